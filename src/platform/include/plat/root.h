@@ -1,0 +1,27 @@
+// The platform root and the mapping of the system's path forms to this host.
+//
+// Everything the platform keeps for the user (registry file, known folders,
+// printers, spool) lives under one root folder: the environment setting
+// KWB_PLATFORM_ROOT, else ~/.kwb. Tests point it at a temporary folder.
+#pragma once
+
+#include <string>
+
+// Root folder, without a trailing separator.
+const std::string& plat_getRoot();
+// Replaces the root (tests); also forgets drive roots set so far.
+void plat_setRoot(const std::string& root);
+
+// Folder that a drive letter maps to: "<root>/drive_<letter>" unless set.
+std::string plat_getDriveRoot(char letter);
+void plat_setDriveRoot(char letter, const std::string& folder);
+
+// Turns a path as the system writes it into a host path: a backslash is a
+// separator and "X:" stands for the drive root. Network paths ("\\server\share")
+// are refused: false, last error ERROR_BAD_NETPATH.
+bool plat_mapPath(const char* path, std::string& hostPath);
+
+// For opening existing files: when the mapped path does not exist, looks for
+// each component case-insensitively and returns the first match; otherwise
+// returns the path unchanged.
+std::string plat_findExisting(const std::string& hostPath);
