@@ -2,11 +2,26 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "plat/root.h"
+#include "plat/shell.h"
 
 namespace kwbtest {
+
+namespace {
+
+std::string folderOf(int csidl)
+{
+    char buf[MAX_PATH];
+    if (FAILED(SHGetFolderPath(nullptr, csidl | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT, buf)))
+        throw std::runtime_error("cannot create a known folder in the platform root");
+    return buf;
+}
+
+} // namespace
 
 PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
 {
@@ -15,6 +30,14 @@ PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
         throw std::runtime_error("cannot create a temporary platform root");
     path_ = tmpl;
     plat_setRoot(path_);
+    try {
+        findKnownFolders();
+    } catch (...) {
+        plat_setRoot(previous_);
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+        throw;
+    }
 }
 
 PlatformRoot::~PlatformRoot()
@@ -22,6 +45,39 @@ PlatformRoot::~PlatformRoot()
     plat_setRoot(previous_);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+}
+
+void PlatformRoot::findKnownFolders()
+{
+    windowsDir_ = plat_getWindowsFolder();
+    appDataDir_ = folderOf(CSIDL_APPDATA);
+    documentsDir_ = folderOf(CSIDL_PERSONAL);
+    char buf[MAX_PATH];
+    DWORD n = GetTempPath(MAX_PATH, buf);
+    if (windowsDir_.empty() || n == 0 || n >= MAX_PATH)
+        throw std::runtime_error("cannot create the Windows or temporary folder in the platform root");
+    tempDir_.assign(buf, n - 1);
+}
+
+void PlatformRoot::writeFile(const std::string& hostPath, const std::string& bytes)
+{
+    std::filesystem::path p(hostPath);
+    if (p.has_parent_path())
+        std::filesystem::create_directories(p.parent_path());
+    std::ofstream out(hostPath, std::ios::binary | std::ios::trunc);
+    out << bytes;
+    if (!out.flush())
+        throw std::runtime_error("cannot write " + hostPath);
+}
+
+std::string PlatformRoot::readFile(const std::string& hostPath)
+{
+    std::ifstream in(hostPath, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + hostPath);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
 }
 
 } // namespace kwbtest

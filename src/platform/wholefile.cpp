@@ -1,0 +1,107 @@
+#include "wholefile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+bool writeAll(int fd, const std::string& data)
+{
+    size_t done = 0;
+    while (done < data.size()) {
+        ssize_t n = ::write(fd, data.data() + done, data.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Creates a fresh temporary file beside `hostPath`; the umask applies as for
+// any new file.
+int createTemporary(const std::string& hostPath, std::string& tmpPath)
+{
+    static std::atomic<unsigned> counter{0};
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        tmpPath = hostPath + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+        int fd = ::open(tmpPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+} // namespace
+
+int wholefile_read(const std::string& hostPath, std::string& data)
+{
+    data.clear();
+    int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return errno;
+    char chunk[8192];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            int err = errno;
+            ::close(fd);
+            return err;
+        }
+        if (n == 0)
+            break;
+        data.append(chunk, static_cast<size_t>(n));
+    }
+    ::close(fd);
+    return 0;
+}
+
+bool wholefile_write(const std::string& hostPath, const std::string& data)
+{
+    std::string tmpPath;
+    int fd = createTemporary(hostPath, tmpPath);
+    if (fd < 0) {
+        // A missing folder, not a missing file, is what stops a new file.
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : wholefile_errorCode(errno));
+        return false;
+    }
+    struct stat st;
+    bool ok = (::stat(hostPath.c_str(), &st) != 0 || ::fchmod(fd, st.st_mode & 07777) == 0) && writeAll(fd, data) &&
+              ::fsync(fd) == 0;
+    int err = errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        err = errno;
+    }
+    if (ok && ::rename(tmpPath.c_str(), hostPath.c_str()) != 0) {
+        ok = false;
+        err = errno;
+    }
+    if (!ok) {
+        ::unlink(tmpPath.c_str());
+        SetLastError(wholefile_errorCode(err));
+    }
+    return ok;
+}
+
+DWORD wholefile_errorCode(int err)
+{
+    switch (err) {
+    case 0:
+        return ERROR_SUCCESS;
+    case ENOENT:
+        return ERROR_FILE_NOT_FOUND;
+    case ENOTDIR:
+        return ERROR_PATH_NOT_FOUND;
+    case ENOMEM:
+        return ERROR_NOT_ENOUGH_MEMORY;
+    default:
+        return ERROR_ACCESS_DENIED;
+    }
+}
