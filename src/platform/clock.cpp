@@ -7,8 +7,17 @@ namespace {
 struct ClockState {
     bool isVirtual = false;
     uint64_t virtualNow = 0;
+    // Virtual wall-clock time when the virtual clock stood at wallBaseTick.
+    int64_t wallBase = 0;
+    uint64_t wallBaseTick = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
+
+int64_t realWallClock()
+{
+    auto sinceEpoch = std::chrono::system_clock::now().time_since_epoch();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(sinceEpoch).count();
+}
 
 ClockState& clockState()
 {
@@ -37,10 +46,30 @@ DWORD timeGetTime()
     return static_cast<DWORD>(plat_clockNow());
 }
 
+int64_t plat_wallClockNow()
+{
+    ClockState& c = clockState();
+    if (!c.isVirtual)
+        return realWallClock();
+    return c.wallBase + static_cast<int64_t>(c.virtualNow - c.wallBaseTick);
+}
+
+void plat_setVirtualWallClock(int64_t unixMs)
+{
+    ClockState& c = clockState();
+    if (!c.isVirtual)
+        return;
+    c.wallBase = unixMs;
+    c.wallBaseTick = c.virtualNow;
+}
+
 void plat_useVirtualClock(uint64_t startMs)
 {
-    clockState().isVirtual = true;
-    clockState().virtualNow = startMs;
+    ClockState& c = clockState();
+    c.isVirtual = true;
+    c.virtualNow = startMs;
+    c.wallBase = realWallClock();
+    c.wallBaseTick = startMs;
 }
 
 void plat_useRealClock()

@@ -127,10 +127,19 @@ std::string plat_findExisting(const std::string& hostPath)
         if (!exists(candidate)) {
             std::string found;
             if (!findFolded(dir, part, found))
-                return hostPath;
+                return next < hostPath.size() ? candidate + hostPath.substr(next) : candidate;
             candidate = (done.empty() || done == "/") ? done + found : done + "/" + found;
         }
         done = candidate;
     }
     return done;
+}
+
+bool plat_resolvePath(const char* path, std::string& hostPath)
+{
+    std::string mapped;
+    if (!plat_mapPath(path, mapped))
+        return false;
+    hostPath = plat_findExisting(mapped);
+    return true;
 }

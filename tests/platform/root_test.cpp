@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <sys/stat.h>
 
 #include "plat/core.h"
 #include "support/platform_root.h"
@@ -43,6 +44,17 @@ TEST_F(PathMapping, ExistingFileFoundIgnoringCase)
     std::ofstream(root() + "/plan.kwb") << "x";
     EXPECT_EQ(plat_findExisting(root() + "/plan.KWB"), root() + "/plan.kwb");
     EXPECT_EQ(plat_findExisting(root() + "/missing.kwb"), root() + "/missing.kwb");
+}
+
+TEST_F(PathMapping, WhatExistsIsFoundForANewFile)
+{
+    ::mkdir((root() + "/Data").c_str(), 0777);
+    EXPECT_EQ(plat_findExisting(root() + "/DATA/new.kwb"), root() + "/Data/new.kwb");
+    EXPECT_EQ(plat_findExisting(root() + "/data/sub/new.kwb"), root() + "/Data/sub/new.kwb");
+    std::string host;
+    ASSERT_TRUE(plat_resolvePath((root() + "\\DATA\\x.kwb").c_str(), host));
+    EXPECT_EQ(host, root() + "/Data/x.kwb");
+    EXPECT_FALSE(plat_resolvePath("\\\\server\\share", host));
 }
 
 } // namespace

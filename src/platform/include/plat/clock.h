@@ -13,6 +13,13 @@ DWORD timeGetTime();
 // Milliseconds of the clock as a 64-bit count, for timers.
 uint64_t plat_clockNow();
 
+// Wall-clock time in milliseconds since 1970-01-01 UTC, behind the system
+// and local time. On the virtual clock it starts at the real time of the
+// switch (or where plat_setVirtualWallClock put it) and moves only with it.
+int64_t plat_wallClockNow();
+// Puts the virtual wall clock at `unixMs` now; ignored on the real clock.
+void plat_setVirtualWallClock(int64_t unixMs);
+
 // Switches to a virtual clock standing at `startMs` (tests), or back to the
 // real one.
 void plat_useVirtualClock(uint64_t startMs);

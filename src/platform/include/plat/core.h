@@ -45,6 +45,8 @@ typedef DWORD COLORREF;
 
 typedef void* HANDLE;
 typedef HANDLE* PHANDLE;
+// The old modules' integer file handle: the value of a file HANDLE.
+typedef int HFILE;
 
 // Distinct handle types, so that passing a window where a menu is expected
 // does not compile.
@@ -74,6 +76,9 @@ typedef HGDIOBJ HRGN;
 typedef HGDIOBJ HPALETTE;
 typedef HANDLE HGLOBAL;
 typedef HANDLE HLOCAL;
+// An exported function as GetProcAddress finds it; callers cast it to its
+// real type (void (*)() is the type the compiler lets cast to any other).
+typedef void (*FARPROC)();
 
 #ifndef TRUE
 #define TRUE 1
@@ -84,6 +89,7 @@ typedef HANDLE HLOCAL;
 
 #define MAX_PATH 260
 #define INVALID_HANDLE_VALUE (reinterpret_cast<HANDLE>(static_cast<intptr_t>(-1)))
+#define HFILE_ERROR (static_cast<HFILE>(-1))
 
 #define LOWORD(l) (static_cast<WORD>(static_cast<DWORD_PTR>(l) & 0xffff))
 #define HIWORD(l) (static_cast<WORD>((static_cast<DWORD_PTR>(l) >> 16) & 0xffff))
@@ -119,22 +125,102 @@ typedef SIZE* LPSIZE;
 typedef RECT* LPRECT;
 typedef const RECT* LPCRECT;
 
-// Error codes the system tests for; the values are the documented ones.
+// Kernel structures.
+
+// 100-nanosecond intervals since 1601-01-01 UTC, split in two halves.
+struct FILETIME {
+    DWORD dwLowDateTime;
+    DWORD dwHighDateTime;
+};
+typedef FILETIME* LPFILETIME;
+typedef const FILETIME* LPCFILETIME;
+
+struct SYSTEMTIME {
+    WORD wYear;
+    WORD wMonth; // 1 to 12
+    WORD wDayOfWeek; // 0 Sunday to 6 Saturday
+    WORD wDay;
+    WORD wHour;
+    WORD wMinute;
+    WORD wSecond;
+    WORD wMilliseconds;
+};
+typedef SYSTEMTIME* LPSYSTEMTIME;
+
+// Accepted for the signatures; handles are never inherited.
+struct SECURITY_ATTRIBUTES {
+    DWORD nLength;
+    LPVOID lpSecurityDescriptor;
+    BOOL bInheritHandle;
+};
+typedef SECURITY_ATTRIBUTES* LPSECURITY_ATTRIBUTES;
+
+// Open-file structure of OpenFile: the error code of a failed open and the
+// path that was opened.
+#define OFS_MAXPATHNAME 128
+struct OFSTRUCT {
+    BYTE cBytes;
+    BYTE fFixedDisk;
+    WORD nErrCode;
+    WORD Reserved1;
+    WORD Reserved2;
+    CHAR szPathName[OFS_MAXPATHNAME];
+};
+typedef OFSTRUCT* LPOFSTRUCT;
+
+struct WIN32_FIND_DATA {
+    DWORD dwFileAttributes;
+    FILETIME ftCreationTime;
+    FILETIME ftLastAccessTime;
+    FILETIME ftLastWriteTime;
+    DWORD nFileSizeHigh;
+    DWORD nFileSizeLow;
+    CHAR cFileName[MAX_PATH];
+};
+typedef WIN32_FIND_DATA* LPWIN32_FIND_DATA;
+
+// The start-up block of CreateProcess; callers pass it zeroed with its size.
+struct STARTUPINFO {
+    DWORD cb;
+};
+typedef STARTUPINFO* LPSTARTUPINFO;
+
+struct PROCESS_INFORMATION {
+    HANDLE hProcess;
+    HANDLE hThread;
+    DWORD dwProcessId;
+    DWORD dwThreadId;
+};
+typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
+
+// Error codes the system tests for or reports; the values are the documented
+// ones.
 #define ERROR_SUCCESS 0L
 #define ERROR_FILE_NOT_FOUND 2L
 #define ERROR_PATH_NOT_FOUND 3L
+#define ERROR_TOO_MANY_OPEN_FILES 4L
 #define ERROR_ACCESS_DENIED 5L
 #define ERROR_INVALID_HANDLE 6L
 #define ERROR_NOT_ENOUGH_MEMORY 8L
+#define ERROR_NOT_SAME_DEVICE 17L
+#define ERROR_NO_MORE_FILES 18L
 #define ERROR_BAD_NETPATH 53L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L
+#define ERROR_DISK_FULL 112L
 #define ERROR_INSUFFICIENT_BUFFER 122L
+#define ERROR_INVALID_NAME 123L
 #define ERROR_MOD_NOT_FOUND 126L
 #define ERROR_PROC_NOT_FOUND 127L
+#define ERROR_NEGATIVE_SEEK 131L
+#define ERROR_DIR_NOT_EMPTY 145L
 #define ERROR_ALREADY_EXISTS 183L
+#define ERROR_BAD_EXE_FORMAT 193L
+#define ERROR_ENVVAR_NOT_FOUND 203L
+#define ERROR_FILENAME_EXCED_RANGE 206L
 #define ERROR_MORE_DATA 234L
 #define ERROR_NO_MORE_ITEMS 259L
+#define ERROR_DIRECTORY 267L
 
 DWORD GetLastError();
 void SetLastError(DWORD code);

@@ -22,6 +22,11 @@ void plat_setDriveRoot(char letter, const std::string& folder);
 bool plat_mapPath(const char* path, std::string& hostPath);
 
 // For opening existing files: when the mapped path does not exist, looks for
-// each component case-insensitively and returns the first match; otherwise
-// returns the path unchanged.
+// each component case-insensitively and returns the first match. Components
+// from the first one without a match on are kept as given, so a file about to
+// be created lands in the existing folder whatever the case it was named in.
 std::string plat_findExisting(const std::string& hostPath);
+
+// Both steps, as every file call of the platform takes a path: maps it and
+// finds what exists of it ignoring case. False for a refused path.
+bool plat_resolvePath(const char* path, std::string& hostPath);

@@ -1,0 +1,213 @@
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "kernel_internal.h"
+#include "plat/kernel.h"
+#include "plat/root.h"
+
+namespace {
+
+// Opens or creates; `existed` tells which.
+int openAlways(const std::string& path, int flags, bool truncate, bool& existed)
+{
+    for (;;) {
+        int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+        fd = ::open(path.c_str(), flags | (truncate ? O_TRUNC : 0));
+        if (fd >= 0) {
+            existed = true;
+            return fd;
+        }
+        if (errno != ENOENT)
+            return fd;
+        // Deleted between the two opens: try again.
+    }
+}
+
+// A read or write refused on an open descriptor means the handle lacks that
+// access.
+void setIoError(int err)
+{
+    if (err == EBADF)
+        SetLastError(ERROR_ACCESS_DENIED);
+    else
+        plat::setErrorFromErrno(err);
+}
+
+// Moves `count` bytes with `step` (a read or a write) until all are moved
+// or the end of the file comes, counting them in `moved`.
+template <class Step>
+BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step step)
+{
+    if (moved)
+        *moved = 0;
+    auto f = plat::handleAs<plat::FileObject>(file);
+    if (!f)
+        return FALSE;
+    if (overlapped) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    DWORD done = 0;
+    while (done < count) {
+        ssize_t n = step(f->fd, done, count - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0) {
+            setIoError(errno);
+            return FALSE;
+        }
+        if (n == 0)
+            break;
+        done += static_cast<DWORD>(n);
+        if (moved)
+            *moved = done;
+    }
+    return TRUE;
+}
+
+bool statOf(HANDLE file, struct stat& st)
+{
+    auto f = plat::handleAs<plat::FileObject>(file);
+    if (!f)
+        return false;
+    if (::fstat(f->fd, &st) != 0) {
+        plat::setErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
+HANDLE CreateFile(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE)
+{
+    std::string host;
+    if (!plat_resolvePath(path, host))
+        return INVALID_HANDLE_VALUE;
+    bool reading = access & GENERIC_READ;
+    bool writing = access & GENERIC_WRITE;
+    int flags = O_CLOEXEC | (reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
+    bool existed = false;
+    int fd;
+    switch (disposition) {
+    case CREATE_NEW:
+        fd = ::open(host.c_str(), flags | O_CREAT | O_EXCL, 0666);
+        break;
+    case CREATE_ALWAYS:
+    case OPEN_ALWAYS:
+        fd = openAlways(host, flags, disposition == CREATE_ALWAYS, existed);
+        break;
+    case OPEN_EXISTING:
+        fd = ::open(host.c_str(), flags);
+        break;
+    case TRUNCATE_EXISTING:
+        if (!writing) {
+            SetLastError(ERROR_INVALID_PARAMETER);
+            return INVALID_HANDLE_VALUE;
+        }
+        fd = ::open(host.c_str(), flags | O_TRUNC);
+        break;
+    default:
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (fd < 0) {
+        plat::setErrorFromErrno(errno, host);
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode)) {
+        ::close(fd);
+        SetLastError(ERROR_ACCESS_DENIED);
+        return INVALID_HANDLE_VALUE;
+    }
+    if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
+        SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
+    return plat::addHandle(std::make_shared<plat::FileObject>(fd));
+}
+
+BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID overlapped)
+{
+    char* to = static_cast<char*>(buffer);
+    return transfer(file, count, read, overlapped,
+                    [to](int fd, DWORD done, DWORD left) { return ::read(fd, to + done, left); });
+}
+
+BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped)
+{
+    const char* from = static_cast<const char*>(buffer);
+    return transfer(file, count, written, overlapped,
+                    [from](int fd, DWORD done, DWORD left) { return ::write(fd, from + done, left); });
+}
+
+DWORD SetFilePointer(HANDLE file, LONG distance, LPLONG distanceHigh, DWORD method)
+{
+    auto f = plat::handleAs<plat::FileObject>(file);
+    if (!f)
+        return INVALID_SET_FILE_POINTER;
+    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    if (whence < 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return INVALID_SET_FILE_POINTER;
+    }
+    int64_t offset = distance;
+    if (distanceHigh)
+        offset = static_cast<int64_t>(static_cast<uint64_t>(static_cast<uint32_t>(*distanceHigh)) << 32 |
+                                      static_cast<uint32_t>(distance));
+    off_t pos = ::lseek(f->fd, offset, whence);
+    if (pos < 0) {
+        // The whence is valid, so EINVAL means a position before the start.
+        if (errno == EINVAL)
+            SetLastError(ERROR_NEGATIVE_SEEK);
+        else
+            plat::setErrorFromErrno(errno);
+        return INVALID_SET_FILE_POINTER;
+    }
+    if (distanceHigh)
+        *distanceHigh = static_cast<LONG>(static_cast<uint64_t>(pos) >> 32);
+    // A low half of 0xFFFFFFFF is then told from a failure by the last error.
+    SetLastError(ERROR_SUCCESS);
+    return static_cast<DWORD>(pos);
+}
+
+DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh)
+{
+    struct stat st;
+    if (!statOf(file, st))
+        return INVALID_FILE_SIZE;
+    uint64_t size = static_cast<uint64_t>(st.st_size);
+    if (sizeHigh)
+        *sizeHigh = static_cast<DWORD>(size >> 32);
+    return static_cast<DWORD>(size);
+}
+
+BOOL FlushFileBuffers(HANDLE file)
+{
+    auto f = plat::handleAs<plat::FileObject>(file);
+    if (!f)
+        return FALSE;
+    if (::fsync(f->fd) != 0) {
+        plat::setErrorFromErrno(errno);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL GetFileTime(HANDLE file, LPFILETIME creation, LPFILETIME lastAccess, LPFILETIME lastWrite)
+{
+    struct stat st;
+    if (!statOf(file, st))
+        return FALSE;
+    FILETIME written = plat::fileTimeOf(st.st_mtim.tv_sec, st.st_mtim.tv_nsec);
+    if (creation)
+        *creation = written;
+    if (lastAccess)
+        *lastAccess = plat::fileTimeOf(st.st_atim.tv_sec, st.st_atim.tv_nsec);
+    if (lastWrite)
+        *lastWrite = written;
+    return TRUE;
+}

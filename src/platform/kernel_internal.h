@@ -1,0 +1,68 @@
+// What the kernel modules share: the table of kernel handles (files, finds,
+// processes), POSIX errors as last errors, results written to callers'
+// buffers, and file attributes and times of POSIX ones.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+#include "plat/core.h"
+
+namespace plat {
+
+class KernelObject {
+public:
+    virtual ~KernelObject() = default;
+    // Find handles have a close call of their own.
+    virtual bool closesWithCloseHandle() const { return true; }
+};
+
+// An open file descriptor, closed with the object.
+class FileObject : public KernelObject {
+public:
+    explicit FileObject(int fd) : fd(fd) {}
+    ~FileObject() override;
+    const int fd;
+};
+
+// Registers an object under a new handle (never null nor INVALID_HANDLE_VALUE).
+HANDLE addHandle(std::shared_ptr<KernelObject> object);
+// The object of a handle, or null.
+std::shared_ptr<KernelObject> findHandle(HANDLE handle);
+// The object of a handle when it is a T, else null with ERROR_INVALID_HANDLE.
+template <class T>
+std::shared_ptr<T> handleAs(HANDLE handle)
+{
+    std::shared_ptr<T> object = std::dynamic_pointer_cast<T>(findHandle(handle));
+    if (!object)
+        SetLastError(ERROR_INVALID_HANDLE);
+    return object;
+}
+bool removeHandle(HANDLE handle);
+// Drops the handle when it holds a T; the object lives on while in use.
+template <class T>
+bool closeHandleAs(HANDLE handle)
+{
+    return handleAs<T>(handle) && removeHandle(handle);
+}
+
+// An HFILE is the value of its file HANDLE; INVALID_HANDLE_VALUE is HFILE_ERROR.
+HANDLE handleOfHfile(HFILE file);
+HFILE hfileOfHandle(HANDLE handle);
+
+// Sets the last error for errno `err`; a missing `hostPath` is told apart
+// from a missing folder above it.
+void setErrorFromErrno(int err, const std::string& hostPath = std::string());
+
+// Gives a text to a caller's buffer as the kernel calls do: its length when
+// it fits with its terminator, else the size needed (nothing written).
+DWORD copyOut(const std::string& text, LPSTR out, DWORD size);
+
+// The FILE_ATTRIBUTE_* bits of a file.
+DWORD attributesOf(const struct stat& st);
+
+// 100-nanosecond intervals since 1601 of a POSIX time.
+FILETIME fileTimeOf(int64_t seconds, int64_t nanoseconds);
+
+} // namespace plat

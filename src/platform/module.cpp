@@ -1,0 +1,184 @@
+#include <dlfcn.h>
+#include <link.h>
+#include <unistd.h>
+#include <vector>
+
+#include "kernel_internal.h"
+#include "plat/kernel.h"
+#include "plat/root.h"
+
+namespace {
+
+HMODULE moduleOf(void* handle)
+{
+    return reinterpret_cast<HMODULE>(handle);
+}
+
+void* handleOf(HMODULE module)
+{
+    return reinterpret_cast<void*>(module);
+}
+
+// The folder libkwbplat.so was loaded from: our libraries live beside it.
+std::string platformFolder()
+{
+    Dl_info info;
+    if (!::dladdr(reinterpret_cast<void*>(&LoadLibrary), &info) || !info.dli_fname)
+        return std::string();
+    std::string path = info.dli_fname;
+    size_t slash = path.find_last_of('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
+bool endsWith(const std::string& s, const char* end)
+{
+    std::string e(end);
+    return s.size() >= e.size() && s.compare(s.size() - e.size(), e.size(), e) == 0;
+}
+
+// "C:\KWB\QAVRHM32.DLL", "qavrhm32.dll" and "qavrhm32" all name
+// libqavrhm32.so.
+std::string libraryFileOf(const std::string& name)
+{
+    std::string base = name.substr(name.find_last_of("/\\") + 1);
+    size_t dot = base.rfind('.');
+    if (dot != std::string::npos)
+        base.erase(dot);
+    for (char& c : base)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return "lib" + base + ".so";
+}
+
+void* openModule(LPCSTR name, int flags)
+{
+    if (!name || !*name)
+        return nullptr;
+    std::string given(name);
+    if (endsWith(given, ".so")) {
+        std::string host;
+        if (given.find('/') == std::string::npos)
+            return ::dlopen(name, flags);
+        return plat_resolvePath(name, host) ? ::dlopen(host.c_str(), flags) : nullptr;
+    }
+    std::string file = libraryFileOf(given);
+    std::string folder = platformFolder();
+    if (!folder.empty())
+        if (void* h = ::dlopen((folder + "/" + file).c_str(), flags))
+            return h;
+    return ::dlopen(file.c_str(), flags);
+}
+
+std::string programFile()
+{
+    std::vector<char> buf(MAX_PATH);
+    for (;;) {
+        ssize_t n = ::readlink("/proc/self/exe", buf.data(), buf.size());
+        if (n < 0)
+            return std::string();
+        if (static_cast<size_t>(n) < buf.size())
+            return std::string(buf.data(), static_cast<size_t>(n));
+        buf.resize(buf.size() * 2);
+    }
+}
+
+// The names a lookup tries: as given, then without a "@n" argument-size
+// suffix, then also without a leading underscore.
+std::vector<std::string> exportNames(const std::string& name)
+{
+    std::vector<std::string> names{name};
+    std::string plain = name;
+    size_t at = plain.rfind('@');
+    if (at != std::string::npos && at + 1 < plain.size() &&
+        plain.find_first_not_of("0123456789", at + 1) == std::string::npos)
+        plain.erase(at);
+    if (plain != name)
+        names.push_back(plain);
+    if (plain.size() > 1 && plain[0] == '_')
+        names.push_back(plain.substr(1));
+    return names;
+}
+
+// True when `address` lies in the module itself, not in one it depends on.
+bool definedIn(void* handle, void* address)
+{
+    struct link_map* module = nullptr;
+    void* owner = nullptr;
+    Dl_info info;
+    return ::dlinfo(handle, RTLD_DI_LINKMAP, &module) == 0 && ::dladdr1(address, &info, &owner, RTLD_DL_LINKMAP) &&
+           owner == module;
+}
+
+} // namespace
+
+HMODULE LoadLibrary(LPCSTR name)
+{
+    void* h = openModule(name, RTLD_NOW | RTLD_LOCAL);
+    if (!h)
+        SetLastError(ERROR_MOD_NOT_FOUND);
+    return moduleOf(h);
+}
+
+FARPROC GetProcAddress(HMODULE module, LPCSTR name)
+{
+    // A value below 0x10000 would be an export ordinal; we have none.
+    if (!module || reinterpret_cast<uintptr_t>(name) < 0x10000) {
+        SetLastError(ERROR_PROC_NOT_FOUND);
+        return nullptr;
+    }
+    for (const std::string& candidate : exportNames(name)) {
+        void* address = ::dlsym(handleOf(module), candidate.c_str());
+        if (address && definedIn(handleOf(module), address))
+            return reinterpret_cast<FARPROC>(address);
+    }
+    SetLastError(ERROR_PROC_NOT_FOUND);
+    return nullptr;
+}
+
+BOOL FreeLibrary(HMODULE module)
+{
+    if (!module || ::dlclose(handleOf(module)) != 0) {
+        SetLastError(ERROR_INVALID_HANDLE);
+        return FALSE;
+    }
+    return TRUE;
+}
+
+HMODULE GetModuleHandle(LPCSTR name)
+{
+    if (!name)
+        return moduleOf(::dlopen(nullptr, RTLD_NOW));
+    void* h = openModule(name, RTLD_NOW | RTLD_NOLOAD);
+    if (!h) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return nullptr;
+    }
+    // The lookup counted as a load; the caller does not free it.
+    ::dlclose(h);
+    return moduleOf(h);
+}
+
+DWORD GetModuleFileName(HMODULE module, LPSTR out, DWORD size)
+{
+    std::string file;
+    struct link_map* map = nullptr;
+    if (module && ::dlinfo(handleOf(module), RTLD_DI_LINKMAP, &map) != 0) {
+        SetLastError(ERROR_MOD_NOT_FOUND);
+        return 0;
+    }
+    if (map && map->l_name && *map->l_name)
+        file = map->l_name;
+    else
+        file = programFile();
+    if (size == 0) {
+        SetLastError(ERROR_INSUFFICIENT_BUFFER);
+        return 0;
+    }
+    if (file.size() < size) {
+        plat::copyOut(file, out, size);
+        return static_cast<DWORD>(file.size());
+    }
+    plat::copyOut(file.substr(0, size - 1), out, size);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return size;
+}

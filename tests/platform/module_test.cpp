@@ -1,0 +1,81 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <dlfcn.h>
+#include <unistd.h>
+
+#include "plat/kernel.h"
+
+namespace {
+
+typedef int (*AddFunction)(int, int);
+
+std::string folderOf(const std::string& path)
+{
+    return path.substr(0, path.find_last_of('/'));
+}
+
+TEST(Modules, LoadedByTheirWindowsName)
+{
+    for (const char* name : {"KWBTESTMOD.DLL", "kwbtestmod", "KwbTestMod.dll", "C:\\Program Files\\KWB\\KWBTESTMOD.DLL"}) {
+        HMODULE h = LoadLibrary(name);
+        ASSERT_NE(h, nullptr) << name;
+        EXPECT_EQ(GetModuleHandle("kwbtestmod"), h) << name;
+        FARPROC plain = GetProcAddress(h, "kwbtestmod_add");
+        ASSERT_NE(plain, nullptr);
+        EXPECT_EQ(reinterpret_cast<AddFunction>(plain)(2, 3), 5);
+        EXPECT_EQ(GetProcAddress(h, "_kwbtestmod_add@8"), plain) << name;
+        EXPECT_EQ(GetProcAddress(h, "kwbtestmod_add@8"), plain) << name;
+        EXPECT_TRUE(FreeLibrary(h)) << name;
+    }
+}
+
+TEST(Modules, FoundBesideThePlatformLibrary)
+{
+    HMODULE h = LoadLibrary("KWBTESTMOD.DLL");
+    ASSERT_NE(h, nullptr);
+    char file[PATH_MAX];
+    DWORD n = GetModuleFileName(h, file, sizeof file);
+    ASSERT_GT(n, 0u);
+    EXPECT_EQ(std::string(file).substr(std::string(file).find_last_of('/')), "/libkwbtestmod.so");
+    Dl_info platform;
+    ASSERT_TRUE(::dladdr(reinterpret_cast<void*>(&LoadLibrary), &platform));
+    EXPECT_EQ(folderOf(file), folderOf(platform.dli_fname));
+
+    // A name that does not fit is cut and says so.
+    char small[8];
+    EXPECT_EQ(GetModuleFileName(h, small, sizeof small), sizeof small);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INSUFFICIENT_BUFFER));
+    EXPECT_EQ(std::string(small), std::string(file).substr(0, sizeof small - 1));
+    FreeLibrary(h);
+}
+
+TEST(Modules, TheProgramFile)
+{
+    char exe[PATH_MAX] = {};
+    ASSERT_GT(::readlink("/proc/self/exe", exe, sizeof exe - 1), 0);
+    char file[PATH_MAX];
+    EXPECT_EQ(GetModuleFileName(nullptr, file, sizeof file), std::string(exe).size());
+    EXPECT_STREQ(file, exe);
+    EXPECT_EQ(GetModuleFileName(GetModuleHandle(nullptr), file, sizeof file), std::string(exe).size());
+}
+
+TEST(Modules, MissingModulesAndExports)
+{
+    EXPECT_EQ(LoadLibrary("NOSUCHMOD.DLL"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+    EXPECT_EQ(GetModuleHandle("nosuchmod"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_MOD_NOT_FOUND));
+
+    HMODULE h = LoadLibrary("kwbtestmod");
+    ASSERT_NE(h, nullptr);
+    // Only the module's own exports, not those of the libraries it uses.
+    for (const char* name : {"kwbtestmod_sub", "_kwbtestmod_sub@8", "malloc", "kwbtestmod_add@x"}) {
+        SetLastError(0);
+        EXPECT_EQ(GetProcAddress(h, name), nullptr) << name;
+        EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND)) << name;
+    }
+    FreeLibrary(h);
+}
+
+} // namespace
