@@ -10,6 +10,7 @@
 
 #include "plat/root.h"
 #include "plat/shell.h"
+#include "kernel_internal.h"
 #include "wholefile.h"
 
 namespace {
@@ -237,7 +238,7 @@ int loadProfile(LPCSTR file, std::string& host, Profile& profile)
     std::string data;
     int err = wholefile_read(host, data);
     if (err)
-        SetLastError(wholefile_errorCode(err));
+        SetLastError(plat::errorCodeOfErrno(err));
     profile.parse(data);
     return err;
 }

@@ -21,7 +21,7 @@ bool folderExists(const std::string& hostPath)
 
 } // namespace
 
-void setErrorFromErrno(int err, const std::string& hostPath)
+DWORD errorCodeOfErrno(int err, const std::string& hostPath)
 {
     DWORD code;
     switch (err) {
@@ -77,7 +77,12 @@ void setErrorFromErrno(int err, const std::string& hostPath)
         code = ERROR_INVALID_PARAMETER;
         break;
     }
-    SetLastError(code);
+    return code;
+}
+
+void setErrorFromErrno(int err, const std::string& hostPath)
+{
+    SetLastError(errorCodeOfErrno(err, hostPath));
 }
 
 DWORD copyOut(const std::string& text, LPSTR out, DWORD size)

@@ -51,8 +51,10 @@ bool closeHandleAs(HANDLE handle)
 HANDLE handleOfHfile(HFILE file);
 HFILE hfileOfHandle(HANDLE handle);
 
-// Sets the last error for errno `err`; a missing `hostPath` is told apart
+// The last-error code for errno `err`; a missing `hostPath` is told apart
 // from a missing folder above it.
+DWORD errorCodeOfErrno(int err, const std::string& hostPath = std::string());
+// Sets the last error to errorCodeOfErrno(err, hostPath).
 void setErrorFromErrno(int err, const std::string& hostPath = std::string());
 
 // Gives a text to a caller's buffer as the kernel calls do: its length when

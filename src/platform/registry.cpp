@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "plat/root.h"
+#include "kernel_internal.h"
 #include "wholefile.h"
 
 // The file holds one "[key path]" line per key followed by its values as
@@ -184,7 +185,7 @@ LONG loadKeys(std::vector<Key>& keys)
     std::string data;
     int err = wholefile_read(plat_getRegistryFile(), data);
     if (err && err != ENOENT)
-        return static_cast<LONG>(wholefile_errorCode(err));
+        return static_cast<LONG>(plat::errorCodeOfErrno(err));
     keys = parseKeys(data);
     return ERROR_SUCCESS;
 }

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "plat/root.h"
+#include "kernel_internal.h"
 #include "wholefile.h"
 
 namespace {
@@ -130,7 +131,7 @@ BOOL PathFileExists(LPCSTR path)
         return FALSE;
     struct stat st;
     if (::stat(plat_findExisting(host).c_str(), &st) != 0) {
-        SetLastError(wholefile_errorCode(errno));
+        SetLastError(plat::errorCodeOfErrno(errno));
         return FALSE;
     }
     return TRUE;

@@ -1,5 +1,7 @@
 #include "wholefile.h"
 
+#include "kernel_internal.h"
+
 #include <atomic>
 #include <cerrno>
 #include <fcntl.h>
@@ -68,7 +70,7 @@ bool wholefile_write(const std::string& hostPath, const std::string& data)
     int fd = createTemporary(hostPath, tmpPath);
     if (fd < 0) {
         // A missing folder, not a missing file, is what stops a new file.
-        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : wholefile_errorCode(errno));
+        SetLastError(errno == ENOENT ? ERROR_PATH_NOT_FOUND : plat::errorCodeOfErrno(errno));
         return false;
     }
     struct stat st;
@@ -85,23 +87,8 @@ bool wholefile_write(const std::string& hostPath, const std::string& data)
     }
     if (!ok) {
         ::unlink(tmpPath.c_str());
-        SetLastError(wholefile_errorCode(err));
+        SetLastError(plat::errorCodeOfErrno(err));
     }
     return ok;
 }
 
-DWORD wholefile_errorCode(int err)
-{
-    switch (err) {
-    case 0:
-        return ERROR_SUCCESS;
-    case ENOENT:
-        return ERROR_FILE_NOT_FOUND;
-    case ENOTDIR:
-        return ERROR_PATH_NOT_FOUND;
-    case ENOMEM:
-        return ERROR_NOT_ENOUGH_MEMORY;
-    default:
-        return ERROR_ACCESS_DENIED;
-    }
-}

@@ -14,6 +14,3 @@ int wholefile_read(const std::string& hostPath, std::string& data);
 // and a rename, so a failed write never leaves a half-written file. An
 // existing file keeps its permissions. On failure sets the last error.
 bool wholefile_write(const std::string& hostPath, const std::string& data);
-
-// The last-error code for an errno value of a file operation.
-DWORD wholefile_errorCode(int err);

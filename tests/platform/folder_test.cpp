@@ -20,7 +20,10 @@ using kwbtest::writeHostFile;
 
 class FolderCalls : public kwbtest::PlatformRootTest {
 protected:
-    std::string path(const std::string& name) const { return root() + "/" + name; }
+    // A folder of its own, so that listings see only what the test made.
+    void SetUp() override { ::mkdir(dir().c_str(), 0777); }
+    std::string dir() const { return root() + "/work"; }
+    std::string path(const std::string& name) const { return dir() + "/" + name; }
     const char* at(const std::string& name)
     {
         held_ = path(name);
@@ -159,15 +162,15 @@ TEST_F(FolderCalls, FindWithWildcardsIgnoringCase)
         std::string pattern;
         Names names;
     } cases[] = {
-        {root() + "\\*.pdf", {"a.PDF", "b.pdf"}},
-        {root() + "/*.*", all},
-        {root() + "/*", all},
-        {root() + "/x?.txt", {"x1.txt"}},
-        {root() + "/X*.TXT", {"x1.txt", "x22.txt"}},
-        {root() + "/*t*x*", {"c.txt", "x1.txt", "x1.txtx", "x22.txt"}},
-        {root() + "/readme", {"README"}},
-        {root() + "/SUB", {"Sub"}},
-        {root() + "/*.doc", {}},
+        {dir() + "\\*.pdf", {"a.PDF", "b.pdf"}},
+        {dir() + "/*.*", all},
+        {dir() + "/*", all},
+        {dir() + "/x?.txt", {"x1.txt"}},
+        {dir() + "/X*.TXT", {"x1.txt", "x22.txt"}},
+        {dir() + "/*t*x*", {"c.txt", "x1.txt", "x1.txtx", "x22.txt"}},
+        {dir() + "/readme", {"README"}},
+        {dir() + "/SUB", {"Sub"}},
+        {dir() + "/*.doc", {}},
     };
     for (const Case& c : cases)
         EXPECT_EQ(listed(c.pattern), c.names) << c.pattern;
