@@ -1,0 +1,88 @@
+// Typed pools: the only allocator of model records. One pool per record type,
+// each a list of blocks of fixed-size slots. Also the heap operations for
+// working memory outside the model.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "objs/objhdr.h"
+#include "objs/objtypes.h"
+
+constexpr int32_t OP_MAX_BLOCKS = 20000;
+
+struct PoolHdr {
+    uint16_t index;            // position in the pool order
+    uint16_t reserved;
+    uint32_t recordSize;       // bytes per slot in memory, header included
+    uint32_t imageSize;        // bytes of the record's image in the file
+    uint32_t recordsPerBlock;  // fixed by the first block
+    int32_t blockCount;
+    int32_t firstRoomyBlock;   // no block before it has a free slot
+    PoolBlock* blocks[OP_MAX_BLOCKS];
+};
+static_assert(offsetof(PoolHdr, blocks) == 24, "pool header must have no padding");
+
+// A block header; its slots follow it back to back.
+struct PoolBlock {
+    PoolHdr* pool;
+    uint32_t index;      // position in the pool's block list
+    uint32_t freeSlots;  // slots whose type code is 0
+    uint32_t recordSize;
+    uint32_t reserved;
+    tagHEADER* firstFree; // no free slot lies before it
+    tagHEADER* lastSlot;
+};
+static_assert(sizeof(PoolBlock) == 40, "block header must have no padding");
+
+// Walk callbacks return non-zero to go on.
+typedef int32_t (*OBJCALLBACK)(tagHEADER* record, void* data);
+typedef int32_t (*POOLCALLBACK)(PoolHdr* pool, void* data);
+
+// Empty pools for a new configuration; takes the last-resort reserve.
+void op_allocPools();
+// Gives back the reserve and every block; every block count becomes 0.
+void op_freePools();
+
+PoolHdr* op_getPoolHdr(OBJTYPEID type);
+OBJTYPEID op_getPoolHdrType(const PoolHdr* pool);
+
+// Takes the lowest free slot of the first block with room; the slot reads
+// TYPE_NEWSLOT until its creator writes the real code. Not logged: model
+// records are created through undo_saveNew.
+tagHEADER* op_allocObject(PoolHdr* pool);
+// A new record of the pool with source's type code and body; not logged.
+tagHEADER* op_copy(PoolHdr* pool, const tagHEADER* source);
+// Gives the record's slot back; not logged (undo_save first).
+void op_delete(tagHEADER* record);
+
+// Live records of the type in walk order (blocks in order, slots by
+// address). A callback may delete the record it is given. Returns 0 as soon
+// as a callback returns 0, else 1.
+int32_t op_forAllObjects(OBJTYPEID type, OBJCALLBACK callback, void* data);
+// The 79 pool headers in pool order; same result rule.
+int32_t op_forAllPoolHdrs(POOLCALLBACK callback, void* data);
+
+int32_t op_countObjs(OBJTYPEID type);
+int32_t op_poolIsEmpty(const PoolHdr* pool);
+// Live records the diagram shows (OBJ_VISIBLE_WORD_OFFSET non-zero).
+int32_t op_numVisibleObjects(const PoolHdr* pool);
+int32_t op_poolIndexOfObject(const tagHEADER* record);
+
+// Number of reserve blocks set aside for low memory: none.
+int32_t op_getnRS();
+void op_freeLastResortMem();
+int32_t op_holdsLastResortMem();
+
+// Heap memory outside the model. A request the system cannot meet ends in
+// the out-of-memory stop: none of these returns null for a non-zero count.
+void* op_allocMem(uint32_t bytes); // zero-filled; 0 bytes gives null
+void* op_allocMemNZ(uint32_t bytes);
+void* op_reallocMemNZ(void* block, uint32_t bytes);
+void op_freeMem(void* block); // null is ignored
+
+// For tests: the most blocks a pool may take (at most OP_MAX_BLOCKS), and a
+// system memory request that fails (the n-th from now; 0 for none). Each
+// returns its previous setting.
+int32_t op_setBlockLimit(int32_t blocks);
+int32_t op_setAllocFailure(int32_t nth);

@@ -1,0 +1,225 @@
+#include "objs/op.h"
+
+#include <cstring>
+
+#include "objs/fatal.h"
+#include "objs/objlayout.h"
+#include "opmem.h"
+
+namespace {
+
+// Block sizing works on the file's record sizes, so that slots per block,
+// block counts and record numbers (slot positions) are those of the file.
+constexpr uint32_t BLOCK_BYTES = 16384;
+constexpr uint32_t BLOCK_SPARE = 27;
+constexpr uint32_t BLOCK_ROOM = 16355;
+
+PoolHdr g_pools[OBJ_POOL_COUNT];
+int32_t g_blockLimit = OP_MAX_BLOCKS;
+
+tagHEADER* firstSlot(PoolBlock* block)
+{
+    return reinterpret_cast<tagHEADER*>(block + 1);
+}
+
+tagHEADER* slotAfter(tagHEADER* slot, uint32_t recordSize)
+{
+    return reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(slot) + recordSize);
+}
+
+uint32_t slotCount(PoolBlock* block)
+{
+    auto span = reinterpret_cast<uint8_t*>(block->lastSlot) - reinterpret_cast<uint8_t*>(firstSlot(block));
+    return static_cast<uint32_t>(span) / block->recordSize + 1;
+}
+
+uint32_t slotsPerBlock(uint32_t declared, uint32_t imageSize)
+{
+    if (imageSize > BLOCK_BYTES)
+        return 1;
+    if (uint64_t{declared} * imageSize + BLOCK_SPARE > BLOCK_BYTES)
+        return BLOCK_ROOM / imageSize;
+    return declared;
+}
+
+void checkPool(const PoolHdr* pool)
+{
+    LOCALASSERT(pool >= g_pools && pool < g_pools + OBJ_POOL_COUNT);
+}
+
+PoolBlock* makeBlock(PoolHdr* pool)
+{
+    LOCALASSERT(pool->blockCount < g_blockLimit);
+    uint32_t n = slotsPerBlock(pool->recordsPerBlock, pool->imageSize);
+    pool->recordsPerBlock = n;
+    auto* block = static_cast<PoolBlock*>(opmem_getBlockMem(sizeof(PoolBlock) + size_t{n} * pool->recordSize));
+    block->pool = pool;
+    block->index = static_cast<uint32_t>(pool->blockCount);
+    block->freeSlots = n;
+    block->recordSize = pool->recordSize;
+    block->firstFree = firstSlot(block);
+    block->lastSlot = reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(firstSlot(block)) + size_t{n - 1} * pool->recordSize);
+    pool->blocks[pool->blockCount++] = block;
+    return block;
+}
+
+// Live records of a pool, in walk order, read afresh at every step so that
+// the visitor may delete the record it is given.
+template <typename Visit>
+bool walkPool(const PoolHdr* pool, Visit visit)
+{
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        PoolBlock* block = pool->blocks[b];
+        for (tagHEADER* slot = firstSlot(block); slot <= block->lastSlot; slot = slotAfter(slot, block->recordSize)) {
+            if (slot->type != TYPE_FREE && !visit(slot))
+                return false;
+        }
+    }
+    return true;
+}
+
+int32_t liveRecords(const PoolHdr* pool)
+{
+    int32_t live = 0;
+    for (int32_t b = 0; b < pool->blockCount; ++b)
+        live += static_cast<int32_t>(slotCount(pool->blocks[b]) - pool->blocks[b]->freeSlots);
+    return live;
+}
+
+} // namespace
+
+void op_allocPools()
+{
+    opmem_takeLastResortMem();
+    for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i) {
+        PoolHdr& pool = g_pools[i];
+        const PoolDesc& desc = op_poolDescs[i];
+        pool.index = static_cast<uint16_t>(i);
+        pool.recordSize = desc.recordSize;
+        pool.imageSize = desc.imageSize;
+        pool.recordsPerBlock = desc.declaredPerBlock;
+    }
+}
+
+void op_freePools()
+{
+    op_freeLastResortMem();
+    for (PoolHdr& pool : g_pools) {
+        for (int32_t b = 0; b < pool.blockCount; ++b) {
+            opmem_giveBackBlockMem(pool.blocks[b]);
+            pool.blocks[b] = nullptr;
+        }
+        pool.blockCount = 0;
+        pool.firstRoomyBlock = 0;
+    }
+}
+
+PoolHdr* op_getPoolHdr(OBJTYPEID type)
+{
+    return &g_pools[op_poolIndexOfType(type)];
+}
+
+OBJTYPEID op_getPoolHdrType(const PoolHdr* pool)
+{
+    checkPool(pool);
+    return op_poolDescs[pool - g_pools].type;
+}
+
+tagHEADER* op_allocObject(PoolHdr* pool)
+{
+    checkPool(pool);
+    int32_t b = pool->firstRoomyBlock;
+    while (b < pool->blockCount && pool->blocks[b]->freeSlots == 0)
+        ++b;
+    pool->firstRoomyBlock = b;
+    PoolBlock* block = b < pool->blockCount ? pool->blocks[b] : makeBlock(pool);
+
+    tagHEADER* slot = block->firstFree;
+    for (;;) {
+        LOCALASSERT(slot <= block->lastSlot);
+        if (slot->type == TYPE_FREE)
+            break;
+        slot = slotAfter(slot, block->recordSize);
+    }
+    --block->freeSlots;
+    block->firstFree = slotAfter(slot, block->recordSize);
+    slot->type = TYPE_NEWSLOT;
+    slot->block = block;
+    return slot;
+}
+
+tagHEADER* op_copy(PoolHdr* pool, const tagHEADER* source)
+{
+    LOCALASSERT(source != nullptr && source->block != nullptr && source->block->recordSize == pool->recordSize);
+    tagHEADER* copy = op_allocObject(pool);
+    std::memcpy(copy + 1, source + 1, pool->recordSize - sizeof(tagHEADER));
+    copy->type = source->type;
+    return copy;
+}
+
+void op_delete(tagHEADER* record)
+{
+    // A second delete of one slot would make the free count lie.
+    LOCALASSERT(record != nullptr && record->type != TYPE_FREE && record->block != nullptr);
+    PoolBlock* block = record->block;
+    record->type = TYPE_FREE;
+    ++block->freeSlots;
+    if (record < block->firstFree)
+        block->firstFree = record;
+    PoolHdr* pool = block->pool;
+    if (static_cast<int32_t>(block->index) < pool->firstRoomyBlock)
+        pool->firstRoomyBlock = static_cast<int32_t>(block->index);
+}
+
+int32_t op_forAllObjects(OBJTYPEID type, OBJCALLBACK callback, void* data)
+{
+    return walkPool(op_getPoolHdr(type), [&](tagHEADER* record) { return callback(record, data) != 0; });
+}
+
+int32_t op_forAllPoolHdrs(POOLCALLBACK callback, void* data)
+{
+    for (PoolHdr& pool : g_pools) {
+        if (!callback(&pool, data))
+            return 0;
+    }
+    return 1;
+}
+
+int32_t op_countObjs(OBJTYPEID type)
+{
+    return liveRecords(op_getPoolHdr(type));
+}
+
+int32_t op_poolIsEmpty(const PoolHdr* pool)
+{
+    checkPool(pool);
+    return liveRecords(pool) == 0;
+}
+
+int32_t op_numVisibleObjects(const PoolHdr* pool)
+{
+    checkPool(pool);
+    LOCALASSERT(pool->recordSize >= OBJ_VISIBLE_WORD_OFFSET + sizeof(uint32_t));
+    int32_t shown = 0;
+    walkPool(pool, [&](tagHEADER* record) {
+        uint32_t word;
+        std::memcpy(&word, reinterpret_cast<const uint8_t*>(record) + OBJ_VISIBLE_WORD_OFFSET, sizeof word);
+        shown += word != 0;
+        return true;
+    });
+    return shown;
+}
+
+int32_t op_poolIndexOfObject(const tagHEADER* record)
+{
+    LOCALASSERT(record != nullptr && record->block != nullptr);
+    return record->block->pool->index;
+}
+
+int32_t op_setBlockLimit(int32_t blocks)
+{
+    LOCALASSERT(blocks > 0 && blocks <= OP_MAX_BLOCKS);
+    int32_t previous = g_blockLimit;
+    g_blockLimit = blocks;
+    return previous;
+}

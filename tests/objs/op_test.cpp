@@ -1,0 +1,267 @@
+#include "objs/op.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "objs/undo.h"
+#include "pools_fixture.h"
+
+namespace {
+
+class Pools : public kwbtest::PoolsTest {
+protected:
+    static std::vector<tagHEADER*> make(OBJTYPEID type, int n)
+    {
+        std::vector<tagHEADER*> records;
+        for (int i = 0; i < n; ++i)
+            records.push_back(undo_saveNew(type));
+        return records;
+    }
+
+    static std::vector<tagHEADER*> walk(OBJTYPEID type)
+    {
+        std::vector<tagHEADER*> seen;
+        op_forAllObjects(
+            type,
+            [](tagHEADER* r, void* data) {
+                static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
+                return 1;
+            },
+            &seen);
+        return seen;
+    }
+};
+
+TEST_F(Pools, FirstRecordsTakeSlotsInOrderAndAFreedSlotIsReused)
+{
+    std::vector<tagHEADER*> r = make(TYPE_CABLE, 3);
+    EXPECT_EQ(slotPosition(r[0]), 0u);
+    EXPECT_EQ(slotPosition(r[1]), 1u);
+    EXPECT_EQ(slotPosition(r[2]), 2u);
+    EXPECT_EQ(r[0]->block, op_getPoolHdr(TYPE_CABLE)->blocks[0]);
+
+    op_delete(r[1]);
+    tagHEADER* again = undo_saveNew(TYPE_CABLE);
+    EXPECT_EQ(again, r[1]);
+    EXPECT_EQ(again->type, TYPE_CABLE);
+    EXPECT_EQ(op_countObjs(TYPE_CABLE), 3);
+}
+
+TEST_F(Pools, ATakenSlotReadsNewUntilItsCreatorWritesTheCode)
+{
+    PoolHdr* pool = op_getPoolHdr(TYPE_PANEL);
+    tagHEADER* r = op_allocObject(pool);
+    EXPECT_EQ(r->type, TYPE_NEWSLOT);
+    EXPECT_EQ(r->block, pool->blocks[0]);
+}
+
+TEST_F(Pools, CreationTakesTheLowestFreeSlotOfTheFirstBlockWithRoom)
+{
+    std::vector<tagHEADER*> r = make(TYPE_NAMEDVIEW, 6); // three blocks of two
+    op_delete(r[5]);
+    op_delete(r[3]);
+    op_delete(r[0]);
+    EXPECT_EQ(undo_saveNew(TYPE_NAMEDVIEW), r[0]);
+    EXPECT_EQ(undo_saveNew(TYPE_NAMEDVIEW), r[3]);
+    EXPECT_EQ(undo_saveNew(TYPE_NAMEDVIEW), r[5]);
+    EXPECT_EQ(op_getPoolHdr(TYPE_NAMEDVIEW)->blockCount, 3);
+}
+
+TEST_F(Pools, AReusedSlotIsClearedByItsCreator)
+{
+    tagHEADER* r = undo_saveNew(TYPE_CA);
+    std::memset(r + 1, 0xAB, op_getPoolHdr(TYPE_CA)->recordSize - sizeof(tagHEADER));
+    op_delete(r);
+    ASSERT_EQ(undo_saveNew(TYPE_CA), r);
+    const auto* body = reinterpret_cast<const uint8_t*>(r + 1);
+    for (uint32_t i = 0; i < op_getPoolHdr(TYPE_CA)->recordSize - sizeof(tagHEADER); ++i)
+        ASSERT_EQ(body[i], 0) << i;
+}
+
+// Slots per block come from the file's record size, so a block in memory may
+// exceed 16384 bytes.
+TEST_F(Pools, BlockGeometry)
+{
+    struct Case {
+        OBJTYPEID type;
+        uint32_t slots;
+    } cases[] = {
+        {TYPE_CA, 177},            // 4096 declared, 16355 / 92
+        {TYPE_HSWITCHCONFIG, 1},   // record over 16384 bytes
+        {TYPE_PSC_16384, 1},       // 16404 bytes
+        {TYPE_NAMEDVIEW, 2},       // declared figure fits
+        {TYPE_MATRIXSET, 2},
+        {TYPE_HDEVOSPARM, 192},    // 192 × 44 + 27 fits
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(op_poolName(op_poolIndexOfType(c.type)));
+        PoolHdr* pool = op_getPoolHdr(c.type);
+        std::vector<tagHEADER*> r = make(c.type, static_cast<int>(c.slots) + 1);
+        EXPECT_EQ(pool->recordsPerBlock, c.slots);
+        ASSERT_EQ(pool->blockCount, 2);
+        EXPECT_EQ(pool->blocks[0]->freeSlots, 0u);
+        EXPECT_EQ(pool->blocks[1]->freeSlots, c.slots - 1);
+        EXPECT_EQ(r.back()->block, pool->blocks[1]);
+        EXPECT_EQ(slotPosition(r.back()), c.slots);
+        EXPECT_EQ(reinterpret_cast<uint8_t*>(pool->blocks[0]->lastSlot) - reinterpret_cast<uint8_t*>(r[0]),
+                  static_cast<ptrdiff_t>((c.slots - 1) * pool->recordSize));
+    }
+}
+
+TEST_F(Pools, WalkOverAllPoolsFollowsPoolOrder)
+{
+    std::vector<uint32_t> expected;
+    for (uint32_t t = 2; t <= 26; ++t)
+        expected.push_back(t);
+    for (uint32_t t : {30u, 27u, 28u, 31u, 29u})
+        expected.push_back(t);
+    for (uint32_t t = 32; t <= 80; ++t)
+        expected.push_back(t);
+
+    std::vector<uint32_t> seen;
+    EXPECT_EQ(op_forAllPoolHdrs(
+                  [](PoolHdr* pool, void* data) {
+                      static_cast<std::vector<uint32_t>*>(data)->push_back(op_getPoolHdrType(pool));
+                      return 1;
+                  },
+                  &seen),
+              1);
+    EXPECT_EQ(seen, expected);
+
+    int calls = 0;
+    EXPECT_EQ(op_forAllPoolHdrs([](PoolHdr*, void* data) { return static_cast<int32_t>(++*static_cast<int*>(data) < 3); },
+                                &calls),
+              0);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(Pools, WalkVisitsLiveRecordsInSlotOrderAcrossBlocks)
+{
+    std::vector<tagHEADER*> r = make(TYPE_NAMEDVIEW, 5);
+    op_delete(r[1]);
+    op_delete(r[2]);
+    EXPECT_EQ(walk(TYPE_NAMEDVIEW), (std::vector<tagHEADER*>{r[0], r[3], r[4]}));
+    EXPECT_EQ(op_countObjs(TYPE_NAMEDVIEW), 3);
+}
+
+TEST_F(Pools, WalkStopsAtTheFirstZeroAndAnEmptyPoolCallsNothing)
+{
+    make(TYPE_CABLE, 3);
+    int calls = 0;
+    auto stop = [](tagHEADER*, void* data) {
+        ++*static_cast<int*>(data);
+        return 0;
+    };
+    EXPECT_EQ(op_forAllObjects(TYPE_CABLE, stop, &calls), 0);
+    EXPECT_EQ(calls, 1);
+
+    calls = 0;
+    EXPECT_EQ(op_forAllObjects(TYPE_DEVICE, stop, &calls), 1);
+    EXPECT_EQ(calls, 0);
+}
+
+TEST_F(Pools, ACallbackMayDeleteItsRecord)
+{
+    make(TYPE_NAMEDVIEW, 5);
+    int calls = 0;
+    EXPECT_EQ(op_forAllObjects(
+                  TYPE_NAMEDVIEW,
+                  [](tagHEADER* r, void* data) {
+                      ++*static_cast<int*>(data);
+                      op_delete(r);
+                      return 1;
+                  },
+                  &calls),
+              1);
+    EXPECT_EQ(calls, 5);
+    EXPECT_EQ(op_countObjs(TYPE_NAMEDVIEW), 0);
+    EXPECT_TRUE(op_poolIsEmpty(op_getPoolHdr(TYPE_NAMEDVIEW)));
+    // Emptied blocks stay with the pool.
+    EXPECT_EQ(op_getPoolHdr(TYPE_NAMEDVIEW)->blockCount, 3);
+}
+
+TEST_F(Pools, ARecordCreatedDuringAWalkIsVisitedWhenItLiesAhead)
+{
+    make(TYPE_NAMEDVIEW, 2);
+    int calls = 0;
+    op_forAllObjects(
+        TYPE_NAMEDVIEW,
+        [](tagHEADER*, void* data) {
+            if (++*static_cast<int*>(data) == 1)
+                undo_saveNew(TYPE_NAMEDVIEW); // a new block after the walk's position
+            return 1;
+        },
+        &calls);
+    EXPECT_EQ(calls, 3);
+}
+
+TEST_F(Pools, CountsAndVisibleRecords)
+{
+    std::vector<tagHEADER*> r = make(TYPE_CONTROLLER, 4);
+    uint32_t shown = 7;
+    std::memcpy(reinterpret_cast<uint8_t*>(r[1]) + OBJ_VISIBLE_WORD_OFFSET, &shown, sizeof shown);
+    std::memcpy(reinterpret_cast<uint8_t*>(r[3]) + OBJ_VISIBLE_WORD_OFFSET, &shown, sizeof shown);
+    op_delete(r[3]);
+    EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), 3);
+    EXPECT_EQ(op_numVisibleObjects(op_getPoolHdr(TYPE_CONTROLLER)), 1);
+    EXPECT_FALSE(op_poolIsEmpty(op_getPoolHdr(TYPE_CONTROLLER)));
+    EXPECT_TRUE(op_poolIsEmpty(op_getPoolHdr(TYPE_HOS)));
+    EXPECT_EQ(op_poolIndexOfObject(r[0]), op_poolIndexOfType(TYPE_CONTROLLER));
+    // A record too short to hold the word has no visibility to count.
+    EXPECT_INTERNAL_FAILURE(op_numVisibleObjects(op_getPoolHdr(TYPE_VLA)));
+}
+
+TEST_F(Pools, CopyTakesTypeAndBodyButKeepsItsOwnHeader)
+{
+    tagHEADER* source = undo_saveNew(TYPE_HCU);
+    const uint32_t body = op_getPoolHdr(TYPE_HCU)->recordSize - sizeof(tagHEADER);
+    std::memset(source + 1, 0x5A, body);
+    source->recno = 41;
+    tagHEADER* copy = op_copy(op_getPoolHdr(TYPE_HCU), source);
+    EXPECT_NE(copy, source);
+    EXPECT_EQ(copy->type, TYPE_HCU);
+    EXPECT_NE(copy->recno, 41u);
+    EXPECT_EQ(copy->block, op_getPoolHdr(TYPE_HCU)->blocks[0]);
+    EXPECT_EQ(std::memcmp(copy + 1, source + 1, body), 0);
+    // A record of another size cannot be copied into the pool.
+    EXPECT_INTERNAL_FAILURE(op_copy(op_getPoolHdr(TYPE_DEVICE), source));
+}
+
+TEST_F(Pools, FreeingThePoolsLeavesNoBlocksAndTheyCanBeMadeAgain)
+{
+    make(TYPE_CA, 200);
+    make(TYPE_VLA, 3);
+    op_freePools();
+    for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i)
+        EXPECT_EQ(op_getPoolHdr(op_typeOfPoolIndex(i))->blockCount, 0);
+    op_allocPools();
+    tagHEADER* r = undo_saveNew(TYPE_CA);
+    EXPECT_EQ(slotPosition(r), 0u);
+    EXPECT_EQ(op_countObjs(TYPE_CA), 1);
+}
+
+TEST_F(Pools, ThePoolsBlockCapIsAnInternalFailure)
+{
+    op_setBlockLimit(2);
+    make(TYPE_NAMEDVIEW, 4);
+    EXPECT_INTERNAL_FAILURE(undo_saveNew(TYPE_NAMEDVIEW));
+    EXPECT_EQ(op_getPoolHdr(TYPE_NAMEDVIEW)->blockCount, 2);
+    EXPECT_INTERNAL_FAILURE(op_setBlockLimit(OP_MAX_BLOCKS + 1));
+}
+
+TEST_F(Pools, MisuseIsAnInternalFailure)
+{
+    tagHEADER* r = undo_saveNew(TYPE_CABLE);
+    op_delete(r);
+    EXPECT_INTERNAL_FAILURE(op_delete(r));
+    EXPECT_EQ(op_getPoolHdr(TYPE_CABLE)->blocks[0]->freeSlots, op_getPoolHdr(TYPE_CABLE)->recordsPerBlock);
+
+    PoolHdr stranger{};
+    EXPECT_INTERNAL_FAILURE(op_getPoolHdrType(&stranger));
+    EXPECT_INTERNAL_FAILURE(op_allocObject(&stranger));
+    EXPECT_INTERNAL_FAILURE(undo_saveNew(TYPE_DIRASSOC));
+}
+
+} // namespace

@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "pools_fixture.h"
+
+namespace {
+
+class Heap : public kwbtest::PoolsTest {};
+
+TEST_F(Heap, ZeroBytesGiveNullAndNullIsFreedQuietly)
+{
+    EXPECT_EQ(op_allocMem(0), nullptr);
+    EXPECT_EQ(op_allocMemNZ(0), nullptr);
+    op_freeMem(nullptr);
+}
+
+TEST_F(Heap, AllocationIsZeroFilledAndReallocationKeepsTheBytes)
+{
+    auto* p = static_cast<uint8_t*>(op_allocMem(1000));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(p[i], 0) << i;
+    std::memset(p, 0x33, 1000);
+    p = static_cast<uint8_t*>(op_reallocMemNZ(p, 100000));
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_EQ(p[i], 0x33) << i;
+    op_freeMem(p);
+}
+
+TEST_F(Heap, TheLastResortReserveIsHeldWhileThePoolsExist)
+{
+    EXPECT_TRUE(op_holdsLastResortMem());
+    EXPECT_EQ(op_getnRS(), 0);
+    op_freeLastResortMem();
+    EXPECT_FALSE(op_holdsLastResortMem());
+    op_freeLastResortMem();
+    op_allocPools();
+    EXPECT_TRUE(op_holdsLastResortMem());
+    op_freePools();
+    EXPECT_FALSE(op_holdsLastResortMem());
+}
+
+// Every request the system refuses ends in the out-of-memory stop, which has
+// given the reserve back by the time it ends.
+TEST_F(Heap, ARefusedRequestEndsInTheOutOfMemoryStop)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> request;
+    } cases[] = {
+        {"op_allocMem", [] { op_allocMem(16); }},
+        {"op_allocMemNZ", [] { op_allocMemNZ(16); }},
+        {"op_reallocMemNZ", [] { op_reallocMemNZ(nullptr, 16); }},
+        {"pool block", [] { undo_saveNew(TYPE_CABLE); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        op_allocPools();
+        ASSERT_TRUE(op_holdsLastResortMem());
+        op_setAllocFailure(1);
+        EXPECT_OUT_OF_MEMORY(c.request());
+        EXPECT_FALSE(op_holdsLastResortMem());
+    }
+    EXPECT_EQ(op_getPoolHdr(TYPE_CABLE)->blockCount, 0);
+}
+
+TEST_F(Heap, TheInjectedFailureHitsTheNthRequest)
+{
+    op_setAllocFailure(3);
+    op_freeMem(op_allocMem(8));
+    op_freeMem(op_allocMem(8));
+    EXPECT_OUT_OF_MEMORY(op_allocMem(8));
+    op_freeMem(op_allocMem(8));
+}
+
+// The developer-check register lives for the whole process and switches off
+// at the first block taken without the checks, so these run in a process of
+// their own.
+class BlockRegister : public ::testing::Test {
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(BlockRegister, KeepsTrackOfBlocksWhileChecksAreOn)
+{
+    EXPECT_EXIT(
+        {
+            setDebug(1);
+            op_allocPools();
+            for (int i = 0; i < 100; ++i)
+                undo_saveNew(TYPE_NAMEDVIEW);
+            op_freePools();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(BlockRegister, ABlockNeverHandedOutIsReportedAndKept)
+{
+    EXPECT_DEATH(
+        {
+            setDebug(1);
+            op_allocPools();
+            undo_saveNew(TYPE_CABLE);
+            static PoolBlock stranger;
+            op_getPoolHdr(TYPE_CABLE)->blocks[0] = &stranger;
+            op_freePools();
+        },
+        "internal failure opmem\\.cpp");
+}
+
+TEST_F(BlockRegister, AFullRegisterIsAnInternalFailure)
+{
+    EXPECT_DEATH(
+        {
+            setDebug(1);
+            op_allocPools(); // the reserve takes one entry
+            for (int i = 0; i < 2 * 4095; ++i)
+                undo_saveNew(TYPE_NAMEDVIEW);
+            std::fputs("register full\n", stderr);
+            undo_saveNew(TYPE_NAMEDVIEW);
+        },
+        "register full\n.*internal failure opmem\\.cpp");
+}
+
+} // namespace

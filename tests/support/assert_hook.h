@@ -1,0 +1,38 @@
+// Makes internal failures testable: while a ThrowingFatalEnd lives, the
+// fatal exits of the base library throw FatalEnd instead of ending the
+// process.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "objs/fatal.h"
+
+namespace kwbtest {
+
+struct FatalEnd {
+    FATALEND kind;
+    std::string file;
+    int line;
+};
+
+class ThrowingFatalEnd {
+public:
+    ThrowingFatalEnd();
+    ~ThrowingFatalEnd();
+    ThrowingFatalEnd(const ThrowingFatalEnd&) = delete;
+    ThrowingFatalEnd& operator=(const ThrowingFatalEnd&) = delete;
+
+private:
+    FatalEndHook previous_;
+};
+
+// The kind of fatal end the action ran into, or 0 when it ran through.
+int fatalEndOf(const std::function<void()>& action);
+
+} // namespace kwbtest
+
+#define EXPECT_INTERNAL_FAILURE(statement) EXPECT_EQ(kwbtest::fatalEndOf([&] { statement; }), FATALEND_ASSERT)
+#define EXPECT_OUT_OF_MEMORY(statement) EXPECT_EQ(kwbtest::fatalEndOf([&] { statement; }), FATALEND_OUTOFMEMORY)
