@@ -20,7 +20,7 @@ constexpr RecField kDIRFields[] = {
     RF_VAL(tagDIR, RFK_I32, 220, lHalfHeight),
     RF_VAL(tagDIR, RFK_RESERVED, 224, abReserved224),
     RF_PAD(tagDIR, 228, abPad228),
-    RF_REF(tagDIR, 228, lpVisConfig, RFF_ANYRECORD | RFF_NULLABLE, typeSet()),
+    RF_REF(tagDIR, 228, lpVisConfig, RFF_NULLABLE, typeSet(TYPE_HSWITCHCONFIG)),
     RF_DERIVED(tagDIR, 232, lpVisPortConfigSet, lpVisConfig, tagHSWITCHCONFIG, portConfigSet),
     RF_VAL(tagDIR, RFK_RESERVED, 236, abReserved236),
     RF_PAD(tagDIR, 272, abPad272),

@@ -132,7 +132,7 @@ constexpr bool fieldtab_tiles(const RecTable& t) {
         if (f.imgOff != img || f.memOff != mem)
             return false;
         if (f.kind == RFK_BLOCK) {
-            if (f.block == nullptr || !fieldtab_tiles(*f.block) || f.block->memSize == 0 ||
+            if (!fieldtab_tiles(*f.block) || f.block->memSize == 0 ||
                 f.memWidth % f.block->memSize != 0 ||
                 f.imgWidth != f.memWidth / f.block->memSize * f.block->imageSize)
                 return false;
