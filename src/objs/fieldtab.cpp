@@ -11,13 +11,15 @@ namespace {
 struct TypeIndex {
     const RecTable* byType[OBJTYPE_LAST + 1] = {};
 
-    void add(const RecTable* tabs, uint32_t count) {
+    void add(const RecTable* tabs, uint32_t count)
+    {
         for (uint32_t i = 0; i < count; ++i)
             byType[tabs[i].type] = &tabs[i];
     }
 };
 
-const TypeIndex& typeIndex() {
+const TypeIndex& typeIndex()
+{
     static const TypeIndex index = [] {
         TypeIndex x;
         x.add(fieldtab_phys, fieldtab_physCount);
@@ -32,8 +34,8 @@ const TypeIndex& typeIndex() {
 
 // The field of t that holds image offset off (relative to t), descending into
 // blocks; path collects the member names on the way when given.
-const RecField* findField(const RecTable& t, uint32_t off, uint32_t* imgOff, uint32_t* memOff, char* path,
-                          size_t size) {
+const RecField* findField(const RecTable& t, uint32_t off, uint32_t* imgOff, uint32_t* memOff, char* path, size_t size)
+{
     for (uint32_t i = 0; i < t.fieldCount; ++i) {
         const RecField& f = t.fields[i];
         if (off < f.imgOff || off - f.imgOff >= f.imgWidth)
@@ -61,23 +63,27 @@ const RecField* findField(const RecTable& t, uint32_t off, uint32_t* imgOff, uin
 
 } // namespace
 
-const RecTable* fieldtab_get(uint32_t type) {
+const RecTable* fieldtab_get(uint32_t type)
+{
     return type <= OBJTYPE_LAST ? typeIndex().byType[type] : nullptr;
 }
 
-uint32_t fieldtab_imageSize(uint32_t type) {
+uint32_t fieldtab_imageSize(uint32_t type)
+{
     const RecTable* t = fieldtab_get(type);
     return t != nullptr ? t->imageSize : 0;
 }
 
-const RecField* fieldtab_fieldAt(uint32_t type, uint32_t imgOff, uint32_t* fieldImgOff, uint32_t* fieldMemOff) {
+const RecField* fieldtab_fieldAt(uint32_t type, uint32_t imgOff, uint32_t* fieldImgOff, uint32_t* fieldMemOff)
+{
     const RecTable* t = fieldtab_get(type);
     *fieldImgOff = 0;
     *fieldMemOff = 0;
     return t != nullptr ? findField(*t, imgOff, fieldImgOff, fieldMemOff, nullptr, 0) : nullptr;
 }
 
-char* fieldtab_fieldName(uint32_t type, uint32_t imgOff, char* out, size_t size) {
+char* fieldtab_fieldName(uint32_t type, uint32_t imgOff, char* out, size_t size)
+{
     if (size == 0)
         return out;
     const RecTable* t = fieldtab_get(type);
@@ -95,7 +101,8 @@ char* fieldtab_fieldName(uint32_t type, uint32_t imgOff, char* out, size_t size)
     return out;
 }
 
-RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting) {
+RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting)
+{
     bool relaxed = compacting && (field.flags & (RFF_COMPACT_NOTYPE | RFF_COMPACT_NULLABLE)) != 0;
     if (target == nullptr) {
         bool nullable = (field.flags & RFF_NULLABLE) != 0 || (compacting && (field.flags & RFF_COMPACT_NULLABLE) != 0);
@@ -104,8 +111,8 @@ RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool 
     if (relaxed)
         return RECCHECK_OK;
     uint32_t type = target->type;
-    bool allowed = (field.flags & RFF_ANYRECORD) != 0 ? (type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST)
-                                                       : field.targets.has(type);
+    bool allowed =
+        (field.flags & RFF_ANYRECORD) != 0 ? (type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST) : field.targets.has(type);
     if (!allowed)
         return RECCHECK_TARGET;
     if ((field.flags & RFF_SOCKET_EXTERNAL) != 0 && !compacting &&

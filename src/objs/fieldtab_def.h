@@ -38,7 +38,8 @@
 
 // Index of the first table whose fields do not tile it, or the count when all do.
 template <size_t N>
-constexpr size_t fieldtab_firstUntiled(const RecTable (&tabs)[N]) {
+constexpr size_t fieldtab_firstUntiled(const RecTable (&tabs)[N])
+{
     for (size_t i = 0; i < N; ++i)
         if (!fieldtab_tiles(tabs[i]))
             return i;
@@ -67,8 +68,8 @@ inline constexpr RecField kDiagPlaceFields[] = {
     RF_VAL(DIAGPLACE, RFK_I32, 24, lLeftX),
     RF_VAL(DIAGPLACE, RFK_I32, 28, lRightX),
 };
-inline constexpr RecTable kDiagPlaceTab = {"DIAGPLACE", 0, 32, sizeof(DIAGPLACE),
-                                   kDiagPlaceFields, std::size(kDiagPlaceFields)};
+inline constexpr RecTable kDiagPlaceTab = {
+    "DIAGPLACE", 0, 32, sizeof(DIAGPLACE), kDiagPlaceFields, std::size(kDiagPlaceFields)};
 
 inline constexpr RecField kLineBlockFields[] = {
     RF_VAL(LINEBLOCK, RFK_I32, 0, lPointCount),
@@ -77,8 +78,8 @@ inline constexpr RecField kLineBlockFields[] = {
     RF_PAD(LINEBLOCK, 76, abPad76),
     RF_ADDR(LINEBLOCK, 76, lpLineEnd),
 };
-inline constexpr RecTable kLineBlockTab = {"LINEBLOCK", 0, 80, sizeof(LINEBLOCK),
-                                   kLineBlockFields, std::size(kLineBlockFields)};
+inline constexpr RecTable kLineBlockTab = {
+    "LINEBLOCK", 0, 80, sizeof(LINEBLOCK), kLineBlockFields, std::size(kLineBlockFields)};
 
 inline constexpr RecField kCmIntFields[] = {
     RF_HDR(tagCMINT),
@@ -94,5 +95,4 @@ inline constexpr RecField kCmIntFields[] = {
     RF_VAL(tagCMINT, RFK_I32, 148, lHotXOther),
     RF_VAL(tagCMINT, RFK_I32, 152, lLane),
 };
-inline constexpr RecTable kCmIntTab = {"tagCMINT", 0, 156, sizeof(tagCMINT),
-                                   kCmIntFields, std::size(kCmIntFields)};
+inline constexpr RecTable kCmIntTab = {"tagCMINT", 0, 156, sizeof(tagCMINT), kCmIntFields, std::size(kCmIntFields)};

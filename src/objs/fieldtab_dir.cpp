@@ -54,7 +54,8 @@ constexpr RecField kDIRLINKFields[] = {
 constexpr RecField kDIRPORTFields[] = {
     RF_BLOCK(tagDIRPORT, 0, cm, kCmIntTab),
     RF_REF(tagDIRPORT, 156, lpDirSoc, 0, typeSet(TYPE_DIRSOC)),
-    RF_REF(tagDIRPORT, 160, lpSuper, RFF_NULLABLE, typeSet(TYPE_DIRPORT, TYPE_PATH, TYPE_LINK, TYPE_DIRLINK, TYPE_CONNECTOR)),
+    RF_REF(tagDIRPORT, 160, lpSuper, RFF_NULLABLE,
+           typeSet(TYPE_DIRPORT, TYPE_PATH, TYPE_LINK, TYPE_DIRLINK, TYPE_CONNECTOR)),
     RF_VAL(tagDIRPORT, RFK_I32, 164, lConnHidden),
     RF_VAL(tagDIRPORT, RFK_I32, 168, lConnShown),
     RF_VAL(tagDIRPORT, RFK_RESERVED, 172, abReserved172),

@@ -12,7 +12,8 @@ constexpr RecField kPortConfigSetFields[] = {
     RF_VAL(tagPORTCONFIGSET, RFK_U32, 16388, aulBlocked),
     RF_VAL(tagPORTCONFIGSET, RFK_I32, 16420, alPartners),
 };
-constexpr RecTable kPortConfigSetTab = {"tagPORTCONFIGSET", 0, 17444, sizeof(tagPORTCONFIGSET), kPortConfigSetFields, std::size(kPortConfigSetFields)};
+constexpr RecTable kPortConfigSetTab = {
+    "tagPORTCONFIGSET", 0, 17444, sizeof(tagPORTCONFIGSET), kPortConfigSetFields, std::size(kPortConfigSetFields)};
 
 constexpr RecField kHCHPIDFields[] = {
     RF_HDR(tagHCHPID),
@@ -420,7 +421,8 @@ extern constexpr RecTable fieldtab_host[] = {
     {"TYPE_HPORT", TYPE_HPORT, 184, sizeof(tagHPORT), kHPORTFields, std::size(kHPORTFields)},
     {"TYPE_HPROC", TYPE_HPROC, 324, sizeof(tagHPROC), kHPROCFields, std::size(kHPROCFields)},
     {"TYPE_HSWITCH", TYPE_HSWITCH, 172, sizeof(tagHSWITCH), kHSWITCHFields, std::size(kHSWITCHFields)},
-    {"TYPE_HSWITCHCONFIG", TYPE_HSWITCHCONFIG, 17528, sizeof(tagHSWITCHCONFIG), kHSWITCHCONFIGFields, std::size(kHSWITCHCONFIGFields)},
+    {"TYPE_HSWITCHCONFIG", TYPE_HSWITCHCONFIG, 17528, sizeof(tagHSWITCHCONFIG),
+     kHSWITCHCONFIGFields, std::size(kHSWITCHCONFIGFields)},
     {"TYPE_HCHPIDTYPE", TYPE_HCHPIDTYPE, 200, sizeof(tagHCHPIDTYPE), kHCHPIDTYPEFields, std::size(kHCHPIDTYPEFields)},
     {"TYPE_HCS", TYPE_HCS, 164, sizeof(tagHCS), kHCSFields, std::size(kHCSFields)},
 };

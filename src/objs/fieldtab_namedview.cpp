@@ -41,4 +41,5 @@ extern constexpr RecTable fieldtab_namedview[] = {
 };
 extern constexpr uint32_t fieldtab_namedviewCount = std::size(fieldtab_namedview);
 
-static_assert(fieldtab_firstUntiled(fieldtab_namedview) == std::size(fieldtab_namedview), "a table does not tile its record");
+static_assert(fieldtab_firstUntiled(fieldtab_namedview) == std::size(fieldtab_namedview),
+              "a table does not tile its record");

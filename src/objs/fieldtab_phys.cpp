@@ -9,13 +9,15 @@ constexpr RecField kStrTypeUnitFields[] = {
     RF_VAL(STRTYPEUNIT, RFK_TEXT, 0, szLabel),
     RF_VAL(STRTYPEUNIT, RFK_I32, 8, lDevices),
 };
-constexpr RecTable kStrTypeUnitTab = {"STRTYPEUNIT", 0, 12, sizeof(STRTYPEUNIT), kStrTypeUnitFields, std::size(kStrTypeUnitFields)};
+constexpr RecTable kStrTypeUnitTab = {
+    "STRTYPEUNIT", 0, 12, sizeof(STRTYPEUNIT), kStrTypeUnitFields, std::size(kStrTypeUnitFields)};
 
 constexpr RecField kTypeLabelFields[] = {
     RF_VAL(TYPELABEL, RFK_TEXT, 0, szLabel),
     RF_VAL(TYPELABEL, RFK_I32, 8, lAllowed),
 };
-constexpr RecTable kTypeLabelTab = {"TYPELABEL", 0, 12, sizeof(TYPELABEL), kTypeLabelFields, std::size(kTypeLabelFields)};
+constexpr RecTable kTypeLabelTab = {
+    "TYPELABEL", 0, 12, sizeof(TYPELABEL), kTypeLabelFields, std::size(kTypeLabelFields)};
 
 constexpr RecField kTypeGroupFields[] = {
     RF_VAL(TYPEGROUP, RFK_TEXT, 0, szLabel),
@@ -24,7 +26,8 @@ constexpr RecField kTypeGroupFields[] = {
     RF_VAL(TYPEGROUP, RFK_I32, 16, lCount),
     RF_VAL(TYPEGROUP, RFK_I32, 20, lDefault),
 };
-constexpr RecTable kTypeGroupTab = {"TYPEGROUP", 0, 24, sizeof(TYPEGROUP), kTypeGroupFields, std::size(kTypeGroupFields)};
+constexpr RecTable kTypeGroupTab = {
+    "TYPEGROUP", 0, 24, sizeof(TYPEGROUP), kTypeGroupFields, std::size(kTypeGroupFields)};
 
 constexpr RecField kTypeSegFields[] = {
     RF_VAL(TYPESEG, RFK_TEXT, 0, szLabel),
@@ -80,7 +83,8 @@ constexpr RecField kCONNECTORFields[] = {
     RF_USERFIELDS(tagCONNECTOR, 196, lpUserFields),
     RF_VAL(tagCONNECTOR, RFK_RESERVED, 276, abReserved276),
     RF_REF(tagCONNECTOR, 356, lpPanel, RFF_NULLABLE | RFF_COMPACT_NOTYPE, typeSet(TYPE_PANEL)),
-    RF_REF(tagCONNECTOR, 360, lpUpper, RFF_NULLABLE, typeSet(TYPE_DIRPORT, TYPE_CUINT, TYPE_PATH, TYPE_LINK, TYPE_DIRLINK, TYPE_CONNECTOR)),
+    RF_REF(tagCONNECTOR, 360, lpUpper, RFF_NULLABLE,
+           typeSet(TYPE_DIRPORT, TYPE_CUINT, TYPE_PATH, TYPE_LINK, TYPE_DIRLINK, TYPE_CONNECTOR)),
     RF_REF(tagCONNECTOR, 364, lpLower, RFF_NULLABLE, typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR)),
     RF_VAL(tagCONNECTOR, RFK_I32, 368, lLogicalPos),
     RF_PAD(tagCONNECTOR, 372, abPad372),
@@ -127,7 +131,8 @@ constexpr RecField kCUINTFields[] = {
     RF_VAL(tagCUINT, RFK_RESERVED, 173, abReserved173),
     RF_PAD(tagCUINT, 176, abPad176),
     RF_REF(tagCUINT, 176, lpCuIntCA, 0, typeSet(TYPE_CA)),
-    RF_REF(tagCUINT, 180, lpSuper, RFF_NULLABLE, typeSet(TYPE_CUINT, TYPE_PATH, TYPE_LINK, TYPE_DIRLINK, TYPE_CONNECTOR)),
+    RF_REF(tagCUINT, 180, lpSuper, RFF_NULLABLE,
+           typeSet(TYPE_CUINT, TYPE_PATH, TYPE_LINK, TYPE_DIRLINK, TYPE_CONNECTOR)),
     RF_REF(tagCUINT, 184, vlaCuIntCuLinks, RFF_ANYRECORD | RFF_NULLABLE, typeSet()),
     RF_VAL(tagCUINT, RFK_I32, 188, lSAID),
     RF_VAL(tagCUINT, RFK_I32, 192, lConnHidden),
@@ -231,7 +236,8 @@ constexpr RecField kLINKFields[] = {
     RF_REFS(tagLINK, 72, lpPorts, RFF_SQUEEZED, typeSet(TYPE_PORT), lPortCount),
     RF_VAL(tagLINK, RFK_I32, 200, lSubCount),
     RF_PAD(tagLINK, 204, abPad204),
-    RF_REFS(tagLINK, 204, lpSubs, RFF_SQUEEZED, typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR), lSubCount),
+    RF_REFS(tagLINK, 204, lpSubs, RFF_SQUEEZED,
+           typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR), lSubCount),
     RF_VAL(tagLINK, RFK_U32, 460, aulConnMasks),
     RF_PAD(tagLINK, 520, abPad520),
     RF_BLOCK(tagLINK, 520, line, kLineBlockTab),
@@ -297,7 +303,8 @@ constexpr RecField kPATHFields[] = {
     RF_REF(tagPATH, 56, vlaPathHChpids, 0, typeSet(TYPE_VLA)),
     RF_VAL(tagPATH, RFK_I32, 60, lConnCount),
     RF_PAD(tagPATH, 64, abPad64),
-    RF_REFS(tagPATH, 64, lpSubs, RFF_SQUEEZED, typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR), lConnCount),
+    RF_REFS(tagPATH, 64, lpSubs, RFF_SQUEEZED,
+           typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR), lConnCount),
     RF_VAL(tagPATH, RFK_I32, 320, lNumber),
     RF_PAD(tagPATH, 324, abPad324),
     RF_BLOCK(tagPATH, 324, line, kLineBlockTab),

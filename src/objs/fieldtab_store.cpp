@@ -36,13 +36,15 @@ constexpr RecField kVLAFields[] = {
 };
 
 template <uint32_t CAPACITY>
-constexpr RecTable pscTable(const char* name, OBJTYPEID type) {
+constexpr RecTable pscTable(const char* name, OBJTYPEID type)
+{
     return {name, type, CAPACITY + 20, sizeof(tagPSCBLOCK<CAPACITY>), kPscFields<CAPACITY>,
             std::size(kPscFields<CAPACITY>)};
 }
 
 template <uint32_t ROOM>
-constexpr RecTable pstrTable(const char* name, OBJTYPEID type) {
+constexpr RecTable pstrTable(const char* name, OBJTYPEID type)
+{
     return {name, type, OBJHDR_IMAGE_SIZE + ROOM, sizeof(tagPSTR<ROOM>), kPstrFields<ROOM>,
             std::size(kPstrFields<ROOM>)};
 }

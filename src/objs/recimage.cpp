@@ -4,51 +4,72 @@
 
 namespace {
 
-uint32_t get32(const uint8_t* p) {
+uint32_t get32(const uint8_t* p)
+{
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
 
-void put32(uint8_t* p, uint32_t v) {
+void put32(uint8_t* p, uint32_t v)
+{
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
     p[2] = static_cast<uint8_t>(v >> 16);
     p[3] = static_cast<uint8_t>(v >> 24);
 }
 
-uint16_t load16(const uint8_t* m) {
+uint16_t load16(const uint8_t* m)
+{
     uint16_t v;
     memcpy(&v, m, sizeof v);
     return v;
 }
 
-void store16(uint8_t* m, uint16_t v) { memcpy(m, &v, sizeof v); }
+void store16(uint8_t* m, uint16_t v)
+{
+    memcpy(m, &v, sizeof v);
+}
 
-uint32_t load32(const uint8_t* m) {
+uint32_t load32(const uint8_t* m)
+{
     uint32_t v;
     memcpy(&v, m, sizeof v);
     return v;
 }
 
-void store32(uint8_t* m, uint32_t v) { memcpy(m, &v, sizeof v); }
+void store32(uint8_t* m, uint32_t v)
+{
+    memcpy(m, &v, sizeof v);
+}
 
 // A pointer-sized cell: a pointer field, or the raw reference a decode left in it.
-uintptr_t loadCell(const uint8_t* m) {
+uintptr_t loadCell(const uint8_t* m)
+{
     uintptr_t v;
     memcpy(&v, m, sizeof v);
     return v;
 }
 
-void storeCell(uint8_t* m, uintptr_t v) { memcpy(m, &v, sizeof v); }
+void storeCell(uint8_t* m, uintptr_t v)
+{
+    memcpy(m, &v, sizeof v);
+}
 
-tagHEADER* loadPtr(const uint8_t* m) { return reinterpret_cast<tagHEADER*>(loadCell(m)); }
+tagHEADER* loadPtr(const uint8_t* m)
+{
+    return reinterpret_cast<tagHEADER*>(loadCell(m));
+}
 
-void storePtr(uint8_t* m, const void* p) { storeCell(m, reinterpret_cast<uintptr_t>(p)); }
+void storePtr(uint8_t* m, const void* p)
+{
+    storeCell(m, reinterpret_cast<uintptr_t>(p));
+}
 
 constexpr uint32_t CELL = sizeof(uintptr_t);
 
 // The element count of a counted array: the sum of its count words.
-uint64_t countOf(const RecField& f, const uint8_t* base) {
+uint64_t countOf(const RecField& f, const uint8_t* base)
+{
     uint64_t n = load32(base + f.countAt[0]);
     if (f.countAt[1] != RF_NO_COUNT)
         n += load32(base + f.countAt[1]);
@@ -56,13 +77,15 @@ uint64_t countOf(const RecField& f, const uint8_t* base) {
 }
 
 // Every element of a size-class block of references may be null or any record.
-RecField elementField(const RecField& elems) {
+RecField elementField(const RecField& elems)
+{
     RecField f = elems;
     f.flags = RFF_NULLABLE | RFF_ANYRECORD;
     return f;
 }
 
-RECIMG fromCheck(RECCHECK c) {
+RECIMG fromCheck(RECCHECK c)
+{
     switch (c) {
     case RECCHECK_OK:
         return RECIMG_OK;
@@ -76,13 +99,17 @@ RECIMG fromCheck(RECCHECK c) {
     return RECIMG_TARGET;
 }
 
-RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f) { return {err, 0, imgOff, f}; }
+RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
+{
+    return {err, 0, imgOff, f};
+}
 
 // Visits the fields of a record in image order, descending into blocks;
 // op.field gets the field, the base of the struct that holds it and the
 // field's offset in the full image.
 template <typename Mem, typename Op>
-bool walk(const RecTable& t, Mem* base, uint32_t imgBase, Op& op) {
+bool walk(const RecTable& t, Mem* base, uint32_t imgBase, Op& op)
+{
     for (uint32_t i = 0; i < t.fieldCount; ++i) {
         const RecField& f = t.fields[i];
         if (f.kind != RFK_BLOCK) {
@@ -103,16 +130,18 @@ struct Encoder {
     const tagHEADER* rec;
     const RecRefMap& map;
     uint8_t* image;
-    uint32_t shift = 0;   // bytes that squeezed arrays left out so far
-    uint32_t end = 0;     // set by a saved string's text, which ends the image
+    uint32_t shift = 0; // bytes that squeezed arrays left out so far
+    uint32_t end = 0;   // set by a saved string's text, which ends the image
     RecImageResult res{};
 
-    bool fail(RECIMG err, uint32_t off, const RecField& f) {
+    bool fail(RECIMG err, uint32_t off, const RecField& f)
+    {
         res = failure(err, off, &f);
         return false;
     }
 
-    bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off) {
+    bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off)
+    {
         RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
         if (err != RECIMG_OK)
             return fail(err, off, f);
@@ -123,7 +152,8 @@ struct Encoder {
         return true;
     }
 
-    bool field(const RecField& f, const uint8_t* base, uint32_t off) {
+    bool field(const RecField& f, const uint8_t* base, uint32_t off)
+    {
         uint8_t* out = image + off - shift;
         const uint8_t* m = base + f.memOff;
         switch (f.kind) {
@@ -226,18 +256,21 @@ struct Decoder {
     uint32_t end = 0;
     RecImageResult res{};
 
-    bool fail(RECIMG err, uint32_t off, const RecField& f) {
+    bool fail(RECIMG err, uint32_t off, const RecField& f)
+    {
         res = failure(err, off, &f);
         return false;
     }
 
     // The image bytes of a field, or null when the image ends before them.
-    const uint8_t* take(uint32_t off, uint64_t width) const {
+    const uint8_t* take(uint32_t off, uint64_t width) const
+    {
         uint64_t at = off - shift;
         return at + width <= length ? image + at : nullptr;
     }
 
-    bool field(const RecField& f, uint8_t* base, uint32_t off) {
+    bool field(const RecField& f, uint8_t* base, uint32_t off)
+    {
         uint8_t* m = base + f.memOff;
         if (f.kind == RFK_PAD) {
             memset(m, 0, f.memWidth);
@@ -320,7 +353,8 @@ struct Decoder {
     }
 
     // A saved string's text runs to the end of the image and ends with its NUL.
-    bool text(const RecField& f, uint8_t* m, uint32_t off) {
+    bool text(const RecField& f, uint8_t* m, uint32_t off)
+    {
         uint32_t at = off - shift;
         if (length <= at || length - at > f.imgWidth || image[length - 1] != 0)
             return fail(RECIMG_TEXT, off, f);
@@ -334,12 +368,14 @@ struct Resolver {
     const RecRefMap& map;
     RecImageResult res{};
 
-    bool fail(RECIMG err, uint32_t off, const RecField& f) {
+    bool fail(RECIMG err, uint32_t off, const RecField& f)
+    {
         res = failure(err, off, &f);
         return false;
     }
 
-    bool ref(const RecField& f, uint8_t* cell, uint32_t off) {
+    bool ref(const RecField& f, uint8_t* cell, uint32_t off)
+    {
         uint32_t raw = static_cast<uint32_t>(loadCell(cell));
         tagHEADER* target = nullptr;
         if (raw != 0 && (target = map.fromRef(map.ctx, raw)) == nullptr)
@@ -351,14 +387,16 @@ struct Resolver {
         return true;
     }
 
-    bool refs(const RecField& f, uint8_t* m, uint64_t n, uint32_t off) {
+    bool refs(const RecField& f, uint8_t* m, uint64_t n, uint32_t off)
+    {
         for (uint32_t i = 0; i < n; ++i)
             if (!ref(f, m + i * CELL, off + 4 * i))
                 return false;
         return true;
     }
 
-    bool field(const RecField& f, uint8_t* base, uint32_t off) {
+    bool field(const RecField& f, uint8_t* base, uint32_t off)
+    {
         uint8_t* m = base + f.memOff;
         switch (f.kind) {
         case RFK_REF:
@@ -383,7 +421,8 @@ struct Resolver {
 
 } // namespace
 
-bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno) {
+bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno)
+{
     if (length < OBJHDR_IMAGE_SIZE)
         return false;
     *type = get32(image);
@@ -391,7 +430,8 @@ bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint
     return true;
 }
 
-RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity) {
+RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity)
+{
     const RecTable* t = fieldtab_get(rec->type);
     if (t == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);
@@ -403,7 +443,8 @@ RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8
     return {RECIMG_OK, enc.end != 0 ? enc.end : t->imageSize - enc.shift, 0, nullptr};
 }
 
-RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map) {
+RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map)
+{
     const RecTable* t = fieldtab_get(rec->type);
     if (t == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);
@@ -422,7 +463,8 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
     return {RECIMG_OK, length, 0, nullptr};
 }
 
-RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map) {
+RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map)
+{
     const RecTable* t = fieldtab_get(rec->type);
     if (t == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);

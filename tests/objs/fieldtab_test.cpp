@@ -14,36 +14,97 @@ namespace {
 // the relocation table; size-class blocks: payload capacity + 20; saved
 // strings: header + text room).
 const std::map<uint32_t, uint32_t> kImageSizes = {
-    {TYPE_CA, 92},           {TYPE_CABLE, 96},          {TYPE_CONNECTOR, 476},     {TYPE_CONTROLLER, 300},
-    {TYPE_CTRLUNIT, 40},     {TYPE_CUINT, 216},         {TYPE_DA, 76},             {TYPE_DEVICE, 32},
-    {TYPE_DEVINT, 84},       {TYPE_DIR, 272},           {TYPE_DIRASSOC, 28},       {TYPE_DIRLINK, 148},
-    {TYPE_DIRPORT, 176},     {TYPE_DIRSOC, 92},         {TYPE_DOMAIN, 28},         {TYPE_TAMBOLINK, 28},
-    {TYPE_HCHPID, 264},      {TYPE_HCHPIDPART, 36},     {TYPE_HCU, 244},           {TYPE_HCUCHPID, 56},
-    {TYPE_HCUPROC, 124},     {TYPE_HDEV, 204},          {TYPE_HDEVOS, 40},         {TYPE_HDEVOSPARM, 44},
-    {TYPE_HDEVOSTEMP, 60},   {TYPE_HDEVPROC, 44},       {TYPE_HEDT, 64},           {TYPE_HESOTERIC, 40},
-    {TYPE_HUPKO, 384},       {TYPE_HOPSYS, 88},         {TYPE_HOS, 268},           {TYPE_HOSINT, 188},
-    {TYPE_HPART, 136},       {TYPE_HPORT, 184},         {TYPE_HPROC, 324},         {TYPE_HSWITCH, 172},
-    {TYPE_LINK, 608},        {TYPE_LPAR, 268},          {TYPE_MACHINE, 112},       {TYPE_OLDPANEL, 476},
-    {TYPE_PATH, 424},        {TYPE_PORT, 324},          {TYPE_PSC____16, 36},      {TYPE_PSC____32, 52},
-    {TYPE_PSC____64, 84},    {TYPE_PSC___128, 148},     {TYPE_PSC___256, 276},     {TYPE_PSC___512, 532},
-    {TYPE_PSC__1024, 1044},  {TYPE_PSC__2048, 2068},    {TYPE_PSC__4096, 4116},    {TYPE_PSC__8192, 8212},
-    {TYPE_PSC_16384, 16404}, {TYPE_PSC_32768, 130900},  {TYPE_PSC_65536, 261780},  {TYPE_PSC131072, 523540},
-    {TYPE_PSC262144, 1047060}, {TYPE_PSTR___16, 28},    {TYPE_PSTR___32, 44},      {TYPE_PSTR___64, 76},
-    {TYPE_PSTR__128, 140},   {TYPE_PSTR__256, 268},     {TYPE_SEGMENT, 100},       {TYPE_STRINGTYPE, 1984},
-    {TYPE_SUBSYSTEM, 48},    {TYPE_SUBSYSTYPE, 6220},   {TYPE_SWITCH, 1132},       {TYPE_UNIT, 252},
-    {TYPE_VIEW, 1244},       {TYPE_VLA, 16},            {TYPE_NAMEDVIEW, 388},     {TYPE_HSWITCHCONFIG, 17528},
-    {TYPE_MATRIXSET, 64},    {TYPE_CABINET, 668},       {TYPE_PANEL, 212},         {TYPE_HCHPIDTYPE, 200},
-    {TYPE_CUINTCU, 128},     {TYPE_HCS, 164},           {TYPE_PCS, 92},
+    {TYPE_CA, 92},
+    {TYPE_CABLE, 96},
+    {TYPE_CONNECTOR, 476},
+    {TYPE_CONTROLLER, 300},
+    {TYPE_CTRLUNIT, 40},
+    {TYPE_CUINT, 216},
+    {TYPE_DA, 76},
+    {TYPE_DEVICE, 32},
+    {TYPE_DEVINT, 84},
+    {TYPE_DIR, 272},
+    {TYPE_DIRASSOC, 28},
+    {TYPE_DIRLINK, 148},
+    {TYPE_DIRPORT, 176},
+    {TYPE_DIRSOC, 92},
+    {TYPE_DOMAIN, 28},
+    {TYPE_TAMBOLINK, 28},
+    {TYPE_HCHPID, 264},
+    {TYPE_HCHPIDPART, 36},
+    {TYPE_HCU, 244},
+    {TYPE_HCUCHPID, 56},
+    {TYPE_HCUPROC, 124},
+    {TYPE_HDEV, 204},
+    {TYPE_HDEVOS, 40},
+    {TYPE_HDEVOSPARM, 44},
+    {TYPE_HDEVOSTEMP, 60},
+    {TYPE_HDEVPROC, 44},
+    {TYPE_HEDT, 64},
+    {TYPE_HESOTERIC, 40},
+    {TYPE_HUPKO, 384},
+    {TYPE_HOPSYS, 88},
+    {TYPE_HOS, 268},
+    {TYPE_HOSINT, 188},
+    {TYPE_HPART, 136},
+    {TYPE_HPORT, 184},
+    {TYPE_HPROC, 324},
+    {TYPE_HSWITCH, 172},
+    {TYPE_LINK, 608},
+    {TYPE_LPAR, 268},
+    {TYPE_MACHINE, 112},
+    {TYPE_OLDPANEL, 476},
+    {TYPE_PATH, 424},
+    {TYPE_PORT, 324},
+    {TYPE_PSC____16, 36},
+    {TYPE_PSC____32, 52},
+    {TYPE_PSC____64, 84},
+    {TYPE_PSC___128, 148},
+    {TYPE_PSC___256, 276},
+    {TYPE_PSC___512, 532},
+    {TYPE_PSC__1024, 1044},
+    {TYPE_PSC__2048, 2068},
+    {TYPE_PSC__4096, 4116},
+    {TYPE_PSC__8192, 8212},
+    {TYPE_PSC_16384, 16404},
+    {TYPE_PSC_32768, 130900},
+    {TYPE_PSC_65536, 261780},
+    {TYPE_PSC131072, 523540},
+    {TYPE_PSC262144, 1047060},
+    {TYPE_PSTR___16, 28},
+    {TYPE_PSTR___32, 44},
+    {TYPE_PSTR___64, 76},
+    {TYPE_PSTR__128, 140},
+    {TYPE_PSTR__256, 268},
+    {TYPE_SEGMENT, 100},
+    {TYPE_STRINGTYPE, 1984},
+    {TYPE_SUBSYSTEM, 48},
+    {TYPE_SUBSYSTYPE, 6220},
+    {TYPE_SWITCH, 1132},
+    {TYPE_UNIT, 252},
+    {TYPE_VIEW, 1244},
+    {TYPE_VLA, 16},
+    {TYPE_NAMEDVIEW, 388},
+    {TYPE_HSWITCHCONFIG, 17528},
+    {TYPE_MATRIXSET, 64},
+    {TYPE_CABINET, 668},
+    {TYPE_PANEL, 212},
+    {TYPE_HCHPIDTYPE, 200},
+    {TYPE_CUINTCU, 128},
+    {TYPE_HCS, 164},
+    {TYPE_PCS, 92},
 };
 
-std::vector<uint32_t> uf(uint32_t at) {
+std::vector<uint32_t> uf(uint32_t at)
+{
     std::vector<uint32_t> v;
     for (uint32_t i = 0; i < 20; ++i)
         v.push_back(at + 4 * i);
     return v;
 }
 
-std::vector<uint32_t> join(std::initializer_list<std::vector<uint32_t>> parts) {
+std::vector<uint32_t> join(std::initializer_list<std::vector<uint32_t>> parts)
+{
     std::vector<uint32_t> v;
     for (const auto& p : parts)
         v.insert(v.end(), p.begin(), p.end());
@@ -118,7 +179,8 @@ struct FlatField {
     uint32_t imgOff;
 };
 
-void flatten(const RecTable& t, uint32_t base, std::vector<FlatField>& out) {
+void flatten(const RecTable& t, uint32_t base, std::vector<FlatField>& out)
+{
     for (uint32_t i = 0; i < t.fieldCount; ++i) {
         const RecField& f = t.fields[i];
         if (f.kind != RFK_BLOCK) {
@@ -130,13 +192,15 @@ void flatten(const RecTable& t, uint32_t base, std::vector<FlatField>& out) {
     }
 }
 
-std::vector<FlatField> flat(uint32_t type) {
+std::vector<FlatField> flat(uint32_t type)
+{
     std::vector<FlatField> v;
     flatten(*fieldtab_get(type), 0, v);
     return v;
 }
 
-TEST(FieldTab, EveryTypeHasATableOfItsImageSize) {
+TEST(FieldTab, EveryTypeHasATableOfItsImageSize)
+{
     EXPECT_EQ(kImageSizes.size(), OBJTYPE_LAST - OBJTYPE_FIRST + 1);
     for (const auto& [type, size] : kImageSizes) {
         const RecTable* t = fieldtab_get(type);
@@ -151,7 +215,8 @@ TEST(FieldTab, EveryTypeHasATableOfItsImageSize) {
     }
 }
 
-TEST(FieldTab, FieldsCoverTheImageExactlyOnce) {
+TEST(FieldTab, FieldsCoverTheImageExactlyOnce)
+{
     for (const auto& [type, size] : kImageSizes) {
         std::vector<int> cover(size, 0);
         for (const FlatField& x : flat(type)) {
@@ -164,7 +229,8 @@ TEST(FieldTab, FieldsCoverTheImageExactlyOnce) {
     }
 }
 
-TEST(FieldTab, StructsHaveNoImplicitPadding) {
+TEST(FieldTab, StructsHaveNoImplicitPadding)
+{
     // Each struct's bytes are exactly its members' bytes, the alignment fillers included.
     for (const auto& [type, size] : kImageSizes) {
         const RecTable* t = fieldtab_get(type);
@@ -173,7 +239,8 @@ TEST(FieldTab, StructsHaveNoImplicitPadding) {
     }
 }
 
-TEST(FieldTab, ReferenceFieldsAreThoseOfTheRelocationSchema) {
+TEST(FieldTab, ReferenceFieldsAreThoseOfTheRelocationSchema)
+{
     for (const auto& [type, size] : kImageSizes) {
         std::vector<uint32_t> refs;
         for (const FlatField& x : flat(type)) {
@@ -188,7 +255,8 @@ TEST(FieldTab, ReferenceFieldsAreThoseOfTheRelocationSchema) {
     }
 }
 
-TEST(FieldTab, HostObjectsCheckTheirStatusWord) {
+TEST(FieldTab, HostObjectsCheckTheirStatusWord)
+{
     for (uint32_t type : {18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 34, 35, 36, 37, 73, 79}) {
         uint32_t img = 0;
         uint32_t mem = 0;
@@ -203,7 +271,8 @@ TEST(FieldTab, HostObjectsCheckTheirStatusWord) {
     EXPECT_EQ(fieldtab_fieldAt(TYPE_HCHPIDTYPE, 12, &img, &mem)->flags & RFF_HOBJ_STATUS, 0);
 }
 
-TEST(FieldTab, FieldAtFindsTheMemberBehindAnImageOffset) {
+TEST(FieldTab, FieldAtFindsTheMemberBehindAnImageOffset)
+{
     struct Case {
         uint32_t type;
         uint32_t imgOff;
@@ -211,7 +280,7 @@ TEST(FieldTab, FieldAtFindsTheMemberBehindAnImageOffset) {
         size_t memOff;
     };
     const Case cases[] = {
-        {TYPE_CONTROLLER, 24, 16, offsetof(tagCONTROLLER, place.rc)},       // the visible-object word
+        {TYPE_CONTROLLER, 24, 16, offsetof(tagCONTROLLER, place.rc)}, // the visible-object word
         {TYPE_CUINT, 53, 52, offsetof(tagCUINT, cm.lpCable)},
         {TYPE_PATH, 330, 328, offsetof(tagPATH, line.aPoints)},
         {TYPE_SUBSYSTYPE, 1056 + 24 * 3 + 9, 1056 + 24 * 3 + 8, offsetof(tagSUBSYSTYPE, aCAs[3].lAllowed)},
@@ -231,24 +300,28 @@ TEST(FieldTab, FieldAtFindsTheMemberBehindAnImageOffset) {
     EXPECT_EQ(fieldtab_fieldAt(81, 0, &img, &mem), nullptr);
 }
 
-TEST(FieldTab, DiagnosticNamesFollowTheMemberPath) {
+TEST(FieldTab, DiagnosticNamesFollowTheMemberPath)
+{
     char buf[80];
     EXPECT_STREQ(fieldtab_fieldName(TYPE_CUINT, 52, buf, sizeof buf), "TYPE_CUINT.cm.lpCable");
     EXPECT_STREQ(fieldtab_fieldName(TYPE_CA, 64, buf, sizeof buf), "TYPE_CA.lpCASegment");
-    EXPECT_STREQ(fieldtab_fieldName(TYPE_SUBSYSTYPE, 1056 + 24 * 3, buf, sizeof buf), "TYPE_SUBSYSTYPE.aCAs[3].szLabel");
+    EXPECT_STREQ(fieldtab_fieldName(TYPE_SUBSYSTYPE, 1056 + 24 * 3, buf, sizeof buf),
+                 "TYPE_SUBSYSTYPE.aCAs[3].szLabel");
     EXPECT_STREQ(fieldtab_fieldName(TYPE_HCHPID, 200, buf, sizeof buf), "TYPE_HCHPID.ulCssId");
     EXPECT_STREQ(fieldtab_fieldName(TYPE_CA, 500, buf, sizeof buf), "TYPE_CA+500");
     EXPECT_STREQ(fieldtab_fieldName(99, 0, buf, sizeof buf), "99 = unknown");
     EXPECT_STREQ(fieldtab_fieldName(TYPE_CUINT, 52, buf, 12), "TYPE_CUINT.");
 }
 
-const RecField& fieldAt(uint32_t type, uint32_t imgOff) {
+const RecField& fieldAt(uint32_t type, uint32_t imgOff)
+{
     uint32_t img = 0;
     uint32_t mem = 0;
     return *fieldtab_fieldAt(type, imgOff, &img, &mem);
 }
 
-TEST(FieldTab, ReferenceChecks) {
+TEST(FieldTab, ReferenceChecks)
+{
     HEADER segment{TYPE_SEGMENT, 0, nullptr};
     HEADER da{TYPE_DA, 0, nullptr};
     HEADER freeSlot{TYPE_FREE, 0, nullptr};

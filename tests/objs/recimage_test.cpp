@@ -17,13 +17,17 @@ struct PscElemDescStandIn {
     int kind;
 };
 const PscElemDescStandIn kCells[2] = {{0}, {1}};
-const PscElemDesc* cell(int i) { return reinterpret_cast<const PscElemDesc*>(&kCells[i]); }
+const PscElemDesc* cell(int i)
+{
+    return reinterpret_cast<const PscElemDesc*>(&kCells[i]);
+}
 
 // Records of a test, zero-filled like fresh pool slots, numbered in creation
 // order. A reference is bit 31, the type code in bits 24-30 and the number.
 class Store {
-public:
-    tagHEADER* make(uint32_t type) {
+  public:
+    tagHEADER* make(uint32_t type)
+    {
         const RecTable* t = fieldtab_get(type);
         slots_.push_back(std::make_unique<uint64_t[]>(t->memSize / 8 + 1));
         auto* rec = reinterpret_cast<tagHEADER*>(slots_.back().get());
@@ -33,26 +37,30 @@ public:
     }
 
     template <typename T>
-    T* make(uint32_t type) {
+    T* make(uint32_t type)
+    {
         return reinterpret_cast<T*>(make(type));
     }
 
     // Refuses the record numbered refuseNo, standing for a free slot.
     uint32_t refuseNo = UINT32_MAX;
 
-    RecRefMap map(bool compacting = false) {
+    RecRefMap map(bool compacting = false)
+    {
         return {&Store::toRef, &Store::fromRef, this, {cell(0), cell(1)}, compacting};
     }
 
-private:
-    static uint32_t toRef(void* ctx, const tagHEADER* target) {
+  private:
+    static uint32_t toRef(void* ctx, const tagHEADER* target)
+    {
         auto* self = static_cast<Store*>(ctx);
         if (target->recno == self->refuseNo)
             return 0;
         return 0x80000000u | target->type << 24 | target->recno;
     }
 
-    static tagHEADER* fromRef(void* ctx, uint32_t ref) {
+    static tagHEADER* fromRef(void* ctx, uint32_t ref)
+    {
         auto* self = static_cast<Store*>(ctx);
         uint32_t no = ref & 0xFFFFFF;
         if ((ref & 0x80000000u) == 0 || no >= self->slots_.size() || no == self->refuseNo)
@@ -65,22 +73,29 @@ private:
 };
 
 // An image apart from its record number, which a test's reading does not keep.
-std::vector<uint8_t> body(std::vector<uint8_t> img) {
+std::vector<uint8_t> body(std::vector<uint8_t> img)
+{
     if (img.size() >= 8)
         memset(img.data() + 4, 0, 4);
     return img;
 }
 
-uint32_t refOf(const tagHEADER* rec) { return 0x80000000u | rec->type << 24 | rec->recno; }
-uint32_t get32(const std::vector<uint8_t>& img, uint32_t off) {
+uint32_t refOf(const tagHEADER* rec)
+{
+    return 0x80000000u | rec->type << 24 | rec->recno;
+}
+uint32_t get32(const std::vector<uint8_t>& img, uint32_t off)
+{
     return img[off] | img[off + 1] << 8 | img[off + 2] << 16 | static_cast<uint32_t>(img[off + 3]) << 24;
 }
-void put32(std::vector<uint8_t>& img, uint32_t off, uint32_t v) {
+void put32(std::vector<uint8_t>& img, uint32_t off, uint32_t v)
+{
     for (int i = 0; i < 4; ++i)
         img[off + i] = static_cast<uint8_t>(v >> (8 * i));
 }
 
-std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = RECIMG_OK) {
+std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = RECIMG_OK)
+{
     const auto* hdr = static_cast<const tagHEADER*>(rec);
     std::vector<uint8_t> img(fieldtab_imageSize(hdr->type), 0xEE);
     RecImageResult r = recimage_encode(hdr, store.map(), img.data(), static_cast<uint32_t>(img.size()));
@@ -90,9 +105,11 @@ std::vector<uint8_t> encode(Store& store, const void* rec, RECIMG expected = REC
 }
 
 // Decodes and resolves an image into a new record of the store.
-tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool compacting = false) {
+tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool compacting = false)
+{
     tagHEADER* rec = store.make(get32(img, 0));
-    EXPECT_EQ(recimage_decode(rec, img.data(), static_cast<uint32_t>(img.size()), store.map(compacting)).err, RECIMG_OK);
+    EXPECT_EQ(recimage_decode(rec, img.data(), static_cast<uint32_t>(img.size()), store.map(compacting)).err,
+              RECIMG_OK);
     EXPECT_EQ(recimage_resolve(rec, store.map(compacting)).err, RECIMG_OK);
     return rec;
 }
@@ -101,26 +118,29 @@ tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool compacting =
 // to records of allowed types, as a model would hold it: counts within their
 // arrays, unused entries and working-memory pointers null, host objects at rest.
 class Filler {
-public:
+  public:
     Filler(Store& store, uint32_t seed) : store_(store), rng_(seed) {}
 
-    void fill(tagHEADER* rec) {
+    void fill(tagHEADER* rec)
+    {
         const RecTable* t = fieldtab_get(rec->type);
         fillTable(*t, reinterpret_cast<uint8_t*>(rec));
         rec->block = reinterpret_cast<PoolBlock*>(rec); // any non-null link: it is never written
     }
 
-private:
+  private:
     uint32_t pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng_); }
 
-    void bytes(uint8_t* m, uint32_t n) {
+    void bytes(uint8_t* m, uint32_t n)
+    {
         for (uint32_t i = 0; i < n; ++i)
             m[i] = static_cast<uint8_t>(pick(256));
     }
 
     void setPtr(uint8_t* m, const void* p) { memcpy(m, &p, sizeof p); }
 
-    const tagHEADER* target(const RecField& f, bool mayBeNull) {
+    const tagHEADER* target(const RecField& f, bool mayBeNull)
+    {
         if (mayBeNull && (f.flags & RFF_NULLABLE) != 0 && pick(3) == 0)
             return nullptr;
         std::vector<uint32_t> allowed;
@@ -130,7 +150,8 @@ private:
         return store_.make(allowed[pick(static_cast<uint32_t>(allowed.size()))]);
     }
 
-    void fillTable(const RecTable& t, uint8_t* base) {
+    void fillTable(const RecTable& t, uint8_t* base)
+    {
         for (uint32_t i = 0; i < t.fieldCount; ++i) {
             const RecField& f = t.fields[i];
             uint8_t* m = base + f.memOff;
@@ -193,8 +214,9 @@ private:
                 const PscElemDesc* kind;
                 memcpy(&kind, base + f.countAt[1], sizeof kind);
                 for (uint32_t k = 0; k < n; ++k) {
-                    uintptr_t v = kind == cell(0) ? reinterpret_cast<uintptr_t>(pick(4) ? store_.make(TYPE_CABLE) : nullptr)
-                                                  : pick(UINT32_MAX);
+                    uintptr_t v = kind == cell(0)
+                                      ? reinterpret_cast<uintptr_t>(pick(4) ? store_.make(TYPE_CABLE) : nullptr)
+                                      : pick(UINT32_MAX);
                     memcpy(m + 8 * k, &v, 8);
                 }
                 break;
@@ -213,7 +235,8 @@ private:
     std::mt19937 rng_;
 };
 
-TEST(RecImage, EveryTypeSurvivesARoundTrip) {
+TEST(RecImage, EveryTypeSurvivesARoundTrip)
+{
     for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
         for (uint32_t seed = 0; seed < 3; ++seed) {
             Store store;
@@ -235,7 +258,8 @@ TEST(RecImage, EveryTypeSurvivesARoundTrip) {
 
 // Images as the file format describes them.
 
-TEST(RecImage, NewCuInterfaceImagesMinusOneAt188AndZeroElsewhere) {
+TEST(RecImage, NewCuInterfaceImagesMinusOneAt188AndZeroElsewhere)
+{
     // As created, with the adapter that the writer requires.
     Store store;
     auto* cu = store.make<tagCUINT>(TYPE_CUINT);
@@ -254,7 +278,8 @@ TEST(RecImage, NewCuInterfaceImagesMinusOneAt188AndZeroElsewhere) {
     }
 }
 
-TEST(RecImage, NewSwitchWithFullArraysIsNotShortened) {
+TEST(RecImage, NewSwitchWithFullArraysIsNotShortened)
+{
     Store store;
     auto* sw = store.make<tagSWITCH>(TYPE_SWITCH);
     strcpy(sw->aszConfigNames[0], "Normal");
@@ -275,7 +300,8 @@ TEST(RecImage, NewSwitchWithFullArraysIsNotShortened) {
     EXPECT_EQ(get32(img, 380 + 4 * 31), refOf(&sw->lpLinks[31]->hdr));
 }
 
-TEST(RecImage, NewViewMapsEveryChpidToItself) {
+TEST(RecImage, NewViewMapsEveryChpidToItself)
+{
     Store store;
     auto* view = store.make<tagVIEW>(TYPE_VIEW);
     view->lpDomain = store.make<tagDOMAIN>(TYPE_DOMAIN);
@@ -287,7 +313,8 @@ TEST(RecImage, NewViewMapsEveryChpidToItself) {
         ASSERT_EQ(get32(img, 184 + 4 * n), n);
 }
 
-TEST(RecImage, LinkImageKeepsOnlyTheEntriesInUse) {
+TEST(RecImage, LinkImageKeepsOnlyTheEntriesInUse)
+{
     Store store;
     auto* link = store.make<tagLINK>(TYPE_LINK);
     link->lpSwitch = store.make<tagSWITCH>(TYPE_SWITCH);
@@ -318,7 +345,8 @@ TEST(RecImage, LinkImageKeepsOnlyTheEntriesInUse) {
     EXPECT_EQ(back->lLane, 7);
 }
 
-TEST(RecImage, PathWithThreeCableEndsHasItsNumberAt76) {
+TEST(RecImage, PathWithThreeCableEndsHasItsNumberAt76)
+{
     Store store;
     auto* path = store.make<tagPATH>(TYPE_PATH);
     path->lpMachine = store.make<tagMACHINE>(TYPE_MACHINE);
@@ -335,7 +363,8 @@ TEST(RecImage, PathWithThreeCableEndsHasItsNumberAt76) {
     EXPECT_EQ(get32(img, 80), 2u);
 }
 
-TEST(RecImage, TextsAndReservedBytesAreKeptWhole) {
+TEST(RecImage, TextsAndReservedBytesAreKeptWhole)
+{
     Store store;
     auto* ca = store.make<tagCA>(TYPE_CA);
     ca->lpCASegment = store.make<tagSEGMENT>(TYPE_SEGMENT);
@@ -355,7 +384,8 @@ TEST(RecImage, TextsAndReservedBytesAreKeptWhole) {
     EXPECT_EQ(body(encode(store, read(store, img))), body(img));
 }
 
-TEST(RecImage, ConnectorsReservedRangesSurviveARoundTrip) {
+TEST(RecImage, ConnectorsReservedRangesSurviveARoundTrip)
+{
     Store store;
     auto* con = store.make<tagCONNECTOR>(TYPE_CONNECTOR);
     std::vector<uint8_t> img = encode(store, con);
@@ -366,7 +396,8 @@ TEST(RecImage, ConnectorsReservedRangesSurviveARoundTrip) {
     EXPECT_EQ(body(encode(store, read(store, img))), body(img));
 }
 
-TEST(RecImage, DirectorPortConfigurationIsRecomputedAfterReading) {
+TEST(RecImage, DirectorPortConfigurationIsRecomputedAfterReading)
+{
     Store store;
     auto* dir = store.make<tagDIR>(TYPE_DIR);
     dir->vlaDirSocs = store.make<tagVLA>(TYPE_VLA);
@@ -386,7 +417,8 @@ TEST(RecImage, DirectorPortConfigurationIsRecomputedAfterReading) {
     EXPECT_EQ(back->lpVisPortConfigSet, &dir->lpVisConfig->portConfigSet);
 }
 
-TEST(RecImage, FieldsLieWhereTheFileFormatPutsThem) {
+TEST(RecImage, FieldsLieWhereTheFileFormatPutsThem)
+{
     struct Case {
         const char* what;
         uint32_t type;
@@ -406,16 +438,17 @@ TEST(RecImage, FieldsLieWhereTheFileFormatPutsThem) {
          44, 2, 0x4},
         {"shown controller", TYPE_CONTROLLER,
          [](tagHEADER* r) { reinterpret_cast<tagCONTROLLER*>(r)->place.rc.right = 10; }, 24, 4, 10},
-        {"CHPID number", TYPE_HCHPID, [](tagHEADER* r) { reinterpret_cast<tagHCHPID*>(r)->ulChpid = 0x1A; }, 16, 4, 0x1A},
+        {"CHPID number", TYPE_HCHPID, [](tagHEADER* r) { reinterpret_cast<tagHCHPID*>(r)->ulChpid = 0x1A; }, 16, 4,
+         0x1A},
         {"CHPID type", TYPE_HCHPID, [](tagHEADER* r) { reinterpret_cast<tagHCHPID*>(r)->ulType = 14; }, 48, 4, 14},
         {"CHPID access mode", TYPE_HCHPID, [](tagHEADER* r) { reinterpret_cast<tagHCHPID*>(r)->ulAccessMode = 4; }, 52,
          4, 4},
-        {"CHPID channel subsystem", TYPE_HCHPID, [](tagHEADER* r) { reinterpret_cast<tagHCHPID*>(r)->ulCssId = 1; }, 200,
-         4, 1},
+        {"CHPID channel subsystem", TYPE_HCHPID, [](tagHEADER* r) { reinterpret_cast<tagHCHPID*>(r)->ulCssId = 1; },
+         200, 4, 1},
         {"device id", TYPE_HDEV, [](tagHEADER* r) { reinterpret_cast<tagHDEV*>(r)->ulDevId = 0x01000000; }, 16, 4,
          0x01000000},
-        {"several channel subsystems", TYPE_HPROC, [](tagHEADER* r) { reinterpret_cast<tagHPROC*>(r)->eMultiCSS = 'Y'; },
-         244, 4, 89},
+        {"several channel subsystems", TYPE_HPROC,
+         [](tagHEADER* r) { reinterpret_cast<tagHPROC*>(r)->eMultiCSS = 'Y'; }, 244, 4, 89},
         {"UPKO details need refreshing", TYPE_HUPKO,
          [](tagHEADER* r) { reinterpret_cast<tagHUPKO*>(r)->lDetailsNeedRefreshing = 1; }, 80, 4, 1},
         {"UPKO LC flag", TYPE_HUPKO, [](tagHEADER* r) { reinterpret_cast<tagHUPKO*>(r)->chLCFlag = 'Y'; }, 334, 1, 'Y'},
@@ -437,7 +470,8 @@ TEST(RecImage, FieldsLieWhereTheFileFormatPutsThem) {
     }
 }
 
-TEST(RecImage, SavedStringImageEndsWithItsText) {
+TEST(RecImage, SavedStringImageEndsWithItsText)
+{
     Store store;
     auto* str = reinterpret_cast<tagPSTR<16>*>(store.make(TYPE_PSTR___16));
     strcpy(str->szText, "ABC");
@@ -452,7 +486,8 @@ TEST(RecImage, SavedStringImageEndsWithItsText) {
     EXPECT_EQ(memcmp(slot->szText, "ABC\0xxxx", 8), 0);
 }
 
-TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements) {
+TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements)
+{
     Store store;
     auto* values = reinterpret_cast<tagPSCBLOCK<16>*>(store.make(TYPE_PSC____16));
     values->head.lpElemKind = cell(1);
@@ -485,7 +520,8 @@ TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements) {
 
 // Refusals.
 
-TEST(RecImage, EncodingRefusesWhatTheModelMustNotHold) {
+TEST(RecImage, EncodingRefusesWhatTheModelMustNotHold)
+{
     struct Case {
         const char* what;
         uint32_t type;
@@ -497,21 +533,25 @@ TEST(RecImage, EncodingRefusesWhatTheModelMustNotHold) {
         {"disallowed target", TYPE_CA,
          [](Store& s, tagHEADER* r) { reinterpret_cast<tagCA*>(r)->lpCASegment = s.make<tagSEGMENT>(TYPE_DA); },
          RECIMG_TARGET, 64},
-        {"required reference null", TYPE_CA, [](Store&, tagHEADER* r) { reinterpret_cast<tagCA*>(r)->lpCASegment = nullptr; },
-         RECIMG_NULL, 64},
+        {"required reference null", TYPE_CA,
+         [](Store&, tagHEADER* r) { reinterpret_cast<tagCA*>(r)->lpCASegment = nullptr; }, RECIMG_NULL, 64},
         {"unnumbered target", TYPE_CA,
-         [](Store& s, tagHEADER* r) { s.refuseNo = reinterpret_cast<tagCA*>(r)->vlaCuInts->hdr.recno; }, RECIMG_UNNUMBERED,
-         68},
+         [](Store& s, tagHEADER* r) { s.refuseNo = reinterpret_cast<tagCA*>(r)->vlaCuInts->hdr.recno; },
+         RECIMG_UNNUMBERED, 68},
         {"user field on a free slot", TYPE_UNIT,
-         [](Store& s, tagHEADER* r) { reinterpret_cast<tagUNIT*>(r)->lpUserFields[3] = s.make(TYPE_CABLE); reinterpret_cast<tagUNIT*>(r)->lpUserFields[3]->type = TYPE_FREE; },
+         [](Store& s, tagHEADER* r) {
+             reinterpret_cast<tagUNIT*>(r)->lpUserFields[3] = s.make(TYPE_CABLE);
+             reinterpret_cast<tagUNIT*>(r)->lpUserFields[3]->type = TYPE_FREE;
+         },
          RECIMG_TARGET, 80 + 12},
         {"cable end on a wrong cable", TYPE_PORT,
          [](Store& s, tagHEADER* r) { reinterpret_cast<tagPORT*>(r)->cm.lpCable = s.make<tagCABLE>(TYPE_DA); },
          RECIMG_TARGET, 52},
         {"host object with an update pending", TYPE_HCU,
-         [](Store&, tagHEADER* r) { reinterpret_cast<tagHCU*>(r)->wStatus = HOBJS_INIT | HOBJS_ADDED; }, RECIMG_STATUS, 12},
-        {"count beyond its array", TYPE_LINK, [](Store&, tagHEADER* r) { reinterpret_cast<tagLINK*>(r)->lPortCount = 33; },
-         RECIMG_COUNT, 72},
+         [](Store&, tagHEADER* r) { reinterpret_cast<tagHCU*>(r)->wStatus = HOBJS_INIT | HOBJS_ADDED; }, RECIMG_STATUS,
+         12},
+        {"count beyond its array", TYPE_LINK,
+         [](Store&, tagHEADER* r) { reinterpret_cast<tagLINK*>(r)->lPortCount = 33; }, RECIMG_COUNT, 72},
         {"negative count", TYPE_PORT, [](Store&, tagHEADER* r) { reinterpret_cast<tagPORT*>(r)->lLinkCount = -1; },
          RECIMG_COUNT, 188},
         {"partner counts beyond the array", TYPE_HCHPIDTYPE,
@@ -537,7 +577,8 @@ TEST(RecImage, EncodingRefusesWhatTheModelMustNotHold) {
     }
 }
 
-TEST(RecImage, EncodingNeedsATypeAndRoom) {
+TEST(RecImage, EncodingNeedsATypeAndRoom)
+{
     Store store;
     tagHEADER* ca = store.make(TYPE_CA);
     uint8_t img[92];
@@ -549,7 +590,8 @@ TEST(RecImage, EncodingNeedsATypeAndRoom) {
 }
 
 // A bad file image is refused, never trusted: each case changes one valid image.
-TEST(RecImage, DecodingRefusesBadImages) {
+TEST(RecImage, DecodingRefusesBadImages)
+{
     struct Case {
         const char* what;
         uint32_t type;
@@ -569,7 +611,12 @@ TEST(RecImage, DecodingRefusesBadImages) {
         {"more elements than room", TYPE_PSC____16, [](std::vector<uint8_t>& i) { put32(i, 16, 5); }, RECIMG_COUNT},
         {"saved string without NUL", TYPE_PSTR___16, [](std::vector<uint8_t>& i) { i.back() = 'a'; }, RECIMG_TEXT},
         {"saved string beyond its room", TYPE_PSTR___16,
-         [](std::vector<uint8_t>& i) { i.assign(12 + 17, 'a'); put32(i, 0, TYPE_PSTR___16); i.back() = 0; }, RECIMG_TEXT},
+         [](std::vector<uint8_t>& i) {
+             i.assign(12 + 17, 'a');
+             put32(i, 0, TYPE_PSTR___16);
+             i.back() = 0;
+         },
+         RECIMG_TEXT},
         {"saved string without text", TYPE_PSTR___16, [](std::vector<uint8_t>& i) { i.resize(12); }, RECIMG_TEXT},
     };
     for (const Case& c : cases) {
@@ -579,11 +626,13 @@ TEST(RecImage, DecodingRefusesBadImages) {
         std::vector<uint8_t> img = encode(store, rec);
         c.spoil(img);
         tagHEADER* slot = store.make(c.type);
-        EXPECT_EQ(recimage_decode(slot, img.data(), static_cast<uint32_t>(img.size()), store.map()).err, c.err) << c.what;
+        EXPECT_EQ(recimage_decode(slot, img.data(), static_cast<uint32_t>(img.size()), store.map()).err, c.err)
+            << c.what;
     }
 }
 
-TEST(RecImage, ResolvingChecksEveryReferenceRead) {
+TEST(RecImage, ResolvingChecksEveryReferenceRead)
+{
     struct Case {
         const char* what;
         uint32_t type;
@@ -633,7 +682,8 @@ TEST(RecImage, ResolvingChecksEveryReferenceRead) {
     }
 }
 
-TEST(RecImage, HeaderOfAnImage) {
+TEST(RecImage, HeaderOfAnImage)
+{
     uint8_t img[12] = {7, 0, 0, 0, 0x59, 0x01, 0, 0, 1, 2, 3, 4};
     uint32_t type = 0;
     uint32_t recno = 0;

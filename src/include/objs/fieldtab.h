@@ -11,8 +11,8 @@
 #include "objs/objhdr.h"
 
 enum RECFIELDKIND : uint8_t {
-    RFK_HEADER,     // object header: type code, record number, block link (file: 12 bytes, link written 0)
-    RFK_U8,         // little-endian numbers; a field may hold an array of them
+    RFK_HEADER, // object header: type code, record number, block link (file: 12 bytes, link written 0)
+    RFK_U8,     // little-endian numbers; a field may hold an array of them
     RFK_U16,
     RFK_I16,
     RFK_U32,
@@ -53,13 +53,15 @@ struct TypeSet {
 };
 
 template <typename... Types>
-constexpr TypeSet typeSet(Types... types) {
+constexpr TypeSet typeSet(Types... types)
+{
     TypeSet s{{0, 0}};
     ((s.bits[static_cast<uint32_t>(types) / 64] |= uint64_t{1} << (static_cast<uint32_t>(types) % 64)), ...);
     return s;
 }
 
-constexpr TypeSet typeRange(uint32_t first, uint32_t last) {
+constexpr TypeSet typeRange(uint32_t first, uint32_t last)
+{
     TypeSet s{{0, 0}};
     for (uint32_t t = first; t <= last; ++t)
         s.bits[t / 64] |= uint64_t{1} << (t % 64);
@@ -69,7 +71,7 @@ constexpr TypeSet typeRange(uint32_t first, uint32_t last) {
 struct RecTable;
 
 struct RecField {
-    const char* name;      // diagnostic name: the struct member's name
+    const char* name; // diagnostic name: the struct member's name
     RECFIELDKIND kind;
     uint16_t flags;        // RFF_*
     uint32_t imgOff;       // offset in the image (relative to the enclosing block)
@@ -84,10 +86,10 @@ struct RecField {
 
 // A record type's table, or a shared block's (type 0).
 struct RecTable {
-    const char* name;      // "TYPE_CA", or the block's struct name
+    const char* name; // "TYPE_CA", or the block's struct name
     uint32_t type;
-    uint32_t imageSize;    // bytes of the full image
-    uint32_t memSize;      // sizeof the struct
+    uint32_t imageSize; // bytes of the full image
+    uint32_t memSize;   // sizeof the struct
     const RecField* fields;
     uint32_t fieldCount;
 };
@@ -112,9 +114,9 @@ char* fieldtab_fieldName(uint32_t type, uint32_t imgOff, char* out, size_t size)
 // Result of a reference check.
 enum RECCHECK : uint32_t {
     RECCHECK_OK = 0,
-    RECCHECK_NULL,     // a reference that must be set is null
-    RECCHECK_TARGET,   // the target is not in use or of a type the field does not allow
-    RECCHECK_SOCKET,   // the target socket is internal
+    RECCHECK_NULL,   // a reference that must be set is null
+    RECCHECK_TARGET, // the target is not in use or of a type the field does not allow
+    RECCHECK_SOCKET, // the target socket is internal
 };
 
 // Checks a reference field's target (null allowed only where the field says
@@ -124,7 +126,8 @@ RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool 
 // True when a table's fields lie back to back, in the image from 0 to
 // imageSize and in memory from 0 to memSize: no field overlaps another and
 // the struct has no implicit padding.
-constexpr bool fieldtab_tiles(const RecTable& t) {
+constexpr bool fieldtab_tiles(const RecTable& t)
+{
     uint32_t img = 0;
     uint32_t mem = 0;
     for (uint32_t i = 0; i < t.fieldCount; ++i) {
@@ -132,8 +135,7 @@ constexpr bool fieldtab_tiles(const RecTable& t) {
         if (f.imgOff != img || f.memOff != mem)
             return false;
         if (f.kind == RFK_BLOCK) {
-            if (!fieldtab_tiles(*f.block) || f.block->memSize == 0 ||
-                f.memWidth % f.block->memSize != 0 ||
+            if (!fieldtab_tiles(*f.block) || f.block->memSize == 0 || f.memWidth % f.block->memSize != 0 ||
                 f.imgWidth != f.memWidth / f.block->memSize * f.block->imageSize)
                 return false;
         }

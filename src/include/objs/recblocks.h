@@ -71,44 +71,47 @@ struct tagTAMBOLINK;
 struct tagUNIT;
 struct tagVIEW;
 struct tagVLA;
-struct OCL;
+struct tag_OCLObj;
 struct PscElemDesc;
 
-// Diagram placement block of every record that the diagram places.
+// Diagram placement block of every record that the diagram places. The diagram
+// layout and painting write it; a right edge of 0 means the record is not placed.
 struct DIAGPLACE {
-    uint16_t wMarks;                         // 0
-    uint16_t wVisWarnings;                   // 2
-    RECT rc;                                 // 4
-    int32_t lTextX;                          // 20
-    int32_t lLeftX;                          // 24
-    int32_t lRightX;                         // 28
+    uint16_t wMarks;       // 0: 0x1 selected; the other bits are marks of the painting
+    uint16_t wVisWarnings; // 2: one bit per kind of visual warning
+    RECT rc;               // 4: the record's rectangle in the diagram
+    int32_t lTextX;        // 20: x at which the record's texts are written
+    int32_t lLeftX;        // 24: leftmost x of the record with its connection line
+    int32_t lRightX;       // 28: rightmost x of the record with its connection line
 };
 static_assert(sizeof(DIAGPLACE) == 32);
 
 // Line block of a connection line in the diagram.
 struct LINEBLOCK {
-    int32_t lPointCount;                     // 0
-    POINT aPoints[6];                        // 4
-    int32_t alSegments[6];                   // 52
-    uint8_t abPad76[4];                      // alignment in memory only
-    tagHEADER* lpLineEnd;                    // 76
+    int32_t lPointCount;   // 0: 0 to 6
+    POINT aPoints[6];      // 4
+    int32_t alSegments[6]; // 52: segment values of the line router
+    uint8_t abPad76[4];    // alignment in memory only
+    tagHEADER* lpLineEnd;  // 76: the record at which the line ends (working memory)
 };
 static_assert(sizeof(LINEBLOCK) == 88);
 
-// Cable-end block: the common view of the five cable-end records, which begin with it.
+// Cable-end block: the common view of the five cable-end records (connector,
+// CU interface, director port, string interface, crossbar port), which all
+// begin with it.
 struct tagCMINT {
-    HEADER hdr;                              // 0
-    DIAGPLACE place;                         // 12
-    uint16_t wDrawFlags;                     // 44
-    uint16_t wCmIntFlags;                    // 46
-    int32_t lInterfaceType;                  // 48
-    tagCABLE* lpCable;                       // 52
-    tagTAMBOLINK* lpTamboLink;               // 56
-    LINEBLOCK line;                          // 60
-    int32_t lHotX;                           // 140
-    int32_t lHotXSource;                     // 144
-    int32_t lHotXOther;                      // 148
-    int32_t lLane;                           // 152
+    HEADER hdr;                // 0
+    DIAGPLACE place;           // 12
+    uint16_t wDrawFlags;       // 44: 0x200 and 0x8000 are model data, the rest diagram state
+    uint16_t wCmIntFlags;      // 46: 0x8 the connection at this end is permanent
+    int32_t lInterfaceType;    // 48: INTTYPE
+    tagCABLE* lpCable;         // 52: the cable that reaches this end from above, or null
+    tagTAMBOLINK* lpTamboLink; // 56: the serial link owned by this end, or null
+    LINEBLOCK line;            // 60: the connection line above this end
+    int32_t lHotX;             // 140: x at which the line meets this end
+    int32_t lHotXSource;       // 144: x at which the line leaves towards its source
+    int32_t lHotXOther;        // 148: x at which the line meets the end at its other side
+    int32_t lLane;             // 152: lane value derived from both ends
 };
 static_assert(sizeof(tagCMINT) == 176);
 

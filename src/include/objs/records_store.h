@@ -9,10 +9,10 @@
 
 // Head of every size-class block (type codes 44 to 58).
 struct tagPSC {
-    HEADER hdr;                     // 0
-    const PscElemDesc* lpElemKind;  // 12: the element descriptor's cell; the file holds its index
-    uint32_t ulCount;               // 16: elements held
-    uint8_t abPad20[4];             // alignment in memory only
+    HEADER hdr;                    // 0
+    const PscElemDesc* lpElemKind; // 12: the element descriptor's cell; the file holds its index
+    uint32_t ulCount;              // 16: elements held
+    uint8_t abPad20[4];            // alignment in memory only
 };
 static_assert(sizeof(tagPSC) == 32);
 
@@ -28,15 +28,15 @@ constexpr uint32_t pscCapacity[PSC_CLASS_COUNT] = {
 // holds as many elements as in the file.
 template <uint32_t CAPACITY>
 struct tagPSCBLOCK {
-    tagPSC head;                      // 0
-    uintptr_t aElems[CAPACITY / 4];   // 20
+    tagPSC head;                    // 0
+    uintptr_t aElems[CAPACITY / 4]; // 20
 };
 static_assert(sizeof(tagPSCBLOCK<16>) == 64);
 
 // Variable-length array (type code 71): owns the size-class block of its elements.
 struct tagVLA {
-    HEADER hdr;                       // 0
-    tagPSC* lpPsc;                    // 12
+    HEADER hdr;    // 0
+    tagPSC* lpPsc; // 12
 };
 typedef tagVLA VLA;
 static_assert(sizeof(tagVLA) == 24);
@@ -48,7 +48,7 @@ constexpr uint32_t pstrRoom[PSTR_CLASS_COUNT] = {16, 32, 64, 128, 256};
 // A saved string of a class with ROOM bytes of text room.
 template <uint32_t ROOM>
 struct tagPSTR {
-    HEADER hdr;                       // 0
-    char szText[ROOM];                // 12
+    HEADER hdr;        // 0
+    char szText[ROOM]; // 12
 };
 static_assert(sizeof(tagPSTR<16>) == 32);
