@@ -1,0 +1,80 @@
+// Record images: a record's 32-bit little-endian file form, written from and
+// read into the in-memory struct through the record type's field table.
+//
+// Records are never turned into a relative form in memory. Writing encodes a
+// record straight into its image, turning each reference into its record
+// reference through the numbering. Reading is two steps: every image is
+// decoded into its slot, which stores each reference's raw 32-bit value in
+// the pointer field; once all records are in place, resolving turns the raw
+// values into addresses through the numbering and checks them.
+//
+// The images of TYPE_LINK, TYPE_PATH, TYPE_PORT and TYPE_SWITCH keep only the
+// entries in use of their counted reference arrays (squeezed); a saved
+// string's image ends with its text's NUL. Every other image has the full
+// size of its type (fieldtab_imageSize).
+#pragma once
+
+#include <cstdint>
+
+#include "objs/fieldtab.h"
+#include "objs/recblocks.h"
+
+// The numbering side of the image code, given by its caller (the record
+// numbering of the file writer and reader).
+struct RecRefMap {
+    // The record reference of a record; 0 refuses the record (a free slot, a
+    // record without block, a record that the numbering does not know).
+    uint32_t (*toRef)(void* ctx, const tagHEADER* target);
+    // The record that a non-zero record reference names; null refuses the
+    // reference (unknown pool, number beyond the records read, free slot).
+    tagHEADER* (*fromRef)(void* ctx, uint32_t ref);
+    void* ctx;
+    // The two element descriptor cells of size-class blocks: index 0 the
+    // kind of record references, index 1 the kind of 32-bit values.
+    const PscElemDesc* elemKinds[2];
+    // Compaction mode: relaxes the checks that compaction relaxes.
+    bool compacting;
+};
+
+enum RECIMG : uint32_t {
+    RECIMG_OK = 0,
+    RECIMG_NOTABLE,    // the record's type code has no record type
+    RECIMG_SPACE,      // the image buffer is too small
+    RECIMG_LENGTH,     // the image is shorter or longer than its fields
+    RECIMG_TYPE,       // the image's type code is not the record's
+    RECIMG_NULL,       // a reference that must be set is null
+    RECIMG_TARGET,     // a reference names a record of a type the field does not allow
+    RECIMG_SOCKET,     // a director link names an internal socket
+    RECIMG_UNNUMBERED, // the numbering refused a target
+    RECIMG_BADREF,     // the numbering refused a record reference read from an image
+    RECIMG_COUNT,      // an element count beyond its array's capacity
+    RECIMG_ELEMKIND,   // a size-class block's element kind is neither of the two
+    RECIMG_STATUS,     // a host object's status word is not HOBJS_INIT
+    RECIMG_TEXT,       // a saved string's text has no NUL within its room
+};
+
+// Outcome of an image operation: the image length on success; on failure the
+// field and its image offset (from the record's start, in the full image).
+struct RecImageResult {
+    RECIMG err;
+    uint32_t length;
+    uint32_t imgOff;
+    const RecField* field;
+};
+
+// The type code and record number of an image; false when it is shorter than a header.
+bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno);
+
+// Encodes rec into image (capacity bytes; fieldtab_imageSize of its type is
+// always enough). Checks every reference as it goes; the record is not changed.
+RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity);
+
+// Decodes an image into rec, whose type code must already be the image's.
+// The header is left to the caller; references keep their raw values until
+// recimage_resolve; address fields become null. A saved string's slot keeps
+// its bytes behind the text.
+RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map);
+
+// Resolves and checks the raw references of a decoded record and recomputes
+// its derived pointers. To be called once per record, after recimage_decode.
+RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map);

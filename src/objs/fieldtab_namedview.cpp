@@ -1,0 +1,45 @@
+// Field table of the named view.
+#include "fieldtab_def.h"
+
+#include "objs/records_namedview.h"
+
+namespace {
+
+constexpr RecField kNAMEDVIEWFields[] = {
+    RF_HDR(tagNAMEDVIEW),
+    RF_VAL(tagNAMEDVIEW, RFK_TEXT, 12, szName),
+    RF_VAL(tagNAMEDVIEW, RFK_RESERVED, 45, abReserved45),
+    RF_VAL(tagNAMEDVIEW, RFK_U16, 46, wCtrlClasses),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 48, alViewFlags),
+    RF_PAD(tagNAMEDVIEW, 72, abPad72),
+    RF_REF(tagNAMEDVIEW, 72, vlaSubsExcept1, 0, typeSet(TYPE_VLA)),
+    RF_REF(tagNAMEDVIEW, 76, vlaSubsExcept2, 0, typeSet(TYPE_VLA)),
+    RF_REF(tagNAMEDVIEW, 80, vlaMachines, 0, typeSet(TYPE_VLA)),
+    RF_REF(tagNAMEDVIEW, 84, vlaLpars, 0, typeSet(TYPE_VLA)),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 88, lLastUse),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 92, lInitial),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 96, lPrevious),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 100, lViewFlag1006),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 104, lViewFlag1007),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 108, lExplicitLists),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 112, lZoom),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 116, lHPage),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 120, lVPage),
+    RF_PAD(tagNAMEDVIEW, 124, abPad124),
+    RF_REF(tagNAMEDVIEW, 124, vlaExplicit1, 0, typeSet(TYPE_VLA)),
+    RF_VAL(tagNAMEDVIEW, RFK_I32, 128, lExplicit2),
+    RF_PAD(tagNAMEDVIEW, 132, abPad132),
+    RF_REF(tagNAMEDVIEW, 132, vlaExplicit2, 0, typeSet(TYPE_VLA)),
+    RF_VAL(tagNAMEDVIEW, RFK_RESERVED, 136, abReserved136),
+    RF_PAD(tagNAMEDVIEW, 388, abPad388),
+};
+
+} // namespace
+
+extern constexpr RecTable fieldtab_namedview[] = {
+    {"TYPE_NAMEDVIEW", TYPE_NAMEDVIEW, 388, sizeof(tagNAMEDVIEW), kNAMEDVIEWFields, std::size(kNAMEDVIEWFields)},
+};
+extern constexpr uint32_t fieldtab_namedviewCount = std::size(fieldtab_namedview);
+
+static_assert(fieldtab_firstUntiled(fieldtab_namedview) == std::size(fieldtab_namedview),
+              "a table does not tile its record");

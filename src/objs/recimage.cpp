@@ -1,0 +1,475 @@
+#include "objs/recimage.h"
+
+#include <cstring>
+
+namespace {
+
+uint32_t get32(const uint8_t* p)
+{
+    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
+           static_cast<uint32_t>(p[3]) << 24;
+}
+
+void put32(uint8_t* p, uint32_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+    p[2] = static_cast<uint8_t>(v >> 16);
+    p[3] = static_cast<uint8_t>(v >> 24);
+}
+
+uint16_t load16(const uint8_t* m)
+{
+    uint16_t v;
+    memcpy(&v, m, sizeof v);
+    return v;
+}
+
+void store16(uint8_t* m, uint16_t v)
+{
+    memcpy(m, &v, sizeof v);
+}
+
+uint32_t load32(const uint8_t* m)
+{
+    uint32_t v;
+    memcpy(&v, m, sizeof v);
+    return v;
+}
+
+void store32(uint8_t* m, uint32_t v)
+{
+    memcpy(m, &v, sizeof v);
+}
+
+// A pointer-sized cell: a pointer field, or the raw reference a decode left in it.
+uintptr_t loadCell(const uint8_t* m)
+{
+    uintptr_t v;
+    memcpy(&v, m, sizeof v);
+    return v;
+}
+
+void storeCell(uint8_t* m, uintptr_t v)
+{
+    memcpy(m, &v, sizeof v);
+}
+
+tagHEADER* loadPtr(const uint8_t* m)
+{
+    return reinterpret_cast<tagHEADER*>(loadCell(m));
+}
+
+void storePtr(uint8_t* m, const void* p)
+{
+    storeCell(m, reinterpret_cast<uintptr_t>(p));
+}
+
+constexpr uint32_t CELL = sizeof(uintptr_t);
+
+// The element count of a counted array: the sum of its count words.
+uint64_t countOf(const RecField& f, const uint8_t* base)
+{
+    uint64_t n = load32(base + f.countAt[0]);
+    if (f.countAt[1] != RF_NO_COUNT)
+        n += load32(base + f.countAt[1]);
+    return n;
+}
+
+// Every element of a size-class block of references may be null or any record.
+RecField elementField(const RecField& elems)
+{
+    RecField f = elems;
+    f.flags = RFF_NULLABLE | RFF_ANYRECORD;
+    return f;
+}
+
+RECIMG fromCheck(RECCHECK c)
+{
+    switch (c) {
+    case RECCHECK_OK:
+        return RECIMG_OK;
+    case RECCHECK_NULL:
+        return RECIMG_NULL;
+    case RECCHECK_SOCKET:
+        return RECIMG_SOCKET;
+    case RECCHECK_TARGET:
+        break;
+    }
+    return RECIMG_TARGET;
+}
+
+RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
+{
+    return {err, 0, imgOff, f};
+}
+
+// Visits the fields of a record in image order, descending into blocks;
+// op.field gets the field, the base of the struct that holds it and the
+// field's offset in the full image.
+template <typename Mem, typename Op>
+bool walk(const RecTable& t, Mem* base, uint32_t imgBase, Op& op)
+{
+    for (uint32_t i = 0; i < t.fieldCount; ++i) {
+        const RecField& f = t.fields[i];
+        if (f.kind != RFK_BLOCK) {
+            if (!op.field(f, base, imgBase + f.imgOff))
+                return false;
+            continue;
+        }
+        uint32_t entries = f.memWidth / f.block->memSize;
+        for (uint32_t k = 0; k < entries; ++k)
+            if (!walk(*f.block, base + f.memOff + k * f.block->memSize, imgBase + f.imgOff + k * f.block->imageSize,
+                      op))
+                return false;
+    }
+    return true;
+}
+
+struct Encoder {
+    const tagHEADER* rec;
+    const RecRefMap& map;
+    uint8_t* image;
+    uint32_t shift = 0; // bytes that squeezed arrays left out so far
+    uint32_t end = 0;   // set by a saved string's text, which ends the image
+    RecImageResult res{};
+
+    bool fail(RECIMG err, uint32_t off, const RecField& f)
+    {
+        res = failure(err, off, &f);
+        return false;
+    }
+
+    bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off)
+    {
+        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
+        if (err != RECIMG_OK)
+            return fail(err, off, f);
+        uint32_t r = 0;
+        if (target != nullptr && (r = map.toRef(map.ctx, target)) == 0)
+            return fail(RECIMG_UNNUMBERED, off, f);
+        put32(out, r);
+        return true;
+    }
+
+    bool field(const RecField& f, const uint8_t* base, uint32_t off)
+    {
+        uint8_t* out = image + off - shift;
+        const uint8_t* m = base + f.memOff;
+        switch (f.kind) {
+        case RFK_PAD:
+        case RFK_BLOCK:
+            return true;
+        case RFK_HEADER:
+            put32(out, rec->type);
+            put32(out + 4, rec->recno);
+            put32(out + 8, 0);
+            return true;
+        case RFK_U8:
+        case RFK_TEXT:
+        case RFK_BYTES:
+        case RFK_RESERVED:
+            memcpy(out, m, f.imgWidth);
+            return true;
+        case RFK_U16:
+        case RFK_I16:
+            if ((f.flags & RFF_HOBJ_STATUS) != 0 && load16(m) != HOBJS_INIT)
+                return fail(RECIMG_STATUS, off, f);
+            for (uint32_t i = 0; i < f.imgWidth; i += 2) {
+                uint16_t v = load16(m + i);
+                out[i] = static_cast<uint8_t>(v);
+                out[i + 1] = static_cast<uint8_t>(v >> 8);
+            }
+            return true;
+        case RFK_U32:
+        case RFK_I32:
+        case RFK_F32:
+            for (uint32_t i = 0; i < f.imgWidth; i += 4)
+                put32(out + i, load32(m + i));
+            return true;
+        case RFK_REF:
+            return ref(f, loadPtr(m), out, off);
+        case RFK_USERFIELDS:
+            for (uint32_t i = 0; i < f.memWidth / CELL; ++i)
+                if (!ref(f, loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
+                    return false;
+            return true;
+        case RFK_REFARRAY: {
+            uint32_t cap = f.memWidth / CELL;
+            uint64_t n = countOf(f, base);
+            if (n > cap)
+                return fail(RECIMG_COUNT, off, f);
+            for (uint32_t i = 0; i < n; ++i)
+                if (!ref(f, loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
+                    return false;
+            if ((f.flags & RFF_SQUEEZED) != 0)
+                shift += 4 * (cap - static_cast<uint32_t>(n));
+            else
+                memset(out + 4 * n, 0, 4 * (cap - n));
+            return true;
+        }
+        case RFK_ADDR:
+        case RFK_DERIVED:
+            put32(out, 0);
+            return true;
+        case RFK_ELEMKIND: {
+            const void* kind = loadPtr(m);
+            if (kind != map.elemKinds[0] && kind != map.elemKinds[1])
+                return fail(RECIMG_ELEMKIND, off, f);
+            put32(out, kind == map.elemKinds[0] ? 0 : 1);
+            return true;
+        }
+        case RFK_ELEMS: {
+            uint32_t cap = f.imgWidth / 4;
+            uint32_t n = load32(base + f.countAt[0]);
+            if (n > cap)
+                return fail(RECIMG_COUNT, off, f);
+            bool refs = loadPtr(base + f.countAt[1]) == static_cast<const void*>(map.elemKinds[0]);
+            RecField elem = elementField(f);
+            for (uint32_t i = 0; i < n; ++i) {
+                if (!refs)
+                    put32(out + 4 * i, static_cast<uint32_t>(loadCell(m + i * CELL)));
+                else if (!ref(elem, loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
+                    return false;
+            }
+            memset(out + 4 * n, 0, 4 * (cap - n));
+            return true;
+        }
+        case RFK_STRTEXT: {
+            size_t len = strnlen(reinterpret_cast<const char*>(m), f.imgWidth);
+            if (len == f.imgWidth)
+                return fail(RECIMG_TEXT, off, f);
+            memcpy(out, m, len + 1);
+            end = off + static_cast<uint32_t>(len) + 1;
+            return true;
+        }
+        }
+        return true;
+    }
+};
+
+struct Decoder {
+    const uint8_t* image;
+    uint32_t length;
+    const RecRefMap& map;
+    uint32_t shift = 0;
+    uint32_t end = 0;
+    RecImageResult res{};
+
+    bool fail(RECIMG err, uint32_t off, const RecField& f)
+    {
+        res = failure(err, off, &f);
+        return false;
+    }
+
+    // The image bytes of a field, or null when the image ends before them.
+    const uint8_t* take(uint32_t off, uint64_t width) const
+    {
+        uint64_t at = off - shift;
+        return at + width <= length ? image + at : nullptr;
+    }
+
+    bool field(const RecField& f, uint8_t* base, uint32_t off)
+    {
+        uint8_t* m = base + f.memOff;
+        if (f.kind == RFK_PAD) {
+            memset(m, 0, f.memWidth);
+            return true;
+        }
+        if (f.kind == RFK_STRTEXT)
+            return text(f, m, off);
+        uint64_t width = f.imgWidth;
+        uint64_t n = 0;
+        if (f.kind == RFK_REFARRAY) {
+            n = countOf(f, base);
+            if (n > f.memWidth / CELL)
+                return fail(RECIMG_COUNT, off, f);
+            if ((f.flags & RFF_SQUEEZED) != 0)
+                width = 4 * n;
+        }
+        const uint8_t* in = take(off, width);
+        if (in == nullptr)
+            return fail(RECIMG_LENGTH, off, f);
+        switch (f.kind) {
+        case RFK_PAD:
+        case RFK_BLOCK:
+        case RFK_HEADER:
+        case RFK_STRTEXT:
+            return true;
+        case RFK_U8:
+        case RFK_TEXT:
+        case RFK_BYTES:
+        case RFK_RESERVED:
+            memcpy(m, in, f.imgWidth);
+            return true;
+        case RFK_U16:
+        case RFK_I16:
+            for (uint32_t i = 0; i < f.imgWidth; i += 2)
+                store16(m + i, static_cast<uint16_t>(in[i] | in[i + 1] << 8));
+            if ((f.flags & RFF_HOBJ_STATUS) != 0 && load16(m) != HOBJS_INIT)
+                return fail(RECIMG_STATUS, off, f);
+            return true;
+        case RFK_U32:
+        case RFK_I32:
+        case RFK_F32:
+            for (uint32_t i = 0; i < f.imgWidth; i += 4)
+                store32(m + i, get32(in + i));
+            return true;
+        case RFK_REF:
+        case RFK_USERFIELDS:
+            for (uint32_t i = 0; i < f.memWidth / CELL; ++i)
+                storeCell(m + i * CELL, get32(in + 4 * i));
+            return true;
+        case RFK_REFARRAY: {
+            uint32_t cap = f.memWidth / CELL;
+            for (uint32_t i = 0; i < cap; ++i)
+                storeCell(m + i * CELL, i < n ? get32(in + 4 * i) : 0);
+            if ((f.flags & RFF_SQUEEZED) != 0)
+                shift += 4 * (cap - static_cast<uint32_t>(n));
+            return true;
+        }
+        case RFK_ADDR:
+        case RFK_DERIVED:
+            storePtr(m, nullptr);
+            return true;
+        case RFK_ELEMKIND: {
+            uint32_t index = get32(in);
+            if (index > 1)
+                return fail(RECIMG_ELEMKIND, off, f);
+            storePtr(m, map.elemKinds[index]);
+            return true;
+        }
+        case RFK_ELEMS: {
+            uint32_t cap = f.imgWidth / 4;
+            uint32_t count = load32(base + f.countAt[0]);
+            if (count > cap)
+                return fail(RECIMG_COUNT, off, f);
+            for (uint32_t i = 0; i < cap; ++i)
+                storeCell(m + i * CELL, i < count ? get32(in + 4 * i) : 0);
+            return true;
+        }
+        }
+        return true;
+    }
+
+    // A saved string's text runs to the end of the image and ends with its NUL.
+    bool text(const RecField& f, uint8_t* m, uint32_t off)
+    {
+        uint32_t at = off - shift;
+        if (length <= at || length - at > f.imgWidth || image[length - 1] != 0)
+            return fail(RECIMG_TEXT, off, f);
+        memcpy(m, image + at, length - at);
+        end = length;
+        return true;
+    }
+};
+
+struct Resolver {
+    const RecRefMap& map;
+    RecImageResult res{};
+
+    bool fail(RECIMG err, uint32_t off, const RecField& f)
+    {
+        res = failure(err, off, &f);
+        return false;
+    }
+
+    bool ref(const RecField& f, uint8_t* cell, uint32_t off)
+    {
+        uint32_t raw = static_cast<uint32_t>(loadCell(cell));
+        tagHEADER* target = nullptr;
+        if (raw != 0 && (target = map.fromRef(map.ctx, raw)) == nullptr)
+            return fail(RECIMG_BADREF, off, f);
+        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
+        if (err != RECIMG_OK)
+            return fail(err, off, f);
+        storePtr(cell, target);
+        return true;
+    }
+
+    bool refs(const RecField& f, uint8_t* m, uint64_t n, uint32_t off)
+    {
+        for (uint32_t i = 0; i < n; ++i)
+            if (!ref(f, m + i * CELL, off + 4 * i))
+                return false;
+        return true;
+    }
+
+    bool field(const RecField& f, uint8_t* base, uint32_t off)
+    {
+        uint8_t* m = base + f.memOff;
+        switch (f.kind) {
+        case RFK_REF:
+        case RFK_USERFIELDS:
+            return refs(f, m, f.memWidth / CELL, off);
+        case RFK_REFARRAY:
+            return refs(f, m, countOf(f, base), off);
+        case RFK_ELEMS:
+            if (loadPtr(base + f.countAt[1]) != static_cast<const void*>(map.elemKinds[0]))
+                return true;
+            return refs(elementField(f), m, load32(base + f.countAt[0]), off);
+        case RFK_DERIVED: {
+            uint8_t* source = reinterpret_cast<uint8_t*>(loadPtr(base + f.countAt[0]));
+            storePtr(m, source != nullptr ? source + f.countAt[1] : nullptr);
+            return true;
+        }
+        default:
+            return true;
+        }
+    }
+};
+
+} // namespace
+
+bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint32_t* recno)
+{
+    if (length < OBJHDR_IMAGE_SIZE)
+        return false;
+    *type = get32(image);
+    *recno = get32(image + 4);
+    return true;
+}
+
+RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity)
+{
+    const RecTable* t = fieldtab_get(rec->type);
+    if (t == nullptr)
+        return failure(RECIMG_NOTABLE, 0, nullptr);
+    if (capacity < t->imageSize)
+        return failure(RECIMG_SPACE, 0, nullptr);
+    Encoder enc{rec, map, image};
+    if (!walk(*t, reinterpret_cast<const uint8_t*>(rec), 0, enc))
+        return enc.res;
+    return {RECIMG_OK, enc.end != 0 ? enc.end : t->imageSize - enc.shift, 0, nullptr};
+}
+
+RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map)
+{
+    const RecTable* t = fieldtab_get(rec->type);
+    if (t == nullptr)
+        return failure(RECIMG_NOTABLE, 0, nullptr);
+    uint32_t type = 0;
+    uint32_t recno = 0;
+    if (!recimage_header(image, length, &type, &recno))
+        return failure(RECIMG_LENGTH, 0, nullptr);
+    if (type != rec->type)
+        return failure(RECIMG_TYPE, 0, nullptr);
+    Decoder dec{image, length, map};
+    if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, dec))
+        return dec.res;
+    uint32_t used = dec.end != 0 ? dec.end : t->imageSize - dec.shift;
+    if (used != length)
+        return failure(RECIMG_LENGTH, used, nullptr);
+    return {RECIMG_OK, length, 0, nullptr};
+}
+
+RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map)
+{
+    const RecTable* t = fieldtab_get(rec->type);
+    if (t == nullptr)
+        return failure(RECIMG_NOTABLE, 0, nullptr);
+    Resolver res{map};
+    if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, res))
+        return res.res;
+    return {RECIMG_OK, 0, 0, nullptr};
+}
