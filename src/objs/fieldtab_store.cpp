@@ -8,9 +8,9 @@ namespace {
 
 constexpr RecField kPscHeadFields[] = {
     RF_HDR(tagPSC),
-    {"lpElemKind", RFK_ELEMKIND, 0, 12, 4, RF_MEMBER(tagPSC, lpElemKind), TypeSet{}, RF_NOCOUNT, nullptr},
-    RF_VAL(tagPSC, RFK_U32, 16, ulCount),
-    RF_PAD(tagPSC, 20, abPad20),
+    {"lpElemKind", RFK_ELEMKIND, 0, 12, 4, RF_MEMBER(tagPSC, elemKind), TypeSet{}, RF_NOCOUNT, nullptr},
+    RF_VAL(tagPSC, RFK_U32, 16, count),
+    RF_PAD(tagPSC, 20, reserved),
 };
 constexpr RecTable kPscHeadTab = {"tagPSC", 0, 20, sizeof(tagPSC), kPscHeadFields, std::size(kPscHeadFields)};
 
@@ -19,15 +19,15 @@ template <uint32_t CAPACITY>
 constexpr RecField kPscFields[] = {
     RF_BLOCK(tagPSCBLOCK<CAPACITY>, 0, head, kPscHeadTab),
     {"aElems", RFK_ELEMS, 0, 20, CAPACITY, RF_MEMBER(tagPSCBLOCK<CAPACITY>, aElems), TypeSet{},
-     {static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.ulCount)),
-      static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.lpElemKind))},
+     {static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.count)),
+      static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.elemKind))},
      nullptr},
 };
 
 template <uint32_t ROOM>
 constexpr RecField kPstrFields[] = {
-    RF_HDR(tagPSTR<ROOM>),
-    {"szText", RFK_STRTEXT, 0, 12, ROOM, RF_MEMBER(tagPSTR<ROOM>, szText), TypeSet{}, RF_NOCOUNT, nullptr},
+    RF_HDR(tagPSTRSLOT<ROOM>),
+    {"szText", RFK_STRTEXT, 0, 12, ROOM, RF_MEMBER(tagPSTRSLOT<ROOM>, szText), TypeSet{}, RF_NOCOUNT, nullptr},
 };
 
 constexpr RecField kVLAFields[] = {
@@ -45,7 +45,7 @@ constexpr RecTable pscTable(const char* name, OBJTYPEID type)
 template <uint32_t ROOM>
 constexpr RecTable pstrTable(const char* name, OBJTYPEID type)
 {
-    return {name, type, OBJHDR_IMAGE_SIZE + ROOM, sizeof(tagPSTR<ROOM>), kPstrFields<ROOM>,
+    return {name, type, OBJHDR_IMAGE_SIZE + ROOM, sizeof(tagPSTRSLOT<ROOM>), kPstrFields<ROOM>,
             std::size(kPstrFields<ROOM>)};
 }
 

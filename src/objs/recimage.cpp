@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "objs/psc.h"
+
 namespace {
 
 uint32_t get32(const uint8_t* p)
@@ -66,6 +68,10 @@ void storePtr(uint8_t* m, const void* p)
 }
 
 constexpr uint32_t CELL = sizeof(uintptr_t);
+
+// A size-class block names its element kind by the address of the kind's
+// cell; the file keeps the cell's index.
+const void* const pscKindCell[2] = {&pscElemKinds[PSC_KIND_POINTER], &pscElemKinds[PSC_KIND_LONG]};
 
 // The element count of a counted array: the sum of its count words.
 uint64_t countOf(const RecField& f, const uint8_t* base)
@@ -214,9 +220,9 @@ struct Encoder {
             return true;
         case RFK_ELEMKIND: {
             const void* kind = loadPtr(m);
-            if (kind != map.elemKinds[0] && kind != map.elemKinds[1])
+            if (kind != pscKindCell[0] && kind != pscKindCell[1])
                 return fail(RECIMG_ELEMKIND, off, f);
-            put32(out, kind == map.elemKinds[0] ? 0 : 1);
+            put32(out, kind == pscKindCell[0] ? 0 : 1);
             return true;
         }
         case RFK_ELEMS: {
@@ -224,7 +230,7 @@ struct Encoder {
             uint32_t n = load32(base + f.countAt[0]);
             if (n > cap)
                 return fail(RECIMG_COUNT, off, f);
-            bool refs = loadPtr(base + f.countAt[1]) == static_cast<const void*>(map.elemKinds[0]);
+            bool refs = loadPtr(base + f.countAt[1]) == static_cast<const void*>(pscKindCell[0]);
             RecField elem = elementField(f);
             for (uint32_t i = 0; i < n; ++i) {
                 if (!refs)
@@ -336,7 +342,7 @@ struct Decoder {
             uint32_t index = get32(in);
             if (index > 1)
                 return fail(RECIMG_ELEMKIND, off, f);
-            storePtr(m, map.elemKinds[index]);
+            storePtr(m, pscKindCell[index]);
             return true;
         }
         case RFK_ELEMS: {
@@ -405,7 +411,7 @@ struct Resolver {
         case RFK_REFARRAY:
             return refs(f, m, countOf(f, base), off);
         case RFK_ELEMS:
-            if (loadPtr(base + f.countAt[1]) != static_cast<const void*>(map.elemKinds[0]))
+            if (loadPtr(base + f.countAt[1]) != static_cast<const void*>(pscKindCell[0]))
                 return true;
             return refs(elementField(f), m, load32(base + f.countAt[0]), off);
         case RFK_DERIVED: {

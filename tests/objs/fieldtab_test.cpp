@@ -285,7 +285,7 @@ TEST(FieldTab, FieldAtFindsTheMemberBehindAnImageOffset)
         {TYPE_PATH, 330, 328, offsetof(tagPATH, line.aPoints)},
         {TYPE_SUBSYSTYPE, 1056 + 24 * 3 + 9, 1056 + 24 * 3 + 8, offsetof(tagSUBSYSTYPE, aCAs[3].lAllowed)},
         {TYPE_HSWITCHCONFIG, 64, 64, offsetof(tagHSWITCHCONFIG, portConfigSet.ulDefaultState)},
-        {TYPE_PSC____32, 16, 16, offsetof(tagPSCBLOCK<32>, head.ulCount)},
+        {TYPE_PSC____32, 16, 16, offsetof(tagPSCBLOCK<32>, head.count)},
     };
     for (const Case& c : cases) {
         uint32_t img = 0;

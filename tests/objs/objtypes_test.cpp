@@ -4,6 +4,8 @@
 
 #include <sstream>
 
+#include "objs/fieldtab.h"
+
 #include "pools_fixture.h"
 
 namespace {
@@ -121,6 +123,18 @@ TEST(TypeTableSlots, InMemorySlotHoldsTheWiderHeaderAndStaysAligned)
         SCOPED_TRACE(d.poolName);
         EXPECT_GE(d.recordSize, d.imageSize + (sizeof(tagHEADER) - OBJHDR_IMAGE_SIZE));
         EXPECT_EQ(d.recordSize % 8, 0u);
+    }
+}
+
+// The pools and the field tables describe one record each way.
+TEST(TypeTableSlots, AgreeWithTheFieldTables)
+{
+    for (const PoolDesc& d : op_poolDescs) {
+        SCOPED_TRACE(d.poolName);
+        const RecTable* table = fieldtab_get(d.type);
+        ASSERT_NE(table, nullptr);
+        EXPECT_EQ(table->imageSize, d.imageSize);
+        EXPECT_EQ(table->memSize, d.recordSize);
     }
 }
 

@@ -12,14 +12,10 @@
 
 namespace {
 
-// Stand-ins for the two element descriptor cells of size-class blocks.
-struct PscElemDescStandIn {
-    int kind;
-};
-const PscElemDescStandIn kCells[2] = {{0}, {1}};
-const PscElemDesc* cell(int i)
+// The element kind cells of size-class blocks, as a block stores them.
+PSCELEMKIND cell(int i)
 {
-    return reinterpret_cast<const PscElemDesc*>(&kCells[i]);
+    return &pscElemKinds[i];
 }
 
 // Records of a test, zero-filled like fresh pool slots, numbered in creation
@@ -47,7 +43,7 @@ class Store {
 
     RecRefMap map(bool compacting = false)
     {
-        return {&Store::toRef, &Store::fromRef, this, {cell(0), cell(1)}, compacting};
+        return {&Store::toRef, &Store::fromRef, this, compacting};
     }
 
   private:
@@ -211,7 +207,7 @@ class Filler {
             case RFK_ELEMS: {
                 uint32_t n = pick(std::min<uint32_t>(f.imgWidth / 4, 300) + 1);
                 memcpy(base + f.countAt[0], &n, 4);
-                const PscElemDesc* kind;
+                PSCELEMKIND kind;
                 memcpy(&kind, base + f.countAt[1], sizeof kind);
                 for (uint32_t k = 0; k < n; ++k) {
                     uintptr_t v = kind == cell(0)
@@ -473,14 +469,14 @@ TEST(RecImage, FieldsLieWhereTheFileFormatPutsThem)
 TEST(RecImage, SavedStringImageEndsWithItsText)
 {
     Store store;
-    auto* str = reinterpret_cast<tagPSTR<16>*>(store.make(TYPE_PSTR___16));
+    auto* str = reinterpret_cast<tagPSTRSLOT<16>*>(store.make(TYPE_PSTR___16));
     strcpy(str->szText, "ABC");
     std::vector<uint8_t> img = encode(store, str);
     ASSERT_EQ(img.size(), 16u);
     EXPECT_EQ(memcmp(img.data() + 12, "ABC", 4), 0);
 
     // Reading leaves the slot's bytes behind the text as they were.
-    auto* slot = reinterpret_cast<tagPSTR<16>*>(store.make(TYPE_PSTR___16));
+    auto* slot = reinterpret_cast<tagPSTRSLOT<16>*>(store.make(TYPE_PSTR___16));
     memset(slot->szText, 'x', sizeof slot->szText);
     ASSERT_EQ(recimage_decode(&slot->hdr, img.data(), 16, store.map()).err, RECIMG_OK);
     EXPECT_EQ(memcmp(slot->szText, "ABC\0xxxx", 8), 0);
@@ -490,8 +486,8 @@ TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements)
 {
     Store store;
     auto* values = reinterpret_cast<tagPSCBLOCK<16>*>(store.make(TYPE_PSC____16));
-    values->head.lpElemKind = cell(1);
-    values->head.ulCount = 3;
+    values->head.elemKind = cell(1);
+    values->head.count = 3;
     values->aElems[0] = 1;
     values->aElems[1] = 0xFFFFFFFF;
     values->aElems[2] = 2;
@@ -504,8 +500,8 @@ TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements)
     EXPECT_EQ(get32(img, 32), 0u);
 
     auto* refs = reinterpret_cast<tagPSCBLOCK<32>*>(store.make(TYPE_PSC____32));
-    refs->head.lpElemKind = cell(0);
-    refs->head.ulCount = 4;
+    refs->head.elemKind = cell(0);
+    refs->head.count = 4;
     for (int i = 0; i < 5; ++i)
         refs->aElems[i] = reinterpret_cast<uintptr_t>(store.make(TYPE_CABLE));
     img = encode(store, refs);
@@ -513,7 +509,7 @@ TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements)
     EXPECT_EQ(get32(img, 20 + 12), refOf(reinterpret_cast<tagHEADER*>(refs->aElems[3])));
     EXPECT_EQ(get32(img, 20 + 16), 0u);
     auto* back = reinterpret_cast<tagPSCBLOCK<32>*>(read(store, img));
-    EXPECT_EQ(back->head.lpElemKind, cell(0));
+    EXPECT_EQ(back->head.elemKind, cell(0));
     EXPECT_EQ(back->aElems[3], refs->aElems[3]);
     EXPECT_EQ(back->aElems[4], 0u);
 }
@@ -561,9 +557,9 @@ TEST(RecImage, EncodingRefusesWhatTheModelMustNotHold)
          },
          RECIMG_COUNT, 64},
         {"unknown element kind", TYPE_PSC____16,
-         [](Store&, tagHEADER* r) { reinterpret_cast<tagPSC*>(r)->lpElemKind = nullptr; }, RECIMG_ELEMKIND, 12},
+         [](Store&, tagHEADER* r) { reinterpret_cast<tagPSC*>(r)->elemKind = nullptr; }, RECIMG_ELEMKIND, 12},
         {"saved string without NUL", TYPE_PSTR___16,
-         [](Store&, tagHEADER* r) { memset(reinterpret_cast<tagPSTR<16>*>(r)->szText, 'a', 16); }, RECIMG_TEXT, 12},
+         [](Store&, tagHEADER* r) { memset(reinterpret_cast<tagPSTRSLOT<16>*>(r)->szText, 'a', 16); }, RECIMG_TEXT, 12},
     };
     for (const Case& c : cases) {
         Store store;

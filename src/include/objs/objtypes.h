@@ -17,17 +17,17 @@ struct PoolDesc {
     uint32_t recordSize;       // bytes of the record's slot in memory, header included
 };
 
-constexpr uint32_t objRecordSize(OBJTYPEID type, uint32_t imageSize)
+constexpr uint32_t objRecordSize(OBJTYPEID type)
 {
     if (pscIsClassCode(type))
         return pscRecordSize(static_cast<int>(type - TYPE_PSC____16));
     if (pstrIsClassCode(type))
         return pstrRecordSize(static_cast<int>(type - TYPE_PSTR___16));
-    return objFixedRecordSize(type, imageSize);
+    return objFixedRecordSize(type);
 }
 
 #define OBJ_POOL(type, name, perBlock, image) \
-    PoolDesc { type, #type, name, perBlock, image, objRecordSize(type, image) }
+    PoolDesc { type, #type, name, perBlock, image, objRecordSize(type) }
 
 // Pool order: codes 2 to 26, then 30, 27, 28, 31, 29, then 32 to 80. A
 // pool's position here is its pool index, which record references carry.

@@ -29,9 +29,6 @@ struct RecRefMap {
     // reference (unknown pool, number beyond the records read, free slot).
     tagHEADER* (*fromRef)(void* ctx, uint32_t ref);
     void* ctx;
-    // The two element descriptor cells of size-class blocks: index 0 the
-    // kind of record references, index 1 the kind of 32-bit values.
-    const PscElemDesc* elemKinds[2];
     // Compaction mode: relaxes the checks that compaction relaxes.
     bool compacting;
 };

@@ -5,22 +5,9 @@
 
 #include <cstdint>
 
+#include "objs/psc.h"
+#include "objs/pstring.h"
 #include "objs/recblocks.h"
-
-// Head of every size-class block (type codes 44 to 58).
-struct tagPSC {
-    HEADER hdr;                    // 0
-    const PscElemDesc* lpElemKind; // 12: the element descriptor's cell; the file holds its index
-    uint32_t ulCount;              // 16: elements held
-    uint8_t abPad20[4];            // alignment in memory only
-};
-static_assert(sizeof(tagPSC) == 32);
-
-// Payload capacity in file bytes of each size class, by class index.
-constexpr uint32_t PSC_CLASS_COUNT = 15;
-constexpr uint32_t pscCapacity[PSC_CLASS_COUNT] = {
-    16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 130880, 261760, 523520, 1047040,
-};
 
 // A size-class block of a class whose file payload is CAPACITY bytes: it holds
 // CAPACITY / 4 elements. In memory each element takes a pointer-sized cell,
@@ -41,14 +28,11 @@ struct tagVLA {
 typedef tagVLA VLA;
 static_assert(sizeof(tagVLA) == 24);
 
-// Text room, terminating NUL included, of each saved-string class (type codes 59 to 63).
-constexpr uint32_t PSTR_CLASS_COUNT = 5;
-constexpr uint32_t pstrRoom[PSTR_CLASS_COUNT] = {16, 32, 64, 128, 256};
-
-// A saved string of a class with ROOM bytes of text room.
+// The whole slot of a saved string of a class with ROOM bytes of text room
+// (tagPSTR is its head alone).
 template <uint32_t ROOM>
-struct tagPSTR {
+struct tagPSTRSLOT {
     HEADER hdr;        // 0
     char szText[ROOM]; // 12
 };
-static_assert(sizeof(tagPSTR<16>) == 32);
+static_assert(sizeof(tagPSTRSLOT<16>) == 32);
