@@ -120,17 +120,11 @@ LRESULT dialogCode(const Window* w)
 
 LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = wnd_get(hwnd);
-    if (!w)
-        return 0;
-    if (message == WM_NCCREATE)
-        w->state = std::make_unique<ButtonState>();
-    auto* s = dynamic_cast<ButtonState*>(w->state.get());
-    if (!s)
-        return DefWindowProc(hwnd, message, wParam, lParam);
     LRESULT result = 0;
-    if (ctl_fontMessage(hwnd, message, wParam, lParam, result))
+    auto* s = ctl_state<ButtonState>(hwnd, message, wParam, lParam, result);
+    if (!s)
         return result;
+    Window* w = wnd_get(hwnd);
     switch (message) {
     case WM_GETDLGCODE:
         return dialogCode(w);
@@ -199,9 +193,6 @@ LRESULT ButtonWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (w->style & BS_NOTIFY)
             ctl_notify(hwnd, message == WM_SETFOCUS ? BN_SETFOCUS : BN_KILLFOCUS);
         return 0;
-    case WM_SETTEXT:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        break;
     case WM_PAINT:
         paint(hwnd);
         return 0;

@@ -280,23 +280,17 @@ void combo_userChoose(HWND combo, int index)
 
 LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = wnd_get(hwnd);
-    if (!w)
-        return 0;
-    if (message == WM_NCCREATE) {
-        auto st = std::make_unique<ComboState>();
-        st->droppedHeight = w->rect.bottom - w->rect.top;
-        st->field.letterCase = (w->style & CBS_UPPERCASE)   ? TextField::Upper
-                               : (w->style & CBS_LOWERCASE) ? TextField::Lower
-                                                            : TextField::AsTyped;
-        w->state = std::move(st);
-    }
-    ComboState* s = stateOf(hwnd);
-    if (!s)
-        return DefWindowProc(hwnd, message, wParam, lParam);
     LRESULT result = 0;
-    if (ctl_fontMessage(hwnd, message, wParam, lParam, result))
+    auto* s = ctl_state<ComboState>(hwnd, message, wParam, lParam, result);
+    if (!s)
         return result;
+    Window* w = wnd_get(hwnd);
+    if (message == WM_NCCREATE) {
+        s->droppedHeight = w->rect.bottom - w->rect.top;
+        s->field.letterCase = (w->style & CBS_UPPERCASE)   ? TextField::Upper
+                              : (w->style & CBS_LOWERCASE) ? TextField::Lower
+                                                           : TextField::AsTyped;
+    }
     if (s->list.handle(ownerOf(hwnd, s), kComboBoxItemMessages, message, wParam, lParam, result))
         return result;
     if (message >= CB_GETEDITSEL && message <= CB_INITSTORAGE)
@@ -331,7 +325,6 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
         w->text = s->field.converted(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
         s->field.selStart = s->field.selEnd = 0;
-        InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;
     case EM_SETSEL:
         return comboMessage(hwnd, w, s, CB_SETEDITSEL, 0, MAKELPARAM(wParam, lParam));
@@ -362,10 +355,6 @@ LRESULT ComboBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         close(hwnd, s, false);
         if (stateOf(hwnd))
             ctl_notify(hwnd, CBN_KILLFOCUS);
-        InvalidateRect(hwnd, nullptr, TRUE);
-        return 0;
-    case WM_ENABLE:
-    case WM_SIZE:
         InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_PAINT:

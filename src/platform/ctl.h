@@ -1,6 +1,8 @@
 // What the standard controls share.
 #pragma once
 
+#include <memory>
+
 #include "plat/controls.h"
 #include "plat/gdi.h"
 #include "wnd.h"
@@ -12,6 +14,28 @@ void ctl_notify(HWND control, WORD code);
 
 // WM_SETFONT and WM_GETFONT: true when `message` is one of them.
 bool ctl_fontMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// The start of each control procedure: the control's state (made at
+// WM_NCCREATE), WM_SETFONT and WM_GETFONT answered, and a repaint asked for
+// after WM_ENABLE, WM_SIZE and WM_SETTEXT. Null when the message has been
+// answered already, with `result`.
+template <typename S>
+S* ctl_state(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    Window* w = wnd_get(control);
+    if (w && message == WM_NCCREATE)
+        w->state = std::make_unique<S>();
+    S* s = w ? dynamic_cast<S*>(w->state.get()) : nullptr;
+    if (!s) {
+        result = w ? DefWindowProc(control, message, wParam, lParam) : 0;
+        return nullptr;
+    }
+    if (ctl_fontMessage(control, message, wParam, lParam, result))
+        return nullptr;
+    if (message == WM_ENABLE || message == WM_SIZE || message == WM_SETTEXT)
+        InvalidateRect(control, nullptr, TRUE);
+    return s;
+}
 
 // A control painting itself: BeginPaint, the font selected, the colours and
 // background brush from the parent (`colorMessage`, a WM_CTLCOLOR*), the

@@ -8,6 +8,16 @@
 
 namespace plat {
 
+bool wnd_eraseWith(HWND hwnd, HDC hdc, HBRUSH brush)
+{
+    if (!brush)
+        return false;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(hdc, &r, brush);
+    return true;
+}
+
 void wnd_sendHelp(HWND target)
 {
     HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(target), target, 0, input_cursorPos()};
@@ -35,6 +45,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     Window* w = wnd_get(hwnd);
     if (!w)
         return 0;
+    if (wnd_isCtlColor(message))
+        return controlColors(message, reinterpret_cast<HDC>(wParam));
     switch (message) {
     case WM_NCCREATE: {
         auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
@@ -69,22 +81,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return 0;
     }
-    case WM_ERASEBKGND: {
-        if (!w->cls->background)
-            return 0;
-        RECT r;
-        GetClientRect(hwnd, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, w->cls->background);
-        return 1;
-    }
-    case WM_CTLCOLORMSGBOX:
-    case WM_CTLCOLOREDIT:
-    case WM_CTLCOLORLISTBOX:
-    case WM_CTLCOLORBTN:
-    case WM_CTLCOLORDLG:
-    case WM_CTLCOLORSCROLLBAR:
-    case WM_CTLCOLORSTATIC:
-        return controlColors(message, reinterpret_cast<HDC>(wParam));
+    case WM_ERASEBKGND:
+        return wnd_eraseWith(hwnd, reinterpret_cast<HDC>(wParam), w->cls->background);
     case WM_ACTIVATE:
         if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
             HWND f = GetFocus();

@@ -64,6 +64,7 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
                               r.top, r.right - r.left, r.bottom - r.top, owner, nullptr, instance, nullptr);
     if (!dlg)
         return nullptr;
+    WindowGuard guard(dlg);
     Window* w = wnd_get(dlg);
     auto state = std::make_unique<DialogState>();
     state->templateName = t->name;
@@ -85,7 +86,6 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
         if (!ctl && !(t->style & DS_NOFAILCREATE)) {
             std::fprintf(stderr, "kwbplat: dialog %s: control %d of class \"%s\" cannot be created\n",
                          res_describe(name).c_str(), item.id, item.className.c_str());
-            DestroyWindow(dlg);
             return nullptr;
         }
         if (ctl && font)
@@ -105,7 +105,7 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
         s->focusSave = f;
     if ((t->style & WS_VISIBLE) && !s->ended)
         ShowWindow(dlg, SW_SHOWNORMAL);
-    return dlg;
+    return guard.release();
 }
 
 std::string describe(HWND dlg)
@@ -155,15 +155,6 @@ void runModal(HWND dlg)
         }
     }
 }
-
-struct DestroyOnExit {
-    HWND hwnd;
-    ~DestroyOnExit()
-    {
-        if (IsWindow(hwnd))
-            DestroyWindow(hwnd);
-    }
-};
 
 LRESULT defaultDialogMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -216,11 +207,9 @@ LRESULT defaultDialogMessage(HWND dlg, UINT message, WPARAM wParam, LPARAM lPara
         return 0;
     }
     case WM_ERASEBKGND: {
+        // The dialog procedure may choose the background (WM_CTLCOLORDLG).
         auto brush = reinterpret_cast<HBRUSH>(SendMessage(dlg, WM_CTLCOLORDLG, wParam, reinterpret_cast<LPARAM>(dlg)));
-        RECT r;
-        GetClientRect(dlg, &r);
-        FillRect(reinterpret_cast<HDC>(wParam), &r, brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
-        return 1;
+        return wnd_eraseWith(dlg, reinterpret_cast<HDC>(wParam), brush ? brush : GetSysColorBrush(COLOR_BTNFACE));
     }
     default:
         return DefWindowProc(dlg, message, wParam, lParam);
@@ -245,7 +234,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pro
     HWND dlg = createDialog(instance, name, parent, proc, initParam);
     if (!dlg)
         return -1;
-    DestroyOnExit destroy{dlg};
+    WindowGuard destroy(dlg);
     std::string what = describe(dlg);
     plat_logUser(PlatLogKind::Dialog, what + " opened");
     {
@@ -299,22 +288,10 @@ LRESULT DefDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
     if (!wnd_get(dialog))
         return handled;
     if (handled) {
-        switch (message) {
-        case WM_COMPAREITEM:
-        case WM_VKEYTOITEM:
-        case WM_CHARTOITEM:
-        case WM_INITDIALOG:
-        case WM_CTLCOLORMSGBOX:
-        case WM_CTLCOLOREDIT:
-        case WM_CTLCOLORLISTBOX:
-        case WM_CTLCOLORBTN:
-        case WM_CTLCOLORDLG:
-        case WM_CTLCOLORSCROLLBAR:
-        case WM_CTLCOLORSTATIC:
-            return handled;
-        default:
-            return GetWindowLongPtr(dialog, DWLP_MSGRESULT);
-        }
+        // These answer with the procedure's result; all others with DWLP_MSGRESULT.
+        bool direct = message == WM_COMPAREITEM || message == WM_VKEYTOITEM || message == WM_CHARTOITEM ||
+                      message == WM_INITDIALOG || wnd_isCtlColor(message);
+        return direct ? handled : GetWindowLongPtr(dialog, DWLP_MSGRESULT);
     }
     return defaultDialogMessage(dialog, message, wParam, lParam);
 }

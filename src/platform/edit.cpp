@@ -198,29 +198,22 @@ LRESULT lineMessage(Window* w, EditState* s, UINT message, WPARAM wParam, LPARAM
 
 LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = wnd_get(hwnd);
-    if (!w)
-        return 0;
-    if (message == WM_NCCREATE) {
-        auto st = std::make_unique<EditState>();
-        st->field.limit = kDefaultLimit;
-        st->field.letterCase = (w->style & ES_UPPERCASE)   ? TextField::Upper
-                               : (w->style & ES_LOWERCASE) ? TextField::Lower
-                                                           : TextField::AsTyped;
-        st->field.digitsOnly = (w->style & ES_NUMBER) != 0;
-        st->passwordChar = (w->style & ES_PASSWORD) ? '*' : 0;
-        w->state = std::move(st);
-        LRESULT r = DefWindowProc(hwnd, message, wParam, lParam);
-        w->text = static_cast<EditState*>(w->state.get())->field.converted(w->text);
-        return r;
-    }
-    auto* s = dynamic_cast<EditState*>(w->state.get());
-    if (!s)
-        return DefWindowProc(hwnd, message, wParam, lParam);
     LRESULT result = 0;
-    if (ctl_fontMessage(hwnd, message, wParam, lParam, result))
+    auto* s = ctl_state<EditState>(hwnd, message, wParam, lParam, result);
+    if (!s)
         return result;
+    Window* w = wnd_get(hwnd);
     switch (message) {
+    case WM_NCCREATE:
+        s->field.limit = kDefaultLimit;
+        s->field.letterCase = (w->style & ES_UPPERCASE)   ? TextField::Upper
+                              : (w->style & ES_LOWERCASE) ? TextField::Lower
+                                                          : TextField::AsTyped;
+        s->field.digitsOnly = (w->style & ES_NUMBER) != 0;
+        s->passwordChar = (w->style & ES_PASSWORD) ? '*' : 0;
+        result = DefWindowProc(hwnd, message, wParam, lParam);
+        w->text = s->field.converted(w->text);
+        return result;
     case WM_GETDLGCODE:
         return dialogCode(w, lParam);
     case WM_SETTEXT:
@@ -228,7 +221,6 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         w->text = s->field.converted(lParam ? reinterpret_cast<LPCSTR>(lParam) : "");
         s->field.selStart = s->field.selEnd = 0;
         s->modified = false;
-        InvalidateRect(hwnd, nullptr, TRUE);
         if (!multiline(w)) {
             ctl_notify(hwnd, EN_UPDATE);
             ctl_notify(hwnd, EN_CHANGE);
@@ -293,9 +285,6 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_KILLFOCUS:
         InvalidateRect(hwnd, nullptr, TRUE);
         ctl_notify(hwnd, message == WM_SETFOCUS ? EN_SETFOCUS : EN_KILLFOCUS);
-        return 0;
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_PAINT:
         paint(hwnd, w, s);

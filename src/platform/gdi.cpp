@@ -171,52 +171,62 @@ BOOL DeleteDC(HDC hdc)
     return contexts().erase(hdc) > 0;
 }
 
-COLORREF SetTextColor(HDC hdc, COLORREF color)
+namespace {
+
+constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
+
+// A setting of the device context: set returns the old value, and both
+// give `failure` for a handle that is no device context.
+template <typename T>
+T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
 {
     DeviceContext* dc = dc_get(hdc);
     if (!dc)
-        return 0xFFFFFFFF;
-    COLORREF old = dc->textColor;
-    dc->textColor = color;
+        return failure;
+    T old = dc->*setting;
+    dc->*setting = value;
     return old;
+}
+
+template <typename T>
+T getSetting(HDC hdc, T DeviceContext::*setting, T failure)
+{
+    DeviceContext* dc = dc_get(hdc);
+    return dc ? dc->*setting : failure;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    return setSetting(hdc, &DeviceContext::textColor, color, kInvalidColor);
 }
 
 COLORREF GetTextColor(HDC hdc)
 {
-    DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->textColor : 0xFFFFFFFF;
+    return getSetting(hdc, &DeviceContext::textColor, kInvalidColor);
 }
 
 COLORREF SetBkColor(HDC hdc, COLORREF color)
 {
-    DeviceContext* dc = dc_get(hdc);
-    if (!dc)
-        return 0xFFFFFFFF;
-    COLORREF old = dc->bkColor;
-    dc->bkColor = color;
-    return old;
+    return setSetting(hdc, &DeviceContext::bkColor, color, kInvalidColor);
 }
 
 COLORREF GetBkColor(HDC hdc)
 {
-    DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->bkColor : 0xFFFFFFFF;
+    return getSetting(hdc, &DeviceContext::bkColor, kInvalidColor);
 }
 
 int SetBkMode(HDC hdc, int mode)
 {
-    DeviceContext* dc = dc_get(hdc);
-    if (!dc || (mode != TRANSPARENT && mode != OPAQUE))
+    if (mode != TRANSPARENT && mode != OPAQUE)
         return 0;
-    int old = dc->bkMode;
-    dc->bkMode = mode;
-    return old;
+    return setSetting(hdc, &DeviceContext::bkMode, mode, 0);
 }
 
 int GetBkMode(HDC hdc)
 {
-    DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->bkMode : 0;
+    return getSetting(hdc, &DeviceContext::bkMode, 0);
 }
 
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)

@@ -105,26 +105,30 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     return TRUE;
 }
 
-BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+namespace {
+
+// Moves a point by the window's client origin, `sign` times.
+BOOL shiftByClientOrigin(HWND hwnd, LPPOINT point, int sign)
 {
     Window* w = wnd_require(hwnd);
     if (!w || !point)
         return FALSE;
     POINT o = wnd_clientOrigin(w);
-    point->x += o.x;
-    point->y += o.y;
+    point->x += sign * o.x;
+    point->y += sign * o.y;
     return TRUE;
+}
+
+} // namespace
+
+BOOL ClientToScreen(HWND hwnd, LPPOINT point)
+{
+    return shiftByClientOrigin(hwnd, point, 1);
 }
 
 BOOL ScreenToClient(HWND hwnd, LPPOINT point)
 {
-    Window* w = wnd_require(hwnd);
-    if (!w || !point)
-        return FALSE;
-    POINT o = wnd_clientOrigin(w);
-    point->x -= o.x;
-    point->y -= o.y;
-    return TRUE;
+    return shiftByClientOrigin(hwnd, point, -1);
 }
 
 int MapWindowPoints(HWND from, HWND to, LPPOINT points, UINT count)

@@ -27,11 +27,6 @@ struct ListBoxState : WindowState {
     bool selChangePending = false;
 };
 
-ListBoxState* stateOf(HWND hwnd)
-{
-    return wnd_state<ListBoxState>(hwnd);
-}
-
 bool hasStrings(DWORD style)
 {
     return !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
@@ -331,17 +326,11 @@ LRESULT selectionMessage(HWND hwnd, ListBoxState* s, UINT message, WPARAM wParam
 
 LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = wnd_get(hwnd);
-    if (!w)
-        return 0;
-    if (message == WM_NCCREATE)
-        w->state = std::make_unique<ListBoxState>();
-    ListBoxState* s = stateOf(hwnd);
-    if (!s)
-        return DefWindowProc(hwnd, message, wParam, lParam);
     LRESULT result = 0;
-    if (ctl_fontMessage(hwnd, message, wParam, lParam, result))
+    auto* s = ctl_state<ListBoxState>(hwnd, message, wParam, lParam, result);
+    if (!s)
         return result;
+    Window* w = wnd_get(hwnd);
     if (s->list.handle(ownerOf(hwnd, s), kListBoxItemMessages, message, wParam, lParam, result))
         return result;
     int index = static_cast<int>(wParam);
@@ -482,10 +471,6 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         s->focused = message == WM_SETFOCUS;
         InvalidateRect(hwnd, nullptr, TRUE);
         ctl_notify(hwnd, message == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
-        return 0;
-    case WM_SIZE:
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_PAINT:
         paint(hwnd, s);

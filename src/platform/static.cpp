@@ -69,17 +69,11 @@ void paint(HWND hwnd)
 
 LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = wnd_get(hwnd);
-    if (!w)
-        return 0;
-    if (message == WM_NCCREATE)
-        w->state = std::make_unique<StaticState>();
-    auto* s = dynamic_cast<StaticState*>(w->state.get());
-    if (!s)
-        return DefWindowProc(hwnd, message, wParam, lParam);
     LRESULT result = 0;
-    if (ctl_fontMessage(hwnd, message, wParam, lParam, result))
+    auto* s = ctl_state<StaticState>(hwnd, message, wParam, lParam, result);
+    if (!s)
         return result;
+    Window* w = wnd_get(hwnd);
     switch (message) {
     case WM_GETDLGCODE:
         return DLGC_STATIC;
@@ -101,10 +95,6 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         if (w->style & SS_NOTIFY)
             ctl_notify(hwnd, STN_DBLCLK);
         return 0;
-    case WM_SETTEXT:
-    case WM_ENABLE:
-        InvalidateRect(hwnd, nullptr, TRUE);
-        break;
     case WM_PAINT:
         paint(hwnd);
         return 0;

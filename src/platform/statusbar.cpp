@@ -115,17 +115,11 @@ LRESULT textMessage(HWND hwnd, StatusState* s, UINT message, WPARAM wParam, LPAR
 
 LRESULT StatusWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    Window* w = wnd_get(hwnd);
-    if (!w)
-        return 0;
-    if (message == WM_NCCREATE)
-        w->state = std::make_unique<StatusState>();
-    StatusState* s = stateOf(hwnd);
-    if (!s)
-        return DefWindowProc(hwnd, message, wParam, lParam);
     LRESULT result = 0;
-    if (ctl_fontMessage(hwnd, message, wParam, lParam, result))
+    auto* s = ctl_state<StatusState>(hwnd, message, wParam, lParam, result);
+    if (!s)
         return result;
+    Window* w = wnd_get(hwnd);
     switch (message) {
     case WM_CREATE:
         if (w->text.size())
@@ -134,7 +128,6 @@ LRESULT StatusWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_SIZE:
         align(hwnd, s);
-        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_SETTEXT:
         return textMessage(hwnd, s, SB_SETTEXT, 0, lParam);

@@ -286,11 +286,10 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
 
     CREATESTRUCT cs{param, instance, menuOrId, parent, height, width, y, x, static_cast<LONG>(style), windowName,
                     className, exStyle};
+    WindowGuard guard(hwnd);
     if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
-        SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1) {
-        DestroyWindow(hwnd);
+        SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)
         return nullptr;
-    }
     if (!(w = wnd_get(hwnd)))
         return nullptr;
     SIZE sz = wnd_clientSize(w);
@@ -300,7 +299,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));
     if ((style & WS_VISIBLE) && wnd_get(hwnd))
         ShowWindow(hwnd, child ? SW_SHOWNA : SW_SHOW);
-    return wnd_get(hwnd) ? hwnd : nullptr;
+    return wnd_get(hwnd) ? guard.release() : nullptr;
 }
 
 HWND CreateWindow(LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height, HWND parent,

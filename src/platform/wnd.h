@@ -81,6 +81,29 @@ S* wnd_state(HWND hwnd)
     Window* w = wnd_get(hwnd);
     return w ? dynamic_cast<S*>(w->state.get()) : nullptr;
 }
+// Destroys a window when it goes out of scope unless released: a window
+// half made, or a modal dialog, goes when a failure unwinds past it.
+class WindowGuard {
+public:
+    explicit WindowGuard(HWND hwnd) : hwnd_(hwnd) {}
+    ~WindowGuard()
+    {
+        if (IsWindow(hwnd_))
+            DestroyWindow(hwnd_);
+    }
+    WindowGuard(const WindowGuard&) = delete;
+    WindowGuard& operator=(const WindowGuard&) = delete;
+    HWND release()
+    {
+        HWND h = hwnd_;
+        hwnd_ = nullptr;
+        return h;
+    }
+
+private:
+    HWND hwnd_;
+};
+
 // Top-level windows in creation order.
 std::vector<HWND> wnd_topLevel();
 // All windows below `hwnd`, parents before their children.
@@ -108,6 +131,12 @@ void wnd_forgetFocus(HWND hwnd);
 void wnd_activationLost(HWND hwnd, HWND owner);
 // F1: WM_HELP for the window (the default procedure passes it up).
 void wnd_sendHelp(HWND target);
+inline bool wnd_isCtlColor(UINT message)
+{
+    return message >= WM_CTLCOLORMSGBOX && message <= WM_CTLCOLORSTATIC;
+}
+// Fills the client area (WM_ERASEBKGND); false without a brush.
+bool wnd_eraseWith(HWND hwnd, HDC hdc, HBRUSH brush);
 
 // Class registry. The system classes are registered on first use.
 WndClass* cls_find(LPCSTR name);
