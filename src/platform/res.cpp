@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "collate.h"
 #include "resources.h"
 
 namespace plat {
@@ -90,25 +91,9 @@ const Module* findModule(HINSTANCE h)
     return it == registry().modules.end() ? nullptr : &it->second;
 }
 
-// Resource names compare ignoring case; "#123" and MAKEINTRESOURCE(123) are
-// both number 123.
-std::string nameKey(LPCSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
-    if (name[0] == '#' && name[1] && std::all_of(name + 1, name + std::strlen(name), [](char c) {
-            return std::isdigit(static_cast<unsigned char>(c));
-        }))
-        return "#" + std::to_string(std::stoul(name + 1));
-    std::string s(name);
-    for (char& c : s)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return s;
-}
-
 std::string keyOf(const char* name, UINT id)
 {
-    return name ? nameKey(name) : nameKey(MAKEINTRESOURCE(id));
+    return name ? collate_nameKey(name) : collate_nameKey(MAKEINTRESOURCE(id));
 }
 
 PlatDialogItem item(const char* text, int id, const char* cls, DWORD style, DWORD notStyle, int x, int y, int cx,
@@ -133,13 +118,13 @@ const DialogTemplate* res_findDialog(HINSTANCE h, LPCSTR name)
     const Module* m = findModule(h);
     if (!m || !name)
         return nullptr;
-    auto it = m->dialogs.find(nameKey(name));
+    auto it = m->dialogs.find(collate_nameKey(name));
     return it == m->dialogs.end() ? nullptr : &it->second;
 }
 
 std::string res_describe(LPCSTR name)
 {
-    return name ? nameKey(name) : "(null)";
+    return name ? collate_nameKey(name) : "(null)";
 }
 
 } // namespace plat
@@ -267,7 +252,7 @@ bool appendItems(HMENU menu, const std::vector<PlatMenuItem>& items)
 HMENU LoadMenu(HINSTANCE h, LPCSTR name)
 {
     const Module* m = findModule(h);
-    auto it = m && name ? m->menus.find(nameKey(name)) : std::map<std::string, PlatMenu>::const_iterator{};
+    auto it = m && name ? m->menus.find(collate_nameKey(name)) : std::map<std::string, PlatMenu>::const_iterator{};
     if (!m || !name || it == m->menus.end()) {
         SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
         return nullptr;
@@ -287,7 +272,7 @@ HACCEL LoadAccelerators(HINSTANCE h, LPCSTR name)
         return nullptr;
     }
     Module& m = module(h);
-    std::string key = nameKey(name);
+    std::string key = collate_nameKey(name);
     if (auto loaded = m.loadedAccelerators.find(key); loaded != m.loadedAccelerators.end())
         return loaded->second;
     auto it = m.accelerators.find(key);

@@ -2,9 +2,9 @@
 #include "wnd.h"
 
 #include <algorithm>
-#include <cctype>
 #include <unordered_map>
 
+#include "collate.h"
 #include "msgq.h"
 #include "plat/dlg.h"
 #include "plat/res.h"
@@ -24,16 +24,6 @@ Desk& desk()
 {
     static Desk d;
     return d;
-}
-
-std::string propKey(LPCSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
-    std::string k(name);
-    for (char& c : k)
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return k;
 }
 
 std::vector<HWND>& siblingsOf(const Window* w)
@@ -587,7 +577,7 @@ BOOL SetProp(HWND hwnd, LPCSTR name, HANDLE data)
     Window* w = wnd_require(hwnd);
     if (!w || !name)
         return FALSE;
-    w->props[propKey(name)] = data;
+    w->props[collate_nameKey(name)] = data;
     return TRUE;
 }
 
@@ -596,7 +586,7 @@ HANDLE GetProp(HWND hwnd, LPCSTR name)
     Window* w = wnd_get(hwnd);
     if (!w || !name)
         return nullptr;
-    auto it = w->props.find(propKey(name));
+    auto it = w->props.find(collate_nameKey(name));
     return it == w->props.end() ? nullptr : it->second;
 }
 
@@ -605,7 +595,7 @@ HANDLE RemoveProp(HWND hwnd, LPCSTR name)
     Window* w = wnd_get(hwnd);
     if (!w || !name)
         return nullptr;
-    auto it = w->props.find(propKey(name));
+    auto it = w->props.find(collate_nameKey(name));
     if (it == w->props.end())
         return nullptr;
     HANDLE h = it->second;

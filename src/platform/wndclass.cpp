@@ -1,7 +1,7 @@
 // Window classes: the registry and the system classes.
-#include <cctype>
 #include <cstring>
 
+#include "collate.h"
 #include "plat/dlg.h"
 #include "plat/controls.h"
 #include "wnd.h"
@@ -9,16 +9,6 @@
 namespace plat {
 
 namespace {
-
-std::string classKey(LPCSTR name)
-{
-    if (IS_INTRESOURCE(name))
-        return "#" + std::to_string(reinterpret_cast<ULONG_PTR>(name));
-    std::string k(name);
-    for (char& c : k)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return k;
-}
 
 struct Registry {
     std::map<std::string, std::unique_ptr<WndClass>> classes;
@@ -36,7 +26,7 @@ ATOM add(const WNDCLASSEX& wc, bool system)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    std::string key = classKey(wc.lpszClassName);
+    std::string key = collate_nameKey(wc.lpszClassName);
     if (registry().classes.count(key)) {
         SetLastError(ERROR_CLASS_ALREADY_EXISTS);
         return 0;
@@ -100,7 +90,7 @@ WndClass* cls_find(LPCSTR name)
     ensureSystemClasses();
     if (!name)
         return nullptr;
-    auto it = registry().classes.find(classKey(name));
+    auto it = registry().classes.find(collate_nameKey(name));
     return it == registry().classes.end() ? nullptr : it->second.get();
 }
 
@@ -141,7 +131,7 @@ BOOL UnregisterClass(LPCSTR className, HINSTANCE)
         SetLastError(ERROR_CLASS_HAS_WINDOWS);
         return FALSE;
     }
-    registry().classes.erase(classKey(className));
+    registry().classes.erase(collate_nameKey(className));
     return TRUE;
 }
 

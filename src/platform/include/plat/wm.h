@@ -254,6 +254,7 @@ typedef HELPINFO* LPHELPINFO;
 #define CS_SAVEBITS 0x0800
 #define CS_GLOBALCLASS 0x4000
 
+// A top-level window placed by default stands at (32, 32), 800 x 600 pixels.
 #define CW_USEDEFAULT (static_cast<int>(0x80000000))
 
 // ShowWindow
@@ -545,8 +546,9 @@ BOOL AdjustWindowRectEx(LPRECT rect, DWORD style, BOOL menu, DWORD exStyle);
 // Messages. A sent message is a call of the window procedure; posted messages
 // are delivered by GetMessage/PeekMessage in order, then due timers, then
 // windows that need painting. When GetMessage finds nothing to deliver it
-// asks the scripted user (plat/driver.h); with no user, nothing can happen
-// any more and it returns 0 as for WM_QUIT.
+// asks the scripted user (plat/driver.h). With no user it sleeps until the
+// next timer of the real clock falls due; with no timer either nothing can
+// happen any more, and it returns 0 as for WM_QUIT (noted on standard error).
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 void PostQuitMessage(int exitCode);
