@@ -108,27 +108,23 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
     return guard.release();
 }
 
-std::string describe(HWND dlg)
+PlatWait waitOf(HWND dlg)
 {
-    PlatWait w{PlatWaitKind::Dialog, dlg, "", "", 0, "", 0, nullptr};
+    Window* w = wnd_get(dlg);
     DialogState* s = dlg_state(dlg);
-    w.caption = wnd_get(dlg)->text;
-    w.templateName = s->templateName;
-    w.templateId = s->templateId;
-    return plat_describeWait(w);
+    return PlatWait{PlatWaitKind::Dialog, dlg, "", w->text, w->style, s->templateName, s->templateId, nullptr};
 }
 
 // The dialog has nothing left to do but wait for the user.
 void waitForUser(HWND dlg)
 {
-    Window* w = wnd_get(dlg);
-    DialogState* s = dlg_state(dlg);
-    PlatWait wait{PlatWaitKind::Dialog, dlg, "", w->text, w->style, s->templateName, s->templateId, nullptr};
+    PlatWait wait = waitOf(dlg);
     INT_PTR ignored = 0;
     if (user_wait(wait, ignored))
         return;
     if (!plat_hasUser())
-        std::fprintf(stderr, "kwbplat: %s has no display to run on; it ends with IDCANCEL\n", describe(dlg).c_str());
+        std::fprintf(stderr, "kwbplat: %s has no display to run on; it ends with IDCANCEL\n",
+                     plat_describeWait(wait).c_str());
     if (dlg_state(dlg))
         EndDialog(dlg, IDCANCEL);
 }
@@ -235,7 +231,7 @@ INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC pro
     if (!dlg)
         return -1;
     WindowGuard destroy(dlg);
-    std::string what = describe(dlg);
+    std::string what = plat_describeWait(waitOf(dlg));
     plat_logUser(PlatLogKind::Dialog, what + " opened");
     {
         ModalScope modal(wnd_get(dlg)->owner);

@@ -1,5 +1,4 @@
 // Visibility, enabling, keyboard focus, activation and mouse capture.
-#include <algorithm>
 
 #include "msgq.h"
 #include "screen.h"

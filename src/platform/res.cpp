@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "collate.h"
+#include "plat/controls.h"
 #include "resources.h"
 
 namespace plat {

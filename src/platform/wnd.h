@@ -110,8 +110,9 @@ std::vector<HWND> wnd_topLevel();
 std::vector<HWND> wnd_descendants(HWND hwnd);
 bool wnd_isSelfOrDescendant(HWND ancestor, HWND hwnd);
 HWND wnd_root(HWND hwnd);
-// Whether the window, its ancestors and (for a top-level window in a modal
-// state) its owner chain let a user act on it.
+// Whether a user can act on the window: it and its ancestors are visible
+// and enabled (an owner behind a modal dialog is disabled). `why` says what
+// stands in the way.
 bool wnd_userCanReach(HWND hwnd, std::string& why);
 // A description for failure texts: class, id and text.
 std::string wnd_describe(HWND hwnd);

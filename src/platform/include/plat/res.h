@@ -14,7 +14,6 @@
 #include <cstddef>
 #include <vector>
 
-#include "plat/controls.h"
 #include "plat/menu.h"
 #include "plat/wm.h"
 
