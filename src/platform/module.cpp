@@ -1,22 +1,46 @@
 #include <dlfcn.h>
 #include <link.h>
 #include <unistd.h>
+#include <map>
 #include <vector>
 
 #include "kernel_internal.h"
 #include "plat/kernel.h"
+#include "plat/res.h"
 #include "plat/root.h"
 
 namespace {
 
-HMODULE moduleOf(void* handle)
+void* openModule(LPCSTR name, int flags);
+
+// A module handle is the resource registry's handle of the module's name, so
+// that the strings and templates a library registers are found through what
+// LoadLibrary and GetModuleHandle give. Loaded modules keep their loader
+// handle and load count here.
+struct Loaded {
+    void* handle;
+    int count;
+};
+
+std::map<HMODULE, Loaded>& loaded()
 {
-    return reinterpret_cast<HMODULE>(handle);
+    static std::map<HMODULE, Loaded> modules;
+    return modules;
 }
 
+// The loader handle behind a module handle, without counting a load.
 void* handleOf(HMODULE module)
 {
-    return reinterpret_cast<void*>(module);
+    if (!module || module == plat_moduleHandle(nullptr))
+        return ::dlopen(nullptr, RTLD_NOW);
+    auto it = loaded().find(module);
+    if (it != loaded().end())
+        return it->second.handle;
+    const char* name = plat_moduleName(module);
+    void* h = name ? openModule(name, RTLD_NOW | RTLD_NOLOAD) : nullptr;
+    if (h)
+        ::dlclose(h);
+    return h;
 }
 
 // The folder libkwbplat.so was loaded from: our libraries live beside it.
@@ -114,9 +138,15 @@ bool definedIn(void* handle, void* address)
 HMODULE LoadLibrary(LPCSTR name)
 {
     void* h = openModule(name, RTLD_NOW | RTLD_LOCAL);
-    if (!h)
+    if (!h) {
         SetLastError(ERROR_MOD_NOT_FOUND);
-    return moduleOf(h);
+        return nullptr;
+    }
+    HMODULE module = plat_moduleHandle(name);
+    Loaded& entry = loaded()[module];
+    entry.handle = h;
+    ++entry.count;
+    return module;
 }
 
 FARPROC GetProcAddress(HMODULE module, LPCSTR name)
@@ -137,17 +167,20 @@ FARPROC GetProcAddress(HMODULE module, LPCSTR name)
 
 BOOL FreeLibrary(HMODULE module)
 {
-    if (!module || ::dlclose(handleOf(module)) != 0) {
+    auto it = loaded().find(module);
+    if (it == loaded().end() || ::dlclose(it->second.handle) != 0) {
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
+    if (--it->second.count == 0)
+        loaded().erase(it);
     return TRUE;
 }
 
 HMODULE GetModuleHandle(LPCSTR name)
 {
     if (!name)
-        return moduleOf(::dlopen(nullptr, RTLD_NOW));
+        return plat_moduleHandle(nullptr);
     void* h = openModule(name, RTLD_NOW | RTLD_NOLOAD);
     if (!h) {
         SetLastError(ERROR_MOD_NOT_FOUND);
@@ -155,14 +188,15 @@ HMODULE GetModuleHandle(LPCSTR name)
     }
     // The lookup counted as a load; the caller does not free it.
     ::dlclose(h);
-    return moduleOf(h);
+    return plat_moduleHandle(name);
 }
 
 DWORD GetModuleFileName(HMODULE module, LPSTR out, DWORD size)
 {
     std::string file;
     struct link_map* map = nullptr;
-    if (module && ::dlinfo(handleOf(module), RTLD_DI_LINKMAP, &map) != 0) {
+    void* h = module ? handleOf(module) : nullptr;
+    if (module && (!h || ::dlinfo(h, RTLD_DI_LINKMAP, &map) != 0)) {
         SetLastError(ERROR_MOD_NOT_FOUND);
         return 0;
     }

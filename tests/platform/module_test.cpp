@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "plat/kernel.h"
+#include "plat/res.h"
 
 namespace {
 
@@ -28,6 +29,22 @@ TEST(Modules, LoadedByTheirWindowsName)
         EXPECT_EQ(GetProcAddress(h, "kwbtestmod_add@8"), plain) << name;
         EXPECT_TRUE(FreeLibrary(h)) << name;
     }
+}
+
+// A library registers its resources under its module handle; what
+// LoadLibrary gives for it must find them.
+TEST(Modules, HandlesAreTheResourceRegistrysHandles)
+{
+    const PlatString strings[] = {{7, "seven"}};
+    plat_registerStrings(plat_moduleHandle("kwbtestmod"), strings, 1);
+    HMODULE h = LoadLibrary("C:\\KWB\\KWBTESTMOD.DLL");
+    ASSERT_EQ(h, plat_moduleHandle("kwbtestmod"));
+    char text[16];
+    EXPECT_EQ(LoadString(h, 7, text, sizeof text), 5);
+    EXPECT_STREQ(text, "seven");
+    EXPECT_EQ(GetModuleHandle(nullptr), plat_moduleHandle(nullptr));
+    EXPECT_TRUE(FreeLibrary(h));
+    EXPECT_FALSE(FreeLibrary(h));
 }
 
 TEST(Modules, FoundBesideThePlatformLibrary)

@@ -1,0 +1,68 @@
+// What the standard controls share.
+#pragma once
+
+#include <memory>
+
+#include "plat/controls.h"
+#include "plat/gdi.h"
+#include "wnd.h"
+
+namespace plat {
+
+// WM_COMMAND with the control's id and `code`, sent to its parent.
+void ctl_notify(HWND control, WORD code);
+
+// WM_SETFONT and WM_GETFONT: true when `message` is one of them.
+bool ctl_fontMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+
+// The start of each control procedure: the control's state (made at
+// WM_NCCREATE), WM_SETFONT and WM_GETFONT answered, and a repaint asked for
+// after WM_ENABLE, WM_SIZE and WM_SETTEXT. Null when the message has been
+// answered already, with `result`.
+template <typename S>
+S* ctl_state(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+{
+    Window* w = wnd_get(control);
+    if (w && message == WM_NCCREATE)
+        w->state = std::make_unique<S>();
+    S* s = w ? dynamic_cast<S*>(w->state.get()) : nullptr;
+    if (!s) {
+        result = w ? DefWindowProc(control, message, wParam, lParam) : 0;
+        return nullptr;
+    }
+    if (ctl_fontMessage(control, message, wParam, lParam, result))
+        return nullptr;
+    if (message == WM_ENABLE || message == WM_SIZE || message == WM_SETTEXT)
+        InvalidateRect(control, nullptr, TRUE);
+    return s;
+}
+
+// A control painting itself: BeginPaint, the font selected, the colours and
+// background brush from the parent (`colorMessage`, a WM_CTLCOLOR*), the
+// client area filled and grey text when the control is disabled.
+class ControlPaint {
+public:
+    ControlPaint(HWND control, UINT colorMessage);
+    ~ControlPaint();
+    ControlPaint(const ControlPaint&) = delete;
+    ControlPaint& operator=(const ControlPaint&) = delete;
+
+    HDC dc() const { return ps_.hdc; }
+    const RECT& client() const { return client_; }
+    HBRUSH background() const { return brush_; }
+
+private:
+    HWND control_;
+    PAINTSTRUCT ps_;
+    RECT client_;
+    HBRUSH brush_;
+};
+
+// Owner-drawn items: WM_DRAWITEM to the parent.
+void ctl_drawItem(HWND control, HDC hdc, UINT ctlType, UINT itemId, UINT state, const RECT& rect, ULONG_PTR data);
+
+// A user's choice of item `index` in a combo box: the list opens, the item
+// is chosen and the list closes, with the notifications of each step.
+void combo_userChoose(HWND combo, int index);
+
+} // namespace plat

@@ -1,0 +1,113 @@
+// The default window procedure.
+#include <algorithm>
+#include <cstring>
+
+#include "input.h"
+#include "plat/gdi.h"
+#include "wnd.h"
+
+namespace plat {
+
+bool wnd_eraseWith(HWND hwnd, HDC hdc, HBRUSH brush)
+{
+    if (!brush)
+        return false;
+    RECT r;
+    GetClientRect(hwnd, &r);
+    FillRect(hdc, &r, brush);
+    return true;
+}
+
+void wnd_sendHelp(HWND target)
+{
+    HELPINFO info{sizeof(HELPINFO), HELPINFO_WINDOW, GetDlgCtrlID(target), target, 0, input_cursorPos()};
+    SendMessage(target, WM_HELP, 0, reinterpret_cast<LPARAM>(&info));
+}
+
+} // namespace plat
+
+using namespace plat;
+
+namespace {
+
+LRESULT controlColors(UINT message, HDC hdc)
+{
+    bool field = message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX;
+    SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(hdc, GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_BTNFACE));
+}
+
+} // namespace
+
+LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    Window* w = wnd_get(hwnd);
+    if (!w)
+        return 0;
+    if (wnd_isCtlColor(message))
+        return controlColors(message, reinterpret_cast<HDC>(wParam));
+    switch (message) {
+    case WM_NCCREATE: {
+        auto* cs = reinterpret_cast<CREATESTRUCT*>(lParam);
+        if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName))
+            w->text = cs->lpszName;
+        return TRUE;
+    }
+    case WM_SETTEXT:
+        w->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        return TRUE;
+    case WM_GETTEXT: {
+        if (wParam == 0)
+            return 0;
+        size_t n = std::min(w->text.size(), static_cast<size_t>(wParam - 1));
+        auto* out = reinterpret_cast<char*>(lParam);
+        std::memcpy(out, w->text.data(), n);
+        out[n] = '\0';
+        return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH:
+        return static_cast<LRESULT>(w->text.size());
+    case WM_CLOSE:
+        DestroyWindow(hwnd);
+        return 0;
+    case WM_SYSCOMMAND:
+        if ((wParam & 0xFFF0) == SC_CLOSE)
+            SendMessage(hwnd, WM_CLOSE, 0, 0);
+        return 0;
+    case WM_PAINT: {
+        PAINTSTRUCT ps;
+        BeginPaint(hwnd, &ps);
+        EndPaint(hwnd, &ps);
+        return 0;
+    }
+    case WM_ERASEBKGND:
+        return wnd_eraseWith(hwnd, reinterpret_cast<HDC>(wParam), w->cls->background);
+    case WM_ACTIVATE:
+        if (LOWORD(wParam) != WA_INACTIVE && !(w->style & WS_MINIMIZE)) {
+            HWND f = GetFocus();
+            if (!f || !wnd_isSelfOrDescendant(hwnd, f))
+                SetFocus(hwnd);
+        }
+        return 0;
+    case WM_HELP:
+    case WM_CONTEXTMENU:
+        if (HWND up = (w->style & WS_CHILD) ? w->parent : w->owner)
+            return SendMessage(up, message, wParam, lParam);
+        return 0;
+    case WM_KEYDOWN:
+        if (wParam == VK_F1)
+            wnd_sendHelp(hwnd);
+        return 0;
+    case WM_SETCURSOR:
+        if (w->cls->cursor) {
+            SetCursor(w->cls->cursor);
+            return TRUE;
+        }
+        return 0;
+    case WM_QUERYENDSESSION:
+        return TRUE;
+    default:
+        return 0;
+    }
+}

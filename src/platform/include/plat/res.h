@@ -1,0 +1,121 @@
+// Resources: string tables, dialog templates, menus and accelerator tables,
+// written as C++ data beside the sources of each library and registered with
+// the platform at the library's start-up against its module handle.
+//
+// Keying: every resource is registered and found under (module handle, kind,
+// name or number). Names compare ignoring case; "#123" and
+// MAKEINTRESOURCE(123) both name number 123. A null module handle stands for
+// the program itself and is the same module as plat_moduleHandle(nullptr).
+// Module handles come from plat_moduleHandle: one handle per module name for
+// the life of the process, so the module loader hands out the same values.
+// Registering a resource again under the same key replaces it.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "plat/menu.h"
+#include "plat/wm.h"
+
+// The handle of module `name` ("qavobjs", "QAVOBJS.DLL", "libqavobjs.so" and
+// a path to any of them are one module); null gives the program's handle.
+HINSTANCE plat_moduleHandle(const char* name);
+// The module's name as plat_moduleHandle keeps it ("" for the program), or
+// null for a value that is no module handle.
+const char* plat_moduleName(HINSTANCE module);
+
+// String tables.
+struct PlatString {
+    UINT id;
+    const char* text;
+};
+void plat_registerStrings(HINSTANCE module, const PlatString* table, size_t count);
+template <size_t N>
+void plat_registerStrings(HINSTANCE module, const PlatString (&table)[N])
+{
+    plat_registerStrings(module, table, N);
+}
+// Copies the text (cut to size - 1 characters) and returns its length, or 0
+// with an empty buffer when the module has no string `id`.
+int LoadString(HINSTANCE module, UINT id, LPSTR buffer, int size);
+
+// Dialog templates. Positions and sizes are dialog units; the dialog's size
+// is its client area. Every control is a child window; WS_CHILD is added.
+struct PlatDialogItem {
+    const char* className;
+    const char* text;
+    int id;
+    short x, y, cx, cy;
+    DWORD style;
+    DWORD exStyle = 0;
+};
+
+struct PlatDialog {
+    const char* name; // null for a template known by number
+    UINT id;
+    const char* caption;
+    DWORD style;
+    short x, y, cx, cy;
+    std::vector<PlatDialogItem> items;
+    const char* fontName = nullptr; // with DS_SETFONT; every font is the built-in one
+    WORD fontSize = 0;
+    DWORD exStyle = 0;
+};
+void plat_registerDialog(HINSTANCE module, const PlatDialog& dialog);
+
+// Control statements in the manner of resource scripts: each gives its
+// class, the default styles of the statement and WS_CHILD | WS_VISIBLE;
+// `style` is added, `notStyle` taken away (as "NOT WS_VISIBLE").
+PlatDialogItem DlgControl(const char* text, int id, const char* className, DWORD style, int x, int y, int cx, int cy,
+                          DWORD exStyle = 0);
+PlatDialogItem DlgLText(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgRText(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgCText(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgPushButton(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0,
+                             DWORD notStyle = 0);
+PlatDialogItem DlgDefPushButton(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0,
+                                DWORD notStyle = 0);
+PlatDialogItem DlgCheckBox(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgAutoCheckBox(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0,
+                               DWORD notStyle = 0);
+PlatDialogItem DlgRadioButton(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0,
+                              DWORD notStyle = 0);
+PlatDialogItem DlgAutoRadioButton(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0,
+                                  DWORD notStyle = 0);
+PlatDialogItem DlgGroupBox(const char* text, int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgEditText(int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgListBox(int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+PlatDialogItem DlgComboBox(int id, int x, int y, int cx, int cy, DWORD style = 0, DWORD notStyle = 0);
+
+// Menu templates: a drop-down is an item with MF_POPUP and its own items; a
+// separator is an item with MF_SEPARATOR and no text.
+struct PlatMenuItem {
+    const char* text;
+    UINT id;
+    UINT flags = 0;
+    std::vector<PlatMenuItem> items;
+};
+struct PlatMenu {
+    const char* name; // null for a menu known by number
+    UINT id;
+    std::vector<PlatMenuItem> items;
+};
+void plat_registerMenu(HINSTANCE module, const PlatMenu& menu);
+PlatMenuItem MenuItem(const char* text, UINT id, UINT flags = 0);
+PlatMenuItem MenuSeparator();
+PlatMenuItem MenuPopup(const char* text, std::vector<PlatMenuItem> items, UINT flags = 0);
+// A new menu built from the template, or null when there is none.
+HMENU LoadMenu(HINSTANCE module, LPCSTR name);
+
+// Accelerator tables.
+struct PlatAccelTable {
+    const char* name; // null for a table known by number
+    UINT id;
+    std::vector<ACCEL> entries;
+};
+void plat_registerAccelerators(HINSTANCE module, const PlatAccelTable& table);
+// The table of the resource (the same handle on every call), or null.
+HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
+
+// Forgets every resource of a module (when a library is unloaded).
+void plat_unregisterResources(HINSTANCE module);

@@ -1,0 +1,98 @@
+// Keyboard and mouse state.
+#include "input.h"
+
+#include "plat/menu.h"
+#include "screen.h"
+
+namespace plat {
+
+namespace {
+
+struct InputState {
+    UINT modifiers = 0;
+    POINT cursor{kScreenWidth / 2, kScreenHeight / 2};
+};
+
+InputState& input()
+{
+    static InputState s;
+    return s;
+}
+
+} // namespace
+
+UINT input_modifiers()
+{
+    return input().modifiers;
+}
+
+void input_setModifiers(UINT modifiers)
+{
+    input().modifiers = modifiers & (FSHIFT | FCONTROL | FALT);
+}
+
+POINT input_cursorPos()
+{
+    return input().cursor;
+}
+
+void input_setCursorPos(POINT screenPoint)
+{
+    input().cursor = screenPoint;
+}
+
+int input_charForKey(UINT vk)
+{
+    bool shift = input().modifiers & FSHIFT;
+    bool control = input().modifiers & FCONTROL;
+    if (vk >= 'A' && vk <= 'Z') {
+        if (control)
+            return static_cast<int>(vk - 'A' + 1);
+        return static_cast<int>(shift ? vk : vk - 'A' + 'a');
+    }
+    if (vk >= '0' && vk <= '9')
+        return static_cast<int>(vk);
+    switch (vk) {
+    case VK_SPACE:
+        return ' ';
+    case VK_RETURN:
+        return '\r';
+    case VK_BACK:
+        return '\b';
+    case VK_TAB:
+        return '\t';
+    case VK_ESCAPE:
+        return 0x1B;
+    default:
+        return -1;
+    }
+}
+
+} // namespace plat
+
+using namespace plat;
+
+SHORT GetKeyState(int vk)
+{
+    UINT flag = vk == VK_SHIFT ? FSHIFT : vk == VK_CONTROL ? FCONTROL : vk == VK_MENU ? FALT : 0;
+    return (input().modifiers & flag) ? static_cast<SHORT>(0x8000) : 0;
+}
+
+SHORT GetAsyncKeyState(int vk)
+{
+    return GetKeyState(vk);
+}
+
+BOOL GetCursorPos(LPPOINT point)
+{
+    if (!point)
+        return FALSE;
+    *point = input().cursor;
+    return TRUE;
+}
+
+BOOL SetCursorPos(int x, int y)
+{
+    input().cursor = POINT{x, y};
+    return TRUE;
+}

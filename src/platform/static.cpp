@@ -1,0 +1,107 @@
+// Static controls: texts, rectangles and frames, owner-drawn statics.
+#include "ctl.h"
+
+namespace plat {
+
+namespace {
+
+struct StaticState : WindowState {
+    HANDLE image = nullptr;
+};
+
+UINT textFormat(DWORD style)
+{
+    UINT noPrefix = (style & SS_NOPREFIX) ? DT_NOPREFIX : 0;
+    switch (style & SS_TYPEMASK) {
+    case SS_CENTER:
+        return DT_CENTER | DT_WORDBREAK | DT_EXPANDTABS | noPrefix;
+    case SS_RIGHT:
+        return DT_RIGHT | DT_WORDBREAK | DT_EXPANDTABS | noPrefix;
+    case SS_SIMPLE:
+    case SS_LEFTNOWORDWRAP:
+        return DT_LEFT | DT_SINGLELINE | DT_EXPANDTABS | noPrefix;
+    default:
+        return DT_LEFT | DT_WORDBREAK | DT_EXPANDTABS | noPrefix;
+    }
+}
+
+int rectColor(DWORD type)
+{
+    switch (type) {
+    case SS_BLACKRECT:
+    case SS_BLACKFRAME:
+        return COLOR_WINDOWFRAME;
+    case SS_GRAYRECT:
+    case SS_GRAYFRAME:
+    case SS_ETCHEDHORZ:
+    case SS_ETCHEDVERT:
+    case SS_ETCHEDFRAME:
+        return COLOR_BTNSHADOW;
+    case SS_WHITERECT:
+    case SS_WHITEFRAME:
+        return COLOR_WINDOW;
+    default:
+        return -1;
+    }
+}
+
+void paint(HWND hwnd)
+{
+    Window* w = wnd_get(hwnd);
+    DWORD type = w->style & SS_TYPEMASK;
+    ControlPaint p(hwnd, WM_CTLCOLORSTATIC);
+    RECT r = p.client();
+    if (type == SS_OWNERDRAW) {
+        ctl_drawItem(hwnd, p.dc(), ODT_STATIC, 0, 0, r, 0);
+        return;
+    }
+    if (int color = rectColor(type); color >= 0) {
+        FillRect(p.dc(), &r, GetSysColorBrush(color));
+        return;
+    }
+    if (type == SS_ICON || type == SS_BITMAP)
+        return;
+    SetBkMode(p.dc(), TRANSPARENT);
+    DrawText(p.dc(), w->text.c_str(), -1, &r, textFormat(w->style));
+}
+
+} // namespace
+
+LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = 0;
+    auto* s = ctl_state<StaticState>(hwnd, message, wParam, lParam, result);
+    if (!s)
+        return result;
+    Window* w = wnd_get(hwnd);
+    switch (message) {
+    case WM_GETDLGCODE:
+        return DLGC_STATIC;
+    case STM_SETICON:
+    case STM_SETIMAGE: {
+        HANDLE old = s->image;
+        s->image = reinterpret_cast<HANDLE>(message == STM_SETICON ? wParam : static_cast<WPARAM>(lParam));
+        InvalidateRect(hwnd, nullptr, TRUE);
+        return reinterpret_cast<LRESULT>(old);
+    }
+    case STM_GETICON:
+    case STM_GETIMAGE:
+        return reinterpret_cast<LRESULT>(s->image);
+    case WM_LBUTTONUP:
+        if (w->style & SS_NOTIFY)
+            ctl_notify(hwnd, STN_CLICKED);
+        return 0;
+    case WM_LBUTTONDBLCLK:
+        if (w->style & SS_NOTIFY)
+            ctl_notify(hwnd, STN_DBLCLK);
+        return 0;
+    case WM_PAINT:
+        paint(hwnd);
+        return 0;
+    default:
+        break;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace plat

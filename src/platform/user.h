@@ -1,0 +1,28 @@
+// How the platform's waits reach the scripted user.
+#pragma once
+
+#include "plat/driver.h"
+
+namespace plat {
+
+// Asks the user about a wait. True when the user acted (`answer` holds a
+// box's button or a popup's command); false when the wait must end as if
+// there were no display: no user, nothing scripted (reported through
+// plat_fail), or an exception on its way out of a modal loop.
+bool user_wait(const PlatWait& wait, INT_PTR& answer);
+
+// The owner of a modal box or dialog is disabled for as long as it runs and
+// enabled again afterwards, also when a failure unwinds the modal loop.
+class ModalScope {
+public:
+    explicit ModalScope(HWND owner);
+    ~ModalScope();
+    ModalScope(const ModalScope&) = delete;
+    ModalScope& operator=(const ModalScope&) = delete;
+
+private:
+    HWND owner_;
+    bool disabled_;
+};
+
+} // namespace plat

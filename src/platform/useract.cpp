@@ -1,0 +1,225 @@
+// What the scripted user does: clicks, typing, keys, menu commands, the
+// clock and the message pump.
+#include "ctl.h"
+#include "input.h"
+#include "menus.h"
+#include "msgq.h"
+#include "plat/clock.h"
+#include "plat/dlg.h"
+#include "user.h"
+
+using namespace plat;
+
+namespace {
+
+constexpr int kPumpLimit = 100000;
+
+bool reachable(HWND hwnd, const char* action)
+{
+    std::string why;
+    if (wnd_userCanReach(hwnd, why))
+        return true;
+    plat_fail(std::string("cannot ") + action + ": " + why);
+    return false;
+}
+
+bool isClass(HWND hwnd, const char* name)
+{
+    Window* w = wnd_get(hwnd);
+    return w && w->cls == cls_find(name);
+}
+
+POINT centre(HWND hwnd)
+{
+    RECT r;
+    GetClientRect(hwnd, &r);
+    return POINT{r.right / 2, r.bottom / 2};
+}
+
+// Delivers a key message through the dialog it belongs to, as the loops do.
+void deliver(HWND target, UINT message, WPARAM wParam)
+{
+    PostMessage(target, message, wParam, 0);
+    plat_userPump();
+}
+
+void click(HWND hwnd, UINT down, UINT up, POINT p, UINT keys)
+{
+    plat_userMouse(hwnd, down, p.x, p.y, keys | MK_LBUTTON);
+    if (IsWindow(hwnd))
+        plat_userMouse(hwnd, up, p.x, p.y, keys);
+}
+
+} // namespace
+
+void plat_userClick(HWND control)
+{
+    if (!reachable(control, "click"))
+        return;
+    click(control, WM_LBUTTONDOWN, WM_LBUTTONUP, centre(control), 0);
+}
+
+void plat_userType(HWND control, const char* text)
+{
+    if (!reachable(control, "type"))
+        return;
+    if (GetFocus() != control)
+        SetFocus(control);
+    for (const char* p = text; p && *p; ++p) {
+        if (*p == '\n')
+            plat_userKey(control, VK_RETURN);
+        else
+            deliver(control, WM_CHAR, static_cast<unsigned char>(*p));
+    }
+}
+
+void plat_userReplaceText(HWND control, const char* text)
+{
+    if (!reachable(control, "type"))
+        return;
+    if (GetFocus() != control)
+        SetFocus(control);
+    if (isClass(control, WC_COMBOBOX))
+        SendMessage(control, CB_SETEDITSEL, 0, MAKELPARAM(0, -1));
+    else
+        SendMessage(control, EM_SETSEL, 0, -1);
+    plat_userType(control, text);
+}
+
+void plat_userSelectItem(HWND control, int index)
+{
+    if (!reachable(control, "select an item"))
+        return;
+    if (isClass(control, WC_COMBOBOX)) {
+        if (index < 0 || index >= SendMessage(control, CB_GETCOUNT, 0, 0)) {
+            plat_fail("cannot select item " + std::to_string(index) + " of " + wnd_describe(control));
+            return;
+        }
+        SetFocus(control);
+        combo_userChoose(control, index);
+        return;
+    }
+    RECT r;
+    if (SendMessage(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR) {
+        plat_fail("cannot select item " + std::to_string(index) + " of " + wnd_describe(control));
+        return;
+    }
+    RECT client;
+    GetClientRect(control, &client);
+    if (r.top < 0 || r.bottom > client.bottom) {
+        SendMessage(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
+        SendMessage(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
+    }
+    click(control, WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{r.left + 1, r.top + 1}, 0);
+}
+
+void plat_userDoubleClickItem(HWND listBox, int index)
+{
+    plat_userSelectItem(listBox, index);
+    RECT r;
+    if (!IsWindow(listBox) ||
+        SendMessage(listBox, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
+        return;
+    click(listBox, WM_LBUTTONDBLCLK, WM_LBUTTONUP, POINT{r.left + 1, r.top + 1}, 0);
+}
+
+void plat_userKey(HWND target, UINT vk, UINT modifiers)
+{
+    if (!reachable(target, "press a key"))
+        return;
+    if (GetFocus() != target && (wnd_get(target)->style & WS_CHILD))
+        SetFocus(target);
+    UINT before = input_modifiers();
+    input_setModifiers(modifiers);
+    UINT down = (modifiers & FALT) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    deliver(target, down, vk);
+    if (IsWindow(target))
+        deliver(target, down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP, vk);
+    input_setModifiers(before);
+}
+
+void plat_userMouse(HWND hwnd, UINT message, int x, int y, UINT keys)
+{
+    if (!reachable(hwnd, "use the mouse"))
+        return;
+    POINT p{x, y};
+    ClientToScreen(hwnd, &p);
+    input_setCursorPos(p);
+    SendMessage(hwnd, message, keys, MAKELPARAM(x, y));
+}
+
+void plat_userClose(HWND hwnd)
+{
+    if (!reachable(hwnd, "close a window"))
+        return;
+    SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+
+void plat_userMenuCommand(HWND hwnd, UINT id)
+{
+    if (!reachable(hwnd, "choose from the menu"))
+        return;
+    HMENU bar = GetMenu(hwnd);
+    std::vector<MenuPlace> path;
+    if (!menu_path(bar, id, path)) {
+        plat_fail("the menu of " + wnd_describe(hwnd) + " has no command " + std::to_string(id));
+        return;
+    }
+    SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(bar), 0);
+    for (const MenuPlace& place : path) {
+        if (!menu_get(place.menu))
+            return;
+        const MenuEntry& e = menu_entry(place);
+        auto pos = static_cast<WORD>(place.index);
+        if (e.popup) {
+            SendMessage(hwnd, WM_MENUSELECT, MAKEWPARAM(pos, e.flags | MF_POPUP),
+                        reinterpret_cast<LPARAM>(place.menu));
+            SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(e.popup), MAKELPARAM(pos, FALSE));
+        } else {
+            SendMessage(hwnd, WM_MENUSELECT, MAKEWPARAM(e.id, e.flags), reinterpret_cast<LPARAM>(place.menu));
+        }
+    }
+    MenuPlace item;
+    bool enabled = menu_find(bar, id, MF_BYCOMMAND, item) && !(menu_entry(item).flags & (MF_GRAYED | MF_DISABLED));
+    SendMessage(hwnd, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
+    if (!enabled) {
+        plat_fail("menu command " + std::to_string(id) + " of " + wnd_describe(hwnd) + " is not enabled");
+        return;
+    }
+    SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+}
+
+void plat_userAdvanceClock(uint64_t ms)
+{
+    if (!plat_clockIsVirtual()) {
+        plat_fail("the clock can only be advanced when it is virtual");
+        return;
+    }
+    timer_fireUntil(plat_clockNow() + ms);
+}
+
+void plat_userPump()
+{
+    MSG msg;
+    for (int i = 0; i < kPumpLimit; ++i) {
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            return;
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        msg_route(msg);
+    }
+    plat_fail("messages keep coming: the pump gave up after " + std::to_string(kPumpLimit));
+}
+
+void plat_resetWindows()
+{
+    for (HWND t : wnd_topLevel())
+        if (IsWindow(t))
+            DestroyWindow(t);
+    timer_clear();
+    queue_clear();
+    ReleaseCapture();
+    input_setModifiers(0);
+}

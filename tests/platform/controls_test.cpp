@@ -1,0 +1,164 @@
+#include "plat/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/platform_root.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
+
+namespace {
+
+constexpr int kList = 201;
+
+// A record that list items point to, as the system's lists carry model records.
+struct Unit {
+    std::string name;
+    int number;
+};
+
+struct ListRecord {
+    std::vector<Unit>* units = nullptr;
+    std::vector<std::string> notifications; // "selchange <text> <number>", "dblclk ..."
+};
+
+HINSTANCE testModule()
+{
+    static HINSTANCE module = [] {
+        HINSTANCE m = plat_moduleHandle("controlstest");
+        plat_registerDialog(m, PlatDialog{"UNITS",
+                                          0,
+                                          "Units",
+                                          DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                          0,
+                                          0,
+                                          160,
+                                          120,
+                                          {
+                                              DlgListBox(kList, 5, 5, 150, 40, LBS_SORT | WS_VSCROLL | WS_TABSTOP),
+                                              DlgDefPushButton("OK", IDOK, 55, 100, 50, 14),
+                                          }});
+        return m;
+    }();
+    return module;
+}
+
+std::string describeSelection(HWND list, const char* what)
+{
+    int sel = static_cast<int>(SendMessage(list, LB_GETCURSEL, 0, 0));
+    char text[64];
+    SendMessage(list, LB_GETTEXT, static_cast<WPARAM>(sel), reinterpret_cast<LPARAM>(text));
+    auto* unit = reinterpret_cast<Unit*>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(sel), 0));
+    return std::string(what) + " " + text + " " + std::to_string(unit->number);
+}
+
+INT_PTR CALLBACK unitsProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* rec = reinterpret_cast<ListRecord*>(GetWindowLongPtr(dlg, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtr(dlg, DWLP_USER, lParam);
+        rec = reinterpret_cast<ListRecord*>(lParam);
+        for (Unit& u : *rec->units) {
+            auto index = SendDlgItemMessage(dlg, kList, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(u.name.c_str()));
+            SendDlgItemMessage(dlg, kList, LB_SETITEMDATA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&u));
+        }
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == kList && HIWORD(wParam) == LBN_SELCHANGE)
+            rec->notifications.push_back(describeSelection(reinterpret_cast<HWND>(lParam), "selchange"));
+        else if (LOWORD(wParam) == kList && HIWORD(wParam) == LBN_DBLCLK)
+            rec->notifications.push_back(describeSelection(reinterpret_cast<HWND>(lParam), "dblclk"));
+        else if (LOWORD(wParam) == IDOK)
+            EndDialog(dlg, IDOK);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+class ListBox : public kwbtest::PlatformRootTest {
+protected:
+    kwbtest::ScriptedUser user;
+    HWND owner = kwbtest::makeTestWindow();
+    // Added in this order; each later insertion moves the earlier items.
+    std::vector<Unit> units{{"delta", 4}, {"Alpha", 1}, {"charlie", 3}, {"_spare", 9},
+                            {"Bravo", 2}, {"alpha2", 5}, {"10", 10}, {"9", 11}};
+    ListRecord rec{&units, {}};
+
+    void run(std::function<void(kwbtest::Dialog&)> act)
+    {
+        user.answerDialog("UNITS", std::move(act));
+        EXPECT_EQ(DialogBoxParam(testModule(), "UNITS", owner, unitsProc, reinterpret_cast<LPARAM>(&rec)), IDOK);
+    }
+};
+
+TEST_F(ListBox, SortedInsertionFollowsTheCollation)
+{
+    run([](kwbtest::Dialog& d) {
+        // The documented collation: punctuation, then digits, then letters
+        // with case ignored.
+        EXPECT_EQ(d.items(kList),
+                  (std::vector<std::string>{"_spare", "10", "9", "Alpha", "alpha2", "Bravo", "charlie", "delta"}));
+        d.ok();
+    });
+}
+
+TEST_F(ListBox, FindStringExactIgnoresCaseAndWholeTextsOnly)
+{
+    run([](kwbtest::Dialog& d) {
+        HWND list = d.item(kList);
+        struct Case {
+            int start;
+            const char* text;
+            LRESULT exact;
+            LRESULT prefix;
+        } cases[] = {
+            {-1, "ALPHA", 3, 3},     {-1, "alph", LB_ERR, 3}, {3, "alpha", 3, 4}, // from behind the start, wrapping
+            {-1, "Charlie", 6, 6},   {-1, "echo", LB_ERR, LB_ERR},
+            {7, "10", 1, 1},
+        };
+        for (const Case& c : cases) {
+            auto text = reinterpret_cast<LPARAM>(c.text);
+            auto start = static_cast<WPARAM>(c.start);
+            EXPECT_EQ(SendMessage(list, LB_FINDSTRINGEXACT, start, text), c.exact) << c.text << " after " << c.start;
+            EXPECT_EQ(SendMessage(list, LB_FINDSTRING, start, text), c.prefix) << c.text << " after " << c.start;
+        }
+        d.ok();
+    });
+}
+
+TEST_F(ListBox, PointerItemDataFollowsItsItem)
+{
+    run([&](kwbtest::Dialog& d) {
+        for (int i = 0; i < static_cast<int>(units.size()); ++i) {
+            auto* unit = reinterpret_cast<Unit*>(d.itemData(kList, i));
+            ASSERT_NE(unit, nullptr);
+            EXPECT_EQ(unit->name, d.items(kList)[static_cast<size_t>(i)]);
+        }
+        HWND list = d.item(kList);
+        SendMessage(list, LB_DELETESTRING, 0, 0);
+        SendMessage(list, LB_INSERTSTRING, 0, reinterpret_cast<LPARAM>("aaa"));
+        EXPECT_EQ(reinterpret_cast<Unit*>(d.itemData(kList, 4))->number, 5) << "alpha2 keeps its record";
+        d.ok();
+    });
+}
+
+TEST_F(ListBox, SelectionNotificationsReachTheDialogProcedure)
+{
+    run([](kwbtest::Dialog& d) {
+        SendMessage(d.item(kList), LB_SETCURSEL, 1, 0);
+        d.select(kList, "charlie");
+        d.select(kList, "charlie");
+        d.doubleClick(kList, 7);
+        d.key(VK_UP);
+        d.ok();
+    });
+    // LB_SETCURSEL from code and a click on the selected item do not notify.
+    EXPECT_EQ(rec.notifications, (std::vector<std::string>{"selchange charlie 3", "selchange delta 4",
+                                                           "dblclk delta 4", "selchange charlie 3"}));
+}
+
+} // namespace

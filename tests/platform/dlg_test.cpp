@@ -1,0 +1,171 @@
+#include "plat/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "support/platform_root.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
+
+namespace {
+
+constexpr int kName = 101;
+constexpr int kCount = 102;
+constexpr int kConfirm = 103;
+
+// What the dialog procedure saw and read back when OK was pressed.
+struct EditRecord {
+    bool initSeen = false;
+    HWND dialog = nullptr;
+    std::string name;
+    UINT count = 0;
+    BOOL countValid = FALSE;
+    bool confirm = false;
+    // Asked from the OK handler; true ends the dialog.
+    std::function<bool(HWND)> mayClose;
+};
+
+HINSTANCE testModule()
+{
+    static HINSTANCE module = [] {
+        HINSTANCE m = plat_moduleHandle("dlgtest");
+        plat_registerDialog(m, PlatDialog{"EDIT_NAME",
+                                          0,
+                                          "Edit Name",
+                                          DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                          10,
+                                          10,
+                                          160,
+                                          90,
+                                          {
+                                              DlgLText("&Name:", -1, 5, 7, 40, 8),
+                                              DlgEditText(kName, 50, 5, 100, 12, ES_UPPERCASE),
+                                              DlgLText("C&ount:", -1, 5, 22, 40, 8),
+                                              DlgEditText(kCount, 50, 20, 40, 12, ES_NUMBER),
+                                              DlgAutoCheckBox("&Confirm", kConfirm, 5, 40, 80, 10),
+                                              DlgDefPushButton("OK", IDOK, 30, 70, 50, 14),
+                                              DlgPushButton("Cancel", IDCANCEL, 90, 70, 50, 14),
+                                          },
+                                          "MS Sans Serif",
+                                          8});
+        return m;
+    }();
+    return module;
+}
+
+INT_PTR CALLBACK editNameProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* rec = reinterpret_cast<EditRecord*>(GetWindowLongPtr(dlg, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        rec = reinterpret_cast<EditRecord*>(lParam);
+        SetWindowLongPtr(dlg, DWLP_USER, lParam);
+        rec->initSeen = true;
+        rec->dialog = dlg;
+        SetDlgItemText(dlg, kName, "old");
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK) {
+            char buf[64];
+            GetDlgItemText(dlg, kName, buf, sizeof buf);
+            rec->name = buf;
+            rec->count = GetDlgItemInt(dlg, kCount, &rec->countValid, FALSE);
+            rec->confirm = IsDlgButtonChecked(dlg, kConfirm) == BST_CHECKED;
+            if (!rec->mayClose || rec->mayClose(dlg))
+                EndDialog(dlg, 42);
+            return TRUE;
+        }
+        if (LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dlg, IDCANCEL);
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+class ModalDialog : public kwbtest::PlatformRootTest {
+protected:
+    kwbtest::ScriptedUser user;
+    HWND owner = kwbtest::makeTestWindow("Lattimer");
+    EditRecord rec;
+
+    INT_PTR run() { return DialogBoxParam(testModule(), "EDIT_NAME", owner, editNameProc, reinterpret_cast<LPARAM>(&rec)); }
+};
+
+TEST_F(ModalDialog, ScriptSetsTextsAndOkReturnsTheEndDialogValue)
+{
+    user.answerDialog("EDIT_NAME", [&](kwbtest::Dialog& d) {
+        EXPECT_TRUE(rec.initSeen);
+        EXPECT_FALSE(IsWindowEnabled(owner)) << "the owner is disabled while the dialog runs";
+        EXPECT_EQ(d.caption(), "Edit Name");
+        EXPECT_EQ(d.text(kName), "OLD") << "ES_UPPERCASE converts the text set in WM_INITDIALOG";
+        EXPECT_EQ(GetFocus(), d.item(kName)) << "WM_INITDIALOG returned TRUE: the first tab stop has the focus";
+        d.setText(kName, "proc1");
+        d.setText(kCount, "12");
+        d.check(kConfirm);
+        d.ok();
+    });
+    EXPECT_EQ(run(), 42);
+    EXPECT_EQ(rec.name, "PROC1");
+    EXPECT_TRUE(rec.countValid);
+    EXPECT_EQ(rec.count, 12u);
+    EXPECT_TRUE(rec.confirm);
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    EXPECT_FALSE(IsWindow(rec.dialog)) << "the dialog window is destroyed when DialogBoxParam returns";
+    EXPECT_EQ(GetLastActivePopup(owner), owner);
+}
+
+TEST_F(ModalDialog, EachWayOfEndingGivesItsResult)
+{
+    struct Case {
+        const char* how;
+        std::function<void(kwbtest::Dialog&)> act;
+        INT_PTR result;
+    } cases[] = {
+        {"Enter presses the default button", [](kwbtest::Dialog& d) { d.key(VK_RETURN); }, 42},
+        {"Escape is Cancel", [](kwbtest::Dialog& d) { d.key(VK_ESCAPE); }, IDCANCEL},
+        {"the close box is Cancel", [](kwbtest::Dialog& d) { d.close(); }, IDCANCEL},
+        {"Cancel clicked", [](kwbtest::Dialog& d) { d.cancel(); }, IDCANCEL},
+        {"typing into a number field refuses letters", [](kwbtest::Dialog& d) {
+             d.setText(kCount, "1x2");
+             EXPECT_EQ(d.text(kCount), "12");
+             d.ok();
+         }, 42},
+    };
+    for (const Case& c : cases) {
+        user.answerDialog("EDIT_NAME", c.act);
+        EXPECT_EQ(run(), c.result) << c.how;
+        EXPECT_TRUE(IsWindowEnabled(owner)) << c.how;
+    }
+}
+
+TEST_F(ModalDialog, BoxFromTheOkHandlerIsAnsweredInOrder)
+{
+    rec.mayClose = [](HWND dlg) {
+        return MessageBox(dlg, "Save changes?", "Lattimer", MB_YESNO | MB_ICONQUESTION) == IDYES;
+    };
+    user.answerDialog("EDIT_NAME", [](kwbtest::Dialog& d) {
+            d.setText(kName, "first");
+            d.ok();
+        })
+        .answerBox(IDNO, {"Save changes?", "Lattimer", MB_YESNO | MB_ICONQUESTION})
+        .answerDialog("EDIT_NAME", [](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.text(kName), "FIRST") << "No kept the dialog open as it was";
+            d.setText(kName, "second");
+            d.ok();
+        })
+        .answerBox(IDYES, {"Save changes?", {}, {}});
+    EXPECT_EQ(run(), 42);
+    EXPECT_EQ(rec.name, "SECOND");
+    EXPECT_EQ(user.pending(), 0u);
+    std::vector<std::string> boxes = user.log(PlatLogKind::MessageBox);
+    ASSERT_EQ(boxes.size(), 2u);
+    EXPECT_NE(boxes[0].find("-> 7"), std::string::npos) << boxes[0];
+    EXPECT_NE(boxes[1].find("-> 6"), std::string::npos) << boxes[1];
+}
+
+} // namespace

@@ -1,0 +1,129 @@
+// The scripted user for tests: a script of answers to what the program waits
+// for (message boxes, dialogs, popup menus, an idle message loop), consumed
+// in order, over the driver of the platform layer (plat/driver.h).
+//
+// Anything the program waits for that the script does not expect next fails
+// the test at once: a GoogleTest failure and a ScriptFailure exception that
+// unwinds out of the modal loop. The clock is virtual (starting at 0) while
+// the user is installed. On destruction the desk is cleared and a step that
+// was scripted but never needed fails the test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "plat/driver.h"
+#include "plat/windows.h"
+
+namespace kwbtest {
+
+struct ScriptFailure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A message box as expected: every field that is given must match.
+struct BoxMatch {
+    std::optional<std::string> text;
+    std::optional<std::string> caption;
+    std::optional<UINT> style;
+};
+
+// A dialog as expected: by template name, template number or caption.
+struct DialogMatch {
+    DialogMatch(const char* templateName) : name(templateName) {}
+    DialogMatch(int templateId) : id(static_cast<UINT>(templateId)) {}
+    static DialogMatch withCaption(std::string caption);
+
+    std::string name;
+    UINT id = 0;
+    std::string caption;
+};
+
+// A dialog as the user sees it: its controls by id.
+class Dialog {
+public:
+    explicit Dialog(HWND hwnd) : hwnd_(hwnd) {}
+    HWND hwnd() const { return hwnd_; }
+    // The control; a missing one fails the test.
+    HWND item(int id) const;
+    std::string caption() const;
+
+    std::string text(int id) const;
+    bool checked(int id) const;
+    bool enabled(int id) const;
+    bool visible(int id) const;
+    std::vector<std::string> items(int id) const;
+    LPARAM itemData(int id, int index) const;
+    int selection(int id) const;
+
+    // Selects the field's text and types over it.
+    void setText(int id, const std::string& text);
+    void type(int id, const std::string& text);
+    void click(int id);
+    // Clicks a check box until it shows `on`.
+    void check(int id, bool on = true);
+    void select(int id, int index);
+    void select(int id, const std::string& itemText);
+    void doubleClick(int id, int index);
+    void key(UINT vk, UINT modifiers = 0);
+    void ok() { click(IDOK); }
+    void cancel() { click(IDCANCEL); }
+    void close();
+
+private:
+    HWND hwnd_;
+};
+
+class ScriptedUser {
+public:
+    ScriptedUser();
+    ~ScriptedUser();
+    ScriptedUser(const ScriptedUser&) = delete;
+    ScriptedUser& operator=(const ScriptedUser&) = delete;
+
+    // The script.
+    ScriptedUser& answerBox(int button, BoxMatch match = {});
+    ScriptedUser& answerDialog(DialogMatch match, std::function<void(Dialog&)> act);
+    ScriptedUser& choosePopup(UINT command);
+    ScriptedUser& choosePopupItem(const std::string& itemText);
+    ScriptedUser& whenIdle(std::function<void()> act);
+    size_t pending() const { return steps_.size(); }
+    // Replaces the reaction to a failure (a GoogleTest failure and a throw).
+    void onFailure(std::function<void(const std::string&)> handler);
+
+    // Acting outside dialogs.
+    void command(HWND window, UINT id) { plat_userMenuCommand(window, id); }
+    void key(HWND target, UINT vk, UINT modifiers = 0) { plat_userKey(target, vk, modifiers); }
+    void click(HWND control) { plat_userClick(control); }
+    void advanceClock(uint64_t ms) { plat_userAdvanceClock(ms); }
+    void pump() { plat_userPump(); }
+
+    // Reading back.
+    static std::string text(HWND hwnd);
+    static std::vector<std::string> items(HWND listOrCombo);
+    static std::string statusText(HWND statusBar, int part);
+    static UINT menuState(HWND window, UINT id);
+    const std::vector<PlatLogEntry>& log() const { return plat_userLog(); }
+    std::vector<std::string> log(PlatLogKind kind) const;
+
+private:
+    struct Step {
+        PlatWaitKind kind;
+        std::string what;
+        std::function<bool(const PlatWait&)> matches;
+        std::function<INT_PTR(const PlatWait&)> act;
+    };
+    PlatReply answer(const PlatWait& wait, INT_PTR& answer);
+    ScriptedUser& add(Step step);
+
+    std::deque<Step> steps_;
+    std::function<void(const std::string&)> onFailure_;
+};
+
+} // namespace kwbtest
