@@ -170,7 +170,9 @@ void freeList(tag_OCLObj* list)
 {
     OclPage* page = list->page;
     if (isBig(list)) {
-        *std::find(g_bigLists, g_bigLists + OCL_MAX_BIG_LISTS, page) = nullptr;
+        OclPage** entry = std::find(g_bigLists, g_bigLists + OCL_MAX_BIG_LISTS, page);
+        LOCALASSERT(entry != g_bigLists + OCL_MAX_BIG_LISTS);
+        *entry = nullptr;
         op_freeMem(page);
         return;
     }
