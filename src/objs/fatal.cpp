@@ -3,11 +3,13 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "objs/oglobals.h"
 #include "objs/op.h"
 
 namespace {
 
 FatalEndHook g_fatalEnd = nullptr;
+int32_t g_cannotContinue = 0;
 
 [[noreturn]] void endProcess(FATALEND kind, const char* file, int line)
 {
@@ -27,6 +29,7 @@ FatalEndHook objs_setFatalEndHook(FatalEndHook hook)
 
 void LocalAssertFail(const char* file, int line)
 {
+    setFatalErr(1);
     std::fprintf(stderr, "KWB internal failure %s\\%d\n", file ? file : "?", line);
     endProcess(FATALEND_ASSERT, file, line);
 }
@@ -34,6 +37,18 @@ void LocalAssertFail(const char* file, int line)
 void fatalErrOutOfMemory()
 {
     op_freeLastResortMem();
+    setFatalErr(1);
     std::fputs("KWB fatal error: out of memory\n", stderr);
     endProcess(FATALEND_OUTOFMEMORY, nullptr, 0);
+}
+
+int32_t getCannotContinue()
+{
+    return g_cannotContinue;
+}
+
+int32_t setCannotContinue(int32_t on)
+{
+    g_cannotContinue = on;
+    return on;
 }

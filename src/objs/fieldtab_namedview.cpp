@@ -26,10 +26,11 @@ constexpr RecField kNAMEDVIEWFields[] = {
     RF_VAL(tagNAMEDVIEW, RFK_I32, 116, lHPage),
     RF_VAL(tagNAMEDVIEW, RFK_I32, 120, lVPage),
     RF_PAD(tagNAMEDVIEW, 124, abPad124),
-    RF_REF(tagNAMEDVIEW, 124, vlaExplicit1, 0, typeSet(TYPE_VLA)),
+    // The selection lists are absent in a view that saved no position.
+    RF_REF(tagNAMEDVIEW, 124, vlaExplicit1, RFF_NULLABLE, typeSet(TYPE_VLA)),
     RF_VAL(tagNAMEDVIEW, RFK_I32, 128, lExplicit2),
     RF_PAD(tagNAMEDVIEW, 132, abPad132),
-    RF_REF(tagNAMEDVIEW, 132, vlaExplicit2, 0, typeSet(TYPE_VLA)),
+    RF_REF(tagNAMEDVIEW, 132, vlaExplicit2, RFF_NULLABLE, typeSet(TYPE_VLA)),
     RF_VAL(tagNAMEDVIEW, RFK_RESERVED, 136, abReserved136),
     RF_PAD(tagNAMEDVIEW, 388, abPad388),
 };

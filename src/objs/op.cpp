@@ -4,6 +4,7 @@
 
 #include "objs/fatal.h"
 #include "objs/objlayout.h"
+#include "opcascade.h"
 #include "opmem.h"
 
 namespace {
@@ -161,6 +162,7 @@ void op_delete(tagHEADER* record)
 {
     // A second delete of one slot would make the free count lie.
     LOCALASSERT(record != nullptr && record->type != TYPE_FREE && record->block != nullptr);
+    opcascade_dropReferences(record);
     PoolBlock* block = record->block;
     record->type = TYPE_FREE;
     ++block->freeSlots;

@@ -365,6 +365,8 @@ TEST(FieldTab, ReferenceChecks)
         {"director link on a non-socket while compacting", TYPE_DIRLINK, 48, &da, true, RECCHECK_TARGET},
         {"unbound physical device", TYPE_DEVICE, 24, nullptr, false, RECCHECK_OK},
         {"unbound view", TYPE_VIEW, 176, nullptr, false, RECCHECK_OK},
+        {"named view that saved no selection", TYPE_NAMEDVIEW, 132, nullptr, false, RECCHECK_OK},
+        {"named view without its machines", TYPE_NAMEDVIEW, 80, nullptr, false, RECCHECK_NULL},
         {"size-class block of an array", TYPE_VLA, 12, &segment, false, RECCHECK_TARGET},
     };
     for (const Case& c : cases)

@@ -3,6 +3,8 @@
 // exception and check for it.
 #pragma once
 
+#include <cstdint>
+
 enum FATALEND {
     FATALEND_ASSERT = 1,      // LocalAssertFail
     FATALEND_OUTOFMEMORY = 2, // fatalErrOutOfMemory
@@ -20,6 +22,12 @@ FatalEndHook objs_setFatalEndHook(FatalEndHook hook);
 // Gives back the pools' last-resort reserve first, so that the stop can
 // still be reported, then ends.
 [[noreturn]] void fatalErrOutOfMemory();
+
+// The immediate exit has begun (the program is closing its windows and will
+// end): lists are no longer freed. Set by the immediate exit; tests set it
+// directly.
+int32_t getCannotContinue();
+int32_t setCannotContinue(int32_t on);
 
 // Checks a condition that only a fault of the program can break.
 #define LOCALASSERT(cond)                                  \

@@ -1,0 +1,58 @@
+// The configuration's single UPKO record.
+#include "objs/oglobals.h"
+
+#include "objs/fatal.h"
+#include "objs/op.h"
+#include "objs/records.h"
+#include "objs/undo.h"
+
+namespace {
+
+int32_t keepFirst(tagHEADER* record, void* found)
+{
+    *static_cast<tagHEADER**>(found) = record;
+    return 0;
+}
+
+} // namespace
+
+tagHUPKO* _objs_getHUPKOPtr(BOOL create)
+{
+    int32_t count = op_countObjs(TYPE_HUPKO);
+    if (create) {
+        LOCALASSERT(count == 0);
+        return reinterpret_cast<tagHUPKO*>(undo_saveNew(TYPE_HUPKO));
+    }
+    LOCALASSERT(count == 1);
+    tagHEADER* found = nullptr;
+    op_forAllObjects(TYPE_HUPKO, keepFirst, &found);
+    return reinterpret_cast<tagHUPKO*>(found);
+}
+
+tagHUPKO* objs_getHUPKOPtr()
+{
+    return _objs_getHUPKOPtr(FALSE);
+}
+
+tagHUPKO* objs_getHUPKOPtrWithCreate()
+{
+    return _objs_getHUPKOPtr(TRUE);
+}
+
+int32_t Hupko_getUPKODetailsNeedRefreshing()
+{
+    return objs_getHUPKOPtr()->lDetailsNeedRefreshing;
+}
+
+int32_t Hupko_setUPKODetailsNeedRefreshing(int32_t value)
+{
+    tagHUPKO* upko = objs_getHUPKOPtr();
+    undo_save(&upko->hdr);
+    upko->lDetailsNeedRefreshing = value;
+    return value;
+}
+
+int32_t getLCflagSet()
+{
+    return objs_getHUPKOPtr()->chLCFlag == 'Y';
+}

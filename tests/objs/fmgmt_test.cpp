@@ -1,0 +1,122 @@
+#include "objs/fmgmt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "state_fixture.h"
+
+namespace {
+
+class CfgFile : public kwbtest::StateTest {};
+
+TEST_F(CfgFile, AssuringAnExtensionReplacesAKnownOneOrAppends)
+{
+    struct Case {
+        const char* name;
+        BOOL compressed;
+        BOOL production;
+        const char* result;
+        BOOL changed;
+    } cases[] = {
+        {"a.KWB", 1, 0, "a.kwbz", TRUE},
+        {"a.kwbz", 1, 0, "a.kwbz", FALSE},
+        {"a.KWBZ", 1, 0, "a.KWBZ", FALSE},
+        {"a.txt", 0, 1, "a.txt.kwr", TRUE},
+        {"a.kwr", 0, 0, "a.kwb", TRUE},
+        {"noext", 1, 1, "noext.kwrz", TRUE},
+        {"C:\\cfg.kwb\\plain", 0, 0, "C:\\cfg.kwb\\plain.kwb", TRUE},
+        {"C:\\cfg.d\\x.kwrz", 0, 1, "C:\\cfg.d\\x.kwr", TRUE},
+    };
+    for (const Case& c : cases) {
+        BOOL changed = 2;
+        LPCSTR result = fMgmt_assureCFGFileExtension(c.name, c.compressed, c.production, &changed);
+        EXPECT_STREQ(result, c.result) << c.name;
+        EXPECT_EQ(changed, c.changed) << c.name;
+        if (!c.changed) {
+            EXPECT_EQ(result, c.name) << "an unchanged name is the name itself";
+        }
+    }
+    EXPECT_STREQ(fMgmt_assureCFGFileExtension("b.txt", 0, 0, nullptr), "b.txt.kwb");
+    std::string longName(3000, 'n');
+    EXPECT_EQ(std::string(fMgmt_assureCFGFileExtension(longName.c_str(), 1, 1, nullptr)),
+              longName.substr(0, 2047 - 5) + ".kwrz");
+}
+
+TEST_F(CfgFile, AdaptingKeepsTheKindOfAKnownExtension)
+{
+    EXPECT_STREQ(fMgmt_adaptCFGFileExtension("a.kwr", 1), "a.kwrz");
+    EXPECT_STREQ(fMgmt_adaptCFGFileExtension("a.KWBZ", 0), "a.kwb");
+    EXPECT_STREQ(fMgmt_adaptCFGFileExtension("a.kwb", 0), "a.kwb");
+    const char* other = "a.txt";
+    EXPECT_EQ(fMgmt_adaptCFGFileExtension(other, 1), other);
+}
+
+TEST_F(CfgFile, ExtensionRowsComeFromTheCatalogue)
+{
+    EXPECT_STREQ(fMgmt_getFileExtension(0, 0, FALSE), "kwb");
+    EXPECT_STREQ(fMgmt_getFileExtension(0, 1, TRUE), ".kwr");
+    EXPECT_STREQ(fMgmt_getFileExtension(1, 0, FALSE), "kwbz");
+    EXPECT_STREQ(fMgmt_getFileExtension(1, 1, TRUE), ".kwrz");
+    EXPECT_INTERNAL_FAILURE(fMgmt_getFileExtension(2, 0, FALSE));
+    EXPECT_INTERNAL_FAILURE(fMgmt_assureCFGFileExtension("a", 0, -1, nullptr));
+}
+
+TEST_F(CfgFile, TitleShowsTheFileAndTheUpkoOrNoConfiguration)
+{
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - (no configuration)");
+    fMgmt_setCFGFileData("C:\\x.kwb", 3, TRUE);
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - C:\\x.kwb");
+    fMgmt_setUPKOName("SYS1.UPKO01");
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - C:\\x.kwb(SYS1.UPKO01)");
+    fMgmt_setCFGFileData("", HFILE_ERROR, FALSE);
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - (SYS1.UPKO01)");
+    fMgmt_reset();
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - (no configuration)");
+}
+
+TEST_F(CfgFile, RecordKeepsCutNamesAndTheHandle)
+{
+    EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+    std::string longName(400, 'p');
+    fMgmt_setCFGFileData(longName.c_str(), 7, TRUE);
+    EXPECT_EQ(std::string(fMgmt_getCFGName()), longName.substr(0, FMGMT_NAME_MAX));
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+    EXPECT_TRUE(fMgmt_getCreatedCFGFile());
+    EXPECT_EQ(fMgmt_changeCFGFileHandle(HFILE_ERROR), HFILE_ERROR);
+    EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+    fMgmt_setUPKOName(longName.c_str());
+    EXPECT_EQ(std::string(fMgmt_getUPKOName()), longName.substr(0, FMGMT_UPKO_MAX));
+    fMgmt_setCFGNameForSave("D:\\save.kwb");
+    EXPECT_STREQ(fMgmt_getCFGNameForSave(), "D:\\save.kwb");
+    fMgmt_setCFGFileOpenForUpdate(TRUE);
+    fMgmt_reset();
+    EXPECT_FALSE(fMgmt_getCFGFileOpenForUpdate());
+    EXPECT_STREQ(fMgmt_getCFGName(), "");
+    EXPECT_STREQ(fMgmt_getUPKOName(), "");
+    EXPECT_EQ(fMgmt_getCFGFileHandle(), HFILE_ERROR);
+    EXPECT_FALSE(fMgmt_getCreatedCFGFile());
+}
+
+TEST_F(CfgFile, FilesAreOpenWithANameOrAHostUpko)
+{
+    struct Case {
+        const char* name;
+        const char* upko;
+        int32_t mode;
+        BOOL open;
+    } cases[] = {
+        {"a.kwb", "", KWBMODE_STANDALONE, TRUE},
+        {"", "", KWBMODE_NORMAL, FALSE},
+        {"", "SYS1.U", KWBMODE_NORMAL, TRUE},
+        {"", "SYS1.U", KWBMODE_STANDALONE, FALSE},
+    };
+    for (const Case& c : cases) {
+        fMgmt_setCFGFileData(c.name, HFILE_ERROR, FALSE);
+        fMgmt_setUPKOName(c.upko);
+        setKWBMode(c.mode);
+        EXPECT_EQ(fMgmt_getFilesOpen(), c.open) << c.name << "/" << c.upko << "/" << c.mode;
+    }
+}
+
+} // namespace
