@@ -210,10 +210,13 @@ class Filler {
                 PSCELEMKIND kind;
                 memcpy(&kind, base + f.countAt[1], sizeof kind);
                 for (uint32_t k = 0; k < n; ++k) {
-                    uintptr_t v = kind == cell(0)
-                                      ? reinterpret_cast<uintptr_t>(pick(4) ? store_.make(TYPE_CABLE) : nullptr)
-                                      : pick(UINT32_MAX);
-                    memcpy(m + 8 * k, &v, 8);
+                    if (kind == cell(0)) {
+                        uintptr_t v = reinterpret_cast<uintptr_t>(pick(4) ? store_.make(TYPE_CABLE) : nullptr);
+                        memcpy(m + 8 * k, &v, 8);
+                    } else {
+                        uint32_t v = pick(UINT32_MAX);
+                        memcpy(m + 4 * k, &v, 4);
+                    }
                 }
                 break;
             }
@@ -488,10 +491,12 @@ TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements)
     auto* values = reinterpret_cast<tagPSCBLOCK<16>*>(store.make(TYPE_PSC____16));
     values->head.elemKind = cell(1);
     values->head.count = 3;
-    values->aElems[0] = 1;
-    values->aElems[1] = 0xFFFFFFFF;
-    values->aElems[2] = 2;
-    values->aElems[3] = 4; // behind the count: not significant
+    // Plain values lie packed, 4 bytes each, as the block's kind says.
+    auto* packed = reinterpret_cast<uint32_t*>(values->aElems);
+    packed[0] = 1;
+    packed[1] = 0xFFFFFFFF;
+    packed[2] = 2;
+    packed[3] = 4; // behind the count: not significant
     std::vector<uint8_t> img = encode(store, values);
     ASSERT_EQ(img.size(), 36u);
     EXPECT_EQ(get32(img, 12), 1u);
