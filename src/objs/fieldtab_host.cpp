@@ -42,7 +42,7 @@ constexpr RecField kHCHPIDFields[] = {
     RF_VAL(tagHCHPID, RFK_U32, 200, ulCssId),
     RF_VAL(tagHCHPID, RFK_U32, 204, ePCHIDPresent),
     RF_VAL(tagHCHPID, RFK_U32, 208, ulPCHID),
-    RF_VAL(tagHCHPID, RFK_U32, 212, ulSpanGroup),
+    RF_VAL(tagHCHPID, RFK_U32, 212, ulSpannedCount),
     RF_VAL(tagHCHPID, RFK_U8, 216, bCssMask),
     RF_VAL(tagHCHPID, RFK_RESERVED, 217, abReserved217),
     RF_VAL(tagHCHPID, RFK_U32, 220, eOSDPrio),

@@ -149,6 +149,26 @@ tagHEADER* op_allocObject(PoolHdr* pool)
     return slot;
 }
 
+tagHEADER* op_allocAt(PoolHdr* pool, uint32_t position)
+{
+    checkPool(pool);
+    uint32_t perBlock = slotsPerBlock(pool->recordsPerBlock, pool->imageSize);
+    if (position / perBlock >= static_cast<uint32_t>(g_blockLimit))
+        return nullptr;
+    while (static_cast<uint32_t>(pool->blockCount) <= position / perBlock)
+        makeBlock(pool);
+    tagHEADER* slot = op_slotAt(pool, position);
+    if (slot->type != TYPE_FREE)
+        return nullptr;
+    PoolBlock* block = pool->blocks[position / perBlock];
+    --block->freeSlots;
+    if (slot == block->firstFree)
+        block->firstFree = slotAfter(slot, block->recordSize);
+    slot->type = TYPE_NEWSLOT;
+    slot->block = block;
+    return slot;
+}
+
 tagHEADER* op_copy(PoolHdr* pool, const tagHEADER* source)
 {
     LOCALASSERT(source != nullptr && source->block != nullptr && source->block->recordSize == pool->recordSize);
@@ -216,6 +236,70 @@ int32_t op_poolIndexOfObject(const tagHEADER* record)
 {
     LOCALASSERT(record != nullptr && record->block != nullptr);
     return record->block->pool->index;
+}
+
+uint32_t op_slotPosition(const tagHEADER* record)
+{
+    LOCALASSERT(record != nullptr && record->block != nullptr);
+    const PoolBlock* block = record->block;
+    auto offset = reinterpret_cast<const uint8_t*>(record) - reinterpret_cast<const uint8_t*>(block + 1);
+    return block->index * block->pool->recordsPerBlock + static_cast<uint32_t>(offset) / block->recordSize;
+}
+
+tagHEADER* op_slotAt(const PoolHdr* pool, uint32_t position)
+{
+    checkPool(pool);
+    if (pool->blockCount == 0)
+        return nullptr;
+    uint32_t b = position / pool->recordsPerBlock;
+    if (b >= static_cast<uint32_t>(pool->blockCount))
+        return nullptr;
+    PoolBlock* block = pool->blocks[b];
+    tagHEADER* slot = slotAfter(firstSlot(block), (position % pool->recordsPerBlock) * block->recordSize);
+    return slot <= block->lastSlot ? slot : nullptr;
+}
+
+void op_compactPool(PoolHdr* pool)
+{
+    checkPool(pool);
+    if (pool->blockCount == 0)
+        return;
+    PoolBlock* into = pool->blocks[0];
+    tagHEADER* target = firstSlot(into);
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        // The target never lies behind the record being moved, so this
+        // block holds nothing placed yet when it is recounted.
+        PoolBlock* block = pool->blocks[b];
+        block->freeSlots = slotCount(block);
+        block->firstFree = firstSlot(block);
+        for (tagHEADER* slot = firstSlot(block); slot <= block->lastSlot; slot = slotAfter(slot, block->recordSize)) {
+            if (slot->type == TYPE_FREE)
+                continue;
+            if (slot != target) {
+                std::memcpy(target, slot, pool->recordSize);
+                target->block = into;
+                slot->type = TYPE_FREE;
+            }
+            --into->freeSlots;
+            into->firstFree = slotAfter(target, into->recordSize);
+            if (target < into->lastSlot) {
+                target = into->firstFree;
+            } else if (static_cast<int32_t>(into->index) + 1 < pool->blockCount) {
+                into = pool->blocks[into->index + 1];
+                target = firstSlot(into);
+            }
+        }
+    }
+    pool->firstRoomyBlock = static_cast<int32_t>(into->index) + (into->freeSlots == 0 ? 1 : 0);
+    while (pool->blockCount > 0) {
+        PoolBlock* last = pool->blocks[pool->blockCount - 1];
+        if (last->freeSlots != slotCount(last))
+            break;
+        pool->blocks[--pool->blockCount] = nullptr;
+        opmem_giveBackBlockMem(last);
+    }
+    if (pool->firstRoomyBlock > pool->blockCount)
+        pool->firstRoomyBlock = pool->blockCount;
 }
 
 int32_t op_setBlockLimit(int32_t blocks)

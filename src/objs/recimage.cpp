@@ -73,6 +73,13 @@ constexpr uint32_t CELL = sizeof(uintptr_t);
 // cell; the file keeps the cell's index.
 const void* const pscKindCell[2] = {&pscElemKinds[PSC_KIND_POINTER], &pscElemKinds[PSC_KIND_LONG]};
 
+// Whether a size-class block holds record pointers (pointer-sized cells) or
+// plain 32-bit values (packed as psc.h keeps them); elems is its elements' field.
+bool holdsRefs(const RecField& elems, const uint8_t* base)
+{
+    return loadPtr(base + elems.countAt[1]) == static_cast<const void*>(pscKindCell[0]);
+}
+
 // The element count of a counted array: the sum of its count words.
 uint64_t countOf(const RecField& f, const uint8_t* base)
 {
@@ -230,11 +237,11 @@ struct Encoder {
             uint32_t n = load32(base + f.countAt[0]);
             if (n > cap)
                 return fail(RECIMG_COUNT, off, f);
-            bool refs = loadPtr(base + f.countAt[1]) == static_cast<const void*>(pscKindCell[0]);
+            bool refs = holdsRefs(f, base);
             RecField elem = elementField(f);
             for (uint32_t i = 0; i < n; ++i) {
                 if (!refs)
-                    put32(out + 4 * i, static_cast<uint32_t>(loadCell(m + i * CELL)));
+                    put32(out + 4 * i, load32(m + 4 * i));
                 else if (!ref(elem, loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
                     return false;
             }
@@ -350,8 +357,14 @@ struct Decoder {
             uint32_t count = load32(base + f.countAt[0]);
             if (count > cap)
                 return fail(RECIMG_COUNT, off, f);
-            for (uint32_t i = 0; i < cap; ++i)
-                storeCell(m + i * CELL, i < count ? get32(in + 4 * i) : 0);
+            memset(m, 0, f.memWidth);
+            bool refs = holdsRefs(f, base);
+            for (uint32_t i = 0; i < count; ++i) {
+                if (refs)
+                    storeCell(m + i * CELL, get32(in + 4 * i));
+                else
+                    store32(m + 4 * i, get32(in + 4 * i));
+            }
             return true;
         }
         }
@@ -370,8 +383,12 @@ struct Decoder {
     }
 };
 
-struct Resolver {
-    const RecRefMap& map;
+// Visits the reference cells of a record in memory and binds each through
+// Cell::bind, which returns RECIMG_OK or why it refused the cell; derived
+// pointers are recomputed from their (already bound) source.
+template <typename Cell>
+struct RefCells {
+    Cell cell;
     RecImageResult res{};
 
     bool fail(RECIMG err, uint32_t off, const RecField& f)
@@ -380,24 +397,15 @@ struct Resolver {
         return false;
     }
 
-    bool ref(const RecField& f, uint8_t* cell, uint32_t off)
+    bool refs(const RecField& f, uint8_t* m, uint64_t n, uint64_t cap, uint32_t off)
     {
-        uint32_t raw = static_cast<uint32_t>(loadCell(cell));
-        tagHEADER* target = nullptr;
-        if (raw != 0 && (target = map.fromRef(map.ctx, raw)) == nullptr)
-            return fail(RECIMG_BADREF, off, f);
-        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
-        if (err != RECIMG_OK)
-            return fail(err, off, f);
-        storePtr(cell, target);
-        return true;
-    }
-
-    bool refs(const RecField& f, uint8_t* m, uint64_t n, uint32_t off)
-    {
-        for (uint32_t i = 0; i < n; ++i)
-            if (!ref(f, m + i * CELL, off + 4 * i))
-                return false;
+        if (n > cap)
+            return fail(RECIMG_COUNT, off, f);
+        for (uint32_t i = 0; i < n; ++i) {
+            RECIMG err = cell.bind(f, m + i * CELL);
+            if (err != RECIMG_OK)
+                return fail(err, off + 4 * i, f);
+        }
         return true;
     }
 
@@ -407,13 +415,13 @@ struct Resolver {
         switch (f.kind) {
         case RFK_REF:
         case RFK_USERFIELDS:
-            return refs(f, m, f.memWidth / CELL, off);
+            return refs(f, m, f.memWidth / CELL, f.memWidth / CELL, off);
         case RFK_REFARRAY:
-            return refs(f, m, countOf(f, base), off);
+            return refs(f, m, countOf(f, base), f.memWidth / CELL, off);
         case RFK_ELEMS:
-            if (loadPtr(base + f.countAt[1]) != static_cast<const void*>(pscKindCell[0]))
+            if (!holdsRefs(f, base))
                 return true;
-            return refs(elementField(f), m, load32(base + f.countAt[0]), off);
+            return refs(elementField(f), m, load32(base + f.countAt[0]), f.imgWidth / 4, off);
         case RFK_DERIVED: {
             uint8_t* source = reinterpret_cast<uint8_t*>(loadPtr(base + f.countAt[0]));
             storePtr(m, source != nullptr ? source + f.countAt[1] : nullptr);
@@ -424,6 +432,53 @@ struct Resolver {
         }
     }
 };
+
+// Turns the raw record reference a decode left in a cell into its record.
+struct ResolveCell {
+    const RecRefMap& map;
+
+    RECIMG bind(const RecField& f, uint8_t* cell) const
+    {
+        uint32_t raw = static_cast<uint32_t>(loadCell(cell));
+        tagHEADER* target = nullptr;
+        if (raw != 0 && (target = map.fromRef(map.ctx, raw)) == nullptr)
+            return RECIMG_BADREF;
+        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
+        if (err == RECIMG_OK)
+            storePtr(cell, target);
+        return err;
+    }
+};
+
+// Moves the pointer in a cell to its target's new address.
+struct RebindCell {
+    const RecRebindMap& map;
+
+    RECIMG bind(const RecField& f, uint8_t* cell) const
+    {
+        tagHEADER* target = loadPtr(cell);
+        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
+        if (err != RECIMG_OK || target == nullptr)
+            return err;
+        tagHEADER* moved = map.moveTo(map.ctx, target);
+        if (moved == nullptr)
+            return RECIMG_UNNUMBERED;
+        storePtr(cell, moved);
+        return RECIMG_OK;
+    }
+};
+
+template <typename Cell>
+RecImageResult bindCells(tagHEADER* rec, const Cell& cell)
+{
+    const RecTable* t = fieldtab_get(rec->type);
+    if (t == nullptr)
+        return failure(RECIMG_NOTABLE, 0, nullptr);
+    RefCells<Cell> cells{cell};
+    if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, cells))
+        return cells.res;
+    return {RECIMG_OK, 0, 0, nullptr};
+}
 
 } // namespace
 
@@ -471,11 +526,10 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
 
 RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map)
 {
-    const RecTable* t = fieldtab_get(rec->type);
-    if (t == nullptr)
-        return failure(RECIMG_NOTABLE, 0, nullptr);
-    Resolver res{map};
-    if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, res))
-        return res.res;
-    return {RECIMG_OK, 0, 0, nullptr};
+    return bindCells(rec, ResolveCell{map});
+}
+
+RecImageResult recimage_rebind(tagHEADER* rec, const RecRebindMap& map)
+{
+    return bindCells(rec, RebindCell{map});
 }

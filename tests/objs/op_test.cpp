@@ -242,6 +242,51 @@ TEST_F(Pools, FreeingThePoolsLeavesNoBlocksAndTheyCanBeMadeAgain)
     EXPECT_EQ(op_countObjs(TYPE_CA), 1);
 }
 
+TEST_F(Pools, ARecordPlacedAtItsNumberLeavesTheSlotsBeforeItFree)
+{
+    PoolHdr* pool = op_getPoolHdr(TYPE_CABLE);
+    tagHEADER* placed = op_allocAt(pool, 172); // slot 2 of block 1
+    ASSERT_NE(placed, nullptr);
+    EXPECT_EQ(placed->type, TYPE_NEWSLOT);
+    EXPECT_EQ(slotPosition(placed), 172u);
+    EXPECT_EQ(pool->blockCount, 2);
+    placed->type = TYPE_CABLE;
+    EXPECT_EQ(op_countObjs(TYPE_CABLE), 1);
+    EXPECT_EQ(op_allocAt(pool, 172), nullptr); // a number read twice
+    EXPECT_NE(op_allocAt(pool, 0), nullptr);
+
+    // The holes stay free and are taken first afterwards.
+    EXPECT_EQ(slotPosition(undo_saveNew(TYPE_CABLE)), 1u);
+    EXPECT_EQ(op_countObjs(TYPE_CABLE), 3);
+
+    // A number beyond what the pool may hold is refused, not fatal.
+    op_setBlockLimit(4);
+    EXPECT_EQ(op_allocAt(pool, 4 * 170), nullptr);
+    EXPECT_EQ(pool->blockCount, 2);
+}
+
+TEST_F(Pools, CompactingMovesRecordsDownAndGivesBackEmptyBlocks)
+{
+    std::vector<tagHEADER*> r = make(TYPE_CABLE, 3 * 170);
+    for (size_t i = 0; i < r.size(); ++i) {
+        reinterpret_cast<tagCABLE*>(r[i])->lTimeStamp = static_cast<int32_t>(i);
+        if (i % 3 != 2)
+            op_delete(r[i]);
+    }
+    PoolHdr* pool = op_getPoolHdr(TYPE_CABLE);
+    op_compactPool(pool);
+    std::vector<tagHEADER*> moved = walk(TYPE_CABLE);
+    ASSERT_EQ(moved.size(), 170u);
+    for (size_t i = 0; i < moved.size(); ++i) {
+        EXPECT_EQ(slotPosition(moved[i]), i);
+        EXPECT_EQ(reinterpret_cast<tagCABLE*>(moved[i])->lTimeStamp, static_cast<int32_t>(3 * i + 2));
+    }
+    EXPECT_EQ(pool->blockCount, 1);
+    EXPECT_EQ(pool->blocks[0]->freeSlots, 0u);
+    EXPECT_EQ(slotPosition(undo_saveNew(TYPE_CABLE)), 170u);
+    EXPECT_EQ(pool->blocks[1]->freeSlots, 169u);
+}
+
 TEST_F(Pools, ThePoolsBlockCapIsAnInternalFailure)
 {
     op_setBlockLimit(2);

@@ -26,12 +26,7 @@ protected:
 
     // A record's slot position in its pool: block index × slots per block +
     // slot within the block.
-    static uint32_t slotPosition(const tagHEADER* record)
-    {
-        const PoolBlock* block = record->block;
-        auto offset = reinterpret_cast<const uint8_t*>(record) - reinterpret_cast<const uint8_t*>(block + 1);
-        return block->index * block->pool->recordsPerBlock + static_cast<uint32_t>(offset) / block->recordSize;
-    }
+    static uint32_t slotPosition(const tagHEADER* record) { return op_slotPosition(record); }
 
 private:
     ThrowingFatalEnd fatalEnd_;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objs/records.h"
+#include "record_filler.h"
 
 namespace {
 
@@ -29,6 +30,7 @@ class Store {
         auto* rec = reinterpret_cast<tagHEADER*>(slots_.back().get());
         rec->type = static_cast<OBJTYPEID>(type);
         rec->recno = static_cast<uint32_t>(slots_.size() - 1);
+        rec->block = reinterpret_cast<PoolBlock*>(rec); // any non-null link: it is never written
         return rec;
     }
 
@@ -110,125 +112,13 @@ tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool compacting =
     return rec;
 }
 
-// Fills a record through its table with random field values and references
-// to records of allowed types, as a model would hold it: counts within their
-// arrays, unused entries and working-memory pointers null, host objects at rest.
-class Filler {
+// Fills a record at random, its targets new records of the store.
+class Filler : public kwbtest::RecordFiller {
   public:
-    Filler(Store& store, uint32_t seed) : store_(store), rng_(seed) {}
-
-    void fill(tagHEADER* rec)
+    Filler(Store& store, uint32_t seed)
+        : RecordFiller([&store](uint32_t type) { return store.make(type); }, seed)
     {
-        const RecTable* t = fieldtab_get(rec->type);
-        fillTable(*t, reinterpret_cast<uint8_t*>(rec));
-        rec->block = reinterpret_cast<PoolBlock*>(rec); // any non-null link: it is never written
     }
-
-  private:
-    uint32_t pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(rng_); }
-
-    void bytes(uint8_t* m, uint32_t n)
-    {
-        for (uint32_t i = 0; i < n; ++i)
-            m[i] = static_cast<uint8_t>(pick(256));
-    }
-
-    void setPtr(uint8_t* m, const void* p) { memcpy(m, &p, sizeof p); }
-
-    const tagHEADER* target(const RecField& f, bool mayBeNull)
-    {
-        if (mayBeNull && (f.flags & RFF_NULLABLE) != 0 && pick(3) == 0)
-            return nullptr;
-        std::vector<uint32_t> allowed;
-        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
-            if ((f.flags & RFF_ANYRECORD) != 0 || f.targets.has(type))
-                allowed.push_back(type);
-        return store_.make(allowed[pick(static_cast<uint32_t>(allowed.size()))]);
-    }
-
-    void fillTable(const RecTable& t, uint8_t* base)
-    {
-        for (uint32_t i = 0; i < t.fieldCount; ++i) {
-            const RecField& f = t.fields[i];
-            uint8_t* m = base + f.memOff;
-            switch (f.kind) {
-            case RFK_HEADER:
-            case RFK_PAD:
-            case RFK_ADDR:
-                break;
-            case RFK_BLOCK:
-                for (uint32_t k = 0; k < f.memWidth / f.block->memSize; ++k)
-                    fillTable(*f.block, m + k * f.block->memSize);
-                break;
-            case RFK_U8:
-            case RFK_U16:
-            case RFK_I16:
-            case RFK_U32:
-            case RFK_I32:
-            case RFK_F32:
-            case RFK_TEXT:
-            case RFK_BYTES:
-            case RFK_RESERVED:
-                bytes(m, f.memWidth);
-                if ((f.flags & RFF_HOBJ_STATUS) != 0) {
-                    uint16_t init = HOBJS_INIT;
-                    memcpy(m, &init, 2);
-                }
-                break;
-            case RFK_REF:
-                setPtr(m, target(f, true));
-                break;
-            case RFK_USERFIELDS:
-                for (uint32_t k = 0; k < 20; ++k)
-                    setPtr(m + 8 * k, pick(2) ? store_.make(TYPE_PSTR___16) : nullptr);
-                break;
-            case RFK_REFARRAY: {
-                uint32_t cap = f.memWidth / 8;
-                uint32_t n = pick(cap + 1);
-                uint32_t first = f.countAt[1] == RF_NO_COUNT ? n : pick(n + 1);
-                memcpy(base + f.countAt[0], &first, 4);
-                if (f.countAt[1] != RF_NO_COUNT) {
-                    uint32_t second = n - first;
-                    memcpy(base + f.countAt[1], &second, 4);
-                }
-                for (uint32_t k = 0; k < n; ++k)
-                    setPtr(m + 8 * k, target(f, false));
-                break;
-            }
-            case RFK_DERIVED: {
-                uint8_t* source;
-                memcpy(&source, base + f.countAt[0], sizeof source);
-                setPtr(m, source != nullptr ? source + f.countAt[1] : nullptr);
-                break;
-            }
-            case RFK_ELEMKIND:
-                setPtr(m, cell(static_cast<int>(pick(2))));
-                break;
-            case RFK_ELEMS: {
-                uint32_t n = pick(std::min<uint32_t>(f.imgWidth / 4, 300) + 1);
-                memcpy(base + f.countAt[0], &n, 4);
-                PSCELEMKIND kind;
-                memcpy(&kind, base + f.countAt[1], sizeof kind);
-                for (uint32_t k = 0; k < n; ++k) {
-                    uintptr_t v = kind == cell(0)
-                                      ? reinterpret_cast<uintptr_t>(pick(4) ? store_.make(TYPE_CABLE) : nullptr)
-                                      : pick(UINT32_MAX);
-                    memcpy(m + 8 * k, &v, 8);
-                }
-                break;
-            }
-            case RFK_STRTEXT: {
-                uint32_t len = pick(f.memWidth);
-                for (uint32_t k = 0; k < len; ++k)
-                    m[k] = static_cast<uint8_t>(1 + pick(255));
-                break;
-            }
-            }
-        }
-    }
-
-    Store& store_;
-    std::mt19937 rng_;
 };
 
 TEST(RecImage, EveryTypeSurvivesARoundTrip)
@@ -488,10 +378,12 @@ TEST(RecImage, SizeClassBlocksConvertOnlyReferenceElements)
     auto* values = reinterpret_cast<tagPSCBLOCK<16>*>(store.make(TYPE_PSC____16));
     values->head.elemKind = cell(1);
     values->head.count = 3;
-    values->aElems[0] = 1;
-    values->aElems[1] = 0xFFFFFFFF;
-    values->aElems[2] = 2;
-    values->aElems[3] = 4; // behind the count: not significant
+    // Plain values lie packed, 4 bytes each, as the block's kind says.
+    auto* packed = reinterpret_cast<uint32_t*>(values->aElems);
+    packed[0] = 1;
+    packed[1] = 0xFFFFFFFF;
+    packed[2] = 2;
+    packed[3] = 4; // behind the count: not significant
     std::vector<uint8_t> img = encode(store, values);
     ASSERT_EQ(img.size(), 36u);
     EXPECT_EQ(get32(img, 12), 1u);

@@ -51,6 +51,11 @@ OBJTYPEID op_getPoolHdrType(const PoolHdr* pool);
 // TYPE_NEWSLOT until its creator writes the real code. Not logged: model
 // records are created through undo_saveNew.
 tagHEADER* op_allocObject(PoolHdr* pool);
+// Takes the free slot at a position of the pool, making the blocks up to it
+// (for the file reader, which puts each record back at its number; the
+// slots before it stay free). Null when the slot is taken or lies beyond the
+// pool's block limit. The slot reads TYPE_NEWSLOT; its body is not cleared.
+tagHEADER* op_allocAt(PoolHdr* pool, uint32_t position);
 // A new record of the pool with source's type code and body; not logged.
 tagHEADER* op_copy(PoolHdr* pool, const tagHEADER* source);
 // Gives the record's slot back; not logged (undo_save first).
@@ -68,6 +73,18 @@ int32_t op_poolIsEmpty(const PoolHdr* pool);
 // Live records the diagram shows (OBJ_VISIBLE_WORD_OFFSET non-zero).
 int32_t op_numVisibleObjects(const PoolHdr* pool);
 int32_t op_poolIndexOfObject(const tagHEADER* record);
+
+// A slot's position in its pool: block index x slots per block + slot
+// within the block. The record must have a block.
+uint32_t op_slotPosition(const tagHEADER* record);
+// The slot at a position of the pool (free or not); null beyond its blocks.
+tagHEADER* op_slotAt(const PoolHdr* pool, uint32_t position);
+// Closes the holes of a pool: moves every record in use, in walk order, to
+// the lowest slots (whole slot bytes; the copy gets its new block link and
+// the old slot is freed), recounts the free slots of every block and gives
+// back the empty blocks at the end. Pointers to moved records are the
+// caller's: it rebinds them first.
+void op_compactPool(PoolHdr* pool);
 
 // Number of reserve blocks set aside for low memory: none.
 int32_t op_getnRS();

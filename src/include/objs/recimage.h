@@ -33,6 +33,16 @@ struct RecRefMap {
     bool compacting;
 };
 
+// The moving side of the image code: where the records go when the pools are
+// compacted.
+struct RecRebindMap {
+    // The address a record in use moves to; null refuses the record.
+    tagHEADER* (*moveTo)(void* ctx, const tagHEADER* target);
+    void* ctx;
+    // Compaction mode: relaxes the checks that compaction relaxes.
+    bool compacting;
+};
+
 enum RECIMG : uint32_t {
     RECIMG_OK = 0,
     RECIMG_NOTABLE,    // the record's type code has no record type
@@ -42,7 +52,7 @@ enum RECIMG : uint32_t {
     RECIMG_NULL,       // a reference that must be set is null
     RECIMG_TARGET,     // a reference names a record of a type the field does not allow
     RECIMG_SOCKET,     // a director link names an internal socket
-    RECIMG_UNNUMBERED, // the numbering refused a target
+    RECIMG_UNNUMBERED, // the numbering (or the move) refused a target
     RECIMG_BADREF,     // the numbering refused a record reference read from an image
     RECIMG_COUNT,      // an element count beyond its array's capacity
     RECIMG_ELEMKIND,   // a size-class block's element kind is neither of the two
@@ -75,3 +85,8 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
 // Resolves and checks the raw references of a decoded record and recomputes
 // its derived pointers. To be called once per record, after recimage_decode.
 RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map);
+
+// Moves every reference of a record in memory to its target's new address,
+// checking each as encoding does; derived pointers follow their source. For
+// compacting the pools: every record is rebound before any moves.
+RecImageResult recimage_rebind(tagHEADER* rec, const RecRebindMap& map);

@@ -46,7 +46,7 @@ struct tagHCHPID {
     uint32_t ulCssId;             // 200
     uint32_t ePCHIDPresent;       // 204
     uint32_t ulPCHID;             // 208
-    uint32_t ulSpanGroup;         // 212
+    uint32_t ulSpannedCount;      // 212: channel subsystems spanned into, 0 unless 2 or more
     uint8_t bCssMask;             // 216
     uint8_t abReserved217[3];     // 217
     uint32_t eOSDPrio;            // 220

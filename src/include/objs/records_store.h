@@ -10,9 +10,9 @@
 #include "objs/recblocks.h"
 
 // A size-class block of a class whose file payload is CAPACITY bytes: it holds
-// CAPACITY / 4 elements. In memory each element takes a pointer-sized cell,
-// holding a record address or a 32-bit value, so that a block of any kind
-// holds as many elements as in the file.
+// CAPACITY / 4 elements. In memory an element takes its kind's width (psc.h):
+// a pointer-sized cell for a record address, 4 bytes for a plain value, so
+// that the payload, sized for pointers, holds as many elements as the file.
 template <uint32_t CAPACITY>
 struct tagPSCBLOCK {
     tagPSC head;                    // 0

@@ -1,0 +1,123 @@
+// Record numbering and record references: how the configuration file names
+// pooled records, and the checks on both sides of the file.
+//
+// The store stays in absolute form. Saving numbers every slot (a record's
+// number is then its slot position) and encodes each record with
+// relabs_encodeRecord, whose references name their targets by pool index and
+// number. Reading places each record in the slot its number names, decodes
+// it (recimage_decode with relabs_refMap) and, once every record is in
+// place, resolves all references with relabs_resolveStore: a file whose
+// references name anything but a record in use of a type the field allows is
+// refused, never trusted. When the read left free slots, relabs_compactPools
+// closes the holes and rebinds every pointer to the moved records.
+//
+// A breach found while saving or compacting is a fault of the program: an
+// internal failure reported as "relabs1" (numbering, the store walk, list
+// entries) or "relabs2" (a field of a record), after a line naming the field.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "objs/objhdr.h"
+#include "objs/recimage.h"
+
+// Record reference: bit 31 set, pool index in bits 24 to 30, record number in
+// bits 0 to 23. The null reference is 0.
+constexpr uint32_t RELABS_REF_BIT = 0x80000000u;
+constexpr uint32_t RELABS_MAX_RECNO = 0x00FFFFFFu;
+
+constexpr uint32_t relabs_makeRef(uint32_t poolIndex, uint32_t recno)
+{
+    return RELABS_REF_BIT | (poolIndex & 0x7F) << 24 | (recno & RELABS_MAX_RECNO);
+}
+constexpr uint32_t relabs_refPool(uint32_t ref)
+{
+    return ref >> 24 & 0x7F;
+}
+constexpr uint32_t relabs_refNumber(uint32_t ref)
+{
+    return ref & RELABS_MAX_RECNO;
+}
+
+// Numbers the records in use of every pool, each pool from 0 in walk order,
+// into their headers: with allSlots every slot counts, free ones included,
+// so that a number is the slot position; otherwise only records in use
+// count (for compaction, where records then move to exactly those places).
+void relabs_assignRecNumbers(bool allSlots);
+
+// Compaction mode: relaxes the checks that compaction relaxes (fieldtab.h).
+void relabs_setCompacting(bool on);
+bool relabs_isCompacting();
+
+// Why a record reference read from a file names no record.
+enum RELABSREF : uint32_t {
+    RELABSREF_OK = 0,
+    RELABSREF_FORM,   // bit 31 is clear
+    RELABSREF_POOL,   // pool index 79 or above
+    RELABSREF_NUMBER, // number beyond the pool's slots
+    RELABSREF_SLOT,   // the slot holds no record of its pool
+    RELABSREF_NULL,   // a list entry that must be set is 0
+    RELABSREF_TYPE,   // a list entry names a record of another type
+};
+
+// Writing (after relabs_assignRecNumbers(true)).
+
+// The reference of a record in use, 0 for null. A record that cannot be
+// named (no block, numbering not current, number beyond 24 bits) is an
+// internal failure.
+uint32_t relabs_toRelative(const tagHEADER* record);
+// The file image of a record in use and its length (squeezed arrays, a saved
+// string's text); capacity must hold fieldtab_imageSize of its type. A record
+// whose type differs from its pool's, or a reference the field does not
+// allow, is an internal failure naming the field.
+uint32_t relabs_encodeRecord(const tagHEADER* record, uint8_t* image, uint32_t capacity);
+// The reference of an entry of the machine list or an orphan list, which
+// must be a record of the list's type (internal failure otherwise).
+uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type);
+
+// Reading.
+
+// The numbering side of the image code (recimage.h) for the current pools
+// and compaction mode.
+RecRefMap relabs_refMap();
+// The record a reference read from a file names: 0 gives null. Anything but
+// a record in use of the pool the reference names is refused.
+RELABSREF relabs_toAbsolute(uint32_t ref, tagHEADER** record);
+// An entry of the machine list or an orphan list read from a file: it must
+// name a record of the list's type.
+RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry);
+
+// The first reference of the store that does not resolve.
+struct RelabsBreach {
+    RECIMG err;    // the image code's finding; RECIMG_BADREF: see ref
+    RELABSREF ref; // for RECIMG_BADREF, why the reference names no record
+    const tagHEADER* record;
+    const RecField* field; // null for a record whose type is not its pool's
+    uint32_t imgOff;       // the field's offset in the full image
+    uint32_t value;        // the reference read, 0 when there is none
+};
+
+// Resolves the references of every record in use, pool by pool in walk
+// order, after every record of a file has been decoded into its slot. False
+// at the first breach, which *breach describes; the store is then unusable
+// and must be reset.
+bool relabs_resolveStore(RelabsBreach* breach);
+
+// One line naming the record, the field and what is wrong. Returns out.
+char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size);
+
+// Record pointers held outside the pools (the machine list, the orphan
+// lists): count entries, each a record of the type.
+struct RelabsList {
+    tagHEADER** entries;
+    uint32_t count;
+    OBJTYPEID type;
+};
+
+// Closes the holes that a read left: numbers the records in use, rebinds
+// every pointer of every record and of the given lists to where its target
+// will be, then moves the records down in every pool (op_compactPool).
+// Working-memory pointers (address fields) are not followed: they are null
+// after a read.
+void relabs_compactPools(const RelabsList* lists, uint32_t listCount);

@@ -1,0 +1,293 @@
+#include "objs/relabs.h"
+
+#include <cstdio>
+
+#include "objs/fatal.h"
+#include "objs/op.h"
+
+namespace {
+
+bool g_compacting = false;
+
+// The last reference that resolving looked up, and what it found: the
+// breach report names it.
+struct LastLookup {
+    uint32_t ref;
+    RELABSREF found;
+};
+LastLookup g_last{};
+
+PoolHdr* poolAt(uint32_t index)
+{
+    return op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(index)));
+}
+
+// A record in use that holds the type of the pool it lies in.
+bool inUseInPool(const tagHEADER* record, const PoolHdr* pool)
+{
+    return record->type != TYPE_FREE && record->type == op_getPoolHdrType(pool);
+}
+
+// Calls visit for every record in use of pool p in walk order while it returns true.
+template <typename Visit>
+bool forPoolRecords(uint32_t p, Visit& visit)
+{
+    return op_forAllObjects(
+               op_typeOfPoolIndex(static_cast<int32_t>(p)),
+               [](tagHEADER* record, void* data) { return (*static_cast<Visit*>(data))(record) ? 1 : 0; },
+               &visit) != 0;
+}
+
+// The same over all pools in pool order.
+template <typename Visit>
+bool forAllRecords(Visit visit)
+{
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+        if (!forPoolRecords(p, visit))
+            return false;
+    return true;
+}
+
+uint32_t refOf(void*, const tagHEADER* target)
+{
+    if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->recno != op_slotPosition(target))
+        return 0;
+    return relabs_makeRef(target->block->pool->index, target->recno);
+}
+
+tagHEADER* recordOf(void*, uint32_t ref)
+{
+    tagHEADER* record = nullptr;
+    g_last = {ref, relabs_toAbsolute(ref, &record)};
+    return record;
+}
+
+[[noreturn]] void breachFailure(const char* source, int line, const RelabsBreach& breach)
+{
+    char text[256];
+    std::fprintf(stderr, "%s\n", relabs_describeBreach(breach, text, sizeof text));
+    LocalAssertFail(source, line);
+}
+
+RelabsBreach breachOf(const tagHEADER* record, const RecImageResult& r, RELABSREF ref, uint32_t value)
+{
+    return {r.err, ref, record, r.field, r.imgOff, value};
+}
+
+// Where a record goes in compaction: the slot its number names.
+tagHEADER* movedTo(void*, const tagHEADER* target)
+{
+    return target->block != nullptr ? op_slotAt(target->block->pool, target->recno) : nullptr;
+}
+
+const char* refReason(RELABSREF ref)
+{
+    switch (ref) {
+    case RELABSREF_FORM:
+        return "is not a record reference";
+    case RELABSREF_POOL:
+        return "names no pool";
+    case RELABSREF_NUMBER:
+        return "names a slot beyond its pool";
+    case RELABSREF_SLOT:
+        return "names a slot that holds no record of its pool";
+    case RELABSREF_NULL:
+        return "is null";
+    case RELABSREF_TYPE:
+        return "names a record of another type";
+    case RELABSREF_OK:
+        break;
+    }
+    return "resolves";
+}
+
+const char* imageReason(RECIMG err)
+{
+    switch (err) {
+    case RECIMG_NOTABLE:
+        return "record of no record type";
+    case RECIMG_SPACE:
+        return "image buffer too small";
+    case RECIMG_LENGTH:
+        return "image length does not match its fields";
+    case RECIMG_TYPE:
+        return "record whose type is not its pool's";
+    case RECIMG_NULL:
+        return "required reference is null";
+    case RECIMG_TARGET:
+        return "reference names a record the field does not allow";
+    case RECIMG_SOCKET:
+        return "director link names an internal socket";
+    case RECIMG_UNNUMBERED:
+        return "reference names a record without a current number";
+    case RECIMG_BADREF:
+        return "reference names no record";
+    case RECIMG_COUNT:
+        return "count beyond its array";
+    case RECIMG_ELEMKIND:
+        return "unknown element kind";
+    case RECIMG_STATUS:
+        return "host object not at rest";
+    case RECIMG_TEXT:
+        return "saved string without its NUL";
+    case RECIMG_OK:
+        break;
+    }
+    return "good";
+}
+
+} // namespace
+
+void relabs_assignRecNumbers(bool allSlots)
+{
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        uint32_t next = 0;
+        auto number = [&](tagHEADER* record) {
+            record->recno = allSlots ? op_slotPosition(record) : next++;
+            return true;
+        };
+        forPoolRecords(p, number);
+    }
+}
+
+void relabs_setCompacting(bool on)
+{
+    g_compacting = on;
+}
+
+bool relabs_isCompacting()
+{
+    return g_compacting;
+}
+
+uint32_t relabs_toRelative(const tagHEADER* record)
+{
+    if (record == nullptr)
+        return 0;
+    uint32_t ref = record->type != TYPE_FREE ? refOf(nullptr, record) : 0;
+    if (ref == 0) {
+        std::fprintf(stderr, "record %p cannot be named in the file\n", static_cast<const void*>(record));
+        LocalAssertFail("relabs1", __LINE__);
+    }
+    return ref;
+}
+
+uint32_t relabs_encodeRecord(const tagHEADER* record, uint8_t* image, uint32_t capacity)
+{
+    if (record->block == nullptr || !inUseInPool(record, record->block->pool)) {
+        RecImageResult r{RECIMG_TYPE, 0, 0, nullptr};
+        breachFailure("relabs1", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
+    }
+    RecImageResult r = recimage_encode(record, relabs_refMap(), image, capacity);
+    if (r.err != RECIMG_OK)
+        breachFailure("relabs2", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
+    return r.length;
+}
+
+uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type)
+{
+    if (entry == nullptr || entry->type != type) {
+        std::fprintf(stderr, "list entry %p is not a %s record\n", static_cast<const void*>(entry),
+                     op_poolDescs[op_poolIndexOfType(type)].enumName);
+        LocalAssertFail("relabs1", __LINE__);
+    }
+    return relabs_toRelative(entry);
+}
+
+RecRefMap relabs_refMap()
+{
+    return {&refOf, &recordOf, nullptr, g_compacting};
+}
+
+RELABSREF relabs_toAbsolute(uint32_t ref, tagHEADER** record)
+{
+    *record = nullptr;
+    if (ref == 0)
+        return RELABSREF_OK;
+    if ((ref & RELABS_REF_BIT) == 0)
+        return RELABSREF_FORM;
+    if (relabs_refPool(ref) >= OBJ_POOL_COUNT)
+        return RELABSREF_POOL;
+    PoolHdr* pool = poolAt(relabs_refPool(ref));
+    tagHEADER* slot = op_slotAt(pool, relabs_refNumber(ref));
+    if (slot == nullptr)
+        return RELABSREF_NUMBER;
+    if (!inUseInPool(slot, pool))
+        return RELABSREF_SLOT;
+    *record = slot;
+    return RELABSREF_OK;
+}
+
+RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
+{
+    if (ref == 0) {
+        *entry = nullptr;
+        return RELABSREF_NULL;
+    }
+    RELABSREF found = relabs_toAbsolute(ref, entry);
+    if (found == RELABSREF_OK && (*entry)->type != type) {
+        *entry = nullptr;
+        return RELABSREF_TYPE;
+    }
+    return found;
+}
+
+bool relabs_resolveStore(RelabsBreach* breach)
+{
+    RecRefMap map = relabs_refMap();
+    return forAllRecords([&](tagHEADER* record) {
+        if (!inUseInPool(record, record->block->pool)) {
+            *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
+            return false;
+        }
+        RecImageResult r = recimage_resolve(record, map);
+        if (r.err == RECIMG_OK)
+            return true;
+        // A refused or disallowed target is the last one looked up.
+        bool lookedUp = r.err == RECIMG_BADREF || r.err == RECIMG_TARGET || r.err == RECIMG_SOCKET;
+        *breach = breachOf(record, r, r.err == RECIMG_BADREF ? g_last.found : RELABSREF_OK, lookedUp ? g_last.ref : 0);
+        return false;
+    });
+}
+
+char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size)
+{
+    char field[128];
+    if (breach.field != nullptr)
+        fieldtab_fieldName(breach.record->type, breach.imgOff, field, sizeof field);
+    else
+        std::snprintf(field, sizeof field, "type %u", static_cast<uint32_t>(breach.record->type));
+    const char* why = breach.err == RECIMG_BADREF ? refReason(breach.ref) : imageReason(breach.err);
+    int n = std::snprintf(out, size, "%s of record %u: %s", field, breach.record->recno, why);
+    if (breach.value != 0 && n >= 0 && static_cast<size_t>(n) < size)
+        std::snprintf(out + n, size - n, " (reference 0x%08X)", breach.value);
+    return out;
+}
+
+void relabs_compactPools(const RelabsList* lists, uint32_t listCount)
+{
+    relabs_setCompacting(true);
+    relabs_assignRecNumbers(false);
+    RecRebindMap map{&movedTo, nullptr, true};
+    forAllRecords([&](tagHEADER* record) {
+        RecImageResult r = recimage_rebind(record, map);
+        if (r.err != RECIMG_OK)
+            breachFailure("relabs2", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
+        return true;
+    });
+    for (uint32_t l = 0; l < listCount; ++l) {
+        const RelabsList& list = lists[l];
+        for (uint32_t i = 0; i < list.count; ++i) {
+            tagHEADER*& entry = list.entries[i];
+            if (entry == nullptr || entry->type != list.type || movedTo(nullptr, entry) == nullptr) {
+                std::fprintf(stderr, "entry %u of a list of %s records is not one\n", i,
+                             op_poolDescs[op_poolIndexOfType(list.type)].enumName);
+                LocalAssertFail("relabs1", __LINE__);
+            }
+            entry = movedTo(nullptr, entry);
+        }
+    }
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+        op_compactPool(poolAt(p));
+    relabs_setCompacting(false);
+}

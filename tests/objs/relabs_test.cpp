@@ -1,0 +1,565 @@
+#include "objs/relabs.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "objs/op.h"
+#include "objs/records.h"
+#include "objs/undo.h"
+#include "pools_fixture.h"
+#include "record_filler.h"
+
+namespace {
+
+// The source an internal failure names ("relabs1", "relabs2"), or "" when
+// the action ran through.
+std::string failureSource(const std::function<void()>& action)
+{
+    try {
+        action();
+    } catch (const kwbtest::FatalEnd& end) {
+        return end.file;
+    }
+    return "";
+}
+
+PoolHdr* poolOf(uint32_t index)
+{
+    return op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(index)));
+}
+
+std::vector<tagHEADER*> recordsOf(OBJTYPEID type)
+{
+    std::vector<tagHEADER*> seen;
+    op_forAllObjects(
+        type,
+        [](tagHEADER* r, void* data) {
+            static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
+            return 1;
+        },
+        &seen);
+    return seen;
+}
+
+// A model in the pools, filled at random so that every record may be saved:
+// a few records of each type, targets reused once those exist, and free
+// slots among them (records made and deleted again, never referenced).
+class PoolModel {
+public:
+    explicit PoolModel(uint32_t seed) : filler_([this](uint32_t type) { return target(type); }, seed) {}
+
+    void build()
+    {
+        std::vector<tagHEADER*> holes;
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
+            holes.push_back(slot(type));
+            create(type);
+            if (filler_.pick(2))
+                holes.push_back(slot(type));
+        }
+        for (tagHEADER* h : holes)
+            op_delete(h);
+    }
+
+    const std::vector<tagHEADER*>& of(uint32_t type) { return byType_[type]; }
+
+private:
+    static constexpr size_t FEW = 3;
+
+    static tagHEADER* slot(uint32_t type)
+    {
+        PoolHdr* pool = op_getPoolHdr(static_cast<OBJTYPEID>(type));
+        tagHEADER* rec = op_allocObject(pool);
+        memset(rec + 1, 0, pool->recordSize - sizeof(tagHEADER));
+        rec->type = static_cast<OBJTYPEID>(type);
+        return rec;
+    }
+
+    tagHEADER* create(uint32_t type)
+    {
+        tagHEADER* rec = slot(type);
+        byType_[type].push_back(rec);
+        filler_.fill(rec);
+        return rec;
+    }
+
+    tagHEADER* target(uint32_t type)
+    {
+        const std::vector<tagHEADER*>& have = byType_[type];
+        if (have.size() >= FEW)
+            return have[filler_.pick(static_cast<uint32_t>(have.size()))];
+        return create(type);
+    }
+
+    kwbtest::RecordFiller filler_;
+    std::map<uint32_t, std::vector<tagHEADER*>> byType_;
+};
+
+struct Image {
+    uint32_t pool;
+    std::vector<uint8_t> bytes;
+
+    bool operator==(const Image&) const = default;
+};
+
+// What the file writer does with the records: number all slots, encode every
+// record in use in pool order.
+std::vector<Image> save()
+{
+    relabs_assignRecNumbers(true);
+    std::vector<Image> images;
+    std::vector<uint8_t> buffer(op_maxRecordSize());
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        for (tagHEADER* rec : recordsOf(op_typeOfPoolIndex(static_cast<int32_t>(p)))) {
+            uint32_t n = relabs_encodeRecord(rec, buffer.data(), static_cast<uint32_t>(buffer.size()));
+            images.push_back({p, {buffer.begin(), buffer.begin() + n}});
+        }
+    }
+    return images;
+}
+
+// What the file reader does: each record into the slot its number names,
+// decoded; afterwards all references resolved.
+void place(const Image& img)
+{
+    uint32_t type = 0;
+    uint32_t recno = 0;
+    ASSERT_TRUE(recimage_header(img.bytes.data(), static_cast<uint32_t>(img.bytes.size()), &type, &recno));
+    tagHEADER* slot = op_allocAt(poolOf(img.pool), recno);
+    ASSERT_NE(slot, nullptr);
+    slot->type = static_cast<OBJTYPEID>(type);
+    slot->recno = recno;
+    ASSERT_EQ(recimage_decode(slot, img.bytes.data(), static_cast<uint32_t>(img.bytes.size()), relabs_refMap()).err,
+              RECIMG_OK);
+}
+
+void reload(const std::vector<Image>& images)
+{
+    op_freePools();
+    op_allocPools();
+    for (const Image& img : images)
+        place(img);
+}
+
+std::string describe(const RelabsBreach& b)
+{
+    char text[256];
+    return relabs_describeBreach(b, text, sizeof text);
+}
+
+class Relabs : public kwbtest::PoolsTest {
+protected:
+    void TearDown() override
+    {
+        relabs_setCompacting(false);
+        PoolsTest::TearDown();
+    }
+
+    static tagHEADER* make(OBJTYPEID type) { return undo_saveNew(type); }
+};
+
+TEST_F(Relabs, NumbersAreSlotPositionsOrCountTheRecordsInUse)
+{
+    std::vector<tagHEADER*> cables;
+    for (int i = 0; i < 175; ++i)
+        cables.push_back(make(TYPE_CABLE));
+    tagHEADER* ca = make(TYPE_CA);
+    op_delete(cables[0]);
+    op_delete(cables[3]);
+
+    relabs_assignRecNumbers(true);
+    EXPECT_EQ(cables[1]->recno, 1u);
+    EXPECT_EQ(cables[4]->recno, 4u);
+    EXPECT_EQ(cables[174]->recno, 174u); // slot 4 of block 1
+    EXPECT_EQ(ca->recno, 0u);            // every pool from 0
+
+    relabs_assignRecNumbers(false);
+    EXPECT_EQ(cables[1]->recno, 0u);
+    EXPECT_EQ(cables[4]->recno, 2u);
+    EXPECT_EQ(cables[174]->recno, 172u);
+    EXPECT_EQ(ca->recno, 0u);
+}
+
+TEST_F(Relabs, ReferenceCarriesBit31ThePoolAndTheNumber)
+{
+    // The block rule fits 170 cables in a block: slot 5 of block 2 is number 345.
+    std::vector<tagHEADER*> cables;
+    for (int i = 0; i < 2 * 170 + 6; ++i)
+        cables.push_back(make(TYPE_CABLE));
+    EXPECT_EQ(op_getPoolHdr(TYPE_CABLE)->recordsPerBlock, 170u);
+    tagHEADER* rec = cables[345];
+    ASSERT_EQ(rec->block, op_getPoolHdr(TYPE_CABLE)->blocks[2]);
+
+    relabs_assignRecNumbers(true);
+    EXPECT_EQ(rec->recno, 345u);
+    EXPECT_EQ(relabs_toRelative(rec), 0x81000159u);
+    EXPECT_EQ(relabs_makeRef(1, 345), 0x81000159u);
+    EXPECT_EQ(relabs_refPool(0x81000159u), 1u);
+    EXPECT_EQ(relabs_refNumber(0x81000159u), 345u);
+    tagHEADER* back = nullptr;
+    EXPECT_EQ(relabs_toAbsolute(0x81000159u, &back), RELABSREF_OK);
+    EXPECT_EQ(back, rec);
+
+    EXPECT_EQ(relabs_toRelative(nullptr), 0u);
+    back = rec;
+    EXPECT_EQ(relabs_toAbsolute(0, &back), RELABSREF_OK);
+    EXPECT_EQ(back, nullptr);
+}
+
+TEST_F(Relabs, EveryTypeComesBackFromItsImagesWithItsReferences)
+{
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        PoolModel model(seed);
+        model.build();
+        std::vector<tagHEADER*> machines = model.of(TYPE_MACHINE);
+        relabs_assignRecNumbers(true);
+        std::vector<uint32_t> machineRefs;
+        for (tagHEADER* m : machines)
+            machineRefs.push_back(relabs_listRef(m, TYPE_MACHINE));
+        std::vector<Image> images = save();
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
+            ASSERT_GT(op_countObjs(static_cast<OBJTYPEID>(type)), 0) << type;
+
+        reload(images);
+        RelabsBreach breach{};
+        ASSERT_TRUE(relabs_resolveStore(&breach)) << describe(breach);
+        // Placed by number, the records keep their slots, free ones between them.
+        EXPECT_EQ(save(), images) << "seed " << seed;
+        for (size_t i = 0; i < machineRefs.size(); ++i) {
+            tagHEADER* m = nullptr;
+            ASSERT_EQ(relabs_listEntry(machineRefs[i], TYPE_MACHINE, &m), RELABSREF_OK);
+            EXPECT_EQ(relabs_toRelative(m), machineRefs[i]);
+        }
+        op_freePools();
+        op_allocPools();
+    }
+}
+
+TEST_F(Relabs, PlainValueBlocksKeepTheirValues)
+{
+    // As the array code fills it: 4-byte values side by side.
+    tagPSC* block = psc_new(&pscElemKinds[PSC_KIND_LONG], 4);
+    for (int32_t v : {7, -1, 0x12345678})
+        psc_append(&block, &v);
+    std::vector<Image> images = save();
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].bytes[20], 7);
+    EXPECT_EQ(images[0].bytes[24], 0xFF);
+    EXPECT_EQ(images[0].bytes[28], 0x78);
+
+    reload(images);
+    tagPSC* back = reinterpret_cast<tagPSC*>(recordsOf(TYPE_PSC____16).at(0));
+    ASSERT_EQ(psc_count(back), 3u);
+    int32_t v = 0;
+    psc_get(back, 1, &v);
+    EXPECT_EQ(v, -1);
+    psc_get(back, 2, &v);
+    EXPECT_EQ(v, 0x12345678);
+}
+
+// Compaction: the records in use move down to the lowest slots and every
+// pointer, in the records and in the lists held outside them, follows.
+TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
+{
+    PoolModel model(7);
+    model.build();
+    // Holes in a pool of many blocks, so that whole blocks empty.
+    std::vector<tagHEADER*> filler;
+    for (int i = 0; i < 400; ++i)
+        filler.push_back(make(TYPE_CABLE));
+    for (size_t i = 0; i < filler.size(); ++i)
+        if (i % 4 != 0)
+            op_delete(filler[i]);
+    std::vector<tagHEADER*> machines = model.of(TYPE_MACHINE);
+    size_t cables = recordsOf(TYPE_CABLE).size();
+
+    // Records named by their rank in their pool: the same before and after.
+    RecRefMap byRank{[](void*, const tagHEADER* t) { return relabs_makeRef(op_poolIndexOfObject(t), t->recno); },
+                     nullptr, nullptr, true};
+    auto images = [&] {
+        relabs_assignRecNumbers(false);
+        std::vector<std::vector<uint8_t>> out;
+        std::vector<uint8_t> buffer(op_maxRecordSize());
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
+            for (tagHEADER* rec : recordsOf(static_cast<OBJTYPEID>(type))) {
+                RecImageResult r = recimage_encode(rec, byRank, buffer.data(), static_cast<uint32_t>(buffer.size()));
+                EXPECT_EQ(r.err, RECIMG_OK);
+                out.emplace_back(buffer.begin(), buffer.begin() + r.length);
+            }
+        return out;
+    };
+    std::vector<std::vector<uint8_t>> before = images();
+    std::vector<uint32_t> machineRanks;
+    for (tagHEADER* m : machines)
+        machineRanks.push_back(m->recno);
+
+    RelabsList lists[] = {{machines.data(), static_cast<uint32_t>(machines.size()), TYPE_MACHINE}};
+    relabs_compactPools(lists, 1);
+    EXPECT_FALSE(relabs_isCompacting());
+
+    EXPECT_EQ(images(), before);
+    for (size_t i = 0; i < machines.size(); ++i) {
+        EXPECT_EQ(machines[i]->type, TYPE_MACHINE);
+        EXPECT_EQ(machines[i]->recno, machineRanks[i]);
+    }
+    for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
+        std::vector<tagHEADER*> recs = recordsOf(static_cast<OBJTYPEID>(type));
+        PoolHdr* pool = op_getPoolHdr(static_cast<OBJTYPEID>(type));
+        for (size_t i = 0; i < recs.size(); ++i) {
+            ASSERT_EQ(op_slotPosition(recs[i]), i) << type;
+            ASSERT_EQ(recs[i]->block->pool, pool);
+        }
+        uint32_t blocks = (static_cast<uint32_t>(recs.size()) + pool->recordsPerBlock - 1) / pool->recordsPerBlock;
+        EXPECT_EQ(static_cast<uint32_t>(pool->blockCount), blocks) << type;
+        EXPECT_EQ(op_countObjs(static_cast<OBJTYPEID>(type)), static_cast<int32_t>(recs.size()));
+    }
+    for (tagHEADER* rec : recordsOf(TYPE_DIR)) {
+        auto* dir = reinterpret_cast<tagDIR*>(rec);
+        EXPECT_EQ(dir->lpVisPortConfigSet, dir->lpVisConfig ? &dir->lpVisConfig->portConfigSet : nullptr);
+    }
+    // The pools go on as usual: the next cable takes the slot after the last.
+    EXPECT_EQ(op_slotPosition(make(TYPE_CABLE)), cables);
+}
+
+TEST_F(Relabs, AReadWithHolesIsCompactedAndStillResolves)
+{
+    std::vector<tagHEADER*> cables;
+    for (int i = 0; i < 5; ++i)
+        cables.push_back(make(TYPE_CABLE));
+    auto* machine = reinterpret_cast<tagMACHINE*>(make(TYPE_MACHINE));
+    auto* vla = reinterpret_cast<tagVLA*>(make(TYPE_VLA));
+    vla->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+    machine->vlaDomains = machine->vlaPaths = machine->vlaFloatingPaths = vla;
+    tagHEADER* first = make(TYPE_CONNECTOR);
+    auto* con = reinterpret_cast<tagCONNECTOR*>(make(TYPE_CONNECTOR));
+    con->cm.lpCable = reinterpret_cast<tagCABLE*>(cables[4]);
+    op_delete(first);
+    for (int i : {1, 2, 3})
+        op_delete(cables[i]);
+    std::vector<Image> images = save();
+    EXPECT_EQ(cables[4]->recno, 4u);
+    EXPECT_EQ(con->cm.hdr.recno, 1u);
+
+    reload(images);
+    RelabsBreach breach{};
+    ASSERT_TRUE(relabs_resolveStore(&breach)) << describe(breach);
+    tagHEADER* machineBack = recordsOf(TYPE_MACHINE).at(0);
+    RelabsList machines[] = {{&machineBack, 1, TYPE_MACHINE}};
+    relabs_compactPools(machines, 1);
+
+    std::vector<tagHEADER*> back = recordsOf(TYPE_CABLE);
+    ASSERT_EQ(back.size(), 2u);
+    EXPECT_EQ(op_slotPosition(back[1]), 1u);
+    std::vector<tagHEADER*> cons = recordsOf(TYPE_CONNECTOR);
+    ASSERT_EQ(cons.size(), 1u);
+    EXPECT_EQ(op_slotPosition(cons[0]), 0u);
+    EXPECT_EQ(&reinterpret_cast<tagCONNECTOR*>(cons[0])->cm.lpCable->hdr, back[1]);
+    EXPECT_EQ(machineBack, recordsOf(TYPE_MACHINE).at(0));
+}
+
+// A record reference read from a file is checked before it is used.
+TEST_F(Relabs, AReferenceThatNamesNoRecordIsRefused)
+{
+    for (int i = 0; i < 3; ++i)
+        make(TYPE_CABLE);
+    op_delete(recordsOf(TYPE_CABLE)[1]);
+    op_allocObject(op_getPoolHdr(TYPE_CABLE)); // slot 1 taken, type not yet written
+    op_delete(recordsOf(TYPE_CABLE)[2]);
+    struct Case {
+        const char* what;
+        uint32_t ref;
+        RELABSREF found;
+    };
+    const Case cases[] = {
+        {"a cable in use", relabs_makeRef(1, 0), RELABSREF_OK},
+        {"bit 31 clear", 0x01000000u, RELABSREF_FORM},
+        {"pool index 79", RELABS_REF_BIT | 79u << 24, RELABSREF_POOL},
+        {"pool index 127", 0xFF000000u, RELABSREF_POOL},
+        {"number beyond the pool's block", relabs_makeRef(1, 170), RELABSREF_NUMBER},
+        {"pool without blocks", relabs_makeRef(0, 0), RELABSREF_NUMBER},
+        {"slot being created", relabs_makeRef(1, 1), RELABSREF_SLOT},
+        {"free slot", relabs_makeRef(1, 2), RELABSREF_SLOT},
+        {"free slot behind the last record", relabs_makeRef(1, 169), RELABSREF_SLOT},
+    };
+    for (const Case& c : cases) {
+        tagHEADER* rec = reinterpret_cast<tagHEADER*>(1);
+        EXPECT_EQ(relabs_toAbsolute(c.ref, &rec), c.found) << c.what;
+        EXPECT_EQ(rec != nullptr, c.found == RELABSREF_OK) << c.what;
+    }
+}
+
+TEST_F(Relabs, ListEntriesMustNameRecordsOfTheListsType)
+{
+    tagHEADER* machine = make(TYPE_MACHINE);
+    tagHEADER* cable = make(TYPE_CABLE);
+    relabs_assignRecNumbers(true);
+    tagHEADER* entry = nullptr;
+    EXPECT_EQ(relabs_listEntry(relabs_toRelative(machine), TYPE_MACHINE, &entry), RELABSREF_OK);
+    EXPECT_EQ(entry, machine);
+    EXPECT_EQ(relabs_listEntry(0, TYPE_MACHINE, &entry), RELABSREF_NULL);
+    EXPECT_EQ(relabs_listEntry(relabs_toRelative(cable), TYPE_MACHINE, &entry), RELABSREF_TYPE);
+    EXPECT_EQ(entry, nullptr);
+    EXPECT_EQ(relabs_listEntry(relabs_makeRef(40, 7), TYPE_SWITCH, &entry), RELABSREF_NUMBER);
+}
+
+// Each case spoils one reference of a file's image; reading it stops at
+// that reference and names it.
+TEST_F(Relabs, ResolvingStopsAtTheFirstBadReferenceAndNamesIt)
+{
+    auto* ca = reinterpret_cast<tagCA*>(make(TYPE_CA));
+    ca->lpCASegment = reinterpret_cast<tagSEGMENT*>(make(TYPE_SEGMENT));
+    ca->vlaCuInts = reinterpret_cast<tagVLA*>(make(TYPE_VLA));
+    auto* seg = ca->lpCASegment;
+    seg->lpController = reinterpret_cast<tagCONTROLLER*>(make(TYPE_CONTROLLER));
+    seg->vlaCAs = seg->vlaDAs = seg->vlaCtrlunits = ca->vlaCuInts;
+    seg->lpController->lpSubsystem = reinterpret_cast<tagSUBSYSTEM*>(make(TYPE_SUBSYSTEM));
+    seg->lpController->vlaSegments = ca->vlaCuInts;
+    seg->lpController->lpSubsystem->lpSubsysType = reinterpret_cast<tagSUBSYSTYPE*>(make(TYPE_SUBSYSTYPE));
+    seg->lpController->lpSubsystem->vlaControllers = ca->vlaCuInts;
+    ca->vlaCuInts->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+    std::vector<Image> images = save();
+    ASSERT_EQ(images[0].pool, 0u); // the adapter comes first
+
+    struct Case {
+        const char* what;
+        uint32_t ref;
+        RECIMG err;
+        RELABSREF found;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"segment of another type", relabs_makeRef(0, 0), RECIMG_TARGET, RELABSREF_OK,
+         "TYPE_CA.lpCASegment of record 0: reference names a record the field does not allow (reference 0x80000000)"},
+        {"segment missing", 0, RECIMG_NULL, RELABSREF_OK, "TYPE_CA.lpCASegment of record 0: required reference is null"},
+        {"no reference", 0x12, RECIMG_BADREF, RELABSREF_FORM,
+         "TYPE_CA.lpCASegment of record 0: is not a record reference (reference 0x00000012)"},
+        {"free slot", relabs_makeRef(62, 1), RECIMG_BADREF, RELABSREF_SLOT,
+         "TYPE_CA.lpCASegment of record 0: names a slot that holds no record of its pool (reference 0xBE000001)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<Image> spoilt = images;
+        for (int i = 0; i < 4; ++i)
+            spoilt[0].bytes[64 + i] = static_cast<uint8_t>(c.ref >> (8 * i));
+        reload(spoilt);
+        RelabsBreach breach{};
+        ASSERT_FALSE(relabs_resolveStore(&breach)) << c.what;
+        EXPECT_EQ(breach.err, c.err) << c.what;
+        EXPECT_EQ(breach.ref, c.found) << c.what;
+        EXPECT_EQ(breach.record, recordsOf(TYPE_CA).at(0)) << c.what;
+        EXPECT_EQ(breach.imgOff, 64u) << c.what;
+        EXPECT_EQ(breach.value, c.ref) << c.what;
+        EXPECT_EQ(describe(breach), c.text) << c.what;
+    }
+}
+
+// Saving a store that breaks the schema is a fault of the program.
+TEST_F(Relabs, SavingABreachIsAnInternalFailureOfItsSource)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> action;
+        const char* source;
+    };
+    std::vector<uint8_t> buffer(op_maxRecordSize());
+    auto encode = [&](tagHEADER* rec) {
+        relabs_encodeRecord(rec, buffer.data(), static_cast<uint32_t>(buffer.size()));
+    };
+    auto newVla = [] {
+        auto* vla = reinterpret_cast<tagVLA*>(undo_saveNew(TYPE_VLA));
+        vla->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+        return vla;
+    };
+    auto tamboLink = [&] {
+        auto* link = reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK));
+        link->vlaMembers = newVla();
+        return link;
+    };
+    const Case cases[] = {
+        {"a required reference null", [&] { encode(undo_saveNew(TYPE_TAMBOLINK)); }, "relabs2"},
+        {"a target of a type not allowed",
+         [&] {
+             auto* link = tamboLink();
+             link->vlaMembers = reinterpret_cast<tagVLA*>(undo_saveNew(TYPE_CABLE));
+             encode(&link->hdr);
+         },
+         "relabs2"},
+        {"a target made after the numbering",
+         [&] {
+             auto* link = tamboLink();
+             relabs_assignRecNumbers(true);
+             link->vlaMembers = newVla();
+             encode(&link->hdr);
+         },
+         "relabs2"},
+        {"a record of another type in the pool",
+         [&] {
+             auto* link = tamboLink();
+             relabs_assignRecNumbers(true);
+             link->hdr.type = TYPE_CABLE;
+             encode(&link->hdr);
+         },
+         "relabs1"},
+        {"a free slot named", [&] {
+             tagHEADER* cable = undo_saveNew(TYPE_CABLE);
+             op_delete(cable);
+             relabs_toRelative(cable);
+         },
+         "relabs1"},
+        {"a machine list entry null", [] { relabs_listRef(nullptr, TYPE_MACHINE); }, "relabs1"},
+        {"an orphan of another type", [] { relabs_listRef(undo_saveNew(TYPE_HOS), TYPE_SWITCH); }, "relabs1"},
+        {"the same done right", [&] {
+             tagHEADER* link = &tamboLink()->hdr;
+             tagHEADER* hos = undo_saveNew(TYPE_HOS);
+             relabs_assignRecNumbers(true);
+             encode(link);
+             relabs_listRef(hos, TYPE_HOS);
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failureSource(c.action), c.source) << c.what;
+        op_freePools();
+        op_allocPools();
+    }
+}
+
+TEST_F(Relabs, CompactionModeRelaxesItsFourChecks)
+{
+    std::vector<uint8_t> buffer(op_maxRecordSize());
+    auto encodes = [&](tagHEADER* rec) {
+        relabs_assignRecNumbers(true);
+        return failureSource([&] { relabs_encodeRecord(rec, buffer.data(), static_cast<uint32_t>(buffer.size())); });
+    };
+    auto vla = [] { return reinterpret_cast<tagVLA*>(make(TYPE_VLA)); };
+    auto* proc = reinterpret_cast<tagHPROC*>(make(TYPE_HPROC));
+    proc->wStatus = HOBJS_INIT;
+    proc->lpView = reinterpret_cast<tagVIEW*>(make(TYPE_VIEW));
+    proc->vlaHParts = proc->vlaHChpids = proc->vlaHCuProcs = proc->vlaHDevProcs = proc->vlaHDevProcs2 = vla();
+    for (tagHEADER* v : recordsOf(TYPE_VLA))
+        reinterpret_cast<tagVLA*>(v)->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+    auto* oldPanel = reinterpret_cast<tagOLDPANEL*>(make(TYPE_OLDPANEL));
+    oldPanel->vlaConnectors = reinterpret_cast<tagVLA*>(make(TYPE_CABLE));
+    auto* con = reinterpret_cast<tagCONNECTOR*>(make(TYPE_CONNECTOR));
+    con->lpPanel = reinterpret_cast<tagPANEL*>(make(TYPE_CABINET));
+    auto* soc = reinterpret_cast<tagDIRSOC*>(make(TYPE_DIRSOC));
+    soc->wFlags = DIRSOC_INTERNAL;
+    auto* link = reinterpret_cast<tagDIRLINK*>(make(TYPE_DIRLINK));
+    link->lpDirSoc = soc;
+    link->vlaSubs = proc->vlaHParts;
+    tagHEADER* relaxed[] = {&proc->hdr, &oldPanel->hdr, &con->cm.hdr, &link->hdr};
+    for (tagHEADER* rec : relaxed)
+        EXPECT_EQ(encodes(rec), "relabs2") << rec->type;
+    relabs_setCompacting(true);
+    for (tagHEADER* rec : relaxed)
+        EXPECT_EQ(encodes(rec), "") << rec->type;
+    // The director link's socket must still be a socket.
+    link->lpDirSoc = reinterpret_cast<tagDIRSOC*>(make(TYPE_DIR));
+    EXPECT_EQ(encodes(&link->hdr), "relabs2");
+}
+
+} // namespace
