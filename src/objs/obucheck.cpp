@@ -15,6 +15,7 @@
 #include "objs/undo.h"
 #include "obuprofile.h"
 #include "obuvla.h"
+#include "objs/vla.h"
 
 namespace {
 
@@ -146,11 +147,11 @@ bool repairStep(tagCUINTCU* link, int32_t rc)
     switch (test) {
     case END_NO_LIST:
         undo_save(owner);
-        *listAt = obuvla_saveNew();
+        *listAt = vla_saveNew(4);
         obuCheckPrintf("%s: created %s (was NULL)", fn, end.list);
         return true;
     case END_NOT_IN_LIST:
-        obuvla_append(*listAt, link);
+        vla_append(*listAt, reinterpret_cast<intptr_t>(link));
         obuCheckPrintf("%s: lpCuIntCu was not in VLA %s: inserted", fn, end.list);
         return true;
     case END_IN_LIST_TWICE: {
@@ -160,7 +161,7 @@ bool repairStep(tagCUINTCU* link, int32_t rc)
         for (uint32_t i = 0; i < list->lpPsc->count;) {
             if (obuvla_pointerAt(list->lpPsc, i) == &link->hdr) {
                 if (seen) {
-                    obuvla_removeAt(list, i);
+                    vla_remove(list, static_cast<int32_t>(i));
                     continue;
                 }
                 seen = true;

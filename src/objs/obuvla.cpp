@@ -6,7 +6,6 @@
 
 #include "objs/obucheck.h"
 #include "objs/obuname.h"
-#include "objs/undo.h"
 
 namespace {
 
@@ -67,21 +66,3 @@ uint32_t obuvla_occurrences(const tagPSC* block, const void* record)
     return n;
 }
 
-tagVLA* obuvla_saveNew()
-{
-    auto* vla = reinterpret_cast<tagVLA*>(undo_saveNew(TYPE_VLA));
-    vla->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
-    return vla;
-}
-
-void obuvla_append(tagVLA* vla, const void* record)
-{
-    undo_save(&vla->hdr);
-    psc_append(&vla->lpPsc, &record);
-}
-
-void obuvla_removeAt(tagVLA* vla, uint32_t i)
-{
-    undo_save(&vla->hdr);
-    psc_remove(&vla->lpPsc, i);
-}

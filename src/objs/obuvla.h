@@ -17,9 +17,3 @@ tagHEADER* obuvla_pointerAt(const tagPSC* block, uint32_t i);
 int32_t obuvla_valueAt(const tagPSC* block, uint32_t i);
 // How often a block of pointers holds the record.
 uint32_t obuvla_occurrences(const tagPSC* block, const void* record);
-
-// Changes, logged for undo: a new empty array of pointers, an element
-// appended, the element at i removed.
-tagVLA* obuvla_saveNew();
-void obuvla_append(tagVLA* vla, const void* record);
-void obuvla_removeAt(tagVLA* vla, uint32_t i);

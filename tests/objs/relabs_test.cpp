@@ -62,8 +62,10 @@ public:
             if (filler_.pick(2))
                 holes.push_back(slot(type));
         }
-        for (tagHEADER* h : holes)
-            op_delete(h);
+        // Newest first: a hole is an empty record, and deleting a record walks
+        // the named views, which must not meet an empty one.
+        for (auto h = holes.rbegin(); h != holes.rend(); ++h)
+            op_delete(*h);
     }
 
     const std::vector<tagHEADER*>& of(uint32_t type) { return byType_[type]; }
