@@ -12,8 +12,8 @@
 
 #include "objs/obuname.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "objs/undo.h"
-#include "obuprofile.h"
 #include "obuvla.h"
 #include "objs/vla.h"
 
@@ -284,7 +284,7 @@ int32_t obuCheckCUINTCUs()
 
 int32_t obuRepairCUINTCUs()
 {
-    if (!obuProfileBool("qavtrace", "checkCUINTCU"))
+    if (!GetProfileBoolean(PROFILE_TRACE_SECTION, "checkCUINTCU"))
         return 0;
     const char* fn = FN_REPAIR_CUINTCUS;
     uint32_t good = 0;

@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "objs/obustr.h"
-#include "obuprofile.h"
+#include "objs/profile.h"
 
 namespace {
 
@@ -230,9 +230,7 @@ char* obuBFI_BuildFilename(char* out, uint32_t size, const char* upkoName, const
 char* obuBFI_BuildFilenameFromUpkoName(char* out, uint32_t size, const char* upkoName, const char* pattern,
                                        const char* prefix)
 {
-    char host[256];
-    obuProfileString("KWB", "TCPIPHOST", "", host, sizeof host);
-    return obuBFI_BuildFilename(out, size, upkoName, pattern, prefix, host);
+    return obuBFI_BuildFilename(out, size, upkoName, pattern, prefix, util_getPrivateProfileString("TCPIPHOST", ""));
 }
 
 char* obuFmtIOITTOD(char* out, const uint8_t* token)

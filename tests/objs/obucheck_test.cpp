@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "objs/profile.h"
+#include "support/objs_start.h"
+
 #include <algorithm>
 #include <cinttypes>
 #include <cstring>
@@ -190,10 +193,11 @@ TEST_F(Checks, RepairMendsTheListsAndLeavesWhatItCannotFix)
     lost->lpCtrlunit = reinterpret_cast<tagCTRLUNIT*>(lost->lpCuInt);
 
     // Only when the developer switch asks for it.
+    ASSERT_EQ(kwbtest::startObjs(), 1);
     EXPECT_EQ(obuRepairCUINTCUs(), 0);
     EXPECT_EQ(obuCheckCUINTCU(missing), -12);
 
-    writeFile(windowsDir() + "/QAVKWB.INI", "[qavtrace]\r\ncheckCUINTCU=yes\r\n");
+    writeFile(getProfileName(), "[qavtrace]\r\ncheckCUINTCU=yes\r\n");
     EXPECT_EQ(obuRepairCUINTCUs(), -1);
     EXPECT_EQ(obuCheckCUINTCU(noList), 0);
     EXPECT_EQ(occurrences(noList->lpCuInt->vlaCuIntCuLinks, noList), 1u);

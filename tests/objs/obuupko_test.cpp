@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "support/objs_start.h"
+
 #include <string>
 
 #include "objs/obustr.h"
@@ -103,6 +105,7 @@ TEST(UpkoNames, TheHostNameComesFromTheSettings)
 {
     kwbtest::PlatformRoot root;
     kwbtest::PlatformRoot::writeFile(root.windowsDir() + "/QAVKWB.INI", "[KWB]\r\nTCPIPHOST=h1.x:8080\r\n");
+    ASSERT_EQ(kwbtest::startObjs(), 1);
     char out[64];
     EXPECT_STREQ(obuBFI_BuildFilenameFromUpkoName(out, sizeof out, "'SYS1.UPKO00'", "[h0]_[i].txt", "P"),
                  "h1_sys1.upko00.txt");

@@ -12,6 +12,7 @@
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "state_fixture.h"
+#include "support/objs_start.h"
 
 namespace {
 
@@ -200,6 +201,7 @@ TEST_F(State, TheUpkoRecordIsOneOfAKind)
 
 TEST_F(State, SettingsKeys)
 {
+    ASSERT_EQ(kwbtest::startObjs(), 1);
     // The processor view is read once per process: this is the only test that asks.
     WritePrivateProfileString(getINISectionName(), "PROCESSOR_VIEW", "V", getProfileName());
     EXPECT_TRUE(isVerticalViewMode());

@@ -1,0 +1,26 @@
+// Starts the base library in a test as the program starts it: with the
+// program's string table entries that the start-up reads, and with nothing
+// located by an earlier start.
+#pragma once
+
+#include <cstdint>
+
+#include "support/platform_root.h"
+
+namespace kwbtest {
+
+// The program's texts the start-up reads: the settings file's name, its
+// section and its header lines (the fifth is "~", no line).
+void registerProgramStrings();
+
+// Registers those texts, forgets what an earlier start located and calls
+// objs_Init with the program's instance; its result.
+int32_t startObjs();
+
+// A hermetic platform root with the base library started in it.
+class ObjsStartedTest : public PlatformRootTest {
+protected:
+    void SetUp() override { startObjs(); }
+};
+
+} // namespace kwbtest
