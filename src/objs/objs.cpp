@@ -5,6 +5,7 @@
 #include "dirsep.h"
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
+#include "objs/imt.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -21,6 +22,7 @@ constexpr char HEADER_NO_LINE[] = "~";
 
 HINSTANCE g_program = nullptr;
 HWND g_mainWindow = nullptr;
+HWND g_status = nullptr;
 char g_errLogDir[ERRLOGDIR_SIZE];
 
 bool isBlank(char c)
@@ -84,6 +86,7 @@ int32_t objs_Init(HINSTANCE program, HWND mainWindow)
     g_mainWindow = mainWindow;
     objs_checkVersion(getCurrentVersion(), getCurrentMinorVersion());
     getProfileName();
+    imt_set_options();
     readErrLogDir();
     writeProfileHeader();
     globalflags_setupDefaultIniValues();
@@ -114,4 +117,15 @@ HWND objs_getMainHwnd()
 LPCSTR getOverRiddenStackDumpPath()
 {
     return g_errLogDir;
+}
+
+HWND objs_setHwndStatus(HWND status)
+{
+    g_status = status;
+    return status;
+}
+
+HWND objs_getHwndStatus()
+{
+    return g_status;
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "objs/obustr.h"
+#include "objs/util.h"
 #include "objs/profile.h"
 
 namespace {

@@ -1,5 +1,7 @@
 #include "objs/profile.h"
 
+#include "objs/imt.h"
+
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -49,18 +51,6 @@ DevSwitch g_switches[] = {
     {"ShowMatchingDAIs", false, FALSE},
 };
 
-// Every trace line of the settings passes here. They belong in the
-// in-memory trace (trace number 0); until this library has it, they go to
-// standard error.
-void traceToImt(LPCSTR format, ...)
-{
-    char text[WSPRINTF_MAX];
-    va_list args;
-    va_start(args, format);
-    wvsprintf(text, format, args);
-    va_end(args);
-    std::fprintf(stderr, "%s\n", text);
-}
 
 HINSTANCE programInstance()
 {
@@ -99,14 +89,14 @@ void computeUserPath(LPCSTR fileName, HKEY key)
     char folder[MAX_PATH];
     if (!getUserSpecificApplicationDirectory(folder, FALSE) || lstrlen(folder) + lstrlen(fileName) >= MAX_PATH) {
         lstrcpy(g_path, fileName);
-        traceToImt("No user-specific appl. data directory found. Use ini file: %s", g_path);
+        imt_printf("No user-specific appl. data directory found. Use ini file: %s", g_path);
         return;
     }
     wsprintf(g_path, "%s%s", folder, fileName);
-    traceToImt("User-specific ini file: %s", g_path);
+    imt_printf("User-specific ini file: %s", g_path);
     if (key && RegSetValueEx(key, REGISTRY_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(g_path),
                              static_cast<DWORD>(lstrlen(g_path) + 1)) != ERROR_SUCCESS)
-        traceToImt("Failed to write pathname %s to registry", g_path);
+        imt_printf("Failed to write pathname %s to registry", g_path);
 }
 
 // Creates the folder of the file and its missing parents; true when it
@@ -142,7 +132,7 @@ void seedProfile(LPCSTR fileName)
     if (PathFileExists(g_path))
         return;
     if (!createFolderOf(g_path)) {
-        traceToImt("Directory of given user-specific ini file (%s) does not exist and cannot be created.", g_path);
+        imt_printf("Directory of given user-specific ini file (%s) does not exist and cannot be created.", g_path);
         return;
     }
     char defaultFile[MAX_PATH] = "";
@@ -154,10 +144,10 @@ void seedProfile(LPCSTR fileName)
         lstrcat(defaultFile, fileName);
     if (defaultFile[0] && PathFileExists(defaultFile)) {
         BOOL copied = CopyFile(defaultFile, g_path, FALSE);
-        traceToImt("User-specific ini file didn't exist. Copied default ini file %s to %s (Copy %s).", defaultFile,
+        imt_printf("User-specific ini file didn't exist. Copied default ini file %s to %s (Copy %s).", defaultFile,
                    g_path, copied ? "OK" : "failed");
     } else {
-        traceToImt("Neither user-specific (%s) nor default ini file (%s) exists.", g_path, defaultFile);
+        imt_printf("Neither user-specific (%s) nor default ini file (%s) exists.", g_path, defaultFile);
     }
 }
 
@@ -172,15 +162,15 @@ void locateProfile()
                        nullptr, &key, &disposition) != ERROR_SUCCESS) {
         // Without the registry the per-user file is still the right one;
         // only remembering where it is fails.
-        traceToImt("Failed to open/create registry key HKEY_CURRENT_USER\\%s", REGISTRY_KEY);
+        imt_printf("Failed to open/create registry key HKEY_CURRENT_USER\\%s", REGISTRY_KEY);
         computeUserPath(fileName, nullptr);
     } else {
-        traceToImt("%s registry key HKEY_CURRENT_USER\\%s",
+        imt_printf("%s registry key HKEY_CURRENT_USER\\%s",
                    disposition == REG_CREATED_NEW_KEY ? "Created" : "Opened existing", REGISTRY_KEY);
         if (readRegistryPath(key)) {
-            traceToImt("Profile pathname: %s", g_path);
+            imt_printf("Profile pathname: %s", g_path);
         } else {
-            traceToImt("Registry key does not contain a (valid) value '%s'", REGISTRY_VALUE);
+            imt_printf("Registry key does not contain a (valid) value '%s'", REGISTRY_VALUE);
             computeUserPath(fileName, key);
         }
         RegCloseKey(key);
@@ -226,14 +216,14 @@ BOOL getUserSpecificApplicationDirectory(LPSTR buffer, BOOL allowTemporary)
         SUCCEEDED(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
                                            USER_SUBFOLDER, buffer));
     if (!found) {
-        traceToImt("Unable to identify user-specific application directory");
+        imt_printf("Unable to identify user-specific application directory");
         if (allowTemporary) {
             DWORD length = GetTempPath(MAX_PATH, buffer);
             found = length > 0 && length < MAX_PATH;
             if (found)
-                traceToImt("Use temporary directory %s instead", buffer);
+                imt_printf("Use temporary directory %s instead", buffer);
             else
-                traceToImt("Unable to identify temporary directory");
+                imt_printf("Unable to identify temporary directory");
         }
     }
     if (!found || !dirsep_append(buffer, MAX_PATH)) {

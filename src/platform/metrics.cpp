@@ -77,10 +77,18 @@ int GetSystemMetrics(int index)
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID pvParam, UINT)
 {
-    if (action != SPI_GETWORKAREA || !pvParam)
+    if (!pvParam)
         return FALSE;
-    *static_cast<RECT*>(pvParam) = workArea();
-    return TRUE;
+    switch (action) {
+    case SPI_GETWORKAREA:
+        *static_cast<RECT*>(pvParam) = workArea();
+        return TRUE;
+    case SPI_GETSCREENREADER:
+        *static_cast<BOOL*>(pvParam) = FALSE;
+        return TRUE;
+    default:
+        return FALSE;
+    }
 }
 
 // The classic grey scheme: white windows with black text, a navy highlight

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "objs/obustr.h"
+#include "objs/util.h"
 #include "support/platform_root.h"
 
 namespace {

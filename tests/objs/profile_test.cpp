@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "objs/imt.h"
+
 #include <filesystem>
 #include <string>
 
@@ -24,9 +26,10 @@ TEST_F(SettingsLocation, ARegistryThatCannotBeOpenedFallsBackToThePerUserFile)
     std::filesystem::create_directory(plat_getRegistryFile());
     writeFile(windowsDir() + "/QAVKWB.INI", "[KWB]\r\nGPREF27=1\r\n");
 
-    testing::internal::CaptureStderr();
     kwbtest::startObjs();
-    const std::string trace = testing::internal::GetCapturedStderr();
+    const std::string traceFile = tempDir() + "/trace.txt";
+    ASSERT_EQ(imt_write(traceFile.c_str(), "w"), 0);
+    const std::string trace = readFile(traceFile);
 
     EXPECT_EQ(getProfileName(), userIni());
     EXPECT_EQ(getGlobalFlag(27), 1);

@@ -20,11 +20,11 @@ void registerProgramStrings()
     plat_registerStrings(plat_moduleHandle(nullptr), program);
 }
 
-int32_t startObjs()
+int32_t startObjs(HWND mainWindow)
 {
     registerProgramStrings();
     profile_forget();
-    return objs_Init(plat_moduleHandle(nullptr), nullptr);
+    return objs_Init(plat_moduleHandle(nullptr), mainWindow);
 }
 
 } // namespace kwbtest

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "plat/core.h"
 #include "support/platform_root.h"
 
 namespace kwbtest {
@@ -14,8 +15,8 @@ namespace kwbtest {
 void registerProgramStrings();
 
 // Registers those texts, forgets what an earlier start located and calls
-// objs_Init with the program's instance; its result.
-int32_t startObjs();
+// objs_Init with the program's instance and the main window; its result.
+int32_t startObjs(HWND mainWindow = nullptr);
 
 // A hermetic platform root with the base library started in it.
 class ObjsStartedTest : public PlatformRootTest {

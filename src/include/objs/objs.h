@@ -23,6 +23,9 @@ void objs_checkVersion(int32_t version, int32_t minorVersion);
 
 // The handles given to objs_Init (null before it).
 HINSTANCE objs_getProgInst();
+// The main window's status bar, handed over by the main program.
+HWND objs_setHwndStatus(HWND status);
+HWND objs_getHwndStatus();
 HWND objs_getMainHwnd();
 
 // The folder of the error dump from "ERRLOGDIR" of the program section,

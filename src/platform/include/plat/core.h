@@ -224,3 +224,19 @@ typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
 
 DWORD GetLastError();
 void SetLastError(DWORD code);
+
+// System texts of error codes.
+#define FORMAT_MESSAGE_IGNORE_INSERTS 0x00000200u
+#define FORMAT_MESSAGE_FROM_SYSTEM 0x00001000u
+#define LANG_NEUTRAL 0x00
+#define SUBLANG_DEFAULT 0x01
+#define MAKELANGID(primary, sub) (static_cast<WORD>((static_cast<WORD>(sub) << 10) | static_cast<WORD>(primary)))
+#define ERROR_MR_MID_NOT_FOUND 317L
+
+// Only FORMAT_MESSAGE_FROM_SYSTEM with FORMAT_MESSAGE_IGNORE_INSERTS: the
+// English text of an error code, ended by CR LF as the system writes it, cut
+// to size - 1 characters. Returns its length; 0 with ERROR_MR_MID_NOT_FOUND
+// (and an empty buffer) for a code without a text. `source` and `arguments`
+// are not used; every language is English.
+DWORD FormatMessage(DWORD flags, LPCVOID source, DWORD messageId, DWORD languageId, LPSTR buffer, DWORD size,
+                    void* arguments);

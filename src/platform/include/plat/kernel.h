@@ -196,6 +196,10 @@ BOOL GetExitCodeProcess(HANDLE process, LPDWORD exitCode);
 DWORD GetCurrentProcessId();
 DWORD GetCurrentThreadId();
 
+// Breaks into a debugger that traces the process (SIGTRAP); without one it
+// does nothing, so that a developer's break never ends a user's run.
+void DebugBreak();
+
 // Environment. Names are looked up exactly first, then ignoring case.
 
 // Returns the value's length, or the size needed (terminator included) when

@@ -411,6 +411,8 @@ typedef HELPINFO* LPHELPINFO;
 #define SM_CYSIZEFRAME SM_CYFRAME
 
 #define SPI_GETWORKAREA 0x0030
+// BOOL: a screen reader is running; never on the virtual screen.
+#define SPI_GETSCREENREADER 0x0046
 
 // System colour indexes (GetSysColor); a class background of index + 1
 // stands for that colour.

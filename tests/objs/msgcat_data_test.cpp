@@ -1,5 +1,4 @@
-// Checks the message catalogue data on its own, before any library
-// compiles it into a string table.
+// Checks the message catalogue data itself: order, range and known texts.
 
 #include <gtest/gtest.h>
 
@@ -14,7 +13,7 @@ struct CatalogueEntry {
 };
 
 const CatalogueEntry catalogue[] = {
-#include "../../src/include/objs/msgcat.inc"
+#include "objs/msgcat.inc"
 };
 
 TEST(MessageCatalogueData, IdsAscendInRangeWithTexts)

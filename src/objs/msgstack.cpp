@@ -1,0 +1,93 @@
+#include "objs/status.h"
+
+#include <cstring>
+
+#include "objs/fatal.h"
+#include "objs/objs.h"
+#include "objs/profile.h"
+#include "objs/op.h"
+#include "plat/controls.h"
+#include "plat/text.h"
+
+namespace {
+
+// The link and a copy of the text in one block.
+struct Message {
+    Message* next;
+};
+
+Message* g_top = nullptr;
+
+char* textOf(Message* m)
+{
+    return reinterpret_cast<char*>(m + 1);
+}
+
+Message* newMessage(LPCSTR text, Message* next)
+{
+    size_t n = std::strlen(text);
+    auto* m = static_cast<Message*>(op_allocMemNZ(static_cast<uint32_t>(sizeof(Message) + n + 1)));
+    m->next = next;
+    std::memcpy(textOf(m), text, n + 1);
+    return m;
+}
+
+// Painted at once: the operation keeps the thread busy.
+void showField0(LPCSTR text, BOOL erase)
+{
+    HWND status = objs_getHwndStatus();
+    if (!status)
+        return;
+    SendMessage(status, SB_SETTEXT, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));
+    InvalidateRect(status, nullptr, erase);
+    UpdateWindow(status);
+}
+
+void showTop()
+{
+    showField0(g_top ? textOf(g_top) : "", FALSE);
+}
+
+} // namespace
+
+void msgstack_pushMessage(LPCSTR text)
+{
+    g_top = newMessage(text, g_top);
+    showTop();
+}
+
+void msgstack_popMessage()
+{
+    if (!g_top)
+        return;
+    Message* m = g_top;
+    g_top = m->next;
+    op_freeMem(m);
+    showTop();
+}
+
+void msgstack_replaceTopMessage(LPCSTR text)
+{
+    LOCALASSERT(g_top);
+    if (lstrcmp(textOf(g_top), text) == 0)
+        return;
+    Message* old = g_top;
+    g_top = newMessage(text, old->next);
+    op_freeMem(old);
+    showTop();
+}
+
+void msgstack_clearMessages()
+{
+    while (g_top) {
+        Message* m = g_top;
+        g_top = m->next;
+        op_freeMem(m);
+    }
+    showField0("", TRUE);
+}
+
+LPCSTR msgstack_top()
+{
+    return g_top ? textOf(g_top) : nullptr;
+}
