@@ -1,6 +1,8 @@
 // Store notes and their comparison with the live store.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -57,6 +59,16 @@ TEST_F(Notes, AnImmediateCompareIsBitForBit)
     boxes().clear();
     EXPECT_EQ(comp_checkNote(), 0);
     EXPECT_EQ(boxTexts(), (Texts{"Cannot compare, no configuration noted."}));
+}
+
+TEST_F(Notes, ANoteOfAnEmptyStoreIsSmall)
+{
+    // Only the block pointers below each pool's block count are kept.
+    size_t before = mallinfo2().uordblks;
+    StoreNote* note = comp_noteStore();
+    size_t taken = mallinfo2().uordblks - before;
+    EXPECT_LT(taken, 8192u);
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
 }
 
 TEST_F(Notes, DrawingStateCountsOneAtMost)
