@@ -24,7 +24,8 @@ int32_t setAutoUndoCheckInProgress(int32_t on);
 int32_t undo_autoUndoCheck_ready();
 // Builds the redo of the menu unit and undoes the unit on a copy of its log
 // (the blocks it added stay allocated for the redo); returns the apply
-// result (undo.h). The fatal-error flag stays set until part 3.
+// result (undo.h). The fatal-error flag stays set until
+// undo_autoUndoCheck_part3.
 int32_t undo_autoUndoCheck_part1();
 // Compares the store with the note before the unit (message 2600 when the
 // model differs), then redoes the unit; returns the redo's apply result.
