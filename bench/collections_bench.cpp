@@ -11,6 +11,8 @@
 
 #include "objs/ocl.h"
 #include "objs/op.h"
+#include "null_unit.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -170,4 +172,7 @@ BENCHMARK(BM_VlaLinearSearch)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return kwbbench::runInNullUnit(argc, argv);
+}

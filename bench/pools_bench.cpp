@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "objs/op.h"
+#include "null_unit.h"
 #include "objs/undo.h"
 
 namespace {
@@ -129,4 +130,7 @@ BENCHMARK(BM_Walk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DeleteInWalk)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RefillScattered)->Unit(benchmark::kMillisecond);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return kwbbench::runInNullUnit(argc, argv);
+}

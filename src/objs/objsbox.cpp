@@ -4,7 +4,28 @@
 
 #include "objs/oglobals.h"
 
-void objsbox_warn(HWND, LPCSTR text)
+namespace {
+ObjsBoxHook g_hook = nullptr;
+} // namespace
+
+void objsbox_warn(HWND owner, LPCSTR text)
 {
-    std::fprintf(stderr, "%s: %s\n", oglobals_getAppName(), text);
+    objsbox_show(owner, text, nullptr, MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
+
+int objsbox_show(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
+{
+    if (caption == nullptr)
+        caption = oglobals_getAppName();
+    if (g_hook != nullptr)
+        return g_hook(owner, text, caption, style);
+    std::fprintf(stderr, "%s: %s\n", caption, text);
+    return IDOK;
+}
+
+ObjsBoxHook objsbox_setHook(ObjsBoxHook hook)
+{
+    ObjsBoxHook previous = g_hook;
+    g_hook = hook;
+    return previous;
 }

@@ -69,6 +69,31 @@ HMENU g_thorntreeMenu = nullptr;
 
 } // namespace
 
+tagHEADER** oglobals_curSelectionAddr()
+{
+    return &g_curSelection;
+}
+
+tagHEADER** oglobals_gotoObjectAddr()
+{
+    return &g_gotoObject;
+}
+
+int32_t* oglobals_changedAddr()
+{
+    return &g_changed;
+}
+
+int32_t* oglobals_textDirtyAddr()
+{
+    return &g_textDirty;
+}
+
+int32_t* oglobals_positionDirtyAddr()
+{
+    return &g_positionDirty;
+}
+
 int32_t getChanged()
 {
     return g_changed;

@@ -79,6 +79,33 @@ bool walkPool(const PoolHdr* pool, Visit visit)
     return true;
 }
 
+// The first free slot from the block's first-free hint; null when none is
+// left up to the last slot.
+tagHEADER* freeSlotOf(PoolBlock* block)
+{
+    for (tagHEADER* slot = block->firstFree; slot <= block->lastSlot; slot = slotAfter(slot, block->recordSize)) {
+        if (slot->type == TYPE_FREE)
+            return slot;
+    }
+    return nullptr;
+}
+
+// Counts the block's free slots again and finds its first free one.
+void recountFreeSlots(PoolBlock* block)
+{
+    block->freeSlots = 0;
+    block->firstFree = nullptr;
+    for (tagHEADER* slot = firstSlot(block); slot <= block->lastSlot; slot = slotAfter(slot, block->recordSize)) {
+        if (slot->type != TYPE_FREE)
+            continue;
+        ++block->freeSlots;
+        if (block->firstFree == nullptr)
+            block->firstFree = slot;
+    }
+    if (block->firstFree == nullptr)
+        block->firstFree = slotAfter(block->lastSlot, block->recordSize);
+}
+
 int32_t liveRecords(const PoolHdr* pool)
 {
     int32_t live = 0;
@@ -129,24 +156,23 @@ OBJTYPEID op_getPoolHdrType(const PoolHdr* pool)
 tagHEADER* op_allocObject(PoolHdr* pool)
 {
     checkPool(pool);
-    int32_t b = pool->firstRoomyBlock;
-    while (b < pool->blockCount && pool->blocks[b]->freeSlots == 0)
-        ++b;
-    pool->firstRoomyBlock = b;
-    PoolBlock* block = b < pool->blockCount ? pool->blocks[b] : makeBlock(pool);
-
-    tagHEADER* slot = block->firstFree;
     for (;;) {
-        LOCALASSERT(slot <= block->lastSlot);
-        if (slot->type == TYPE_FREE)
-            break;
-        slot = slotAfter(slot, block->recordSize);
+        int32_t b = pool->firstRoomyBlock;
+        while (b < pool->blockCount && pool->blocks[b]->freeSlots == 0)
+            ++b;
+        pool->firstRoomyBlock = b;
+        PoolBlock* block = b < pool->blockCount ? pool->blocks[b] : makeBlock(pool);
+        if (tagHEADER* slot = freeSlotOf(block)) {
+            --block->freeSlots;
+            block->firstFree = slotAfter(slot, block->recordSize);
+            slot->type = TYPE_NEWSLOT;
+            slot->block = block;
+            return slot;
+        }
+        // The free count promised a slot that is not there: a record made
+        // without logging outlived the undo of its block's header.
+        recountFreeSlots(block);
     }
-    --block->freeSlots;
-    block->firstFree = slotAfter(slot, block->recordSize);
-    slot->type = TYPE_NEWSLOT;
-    slot->block = block;
-    return slot;
 }
 
 tagHEADER* op_allocAt(PoolHdr* pool, uint32_t position)

@@ -1,24 +1,288 @@
 #include "objs/undo.h"
 
 #include <cstring>
+#include <unordered_set>
 
 #include "objs/fatal.h"
+#include "objs/obj.h"
+#include "objs/objtypes.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/psc.h"
+#include "objs/undocheck.h"
+#include "undolog.h"
+#include "undoreg.h"
 
-tagHEADER* undo_saveNew(OBJTYPEID type)
+namespace {
+
+struct Unit {
+    UndoLog* log = nullptr;
+    uint16_t flags = 0;
+};
+
+Unit g_inProgress;
+Unit g_menu;
+std::unordered_set<const void*> g_chainSearch;
+
+// Before a unit starts and after the unit in progress became the menu unit:
+// at most the menu unit's log is active.
+void checkNoUnitInProgress()
 {
-    LOCALASSERT(type != TYPE_DIRASSOC);
-    PoolHdr* pool = op_getPoolHdr(type);
+    int32_t active = undoreg_activeCount();
+    if (!(active == 0 || (active == 1 && g_menu.log != nullptr)))
+        undoreg_failCount("Expected 0 or 1 active LPUs", __FILE_NAME__, __LINE__);
+}
+
+// The log that logging goes to: that of the unit in progress, or null for a
+// null unit.
+UndoLog* loggingLog()
+{
+    int32_t active = undoreg_activeCount();
+    bool valid = (active == 1 || active == 2) && (active == 1 || g_menu.log != nullptr) && g_inProgress.log != nullptr;
+    if (!valid)
+        undoreg_failCount("Expected 1 or 2 active LPUs", __FILE_NAME__, __LINE__);
+    if (!g_inProgress.log->isNull)
+        return g_inProgress.log;
+    if (getAutoUndoCheck())
+        undoreg_checkNullUse(g_inProgress.log, g_menu.log, undocheck_redoLog());
+    return nullptr;
+}
+
+// At the first touch of a pool in a unit its state is logged, so that
+// backing out restores its blocks' free counts and its block count.
+void touchPool(UndoLog* log, const PoolHdr* pool)
+{
+    if (log->count[pool->index] == 0)
+        undolog_pushPoolState(log, pool);
+}
+
+UndoLog* startUnit(bool isNull, const char* creatorFile, int32_t creatorLine)
+{
+    checkNoUnitInProgress();
+    g_inProgress.log = undolog_new(isNull, creatorFile, creatorLine);
+    g_inProgress.flags = 0;
+    if (!isNull)
+        undolog_pushSelectionState(g_inProgress.log);
+    return g_inProgress.log;
+}
+
+int32_t applyUnit(Unit& unit)
+{
+    LOCALASSERT(unit.log != nullptr);
+    UndoLog* log = unit.log;
+    unit = Unit{};
+    return undolog_apply(log, true);
+}
+
+Unit& withLog(Unit& unit)
+{
+    LOCALASSERT(unit.log != nullptr);
+    return unit;
+}
+
+tagHEADER* newRecord(PoolHdr* pool, OBJTYPEID type)
+{
     tagHEADER* record = op_allocObject(pool);
     std::memset(record + 1, 0, pool->recordSize - sizeof(tagHEADER));
     record->type = type;
     return record;
 }
 
-void undo_save(tagHEADER*)
+void logList(intptr_t mark)
 {
+    if (UndoLog* log = loggingLog())
+        undolog_pushList(log, mark, undolog_listOfMark(mark));
 }
 
-void undo_saveData(void*, uint32_t)
+void markFor(intptr_t mark, int32_t* (*dirtyFlag)(), int32_t (*setDirty)(int32_t))
 {
+    UndoLog* log = loggingLog();
+    if (log != nullptr) {
+        for (int32_t* word : {oglobals_changedAddr(), dirtyFlag()})
+            undolog_push(log, UNDO_DATA_CHAIN, reinterpret_cast<intptr_t>(word), word, sizeof *word, UNDO_KIND_DATA);
+    }
+    setChanged(1);
+    setDirty(1);
+    setSaveDisabled(1);
+    if (log != nullptr)
+        undolog_push(log, UNDO_DATA_CHAIN, mark, nullptr, 0, UNDO_KIND_DATA);
+}
+
+} // namespace
+
+UndoLog* undounit_menu()
+{
+    return g_menu.log;
+}
+
+void undo_initUOW()
+{
+    g_inProgress = Unit{};
+    g_menu = Unit{};
+}
+
+UndoLog* undo_startFunctionUOW(const char* creatorFile, int32_t creatorLine)
+{
+    return startUnit(false, creatorFile, creatorLine);
+}
+
+UndoLog* undo_startFunctionUOWNull(const char* creatorFile, int32_t creatorLine)
+{
+    return startUnit(true, creatorFile, creatorLine);
+}
+
+void undo_moveInProgressToMenu()
+{
+    LOCALASSERT(g_inProgress.log != nullptr);
+    // A menu unit still there would be lost with its log.
+    LOCALASSERT(g_menu.log == nullptr);
+    g_menu = g_inProgress;
+    g_inProgress = Unit{};
+    checkNoUnitInProgress();
+}
+
+void undo_freeMenu()
+{
+    if (g_menu.log != nullptr)
+        undolog_free(g_menu.log);
+    g_menu = Unit{};
+}
+
+int32_t undo_redoInProgressPrivate()
+{
+    return applyUnit(g_inProgress);
+}
+
+int32_t undo_redoMenuPrivate()
+{
+    return applyUnit(g_menu);
+}
+
+int32_t undo_inProgressIsEmpty()
+{
+    return g_inProgress.log == nullptr;
+}
+
+int32_t undo_menuIsEmpty()
+{
+    return g_menu.log == nullptr;
+}
+
+int32_t undo_inProgressIsNull()
+{
+    return withLog(g_inProgress).log->isNull;
+}
+
+int32_t undo_menuIsNull()
+{
+    return withLog(g_menu).log->isNull;
+}
+
+uint16_t undo_getInProgressFlags()
+{
+    return withLog(g_inProgress).flags;
+}
+
+uint16_t undo_setInProgressFlags(uint16_t flags)
+{
+    return withLog(g_inProgress).flags = flags;
+}
+
+uint16_t undo_getMenuFlags()
+{
+    return withLog(g_menu).flags;
+}
+
+uint16_t undo_setMenuFlags(uint16_t flags)
+{
+    return withLog(g_menu).flags = flags;
+}
+
+int32_t undo_inProgressSaveableInProdFile()
+{
+    const UndoLog* log = withLog(g_inProgress).log;
+    for (int32_t chain = 0; chain < OBJ_POOL_COUNT; ++chain) {
+        if (log->count[chain] == 0)
+            continue;
+        OBJTYPEID type = op_typeOfPoolIndex(chain);
+        if (type != TYPE_VLA && type != TYPE_NAMEDVIEW && type != TYPE_MATRIXSET && !pscIsClassCode(type))
+            return 0;
+    }
+    return 1;
+}
+
+void undo_save(tagHEADER* record)
+{
+    LOCALASSERT(record != nullptr && record->block != nullptr);
+    UndoLog* log = loggingLog();
+    if (log == nullptr)
+        return;
+    const PoolHdr* pool = record->block->pool;
+    touchPool(log, pool);
+    if (!g_chainSearch.insert(record).second)
+        return;
+    undolog_push(log, pool->index, reinterpret_cast<intptr_t>(record), record, obj_size(record), UNDO_KIND_DATA);
+}
+
+tagHEADER* undo_saveNew(OBJTYPEID type)
+{
+    LOCALASSERT(type != TYPE_DIRASSOC);
+    UndoLog* log = loggingLog();
+    PoolHdr* pool = op_getPoolHdr(type);
+    if (log == nullptr)
+        return newRecord(pool, type);
+    touchPool(log, pool);
+    tagHEADER* record = newRecord(pool, type);
+    // Backing out writes a header of zeros: a free slot.
+    constexpr tagHEADER freeSlot{};
+    undolog_push(log, pool->index, reinterpret_cast<intptr_t>(record), &freeSlot, sizeof freeSlot, UNDO_KIND_DATA);
+    g_chainSearch.insert(record);
+    return record;
+}
+
+tagHEADER* undo_newDirAssoc()
+{
+    return newRecord(op_getPoolHdr(TYPE_DIRASSOC), TYPE_DIRASSOC);
+}
+
+void undo_saveData(void* address, uint32_t length)
+{
+    LOCALASSERT(address != nullptr);
+    if (UndoLog* log = loggingLog())
+        undolog_push(log, UNDO_DATA_CHAIN, reinterpret_cast<intptr_t>(address), address, length, UNDO_KIND_DATA);
+}
+
+void undo_saveHosOrphans()
+{
+    logList(UNDO_MARK_HOSORPHANS);
+}
+
+void undo_savePCuOrphans()
+{
+    logList(UNDO_MARK_PCUORPHANS);
+}
+
+void undo_saveSwitchOrphans()
+{
+    logList(UNDO_MARK_SWITCHORPHANS);
+}
+
+void undo_markForUpdatePrivate()
+{
+    markFor(UNDO_MARK_UPDATE, &oglobals_textDirtyAddr, &setTextDirty);
+}
+
+void undo_markForBuildPrivate()
+{
+    markFor(UNDO_MARK_BUILD, &oglobals_positionDirtyAddr, &setPositionDirty);
+}
+
+int32_t undo_chainSearchInsertPointer(const void* record)
+{
+    return g_chainSearch.insert(record).second ? 1 : 0;
+}
+
+void undo_chainSearchClear()
+{
+    g_chainSearch.clear();
 }

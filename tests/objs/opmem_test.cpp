@@ -91,6 +91,7 @@ TEST_F(BlockRegister, KeepsTrackOfBlocksWhileChecksAreOn)
         {
             setDebug(1);
             op_allocPools();
+            undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
             for (int i = 0; i < 100; ++i)
                 undo_saveNew(TYPE_NAMEDVIEW);
             op_freePools();
@@ -105,6 +106,7 @@ TEST_F(BlockRegister, ABlockNeverHandedOutIsReportedAndKept)
         {
             setDebug(1);
             op_allocPools();
+            undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
             undo_saveNew(TYPE_CABLE);
             static PoolBlock stranger;
             op_getPoolHdr(TYPE_CABLE)->blocks[0] = &stranger;
@@ -119,6 +121,7 @@ TEST_F(BlockRegister, AFullRegisterIsAnInternalFailure)
         {
             setDebug(1);
             op_allocPools(); // the reserve takes one entry
+            undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
             for (int i = 0; i < 2 * 4095; ++i)
                 undo_saveNew(TYPE_NAMEDVIEW);
             std::fputs("register full\n", stderr);

@@ -1,5 +1,7 @@
 // Fresh empty pools for each test, with internal failures thrown as
 // kwbtest::FatalEnd and every test switch of the store reset afterwards.
+// Each test runs inside a null unit of work, as the program changes the
+// store only inside units; the units left are freed without being applied.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -7,6 +9,7 @@
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/undo.h"
 #include "support/assert_hook.h"
 #include "support/platform_root.h"
 
@@ -14,14 +17,30 @@ namespace kwbtest {
 
 class PoolsTest : public PlatformRootTest {
 protected:
-    void SetUp() override { op_allocPools(); }
+    void SetUp() override
+    {
+        op_allocPools();
+        undo_initUOW();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
 
     void TearDown() override
     {
+        dropUnits();
         op_setAllocFailure(0);
         op_setBlockLimit(OP_MAX_BLOCKS);
         setAutoValidate(0);
         op_freePools();
+    }
+
+    static void dropUnits()
+    {
+        undo_freeMenu();
+        if (!undo_inProgressIsEmpty()) {
+            undo_moveInProgressToMenu();
+            undo_freeMenu();
+        }
+        undo_chainSearchClear();
     }
 
     // A record's slot position in its pool: block index × slots per block +

@@ -94,6 +94,13 @@ tagHEADER* setCurSelection(tagHEADER* record);
 tagHEADER* getGotoObject();
 tagHEADER* setGotoObject(tagHEADER* record);
 
+// Where the undo log copies these values from and writes them back to.
+tagHEADER** oglobals_curSelectionAddr();
+tagHEADER** oglobals_gotoObjectAddr();
+int32_t* oglobals_changedAddr();
+int32_t* oglobals_textDirtyAddr();
+int32_t* oglobals_positionDirtyAddr();
+
 // The in-house test menu; in-house mode only (internal failure otherwise).
 HMENU objs_getThorntreeMenu();
 HMENU objs_setThorntreeMenu(HMENU menu);
