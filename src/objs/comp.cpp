@@ -14,7 +14,7 @@
 #include "objs/undocheck.h"
 #include "objsbox.h"
 #include "objsmsg.h"
-#include "scratch.h"
+#include "objs/msgcat.h"
 
 namespace {
 
@@ -74,8 +74,8 @@ int32_t compareStrings(const uint8_t* live, const uint8_t* noted, uint32_t recor
     int room = static_cast<int>(recordSize - sizeof(tagPSTR));
     if (std::strncmp(string_text(a), string_text(b), static_cast<size_t>(room)) == 0)
         return COMP_OK;
-    LPSTR was = scratch_next();
-    LPSTR is = scratch_next();
+    LPSTR was = RingString(0);
+    LPSTR is = RingString(0);
     lstrcpyn(was, string_text(b), room);
     lstrcpyn(is, string_text(a), room);
     say(objsmsg_text(2684, was, is));

@@ -1,11 +1,12 @@
 #include "objs/fmgmt.h"
 
+#include "objs/msgcat.h"
+
 #include <plat/text.h>
 
-#include "catalogue.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
-#include "scratch.h"
+
 
 namespace {
 
@@ -36,8 +37,7 @@ Extension& extensionOf(BOOL compressed, BOOL production)
     if (!g_extensionsLoaded) {
         for (auto& row : g_extensions) {
             for (Extension& e : row) {
-                LPCSTR text = catalogue_text(e.message);
-                LOCALASSERT(text != nullptr);
+                LPCSTR text = RingString(e.message);
                 e.dotted[0] = '.';
                 lstrcpyn(e.dotted + 1, text, EXTENSION_MAX + 1);
             }
@@ -162,7 +162,7 @@ BOOL fMgmt_getCFGFileOpenForUpdate()
 LPCSTR fMgmt_getFileExtension(BOOL compressed, BOOL production, BOOL withDot)
 {
     const Extension& e = extensionOf(compressed, production);
-    LPSTR text = scratch_next();
+    LPSTR text = RingString(0);
     lstrcpy(text, withDot ? e.dotted : e.bare());
     return text;
 }
@@ -182,8 +182,8 @@ LPCSTR fMgmt_assureCFGFileExtension(LPCSTR name, BOOL compressed, BOOL productio
         return name;
     // The stem, cut so that the extension always fits.
     int stem = known ? static_cast<int>(dot - name) : lstrlen(name);
-    int room = SCRATCH_SIZE - 1 - lstrlen(wanted.dotted);
-    LPSTR text = scratch_next();
+    int room = RINGSTRING_SIZE - 1 - lstrlen(wanted.dotted);
+    LPSTR text = RingString(0);
     lstrcpyn(text, name, (stem < room ? stem : room) + 1);
     lstrcat(text, wanted.dotted);
     return text;

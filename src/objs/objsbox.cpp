@@ -1,7 +1,6 @@
 #include "objsbox.h"
 
-#include <cstdio>
-
+#include "objs/objs.h"
 #include "objs/oglobals.h"
 
 namespace {
@@ -19,8 +18,9 @@ int objsbox_show(HWND owner, LPCSTR text, LPCSTR caption, UINT style)
         caption = oglobals_getAppName();
     if (g_hook != nullptr)
         return g_hook(owner, text, caption, style);
-    std::fprintf(stderr, "%s: %s\n", caption, text);
-    return IDOK;
+    if (owner == nullptr && objs_getMainHwnd() != nullptr)
+        owner = GetLastActivePopup(objs_getMainHwnd());
+    return MessageBox(owner, text, caption, style);
 }
 
 ObjsBoxHook objsbox_setHook(ObjsBoxHook hook)

@@ -1,7 +1,5 @@
 // The boxes of this library's own checks, owned by the given window (null:
-// the main window's last active pop-up). Until the window layer is linked
-// here, a box is echoed to standard error and answered with its first
-// button, as the platform does for a box that nobody answers.
+// the main window's last active pop-up).
 #pragma once
 
 #include <plat/windows.h>
@@ -15,6 +13,6 @@ void objsbox_warn(HWND owner, LPCSTR text);
 int objsbox_show(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 
 // For tests: every box passes through the hook, which returns the button
-// pressed. Null restores the echo. Returns the previous hook.
+// pressed. Null restores the message box. Returns the previous hook.
 typedef int (*ObjsBoxHook)(HWND owner, LPCSTR text, LPCSTR caption, UINT style);
 ObjsBoxHook objsbox_setHook(ObjsBoxHook hook);

@@ -4,15 +4,12 @@
 
 #include <plat/text.h>
 
-#include "catalogue.h"
-#include "objs/fatal.h"
-#include "scratch.h"
+#include "objs/msgcat.h"
 
 LPCSTR objsmsg_text(int32_t id, ...)
 {
-    LPCSTR format = catalogue_text(id);
-    LOCALASSERT(format != nullptr);
-    LPSTR text = scratch_next();
+    LPCSTR format = RingString(id);
+    LPSTR text = RingString(0);
     va_list args;
     va_start(args, id);
     wvsprintf(text, format, args);

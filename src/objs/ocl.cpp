@@ -12,7 +12,7 @@
 #include "objs/op.h"
 #include "objs/vla.h"
 #include "objsbox.h"
-#include "scratch.h"
+#include "objs/msgcat.h"
 
 struct OclPage;
 
@@ -510,7 +510,7 @@ int32_t ocl_countOutstanding(int32_t* empty)
 
 LPCSTR ocl_reportText(int32_t outstanding, int32_t empty)
 {
-    LPSTR text = scratch_next();
+    LPSTR text = RingString(0);
     wsprintf(text,
              "Outstanding OCLs %d\n(%d empty)\n(%d non-empty)\nMore information is being dumped to file OCLRPT.TXT in "
              "this application's working directory.",
@@ -520,7 +520,7 @@ LPCSTR ocl_reportText(int32_t outstanding, int32_t empty)
 
 LPCSTR ocl_checkText(int32_t found, int32_t expected, int32_t foundEmpty, int32_t expectedEmpty)
 {
-    LPSTR text = scratch_next();
+    LPSTR text = RingString(0);
     wsprintf(text, "Found %d outstanding ocls when expecting %d.\nFound %d empty ocls when expecting %d", found,
              expected, foundEmpty, expectedEmpty);
     return text;

@@ -4,7 +4,7 @@
 #include <plat/text.h>
 
 #include "oglobals_value.h"
-#include "scratch.h"
+#include "objs/msgcat.h"
 
 namespace {
 
@@ -33,7 +33,7 @@ const ModeName* findMode(int32_t mode)
 // The mode's name, or the number in the given form, in a scratch string.
 LPCSTR modeName(int32_t mode, LPCSTR ModeName::*name, LPCSTR unknownFormat)
 {
-    LPSTR text = scratch_next();
+    LPSTR text = RingString(0);
     if (const ModeName* m = findMode(mode))
         lstrcpy(text, m->*name);
     else
@@ -75,14 +75,14 @@ int32_t getCurrentMinorVersion()
 
 LPCSTR getShortNameCurrentVersion()
 {
-    LPSTR text = scratch_next();
+    LPSTR text = RingString(0);
     wsprintf(text, "%d.%d.%d", OBJS_VERSION, OBJS_MINOR_VERSION, g_mode);
     return text;
 }
 
 LPCSTR getFullNameCurrentVersion()
 {
-    LPSTR text = scratch_next();
+    LPSTR text = RingString(0);
     wsprintf(text, "%d.%d.%s", OBJS_VERSION, OBJS_MINOR_VERSION, getFullNameKWBMode(g_mode));
     return text;
 }

@@ -8,7 +8,7 @@
 #include "objs/undocheck.h"
 #include "objsbox.h"
 #include "objsmsg.h"
-#include "scratch.h"
+#include "objs/msgcat.h"
 
 namespace {
 
@@ -100,7 +100,7 @@ void undoreg_register(const UndoLog* log, const char* creatorFile, int32_t creat
         LocalAssertFail(__FILE_NAME__, __LINE__);
     }
     e.log = log;
-    LPSTR creator = scratch_next();
+    LPSTR creator = RingString(0);
     wsprintf(creator, "%s\\%d", creatorFile, creatorLine);
     lstrcpyn(e.creator, creator, UNDOREG_CREATOR_SIZE);
     e.active = 1;
