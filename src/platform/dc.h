@@ -22,6 +22,11 @@ struct DeviceContext {
     COLORREF textColor = 0;
     COLORREF bkColor = 0;
     int bkMode = OPAQUE;
+    POINT position{0, 0};
+    POINT windowOrg{0, 0};
+    SIZE windowExt{1, 1};
+    POINT viewportOrg{0, 0};
+    SIZE viewportExt{1, 1};
     std::vector<PlatDrawRecord> records;
 };
 

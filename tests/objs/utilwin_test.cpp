@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "objs/objs.h"
 #include "objs/profile.h"
@@ -85,6 +86,35 @@ TEST_F(UtilWinTest, TextExtentsInTheBuiltInFont)
     EXPECT_EQ(util_getTextWidthN(dc, "abcdef", 2), 2 * PLAT_FONT_CX);
     EXPECT_EQ(util_getTextHeightN(dc, "abcdef", 2), PLAT_FONT_CY);
     EXPECT_EQ(GetTextExtent(dc, "0123456789", 10), static_cast<DWORD>(PLAT_FONT_CY * 65536 + 10 * PLAT_FONT_CX));
+    DeleteDC(dc);
+}
+
+TEST_F(UtilWinTest, OlderDrawingCalls)
+{
+    HDC dc = CreateCompatibleDC(nullptr);
+    DrawRectWithLines(dc, 10, 20, 30, 40);
+    std::vector<std::pair<POINT, POINT>> lines;
+    for (const PlatDrawRecord& r : plat_dcRecords(dc))
+        if (r.op == PLAT_DRAW_LINE)
+            lines.push_back({POINT{r.rect.left, r.rect.top}, POINT{r.rect.right, r.rect.bottom}});
+    const LONG expected[][4] = {{10, 20, 40, 20}, {40, 20, 40, 60}, {40, 60, 10, 60}, {10, 60, 10, 20}};
+    ASSERT_EQ(lines.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(lines[i].first.x, expected[i][0]) << i;
+        EXPECT_EQ(lines[i].first.y, expected[i][1]) << i;
+        EXPECT_EQ(lines[i].second.x, expected[i][2]) << i;
+        EXPECT_EQ(lines[i].second.y, expected[i][3]) << i;
+    }
+
+    // The previous value comes back packed, x low and y high.
+    EXPECT_EQ(SetWindowOrg(dc, -5, 7), 0u);
+    EXPECT_EQ(GetWindowOrg(dc), (uint64_t{7} << 32) | 0xFFFFFFFBu);
+    EXPECT_EQ(SetViewportExt(dc, 3, 4), (uint64_t{1} << 32) | 1u);
+    EXPECT_EQ(GetViewportExt(dc), (uint64_t{4} << 32) | 3u);
+    EXPECT_EQ(SetWindowExt(dc, 8, 9), (uint64_t{1} << 32) | 1u);
+    EXPECT_EQ(SetViewportOrg(dc, 1, 2), 0u);
+    EXPECT_EQ(GetViewportOrg(dc), (uint64_t{2} << 32) | 1u);
+    EXPECT_EQ(GetWindowExt(dc), (uint64_t{9} << 32) | 8u);
     DeleteDC(dc);
 }
 

@@ -30,6 +30,20 @@ int32_t util_getTextHeightN(HDC dc, LPCSTR text, int32_t n);
 // Width in the low 16 bits, height in the high 16 bits.
 DWORD GetTextExtent(HDC dc, LPCSTR text, int32_t n);
 LPPOINT SetPoint(LPPOINT point, int32_t x, int32_t y);
+
+// The older drawing calls over their current forms. Mapping values come
+// packed: x in the low 32 bits, y in the high 32 bits.
+BOOL MoveTo(HDC dc, int32_t x, int32_t y);
+// The outline from (x, y) clockwise back to (x, y).
+void DrawRectWithLines(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height);
+uint64_t SetWindowOrg(HDC dc, int32_t x, int32_t y);
+uint64_t SetWindowExt(HDC dc, int32_t x, int32_t y);
+uint64_t SetViewportOrg(HDC dc, int32_t x, int32_t y);
+uint64_t SetViewportExt(HDC dc, int32_t x, int32_t y);
+uint64_t GetWindowOrg(HDC dc);
+uint64_t GetWindowExt(HDC dc);
+uint64_t GetViewportOrg(HDC dc);
+uint64_t GetViewportExt(HDC dc);
 // The platform answers as the Windows NT family does.
 BOOL bWindowsNT();
 BOOL util_isScreenReaderActive();

@@ -121,10 +121,26 @@ int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format);
 // A brush may be a system colour index + 1.
 int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush);
 
+// Lines from the current position, in the pen of the DC.
+BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
+BOOL LineTo(HDC hdc, int x, int y);
+BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
+
+// The mapping values of a DC (kept; drawing records logical coordinates).
+BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous);
+BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin);
+BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE previous);
+BOOL GetWindowExtEx(HDC hdc, LPSIZE extent);
+BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous);
+BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin);
+BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE previous);
+BOOL GetViewportExtEx(HDC hdc, LPSIZE extent);
+
 // One recorded drawing call. Text: the text's cell box, the text colour,
 // background colour and mode and the font. Fill: the rectangle, the brush
-// colour and the brush.
-enum PlatDrawOp { PLAT_DRAW_TEXT, PLAT_DRAW_FILL };
+// colour and the brush. Line: from (left, top) to (right, bottom), the pen's
+// colour and the pen.
+enum PlatDrawOp { PLAT_DRAW_TEXT, PLAT_DRAW_FILL, PLAT_DRAW_LINE };
 struct PlatDrawRecord {
     PlatDrawOp op;
     RECT rect;
