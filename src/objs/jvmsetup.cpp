@@ -17,6 +17,8 @@ constexpr char JAVA_DEBUG_KEY[] = "JAVA_DEBUG";
 constexpr char JVM_IN_RUNTIME[] = "lib/server/libjvm.so";
 constexpr char RUNTIMES_FOLDER[] = "/usr/lib/jvm/";
 constexpr char DEBIAN_DEFAULT_RUNTIME[] = "/usr/lib/jvm/default-java/";
+// Host paths may be longer than the system's own.
+constexpr DWORD HOST_PATH_SIZE = 4096;
 
 bool isFile(const std::string& path)
 {
@@ -26,7 +28,7 @@ bool isFile(const std::string& path)
 
 std::string environment(LPCSTR name)
 {
-    char value[MAX_PATH];
+    char value[HOST_PATH_SIZE];
     DWORD length = GetEnvironmentVariable(name, value, sizeof value);
     return length > 0 && length < sizeof value ? std::string(value, length) : std::string();
 }
@@ -53,7 +55,7 @@ std::vector<std::string> installedRuntimes()
 // library are installed beside it.
 std::string libraryFolder()
 {
-    char file[MAX_PATH];
+    char file[HOST_PATH_SIZE];
     DWORD length = GetModuleFileName(GetModuleHandle("QAVOBJS"), file, sizeof file);
     LOCALASSERT(length > 0 && length < sizeof file);
     std::string path(file, length);
@@ -67,7 +69,7 @@ std::string jvm_libraryPath()
     std::string configured = util_getPrivateProfileString(JVM_LIBRARY_KEY, "");
     if (!configured.empty())
         return configured;
-    std::vector<std::string> runtimes{libraryFolder() + "jre/"};
+    std::vector<std::string> runtimes;
     std::string javaHome = environment("JAVA_HOME");
     if (!javaHome.empty())
         runtimes.push_back(javaHome + "/");

@@ -3,12 +3,12 @@
 // bind classes and methods and to log Java exceptions.
 //
 // The JVM library is the settings value "JVM_LIBRARY" of the program's
-// section (a path of libjvm.so) when given, else the first that exists of:
-// the runtime beside this library ("jre/lib/server/libjvm.so"), the one of
-// JAVA_HOME, Debian's default runtime and the first runtime installed under
-// /usr/lib/jvm. The machine gets qavjava.jar and the library path from this
-// library's folder, the heap limit from "MAX_JVM_HEAP" (default "64m") and,
-// when "JAVA_DEBUG" is on, a debug server on the loopback port 8000.
+// section (a path of libjvm.so) when given, else "lib/server/libjvm.so" of
+// the first runtime that has it of: JAVA_HOME, Debian's default runtime and
+// the runtimes installed under /usr/lib/jvm. The machine gets qavjava.jar
+// and the library path from this library's folder, the heap limit from
+// "MAX_JVM_HEAP" (default "64m") and, when "JAVA_DEBUG" is on, a debug
+// server on the loopback port 8000.
 #pragma once
 
 #include <jni.h>
