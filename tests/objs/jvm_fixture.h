@@ -10,6 +10,7 @@
 #include <string>
 
 #include "objs/jvm.h"
+#include "objs/kwbfile.h"
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
 
@@ -31,8 +32,12 @@ inline std::string libraryFolder()
     return std::string(KWB_LIBDIR) + "/";
 }
 
-// Started library, internal failures as exceptions.
+// Started library, internal failures as exceptions, the compression setting
+// read afresh.
 class JvmTest : public ObjsStartedTest {
+protected:
+    void SetUp() override;
+
 private:
     ThrowingFatalEnd fatalEnd_;
 };
