@@ -123,10 +123,18 @@ private:
     jstring string_;
 };
 
-// A handle the Java side answered: kept as open unless it is -1.
-HFILE added(jint handle)
+// A Java call's answer, or -1 when it threw.
+template <typename T>
+T answer(T result)
 {
-    if (jni_isExceptionRaised() || handle == HFILE_ERROR)
+    return jni_isExceptionRaised() ? -1 : result;
+}
+
+// A handle the Java side answered: kept as open unless it is -1.
+HFILE added(jint result)
+{
+    HFILE handle = answer(result);
+    if (handle == HFILE_ERROR)
         return HFILE_ERROR;
     LOCALASSERT(handle >= KWBFILE_FIRST_HANDLE && handle <= KWBFILE_LAST_HANDLE);
     g_open.insert(handle);
@@ -164,13 +172,6 @@ HFILE openWrite(LPCSTR name)
     if (!javaPath.get() || !javaInner.get())
         return HFILE_ERROR;
     return added(env->CallStaticIntMethod(g_java.cls, g_java.openWrite, javaPath.get(), javaInner.get()));
-}
-
-// A Java call's answer, or -1 when it threw.
-template <typename T>
-T answer(T result)
-{
-    return jni_isExceptionRaised() ? -1 : result;
 }
 
 } // namespace
