@@ -1,0 +1,186 @@
+// Binding Java classes and methods, and logging Java exceptions.
+#include "objs/jvm.h"
+
+#include "jvmlocal.h"
+#include "objs/fatal.h"
+
+namespace {
+
+constexpr jsize MAX_FRAME_TEXT = 1023;
+
+struct ThrowableBinding {
+    jclass throwable;
+    jmethodID toString;
+    jmethodID getStackTrace;
+    jclass element;
+    jmethodID elementToString;
+    bool bound;
+};
+
+ThrowableBinding g_throwable;
+
+JNIEnv* requireEnv()
+{
+    JNIEnv* env = jvm_getEnv();
+    LOCALASSERT(env != nullptr);
+    return env;
+}
+
+// A local reference released when it goes out of scope, so that the calls
+// of the creating thread, which never returns to Java, do not pile them up.
+template <typename T>
+class Local {
+public:
+    Local(JNIEnv* env, T ref)
+        : env_(env), ref_(ref)
+    {
+    }
+    ~Local()
+    {
+        if (ref_)
+            env_->DeleteLocalRef(ref_);
+    }
+    Local(const Local&) = delete;
+    Local& operator=(const Local&) = delete;
+    T get() const { return ref_; }
+
+private:
+    JNIEnv* env_;
+    T ref_;
+};
+
+// A global reference to the class, or null with no exception pending.
+jclass globalClass(JNIEnv* env, const char* name)
+{
+    Local<jclass> local(env, env->FindClass(name));
+    if (!local.get()) {
+        env->ExceptionClear();
+        return nullptr;
+    }
+    return static_cast<jclass>(env->NewGlobalRef(local.get()));
+}
+
+// The text of a Java call's string result, or false when the call threw.
+bool textOf(JNIEnv* env, jobject object, jmethodID toString, std::string& text)
+{
+    Local<jstring> string(env, static_cast<jstring>(env->CallObjectMethod(object, toString)));
+    if (env->ExceptionCheck() || !string.get())
+        return false;
+    const char* chars = env->GetStringUTFChars(string.get(), nullptr);
+    if (!chars)
+        return false;
+    text = chars;
+    env->ReleaseStringUTFChars(string.get(), chars);
+    return true;
+}
+
+// The exception's text, then "at" and one line per frame of its stack. A
+// call that throws ends the logging.
+void logThrowable(JNIEnv* env, jthrowable thrown)
+{
+    std::string text;
+    if (!textOf(env, thrown, g_throwable.toString, text))
+        return;
+    jvm_traceLine("%s", text.c_str());
+    Local<jobjectArray> stack(env, static_cast<jobjectArray>(env->CallObjectMethod(thrown, g_throwable.getStackTrace)));
+    if (env->ExceptionCheck() || !stack.get())
+        return;
+    jsize frames = env->GetArrayLength(stack.get());
+    for (jsize i = 0; i < frames; ++i) {
+        Local<jobject> frame(env, env->GetObjectArrayElement(stack.get(), i));
+        if (env->ExceptionCheck() || !textOf(env, frame.get(), g_throwable.elementToString, text))
+            return;
+        if (i == 0)
+            jvm_traceLine("at");
+        jvm_traceLine("        %s", text.substr(0, MAX_FRAME_TEXT).c_str());
+    }
+}
+
+bool bindMethod(jclass cls, const char* name, const char* signature, jmethodID* method, bool isStatic)
+{
+    JNIEnv* env = requireEnv();
+    if (*method)
+        return true;
+    const char* kind = isStatic ? "static method" : "method";
+    *method = isStatic ? env->GetStaticMethodID(cls, name, signature) : env->GetMethodID(cls, name, signature);
+    if (!*method) {
+        jvm_traceLine("Failed to identify %s %s %s", kind, name, signature);
+        jni_isExceptionRaised();
+        return false;
+    }
+    jvm_traceLine("Identified %s %s %s", kind, name, signature);
+    return true;
+}
+
+} // namespace
+
+bool jni_bindThrowable(JNIEnv* env)
+{
+    if (g_throwable.bound)
+        return true;
+    ThrowableBinding b{};
+    b.throwable = globalClass(env, "java/lang/Throwable");
+    b.element = globalClass(env, "java/lang/StackTraceElement");
+    if (b.throwable && b.element) {
+        b.toString = env->GetMethodID(b.throwable, "toString", "()Ljava/lang/String;");
+        b.getStackTrace = env->GetMethodID(b.throwable, "getStackTrace", "()[Ljava/lang/StackTraceElement;");
+        b.elementToString = env->GetMethodID(b.element, "toString", "()Ljava/lang/String;");
+    }
+    b.bound = b.toString && b.getStackTrace && b.elementToString;
+    if (!b.bound) {
+        env->ExceptionClear();
+        g_throwable = b;
+        jni_forgetThrowable(env);
+        return false;
+    }
+    g_throwable = b;
+    return true;
+}
+
+void jni_forgetThrowable(JNIEnv* env)
+{
+    if (g_throwable.throwable)
+        env->DeleteGlobalRef(g_throwable.throwable);
+    if (g_throwable.element)
+        env->DeleteGlobalRef(g_throwable.element);
+    g_throwable = ThrowableBinding{};
+}
+
+bool jni_findClass(const char* name, jclass* cls)
+{
+    JNIEnv* env = requireEnv();
+    if (*cls)
+        return true;
+    Local<jclass> local(env, env->FindClass(name));
+    if (!local.get()) {
+        jvm_traceLine("Failed to identify class %s", name);
+        jni_isExceptionRaised();
+        return false;
+    }
+    *cls = static_cast<jclass>(env->NewGlobalRef(local.get()));
+    jvm_traceLine("Identified class %s", name);
+    return true;
+}
+
+bool jni_getMethodID(jclass cls, const char* name, const char* signature, jmethodID* method)
+{
+    return bindMethod(cls, name, signature, method, false);
+}
+
+bool jni_getStaticMethodID(jclass cls, const char* name, const char* signature, jmethodID* method)
+{
+    return bindMethod(cls, name, signature, method, true);
+}
+
+bool jni_isExceptionRaised()
+{
+    JNIEnv* env = requireEnv();
+    Local<jthrowable> thrown(env, env->ExceptionOccurred());
+    if (!thrown.get())
+        return false;
+    env->ExceptionClear();
+    LOCALASSERT(jni_bindThrowable(env));
+    logThrowable(env, thrown.get());
+    env->ExceptionClear();
+    return true;
+}

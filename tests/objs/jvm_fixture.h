@@ -1,0 +1,45 @@
+// The process's one Java virtual machine in tests. A machine, once created,
+// lives until the process ends, so a test that watches it start needs a
+// process of its own (ctest runs every test in one) and skips when the
+// machine exists already.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "objs/jvm.h"
+#include "objs/kwbfile.h"
+#include "support/assert_hook.h"
+#include "support/objs_start.h"
+
+#define SKIP_WHEN_THE_MACHINE_EXISTS()                                                     \
+    do {                                                                                   \
+        if (jvm_getJvm())                                                                  \
+            GTEST_SKIP() << "the machine of this process exists already: run it alone";    \
+    } while (0)
+
+namespace kwbtest {
+
+// What the action wrote to standard error: the machine's trace and the
+// boxes. The kind of internal failure it ran into goes to *fatal (0: none).
+std::string stderrOf(const std::function<void()>& action, int* fatal = nullptr);
+
+// The folder of the base library, with a trailing separator.
+inline std::string libraryFolder()
+{
+    return std::string(KWB_LIBDIR) + "/";
+}
+
+// Started library, internal failures as exceptions, the compression setting
+// read afresh.
+class JvmTest : public ObjsStartedTest {
+protected:
+    void SetUp() override;
+
+private:
+    ThrowingFatalEnd fatalEnd_;
+};
+
+} // namespace kwbtest
