@@ -31,10 +31,17 @@ std::string payloadOf(size_t size)
     return bytes;
 }
 
-size_t openDescriptors()
+// Descriptors of the process open on files of the folder. The machine's own
+// threads open and close files of theirs at any time, so only these count.
+size_t openDescriptorsIn(const std::string& folder)
 {
-    auto fds = std::filesystem::directory_iterator("/proc/self/fd");
-    return static_cast<size_t>(std::distance(begin(fds), end(fds)));
+    size_t n = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
+        n += !ec && target.rfind(std::filesystem::canonical(folder).string(), 0) == 0;
+    }
+    return n;
 }
 
 class CompressedFile : public kwbtest::JvmTest {
@@ -217,11 +224,11 @@ TEST_F(CompressedFile, OnlyAContainerIsCompressedAndTheTestLeavesNothingOpen)
     // The machine opens files of its own on first use.
     stderrOf([&] { file_isCompressed((folder_ + "plain.kwr").c_str()); });
     for (const auto& c : cases) {
-        size_t before = openDescriptors();
+        size_t before = openDescriptorsIn(folder_);
         BOOL compressed = FALSE;
         stderrOf([&] { compressed = file_isCompressed((folder_ + c.name).c_str()); });
         EXPECT_EQ(compressed, c.compressed) << c.name;
-        EXPECT_EQ(openDescriptors(), before) << c.name;
+        EXPECT_EQ(openDescriptorsIn(folder_), before) << c.name;
         EXPECT_EQ(openRead(folder_ + c.name) != HFILE_ERROR, c.compressed == TRUE) << c.name;
     }
 }
