@@ -8,37 +8,32 @@
 #include <string>
 #include <unistd.h>
 
+#include <plat/root.h>
 #include <plat/windows.h>
 
 #include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "support/assert_hook.h"
+#include "support/death_root.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 #include "support/test_window.h"
 
 namespace {
 
-constexpr char SHARED_ENV[] = "KWBTEST_FATAL_DIR";
 constexpr char LOGOFF_ENV[] = "KWBTEST_LOGOFF_LOG";
 
 void returningHook(FATALEND, const char*, int) {}
 
-// A death test's child runs the test again from its start, in a platform
-// root of its own. The folder that both read and write is the parent's
-// root, named in the environment before the child starts.
-class FatalExits : public kwbtest::PlatformRootTest {
+// The error dump goes to E:\dump\ of the shared root; the session library's
+// stand-in records its calls there.
+class FatalExits : public kwbtest::DeathTestRootTest {
 protected:
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
-        if (const char* inherited = std::getenv(SHARED_ENV))
-            shared_ = inherited;
-        else {
-            shared_ = root();
-            setenv(SHARED_ENV, shared_.c_str(), 1);
-        }
+        DeathTestRootTest::SetUp();
+        shared_ = shared();
         std::filesystem::create_directories(shared_ + "/dump");
         setenv(LOGOFF_ENV, logoffLog().c_str(), 1);
         plat_setDriveRoot('E', shared_);
@@ -49,8 +44,8 @@ protected:
     }
     void TearDown() override
     {
-        unsetenv(SHARED_ENV);
         unsetenv(LOGOFF_ENV);
+        DeathTestRootTest::TearDown();
     }
 
     std::string dumpFile() const { return shared_ + "/dump/KWBERR.LOG"; }
@@ -132,6 +127,19 @@ TEST_F(FatalExits, TheHostSessionIsLoggedOffOnceOnlyWithBothHandles)
             "");
         EXPECT_EQ(readIfThere(logoffLog()), c.calls) << c.conversation << c.module;
     }
+}
+
+TEST_F(FatalExits, InHouseAMissingLogoffIsShown)
+{
+    EXPECT_EXIT(
+        {
+            // No stand-in folder in this process: the session library is not found.
+            setInHouse(1);
+            setConvHandle(reinterpret_cast<HANDLE>(0x4d2));
+            objs_setQAVRHOMWInst(plat_moduleHandle("qavobjs"));
+            LocalAssertFail("objs.c", 12);
+        },
+        ::testing::KilledBySignal(SIGABRT), "Controlled Exit.*in-house msg: assert couldn't load rh0_logoff function");
 }
 
 TEST_F(FatalExits, OutOfMemoryShowsItsTextAndAborts)

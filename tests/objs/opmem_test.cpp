@@ -7,6 +7,7 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "pools_fixture.h"
+#include "support/death_root.h"
 #include "support/objs_start.h"
 
 namespace {
@@ -81,11 +82,11 @@ TEST_F(Heap, TheInjectedFailureHitsTheNthRequest)
 // The developer-check register lives for the whole process and switches off
 // at the first block taken without the checks, so these run in a process of
 // their own.
-class BlockRegister : public kwbtest::PlatformRootTest {
+class BlockRegister : public kwbtest::DeathTestRootTest {
 protected:
     void SetUp() override
     {
-        GTEST_FLAG_SET(death_test_style, "threadsafe");
+        DeathTestRootTest::SetUp();
         kwbtest::startObjsWithErrLogDir("C:\\dump\\");
     }
 };
