@@ -26,12 +26,18 @@ constexpr int32_t FATAL_MESSAGE_SIZE = 512;
 FatalEndHook g_fatalEnd = nullptr;
 int32_t g_cannotContinue = 0;
 char g_message[FATAL_MESSAGE_SIZE];
+bool g_inFatalExit = false;
 
 void beginFatalExit(FATALEND kind, const char* file, int line)
 {
     setFatalErr(1);
     if (g_fatalEnd)
         g_fatalEnd(kind, file, line);
+    // A failure inside the exit itself ends the process at once rather than
+    // running the exit again.
+    if (g_inFatalExit)
+        std::abort();
+    g_inFatalExit = true;
 }
 
 // The boxes of the fatal exits: system-modal, over whatever has the focus.
