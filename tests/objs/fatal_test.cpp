@@ -38,12 +38,18 @@ protected:
         setenv(LOGOFF_ENV, logoffLog().c_str(), 1);
         plat_setDriveRoot('E', shared_);
         kwbtest::startObjsWithErrLogDir(" E:\\dump ");
+        mode_ = getKWBMode();
+        lstrcpy(appName_, oglobals_getAppName());
+        lstrcpy(progName_, oglobals_getProgName());
         lstrcpy(oglobals_getAppName(), "Kestrel Workbench");
         lstrcpy(oglobals_getProgName(), "KWB");
         setKWBMode(KWBMODE_NORMAL);
     }
     void TearDown() override
     {
+        setKWBMode(mode_);
+        lstrcpy(oglobals_getAppName(), appName_);
+        lstrcpy(oglobals_getProgName(), progName_);
         unsetenv(LOGOFF_ENV);
         DeathTestRootTest::TearDown();
     }
@@ -59,6 +65,9 @@ protected:
     void enterShared() const { ASSERT_EQ(::chdir(shared_.c_str()), 0); }
 
     std::string shared_;
+    int32_t mode_ = 0;
+    char appName_[OBJS_APP_NAME_SIZE];
+    char progName_[OBJS_PROG_NAME_SIZE];
 };
 
 TEST_F(FatalExits, AnAssertionDumpsTracesShowsTheExitCodeAndAborts)
