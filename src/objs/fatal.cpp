@@ -1,21 +1,81 @@
 #include "objs/fatal.h"
 
-#include <cstdio>
 #include <cstdlib>
 
+#include "dumpstack.h"
+
+#include <plat/windows.h>
+
+#include "objs/imt.h"
+#include "objs/msgcat.h"
+#include "objs/objs.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/safestr.h"
+#include "objs/undocheck.h"
+#include "objs/utilwin.h"
 
 namespace {
 
+constexpr int32_t MSG_CONTROLLED_EXIT = 3340;
+constexpr int32_t MSG_MORE_INFO_IN = 5878;
+constexpr int32_t MSG_IF_PRESENT = 5879;
+constexpr int32_t MSG_OUT_OF_MEMORY = 5880;
+constexpr int32_t FATAL_MESSAGE_SIZE = 512;
+
 FatalEndHook g_fatalEnd = nullptr;
 int32_t g_cannotContinue = 0;
+char g_message[FATAL_MESSAGE_SIZE];
+bool g_inFatalExit = false;
 
-[[noreturn]] void endProcess(FATALEND kind, const char* file, int line)
+void beginFatalExit(FATALEND kind, const char* file, int line)
 {
+    setFatalErr(1);
     if (g_fatalEnd)
         g_fatalEnd(kind, file, line);
-    std::abort();
+    // A failure inside the exit itself ends the process at once rather than
+    // running the exit again.
+    if (g_inFatalExit)
+        std::abort();
+    g_inFatalExit = true;
+}
+
+// The boxes of the fatal exits: system-modal, over whatever has the focus.
+void showFatalBox(LPCSTR text)
+{
+    MessageBox(GetFocus(), text, oglobals_getAppName(), MB_SYSTEMMODAL | MB_ICONEXCLAMATION);
+}
+
+void showFatalMessage(LPCSTR text)
+{
+    showFatalBox(text);
+    if (getAutoUndoCheckInProgress())
+        showFatalBox("Auto undo checking was in progress");
+    if (getInHouse())
+        DebugBreak();
+}
+
+// Logs the host session off through the session library's own export, when
+// there is a session and the library is loaded, and unloads the library.
+void logOffHost()
+{
+    HANDLE conversation = getConvHandle();
+    HMODULE session = objs_getQAVRHOMWInst();
+    if (conversation && session) {
+        HMODULE module = LoadLibrary(FATAL_SESSION_MODULE);
+        auto logoff = module ? reinterpret_cast<RH0LOGOFF>(GetProcAddress(module, FATAL_SESSION_LOGOFF)) : nullptr;
+        if (logoff)
+            logoff(&conversation);
+        else if (getInHouse())
+            LOCALASSERT(util_appMessageBox("in-house msg: assert couldn't load rh0_logoff function",
+                                           MB_ICONEXCLAMATION | MB_TASKMODAL) != 0);
+        if (module)
+            FreeLibrary(module);
+    }
+    if (session) {
+        FreeLibrary(session);
+        objs_setQAVRHOMWInst(nullptr);
+    }
 }
 
 } // namespace
@@ -29,17 +89,40 @@ FatalEndHook objs_setFatalEndHook(FatalEndHook hook)
 
 void LocalAssertFail(const char* file, int line)
 {
-    setFatalErr(1);
-    std::fprintf(stderr, "KWB internal failure %s\\%d\n", file ? file : "?", line);
-    endProcess(FATALEND_ASSERT, file, line);
+    beginFatalExit(FATALEND_ASSERT, file, line);
+    if (!file)
+        file = "";
+    wsprintf(g_message, "%s\\%d", file, line);
+    char dumpPath[MAX_PATH];
+    lstrcpyn(dumpPath, dumpStack(g_message), sizeof dumpPath);
+    if (dumpPath[0] && dumpStack_mayWrite(dumpPath))
+        imt_write(dumpPath, "a");
+    wsprintf(g_message, RingString(MSG_CONTROLLED_EXIT), getShortNameCurrentVersion(), file, line);
+    if (dumpPath[0]) {
+        safe_lstrcatWithTrunc(g_message, "\r\n\r\n", FATAL_MESSAGE_SIZE);
+        safe_lstrcatWithTrunc(g_message, RingString(MSG_MORE_INFO_IN), FATAL_MESSAGE_SIZE);
+        safe_lstrcatWithTrunc(g_message, dumpPath, FATAL_MESSAGE_SIZE);
+        safe_lstrcatWithTrunc(g_message, RingString(MSG_IF_PRESENT), FATAL_MESSAGE_SIZE);
+    }
+    showFatalMessage(g_message);
+    logOffHost();
+    std::abort();
 }
 
 void fatalErrOutOfMemory()
 {
     op_freeLastResortMem();
-    setFatalErr(1);
-    std::fputs("KWB fatal error: out of memory\n", stderr);
-    endProcess(FATALEND_OUTOFMEMORY, nullptr, 0);
+    beginFatalExit(FATALEND_OUTOFMEMORY, nullptr, 0);
+    showFatalMessage(RingString(MSG_OUT_OF_MEMORY));
+    std::abort();
+}
+
+void cleanupAndExitImmediately()
+{
+    setCannotContinue(1);
+    if (HWND main = objs_getMainHwnd())
+        SendMessage(main, WM_CLOSE, 0, 0);
+    std::exit(0);
 }
 
 int32_t getCannotContinue()

@@ -74,6 +74,12 @@ std::string libraryFileOf(const std::string& name)
     return "lib" + base + ".so";
 }
 
+std::vector<std::string>& extraFolders()
+{
+    static std::vector<std::string> folders;
+    return folders;
+}
+
 void* openModule(LPCSTR name, int flags)
 {
     if (!name || !*name)
@@ -86,6 +92,9 @@ void* openModule(LPCSTR name, int flags)
         return plat_resolvePath(name, host) ? ::dlopen(host.c_str(), flags) : nullptr;
     }
     std::string file = libraryFileOf(given);
+    for (const std::string& extra : extraFolders())
+        if (void* h = ::dlopen((extra + "/" + file).c_str(), flags))
+            return h;
     std::string folder = platformFolder();
     if (!folder.empty())
         if (void* h = ::dlopen((folder + "/" + file).c_str(), flags))
@@ -215,4 +224,9 @@ DWORD GetModuleFileName(HMODULE module, LPSTR out, DWORD size)
     plat::copyOut(file.substr(0, size - 1), out, size);
     SetLastError(ERROR_INSUFFICIENT_BUFFER);
     return size;
+}
+
+void plat_addModuleFolder(const std::string& folder)
+{
+    extraFolders().push_back(folder);
 }

@@ -7,6 +7,8 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "pools_fixture.h"
+#include "support/death_root.h"
+#include "support/objs_start.h"
 
 namespace {
 
@@ -80,9 +82,13 @@ TEST_F(Heap, TheInjectedFailureHitsTheNthRequest)
 // The developer-check register lives for the whole process and switches off
 // at the first block taken without the checks, so these run in a process of
 // their own.
-class BlockRegister : public ::testing::Test {
+class BlockRegister : public kwbtest::DeathTestRootTest {
 protected:
-    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+    void SetUp() override
+    {
+        DeathTestRootTest::SetUp();
+        kwbtest::startObjsWithErrLogDir("C:\\dump\\");
+    }
 };
 
 TEST_F(BlockRegister, KeepsTrackOfBlocksWhileChecksAreOn)
@@ -112,7 +118,7 @@ TEST_F(BlockRegister, ABlockNeverHandedOutIsReportedAndKept)
             op_getPoolHdr(TYPE_CABLE)->blocks[0] = &stranger;
             op_freePools();
         },
-        "internal failure opmem\\.cpp");
+        "opmem\\.cpp\\\\[0-9]+");
 }
 
 TEST_F(BlockRegister, AFullRegisterIsAnInternalFailure)
@@ -127,7 +133,7 @@ TEST_F(BlockRegister, AFullRegisterIsAnInternalFailure)
             std::fputs("register full\n", stderr);
             undo_saveNew(TYPE_NAMEDVIEW);
         },
-        "register full\n.*internal failure opmem\\.cpp");
+        "register full\n.*opmem\\.cpp\\\\[0-9]+");
 }
 
 } // namespace

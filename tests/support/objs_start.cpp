@@ -2,6 +2,7 @@
 
 #include "objs/objs.h"
 #include "objs/profile.h"
+#include "plat/ini.h"
 #include "plat/res.h"
 
 namespace kwbtest {
@@ -25,6 +26,13 @@ int32_t startObjs(HWND mainWindow)
     registerProgramStrings();
     profile_forget();
     return objs_Init(plat_moduleHandle(nullptr), mainWindow);
+}
+
+int32_t startObjsWithErrLogDir(LPCSTR folder)
+{
+    startObjs();
+    WritePrivateProfileString(getINISectionName(), "ERRLOGDIR", folder, getProfileName());
+    return startObjs();
 }
 
 } // namespace kwbtest

@@ -18,6 +18,10 @@ void registerProgramStrings();
 // objs_Init with the program's instance and the main window; its result.
 int32_t startObjs(HWND mainWindow = nullptr);
 
+// Starts it with "ERRLOGDIR" set to `folder`, so that a fatal exit writes
+// its dump there and not beside the library.
+int32_t startObjsWithErrLogDir(LPCSTR folder);
+
 // A hermetic platform root with the base library started in it.
 class ObjsStartedTest : public PlatformRootTest {
 protected:

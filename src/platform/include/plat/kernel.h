@@ -158,6 +158,9 @@ HMODULE GetModuleHandle(LPCSTR name);
 // The file of a module, or of the program for null. Returns the length, or
 // `size` with ERROR_INSUFFICIENT_BUFFER when the name was cut.
 DWORD GetModuleFileName(HMODULE module, LPSTR out, DWORD size);
+// Adds a host folder that LoadLibrary tries, for a Windows name, before the
+// folder of libkwbplat.so (tests provide stand-in modules this way).
+void plat_addModuleFolder(const std::string& folder);
 
 // Processes. Nothing is started through a shell.
 
