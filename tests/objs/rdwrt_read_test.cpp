@@ -227,6 +227,16 @@ TEST_F(RdWrtRead, TheHeaderSetsTheProcessFlagsAndTheHOMVersion)
         << "connected, the working header takes the host's";
 }
 
+TEST_F(RdWrtRead, TheBundledSampleReadsAndSavesUnchanged)
+{
+    std::string sample = readFile(KWB_SAMPLE_FILE);
+    Loaded r = loadBytes(sample, "sample.kwb");
+    ASSERT_TRUE(r.ok) << r.detail;
+    EXPECT_EQ(getNMachines(), 2);
+    EXPECT_STREQ(getChartTitle(), "Sample plant");
+    EXPECT_EQ(save("again.kwb"), sample);
+}
+
 TEST_F(RdWrtRead, DeveloperChecksShowWhatIsRead)
 {
     newConfiguration();
