@@ -60,7 +60,8 @@ private:
     tagHEADER* target(uint32_t type)
     {
         const std::vector<tagHEADER*>& have = byType_[type];
-        if (have.size() >= FEW)
+        // A configuration holds one UPKO record at most.
+        if (have.size() >= (type == TYPE_HUPKO ? 1 : FEW))
             return have[filler_.pick(static_cast<uint32_t>(have.size()))];
         return create(type);
     }
