@@ -21,7 +21,7 @@
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "rdwrt_debug.h"
-#include "rdwrt_lists.h"
+#include "rdwrt_format.h"
 #include "rdwrtbox.h"
 #include "scratch.h"
 
@@ -169,8 +169,7 @@ void showWriteFailure(LPCSTR fileName)
 
 bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
 {
-    // A record buffer that holds the largest image of every pool.
-    Writer out(std::max<uint32_t>(8192, op_maxRecordSize() + RDWRT_RECHDR_SIZE));
+    Writer out(rdwrtRecordBufferSize());
     if (!io_openWrite(file))
         return false;
     le_put32(header + SAVEHDR_OFF_SIZEHINT, sizeHint());

@@ -30,7 +30,7 @@
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "rdwrt_debug.h"
-#include "rdwrt_lists.h"
+#include "rdwrt_format.h"
 #include "rdwrtbox.h"
 #include "scratch.h"
 
@@ -148,7 +148,7 @@ private:
                 show(catalogue_text(4745), static_cast<int32_t>(sequence_ - 1));
             return fail(RDWRTREAD_SEQUENCE, "record %u carries the sequence number %u", expected, sequence_);
         }
-        if (length_ < RDWRT_RECHDR_SIZE || length_ > maxLength_)
+        if (length_ < RDWRT_RECHDR_SIZE || length_ > bufferSize_)
             return fail(RDWRTREAD_LENGTH, "record %u is %u bytes long", sequence_, length_);
         uint32_t rest = length_ - RDWRT_RECHDR_SIZE;
         if (io_read(buffer_ + RDWRT_RECHDR_SIZE, rest) != static_cast<int32_t>(rest))
@@ -469,9 +469,8 @@ private:
     }
 
     HFILE file_;
-    uint32_t bufferSize_ = std::max<uint32_t>(8192, op_maxRecordSize() + RDWRT_RECHDR_SIZE);
-    // A record must fit the record buffer and the transfer buffer.
-    uint32_t maxLength_ = std::min(bufferSize_, IO_BUFFER_SIZE);
+    static constexpr uint32_t bufferSize_ = rdwrtRecordBufferSize();
+    static_assert(bufferSize_ <= IO_BUFFER_SIZE, "every record fits the transfer buffer");
     uint8_t* buffer_ = nullptr;
     bool ioOpen_ = false;
     uint32_t fileSize_ = 0;

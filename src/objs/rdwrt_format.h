@@ -1,8 +1,23 @@
-// The three orphan lists as the configuration file keeps them, in file order.
+// What the configuration file's reader and writer share: the size of the
+// record buffer and the three orphan lists in file order.
 #pragma once
 
+#include <algorithm>
+
 #include "objs/objhdr.h"
+#include "objs/objtypes.h"
 #include "objs/oglobals.h"
+#include "objs/rdwrt.h"
+
+// One record at a time: at least 8192 bytes, and the largest record image of
+// every pool with its record header.
+constexpr uint32_t rdwrtRecordBufferSize()
+{
+    uint32_t largest = 0;
+    for (const PoolDesc& d : op_poolDescs)
+        largest = std::max(largest, d.imageSize);
+    return std::max<uint32_t>(8192, largest + RDWRT_RECHDR_SIZE);
+}
 
 struct RdwrtOrphanList {
     OCL (*get)();
