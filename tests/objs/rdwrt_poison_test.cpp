@@ -126,6 +126,12 @@ TEST_F(RdWrtPoison, PoisonsThisReleaseKnowsSayNothing)
     for (int32_t n : {0, 1, 20, 22})
         EXPECT_TRUE(savehdr_isPoisoned(n)) << n;
     EXPECT_FALSE(savehdr_isPoisoned(2));
+
+    std::string saved = save("saved.kwb");
+    for (int32_t n : {0, 1, 20, 22}) {
+        EXPECT_EQ(poison_getKind(reinterpret_cast<const uint8_t*>(saved.data()), n), 0) << "marked anew by each save";
+        EXPECT_TRUE(savehdr_isPoisoned(n)) << "the file as read still answers";
+    }
 }
 
 TEST_F(RdWrtPoison, HeadersBeforePoisonMarksAreNotChecked)

@@ -121,28 +121,14 @@ TEST_F(RdWrtRead, HolesAreClosedAndEveryReferenceFollowsItsRecord)
 
     Loaded r = load("holes.kwb");
     ASSERT_TRUE(r.ok) << r.detail;
-    std::vector<tagHEADER*> strings;
-    op_forAllObjects(
-        TYPE_PSTR___16,
-        [](tagHEADER* s, void* out) {
-            static_cast<std::vector<tagHEADER*>*>(out)->push_back(s);
-            return 1;
-        },
-        &strings);
+    std::vector<tagHEADER*> strings = kwbtest::recordsOf(TYPE_PSTR___16);
     ASSERT_EQ(strings.size(), 3u);
     for (uint32_t i = 0; i < 3; ++i)
         EXPECT_EQ(op_slotPosition(strings[i]), i);
     EXPECT_STREQ(string_text(reinterpret_cast<tagPSTR*>(strings[2])), "text 4");
-    tagCABLE* cableBack = nullptr;
-    op_forAllObjects(
-        TYPE_CABLE,
-        [](tagHEADER* c, void* out) {
-            *static_cast<tagCABLE**>(out) = reinterpret_cast<tagCABLE*>(c);
-            return 0;
-        },
-        &cableBack);
-    ASSERT_NE(cableBack, nullptr);
-    EXPECT_EQ(cableBack->lpLastConnection, strings[2]);
+    std::vector<tagHEADER*> cables = kwbtest::recordsOf(TYPE_CABLE);
+    ASSERT_EQ(cables.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<tagCABLE*>(cables[0])->lpLastConnection, strings[2]);
     ASSERT_EQ(getNMachines(), 3);
     EXPECT_STREQ(getLPMachine(0)->szAbbrev, "M4");
     EXPECT_EQ(op_slotPosition(&getLPMachine(0)->hdr), 2u);
@@ -225,6 +211,22 @@ TEST_F(RdWrtRead, TheHeaderSetsTheProcessFlagsAndTheHOMVersion)
     EXPECT_EQ(getSavedVersion(), 120);
     EXPECT_EQ(get32(std::string(reinterpret_cast<const char*>(savehdr_get()), 19980), 3260), 0x00040001u)
         << "connected, the working header takes the host's";
+}
+
+TEST_F(RdWrtRead, ALongerHeaderOfALaterReleaseIsWrittenBackWhole)
+{
+    newConfiguration();
+    std::string file = save("short.kwb");
+    std::string tail;
+    for (int i = 0; i < 120; ++i)
+        tail += static_cast<char>(i * 7 + 1);
+    file.insert(19980, tail);
+    put32(file, 0, 20100);
+    ASSERT_TRUE(loadBytes(file).ok);
+    std::string again = save("again.kwb");
+    EXPECT_EQ(get32(again, 0), 20100u);
+    EXPECT_EQ(again.substr(19980, 120), tail);
+    EXPECT_EQ(again.size(), file.size());
 }
 
 TEST_F(RdWrtRead, TheBundledSampleReadsAndSavesUnchanged)

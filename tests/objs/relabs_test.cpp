@@ -17,6 +17,7 @@
 namespace {
 
 using kwbtest::PoolModel;
+using kwbtest::recordsOf;
 
 // The source an internal failure names ("relabs1", "relabs2"), or "" when
 // the action ran through.
@@ -33,19 +34,6 @@ std::string failureSource(const std::function<void()>& action)
 PoolHdr* poolOf(uint32_t index)
 {
     return op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(index)));
-}
-
-std::vector<tagHEADER*> recordsOf(OBJTYPEID type)
-{
-    std::vector<tagHEADER*> seen;
-    op_forAllObjects(
-        type,
-        [](tagHEADER* r, void* data) {
-            static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
-            return 1;
-        },
-        &seen);
-    return seen;
 }
 
 struct Image {
