@@ -8,4 +8,5 @@ cmake --build build -j"$(nproc)"
 if [ -x build/bin/qavkwb ]; then
   exec build/bin/qavkwb samples/sample.kwb
 fi
-echo "run.sh: the program is not built yet; the libraries built, run 'bash test.sh' for the tests." >&2
+# Until the program exists: what the configuration file tool reads from the sample.
+exec build/bin/kwbfile show samples/sample.kwb

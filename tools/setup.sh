@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs what the build needs, when it is missing. Safe to run again.
 set -euo pipefail
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless)
+# clang and its libFuzzer runtime build the fuzz target of fuzz/.
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

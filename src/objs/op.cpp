@@ -177,8 +177,7 @@ tagHEADER* op_allocObject(PoolHdr* pool)
 
 tagHEADER* op_allocAt(PoolHdr* pool, uint32_t position)
 {
-    checkPool(pool);
-    uint32_t perBlock = slotsPerBlock(pool->recordsPerBlock, pool->imageSize);
+    uint32_t perBlock = op_recordsPerBlock(pool);
     if (position / perBlock >= static_cast<uint32_t>(g_blockLimit))
         return nullptr;
     while (static_cast<uint32_t>(pool->blockCount) <= position / perBlock)
@@ -262,6 +261,12 @@ int32_t op_poolIndexOfObject(const tagHEADER* record)
 {
     LOCALASSERT(record != nullptr && record->block != nullptr);
     return record->block->pool->index;
+}
+
+uint32_t op_recordsPerBlock(const PoolHdr* pool)
+{
+    checkPool(pool);
+    return slotsPerBlock(pool->recordsPerBlock, pool->imageSize);
 }
 
 uint32_t op_slotPosition(const tagHEADER* record)

@@ -2,23 +2,10 @@
 
 #include <cstring>
 
+#include "objs/lebytes.h"
 #include "objs/psc.h"
 
 namespace {
-
-uint32_t get32(const uint8_t* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-void put32(uint8_t* p, uint32_t v)
-{
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
-}
 
 uint16_t load16(const uint8_t* m)
 {
@@ -161,7 +148,7 @@ struct Encoder {
         uint32_t r = 0;
         if (target != nullptr && (r = map.toRef(map.ctx, target)) == 0)
             return fail(RECIMG_UNNUMBERED, off, f);
-        put32(out, r);
+        le_put32(out, r);
         return true;
     }
 
@@ -174,9 +161,9 @@ struct Encoder {
         case RFK_BLOCK:
             return true;
         case RFK_HEADER:
-            put32(out, rec->type);
-            put32(out + 4, rec->recno);
-            put32(out + 8, 0);
+            le_put32(out, rec->type);
+            le_put32(out + 4, rec->recno);
+            le_put32(out + 8, 0);
             return true;
         case RFK_U8:
         case RFK_TEXT:
@@ -188,17 +175,14 @@ struct Encoder {
         case RFK_I16:
             if ((f.flags & RFF_HOBJ_STATUS) != 0 && load16(m) != HOBJS_INIT)
                 return fail(RECIMG_STATUS, off, f);
-            for (uint32_t i = 0; i < f.imgWidth; i += 2) {
-                uint16_t v = load16(m + i);
-                out[i] = static_cast<uint8_t>(v);
-                out[i + 1] = static_cast<uint8_t>(v >> 8);
-            }
+            for (uint32_t i = 0; i < f.imgWidth; i += 2)
+                le_put16(out + i, load16(m + i));
             return true;
         case RFK_U32:
         case RFK_I32:
         case RFK_F32:
             for (uint32_t i = 0; i < f.imgWidth; i += 4)
-                put32(out + i, load32(m + i));
+                le_put32(out + i, load32(m + i));
             return true;
         case RFK_REF:
             return ref(f, loadPtr(m), out, off);
@@ -223,13 +207,13 @@ struct Encoder {
         }
         case RFK_ADDR:
         case RFK_DERIVED:
-            put32(out, 0);
+            le_put32(out, 0);
             return true;
         case RFK_ELEMKIND: {
             const void* kind = loadPtr(m);
             if (kind != pscKindCell[0] && kind != pscKindCell[1])
                 return fail(RECIMG_ELEMKIND, off, f);
-            put32(out, kind == pscKindCell[0] ? 0 : 1);
+            le_put32(out, kind == pscKindCell[0] ? 0 : 1);
             return true;
         }
         case RFK_ELEMS: {
@@ -241,7 +225,7 @@ struct Encoder {
             RecField elem = elementField(f);
             for (uint32_t i = 0; i < n; ++i) {
                 if (!refs)
-                    put32(out + 4 * i, load32(m + 4 * i));
+                    le_put32(out + 4 * i, load32(m + 4 * i));
                 else if (!ref(elem, loadPtr(m + i * CELL), out + 4 * i, off + 4 * i))
                     return false;
             }
@@ -318,7 +302,7 @@ struct Decoder {
         case RFK_U16:
         case RFK_I16:
             for (uint32_t i = 0; i < f.imgWidth; i += 2)
-                store16(m + i, static_cast<uint16_t>(in[i] | in[i + 1] << 8));
+                store16(m + i, le_get16(in + i));
             if ((f.flags & RFF_HOBJ_STATUS) != 0 && load16(m) != HOBJS_INIT)
                 return fail(RECIMG_STATUS, off, f);
             return true;
@@ -326,17 +310,17 @@ struct Decoder {
         case RFK_I32:
         case RFK_F32:
             for (uint32_t i = 0; i < f.imgWidth; i += 4)
-                store32(m + i, get32(in + i));
+                store32(m + i, le_get32(in + i));
             return true;
         case RFK_REF:
         case RFK_USERFIELDS:
             for (uint32_t i = 0; i < f.memWidth / CELL; ++i)
-                storeCell(m + i * CELL, get32(in + 4 * i));
+                storeCell(m + i * CELL, le_get32(in + 4 * i));
             return true;
         case RFK_REFARRAY: {
             uint32_t cap = f.memWidth / CELL;
             for (uint32_t i = 0; i < cap; ++i)
-                storeCell(m + i * CELL, i < n ? get32(in + 4 * i) : 0);
+                storeCell(m + i * CELL, i < n ? le_get32(in + 4 * i) : 0);
             if ((f.flags & RFF_SQUEEZED) != 0)
                 shift += 4 * (cap - static_cast<uint32_t>(n));
             return true;
@@ -346,7 +330,7 @@ struct Decoder {
             storePtr(m, nullptr);
             return true;
         case RFK_ELEMKIND: {
-            uint32_t index = get32(in);
+            uint32_t index = le_get32(in);
             if (index > 1)
                 return fail(RECIMG_ELEMKIND, off, f);
             storePtr(m, pscKindCell[index]);
@@ -361,9 +345,9 @@ struct Decoder {
             bool refs = holdsRefs(f, base);
             for (uint32_t i = 0; i < count; ++i) {
                 if (refs)
-                    storeCell(m + i * CELL, get32(in + 4 * i));
+                    storeCell(m + i * CELL, le_get32(in + 4 * i));
                 else
-                    store32(m + 4 * i, get32(in + 4 * i));
+                    store32(m + 4 * i, le_get32(in + 4 * i));
             }
             return true;
         }
@@ -486,8 +470,8 @@ bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint
 {
     if (length < OBJHDR_IMAGE_SIZE)
         return false;
-    *type = get32(image);
-    *recno = get32(image + 4);
+    *type = le_get32(image);
+    *recno = le_get32(image + 4);
     return true;
 }
 

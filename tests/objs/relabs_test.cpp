@@ -12,9 +12,12 @@
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "pools_fixture.h"
-#include "record_filler.h"
+#include "pool_model.h"
 
 namespace {
+
+using kwbtest::PoolModel;
+using kwbtest::recordsOf;
 
 // The source an internal failure names ("relabs1", "relabs2"), or "" when
 // the action ran through.
@@ -32,75 +35,6 @@ PoolHdr* poolOf(uint32_t index)
 {
     return op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(index)));
 }
-
-std::vector<tagHEADER*> recordsOf(OBJTYPEID type)
-{
-    std::vector<tagHEADER*> seen;
-    op_forAllObjects(
-        type,
-        [](tagHEADER* r, void* data) {
-            static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
-            return 1;
-        },
-        &seen);
-    return seen;
-}
-
-// A model in the pools, filled at random so that every record may be saved:
-// a few records of each type, targets reused once those exist, and free
-// slots among them (records made and deleted again, never referenced).
-class PoolModel {
-public:
-    explicit PoolModel(uint32_t seed) : filler_([this](uint32_t type) { return target(type); }, seed) {}
-
-    void build()
-    {
-        std::vector<tagHEADER*> holes;
-        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
-            holes.push_back(slot(type));
-            create(type);
-            if (filler_.pick(2))
-                holes.push_back(slot(type));
-        }
-        // Newest first: a hole is an empty record, and deleting a record walks
-        // the named views, which must not meet an empty one.
-        for (auto h = holes.rbegin(); h != holes.rend(); ++h)
-            op_delete(*h);
-    }
-
-    const std::vector<tagHEADER*>& of(uint32_t type) { return byType_[type]; }
-
-private:
-    static constexpr size_t FEW = 3;
-
-    static tagHEADER* slot(uint32_t type)
-    {
-        PoolHdr* pool = op_getPoolHdr(static_cast<OBJTYPEID>(type));
-        tagHEADER* rec = op_allocObject(pool);
-        memset(rec + 1, 0, pool->recordSize - sizeof(tagHEADER));
-        rec->type = static_cast<OBJTYPEID>(type);
-        return rec;
-    }
-
-    tagHEADER* create(uint32_t type)
-    {
-        tagHEADER* rec = slot(type);
-        byType_[type].push_back(rec);
-        filler_.fill(rec);
-        return rec;
-    }
-
-    tagHEADER* target(uint32_t type)
-    {
-        const std::vector<tagHEADER*>& have = byType_[type];
-        if (have.size() >= FEW)
-            return have[filler_.pick(static_cast<uint32_t>(have.size()))];
-        return create(type);
-    }
-
-    kwbtest::RecordFiller filler_;
-    std::map<uint32_t, std::vector<tagHEADER*>> byType_;
-};
 
 struct Image {
     uint32_t pool;

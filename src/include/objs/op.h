@@ -74,6 +74,9 @@ int32_t op_poolIsEmpty(const PoolHdr* pool);
 int32_t op_numVisibleObjects(const PoolHdr* pool);
 int32_t op_poolIndexOfObject(const tagHEADER* record);
 
+// The slots each block of the pool holds, fixed by its record size before
+// the first block exists.
+uint32_t op_recordsPerBlock(const PoolHdr* pool);
 // A slot's position in its pool: block index x slots per block + slot
 // within the block. The record must have a block.
 uint32_t op_slotPosition(const tagHEADER* record);

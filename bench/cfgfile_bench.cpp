@@ -1,0 +1,135 @@
+// Writing and reading a configuration file of one million records, against a
+// plain cp of the same file in the same run. All three in real time (cp runs
+// in a child process) and in bytes per second of the file.
+#include <benchmark/benchmark.h>
+
+#include <stdlib.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include <plat/kernel.h>
+#include <plat/text.h>
+
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/savehdr.h"
+#include "pool_model.h"
+
+namespace {
+
+// The pools that a large configuration fills most.
+constexpr OBJTYPEID kTypes[] = {
+    TYPE_HDEV, TYPE_DEVICE,    TYPE_HDEVOS,    TYPE_HDEVPROC, TYPE_VLA,
+    TYPE_CA,   TYPE_PSC____16, TYPE_PSTR___16, TYPE_CUINT,    TYPE_HCUCHPID,
+};
+constexpr int kRecords = 1000000;
+
+struct BigFile {
+    std::string folder;
+    std::string path;
+    std::string copy;
+    int64_t bytes = 0;
+
+    BigFile()
+    {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "kwbbench-XXXXXX").string();
+        folder = mkdtemp(tmpl.data());
+        path = folder + "/big.kwb";
+        copy = folder + "/copy.kwb";
+        lstrcpy(oglobals_getAppName(), "Lattimer");
+        setKWBMode(KWBMODE_STANDALONE);
+        op_allocPools();
+        rdwrt_init();
+        savehdr_initNew();
+        kwbtest::PoolModel model(1);
+        for (int i = 0; i < kRecords; ++i)
+            model.create(kTypes[i % std::size(kTypes)]);
+        write();
+        bytes = static_cast<int64_t>(std::filesystem::file_size(path));
+    }
+
+    ~BigFile() { std::filesystem::remove_all(folder); }
+
+    void write() const
+    {
+        OFSTRUCT info;
+        HFILE file = OpenFile(path.c_str(), &info, OF_CREATE);
+        uint32_t written = 0;
+        if (!rdwrt_writeFile(file, path.c_str(), FALSE, &written))
+            std::abort();
+        _lclose(file);
+    }
+
+    void read() const
+    {
+        OFSTRUCT info;
+        HFILE file = OpenFile(path.c_str(), &info, OF_READ);
+        uint32_t read = 0;
+        if (!rdwrt_readFile(file, path.c_str(), &read))
+            std::abort();
+        _lclose(file);
+    }
+};
+
+// Memory of the pools' blocks, which a read builds afresh.
+double storeMB()
+{
+    double bytes = 0;
+    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const PoolHdr* pool = op_getPoolHdr(op_typeOfPoolIndex(p));
+        bytes += pool->blockCount * (sizeof(PoolBlock) + static_cast<double>(pool->recordsPerBlock) * pool->recordSize);
+    }
+    return bytes / 1e6;
+}
+
+BigFile& bigFile()
+{
+    static BigFile file;
+    return file;
+}
+
+void BM_Write(benchmark::State& state)
+{
+    BigFile& f = bigFile();
+    for (auto _ : state)
+        f.write();
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
+}
+
+void BM_Read(benchmark::State& state)
+{
+    BigFile& f = bigFile();
+    for (auto _ : state) {
+        state.PauseTiming();
+        op_freePools();
+        op_allocPools();
+        rdwrt_init();
+        state.ResumeTiming();
+        f.read();
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    state.counters["store_MB"] = storeMB();
+}
+
+void BM_PlainCp(benchmark::State& state)
+{
+    BigFile& f = bigFile();
+    for (auto _ : state) {
+        DWORD code = 1;
+        if (!plat_runProcess({"cp", f.path, f.copy}, nullptr, &code) || code != 0)
+            state.SkipWithError("cp failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+} // namespace
+
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+
+BENCHMARK_MAIN();

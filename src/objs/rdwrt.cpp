@@ -1,0 +1,273 @@
+// The configuration lists of a new configuration, the writer, and the save
+// that never destroys the previous good file.
+#include "objs/rdwrt.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include <plat/kernel.h>
+#include <plat/text.h>
+
+#include "boxtext.h"
+#include "objs/msgcat.h"
+#include "io.h"
+#include "objs/fatal.h"
+#include "objs/file.h"
+#include "objs/lebytes.h"
+#include "objs/ocl.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/records.h"
+#include "objs/relabs.h"
+#include "objs/savehdr.h"
+#include "rdwrt_debug.h"
+#include "rdwrt_format.h"
+#include "rdwrtbox.h"
+
+namespace {
+
+constexpr char kWorkCreator[] = "MARLOCK";
+constexpr char kProductionCreator[] = "KWB/P";
+
+// The records of one save, numbered in file order, through the io layer.
+class Writer {
+public:
+    explicit Writer(uint32_t capacity) : capacity_(capacity), record_(static_cast<uint8_t*>(op_allocMemNZ(capacity))) {}
+    ~Writer() { op_freeMem(record_); }
+    Writer(const Writer&) = delete;
+    Writer& operator=(const Writer&) = delete;
+
+    uint8_t* body() { return record_ + RDWRT_RECHDR_SIZE; }
+    uint32_t bodyCapacity() const { return capacity_ - RDWRT_RECHDR_SIZE; }
+    uint32_t bytes() const { return bytes_; }
+
+    // The save header is its own record header.
+    bool header(const uint8_t* header)
+    {
+        uint32_t bytes = 0;
+        bool ok = io_writeRecord(header, le_get32(header + SAVEHDR_OFF_LENGTH), &bytes);
+        bytes_ += bytes;
+        sequence_ = 1;
+        return ok;
+    }
+
+    // Frames the body already in place and writes it.
+    bool record(uint16_t type, uint32_t bodyLength)
+    {
+        uint32_t length = RDWRT_RECHDR_SIZE + bodyLength;
+        le_put32(record_, length);
+        le_put32(record_ + 4, sequence_++);
+        le_put16(record_ + 8, type);
+        le_put16(record_ + 10, 0);
+        return io_writeRecord(record_, length, &bytes_);
+    }
+
+    bool text(uint16_t type, LPCSTR text)
+    {
+        size_t n = text != nullptr ? strlen(text) : 0;
+        memcpy(body(), text != nullptr ? text : "", n + 1);
+        return record(type, static_cast<uint32_t>(n + 1));
+    }
+
+private:
+    uint32_t capacity_;
+    uint8_t* record_;
+    uint32_t sequence_ = 0;
+    uint32_t bytes_ = 0;
+};
+
+// 32768 and the bytes of every pool block as the file counts them.
+uint32_t sizeHint()
+{
+    uint64_t bytes = RDWRT_SIZEHINT_BASE;
+    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const PoolHdr* pool = op_getPoolHdr(op_typeOfPoolIndex(p));
+        bytes += uint64_t{pool->imageSize} * op_recordsPerBlock(pool) * static_cast<uint32_t>(pool->blockCount);
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX));
+}
+
+struct PoolWrite {
+    Writer& out;
+    uint16_t recordType;
+    bool ok = true;
+};
+
+int32_t writeRecord(tagHEADER* record, void* data)
+{
+    auto* w = static_cast<PoolWrite*>(data);
+    uint32_t n = relabs_encodeRecord(record, w->out.body(), w->out.bodyCapacity());
+    w->ok = w->out.record(w->recordType, n);
+    return w->ok ? 1 : 0;
+}
+
+bool writePools(Writer& out)
+{
+    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        OBJTYPEID type = op_typeOfPoolIndex(p);
+        const PoolHdr* pool = op_getPoolHdr(type);
+        if (op_poolIsEmpty(pool))
+            continue;
+        le_put32(out.body(), pool->imageSize);
+        le_put16(out.body() + 4, static_cast<uint16_t>(p));
+        le_put16(out.body() + 6, 0);
+        if (!out.record(RDWRT_REC_POOL, RDWRT_POOLREC_SIZE - RDWRT_RECHDR_SIZE))
+            return false;
+        PoolWrite w{out, pstrIsClassCode(type) ? RDWRT_REC_STRING : RDWRT_REC_OBJECT};
+        op_forAllObjects(type, writeRecord, &w);
+        if (!w.ok)
+            return false;
+    }
+    return true;
+}
+
+bool writeMachines(Writer& out)
+{
+    uint8_t* body = out.body();
+    int32_t count = getNMachines();
+    memset(body, 0, RDWRT_MACHINEREC_SIZE - RDWRT_RECHDR_SIZE);
+    le_put32(body, static_cast<uint32_t>(count));
+    for (int32_t i = 0; i < count; ++i)
+        le_put32(body + 4 + 4 * i, relabs_listRef(&getLPMachine(i)->hdr, TYPE_MACHINE));
+    return out.record(RDWRT_REC_MACHINES, RDWRT_MACHINEREC_SIZE - RDWRT_RECHDR_SIZE);
+}
+
+bool writeOrphans(Writer& out)
+{
+    for (const RdwrtOrphanList& o : rdwrtOrphanLists) {
+        OCL list = o.get();
+        uint8_t* body = out.body();
+        int32_t n = list != nullptr ? ocl_size(list) : 0;
+        le_put32(body, list == nullptr ? 1 : 0);
+        le_put32(body + 4, static_cast<uint32_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            le_put32(body + 8 + 4 * i, relabs_listRef(reinterpret_cast<tagHEADER*>(ocl_at(list, i)), o.type));
+        if (!out.record(RDWRT_REC_ORPHANS, RDWRT_ORPHANREC_SIZE - RDWRT_RECHDR_SIZE + 4 * static_cast<uint32_t>(n)))
+            return false;
+    }
+    return true;
+}
+
+bool writeTexts(Writer& out)
+{
+    if (!out.text(RDWRT_REC_CHARTTITLE, getChartTitle()) || !out.text(RDWRT_REC_CHARTFOOT1, getChartFoot1()) ||
+        !out.text(RDWRT_REC_CHARTFOOT2, getChartFoot2()))
+        return false;
+    for (int32_t i = 0; i < OBJ_USER_FIELD_TITLES; ++i)
+        if (!out.text(RDWRT_REC_USERFIELD, getSZUserFieldTitle(i)))
+            return false;
+    return out.record(RDWRT_REC_END, 0);
+}
+
+void showWriteFailure(LPCSTR fileName)
+{
+    LPSTR text = RingString(0);
+    wsprintf(text, RingString(4746), fileName);
+    rdwrtbox_warn(text);
+}
+
+bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
+{
+    Writer out(rdwrtRecordBufferSize());
+    if (!io_openWrite(file))
+        return false;
+    le_put32(header + SAVEHDR_OFF_SIZEHINT, sizeHint());
+    if (getDebug()) {
+        LPSTR first = RingString(0);
+        wsprintf(first, "Writing database version (full name): %s\r\n", getFullNameCurrentVersion());
+        rdwrt_showDebug(first, header, BoxText::SIZE);
+    }
+    memset(header + SAVEHDR_OFF_CREATOR, 0, SAVEHDR_CREATOR_SIZE);
+    lstrcpyn(reinterpret_cast<char*>(header + SAVEHDR_OFF_CREATOR), production ? kProductionCreator : kWorkCreator,
+             SAVEHDR_CREATOR_SIZE);
+    LOCALASSERT(le_get32(header + SAVEHDR_OFF_SEQUENCE) == 0 && le_get16(header + SAVEHDR_OFF_TYPE) == SAVEHDR_TYPE);
+    // Saved with the UPKO record, when the configuration has one.
+    if (op_countObjs(TYPE_HUPKO) != 0)
+        Hupko_setUPKODetailsNeedRefreshing(objs_getUPKODetailsNeedRefreshing());
+    bool ok = out.header(header);
+    // Whoever saves marks the poisons anew before each save.
+    savehdr_clearPoisons(header);
+    ok = ok && writePools(out) && writeMachines(out) && writeOrphans(out) && writeTexts(out);
+    ok = io_closeWrite() && ok;
+    *bytes = out.bytes();
+    return ok;
+}
+
+} // namespace
+
+void rdwrt_init()
+{
+    setNMachines(0);
+    for (const RdwrtOrphanList& o : rdwrtOrphanLists) {
+        if (o.get() != nullptr)
+            ocl_del(o.get());
+        o.set(ocl_new(4));
+    }
+    if (getOCLSelected() != nullptr)
+        ocl_del(getOCLSelected());
+    setOCLSelected(ocl_new(1));
+    setChartTitle(nullptr);
+    setChartFoot1(nullptr);
+    setChartFoot2(nullptr);
+    for (int32_t i = 0; i < OBJ_USER_FIELD_TITLES; ++i)
+        wsprintf(getSZUserFieldTitle(i), RingString(5696), i + 1);
+    if (savehdr_get() != nullptr)
+        savehdr_term();
+}
+
+BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* bytesWritten)
+{
+    uint8_t* header = savehdr_get();
+    LOCALASSERT(header != nullptr && bytesWritten != nullptr);
+    *bytesWritten = 0;
+    relabs_assignRecNumbers(true);
+    uint32_t bytes = 0;
+    if (!writeAll(file, header, production, &bytes)) {
+        showWriteFailure(fileName);
+        return FALSE;
+    }
+    *bytesWritten = bytes;
+    return TRUE;
+}
+
+BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* context, uint32_t* bytesWritten)
+{
+    LOCALASSERT(path != nullptr && bytesWritten != nullptr);
+    *bytesWritten = 0;
+    // The temporary file lies beside the file, so that putting it in place is a rename.
+    char folder[MAX_PATH];
+    lstrcpyn(folder, path, MAX_PATH);
+    size_t cut = strlen(folder);
+    while (cut > 0 && folder[cut - 1] != '\\' && folder[cut - 1] != '/')
+        --cut;
+    if (cut > 0)
+        folder[cut] = '\0';
+    else
+        lstrcpy(folder, ".");
+    char temporary[MAX_PATH];
+    if (GetTempFileName(folder, "KWB", 0, temporary) == 0) {
+        showWriteFailure(path);
+        return FALSE;
+    }
+    OFSTRUCT info;
+    HFILE file = file_OpenFile(temporary, &info, OF_CREATE);
+    if (file == HFILE_ERROR) {
+        DeleteFile(temporary);
+        showWriteFailure(path);
+        return FALSE;
+    }
+    uint32_t bytes = 0;
+    // The writer and the callee show their own failures.
+    bool written = rdwrt_writeFile(file, path, production, &bytes) && (after == nullptr || after(file, bytes, context));
+    bool stored = written && FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file)));
+    stored = file_lclose(file) == 0 && stored;
+    stored = stored && MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
+    if (!stored) {
+        DeleteFile(temporary);
+        if (written)
+            showWriteFailure(path);
+        return FALSE;
+    }
+    *bytesWritten = bytes;
+    return TRUE;
+}

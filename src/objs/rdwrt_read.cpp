@@ -1,0 +1,528 @@
+// The reader. Every record is read into one record buffer and checked before
+// anything of it is kept: its framing, its length against its type, counts
+// against what the record holds, record numbers against the pool and the
+// room the file claims, and finally every reference against the records
+// read. A file that fails any check is refused and the store is reset.
+//
+// References are resolved strictly, with every check that a save makes:
+// this release's writer encoded them so, and a file that opened with a
+// reference that a save refuses could never be saved again. Only the
+// compaction that follows a read with holes relaxes its checks, after every
+// reference has passed the strict ones.
+#include "objs/rdwrt.h"
+
+#include <algorithm>
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+#include <vector>
+
+#include <plat/text.h>
+
+#include "objs/msgcat.h"
+#include "io.h"
+#include "objs/fatal.h"
+#include "objs/file.h"
+#include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/records.h"
+#include "objs/relabs.h"
+#include "objs/savehdr.h"
+#include "rdwrt_debug.h"
+#include "rdwrt_format.h"
+#include "rdwrtbox.h"
+
+namespace {
+
+constexpr char kWorkCreator[] = "MARLOCK";
+constexpr char kProductionCreator[] = "KWB/P";
+// Version 120, minor 2329: older headers carry no usable HOM version.
+constexpr int64_t kFirstHOMVersionRelease = 0x780919;
+constexpr int32_t kFirstPoisonedVersion = 110;
+constexpr int32_t kFirstPoisonedMinor = 1300;
+constexpr size_t kDebugLimit = 1512;
+
+struct ReadFailure {
+    RDWRTREAD reason = RDWRTREAD_OK;
+    char detail[256] = "";
+};
+ReadFailure g_failure;
+
+// Shows a message of the reader: a text with printf-style arguments.
+void show(LPCSTR format, ...)
+{
+    LPSTR text = RingString(0);
+    va_list args;
+    va_start(args, format);
+    wvsprintf(text, format, args);
+    va_end(args);
+    rdwrtbox_warn(text);
+}
+
+void resetStore()
+{
+    op_freePools();
+    op_allocPools();
+    relabs_setCompacting(false);
+    rdwrt_init();
+}
+
+bool storeIsEmpty()
+{
+    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+        if (!op_poolIsEmpty(op_getPoolHdr(op_typeOfPoolIndex(p))))
+            return false;
+    return true;
+}
+
+struct OrphansRead {
+    bool absent = false;
+    std::vector<uint32_t> refs;
+};
+
+class Reader {
+public:
+    explicit Reader(HFILE file) : file_(file) {}
+    ~Reader() { release(); }
+    Reader(const Reader&) = delete;
+    Reader& operator=(const Reader&) = delete;
+
+    bool run()
+    {
+        LONG size = file_getFileSize(file_);
+        if (size < 0)
+            return fail(RDWRTREAD_IO, "the file's size is not available");
+        fileSize_ = static_cast<uint32_t>(size);
+        buffer_ = static_cast<uint8_t*>(op_allocMemNZ(bufferSize_));
+        if (!io_openRead(file_))
+            return fail(RDWRTREAD_IO, "the file cannot be read");
+        ioOpen_ = true;
+        return readHeader() && readRecords() && finish();
+    }
+
+    uint32_t bytes() const { return bytes_; }
+
+private:
+    __attribute__((format(printf, 3, 4))) bool fail(RDWRTREAD reason, const char* format, ...)
+    {
+        g_failure.reason = reason;
+        va_list args;
+        va_start(args, format);
+        std::vsnprintf(g_failure.detail, sizeof g_failure.detail, format, args);
+        va_end(args);
+        return false;
+    }
+
+    // A first record that is no save header of a configuration this release
+    // reads: the message 4751 after what fail() noted.
+    bool notConfiguration()
+    {
+        show(RingString(4751), oglobals_getAppName());
+        g_failure.reason = RDWRTREAD_HEADER;
+        return false;
+    }
+
+    void release()
+    {
+        op_freeMem(buffer_);
+        buffer_ = nullptr;
+        if (ioOpen_)
+            io_closeRead();
+        ioOpen_ = false;
+    }
+
+    // The next record into the buffer, its framing checked.
+    bool readRecord()
+    {
+        if (io_read(buffer_, RDWRT_RECHDR_SIZE) != static_cast<int32_t>(RDWRT_RECHDR_SIZE))
+            return fail(RDWRTREAD_TRUNCATED, "the file ends before record %u", expected_);
+        bytes_ += RDWRT_RECHDR_SIZE;
+        length_ = le_get32(buffer_);
+        sequence_ = le_get32(buffer_ + 4);
+        type_ = le_get16(buffer_ + 8);
+        uint32_t expected = expected_++;
+        if (sequence_ != expected) {
+            if (expected != 0)
+                show(RingString(4745), static_cast<int32_t>(sequence_ - 1));
+            return fail(RDWRTREAD_SEQUENCE, "record %u carries the sequence number %u", expected, sequence_);
+        }
+        if (length_ < RDWRT_RECHDR_SIZE || length_ > bufferSize_)
+            return fail(RDWRTREAD_LENGTH, "record %u is %u bytes long", sequence_, length_);
+        uint32_t rest = length_ - RDWRT_RECHDR_SIZE;
+        if (io_read(buffer_ + RDWRT_RECHDR_SIZE, rest) != static_cast<int32_t>(rest))
+            return fail(RDWRTREAD_TRUNCATED, "the file ends inside record %u", sequence_);
+        bytes_ += rest;
+        return true;
+    }
+
+    // The sequence number before the current record's, as the messages name it.
+    int32_t previous() const { return static_cast<int32_t>(sequence_ - 1); }
+
+    bool readHeader()
+    {
+        memset(buffer_, 0, SAVEHDR_SIZE);
+        if (!readRecord())
+            return notConfiguration();
+        // The 16-bit release's header (type 1) is converted by the reader of
+        // older formats, which this release does not have yet.
+        if (type_ != SAVEHDR_TYPE) {
+            fail(RDWRTREAD_HEADER, "the first record is of type %u", type_);
+            return notConfiguration();
+        }
+        if (length_ < SAVEHDR_SIZE) {
+            fail(RDWRTREAD_HEADER, "the save header is %u bytes long", length_);
+            return notConfiguration();
+        }
+        objs_setInputFileIs16Bit(FALSE);
+        char creator[SAVEHDR_CREATOR_SIZE];
+        savehdr_creator(buffer_, creator);
+        production_ = strcmp(creator, kProductionCreator) == 0;
+        if (!production_ && strcmp(creator, kWorkCreator) != 0) {
+            fail(RDWRTREAD_HEADER, "the creator \"%s\" is not known", creator);
+            return notConfiguration();
+        }
+        if (production_)
+            setConfigIsProd(TRUE);
+        int32_t version = le_getI32(buffer_ + SAVEHDR_OFF_VERSION);
+        int32_t minor = le_getI32(buffer_ + SAVEHDR_OFF_MINOR);
+        int32_t mode = le_getI32(buffer_ + SAVEHDR_OFF_MODE);
+        if (version >= kFirstPoisonedVersion && minor >= kFirstPoisonedMinor && !rdwrt_checkPoisons(buffer_))
+            return fail(RDWRTREAD_POISON, "a poison of the file refuses the open");
+        if (version > getCurrentVersion()) {
+            show(RingString(4753), oglobals_getAppName(), version);
+            return fail(RDWRTREAD_NEWER, "saved by version %d", version);
+        }
+        // Versions are 16-bit numbers; anything else is not a header.
+        if (version < 0 || version > 0xFFFF || minor < 0 || minor > 0xFFFF) {
+            fail(RDWRTREAD_HEADER, "version %d, minor %d", version, minor);
+            return notConfiguration();
+        }
+        setSavedVersion(version);
+        setSavedMinorVersion(minor);
+        setSavedModeVersion(mode);
+        if (getDebug()) {
+            LPSTR first = RingString(0);
+            wsprintf(first, "Reading database version: %d.%d.%s\r\n", version, minor, getFullNameKWBMode(mode));
+            rdwrt_showDebug(first, buffer_, kDebugLimit);
+        }
+        setPositionDirty(1);
+        savehdr_applyRefreshFlags(buffer_);
+        if (int64_t{version} * 65536 + minor < kFirstHOMVersionRelease)
+            le_put32(buffer_ + SAVEHDR_OFF_HOMVERSION, 0);
+        objs_setLastHOMVersion(le_getI32(buffer_ + SAVEHDR_OFF_HOMVERSION));
+        uint32_t hint = le_get32(buffer_ + SAVEHDR_OFF_SIZEHINT);
+        blockBudget_ = hint > RDWRT_SIZEHINT_BASE ? hint - RDWRT_SIZEHINT_BASE : 0;
+        savehdr_initFromFile(buffer_);
+        if (rdwrt_checkExtendedIQD())
+            return fail(RDWRTREAD_IQD, "the extended-IQD warning was answered Close");
+        return true;
+    }
+
+    bool readRecords()
+    {
+        for (;;) {
+            if (!readRecord())
+                return false;
+            bool ok = true;
+            switch (type_) {
+            case RDWRT_REC_POOL:
+                ok = readPool();
+                break;
+            case RDWRT_REC_OBJECT:
+            case RDWRT_REC_STRING:
+                ok = readObject();
+                break;
+            case RDWRT_REC_MACHINES:
+                ok = readLists();
+                break;
+            case RDWRT_REC_ORPHANS:
+                show("Logical sequence error (OCL) following record %li.\n Cannot continue.", previous());
+                return fail(RDWRTREAD_ORDER, "record %u is an orphan list away from the machine list", sequence_);
+            case RDWRT_REC_CHARTTITLE:
+            case RDWRT_REC_CHARTFOOT1:
+            case RDWRT_REC_CHARTFOOT2:
+            case RDWRT_REC_USERFIELD:
+                ok = readText();
+                break;
+            case RDWRT_REC_END:
+                if (length_ != RDWRT_RECHDR_SIZE)
+                    return fail(RDWRTREAD_LENGTH, "the end record is %u bytes long", length_);
+                return true;
+            default:
+                show("Unknown record type following record %li.\n Cannot continue.", previous());
+                return fail(RDWRTREAD_RECTYPE, "record %u is of type %u", sequence_, type_);
+            }
+            if (!ok)
+                return false;
+        }
+    }
+
+    // Each pool once, in pool order. A pool this release does not have is
+    // skipped with its records.
+    bool readPool()
+    {
+        if (length_ != RDWRT_POOLREC_SIZE)
+            return fail(RDWRTREAD_POOL, "the pool record %u is %u bytes long", sequence_, length_);
+        uint32_t recordSize = le_get32(buffer_ + 12);
+        int32_t index = le_get16(buffer_ + 16);
+        if (index <= lastPoolIndex_)
+            return fail(RDWRTREAD_POOL, "pool %d follows pool %d", index, lastPoolIndex_);
+        lastPoolIndex_ = index;
+        lastFilled_ = -1;
+        pool_ = nullptr;
+        if (index >= OBJ_POOL_COUNT)
+            return true;
+        pool_ = op_getPoolHdr(op_typeOfPoolIndex(index));
+        if (recordSize != pool_->imageSize)
+            return fail(RDWRTREAD_POOL, "pool %s has records of %u bytes, not %u", op_poolName(index), recordSize,
+                        pool_->imageSize);
+        return true;
+    }
+
+    // Room for the blocks up to the one that holds slot recno, within what
+    // the file's size hint says the writer's pools took.
+    bool reserve(uint32_t recno)
+    {
+        uint64_t perBlock = op_recordsPerBlock(pool_);
+        uint64_t blocks = recno / perBlock + 1;
+        uint64_t have = static_cast<uint32_t>(pool_->blockCount);
+        if (blocks <= have)
+            return true;
+        uint64_t more = (blocks - have) * perBlock * pool_->imageSize;
+        if (blockBytes_ + more > blockBudget_)
+            return false;
+        blockBytes_ += more;
+        return true;
+    }
+
+    bool readObject()
+    {
+        if (pool_ == nullptr)
+            return true;
+        OBJTYPEID poolType = op_getPoolHdrType(pool_);
+        LPCSTR poolName = op_poolName(pool_->index);
+        if ((type_ == RDWRT_REC_STRING) != pstrIsClassCode(poolType))
+            return fail(RDWRTREAD_IMAGE, "record %u of type %u lies in pool %s", sequence_, type_, poolName);
+        const uint8_t* image = buffer_ + RDWRT_RECHDR_SIZE;
+        uint32_t imageLength = length_ - RDWRT_RECHDR_SIZE;
+        uint32_t imageType = 0;
+        uint32_t recno = 0;
+        if (!recimage_header(image, imageLength, &imageType, &recno))
+            return fail(RDWRTREAD_IMAGE, "record %u is shorter than a record header", sequence_);
+        if (imageType != poolType)
+            return fail(RDWRTREAD_IMAGE, "record %u of pool %s has the type code %u", sequence_, poolName, imageType);
+        if (recno > RELABS_MAX_RECNO || int64_t{recno} <= lastFilled_)
+            return fail(RDWRTREAD_RECNO, "record number %u of pool %s follows %lld", recno, poolName,
+                        static_cast<long long>(lastFilled_));
+        if (!reserve(recno))
+            return fail(RDWRTREAD_RECNO, "record number %u of pool %s lies beyond the file's size hint", recno,
+                        poolName);
+        tagHEADER* slot = op_allocAt(pool_, recno);
+        if (slot == nullptr)
+            return fail(RDWRTREAD_RECNO, "record number %u lies beyond the room of pool %s", recno, poolName);
+        holes_ = holes_ || int64_t{recno} > lastFilled_ + 1;
+        lastFilled_ = recno;
+        slot->type = poolType;
+        slot->recno = recno;
+        RecImageResult r = recimage_decode(slot, image, imageLength, relabs_refMap());
+        if (r.err != RECIMG_OK) {
+            char why[200];
+            return fail(RDWRTREAD_IMAGE, "%s",
+                        relabs_describeBreach({r.err, RELABSREF_OK, slot, r.field, r.imgOff, 0}, why, sizeof why));
+        }
+        return true;
+    }
+
+    // The machine list, and the three orphan lists that must follow it.
+    bool readLists()
+    {
+        if (listsRead_)
+            return fail(RDWRTREAD_LIST, "record %u is a second machine list", sequence_);
+        listsRead_ = true;
+        if (length_ != RDWRT_MACHINEREC_SIZE)
+            return fail(RDWRTREAD_LIST, "the machine list is %u bytes long", length_);
+        uint32_t count = le_get32(buffer_ + 12);
+        if (count > OBJS_MAX_MACHINES)
+            return fail(RDWRTREAD_LIST, "the machine list counts %u machines", count);
+        for (uint32_t i = 0; i < count; ++i)
+            machines_.push_back(le_get32(buffer_ + 16 + 4 * i));
+        for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k) {
+            if (!readRecord())
+                return false;
+            if (type_ != RDWRT_REC_ORPHANS) {
+                show(rdwrtOrphanLists[k].missing, previous());
+                return fail(RDWRTREAD_ORDER, "record %u is not orphan list %u", sequence_, static_cast<uint32_t>(k));
+            }
+            if (!readOrphans(orphans_[k]))
+                return false;
+        }
+        return true;
+    }
+
+    bool readOrphans(OrphansRead& list)
+    {
+        if (length_ < RDWRT_ORPHANREC_SIZE || (length_ - RDWRT_ORPHANREC_SIZE) % 4 != 0)
+            return fail(RDWRTREAD_LIST, "the orphan list %u is %u bytes long", sequence_, length_);
+        uint32_t absent = le_get32(buffer_ + 12);
+        uint32_t count = le_get32(buffer_ + 16);
+        if (absent > 1 || count != (length_ - RDWRT_ORPHANREC_SIZE) / 4 || (absent == 1 && count != 0))
+            return fail(RDWRTREAD_LIST, "the orphan list %u (absent %u) counts %u in %u bytes", sequence_, absent,
+                        count, length_);
+        list.absent = absent == 1;
+        for (uint32_t i = 0; i < count; ++i)
+            list.refs.push_back(le_get32(buffer_ + RDWRT_ORPHANREC_SIZE + 4 * i));
+        return true;
+    }
+
+    bool readText()
+    {
+        const char* text = reinterpret_cast<const char*>(buffer_ + RDWRT_RECHDR_SIZE);
+        uint32_t n = length_ - RDWRT_RECHDR_SIZE;
+        if (n == 0 || memchr(text, '\0', n) != text + n - 1)
+            return fail(RDWRTREAD_TEXT, "the text of record %u does not end with its NUL", sequence_);
+        switch (type_) {
+        case RDWRT_REC_CHARTTITLE:
+            setChartTitle(text);
+            break;
+        case RDWRT_REC_CHARTFOOT1:
+            setChartFoot1(text);
+            break;
+        case RDWRT_REC_CHARTFOOT2:
+            setChartFoot2(text);
+            break;
+        default:
+            // Titles beyond the 20th are ignored.
+            if (userFieldTitles_ < OBJ_USER_FIELD_TITLES)
+                lstrcpyn(getSZUserFieldTitle(userFieldTitles_++), text, OBJS_USER_FIELD_TITLE_SIZE);
+            break;
+        }
+        return true;
+    }
+
+    bool resolveList(const std::vector<uint32_t>& refs, OBJTYPEID type, std::vector<tagHEADER*>& out, LPCSTR what)
+    {
+        for (uint32_t ref : refs) {
+            tagHEADER* entry = nullptr;
+            if (relabs_listEntry(ref, type, &entry) != RELABSREF_OK)
+                return fail(RDWRTREAD_REFERENCE, "entry %u of the %s (reference 0x%08X) names no %s record",
+                            static_cast<uint32_t>(out.size()), what, ref,
+                            op_poolDescs[op_poolIndexOfType(type)].enumName);
+            out.push_back(entry);
+        }
+        return true;
+    }
+
+    // Every record is in: resolve, close the holes, and keep the lists.
+    bool finish()
+    {
+        release();
+        RelabsBreach breach{};
+        if (!relabs_resolveStore(&breach)) {
+            char why[200];
+            return fail(RDWRTREAD_REFERENCE, "%s", relabs_describeBreach(breach, why, sizeof why));
+        }
+        std::vector<tagHEADER*> machines;
+        std::vector<tagHEADER*> orphans[std::size(rdwrtOrphanLists)];
+        if (!resolveList(machines_, TYPE_MACHINE, machines, "machine list"))
+            return false;
+        for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
+            if (!resolveList(orphans_[k].refs, rdwrtOrphanLists[k].type, orphans[k], "orphan list"))
+                return false;
+        // The configuration's UPKO record is one or none.
+        if (op_countObjs(TYPE_HUPKO) > 1)
+            return fail(RDWRTREAD_UPKO, "the file holds %d UPKO records", op_countObjs(TYPE_HUPKO));
+        if (holes_) {
+            RelabsList lists[1 + std::size(rdwrtOrphanLists)] = {
+                {machines.data(), static_cast<uint32_t>(machines.size()), TYPE_MACHINE}};
+            for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
+                lists[1 + k] = {orphans[k].data(), static_cast<uint32_t>(orphans[k].size()), rdwrtOrphanLists[k].type};
+            relabs_compactPools(lists, static_cast<uint32_t>(std::size(lists)));
+        }
+        for (size_t i = 0; i < machines.size(); ++i)
+            setLPMachine(reinterpret_cast<tagMACHINE*>(machines[i]), static_cast<int32_t>(i));
+        setNMachines(static_cast<int32_t>(machines.size()));
+        if (listsRead_)
+            for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
+                keepOrphans(rdwrtOrphanLists[k], orphans_[k].absent, orphans[k]);
+        if (op_countObjs(TYPE_HUPKO) == 1)
+            objs_setUPKODetailsNeedRefreshing(Hupko_getUPKODetailsNeedRefreshing());
+        if (getInHouse() && bytes_ != fileSize_ && !production_)
+            rdwrtbox_warn("INHOUSE WARNING: There are data bytes in config file past the logical end of data.  (This "
+                          "can occur if the file was transmitted over a network in a way that caused padding to a "
+                          "certain length.)");
+        return true;
+    }
+
+    static void keepOrphans(const RdwrtOrphanList& o, bool absent, const std::vector<tagHEADER*>& entries)
+    {
+        if (o.get() != nullptr)
+            ocl_del(o.get());
+        OCL list = nullptr;
+        if (!absent) {
+            list = ocl_new(std::max<int32_t>(1, static_cast<int32_t>(entries.size())));
+            for (tagHEADER* e : entries)
+                list = ocl_add(list, reinterpret_cast<intptr_t>(e));
+        }
+        o.set(list);
+    }
+
+    HFILE file_;
+    static constexpr uint32_t bufferSize_ = rdwrtRecordBufferSize();
+    static_assert(bufferSize_ <= IO_BUFFER_SIZE, "every record fits the transfer buffer");
+    uint8_t* buffer_ = nullptr;
+    bool ioOpen_ = false;
+    uint32_t fileSize_ = 0;
+    uint32_t bytes_ = 0;
+    bool production_ = false;
+
+    // The current record.
+    uint32_t expected_ = 0;
+    uint32_t length_ = 0;
+    uint32_t sequence_ = 0;
+    uint16_t type_ = 0;
+
+    // Pools.
+    int32_t lastPoolIndex_ = -1;
+    PoolHdr* pool_ = nullptr;
+    int64_t lastFilled_ = -1;
+    bool holes_ = false;
+    uint64_t blockBudget_ = 0;
+    uint64_t blockBytes_ = 0;
+
+    // Lists and texts, resolved once every record is in.
+    bool listsRead_ = false;
+    std::vector<uint32_t> machines_;
+    OrphansRead orphans_[std::size(rdwrtOrphanLists)];
+    int32_t userFieldTitles_ = 0;
+};
+
+} // namespace
+
+BOOL rdwrt_readFile(HFILE file, LPCSTR fileName, uint32_t* bytesRead)
+{
+    LOCALASSERT(bytesRead != nullptr && storeIsEmpty());
+    *bytesRead = 0;
+    g_failure = ReadFailure{};
+    uint32_t bytes = 0;
+    bool ok;
+    {
+        Reader reader(file);
+        ok = reader.run();
+        bytes = reader.bytes();
+    }
+    if (!ok) {
+        resetStore();
+        show(RingString(4754), fileName);
+        return FALSE;
+    }
+    *bytesRead = bytes;
+    return TRUE;
+}
+
+RDWRTREAD rdwrt_getReadFailure(LPCSTR* detail)
+{
+    if (detail != nullptr)
+        *detail = g_failure.detail;
+    return g_failure.reason;
+}

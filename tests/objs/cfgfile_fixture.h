@@ -1,0 +1,189 @@
+// Configuration files in the test's platform root: a new configuration,
+// saving it, reading a file into a fresh store with the boxes the library
+// showed, and the records of a file as bytes to look at or damage.
+//
+// With KWB_FUZZ_SEEDS set to a folder, every file a test reads is also
+// copied there: the seeds of the reader's fuzz target.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <plat/kernel.h>
+#include <plat/text.h>
+
+#include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "objs/rdwrt.h"
+#include "objs/relabs.h"
+#include "objs/savehdr.h"
+#include "state_fixture.h"
+
+namespace kwbtest {
+
+// One record of a file: where it starts and what its record header says.
+struct FileRecord {
+    size_t at;
+    uint32_t length;
+    uint32_t sequence;
+    uint16_t type;
+};
+
+// The records of a well-formed file, in order.
+inline std::vector<FileRecord> recordsOfFile(const std::string& bytes)
+{
+    std::vector<FileRecord> records;
+    auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
+    for (size_t at = 0; at + 12 <= bytes.size();) {
+        FileRecord r{at, le_get32(p + at), le_get32(p + at + 4), le_get16(p + at + 8)};
+        if (r.length < 12)
+            break;
+        records.push_back(r);
+        at += r.length;
+    }
+    return records;
+}
+
+inline uint32_t get32(const std::string& bytes, size_t at)
+{
+    return le_get32(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
+}
+
+inline void put32(std::string& bytes, size_t at, uint32_t v)
+{
+    le_put32(reinterpret_cast<uint8_t*>(bytes.data()) + at, v);
+}
+
+inline void put16(std::string& bytes, size_t at, uint16_t v)
+{
+    le_put16(reinterpret_cast<uint8_t*>(bytes.data()) + at, v);
+}
+
+class CfgFileTest : public StateTest {
+protected:
+    void SetUp() override
+    {
+        StateTest::SetUp();
+        lstrcpy(oglobals_getAppName(), "Lattimer");
+        setKWBMode(KWBMODE_STANDALONE);
+        rdwrt_init();
+    }
+
+    void TearDown() override
+    {
+        if (savehdr_get() != nullptr)
+            savehdr_term();
+        relabs_setCompacting(false);
+        setConfigIsProd(0);
+        setNLTHandlesIQDx(1);
+        objs_setUPKODetailsNeedRefreshing(0);
+        objs_setCurrentHOMVersion(0);
+        lstrcpy(oglobals_getAppName(), "");
+        StateTest::TearDown();
+    }
+
+    std::string pathOf(const std::string& name) const { return root() + "/" + name; }
+
+    // An empty store with the lists of a new configuration and a new header.
+    static void newConfiguration()
+    {
+        freshStore();
+        savehdr_initNew();
+    }
+
+    static void freshStore()
+    {
+        op_freePools();
+        op_allocPools();
+        rdwrt_init();
+    }
+
+    // Writes the configuration as the file name; its bytes.
+    std::string save(const std::string& name, bool production = false)
+    {
+        OFSTRUCT info;
+        HFILE file = OpenFile(pathOf(name).c_str(), &info, OF_CREATE);
+        EXPECT_NE(file, HFILE_ERROR);
+        uint32_t bytes = 0;
+        EXPECT_TRUE(rdwrt_writeFile(file, name.c_str(), production, &bytes));
+        _lclose(file);
+        std::string written = readFile(pathOf(name));
+        EXPECT_EQ(bytes, written.size());
+        return written;
+    }
+
+    struct Loaded {
+        bool ok;
+        uint32_t bytes;
+        std::string boxes; // what the library's warning boxes echoed
+        RDWRTREAD reason;
+        std::string detail;
+    };
+
+    // A fresh store, then the file read into it.
+    Loaded load(const std::string& name)
+    {
+        keepAsSeed(name);
+        freshStore();
+        OFSTRUCT info;
+        HFILE file = OpenFile(pathOf(name).c_str(), &info, OF_READ);
+        EXPECT_NE(file, HFILE_ERROR);
+        Loaded r{};
+        testing::internal::CaptureStderr();
+        r.ok = rdwrt_readFile(file, name.c_str(), &r.bytes);
+        r.boxes = testing::internal::GetCapturedStderr();
+        _lclose(file);
+        LPCSTR detail = nullptr;
+        r.reason = rdwrt_getReadFailure(&detail);
+        r.detail = detail;
+        return r;
+    }
+
+    Loaded loadBytes(const std::string& bytes, const std::string& name = "crafted.kwb")
+    {
+        writeFile(pathOf(name), bytes);
+        return load(name);
+    }
+
+    // What a warning box of the library echoes.
+    static std::string box(const std::string& text) { return "[Lattimer] " + text + "\n"; }
+    static std::string readError(const std::string& name) { return box("Error reading " + name + "."); }
+
+    // Every pool without records in use, no header, no machines: what a
+    // refused file leaves.
+    static bool storeIsEmpty()
+    {
+        for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+            if (!op_poolIsEmpty(op_getPoolHdr(op_typeOfPoolIndex(p))))
+                return false;
+        return savehdr_get() == nullptr && getNMachines() == 0 && getOCLPCuOrphans() != nullptr &&
+               ocl_size(getOCLPCuOrphans()) == 0;
+    }
+
+private:
+    void keepAsSeed(const std::string& name) const
+    {
+        const char* seeds = std::getenv("KWB_FUZZ_SEEDS");
+        if (seeds == nullptr || *seeds == '\0')
+            return;
+        const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
+        std::string seed = std::string(test->test_suite_name()) + "." + test->name() + "." +
+                           std::to_string(seedCount_++) + "." + name;
+        for (char& c : seed)
+            if (c == '/')
+                c = '_';
+        std::error_code ec;
+        std::filesystem::create_directories(seeds, ec);
+        std::filesystem::copy_file(pathOf(name), std::filesystem::path(seeds) / seed,
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+    }
+
+    mutable int seedCount_ = 0;
+};
+
+} // namespace kwbtest

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "cfgfile_fixture.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/records.h"
+#include "objs/undo.h"
+#include "support/scripted_user.h"
+
+namespace {
+
+using kwbtest::FileRecord;
+using kwbtest::get32;
+using kwbtest::recordsOfFile;
+
+class RdWrtWrite : public kwbtest::CfgFileTest {};
+
+// Record sizes of the file format.
+constexpr uint32_t kHeader = 19980;
+constexpr uint32_t kMachines = 32772;
+constexpr uint32_t kOrphans = 20;
+constexpr uint32_t kEmptyText = 13;
+constexpr uint32_t kUserFieldTitle = 12 + sizeof "User Field 01";
+constexpr uint32_t kEnd = 12;
+constexpr uint32_t kEmptyFile = kHeader + kMachines + 3 * kOrphans + 3 * kEmptyText + 20 * kUserFieldTitle + kEnd;
+
+TEST_F(RdWrtWrite, AnEmptyConfigurationIsItsHeaderListsAndTexts)
+{
+    newConfiguration();
+    std::string file = save("empty.kwb");
+    ASSERT_EQ(file.size(), kEmptyFile);
+
+    std::vector<FileRecord> records = recordsOfFile(file);
+    ASSERT_EQ(records.size(), 29u);
+    for (uint32_t i = 0; i < records.size(); ++i)
+        EXPECT_EQ(records[i].sequence, i) << "sequence numbers without gaps";
+    struct Expected {
+        uint16_t type;
+        uint32_t length;
+    };
+    std::vector<Expected> expected = {{11, kHeader}, {4, kMachines}, {6, kOrphans}, {6, kOrphans}, {6, kOrphans},
+                                      {7, kEmptyText}, {8, kEmptyText}, {9, kEmptyText}};
+    for (int i = 0; i < 20; ++i)
+        expected.push_back({10, kUserFieldTitle});
+    expected.push_back({99, kEnd});
+    for (size_t i = 0; i < records.size(); ++i) {
+        EXPECT_EQ(records[i].type, expected[i].type) << i;
+        EXPECT_EQ(records[i].length, expected[i].length) << i;
+    }
+    EXPECT_EQ(file.substr(records[8].at + 12, 14), std::string("User Field 01\0", 14));
+    EXPECT_EQ(file.substr(records[27].at + 12, 14), std::string("User Field 20\0", 14));
+    for (size_t i = 2; i <= 4; ++i) {
+        EXPECT_EQ(get32(file, records[i].at + 12), 0u) << "present";
+        EXPECT_EQ(get32(file, records[i].at + 16), 0u) << "empty";
+    }
+    EXPECT_EQ(get32(file, records[1].at + 12), 0u) << "no machines";
+
+    EXPECT_EQ(get32(file, 8) & 0xFFFF, 11u);
+    EXPECT_EQ(get32(file, 12), 185u);
+    EXPECT_EQ(get32(file, 16), 32768u) << "size hint of pools without blocks";
+    EXPECT_EQ(file.substr(20, 8), std::string("MARLOCK\0", 8));
+    EXPECT_EQ(get32(file, 244), 4550u);
+    EXPECT_EQ(get32(file, 248), static_cast<uint32_t>(KWBMODE_STANDALONE));
+    EXPECT_EQ(get32(file, 252), 1u);
+    EXPECT_EQ(get32(file, 3260), 0u);
+    EXPECT_EQ(get32(file, 3272), 1u);
+}
+
+TEST_F(RdWrtWrite, AProductionFileNamesItsCreator)
+{
+    newConfiguration();
+    EXPECT_EQ(save("plan.kwr", true).substr(20, 13), std::string("KWB/P\0\0\0\0\0\0\0\0", 13));
+    EXPECT_EQ(save("plan.kwb", false).substr(20, 13), std::string("MARLOCK\0\0\0\0\0\0", 13));
+}
+
+TEST_F(RdWrtWrite, TheUPKORecordBringsItsPoolAndTheSizeHintCountsItsBlock)
+{
+    newConfiguration();
+    auto* upko = reinterpret_cast<tagHUPKO*>(objs_getHUPKOPtrWithCreate());
+    objs_setUPKODetailsNeedRefreshing(1);
+    std::string file = save("upko.kwb");
+
+    const PoolHdr* pool = op_getPoolHdr(TYPE_HUPKO);
+    EXPECT_EQ(file.size(), kEmptyFile + 20 + 12 + 384);
+    EXPECT_EQ(get32(file, 16), 32768 + 384 * op_recordsPerBlock(pool));
+    std::vector<FileRecord> records = recordsOfFile(file);
+    const FileRecord& poolRecord = records.at(1);
+    EXPECT_EQ(poolRecord.type, 2);
+    EXPECT_EQ(poolRecord.length, 20u);
+    EXPECT_EQ(get32(file, poolRecord.at + 12), 384u) << "the record size of the file";
+    EXPECT_EQ(get32(file, poolRecord.at + 16), 28u) << "the UPKO pool's index, then 0";
+    const FileRecord& object = records.at(2);
+    EXPECT_EQ(object.type, 3);
+    EXPECT_EQ(object.length, 12u + 384);
+    EXPECT_EQ(get32(file, object.at + 12), static_cast<uint32_t>(TYPE_HUPKO));
+    EXPECT_EQ(get32(file, object.at + 12 + 80), 1u) << "the process flag is saved with the UPKO record";
+    EXPECT_EQ(upko->lDetailsNeedRefreshing, 1);
+    EXPECT_EQ(records.at(3).type, 4);
+}
+
+TEST_F(RdWrtWrite, AFailedWriteSaysTheDiskIsProbablyFull)
+{
+    newConfiguration();
+    writeFile(pathOf("readonly.kwb"), "");
+    OFSTRUCT info;
+    HFILE file = OpenFile(pathOf("readonly.kwb").c_str(), &info, OF_READ);
+    uint32_t bytes = 7;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rdwrt_writeFile(file, "readonly.kwb", FALSE, &bytes));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              box("Error writing readonly.kwb.\r\n\r\nThe disk is probably full."));
+    _lclose(file);
+    EXPECT_EQ(bytes, 0u);
+}
+
+TEST_F(RdWrtWrite, WritingWithoutAHeaderOrOutValueIsAnInternalFailure)
+{
+    uint32_t bytes = 0;
+    EXPECT_INTERNAL_FAILURE(rdwrt_writeFile(HFILE_ERROR, "x.kwb", FALSE, &bytes));
+    savehdr_initNew();
+    EXPECT_INTERNAL_FAILURE(rdwrt_writeFile(HFILE_ERROR, "x.kwb", FALSE, nullptr));
+}
+
+TEST_F(RdWrtWrite, DeveloperChecksShowWhatIsWritten)
+{
+    newConfiguration();
+    savehdr_setPoison(0);
+    setDebug(1);
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {.text = "Writing database version (full name): 185.4550.STANDALONE\r\n"
+                                  "General poison bit is set.\r\nPoison details found:\r\n"
+                                  "          Support for enhanced device VOLSER\r\n"
+                                  "Num versions in history:  1\r\n185.4550.S ",
+                          .caption = "Debug",
+                          .style = MB_OK});
+    save("debug.kwb");
+}
+
+TEST_F(RdWrtWrite, AfterASaveTheWorkingHeaderCarriesNoPoisonBits)
+{
+    newConfiguration();
+    savehdr_setPoison(3);
+    std::string file = save("poisoned.kwb");
+    EXPECT_EQ(poison_getKind(reinterpret_cast<const uint8_t*>(file.data()), 3), 3) << "the file carries it";
+    EXPECT_EQ(poison_getKind(savehdr_get(), 3), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(savehdr_get() + 3564 + 3 * 128), poison_getText(3))
+        << "the text stays";
+}
+
+// The save through a temporary file.
+
+std::vector<std::string> filesIn(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class RdWrtSave : public kwbtest::CfgFileTest {
+protected:
+    void SetUp() override
+    {
+        CfgFileTest::SetUp();
+        std::filesystem::create_directories(pathOf("plans"));
+        newConfiguration();
+    }
+};
+
+TEST_F(RdWrtSave, TheFileIsPutInPlaceOnlyWhenEverythingIsWritten)
+{
+    writeFile(pathOf("plans/plan.kwb"), "the last good file");
+    uint32_t bytes = 0;
+    ASSERT_TRUE(rdwrt_saveFile(pathOf("plans/plan.kwb").c_str(), FALSE, nullptr, nullptr, &bytes));
+    EXPECT_EQ(bytes, kEmptyFile);
+    EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwb"});
+    EXPECT_EQ(readFile(pathOf("plans/plan.kwb")), save("direct.kwb"));
+}
+
+TEST_F(RdWrtSave, AFailureBehindTheDataLeavesTheLastGoodFile)
+{
+    writeFile(pathOf("plans/plan.kwr"), "the last good file");
+    struct Cache {
+        uint32_t dataBytes = 0;
+    } cache;
+    auto failing = [](HFILE, uint32_t dataBytes, void* context) -> BOOL {
+        static_cast<Cache*>(context)->dataBytes = dataBytes;
+        return FALSE;
+    };
+    uint32_t bytes = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rdwrt_saveFile(pathOf("plans/plan.kwr").c_str(), TRUE, failing, &cache, &bytes));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << "the callee tells its own failure";
+    EXPECT_EQ(cache.dataBytes, kEmptyFile);
+    EXPECT_EQ(readFile(pathOf("plans/plan.kwr")), "the last good file");
+    EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwr"}) << "no temporary file is left";
+}
+
+TEST_F(RdWrtSave, AProductionFileCarriesItsCacheSectionBehindTheData)
+{
+    // The cache section starts at the first 512-byte boundary behind the data.
+    auto cache = [](HFILE file, uint32_t dataBytes, void*) -> BOOL {
+        uint32_t at = (dataBytes + 511) / 512 * 512;
+        std::string pad(at - dataBytes, '\0');
+        return _lwrite(file, pad.data(), static_cast<UINT>(pad.size())) == pad.size() &&
+               _lwrite(file, "CACHE", 5) == 5;
+    };
+    uint32_t bytes = 0;
+    ASSERT_TRUE(rdwrt_saveFile(pathOf("plans/plan.kwr").c_str(), TRUE, cache, nullptr, &bytes));
+    std::string file = readFile(pathOf("plans/plan.kwr"));
+    EXPECT_EQ(file.size(), (kEmptyFile + 511) / 512 * 512 + 5);
+    EXPECT_EQ(file.substr(file.size() - 5), "CACHE");
+}
+
+TEST_F(RdWrtSave, AFolderThatCannotTakeTheFileFailsTheSave)
+{
+    uint32_t bytes = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rdwrt_saveFile(pathOf("missing/plan.kwb").c_str(), FALSE, nullptr, nullptr, &bytes));
+    std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(shown, box("Error writing " + pathOf("missing/plan.kwb") + ".\r\n\r\nThe disk is probably full."));
+}
+
+} // namespace

@@ -1,0 +1,110 @@
+// kwbfile: creates a new empty configuration file, or shows what a
+// configuration file holds: its save header as read and the records of each
+// pool. A file the reader refuses is refused with the system's messages.
+//
+//   kwbfile new FILE
+//   kwbfile show FILE
+#include <cstdio>
+#include <cstring>
+
+#include <plat/kernel.h>
+#include <plat/text.h>
+
+#include "objs/file.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/savehdr.h"
+#include "objs/undo.h"
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: kwbfile new FILE\n       kwbfile show FILE\n");
+    return 2;
+}
+
+int createNew(const char* path)
+{
+    savehdr_initNew();
+    uint32_t bytes = 0;
+    if (!rdwrt_saveFile(path, FALSE, nullptr, nullptr, &bytes))
+        return 1;
+    std::printf("%s: new configuration, %u bytes\n", path, bytes);
+    return 0;
+}
+
+void printHeader(const uint8_t* header)
+{
+    char creator[SAVEHDR_CREATOR_SIZE];
+    int32_t mode = getSavedModeVersion();
+    std::printf("version   %d\n", getSavedVersion());
+    std::printf("minor     %d\n", getSavedMinorVersion());
+    std::printf("mode      %d (%s)\n", mode, getFullNameKWBMode(mode));
+    std::printf("creator   %s\n", savehdr_creator(header, creator));
+    int32_t count = savehdr_historyCount(header);
+    std::printf("history   %d %s\n", count, count == 1 ? "entry" : "entries");
+    for (int32_t i = 0; i < SAVEHDR_HISTORY_SLOTS && i < count; ++i) {
+        SaveHdrRelease r = savehdr_historyEntry(header, i);
+        std::printf("  %d.%d.%d (%s)\n", r.version, r.minor, r.mode, getFullNameKWBMode(r.mode));
+    }
+}
+
+void printPools()
+{
+    std::printf("records per pool\n");
+    int32_t total = 0;
+    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        int32_t n = op_countObjs(op_typeOfPoolIndex(p));
+        if (n == 0)
+            continue;
+        std::printf("  %-15s %d\n", op_poolName(p), n);
+        total += n;
+    }
+    std::printf("  %-15s %d\n", "(all)", total);
+    std::printf("machines  %d\n", getNMachines());
+}
+
+int show(const char* path)
+{
+    OFSTRUCT info;
+    HFILE file = file_OpenFile(path, &info, OF_READ);
+    if (file == HFILE_ERROR) {
+        std::fprintf(stderr, "kwbfile: %s cannot be opened\n", path);
+        return 2;
+    }
+    uint32_t bytes = 0;
+    BOOL ok = rdwrt_readFile(file, path, &bytes);
+    file_lclose(file);
+    if (!ok) {
+        LPCSTR detail = nullptr;
+        rdwrt_getReadFailure(&detail);
+        std::fprintf(stderr, "kwbfile: %s refused: %s\n", path, detail);
+        return 1;
+    }
+    std::printf("%s: %u bytes of records\n", path, bytes);
+    printHeader(savehdr_getAsRead());
+    printPools();
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 3)
+        return usage();
+    lstrcpy(oglobals_getAppName(), "Lattimer");
+    setKWBMode(KWBMODE_STANDALONE);
+    op_allocPools();
+    // A tool has nothing to undo: its changes run in a null unit.
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    rdwrt_init();
+    if (std::strcmp(argv[1], "new") == 0)
+        return createNew(argv[2]);
+    if (std::strcmp(argv[1], "show") == 0)
+        return show(argv[2]);
+    return usage();
+}
