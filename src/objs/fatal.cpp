@@ -6,6 +6,7 @@
 
 #include <plat/windows.h>
 
+#include "objs/filetrack.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/objs.h"
@@ -106,6 +107,7 @@ void LocalAssertFail(const char* file, int line)
     }
     showFatalMessage(g_message);
     logOffHost();
+    filetrack_closeAll();
     std::abort();
 }
 
