@@ -16,6 +16,7 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
+#include "objs/undo.h"
 
 namespace {
 
@@ -59,6 +60,9 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     setKWBMode(KWBMODE_STANDALONE);
     op_allocPools();
     op_setBlockLimit(kBlockLimit);
+    // Nothing here is undone: every input is read in one null unit.
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     rdwrt_init();
     return 0;
 }
