@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include "support/objs_start.h"
+
 #include <plat/kernel.h>
 
 #include "support/platform_root.h"
 
 namespace {
 
-class File : public kwbtest::PlatformRootTest {};
+// Opening for creating asks the compression setting: the library is started.
+class File : public kwbtest::ObjsStartedTest {};
 
 TEST_F(File, TheSizeOfAPlainFileLeavesItAtItsStart)
 {
