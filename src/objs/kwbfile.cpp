@@ -1,7 +1,5 @@
 #include "objs/kwbfile.h"
 
-#include <cstring>
-
 #include <set>
 #include <string>
 
@@ -143,27 +141,12 @@ HFILE added(jint result)
     return handle;
 }
 
-// Our container is a zip file: a file that does not begin with the zip
-// signature is plain, and is told so without starting the machine.
-bool mayBeContainer(const std::string& path)
-{
-    static const char signature[4] = {'P', 'K', 3, 4};
-    OFSTRUCT info;
-    HFILE file = OpenFile(path.c_str(), &info, OF_READ);
-    if (file == HFILE_ERROR)
-        return false;
-    char head[4] = {};
-    UINT n = _lread(file, head, sizeof head);
-    _lclose(file);
-    return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
-}
-
 HFILE openRead(LPCSTR name)
 {
-    std::string path;
-    if (!plat_resolvePath(name, path) || !mayBeContainer(path))
-        return HFILE_ERROR;
     JNIEnv* env = javaEnv();
+    std::string path;
+    if (!plat_resolvePath(name, path))
+        return HFILE_ERROR;
     JavaString javaPath(env, path);
     if (!javaPath.get())
         return HFILE_ERROR;

@@ -2,16 +2,13 @@
 
 #include <gtest/gtest.h>
 
-#include "support/objs_start.h"
-
 #include <plat/kernel.h>
 
 #include "support/platform_root.h"
 
 namespace {
 
-// Opening for creating asks the compression setting: the library is started.
-class File : public kwbtest::ObjsStartedTest {};
+class File : public kwbtest::PlatformRootTest {};
 
 TEST_F(File, TheSizeOfAPlainFileLeavesItAtItsStart)
 {

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "support/objs_start.h"
-
 #include <algorithm>
 #include <filesystem>
 #include <string>
@@ -169,8 +167,6 @@ protected:
     void SetUp() override
     {
         CfgFileTest::SetUp();
-        // Saving asks the compression setting: the library is started.
-        ASSERT_EQ(kwbtest::startObjs(), 1);
         std::filesystem::create_directories(pathOf("plans"));
         newConfiguration();
     }
