@@ -49,19 +49,6 @@ tagHEADER* pointerAt(const void* record, size_t offset)
     return p;
 }
 
-std::vector<tagHEADER*> recordsOf(OBJTYPEID type)
-{
-    std::vector<tagHEADER*> seen;
-    op_forAllObjects(
-        type,
-        [](tagHEADER* r, void* data) {
-            static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
-            return 1;
-        },
-        &seen);
-    return seen;
-}
-
 // The three ends of a CUINTCU link: the record that keeps a list of the
 // links, and that list.
 struct LinkEnd {
@@ -271,7 +258,7 @@ int32_t obuCheckCUINTCUs()
     const char* fn = FN_CHECK_CUINTCUS;
     uint32_t good = 0;
     uint32_t broken = 0;
-    for (tagHEADER* rec : recordsOf(TYPE_CUINTCU)) {
+    for (tagHEADER* rec : op_recordsOf(TYPE_CUINTCU)) {
         obuCheckPrintf("%s", ""); // an empty line
         obuCheckPrintf("%s: checking CUINTCU at lpCuIntCu=%08" PRIxPTR, fn, addressOf(rec));
         int32_t rc = obuCheckCUINTCU(reinterpret_cast<tagCUINTCU*>(rec));
@@ -290,7 +277,7 @@ int32_t obuRepairCUINTCUs()
     uint32_t good = 0;
     uint32_t repaired = 0;
     uint32_t stillBroken = 0;
-    for (tagHEADER* rec : recordsOf(TYPE_CUINTCU)) {
+    for (tagHEADER* rec : op_recordsOf(TYPE_CUINTCU)) {
         auto* link = reinterpret_cast<tagCUINTCU*>(rec);
         int32_t rc = obuCheckCUINTCU(link);
         obuCheckPrintf("%s: CUINTCU at lpCuIntCu=%08" PRIxPTR ": rc=%d", fn, addressOf(rec), rc);
@@ -316,7 +303,7 @@ int32_t obuCheckHDEV_HDEVOS()
     char linkName[OBU_NAME_MAX];
     uint32_t good = 0;
     uint32_t broken = 0;
-    for (tagHEADER* rec : recordsOf(TYPE_HDEV)) {
+    for (tagHEADER* rec : op_recordsOf(TYPE_HDEV)) {
         auto* dev = reinterpret_cast<tagHDEV*>(rec);
         obuGetObjectName(devName, dev);
         bool sound = true;
@@ -347,7 +334,7 @@ int32_t obuCheckHDEVOS_HDEV()
     char name[OBU_NAME_MAX];
     uint32_t good = 0;
     uint32_t broken = 0;
-    for (tagHEADER* rec : recordsOf(TYPE_HDEVOS)) {
+    for (tagHEADER* rec : op_recordsOf(TYPE_HDEVOS)) {
         auto* link = reinterpret_cast<tagHDEVOS*>(rec);
         const tagHDEV* dev = link->lpHDev;
         const tagPSC* block = nullptr;

@@ -340,3 +340,16 @@ int32_t op_setBlockLimit(int32_t blocks)
     g_blockLimit = blocks;
     return previous;
 }
+
+std::vector<tagHEADER*> op_recordsOf(OBJTYPEID type)
+{
+    std::vector<tagHEADER*> seen;
+    op_forAllObjects(
+        type,
+        [](tagHEADER* r, void* data) {
+            static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
+            return 1;
+        },
+        &seen);
+    return seen;
+}

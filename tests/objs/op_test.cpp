@@ -20,18 +20,6 @@ protected:
         return records;
     }
 
-    static std::vector<tagHEADER*> walk(OBJTYPEID type)
-    {
-        std::vector<tagHEADER*> seen;
-        op_forAllObjects(
-            type,
-            [](tagHEADER* r, void* data) {
-                static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
-                return 1;
-            },
-            &seen);
-        return seen;
-    }
 };
 
 TEST_F(Pools, FirstRecordsTakeSlotsInOrderAndAFreedSlotIsReused)
@@ -142,7 +130,7 @@ TEST_F(Pools, WalkVisitsLiveRecordsInSlotOrderAcrossBlocks)
     std::vector<tagHEADER*> r = make(TYPE_NAMEDVIEW, 5);
     op_delete(r[1]);
     op_delete(r[2]);
-    EXPECT_EQ(walk(TYPE_NAMEDVIEW), (std::vector<tagHEADER*>{r[0], r[3], r[4]}));
+    EXPECT_EQ(op_recordsOf(TYPE_NAMEDVIEW), (std::vector<tagHEADER*>{r[0], r[3], r[4]}));
     EXPECT_EQ(op_countObjs(TYPE_NAMEDVIEW), 3);
 }
 
@@ -275,7 +263,7 @@ TEST_F(Pools, CompactingMovesRecordsDownAndGivesBackEmptyBlocks)
     }
     PoolHdr* pool = op_getPoolHdr(TYPE_CABLE);
     op_compactPool(pool);
-    std::vector<tagHEADER*> moved = walk(TYPE_CABLE);
+    std::vector<tagHEADER*> moved = op_recordsOf(TYPE_CABLE);
     ASSERT_EQ(moved.size(), 170u);
     for (size_t i = 0; i < moved.size(); ++i) {
         EXPECT_EQ(slotPosition(moved[i]), i);

@@ -13,20 +13,6 @@
 
 namespace kwbtest {
 
-// The records in use of a type, in walk order.
-inline std::vector<tagHEADER*> recordsOf(OBJTYPEID type)
-{
-    std::vector<tagHEADER*> seen;
-    op_forAllObjects(
-        type,
-        [](tagHEADER* r, void* data) {
-            static_cast<std::vector<tagHEADER*>*>(data)->push_back(r);
-            return 1;
-        },
-        &seen);
-    return seen;
-}
-
 class PoolModel {
 public:
     explicit PoolModel(uint32_t seed) : filler_([this](uint32_t type) { return target(type); }, seed) {}

@@ -121,12 +121,12 @@ TEST_F(RdWrtRead, HolesAreClosedAndEveryReferenceFollowsItsRecord)
 
     Loaded r = load("holes.kwb");
     ASSERT_TRUE(r.ok) << r.detail;
-    std::vector<tagHEADER*> strings = kwbtest::recordsOf(TYPE_PSTR___16);
+    std::vector<tagHEADER*> strings = op_recordsOf(TYPE_PSTR___16);
     ASSERT_EQ(strings.size(), 3u);
     for (uint32_t i = 0; i < 3; ++i)
         EXPECT_EQ(op_slotPosition(strings[i]), i);
     EXPECT_STREQ(string_text(reinterpret_cast<tagPSTR*>(strings[2])), "text 4");
-    std::vector<tagHEADER*> cables = kwbtest::recordsOf(TYPE_CABLE);
+    std::vector<tagHEADER*> cables = op_recordsOf(TYPE_CABLE);
     ASSERT_EQ(cables.size(), 1u);
     EXPECT_EQ(reinterpret_cast<tagCABLE*>(cables[0])->lpLastConnection, strings[2]);
     ASSERT_EQ(getNMachines(), 3);

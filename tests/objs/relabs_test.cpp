@@ -17,7 +17,6 @@
 namespace {
 
 using kwbtest::PoolModel;
-using kwbtest::recordsOf;
 
 // The source an internal failure names ("relabs1", "relabs2"), or "" when
 // the action ran through.
@@ -51,7 +50,7 @@ std::vector<Image> save()
     std::vector<Image> images;
     std::vector<uint8_t> buffer(op_maxRecordSize());
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
-        for (tagHEADER* rec : recordsOf(op_typeOfPoolIndex(static_cast<int32_t>(p)))) {
+        for (tagHEADER* rec : op_recordsOf(op_typeOfPoolIndex(static_cast<int32_t>(p)))) {
             uint32_t n = relabs_encodeRecord(rec, buffer.data(), static_cast<uint32_t>(buffer.size()));
             images.push_back({p, {buffer.begin(), buffer.begin() + n}});
         }
@@ -189,7 +188,7 @@ TEST_F(Relabs, PlainValueBlocksKeepTheirValues)
     EXPECT_EQ(images[0].bytes[28], 0x78);
 
     reload(images);
-    tagPSC* back = reinterpret_cast<tagPSC*>(recordsOf(TYPE_PSC____16).at(0));
+    tagPSC* back = reinterpret_cast<tagPSC*>(op_recordsOf(TYPE_PSC____16).at(0));
     ASSERT_EQ(psc_count(back), 3u);
     int32_t v = 0;
     psc_get(back, 1, &v);
@@ -212,7 +211,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
         if (i % 4 != 0)
             op_delete(filler[i]);
     std::vector<tagHEADER*> machines = model.of(TYPE_MACHINE);
-    size_t cables = recordsOf(TYPE_CABLE).size();
+    size_t cables = op_recordsOf(TYPE_CABLE).size();
 
     // Records named by their rank in their pool: the same before and after.
     RecRefMap byRank{[](void*, const tagHEADER* t) { return relabs_makeRef(op_poolIndexOfObject(t), t->recno); },
@@ -222,7 +221,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
         std::vector<std::vector<uint8_t>> out;
         std::vector<uint8_t> buffer(op_maxRecordSize());
         for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
-            for (tagHEADER* rec : recordsOf(static_cast<OBJTYPEID>(type))) {
+            for (tagHEADER* rec : op_recordsOf(static_cast<OBJTYPEID>(type))) {
                 RecImageResult r = recimage_encode(rec, byRank, buffer.data(), static_cast<uint32_t>(buffer.size()));
                 EXPECT_EQ(r.err, RECIMG_OK);
                 out.emplace_back(buffer.begin(), buffer.begin() + r.length);
@@ -244,7 +243,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
         EXPECT_EQ(machines[i]->recno, machineRanks[i]);
     }
     for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
-        std::vector<tagHEADER*> recs = recordsOf(static_cast<OBJTYPEID>(type));
+        std::vector<tagHEADER*> recs = op_recordsOf(static_cast<OBJTYPEID>(type));
         PoolHdr* pool = op_getPoolHdr(static_cast<OBJTYPEID>(type));
         for (size_t i = 0; i < recs.size(); ++i) {
             ASSERT_EQ(op_slotPosition(recs[i]), i) << type;
@@ -254,7 +253,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
         EXPECT_EQ(static_cast<uint32_t>(pool->blockCount), blocks) << type;
         EXPECT_EQ(op_countObjs(static_cast<OBJTYPEID>(type)), static_cast<int32_t>(recs.size()));
     }
-    for (tagHEADER* rec : recordsOf(TYPE_DIR)) {
+    for (tagHEADER* rec : op_recordsOf(TYPE_DIR)) {
         auto* dir = reinterpret_cast<tagDIR*>(rec);
         EXPECT_EQ(dir->lpVisPortConfigSet, dir->lpVisConfig ? &dir->lpVisConfig->portConfigSet : nullptr);
     }
@@ -284,18 +283,18 @@ TEST_F(Relabs, AReadWithHolesIsCompactedAndStillResolves)
     reload(images);
     RelabsBreach breach{};
     ASSERT_TRUE(relabs_resolveStore(&breach)) << describe(breach);
-    tagHEADER* machineBack = recordsOf(TYPE_MACHINE).at(0);
+    tagHEADER* machineBack = op_recordsOf(TYPE_MACHINE).at(0);
     RelabsList machines[] = {{&machineBack, 1, TYPE_MACHINE}};
     relabs_compactPools(machines, 1);
 
-    std::vector<tagHEADER*> back = recordsOf(TYPE_CABLE);
+    std::vector<tagHEADER*> back = op_recordsOf(TYPE_CABLE);
     ASSERT_EQ(back.size(), 2u);
     EXPECT_EQ(op_slotPosition(back[1]), 1u);
-    std::vector<tagHEADER*> cons = recordsOf(TYPE_CONNECTOR);
+    std::vector<tagHEADER*> cons = op_recordsOf(TYPE_CONNECTOR);
     ASSERT_EQ(cons.size(), 1u);
     EXPECT_EQ(op_slotPosition(cons[0]), 0u);
     EXPECT_EQ(&reinterpret_cast<tagCONNECTOR*>(cons[0])->cm.lpCable->hdr, back[1]);
-    EXPECT_EQ(machineBack, recordsOf(TYPE_MACHINE).at(0));
+    EXPECT_EQ(machineBack, op_recordsOf(TYPE_MACHINE).at(0));
 }
 
 // A record reference read from a file is checked before it is used.
@@ -303,9 +302,9 @@ TEST_F(Relabs, AReferenceThatNamesNoRecordIsRefused)
 {
     for (int i = 0; i < 3; ++i)
         make(TYPE_CABLE);
-    op_delete(recordsOf(TYPE_CABLE)[1]);
+    op_delete(op_recordsOf(TYPE_CABLE)[1]);
     op_allocObject(op_getPoolHdr(TYPE_CABLE)); // slot 1 taken, type not yet written
-    op_delete(recordsOf(TYPE_CABLE)[2]);
+    op_delete(op_recordsOf(TYPE_CABLE)[2]);
     struct Case {
         const char* what;
         uint32_t ref;
@@ -386,7 +385,7 @@ TEST_F(Relabs, ResolvingStopsAtTheFirstBadReferenceAndNamesIt)
         ASSERT_FALSE(relabs_resolveStore(&breach)) << c.what;
         EXPECT_EQ(breach.err, c.err) << c.what;
         EXPECT_EQ(breach.ref, c.found) << c.what;
-        EXPECT_EQ(breach.record, recordsOf(TYPE_CA).at(0)) << c.what;
+        EXPECT_EQ(breach.record, op_recordsOf(TYPE_CA).at(0)) << c.what;
         EXPECT_EQ(breach.imgOff, 64u) << c.what;
         EXPECT_EQ(breach.value, c.ref) << c.what;
         EXPECT_EQ(describe(breach), c.text) << c.what;
@@ -476,7 +475,7 @@ TEST_F(Relabs, CompactionModeRelaxesItsFourChecks)
     proc->wStatus = HOBJS_INIT;
     proc->lpView = reinterpret_cast<tagVIEW*>(make(TYPE_VIEW));
     proc->vlaHParts = proc->vlaHChpids = proc->vlaHCuProcs = proc->vlaHDevProcs = proc->vlaHDevProcs2 = vla();
-    for (tagHEADER* v : recordsOf(TYPE_VLA))
+    for (tagHEADER* v : op_recordsOf(TYPE_VLA))
         reinterpret_cast<tagVLA*>(v)->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
     auto* oldPanel = reinterpret_cast<tagOLDPANEL*>(make(TYPE_OLDPANEL));
     oldPanel->vlaConnectors = reinterpret_cast<tagVLA*>(make(TYPE_CABLE));

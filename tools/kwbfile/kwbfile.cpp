@@ -10,12 +10,13 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
+#include "../toolstore.h"
+
 #include "objs/file.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
-#include "objs/undo.h"
 
 namespace {
 
@@ -95,13 +96,7 @@ int main(int argc, char** argv)
 {
     if (argc != 3)
         return usage();
-    lstrcpy(oglobals_getAppName(), "Lattimer");
-    setKWBMode(KWBMODE_STANDALONE);
-    op_allocPools();
-    // A tool has nothing to undo: its changes run in a null unit.
-    undo_initUOW();
-    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    rdwrt_init();
+    toolstore_start();
     if (std::strcmp(argv[1], "new") == 0)
         return createNew(argv[2]);
     if (std::strcmp(argv[1], "show") == 0)

@@ -8,13 +8,14 @@
 
 #include <plat/text.h>
 
+#include "../toolstore.h"
+
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/pstring.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
 #include "objs/savehdr.h"
-#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -86,13 +87,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: kwbsample FILE\n");
         return 2;
     }
-    lstrcpy(oglobals_getAppName(), "Lattimer");
-    setKWBMode(KWBMODE_STANDALONE);
-    op_allocPools();
-    // A tool has nothing to undo: its changes run in a null unit.
-    undo_initUOW();
-    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    rdwrt_init();
+    toolstore_start();
     savehdr_initNew();
     processor("P1", 0);
     processor("P2", 1);

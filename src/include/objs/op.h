@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "objs/objhdr.h"
 #include "objs/objtypes.h"
@@ -68,6 +69,8 @@ int32_t op_forAllObjects(OBJTYPEID type, OBJCALLBACK callback, void* data);
 // The 79 pool headers in pool order; same result rule.
 int32_t op_forAllPoolHdrs(POOLCALLBACK callback, void* data);
 
+// The live records of the code, in walk order.
+std::vector<tagHEADER*> op_recordsOf(OBJTYPEID type);
 int32_t op_countObjs(OBJTYPEID type);
 int32_t op_poolIsEmpty(const PoolHdr* pool);
 // Live records the diagram shows (OBJ_VISIBLE_WORD_OFFSET non-zero).
