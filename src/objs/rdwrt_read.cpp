@@ -27,10 +27,12 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/records.h"
+#include "objs/rd16.h"
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "rdwrt_debug.h"
 #include "rdwrt_format.h"
+#include "rdwrt_userfields.h"
 #include "rdwrtbox.h"
 
 namespace {
@@ -127,6 +129,8 @@ private:
     {
         op_freeMem(buffer_);
         buffer_ = nullptr;
+        op_freeMem(packed_);
+        packed_ = nullptr;
         if (ioOpen_)
             io_closeRead();
         ioOpen_ = false;
@@ -153,6 +157,38 @@ private:
         if (io_read(buffer_ + RDWRT_RECHDR_SIZE, rest) != static_cast<int32_t>(rest))
             return fail(RDWRTREAD_TRUNCATED, "the file ends inside record %u", sequence_);
         bytes_ += rest;
+        return packed_ == nullptr || convert16();
+    }
+
+    // A record of a 16-bit file becomes today's record in the buffer.
+    bool convert16()
+    {
+        RD16 (*convert)(const uint8_t*, uint32_t, uint8_t*, uint32_t) = nullptr;
+        switch (type_) {
+        case RDWRT_REC_OBJECT:
+            convert = rd16_convertObject;
+            break;
+        case RDWRT_REC_STRING:
+            convert = rd16_convertString;
+            break;
+        case RDWRT_REC_MACHINES:
+            convert = rd16_convertMachineList;
+            break;
+        case RDWRT_REC_ORPHANS:
+            convert = rd16_convertOrphanList;
+            break;
+        default:
+            return true;
+        }
+        memcpy(packed_, buffer_, length_);
+        RD16 err = convert(packed_, length_, buffer_, bufferSize_);
+        if (err != RD16_OK) {
+            fail(RDWRTREAD_OLDRECORD, "the 16-bit record %u (type %u) does not convert: %s", sequence_, type_,
+                 rd16_describe(err));
+            show(RingString(4751), oglobals_getAppName());
+            return false;
+        }
+        length_ = le_get32(buffer_);
         return true;
     }
 
@@ -164,17 +200,20 @@ private:
         memset(buffer_, 0, SAVEHDR_SIZE);
         if (!readRecord())
             return notConfiguration();
-        // The 16-bit release's header (type 1) is converted by the reader of
-        // older formats, which this release does not have yet.
-        if (type_ != SAVEHDR_TYPE) {
+        bool is16Bit = type_ == SAVEHDR_TYPE_16BIT;
+        if (!is16Bit && type_ != SAVEHDR_TYPE) {
             fail(RDWRTREAD_HEADER, "the first record is of type %u", type_);
             return notConfiguration();
         }
-        if (length_ < SAVEHDR_SIZE) {
+        if (length_ < (is16Bit ? RD16_HEADER_SIZE : SAVEHDR_SIZE)) {
             fail(RDWRTREAD_HEADER, "the save header is %u bytes long", length_);
             return notConfiguration();
         }
-        objs_setInputFileIs16Bit(FALSE);
+        if (is16Bit) {
+            rd16_convertHeader(buffer_);
+            packed_ = static_cast<uint8_t*>(op_allocMemNZ(bufferSize_));
+        }
+        objs_setInputFileIs16Bit(is16Bit ? TRUE : FALSE);
         char creator[SAVEHDR_CREATOR_SIZE];
         savehdr_creator(buffer_, creator);
         production_ = strcmp(creator, kProductionCreator) == 0;
@@ -198,6 +237,9 @@ private:
             fail(RDWRTREAD_HEADER, "version %d, minor %d", version, minor);
             return notConfiguration();
         }
+        // The 16-bit release's records are converted to today's user fields.
+        if (!is16Bit && rdwrt_hasOldUserFields(version))
+            oldUserFields_ = RDWRT_OLD_USER_FIELDS;
         setSavedVersion(version);
         setSavedMinorVersion(minor);
         setSavedModeVersion(mode);
@@ -274,9 +316,14 @@ private:
         if (index >= OBJ_POOL_COUNT)
             return true;
         pool_ = op_getPoolHdr(op_typeOfPoolIndex(index));
-        if (recordSize != pool_->imageSize)
+        // The 16-bit release's sizes are of its packed records, which are converted one by one.
+        if (packed_ != nullptr)
+            return true;
+        uint32_t size = oldUserFields_ != 0 ? rdwrt_oldImageSize(op_getPoolHdrType(pool_), oldUserFields_)
+                                             : pool_->imageSize;
+        if (recordSize != size)
             return fail(RDWRTREAD_POOL, "pool %s has records of %u bytes, not %u", op_poolName(index), recordSize,
-                        pool_->imageSize);
+                        size);
         return true;
     }
 
@@ -304,8 +351,10 @@ private:
         LPCSTR poolName = op_poolName(pool_->index);
         if ((type_ == RDWRT_REC_STRING) != pstrIsClassCode(poolType))
             return fail(RDWRTREAD_IMAGE, "record %u of type %u lies in pool %s", sequence_, type_, poolName);
-        const uint8_t* image = buffer_ + RDWRT_RECHDR_SIZE;
+        uint8_t* image = buffer_ + RDWRT_RECHDR_SIZE;
         uint32_t imageLength = length_ - RDWRT_RECHDR_SIZE;
+        if (oldUserFields_ != 0)
+            imageLength = rdwrt_convertUserFields(image, imageLength, bufferSize_ - RDWRT_RECHDR_SIZE, oldUserFields_);
         uint32_t imageType = 0;
         uint32_t recno = 0;
         if (!recimage_header(image, imageLength, &imageType, &recno))
@@ -325,7 +374,7 @@ private:
         lastFilled_ = recno;
         slot->type = poolType;
         slot->recno = recno;
-        RecImageResult r = recimage_decode(slot, image, imageLength, relabs_refMap());
+        RecImageResult r = recimage_decode(slot, image, imageLength, relabs_refMap(), packed_ == nullptr);
         if (r.err != RECIMG_OK) {
             char why[200];
             return fail(RDWRTREAD_IMAGE, "%s",
@@ -471,10 +520,14 @@ private:
     static constexpr uint32_t bufferSize_ = rdwrtRecordBufferSize();
     static_assert(bufferSize_ <= IO_BUFFER_SIZE, "every record fits the transfer buffer");
     uint8_t* buffer_ = nullptr;
+    // A 16-bit file's record as read, while it is converted into the buffer.
+    uint8_t* packed_ = nullptr;
     bool ioOpen_ = false;
     uint32_t fileSize_ = 0;
     uint32_t bytes_ = 0;
     bool production_ = false;
+    // The user fields of the file's records, when they are not today's.
+    int32_t oldUserFields_ = 0;
 
     // The current record.
     uint32_t expected_ = 0;

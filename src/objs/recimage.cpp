@@ -249,6 +249,7 @@ struct Decoder {
     const uint8_t* image;
     uint32_t length;
     const RecRefMap& map;
+    bool squeezed;
     uint32_t shift = 0;
     uint32_t end = 0;
     RecImageResult res{};
@@ -281,7 +282,7 @@ struct Decoder {
             n = countOf(f, base);
             if (n > f.memWidth / CELL)
                 return fail(RECIMG_COUNT, off, f);
-            if ((f.flags & RFF_SQUEEZED) != 0)
+            if (squeezed && (f.flags & RFF_SQUEEZED) != 0)
                 width = 4 * n;
         }
         const uint8_t* in = take(off, width);
@@ -321,7 +322,7 @@ struct Decoder {
             uint32_t cap = f.memWidth / CELL;
             for (uint32_t i = 0; i < cap; ++i)
                 storeCell(m + i * CELL, i < n ? le_get32(in + 4 * i) : 0);
-            if ((f.flags & RFF_SQUEEZED) != 0)
+            if (squeezed && (f.flags & RFF_SQUEEZED) != 0)
                 shift += 4 * (cap - static_cast<uint32_t>(n));
             return true;
         }
@@ -488,7 +489,8 @@ RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8
     return {RECIMG_OK, enc.end != 0 ? enc.end : t->imageSize - enc.shift, 0, nullptr};
 }
 
-RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map)
+RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map,
+                               bool squeezed)
 {
     const RecTable* t = fieldtab_get(rec->type);
     if (t == nullptr)
@@ -499,7 +501,7 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
         return failure(RECIMG_LENGTH, 0, nullptr);
     if (type != rec->type)
         return failure(RECIMG_TYPE, 0, nullptr);
-    Decoder dec{image, length, map};
+    Decoder dec{image, length, map, squeezed};
     if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, dec))
         return dec.res;
     uint32_t used = dec.end != 0 ? dec.end : t->imageSize - dec.shift;

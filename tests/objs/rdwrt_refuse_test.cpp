@@ -190,12 +190,19 @@ TEST_F(RdWrtRefuse, FramingAndOrderAreRefusedWithTheSystemsMessages)
              return kNotAConfiguration;
          },
          RDWRTREAD_HEADER, "sequence number 1"},
-        {"a header of the 16-bit release",
+        {"a header of the 16-bit release shorter than its packed form",
          [](std::string& f) {
              put16(f, 8, 1);
+             put32(f, 0, 18364);
              return kNotAConfiguration;
          },
-         RDWRTREAD_HEADER, "of type 1"},
+         RDWRTREAD_HEADER, "18364 bytes"},
+        {"a header of another type",
+         [](std::string& f) {
+             put16(f, 8, 12);
+             return kNotAConfiguration;
+         },
+         RDWRTREAD_HEADER, "of type 12"},
         {"a header shorter than 19980 bytes",
          [](std::string& f) {
              put32(f, 0, 19976);

@@ -89,6 +89,7 @@ enum RDWRTREAD : uint32_t {
     RDWRTREAD_TEXT,      // a text record without its NUL at its end
     RDWRTREAD_REFERENCE, // a reference that names no record the field allows
     RDWRTREAD_UPKO,      // more than one UPKO record
+    RDWRTREAD_OLDRECORD, // a record of the 16-bit release that does not convert (4751)
 };
 // The reason and a line that names what was wrong (empty after a good read).
 RDWRTREAD rdwrt_getReadFailure(LPCSTR* detail);

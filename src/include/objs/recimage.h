@@ -79,8 +79,10 @@ RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8
 // Decodes an image into rec, whose type code must already be the image's.
 // The header is left to the caller; references keep their raw values until
 // recimage_resolve; address fields become null. A saved string's slot keeps
-// its bytes behind the text.
-RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map);
+// its bytes behind the text. With squeezed false the image's counted arrays
+// have their full width, as in records converted from older files.
+RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map,
+                               bool squeezed = true);
 
 // Resolves and checks the raw references of a decoded record and recomputes
 // its derived pointers. To be called once per record, after recimage_decode.
