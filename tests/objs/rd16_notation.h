@@ -14,8 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <string>
 #include <vector>
@@ -154,7 +155,7 @@ inline std::vector<Rd16Step> rd16Steps(const std::string& form, uint32_t base = 
         size_t arrow = token.find('>');
         std::string kind = token.substr(0, arrow);
         uint32_t dest = arrow == std::string::npos ? 0 : base + static_cast<uint32_t>(std::stoul(token.substr(arrow + 1)));
-        if (kind[0] == 's' && kind.size() > 1 && isdigit(static_cast<unsigned char>(kind[1])))
+        if (kind[0] == 's' && kind.size() > 1 && std::isdigit(static_cast<unsigned char>(kind[1])))
             steps.push_back({"s", static_cast<uint32_t>(std::stoul(kind.substr(1))), 0});
         else if (kind[0] == 'b')
             steps.push_back({"b", static_cast<uint32_t>(std::stoul(kind.substr(1))), dest});
@@ -196,7 +197,7 @@ inline Rd16Sample rd16Sample(uint32_t type, uint32_t imageSize, const std::vecto
     };
     auto place = [&](uint32_t dest, const std::vector<uint8_t>& bytes) {
         ASSERT_LE(dest + bytes.size(), s.image.size()) << "type " << type << " at " << dest;
-        std::memcpy(s.image.data() + dest, bytes.data(), bytes.size());
+        std::copy(bytes.begin(), bytes.end(), s.image.begin() + dest);
     };
     bool negative = false;
     for (const Rd16Step& st : rd16Steps(rd16FormOf(type))) {
@@ -273,7 +274,7 @@ inline std::vector<uint8_t> rd16ObjectRecord(uint32_t sequence, uint32_t type, u
     le_put16(rec.data() + 8, 3);
     le_put16(rec.data() + 12, static_cast<uint16_t>(type));
     le_put32(rec.data() + 14, recno);
-    std::memcpy(rec.data() + 18, body.data(), body.size());
+    std::copy(body.begin(), body.end(), rec.begin() + 18);
     return rec;
 }
 

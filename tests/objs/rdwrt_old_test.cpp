@@ -5,7 +5,6 @@
 // records it was made from.
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -69,7 +68,7 @@ std::vector<uint8_t> record16(const FileRecord& r, const std::vector<uint8_t>& b
     le_put32(rec.data(), static_cast<uint32_t>(rec.size()));
     le_put32(rec.data() + 4, r.sequence);
     le_put16(rec.data() + 8, r.type);
-    std::memcpy(rec.data() + 12, body.data(), body.size());
+    std::copy(body.begin(), body.end(), rec.begin() + 12);
     return rec;
 }
 
