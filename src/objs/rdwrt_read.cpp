@@ -44,6 +44,10 @@ constexpr int64_t kFirstHOMVersionRelease = 0x780919;
 constexpr int32_t kFirstPoisonedVersion = 110;
 constexpr int32_t kFirstPoisonedMinor = 1300;
 constexpr size_t kDebugLimit = 1512;
+// Today's records are at most about twice the 16-bit release's and those
+// with five user fields; with whole blocks on top, eight times the room
+// that an older file's size hint names is enough for every file it wrote.
+constexpr uint64_t kOldSizeHintFactor = 8;
 
 struct ReadFailure {
     RDWRTREAD reason = RDWRTREAD_OK;
@@ -255,6 +259,10 @@ private:
         objs_setLastHOMVersion(le_getI32(buffer_ + SAVEHDR_OFF_HOMVERSION));
         uint32_t hint = le_get32(buffer_ + SAVEHDR_OFF_SIZEHINT);
         blockBudget_ = hint > RDWRT_SIZEHINT_BASE ? hint - RDWRT_SIZEHINT_BASE : 0;
+        // An older release counted its own records, smaller than today's and
+        // cut into other blocks.
+        if (is16Bit || oldUserFields_ != 0)
+            blockBudget_ *= kOldSizeHintFactor;
         savehdr_initFromFile(buffer_);
         if (rdwrt_checkExtendedIQD())
             return fail(RDWRTREAD_IQD, "the extended-IQD warning was answered Close");

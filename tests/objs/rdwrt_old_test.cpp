@@ -297,6 +297,25 @@ TEST_F(RdWrtOld, A16BitFileReadsIntoTodaysRecordsAndSavesAsTodaysFile)
     EXPECT_EQ(records(again), records(current_));
 }
 
+// An older release's size hint counted its own, smaller records: a hint a
+// quarter of today's still leaves room for the file's records.
+TEST_F(RdWrtOld, TheSizeHintOfAnOlderReleaseCountsItsSmallerRecords)
+{
+    uint32_t today = get32(current_, 16) - RDWRT_SIZEHINT_BASE;
+    std::string old16 = with16BitVersion(to16Bit(current_), 100, 1200);
+    put32(old16, 14, RDWRT_SIZEHINT_BASE + today / 4);
+    Loaded r = loadBytes(old16, "hint16.kwb");
+    EXPECT_TRUE(r.ok) << r.detail;
+    std::string five = toFiveUserFields(current_, 144);
+    put32(five, 16, RDWRT_SIZEHINT_BASE + today / 4);
+    r = loadBytes(five, "hint144.kwb");
+    EXPECT_TRUE(r.ok) << r.detail;
+    // Today's files are held to their own hint.
+    std::string own = current_;
+    put32(own, 16, RDWRT_SIZEHINT_BASE + today / 4);
+    EXPECT_EQ(loadBytes(own, "hint.kwb").reason, RDWRTREAD_RECNO);
+}
+
 TEST_F(RdWrtOld, AnOld16BitFileIsOpenedWhateverItsPoisonBitsHold)
 {
     for (auto [version, minor] : {std::pair<uint16_t, uint16_t>{109, 2000}, {150, 1299}}) {
