@@ -16,15 +16,19 @@ std::string stderrOf(const std::function<void()>& action, int* fatal)
     return text;
 }
 
-void JvmTest::SetUp()
+void checkLeaksBeforeTheMachine()
 {
-    ObjsStartedTest::SetUp();
-    file_forgetCompression();
 #if defined(__SANITIZE_ADDRESS__)
     // The leak checker cannot stop the machine's threads at the process's
     // end: check what leaked so far now, which also ends the check at exit.
     __lsan_do_leak_check();
 #endif
+}
+
+void JvmTest::SetUp()
+{
+    ObjsStartedTest::SetUp();
+    checkLeaksBeforeTheMachine();
 }
 
 } // namespace kwbtest

@@ -10,12 +10,9 @@
 
 namespace kwbtest {
 
-// The program's texts the start-up reads: the settings file's name, its
-// section and its header lines (the fifth is "~", no line).
-void registerProgramStrings();
-
-// Registers those texts, forgets what an earlier start located and calls
-// objs_Init with the program's instance and the main window; its result.
+// Forgets what an earlier start located and read (the settings file, the
+// compression setting) and starts the library as the program does, with the
+// main window; objs_Init's result.
 int32_t startObjs(HWND mainWindow = nullptr);
 
 // Starts it with "ERRLOGDIR" set to `folder`, so that a fatal exit writes
