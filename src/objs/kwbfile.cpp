@@ -1,5 +1,6 @@
 #include "objs/kwbfile.h"
 
+#include <cstring>
 #include <set>
 #include <string>
 
@@ -141,12 +142,28 @@ HFILE added(jint result)
     return handle;
 }
 
+// A container is a zip file: one that does not begin with the zip local-file
+// signature would not open as one either, and is told so without starting
+// the machine.
+bool beginsAsContainer(const std::string& path)
+{
+    static const char signature[4] = {'P', 'K', 3, 4};
+    OFSTRUCT info;
+    HFILE file = OpenFile(path.c_str(), &info, OF_READ);
+    if (file == HFILE_ERROR)
+        return false;
+    char head[sizeof signature];
+    UINT n = _lread(file, head, sizeof head);
+    _lclose(file);
+    return n == sizeof head && std::memcmp(head, signature, sizeof head) == 0;
+}
+
 HFILE openRead(LPCSTR name)
 {
-    JNIEnv* env = javaEnv();
     std::string path;
-    if (!plat_resolvePath(name, path))
+    if (!plat_resolvePath(name, path) || !beginsAsContainer(path))
         return HFILE_ERROR;
+    JNIEnv* env = javaEnv();
     JavaString javaPath(env, path);
     if (!javaPath.get())
         return HFILE_ERROR;

@@ -13,6 +13,8 @@
 #include "io.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
+#include "objs/fmgmt.h"
+#include "objs/kwbfile.h"
 #include "objs/lebytes.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -249,8 +251,15 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
         showWriteFailure(path);
         return FALSE;
     }
+    // A compressed file names the configuration inside after the name it is
+    // saved under: the file's own, not the temporary one.
+    bool named = *fMgmt_getCFGNameForSave() != '\0';
+    if (!named)
+        fMgmt_setCFGNameForSave(path);
     OFSTRUCT info;
     HFILE file = file_OpenFile(temporary, &info, OF_CREATE);
+    if (!named)
+        fMgmt_setCFGNameForSave("");
     if (file == HFILE_ERROR) {
         DeleteFile(temporary);
         showWriteFailure(path);
@@ -259,7 +268,9 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
     uint32_t bytes = 0;
     // The writer and the callee show their own failures.
     bool written = rdwrt_writeFile(file, path, production, &bytes) && (after == nullptr || after(file, bytes, context));
-    bool stored = written && FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file)));
+    // A compressed file is complete on disk once closed.
+    bool stored = written && (kwbfile_isHandle(file) ||
+                              FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
     stored = file_lclose(file) == 0 && stored;
     stored = stored && MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
     if (!stored) {

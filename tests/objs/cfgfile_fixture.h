@@ -1,6 +1,7 @@
-// Configuration files in the test's platform root: a new configuration,
-// saving it, reading a file into a fresh store with the boxes the library
-// showed, and the records of a file as bytes to look at or damage.
+// Configuration files in the test's platform root, with the library started:
+// a new configuration, saving it, reading a file into a fresh store with the
+// boxes the library showed, and the records of a file as bytes to look at or
+// damage.
 //
 // With KWB_FUZZ_SEEDS set to a folder, every file a test reads is also
 // copied there: the seeds of the reader's fuzz target.
@@ -23,6 +24,7 @@
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "state_fixture.h"
+#include "support/objs_start.h"
 
 namespace kwbtest {
 
@@ -69,6 +71,9 @@ protected:
     void SetUp() override
     {
         StateTest::SetUp();
+        // Files are opened and saved by a started library, as in the
+        // program: creating one asks the compression setting.
+        ASSERT_EQ(startObjs(), 1);
         lstrcpy(oglobals_getAppName(), "Lattimer");
         setKWBMode(KWBMODE_STANDALONE);
         rdwrt_init();

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "jvm_fixture.h"
+#include "objs/file.h"
 #include "objs/fmgmt.h"
 #include "objs/profile.h"
 #include "plat/ini.h"
@@ -222,7 +223,7 @@ TEST_F(CompressedFile, OnlyAContainerIsCompressedAndTheTestLeavesNothingOpen)
         {"plan.kwrz", TRUE}, {"plain.kwr", FALSE}, {"empty.kwr", FALSE}, {"damaged.kwrz", FALSE}, {"missing.kwrz", FALSE},
     };
     // The machine opens files of its own on first use.
-    stderrOf([&] { file_isCompressed((folder_ + "plain.kwr").c_str()); });
+    stderrOf([&] { file_isCompressed((folder_ + "plan.kwrz").c_str()); });
     for (const auto& c : cases) {
         size_t before = openDescriptorsIn(folder_);
         BOOL compressed = FALSE;
@@ -230,6 +231,37 @@ TEST_F(CompressedFile, OnlyAContainerIsCompressedAndTheTestLeavesNothingOpen)
         EXPECT_EQ(compressed, c.compressed) << c.name;
         EXPECT_EQ(openDescriptorsIn(folder_), before) << c.name;
         EXPECT_EQ(openRead(folder_ + c.name) != HFILE_ERROR, c.compressed == TRUE) << c.name;
+    }
+}
+
+// The file operations serve both kinds alike, told by the handle alone.
+TEST_F(CompressedFile, TheFileOperationsReadAndSeekBothKindsAlike)
+{
+    const std::string payload = payloadOf(200000);
+    save("plan.kwrz", payload);
+    writeFile(folder_ + "plan.kwr", payload);
+    const struct {
+        const char* name;
+        bool compressed;
+    } kinds[] = {{"plan.kwr", false}, {"plan.kwrz", true}};
+    for (const auto& k : kinds) {
+        OFSTRUCT info;
+        HFILE file = HFILE_ERROR;
+        stderrOf([&] { file = file_OpenFile((folder_ + k.name).c_str(), &info, OF_READ); });
+        ASSERT_NE(file, HFILE_ERROR) << k.name;
+        EXPECT_EQ(kwbfile_isHandle(file) == TRUE, k.compressed) << k.name;
+        EXPECT_EQ(file_getFileSize(file), static_cast<LONG>(payload.size())) << k.name;
+        for (LONG to : {150000, 5, 0, 199995}) {
+            EXPECT_EQ(file_setPosition(file, to), to) << k.name;
+            EXPECT_EQ(file_getPosition(file), to) << k.name;
+            std::string got(10, '\0');
+            UINT n = file_lread(file, got.data(), 10);
+            ASSERT_EQ(n, std::min<UINT>(10, static_cast<UINT>(payload.size() - to))) << k.name << " at " << to;
+            EXPECT_EQ(got.substr(0, n), payload.substr(to, n)) << k.name << " at " << to;
+            EXPECT_EQ(file_getPosition(file), static_cast<LONG>(to + n)) << k.name;
+        }
+        EXPECT_EQ(file_lclose(file), 0) << k.name;
+        EXPECT_FALSE(kwbfile_isHandle(file)) << k.name;
     }
 }
 

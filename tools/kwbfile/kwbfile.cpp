@@ -1,6 +1,8 @@
 // kwbfile: creates a new empty configuration file, or shows what a
-// configuration file holds: its save header as read and the records of each
-// pool. A file the reader refuses is refused with the system's messages.
+// configuration file, plain or compressed, holds: its save header as read
+// and the records of each pool. A file the reader refuses is refused with
+// the system's messages. A new file whose name ends in ".kwbz" or ".kwrz" is
+// written compressed.
 //
 //   kwbfile new FILE
 //   kwbfile show FILE
@@ -13,6 +15,7 @@
 #include "../toolstore.h"
 
 #include "objs/file.h"
+#include "objs/kwbfile.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
@@ -22,7 +25,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kwbfile new FILE\n       kwbfile show FILE\n");
+    std::fprintf(stderr, "usage: kwbfile new FILE\n       kwbfile show FILE\n"
+                         "A new FILE ending in .kwbz or .kwrz is written compressed.\n");
     return 2;
 }
 
@@ -30,9 +34,9 @@ int createNew(const char* path)
 {
     savehdr_initNew();
     uint32_t bytes = 0;
-    if (!rdwrt_saveFile(path, FALSE, nullptr, nullptr, &bytes))
+    if (!toolstore_save(path, &bytes))
         return 1;
-    std::printf("%s: new configuration, %u bytes\n", path, bytes);
+    std::printf("%s: new configuration, %u bytes%s\n", path, bytes, file_isCompressed(path) ? ", compressed" : "");
     return 0;
 }
 
@@ -77,6 +81,7 @@ int show(const char* path)
     }
     uint32_t bytes = 0;
     BOOL ok = rdwrt_readFile(file, path, &bytes);
+    bool compressed = kwbfile_isHandle(file);
     file_lclose(file);
     if (!ok) {
         LPCSTR detail = nullptr;
@@ -84,7 +89,7 @@ int show(const char* path)
         std::fprintf(stderr, "kwbfile: %s refused: %s\n", path, detail);
         return 1;
     }
-    std::printf("%s: %u bytes of records\n", path, bytes);
+    std::printf("%s: %u bytes of records%s\n", path, bytes, compressed ? ", compressed" : "");
     printHeader(savehdr_getAsRead());
     printPools();
     return 0;

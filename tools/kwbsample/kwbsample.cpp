@@ -1,7 +1,7 @@
 // kwbsample: writes the bundled sample configuration, a small plant: two
 // processors with channel paths, a controller, a string and a crossbar
 // switch not yet connected, a cable, the UPKO record, chart texts and a user
-// field.
+// field. A FILE whose name ends in ".kwbz" or ".kwrz" is written compressed.
 //
 //   kwbsample FILE
 #include <cstdio>
@@ -84,7 +84,7 @@ void crossbar()
 int main(int argc, char** argv)
 {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: kwbsample FILE\n");
+        std::fprintf(stderr, "usage: kwbsample FILE\nA FILE ending in .kwbz or .kwrz is written compressed.\n");
         return 2;
     }
     toolstore_start();
@@ -103,5 +103,5 @@ int main(int argc, char** argv)
     setChartFoot1("Bundled with the system");
     lstrcpy(getSZUserFieldTitle(0), "Location");
     uint32_t bytes = 0;
-    return rdwrt_saveFile(argv[1], FALSE, nullptr, nullptr, &bytes) ? 0 : 1;
+    return toolstore_save(argv[1], &bytes) ? 0 : 1;
 }

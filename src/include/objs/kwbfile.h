@@ -34,7 +34,8 @@ BOOL file_isCompressed(LPCSTR name);
 // it is being saved under (fMgmt_getCFGNameForSave, else the file's own
 // name) with the plain extension. HFILE_ERROR when the style does not use
 // the compressed form or the file does not open as one: the caller then
-// opens the plain file.
+// opens the plain file. A file that does not begin with the zip signature is
+// refused without starting the machine, so plain files never start it.
 HFILE kwbfile_open(LPCSTR name, UINT style);
 // The handle is an open compressed handle.
 BOOL kwbfile_isHandle(HFILE file);

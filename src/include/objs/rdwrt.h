@@ -52,14 +52,17 @@ void rdwrt_init();
 BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* bytesWritten);
 
 // Writes what follows the data of a production file (the host-record cache
-// section) on the file of a save; dataBytes is where the data ended. FALSE
-// fails the save (the callee shows why).
+// section) on the file of a save, through the file operations (the file may
+// be compressed); dataBytes is where the data ended. FALSE fails the save
+// (the callee shows why).
 typedef BOOL (*RDWRTAFTERDATA)(HFILE file, uint32_t dataBytes, void* context);
 
 // The save: writes the configuration (and, when after is given, what follows
 // it) into a new temporary file in the folder of path, flushes and closes it
 // and only then puts it in place of path. On any failure the temporary file
 // is removed and path is left as it was. *bytesWritten as for rdwrt_writeFile.
+// With compression on the file is compressed, the configuration inside named
+// after the name for save, or path when none is set.
 BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* context, uint32_t* bytesWritten);
 
 // Reads a whole configuration from an open file into the empty store that

@@ -1,0 +1,140 @@
+// The save through a temporary file with compression on, and reading a
+// compressed file back, through the real Java machine.
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <iterator>
+#include <string>
+
+#include "cfgfile_fixture.h"
+#include "jvm_fixture.h"
+#include "objs/file.h"
+#include "objs/fmgmt.h"
+#include "objs/kwbfile.h"
+#include "objs/rdwrt.h"
+
+namespace {
+
+using kwbtest::stderrOf;
+
+// Files in the folder: a save leaves its file and no temporary one.
+std::ptrdiff_t filesIn(const std::string& folder)
+{
+    return std::distance(std::filesystem::directory_iterator(folder), std::filesystem::directory_iterator());
+}
+
+// The name of the first entry of a zip file, from its local file header.
+std::string innerNameOf(const std::string& container)
+{
+    if (container.size() < 30 || container.compare(0, 4, std::string("PK\x03\x04", 4)) != 0)
+        return "(no container)";
+    size_t length = static_cast<uint8_t>(container[26]) | static_cast<uint8_t>(container[27]) << 8;
+    return container.substr(30, length);
+}
+
+class RdWrtCompressed : public kwbtest::CfgFileTest {
+protected:
+    void SetUp() override
+    {
+        CfgFileTest::SetUp();
+        kwbtest::checkLeaksBeforeTheMachine();
+        std::filesystem::create_directories(pathOf("plans"));
+        Loaded sample = loadBytes(readFile(KWB_SAMPLE_FILE), "sample.kwb");
+        ASSERT_TRUE(sample.ok) << sample.detail;
+    }
+
+    // Everything the file gives through the file operations.
+    static std::string contentOf(const std::string& path)
+    {
+        OFSTRUCT info;
+        HFILE file = file_OpenFile(path.c_str(), &info, OF_READ);
+        EXPECT_TRUE(kwbfile_isHandle(file)) << path;
+        std::string data;
+        std::string chunk(65536, '\0');
+        for (UINT n; (n = file_lread(file, chunk.data(), static_cast<UINT>(chunk.size()))) != 0;) {
+            if (n == static_cast<UINT>(HFILE_ERROR)) {
+                ADD_FAILURE() << "reading " << path;
+                break;
+            }
+            data.append(chunk, 0, n);
+        }
+        EXPECT_EQ(file_lclose(file), 0);
+        return data;
+    }
+};
+
+TEST_F(RdWrtCompressed, TheSaveIsAContainerOfThePlainSaveNamedAfterTheFileAndReadsBackWithCompressionOff)
+{
+    const struct {
+        const char* name;
+        BOOL production;
+        const char* inner;
+    } cases[] = {
+        {"plans/plan.kwrz", TRUE, "plan.kwr"},
+        {"plans/work.kwbz", FALSE, "work.kwb"},
+    };
+    for (const auto& c : cases) {
+        const std::string plain = save("plain", c.production);
+        const std::string path = pathOf(c.name);
+        file_setCompression(TRUE);
+        uint32_t bytes = 0;
+        stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), c.production, nullptr, nullptr, &bytes)); });
+        EXPECT_EQ(bytes, plain.size()) << c.name;
+        EXPECT_STREQ(fMgmt_getCFGNameForSave(), "") << "the save leaves no name for save behind";
+
+        const std::string container = readFile(path);
+        EXPECT_EQ(innerNameOf(container), c.inner) << "named after the file, not the temporary one";
+        EXPECT_LT(container.size(), plain.size());
+
+        file_setCompression(FALSE);
+        EXPECT_TRUE(contentOf(path) == plain) << c.name;
+        freshStore();
+        OFSTRUCT info;
+        HFILE file = file_OpenFile(path.c_str(), &info, OF_READ);
+        ASSERT_TRUE(kwbfile_isHandle(file)) << c.name;
+        uint32_t read = 0;
+        EXPECT_TRUE(rdwrt_readFile(file, c.name, &read)) << c.name;
+        EXPECT_EQ(file_lclose(file), 0);
+        EXPECT_EQ(read, plain.size());
+        EXPECT_TRUE(save("again", c.production) == plain) << c.name << ": the store read is the store saved";
+    }
+    EXPECT_EQ(filesIn(pathOf("plans")), 2);
+}
+
+TEST_F(RdWrtCompressed, TheCacheSectionGoesInsideTheContainerThroughTheFileOperations)
+{
+    // The cache section starts at the first 512-byte boundary behind the data.
+    auto cache = [](HFILE file, uint32_t dataBytes, void*) -> BOOL {
+        LONG at = static_cast<LONG>((dataBytes + 511) / 512 * 512);
+        return file_getPosition(file) == static_cast<LONG>(dataBytes) && file_setPosition(file, at) == at &&
+               file_lwrite(file, "CACHE", 5) == 5;
+    };
+    const std::string plain = save("plain.kwr", TRUE);
+    file_setCompression(TRUE);
+    uint32_t bytes = 0;
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(pathOf("plans/plan.kwrz").c_str(), TRUE, cache, nullptr, &bytes)); });
+    EXPECT_EQ(bytes, plain.size());
+    const std::string content = contentOf(pathOf("plans/plan.kwrz"));
+    const size_t at = (plain.size() + 511) / 512 * 512;
+    EXPECT_TRUE(content == plain + std::string(at - plain.size(), '\0') + "CACHE");
+}
+
+TEST_F(RdWrtCompressed, AFailureBehindTheDataLeavesTheLastGoodFile)
+{
+    file_setCompression(TRUE);
+    uint32_t bytes = 0;
+    const std::string path = pathOf("plans/plan.kwrz");
+    // The machine's trace of its start goes with the first save.
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), TRUE, nullptr, nullptr, &bytes)); });
+    const std::string good = readFile(path);
+
+    newConfiguration();
+    auto failing = [](HFILE, uint32_t, void*) -> BOOL { return FALSE; };
+    std::string shown = stderrOf([&] { EXPECT_FALSE(rdwrt_saveFile(path.c_str(), TRUE, failing, nullptr, &bytes)); });
+    EXPECT_EQ(shown, "") << "the callee tells its own failure";
+    EXPECT_TRUE(readFile(path) == good);
+    EXPECT_EQ(filesIn(pathOf("plans")), 1);
+}
+
+} // namespace
