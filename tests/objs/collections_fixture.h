@@ -15,7 +15,7 @@
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace kwbtest {
 

@@ -8,7 +8,7 @@
 #include "objs/psc.h"
 #include "objs/pstring.h"
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace {
 

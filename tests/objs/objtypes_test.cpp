@@ -6,7 +6,7 @@
 
 #include "objs/fieldtab.h"
 
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 
 #include "objs/obuname.h"
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 #include "unreadable.h"
 
 namespace {

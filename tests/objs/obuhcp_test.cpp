@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include "objs/records.h"
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 #include "unreadable.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "objs/op.h"
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 #include "support/death_root.h"
 #include "support/objs_start.h"
 

@@ -7,7 +7,7 @@
 
 #include "objs/ocl.h"
 #include "objs/op.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "objs/op.h"
 #include "objs/records.h"
 #include "objs/undo.h"
-#include "pools_fixture.h"
+#include "support/pools_fixture.h"
 #include "pool_model.h"
 
 namespace {

@@ -1,0 +1,76 @@
+#include "di/nodedesc.h"
+
+#include <array>
+
+namespace {
+
+// Byte 0 of the node-element form: valid.
+constexpr unsigned char kElementValid = 0x40;
+constexpr uint32_t kIdentifierAt = 4;
+constexpr uint32_t kIdentifierLength = 26;
+
+const std::string& empty()
+{
+    static const std::string text;
+    return text;
+}
+
+template <size_t N>
+const std::string& textOf(const std::array<std::string, N>& texts, unsigned code)
+{
+    return code < N ? texts[code] : empty();
+}
+
+} // namespace
+
+const std::string& BaseDescriptor::getDeviceClassStr(unsigned char code)
+{
+    static const std::array<std::string, 12> texts = {
+        "",         "DASD",          "Tape",     "Unit record input", "Unit record output", "Printer",
+        "Telecommunications", "Terminal full screen", "Terminal line mode", "CTC adaptor", "Switch", "Recap"};
+    return textOf(texts, code);
+}
+
+const std::string& BaseDescriptor::getCPCClassStr(unsigned char code)
+{
+    static const std::array<std::string, 5> texts = {"", "Channel path", "CTC channel path",
+                                                     "Operation cmd facility", "Coupling facility"};
+    return textOf(texts, code);
+}
+
+bool BaseDescriptor::isValid() const
+{
+    if (bytes_[kIdentifierAt] == 0)
+        return false;
+    if (isNodeElement())
+        return (bytes_[0] & kElementValid) != 0;
+    return ((bytes_[0] >> 5) & 3) == 0;
+}
+
+const std::string& BaseDescriptor::getValidityStr() const
+{
+    static const std::string element = "Valid (node element descriptor)";
+    static const std::string notValid = "Not valid";
+    static const std::array<std::string, 4> node = {"Valid (node descriptor)", "Not current", notValid, ""};
+    if (isNodeElement())
+        return (bytes_[0] & kElementValid) != 0 ? element : notValid;
+    return node[(bytes_[0] >> 5) & 3];
+}
+
+std::string BaseDescriptor::getIdentifierStr() const
+{
+    return std::string(reinterpret_cast<const char*>(bytes_ + kIdentifierAt), kIdentifierLength);
+}
+
+const std::string& NodeDescriptor::getNodeStr() const
+{
+    static const std::string cpc = "CPC type";
+    static const std::string device = "Device type";
+    return isCPC() ? cpc : device;
+}
+
+const std::string& NodeElementDescriptor::getNodeStr() const
+{
+    static const std::array<std::string, 3> texts = {"", "Device type", "Control unit type"};
+    return textOf(texts, bytes_[1]);
+}

@@ -1,0 +1,47 @@
+// Node descriptors: the 32-byte records that identify the node at the other
+// end of a link, as channel paths, control units, devices and switches
+// report them. An object of these classes is the descriptor's bytes
+// themselves, so a descriptor kept in a record is read in place:
+//
+//   const NodeDescriptor& ned = *reinterpret_cast<const NodeDescriptor*>(bytes);
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+constexpr uint32_t NODEDESC_SIZE = 32;
+
+class BaseDescriptor {
+public:
+    // False when no descriptor is present (its identifier is empty); else
+    // what its flags say.
+    bool isValid() const;
+    // The validity as the flags give it, present or not.
+    const std::string& getValidityStr() const;
+    // The 26 identifier characters: type number (6), model (3),
+    // manufacturer (3), plant (2), sequence number (12).
+    std::string getIdentifierStr() const;
+
+protected:
+    static const std::string& getDeviceClassStr(unsigned char code);
+    static const std::string& getCPCClassStr(unsigned char code);
+
+    bool isNodeElement() const { return (bytes_[0] & 0x80) != 0; }
+    bool isCPC() const { return (bytes_[0] & 0x10) != 0; }
+
+    unsigned char bytes_[NODEDESC_SIZE];
+};
+
+class NodeDescriptor : public BaseDescriptor {
+public:
+    // "CPC type" for a processor complex, else "Device type".
+    const std::string& getNodeStr() const;
+};
+
+class NodeElementDescriptor : public BaseDescriptor {
+public:
+    // The node-element type: "Device type", "Control unit type" or empty.
+    const std::string& getNodeStr() const;
+};
+
+static_assert(sizeof(NodeDescriptor) == NODEDESC_SIZE && sizeof(NodeElementDescriptor) == NODEDESC_SIZE);
