@@ -4,7 +4,11 @@
 
 #include <plat/text.h>
 
+#include <plat/wm.h>
+
 #include "objs/fatal.h"
+#include "objs/filetrack.h"
+#include "objs/objs.h"
 #include "objs/oglobals.h"
 
 
@@ -78,6 +82,15 @@ bool knownExtension(LPCSTR name, BOOL* compressed, BOOL* production, LPCSTR* dot
     return false;
 }
 
+// The title names the file and the UPKO: shown whenever either changes.
+void showTitle()
+{
+    if (HWND main = objs_getMainHwnd())
+        SetWindowText(main, fMgmt_getWindowTitle());
+    if (HWND display = objs_getHWndDisplay())
+        InvalidateRect(display, nullptr, TRUE);
+}
+
 } // namespace
 
 void fMgmt_setCFGFileData(LPCSTR name, HFILE handle, BOOL created)
@@ -85,11 +98,13 @@ void fMgmt_setCFGFileData(LPCSTR name, HFILE handle, BOOL created)
     lstrcpyn(g_file.name, name ? name : "", FMGMT_NAME_MAX + 1);
     g_file.handle = handle;
     g_file.created = created;
+    showTitle();
 }
 
 void fMgmt_setUPKOName(LPCSTR name)
 {
     lstrcpyn(g_file.upkoName, name ? name : "", FMGMT_UPKO_MAX + 1);
+    showTitle();
 }
 
 LPCSTR fMgmt_getUPKOName()
@@ -116,6 +131,11 @@ HFILE fMgmt_changeCFGFileHandle(HFILE handle)
 BOOL fMgmt_CFGFileIsOpen()
 {
     return g_file.handle != HFILE_ERROR;
+}
+
+void fMgmt_closeCFGFile()
+{
+    CloseFileWithTracking(&g_file.handle);
 }
 
 BOOL fMgmt_getCreatedCFGFile()

@@ -23,6 +23,7 @@ constexpr char HEADER_NO_LINE[] = "~";
 HINSTANCE g_program = nullptr;
 HWND g_mainWindow = nullptr;
 HWND g_status = nullptr;
+HWND g_display = nullptr;
 char g_errLogDir[ERRLOGDIR_SIZE];
 
 bool isBlank(char c)
@@ -117,6 +118,17 @@ HWND objs_getMainHwnd()
 LPCSTR getOverRiddenStackDumpPath()
 {
     return g_errLogDir;
+}
+
+HWND objs_setHWndDisplay(HWND display)
+{
+    g_display = display;
+    return display;
+}
+
+HWND objs_getHWndDisplay()
+{
+    return g_display;
 }
 
 HWND objs_setHwndStatus(HWND status)

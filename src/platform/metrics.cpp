@@ -1,6 +1,8 @@
 // Metrics and colours of the virtual screen.
 #include "screen.h"
 
+#include "plat/driver.h"
+
 using namespace plat;
 
 // Sizes in pixels. The screen is 1024 x 768 with a work area of
@@ -75,11 +77,28 @@ int GetSystemMetrics(int index)
     }
 }
 
+namespace {
+
+bool g_highContrast = false;
+
+} // namespace
+
+void plat_userSetHighContrast(bool on)
+{
+    g_highContrast = on;
+}
+
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID pvParam, UINT)
 {
     if (!pvParam)
         return FALSE;
     switch (action) {
+    case SPI_GETHIGHCONTRAST: {
+        auto* hc = static_cast<HIGHCONTRAST*>(pvParam);
+        hc->dwFlags = g_highContrast ? HCF_HIGHCONTRASTON : 0;
+        hc->lpszDefaultScheme = nullptr;
+        return TRUE;
+    }
     case SPI_GETWORKAREA:
         *static_cast<RECT*>(pvParam) = workArea();
         return TRUE;

@@ -222,4 +222,5 @@ void plat_resetWindows()
     queue_clear();
     ReleaseCapture();
     input_setModifiers(0);
+    plat_userSetHighContrast(false);
 }

@@ -4,7 +4,12 @@
 
 #include <string>
 
+#include "objs/filetrack.h"
+#include "objs/objs.h"
 #include "state_fixture.h"
+#include "support/objs_start.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -73,6 +78,63 @@ TEST_F(CfgFile, TitleShowsTheFileAndTheUpkoOrNoConfiguration)
     EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - (SYS1.UPKO01)");
     fMgmt_reset();
     EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - (no configuration)");
+}
+
+// The main window carries the title; the display window is repainted whole.
+class CfgFileWindows : public CfgFile {
+protected:
+    void SetUp() override
+    {
+        CfgFile::SetUp();
+        main_ = kwbtest::makeTestWindow("Main");
+        display_ = kwbtest::makeTestWindow("Display");
+        ASSERT_EQ(kwbtest::startObjs(main_), 1);
+        objs_setHWndDisplay(display_);
+        ValidateRect(display_, nullptr);
+    }
+    void TearDown() override
+    {
+        objs_setHWndDisplay(nullptr);
+        kwbtest::startObjs(nullptr);
+        CfgFile::TearDown();
+    }
+    bool displayInvalid() const
+    {
+        RECT r{};
+        return GetUpdateRect(display_, &r, FALSE) != 0;
+    }
+
+    kwbtest::ScriptedUser user_;
+    HWND main_ = nullptr;
+    HWND display_ = nullptr;
+};
+
+TEST_F(CfgFileWindows, EveryChangeOfTheNamesPutsTheTitleOnTheMainWindow)
+{
+    fMgmt_setCFGFileData("C:\\x.kwb", 3, TRUE);
+    EXPECT_EQ(kwbtest::ScriptedUser::text(main_), "Lattimer - C:\\x.kwb");
+    EXPECT_TRUE(displayInvalid());
+    ValidateRect(display_, nullptr);
+    fMgmt_setUPKOName("SYS1.UPKO01");
+    EXPECT_EQ(kwbtest::ScriptedUser::text(main_), "Lattimer - C:\\x.kwb(SYS1.UPKO01)");
+    EXPECT_TRUE(displayInvalid());
+    fMgmt_reset();
+    EXPECT_EQ(kwbtest::ScriptedUser::text(main_), "Lattimer - (no configuration)");
+}
+
+TEST_F(CfgFile, ClosingTheFileClosesItsTrackedHandle)
+{
+    ASSERT_EQ(kwbtest::startObjs(), 1); // creating a file asks the compression setting
+    OFSTRUCT info;
+    HFILE file = OpenFileWithTracking((root() + "/open.kwb").c_str(), &info, OF_CREATE);
+    ASSERT_NE(file, HFILE_ERROR);
+    fMgmt_setCFGFileData("open.kwb", file, TRUE);
+    fMgmt_closeCFGFile();
+    EXPECT_EQ(fMgmt_getCFGFileHandle(), HFILE_ERROR);
+    EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+    EXPECT_EQ(_lclose(file), HFILE_ERROR) << "the handle is closed";
+    fMgmt_closeCFGFile(); // closing a closed file does nothing
+    EXPECT_EQ(fMgmt_getCFGFileHandle(), HFILE_ERROR);
 }
 
 TEST_F(CfgFile, RecordKeepsCutNamesAndTheHandle)

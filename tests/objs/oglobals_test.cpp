@@ -13,6 +13,8 @@
 #include "objs/undo.h"
 #include "state_fixture.h"
 #include "support/objs_start.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -223,6 +225,43 @@ TEST_F(State, SettingsKeys)
     GetPrivateProfileString(getINISectionName(), "IDENTIFYSKELDAHOSTSBY", "", value, sizeof value, getProfileName());
     EXPECT_STREQ(value, "2");
     EXPECT_EQ(getAssocSystemName(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(State, PendingRectanglesAreInvalidatedTogetherOnce)
+{
+    kwbtest::ScriptedUser user;
+    HWND display = kwbtest::makeTestWindow("Display");
+    ValidateRect(display, nullptr);
+    RECT a{10, 10, 20, 20};
+    RECT b{30, 5, 40, 15};
+    addToIVPendingRect(&a);
+    addToIVPendingRect(&b);
+    RECT update{};
+    EXPECT_FALSE(GetUpdateRect(display, &update, FALSE)) << "nothing is invalidated before it is asked for";
+    invalidateAnyPendingRect(display);
+    ASSERT_TRUE(GetUpdateRect(display, &update, FALSE));
+    EXPECT_EQ(update.left, 10);
+    EXPECT_EQ(update.top, 5);
+    EXPECT_EQ(update.right, 40);
+    EXPECT_EQ(update.bottom, 20);
+    // The pending area was emptied: a second call adds nothing.
+    ValidateRect(display, nullptr);
+    invalidateAnyPendingRect(display);
+    EXPECT_FALSE(GetUpdateRect(display, &update, FALSE));
+}
+
+TEST_F(State, HighContrastFollowsTheSystemOption)
+{
+    kwbtest::ScriptedUser user;
+    EXPECT_FALSE(inHighContrastMode());
+    plat_userSetHighContrast(true);
+    EXPECT_TRUE(inHighContrastMode());
+    plat_userSetHighContrast(false);
+    EXPECT_FALSE(inHighContrastMode());
 }
 
 } // namespace

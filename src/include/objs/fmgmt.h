@@ -8,7 +8,9 @@
 constexpr int FMGMT_NAME_MAX = 259;
 constexpr int FMGMT_UPKO_MAX = 44;
 
-// Copies the three fields (the name cut to 259 characters).
+// Copies the three fields (the name cut to 259 characters). This and the
+// UPKO name's setter put the new title on the main window and invalidate
+// the display window.
 void fMgmt_setCFGFileData(LPCSTR name, HFILE handle, BOOL created);
 void fMgmt_setUPKOName(LPCSTR name); // cut to 44 characters
 LPCSTR fMgmt_getUPKOName();
@@ -16,6 +18,9 @@ LPCSTR fMgmt_getCFGName();
 HFILE fMgmt_getCFGFileHandle(); // HFILE_ERROR while closed
 HFILE fMgmt_changeCFGFileHandle(HFILE handle);
 BOOL fMgmt_CFGFileIsOpen();
+// Closes the file's handle through the tracked-file table; the handle is
+// HFILE_ERROR afterwards.
+void fMgmt_closeCFGFile();
 BOOL fMgmt_getCreatedCFGFile();
 // No file, no UPKO name, not open for update.
 void fMgmt_reset();

@@ -27,6 +27,9 @@ HINSTANCE objs_getProgInst();
 HWND objs_setHwndStatus(HWND status);
 HWND objs_getHwndStatus();
 HWND objs_getMainHwnd();
+// The display window, invalidated whenever the main window's title changes.
+HWND objs_setHWndDisplay(HWND display);
+HWND objs_getHWndDisplay();
 
 // The folder of the error dump from "ERRLOGDIR" of the program section,
 // trimmed and ending in a separator (at most 254 characters), or an empty

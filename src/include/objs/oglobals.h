@@ -222,6 +222,13 @@ OCL setOCLSwitchOrphans(OCL set);
 OCL addOCLSwitchOrphans(tagHEADER* crossbar);
 OCL removeOCLSwitchOrphans(tagHEADER* crossbar);
 
+// The part of the display window waiting to be repainted: rectangles are
+// gathered, then the display invalidates their union at once (not erased).
+void addToIVPendingRect(const RECT* rect);
+void invalidateAnyPendingRect(HWND window);
+// The system's high-contrast option is on.
+BOOL inHighContrastMode();
+
 // Processor view layout, kept in the settings file ("PROCESSOR_VIEW", "V"
 // or "H"; read once).
 BOOL isVerticalViewMode();

@@ -95,5 +95,9 @@ void plat_userAdvanceClock(uint64_t ms);
 // with nothing else to do.
 void plat_userPump();
 
-// Destroys every window, timer and posted message: a clean desk between tests.
+// Turns the system's high-contrast option on or off.
+void plat_userSetHighContrast(bool on);
+
+// Destroys every window, timer and posted message and turns high contrast
+// off: a clean desk between tests.
 void plat_resetWindows();

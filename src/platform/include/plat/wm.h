@@ -413,6 +413,15 @@ typedef HELPINFO* LPHELPINFO;
 #define SPI_GETWORKAREA 0x0030
 // BOOL: a screen reader is running; never on the virtual screen.
 #define SPI_GETSCREENREADER 0x0046
+// HIGHCONTRAST: the high-contrast option; on the virtual screen as the
+// scripted user set it (plat_userSetHighContrast), else off.
+#define SPI_GETHIGHCONTRAST 0x0042
+#define HCF_HIGHCONTRASTON 0x00000001
+struct HIGHCONTRAST {
+    UINT cbSize;
+    DWORD dwFlags;
+    LPSTR lpszDefaultScheme;
+};
 
 // System colour indexes (GetSysColor); a class background of index + 1
 // stands for that colour.
