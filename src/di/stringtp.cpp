@@ -1,0 +1,94 @@
+#include "di/stringtp.h"
+
+#include "objs/undo.h"
+#include "typeset.h"
+
+static_assert(sizeof(tagSTRINGTYPE::alDevUnit) / sizeof(int32_t) == STRINGTP_DEVICE_POSITIONS);
+
+tagSTRINGTYPE* stringtp_saveNew()
+{
+    return reinterpret_cast<tagSTRINGTYPE*>(undo_saveNew(TYPE_STRINGTYPE));
+}
+
+int32_t stringtp_compare(intptr_t a, intptr_t b)
+{
+    const auto* x = reinterpret_cast<const tagSTRINGTYPE*>(a);
+    const auto* y = reinterpret_cast<const tagSTRINGTYPE*>(b);
+    return typeset_compare(x, y, int32_t{x->lTwoHeaded != 0} - int32_t{y->lTwoHeaded != 0});
+}
+
+int32_t stringtp_allSet(OCL* list)
+{
+    return typeset_allSet<tagSTRINGTYPE>(list, TYPE_STRINGTYPE, stringtp_compare);
+}
+
+int32_t stringtp_unitTypeSet(OCL* list, const char* unitType)
+{
+    return typeset_unitTypeSet<tagSTRINGTYPE>(list, unitType, TYPE_STRINGTYPE, stringtp_compare);
+}
+
+tagSTRINGTYPE* stringtp_find(const char* name)
+{
+    return typeset_find<tagSTRINGTYPE>(name, TYPE_STRINGTYPE, stringtp_compare);
+}
+
+tagSTRINGTYPE* stringtp_findByAbbrevId(const char* id)
+{
+    return typeset_findByAbbrevId<tagSTRINGTYPE>(id, TYPE_STRINGTYPE, stringtp_compare);
+}
+
+int32_t stringtp_getMaxUnits(const tagSTRINGTYPE* type)
+{
+    return type->lUnitCount;
+}
+
+int32_t stringtp_getDefUnits(const tagSTRINGTYPE* type)
+{
+    return type->lDefaultUnits;
+}
+
+int32_t stringtp_getAllowedUnits(const tagSTRINGTYPE* type, OCL* list)
+{
+    if (type->lExactly != 0)
+        return 0;
+    for (int32_t count = 1; count <= type->lUnitCount; ++count)
+        *list = ocl_add(*list, count);
+    return type->lUnitCount > 0 ? type->lUnitCount : 0;
+}
+
+const char* stringtp_getUnitLabel(const tagSTRINGTYPE* type, int32_t u)
+{
+    return typeset_entryLabel(type->aUnits, type->lUnitCount, u);
+}
+
+int32_t stringtp_getMaxDevices(const tagSTRINGTYPE* type, int32_t u)
+{
+    int32_t index = typeset_nearestChildIndex(0, type->lUnitCount, u, typeset_capacity(type->aUnits));
+    return typeset_valueAt(type->aUnits, index, &STRTYPEUNIT::lDevices);
+}
+
+int32_t stringtp_getDeviceUnitIndex(const tagSTRINGTYPE* type, int32_t position)
+{
+    LOCALASSERT(position >= 0);
+    return position < STRINGTP_DEVICE_POSITIONS ? type->alDevUnit[position] : -1;
+}
+
+int32_t stringtp_getMaxHosInts(const tagSTRINGTYPE* type)
+{
+    return type->lIntCount;
+}
+
+int32_t stringtp_getDefHosInts(const tagSTRINGTYPE* type)
+{
+    return type->lDefaultInts;
+}
+
+int32_t stringtp_getAllowedHosInts(const tagSTRINGTYPE* type, OCL* list)
+{
+    return typeset_appendAllowed(list, type->aInts, 0, type->lIntCount);
+}
+
+const char* stringtp_getHosIntLabel(const tagSTRINGTYPE* type, int32_t i)
+{
+    return typeset_entryLabel(type->aInts, type->lIntCount, i);
+}
