@@ -1,0 +1,21 @@
+// Text routines of the socket classes; all work in place on zero-terminated
+// texts.
+#pragma once
+
+// Compares at most n characters without regard to case: 0 when equal over n
+// characters (or over both whole texts), else the difference of the first
+// unequal capitals, or of the lengths.
+int nbstr_compareNoCase(const char* first, const char* second, int n);
+// Skips white space and copies the next token into out (at most n
+// characters, terminated) when out is given and n is positive; the position
+// after the token, or null for a null or all-blank text.
+const char* nbstr_nextToken(const char* text, int n, char* out);
+// Replaces at most count occurrences of oldText by newText while the text
+// stays below limit characters.
+char* nbstr_replace(char* text, int limit, const char* oldText, const char* newText, int count);
+// Removes the character from the start (where 1), the end (2) or both (3).
+char* nbstr_strip(char* text, char character, int where);
+char* nbstr_toUpper(char* text);
+// Replaces each character of from by the character at its place in to, over
+// the shorter of the two.
+char* nbstr_translate(char* text, const char* to, const char* from);
