@@ -5,6 +5,8 @@
 
 #include "plat/clock.h"
 #include "plat/kernel.h"
+#include "plat/timezone.h"
+#include "support/fixed_zone.h"
 
 namespace {
 
@@ -31,30 +33,8 @@ FILETIME fileTime(uint64_t ticks)
 
 // A virtual clock and a fixed time zone two hours east of UTC.
 class Time : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        const char* tz = std::getenv("TZ");
-        hadTz_ = tz != nullptr;
-        if (tz)
-            oldTz_ = tz;
-        ::setenv("TZ", "KWB-2", 1);
-        ::tzset();
-        plat_useVirtualClock(0);
-    }
-    void TearDown() override
-    {
-        plat_useRealClock();
-        if (hadTz_)
-            ::setenv("TZ", oldTz_.c_str(), 1);
-        else
-            ::unsetenv("TZ");
-        ::tzset();
-    }
-
 private:
-    bool hadTz_ = false;
-    std::string oldTz_;
+    kwbtest::FixedZone zone_{"KWB-2"};
 };
 
 TEST_F(Time, SystemAndLocalTimeFollowTheVirtualClock)
@@ -104,6 +84,23 @@ TEST_F(Time, FileTimesConvert)
     ASSERT_TRUE(FileTimeToLocalFileTime(&utc, &local));
     ASSERT_TRUE(FileTimeToSystemTime(&local, &st));
     expectTime(st, {1970, 1, 4, 1, 2, 0, 0, 0});
+}
+
+TEST_F(Time, TheTimeZoneReportsItsBiasAndWhetherDaylightTimeIsInEffect)
+{
+    TIME_ZONE_INFORMATION tz;
+    EXPECT_EQ(GetTimeZoneInformation(&tz), TIME_ZONE_ID_STANDARD);
+    EXPECT_EQ(tz.Bias, -120);
+
+    // Five hours west, six in summer, which runs from March to November.
+    kwbtest::FixedZone::set("KWS5KWD,M3.2.0,M11.1.0");
+    plat_setVirtualWallClock(1720000000000); // 2024-07-03
+    EXPECT_EQ(GetTimeZoneInformation(&tz), TIME_ZONE_ID_DAYLIGHT);
+    EXPECT_EQ(tz.Bias, 300);
+    EXPECT_EQ(tz.DaylightBias, -60);
+    plat_setVirtualWallClock(1705000000000); // 2024-01-11
+    EXPECT_EQ(GetTimeZoneInformation(&tz), TIME_ZONE_ID_STANDARD);
+    EXPECT_EQ(tz.Bias, 300);
 }
 
 } // namespace
