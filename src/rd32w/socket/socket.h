@@ -28,7 +28,7 @@ public:
     const char* getDescription() const { return description_; }
 
 private:
-    void connectTo(const InetAddress* remote, int port, bool stream);
+    void connectTo(const InetAddress* remote, int port);
     void describe();
 
     SocketImpl* impl_ = nullptr;

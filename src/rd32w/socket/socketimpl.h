@@ -54,7 +54,9 @@ public:
     bool isOpen() const;
 
 private:
-    [[noreturn]] void fail(int32_t errorId, const char* format, int errorNumber, bool log = true) const;
+    // Throws IOException for the failed call that left errno, with the
+    // description in the text.
+    [[noreturn]] void fail(const char* function, int32_t errorId, const char* format, bool log = true);
     void setDescription(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     uintptr_t socketHandle_;
