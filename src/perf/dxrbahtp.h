@@ -23,6 +23,9 @@ constexpr int httpDateLength = 29;
 constexpr int httpDateSize = httpDateLength + 1;
 // "ddd, dd mmm yyyy hh:mm:ss GMT" of `time` taken as UTC. Returns `out`.
 char* formatHttpDate(time_t time, char* out);
+// -1, 0 or 1 by the dates of two such texts; -999 when either is shorter
+// than 26 characters.
+int compareHttpDates(const char* first, const char* second);
 
 // The local zone's offset from UTC in seconds east, daylight time included.
 int32_t localUtcOffset();
@@ -73,4 +76,140 @@ private:
     char text_[15];
     int32_t seconds_;
     int32_t microseconds_;
+};
+
+class Socket;
+class URL;
+
+// One HTTP/1.1 message at a time over a connected socket, which the message
+// never owns. Content travels by "Content-Length:" only. Header lines are
+// kept as "Name: value" texts in one growing buffer with an offset per line.
+class DxrHttpBase {
+public:
+    enum Role { roleNone = 0, roleServer = 1, roleClient = 2 };
+
+    explicit DxrHttpBase(Socket* socket);
+    DxrHttpBase(const DxrHttpBase&) = delete;
+    DxrHttpBase& operator=(const DxrHttpBase&) = delete;
+
+    // Reads one message; 1 on success, 0 when the socket failed, the peer
+    // closed, the header grew past its limit or the content length was bad.
+    virtual int recvRequestResponse(const char* label);
+    virtual int parseStartLine(char* line) = 0;
+    // Wipes every buffer before it is freed: the header may hold the
+    // "Authorization:" line.
+    virtual ~DxrHttpBase();
+    virtual void reset();
+    virtual const char* getHeaderLine(int index) const;
+    // The value of the first line that begins with `name` (ignoring case),
+    // after the blanks that follow the name.
+    virtual const char* getHeaderValue(const char* name) const;
+    virtual const char* getContent() const;
+    virtual int isKeepAlive() const { return keepAlive_; }
+    virtual const char* getVersion() const { return version_; }
+    virtual int getContentLength() const { return contentLength_; }
+    virtual int getBytesSent() const { return bytesSent_; }
+    virtual int getBytesReceived() const { return bytesReceived_; }
+    virtual Socket* getSocket() const { return socket_; }
+
+    int getHeaderCount() const { return headerCount_; }
+    // Throw IException unless the message has that role.
+    void assertServer() const;
+    void assertClient() const;
+
+    // The largest header block and content a message reads.
+    static constexpr int maxHeaderBytes = 65136;
+    static constexpr int maxContentBytes = 64 * 1024 * 1024;
+
+protected:
+    // Adds "name value", or replaces the first line of that name.
+    void addHeader(const char* name, const char* value, int replace);
+    // Sends the start line, the header lines and the content; 0 when the
+    // socket failed.
+    int sendMessage(const char* startLine);
+    void setVersion(const char* version);
+    void setContentType(const char* type);
+
+    int bytesReceived_ = 0;
+    int bytesSent_ = 0;
+    int keepAlive_ = 0;
+    int headerCount_ = 0;
+    Socket* socket_;
+    char* header_ = nullptr;
+    int headerCapacity_ = 0;
+    int headerUsed_ = 0;
+    int* headerOffsets_ = nullptr;
+    int offsetCapacity_ = 0;
+    char* content_ = nullptr;
+    int contentCapacity_ = 0;
+    int contentLength_ = 0;
+    time_t messageTime_ = 0;
+    char version_[16] = {};
+    char contentType_[64] = {};
+    Role role_ = roleNone;
+
+private:
+    void growHeader(int needed);
+    // Reads the header block; its length, or 0 when it did not come whole.
+    int receiveHeader(int& asideStart, int& asideLength);
+    bool receiveContent(const char* aside, int asideLength);
+};
+
+class DxrHttpRequest : public DxrHttpBase {
+public:
+    DxrHttpRequest(Socket* socket, Role role);
+    ~DxrHttpRequest() override;
+
+    int parseStartLine(char* line) override;
+    void reset() override;
+
+    void setKeepAlive(int flag);
+    void addHeader(const char* name, const char* value, int replace);
+    // Client role: sends `method` (GET when null) for the URL; 1 on success.
+    int sendRequest(const URL* url, const char* method, int resetAfter);
+    // Server role: reads a request and makes its absolute URL.
+    int receiveRequest();
+
+    const char* getMethod() const { return method_; }
+    const char* getTarget() const { return target_; }
+    const URL* getURL() const { return url_; }
+    int isMSIE() const;
+    int isNetscape() const;
+    int isBrowserVersionAtLeast(const char* version) const;
+
+private:
+    void clearRequest();
+
+    char method_[16] = {};
+    char* target_ = nullptr;
+    URL* url_ = nullptr;
+    char* userAgent_ = nullptr;
+    char* host_ = nullptr;
+};
+
+class DxrHttpResponse : public DxrHttpBase {
+public:
+    DxrHttpResponse(Socket* socket, Role role);
+    ~DxrHttpResponse() override;
+
+    int parseStartLine(char* line) override;
+    void reset() override;
+
+    // Client role: reads a response; 1 on success.
+    int receiveResponse();
+    int getStatusCode() const { return statusCode_; }
+    const char* getReason() const { return reason_; }
+
+    void addHeader(const char* name, const char* value, int replace);
+    // Server role.
+    int sendResponse(int code, const char* reason);
+    void setCookie(const char* name, const char* value, time_t expires, const char* path);
+    void appendContent(const char* data, int length);
+    void setContentType(const char* type) { DxrHttpBase::setContentType(type); }
+    void setKeepAlive(int flag) { keepAlive_ = flag != 0; }
+
+private:
+    char serverName_[16] = {};
+    char* reason_ = nullptr;
+    int statusCode_ = 0;
 };

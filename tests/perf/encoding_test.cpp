@@ -122,6 +122,26 @@ TEST(HttpDate, FormatsRfc1123InUtcWithTwoDigitDays)
     }
 }
 
+TEST(HttpDate, ComparesByTheDateTheTextsName)
+{
+    struct Case {
+        const char* first;
+        const char* second;
+        int order;
+    } cases[] = {
+        {"Thu, 01 Jan 1970 00:00:00 GMT", "Thu, 01 Jan 1970 00:00:00 GMT", 0},
+        {"Thu, 01 JAN 1970 00:00:00 GMT", "xxx, 01 jan 1970 00:00:00 xxx", 0},
+        {"Thu, 01 Feb 1970 00:00:00 GMT", "Sat, 31 Jan 1970 23:59:59 GMT", 1},
+        {"Tue, 29 Feb 2000 00:00:00 GMT", "Fri, 01 Dec 2000 00:00:00 GMT", -1},
+        {"Thu, 01 Dec 2024 09:05:07 GMT", "Thu, 01 Dec 2024 09:05:08 GMT", -1},
+        {"Thu,  1 Dec 2024 09:05:07 GMT", "Thu, 01 Dec 2024 09:05:07 GMT", 0},
+        {"Thu, 01 Jan 1970 00:00:00", "Thu, 01 Jan 1970 00:00:0", -999},
+        {"short", "Thu, 01 Jan 1970 00:00:00 GMT", -999},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(compareHttpDates(c.first, c.second), c.order) << c.first << " / " << c.second;
+}
+
 TEST(Timestamp, ValidTextsStayAndGiveTheirUtcSecondsOthersGiveTheFallback)
 {
     struct Case {
