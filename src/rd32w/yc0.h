@@ -1,0 +1,89 @@
+// The connection base: one TCP conversation end of the host transport, which
+// calls a listening peer or waits for one on a local port, then moves raw
+// bytes with a time-out per call. Socket failures become numbered errors of
+// this layer (100 to 103), recorded in the log and the error stack; send and
+// receive failures are thrown on as t_yx for the package exchange.
+#pragma once
+
+#include <cstdint>
+
+#include "socket.h"
+#include "yestk.h"
+#include "ylog.h"
+
+// The error codes of this layer, and its error-stack layer.
+enum : int32_t {
+    yc0Layer = 100,
+    yc0IoError = 100,
+    yc0Timeout = 101,
+    yc0UnknownHost = 102,
+    yc0BadPort = 103,
+};
+
+// One listening port; destroying it keeps its server socket bound for the
+// next listen on the same port.
+class t_ylistener {
+public:
+    // Takes the kept server socket when it is bound to port, else binds a new
+    // one (backlog 1, any local address); throws the socket exceptions.
+    explicit t_ylistener(int32_t port);
+    t_ylistener(const t_ylistener&) = delete;
+    t_ylistener& operator=(const t_ylistener&) = delete;
+    ~t_ylistener();
+
+    int32_t port() const { return port_; }
+    ServerSocket* serverSocket() const { return server_; }
+
+private:
+    int32_t port_;
+    ServerSocket* server_;
+};
+
+class t_yc0 {
+public:
+    // The log is not owned and must outlive the conversation.
+    explicit t_yc0(t_ylog* log);
+    t_yc0(const t_yc0&) = delete;
+    t_yc0& operator=(const t_yc0&) = delete;
+    virtual ~t_yc0();
+    virtual void close();
+
+    // 0, or yc0IoError, yc0Timeout, yc0BadPort; never throws.
+    int32_t listen(int32_t localPort, int32_t timeoutSeconds);
+    // Host null: the local host. 0, or yc0IoError, yc0UnknownHost, yc0BadPort;
+    // never throws. Expects no connection.
+    int32_t call(const char* hostName, int32_t port);
+    // Exactly n bytes; nothing without a connection. Throws t_yx 100 on a
+    // time-out and 101 on an input/output failure.
+    void rcv(void* buffer, int32_t n, int32_t timeoutSeconds);
+    void snd(const void* buffer, int32_t n, int32_t timeoutSeconds);
+    bool isConnected() const { return socket_ != nullptr; }
+    // 0 when a server socket can be bound to the port, else 100 or 103;
+    // reports nothing.
+    int32_t probePort(int32_t localPort);
+    // "::1" or "127.0.0.1", as the socket layer found IPv6 at start-up; the
+    // buffer holds at least 10 bytes.
+    char* loopbackText(char* buffer);
+
+    t_yestk* getErrorStack() const { return errorStack_; }
+    t_ylog* getLog() const { return log_; }
+
+protected:
+    t_ylistener* listener_ = nullptr;
+    Socket* socket_ = nullptr;
+    t_yestk* errorStack_;
+    t_ylog* log_;
+
+private:
+    // Logs the error in class E and starts a fresh error stack with it.
+    void report(int32_t code, const char* functionName, int32_t line, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
+    void setSocketTimeout(int32_t timeoutSeconds);
+};
+
+// The exception-log function of the socket classes' exceptions: kind 0 in
+// class X marked "(xl) ", kind 1 in class M marked "(xd) ", to the current log.
+void KwbExceptionLogFn(int kind, const char* format, ...);
+
+// The log of the conversation that acted last; null when none.
+t_ylog* t_yc0CurrentLog();
