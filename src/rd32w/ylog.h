@@ -73,8 +73,6 @@ public:
     int32_t getSkipCount() const { return skipCount_; }
 
 private:
-    void expandPrefix(char* out, size_t size) const;
-
     FILE* file_;
     bool owned_;
     uint32_t mask_ = 0xFFFFFFFFu;
