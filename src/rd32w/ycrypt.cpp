@@ -1,0 +1,169 @@
+#include "ycrypt.h"
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "plat/clock.h"
+
+namespace {
+
+// S1 (least significant nibble) to S8; both ends of a conversation use these.
+constexpr uint8_t sbox[8][16] = {
+    {12, 4, 6, 2, 10, 5, 11, 9, 14, 8, 13, 7, 0, 3, 15, 1},
+    {6, 8, 2, 3, 9, 10, 5, 12, 1, 14, 4, 7, 11, 13, 0, 15},
+    {11, 3, 5, 8, 2, 15, 10, 13, 14, 1, 7, 4, 12, 9, 6, 0},
+    {12, 8, 2, 1, 13, 4, 15, 6, 7, 0, 10, 5, 3, 14, 9, 11},
+    {7, 15, 5, 10, 8, 1, 6, 13, 0, 9, 3, 14, 11, 4, 2, 12},
+    {5, 13, 15, 6, 9, 2, 12, 10, 11, 7, 8, 1, 4, 3, 14, 0},
+    {8, 14, 2, 5, 6, 9, 1, 12, 15, 4, 11, 0, 13, 10, 3, 7},
+    {1, 7, 14, 13, 0, 5, 8, 3, 4, 15, 10, 6, 9, 12, 11, 2},
+};
+
+// byteTable[k] substitutes byte k of a word (0 the least significant).
+uint8_t byteTable[4][256];
+bool tablesBuilt = false;
+
+uint32_t f(uint32_t x) {
+    const uint32_t s = static_cast<uint32_t>(byteTable[3][x >> 24]) << 24 |
+                       static_cast<uint32_t>(byteTable[2][(x >> 16) & 0xFF]) << 16 |
+                       static_cast<uint32_t>(byteTable[1][(x >> 8) & 0xFF]) << 8 | byteTable[0][x & 0xFF];
+    return s << 11 | s >> 21;
+}
+
+// -1 for a character that is no hexadecimal digit.
+int hexValue(char c) {
+    const int u = static_cast<unsigned char>(c);
+    if (!std::isxdigit(u))
+        return -1;
+    return std::isdigit(u) ? u - '0' : std::tolower(u) - 'a' + 10;
+}
+
+} // namespace
+
+void t_crypt::buildTables() {
+    if (tablesBuilt)
+        return;
+    for (int k = 0; k < 4; ++k)
+        for (int i = 0; i < 256; ++i)
+            byteTable[k][i] = static_cast<uint8_t>(sbox[2 * k + 1][i / 16] * 16 + sbox[2 * k][i % 16]);
+    tablesBuilt = true;
+}
+
+t_crypt::t_crypt() : key_{}, r0_(initialR0), r1_(initialR1), o0_(0), o1_(0) {
+    buildTables();
+}
+
+t_crypt::t_crypt(const uint32_t (&key)[keyWords]) : t_crypt() {
+    std::memcpy(key_, key, sizeof key_);
+}
+
+t_crypt::~t_crypt() {
+    // Volatile so that the wipe of a dying object is not optimised away.
+    volatile uint32_t* k = key_;
+    for (int i = 0; i < keyWords; ++i)
+        k[i] = 0;
+}
+
+void t_crypt::block(uint32_t r0, uint32_t r1, uint32_t& o0, uint32_t& o1) const {
+    uint32_t n1 = r0, n2 = r1;
+    for (int round = 0; round < 3; ++round)
+        for (int i = 0; i < keyWords; i += 2) {
+            n2 ^= f(n1 + key_[i]);
+            n1 ^= f(n2 + key_[i + 1]);
+        }
+    for (int i = keyWords - 1; i > 0; i -= 2) {
+        n2 ^= f(n1 + key_[i]);
+        n1 ^= f(n2 + key_[i - 1]);
+    }
+    o0 = n2;
+    o1 = n1;
+}
+
+uint8_t t_crypt::keystream() {
+    block(r0_, r1_, o0_, o1_);
+    return static_cast<uint8_t>(o1_);
+}
+
+int t_crypt::encipher(uint8_t* bytes, int n) {
+    for (int i = 0; i < n; ++i) {
+        bytes[i] ^= keystream();
+        r1_ = (r1_ & 0xFFFFFF00u) | bytes[i];
+    }
+    return n;
+}
+
+int t_crypt::decipher(uint8_t* bytes, int n) {
+    for (int i = 0; i < n; ++i) {
+        const uint8_t c = bytes[i];
+        bytes[i] = c ^ keystream();
+        r1_ = (r1_ & 0xFFFFFF00u) | c;
+    }
+    return n;
+}
+
+void t_crypt::getKey(uint32_t (&key)[keyWords]) const {
+    std::memcpy(key, key_, sizeof key_);
+}
+
+void t_crypt::generateKey(unsigned seed) {
+    std::srand(seed + static_cast<unsigned>(plat_wallClockNow() / 1000));
+    for (uint32_t& word : key_) {
+        word = 0;
+        for (int b = 0; b < 4; ++b)
+            word = word << 8 | static_cast<uint32_t>(std::rand() % 256);
+    }
+}
+
+void t_crypt::truncateKey() {
+    key_[1] &= 0xFF000000u;
+    for (int i = 2; i < keyWords; ++i)
+        key_[i] = 0;
+}
+
+void t_crypt::keyFromText(const char* text) {
+    const char* p = text ? text : "";
+    for (uint32_t& word : key_) {
+        word = 0;
+        for (int digit = 0; digit < 8; ++digit) {
+            int v = -1;
+            while (*p && (v = hexValue(*p)) < 0)
+                ++p;
+            if (*p)
+                ++p;
+            word = word << 4 | static_cast<uint32_t>(v < 0 ? 0 : v);
+        }
+    }
+}
+
+void t_crypt::keyFromFile(const char* fileName) {
+    char line[256] = {};
+    if (FILE* file = std::fopen(fileName, "r")) {
+        if (!std::fgets(line, sizeof line, file))
+            line[0] = '\0';
+        std::fclose(file);
+    }
+    keyFromText(line);
+    std::memset(line, 0, sizeof line);
+}
+
+char* t_crypt::keyText(char (&buffer)[keyTextSize]) const {
+    bool truncated = (key_[1] & 0x00FFFFFFu) == 0;
+    for (int i = 2; i < keyWords; ++i)
+        truncated = truncated && key_[i] == 0;
+    if (truncated)
+        std::snprintf(buffer, sizeof buffer, "%08X %08X", key_[0], key_[1]);
+    else
+        std::snprintf(buffer, sizeof buffer, "%08X %08X %08X %08X %08X %08X %08X %08X", key_[0], key_[1], key_[2],
+                      key_[3], key_[4], key_[5], key_[6], key_[7]);
+    return buffer;
+}
+
+uint8_t t_crypt::keyByte(int i) const {
+    if (i > 31)
+        i = 31;
+    if (i < 0)
+        i = 0;
+    return static_cast<uint8_t>(key_[i / 4] >> (8 * (3 - i % 4)));
+}

@@ -1,0 +1,46 @@
+// The transport cipher: the GOST 28147-89 block function run byte by byte
+// with ciphertext feedback into the register's low byte.
+#pragma once
+
+#include <cstdint>
+
+class t_crypt {
+public:
+    static constexpr int keyWords = 8;
+    // "%08X" eight times with blanks between, and the NUL.
+    static constexpr int keyTextSize = 8 * 9;
+
+    t_crypt();
+    explicit t_crypt(const uint32_t (&key)[keyWords]);
+    t_crypt(const t_crypt&) = delete;
+    t_crypt& operator=(const t_crypt&) = delete;
+    // Wipes the key.
+    virtual ~t_crypt();
+
+    int encipher(uint8_t* bytes, int n);
+    int decipher(uint8_t* bytes, int n);
+
+    void getKey(uint32_t (&key)[keyWords]) const;
+    void generateKey(unsigned seed);
+    void truncateKey();
+    void keyFromText(const char* text);
+    void keyFromFile(const char* fileName);
+    // The short form for a truncated key, else all eight words.
+    char* keyText(char (&buffer)[keyTextSize]) const;
+    uint8_t keyByte(int i) const;
+
+    // E(r0, r1) under the current key: o0 is the last N2, o1 the last N1.
+    void block(uint32_t r0, uint32_t r1, uint32_t& o0, uint32_t& o1) const;
+
+    static void buildTables();
+    // The register every new cipher starts from.
+    static constexpr uint32_t initialR0 = 0x5A3C96E1;
+    static constexpr uint32_t initialR1 = 0x0F1E2D3C;
+
+private:
+    uint8_t keystream();
+
+    uint32_t key_[keyWords];
+    uint32_t r0_, r1_;
+    uint32_t o0_, o1_;
+};

@@ -1,0 +1,147 @@
+#include "ycrypt.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include <unistd.h>
+
+#include "plat/clock.h"
+
+namespace {
+
+// The Magma key ffeeddcc...fcfdfeff as eight words, most significant first.
+constexpr uint32_t magmaKey[8] = {0xffeeddcc, 0xbbaa9988, 0x77665544, 0x33221100,
+                                  0xf0f1f2f3, 0xf4f5f6f7, 0xf8f9fafb, 0xfcfdfeff};
+
+// Our S-boxes are those of GOST R 34.12-2015, whose published example
+// enciphers the block fedcba98 76543210 under this key to 4ee901e5 c2d8ca3d.
+// N1 takes the first key word, so it is the low half; E returns the high
+// half in O1.
+TEST(Cipher, BlockFunctionMatchesTheKnownExample) {
+    t_crypt c(magmaKey);
+    uint32_t o0 = 0, o1 = 0;
+    c.block(0x76543210, 0xfedcba98, o0, o1);
+    EXPECT_EQ(o1, 0x4ee901e5u);
+    EXPECT_EQ(o0, 0xc2d8ca3du);
+}
+
+// Each byte is xored with the low byte of O1 of the block of the register,
+// and the cipher byte then replaces the register's low byte of R1.
+TEST(Cipher, FeedbackThroughTheRegister) {
+    uint8_t text[3] = {0x00, 0x5A, 0xFF};
+    t_crypt c(magmaKey);
+    c.encipher(text, 3);
+
+    t_crypt e(magmaKey);
+    uint32_t r1 = t_crypt::initialR1, o0, o1;
+    const uint8_t plain[3] = {0x00, 0x5A, 0xFF};
+    for (int i = 0; i < 3; ++i) {
+        e.block(t_crypt::initialR0, r1, o0, o1);
+        EXPECT_EQ(text[i], static_cast<uint8_t>(plain[i] ^ (o1 & 0xFF))) << i;
+        r1 = (r1 & 0xFFFFFF00u) | text[i];
+    }
+}
+
+TEST(Cipher, RegisterCarriesOverCalls) {
+    const std::string plain = "the agent key protects this";
+    std::string once = plain, twice = plain, fresh = plain;
+    auto b = [](std::string& s) { return reinterpret_cast<uint8_t*>(s.data()); };
+
+    t_crypt one(magmaKey), two(magmaKey);
+    EXPECT_EQ(one.encipher(b(once), static_cast<int>(once.size())), static_cast<int>(once.size()));
+    two.encipher(b(twice), 10);
+    two.encipher(b(twice) + 10, static_cast<int>(twice.size()) - 10);
+    EXPECT_EQ(once, twice);
+
+    t_crypt first(magmaKey), second(magmaKey);
+    first.encipher(b(fresh), 10);
+    second.encipher(b(fresh) + 10, static_cast<int>(fresh.size()) - 10);
+    EXPECT_EQ(fresh.substr(0, 10), once.substr(0, 10));
+    EXPECT_NE(fresh.substr(10), once.substr(10));
+
+    t_crypt back(magmaKey);
+    back.decipher(b(once), static_cast<int>(once.size()));
+    EXPECT_EQ(once, plain);
+}
+
+TEST(Keys, TextFormsReadBack) {
+    t_crypt c;
+    c.keyFromText("1234");
+    uint32_t k[8];
+    c.getKey(k);
+    EXPECT_EQ(k[0], 0x12340000u);
+    for (int i = 1; i < 8; ++i)
+        EXPECT_EQ(k[i], 0u) << i;
+
+    // Separators and case do not matter.
+    c.keyFromText("ab-CD ef:01 23456789 x");
+    c.getKey(k);
+    EXPECT_EQ(k[0], 0xABCDEF01u);
+    EXPECT_EQ(k[1], 0x23456789u);
+
+    char text[t_crypt::keyTextSize];
+    t_crypt full(magmaKey);
+    EXPECT_STREQ(full.keyText(text), "FFEEDDCC BBAA9988 77665544 33221100 F0F1F2F3 F4F5F6F7 F8F9FAFB FCFDFEFF");
+    full.truncateKey();
+    EXPECT_STREQ(full.keyText(text), "FFEEDDCC BB000000");
+    t_crypt back;
+    back.keyFromText(text);
+    back.getKey(k);
+    EXPECT_EQ(k[0], 0xFFEEDDCCu);
+    EXPECT_EQ(k[1], 0xBB000000u);
+    EXPECT_EQ(k[2], 0u);
+}
+
+TEST(Keys, BytesCountFromTheTopOfEachWord) {
+    t_crypt c(magmaKey);
+    EXPECT_EQ(c.keyByte(0), 0xff);
+    EXPECT_EQ(c.keyByte(3), 0xcc);
+    EXPECT_EQ(c.keyByte(4), 0xbb);
+    EXPECT_EQ(c.keyByte(31), 0xff);
+    EXPECT_EQ(c.keyByte(30), 0xfe);
+    EXPECT_EQ(c.keyByte(40), c.keyByte(31));
+}
+
+TEST(Keys, FromFileReadsTheFirstLine) {
+    const auto path = std::filesystem::temp_directory_path() / ("ycrypt_key_" + std::to_string(getpid()));
+    {
+        FILE* f = std::fopen(path.c_str(), "w");
+        ASSERT_NE(f, nullptr);
+        std::fputs("00000001 00000002\nFFFFFFFF\n", f);
+        std::fclose(f);
+    }
+    t_crypt c;
+    c.keyFromFile(path.c_str());
+    uint32_t k[8];
+    c.getKey(k);
+    EXPECT_EQ(k[0], 1u);
+    EXPECT_EQ(k[1], 2u);
+    EXPECT_EQ(k[2], 0u);
+    std::filesystem::remove(path);
+
+    c.keyFromFile(path.c_str());
+    c.getKey(k);
+    EXPECT_EQ(k[0], 0u);
+}
+
+TEST(Keys, GeneratedFromSeedAndSecond) {
+    plat_useVirtualClock(0);
+    plat_setVirtualWallClock(1700000000000);
+    t_crypt a, b, other;
+    a.generateKey(7);
+    b.generateKey(7);
+    other.generateKey(8);
+    plat_useRealClock();
+    uint32_t ka[8], kb[8], ko[8];
+    a.getKey(ka);
+    b.getKey(kb);
+    other.getKey(ko);
+    EXPECT_EQ(std::memcmp(ka, kb, sizeof ka), 0);
+    EXPECT_NE(std::memcmp(ka, ko, sizeof ka), 0);
+}
+
+} // namespace
