@@ -78,7 +78,8 @@ private:
     // Logs the error in class E and starts a fresh error stack with it.
     void report(int32_t code, const char* functionName, int32_t line, const char* format, ...)
         __attribute__((format(printf, 5, 6)));
-    void setSocketTimeout(int32_t timeoutSeconds);
+    // Reports the send or receive failure and throws it on as t_yx.
+    [[noreturn]] void fail(int32_t transportCode, const char* functionName, int32_t line, const char* message);
 };
 
 // The exception-log function of the socket classes' exceptions: kind 0 in

@@ -1,0 +1,206 @@
+#include "yc0.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdarg>
+#include <memory>
+#include <string>
+
+#include "iexception.h"
+#include "inetaddress.h"
+#include "ypkg.h"
+
+namespace {
+
+const char moduleText[] = "yc0.cpp 1.0";
+
+// Process-wide and unguarded: conversations run on one thread at a time.
+t_ylog* currentLog = nullptr;
+// The server socket of the last listener destroyed, still bound to keptPort.
+ServerSocket* keptServer = nullptr;
+int32_t keptPort = -1;
+
+int timeoutMs(int32_t seconds) {
+    const int64_t ms = static_cast<int64_t>(seconds) * 1000;
+    return static_cast<int>(std::min<int64_t>(ms, INT_MAX));
+}
+
+} // namespace
+
+t_ylistener::t_ylistener(int32_t port) : port_(port) {
+    if (keptServer && port == keptPort) {
+        server_ = keptServer;
+        keptServer = nullptr;
+        keptPort = -1;
+    } else {
+        server_ = new ServerSocket(port, 1);
+    }
+}
+
+t_ylistener::~t_ylistener() {
+    delete keptServer;
+    keptServer = server_;
+    keptPort = port_;
+}
+
+t_yc0::t_yc0(t_ylog* log) : errorStack_(new t_yestk), log_(log) {
+    currentLog = log_;
+    exceptionLogHook = KwbExceptionLogFn;
+}
+
+t_yc0::~t_yc0() {
+    t_yc0::close();
+    delete errorStack_;
+    currentLog = nullptr;
+}
+
+void t_yc0::close() {
+    currentLog = log_;
+    if (socket_) {
+        log_->information("t_yc0::close", __FILE__, __LINE__, "closing connection");
+        delete socket_;
+        socket_ = nullptr;
+    }
+    delete listener_;
+    listener_ = nullptr;
+}
+
+int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds) {
+    static const char function[] = "t_yc0::listen";
+    currentLog = log_;
+    close();
+    try {
+        listener_ = new t_ylistener(localPort);
+    } catch (const IOException&) {
+        report(yc0IoError, function, __LINE__, "i/o exception: port %d not available", localPort);
+        return yc0IoError;
+    } catch (const IllegalArgumentException&) {
+        report(yc0BadPort, function, __LINE__, "illegal argument exception: port number %d not allowed", localPort);
+        return yc0BadPort;
+    }
+    try {
+        ServerSocket* server = listener_->serverSocket();
+        server->setSoTimeout(timeoutMs(timeoutSeconds));
+        socket_ = server->accept();
+    } catch (const InterruptedException&) {
+        report(yc0Timeout, function, __LINE__, "timeout on port %d", localPort);
+        return yc0Timeout;
+    } catch (const IOException&) {
+        report(yc0IoError, function, __LINE__, "i/o exception during accept on port %d\n", localPort);
+        return yc0IoError;
+    }
+    return 0;
+}
+
+int32_t t_yc0::call(const char* hostName, int32_t port) {
+    static const char function[] = "t_yc0::call";
+    currentLog = log_;
+    std::unique_ptr<InetAddress> resolved;
+    const InetAddress* address = InetAddress::getLocalHost();
+    if (hostName) {
+        try {
+            resolved.reset(InetAddress::getByName(hostName));
+        } catch (const UnknownHostException&) {
+            report(yc0UnknownHost, function, __LINE__, "unknown host: %s", hostName);
+            return yc0UnknownHost;
+        }
+        address = resolved.get();
+    }
+    const char* shownHost = hostName ? hostName : address ? address->getHostName() : "";
+    int32_t rc = 0;
+    try {
+        socket_ = new Socket(address, port);
+        return 0;
+    } catch (const IOException&) {
+        report(yc0IoError, function, __LINE__, "can't connect to port %d of host %s", port, shownHost);
+        rc = yc0IoError;
+    } catch (const IllegalArgumentException&) {
+        report(yc0BadPort, function, __LINE__, "illegal argument exception: port number %d not allowed", port);
+        rc = yc0BadPort;
+    }
+    log_->information(function, __FILE__, __LINE__, "socket was not created");
+    return rc;
+}
+
+void t_yc0::rcv(void* buffer, int32_t n, int32_t timeoutSeconds) {
+    static const char function[] = "t_yc0::rcv";
+    currentLog = log_;
+    if (!socket_)
+        return;
+    try {
+        socket_->setSoTimeout(timeoutMs(timeoutSeconds));
+        socket_->receive(buffer, n, true);
+    } catch (const IOException&) {
+        fail(t_yx::ioFailure, function, __LINE__, "i/o exception during receive");
+    } catch (const InterruptedException&) {
+        fail(t_yx::timeout, function, __LINE__, "timeout during receive");
+    }
+}
+
+void t_yc0::snd(const void* buffer, int32_t n, int32_t timeoutSeconds) {
+    static const char function[] = "t_yc0::snd";
+    currentLog = log_;
+    if (!socket_)
+        return;
+    try {
+        socket_->setSoTimeout(timeoutMs(timeoutSeconds));
+        socket_->send(buffer, n);
+    } catch (const IOException&) {
+        fail(t_yx::ioFailure, function, __LINE__, "i/o exception during send");
+    } catch (const InterruptedException&) {
+        fail(t_yx::timeout, function, __LINE__, "timeout during send");
+    }
+}
+
+int32_t t_yc0::probePort(int32_t localPort) {
+    currentLog = log_;
+    try {
+        ServerSocket probe(localPort, 1);
+    } catch (const IOException&) {
+        return yc0IoError;
+    } catch (const IllegalArgumentException&) {
+        return yc0BadPort;
+    }
+    return 0;
+}
+
+char* t_yc0::loopbackText(char* buffer) {
+    currentLog = log_;
+    snprintf(buffer, 10, "%s", InetAddress::getIpSupportState() == 3 ? "::1" : "127.0.0.1");
+    return buffer;
+}
+
+void t_yc0::report(int32_t code, const char* functionName, int32_t line, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    va_list copy;
+    va_copy(copy, args);
+    log_->vwrite(ylogError, functionName, __FILE__, line, format, copy);
+    va_end(copy);
+    errorStack_->clear();
+    errorStack_->vpush(yc0Layer, code, functionName, __FILE__, line, moduleText, format, args);
+    va_end(args);
+}
+
+void t_yc0::fail(int32_t transportCode, const char* functionName, int32_t line, const char* message) {
+    // The thrown code is the package layer's: its time-out is 100, ours 101.
+    const int32_t code = transportCode == t_yx::timeout ? yc0Timeout : yc0IoError;
+    report(code, functionName, line, "%s", message);
+    throw t_yx(transportCode, functionName, __FILE__, line, moduleText, "%s", message);
+}
+
+void KwbExceptionLogFn(int kind, const char* format, ...) {
+    if (!currentLog)
+        return;
+    std::string marked = kind == 0 ? "(xl) " : kind == 1 ? "(xd) " : "";
+    marked += format;
+    if (!marked.empty() && marked.back() == '\n')
+        marked.pop_back();
+    va_list args;
+    va_start(args, format);
+    currentLog->vwrite(kind == 1 ? ylogExceptionDebug : ylogException, "KwbExceptionLogFn", __FILE__, __LINE__,
+                       marked.c_str(), args);
+    va_end(args);
+}
+
+t_ylog* t_yc0CurrentLog() { return currentLog; }
