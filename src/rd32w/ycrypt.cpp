@@ -2,10 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
+#include <random>
 
-#include "plat/clock.h"
 
 namespace {
 
@@ -107,13 +106,13 @@ void t_crypt::getKey(uint32_t (&key)[keyWords]) const {
     std::memcpy(key, key_, sizeof key_);
 }
 
-void t_crypt::generateKey(unsigned seed) {
-    std::srand(seed + static_cast<unsigned>(plat_wallClockNow() / 1000));
-    for (uint32_t& word : key_) {
-        word = 0;
-        for (int b = 0; b < 4; ++b)
-            word = word << 8 | static_cast<uint32_t>(std::rand() % 256);
-    }
+// A key seeded from the time and a small number can be found again by
+// anyone who knows roughly when it was made: the key words come from the
+// system's random source instead.
+void t_crypt::generateKey(unsigned) {
+    std::random_device random;
+    for (uint32_t& word : key_)
+        word = static_cast<uint32_t>(random());
 }
 
 void t_crypt::truncateKey() {

@@ -21,6 +21,7 @@ public:
     int decipher(uint8_t* bytes, int n);
 
     void getKey(uint32_t (&key)[keyWords]) const;
+    // A new random key; the seed of older callers is not needed.
     void generateKey(unsigned seed);
     void truncateKey();
     void keyFromText(const char* text);

@@ -128,20 +128,18 @@ TEST(Keys, FromFileReadsTheFirstLine) {
     EXPECT_EQ(k[0], 0u);
 }
 
-TEST(Keys, GeneratedFromSeedAndSecond) {
+// Keys made in the same second from the same seed must not be the same key.
+TEST(Keys, GeneratedKeysCannotBeFoundFromTheSeedAndTheSecond) {
     plat_useVirtualClock(0);
     plat_setVirtualWallClock(1700000000000);
-    t_crypt a, b, other;
+    t_crypt a, b;
     a.generateKey(7);
     b.generateKey(7);
-    other.generateKey(8);
     plat_useRealClock();
-    uint32_t ka[8], kb[8], ko[8];
+    uint32_t ka[8], kb[8];
     a.getKey(ka);
     b.getKey(kb);
-    other.getKey(ko);
-    EXPECT_EQ(std::memcmp(ka, kb, sizeof ka), 0);
-    EXPECT_NE(std::memcmp(ka, ko, sizeof ka), 0);
+    EXPECT_NE(std::memcmp(ka, kb, sizeof ka), 0);
 }
 
 } // namespace
