@@ -173,13 +173,19 @@ char* t_yc0::loopbackText(char* buffer) {
 void t_yc0::report(int32_t code, const char* functionName, int32_t line, const char* format, ...) {
     va_list args;
     va_start(args, format);
+    recordError(true, yc0Layer, code, moduleText, __FILE__, functionName, line, format, args);
+    va_end(args);
+}
+
+void t_yc0::recordError(bool fresh, int32_t layer, int32_t code, const char* module, const char* sourceFile,
+                        const char* functionName, int32_t line, const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
-    log_->vwrite(ylogError, functionName, __FILE__, line, format, copy);
+    log_->vwrite(ylogError, functionName, sourceFile, line, format, copy);
     va_end(copy);
-    errorStack_->clear();
-    errorStack_->vpush(yc0Layer, code, functionName, __FILE__, line, moduleText, format, args);
-    va_end(args);
+    if (fresh)
+        errorStack_->clear();
+    errorStack_->vpush(layer, code, functionName, sourceFile, line, module, format, args);
 }
 
 void t_yc0::fail(int32_t transportCode, const char* functionName, int32_t line, const char* message) {

@@ -5,6 +5,7 @@
 // receive failures are thrown on as t_yx for the package exchange.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 
 #include "socket.h"
@@ -69,6 +70,11 @@ public:
     t_ylog* getLog() const { return log_; }
 
 protected:
+    // Logs the error in class E and appends it to the error stack, which
+    // starts again with it when fresh is set.
+    void recordError(bool fresh, int32_t layer, int32_t code, const char* module, const char* sourceFile,
+                     const char* functionName, int32_t line, const char* format, va_list args);
+
     t_ylistener* listener_ = nullptr;
     Socket* socket_ = nullptr;
     t_yestk* errorStack_;
