@@ -1,44 +1,30 @@
 #include "di/dirpool.h"
 
-#include "objs/op.h"
-#include "objs/set.h"
-
-namespace {
-
-struct Search {
-    uint32_t number;
-    tagDIR* found;
-};
-
-int32_t addToSet(tagHEADER* record, void* data)
-{
-    auto* set = static_cast<OCL*>(data);
-    *set = set_add(*set, reinterpret_cast<intptr_t>(record));
-    return 1;
-}
-
-int32_t matchNumber(tagHEADER* record, void* data)
-{
-    auto* search = static_cast<Search*>(data);
-    auto* dir = reinterpret_cast<tagDIR*>(record);
-    if (dir->lpHSwitch == nullptr || dir->lpHSwitch->ulSwitchNum != search->number)
-        return 1;
-    search->found = dir;
-    return 0;
-}
-
-} // namespace
+#include "poolset.h"
 
 int32_t dir_allSet(OCL* set)
 {
-    op_forAllObjects(TYPE_DIR, addToSet, set);
-    return ocl_size(*set);
+    return poolset_addAll(TYPE_DIR, set);
 }
 
 tagDIR* dirPool_findDir(uint32_t switchNumber)
 {
-    Search search{switchNumber, nullptr};
-    op_forAllObjects(TYPE_DIR, matchNumber, &search);
+    struct Search {
+        uint32_t number;
+        tagDIR* found;
+    } search{switchNumber, nullptr};
+    // The walk stops at the first match.
+    op_forAllObjects(
+        TYPE_DIR,
+        [](tagHEADER* record, void* data) -> int32_t {
+            auto* s = static_cast<Search*>(data);
+            auto* dir = reinterpret_cast<tagDIR*>(record);
+            if (dir->lpHSwitch == nullptr || dir->lpHSwitch->ulSwitchNum != s->number)
+                return 1;
+            s->found = dir;
+            return 0;
+        },
+        &search);
     return search.found;
 }
 

@@ -1,11 +1,8 @@
 #include "di/switch.h"
 
-#include "objs/op.h"
-#include "objs/set.h"
+#include "poolset.h"
 
 int32_t switch_allSet(OCL* set)
 {
-    for (tagHEADER* record : op_recordsOf(TYPE_SWITCH))
-        *set = set_add(*set, reinterpret_cast<intptr_t>(record));
-    return ocl_size(*set);
+    return poolset_addAll(TYPE_SWITCH, set);
 }

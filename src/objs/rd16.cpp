@@ -9,40 +9,43 @@
 #include "objs/oglobals.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
+#include "rd16ops.h"
 
 namespace {
+
+using namespace rd16ops;
 
 constexpr uint32_t kMaxTypeCode = 80;
 
 // The packed header, in reading order: offset in today's header, and how
 // each field widens.
 constexpr Rd16Op kHeader[] = {
-    {RD16OP_COPY, 0, 12, 0, 0, 0},   // record header, unchanged
-    {RD16OP_I16, 0, 2, 12, 0, 0},    // version
-    {RD16OP_COPY, 0, 4, 16, 0, 0},   // size hint
-    {RD16OP_COPY, 0, 13, 20, 0, 0},  // creator id
-    {RD16OP_COPY, 0, 4, 36, 0, 0},   // reserved word
-    {RD16OP_REPEAT, 1, 0, 0, 50, 4}, // version list of headers older than version 80
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_OLDLIST, 0, 0},
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_OLDCOUNT, 0, 0},
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_MINOR, 0, 0},
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_MODE, 0, 0},
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_HISTCOUNT, 0, 0},
-    {RD16OP_REPEAT, 3, 0, 0, SAVEHDR_HISTORY_SLOTS, SAVEHDR_HISTORY_ENTRY}, // version, minor, mode
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_HISTORY, 0, 0},
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_HISTORY + 4, 0, 0},
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_HISTORY + 8, 0, 0},
-    {RD16OP_U16, 0, 2, SAVEHDR_OFF_FLAGS, 0, 0},
-    {RD16OP_U16, 0, 2, SAVEHDR_OFF_FLAGS + 2, 0, 0},
-    {RD16OP_COPY, 0, 4, SAVEHDR_OFF_HOMVERSION, 0, 0},
-    {RD16OP_COPY, 0, 8, SAVEHDR_OFF_HOMVERSION + 4, 0, 0}, // two reserved words
-    {RD16OP_I16, 0, 2, SAVEHDR_OFF_GENPOISON, 0, 0},
-    {RD16OP_COPY, 0, SAVEHDR_OLDTEXT_SIZE, SAVEHDR_OFF_OLDTEXT, 0, 0},
-    {RD16OP_COPY, 0, POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON1, 0, 0},
-    {RD16OP_COPY, 0, POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON2, 0, 0},
-    {RD16OP_COPY, 0, POISON_COUNT * POISON_TEXT_SIZE, SAVEHDR_OFF_POISONTEXTS, 0, 0},
-    {RD16OP_COPY, 0, POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON3, 0, 0},
-    {RD16OP_COPY, 0, POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON4, 0, 0},
+    B(12, 0),                       // record header, unchanged
+    I16(SAVEHDR_OFF_VERSION),
+    B(4, SAVEHDR_OFF_SIZEHINT),
+    B(SAVEHDR_CREATOR_SIZE, SAVEHDR_OFF_CREATOR),
+    B(4, 36),                       // reserved word
+    REP(SAVEHDR_OLDLIST_SLOTS, 4, 1), // version list of headers older than version 80
+    I16(SAVEHDR_OFF_OLDLIST),
+    I16(SAVEHDR_OFF_OLDCOUNT),
+    I16(SAVEHDR_OFF_MINOR),
+    I16(SAVEHDR_OFF_MODE),
+    I16(SAVEHDR_OFF_HISTCOUNT),
+    REP(SAVEHDR_HISTORY_SLOTS, SAVEHDR_HISTORY_ENTRY, 3), // version, minor, mode
+    I16(SAVEHDR_OFF_HISTORY),
+    I16(SAVEHDR_OFF_HISTORY + 4),
+    I16(SAVEHDR_OFF_HISTORY + 8),
+    U16(SAVEHDR_OFF_FLAGS),
+    U16(SAVEHDR_OFF_FLAGS + 2),
+    B(4, SAVEHDR_OFF_HOMVERSION),
+    B(8, SAVEHDR_OFF_HOMVERSION + 4), // two reserved words
+    I16(SAVEHDR_OFF_GENPOISON),
+    B(SAVEHDR_OLDTEXT_SIZE, SAVEHDR_OFF_OLDTEXT),
+    B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON1),
+    B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON2),
+    B(POISON_COUNT * POISON_TEXT_SIZE, SAVEHDR_OFF_POISONTEXTS),
+    B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON3),
+    B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON4),
 };
 
 // Runs the steps of a packed form over a packed body into an image. Every

@@ -7,63 +7,11 @@
 #include <cstddef>
 
 #include "objs/objhdr.h"
+#include "rd16ops.h"
 
 namespace {
 
-constexpr Rd16Op S(uint16_t width)
-{
-    return {RD16OP_SKIP, 0, width, 0, 0, 0};
-}
-constexpr Rd16Op U16(uint16_t dest)
-{
-    return {RD16OP_U16, 0, 2, dest, 0, 0};
-}
-constexpr Rd16Op I16(uint16_t dest)
-{
-    return {RD16OP_I16, 0, 2, dest, 0, 0};
-}
-constexpr Rd16Op W16(uint16_t dest)
-{
-    return {RD16OP_W16, 0, 2, dest, 0, 0};
-}
-constexpr Rd16Op B(uint16_t width, uint16_t dest)
-{
-    return {RD16OP_COPY, 0, width, dest, 0, 0};
-}
-// A 32-bit number, a float and a reference are all 4 bytes copied.
-constexpr Rd16Op U32(uint16_t dest)
-{
-    return B(4, dest);
-}
-constexpr Rd16Op F32(uint16_t dest)
-{
-    return B(4, dest);
-}
-constexpr Rd16Op R(uint16_t dest)
-{
-    return B(4, dest);
-}
-// The five user-field references of the 16-bit release.
-constexpr Rd16Op UF5(uint16_t dest)
-{
-    return B(20, dest);
-}
-constexpr Rd16Op N(uint16_t dest)
-{
-    return {RD16OP_COUNT, 0, 2, dest, 0, 0};
-}
-constexpr Rd16Op REFS(uint16_t dest)
-{
-    return {RD16OP_REFS, 0, 4, dest, 0, 0};
-}
-constexpr Rd16Op REST(uint16_t dest)
-{
-    return {RD16OP_REST, 0, 0, dest, 0, 0};
-}
-constexpr Rd16Op REP(uint16_t times, uint16_t step, uint8_t ops)
-{
-    return {RD16OP_REPEAT, ops, 0, 0, times, step};
-}
+using namespace rd16ops;
 
 // The packed part that the five cable-end types share.
 #define CE S(18), U16(44), U16(46), I16(48), R(52), R(56), S(48)
