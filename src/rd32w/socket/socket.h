@@ -8,7 +8,10 @@
 // it), one send limit and one type of each exception, caught by class in
 // either library. Hidden copies would leave the performance client without
 // the hook and the local-host record the transport set up, and would make
-// the limit one per library instead of one per process.
+// the limit one per library instead of one per process. The address
+// sanitizer takes the two definitions of each global for an ODR violation;
+// a process that loads both runs it with detect_odr_violation=1, which
+// still reports definitions of different sizes.
 #pragma once
 
 #include "socketimpl.h"
