@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "net_internal.h"
+#include "plat/sendhook.h"
 
 namespace plat::net {
 
@@ -275,6 +276,7 @@ SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen) {
 
 // Windows has no broken-pipe signal: a send to a closed peer fails.
 int send(SOCKET s, const char* buf, int len, int flags) {
+    plat_noteSend(s, len);
     if (!started())
         return SOCKET_ERROR;
     if (len < 0 || flags != 0)

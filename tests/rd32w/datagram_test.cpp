@@ -6,7 +6,6 @@
 #include <string>
 
 #include "iexception.h"
-#include "plat/winsock.h"
 
 namespace {
 
@@ -50,21 +49,20 @@ TEST_F(Datagrams, LargestDatagramWhole) {
     EXPECT_EQ(in.getData()[0], 'A');
 }
 
-TEST_F(Datagrams, OneByteDatagramIsRefused) {
-    // A packet holds at least 2 bytes, so the single byte goes out directly.
-    SocketAddressBytes to = loopback->getSockAddress();
-    reinterpret_cast<sockaddr_in*>(to.bytes)->sin_port = htons(static_cast<USHORT>(port));
-    const SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
-    ASSERT_NE(s, INVALID_SOCKET);
-    EXPECT_EQ(sendto(s, "x", 1, 0, reinterpret_cast<const sockaddr*>(to.bytes), sizeof(sockaddr_in)), 1);
-    closesocket(s);
-    DatagramPacket in;
-    try {
+// Packets of fewer than 2 bytes used to be refused, so a legal 1-byte (or
+// empty) datagram could neither be sent nor received.
+TEST_F(Datagrams, DatagramsBelowTwoBytesAreReceived) {
+    for (const int length : {1, 0}) {
+        SCOPED_TRACE(length);
+        const DatagramPacket out("x", length, loopback.get(), port);
+        EXPECT_EQ(sender->send(&out), length);
+        DatagramPacket in("stale", 5, loopback.get(), 9);
         receiver->receive(&in);
-        FAIL();
-    } catch (const IllegalArgumentException& e) {
-        EXPECT_EQ(e.errorId(), 2);
-        EXPECT_STREQ(e.text(), "Illegal length of datagram buffer");
+        EXPECT_EQ(in.getLength(), length);
+        if (length == 1) {
+            EXPECT_EQ(in.getData()[0], 'x');
+        }
+        EXPECT_EQ(in.getPort(), sender->getImpl()->localPort());
     }
 }
 
@@ -91,6 +89,25 @@ TEST(DatagramPacketFields, LengthGrowsButNeverShrinks) {
     EXPECT_EQ(copy.getCapacity(), 6);
     EXPECT_NE(copy.getData(), p.getData());
     EXPECT_NE(copy.getAddress(), p.getAddress());
+}
+
+TEST(DatagramPacketFields, LengthLimits) {
+    DatagramPacket p;
+    p.setLength(0);
+    EXPECT_EQ(p.getLength(), 0);
+    p.setLength(SocketImpl::maxDatagram);
+    EXPECT_EQ(p.getLength(), SocketImpl::maxDatagram);
+    for (const int bad : {-1, SocketImpl::maxDatagram + 1}) {
+        SCOPED_TRACE(bad);
+        try {
+            p.setLength(bad);
+            ADD_FAILURE() << "accepted";
+        } catch (const IllegalArgumentException& e) {
+            EXPECT_EQ(e.errorId(), 2);
+            EXPECT_STREQ(e.text(), "Illegal length of datagram buffer");
+        }
+        EXPECT_EQ(p.getLength(), SocketImpl::maxDatagram);
+    }
 }
 
 TEST(DatagramPacketFields, PortsAndAddresses) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -102,16 +103,29 @@ TEST(InetAddressConstruction, NonInternetFamilyFails) {
     }
 }
 
+// The sockets the process has open.
+size_t openSockets() {
+    size_t n = 0;
+    std::error_code ec;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
+        n += std::filesystem::read_symlink(fd.path(), ec).string().rfind("socket:", 0) == 0;
+    return n;
+}
+
 TEST(InetAddressPorts, FreeAndHeld) {
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     int port;
     {
         ServerSocket held(0, 1, loopback.get());
         port = held.getImpl()->localPort();
+        const size_t before = openSockets();
         EXPECT_FALSE(InetAddress::isLocalPortAvailable(port, true, loopback.get()));
+        EXPECT_EQ(openSockets(), before);
     }
+    const size_t before = openSockets();
     EXPECT_TRUE(InetAddress::isLocalPortAvailable(port, true, loopback.get()));
     EXPECT_TRUE(InetAddress::isLocalPortAvailable(0, false));
+    EXPECT_EQ(openSockets(), before);
 }
 
 } // namespace

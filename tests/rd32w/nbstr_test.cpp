@@ -33,6 +33,30 @@ TEST(NbstrCompareNoCase, Table) {
     EXPECT_EQ(nbstr_compareNoCase("ab", "abcd", 9), -2);
 }
 
+TEST(NbstrNextWord, OnlyBlanksSeparate) {
+    char out[16];
+    const char* text = "  one\ttwo three";
+    const char* next = nbstr_nextWord(text, 15, out);
+    EXPECT_STREQ(out, "one\ttwo");
+    next = nbstr_nextWord(next, 3, out);
+    EXPECT_STREQ(out, "thr");
+    EXPECT_STREQ(next, "");
+    EXPECT_EQ(nbstr_nextWord("   ", 3, out), nullptr);
+    // A tab is part of a word here.
+    EXPECT_NE(nbstr_nextWord("\t", 3, out), nullptr);
+    EXPECT_STREQ(out, "\t");
+}
+
+TEST(NbstrTrimCopy, CutsBlanksAndControlsAtBothEnds) {
+    char out[16];
+    const char source[] = " \t\001a b\002 \n tail";
+    char* end = nbstr_trimCopy(source, 9, out);
+    EXPECT_STREQ(out, "a b");
+    EXPECT_EQ(end, out + 3);
+    EXPECT_EQ(nbstr_trimCopy("   ", 3, out), out);
+    EXPECT_STREQ(out, "");
+}
+
 TEST(NbstrNextToken, SkipsWhiteSpaceAndCuts) {
     char out[8];
     const char* text = " \t\r\nGET /x HTTP/1.1";
@@ -71,6 +95,14 @@ TEST(NbstrInPlace, Table) {
         {"upper", "text/Xml; 1", [](char* t) { return std::string(nbstr_toUpper(t)); }, "TEXT/XML; 1"},
         {"translate", "a_b-c", [](char* t) { return std::string(nbstr_translate(t, "  ", "_-")); }, "a b c"},
         {"translate shorter set", "abc", [](char* t) { return std::string(nbstr_translate(t, "X", "abc")); }, "Xbc"},
+        {"overlay tail", "abcdef", [](char* t) { return std::string(nbstr_overlayTail(t, "XY")); }, "abcdXY"},
+        {"overlay shorter target", "ab", [](char* t) { return std::string(nbstr_overlayTail(t, "WXYZ")); }, "YZ"},
+        {"delete range", "abcdef", [](char* t) { return std::string(nbstr_deleteRange(t, 1, 2)); }, "adef"},
+        {"delete to end", "abcdef", [](char* t) { return std::string(nbstr_deleteRange(t, 4, 9)); }, "abcd"},
+        {"delete past end", "abc", [](char* t) { return std::string(nbstr_deleteRange(t, 3, 1)); }, "abc"},
+        {"delete negative", "abc", [](char* t) { return std::string(nbstr_deleteRange(t, -1, 1)); }, "abc"},
+        {"delete nothing", "abc", [](char* t) { return std::string(nbstr_deleteRange(t, 0, 0)); }, "abc"},
+        {"strip and upper", "  to out ", [](char* t) { return std::string(nbstr_stripAndUpper(t)); }, "TO OUT"},
     };
     for (const Case& c : cases) {
         std::string buffer = c.text;

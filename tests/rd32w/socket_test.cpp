@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "iexception.h"
 
@@ -50,6 +52,32 @@ TEST_F(Loopback, PartialReceiveReturnsWhatArrived) {
     ASSERT_GE(n, 1);
     ASSERT_LE(n, 3);
     EXPECT_EQ(std::string(got, static_cast<size_t>(n)), std::string("abc", static_cast<size_t>(n)));
+}
+
+TEST_F(Loopback, ExactReceiveWaitsForEveryPiece) {
+    client->setSoTimeout(5000);
+    std::thread sender([this] {
+        for (const char* piece : {"aaa", "bbbb", "cc"}) {
+            peer->send(piece, static_cast<int>(std::strlen(piece)));
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
+    });
+    char got[10] = {};
+    const int n = client->receive(got, 9, true);
+    sender.join();
+    EXPECT_EQ(n, 9);
+    EXPECT_STREQ(got, "aaabbbbcc");
+}
+
+TEST_F(Loopback, PartialReceiveEndsAfterTheFirstPiece) {
+    client->setSoTimeout(5000);
+    char got[10] = {};
+    peer->send("aaa", 3);
+    EXPECT_EQ(client->receive(got, 9, false), 3);
+    peer->send("bbbb", 4);
+    peer->send("cc", 2);
+    EXPECT_EQ(client->receive(got + 3, 6, true), 6);
+    EXPECT_STREQ(got, "aaabbbbcc");
 }
 
 TEST_F(Loopback, DescriptionsNameBothEnds) {

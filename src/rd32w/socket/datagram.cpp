@@ -35,20 +35,22 @@ DatagramPacket::~DatagramPacket() {
 }
 
 void DatagramPacket::setLength(int length) {
-    if (length < 2 || length > SocketImpl::maxDatagram)
+    // Empty and one-byte datagrams are legal; a packet of them is too.
+    if (length < 0 || length > SocketImpl::maxDatagram)
         throwSocketFailure<IllegalArgumentException>("DatagramPacket::setLength", 2, "Illegal length of datagram buffer");
     if (capacity_ < length) {
         delete[] data_;
         data_ = new unsigned char[length];
         capacity_ = length;
     }
-    std::memset(data_, 0, static_cast<size_t>(capacity_));
+    if (data_)
+        std::memset(data_, 0, static_cast<size_t>(capacity_));
     length_ = length;
 }
 
 void DatagramPacket::setData(const void* data, int length) {
     setLength(length);
-    if (data)
+    if (data && length > 0)
         std::memcpy(data_, data, static_cast<size_t>(length));
 }
 

@@ -16,7 +16,7 @@ public:
     DatagramPacket& operator=(const DatagramPacket&) = delete;
     ~DatagramPacket();
 
-    // Length 2 to 65507; the buffer grows but never shrinks and is zeroed.
+    // Length 0 to 65507; the buffer grows but never shrinks and is zeroed.
     void setLength(int length);
     void setData(const void* data, int length);
     void setPort(int port);

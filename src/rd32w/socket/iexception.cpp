@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 #include "plat/clock.h"
+#include "sockettrace.h"
 
 ExceptionLogFn exceptionLogHook = nullptr;
 
@@ -91,11 +91,8 @@ void IException::setText(const char* text) {
 
 void IException::logExceptionData() {
     dbgTrace(__FILE__, "IException::logExceptionData", __LINE__);
-    const time_t when = static_cast<time_t>(exceptionTime_);
-    tm local{};
-    localtime_r(&when, &local);
-    char timeText[32] = {};
-    std::strftime(timeText, sizeof timeText, "%a %b %e %H:%M:%S %Y", &local);
+    char timeText[32];
+    localTimeText(exceptionTime_, timeText);
 
     emit(0, "\n");
     emit(0, "%s exception thrown.\n", className());

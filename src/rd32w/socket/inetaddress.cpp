@@ -50,49 +50,9 @@ struct FreeAddrinfo {
 
 } // namespace
 
-// Starts the socket layer when the library is loaded and makes the
-// local-host record: IPv6 preferred, loopback unless the machine's name
-// resolves.
+// Runs at every load of the classes; the start itself acts once.
 struct InetAddressStart {
-    InetAddressStart() {
-        socketTrace("SOCKS: Socket Support classes %s - Initialization started.", "Ver 3.0 Aug 01, 2007");
-        localHostRecord = new InetAddress();
-        WSADATA data;
-        if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
-            socketTrace("SOCKS: * Error * No 2.0 version of WINSOCK.DLL");
-            return;
-        }
-        socketTrace("SOCKS: Winsock2 DLL successfully loaded");
-        InetAddress& local = *localHostRecord;
-        const char* name = "localhost";
-        const int result = probeLoopback(local);
-        if (result == 1) {
-            local.hostName_ = copyText(name);
-            ipSupportState = result;
-            return;
-        }
-        char machine[256] = {};
-        std::unique_ptr<InetAddress> found;
-        if (gethostname(machine, static_cast<int>(sizeof machine) - 1) != 0 || machine[0] == '\0') {
-            socketTrace("SOCKS: * Warning * gethostname() failed.");
-        } else {
-            try {
-                found.reset(InetAddress::getByName(machine));
-            } catch (const IException&) {
-                // The loopback record stands.
-            }
-        }
-        if (found && found->numericAddress_[0] != '\0') {
-            local.sockAddress_ = found->sockAddress_;
-            std::memcpy(local.numericAddress_, found->numericAddress_, sizeof local.numericAddress_);
-            name = found->hostName_;
-        }
-        local.hostName_ = copyText(name);
-        local.describe();
-        ipSupportState = result;
-        socketTrace("SOCKS: Local Host(%s)=%.128s/%.46s", local.getFamily() == InetAddress::Family::IPv6 ? "IPV6" : "IPV4",
-                    local.hostName_, local.numericAddress_);
-    }
+    InetAddressStart() { InetAddress::start(); }
 
     // 3 when an IPv6 socket opens, else 2 when an IPv4 one does, else 1; the
     // record gets that family's loopback address.
@@ -126,6 +86,51 @@ struct InetAddressStart {
 };
 
 static InetAddressStart inetAddressStart;
+
+// Starts the socket layer and makes the local-host record: IPv6 preferred,
+// loopback unless the machine's name resolves. A second library with these
+// classes reaches this copy and finds the record made.
+void InetAddress::start() {
+    if (localHostRecord)
+        return;
+    socketTrace("SOCKS: Socket Support classes %s - Initialization started.", "Ver 3.0 Aug 01, 2007");
+    localHostRecord = new InetAddress();
+    WSADATA data;
+    if (WSAStartup(MAKEWORD(2, 2), &data) != 0) {
+        socketTrace("SOCKS: * Error * No 2.0 version of WINSOCK.DLL");
+        return;
+    }
+    socketTrace("SOCKS: Winsock2 DLL successfully loaded");
+    InetAddress& local = *localHostRecord;
+    const char* name = "localhost";
+    const int result = InetAddressStart::probeLoopback(local);
+    if (result == 1) {
+        local.hostName_ = copyText(name);
+        ipSupportState = result;
+        return;
+    }
+    char machine[256] = {};
+    std::unique_ptr<InetAddress> found;
+    if (gethostname(machine, static_cast<int>(sizeof machine) - 1) != 0 || machine[0] == '\0') {
+        socketTrace("SOCKS: * Warning * gethostname() failed.");
+    } else {
+        try {
+            found.reset(getByName(machine));
+        } catch (const IException&) {
+            // The loopback record stands.
+        }
+    }
+    if (found && found->numericAddress_[0] != '\0') {
+        local.sockAddress_ = found->sockAddress_;
+        std::memcpy(local.numericAddress_, found->numericAddress_, sizeof local.numericAddress_);
+        name = found->hostName_;
+    }
+    local.hostName_ = copyText(name);
+    local.describe();
+    ipSupportState = result;
+    socketTrace("SOCKS: Local Host(%s)=%.128s/%.46s", local.getFamily() == Family::IPv6 ? "IPV6" : "IPV4",
+                local.hostName_, local.numericAddress_);
+}
 
 InetAddress::InetAddress() = default;
 

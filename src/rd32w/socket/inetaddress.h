@@ -49,6 +49,7 @@ public:
 private:
     friend struct InetAddressStart;
     InetAddress();
+    static void start();
     void describe();
 
     SocketAddressBytes sockAddress_;

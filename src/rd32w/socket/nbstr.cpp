@@ -7,6 +7,9 @@ namespace {
 
 bool isWhite(char c) { return c != '\0' && std::strchr(" \t\r\n\v\f", c) != nullptr; }
 
+// Neither a blank nor a control character.
+bool isShown(char c) { return static_cast<unsigned char>(c) > ' ' && c != '\x7f'; }
+
 // ASCII folding only: texts are single-byte as stored.
 char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
 
@@ -25,23 +28,69 @@ int nbstr_compareNoCase(const char* first, const char* second, int n) {
     return static_cast<int>(std::strlen(first)) - static_cast<int>(std::strlen(second));
 }
 
-const char* nbstr_nextToken(const char* text, int n, char* out) {
+namespace {
+
+bool isBlank(char c) { return c == ' '; }
+
+// Skips separators and copies the following run of other characters into
+// out (at most n, terminated) when out is given and n is positive; the
+// position after the run, or null when only separators are left.
+const char* nextPart(const char* text, int n, char* out, bool (*isSeparator)(char)) {
     if (!text)
         return nullptr;
-    while (isWhite(*text))
+    while (isSeparator(*text))
         ++text;
     if (*text == '\0')
         return nullptr;
     const char* end = text;
-    while (*end != '\0' && !isWhite(*end))
+    while (*end != '\0' && !isSeparator(*end))
         ++end;
     if (out && n > 0) {
-        const size_t length = static_cast<size_t>(end - text) < static_cast<size_t>(n) ? static_cast<size_t>(end - text)
-                                                                                        : static_cast<size_t>(n);
+        const size_t length = std::min(static_cast<size_t>(end - text), static_cast<size_t>(n));
         std::memcpy(out, text, length);
         out[length] = '\0';
     }
     return end;
+}
+
+} // namespace
+
+const char* nbstr_nextToken(const char* text, int n, char* out) { return nextPart(text, n, out, isWhite); }
+
+const char* nbstr_nextWord(const char* text, int n, char* out) { return nextPart(text, n, out, isBlank); }
+
+char* nbstr_trimCopy(const char* source, int count, char* target) {
+    size_t length = source && count > 0 ? strnlen(source, static_cast<size_t>(count)) : 0;
+    size_t start = 0;
+    while (start < length && !isShown(source[start]))
+        ++start;
+    while (length > start && !isShown(source[length - 1]))
+        --length;
+    std::memcpy(target, source + start, length - start);
+    target[length - start] = '\0';
+    return target + (length - start);
+}
+
+char* nbstr_overlayTail(char* target, const char* source) {
+    if (!target || !source)
+        return target;
+    const size_t targetLength = std::strlen(target);
+    const size_t sourceLength = std::strlen(source);
+    const size_t n = std::min(targetLength, sourceLength);
+    std::memcpy(target + targetLength - n, source + sourceLength - n, n);
+    return target;
+}
+
+char* nbstr_deleteRange(char* text, int position, int count) {
+    if (!text || position < 0 || count <= 0)
+        return text;
+    const size_t length = std::strlen(text);
+    const size_t at = static_cast<size_t>(position);
+    if (at >= length)
+        return text;
+    const size_t removed = std::min(static_cast<size_t>(count), length - at);
+    std::memmove(text + at, text + at + removed, length - at - removed + 1);
+    return text;
 }
 
 char* nbstr_replace(char* text, int limit, const char* oldText, const char* newText, int count) {
@@ -100,3 +149,5 @@ char* nbstr_translate(char* text, const char* to, const char* from) {
     }
     return text;
 }
+
+char* nbstr_stripAndUpper(char* text) { return nbstr_toUpper(nbstr_strip(text, ' ', 3)); }
