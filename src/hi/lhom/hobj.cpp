@@ -6,7 +6,6 @@
 #include "hi/histate.h"
 #include "objs/fatal.h"
 #include "objs/fieldtab.h"
-#include "objs/obuname.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -90,7 +89,6 @@ tagHOBJ* HObj_check(const void* object, uint32_t type)
     uint32_t actual = static_cast<const tagHEADER*>(object)->type;
     LOCALASSERT(HObj_isHObjType(actual));
     LOCALASSERT(type == 0 || actual == type);
-    LOCALASSERT(obuIsValidObject(object, static_cast<OBJTYPEID>(actual)));
     return static_cast<tagHOBJ*>(const_cast<void*>(object));
 }
 

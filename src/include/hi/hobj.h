@@ -12,8 +12,9 @@
 
 // True exactly for the nineteen host-object type codes.
 bool HObj_isHObjType(uint32_t type);
-// Internal failure unless the record is a live host object (of `type`, when
-// that is not 0); returns it as a host object.
+// Internal failure unless the record is a host object (of `type`, when that
+// is not 0); returns it as a host object. Only the type code is read: key
+// builders call it for every object of a pool walk, so it probes no memory.
 tagHOBJ* HObj_check(const void* object, uint32_t type = 0);
 
 // "TYPE_HCHPID" and its siblings; "TYPE_?UNKNOWNHOBJ?" for any other code.
