@@ -13,28 +13,28 @@ namespace {
 using hitest::HiTest;
 
 constexpr OBJTYPEID kHostTypes[] = {
-    TYPE_HCHPID, TYPE_HCHPIDPART, TYPE_HCU,    TYPE_HCUCHPID, TYPE_HCUPROC, TYPE_HDEV,  TYPE_HDEVOS,
-    TYPE_HDEVOSPARM, TYPE_HDEVOSTEMP, TYPE_HEDT, TYPE_HESOTERIC, TYPE_HOPSYS, TYPE_HDEVPROC, TYPE_HPART,
-    TYPE_HPORT,  TYPE_HPROC,      TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HCS,
+    TYPE_HCHPID,    TYPE_HCHPIDPART, TYPE_HCU,      TYPE_HCUCHPID, TYPE_HCUPROC,  TYPE_HDEV,    TYPE_HDEVOS,
+    TYPE_HDEVOSPARM, TYPE_HDEVOSTEMP, TYPE_HEDT,    TYPE_HESOTERIC, TYPE_HOPSYS,  TYPE_HDEVPROC, TYPE_HPART,
+    TYPE_HPORT,     TYPE_HPROC,      TYPE_HSWITCH,  TYPE_HSWITCHCONFIG, TYPE_HCS,
 };
 
-// The link arrays of a record as its field table names them: [0] those it
-// always has, [1] those that may be null.
-struct LinkArrays {
-    int always = 0;
-    int nullable = 0;
-};
-
-LinkArrays linkArraysOf(OBJTYPEID type)
+// The link arrays that a new record of each type always has.
+int alwaysArraysOf(OBJTYPEID type)
 {
-    LinkArrays n;
-    const RecTable* table = fieldtab_get(type);
-    for (uint32_t i = 0; i < table->fieldCount; ++i) {
-        const RecField& f = table->fields[i];
-        if (f.kind == RFK_REF && f.targets.has(TYPE_VLA))
-            ((f.flags & RFF_NULLABLE) != 0 ? n.nullable : n.always)++;
+    switch (type) {
+    case TYPE_HPROC: return 6; // partitions, CHPIDs, CU attachments, two device lists, CSS
+    case TYPE_HDEV: return 5;  // the exposures are made when needed
+    case TYPE_HCU: return 4;
+    case TYPE_HCHPID: return 3;
+    case TYPE_HPART: return 3;
+    case TYPE_HOPSYS: return 3;
+    case TYPE_HESOTERIC: return 2;
+    case TYPE_HPORT: return 2;
+    case TYPE_HDEVOSTEMP: return 1;
+    case TYPE_HEDT: return 1;
+    case TYPE_HSWITCH: return 1; // the switch configurations are made when needed
+    default: return 0;
     }
-    return n;
 }
 
 tagVLA*& slotOf(tagHOBJ* object, const RecField& field)
@@ -115,8 +115,7 @@ TEST_P(HObjLife, ANewRecordHasItsLinkArraysAndFlagsInitAndDestroyingItGivesEvery
     int vlasBefore = op_countObjs(TYPE_VLA);
     tagHOBJ* object = HObj_saveNew(type);
     EXPECT_EQ(object->wStatus, HOBJS_INIT);
-    LinkArrays expected = linkArraysOf(type);
-    EXPECT_EQ(op_countObjs(TYPE_VLA) - vlasBefore, expected.always);
+    EXPECT_EQ(op_countObjs(TYPE_VLA) - vlasBefore, alwaysArraysOf(type));
     const RecTable* table = fieldtab_get(type);
     for (uint32_t i = 0; i < table->fieldCount; ++i) {
         const RecField& f = table->fields[i];

@@ -1,6 +1,5 @@
 #include "hi/hchpid.h"
 
-#include "hi/hifind.h"
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "hi/rhkey.h"

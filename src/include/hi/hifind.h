@@ -1,7 +1,7 @@
 // Finders of host objects: the device index (a device by its 32-bit id, or
 // every device of one number, without walking the device pool), a device's
-// attachments to a processor and to an OS configuration, the instances of a
-// spanned CHPID, and the finders by the host's identifiers.
+// attachments to a processor and to an OS configuration, and the finders by
+// the host's identifiers (the instances of a spanned CHPID are in hchpid.h).
 #pragma once
 
 #include <cstdint>
@@ -24,14 +24,6 @@ void hifind_resetLookupTables();
 // Index upkeep by the device family; nothing while the index is not built.
 void HDev_indexAdd(tagHDEV* device);
 void HDev_indexRemove(tagHDEV* device);
-
-// A CHPID that is not spanned, or whose own CSS is asked for, is its own
-// instance; one not spanned into the CSS has none (null); otherwise the
-// instance found by key, which may be null.
-tagHCHPID* HChpid_instanceInCSS(tagHCHPID* chpid, uint32_t cssId);
-// The first instance in a CSS of the mask, CSS 0 first; the CHPID itself
-// when it is not spanned or no instance is found.
-tagHCHPID* HChpid_firstSpannedInstance(tagHCHPID* chpid);
 
 // Finders by the host's identifiers; numbers in the workstation's order.
 // Each text is cut to its key slot (8 characters, an EDT id 2).
