@@ -1,0 +1,46 @@
+#include "hi/hsctc.h"
+
+#include <cstddef>
+
+#include <plat/text.h>
+
+#include "hi/hobj.h"
+
+namespace {
+
+template <size_t N>
+bool isOneOf(const char* text, const char* const (&types)[N])
+{
+    for (const char* t : types) {
+        if (lstrcmp(text, t) == 0)
+            return true;
+    }
+    return false;
+}
+
+constexpr const char* kCuCTCTypes[] = {"SCTC", "FCTC"};
+constexpr const char* kDevCTCTypes[] = {"SCTC", "BCTC", "FCTC"};
+
+} // namespace
+
+bool HCuType_isCTC(const char* type)
+{
+    return isOneOf(type, kCuCTCTypes);
+}
+
+bool HDevType_isSCTC(const char* type)
+{
+    return isOneOf(type, kDevCTCTypes);
+}
+
+bool HCu_isCTC(const tagHCU* cu)
+{
+    HObj_check(cu, TYPE_HCU);
+    return HCuType_isCTC(cu->szCuUnit);
+}
+
+bool HDev_isSCTC(const tagHDEV* device)
+{
+    HObj_check(device, TYPE_HDEV);
+    return HDevType_isSCTC(device->szDevUnit);
+}

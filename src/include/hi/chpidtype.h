@@ -1,0 +1,59 @@
+// The CHPID type table: the vocabulary of channel-path types (names,
+// properties, partner types). At start-up the table holds the built-in
+// types; the tests on a code read the current table and answer false for an
+// unknown code.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// Type flags.
+constexpr uint32_t CHPT_SCTC = 0x01;      // may take part in a serial CTC connection
+constexpr uint32_t CHPT_CF_RECEIVER = 0x02;
+constexpr uint32_t CHPT_CF_SENDER = 0x04;
+constexpr uint32_t CHPT_MFS = 0x10;       // has a maximum frame size
+constexpr uint32_t CHPT_OSD_PRIO = 0x20;  // priority queuing
+constexpr uint32_t CHPT_HCA = 0x40;       // host channel adapter attributes
+
+constexpr uint32_t CHPID_TYPE_LURKE = 14; // fibre channel
+constexpr uint32_t LHCTQ_MAX_PARTNERS = 32;
+
+// A type description, the local form of the host's CHPID-type record.
+struct LHCTQ {
+    char szName[8];
+    uint32_t ulCode;
+    uint32_t ulFlags;
+    uint32_t ulCouplingCount; // coupling partner types
+    uint32_t ulCTCCount;      // channel-to-channel partner types
+    uint32_t aulPartners[LHCTQ_MAX_PARTNERS]; // coupling partners first
+};
+static_assert(sizeof(LHCTQ) == 152);
+
+// The built-in table becomes current; it is not from the host.
+void chpidTypeSet_createBuiltIn();
+bool chpidTypeSet_isFromHost();
+uint32_t chpidTypeSet_count();
+// The description at a position of the current table (below the count).
+const LHCTQ& chpidTypeSet_at(uint32_t index);
+
+// The type's name, or the empty text for an unknown code.
+const char* chpidtype_ultoa(uint32_t code);
+// The code of the type named so, ignoring case; 0 when none is.
+uint32_t chpidtype_atoul(const char* name);
+
+bool HChpidtype_canParticipateInSCTC(uint32_t code);
+bool HChpidtype_canParticipateInMFS(uint32_t code);
+bool HChpidtype_canHaveHcaAttributes(uint32_t code);
+
+// Tests of a host CHPID's type code; the object must be a CHPID.
+bool HChpid_isCFreceiverType(const tagHCHPID* chpid);
+bool HChpid_isCFsenderType(const tagHCHPID* chpid);
+bool HChpid_isPeerCFType(const tagHCHPID* chpid); // both coupling bits
+bool HChpid_isMFSType(const tagHCHPID* chpid);
+bool HChpid_isOSDPRIOType(const tagHCHPID* chpid);
+bool HChpid_isHcaType(const tagHCHPID* chpid);
+bool HChpid_isLurke(const tagHCHPID* chpid);
+// The CHPID's type is a coupling partner of the sender type (false for an
+// unknown sender code).
+bool HChpid_isCFreceiverTypeForCFsenderType(const tagHCHPID* chpid, uint32_t senderCode);

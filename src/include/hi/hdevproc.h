@@ -1,0 +1,9 @@
+// Device-to-processor attachments: the relations that the host-object core
+// reads.
+#pragma once
+
+#include "objs/obuhcp.h"
+#include "objs/records.h"
+
+// The container of the attachment's processor and CSS id.
+tagHCP* HDevProc_getHCP(tagHDEVPROC* link);

@@ -1,0 +1,24 @@
+// Loading a host object from an LH record, the one algorithm every family's
+// *_updateFrom<LH type> follows: find the object by the record's key (or take
+// the one the caller names), create it when it is new, mark it new during a
+// refresh or an implied change, enter it in its key table while the tables
+// are on, then copy the record's fields.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// What a family gives the loader.
+struct HObjLoader {
+    OBJTYPEID type;
+    int32_t lhType;
+    // Creates the record with its key fields set (the family's *_saveNew).
+    tagHOBJ* (*saveNew)(const void* record);
+    // Copies every field that the LH record carries, key fields included.
+    void (*copy)(tagHOBJ* object, const void* record);
+};
+
+// *object may hold the object to load (its type is asserted) or null; the
+// object loaded is stored there. Relations are not touched. Returns 0.
+int32_t HObj_updateFromLH(tagHOBJ** object, const HObjLoader& loader, const void* record);

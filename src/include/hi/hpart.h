@@ -1,0 +1,13 @@
+// Host partitions: the relations that the host-object core reads.
+#pragma once
+
+#include "objs/obuhcp.h"
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+int32_t HPart_allSet(OCL* set);
+// The partitions of the container's processor that carry the container's
+// CSS id, in list order; the list's size.
+int32_t HCP_HPartSet(tagHCP* container, OCL* set);
+// The container of the partition's processor and CSS id.
+tagHCP* HPart_getHCP(tagHPART* part);

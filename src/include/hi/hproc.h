@@ -1,0 +1,22 @@
+// Host processors, channel subsystems and the channel-path container: the
+// relations that the host-object core reads.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/obuhcp.h"
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// The multi-channel-subsystem indicator is 'Y'.
+bool HProc_isXMP(const tagHPROC* proc);
+// The processor itself when it has no channel-subsystem list entries, else
+// its channel subsystem of that id (none is an internal failure).
+tagHCP* HProc_getHCP(tagHPROC* proc, uint32_t cssId);
+int32_t HProc_allSet(OCL* set);
+// The processor's channel subsystems in list order; the list's size.
+int32_t HProc_HCSSet(tagHPROC* proc, OCL* set);
+int32_t HCS_allSet(OCL* set);
+// For every processor in pool order: its channel subsystems when it is an
+// XMP processor, else the processor itself. The list's size.
+int32_t HCP_allSet(OCL* set);
