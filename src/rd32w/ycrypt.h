@@ -1,5 +1,9 @@
 // The transport cipher: the GOST 28147-89 block function run byte by byte
 // with ciphertext feedback into the register's low byte.
+//
+// It gives the transport no confidentiality: the keys of a conversation
+// travel enciphered under a transport key that both ends hold, so anyone
+// who has either end's program or settings can read them.
 #pragma once
 
 #include <cstdint>
