@@ -193,6 +193,19 @@ protected:
         sent.exp();
         return wire(sent);
     }
+
+    // The receiving end takes the request back whole.
+    static void expectTakenBack(const std::vector<uint8_t>& bytes) {
+        t_ypkg raw(0);
+        receive(bytes, raw);
+        t_ypkg_ap got(raw);
+        ASSERT_EQ(got.imp(), 0);
+        uint32_t k[8];
+        got.getKey(k);
+        EXPECT_EQ(std::memcmp(k, someKey, sizeof k), 0);
+        EXPECT_STREQ(reinterpret_cast<const char*>(got.params()), "USER1");
+        EXPECT_EQ(got.params()[100], 0xAB);
+    }
 };
 
 TEST_F(StartAgent, KeyAndParametersTravelEnciphered) {
@@ -213,16 +226,7 @@ TEST_F(StartAgent, KeyAndParametersTravelEnciphered) {
     params[100] = 0xAB;
     t_crypt(someKey).encipher(params.data(), 1768);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 288, bytes.end()), params);
-
-    t_ypkg raw(0);
-    receive(bytes, raw);
-    t_ypkg_ap got(raw);
-    ASSERT_EQ(got.imp(), 0);
-    uint32_t k[8];
-    got.getKey(k);
-    EXPECT_EQ(std::memcmp(k, someKey, sizeof k), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(got.params()), "USER1");
-    EXPECT_EQ(got.params()[100], 0xAB);
+    expectTakenBack(bytes);
 }
 
 // A key file named by the setting while it lives; a distinct name per use,
@@ -283,14 +287,7 @@ TEST_F(StartAgent, AKeyFileSuppliesTheTransportKeyMaterial) {
         // The S-boxes and the register are in force for every cipher.
         t_crypt(someKey).encipher(plain.data(), 32);
         // A receiving end that reads the same file takes the package.
-        t_ypkg raw(0);
-        receive(bytes, raw);
-        t_ypkg_ap got(raw);
-        ASSERT_EQ(got.imp(), 0);
-        uint32_t k[8];
-        got.getKey(k);
-        EXPECT_EQ(std::memcmp(k, someKey, sizeof k), 0);
-        EXPECT_STREQ(reinterpret_cast<const char*>(got.params()), "USER1");
+        expectTakenBack(bytes);
     }
     std::vector<uint8_t> plainBuiltIn(32);
     t_crypt(someKey).encipher(plainBuiltIn.data(), 32);
