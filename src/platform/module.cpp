@@ -80,18 +80,20 @@ std::vector<std::string>& extraFolders()
     return folders;
 }
 
+// A bare name is looked for only in our folders: the loader's own search
+// would also take one from the current folder, where an empty element of
+// LD_LIBRARY_PATH sends it.
 void* openModule(LPCSTR name, int flags)
 {
     if (!name || !*name)
         return nullptr;
     std::string given(name);
-    if (endsWith(given, ".so")) {
+    const bool hostName = endsWith(given, ".so");
+    if (hostName && given.find('/') != std::string::npos) {
         std::string host;
-        if (given.find('/') == std::string::npos)
-            return ::dlopen(name, flags);
         return plat_resolvePath(name, host) ? ::dlopen(host.c_str(), flags) : nullptr;
     }
-    std::string file = libraryFileOf(given);
+    std::string file = hostName ? given : libraryFileOf(given);
     for (const std::string& extra : extraFolders())
         if (void* h = ::dlopen((extra + "/" + file).c_str(), flags))
             return h;
@@ -99,7 +101,7 @@ void* openModule(LPCSTR name, int flags)
     if (!folder.empty())
         if (void* h = ::dlopen((folder + "/" + file).c_str(), flags))
             return h;
-    return ::dlopen(file.c_str(), flags);
+    return nullptr;
 }
 
 std::string programFile()

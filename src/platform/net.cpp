@@ -157,18 +157,22 @@ int fd(SOCKET s) {
     return s > static_cast<SOCKET>(INT32_MAX) ? -1 : static_cast<int>(s);
 }
 
-// The calls here complete as on Windows: a signal does not end them.
+// Host sockets never block: a call that would block waits for `events` in
+// the blocking hook and is made again, and a signal does not end it. The
+// result, or SOCKET_ERROR with the last error set.
 template <typename Call>
-auto retried(Call call) {
+ssize_t blocking(SOCKET s, short events, Call call) {
     for (;;) {
-        auto r = call();
-        if (r >= 0 || errno != EINTR)
+        const ssize_t r = call();
+        if (r >= 0)
             return r;
+        if (errno == EINTR)
+            continue;
+        if (errno != EAGAIN && errno != EWOULDBLOCK)
+            return failErrno(errno);
+        if (!waitFor(fd(s), events))
+            return SOCKET_ERROR;
     }
-}
-
-int result(ssize_t r) {
-    return r < 0 ? failErrno(errno) : static_cast<int>(r);
 }
 
 } // namespace
@@ -212,7 +216,7 @@ SOCKET socket(int af, int type, int protocol) {
         return INVALID_SOCKET;
     }
     // The numbers of the types and protocols are those of the host.
-    const int s = ::socket(family, type | SOCK_CLOEXEC, protocol);
+    const int s = ::socket(family, type | SOCK_CLOEXEC | SOCK_NONBLOCK, protocol);
     if (s < 0) {
         failErrno(errno);
         return INVALID_SOCKET;
@@ -235,12 +239,12 @@ int connect(SOCKET s, const sockaddr* name, int namelen) {
         return SOCKET_ERROR;
     if (::connect(fd(s), reinterpret_cast<const ::sockaddr*>(&host), length) == 0)
         return 0;
-    if (errno != EINTR)
+    if (errno != EINPROGRESS && errno != EINTR)
         return failErrno(errno);
-    // An interrupted connect goes on by itself; wait for its outcome.
-    pollfd p{fd(s), POLLOUT, 0};
-    if (retried([&] { return ::poll(&p, 1, -1); }) < 0)
-        return failErrno(errno);
+    // The connect goes on by itself; wait for its outcome. The system's own
+    // connect limit ends a connect that nobody answers.
+    if (!waitFor(fd(s), POLLOUT))
+        return SOCKET_ERROR;
     int error = 0;
     socklen_t size = sizeof error;
     if (::getsockopt(fd(s), SOL_SOCKET, SO_ERROR, &error, &size) < 0)
@@ -262,11 +266,12 @@ SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen) {
         return INVALID_SOCKET;
     sockaddr_storage host{};
     socklen_t length = sizeof host;
-    const int c = retried([&] { return ::accept4(fd(s), reinterpret_cast<::sockaddr*>(&host), &length, SOCK_CLOEXEC); });
-    if (c < 0) {
-        failErrno(errno);
+    const int c = static_cast<int>(blocking(s, POLLIN, [&] {
+        length = sizeof host;
+        return ::accept4(fd(s), reinterpret_cast<::sockaddr*>(&host), &length, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    }));
+    if (c < 0)
         return INVALID_SOCKET;
-    }
     if (!fromHost(host, length, addr, addrlen)) {
         ::close(c);
         return INVALID_SOCKET;
@@ -274,14 +279,24 @@ SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen) {
     return static_cast<SOCKET>(c);
 }
 
-// Windows has no broken-pipe signal: a send to a closed peer fails.
+// Windows has no broken-pipe signal: a send to a closed peer fails. A
+// blocking send hands over every byte before it returns.
 int send(SOCKET s, const char* buf, int len, int flags) {
     plat_noteSend(s, len);
     if (!started())
         return SOCKET_ERROR;
     if (len < 0 || flags != 0)
         return failCode(WSAEINVAL);
-    return result(retried([&] { return ::send(fd(s), buf, static_cast<size_t>(len), MSG_NOSIGNAL); }));
+    int done = 0;
+    do {
+        const ssize_t r = blocking(s, POLLOUT, [&] {
+            return ::send(fd(s), buf + done, static_cast<size_t>(len - done), MSG_NOSIGNAL);
+        });
+        if (r < 0)
+            return SOCKET_ERROR;
+        done += static_cast<int>(r);
+    } while (done < len);
+    return done;
 }
 
 int recv(SOCKET s, char* buf, int len, int flags) {
@@ -289,7 +304,7 @@ int recv(SOCKET s, char* buf, int len, int flags) {
         return SOCKET_ERROR;
     if (len < 0 || flags != 0)
         return failCode(WSAEINVAL);
-    return result(retried([&] { return ::recv(fd(s), buf, static_cast<size_t>(len), 0); }));
+    return static_cast<int>(blocking(s, POLLIN, [&] { return ::recv(fd(s), buf, static_cast<size_t>(len), 0); }));
 }
 
 int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, int tolen) {
@@ -299,7 +314,7 @@ int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, in
         return SOCKET_ERROR;
     if (len < 0 || flags != 0)
         return failCode(WSAEINVAL);
-    return result(retried([&] {
+    return static_cast<int>(blocking(s, POLLOUT, [&] {
         return ::sendto(fd(s), buf, static_cast<size_t>(len), MSG_NOSIGNAL, reinterpret_cast<const ::sockaddr*>(&host), length);
     }));
 }
@@ -311,11 +326,12 @@ int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* froml
         return failCode(WSAEINVAL);
     sockaddr_storage host{};
     socklen_t length = sizeof host;
-    const ssize_t r = retried([&] {
+    const ssize_t r = blocking(s, POLLIN, [&] {
+        length = sizeof host;
         return ::recvfrom(fd(s), buf, static_cast<size_t>(len), 0, reinterpret_cast<::sockaddr*>(&host), &length);
     });
     if (r < 0)
-        return failErrno(errno);
+        return SOCKET_ERROR;
     return fromHost(host, length, from, fromlen) ? static_cast<int>(r) : SOCKET_ERROR;
 }
 
@@ -329,6 +345,7 @@ int shutdown(SOCKET s, int how) {
 int closesocket(SOCKET s) {
     if (!started())
         return SOCKET_ERROR;
+    noteClosing(fd(s));
     // The descriptor is gone even when close reports an error.
     return ::close(fd(s)) < 0 && errno != EINTR ? failErrno(errno) : 0;
 }
@@ -431,9 +448,9 @@ int WSAPoll(WSAPOLLFD* fds, ULONG count, INT timeout) {
             if (fds[i].events & b.ws)
                 host[i].events = static_cast<short>(host[i].events | b.host);
     }
-    const int r = retried([&] { return ::poll(host.get(), count, timeout < 0 ? -1 : timeout); });
+    const int r = waitReady(host.get(), count, timeout);
     if (r < 0)
-        return failErrno(errno);
+        return SOCKET_ERROR;
     for (ULONG i = 0; i < count; ++i) {
         fds[i].revents = 0;
         for (const PollBit& b : pollBits)

@@ -16,9 +16,11 @@ const char moduleText[] = "yc0.cpp 1.0";
 
 // Process-wide and unguarded: conversations run on one thread at a time.
 t_ylog* currentLog = nullptr;
-// The server socket of the last listener destroyed, still bound to keptPort.
+// The server socket of the last listener destroyed, still bound to keptPort
+// on keptAddress.
 ServerSocket* keptServer = nullptr;
 int32_t keptPort = -1;
+std::string keptAddress;
 
 int timeoutMs(int32_t seconds) {
     const int64_t ms = static_cast<int64_t>(seconds) * 1000;
@@ -27,13 +29,14 @@ int timeoutMs(int32_t seconds) {
 
 } // namespace
 
-t_ylistener::t_ylistener(int32_t port) : port_(port) {
-    if (keptServer && port == keptPort) {
+t_ylistener::t_ylistener(int32_t port, const std::string& address) : port_(port), address_(address) {
+    if (keptServer && port == keptPort && address == keptAddress) {
         server_ = keptServer;
         keptServer = nullptr;
         keptPort = -1;
     } else {
-        server_ = new ServerSocket(port, 1);
+        const std::unique_ptr<InetAddress> bindRecord(address.empty() ? nullptr : InetAddress::getByName(address.c_str()));
+        server_ = new ServerSocket(port, 1, bindRecord.get());
     }
 }
 
@@ -41,6 +44,7 @@ t_ylistener::~t_ylistener() {
     delete keptServer;
     keptServer = server_;
     keptPort = port_;
+    keptAddress = address_;
 }
 
 t_yc0::t_yc0(t_ylog* log) : errorStack_(new t_yestk), log_(log) {
@@ -70,8 +74,11 @@ int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds) {
     currentLog = log_;
     close();
     try {
-        listener_ = new t_ylistener(localPort);
+        listener_ = new t_ylistener(localPort, listenAddress_);
     } catch (const IOException&) {
+        report(yc0IoError, function, __LINE__, "i/o exception: port %d not available", localPort);
+        return yc0IoError;
+    } catch (const UnknownHostException&) {
         report(yc0IoError, function, __LINE__, "i/o exception: port %d not available", localPort);
         return yc0IoError;
     } catch (const IllegalArgumentException&) {

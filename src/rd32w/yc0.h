@@ -7,6 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
+#include <string>
 
 #include "socket.h"
 #include "yestk.h"
@@ -22,12 +23,13 @@ enum : int32_t {
 };
 
 // One listening port; destroying it keeps its server socket bound for the
-// next listen on the same port.
+// next listen on the same port and address.
 class t_ylistener {
 public:
-    // Takes the kept server socket when it is bound to port, else binds a new
-    // one (backlog 1, any local address); throws the socket exceptions.
-    explicit t_ylistener(int32_t port);
+    // Takes the kept server socket when it is bound to the port and address,
+    // else binds a new one (backlog 1; an empty address: every local
+    // address); throws the socket exceptions.
+    t_ylistener(int32_t port, const std::string& address);
     t_ylistener(const t_ylistener&) = delete;
     t_ylistener& operator=(const t_ylistener&) = delete;
     ~t_ylistener();
@@ -37,6 +39,7 @@ public:
 
 private:
     int32_t port_;
+    std::string address_;
     ServerSocket* server_;
 };
 
@@ -65,6 +68,9 @@ public:
     // "::1" or "127.0.0.1", as the socket layer found IPv6 at start-up; the
     // buffer holds at least 10 bytes.
     char* loopbackText(char* buffer);
+    // The address that listen binds; empty (the start): every local address.
+    void setListenAddress(const std::string& address) { listenAddress_ = address; }
+    const std::string& getListenAddress() const { return listenAddress_; }
 
     t_yestk* getErrorStack() const { return errorStack_; }
     t_ylog* getLog() const { return log_; }
@@ -81,6 +87,8 @@ protected:
     t_ylog* log_;
 
 private:
+    std::string listenAddress_;
+
     // Logs the error in class E and starts a fresh error stack with it.
     void report(int32_t code, const char* functionName, int32_t line, const char* format, ...)
         __attribute__((format(printf, 5, 6)));

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <plat/kernel.h>
+#include <plat/shell.h>
 
 #include "ycrypt.h"
 #include "ypkgs.h"
@@ -86,16 +87,41 @@ __attribute__((format(printf, 3, 4))) void dbgReply(const uint8_t** reply, uint3
     *replyLength = static_cast<uint32_t>(std::strlen(dbgReplyBuffer) + 1);
 }
 
-// 1110: file name and mode, each ending at a NUL within the argument.
-void dbgFopen(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength) {
+// The host path of a file that a debug request may read: a relative name
+// inside the debug folder that does not climb out of it. Empty when there
+// is no such file.
+std::string dbgReadablePath(const std::string& folder, std::string name) {
+    if (folder.empty() || name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
+        return std::string();
+    for (char& c : name)
+        if (c == '\\')
+            c = '/';
+    for (size_t start = 0;;) {
+        const size_t end = name.find('/', start);
+        if (name.compare(start, end == std::string::npos ? std::string::npos : end - start, "..") == 0)
+            return std::string();
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return folder + "/" + name;
+}
+
+// 1110: file name and mode, each ending at a NUL within the argument. Only
+// for reading, and only inside the debug folder.
+void dbgFopen(const std::string& folder, const uint8_t* args, uint32_t argLength, const uint8_t** reply,
+              uint32_t* replyLength) {
     const char* text = reinterpret_cast<const char*>(args);
     const size_t nameLength = argLength >= 2 ? strnlen(text, argLength) : argLength;
     if (argLength < 2 || nameLength == argLength) {
         dbgReply(reply, replyLength, "expecting (fn,fm) for fopen");
         return;
     }
-    const std::string mode = argText(args + nameLength + 1, argLength - static_cast<uint32_t>(nameLength) - 1);
-    FILE* file = std::fopen(text, mode.empty() ? "r" : mode.c_str());
+    std::string mode = argText(args + nameLength + 1, argLength - static_cast<uint32_t>(nameLength) - 1);
+    if (mode.empty())
+        mode = "r";
+    const std::string path = dbgReadablePath(folder, text);
+    FILE* file = !path.empty() && (mode == "r" || mode == "rb") ? std::fopen(path.c_str(), mode.c_str()) : nullptr;
     dbgReply(reply, replyLength, "fopen --> %08X", file ? dbgKeepFile(file) : 0u);
 }
 
@@ -121,17 +147,37 @@ void dbgFgets(const uint8_t* args, uint32_t argLength, const uint8_t** reply, ui
     dbgReply(reply, replyLength, "fgets --> %d,%s", nothing, line);
 }
 
-// The process-wide key of the debug requests we send.
+// The process-wide key of the debug requests we send, from "dbg.key" in
+// the user's application-data folder.
 t_crypt& debugCipher() {
     static t_crypt cipher;
-    if (cipher.keyByte(0) == 0)
-        cipher.keyFromFile("dbg.key");
+    char folder[MAX_PATH];
+    if (cipher.keyByte(0) == 0 &&
+        SUCCEEDED(SHGetFolderPath(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
+        cipher.keyFromFile((std::string(folder) + "/dbg.key").c_str());
     return cipher;
 }
 
-bool carriesDebugKey(const uint32_t (&key)[8]) {
+// The key of the serving configuration's debug key file; false when there
+// is none: no file named, one that cannot be read, or no key in it.
+bool servedDebugKey(const std::string& keyFile, uint32_t (&key)[8]) {
+    if (keyFile.empty())
+        return false;
+    t_crypt fromFile;
+    fromFile.keyFromFile(keyFile.c_str());
+    fromFile.getKey(key);
+    uint32_t any = 0;
+    for (uint32_t word : key)
+        any |= word;
+    return any != 0;
+}
+
+bool carriesDebugKey(const uint32_t (&key)[8], const std::string& keyFile) {
     uint32_t accepted[8];
-    t_yc1::debugKey(accepted);
+    if (!servedDebugKey(keyFile, accepted)) {
+        std::memset(accepted, 0, sizeof accepted);
+        return false;
+    }
     uint8_t expected[sizeof debugTestBlock];
     uint8_t got[sizeof debugTestBlock];
     std::memcpy(expected, debugTestBlock, sizeof expected);
@@ -158,15 +204,10 @@ void t_yc1::reset() {
     t_yc0::close();
 }
 
-void t_yc1::debugKey(uint32_t (&key)[8]) {
-    if (const char* setting = std::getenv("QAVKWB_DEBUG_KEY")) {
-        t_crypt fromText;
-        fromText.keyFromText(setting);
-        fromText.getKey(key);
-        return;
-    }
-    static constexpr uint32_t builtIn[8] = {0x6D1B40C7u, 0x2E95F3A8u, 0, 0, 0, 0, 0, 0};
-    std::memcpy(key, builtIn, sizeof key);
+void t_yc1::setServing(const t_yservecfg& cfg) {
+    serving_ = cfg;
+    char loopback[16];
+    setListenAddress(cfg.bindAddress.empty() ? std::string(loopbackText(loopback)) : cfg.bindAddress);
 }
 
 int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, const char* format, ...) {
@@ -320,6 +361,10 @@ int32_t t_yc1::dispatch(t_ypkg& received) {
     switch (generic.getType()) {
     case ypkgExit: {
         const int32_t code = generic.getCode();
+        if (!serving_.allowExit) {
+            yerror(yc1BadType, function, __LINE__, "exit request refused");
+            return 0;
+        }
         log_->information(function, __FILE__, __LINE__, "immediate exit request with rc=%d received", code);
         reset();
         std::exit(code);
@@ -330,6 +375,10 @@ int32_t t_yc1::dispatch(t_ypkg& received) {
         std::fflush(stdout);
         return 0;
     case ypkgSysCmd: {
+        if (!serving_.allowSysCmd) {
+            yerror(yc1BadType, function, __LINE__, "system command refused");
+            return 0;
+        }
         log_->information(function, __FILE__, __LINE__, "remote syscmd received: %s", generic.getText());
         // Split into arguments and started without a shell, so that the text
         // runs one program and never becomes a shell script.
@@ -350,7 +399,7 @@ int32_t t_yc1::rcv_dbg(t_ypkg& received) {
         return 0;
     uint32_t key[8];
     request.getKey(key);
-    if (!carriesDebugKey(key)) {
+    if (!carriesDebugKey(key, serving_.debugKeyFile)) {
         std::memset(key, 0, sizeof key);
         return 0;
     }
@@ -393,7 +442,7 @@ int32_t t_yc1::dbgreq(uint32_t request, const uint8_t* args, uint32_t argLength,
         dbgReply(reply, replyLength, "will close connection");
         return ydbgClose;
     case ydbgFopen:
-        dbgFopen(args, argLength, reply, replyLength);
+        dbgFopen(serving_.debugFolder, args, argLength, reply, replyLength);
         return 0;
     case ydbgFclose:
         dbgFclose(args, argLength, reply, replyLength);

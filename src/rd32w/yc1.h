@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "yc0.h"
 #include "ypkg.h"
@@ -40,6 +41,24 @@ enum : uint32_t {
     ydbgMessageMask = 1115,
 };
 
+// What a serving program lets its peer do, filled from the program's own
+// configuration file. A conversation that never gets one (those of the
+// workstation) serves under the defaults: nothing of it is allowed.
+struct t_yservecfg {
+    // The address to listen on; empty: the loopback address that
+    // loopbackText names.
+    std::string bindAddress;
+    // Whether an exit request may end the process, and a system command
+    // start a program.
+    bool allowExit = false;
+    bool allowSysCmd = false;
+    // The file of the one debug key answered; empty: every debug request is
+    // dropped.
+    std::string debugKeyFile;
+    // The folder that debug requests may read files from; empty: none.
+    std::string debugFolder;
+};
+
 class t_yc1 : public t_yc0 {
 public:
     // The largest total length rcvp takes while no maximum is set: the peer
@@ -61,6 +80,11 @@ public:
     int32_t rcvp(t_ypkg& pkg);
     int32_t sndack(t_ypkg& received);
     int32_t rcvack(t_ypkg& sent);
+
+    // A serving conversation: the configuration applies to what the server
+    // loop does, and listen binds its address.
+    void setServing(const t_yservecfg& cfg);
+    const t_yservecfg& getServing() const { return serving_; }
 
     // Returns the code that ended it; 0 when the connection is gone.
     virtual int32_t srvloop();
@@ -89,11 +113,6 @@ public:
     void setSendTimeout(uint32_t seconds) { sndTimeout_ = seconds; }
     uint32_t getSendTimeout() const { return sndTimeout_; }
 
-    // The one debug key that rcv_dbg accepts: from the setting
-    // QAVKWB_DEBUG_KEY (hexadecimal text) when it is set, else the built-in
-    // default.
-    static void debugKey(uint32_t (&key)[8]);
-
 private:
     // Logs the error in class E and appends it to the error stack; returns
     // the code.
@@ -110,4 +129,5 @@ private:
     uint32_t maxPackageLength_ = 0;
     uint32_t rcvTimeout_ = 0;
     uint32_t sndTimeout_ = 0;
+    t_yservecfg serving_;
 };

@@ -2,14 +2,19 @@
 
 #include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <random>
-
+#include <string>
 
 namespace {
 
-// S1 (least significant nibble) to S8; both ends of a conversation use these.
-constexpr uint8_t sbox[8][16] = {
+constexpr char keyFileSetting[] = "QAVKWB_TRANSPORT_KEYFILE";
+
+// S1 (least significant nibble) to S8; both ends of a conversation use these
+// unless a key file gives others.
+constexpr uint8_t builtInSbox[8][16] = {
     {12, 4, 6, 2, 10, 5, 11, 9, 14, 8, 13, 7, 0, 3, 15, 1},
     {6, 8, 2, 3, 9, 10, 5, 12, 1, 14, 4, 7, 11, 13, 0, 15},
     {11, 3, 5, 8, 2, 15, 10, 13, 14, 1, 7, 4, 12, 9, 6, 0},
@@ -22,7 +27,6 @@ constexpr uint8_t sbox[8][16] = {
 
 // byteTable[k] substitutes byte k of a word (0 the least significant).
 uint8_t byteTable[4][256];
-bool tablesBuilt = false;
 
 uint32_t f(uint32_t x) {
     const uint32_t s = static_cast<uint32_t>(byteTable[3][x >> 24]) << 24 |
@@ -39,19 +43,167 @@ int hexValue(char c) {
     return std::isdigit(u) ? u - '0' : std::tolower(u) - 'a' + 10;
 }
 
-} // namespace
+struct Material {
+    t_keyMaterial kind = t_keyMaterial::builtIn;
+    uint32_t transportKey[t_crypt::keyWords] = {};
+    uint8_t sbox[8][16] = {};
+    uint32_t r0 = t_crypt::initialR0;
+    uint32_t r1 = t_crypt::initialR1;
+};
 
-void t_crypt::buildTables() {
-    if (tablesBuilt)
-        return;
+// A hexadecimal word of one to eight digits and nothing else.
+bool hexWord(const char* token, uint32_t& out) {
+    const size_t n = std::strlen(token);
+    if (n == 0 || n > 8)
+        return false;
+    uint32_t v = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const int digit = hexValue(token[i]);
+        if (digit < 0)
+            return false;
+        v = v << 4 | static_cast<uint32_t>(digit);
+    }
+    out = v;
+    return true;
+}
+
+// One line of the key file, split into its words in place.
+bool parseLine(char* line, Material& m, bool& haveKey, bool& haveRegister, int& sboxes) {
+    char* words[20];
+    int n = 0;
+    char* rest = nullptr;
+    for (char* w = strtok_r(line, " \t\r\n", &rest); w; w = strtok_r(nullptr, " \t\r\n", &rest)) {
+        if (n == 20)
+            return false;
+        words[n++] = w;
+    }
+    if (n == 0 || words[0][0] == '#')
+        return true;
+    const std::string what = words[0];
+    if (what == "key" && !haveKey && n == 1 + t_crypt::keyWords) {
+        haveKey = true;
+        for (int i = 0; i < t_crypt::keyWords; ++i)
+            if (!hexWord(words[1 + i], m.transportKey[i]))
+                return false;
+        return true;
+    }
+    if (what == "register" && !haveRegister && n == 3) {
+        haveRegister = true;
+        return hexWord(words[1], m.r0) && hexWord(words[2], m.r1);
+    }
+    if (what == "sbox" && sboxes < 8 && n == 17) {
+        unsigned seen = 0;
+        for (int i = 0; i < 16; ++i) {
+            const int v = words[1 + i][1] == '\0' ? hexValue(words[1 + i][0]) : -1;
+            if (v < 0 || (seen & 1u << v))
+                return false;
+            seen |= 1u << v;
+            m.sbox[sboxes][i] = static_cast<uint8_t>(v);
+        }
+        ++sboxes;
+        return true;
+    }
+    return false;
+}
+
+// The whole key file, or false when it cannot be read or any line is wrong
+// or missing.
+bool readKeyFile(const char* fileName, Material& m) {
+    FILE* file = std::fopen(fileName, "r");
+    if (!file)
+        return false;
+    char line[256];
+    bool ok = true, haveKey = false, haveRegister = false;
+    int sboxes = 0;
+    while (ok && std::fgets(line, sizeof line, file)) {
+        // A line that does not fit is no line of ours.
+        ok = std::strchr(line, '\n') || std::feof(file);
+        ok = ok && parseLine(line, m, haveKey, haveRegister, sboxes);
+    }
+    ok = ok && !std::ferror(file) && haveKey && haveRegister && sboxes == 8;
+    std::fclose(file);
+    std::memset(line, 0, sizeof line);
+    return ok;
+}
+
+void buildTablesFrom(const uint8_t (&sbox)[8][16]) {
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 256; ++i)
             byteTable[k][i] = static_cast<uint8_t>(sbox[2 * k + 1][i / 16] * 16 + sbox[2 * k][i % 16]);
-    tablesBuilt = true;
+}
+
+// Process-wide; the lock keeps conversations on two threads from loading at
+// once.
+struct MaterialState {
+    std::mutex lock;
+    bool known = false;
+    std::string fileName;
+    Material material;
+};
+
+MaterialState& materialState() {
+    static MaterialState s;
+    return s;
+}
+
+// The material for the setting as it is now; the caller holds the lock.
+const Material& currentMaterial(MaterialState& s) {
+    const char* setting = std::getenv(keyFileSetting);
+    const std::string name = setting ? setting : "";
+    if (s.known && name == s.fileName)
+        return s.material;
+    Material m;
+    std::memcpy(m.sbox, builtInSbox, sizeof m.sbox);
+    if (!name.empty()) {
+        Material read = m;
+        if (readKeyFile(name.c_str(), read)) {
+            m = read;
+            m.kind = t_keyMaterial::fromFile;
+        } else {
+            m.kind = t_keyMaterial::unusable;
+        }
+        std::memset(static_cast<void*>(&read), 0, sizeof read);
+    }
+    s.material = m;
+    std::memset(static_cast<void*>(&m), 0, sizeof m);
+    s.fileName = name;
+    s.known = true;
+    buildTablesFrom(s.material.kind == t_keyMaterial::fromFile ? s.material.sbox : builtInSbox);
+    return s.material;
+}
+
+} // namespace
+
+void t_crypt::buildTables() {
+    MaterialState& s = materialState();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    currentMaterial(s);
+}
+
+t_keyMaterial t_crypt::keyMaterial() {
+    MaterialState& s = materialState();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    return currentMaterial(s).kind;
+}
+
+bool t_crypt::fileTransportKey(uint32_t (&key)[keyWords]) {
+    MaterialState& s = materialState();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    const Material& m = currentMaterial(s);
+    if (m.kind != t_keyMaterial::fromFile) {
+        std::memset(key, 0, sizeof key);
+        return false;
+    }
+    std::memcpy(key, m.transportKey, sizeof key);
+    return true;
 }
 
 t_crypt::t_crypt() : key_{}, r0_(initialR0), r1_(initialR1), o0_(0), o1_(0) {
-    buildTables();
+    MaterialState& s = materialState();
+    const std::lock_guard<std::mutex> hold(s.lock);
+    const Material& m = currentMaterial(s);
+    r0_ = m.r0;
+    r1_ = m.r1;
 }
 
 t_crypt::t_crypt(const uint32_t (&key)[keyWords]) : t_crypt() {

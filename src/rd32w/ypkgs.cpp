@@ -39,11 +39,15 @@ void cipherUnderBodyKey(uint8_t* body, uint32_t offset, uint32_t n, bool enciphe
     std::memset(key, 0, sizeof key);
 }
 
-void cipherKeyField(uint8_t* body, bool encipher) {
+// The key field under the transport key; false, with nothing done, when
+// there is none.
+bool cipherKeyField(uint8_t* body, bool encipher) {
     uint32_t key[8];
-    t_ypkg_ap::transportKey(key);
+    if (!t_ypkg_ap::transportKey(key))
+        return false;
     runCipher(key, body, keyBytes, encipher);
     std::memset(key, 0, sizeof key);
+    return true;
 }
 
 } // namespace
@@ -136,7 +140,11 @@ void t_ypkg_ap::setKey(const uint32_t (&key)[8]) {
     writeKey(body(), key);
 }
 
-void t_ypkg_ap::transportKey(uint32_t (&key)[8]) {
+bool t_ypkg_ap::transportKey(uint32_t (&key)[8]) {
+    if (t_crypt::fileTransportKey(key))
+        return true;
+    if (t_crypt::keyMaterial() == t_keyMaterial::unusable)
+        return false;
     std::memset(key, 0, sizeof key);
     if (const char* setting = std::getenv("QAVKWB_TRANSPORT_KEY")) {
         t_crypt fromText;
@@ -148,10 +156,14 @@ void t_ypkg_ap::transportKey(uint32_t (&key)[8]) {
     }
     for (int i = 2; i < 8; ++i)
         key[i] = 0;
+    return true;
 }
 
 void t_ypkg_ap::exp() {
     if (getState() == exported)
+        return;
+    // Without a usable transport key it stays unexported: sndp refuses it.
+    if (t_crypt::keyMaterial() == t_keyMaterial::unusable)
         return;
     t_ypkg::exp();
     cipherUnderBodyKey(body(), keyBytes, paramsSize, true);
@@ -163,7 +175,8 @@ int32_t t_ypkg_ap::imp() {
         return ypkgImpBadSize;
     if (!body())
         return ypkgImpTooSmall;
-    cipherKeyField(body(), false);
+    if (!cipherKeyField(body(), false))
+        return ypkgImpNoTransportKey;
     cipherUnderBodyKey(body(), keyBytes, paramsSize, false);
     if (const int32_t rc = checkFixed(0))
         return rc;

@@ -30,6 +30,8 @@ enum : uint32_t {
 enum : int32_t {
     ypkgImpTooSmall = -10,
     ypkgImpBadSize = -11,
+    // The key file of the transport key material cannot be used.
+    ypkgImpNoTransportKey = -12,
 };
 
 // The identity block of every request to the agent: request number, its
@@ -143,9 +145,11 @@ public:
     void setKey(const uint32_t (&key)[8]);
     uint8_t* params() const { return body() ? body() + 32 : nullptr; }
 
-    // Eight words, the last six 0: from the setting QAVKWB_TRANSPORT_KEY
-    // (hexadecimal text) when it is set, else the built-in default.
-    static void transportKey(uint32_t (&key)[8]);
+    // The key file's (t_crypt::keyMaterial); without one eight words, the
+    // last six 0, from the setting QAVKWB_TRANSPORT_KEY (hexadecimal text)
+    // when it is set, else the built-in default. False, and no key, when
+    // the named key file cannot be used: nothing may fall back then.
+    static bool transportKey(uint32_t (&key)[8]);
 };
 
 // Type 201: the agent's port and key.

@@ -1,11 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
+#include <optional>
 #include <unistd.h>
 
 #include "plat/kernel.h"
 #include "plat/res.h"
+#include "support/platform_root.h"
 
 namespace {
 
@@ -93,6 +97,52 @@ TEST(Modules, MissingModulesAndExports)
         EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PROC_NOT_FOUND)) << name;
     }
     FreeLibrary(h);
+}
+
+// A bare name is never taken from the current folder, not even where an
+// empty element of LD_LIBRARY_PATH sends the loader's own search there.
+TEST(Modules, BareNamesNeverComeFromTheCurrentFolder)
+{
+    namespace fs = std::filesystem;
+    kwbtest::PlatformRoot root;
+    const std::string here = root.path() + "/here";
+    const std::string modules = root.path() + "/modules";
+    fs::create_directories(here);
+    fs::create_directories(modules);
+    for (const std::string& copy : {here + "/libtxwqrhrf.so", here + "/libqavrhm32.so", modules + "/libtxwqrhrf.so"})
+        fs::copy_file(KWB_TESTMOD, copy);
+    Dl_info platform;
+    ASSERT_TRUE(::dladdr(reinterpret_cast<void*>(&LoadLibrary), &platform));
+    const std::string beside = folderOf(platform.dli_fname) + "/libqavrhm32.so";
+
+    struct Case {
+        const char* name;
+        bool withFolder;
+        std::string loaded;
+    } cases[] = {
+        {"TXWQRHRF", true, modules + "/libtxwqrhrf.so"},
+        {"TXWQRHRF", false, ""},
+        {"libtxwqrhrf.so", false, ""},
+        {"QAVRHM32.DLL", false, fs::exists(beside) ? beside : ""},
+    };
+    const char* previous = std::getenv("LD_LIBRARY_PATH");
+    const std::optional<std::string> kept = previous ? std::optional<std::string>(previous) : std::nullopt;
+    ::setenv("LD_LIBRARY_PATH", ":", 1);
+    const std::string out = root.path() + "/loaded.out";
+    for (const Case& c : cases) {
+        std::vector<std::string> argv = {KWB_LOADMOD, out, c.name};
+        if (c.withFolder)
+            argv.push_back(modules);
+        DWORD code = 99;
+        EXPECT_TRUE(plat_runProcess(argv, here.c_str(), &code)) << c.name;
+        EXPECT_EQ(code, 0u) << c.name;
+        EXPECT_EQ(kwbtest::PlatformRoot::readFile(out), c.loaded) << c.name << (c.withFolder ? " with" : " without")
+                                                                  << " a module folder";
+    }
+    if (kept)
+        ::setenv("LD_LIBRARY_PATH", kept->c_str(), 1);
+    else
+        ::unsetenv("LD_LIBRARY_PATH");
 }
 
 } // namespace

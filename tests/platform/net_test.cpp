@@ -4,36 +4,15 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <thread>
+
+#include "winsock_fixture.h"
 
 namespace {
 
-// The layer started for each test and stopped after it.
-class Winsock : public ::testing::Test {
-protected:
-    void SetUp() override {
-        WSADATA data;
-        ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
-        EXPECT_EQ(data.wVersion, MAKEWORD(2, 2));
-    }
-    void TearDown() override { EXPECT_EQ(WSACleanup(), 0); }
-
-    static sockaddr_in loopback(USHORT port) {
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_port = htons(port);
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        return a;
-    }
-
-    static USHORT boundPort(SOCKET s) {
-        sockaddr_in a{};
-        int length = sizeof a;
-        EXPECT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&a), &length), 0);
-        EXPECT_EQ(length, static_cast<int>(sizeof a));
-        return ntohs(a.sin_port);
-    }
-};
+using kwbtest::Winsock;
 
 TEST(WinsockStart, CallsFailUntilStarted) {
     EXPECT_EQ(socket(AF_INET, SOCK_STREAM, 0), INVALID_SOCKET);
@@ -186,6 +165,128 @@ TEST_F(Winsock, NamesResolveAndFail) {
     EXPECT_STREQ(numeric, "127.0.0.1");
     sockaddr none{};
     EXPECT_EQ(getnameinfo(&none, sizeof(sockaddr_in), numeric, sizeof numeric, nullptr, 0, NI_NUMERICHOST), EAI_FAMILY);
+}
+
+// Single bytes and large pieces arrive whole and in order over ::1.
+TEST_F(Winsock, IPv6LoopbackPairCarriesSmallAndLargePieces) {
+    const SOCKET server = socket(AF_INET6, SOCK_STREAM, 0);
+    if (server == INVALID_SOCKET)
+        GTEST_SKIP() << "this machine has no IPv6 sockets (error " << WSAGetLastError() << ")";
+    sockaddr_in6 any{};
+    any.sin6_family = AF_INET6;
+    any.sin6_addr.s6_addr[15] = 1;
+    if (bind(server, reinterpret_cast<sockaddr*>(&any), sizeof any) != 0) {
+        const int error = WSAGetLastError();
+        closesocket(server);
+        GTEST_SKIP() << "this machine has no IPv6 loopback address (error " << error << ")";
+    }
+    ASSERT_EQ(listen(server, 1), 0);
+    sockaddr_in6 bound{};
+    int length = sizeof bound;
+    ASSERT_EQ(getsockname(server, reinterpret_cast<sockaddr*>(&bound), &length), 0);
+    EXPECT_EQ(length, static_cast<int>(sizeof bound));
+    EXPECT_EQ(bound.sin6_family, AF_INET6);
+    ASSERT_NE(ntohs(bound.sin6_port), 0);
+
+    const SOCKET client = socket(AF_INET6, SOCK_STREAM, 0);
+    ASSERT_EQ(connect(client, reinterpret_cast<sockaddr*>(&bound), sizeof bound), 0);
+    const SOCKET peer = accept(server, nullptr, nullptr);
+    ASSERT_NE(peer, INVALID_SOCKET);
+
+    constexpr int singles = 1000;
+    constexpr int piece = 1 << 20;
+    std::string data(singles + 4 * piece, '\0');
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<char>(i * 131 + i / 7);
+    int sent = 0;
+    std::thread sender([&] {
+        for (int i = 0; i < singles; ++i)
+            sent += send(client, data.data() + i, 1, 0);
+        for (int i = 0; i < 4; ++i)
+            sent += send(client, data.data() + singles + i * piece, piece, 0);
+    });
+    std::string got(data.size(), '\0');
+    EXPECT_TRUE(receiveAll(peer, got.data(), static_cast<int>(got.size())));
+    // A sender still blocked on a full buffer fails once the peer is gone.
+    closesocket(peer);
+    sender.join();
+    EXPECT_EQ(sent, static_cast<int>(data.size()));
+    EXPECT_TRUE(got == data);
+    closesocket(client);
+    closesocket(server);
+}
+
+// Without a connection nothing holds the port once its listener is closed.
+TEST_F(Winsock, ListenerBindsAgainOnItsPort) {
+    const int exclusive = 1;
+    USHORT port = 0;
+    for (int round = 0; round < 3; ++round) {
+        const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
+        EXPECT_EQ(setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
+                             sizeof exclusive),
+                  0);
+        sockaddr_in at = loopback(port);
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at), 0) << "round " << round << ", error "
+                                                                             << WSAGetLastError();
+        ASSERT_EQ(listen(s, 1), 0);
+        if (round == 0)
+            port = boundPort(s);
+        EXPECT_EQ(boundPort(s), port);
+        EXPECT_EQ(closesocket(s), 0);
+    }
+}
+
+int openDescriptors() {
+    int n = 0;
+    for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
+        ++n;
+    return n;
+}
+
+TEST_F(Winsock, ConnectionsLeaveNoDescriptorBehind) {
+    constexpr int count = 200;
+    constexpr int size = 1 << 20;
+    const int before = openDescriptors();
+    const SOCKET server = listener(8);
+    const USHORT port = boundPort(server);
+    int served = 0;
+    // Echoes each connection's bytes back and closes it.
+    std::thread echo([&] {
+        std::string buffer(size, '\0');
+        for (int i = 0; i < count; ++i) {
+            WSAPOLLFD wait{server, static_cast<SHORT>(POLLRDNORM), 0};
+            if (WSAPoll(&wait, 1, 10000) != 1)
+                return;
+            const SOCKET c = accept(server, nullptr, nullptr);
+            if (c == INVALID_SOCKET)
+                return;
+            const bool ok = receiveAll(c, buffer.data(), size) && send(c, buffer.data(), size, 0) == size;
+            closesocket(c);
+            if (!ok)
+                return;
+            ++served;
+        }
+    });
+    std::string out(size, '\0');
+    for (int i = 0; i < size; ++i)
+        out[static_cast<size_t>(i)] = static_cast<char>(i % 251);
+    std::string in(size, '\0');
+    int done = 0;
+    for (; done < count; ++done) {
+        out[0] = static_cast<char>(done);
+        const SOCKET c = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in to = loopback(port);
+        const bool ok = connect(c, reinterpret_cast<sockaddr*>(&to), sizeof to) == 0 &&
+                        send(c, out.data(), size, 0) == size && receiveAll(c, in.data(), size) && in == out;
+        closesocket(c);
+        if (!ok)
+            break;
+    }
+    echo.join();
+    EXPECT_EQ(done, count);
+    EXPECT_EQ(served, count);
+    closesocket(server);
+    EXPECT_EQ(openDescriptors(), before);
 }
 
 } // namespace

@@ -8,8 +8,12 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "iexception.h"
+#include "plat/clock.h"
+#include "plat/driver.h"
+#include "plat/wm.h"
 
 namespace {
 
@@ -140,6 +144,42 @@ TEST_F(Loopback, ReceiveTimeOut) {
     // Data that arrives within the time-out is received.
     peer->send("xy", 2);
     EXPECT_EQ(client->receive(got, 2, true), 2);
+}
+
+std::vector<uint64_t> onceTicks;
+std::vector<uint64_t> repeatingTicks;
+
+void onceTick(HWND, UINT, UINT_PTR id, DWORD) {
+    onceTicks.push_back(plat_clockNow());
+    KillTimer(nullptr, id);
+}
+
+void repeatingTick(HWND, UINT, UINT_PTR, DWORD) { repeatingTicks.push_back(plat_clockNow()); }
+
+// The time-out is counted on the platform clock, and the timers (the host
+// watchdog among them) run while the receive waits.
+TEST_F(Loopback, ReceiveTimeOutRunsTimersOnThePlatformClock) {
+    plat_useVirtualClock(0);
+    onceTicks.clear();
+    repeatingTicks.clear();
+    SetTimer(nullptr, 0, 1000, onceTick);
+    SetTimer(nullptr, 0, 500, repeatingTick);
+    client->setSoTimeout(1500);
+    char got[4];
+    std::string text;
+    try {
+        client->receive(got, sizeof got, true);
+    } catch (const InterruptedException& e) {
+        text = e.text();
+    }
+    const uint64_t now = plat_clockNow();
+    plat_resetWindows();
+    plat_useRealClock();
+    EXPECT_EQ(text, "Timeout of 1500 ms on socket(" + std::string(client->getImpl()->getDescription()) +
+                        ") exceeded during Socket:: receive()");
+    EXPECT_EQ(now, 1500u);
+    EXPECT_EQ(onceTicks, (std::vector<uint64_t>{1000}));
+    EXPECT_EQ(repeatingTicks, (std::vector<uint64_t>{500, 1000, 1500}));
 }
 
 TEST_F(Loopback, NegativeTimeOutKeepsTheOldOne) {

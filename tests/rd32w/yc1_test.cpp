@@ -11,8 +11,11 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "inetaddress.h"
+#include "plat/clock.h"
+#include "support/platform_root.h"
 #include "ycrypt.h"
 #include "ypkgs.h"
 
@@ -372,7 +375,36 @@ TEST_F(Exchange, TheServerLoopShowsMessagesAndRemoteErrors) {
     EXPECT_TRUE(logged("t_yc1::srvloop: not connected"));
 }
 
+// What the defaults leave a peer: acknowledged, refused, logged, and the
+// loop goes on with the next package.
+TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed) {
+    const fs::path dir = fs::temp_directory_path() / ("yc1-refused-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    const std::string touched = (dir / "touched").string();
+    peerSends(wire(ypkgExit, 0, t_yhdr::flagAck, generic(7, 0, "")));
+    peerSends(wire(ypkgSysCmd, 1, t_yhdr::flagAck, generic(0, 0, "touch " + touched)));
+    peerSends(wire(ypkgMessage, 2, 0, generic(0, 0, "still serving")));
+    peerSends(wire(ypkgAck, 3, 0, generic(0, 0, "")));
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(conv_->srvloop(), yc1BadType);
+    EXPECT_EQ(testing::internal::GetCapturedStdout(), "still serving\n");
+    EXPECT_EQ(readPackage(*peer_).bodyWord(4), 0u);
+    EXPECT_EQ(readPackage(*peer_).bodyWord(4), 1u);
+    EXPECT_FALSE(fs::exists(touched));
+    std::vector<std::string> refusals;
+    for (const t_yerr* r = conv_->getErrorStack()->first(); r; r = r->next)
+        if (r->code == yc1BadType && std::string(r->message).find("refused") != std::string::npos)
+            refusals.push_back(r->message);
+    EXPECT_EQ(refusals, (std::vector<std::string>{"exit request refused", "system command refused"}));
+    EXPECT_TRUE(logged("exit request refused"));
+    EXPECT_TRUE(logged("system command refused"));
+    fs::remove_all(dir);
+}
+
 TEST_F(Exchange, ASystemCommandRunsWithoutAShell) {
+    t_yservecfg cfg;
+    cfg.allowSysCmd = true;
+    conv_->setServing(cfg);
     const fs::path dir = fs::temp_directory_path() / ("yc1-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string a = (dir / "a").string();
@@ -388,6 +420,9 @@ TEST_F(Exchange, ASystemCommandRunsWithoutAShell) {
 }
 
 TEST_F(Exchange, AnExitRequestEndsTheProcessWithItsCode) {
+    t_yservecfg cfg;
+    cfg.allowExit = true;
+    conv_->setServing(cfg);
     peerSends(wire(ypkgExit, 0, t_yhdr::flagAck, generic(7, 0, "")));
     EXPECT_EXIT(conv_->srvloop(), testing::ExitedWithCode(7), "");
 }
@@ -402,12 +437,77 @@ void sendDebug(t_yc1& from, const uint32_t (&key)[8], uint32_t request, const st
     ASSERT_EQ(from.sndp(pkg, false), 0);
 }
 
-TEST_F(Exchange, DebugRequestsWithTheDebugKeyAreAnsweredOthersDropped) {
+// A serving end that answers debug requests under the key in the key file.
+class DebugServing : public Exchange {
+protected:
+    void SetUp() override {
+        Exchange::SetUp();
+        char text[t_crypt::keyTextSize];
+        std::ofstream(keyFile()) << t_crypt(fileKey).keyText(text) << "\n";
+    }
+    void TearDown() override {
+        Exchange::TearDown();
+        fs::remove(keyFile());
+    }
+    static std::string keyFile() {
+        return (fs::temp_directory_path() / ("yc1-debug-" + std::to_string(getpid()) + ".key")).string();
+    }
+    void serveWithKeyFile(const std::string& file) {
+        t_yservecfg cfg;
+        cfg.debugKeyFile = file;
+        conv_->setServing(cfg);
+    }
+
+    static constexpr uint32_t fileKey[8] = {0x9A3C5E71u, 0x1B2D3F40u, 0x55667788u, 0x0102A0B0u,
+                                            0xC0D0E0F0u, 0x13579BDFu, 0x2468ACE0u, 0x0F1E2D3Cu};
+};
+
+// No key file, one that cannot be read, and the key that was built in
+// before: nothing is answered.
+TEST_F(DebugServing, WithoutTheFilesKeyNothingIsAnswered) {
+    const uint32_t formerBuiltIn[8] = {0x6D1B40C7u, 0x2E95F3A8u, 0, 0, 0, 0, 0, 0};
+    const struct {
+        const char* name;
+        std::string file;
+        bool fileKeyAnswered;
+    } cases[] = {
+        {"no key file", "", false},
+        {"unreadable key file", keyFile() + ".missing", false},
+        {"key file", keyFile(), true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        connect();
+        serveWithKeyFile(c.file);
+        MemoryLog peerLog;
+        Adopting requester(&peerLog.log, peer_.release());
+        requester.setReceiveTimeout(10);
+        sendDebug(requester, formerBuiltIn, ydbgEcho, "built in");
+        sendDebug(requester, fileKey, ydbgEcho, "file");
+        t_ypkg1 end(ypkgAck);
+        end.exp();
+        ASSERT_EQ(requester.sndp(end, false), 0);
+        EXPECT_EQ(conv_->srvloop(), yc1BadType);
+        if (c.fileKeyAnswered) {
+            t_ypkg pkg(0u);
+            ASSERT_EQ(requester.rcvp(pkg), 0);
+            t_ypkg_dbg answer(pkg);
+            ASSERT_EQ(answer.imp(), 0);
+            EXPECT_STREQ(reinterpret_cast<const char*>(answer.data()), "echo: file");
+        }
+        conv_->close();
+        t_ypkg none(0u);
+        EXPECT_EQ(requester.rcvp(none), yc1RcvIo);
+    }
+}
+
+TEST_F(DebugServing, RequestsUnderTheKeyAreAnsweredOthersDropped) {
+    serveWithKeyFile(keyFile());
     MemoryLog peerLog;
     Adopting requester(&peerLog.log, peer_.release());
     requester.setReceiveTimeout(10);
     uint32_t key[8];
-    t_yc1::debugKey(key);
+    std::memcpy(key, fileKey, sizeof key);
     uint32_t wrong[8];
     std::memcpy(wrong, key, sizeof wrong);
     wrong[7] ^= 1;
@@ -503,12 +603,80 @@ TEST(DebugRequests, SettingsChange) {
     EXPECT_EQ(log.log.getSkipCount(), 4);
 }
 
-TEST(DebugRequests, AFileIsOpenedReadAndClosedByItsHandle) {
-    const fs::path file = fs::temp_directory_path() / ("yc1-lines-" + std::to_string(getpid()));
-    std::ofstream(file) << "line one\nline two";
+// A debug folder with a file in it and one in a folder below.
+class DebugFolder : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fs::create_directories(folder / "sub");
+        std::ofstream(folder / "lines") << "line one\nline two";
+        std::ofstream(folder / "sub" / "below") << "below";
+        std::ofstream(outside) << "outside";
+    }
+    void TearDown() override {
+        fs::remove_all(folder);
+        fs::remove(outside);
+    }
+    void serveFrom(t_yc1& conv, const std::string& debugFolder) {
+        t_yservecfg cfg;
+        cfg.debugFolder = debugFolder;
+        conv.setServing(cfg);
+    }
+
+    const fs::path folder = fs::temp_directory_path() / ("yc1-dbgfolder-" + std::to_string(getpid()));
+    const fs::path outside = fs::temp_directory_path() / ("yc1-outside-" + std::to_string(getpid()));
+};
+
+TEST_F(DebugFolder, OnlyNamesInsideTheFolderOpenAndOnlyForReading) {
+    const std::string relativeOutside = "../" + outside.filename().string();
+    const struct {
+        std::string name;
+        std::string mode;
+        bool withFolder;
+        bool opens;
+    } cases[] = {
+        {"lines", "", true, true},
+        {"lines", "r", true, true},
+        {"lines", "rb", true, true},
+        {"sub/below", "r", true, true},
+        {"sub\\below", "r", true, true},
+        {"lines", "", false, false},
+        {outside.string(), "r", true, false},
+        {relativeOutside, "r", true, false},
+        {"sub/../" + relativeOutside, "r", true, false},
+        {"..\\" + outside.filename().string(), "r", true, false},
+        {"C:" + outside.filename().string(), "r", true, false},
+        {"lines", "w", true, false},
+        {"lines", "r+", true, false},
+        {"lines", "a", true, false},
+        {"lines", "wb", true, false},
+        {"new", "w", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name + " " + c.mode + (c.withFolder ? "" : " without a folder"));
+        MemoryLog log;
+        t_yc1 conv(&log.log);
+        if (c.withFolder)
+            serveFrom(conv, folder.string());
+        const std::string opened = reply(conv, ydbgFopen, c.name + '\0' + c.mode + '\0');
+        if (!c.opens) {
+            EXPECT_EQ(opened, "fopen --> 00000000");
+            continue;
+        }
+        ASSERT_EQ(opened.rfind("fopen --> ", 0), 0u);
+        const uint32_t handle = static_cast<uint32_t>(std::stoul(opened.substr(10), nullptr, 16));
+        EXPECT_NE(handle, 0u);
+        EXPECT_EQ(reply(conv, ydbgFclose, word(handle)), "fclose --> 0");
+    }
+    // Nothing was written, truncated or made.
+    EXPECT_EQ(kwbtest::PlatformRoot::readFile((folder / "lines").string()), "line one\nline two");
+    EXPECT_FALSE(fs::exists(folder / "new"));
+}
+
+TEST_F(DebugFolder, AFileIsOpenedReadAndClosedByItsHandle) {
     MemoryLog log;
     t_yc1 conv(&log.log);
-    const std::string opened = reply(conv, ydbgFopen, file.string() + '\0' + '\0');
+    serveFrom(conv, folder.string());
+    const std::string opened = reply(conv, ydbgFopen, std::string("lines") + '\0' + '\0');
     ASSERT_EQ(opened.rfind("fopen --> ", 0), 0u);
     const uint32_t handle = static_cast<uint32_t>(std::stoul(opened.substr(10), nullptr, 16));
     ASSERT_NE(handle, 0u);
@@ -519,23 +687,25 @@ TEST(DebugRequests, AFileIsOpenedReadAndClosedByItsHandle) {
     // A closed handle names no file any more.
     EXPECT_EQ(reply(conv, ydbgFgets, word(handle)), "expecting (FILE *) for fgets");
     EXPECT_EQ(reply(conv, ydbgFclose, word(handle)), "expecting (FILE *) for fclose");
-    fs::remove(file);
 }
 
 // Both ends are ours: a requester and a serving end on its own thread.
 TEST_F(Exchange, RequesterAndServingEndTalk) {
-    // The requester's debug key comes from dbg.key in the current folder.
-    const fs::path dir = fs::temp_directory_path() / ("yc1-dbg-" + std::to_string(getpid()));
-    fs::create_directories(dir);
-    uint32_t key[8];
-    t_yc1::debugKey(key);
+    // The requester's debug key comes from dbg.key in the user's
+    // application-data folder, the serving end's from its key file.
+    kwbtest::PlatformRoot root;
+    const uint32_t key[8] = {0x7A6B5C4Du, 0x3E2F1001u, 0, 0, 0, 0, 0, 0};
     char keyText[t_crypt::keyTextSize];
-    std::ofstream(dir / "dbg.key") << t_crypt(key).keyText(keyText) << "\n";
-    const fs::path before = fs::current_path();
-    fs::current_path(dir);
+    t_crypt(key).keyText(keyText);
+    kwbtest::PlatformRoot::writeFile(root.appDataDir() + "/dbg.key", std::string(keyText) + "\n");
+    const std::string servedKey = root.path() + "/served.key";
+    kwbtest::PlatformRoot::writeFile(servedKey, std::string(keyText) + "\n");
 
     MemoryLog serverLog;
     Adopting server(&serverLog.log, peer_.release());
+    t_yservecfg cfg;
+    cfg.debugKeyFile = servedKey;
+    server.setServing(cfg);
     server.setReceiveTimeout(30);
     int32_t loopRc = -1;
     testing::internal::CaptureStdout();
@@ -558,8 +728,6 @@ TEST_F(Exchange, RequesterAndServingEndTalk) {
     free(bytes);
     serving.join();
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "from the requester\n");
-    fs::current_path(before);
-    fs::remove_all(dir);
 
     EXPECT_EQ(loopRc, static_cast<int32_t>(ydbgClose));
     EXPECT_TRUE(serverLog.text().find("remote error notification with ecode=42 received:\nt_yc1::dispatch: disk full\n") !=
@@ -571,6 +739,51 @@ TEST_F(Exchange, RequesterAndServingEndTalk) {
     EXPECT_EQ(server.getExpectedReceiveNumber(), 4u);
     EXPECT_EQ(conv_->getErrorStack()->first(), nullptr);
     EXPECT_EQ(server.getErrorStack()->first(), nullptr);
+}
+
+// A conversation that shows its listener's server socket.
+class Listening : public t_yc1 {
+public:
+    using t_yc1::t_yc1;
+    SocketImpl* serverImpl() const { return listener_ ? listener_->serverSocket()->getImpl() : nullptr; }
+};
+
+struct VirtualClock {
+    VirtualClock() { plat_useVirtualClock(0); }
+    ~VirtualClock() { plat_useRealClock(); }
+};
+
+// The second listen also shows that the server socket kept from the first
+// is not taken for another address.
+TEST(Serving, ListensOnTheLoopbackAddressUnlessConfigured) {
+    // Nobody connects: on the virtual clock the accepts time out at once.
+    const VirtualClock clock;
+    MemoryLog log;
+    char loopback[16];
+    const std::string defaultAddress = Listening(&log.log).loopbackText(loopback);
+    const struct {
+        const char* name;
+        std::string configured;
+        std::string bound;
+    } cases[] = {
+        {"default", "", defaultAddress},
+        {"configured", "127.0.0.2", "127.0.0.2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Listening conv(&log.log);
+        t_yservecfg cfg;
+        cfg.bindAddress = c.configured;
+        conv.setServing(cfg);
+        EXPECT_EQ(conv.listen(0, 1), yc0Timeout);
+        SocketImpl* impl = conv.serverImpl();
+        if (!impl) {
+            ADD_FAILURE() << "no listener";
+            continue;
+        }
+        EXPECT_STREQ(impl->localAddress()->getNumericAddress(), c.bound.c_str());
+        EXPECT_EQ(std::string(impl->getDescription()).find("INADDR_ANY"), std::string::npos) << impl->getDescription();
+    }
 }
 
 } // namespace

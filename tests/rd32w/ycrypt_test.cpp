@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <string>
 
 #include <unistd.h>
@@ -140,6 +141,24 @@ TEST(Keys, GeneratedKeysCannotBeFoundFromTheSeedAndTheSecond) {
     a.getKey(ka);
     b.getKey(kb);
     EXPECT_NE(std::memcmp(ka, kb, sizeof ka), 0);
+}
+
+// Whether the key's words lie anywhere in the bytes, as the object keeps them.
+bool holdsKey(const unsigned char* bytes, size_t size, const uint32_t (&key)[8]) {
+    for (uint32_t word : key)
+        for (size_t at = 0; at + sizeof word <= size; ++at)
+            if (std::memcmp(bytes + at, &word, sizeof word) == 0)
+                return true;
+    return false;
+}
+
+// A dying cipher leaves nothing of its key in the memory it used.
+TEST(Keys, TheDestructorWipesTheKey) {
+    alignas(t_crypt) unsigned char storage[sizeof(t_crypt)];
+    auto* c = new (storage) t_crypt(magmaKey);
+    ASSERT_TRUE(holdsKey(storage, sizeof storage, magmaKey));
+    c->~t_crypt();
+    EXPECT_FALSE(holdsKey(storage, sizeof storage, magmaKey));
 }
 
 } // namespace

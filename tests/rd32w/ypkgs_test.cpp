@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -188,6 +193,19 @@ protected:
         sent.exp();
         return wire(sent);
     }
+
+    // The receiving end takes the request back whole.
+    static void expectTakenBack(const std::vector<uint8_t>& bytes) {
+        t_ypkg raw(0);
+        receive(bytes, raw);
+        t_ypkg_ap got(raw);
+        ASSERT_EQ(got.imp(), 0);
+        uint32_t k[8];
+        got.getKey(k);
+        EXPECT_EQ(std::memcmp(k, someKey, sizeof k), 0);
+        EXPECT_STREQ(reinterpret_cast<const char*>(got.params()), "USER1");
+        EXPECT_EQ(got.params()[100], 0xAB);
+    }
 };
 
 TEST_F(StartAgent, KeyAndParametersTravelEnciphered) {
@@ -208,16 +226,119 @@ TEST_F(StartAgent, KeyAndParametersTravelEnciphered) {
     params[100] = 0xAB;
     t_crypt(someKey).encipher(params.data(), 1768);
     EXPECT_EQ(std::vector<uint8_t>(bytes.begin() + 288, bytes.end()), params);
+    expectTakenBack(bytes);
+}
 
-    t_ypkg raw(0);
-    receive(bytes, raw);
-    t_ypkg_ap got(raw);
-    ASSERT_EQ(got.imp(), 0);
-    uint32_t k[8];
-    got.getKey(k);
-    EXPECT_EQ(std::memcmp(k, someKey, sizeof k), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(got.params()), "USER1");
-    EXPECT_EQ(got.params()[100], 0xAB);
+// A key file named by the setting while it lives; a distinct name per use,
+// since a name is read once.
+class KeyFile {
+public:
+    KeyFile(const std::string& name, const std::string& text)
+        : path_(std::filesystem::temp_directory_path() / ("ypkgs-" + name + "-" + std::to_string(getpid()))) {
+        std::ofstream(path_) << text;
+        ::setenv("QAVKWB_TRANSPORT_KEYFILE", path_.c_str(), 1);
+    }
+    ~KeyFile() {
+        ::unsetenv("QAVKWB_TRANSPORT_KEYFILE");
+        std::filesystem::remove(path_);
+    }
+    KeyFile(const KeyFile&) = delete;
+    KeyFile& operator=(const KeyFile&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// S-boxes unlike the built-in ones: S_k(i) = 7i + k (mod 16).
+std::string otherSboxes() {
+    std::string lines;
+    const char digits[] = "0123456789ABCDEF";
+    for (int k = 0; k < 8; ++k) {
+        lines += "sbox";
+        for (int i = 0; i < 16; ++i)
+            lines += std::string(" ") + digits[(7 * i + k) % 16];
+        lines += "\n";
+    }
+    return lines;
+}
+
+const std::string otherKey = "key 01234567 89ABCDEF FEDCBA98 76543210 0F1E2D3C 4B5A6978 8796A5B4 C3D2E1F0\n";
+const std::string otherRegister = "register 11223344 55667788\n";
+
+TEST_F(StartAgent, AKeyFileSuppliesTheTransportKeyMaterial) {
+    const std::vector<uint8_t> builtIn = request("USER1");
+    std::vector<uint8_t> plain(32);
+    {
+        const KeyFile file("material", "# other material\n" + otherKey + "\n" + otherSboxes() + otherRegister);
+        EXPECT_EQ(t_crypt::keyMaterial(), t_keyMaterial::fromFile);
+        uint32_t transport[8];
+        ASSERT_TRUE(t_ypkg_ap::transportKey(transport));
+        EXPECT_EQ(transport[0], 0x01234567u);
+        EXPECT_EQ(transport[7], 0xC3D2E1F0u);
+
+        const std::vector<uint8_t> bytes = request("USER1");
+        ASSERT_EQ(bytes.size(), builtIn.size());
+        EXPECT_NE(std::vector<uint8_t>(bytes.begin() + 256, bytes.begin() + 288),
+                  std::vector<uint8_t>(builtIn.begin() + 256, builtIn.begin() + 288));
+        EXPECT_NE(std::vector<uint8_t>(bytes.begin() + 288, bytes.end()),
+                  std::vector<uint8_t>(builtIn.begin() + 288, builtIn.end()));
+        // The S-boxes and the register are in force for every cipher.
+        t_crypt(someKey).encipher(plain.data(), 32);
+        // A receiving end that reads the same file takes the package.
+        expectTakenBack(bytes);
+    }
+    std::vector<uint8_t> plainBuiltIn(32);
+    t_crypt(someKey).encipher(plainBuiltIn.data(), 32);
+    EXPECT_NE(plain, plainBuiltIn);
+    // Without the file: the bytes of the built-in material again.
+    EXPECT_EQ(t_crypt::keyMaterial(), t_keyMaterial::builtIn);
+    EXPECT_EQ(request("USER1"), builtIn);
+}
+
+TEST_F(StartAgent, AKeyFileThatCannotBeUsedRefusesStartAgentPackages) {
+    const std::vector<uint8_t> builtIn = request("USER1");
+    std::string notPermutation = otherSboxes();
+    notPermutation.replace(notPermutation.find(" 7"), 2, " 0");
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"no-register", otherKey + otherSboxes()},
+        {"no-key", otherSboxes() + otherRegister},
+        {"seven-sboxes", otherKey + otherSboxes().substr(otherSboxes().find('\n') + 1) + otherRegister},
+        {"nine-sboxes", otherKey + otherSboxes() + otherSboxes().substr(0, otherSboxes().find('\n') + 1) + otherRegister},
+        {"not-a-permutation", otherKey + notPermutation + otherRegister},
+        {"two-keys", otherKey + otherKey + otherSboxes() + otherRegister},
+        {"short-key", "key 01234567 89ABCDEF\n" + otherSboxes() + otherRegister},
+        {"bad-digit", "key 01234567 89ABCDEF FEDCBA98 76543210 0F1E2D3C 4B5A6978 8796A5B4 C3D2E1FG\n" + otherSboxes() +
+                          otherRegister},
+        {"long-word", "register 112233445 55667788\n" + otherKey + otherSboxes()},
+        {"unknown-line", otherKey + otherSboxes() + otherRegister + "mode fast\n"},
+        {"long-line", otherKey + otherSboxes() + otherRegister + "# " + std::string(300, 'x') + "\n"},
+        {"empty", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const KeyFile file(c.name, c.text);
+        EXPECT_EQ(t_crypt::keyMaterial(), t_keyMaterial::unusable);
+        uint32_t transport[8];
+        EXPECT_FALSE(t_ypkg_ap::transportKey(transport));
+        t_ypkg_ap sent(ypkgStartAgent);
+        sent.setKey(someKey);
+        sent.exp();
+        EXPECT_NE(sent.getState(), t_ypkg::exported);
+        t_ypkg raw(0);
+        receive(builtIn, raw);
+        t_ypkg_ap got(raw);
+        EXPECT_EQ(got.imp(), ypkgImpNoTransportKey);
+    }
+    // A file that cannot be read at all.
+    ::setenv("QAVKWB_TRANSPORT_KEYFILE", "/nonexistent/transport.key", 1);
+    EXPECT_EQ(t_crypt::keyMaterial(), t_keyMaterial::unusable);
+    ::unsetenv("QAVKWB_TRANSPORT_KEYFILE");
+    EXPECT_EQ(request("USER1"), builtIn);
 }
 
 TEST_F(StartAgent, WrongTotalLengthIsRefusedBeforeDeciphering) {

@@ -145,9 +145,10 @@ void Sleep(DWORD ms);
 // Modules.
 
 // Finds a module by its Windows name: "qavrhm32", "QAVRHM32.DLL" or a path
-// ending in it, any case, is the library libqavrhm32.so, looked for beside
-// libkwbplat.so and then by the normal search. A name ending in ".so" is
-// loaded as given.
+// ending in it, any case, is the library libqavrhm32.so, looked for in the
+// added module folders and beside libkwbplat.so, never by the loader's
+// search. A path ending in ".so" is loaded as given, a bare name ending in
+// ".so" looked for in the same folders.
 HMODULE LoadLibrary(LPCSTR name);
 // Finds an export by its name; a decorated name ("_name@8", "name@8") also
 // finds the plain one.

@@ -165,6 +165,10 @@ int WSACleanup();
 int WSAGetLastError();
 void WSASetLastError(int error);
 
+// Sockets block as on Windows: connect, accept, send (until every byte is
+// handed over), recv, sendto, recvfrom and WSAPoll wait, and on the user-
+// interface thread the due timers run while they wait. A timer that closes
+// the socket waited on ends the call with WSAEINTR.
 SOCKET socket(int af, int type, int protocol);
 int bind(SOCKET s, const sockaddr* name, int namelen);
 int connect(SOCKET s, const sockaddr* name, int namelen);
@@ -180,7 +184,9 @@ int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen)
 int ioctlsocket(SOCKET s, long cmd, ULONG* argp);
 int getsockname(SOCKET s, sockaddr* name, int* namelen);
 int getpeername(SOCKET s, sockaddr* name, int* namelen);
-// Waits up to timeout milliseconds (negative: without limit) for the events.
+// Waits up to timeout milliseconds of the platform clock (negative: without
+// limit) for the events. On the virtual clock the wait moves the clock on to
+// the next due timer or the end instead of waiting that long.
 int WSAPoll(WSAPOLLFD* fds, ULONG count, INT timeout);
 // The length is an int as on Windows: a size_t length would choose the
 // host's own gethostname wherever <unistd.h> is included.
