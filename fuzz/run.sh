@@ -1,10 +1,14 @@
 #!/usr/bin/env bash
-# Builds the reader's fuzz target with clang and runs it over the seed corpus
-# (every file the configuration file tests read) for the given seconds
-# (default 60). Fails on any crash, sanitizer report, leak or internal failure.
+# Builds the fuzz targets with clang and runs them for the given seconds
+# (default 60) in all: the reader's over the seed corpus (every file the
+# configuration file tests read) for three quarters of them, the URL
+# parser's over a few URL texts for the rest. Fails on any crash, sanitizer
+# report, leak or internal failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
+url_seconds=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
+reader_seconds=$(( seconds - url_seconds > 0 ? seconds - url_seconds : 1 ))
 bash tools/setup.sh
 
 # The seeds: the files the tests read, from the main build.
@@ -17,8 +21,20 @@ KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz
+cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz url_fuzz
 # The reader's boxes go to standard error: closed for the run (sanitizer
 # reports still come through).
-build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$reader_seconds" -timeout=20 -rss_limit_mb=2048 \
   -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
+
+urls="$PWD/build-fuzz/url-corpus"
+rm -rf "$urls"
+mkdir -p "$urls"
+n=0
+for seed in 'http://srv:8803/dxr/config/index.txt?resource=A&id=SYS1,CPU1' 'HTTP://h/a%20b~(x)#frag' \
+  'ftp://files.example' 'telnet://h:0/' 'http:///x?=v&&y' 'http://h/p?a b'; do
+  n=$((n + 1))
+  printf '%s' "$seed" > "$urls/seed$n"
+done
+build-fuzz/bin/url_fuzz "$urls" -max_total_time="$url_seconds" -timeout=20 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/

@@ -109,23 +109,28 @@ int urlDecode(char* text)
     return 0;
 }
 
-int urlEncode(char* text, int size)
+std::string percentEncoded(const char* text, const char* kept, char blank)
 {
     static const char hexDigits[] = "0123456789ABCDEF";
     std::string encoded;
     for (const char* p = text; *p != '\0'; ++p) {
-        char c = *p;
-        if (kwb_isalnum(static_cast<unsigned char>(c)) || std::strchr("*_-.@", c) != nullptr) {
-            encoded += c;
-        } else if (c == ' ') {
-            encoded += '+';
+        auto byte = static_cast<unsigned char>(*p);
+        if (kwb_isalnum(byte) || std::strchr(kept, *p) != nullptr) {
+            encoded += *p;
+        } else if (*p == ' ' && blank != '\0') {
+            encoded += blank;
         } else {
-            auto byte = static_cast<unsigned char>(c);
             encoded += '%';
             encoded += hexDigits[byte >> 4];
             encoded += hexDigits[byte & 0xF];
         }
     }
+    return encoded;
+}
+
+int urlEncode(char* text, int size)
+{
+    std::string encoded = percentEncoded(text, "*_-.@", '+');
     if (size < 1)
         return 1;
     auto room = static_cast<size_t>(size);

@@ -12,7 +12,6 @@
 #include "dxrutil.h"
 #include "iexception.h"
 #include "nbstr.h"
-#include "objs/kwbctype.h"
 #include "plat/clock.h"
 #include "plat/kernel.h"
 #include "socket.h"
@@ -135,22 +134,7 @@ bool hasWhatItNeeds(const DxrRequest& request)
 // blank is "%20", since "+" is a plus there; ":" cannot stand in a path.
 std::string escaped(const char* value, bool inPath)
 {
-    static const char hexDigits[] = "0123456789ABCDEF";
-    const char* kept = inPath ? "-_.~*,@!$'()" : "-_.~*,:@!$'()";
-    std::string text;
-    for (const char* p = value; *p != '\0'; ++p) {
-        auto byte = static_cast<unsigned char>(*p);
-        if (kwb_isalnum(byte) || std::strchr(kept, *p) != nullptr) {
-            text += *p;
-        } else if (*p == ' ' && !inPath) {
-            text += '+';
-        } else {
-            text += '%';
-            text += hexDigits[byte >> 4];
-            text += hexDigits[byte & 0xF];
-        }
-    }
-    return text;
+    return inPath ? percentEncoded(value, "-_.~*,@!$'()", '\0') : percentEncoded(value, "-_.~*,:@!$'()", '+');
 }
 
 std::string urlTextOf(const DxrConnect& connect, const DxrRequest& request)
