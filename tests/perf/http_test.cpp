@@ -253,26 +253,22 @@ TEST_F(HttpWire, TheLinesBeforeTheEmptyLineStayBelowTheLimitHoweverTheyArrive)
         std::string line = filler + std::string(c.before - header.size() - filler.size() - 2, 'f') + "\r\n";
         header += line;
         ASSERT_EQ(static_cast<int>(header.size()), c.before);
-        for (int pieces : {1, 3}) {
+        // In one piece, and cut just before and inside the empty line.
+        std::string all = header + "\r\n";
+        for (bool inPieces : {false, true}) {
             SetUp();
             DxrHttpResponse response(client.get(), DxrHttpBase::roleClient);
-            // In one piece, and cut just before and inside the empty line.
-            std::string all = header + "\r\n";
-            if (pieces == 1) {
-                peerSends(all);
-            } else {
-                std::thread sender([&] {
-                    peerSends(all.substr(0, all.size() - 3));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    peerSends(all.substr(all.size() - 3, 2));
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-                    peerSends(all.substr(all.size() - 1));
-                });
-                EXPECT_EQ(response.receiveResponse(), c.result) << c.before << " in pieces";
-                sender.join();
-                continue;
-            }
-            EXPECT_EQ(response.receiveResponse(), c.result) << c.before << " whole";
+            std::thread sender([&] {
+                if (!inPieces)
+                    return peerSends(all);
+                peerSends(all.substr(0, all.size() - 3));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                peerSends(all.substr(all.size() - 3, 2));
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                peerSends(all.substr(all.size() - 1));
+            });
+            EXPECT_EQ(response.receiveResponse(), c.result) << c.before << (inPieces ? " in pieces" : " whole");
+            sender.join();
         }
     }
 }
