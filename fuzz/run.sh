@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the reader's fuzz target with clang and runs it over the seed corpus
-# (every file the configuration file tests read) for the given seconds
-# (default 60). Fails on any crash, sanitizer report, leak or internal failure.
+# Builds the fuzz targets with clang and runs them for the given seconds
+# (default 60) in all: the reader's over the seed corpus (every file the
+# configuration file tests read) for three quarters of them, the URL
+# parser's over a few URL texts for the rest (where the compiler can build
+# it; else the reader has all of them). Fails on any crash, sanitizer
+# report, leak or internal failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -17,8 +20,30 @@ KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug >/dev/null
+# The URL target exists only where the compiler can build the socket classes.
+url_seconds=0
+if grep -q '^KWB_HAS_SOURCE_LOCATION:INTERNAL=1$' build-fuzz/CMakeCache.txt; then
+  url_seconds=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
+  cmake --build build-fuzz -j"$(nproc)" --target url_fuzz
+else
+  echo "fuzz: url_fuzz left out (the compiler has no std::source_location)"
+fi
+reader_seconds=$(( seconds - url_seconds > 0 ? seconds - url_seconds : 1 ))
 cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz
 # The reader's boxes go to standard error: closed for the run (sanitizer
 # reports still come through).
-build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$reader_seconds" -timeout=20 -rss_limit_mb=2048 \
   -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
+
+[ "$url_seconds" -gt 0 ] || exit 0
+urls="$PWD/build-fuzz/url-corpus"
+rm -rf "$urls"
+mkdir -p "$urls"
+n=0
+for seed in 'http://srv:8803/dxr/config/index.txt?resource=A&id=SYS1,CPU1' 'HTTP://h/a%20b~(x)#frag' \
+  'ftp://files.example' 'telnet://h:0/' 'http:///x?=v&&y' 'http://h/p?a b'; do
+  n=$((n + 1))
+  printf '%s' "$seed" > "$urls/seed$n"
+done
+build-fuzz/bin/url_fuzz "$urls" -max_total_time="$url_seconds" -timeout=20 -rss_limit_mb=2048 \
+  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/

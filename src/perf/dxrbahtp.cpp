@@ -15,8 +15,10 @@
 #include "inetaddress.h"
 #include "nbstr.h"
 #include "socket.h"
+#include "socketimpl.h"
 
 #include "objs/kwbctype.h"
+#include "plat/clock.h"
 #include "plat/kernel.h"
 #include "plat/timezone.h"
 
@@ -107,23 +109,28 @@ int urlDecode(char* text)
     return 0;
 }
 
-int urlEncode(char* text, int size)
+std::string percentEncoded(const char* text, const char* kept, char blank)
 {
     static const char hexDigits[] = "0123456789ABCDEF";
     std::string encoded;
     for (const char* p = text; *p != '\0'; ++p) {
-        char c = *p;
-        if (kwb_isalnum(static_cast<unsigned char>(c)) || std::strchr("*_-.@", c) != nullptr) {
-            encoded += c;
-        } else if (c == ' ') {
-            encoded += '+';
+        auto byte = static_cast<unsigned char>(*p);
+        if (kwb_isalnum(byte) || std::strchr(kept, *p) != nullptr) {
+            encoded += *p;
+        } else if (*p == ' ' && blank != '\0') {
+            encoded += blank;
         } else {
-            auto byte = static_cast<unsigned char>(c);
             encoded += '%';
             encoded += hexDigits[byte >> 4];
             encoded += hexDigits[byte & 0xF];
         }
     }
+    return encoded;
+}
+
+int urlEncode(char* text, int size)
+{
+    std::string encoded = percentEncoded(text, "*_-.@", '+');
     if (size < 1)
         return 1;
     auto room = static_cast<size_t>(size);
@@ -460,7 +467,7 @@ void DxrHttpBase::reset()
 {
     version_[0] = '\0';
     contentType_[0] = '\0';
-    messageTime_ = std::time(nullptr);
+    messageTime_ = static_cast<time_t>(plat_wallClockNow() / 1000);
     headerCount_ = 0;
     keepAlive_ = 0;
     // The lines of the last message, the "Authorization:" line among them,
@@ -468,6 +475,7 @@ void DxrHttpBase::reset()
     wipe(header_, static_cast<size_t>(headerUsed_));
     headerUsed_ = 0;
     contentLength_ = 0;
+    reusable_ = 1;
 }
 
 void DxrHttpBase::assertServer() const
@@ -548,10 +556,9 @@ void DxrHttpBase::addHeader(const char* name, const char* value, int replace)
         index = headerCount_++;
     }
     size_t nameLength = std::strlen(name);
-    size_t valueLength = std::strlen(value);
-    const char* end = std::strstr(value, crlf);
-    if (end != nullptr)
-        valueLength = static_cast<size_t>(end - value);
+    // A line break of either kind would end the line on the wire and let
+    // the rest pass for a header of its own.
+    size_t valueLength = std::strcspn(value, "\r\n");
     int lineLength = static_cast<int>(nameLength + 1 + valueLength);
     if (lineLength + 1 >= headerCapacity_ - headerUsed_)
         growHeader(lineLength + 1 + 1024);
@@ -566,7 +573,9 @@ void DxrHttpBase::addHeader(const char* name, const char* value, int replace)
 
 int DxrHttpBase::sendMessage(const char* startLine)
 {
-    // The header lines go as one piece from a buffer that is wiped after.
+    // The header lines go as one piece from a buffer that is wiped after;
+    // it is sized once, so that no outgrown copy of the lines is freed
+    // unwiped.
     std::vector<char> lines;
     int result = 1;
     try {
@@ -574,6 +583,10 @@ int DxrHttpBase::sendMessage(const char* startLine)
         socket_->send(startLine, startLength);
         bytesSent_ += startLength;
         if (headerCount_ > 0) {
+            size_t total = 2;
+            for (int i = 0; i < headerCount_; ++i)
+                total += std::strlen(getHeaderLine(i)) + 2;
+            lines.reserve(total);
             for (int i = 0; i < headerCount_; ++i) {
                 const char* line = getHeaderLine(i);
                 lines.insert(lines.end(), line, line + std::strlen(line));
@@ -596,24 +609,35 @@ int DxrHttpBase::sendMessage(const char* startLine)
 
 int DxrHttpBase::receiveHeader(int& asideStart, int& asideLength)
 {
+    // Only the bytes that came since the last look, and the three before
+    // them, can complete the empty line: a header that trickles in is not
+    // searched again and again.
+    size_t searched = 0;
     for (;;) {
-        int got = socket_->receive(header_ + headerUsed_, headerCapacity_ - headerUsed_ - 1, false);
+        int got = receiveSome(header_ + headerUsed_, headerCapacity_ - headerUsed_ - 1);
         if (got <= 0)
             return 0;
         headerUsed_ += got;
         header_[headerUsed_] = '\0';
         std::string_view received(header_, static_cast<size_t>(headerUsed_));
-        size_t end = received.find("\r\n\r\n");
+        size_t end = received.find("\r\n\r\n", searched);
         if (end != std::string_view::npos) {
+            // The limit holds for the lines before the empty one, however
+            // the bytes were cut into pieces on their way.
+            if (static_cast<int>(end) + 2 >= maxHeaderBytes)
+                return 0;
             int headerLength = static_cast<int>(end) + 4;
             asideStart = headerLength;
             asideLength = headerUsed_ - headerLength;
             return headerLength;
         }
+        searched = received.size() > 3 ? received.size() - 3 : 0;
+        // Without the empty line in `used` bytes, the lines before it are at
+        // least used - 1 bytes long.
+        if (headerUsed_ > maxHeaderBytes)
+            return 0;
         if (headerUsed_ >= headerCapacity_ - 256)
             growHeader(1024);
-        if (headerUsed_ >= maxHeaderBytes)
-            return 0;
     }
 }
 
@@ -631,13 +655,45 @@ bool DxrHttpBase::receiveContent(const char* aside, int asideLength)
         contentCapacity_ = needed;
     }
     // Bytes beyond the declared length are not this message's; they are
-    // dropped.
+    // dropped, and the connection, now out of step with its peer, is not
+    // used for another message.
     int arrived = std::min(asideLength, contentLength_);
+    if (asideLength > contentLength_)
+        reusable_ = 0;
     if (arrived > 0)
         std::memcpy(content_, aside, static_cast<size_t>(arrived));
-    if (arrived < contentLength_)
-        socket_->receive(content_ + arrived, contentLength_ - arrived, true);
+    while (arrived < contentLength_) {
+        int got = receiveSome(content_ + arrived, contentLength_ - arrived);
+        if (got <= 0)
+            return false;
+        arrived += got;
+    }
     return true;
+}
+
+int DxrHttpBase::receiveSome(char* into, int length)
+{
+    if (deadline_ == 0)
+        return socket_->receive(into, length, false);
+    uint64_t now = plat_clockNow();
+    SocketImpl* impl = socket_->getImpl();
+    if (now >= deadline_ || impl == nullptr)
+        dxrThrow(InterruptedException("The message's deadline has passed", 1), httpFile,
+                 "DxrHttpBase::receiveSome", __LINE__);
+    // The wait for this receive ends with the deadline at the latest; the
+    // socket's own time-out comes back after it.
+    int timeout = impl->getOption(SocketImpl::optionTimeout);
+    uint64_t left = deadline_ - now;
+    if (timeout <= 0 || left < static_cast<uint64_t>(timeout))
+        socket_->setSoTimeout(static_cast<int>(std::min<uint64_t>(left, INT32_MAX)));
+    try {
+        int got = socket_->receive(into, length, false);
+        socket_->setSoTimeout(timeout);
+        return got;
+    } catch (const IException&) {
+        socket_->setSoTimeout(timeout);
+        throw;
+    }
 }
 
 int DxrHttpBase::recvRequestResponse(const char*)
@@ -758,9 +814,29 @@ void DxrHttpRequest::addHeader(const char* name, const char* value, int replace)
     DxrHttpBase::addHeader(name, value, replace);
 }
 
+namespace {
+
+// A text that can stand on the request line: visible ASCII only, so that a
+// blank, CR or LF cannot split the line or start a header of its own.
+bool fitsRequestLine(const char* text)
+{
+    for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
+        if (*p < 0x21 || *p > 0x7E)
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int DxrHttpRequest::sendRequest(const URL* url, const char* method, int resetAfter)
 {
     assertClient();
+    if (!fitsRequestLine(url->getPath()) || !fitsRequestLine(url->getQuery())) {
+        if (resetAfter)
+            reset();
+        return 0;
+    }
     addHeader("Connection:", keepAlive_ ? "keep-alive" : "close", 1);
     std::string host = url->getHost();
     if (url->getPort() != 80)

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <string>
 
 // Base64 of the NUL-terminated `text` into `out`, which holds four
 // characters per started group of three bytes plus the NUL. Returns `out`.
@@ -14,6 +15,9 @@ char* base64Decode(const char* text, char* out);
 // Decodes "+" and "%xx" in place; a "%" without two hexadecimal digits
 // after it stays. Returns 0.
 int urlDecode(char* text);
+// `text` with every byte but letters, digits and those of `kept` as "%XX";
+// a blank becomes `blank` unless that is NUL.
+std::string percentEncoded(const char* text, const char* kept, char blank);
 // Encodes in place within `size` bytes; 1 when the encoded text had to be
 // cut to fit, else 0.
 int urlEncode(char* text, int size);
@@ -99,6 +103,7 @@ public:
     // Wipes every buffer before it is freed: the header may hold the
     // "Authorization:" line.
     virtual ~DxrHttpBase();
+    // Empties the message; its time becomes the platform's wall clock.
     virtual void reset();
     virtual const char* getHeaderLine(int index) const;
     // The value of the first line that begins with `name` (ignoring case),
@@ -113,11 +118,18 @@ public:
     virtual Socket* getSocket() const { return socket_; }
 
     int getHeaderCount() const { return headerCount_; }
+    // 0 once a received message brought bytes beyond its declared length:
+    // the connection is out of step and must not carry another message.
+    int isReusable() const { return reusable_; }
+    // Receives fail once the platform clock reaches `clockMs` (0: never),
+    // however the bytes trickle in; kept across resets.
+    void setDeadline(uint64_t clockMs) { deadline_ = clockMs; }
     // Throw IException unless the message has that role.
     void assertServer() const;
     void assertClient() const;
 
-    // The largest header block and content a message reads.
+    // The lines before a header block's empty line stay below
+    // maxHeaderBytes; the content is at most maxContentBytes.
     static constexpr int maxHeaderBytes = 65136;
     static constexpr int maxContentBytes = 64 * 1024 * 1024;
 
@@ -144,6 +156,8 @@ protected:
     int contentCapacity_ = 0;
     int contentLength_ = 0;
     time_t messageTime_ = 0;
+    int reusable_ = 1;
+    uint64_t deadline_ = 0;
     char version_[16] = {};
     char contentType_[64] = {};
     Role role_ = roleNone;
@@ -153,6 +167,8 @@ private:
     // Reads the header block; its length, or 0 when it did not come whole.
     int receiveHeader(int& asideStart, int& asideLength);
     bool receiveContent(const char* aside, int asideLength);
+    // At least one byte and at most `length`, within the deadline.
+    int receiveSome(char* into, int length);
 };
 
 class DxrHttpRequest : public DxrHttpBase {

@@ -1,6 +1,7 @@
 #include "perf/dxrquery.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <string>
@@ -11,6 +12,7 @@
 #include "dxrutil.h"
 #include "iexception.h"
 #include "nbstr.h"
+#include "plat/clock.h"
 #include "plat/kernel.h"
 #include "socket.h"
 #include "socketimpl.h"
@@ -51,6 +53,19 @@ namespace {
 
 const char queryFile[] = "perf/dxrquery";
 constexpr int receiveTimeoutMs = 99000;
+
+// How long one request may take in all, however slowly its reply trickles
+// in: the setting QAVKWB_PERF_DEADLINE_MS, by default the receive time-out.
+uint64_t requestDeadlineMs()
+{
+    const char* setting = std::getenv("QAVKWB_PERF_DEADLINE_MS");
+    if (setting == nullptr)
+        return receiveTimeoutMs;
+    char* end = nullptr;
+    unsigned long long value = std::strtoull(setting, &end, 10);
+    bool valid = end != setting && *end == '\0' && value > 0 && value <= 24ull * 3600 * 1000;
+    return valid ? value : receiveTimeoutMs;
+}
 
 // What a path needs besides its name.
 enum Needs : unsigned {
@@ -114,17 +129,15 @@ bool hasWhatItNeeds(const DxrRequest& request)
     return true;
 }
 
-// A value as it goes into the URL: escaped, so that it cannot add
-// parameters, end the query or step out of the path.
-std::string escaped(const char* value)
+// A value as it goes into the URL: what a server reads as a parameter's
+// end, the query's end or a step out of the path is escaped. In the path a
+// blank is "%20", since "+" is a plus there; ":" cannot stand in a path.
+std::string escaped(const char* value, bool inPath)
 {
-    std::vector<char> text(std::strlen(value) * 3 + 1);
-    std::strcpy(text.data(), value);
-    urlEncode(text.data(), static_cast<int>(text.size()));
-    return text.data();
+    return inPath ? percentEncoded(value, "-_.~*,@!$'()", '\0') : percentEncoded(value, "-_.~*,:@!$'()", '+');
 }
 
-std::string urlTextOf(const DxrConnect& connect, DxrRequest& request)
+std::string urlTextOf(const DxrConnect& connect, const DxrRequest& request)
 {
     const char* path = pathNames[request.pathIndex];
     std::string text = "http://";
@@ -133,13 +146,15 @@ std::string urlTextOf(const DxrConnect& connect, DxrRequest& request)
     text += path;
     bool report = isReportPath(request.pathIndex);
     if (report) {
-        // The report's id names its file; the caller sees it upper-cased.
-        nbstr_toUpper(const_cast<char*>(request.id));
-        text += escaped(request.id) + ".xml";
+        // The report's id names its file, in capitals; the caller's text
+        // stays as it is.
+        std::string id = request.id;
+        nbstr_toUpper(id.data());
+        text += escaped(id.c_str(), true) + ".xml";
     }
     text += "?";
     if (request.resource != nullptr)
-        text += "resource=" + escaped(request.resource);
+        text += "resource=" + escaped(request.resource, false);
     struct Parameter {
         const char* key;
         const char* value;
@@ -155,7 +170,7 @@ std::string urlTextOf(const DxrConnect& connect, DxrRequest& request)
     };
     for (const Parameter& p : parameters) {
         if (p.value != nullptr)
-            text += p.key + escaped(p.value);
+            text += p.key + escaped(p.value, false);
     }
     return text;
 }
@@ -204,14 +219,15 @@ struct Counts {
     int errors = 0;
 };
 
-int32_t processRequest(DxrConnect& connect, DxrRequest& request, DxrResponse& response, DxrHttpRequest& http,
-                       DxrHttpResponse& reply, Counts& counts)
+int32_t processRequest(DxrConnect& connect, const DxrRequest& request, DxrResponse& response, DxrHttpRequest& http,
+                       DxrHttpResponse& reply, Counts& counts, uint64_t deadlineMs)
 {
     std::string when = localTimeText();
     char binding[200];
     std::snprintf(binding, sizeof binding, "SocketImpl<Binding=%.128s,localport=%d>", connect.host, connect.port);
 
     URL url(urlTextOf(connect, request).c_str());
+    reply.setDeadline(plat_clockNow() + deadlineMs);
     if (http.sendRequest(&url, "GET", 0) == 0)
         transportFailed("Send", 4, when, binding, connect.socket);
     if (reply.receiveResponse() == 0)
@@ -322,10 +338,11 @@ int32_t dxrQuery(DxrConnect* connect, DxrRequest* requests, DxrResponse* respons
     if (argumentsMissing(connect, requests, responses, count))
         return 24;
     Authorization authorization(connect->user, connect->password);
+    uint64_t deadlineMs = requestDeadlineMs();
     Counts counts;
     int failures = 0;
     int32_t next = 0;
-    for (;;) {
+    while (next < count) {
         try {
             if (connect->socket == nullptr || failures == 1) {
                 dropConnection(*connect);
@@ -334,8 +351,10 @@ int32_t dxrQuery(DxrConnect* connect, DxrRequest* requests, DxrResponse* respons
             }
             DxrHttpRequest http(connect->socket, DxrHttpBase::roleClient);
             DxrHttpResponse reply(connect->socket, DxrHttpBase::roleClient);
-            for (; next < count; ++next) {
-                DxrRequest& request = requests[next];
+            // A connection out of step with the server ends the inner loop;
+            // the outer one goes on with a new one.
+            for (; next < count && connect->socket != nullptr; ++next) {
+                const DxrRequest& request = requests[next];
                 DxrResponse& response = responses[next];
                 http.setKeepAlive(1);
                 http.addHeader("Authorization:", authorization.value(), 0);
@@ -343,12 +362,15 @@ int32_t dxrQuery(DxrConnect* connect, DxrRequest* requests, DxrResponse* respons
                 if (request.pathIndex < 0 || request.pathIndex >= dxrPathCount) {
                     std::printf("*** Unknown Request Type ***\n");
                     std::fflush(stdout);
+                    response.status = DXR_MISSING_PARAMETER;
+                    ++counts.errors;
                 } else if (!hasWhatItNeeds(request)) {
                     response.status = DXR_MISSING_PARAMETER;
                     ++counts.errors;
                 } else {
-                    code = processRequest(*connect, request, response, http, reply, counts);
+                    code = processRequest(*connect, request, response, http, reply, counts, deadlineMs);
                 }
+                bool inStep = reply.isReusable() != 0;
                 http.reset();
                 reply.reset();
                 if (code != 0) {
@@ -356,8 +378,9 @@ int32_t dxrQuery(DxrConnect* connect, DxrRequest* requests, DxrResponse* respons
                     return code;
                 }
                 failures = 0;
+                if (!inStep)
+                    dropConnection(*connect);
             }
-            break;
         } catch (const IException& e) {
             ++failures;
             dropConnection(*connect);
@@ -372,4 +395,15 @@ int32_t dxrQuery(DxrConnect* connect, DxrRequest* requests, DxrResponse* respons
     if (counts.errors == 0)
         return counts.warnings == 0 ? 0 : 4;
     return counts.errors < count ? 8 : 12;
+}
+
+void dxrCloseConnection(DxrConnect* connect)
+{
+    if (connect != nullptr)
+        dropConnection(*connect);
+}
+
+int32_t DXRQUERY(DxrConnect* connect, DxrRequest* requests, DxrResponse* responses, int32_t count)
+{
+    return dxrQuery(connect, requests, responses, count);
 }

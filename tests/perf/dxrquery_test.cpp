@@ -8,20 +8,39 @@
 #include <vector>
 
 #include "inetaddress.h"
-#include "perf_server.h"
+#include "perfserver.h"
 #include "socket.h"
 #include "socketimpl.h"
 
 namespace {
 
+using kwbperfd::Reply;
+
 const char user[] = "perfuser";
 const char password[] = "s3cret-Pw";
+
+kwbperfd::ReplyTable credentials(const char* name, const char* secret)
+{
+    kwbperfd::ReplyTable table;
+    table.requireCredentials(name, secret);
+    return table;
+}
+
+Reply reply(int status, const std::string& content, const std::string& warning = "")
+{
+    Reply r;
+    r.status = status;
+    r.content = content;
+    if (!warning.empty())
+        r.headers.push_back("Warning: " + warning);
+    return r;
+}
 
 // A client's connect record against a server of our own; the client's
 // connection closes before the server stops.
 class DxrQuery : public ::testing::Test {
 protected:
-    DxrQuery() : server(user, password)
+    DxrQuery() : server(credentials(user, password))
     {
         std::memset(&connect, 0, sizeof connect);
         std::strcpy(connect.host, "127.0.0.1");
@@ -55,7 +74,16 @@ protected:
 
     std::string text(size_t i) const { return buffers[i].data(); }
 
-    perftest::PerfServer server;
+    // The start line and the header lines of the n-th request.
+    std::vector<std::string> seen(size_t n) const
+    {
+        auto logged = server.requests().at(n);
+        std::vector<std::string> lines{logged.line};
+        lines.insert(lines.end(), logged.headers.begin(), logged.headers.end());
+        return lines;
+    }
+
+    kwbperfd::PerfServer server;
     DxrConnect connect;
     std::vector<std::vector<char>> buffers;
     std::vector<DxrResponse> responses;
@@ -66,47 +94,89 @@ TEST_F(DxrQuery, SendsAnAuthorisedKeptGetAndReadsTheTextReply)
     std::vector<DxrRequest> requests{request(0, "X")};
     EXPECT_EQ(query(requests), 0);
     EXPECT_EQ(responses[0].status, DXR_OK);
-    auto seen = server.requests();
-    ASSERT_EQ(seen.size(), 1u);
-    ASSERT_EQ(seen[0].size(), 5u);
-    EXPECT_EQ(seen[0][0], "GET /dxr/root.xml?resource=X HTTP/1.1");
-    EXPECT_EQ(seen[0][1], "Authorization: BASIC cGVyZnVzZXI6czNjcmV0LVB3");
-    EXPECT_EQ(seen[0][2], "Connection: keep-alive");
-    EXPECT_EQ(seen[0][3], "Host: 127.0.0.1");
-    EXPECT_EQ(seen[0][4].rfind("Date: ", 0), 0u);
+    ASSERT_EQ(server.requests().size(), 1u);
+    auto lines = seen(0);
+    ASSERT_EQ(lines.size(), 5u);
+    EXPECT_EQ(lines[0], "GET /dxr/root.xml?resource=X HTTP/1.1");
+    EXPECT_EQ(lines[1], "Authorization: present");
+    EXPECT_EQ(lines[2], "Connection: keep-alive");
+    EXPECT_EQ(lines[3], "Host: 127.0.0.1");
+    EXPECT_EQ(lines[4].rfind("Date: ", 0), 0u);
     EXPECT_NE(connect.socket, nullptr);
 
     requests = {request(22, "R1")};
     EXPECT_EQ(query(requests), 0);
     EXPECT_EQ(text(0), "RESOURCE,R1,/dxr/config/contained.txt\n");
     EXPECT_EQ(responses[0].size, static_cast<int32_t>(std::strlen("RESOURCE,R1,/dxr/config/contained.txt\r\n")));
-    EXPECT_EQ(server.connections(), 1) << "the kept connection serves the second call";
+    EXPECT_EQ(server.accepts(), 1) << "the kept connection serves the second call";
 }
 
-TEST_F(DxrQuery, AReportIdGoesIntoThePathInCapitals)
+TEST_F(DxrQuery, AReportIdGoesIntoThePathInCapitalsAndTheCallersTextStays)
 {
-    char id[] = "abc";
-    std::vector<DxrRequest> requests{request(10, "R", id)};
-    EXPECT_EQ(query(requests), 0);
-    EXPECT_STREQ(id, "ABC");
-    EXPECT_EQ(server.requests().at(0).at(0), "GET /dxr/reports/ABC.xml?resource=R HTTP/1.1");
+    struct Case {
+        int pathIndex;
+        const char* expected;
+    } cases[] = {
+        {10, "GET /dxr/reports/ABC.xml?resource=R HTTP/1.1"},
+        {20, "GET /dxr/perform/reports/ABC.xml?resource=R HTTP/1.1"},
+    };
+    for (const Case& c : cases) {
+        // A literal: writing through it would crash.
+        std::vector<DxrRequest> requests{request(c.pathIndex, "R", "abc")};
+        EXPECT_EQ(query(requests), 0);
+        EXPECT_STREQ(requests[0].id, "abc");
+        EXPECT_EQ(server.requests().back().line, c.expected);
+    }
 }
 
-TEST_F(DxrQuery, ValuesAreEscapedSoThatTheyCannotAddParameters)
+TEST_F(DxrQuery, ValuesAreEscapedSoThatTheyCannotAddParametersAndArriveWhole)
 {
-    std::vector<DxrRequest> requests{request(9, "A&id=x", "1 2")};
+    std::vector<DxrRequest> requests{request(9, "A&id=x", "1 2"), request(9, "a b&c#d", "SYS1,CPU1,PROCESSOR"),
+                                     request(9, "../up/x?y", "~*:@!$'()_-.")};
     EXPECT_EQ(query(requests), 0);
-    EXPECT_EQ(server.requests().at(0).at(0), "GET /dxr/perform.xml?resource=A%26id%3Dx&id=1+2 HTTP/1.1");
+    auto logged = server.requests();
+    ASSERT_EQ(logged.size(), 3u);
+    EXPECT_EQ(logged[0].line, "GET /dxr/perform.xml?resource=A%26id%3Dx&id=1+2 HTTP/1.1");
+    EXPECT_EQ(logged[1].line, "GET /dxr/perform.xml?resource=a+b%26c%23d&id=SYS1,CPU1,PROCESSOR HTTP/1.1");
+    EXPECT_EQ(logged[2].line, "GET /dxr/perform.xml?resource=..%2Fup%2Fx%3Fy&id=~*:@!$'()_-. HTTP/1.1");
+    using Parameters = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(logged[0].parameters, (Parameters{{"resource", "A&id=x"}, {"id", "1 2"}}));
+    EXPECT_EQ(logged[1].parameters, (Parameters{{"resource", "a b&c#d"}, {"id", "SYS1,CPU1,PROCESSOR"}}));
+    EXPECT_EQ(logged[2].parameters, (Parameters{{"resource", "../up/x?y"}, {"id", "~*:@!$'()_-."}}));
+}
+
+TEST_F(DxrQuery, AReportIdCannotClimbThePathAndABlankStaysABlank)
+{
+    std::vector<DxrRequest> requests{request(20, "R", "../a b:c")};
+    EXPECT_EQ(query(requests), 0);
+    EXPECT_EQ(server.requests().at(0).line, "GET /dxr/perform/reports/..%2FA%20B%3AC.xml?resource=R HTTP/1.1");
+}
+
+TEST_F(DxrQuery, TheParametersGoInTheirOrderAndWithoutAResourceTheQueryBeginsWithAnAmpersand)
+{
+    DxrRequest all{0, "r", "i", "g", "f", "w", "n", "l", "t", "d"};
+    DxrRequest noResource = all;
+    noResource.resource = nullptr;
+    std::vector<DxrRequest> requests{all, noResource};
+    EXPECT_EQ(query(requests), 0);
+    EXPECT_EQ(server.requests().at(0).line,
+              "GET /dxr/root.xml?resource=r&id=i&range=g&filter=f&workscope=w&name=n&listtype=l&type=t&dsn=d HTTP/1.1");
+    EXPECT_EQ(server.requests().at(1).line,
+              "GET /dxr/root.xml?&id=i&range=g&filter=f&workscope=w&name=n&listtype=l&type=t&dsn=d HTTP/1.1");
 }
 
 TEST_F(DxrQuery, ResponseStatusesFollowTheReplyAndItsWarning)
 {
-    server.answer("W1", {200, "w1", "199 " + std::string(28, 'x') + "2        1 one"});
-    server.answer("W2", {200, "w2", "199 " + std::string(28, 'x') + "1        3"});
-    server.answer("W3", {200, "w3", "199 " + std::string(28, 'x') + "3"});
-    server.answer("WS", {200, "ws", "short"});
-    server.answer("NF", {404, "not here", ""});
-    server.answer("BR", {400, "bad", ""});
+    auto warning = [](const char* first, const char* second) {
+        return "199 " + std::string(28, 'x') + first + "        " + second;
+    };
+    const char path[] = "/dxr/contained.xml";
+    server.answer(path, "resource=W1", reply(200, "w1", warning("2", "1 one")));
+    server.answer(path, "resource=W2", reply(200, "w2", warning("1", "3")));
+    server.answer(path, "resource=W3", reply(200, "w3", "199 " + std::string(28, 'x') + "3"));
+    server.answer(path, "resource=WS", reply(200, "ws", "short"));
+    server.answer(path, "resource=NF", reply(404, "not here"));
+    server.answer(path, "resource=BR", reply(400, "bad"));
     struct Case {
         const char* resource;
         int32_t status;
@@ -130,9 +200,10 @@ TEST_F(DxrQuery, ResponseStatusesFollowTheReplyAndItsWarning)
 
 TEST_F(DxrQuery, ReturnCodesSumTheRequests)
 {
-    server.answer("NF", {404, "", ""});
-    server.answer("W", {200, "", "199 " + std::string(28, 'x') + "1"});
-    server.answer("E", {200, "", "199 " + std::string(28, 'x') + "3"});
+    const char path[] = "/dxr/listmetrics.xml";
+    server.answer(path, "resource=NF", reply(404, ""));
+    server.answer(path, "resource=W", reply(200, "", "199 " + std::string(28, 'x') + "1"));
+    server.answer(path, "resource=E", reply(200, "", "199 " + std::string(28, 'x') + "3"));
     struct Case {
         std::vector<const char*> resources;
         int32_t code;
@@ -176,7 +247,7 @@ TEST_F(DxrQuery, AMissingParameterIsAnErrorAndNothingIsSent)
 TEST_F(DxrQuery, AReplyThatDoesNotFitGivesItsSizeAndACopyOnceTheBufferIsLarger)
 {
     std::string big(5000, 'a');
-    server.answer("BIG", {200, big, ""});
+    server.answer("/dxr/details.xml", "resource=BIG", reply(200, big));
     std::vector<DxrRequest> requests{request(4, "BIG")};
     EXPECT_EQ(query(requests, 4096), 0);
     EXPECT_EQ(responses[0].status, DXR_TOO_SMALL);
@@ -191,7 +262,7 @@ TEST_F(DxrQuery, AReplyThatDoesNotFitGivesItsSizeAndACopyOnceTheBufferIsLarger)
 
 TEST_F(DxrQuery, CarriageReturnsLeaveTheCopiedText)
 {
-    server.answer("CR", {200, "a\r\nb\r\n", ""});
+    server.answer("/dxr/config/details.txt", "resource=CR", reply(200, "a\r\nb\r\n"));
     std::vector<DxrRequest> requests{request(24, "CR")};
     EXPECT_EQ(query(requests), 0);
     EXPECT_EQ(std::string(buffers[0].data(), 5), std::string("a\nb\n\0", 5));
@@ -211,7 +282,7 @@ TEST_F(DxrQuery, NotAuthorisedStopsWith16AndLeavesTheResponse)
 
 TEST_F(DxrQuery, AnUnexpectedStatusStopsWith20AndClosesTheConnection)
 {
-    server.answer("MOVED", {302, "", ""});
+    server.answer("/dxr/contained.xml", "resource=MOVED", reply(302, ""));
     std::vector<DxrRequest> requests{request(2, "MOVED"), request(2, "A")};
     EXPECT_EQ(query(requests), 20);
     EXPECT_EQ(responses[0].status, DXR_UNEXPECTED_STATUS);
@@ -219,14 +290,58 @@ TEST_F(DxrQuery, AnUnexpectedStatusStopsWith20AndClosesTheConnection)
     EXPECT_EQ(connect.socket, nullptr);
 }
 
-TEST_F(DxrQuery, ADroppedConnectionIsRetriedOnceOnANewOne)
+TEST_F(DxrQuery, AConnectionTheServerClosedIsRetriedOnceOnANewOne)
 {
-    std::vector<DxrRequest> requests{request(21)};
-    server.dropAfterNextReply();
+    Reply closing = reply(200, "first");
+    closing.policy = Reply::Policy::closeAfter;
+    server.answer("/dxr/config/contained.txt", "resource=C", closing);
+    std::vector<DxrRequest> requests{request(22, "C"), request(22, "A"), request(22, "B")};
     EXPECT_EQ(query(requests), 0);
+    EXPECT_EQ(text(0), "first");
+    EXPECT_EQ(text(2), "RESOURCE,B,/dxr/config/contained.txt\n");
+    EXPECT_EQ(server.accepts(), 2);
+    auto logged = server.requests();
+    ASSERT_EQ(logged.size(), 3u) << "the first request went once";
+    EXPECT_EQ(logged[0].connection, 1);
+    EXPECT_EQ(logged[1].connection, 2);
+}
+
+TEST_F(DxrQuery, BytesBeyondTheDeclaredLengthEndTheConnectionAfterTheirRequest)
+{
+    Reply long_ = reply(200, "12345");
+    long_.extraBytes = "EXTRA";
+    server.answer("/dxr/config/contained.txt", "resource=L", long_);
+    std::vector<DxrRequest> requests{request(22, "L")};
     EXPECT_EQ(query(requests), 0);
-    EXPECT_EQ(responses[0].status, DXR_OK);
-    EXPECT_EQ(server.connections(), 2);
+    EXPECT_EQ(text(0), "12345");
+    EXPECT_EQ(connect.socket, nullptr);
+    requests = {request(22, "A")};
+    EXPECT_EQ(query(requests), 0);
+    EXPECT_EQ(text(0), "RESOURCE,A,/dxr/config/contained.txt\n");
+    EXPECT_EQ(server.accepts(), 2);
+    EXPECT_EQ(server.requests().back().connection, 2);
+}
+
+TEST_F(DxrQuery, ANullPasswordAuthorisesAsTheUserAndAColon)
+{
+    kwbperfd::PerfServer open(credentials(user, ""));
+    connect.port = open.port();
+    connect.password = nullptr;
+    std::vector<DxrRequest> requests{request(1)};
+    EXPECT_EQ(query(requests), 0) << "the stand-in takes only base64 of \"perfuser:\"";
+    dxrCloseConnection(&connect);
+    EXPECT_EQ(connect.socket, nullptr);
+    dxrCloseConnection(&connect);
+    dxrCloseConnection(nullptr);
+}
+
+TEST_F(DxrQuery, TheForwardingFunctionIsTheQuery)
+{
+    DxrRequest one = request(1);
+    char buffer[64];
+    DxrResponse response{-1, sizeof buffer, buffer};
+    EXPECT_EQ(DXRQUERY(&connect, &one, &response, 1), 0);
+    EXPECT_EQ(response.status, DXR_OK);
 }
 
 TEST(DxrQueryTransport, AnUnreachableServerFailsTwiceAndNamesTheException)
@@ -276,22 +391,28 @@ TEST(DxrQueryArguments, AMissingRecordOrCountIs24WithItsText)
     EXPECT_EQ(connect.socket, nullptr);
 }
 
-TEST_F(DxrQuery, AnUnknownPathIsSkippedWithItsTextAndTheResponseUntouched)
+TEST_F(DxrQuery, AnUnknownPathIsAMissingParameterWithItsText)
 {
     std::vector<DxrRequest> requests{request(29), request(1)};
     testing::internal::CaptureStdout();
-    EXPECT_EQ(query(requests), 0);
+    EXPECT_EQ(query(requests), 8);
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "*** Unknown Request Type ***\n");
-    EXPECT_EQ(responses[0].status, -1);
+    EXPECT_EQ(responses[0].status, DXR_MISSING_PARAMETER);
     EXPECT_EQ(responses[1].status, DXR_OK);
     // The skipped request left no second "Authorization:" line behind.
     ASSERT_EQ(server.requests().size(), 1u);
-    EXPECT_EQ(server.requests()[0].size(), 5u);
+    EXPECT_EQ(seen(0).size(), 5u);
+
+    requests = {request(-1)};
+    testing::internal::CaptureStdout();
+    EXPECT_EQ(query(requests), 12);
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(responses[0].status, DXR_MISSING_PARAMETER);
 }
 
-TEST_F(DxrQuery, ThePasswordAppearsOnlyInTheAuthorizationHeader)
+TEST_F(DxrQuery, ThePasswordAppearsNowhereButOnTheWire)
 {
-    server.answer("NF", {404, "", ""});
+    server.answer("/dxr/contained.xml", "resource=NF", reply(404, ""));
     std::vector<DxrRequest> requests{request(2, "A"), request(2, "NF"), request(99)};
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
@@ -299,13 +420,6 @@ TEST_F(DxrQuery, ThePasswordAppearsOnlyInTheAuthorizationHeader)
     std::string written = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
     EXPECT_EQ(written.find(password), std::string::npos);
     EXPECT_EQ(written.find("czNjcmV0"), std::string::npos);
-    for (const auto& seen : server.requests()) {
-        for (size_t i = 1; i < seen.size(); ++i) {
-            if (seen[i].rfind("Authorization: ", 0) != 0) {
-                EXPECT_EQ(seen[i].find("czNjcmV0LVB3"), std::string::npos) << seen[i];
-            }
-        }
-    }
     for (size_t i = 0; i < buffers.size(); ++i)
         EXPECT_EQ(std::string(buffers[i].data(), buffers[i].size()).find(password), std::string::npos);
     EXPECT_EQ(std::string(connect.errorText).find(password), std::string::npos);

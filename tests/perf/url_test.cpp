@@ -59,7 +59,18 @@ TEST(Url, RefusesWhatIsNoUrlWithTheReason)
             EXPECT_EQ(e.severity(), 1);
         }
     }
-    EXPECT_THROW(URL(nullptr), IException);
+    try {
+        URL url(nullptr);
+        ADD_FAILURE() << "a null text parsed";
+    } catch (const MalformedURLException&) {
+        ADD_FAILURE() << "a null text is no malformed URL";
+    } catch (const IException& e) {
+        EXPECT_STREQ(e.text(), "URL constructor called with a NULL pointer");
+        EXPECT_EQ(e.errorId(), 9999);
+        ASSERT_EQ(e.locationCount(), 1);
+        EXPECT_STREQ(e.location(0).functionName, "URL::URL");
+        EXPECT_STREQ(e.location(0).fileName, "perf/dxrbaurl");
+    }
 }
 
 TEST(Url, SplitsTheDecodedQueryIntoParameters)

@@ -1,5 +1,9 @@
 // The query function of the performance client: GET requests to the
 // performance data server, each reply into a buffer of the caller.
+//
+// The server speaks plain HTTP, so the basic authorization (user and
+// password in Base64, not encrypted) travels in the clear: reach the server
+// over a trusted network only.
 #pragma once
 
 #include <cstdint>
@@ -23,7 +27,7 @@ struct DxrConnect {
 struct DxrRequest {
     int32_t pathIndex; // into pathNames
     const char* resource;
-    const char* id; // upper-cased in place for the report paths 10 and 20
+    const char* id; // upper-cased in the path of the report paths 10 and 20
     const char* range;
     const char* filter;
     const char* workscope;
@@ -58,3 +62,9 @@ extern const char* const pathNames[dxrPathCount];
 // authorised, 20 unexpected status or transport failed twice, 24 bad
 // arguments.
 extern "C" int32_t dxrQuery(DxrConnect* connect, DxrRequest* requests, DxrResponse* responses, int32_t count);
+
+// Closes the connection that the connect record keeps, if any, and clears it.
+extern "C" void dxrCloseConnection(DxrConnect* connect);
+
+// The same as dxrQuery.
+extern "C" int32_t DXRQUERY(DxrConnect* connect, DxrRequest* requests, DxrResponse* responses, int32_t count);

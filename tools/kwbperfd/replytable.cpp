@@ -1,0 +1,127 @@
+#include "replytable.h"
+
+#include <cstdlib>
+#include <fstream>
+
+namespace kwbperfd {
+
+void ReplyTable::answer(const std::string& path, const std::string& query, const Reply& reply)
+{
+    replies_[{path, query}] = reply;
+}
+
+const Reply* ReplyTable::find(const std::string& path, const std::string& query) const
+{
+    auto exact = replies_.find({path, query});
+    if (exact != replies_.end())
+        return &exact->second;
+    auto any = replies_.find({path, anyQuery});
+    return any != replies_.end() ? &any->second : nullptr;
+}
+
+void ReplyTable::requireCredentials(const std::string& user, const std::string& password)
+{
+    checks_ = true;
+    user_ = user;
+    password_ = password;
+}
+
+namespace {
+
+// A decimal number of at most six digits; false for anything else.
+bool numberOf(const std::string& text, int& value)
+{
+    if (text.empty() || text.size() > 6 || text.find_first_not_of("0123456789") != std::string::npos)
+        return false;
+    value = std::atoi(text.c_str());
+    return true;
+}
+
+bool policyOf(const std::string& text, Reply& reply)
+{
+    if (text == "keep")
+        reply.policy = Reply::Policy::keep;
+    else if (text == "close-after")
+        reply.policy = Reply::Policy::closeAfter;
+    else if (text == "close-before")
+        reply.policy = Reply::Policy::closeBefore;
+    else if (text.rfind("stall ", 0) == 0 && numberOf(text.substr(6), reply.stallMs))
+        reply.policy = Reply::Policy::stall;
+    else
+        return false;
+    return true;
+}
+
+} // namespace
+
+bool ReplyTable::load(const std::string& fileName, std::string& error)
+{
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) {
+        error = fileName + ": cannot be read";
+        return false;
+    }
+    std::pair<std::string, std::string> key;
+    Reply* current = nullptr;
+    std::string line;
+    std::string user;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        auto fault = [&](const std::string& what) {
+            error = fileName + " line " + std::to_string(number) + ": " + what;
+            return false;
+        };
+        if (line.empty() || line[0] == '#')
+            continue;
+        if (line[0] == '[') {
+            if (line.back() != ']' || line.size() < 3 || line[1] != '/')
+                return fault("a reply begins with [/path] or [/path?query]");
+            std::string target = line.substr(1, line.size() - 2);
+            size_t mark = target.find('?');
+            key = mark == std::string::npos ? std::make_pair(target, std::string(anyQuery))
+                                            : std::make_pair(target.substr(0, mark), target.substr(mark + 1));
+            replies_[key] = Reply{};
+            current = &replies_[key];
+            continue;
+        }
+        size_t blank = line.find(' ');
+        std::string word = line.substr(0, blank);
+        std::string rest = blank == std::string::npos ? "" : line.substr(blank + 1);
+        if (current == nullptr) {
+            if (word == "user")
+                user = rest;
+            else if (word == "password" && !user.empty())
+                requireCredentials(user, rest);
+            else
+                return fault("before the first reply only \"user\" and then \"password\" may stand");
+            continue;
+        }
+        if (word == "status") {
+            if (!numberOf(rest, current->status) || current->status < 100 || current->status > 999)
+                return fault("the status is a number from 100 to 999");
+        } else if (word == "header") {
+            if (rest.find(':') == std::string::npos)
+                return fault("a header is NAME: VALUE");
+            current->headers.push_back(rest);
+        } else if (word == "line") {
+            current->content += rest + "\r\n";
+        } else if (word == "policy") {
+            if (!policyOf(rest, *current))
+                return fault("the policy is keep, close-after, close-before or stall N");
+        } else if (word == "extra") {
+            current->extraBytes += rest;
+        } else {
+            return fault("unknown word \"" + word + "\"");
+        }
+    }
+    if (!user.empty() && !checks_) {
+        error = fileName + ": the user has no \"password\" line";
+        return false;
+    }
+    return true;
+}
+
+} // namespace kwbperfd
