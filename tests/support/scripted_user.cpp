@@ -309,6 +309,11 @@ UINT ScriptedUser::menuState(HWND window, UINT id)
     return GetMenuState(GetMenu(window), id, MF_BYCOMMAND);
 }
 
+std::vector<PlatMenuRow> ScriptedUser::menuSnapshot(HWND window)
+{
+    return plat_menuSnapshot(GetMenu(window));
+}
+
 std::vector<std::string> ScriptedUser::log(PlatLogKind kind) const
 {
     std::vector<std::string> out;

@@ -109,6 +109,8 @@ public:
     static std::vector<std::string> items(HWND listOrCombo);
     static std::string statusText(HWND statusBar, int part);
     static UINT menuState(HWND window, UINT id);
+    // The rows of the window's menu bar.
+    static std::vector<PlatMenuRow> menuSnapshot(HWND window);
     const std::vector<PlatLogEntry>& log() const { return plat_userLog(); }
     std::vector<std::string> log(PlatLogKind kind) const;
 
