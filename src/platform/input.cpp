@@ -8,6 +8,10 @@ namespace plat {
 
 namespace {
 
+// Mouse buttons in the state a message carries, beside FSHIFT, FCONTROL, FALT.
+constexpr UINT kLeftButton = 0x100;
+constexpr UINT kRightButton = 0x200;
+
 struct InputState {
     UINT modifiers = 0;
     bool fromMessage = false; // messageKeys is the state read
@@ -35,7 +39,7 @@ void input_setModifiers(UINT modifiers)
 
 UINT input_keys()
 {
-    return input().fromMessage ? input().messageKeys : input().modifiers;
+    return (input().fromMessage ? input().messageKeys : input().modifiers) & (FSHIFT | FCONTROL | FALT);
 }
 
 bool input_isInputMessage(UINT message)
@@ -49,6 +53,7 @@ UINT input_keysOf(UINT message, WPARAM wParam)
 {
     if (message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK)
         return ((wParam & MK_CONTROL) ? FCONTROL : 0) | ((wParam & MK_SHIFT) ? FSHIFT : 0) |
+               ((wParam & MK_LBUTTON) ? kLeftButton : 0) | ((wParam & MK_RBUTTON) ? kRightButton : 0) |
                (input().modifiers & FALT);
     return input_keys();
 }
@@ -102,8 +107,14 @@ using namespace plat;
 
 SHORT GetKeyState(int vk)
 {
-    UINT flag = vk == VK_SHIFT ? FSHIFT : vk == VK_CONTROL ? FCONTROL : vk == VK_MENU ? FALT : 0;
-    return (input_keys() & flag) ? static_cast<SHORT>(0x8000) : 0;
+    UINT flag = vk == VK_SHIFT      ? FSHIFT
+                : vk == VK_CONTROL  ? FCONTROL
+                : vk == VK_MENU     ? FALT
+                : vk == VK_LBUTTON  ? kLeftButton
+                : vk == VK_RBUTTON  ? kRightButton
+                                    : 0;
+    UINT state = input().fromMessage ? input().messageKeys : input().modifiers;
+    return (state & flag) ? static_cast<SHORT>(0x8000) : 0;
 }
 
 SHORT GetAsyncKeyState(int vk)

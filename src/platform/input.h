@@ -10,7 +10,7 @@ UINT input_modifiers();
 void input_setModifiers(UINT modifiers);
 // The modifier state the program reads (GetKeyState): that of the input
 // message it last took from the queue while it handles it, else what the
-// user holds.
+// user holds. GetKeyState also reads the mouse buttons a message carried.
 UINT input_keys();
 // The modifier state a posted message carries: a mouse message's from its
 // key flags, every other input message the state read now.

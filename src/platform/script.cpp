@@ -318,15 +318,6 @@ bool expects(const Step& s, const PlatWait& w)
     }
 }
 
-std::string windowText(HWND hwnd)
-{
-    int n = GetWindowTextLength(hwnd);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    GetWindowText(hwnd, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
-}
-
 bool isClass(HWND hwnd, const char* name)
 {
     char buf[64];
@@ -346,17 +337,11 @@ int itemIndex(HWND list, const Token& item)
 {
     if (!item.quoted)
         return number(item);
-    bool combo = isClass(list, WC_COMBOBOX);
-    auto count = SendMessage(list, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-    for (WPARAM i = 0; i < static_cast<WPARAM>(std::max<LRESULT>(count, 0)); ++i) {
-        auto n = SendMessage(list, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
-        std::string s(static_cast<size_t>(std::max<LRESULT>(n, 0)) + 1, '\0');
-        SendMessage(list, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()));
-        s.resize(static_cast<size_t>(std::max<LRESULT>(n, 0)));
-        if (s == item.text)
-            return static_cast<int>(i);
-    }
-    failLine("control has no item " + plat_quote(item.text));
+    std::vector<std::string> items = plat_listItems(list);
+    auto it = std::find(items.begin(), items.end(), item.text);
+    if (it == items.end())
+        failLine("control has no item " + plat_quote(item.text));
+    return static_cast<int>(it - items.begin());
 }
 
 // The focus when it is in `within` (or anywhere, for a null window), else `within`.
@@ -374,15 +359,9 @@ void actInDialog(HWND dialog, const Step& a)
     case Verb::Set:
         plat_userReplaceText(control(dialog, a.args[0]), a.args[1].text.c_str());
         break;
-    case Verb::Check: {
-        HWND box = control(dialog, a.args[0]);
-        LRESULT wanted = a.args[1].text == "on" ? BST_CHECKED : BST_UNCHECKED;
-        for (int tries = 0; tries < 3 && SendMessage(box, BM_GETCHECK, 0, 0) != wanted; ++tries)
-            plat_userClick(box);
-        if (SendMessage(box, BM_GETCHECK, 0, 0) != wanted)
-            failLine("check box " + a.args[0].text + " does not turn " + a.args[1].text);
+    case Verb::Check:
+        plat_userCheck(control(dialog, a.args[0]), a.args[1].text == "on");
         break;
-    }
     case Verb::Select: {
         HWND list = control(dialog, a.args[0]);
         plat_userSelectItem(list, itemIndex(list, a.args[1]));
@@ -398,7 +377,7 @@ void actInDialog(HWND dialog, const Step& a)
         plat_userAdvanceClock(static_cast<uint64_t>(number(a.args[0])));
         break;
     case Verb::Expect: {
-        std::string shown = windowText(control(dialog, a.args[0]));
+        std::string shown = plat_windowText(control(dialog, a.args[0]));
         if (shown != a.args[1].text)
             failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " + plat_quote(a.args[1].text));
         break;
@@ -420,7 +399,7 @@ void snapshot(const std::string& what)
 {
     HWND frame = frameWindow();
     if (what == "title") {
-        transcript_line("  title " + plat_quote(windowText(frame)));
+        transcript_line("  title " + plat_quote(plat_windowText(frame)));
         return;
     }
     if (what == "menu") {
@@ -432,13 +411,8 @@ void snapshot(const std::string& what)
         if (!isClass(c, STATUSCLASSNAME))
             continue;
         auto parts = SendMessage(c, SB_GETPARTS, 0, 0);
-        for (WPARAM i = 0; i < static_cast<WPARAM>(std::max<LRESULT>(parts, 1)); ++i) {
-            auto n = LOWORD(SendMessage(c, SB_GETTEXTLENGTH, i, 0));
-            std::string s(static_cast<size_t>(n) + 1, '\0');
-            SendMessage(c, SB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()));
-            s.resize(n);
-            transcript_line("  status " + std::to_string(i) + " " + plat_quote(s));
-        }
+        for (int i = 0; i < std::max<int>(static_cast<int>(parts), 1); ++i)
+            transcript_line("  status " + std::to_string(i) + " " + plat_quote(plat_statusText(c, i)));
         return;
     }
     failLine("the window has no status bar");

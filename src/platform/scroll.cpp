@@ -1,6 +1,7 @@
 // The scroll bars of a window: shown or hidden, range, page and position.
 #include <algorithm>
 
+#include "plat/controls.h"
 #include "plat/driver.h"
 #include "wnd.h"
 

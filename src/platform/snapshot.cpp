@@ -1,5 +1,10 @@
-// Menus as the scripted user reads them back.
+// What the scripted user reads back: texts, list items, status parts and menus.
 #include "plat/driver.h"
+
+#include <algorithm>
+
+#include "plat/controls.h"
+#include "plat/text.h"
 
 namespace {
 
@@ -20,6 +25,41 @@ void addRows(HMENU menu, std::vector<int>& path, std::vector<PlatMenuRow>& rows)
 }
 
 } // namespace
+
+std::string plat_windowText(HWND hwnd)
+{
+    int n = GetWindowTextLength(hwnd);
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    GetWindowText(hwnd, s.data(), n + 1);
+    s.resize(static_cast<size_t>(n));
+    return s;
+}
+
+std::vector<std::string> plat_listItems(HWND listOrCombo)
+{
+    char cls[64];
+    GetClassName(listOrCombo, cls, sizeof cls);
+    bool combo = lstrcmpi(cls, WC_COMBOBOX) == 0;
+    auto count = SendMessage(listOrCombo, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    std::vector<std::string> out;
+    for (WPARAM i = 0; i < static_cast<WPARAM>(std::max<LRESULT>(count, 0)); ++i) {
+        auto n = std::max<LRESULT>(SendMessage(listOrCombo, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0), 0);
+        std::string s(static_cast<size_t>(n) + 1, '\0');
+        SendMessage(listOrCombo, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()));
+        s.resize(static_cast<size_t>(n));
+        out.push_back(s);
+    }
+    return out;
+}
+
+std::string plat_statusText(HWND statusBar, int part)
+{
+    auto n = LOWORD(SendMessage(statusBar, SB_GETTEXTLENGTH, static_cast<WPARAM>(part), 0));
+    std::string s(static_cast<size_t>(n) + 1, '\0');
+    SendMessage(statusBar, SB_GETTEXT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(s.data()));
+    s.resize(n);
+    return s;
+}
 
 std::vector<PlatMenuRow> plat_menuSnapshot(HMENU menu)
 {

@@ -200,6 +200,15 @@ void plat_userMenuCommand(HWND hwnd, UINT id)
     settle();
 }
 
+void plat_userCheck(HWND checkBox, bool on)
+{
+    LRESULT wanted = on ? BST_CHECKED : BST_UNCHECKED;
+    for (int tries = 0; tries < 3 && IsWindow(checkBox) && SendMessage(checkBox, BM_GETCHECK, 0, 0) != wanted; ++tries)
+        plat_userClick(checkBox);
+    if (IsWindow(checkBox) && SendMessage(checkBox, BM_GETCHECK, 0, 0) != wanted)
+        plat_fail("check box " + std::to_string(GetDlgCtrlID(checkBox)) + " does not turn " + (on ? "on" : "off"));
+}
+
 void plat_userAdvanceClock(uint64_t ms)
 {
     if (!plat_clockIsVirtual()) {

@@ -161,6 +161,7 @@ protected:
         WPARAM wParam;
         int x, y;
         bool control;
+        bool left;
     };
     static std::vector<Event>& events()
     {
@@ -171,9 +172,9 @@ protected:
     {
         if ((message >= WM_MOUSEMOVE && message <= WM_RBUTTONDBLCLK) || message == WM_NCMOUSEMOVE)
             events().push_back(Event{hwnd, message, wParam, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
-                                     GetKeyState(VK_CONTROL) < 0});
+                                     GetKeyState(VK_CONTROL) < 0, GetKeyState(VK_LBUTTON) < 0});
         if (message == WM_KEYDOWN)
-            events().push_back(Event{hwnd, message, wParam, 0, 0, GetKeyState(VK_CONTROL) < 0});
+            events().push_back(Event{hwnd, message, wParam, 0, 0, GetKeyState(VK_CONTROL) < 0, false});
         return DefWindowProc(hwnd, message, wParam, lParam);
     }
 
@@ -261,7 +262,7 @@ TEST_F(Mouse, TheCaptureTakesMovesOutsideItsWindowWithSignedCoordinates)
     EXPECT_EQ(events()[1].y, p.y);
 }
 
-TEST_F(Mouse, TheControlKeyReadsDownWhileTheMessageThatCarriesItIsHandled)
+TEST_F(Mouse, TheControlKeyAndButtonReadDownWhileTheMessageThatCarriesThemIsHandled)
 {
     plat_userMouse(a, WM_LBUTTONDOWN, 10, 10, MK_LBUTTON | MK_CONTROL);
     plat_userMouse(a, WM_LBUTTONUP, 10, 10);
@@ -269,7 +270,9 @@ TEST_F(Mouse, TheControlKeyReadsDownWhileTheMessageThatCarriesItIsHandled)
     plat_userKey(a, 'X');
     ASSERT_EQ(events().size(), 4u);
     EXPECT_TRUE(events()[0].control);
+    EXPECT_TRUE(events()[0].left);
     EXPECT_FALSE(events()[1].control);
+    EXPECT_FALSE(events()[1].left);
     EXPECT_TRUE(events()[2].control);
     EXPECT_FALSE(events()[3].control);
     EXPECT_GE(GetKeyState(VK_CONTROL), 0);

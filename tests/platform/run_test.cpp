@@ -110,6 +110,8 @@ TEST(Entry, JoinsTheArgumentsWithSingleBlanksAsGiven)
         EXPECT_EQ(plat_winMainEntry(static_cast<int>(c.args.size()), argv.data(), recordLine), 7);
         EXPECT_EQ(gotLine, c.line);
     }
+    // The entry took SIGTERM over; the test process ends on it as before.
+    std::signal(SIGTERM, SIG_DFL);
 }
 
 TEST(Entry, WipedArgumentsLeaveNoByteOfThePasswordInTheCommandLine)

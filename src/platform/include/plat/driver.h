@@ -91,6 +91,9 @@ void plat_userKey(HWND target, UINT vk, UINT modifiers = 0);
 // on a caption or border); a second button press at one point within the
 // double-click time on a CS_DBLCLKS class comes as the double click.
 void plat_userMouse(HWND hwnd, UINT message, int x, int y, UINT keys = 0);
+// Clicks a check box until it shows `on` (BST_CHECKED or BST_UNCHECKED);
+// one that does not turn is a failure.
+void plat_userCheck(HWND checkBox, bool on);
 // A request on a shown scroll bar of a window (SB_HORZ or SB_VERT): sends
 // WM_HSCROLL or WM_VSCROLL with `code` (SB_PAGEDOWN, ...) and, for the thumb
 // codes, the position `pos`.
@@ -108,6 +111,12 @@ void plat_userAdvanceClock(uint64_t ms);
 // Delivers every posted message and pending paint, as a message loop would
 // with nothing else to do.
 void plat_userPump();
+
+// Reading back what the user sees: a window's text, the items of a list or
+// combo box, the text of a status bar's part.
+std::string plat_windowText(HWND hwnd);
+std::vector<std::string> plat_listItems(HWND listOrCombo);
+std::string plat_statusText(HWND statusBar, int part);
 
 // A menu as the user sees it: one row per item, drop-downs before their
 // items, in order.

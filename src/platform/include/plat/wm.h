@@ -611,22 +611,8 @@ int ReleaseDC(HWND hwnd, HDC hdc);
 #define SB_HORZ 0
 #define SB_VERT 1
 #define SB_BOTH 3
-// Scroll request codes (low word of WM_HSCROLL / WM_VSCROLL).
-#define SB_LINEUP 0
-#define SB_LINELEFT 0
-#define SB_LINEDOWN 1
-#define SB_LINERIGHT 1
-#define SB_PAGEUP 2
-#define SB_PAGELEFT 2
-#define SB_PAGEDOWN 3
-#define SB_PAGERIGHT 3
-#define SB_THUMBPOSITION 4
-#define SB_THUMBTRACK 5
-#define SB_TOP 6
-#define SB_LEFT 6
-#define SB_BOTTOM 7
-#define SB_RIGHT 7
-#define SB_ENDSCROLL 8
+// The request codes of WM_HSCROLL and WM_VSCROLL (SB_PAGEDOWN, ...) are in
+// plat/controls.h.
 #define SIF_RANGE 0x0001
 #define SIF_PAGE 0x0002
 #define SIF_POS 0x0004
@@ -684,7 +670,8 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
 // Keyboard state as the program reads it: negative while down. While a
 // window handles an input message taken from the queue, the state the
 // message was posted under (a mouse message's MK_CONTROL and MK_SHIFT);
-// otherwise what the scripted user holds.
+// otherwise what the scripted user holds. VK_LBUTTON and VK_RBUTTON read
+// the buttons of the mouse message being handled.
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 
