@@ -69,7 +69,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg)
         return 0;
     UINT key = static_cast<UINT>(msg->wParam);
     for (const ACCEL& a : it->second) {
-        if (!matches(a, virtualKey, key, input_modifiers()))
+        if (!matches(a, virtualKey, key, input_keys()))
             continue;
         HMENU menu = GetMenu(hwnd);
         MenuPlace place;

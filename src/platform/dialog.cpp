@@ -10,6 +10,7 @@
 #include "plat/res.h"
 #include "resources.h"
 #include "screen.h"
+#include "transcript.h"
 #include "user.h"
 
 namespace plat {
@@ -47,7 +48,9 @@ RECT placement(const DialogTemplate& t, DWORD exStyle, HWND owner)
     return RECT{x, y, x + width, y + height};
 }
 
-HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM initParam)
+// A modeless dialog is shown after WM_INITDIALOG as its template says; a
+// modal one when its loop first runs out of work.
+HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM initParam, bool modal)
 {
     const DialogTemplate* t = res_findDialog(instance, name);
     if (!t) {
@@ -103,7 +106,7 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
         dlg_focusControl(first);
     if (HWND f = GetFocus(); f && IsChild(dlg, f))
         s->focusSave = f;
-    if ((t->style & WS_VISIBLE) && !s->ended)
+    if (!modal && (t->style & WS_VISIBLE) && !s->ended)
         ShowWindow(dlg, SW_SHOWNORMAL);
     return guard.release();
 }
@@ -131,12 +134,20 @@ void waitForUser(HWND dlg)
 
 void runModal(HWND dlg)
 {
+    bool shown = false;
     for (;;) {
         DialogState* s = dlg_state(dlg);
         if (!s || s->ended)
             return;
         MSG msg;
         if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            // Shown also when it hid itself; one that ended by a message it
+            // posted to itself is never seen.
+            if (!shown) {
+                shown = true;
+                ShowWindow(dlg, SW_SHOWNORMAL);
+                continue;
+            }
             waitForUser(dlg);
             continue;
         }
@@ -227,21 +238,23 @@ using namespace plat;
 
 INT_PTR DialogBoxParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM initParam)
 {
-    HWND dlg = createDialog(instance, name, parent, proc, initParam);
+    HWND dlg = createDialog(instance, name, parent, proc, initParam, true);
     if (!dlg)
         return -1;
     WindowGuard destroy(dlg);
     std::string what = plat_describeWait(waitOf(dlg));
     plat_logUser(PlatLogKind::Dialog, what + " opened");
+    PlatWait opened = waitOf(dlg);
+    std::string label = opened.templateName.empty() ? "#" + std::to_string(opened.templateId) : opened.templateName;
+    transcript_line("dialog " + label + " " + plat_quote(opened.caption) + " opened");
     {
         ModalScope modal(wnd_get(dlg)->owner);
-        if (!dlg_state(dlg)->ended)
-            ShowWindow(dlg, SW_SHOWNORMAL);
         runModal(dlg);
     }
     DialogState* s = dlg_state(dlg);
     INT_PTR result = s ? s->result : IDCANCEL;
     plat_logUser(PlatLogKind::Dialog, what + " ended with " + std::to_string(result));
+    transcript_line("dialog " + label + " ended " + std::to_string(result));
     return result;
 }
 
@@ -252,7 +265,7 @@ INT_PTR DialogBox(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc)
 
 HWND CreateDialogParam(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LPARAM initParam)
 {
-    return createDialog(instance, name, parent, proc, initParam);
+    return createDialog(instance, name, parent, proc, initParam, false);
 }
 
 HWND CreateDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc)

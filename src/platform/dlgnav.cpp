@@ -67,7 +67,7 @@ bool handleKey(HWND dlg, const MSG& msg)
     LRESULT code = SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg));
     if (code & DLGC_WANTALLKEYS)
         return false;
-    bool shift = input_modifiers() & FSHIFT;
+    bool shift = input_keys() & FSHIFT;
     HWND focus = GetFocus();
     switch (msg.wParam) {
     case VK_TAB:

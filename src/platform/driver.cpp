@@ -16,6 +16,7 @@ struct Driver {
     PlatUser user;
     std::function<void(const std::string&)> failureHook;
     std::vector<PlatLogEntry> log;
+    bool inLoopWait = false;
 };
 
 Driver& driver()
@@ -39,6 +40,12 @@ bool user_wait(const PlatWait& wait, INT_PTR& answer)
     if (!driver().user || std::uncaught_exceptions() > 0)
         return false;
     PlatUser user = driver().user;
+    // Restored on every way out, also when a failure throws.
+    struct LoopWait {
+        bool saved = driver().inLoopWait;
+        explicit LoopWait(bool on) { driver().inLoopWait = on; }
+        ~LoopWait() { driver().inLoopWait = saved; }
+    } loopWait(wait.kind == PlatWaitKind::MessageLoop);
     switch (user(wait, answer)) {
     case PlatReply::Answered:
         return true;
@@ -49,6 +56,11 @@ bool user_wait(const PlatWait& wait, INT_PTR& answer)
         return false;
     }
     return false;
+}
+
+bool user_inLoopWait()
+{
+    return driver().inLoopWait;
 }
 
 ModalScope::ModalScope(HWND owner) : owner_(owner), disabled_(owner && IsWindowEnabled(owner))

@@ -5,11 +5,29 @@
 
 namespace plat {
 
-// Modifier keys held down: FSHIFT, FCONTROL, FALT.
+// Modifier keys the scripted user holds down: FSHIFT, FCONTROL, FALT.
 UINT input_modifiers();
 void input_setModifiers(UINT modifiers);
+// The modifier state the program reads (GetKeyState): that of the input
+// message it last took from the queue while it handles it, else what the
+// user holds. GetKeyState also reads the mouse buttons a message carried.
+UINT input_keys();
+// The modifier state a posted message carries: a mouse message's from its
+// key flags, every other input message the state read now.
+UINT input_keysOf(UINT message, WPARAM wParam);
+bool input_isInputMessage(UINT message);
+// The queue handed out a message: an input message's state becomes the one
+// the program reads; any other message ends it.
+void input_tookMessage(UINT message, UINT keys);
 POINT input_cursorPos();
 void input_setCursorPos(POINT screenPoint);
+// Posts a mouse message made at client point `client` of `hwnd`: to the
+// window that has the capture, else to the one under the point (a non-client
+// message off the client area), after the mouse hooks, as a double click
+// where that applies. Key flags `keys` are MK_*.
+void mouse_post(HWND hwnd, UINT message, POINT client, UINT keys);
+// Forgets the last button press (a clean desk).
+void mouse_reset();
 // The character a key gives with the current modifiers, or -1.
 int input_charForKey(UINT vk);
 

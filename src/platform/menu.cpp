@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 
+#include "transcript.h"
 #include "user.h"
 #include "wnd.h"
 
@@ -342,6 +343,7 @@ BOOL TrackPopupMenu(HMENU menu, UINT flags, int, int, int, HWND owner, LPCRECT)
         answer = 0;
     }
     plat_logUser(PlatLogKind::PopupMenu, "popup menu -> " + std::to_string(answer));
+    transcript_line("popup -> " + std::to_string(answer));
     if (notify && wnd_get(owner))
         SendMessage(owner, WM_MENUSELECT, MAKEWPARAM(0, 0xFFFF), 0);
     if (flags & TPM_RETURNCMD)

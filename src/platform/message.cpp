@@ -1,13 +1,12 @@
 // Sent and posted messages, the queue and the message loop's waiting.
-#include <chrono>
 #include <cstdio>
 #include <deque>
-#include <thread>
 
 #include "input.h"
 #include "msgq.h"
 #include "plat/clock.h"
 #include "plat/dlg.h"
+#include "session.h"
 #include "user.h"
 #include "wnd.h"
 
@@ -15,8 +14,14 @@ namespace plat {
 
 namespace {
 
+// A posted message with the modifier state it was posted under.
+struct Posted {
+    MSG msg;
+    UINT keys;
+};
+
 struct Queue {
-    std::deque<MSG> posted;
+    std::deque<Posted> posted;
     bool quit = false;
     int quitCode = 0;
     DWORD lastTime = 0;
@@ -40,15 +45,20 @@ MSG make(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 
 bool peek(MSG* out, HWND filter, UINT low, UINT high, bool remove)
 {
+    session_check();
     Queue& q = queue();
     for (auto it = q.posted.begin(); it != q.posted.end(); ++it) {
-        if (queue_passes(it->hwnd, filter) && inRange(it->message, low, high)) {
-            *out = *it;
-            if (remove)
+        if (queue_passes(it->msg.hwnd, filter) && inRange(it->msg.message, low, high)) {
+            *out = it->msg;
+            if (remove) {
+                input_tookMessage(it->msg.message, it->keys);
                 q.posted.erase(it);
+            }
             return true;
         }
     }
+    if (remove)
+        input_tookMessage(WM_NULL, 0);
     if (q.quit && inRange(WM_QUIT, low, high)) {
         *out = make(nullptr, WM_QUIT, static_cast<WPARAM>(q.quitCode), 0);
         if (remove)
@@ -76,7 +86,7 @@ bool idle()
         if (timers && !plat_clockIsVirtual()) {
             uint64_t now = plat_clockNow();
             if (due > now)
-                std::this_thread::sleep_for(std::chrono::milliseconds(due - now));
+                session_sleep(due - now);
             return true;
         }
         std::fprintf(stderr, "kwbplat: the message loop waits for input and there is no user; it ends\n");
@@ -100,9 +110,17 @@ bool queue_passes(HWND msgWindow, HWND filter)
 
 void queue_forgetWindow(HWND hwnd)
 {
-    std::deque<MSG>& p = queue().posted;
+    std::deque<Posted>& p = queue().posted;
     for (auto it = p.begin(); it != p.end();)
-        it = it->hwnd == hwnd ? p.erase(it) : it + 1;
+        it = it->msg.hwnd == hwnd ? p.erase(it) : it + 1;
+}
+
+BOOL queue_post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT keys)
+{
+    if (hwnd && !wnd_require(hwnd))
+        return FALSE;
+    queue().posted.push_back(Posted{make(hwnd, message, wParam, lParam), keys});
+    return TRUE;
 }
 
 void queue_clear()
@@ -139,10 +157,7 @@ LRESULT CallWindowProc(WNDPROC proc, HWND hwnd, UINT message, WPARAM wParam, LPA
 
 BOOL PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 {
-    if (hwnd && !wnd_require(hwnd))
-        return FALSE;
-    queue().posted.push_back(make(hwnd, message, wParam, lParam));
-    return TRUE;
+    return queue_post(hwnd, message, wParam, lParam, input_keysOf(message, wParam));
 }
 
 void PostQuitMessage(int exitCode)

@@ -5,12 +5,19 @@
 #include <cstdio>
 #include <vector>
 
+#include "plat/text.h"
+#include "transcript.h"
 #include "user.h"
 #include "wnd.h"
 
 using namespace plat;
 
 namespace {
+
+const std::pair<int, const char*> kButtonNames[] = {
+    {IDOK, "OK"},         {IDCANCEL, "CANCEL"},     {IDABORT, "ABORT"},      {IDRETRY, "RETRY"}, {IDIGNORE, "IGNORE"},
+    {IDYES, "YES"},       {IDNO, "NO"},             {IDTRYAGAIN, "TRYAGAIN"}, {IDCONTINUE, "CONTINUE"},
+};
 
 std::vector<int> buttonsOf(UINT type)
 {
@@ -36,6 +43,22 @@ std::vector<int> buttonsOf(UINT type)
 
 } // namespace
 
+const char* plat_buttonName(int button)
+{
+    for (const auto& [id, name] : kButtonNames)
+        if (id == button)
+            return name;
+    return "?";
+}
+
+int plat_buttonId(const char* name)
+{
+    for (const auto& [id, n] : kButtonNames)
+        if (lstrcmpi(n, name) == 0)
+            return id;
+    return 0;
+}
+
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
 {
     std::vector<int> buttons = buttonsOf(type);
@@ -59,6 +82,10 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         }
     }
     plat_logUser(PlatLogKind::MessageBox, plat_describeWait(wait) + " -> " + std::to_string(answer));
+    char style[16];
+    std::snprintf(style, sizeof style, "0x%02X", type);
+    transcript_line("box " + plat_quote(wait.text) + " caption " + plat_quote(wait.caption) + " style " + style +
+                    " -> " + plat_buttonName(static_cast<int>(answer)));
     return static_cast<int>(answer);
 }
 
@@ -67,5 +94,6 @@ BOOL MessageBeep(UINT type)
     char buf[32];
     std::snprintf(buf, sizeof buf, "beep 0x%X", type);
     plat_logUser(PlatLogKind::Beep, buf);
+    transcript_line("beep");
     return TRUE;
 }

@@ -11,6 +11,9 @@ namespace plat {
 // own and its children's messages; (HWND)-1 takes only thread messages).
 bool queue_passes(HWND msgWindow, HWND filter);
 void queue_forgetWindow(HWND hwnd);
+// Posts a message that carries the modifier state `keys` (input_keys reads
+// it while the message is handled).
+BOOL queue_post(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT keys);
 void queue_clear();
 
 // The earliest due timer that passes the filter, as a WM_TIMER message;

@@ -24,6 +24,9 @@ struct Module {
     std::map<std::string, PlatAccelTable> accelerators;
     std::map<std::string, HACCEL> loadedAccelerators;
     std::deque<std::string> menuTexts; // owned copies of the menu templates' texts
+    // One handle per registered image, handed out by every load.
+    std::map<std::string, std::unique_ptr<HICON__>> icons;
+    std::map<std::string, std::unique_ptr<HICON__>> bitmaps;
 };
 
 struct Registry {
@@ -215,6 +218,44 @@ void plat_registerAccelerators(HINSTANCE h, const PlatAccelTable& table)
         DestroyAcceleratorTable(it->second);
         m.loadedAccelerators.erase(it);
     }
+}
+
+void plat_registerIcon(HINSTANCE h, const char* name, UINT id)
+{
+    module(h).icons[keyOf(name, id)] = std::make_unique<HICON__>();
+}
+
+void plat_registerBitmap(HINSTANCE h, const char* name, UINT id)
+{
+    module(h).bitmaps[keyOf(name, id)] = std::make_unique<HICON__>();
+}
+
+namespace {
+
+HICON__* findImage(HINSTANCE h, LPCSTR name, std::map<std::string, std::unique_ptr<HICON__>> Module::*images)
+{
+    if (const Module* m = name ? findModule(h) : nullptr) {
+        auto it = (m->*images).find(collate_nameKey(name));
+        if (it != (m->*images).end())
+            return it->second.get();
+    }
+    SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+    return nullptr;
+}
+
+} // namespace
+
+HICON LoadIcon(HINSTANCE h, LPCSTR name)
+{
+    static HICON__ application;
+    if (!h && name == IDI_APPLICATION)
+        return &application;
+    return findImage(h, name, &Module::icons);
+}
+
+HBITMAP LoadBitmap(HINSTANCE h, LPCSTR name)
+{
+    return findImage(h, name, &Module::bitmaps);
 }
 
 void plat_unregisterResources(HINSTANCE h)

@@ -3,7 +3,9 @@
 #include <cstring>
 
 #include "ctl.h"
+#include "plat/driver.h"
 #include "screen.h"
+#include "transcript.h"
 
 namespace plat {
 
@@ -101,7 +103,10 @@ LRESULT textMessage(HWND hwnd, StatusState* s, UINT message, WPARAM wParam, LPAR
     if (!part)
         return message == SB_SETTEXT ? FALSE : 0;
     if (message == SB_SETTEXT) {
-        part->text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        std::string text = lParam ? reinterpret_cast<LPCSTR>(lParam) : "";
+        if (text != part->text)
+            transcript_line("status " + std::to_string(LOBYTE(wParam)) + " " + plat_quote(text));
+        part->text = text;
         part->type = static_cast<UINT>(wParam) & 0xFF00;
         InvalidateRect(hwnd, nullptr, TRUE);
         return TRUE;

@@ -10,6 +10,9 @@ namespace plat {
 // there were no display: no user, nothing scripted (reported through
 // plat_fail), or an exception on its way out of a modal loop.
 bool user_wait(const PlatWait& wait, INT_PTR& answer);
+// Whether the user acts from a message loop's wait: its actions then only
+// post their messages, for that loop to take.
+bool user_inLoopWait();
 
 // The owner of a modal box or dialog is disabled for as long as it runs and
 // enabled again afterwards, also when a failure unwinds the modal loop.

@@ -36,18 +36,23 @@ POINT centre(HWND hwnd)
     return POINT{r.right / 2, r.bottom / 2};
 }
 
-// Delivers a key message through the dialog it belongs to, as the loops do.
-void deliver(HWND target, UINT message, WPARAM wParam)
+// The posted input reaches the program's own loop when the user acts from
+// its wait; anywhere else it is delivered at once, as that loop would.
+void settle()
 {
-    PostMessage(target, message, wParam, 0);
-    plat_userPump();
+    if (!user_inLoopWait())
+        plat_userPump();
 }
 
-void click(HWND hwnd, UINT down, UINT up, POINT p, UINT keys)
+// A click action is one click of its own; only the double-click action's
+// second click pairs with the one before.
+void click(HWND hwnd, POINT p, UINT keys, bool second = false)
 {
-    plat_userMouse(hwnd, down, p.x, p.y, keys | MK_LBUTTON);
+    if (!second)
+        mouse_reset();
+    plat_userMouse(hwnd, WM_LBUTTONDOWN, p.x, p.y, keys | MK_LBUTTON);
     if (IsWindow(hwnd))
-        plat_userMouse(hwnd, up, p.x, p.y, keys);
+        plat_userMouse(hwnd, WM_LBUTTONUP, p.x, p.y, keys);
 }
 
 } // namespace
@@ -56,7 +61,7 @@ void plat_userClick(HWND control)
 {
     if (!reachable(control, "click"))
         return;
-    click(control, WM_LBUTTONDOWN, WM_LBUTTONUP, centre(control), 0);
+    click(control, centre(control), 0);
 }
 
 void plat_userType(HWND control, const char* text)
@@ -66,10 +71,12 @@ void plat_userType(HWND control, const char* text)
     if (GetFocus() != control)
         SetFocus(control);
     for (const char* p = text; p && *p; ++p) {
-        if (*p == '\n')
+        if (*p == '\n') {
             plat_userKey(control, VK_RETURN);
-        else
-            deliver(control, WM_CHAR, static_cast<unsigned char>(*p));
+            continue;
+        }
+        queue_post(control, WM_CHAR, static_cast<unsigned char>(*p), 0, input_modifiers());
+        settle();
     }
 }
 
@@ -110,7 +117,7 @@ void plat_userSelectItem(HWND control, int index)
         SendMessage(control, LB_SETTOPINDEX, static_cast<WPARAM>(index), 0);
         SendMessage(control, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r));
     }
-    click(control, WM_LBUTTONDOWN, WM_LBUTTONUP, POINT{r.left + 1, r.top + 1}, 0);
+    click(control, POINT{r.left + 1, r.top + 1}, 0);
 }
 
 void plat_userDoubleClickItem(HWND listBox, int index)
@@ -120,7 +127,8 @@ void plat_userDoubleClickItem(HWND listBox, int index)
     if (!IsWindow(listBox) ||
         SendMessage(listBox, LB_GETITEMRECT, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&r)) == LB_ERR)
         return;
-    click(listBox, WM_LBUTTONDBLCLK, WM_LBUTTONUP, POINT{r.left + 1, r.top + 1}, 0);
+    // The second click at the same point is the double click.
+    click(listBox, POINT{r.left + 1, r.top + 1}, 0, true);
 }
 
 void plat_userKey(HWND target, UINT vk, UINT modifiers)
@@ -132,9 +140,12 @@ void plat_userKey(HWND target, UINT vk, UINT modifiers)
     UINT before = input_modifiers();
     input_setModifiers(modifiers);
     UINT down = (modifiers & FALT) ? WM_SYSKEYDOWN : WM_KEYDOWN;
-    deliver(target, down, vk);
-    if (IsWindow(target))
-        deliver(target, down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP, vk);
+    queue_post(target, down, vk, 0, input_modifiers());
+    settle();
+    if (IsWindow(target)) {
+        queue_post(target, down == WM_KEYDOWN ? WM_KEYUP : WM_SYSKEYUP, vk, 0, input_modifiers());
+        settle();
+    }
     input_setModifiers(before);
 }
 
@@ -142,17 +153,16 @@ void plat_userMouse(HWND hwnd, UINT message, int x, int y, UINT keys)
 {
     if (!reachable(hwnd, "use the mouse"))
         return;
-    POINT p{x, y};
-    ClientToScreen(hwnd, &p);
-    input_setCursorPos(p);
-    SendMessage(hwnd, message, keys, MAKELPARAM(x, y));
+    mouse_post(hwnd, message, POINT{x, y}, keys);
+    settle();
 }
 
 void plat_userClose(HWND hwnd)
 {
     if (!reachable(hwnd, "close a window"))
         return;
-    SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    PostMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, 0);
+    settle();
 }
 
 void plat_userMenuCommand(HWND hwnd, UINT id)
@@ -186,7 +196,17 @@ void plat_userMenuCommand(HWND hwnd, UINT id)
         plat_fail("menu command " + std::to_string(id) + " of " + wnd_describe(hwnd) + " is not enabled");
         return;
     }
-    SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
+    settle();
+}
+
+void plat_userCheck(HWND checkBox, bool on)
+{
+    LRESULT wanted = on ? BST_CHECKED : BST_UNCHECKED;
+    for (int tries = 0; tries < 3 && IsWindow(checkBox) && SendMessage(checkBox, BM_GETCHECK, 0, 0) != wanted; ++tries)
+        plat_userClick(checkBox);
+    if (IsWindow(checkBox) && SendMessage(checkBox, BM_GETCHECK, 0, 0) != wanted)
+        plat_fail("check box " + std::to_string(GetDlgCtrlID(checkBox)) + " does not turn " + (on ? "on" : "off"));
 }
 
 void plat_userAdvanceClock(uint64_t ms)
@@ -222,5 +242,7 @@ void plat_resetWindows()
     queue_clear();
     ReleaseCapture();
     input_setModifiers(0);
+    input_tookMessage(WM_NULL, 0);
+    mouse_reset();
     plat_userSetHighContrast(false);
 }

@@ -199,7 +199,10 @@ RECT wnd_insets(const Window* w)
         top += kCaption;
     if (w->menu && !(w->style & WS_CHILD))
         top += kMenuBar;
-    return RECT{frame, top, frame, frame};
+    // The built-in controls keep their whole area for their contents.
+    int right = frame + ((w->style & WS_VSCROLL) && !w->cls->system ? kScrollBar : 0);
+    int bottom = frame + ((w->style & WS_HSCROLL) && !w->cls->system ? kScrollBar : 0);
+    return RECT{frame, top, right, bottom};
 }
 
 POINT wnd_clientOrigin(const Window* w)
@@ -222,6 +225,14 @@ SIZE wnd_clientSize(const Window* w)
     LONG cx = w->rect.right - w->rect.left - in.left - in.right;
     LONG cy = w->rect.bottom - w->rect.top - in.top - in.bottom;
     return SIZE{std::max<LONG>(cx, 0), std::max<LONG>(cy, 0)};
+}
+
+void wnd_sendSize(HWND hwnd)
+{
+    Window* w = wnd_get(hwnd);
+    SIZE sz = wnd_clientSize(w);
+    UINT type = (w->style & WS_MINIMIZE) ? SIZE_MINIMIZED : (w->style & WS_MAXIMIZE) ? SIZE_MAXIMIZED : SIZE_RESTORED;
+    SendMessage(hwnd, WM_SIZE, type, MAKELPARAM(sz.cx, sz.cy));
 }
 
 } // namespace plat
@@ -282,8 +293,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         return nullptr;
     if (!(w = wnd_get(hwnd)))
         return nullptr;
-    SIZE sz = wnd_clientSize(w);
-    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED, MAKELPARAM(sz.cx, sz.cy));
+    wnd_sendSize(hwnd);
     if (!(w = wnd_get(hwnd)))
         return nullptr;
     SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(w->rect.left, w->rect.top));

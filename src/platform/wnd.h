@@ -42,6 +42,15 @@ struct WindowState {
     virtual ~WindowState() = default;
 };
 
+// One scroll bar of a window; whether it is shown is the window's style.
+struct ScrollBar {
+    int min = 0;
+    int max = 100;
+    UINT page = 0;
+    int pos = 0;
+    int trackPos = 0;
+};
+
 struct Window {
     HWND handle = nullptr;
     WndClass* cls = nullptr;
@@ -68,6 +77,7 @@ struct Window {
     HWND lastActivePopup = nullptr;
     std::unique_ptr<WindowState> state;
     std::vector<PlatDrawRecord> paint;
+    ScrollBar scroll[2]; // SB_HORZ, SB_VERT
 };
 
 // The window behind a handle, or null for anything else (also after the
@@ -121,10 +131,14 @@ std::string wnd_describe(HWND hwnd);
 // WS_GROUP at or before it up to the next one.
 std::vector<HWND> wnd_group(HWND control);
 
-// Non-client insets and the client area.
+// Non-client insets (frame, caption, menu bar, shown scroll bars) and the
+// client area.
 RECT wnd_insets(const Window* w);
 POINT wnd_clientOrigin(const Window* w); // screen coordinates
 SIZE wnd_clientSize(const Window* w);
+
+// Sends WM_SIZE with the client size (after the area changed).
+void wnd_sendSize(HWND hwnd);
 
 // Focus and activation bookkeeping when a window goes away or is hidden:
 // the focus leaves it, and a lost activation passes to its owner.

@@ -169,3 +169,57 @@ TEST_F(ModalDialog, BoxFromTheOkHandlerIsAnsweredInOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A dialog that hides itself at initialisation; with `postOk` it also posts
+// itself IDOK. Records whether it was ever visible.
+struct HiddenRecord {
+    bool postOk = false;
+    bool everVisible = false;
+};
+
+INT_PTR CALLBACK hidingProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    auto* rec = reinterpret_cast<HiddenRecord*>(GetWindowLongPtr(dlg, DWLP_USER));
+    switch (message) {
+    case WM_INITDIALOG:
+        SetWindowLongPtr(dlg, DWLP_USER, lParam);
+        rec = reinterpret_cast<HiddenRecord*>(lParam);
+        ShowWindow(dlg, SW_HIDE);
+        if (rec->postOk)
+            PostMessage(dlg, WM_COMMAND, IDOK, 0);
+        return TRUE;
+    case WM_SHOWWINDOW:
+        if (wParam)
+            rec->everVisible = true;
+        return FALSE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) != IDOK && LOWORD(wParam) != IDCANCEL)
+            return FALSE;
+        EndDialog(dlg, LOWORD(wParam));
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+TEST(ModalDialogVisibility, ShownWhenItsLoopFirstRunsOutOfWork)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::ScriptedUser user;
+    HWND owner = kwbtest::makeTestWindow("Lattimer");
+    HiddenRecord ended{true};
+    EXPECT_EQ(DialogBoxParam(testModule(), "EDIT_NAME", owner, hidingProc, reinterpret_cast<LPARAM>(&ended)), IDOK);
+    EXPECT_FALSE(ended.everVisible) << "ended by the message it posted itself, it is never seen";
+
+    HiddenRecord waits;
+    user.answerDialog("EDIT_NAME", [](kwbtest::Dialog& d) {
+        EXPECT_TRUE(IsWindowVisible(d.hwnd()));
+        d.cancel();
+    });
+    EXPECT_EQ(DialogBoxParam(testModule(), "EDIT_NAME", owner, hidingProc, reinterpret_cast<LPARAM>(&waits)), IDCANCEL);
+    EXPECT_TRUE(waits.everVisible);
+}
+
+} // namespace

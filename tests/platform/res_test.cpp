@@ -168,3 +168,66 @@ TEST_F(Templates, MenuAndAcceleratorsLoadWithTheirStates)
 }
 
 } // namespace
+
+namespace {
+
+TEST(LoadImages, RegisteredIconsAndBitmapsByNameOrNumber)
+{
+    HINSTANCE lib = plat_moduleHandle("imagetest");
+    plat_registerIcon(lib, "cmicon");
+    plat_registerBitmap(lib, nullptr, 301);
+    plat_registerBitmap(lib, "TOOLBAR");
+    HICON icon = LoadIcon(lib, "CMICON");
+    EXPECT_NE(icon, nullptr);
+    EXPECT_EQ(LoadIcon(lib, "cmicon"), icon);
+    HBITMAP numbered = LoadBitmap(lib, MAKEINTRESOURCE(301));
+    EXPECT_NE(numbered, nullptr);
+    EXPECT_EQ(LoadBitmap(lib, "#301"), numbered);
+    EXPECT_NE(LoadBitmap(lib, "toolbar"), numbered);
+    EXPECT_EQ(LoadIcon(lib, "TOOLBAR"), nullptr); // a bitmap is no icon
+    EXPECT_EQ(LoadBitmap(lib, "missing"), nullptr);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_RESOURCE_NAME_NOT_FOUND));
+    EXPECT_EQ(LoadIcon(nullptr, "cmicon"), nullptr); // another module's
+    EXPECT_NE(LoadIcon(nullptr, IDI_APPLICATION), nullptr);
+    plat_unregisterResources(lib);
+    EXPECT_EQ(LoadIcon(lib, "cmicon"), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+TEST(MenuSnapshot, RowsOfEveryItemAsAuthored)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::ScriptedUser user;
+    HINSTANCE lib = plat_moduleHandle("snaptest");
+    std::vector<PlatMenuItem> bar;
+    for (const char* name : {"&File", "&Edit", "&View", "&Locate", "&Create", "&Operations", "&Utilities", "O&ptions"})
+        bar.push_back(MenuPopup(name, {MenuItem("&Item", 1)}));
+    bar[0] = MenuPopup("&File", {MenuItem("&Open...", 1101), MenuSeparator(),
+                                 MenuItem("Re&fresh Configuration", 1206, MF_GRAYED),
+                                 MenuPopup("&Recent", {MenuItem("a \"b\"\tc", 1301, MF_CHECKED)})});
+    bar.push_back(MenuPopup("&Help", {MenuItem("&Index\tF1", 9101)}));
+    plat_registerMenu(lib, PlatMenu{"SNAPMENU", 0, bar});
+    HWND window = kwbtest::makeTestWindow("Snapshot");
+    SetMenu(window, LoadMenu(lib, "SNAPMENU"));
+
+    std::vector<PlatMenuRow> rows = kwbtest::ScriptedUser::menuSnapshot(window);
+    std::vector<std::string> lines;
+    for (const PlatMenuRow& r : rows)
+        lines.push_back(plat_describeMenuRow(r));
+    ASSERT_EQ(lines.size(), 9u + 1 + 4 + 7 + 1);
+    EXPECT_EQ(std::vector<std::string>(lines.begin(), lines.begin() + 7),
+              (std::vector<std::string>{"0 -1 \"&File\" popup", "0.0 1101 \"&Open...\"", "0.1 0 \"\"",
+                                        "0.2 1206 \"Re&fresh Configuration\" grey", "0.3 -1 \"&Recent\" popup",
+                                        "0.3.0 1301 \"a \\\"b\\\"\\tc\" checked", "1 -1 \"&Edit\" popup"}));
+    EXPECT_EQ(lines.back(), "8.0 9101 \"&Index\\tF1\"");
+    EXPECT_EQ(rows[4].path, (std::vector<int>{0, 3}));
+    EXPECT_TRUE(rows[4].popup);
+    EXPECT_EQ(rows[4].id, -1);
+    EXPECT_TRUE(plat_menuSnapshot(nullptr).empty());
+    plat_unregisterResources(lib);
+}
+
+} // namespace

@@ -129,10 +129,7 @@ void Dialog::click(int id)
 
 void Dialog::check(int id, bool on)
 {
-    for (int tries = 0; tries < 3 && checked(id) != on; ++tries)
-        click(id);
-    if (checked(id) != on)
-        plat_fail("check box " + std::to_string(id) + " does not turn " + (on ? "on" : "off"));
+    plat_userCheck(item(id), on);
 }
 
 void Dialog::select(int id, int index)
@@ -273,40 +270,27 @@ ScriptedUser& ScriptedUser::whenIdle(std::function<void()> act)
 
 std::string ScriptedUser::text(HWND hwnd)
 {
-    int n = GetWindowTextLength(hwnd);
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    GetWindowText(hwnd, s.data(), n + 1);
-    s.resize(static_cast<size_t>(n));
-    return s;
+    return plat_windowText(hwnd);
 }
 
 std::vector<std::string> ScriptedUser::items(HWND listOrCombo)
 {
-    bool combo = isCombo(listOrCombo);
-    auto count = SendMessage(listOrCombo, combo ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-    std::vector<std::string> out;
-    for (WPARAM i = 0; i < static_cast<WPARAM>(std::max<LRESULT>(count, 0)); ++i) {
-        auto n = SendMessage(listOrCombo, combo ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, i, 0);
-        std::string s(static_cast<size_t>(n) + 1, '\0');
-        SendMessage(listOrCombo, combo ? CB_GETLBTEXT : LB_GETTEXT, i, reinterpret_cast<LPARAM>(s.data()));
-        s.resize(static_cast<size_t>(n));
-        out.push_back(s);
-    }
-    return out;
+    return plat_listItems(listOrCombo);
 }
 
 std::string ScriptedUser::statusText(HWND statusBar, int part)
 {
-    auto n = LOWORD(SendMessage(statusBar, SB_GETTEXTLENGTH, static_cast<WPARAM>(part), 0));
-    std::string s(static_cast<size_t>(n) + 1, '\0');
-    SendMessage(statusBar, SB_GETTEXT, static_cast<WPARAM>(part), reinterpret_cast<LPARAM>(s.data()));
-    s.resize(n);
-    return s;
+    return plat_statusText(statusBar, part);
 }
 
 UINT ScriptedUser::menuState(HWND window, UINT id)
 {
     return GetMenuState(GetMenu(window), id, MF_BYCOMMAND);
+}
+
+std::vector<PlatMenuRow> ScriptedUser::menuSnapshot(HWND window)
+{
+    return plat_menuSnapshot(GetMenu(window));
 }
 
 std::vector<std::string> ScriptedUser::log(PlatLogKind kind) const

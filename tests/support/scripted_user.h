@@ -101,6 +101,9 @@ public:
     void command(HWND window, UINT id) { plat_userMenuCommand(window, id); }
     void key(HWND target, UINT vk, UINT modifiers = 0) { plat_userKey(target, vk, modifiers); }
     void click(HWND control) { plat_userClick(control); }
+    void mouse(HWND hwnd, UINT message, int x, int y, UINT keys = 0) { plat_userMouse(hwnd, message, x, y, keys); }
+    void scroll(HWND hwnd, int bar, UINT code, int pos = 0) { plat_userScroll(hwnd, bar, code, pos); }
+    void close(HWND window) { plat_userClose(window); }
     void advanceClock(uint64_t ms) { plat_userAdvanceClock(ms); }
     void pump() { plat_userPump(); }
 
@@ -109,6 +112,8 @@ public:
     static std::vector<std::string> items(HWND listOrCombo);
     static std::string statusText(HWND statusBar, int part);
     static UINT menuState(HWND window, UINT id);
+    // The rows of the window's menu bar.
+    static std::vector<PlatMenuRow> menuSnapshot(HWND window);
     const std::vector<PlatLogEntry>& log() const { return plat_userLog(); }
     std::vector<std::string> log(PlatLogKind kind) const;
 

@@ -12,7 +12,11 @@
 // dialog is destroyed and its owner enabled again).
 //
 // The actions check that their target is a visible, enabled window, as a
-// user can only act on those; anything else is a failure.
+// user can only act on those; anything else is a failure. Their input is
+// posted, carrying the modifier state, and goes through the program's own
+// loop (and so through its accelerators): an action taken from a message
+// loop's wait only posts and returns, for that loop to take the messages;
+// anywhere else the messages are pumped at once (plat_userPump).
 #pragma once
 
 #include <cstdint>
@@ -81,12 +85,25 @@ void plat_userDoubleClickItem(HWND listBox, int index);
 // A key pressed and released while `target` has the focus, through the
 // dialog keys of its dialog (Tab, Enter, Escape, arrows, F1) when it has one.
 void plat_userKey(HWND target, UINT vk, UINT modifiers = 0);
-// A mouse message at client point (x, y); the cursor moves there.
+// A mouse message at client point (x, y) of `hwnd`; the cursor moves there.
+// It goes to the window with the capture, else to the window under the
+// point (a non-client message such as WM_NCMOUSEMOVE, with the hit-test code,
+// on a caption or border); a second button press at one point within the
+// double-click time on a CS_DBLCLKS class comes as the double click.
 void plat_userMouse(HWND hwnd, UINT message, int x, int y, UINT keys = 0);
+// Clicks a check box until it shows `on` (BST_CHECKED or BST_UNCHECKED);
+// one that does not turn is a failure.
+void plat_userCheck(HWND checkBox, bool on);
+// A request on a shown scroll bar of a window (SB_HORZ or SB_VERT): sends
+// WM_HSCROLL or WM_VSCROLL with `code` (SB_PAGEDOWN, ...) and, for the thumb
+// codes, the position `pos`.
+void plat_userScroll(HWND hwnd, int bar, UINT code, int pos = 0);
 // The close box of a top-level window.
 void plat_userClose(HWND hwnd);
-// Chooses command `id` from the menu bar of `hwnd` (each drop-down on the
-// way is opened first); a missing or disabled item is a failure.
+// Chooses command `id` from the menu bar of `hwnd`: WM_MENUSELECT is sent
+// for each drop-down on the way (opened first) and the item, then the menu
+// closes (0xFFFF) and WM_COMMAND is posted; a missing or disabled item is a
+// failure.
 void plat_userMenuCommand(HWND hwnd, UINT id);
 // Moves the virtual clock forward, firing due timers in the order they fall
 // due (a repeating timer as often as its interval fits).
@@ -94,6 +111,71 @@ void plat_userAdvanceClock(uint64_t ms);
 // Delivers every posted message and pending paint, as a message loop would
 // with nothing else to do.
 void plat_userPump();
+
+// Reading back what the user sees: a window's text, the items of a list or
+// combo box, the text of a status bar's part.
+std::string plat_windowText(HWND hwnd);
+std::vector<std::string> plat_listItems(HWND listOrCombo);
+std::string plat_statusText(HWND statusBar, int part);
+
+// A menu as the user sees it: one row per item, drop-downs before their
+// items, in order.
+struct PlatMenuRow {
+    std::vector<int> path; // positions from the top menu down to the item
+    int id;                // the command; -1 for a drop-down, 0 for a separator
+    std::string text;
+    bool grey;
+    bool checked;
+    bool popup;
+};
+std::vector<PlatMenuRow> plat_menuSnapshot(HMENU menu);
+// A row as one line: position path, id, quoted text and the marks, e.g.
+// 2.1 3201 "&Fit to Window\tCtrl+Home or F2" checked
+std::string plat_describeMenuRow(const PlatMenuRow& row);
+// A text in double quotes, with \", \\, \t, \n and \r escaped.
+std::string plat_quote(const std::string& text);
+
+// The scripted run of a whole program (the program's entry starts it when
+// KWB_UI_SCRIPT names a script; tests may start it in a child process).
+// Reads the script, puts the clock on virtual time, installs the script as
+// the user and writes the transcript to `transcriptPath` (null or "":
+// standard error). False, with the reason on standard error, when the script
+// cannot be read or has a line it does not understand.
+//
+// Script: one step per line; "#" starts a comment; texts in double quotes
+// with \", \\, \t, \n and \r.
+//   dialog NAME | dialog #ID   the next wait is that dialog; the indented
+//                              lines under it act in it:
+//       set ID "text"          select the field's text and type over it
+//       check ID on|off
+//       select ID "item" | select ID N
+//       click ID
+//       key KEYS               to the focus, e.g. Enter, Alt+Backspace
+//       clock MS               moves the virtual clock
+//       expect ID "text"       the control shows this text, else the run fails
+//   box BUTTON ["text"]        the next wait is a message box (with this text)
+//   popup ID                   the next wait is a popup menu; ID 0: none
+//   at the next message-loop wait:
+//   menu ID | key KEYS | close | clock MS | snapshot menu|status|title
+// A wait that the next step does not expect (or with no step left) writes
+// "unscripted: <the wait>"; an action that fails writes "script line N:
+// <reason>"; either ends the process with exit code 3 at once.
+//
+// Transcript, one line per event: dialog NAME "caption" opened / ended N;
+// box "text" caption "c" style 0xNN -> BUTTON; popup -> ID; each action as
+// written; status N "text" when a status bar's part changes; beep; help CMD
+// DATA; the snapshot's rows (indented); note text; last exit N.
+bool plat_startScriptedRun(const char* scriptPath, const char* transcriptPath);
+
+// The names of message-box buttons in scripts and transcripts ("OK",
+// "CANCEL", "YES", "NO", "RETRY", "ABORT", "IGNORE", ...); 0 for a name that
+// is none, ignoring case.
+const char* plat_buttonName(int button);
+int plat_buttonId(const char* name);
+
+// Adds "note <text>" to the transcript of a scripted run; nothing happens
+// outside one.
+void plat_transcriptNote(const char* text);
 
 // Turns the system's high-contrast option on or off.
 void plat_userSetHighContrast(bool on);

@@ -117,5 +117,15 @@ void plat_registerAccelerators(HINSTANCE module, const PlatAccelTable& table);
 // The table of the resource (the same handle on every call), or null.
 HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
 
+// Icons and bitmaps by name or number. They hold no pixels yet: a load
+// gives the image's one handle (the same on every call), null for a name
+// that is not registered. LoadIcon with a null module gives the system's
+// IDI_APPLICATION.
+#define IDI_APPLICATION MAKEINTRESOURCE(32512)
+void plat_registerIcon(HINSTANCE module, const char* name, UINT id = 0);
+void plat_registerBitmap(HINSTANCE module, const char* name, UINT id = 0);
+HICON LoadIcon(HINSTANCE module, LPCSTR name);
+HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
+
 // Forgets every resource of a module (when a library is unloaded).
 void plat_unregisterResources(HINSTANCE module);

@@ -136,6 +136,7 @@ typedef HELPINFO* LPHELPINFO;
 #define WM_CLOSE 0x0010
 #define WM_QUERYENDSESSION 0x0011
 #define WM_QUIT 0x0012
+#define WM_ENDSESSION 0x0016
 #define WM_ERASEBKGND 0x0014
 #define WM_SHOWWINDOW 0x0018
 #define WM_ACTIVATEAPP 0x001C
@@ -159,6 +160,12 @@ typedef HELPINFO* LPHELPINFO;
 #define WM_NCDESTROY 0x0082
 #define WM_GETDLGCODE 0x0087
 #define WM_NCMOUSEMOVE 0x00A0
+#define WM_NCLBUTTONDOWN 0x00A1
+#define WM_NCLBUTTONUP 0x00A2
+#define WM_NCLBUTTONDBLCLK 0x00A3
+#define WM_NCRBUTTONDOWN 0x00A4
+#define WM_NCRBUTTONUP 0x00A5
+#define WM_NCRBUTTONDBLCLK 0x00A6
 #define WM_KEYDOWN 0x0100
 #define WM_KEYUP 0x0101
 #define WM_CHAR 0x0102
@@ -204,6 +211,16 @@ typedef HELPINFO* LPHELPINFO;
 
 // WM_SYSCOMMAND
 #define SC_CLOSE 0xF060
+
+// Hit-test codes: where on a window a point lies (wParam of WM_NCMOUSEMOVE).
+#define HTNOWHERE 0
+#define HTCLIENT 1
+#define HTCAPTION 2
+#define HTSYSMENU 3
+#define HTMENU 5
+#define HTHSCROLL 6
+#define HTVSCROLL 7
+#define HTBORDER 18
 
 // Mouse key flags of mouse messages.
 #define MK_LBUTTON 0x0001
@@ -588,6 +605,41 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
+// Scroll bars of a window. WS_HSCROLL and WS_VSCROLL say which are shown;
+// a shown bar takes SM_CYHSCROLL / SM_CXVSCROLL from the client area (the
+// built-in controls keep their whole area). A bar's range starts as 0-100.
+#define SB_HORZ 0
+#define SB_VERT 1
+#define SB_BOTH 3
+// The request codes of WM_HSCROLL and WM_VSCROLL (SB_PAGEDOWN, ...) are in
+// plat/controls.h.
+#define SIF_RANGE 0x0001
+#define SIF_PAGE 0x0002
+#define SIF_POS 0x0004
+#define SIF_DISABLENOSCROLL 0x0008
+#define SIF_TRACKPOS 0x0010
+#define SIF_ALL (SIF_RANGE | SIF_PAGE | SIF_POS | SIF_TRACKPOS)
+struct SCROLLINFO {
+    UINT cbSize;
+    UINT fMask;
+    int nMin;
+    int nMax;
+    UINT nPage;
+    int nPos;
+    int nTrackPos;
+};
+typedef SCROLLINFO* LPSCROLLINFO;
+typedef const SCROLLINFO* LPCSCROLLINFO;
+// Shows or hides the bar(s); WM_SIZE follows when the client area changes.
+BOOL ShowScrollBar(HWND hwnd, int bar, BOOL show);
+// The position is kept within min .. max - (page - 1); SetScrollInfo returns
+// the position it kept, SetScrollPos the one before.
+int SetScrollInfo(HWND hwnd, int bar, LPCSCROLLINFO info, BOOL redraw);
+BOOL GetScrollInfo(HWND hwnd, int bar, LPSCROLLINFO info);
+BOOL SetScrollRange(HWND hwnd, int bar, int minPos, int maxPos, BOOL redraw);
+int SetScrollPos(HWND hwnd, int bar, int pos, BOOL redraw);
+int GetScrollPos(HWND hwnd, int bar);
+
 // Cursors. LoadCursor with a null instance gives the system cursors (IDC_*).
 HCURSOR LoadCursor(HINSTANCE instance, LPCSTR name);
 HCURSOR SetCursor(HCURSOR cursor);
@@ -596,7 +648,30 @@ int ShowCursor(BOOL show);
 BOOL GetCursorPos(LPPOINT point);
 BOOL SetCursorPos(int x, int y);
 
-// Keyboard state as the scripted user leaves it: negative while down.
+// Hooks: the thread mouse hook only. Each mouse message is shown to the
+// hooks, newest first, before it is delivered; a hook that answers nonzero
+// keeps it from its window.
+PLAT_DECLARE_HANDLE(HHOOK);
+typedef LRESULT (*HOOKPROC)(int code, WPARAM wParam, LPARAM lParam);
+#define WH_MOUSE 7
+#define HC_ACTION 0
+// lParam of the mouse hook; wParam is the message.
+struct MOUSEHOOKSTRUCT {
+    POINT pt; // screen coordinates
+    HWND hwnd;
+    UINT wHitTestCode;
+    ULONG_PTR dwExtraInfo;
+};
+typedef MOUSEHOOKSTRUCT* LPMOUSEHOOKSTRUCT;
+HHOOK SetWindowsHookEx(int idHook, HOOKPROC proc, HINSTANCE module, DWORD threadId);
+BOOL UnhookWindowsHookEx(HHOOK hook);
+LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+// Keyboard state as the program reads it: negative while down. While a
+// window handles an input message taken from the queue, the state the
+// message was posted under (a mouse message's MK_CONTROL and MK_SHIFT);
+// otherwise what the scripted user holds. VK_LBUTTON and VK_RBUTTON read
+// the buttons of the mouse message being handled.
 SHORT GetKeyState(int vk);
 SHORT GetAsyncKeyState(int vk);
 

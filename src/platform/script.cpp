@@ -1,0 +1,514 @@
+// The scripted run of a whole program: a script read from a file answers
+// what the program waits for, in order, and every event goes to the
+// transcript (plat/driver.h gives the lines).
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "plat/clock.h"
+#include "plat/controls.h"
+#include "plat/driver.h"
+#include "plat/text.h"
+#include "transcript.h"
+
+using namespace plat;
+
+namespace {
+
+// A script larger than this is no script.
+constexpr std::streamoff kMaxScriptBytes = 1 << 20;
+
+enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect };
+
+struct Token {
+    std::string text;
+    bool quoted;
+};
+
+struct Step {
+    int line = 0;
+    std::string written; // the line as written, without indentation and comment
+    Verb verb{};
+    std::vector<Token> args;
+    UINT vk = 0;
+    UINT modifiers = 0;
+    std::vector<Step> actions; // of a dialog
+};
+
+struct Run {
+    std::vector<Step> steps;
+    size_t next = 0;
+    int current = 0; // the line being carried out
+    bool transcriptToStderr = true;
+};
+
+Run& run()
+{
+    static Run r;
+    return r;
+}
+
+struct ParseError {
+    std::string reason;
+};
+
+[[noreturn]] void endRun(const std::string& line)
+{
+    transcript_line(line);
+    bool toStderr = run().transcriptToStderr;
+    transcript_close();
+    if (!toStderr)
+        std::fprintf(stderr, "kwbplat: %s\n", line.c_str());
+    std::fflush(nullptr);
+    std::_Exit(3);
+}
+
+[[noreturn]] void failLine(const std::string& reason)
+{
+    endRun(run().current ? "script line " + std::to_string(run().current) + ": " + reason : "script: " + reason);
+}
+
+// Words and quoted texts; "#" outside a text ends the line.
+std::vector<Token> tokenize(const std::string& line)
+{
+    std::vector<Token> out;
+    size_t i = 0;
+    while (i < line.size()) {
+        char c = line[i];
+        if (c == ' ' || c == '\t' || c == '\r') {
+            ++i;
+            continue;
+        }
+        if (c == '#' && (out.empty() || out.back().quoted || out.back().text != "dialog"))
+            break;
+        if (c != '"') {
+            size_t end = line.find_first_of(" \t\r", i);
+            end = end == std::string::npos ? line.size() : end;
+            out.push_back(Token{line.substr(i, end - i), false});
+            i = end;
+            continue;
+        }
+        std::string text;
+        for (++i;; ++i) {
+            if (i >= line.size())
+                throw ParseError{"the text has no closing quote"};
+            if (line[i] == '"')
+                break;
+            if (line[i] != '\\') {
+                text += line[i];
+                continue;
+            }
+            if (++i >= line.size())
+                throw ParseError{"the text has no closing quote"};
+            switch (line[i]) {
+            case '"':
+            case '\\':
+                text += line[i];
+                break;
+            case 't':
+                text += '\t';
+                break;
+            case 'n':
+                text += '\n';
+                break;
+            case 'r':
+                text += '\r';
+                break;
+            default:
+                throw ParseError{std::string("unknown escape \\") + line[i]};
+            }
+        }
+        ++i;
+        out.push_back(Token{text, true});
+    }
+    return out;
+}
+
+struct KeyName {
+    const char* name;
+    UINT vk;
+};
+const KeyName kKeys[] = {
+    {"Backspace", VK_BACK}, {"Tab", VK_TAB},      {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},    {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR},   {"PgDn", VK_NEXT},     {"End", VK_END},       {"Home", VK_HOME},
+    {"Left", VK_LEFT},      {"Up", VK_UP},        {"Right", VK_RIGHT},   {"Down", VK_DOWN},     {"Ins", VK_INSERT},
+    {"Insert", VK_INSERT},  {"Del", VK_DELETE},   {"Delete", VK_DELETE},
+};
+
+// "Ctrl+Shift+D", "Alt+Backspace", "F9".
+void parseKeys(const std::string& keys, Step& step)
+{
+    std::string rest = keys;
+    for (size_t plus; (plus = rest.find('+')) != std::string::npos && plus + 1 < rest.size();) {
+        std::string mod = rest.substr(0, plus);
+        if (lstrcmpi(mod.c_str(), "Ctrl") == 0)
+            step.modifiers |= FCONTROL;
+        else if (lstrcmpi(mod.c_str(), "Shift") == 0)
+            step.modifiers |= FSHIFT;
+        else if (lstrcmpi(mod.c_str(), "Alt") == 0)
+            step.modifiers |= FALT;
+        else
+            throw ParseError{"unknown modifier \"" + mod + "\""};
+        rest = rest.substr(plus + 1);
+    }
+    if (rest.size() == 1 && std::isalnum(static_cast<unsigned char>(rest[0]))) {
+        step.vk = static_cast<UINT>(std::toupper(static_cast<unsigned char>(rest[0])));
+        return;
+    }
+    if ((rest[0] == 'F' || rest[0] == 'f') && rest.size() <= 3) {
+        int n = std::atoi(rest.c_str() + 1);
+        if (n >= 1 && n <= 12 && std::to_string(n) == rest.substr(1)) {
+            step.vk = static_cast<UINT>(VK_F1 + n - 1);
+            return;
+        }
+    }
+    for (const KeyName& k : kKeys)
+        if (lstrcmpi(k.name, rest.c_str()) == 0) {
+            step.vk = k.vk;
+            return;
+        }
+    throw ParseError{"unknown key \"" + rest + "\""};
+}
+
+bool isNumber(const Token& t, bool allowNegative = false)
+{
+    if (t.quoted || t.text.empty() || t.text.size() > 9)
+        return false;
+    size_t from = allowNegative && t.text[0] == '-' ? 1 : 0;
+    if (from == t.text.size())
+        return false;
+    for (size_t i = from; i < t.text.size(); ++i)
+        if (!std::isdigit(static_cast<unsigned char>(t.text[i])))
+            return false;
+    return true;
+}
+
+int number(const Token& t)
+{
+    return std::atoi(t.text.c_str());
+}
+
+struct VerbInfo {
+    const char* name;
+    Verb verb;
+    bool inDialog;
+};
+const VerbInfo kVerbs[] = {
+    {"dialog", Verb::Dialog, false}, {"box", Verb::Box, false},         {"popup", Verb::Popup, false},
+    {"menu", Verb::Menu, false},     {"close", Verb::Close, false},     {"snapshot", Verb::Snapshot, false},
+    {"key", Verb::Key, false},       {"clock", Verb::Clock, false},     {"set", Verb::Set, true},
+    {"check", Verb::Check, true},    {"select", Verb::Select, true},    {"click", Verb::Click, true},
+    {"expect", Verb::Expect, true},
+};
+
+// Checks the arguments of a step.
+void parseArgs(Step& s)
+{
+    const std::vector<Token>& a = s.args;
+    auto need = [&](bool ok, const char* form) {
+        if (!ok)
+            throw ParseError{std::string("expected ") + form};
+    };
+    switch (s.verb) {
+    case Verb::Dialog:
+        need(a.size() == 1 && !a[0].quoted && (a[0].text[0] != '#' || isNumber(Token{a[0].text.substr(1), false})),
+             "dialog NAME or dialog #ID");
+        break;
+    case Verb::Box:
+        need((a.size() == 1 || (a.size() == 2 && a[1].quoted)) && !a[0].quoted && plat_buttonId(a[0].text.c_str()),
+             "box BUTTON \"text\" with OK, CANCEL, YES, NO, RETRY, ABORT or IGNORE");
+        break;
+    case Verb::Popup:
+    case Verb::Menu:
+    case Verb::Click:
+        need(a.size() == 1 && isNumber(a[0], s.verb == Verb::Click), "a number");
+        break;
+    case Verb::Clock:
+        need(a.size() == 1 && isNumber(a[0]), "clock MS");
+        break;
+    case Verb::Close:
+        need(a.empty(), "close alone");
+        break;
+    case Verb::Snapshot:
+        need(a.size() == 1 && !a[0].quoted &&
+                 (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
+             "snapshot menu, status or title");
+        break;
+    case Verb::Key:
+        need(a.size() == 1 && !a[0].quoted, "key KEYS");
+        parseKeys(a[0].text, s);
+        break;
+    case Verb::Set:
+    case Verb::Expect:
+        need(a.size() == 2 && isNumber(a[0], true) && a[1].quoted, "ID \"text\"");
+        break;
+    case Verb::Check:
+        need(a.size() == 2 && isNumber(a[0], true) && (a[1].text == "on" || a[1].text == "off") && !a[1].quoted,
+             "check ID on|off");
+        break;
+    case Verb::Select:
+        need(a.size() == 2 && isNumber(a[0], true) && (a[1].quoted || isNumber(a[1])), "select ID \"item\" or N");
+        break;
+    }
+}
+
+std::vector<Step> parse(std::istream& in)
+{
+    std::vector<Step> steps;
+    std::string text;
+    for (int n = 1; std::getline(in, text); ++n) {
+        try {
+            std::vector<Token> tokens = tokenize(text);
+            if (tokens.empty())
+                continue;
+            const VerbInfo* info = nullptr;
+            for (const VerbInfo& v : kVerbs)
+                if (!tokens[0].quoted && tokens[0].text == v.name)
+                    info = &v;
+            if (!info)
+                throw ParseError{"unknown step \"" + tokens[0].text + "\""};
+            bool indented = text[0] == ' ' || text[0] == '\t';
+            bool underDialog = indented && !steps.empty() && steps.back().verb == Verb::Dialog;
+            if (indented && !underDialog)
+                throw ParseError{"an indented line belongs under a dialog line"};
+            if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
+                                                              info->verb != Verb::Clock)
+                            : info->inDialog)
+                throw ParseError{std::string("\"") + info->name + "\" " +
+                                 (underDialog ? "does not act in a dialog" : "acts only in a dialog")};
+            Step s;
+            s.line = n;
+            size_t from = text.find_first_not_of(" \t");
+            size_t to = text.find_last_not_of(" \t\r");
+            s.written = text.substr(from, to - from + 1);
+            s.verb = info->verb;
+            s.args.assign(tokens.begin() + 1, tokens.end());
+            parseArgs(s);
+            if (underDialog)
+                steps.back().actions.push_back(std::move(s));
+            else
+                steps.push_back(std::move(s));
+        } catch (const ParseError& e) {
+            throw ParseError{"script line " + std::to_string(n) + ": " + e.reason};
+        }
+    }
+    return steps;
+}
+
+bool expects(const Step& s, const PlatWait& w)
+{
+    switch (s.verb) {
+    case Verb::Dialog: {
+        if (w.kind != PlatWaitKind::Dialog)
+            return false;
+        const std::string& name = s.args[0].text;
+        if (name[0] == '#')
+            return w.templateName.empty() && w.templateId == static_cast<UINT>(std::atoi(name.c_str() + 1));
+        return lstrcmpi(name.c_str(), w.templateName.c_str()) == 0;
+    }
+    case Verb::Box:
+        return w.kind == PlatWaitKind::MessageBox && (s.args.size() == 1 || s.args[1].text == w.text);
+    case Verb::Popup:
+        return w.kind == PlatWaitKind::PopupMenu;
+    default:
+        return w.kind == PlatWaitKind::MessageLoop;
+    }
+}
+
+bool isClass(HWND hwnd, const char* name)
+{
+    char buf[64];
+    GetClassName(hwnd, buf, sizeof buf);
+    return lstrcmpi(buf, name) == 0;
+}
+
+HWND control(HWND dialog, const Token& id)
+{
+    HWND h = GetDlgItem(dialog, number(id));
+    if (!h)
+        failLine("the dialog has no control " + id.text);
+    return h;
+}
+
+int itemIndex(HWND list, const Token& item)
+{
+    if (!item.quoted)
+        return number(item);
+    std::vector<std::string> items = plat_listItems(list);
+    auto it = std::find(items.begin(), items.end(), item.text);
+    if (it == items.end())
+        failLine("control has no item " + plat_quote(item.text));
+    return static_cast<int>(it - items.begin());
+}
+
+// The focus when it is in `within` (or anywhere, for a null window), else `within`.
+HWND keyTarget(HWND within)
+{
+    HWND f = GetFocus();
+    if (f && (!within || f == within || IsChild(within, f)))
+        return f;
+    return within ? within : GetActiveWindow();
+}
+
+void actInDialog(HWND dialog, const Step& a)
+{
+    switch (a.verb) {
+    case Verb::Set:
+        plat_userReplaceText(control(dialog, a.args[0]), a.args[1].text.c_str());
+        break;
+    case Verb::Check:
+        plat_userCheck(control(dialog, a.args[0]), a.args[1].text == "on");
+        break;
+    case Verb::Select: {
+        HWND list = control(dialog, a.args[0]);
+        plat_userSelectItem(list, itemIndex(list, a.args[1]));
+        break;
+    }
+    case Verb::Click:
+        plat_userClick(control(dialog, a.args[0]));
+        break;
+    case Verb::Key:
+        plat_userKey(keyTarget(dialog), a.vk, a.modifiers);
+        break;
+    case Verb::Clock:
+        plat_userAdvanceClock(static_cast<uint64_t>(number(a.args[0])));
+        break;
+    case Verb::Expect: {
+        std::string shown = plat_windowText(control(dialog, a.args[0]));
+        if (shown != a.args[1].text)
+            failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " + plat_quote(a.args[1].text));
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+HWND frameWindow()
+{
+    for (HWND w = GetTopWindow(nullptr); w; w = GetWindow(w, GW_HWNDNEXT))
+        if (GetMenu(w))
+            return w;
+    failLine("no window has a menu bar");
+}
+
+void snapshot(const std::string& what)
+{
+    HWND frame = frameWindow();
+    if (what == "title") {
+        transcript_line("  title " + plat_quote(plat_windowText(frame)));
+        return;
+    }
+    if (what == "menu") {
+        for (const PlatMenuRow& row : plat_menuSnapshot(GetMenu(frame)))
+            transcript_line("  menu " + plat_describeMenuRow(row));
+        return;
+    }
+    for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        if (!isClass(c, STATUSCLASSNAME))
+            continue;
+        auto parts = SendMessage(c, SB_GETPARTS, 0, 0);
+        for (int i = 0; i < std::max<int>(static_cast<int>(parts), 1); ++i)
+            transcript_line("  status " + std::to_string(i) + " " + plat_quote(plat_statusText(c, i)));
+        return;
+    }
+    failLine("the window has no status bar");
+}
+
+void actAtLoop(const Step& s)
+{
+    HWND active = GetActiveWindow();
+    switch (s.verb) {
+    case Verb::Menu:
+        if (!active)
+            failLine("no window is active");
+        plat_userMenuCommand(active, static_cast<UINT>(number(s.args[0])));
+        break;
+    case Verb::Key:
+        plat_userKey(keyTarget(nullptr), s.vk, s.modifiers);
+        break;
+    case Verb::Close:
+        if (!active)
+            failLine("no window is active");
+        plat_userClose(active);
+        break;
+    case Verb::Clock:
+        plat_userAdvanceClock(static_cast<uint64_t>(number(s.args[0])));
+        break;
+    case Verb::Snapshot:
+        snapshot(s.args[0].text);
+        break;
+    default:
+        break;
+    }
+}
+
+PlatReply answer(const PlatWait& wait, INT_PTR& result)
+{
+    Run& r = run();
+    if (r.next >= r.steps.size() || !expects(r.steps[r.next], wait))
+        endRun("unscripted: " + plat_describeWait(wait));
+    const Step& step = r.steps[r.next++];
+    r.current = step.line;
+    switch (step.verb) {
+    case Verb::Box:
+        result = plat_buttonId(step.args[0].text.c_str());
+        break;
+    case Verb::Popup:
+        result = number(step.args[0]);
+        break;
+    case Verb::Dialog:
+        for (const Step& a : step.actions) {
+            r.current = a.line;
+            transcript_line(a.written);
+            actInDialog(wait.hwnd, a);
+        }
+        break;
+    default:
+        transcript_line(step.written);
+        actAtLoop(step);
+        break;
+    }
+    return PlatReply::Answered;
+}
+
+} // namespace
+
+bool plat_startScriptedRun(const char* scriptPath, const char* transcriptPath)
+{
+    std::ifstream in(scriptPath ? scriptPath : "", std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "kwbplat: the script \"%s\" cannot be read\n", scriptPath ? scriptPath : "");
+        return false;
+    }
+    in.seekg(0, std::ios::end);
+    std::streamoff size = in.tellg();
+    in.seekg(0);
+    if (size < 0 || size > kMaxScriptBytes) {
+        std::fprintf(stderr, "kwbplat: the script \"%s\" is too large\n", scriptPath);
+        return false;
+    }
+    try {
+        run().steps = parse(in);
+    } catch (const ParseError& e) {
+        std::fprintf(stderr, "kwbplat: %s\n", e.reason.c_str());
+        return false;
+    }
+    std::FILE* out = stderr;
+    if (transcriptPath && *transcriptPath) {
+        out = std::fopen(transcriptPath, "w");
+        if (!out) {
+            std::fprintf(stderr, "kwbplat: the transcript \"%s\" cannot be written\n", transcriptPath);
+            return false;
+        }
+    }
+    run().transcriptToStderr = out == stderr;
+    plat_useVirtualClock(0);
+    plat_setUser(answer);
+    plat_setFailureHook([](const std::string& reason) { failLine(reason); });
+    transcript_open(out);
+    return true;
+}

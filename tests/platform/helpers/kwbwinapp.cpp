@@ -1,0 +1,217 @@
+// A small windowed program for the tests of the program entry, the end of
+// the session and scripted runs. What it does depends on its command line:
+//   echo ...             prints the command line it got as "[line]"
+//   wipe ...             wipes the arguments, then prints what the system
+//                        shows as its command line (NULs as '.') and the
+//                        length of the line it got
+//   endsession A B ...   a main window that answers each WM_QUERYENDSESSION
+//                        with the next answer, reporting on standard output
+//   (anything else)      the scripted application: main window with menu,
+//                        accelerators, status bar, a dialog, boxes, a popup
+//                        menu and a 15-second timer
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "plat/driver.h"
+#include "plat/entry.h"
+#include "plat/windows.h"
+
+namespace {
+
+constexpr UINT kOpen = 101;
+constexpr UINT kPopup = 103;
+constexpr UINT kGreyed = 201;
+constexpr UINT kOne = 301;
+constexpr UINT kTwo = 302;
+constexpr int kName = 401;
+constexpr int kKeep = 402;
+constexpr int kKind = 403;
+
+HWND status = nullptr;
+std::vector<std::string> answers;
+size_t asked = 0;
+
+void say(const std::string& line)
+{
+    std::printf("%s\n", line.c_str());
+    std::fflush(stdout);
+}
+
+LRESULT CALLBACK endSessionProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_QUERYENDSESSION: {
+        std::string a = asked < answers.size() ? answers[asked] : "1";
+        ++asked;
+        say("query " + a);
+        return a == "1";
+    }
+    case WM_ENDSESSION:
+        say("endsession " + std::to_string(wParam));
+        return 0;
+    case WM_TIMER:
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+INT_PTR CALLBACK openProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        SetDlgItemText(dlg, kName, "plan");
+        SendDlgItemMessage(dlg, kKind, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("alpha"));
+        SendDlgItemMessage(dlg, kKind, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>("beta"));
+        return TRUE;
+    case WM_COMMAND:
+        if (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL) {
+            EndDialog(dlg, LOWORD(wParam));
+            return TRUE;
+        }
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CALLBACK appProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_CREATE:
+        SetTimer(hwnd, 1, 15000, nullptr);
+        return 0;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case kOpen:
+            if (DialogBox(nullptr, "OPENDLG", hwnd, openProc) == IDOK) {
+                SetWindowText(hwnd, "App - opened");
+                MessageBox(hwnd, "Opened.", "App", MB_OK | MB_ICONINFORMATION);
+            }
+            return 0;
+        case kPopup: {
+            HMENU popup = CreatePopupMenu();
+            AppendMenu(popup, MF_STRING, kOne, "&One");
+            AppendMenu(popup, MF_STRING, kTwo, "&Two");
+            TrackPopupMenu(popup, TPM_LEFTALIGN, 10, 10, 0, hwnd, nullptr);
+            DestroyMenu(popup);
+            return 0;
+        }
+        case kOne:
+            SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("one"));
+            return 0;
+        default:
+            return 0;
+        }
+    case WM_TIMER:
+        SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("tick"));
+        plat_transcriptNote("the timer fired");
+        return 0;
+    case WM_CLOSE:
+        if (MessageBox(hwnd, "Exit the program?", "App", MB_YESNO | MB_ICONQUESTION) == IDYES)
+            DestroyWindow(hwnd);
+        return 0;
+    case WM_DESTROY:
+        PostQuitMessage(0);
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+void registerResources()
+{
+    plat_registerMenu(nullptr, PlatMenu{"APPMENU",
+                                        0,
+                                        {MenuPopup("&File", {MenuItem("&Open...\tCtrl+O", kOpen)}),
+                                         MenuPopup("&Edit", {MenuItem("&Greyed", kGreyed, MF_GRAYED),
+                                                             MenuItem("&Popup", kPopup, MF_CHECKED)})}});
+    plat_registerAccelerators(nullptr, PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}}});
+    plat_registerDialog(nullptr, PlatDialog{"OPENDLG",
+                                            0,
+                                            "Open",
+                                            DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE,
+                                            10,
+                                            10,
+                                            160,
+                                            90,
+                                            {
+                                                DlgEditText(kName, 5, 5, 100, 12),
+                                                DlgAutoCheckBox("&Keep", kKeep, 5, 20, 80, 10),
+                                                DlgListBox(kKind, 5, 32, 80, 30, LBS_NOTIFY | WS_TABSTOP),
+                                                DlgDefPushButton("OK", IDOK, 30, 70, 50, 14),
+                                                DlgPushButton("Cancel", IDCANCEL, 90, 70, 50, 14),
+                                            }});
+}
+
+int runLoop(HWND main, HACCEL accelerators)
+{
+    MSG msg;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (!accelerators || !TranslateAccelerator(main, accelerators, &msg)) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+        }
+    }
+    return static_cast<int>(msg.wParam);
+}
+
+HWND mainWindow(const char* className, WNDPROC proc, const char* menu)
+{
+    WNDCLASS wc{};
+    wc.style = CS_DBLCLKS;
+    wc.lpfnWndProc = proc;
+    wc.lpszClassName = className;
+    wc.lpszMenuName = menu;
+    RegisterClass(&wc);
+    return CreateWindow(className, "App - Untitled", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CW_USEDEFAULT, CW_USEDEFAULT,
+                        CW_USEDEFAULT, CW_USEDEFAULT, nullptr, nullptr, nullptr, nullptr);
+}
+
+int WINAPI appMain(HINSTANCE, HINSTANCE, LPSTR line, int)
+{
+    std::string cmd = line;
+    if (cmd.rfind("echo", 0) == 0) {
+        say("[" + cmd + "]");
+        return 0;
+    }
+    if (cmd.rfind("wipe", 0) == 0) {
+        plat_wipeArguments();
+        std::ifstream in("/proc/self/cmdline", std::ios::binary);
+        std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        for (char& c : shown)
+            c = c ? c : '.';
+        say(shown);
+        say(std::to_string(std::strlen(line)));
+        return 0;
+    }
+    if (cmd.rfind("endsession", 0) == 0) {
+        std::istringstream words(cmd.substr(10));
+        for (std::string w; words >> w;)
+            answers.push_back(w);
+        HWND main = mainWindow("KWBAPP:ENDSESSION", endSessionProc, nullptr);
+        // A timer on the real clock keeps the loop waiting.
+        SetTimer(main, 1, 60000, nullptr);
+        say("ready");
+        return runLoop(main, nullptr);
+    }
+    registerResources();
+    HWND main = mainWindow("KWBAPP:MAIN", appProc, "APPMENU");
+    status = CreateStatusWindow(WS_CHILD | WS_VISIBLE, "Ready", main, 1);
+    return runLoop(main, LoadAccelerators(nullptr, "APPKEYS"));
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    return plat_winMainEntry(argc, argv, appMain);
+}

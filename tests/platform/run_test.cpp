@@ -1,0 +1,277 @@
+// The program's entry, the end of the session on SIGTERM and scripted runs
+// of a whole program, with the small windowed program as the child.
+#include "plat/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <csignal>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "plat/entry.h"
+#include "support/platform_root.h"
+
+extern char** environ;
+
+namespace {
+
+// A child process with its standard output on a pipe.
+class Child {
+public:
+    Child(const std::vector<std::string>& args, const std::vector<std::string>& extraEnv = {})
+    {
+        int fds[2];
+        if (::pipe(fds) != 0)
+            throw std::runtime_error("pipe");
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        std::vector<std::string> strings = args;
+        std::vector<char*> argv;
+        for (std::string& s : strings)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        std::vector<std::string> envStrings = extraEnv;
+        for (char** e = environ; *e; ++e)
+            if (std::string(*e).rfind("KWB_UI_", 0) != 0)
+                envStrings.push_back(*e);
+        std::vector<char*> envp;
+        for (std::string& s : envStrings)
+            envp.push_back(s.data());
+        envp.push_back(nullptr);
+        int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        out_ = fds[0];
+        if (rc != 0)
+            throw std::runtime_error("posix_spawn");
+    }
+    ~Child()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        ::close(out_);
+    }
+    pid_t pid() const { return pid_; }
+    // The next line of its output ("" at the end).
+    std::string readLine()
+    {
+        std::string line;
+        char c;
+        while (::read(out_, &c, 1) == 1 && c != '\n')
+            line += c;
+        return line;
+    }
+    int wait()
+    {
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+        pid_ = -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+std::string gotLine;
+
+int WINAPI recordLine(HINSTANCE instance, HINSTANCE previous, LPSTR line, int)
+{
+    gotLine = line;
+    return instance && !previous ? 7 : 1;
+}
+
+TEST(Entry, JoinsTheArgumentsWithSingleBlanksAsGiven)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* line;
+    } cases[] = {
+        {{"prog", "my plan.kwb"}, "my plan.kwb"},
+        {{"prog"}, ""},
+        {{"prog", "DEST=SYSA", "ID=USER1", "\"quoted\""}, "DEST=SYSA ID=USER1 \"quoted\""},
+    };
+    ::unsetenv("KWB_UI_SCRIPT");
+    for (Case& c : cases) {
+        std::vector<char*> argv;
+        for (std::string& s : c.args)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        EXPECT_EQ(plat_winMainEntry(static_cast<int>(c.args.size()), argv.data(), recordLine), 7);
+        EXPECT_EQ(gotLine, c.line);
+    }
+    // The entry took SIGTERM over; the test process ends on it as before.
+    std::signal(SIGTERM, SIG_DFL);
+}
+
+TEST(Entry, WipedArgumentsLeaveNoByteOfThePasswordInTheCommandLine)
+{
+    Child child({KWB_WINAPP, "wipe", "PASSWORD=secret42"});
+    std::string shown = child.readLine();
+    EXPECT_NE(shown.find("kwbwinapp"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("secret42"), std::string::npos) << shown;
+    EXPECT_EQ(shown.find("PASSWORD"), std::string::npos) << shown;
+    EXPECT_EQ(child.readLine(), "0") << "the joined line is wiped too";
+    EXPECT_EQ(child.wait(), 0);
+}
+
+TEST(EndSession, SigtermAsksTheMainWindowThroughTheLoop)
+{
+    Child child({KWB_WINAPP, "endsession", "0", "1"});
+    ASSERT_EQ(child.readLine(), "ready");
+    ::kill(child.pid(), SIGTERM);
+    EXPECT_EQ(child.readLine(), "query 0");
+    EXPECT_EQ(child.readLine(), "endsession 0");
+    // It goes on, and the next signal asks again.
+    ::kill(child.pid(), SIGTERM);
+    EXPECT_EQ(child.readLine(), "query 1");
+    EXPECT_EQ(child.readLine(), "endsession 1");
+    EXPECT_EQ(child.readLine(), "");
+    EXPECT_EQ(child.wait(), 0);
+}
+
+// The whole program under a script, every line kind once.
+const char* const kScript = R"(# a whole run
+key Ctrl+O
+dialog OPENDLG
+    expect 401 "plan"
+    set 401 "my \"big\" plan"
+    check 402 on
+    select 403 "beta"
+    select 403 0
+    key Tab
+    clock 10
+    click 1
+box OK "Opened."
+snapshot title
+menu 103
+popup 301
+clock 15000
+snapshot status
+snapshot menu
+close
+box YES "Exit the program?"
+)";
+
+class ScriptedRun : public kwbtest::PlatformRootTest {
+protected:
+    std::string scriptPath() const { return tempDir() + "/run.script"; }
+    std::string transcriptPath() const { return tempDir() + "/run.transcript"; }
+
+    // Runs the program under `script`; returns its exit code.
+    int runWith(const std::string& script)
+    {
+        writeFile(scriptPath(), script);
+        Child child({KWB_WINAPP}, {"KWB_UI_SCRIPT=" + scriptPath(), "KWB_UI_TRANSCRIPT=" + transcriptPath()});
+        return child.wait();
+    }
+    std::vector<std::string> transcript() const
+    {
+        std::vector<std::string> lines;
+        std::string all = readFile(transcriptPath());
+        for (size_t at = 0, nl; (nl = all.find('\n', at)) != std::string::npos; at = nl + 1)
+            lines.push_back(all.substr(at, nl - at));
+        return lines;
+    }
+    static std::string without(const std::string& text, const std::string& line)
+    {
+        std::string s = text;
+        s.erase(s.find(line), line.size());
+        return s;
+    }
+};
+
+TEST_F(ScriptedRun, AWholeRunGivesItsTranscriptInOrderOnTheVirtualClock)
+{
+    auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(runWith(kScript), 0);
+    // The 15-second timer fired without a real wait.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(10));
+    EXPECT_EQ(transcript(), (std::vector<std::string>{
+                                "key Ctrl+O",
+                                "dialog OPENDLG \"Open\" opened",
+                                "expect 401 \"plan\"",
+                                "set 401 \"my \\\"big\\\" plan\"",
+                                "check 402 on",
+                                "select 403 \"beta\"",
+                                "select 403 0",
+                                "key Tab",
+                                "clock 10",
+                                "click 1",
+                                "dialog OPENDLG ended 1",
+                                "box \"Opened.\" caption \"App\" style 0x40 -> OK",
+                                "snapshot title",
+                                "  title \"App - opened\"",
+                                "menu 103",
+                                "popup -> 301",
+                                "status 0 \"one\"",
+                                "clock 15000",
+                                "status 0 \"tick\"",
+                                "note the timer fired",
+                                "snapshot status",
+                                "  status 0 \"tick\"",
+                                "snapshot menu",
+                                "  menu 0 -1 \"&File\" popup",
+                                "  menu 0.0 101 \"&Open...\\tCtrl+O\"",
+                                "  menu 1 -1 \"&Edit\" popup",
+                                "  menu 1.0 201 \"&Greyed\" grey",
+                                "  menu 1.1 103 \"&Popup\" checked",
+                                "close",
+                                "box \"Exit the program?\" caption \"App\" style 0x24 -> YES",
+                                "exit 0",
+                            }));
+}
+
+TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+        std::string lastLine;
+    } cases[] = {
+        {"one line short", without(kScript, "box YES \"Exit the program?\"\n"),
+         "unscripted: message box \"Exit the program?\" (caption \"App\", style 0x24)"},
+        {"a greyed menu item", without(kScript, "menu 103\npopup 301\n").insert(0, "menu 201\n"),
+         "script line 1: menu command 201 of KWBAPP:MAIN \"App - Untitled\" is not enabled"},
+        {"an expected text that differs", std::string(kScript).replace(std::string(kScript).find("\"plan\""), 6, "\"x\""),
+         "script line 4: control 401 shows \"plan\", not \"x\""},
+        {"a box where a dialog comes", "key Ctrl+O\nbox OK\n", "unscripted: dialog OPENDLG (caption \"Open\")"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(runWith(c.script), 3) << c.what;
+        std::vector<std::string> lines = transcript();
+        ASSERT_FALSE(lines.empty()) << c.what;
+        EXPECT_EQ(lines.back(), c.lastLine) << c.what;
+    }
+}
+
+TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
+{
+    struct Case {
+        const char* what;
+        std::string script;
+    } cases[] = {
+        {"an unknown step", "dance\n"},
+        {"a text without its closing quote", "dialog X\n    set 1 \"open\n"},
+        {"an action outside a dialog", "click 1\n"},
+        {"an unknown key", "key Ctrl+Whatever\n"},
+        {"an unknown button", "box MAYBE\n"},
+    };
+    for (const Case& c : cases) {
+        std::remove(transcriptPath().c_str());
+        EXPECT_EQ(runWith(c.script), 3) << c.what;
+        EXPECT_NE(::access(transcriptPath().c_str(), F_OK), 0) << c.what;
+    }
+}
+
+} // namespace

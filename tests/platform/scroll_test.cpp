@@ -1,0 +1,113 @@
+#include "plat/windows.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/platform_root.h"
+#include "support/scripted_user.h"
+
+namespace {
+
+std::vector<LPARAM> sizes;
+std::vector<WPARAM> scrolls;
+
+LRESULT CALLBACK scrollProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_SIZE)
+        sizes.push_back(lParam);
+    if (message == WM_VSCROLL || message == WM_HSCROLL)
+        scrolls.push_back(wParam | (message == WM_HSCROLL ? 0x80000000u : 0));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class ScrollBars : public kwbtest::PlatformRootTest {
+protected:
+    kwbtest::ScriptedUser user;
+    HWND parent = nullptr;
+    HWND window = nullptr;
+
+    void SetUp() override
+    {
+        WNDCLASS wc{};
+        wc.lpfnWndProc = scrollProc;
+        wc.lpszClassName = "KWBTEST:SCROLLED";
+        RegisterClass(&wc);
+        parent = CreateWindow("KWBTEST:SCROLLED", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
+                              nullptr, nullptr, nullptr);
+        window = CreateWindow("KWBTEST:SCROLLED", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL, 0,
+                              0, 302, 202, parent, nullptr, nullptr, nullptr);
+        sizes.clear();
+        scrolls.clear();
+    }
+};
+
+TEST_F(ScrollBars, HidingBothGivesTheWholeClientAreaAndTellsTheWindow)
+{
+    RECT r;
+    GetClientRect(window, &r);
+    EXPECT_EQ(r.right, 300 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(r.bottom, 200 - GetSystemMetrics(SM_CYHSCROLL));
+    EXPECT_TRUE(ShowScrollBar(window, SB_BOTH, FALSE));
+    GetClientRect(window, &r);
+    EXPECT_EQ(r.right, 300);
+    EXPECT_EQ(r.bottom, 200);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_EQ(sizes[0], MAKELPARAM(300, 200));
+    EXPECT_FALSE(GetWindowLong(window, GWL_STYLE) & (WS_HSCROLL | WS_VSCROLL));
+    // Hiding what is hidden changes nothing and says nothing.
+    ShowScrollBar(window, SB_VERT, FALSE);
+    EXPECT_EQ(sizes.size(), 1u);
+    ShowScrollBar(window, SB_VERT, TRUE);
+    GetClientRect(window, &r);
+    EXPECT_EQ(r.right, 300 - GetSystemMetrics(SM_CXVSCROLL));
+    EXPECT_EQ(sizes.size(), 2u);
+}
+
+TEST_F(ScrollBars, ThePositionStaysWithinTheRangeLessThePage)
+{
+    SCROLLINFO si{sizeof si, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 100, 10, 200, 0};
+    EXPECT_EQ(SetScrollInfo(window, SB_VERT, &si, TRUE), 91);
+    SCROLLINFO out{sizeof out, SIF_ALL, -1, -1, 0, -1, -1};
+    ASSERT_TRUE(GetScrollInfo(window, SB_VERT, &out));
+    EXPECT_EQ(out.nMin, 0);
+    EXPECT_EQ(out.nMax, 100);
+    EXPECT_EQ(out.nPage, 10u);
+    EXPECT_EQ(out.nPos, 91);
+    struct Case {
+        int pos;
+        int kept;
+    } cases[] = {{-5, 0}, {50, 50}, {91, 91}, {92, 91}};
+    for (const Case& c : cases) {
+        SetScrollPos(window, SB_VERT, c.pos, FALSE);
+        EXPECT_EQ(GetScrollPos(window, SB_VERT), c.kept) << c.pos;
+    }
+    // A narrower range pulls the position in; the other bar is untouched.
+    EXPECT_EQ(SetScrollPos(window, SB_VERT, 40, FALSE), 91);
+    SetScrollRange(window, SB_VERT, 0, 20, FALSE);
+    EXPECT_EQ(GetScrollPos(window, SB_VERT), 11);
+    EXPECT_EQ(GetScrollPos(window, SB_HORZ), 0);
+    EXPECT_FALSE(GetScrollInfo(window, SB_BOTH, &out));
+}
+
+TEST_F(ScrollBars, TheScriptedUserScrollsThroughTheWindowsMessages)
+{
+    plat_userScroll(window, SB_VERT, SB_PAGEDOWN);
+    plat_userScroll(window, SB_HORZ, SB_THUMBTRACK, 42);
+    ASSERT_EQ(scrolls.size(), 2u);
+    EXPECT_EQ(scrolls[0], MAKEWPARAM(SB_PAGEDOWN, 0));
+    EXPECT_EQ(scrolls[1], MAKEWPARAM(SB_THUMBTRACK, 42) | 0x80000000u);
+    SCROLLINFO si{sizeof si, SIF_TRACKPOS, 0, 0, 0, 0, 0};
+    GetScrollInfo(window, SB_HORZ, &si);
+    EXPECT_EQ(si.nTrackPos, 42);
+
+    ShowScrollBar(window, SB_VERT, FALSE);
+    std::vector<std::string> failures;
+    user.onFailure([&](const std::string& why) { failures.push_back(why); });
+    plat_userScroll(window, SB_VERT, SB_PAGEDOWN);
+    EXPECT_EQ(scrolls.size(), 2u);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_NE(failures[0].find("no such scroll bar"), std::string::npos);
+}
+
+} // namespace
