@@ -15,6 +15,7 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
+#include "null_unit.h"
 #include "objs/savehdr.h"
 #include "pool_model.h"
 
@@ -132,4 +133,7 @@ BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    return kwbbench::runInNullUnit(argc, argv);
+}

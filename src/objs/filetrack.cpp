@@ -34,9 +34,10 @@ HFILE* CloseFileWithTracking(HFILE* file)
             break;
         }
     }
+    // A compressed close answers any value but 0 when it failed.
     HFILE closed = file_lclose(*file);
     if (getInHouse() && !getCannotContinue())
-        LOCALASSERT(closed != HFILE_ERROR);
+        LOCALASSERT(closed == 0);
     *file = HFILE_ERROR;
     return file;
 }

@@ -81,7 +81,7 @@ void logThrowable(JNIEnv* env, jthrowable thrown)
     std::string text;
     if (!textOf(env, thrown, g_throwable.toString, text))
         return;
-    jvm_traceLine("%s", text.c_str());
+    imt_printf("%s", text.c_str());
     Local<jobjectArray> stack(env, static_cast<jobjectArray>(env->CallObjectMethod(thrown, g_throwable.getStackTrace)));
     if (env->ExceptionCheck() || !stack.get())
         return;
@@ -91,8 +91,8 @@ void logThrowable(JNIEnv* env, jthrowable thrown)
         if (env->ExceptionCheck() || !textOf(env, frame.get(), g_throwable.elementToString, text))
             return;
         if (i == 0)
-            jvm_traceLine("at");
-        jvm_traceLine("        %s", text.substr(0, MAX_FRAME_TEXT).c_str());
+            imt_printf("at");
+        imt_printf("        %s", text.substr(0, MAX_FRAME_TEXT).c_str());
     }
 }
 
@@ -104,11 +104,11 @@ bool bindMethod(jclass cls, const char* name, const char* signature, jmethodID* 
     const char* kind = isStatic ? "static method" : "method";
     *method = isStatic ? env->GetStaticMethodID(cls, name, signature) : env->GetMethodID(cls, name, signature);
     if (!*method) {
-        jvm_traceLine("Failed to identify %s %s %s", kind, name, signature);
+        JVM_TRACE("Failed to identify %s %s %s", kind, name, signature);
         jni_isExceptionRaised();
         return false;
     }
-    jvm_traceLine("Identified %s %s %s", kind, name, signature);
+    JVM_TRACE("Identified %s %s %s", kind, name, signature);
     return true;
 }
 
@@ -153,12 +153,12 @@ bool jni_findClass(const char* name, jclass* cls)
         return true;
     Local<jclass> local(env, env->FindClass(name));
     if (!local.get()) {
-        jvm_traceLine("Failed to identify class %s", name);
+        JVM_TRACE("Failed to identify class %s", name);
         jni_isExceptionRaised();
         return false;
     }
     *cls = static_cast<jclass>(env->NewGlobalRef(local.get()));
-    jvm_traceLine("Identified class %s", name);
+    JVM_TRACE("Identified class %s", name);
     return true;
 }
 

@@ -34,16 +34,24 @@ void loadLibrary()
     if (g_jvm.create)
         return;
     std::string path = jvm_libraryPath();
-    jvm_traceLine("Path of JVM DLL: %s", path.c_str());
+    JVM_TRACE("Path of JVM DLL: %s", path.c_str());
     HMODULE library = LoadLibrary(path.c_str());
     if (!library) {
-        jvm_traceLine("Failed to load JVM DLL.");
-        jvm_traceLine("GetLastError: %d", static_cast<int>(GetLastError()));
+        DWORD error = GetLastError();
+        JVM_TRACE("Failed to load JVM DLL.");
+        JVM_TRACE("GetLastError: %d", static_cast<int>(error));
+        char message[256];
+        DWORD n = FormatMessage(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, error, 0, message,
+                                sizeof message, nullptr);
+        while (n > 0 && (message[n - 1] == '\r' || message[n - 1] == '\n'))
+            message[--n] = '\0';
+        if (n > 0)
+            JVM_TRACE("message: %s", message);
         LocalAssertFail(__FILE_NAME__, __LINE__);
     }
-    jvm_traceLine("Successfully loaded JVM DLL.");
+    JVM_TRACE("Successfully loaded JVM DLL.");
     FARPROC create = GetProcAddress(library, "JNI_CreateJavaVM");
-    jvm_traceLine("Address of JNI_CreateJavaVM in JVM DLL: 0x%p", reinterpret_cast<void*>(create));
+    JVM_TRACE("Address of JNI_CreateJavaVM in JVM DLL: 0x%p", reinterpret_cast<void*>(create));
     if (!create) {
         FreeLibrary(library);
         LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -62,7 +70,7 @@ void loadBridgeLibrary()
     jboolean answer = g_jvm.env->CallStaticBooleanMethod(loader, load);
     bool loaded = !jni_isExceptionRaised() && answer;
     g_jvm.env->DeleteGlobalRef(loader);
-    jvm_traceLine(loaded ? "JVM successfully loaded qavjni.dll." : "JVM failed to load qavjni.dll.");
+    JVM_TRACE(loaded ? "JVM successfully loaded qavjni.dll." : "JVM failed to load qavjni.dll.");
     LOCALASSERT(loaded);
 }
 
@@ -73,12 +81,12 @@ bool jvm_invoke()
     if (g_jvm.jvm)
         return true;
     loadLibrary();
-    jvm_traceLine("JVM is not yet started.");
+    JVM_TRACE("JVM is not yet started.");
     std::vector<std::string> options = jvm_options();
-    jvm_traceLine("Start JVM with the following options:");
+    JVM_TRACE("Start JVM with the following options:");
     std::vector<JavaVMOption> vmOptions(options.size());
     for (size_t i = 0; i < options.size(); ++i) {
-        jvm_traceLine("  %d: %s", static_cast<int>(i), options[i].c_str());
+        JVM_TRACE("  %d: %s", static_cast<int>(i), options[i].c_str());
         vmOptions[i].optionString = options[i].data();
         vmOptions[i].extraInfo = nullptr;
     }
@@ -95,10 +103,10 @@ bool jvm_invoke()
     JNIEnv* env = nullptr;
     jint result = g_jvm.create(&jvm, reinterpret_cast<void**>(&env), &args);
     if (result != JNI_OK) {
-        jvm_traceLine("Failed to create the JVM, return code %d.", static_cast<int>(result));
+        JVM_TRACE("Failed to create the JVM, return code %d.", static_cast<int>(result));
         return false;
     }
-    jvm_traceLine("JVM successfully created.");
+    JVM_TRACE("JVM successfully created.");
     g_jvm.jvm = jvm;
     g_jvm.env = env;
     g_jvm.thread = GetCurrentThreadId();

@@ -5,9 +5,12 @@
 
 #include <plat/core.h>
 
-// One trace line of the machine and its callers, formatted like wsprintf.
-// Until the in-memory trace is linked here, lines go to standard error.
-void jvm_traceLine(LPCSTR format, ...);
+#include "objs/imt.h"
+
+// One trace line of the machine and its callers, formatted like wsprintf,
+// to the in-memory trace under the machine's trace number.
+constexpr int32_t JVM_TRACE_NUMBER = 90000;
+#define JVM_TRACE(...) obuTrace(JVM_TRACE_NUMBER, __FILE__, __LINE__, __VA_ARGS__)
 
 // The settings ask for the machine's debug server ("JAVA_DEBUG").
 bool jvm_debugOn();

@@ -228,7 +228,8 @@ HFILE kwbfile_open(LPCSTR name, UINT style)
 {
     if (style & OF_CREATE)
         return file_isCompressionOn() ? openWrite(name) : HFILE_ERROR;
-    if (style & (OF_WRITE | OF_READWRITE))
+    // Reading only: the other modes answer no open handle, or write.
+    if ((style & ~OF_SHARE_EXCLUSIVE) != OF_READ)
         return HFILE_ERROR;
     return openRead(name);
 }

@@ -106,11 +106,16 @@ void recountFreeSlots(PoolBlock* block)
         block->firstFree = slotAfter(block->lastSlot, block->recordSize);
 }
 
+// Counted from the slots, not the free counts: a record made without
+// logging outlives the undo of its block's header, which then promises a
+// free slot too many.
 int32_t liveRecords(const PoolHdr* pool)
 {
     int32_t live = 0;
-    for (int32_t b = 0; b < pool->blockCount; ++b)
-        live += static_cast<int32_t>(slotCount(pool->blocks[b]) - pool->blocks[b]->freeSlots);
+    walkPool(pool, [&](tagHEADER*) {
+        ++live;
+        return true;
+    });
     return live;
 }
 
@@ -240,7 +245,7 @@ int32_t op_countObjs(OBJTYPEID type)
 int32_t op_poolIsEmpty(const PoolHdr* pool)
 {
     checkPool(pool);
-    return liveRecords(pool) == 0;
+    return walkPool(pool, [](tagHEADER*) { return false; });
 }
 
 int32_t op_numVisibleObjects(const PoolHdr* pool)

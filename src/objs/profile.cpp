@@ -16,6 +16,8 @@ namespace {
 
 constexpr char REGISTRY_KEY[] = "Software\\Corvell\\Lattimer\\Settings";
 constexpr char REGISTRY_VALUE[] = "IniPath";
+// Every trace line of the settings file's set-up, under trace number 0.
+#define SETTINGS_TRACE(...) obuTrace(0, __FILE__, __LINE__, __VA_ARGS__)
 constexpr char USER_SUBFOLDER[] = "Corvell\\Lattimer";
 constexpr int FILENAME_SIZE = 13;
 constexpr int SECTION_SIZE = 16;
@@ -89,14 +91,14 @@ void computeUserPath(LPCSTR fileName, HKEY key)
     char folder[MAX_PATH];
     if (!getUserSpecificApplicationDirectory(folder, FALSE) || lstrlen(folder) + lstrlen(fileName) >= MAX_PATH) {
         lstrcpy(g_path, fileName);
-        imt_printf("No user-specific appl. data directory found. Use ini file: %s", g_path);
+        SETTINGS_TRACE("No user-specific appl. data directory found. Use ini file: %s", g_path);
         return;
     }
     wsprintf(g_path, "%s%s", folder, fileName);
-    imt_printf("User-specific ini file: %s", g_path);
+    SETTINGS_TRACE("User-specific ini file: %s", g_path);
     if (key && RegSetValueEx(key, REGISTRY_VALUE, 0, REG_SZ, reinterpret_cast<const BYTE*>(g_path),
                              static_cast<DWORD>(lstrlen(g_path) + 1)) != ERROR_SUCCESS)
-        imt_printf("Failed to write pathname %s to registry", g_path);
+        SETTINGS_TRACE("Failed to write pathname %s to registry", g_path);
 }
 
 // Creates the folder of the file and its missing parents; true when it
@@ -132,7 +134,7 @@ void seedProfile(LPCSTR fileName)
     if (PathFileExists(g_path))
         return;
     if (!createFolderOf(g_path)) {
-        imt_printf("Directory of given user-specific ini file (%s) does not exist and cannot be created.", g_path);
+        SETTINGS_TRACE("Directory of given user-specific ini file (%s) does not exist and cannot be created.", g_path);
         return;
     }
     char defaultFile[MAX_PATH] = "";
@@ -144,10 +146,10 @@ void seedProfile(LPCSTR fileName)
         lstrcat(defaultFile, fileName);
     if (defaultFile[0] && PathFileExists(defaultFile)) {
         BOOL copied = CopyFile(defaultFile, g_path, FALSE);
-        imt_printf("User-specific ini file didn't exist. Copied default ini file %s to %s (Copy %s).", defaultFile,
-                   g_path, copied ? "OK" : "failed");
+        SETTINGS_TRACE("User-specific ini file didn't exist. Copied default ini file %s to %s (Copy %s).", defaultFile,
+                       g_path, copied ? "OK" : "failed");
     } else {
-        imt_printf("Neither user-specific (%s) nor default ini file (%s) exists.", g_path, defaultFile);
+        SETTINGS_TRACE("Neither user-specific (%s) nor default ini file (%s) exists.", g_path, defaultFile);
     }
 }
 
@@ -162,15 +164,15 @@ void locateProfile()
                        nullptr, &key, &disposition) != ERROR_SUCCESS) {
         // Without the registry the per-user file is still the right one;
         // only remembering where it is fails.
-        imt_printf("Failed to open/create registry key HKEY_CURRENT_USER\\%s", REGISTRY_KEY);
+        SETTINGS_TRACE("Failed to open/create registry key HKEY_CURRENT_USER\\%s", REGISTRY_KEY);
         computeUserPath(fileName, nullptr);
     } else {
-        imt_printf("%s registry key HKEY_CURRENT_USER\\%s",
-                   disposition == REG_CREATED_NEW_KEY ? "Created" : "Opened existing", REGISTRY_KEY);
+        SETTINGS_TRACE("%s registry key HKEY_CURRENT_USER\\%s",
+                       disposition == REG_CREATED_NEW_KEY ? "Created" : "Opened existing", REGISTRY_KEY);
         if (readRegistryPath(key)) {
-            imt_printf("Profile pathname: %s", g_path);
+            SETTINGS_TRACE("Profile pathname: %s", g_path);
         } else {
-            imt_printf("Registry key does not contain a (valid) value '%s'", REGISTRY_VALUE);
+            SETTINGS_TRACE("Registry key does not contain a (valid) value '%s'", REGISTRY_VALUE);
             computeUserPath(fileName, key);
         }
         RegCloseKey(key);
@@ -216,14 +218,14 @@ BOOL getUserSpecificApplicationDirectory(LPSTR buffer, BOOL allowTemporary)
         SUCCEEDED(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
                                            USER_SUBFOLDER, buffer));
     if (!found) {
-        imt_printf("Unable to identify user-specific application directory");
+        SETTINGS_TRACE("Unable to identify user-specific application directory");
         if (allowTemporary) {
             DWORD length = GetTempPath(MAX_PATH, buffer);
             found = length > 0 && length < MAX_PATH;
             if (found)
-                imt_printf("Use temporary directory %s instead", buffer);
+                SETTINGS_TRACE("Use temporary directory %s instead", buffer);
             else
-                imt_printf("Unable to identify temporary directory");
+                SETTINGS_TRACE("Unable to identify temporary directory");
         }
     }
     if (!found || !dirsep_append(buffer, MAX_PATH)) {

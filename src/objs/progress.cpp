@@ -4,10 +4,14 @@
 
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/oglobals.h"
 #include "objs/safestr.h"
 #include "plat/text.h"
 
 namespace {
+
+// The trace class of the texts shown.
+constexpr uint32_t kProgressTraceClass = 2;
 
 struct Progress {
     char title[256];
@@ -71,6 +75,8 @@ void updateProgressIndicator(uint32_t value)
         msgstack_pushMessage(text);
     else
         msgstack_replaceTopMessage(text);
+    if (objs_getGdwTraceClassesEnabled() & kProgressTraceClass)
+        TRACEFUNC(__FILE_NAME__, __LINE__, kProgressTraceClass, TRACESTRING("Msg: %s", text));
 }
 
 void endProgressIndicator()

@@ -3,6 +3,7 @@
 #include "objs/rdwrt.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include <plat/kernel.h>
@@ -22,6 +23,7 @@
 #include "objs/records.h"
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
+#include "objs/utilwin.h"
 #include "rdwrt_debug.h"
 #include "rdwrt_format.h"
 #include "rdwrtbox.h"
@@ -30,6 +32,7 @@ namespace {
 
 constexpr char kWorkCreator[] = "MARLOCK";
 constexpr char kProductionCreator[] = "KWB/P";
+constexpr int32_t kWaitCursor = 32514;
 
 // The records of one save, numbered in file order, through the io layer.
 class Writer {
@@ -40,6 +43,17 @@ public:
     Writer& operator=(const Writer&) = delete;
 
     uint8_t* body() { return record_ + RDWRT_RECHDR_SIZE; }
+    // The body for a record of a length that depends on the configuration:
+    // one that does not fit is an internal failure before anything is written.
+    uint8_t* bodyFor(uint32_t bodyLength, LPCSTR what)
+    {
+        if (bodyLength > bodyCapacity()) {
+            std::fprintf(stderr, "the %s needs %u bytes, the record buffer holds %u\n", what, bodyLength,
+                         bodyCapacity());
+            LocalAssertFail(__FILE_NAME__, __LINE__);
+        }
+        return body();
+    }
     uint32_t bodyCapacity() const { return capacity_ - RDWRT_RECHDR_SIZE; }
     uint32_t bytes() const { return bytes_; }
 
@@ -138,13 +152,14 @@ bool writeOrphans(Writer& out)
 {
     for (const RdwrtOrphanList& o : rdwrtOrphanLists) {
         OCL list = o.get();
-        uint8_t* body = out.body();
         int32_t n = list != nullptr ? ocl_size(list) : 0;
+        uint32_t length = RDWRT_ORPHANREC_SIZE - RDWRT_RECHDR_SIZE + 4 * static_cast<uint32_t>(n);
+        uint8_t* body = out.bodyFor(length, "orphan list");
         le_put32(body, list == nullptr ? 1 : 0);
         le_put32(body + 4, static_cast<uint32_t>(n));
         for (int32_t i = 0; i < n; ++i)
             le_put32(body + 8 + 4 * i, relabs_listRef(reinterpret_cast<tagHEADER*>(ocl_at(list, i)), o.type));
-        if (!out.record(RDWRT_REC_ORPHANS, RDWRT_ORPHANREC_SIZE - RDWRT_RECHDR_SIZE + 4 * static_cast<uint32_t>(n)))
+        if (!out.record(RDWRT_REC_ORPHANS, length))
             return false;
     }
     return true;
@@ -168,10 +183,34 @@ void showWriteFailure(LPCSTR fileName)
     rdwrtbox_warn(text);
 }
 
+// The io layer open for writing, closed on every way out.
+class IoWrite {
+public:
+    explicit IoWrite(HFILE file) : open_(io_openWrite(file)) {}
+    ~IoWrite()
+    {
+        if (open_)
+            io_closeWrite();
+    }
+    IoWrite(const IoWrite&) = delete;
+    IoWrite& operator=(const IoWrite&) = delete;
+    bool isOpen() const { return open_; }
+    // Everything buffered is written.
+    bool close()
+    {
+        open_ = false;
+        return io_closeWrite();
+    }
+
+private:
+    bool open_;
+};
+
 bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
 {
     Writer out(rdwrtRecordBufferSize());
-    if (!io_openWrite(file))
+    IoWrite io(file);
+    if (!io.isOpen())
         return false;
     le_put32(header + SAVEHDR_OFF_SIZEHINT, sizeHint());
     if (getDebug()) {
@@ -190,7 +229,7 @@ bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
     // Whoever saves marks the poisons anew before each save.
     savehdr_clearPoisons(header);
     ok = ok && writePools(out) && writeMachines(out) && writeOrphans(out) && writeTexts(out);
-    ok = io_closeWrite() && ok;
+    ok = io.close() && ok;
     *bytes = out.bytes();
     return ok;
 }
@@ -222,9 +261,15 @@ BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* byt
     uint8_t* header = savehdr_get();
     LOCALASSERT(header != nullptr && bytesWritten != nullptr);
     *bytesWritten = 0;
-    relabs_assignRecNumbers(true);
     uint32_t bytes = 0;
-    if (!writeAll(file, header, production, &bytes)) {
+    bool written;
+    {
+        // The hourglass is gone again before a failure is told.
+        ScopedCursor wait(kWaitCursor);
+        relabs_assignRecNumbers(true);
+        written = writeAll(file, header, production, &bytes);
+    }
+    if (!written) {
         showWriteFailure(fileName);
         return FALSE;
     }
@@ -268,11 +313,12 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
     uint32_t bytes = 0;
     // The writer and the callee show their own failures.
     bool written = rdwrt_writeFile(file, path, production, &bytes) && (after == nullptr || after(file, bytes, context));
-    // A compressed file is complete on disk once closed.
+    // A compressed file is on disk once closed. The move keeps the file's
+    // permissions, refuses a read-only file and is on disk when it returns.
     bool stored = written && (kwbfile_isHandle(file) ||
                               FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
     stored = file_lclose(file) == 0 && stored;
-    stored = stored && MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING);
+    stored = stored && MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!stored) {
         DeleteFile(temporary);
         if (written)

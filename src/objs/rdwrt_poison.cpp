@@ -6,6 +6,7 @@
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/savehdr.h"
+#include "objs/utilwin.h"
 #include "rdwrtbox.h"
 
 namespace {
@@ -42,9 +43,9 @@ struct ForeignPoisons {
 // Opens on continue, read-only on a read-only answer; false on close.
 bool mayOpen(int32_t answer)
 {
-    if (answer == RDWRTANSWER_READONLY)
+    if (answer == UTIL_CONTINUE_READONLY)
         setTreatPWSAsReadOnly(1);
-    return answer != RDWRTANSWER_CLOSE;
+    return answer != UTIL_CLOSE;
 }
 
 } // namespace
@@ -67,12 +68,12 @@ BOOL rdwrt_checkPoisons(const uint8_t* readHeader)
         text.add(RingString(4747));
         foreign.list(text, 2, kLine);
         text.addf(RingString(4749), oglobals_getAppName());
-        open = mayOpen(rdwrtbox_confirm(text.text(), RDWRTCONFIRM_READONLY));
+        open = mayOpen(util_confirmContinue(nullptr, text.text(), UTIL_CONFIRM_READONLY));
     } else if (foreign.kinds[3]) {
         BoxText text;
         text.add(RingString(4750));
         foreign.list(text, 3, "\r\n          %s");
-        open = mayOpen(rdwrtbox_confirm(text.text(), RDWRTCONFIRM_FULL));
+        open = mayOpen(util_confirmContinue(nullptr, text.text(), UTIL_CONFIRM_ALL));
     }
     if (open && foreign.kinds[4]) {
         BoxText text;
@@ -84,7 +85,7 @@ BOOL rdwrt_checkPoisons(const uint8_t* readHeader)
                 text.add("\r\n\r\n");
             text.add(poison_slotText(readHeader, n, slot));
         }
-        rdwrtbox_confirm(text.text(), RDWRTCONFIRM_CONTINUE);
+        util_confirmContinue(nullptr, text.text(), UTIL_CONFIRM_CONTINUE);
     }
     return open;
 }
@@ -94,5 +95,5 @@ BOOL rdwrt_checkExtendedIQD()
     if (!savehdr_isPoisoned(POISON_EXTENDED_IQD) || getRunningStandalone() || getTreatPWSAsReadOnly() ||
         getConfigIsProd() || getNLTHandlesIQDx())
         return FALSE;
-    return !mayOpen(rdwrtbox_confirm(kExtendedIQDWarning, RDWRTCONFIRM_FULL));
+    return !mayOpen(util_confirmContinue(nullptr, kExtendedIQDWarning, UTIL_CONFIRM_ALL));
 }

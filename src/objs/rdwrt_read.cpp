@@ -54,6 +54,9 @@ struct ReadFailure {
     char detail[256] = "";
 };
 ReadFailure g_failure;
+class Reader;
+// The reader of the file being read, for rdwrt_readRecord.
+Reader* g_reader = nullptr;
 
 // Shows a message of the reader: a text with printf-style arguments.
 void show(LPCSTR format, ...)
@@ -109,6 +112,30 @@ public:
 
     uint32_t bytes() const { return bytes_; }
 
+    // The next record into the buffer, its framing checked.
+    bool readRecord()
+    {
+        if (io_read(buffer_, RDWRT_RECHDR_SIZE) != static_cast<int32_t>(RDWRT_RECHDR_SIZE))
+            return fail(RDWRTREAD_TRUNCATED, "the file ends before record %u", expected_);
+        bytes_ += RDWRT_RECHDR_SIZE;
+        length_ = le_get32(buffer_);
+        sequence_ = le_get32(buffer_ + 4);
+        type_ = le_get16(buffer_ + 8);
+        uint32_t expected = expected_++;
+        if (sequence_ != expected) {
+            if (expected != 0)
+                show(RingString(4745), static_cast<int32_t>(sequence_ - 1));
+            return fail(RDWRTREAD_SEQUENCE, "record %u carries the sequence number %u", expected, sequence_);
+        }
+        if (length_ < RDWRT_RECHDR_SIZE || length_ > bufferSize_)
+            return fail(RDWRTREAD_LENGTH, "record %u is %u bytes long", sequence_, length_);
+        uint32_t rest = length_ - RDWRT_RECHDR_SIZE;
+        if (io_read(buffer_ + RDWRT_RECHDR_SIZE, rest) != static_cast<int32_t>(rest))
+            return fail(RDWRTREAD_TRUNCATED, "the file ends inside record %u", sequence_);
+        bytes_ += rest;
+        return packed_ == nullptr || convert16();
+    }
+
 private:
     __attribute__((format(printf, 3, 4))) bool fail(RDWRTREAD reason, const char* format, ...)
     {
@@ -140,40 +167,17 @@ private:
         ioOpen_ = false;
     }
 
-    // The next record into the buffer, its framing checked.
-    bool readRecord()
-    {
-        if (io_read(buffer_, RDWRT_RECHDR_SIZE) != static_cast<int32_t>(RDWRT_RECHDR_SIZE))
-            return fail(RDWRTREAD_TRUNCATED, "the file ends before record %u", expected_);
-        bytes_ += RDWRT_RECHDR_SIZE;
-        length_ = le_get32(buffer_);
-        sequence_ = le_get32(buffer_ + 4);
-        type_ = le_get16(buffer_ + 8);
-        uint32_t expected = expected_++;
-        if (sequence_ != expected) {
-            if (expected != 0)
-                show(RingString(4745), static_cast<int32_t>(sequence_ - 1));
-            return fail(RDWRTREAD_SEQUENCE, "record %u carries the sequence number %u", expected, sequence_);
-        }
-        if (length_ < RDWRT_RECHDR_SIZE || length_ > bufferSize_)
-            return fail(RDWRTREAD_LENGTH, "record %u is %u bytes long", sequence_, length_);
-        uint32_t rest = length_ - RDWRT_RECHDR_SIZE;
-        if (io_read(buffer_ + RDWRT_RECHDR_SIZE, rest) != static_cast<int32_t>(rest))
-            return fail(RDWRTREAD_TRUNCATED, "the file ends inside record %u", sequence_);
-        bytes_ += rest;
-        return packed_ == nullptr || convert16();
-    }
-
     // A record of a 16-bit file becomes today's record in the buffer.
     bool convert16()
     {
         RD16 (*convert)(const uint8_t*, uint32_t, uint8_t*, uint32_t) = nullptr;
         switch (type_) {
         case RDWRT_REC_OBJECT:
-            convert = rd16_convertObject;
-            break;
         case RDWRT_REC_STRING:
-            convert = rd16_convertString;
+            // The records of a pool this release does not have are skipped as read.
+            if (pool_ == nullptr)
+                return true;
+            convert = type_ == RDWRT_REC_OBJECT ? rd16_convertObject : rd16_convertString;
             break;
         case RDWRT_REC_MACHINES:
             convert = rd16_convertMachineList;
@@ -202,7 +206,7 @@ private:
     bool readHeader()
     {
         memset(buffer_, 0, SAVEHDR_SIZE);
-        if (!readRecord())
+        if (!rdwrt_readRecord())
             return notConfiguration();
         bool is16Bit = type_ == SAVEHDR_TYPE_16BIT;
         if (!is16Bit && type_ != SAVEHDR_TYPE) {
@@ -272,7 +276,7 @@ private:
     bool readRecords()
     {
         for (;;) {
-            if (!readRecord())
+            if (!rdwrt_readRecord())
                 return false;
             bool ok = true;
             switch (type_) {
@@ -321,6 +325,7 @@ private:
         lastPoolIndex_ = index;
         lastFilled_ = -1;
         pool_ = nullptr;
+        tail_ = 0;
         if (index >= OBJ_POOL_COUNT)
             return true;
         pool_ = op_getPoolHdr(op_typeOfPoolIndex(index));
@@ -329,9 +334,13 @@ private:
             return true;
         uint32_t size = oldUserFields_ != 0 ? rdwrt_oldImageSize(op_getPoolHdrType(pool_), oldUserFields_)
                                              : pool_->imageSize;
-        if (recordSize != size)
+        // A later release may have added fields behind today's; a smaller
+        // record would leave fields of today's unread.
+        if (recordSize < size || (recordSize > size && oldUserFields_ != 0))
             return fail(RDWRTREAD_POOL, "pool %s has records of %u bytes, not %u", op_poolName(index), recordSize,
                         size);
+        // A saved string's record is as long as its text, whatever the pool's size.
+        tail_ = pstrIsClassCode(op_getPoolHdrType(pool_)) ? 0 : recordSize - size;
         return true;
     }
 
@@ -361,6 +370,10 @@ private:
             return fail(RDWRTREAD_IMAGE, "record %u of type %u lies in pool %s", sequence_, type_, poolName);
         uint8_t* image = buffer_ + RDWRT_RECHDR_SIZE;
         uint32_t imageLength = length_ - RDWRT_RECHDR_SIZE;
+        // What a later release wrote behind today's record is not read.
+        if (imageLength < tail_)
+            return fail(RDWRTREAD_IMAGE, "record %u is shorter than the %u bytes its pool adds", sequence_, tail_);
+        imageLength -= tail_;
         if (oldUserFields_ != 0)
             imageLength = rdwrt_convertUserFields(image, imageLength, bufferSize_ - RDWRT_RECHDR_SIZE, oldUserFields_);
         uint32_t imageType = 0;
@@ -405,7 +418,7 @@ private:
         for (uint32_t i = 0; i < count; ++i)
             machines_.push_back(le_get32(buffer_ + 16 + 4 * i));
         for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k) {
-            if (!readRecord())
+            if (!rdwrt_readRecord())
                 return false;
             if (type_ != RDWRT_REC_ORPHANS) {
                 show(rdwrtOrphanLists[k].missing, previous());
@@ -494,7 +507,7 @@ private:
                 {machines.data(), static_cast<uint32_t>(machines.size()), TYPE_MACHINE}};
             for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
                 lists[1 + k] = {orphans[k].data(), static_cast<uint32_t>(orphans[k].size()), rdwrtOrphanLists[k].type};
-            relabs_compactPools(lists, static_cast<uint32_t>(std::size(lists)));
+            rdwrt_compactPools(lists, static_cast<uint32_t>(std::size(lists)));
         }
         for (size_t i = 0; i < machines.size(); ++i)
             setLPMachine(reinterpret_cast<tagMACHINE*>(machines[i]), static_cast<int32_t>(i));
@@ -547,6 +560,8 @@ private:
     int32_t lastPoolIndex_ = -1;
     PoolHdr* pool_ = nullptr;
     int64_t lastFilled_ = -1;
+    // Bytes of the current pool's records behind today's record.
+    uint32_t tail_ = 0;
     bool holes_ = false;
     uint64_t blockBudget_ = 0;
     uint64_t blockBytes_ = 0;
@@ -569,7 +584,9 @@ BOOL rdwrt_readFile(HFILE file, LPCSTR fileName, uint32_t* bytesRead)
     bool ok;
     {
         Reader reader(file);
+        g_reader = &reader;
         ok = reader.run();
+        g_reader = nullptr;
         bytes = reader.bytes();
     }
     if (!ok) {
@@ -579,6 +596,12 @@ BOOL rdwrt_readFile(HFILE file, LPCSTR fileName, uint32_t* bytesRead)
     }
     *bytesRead = bytes;
     return TRUE;
+}
+
+BOOL rdwrt_readRecord()
+{
+    LOCALASSERT(g_reader != nullptr);
+    return g_reader->readRecord();
 }
 
 RDWRTREAD rdwrt_getReadFailure(LPCSTR* detail)

@@ -264,10 +264,8 @@ char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size)
     return out;
 }
 
-void relabs_compactPools(const RelabsList* lists, uint32_t listCount)
+void relabs_rebindToNumbers(const RelabsList* lists, uint32_t listCount)
 {
-    relabs_setCompacting(true);
-    relabs_assignRecNumbers(false);
     RecRebindMap map{&movedTo, nullptr, true};
     forAllRecords([&](tagHEADER* record) {
         RecImageResult r = recimage_rebind(record, map);
@@ -287,7 +285,4 @@ void relabs_compactPools(const RelabsList* lists, uint32_t listCount)
             entry = movedTo(nullptr, entry);
         }
     }
-    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
-        op_compactPool(poolAt(p));
-    relabs_setCompacting(false);
 }

@@ -27,9 +27,11 @@ HWND ownerOrMainPopup(HWND owner)
 INT_PTR runDialog(HWND owner, LPCSTR name, DLGPROC proc, LPARAM param)
 {
     MessageBeep(MB_OK);
-    pushCurrentCursor();
-    INT_PTR result = DialogBoxParam(objs_registerResources(), name, ownerOrMainPopup(owner), proc, param);
-    popCursor();
+    INT_PTR result;
+    {
+        ScopedCursor kept;
+        result = DialogBoxParam(objs_registerResources(), name, ownerOrMainPopup(owner), proc, param);
+    }
     LOCALASSERT(result != -1);
     return result;
 }
@@ -38,10 +40,12 @@ INT_PTR runDialog(HWND owner, LPCSTR name, DLGPROC proc, LPARAM param)
 
 int util_appMessageBox(LPCSTR text, UINT style)
 {
-    pushCurrentCursor();
-    MessageBeep(style & MB_ICONMASK);
-    int answer = MessageBox(ownerOrMainPopup(nullptr), text, oglobals_getAppName(), style);
-    popCursor();
+    int answer;
+    {
+        ScopedCursor kept;
+        MessageBeep(style & MB_ICONMASK);
+        answer = MessageBox(ownerOrMainPopup(nullptr), text, oglobals_getAppName(), style);
+    }
     if (answer == 0)
         fatalErrOutOfMemory();
     return answer;

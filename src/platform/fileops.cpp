@@ -17,6 +17,20 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
+// Puts the folder's entries of the host path on disk.
+bool syncFolderOf(const std::string& hostPath)
+{
+    size_t slash = hostPath.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok)
+        plat::setErrorFromErrno(errno, folder);
+    if (fd >= 0)
+        ::close(fd);
+    return ok;
+}
+
 bool copyContents(int in, int out)
 {
     char buf[65536];
@@ -158,16 +172,25 @@ BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags)
         } else if (!replace) {
             SetLastError(ERROR_ALREADY_EXISTS);
             return FALSE;
+        } else if (!S_ISDIR(dst.st_mode)) {
+            if ((dst.st_mode & S_IWUSR) == 0) {
+                SetLastError(ERROR_ACCESS_DENIED);
+                return FALSE;
+            }
+            if (!S_ISDIR(src.st_mode) && ::chmod(hostFrom.c_str(), dst.st_mode & 07777) != 0) {
+                plat::setErrorFromErrno(errno, hostFrom);
+                return FALSE;
+            }
         }
     }
     if (::rename(hostFrom.c_str(), hostTo.c_str()) == 0)
-        return TRUE;
+        return (flags & MOVEFILE_WRITE_THROUGH) == 0 || syncFolderOf(hostTo);
     int err = errno;
     if (err == EXDEV && (flags & MOVEFILE_COPY_ALLOWED) && !S_ISDIR(src.st_mode)) {
         if (!copyHostFile(hostFrom, hostTo, !replace))
             return FALSE;
         ::unlink(hostFrom.c_str());
-        return TRUE;
+        return (flags & MOVEFILE_WRITE_THROUGH) == 0 || syncFolderOf(hostTo);
     }
     plat::setErrorFromErrno(err, hostTo);
     return FALSE;

@@ -62,20 +62,41 @@ HFILE _lclose(HFILE file)
 
 HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style)
 {
-    bool create = style & OF_CREATE;
-    HANDLE h = CreateFile(path, create ? GENERIC_READ | GENERIC_WRITE : accessOf(style), 0, nullptr,
-                          create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    DWORD error = GetLastError();
     info->cBytes = sizeof(OFSTRUCT);
     info->fFixedDisk = 1;
-    info->nErrCode = h == INVALID_HANDLE_VALUE ? static_cast<WORD>(error) : 0;
+    info->nErrCode = 0;
     info->szPathName[0] = 0;
-    if (h != INVALID_HANDLE_VALUE) {
+    auto fullPath = [&] {
         char full[MAX_PATH];
         DWORD n = GetFullPathName(path, sizeof full, full, nullptr);
         if (n > 0 && n < sizeof full)
             lstrcpyn(info->szPathName, full, OFS_MAXPATHNAME);
+    };
+    if (style & OF_PARSE) {
+        fullPath();
+        return 0;
     }
+    if (style & OF_DELETE) {
+        fullPath();
+        if (DeleteFile(path))
+            return 1;
+        info->nErrCode = static_cast<WORD>(GetLastError());
+        return HFILE_ERROR;
+    }
+    bool create = style & OF_CREATE;
+    HANDLE h = CreateFile(path, create ? GENERIC_READ | GENERIC_WRITE : accessOf(style), 0, nullptr,
+                          create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD error = GetLastError();
+    if (h == INVALID_HANDLE_VALUE)
+        info->nErrCode = static_cast<WORD>(error);
+    else
+        fullPath();
     SetLastError(error);
-    return plat::hfileOfHandle(h);
+    HFILE file = plat::hfileOfHandle(h);
+    // Only tells whether the file opens: the handle is closed again.
+    if (file != HFILE_ERROR && (style & OF_EXIST)) {
+        _lclose(file);
+        SetLastError(error);
+    }
+    return file;
 }

@@ -74,6 +74,7 @@ protected:
         // Files are opened and saved by a started library, as in the
         // program: creating one asks the compression setting.
         ASSERT_EQ(startObjs(), 1);
+        lstrcpy(appName_, oglobals_getAppName());
         lstrcpy(oglobals_getAppName(), "Lattimer");
         setKWBMode(KWBMODE_STANDALONE);
         rdwrt_init();
@@ -88,7 +89,8 @@ protected:
         setNLTHandlesIQDx(1);
         objs_setUPKODetailsNeedRefreshing(0);
         objs_setCurrentHOMVersion(0);
-        lstrcpy(oglobals_getAppName(), "");
+        // The caption of every box after this test.
+        lstrcpy(oglobals_getAppName(), appName_);
         StateTest::TearDown();
     }
 
@@ -189,6 +191,7 @@ private:
     }
 
     mutable int seedCount_ = 0;
+    char appName_[OBJS_APP_NAME_SIZE] = "";
 };
 
 } // namespace kwbtest

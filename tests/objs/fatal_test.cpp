@@ -14,6 +14,7 @@
 #include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
+#include "objs/status.h"
 #include "support/assert_hook.h"
 #include "support/death_root.h"
 #include "support/objs_start.h"
@@ -231,6 +232,23 @@ TEST_F(FatalExits, TheTraceFileStartsAfreshInEachProcess)
             expected += "Error status.c 20: TC=40 ready\r\n";
         EXPECT_EQ(trace.substr(dateEnd + 2), expected);
     }
+}
+
+// Progress texts go to the trace file while their class is enabled.
+TEST_F(FatalExits, ProgressTextsAreTracedUnderTheirClass)
+{
+    EXPECT_EXIT(
+        {
+            enterShared();
+            startProgressIndicator("Reading", 200, PROGRESS_PERCENT, 5);
+            objs_setGdwTraceClassesEnabled(2);
+            updateProgressIndicator(10);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string trace = readFile(traceFile());
+    EXPECT_NE(trace.find(": TC=2 Msg: Reading 10 (5% complete)\r\n"), std::string::npos) << trace;
+    EXPECT_EQ(trace.find("Reading 0"), std::string::npos) << "not while the class was off: " << trace;
 }
 
 TEST_F(FatalExits, AnUnwritableTraceFileIsNotedOnceAndIgnored)

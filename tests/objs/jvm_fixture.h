@@ -26,6 +26,17 @@ namespace kwbtest {
 // boxes. The kind of internal failure it ran into goes to *fatal (0: none).
 std::string stderrOf(const std::function<void()>& action, int* fatal = nullptr);
 
+// What the action added to the in-memory trace, one text per line (each
+// ended by "\n"), a numbered trace without its number and source; those in
+// full go to *numbered. Standard error is captured to *stderrText.
+std::string traceOf(const std::function<void()>& action, int* fatal = nullptr, std::string* stderrText = nullptr,
+                    std::string* numbered = nullptr);
+
+// Descriptors of the process open on files of the folder, deleted ones
+// included. The machine's own threads open and close files of theirs at any
+// time, so only these count.
+size_t openDescriptorsIn(const std::string& folder);
+
 // The folder of the base library, with a trailing separator.
 inline std::string libraryFolder()
 {

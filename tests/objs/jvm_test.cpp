@@ -11,6 +11,7 @@
 #include "jvm_fixture.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
+#include "plat/ini.h"
 #include "plat/kernel.h"
 
 namespace {
@@ -18,6 +19,7 @@ namespace {
 using kwbtest::JvmTest;
 using kwbtest::libraryFolder;
 using kwbtest::stderrOf;
+using kwbtest::traceOf;
 
 bool contains(const std::string& text, const std::string& part)
 {
@@ -68,7 +70,9 @@ private:
 TEST_F(JvmStart, WithoutDebugTheMachineGetsThreeOptionsAndJniVersion14)
 {
     bool started = true;
-    std::string trace = stderrOf([&] { started = jvm_invoke(); });
+    std::string err;
+    std::string numbered;
+    std::string trace = traceOf([&] { started = jvm_invoke(); }, nullptr, &err, &numbered);
 
     EXPECT_FALSE(started);
     EXPECT_EQ(jvm_getJvm(), nullptr);
@@ -83,10 +87,24 @@ TEST_F(JvmStart, WithoutDebugTheMachineGetsThreeOptionsAndJniVersion14)
                                 "Start JVM with the following options:\n"
                                 "  0: -Djava.class.path=" +
                                     libraryFolder() + "qavjava.jar\n" + "  1: -Djava.library.path=" +
-                                    libraryFolder() + "\n" + "  2: -Xmx64m\n" + "fakejvm: created\n" +
+                                    libraryFolder() + "\n" + "  2: -Xmx64m\n" +
                                     "Failed to create the JVM, return code -1.\n"))
         << trace;
-    EXPECT_FALSE(contains(trace, "JAVA_DEBUG")) << trace;
+    EXPECT_FALSE(contains(trace + err, "JAVA_DEBUG")) << trace;
+    // Numbered traces of the in-memory trace, not lines on the console.
+    EXPECT_TRUE(contains(numbered, "(090000) objs\\jvm.cpp\\")) << numbered;
+    EXPECT_TRUE(contains(err, "fakejvm: created")) << err;
+    EXPECT_FALSE(contains(err, "JVM")) << err;
+}
+
+TEST_F(JvmStart, TheMachinesTracesCanBeExcludedByTheirNumber)
+{
+    WritePrivateProfileString("qavtrace", "excludeTID", "90000", getProfileName());
+    imt_set_options();
+    std::string trace = traceOf([] { jvm_invoke(); });
+    WritePrivateProfileString("qavtrace", "excludeTID", nullptr, getProfileName());
+    imt_set_options();
+    EXPECT_EQ(trace, "");
 }
 
 TEST_F(JvmStart, TheHeapLimitComesFromTheSettingsCutTo255Characters)
@@ -110,7 +128,8 @@ TEST_F(JvmStart, TheHeapLimitComesFromTheSettingsCutTo255Characters)
 TEST_F(JvmStart, WithJavaDebugSevenOptionsOnLoopbackAndTheBoxComesFirst)
 {
     util_setPrivateProfileString("JAVA_DEBUG", "yes");
-    std::string trace = stderrOf([] { jvm_invoke(); });
+    std::string err;
+    std::string trace = traceOf([] { jvm_invoke(); }, nullptr, &err);
 
     EXPECT_EQ(lastCall().options, threeOptions("64m") +
                                       "-Djava.compiler=NONE\n-Xdebug\n-Xnoagent\n"
@@ -124,16 +143,16 @@ TEST_F(JvmStart, WithJavaDebugSevenOptionsOnLoopbackAndTheBoxComesFirst)
                             "The Java Virtual Machine is going to be launched.\n"
                             "After pressing OK, start the remote Java debugger to connect to port 8000.\n"
                             "Execution of KWB will block in the meantime.\n";
-    size_t boxAt = trace.find(box);
-    ASSERT_NE(boxAt, std::string::npos) << trace;
-    EXPECT_LT(boxAt, trace.find("fakejvm: created")) << trace;
+    size_t boxAt = err.find(box);
+    ASSERT_NE(boxAt, std::string::npos) << err;
+    EXPECT_LT(boxAt, err.find("fakejvm: created")) << err;
 }
 
 TEST_F(JvmStart, AFailedStartIsTriedAgainWithTheLibraryKept)
 {
-    std::string first = stderrOf([] { EXPECT_FALSE(jvm_invoke()); });
+    std::string first = traceOf([] { EXPECT_FALSE(jvm_invoke()); });
     int calls = lastCall().calls;
-    std::string second = stderrOf([] { EXPECT_FALSE(jvm_invoke()); });
+    std::string second = traceOf([] { EXPECT_FALSE(jvm_invoke()); });
 
     EXPECT_EQ(lastCall().calls, calls + 1);
     EXPECT_TRUE(contains(first, "Path of JVM DLL:")) << first;
@@ -149,13 +168,13 @@ TEST_F(JvmStart, AJvmLibraryThatIsMissingOrHasNoEntryIsAnInternalFailure)
         std::string library;
         std::string trace;
     } cases[] = {
-        {missing, "Path of JVM DLL: " + missing + "\nFailed to load JVM DLL.\nGetLastError: 126\n"},
+        {missing, "Path of JVM DLL: " + missing + "\nFailed to load JVM DLL.\nGetLastError: 126\nmessage: "},
         {noEntry, "Path of JVM DLL: " + noEntry + "\nSuccessfully loaded JVM DLL.\n"},
     };
     for (const auto& c : cases) {
         util_setPrivateProfileString("JVM_LIBRARY", c.library.c_str());
         int fatal = 0;
-        std::string trace = stderrOf([] { jvm_invoke(); }, &fatal);
+        std::string trace = traceOf([] { jvm_invoke(); }, &fatal);
         EXPECT_EQ(fatal, FATALEND_ASSERT) << c.library;
         EXPECT_TRUE(contains(trace, c.trace)) << trace;
         EXPECT_FALSE(contains(trace, "JVM is not yet started.")) << trace;
@@ -220,7 +239,7 @@ TEST_F(Jvm, TheMachineStartsWithThreeOptionsAndLoadsTheBridgeLibrary)
 {
     SKIP_WHEN_THE_MACHINE_EXISTS();
     bool started = false;
-    std::string trace = stderrOf([&] { started = jvm_invoke(); });
+    std::string trace = traceOf([&] { started = jvm_invoke(); });
 
     ASSERT_TRUE(started) << trace;
     EXPECT_NE(jvm_getJvm(), nullptr);
@@ -244,7 +263,7 @@ TEST_F(Jvm, ASecondInvokeCreatesNothing)
     ASSERT_TRUE(jvm_invoke());
     JavaVM* machine = jvm_getJvm();
     bool again = false;
-    std::string trace = stderrOf([&] { again = jvm_invoke(); });
+    std::string trace = traceOf([&] { again = jvm_invoke(); });
 
     EXPECT_TRUE(again);
     EXPECT_EQ(jvm_getJvm(), machine);
@@ -255,17 +274,17 @@ TEST_F(Jvm, AClassIsLookedUpOnceAndAMissingOneLeavesNoExceptionPending)
 {
     ASSERT_TRUE(jvm_invoke());
     jclass cls = nullptr;
-    std::string first = stderrOf([&] { EXPECT_TRUE(jni_findClass("java/lang/String", &cls)); });
+    std::string first = traceOf([&] { EXPECT_TRUE(jni_findClass("java/lang/String", &cls)); });
     ASSERT_NE(cls, nullptr);
     EXPECT_EQ(first, "Identified class java/lang/String\n");
 
     jclass cached = cls;
-    std::string second = stderrOf([&] { EXPECT_TRUE(jni_findClass("java/lang/Nothing", &cls)); });
+    std::string second = traceOf([&] { EXPECT_TRUE(jni_findClass("java/lang/Nothing", &cls)); });
     EXPECT_EQ(cls, cached);
     EXPECT_EQ(second, "");
 
     jclass missing = nullptr;
-    std::string failed = stderrOf([&] { EXPECT_FALSE(jni_findClass("com/corvell/qav/Nothing", &missing)); });
+    std::string failed = traceOf([&] { EXPECT_FALSE(jni_findClass("com/corvell/qav/Nothing", &missing)); });
     EXPECT_EQ(missing, nullptr);
     EXPECT_TRUE(failed.starts_with("Failed to identify class com/corvell/qav/Nothing\n"
                                    "java.lang.NoClassDefFoundError: com/corvell/qav/Nothing\n"))
@@ -298,13 +317,13 @@ TEST_F(Jvm, MethodsAreBoundOnceWithTheirKindInTheTrace)
                               : jni_getMethodID(string, c.name, c.signature, &method);
         };
         bool found = false;
-        std::string trace = stderrOf([&] { found = bind(); });
+        std::string trace = traceOf([&] { found = bind(); });
         EXPECT_EQ(found, c.found) << c.name;
         EXPECT_EQ(method != nullptr, c.found) << c.name;
         EXPECT_TRUE(trace.starts_with(c.trace)) << trace;
         EXPECT_FALSE(jvm_getEnv()->ExceptionCheck()) << c.name;
         if (found) {
-            EXPECT_EQ(stderrOf([&] { EXPECT_TRUE(bind()); }), "") << c.name;
+            EXPECT_EQ(traceOf([&] { EXPECT_TRUE(bind()); }), "") << c.name;
         }
     }
 }
@@ -328,7 +347,7 @@ TEST_F(Jvm, APendingExceptionIsClearedAndTracedWithItsFrames)
     ASSERT_TRUE(env->ExceptionCheck());
 
     bool raised = false;
-    std::string trace = stderrOf([&] { raised = jni_isExceptionRaised(); });
+    std::string trace = traceOf([&] { raised = jni_isExceptionRaised(); });
     EXPECT_TRUE(raised);
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_TRUE(trace.starts_with("java.lang.NumberFormatException: For input string: \"x\"\n"
@@ -337,13 +356,6 @@ TEST_F(Jvm, APendingExceptionIsClearedAndTracedWithItsFrames)
         << trace;
     EXPECT_TRUE(contains(trace, "\n        java.base/java.lang.Integer.parseInt(")) << trace;
     EXPECT_FALSE(jni_isExceptionRaised());
-
-    // The same lines stand in the in-memory trace, which the error dump keeps.
-    const std::string file = tempDir() + "/imt.txt";
-    ASSERT_EQ(imt_write(file.c_str(), "w"), 0);
-    const std::string imt = readFile(file);
-    EXPECT_TRUE(contains(imt, ": java.lang.NumberFormatException: For input string: \"x\"\r\n")) << imt;
-    EXPECT_TRUE(contains(imt, ": at\r\n")) << imt;
 }
 
 TEST_F(Jvm, ACallFromAnotherThreadFailsTheThreadCheck)

@@ -16,6 +16,7 @@
 
 namespace {
 
+using kwbtest::openDescriptorsIn;
 using kwbtest::stderrOf;
 
 // Like record images: in each 64 bytes, 8 bytes of any value and zeros.
@@ -30,19 +31,6 @@ std::string payloadOf(size_t size)
         bytes[i] = static_cast<char>(x >> 24);
     }
     return bytes;
-}
-
-// Descriptors of the process open on files of the folder. The machine's own
-// threads open and close files of theirs at any time, so only these count.
-size_t openDescriptorsIn(const std::string& folder)
-{
-    size_t n = 0;
-    std::error_code ec;
-    for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd")) {
-        std::string target = std::filesystem::read_symlink(fd.path(), ec).string();
-        n += !ec && target.rfind(std::filesystem::canonical(folder).string(), 0) == 0;
-    }
-    return n;
 }
 
 class CompressedFile : public kwbtest::JvmTest {
@@ -150,6 +138,9 @@ TEST_F(CompressedFile, OnlyReadingAndCreatingWithCompressionOnUseTheCompressedFo
         {OF_WRITE, TRUE, false},
         {OF_READWRITE, TRUE, false},
         {OF_CREATE, FALSE, false},
+        {OF_EXIST, FALSE, false},
+        {OF_DELETE, FALSE, false},
+        {OF_PARSE, FALSE, false},
     };
     for (const auto& c : cases) {
         file_setCompression(c.compression);
@@ -165,6 +156,32 @@ TEST_F(CompressedFile, OnlyReadingAndCreatingWithCompressionOnUseTheCompressedFo
     ASSERT_NE(file, HFILE_ERROR);
     EXPECT_EQ(readAll(file), "data");
     kwbfile_close(file);
+}
+
+// The modes that answer no open handle act on a compressed file as on any
+// file, through the plain open.
+TEST_F(CompressedFile, ExistDeleteAndParseOfACompressedFileLeaveNoHandleOpen)
+{
+    save("plan.kwrz", "data");
+    const std::string name = folder_ + "plan.kwrz";
+    OFSTRUCT info;
+    HFILE file = HFILE_ERROR;
+    stderrOf([&] { file = file_OpenFile(name.c_str(), &info, OF_PARSE); });
+    EXPECT_EQ(file, 0);
+    EXPECT_FALSE(kwbfile_isHandle(file));
+    EXPECT_NE(std::string(info.szPathName).find("plan.kwrz"), std::string::npos);
+
+    stderrOf([&] { file = file_OpenFile(name.c_str(), &info, OF_EXIST); });
+    EXPECT_NE(file, HFILE_ERROR);
+    EXPECT_FALSE(kwbfile_isHandle(file));
+    EXPECT_EQ(openDescriptorsIn(folder_), 0u);
+
+    stderrOf([&] { file = file_OpenFile(name.c_str(), &info, OF_DELETE); });
+    EXPECT_NE(file, HFILE_ERROR);
+    EXPECT_FALSE(kwbfile_isHandle(file));
+    EXPECT_FALSE(std::filesystem::exists(name));
+    stderrOf([&] { file = file_OpenFile(name.c_str(), &info, OF_EXIST); });
+    EXPECT_EQ(file, HFILE_ERROR);
 }
 
 TEST_F(CompressedFile, ReadingSeeksForwardAndBackInTheUncompressedData)

@@ -2,6 +2,10 @@
 // compressed file back, through the real Java machine.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
@@ -135,6 +139,41 @@ TEST_F(RdWrtCompressed, AFailureBehindTheDataLeavesTheLastGoodFile)
     EXPECT_EQ(shown, "") << "the callee tells its own failure";
     EXPECT_TRUE(readFile(path) == good);
     EXPECT_EQ(filesIn(pathOf("plans")), 1);
+}
+
+// A disk that fills during a compressed save: the save fails with the
+// system's message, and the temporary file is closed and gone, so that the
+// room is free again for a retry in the same process. The file-size limit
+// of the process stands in for the full disk.
+TEST_F(RdWrtCompressed, ASaveThatRunsOutOfRoomGivesTheRoomBackAtOnce)
+{
+    file_setCompression(TRUE);
+    uint32_t bytes = 0;
+    const std::string path = pathOf("plans/plan.kwbz");
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes)); });
+    const std::string good = readFile(path);
+    ASSERT_GT(good.size(), 512u);
+    const std::string data = contentOf(path);
+
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit full = before;
+    full.rlim_cur = good.size() / 2;
+    auto previous = signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    BOOL saved = TRUE;
+    std::string shown = stderrOf([&] { saved = rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes); });
+    setrlimit(RLIMIT_FSIZE, &before);
+    signal(SIGXFSZ, previous);
+
+    EXPECT_FALSE(saved);
+    EXPECT_NE(shown.find("Error writing " + path + ".\r\n\r\nThe disk is probably full."), std::string::npos)
+        << shown;
+    EXPECT_TRUE(readFile(path) == good);
+    EXPECT_EQ(filesIn(pathOf("plans")), 1);
+    EXPECT_EQ(kwbtest::openDescriptorsIn(pathOf("plans")), 0u) << "the temporary file is closed";
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes)); });
+    EXPECT_TRUE(contentOf(path) == data);
 }
 
 } // namespace

@@ -370,6 +370,39 @@ TEST_F(RdWrtOld, A16BitRecordThatDoesNotConvertRefusesTheFile)
     EXPECT_EQ(loadBytes(cut, "cut16.kwb").reason, RDWRTREAD_OLDRECORD);
 }
 
+// The records of a pool this release does not have are skipped as they
+// are, not converted first.
+TEST_F(RdWrtOld, A16BitPoolThisReleaseDoesNotHaveIsSkippedWithItsRecords)
+{
+    std::string old = with16BitVersion(to16Bit(current_), 100, 1200);
+    std::vector<FileRecord> recs = recordsOfFile(old);
+    size_t machines = 0;
+    size_t object = 0;
+    for (size_t i = 0; i < recs.size(); ++i) {
+        if (recs[i].type == RDWRT_REC_OBJECT && object == 0)
+            object = i;
+        if (recs[i].type == RDWRT_REC_MACHINES)
+            machines = i;
+    }
+    ASSERT_NE(object, 0u);
+    ASSERT_NE(machines, 0u);
+    std::string pool(20, '\0');
+    put32(pool, 0, 20);
+    kwbtest::put16(pool, 8, RDWRT_REC_POOL);
+    put32(pool, 12, 64);
+    kwbtest::put16(pool, 16, 200);
+    std::string unknown = old.substr(recs[object].at, recs[object].length);
+    kwbtest::put16(unknown, 12, 81); // a type code that no 16-bit record converts from
+    old.insert(recs[machines].at, pool + unknown);
+    uint32_t sequence = 0;
+    for (const FileRecord& r : recordsOfFile(old))
+        put32(old, r.at + 4, sequence++);
+
+    Loaded r = loadBytes(old, "unknown16.kwb");
+    ASSERT_TRUE(r.ok) << r.detail << r.boxes;
+    EXPECT_EQ(records(save("again.kwb")), records(current_)) << "nothing of the unknown pool is kept";
+}
+
 TEST_F(RdWrtOld, FiveUserFieldsWidenToTwentyWithTheRestOfTheRecordBehindThem)
 {
     Loaded r = loadBytes(toFiveUserFields(current_, 144), "v144.kwb");

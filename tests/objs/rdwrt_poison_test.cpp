@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <optional>
 #include <string>
 
 #include "cfgfile_fixture.h"
+#include "objs/objsres.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
 #include "support/scripted_user.h"
@@ -70,29 +70,23 @@ TEST_F(RdWrtPoison, ForeignPoisonsOfKindsTwoToFourAskTheUser)
     const std::string harmText = "Updating this configuration may cause undesired consequences because it contains "
                                  "the following unsupported features:\r\n          Holographic panels";
     const Case cases[] = {
-        {2, IDOK, true, true},      {2, IDCANCEL, false, false}, {3, IDYES, true, false},
-        {3, IDNO, true, true},      {3, IDCANCEL, false, false}, {4, IDOK, true, false},
+        {2, OBJSRES_CONTINUE_READONLY, true, true}, {2, IDCANCEL, false, false},
+        {3, OBJSRES_CONTINUE, true, false},         {3, OBJSRES_CONTINUE_READONLY, true, true},
+        {3, IDCANCEL, false, false},                {4, OBJSRES_CONTINUE, true, false},
     };
     std::string base = file_;
     for (const Case& c : cases) {
         file_ = base;
         foreign(77, c.kind, "Holographic panels");
         setTreatPWSAsReadOnly(0);
-        std::optional<std::string> text;
-        UINT style = 0;
-        if (c.kind == 2) {
-            text = readOnlyText;
-            style = MB_OKCANCEL | MB_ICONEXCLAMATION;
-        } else if (c.kind == 3) {
-            text = harmText;
-            style = MB_YESNOCANCEL | MB_ICONEXCLAMATION;
-        } else {
-            text = "Holographic panels";
-            style = MB_OK | MB_ICONINFORMATION;
-        }
+        const char* dialog = c.kind == 2 ? "CONFIRM_CONTINUE_READONLY" : c.kind == 3 ? "CONFIRM_CONTINUE" : "CONTINUE";
+        std::string text = c.kind == 2 ? readOnlyText : c.kind == 3 ? harmText : "Holographic panels";
         {
             kwbtest::ScriptedUser user;
-            user.answerBox(c.button, {.text = text, .caption = "Lattimer", .style = style});
+            user.answerDialog(dialog, [&](kwbtest::Dialog& d) {
+                EXPECT_EQ(d.text(OBJSRES_TEXT), text) << c.kind;
+                d.click(c.button);
+            });
             if (!c.opens)
                 user.answerBox(IDOK, {.text = "Error reading crafted.kwb.", .caption = "Lattimer", .style = MB_ICONEXCLAMATION | MB_TASKMODAL});
             Loaded r = loadBytes(file_);
@@ -109,8 +103,11 @@ TEST_F(RdWrtPoison, KindFourIsToldAfterTheUserChoseToOpen)
     foreign(61, 4, "second");
     foreign(62, 3, "harmful");
     kwbtest::ScriptedUser user;
-    user.answerBox(IDYES, {.text = std::nullopt, .caption = std::nullopt, .style = MB_YESNOCANCEL | MB_ICONEXCLAMATION});
-    user.answerBox(IDOK, {.text = "first\r\n\r\nsecond", .caption = std::nullopt, .style = std::nullopt});
+    user.answerDialog("CONFIRM_CONTINUE", [](kwbtest::Dialog& d) { d.click(OBJSRES_CONTINUE); });
+    user.answerDialog("CONTINUE", [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(OBJSRES_TEXT), "first\r\n\r\nsecond");
+        d.click(OBJSRES_CONTINUE);
+    });
     EXPECT_TRUE(loadBytes(file_).ok);
 }
 
@@ -169,11 +166,15 @@ TEST_F(RdWrtPoison, TheExtendedIQDFunctionAsksWhenTheHostCannotHandleIt)
     setKWBMode(KWBMODE_NORMAL);
     setNLTHandlesIQDx(0);
     poison_mark(header(), POISON_EXTENDED_IQD, 2);
-    for (Case c : {Case{IDCANCEL, false, false}, Case{IDNO, true, true}, Case{IDYES, true, false}}) {
+    for (Case c : {Case{IDCANCEL, false, false}, Case{OBJSRES_CONTINUE_READONLY, true, true},
+                   Case{OBJSRES_CONTINUE, true, false}}) {
         setTreatPWSAsReadOnly(0);
         {
             kwbtest::ScriptedUser user;
-            user.answerBox(c.button, {.text = kExtendedIQD, .caption = "Lattimer", .style = std::nullopt});
+            user.answerDialog("CONFIRM_CONTINUE", [&](kwbtest::Dialog& d) {
+                EXPECT_EQ(d.text(OBJSRES_TEXT), kExtendedIQD);
+                d.click(c.button);
+            });
             if (!c.opens)
                 user.answerBox(IDOK, {.text = "Error reading crafted.kwb.", .caption = "Lattimer", .style = std::nullopt});
             Loaded r = loadBytes(file_);

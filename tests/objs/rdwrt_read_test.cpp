@@ -141,6 +141,39 @@ TEST_F(RdWrtRead, HolesAreClosedAndEveryReferenceFollowsItsRecord)
     EXPECT_EQ(numbersInFile(b, TYPE_MACHINE), (std::vector<uint32_t>{0, 1, 2}));
 }
 
+// A director association made without logging outlives the backout of its
+// unit, which gives its block back the free count of before: the slots, not
+// that count, say what the save writes.
+TEST_F(RdWrtRead, ARecordThatOutlivedABackoutIsSavedAndReadBack)
+{
+    newConfiguration();
+    // An association names any two records.
+    tagHEADER* named = &string_saveAndAddCut("named")->hdr;
+    tagHEADER* logged = undo_newDirAssoc();
+    dropUnits();
+    undo_startFunctionUOW("unit.cpp", 1);
+    undo_save(logged);
+    tagHEADER* unlogged = undo_newDirAssoc();
+    auto* association = reinterpret_cast<tagDIRASSOC*>(unlogged);
+    association->abReserved12[0] = 77;
+    association->lpDirSoc1 = association->lpDirSoc2 = reinterpret_cast<tagDIRSOC*>(named);
+    undo_redoInProgressPrivate();
+    undo_chainSearchClear();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    op_delete(logged);
+    ASSERT_EQ(unlogged->type, TYPE_DIRASSOC);
+    EXPECT_EQ(op_countObjs(TYPE_DIRASSOC), 1);
+    EXPECT_FALSE(op_poolIsEmpty(op_getPoolHdr(TYPE_DIRASSOC)));
+
+    EXPECT_EQ(numbersInFile(save("backout.kwb"), TYPE_DIRASSOC), (std::vector<uint32_t>{1}));
+    Loaded r = load("backout.kwb");
+    ASSERT_TRUE(r.ok) << r.detail;
+    std::vector<tagHEADER*> read = op_recordsOf(TYPE_DIRASSOC);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_EQ(reinterpret_cast<tagDIRASSOC*>(read[0])->abReserved12[0], 77);
+    EXPECT_STREQ(string_text(reinterpret_cast<tagPSTR*>(reinterpret_cast<tagDIRASSOC*>(read[0])->lpDirSoc1)), "named");
+}
+
 TEST_F(RdWrtRead, TheBytesReadAreTheEndOfTheRecords)
 {
     newConfiguration();
@@ -211,6 +244,42 @@ TEST_F(RdWrtRead, TheHeaderSetsTheProcessFlagsAndTheHOMVersion)
     EXPECT_EQ(getSavedVersion(), 120);
     EXPECT_EQ(get32(std::string(reinterpret_cast<const char*>(savehdr_get()), 19980), 3260), 0x00040001u)
         << "connected, the working header takes the host's";
+}
+
+// A later release's pool record names its larger records, which carry
+// today's record and then fields of its own: today's part is read, the tail
+// ignored. A pool of smaller records is refused (RdWrtRefuse).
+TEST_F(RdWrtRead, LargerRecordsOfALaterReleaseAreReadAsFarAsTodaysRecordGoes)
+{
+    newConfiguration();
+    auto* cable = reinterpret_cast<tagCABLE*>(undo_saveNew(TYPE_CABLE));
+    cable->lpLastConnection = &string_saveAndAddCut("patch 1")->hdr;
+    undo_saveNew(TYPE_CABLE);
+    keepMachines({&machine("M0")->hdr});
+    std::string today = save("today.kwb");
+
+    const std::string tail = "LATER!!!";
+    for (OBJTYPEID type : {TYPE_CABLE, TYPE_PSTR___16}) {
+        std::string later;
+        int32_t pool = -1;
+        for (const FileRecord& r : recordsOfFile(today)) {
+            std::string record = today.substr(r.at, r.length);
+            if (r.type == RDWRT_REC_POOL)
+                pool = static_cast<int32_t>(get32(record, 16) & 0xFFFF);
+            bool widened = pool == op_poolIndexOfType(type);
+            if (widened && r.type == RDWRT_REC_POOL)
+                put32(record, 12, get32(record, 12) + static_cast<uint32_t>(tail.size()));
+            else if (widened && r.type == RDWRT_REC_OBJECT) {
+                record += tail;
+                put32(record, 0, static_cast<uint32_t>(record.size()));
+            }
+            later += record;
+        }
+        Loaded r = loadBytes(later, "later.kwb");
+        ASSERT_TRUE(r.ok) << r.detail << r.boxes;
+        EXPECT_EQ(op_countObjs(TYPE_CABLE), 2);
+        EXPECT_EQ(save("again.kwb"), today) << "today's records, whole";
+    }
 }
 
 TEST_F(RdWrtRead, ALongerHeaderOfALaterReleaseIsWrittenBackWhole)

@@ -396,12 +396,18 @@ TEST_F(RdWrtRefuse, PoolListAndTextRecordsMustHoldWhatTheirTypeSays)
              return "";
          },
          RDWRTREAD_POOL, "follows pool"},
-        {"a pool of another record size",
+        {"a pool of smaller records",
          [](std::string& f) {
-             put32(f, recordOfType(f, RDWRT_REC_POOL).at + 12, 97);
+             put32(f, recordOfType(f, RDWRT_REC_POOL).at + 12, 95);
              return "";
          },
-         RDWRTREAD_POOL, "records of 97 bytes, not 96"},
+         RDWRTREAD_POOL, "records of 95 bytes, not 96"},
+        {"larger records without the bytes the pool adds",
+         [](std::string& f) {
+             put32(f, recordOfPool(f, TYPE_CABLE).at - 20 + 12, 10000);
+             return "";
+         },
+         RDWRTREAD_IMAGE, "shorter than the"},
         {"8190 machines",
          [](std::string& f) {
              put32(f, recordOfType(f, RDWRT_REC_MACHINES).at + 12, 8190);

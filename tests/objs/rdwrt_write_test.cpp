@@ -5,10 +5,13 @@
 #include <string>
 
 #include "cfgfile_fixture.h"
+#include "objs/ocl.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
 #include "objs/undo.h"
+#include "objs/utilwin.h"
+#include "rdwrt_format.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -151,6 +154,79 @@ TEST_F(RdWrtWrite, AfterASaveTheWorkingHeaderCarriesNoPoisonBits)
         << "the text stays";
 }
 
+// The orphan list is the one record whose length the configuration decides:
+// the longest that fits the record buffer saves and reads back, one more
+// entry is an internal failure before a byte of it is written.
+TEST_F(RdWrtWrite, AnOrphanListLongerThanTheRecordBufferIsAnInternalFailure)
+{
+    const uint32_t fits = (rdwrtRecordBufferSize() - RDWRT_ORPHANREC_SIZE) / 4;
+    auto orphansOf = [](uint32_t n) {
+        newConfiguration();
+        OCL orphans = ocl_new(static_cast<int32_t>(n));
+        for (uint32_t i = 0; i < n; ++i)
+            orphans = ocl_add(orphans, reinterpret_cast<intptr_t>(undo_saveNew(TYPE_SWITCH)));
+        ocl_del(getOCLSwitchOrphans());
+        setOCLSwitchOrphans(orphans);
+    };
+    orphansOf(fits);
+    std::string file = save("longest.kwb");
+    std::vector<FileRecord> records = recordsOfFile(file);
+    auto switches = std::find_if(records.rbegin(), records.rend(),
+                                 [](const FileRecord& r) { return r.type == RDWRT_REC_ORPHANS; });
+    ASSERT_NE(switches, records.rend());
+    EXPECT_EQ(switches->length, RDWRT_ORPHANREC_SIZE + 4 * fits);
+    EXPECT_LE(switches->length, rdwrtRecordBufferSize());
+    Loaded r = load("longest.kwb");
+    ASSERT_TRUE(r.ok) << r.detail;
+    EXPECT_EQ(ocl_size(getOCLSwitchOrphans()), static_cast<int32_t>(fits));
+
+    orphansOf(fits + 1);
+    OFSTRUCT info;
+    HFILE out = OpenFile(pathOf("longer.kwb").c_str(), &info, OF_CREATE);
+    uint32_t bytes = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_INTERNAL_FAILURE(rdwrt_writeFile(out, "longer.kwb", FALSE, &bytes));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("orphan list needs"), std::string::npos);
+    _lclose(out);
+}
+
+// The hourglass stands while the file is written and is gone on every way
+// out: a success, a failure (before its box), an exception from a box.
+TEST_F(RdWrtWrite, TheHourglassIsShownWhileWritingAndGoneOnEveryWayOut)
+{
+    newConfiguration();
+    HCURSOR arrow = LoadCursor(nullptr, IDC_ARROW);
+    SetCursor(arrow);
+    save("plain.kwb");
+    EXPECT_EQ(GetCursor(), arrow);
+
+    writeFile(pathOf("readonly.kwb"), "");
+    OFSTRUCT info;
+    HFILE readOnly = OpenFile(pathOf("readonly.kwb").c_str(), &info, OF_READ);
+    uint32_t bytes = 0;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rdwrt_writeFile(readOnly, "readonly.kwb", FALSE, &bytes));
+    testing::internal::GetCapturedStderr();
+    _lclose(readOnly);
+    EXPECT_EQ(GetCursor(), arrow);
+
+    setDebug(1);
+    HCURSOR during = nullptr;
+    {
+        kwbtest::ScriptedUser user;
+        user.onFailure([&](const std::string& why) {
+            during = GetCursor();
+            throw kwbtest::ScriptFailure(why);
+        });
+        HFILE file = OpenFile(pathOf("debug.kwb").c_str(), &info, OF_CREATE);
+        EXPECT_THROW(rdwrt_writeFile(file, "debug.kwb", FALSE, &bytes), kwbtest::ScriptFailure);
+        _lclose(file);
+    }
+    EXPECT_EQ(during, LoadCursor(nullptr, IDC_WAIT));
+    EXPECT_EQ(GetCursor(), arrow);
+    EXPECT_INTERNAL_FAILURE(popCursor()) << "nothing left on the cursor stack";
+}
+
 // The save through a temporary file.
 
 std::vector<std::string> filesIn(const std::string& folder)
@@ -199,6 +275,30 @@ TEST_F(RdWrtSave, AFailureBehindTheDataLeavesTheLastGoodFile)
     EXPECT_EQ(cache.dataBytes, kEmptyFile);
     EXPECT_EQ(readFile(pathOf("plans/plan.kwr")), "the last good file");
     EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwr"}) << "no temporary file is left";
+}
+
+// The file saved keeps the permissions of the one it replaces; a read-only
+// file is not replaced.
+TEST_F(RdWrtSave, TheFileKeepsItsPermissionsAndAReadOnlyFileIsNotReplaced)
+{
+    namespace fs = std::filesystem;
+    const std::string path = pathOf("plans/plan.kwb");
+    writeFile(path, "the last good file");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::owner_write);
+    uint32_t bytes = 0;
+    ASSERT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+    writeFile(path, "the last good file");
+    fs::permissions(path, fs::perms::owner_read | fs::perms::group_read);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              box("Error writing " + path + ".\r\n\r\nThe disk is probably full."));
+    EXPECT_EQ(readFile(path), "the last good file");
+    EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
+    EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwb"}) << "no temporary file is left";
+    fs::permissions(path, fs::perms::owner_all);
 }
 
 TEST_F(RdWrtSave, AProductionFileCarriesItsCacheSectionBehindTheData)

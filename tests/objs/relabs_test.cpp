@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "objs/op.h"
+#include "objs/rdwrt.h"
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "support/pools_fixture.h"
@@ -234,7 +235,7 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
         machineRanks.push_back(m->recno);
 
     RelabsList lists[] = {{machines.data(), static_cast<uint32_t>(machines.size()), TYPE_MACHINE}};
-    relabs_compactPools(lists, 1);
+    rdwrt_compactPools(lists, 1);
     EXPECT_FALSE(relabs_isCompacting());
 
     EXPECT_EQ(images(), before);
@@ -285,7 +286,7 @@ TEST_F(Relabs, AReadWithHolesIsCompactedAndStillResolves)
     ASSERT_TRUE(relabs_resolveStore(&breach)) << describe(breach);
     tagHEADER* machineBack = op_recordsOf(TYPE_MACHINE).at(0);
     RelabsList machines[] = {{&machineBack, 1, TYPE_MACHINE}};
-    relabs_compactPools(machines, 1);
+    rdwrt_compactPools(machines, 1);
 
     std::vector<tagHEADER*> back = op_recordsOf(TYPE_CABLE);
     ASSERT_EQ(back.size(), 2u);

@@ -60,6 +60,15 @@ TEST_F(UtilWinTest, PushCurrentKeepsTheCursor)
     EXPECT_EQ(GetCursor(), cross);
 }
 
+// A box left by an exception (a script that throws) still pops its cursor.
+TEST_F(UtilWinTest, ABoxLeftByAnExceptionPopsItsCursor)
+{
+    user_.onFailure([](const std::string& why) { throw kwbtest::ScriptFailure(why); });
+    EXPECT_THROW(util_appMessageBox("nobody answers", MB_OK), kwbtest::ScriptFailure);
+    EXPECT_THROW(util_showBlurb(nullptr, "nobody answers", 0), kwbtest::ScriptFailure);
+    EXPECT_INTERNAL_FAILURE(popCursor()) << "nothing left on the cursor stack";
+}
+
 TEST(StackTemplate, CapacityAndMisuse)
 {
     kwbtest::ThrowingFatalEnd fatalEnd;

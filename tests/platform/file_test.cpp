@@ -207,6 +207,26 @@ TEST_F(OldFileCalls, OpenFileCreateWriteSeekRead)
     EXPECT_EQ(readHostFile(path("cfg.kwb")), "ab23456789");
 }
 
+// The modes that leave no file open.
+TEST_F(OldFileCalls, ParseExistAndDeleteLeaveNoFileOpen)
+{
+    writeHostFile(path("cfg.kwb"), "abc");
+    OFSTRUCT info;
+    EXPECT_EQ(OpenFile(path("cfg.kwb").c_str(), &info, OF_PARSE), 0);
+    EXPECT_EQ(std::string(info.szPathName), path("cfg.kwb"));
+
+    HFILE f = OpenFile(path("CFG.KWB").c_str(), &info, OF_EXIST);
+    EXPECT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_lclose(f), HFILE_ERROR) << "closed again";
+
+    EXPECT_EQ(OpenFile(path("cfg.kwb").c_str(), &info, OF_DELETE), 1);
+    EXPECT_FALSE(hostExists(path("cfg.kwb")));
+    EXPECT_EQ(OpenFile(path("cfg.kwb").c_str(), &info, OF_DELETE), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, ERROR_FILE_NOT_FOUND);
+    EXPECT_EQ(OpenFile(path("cfg.kwb").c_str(), &info, OF_EXIST), HFILE_ERROR);
+    EXPECT_EQ(info.nErrCode, ERROR_FILE_NOT_FOUND);
+}
+
 TEST_F(OldFileCalls, FailuresGiveTheErrorHandle)
 {
     OFSTRUCT info;

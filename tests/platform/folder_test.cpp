@@ -119,6 +119,33 @@ TEST_F(FolderCalls, MoveNeverReplacesUnlessAsked)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
 }
 
+// A replacing move, as a save puts its temporary file in place: the file
+// keeps the replaced file's permissions, and a read-only file stays.
+TEST_F(FolderCalls, AReplacingMoveKeepsPermissionsAndRefusesAReadOnlyFile)
+{
+    auto mode = [](const std::string& p) {
+        struct stat st{};
+        ::stat(p.c_str(), &st);
+        return st.st_mode & 07777;
+    };
+    writeHostFile(path("new.kwb"), "new");
+    writeHostFile(path("plan.kwb"), "old");
+    ::chmod(path("new.kwb").c_str(), 0644);
+    ::chmod(path("plan.kwb").c_str(), 0600);
+    EXPECT_TRUE(
+        MoveFileEx(at("new.kwb"), path("plan.kwb").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_EQ(readHostFile(path("plan.kwb")), "new");
+    EXPECT_EQ(mode(path("plan.kwb")), 0600u);
+
+    writeHostFile(path("new.kwb"), "newer");
+    ::chmod(path("plan.kwb").c_str(), 0444);
+    EXPECT_FALSE(MoveFileEx(at("new.kwb"), path("plan.kwb").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(readHostFile(path("plan.kwb")), "new");
+    EXPECT_EQ(readHostFile(path("new.kwb")), "newer");
+    ::chmod(path("plan.kwb").c_str(), 0644);
+}
+
 TEST_F(FolderCalls, CreateAndRemoveFolders)
 {
     EXPECT_TRUE(CreateDirectory(at("Sub"), nullptr));

@@ -72,6 +72,19 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
 // as rdwrt_init leaves it.
 BOOL rdwrt_readFile(HFILE file, LPCSTR fileName, uint32_t* bytesRead);
 
+// During rdwrt_readFile only: reads the next record into the record buffer
+// with its framing checked (its sequence number, a length from the record
+// header up to the buffer's size); FALSE when it is out of order or cut short.
+BOOL rdwrt_readRecord();
+
+// Closes the holes that a read left in the pools: numbers the records in
+// use, rebinds every pointer of every record and of the given lists (the
+// machine and orphan lists, not kept yet) to the slot that number names,
+// moves each pool's records down into those slots and frees the blocks left
+// empty.
+struct RelabsList;
+void rdwrt_compactPools(const RelabsList* lists, uint32_t listCount);
+
 // Why the last read failed.
 enum RDWRTREAD : uint32_t {
     RDWRTREAD_OK = 0,

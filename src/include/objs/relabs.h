@@ -8,7 +8,7 @@
 // it (recimage_decode with relabs_refMap) and, once every record is in
 // place, resolves all references with relabs_resolveStore: a file whose
 // references name anything but a record in use of a type the field allows is
-// refused, never trusted. When the read left free slots, relabs_compactPools
+// refused, never trusted. When the read left free slots, rdwrt_compactPools
 // closes the holes and rebinds every pointer to the moved records.
 //
 // A breach found while saving or compacting is a fault of the program: an
@@ -115,9 +115,9 @@ struct RelabsList {
     OBJTYPEID type;
 };
 
-// Closes the holes that a read left: numbers the records in use, rebinds
-// every pointer of every record and of the given lists to where its target
-// will be, then moves the records down in every pool (op_compactPool).
-// Working-memory pointers (address fields) are not followed: they are null
-// after a read.
-void relabs_compactPools(const RelabsList* lists, uint32_t listCount);
+// Compaction after a read with holes (rdwrt_compactPools), once the records
+// in use are numbered: rebinds every pointer of every record and of the
+// given lists to the slot its target's number names, where the pool's
+// compaction moves it. Working-memory pointers (address fields) are not
+// followed: they are null after a read.
+void relabs_rebindToNumbers(const RelabsList* lists, uint32_t listCount);

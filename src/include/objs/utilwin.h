@@ -19,6 +19,16 @@ void pushCurrentCursor();
 void pushAndReplaceCursor(int32_t cursorId);
 // Sets the cursor popped from the stack; returns the one it replaced.
 HCURSOR popCursor();
+// A push for the life of a scope: popped on every way out of it, an
+// exception included.
+class ScopedCursor {
+public:
+    ScopedCursor() { pushCurrentCursor(); }
+    explicit ScopedCursor(int32_t cursorId) { pushAndReplaceCursor(cursorId); }
+    ~ScopedCursor() { popCursor(); }
+    ScopedCursor(const ScopedCursor&) = delete;
+    ScopedCursor& operator=(const ScopedCursor&) = delete;
+};
 
 // Moves the window, unchanged in size, to the middle of the screen.
 void util_centerWindow(HWND window);

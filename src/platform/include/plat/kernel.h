@@ -66,6 +66,12 @@ BOOL CloseHandle(HANDLE object);
 #define OF_SHARE_COMPAT 0x0u
 #define OF_SHARE_EXCLUSIVE 0x10u
 #define OF_CREATE 0x1000u
+// Fills the structure's path only; answers 0.
+#define OF_PARSE 0x0100u
+// Deletes the file; answers 1, or HFILE_ERROR.
+#define OF_DELETE 0x0200u
+// Opens the file and closes it again; answers the closed handle's value.
+#define OF_EXIST 0x4000u
 
 // Opens an existing file for OF_READ, OF_WRITE or OF_READWRITE.
 HFILE _lopen(LPCSTR path, int mode);
@@ -80,8 +86,9 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 // 0 when closed, HFILE_ERROR otherwise.
 HFILE _lclose(HFILE file);
 // _lopen with an open-file structure: OF_CREATE creates or truncates (open
-// for reading and writing), otherwise the access bits as for _lopen; share
-// bits are accepted. Fills `info` with the path opened, or with the error
+// for reading and writing), OF_PARSE, OF_DELETE and OF_EXIST as noted at
+// their values, otherwise the access bits as for _lopen; share bits are
+// accepted. Fills `info` with the path opened, or with the error
 // code of a failure (also the last error). The name is not searched for in
 // other folders.
 HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
@@ -104,8 +111,12 @@ BOOL DeleteFile(LPCSTR path);
 
 #define MOVEFILE_REPLACE_EXISTING 0x1u
 #define MOVEFILE_COPY_ALLOWED 0x2u
+#define MOVEFILE_WRITE_THROUGH 0x8u
 // MoveFile never replaces (ERROR_ALREADY_EXISTS) and copies a file across
-// devices; MoveFileEx does each only when its flag is given.
+// devices; MoveFileEx does each only when its flag is given. Replacing
+// refuses a read-only file (ERROR_ACCESS_DENIED) and gives the moved file
+// the permissions of the one it replaces. MOVEFILE_WRITE_THROUGH returns
+// once the move is on disk: the target's folder is synced.
 BOOL MoveFile(LPCSTR from, LPCSTR to);
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security);

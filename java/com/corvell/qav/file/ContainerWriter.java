@@ -9,10 +9,12 @@ import java.util.zip.ZipOutputStream;
 final class ContainerWriter extends Container {
     private static final int ZEROS = 8192;
 
+    private final FileOutputStream file;
     private final ZipOutputStream out;
     private long position;
 
-    private ContainerWriter(ZipOutputStream out) {
+    private ContainerWriter(FileOutputStream file, ZipOutputStream out) {
+        this.file = file;
         this.out = out;
     }
 
@@ -29,10 +31,10 @@ final class ContainerWriter extends Container {
         ZipOutputStream out = new ZipOutputStream(file);
         try {
             out.putNextEntry(new ZipEntry(name));
-            return new ContainerWriter(out);
+            return new ContainerWriter(file, out);
         } catch (IOException | RuntimeException e) {
             try {
-                out.close();
+                release(file, out);
             } catch (IOException ignored) {
                 // The file is left incomplete; the caller falls back to a plain file.
             }
@@ -72,12 +74,29 @@ final class ContainerWriter extends Container {
         return position;
     }
 
+    /**
+     * Completes the archive and puts it on disk before the native side moves
+     * it in place; the file is closed whatever failed.
+     */
     @Override
     void close() throws IOException {
         try {
-            out.closeEntry();
+            out.finish();
+            out.flush();
+            file.getFD().sync();
         } finally {
+            release(file, out);
+        }
+    }
+
+    /** Closes both streams; a compressed stream that fails to close leaves the file to be closed here. */
+    private static void release(FileOutputStream file, ZipOutputStream out) throws IOException {
+        try {
             out.close();
+        } catch (IOException | RuntimeException ignored) {
+            // Its failure was reported by what failed first.
+        } finally {
+            file.close();
         }
     }
 }

@@ -43,7 +43,7 @@ public final class KwbFile {
         try {
             c.close();
             return 0;
-        } catch (IOException e) {
+        } catch (IOException | RuntimeException e) {
             return -1;
         }
     }
@@ -68,7 +68,7 @@ public final class KwbFile {
         try {
             c.write(buffer, count);
             return count;
-        } catch (IOException e) {
+        } catch (IOException | RuntimeException e) {
             return -1;
         }
     }
