@@ -24,6 +24,10 @@
 
 namespace kwbtest {
 
+// The request codes the tests send.
+constexpr uint32_t HRB_SETUP = 1;
+constexpr uint32_t HRB_GET = 16;
+
 inline std::string toEbcdic(const std::string& text)
 {
     std::string out = text;

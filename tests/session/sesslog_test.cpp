@@ -5,9 +5,6 @@ namespace {
 
 using SessionLogTest = SessionTest;
 
-constexpr uint32_t HRB_SETUP = 1;
-constexpr uint32_t HRB_GET = 16;
-
 // A reply block (in host form) as the host echoes the request's.
 std::vector<uint8_t> dumpRequest(const std::string& objName)
 {
