@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstring>
+#include <vector>
 
 #include <plat/text.h>
 
@@ -18,6 +19,20 @@
 #include "support/pools_fixture.h"
 
 namespace hitest {
+
+// The members of a list, in order, as the values the list holds.
+inline std::vector<intptr_t> membersOf(OCL list)
+{
+    std::vector<intptr_t> members;
+    for (int32_t i = 0; i < ocl_size(list); ++i)
+        members.push_back(ocl_at(list, i));
+    return members;
+}
+
+inline intptr_t v(const void* p)
+{
+    return reinterpret_cast<intptr_t>(p);
+}
 
 class HiTest : public kwbtest::PoolsTest {
 protected:

@@ -9,6 +9,7 @@
 
 #include "inetaddress.h"
 #include "perfserver.h"
+#include "credentials.h"
 #include "socket.h"
 #include "socketimpl.h"
 
@@ -16,8 +17,8 @@ namespace {
 
 using kwbperfd::Reply;
 
-const char user[] = "perfuser";
-const char password[] = "s3cret-Pw";
+using perftest::password;
+using perftest::user;
 
 kwbperfd::ReplyTable credentials(const char* name, const char* secret)
 {

@@ -9,14 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "credentials.h"
 #include "freed_memory.h"
 #include "perfd_process.h"
 #include "replytable.h"
 
 namespace {
 
-const char user[] = "perfuser";
-const char password[] = "s3cret-Pw";
+using perftest::password;
+using perftest::user;
 // Base64 of "perfuser:s3cret-Pw".
 const char encoded[] = "cGVyZnVzZXI6czNjcmV0LVB3";
 

@@ -20,9 +20,9 @@ extern "C" const char* __asan_default_options() { return "detect_odr_violation=1
 
 namespace {
 
-std::string logged;
+std::string perfLogged;
 
-void captureLog(int kind, const char* format, ...) {
+void capturePerfLog(int kind, const char* format, ...) {
     if (kind != 0)
         return;
     char line[512];
@@ -30,7 +30,7 @@ void captureLog(int kind, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    logged += line;
+    perfLogged += line;
 }
 
 // The performance client's own definition of a symbol; fails the test when
@@ -58,8 +58,8 @@ TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState) {
     using GetByName = InetAddress* (*)(const char*);
     const auto getByName = reinterpret_cast<GetByName>(inPerf(perf, "_ZN11InetAddress9getByNameEPKc"));
     ASSERT_NE(getByName, nullptr);
-    logged.clear();
-    exceptionLogHook = captureLog;
+    perfLogged.clear();
+    exceptionLogHook = capturePerfLog;
     try {
         getByName(nullptr);
         ADD_FAILURE() << "no exception";
@@ -67,7 +67,7 @@ TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState) {
         EXPECT_EQ(e.errorId(), 7);
     }
     exceptionLogHook = nullptr;
-    EXPECT_NE(logged.find("IllegalArgumentException exception thrown."), std::string::npos)
+    EXPECT_NE(perfLogged.find("IllegalArgumentException exception thrown."), std::string::npos)
         << "the performance client's exception missed the hook";
 
     // A bind in the performance client's code takes the transport's
