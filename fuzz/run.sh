@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Builds the reader's fuzz target with clang and runs it over the seed corpus
-# (every file the configuration file tests read) for the given seconds
-# (default 60). Fails on any crash, sanitizer report, leak or internal failure.
+# Builds the fuzz targets with clang and runs them for the given seconds
+# (default 60) between them: the reader's over the seed corpus (every file
+# the configuration file tests read), then the HOM record conversion's.
+# Fails on any crash, sanitizer report, leak or internal failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -17,8 +18,11 @@ KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
 CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug >/dev/null
-cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz
+cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz homrec_fuzz
 # The reader's boxes go to standard error: closed for the run (sanitizer
 # reports still come through).
-build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$((seconds - seconds / 3))" -timeout=20 -rss_limit_mb=2048 \
+  -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
+mkdir -p build-fuzz/homrec-corpus
+build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time="$((seconds / 3))" -max_len=16384 \
   -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
