@@ -8,26 +8,44 @@
 #include <cstddef>
 #include <cstdint>
 
-// LH record type numbers of the records that describe host objects.
+// LH record type numbers, one per host record code.
 enum LHTYPE : int32_t {
+    LHT_IOI = 1,
     LHT_PRI = 2,
     LHT_PAI = 3,
     LHT_CPI = 4,
     LHT_CHI = 5,
+    LHT_IDI = 6,
+    LHT_PRQ = 7,
     LHT_DVI = 8,
     LHT_SWI = 9,
     LHT_SCI = 10,
     LHT_POI = 11,
+    LHT_PCI = 12,
     LHT_CUI = 13,
+    LHT_LCI = 14,
     LHT_OSI = 15,
     LHT_EDI = 16,
     LHT_EGI = 17,
+    LHT_GGI = 18,
     LHT_CAI = 19,
     LHT_DAI = 20,
     LHT_COI = 21,
     LHT_ODI = 22,
+    LHT_CII = 23,
+    LHT_CXI = 24,
+    LHT_PLI = 25,
+    LHT_CTC = 26,
+    LHT_PRF = 27,
+    LHT_CUF = 28,
+    LHT_DVF = 29,
     LHT_CSS = 30,
+    LHT_CX2 = 31,
+    LHT_PL2 = 32,
 };
+constexpr int32_t LHT_COUNT = 32;
+// The type of a record code that has no LH record.
+constexpr uint32_t LHT_NONE = 0xFFFFFFFFu;
 
 struct LHPRI {
     char szProcId[9];        // 0
@@ -291,3 +309,24 @@ struct LHSCI {
     uint8_t abPad53[3];      // 53
 };
 static_assert(sizeof(LHSCI) == 56);
+
+struct LHPCI {
+    int32_t lField0;         // 0
+    int32_t lField4;         // 4
+    char szConfigId[9];      // 8
+    uint8_t abPad17[3];      // 17
+    int32_t lField20;        // 20
+    int32_t lField24;        // 24
+    int32_t lField28;        // 28
+    int32_t alPorts[256];    // 32: one per port address
+};
+static_assert(sizeof(LHPCI) == 1056 && offsetof(LHPCI, szConfigId) == 8 && offsetof(LHPCI, alPorts) == 32);
+
+struct LHGGI {
+    char szName[9];          // 0
+    char szOpsysId[9];       // 9
+    char szEDTId[3];         // 18: empty for a generic of the whole OS configuration
+    uint8_t abPad21[3];      // 21
+    int32_t alField24[4];    // 24
+};
+static_assert(sizeof(LHGGI) == 40 && offsetof(LHGGI, szEDTId) == 18 && offsetof(LHGGI, alField24) == 24);
