@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "hi/hiframe.h"
 #include "hi/hobj.h"
 #include "hi/lhcache.h"
 #include "hi/lhrec.h"
@@ -358,4 +359,35 @@ void* lh_addLHObj(const void* record, uint32_t lhType)
 {
     LLCache* cache = cacheOfLHType(lhType);
     return cache != nullptr ? addRecord(cache, record) : nullptr;
+}
+
+void* HObjToLHObj(const void* hobj)
+{
+    const tagHOBJ* object = HObj_check(hobj);
+    LLCache* cache = nullptr;
+    switch (object->hdr.type) {
+    case TYPE_HCHPID: cache = &lhCPICache; break;
+    case TYPE_HCU: cache = &lhCUICache; break;
+    case TYPE_HCUCHPID: cache = &lhCOICache; break;
+    case TYPE_HCUPROC: cache = &lhCAICache; break;
+    case TYPE_HDEV: cache = &lhDVICache; break;
+    case TYPE_HDEVOS: cache = &lhODICache; break;
+    case TYPE_HEDT: cache = &lhEDICache; break;
+    case TYPE_HESOTERIC: cache = &lhEGICache; break;
+    case TYPE_HOPSYS: cache = &lhOSICache; break;
+    case TYPE_HDEVPROC: cache = &lhDAICache; break;
+    case TYPE_HPART: cache = &lhPAICache; break;
+    case TYPE_HPORT: cache = &lhPOICache; break;
+    case TYPE_HPROC: cache = &lhPRICache; break;
+    case TYPE_HSWITCH: cache = &lhSWICache; break;
+    case TYPE_HSWITCHCONFIG: cache = &lhSCICache; break;
+    case TYPE_HCS: cache = &lhCSSCache; break;
+    case TYPE_HCHPIDPART: cache = &lhCHICache; break;
+    default: LOCALASSERT(false);
+    }
+    void* record = nullptr;
+    const int32_t rc = HObj_getLHObj(object, &record, cache);
+    if (rc != 0)
+        hiDisplayHIRCAndDie(rc);
+    return record;
 }

@@ -15,6 +15,10 @@ ROItem* lh_findCachedLHObj(const void* hobj, LLCache* cache);
 // lacks it, a failing request's code unchanged.
 int32_t HObj_getLHObj(const void* hobj, void** lhObj, LLCache* cache);
 
+// The LH record of a host object of one of the sixteen types that have one;
+// any failure ends the program through hiDisplayHIRCAndDie.
+void* HObjToLHObj(const void* hobj);
+
 typedef int32_t (*LHRECORDCALLBACK)(void* record, void* a, void* b, void* c);
 // The call-back for every slot in physical order (only those in use when
 // asked); 0 as soon as a call-back gives 0, else 1.
