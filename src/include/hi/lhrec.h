@@ -8,26 +8,44 @@
 #include <cstddef>
 #include <cstdint>
 
-// LH record type numbers of the records that describe host objects.
+// LH record type numbers, one per host record code.
 enum LHTYPE : int32_t {
+    LHT_IOI = 1,
     LHT_PRI = 2,
     LHT_PAI = 3,
     LHT_CPI = 4,
     LHT_CHI = 5,
+    LHT_IDI = 6,
+    LHT_PRQ = 7,
     LHT_DVI = 8,
     LHT_SWI = 9,
     LHT_SCI = 10,
     LHT_POI = 11,
+    LHT_PCI = 12,
     LHT_CUI = 13,
+    LHT_LCI = 14,
     LHT_OSI = 15,
     LHT_EDI = 16,
     LHT_EGI = 17,
+    LHT_GGI = 18,
     LHT_CAI = 19,
     LHT_DAI = 20,
     LHT_COI = 21,
     LHT_ODI = 22,
+    LHT_CII = 23,
+    LHT_CXI = 24,
+    LHT_PLI = 25,
+    LHT_CTC = 26,
+    LHT_PRF = 27,
+    LHT_CUF = 28,
+    LHT_DVF = 29,
     LHT_CSS = 30,
+    LHT_CX2 = 31,
+    LHT_PL2 = 32,
 };
+constexpr int32_t LHT_COUNT = 32;
+// The type of a record code that has no LH record.
+constexpr uint32_t LHT_NONE = 0xFFFFFFFFu;
 
 struct LHPRI {
     char szProcId[9];        // 0
@@ -291,3 +309,82 @@ struct LHSCI {
     uint8_t abPad53[3];      // 53
 };
 static_assert(sizeof(LHSCI) == 56);
+
+struct LHPCI {
+    int32_t lField0;         // 0
+    int32_t lField4;         // 4
+    char szConfigId[9];      // 8
+    uint8_t abPad17[3];      // 17
+    int32_t lField20;        // 20
+    int32_t lField24;        // 24
+    int32_t lField28;        // 28
+    int32_t alPorts[256];    // 32: one per port address
+};
+static_assert(sizeof(LHPCI) == 1056 && offsetof(LHPCI, szConfigId) == 8 && offsetof(LHPCI, alPorts) == 32);
+
+struct LHGGI {
+    char szName[9];          // 0
+    char szOpsysId[9];       // 9
+    char szEDTId[3];         // 18: empty for a generic of the whole OS configuration
+    uint8_t abPad21[3];      // 21
+    int32_t alField24[4];    // 24
+};
+static_assert(sizeof(LHGGI) == 40 && offsetof(LHGGI, szEDTId) == 18 && offsetof(LHGGI, alField24) == 24);
+
+// The offsets that the cache section of the configuration file and the key
+// matching of the caches rely on.
+static_assert(offsetof(LHPRI, ulConfigMode) == 12 && offsetof(LHPRI, szProcUnit) == 16 &&
+              offsetof(LHPRI, szProcModel) == 25 && offsetof(LHPRI, szECLevel) == 34 &&
+              offsetof(LHPRI, szDescription) == 43 && offsetof(LHPRI, szSerial) == 76 &&
+              offsetof(LHPRI, szNetwork) == 96 && offsetof(LHPRI, szSystem) == 105 &&
+              offsetof(LHPRI, szNewProcId) == 114 && offsetof(LHPRI, szSupportLevel) == 123 &&
+              offsetof(LHPRI, lXMP188) == 188 && offsetof(LHPRI, lXMP196) == 196 && offsetof(LHPRI, lXMP200) == 200);
+static_assert(offsetof(LHCSSI, szProcId) == 4 && offsetof(LHCSSI, szDescription) == 13 &&
+              offsetof(LHCSSI, alField64) == 64);
+static_assert(offsetof(LHPAI, szProcId) == 9 && offsetof(LHPAI, eImageNumPresent) == 20 &&
+              offsetof(LHPAI, ulImageNum) == 24 && offsetof(LHPAI, szUsage) == 28 &&
+              offsetof(LHPAI, szDescription) == 37);
+static_assert(offsetof(LHCHI, szProcId) == 4 && offsetof(LHCHI, szPartName) == 13 && offsetof(LHCHI, ulLinkType) == 24);
+static_assert(offsetof(LHCPI, szProcId) == 4 && offsetof(LHCPI, ulType) == 16 && offsetof(LHCPI, ulAccessMode) == 20 &&
+              offsetof(LHCPI, eDynamicSwIdPresent) == 24 && offsetof(LHCPI, ulDynamicSwId) == 28 &&
+              offsetof(LHCPI, szDescription) == 32 && offsetof(LHCPI, ulNewChpid) == 68 &&
+              offsetof(LHCPI, eManaged) == 80 && offsetof(LHCPI, eIOClusterPresent) == 84 &&
+              offsetof(LHCPI, szIOCluster) == 88 && offsetof(LHCPI, ulMFS) == 100 &&
+              offsetof(LHCPI, ePCHIDPresent) == 108 && offsetof(LHCPI, ulPCHID) == 112 &&
+              offsetof(LHCPI, ulSpannedCount) == 116 && offsetof(LHCPI, eOSDPrio) == 124 &&
+              offsetof(LHCPI, eOccupied) == 128 && offsetof(LHCPI, eHCAPresent) == 132 &&
+              offsetof(LHCPI, ulAdapterId) == 136 && offsetof(LHCPI, ulAdapterPort) == 140 &&
+              offsetof(LHCPI, ulIQDFunction) == 144);
+static_assert(offsetof(LHSWI, szUnit) == 4 && offsetof(LHSWI, szModel) == 13 && offsetof(LHSWI, szDescription) == 18 &&
+              offsetof(LHSWI, szSerial) == 51 && offsetof(LHSWI, alField64) == 64);
+static_assert(offsetof(LHPOI, ulSwitchNum) == 4 && offsetof(LHPOI, alField8) == 8 && offsetof(LHPOI, szName) == 28);
+static_assert(offsetof(LHCUI, alFlags4) == 4 && offsetof(LHCUI, szCuUnit) == 36 && offsetof(LHCUI, szCuModel) == 45 &&
+              offsetof(LHCUI, szDescription) == 50 && offsetof(LHCUI, szSerial) == 83 && offsetof(LHCUI, lField96) == 96);
+static_assert(offsetof(LHCOI, szProcId) == 4 && offsetof(LHCOI, ulCuNumber) == 16 && offsetof(LHCOI, alField20) == 20);
+static_assert(offsetof(LHCAI, szProcId) == 4 && offsetof(LHCAI, alField16) == 16 && offsetof(LHCAI, alPaths) == 28 &&
+              offsetof(LHCAI, alField92) == 92 && offsetof(LHCAI, lField108) == 108);
+static_assert(offsetof(LHOSI, szField9) == 9 && offsetof(LHOSI, szDescription) == 18 && offsetof(LHOSI, szDRSite) == 56 &&
+              offsetof(LHOSI, szField65) == 65);
+static_assert(offsetof(LHEDI, szOpsysId) == 3 && offsetof(LHEDI, szField12) == 12 && offsetof(LHEDI, szField21) == 21 &&
+              offsetof(LHEDI, szDescription) == 32);
+static_assert(offsetof(LHEGI, szOpsysId) == 9 && offsetof(LHEGI, szEDTId) == 18 && offsetof(LHEGI, eTokenPresent) == 28 &&
+              offsetof(LHEGI, lField32) == 32 && offsetof(LHEGI, ulToken) == 36);
+static_assert(offsetof(LHGGI, szOpsysId) == 9);
+static_assert(offsetof(LHDAI, szProcId) == 4 && offsetof(LHDAI, alField16) == 16 && offsetof(LHDAI, lField40) == 40 &&
+              offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, alField52) == 52);
+static_assert(offsetof(LHDVI, szDevUnit) == 4 && offsetof(LHDVI, szDevModel) == 13 && offsetof(LHDVI, szDescription) == 18 &&
+              offsetof(LHDVI, szSerial) == 51 && offsetof(LHDVI, eMultExpFlag) == 64 && offsetof(LHDVI, lField68) == 68 &&
+              offsetof(LHDVI, eGroupDevFlag) == 72 && offsetof(LHDVI, chTwilUsage) == 76 &&
+              offsetof(LHDVI, lField80) == 80 && offsetof(LHDVI, lField88) == 88 && offsetof(LHDVI, szField92) == 92 &&
+              offsetof(LHDVI, lField104) == 104 && offsetof(LHDVI, alField116) == 116);
+static_assert(offsetof(LHODI, szOpsysId) == 4 && offsetof(LHODI, alField16) == 16 && offsetof(LHODI, szField28) == 28 &&
+              offsetof(LHODI, szField37) == 37 && offsetof(LHODI, lField44) == 44 && offsetof(LHODI, szField48) == 48 &&
+              offsetof(LHODI, szField57) == 57 && offsetof(LHODI, eConsole) == 68 && offsetof(LHODI, lField72) == 72 &&
+              offsetof(LHODI, ulConsoleOrder) == 76 && offsetof(LHODI, lField80) == 80 &&
+              offsetof(LHODI, ulEntryCount) == 84 && offsetof(LHODI, lField88) == 88);
+static_assert(offsetof(LHODIENTRY, szField11) == 11 && offsetof(LHODIENTRY, alField28) == 28 &&
+              offsetof(LHODIENTRY, szField48) == 48 && offsetof(LHODIENTRY, lField96) == 96 &&
+              offsetof(LHODIENTRY, szField100) == 100 && offsetof(LHODIENTRY, lField112) == 112);
+static_assert(offsetof(LHSCI, ulSwitchNum) == 12 && offsetof(LHSCI, ulLocation) == 16 && offsetof(LHSCI, szDescription) == 20);
+static_assert(offsetof(LHPCI, lField4) == 4 && offsetof(LHPCI, lField20) == 20 && offsetof(LHPCI, lField24) == 24 &&
+              offsetof(LHPCI, lField28) == 28);
