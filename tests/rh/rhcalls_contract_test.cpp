@@ -153,7 +153,6 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     EXPECT_EQ(rhGetNLTTrace(), 0);
     EXPECT_EQ(rh_Init(nullptr, nullptr), 0);
     EXPECT_EQ(rh_noRHOM(), 1);
-    EXPECT_TRUE(rh_failed(rhomSupports(1)));
 }
 
 TEST(HostCallsStandalone, InstallingReturnsThePreviousBackend)

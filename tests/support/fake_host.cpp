@@ -102,18 +102,6 @@ void FakeHost::rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display)
     display_ = display;
 }
 
-int32_t FakeHost::rhomSupports(int32_t level)
-{
-    FAKE_SCRIPTED("rhomSupports", hex(static_cast<uint32_t>(level)));
-    return 0;
-}
-
-int32_t FakeHost::rhHostEnhancedForVOLSERs()
-{
-    FAKE_SCRIPTED("rhHostEnhancedForVOLSERs", "");
-    return 1;
-}
-
 int32_t FakeHost::rhSetNLTTrace(int32_t value)
 {
     FAKE_SCRIPTED("rhSetNLTTrace", hex(static_cast<uint32_t>(value)));

@@ -53,8 +53,6 @@ public:
     int32_t rhTerm() override;
     void rh_setPtrToHIlhReset(RHLHRESET reset) override;
     void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override;
-    int32_t rhomSupports(int32_t level) override;
-    int32_t rhHostEnhancedForVOLSERs() override;
     int32_t rhSetNLTTrace(int32_t value) override;
     int32_t rhGetNLTTrace() override;
     int32_t rh_setGdwTraceClassesEnabled(uint32_t mask) override;

@@ -11,6 +11,7 @@
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/histate.h"
+#include "hi/rhver.h"
 #include "hi/hitable.h"
 #include "hi/lhcache.h"
 #include "objs/fatal.h"
@@ -103,7 +104,7 @@ int32_t hirh_setGdwTraceClassesEnabled(uint32_t mask)
 
 int32_t hi_rhomSupports(int32_t level)
 {
-    return rhomSupports(level) == 0 ? 0 : RH_RC_NOT_SUPPORTED;
+    return rhomSupports(level) ? 0 : RH_RC_NOT_SUPPORTED;
 }
 
 int32_t hiHostEnhancedForVOLSERs()

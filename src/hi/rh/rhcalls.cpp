@@ -9,8 +9,6 @@ public:
     int32_t rhTerm() override { return 0; }
     void rh_setPtrToHIlhReset(RHLHRESET reset) override { lhReset_ = reset; }
     void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override { display_ = display; }
-    int32_t rhomSupports(int32_t) override { return RH_RC_STANDALONE; }
-    int32_t rhHostEnhancedForVOLSERs() override { return 0; }
     int32_t rhSetNLTTrace(int32_t) override { return RH_RC_STANDALONE; }
     int32_t rhGetNLTTrace() override { return 0; }
     int32_t rh_setGdwTraceClassesEnabled(uint32_t) override { return 0; }
@@ -68,8 +66,6 @@ int32_t rh_Init(HINSTANCE instance, HWND window) { return backend().rh_Init(inst
 int32_t rhTerm() { return backend().rhTerm(); }
 void rh_setPtrToHIlhReset(RHLHRESET reset) { backend().rh_setPtrToHIlhReset(reset); }
 void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) { backend().rh_setPtrToDiDisplayHIError(display); }
-int32_t rhomSupports(int32_t level) { return backend().rhomSupports(level); }
-int32_t rhHostEnhancedForVOLSERs() { return backend().rhHostEnhancedForVOLSERs(); }
 int32_t rhSetNLTTrace(int32_t value) { return backend().rhSetNLTTrace(value); }
 int32_t rhGetNLTTrace() { return backend().rhGetNLTTrace(); }
 int32_t rh_setGdwTraceClassesEnabled(uint32_t mask) { return backend().rh_setGdwTraceClassesEnabled(mask); }

@@ -38,8 +38,6 @@ public:
     virtual int32_t rhTerm() = 0;
     virtual void rh_setPtrToHIlhReset(RHLHRESET reset) = 0;
     virtual void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) = 0;
-    virtual int32_t rhomSupports(int32_t level) = 0;
-    virtual int32_t rhHostEnhancedForVOLSERs() = 0;
     virtual int32_t rhSetNLTTrace(int32_t value) = 0;
     virtual int32_t rhGetNLTTrace() = 0;
     virtual int32_t rh_setGdwTraceClassesEnabled(uint32_t mask) = 0;
@@ -84,8 +82,6 @@ int32_t rh_Init(HINSTANCE instance, HWND window);
 int32_t rhTerm();
 void rh_setPtrToHIlhReset(RHLHRESET reset);
 void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display);
-int32_t rhomSupports(int32_t level);
-int32_t rhHostEnhancedForVOLSERs();
 int32_t rhSetNLTTrace(int32_t value);
 int32_t rhGetNLTTrace();
 int32_t rh_setGdwTraceClassesEnabled(uint32_t mask);
