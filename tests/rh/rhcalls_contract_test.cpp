@@ -4,6 +4,7 @@
 #include "hi/rhcalls.h"
 
 #include <cstring>
+#include <utility>
 #include <functional>
 #include <memory>
 
@@ -95,9 +96,10 @@ TEST_P(HostCallsContract, AnAbsentRecordFailsAndLeavesTheRecordAlone)
     LHCPI c;
     std::memset(&c, 0x5A, sizeof c);
     EXPECT_TRUE(rh_failed(rhCPI_get("PROC0001", 1, 0x4A, &c)));
-    for (const auto* bytes : {reinterpret_cast<const uint8_t*>(&d), reinterpret_cast<const uint8_t*>(&c)})
-        for (size_t k = 0; k < sizeof c; ++k)
-            ASSERT_EQ(bytes[k], 0x5A) << k;
+    const std::pair<const void*, size_t> records[] = {{&d, sizeof d}, {&c, sizeof c}};
+    for (const auto& [record, size] : records)
+        for (size_t k = 0; k < size; ++k)
+            ASSERT_EQ(static_cast<const uint8_t*>(record)[k], 0x5A) << k;
 }
 
 TEST_P(HostCallsContract, AFailureCodeComesBackUnchanged)
