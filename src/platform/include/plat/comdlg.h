@@ -33,6 +33,7 @@ typedef OPENFILENAME* LPOPENFILENAME;
 #define OFN_ALLOWMULTISELECT 0x00000200u
 #define OFN_PATHMUSTEXIST 0x00000800u
 #define OFN_FILEMUSTEXIST 0x00001000u
+#define OFN_NOREADONLYRETURN 0x00008000u // accepted; read-only files are not told apart
 #define OFN_EXPLORER 0x00080000u
 
 // The help notification a hook gets in a WM_NOTIFY when Help is pressed.
