@@ -1,6 +1,5 @@
-// The open and save dialogs of this library's own commands. Until the
-// platform's common dialogs are linked here, a dialog is cancelled with a
-// note on standard error, as a dialog that nobody answers.
+// The open and save dialogs of this library's own commands, through the
+// platform's common dialogs.
 #pragma once
 
 #include <plat/windows.h>
@@ -19,8 +18,3 @@ struct FileDialog {
 
 // True when a file was chosen: its path is in path (size bytes).
 BOOL filedlg_choose(HWND owner, const FileDialog& dialog, LPSTR path, DWORD size);
-
-// For tests: the hook answers every dialog. Null restores the default.
-// Returns the previous hook.
-typedef BOOL (*FileDialogHook)(HWND owner, const FileDialog& dialog, LPSTR path, DWORD size);
-FileDialogHook filedlg_setHook(FileDialogHook hook);

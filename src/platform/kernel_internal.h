@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "plat/core.h"
+#include "plat/fault.h"
 
 namespace plat {
 
@@ -18,13 +19,17 @@ public:
     virtual bool closesWithCloseHandle() const { return true; }
 };
 
-// An open file descriptor, closed with the object.
+// An open file descriptor, closed with the object (and so unlocked).
 class FileObject : public KernelObject {
 public:
     explicit FileObject(int fd) : fd(fd) {}
     ~FileObject() override;
     const int fd;
 };
+
+// Counts a file call of `kind`; true, with the last error set, when it is
+// the one plat_failFileCall chose to fail.
+bool fileCallFails(PlatFileCall kind);
 
 // Registers an object under a new handle (never null nor INVALID_HANDLE_VALUE).
 HANDLE addHandle(std::shared_ptr<KernelObject> object);

@@ -10,6 +10,7 @@
 
 #include "plat/clock.h"
 #include "plat/controls.h"
+#include "plat/dlg.h"
 #include "plat/driver.h"
 #include "plat/text.h"
 #include "transcript.h"
@@ -21,7 +22,7 @@ namespace {
 // A script larger than this is no script.
 constexpr std::streamoff kMaxScriptBytes = 1 << 20;
 
-enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect };
+enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect, File };
 
 struct Token {
     std::string text;
@@ -201,7 +202,7 @@ const VerbInfo kVerbs[] = {
     {"menu", Verb::Menu, false},     {"close", Verb::Close, false},     {"snapshot", Verb::Snapshot, false},
     {"key", Verb::Key, false},       {"clock", Verb::Clock, false},     {"set", Verb::Set, true},
     {"check", Verb::Check, true},    {"select", Verb::Select, true},    {"click", Verb::Click, true},
-    {"expect", Verb::Expect, true},
+    {"expect", Verb::Expect, true},  {"file", Verb::File, false},
 };
 
 // Checks the arguments of a step.
@@ -220,6 +221,12 @@ void parseArgs(Step& s)
     case Verb::Box:
         need((a.size() == 1 || (a.size() == 2 && a[1].quoted)) && !a[0].quoted && plat_buttonId(a[0].text.c_str()),
              "box BUTTON \"text\" with OK, CANCEL, YES, NO, RETRY, ABORT or IGNORE");
+        break;
+    case Verb::File:
+        need(!a.empty() && !a[0].quoted &&
+                 ((a.size() == 1 && a[0].text == "cancel") ||
+                  (a.size() == 2 && (a[0].text == "open" || a[0].text == "save") && a[1].quoted)),
+             "file open \"path\", file save \"path\" or file cancel");
         break;
     case Verb::Popup:
     case Verb::Menu:
@@ -313,6 +320,8 @@ bool expects(const Step& s, const PlatWait& w)
         return w.kind == PlatWaitKind::MessageBox && (s.args.size() == 1 || s.args[1].text == w.text);
     case Verb::Popup:
         return w.kind == PlatWaitKind::PopupMenu;
+    case Verb::File:
+        return w.kind == PlatWaitKind::FileDialog && (s.args[0].text == "cancel" || (s.args[0].text == "save") == w.save);
     default:
         return w.kind == PlatWaitKind::MessageLoop;
     }
@@ -459,6 +468,11 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
         break;
     case Verb::Popup:
         result = number(step.args[0]);
+        break;
+    case Verb::File:
+        result = step.args[0].text == "cancel" ? IDCANCEL : IDOK;
+        if (result == IDOK)
+            *wait.filePath = step.args[1].text;
         break;
     case Verb::Dialog:
         for (const Step& a : step.actions) {

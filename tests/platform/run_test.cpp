@@ -255,6 +255,27 @@ TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
     }
 }
 
+TEST_F(ScriptedRun, FileDialogLinesAnswerAndTheTranscriptShowsTitleAndAnswer)
+{
+    EXPECT_EQ(runWith("key Ctrl+I\nfile open \"x.kwb\"\nkey Ctrl+I\nfile cancel\nclose\nbox YES\n"), 0);
+    EXPECT_EQ(transcript(), (std::vector<std::string>{
+                                "key Ctrl+I",
+                                "file open \"Import\" -> \"x.kwb\"",
+                                "status 0 \"x.kwb\"",
+                                "key Ctrl+I",
+                                "file open \"Import\" -> cancel",
+                                "status 0 \"not chosen\"",
+                                "close",
+                                "box \"Exit the program?\" caption \"App\" style 0x24 -> YES",
+                                "exit 0",
+                            }));
+    EXPECT_EQ(runWith("key Ctrl+I\nfile save \"x.kwb\"\n"), 3);
+    EXPECT_EQ(transcript().back(), "unscripted: file dialog \"Import\"");
+    EXPECT_EQ(runWith("key Ctrl+I\n"), 3);
+    EXPECT_EQ(transcript().back(), "unscripted: file dialog \"Import\"");
+    EXPECT_EQ(runWith("file open\n"), 3); // a line it cannot read
+}
+
 TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
 {
     struct Case {

@@ -245,6 +245,18 @@ ScriptedUser& ScriptedUser::answerDialog(DialogMatch match, std::function<void(D
                     }});
 }
 
+ScriptedUser& ScriptedUser::answerFileDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect)
+{
+    return add(Step{PlatWaitKind::FileDialog, "file dialog", [](const PlatWait&) { return true; },
+                    [answer, inspect](const PlatWait& w) {
+                        if (inspect)
+                            inspect(w);
+                        *w.filePath = answer.chosen;
+                        *w.fileFailure = answer.error;
+                        return answer.button;
+                    }});
+}
+
 ScriptedUser& ScriptedUser::choosePopup(UINT command)
 {
     return add(Step{PlatWaitKind::PopupMenu, "popup menu (command " + std::to_string(command) + ")",

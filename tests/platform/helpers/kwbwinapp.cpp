@@ -8,7 +8,7 @@
 //                        with the next answer, reporting on standard output
 //   (anything else)      the scripted application: main window with menu,
 //                        accelerators, status bar, a dialog, boxes, a popup
-//                        menu and a 15-second timer
+//                        menu, an open dialog (Ctrl+I) and a 15-second timer
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +25,7 @@ namespace {
 
 constexpr UINT kOpen = 101;
 constexpr UINT kPopup = 103;
+constexpr UINT kImport = 104;
 constexpr UINT kGreyed = 201;
 constexpr UINT kOne = 301;
 constexpr UINT kTwo = 302;
@@ -105,6 +106,20 @@ LRESULT CALLBACK appProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             DestroyMenu(popup);
             return 0;
         }
+        case kImport: {
+            char path[MAX_PATH] = "";
+            OPENFILENAME ofn{};
+            ofn.lStructSize = sizeof ofn;
+            ofn.hwndOwner = hwnd;
+            ofn.lpstrFilter = "Work Files (*.kwb)\0*.kwb\0";
+            ofn.lpstrFile = path;
+            ofn.nMaxFile = sizeof path;
+            ofn.lpstrTitle = "Import";
+            ofn.Flags = OFN_NOCHANGEDIR;
+            BOOL chosen = GetOpenFileName(&ofn);
+            SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen ? path : "not chosen"));
+            return 0;
+        }
         case kOne:
             SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("one"));
             return 0;
@@ -134,7 +149,7 @@ void registerResources()
                                         {MenuPopup("&File", {MenuItem("&Open...\tCtrl+O", kOpen)}),
                                          MenuPopup("&Edit", {MenuItem("&Greyed", kGreyed, MF_GRAYED),
                                                              MenuItem("&Popup", kPopup, MF_CHECKED)})}});
-    plat_registerAccelerators(nullptr, PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}}});
+    plat_registerAccelerators(nullptr, PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY | FCONTROL, 'I', kImport}}});
     plat_registerDialog(nullptr, PlatDialog{"OPENDLG",
                                             0,
                                             "Open",

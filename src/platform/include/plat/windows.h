@@ -2,6 +2,7 @@
 #pragma once
 
 #include "plat/clock.h"
+#include "plat/comdlg.h"
 #include "plat/controls.h"
 #include "plat/core.h"
 #include "plat/dlg.h"

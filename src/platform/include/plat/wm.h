@@ -499,6 +499,14 @@ struct HIGHCONTRAST {
 #define ERROR_CLASS_HAS_WINDOWS 1412
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
 
+// The header of every WM_NOTIFY (lParam): who sends it and what it tells.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
 // Window classes. Class names are compared ignoring case; the system classes
 // "Button", "Edit", "Static", "ListBox", "ComboBox", "#32770" (dialogs) and
 // "msctls_statusbar32" exist from the start.
