@@ -263,6 +263,22 @@ TEST_F(Sheets, TabbedSheetAppliesEveryCreatedPageOnOK)
                                                       "1 apply", "2 apply"}));
 }
 
+TEST_F(Sheets, AnUnscriptedSheetFailsWithItsCaptionAndPageAndUnwinds)
+{
+    std::string reason;
+    user.onFailure([&](const std::string& why) {
+        reason = why;
+        throw kwbtest::ScriptFailure(why);
+    });
+    on(kPage1, [](kwbtest::Dialog& d) { d.click(ID_WIZNEXT); });
+    EXPECT_THROW(run(), kwbtest::ScriptFailure);
+    EXPECT_EQ(reason, "dialog #1102 (caption \"Copy Wizard\") with nothing scripted");
+    EXPECT_TRUE(IsWindowEnabled(owner));
+    // The sheet is gone: a new run starts afresh.
+    on(kPage1, [](kwbtest::Dialog& d) { d.cancel(); });
+    EXPECT_EQ(run(), 0);
+}
+
 TEST_F(Sheets, BadHeadersAndMissingPagesGiveMinusOne)
 {
     EXPECT_EQ(PropertySheetA(nullptr), -1);
