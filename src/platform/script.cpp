@@ -9,9 +9,11 @@
 #include <sstream>
 
 #include "plat/clock.h"
+#include "plat/colordlg.h"
 #include "plat/controls.h"
 #include "plat/dlg.h"
 #include "plat/driver.h"
+#include "plat/prsht.h"
 #include "plat/text.h"
 #include "transcript.h"
 
@@ -22,7 +24,7 @@ namespace {
 // A script larger than this is no script.
 constexpr std::streamoff kMaxScriptBytes = 1 << 20;
 
-enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect, File };
+enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect, File, Color };
 
 struct Token {
     std::string text;
@@ -37,6 +39,7 @@ struct Step {
     UINT vk = 0;
     UINT modifiers = 0;
     std::vector<Step> actions; // of a dialog
+    COLORREF color = 0;
 };
 
 struct Run {
@@ -192,6 +195,25 @@ int number(const Token& t)
     return std::atoi(t.text.c_str());
 }
 
+// "255,255,0".
+bool colorOf(const std::string& text, COLORREF& color)
+{
+    int parts[3];
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t comma = i < 2 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos)
+            return false;
+        Token part{text.substr(from, comma - from), false};
+        if (!isNumber(part) || part.text.size() > 3 || number(part) > 255)
+            return false;
+        parts[i] = number(part);
+        from = comma + 1;
+    }
+    color = RGB(parts[0], parts[1], parts[2]);
+    return true;
+}
+
 struct VerbInfo {
     const char* name;
     Verb verb;
@@ -203,6 +225,7 @@ const VerbInfo kVerbs[] = {
     {"key", Verb::Key, false},       {"clock", Verb::Clock, false},     {"set", Verb::Set, true},
     {"check", Verb::Check, true},    {"select", Verb::Select, true},    {"click", Verb::Click, true},
     {"expect", Verb::Expect, true},  {"file", Verb::File, false},
+    {"color", Verb::Color, true},
 };
 
 // Checks the arguments of a step.
@@ -258,6 +281,9 @@ void parseArgs(Step& s)
         break;
     case Verb::Select:
         need(a.size() == 2 && isNumber(a[0], true) && (a[1].quoted || isNumber(a[1])), "select ID \"item\" or N");
+        break;
+    case Verb::Color:
+        need(a.size() == 1 && !a[0].quoted && colorOf(a[0].text, s.color), "color R,G,B with parts 0 to 255");
         break;
     }
 }
@@ -336,7 +362,7 @@ bool isClass(HWND hwnd, const char* name)
 
 HWND control(HWND dialog, const Token& id)
 {
-    HWND h = GetDlgItem(dialog, number(id));
+    HWND h = plat_dialogItem(dialog, number(id));
     if (!h)
         failLine("the dialog has no control " + id.text);
     return h;
@@ -384,6 +410,9 @@ void actInDialog(HWND dialog, const Step& a)
         break;
     case Verb::Clock:
         plat_userAdvanceClock(static_cast<uint64_t>(number(a.args[0])));
+        break;
+    case Verb::Color:
+        plat_userChooseColor(dialog, a.color);
         break;
     case Verb::Expect: {
         std::string shown = plat_windowText(control(dialog, a.args[0]));

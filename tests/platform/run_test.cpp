@@ -276,6 +276,35 @@ TEST_F(ScriptedRun, FileDialogLinesAnswerAndTheTranscriptShowsTitleAndAnswer)
     EXPECT_EQ(runWith("file open\n"), 3); // a line it cannot read
 }
 
+TEST_F(ScriptedRun, AWizardAndTheColourDialogAreDrivenByDialogLines)
+{
+    writeFile(scriptPath(), "dialog WIZPAGE1\n"
+                            "    set 401 \"alpha\"\n"
+                            "    click 12324\n"
+                            "dialog WIZPAGE2\n"
+                            "    expect 401 \"\"\n"
+                            "    click 12325\n"
+                            "dialog CHOOSE_COLOR\n"
+                            "    color 255,255,0\n");
+    Child child({KWB_WINAPP, "wizard"}, {"KWB_UI_SCRIPT=" + scriptPath(), "KWB_UI_TRANSCRIPT=" + transcriptPath()});
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(transcript(), (std::vector<std::string>{
+                                "dialog WIZPAGE1 \"Setup\" opened",
+                                "set 401 \"alpha\"",
+                                "click 12324",
+                                "page WIZPAGE2",
+                                "expect 401 \"\"",
+                                "click 12325",
+                                "dialog WIZPAGE1 ended 1",
+                                "note wizard 1",
+                                "dialog CHOOSE_COLOR \"Color\" opened",
+                                "color 255,255,0",
+                                "dialog CHOOSE_COLOR ended 1",
+                                "note color 1 0x00FFFF",
+                                "exit 0",
+                            }));
+}
+
 TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
 {
     struct Case {

@@ -1,5 +1,7 @@
 #include "support/scripted_user.h"
 
+#include "plat/prsht.h"
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -64,7 +66,7 @@ DialogMatch DialogMatch::withCaption(std::string caption)
 
 HWND Dialog::item(int id) const
 {
-    HWND h = GetDlgItem(hwnd_, id);
+    HWND h = plat_dialogItem(hwnd_, id);
     if (!h)
         plat_fail("the dialog has no control " + std::to_string(id));
     return h;

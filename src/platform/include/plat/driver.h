@@ -111,6 +111,10 @@ void plat_userCheck(HWND checkBox, bool on);
 // WM_HSCROLL or WM_VSCROLL with `code` (SB_PAGEDOWN, ...) and, for the thumb
 // codes, the position `pos`.
 void plat_userScroll(HWND hwnd, int bar, UINT code, int pos = 0);
+// Drags a trackbar's thumb to `pos` (clamped to its range): the parent gets
+// WM_HSCROLL (or WM_VSCROLL) with TB_THUMBTRACK, TB_THUMBPOSITION and then
+// TB_ENDTRACK.
+void plat_userTrackbar(HWND trackbar, int pos);
 // The close box of a top-level window.
 void plat_userClose(HWND hwnd);
 // Chooses command `id` from the menu bar of `hwnd`: WM_MENUSELECT is sent
@@ -166,6 +170,7 @@ std::string plat_quote(const std::string& text);
 //       key KEYS               to the focus, e.g. Enter, Alt+Backspace
 //       clock MS               moves the virtual clock
 //       expect ID "text"       the control shows this text, else the run fails
+//       color R,G,B            picks the colour in a colour dialog and presses OK
 //   box BUTTON ["text"]        the next wait is a message box (with this text)
 //   file open|save "path"      the next wait is an open or save dialog; the answer
 //   file cancel                the next wait is a file dialog; Cancel
@@ -180,7 +185,8 @@ std::string plat_quote(const std::string& text);
 // box "text" caption "c" style 0xNN -> BUTTON; file open|save "title" ->
 // "path" | cancel | failure 0xNNNN; popup -> ID; each action as
 // written; status N "text" when a status bar's part changes; beep; help CMD
-// DATA; the snapshot's rows (indented); note text; last exit N.
+// DATA; the snapshot's rows (indented); note text; page NAME when a property
+// sheet turns to another page; last exit N.
 bool plat_startScriptedRun(const char* scriptPath, const char* transcriptPath);
 
 // The names of message-box buttons in scripts and transcripts ("OK",

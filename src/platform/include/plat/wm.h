@@ -33,6 +33,14 @@ typedef WORD ATOM;
 #define GET_X_LPARAM(lp) (static_cast<int>(static_cast<SHORT>(LOWORD(lp))))
 #define GET_Y_LPARAM(lp) (static_cast<int>(static_cast<SHORT>(HIWORD(lp))))
 
+// The header of every WM_NOTIFY record.
+struct NMHDR {
+    HWND hwndFrom;
+    UINT_PTR idFrom;
+    UINT code;
+};
+typedef NMHDR* LPNMHDR;
+
 struct MSG {
     HWND hwnd;
     UINT message;
@@ -498,14 +506,6 @@ struct HIGHCONTRAST {
 #define ERROR_CLASS_DOES_NOT_EXIST 1411
 #define ERROR_CLASS_HAS_WINDOWS 1412
 #define ERROR_RESOURCE_NAME_NOT_FOUND 1814
-
-// The header of every WM_NOTIFY (lParam): who sends it and what it tells.
-struct NMHDR {
-    HWND hwndFrom;
-    UINT_PTR idFrom;
-    UINT code;
-};
-typedef NMHDR* LPNMHDR;
 
 // Window classes. Class names are compared ignoring case; the system classes
 // "Button", "Edit", "Static", "ListBox", "ComboBox", "#32770" (dialogs) and
