@@ -14,7 +14,7 @@ constexpr int kSlider = 3003;
 constexpr int kSample = 3025;
 constexpr int kRich = 611;
 
-HINSTANCE testModule()
+HINSTANCE commonCtlModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("commonctltest");
@@ -90,7 +90,7 @@ TEST_F(CommonControls, TrackbarKeepsItsPositionWithinTheRange)
         plat_userTrackbar(slider, 700);
         d.ok();
     });
-    EXPECT_EQ(DialogBoxParam(testModule(), "PREFERENCES", owner, preferencesProc, reinterpret_cast<LPARAM>(&rec)),
+    EXPECT_EQ(DialogBoxParam(commonCtlModule(), "PREFERENCES", owner, preferencesProc, reinterpret_cast<LPARAM>(&rec)),
               IDOK);
     EXPECT_EQ(rec.endPos, 700);
     EXPECT_EQ(rec.scrolls, (std::vector<std::string>{"5 700", "4 700", "8 0"}));
@@ -130,7 +130,7 @@ TEST_F(CommonControls, StaticIsFilledWithTheBrushItsParentCreated)
         EXPECT_EQ(painted[0].color, RGB(255, 0, 0));
         d.ok();
     });
-    EXPECT_EQ(DialogBox(testModule(), "SAMPLES", owner, samplesProc), IDOK);
+    EXPECT_EQ(DialogBox(commonCtlModule(), "SAMPLES", owner, samplesProc), IDOK);
 }
 
 TEST_F(CommonControls, CreatedBrushReadsBackItsColour)
@@ -162,7 +162,7 @@ TEST_F(CommonControls, RichEditExistsOnceItsLibraryIsLoaded)
 {
     plat_setRichEditLoadable(false);
     EXPECT_EQ(LoadLibrary("RICHED32.DLL"), nullptr);
-    EXPECT_EQ(DialogBox(testModule(), "ACT_LOGGING", owner, endOnOk), -1);
+    EXPECT_EQ(DialogBox(commonCtlModule(), "ACT_LOGGING", owner, endOnOk), -1);
 
     plat_setRichEditLoadable(true);
     EXPECT_NE(LoadLibrary("RICHED32.DLL"), nullptr);
@@ -179,7 +179,7 @@ TEST_F(CommonControls, RichEditExistsOnceItsLibraryIsLoaded)
         EXPECT_EQ(std::string(line, static_cast<size_t>(n)), "second line");
         d.ok();
     });
-    EXPECT_EQ(DialogBox(testModule(), "ACT_LOGGING", owner, endOnOk), IDOK);
+    EXPECT_EQ(DialogBox(commonCtlModule(), "ACT_LOGGING", owner, endOnOk), IDOK);
 }
 
 TEST_F(CommonControls, RichEditKeepsBoldRunsAndItsBackground)
@@ -220,7 +220,7 @@ TEST_F(CommonControls, ChooseColorAnswersWithTheUsersColour)
     CHOOSECOLOR cc{};
     cc.lStructSize = sizeof cc;
     cc.hwndOwner = owner;
-    cc.hInstance = testModule();
+    cc.hInstance = commonCtlModule();
     cc.rgbResult = RGB(0, 0, 255);
     cc.lpCustColors = custom;
     cc.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN | CC_ENABLETEMPLATE;

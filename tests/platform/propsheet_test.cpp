@@ -15,7 +15,7 @@ namespace {
 constexpr int kField = 301;
 constexpr UINT kPage1 = 1101, kPage2 = 1102, kPage3 = 1103;
 
-HINSTANCE testModule()
+HINSTANCE propSheetModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("propsheettest");
@@ -82,7 +82,7 @@ protected:
         for (UINT id : {kPage1, kPage2, kPage3}) {
             PROPSHEETPAGE p{};
             p.dwSize = sizeof p;
-            p.hInstance = testModule();
+            p.hInstance = propSheetModule();
             p.pszTemplate = MAKEINTRESOURCE(id);
             p.pfnDlgProc = pageProc;
             p.lParam = static_cast<LPARAM>(id - 1100);
