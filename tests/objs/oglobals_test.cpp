@@ -103,9 +103,11 @@ TEST_F(State, TextsAreCutToTheirBuffers)
     EXPECT_STREQ(setChartFoot2("foot"), "foot");
     EXPECT_STREQ(getChartFoot1(), "");
 
+    // An earlier test may have given the titles their defaults.
+    const std::string first = getSZUserFieldTitle(0);
     lstrcpy(getSZUserFieldTitle(19), "Owner");
     EXPECT_STREQ(getSZUserFieldTitle(19), "Owner");
-    EXPECT_STREQ(getSZUserFieldTitle(0), "");
+    EXPECT_EQ(getSZUserFieldTitle(0), first);
     EXPECT_INTERNAL_FAILURE(getSZUserFieldTitle(20));
 
     EXPECT_STREQ(oglobals_getAppName(), "Lattimer");
