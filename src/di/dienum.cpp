@@ -24,12 +24,12 @@ struct Enumeration {
     std::span<const Pair> pairs;
 };
 
-constexpr Pair kControllerClass[] = {{1, "DASD"},     {2, "Tape"},      {4, "Terminal"},
-                                     {8, "Unit record"}, {16, "Telecommunications"}, {32, "MICR/OCR"},
-                                     {64, "Graphics"}, {256, "Tambo CTC"}, {128, "Other"}};
+constexpr Pair kControllerClass[] = {
+    {1, "DASD"},      {2, "Tape"},      {4, "Terminal"},    {8, "Unit record"}, {16, "Telecommunications"},
+    {32, "MICR/OCR"}, {64, "Graphics"}, {256, "Tambo CTC"}, {128, "Other"}};
 constexpr Pair kPathInterface[] = {{1, "P"}, {2, "S"}, {4, "I"}, {5, "Y"}};
 constexpr Pair kConnectorKind[] = {{6537, "S->P"}, {6538, "P->S"}};
-constexpr Pair kCableType[] = {{5, "GFP"}, {6, "GPP"}, {7, "BFP"},  {8, "BPP"}, {9, "BDI"},
+constexpr Pair kCableType[] = {{5, "GFP"},  {6, "GPP"},  {7, "BFP"}, {8, "BPP"}, {9, "BDI"},
                                {10, "SMJ"}, {12, "SMT"}, {3, "MMJ"}, {11, "MMT"}};
 
 constexpr Enumeration kEnumerations[] = {

@@ -13,7 +13,8 @@ int32_t diUpgradeOneStringTypeUnitIndex(tagSTRINGTYPE* type)
     const int32_t units = std::clamp<int32_t>(type->lUnitCount, 0, static_cast<int32_t>(std::size(type->aUnits)));
     int32_t position = 0;
     for (int32_t u = 0; u < units; ++u) {
-        for (int32_t d = 0; d < type->aUnits[u].lDevices && position < static_cast<int32_t>(std::size(type->alDevUnit)); ++d)
+        for (int32_t d = 0; d < type->aUnits[u].lDevices && position < static_cast<int32_t>(std::size(type->alDevUnit));
+             ++d)
             type->alDevUnit[position++] = u;
     }
     type->lColumns = 1;

@@ -116,8 +116,7 @@ tagDIRSOC* dirSoc_create(int32_t portNumber, tagDIR* dir)
 namespace {
 
 // Socket and new plug point to each other.
-template <class Plug>
-Plug* plugInto(tagDIRSOC* socket, OBJTYPEID type)
+template <class Plug> Plug* plugInto(tagDIRSOC* socket, OBJTYPEID type)
 {
     PHYSREC_CHECK(socket, TYPE_DIRSOC);
     auto* plug = physrec_new<Plug>(type);
@@ -262,7 +261,8 @@ void hosInt_joinToDevInt(tagHOSINT* hosInt, tagDEVINT* devInt, tagHOSINT* neighb
     PHYSREC_CHECK(devInt, TYPE_DEVINT);
     physrec_save(hosInt);
     hosInt->lpDevInt = devInt;
-    int32_t at = neighbour != nullptr ? vla_findObjIndex(devInt->vlaHosInts, reinterpret_cast<intptr_t>(neighbour)) : -1;
+    int32_t at =
+        neighbour != nullptr ? vla_findObjIndex(devInt->vlaHosInts, reinterpret_cast<intptr_t>(neighbour)) : -1;
     if (at >= 0)
         vla_insert(devInt->vlaHosInts, at + 1, reinterpret_cast<intptr_t>(hosInt));
     else

@@ -11,8 +11,7 @@
 namespace {
 
 // Bind: both records logged, each pointing to the other.
-template <class A, class B>
-void bind(A* a, B* A::*toB, B* b, A* B::*toA)
+template <class A, class B> void bind(A* a, B* A::*toB, B* b, A* B::*toA)
 {
     physrec_save(a);
     physrec_save(b);
@@ -22,8 +21,7 @@ void bind(A* a, B* A::*toB, B* b, A* B::*toA)
 
 // Unbind: nothing when unbound; else the other side is checked, both are
 // logged and both links cleared.
-template <class A, class B>
-void unbind(A* a, B* A::*toB, A* B::*toA, OBJTYPEID otherType)
+template <class A, class B> void unbind(A* a, B* A::*toB, A* B::*toA, OBJTYPEID otherType)
 {
     B* b = a->*toB;
     if (b == nullptr)
@@ -42,8 +40,7 @@ tagVLA* pathListOf(const tagPATH* path, const tagMACHINE* machine)
 }
 
 // The CU-interface link joins and unjoins against one target kind.
-template <class T>
-void linkJoin(tagCUINTCU* link, T* target, T* tagCUINTCU::*field, tagVLA* T::*list, OBJTYPEID type)
+template <class T> void linkJoin(tagCUINTCU* link, T* target, T* tagCUINTCU::*field, tagVLA* T::*list, OBJTYPEID type)
 {
     PHYSREC_CHECK(link, TYPE_CUINTCU);
     PHYSREC_CHECK(target, type);
@@ -57,8 +54,7 @@ void linkJoin(tagCUINTCU* link, T* target, T* tagCUINTCU::*field, tagVLA* T::*li
     vla_append(target->*list, reinterpret_cast<intptr_t>(link));
 }
 
-template <class T>
-void linkUnjoin(tagCUINTCU* link, T* tagCUINTCU::*field, tagVLA* T::*list, OBJTYPEID type)
+template <class T> void linkUnjoin(tagCUINTCU* link, T* tagCUINTCU::*field, tagVLA* T::*list, OBJTYPEID type)
 {
     PHYSREC_CHECK(link, TYPE_CUINTCU);
     physrec_save(link);

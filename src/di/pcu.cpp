@@ -39,8 +39,8 @@ void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYP
     PHYSREC_CHECK(hostCu, TYPE_HCU);
     if (std::strcmp(type->szUnitType, "Default") != 0)
         return;
-    const uint32_t flags[] = {hostCu->eDASDFlag,   hostCu->eCuGTapeFlag,  hostCu->eCuGClusterFlag,
-                              hostCu->eCuGUnitFlag, hostCu->eCuGCommFlag,  hostCu->eCuGMicroFlag,
+    const uint32_t flags[] = {hostCu->eDASDFlag,        hostCu->eCuGTapeFlag, hostCu->eCuGClusterFlag,
+                              hostCu->eCuGUnitFlag,     hostCu->eCuGCommFlag, hostCu->eCuGMicroFlag,
                               hostCu->eCuGGraphicsFlag, hostCu->eCuGOtherFlag};
     int32_t index = 7;
     for (int32_t i = 7; i >= 0; --i) {

@@ -13,32 +13,28 @@
 
 #include "di/gen.h"
 
-template <class T>
-tagHEADER* physrec_hdr(T* record)
+template <class T> tagHEADER* physrec_hdr(T* record)
 {
     return reinterpret_cast<tagHEADER*>(record);
 }
 
 // A record argument that is missing or of another type is an internal
 // failure, reported at the caller's line.
-#define PHYSREC_CHECK(record, code)                                                                 \
+#define PHYSREC_CHECK(record, code)                                                                                    \
     LOCALASSERT((record) != nullptr && reinterpret_cast<const tagHEADER*>(record)->type == (code))
 
-template <class T>
-T* physrec_new(OBJTYPEID type)
+template <class T> T* physrec_new(OBJTYPEID type)
 {
     return reinterpret_cast<T*>(undo_saveNew(type));
 }
 
-template <class T>
-void physrec_save(T* record)
+template <class T> void physrec_save(T* record)
 {
     undo_save(physrec_hdr(record));
 }
 
 // Logs the record and returns it to its pool.
-template <class T>
-void physrec_free(T* record)
+template <class T> void physrec_free(T* record)
 {
     gen_deleteObject(physrec_hdr(record));
 }
@@ -52,8 +48,7 @@ inline void physrec_freeArray(tagVLA*& array)
 }
 
 // Join: the child (logged) points to the parent and ends the parent's array.
-template <class C, class P>
-void physrec_join(C* child, P* C::*link, P* parent, tagVLA* P::*list)
+template <class C, class P> void physrec_join(C* child, P* C::*link, P* parent, tagVLA* P::*list)
 {
     physrec_save(child);
     child->*link = parent;
@@ -62,8 +57,7 @@ void physrec_join(C* child, P* C::*link, P* parent, tagVLA* P::*list)
 
 // Unjoin: nothing without a parent; else the parent's type is checked, the
 // child (logged) loses its link and leaves the parent's array.
-template <class C, class P>
-void physrec_unjoin(C* child, P* C::*link, tagVLA* P::*list, OBJTYPEID parentType)
+template <class C, class P> void physrec_unjoin(C* child, P* C::*link, tagVLA* P::*list, OBJTYPEID parentType)
 {
     P* parent = child->*link;
     if (parent == nullptr)
@@ -76,16 +70,14 @@ void physrec_unjoin(C* child, P* C::*link, tagVLA* P::*list, OBJTYPEID parentTyp
 
 // Destroys the first element until the array is empty; each destroyer takes
 // its record out of the array.
-template <class C>
-void physrec_destroyAll(tagVLA* list, void (*destroy)(C*))
+template <class C> void physrec_destroyAll(tagVLA* list, void (*destroy)(C*))
 {
     while (list != nullptr && vla_size(list) > 0)
         destroy(reinterpret_cast<C*>(vla_get(list, 0)));
 }
 
 // The same where the loop unjoins the child before destroying it.
-template <class C>
-void physrec_unjoinAndDestroyAll(tagVLA* list, void (*unjoin)(C*), void (*destroy)(C*))
+template <class C> void physrec_unjoinAndDestroyAll(tagVLA* list, void (*unjoin)(C*), void (*destroy)(C*))
 {
     while (list != nullptr && vla_size(list) > 0) {
         C* child = reinterpret_cast<C*>(vla_get(list, 0));
@@ -99,8 +91,7 @@ void physrec_freeUserFields(tagHEADER* (&fields)[20]);
 
 // A name or label cut to the field (16 characters for the 17-byte fields);
 // null copies as the empty text.
-template <size_t N>
-void physrec_copyName(char (&to)[N], const char* from)
+template <size_t N> void physrec_copyName(char (&to)[N], const char* from)
 {
     lstrcpyn(to, from != nullptr ? from : "", static_cast<int>(N));
 }

@@ -6,8 +6,7 @@
 namespace {
 
 // Calls visit for every element of the array as a record of type T.
-template <class T, class Visit>
-void forEach(const tagVLA* array, Visit visit)
+template <class T, class Visit> void forEach(const tagVLA* array, Visit visit)
 {
     for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
         visit(reinterpret_cast<T*>(vla_get(array, i)));
@@ -18,8 +17,7 @@ void add(OCL* set, const void* record)
     *set = set_add(*set, reinterpret_cast<intptr_t>(record));
 }
 
-template <class Visit>
-void forEachSegment(const tagCONTROLLER* controller, Visit visit)
+template <class Visit> void forEachSegment(const tagCONTROLLER* controller, Visit visit)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
     forEach<const tagSEGMENT>(controller->vlaSegments, visit);

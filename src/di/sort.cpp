@@ -5,8 +5,7 @@
 
 namespace {
 
-template <class T>
-const T* as(intptr_t value)
+template <class T> const T* as(intptr_t value)
 {
     return reinterpret_cast<const T*>(value);
 }

@@ -5,11 +5,11 @@
 #include <plat/windows.h>
 
 struct FileDialog {
-    BOOL save;          // a save dialog, else an open dialog
+    BOOL save; // a save dialog, else an open dialog
     LPCSTR title;
-    LPCSTR filter;      // pairs of a text and a pattern, each ending in a zero; a second zero ends the list
+    LPCSTR filter; // pairs of a text and a pattern, each ending in a zero; a second zero ends the list
     LPCSTR defaultExt;
-    LPCSTR initialDir;  // null: the current folder
+    LPCSTR initialDir; // null: the current folder
     BOOL pathMustExist;
     BOOL overwritePrompt;
     BOOL noReadOnlyReturn;

@@ -166,8 +166,8 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
         }
     } dialog;
     if (wait.hook) {
-        dialog.hwnd = CreateWindowEx(0, "#32770", title.c_str(), WS_POPUP, 0, 0, 0, 0, ofn->hwndOwner, nullptr,
-                                     nullptr, nullptr);
+        dialog.hwnd =
+            CreateWindowEx(0, "#32770", title.c_str(), WS_POPUP, 0, 0, 0, 0, ofn->hwndOwner, nullptr, nullptr, nullptr);
         wait.hwnd = dialog.hwnd;
         ofn->lpfnHook(dialog.hwnd, WM_INITDIALOG, 0, reinterpret_cast<LPARAM>(ofn));
         ofn->lpfnHook(dialog.hwnd, WM_PAINT, 0, 0);

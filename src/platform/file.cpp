@@ -40,8 +40,7 @@ void setIoError(int err)
 
 // Moves `count` bytes with `step` (a read or a write) until all are moved
 // or the end of the file comes, counting them in `moved`.
-template <class Step>
-BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step step)
+template <class Step> BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step step)
 {
     if (moved)
         *moved = 0;
@@ -102,8 +101,7 @@ bool statOf(HANDLE file, struct stat& st)
 
 } // namespace
 
-HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD,
-                  HANDLE)
+HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE)
 {
     std::string host;
     if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::Create))
@@ -187,7 +185,10 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LPLONG distanceHigh, DWORD meth
     auto f = plat::handleAs<plat::FileObject>(file);
     if (!f)
         return INVALID_SET_FILE_POINTER;
-    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    int whence = method == FILE_BEGIN     ? SEEK_SET
+                 : method == FILE_CURRENT ? SEEK_CUR
+                 : method == FILE_END     ? SEEK_END
+                                          : -1;
     if (whence < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;

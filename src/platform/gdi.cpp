@@ -189,8 +189,7 @@ constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
 
 // A setting of the device context: set returns the old value, and both
 // give `failure` for a handle that is no device context.
-template <typename T>
-T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
+template <typename T> T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
 {
     DeviceContext* dc = dc_get(hdc);
     if (!dc)
@@ -200,8 +199,7 @@ T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
     return old;
 }
 
-template <typename T>
-T getSetting(HDC hdc, T DeviceContext::*setting, T failure)
+template <typename T> T getSetting(HDC hdc, T DeviceContext::*setting, T failure)
 {
     DeviceContext* dc = dc_get(hdc);
     return dc ? dc->*setting : failure;

@@ -27,7 +27,8 @@ HFILE _lopen(LPCSTR path, int mode)
 
 HFILE _lcreat(LPCSTR path, int)
 {
-    HANDLE h = CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return plat::hfileOfHandle(h);
 }
 

@@ -36,8 +36,7 @@ HANDLE addHandle(std::shared_ptr<KernelObject> object);
 // The object of a handle, or null.
 std::shared_ptr<KernelObject> findHandle(HANDLE handle);
 // The object of a handle when it is a T, else null with ERROR_INVALID_HANDLE.
-template <class T>
-std::shared_ptr<T> handleAs(HANDLE handle)
+template <class T> std::shared_ptr<T> handleAs(HANDLE handle)
 {
     std::shared_ptr<T> object = std::dynamic_pointer_cast<T>(findHandle(handle));
     if (!object)
@@ -46,8 +45,7 @@ std::shared_ptr<T> handleAs(HANDLE handle)
 }
 bool removeHandle(HANDLE handle);
 // Drops the handle when it holds a T; the object lives on while in use.
-template <class T>
-bool closeHandleAs(HANDLE handle)
+template <class T> bool closeHandleAs(HANDLE handle)
 {
     return handleAs<T>(handle) && removeHandle(handle);
 }

@@ -1,7 +1,7 @@
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 #include "kernel_internal.h"

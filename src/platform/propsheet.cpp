@@ -52,8 +52,9 @@ HINSTANCE layerModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("kwbplat");
-        plat_registerDialog(m, PlatDialog{kSheetTemplate, 0, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0,
-                                          200, 100, {}});
+        plat_registerDialog(
+            m,
+            PlatDialog{kSheetTemplate, 0, "", DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, 0, 0, 200, 100, {}});
         return m;
     }();
     return module;
@@ -255,7 +256,10 @@ void layOut(Sheet& s)
         }
     std::vector<std::pair<int, const char*>> buttons;
     if (s.wizard())
-        buttons = {{ID_WIZBACK, "< &Back"}, {ID_WIZNEXT, "&Next >"}, {ID_WIZFINISH, "Finish"}, {IDCANCEL, "Cancel"},
+        buttons = {{ID_WIZBACK, "< &Back"},
+                   {ID_WIZNEXT, "&Next >"},
+                   {ID_WIZFINISH, "Finish"},
+                   {IDCANCEL, "Cancel"},
                    {IDHELP, "&Help"}};
     else {
         buttons = {{IDOK, "OK"}, {IDCANCEL, "Cancel"}};
@@ -276,7 +280,8 @@ void layOut(Sheet& s)
     int x = width - kMargin - rowCX;
     HINSTANCE module = layerModule();
     for (const auto& [id, text] : buttons) {
-        DWORD style = WS_CHILD | WS_VISIBLE | WS_TABSTOP | (id == (s.wizard() ? ID_WIZNEXT : IDOK) ? BS_DEFPUSHBUTTON : 0);
+        DWORD style =
+            WS_CHILD | WS_VISIBLE | WS_TABSTOP | (id == (s.wizard() ? ID_WIZNEXT : IDOK) ? BS_DEFPUSHBUTTON : 0);
         CreateWindowEx(0, WC_BUTTON, text, style, x, height - kMargin - kButtonCY, kButtonCX, kButtonCY, s.hwnd,
                        reinterpret_cast<HMENU>(static_cast<UINT_PTR>(id)), module, nullptr);
         x += kButtonCX + kButtonGap;

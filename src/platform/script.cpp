@@ -24,7 +24,23 @@ namespace {
 // A script larger than this is no script.
 constexpr std::streamoff kMaxScriptBytes = 1 << 20;
 
-enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect, File, Color };
+enum class Verb {
+    Dialog,
+    Box,
+    Popup,
+    Menu,
+    Key,
+    Close,
+    Clock,
+    Snapshot,
+    Set,
+    Check,
+    Select,
+    Click,
+    Expect,
+    File,
+    Color
+};
 
 struct Token {
     std::string text;
@@ -136,10 +152,10 @@ struct KeyName {
     UINT vk;
 };
 const KeyName kKeys[] = {
-    {"Backspace", VK_BACK}, {"Tab", VK_TAB},      {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},    {"Escape", VK_ESCAPE},
-    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR},   {"PgDn", VK_NEXT},     {"End", VK_END},       {"Home", VK_HOME},
-    {"Left", VK_LEFT},      {"Up", VK_UP},        {"Right", VK_RIGHT},   {"Down", VK_DOWN},     {"Ins", VK_INSERT},
-    {"Insert", VK_INSERT},  {"Del", VK_DELETE},   {"Delete", VK_DELETE},
+    {"Backspace", VK_BACK}, {"Tab", VK_TAB},    {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR}, {"PgDn", VK_NEXT},     {"End", VK_END},    {"Home", VK_HOME},
+    {"Left", VK_LEFT},      {"Up", VK_UP},      {"Right", VK_RIGHT},   {"Down", VK_DOWN},  {"Ins", VK_INSERT},
+    {"Insert", VK_INSERT},  {"Del", VK_DELETE}, {"Delete", VK_DELETE},
 };
 
 // "Ctrl+Shift+D", "Alt+Backspace", "F9".
@@ -220,12 +236,11 @@ struct VerbInfo {
     bool inDialog;
 };
 const VerbInfo kVerbs[] = {
-    {"dialog", Verb::Dialog, false}, {"box", Verb::Box, false},         {"popup", Verb::Popup, false},
-    {"menu", Verb::Menu, false},     {"close", Verb::Close, false},     {"snapshot", Verb::Snapshot, false},
-    {"key", Verb::Key, false},       {"clock", Verb::Clock, false},     {"set", Verb::Set, true},
-    {"check", Verb::Check, true},    {"select", Verb::Select, true},    {"click", Verb::Click, true},
-    {"expect", Verb::Expect, true},  {"file", Verb::File, false},
-    {"color", Verb::Color, true},
+    {"dialog", Verb::Dialog, false}, {"box", Verb::Box, false},      {"popup", Verb::Popup, false},
+    {"menu", Verb::Menu, false},     {"close", Verb::Close, false},  {"snapshot", Verb::Snapshot, false},
+    {"key", Verb::Key, false},       {"clock", Verb::Clock, false},  {"set", Verb::Set, true},
+    {"check", Verb::Check, true},    {"select", Verb::Select, true}, {"click", Verb::Click, true},
+    {"expect", Verb::Expect, true},  {"file", Verb::File, false},    {"color", Verb::Color, true},
 };
 
 // Checks the arguments of a step.
@@ -263,8 +278,7 @@ void parseArgs(Step& s)
         need(a.empty(), "close alone");
         break;
     case Verb::Snapshot:
-        need(a.size() == 1 && !a[0].quoted &&
-                 (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
+        need(a.size() == 1 && !a[0].quoted && (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
              "snapshot menu, status or title");
         break;
     case Verb::Key:
@@ -307,8 +321,8 @@ std::vector<Step> parse(std::istream& in)
             bool underDialog = indented && !steps.empty() && steps.back().verb == Verb::Dialog;
             if (indented && !underDialog)
                 throw ParseError{"an indented line belongs under a dialog line"};
-            if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
-                                                              info->verb != Verb::Clock)
+            if (underDialog ? info->verb == Verb::Dialog ||
+                                  (!info->inDialog && info->verb != Verb::Key && info->verb != Verb::Clock)
                             : info->inDialog)
                 throw ParseError{std::string("\"") + info->name + "\" " +
                                  (underDialog ? "does not act in a dialog" : "acts only in a dialog")};
@@ -347,7 +361,8 @@ bool expects(const Step& s, const PlatWait& w)
     case Verb::Popup:
         return w.kind == PlatWaitKind::PopupMenu;
     case Verb::File:
-        return w.kind == PlatWaitKind::FileDialog && (s.args[0].text == "cancel" || (s.args[0].text == "save") == w.save);
+        return w.kind == PlatWaitKind::FileDialog &&
+               (s.args[0].text == "cancel" || (s.args[0].text == "save") == w.save);
     default:
         return w.kind == PlatWaitKind::MessageLoop;
     }
@@ -417,7 +432,8 @@ void actInDialog(HWND dialog, const Step& a)
     case Verb::Expect: {
         std::string shown = plat_windowText(control(dialog, a.args[0]));
         if (shown != a.args[1].text)
-            failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " + plat_quote(a.args[1].text));
+            failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " +
+                     plat_quote(a.args[1].text));
         break;
     }
     default:

@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "namekey.h"
-#include "plat/dlg.h"
 #include "plat/controls.h"
+#include "plat/dlg.h"
 #include "wnd.h"
 
 namespace plat {
@@ -115,9 +115,9 @@ ATOM RegisterClass(const WNDCLASS* wc)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,       wc->lpfnWndProc,  wc->cbClsExtra,    wc->cbWndExtra,
-                  wc->hInstance,      wc->hIcon,       wc->hCursor,      wc->hbrBackground, wc->lpszMenuName,
-                  wc->lpszClassName,  nullptr};
+    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                  wc->cbWndExtra,     wc->hInstance,    wc->hIcon,         wc->hCursor,
+                  wc->hbrBackground,  wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassEx(&ex);
 }
 
@@ -143,8 +143,8 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc)
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
-    *wc = WNDCLASS{c->style,  c->proc,   c->clsExtra,   c->wndExtra, c->instance,
-                   c->icon,   c->cursor, c->background, c->menuName, className};
+    *wc = WNDCLASS{c->style, c->proc,   c->clsExtra,   c->wndExtra, c->instance,
+                   c->icon,  c->cursor, c->background, c->menuName, className};
     return TRUE;
 }
 

@@ -25,8 +25,8 @@ TEST_F(ControllerAttributes, TheClassOfADefaultControllerIsTheLastFlagOfTheHostC
         uint16_t expected;
     };
     const Case cases[] = {
-        {"Default", {0, 6}, 64}, {"Default", {}, 128}, {"Default", {1}, 2}, {"Default", {0, 7}, 128},
-        {"3990", {0, 6}, 1}, // another type keeps its class
+        {"Default", {0, 6}, 64},  {"Default", {}, 128}, {"Default", {1}, 2},
+        {"Default", {0, 7}, 128}, {"3990", {0, 6}, 1}, // another type keeps its class
     };
     for (const Case& c : cases) {
         tagSUBSYSTYPE* type = subsystemType(c.typeUnit);

@@ -34,11 +34,7 @@ protected:
             removeLPMachine(getLPMachine(getNMachines() - 1));
     }
 
-    template <class T>
-    static T* record(OBJTYPEID type)
-    {
-        return reinterpret_cast<T*>(undo_saveNew(type));
-    }
+    template <class T> static T* record(OBJTYPEID type) { return reinterpret_cast<T*>(undo_saveNew(type)); }
 
     static tagSUBSYSTYPE* subsystemType(const char* unitType = "3990", int32_t comGroup = 0)
     {
@@ -56,7 +52,7 @@ protected:
     {
         auto* cu = record<tagHCU>(TYPE_HCU);
         std::strcpy(cu->szCuUnit, unitType);
-        uint32_t* fields[] = {&cu->eDASDFlag,    &cu->eCuGTapeFlag, &cu->eCuGClusterFlag,    &cu->eCuGUnitFlag,
+        uint32_t* fields[] = {&cu->eDASDFlag,    &cu->eCuGTapeFlag,  &cu->eCuGClusterFlag,  &cu->eCuGUnitFlag,
                               &cu->eCuGCommFlag, &cu->eCuGMicroFlag, &cu->eCuGGraphicsFlag, &cu->eCuGOtherFlag};
         for (uint32_t* f : fields)
             *f = 'N';
@@ -75,8 +71,7 @@ protected:
 
 public:
     // The array's elements as records of type T.
-    template <class T>
-    static std::vector<T*> elements(const tagVLA* array)
+    template <class T> static std::vector<T*> elements(const tagVLA* array)
     {
         std::vector<T*> result;
         for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)

@@ -58,11 +58,7 @@ protected:
             GstaHiUpdates = sta_del(GstaHiUpdates);
     }
 
-    template <typename T>
-    static T* make(OBJTYPEID type)
-    {
-        return reinterpret_cast<T*>(HObj_saveNew(type));
-    }
+    template <typename T> static T* make(OBJTYPEID type) { return reinterpret_cast<T*>(HObj_saveNew(type)); }
 
     static void append(tagVLA* array, const void* object) { vla_append(array, reinterpret_cast<intptr_t>(object)); }
 

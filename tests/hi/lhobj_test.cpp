@@ -169,10 +169,17 @@ TEST_F(LHObjTest, EveryKeyedTypeIsReadWithItsParentsKeys)
     std::strcpy(config->szId, "CFG1");
     config->lpHSwitch = sw;
     const std::pair<void*, LLCache*> reads[] = {
-        {c, &lhCPICache},    {l, &lhPAICache},          {css, &lhCSSCache},
-        {p, &lhPRICache},    {os, &lhOSICache},         {devProc(d, p, 2), &lhDAICache},
-        {devOS(d, os), &lhODICache}, {cuChpid, &lhCOICache}, {sw, &lhSWICache},
-        {config, &lhSCICache}, {u, &lhCUICache},
+        {c, &lhCPICache},
+        {l, &lhPAICache},
+        {css, &lhCSSCache},
+        {p, &lhPRICache},
+        {os, &lhOSICache},
+        {devProc(d, p, 2), &lhDAICache},
+        {devOS(d, os), &lhODICache},
+        {cuChpid, &lhCOICache},
+        {sw, &lhSWICache},
+        {config, &lhSCICache},
+        {u, &lhCUICache},
     };
     for (auto [object, cache] : reads) {
         void* record = nullptr;
@@ -222,9 +229,10 @@ TEST_F(LHObjTest, FreshRecordsGoIntoTheirTypesCache)
     };
     EXPECT_EQ(lh_forAllCachedRecords(&lhCPICache, true, collect, &seen, nullptr, nullptr), 1);
     EXPECT_EQ(seen.size(), 2u);
-    EXPECT_EQ(lh_forAllCachedRecords(&lhCPICache, false, [](void*, void*, void*, void*) -> int32_t { return 0; },
-                                     nullptr, nullptr, nullptr),
-              0);
+    EXPECT_EQ(
+        lh_forAllCachedRecords(
+            &lhCPICache, false, [](void*, void*, void*, void*) -> int32_t { return 0; }, nullptr, nullptr, nullptr),
+        0);
 }
 
 } // namespace

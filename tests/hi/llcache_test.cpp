@@ -72,12 +72,12 @@ TEST_F(LLCacheTest, EighteenCachesWithTheirDefaultSlotsAndSavedFlags)
         uint32_t recordSize;
     };
     const Row rows[] = {
-        {&lhPRICache, "PRI", 16, 0, 216},   {&lhCSSCache, "CSS", 2, 0, 80},     {&lhPAICache, "PAI", 128, 0, 84},
-        {&lhCHICache, "CHI", 2, 0, 32},     {&lhCPICache, "CPI", 512, 0, 148},  {&lhSWICache, "SWI", 6, 0, 88},
-        {&lhPOICache, "POI", 1536, 0, 56},  {&lhCUICache, "CUI", 256, 0, 108},  {&lhCOICache, "COI", 512, 0, 40},
-        {&lhCAICache, "CAI", 512, 1, 112},  {&lhOSICache, "OSI", 200, 1, 68},   {&lhEDICache, "EDI", 20, 1, 65},
-        {&lhEGICache, "EGI", 200, 1, 40},   {&lhODICache, "ODI", 16, 0, 14940}, {&lhDAICache, "DAI", 1024, 1, 60},
-        {&lhDVICache, "DVI", 512, 0, 128},  {&lhSCICache, "SCI", 12, 0, 56},    {&lhPCICache, "PCI", 720, 0, 1056},
+        {&lhPRICache, "PRI", 16, 0, 216},  {&lhCSSCache, "CSS", 2, 0, 80},     {&lhPAICache, "PAI", 128, 0, 84},
+        {&lhCHICache, "CHI", 2, 0, 32},    {&lhCPICache, "CPI", 512, 0, 148},  {&lhSWICache, "SWI", 6, 0, 88},
+        {&lhPOICache, "POI", 1536, 0, 56}, {&lhCUICache, "CUI", 256, 0, 108},  {&lhCOICache, "COI", 512, 0, 40},
+        {&lhCAICache, "CAI", 512, 1, 112}, {&lhOSICache, "OSI", 200, 1, 68},   {&lhEDICache, "EDI", 20, 1, 65},
+        {&lhEGICache, "EGI", 200, 1, 40},  {&lhODICache, "ODI", 16, 0, 14940}, {&lhDAICache, "DAI", 1024, 1, 60},
+        {&lhDVICache, "DVI", 512, 0, 128}, {&lhSCICache, "SCI", 12, 0, 56},    {&lhPCICache, "PCI", 720, 0, 1056},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
@@ -236,9 +236,10 @@ TEST_F(LLCacheTest, InHouseEnlargementAsksOnceWhenSuppressed)
     add(2);
     {
         kwbtest::ScriptedUser user;
-        user.answerBox(IDNO, {"Enlarging cache for TST objects from 2 items to 4.\nCurrent number of objects in use: 2\n"
-                              "Current size of cache in bytes: 128\n\nSuppress further cache enlargement messages?",
-                              "INHOUSE MESSAGE ONLY", MB_YESNO | MB_DEFBUTTON2});
+        user.answerBox(IDNO,
+                       {"Enlarging cache for TST objects from 2 items to 4.\nCurrent number of objects in use: 2\n"
+                        "Current size of cache in bytes: 128\n\nSuppress further cache enlargement messages?",
+                        "INHOUSE MESSAGE ONLY", MB_YESNO | MB_DEFBUTTON2});
         user.answerBox(IDOK, {{}, "INHOUSE MESSAGE ONLY", MB_OK});
         add(3);
         add(4);
@@ -263,10 +264,9 @@ TEST_F(LLCacheTest, DumpWritesOneCache)
     std::stringstream text;
     text << in.rdbuf();
     char expected[512];
-    wsprintf(expected,
-             "--------------------Next object type-------------------\nDumping CSS cache.\n"
-             "Size: 2 items.  Each item = 128 bytes.\nCurrent number of items marked used: 1.\n"
-             "Current size of cache in bytes: 256.\n");
+    wsprintf(expected, "--------------------Next object type-------------------\nDumping CSS cache.\n"
+                       "Size: 2 items.  Each item = 128 bytes.\nCurrent number of items marked used: 1.\n"
+                       "Current size of cache in bytes: 256.\n");
     EXPECT_EQ(text.str().rfind(expected, 0), 0u) << text.str();
     char line[128];
     wsprintf(line, "+++ CSS Phys item #%d, address @%08lX\n", ll_indexOf(item),

@@ -87,11 +87,11 @@ protected:
     int32_t command(UINT id, const std::string& chosen = "")
     {
         if (id == IDM_THRN_CAPTURE || id == IDM_THRN_OPEN)
-            user_.answerFileDialog(chosen.empty() ? kwbtest::FileAnswer::cancel() : kwbtest::FileAnswer::path(chosen),
-                                   [](const PlatWait& w) {
-                                       dialogs().push_back(
-                                           {w, w.initialDir.empty() ? "(current)" : w.initialDir, GetCursor()});
-                                   });
+            user_.answerFileDialog(
+                chosen.empty() ? kwbtest::FileAnswer::cancel() : kwbtest::FileAnswer::path(chosen),
+                [](const PlatWait& w) {
+                    dialogs().push_back({w, w.initialDir.empty() ? "(current)" : w.initialDir, GetCursor()});
+                });
         return objs_thorntree_menuCommand(window_, id);
     }
 
@@ -193,7 +193,8 @@ TEST_F(InHouseMenu, StreamStatesAcrossCaptureEndOpenAndClose)
     const PlatWait& open = dialogs()[1].request;
     EXPECT_FALSE(open.save);
     EXPECT_EQ(open.caption, "INHOUSE: Open HOM Stream");
-    EXPECT_EQ(open.flags & (OFN_PATHMUSTEXIST | OFN_HIDEREADONLY), static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
+    EXPECT_EQ(open.flags & (OFN_PATHMUSTEXIST | OFN_HIDEREADONLY),
+              static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
     EXPECT_EQ(open.flags & OFN_OVERWRITEPROMPT, 0u);
 }
 

@@ -60,8 +60,7 @@ public:
     static constexpr int maxBytes = 200;
 
     TricklingPeer()
-        : address_(InetAddress::getByName("127.0.0.1")), listener_(0, 2, address_.get()),
-          thread_([this] { run(); })
+        : address_(InetAddress::getByName("127.0.0.1")), listener_(0, 2, address_.get()), thread_([this] { run(); })
     {
     }
     ~TricklingPeer()

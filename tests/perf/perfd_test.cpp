@@ -23,8 +23,8 @@ const char encoded[] = "cGVyZnVzZXI6czNjcmV0LVB3";
 
 std::string warningLine(int first, int second)
 {
-    return "header Warning: 199 " + std::string(28, 'x') + std::to_string(first) + "        " +
-           std::to_string(second) + "\n";
+    return "header Warning: 199 " + std::string(28, 'x') + std::to_string(first) + "        " + std::to_string(second) +
+           "\n";
 }
 
 const std::string table = std::string("# the end-to-end table\n") + "user " + user + "\npassword " + password +

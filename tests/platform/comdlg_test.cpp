@@ -117,7 +117,8 @@ TEST_F(FileDialogs, OverwritePromptAsksAndNoWaitsAgain)
     {
         ScriptedUser user;
         user.answerFileDialog(FileAnswer::path(file("old.kwb")))
-            .answerBox(IDNO, {file("old.kwb") + " already exists.\nDo you want to replace it?", std::nullopt, std::nullopt})
+            .answerBox(IDNO,
+                       {file("old.kwb") + " already exists.\nDo you want to replace it?", std::nullopt, std::nullopt})
             .answerFileDialog(FileAnswer::path(file("old.kwb")))
             .answerBox(IDYES);
         ofn_.Flags = OFN_NOCHANGEDIR | OFN_OVERWRITEPROMPT;
@@ -157,10 +158,11 @@ TEST_F(FileDialogs, AHookHearsInitAndPaintOnceBeforeTheAnswerAndHelp)
     g_hookSaw.clear();
     ScriptedUser user;
     size_t heardBeforeAnswer = 0;
-    user.answerFileDialog(FileAnswer::help(), [&](const PlatWait& w) {
-            EXPECT_TRUE(w.hook);
-            heardBeforeAnswer = g_hookSaw.size();
-        })
+    user.answerFileDialog(FileAnswer::help(),
+                          [&](const PlatWait& w) {
+                              EXPECT_TRUE(w.hook);
+                              heardBeforeAnswer = g_hookSaw.size();
+                          })
         .answerFileDialog(FileAnswer::path(file("a.kwb")));
     ofn_.Flags = OFN_NOCHANGEDIR | OFN_ENABLEHOOK | OFN_SHOWHELP | OFN_EXPLORER;
     ofn_.lpfnHook = recordingHook;

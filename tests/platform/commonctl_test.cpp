@@ -19,17 +19,45 @@ HINSTANCE commonCtlModule()
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("commonctltest");
         const DWORD style = DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU;
-        plat_registerDialog(m, PlatDialog{"PREFERENCES", 0, "Preferences", style, 0, 0, 160, 80,
+        plat_registerDialog(m, PlatDialog{"PREFERENCES",
+                                          0,
+                                          "Preferences",
+                                          style,
+                                          0,
+                                          0,
+                                          160,
+                                          80,
                                           {DlgControl("", kSlider, TRACKBAR_CLASS, WS_TABSTOP, 5, 5, 150, 15),
                                            DlgDefPushButton("OK", IDOK, 55, 60, 50, 14)}});
-        plat_registerDialog(m, PlatDialog{"SAMPLES", 0, "Colours", style, 0, 0, 160, 80,
-                                          {DlgLText("", kSample, 5, 5, 20, 10),
-                                           DlgDefPushButton("OK", IDOK, 55, 60, 50, 14)}});
-        plat_registerDialog(m, PlatDialog{"ACT_LOGGING", 0, "Activity Log", style, 0, 0, 200, 120,
-                                          {DlgControl("", kRich, RICHEDIT_CLASS, ES_MULTILINE | WS_VSCROLL, 5, 5, 190,
-                                                      80),
-                                           DlgDefPushButton("OK", IDOK, 75, 100, 50, 14)}});
-        plat_registerDialog(m, PlatDialog{"CHOOSE_COLOR", 0, "Color", style, 0, 0, 160, 80,
+        plat_registerDialog(
+            m, PlatDialog{"SAMPLES",
+                          0,
+                          "Colours",
+                          style,
+                          0,
+                          0,
+                          160,
+                          80,
+                          {DlgLText("", kSample, 5, 5, 20, 10), DlgDefPushButton("OK", IDOK, 55, 60, 50, 14)}});
+        plat_registerDialog(m,
+                            PlatDialog{"ACT_LOGGING",
+                                       0,
+                                       "Activity Log",
+                                       style,
+                                       0,
+                                       0,
+                                       200,
+                                       120,
+                                       {DlgControl("", kRich, RICHEDIT_CLASS, ES_MULTILINE | WS_VSCROLL, 5, 5, 190, 80),
+                                        DlgDefPushButton("OK", IDOK, 75, 100, 50, 14)}});
+        plat_registerDialog(m, PlatDialog{"CHOOSE_COLOR",
+                                          0,
+                                          "Color",
+                                          style,
+                                          0,
+                                          0,
+                                          160,
+                                          80,
                                           {DlgPushButton("&Define Custom Colors >>", COLOR_MIX, 5, 5, 100, 14),
                                            DlgDefPushButton("OK", IDOK, 5, 60, 50, 14),
                                            DlgPushButton("Cancel", IDCANCEL, 60, 60, 50, 14)}});
@@ -188,7 +216,8 @@ TEST_F(CommonControls, RichEditKeepsBoldRunsAndItsBackground)
     HWND rich = CreateWindowEx(0, "RichEdit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE | ES_READONLY, 0, 0, 200, 100,
                                owner, nullptr, nullptr, nullptr);
     ASSERT_NE(rich, nullptr);
-    EXPECT_EQ(SendMessage(rich, EM_SETBKGNDCOLOR, 0, RGB(192, 192, 192)), static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
+    EXPECT_EQ(SendMessage(rich, EM_SETBKGNDCOLOR, 0, RGB(192, 192, 192)),
+              static_cast<LRESULT>(GetSysColor(COLOR_WINDOW)));
     EXPECT_EQ(SendMessage(rich, EM_SETBKGNDCOLOR, 0, 0), static_cast<LRESULT>(RGB(192, 192, 192)));
     CHARFORMAT f{};
     f.cbSize = sizeof f;

@@ -22,7 +22,8 @@ std::string folderOf(const std::string& path)
 
 TEST(Modules, LoadedByTheirWindowsName)
 {
-    for (const char* name : {"KWBTESTMOD.DLL", "kwbtestmod", "KwbTestMod.dll", "C:\\Program Files\\KWB\\KWBTESTMOD.DLL"}) {
+    for (const char* name :
+         {"KWBTESTMOD.DLL", "kwbtestmod", "KwbTestMod.dll", "C:\\Program Files\\KWB\\KWBTESTMOD.DLL"}) {
         HMODULE h = LoadLibrary(name);
         ASSERT_NE(h, nullptr) << name;
         EXPECT_EQ(GetModuleHandle("kwbtestmod"), h) << name;

@@ -20,8 +20,14 @@ HINSTANCE propSheetModule()
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("propsheettest");
         for (UINT id : {kPage1, kPage2, kPage3})
-            plat_registerDialog(m, PlatDialog{nullptr, id, ("Page " + std::to_string(id - 1100)).c_str(),
-                                              WS_CHILD | WS_CAPTION, 0, 0, 180, 90,
+            plat_registerDialog(m, PlatDialog{nullptr,
+                                              id,
+                                              ("Page " + std::to_string(id - 1100)).c_str(),
+                                              WS_CHILD | WS_CAPTION,
+                                              0,
+                                              0,
+                                              180,
+                                              90,
                                               {DlgEditText(kField, 5, 5, 100, 12, WS_TABSTOP)}});
         return m;
     }();
@@ -31,8 +37,8 @@ HINSTANCE propSheetModule()
 // What each page heard, in order, and what it answers.
 struct Pages {
     std::vector<std::string> events;               // "1 setactive", ...
-    std::map<std::pair<int, UINT>, LRESULT> reply;  // (page, code) -> DWLP_MSGRESULT
-    std::map<int, DWORD> buttons;                   // page -> PSM_SETWIZBUTTONS flags posted on activation
+    std::map<std::pair<int, UINT>, LRESULT> reply; // (page, code) -> DWLP_MSGRESULT
+    std::map<int, DWORD> buttons;                  // page -> PSM_SETWIZBUTTONS flags posted on activation
     std::vector<int> created;
 };
 
@@ -40,10 +46,15 @@ Pages* pages = nullptr;
 
 const char* codeName(UINT code)
 {
-    static const std::map<UINT, const char*> names = {
-        {PSN_SETACTIVE, "setactive"}, {PSN_KILLACTIVE, "killactive"},   {PSN_APPLY, "apply"},
-        {PSN_RESET, "reset"},         {PSN_HELP, "help"},               {PSN_WIZBACK, "wizback"},
-        {PSN_WIZNEXT, "wiznext"},     {PSN_WIZFINISH, "wizfinish"},     {PSN_QUERYCANCEL, "querycancel"}};
+    static const std::map<UINT, const char*> names = {{PSN_SETACTIVE, "setactive"},
+                                                      {PSN_KILLACTIVE, "killactive"},
+                                                      {PSN_APPLY, "apply"},
+                                                      {PSN_RESET, "reset"},
+                                                      {PSN_HELP, "help"},
+                                                      {PSN_WIZBACK, "wizback"},
+                                                      {PSN_WIZNEXT, "wiznext"},
+                                                      {PSN_WIZFINISH, "wizfinish"},
+                                                      {PSN_QUERYCANCEL, "querycancel"}};
     auto it = names.find(code);
     return it == names.end() ? "other" : it->second;
 }
@@ -116,10 +127,10 @@ TEST_F(Sheets, NextBackFinishSendTheNotificationsInOrder)
     on(kPage3, [](kwbtest::Dialog& d) { d.click(ID_WIZFINISH); });
     heard.buttons = {{1, PSWIZB_NEXT}, {2, PSWIZB_BACK | PSWIZB_NEXT}, {3, PSWIZB_BACK | PSWIZB_FINISH}};
     EXPECT_EQ(run(), 1);
-    EXPECT_EQ(heard.events, (std::vector<std::string>{"1 setactive", "1 killactive", "1 wiznext", "2 setactive",
-                                                      "2 killactive", "2 wizback", "1 setactive", "1 killactive",
-                                                      "1 wiznext", "2 setactive", "2 killactive", "2 wiznext",
-                                                      "3 setactive", "3 wizfinish"}));
+    EXPECT_EQ(heard.events,
+              (std::vector<std::string>{"1 setactive", "1 killactive", "1 wiznext", "2 setactive", "2 killactive",
+                                        "2 wizback", "1 setactive", "1 killactive", "1 wiznext", "2 setactive",
+                                        "2 killactive", "2 wiznext", "3 setactive", "3 wizfinish"}));
     EXPECT_EQ(heard.created, (std::vector<int>{1, 2, 3}));
 }
 
@@ -132,8 +143,7 @@ TEST_F(Sheets, CancelAsksThePageAndReturnsZero)
         d.cancel();
     });
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(heard.events,
-              (std::vector<std::string>{"1 setactive", "1 querycancel", "1 querycancel", "1 reset"}));
+    EXPECT_EQ(heard.events, (std::vector<std::string>{"1 setactive", "1 querycancel", "1 querycancel", "1 reset"}));
 }
 
 TEST_F(Sheets, RepliesKeepThePageJumpOrKeepTheSheet)

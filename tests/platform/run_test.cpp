@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -243,7 +243,8 @@ TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
          "unscripted: message box \"Exit the program?\" (caption \"App\", style 0x24)"},
         {"a greyed menu item", without(kScript, "menu 103\npopup 301\n").insert(0, "menu 201\n"),
          "script line 1: menu command 201 of KWBAPP:MAIN \"App - Untitled\" is not enabled"},
-        {"an expected text that differs", std::string(kScript).replace(std::string(kScript).find("\"plan\""), 6, "\"x\""),
+        {"an expected text that differs",
+         std::string(kScript).replace(std::string(kScript).find("\"plan\""), 6, "\"x\""),
          "script line 4: control 401 shows \"plan\", not \"x\""},
         {"a box where a dialog comes", "key Ctrl+O\nbox OK\n", "unscripted: dialog OPENDLG (caption \"Open\")"},
     };

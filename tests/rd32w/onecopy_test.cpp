@@ -15,14 +15,18 @@
 // Both libraries define the socket classes' globals from the same sources,
 // which is the one-copy design; the sanitizer still catches two definitions
 // of different sizes.
-extern "C" const char* __asan_default_options() { return "detect_odr_violation=1"; }
+extern "C" const char* __asan_default_options()
+{
+    return "detect_odr_violation=1";
+}
 #endif
 
 namespace {
 
 std::string perfLogged;
 
-void capturePerfLog(int kind, const char* format, ...) {
+void capturePerfLog(int kind, const char* format, ...)
+{
     if (kind != 0)
         return;
     char line[512];
@@ -35,7 +39,8 @@ void capturePerfLog(int kind, const char* format, ...) {
 
 // The performance client's own definition of a symbol; fails the test when
 // it is not exported or lives elsewhere.
-void* inPerf(void* perf, const char* symbol) {
+void* inPerf(void* perf, const char* symbol)
+{
     void* found = dlsym(perf, symbol);
     Dl_info info{};
     if (!found || !dladdr(found, &info) || !std::string(info.dli_fname).ends_with("libqavperf.so")) {
@@ -48,7 +53,8 @@ void* inPerf(void* perf, const char* symbol) {
 // The transport's classes are loaded (this binary links them); then the
 // performance client comes in as the platform loads modules, and its own
 // code runs against the transport's copy.
-TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState) {
+TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState)
+{
     const InetAddress* localHost = InetAddress::getLocalHost();
     ASSERT_NE(localHost, nullptr);
     void* perf = dlopen(KWB_QAVPERF, RTLD_NOW | RTLD_LOCAL);

@@ -101,8 +101,8 @@ TEST_F(RecordConversion, CountBeyondTheRecordIsRefusedAndWritesNothingPastIt)
         const char* type;
         uint32_t length;
         uint32_t countOffset;
-    } cases[] = {{"CII ", 64, 12}, {"CXI ", 76, 24}, {"CX2 ", 180, 128}, {"PLI ", 52, 16}, {"DDI ", 20, 8},
-                 {"ALI ", 332, 40}, {"ODI ", 12016, 72}, {"OUI ", 272, 76}};
+    } cases[] = {{"CII ", 64, 12}, {"CXI ", 76, 24},  {"CX2 ", 180, 128},  {"PLI ", 52, 16},
+                 {"DDI ", 20, 8},  {"ALI ", 332, 40}, {"ODI ", 12016, 72}, {"OUI ", 272, 76}};
     for (const Case& c : cases) {
         std::vector<uint8_t> stream = localRecord(c.type, c.length);
         le_put32(&stream[c.countOffset], 0x7FFFFFFF);
@@ -174,7 +174,8 @@ TEST_F(RecordConversion, ChannelSubsystemAreaWithWrongEyeCatcherShowsTheBox)
     putText(r, 44, ebcdicOf("CSSX"));
     kwbtest::ScriptedUser user;
     kwbtest::BoxMatch box;
-    box.text = "HOM record conversion (z-->i), record type LSCI:\nLSCI_CSS_AREA #1: bad storage descriptor, expected CSSA.";
+    box.text =
+        "HOM record conversion (z-->i), record type LSCI:\nLSCI_CSS_AREA #1: bad storage descriptor, expected CSSA.";
     user.answerBox(IDOK, box);
     EXPECT_EQ(toLocal(r), RHOM_CONV_BAD_DESCRIPTOR);
 }
@@ -195,10 +196,10 @@ TEST_F(RecordConversion, ChannelSubsystemAreaRoundTrip)
     le_put16(&r[8], 1);
     putText(r, 44, "CSSA");
     putText(r, 44 + 8, "PROC1   ");
-    le_put32(&r[44 + 28], 176);          // device ranges
-    le_put32(&r[176], 16);               // two items
+    le_put32(&r[44 + 28], 176); // device ranges
+    le_put32(&r[176], 16);      // two items
     le_put16(&r[176 + 4 + 1], 0x1234);
-    le_put32(&r[44 + 32], 192);          // partition names
+    le_put32(&r[44 + 32], 192); // partition names
     putText(r, 192, "LP01    ");
     const std::vector<uint8_t> original = r;
     ASSERT_EQ(toHost(r), RHOM_CONV_OK);

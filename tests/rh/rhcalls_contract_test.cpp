@@ -4,9 +4,9 @@
 #include "hi/rhcalls.h"
 
 #include <cstring>
-#include <utility>
 #include <functional>
 #include <memory>
+#include <utility>
 
 #include <gtest/gtest.h>
 

@@ -93,10 +93,7 @@ protected:
         WritePrivateProfileString("comrhom", key, value, getProfileName());
     }
 
-    int32_t logon(const char* password = "pw")
-    {
-        return rh0_tlogon(nullptr, 0, "ZAQ", password, nullptr, &session_);
-    }
+    int32_t logon(const char* password = "pw") { return rh0_tlogon(nullptr, 0, "ZAQ", password, nullptr, &session_); }
 
     // A HOM request buffer for `records` parameter bytes, the function code
     // in host form.

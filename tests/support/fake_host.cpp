@@ -19,8 +19,7 @@ std::string quoted(const char* text)
     return std::string("\"") + (text != nullptr ? text : "") + "\"";
 }
 
-template <typename... Parts>
-std::string join(const Parts&... parts)
+template <typename... Parts> std::string join(const Parts&... parts)
 {
     std::string out;
     ((out += (out.empty() ? "" : ","), out += parts), ...);
@@ -32,8 +31,7 @@ bool same(const char* record, const char* argument)
     return argument != nullptr && std::strcmp(record, argument) == 0;
 }
 
-template <typename R, typename Match>
-int32_t answer(const std::vector<R>& store, R* out, Match match)
+template <typename R, typename Match> int32_t answer(const std::vector<R>& store, R* out, Match match)
 {
     for (const R& record : store)
         if (match(record)) {
@@ -70,11 +68,11 @@ bool FakeHost::scripted(const std::string& name, const std::string& args, int32_
     return false;
 }
 
-#define FAKE_SCRIPTED(name, args)            \
-    do {                                     \
-        int32_t code_ = 0;                   \
-        if (scripted(name, args, &code_))    \
-            return code_;                    \
+#define FAKE_SCRIPTED(name, args)                                                                                      \
+    do {                                                                                                               \
+        int32_t code_ = 0;                                                                                             \
+        if (scripted(name, args, &code_))                                                                              \
+            return code_;                                                                                              \
     } while (0)
 
 int32_t FakeHost::rh_Init(HINSTANCE instance, HWND window)

@@ -11,9 +11,9 @@
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/histate.h"
-#include "hi/rhver.h"
 #include "hi/hitable.h"
 #include "hi/lhcache.h"
+#include "hi/rhver.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
@@ -146,7 +146,8 @@ void hiDisplayHIRCAndDie(int32_t code)
     frame().display(nullptr, code);
     HCURSOR cursor = GetCursor();
     MessageBeep(0);
-    const int shown = MessageBox(boxOwner(), RingString(MSG_CANNOT_CONTINUE), frame().caption, MB_OK | MB_ICONINFORMATION);
+    const int shown =
+        MessageBox(boxOwner(), RingString(MSG_CANNOT_CONTINUE), frame().caption, MB_OK | MB_ICONINFORMATION);
     SetCursor(cursor);
     if (shown == 0)
         fatalErrOutOfMemory();

@@ -23,15 +23,15 @@ struct CacheRow {
 };
 
 const CacheRow kCaches[] = {
-    {&lhPRICache, "PRI", sizeof(LHPRI), 16, 0},    {&lhCSSCache, "CSS", sizeof(LHCSSI), 2, 0},
-    {&lhPAICache, "PAI", sizeof(LHPAI), 128, 0},   {&lhCHICache, "CHI", sizeof(LHCHI), 2, 0},
-    {&lhCPICache, "CPI", sizeof(LHCPI), 512, 0},   {&lhSWICache, "SWI", sizeof(LHSWI), 6, 0},
-    {&lhPOICache, "POI", sizeof(LHPOI), 1536, 0},  {&lhCUICache, "CUI", sizeof(LHCUI), 256, 0},
-    {&lhCOICache, "COI", sizeof(LHCOI), 512, 0},   {&lhCAICache, "CAI", sizeof(LHCAI), 512, 1},
-    {&lhOSICache, "OSI", sizeof(LHOSI), 200, 1},   {&lhEDICache, "EDI", sizeof(LHEDI), 20, 1},
-    {&lhEGICache, "EGI", sizeof(LHEGI), 200, 1},   {&lhODICache, "ODI", sizeof(LHODI), 16, 0},
-    {&lhDAICache, "DAI", sizeof(LHDAI), 1024, 1},  {&lhDVICache, "DVI", sizeof(LHDVI), 512, 0},
-    {&lhSCICache, "SCI", sizeof(LHSCI), 12, 0},    {&lhPCICache, "PCI", sizeof(LHPCI), 720, 0},
+    {&lhPRICache, "PRI", sizeof(LHPRI), 16, 0},   {&lhCSSCache, "CSS", sizeof(LHCSSI), 2, 0},
+    {&lhPAICache, "PAI", sizeof(LHPAI), 128, 0},  {&lhCHICache, "CHI", sizeof(LHCHI), 2, 0},
+    {&lhCPICache, "CPI", sizeof(LHCPI), 512, 0},  {&lhSWICache, "SWI", sizeof(LHSWI), 6, 0},
+    {&lhPOICache, "POI", sizeof(LHPOI), 1536, 0}, {&lhCUICache, "CUI", sizeof(LHCUI), 256, 0},
+    {&lhCOICache, "COI", sizeof(LHCOI), 512, 0},  {&lhCAICache, "CAI", sizeof(LHCAI), 512, 1},
+    {&lhOSICache, "OSI", sizeof(LHOSI), 200, 1},  {&lhEDICache, "EDI", sizeof(LHEDI), 20, 1},
+    {&lhEGICache, "EGI", sizeof(LHEGI), 200, 1},  {&lhODICache, "ODI", sizeof(LHODI), 16, 0},
+    {&lhDAICache, "DAI", sizeof(LHDAI), 1024, 1}, {&lhDVICache, "DVI", sizeof(LHDVI), 512, 0},
+    {&lhSCICache, "SCI", sizeof(LHSCI), 12, 0},   {&lhPCICache, "PCI", sizeof(LHPCI), 720, 0},
 };
 
 bool gInitialised = false;

@@ -252,23 +252,40 @@ void* addRecord(LLCache* cache, const void* record)
 LLCache* cacheOfLHType(uint32_t lhType)
 {
     switch (lhType) {
-    case LHT_PRI: return &lhPRICache;
-    case LHT_PAI: return &lhPAICache;
-    case LHT_CPI: return &lhCPICache;
-    case LHT_CHI: return &lhCHICache;
-    case LHT_DVI: return &lhDVICache;
-    case LHT_SWI: return &lhSWICache;
-    case LHT_POI: return &lhPOICache;
-    case LHT_CUI: return &lhCUICache;
-    case LHT_OSI: return &lhOSICache;
-    case LHT_EDI: return &lhEDICache;
-    case LHT_EGI: return &lhEGICache;
-    case LHT_CAI: return &lhCAICache;
-    case LHT_DAI: return &lhDAICache;
-    case LHT_COI: return &lhCOICache;
-    case LHT_ODI: return &lhODICache;
-    case LHT_CSS: return &lhCSSCache;
-    default: return nullptr;
+    case LHT_PRI:
+        return &lhPRICache;
+    case LHT_PAI:
+        return &lhPAICache;
+    case LHT_CPI:
+        return &lhCPICache;
+    case LHT_CHI:
+        return &lhCHICache;
+    case LHT_DVI:
+        return &lhDVICache;
+    case LHT_SWI:
+        return &lhSWICache;
+    case LHT_POI:
+        return &lhPOICache;
+    case LHT_CUI:
+        return &lhCUICache;
+    case LHT_OSI:
+        return &lhOSICache;
+    case LHT_EDI:
+        return &lhEDICache;
+    case LHT_EGI:
+        return &lhEGICache;
+    case LHT_CAI:
+        return &lhCAICache;
+    case LHT_DAI:
+        return &lhDAICache;
+    case LHT_COI:
+        return &lhCOICache;
+    case LHT_ODI:
+        return &lhODICache;
+    case LHT_CSS:
+        return &lhCSSCache;
+    default:
+        return nullptr;
     }
 }
 
@@ -335,25 +352,82 @@ int32_t lh_forAllCachedRecords(LLCache* cache, bool inUseOnly, LHRECORDCALLBACK 
     return 1;
 }
 
-void* lh_addLHPRI(const void* record) { return addRecord(&lhPRICache, record); }
-void* lh_addLHCSS(const void* record) { return addRecord(&lhCSSCache, record); }
-void* lh_addLHPAI(const void* record) { return addRecord(&lhPAICache, record); }
-void* lh_addLHCHI(const void* record) { return addRecord(&lhCHICache, record); }
-void* lh_addLHCPI(const void* record) { return addRecord(&lhCPICache, record); }
-void* lh_addLHSWI(const void* record) { return addRecord(&lhSWICache, record); }
-void* lh_addLHPOI(const void* record) { return addRecord(&lhPOICache, record); }
-void* lh_addLHCUI(const void* record) { return addRecord(&lhCUICache, record); }
-void* lh_addLHCAI(const void* record) { return addRecord(&lhCAICache, record); }
-void* lh_addLHCOI(const void* record) { return addRecord(&lhCOICache, record); }
-void* lh_addLHOSI(const void* record) { return addRecord(&lhOSICache, record); }
-void* lh_addLHEDI(const void* record) { return addRecord(&lhEDICache, record); }
-void* lh_addLHEGI(const void* record) { return addRecord(&lhEGICache, record); }
-void* lh_addLHODI(const void* record) { return addRecord(&lhODICache, record); }
-void* lh_addLHDAI(const void* record) { return addRecord(&lhDAICache, record); }
-void* lh_addLHDVI(const void* record) { return addRecord(&lhDVICache, record); }
-void* lh_addLHSCI(const void* record) { return addRecord(&lhSCICache, record); }
-void* lh_addLHPCI(const void* record) { return addRecord(&lhPCICache, record); }
-void* lh_addLHGGI(const void* record) { return addRecord(&lhGGICache, record); }
+void* lh_addLHPRI(const void* record)
+{
+    return addRecord(&lhPRICache, record);
+}
+void* lh_addLHCSS(const void* record)
+{
+    return addRecord(&lhCSSCache, record);
+}
+void* lh_addLHPAI(const void* record)
+{
+    return addRecord(&lhPAICache, record);
+}
+void* lh_addLHCHI(const void* record)
+{
+    return addRecord(&lhCHICache, record);
+}
+void* lh_addLHCPI(const void* record)
+{
+    return addRecord(&lhCPICache, record);
+}
+void* lh_addLHSWI(const void* record)
+{
+    return addRecord(&lhSWICache, record);
+}
+void* lh_addLHPOI(const void* record)
+{
+    return addRecord(&lhPOICache, record);
+}
+void* lh_addLHCUI(const void* record)
+{
+    return addRecord(&lhCUICache, record);
+}
+void* lh_addLHCAI(const void* record)
+{
+    return addRecord(&lhCAICache, record);
+}
+void* lh_addLHCOI(const void* record)
+{
+    return addRecord(&lhCOICache, record);
+}
+void* lh_addLHOSI(const void* record)
+{
+    return addRecord(&lhOSICache, record);
+}
+void* lh_addLHEDI(const void* record)
+{
+    return addRecord(&lhEDICache, record);
+}
+void* lh_addLHEGI(const void* record)
+{
+    return addRecord(&lhEGICache, record);
+}
+void* lh_addLHODI(const void* record)
+{
+    return addRecord(&lhODICache, record);
+}
+void* lh_addLHDAI(const void* record)
+{
+    return addRecord(&lhDAICache, record);
+}
+void* lh_addLHDVI(const void* record)
+{
+    return addRecord(&lhDVICache, record);
+}
+void* lh_addLHSCI(const void* record)
+{
+    return addRecord(&lhSCICache, record);
+}
+void* lh_addLHPCI(const void* record)
+{
+    return addRecord(&lhPCICache, record);
+}
+void* lh_addLHGGI(const void* record)
+{
+    return addRecord(&lhGGICache, record);
+}
 
 void* lh_addLHObj(const void* record, uint32_t lhType)
 {
@@ -366,24 +440,59 @@ void* HObjToLHObj(const void* hobj)
     const tagHOBJ* object = HObj_check(hobj);
     LLCache* cache = nullptr;
     switch (object->hdr.type) {
-    case TYPE_HCHPID: cache = &lhCPICache; break;
-    case TYPE_HCU: cache = &lhCUICache; break;
-    case TYPE_HCUCHPID: cache = &lhCOICache; break;
-    case TYPE_HCUPROC: cache = &lhCAICache; break;
-    case TYPE_HDEV: cache = &lhDVICache; break;
-    case TYPE_HDEVOS: cache = &lhODICache; break;
-    case TYPE_HEDT: cache = &lhEDICache; break;
-    case TYPE_HESOTERIC: cache = &lhEGICache; break;
-    case TYPE_HOPSYS: cache = &lhOSICache; break;
-    case TYPE_HDEVPROC: cache = &lhDAICache; break;
-    case TYPE_HPART: cache = &lhPAICache; break;
-    case TYPE_HPORT: cache = &lhPOICache; break;
-    case TYPE_HPROC: cache = &lhPRICache; break;
-    case TYPE_HSWITCH: cache = &lhSWICache; break;
-    case TYPE_HSWITCHCONFIG: cache = &lhSCICache; break;
-    case TYPE_HCS: cache = &lhCSSCache; break;
-    case TYPE_HCHPIDPART: cache = &lhCHICache; break;
-    default: LOCALASSERT(false);
+    case TYPE_HCHPID:
+        cache = &lhCPICache;
+        break;
+    case TYPE_HCU:
+        cache = &lhCUICache;
+        break;
+    case TYPE_HCUCHPID:
+        cache = &lhCOICache;
+        break;
+    case TYPE_HCUPROC:
+        cache = &lhCAICache;
+        break;
+    case TYPE_HDEV:
+        cache = &lhDVICache;
+        break;
+    case TYPE_HDEVOS:
+        cache = &lhODICache;
+        break;
+    case TYPE_HEDT:
+        cache = &lhEDICache;
+        break;
+    case TYPE_HESOTERIC:
+        cache = &lhEGICache;
+        break;
+    case TYPE_HOPSYS:
+        cache = &lhOSICache;
+        break;
+    case TYPE_HDEVPROC:
+        cache = &lhDAICache;
+        break;
+    case TYPE_HPART:
+        cache = &lhPAICache;
+        break;
+    case TYPE_HPORT:
+        cache = &lhPOICache;
+        break;
+    case TYPE_HPROC:
+        cache = &lhPRICache;
+        break;
+    case TYPE_HSWITCH:
+        cache = &lhSWICache;
+        break;
+    case TYPE_HSWITCHCONFIG:
+        cache = &lhSCICache;
+        break;
+    case TYPE_HCS:
+        cache = &lhCSSCache;
+        break;
+    case TYPE_HCHPIDPART:
+        cache = &lhCHICache;
+        break;
+    default:
+        LOCALASSERT(false);
     }
     void* record = nullptr;
     const int32_t rc = HObj_getLHObj(object, &record, cache);

@@ -155,7 +155,8 @@ void ll_createCache(int32_t slots, LLCache* cache, uint32_t recordSize, const ch
     LOCALASSERT(bytes <= UINT32_MAX);
     cache->slotCount = slots;
     cache->slots = static_cast<uint8_t*>(op_allocMemNZ(static_cast<uint32_t>(bytes)));
-    cache->items = static_cast<ROItem*>(op_allocMemNZ(static_cast<uint32_t>(sizeof(ROItem) * static_cast<size_t>(slots))));
+    cache->items =
+        static_cast<ROItem*>(op_allocMemNZ(static_cast<uint32_t>(sizeof(ROItem) * static_cast<size_t>(slots))));
     initSlotsFrom(cache, 0);
     cache->initialised = 1;
 }

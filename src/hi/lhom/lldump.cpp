@@ -26,8 +26,10 @@ uint32_t low32(const void* address)
 const char* statusName(ROITEMSTATUS status)
 {
     switch (status) {
-    case ROI_Avail: return "ROI_Avail";
-    case ROI_InUse: return "ROI_InUse";
+    case ROI_Avail:
+        return "ROI_Avail";
+    case ROI_InUse:
+        return "ROI_InUse";
     }
     return "<garbage value>";
 }

@@ -62,20 +62,47 @@ RHHostCalls* rh_installHostCalls(RHHostCalls* calls)
     return previous;
 }
 
-int32_t rh_Init(HINSTANCE instance, HWND window) { return backend().rh_Init(instance, window); }
-int32_t rhTerm() { return backend().rhTerm(); }
-void rh_setPtrToHIlhReset(RHLHRESET reset) { backend().rh_setPtrToHIlhReset(reset); }
-void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) { backend().rh_setPtrToDiDisplayHIError(display); }
-int32_t rhSetNLTTrace(int32_t value) { return backend().rhSetNLTTrace(value); }
-int32_t rhGetNLTTrace() { return backend().rhGetNLTTrace(); }
-int32_t rh_setGdwTraceClassesEnabled(uint32_t mask) { return backend().rh_setGdwTraceClassesEnabled(mask); }
-int32_t rh_noRHOM() { return backend().rh_noRHOM(); }
+int32_t rh_Init(HINSTANCE instance, HWND window)
+{
+    return backend().rh_Init(instance, window);
+}
+int32_t rhTerm()
+{
+    return backend().rhTerm();
+}
+void rh_setPtrToHIlhReset(RHLHRESET reset)
+{
+    backend().rh_setPtrToHIlhReset(reset);
+}
+void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display)
+{
+    backend().rh_setPtrToDiDisplayHIError(display);
+}
+int32_t rhSetNLTTrace(int32_t value)
+{
+    return backend().rhSetNLTTrace(value);
+}
+int32_t rhGetNLTTrace()
+{
+    return backend().rhGetNLTTrace();
+}
+int32_t rh_setGdwTraceClassesEnabled(uint32_t mask)
+{
+    return backend().rh_setGdwTraceClassesEnabled(mask);
+}
+int32_t rh_noRHOM()
+{
+    return backend().rh_noRHOM();
+}
 
 int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out)
 {
     return backend().rhCPI_get(procId, cssId, chpid, out);
 }
-int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out) { return backend().rhCUI_get(cuNumber, out); }
+int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out)
+{
+    return backend().rhCUI_get(cuNumber, out);
+}
 int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
 {
     return backend().rhCOI_getlink(procId, cssId, chpid, cuNumber, out);
@@ -84,17 +111,26 @@ int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uin
 {
     return backend().rhCAI_getlink(procId, cssId, cuNumber, zero, out);
 }
-int32_t rhDVI_get(uint32_t devId, LHDVI* out) { return backend().rhDVI_get(devId, out); }
+int32_t rhDVI_get(uint32_t devId, LHDVI* out)
+{
+    return backend().rhDVI_get(devId, out);
+}
 int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out)
 {
     return backend().rhODI_getlink(opsysId, devId, zero, out);
 }
-int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out) { return backend().rhEDI_get(opsysId, edtId, out); }
+int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out)
+{
+    return backend().rhEDI_get(opsysId, edtId, out);
+}
 int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out)
 {
     return backend().rhEGI_get(opsysId, edtId, name, out);
 }
-int32_t rhOSI_get(const char* opsysId, LHOSI* out) { return backend().rhOSI_get(opsysId, out); }
+int32_t rhOSI_get(const char* opsysId, LHOSI* out)
+{
+    return backend().rhOSI_get(opsysId, out);
+}
 int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out)
 {
     return backend().rhDAI_getlink(procId, cssId, devId, zero, out);
@@ -103,15 +139,39 @@ int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* o
 {
     return backend().rhPAI_get(procId, cssId, name, out);
 }
-int32_t rhPRI_get(const char* procId, LHPRI* out) { return backend().rhPRI_get(procId, out); }
-int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) { return backend().rhSWI_get(switchNum, out); }
+int32_t rhPRI_get(const char* procId, LHPRI* out)
+{
+    return backend().rhPRI_get(procId, out);
+}
+int32_t rhSWI_get(uint32_t switchNum, LHSWI* out)
+{
+    return backend().rhSWI_get(switchNum, out);
+}
 int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out)
 {
     return backend().rhSCI_get(switchNum, configId, out);
 }
-int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) { return backend().rhCSS_get(procId, cssId, out); }
-int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) { return backend().rhPOI_all(switchNum, count); }
-int32_t rhPOI_next(LHPOI* out) { return backend().rhPOI_next(out); }
-int32_t rhPOI_release() { return backend().rhPOI_release(); }
-int32_t rhDVI_next(LHDVI* out) { return backend().rhDVI_next(out); }
-int32_t rhDVI_release() { return backend().rhDVI_release(); }
+int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out)
+{
+    return backend().rhCSS_get(procId, cssId, out);
+}
+int32_t rhPOI_all(uint32_t switchNum, uint32_t* count)
+{
+    return backend().rhPOI_all(switchNum, count);
+}
+int32_t rhPOI_next(LHPOI* out)
+{
+    return backend().rhPOI_next(out);
+}
+int32_t rhPOI_release()
+{
+    return backend().rhPOI_release();
+}
+int32_t rhDVI_next(LHDVI* out)
+{
+    return backend().rhDVI_next(out);
+}
+int32_t rhDVI_release()
+{
+    return backend().rhDVI_release();
+}

@@ -86,7 +86,19 @@ void rhomConvIOI(HOMConv& c)
     expandDate(c, 20, 420);
 }
 
-void rhomConvICI(HOMConv& c) { expandDate(c, 28, 48); }
-void rhomConvEDI(HOMConv& c) { expandDate(c, 28, 68); }
-void rhomConvDSI(HOMConv& c) { expandDate(c, 68, 80); }
-void rhomConvISI(HOMConv& c) { expandDate(c, 164, 224); }
+void rhomConvICI(HOMConv& c)
+{
+    expandDate(c, 28, 48);
+}
+void rhomConvEDI(HOMConv& c)
+{
+    expandDate(c, 28, 68);
+}
+void rhomConvDSI(HOMConv& c)
+{
+    expandDate(c, 68, 80);
+}
+void rhomConvISI(HOMConv& c)
+{
+    expandDate(c, 164, 224);
+}

@@ -38,11 +38,26 @@ void query(HOMConv& c, uint32_t countOffset, uint32_t first, uint32_t stride, co
 
 } // namespace
 
-void rhomConvCII(HOMConv& c) { namesAndNumbers(c, 12, 16); }
-void rhomConvCXI(HOMConv& c) { namesAndNumbers(c, 24, 28); }
-void rhomConvCX2(HOMConv& c) { namesAndNumbers(c, 128, 132); }
-void rhomConvPLI(HOMConv& c) { names(c, 16, 20); }
-void rhomConvPL2(HOMConv& c) { names(c, 16, 124); }
+void rhomConvCII(HOMConv& c)
+{
+    namesAndNumbers(c, 12, 16);
+}
+void rhomConvCXI(HOMConv& c)
+{
+    namesAndNumbers(c, 24, 28);
+}
+void rhomConvCX2(HOMConv& c)
+{
+    namesAndNumbers(c, 128, 132);
+}
+void rhomConvPLI(HOMConv& c)
+{
+    names(c, 16, 20);
+}
+void rhomConvPL2(HOMConv& c)
+{
+    names(c, 16, 124);
+}
 
 void rhomConvDDI(HOMConv& c)
 {
@@ -112,7 +127,10 @@ void rhomConvTXTI(HOMConv& c)
         c.text(32, width * lines);
 }
 
-void rhomConvMSI(HOMConv& c) { countedText(c, 68, false, 72); }
+void rhomConvMSI(HOMConv& c)
+{
+    countedText(c, 68, false, 72);
+}
 
 void rhomConvMTQ(HOMConv& c)
 {
@@ -124,9 +142,18 @@ void rhomConvMTQ(HOMConv& c)
     c.text(20, 4);
 }
 
-void rhomConvEXI(HOMConv& c) { countedText(c, 12, false, 48); }
-void rhomConvELP(HOMConv& c) { countedText(c, 16, false, 20); }
-void rhomConvRWP(HOMConv& c) { countedText(c, 12, false, 16); }
+void rhomConvEXI(HOMConv& c)
+{
+    countedText(c, 12, false, 48);
+}
+void rhomConvELP(HOMConv& c)
+{
+    countedText(c, 16, false, 20);
+}
+void rhomConvRWP(HOMConv& c)
+{
+    countedText(c, 12, false, 16);
+}
 
 void rhomConvICHQ(HOMConv& c)
 {
@@ -139,8 +166,8 @@ void rhomConvICHQ(HOMConv& c)
 void rhomConvICUQ(HOMConv& c)
 {
     static constexpr HOMField HEAD[] = {I4(12), T(16, 8)};
-    static constexpr HOMField ENTRY[] = {I4(0, 4), T(36, 26), I2(62), T(68, 26), I2(94), T(96, 32),
-                                         I4(128), T(132, 8), T(140, 4), T(144, 32)};
+    static constexpr HOMField ENTRY[] = {I4(0, 4),  T(36, 26), I2(62),    T(68, 26), I2(94),
+                                         T(96, 32), I4(128),   T(132, 8), T(140, 4), T(144, 32)};
     c.fields(0, HEAD);
     query(c, 8, 32, 192, ENTRY);
 }
@@ -148,8 +175,8 @@ void rhomConvICUQ(HOMConv& c)
 void rhomConvIDDQ(HOMConv& c)
 {
     static constexpr HOMField HEAD[] = {I4(12), T(16, 8)};
-    static constexpr HOMField ENTRY[] = {I4(0), I4(4), T(12, 26), I2(38), T(40, 6), I4(48), T(52, 8), T(60, 4),
-                                         T(64, 32)};
+    static constexpr HOMField ENTRY[] = {I4(0),  I4(4),    T(12, 26), I2(38),   T(40, 6),
+                                         I4(48), T(52, 8), T(60, 4),  T(64, 32)};
     c.fields(0, HEAD);
     query(c, 8, 32, 96, ENTRY);
 }
@@ -173,8 +200,8 @@ void rhomConvIDRQ(HOMConv& c)
 void rhomConvIHQ(HOMConv& c)
 {
     static constexpr HOMField HEAD[] = {I4(8), I4(16), T(32, 8, 3)};
-    static constexpr HOMField ENTRY[] = {T(0, 8, 3), T(24, 4), I4(28), T(36, 26), I2(62), T(64, 8), T(72, 44),
-                                         I4(116), T(120, 16)};
+    static constexpr HOMField ENTRY[] = {T(0, 8, 3), T(24, 4),  I4(28),  T(36, 26), I2(62),
+                                         T(64, 8),   T(72, 44), I4(116), T(120, 16)};
     c.fields(0, HEAD);
     query(c, 12, 64, 144, ENTRY);
 }
@@ -182,8 +209,8 @@ void rhomConvIHQ(HOMConv& c)
 void rhomConvISEQ(HOMConv& c)
 {
     static constexpr HOMField HEAD[] = {I4(12), T(16, 8)};
-    static constexpr HOMField ENTRY[] = {I4(0, 5), I4(24), I4(28), T(36, 26), I2(62), T(68, 26), I2(94), T(96, 32),
-                                         T(129, 7), I4(140)};
+    static constexpr HOMField ENTRY[] = {I4(0, 5),  I4(24), I4(28),    T(36, 26), I2(62),
+                                         T(68, 26), I2(94), T(96, 32), T(129, 7), I4(140)};
     c.fields(0, HEAD);
     query(c, 8, 32, 192, ENTRY);
 }

@@ -10,8 +10,8 @@
 enum HOMFIELDKIND : uint8_t { HF_I4, HF_I2, HF_TEXT };
 enum HOMFIELDFLAG : uint8_t {
     HF_ALWAYS = 0,
-    HF_HOST_ONLY = 1,   // converted on the way to the host only
-    HF_EXTENSION = 2,   // only in records of at least 113 bytes
+    HF_HOST_ONLY = 1, // converted on the way to the host only
+    HF_EXTENSION = 2, // only in records of at least 113 bytes
 };
 
 // count items of the kind (texts `width` bytes each) one after another from

@@ -7,8 +7,8 @@
 
 #include "objs/lebytes.h"
 #include "objs/utilwin.h"
-#include "plat/text.h"
 #include "plat/msgbox.h"
+#include "plat/text.h"
 #include "rhomrec.h"
 
 namespace {
@@ -27,7 +27,9 @@ bool convertOIIValues(HOMConv& c, uint64_t block, uint64_t end, uint32_t declare
         const bool headFits = value + 3 <= c.length();
         const uint8_t* head = c.record() + value;
         // The value's length in local form, read before it is converted.
-        const uint32_t localWidth = !headFits ? 0 : c.toLocal() ? static_cast<uint32_t>(head[0] << 8 | head[1]) : le_get16(head);
+        const uint32_t localWidth = !headFits     ? 0
+                                    : c.toLocal() ? static_cast<uint32_t>(head[0] << 8 | head[1])
+                                                  : le_get16(head);
         if (!headFits || value + 3 + localWidth > c.length()) {
             // A block cut short after its declared values ends the walk.
             return c.toLocal() && met >= declared;
@@ -98,8 +100,9 @@ void rhomConvOII(HOMConv& c)
 
 void rhomConvOUI(HOMConv& c)
 {
-    static constexpr HOMField ENTRY[] = {T(0, 16), T(16, 8), I2(24), T(28, 16), I4(44), I2(52, 3), I2(60), I2(62),
-                                         I4(64), I2(68), T(76, 8), I4(84), I4(92), I4(104), I4(108), T(112, 44)};
+    static constexpr HOMField ENTRY[] = {T(0, 16), T(16, 8), I2(24),  T(28, 16), I4(44),   I2(52, 3),
+                                         I2(60),   I2(62),   I4(64),  I2(68),    T(76, 8), I4(84),
+                                         I4(92),   I4(104),  I4(108), T(112, 44)};
     constexpr uint32_t ENTRY_SIZE = 176;
     const uint32_t n = c.i4(76);
     for (uint32_t k = 0; k < n && c.fits(96 + static_cast<uint64_t>(k) * ENTRY_SIZE, ENTRY_SIZE); ++k) {
@@ -124,8 +127,8 @@ void rhomConvCLGI(HOMConv& c)
     constexpr uint32_t EMBEDDED = 144;
     if (c.length() <= EMBEDDED)
         return;
-    const uint32_t rc = rhomConvertRecords(c.record() + EMBEDDED, c.length() - EMBEDDED,
-                                           c.toLocal() ? RHOM_TO_LOCAL : RHOM_TO_HOST);
+    const uint32_t rc =
+        rhomConvertRecords(c.record() + EMBEDDED, c.length() - EMBEDDED, c.toLocal() ? RHOM_TO_LOCAL : RHOM_TO_HOST);
     c.fail(rc);
 }
 

@@ -9,10 +9,10 @@
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/utilwin.h"
-#include "plat/text.h"
 #include "plat/dlg.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
+#include "plat/text.h"
 
 namespace {
 
@@ -34,31 +34,39 @@ constexpr uint32_t V(uint32_t major, uint32_t minor)
 constexpr uint32_t NEVER = 0xFFFFFFFF;
 
 constexpr FEATURE FEATURES[RH_FEATURE_COUNT + 1] = {
-    {0, NEVER, 0},                  // no feature 0
-    {0, V(1, 3), 0},                // 1 extended dates
-    {0, V(1, 3), 0},                // 2
-    {0x4, 0, 0},                    // 3
-    {0x4, 0, 0},                    // 4 volume serials
-    {0, V(1, 4), 0},                // 5
-    {0, V(1, 5), 0},                // 6
-    {0, NEVER, 0},                  // 7
-    {0, V(1, 7), 0},                // 8
-    {0x10, V(1, 8), 0},             // 9
-    {0x10, V(1, 9), 0},             // 10
-    {0x4, V(1, 9), 0},              // 11
-    {0x20, V(1, 10), 0},            // 12
-    {0, V(2, 0), 0},                // 13
-    {0, V(2, 1), V(1, 11)},         // 14
-    {0, V(2, 1), V(1, 11)},         // 15
-    {0, V(2, 4), 0},                // 16
-    {0, V(2, 3), V(1, 13)},         // 17
-    {0, V(2, 5), 0},                // 18
-    {0, V(2, 6), 0},                // 19
-    {0, NEVER, 0},                  // 20: asking is an internal failure
-    {0x40, 0, 0},       {0x80, 0, 0},    {0x100, 0, 0},   {0x200, 0, 0},   {0x400, 0, 0},
-    {0x1000, 0, 0},                 // 26 multi-user capable
-    {0x800, 0, 0},                  // 27 multi-user aware
-    {0x4000, 0, 0},     {0x20000, 0, 0}, {0x8000, 0, 0},  {0x40000, 0, 0}, {0x80000, 0, 0},
+    {0, NEVER, 0},          // no feature 0
+    {0, V(1, 3), 0},        // 1 extended dates
+    {0, V(1, 3), 0},        // 2
+    {0x4, 0, 0},            // 3
+    {0x4, 0, 0},            // 4 volume serials
+    {0, V(1, 4), 0},        // 5
+    {0, V(1, 5), 0},        // 6
+    {0, NEVER, 0},          // 7
+    {0, V(1, 7), 0},        // 8
+    {0x10, V(1, 8), 0},     // 9
+    {0x10, V(1, 9), 0},     // 10
+    {0x4, V(1, 9), 0},      // 11
+    {0x20, V(1, 10), 0},    // 12
+    {0, V(2, 0), 0},        // 13
+    {0, V(2, 1), V(1, 11)}, // 14
+    {0, V(2, 1), V(1, 11)}, // 15
+    {0, V(2, 4), 0},        // 16
+    {0, V(2, 3), V(1, 13)}, // 17
+    {0, V(2, 5), 0},        // 18
+    {0, V(2, 6), 0},        // 19
+    {0, NEVER, 0},          // 20: asking is an internal failure
+    {0x40, 0, 0},
+    {0x80, 0, 0},
+    {0x100, 0, 0},
+    {0x200, 0, 0},
+    {0x400, 0, 0},
+    {0x1000, 0, 0}, // 26 multi-user capable
+    {0x800, 0, 0},  // 27 multi-user aware
+    {0x4000, 0, 0},
+    {0x20000, 0, 0},
+    {0x8000, 0, 0},
+    {0x40000, 0, 0},
+    {0x80000, 0, 0},
     {0x100000, 0, 0},
 };
 

@@ -45,7 +45,7 @@ void CA_destroy(tagCA* ca);
 // communicator-cable adjustment.
 void controller_destroy(tagCONTROLLER* controller);
 void ctrlunit_destroy(tagCTRLUNIT* ctrlUnit); // no host CU may be bound
-void cuInt_destroy(tagCUINT* cuInt);           // neither connected nor cabled
+void cuInt_destroy(tagCUINT* cuInt);          // neither connected nor cabled
 // Unjoins the link from its control unit, its source control unit and its
 // CU interface, then frees it.
 void cuIntCu_delete(tagCUINTCU* link);

@@ -39,10 +39,10 @@ struct LLCache {
     uint16_t slotSize;
     uint32_t recordSize;
     int32_t slotCount;
-    uint8_t* slots;  // slotCount x slotSize bytes
-    ROItem* items;   // slotCount headers
-    ROItem* lpHead;  // most recently used
-    ROItem* lpTail;  // least recently used, the head's predecessor
+    uint8_t* slots; // slotCount x slotSize bytes
+    ROItem* items;  // slotCount headers
+    ROItem* lpHead; // most recently used
+    ROItem* lpTail; // least recently used, the head's predecessor
 };
 
 // The smallest power of two, counting from 2, of at least recordSize + 24.

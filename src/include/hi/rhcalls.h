@@ -48,15 +48,13 @@ public:
     virtual int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out) = 0;
     virtual int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber,
                                   LHCOI* out) = 0;
-    virtual int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero,
-                                  LHCAI* out) = 0;
+    virtual int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out) = 0;
     virtual int32_t rhDVI_get(uint32_t devId, LHDVI* out) = 0;
     virtual int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out) = 0;
     virtual int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out) = 0;
     virtual int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out) = 0;
     virtual int32_t rhOSI_get(const char* opsysId, LHOSI* out) = 0;
-    virtual int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero,
-                                  LHDAI* out) = 0;
+    virtual int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out) = 0;
     virtual int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out) = 0;
     virtual int32_t rhPRI_get(const char* procId, LHPRI* out) = 0;
     virtual int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) = 0;

@@ -8,10 +8,10 @@
 #include "hi/lhrec.h"
 
 struct RHLHTYPEROW {
-    char code[5];        // the host's 4-character record code
-    int32_t size;        // bytes of the LH record; 0 where the size depends on the record or none is fixed
-    uint32_t hostType;   // the host-object type described, 0 for none
-    char cache[4];       // the typed local cache that holds it, empty for none
+    char code[5];      // the host's 4-character record code
+    int32_t size;      // bytes of the LH record; 0 where the size depends on the record or none is fixed
+    uint32_t hostType; // the host-object type described, 0 for none
+    char cache[4];     // the typed local cache that holds it, empty for none
 };
 
 // Rows 1 to LHT_COUNT; another number gives null.

@@ -159,7 +159,8 @@ INT_PTR CALLBACK wizardPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
 int runWizard()
 {
     for (const char* name : {"WIZPAGE1", "WIZPAGE2"})
-        plat_registerDialog(nullptr, PlatDialog{name, 0, name, WS_CHILD, 0, 0, 150, 60, {DlgEditText(kName, 5, 5, 100, 12)}});
+        plat_registerDialog(nullptr,
+                            PlatDialog{name, 0, name, WS_CHILD, 0, 0, 150, 60, {DlgEditText(kName, 5, 5, 100, 12)}});
     plat_registerDialog(nullptr, PlatDialog{"CHOOSE_COLOR",
                                             0,
                                             "Color",
@@ -206,7 +207,9 @@ void registerResources()
                                         {MenuPopup("&File", {MenuItem("&Open...\tCtrl+O", kOpen)}),
                                          MenuPopup("&Edit", {MenuItem("&Greyed", kGreyed, MF_GRAYED),
                                                              MenuItem("&Popup", kPopup, MF_CHECKED)})}});
-    plat_registerAccelerators(nullptr, PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY | FCONTROL, 'I', kImport}}});
+    plat_registerAccelerators(
+        nullptr,
+        PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY | FCONTROL, 'I', kImport}}});
     plat_registerDialog(nullptr, PlatDialog{"OPENDLG",
                                             0,
                                             "Open",

@@ -9,8 +9,8 @@ typedef UINT_PTR (*LPCCHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 struct CHOOSECOLOR {
     DWORD lStructSize; // sizeof(CHOOSECOLOR)
     HWND hwndOwner;
-    HINSTANCE hInstance; // the template's module, with CC_ENABLETEMPLATE
-    COLORREF rgbResult;  // the preselected colour with CC_RGBINIT; the choice after OK
+    HINSTANCE hInstance;    // the template's module, with CC_ENABLETEMPLATE
+    COLORREF rgbResult;     // the preselected colour with CC_RGBINIT; the choice after OK
     COLORREF* lpCustColors; // 16 custom colours, kept across the call
     DWORD Flags;
     LPARAM lCustData;

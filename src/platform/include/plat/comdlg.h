@@ -12,14 +12,14 @@ typedef UINT_PTR(CALLBACK* LPOFNHOOKPROC)(HWND, UINT, WPARAM, LPARAM);
 struct OPENFILENAME {
     DWORD lStructSize;
     HWND hwndOwner;
-    LPCSTR lpstrFilter;    // pairs of a text and a pattern, each ending in NUL; a second NUL ends the list
-    DWORD nFilterIndex;    // 1-based; 0 takes the first pair
-    LPSTR lpstrFile;       // in: the name shown first; out: the chosen path
+    LPCSTR lpstrFilter; // pairs of a text and a pattern, each ending in NUL; a second NUL ends the list
+    DWORD nFilterIndex; // 1-based; 0 takes the first pair
+    LPSTR lpstrFile;    // in: the name shown first; out: the chosen path
     DWORD nMaxFile;
     LPCSTR lpstrInitialDir;
-    LPCSTR lpstrTitle;     // null: "Open" or "Save As"
+    LPCSTR lpstrTitle; // null: "Open" or "Save As"
     DWORD Flags;
-    LPCSTR lpstrDefExt;    // without its dot
+    LPCSTR lpstrDefExt; // without its dot
     LPARAM lCustData;
     LPOFNHOOKPROC lpfnHook;
 };

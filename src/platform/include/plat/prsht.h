@@ -41,8 +41,8 @@ struct PROPSHEETHEADER {
     HICON hIcon;
     LPCSTR pszCaption;
     UINT nPages;
-    UINT nStartPage;    // without PSH_USEPSTARTPAGE
-    LPCSTR pStartPage;  // with it: the title of the page to open first
+    UINT nStartPage;   // without PSH_USEPSTARTPAGE
+    LPCSTR pStartPage; // with it: the title of the page to open first
     LPCPROPSHEETPAGE ppsp;
 };
 typedef PROPSHEETHEADER PROPSHEETHEADERA;
