@@ -4,6 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup.sh
+# One house format: a file that differs from it fails the run.
+bash tools/format.sh --check
 source tools/buildenv.sh
 dir=build
 flags=("${kwb_plain[@]}")
