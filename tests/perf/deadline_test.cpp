@@ -139,10 +139,28 @@ TEST(DxrQueryDeadline, AStalledReplyFailsAtAShortDeadlineAndIsRetriedOnce)
     EXPECT_GE(server.requests().size(), 1u);
 }
 
+// The socket waits count on the platform clock: under the virtual clock the
+// default 99 s time-out passes while the stand-in is still stalling.
 TEST(DxrQueryDeadline, AStallPastTheReceiveTimeOutOnTheVirtualClock)
 {
-    GTEST_SKIP() << "the socket wait (WSAPoll) does not yet count its time-out on the platform clock, so a "
-                    "99000 ms receive time-out cannot pass on the virtual clock";
+    struct VirtualClock {
+        VirtualClock() { plat_useVirtualClock(0); }
+        ~VirtualClock() { plat_useRealClock(); }
+    } clock;
+    kwbperfd::Reply stalled;
+    stalled.policy = kwbperfd::Reply::Policy::stall;
+    stalled.stallMs = 3000;
+    kwbperfd::ReplyTable table;
+    table.answer("/dxr/index.xml", kwbperfd::ReplyTable::anyQuery, stalled);
+    kwbperfd::PerfServer server(table);
+    DxrConnect connect = connectTo(server.port());
+    DxrRequest request{};
+    request.pathIndex = 1;
+    char buffer[64];
+    DxrResponse response{-1, sizeof buffer, buffer};
+    expectReceiveFailedTwice(dxrQuery(&connect, &request, &response, 1), connect);
+    EXPECT_GE(plat_clockNow(), 2u * 99000u);
+    EXPECT_GE(server.requests().size(), 1u);
 }
 
 } // namespace
