@@ -220,7 +220,7 @@ TEST_F(FileDialogs, MultipleChoiceGivesTheFolderAndTheNames)
     user.answerFileDialog(FileAnswer::path("/w/a.kwb\n/w/b.kwb")).answerFileDialog(FileAnswer::path("/w/a.kwb"));
     ofn_.Flags = OFN_NOCHANGEDIR | OFN_ALLOWMULTISELECT | OFN_EXPLORER;
     EXPECT_EQ(GetOpenFileName(&ofn_), TRUE);
-    EXPECT_EQ(std::string(path_, 18), std::string("/w\0a.kwb\0b.kwb\0\0", 18));
+    EXPECT_EQ(std::string(path_, 16), std::string("/w\0a.kwb\0b.kwb\0\0", 16));
     EXPECT_EQ(GetOpenFileName(&ofn_), TRUE);
     EXPECT_EQ(std::string(path_, 10), std::string("/w/a.kwb\0\0", 10));
 }
