@@ -51,6 +51,26 @@ void expectReceiveFailedTwice(int32_t code, const DxrConnect& connect)
     EXPECT_EQ(connect.socket, nullptr);
 }
 
+// One query against a stand-in that stalls its reply for stallMs of real
+// time: it fails in both tries as a receive failure; returns how many
+// requests reached the stand-in.
+size_t queryAStalledServer(int stallMs)
+{
+    kwbperfd::Reply stalled;
+    stalled.policy = kwbperfd::Reply::Policy::stall;
+    stalled.stallMs = stallMs;
+    kwbperfd::ReplyTable table;
+    table.answer("/dxr/index.xml", kwbperfd::ReplyTable::anyQuery, stalled);
+    kwbperfd::PerfServer server(table);
+    DxrConnect connect = connectTo(server.port());
+    DxrRequest request{};
+    request.pathIndex = 1;
+    char buffer[64];
+    DxrResponse response{-1, sizeof buffer, buffer};
+    expectReceiveFailedTwice(dxrQuery(&connect, &request, &response, 1), connect);
+    return server.requests().size();
+}
+
 // A peer that takes each request and answers one byte at a time, moving
 // the virtual clock 10 s before each byte, until the client goes or the
 // bytes run out (then it closes, which also fails the client, but with all
@@ -124,19 +144,8 @@ TEST(DxrQueryDeadline, AReplyTricklingInFailsAtTheDeadlineAndIsRetriedOnce)
 TEST(DxrQueryDeadline, AStalledReplyFailsAtAShortDeadlineAndIsRetriedOnce)
 {
     DeadlineSetting setting("300");
-    kwbperfd::Reply stalled;
-    stalled.policy = kwbperfd::Reply::Policy::stall;
-    stalled.stallMs = 5000;
-    kwbperfd::ReplyTable table;
-    table.answer("/dxr/index.xml", kwbperfd::ReplyTable::anyQuery, stalled);
-    kwbperfd::PerfServer server(table);
-    DxrConnect connect = connectTo(server.port());
-    DxrRequest request{};
-    request.pathIndex = 1;
-    char buffer[64];
-    DxrResponse response{-1, sizeof buffer, buffer};
-    expectReceiveFailedTwice(dxrQuery(&connect, &request, &response, 1), connect);
-    EXPECT_GE(server.requests().size(), 1u);
+    const size_t requests = queryAStalledServer(5000);
+    EXPECT_GE(requests, 1u);
 }
 
 // The socket waits count on the platform clock: under the virtual clock the
@@ -147,20 +156,9 @@ TEST(DxrQueryDeadline, AStallPastTheReceiveTimeOutOnTheVirtualClock)
         VirtualClock() { plat_useVirtualClock(0); }
         ~VirtualClock() { plat_useRealClock(); }
     } clock;
-    kwbperfd::Reply stalled;
-    stalled.policy = kwbperfd::Reply::Policy::stall;
-    stalled.stallMs = 3000;
-    kwbperfd::ReplyTable table;
-    table.answer("/dxr/index.xml", kwbperfd::ReplyTable::anyQuery, stalled);
-    kwbperfd::PerfServer server(table);
-    DxrConnect connect = connectTo(server.port());
-    DxrRequest request{};
-    request.pathIndex = 1;
-    char buffer[64];
-    DxrResponse response{-1, sizeof buffer, buffer};
-    expectReceiveFailedTwice(dxrQuery(&connect, &request, &response, 1), connect);
+    const size_t requests = queryAStalledServer(3000);
     EXPECT_GE(plat_clockNow(), 2u * 99000u);
-    EXPECT_GE(server.requests().size(), 1u);
+    EXPECT_GE(requests, 1u);
 }
 
 } // namespace
