@@ -10,6 +10,7 @@
 #include "di/distart.h"
 #include "di/gen.h"
 #include "di/gentext.h"
+#include "hi/himsg.h"
 #include "objs/kwbctype.h"
 #include "objs/msgcat.h"
 #include "objs/pstring.h"
@@ -133,4 +134,19 @@ void gen_invalidHexEditValue(HWND dialog, int32_t id)
     HWND control = GetDlgItem(dialog, id);
     SendMessage(control, EM_SETSEL, 0, -1);
     SetFocus(control);
+}
+
+int32_t gen_focusOnFieldInError(HWND dialog, const VALUETEXT* table, int32_t count)
+{
+    std::string field = hiGetErrFieldStr();
+    // The dialogs know the host's field PRIPNID as PRIPRID.
+    if (field == "PRIPNID")
+        field = "PRIPRID";
+    while (!field.empty() && field.back() == ' ')
+        field.pop_back();
+    uint32_t id = 0;
+    if (convert_szValue2ulValue(table, count, field.c_str(), &id) == 0)
+        return 0;
+    SetFocus(GetDlgItem(dialog, static_cast<int32_t>(id)));
+    return 1;
 }

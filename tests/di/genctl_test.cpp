@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "di/gennum.h"
+#include "hi/himsg.h"
 #include "di_fixture.h"
 #include "plat/controls.h"
 #include "plat/dlg.h"
@@ -280,6 +281,27 @@ TEST_F(GenControls, MultipleSelectionHelpers)
     EXPECT_EQ(SendDlgItemMessage(dialog_, kMulti, LB_GETSELCOUNT, 0, 0), 2);
     gen_listboxClearSelections(dialog_, kMulti);
     EXPECT_EQ(SendDlgItemMessage(dialog_, kMulti, LB_GETSELCOUNT, 0, 0), 0);
+}
+
+TEST_F(GenControls, TheFieldInErrorGetsTheFocus)
+{
+    const VALUETEXT table[] = {{kEdit, "CUNUMBR"}, {kNext, "PRIPRID"}};
+    const struct {
+        const char* field;
+        int32_t found;
+        int32_t focused;
+    } cases[] = {
+        {"CUNUMBR", 1, kEdit}, {"CUNUMBR  ", 1, kEdit}, {"PRIPNID", 1, kNext},
+        {"cunumbr", 0, 0},     {"NOTSET", 0, 0},        {"", 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.field);
+        SetFocus(item(IDOK));
+        hiSetErrFieldStr(c.field);
+        EXPECT_EQ(gen_focusOnFieldInError(dialog_, table, 2), c.found);
+        EXPECT_EQ(GetFocus(), c.found ? item(c.focused) : item(IDOK));
+    }
+    hiSetErrFieldStr("NOTSET");
 }
 
 } // namespace

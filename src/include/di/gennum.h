@@ -31,3 +31,6 @@ void gen_invalidEditValue(HWND dialog, int32_t id);
 void gen_invalidComboValue(HWND dialog, int32_t id);
 // Only hexadecimal data is valid.
 void gen_invalidHexEditValue(HWND dialog, int32_t id);
+// Focuses the control that the table gives for the host field named in
+// error by the last host message; 1 when there was one.
+int32_t gen_focusOnFieldInError(HWND dialog, const VALUETEXT* table, int32_t count);
