@@ -67,6 +67,17 @@ int32_t findItemData(HWND control, UINT countMessage, UINT dataMessage, LPARAM d
     return -1;
 }
 
+// Enabled and shown, or disabled and hidden; 0 without the control.
+int32_t showEnabled(HWND dialog, int32_t id, bool on)
+{
+    HWND control = GetDlgItem(dialog, id);
+    if (control == nullptr)
+        return 0;
+    EnableWindow(control, on ? TRUE : FALSE);
+    ShowWindow(control, on ? SW_SHOW : SW_HIDE);
+    return 1;
+}
+
 } // namespace
 
 int32_t gen_cmenable(HWND dialog, int32_t id)
@@ -102,22 +113,12 @@ void gen_cmdisable(HWND dialog, int32_t id)
 
 int32_t gen_hideControl(HWND dialog, int32_t id)
 {
-    HWND control = GetDlgItem(dialog, id);
-    if (control == nullptr)
-        return 0;
-    EnableWindow(control, FALSE);
-    ShowWindow(control, SW_HIDE);
-    return 1;
+    return showEnabled(dialog, id, false);
 }
 
 int32_t gen_showControl(HWND dialog, int32_t id)
 {
-    HWND control = GetDlgItem(dialog, id);
-    if (control == nullptr)
-        return 0;
-    EnableWindow(control, TRUE);
-    ShowWindow(control, SW_SHOW);
-    return 1;
+    return showEnabled(dialog, id, true);
 }
 
 LRESULT gen_addComboItemWithData(HWND dialog, int32_t id, LPCSTR text, LPARAM data)

@@ -148,6 +148,9 @@ TEST_F(GenControls, ItemDataKeepsARecordPointerAboveFourGigabytes)
     EXPECT_EQ(gen_selectListBoxItem(dialog_, kList, record), 1);
     EXPECT_EQ(SendDlgItemMessage(dialog_, kList, LB_GETCURSEL, 0, 0), 1);
     data = 0;
+    EXPECT_EQ(gen_listboxGetCurSelData(dialog_, kList, &data), 1);
+    EXPECT_EQ(data, record);
+    data = 0;
     EXPECT_EQ(gen_getCurSelData(dialog_, kList, &data), 1);
     EXPECT_EQ(data, record);
     EXPECT_EQ(gen_selectListBoxItem(dialog_, kList, record + 1), 0);

@@ -8,6 +8,12 @@
 
 #include "objs/objhdr.h"
 
+// The rest of the dialogs' generic functions, for callers that want them all.
+#include "di/genctl.h"
+#include "di/gennum.h"
+#include "di/gentext.h"
+#include "di/genwin.h"
+
 // Keeps the cursor around the box and beeps first; *pressed receives the
 // button. A box that cannot be shown ends in the out-of-memory stop.
 void gen_messageBox(int* pressed, HWND owner, LPCSTR text, LPCSTR caption, UINT style);
