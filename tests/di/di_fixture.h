@@ -8,6 +8,7 @@
 #include "di/dierror.h"
 #include "di/distart.h"
 #include "hi/hiframe.h"
+#include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "plat/res.h"
 #include "plat/text.h"
@@ -39,6 +40,9 @@ protected:
         rh_installHostCalls(previous_);
         setCurSelection(nullptr);
         setGotoObject(nullptr);
+        if (OCL selected = getOCLSelected())
+            ocl_delWithNoLogging(selected);
+        setOCLSelected(nullptr);
         di_setHwndStatus(nullptr);
         getGszSelectionText()[0] = '\0';
         PoolsTest::TearDown();

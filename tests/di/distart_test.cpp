@@ -94,6 +94,7 @@ TEST_F(DiStart, ClearingTheCacheMarksTheSerialCtcDataChangedAndDropsThePortCache
     EXPECT_EQ(getSCTCChanged(), 1);
     EXPECT_EQ(dir_clearPortPortCacheCalls(), 1);
     dir_resetPortPortCacheCalls();
+    setSCTCChanged(0);
 }
 
 TEST_F(DiStart, SettersReturnTheirArgumentAndTheSelectionTextIsOneBuffer)
