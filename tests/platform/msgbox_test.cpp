@@ -99,4 +99,18 @@ TEST(NoUser, BoxTakesItsDefaultButtonAndDialogEndsCancelled)
     EXPECT_NE(err.find("dialog SAVE (caption \"Save\") has no display"), std::string::npos) << err;
 }
 
+TEST(ScriptedBox, AnswerZeroIsABoxThatCouldNotBeShown)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::ScriptedUser user;
+    HWND owner = kwbtest::makeTestWindow();
+    user.answerBox(0, {"Replace it?", "Lattimer", MB_YESNO, owner});
+    SetLastError(0);
+    EXPECT_EQ(MessageBox(owner, "Replace it?", "Lattimer", MB_YESNO), 0);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_NOT_ENOUGH_MEMORY));
+    EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner is enabled again";
+    EXPECT_EQ(user.log(PlatLogKind::MessageBox).size(), 1u);
+    EXPECT_NE(user.log(PlatLogKind::MessageBox)[0].find("-> not shown"), std::string::npos);
+}
+
 } // namespace
