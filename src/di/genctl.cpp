@@ -52,8 +52,8 @@ std::vector<int32_t> selectedIndexes(HWND list)
     if (count == LB_ERR || count <= 0)
         return {};
     std::vector<int32_t> indexes(static_cast<size_t>(count));
-    const LRESULT got = SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count),
-                                    reinterpret_cast<LPARAM>(indexes.data()));
+    const LRESULT got =
+        SendMessage(list, LB_GETSELITEMS, static_cast<WPARAM>(count), reinterpret_cast<LPARAM>(indexes.data()));
     indexes.resize(got == LB_ERR ? 0 : static_cast<size_t>(got));
     return indexes;
 }
@@ -285,8 +285,7 @@ void gen_cancelToClose(HWND dialog, int32_t* once)
     SetDlgItemText(dialog, IDCANCEL, RingString(MSG_CLOSE));
 }
 
-void gen_dualListBoxes_setButtonStates(HWND dialog, int32_t toFirst, int32_t toSecond, int32_t first,
-                                       int32_t second)
+void gen_dualListBoxes_setButtonStates(HWND dialog, int32_t toFirst, int32_t toSecond, int32_t first, int32_t second)
 {
     const bool secondSelected = SendDlgItemMessage(dialog, second, LB_GETSELCOUNT, 0, 0) > 0;
     const bool firstSelected = SendDlgItemMessage(dialog, first, LB_GETSELCOUNT, 0, 0) > 0;

@@ -30,8 +30,8 @@ SavedProcs& savedProcs()
 // Keeps the first control's previous procedure; a later one must equal it.
 WNDPROC subclass(HWND control, WNDPROC replacement, WNDPROC& saved)
 {
-    auto previous = reinterpret_cast<WNDPROC>(
-        SetWindowLongPtr(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replacement)));
+    auto previous =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(control, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(replacement)));
     if (saved == nullptr)
         saved = previous;
     LOCALASSERT(saved == previous);
@@ -128,9 +128,9 @@ HWND gen_createControlFromTemplate(HWND dialog, int32_t templateId, int32_t newI
     }
     POINT origin{rect.left, rect.top};
     ScreenToClient(dialog, &origin);
-    HWND control = CreateWindowEx(exStyle, className, "", style, x != -1 ? x : origin.x, y != -1 ? y : origin.y,
-                                  width, height, dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(newId)),
-                                  di_moduleHandle(), nullptr);
+    HWND control =
+        CreateWindowEx(exStyle, className, "", style, x != -1 ? x : origin.x, y != -1 ? y : origin.y, width, height,
+                       dialog, reinterpret_cast<HMENU>(static_cast<intptr_t>(newId)), di_moduleHandle(), nullptr);
     LOCALASSERT(control != nullptr);
     SendMessage(control, WM_SETFONT, font, FALSE);
     return control;
@@ -192,7 +192,8 @@ int32_t gen_addScreenReaderHint(HWND dialog, LPCSTR text)
     RECT outer{};
     GetWindowRect(dialog, &outer);
     SetWindowPos(dialog, nullptr, 0, 0, outer.right - outer.left,
-                 outer.bottom - outer.top + 2 * GetSystemMetrics(SM_CYMENU), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+                 outer.bottom - outer.top + 2 * GetSystemMetrics(SM_CYMENU),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT after{};
     GetClientRect(dialog, &after);
     HWND hint = CreateWindowEx(0, "STATIC", text, WS_CHILD | WS_VISIBLE | SS_NOPREFIX, 0, before.bottom,

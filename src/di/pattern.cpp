@@ -134,8 +134,7 @@ void pattern_initializeWithChars(LPCSTR pattern, LPCSTR wildcards, int32_t caseS
             // Room for the closing null always stays.
             if (count + 1 == capacity) {
                 capacity += PATTERN_PARTS_STEP;
-                record->ppszParts =
-                    static_cast<char**>(op_reallocMemNZ(record->ppszParts, capacity * sizeof(char*)));
+                record->ppszParts = static_cast<char**>(op_reallocMemNZ(record->ppszParts, capacity * sizeof(char*)));
             }
         }
         start = end + 1;

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "di/gennum.h"
-#include "hi/himsg.h"
 #include "di_fixture.h"
+#include "hi/himsg.h"
 #include "plat/controls.h"
 #include "plat/dlg.h"
 #include "plat/msgbox.h"

@@ -77,9 +77,9 @@ TEST(GenText, FilterMatchesAsOneTable)
         const char* filter;
         int32_t expected;
     } cases[] = {
-        {"ABC", "A*", 1},   {"ABC", "*C", 1},     {"ABC", "*", 1},     {"", "**", 1},       {"", "", 1},
-        {"AB", "", 0},      {"abc", "ABC", 0},    {"ABC", "ABC", 1},   {"AAB", "*AB", 1},   {"ABXBC", "A*BC", 1},
-        {"ABC", "AB", 0},   {"AB", "ABC", 0},     {"AB", "AB**", 1},   {"XAB", "A*", 0},    {"AXBXC", "A*B*C", 1},
+        {"ABC", "A*", 1},    {"ABC", "*C", 1},      {"ABC", "*", 1},      {"", "**", 1},     {"", "", 1},
+        {"AB", "", 0},       {"abc", "ABC", 0},     {"ABC", "ABC", 1},    {"AAB", "*AB", 1}, {"ABXBC", "A*BC", 1},
+        {"ABC", "AB", 0},    {"AB", "ABC", 0},      {"AB", "AB**", 1},    {"XAB", "A*", 0},  {"AXBXC", "A*B*C", 1},
         {"ACB", "A*B*C", 0}, {"ABAB", "*AB*AB", 1}, {"ABA", "*AB*AB", 0},
     };
     for (const auto& c : cases) {

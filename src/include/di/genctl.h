@@ -50,8 +50,7 @@ void gen_cancelToClose(HWND dialog, int32_t* once);
 
 // Each move button is enabled exactly when the list it takes from has a
 // selection.
-void gen_dualListBoxes_setButtonStates(HWND dialog, int32_t toFirst, int32_t toSecond, int32_t first,
-                                       int32_t second);
+void gen_dualListBoxes_setButtonStates(HWND dialog, int32_t toFirst, int32_t toSecond, int32_t first, int32_t second);
 // Moves the selected items of the source list, in order, to the end of the
 // target list (with their data when asked), selected there.
 void gen_dualListBoxes_transferSelections(HWND dialog, int32_t source, int32_t target, int32_t withData);
