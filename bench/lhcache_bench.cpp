@@ -1,12 +1,15 @@
 // LH records of host devices through the device cache in a work file:
 // 10^5 devices at the cache's default size and at 2 slots, hits and misses
-// (a miss is answered by the fake host at the call seam).
+// (a miss is answered by the fake host at the call seam); access for update
+// of 10^4 devices.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <vector>
 
 #include "hi/hdev.h"
+#include "hi/hhobj.h"
+#include "hi/hiaccess.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/rhcalls.h"
@@ -87,8 +90,34 @@ void BM_GetLHObjAllDevices(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kDevices);
 }
 
+// 10^4 devices marked, fetched through the device cache at its default
+// size and copied into handles; the marks and handles are undone untimed.
+void BM_AccessForUpdate(benchmark::State& state)
+{
+    constexpr int kAccessed = 10000;
+    useCacheOf(512);
+    const auto& devices = model().devices;
+    OCL objects = ocl_new(kAccessed);
+    for (int d = 0; d < kAccessed; ++d)
+        objects = ocl_add(objects, reinterpret_cast<intptr_t>(devices[static_cast<size_t>(d)]));
+    for (auto _ : state) {
+        OCL handles = ocl_new(kAccessed);
+        benchmark::DoNotOptimize(hiAccessForUpdate(objects, &handles));
+        state.PauseTiming();
+        for (int d = 0; d < kAccessed; ++d)
+            devices[static_cast<size_t>(d)]->wStatus &= static_cast<uint16_t>(~HOBJS_ACCESSED_FOR_UPDATE);
+        hiAbortUpdates();
+        ocl_del(handles);
+        model().host.clearLog();
+        state.ResumeTiming();
+    }
+    ocl_del(objects);
+    state.SetItemsProcessed(state.iterations() * kAccessed);
+}
+
 BENCHMARK(BM_GetLHObjHits)->Arg(512)->Arg(2);
 BENCHMARK(BM_GetLHObjAllDevices)->Arg(512)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AccessForUpdate)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

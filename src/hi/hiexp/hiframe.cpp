@@ -10,6 +10,7 @@
 
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
+#include "hi/hiprod.h"
 #include "hi/histate.h"
 #include "hi/hitable.h"
 #include "hi/lhcache.h"
@@ -84,6 +85,7 @@ int32_t hi_Term()
 
 void hi_initConfig()
 {
+    hiReleaseProdFileResources();
     hiReinitCacheToSmallAndEmpty();
     hifind_resetLookupTables();
 }

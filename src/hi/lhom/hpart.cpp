@@ -1,5 +1,8 @@
 #include "hi/hpart.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "objs/fatal.h"
@@ -28,4 +31,22 @@ tagHCP* HPart_getHCP(tagHPART* part)
 {
     HObj_check(part, TYPE_HPART);
     return HProc_getHCP(part->lpHProc, part->ulCssId);
+}
+
+bool HPart_isReserved(const tagHPART* part)
+{
+    HObj_check(part, TYPE_HPART);
+    return std::strcmp(part->szName, "*") == 0;
+}
+
+void HPart_substituteName(const tagHPART* part, char (&name)[HPART_SUBSTITUTE_SIZE])
+{
+    HObj_check(part, TYPE_HPART);
+    char digits[9];
+    std::snprintf(digits, sizeof digits, "%x", part->ulImageNum);
+    name[0] = '\xFF';
+    name[1] = '\xFF';
+    name[2] = '0';
+    name[3] = digits[0];
+    name[4] = '\0';
 }

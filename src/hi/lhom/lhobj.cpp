@@ -435,67 +435,54 @@ void* lh_addLHObj(const void* record, uint32_t lhType)
     return cache != nullptr ? addRecord(cache, record) : nullptr;
 }
 
-void* HObjToLHObj(const void* hobj)
+LLCache* lh_cacheOfHObjType(uint32_t type)
 {
-    const tagHOBJ* object = HObj_check(hobj);
-    LLCache* cache = nullptr;
-    switch (object->hdr.type) {
+    switch (type) {
     case TYPE_HCHPID:
-        cache = &lhCPICache;
-        break;
+        return &lhCPICache;
     case TYPE_HCU:
-        cache = &lhCUICache;
-        break;
+        return &lhCUICache;
     case TYPE_HCUCHPID:
-        cache = &lhCOICache;
-        break;
+        return &lhCOICache;
     case TYPE_HCUPROC:
-        cache = &lhCAICache;
-        break;
+        return &lhCAICache;
     case TYPE_HDEV:
-        cache = &lhDVICache;
-        break;
+        return &lhDVICache;
     case TYPE_HDEVOS:
-        cache = &lhODICache;
-        break;
+        return &lhODICache;
     case TYPE_HEDT:
-        cache = &lhEDICache;
-        break;
+        return &lhEDICache;
     case TYPE_HESOTERIC:
-        cache = &lhEGICache;
-        break;
+        return &lhEGICache;
     case TYPE_HOPSYS:
-        cache = &lhOSICache;
-        break;
+        return &lhOSICache;
     case TYPE_HDEVPROC:
-        cache = &lhDAICache;
-        break;
+        return &lhDAICache;
     case TYPE_HPART:
-        cache = &lhPAICache;
-        break;
+        return &lhPAICache;
     case TYPE_HPORT:
-        cache = &lhPOICache;
-        break;
+        return &lhPOICache;
     case TYPE_HPROC:
-        cache = &lhPRICache;
-        break;
+        return &lhPRICache;
     case TYPE_HSWITCH:
-        cache = &lhSWICache;
-        break;
+        return &lhSWICache;
     case TYPE_HSWITCHCONFIG:
-        cache = &lhSCICache;
-        break;
+        return &lhSCICache;
     case TYPE_HCS:
-        cache = &lhCSSCache;
-        break;
+        return &lhCSSCache;
     case TYPE_HCHPIDPART:
-        cache = &lhCHICache;
-        break;
+        return &lhCHICache;
     default:
         LOCALASSERT(false);
     }
+    return nullptr;
+}
+
+void* HObjToLHObj(const void* hobj)
+{
+    const tagHOBJ* object = HObj_check(hobj);
     void* record = nullptr;
-    const int32_t rc = HObj_getLHObj(object, &record, cache);
+    const int32_t rc = HObj_getLHObj(object, &record, lh_cacheOfHObjType(object->hdr.type));
     if (rc != 0)
         hiDisplayHIRCAndDie(rc);
     return record;

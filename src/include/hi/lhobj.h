@@ -15,6 +15,10 @@ ROItem* lh_findCachedLHObj(const void* hobj, LLCache* cache);
 // lacks it, a failing request's code unchanged.
 int32_t HObj_getLHObj(const void* hobj, void** lhObj, LLCache* cache);
 
+// The typed cache of a host type's records; the template types 25 and 26
+// have none (internal failure).
+LLCache* lh_cacheOfHObjType(uint32_t type);
+
 // The LH record of a host object of one of the sixteen types that have one;
 // any failure ends the program through hiDisplayHIRCAndDie.
 void* HObjToLHObj(const void* hobj);
