@@ -8,6 +8,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "objs/lhcx2.h"
+
 // LH record type numbers, one per host record code.
 enum LHTYPE : int32_t {
     LHT_IOI = 1,
@@ -330,6 +332,28 @@ struct LHGGI {
     int32_t alField24[4]; // 24
 };
 static_assert(sizeof(LHGGI) == 40 && offsetof(LHGGI, szEDTId) == 18 && offsetof(LHGGI, alField24) == 24);
+
+// The list records: a header, the entry count, then entries of the layout
+// of LHCX2ENTRY, four of them in the declared size; a record of more
+// entries is allocated 16 bytes longer for each further one.
+struct LHCII {
+    char szType[8];         // 0: "CII"
+    int32_t lObjCode;       // 8: host object code of the entries
+    uint32_t ulCount;       // 12
+    LHCX2ENTRY aEntries[4]; // 16
+};
+static_assert(sizeof(LHCII) == 80 && offsetof(LHCII, aEntries) == 16);
+
+struct LHCXI {
+    char szType[8];         // 0: "CXI"
+    int32_t lObjCode;       // 8
+    char szKey[9];          // 12
+    uint8_t abPad21[3];     // 21
+    uint32_t ulKeyNr;       // 24
+    uint32_t ulCount;       // 28
+    LHCX2ENTRY aEntries[4]; // 32
+};
+static_assert(sizeof(LHCXI) == 96 && offsetof(LHCXI, ulKeyNr) == 24 && offsetof(LHCXI, aEntries) == 32);
 
 // The offsets that the cache section of the configuration file and the key
 // matching of the caches rely on.

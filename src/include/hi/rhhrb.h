@@ -209,3 +209,12 @@ uint8_t* rhNextHOMRec(uint8_t* record);
 uint8_t* rhCheckHOMRec(uint8_t* record);
 // The record's length field (local form).
 uint32_t rhHOMRecLength(const uint8_t* record);
+// The list records "CII ", "CXI " and "CX2 " (in local form) and their LH
+// records LHCII, LHCXI and LHCX2. Only the entries that lie wholly inside
+// the record count, whatever its count says. Another type, or a record
+// shorter than its header, is an internal failure.
+// Bytes of the LH record: its header and room for at least four entries.
+uint32_t rhLinkRecordLHSize(const uint8_t* record);
+// The LH record, from op_allocMem (the caller frees it with op_freeMem); its
+// count is that of the entries taken.
+void* rhExpandLinkRecord(const uint8_t* record);
