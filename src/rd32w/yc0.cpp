@@ -8,6 +8,7 @@
 
 #include "iexception.h"
 #include "inetaddress.h"
+#include "socketimpl.h"
 #include "ypkg.h"
 
 namespace {
@@ -87,6 +88,7 @@ int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds) {
     }
     try {
         ServerSocket* server = listener_->serverSocket();
+        listening(server->getImpl()->localPort());
         server->setSoTimeout(timeoutMs(timeoutSeconds));
         socket_ = server->accept();
     } catch (const InterruptedException&) {

@@ -80,6 +80,9 @@ protected:
     // starts again with it when fresh is set.
     void recordError(bool fresh, int32_t layer, int32_t code, const char* module, const char* sourceFile,
                      const char* functionName, int32_t line, const char* format, va_list args);
+    // Called by listen once the port is bound and before the accept, with
+    // the port bound (the platform's pick for port 0).
+    virtual void listening(int32_t /*boundPort*/) {}
 
     t_ylistener* listener_ = nullptr;
     Socket* socket_ = nullptr;
