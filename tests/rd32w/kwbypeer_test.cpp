@@ -156,7 +156,9 @@ TEST(PeerProgram, ServesUnderItsConfigurationAndRefusesWhatItDoesNotAllow) {
         t_yc1 conv(&quiet);
         conv.setReceiveTimeout(10);
         conv.setSendTimeout(10);
-        ASSERT_EQ(conv.call("127.0.0.1", peer.port()), 0);
+        // The peer listens on the loopback address that the platform prefers.
+        char loopback[16];
+        ASSERT_EQ(conv.call(conv.loopbackText(loopback), peer.port()), 0);
 
         EXPECT_EQ(conv.snd_msg("first message"), 0);
         EXPECT_EQ(peer.line(), "first message");
@@ -209,7 +211,9 @@ TEST(PeerProgram, AnAllowedExitRequestEndsTheProgramWithItsCode) {
         t_yc1 conv(&quiet);
         conv.setReceiveTimeout(10);
         conv.setSendTimeout(10);
-        ASSERT_EQ(conv.call("127.0.0.1", peer.port()), 0);
+        // The peer listens on the loopback address that the platform prefers.
+        char loopback[16];
+        ASSERT_EQ(conv.call(conv.loopbackText(loopback), peer.port()), 0);
         // The peer ends before it can acknowledge.
         conv.snd_exit(7);
     }

@@ -73,7 +73,9 @@ int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t*
         t_yc1 client(&log.log);
         client.setReceiveTimeout(rcvTimeout);
         client.setSendTimeout(10);
-        if (client.call("127.0.0.1", port.get()) == 0) {
+        // The peer listens on the loopback address that the platform prefers.
+        char loopback[16];
+        if (client.call(client.loopbackText(loopback), port.get()) == 0) {
             t_ypkg1 msg(ypkgMessage);
             msg.setText("hello");
             msg.exp();

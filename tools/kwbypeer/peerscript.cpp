@@ -1,5 +1,6 @@
 #include "peerscript.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -132,17 +133,17 @@ bool readPeerScript(const std::string& fileName, std::vector<t_ypeerstep>& steps
 }
 
 std::vector<uint8_t> peerPackageBytes(uint32_t type, uint32_t flags, uint32_t seqNo, const std::vector<uint8_t>& body) {
-    std::vector<uint8_t> bytes(t_yhdr::size, 0);
+    std::vector<uint8_t> bytes(t_yhdr::size + body.size(), 0);
     std::memcpy(bytes.data(), t_yhdr::magic, sizeof t_yhdr::magic);
     yput32(bytes.data() + t_yhdr::offTotalLength, static_cast<uint32_t>(t_yhdr::size + body.size()));
     yput32(bytes.data() + t_yhdr::offFlags, flags);
     yput32(bytes.data() + t_yhdr::offType, type);
     yput32(bytes.data() + t_yhdr::offSeqNo, seqNo);
     unsigned sum = 0;
-    for (uint8_t b : bytes)
-        sum += b;
+    for (uint32_t i = 0; i < t_yhdr::size; ++i)
+        sum += bytes[i];
     // The header's bytes add up to 0 modulo 256.
     bytes[t_yhdr::offChecksum] = static_cast<uint8_t>(256 - sum % 256);
-    bytes.insert(bytes.end(), body.begin(), body.end());
+    std::copy(body.begin(), body.end(), bytes.begin() + t_yhdr::size);
     return bytes;
 }
