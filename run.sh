@@ -3,7 +3,8 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup.sh
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+source tools/buildenv.sh
+cmake -S . -B build "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"
 if [ -x build/bin/qavkwb ]; then
   exec build/bin/qavkwb samples/sample.kwb

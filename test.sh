@@ -4,12 +4,17 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup.sh
+# One house format: a file that differs from it fails the run.
+bash tools/format.sh --check
+source tools/buildenv.sh
 dir=build
-flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+flags=("${kwb_plain[@]}")
+name=plain
 if [ "${1:-}" = "--sanitize" ]; then
   dir=build-asan
-  flags=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON)
+  flags=("${kwb_sanitize[@]}")
+  name=sanitize
 fi
-cmake -S . -B "$dir" "${flags[@]}" >/dev/null
-cmake --build "$dir" -j"$(nproc)"
-ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300
+phase "$name-configure" cmake -S . -B "$dir" "${flags[@]}" "${kwb_launcher[@]}" >/dev/null
+phase "$name-build" cmake --build "$dir" -j"$(nproc)"
+phase "$name-test" ctest --test-dir "$dir" --output-on-failure -j"$(nproc)" --timeout 300

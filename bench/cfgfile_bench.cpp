@@ -12,10 +12,10 @@
 #include <plat/kernel.h>
 #include <plat/text.h>
 
+#include "null_unit.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
-#include "null_unit.h"
 #include "objs/savehdr.h"
 #include "pool_model.h"
 

@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
+#include "null_unit.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
-#include "null_unit.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 

@@ -2,8 +2,8 @@
 // through the key tables, and 10^5 devices through the device index.
 #include <benchmark/benchmark.h>
 
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <random>
 #include <vector>
@@ -61,8 +61,7 @@ void buildModel()
     }
 }
 
-template <typename T>
-std::vector<T> shuffled(std::vector<T> v)
+template <typename T> std::vector<T> shuffled(std::vector<T> v)
 {
     std::shuffle(v.begin(), v.end(), std::mt19937(42));
     return v;

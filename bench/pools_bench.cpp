@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "objs/op.h"
 #include "null_unit.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 
 namespace {

@@ -21,12 +21,14 @@
 
 namespace {
 
-std::string limitLabel() {
+std::string limitLabel()
+{
     const char* value = std::getenv("QAVKWB_MAX_SEND_MB");
     return std::string("QAVKWB_MAX_SEND_MB=") + (value ? value : "unset");
 }
 
-void SocketClasses(benchmark::State& state) {
+void SocketClasses(benchmark::State& state)
+{
     const int size = static_cast<int>(state.range(0));
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     ServerSocket server(0, 1, loopback.get());
@@ -55,7 +57,8 @@ void SocketClasses(benchmark::State& state) {
     state.SetLabel(limitLabel());
 }
 
-void sendAll(int s, const char* data, size_t length) {
+void sendAll(int s, const char* data, size_t length)
+{
     while (length > 0) {
         const ssize_t n = ::send(s, data, length, MSG_NOSIGNAL);
         if (n <= 0)
@@ -65,7 +68,8 @@ void sendAll(int s, const char* data, size_t length) {
     }
 }
 
-bool receiveAll(int s, char* data, size_t length) {
+bool receiveAll(int s, char* data, size_t length)
+{
     while (length > 0) {
         const ssize_t n = ::recv(s, data, length, 0);
         if (n <= 0)
@@ -76,7 +80,8 @@ bool receiveAll(int s, char* data, size_t length) {
     return true;
 }
 
-void RawPosix(benchmark::State& state) {
+void RawPosix(benchmark::State& state)
+{
     const size_t size = static_cast<size_t>(state.range(0));
     const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};

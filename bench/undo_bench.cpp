@@ -42,8 +42,7 @@ std::vector<tagHEADER*> storeOf(int records)
 
 // Each iteration runs the body in a unit of work and backs it out; the
 // counter is the heap the unit took at its end, in MB.
-template <typename Body>
-void unitThenBackOut(benchmark::State& state, const char* counter, Body body)
+template <typename Body> void unitThenBackOut(benchmark::State& state, const char* counter, Body body)
 {
     size_t peak = 0;
     for (auto _ : state) {

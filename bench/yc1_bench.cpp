@@ -24,7 +24,8 @@ public:
 
 // Two connected ends on an ephemeral loopback port.
 struct Connection {
-    Connection() {
+    Connection()
+    {
         WSADATA data;
         WSAStartup(MAKEWORD(2, 2), &data);
         address.reset(InetAddress::getByName("127.0.0.1"));
@@ -40,12 +41,14 @@ struct Connection {
     std::unique_ptr<Socket> peer;
 };
 
-void report(benchmark::State& state, int64_t size) {
+void report(benchmark::State& state, int64_t size)
+{
     state.SetBytesProcessed(state.iterations() * size);
     state.SetItemsProcessed(state.iterations());
 }
 
-void Packages(benchmark::State& state, bool ack) {
+void Packages(benchmark::State& state, bool ack)
+{
     const auto size = static_cast<uint32_t>(state.range(0));
     Connection c;
     t_ylog quiet(std::fopen("/dev/null", "w"), true);
@@ -75,7 +78,8 @@ void Packages(benchmark::State& state, bool ack) {
     report(state, size);
 }
 
-void Raw(benchmark::State& state) {
+void Raw(benchmark::State& state)
+{
     const auto size = static_cast<int>(state.range(0));
     Connection c;
     std::string bytes(static_cast<size_t>(size), 'x');
@@ -94,10 +98,17 @@ void Raw(benchmark::State& state) {
     report(state, size);
 }
 
-void Acknowledged(benchmark::State& state) { Packages(state, true); }
-void Unacknowledged(benchmark::State& state) { Packages(state, false); }
+void Acknowledged(benchmark::State& state)
+{
+    Packages(state, true);
+}
+void Unacknowledged(benchmark::State& state)
+{
+    Packages(state, false);
+}
 
-void sizes(benchmark::internal::Benchmark* b) {
+void sizes(benchmark::internal::Benchmark* b)
+{
     b->RangeMultiplier(8)->Range(1 << 10, 60 << 20)->UseRealTime();
 }
 

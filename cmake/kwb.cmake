@@ -1,3 +1,11 @@
+# mold links the shared libraries and test programs in a fraction of the
+# default linker's time; used where the machine has it.
+option(KWB_MOLD "Link with mold where the machine has it" ON)
+find_program(KWB_MOLD_PROGRAM ld.mold)
+if(KWB_MOLD AND KWB_MOLD_PROGRAM)
+  add_link_options(-fuse-ld=mold)
+endif()
+
 # One library per folder. Sources are the folder's *.cpp files, so a library
 # grows by adding files; a library with no sources yet is an interface target
 # that already carries its place in the link graph.
@@ -29,6 +37,9 @@ function(kwb_tests folder target)
     return()
   endif()
   add_executable(${folder}_tests ${srcs})
+  # The tests' own code is most of the build's compile time and needs no
+  # optimising; the libraries they test keep the build type's.
+  target_compile_options(${folder}_tests PRIVATE -O0)
   target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock GTest::gtest_main)
   gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60)
 endfunction()

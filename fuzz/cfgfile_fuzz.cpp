@@ -10,9 +10,9 @@
 #include <string>
 
 #include <plat/kernel.h>
-#include <plat/root.h>
 #include <plat/text.h>
 
+#include "fuzz_root.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
@@ -50,13 +50,9 @@ bool readFile(const std::string& path)
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    char folder[] = "/tmp/kwbfuzz-XXXXXX";
-    if (mkdtemp(folder) == nullptr)
-        abort();
-    plat_setRoot(folder);
-    g_input = std::string(folder) + "/input.kwb";
-    g_output = std::string(folder) + "/output.kwb";
-    lstrcpy(oglobals_getAppName(), "Lattimer");
+    const std::string folder = fuzz_startRoot();
+    g_input = folder + "/input.kwb";
+    g_output = folder + "/output.kwb";
     setKWBMode(KWBMODE_STANDALONE);
     op_allocPools();
     op_setBlockLimit(kBlockLimit);

@@ -1,41 +1,41 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs them for the given seconds
-# (default 60) in all: the reader's over the seed corpus (every file the
-# configuration file tests read) for three quarters of them, the URL
-# parser's over a few URL texts for the rest (where the compiler can build
-# it; else the reader has all of them). Fails on any crash, sanitizer
-# report, leak or internal failure.
+# Builds the fuzz targets with clang and runs each for its own time: the
+# configuration file reader's over the seed corpus (every file the
+# configuration file tests read) for the given seconds (default 60), the HOM
+# record conversion's for 20 seconds and the URL parser's for 15 (where the
+# compiler can build it). Fails on any crash, sanitizer report, leak or
+# internal failure.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash tools/setup.sh
+source tools/buildenv.sh
 
 # The seeds: the files the tests read, from the main build.
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build build -j"$(nproc)" --target objs_tests
+phase seeds-configure cmake -S . -B build "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null
+phase seeds-build cmake --build build -j"$(nproc)" --target objs_tests
 corpus="$PWD/build-fuzz/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus" build-fuzz/artifacts
 KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null 2>&1
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
-CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug >/dev/null
-# The URL target exists only where the compiler can build the socket classes.
-url_seconds=0
-if grep -q '^KWB_HAS_SOURCE_LOCATION:INTERNAL=1$' build-fuzz/CMakeCache.txt; then
-  url_seconds=$(( seconds / 4 > 0 ? seconds / 4 : 1 ))
-  cmake --build build-fuzz -j"$(nproc)" --target url_fuzz
-else
-  echo "fuzz: url_fuzz left out (the compiler has no std::source_location)"
-fi
-reader_seconds=$(( seconds - url_seconds > 0 ? seconds - url_seconds : 1 ))
-cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz
+phase fuzz-configure env CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug "${kwb_launcher[@]}" >/dev/null
+phase fuzz-build cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz homrec_fuzz
 # The reader's boxes go to standard error: closed for the run (sanitizer
 # reports still come through).
-build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$reader_seconds" -timeout=20 -rss_limit_mb=2048 \
+phase fuzz-run build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
+mkdir -p build-fuzz/homrec-corpus
+phase fuzz-run-homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=20 -max_len=16384 \
   -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
 
-[ "$url_seconds" -gt 0 ] || exit 0
+# The URL target exists only where the compiler can build the socket classes.
+if ! grep -q '^KWB_HAS_SOURCE_LOCATION:INTERNAL=1$' build-fuzz/CMakeCache.txt; then
+  echo "fuzz: url_fuzz left out (the compiler has no std::source_location)"
+  exit 0
+fi
+phase fuzz-build-url cmake --build build-fuzz -j"$(nproc)" --target url_fuzz
 urls="$PWD/build-fuzz/url-corpus"
 rm -rf "$urls"
 mkdir -p "$urls"
@@ -45,5 +45,5 @@ for seed in 'http://srv:8803/dxr/config/index.txt?resource=A&id=SYS1,CPU1' 'HTTP
   n=$((n + 1))
   printf '%s' "$seed" > "$urls/seed$n"
 done
-build-fuzz/bin/url_fuzz "$urls" -max_total_time="$url_seconds" -timeout=20 -rss_limit_mb=2048 \
+phase fuzz-run-url build-fuzz/bin/url_fuzz "$urls" -max_total_time=15 -timeout=20 -rss_limit_mb=2048 \
   -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/

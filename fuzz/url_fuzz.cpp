@@ -13,8 +13,7 @@ namespace {
 
 bool isParserText(const char* text)
 {
-    static const char* const starts[] = {"Invalid char at Pos ", "Invalid/missing protocol: '",
-                                         "Missing host name: '"};
+    static const char* const starts[] = {"Invalid char at Pos ", "Invalid/missing protocol: '", "Missing host name: '"};
     for (const char* start : starts) {
         if (std::strncmp(text, start, std::strlen(start)) == 0)
             return true;

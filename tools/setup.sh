@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
 # Installs what the build needs, when it is missing. Safe to run again.
 set -euo pipefail
-# clang and its libFuzzer runtime build the fuzz target of fuzz/.
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev)
+# clang and its libFuzzer runtime build the fuzz target of fuzz/; ccache and
+# mold make builds cheaper (a build without them still works); clang-format
+# keeps the house format (tools/format.sh).
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev
+  ccache mold clang-format)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

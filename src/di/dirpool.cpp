@@ -28,10 +28,11 @@ tagDIR* dirPool_findDir(uint32_t switchNumber)
     return search.found;
 }
 
-uint32_t dir_findFirstFreeSwitchNum()
+int32_t dir_findFirstFreeSwitchNum()
 {
-    uint32_t number = 1;
-    while (dirPool_findDir(number) != nullptr)
-        ++number;
-    return number;
+    for (uint32_t number = 1; number <= DIR_MAX_SWITCH_NUM; ++number) {
+        if (dirPool_findDir(number) == nullptr)
+            return static_cast<int32_t>(number);
+    }
+    return -1;
 }

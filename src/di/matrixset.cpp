@@ -86,8 +86,7 @@ std::vector<tagMATRIXSET*> allSets()
 
 // Calls visit with every record of the pool query in turn until it returns
 // false; false then, else true.
-template <typename Record, typename Visit>
-bool visitAll(int32_t (*query)(OCL*), OBJTYPEID type, Visit visit)
+template <typename Record, typename Visit> bool visitAll(int32_t (*query)(OCL*), OBJTYPEID type, Visit visit)
 {
     OCL list = set_new(8);
     int32_t n = query(&list);
@@ -102,8 +101,7 @@ bool visitAll(int32_t (*query)(OCL*), OBJTYPEID type, Visit visit)
 }
 
 // Every director, then every crossbar switch, until a visitor returns false.
-template <typename OnDir, typename OnSwitch>
-bool visitSwitches(OnDir onDir, OnSwitch onSwitch)
+template <typename OnDir, typename OnSwitch> bool visitSwitches(OnDir onDir, OnSwitch onSwitch)
 {
     return visitAll<tagDIR>(dir_allSet, TYPE_DIR, onDir) && visitAll<tagSWITCH>(switch_allSet, TYPE_SWITCH, onSwitch);
 }

@@ -15,8 +15,7 @@ const std::string& empty()
     return text;
 }
 
-template <size_t N>
-const std::string& textOf(const std::array<std::string, N>& texts, unsigned code)
+template <size_t N> const std::string& textOf(const std::array<std::string, N>& texts, unsigned code)
 {
     return code < N ? texts[code] : empty();
 }
@@ -25,16 +24,25 @@ const std::string& textOf(const std::array<std::string, N>& texts, unsigned code
 
 const std::string& BaseDescriptor::getDeviceClassStr(unsigned char code)
 {
-    static const std::array<std::string, 12> texts = {
-        "",         "DASD",          "Tape",     "Unit record input", "Unit record output", "Printer",
-        "Telecommunications", "Terminal full screen", "Terminal line mode", "CTC adaptor", "Switch", "Recap"};
+    static const std::array<std::string, 12> texts = {"",
+                                                      "DASD",
+                                                      "Tape",
+                                                      "Unit record input",
+                                                      "Unit record output",
+                                                      "Printer",
+                                                      "Telecommunications",
+                                                      "Terminal full screen",
+                                                      "Terminal line mode",
+                                                      "CTC adaptor",
+                                                      "Switch",
+                                                      "Recap"};
     return textOf(texts, code);
 }
 
 const std::string& BaseDescriptor::getCPCClassStr(unsigned char code)
 {
-    static const std::array<std::string, 5> texts = {"", "Channel path", "CTC channel path",
-                                                     "Operation cmd facility", "Coupling facility"};
+    static const std::array<std::string, 5> texts = {"", "Channel path", "CTC channel path", "Operation cmd facility",
+                                                     "Coupling facility"};
     return textOf(texts, code);
 }
 

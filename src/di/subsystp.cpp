@@ -48,19 +48,17 @@ int32_t controllerIndex(const tagSUBSYSTYPE* type, int32_t c, PickChild pick)
 
 int32_t segmentIndex(const tagSUBSYSTYPE* type, int32_t c, int32_t s, PickChild pick)
 {
-    return childOf(type->aCtrls, controllerIndex(type, c, pick), &TYPEGROUP::lFirst, &TYPEGROUP::lCount,
-                   type->aSegs, s, pick);
+    return childOf(type->aCtrls, controllerIndex(type, c, pick), &TYPEGROUP::lFirst, &TYPEGROUP::lCount, type->aSegs, s,
+                   pick);
 }
 
-template <class Side>
-int32_t adapterIndex(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, PickChild pick)
+template <class Side> int32_t adapterIndex(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, PickChild pick)
 {
     return childOf(type->aSegs, segmentIndex(type, c, s, pick), Side::first, Side::count, Side::adapters(type), a,
                    pick);
 }
 
-template <class Side>
-int32_t interfaceIndex(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, int32_t k)
+template <class Side> int32_t interfaceIndex(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, int32_t k)
 {
     return childOf(Side::adapters(type), adapterIndex<Side>(type, c, s, a, typeset_childIndex), &TYPEGROUP::lFirst,
                    &TYPEGROUP::lCount, Side::interfaces(type), k, typeset_childIndex);
@@ -85,8 +83,8 @@ int32_t adapterValue(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a,
 // The allowed child counts of a parent, given the index of its nearest
 // entry and of its exact position (-1 when beyond the type).
 template <class Parent, int32_t P, class Child, int32_t N>
-int32_t allowedChildren(OCL* list, const Parent (&parents)[P], int32_t nearest, int32_t exact,
-                        int32_t Parent::*first, int32_t Parent::*count, const Child (&children)[N])
+int32_t allowedChildren(OCL* list, const Parent (&parents)[P], int32_t nearest, int32_t exact, int32_t Parent::*first,
+                        int32_t Parent::*count, const Child (&children)[N])
 {
     if (typeset_valueAt(parents, nearest, count) <= 0)
         return 0;
@@ -97,16 +95,14 @@ int32_t allowedChildren(OCL* list, const Parent (&parents)[P], int32_t nearest, 
     return typeset_appendAllowed(list, children, parents[exact].*first, parents[exact].*count);
 }
 
-template <class Side>
-int32_t allowedAdapters(const tagSUBSYSTYPE* type, int32_t c, int32_t s, OCL* list)
+template <class Side> int32_t allowedAdapters(const tagSUBSYSTYPE* type, int32_t c, int32_t s, OCL* list)
 {
     return allowedChildren(list, type->aSegs, segmentIndex(type, c, s, typeset_nearestChildIndex),
                            segmentIndex(type, c, s, typeset_childIndex), Side::first, Side::count,
                            Side::adapters(type));
 }
 
-template <class Side>
-int32_t allowedInterfaces(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, OCL* list)
+template <class Side> int32_t allowedInterfaces(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, OCL* list)
 {
     return allowedChildren(list, Side::adapters(type), adapterIndex<Side>(type, c, s, a, typeset_nearestChildIndex),
                            adapterIndex<Side>(type, c, s, a, typeset_childIndex), &TYPEGROUP::lFirst,

@@ -15,8 +15,7 @@
 
 // Rank first, then the caller's own key (its comparison of a and b, 0 when
 // they tie there), then the name in the system's collation.
-template <class T>
-int32_t typeset_compare(const T* a, const T* b, int32_t between)
+template <class T> int32_t typeset_compare(const T* a, const T* b, int32_t between)
 {
     if (a->lRank != b->lRank)
         return a->lRank < b->lRank ? -1 : 1;
@@ -27,8 +26,7 @@ int32_t typeset_compare(const T* a, const T* b, int32_t between)
 
 // Appends every record of the type that keep accepts and sorts the whole
 // list; its size. *list may move.
-template <class T, class Keep>
-int32_t typeset_addSorted(OCL* list, OBJTYPEID type, OCLCOMPARE compare, Keep keep)
+template <class T, class Keep> int32_t typeset_addSorted(OCL* list, OBJTYPEID type, OCLCOMPARE compare, Keep keep)
 {
     for (tagHEADER* record : op_recordsOf(type)) {
         if (keep(*reinterpret_cast<const T*>(record)))
@@ -38,15 +36,13 @@ int32_t typeset_addSorted(OCL* list, OBJTYPEID type, OCLCOMPARE compare, Keep ke
     return ocl_size(*list);
 }
 
-template <class T>
-int32_t typeset_allSet(OCL* list, OBJTYPEID type, OCLCOMPARE compare)
+template <class T> int32_t typeset_allSet(OCL* list, OBJTYPEID type, OCLCOMPARE compare)
 {
     LOCALASSERT(ocl_size(*list) == 0);
     return typeset_addSorted<T>(list, type, compare, [](const T&) { return true; });
 }
 
-template <class T>
-int32_t typeset_unitTypeSet(OCL* list, const char* unitType, OBJTYPEID type, OCLCOMPARE compare)
+template <class T> int32_t typeset_unitTypeSet(OCL* list, const char* unitType, OBJTYPEID type, OCLCOMPARE compare)
 {
     return typeset_addSorted<T>(list, type, compare,
                                 [unitType](const T& t) { return lstrcmpi(t.szUnitType, unitType) == 0; });
@@ -55,8 +51,7 @@ int32_t typeset_unitTypeSet(OCL* list, const char* unitType, OBJTYPEID type, OCL
 // The record that would come first in the sorted list among those that
 // match; of records that sort alike, the first in pool order. Null when
 // none matches.
-template <class T, class Match>
-T* typeset_first(OBJTYPEID type, OCLCOMPARE compare, Match match)
+template <class T, class Match> T* typeset_first(OBJTYPEID type, OCLCOMPARE compare, Match match)
 {
     T* best = nullptr;
     for (tagHEADER* record : op_recordsOf(type)) {
@@ -69,14 +64,12 @@ T* typeset_first(OBJTYPEID type, OCLCOMPARE compare, Match match)
     return best;
 }
 
-template <class T>
-T* typeset_find(const char* name, OBJTYPEID type, OCLCOMPARE compare)
+template <class T> T* typeset_find(const char* name, OBJTYPEID type, OCLCOMPARE compare)
 {
     return typeset_first<T>(type, compare, [name](const T& t) { return std::strcmp(t.szName, name) == 0; });
 }
 
-template <class T>
-T* typeset_findByAbbrevId(const char* id, OBJTYPEID type, OCLCOMPARE compare)
+template <class T> T* typeset_findByAbbrevId(const char* id, OBJTYPEID type, OCLCOMPARE compare)
 {
     return typeset_first<T>(type, compare, [id](const T& t) { return std::strcmp(t.szAbbrev, id) == 0; });
 }
@@ -106,22 +99,19 @@ inline int32_t typeset_nearestChildIndex(int32_t first, int32_t count, int32_t p
     return typeset_childIndex(first, count, position < count ? position : count - 1, capacity);
 }
 
-template <class Entry, int32_t N>
-constexpr int32_t typeset_capacity(const Entry (&)[N])
+template <class Entry, int32_t N> constexpr int32_t typeset_capacity(const Entry (&)[N])
 {
     return N;
 }
 
 // A field of the entry at index; 0 for -1.
-template <class Entry, int32_t N>
-int32_t typeset_valueAt(const Entry (&table)[N], int32_t index, int32_t Entry::*field)
+template <class Entry, int32_t N> int32_t typeset_valueAt(const Entry (&table)[N], int32_t index, int32_t Entry::*field)
 {
     return index < 0 ? 0 : table[index].*field;
 }
 
 // The label at a table index; the empty text for -1.
-template <class Entry, int32_t N>
-const char* typeset_labelAt(const Entry (&table)[N], int32_t index)
+template <class Entry, int32_t N> const char* typeset_labelAt(const Entry (&table)[N], int32_t index)
 {
     return index < 0 ? "" : table[index].szLabel;
 }

@@ -9,8 +9,7 @@
 #include "objs/fatal.h"
 #include "objs/op.h"
 
-template <typename T>
-class Stack {
+template <typename T> class Stack {
     static_assert(std::is_trivially_copyable_v<T>, "a stack keeps plain values");
 
 public:

@@ -7,6 +7,7 @@
 
 #include "comprules.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/objtypes.h"
 #include "objs/op.h"
 #include "objs/psc.h"
@@ -14,7 +15,6 @@
 #include "objs/undocheck.h"
 #include "objsbox.h"
 #include "objsmsg.h"
-#include "objs/msgcat.h"
 
 namespace {
 
@@ -85,12 +85,18 @@ int32_t compareStrings(const uint8_t* live, const uint8_t* noted, uint32_t recor
 int32_t genericMessage(OBJTYPEID type)
 {
     switch (type) {
-    case TYPE_DEVICE: return 2678;
-    case TYPE_DIRASSOC: return 2675;
-    case TYPE_DOMAIN: return 2654;
-    case TYPE_TAMBOLINK: return 2680;
-    case TYPE_VIEW: return 2685;
-    default: return 0;
+    case TYPE_DEVICE:
+        return 2678;
+    case TYPE_DIRASSOC:
+        return 2675;
+    case TYPE_DOMAIN:
+        return 2654;
+    case TYPE_TAMBOLINK:
+        return 2680;
+    case TYPE_VIEW:
+        return 2685;
+    default:
+        return 0;
     }
 }
 
@@ -141,7 +147,7 @@ int32_t comparePool(const PoolHdr& pool, NotedPool& noted)
     if (pool.index != noted.index || pool.recordSize != noted.recordSize ||
         (!dirAssoc && (pool.recordsPerBlock != noted.recordsPerBlock || noted.blockCount > pool.blockCount))) {
         say(objsmsg_text(2674, static_cast<int>(pool.index), static_cast<UINT>(op_getPoolHdrType(&pool)),
-                          op_poolName(pool.index)));
+                         op_poolName(pool.index)));
         return COMP_FAIL;
     }
     int32_t result = COMP_OK;

@@ -70,10 +70,8 @@ struct RuleBuilder {
     RuleBuilder& word(uint32_t at) { return range(at, at + 3); }
     RuleBuilder& half(uint32_t at) { return range(at, at + 1); }
     RuleBuilder& byte(uint32_t at) { return range(at, at); }
-    template <typename... Offsets>
-    RuleBuilder& texts(Offsets... at) { return (text(at), ...); }
-    template <typename... Offsets>
-    RuleBuilder& words(Offsets... at) { return (word(at), ...); }
+    template <typename... Offsets> RuleBuilder& texts(Offsets... at) { return (text(at), ...); }
+    template <typename... Offsets> RuleBuilder& words(Offsets... at) { return (word(at), ...); }
     // The fields that the five cable-end records share.
     RuleBuilder& cableEnd() { return flags(44, 0x8200).half(46).words(48, 52, 56); }
 

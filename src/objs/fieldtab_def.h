@@ -10,35 +10,65 @@
 #include "objs/recblocks.h"
 
 #define RF_MEMBER(T, m) static_cast<uint32_t>(offsetof(T, m)), static_cast<uint32_t>(sizeof(T::m))
-#define RF_NOCOUNT {RF_NO_COUNT, RF_NO_COUNT}
+#define RF_NOCOUNT                                                                                                     \
+    {                                                                                                                  \
+        RF_NO_COUNT, RF_NO_COUNT                                                                                       \
+    }
 #define RF_REFWIDTH(T, m) static_cast<uint32_t>(sizeof(T::m) / sizeof(void*) * 4)
 
-#define RF_HDR(T) {"hdr", RFK_HEADER, 0, 0, OBJHDR_IMAGE_SIZE, RF_MEMBER(T, hdr), TypeSet{}, RF_NOCOUNT, nullptr}
-#define RF_VAL(T, kind, off, m) \
-    {#m, kind, 0, off, static_cast<uint32_t>(sizeof(T::m)), RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr}
-#define RF_STATUS(T, off, m) {#m, RFK_U16, RFF_HOBJ_STATUS, off, 2, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr}
-#define RF_PAD(T, off, m) {#m, RFK_PAD, 0, off, 0, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr}
-#define RF_REF(T, off, m, flags, targets) {#m, RFK_REF, flags, off, 4, RF_MEMBER(T, m), targets, RF_NOCOUNT, nullptr}
-#define RF_REFS(T, off, m, flags, targets, count)                                                           \
-    {#m, RFK_REFARRAY, flags, off, RF_REFWIDTH(T, m), RF_MEMBER(T, m), targets,                             \
-     {static_cast<uint32_t>(offsetof(T, count)), RF_NO_COUNT}, nullptr}
-#define RF_REFS2(T, off, m, flags, targets, count1, count2)                                                 \
-    {#m, RFK_REFARRAY, flags, off, RF_REFWIDTH(T, m), RF_MEMBER(T, m), targets,                             \
-     {static_cast<uint32_t>(offsetof(T, count1)), static_cast<uint32_t>(offsetof(T, count2))}, nullptr}
-#define RF_USERFIELDS(T, off, m) \
-    {#m, RFK_USERFIELDS, RFF_NULLABLE | RFF_ANYRECORD, off, 80, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr}
-#define RF_ADDR(T, off, m) {#m, RFK_ADDR, 0, off, 4, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr}
+#define RF_HDR(T)                                                                                                      \
+    {                                                                                                                  \
+        "hdr", RFK_HEADER, 0, 0, OBJHDR_IMAGE_SIZE, RF_MEMBER(T, hdr), TypeSet{}, RF_NOCOUNT, nullptr                  \
+    }
+#define RF_VAL(T, kind, off, m)                                                                                        \
+    {                                                                                                                  \
+#m, kind, 0, off, static_cast < uint32_t>(sizeof(T::m)), RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr       \
+    }
+#define RF_STATUS(T, off, m)                                                                                           \
+    {                                                                                                                  \
+#m, RFK_U16, RFF_HOBJ_STATUS, off, 2, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr                          \
+    }
+#define RF_PAD(T, off, m)                                                                                              \
+    {                                                                                                                  \
+#m, RFK_PAD, 0, off, 0, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr                                        \
+    }
+#define RF_REF(T, off, m, flags, targets)                                                                              \
+    {                                                                                                                  \
+#m, RFK_REF, flags, off, 4, RF_MEMBER(T, m), targets, RF_NOCOUNT, nullptr                                      \
+    }
+#define RF_REFS(T, off, m, flags, targets, count)                                                                      \
+    {                                                                                                                  \
+#m, RFK_REFARRAY, flags, off, RF_REFWIDTH(T, m), RF_MEMBER(T, m), targets,                                     \
+            {static_cast < uint32_t>(offsetof(T, count)), RF_NO_COUNT }, nullptr                                       \
+    }
+#define RF_REFS2(T, off, m, flags, targets, count1, count2)                                                            \
+    {                                                                                                                  \
+#m, RFK_REFARRAY, flags, off, RF_REFWIDTH(T, m), RF_MEMBER(T, m), targets,                                     \
+            {static_cast < uint32_t>(offsetof(T, count1)), static_cast < uint32_t>(offsetof(T, count2)) }, nullptr     \
+    }
+#define RF_USERFIELDS(T, off, m)                                                                                       \
+    {                                                                                                                  \
+#m, RFK_USERFIELDS, RFF_NULLABLE | RFF_ANYRECORD, off, 80, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr     \
+    }
+#define RF_ADDR(T, off, m)                                                                                             \
+    {                                                                                                                  \
+#m, RFK_ADDR, 0, off, 4, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr                                       \
+    }
 // A pointer to the member tm of the record that the reference src names.
-#define RF_DERIVED(T, off, m, src, TT, tm)                                                                  \
-    {#m, RFK_DERIVED, 0, off, 4, RF_MEMBER(T, m), TypeSet{},                                                \
-     {static_cast<uint32_t>(offsetof(T, src)), static_cast<uint32_t>(offsetof(TT, tm))}, nullptr}
-#define RF_BLOCK(T, off, m, tab)                                                                            \
-    {#m, RFK_BLOCK, 0, off, static_cast<uint32_t>(sizeof(T::m) / (tab).memSize * (tab).imageSize),          \
-     RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, &(tab)}
+#define RF_DERIVED(T, off, m, src, TT, tm)                                                                             \
+    {                                                                                                                  \
+#m, RFK_DERIVED, 0, off, 4, RF_MEMBER(T, m),                                                                   \
+            TypeSet{}, {static_cast < uint32_t>(offsetof(T, src)), static_cast < uint32_t>(offsetof(TT, tm)) },        \
+                        nullptr                                                                                        \
+    }
+#define RF_BLOCK(T, off, m, tab)                                                                                       \
+    {                                                                                                                  \
+#m, RFK_BLOCK, 0, off, static_cast < uint32_t>(sizeof(T::m) / (tab).memSize * (tab).imageSize),                \
+            RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, &(tab)                                                             \
+    }
 
 // Index of the first table whose fields do not tile it, or the count when all do.
-template <size_t N>
-constexpr size_t fieldtab_firstUntiled(const RecTable (&tabs)[N])
+template <size_t N> constexpr size_t fieldtab_firstUntiled(const RecTable (&tabs)[N])
 {
     for (size_t i = 0; i < N; ++i)
         if (!fieldtab_tiles(tabs[i]))
@@ -61,21 +91,16 @@ extern const uint32_t fieldtab_storeCount;
 // Shared blocks.
 
 inline constexpr RecField kDiagPlaceFields[] = {
-    RF_VAL(DIAGPLACE, RFK_U16, 0, wMarks),
-    RF_VAL(DIAGPLACE, RFK_U16, 2, wVisWarnings),
-    RF_VAL(DIAGPLACE, RFK_I32, 4, rc),
-    RF_VAL(DIAGPLACE, RFK_I32, 20, lTextX),
-    RF_VAL(DIAGPLACE, RFK_I32, 24, lLeftX),
-    RF_VAL(DIAGPLACE, RFK_I32, 28, lRightX),
+    RF_VAL(DIAGPLACE, RFK_U16, 0, wMarks),  RF_VAL(DIAGPLACE, RFK_U16, 2, wVisWarnings),
+    RF_VAL(DIAGPLACE, RFK_I32, 4, rc),      RF_VAL(DIAGPLACE, RFK_I32, 20, lTextX),
+    RF_VAL(DIAGPLACE, RFK_I32, 24, lLeftX), RF_VAL(DIAGPLACE, RFK_I32, 28, lRightX),
 };
 inline constexpr RecTable kDiagPlaceTab = {
     "DIAGPLACE", 0, 32, sizeof(DIAGPLACE), kDiagPlaceFields, std::size(kDiagPlaceFields)};
 
 inline constexpr RecField kLineBlockFields[] = {
-    RF_VAL(LINEBLOCK, RFK_I32, 0, lPointCount),
-    RF_VAL(LINEBLOCK, RFK_I32, 4, aPoints),
-    RF_VAL(LINEBLOCK, RFK_I32, 52, alSegments),
-    RF_PAD(LINEBLOCK, 76, abPad76),
+    RF_VAL(LINEBLOCK, RFK_I32, 0, lPointCount), RF_VAL(LINEBLOCK, RFK_I32, 4, aPoints),
+    RF_VAL(LINEBLOCK, RFK_I32, 52, alSegments), RF_PAD(LINEBLOCK, 76, abPad76),
     RF_ADDR(LINEBLOCK, 76, lpLineEnd),
 };
 inline constexpr RecTable kLineBlockTab = {

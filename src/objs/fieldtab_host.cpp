@@ -6,10 +6,8 @@
 namespace {
 
 constexpr RecField kPortConfigSetFields[] = {
-    RF_VAL(tagPORTCONFIGSET, RFK_U32, 0, ulDefaultState),
-    RF_VAL(tagPORTCONFIGSET, RFK_U32, 4, aulAllow),
-    RF_VAL(tagPORTCONFIGSET, RFK_U32, 8196, aulProhibit),
-    RF_VAL(tagPORTCONFIGSET, RFK_U32, 16388, aulBlocked),
+    RF_VAL(tagPORTCONFIGSET, RFK_U32, 0, ulDefaultState), RF_VAL(tagPORTCONFIGSET, RFK_U32, 4, aulAllow),
+    RF_VAL(tagPORTCONFIGSET, RFK_U32, 8196, aulProhibit), RF_VAL(tagPORTCONFIGSET, RFK_U32, 16388, aulBlocked),
     RF_VAL(tagPORTCONFIGSET, RFK_I32, 16420, alPartners),
 };
 constexpr RecTable kPortConfigSetTab = {
@@ -421,8 +419,8 @@ extern constexpr RecTable fieldtab_host[] = {
     {"TYPE_HPORT", TYPE_HPORT, 184, sizeof(tagHPORT), kHPORTFields, std::size(kHPORTFields)},
     {"TYPE_HPROC", TYPE_HPROC, 324, sizeof(tagHPROC), kHPROCFields, std::size(kHPROCFields)},
     {"TYPE_HSWITCH", TYPE_HSWITCH, 172, sizeof(tagHSWITCH), kHSWITCHFields, std::size(kHSWITCHFields)},
-    {"TYPE_HSWITCHCONFIG", TYPE_HSWITCHCONFIG, 17528, sizeof(tagHSWITCHCONFIG),
-     kHSWITCHCONFIGFields, std::size(kHSWITCHCONFIGFields)},
+    {"TYPE_HSWITCHCONFIG", TYPE_HSWITCHCONFIG, 17528, sizeof(tagHSWITCHCONFIG), kHSWITCHCONFIGFields,
+     std::size(kHSWITCHCONFIGFields)},
     {"TYPE_HCHPIDTYPE", TYPE_HCHPIDTYPE, 200, sizeof(tagHCHPIDTYPE), kHCHPIDTYPEFields, std::size(kHCHPIDTYPEFields)},
     {"TYPE_HCS", TYPE_HCS, 164, sizeof(tagHCS), kHCSFields, std::size(kHCSFields)},
 };

@@ -20,26 +20,19 @@ constexpr RecTable kTypeLabelTab = {
     "TYPELABEL", 0, 12, sizeof(TYPELABEL), kTypeLabelFields, std::size(kTypeLabelFields)};
 
 constexpr RecField kTypeGroupFields[] = {
-    RF_VAL(TYPEGROUP, RFK_TEXT, 0, szLabel),
-    RF_VAL(TYPEGROUP, RFK_I32, 8, lAllowed),
-    RF_VAL(TYPEGROUP, RFK_I32, 12, lFirst),
-    RF_VAL(TYPEGROUP, RFK_I32, 16, lCount),
+    RF_VAL(TYPEGROUP, RFK_TEXT, 0, szLabel),  RF_VAL(TYPEGROUP, RFK_I32, 8, lAllowed),
+    RF_VAL(TYPEGROUP, RFK_I32, 12, lFirst),   RF_VAL(TYPEGROUP, RFK_I32, 16, lCount),
     RF_VAL(TYPEGROUP, RFK_I32, 20, lDefault),
 };
 constexpr RecTable kTypeGroupTab = {
     "TYPEGROUP", 0, 24, sizeof(TYPEGROUP), kTypeGroupFields, std::size(kTypeGroupFields)};
 
 constexpr RecField kTypeSegFields[] = {
-    RF_VAL(TYPESEG, RFK_TEXT, 0, szLabel),
-    RF_VAL(TYPESEG, RFK_I32, 8, lCAImplicit),
-    RF_VAL(TYPESEG, RFK_I32, 12, lDAImplicit),
-    RF_VAL(TYPESEG, RFK_I32, 16, lAllowed),
-    RF_VAL(TYPESEG, RFK_I32, 20, lFirstCA),
-    RF_VAL(TYPESEG, RFK_I32, 24, lCACount),
-    RF_VAL(TYPESEG, RFK_I32, 28, lDefaultCAs),
-    RF_VAL(TYPESEG, RFK_I32, 32, lFirstDA),
-    RF_VAL(TYPESEG, RFK_I32, 36, lDACount),
-    RF_VAL(TYPESEG, RFK_I32, 40, lDefaultDAs),
+    RF_VAL(TYPESEG, RFK_TEXT, 0, szLabel),     RF_VAL(TYPESEG, RFK_I32, 8, lCAImplicit),
+    RF_VAL(TYPESEG, RFK_I32, 12, lDAImplicit), RF_VAL(TYPESEG, RFK_I32, 16, lAllowed),
+    RF_VAL(TYPESEG, RFK_I32, 20, lFirstCA),    RF_VAL(TYPESEG, RFK_I32, 24, lCACount),
+    RF_VAL(TYPESEG, RFK_I32, 28, lDefaultCAs), RF_VAL(TYPESEG, RFK_I32, 32, lFirstDA),
+    RF_VAL(TYPESEG, RFK_I32, 36, lDACount),    RF_VAL(TYPESEG, RFK_I32, 40, lDefaultDAs),
 };
 constexpr RecTable kTypeSegTab = {"TYPESEG", 0, 44, sizeof(TYPESEG), kTypeSegFields, std::size(kTypeSegFields)};
 
@@ -236,8 +229,8 @@ constexpr RecField kLINKFields[] = {
     RF_REFS(tagLINK, 72, lpPorts, RFF_SQUEEZED, typeSet(TYPE_PORT), lPortCount),
     RF_VAL(tagLINK, RFK_I32, 200, lSubCount),
     RF_PAD(tagLINK, 204, abPad204),
-    RF_REFS(tagLINK, 204, lpSubs, RFF_SQUEEZED,
-           typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR), lSubCount),
+    RF_REFS(tagLINK, 204, lpSubs, RFF_SQUEEZED, typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR),
+            lSubCount),
     RF_VAL(tagLINK, RFK_U32, 460, aulConnMasks),
     RF_PAD(tagLINK, 520, abPad520),
     RF_BLOCK(tagLINK, 520, line, kLineBlockTab),
@@ -303,8 +296,8 @@ constexpr RecField kPATHFields[] = {
     RF_REF(tagPATH, 56, vlaPathHChpids, 0, typeSet(TYPE_VLA)),
     RF_VAL(tagPATH, RFK_I32, 60, lConnCount),
     RF_PAD(tagPATH, 64, abPad64),
-    RF_REFS(tagPATH, 64, lpSubs, RFF_SQUEEZED,
-           typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR), lConnCount),
+    RF_REFS(tagPATH, 64, lpSubs, RFF_SQUEEZED, typeSet(TYPE_CUINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR),
+            lConnCount),
     RF_VAL(tagPATH, RFK_I32, 320, lNumber),
     RF_PAD(tagPATH, 324, abPad324),
     RF_BLOCK(tagPATH, 324, line, kLineBlockTab),

@@ -18,7 +18,13 @@ constexpr RecTable kPscHeadTab = {"tagPSC", 0, 20, sizeof(tagPSC), kPscHeadField
 template <uint32_t CAPACITY>
 constexpr RecField kPscFields[] = {
     RF_BLOCK(tagPSCBLOCK<CAPACITY>, 0, head, kPscHeadTab),
-    {"aElems", RFK_ELEMS, 0, 20, CAPACITY, RF_MEMBER(tagPSCBLOCK<CAPACITY>, aElems), TypeSet{},
+    {"aElems",
+     RFK_ELEMS,
+     0,
+     20,
+     CAPACITY,
+     RF_MEMBER(tagPSCBLOCK<CAPACITY>, aElems),
+     TypeSet{},
      {static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.count)),
       static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.elemKind))},
      nullptr},
@@ -35,17 +41,23 @@ constexpr RecField kVLAFields[] = {
     RF_REF(tagVLA, 12, lpPsc, 0, typeRange(TYPE_PSC____16, TYPE_PSC262144)),
 };
 
-template <uint32_t CAPACITY>
-constexpr RecTable pscTable(const char* name, OBJTYPEID type)
+template <uint32_t CAPACITY> constexpr RecTable pscTable(const char* name, OBJTYPEID type)
 {
-    return {name, type, CAPACITY + 20, sizeof(tagPSCBLOCK<CAPACITY>), kPscFields<CAPACITY>,
+    return {name,
+            type,
+            CAPACITY + 20,
+            sizeof(tagPSCBLOCK<CAPACITY>),
+            kPscFields<CAPACITY>,
             std::size(kPscFields<CAPACITY>)};
 }
 
-template <uint32_t ROOM>
-constexpr RecTable pstrTable(const char* name, OBJTYPEID type)
+template <uint32_t ROOM> constexpr RecTable pstrTable(const char* name, OBJTYPEID type)
 {
-    return {name, type, OBJHDR_IMAGE_SIZE + ROOM, sizeof(tagPSTRSLOT<ROOM>), kPstrFields<ROOM>,
+    return {name,
+            type,
+            OBJHDR_IMAGE_SIZE + ROOM,
+            sizeof(tagPSTRSLOT<ROOM>),
+            kPstrFields<ROOM>,
             std::size(kPstrFields<ROOM>)};
 }
 

@@ -1,16 +1,15 @@
-// The open and save dialogs of this library's own commands. Until the
-// platform's common dialogs are linked here, a dialog is cancelled with a
-// note on standard error, as a dialog that nobody answers.
+// The open and save dialogs of this library's own commands, through the
+// platform's common dialogs.
 #pragma once
 
 #include <plat/windows.h>
 
 struct FileDialog {
-    BOOL save;          // a save dialog, else an open dialog
+    BOOL save; // a save dialog, else an open dialog
     LPCSTR title;
-    LPCSTR filter;      // pairs of a text and a pattern, each ending in a zero; a second zero ends the list
+    LPCSTR filter; // pairs of a text and a pattern, each ending in a zero; a second zero ends the list
     LPCSTR defaultExt;
-    LPCSTR initialDir;  // null: the current folder
+    LPCSTR initialDir; // null: the current folder
     BOOL pathMustExist;
     BOOL overwritePrompt;
     BOOL noReadOnlyReturn;
@@ -19,8 +18,3 @@ struct FileDialog {
 
 // True when a file was chosen: its path is in path (size bytes).
 BOOL filedlg_choose(HWND owner, const FileDialog& dialog, LPSTR path, DWORD size);
-
-// For tests: the hook answers every dialog. Null restores the default.
-// Returns the previous hook.
-typedef BOOL (*FileDialogHook)(HWND owner, const FileDialog& dialog, LPSTR path, DWORD size);
-FileDialogHook filedlg_setHook(FileDialogHook hook);

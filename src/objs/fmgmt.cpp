@@ -11,7 +11,6 @@
 #include "objs/objs.h"
 #include "objs/oglobals.h"
 
-
 namespace {
 
 struct CfgFile {

@@ -67,8 +67,8 @@ void writeLine(FILE* file, Entry* e)
     char clock[16] = "";
     if (localtime_r(&when, &local))
         std::strftime(clock, sizeof clock, "%H:%M:%S", &local);
-    std::fprintf(file, "%s.%03lu: %.*s\n", clock, static_cast<unsigned long>(e->ms % 1000),
-                 static_cast<int>(e->length), textOf(e));
+    std::fprintf(file, "%s.%03lu: %.*s\n", clock, static_cast<unsigned long>(e->ms % 1000), static_cast<int>(e->length),
+                 textOf(e));
 }
 
 // Every run of decimal digits is one number.

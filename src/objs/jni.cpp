@@ -28,13 +28,9 @@ JNIEnv* requireEnv()
 
 // A local reference released when it goes out of scope, so that the calls
 // of the creating thread, which never returns to Java, do not pile them up.
-template <typename T>
-class Local {
+template <typename T> class Local {
 public:
-    Local(JNIEnv* env, T ref)
-        : env_(env), ref_(ref)
-    {
-    }
+    Local(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
     ~Local()
     {
         if (ref_)

@@ -125,8 +125,7 @@ private:
 };
 
 // A Java call's answer, or -1 when it threw.
-template <typename T>
-T answer(T result)
+template <typename T> T answer(T result)
 {
     return jni_isExceptionRaised() ? -1 : result;
 }

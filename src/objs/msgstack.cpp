@@ -4,8 +4,8 @@
 
 #include "objs/fatal.h"
 #include "objs/objs.h"
-#include "objs/profile.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "plat/controls.h"
 #include "plat/text.h"
 

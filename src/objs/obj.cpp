@@ -32,8 +32,7 @@ tagPSTR** noUserFields(tagHEADER*)
 }
 
 // The types whose callers may hand in a record of another kind check it.
-template <OBJTYPEID Type, bool CheckType>
-tagPSTR** userFieldsOf(tagHEADER* record)
+template <OBJTYPEID Type, bool CheckType> tagPSTR** userFieldsOf(tagHEADER* record)
 {
     if constexpr (CheckType)
         LOCALASSERT(record != nullptr && record->type == Type);
@@ -47,15 +46,24 @@ constexpr ObjTypeOps opsOf(OBJTYPEID type)
     if (pstrIsClassCode(type))
         return {&stringSize, 0, &noUserFields};
     switch (type) {
-    case TYPE_CONNECTOR: return {&fixedSize, 1, &userFieldsOf<TYPE_CONNECTOR, false>};
-    case TYPE_CONTROLLER: return {&fixedSize, 1, &userFieldsOf<TYPE_CONTROLLER, false>};
-    case TYPE_DIR: return {&fixedSize, 1, &userFieldsOf<TYPE_DIR, true>};
-    case TYPE_HOS: return {&fixedSize, 1, &userFieldsOf<TYPE_HOS, false>};
-    case TYPE_OLDPANEL: return {&fixedSize, 1, &userFieldsOf<TYPE_OLDPANEL, true>};
-    case TYPE_SWITCH: return {&fixedSize, 1, &userFieldsOf<TYPE_SWITCH, false>};
-    case TYPE_UNIT: return {&fixedSize, 1, &userFieldsOf<TYPE_UNIT, false>};
-    case TYPE_CABINET: return {&fixedSize, 1, &userFieldsOf<TYPE_CABINET, true>};
-    default: return {&fixedSize, 0, &noUserFields};
+    case TYPE_CONNECTOR:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_CONNECTOR, false>};
+    case TYPE_CONTROLLER:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_CONTROLLER, false>};
+    case TYPE_DIR:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_DIR, true>};
+    case TYPE_HOS:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_HOS, false>};
+    case TYPE_OLDPANEL:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_OLDPANEL, true>};
+    case TYPE_SWITCH:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_SWITCH, false>};
+    case TYPE_UNIT:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_UNIT, false>};
+    case TYPE_CABINET:
+        return {&fixedSize, 1, &userFieldsOf<TYPE_CABINET, true>};
+    default:
+        return {&fixedSize, 0, &noUserFields};
     }
 }
 

@@ -24,12 +24,12 @@ void registerDialogs(HINSTANCE module)
                                       {DlgDefPushButton("&Continue", OBJSRES_CONTINUE, 7, 68, 70, 14),
                                        DlgPushButton("Continue &Read Only", OBJSRES_CONTINUE_READONLY, 85, 68, 90, 14),
                                        DlgPushButton("Close", IDCANCEL, 193, 68, 60, 14)}));
-    plat_registerDialog(module,
-                        messageDialog("CONFIRM_CONTINUE_READONLY", 260,
-                                      {DlgDefPushButton("Continue &Read Only", OBJSRES_CONTINUE_READONLY, 40, 68, 90, 14),
-                                       DlgPushButton("Close", IDCANCEL, 150, 68, 60, 14)}));
-    plat_registerDialog(module, messageDialog("CONTINUE", 220,
-                                              {DlgDefPushButton("&Continue", OBJSRES_CONTINUE, 75, 68, 70, 14)}));
+    plat_registerDialog(
+        module, messageDialog("CONFIRM_CONTINUE_READONLY", 260,
+                              {DlgDefPushButton("Continue &Read Only", OBJSRES_CONTINUE_READONLY, 40, 68, 90, 14),
+                               DlgPushButton("Close", IDCANCEL, 150, 68, 60, 14)}));
+    plat_registerDialog(
+        module, messageDialog("CONTINUE", 220, {DlgDefPushButton("&Continue", OBJSRES_CONTINUE, 75, 68, 70, 14)}));
 }
 
 } // namespace

@@ -14,8 +14,8 @@
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "objs/undo.h"
-#include "obuvla.h"
 #include "objs/vla.h"
+#include "obuvla.h"
 
 namespace {
 
@@ -62,8 +62,8 @@ struct LinkEnd {
 const LinkEnd kEnds[] = {
     {"lpCuIntCu->lpCuInt", "lpCuIntCu->lpCuInt->vlaCuIntCuLinks", TYPE_CUINT, offsetof(tagCUINTCU, lpCuInt),
      offsetof(tagCUINT, vlaCuIntCuLinks), -1},
-    {"lpCuIntCu->lpCtrlunit", "lpCuIntCu->lpCtrlunit->vlaCuCuIntLinks", TYPE_CTRLUNIT,
-     offsetof(tagCUINTCU, lpCtrlunit), offsetof(tagCTRLUNIT, vlaCuCuIntLinks), -7},
+    {"lpCuIntCu->lpCtrlunit", "lpCuIntCu->lpCtrlunit->vlaCuCuIntLinks", TYPE_CTRLUNIT, offsetof(tagCUINTCU, lpCtrlunit),
+     offsetof(tagCTRLUNIT, vlaCuCuIntLinks), -7},
     {"lpCuIntCu->lpCtrlunitSrc", "lpCuIntCu->lpCtrlunitSrc->vlaCuCuIntLinksSrc", TYPE_CTRLUNIT,
      offsetof(tagCUINTCU, lpCtrlunitSrc), offsetof(tagCTRLUNIT, vlaCuCuIntLinksSrc), -12},
 };
@@ -109,7 +109,8 @@ void printLinkRecord(const char* fn, const tagCUINTCU* link)
     for (const LinkEnd& end : kEnds) {
         const tagHEADER* owner = pointerAt(link, end.ownerAt);
         if (owner != nullptr)
-            obuCheckPrintf("%s:   %s=%08" PRIxPTR " %s", fn, end.owner, addressOf(owner), obuGetObjectName(name, owner));
+            obuCheckPrintf("%s:   %s=%08" PRIxPTR " %s", fn, end.owner, addressOf(owner),
+                           obuGetObjectName(name, owner));
         if (owner != nullptr && end.type == TYPE_CTRLUNIT && obuIsValidObject(owner, TYPE_CTRLUNIT))
             obuCheckPrintf("%s:   %s->lpHCu %s", fn, end.owner,
                            obuGetObjectName(name, reinterpret_cast<const tagCTRLUNIT*>(owner)->lpHCu));
@@ -155,7 +156,8 @@ bool repairStep(tagCUINTCU* link, int32_t rc)
             }
             ++i;
         }
-        obuCheckPrintf("%s: %u %s", fn, n, (std::string("occurrences in ") + end.list + ", removed all but one").c_str());
+        obuCheckPrintf("%s: %u %s", fn, n,
+                       (std::string("occurrences in ") + end.list + ", removed all but one").c_str());
         return true;
     }
     case END_NO_OWNER:

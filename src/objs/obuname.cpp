@@ -9,8 +9,8 @@
 
 #include <plat/memory.h>
 
-#include "objs/obucheck.h"
 #include "objs/objtypes.h"
+#include "objs/obucheck.h"
 #include "objs/records.h"
 #include "obuvla.h"
 
@@ -325,9 +325,9 @@ void Details::array(const tagVLA* vla)
 }
 
 const char* const kHostObjectNames[] = {
-    "NOO",  "NLT",      "UPKO",  "DATA",     "MESSAGE", "PROCESSOR", "PLOVE",   "PARTITION", "CHANNEL", "SWITCH",
-    "SWITCHCON", "PORT", "PORTCON", "PCU",   "LCU",     "DEVICE",    "OSYSTEM", "EDT",       "ESOTERIC", "GENERIC",
-    nullptr, "UIM",     "HMEMBER", "IPL_ATTR", "CECPLEX", nullptr,   nullptr,   nullptr,     "CSS",
+    "NOO",       "NLT",  "UPKO",    "DATA",     "MESSAGE", "PROCESSOR", "PLOVE",   "PARTITION", "CHANNEL",  "SWITCH",
+    "SWITCHCON", "PORT", "PORTCON", "PCU",      "LCU",     "DEVICE",    "OSYSTEM", "EDT",       "ESOTERIC", "GENERIC",
+    nullptr,     "UIM",  "HMEMBER", "IPL_ATTR", "CECPLEX", nullptr,     nullptr,   nullptr,     "CSS",
 };
 constexpr int32_t HOSTOBJ_PARTITION = 7;
 constexpr int32_t HOSTOBJ_CHANNEL = 8;
@@ -352,9 +352,9 @@ const char* obuTypeName(uint32_t type)
 const char* obuChpidTypeName(uint32_t code)
 {
     static const char* const names[] = {
-        nullptr, "BL",  "BY",  "CNC", "CTC", "CVC", "IOC", "CFR", "CFS", "CBY", "YNK", "ISD",
-        nullptr, nullptr, "FC", "FCV", nullptr, "CBR", "CBS", "ICR", "ICS", "OSD", "OSE", nullptr,
-        "CFP",   "CBP", "ICP", "IQD", "FCP", nullptr, "OSC", nullptr, "CIB", "OSX", "OSM",
+        nullptr, "BL",    "BY",  "CNC", "CTC",   "CVC",   "IOC", "CFR",   "CFS", "CBY", "YNK", "ISD",
+        nullptr, nullptr, "FC",  "FCV", nullptr, "CBR",   "CBS", "ICR",   "ICS", "OSD", "OSE", nullptr,
+        "CFP",   "CBP",   "ICP", "IQD", "FCP",   nullptr, "OSC", nullptr, "CIB", "OSX", "OSM",
     };
     if (code < std::size(names) && names[code] != nullptr)
         return names[code];

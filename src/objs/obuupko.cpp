@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "objs/util.h"
 #include "objs/profile.h"
+#include "objs/util.h"
 
 namespace {
 

@@ -65,4 +65,3 @@ uint32_t obuvla_occurrences(const tagPSC* block, const void* record)
         n += obuvla_pointerAt(block, i) == record;
     return n;
 }
-

@@ -7,12 +7,12 @@
 #include <plat/text.h>
 
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/ocllog.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/vla.h"
 #include "objsbox.h"
-#include "objs/msgcat.h"
 
 struct OclPage;
 
@@ -21,19 +21,19 @@ struct tag_OCLObj {
     OclPage* page;
     tag_OCLObj* next; // in the page's in-use chain, or its free chain
     tag_OCLObj* prev;
-    intptr_t* head;   // the first element
-    intptr_t* tail;   // the slot after the last element
-    uint16_t check;   // OCL_CHECK_WORD while alive
+    intptr_t* head; // the first element
+    intptr_t* tail; // the slot after the last element
+    uint16_t check; // OCL_CHECK_WORD while alive
     uint16_t reserved[3];
 };
 static_assert(sizeof(tag_OCLObj) == 48, "list header must have no padding");
 
 struct OclPage {
-    tag_OCLObj* inUse;      // the list taken last
-    tag_OCLObj* freeChain;  // freed lists, ready for reuse
-    uint8_t* nextUnused;    // where the next never-used slot starts
-    uint32_t slotSize;      // list header and storage
-    uint32_t bytesLeft;     // room after nextUnused
+    tag_OCLObj* inUse;     // the list taken last
+    tag_OCLObj* freeChain; // freed lists, ready for reuse
+    uint8_t* nextUnused;   // where the next never-used slot starts
+    uint32_t slotSize;     // list header and storage
+    uint32_t bytesLeft;    // room after nextUnused
 };
 static_assert(sizeof(OclPage) == 32, "page header must have no padding");
 
@@ -236,8 +236,7 @@ intptr_t* slotAt(OCL list, int32_t index)
     return inOrder(l) + index;
 }
 
-template <typename Visit>
-void forEachOutstanding(Visit visit)
+template <typename Visit> void forEachOutstanding(Visit visit)
 {
     for (ClassPages& table : g_classes) {
         for (int32_t p = 0; p < table.count; ++p) {
@@ -363,9 +362,9 @@ int32_t ocl_remove_at(OCL* list, int32_t index)
     LOCALASSERT(list != nullptr);
     int32_t n = ocl_size(*list);
     LOCALASSERT(index >= 0 && index < n);
-    return ocl_rebuild(list, std::max(n - 1, 1), [](intptr_t, int32_t i, const void* at) {
-        return i != *static_cast<const int32_t*>(at);
-    }, &index);
+    return ocl_rebuild(
+        list, std::max(n - 1, 1),
+        [](intptr_t, int32_t i, const void* at) { return i != *static_cast<const int32_t*>(at); }, &index);
 }
 
 int32_t ocl_getIndex(OCL list, intptr_t value)
@@ -387,7 +386,8 @@ int32_t ocl_isNulls(OCL list)
 int32_t ocl_condense(OCL* list)
 {
     LOCALASSERT(list != nullptr);
-    return ocl_rebuild(list, ocl_size(*list) / 2, [](intptr_t v, int32_t, const void*) { return v != 0; }, nullptr);
+    return ocl_rebuild(
+        list, ocl_size(*list) / 2, [](intptr_t v, int32_t, const void*) { return v != 0; }, nullptr);
 }
 
 void ocl_sort(OCL list, OCLCOMPARE compare)
@@ -581,6 +581,6 @@ int32_t ocl_pageCount(int32_t cls)
 
 int32_t ocl_bigListCount()
 {
-    return static_cast<int32_t>(std::count_if(g_bigLists, g_bigLists + OCL_MAX_BIG_LISTS,
-                                              [](const OclPage* page) { return page != nullptr; }));
+    return static_cast<int32_t>(
+        std::count_if(g_bigLists, g_bigLists + OCL_MAX_BIG_LISTS, [](const OclPage* page) { return page != nullptr; }));
 }

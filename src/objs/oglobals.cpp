@@ -33,7 +33,7 @@ OGLOBALS_DEFINE_FLAG(g_inMcfConnect, 0, getInMcfConnect, setInMcfConnect)
 OGLOBALS_DEFINE_FLAG(g_inMcfMismatchResolution, 0, getInMcfMismatchResolution, setInMcfMismatchResolution)
 OGLOBALS_DEFINE_FLAG(g_inAutoconfig, 0, getInAutoconfig, setInAutoconfig)
 OGLOBALS_DEFINE_FLAG(g_volserPropagationSuppressed, 0, objs_getVOLSERPropagationSuppressed,
-              objs_setVOLSERPropagationSuppressed)
+                     objs_setVOLSERPropagationSuppressed)
 OGLOBALS_DEFINE_FLAG(g_inputFileIs16Bit, 0, objs_getInputFileIs16Bit, objs_setInputFileIs16Bit)
 OGLOBALS_DEFINE_FLAG(g_importTime, 0, objs_getImportTime, objs_setImportTime)
 OGLOBALS_DEFINE_FLAG(g_currentHOMVersion, 0, objs_getCurrentHOMVersion, objs_setCurrentHOMVersion)
@@ -48,16 +48,16 @@ OGLOBALS_DEFINE_FLAG(g_dircfgsNeedRefreshing, 0, objs_getDircfgsNeedRefreshing, 
 OGLOBALS_DEFINE_FLAG(g_fctcNeedsRefreshing, 0, objs_getFCTCNeedsRefreshing, objs_setFCTCNeedsRefreshing)
 OGLOBALS_DEFINE_FLAG(g_cascadingNeedsRefreshing, 0, objs_getCascadingNeedsRefreshing, objs_setCascadingNeedsRefreshing)
 OGLOBALS_DEFINE_FLAG(g_pchidSpannedNeedsRefreshing, 0, objs_getPCHID_And_SPANNEDNeedsRefreshing,
-              objs_setPCHID_And_SPANNEDNeedsRefreshing)
+                     objs_setPCHID_And_SPANNEDNeedsRefreshing)
 OGLOBALS_DEFINE_FLAG(g_osdprioNeedsRefreshing, 0, objs_getOSDPRIONeedsRefreshing, objs_setOSDPRIONeedsRefreshing)
-OGLOBALS_DEFINE_FLAG(g_upkoDetailsNeedRefreshing, 0, objs_getUPKODetailsNeedRefreshing, objs_setUPKODetailsNeedRefreshing)
+OGLOBALS_DEFINE_FLAG(g_upkoDetailsNeedRefreshing, 0, objs_getUPKODetailsNeedRefreshing,
+                     objs_setUPKODetailsNeedRefreshing)
 
 OGLOBALS_DEFINE(tagHEADER*, g_curSelection, nullptr, getCurSelection, setCurSelection)
 OGLOBALS_DEFINE(tagHEADER*, g_gotoObject, nullptr, getGotoObject, setGotoObject)
 OGLOBALS_DEFINE(uint32_t, g_traceClasses, 0, objs_getGdwTraceClassesEnabled, objs_setGdwTraceClassesEnabled)
 OGLOBALS_DEFINE(HANDLE, g_convHandle, nullptr, getConvHandle, setConvHandle)
 OGLOBALS_DEFINE(HMODULE, g_qavrhomInst, nullptr, objs_getQAVRHOMWInst, objs_setQAVRHOMWInst)
-
 
 namespace {
 

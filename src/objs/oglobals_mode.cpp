@@ -3,8 +3,8 @@
 
 #include <plat/text.h>
 
-#include "oglobals_value.h"
 #include "objs/msgcat.h"
+#include "oglobals_value.h"
 
 namespace {
 

@@ -9,8 +9,7 @@
 namespace {
 
 // A text of at most MAX characters; longer texts are cut.
-template <int32_t MAX>
-struct BoundedText {
+template <int32_t MAX> struct BoundedText {
     char text[MAX + 1];
 
     LPCSTR set(LPCSTR from)

@@ -59,15 +59,15 @@ PoolBlock* makeBlock(PoolHdr* pool)
     block->freeSlots = n;
     block->recordSize = pool->recordSize;
     block->firstFree = firstSlot(block);
-    block->lastSlot = reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(firstSlot(block)) + size_t{n - 1} * pool->recordSize);
+    block->lastSlot =
+        reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(firstSlot(block)) + size_t{n - 1} * pool->recordSize);
     pool->blocks[pool->blockCount++] = block;
     return block;
 }
 
 // Live records of a pool, in walk order, read afresh at every step so that
 // the visitor may delete the record it is given.
-template <typename Visit>
-bool walkPool(const PoolHdr* pool, Visit visit)
+template <typename Visit> bool walkPool(const PoolHdr* pool, Visit visit)
 {
     for (int32_t b = 0; b < pool->blockCount; ++b) {
         PoolBlock* block = pool->blocks[b];

@@ -14,10 +14,28 @@ namespace {
 bool isViewKind(OBJTYPEID type)
 {
     switch (type) {
-    case TYPE_CA: case TYPE_CONNECTOR: case TYPE_CONTROLLER: case TYPE_CTRLUNIT: case TYPE_CUINT: case TYPE_DA:
-    case TYPE_DEVINT: case TYPE_DIR: case TYPE_DIRLINK: case TYPE_DIRPORT: case TYPE_HOS: case TYPE_HOSINT:
-    case TYPE_LINK: case TYPE_LPAR: case TYPE_MACHINE: case TYPE_PATH: case TYPE_PORT: case TYPE_SEGMENT:
-    case TYPE_SUBSYSTEM: case TYPE_UNIT: case TYPE_CABINET: case TYPE_PCS:
+    case TYPE_CA:
+    case TYPE_CONNECTOR:
+    case TYPE_CONTROLLER:
+    case TYPE_CTRLUNIT:
+    case TYPE_CUINT:
+    case TYPE_DA:
+    case TYPE_DEVINT:
+    case TYPE_DIR:
+    case TYPE_DIRLINK:
+    case TYPE_DIRPORT:
+    case TYPE_HOS:
+    case TYPE_HOSINT:
+    case TYPE_LINK:
+    case TYPE_LPAR:
+    case TYPE_MACHINE:
+    case TYPE_PATH:
+    case TYPE_PORT:
+    case TYPE_SEGMENT:
+    case TYPE_SUBSYSTEM:
+    case TYPE_UNIT:
+    case TYPE_CABINET:
+    case TYPE_PCS:
         return true;
     default:
         return false;

@@ -44,15 +44,11 @@ enum DevSwitchId {
 };
 
 DevSwitch g_switches[] = {
-    {"EnableUPKOExportImport", false, FALSE},
-    {"EnableSCSIHomTestMenuItem", false, FALSE},
-    {"EnableNLTReportMenuItems", false, FALSE},
-    {"EnableKwbCmpMenuItem", false, FALSE},
-    {"EnableMCFMenuItems", false, FALSE},
-    {"ShowXferRate", false, FALSE},
+    {"EnableUPKOExportImport", false, FALSE},   {"EnableSCSIHomTestMenuItem", false, FALSE},
+    {"EnableNLTReportMenuItems", false, FALSE}, {"EnableKwbCmpMenuItem", false, FALSE},
+    {"EnableMCFMenuItems", false, FALSE},       {"ShowXferRate", false, FALSE},
     {"ShowMatchingDAIs", false, FALSE},
 };
-
 
 HINSTANCE programInstance()
 {
@@ -214,9 +210,8 @@ LPCSTR getINISectionName()
 BOOL getUserSpecificApplicationDirectory(LPSTR buffer, BOOL allowTemporary)
 {
     LOCALASSERT(buffer != nullptr);
-    bool found =
-        SUCCEEDED(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, SHGFP_TYPE_CURRENT,
-                                           USER_SUBFOLDER, buffer));
+    bool found = SUCCEEDED(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr,
+                                                    SHGFP_TYPE_CURRENT, USER_SUBFOLDER, buffer));
     if (!found) {
         SETTINGS_TRACE("Unable to identify user-specific application directory");
         if (allowTemporary) {

@@ -20,11 +20,11 @@ constexpr uint32_t kMaxTypeCode = 80;
 // The packed header, in reading order: offset in today's header, and how
 // each field widens.
 constexpr Rd16Op kHeader[] = {
-    B(12, 0),                       // record header, unchanged
+    B(12, 0), // record header, unchanged
     I16(SAVEHDR_OFF_VERSION),
     B(4, SAVEHDR_OFF_SIZEHINT),
     B(SAVEHDR_CREATOR_SIZE, SAVEHDR_OFF_CREATOR),
-    B(4, 36),                       // reserved word
+    B(4, 36),                         // reserved word
     REP(SAVEHDR_OLDLIST_SLOTS, 4, 1), // version list of headers older than version 80
     I16(SAVEHDR_OFF_OLDLIST),
     I16(SAVEHDR_OFF_OLDCOUNT),
@@ -43,7 +43,7 @@ constexpr Rd16Op kHeader[] = {
     B(SAVEHDR_OLDTEXT_SIZE, SAVEHDR_OFF_OLDTEXT),
     B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON1),
     B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON2),
-    B(POISON_COUNT * POISON_TEXT_SIZE, SAVEHDR_OFF_POISONTEXTS),
+    B(POISON_COUNT* POISON_TEXT_SIZE, SAVEHDR_OFF_POISONTEXTS),
     B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON3),
     B(POISON_ARRAY_SIZE, SAVEHDR_OFF_POISON4),
 };
@@ -240,8 +240,8 @@ RD16 rd16_convertObject(const uint8_t* record, uint32_t length, uint8_t* out, ui
     memset(image, 0, size);
     le_put32(image, type);
     le_put32(image + 4, le_get32(record + 14));
-    RD16 err = Unpacker(record + RD16_OBJHDR_SIZE, length - RD16_OBJHDR_SIZE, image, size, type)
-                   .run(conv.ops, conv.count);
+    RD16 err =
+        Unpacker(record + RD16_OBJHDR_SIZE, length - RD16_OBJHDR_SIZE, image, size, type).run(conv.ops, conv.count);
     if (err == RD16_OK)
         putRecordHeader(out, record, size);
     return err;

@@ -10,13 +10,13 @@
 #include <plat/text.h>
 
 #include "boxtext.h"
-#include "objs/msgcat.h"
 #include "io.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
 #include "objs/fmgmt.h"
 #include "objs/kwbfile.h"
 #include "objs/lebytes.h"
+#include "objs/msgcat.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -315,8 +315,8 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
     bool written = rdwrt_writeFile(file, path, production, &bytes) && (after == nullptr || after(file, bytes, context));
     // A compressed file is on disk once closed. The move keeps the file's
     // permissions, refuses a read-only file and is on disk when it returns.
-    bool stored = written && (kwbfile_isHandle(file) ||
-                              FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
+    bool stored =
+        written && (kwbfile_isHandle(file) || FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
     stored = file_lclose(file) == 0 && stored;
     stored = stored && MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
     if (!stored) {

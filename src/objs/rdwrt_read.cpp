@@ -19,15 +19,15 @@
 
 #include <plat/text.h>
 
-#include "objs/msgcat.h"
 #include "io.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
 #include "objs/lebytes.h"
+#include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
-#include "objs/records.h"
 #include "objs/rd16.h"
+#include "objs/records.h"
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "rdwrt_debug.h"
@@ -332,8 +332,8 @@ private:
         // The 16-bit release's sizes are of its packed records, which are converted one by one.
         if (packed_ != nullptr)
             return true;
-        uint32_t size = oldUserFields_ != 0 ? rdwrt_oldImageSize(op_getPoolHdrType(pool_), oldUserFields_)
-                                             : pool_->imageSize;
+        uint32_t size =
+            oldUserFields_ != 0 ? rdwrt_oldImageSize(op_getPoolHdrType(pool_), oldUserFields_) : pool_->imageSize;
         // A later release may have added fields behind today's; a smaller
         // record would leave fields of today's unread.
         if (recordSize < size || (recordSize > size && oldUserFields_ != 0))

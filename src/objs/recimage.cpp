@@ -107,8 +107,7 @@ RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
 // Visits the fields of a record in image order, descending into blocks;
 // op.field gets the field, the base of the struct that holds it and the
 // field's offset in the full image.
-template <typename Mem, typename Op>
-bool walk(const RecTable& t, Mem* base, uint32_t imgBase, Op& op)
+template <typename Mem, typename Op> bool walk(const RecTable& t, Mem* base, uint32_t imgBase, Op& op)
 {
     for (uint32_t i = 0; i < t.fieldCount; ++i) {
         const RecField& f = t.fields[i];
@@ -371,8 +370,7 @@ struct Decoder {
 // Visits the reference cells of a record in memory and binds each through
 // Cell::bind, which returns RECIMG_OK or why it refused the cell; derived
 // pointers are recomputed from their (already bound) source.
-template <typename Cell>
-struct RefCells {
+template <typename Cell> struct RefCells {
     Cell cell;
     RecImageResult res{};
 
@@ -453,8 +451,7 @@ struct RebindCell {
     }
 };
 
-template <typename Cell>
-RecImageResult bindCells(tagHEADER* rec, const Cell& cell)
+template <typename Cell> RecImageResult bindCells(tagHEADER* rec, const Cell& cell)
 {
     const RecTable* t = fieldtab_get(rec->type);
     if (t == nullptr)

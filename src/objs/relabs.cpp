@@ -29,18 +29,15 @@ bool inUseInPool(const tagHEADER* record, const PoolHdr* pool)
 }
 
 // Calls visit for every record in use of pool p in walk order while it returns true.
-template <typename Visit>
-bool forPoolRecords(uint32_t p, Visit& visit)
+template <typename Visit> bool forPoolRecords(uint32_t p, Visit& visit)
 {
     return op_forAllObjects(
                op_typeOfPoolIndex(static_cast<int32_t>(p)),
-               [](tagHEADER* record, void* data) { return (*static_cast<Visit*>(data))(record) ? 1 : 0; },
-               &visit) != 0;
+               [](tagHEADER* record, void* data) { return (*static_cast<Visit*>(data))(record) ? 1 : 0; }, &visit) != 0;
 }
 
 // The same over all pools in pool order.
-template <typename Visit>
-bool forAllRecords(Visit visit)
+template <typename Visit> bool forAllRecords(Visit visit)
 {
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
         if (!forPoolRecords(p, visit))

@@ -11,8 +11,7 @@ bool notIn(intptr_t value, int32_t, const void* set)
 }
 
 // Whether pred holds for any of the n values at(0) ... at(n - 1).
-template <typename At, typename Pred>
-bool anyOf(int32_t n, At at, Pred pred)
+template <typename At, typename Pred> bool anyOf(int32_t n, At at, Pred pred)
 {
     for (int32_t i = 0; i < n; ++i) {
         if (pred(at(i)))
@@ -58,9 +57,9 @@ OCL set_add(OCL set, intptr_t value)
 
 OCL set_remove(OCL set, intptr_t value)
 {
-    ocl_rebuild(&set, ocl_size(set), [](intptr_t v, int32_t, const void* gone) {
-        return v != *static_cast<const intptr_t*>(gone);
-    }, &value);
+    ocl_rebuild(
+        &set, ocl_size(set),
+        [](intptr_t v, int32_t, const void* gone) { return v != *static_cast<const intptr_t*>(gone); }, &value);
     return set;
 }
 
@@ -94,7 +93,9 @@ int32_t set_difference(OCL* a, OCL b)
 int32_t set_equiv(OCL a, OCL b)
 {
     int32_t n = ocl_size(a);
-    return n == ocl_size(b) && !anyOf(n, [&](int32_t i) { return ocl_at(a, i); }, [&](intptr_t v) { return !set_in(b, v); });
+    return n == ocl_size(b) &&
+           !anyOf(
+               n, [&](int32_t i) { return ocl_at(a, i); }, [&](intptr_t v) { return !set_in(b, v); });
 }
 
 uint16_t set_compare(OCL a, OCL b)

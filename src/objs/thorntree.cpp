@@ -71,7 +71,8 @@ const MenuItem kItems[] = {
     {0, nullptr, nullptr},
     {IDM_THRN_TAKE_NOTE, "Take &note\tCtrl+Shift+N", &enabled},
     {IDM_THRN_CHECK_NOTE, "Chec&k note\tCtrl+Shift+K", &enabled},
-    {IDM_THRN_AUTO_LOG_CHECKING, "&Auto Log checking\tCtrl+Shift+P", [] { return checkedIf(getAutoCheck()) | MF_GRAYED; }},
+    {IDM_THRN_AUTO_LOG_CHECKING, "&Auto Log checking\tCtrl+Shift+P",
+     [] { return checkedIf(getAutoCheck()) | MF_GRAYED; }},
     {IDM_THRN_LOG_CHECKING, "&Log Checking\tCtrl+Shift+M", &grayed},
     {0, nullptr, nullptr},
     {IDM_THRN_USER_TEST, "User-defined &Test\tCtrl+Shift+T", &enabled},
@@ -131,7 +132,8 @@ void startStream(BOOL toDisk)
 LPCSTR initialFolder()
 {
     if (!g_folderRead) {
-        GetPrivateProfileString(getINISectionName(), STREAM_DIR_KEY, CURRENT_FOLDER, g_folder, PATH_SIZE, getProfileName());
+        GetPrivateProfileString(getINISectionName(), STREAM_DIR_KEY, CURRENT_FOLDER, g_folder, PATH_SIZE,
+                                getProfileName());
         g_folderRead = true;
     }
     return lstrcmp(g_folder, CURRENT_FOLDER) == 0 ? nullptr : g_folder;
@@ -218,11 +220,20 @@ int32_t objs_thorntree_menuCommand(HWND window, UINT id)
 {
     LOCALASSERT(getInHouse());
     switch (id) {
-    case IDM_THRN_CAPTURE: captureStream(window); return 1;
-    case IDM_THRN_END_CAPTURE: endCapture(); return 1;
-    case IDM_THRN_OPEN: openStream(window); return 1;
-    case IDM_THRN_CLOSE: objs_thorntree_close(); return 1;
-    default: return 0;
+    case IDM_THRN_CAPTURE:
+        captureStream(window);
+        return 1;
+    case IDM_THRN_END_CAPTURE:
+        endCapture();
+        return 1;
+    case IDM_THRN_OPEN:
+        openStream(window);
+        return 1;
+    case IDM_THRN_CLOSE:
+        objs_thorntree_close();
+        return 1;
+    default:
+        return 0;
     }
 }
 

@@ -32,8 +32,8 @@ FILE* openTraceFile()
     std::strftime(date, sizeof date, "%Y-%m-%d", &local);
     // Every line starts with "Error": the formatting tool that reads the
     // file expects it.
-    std::fprintf(out, "Error MARLOCK\\MARLOCK.C 1: Trace created with version %s at %s\n",
-                 getShortNameCurrentVersion(), date);
+    std::fprintf(out, "Error MARLOCK\\MARLOCK.C 1: Trace created with version %s at %s\n", getShortNameCurrentVersion(),
+                 date);
     std::fprintf(out, "Error Ignore the \"Error\" on each line, it is a requirement of the formatting tool.\n");
     return out;
 }

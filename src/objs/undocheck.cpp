@@ -47,7 +47,8 @@ void logCurrentState(UndoLog* redo, int chain, const UndoEntry& entry)
     else if (entry.kind == UNDO_KIND_POOL)
         undolog_pushPoolHeader(redo, reinterpret_cast<const PoolHdr*>(entry.address));
     else
-        undolog_push(redo, chain, entry.address, reinterpret_cast<const void*>(entry.address), entry.length, entry.kind);
+        undolog_push(redo, chain, entry.address, reinterpret_cast<const void*>(entry.address), entry.length,
+                     entry.kind);
 }
 
 } // namespace
@@ -104,9 +105,8 @@ int32_t undo_autoUndoCheck_part1()
     // The menu unit stays for Undo: the check applies a copy, which must
     // apply in the same order.
     UndoLog* copy = undolog_new(false, __FILE_NAME__, __LINE__);
-    undolog_forEachEntry(menu, [&](int chain, const UndoEntry& e) {
-        undolog_push(copy, chain, e.address, e.copy(), e.length, e.kind);
-    });
+    undolog_forEachEntry(
+        menu, [&](int chain, const UndoEntry& e) { undolog_push(copy, chain, e.address, e.copy(), e.length, e.kind); });
     g_redoLog = undolog_new(false, __FILE_NAME__, __LINE__);
     undolog_forEachEntry(copy, [&](int chain, const UndoEntry& e) { logCurrentState(g_redoLog, chain, e); });
     return undolog_apply(copy, false);

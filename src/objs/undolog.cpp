@@ -89,7 +89,8 @@ void rebuildList(const UndoEntry& entry)
         const auto* elements = reinterpret_cast<const intptr_t*>(entry.copy());
         rebuilt = entry.address == UNDO_MARK_SELECTION ? set_new(count) : ocl_new(count);
         for (int32_t i = 0; i < count; ++i)
-            rebuilt = entry.address == UNDO_MARK_SELECTION ? set_add(rebuilt, elements[i]) : ocl_add(rebuilt, elements[i]);
+            rebuilt =
+                entry.address == UNDO_MARK_SELECTION ? set_add(rebuilt, elements[i]) : ocl_add(rebuilt, elements[i]);
     }
     if (OCL current = l.get())
         ocl_del(current);
@@ -136,8 +137,7 @@ void applyEntry(const UndoEntry& entry, ApplyState& state)
 
 // Takes the entries of every chain from the newest to the oldest, hands each
 // to visit and frees the chunks as their first entries go; then frees the log.
-template <typename Visit>
-void release(UndoLog* log, Visit visit)
+template <typename Visit> void release(UndoLog* log, Visit visit)
 {
     for (int chain = 0; chain < UNDO_CHAINS; ++chain) {
         UndoEntry* entry = log->newest[chain];
@@ -207,7 +207,8 @@ void undolog_pushList(UndoLog* log, intptr_t mark, OCL list)
         return;
     }
     int32_t count = ocl_size(list);
-    UndoEntry* entry = place(log, UNDO_DATA_CHAIN, mark, static_cast<uint32_t>(count) * sizeof(intptr_t), UNDO_KIND_DATA);
+    UndoEntry* entry =
+        place(log, UNDO_DATA_CHAIN, mark, static_cast<uint32_t>(count) * sizeof(intptr_t), UNDO_KIND_DATA);
     auto* elements = reinterpret_cast<intptr_t*>(entry->copy());
     for (int32_t i = 0; i < count; ++i)
         elements[i] = ocl_at(list, i);

@@ -33,8 +33,8 @@ enum : intptr_t {
 struct UndoEntry {
     UndoEntry* older;
     UndoEntry* newer;
-    intptr_t address; // where the copy goes back to, or a mark
-    uint32_t length;  // bytes of the copy
+    intptr_t address;    // where the copy goes back to, or a mark
+    uint32_t length;     // bytes of the copy
     uint32_t chunkStart; // 1 for the first entry of its chunk, which owns the chunk
     uint16_t kind;
     uint16_t reserved[3];
@@ -85,8 +85,7 @@ const UndoLog* undocheck_redoLog();
 
 // Visits every entry, chain by chain from 0 to 99, each from its oldest to
 // its newest.
-template <typename Visit>
-void undolog_forEachEntry(const UndoLog* log, Visit visit)
+template <typename Visit> void undolog_forEachEntry(const UndoLog* log, Visit visit)
 {
     for (int chain = 0; chain < UNDO_CHAINS; ++chain) {
         for (const UndoEntry* e = log->oldest[chain]; e != nullptr; e = e->newer)

@@ -3,12 +3,12 @@
 #include <plat/windows.h>
 
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undocheck.h"
 #include "objsbox.h"
 #include "objsmsg.h"
-#include "objs/msgcat.h"
 
 namespace {
 
@@ -25,8 +25,7 @@ int32_t g_active = 0;
 
 // Entries from the one written last backwards over the whole registry, as
 // long as visit returns true.
-template <typename Visit>
-void newestFirst(Visit visit)
+template <typename Visit> void newestFirst(Visit visit)
 {
     if (g_entries == nullptr)
         return;

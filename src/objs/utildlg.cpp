@@ -2,9 +2,9 @@
 
 #include "objs/fatal.h"
 #include "objs/objs.h"
-#include "objs/profile.h"
 #include "objs/objsres.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "plat/dlg.h"
 #include "plat/msgbox.h"
 

@@ -10,16 +10,14 @@ uint64_t packed(LONG x, LONG y)
     return uint64_t{static_cast<uint32_t>(x)} | (uint64_t{static_cast<uint32_t>(y)} << 32);
 }
 
-template <BOOL (*Set)(HDC, int, int, LPPOINT)>
-uint64_t setPoint(HDC dc, int32_t x, int32_t y)
+template <BOOL (*Set)(HDC, int, int, LPPOINT)> uint64_t setPoint(HDC dc, int32_t x, int32_t y)
 {
     POINT previous{0, 0};
     Set(dc, x, y, &previous);
     return packed(previous.x, previous.y);
 }
 
-template <BOOL (*Set)(HDC, int, int, LPSIZE)>
-uint64_t setSize(HDC dc, int32_t x, int32_t y)
+template <BOOL (*Set)(HDC, int, int, LPSIZE)> uint64_t setSize(HDC dc, int32_t x, int32_t y)
 {
     SIZE previous{0, 0};
     Set(dc, x, y, &previous);

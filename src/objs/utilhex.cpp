@@ -1,7 +1,7 @@
 #include "objs/util.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "objs/fatal.h"

@@ -22,8 +22,7 @@ bool holdsLongs(const tagPSC* block)
     return block->elemKind == &pscElemKinds[PSC_KIND_LONG];
 }
 
-template <typename E>
-intptr_t read(const uint8_t* payload, int32_t index)
+template <typename E> intptr_t read(const uint8_t* payload, int32_t index)
 {
     E value;
     std::memcpy(&value, payload + size_t{static_cast<uint32_t>(index)} * sizeof value, sizeof value);
@@ -41,8 +40,7 @@ int32_t countOf(const tagPSC* block)
 }
 
 // Calls store with the address of the value in the block's element width.
-template <typename Store>
-void withElement(const tagPSC* block, intptr_t value, Store store)
+template <typename Store> void withElement(const tagPSC* block, intptr_t value, Store store)
 {
     if (holdsLongs(block)) {
         auto narrow = static_cast<int32_t>(value);

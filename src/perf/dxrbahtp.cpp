@@ -146,8 +146,7 @@ int urlEncode(char* text, int size)
 namespace {
 
 const char* const weekdayNames[] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-const char* const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                                  "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const monthNames[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 } // namespace
 
@@ -209,8 +208,8 @@ constexpr uint64_t todOf1970 = 0x7D91048BCA000000ull;
 void formatStamp(char* out, unsigned year, unsigned month, unsigned day, unsigned hour, unsigned minute,
                  unsigned second)
 {
-    std::snprintf(out, 15, "%04u%02u%02u%02u%02u%02u", year % 10000, month % 100, day % 100, hour % 100,
-                  minute % 100, second % 100);
+    std::snprintf(out, 15, "%04u%02u%02u%02u%02u%02u", year % 10000, month % 100, day % 100, hour % 100, minute % 100,
+                  second % 100);
 }
 
 // A valid time stamp text: 14 digits within the ranges the stamps cover.
@@ -226,7 +225,7 @@ bool isValidStamp(const char* text)
         const char* high;
     };
     static const Field fields[] = {
-        {0, 4, "1970", "2099"}, {4, 2, "00", "12"}, {6, 2, "00", "31"},
+        {0, 4, "1970", "2099"}, {4, 2, "00", "12"},  {6, 2, "00", "31"},
         {8, 2, "00", "23"},     {10, 2, "00", "59"}, {12, 2, "00", "59"},
     };
     for (const Field& f : fields) {
@@ -402,8 +401,7 @@ void wipe(void* buffer, size_t length)
         ::explicit_bzero(buffer, length);
 }
 
-template <class T>
-void wipeAndDelete(T*& buffer, int capacity)
+template <class T> void wipeAndDelete(T*& buffer, int capacity)
 {
     wipe(buffer, sizeof(T) * static_cast<size_t>(capacity));
     delete[] buffer;
@@ -449,8 +447,7 @@ bool startsNoCase(const char* text, const char* prefix)
 } // namespace
 
 DxrHttpBase::DxrHttpBase(Socket* socket)
-    : socket_(socket), header_(new char[1024]), headerCapacity_(1024), headerOffsets_(new int[32]),
-      offsetCapacity_(32)
+    : socket_(socket), header_(new char[1024]), headerCapacity_(1024), headerOffsets_(new int[32]), offsetCapacity_(32)
 {
     DxrHttpBase::reset();
 }
@@ -678,8 +675,8 @@ int DxrHttpBase::receiveSome(char* into, int length)
     uint64_t now = plat_clockNow();
     SocketImpl* impl = socket_->getImpl();
     if (now >= deadline_ || impl == nullptr)
-        dxrThrow(InterruptedException("The message's deadline has passed", 1), httpFile,
-                 "DxrHttpBase::receiveSome", __LINE__);
+        dxrThrow(InterruptedException("The message's deadline has passed", 1), httpFile, "DxrHttpBase::receiveSome",
+                 __LINE__);
     // The wait for this receive ends with the deadline at the latest; the
     // socket's own time-out comes back after it.
     int timeout = impl->getOption(SocketImpl::optionTimeout);
@@ -899,7 +896,7 @@ int DxrHttpRequest::receiveRequest()
             absolute = std::string("http://") + host_ + target_;
         } else {
             const InetAddress* local = InetAddress::getLocalHost();
-            const char* name = local == nullptr                 ? "unknown"
+            const char* name = local == nullptr                  ? "unknown"
                                : local->getHostName() != nullptr ? local->getHostName()
                                                                  : local->getNumericAddress();
             int port = socket_->getImpl() != nullptr ? socket_->getImpl()->localPort() : 0;

@@ -144,8 +144,7 @@ MalformedURLException::~MalformedURLException() = default;
 URL::URL(const char* text)
 {
     if (text == nullptr)
-        dxrThrow(IException("URL constructor called with a NULL pointer", 9999, 0), sourceFile, "URL::URL",
-                 __LINE__);
+        dxrThrow(IException("URL constructor called with a NULL pointer", 9999, 0), sourceFile, "URL::URL", __LINE__);
     parse(text);
 }
 
@@ -176,7 +175,7 @@ void URL::set(const char* text)
 void URL::clear()
 {
     for (char** part : {&full_, &query_, &fragment_, &host_, &path_, &protocol_, &decodedQuery_}) {
-        delete[] *part;
+        delete[] * part;
         *part = nullptr;
     }
     delete[] nameStarts_;

@@ -75,8 +75,7 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, MSG* msg)
         MenuPlace place;
         if (menu) {
             SendMessage(hwnd, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
-            if (menu_find(menu, a.cmd, MF_BYCOMMAND, place) &&
-                (menu_entry(place).flags & (MF_GRAYED | MF_DISABLED)))
+            if (menu_find(menu, a.cmd, MF_BYCOMMAND, place) && (menu_entry(place).flags & (MF_GRAYED | MF_DISABLED)))
                 return 1;
         }
         SendMessage(hwnd, WM_COMMAND, MAKEWPARAM(a.cmd, 1), 0);

@@ -43,8 +43,12 @@ bool hasStrings(DWORD style)
 ItemOwner ownerOf(HWND hwnd, ComboState* s)
 {
     DWORD style = wnd_get(hwnd)->style;
-    return ItemOwner{hwnd, ODT_COMBOBOX, (style & CBS_SORT) != 0, hasStrings(style),
-                     (style & CBS_OWNERDRAWVARIABLE) != 0, [s](int index, int delta) {
+    return ItemOwner{hwnd,
+                     ODT_COMBOBOX,
+                     (style & CBS_SORT) != 0,
+                     hasStrings(style),
+                     (style & CBS_OWNERDRAWVARIABLE) != 0,
+                     [s](int index, int delta) {
                          if (index < 0 || (delta < 0 && s->curSel == index))
                              s->curSel = -1;
                          else if (s->curSel >= index)
@@ -174,8 +178,9 @@ void paint(HWND hwnd, Window* w, ComboState* s)
 void measure(HWND hwnd, ComboState* s, UINT itemId)
 {
     Window* w = wnd_get(hwnd);
-    MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), itemId,
-                          static_cast<UINT>(w->rect.right - w->rect.left), PLAT_FONT_CY, 0};
+    MEASUREITEMSTRUCT mis{ODT_COMBOBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)),
+                          itemId,       static_cast<UINT>(w->rect.right - w->rect.left),
+                          PLAT_FONT_CY, 0};
     if (HWND parent = GetParent(hwnd))
         SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
     if (itemId == static_cast<UINT>(-1))

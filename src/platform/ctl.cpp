@@ -58,8 +58,8 @@ void ctl_drawItem(HWND control, HDC hdc, UINT ctlType, UINT itemId, UINT state, 
         return;
     if (!IsWindowEnabled(control))
         state |= ODS_DISABLED;
-    DRAWITEMSTRUCT dis{ctlType, static_cast<UINT>(GetDlgCtrlID(control)), itemId, ODA_DRAWENTIRE, state, control, hdc,
-                       rect, data};
+    DRAWITEMSTRUCT dis{
+        ctlType, static_cast<UINT>(GetDlgCtrlID(control)), itemId, ODA_DRAWENTIRE, state, control, hdc, rect, data};
     SendMessage(parent, WM_DRAWITEM, static_cast<WPARAM>(dis.CtlID), reinterpret_cast<LPARAM>(&dis));
 }
 

@@ -19,8 +19,7 @@ bool ctl_fontMessage(HWND control, UINT message, WPARAM wParam, LPARAM lParam, L
 // WM_NCCREATE), WM_SETFONT and WM_GETFONT answered, and a repaint asked for
 // after WM_ENABLE, WM_SIZE and WM_SETTEXT. Null when the message has been
 // answered already, with `result`.
-template <typename S>
-S* ctl_state(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
+template <typename S> S* ctl_state(HWND control, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result)
 {
     Window* w = wnd_get(control);
     if (w && message == WM_NCCREATE)

@@ -35,5 +35,7 @@ DeviceContext* dc_get(HDC hdc);
 void dc_record(HDC hdc, PlatDrawRecord record);
 // The object behind a handle; a brush handle may be a system colour + 1.
 const GdiObject* gdi_object(HGDIOBJ object);
+// A created object (a handle of its own until DeleteObject).
+HGDIOBJ gdi_create(const GdiObject& object);
 
 } // namespace plat

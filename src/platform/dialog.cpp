@@ -81,11 +81,10 @@ HWND createDialog(HINSTANCE instance, LPCSTR name, HWND parent, DLGPROC proc, LP
         SendMessage(dlg, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
 
     for (const DialogItemTemplate& item : t->items) {
-        HWND ctl = CreateWindowEx(item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(),
-                                  item.style | WS_CHILD, dlg_toPixelsX(item.x), dlg_toPixelsY(item.y), dlg_toPixelsX(item.cx),
-                                  dlg_toPixelsY(item.cy), dlg,
-                                  reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(item.id))), instance,
-                                  nullptr);
+        HWND ctl = CreateWindowEx(
+            item.exStyle | WS_EX_NOPARENTNOTIFY, item.className.c_str(), item.text.c_str(), item.style | WS_CHILD,
+            dlg_toPixelsX(item.x), dlg_toPixelsY(item.y), dlg_toPixelsX(item.cx), dlg_toPixelsY(item.cy), dlg,
+            reinterpret_cast<HMENU>(static_cast<UINT_PTR>(static_cast<UINT>(item.id))), instance, nullptr);
         if (!ctl && !(t->style & DS_NOFAILCREATE)) {
             std::fprintf(stderr, "kwbplat: dialog %s: control %d of class \"%s\" cannot be created\n",
                          res_describe(name).c_str(), item.id, item.className.c_str());

@@ -45,8 +45,7 @@ void pressDefault(HWND dlg)
 }
 
 // The next control of `list` after `from` (cyclic) that passes `ok`.
-template <typename F>
-HWND cycle(const std::vector<HWND>& list, HWND from, bool previous, F ok)
+template <typename F> HWND cycle(const std::vector<HWND>& list, HWND from, bool previous, F ok)
 {
     if (list.empty())
         return nullptr;
@@ -155,8 +154,8 @@ HWND GetNextDlgTabItem(HWND dialog, HWND control, BOOL previous)
     Window* w = wnd_require(dialog);
     if (!w)
         return nullptr;
-    HWND next = cycle(w->children, control, previous,
-                      [](HWND h) { return usable(h) && (wnd_get(h)->style & WS_TABSTOP); });
+    HWND next =
+        cycle(w->children, control, previous, [](HWND h) { return usable(h) && (wnd_get(h)->style & WS_TABSTOP); });
     return next ? next : control;
 }
 

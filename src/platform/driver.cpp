@@ -123,6 +123,8 @@ std::string plat_describeWait(const PlatWait& wait)
     }
     case PlatWaitKind::MessageLoop:
         return "the message loop waits";
+    case PlatWaitKind::FileDialog:
+        return "file dialog " + plat_quote(wait.caption);
     }
     return "a wait";
 }

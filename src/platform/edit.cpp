@@ -171,8 +171,8 @@ LRESULT lineMessage(Window* w, EditState* s, UINT message, WPARAM wParam, LPARAM
         return line < starts.size() ? static_cast<LRESULT>(starts[line]) : -1;
     }
     case EM_LINEFROMCHAR:
-        return static_cast<LRESULT>(lineOf(t, static_cast<int>(wParam) == -1 ? s->field.selStart
-                                                                              : std::min<size_t>(wParam, t.size())));
+        return static_cast<LRESULT>(
+            lineOf(t, static_cast<int>(wParam) == -1 ? s->field.selStart : std::min<size_t>(wParam, t.size())));
     case EM_LINELENGTH: {
         size_t pos = static_cast<int>(wParam) == -1 ? s->field.selStart : std::min<size_t>(wParam, t.size());
         size_t start = starts[lineOf(t, pos)];

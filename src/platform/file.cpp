@@ -1,5 +1,6 @@
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -10,13 +11,13 @@
 namespace {
 
 // Opens or creates; `existed` tells which.
-int openAlways(const std::string& path, int flags, bool truncate, bool& existed)
+int openAlways(const std::string& path, int flags, bool& existed)
 {
     for (;;) {
         int fd = ::open(path.c_str(), flags | O_CREAT | O_EXCL, 0666);
         if (fd >= 0 || errno != EEXIST)
             return fd;
-        fd = ::open(path.c_str(), flags | (truncate ? O_TRUNC : 0));
+        fd = ::open(path.c_str(), flags);
         if (fd >= 0) {
             existed = true;
             return fd;
@@ -39,8 +40,7 @@ void setIoError(int err)
 
 // Moves `count` bytes with `step` (a read or a write) until all are moved
 // or the end of the file comes, counting them in `moved`.
-template <class Step>
-BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step step)
+template <class Step> BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step step)
 {
     if (moved)
         *moved = 0;
@@ -69,6 +69,24 @@ BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step s
     return TRUE;
 }
 
+// Shares the open file as `shareMode` allows: none takes an exclusive lock,
+// any share flag a shared one. The lock belongs to this open of the file,
+// so closing another descriptor of it keeps the lock, and two opens in one
+// process exclude each other as opens in two processes do.
+bool lockAsShared(int fd, DWORD shareMode)
+{
+    while (::flock(fd, (shareMode ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+        if (errno == EINTR)
+            continue;
+        if (errno == EWOULDBLOCK)
+            SetLastError(ERROR_SHARING_VIOLATION);
+        else
+            plat::setErrorFromErrno(errno);
+        return false;
+    }
+    return true;
+}
+
 bool statOf(HANDLE file, struct stat& st)
 {
     auto f = plat::handleAs<plat::FileObject>(file);
@@ -83,10 +101,10 @@ bool statOf(HANDLE file, struct stat& st)
 
 } // namespace
 
-HANDLE CreateFile(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE)
+HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE)
 {
     std::string host;
-    if (!plat_resolvePath(path, host))
+    if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::Create))
         return INVALID_HANDLE_VALUE;
     bool reading = access & GENERIC_READ;
     bool writing = access & GENERIC_WRITE;
@@ -99,7 +117,7 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD
         break;
     case CREATE_ALWAYS:
     case OPEN_ALWAYS:
-        fd = openAlways(host, flags, disposition == CREATE_ALWAYS, existed);
+        fd = openAlways(host, flags, existed);
         break;
     case OPEN_EXISTING:
         fd = ::open(host.c_str(), flags);
@@ -109,7 +127,7 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD
             SetLastError(ERROR_INVALID_PARAMETER);
             return INVALID_HANDLE_VALUE;
         }
-        fd = ::open(host.c_str(), flags | O_TRUNC);
+        fd = ::open(host.c_str(), flags);
         break;
     default:
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -125,6 +143,19 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD, LPSECURITY_ATTRIBUTES, DWORD
         SetLastError(ERROR_ACCESS_DENIED);
         return INVALID_HANDLE_VALUE;
     }
+    if (!lockAsShared(fd, shareMode)) {
+        ::close(fd);
+        return INVALID_HANDLE_VALUE;
+    }
+    // Truncated only once the file is ours: a refused open changes nothing.
+    if (disposition == TRUNCATE_EXISTING || (disposition == CREATE_ALWAYS && existed)) {
+        int cut = writing ? ::ftruncate(fd, 0) : ::truncate(host.c_str(), 0);
+        if (cut != 0) {
+            plat::setErrorFromErrno(errno, host);
+            ::close(fd);
+            return INVALID_HANDLE_VALUE;
+        }
+    }
     if (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
         SetLastError(existed ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
     return plat::addHandle(std::make_shared<plat::FileObject>(fd));
@@ -139,6 +170,11 @@ BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID over
 
 BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID overlapped)
 {
+    if (plat::handleAs<plat::FileObject>(file) && plat::fileCallFails(PlatFileCall::Write)) {
+        if (written)
+            *written = 0;
+        return FALSE;
+    }
     const char* from = static_cast<const char*>(buffer);
     return transfer(file, count, written, overlapped,
                     [from](int fd, DWORD done, DWORD left) { return ::write(fd, from + done, left); });
@@ -149,7 +185,10 @@ DWORD SetFilePointer(HANDLE file, LONG distance, LPLONG distanceHigh, DWORD meth
     auto f = plat::handleAs<plat::FileObject>(file);
     if (!f)
         return INVALID_SET_FILE_POINTER;
-    int whence = method == FILE_BEGIN ? SEEK_SET : method == FILE_CURRENT ? SEEK_CUR : method == FILE_END ? SEEK_END : -1;
+    int whence = method == FILE_BEGIN     ? SEEK_SET
+                 : method == FILE_CURRENT ? SEEK_CUR
+                 : method == FILE_END     ? SEEK_END
+                                          : -1;
     if (whence < 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
         return INVALID_SET_FILE_POINTER;
@@ -188,7 +227,7 @@ DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh)
 BOOL FlushFileBuffers(HANDLE file)
 {
     auto f = plat::handleAs<plat::FileObject>(file);
-    if (!f)
+    if (!f || plat::fileCallFails(PlatFileCall::Flush))
         return FALSE;
     if (::fsync(f->fd) != 0) {
         plat::setErrorFromErrno(errno);

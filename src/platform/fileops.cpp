@@ -130,7 +130,7 @@ BOOL CopyFile(LPCSTR from, LPCSTR to, BOOL failIfExists)
 BOOL DeleteFile(LPCSTR path)
 {
     std::string host;
-    if (!plat_resolvePath(path, host))
+    if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::Delete))
         return FALSE;
     struct stat st;
     if (::lstat(host.c_str(), &st) == 0 && S_ISDIR(st.st_mode)) {
@@ -152,7 +152,8 @@ BOOL MoveFile(LPCSTR from, LPCSTR to)
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags)
 {
     std::string hostFrom, hostTo, mappedTo;
-    if (!resolvePair(from, to, hostFrom, hostTo) || !plat_mapPath(to, mappedTo))
+    if (!resolvePair(from, to, hostFrom, hostTo) || !plat_mapPath(to, mappedTo) ||
+        plat::fileCallFails(PlatFileCall::Rename))
         return FALSE;
     struct stat src, dst;
     if (::lstat(hostFrom.c_str(), &src) != 0) {
@@ -194,6 +195,21 @@ BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags)
     }
     plat::setErrorFromErrno(err, hostTo);
     return FALSE;
+}
+
+BOOL CreateHardLink(LPCSTR newName, LPCSTR existing, LPSECURITY_ATTRIBUTES)
+{
+    std::string hostNew, hostExisting;
+    if (!resolvePair(existing, newName, hostExisting, hostNew) || plat::fileCallFails(PlatFileCall::Link))
+        return FALSE;
+    if (::link(hostExisting.c_str(), hostNew.c_str()) != 0) {
+        int err = errno;
+        struct stat st;
+        bool existingMissing = ::lstat(hostExisting.c_str(), &st) != 0;
+        plat::setErrorFromErrno(err, existingMissing ? hostExisting : hostNew);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR out)

@@ -115,3 +115,20 @@ DWORD GetCurrentDirectory(DWORD size, LPSTR out)
         return 0;
     return plat::copyOut(folder, out, size);
 }
+
+BOOL SetCurrentDirectory(LPCSTR path)
+{
+    std::string host;
+    if (!plat_resolvePath(path, host))
+        return FALSE;
+    struct stat st;
+    if (::stat(host.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) {
+        SetLastError(ERROR_DIRECTORY);
+        return FALSE;
+    }
+    if (::chdir(host.c_str()) != 0) {
+        plat::setErrorFromErrno(errno, host);
+        return FALSE;
+    }
+    return TRUE;
+}

@@ -77,7 +77,8 @@ void emit(Sink& out, const Conversion& s, const char* prefix, const char* body, 
         out.repeat(' ', pad);
 }
 
-void emitNumber(Sink& out, const Conversion& s, uint64_t magnitude, bool negative, unsigned base, bool upper, const char* hexPrefix)
+void emitNumber(Sink& out, const Conversion& s, uint64_t magnitude, bool negative, unsigned base, bool upper,
+                const char* hexPrefix)
 {
     const char* digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
     char buf[24];
@@ -175,7 +176,8 @@ int wvsprintf(LPSTR out, LPCSTR format, va_list argsIn)
         case 'u':
         case 'x':
         case 'X': {
-            uint32_t v = size == 'h' ? static_cast<uint16_t>(va_arg(args, unsigned)) : static_cast<uint32_t>(va_arg(args, unsigned));
+            uint32_t v = size == 'h' ? static_cast<uint16_t>(va_arg(args, unsigned))
+                                     : static_cast<uint32_t>(va_arg(args, unsigned));
             const char* prefix = "";
             if (type != 'u' && s.alternate && v != 0)
                 prefix = type == 'x' ? "0x" : "0X";

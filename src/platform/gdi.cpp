@@ -18,6 +18,7 @@ struct Objects {
     GdiObject stock[kStockCount]{};
     bool present[kStockCount]{};
     GdiObject sysBrush[kSysColorCount]{};
+    std::map<HGDIOBJ, std::unique_ptr<GdiObject>> created;
     Objects();
 };
 
@@ -114,7 +115,15 @@ const GdiObject* gdi_object(HGDIOBJ object)
     for (GdiObject& b : o.sysBrush)
         if (object == handleOf(b))
             return &b;
-    return nullptr;
+    auto it = o.created.find(object);
+    return it == o.created.end() ? nullptr : it->second.get();
+}
+
+HGDIOBJ gdi_create(const GdiObject& object)
+{
+    auto h = newHandle<HGDIOBJ>();
+    objects().created.emplace(h, std::make_unique<GdiObject>(object));
+    return h;
 }
 
 } // namespace plat
@@ -149,6 +158,9 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
+    // Created objects go; stock and system objects stay.
+    if (objects().created.erase(object))
+        return TRUE;
     return gdi_object(object) != nullptr;
 }
 
@@ -177,8 +189,7 @@ constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
 
 // A setting of the device context: set returns the old value, and both
 // give `failure` for a handle that is no device context.
-template <typename T>
-T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
+template <typename T> T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
 {
     DeviceContext* dc = dc_get(hdc);
     if (!dc)
@@ -188,8 +199,7 @@ T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
     return old;
 }
 
-template <typename T>
-T getSetting(HDC hdc, T DeviceContext::*setting, T failure)
+template <typename T> T getSetting(HDC hdc, T DeviceContext::*setting, T failure)
 {
     DeviceContext* dc = dc_get(hdc);
     return dc ? dc->*setting : failure;

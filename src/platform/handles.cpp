@@ -92,5 +92,7 @@ BOOL CloseHandle(HANDLE object)
         SetLastError(ERROR_INVALID_HANDLE);
         return FALSE;
     }
-    return plat::removeHandle(object) ? TRUE : FALSE;
+    // A failed close of a file still closes it.
+    bool failed = std::dynamic_pointer_cast<plat::FileObject>(found) && plat::fileCallFails(PlatFileCall::Close);
+    return plat::removeHandle(object) && !failed ? TRUE : FALSE;
 }

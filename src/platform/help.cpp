@@ -33,8 +33,8 @@ std::string dataText(UINT command, DWORD_PTR data)
 
 HWND HtmlHelp(HWND, LPCSTR file, UINT command, DWORD_PTR data)
 {
-    std::string line = "help \"" + std::string(file ? file : "") + "\" command " + std::to_string(command) +
-                       " data " + dataText(command, data);
+    std::string line = "help \"" + std::string(file ? file : "") + "\" command " + std::to_string(command) + " data " +
+                       dataText(command, data);
     plat::transcript_line("help " + std::to_string(command) + " " + dataText(command, data));
     if (plat_hasUser())
         plat_logUser(PlatLogKind::Help, line);

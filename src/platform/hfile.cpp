@@ -27,7 +27,8 @@ HFILE _lopen(LPCSTR path, int mode)
 
 HFILE _lcreat(LPCSTR path, int)
 {
-    HANDLE h = CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE h =
+        CreateFile(path, GENERIC_READ | GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
     return plat::hfileOfHandle(h);
 }
 
@@ -57,7 +58,8 @@ LONG _llseek(HFILE file, LONG offset, int origin)
 
 HFILE _lclose(HFILE file)
 {
-    return plat::closeHandleAs<plat::FileObject>(plat::handleOfHfile(file)) ? 0 : HFILE_ERROR;
+    HANDLE h = plat::handleOfHfile(file);
+    return plat::handleAs<plat::FileObject>(h) && CloseHandle(h) ? 0 : HFILE_ERROR;
 }
 
 HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style)
@@ -84,9 +86,13 @@ HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style)
         return HFILE_ERROR;
     }
     bool create = style & OF_CREATE;
-    HANDLE h = CreateFile(path, create ? GENERIC_READ | GENERIC_WRITE : accessOf(style), 0, nullptr,
+    DWORD share = style & OF_SHARE_EXCLUSIVE ? 0 : FILE_SHARE_READ | FILE_SHARE_WRITE;
+    HANDLE h = CreateFile(path, create ? GENERIC_READ | GENERIC_WRITE : accessOf(style), share, nullptr,
                           create ? CREATE_ALWAYS : OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
     DWORD error = GetLastError();
+    // The old call reports a file held by another open as access denied.
+    if (error == ERROR_SHARING_VIOLATION)
+        error = ERROR_ACCESS_DENIED;
     if (h == INVALID_HANDLE_VALUE)
         info->nErrCode = static_cast<WORD>(error);
     else

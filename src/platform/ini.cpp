@@ -8,9 +8,9 @@
 #include <strings.h>
 #include <vector>
 
+#include "kernel_internal.h"
 #include "plat/root.h"
 #include "plat/shell.h"
-#include "kernel_internal.h"
 #include "wholefile.h"
 
 namespace {
@@ -170,7 +170,8 @@ public:
         size_t s = findSection(section);
         if (s == npos)
             return false;
-        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(s), lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(s)));
+        lines_.erase(lines_.begin() + static_cast<std::ptrdiff_t>(s),
+                     lines_.begin() + static_cast<std::ptrdiff_t>(sectionEnd(s)));
         return true;
     }
 
@@ -363,7 +364,9 @@ BOOL WritePrivateProfileString(LPCSTR section, LPCSTR key, LPCSTR value, LPCSTR 
     // Never rewrite a file that exists but could not be read.
     if (int err = loadProfile(file, host, profile); err && err != ENOENT)
         return FALSE;
-    bool changed = !key ? profile.removeSection(section) : value ? profile.set(section, key, value) : profile.removeKey(section, key);
+    bool changed = !key    ? profile.removeSection(section)
+                   : value ? profile.set(section, key, value)
+                           : profile.removeKey(section, key);
     if (!changed)
         return TRUE;
     return wholefile_write(host, profile.text()) ? TRUE : FALSE;

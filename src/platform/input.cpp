@@ -107,12 +107,12 @@ using namespace plat;
 
 SHORT GetKeyState(int vk)
 {
-    UINT flag = vk == VK_SHIFT      ? FSHIFT
-                : vk == VK_CONTROL  ? FCONTROL
-                : vk == VK_MENU     ? FALT
-                : vk == VK_LBUTTON  ? kLeftButton
-                : vk == VK_RBUTTON  ? kRightButton
-                                    : 0;
+    UINT flag = vk == VK_SHIFT     ? FSHIFT
+                : vk == VK_CONTROL ? FCONTROL
+                : vk == VK_MENU    ? FALT
+                : vk == VK_LBUTTON ? kLeftButton
+                : vk == VK_RBUTTON ? kRightButton
+                                   : 0;
     UINT state = input().fromMessage ? input().messageKeys : input().modifiers;
     return (state & flag) ? static_cast<SHORT>(0x8000) : 0;
 }

@@ -4,17 +4,17 @@
 #include <cstring>
 #include <strings.h>
 
-#include "plat/text.h"
 #include "plat/gdi.h"
+#include "plat/text.h"
 
 namespace plat {
 
-const ItemMessages kListBoxItemMessages{LB_ADDSTRING,  LB_INSERTSTRING,  LB_DELETESTRING, LB_RESETCONTENT,
-                                        LB_GETCOUNT,   LB_GETTEXT,       LB_GETTEXTLEN,   LB_GETITEMDATA,
+const ItemMessages kListBoxItemMessages{LB_ADDSTRING,   LB_INSERTSTRING, LB_DELETESTRING,   LB_RESETCONTENT,
+                                        LB_GETCOUNT,    LB_GETTEXT,      LB_GETTEXTLEN,     LB_GETITEMDATA,
                                         LB_SETITEMDATA, LB_FINDSTRING,   LB_FINDSTRINGEXACT};
-const ItemMessages kComboBoxItemMessages{CB_ADDSTRING,   CB_INSERTSTRING,  CB_DELETESTRING, CB_RESETCONTENT,
-                                         CB_GETCOUNT,    CB_GETLBTEXT,     CB_GETLBTEXTLEN, CB_GETITEMDATA,
-                                         CB_SETITEMDATA, CB_FINDSTRING,    CB_FINDSTRINGEXACT};
+const ItemMessages kComboBoxItemMessages{CB_ADDSTRING,   CB_INSERTSTRING, CB_DELETESTRING,   CB_RESETCONTENT,
+                                         CB_GETCOUNT,    CB_GETLBTEXT,    CB_GETLBTEXTLEN,   CB_GETITEMDATA,
+                                         CB_SETITEMDATA, CB_FINDSTRING,   CB_FINDSTRINGEXACT};
 
 namespace {
 
@@ -31,8 +31,14 @@ int ItemList::insertionPoint(const ItemOwner& owner, const ListItem& item) const
     auto after = [&](int i) {
         if (owner.hasStrings)
             return lstrcmpi(items[static_cast<size_t>(i)].text.c_str(), item.text.c_str()) > 0;
-        COMPAREITEMSTRUCT cis{owner.ctlType, controlId(owner.control), owner.control, static_cast<UINT>(i),
-                              items[static_cast<size_t>(i)].data, static_cast<UINT>(-1), item.data, 0};
+        COMPAREITEMSTRUCT cis{owner.ctlType,
+                              controlId(owner.control),
+                              owner.control,
+                              static_cast<UINT>(i),
+                              items[static_cast<size_t>(i)].data,
+                              static_cast<UINT>(-1),
+                              item.data,
+                              0};
         HWND parent = GetParent(owner.control);
         return parent && SendMessage(parent, WM_COMPAREITEM, cis.CtlID, reinterpret_cast<LPARAM>(&cis)) > 0;
     };
@@ -61,8 +67,12 @@ int ItemList::add(const ItemOwner& owner, int index, LPARAM value)
     if (owner.measureEach) {
         RECT r;
         GetClientRect(owner.control, &r);
-        MEASUREITEMSTRUCT mis{owner.ctlType, controlId(owner.control), static_cast<UINT>(index),
-                              static_cast<UINT>(r.right), PLAT_FONT_CY, items[static_cast<size_t>(index)].data};
+        MEASUREITEMSTRUCT mis{owner.ctlType,
+                              controlId(owner.control),
+                              static_cast<UINT>(index),
+                              static_cast<UINT>(r.right),
+                              PLAT_FONT_CY,
+                              items[static_cast<size_t>(index)].data};
         if (HWND parent = GetParent(owner.control))
             SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
         items[static_cast<size_t>(index)].height = mis.itemHeight;

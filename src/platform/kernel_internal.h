@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 
 #include "plat/core.h"
+#include "plat/fault.h"
 
 namespace plat {
 
@@ -18,7 +19,7 @@ public:
     virtual bool closesWithCloseHandle() const { return true; }
 };
 
-// An open file descriptor, closed with the object.
+// An open file descriptor, closed with the object (and so unlocked).
 class FileObject : public KernelObject {
 public:
     explicit FileObject(int fd) : fd(fd) {}
@@ -26,13 +27,16 @@ public:
     const int fd;
 };
 
+// Counts a file call of `kind`; true, with the last error set, when it is
+// the one plat_failFileCall chose to fail.
+bool fileCallFails(PlatFileCall kind);
+
 // Registers an object under a new handle (never null nor INVALID_HANDLE_VALUE).
 HANDLE addHandle(std::shared_ptr<KernelObject> object);
 // The object of a handle, or null.
 std::shared_ptr<KernelObject> findHandle(HANDLE handle);
 // The object of a handle when it is a T, else null with ERROR_INVALID_HANDLE.
-template <class T>
-std::shared_ptr<T> handleAs(HANDLE handle)
+template <class T> std::shared_ptr<T> handleAs(HANDLE handle)
 {
     std::shared_ptr<T> object = std::dynamic_pointer_cast<T>(findHandle(handle));
     if (!object)
@@ -41,8 +45,7 @@ std::shared_ptr<T> handleAs(HANDLE handle)
 }
 bool removeHandle(HANDLE handle);
 // Drops the handle when it holds a T; the object lives on while in use.
-template <class T>
-bool closeHandleAs(HANDLE handle)
+template <class T> bool closeHandleAs(HANDLE handle)
 {
     return handleAs<T>(handle) && removeHandle(handle);
 }

@@ -5,8 +5,7 @@ using namespace plat;
 
 namespace {
 
-template <class T>
-BOOL replace(HDC hdc, T DeviceContext::*member, T value, T* previous)
+template <class T> BOOL replace(HDC hdc, T DeviceContext::*member, T value, T* previous)
 {
     DeviceContext* dc = dc_get(hdc);
     if (!dc)
@@ -17,8 +16,7 @@ BOOL replace(HDC hdc, T DeviceContext::*member, T value, T* previous)
     return TRUE;
 }
 
-template <class T>
-BOOL read(HDC hdc, T DeviceContext::*member, T* out)
+template <class T> BOOL read(HDC hdc, T DeviceContext::*member, T* out)
 {
     DeviceContext* dc = dc_get(hdc);
     if (!dc || !out)

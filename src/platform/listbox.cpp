@@ -102,8 +102,12 @@ void setRange(ListBoxState* s, int first, int last, bool select)
 ItemOwner ownerOf(HWND hwnd, ListBoxState* s)
 {
     DWORD style = wnd_get(hwnd)->style;
-    return ItemOwner{hwnd, ODT_LISTBOX, (style & LBS_SORT) != 0, hasStrings(style),
-                     (style & LBS_OWNERDRAWVARIABLE) != 0, [s](int index, int delta) {
+    return ItemOwner{hwnd,
+                     ODT_LISTBOX,
+                     (style & LBS_SORT) != 0,
+                     hasStrings(style),
+                     (style & LBS_OWNERDRAWVARIABLE) != 0,
+                     [s](int index, int delta) {
                          auto shift = [&](int& i) {
                              if (index < 0)
                                  i = -1;
@@ -186,7 +190,8 @@ void keyDown(HWND hwnd, ListBoxState* s, WPARAM vk)
     Window* w = wnd_get(hwnd);
     int target = -1;
     if (w->style & LBS_WANTKEYBOARDINPUT) {
-        LRESULT r = SendMessage(GetParent(hwnd), WM_VKEYTOITEM, MAKEWPARAM(vk, s->caret), reinterpret_cast<LPARAM>(hwnd));
+        LRESULT r =
+            SendMessage(GetParent(hwnd), WM_VKEYTOITEM, MAKEWPARAM(vk, s->caret), reinterpret_cast<LPARAM>(hwnd));
         if (r == -2)
             return;
         if (r >= 0)
@@ -339,8 +344,12 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         // Fixed-height owner-drawn items are measured once, before the
         // dialog's WM_INITDIALOG.
         if (w->style & LBS_OWNERDRAWFIXED) {
-            MEASUREITEMSTRUCT mis{ODT_LISTBOX, static_cast<UINT>(GetDlgCtrlID(hwnd)), 0,
-                                  static_cast<UINT>(w->rect.right - w->rect.left), PLAT_FONT_CY, 0};
+            MEASUREITEMSTRUCT mis{ODT_LISTBOX,
+                                  static_cast<UINT>(GetDlgCtrlID(hwnd)),
+                                  0,
+                                  static_cast<UINT>(w->rect.right - w->rect.left),
+                                  PLAT_FONT_CY,
+                                  0};
             if (HWND parent = GetParent(hwnd))
                 SendMessage(parent, WM_MEASUREITEM, mis.CtlID, reinterpret_cast<LPARAM>(&mis));
             s->itemHeight = mis.itemHeight;

@@ -21,10 +21,10 @@ struct ProbePipe {
 
     bool readable(uintptr_t at)
     {
-        if (write(fds[1], reinterpret_cast<const void*>(at), 1) != 1)
+        if (::write(fds[1], reinterpret_cast<const void*>(at), 1) != 1)
             return false;
         char drained;
-        return read(fds[0], &drained, 1) == 1;
+        return ::read(fds[0], &drained, 1) == 1;
     }
 };
 

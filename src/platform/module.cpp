@@ -1,13 +1,14 @@
 #include <dlfcn.h>
 #include <link.h>
-#include <unistd.h>
 #include <map>
+#include <unistd.h>
 #include <vector>
 
 #include "kernel_internal.h"
 #include "plat/kernel.h"
 #include "plat/res.h"
 #include "plat/root.h"
+#include "richedit_lib.h"
 
 namespace {
 
@@ -148,6 +149,13 @@ bool definedIn(void* handle, void* address)
 
 HMODULE LoadLibrary(LPCSTR name)
 {
+    if (plat::richedit_isLibrary(name)) {
+        if (!plat::richedit_load()) {
+            SetLastError(ERROR_MOD_NOT_FOUND);
+            return nullptr;
+        }
+        return plat_moduleHandle(name);
+    }
     void* h = openModule(name, RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         SetLastError(ERROR_MOD_NOT_FOUND);

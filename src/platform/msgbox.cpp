@@ -15,8 +15,8 @@ using namespace plat;
 namespace {
 
 const std::pair<int, const char*> kButtonNames[] = {
-    {IDOK, "OK"},         {IDCANCEL, "CANCEL"},     {IDABORT, "ABORT"},      {IDRETRY, "RETRY"}, {IDIGNORE, "IGNORE"},
-    {IDYES, "YES"},       {IDNO, "NO"},             {IDTRYAGAIN, "TRYAGAIN"}, {IDCONTINUE, "CONTINUE"},
+    {IDOK, "OK"},   {IDCANCEL, "CANCEL"}, {IDABORT, "ABORT"},       {IDRETRY, "RETRY"},       {IDIGNORE, "IGNORE"},
+    {IDYES, "YES"}, {IDNO, "NO"},         {IDTRYAGAIN, "TRYAGAIN"}, {IDCONTINUE, "CONTINUE"},
 };
 
 std::vector<int> buttonsOf(UINT type)

@@ -69,50 +69,64 @@ const ErrnoCode errnoCodes[] = {
 
 } // namespace
 
-bool started() {
+bool started()
+{
     if (startCount.load() > 0)
         return true;
     SetLastError(WSANOTINITIALISED);
     return false;
 }
 
-int failCode(int code) {
+int failCode(int code)
+{
     SetLastError(static_cast<DWORD>(code));
     return SOCKET_ERROR;
 }
 
-int failErrno(int error) {
+int failErrno(int error)
+{
     for (const ErrnoCode& e : errnoCodes)
         if (e.error == error)
             return failCode(e.code);
     return failCode(WSAEINVAL);
 }
 
-int hostFamily(int family) {
+int hostFamily(int family)
+{
     switch (family) {
-    case plat_ws::ws_AF_INET: return AF_INET;
-    case plat_ws::ws_AF_INET6: return AF_INET6;
-    case plat_ws::ws_AF_UNSPEC: return AF_UNSPEC;
-    default: return -1;
+    case plat_ws::ws_AF_INET:
+        return AF_INET;
+    case plat_ws::ws_AF_INET6:
+        return AF_INET6;
+    case plat_ws::ws_AF_UNSPEC:
+        return AF_UNSPEC;
+    default:
+        return -1;
     }
 }
 
-int wsFamily(int family) {
+int wsFamily(int family)
+{
     switch (family) {
-    case AF_INET: return plat_ws::ws_AF_INET;
-    case AF_INET6: return plat_ws::ws_AF_INET6;
-    default: return plat_ws::ws_AF_UNSPEC;
+    case AF_INET:
+        return plat_ws::ws_AF_INET;
+    case AF_INET6:
+        return plat_ws::ws_AF_INET6;
+    default:
+        return plat_ws::ws_AF_UNSPEC;
     }
 }
 
 // The layouts differ only in the number of the IPv6 family.
-bool toHost(const plat_ws::sockaddr* address, int length, sockaddr_storage& out, socklen_t& outLength) {
+bool toHost(const plat_ws::sockaddr* address, int length, sockaddr_storage& out, socklen_t& outLength)
+{
     if (!address || length < static_cast<int>(sizeof(plat_ws::sockaddr_in))) {
         failCode(WSAEFAULT);
         return false;
     }
     const int family = hostFamily(address->sa_family);
-    const int needed = family == AF_INET6 ? static_cast<int>(sizeof(sockaddr_in6)) : static_cast<int>(sizeof(sockaddr_in));
+    const int needed =
+        family == AF_INET6 ? static_cast<int>(sizeof(sockaddr_in6)) : static_cast<int>(sizeof(sockaddr_in));
     if (family != AF_INET && family != AF_INET6) {
         failCode(WSAEAFNOSUPPORT);
         return false;
@@ -128,7 +142,8 @@ bool toHost(const plat_ws::sockaddr* address, int length, sockaddr_storage& out,
     return true;
 }
 
-bool fromHost(const sockaddr_storage& address, socklen_t length, plat_ws::sockaddr* out, int* outLength) {
+bool fromHost(const sockaddr_storage& address, socklen_t length, plat_ws::sockaddr* out, int* outLength)
+{
     if (!out || !outLength)
         return true;
     const size_t fits = std::min(static_cast<size_t>(length), sizeof address);
@@ -153,15 +168,16 @@ namespace {
 
 constexpr WORD highVersion = MAKEWORD(2, 2);
 
-int fd(SOCKET s) {
+int fd(SOCKET s)
+{
     return s > static_cast<SOCKET>(INT32_MAX) ? -1 : static_cast<int>(s);
 }
 
 // Host sockets never block: a call that would block waits for `events` in
 // the blocking hook and is made again, and a signal does not end it. The
 // result, or SOCKET_ERROR with the last error set.
-template <typename Call>
-ssize_t blocking(SOCKET s, short events, Call call) {
+template <typename Call> ssize_t blocking(SOCKET s, short events, Call call)
+{
     for (;;) {
         const ssize_t r = call();
         if (r >= 0)
@@ -177,7 +193,8 @@ ssize_t blocking(SOCKET s, short events, Call call) {
 
 } // namespace
 
-int WSAStartup(WORD versionRequested, WSADATA* data) {
+int WSAStartup(WORD versionRequested, WSADATA* data)
+{
     if (LOBYTE(versionRequested) < 1)
         return WSAVERNOTSUPPORTED;
     if (!data)
@@ -192,18 +209,26 @@ int WSAStartup(WORD versionRequested, WSADATA* data) {
     return 0;
 }
 
-int WSACleanup() {
+int WSACleanup()
+{
     if (!started())
         return SOCKET_ERROR;
     --startCount;
     return 0;
 }
 
-int WSAGetLastError() { return static_cast<int>(GetLastError()); }
+int WSAGetLastError()
+{
+    return static_cast<int>(GetLastError());
+}
 
-void WSASetLastError(int error) { SetLastError(static_cast<DWORD>(error)); }
+void WSASetLastError(int error)
+{
+    SetLastError(static_cast<DWORD>(error));
+}
 
-SOCKET socket(int af, int type, int protocol) {
+SOCKET socket(int af, int type, int protocol)
+{
     if (!started())
         return INVALID_SOCKET;
     const int family = hostFamily(af);
@@ -224,7 +249,8 @@ SOCKET socket(int af, int type, int protocol) {
     return static_cast<SOCKET>(s);
 }
 
-int bind(SOCKET s, const sockaddr* name, int namelen) {
+int bind(SOCKET s, const sockaddr* name, int namelen)
+{
     sockaddr_storage host;
     socklen_t length;
     if (!started() || !toHost(name, namelen, host, length))
@@ -232,7 +258,8 @@ int bind(SOCKET s, const sockaddr* name, int namelen) {
     return ::bind(fd(s), reinterpret_cast<const ::sockaddr*>(&host), length) < 0 ? failErrno(errno) : 0;
 }
 
-int connect(SOCKET s, const sockaddr* name, int namelen) {
+int connect(SOCKET s, const sockaddr* name, int namelen)
+{
     sockaddr_storage host;
     socklen_t length;
     if (!started() || !toHost(name, namelen, host, length))
@@ -255,13 +282,15 @@ int connect(SOCKET s, const sockaddr* name, int namelen) {
     return failErrno(error);
 }
 
-int listen(SOCKET s, int backlog) {
+int listen(SOCKET s, int backlog)
+{
     if (!started())
         return SOCKET_ERROR;
     return ::listen(fd(s), backlog) < 0 ? failErrno(errno) : 0;
 }
 
-SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen) {
+SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen)
+{
     if (!started())
         return INVALID_SOCKET;
     sockaddr_storage host{};
@@ -281,7 +310,8 @@ SOCKET accept(SOCKET s, sockaddr* addr, int* addrlen) {
 
 // Windows has no broken-pipe signal: a send to a closed peer fails. A
 // blocking send hands over every byte before it returns.
-int send(SOCKET s, const char* buf, int len, int flags) {
+int send(SOCKET s, const char* buf, int len, int flags)
+{
     plat_noteSend(s, len);
     if (!started())
         return SOCKET_ERROR;
@@ -289,9 +319,8 @@ int send(SOCKET s, const char* buf, int len, int flags) {
         return failCode(WSAEINVAL);
     int done = 0;
     do {
-        const ssize_t r = blocking(s, POLLOUT, [&] {
-            return ::send(fd(s), buf + done, static_cast<size_t>(len - done), MSG_NOSIGNAL);
-        });
+        const ssize_t r = blocking(
+            s, POLLOUT, [&] { return ::send(fd(s), buf + done, static_cast<size_t>(len - done), MSG_NOSIGNAL); });
         if (r < 0)
             return SOCKET_ERROR;
         done += static_cast<int>(r);
@@ -299,7 +328,8 @@ int send(SOCKET s, const char* buf, int len, int flags) {
     return done;
 }
 
-int recv(SOCKET s, char* buf, int len, int flags) {
+int recv(SOCKET s, char* buf, int len, int flags)
+{
     if (!started())
         return SOCKET_ERROR;
     if (len < 0 || flags != 0)
@@ -307,7 +337,8 @@ int recv(SOCKET s, char* buf, int len, int flags) {
     return static_cast<int>(blocking(s, POLLIN, [&] { return ::recv(fd(s), buf, static_cast<size_t>(len), 0); }));
 }
 
-int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, int tolen) {
+int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, int tolen)
+{
     sockaddr_storage host;
     socklen_t length;
     if (!started() || !toHost(to, tolen, host, length))
@@ -315,11 +346,13 @@ int sendto(SOCKET s, const char* buf, int len, int flags, const sockaddr* to, in
     if (len < 0 || flags != 0)
         return failCode(WSAEINVAL);
     return static_cast<int>(blocking(s, POLLOUT, [&] {
-        return ::sendto(fd(s), buf, static_cast<size_t>(len), MSG_NOSIGNAL, reinterpret_cast<const ::sockaddr*>(&host), length);
+        return ::sendto(fd(s), buf, static_cast<size_t>(len), MSG_NOSIGNAL, reinterpret_cast<const ::sockaddr*>(&host),
+                        length);
     }));
 }
 
-int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* fromlen) {
+int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* fromlen)
+{
     if (!started())
         return SOCKET_ERROR;
     if (len < 0 || flags != 0)
@@ -335,14 +368,16 @@ int recvfrom(SOCKET s, char* buf, int len, int flags, sockaddr* from, int* froml
     return fromHost(host, length, from, fromlen) ? static_cast<int>(r) : SOCKET_ERROR;
 }
 
-int shutdown(SOCKET s, int how) {
+int shutdown(SOCKET s, int how)
+{
     if (!started())
         return SOCKET_ERROR;
     static_assert(SD_RECEIVE == SHUT_RD && SD_SEND == SHUT_WR && SD_BOTH == SHUT_RDWR);
     return ::shutdown(fd(s), how) < 0 ? failErrno(errno) : 0;
 }
 
-int closesocket(SOCKET s) {
+int closesocket(SOCKET s)
+{
     if (!started())
         return SOCKET_ERROR;
     noteClosing(fd(s));
@@ -350,7 +385,8 @@ int closesocket(SOCKET s) {
     return ::close(fd(s)) < 0 && errno != EINTR ? failErrno(errno) : 0;
 }
 
-int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen) {
+int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen)
+{
     if (!started())
         return SOCKET_ERROR;
     if (!optval)
@@ -392,7 +428,8 @@ int setsockopt(SOCKET s, int level, int optname, const char* optval, int optlen)
     return ::setsockopt(fd(s), hostLevel, hostName, &value, sizeof value) < 0 ? failErrno(errno) : 0;
 }
 
-int ioctlsocket(SOCKET s, long cmd, ULONG* argp) {
+int ioctlsocket(SOCKET s, long cmd, ULONG* argp)
+{
     if (!started())
         return SOCKET_ERROR;
     if (cmd != ws_FIONREAD)
@@ -408,7 +445,8 @@ int ioctlsocket(SOCKET s, long cmd, ULONG* argp) {
 
 namespace {
 
-int nameCall(int (*call)(int, ::sockaddr*, socklen_t*), SOCKET s, sockaddr* name, int* namelen) {
+int nameCall(int (*call)(int, ::sockaddr*, socklen_t*), SOCKET s, sockaddr* name, int* namelen)
+{
     if (!started())
         return SOCKET_ERROR;
     if (!name || !namelen)
@@ -426,17 +464,24 @@ struct PollBit {
 };
 
 const PollBit pollBits[] = {
-    {ws_POLLRDNORM, POLLIN}, {ws_POLLRDBAND, POLLRDBAND}, {ws_POLLPRI, POLLPRI}, {ws_POLLWRNORM, POLLOUT},
+    {ws_POLLRDNORM, POLLIN}, {ws_POLLRDBAND, POLLRDBAND}, {ws_POLLPRI, POLLPRI},   {ws_POLLWRNORM, POLLOUT},
     {ws_POLLERR, POLLERR},   {ws_POLLHUP, POLLHUP},       {ws_POLLNVAL, POLLNVAL},
 };
 
 } // namespace
 
-int getsockname(SOCKET s, sockaddr* name, int* namelen) { return nameCall(::getsockname, s, name, namelen); }
+int getsockname(SOCKET s, sockaddr* name, int* namelen)
+{
+    return nameCall(::getsockname, s, name, namelen);
+}
 
-int getpeername(SOCKET s, sockaddr* name, int* namelen) { return nameCall(::getpeername, s, name, namelen); }
+int getpeername(SOCKET s, sockaddr* name, int* namelen)
+{
+    return nameCall(::getpeername, s, name, namelen);
+}
 
-int WSAPoll(WSAPOLLFD* fds, ULONG count, INT timeout) {
+int WSAPoll(WSAPOLLFD* fds, ULONG count, INT timeout)
+{
     if (!started())
         return SOCKET_ERROR;
     if (!fds || count == 0)
@@ -460,7 +505,8 @@ int WSAPoll(WSAPOLLFD* fds, ULONG count, INT timeout) {
     return r;
 }
 
-int gethostname(char* name, int namelen) {
+int gethostname(char* name, int namelen)
+{
     if (!started())
         return SOCKET_ERROR;
     if (!name || namelen <= 0)

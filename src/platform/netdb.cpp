@@ -28,7 +28,8 @@ const EaiCode eaiCodes[] = {
 };
 
 // Windows gives the code as the result and as the last error.
-int eaiResult(int hostCode) {
+int eaiResult(int hostCode)
+{
     if (hostCode == EAI_SYSTEM) {
         failErrno(errno);
         return WSAGetLastError();
@@ -47,7 +48,8 @@ struct Node {
     sockaddr_in6 address;
 };
 
-void freeList(addrinfo* list) {
+void freeList(addrinfo* list)
+{
     while (list) {
         addrinfo* next = list->ai_next;
         delete[] list->ai_canonname;
@@ -56,7 +58,8 @@ void freeList(addrinfo* list) {
     }
 }
 
-addrinfo* copyList(const ::addrinfo* host) {
+addrinfo* copyList(const ::addrinfo* host)
+{
     addrinfo* first = nullptr;
     addrinfo** tail = &first;
     for (; host; host = host->ai_next) {
@@ -65,7 +68,8 @@ addrinfo* copyList(const ::addrinfo* host) {
         std::memcpy(&address, host->ai_addr, length);
         Node* node = new Node{};
         int wsLength = sizeof node->address;
-        if (!fromHost(address, static_cast<socklen_t>(length), reinterpret_cast<sockaddr*>(&node->address), &wsLength)) {
+        if (!fromHost(address, static_cast<socklen_t>(length), reinterpret_cast<sockaddr*>(&node->address),
+                      &wsLength)) {
             delete node;
             continue;
         }
@@ -87,7 +91,8 @@ addrinfo* copyList(const ::addrinfo* host) {
 
 } // namespace
 
-int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result) {
+int getaddrinfo(const char* node, const char* service, const addrinfo* hints, addrinfo** result)
+{
     if (!started())
         return WSANOTINITIALISED;
     if (!result || (!node && !service)) {
@@ -118,9 +123,13 @@ int getaddrinfo(const char* node, const char* service, const addrinfo* hints, ad
     return ws_EAI_NONAME;
 }
 
-void freeaddrinfo(addrinfo* list) { freeList(list); }
+void freeaddrinfo(addrinfo* list)
+{
+    freeList(list);
+}
 
-int getnameinfo(const sockaddr* addr, int addrlen, char* host, DWORD hostlen, char* serv, DWORD servlen, int flags) {
+int getnameinfo(const sockaddr* addr, int addrlen, char* host, DWORD hostlen, char* serv, DWORD servlen, int flags)
+{
     if (!started())
         return WSANOTINITIALISED;
     if (flags & ~ws_NI_NUMERICHOST) {

@@ -44,9 +44,13 @@ private:
 // The timers and the clock belong to the user-interface thread, the
 // process's first; a wait on any other thread (a helper, a test's peer)
 // waits in real time and runs no timer.
-bool ownsTimers() { return ::gettid() == ::getpid(); }
+bool ownsTimers()
+{
+    return ::gettid() == ::getpid();
+}
 
-int plainWait(pollfd* fds, nfds_t count, int timeoutMs) {
+int plainWait(pollfd* fds, nfds_t count, int timeoutMs)
+{
     for (;;) {
         const int r = ::poll(fds, count, timeoutMs < 0 ? -1 : timeoutMs);
         if (r >= 0)
@@ -58,7 +62,8 @@ int plainWait(pollfd* fds, nfds_t count, int timeoutMs) {
 
 } // namespace
 
-int waitReady(pollfd* fds, nfds_t count, int timeoutMs) {
+int waitReady(pollfd* fds, nfds_t count, int timeoutMs)
+{
     // A poll that does not wait is no blocking call.
     if (timeoutMs == 0 || !ownsTimers())
         return plainWait(fds, count, timeoutMs);
@@ -93,12 +98,14 @@ int waitReady(pollfd* fds, nfds_t count, int timeoutMs) {
     }
 }
 
-bool waitFor(int fd, short events) {
+bool waitFor(int fd, short events)
+{
     pollfd p{fd, events, 0};
     return waitReady(&p, 1, -1) > 0;
 }
 
-void noteClosing(int fd) {
+void noteClosing(int fd)
+{
     for (Wait* w : waits)
         for (nfds_t i = 0; i < w->count; ++i)
             if (w->fds[i].fd == fd)

@@ -9,8 +9,8 @@
 #include <strings.h>
 #include <vector>
 
-#include "plat/root.h"
 #include "kernel_internal.h"
+#include "plat/root.h"
 #include "wholefile.h"
 
 // The file holds one "[key path]" line per key followed by its values as
@@ -229,7 +229,8 @@ bool keyExists(std::vector<Key>& keys, const std::string& path)
         return true;
     std::string prefix = path + "\\";
     for (const Key& k : keys)
-        if (sameName(k.path, path) || (k.path.size() > prefix.size() && ::strncasecmp(k.path.c_str(), prefix.c_str(), prefix.size()) == 0))
+        if (sameName(k.path, path) ||
+            (k.path.size() > prefix.size() && ::strncasecmp(k.path.c_str(), prefix.c_str(), prefix.size()) == 0))
             return true;
     return false;
 }
@@ -280,7 +281,8 @@ std::string plat_getRegistryFile()
     return plat_getRoot() + "/registry.txt";
 }
 
-LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, const void*, PHKEY result, LPDWORD disposition)
+LONG RegCreateKeyEx(HKEY key, LPCSTR subKey, DWORD, LPSTR, DWORD, REGSAM access, const void*, PHKEY result,
+                    LPDWORD disposition)
 {
     return openKey(key, subKey, access, true, result, disposition);
 }

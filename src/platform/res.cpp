@@ -104,15 +104,9 @@ PlatDialogItem item(const char* text, int id, const char* cls, DWORD style, DWOR
                     int cy)
 {
     DWORD s = (WS_CHILD | WS_VISIBLE | style) & ~notStyle;
-    return PlatDialogItem{cls,
-                          text,
-                          id,
-                          static_cast<short>(x),
-                          static_cast<short>(y),
-                          static_cast<short>(cx),
-                          static_cast<short>(cy),
-                          s,
-                          0};
+    return PlatDialogItem{
+        cls, text, id, static_cast<short>(x), static_cast<short>(y), static_cast<short>(cx), static_cast<short>(cy),
+        s,   0};
 }
 
 } // namespace
@@ -179,11 +173,19 @@ int LoadString(HINSTANCE h, UINT id, LPSTR buffer, int size)
 
 void plat_registerDialog(HINSTANCE h, const PlatDialog& d)
 {
-    DialogTemplate t{d.name ? d.name : "", d.name ? 0 : d.id, d.caption ? d.caption : "", d.style, d.exStyle,
-                     d.x, d.y, d.cx, d.cy, {}};
+    DialogTemplate t{d.name ? d.name : "",
+                     d.name ? 0 : d.id,
+                     d.caption ? d.caption : "",
+                     d.style,
+                     d.exStyle,
+                     d.x,
+                     d.y,
+                     d.cx,
+                     d.cy,
+                     {}};
     for (const PlatDialogItem& i : d.items)
-        t.items.push_back(DialogItemTemplate{i.className ? i.className : "", i.text ? i.text : "", i.id, i.x, i.y,
-                                             i.cx, i.cy, i.style, i.exStyle});
+        t.items.push_back(DialogItemTemplate{i.className ? i.className : "", i.text ? i.text : "", i.id, i.x, i.y, i.cx,
+                                             i.cy, i.style, i.exStyle});
     module(h).dialogs[keyOf(d.name, d.id)] = std::move(t);
 }
 
@@ -277,8 +279,7 @@ bool appendItems(HMENU menu, const std::vector<PlatMenuItem>& items)
     for (const PlatMenuItem& i : items) {
         if (i.flags & MF_POPUP) {
             HMENU sub = CreatePopupMenu();
-            if (!appendItems(sub, i.items) ||
-                !AppendMenu(menu, i.flags, reinterpret_cast<UINT_PTR>(sub), i.text)) {
+            if (!appendItems(sub, i.items) || !AppendMenu(menu, i.flags, reinterpret_cast<UINT_PTR>(sub), i.text)) {
                 DestroyMenu(sub);
                 return false;
             }
@@ -376,8 +377,7 @@ PlatDialogItem DlgRadioButton(const char* text, int id, int x, int y, int cx, in
     return item(text, id, WC_BUTTON, BS_RADIOBUTTON | style, notStyle, x, y, cx, cy);
 }
 
-PlatDialogItem DlgAutoRadioButton(const char* text, int id, int x, int y, int cx, int cy, DWORD style,
-                                  DWORD notStyle)
+PlatDialogItem DlgAutoRadioButton(const char* text, int id, int x, int y, int cx, int cy, DWORD style, DWORD notStyle)
 {
     return item(text, id, WC_BUTTON, BS_AUTORADIOBUTTON | style, notStyle, x, y, cx, cy);
 }

@@ -9,8 +9,11 @@
 #include <sstream>
 
 #include "plat/clock.h"
+#include "plat/colordlg.h"
 #include "plat/controls.h"
+#include "plat/dlg.h"
 #include "plat/driver.h"
+#include "plat/prsht.h"
 #include "plat/text.h"
 #include "transcript.h"
 
@@ -21,7 +24,23 @@ namespace {
 // A script larger than this is no script.
 constexpr std::streamoff kMaxScriptBytes = 1 << 20;
 
-enum class Verb { Dialog, Box, Popup, Menu, Key, Close, Clock, Snapshot, Set, Check, Select, Click, Expect };
+enum class Verb {
+    Dialog,
+    Box,
+    Popup,
+    Menu,
+    Key,
+    Close,
+    Clock,
+    Snapshot,
+    Set,
+    Check,
+    Select,
+    Click,
+    Expect,
+    File,
+    Color
+};
 
 struct Token {
     std::string text;
@@ -36,6 +55,7 @@ struct Step {
     UINT vk = 0;
     UINT modifiers = 0;
     std::vector<Step> actions; // of a dialog
+    COLORREF color = 0;
 };
 
 struct Run {
@@ -132,10 +152,10 @@ struct KeyName {
     UINT vk;
 };
 const KeyName kKeys[] = {
-    {"Backspace", VK_BACK}, {"Tab", VK_TAB},      {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE},    {"Escape", VK_ESCAPE},
-    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR},   {"PgDn", VK_NEXT},     {"End", VK_END},       {"Home", VK_HOME},
-    {"Left", VK_LEFT},      {"Up", VK_UP},        {"Right", VK_RIGHT},   {"Down", VK_DOWN},     {"Ins", VK_INSERT},
-    {"Insert", VK_INSERT},  {"Del", VK_DELETE},   {"Delete", VK_DELETE},
+    {"Backspace", VK_BACK}, {"Tab", VK_TAB},    {"Enter", VK_RETURN},  {"Esc", VK_ESCAPE}, {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},    {"PgUp", VK_PRIOR}, {"PgDn", VK_NEXT},     {"End", VK_END},    {"Home", VK_HOME},
+    {"Left", VK_LEFT},      {"Up", VK_UP},      {"Right", VK_RIGHT},   {"Down", VK_DOWN},  {"Ins", VK_INSERT},
+    {"Insert", VK_INSERT},  {"Del", VK_DELETE}, {"Delete", VK_DELETE},
 };
 
 // "Ctrl+Shift+D", "Alt+Backspace", "F9".
@@ -191,17 +211,36 @@ int number(const Token& t)
     return std::atoi(t.text.c_str());
 }
 
+// "255,255,0".
+bool colorOf(const std::string& text, COLORREF& color)
+{
+    int parts[3];
+    size_t from = 0;
+    for (int i = 0; i < 3; ++i) {
+        size_t comma = i < 2 ? text.find(',', from) : text.size();
+        if (comma == std::string::npos)
+            return false;
+        Token part{text.substr(from, comma - from), false};
+        if (!isNumber(part) || part.text.size() > 3 || number(part) > 255)
+            return false;
+        parts[i] = number(part);
+        from = comma + 1;
+    }
+    color = RGB(parts[0], parts[1], parts[2]);
+    return true;
+}
+
 struct VerbInfo {
     const char* name;
     Verb verb;
     bool inDialog;
 };
 const VerbInfo kVerbs[] = {
-    {"dialog", Verb::Dialog, false}, {"box", Verb::Box, false},         {"popup", Verb::Popup, false},
-    {"menu", Verb::Menu, false},     {"close", Verb::Close, false},     {"snapshot", Verb::Snapshot, false},
-    {"key", Verb::Key, false},       {"clock", Verb::Clock, false},     {"set", Verb::Set, true},
-    {"check", Verb::Check, true},    {"select", Verb::Select, true},    {"click", Verb::Click, true},
-    {"expect", Verb::Expect, true},
+    {"dialog", Verb::Dialog, false}, {"box", Verb::Box, false},      {"popup", Verb::Popup, false},
+    {"menu", Verb::Menu, false},     {"close", Verb::Close, false},  {"snapshot", Verb::Snapshot, false},
+    {"key", Verb::Key, false},       {"clock", Verb::Clock, false},  {"set", Verb::Set, true},
+    {"check", Verb::Check, true},    {"select", Verb::Select, true}, {"click", Verb::Click, true},
+    {"expect", Verb::Expect, true},  {"file", Verb::File, false},    {"color", Verb::Color, true},
 };
 
 // Checks the arguments of a step.
@@ -221,6 +260,12 @@ void parseArgs(Step& s)
         need((a.size() == 1 || (a.size() == 2 && a[1].quoted)) && !a[0].quoted && plat_buttonId(a[0].text.c_str()),
              "box BUTTON \"text\" with OK, CANCEL, YES, NO, RETRY, ABORT or IGNORE");
         break;
+    case Verb::File:
+        need(!a.empty() && !a[0].quoted &&
+                 ((a.size() == 1 && a[0].text == "cancel") ||
+                  (a.size() == 2 && (a[0].text == "open" || a[0].text == "save") && a[1].quoted)),
+             "file open \"path\", file save \"path\" or file cancel");
+        break;
     case Verb::Popup:
     case Verb::Menu:
     case Verb::Click:
@@ -233,8 +278,7 @@ void parseArgs(Step& s)
         need(a.empty(), "close alone");
         break;
     case Verb::Snapshot:
-        need(a.size() == 1 && !a[0].quoted &&
-                 (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
+        need(a.size() == 1 && !a[0].quoted && (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
              "snapshot menu, status or title");
         break;
     case Verb::Key:
@@ -251,6 +295,9 @@ void parseArgs(Step& s)
         break;
     case Verb::Select:
         need(a.size() == 2 && isNumber(a[0], true) && (a[1].quoted || isNumber(a[1])), "select ID \"item\" or N");
+        break;
+    case Verb::Color:
+        need(a.size() == 1 && !a[0].quoted && colorOf(a[0].text, s.color), "color R,G,B with parts 0 to 255");
         break;
     }
 }
@@ -274,8 +321,8 @@ std::vector<Step> parse(std::istream& in)
             bool underDialog = indented && !steps.empty() && steps.back().verb == Verb::Dialog;
             if (indented && !underDialog)
                 throw ParseError{"an indented line belongs under a dialog line"};
-            if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
-                                                              info->verb != Verb::Clock)
+            if (underDialog ? info->verb == Verb::Dialog ||
+                                  (!info->inDialog && info->verb != Verb::Key && info->verb != Verb::Clock)
                             : info->inDialog)
                 throw ParseError{std::string("\"") + info->name + "\" " +
                                  (underDialog ? "does not act in a dialog" : "acts only in a dialog")};
@@ -313,6 +360,9 @@ bool expects(const Step& s, const PlatWait& w)
         return w.kind == PlatWaitKind::MessageBox && (s.args.size() == 1 || s.args[1].text == w.text);
     case Verb::Popup:
         return w.kind == PlatWaitKind::PopupMenu;
+    case Verb::File:
+        return w.kind == PlatWaitKind::FileDialog &&
+               (s.args[0].text == "cancel" || (s.args[0].text == "save") == w.save);
     default:
         return w.kind == PlatWaitKind::MessageLoop;
     }
@@ -327,7 +377,7 @@ bool isClass(HWND hwnd, const char* name)
 
 HWND control(HWND dialog, const Token& id)
 {
-    HWND h = GetDlgItem(dialog, number(id));
+    HWND h = plat_dialogItem(dialog, number(id));
     if (!h)
         failLine("the dialog has no control " + id.text);
     return h;
@@ -376,10 +426,14 @@ void actInDialog(HWND dialog, const Step& a)
     case Verb::Clock:
         plat_userAdvanceClock(static_cast<uint64_t>(number(a.args[0])));
         break;
+    case Verb::Color:
+        plat_userChooseColor(dialog, a.color);
+        break;
     case Verb::Expect: {
         std::string shown = plat_windowText(control(dialog, a.args[0]));
         if (shown != a.args[1].text)
-            failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " + plat_quote(a.args[1].text));
+            failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " +
+                     plat_quote(a.args[1].text));
         break;
     }
     default:
@@ -459,6 +513,11 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
         break;
     case Verb::Popup:
         result = number(step.args[0]);
+        break;
+    case Verb::File:
+        result = step.args[0].text == "cancel" ? IDCANCEL : IDOK;
+        if (result == IDOK)
+            *wait.filePath = step.args[1].text;
         break;
     case Verb::Dialog:
         for (const Step& a : step.actions) {

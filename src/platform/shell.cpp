@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "plat/root.h"
 #include "kernel_internal.h"
+#include "plat/root.h"
 #include "wholefile.h"
 
 namespace {

@@ -17,7 +17,8 @@ void addRows(HMENU menu, std::vector<int>& path, std::vector<PlatMenuRow>& rows)
         GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
         HMENU sub = GetSubMenu(menu, i);
         rows.push_back(PlatMenuRow{path, sub ? -1 : static_cast<int>(GetMenuItemID(menu, i)), text,
-                                   (state & (MF_GRAYED | MF_DISABLED)) != 0, (state & MF_CHECKED) != 0, sub != nullptr});
+                                   (state & (MF_GRAYED | MF_DISABLED)) != 0, (state & MF_CHECKED) != 0,
+                                   sub != nullptr});
         if (sub)
             addRows(sub, path, rows);
         path.pop_back();

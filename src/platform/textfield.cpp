@@ -20,7 +20,8 @@ std::string TextField::converted(std::string s) const
 
 TextField::Outcome TextField::insert(std::string& text, const std::string& what)
 {
-    if (digitsOnly && std::any_of(what.begin(), what.end(), [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); }))
+    if (digitsOnly &&
+        std::any_of(what.begin(), what.end(), [](char c) { return !std::isdigit(static_cast<unsigned char>(c)); }))
         return Refused;
     size_t kept = text.size() - (selEnd - selStart);
     size_t room = kept < limit ? limit - kept : 0;

@@ -182,8 +182,7 @@ void plat_userMenuCommand(HWND hwnd, UINT id)
         const MenuEntry& e = menu_entry(place);
         auto pos = static_cast<WORD>(place.index);
         if (e.popup) {
-            SendMessage(hwnd, WM_MENUSELECT, MAKEWPARAM(pos, e.flags | MF_POPUP),
-                        reinterpret_cast<LPARAM>(place.menu));
+            SendMessage(hwnd, WM_MENUSELECT, MAKEWPARAM(pos, e.flags | MF_POPUP), reinterpret_cast<LPARAM>(place.menu));
             SendMessage(hwnd, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(e.popup), MAKELPARAM(pos, FALSE));
         } else {
             SendMessage(hwnd, WM_MENUSELECT, MAKEWPARAM(e.id, e.flags), reinterpret_cast<LPARAM>(place.menu));

@@ -91,4 +91,3 @@ bool wholefile_write(const std::string& hostPath, const std::string& data)
     }
     return ok;
 }
-

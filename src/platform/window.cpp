@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <unordered_map>
 
-#include "namekey.h"
 #include "msgq.h"
+#include "namekey.h"
 #include "plat/dlg.h"
 #include "plat/res.h"
 #include "screen.h"
@@ -239,8 +239,8 @@ void wnd_sendSize(HWND hwnd)
 
 using namespace plat;
 
-HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width, int height,
-                    HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
+HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD style, int x, int y, int width,
+                    int height, HWND parent, HMENU menuOrId, HINSTANCE instance, LPVOID param)
 {
     WndClass* cls = cls_find(className);
     if (!cls) {
@@ -285,8 +285,8 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
         desk().topLevel.push_back(hwnd);
     cls->windows++;
 
-    CREATESTRUCT cs{param, instance, menuOrId, parent, height, width, y, x, static_cast<LONG>(style), windowName,
-                    className, exStyle};
+    CREATESTRUCT cs{param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
+                    windowName, className, exStyle};
     WindowGuard guard(hwnd);
     if (!SendMessage(hwnd, WM_NCCREATE, 0, reinterpret_cast<LPARAM>(&cs)) ||
         SendMessage(hwnd, WM_CREATE, 0, reinterpret_cast<LPARAM>(&cs)) == -1)

@@ -14,8 +14,7 @@ namespace plat {
 // A fresh handle value: every handle the platform hands out (windows, menus,
 // device contexts, accelerator tables) is distinct and never reused.
 uintptr_t newHandleValue();
-template <typename H>
-H newHandle()
+template <typename H> H newHandle()
 {
     return reinterpret_cast<H>(newHandleValue());
 }
@@ -85,8 +84,7 @@ struct Window {
 Window* wnd_get(HWND hwnd);
 // As wnd_get, setting ERROR_INVALID_WINDOW_HANDLE when there is none.
 Window* wnd_require(HWND hwnd);
-template <typename S>
-S* wnd_state(HWND hwnd)
+template <typename S> S* wnd_state(HWND hwnd)
 {
     Window* w = wnd_get(hwnd);
     return w ? dynamic_cast<S*>(w->state.get()) : nullptr;
@@ -164,5 +162,6 @@ LRESULT EditWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ListBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT ComboBoxWndProc(HWND, UINT, WPARAM, LPARAM);
 LRESULT StatusWndProc(HWND, UINT, WPARAM, LPARAM);
+LRESULT TrackbarWndProc(HWND, UINT, WPARAM, LPARAM);
 
 } // namespace plat

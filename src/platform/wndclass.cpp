@@ -2,8 +2,8 @@
 #include <cstring>
 
 #include "namekey.h"
-#include "plat/dlg.h"
 #include "plat/controls.h"
+#include "plat/dlg.h"
 #include "wnd.h"
 
 namespace plat {
@@ -66,6 +66,7 @@ void ensureSystemClasses()
     cls_registerSystem(WC_LISTBOX, ListBoxWndProc, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW, 0);
     cls_registerSystem(WC_COMBOBOX, ComboBoxWndProc, CS_DBLCLKS | CS_PARENTDC, 0, IDC_ARROW, 0);
     cls_registerSystem(STATUSCLASSNAME, StatusWndProc, CS_DBLCLKS, 0, IDC_ARROW, COLOR_BTNFACE + 1);
+    cls_registerSystem(TRACKBAR_CLASS, TrackbarWndProc, CS_DBLCLKS, 0, IDC_ARROW, COLOR_BTNFACE + 1);
     cls_registerSystem("#32770", DefDlgProc, CS_DBLCLKS | CS_SAVEBITS, DLGWINDOWEXTRA, IDC_ARROW, COLOR_BTNFACE + 1);
     cls_registerSystem("#32769", DefWindowProc, 0, 0, IDC_ARROW, COLOR_BACKGROUND + 1);
 }
@@ -114,9 +115,9 @@ ATOM RegisterClass(const WNDCLASS* wc)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,       wc->lpfnWndProc,  wc->cbClsExtra,    wc->cbWndExtra,
-                  wc->hInstance,      wc->hIcon,       wc->hCursor,      wc->hbrBackground, wc->lpszMenuName,
-                  wc->lpszClassName,  nullptr};
+    WNDCLASSEX ex{sizeof(WNDCLASSEX), wc->style,        wc->lpfnWndProc,   wc->cbClsExtra,
+                  wc->cbWndExtra,     wc->hInstance,    wc->hIcon,         wc->hCursor,
+                  wc->hbrBackground,  wc->lpszMenuName, wc->lpszClassName, nullptr};
     return RegisterClassEx(&ex);
 }
 
@@ -142,8 +143,8 @@ BOOL GetClassInfo(HINSTANCE, LPCSTR className, WNDCLASS* wc)
         SetLastError(ERROR_CLASS_DOES_NOT_EXIST);
         return FALSE;
     }
-    *wc = WNDCLASS{c->style,  c->proc,   c->clsExtra,   c->wndExtra, c->instance,
-                   c->icon,   c->cursor, c->background, c->menuName, className};
+    *wc = WNDCLASS{c->style, c->proc,   c->clsExtra,   c->wndExtra, c->instance,
+                   c->icon,  c->cursor, c->background, c->menuName, className};
     return TRUE;
 }
 

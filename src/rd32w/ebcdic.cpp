@@ -28,7 +28,8 @@ constexpr std::array<unsigned char, 256> ebcdicToAscii = {
 };
 
 // The inverse, built at compile time so that the two can never disagree.
-constexpr std::array<unsigned char, 256> invert(const std::array<unsigned char, 256>& table) {
+constexpr std::array<unsigned char, 256> invert(const std::array<unsigned char, 256>& table)
+{
     std::array<unsigned char, 256> inverse{};
     for (int code = 0; code < 256; ++code)
         inverse[table[code]] = static_cast<unsigned char>(code);
@@ -37,7 +38,8 @@ constexpr std::array<unsigned char, 256> invert(const std::array<unsigned char, 
 
 constexpr std::array<unsigned char, 256> asciiToEbcdic = invert(ebcdicToAscii);
 
-constexpr bool isPermutation(const std::array<unsigned char, 256>& table) {
+constexpr bool isPermutation(const std::array<unsigned char, 256>& table)
+{
     std::array<bool, 256> seen{};
     for (unsigned char value : table) {
         if (seen[value])
@@ -48,11 +50,13 @@ constexpr bool isPermutation(const std::array<unsigned char, 256>& table) {
 }
 static_assert(isPermutation(ebcdicToAscii), "every ASCII code comes from exactly one EBCDIC code");
 
-int32_t lookUp(const std::array<unsigned char, 256>& table, int32_t code) {
+int32_t lookUp(const std::array<unsigned char, 256>& table, int32_t code)
+{
     return code >= 0 && code <= 255 ? table[static_cast<size_t>(code)] : -1;
 }
 
-char* convert(const std::array<unsigned char, 256>& table, char* destination, const char* source) {
+char* convert(const std::array<unsigned char, 256>& table, char* destination, const char* source)
+{
     size_t i = 0;
     for (; source[i] != '\0'; ++i)
         destination[i] = static_cast<char>(table[static_cast<unsigned char>(source[i])]);
@@ -62,10 +66,22 @@ char* convert(const std::array<unsigned char, 256>& table, char* destination, co
 
 } // namespace
 
-int32_t ascii(int32_t code) { return lookUp(ebcdicToAscii, code); }
+int32_t ascii(int32_t code)
+{
+    return lookUp(ebcdicToAscii, code);
+}
 
-int32_t ebcdic(int32_t code) { return lookUp(asciiToEbcdic, code); }
+int32_t ebcdic(int32_t code)
+{
+    return lookUp(asciiToEbcdic, code);
+}
 
-char* aestrcpy(char* destination, const char* source) { return convert(asciiToEbcdic, destination, source); }
+char* aestrcpy(char* destination, const char* source)
+{
+    return convert(asciiToEbcdic, destination, source);
+}
 
-char* eastrcpy(char* destination, const char* source) { return convert(ebcdicToAscii, destination, source); }
+char* eastrcpy(char* destination, const char* source)
+{
+    return convert(ebcdicToAscii, destination, source);
+}

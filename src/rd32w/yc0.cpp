@@ -23,43 +23,50 @@ ServerSocket* keptServer = nullptr;
 int32_t keptPort = -1;
 std::string keptAddress;
 
-int timeoutMs(int32_t seconds) {
+int timeoutMs(int32_t seconds)
+{
     const int64_t ms = static_cast<int64_t>(seconds) * 1000;
     return static_cast<int>(std::min<int64_t>(ms, INT_MAX));
 }
 
 } // namespace
 
-t_ylistener::t_ylistener(int32_t port, const std::string& address) : port_(port), address_(address) {
+t_ylistener::t_ylistener(int32_t port, const std::string& address) : port_(port), address_(address)
+{
     if (keptServer && port == keptPort && address == keptAddress) {
         server_ = keptServer;
         keptServer = nullptr;
         keptPort = -1;
     } else {
-        const std::unique_ptr<InetAddress> bindRecord(address.empty() ? nullptr : InetAddress::getByName(address.c_str()));
+        const std::unique_ptr<InetAddress> bindRecord(address.empty() ? nullptr
+                                                                      : InetAddress::getByName(address.c_str()));
         server_ = new ServerSocket(port, 1, bindRecord.get());
     }
 }
 
-t_ylistener::~t_ylistener() {
+t_ylistener::~t_ylistener()
+{
     delete keptServer;
     keptServer = server_;
     keptPort = port_;
     keptAddress = address_;
 }
 
-t_yc0::t_yc0(t_ylog* log) : errorStack_(new t_yestk), log_(log) {
+t_yc0::t_yc0(t_ylog* log) : errorStack_(new t_yestk), log_(log)
+{
     currentLog = log_;
     exceptionLogHook = KwbExceptionLogFn;
 }
 
-t_yc0::~t_yc0() {
+t_yc0::~t_yc0()
+{
     t_yc0::close();
     delete errorStack_;
     currentLog = nullptr;
 }
 
-void t_yc0::close() {
+void t_yc0::close()
+{
     currentLog = log_;
     if (socket_) {
         log_->information("t_yc0::close", __FILE__, __LINE__, "closing connection");
@@ -70,7 +77,8 @@ void t_yc0::close() {
     listener_ = nullptr;
 }
 
-int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds) {
+int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds)
+{
     static const char function[] = "t_yc0::listen";
     currentLog = log_;
     close();
@@ -101,7 +109,8 @@ int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds) {
     return 0;
 }
 
-int32_t t_yc0::call(const char* hostName, int32_t port) {
+int32_t t_yc0::call(const char* hostName, int32_t port)
+{
     static const char function[] = "t_yc0::call";
     currentLog = log_;
     std::unique_ptr<InetAddress> resolved;
@@ -131,7 +140,8 @@ int32_t t_yc0::call(const char* hostName, int32_t port) {
     return rc;
 }
 
-void t_yc0::rcv(void* buffer, int32_t n, int32_t timeoutSeconds) {
+void t_yc0::rcv(void* buffer, int32_t n, int32_t timeoutSeconds)
+{
     static const char function[] = "t_yc0::rcv";
     currentLog = log_;
     if (!socket_)
@@ -146,7 +156,8 @@ void t_yc0::rcv(void* buffer, int32_t n, int32_t timeoutSeconds) {
     }
 }
 
-void t_yc0::snd(const void* buffer, int32_t n, int32_t timeoutSeconds) {
+void t_yc0::snd(const void* buffer, int32_t n, int32_t timeoutSeconds)
+{
     static const char function[] = "t_yc0::snd";
     currentLog = log_;
     if (!socket_)
@@ -161,7 +172,8 @@ void t_yc0::snd(const void* buffer, int32_t n, int32_t timeoutSeconds) {
     }
 }
 
-int32_t t_yc0::probePort(int32_t localPort) {
+int32_t t_yc0::probePort(int32_t localPort)
+{
     currentLog = log_;
     try {
         ServerSocket probe(localPort, 1);
@@ -173,13 +185,15 @@ int32_t t_yc0::probePort(int32_t localPort) {
     return 0;
 }
 
-char* t_yc0::loopbackText(char* buffer) {
+char* t_yc0::loopbackText(char* buffer)
+{
     currentLog = log_;
     snprintf(buffer, 10, "%s", InetAddress::getIpSupportState() == 3 ? "::1" : "127.0.0.1");
     return buffer;
 }
 
-void t_yc0::report(int32_t code, const char* functionName, int32_t line, const char* format, ...) {
+void t_yc0::report(int32_t code, const char* functionName, int32_t line, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     recordError(true, yc0Layer, code, moduleText, __FILE__, functionName, line, format, args);
@@ -187,7 +201,8 @@ void t_yc0::report(int32_t code, const char* functionName, int32_t line, const c
 }
 
 void t_yc0::recordError(bool fresh, int32_t layer, int32_t code, const char* module, const char* sourceFile,
-                        const char* functionName, int32_t line, const char* format, va_list args) {
+                        const char* functionName, int32_t line, const char* format, va_list args)
+{
     va_list copy;
     va_copy(copy, args);
     log_->vwrite(ylogError, functionName, sourceFile, line, format, copy);
@@ -197,14 +212,16 @@ void t_yc0::recordError(bool fresh, int32_t layer, int32_t code, const char* mod
     errorStack_->vpush(layer, code, functionName, sourceFile, line, module, format, args);
 }
 
-void t_yc0::fail(int32_t transportCode, const char* functionName, int32_t line, const char* message) {
+void t_yc0::fail(int32_t transportCode, const char* functionName, int32_t line, const char* message)
+{
     // The thrown code is the package layer's: its time-out is 100, ours 101.
     const int32_t code = transportCode == t_yx::timeout ? yc0Timeout : yc0IoError;
     report(code, functionName, line, "%s", message);
     throw t_yx(transportCode, functionName, __FILE__, line, moduleText, "%s", message);
 }
 
-void KwbExceptionLogFn(int kind, const char* format, ...) {
+void KwbExceptionLogFn(int kind, const char* format, ...)
+{
     if (!currentLog)
         return;
     std::string marked = kind == 0 ? "(xl) " : kind == 1 ? "(xd) " : "";
@@ -218,4 +235,7 @@ void KwbExceptionLogFn(int kind, const char* format, ...) {
     va_end(args);
 }
 
-t_ylog* t_yc0CurrentLog() { return currentLog; }
+t_ylog* t_yc0CurrentLog()
+{
+    return currentLog;
+}

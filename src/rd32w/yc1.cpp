@@ -29,13 +29,15 @@ char dbgReplyBuffer[512];
 // so a peer can only name a file that we opened for it.
 FILE* dbgFiles[16];
 
-FILE* dbgFile(uint32_t handle) {
+FILE* dbgFile(uint32_t handle)
+{
     if (handle == 0 || handle > sizeof dbgFiles / sizeof dbgFiles[0])
         return nullptr;
     return dbgFiles[handle - 1];
 }
 
-uint32_t dbgKeepFile(FILE* file) {
+uint32_t dbgKeepFile(FILE* file)
+{
     for (uint32_t i = 0; i < sizeof dbgFiles / sizeof dbgFiles[0]; ++i)
         if (!dbgFiles[i]) {
             dbgFiles[i] = file;
@@ -46,7 +48,8 @@ uint32_t dbgKeepFile(FILE* file) {
 }
 
 // Import codes of the kinds have texts of their own.
-const char* importText(int32_t code) {
+const char* importText(int32_t code)
+{
     return code == ypkgImpTooSmall ? "c_imp_too_small" : t_ypkg::impText(code);
 }
 
@@ -55,30 +58,35 @@ struct Transfer {
     int32_t timeout;
 };
 
-int sendSegment(void* context, uint8_t* bytes, uint32_t count) {
+int sendSegment(void* context, uint8_t* bytes, uint32_t count)
+{
     auto* t = static_cast<Transfer*>(context);
     t->conv->snd(bytes, static_cast<int32_t>(count), t->timeout);
     return 0;
 }
 
-int receiveSegment(void* context, uint8_t* bytes, uint32_t count) {
+int receiveSegment(void* context, uint8_t* bytes, uint32_t count)
+{
     auto* t = static_cast<Transfer*>(context);
     t->conv->rcv(bytes, static_cast<int32_t>(count), t->timeout);
     return 0;
 }
 
-int32_t argWord(const uint8_t* args, uint32_t argLength, int32_t absent) {
+int32_t argWord(const uint8_t* args, uint32_t argLength, int32_t absent)
+{
     return argLength >= 4 ? static_cast<int32_t>(yget32(args)) : absent;
 }
 
 // The argument as a text ending at its NUL or at its end.
-std::string argText(const uint8_t* args, uint32_t argLength) {
+std::string argText(const uint8_t* args, uint32_t argLength)
+{
     const char* text = reinterpret_cast<const char*>(args);
     return argLength ? std::string(text, strnlen(text, argLength)) : std::string();
 }
 
 __attribute__((format(printf, 3, 4))) void dbgReply(const uint8_t** reply, uint32_t* replyLength, const char* format,
-                                                    ...) {
+                                                    ...)
+{
     va_list args;
     va_start(args, format);
     std::vsnprintf(dbgReplyBuffer, sizeof dbgReplyBuffer, format, args);
@@ -90,7 +98,8 @@ __attribute__((format(printf, 3, 4))) void dbgReply(const uint8_t** reply, uint3
 // The host path of a file that a debug request may read: a relative name
 // inside the debug folder that does not climb out of it. Empty when there
 // is no such file.
-std::string dbgReadablePath(const std::string& folder, std::string name) {
+std::string dbgReadablePath(const std::string& folder, std::string name)
+{
     if (folder.empty() || name.empty() || name[0] == '/' || name[0] == '\\' || name.find(':') != std::string::npos)
         return std::string();
     for (char& c : name)
@@ -110,7 +119,8 @@ std::string dbgReadablePath(const std::string& folder, std::string name) {
 // 1110: file name and mode, each ending at a NUL within the argument. Only
 // for reading, and only inside the debug folder.
 void dbgFopen(const std::string& folder, const uint8_t* args, uint32_t argLength, const uint8_t** reply,
-              uint32_t* replyLength) {
+              uint32_t* replyLength)
+{
     const char* text = reinterpret_cast<const char*>(args);
     const size_t nameLength = argLength >= 2 ? strnlen(text, argLength) : argLength;
     if (argLength < 2 || nameLength == argLength) {
@@ -125,7 +135,8 @@ void dbgFopen(const std::string& folder, const uint8_t* args, uint32_t argLength
     dbgReply(reply, replyLength, "fopen --> %08X", file ? dbgKeepFile(file) : 0u);
 }
 
-void dbgFclose(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength) {
+void dbgFclose(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength)
+{
     const uint32_t handle = static_cast<uint32_t>(argWord(args, argLength, 0));
     FILE* file = dbgFile(handle);
     if (!file) {
@@ -136,7 +147,8 @@ void dbgFclose(const uint8_t* args, uint32_t argLength, const uint8_t** reply, u
     dbgReply(reply, replyLength, "fclose --> %d", std::fclose(file));
 }
 
-void dbgFgets(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength) {
+void dbgFgets(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength)
+{
     FILE* file = dbgFile(static_cast<uint32_t>(argWord(args, argLength, 0)));
     if (!file) {
         dbgReply(reply, replyLength, "expecting (FILE *) for fgets");
@@ -149,7 +161,8 @@ void dbgFgets(const uint8_t* args, uint32_t argLength, const uint8_t** reply, ui
 
 // The process-wide key of the debug requests we send, from "dbg.key" in
 // the user's application-data folder.
-t_crypt& debugCipher() {
+t_crypt& debugCipher()
+{
     static t_crypt cipher;
     char folder[MAX_PATH];
     if (cipher.keyByte(0) == 0 &&
@@ -160,7 +173,8 @@ t_crypt& debugCipher() {
 
 // The key of the serving configuration's debug key file; false when there
 // is none: no file named, one that cannot be read, or no key in it.
-bool servedDebugKey(const std::string& keyFile, uint32_t (&key)[8]) {
+bool servedDebugKey(const std::string& keyFile, uint32_t (&key)[8])
+{
     if (keyFile.empty())
         return false;
     t_crypt fromFile;
@@ -172,7 +186,8 @@ bool servedDebugKey(const std::string& keyFile, uint32_t (&key)[8]) {
     return any != 0;
 }
 
-bool carriesDebugKey(const uint32_t (&key)[8], const std::string& keyFile) {
+bool carriesDebugKey(const uint32_t (&key)[8], const std::string& keyFile)
+{
     uint32_t accepted[8];
     if (!servedDebugKey(keyFile, accepted)) {
         std::memset(accepted, 0, sizeof accepted);
@@ -198,19 +213,22 @@ t_yc1::t_yc1(t_ylog* log) : t_yc0(log) {}
 
 t_yc1::~t_yc1() = default;
 
-void t_yc1::reset() {
+void t_yc1::reset()
+{
     rcvNo_ = 0;
     sndNo_ = 0;
     t_yc0::close();
 }
 
-void t_yc1::setServing(const t_yservecfg& cfg) {
+void t_yc1::setServing(const t_yservecfg& cfg)
+{
     serving_ = cfg;
     char loopback[16];
     setListenAddress(cfg.bindAddress.empty() ? std::string(loopbackText(loopback)) : cfg.bindAddress);
 }
 
-int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, const char* format, ...) {
+int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     // On top of what the layers below recorded for the same failure.
@@ -219,7 +237,8 @@ int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, cons
     return code;
 }
 
-int32_t t_yc1::transferFailed(const t_yx& x, bool receiving, const char* functionName, int32_t line) {
+int32_t t_yc1::transferFailed(const t_yx& x, bool receiving, const char* functionName, int32_t line)
+{
     const char* direction = receiving ? "receive" : "send";
     if (x.code == t_yx::timeout)
         return yerror(receiving ? yc1RcvTimeout : yc1SndTimeout, functionName, line, "timeout during %s", direction);
@@ -231,7 +250,8 @@ int32_t t_yc1::transferFailed(const t_yx& x, bool receiving, const char* functio
     throw;
 }
 
-int32_t t_yc1::sndp(t_ypkg& pkg, bool ackWanted) {
+int32_t t_yc1::sndp(t_ypkg& pkg, bool ackWanted)
+{
     static const char function[] = "t_yc1::sndp";
     if (!isConnected())
         return yerror(yc1SndNotConnected, function, __LINE__, "not connected");
@@ -254,7 +274,8 @@ int32_t t_yc1::sndp(t_ypkg& pkg, bool ackWanted) {
     return 0;
 }
 
-int32_t t_yc1::rcvp(t_ypkg& pkg) {
+int32_t t_yc1::rcvp(t_ypkg& pkg)
+{
     static const char function[] = "t_yc1::rcvp";
     if (!isConnected())
         return yerror(yc1RcvNotConnected, function, __LINE__, "not connected");
@@ -295,7 +316,8 @@ int32_t t_yc1::rcvp(t_ypkg& pkg) {
     return 0;
 }
 
-int32_t t_yc1::sndack(t_ypkg& received) {
+int32_t t_yc1::sndack(t_ypkg& received)
+{
     if (!(received.getFlags() & t_yhdr::flagAck))
         return 0;
     t_ypkg1 ack(ypkgAck);
@@ -307,7 +329,8 @@ int32_t t_yc1::sndack(t_ypkg& received) {
     return 0;
 }
 
-int32_t t_yc1::rcvack(t_ypkg& sent) {
+int32_t t_yc1::rcvack(t_ypkg& sent)
+{
     static const char function[] = "t_yc1::rcvack";
     if (!(sent.getFlags() & t_yhdr::flagAck))
         return 0;
@@ -328,7 +351,8 @@ int32_t t_yc1::rcvack(t_ypkg& sent) {
     return 0;
 }
 
-int32_t t_yc1::srvloop() {
+int32_t t_yc1::srvloop()
+{
     t_ypkg pkg(0u);
     for (;;) {
         if (!isConnected()) {
@@ -342,7 +366,8 @@ int32_t t_yc1::srvloop() {
     }
 }
 
-int32_t t_yc1::dispatch(t_ypkg& received) {
+int32_t t_yc1::dispatch(t_ypkg& received)
+{
     static const char function[] = "t_yc1::dispatch";
     if (received.getType() == ypkgDebug)
         return rcv_dbg(received);
@@ -350,8 +375,8 @@ int32_t t_yc1::dispatch(t_ypkg& received) {
         t_ypkg_err err(received);
         if (const int32_t c = err.imp())
             return yerror(c, function, __LINE__, "rc = %s importing received package", importText(c));
-        log_->information(function, __FILE__, __LINE__, "remote error notification with ecode=%d received:",
-                          err.getCode());
+        log_->information(function, __FILE__, __LINE__,
+                          "remote error notification with ecode=%d received:", err.getCode());
         log_->write(ylogError, function, __FILE__, __LINE__, "%s", err.getText());
         return 0;
     }
@@ -393,7 +418,8 @@ int32_t t_yc1::dispatch(t_ypkg& received) {
     }
 }
 
-int32_t t_yc1::rcv_dbg(t_ypkg& received) {
+int32_t t_yc1::rcv_dbg(t_ypkg& received)
+{
     t_ypkg_dbg request(received);
     if (request.imp() != 0)
         return 0;
@@ -423,7 +449,8 @@ int32_t t_yc1::rcv_dbg(t_ypkg& received) {
 }
 
 int32_t t_yc1::dbgreq(uint32_t request, const uint8_t* args, uint32_t argLength, const uint8_t** reply,
-                      uint32_t* replyLength, int32_t* freeReply) {
+                      uint32_t* replyLength, int32_t* freeReply)
+{
     *reply = nullptr;
     *replyLength = 0;
     *freeReply = 0;
@@ -473,8 +500,9 @@ int32_t t_yc1::dbgreq(uint32_t request, const uint8_t* args, uint32_t argLength,
     }
 }
 
-int32_t t_yc1::snd_dbg(uint32_t request, const void* args, uint32_t argLength, int32_t* result,
-                       uint32_t* replyLength, uint8_t** replyBytes, uint32_t* reserved) {
+int32_t t_yc1::snd_dbg(uint32_t request, const void* args, uint32_t argLength, int32_t* result, uint32_t* replyLength,
+                       uint8_t** replyBytes, uint32_t* reserved)
+{
     static const char function[] = "t_yc1::snd_dbg";
     {
         t_ypkg_dbg pkg(argLength);
@@ -493,8 +521,7 @@ int32_t t_yc1::snd_dbg(uint32_t request, const void* args, uint32_t argLength, i
     if (const int32_t r = rcvp(received))
         return yerror(r, function, __LINE__, "rc = %d receiving debug reply", r);
     if (received.getType() != ypkgDebug)
-        return yerror(yc1BadType, function, __LINE__, "unexpected reply package type %u received",
-                      received.getType());
+        return yerror(yc1BadType, function, __LINE__, "unexpected reply package type %u received", received.getType());
     t_ypkg_dbg answer(received);
     if (const int32_t c = answer.imp())
         return yerror(c, function, __LINE__, "rc = %s importing debug reply package", importText(c));
@@ -510,7 +537,8 @@ int32_t t_yc1::snd_dbg(uint32_t request, const void* args, uint32_t argLength, i
     return 0;
 }
 
-int32_t t_yc1::snd_err(int32_t code, const char* format, ...) {
+int32_t t_yc1::snd_err(int32_t code, const char* format, ...)
+{
     t_ypkg_err pkg(code);
     va_list args;
     va_start(args, format);
@@ -520,7 +548,8 @@ int32_t t_yc1::snd_err(int32_t code, const char* format, ...) {
     return sndp(pkg, false);
 }
 
-int32_t t_yc1::sendGeneric(uint32_t type, int32_t code, const char* text) {
+int32_t t_yc1::sendGeneric(uint32_t type, int32_t code, const char* text)
+{
     t_ypkg1 pkg(type);
     pkg.setCode(code);
     pkg.setText(text);
@@ -528,8 +557,17 @@ int32_t t_yc1::sendGeneric(uint32_t type, int32_t code, const char* text) {
     return sndp(pkg, true);
 }
 
-int32_t t_yc1::snd_exit(int32_t code) { return sendGeneric(ypkgExit, code, ""); }
+int32_t t_yc1::snd_exit(int32_t code)
+{
+    return sendGeneric(ypkgExit, code, "");
+}
 
-int32_t t_yc1::snd_msg(const char* text) { return sendGeneric(ypkgMessage, 0, text); }
+int32_t t_yc1::snd_msg(const char* text)
+{
+    return sendGeneric(ypkgMessage, 0, text);
+}
 
-int32_t t_yc1::snd_syscmd(const char* text) { return sendGeneric(ypkgSysCmd, 0, text); }
+int32_t t_yc1::snd_syscmd(const char* text)
+{
+    return sendGeneric(ypkgSysCmd, 0, text);
+}

@@ -15,20 +15,17 @@ constexpr char keyFileSetting[] = "QAVKWB_TRANSPORT_KEYFILE";
 // S1 (least significant nibble) to S8; both ends of a conversation use these
 // unless a key file gives others.
 constexpr uint8_t builtInSbox[8][16] = {
-    {12, 4, 6, 2, 10, 5, 11, 9, 14, 8, 13, 7, 0, 3, 15, 1},
-    {6, 8, 2, 3, 9, 10, 5, 12, 1, 14, 4, 7, 11, 13, 0, 15},
-    {11, 3, 5, 8, 2, 15, 10, 13, 14, 1, 7, 4, 12, 9, 6, 0},
-    {12, 8, 2, 1, 13, 4, 15, 6, 7, 0, 10, 5, 3, 14, 9, 11},
-    {7, 15, 5, 10, 8, 1, 6, 13, 0, 9, 3, 14, 11, 4, 2, 12},
-    {5, 13, 15, 6, 9, 2, 12, 10, 11, 7, 8, 1, 4, 3, 14, 0},
-    {8, 14, 2, 5, 6, 9, 1, 12, 15, 4, 11, 0, 13, 10, 3, 7},
-    {1, 7, 14, 13, 0, 5, 8, 3, 4, 15, 10, 6, 9, 12, 11, 2},
+    {12, 4, 6, 2, 10, 5, 11, 9, 14, 8, 13, 7, 0, 3, 15, 1}, {6, 8, 2, 3, 9, 10, 5, 12, 1, 14, 4, 7, 11, 13, 0, 15},
+    {11, 3, 5, 8, 2, 15, 10, 13, 14, 1, 7, 4, 12, 9, 6, 0}, {12, 8, 2, 1, 13, 4, 15, 6, 7, 0, 10, 5, 3, 14, 9, 11},
+    {7, 15, 5, 10, 8, 1, 6, 13, 0, 9, 3, 14, 11, 4, 2, 12}, {5, 13, 15, 6, 9, 2, 12, 10, 11, 7, 8, 1, 4, 3, 14, 0},
+    {8, 14, 2, 5, 6, 9, 1, 12, 15, 4, 11, 0, 13, 10, 3, 7}, {1, 7, 14, 13, 0, 5, 8, 3, 4, 15, 10, 6, 9, 12, 11, 2},
 };
 
 // byteTable[k] substitutes byte k of a word (0 the least significant).
 uint8_t byteTable[4][256];
 
-uint32_t f(uint32_t x) {
+uint32_t f(uint32_t x)
+{
     const uint32_t s = static_cast<uint32_t>(byteTable[3][x >> 24]) << 24 |
                        static_cast<uint32_t>(byteTable[2][(x >> 16) & 0xFF]) << 16 |
                        static_cast<uint32_t>(byteTable[1][(x >> 8) & 0xFF]) << 8 | byteTable[0][x & 0xFF];
@@ -36,7 +33,8 @@ uint32_t f(uint32_t x) {
 }
 
 // -1 for a character that is no hexadecimal digit.
-int hexValue(char c) {
+int hexValue(char c)
+{
     const int u = static_cast<unsigned char>(c);
     if (!std::isxdigit(u))
         return -1;
@@ -52,7 +50,8 @@ struct Material {
 };
 
 // A hexadecimal word of one to eight digits and nothing else.
-bool hexWord(const char* token, uint32_t& out) {
+bool hexWord(const char* token, uint32_t& out)
+{
     const size_t n = std::strlen(token);
     if (n == 0 || n > 8)
         return false;
@@ -68,7 +67,8 @@ bool hexWord(const char* token, uint32_t& out) {
 }
 
 // One line of the key file, split into its words in place.
-bool parseLine(char* line, Material& m, bool& haveKey, bool& haveRegister, int& sboxes) {
+bool parseLine(char* line, Material& m, bool& haveKey, bool& haveRegister, int& sboxes)
+{
     char* words[20];
     int n = 0;
     char* rest = nullptr;
@@ -108,7 +108,8 @@ bool parseLine(char* line, Material& m, bool& haveKey, bool& haveRegister, int& 
 
 // The whole key file, or false when it cannot be read or any line is wrong
 // or missing.
-bool readKeyFile(const char* fileName, Material& m) {
+bool readKeyFile(const char* fileName, Material& m)
+{
     FILE* file = std::fopen(fileName, "r");
     if (!file)
         return false;
@@ -126,7 +127,8 @@ bool readKeyFile(const char* fileName, Material& m) {
     return ok;
 }
 
-void buildTablesFrom(const uint8_t (&sbox)[8][16]) {
+void buildTablesFrom(const uint8_t (&sbox)[8][16])
+{
     for (int k = 0; k < 4; ++k)
         for (int i = 0; i < 256; ++i)
             byteTable[k][i] = static_cast<uint8_t>(sbox[2 * k + 1][i / 16] * 16 + sbox[2 * k][i % 16]);
@@ -141,13 +143,15 @@ struct MaterialState {
     Material material;
 };
 
-MaterialState& materialState() {
+MaterialState& materialState()
+{
     static MaterialState s;
     return s;
 }
 
 // The material for the setting as it is now; the caller holds the lock.
-const Material& currentMaterial(MaterialState& s) {
+const Material& currentMaterial(MaterialState& s)
+{
     const char* setting = std::getenv(keyFileSetting);
     const std::string name = setting ? setting : "";
     if (s.known && name == s.fileName)
@@ -174,19 +178,22 @@ const Material& currentMaterial(MaterialState& s) {
 
 } // namespace
 
-void t_crypt::buildTables() {
+void t_crypt::buildTables()
+{
     MaterialState& s = materialState();
     const std::lock_guard<std::mutex> hold(s.lock);
     currentMaterial(s);
 }
 
-t_keyMaterial t_crypt::keyMaterial() {
+t_keyMaterial t_crypt::keyMaterial()
+{
     MaterialState& s = materialState();
     const std::lock_guard<std::mutex> hold(s.lock);
     return currentMaterial(s).kind;
 }
 
-bool t_crypt::fileTransportKey(uint32_t (&key)[keyWords]) {
+bool t_crypt::fileTransportKey(uint32_t (&key)[keyWords])
+{
     MaterialState& s = materialState();
     const std::lock_guard<std::mutex> hold(s.lock);
     const Material& m = currentMaterial(s);
@@ -198,7 +205,8 @@ bool t_crypt::fileTransportKey(uint32_t (&key)[keyWords]) {
     return true;
 }
 
-t_crypt::t_crypt() : key_{}, r0_(initialR0), r1_(initialR1), o0_(0), o1_(0) {
+t_crypt::t_crypt() : key_{}, r0_(initialR0), r1_(initialR1), o0_(0), o1_(0)
+{
     MaterialState& s = materialState();
     const std::lock_guard<std::mutex> hold(s.lock);
     const Material& m = currentMaterial(s);
@@ -206,18 +214,21 @@ t_crypt::t_crypt() : key_{}, r0_(initialR0), r1_(initialR1), o0_(0), o1_(0) {
     r1_ = m.r1;
 }
 
-t_crypt::t_crypt(const uint32_t (&key)[keyWords]) : t_crypt() {
+t_crypt::t_crypt(const uint32_t (&key)[keyWords]) : t_crypt()
+{
     std::memcpy(key_, key, sizeof key_);
 }
 
-t_crypt::~t_crypt() {
+t_crypt::~t_crypt()
+{
     // Volatile so that the wipe of a dying object is not optimised away.
     volatile uint32_t* k = key_;
     for (int i = 0; i < keyWords; ++i)
         k[i] = 0;
 }
 
-void t_crypt::block(uint32_t r0, uint32_t r1, uint32_t& o0, uint32_t& o1) const {
+void t_crypt::block(uint32_t r0, uint32_t r1, uint32_t& o0, uint32_t& o1) const
+{
     uint32_t n1 = r0, n2 = r1;
     for (int round = 0; round < 3; ++round)
         for (int i = 0; i < keyWords; i += 2) {
@@ -232,12 +243,14 @@ void t_crypt::block(uint32_t r0, uint32_t r1, uint32_t& o0, uint32_t& o1) const 
     o1 = n1;
 }
 
-uint8_t t_crypt::keystream() {
+uint8_t t_crypt::keystream()
+{
     block(r0_, r1_, o0_, o1_);
     return static_cast<uint8_t>(o1_);
 }
 
-int t_crypt::encipher(uint8_t* bytes, int n) {
+int t_crypt::encipher(uint8_t* bytes, int n)
+{
     for (int i = 0; i < n; ++i) {
         bytes[i] ^= keystream();
         r1_ = (r1_ & 0xFFFFFF00u) | bytes[i];
@@ -245,7 +258,8 @@ int t_crypt::encipher(uint8_t* bytes, int n) {
     return n;
 }
 
-int t_crypt::decipher(uint8_t* bytes, int n) {
+int t_crypt::decipher(uint8_t* bytes, int n)
+{
     for (int i = 0; i < n; ++i) {
         const uint8_t c = bytes[i];
         bytes[i] = c ^ keystream();
@@ -254,26 +268,30 @@ int t_crypt::decipher(uint8_t* bytes, int n) {
     return n;
 }
 
-void t_crypt::getKey(uint32_t (&key)[keyWords]) const {
+void t_crypt::getKey(uint32_t (&key)[keyWords]) const
+{
     std::memcpy(key, key_, sizeof key_);
 }
 
 // A key seeded from the time and a small number can be found again by
 // anyone who knows roughly when it was made: the key words come from the
 // system's random source instead.
-void t_crypt::generateKey(unsigned) {
+void t_crypt::generateKey(unsigned)
+{
     std::random_device random;
     for (uint32_t& word : key_)
         word = static_cast<uint32_t>(random());
 }
 
-void t_crypt::truncateKey() {
+void t_crypt::truncateKey()
+{
     key_[1] &= 0xFF000000u;
     for (int i = 2; i < keyWords; ++i)
         key_[i] = 0;
 }
 
-void t_crypt::keyFromText(const char* text) {
+void t_crypt::keyFromText(const char* text)
+{
     const char* p = text ? text : "";
     for (uint32_t& word : key_) {
         word = 0;
@@ -288,7 +306,8 @@ void t_crypt::keyFromText(const char* text) {
     }
 }
 
-void t_crypt::keyFromFile(const char* fileName) {
+void t_crypt::keyFromFile(const char* fileName)
+{
     char line[256] = {};
     if (FILE* file = std::fopen(fileName, "r")) {
         if (!std::fgets(line, sizeof line, file))
@@ -299,7 +318,8 @@ void t_crypt::keyFromFile(const char* fileName) {
     std::memset(line, 0, sizeof line);
 }
 
-char* t_crypt::keyText(char (&buffer)[keyTextSize]) const {
+char* t_crypt::keyText(char (&buffer)[keyTextSize]) const
+{
     bool truncated = (key_[1] & 0x00FFFFFFu) == 0;
     for (int i = 2; i < keyWords; ++i)
         truncated = truncated && key_[i] == 0;
@@ -311,7 +331,8 @@ char* t_crypt::keyText(char (&buffer)[keyTextSize]) const {
     return buffer;
 }
 
-uint8_t t_crypt::keyByte(int i) const {
+uint8_t t_crypt::keyByte(int i) const
+{
     if (i > 31)
         i = 31;
     if (i < 0)

@@ -5,15 +5,20 @@
 
 namespace {
 
-void copyText(char (&field)[t_yerr::textSize], const char* text) {
+void copyText(char (&field)[t_yerr::textSize], const char* text)
+{
     snprintf(field, sizeof field, "%s", text ? text : "");
 }
 
 } // namespace
 
-t_yestk::~t_yestk() { clear(); }
+t_yestk::~t_yestk()
+{
+    clear();
+}
 
-void t_yestk::clear() {
+void t_yestk::clear()
+{
     while (first_) {
         t_yerr* next = first_->next;
         delete first_;
@@ -23,7 +28,8 @@ void t_yestk::clear() {
 }
 
 void t_yestk::push(int32_t layer, int32_t code, const char* functionName, const char* sourceFile, int32_t line,
-                   const char* module, const char* format, ...) {
+                   const char* module, const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     vpush(layer, code, functionName, sourceFile, line, module, format, args);
@@ -31,7 +37,8 @@ void t_yestk::push(int32_t layer, int32_t code, const char* functionName, const 
 }
 
 void t_yestk::vpush(int32_t layer, int32_t code, const char* functionName, const char* sourceFile, int32_t line,
-                    const char* module, const char* format, va_list args) {
+                    const char* module, const char* format, va_list args)
+{
     // An error while reporting an error is dropped, never thrown.
     auto* record = new (std::nothrow) t_yerr{};
     if (!record)
@@ -51,8 +58,9 @@ void t_yestk::vpush(int32_t layer, int32_t code, const char* functionName, const
     last_ = record;
 }
 
-void t_yestk::clearAndPush(int32_t layer, int32_t code, const char* functionName, const char* sourceFile,
-                           int32_t line, const char* module, const char* format, ...) {
+void t_yestk::clearAndPush(int32_t layer, int32_t code, const char* functionName, const char* sourceFile, int32_t line,
+                           const char* module, const char* format, ...)
+{
     clear();
     va_list args;
     va_start(args, format);

@@ -11,10 +11,14 @@ namespace {
 // Wider fills than this come only from a broken template.
 constexpr int maxFieldWidth = 1024;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The template is plain text: "%%" is one "%", any other "%" stays as it is.
-std::string collapsePercents(const char* text) {
+std::string collapsePercents(const char* text)
+{
     std::string out;
     for (const char* p = text; *p != '\0'; ++p) {
         out += *p;
@@ -24,7 +28,8 @@ std::string collapsePercents(const char* text) {
     return out;
 }
 
-void appendAligned(std::string& out, const std::string& value, int width, bool left) {
+void appendAligned(std::string& out, const std::string& value, int width, bool left)
+{
     const size_t fill = static_cast<size_t>(width) > value.size() ? static_cast<size_t>(width) - value.size() : 0;
     if (!left)
         out.append(fill, ' ');
@@ -34,7 +39,8 @@ void appendAligned(std::string& out, const std::string& value, int width, bool l
 }
 
 // The value of one code letter; false for a letter that is no code.
-bool codeValue(char letter, const char* function, const char* file, std::string& value) {
+bool codeValue(char letter, const char* function, const char* file, std::string& value)
+{
     const std::string name = function ? function : "";
     const size_t open = name.find('(');
     char text[32];
@@ -72,7 +78,8 @@ bool codeValue(char letter, const char* function, const char* file, std::string&
     }
 }
 
-std::string expandPrefix(const char* prefixTemplate, const char* function, const char* file) {
+std::string expandPrefix(const char* prefixTemplate, const char* function, const char* file)
+{
     const std::string text = collapsePercents(prefixTemplate);
     std::string out;
     bool left = false; // a sign holds for the codes after it
@@ -101,16 +108,32 @@ std::string expandPrefix(const char* prefixTemplate, const char* function, const
     return out;
 }
 
-uint32_t letterBit(char letter) {
+uint32_t letterBit(char letter)
+{
     switch (letter) {
-    case 'X': case 'x': return ylogException;
-    case 'I': case 'i': return ylogInformation;
-    case 'E': case 'e': return ylogError;
-    case 'F': case 'f': return ylogSpare;
-    case 'C': case 'c': return ylogCredential;
-    case 'D': case 'd': return ylogDebug;
-    case 'M': case 'm': return ylogExceptionDebug;
-    default: return 0;
+    case 'X':
+    case 'x':
+        return ylogException;
+    case 'I':
+    case 'i':
+        return ylogInformation;
+    case 'E':
+    case 'e':
+        return ylogError;
+    case 'F':
+    case 'f':
+        return ylogSpare;
+    case 'C':
+    case 'c':
+        return ylogCredential;
+    case 'D':
+    case 'd':
+        return ylogDebug;
+    case 'M':
+    case 'm':
+        return ylogExceptionDebug;
+    default:
+        return 0;
     }
 }
 
@@ -118,17 +141,20 @@ uint32_t letterBit(char letter) {
 
 t_ylog::t_ylog() : t_ylog(stdout, false) {}
 
-t_ylog::t_ylog(FILE* file, bool owned, const char* prefixTemplate) : file_(file), owned_(owned) {
+t_ylog::t_ylog(FILE* file, bool owned, const char* prefixTemplate) : file_(file), owned_(owned)
+{
     snprintf(prefix_, sizeof prefix_, "%s", prefixTemplate ? prefixTemplate : "");
 }
 
-t_ylog::~t_ylog() {
+t_ylog::~t_ylog()
+{
     if (owned_ && file_)
         fclose(file_);
 }
 
 int t_ylog::write(uint32_t messageClass, const char* functionName, const char* sourceFile, int32_t line,
-                  const char* format, ...) {
+                  const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     const int n = vwrite(messageClass, functionName, sourceFile, line, format, args);
@@ -137,7 +163,8 @@ int t_ylog::write(uint32_t messageClass, const char* functionName, const char* s
 }
 
 int t_ylog::vwrite(uint32_t messageClass, const char* functionName, const char* sourceFile, int32_t line,
-                   const char* format, va_list args) {
+                   const char* format, va_list args)
+{
     if (callback_) {
         va_list copy;
         va_copy(copy, args);
@@ -169,14 +196,14 @@ int t_ylog::vwrite(uint32_t messageClass, const char* functionName, const char* 
     return written;
 }
 
-#define KWB_YLOG_CLASS_WRITER(name, messageClass)                                                    \
-    int t_ylog::name(const char* functionName, const char* sourceFile, int32_t line, const char* format, \
-                     ...) {                                                                          \
-        va_list args;                                                                                \
-        va_start(args, format);                                                                      \
-        const int n = vwrite(messageClass, functionName, sourceFile, line, format, args);            \
-        va_end(args);                                                                                \
-        return n;                                                                                    \
+#define KWB_YLOG_CLASS_WRITER(name, messageClass)                                                                      \
+    int t_ylog::name(const char* functionName, const char* sourceFile, int32_t line, const char* format, ...)          \
+    {                                                                                                                  \
+        va_list args;                                                                                                  \
+        va_start(args, format);                                                                                        \
+        const int n = vwrite(messageClass, functionName, sourceFile, line, format, args);                              \
+        va_end(args);                                                                                                  \
+        return n;                                                                                                      \
     }
 
 KWB_YLOG_CLASS_WRITER(information, ylogInformation)
@@ -187,13 +214,15 @@ KWB_YLOG_CLASS_WRITER(debug, ylogDebug)
 KWB_YLOG_CLASS_WRITER(exceptionDebug, ylogExceptionDebug)
 #undef KWB_YLOG_CLASS_WRITER
 
-void t_ylog::setMaskLetters(const char* letters) {
+void t_ylog::setMaskLetters(const char* letters)
+{
     mask_ = 0;
     for (const char* p = letters; p && *p != '\0'; ++p)
         mask_ |= letterBit(*p);
 }
 
-void t_ylog::setCallback(t_ylogCallback callback, void* userData) {
+void t_ylog::setCallback(t_ylogCallback callback, void* userData)
+{
     callback_ = callback;
     userData_ = userData;
 }

@@ -43,8 +43,8 @@ public:
 
     // One message line of the class; the number of characters written, the
     // newline included, or 0.
-    int write(uint32_t messageClass, const char* functionName, const char* sourceFile, int32_t line,
-              const char* format, ...) __attribute__((format(printf, 6, 7)));
+    int write(uint32_t messageClass, const char* functionName, const char* sourceFile, int32_t line, const char* format,
+              ...) __attribute__((format(printf, 6, 7)));
     int vwrite(uint32_t messageClass, const char* functionName, const char* sourceFile, int32_t line,
                const char* format, va_list args);
 

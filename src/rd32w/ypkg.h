@@ -7,11 +7,13 @@
 #include <cstdint>
 
 // Every word on the wire is 32-bit little-endian, whatever the host order.
-inline uint32_t yget32(const uint8_t* p) {
+inline uint32_t yget32(const uint8_t* p)
+{
     return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
            static_cast<uint32_t>(p[3]) << 24;
 }
-inline void yput32(uint8_t* p, uint32_t v) {
+inline void yput32(uint8_t* p, uint32_t v)
+{
     p[0] = static_cast<uint8_t>(v);
     p[1] = static_cast<uint8_t>(v >> 8);
     p[2] = static_cast<uint8_t>(v >> 16);

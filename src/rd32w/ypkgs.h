@@ -55,7 +55,8 @@ protected:
     t_ypkgFixed(t_ypkg& received, uint32_t fixedSize, bool endsWithText = false);
 
     uint32_t word(uint32_t offset) const { return body_ ? yget32(body_ + offset) : 0; }
-    void setWord(uint32_t offset, uint32_t v) {
+    void setWord(uint32_t offset, uint32_t v)
+    {
         if (body_)
             yput32(body_ + offset, v);
     }

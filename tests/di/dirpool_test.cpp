@@ -26,7 +26,7 @@ TEST_F(DirPool, WithoutDirectorsTheSetIsEmptyAndNumberOneIsFree)
     OCL set = set_new(4);
     EXPECT_EQ(dir_allSet(&set), 0);
     EXPECT_EQ(dirPool_findDir(1), nullptr);
-    EXPECT_EQ(dir_findFirstFreeSwitchNum(), 1u);
+    EXPECT_EQ(dir_findFirstFreeSwitchNum(), 1);
     ocl_del(set);
 }
 
@@ -38,7 +38,7 @@ TEST_F(DirPool, TheFirstFreeNumberIsTheLowestGap)
     EXPECT_EQ(dirPool_findDir(1), one);
     EXPECT_EQ(dirPool_findDir(4), four);
     EXPECT_EQ(dirPool_findDir(3), nullptr);
-    EXPECT_EQ(dir_findFirstFreeSwitchNum(), 3u);
+    EXPECT_EQ(dir_findFirstFreeSwitchNum(), 3);
 }
 
 TEST_F(DirPool, TheFirstDirectorInPoolOrderAnswersAndOneWithoutSwitchIsPassed)
@@ -47,7 +47,20 @@ TEST_F(DirPool, TheFirstDirectorInPoolOrderAnswersAndOneWithoutSwitchIsPassed)
     tagDIR* first = director(7);
     director(7);
     EXPECT_EQ(dirPool_findDir(7), first);
-    EXPECT_NE(dirPool_findDir(0), bare);
+    EXPECT_EQ(dirPool_findDir(0), nullptr);
+    EXPECT_NE(bare, nullptr);
+}
+
+TEST_F(DirPool, WithEverySwitchNumberTakenNoneIsFree)
+{
+    for (uint32_t n = 1; n < DIR_MAX_SWITCH_NUM; ++n)
+        director(n);
+    EXPECT_EQ(dir_findFirstFreeSwitchNum(), static_cast<int32_t>(DIR_MAX_SWITCH_NUM));
+    director(DIR_MAX_SWITCH_NUM);
+    EXPECT_EQ(dir_findFirstFreeSwitchNum(), -1);
+    // A number beyond two digits does not count as a free one.
+    director(DIR_MAX_SWITCH_NUM + 1);
+    EXPECT_EQ(dir_findFirstFreeSwitchNum(), -1);
 }
 
 TEST_F(DirPool, EveryDirectorOnceInPoolOrderWhateverTheSetHeld)

@@ -147,7 +147,8 @@ TEST_F(MatrixSetModel, EveryDifferenceMakesTheSetNotCurrentAndRestoreUndoesIt)
         {"a listed switch shows another", [&] { x->lShownConfig = 1; }},
         {"a listed switch shows none", [&] { x->lShownConfig = -1; }},
         {"an unlisted switch shows one", [&] { y->lShownConfig = 0; }},
-        {"a new director has one", [&] {
+        {"a new director has one",
+         [&] {
              tagDIR* c = director();
              show(c, configOf(c));
          }},

@@ -72,8 +72,18 @@ struct ClassTexts : BaseDescriptor {
 
 TEST(NodeDescriptor, ClassTextsAndTheEmptyTextBeyondThem)
 {
-    const char* device[] = {"",         "DASD",          "Tape",     "Unit record input", "Unit record output", "Printer",
-                            "Telecommunications", "Terminal full screen", "Terminal line mode", "CTC adaptor", "Switch", "Recap"};
+    const char* device[] = {"",
+                            "DASD",
+                            "Tape",
+                            "Unit record input",
+                            "Unit record output",
+                            "Printer",
+                            "Telecommunications",
+                            "Terminal full screen",
+                            "Terminal line mode",
+                            "CTC adaptor",
+                            "Switch",
+                            "Recap"};
     for (unsigned code = 0; code < 12; ++code)
         EXPECT_EQ(ClassTexts::getDeviceClassStr(static_cast<unsigned char>(code)), device[code]) << code;
     EXPECT_EQ(ClassTexts::getDeviceClassStr(12), "");

@@ -120,8 +120,7 @@ TEST_F(StringType, ANewTypeIsZeroAndHasNoUnits)
 
 // Sorted lists and lookups.
 
-tagSTRINGTYPE* named(const char* name, int32_t rank, bool twoHeaded, const char* unitType = "",
-                     const char* abbrev = "")
+tagSTRINGTYPE* named(const char* name, int32_t rank, bool twoHeaded, const char* unitType = "", const char* abbrev = "")
 {
     tagSTRINGTYPE* type = stringtp_saveNew();
     std::snprintf(type->szName, sizeof type->szName, "%s", name);

@@ -103,11 +103,32 @@ protected:
         type_ = subsystp_saveNew();
         SubsysTypeBuilder(type_)
             .controller("C0")
-            .segment("S00").ca("A").cuInt("A0", 10).cuInt("A1", 11).ca("B").cuInt("B0", 12).da("P").devInt("P0")
-            .segment("S01").ca("C").cuInt("C0", 13)
+            .segment("S00")
+            .ca("A")
+            .cuInt("A0", 10)
+            .cuInt("A1", 11)
+            .ca("B")
+            .cuInt("B0", 12)
+            .da("P")
+            .devInt("P0")
+            .segment("S01")
+            .ca("C")
+            .cuInt("C0", 13)
             .controller("C1")
-            .segment("S10").ca("D").cuInt("D0").ca("E").cuInt("E0").cuInt("E1").cuInt("E2").ca("F").cuInt("F0")
-            .da("Q").devInt("Q0").devInt("Q1").da("R").devInt("R0");
+            .segment("S10")
+            .ca("D")
+            .cuInt("D0")
+            .ca("E")
+            .cuInt("E0")
+            .cuInt("E1")
+            .cuInt("E2")
+            .ca("F")
+            .cuInt("F0")
+            .da("Q")
+            .devInt("Q0")
+            .devInt("Q1")
+            .da("R")
+            .devInt("R0");
         type_->aCtrls[0].lDefault = 2;
         type_->aSegs[1].lCAImplicit = 1;
         type_->aSegs[2].lDefaultCAs = 2;

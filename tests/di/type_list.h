@@ -27,8 +27,7 @@ public:
     }
 
     // The values as records of type T.
-    template <class T>
-    std::vector<T*> records() const
+    template <class T> std::vector<T*> records() const
     {
         std::vector<T*> result;
         for (intptr_t value : values())

@@ -15,7 +15,7 @@ TEST(ChpidTypes, TheBuiltInTableHoldsTheTwentyThreeTypesInTableOrder)
 {
     chpidTypeSet_createBuiltIn();
     EXPECT_FALSE(chpidTypeSet_isFromHost());
-    const char* names[] = {"BL", "BY", "CNC", "CTC", "CVC", "IOC", "CFR", "CFS", "CBY", "YNK", "ISD", "FC",
+    const char* names[] = {"BL",  "BY",  "CNC", "CTC", "CVC", "IOC", "CFR", "CFS", "CBY", "YNK", "ISD", "FC",
                            "FCV", "CBR", "CBS", "ICR", "ICS", "OSD", "OSE", "OSC", "CIB", "OSM", "OSX"};
     const uint32_t codes[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 14, 15, 17, 18, 19, 20, 21, 22, 30, 32, 34, 33};
     ASSERT_EQ(chpidTypeSet_count(), 23u);
@@ -74,11 +74,11 @@ TEST_F(ChpidTypeTests, ReceiversSendersAndTheOtherTestsOfAChpid)
         bool receiver, sender, osd, hca, lurke;
     };
     const Case cases[] = {
-        {"CFR", true, false, false, false, false}, {"CBR", true, false, false, false, false},
-        {"ICR", true, false, false, false, false}, {"CFS", false, true, false, false, false},
-        {"CBS", false, true, false, false, false}, {"ICS", false, true, false, false, false},
-        {"OSD", false, false, true, false, false}, {"OSX", false, false, true, false, false},
-        {"CIB", false, false, false, true, false}, {"FC", false, false, false, false, true},
+        {"CFR", true, false, false, false, false},  {"CBR", true, false, false, false, false},
+        {"ICR", true, false, false, false, false},  {"CFS", false, true, false, false, false},
+        {"CBS", false, true, false, false, false},  {"ICS", false, true, false, false, false},
+        {"OSD", false, false, true, false, false},  {"OSX", false, false, true, false, false},
+        {"CIB", false, false, false, true, false},  {"FC", false, false, false, false, true},
         {"FCV", false, false, false, false, false},
     };
     for (const Case& c : cases) {

@@ -16,18 +16,8 @@ namespace {
 
 using hitest::HiTest;
 
-std::vector<intptr_t> membersOf(OCL list)
-{
-    std::vector<intptr_t> members;
-    for (int32_t i = 0; i < ocl_size(list); ++i)
-        members.push_back(ocl_at(list, i));
-    return members;
-}
-
-intptr_t v(const void* p)
-{
-    return reinterpret_cast<intptr_t>(p);
-}
+using hitest::membersOf;
+using hitest::v;
 
 class Families : public HiTest {
 protected:

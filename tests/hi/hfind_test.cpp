@@ -15,9 +15,10 @@ class HFindTest : public HiWorldTest {};
 TEST_F(HFindTest, EveryKeyedObjectIsFoundByItsOwnKeyWithTheTablesOffAndOn)
 {
     World w = build();
-    const uint32_t types[] = {TYPE_HPROC, TYPE_HCS,      TYPE_HPART,    TYPE_HCHPID,   TYPE_HCHPIDPART, TYPE_HSWITCH,
-                              TYPE_HPORT, TYPE_HSWITCHCONFIG, TYPE_HCU, TYPE_HCUCHPID, TYPE_HCUPROC,    TYPE_HDEV,
-                              TYPE_HDEVPROC, TYPE_HDEVOS, TYPE_HOPSYS, TYPE_HEDT,     TYPE_HESOTERIC};
+    const uint32_t types[] = {TYPE_HPROC,   TYPE_HCS,      TYPE_HPART,         TYPE_HCHPID, TYPE_HCHPIDPART,
+                              TYPE_HSWITCH, TYPE_HPORT,    TYPE_HSWITCHCONFIG, TYPE_HCU,    TYPE_HCUCHPID,
+                              TYPE_HCUPROC, TYPE_HDEV,     TYPE_HDEVPROC,      TYPE_HDEVOS, TYPE_HOPSYS,
+                              TYPE_HEDT,    TYPE_HESOTERIC};
     for (bool tables : {false, true}) {
         if (tables) {
             hitable_create();

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstring>
+#include <vector>
 
 #include <plat/text.h>
 
@@ -18,6 +19,20 @@
 #include "support/pools_fixture.h"
 
 namespace hitest {
+
+// The members of a list, in order, as the values the list holds.
+inline std::vector<intptr_t> membersOf(OCL list)
+{
+    std::vector<intptr_t> members;
+    for (int32_t i = 0; i < ocl_size(list); ++i)
+        members.push_back(ocl_at(list, i));
+    return members;
+}
+
+inline intptr_t v(const void* p)
+{
+    return reinterpret_cast<intptr_t>(p);
+}
 
 class HiTest : public kwbtest::PoolsTest {
 protected:
@@ -43,11 +58,7 @@ protected:
             GstaHiUpdates = sta_del(GstaHiUpdates);
     }
 
-    template <typename T>
-    static T* make(OBJTYPEID type)
-    {
-        return reinterpret_cast<T*>(HObj_saveNew(type));
-    }
+    template <typename T> static T* make(OBJTYPEID type) { return reinterpret_cast<T*>(HObj_saveNew(type)); }
 
     static void append(tagVLA* array, const void* object) { vla_append(array, reinterpret_cast<intptr_t>(object)); }
 

@@ -46,24 +46,42 @@ struct World {
     void* of(uint32_t type) const
     {
         switch (type) {
-        case TYPE_HPROC: return proc;
-        case TYPE_HCS: return cs;
-        case TYPE_HPART: return part;
-        case TYPE_HCHPID: return chpid;
-        case TYPE_HCHPIDPART: return chpidPart;
-        case TYPE_HSWITCH: return sw;
-        case TYPE_HPORT: return port;
-        case TYPE_HSWITCHCONFIG: return config;
-        case TYPE_HCU: return cu;
-        case TYPE_HCUCHPID: return cuChpid;
-        case TYPE_HCUPROC: return cuProc;
-        case TYPE_HDEV: return dev;
-        case TYPE_HDEVPROC: return devProc;
-        case TYPE_HDEVOS: return devOS;
-        case TYPE_HOPSYS: return opsys;
-        case TYPE_HEDT: return edt;
-        case TYPE_HESOTERIC: return esoteric;
-        default: return nullptr;
+        case TYPE_HPROC:
+            return proc;
+        case TYPE_HCS:
+            return cs;
+        case TYPE_HPART:
+            return part;
+        case TYPE_HCHPID:
+            return chpid;
+        case TYPE_HCHPIDPART:
+            return chpidPart;
+        case TYPE_HSWITCH:
+            return sw;
+        case TYPE_HPORT:
+            return port;
+        case TYPE_HSWITCHCONFIG:
+            return config;
+        case TYPE_HCU:
+            return cu;
+        case TYPE_HCUCHPID:
+            return cuChpid;
+        case TYPE_HCUPROC:
+            return cuProc;
+        case TYPE_HDEV:
+            return dev;
+        case TYPE_HDEVPROC:
+            return devProc;
+        case TYPE_HDEVOS:
+            return devOS;
+        case TYPE_HOPSYS:
+            return opsys;
+        case TYPE_HEDT:
+            return edt;
+        case TYPE_HESOTERIC:
+            return esoteric;
+        default:
+            return nullptr;
         }
     }
 };

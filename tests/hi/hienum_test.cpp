@@ -15,12 +15,20 @@ struct ToValue {
 TEST(HiEnum, TextsConvertToValuesIgnoringCase)
 {
     const ToValue cases[] = {
-        {18, 52, "span", 4},       {18, 52, "DED", 1},   {22, 40, "S4", 3}, {22, 40, "s", 2},
-        {36, 48, "lpar", 2},       {23, 112, "Print", 7}, {23, 112, "other", 255},
-        {22, 44, "3", 3},          {18, 52, "SPANNED", HIENUM_NOT_FOUND}, {22, 40, "", HIENUM_NOT_FOUND},
+        {18, 52, "span", 4},
+        {18, 52, "DED", 1},
+        {22, 40, "S4", 3},
+        {22, 40, "s", 2},
+        {36, 48, "lpar", 2},
+        {23, 112, "Print", 7},
+        {23, 112, "other", 255},
+        {22, 44, "3", 3},
+        {18, 52, "SPANNED", HIENUM_NOT_FOUND},
+        {22, 40, "", HIENUM_NOT_FOUND},
     };
     for (const ToValue& c : cases)
-        EXPECT_EQ(hiEnum_stringToULong(c.type, c.attribute, c.text), c.value) << c.type << "/" << c.attribute << " " << c.text;
+        EXPECT_EQ(hiEnum_stringToULong(c.type, c.attribute, c.text), c.value)
+            << c.type << "/" << c.attribute << " " << c.text;
 }
 
 TEST(HiEnum, ValuesConvertToTextsAndAnUnknownValueGivesTheEmptyText)

@@ -53,9 +53,9 @@ TEST_F(KeyTables, FillEntersEveryKeyedObjectUnderItsStatusTextAndPassesDevicesOv
     hitable_fill("Loading host objects");
     EXPECT_STREQ(msgstack_top(), "Ready");
     msgstack_popMessage();
-    const uint32_t keyed[] = {TYPE_HPROC, TYPE_HCS,      TYPE_HPART,    TYPE_HCHPIDPART, TYPE_HCHPID,
-                              TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HPORT, TYPE_HCUCHPID, TYPE_HCUPROC,
-                              TYPE_HCU, TYPE_HOPSYS,     TYPE_HEDT,     TYPE_HESOTERIC};
+    const uint32_t keyed[] = {TYPE_HPROC,   TYPE_HCS,           TYPE_HPART, TYPE_HCHPIDPART, TYPE_HCHPID,
+                              TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HPORT, TYPE_HCUCHPID,   TYPE_HCUPROC,
+                              TYPE_HCU,     TYPE_HOPSYS,        TYPE_HEDT,  TYPE_HESOTERIC};
     for (uint32_t type : keyed) {
         ASSERT_EQ(sta_size(hitable_tableOf(type)), 1u) << HObj_typeName(type);
         EXPECT_EQ(sta_at(hitable_tableOf(type), 0), w.of(type));

@@ -13,27 +13,39 @@ namespace {
 using hitest::HiTest;
 
 constexpr OBJTYPEID kHostTypes[] = {
-    TYPE_HCHPID,    TYPE_HCHPIDPART, TYPE_HCU,      TYPE_HCUCHPID, TYPE_HCUPROC,  TYPE_HDEV,    TYPE_HDEVOS,
-    TYPE_HDEVOSPARM, TYPE_HDEVOSTEMP, TYPE_HEDT,    TYPE_HESOTERIC, TYPE_HOPSYS,  TYPE_HDEVPROC, TYPE_HPART,
-    TYPE_HPORT,     TYPE_HPROC,      TYPE_HSWITCH,  TYPE_HSWITCHCONFIG, TYPE_HCS,
+    TYPE_HCHPID,     TYPE_HCHPIDPART, TYPE_HCU,     TYPE_HCUCHPID,      TYPE_HCUPROC, TYPE_HDEV,     TYPE_HDEVOS,
+    TYPE_HDEVOSPARM, TYPE_HDEVOSTEMP, TYPE_HEDT,    TYPE_HESOTERIC,     TYPE_HOPSYS,  TYPE_HDEVPROC, TYPE_HPART,
+    TYPE_HPORT,      TYPE_HPROC,      TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HCS,
 };
 
 // The link arrays that a new record of each type always has.
 int alwaysArraysOf(OBJTYPEID type)
 {
     switch (type) {
-    case TYPE_HPROC: return 6; // partitions, CHPIDs, CU attachments, two device lists, CSS
-    case TYPE_HDEV: return 5;  // the exposures are made when needed
-    case TYPE_HCU: return 4;
-    case TYPE_HCHPID: return 3;
-    case TYPE_HPART: return 3;
-    case TYPE_HOPSYS: return 3;
-    case TYPE_HESOTERIC: return 2;
-    case TYPE_HPORT: return 2;
-    case TYPE_HDEVOSTEMP: return 1;
-    case TYPE_HEDT: return 1;
-    case TYPE_HSWITCH: return 1; // the switch configurations are made when needed
-    default: return 0;
+    case TYPE_HPROC:
+        return 6; // partitions, CHPIDs, CU attachments, two device lists, CSS
+    case TYPE_HDEV:
+        return 5; // the exposures are made when needed
+    case TYPE_HCU:
+        return 4;
+    case TYPE_HCHPID:
+        return 3;
+    case TYPE_HPART:
+        return 3;
+    case TYPE_HOPSYS:
+        return 3;
+    case TYPE_HESOTERIC:
+        return 2;
+    case TYPE_HPORT:
+        return 2;
+    case TYPE_HDEVOSTEMP:
+        return 1;
+    case TYPE_HEDT:
+        return 1;
+    case TYPE_HSWITCH:
+        return 1; // the switch configurations are made when needed
+    default:
+        return 0;
     }
 }
 

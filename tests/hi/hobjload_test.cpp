@@ -19,7 +19,8 @@ const HObjLoader kCuLoader = {
     LHT_CUI,
     [](const void* record) -> tagHOBJ* {
         tagHOBJ* object = HObj_saveNew(TYPE_HCU);
-        reinterpret_cast<tagHCU*>(object)->ulCuNumber = static_cast<uint32_t>(static_cast<const LHCUI*>(record)->ulCuNumber);
+        reinterpret_cast<tagHCU*>(object)->ulCuNumber =
+            static_cast<uint32_t>(static_cast<const LHCUI*>(record)->ulCuNumber);
         return object;
     },
     [](tagHOBJ* object, const void* record) {
@@ -67,8 +68,8 @@ TEST_F(Loading, ANewObjectsFlagsFollowTheHostState)
         HISTATE state;
         uint16_t flags;
     };
-    const Case cases[] = {{HISTATE_IDLE, 0x8000}, {HISTATE_REFRESH, 0x800C}, {HISTATE_REFRESH_ABORT, 0x8000},
-                          {HISTATE_IMPLIED, 0x800C}};
+    const Case cases[] = {
+        {HISTATE_IDLE, 0x8000}, {HISTATE_REFRESH, 0x800C}, {HISTATE_REFRESH_ABORT, 0x8000}, {HISTATE_IMPLIED, 0x800C}};
     uint32_t number = 1;
     for (const Case& c : cases) {
         hi_setHostState(c.state);

@@ -89,30 +89,45 @@ struct KeyCase {
     const char* name;
     uint32_t type;
     std::vector<KeyField> fields;
-    int32_t lhType;                            // 0 when no LH record has this key
-    std::function<std::vector<uint8_t>()> lh;  // the LH record
-    std::function<HostRecord()> host;          // the host record
+    int32_t lhType;                           // 0 when no LH record has this key
+    std::function<std::vector<uint8_t>()> lh; // the LH record
+    std::function<HostRecord()> host;         // the host record
 };
 
-template <typename T>
-std::vector<uint8_t> bytesOf(const T& record)
+template <typename T> std::vector<uint8_t> bytesOf(const T& record)
 {
     auto* p = reinterpret_cast<const uint8_t*>(&record);
     return std::vector<uint8_t>(p, p + sizeof record);
 }
 
-
 std::vector<KeyCase> keyCases()
 {
     const KeyField proc{4, 'T', 0, kProcId};
     return {
-        {"Processor", TYPE_HPROC, {proc}, LHT_PRI,
-         [] { LHPRI r{}; std::strcpy(r.szProcId, kProcId); return bytesOf(r); },
+        {"Processor",
+         TYPE_HPROC,
+         {proc},
+         LHT_PRI,
+         [] {
+             LHPRI r{};
+             std::strcpy(r.szProcId, kProcId);
+             return bytesOf(r);
+         },
          [] { return HostRecord("PRI ", 220).text(8, 8, kProcId); }},
-        {"ChannelSubsystem", TYPE_HCS, {proc, {16, 'B', kCss, nullptr}}, LHT_CSS,
-         [] { LHCSSI r{}; std::strcpy(r.szProcId, kProcId); r.ulCssId = kCss; return bytesOf(r); },
+        {"ChannelSubsystem",
+         TYPE_HCS,
+         {proc, {16, 'B', kCss, nullptr}},
+         LHT_CSS,
+         [] {
+             LHCSSI r{};
+             std::strcpy(r.szProcId, kProcId);
+             r.ulCssId = kCss;
+             return bytesOf(r);
+         },
          [] { return HostRecord("CSSI", 104).num(8, kCss).text(12, 8, kProcId); }},
-        {"Partition", TYPE_HPART, {proc, {13, 'T', 0, kPartName}, {24, 'B', kCss, nullptr}, {28, 'L', kPartNumber, nullptr}},
+        {"Partition",
+         TYPE_HPART,
+         {proc, {13, 'T', 0, kPartName}, {24, 'B', kCss, nullptr}, {28, 'L', kPartNumber, nullptr}},
          LHT_PAI,
          [] {
              LHPAI r{};
@@ -122,12 +137,32 @@ std::vector<KeyCase> keyCases()
              r.ulImageNum = kPartNumber;
              return bytesOf(r);
          },
-         [] { return HostRecord("PAI ", 96).text(8, 8, kPartName).text(16, 8, kProcId).num(28, kPartNumber).num(84, kCss); }},
-        {"Chpid", TYPE_HCHPID, {proc, {16, 'B', kChpid, nullptr}, {20, 'B', kCss, nullptr}}, LHT_CPI,
-         [] { LHCPI r{}; std::strcpy(r.szProcId, kProcId); r.ulChpid = kChpid; r.ulCssId = kCss; return bytesOf(r); },
+         [] {
+             return HostRecord("PAI ", 96)
+                 .text(8, 8, kPartName)
+                 .text(16, 8, kProcId)
+                 .num(28, kPartNumber)
+                 .num(84, kCss);
+         }},
+        {"Chpid",
+         TYPE_HCHPID,
+         {proc, {16, 'B', kChpid, nullptr}, {20, 'B', kCss, nullptr}},
+         LHT_CPI,
+         [] {
+             LHCPI r{};
+             std::strcpy(r.szProcId, kProcId);
+             r.ulChpid = kChpid;
+             r.ulCssId = kCss;
+             return bytesOf(r);
+         },
          [] { return HostRecord("CPI ", 240).num(8, kChpid).text(12, 8, kProcId).num(104, 77).num(108, kCss); }},
-        {"ChpidPartition", TYPE_HCHPIDPART,
-         {proc, {16, 'B', kChpid, nullptr}, {20, 'B', kCss, nullptr}, {24, 'T', 0, kProcId}, {33, 'T', 0, kPartName},
+        {"ChpidPartition",
+         TYPE_HCHPIDPART,
+         {proc,
+          {16, 'B', kChpid, nullptr},
+          {20, 'B', kCss, nullptr},
+          {24, 'T', 0, kProcId},
+          {33, 'T', 0, kPartName},
           {44, 'B', kCss, nullptr}},
          LHT_CHI,
          [] {
@@ -139,20 +174,55 @@ std::vector<KeyCase> keyCases()
              r.ulCssId = kCss;
              return bytesOf(r);
          },
-         [] { return HostRecord("CHI ", 48).num(8, kChpid).text(12, 8, kProcId).text(20, 8, kPartName).num(28, 2).num(32, kCss); }},
-        {"Switch", TYPE_HSWITCH, {{4, 'B', kSwitch, nullptr}}, LHT_SWI,
-         [] { LHSWI r{}; r.ulSwitchNum = kSwitch; return bytesOf(r); },
+         [] {
+             return HostRecord("CHI ", 48)
+                 .num(8, kChpid)
+                 .text(12, 8, kProcId)
+                 .text(20, 8, kPartName)
+                 .num(28, 2)
+                 .num(32, kCss);
+         }},
+        {"Switch",
+         TYPE_HSWITCH,
+         {{4, 'B', kSwitch, nullptr}},
+         LHT_SWI,
+         [] {
+             LHSWI r{};
+             r.ulSwitchNum = kSwitch;
+             return bytesOf(r);
+         },
          [] { return HostRecord("SWI ", 100).num(8, kSwitch); }},
-        {"Port", TYPE_HPORT, {{4, 'B', kSwitch, nullptr}, {8, 'B', kPort, nullptr}}, LHT_POI,
-         [] { LHPOI r{}; r.ulSwitchNum = kSwitch; r.ulPortNum = kPort; return bytesOf(r); },
+        {"Port",
+         TYPE_HPORT,
+         {{4, 'B', kSwitch, nullptr}, {8, 'B', kPort, nullptr}},
+         LHT_POI,
+         [] {
+             LHPOI r{};
+             r.ulSwitchNum = kSwitch;
+             r.ulPortNum = kPort;
+             return bytesOf(r);
+         },
          [] { return HostRecord("POI ", 60).num(8, kPort).num(12, kSwitch); }},
-        {"SwitchConfiguration", TYPE_HSWITCHCONFIG,
-         {{4, 'B', kSwitch, nullptr}, {8, 'T', 0, kConfigId}, {20, 'L', kLocation, nullptr}}, 0, nullptr, nullptr},
-        {"ControlUnit", TYPE_HCU, {{4, 'B', kCu, nullptr}}, LHT_CUI,
-         [] { LHCUI r{}; r.ulCuNumber = kCu; return bytesOf(r); },
+        {"SwitchConfiguration",
+         TYPE_HSWITCHCONFIG,
+         {{4, 'B', kSwitch, nullptr}, {8, 'T', 0, kConfigId}, {20, 'L', kLocation, nullptr}},
+         0,
+         nullptr,
+         nullptr},
+        {"ControlUnit",
+         TYPE_HCU,
+         {{4, 'B', kCu, nullptr}},
+         LHT_CUI,
+         [] {
+             LHCUI r{};
+             r.ulCuNumber = kCu;
+             return bytesOf(r);
+         },
          [] { return HostRecord("CUI ", 124).num(8, kCu); }},
-        {"CuChpid", TYPE_HCUCHPID,
-         {{4, 'B', kCu, nullptr}, {8, 'T', 0, kProcId}, {20, 'B', kChpid, nullptr}, {24, 'B', kCss, nullptr}}, LHT_COI,
+        {"CuChpid",
+         TYPE_HCUCHPID,
+         {{4, 'B', kCu, nullptr}, {8, 'T', 0, kProcId}, {20, 'B', kChpid, nullptr}, {24, 'B', kCss, nullptr}},
+         LHT_COI,
          [] {
              LHCOI r{};
              r.ulChpid = kChpid;
@@ -162,13 +232,31 @@ std::vector<KeyCase> keyCases()
              return bytesOf(r);
          },
          [] { return HostRecord("COI ", 52).num(8, kChpid).text(12, 8, kProcId).num(20, kCu).num(36, kCss); }},
-        {"CuProcessor", TYPE_HCUPROC, {{4, 'B', kCu, nullptr}, {8, 'T', 0, kProcId}, {20, 'B', kCss, nullptr}}, LHT_CAI,
-         [] { LHCAI r{}; r.ulCuNumber = kCu; std::strcpy(r.szProcId, kProcId); r.ulCssId = kCss; return bytesOf(r); },
+        {"CuProcessor",
+         TYPE_HCUPROC,
+         {{4, 'B', kCu, nullptr}, {8, 'T', 0, kProcId}, {20, 'B', kCss, nullptr}},
+         LHT_CAI,
+         [] {
+             LHCAI r{};
+             r.ulCuNumber = kCu;
+             std::strcpy(r.szProcId, kProcId);
+             r.ulCssId = kCss;
+             return bytesOf(r);
+         },
          [] { return HostRecord("CAI ", 156).num(8, kCu).text(12, 8, kProcId).num(20, kCss).num(100, 9); }},
-        {"Device", TYPE_HDEV, {{4, 'B', kDevId, nullptr}}, LHT_DVI,
-         [] { LHDVI r{}; r.ulDevId = static_cast<int32_t>(kDevId); return bytesOf(r); },
+        {"Device",
+         TYPE_HDEV,
+         {{4, 'B', kDevId, nullptr}},
+         LHT_DVI,
+         [] {
+             LHDVI r{};
+             r.ulDevId = static_cast<int32_t>(kDevId);
+             return bytesOf(r);
+         },
          [] { return HostRecord("DVI ", 140).num(8, kDevId); }},
-        {"DeviceProcessor", TYPE_HDEVPROC, {{4, 'B', kDevId, nullptr}, {8, 'T', 0, kProcId}, {20, 'B', kCss, nullptr}},
+        {"DeviceProcessor",
+         TYPE_HDEVPROC,
+         {{4, 'B', kDevId, nullptr}, {8, 'T', 0, kProcId}, {20, 'B', kCss, nullptr}},
          LHT_DAI,
          [] {
              LHDAI r{};
@@ -178,17 +266,42 @@ std::vector<KeyCase> keyCases()
              return bytesOf(r);
          },
          [] { return HostRecord("DAI ", 72).num(8, kDevId).text(12, 8, kProcId).num(40, kCss); }},
-        {"DeviceOpsys", TYPE_HDEVOS, {{4, 'B', kDevId, nullptr}, {8, 'T', 0, kOpsysId}}, LHT_ODI,
-         [] { auto r = std::make_unique<LHODI>(); r->ulDevId = static_cast<int32_t>(kDevId);
-              std::strcpy(r->szOpsysId, kOpsysId); return bytesOf(*r); },
+        {"DeviceOpsys",
+         TYPE_HDEVOS,
+         {{4, 'B', kDevId, nullptr}, {8, 'T', 0, kOpsysId}},
+         LHT_ODI,
+         [] {
+             auto r = std::make_unique<LHODI>();
+             r->ulDevId = static_cast<int32_t>(kDevId);
+             std::strcpy(r->szOpsysId, kOpsysId);
+             return bytesOf(*r);
+         },
          [] { return HostRecord("ODI ", 112).num(8, kDevId).text(12, 8, kOpsysId); }},
-        {"Opsys", TYPE_HOPSYS, {{4, 'T', 0, kOpsysId}}, LHT_OSI,
-         [] { LHOSI r{}; std::strcpy(r.szId, kOpsysId); return bytesOf(r); },
+        {"Opsys",
+         TYPE_HOPSYS,
+         {{4, 'T', 0, kOpsysId}},
+         LHT_OSI,
+         [] {
+             LHOSI r{};
+             std::strcpy(r.szId, kOpsysId);
+             return bytesOf(r);
+         },
          [] { return HostRecord("OSI ", 76).text(8, 8, kOpsysId); }},
-        {"Edt", TYPE_HEDT, {{4, 'T', 0, kOpsysId}, {13, 'T', 0, kEdtId}}, LHT_EDI,
-         [] { LHEDI r{}; std::strcpy(r.szOpsysId, kOpsysId); std::strcpy(r.szId, kEdtId); return bytesOf(r); },
+        {"Edt",
+         TYPE_HEDT,
+         {{4, 'T', 0, kOpsysId}, {13, 'T', 0, kEdtId}},
+         LHT_EDI,
+         [] {
+             LHEDI r{};
+             std::strcpy(r.szOpsysId, kOpsysId);
+             std::strcpy(r.szId, kEdtId);
+             return bytesOf(r);
+         },
          [] { return HostRecord("EDI ", 100).text(8, 2, kEdtId).text(12, 8, kOpsysId); }},
-        {"Esoteric", TYPE_HESOTERIC, {{4, 'T', 0, kOpsysId}, {13, 'T', 0, kEdtId}, {16, 'T', 0, kEsoteric}}, LHT_EGI,
+        {"Esoteric",
+         TYPE_HESOTERIC,
+         {{4, 'T', 0, kOpsysId}, {13, 'T', 0, kEdtId}, {16, 'T', 0, kEsoteric}},
+         LHT_EGI,
          [] {
              LHEGI r{};
              std::strcpy(r.szOpsysId, kOpsysId);
@@ -239,10 +352,13 @@ TEST_F(RHKeys, TextsTooLongForTheirSlotAreCutAndLeaveTheNextFieldAlone)
 {
     RHKey key;
     RHKey_part(key, "PROCESSOR123", "PARTITIONX", 1, 3);
-    EXPECT_KEY_EQ(key, expectedKey(TYPE_HPART, {{4, 'T', 0, "PROCESSO"}, {13, 'T', 0, "PARTITIO"},
-                                                {24, 'B', 1, nullptr}, {28, 'L', 3, nullptr}}));
+    EXPECT_KEY_EQ(
+        key,
+        expectedKey(TYPE_HPART,
+                    {{4, 'T', 0, "PROCESSO"}, {13, 'T', 0, "PARTITIO"}, {24, 'B', 1, nullptr}, {28, 'L', 3, nullptr}}));
     RHKey_esoteric(key, "OPSYSIDTOOLONG", "E123", "ESOTERICNAME");
-    EXPECT_KEY_EQ(key, expectedKey(TYPE_HESOTERIC, {{4, 'T', 0, "OPSYSIDT"}, {13, 'T', 0, "E1"}, {16, 'T', 0, "ESOTERIC"}}));
+    EXPECT_KEY_EQ(key,
+                  expectedKey(TYPE_HESOTERIC, {{4, 'T', 0, "OPSYSIDT"}, {13, 'T', 0, "E1"}, {16, 'T', 0, "ESOTERIC"}}));
 }
 
 TEST_F(RHKeys, AHostRecordWithoutAKeyGivesMinusOneAndAnAllZeroKey)

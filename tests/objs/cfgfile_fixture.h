@@ -179,8 +179,8 @@ private:
         if (seeds == nullptr || *seeds == '\0')
             return;
         const testing::TestInfo* test = testing::UnitTest::GetInstance()->current_test_info();
-        std::string seed = std::string(test->test_suite_name()) + "." + test->name() + "." +
-                           std::to_string(seedCount_++) + "." + name;
+        std::string seed =
+            std::string(test->test_suite_name()) + "." + test->name() + "." + std::to_string(seedCount_++) + "." + name;
         for (char& c : seed)
             if (c == '/')
                 c = '_';

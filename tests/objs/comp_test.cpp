@@ -37,8 +37,9 @@ protected:
     static std::string poolText(int32_t id, OBJTYPEID type)
     {
         char text[512];
-        const char* format = id == 2674 ? "PoolHdr #%d compare failed. (Object type %ud). Pool name %s"
-                                        : "Generic Object compare failed in PoolHdr index #%d. (Object type %ud). PoolName %s";
+        const char* format = id == 2674
+                                 ? "PoolHdr #%d compare failed. (Object type %ud). Pool name %s"
+                                 : "Generic Object compare failed in PoolHdr index #%d. (Object type %ud). PoolName %s";
         int32_t index = op_poolIndexOfType(type);
         wsprintf(text, format, index, static_cast<UINT>(type), op_poolName(index));
         return text;
@@ -79,11 +80,18 @@ TEST_F(Notes, DrawingStateCountsOneAtMost)
     auto* socket = make<tagDIRSOC>(TYPE_DIRSOC);
     auto* port = make<tagPORT>(TYPE_PORT);
     const std::function<void()> drawingChanges[] = {
-        [&] { controller->place.rc.left += 40; controller->place.rc.right += 40; },
+        [&] {
+            controller->place.rc.left += 40;
+            controller->place.rc.right += 40;
+        },
         [&] { ca->wFlags |= 0x0003; },
         [&] { lpar->lVisible = 1; },
         [&] { socket->wFlags |= 0x0001; },
-        [&] { port->cm.wDrawFlags |= 0x0001; port->cm.line.lPointCount = 3; port->cm.lHotX = 9; },
+        [&] {
+            port->cm.wDrawFlags |= 0x0001;
+            port->cm.line.lPointCount = 3;
+            port->cm.lHotX = 9;
+        },
         [&] { controller->hdr.recno = 77; },
     };
     for (const auto& change : drawingChanges)
@@ -109,26 +117,38 @@ TEST_F(Notes, ChangesOfTheModelFailWithTheTypesMessage)
          "Controller compare failed."},
         {TYPE_CONTROLLER, [](tagHEADER* r) { reinterpret_cast<tagCONTROLLER*>(r)->wClass = 2; },
          "Controller compare failed."},
-        {TYPE_CUINT, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagCUINT*>(r)->szName, "I"); }, "CuInt compare failed."},
+        {TYPE_CUINT, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagCUINT*>(r)->szName, "I"); },
+         "CuInt compare failed."},
         {TYPE_HOS, [](tagHEADER* r) { reinterpret_cast<tagHOS*>(r)->lpUserFields[19] = r; }, "Hos compare failed."},
-        {TYPE_MACHINE, [](tagHEADER* r) { reinterpret_cast<tagMACHINE*>(r)->szAbbrev[3] = 'X'; }, "Machine compare failed."},
+        {TYPE_MACHINE, [](tagHEADER* r) { reinterpret_cast<tagMACHINE*>(r)->szAbbrev[3] = 'X'; },
+         "Machine compare failed."},
         {TYPE_SWITCH, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagSWITCH*>(r)->aszConfigNames[14], "C"); },
          "Switch compare failed."},
-        {TYPE_SWITCH, [](tagHEADER* r) { reinterpret_cast<tagSWITCH*>(r)->lpLinks[31] = reinterpret_cast<tagLINK*>(r); }, "Switch compare failed."},
-        {TYPE_UNIT, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagUNIT*>(r)->szSerial, "U"); }, "Unit compare failed."},
-        {TYPE_SUBSYSTEM, [](tagHEADER* r) { reinterpret_cast<tagSUBSYSTEM*>(r)->vlaControllers = reinterpret_cast<tagVLA*>(r); },
+        {TYPE_SWITCH,
+         [](tagHEADER* r) { reinterpret_cast<tagSWITCH*>(r)->lpLinks[31] = reinterpret_cast<tagLINK*>(r); },
+         "Switch compare failed."},
+        {TYPE_UNIT, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagUNIT*>(r)->szSerial, "U"); },
+         "Unit compare failed."},
+        {TYPE_SUBSYSTEM,
+         [](tagHEADER* r) { reinterpret_cast<tagSUBSYSTEM*>(r)->vlaControllers = reinterpret_cast<tagVLA*>(r); },
          "Controller compare failed."},
-        {TYPE_CONNECTOR, [](tagHEADER* r) { reinterpret_cast<tagCONNECTOR*>(r)->lLogicalPos = 4; }, "Connector compare failed."},
-        {TYPE_CONNECTOR, [](tagHEADER* r) { reinterpret_cast<tagCONNECTOR*>(r)->wFlags = 0x0100; }, "Connector compare failed."},
+        {TYPE_CONNECTOR, [](tagHEADER* r) { reinterpret_cast<tagCONNECTOR*>(r)->lLogicalPos = 4; },
+         "Connector compare failed."},
+        {TYPE_CONNECTOR, [](tagHEADER* r) { reinterpret_cast<tagCONNECTOR*>(r)->wFlags = 0x0100; },
+         "Connector compare failed."},
         {TYPE_PATH, [](tagHEADER* r) { reinterpret_cast<tagPATH*>(r)->lpSubs[63] = r; }, "Path compare failed."},
         {TYPE_LPAR, [](tagHEADER* r) { reinterpret_cast<tagLPAR*>(r)->lpUserFields[19] = r; }, "Lpar compare failed."},
         {TYPE_DIRSOC, [](tagHEADER* r) { reinterpret_cast<tagDIRSOC*>(r)->wFlags = 0x0002; }, "DirSoc compare failed."},
-        {TYPE_PORT, [](tagHEADER* r) { reinterpret_cast<tagPORT*>(r)->cm.wDrawFlags = 0x8000; }, "Port compare failed."},
+        {TYPE_PORT, [](tagHEADER* r) { reinterpret_cast<tagPORT*>(r)->cm.wDrawFlags = 0x8000; },
+         "Port compare failed."},
         {TYPE_PORT, [](tagHEADER* r) { reinterpret_cast<tagPORT*>(r)->cm.lpCable = reinterpret_cast<tagCABLE*>(r); },
          "Port compare failed."},
-        {TYPE_HOSINT, [](tagHEADER* r) { reinterpret_cast<tagHOSINT*>(r)->cm.wCmIntFlags = 8; }, "HosInt compare failed."},
-        {TYPE_DEVICE, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagDEVICE*>(r)->szVOLSER, "V"); }, "Device compare failed."},
-        {TYPE_VIEW, [](tagHEADER* r) { reinterpret_cast<tagVIEW*>(r)->lpDomain = reinterpret_cast<tagDOMAIN*>(r); }, "View compare failed."},
+        {TYPE_HOSINT, [](tagHEADER* r) { reinterpret_cast<tagHOSINT*>(r)->cm.wCmIntFlags = 8; },
+         "HosInt compare failed."},
+        {TYPE_DEVICE, [](tagHEADER* r) { lstrcpy(reinterpret_cast<tagDEVICE*>(r)->szVOLSER, "V"); },
+         "Device compare failed."},
+        {TYPE_VIEW, [](tagHEADER* r) { reinterpret_cast<tagVIEW*>(r)->lpDomain = reinterpret_cast<tagDOMAIN*>(r); },
+         "View compare failed."},
     };
     for (const Case& c : cases) {
         tagHEADER* record = make(c.type);
@@ -211,7 +231,11 @@ TEST_F(Notes, SizeClassBlocksAndSavedStrings)
     // Bytes past the elements in use are not the model's.
     boxes().clear();
     vla_remove(array, 1);
-    EXPECT_EQ(compareAfter([&] { vla_append(array, 9); vla_remove(array, 1); }), COMP_NODRAWOK);
+    EXPECT_EQ(compareAfter([&] {
+                  vla_append(array, 9);
+                  vla_remove(array, 1);
+              }),
+              COMP_NODRAWOK);
     EXPECT_TRUE(boxes().empty());
 }
 

@@ -226,8 +226,9 @@ TEST_F(FatalExits, TheTraceFileStartsAfreshInEachProcess)
         ASSERT_EQ(trace.rfind(header, 0), 0u) << trace;
         size_t dateEnd = trace.find("\r\n");
         EXPECT_EQ(dateEnd, header.size() + 10) << trace;
-        std::string expected = "Error Ignore the \"Error\" on each line, it is a requirement of the formatting tool.\r\n"
-                               "Error layout.c 10: TC_SNAKE1 placed 3 boxes\r\n";
+        std::string expected =
+            "Error Ignore the \"Error\" on each line, it is a requirement of the formatting tool.\r\n"
+            "Error layout.c 10: TC_SNAKE1 placed 3 boxes\r\n";
         if (calls == 2)
             expected += "Error status.c 20: TC=40 ready\r\n";
         EXPECT_EQ(trace.substr(dateEnd + 2), expected);

@@ -258,7 +258,8 @@ TEST_F(ImtTest, HexDumpLayout)
     EXPECT_EQ(dump[1], "");
     EXPECT_EQ(dump[2], "       00 01 02 03 04 05 06 07 08 09 0A 0B 0C 0D 0E 0F");
     EXPECT_EQ(dump[3], "       -----------------------------------------------");
-    EXPECT_EQ(dump[4], "00000  " + std::string(15, ' ') + "41 42 43 " + std::string(24, ' ') + "  " + "     ABC        ");
+    EXPECT_EQ(dump[4],
+              "00000  " + std::string(15, ' ') + "41 42 43 " + std::string(24, ' ') + "  " + "     ABC        ");
 
     imt_hdump(bytes, 14, 17);
     all = texts();

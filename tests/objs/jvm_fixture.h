@@ -14,10 +14,10 @@
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
 
-#define SKIP_WHEN_THE_MACHINE_EXISTS()                                                     \
-    do {                                                                                   \
-        if (jvm_getJvm())                                                                  \
-            GTEST_SKIP() << "the machine of this process exists already: run it alone";    \
+#define SKIP_WHEN_THE_MACHINE_EXISTS()                                                                                 \
+    do {                                                                                                               \
+        if (jvm_getJvm())                                                                                              \
+            GTEST_SKIP() << "the machine of this process exists already: run it alone";                                \
     } while (0)
 
 namespace kwbtest {

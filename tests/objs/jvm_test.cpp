@@ -28,8 +28,8 @@ bool contains(const std::string& text, const std::string& part)
 
 std::string threeOptions(const std::string& heap)
 {
-    return "-Djava.class.path=" + libraryFolder() + "qavjava.jar\n" + "-Djava.library.path=" + libraryFolder() +
-           "\n" + "-Xmx" + heap + "\n";
+    return "-Djava.class.path=" + libraryFolder() + "qavjava.jar\n" + "-Djava.library.path=" + libraryFolder() + "\n" +
+           "-Xmx" + heap + "\n";
 }
 
 // Suites run in the order of their first test: the ones that need the
@@ -79,16 +79,16 @@ TEST_F(JvmStart, WithoutDebugTheMachineGetsThreeOptionsAndJniVersion14)
     EXPECT_EQ(lastCall().version, JNI_VERSION_1_4);
     EXPECT_EQ(lastCall().ignoreUnrecognized, JNI_TRUE);
     EXPECT_EQ(lastCall().options, threeOptions("64m"));
-    EXPECT_TRUE(contains(trace, std::string("Path of JVM DLL: ") + KWB_FAKEJVM + "\n"
-                                "Successfully loaded JVM DLL.\n"
-                                "Address of JNI_CreateJavaVM in JVM DLL: 0x"))
+    EXPECT_TRUE(contains(trace, std::string("Path of JVM DLL: ") + KWB_FAKEJVM +
+                                    "\n"
+                                    "Successfully loaded JVM DLL.\n"
+                                    "Address of JNI_CreateJavaVM in JVM DLL: 0x"))
         << trace;
     EXPECT_TRUE(contains(trace, "JVM is not yet started.\n"
                                 "Start JVM with the following options:\n"
                                 "  0: -Djava.class.path=" +
-                                    libraryFolder() + "qavjava.jar\n" + "  1: -Djava.library.path=" +
-                                    libraryFolder() + "\n" + "  2: -Xmx64m\n" +
-                                    "Failed to create the JVM, return code -1.\n"))
+                                    libraryFolder() + "qavjava.jar\n" + "  1: -Djava.library.path=" + libraryFolder() +
+                                    "\n" + "  2: -Xmx64m\n" + "Failed to create the JVM, return code -1.\n"))
         << trace;
     EXPECT_FALSE(contains(trace + err, "JAVA_DEBUG")) << trace;
     // Numbered traces of the in-memory trace, not lines on the console.
@@ -247,8 +247,8 @@ TEST_F(Jvm, TheMachineStartsWithThreeOptionsAndLoadsTheBridgeLibrary)
     EXPECT_TRUE(jvm_checkThread());
     EXPECT_TRUE(contains(trace, "Start JVM with the following options:\n"
                                 "  0: -Djava.class.path=" +
-                                    libraryFolder() + "qavjava.jar\n" + "  1: -Djava.library.path=" +
-                                    libraryFolder() + "\n" + "  2: -Xmx64m\n"))
+                                    libraryFolder() + "qavjava.jar\n" + "  1: -Djava.library.path=" + libraryFolder() +
+                                    "\n" + "  2: -Xmx64m\n"))
         << trace;
     EXPECT_TRUE(contains(trace, "JVM successfully created.\n")) << trace;
     EXPECT_TRUE(contains(trace, "Identified class com/corvell/qav/util/LibraryLoader\n"

@@ -133,14 +133,10 @@ TEST_F(CompressedFile, OnlyReadingAndCreatingWithCompressionOnUseTheCompressedFo
         BOOL compression;
         bool opens;
     } cases[] = {
-        {OF_READ, FALSE, true},
-        {OF_READ | OF_SHARE_EXCLUSIVE, FALSE, true},
-        {OF_WRITE, TRUE, false},
-        {OF_READWRITE, TRUE, false},
-        {OF_CREATE, FALSE, false},
-        {OF_EXIST, FALSE, false},
-        {OF_DELETE, FALSE, false},
-        {OF_PARSE, FALSE, false},
+        {OF_READ, FALSE, true},    {OF_READ | OF_SHARE_EXCLUSIVE, FALSE, true},
+        {OF_WRITE, TRUE, false},   {OF_READWRITE, TRUE, false},
+        {OF_CREATE, FALSE, false}, {OF_EXIST, FALSE, false},
+        {OF_DELETE, FALSE, false}, {OF_PARSE, FALSE, false},
     };
     for (const auto& c : cases) {
         file_setCompression(c.compression);
@@ -237,7 +233,8 @@ TEST_F(CompressedFile, OnlyAContainerIsCompressedAndTheTestLeavesNothingOpen)
         const char* name;
         BOOL compressed;
     } cases[] = {
-        {"plan.kwrz", TRUE}, {"plain.kwr", FALSE}, {"empty.kwr", FALSE}, {"damaged.kwrz", FALSE}, {"missing.kwrz", FALSE},
+        {"plan.kwrz", TRUE},     {"plain.kwr", FALSE},    {"empty.kwr", FALSE},
+        {"damaged.kwrz", FALSE}, {"missing.kwrz", FALSE},
     };
     // The machine opens files of its own on first use.
     stderrOf([&] { file_isCompressed((folder_ + "plan.kwrz").c_str()); });
@@ -324,9 +321,7 @@ TEST_F(CompressedFile, ACallFromAnotherThreadIsAnInternalFailure)
 {
     save("plan.kwrz", "data");
     int fatal = 0;
-    std::thread([&] {
-        fatal = kwbtest::fatalEndOf([&] { kwbfile_open("C:\\plans\\plan.kwrz", OF_READ); });
-    }).join();
+    std::thread([&] { fatal = kwbtest::fatalEndOf([&] { kwbfile_open("C:\\plans\\plan.kwrz", OF_READ); }); }).join();
     EXPECT_EQ(fatal, FATALEND_ASSERT);
 }
 

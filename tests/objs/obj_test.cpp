@@ -16,8 +16,8 @@ class TypeOps : public kwbtest::PoolsTest {};
 
 TEST_F(TypeOps, ExactlyEightTypesHaveUserFieldsInsideTheirRecord)
 {
-    const std::set<uint32_t> withFields = {TYPE_CONNECTOR, TYPE_CONTROLLER, TYPE_DIR,    TYPE_HOS,
-                                           TYPE_OLDPANEL,  TYPE_SWITCH,     TYPE_UNIT,   TYPE_CABINET};
+    const std::set<uint32_t> withFields = {TYPE_CONNECTOR, TYPE_CONTROLLER, TYPE_DIR,  TYPE_HOS,
+                                           TYPE_OLDPANEL,  TYPE_SWITCH,     TYPE_UNIT, TYPE_CABINET};
     for (const PoolDesc& d : op_poolDescs) {
         SCOPED_TRACE(d.poolName);
         tagHEADER* r = op_allocObject(op_getPoolHdr(d.type));

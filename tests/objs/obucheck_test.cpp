@@ -20,8 +20,7 @@
 
 namespace {
 
-template <typename T>
-T* make(OBJTYPEID type)
+template <typename T> T* make(OBJTYPEID type)
 {
     return reinterpret_cast<T*>(undo_saveNew(type));
 }
@@ -141,13 +140,10 @@ TEST_F(Checks, EveryBrokenPartOfACuIntCuLinkHasItsCode)
         {"control unit list not valid", [&](tagCUINTCU* l) { l->lpCtrlunit->vlaCuCuIntLinks = notAList(); }, -11},
         {"not in the control unit list", [](tagCUINTCU* l) { l->lpCtrlunit->vlaCuCuIntLinks = arrayOf({}); }, -12},
         {"twice in the control unit list", [&](tagCUINTCU* l) { l->lpCtrlunit->vlaCuCuIntLinks = twice(l); }, -13},
-        {"source not valid", [](tagCUINTCU* l) { l->lpCtrlunitSrc = reinterpret_cast<tagCTRLUNIT*>(l->lpCuInt); },
-         -14},
+        {"source not valid", [](tagCUINTCU* l) { l->lpCtrlunitSrc = reinterpret_cast<tagCTRLUNIT*>(l->lpCuInt); }, -14},
         {"source without list", [](tagCUINTCU* l) { l->lpCtrlunitSrc->vlaCuCuIntLinksSrc = nullptr; }, -15},
         {"source list of values",
-         [](tagCUINTCU* l) {
-             l->lpCtrlunitSrc->vlaCuCuIntLinksSrc->lpPsc = psc_new(&pscElemKinds[PSC_KIND_LONG], 4);
-         },
+         [](tagCUINTCU* l) { l->lpCtrlunitSrc->vlaCuCuIntLinksSrc->lpPsc = psc_new(&pscElemKinds[PSC_KIND_LONG], 4); },
          -16},
         {"not in the source list", [](tagCUINTCU* l) { l->lpCtrlunitSrc->vlaCuCuIntLinksSrc = arrayOf({}); }, -17},
         {"twice in the source list", [&](tagCUINTCU* l) { l->lpCtrlunitSrc->vlaCuCuIntLinksSrc = twice(l); }, -18},
@@ -212,8 +208,7 @@ TEST_F(Checks, RepairMendsTheListsAndLeavesWhatItCannotFix)
     EXPECT_TRUE(has(fn + "created lpCuIntCu->lpCuInt->vlaCuIntCuLinks (was NULL)"));
     EXPECT_TRUE(has(fn + "lpCuIntCu was not in VLA lpCuIntCu->lpCuInt->vlaCuIntCuLinks: inserted"));
     EXPECT_TRUE(has(fn + "lpCuIntCu was not in VLA lpCuIntCu->lpCtrlunit->vlaCuCuIntLinks: inserted"));
-    EXPECT_TRUE(
-        has(fn + "3 occurrences in lpCuIntCu->lpCtrlunitSrc->vlaCuCuIntLinksSrc, removed all but one"));
+    EXPECT_TRUE(has(fn + "3 occurrences in lpCuIntCu->lpCtrlunitSrc->vlaCuCuIntLinksSrc, removed all but one"));
     EXPECT_TRUE(has(fn + "lpCuIntCu->lpCtrlunit is not a valid CTRLUNIT, can't fix."));
     EXPECT_TRUE(has(fn + "CUINTCU at lpCuIntCu=" + hex(lost) + ": \"PPRC to site B\""));
     EXPECT_TRUE(has(fn + "CUINTCUs repaired    : 3"));

@@ -58,12 +58,9 @@ TEST(PathParts, FileJoinedToFolder)
         const char* file;
         const char* result;
     } cases[] = {
-        {"C:\\dir", "x.kwb", "C:\\dir\\x.kwb"},
-        {"C:\\dir\\ \t", " \tx.kwb", "C:\\dir\\x.kwb"},
-        {"/home/u/", "x.kwb", "/home/u/x.kwb"},
-        {"", "x.kwb", "x.kwb"},
-        {"/home/u", "x.kwb", "/home/u/x.kwb"},
-        {"C:/a\\b", "x.kwb", "C:/a\\b\\x.kwb"},
+        {"C:\\dir", "x.kwb", "C:\\dir\\x.kwb"}, {"C:\\dir\\ \t", " \tx.kwb", "C:\\dir\\x.kwb"},
+        {"/home/u/", "x.kwb", "/home/u/x.kwb"}, {"", "x.kwb", "x.kwb"},
+        {"/home/u", "x.kwb", "/home/u/x.kwb"},  {"C:/a\\b", "x.kwb", "C:/a\\b\\x.kwb"},
     };
     for (const Case& c : cases)
         EXPECT_STREQ(util_addFileToDir(c.folder, c.file), c.result) << c.folder;
@@ -82,7 +79,8 @@ TEST_F(ObuFileTest, TempNamesAreCreatedExclusivelyBesideTheName)
         EXPECT_EQ(name.size(), tempDir().size() + 9) << name;
         EXPECT_EQ(name.rfind(tempDir() + "/x", 0), 0u) << name;
         EXPECT_EQ(name.substr(name.size() - 4), ".kwb") << name;
-        EXPECT_EQ(name.substr(tempDir().size() + 2, 3).find_first_not_of("0123456789abcdef"), std::string::npos) << name;
+        EXPECT_EQ(name.substr(tempDir().size() + 2, 3).find_first_not_of("0123456789abcdef"), std::string::npos)
+            << name;
         EXPECT_TRUE(std::filesystem::exists(out)) << out;
         EXPECT_TRUE(names.insert(out).second) << out << " handed out twice";
     }
@@ -119,7 +117,8 @@ TEST_F(ObuFileTest, WriteMemFailureIsTraced)
     EXPECT_FALSE(obuFwriteMem("missing\\dump.bin", "wb", "x", 1));
     std::string trace = tempDir() + "/trace.txt";
     ASSERT_EQ(imt_write(trace.c_str(), "w"), 0);
-    std::string expected = ": obuFwriteMem: can't open file " + appDataDir() + "/Corvell/Lattimer/missing\\dump.bin\r\n";
+    std::string expected =
+        ": obuFwriteMem: can't open file " + appDataDir() + "/Corvell/Lattimer/missing\\dump.bin\r\n";
     EXPECT_NE(readFile(trace).find(expected), std::string::npos) << expected;
 }
 

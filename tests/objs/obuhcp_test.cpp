@@ -9,8 +9,7 @@
 
 namespace {
 
-template <typename T>
-T* make(OBJTYPEID type)
+template <typename T> T* make(OBJTYPEID type)
 {
     return reinterpret_cast<T*>(undo_saveNew(type));
 }

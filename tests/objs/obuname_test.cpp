@@ -15,8 +15,7 @@
 
 namespace {
 
-template <typename T>
-T* make(OBJTYPEID type)
+template <typename T> T* make(OBJTYPEID type)
 {
     return reinterpret_cast<T*>(undo_saveNew(type));
 }
@@ -111,20 +110,23 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
         {"CHPID of unknown type and mode", [&] { return chpid(proc2, 5, 0, 99, 7, 0); },
          "HCHPID:PROC2.05 unknown chpid type 99 unknown chpid access mode 7"},
         {"coupling-facility control unit", [&] { return cu; }, "HCU:0100 u=6681 m=3  (CF)"},
-        {"control unit without type", [] {
+        {"control unit without type",
+         [] {
              auto* other = make<tagHCU>(TYPE_HCU);
              other->ulCuNumber = 0x2A0;
              return other;
          },
          "HCU:02A0"},
-        {"control unit to CHPID link", [&] {
+        {"control unit to CHPID link",
+         [&] {
              auto* link = make<tagHCUCHPID>(TYPE_HCUCHPID);
              link->lpHCu = cu;
              link->lpHChpid = spanned;
              return link;
          },
          "HCUCHPID:{HCU:0100 u=6681 m=3  (CF)} <--> {HCHPID:PROC1.1.1A FC SPAN [0/1]}"},
-        {"device", [] {
+        {"device",
+         [] {
              auto* dev = make<tagHDEV>(TYPE_HDEV);
              dev->ulDevId = 0x12340000;
              strcpy(dev->szDevUnit, "3390");
@@ -132,7 +134,8 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
              return dev;
          },
          "HDEV:12340000 u=3390 m=9 "},
-        {"device-to-OS link", [] {
+        {"device-to-OS link",
+         [] {
              auto* link = make<tagHDEVOS>(TYPE_HDEVOS);
              link->lpHDev = make<tagHDEV>(TYPE_HDEV);
              link->lpHDev->ulDevId = 0x12340000;
@@ -141,7 +144,8 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
              return link;
          },
          "HDEVOS:12340000-MVS1"},
-        {"partition of a subsystem", [&] {
+        {"partition of a subsystem",
+         [&] {
              auto* part = make<tagHPART>(TYPE_HPART);
              part->lpHProc = proc1;
              part->ulCssId = 2;
@@ -149,7 +153,8 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
              return part;
          },
          "HPART:PROC1.2.LP01"},
-        {"partition of a processor", [&] {
+        {"partition of a processor",
+         [&] {
              auto* part = make<tagHPART>(TYPE_HPART);
              part->lpHProc = proc2;
              part->ulCssId = 2;
@@ -158,7 +163,8 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
          },
          "HPART:PROC2.LP02"},
         {"switch", [&] { return hswitch; }, "HSWITCH:0061"},
-        {"switch port", [&] {
+        {"switch port",
+         [&] {
              auto* port = make<tagHPORT>(TYPE_HPORT);
              port->lpHSwitch = hswitch;
              port->ulPortNum = 0xC;
@@ -167,33 +173,38 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
          "HPORT:0061.0C"},
         {"director", [&] { return dir; }, "DIR:0061"},
         {"director socket", [&] { return soc; }, "DIRSOC:0061.0C"},
-        {"director port", [&] {
+        {"director port",
+         [&] {
              auto* port = make<tagDIRPORT>(TYPE_DIRPORT);
              port->lpDirSoc = soc;
              return port;
          },
          "DIRPORT:0061.0C"},
-        {"director link", [&] {
+        {"director link",
+         [&] {
              auto* link = make<tagDIRLINK>(TYPE_DIRLINK);
              link->lpDirSoc = soc;
              return link;
          },
          "DIRLINK:0061.0C"},
-        {"patchport", [] {
+        {"patchport",
+         [] {
              auto* con = make<tagCONNECTOR>(TYPE_CONNECTOR);
              con->wKind = 1;
              strcpy(con->szName, "P1");
              return con;
          },
          "CONNECTOR: (patchport) P1"},
-        {"converter", [] {
+        {"converter",
+         [] {
              auto* con = make<tagCONNECTOR>(TYPE_CONNECTOR);
              con->wKind = 6538;
              strcpy(con->szName, "C2");
              return con;
          },
          "CONNECTOR: (par->ser) C2"},
-        {"control-unit interface", [] {
+        {"control-unit interface",
+         [] {
              auto* cuInt = make<tagCUINT>(TYPE_CUINT);
              cuInt->lpCuIntCA = make<tagCA>(TYPE_CA);
              cuInt->lpCuIntCA->lpCASegment = make<tagSEGMENT>(TYPE_SEGMENT);
@@ -204,13 +215,15 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
              return cuInt;
          },
          "CUINT:CTL1.S0.A"},
-        {"path", [&] {
+        {"path",
+         [&] {
              auto* path = make<tagPATH>(TYPE_PATH);
              path->vlaPathHChpids = arrayOf({spanned});
              return path;
          },
          "PATH:PROC1.1.1A FC SPAN"},
-        {"path without CHPIDs", [] {
+        {"path without CHPIDs",
+         [] {
              auto* path = make<tagPATH>(TYPE_PATH);
              path->vlaPathHChpids = arrayOf({});
              path->lNumber = 0x10;
@@ -218,10 +231,14 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
              return path;
          },
          "PATH:?? - (16.1) lpPath->vlaPathHChpids is empty"},
-        {"array", [&] { return arrayOf({spanned, chpid(proc1, 0x1B, 1, 14, 3, 0), cu}); },
+        {"array",
+         [&] {
+             return arrayOf({spanned, chpid(proc1, 0x1B, 1, 14, 3, 0), cu});
+         },
          "VLA: size=3: (HCHPID) (PROC1.1.1A FC SPAN [0/1]) (PROC1.1.1B FC SHR) (HCU) (0100 u=6681 m=3  (CF)) "},
         {"array inside an array", [&] { return arrayOf({arrayOf({cu})}); }, "VLA: size=1: (VLA) ( size=1: ) "},
-        {"array of values", [] {
+        {"array of values",
+         [] {
              auto* vla = make<tagVLA>(TYPE_VLA);
              vla->lpPsc = psc_new(&pscElemKinds[PSC_KIND_LONG], 4);
              for (int32_t v : {5, -1})
@@ -245,26 +262,31 @@ TEST_F(Names, ABrokenLinkIsNamedInsteadOfFollowed)
         const char* name;
     };
     const Case cases[] = {
-        {"adapter of another type", [] {
+        {"adapter of another type",
+         [] {
              auto* cuInt = make<tagCUINT>(TYPE_CUINT);
              cuInt->lpCuIntCA = reinterpret_cast<tagCA*>(make<tagSEGMENT>(TYPE_SEGMENT));
              return cuInt;
          },
          "CUINT:?? - lpCuInt->lpCA is not a valid CA"},
-        {"segment missing", [] {
+        {"segment missing",
+         [] {
              auto* cuInt = make<tagCUINT>(TYPE_CUINT);
              cuInt->lpCuIntCA = make<tagCA>(TYPE_CA);
              return cuInt;
          },
          "CUINT:?? - lpCA->lpSegment is not a valid SEGMENT"},
-        {"director without switch", [] { return make<tagDIR>(TYPE_DIR); }, "DIR:?? - lpDir->lpHSwitch is not a valid HSWITCH"},
-        {"CHPID whose processor cannot be read", [&] {
+        {"director without switch", [] { return make<tagDIR>(TYPE_DIR); },
+         "DIR:?? - lpDir->lpHSwitch is not a valid HSWITCH"},
+        {"CHPID whose processor cannot be read",
+         [&] {
              auto* c = chpid(proc1, 1, 0, 14, 1, 0);
              c->lpChpidProc = static_cast<tagHPROC*>(bad);
              return c;
          },
          "HCHPID:?? - lpHChpid->lpChpidProc is not a valid HPROC"},
-        {"link to a control unit for a CHPID", [&] {
+        {"link to a control unit for a CHPID",
+         [&] {
              auto* link = make<tagHCUCHPID>(TYPE_HCUCHPID);
              link->lpHCu = cu;
              link->lpHChpid = reinterpret_cast<tagHCHPID*>(cu);
@@ -272,13 +294,15 @@ TEST_F(Names, ABrokenLinkIsNamedInsteadOfFollowed)
          },
          "HCUCHPID:?? - lpHCuChpid->lpHChpid is not a valid HCHPID"},
         {"array without block", [] { return make<tagVLA>(TYPE_VLA); }, "VLA:?? - not a valid VLA"},
-        {"array whose block is a record", [] {
+        {"array whose block is a record",
+         [] {
              auto* vla = make<tagVLA>(TYPE_VLA);
              vla->lpPsc = reinterpret_cast<tagPSC*>(make<tagCABLE>(TYPE_CABLE));
              return vla;
          },
          "VLA:?? - not a valid VLA"},
-        {"free slot", [] {
+        {"free slot",
+         [] {
              tagHEADER* cable = undo_saveNew(TYPE_CABLE);
              op_delete(cable);
              return cable;
@@ -288,7 +312,8 @@ TEST_F(Names, ABrokenLinkIsNamedInsteadOfFollowed)
     for (const Case& c : cases)
         EXPECT_EQ(nameOf(c.record()), c.name) << c.what;
 
-    EXPECT_EQ(nameOf(arrayOf({cu, bad})), "VLA: size=2: (HCU) (0100 u=6681 m=3  (CF)) (0x" + hex(bad) + ": bad object) ");
+    EXPECT_EQ(nameOf(arrayOf({cu, bad})),
+              "VLA: size=2: (HCU) (0100 u=6681 m=3  (CF)) (0x" + hex(bad) + ": bad object) ");
 }
 
 TEST_F(Names, AnUnreadableAddressGivesTheBadObjectTextAlone)
@@ -373,7 +398,8 @@ TEST(ObuNames, CacheListRecords)
     // The fixed part readable, its ten entries not.
     auto* tail = reinterpret_cast<LHCX2*>(kwbtest::lastReadable(sizeof(LHCX2)));
     tail->ulCount = 10;
-    EXPECT_EQ(obuGetLHCX2Name(out, tail), hex(tail) + ": bad object - can't access 292 bytes = (variable) sizeof(LHCX2)");
+    EXPECT_EQ(obuGetLHCX2Name(out, tail),
+              hex(tail) + ": bad object - can't access 292 bytes = (variable) sizeof(LHCX2)");
 }
 
 } // namespace

@@ -81,11 +81,11 @@ TEST(UpkoNames, FileNamesFromAPattern)
         {"'SYS1.UPKO00'", "[h]_[I].txt", "h1.x:8080", "h1.x_8080_SYS1.UPKO00.txt"},
         {"UPKO CONFIG A", "[i]", "", "upko.config.a"},
         {"UPKO   CONFIG", "[I]", "", "UPKO.CONFIG"},
-        {"UPK01", "[I]", "", "PRE.UPK01"},           // short: the prefix in front
-        {"upko01.X", "[I]", "", "PRE.upko01.X"},     // a bare upko name likewise
+        {"UPK01", "[I]", "", "PRE.UPK01"},       // short: the prefix in front
+        {"upko01.X", "[I]", "", "PRE.upko01.X"}, // a bare upko name likewise
         {"SYS2.IODF01.WORK", "[I]", "", "SYS2.IODF01.WORK"},
         {"NODOTNAME", "[I]", "", "NODOTNAME"},
-        {"'SYS1.UPKO00'", "a[x]b[y", "", "ab"},      // other tags dropped
+        {"'SYS1.UPKO00'", "a[x]b[y", "", "ab"}, // other tags dropped
         // The host's texts cannot leave the folder.
         {"'../../ETC.PASSWD'", "out/[i].txt", "", "out/.etc.passwd.txt"},
         {"'A\\..\\B.C'", "[I]", "", "AB.C"},

@@ -20,11 +20,7 @@ namespace {
 
 class State : public kwbtest::StateTest {
 protected:
-    template <typename T>
-    static T* make(OBJTYPEID type)
-    {
-        return reinterpret_cast<T*>(undo_saveNew(type));
-    }
+    template <typename T> static T* make(OBJTYPEID type) { return reinterpret_cast<T*>(undo_saveNew(type)); }
 };
 
 TEST_F(State, ModesAndVersionsHaveTheirNames)
@@ -34,8 +30,8 @@ TEST_F(State, ModesAndVersionsHaveTheirNames)
         const char* full;
         const char* shortName;
     } cases[] = {
-        {1, "NORMAL", "N"},          {2, "CAPTURE_OBSOLETE", "C"}, {4, "LOCAL_OBSOLETE", "L"},
-        {5, "STANDALONE", "S"},      {3, "MODE3", "3"},            {-1, "MODE-1", "-1"},
+        {1, "NORMAL", "N"}, {2, "CAPTURE_OBSOLETE", "C"}, {4, "LOCAL_OBSOLETE", "L"}, {5, "STANDALONE", "S"},
+        {3, "MODE3", "3"},  {-1, "MODE-1", "-1"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(getFullNameKWBMode(c.mode), c.full);
@@ -103,9 +99,11 @@ TEST_F(State, TextsAreCutToTheirBuffers)
     EXPECT_STREQ(setChartFoot2("foot"), "foot");
     EXPECT_STREQ(getChartFoot1(), "");
 
+    // An earlier test may have given the titles their defaults.
+    const std::string first = getSZUserFieldTitle(0);
     lstrcpy(getSZUserFieldTitle(19), "Owner");
     EXPECT_STREQ(getSZUserFieldTitle(19), "Owner");
-    EXPECT_STREQ(getSZUserFieldTitle(0), "");
+    EXPECT_EQ(getSZUserFieldTitle(0), first);
     EXPECT_INTERNAL_FAILURE(getSZUserFieldTitle(20));
 
     EXPECT_STREQ(oglobals_getAppName(), "Lattimer");
@@ -147,8 +145,8 @@ TEST_F(State, SelectionSetsAreMadeOnFirstUse)
     addOCLSelected(r);
     addOCLSelected(s);
     addOCLSelected(r);
-    EXPECT_EQ(elements(getOCLSelected()), (std::vector<intptr_t>{reinterpret_cast<intptr_t>(r),
-                                                                 reinterpret_cast<intptr_t>(s)}));
+    EXPECT_EQ(elements(getOCLSelected()),
+              (std::vector<intptr_t>{reinterpret_cast<intptr_t>(r), reinterpret_cast<intptr_t>(s)}));
     EXPECT_EQ(ocl_capacity(getOCLSelected()), 33);
     removeOCLSelected(r);
     EXPECT_EQ(elements(getOCLSelected()), (std::vector<intptr_t>{reinterpret_cast<intptr_t>(s)}));

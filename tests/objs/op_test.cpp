@@ -19,7 +19,6 @@ protected:
             records.push_back(undo_saveNew(type));
         return records;
     }
-
 };
 
 TEST_F(Pools, FirstRecordsTakeSlotsInOrderAndAFreedSlotIsReused)
@@ -76,12 +75,11 @@ TEST_F(Pools, BlockGeometry)
         OBJTYPEID type;
         uint32_t slots;
     } cases[] = {
-        {TYPE_CA, 177},            // 4096 declared, 16355 / 92
-        {TYPE_HSWITCHCONFIG, 1},   // record over 16384 bytes
-        {TYPE_PSC_16384, 1},       // 16404 bytes
-        {TYPE_NAMEDVIEW, 2},       // declared figure fits
-        {TYPE_MATRIXSET, 2},
-        {TYPE_HDEVOSPARM, 192},    // 192 × 44 + 27 fits
+        {TYPE_CA, 177},                                  // 4096 declared, 16355 / 92
+        {TYPE_HSWITCHCONFIG, 1},                         // record over 16384 bytes
+        {TYPE_PSC_16384, 1},                             // 16404 bytes
+        {TYPE_NAMEDVIEW, 2},                             // declared figure fits
+        {TYPE_MATRIXSET, 2},     {TYPE_HDEVOSPARM, 192}, // 192 × 44 + 27 fits
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(op_poolName(op_poolIndexOfType(c.type)));
@@ -119,8 +117,8 @@ TEST_F(Pools, WalkOverAllPoolsFollowsPoolOrder)
     EXPECT_EQ(seen, expected);
 
     int calls = 0;
-    EXPECT_EQ(op_forAllPoolHdrs([](PoolHdr*, void* data) { return static_cast<int32_t>(++*static_cast<int*>(data) < 3); },
-                                &calls),
+    EXPECT_EQ(op_forAllPoolHdrs(
+                  [](PoolHdr*, void* data) { return static_cast<int32_t>(++*static_cast<int*>(data) < 3); }, &calls),
               0);
     EXPECT_EQ(calls, 3);
 }

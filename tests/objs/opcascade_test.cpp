@@ -16,11 +16,7 @@ using Values = std::vector<intptr_t>;
 
 class DeleteCascade : public kwbtest::CollectionsTest {
 protected:
-    template <typename T>
-    static T* make(OBJTYPEID type)
-    {
-        return reinterpret_cast<T*>(undo_saveNew(type));
-    }
+    template <typename T> static T* make(OBJTYPEID type) { return reinterpret_cast<T*>(undo_saveNew(type)); }
 
     static intptr_t v(const void* record) { return reinterpret_cast<intptr_t>(record); }
 

@@ -6,9 +6,9 @@
 
 #include "objs/op.h"
 #include "objs/undo.h"
-#include "support/pools_fixture.h"
 #include "support/death_root.h"
 #include "support/objs_start.h"
+#include "support/pools_fixture.h"
 
 namespace {
 

@@ -86,7 +86,7 @@ TEST_F(Settings, BooleansAreYesTrueOrOneInAnyCase)
         LPCSTR value; // null: no key
         BOOL expected;
     } cases[] = {
-        {"YES", TRUE}, {"True", TRUE}, {"1", TRUE}, {"y", FALSE},
+        {"YES", TRUE}, {"True", TRUE}, {"1", TRUE},     {"y", FALSE},
         {"on", FALSE}, {"", FALSE},    {"yess", FALSE}, {nullptr, FALSE},
     };
     for (const auto& c : cases) {

@@ -37,10 +37,9 @@ TEST_F(SizeClasses, NewBlockTakesTheSmallestClassThatHoldsTheCapacity)
         uint32_t elements;
         OBJTYPEID type;
     } cases[] = {
-        {0, TYPE_PSC____16},      {4, TYPE_PSC____16},      {5, TYPE_PSC____32},
-        {16, TYPE_PSC____64},     {17, TYPE_PSC___128},     {4096, TYPE_PSC_16384},
-        {4097, TYPE_PSC_32768},   {32720, TYPE_PSC_32768},  {32721, TYPE_PSC_65536},
-        {261760, TYPE_PSC262144},
+        {0, TYPE_PSC____16},     {4, TYPE_PSC____16},      {5, TYPE_PSC____32},    {16, TYPE_PSC____64},
+        {17, TYPE_PSC___128},    {4096, TYPE_PSC_16384},   {4097, TYPE_PSC_32768}, {32720, TYPE_PSC_32768},
+        {32721, TYPE_PSC_65536}, {261760, TYPE_PSC262144},
     };
     for (const Case& c : cases) {
         // Classes go by the elements' file width, so both kinds land alike.

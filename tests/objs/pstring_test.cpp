@@ -32,9 +32,8 @@ TEST_F(SavedStrings, LengthChoosesTheClass)
         size_t length;
         OBJTYPEID type;
     } cases[] = {
-        {0, TYPE_PSTR___16},   {15, TYPE_PSTR___16}, {16, TYPE_PSTR___32},  {31, TYPE_PSTR___32},
-        {32, TYPE_PSTR___64},  {63, TYPE_PSTR___64}, {64, TYPE_PSTR__128},  {127, TYPE_PSTR__128},
-        {128, TYPE_PSTR__256}, {255, TYPE_PSTR__256},
+        {0, TYPE_PSTR___16},  {15, TYPE_PSTR___16}, {16, TYPE_PSTR___32},  {31, TYPE_PSTR___32},  {32, TYPE_PSTR___64},
+        {63, TYPE_PSTR___64}, {64, TYPE_PSTR__128}, {127, TYPE_PSTR__128}, {128, TYPE_PSTR__256}, {255, TYPE_PSTR__256},
     };
     for (const Case& c : cases) {
         std::string text(c.length, 'k');

@@ -154,7 +154,8 @@ inline std::vector<Rd16Step> rd16Steps(const std::string& form, uint32_t base = 
         }
         size_t arrow = token.find('>');
         std::string kind = token.substr(0, arrow);
-        uint32_t dest = arrow == std::string::npos ? 0 : base + static_cast<uint32_t>(std::stoul(token.substr(arrow + 1)));
+        uint32_t dest =
+            arrow == std::string::npos ? 0 : base + static_cast<uint32_t>(std::stoul(token.substr(arrow + 1)));
         if (kind[0] == 's' && kind.size() > 1 && std::isdigit(static_cast<unsigned char>(kind[1])))
             steps.push_back({"s", static_cast<uint32_t>(std::stoul(kind.substr(1))), 0});
         else if (kind[0] == 'b')

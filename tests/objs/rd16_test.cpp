@@ -111,8 +111,7 @@ TEST(Rd16, MalformedObjectRecordsAreRefusedWithoutReadingPastThem)
     } cases[] = {
         {"a record shorter than its object header", std::vector<uint8_t>(17, 0), RD16_SHORT},
         {"type code 0", rd16ObjectRecord(1, 0, 0, {}), RD16_TYPE},
-        {"a type code without packed form", rd16ObjectRecord(1, TYPE_DIRASSOC, 0, std::vector<uint8_t>(40)),
-         RD16_TYPE},
+        {"a type code without packed form", rd16ObjectRecord(1, TYPE_DIRASSOC, 0, std::vector<uint8_t>(40)), RD16_TYPE},
         {"type code 81", rd16ObjectRecord(1, 81, 0, std::vector<uint8_t>(40)), RD16_TYPE},
         {"type code 65535", rd16ObjectRecord(1, 65535, 0, std::vector<uint8_t>(40)), RD16_TYPE},
         {"a body one byte short", rd16ObjectRecord(1, TYPE_LINK, 0, cut), RD16_SHORT},

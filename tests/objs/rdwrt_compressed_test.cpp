@@ -167,8 +167,7 @@ TEST_F(RdWrtCompressed, ASaveThatRunsOutOfRoomGivesTheRoomBackAtOnce)
     signal(SIGXFSZ, previous);
 
     EXPECT_FALSE(saved);
-    EXPECT_NE(shown.find("Error writing " + path + ".\r\n\r\nThe disk is probably full."), std::string::npos)
-        << shown;
+    EXPECT_NE(shown.find("Error writing " + path + ".\r\n\r\nThe disk is probably full."), std::string::npos) << shown;
     EXPECT_TRUE(readFile(path) == good);
     EXPECT_EQ(filesIn(pathOf("plans")), 1);
     EXPECT_EQ(kwbtest::openDescriptorsIn(pathOf("plans")), 0u) << "the temporary file is closed";

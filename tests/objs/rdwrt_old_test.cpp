@@ -26,8 +26,7 @@ using kwbtest::get32;
 using kwbtest::put32;
 using kwbtest::recordsOfFile;
 
-template <typename T>
-T* make(OBJTYPEID type)
+template <typename T> T* make(OBJTYPEID type)
 {
     return reinterpret_cast<T*>(undo_saveNew(type));
 }
@@ -40,7 +39,7 @@ struct Squeezed {
     uint32_t capacity;
 };
 constexpr Squeezed kSqueezed[] = {
-    {TYPE_LINK, 68, 72, 32},  {TYPE_LINK, 200, 204, 64},  {TYPE_PATH, 60, 64, 64},
+    {TYPE_LINK, 68, 72, 32},   {TYPE_LINK, 200, 204, 64},   {TYPE_PATH, 60, 64, 64},
     {TYPE_PORT, 184, 188, 32}, {TYPE_SWITCH, 244, 248, 32}, {TYPE_SWITCH, 376, 380, 32},
 };
 
@@ -252,8 +251,7 @@ protected:
     // The records behind the save header.
     static std::string records(const std::string& file) { return file.substr(get32(file, 0)); }
 
-    template <typename T>
-    static T* first(OBJTYPEID type)
+    template <typename T> static T* first(OBJTYPEID type)
     {
         return reinterpret_cast<T*>(op_slotAt(op_getPoolHdr(type), 0));
     }
@@ -432,8 +430,8 @@ TEST_F(RdWrtOld, OnlyTheVersionsOfFiveUserFieldsAreWidened)
     struct Case {
         int32_t version;
         bool widened;
-    } cases[] = {{79, true}, {144, true}, {145, false}, {150, false}, {154, false},
-                 {155, true}, {160, true}, {174, true}, {175, false}};
+    } cases[] = {{79, true},  {144, true}, {145, false}, {150, false}, {154, false},
+                 {155, true}, {160, true}, {174, true},  {175, false}};
     for (const Case& c : cases) {
         std::string file = c.widened ? toFiveUserFields(current_, c.version) : current_;
         if (!c.widened)

@@ -49,10 +49,10 @@ TEST_F(RdWrtPoison, AForeignPoisonOfKindOneRefusesTheFile)
     Loaded r = loadBytes(file_);
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.reason, RDWRTREAD_POISON);
-    EXPECT_EQ(r.boxes, box(std::string(kUnsupported) + "          Teleporting cables\r\n" +
-                           "          Cables of light\r\n" +
-                           "\r\nIt can only be opened by a version of Lattimer which supports these features.") +
-                           readError("crafted.kwb"));
+    EXPECT_EQ(r.boxes,
+              box(std::string(kUnsupported) + "          Teleporting cables\r\n" + "          Cables of light\r\n" +
+                  "\r\nIt can only be opened by a version of Lattimer which supports these features.") +
+                  readError("crafted.kwb"));
     EXPECT_TRUE(storeIsEmpty());
 }
 
@@ -70,9 +70,8 @@ TEST_F(RdWrtPoison, ForeignPoisonsOfKindsTwoToFourAskTheUser)
     const std::string harmText = "Updating this configuration may cause undesired consequences because it contains "
                                  "the following unsupported features:\r\n          Holographic panels";
     const Case cases[] = {
-        {2, OBJSRES_CONTINUE_READONLY, true, true}, {2, IDCANCEL, false, false},
-        {3, OBJSRES_CONTINUE, true, false},         {3, OBJSRES_CONTINUE_READONLY, true, true},
-        {3, IDCANCEL, false, false},                {4, OBJSRES_CONTINUE, true, false},
+        {2, OBJSRES_CONTINUE_READONLY, true, true}, {2, IDCANCEL, false, false}, {3, OBJSRES_CONTINUE, true, false},
+        {3, OBJSRES_CONTINUE_READONLY, true, true}, {3, IDCANCEL, false, false}, {4, OBJSRES_CONTINUE, true, false},
     };
     std::string base = file_;
     for (const Case& c : cases) {
@@ -88,7 +87,9 @@ TEST_F(RdWrtPoison, ForeignPoisonsOfKindsTwoToFourAskTheUser)
                 d.click(c.button);
             });
             if (!c.opens)
-                user.answerBox(IDOK, {.text = "Error reading crafted.kwb.", .caption = "Lattimer", .style = MB_ICONEXCLAMATION | MB_TASKMODAL});
+                user.answerBox(IDOK, {.text = "Error reading crafted.kwb.",
+                                      .caption = "Lattimer",
+                                      .style = MB_ICONEXCLAMATION | MB_TASKMODAL});
             Loaded r = loadBytes(file_);
             EXPECT_EQ(r.ok, c.opens) << c.kind << " " << c.button;
             EXPECT_EQ(r.reason, c.opens ? RDWRTREAD_OK : RDWRTREAD_POISON);
@@ -176,7 +177,8 @@ TEST_F(RdWrtPoison, TheExtendedIQDFunctionAsksWhenTheHostCannotHandleIt)
                 d.click(c.button);
             });
             if (!c.opens)
-                user.answerBox(IDOK, {.text = "Error reading crafted.kwb.", .caption = "Lattimer", .style = std::nullopt});
+                user.answerBox(IDOK,
+                               {.text = "Error reading crafted.kwb.", .caption = "Lattimer", .style = std::nullopt});
             Loaded r = loadBytes(file_);
             EXPECT_EQ(r.ok, c.opens) << c.button;
             if (!c.opens) {

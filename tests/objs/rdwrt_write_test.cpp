@@ -45,8 +45,8 @@ TEST_F(RdWrtWrite, AnEmptyConfigurationIsItsHeaderListsAndTexts)
         uint16_t type;
         uint32_t length;
     };
-    std::vector<Expected> expected = {{11, kHeader}, {4, kMachines}, {6, kOrphans}, {6, kOrphans}, {6, kOrphans},
-                                      {7, kEmptyText}, {8, kEmptyText}, {9, kEmptyText}};
+    std::vector<Expected> expected = {{11, kHeader}, {4, kMachines},  {6, kOrphans},   {6, kOrphans},
+                                      {6, kOrphans}, {7, kEmptyText}, {8, kEmptyText}, {9, kEmptyText}};
     for (int i = 0; i < 20; ++i)
         expected.push_back({10, kUserFieldTitle});
     expected.push_back({99, kEnd});
@@ -150,8 +150,7 @@ TEST_F(RdWrtWrite, AfterASaveTheWorkingHeaderCarriesNoPoisonBits)
     std::string file = save("poisoned.kwb");
     EXPECT_EQ(poison_getKind(reinterpret_cast<const uint8_t*>(file.data()), 3), 3) << "the file carries it";
     EXPECT_EQ(poison_getKind(savehdr_get(), 3), 0);
-    EXPECT_STREQ(reinterpret_cast<const char*>(savehdr_get() + 3564 + 3 * 128), poison_getText(3))
-        << "the text stays";
+    EXPECT_STREQ(reinterpret_cast<const char*>(savehdr_get() + 3564 + 3 * 128), poison_getText(3)) << "the text stays";
 }
 
 // The orphan list is the one record whose length the configuration decides:
@@ -171,8 +170,8 @@ TEST_F(RdWrtWrite, AnOrphanListLongerThanTheRecordBufferIsAnInternalFailure)
     orphansOf(fits);
     std::string file = save("longest.kwb");
     std::vector<FileRecord> records = recordsOfFile(file);
-    auto switches = std::find_if(records.rbegin(), records.rend(),
-                                 [](const FileRecord& r) { return r.type == RDWRT_REC_ORPHANS; });
+    auto switches =
+        std::find_if(records.rbegin(), records.rend(), [](const FileRecord& r) { return r.type == RDWRT_REC_ORPHANS; });
     ASSERT_NE(switches, records.rend());
     EXPECT_EQ(switches->length, RDWRT_ORPHANREC_SIZE + 4 * fits);
     EXPECT_LE(switches->length, rdwrtRecordBufferSize());
@@ -307,8 +306,7 @@ TEST_F(RdWrtSave, AProductionFileCarriesItsCacheSectionBehindTheData)
     auto cache = [](HFILE file, uint32_t dataBytes, void*) -> BOOL {
         uint32_t at = (dataBytes + 511) / 512 * 512;
         std::string pad(at - dataBytes, '\0');
-        return _lwrite(file, pad.data(), static_cast<UINT>(pad.size())) == pad.size() &&
-               _lwrite(file, "CACHE", 5) == 5;
+        return _lwrite(file, pad.data(), static_cast<UINT>(pad.size())) == pad.size() && _lwrite(file, "CACHE", 5) == 5;
     };
     uint32_t bytes = 0;
     ASSERT_TRUE(rdwrt_saveFile(pathOf("plans/plan.kwr").c_str(), TRUE, cache, nullptr, &bytes));

@@ -22,7 +22,7 @@ PSCELEMKIND cell(int i)
 // Records of a test, zero-filled like fresh pool slots, numbered in creation
 // order. A reference is bit 31, the type code in bits 24-30 and the number.
 class Store {
-  public:
+public:
     tagHEADER* make(uint32_t type)
     {
         const RecTable* t = fieldtab_get(type);
@@ -34,21 +34,14 @@ class Store {
         return rec;
     }
 
-    template <typename T>
-    T* make(uint32_t type)
-    {
-        return reinterpret_cast<T*>(make(type));
-    }
+    template <typename T> T* make(uint32_t type) { return reinterpret_cast<T*>(make(type)); }
 
     // Refuses the record numbered refuseNo, standing for a free slot.
     uint32_t refuseNo = UINT32_MAX;
 
-    RecRefMap map(bool compacting = false)
-    {
-        return {&Store::toRef, &Store::fromRef, this, compacting};
-    }
+    RecRefMap map(bool compacting = false) { return {&Store::toRef, &Store::fromRef, this, compacting}; }
 
-  private:
+private:
     static uint32_t toRef(void* ctx, const tagHEADER* target)
     {
         auto* self = static_cast<Store*>(ctx);
@@ -114,11 +107,8 @@ tagHEADER* read(Store& store, const std::vector<uint8_t>& img, bool compacting =
 
 // Fills a record at random, its targets new records of the store.
 class Filler : public kwbtest::RecordFiller {
-  public:
-    Filler(Store& store, uint32_t seed)
-        : RecordFiller([&store](uint32_t type) { return store.make(type); }, seed)
-    {
-    }
+public:
+    Filler(Store& store, uint32_t seed) : RecordFiller([&store](uint32_t type) { return store.make(type); }, seed) {}
 };
 
 TEST(RecImage, EveryTypeSurvivesARoundTrip)

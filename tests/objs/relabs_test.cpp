@@ -12,8 +12,8 @@
 #include "objs/rdwrt.h"
 #include "objs/records.h"
 #include "objs/undo.h"
-#include "support/pools_fixture.h"
 #include "pool_model.h"
+#include "support/pools_fixture.h"
 
 namespace {
 
@@ -371,7 +371,8 @@ TEST_F(Relabs, ResolvingStopsAtTheFirstBadReferenceAndNamesIt)
     const Case cases[] = {
         {"segment of another type", relabs_makeRef(0, 0), RECIMG_TARGET, RELABSREF_OK,
          "TYPE_CA.lpCASegment of record 0: reference names a record the field does not allow (reference 0x80000000)"},
-        {"segment missing", 0, RECIMG_NULL, RELABSREF_OK, "TYPE_CA.lpCASegment of record 0: required reference is null"},
+        {"segment missing", 0, RECIMG_NULL, RELABSREF_OK,
+         "TYPE_CA.lpCASegment of record 0: required reference is null"},
         {"no reference", 0x12, RECIMG_BADREF, RELABSREF_FORM,
          "TYPE_CA.lpCASegment of record 0: is not a record reference (reference 0x00000012)"},
         {"free slot", relabs_makeRef(62, 1), RECIMG_BADREF, RELABSREF_SLOT,
@@ -440,7 +441,8 @@ TEST_F(Relabs, SavingABreachIsAnInternalFailureOfItsSource)
              encode(&link->hdr);
          },
          "relabs1"},
-        {"a free slot named", [&] {
+        {"a free slot named",
+         [&] {
              tagHEADER* cable = undo_saveNew(TYPE_CABLE);
              op_delete(cable);
              relabs_toRelative(cable);
@@ -448,7 +450,8 @@ TEST_F(Relabs, SavingABreachIsAnInternalFailureOfItsSource)
          "relabs1"},
         {"a machine list entry null", [] { relabs_listRef(nullptr, TYPE_MACHINE); }, "relabs1"},
         {"an orphan of another type", [] { relabs_listRef(undo_saveNew(TYPE_HOS), TYPE_SWITCH); }, "relabs1"},
-        {"the same done right", [&] {
+        {"the same done right",
+         [&] {
              tagHEADER* link = &tamboLink()->hdr;
              tagHEADER* hos = undo_saveNew(TYPE_HOS);
              relabs_assignRecNumbers(true);

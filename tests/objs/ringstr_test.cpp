@@ -35,10 +35,8 @@ TEST(RingString, CatalogueTexts)
         int32_t id;
         const char* text;
     } cases[] = {
-        {2012, "Invalid value. Reenter."},
-        {2608, "Undo %s\tAlt+Backspace"},
-        {7122, "%s %ld (%ld%% complete)"},
-        {2015, "-message #2015- text missing"},
+        {2012, "Invalid value. Reenter."},      {2608, "Undo %s\tAlt+Backspace"},
+        {7122, "%s %ld (%ld%% complete)"},      {2015, "-message #2015- text missing"},
         {9999, "-message #9999- text missing"},
     };
     for (const Case& c : cases)

@@ -54,7 +54,10 @@ TEST_F(Sets, CompareToVlaNeverSaysEqual)
         Values array;
         uint16_t bits;
     } cases[] = {
-        {{p}, {p}, 1}, {{}, {}, 0}, {{p}, {q}, 6}, {{p}, {p, p}, 1},
+        {{p}, {p}, 1},
+        {{}, {}, 0},
+        {{p}, {q}, 6},
+        {{p}, {p, p}, 1},
         // A repeated array element does not stand for a missing set member.
         {{p, q}, {p, p}, 3},
         {{p}, {p, q}, 5},

@@ -34,8 +34,8 @@ protected:
     std::vector<INT> parts() const
     {
         std::vector<INT> edges(8);
-        edges.resize(static_cast<size_t>(SendMessage(status_, SB_GETPARTS, edges.size(),
-                                                     reinterpret_cast<LPARAM>(edges.data()))));
+        edges.resize(static_cast<size_t>(
+            SendMessage(status_, SB_GETPARTS, edges.size(), reinterpret_cast<LPARAM>(edges.data()))));
         return edges;
     }
     int clientWidth() const
@@ -93,8 +93,8 @@ TEST_F(StatusBarTest, ReplaceTheTop)
 
 TEST_F(StatusBarTest, FieldsAreSizedToTheirTexts)
 {
-    status_setFieldText(1, "AB");                       // 16 pixels, laid out 40 wide
-    status_setFieldText(3, "0123456789");               // 80 pixels
+    status_setFieldText(1, "AB");         // 16 pixels, laid out 40 wide
+    status_setFieldText(3, "0123456789"); // 80 pixels
     EXPECT_STREQ(status_getFieldText(3), "0123456789");
     INT borders[3];
     SendMessage(status_, SB_GETBORDERS, 0, reinterpret_cast<LPARAM>(borders));

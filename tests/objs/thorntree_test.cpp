@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "collections_fixture.h"
-#include "filedlg.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/undocheck.h"
+#include "support/scripted_user.h"
 #include "support/test_window.h"
 
 namespace {
@@ -43,14 +43,12 @@ protected:
             AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "&Menu");
         SetMenu(window_, bar);
         dialogs().clear();
-        previousHook_ = filedlg_setHook(&answerDialog);
     }
 
     void TearDown() override
     {
         if (objs_getThorntreeMenu() != nullptr)
             objs_thorntree_menu(window_);
-        filedlg_setHook(previousHook_);
         DestroyWindow(window_);
         setMultiCus(1);
         setAutoCheck(0);
@@ -60,16 +58,10 @@ protected:
     }
 
     struct Dialog {
-        FileDialog request;
+        PlatWait request;
         std::string initialDir;
         HCURSOR cursor;
     };
-    // The path the next dialog chooses; empty for Cancel.
-    static std::string& choice()
-    {
-        static std::string path;
-        return path;
-    }
     static std::vector<Dialog>& dialogs()
     {
         static std::vector<Dialog> shown;
@@ -90,9 +82,16 @@ protected:
                 objs_thorntree_getHOMStreamRedirectedToDisk() != 0};
     }
 
+    // The dialog a capture or open command shows chooses `chosen`, or is
+    // cancelled when it is empty.
     int32_t command(UINT id, const std::string& chosen = "")
     {
-        choice() = chosen;
+        if (id == IDM_THRN_CAPTURE || id == IDM_THRN_OPEN)
+            user_.answerFileDialog(
+                chosen.empty() ? kwbtest::FileAnswer::cancel() : kwbtest::FileAnswer::path(chosen),
+                [](const PlatWait& w) {
+                    dialogs().push_back({w, w.initialDir.empty() ? "(current)" : w.initialDir, GetCursor()});
+                });
         return objs_thorntree_menuCommand(window_, id);
     }
 
@@ -101,16 +100,7 @@ protected:
     HWND window_ = nullptr;
 
 private:
-    static BOOL answerDialog(HWND, const FileDialog& request, LPSTR path, DWORD size)
-    {
-        dialogs().push_back({request, request.initialDir ? request.initialDir : "(current)", GetCursor()});
-        if (choice().empty())
-            return FALSE;
-        lstrcpyn(path, choice().c_str(), static_cast<int>(size));
-        return TRUE;
-    }
-
-    FileDialogHook previousHook_ = nullptr;
+    kwbtest::ScriptedUser user_;
 };
 
 // The host call layer as far as streams go: a capture writes each reply as
@@ -192,17 +182,20 @@ TEST_F(InHouseMenu, StreamStatesAcrossCaptureEndOpenAndClose)
     EXPECT_EQ(command(IDM_THRN_TAKE_NOTE), 0);
 
     ASSERT_EQ(dialogs().size(), 2u);
-    const FileDialog& save = dialogs()[0].request;
+    const PlatWait& save = dialogs()[0].request;
     EXPECT_TRUE(save.save);
-    EXPECT_STREQ(save.title, "INHOUSE: Capture HOM Stream As");
-    EXPECT_EQ(std::string(save.filter, 45), std::string("HOM Stream (*.IOS)\0*.IOS\0All files (*.*)\0*.*\0", 45));
-    EXPECT_STREQ(save.defaultExt, "IOS");
-    EXPECT_TRUE(save.pathMustExist && save.overwritePrompt && save.noReadOnlyReturn && save.hideReadOnly);
-    const FileDialog& open = dialogs()[1].request;
+    EXPECT_EQ(save.caption, "INHOUSE: Capture HOM Stream As");
+    using Pairs = std::vector<std::pair<std::string, std::string>>;
+    EXPECT_EQ(save.filters, (Pairs{{"HOM Stream (*.IOS)", "*.IOS"}, {"All files (*.*)", "*.*"}}));
+    EXPECT_EQ(save.defaultExt, "IOS");
+    const DWORD saveFlags = OFN_PATHMUSTEXIST | OFN_OVERWRITEPROMPT | OFN_NOREADONLYRETURN | OFN_HIDEREADONLY;
+    EXPECT_EQ(save.flags & saveFlags, saveFlags);
+    const PlatWait& open = dialogs()[1].request;
     EXPECT_FALSE(open.save);
-    EXPECT_STREQ(open.title, "INHOUSE: Open HOM Stream");
-    EXPECT_TRUE(open.pathMustExist && open.hideReadOnly);
-    EXPECT_FALSE(open.overwritePrompt);
+    EXPECT_EQ(open.caption, "INHOUSE: Open HOM Stream");
+    EXPECT_EQ(open.flags & (OFN_PATHMUSTEXIST | OFN_HIDEREADONLY),
+              static_cast<DWORD>(OFN_PATHMUSTEXIST | OFN_HIDEREADONLY));
+    EXPECT_EQ(open.flags & OFN_OVERWRITEPROMPT, 0u);
 }
 
 TEST_F(InHouseMenu, ACancelledDialogChangesNothingAndTheCursorComesBack)

@@ -83,8 +83,7 @@ protected:
         return result;
     }
 
-    template <typename T = tagHEADER>
-    static T* make(OBJTYPEID type)
+    template <typename T = tagHEADER> static T* make(OBJTYPEID type)
     {
         return reinterpret_cast<T*>(undo_saveNew(type));
     }

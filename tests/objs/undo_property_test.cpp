@@ -13,8 +13,8 @@ namespace {
 
 // Fixed-size records of pools with large and small blocks, so that units
 // fill free slots and make pools grow.
-constexpr OBJTYPEID kTypes[] = {TYPE_CA,  TYPE_CABLE, TYPE_CONTROLLER, TYPE_HCU,   TYPE_HDEV,  TYPE_DEVICE,
-                                TYPE_DIR, TYPE_HOPSYS, TYPE_HUPKO,     TYPE_MACHINE, TYPE_VIEW, TYPE_SWITCH};
+constexpr OBJTYPEID kTypes[] = {TYPE_CA,  TYPE_CABLE,  TYPE_CONTROLLER, TYPE_HCU,     TYPE_HDEV, TYPE_DEVICE,
+                                TYPE_DIR, TYPE_HOPSYS, TYPE_HUPKO,      TYPE_MACHINE, TYPE_VIEW, TYPE_SWITCH};
 
 // The pool and block headers and every record in use, as bytes (a free
 // slot only as free: what it held before is no one's).

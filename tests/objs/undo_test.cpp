@@ -197,11 +197,22 @@ TEST_F(Units, OnlyArraysBlocksViewsAndMatrixSetsKeepAUnitSaveableInAProductionFi
     const Case cases[] = {
         {"nothing", [] {}, 1},
         {"an array and its block", [&] { vla_append(array, 4); }, 1},
-        {"raw data, lists and marks", [&] { undo_saveData(&word, sizeof word); undo_saveHosOrphans(); undo_markForBuildPrivate(); }, 1},
+        {"raw data, lists and marks",
+         [&] {
+             undo_saveData(&word, sizeof word);
+             undo_saveHosOrphans();
+             undo_markForBuildPrivate();
+         },
+         1},
         {"a named view", [&] { undo_save(view); }, 1},
         {"a new matrix set", [] { make(TYPE_MATRIXSET); }, 1},
         {"a cable", [&] { undo_save(cable); }, 0},
-        {"an array and a cable", [&] { vla_append(array, 5); undo_save(cable); }, 0},
+        {"an array and a cable",
+         [&] {
+             vla_append(array, 5);
+             undo_save(cable);
+         },
+         0},
     };
     for (const Case& c : cases) {
         startUnit();

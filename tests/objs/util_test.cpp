@@ -86,11 +86,8 @@ TEST(Tokens, EndTheTextAtTheDelimiter)
         const char* head;
         const char* rest; // null: no delimiter
     } cases[] = {
-        {"a,b", ",", "a", "b"},
-        {"abc", ",", "abc", nullptr},
-        {"keyANDvalue", "and", "key", "NDvalue"},
-        {"a,", ",", "a", ""},
-        {"abc", "", "abc", nullptr},
+        {"a,b", ",", "a", "b"}, {"abc", ",", "abc", nullptr}, {"keyANDvalue", "and", "key", "NDvalue"},
+        {"a,", ",", "a", ""},   {"abc", "", "abc", nullptr},
     };
     for (const Case& c : cases) {
         char text[32];
@@ -136,8 +133,7 @@ TEST_F(HexTest, WidthPadsAndDropsLeadingZeros)
         int32_t width;
         const char* result;
     } cases[] = {
-        {"1a", 4, "001A"}, {"0001A", 4, "001A"}, {"12345", 4, "12345"},
-        {"", 4, ""},       {"000", 1, "0"},       {"ff", 2, "FF"},
+        {"1a", 4, "001A"}, {"0001A", 4, "001A"}, {"12345", 4, "12345"}, {"", 4, ""}, {"000", 1, "0"}, {"ff", 2, "FF"},
     };
     for (const Case& c : cases) {
         char text[16];

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "objs/objs.h"
-#include "objs/profile.h"
 #include "objs/objsres.h"
+#include "objs/profile.h"
 #include "plat/windows.h"
 #include "stack.h"
 #include "support/assert_hook.h"
-#include "support/platform_root.h"
 #include "support/objs_start.h"
+#include "support/platform_root.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 

@@ -51,6 +51,26 @@ void expectReceiveFailedTwice(int32_t code, const DxrConnect& connect)
     EXPECT_EQ(connect.socket, nullptr);
 }
 
+// One query against a stand-in that stalls its reply for stallMs of real
+// time: it fails in both tries as a receive failure; returns how many
+// requests reached the stand-in.
+size_t queryAStalledServer(int stallMs)
+{
+    kwbperfd::Reply stalled;
+    stalled.policy = kwbperfd::Reply::Policy::stall;
+    stalled.stallMs = stallMs;
+    kwbperfd::ReplyTable table;
+    table.answer("/dxr/index.xml", kwbperfd::ReplyTable::anyQuery, stalled);
+    kwbperfd::PerfServer server(table);
+    DxrConnect connect = connectTo(server.port());
+    DxrRequest request{};
+    request.pathIndex = 1;
+    char buffer[64];
+    DxrResponse response{-1, sizeof buffer, buffer};
+    expectReceiveFailedTwice(dxrQuery(&connect, &request, &response, 1), connect);
+    return server.requests().size();
+}
+
 // A peer that takes each request and answers one byte at a time, moving
 // the virtual clock 10 s before each byte, until the client goes or the
 // bytes run out (then it closes, which also fails the client, but with all
@@ -60,8 +80,7 @@ public:
     static constexpr int maxBytes = 200;
 
     TricklingPeer()
-        : address_(InetAddress::getByName("127.0.0.1")), listener_(0, 2, address_.get()),
-          thread_([this] { run(); })
+        : address_(InetAddress::getByName("127.0.0.1")), listener_(0, 2, address_.get()), thread_([this] { run(); })
     {
     }
     ~TricklingPeer()
@@ -125,25 +144,21 @@ TEST(DxrQueryDeadline, AReplyTricklingInFailsAtTheDeadlineAndIsRetriedOnce)
 TEST(DxrQueryDeadline, AStalledReplyFailsAtAShortDeadlineAndIsRetriedOnce)
 {
     DeadlineSetting setting("300");
-    kwbperfd::Reply stalled;
-    stalled.policy = kwbperfd::Reply::Policy::stall;
-    stalled.stallMs = 5000;
-    kwbperfd::ReplyTable table;
-    table.answer("/dxr/index.xml", kwbperfd::ReplyTable::anyQuery, stalled);
-    kwbperfd::PerfServer server(table);
-    DxrConnect connect = connectTo(server.port());
-    DxrRequest request{};
-    request.pathIndex = 1;
-    char buffer[64];
-    DxrResponse response{-1, sizeof buffer, buffer};
-    expectReceiveFailedTwice(dxrQuery(&connect, &request, &response, 1), connect);
-    EXPECT_GE(server.requests().size(), 1u);
+    const size_t requests = queryAStalledServer(5000);
+    EXPECT_GE(requests, 1u);
 }
 
+// The socket waits count on the platform clock: under the virtual clock the
+// default 99 s time-out passes while the stand-in is still stalling.
 TEST(DxrQueryDeadline, AStallPastTheReceiveTimeOutOnTheVirtualClock)
 {
-    GTEST_SKIP() << "the socket wait (WSAPoll) does not yet count its time-out on the platform clock, so a "
-                    "99000 ms receive time-out cannot pass on the virtual clock";
+    struct VirtualClock {
+        VirtualClock() { plat_useVirtualClock(0); }
+        ~VirtualClock() { plat_useRealClock(); }
+    } clock;
+    const size_t requests = queryAStalledServer(3000);
+    EXPECT_GE(plat_clockNow(), 2u * 99000u);
+    EXPECT_GE(requests, 1u);
 }
 
 } // namespace

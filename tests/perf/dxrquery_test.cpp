@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "credentials.h"
 #include "inetaddress.h"
 #include "perfserver.h"
 #include "socket.h"
@@ -16,8 +17,8 @@ namespace {
 
 using kwbperfd::Reply;
 
-const char user[] = "perfuser";
-const char password[] = "s3cret-Pw";
+using perftest::password;
+using perftest::user;
 
 kwbperfd::ReplyTable credentials(const char* name, const char* secret)
 {
@@ -48,10 +49,7 @@ protected:
         connect.user = user;
         connect.password = password;
     }
-    ~DxrQuery() override
-    {
-        delete connect.socket;
-    }
+    ~DxrQuery() override { delete connect.socket; }
 
     static DxrRequest request(int pathIndex, const char* resource = nullptr, const char* id = nullptr)
     {
@@ -208,11 +206,7 @@ TEST_F(DxrQuery, ReturnCodesSumTheRequests)
         std::vector<const char*> resources;
         int32_t code;
     } cases[] = {
-        {{"A", "B"}, 0},
-        {{"A", "W"}, 4},
-        {{"NF", "A"}, 8},
-        {{"W", "E"}, 8},
-        {{"NF", "E"}, 12},
+        {{"A", "B"}, 0}, {{"A", "W"}, 4}, {{"NF", "A"}, 8}, {{"W", "E"}, 8}, {{"NF", "E"}, 12},
     };
     for (const Case& c : cases) {
         std::vector<DxrRequest> requests;
@@ -227,12 +221,8 @@ TEST_F(DxrQuery, AMissingParameterIsAnErrorAndNothingIsSent)
     struct Case {
         DxrRequest request;
     } cases[] = {
-        {request(9, nullptr, "id")},
-        {request(9, "R")},
-        {request(6, "CLOWDER.ONLY")},
-        {request(5, "R")},
-        {request(26, "R")},
-        {request(27, "R")},
+        {request(9, nullptr, "id")}, {request(9, "R")},  {request(6, "CLOWDER.ONLY")},
+        {request(5, "R")},           {request(26, "R")}, {request(27, "R")},
     };
     for (const Case& c : cases) {
         std::vector<DxrRequest> requests{c.request};

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <algorithm>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -61,15 +61,8 @@ TEST(UrlDecode, DecodesPlusAndTwoHexDigitsAndLeavesEverythingElse)
         const char* text;
         const char* decoded;
     } cases[] = {
-        {"a+b", "a b"},
-        {"%41%62c", "Abc"},
-        {"%4a%4A", "JJ"},
-        {"%zz", "%zz"},
-        {"x%4", "x%4"},
-        {"x%", "x%"},
-        {"%%41", "%A"},
-        {"100%25+sure", "100% sure"},
-        {"", ""},
+        {"a+b", "a b"}, {"%41%62c", "Abc"},           {"%4a%4A", "JJ"}, {"%zz", "%zz"}, {"x%4", "x%4"}, {"x%", "x%"},
+        {"%%41", "%A"}, {"100%25+sure", "100% sure"}, {"", ""},
     };
     for (const Case& c : cases) {
         char text[64];
@@ -87,12 +80,9 @@ TEST(UrlEncode, EncodesInPlaceAndCutsToTheBuffer)
         const char* encoded;
         int result;
     } cases[] = {
-        {"a b/c", 16, "a+b%2Fc", 0},
-        {"a b/c", 4, "a+b", 1},
-        {"a b/c", 8, "a+b%2Fc", 0},
-        {"a b/c", 7, "a+b%2F", 1},
-        {"Az09*_-.@", 16, "Az09*_-.@", 0},
-        {"\xe4=&", 16, "%E4%3D%26", 0},
+        {"a b/c", 16, "a+b%2Fc", 0},       {"a b/c", 4, "a+b", 1},
+        {"a b/c", 8, "a+b%2Fc", 0},        {"a b/c", 7, "a+b%2F", 1},
+        {"Az09*_-.@", 16, "Az09*_-.@", 0}, {"\xe4=&", 16, "%E4%3D%26", 0},
     };
     for (const Case& c : cases) {
         // Exactly the room the caller has, so that a write past it shows.

@@ -53,7 +53,8 @@ protected:
 TEST_F(HttpWire, ReadsHeadersAndExactlyTheDeclaredContent)
 {
     DxrHttpResponse response(client.get(), DxrHttpBase::roleClient);
-    peerSends("HTTP/1.1 404  Not   Found \r\nWARNING:    abc\r\nConnection: KEEP-Alive\r\nContent-Length: 10\r\n\r\n0123");
+    peerSends(
+        "HTTP/1.1 404  Not   Found \r\nWARNING:    abc\r\nConnection: KEEP-Alive\r\nContent-Length: 10\r\n\r\n0123");
     peerSends("456789extra");
     ASSERT_EQ(response.receiveResponse(), 1);
     EXPECT_EQ(response.getStatusCode(), 404);
@@ -233,8 +234,7 @@ TEST_F(HttpWire, AReplyReadByteByByteIsTheReplyReadWhole)
                            std::to_string(response.getHeaderCount());
         for (int i = 0; i < response.getHeaderCount(); ++i)
             seen += std::string("|") + response.getHeaderLine(i);
-        return seen + "|" + std::string(response.getContent(), 12) + "|" +
-               std::to_string(response.getBytesReceived());
+        return seen + "|" + std::string(response.getContent(), 12) + "|" + std::to_string(response.getBytesReceived());
     };
     std::string whole = read(false);
     EXPECT_EQ(whole.rfind("1|200|OK|1|3|", 0), 0u) << whole;

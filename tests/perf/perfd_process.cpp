@@ -65,8 +65,8 @@ PerfdProcess::PerfdProcess(const std::string& table, int logLevel)
     posix_spawn_file_actions_addclose(&actions, output[1]);
     posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, logFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::string level = std::to_string(logLevel);
-    const char* argv[] = {KWB_PERFD, "--port", "0", "--replies", tableFile.c_str(), "--log-level", level.c_str(),
-                          nullptr};
+    const char* argv[] = {KWB_PERFD,         "--port",      "0",           "--replies",
+                          tableFile.c_str(), "--log-level", level.c_str(), nullptr};
     int failed = ::posix_spawn(&pid_, KWB_PERFD, &actions, nullptr, const_cast<char**>(argv), environ);
     posix_spawn_file_actions_destroy(&actions);
     ::close(output[1]);

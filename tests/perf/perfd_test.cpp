@@ -9,21 +9,22 @@
 #include <string>
 #include <vector>
 
+#include "credentials.h"
 #include "freed_memory.h"
 #include "perfd_process.h"
 #include "replytable.h"
 
 namespace {
 
-const char user[] = "perfuser";
-const char password[] = "s3cret-Pw";
+using perftest::password;
+using perftest::user;
 // Base64 of "perfuser:s3cret-Pw".
 const char encoded[] = "cGVyZnVzZXI6czNjcmV0LVB3";
 
 std::string warningLine(int first, int second)
 {
-    return "header Warning: 199 " + std::string(28, 'x') + std::to_string(first) + "        " +
-           std::to_string(second) + "\n";
+    return "header Warning: 199 " + std::string(28, 'x') + std::to_string(first) + "        " + std::to_string(second) +
+           "\n";
 }
 
 const std::string table = std::string("# the end-to-end table\n") + "user " + user + "\npassword " + password +

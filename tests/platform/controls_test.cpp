@@ -84,8 +84,8 @@ protected:
     kwbtest::ScriptedUser user;
     HWND owner = kwbtest::makeTestWindow();
     // Added in this order; each later insertion moves the earlier items.
-    std::vector<Unit> units{{"delta", 4}, {"Alpha", 1}, {"charlie", 3}, {"_spare", 9},
-                            {"Bravo", 2}, {"alpha2", 5}, {"10", 10}, {"9", 11}};
+    std::vector<Unit> units{{"delta", 4}, {"Alpha", 1},  {"charlie", 3}, {"_spare", 9},
+                            {"Bravo", 2}, {"alpha2", 5}, {"10", 10},     {"9", 11}};
     ListRecord rec{&units, {}};
 
     void run(std::function<void(kwbtest::Dialog&)> act)
@@ -116,9 +116,8 @@ TEST_F(ListBox, FindStringExactIgnoresCaseAndWholeTextsOnly)
             LRESULT exact;
             LRESULT prefix;
         } cases[] = {
-            {-1, "ALPHA", 3, 3},     {-1, "alph", LB_ERR, 3}, {3, "alpha", 3, 4}, // from behind the start, wrapping
-            {-1, "Charlie", 6, 6},   {-1, "echo", LB_ERR, LB_ERR},
-            {7, "10", 1, 1},
+            {-1, "ALPHA", 3, 3},   {-1, "alph", LB_ERR, 3},      {3, "alpha", 3, 4}, // from behind the start, wrapping
+            {-1, "Charlie", 6, 6}, {-1, "echo", LB_ERR, LB_ERR}, {7, "10", 1, 1},
         };
         for (const Case& c : cases) {
             auto text = reinterpret_cast<LPARAM>(c.text);
@@ -157,8 +156,8 @@ TEST_F(ListBox, SelectionNotificationsReachTheDialogProcedure)
         d.ok();
     });
     // LB_SETCURSEL from code and a click on the selected item do not notify.
-    EXPECT_EQ(rec.notifications, (std::vector<std::string>{"selchange charlie 3", "selchange delta 4",
-                                                           "dblclk delta 4", "selchange charlie 3"}));
+    EXPECT_EQ(rec.notifications, (std::vector<std::string>{"selchange charlie 3", "selchange delta 4", "dblclk delta 4",
+                                                           "selchange charlie 3"}));
 }
 
 } // namespace

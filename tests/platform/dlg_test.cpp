@@ -93,7 +93,10 @@ protected:
     HWND owner = kwbtest::makeTestWindow("Lattimer");
     EditRecord rec;
 
-    INT_PTR run() { return DialogBoxParam(testModule(), "EDIT_NAME", owner, editNameProc, reinterpret_cast<LPARAM>(&rec)); }
+    INT_PTR run()
+    {
+        return DialogBoxParam(testModule(), "EDIT_NAME", owner, editNameProc, reinterpret_cast<LPARAM>(&rec));
+    }
 };
 
 TEST_F(ModalDialog, ScriptSetsTextsAndOkReturnsTheEndDialogValue)
@@ -130,11 +133,13 @@ TEST_F(ModalDialog, EachWayOfEndingGivesItsResult)
         {"Escape is Cancel", [](kwbtest::Dialog& d) { d.key(VK_ESCAPE); }, IDCANCEL},
         {"the close box is Cancel", [](kwbtest::Dialog& d) { d.close(); }, IDCANCEL},
         {"Cancel clicked", [](kwbtest::Dialog& d) { d.cancel(); }, IDCANCEL},
-        {"typing into a number field refuses letters", [](kwbtest::Dialog& d) {
+        {"typing into a number field refuses letters",
+         [](kwbtest::Dialog& d) {
              d.setText(kCount, "1x2");
              EXPECT_EQ(d.text(kCount), "12");
              d.ok();
-         }, 42},
+         },
+         42},
     };
     for (const Case& c : cases) {
         user.answerDialog("EDIT_NAME", c.act);
@@ -148,16 +153,18 @@ TEST_F(ModalDialog, BoxFromTheOkHandlerIsAnsweredInOrder)
     rec.mayClose = [](HWND dlg) {
         return MessageBox(dlg, "Save changes?", "Lattimer", MB_YESNO | MB_ICONQUESTION) == IDYES;
     };
-    user.answerDialog("EDIT_NAME", [](kwbtest::Dialog& d) {
-            d.setText(kName, "first");
-            d.ok();
-        })
+    user.answerDialog("EDIT_NAME",
+                      [](kwbtest::Dialog& d) {
+                          d.setText(kName, "first");
+                          d.ok();
+                      })
         .answerBox(IDNO, {"Save changes?", "Lattimer", MB_YESNO | MB_ICONQUESTION})
-        .answerDialog("EDIT_NAME", [](kwbtest::Dialog& d) {
-            EXPECT_EQ(d.text(kName), "FIRST") << "No kept the dialog open as it was";
-            d.setText(kName, "second");
-            d.ok();
-        })
+        .answerDialog("EDIT_NAME",
+                      [](kwbtest::Dialog& d) {
+                          EXPECT_EQ(d.text(kName), "FIRST") << "No kept the dialog open as it was";
+                          d.setText(kName, "second");
+                          d.ok();
+                      })
         .answerBox(IDYES, {"Save changes?", {}, {}});
     EXPECT_EQ(run(), 42);
     EXPECT_EQ(rec.name, "SECOND");

@@ -124,7 +124,7 @@ TEST_F(FolderCalls, MoveNeverReplacesUnlessAsked)
 TEST_F(FolderCalls, AReplacingMoveKeepsPermissionsAndRefusesAReadOnlyFile)
 {
     auto mode = [](const std::string& p) {
-        struct stat st{};
+        struct stat st {};
         ::stat(p.c_str(), &st);
         return st.st_mode & 07777;
     };

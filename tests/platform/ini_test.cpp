@@ -121,8 +121,10 @@ TEST_F(Ini, IntegersParseAsOnWindows)
         const char* key;
         UINT expected;
     } cases[] = {
-        {"pos", 42},     {"neg", static_cast<UINT>(-7)}, {"plus", 5}, {"tail", 12}, {"word", 0},
-        {"empty", 1234}, {"missing", 1234},               {"quoted", 9},
+        {"pos", 42},       {"neg", static_cast<UINT>(-7)},
+        {"plus", 5},       {"tail", 12},
+        {"word", 0},       {"empty", 1234},
+        {"missing", 1234}, {"quoted", 9},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPrivateProfileInt("s", c.key, 1234, file), c.expected) << c.key;

@@ -64,8 +64,8 @@ const ACCEL kAccelerators[] = {
 HMENU programMenu()
 {
     HMENU bar = CreateMenu();
-    const char* names[] = {"&File", "&Edit", "&View", "&Locate", "&Create", "&Operations", "&Utilities", "O&ptions",
-                           "&Help"};
+    const char* names[] = {"&File",       "&Edit",      "&View",    "&Locate", "&Create",
+                           "&Operations", "&Utilities", "O&ptions", "&Help"};
     for (const char* name : names) {
         HMENU drop = CreatePopupMenu();
         if (std::string(name) == "&Edit")
@@ -138,7 +138,8 @@ TEST_F(ProgramLoop, ScriptedInputReachesTheWindowThroughTheLoopAndItsAccelerator
          },
          {"|", "command 2201 1"}},
         {"a letter with no entry", [](HWND w) { plat_userKey(w, 'Q'); }, {"|", "keydown 81", "char q"}},
-        {"View's item from the menu", [](HWND w) { plat_userMenuCommand(w, 3201); },
+        {"View's item from the menu",
+         [](HWND w) { plat_userMenuCommand(w, 3201); },
          {"menuselect 2 popup", "menuselect C81", "menu closed", "|", "loop takes command", "command 3201 0"}},
     };
     for (const Case& c : cases) {

@@ -31,8 +31,9 @@ TEST(PlatformRootIsolation, RootsNeverSeeEachOthersFiles)
     kwbtest::PlatformRoot first;
     ASSERT_TRUE(WritePrivateProfileString("s", "k", "first", "shared.ini"));
     HKEY k = nullptr;
-    ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Corvell", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
-              ERROR_SUCCESS);
+    ASSERT_EQ(
+        RegCreateKeyEx(HKEY_CURRENT_USER, "Software\\Corvell", 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &k, nullptr),
+        ERROR_SUCCESS);
     RegCloseKey(k);
     std::string firstPath = first.path();
     {

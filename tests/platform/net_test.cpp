@@ -14,7 +14,8 @@ namespace {
 
 using kwbtest::Winsock;
 
-TEST(WinsockStart, CallsFailUntilStarted) {
+TEST(WinsockStart, CallsFailUntilStarted)
+{
     EXPECT_EQ(socket(AF_INET, SOCK_STREAM, 0), INVALID_SOCKET);
     EXPECT_EQ(WSAGetLastError(), WSANOTINITIALISED);
     EXPECT_EQ(WSACleanup(), SOCKET_ERROR);
@@ -26,7 +27,8 @@ TEST(WinsockStart, CallsFailUntilStarted) {
     EXPECT_EQ(WSACleanup(), 0);
 }
 
-TEST_F(Winsock, StreamOverLoopback) {
+TEST_F(Winsock, StreamOverLoopback)
+{
     const SOCKET server = socket(AF_INET, SOCK_STREAM, 0);
     ASSERT_NE(server, INVALID_SOCKET);
     sockaddr_in any = loopback(0);
@@ -70,7 +72,8 @@ TEST_F(Winsock, StreamOverLoopback) {
     closesocket(server);
 }
 
-TEST_F(Winsock, PollTimesOut) {
+TEST_F(Winsock, PollTimesOut)
+{
     const SOCKET s = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in any = loopback(0);
     ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
@@ -79,7 +82,8 @@ TEST_F(Winsock, PollTimesOut) {
     closesocket(s);
 }
 
-TEST_F(Winsock, ErrorsAsWsaCodesWithErrnoKept) {
+TEST_F(Winsock, ErrorsAsWsaCodesWithErrnoKept)
+{
     const SOCKET server = socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in any = loopback(0);
     ASSERT_EQ(bind(server, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
@@ -111,7 +115,8 @@ TEST_F(Winsock, ErrorsAsWsaCodesWithErrnoKept) {
     EXPECT_EQ(WSAGetLastError(), WSAENOTSOCK);
 }
 
-TEST_F(Winsock, DatagramsCarryTheirSource) {
+TEST_F(Winsock, DatagramsCarryTheirSource)
+{
     const SOCKET a = socket(AF_INET, SOCK_DGRAM, 0);
     const SOCKET b = socket(AF_INET, SOCK_DGRAM, 0);
     sockaddr_in any = loopback(0);
@@ -129,7 +134,8 @@ TEST_F(Winsock, DatagramsCarryTheirSource) {
     closesocket(b);
 }
 
-TEST_F(Winsock, IPv6AddressesUseTheWindowsFamily) {
+TEST_F(Winsock, IPv6AddressesUseTheWindowsFamily)
+{
     addrinfo* list = nullptr;
     ASSERT_EQ(getaddrinfo("::1", nullptr, nullptr, &list), 0);
     ASSERT_NE(list, nullptr);
@@ -144,7 +150,8 @@ TEST_F(Winsock, IPv6AddressesUseTheWindowsFamily) {
     freeaddrinfo(list);
 }
 
-TEST_F(Winsock, NamesResolveAndFail) {
+TEST_F(Winsock, NamesResolveAndFail)
+{
     char host[256];
     ASSERT_EQ(gethostname(host, static_cast<int>(sizeof host)), 0);
     EXPECT_GT(std::strlen(host), 0u);
@@ -168,7 +175,8 @@ TEST_F(Winsock, NamesResolveAndFail) {
 }
 
 // Single bytes and large pieces arrive whole and in order over ::1.
-TEST_F(Winsock, IPv6LoopbackPairCarriesSmallAndLargePieces) {
+TEST_F(Winsock, IPv6LoopbackPairCarriesSmallAndLargePieces)
+{
     const SOCKET server = socket(AF_INET6, SOCK_STREAM, 0);
     if (server == INVALID_SOCKET)
         GTEST_SKIP() << "this machine has no IPv6 sockets (error " << WSAGetLastError() << ")";
@@ -217,17 +225,18 @@ TEST_F(Winsock, IPv6LoopbackPairCarriesSmallAndLargePieces) {
 }
 
 // Without a connection nothing holds the port once its listener is closed.
-TEST_F(Winsock, ListenerBindsAgainOnItsPort) {
+TEST_F(Winsock, ListenerBindsAgainOnItsPort)
+{
     const int exclusive = 1;
     USHORT port = 0;
     for (int round = 0; round < 3; ++round) {
         const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
-        EXPECT_EQ(setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive),
-                             sizeof exclusive),
-                  0);
+        EXPECT_EQ(
+            setsockopt(s, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&exclusive), sizeof exclusive),
+            0);
         sockaddr_in at = loopback(port);
-        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at), 0) << "round " << round << ", error "
-                                                                             << WSAGetLastError();
+        ASSERT_EQ(bind(s, reinterpret_cast<sockaddr*>(&at), sizeof at), 0)
+            << "round " << round << ", error " << WSAGetLastError();
         ASSERT_EQ(listen(s, 1), 0);
         if (round == 0)
             port = boundPort(s);
@@ -236,14 +245,16 @@ TEST_F(Winsock, ListenerBindsAgainOnItsPort) {
     }
 }
 
-int openDescriptors() {
+int openDescriptors()
+{
     int n = 0;
     for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator("/proc/self/fd"))
         ++n;
     return n;
 }
 
-TEST_F(Winsock, ConnectionsLeaveNoDescriptorBehind) {
+TEST_F(Winsock, ConnectionsLeaveNoDescriptorBehind)
+{
     constexpr int count = 200;
     constexpr int size = 1 << 20;
     const int before = openDescriptors();

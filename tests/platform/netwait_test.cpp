@@ -25,34 +25,42 @@ struct Ticks {
 
 Ticks ticks;
 
-void onceTick(HWND, UINT, UINT_PTR id, DWORD) {
+void onceTick(HWND, UINT, UINT_PTR id, DWORD)
+{
     ticks.once.push_back(plat_clockNow());
     KillTimer(nullptr, id);
 }
 
-void repeatingTick(HWND, UINT, UINT_PTR, DWORD) { ticks.repeating.push_back(plat_clockNow()); }
+void repeatingTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    ticks.repeating.push_back(plat_clockNow());
+}
 
-void closingTick(HWND, UINT, UINT_PTR id, DWORD) {
+void closingTick(HWND, UINT, UINT_PTR id, DWORD)
+{
     KillTimer(nullptr, id);
     closesocket(ticks.closing);
     ticks.closed = true;
 }
 
-void sendingTick(HWND, UINT, UINT_PTR id, DWORD) {
+void sendingTick(HWND, UINT, UINT_PTR id, DWORD)
+{
     KillTimer(nullptr, id);
     send(ticks.sending, "x", 1, 0);
 }
 
 class BlockingHook : public kwbtest::Winsock {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Winsock::SetUp();
         plat_useVirtualClock(0);
         ticks = Ticks{};
         server = listener();
         connectPair(client, peer);
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         plat_resetWindows();
         plat_useRealClock();
         for (SOCKET s : {server, client, peer})
@@ -62,7 +70,8 @@ protected:
     }
 
     // Two ends of a connection through the fixture's listener.
-    void connectPair(SOCKET& near, SOCKET& far) {
+    void connectPair(SOCKET& near, SOCKET& far)
+    {
         near = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in to = loopback(boundPort(server));
         ASSERT_EQ(connect(near, reinterpret_cast<sockaddr*>(&to), sizeof to), 0);
@@ -72,7 +81,8 @@ protected:
 
     // Ends a wait that nothing else ends, so that a fault fails the test
     // instead of hanging it.
-    static UINT_PTR closeAfter(SOCKET s, UINT ms) {
+    static UINT_PTR closeAfter(SOCKET s, UINT ms)
+    {
         ticks.closing = s;
         ticks.closed = false;
         return SetTimer(nullptr, 0, ms, closingTick);
@@ -84,7 +94,8 @@ protected:
     SOCKET peer = INVALID_SOCKET;
 };
 
-TEST_F(BlockingHook, PollRunsDueTimersAndTimesOutOnTheClock) {
+TEST_F(BlockingHook, PollRunsDueTimersAndTimesOutOnTheClock)
+{
     SetTimer(nullptr, 0, 1000, onceTick);
     const UINT_PTR repeating = SetTimer(nullptr, 0, 500, repeatingTick);
     WSAPOLLFD wait{peer, static_cast<SHORT>(POLLRDNORM), 0};
@@ -101,7 +112,8 @@ TEST_F(BlockingHook, PollRunsDueTimersAndTimesOutOnTheClock) {
     EXPECT_EQ(ticks.once.size(), 1u);
 }
 
-TEST_F(BlockingHook, ReceiveWaitsThroughTimers) {
+TEST_F(BlockingHook, ReceiveWaitsThroughTimers)
+{
     SetTimer(nullptr, 0, 500, repeatingTick);
     ticks.sending = client;
     SetTimer(nullptr, 0, 1200, sendingTick);
@@ -113,7 +125,8 @@ TEST_F(BlockingHook, ReceiveWaitsThroughTimers) {
     EXPECT_EQ(ticks.repeating, (std::vector<uint64_t>{500, 1000}));
 }
 
-TEST_F(BlockingHook, TimerClosingTheSocketEndsTheWait) {
+TEST_F(BlockingHook, TimerClosingTheSocketEndsTheWait)
+{
     struct Case {
         const char* call;
         int (*wait)(SOCKET);
@@ -155,7 +168,8 @@ TEST_F(BlockingHook, TimerClosingTheSocketEndsTheWait) {
 
 // A full backlog leaves a connect waiting for an answer that does not come;
 // the timers run meanwhile and one of them ends it.
-TEST_F(BlockingHook, ConnectWaitsThroughTimers) {
+TEST_F(BlockingHook, ConnectWaitsThroughTimers)
+{
     sockaddr_in to = loopback(boundPort(server));
     std::vector<SOCKET> queued;
     bool interrupted = false;

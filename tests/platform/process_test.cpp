@@ -62,8 +62,8 @@ protected:
     }
 };
 
-const Args awkward = {"with blanks", "say \"hi\"", "'single'", "$HOME", "`id`", "; exit 9", "back\\slash\\\"", "", "*",
-                      "tab\there"};
+const Args awkward = {"with blanks", "say \"hi\"",      "'single'", "$HOME", "`id`",
+                      "; exit 9",    "back\\slash\\\"", "",         "*",     "tab\there"};
 
 TEST_F(Processes, ArgumentsArriveUnchanged)
 {
@@ -103,7 +103,8 @@ TEST_F(Processes, CreateProcessSplitsTheCommandLine)
         line += " " + quoted(a);
     STARTUPINFO startup = {sizeof(STARTUPINFO)};
     PROCESS_INFORMATION info;
-    ASSERT_TRUE(CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, root().c_str(), &startup, &info));
+    ASSERT_TRUE(
+        CreateProcess(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, root().c_str(), &startup, &info));
     EXPECT_GT(info.dwProcessId, 0u);
     EXPECT_EQ(WaitForSingleObject(info.hProcess, INFINITE), WAIT_OBJECT_0);
     EXPECT_EQ(WaitForSingleObject(info.hThread, INFINITE), WAIT_OBJECT_0);

@@ -18,12 +18,14 @@ protected:
     static HKEY create(HKEY parent, const char* sub, DWORD* disposition = nullptr, REGSAM access = KEY_READ | KEY_WRITE)
     {
         HKEY k = nullptr;
-        EXPECT_EQ(RegCreateKeyEx(parent, sub, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &k, disposition), ERROR_SUCCESS);
+        EXPECT_EQ(RegCreateKeyEx(parent, sub, 0, nullptr, REG_OPTION_NON_VOLATILE, access, nullptr, &k, disposition),
+                  ERROR_SUCCESS);
         return k;
     }
     static LONG setString(HKEY k, const char* name, const std::string& text)
     {
-        return RegSetValueEx(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()), static_cast<DWORD>(text.size() + 1));
+        return RegSetValueEx(k, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                             static_cast<DWORD>(text.size() + 1));
     }
     // The value's bytes, or the error code as text for readable failures.
     static std::string query(HKEY k, const char* name)
@@ -125,7 +127,8 @@ TEST_F(Registry, AnyBytesSurviveTheFile)
 {
     HKEY k = create(HKEY_CURRENT_USER, "Software\\[odd] key=%;");
     const std::string odd = "line\r\n[x]\n=%41;\x01\xff\0tail"s;
-    ASSERT_EQ(RegSetValueEx(k, "name=%]", 0, REG_SZ, reinterpret_cast<const BYTE*>(odd.data()), static_cast<DWORD>(odd.size())),
+    ASSERT_EQ(RegSetValueEx(k, "name=%]", 0, REG_SZ, reinterpret_cast<const BYTE*>(odd.data()),
+                            static_cast<DWORD>(odd.size())),
               ERROR_SUCCESS);
     ASSERT_EQ(setString(k, nullptr, "default"), ERROR_SUCCESS);
     RegCloseKey(k);

@@ -18,7 +18,8 @@ TEST(ModuleHandles, OneHandlePerModuleName)
 {
     HINSTANCE objs = plat_moduleHandle("qavobjs");
     EXPECT_NE(objs, nullptr);
-    for (const char* alias : {"QAVOBJS", "QAVOBJS.DLL", "libqavobjs.so", "C:\\KWB\\qavobjs.dll", "/opt/kwb/libqavobjs.so"})
+    for (const char* alias :
+         {"QAVOBJS", "QAVOBJS.DLL", "libqavobjs.so", "C:\\KWB\\qavobjs.dll", "/opt/kwb/libqavobjs.so"})
         EXPECT_EQ(plat_moduleHandle(alias), objs) << alias;
     EXPECT_NE(plat_moduleHandle("qavdi"), objs);
     EXPECT_NE(plat_moduleHandle(nullptr), nullptr);
@@ -97,11 +98,9 @@ protected:
                                                                 MenuItem("Re&fresh Configuration", 1206, MF_GRAYED)}),
                                             MenuPopup("&View", {MenuItem("Stat&us Bar", 3702, MF_CHECKED)}),
                                         }});
-        plat_registerAccelerators(lib, PlatAccelTable{"CMAPP",
-                                                      0,
-                                                      {{FVIRTKEY, VK_F9, 2301},
-                                                       {FVIRTKEY | FCONTROL, 'F', 6103},
-                                                       {FVIRTKEY, VK_F9, 2303}}});
+        plat_registerAccelerators(
+            lib, PlatAccelTable{
+                     "CMAPP", 0, {{FVIRTKEY, VK_F9, 2301}, {FVIRTKEY | FCONTROL, 'F', 6103}, {FVIRTKEY, VK_F9, 2303}}});
     }
 };
 

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <cstdio>
 #include <csignal>
+#include <cstdio>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -243,7 +243,8 @@ TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
          "unscripted: message box \"Exit the program?\" (caption \"App\", style 0x24)"},
         {"a greyed menu item", without(kScript, "menu 103\npopup 301\n").insert(0, "menu 201\n"),
          "script line 1: menu command 201 of KWBAPP:MAIN \"App - Untitled\" is not enabled"},
-        {"an expected text that differs", std::string(kScript).replace(std::string(kScript).find("\"plan\""), 6, "\"x\""),
+        {"an expected text that differs",
+         std::string(kScript).replace(std::string(kScript).find("\"plan\""), 6, "\"x\""),
          "script line 4: control 401 shows \"plan\", not \"x\""},
         {"a box where a dialog comes", "key Ctrl+O\nbox OK\n", "unscripted: dialog OPENDLG (caption \"Open\")"},
     };
@@ -253,6 +254,56 @@ TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
         ASSERT_FALSE(lines.empty()) << c.what;
         EXPECT_EQ(lines.back(), c.lastLine) << c.what;
     }
+}
+
+TEST_F(ScriptedRun, FileDialogLinesAnswerAndTheTranscriptShowsTitleAndAnswer)
+{
+    EXPECT_EQ(runWith("key Ctrl+I\nfile open \"x.kwb\"\nkey Ctrl+I\nfile cancel\nclose\nbox YES\n"), 0);
+    EXPECT_EQ(transcript(), (std::vector<std::string>{
+                                "key Ctrl+I",
+                                "file open \"Import\" -> \"x.kwb\"",
+                                "status 0 \"x.kwb\"",
+                                "key Ctrl+I",
+                                "file open \"Import\" -> cancel",
+                                "status 0 \"not chosen\"",
+                                "close",
+                                "box \"Exit the program?\" caption \"App\" style 0x24 -> YES",
+                                "exit 0",
+                            }));
+    EXPECT_EQ(runWith("key Ctrl+I\nfile save \"x.kwb\"\n"), 3);
+    EXPECT_EQ(transcript().back(), "unscripted: file dialog \"Import\"");
+    EXPECT_EQ(runWith("key Ctrl+I\n"), 3);
+    EXPECT_EQ(transcript().back(), "unscripted: file dialog \"Import\"");
+    EXPECT_EQ(runWith("file open\n"), 3); // a line it cannot read
+}
+
+TEST_F(ScriptedRun, AWizardAndTheColourDialogAreDrivenByDialogLines)
+{
+    writeFile(scriptPath(), "dialog WIZPAGE1\n"
+                            "    set 401 \"alpha\"\n"
+                            "    click 12324\n"
+                            "dialog WIZPAGE2\n"
+                            "    expect 401 \"\"\n"
+                            "    click 12325\n"
+                            "dialog CHOOSE_COLOR\n"
+                            "    color 255,255,0\n");
+    Child child({KWB_WINAPP, "wizard"}, {"KWB_UI_SCRIPT=" + scriptPath(), "KWB_UI_TRANSCRIPT=" + transcriptPath()});
+    EXPECT_EQ(child.wait(), 0);
+    EXPECT_EQ(transcript(), (std::vector<std::string>{
+                                "dialog WIZPAGE1 \"Setup\" opened",
+                                "set 401 \"alpha\"",
+                                "click 12324",
+                                "page WIZPAGE2",
+                                "expect 401 \"\"",
+                                "click 12325",
+                                "dialog WIZPAGE1 ended 1",
+                                "note wizard 1",
+                                "dialog CHOOSE_COLOR \"Color\" opened",
+                                "color 255,255,0",
+                                "dialog CHOOSE_COLOR ended 1",
+                                "note color 1 0x00FFFF",
+                                "exit 0",
+                            }));
 }
 
 TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)

@@ -35,8 +35,8 @@ protected:
         RegisterClass(&wc);
         parent = CreateWindow("KWBTEST:SCROLLED", "Frame", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 600, 400, nullptr,
                               nullptr, nullptr, nullptr);
-        window = CreateWindow("KWBTEST:SCROLLED", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL, 0,
-                              0, 302, 202, parent, nullptr, nullptr, nullptr);
+        window = CreateWindow("KWBTEST:SCROLLED", "", WS_CHILD | WS_VISIBLE | WS_BORDER | WS_HSCROLL | WS_VSCROLL, 0, 0,
+                              302, 202, parent, nullptr, nullptr, nullptr);
         sizes.clear();
         scrolls.clear();
     }

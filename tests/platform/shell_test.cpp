@@ -67,11 +67,14 @@ TEST_F(Shell, SubFolderCreatedOnlyWhenAsked)
 {
     char buf[MAX_PATH];
     EXPECT_TRUE(FAILED(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA, nullptr, 0, "Corvell\\Lattimer", buf)));
-    ASSERT_EQ(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, "Corvell\\Lattimer", buf), S_OK);
+    ASSERT_EQ(
+        SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, "Corvell\\Lattimer", buf),
+        S_OK);
     EXPECT_EQ(std::string(buf), appDataDir() + "/Corvell/Lattimer");
     EXPECT_TRUE(std::filesystem::is_directory(buf));
     EXPECT_EQ(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA, nullptr, 0, "Corvell\\Lattimer", buf), S_OK);
-    EXPECT_EQ(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, "C:\\abs", buf), E_INVALIDARG);
+    EXPECT_EQ(SHGetFolderPathAndSubDir(nullptr, CSIDL_APPDATA | CSIDL_FLAG_CREATE, nullptr, 0, "C:\\abs", buf),
+              E_INVALIDARG);
 }
 
 // The settings path is built by appending Windows-style parts to the folder.
@@ -101,12 +104,8 @@ TEST_F(Shell, PathFileExists)
         std::string path;
         BOOL exists;
     } cases[] = {
-        {documentsDir() + "/plan.kwb", TRUE},
-        {documentsDir() + "\\PLAN.KWB", TRUE},
-        {documentsDir(), TRUE},
-        {documentsDir() + "/missing.kwb", FALSE},
-        {"\\\\server\\share\\plan.kwb", FALSE},
-        {"", FALSE},
+        {documentsDir() + "/plan.kwb", TRUE},     {documentsDir() + "\\PLAN.KWB", TRUE},  {documentsDir(), TRUE},
+        {documentsDir() + "/missing.kwb", FALSE}, {"\\\\server\\share\\plan.kwb", FALSE}, {"", FALSE},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PathFileExists(c.path.c_str()), c.exists) << c.path;

@@ -14,8 +14,8 @@ int sign(int v)
 
 // In collation order: each text sorts before every one after it.
 const std::vector<const char*> sorted = {
-    "",    "\x01", " ",    "!",   "-",   "[",   "_",   "~",   "0",   "09",  "1",   "9",   "a",
-    "A",   "a b",  "a-b",  "a0",  "ab",  "aB",  "Ab",  "AB",  "abc", "b",   "z",   "Z",   "\xe9",
+    "",  "\x01", " ",   "!",  "-",  "[",  "_",  "~",  "0",   "09", "1", "9", "a",
+    "A", "a b",  "a-b", "a0", "ab", "aB", "Ab", "AB", "abc", "b",  "z", "Z", "\xe9",
 };
 
 TEST(Collation, LstrcmpGivesOneTotalOrder)
@@ -35,9 +35,10 @@ TEST(Collation, LstrcmpiIgnoresOnlyLetterCase)
         const char* b;
         int expected;
     } cases[] = {
-        {"abc", "ABC", 0},       {"Plan.KWB", "plan.kwb", 0}, {"a", "B", -1},     {"B", "a", 1},
-        {"abc", "ABCD", -1},     {"_", "a", -1},              {"9", "a", -1},     {"\xe9", "\xc9", 1},
-        {nullptr, "", 0},        {nullptr, "a", -1},
+        {"abc", "ABC", 0},  {"Plan.KWB", "plan.kwb", 0}, {"a", "B", -1},
+        {"B", "a", 1},      {"abc", "ABCD", -1},         {"_", "a", -1},
+        {"9", "a", -1},     {"\xe9", "\xc9", 1},         {nullptr, "", 0},
+        {nullptr, "a", -1},
     };
     for (const Case& c : cases)
         EXPECT_EQ(lstrcmpi(c.a, c.b), c.expected) << (c.a ? c.a : "null") << " vs " << c.b;

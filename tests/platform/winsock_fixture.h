@@ -10,14 +10,16 @@ namespace kwbtest {
 
 class Winsock : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         WSADATA data;
         ASSERT_EQ(WSAStartup(MAKEWORD(2, 2), &data), 0);
         EXPECT_EQ(data.wVersion, MAKEWORD(2, 2));
     }
     void TearDown() override { EXPECT_EQ(WSACleanup(), 0); }
 
-    static sockaddr_in loopback(USHORT port) {
+    static sockaddr_in loopback(USHORT port)
+    {
         sockaddr_in a{};
         a.sin_family = AF_INET;
         a.sin_port = htons(port);
@@ -25,7 +27,8 @@ protected:
         return a;
     }
 
-    static USHORT boundPort(SOCKET s) {
+    static USHORT boundPort(SOCKET s)
+    {
         sockaddr_in a{};
         int length = sizeof a;
         EXPECT_EQ(getsockname(s, reinterpret_cast<sockaddr*>(&a), &length), 0);
@@ -34,7 +37,8 @@ protected:
     }
 
     // A listener on an ephemeral loopback port.
-    static SOCKET listener(int backlog = 1) {
+    static SOCKET listener(int backlog = 1)
+    {
         const SOCKET s = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in any = loopback(0);
         EXPECT_EQ(bind(s, reinterpret_cast<sockaddr*>(&any), sizeof any), 0);
@@ -45,7 +49,8 @@ protected:
     // Receives exactly `n` bytes, each piece waited for at most 10 s, so that
     // a peer gone quiet fails the test instead of hanging it. False when the
     // peer closed, the call failed or nothing came.
-    static bool receiveAll(SOCKET s, char* into, int n) {
+    static bool receiveAll(SOCKET s, char* into, int n)
+    {
         for (int got = 0; got < n;) {
             WSAPOLLFD wait{s, static_cast<SHORT>(POLLRDNORM), 0};
             if (WSAPoll(&wait, 1, 10000) != 1)

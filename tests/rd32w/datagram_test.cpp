@@ -11,7 +11,8 @@ namespace {
 
 class Datagrams : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         loopback.reset(InetAddress::getByName("127.0.0.1"));
         receiver = std::make_unique<DatagramSocket>(0, loopback.get());
         sender = std::make_unique<DatagramSocket>(0, loopback.get());
@@ -25,7 +26,8 @@ protected:
     int port = 0;
 };
 
-TEST_F(Datagrams, SendAndReceiveWithSource) {
+TEST_F(Datagrams, SendAndReceiveWithSource)
+{
     const DatagramPacket out("hello", 5, loopback.get(), port);
     EXPECT_EQ(sender->send(&out), 5);
     DatagramPacket in;
@@ -38,7 +40,8 @@ TEST_F(Datagrams, SendAndReceiveWithSource) {
               "DatagramSocket<addr=127.0.0.1,port=0,localport=" + std::to_string(port) + ">");
 }
 
-TEST_F(Datagrams, LargestDatagramWhole) {
+TEST_F(Datagrams, LargestDatagramWhole)
+{
     std::string big(SocketImpl::maxDatagram, 'd');
     big[0] = 'A';
     const DatagramPacket out(big.data(), static_cast<int>(big.size()), loopback.get(), port);
@@ -51,7 +54,8 @@ TEST_F(Datagrams, LargestDatagramWhole) {
 
 // Packets of fewer than 2 bytes used to be refused, so a legal 1-byte (or
 // empty) datagram could neither be sent nor received.
-TEST_F(Datagrams, DatagramsBelowTwoBytesAreReceived) {
+TEST_F(Datagrams, DatagramsBelowTwoBytesAreReceived)
+{
     for (const int length : {1, 0}) {
         SCOPED_TRACE(length);
         const DatagramPacket out("x", length, loopback.get(), port);
@@ -66,7 +70,8 @@ TEST_F(Datagrams, DatagramsBelowTwoBytesAreReceived) {
     }
 }
 
-TEST_F(Datagrams, ReceiveTimeOut) {
+TEST_F(Datagrams, ReceiveTimeOut)
+{
     receiver->setSoTimeout(50);
     DatagramPacket in;
     try {
@@ -77,7 +82,8 @@ TEST_F(Datagrams, ReceiveTimeOut) {
     }
 }
 
-TEST(DatagramPacketFields, LengthGrowsButNeverShrinks) {
+TEST(DatagramPacketFields, LengthGrowsButNeverShrinks)
+{
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     DatagramPacket p("abcdef", 6, loopback.get(), 9);
     p.setLength(3);
@@ -91,7 +97,8 @@ TEST(DatagramPacketFields, LengthGrowsButNeverShrinks) {
     EXPECT_NE(copy.getAddress(), p.getAddress());
 }
 
-TEST(DatagramPacketFields, LengthLimits) {
+TEST(DatagramPacketFields, LengthLimits)
+{
     DatagramPacket p;
     p.setLength(0);
     EXPECT_EQ(p.getLength(), 0);
@@ -110,7 +117,8 @@ TEST(DatagramPacketFields, LengthLimits) {
     }
 }
 
-TEST(DatagramPacketFields, PortsAndAddresses) {
+TEST(DatagramPacketFields, PortsAndAddresses)
+{
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     EXPECT_THROW(DatagramPacket("ab", 2, loopback.get(), 0), IllegalArgumentException);
     EXPECT_THROW(DatagramPacket("ab", 2, nullptr, 9), IllegalArgumentException);
@@ -125,7 +133,8 @@ TEST(DatagramPacketFields, PortsAndAddresses) {
     EXPECT_EQ(p.getAddress(), nullptr);
 }
 
-TEST(DatagramSocketSend, PacketWithoutAddress) {
+TEST(DatagramSocketSend, PacketWithoutAddress)
+{
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     DatagramSocket s(0, loopback.get());
     DatagramPacket p;

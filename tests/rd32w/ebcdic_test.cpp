@@ -21,28 +21,32 @@ const Pair knownPairs[] = {
     {0x35, 0x1E}, {0x1C, 0x83}, {0x1E, 0xD2}, {0x15, 0xB4}, {0x42, 0xE1}, {0x00, 0x00}, {0xFF, 0xFF},
 };
 
-TEST(Ebcdic, KnownCodesConvertBothWays) {
+TEST(Ebcdic, KnownCodesConvertBothWays)
+{
     for (const Pair& p : knownPairs) {
         EXPECT_EQ(ascii(p.ebcdicCode), p.asciiCode) << std::hex << p.ebcdicCode;
         EXPECT_EQ(ebcdic(p.asciiCode), p.ebcdicCode) << std::hex << p.asciiCode;
     }
 }
 
-TEST(Ebcdic, EveryByteSurvivesARoundTrip) {
+TEST(Ebcdic, EveryByteSurvivesARoundTrip)
+{
     for (int32_t c = 0; c < 256; ++c) {
         EXPECT_EQ(ascii(ebcdic(c)), c);
         EXPECT_EQ(ebcdic(ascii(c)), c);
     }
 }
 
-TEST(Ebcdic, CodesOutsideAByteAreRefused) {
+TEST(Ebcdic, CodesOutsideAByteAreRefused)
+{
     for (int32_t code : {-1, 256, INT_MIN, INT_MAX}) {
         EXPECT_EQ(ascii(code), -1) << code;
         EXPECT_EQ(ebcdic(code), -1) << code;
     }
 }
 
-TEST(Ebcdic, StringsConvertWithTheirTerminatorAndBack) {
+TEST(Ebcdic, StringsConvertWithTheirTerminatorAndBack)
+{
     const char text[] = "KWB [1] ~x\xE9";
     char host[sizeof text];
     std::memset(host, 0x55, sizeof host);
@@ -55,7 +59,8 @@ TEST(Ebcdic, StringsConvertWithTheirTerminatorAndBack) {
     EXPECT_STREQ(back, text);
 }
 
-TEST(Ebcdic, StringsConvertInPlace) {
+TEST(Ebcdic, StringsConvertInPlace)
+{
     char text[] = "Abc{}";
     aestrcpy(text, text);
     EXPECT_STREQ(text, "\xC1\x82\x83\xC0\xD0");
@@ -63,7 +68,8 @@ TEST(Ebcdic, StringsConvertInPlace) {
     EXPECT_STREQ(text, "Abc{}");
 }
 
-TEST(Ebcdic, EmptyStringWritesOneZeroByte) {
+TEST(Ebcdic, EmptyStringWritesOneZeroByte)
+{
     char out[2] = {'x', 'y'};
     aestrcpy(out, "");
     EXPECT_EQ(out[0], '\0');

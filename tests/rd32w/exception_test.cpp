@@ -11,7 +11,8 @@ namespace {
 
 std::string logged[2];
 
-void captureLog(int kind, const char* format, ...) {
+void captureLog(int kind, const char* format, ...)
+{
     char line[1024];
     va_list args;
     va_start(args, format);
@@ -23,7 +24,8 @@ void captureLog(int kind, const char* format, ...) {
 // Sets the hook for one test and puts the process's null hook back.
 class HookedLog : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         logged[0].clear();
         logged[1].clear();
         exceptionLogHook = captureLog;
@@ -31,7 +33,8 @@ protected:
     void TearDown() override { exceptionLogHook = nullptr; }
 };
 
-TEST(ExceptionClasses, NamesSeveritiesAndGroups) {
+TEST(ExceptionClasses, NamesSeveritiesAndGroups)
+{
     struct Case {
         const IException& e;
         const char* name;
@@ -44,9 +47,12 @@ TEST(ExceptionClasses, NamesSeveritiesAndGroups) {
     const IOutOfMemory memory("t", 1, 0);
     const IDecimalDataError decimal("t", 1, 1);
     const Case cases[] = {
-        {io, "IOException", 1},         {host, "UnknownHostException", 1},
-        {interrupted, "InterruptedException", 1}, {illegal, "IllegalArgumentException", 0},
-        {memory, "IOutOfMemory", 0},    {decimal, "IDecimalDataError", 1},
+        {io, "IOException", 1},
+        {host, "UnknownHostException", 1},
+        {interrupted, "InterruptedException", 1},
+        {illegal, "IllegalArgumentException", 0},
+        {memory, "IOutOfMemory", 0},
+        {decimal, "IDecimalDataError", 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -58,7 +64,8 @@ TEST(ExceptionClasses, NamesSeveritiesAndGroups) {
     EXPECT_NE(dynamic_cast<const IResourceExhausted*>(&memory), nullptr);
 }
 
-TEST(ExceptionClasses, CaughtByClassWithTheirData) {
+TEST(ExceptionClasses, CaughtByClassWithTheirData)
+{
     try {
         throw IllegalArgumentException("bad", 7);
     } catch (const IOException&) {
@@ -70,7 +77,8 @@ TEST(ExceptionClasses, CaughtByClassWithTheirData) {
     }
 }
 
-TEST(ExceptionText, AppendAndSet) {
+TEST(ExceptionText, AppendAndSet)
+{
     IException none(nullptr, 1, 1);
     EXPECT_EQ(none.text(), nullptr);
     none.appendText("first");
@@ -81,7 +89,8 @@ TEST(ExceptionText, AppendAndSet) {
     EXPECT_STREQ(none.text(), "only");
 }
 
-TEST(ExceptionLocations, SixthIsDropped) {
+TEST(ExceptionLocations, SixthIsDropped)
+{
     IException e("t", 1, 1);
     for (int i = 1; i <= 6; ++i)
         e.addLocation({"f.cpp", "C::op", i});
@@ -89,7 +98,8 @@ TEST(ExceptionLocations, SixthIsDropped) {
     EXPECT_EQ(e.location(4).lineNumber, 5);
 }
 
-TEST(ExceptionCopy, SameDataOwnText) {
+TEST(ExceptionCopy, SameDataOwnText)
+{
     IOException source("text", 4);
     source.addLocation({"a.cpp", "A::a", 10});
     source.setErrorCodeGroup("Group");
@@ -111,11 +121,13 @@ public:
     LongName() : IException(nullptr, 0, 0) { setClassName(std::string(100, 'N').c_str()); }
 };
 
-TEST(ExceptionClasses, LongClassNameIsCutTo79) {
+TEST(ExceptionClasses, LongClassNameIsCutTo79)
+{
     EXPECT_EQ(std::strlen(LongName().className()), 79u);
 }
 
-TEST_F(HookedLog, BlockThroughTheHook) {
+TEST_F(HookedLog, BlockThroughTheHook)
+{
     IOException e("went wrong", 3);
     e.addLocation({"s.cpp", "SocketImpl::send", 42});
     logged[0].clear();
@@ -129,21 +141,24 @@ TEST_F(HookedLog, BlockThroughTheHook) {
         << block;
 }
 
-TEST_F(HookedLog, NoTextLineWithoutText) {
+TEST_F(HookedLog, NoTextLineWithoutText)
+{
     IException e(nullptr, 2, 1);
     e.logExceptionData();
     EXPECT_EQ(logged[0].find("Exception text is"), std::string::npos);
     EXPECT_NE(logged[0].find("  Error Code group is Other Error Group\n\n"), std::string::npos);
 }
 
-TEST_F(HookedLog, DebugTraceNamesTheOperation) {
+TEST_F(HookedLog, DebugTraceNamesTheOperation)
+{
     const IException e("t", 1, 1);
     EXPECT_NE(logged[1].find("IException::dbgTrace: IException::IException/"), std::string::npos) << logged[1];
     EXPECT_NE(logged[1].find("ulexlocClCount = 0\n"), std::string::npos);
     EXPECT_TRUE(logged[0].empty());
 }
 
-TEST(ExceptionLog, WithoutHookToStandardErrorOnly) {
+TEST(ExceptionLog, WithoutHookToStandardErrorOnly)
+{
     ASSERT_EQ(exceptionLogHook, nullptr);
     ::testing::internal::CaptureStderr();
     IOException e("to stderr", 1);
@@ -153,7 +168,8 @@ TEST(ExceptionLog, WithoutHookToStandardErrorOnly) {
     EXPECT_EQ(err.find("dbgTrace"), std::string::npos);
 }
 
-TEST(FailureText, FormatArgumentAndSystemError) {
+TEST(FailureText, FormatArgumentAndSystemError)
+{
     char buffer[256];
     EXPECT_STREQ(IException::buildFailureText(buffer, "plain %s", nullptr, 0), "plain %s");
     EXPECT_STREQ(IException::buildFailureText(buffer, "A send(%.128s) call failed", "x", 0), "A send(x) call failed");

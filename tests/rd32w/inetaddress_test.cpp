@@ -11,7 +11,8 @@
 
 namespace {
 
-TEST(InetAddressLocalHost, MadeAtLoad) {
+TEST(InetAddressLocalHost, MadeAtLoad)
+{
     ASSERT_GE(InetAddress::getIpSupportState(), 2);
     const InetAddress* local = InetAddress::getLocalHost();
     ASSERT_NE(local, nullptr);
@@ -20,7 +21,8 @@ TEST(InetAddressLocalHost, MadeAtLoad) {
     EXPECT_EQ(std::string(local->getDescription()).rfind("InetAddress<type=IPV", 0), 0u);
 }
 
-TEST(InetAddressGetByName, NumericIPv4) {
+TEST(InetAddressGetByName, NumericIPv4)
+{
     std::unique_ptr<InetAddress> a(InetAddress::getByName("127.0.0.1"));
     ASSERT_NE(a, nullptr);
     EXPECT_STREQ(a->getNumericAddress(), "127.0.0.1");
@@ -34,14 +36,16 @@ TEST(InetAddressGetByName, NumericIPv4) {
     EXPECT_STREQ(copy.getHostName(), a->getHostName());
 }
 
-TEST(InetAddressGetByName, BracketedIPv6) {
+TEST(InetAddressGetByName, BracketedIPv6)
+{
     std::unique_ptr<InetAddress> a(InetAddress::getByName("[::1]"));
     ASSERT_NE(a, nullptr);
     EXPECT_STREQ(a->getNumericAddress(), "::1");
     EXPECT_EQ(a->getFamily(), InetAddress::Family::IPv6);
 }
 
-TEST(InetAddressGetByName, UnresolvedReverseNameKeepsTheText) {
+TEST(InetAddressGetByName, UnresolvedReverseNameKeepsTheText)
+{
     // A documentation address: no reverse name, so the record is named by
     // the text that was asked for.
     std::unique_ptr<InetAddress> a(InetAddress::getByName("192.0.2.1"));
@@ -49,7 +53,8 @@ TEST(InetAddressGetByName, UnresolvedReverseNameKeepsTheText) {
     EXPECT_STREQ(a->getHostName(), "192.0.2.1");
 }
 
-TEST(InetAddressGetByName, RefusedTexts) {
+TEST(InetAddressGetByName, RefusedTexts)
+{
     struct Case {
         const char* name;
         std::string text;
@@ -76,22 +81,23 @@ TEST(InetAddressGetByName, RefusedTexts) {
     EXPECT_THROW(delete InetAddress::getByName((std::string(251, 'a') + ".inv").c_str()), UnknownHostException);
 }
 
-TEST(InetAddressIsHostname, Table) {
+TEST(InetAddressIsHostname, Table)
+{
     struct Case {
         const char* text;
         bool host;
     };
     const Case cases[] = {
-        {"10.1.2.3", false}, {"::1", false},      {"fe80::1:abcd", false}, {"[::1]", false},
-        {"", false},         {"host.example", true}, {"h1.2.3", true},      {"10.1.2.x", true},
-        {"bad:name", true},
+        {"10.1.2.3", false},    {"::1", false},   {"fe80::1:abcd", false}, {"[::1]", false},   {"", false},
+        {"host.example", true}, {"h1.2.3", true}, {"10.1.2.x", true},      {"bad:name", true},
     };
     for (const Case& c : cases)
         EXPECT_EQ(InetAddress::isHostname(c.text), c.host) << c.text;
     EXPECT_THROW(InetAddress::isHostname(nullptr), IllegalArgumentException);
 }
 
-TEST(InetAddressConstruction, NonInternetFamilyFails) {
+TEST(InetAddressConstruction, NonInternetFamilyFails)
+{
     SocketAddressBytes none;
     try {
         InetAddress a(none);
@@ -104,7 +110,8 @@ TEST(InetAddressConstruction, NonInternetFamilyFails) {
 }
 
 // The sockets the process has open.
-size_t openSockets() {
+size_t openSockets()
+{
     size_t n = 0;
     std::error_code ec;
     for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd"))
@@ -112,7 +119,8 @@ size_t openSockets() {
     return n;
 }
 
-TEST(InetAddressPorts, FreeAndHeld) {
+TEST(InetAddressPorts, FreeAndHeld)
+{
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     int port;
     {

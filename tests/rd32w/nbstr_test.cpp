@@ -6,7 +6,8 @@
 
 namespace {
 
-TEST(NbstrCompareNoCase, Table) {
+TEST(NbstrCompareNoCase, Table)
+{
     struct Case {
         const char* a;
         const char* b;
@@ -15,12 +16,12 @@ TEST(NbstrCompareNoCase, Table) {
     };
     const Case cases[] = {
         {"Content-Length", "content-length", 14, 0},
-        {"HTTP/1.1 200", "http/1.0", 6, 0},   // equal over n
+        {"HTTP/1.1 200", "http/1.0", 6, 0}, // equal over n
         {"abc", "abd", 3, -1},
         {"abd", "ABC", 3, 1},
         {"abc", "abd", 2, 0},
-        {"ab", "ab", 10, 0},                  // both end before n
-        {"ab", "abc", 10, -1},                // the shorter is less
+        {"ab", "ab", 10, 0},   // both end before n
+        {"ab", "abc", 10, -1}, // the shorter is less
         {"abcd", "AB", 10, 1},
         {"", "", 5, 0},
         {"x", "y", 0, 0},
@@ -33,7 +34,8 @@ TEST(NbstrCompareNoCase, Table) {
     EXPECT_EQ(nbstr_compareNoCase("ab", "abcd", 9), -2);
 }
 
-TEST(NbstrNextWord, OnlyBlanksSeparate) {
+TEST(NbstrNextWord, OnlyBlanksSeparate)
+{
     char out[16];
     const char* text = "  one\ttwo three";
     const char* next = nbstr_nextWord(text, 15, out);
@@ -47,7 +49,8 @@ TEST(NbstrNextWord, OnlyBlanksSeparate) {
     EXPECT_STREQ(out, "\t");
 }
 
-TEST(NbstrTrimCopy, CutsBlanksAndControlsAtBothEnds) {
+TEST(NbstrTrimCopy, CutsBlanksAndControlsAtBothEnds)
+{
     char out[16];
     const char source[] = " \t\001a b\002 \n tail";
     char* end = nbstr_trimCopy(source, 9, out);
@@ -57,7 +60,8 @@ TEST(NbstrTrimCopy, CutsBlanksAndControlsAtBothEnds) {
     EXPECT_STREQ(out, "");
 }
 
-TEST(NbstrNextToken, SkipsWhiteSpaceAndCuts) {
+TEST(NbstrNextToken, SkipsWhiteSpaceAndCuts)
+{
     char out[8];
     const char* text = " \t\r\nGET /x HTTP/1.1";
     const char* next = nbstr_nextToken(text, 7, out);
@@ -73,7 +77,8 @@ TEST(NbstrNextToken, SkipsWhiteSpaceAndCuts) {
     EXPECT_EQ(nbstr_nextToken(nullptr, 7, out), nullptr);
 }
 
-TEST(NbstrInPlace, Table) {
+TEST(NbstrInPlace, Table)
+{
     struct Case {
         const char* name;
         std::string text;

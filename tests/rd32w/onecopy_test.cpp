@@ -15,14 +15,18 @@
 // Both libraries define the socket classes' globals from the same sources,
 // which is the one-copy design; the sanitizer still catches two definitions
 // of different sizes.
-extern "C" const char* __asan_default_options() { return "detect_odr_violation=1"; }
+extern "C" const char* __asan_default_options()
+{
+    return "detect_odr_violation=1";
+}
 #endif
 
 namespace {
 
-std::string logged;
+std::string perfLogged;
 
-void captureLog(int kind, const char* format, ...) {
+void capturePerfLog(int kind, const char* format, ...)
+{
     if (kind != 0)
         return;
     char line[512];
@@ -30,12 +34,13 @@ void captureLog(int kind, const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof line, format, args);
     va_end(args);
-    logged += line;
+    perfLogged += line;
 }
 
 // The performance client's own definition of a symbol; fails the test when
 // it is not exported or lives elsewhere.
-void* inPerf(void* perf, const char* symbol) {
+void* inPerf(void* perf, const char* symbol)
+{
     void* found = dlsym(perf, symbol);
     Dl_info info{};
     if (!found || !dladdr(found, &info) || !std::string(info.dli_fname).ends_with("libqavperf.so")) {
@@ -48,7 +53,8 @@ void* inPerf(void* perf, const char* symbol) {
 // The transport's classes are loaded (this binary links them); then the
 // performance client comes in as the platform loads modules, and its own
 // code runs against the transport's copy.
-TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState) {
+TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState)
+{
     const InetAddress* localHost = InetAddress::getLocalHost();
     ASSERT_NE(localHost, nullptr);
     void* perf = dlopen(KWB_QAVPERF, RTLD_NOW | RTLD_LOCAL);
@@ -58,8 +64,8 @@ TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState) {
     using GetByName = InetAddress* (*)(const char*);
     const auto getByName = reinterpret_cast<GetByName>(inPerf(perf, "_ZN11InetAddress9getByNameEPKc"));
     ASSERT_NE(getByName, nullptr);
-    logged.clear();
-    exceptionLogHook = captureLog;
+    perfLogged.clear();
+    exceptionLogHook = capturePerfLog;
     try {
         getByName(nullptr);
         ADD_FAILURE() << "no exception";
@@ -67,7 +73,7 @@ TEST(SocketClassesOneCopy, SecondLibraryUsesTheFirstOnesState) {
         EXPECT_EQ(e.errorId(), 7);
     }
     exceptionLogHook = nullptr;
-    EXPECT_NE(logged.find("IllegalArgumentException exception thrown."), std::string::npos)
+    EXPECT_NE(perfLogged.find("IllegalArgumentException exception thrown."), std::string::npos)
         << "the performance client's exception missed the hook";
 
     // A bind in the performance client's code takes the transport's

@@ -19,12 +19,16 @@ namespace {
 
 std::vector<int> pieces;
 
-void countPiece(plat_ws::SOCKET, int length) { pieces.push_back(length); }
+void countPiece(plat_ws::SOCKET, int length)
+{
+    pieces.push_back(length);
+}
 
 // Sends `total` bytes over loopback with QAVKWB_MAX_SEND_MB as given (null:
 // unset), a second thread draining the other end, and prints what the
 // platform was handed: the first and largest piece and the sum.
-void sendAndReport(const char* limit, int64_t total) {
+void sendAndReport(const char* limit, int64_t total)
+{
     alarm(120); // a stuck transfer ends the child, never the run
     if (limit)
         setenv("QAVKWB_MAX_SEND_MB", limit, 1);
@@ -36,7 +40,8 @@ void sendAndReport(const char* limit, int64_t total) {
     std::unique_ptr<Socket> peer(server.accept());
     peer->setSoTimeout(30000);
     // Untouched anonymous pages cost no memory, even for 2 GiB.
-    void* data = mmap(nullptr, static_cast<size_t>(total), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    void* data =
+        mmap(nullptr, static_cast<size_t>(total), PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (data == MAP_FAILED)
         std::exit(2);
     std::thread drain([&] {
@@ -67,7 +72,8 @@ struct LimitCase {
 
 // The limit is read once per process, so each value runs in a child
 // process of its own, started afresh.
-TEST(SendLimit, PiecesHandedToThePlatform) {
+TEST(SendLimit, PiecesHandedToThePlatform)
+{
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     constexpr int64_t mib = 1048576;
     const LimitCase cases[] = {

@@ -7,7 +7,8 @@
 
 namespace {
 
-TEST(NormalizeValue, Table) {
+TEST(NormalizeValue, Table)
+{
     struct Case {
         const char* in;
         int mode;
@@ -16,16 +17,11 @@ TEST(NormalizeValue, Table) {
         const char* out;
     };
     const Case cases[] = {
-        {"1,234", 0, 1, 1234, "1234"},
-        {"  12.5K", 0, 1, 12500, "12500"},
-        {"3m", 1, 1, 180, "180"},
-        {"3m", 0, 1, 3000000, "3000000"},
-        {"2h", 0, 1, 7200, "7200"},
-        {"45%", 0, 1, 45, "45"},
-        {"-7 units", 0, 1, -7, "-7"},
-        {"2G", 0, 1, 2e9, "2000000000"},
-        {"12x", 0, 0, 0, ""},
-        {"   ", 0, 0, 0, ""},
+        {"1,234", 0, 1, 1234, "1234"}, {"  12.5K", 0, 1, 12500, "12500"},
+        {"3m", 1, 1, 180, "180"},      {"3m", 0, 1, 3000000, "3000000"},
+        {"2h", 0, 1, 7200, "7200"},    {"45%", 0, 1, 45, "45"},
+        {"-7 units", 0, 1, -7, "-7"},  {"2G", 0, 1, 2e9, "2000000000"},
+        {"12x", 0, 0, 0, ""},          {"   ", 0, 0, 0, ""},
         {"abc", 0, 0, 0, ""},
     };
     for (const Case& c : cases) {
@@ -39,7 +35,8 @@ TEST(NormalizeValue, Table) {
     }
 }
 
-TEST(NormalizeValue, OutTooSmallFails) {
+TEST(NormalizeValue, OutTooSmallFails)
+{
     char out[8] = "zzz";
     double value = 5;
     EXPECT_EQ(normalizeValue("12345", 5, out, 8, value, 0), 0);
@@ -49,13 +46,16 @@ TEST(NormalizeValue, OutTooSmallFails) {
     EXPECT_EQ(normalizeValue("1", 1, out, 0, value, 0), 0);
 }
 
-TEST(HexDump, SeventeenBytesMakeTwoLines) {
+TEST(HexDump, SeventeenBytesMakeTwoLines)
+{
     const char bytes[] = "ABC\001EFGHIJKLMNOPQ";
     ::testing::internal::CaptureStdout();
     hexDump(bytes, 17);
-    EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-              "+00000000:    414243014546474849" "4A4B4C4D4E4F50   *ABC.EFGHIJKLMNOP*\n"
-              "+00000010:    51" + std::string(30, ' ') + "   *Q" + std::string(15, ' ') + "*\n");
+    EXPECT_EQ(::testing::internal::GetCapturedStdout(), "+00000000:    414243014546474849"
+                                                        "4A4B4C4D4E4F50   *ABC.EFGHIJKLMNOP*\n"
+                                                        "+00000010:    51" +
+                                                            std::string(30, ' ') + "   *Q" + std::string(15, ' ') +
+                                                            "*\n");
     ::testing::internal::CaptureStdout();
     hexDump(bytes, 0);
     EXPECT_EQ(::testing::internal::GetCapturedStdout(),
@@ -64,13 +64,15 @@ TEST(HexDump, SeventeenBytesMakeTwoLines) {
 
 class MemTable : public ::testing::Test {
 protected:
-    void TearDown() override {
+    void TearDown() override
+    {
         memTableSetEnabled(true);
         memTableClear();
     }
 };
 
-TEST_F(MemTable, DisabledRecordsNothing) {
+TEST_F(MemTable, DisabledRecordsNothing)
+{
     ASSERT_FALSE(memTableIsEnabled());
     int object = 0;
     EXPECT_EQ(memTableRegister(&object, "object", 10, 4), &object);
@@ -80,7 +82,8 @@ TEST_F(MemTable, DisabledRecordsNothing) {
     EXPECT_EQ(::testing::internal::GetCapturedStdout(), "");
 }
 
-TEST_F(MemTable, EnabledTableTracksItsEntry) {
+TEST_F(MemTable, EnabledTableTracksItsEntry)
+{
     memTableSetEnabled(true);
     char object[4] = {'a', 'b', 'c', 'd'};
     int other = 0;

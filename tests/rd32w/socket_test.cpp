@@ -21,7 +21,8 @@ namespace {
 // to it and the server's side of that connection.
 class Loopback : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         address.reset(InetAddress::getByName("127.0.0.1"));
         server = std::make_unique<ServerSocket>(0, 1, address.get());
         port = server->getImpl()->localPort();
@@ -37,7 +38,8 @@ protected:
     int port = 0;
 };
 
-TEST_F(Loopback, SendsAllAndReceivesFully) {
+TEST_F(Loopback, SendsAllAndReceivesFully)
+{
     std::string big(300000, '\0');
     for (size_t i = 0; i < big.size(); ++i)
         big[i] = static_cast<char>(i * 7);
@@ -47,7 +49,8 @@ TEST_F(Loopback, SendsAllAndReceivesFully) {
     EXPECT_EQ(got, big);
 }
 
-TEST_F(Loopback, PartialReceiveReturnsWhatArrived) {
+TEST_F(Loopback, PartialReceiveReturnsWhatArrived)
+{
     client->send("abc", 3);
     char got[16] = {};
     // Loopback delivers the three bytes as one piece, and a partial receive
@@ -58,7 +61,8 @@ TEST_F(Loopback, PartialReceiveReturnsWhatArrived) {
     EXPECT_EQ(std::string(got, static_cast<size_t>(n)), std::string("abc", static_cast<size_t>(n)));
 }
 
-TEST_F(Loopback, ExactReceiveWaitsForEveryPiece) {
+TEST_F(Loopback, ExactReceiveWaitsForEveryPiece)
+{
     client->setSoTimeout(5000);
     std::thread sender([this] {
         for (const char* piece : {"aaa", "bbbb", "cc"}) {
@@ -73,7 +77,8 @@ TEST_F(Loopback, ExactReceiveWaitsForEveryPiece) {
     EXPECT_STREQ(got, "aaabbbbcc");
 }
 
-TEST_F(Loopback, PartialReceiveEndsAfterTheFirstPiece) {
+TEST_F(Loopback, PartialReceiveEndsAfterTheFirstPiece)
+{
     client->setSoTimeout(5000);
     char got[10] = {};
     peer->send("aaa", 3);
@@ -84,10 +89,11 @@ TEST_F(Loopback, PartialReceiveEndsAfterTheFirstPiece) {
     EXPECT_STREQ(got, "aaabbbbcc");
 }
 
-TEST_F(Loopback, DescriptionsNameBothEnds) {
-    EXPECT_EQ(client->getDescription(),
-              "Socket<addr=" + std::string(address->getHostName()) + "/127.0.0.1,port=" + std::to_string(port) +
-                  ",localport=" + std::to_string(client->getImpl()->localPort()) + ">");
+TEST_F(Loopback, DescriptionsNameBothEnds)
+{
+    EXPECT_EQ(client->getDescription(), "Socket<addr=" + std::string(address->getHostName()) +
+                                            "/127.0.0.1,port=" + std::to_string(port) +
+                                            ",localport=" + std::to_string(client->getImpl()->localPort()) + ">");
     EXPECT_EQ(peer->getImpl()->remotePort(), client->getImpl()->localPort());
     EXPECT_EQ(peer->getImpl()->localPort(), port);
     EXPECT_STREQ(peer->getImpl()->localAddress()->getNumericAddress(), "127.0.0.1");
@@ -96,14 +102,16 @@ TEST_F(Loopback, DescriptionsNameBothEnds) {
               std::string::npos);
 }
 
-TEST_F(Loopback, AvailableCountsWaitingBytes) {
+TEST_F(Loopback, AvailableCountsWaitingBytes)
+{
     client->send("12345", 5);
     char one;
     peer->receive(&one, 1, true);
     EXPECT_EQ(peer->getImpl()->available(), 4);
 }
 
-TEST_F(Loopback, PeerClosingBeforeAnyByteIsSilent) {
+TEST_F(Loopback, PeerClosingBeforeAnyByteIsSilent)
+{
     peer->close();
     char got[4];
     ::testing::internal::CaptureStderr();
@@ -119,7 +127,8 @@ TEST_F(Loopback, PeerClosingBeforeAnyByteIsSilent) {
     EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
 }
 
-TEST_F(Loopback, PeerClosingMidMessageIsLogged) {
+TEST_F(Loopback, PeerClosingMidMessageIsLogged)
+{
     peer->send("ab", 2);
     peer->close();
     char got[4];
@@ -128,7 +137,8 @@ TEST_F(Loopback, PeerClosingMidMessageIsLogged) {
     EXPECT_NE(::testing::internal::GetCapturedStderr().find("IOException exception thrown."), std::string::npos);
 }
 
-TEST_F(Loopback, ReceiveTimeOut) {
+TEST_F(Loopback, ReceiveTimeOut)
+{
     client->setSoTimeout(100);
     char got[4];
     try {
@@ -149,16 +159,21 @@ TEST_F(Loopback, ReceiveTimeOut) {
 std::vector<uint64_t> onceTicks;
 std::vector<uint64_t> repeatingTicks;
 
-void onceTick(HWND, UINT, UINT_PTR id, DWORD) {
+void onceTick(HWND, UINT, UINT_PTR id, DWORD)
+{
     onceTicks.push_back(plat_clockNow());
     KillTimer(nullptr, id);
 }
 
-void repeatingTick(HWND, UINT, UINT_PTR, DWORD) { repeatingTicks.push_back(plat_clockNow()); }
+void repeatingTick(HWND, UINT, UINT_PTR, DWORD)
+{
+    repeatingTicks.push_back(plat_clockNow());
+}
 
 // The time-out is counted on the platform clock, and the timers (the host
 // watchdog among them) run while the receive waits.
-TEST_F(Loopback, ReceiveTimeOutRunsTimersOnThePlatformClock) {
+TEST_F(Loopback, ReceiveTimeOutRunsTimersOnThePlatformClock)
+{
     plat_useVirtualClock(0);
     onceTicks.clear();
     repeatingTicks.clear();
@@ -182,7 +197,8 @@ TEST_F(Loopback, ReceiveTimeOutRunsTimersOnThePlatformClock) {
     EXPECT_EQ(repeatingTicks, (std::vector<uint64_t>{500, 1000, 1500}));
 }
 
-TEST_F(Loopback, NegativeTimeOutKeepsTheOldOne) {
+TEST_F(Loopback, NegativeTimeOutKeepsTheOldOne)
+{
     client->setSoTimeout(50);
     try {
         client->setSoTimeout(-1);
@@ -195,7 +211,8 @@ TEST_F(Loopback, NegativeTimeOutKeepsTheOldOne) {
     EXPECT_EQ(client->getImpl()->getOption(SocketImpl::optionTimeout), 50);
 }
 
-TEST_F(Loopback, AcceptTimeOut) {
+TEST_F(Loopback, AcceptTimeOut)
+{
     server->setSoTimeout(50);
     try {
         std::unique_ptr<Socket> none(server->accept());
@@ -205,7 +222,8 @@ TEST_F(Loopback, AcceptTimeOut) {
     }
 }
 
-TEST_F(Loopback, SendToClosedPeerFails) {
+TEST_F(Loopback, SendToClosedPeerFails)
+{
     peer.reset();
     const std::string data(1 << 20, 'x');
     try {
@@ -225,7 +243,8 @@ struct ArgumentCase {
     const char* text;
 };
 
-TEST_F(Loopback, InvalidArguments) {
+TEST_F(Loopback, InvalidArguments)
+{
     const ArgumentCase cases[] = {
         {"send null", [](Socket& s) { s.send(nullptr, 1); }, 7, "Send buffer == NULL"},
         {"receive null", [](Socket& s) { s.receive(nullptr, 1, true); }, 7, "Receive buffer == NULL"},
@@ -251,7 +270,8 @@ TEST_F(Loopback, InvalidArguments) {
     EXPECT_EQ(client->receive(nullptr, 0, true), 0);
 }
 
-TEST(SocketConstruction, StreamFlagFalseIsRefused) {
+TEST(SocketConstruction, StreamFlagFalseIsRefused)
+{
     try {
         Socket s("127.0.0.1", 1, false);
         FAIL();
@@ -262,7 +282,8 @@ TEST(SocketConstruction, StreamFlagFalseIsRefused) {
     }
 }
 
-TEST(SocketConstruction, RefusedConnection) {
+TEST(SocketConstruction, RefusedConnection)
+{
     int port;
     {
         // A port that was just free and has no listener now.
@@ -280,7 +301,8 @@ TEST(SocketConstruction, RefusedConnection) {
     }
 }
 
-TEST(SocketConstruction, UnknownHost) {
+TEST(SocketConstruction, UnknownHost)
+{
     try {
         Socket s("no-such-host.invalid", 80);
         FAIL();
@@ -291,7 +313,8 @@ TEST(SocketConstruction, UnknownHost) {
     }
 }
 
-TEST(ServerSocketConstruction, PortInUseIsABindFailure) {
+TEST(ServerSocketConstruction, PortInUseIsABindFailure)
+{
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     ServerSocket first(0, 1, loopback.get());
     try {

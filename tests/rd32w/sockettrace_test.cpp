@@ -16,27 +16,32 @@ namespace {
 // trace file lies under the platform root.
 class Trace : public kwbtest::PlatformRootTest {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         clearEnvironment();
         std::filesystem::create_directories(plat_getDriveRoot('c'));
         // The name is taken in capitals.
         setenv("TAVRO_TRACE-FILE", " c:\\trace.txt ", 1);
         file = plat_getDriveRoot('c') + "/TRACE.TXT";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         traceOff();
         clearEnvironment();
     }
-    static void clearEnvironment() {
+    static void clearEnvironment()
+    {
         for (const char* name : {"TAVRO TRACETO", "TAVRO_TRACETO", "TAVRO TRACE-FILE", "TAVRO_TRACE-FILE"})
             unsetenv(name);
     }
-    static void traceTo(const char* value) {
+    static void traceTo(const char* value)
+    {
         setenv("TAVRO_TRACETO", value, 1);
         traceSetDestination(nullptr);
     }
     // The trace file's lines without their line ends, time lines left out.
-    std::vector<std::string> fileLines() const {
+    std::vector<std::string> fileLines() const
+    {
         std::vector<std::string> lines;
         if (!std::filesystem::exists(file))
             return lines;
@@ -59,14 +64,19 @@ protected:
 };
 
 // The line's prefix: counter, process, thread slot, indentation and kind.
-std::string prefixOf(const std::string& line, char kind) {
+std::string prefixOf(const std::string& line, char kind)
+{
     const size_t at = line.find(std::string(" ") + kind);
     return at == std::string::npos ? line : line.substr(0, at + 2);
 }
 
-unsigned long counterOf(const std::string& line) { return std::stoul(line.substr(0, 7)); }
+unsigned long counterOf(const std::string& line)
+{
+    return std::stoul(line.substr(0, 7));
+}
 
-TEST_F(Trace, DestinationFromTheEnvironment) {
+TEST_F(Trace, DestinationFromTheEnvironment)
+{
     // Standard output in small letters with blanks around: destination 2,
     // the trace file.
     traceTo(" stdout ");
@@ -95,7 +105,8 @@ TEST_F(Trace, DestinationFromTheEnvironment) {
     EXPECT_EQ(fileLines().size(), 1u);
 }
 
-TEST_F(Trace, SetDestinationKeepsWhatTheEnvironmentNames) {
+TEST_F(Trace, SetDestinationKeepsWhatTheEnvironmentNames)
+{
     setenv("TAVRO TRACETO", "ab", 1);
     traceSetDestination("stdout");
     EXPECT_FALSE(traceIsOn());
@@ -107,7 +118,8 @@ TEST_F(Trace, SetDestinationKeepsWhatTheEnvironmentNames) {
     EXPECT_STREQ(std::getenv("TAVRO_TRACETO"), "stdout");
 }
 
-TEST_F(Trace, TwoLineTextIsOneCall) {
+TEST_F(Trace, TwoLineTextIsOneCall)
+{
     traceTo("stdout");
     traceText("first\nsecond");
     traceText("third");
@@ -119,7 +131,8 @@ TEST_F(Trace, TwoLineTextIsOneCall) {
     EXPECT_EQ(counterOf(lines[2]), counterOf(lines[0]) + 1);
 }
 
-TEST_F(Trace, FunctionsNestWithIndentation) {
+TEST_F(Trace, FunctionsNestWithIndentation)
+{
     traceTo("stdout");
     {
         TraceFunction outer("outer", 5);
@@ -139,14 +152,16 @@ TEST_F(Trace, FunctionsNestWithIndentation) {
 }
 
 // The dump's text as written: the line contents joined again.
-std::string dumpText(const std::vector<std::string>& lines) {
+std::string dumpText(const std::vector<std::string>& lines)
+{
     std::string text;
     for (const std::string& line : lines)
         text += line.substr(prefixOf(line, '>').size()) + "\n";
     return text;
 }
 
-TEST_F(Trace, DumpOfBytes) {
+TEST_F(Trace, DumpOfBytes)
+{
     traceTo("stdout");
     unsigned char bytes[17];
     for (int i = 0; i < 17; ++i)
@@ -155,7 +170,8 @@ TEST_F(Trace, DumpOfBytes) {
     EXPECT_EQ(dumpText(fileLines()), "(7) dump 'packet' 17 bytes\n00010203  04050607  08090A0B  0C0D0E0F\n10\n");
 }
 
-TEST_F(Trace, LargeDumpIsCutAtItsTextSize) {
+TEST_F(Trace, LargeDumpIsCutAtItsTextSize)
+{
     traceTo("stdout");
     const std::vector<unsigned char> bytes(1000, 0xAB);
     traceDump(1, "big", 1000, bytes.data());

@@ -12,7 +12,8 @@
 namespace {
 
 // A port that was free a moment ago: bound by the platform, then released.
-int32_t freePort() {
+int32_t freePort()
+{
     std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
     ServerSocket probe(0, 1, loopback.get());
     return probe.getImpl()->localPort();
@@ -22,43 +23,50 @@ int32_t freePort() {
 // ephemeral loopback port for it to call.
 class Conversation : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         startConversation();
         loopback_.reset(InetAddress::getByName("127.0.0.1"));
         server_ = std::make_unique<ServerSocket>(0, 1, loopback_.get());
         port_ = server_->getImpl()->localPort();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         peer_.reset();
         endConversation();
     }
 
-    void startConversation() {
+    void startConversation()
+    {
         file_ = open_memstream(&buffer_, &length_);
         log_ = std::make_unique<t_ylog>(file_, false, "$c: ");
         conv_ = std::make_unique<t_yc0>(log_.get());
     }
 
-    void endConversation() {
+    void endConversation()
+    {
         conv_.reset();
         log_.reset();
         fclose(file_);
         free(buffer_);
     }
 
-    void connect() {
+    void connect()
+    {
         ASSERT_EQ(conv_->call("127.0.0.1", port_), 0);
         peer_.reset(server_->accept());
     }
 
-    std::string output() {
+    std::string output()
+    {
         fflush(file_);
         return std::string(buffer_, length_);
     }
 
     // The only record of the error stack.
-    const t_yerr& onlyError() {
+    const t_yerr& onlyError()
+    {
         const t_yerr* r = conv_->getErrorStack()->first();
         EXPECT_NE(r, nullptr);
         EXPECT_EQ(r ? r->next : nullptr, nullptr);
@@ -77,7 +85,8 @@ protected:
     size_t length_ = 0;
 };
 
-TEST_F(Conversation, CallsAndMovesBytesBothWays) {
+TEST_F(Conversation, CallsAndMovesBytesBothWays)
+{
     EXPECT_FALSE(conv_->isConnected());
     connect();
     EXPECT_TRUE(conv_->isConnected());
@@ -95,7 +104,8 @@ TEST_F(Conversation, CallsAndMovesBytesBothWays) {
     EXPECT_EQ(output(), "t_yc0::close: closing connection\n");
 }
 
-TEST_F(Conversation, TransfersWithoutAConnectionDoNothing) {
+TEST_F(Conversation, TransfersWithoutAConnectionDoNothing)
+{
     char buffer[4] = {'a', 'b', 'c', 'd'};
     conv_->rcv(buffer, 4, 1);
     conv_->snd(buffer, 4, 1);
@@ -104,7 +114,8 @@ TEST_F(Conversation, TransfersWithoutAConnectionDoNothing) {
     EXPECT_EQ(output(), "");
 }
 
-TEST_F(Conversation, ReceiveTimeoutIsError101AndThrows100) {
+TEST_F(Conversation, ReceiveTimeoutIsError101AndThrows100)
+{
     connect();
     char buffer[4];
     try {
@@ -125,7 +136,8 @@ TEST_F(Conversation, ReceiveTimeoutIsError101AndThrows100) {
     EXPECT_TRUE(conv_->isConnected());
 }
 
-TEST_F(Conversation, ReceiveFromAClosedPeerIsError100AndThrows101) {
+TEST_F(Conversation, ReceiveFromAClosedPeerIsError100AndThrows101)
+{
     connect();
     conv_->getErrorStack()->push(300, 305, "old", "f", 1, "m", "an earlier error");
     peer_.reset();
@@ -143,7 +155,8 @@ TEST_F(Conversation, ReceiveFromAClosedPeerIsError100AndThrows101) {
     EXPECT_STREQ(e.message, "i/o exception during receive");
 }
 
-TEST_F(Conversation, SendToAClosedPeerIsError100AndThrows101) {
+TEST_F(Conversation, SendToAClosedPeerIsError100AndThrows101)
+{
     connect();
     peer_.reset();
     const std::string big(1 << 20, 'z');
@@ -168,7 +181,8 @@ struct CallFailure {
     bool notCreated;
 };
 
-TEST_F(Conversation, CallFailuresAreReportedByCode) {
+TEST_F(Conversation, CallFailuresAreReportedByCode)
+{
     const int32_t closed = freePort();
     const CallFailure cases[] = {
         {"no-such-host.invalid", 80, yc0UnknownHost, "unknown host: no-such-host.invalid", false},
@@ -193,7 +207,8 @@ TEST_F(Conversation, CallFailuresAreReportedByCode) {
     }
 }
 
-TEST_F(Conversation, CallWithoutAHostReachesTheLocalHost) {
+TEST_F(Conversation, CallWithoutAHostReachesTheLocalHost)
+{
     // Listening on every local address, whichever the local host's is.
     ServerSocket any(0, 1);
     ASSERT_EQ(conv_->call(nullptr, any.getImpl()->localPort()), 0);
@@ -201,7 +216,8 @@ TEST_F(Conversation, CallWithoutAHostReachesTheLocalHost) {
     EXPECT_TRUE(conv_->isConnected());
 }
 
-TEST_F(Conversation, ListenKeepsItsServerSocketForTheNextListen) {
+TEST_F(Conversation, ListenKeepsItsServerSocketForTheNextListen)
+{
     const int32_t port = freePort();
     EXPECT_EQ(conv_->listen(port, 1), yc0Timeout);
     EXPECT_FALSE(conv_->isConnected());
@@ -223,7 +239,8 @@ TEST_F(Conversation, ListenKeepsItsServerSocketForTheNextListen) {
     EXPECT_STREQ(got, "ping");
 }
 
-TEST_F(Conversation, ListenOnABadOrBusyPort) {
+TEST_F(Conversation, ListenOnABadOrBusyPort)
+{
     EXPECT_EQ(conv_->listen(-5, 1), yc0BadPort);
     EXPECT_STREQ(onlyError().message, "illegal argument exception: port number -5 not allowed");
     EXPECT_EQ(conv_->listen(port_, 1), yc0IoError);
@@ -233,7 +250,8 @@ TEST_F(Conversation, ListenOnABadOrBusyPort) {
     EXPECT_NE(output().find("KwbExceptionLogFn: (xl) IOException exception thrown.\n"), std::string::npos);
 }
 
-TEST_F(Conversation, ProbePortReportsNoError) {
+TEST_F(Conversation, ProbePortReportsNoError)
+{
     log_->setMask(ylogError);
     EXPECT_EQ(conv_->probePort(freePort()), 0);
     EXPECT_EQ(conv_->probePort(port_), yc0IoError);
@@ -242,7 +260,8 @@ TEST_F(Conversation, ProbePortReportsNoError) {
     EXPECT_EQ(output(), "");
 }
 
-TEST_F(Conversation, LoopbackTextFollowsTheIpSupport) {
+TEST_F(Conversation, LoopbackTextFollowsTheIpSupport)
+{
     char text[16];
     EXPECT_EQ(conv_->loopbackText(text), text);
     EXPECT_STREQ(text, InetAddress::getIpSupportState() == 3 ? "::1" : "127.0.0.1");
@@ -255,7 +274,8 @@ struct ExceptionLine {
     const char* expected;
 };
 
-TEST_F(Conversation, ExceptionLinesGoToTheCurrentLog) {
+TEST_F(Conversation, ExceptionLinesGoToTheCurrentLog)
+{
     const ExceptionLine cases[] = {
         {0, "lost %d\n", ylogException, "KwbExceptionLogFn: (xl) lost 7\n"},
         {1, "detail %d", ylogExceptionDebug, "KwbExceptionLogFn: (xd) detail 7\n"},
@@ -271,7 +291,8 @@ TEST_F(Conversation, ExceptionLinesGoToTheCurrentLog) {
     }
 }
 
-TEST_F(Conversation, TheLastConversationToActOwnsTheCurrentLog) {
+TEST_F(Conversation, TheLastConversationToActOwnsTheCurrentLog)
+{
     t_ylog other(nullptr, false);
     {
         t_yc0 second(&other);

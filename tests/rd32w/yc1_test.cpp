@@ -23,7 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string word(uint32_t v) {
+std::string word(uint32_t v)
+{
     uint8_t b[4];
     yput32(b, v);
     return std::string(reinterpret_cast<char*>(b), 4);
@@ -31,7 +32,8 @@ std::string word(uint32_t v) {
 
 // A package as a peer puts it on the stream; the checksum is computed here,
 // not by the code under test. A total of 0 stands for the true length.
-std::string wire(uint32_t type, uint32_t seq, uint32_t flags, const std::string& body, uint32_t total = 0) {
+std::string wire(uint32_t type, uint32_t seq, uint32_t flags, const std::string& body, uint32_t total = 0)
+{
     std::string h(t_yhdr::size, '\0');
     auto* p = reinterpret_cast<uint8_t*>(h.data());
     std::memcpy(p, "zvtq", 4);
@@ -47,7 +49,8 @@ std::string wire(uint32_t type, uint32_t seq, uint32_t flags, const std::string&
 }
 
 // The body of types 100, 101, 103, 104.
-std::string generic(int32_t code, uint32_t ackNo, const std::string& text) {
+std::string generic(int32_t code, uint32_t ackNo, const std::string& text)
+{
     std::string body = word(static_cast<uint32_t>(code)) + word(ackNo) + text;
     body.resize(t_ypkg1::bodySize, '\0');
     return body;
@@ -60,7 +63,8 @@ struct Received {
     uint32_t bodyWord(uint32_t offset) const { return yget32(reinterpret_cast<const uint8_t*>(body.data()) + offset); }
 };
 
-Received readPackage(Socket& from) {
+Received readPackage(Socket& from)
+{
     Received r;
     r.header.resize(t_yhdr::size);
     from.receive(r.header.data(), t_yhdr::size, true);
@@ -70,7 +74,8 @@ Received readPackage(Socket& from) {
     return r;
 }
 
-unsigned headerSum(const std::string& header) {
+unsigned headerSum(const std::string& header)
+{
     unsigned sum = 0;
     for (char c : header)
         sum += static_cast<uint8_t>(c);
@@ -86,11 +91,13 @@ public:
 // A log in memory.
 struct MemoryLog {
     MemoryLog() : file(open_memstream(&buffer, &length)), log(file, false, "$c: ") {}
-    ~MemoryLog() {
+    ~MemoryLog()
+    {
         fclose(file);
         free(buffer);
     }
-    std::string text() {
+    std::string text()
+    {
         fflush(file);
         return std::string(buffer, length);
     }
@@ -104,19 +111,22 @@ struct MemoryLog {
 // loopback port.
 class Exchange : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         loopback_.reset(InetAddress::getByName("127.0.0.1"));
         server_ = std::make_unique<ServerSocket>(0, 1, loopback_.get());
         connect();
     }
 
-    void TearDown() override {
+    void TearDown() override
+    {
         conv_.reset();
         peer_.reset();
     }
 
     // A fresh conversation and peer; the old ones are dropped.
-    void connect() {
+    void connect()
+    {
         conv_.reset();
         peer_.reset();
         log_ = std::make_unique<MemoryLog>();
@@ -132,7 +142,8 @@ protected:
     bool logged(const std::string& line) { return log_->text().find(line) != std::string::npos; }
 
     // The record that this layer pushed last.
-    const t_yerr& topError() {
+    const t_yerr& topError()
+    {
         const t_yerr* r = conv_->getErrorStack()->first();
         while (r && r->next)
             r = r->next;
@@ -148,7 +159,8 @@ protected:
     std::unique_ptr<Socket> peer_;
 };
 
-TEST_F(Exchange, SentPackagesAreNumberedChecksummedAndFlagged) {
+TEST_F(Exchange, SentPackagesAreNumberedChecksummedAndFlagged)
+{
     t_ypkg1 first(ypkgMessage);
     first.setText("one");
     first.exp();
@@ -173,7 +185,8 @@ TEST_F(Exchange, SentPackagesAreNumberedChecksummedAndFlagged) {
     EXPECT_TRUE(logged("t_yc1::sndp: sending pkg hdr: 7174767A 520 ..."));
 }
 
-TEST_F(Exchange, SendWaitsForTheAcknowledgementOfItsOwnNumber) {
+TEST_F(Exchange, SendWaitsForTheAcknowledgementOfItsOwnNumber)
+{
     // The ack is on the stream before it is awaited; the peer numbers on its own.
     peerSends(wire(ypkgAck, 7, 0, generic(0, 0, "")));
     EXPECT_EQ(conv_->snd_msg("hello"), 0);
@@ -185,7 +198,8 @@ TEST_F(Exchange, SendWaitsForTheAcknowledgementOfItsOwnNumber) {
     EXPECT_EQ(conv_->getErrorStack()->first(), nullptr);
 }
 
-TEST_F(Exchange, AWrongAcknowledgementFailsTheSend) {
+TEST_F(Exchange, AWrongAcknowledgementFailsTheSend)
+{
     std::string badChecksum = wire(ypkgAck, 0, 0, generic(0, 0, ""));
     badChecksum[t_yhdr::offChecksum] ^= 1;
     const struct {
@@ -226,7 +240,8 @@ TEST_F(Exchange, AWrongAcknowledgementFailsTheSend) {
     }
 }
 
-TEST_F(Exchange, NothingIsSentWithoutExportOrConnection) {
+TEST_F(Exchange, NothingIsSentWithoutExportOrConnection)
+{
     t_ypkg1 raw(ypkgMessage);
     EXPECT_EQ(conv_->sndp(raw, false), yc1NotExported);
     EXPECT_STREQ(topError().message, "package is not in exported format");
@@ -245,7 +260,8 @@ TEST_F(Exchange, NothingIsSentWithoutExportOrConnection) {
     EXPECT_STREQ(topError().functionName, "t_yc1::rcvp");
 }
 
-TEST_F(Exchange, ReceiveTracesAGapAndAcknowledgesWhenAsked) {
+TEST_F(Exchange, ReceiveTracesAGapAndAcknowledgesWhenAsked)
+{
     peerSends(wire(ypkgMessage, 0, 0, generic(0, 0, "a")));
     peerSends(wire(ypkgMessage, 5, t_yhdr::flagAck, generic(0, 0, "b")));
     t_ypkg pkg(0u);
@@ -267,7 +283,8 @@ TEST_F(Exchange, ReceiveTracesAGapAndAcknowledgesWhenAsked) {
     EXPECT_EQ(headerSum(ack.header), 0u);
 }
 
-TEST_F(Exchange, ABadMagicByteStopsTheReceiveThere) {
+TEST_F(Exchange, ABadMagicByteStopsTheReceiveThere)
+{
     for (int bad = 0; bad < 4; ++bad) {
         SCOPED_TRACE(bad);
         connect();
@@ -286,7 +303,8 @@ TEST_F(Exchange, ABadMagicByteStopsTheReceiveThere) {
     }
 }
 
-TEST_F(Exchange, TheAnnouncedLengthIsChecked) {
+TEST_F(Exchange, TheAnnouncedLengthIsChecked)
+{
     const struct {
         uint32_t total;
         uint32_t max;
@@ -314,7 +332,8 @@ TEST_F(Exchange, TheAnnouncedLengthIsChecked) {
     }
 }
 
-TEST_F(Exchange, APeerThatClosesOrStaysSilentFailsTheReceive) {
+TEST_F(Exchange, APeerThatClosesOrStaysSilentFailsTheReceive)
+{
     peerSends(wire(ypkgMessage, 0, 0, generic(0, 0, "")).substr(0, 300));
     peer_.reset();
     t_ypkg pkg(0u);
@@ -330,7 +349,8 @@ TEST_F(Exchange, APeerThatClosesOrStaysSilentFailsTheReceive) {
     EXPECT_TRUE(conv_->isConnected());
 }
 
-TEST_F(Exchange, TheServerLoopEndsOnWhatItCannotDispatch) {
+TEST_F(Exchange, TheServerLoopEndsOnWhatItCannotDispatch)
+{
     std::string badChecksum = wire(ypkgMessage, 0, 0, generic(0, 0, ""));
     badChecksum[20] ^= 1;
     const struct {
@@ -357,7 +377,8 @@ TEST_F(Exchange, TheServerLoopEndsOnWhatItCannotDispatch) {
     }
 }
 
-TEST_F(Exchange, TheServerLoopShowsMessagesAndRemoteErrors) {
+TEST_F(Exchange, TheServerLoopShowsMessagesAndRemoteErrors)
+{
     std::string error = word(7) + "disk %s%n full";
     error.resize(t_ypkg_err::bodySize, '\0');
     peerSends(wire(ypkgError, 0, 0, error));
@@ -377,7 +398,8 @@ TEST_F(Exchange, TheServerLoopShowsMessagesAndRemoteErrors) {
 
 // What the defaults leave a peer: acknowledged, refused, logged, and the
 // loop goes on with the next package.
-TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed) {
+TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed)
+{
     const fs::path dir = fs::temp_directory_path() / ("yc1-refused-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string touched = (dir / "touched").string();
@@ -401,7 +423,8 @@ TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed) {
     fs::remove_all(dir);
 }
 
-TEST_F(Exchange, ASystemCommandRunsWithoutAShell) {
+TEST_F(Exchange, ASystemCommandRunsWithoutAShell)
+{
     t_yservecfg cfg;
     cfg.allowSysCmd = true;
     conv_->setServing(cfg);
@@ -419,7 +442,8 @@ TEST_F(Exchange, ASystemCommandRunsWithoutAShell) {
     fs::remove_all(dir);
 }
 
-TEST_F(Exchange, AnExitRequestEndsTheProcessWithItsCode) {
+TEST_F(Exchange, AnExitRequestEndsTheProcessWithItsCode)
+{
     t_yservecfg cfg;
     cfg.allowExit = true;
     conv_->setServing(cfg);
@@ -428,7 +452,8 @@ TEST_F(Exchange, AnExitRequestEndsTheProcessWithItsCode) {
 }
 
 // Puts a debug request on the stream from a conversation of ours.
-void sendDebug(t_yc1& from, const uint32_t (&key)[8], uint32_t request, const std::string& arg) {
+void sendDebug(t_yc1& from, const uint32_t (&key)[8], uint32_t request, const std::string& arg)
+{
     t_ypkg_dbg pkg(static_cast<uint32_t>(arg.size()));
     pkg.setKey(key);
     pkg.setRequest(request);
@@ -440,19 +465,23 @@ void sendDebug(t_yc1& from, const uint32_t (&key)[8], uint32_t request, const st
 // A serving end that answers debug requests under the key in the key file.
 class DebugServing : public Exchange {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         Exchange::SetUp();
         char text[t_crypt::keyTextSize];
         std::ofstream(keyFile()) << t_crypt(fileKey).keyText(text) << "\n";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         Exchange::TearDown();
         fs::remove(keyFile());
     }
-    static std::string keyFile() {
+    static std::string keyFile()
+    {
         return (fs::temp_directory_path() / ("yc1-debug-" + std::to_string(getpid()) + ".key")).string();
     }
-    void serveWithKeyFile(const std::string& file) {
+    void serveWithKeyFile(const std::string& file)
+    {
         t_yservecfg cfg;
         cfg.debugKeyFile = file;
         conv_->setServing(cfg);
@@ -464,7 +493,8 @@ protected:
 
 // No key file, one that cannot be read, and the key that was built in
 // before: nothing is answered.
-TEST_F(DebugServing, WithoutTheFilesKeyNothingIsAnswered) {
+TEST_F(DebugServing, WithoutTheFilesKeyNothingIsAnswered)
+{
     const uint32_t formerBuiltIn[8] = {0x6D1B40C7u, 0x2E95F3A8u, 0, 0, 0, 0, 0, 0};
     const struct {
         const char* name;
@@ -501,7 +531,8 @@ TEST_F(DebugServing, WithoutTheFilesKeyNothingIsAnswered) {
     }
 }
 
-TEST_F(DebugServing, RequestsUnderTheKeyAreAnsweredOthersDropped) {
+TEST_F(DebugServing, RequestsUnderTheKeyAreAnsweredOthersDropped)
+{
     serveWithKeyFile(keyFile());
     MemoryLog peerLog;
     Adopting requester(&peerLog.log, peer_.release());
@@ -538,7 +569,8 @@ TEST_F(DebugServing, RequestsUnderTheKeyAreAnsweredOthersDropped) {
     EXPECT_EQ(requester.rcvp(none), yc1RcvIo);
 }
 
-std::string reply(t_yc1& conv, uint32_t request, const std::string& arg, int32_t* result = nullptr) {
+std::string reply(t_yc1& conv, uint32_t request, const std::string& arg, int32_t* result = nullptr)
+{
     const uint8_t* bytes = nullptr;
     uint32_t length = 0;
     int32_t freeReply = 1;
@@ -553,7 +585,8 @@ std::string reply(t_yc1& conv, uint32_t request, const std::string& arg, int32_t
     return reinterpret_cast<const char*>(bytes);
 }
 
-TEST(DebugRequests, RepliesOfTheBaseRequests) {
+TEST(DebugRequests, RepliesOfTheBaseRequests)
+{
     const struct {
         uint32_t request;
         std::string arg;
@@ -589,7 +622,8 @@ TEST(DebugRequests, RepliesOfTheBaseRequests) {
     }
 }
 
-TEST(DebugRequests, SettingsChange) {
+TEST(DebugRequests, SettingsChange)
+{
     MemoryLog log;
     t_yc1 conv(&log.log);
     reply(conv, ydbgSetRcvTimeout, word(9));
@@ -606,17 +640,20 @@ TEST(DebugRequests, SettingsChange) {
 // A debug folder with a file in it and one in a folder below.
 class DebugFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         fs::create_directories(folder / "sub");
         std::ofstream(folder / "lines") << "line one\nline two";
         std::ofstream(folder / "sub" / "below") << "below";
         std::ofstream(outside) << "outside";
     }
-    void TearDown() override {
+    void TearDown() override
+    {
         fs::remove_all(folder);
         fs::remove(outside);
     }
-    void serveFrom(t_yc1& conv, const std::string& debugFolder) {
+    void serveFrom(t_yc1& conv, const std::string& debugFolder)
+    {
         t_yservecfg cfg;
         cfg.debugFolder = debugFolder;
         conv.setServing(cfg);
@@ -626,7 +663,8 @@ protected:
     const fs::path outside = fs::temp_directory_path() / ("yc1-outside-" + std::to_string(getpid()));
 };
 
-TEST_F(DebugFolder, OnlyNamesInsideTheFolderOpenAndOnlyForReading) {
+TEST_F(DebugFolder, OnlyNamesInsideTheFolderOpenAndOnlyForReading)
+{
     const std::string relativeOutside = "../" + outside.filename().string();
     const struct {
         std::string name;
@@ -672,7 +710,8 @@ TEST_F(DebugFolder, OnlyNamesInsideTheFolderOpenAndOnlyForReading) {
     EXPECT_FALSE(fs::exists(folder / "new"));
 }
 
-TEST_F(DebugFolder, AFileIsOpenedReadAndClosedByItsHandle) {
+TEST_F(DebugFolder, AFileIsOpenedReadAndClosedByItsHandle)
+{
     MemoryLog log;
     t_yc1 conv(&log.log);
     serveFrom(conv, folder.string());
@@ -690,7 +729,8 @@ TEST_F(DebugFolder, AFileIsOpenedReadAndClosedByItsHandle) {
 }
 
 // Both ends are ours: a requester and a serving end on its own thread.
-TEST_F(Exchange, RequesterAndServingEndTalk) {
+TEST_F(Exchange, RequesterAndServingEndTalk)
+{
     // The requester's debug key comes from dbg.key in the user's
     // application-data folder, the serving end's from its key file.
     kwbtest::PlatformRoot root;
@@ -730,8 +770,9 @@ TEST_F(Exchange, RequesterAndServingEndTalk) {
     EXPECT_EQ(testing::internal::GetCapturedStdout(), "from the requester\n");
 
     EXPECT_EQ(loopRc, static_cast<int32_t>(ydbgClose));
-    EXPECT_TRUE(serverLog.text().find("remote error notification with ecode=42 received:\nt_yc1::dispatch: disk full\n") !=
-                std::string::npos);
+    EXPECT_TRUE(
+        serverLog.text().find("remote error notification with ecode=42 received:\nt_yc1::dispatch: disk full\n") !=
+        std::string::npos);
     // Each direction counts on its own, acknowledgements included.
     EXPECT_EQ(conv_->getNextSendNumber(), 4u);
     EXPECT_EQ(server.getNextSendNumber(), 3u);
@@ -755,7 +796,8 @@ struct VirtualClock {
 
 // The second listen also shows that the server socket kept from the first
 // is not taken for another address.
-TEST(Serving, ListensOnTheLoopbackAddressUnlessConfigured) {
+TEST(Serving, ListensOnTheLoopbackAddressUnlessConfigured)
+{
     // Nobody connects: on the virtual clock the accepts time out at once.
     const VirtualClock clock;
     MemoryLog log;

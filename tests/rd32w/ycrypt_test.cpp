@@ -22,7 +22,8 @@ constexpr uint32_t magmaKey[8] = {0xffeeddcc, 0xbbaa9988, 0x77665544, 0x33221100
 // enciphers the block fedcba98 76543210 under this key to 4ee901e5 c2d8ca3d.
 // N1 takes the first key word, so it is the low half; E returns the high
 // half in O1.
-TEST(Cipher, BlockFunctionMatchesTheKnownExample) {
+TEST(Cipher, BlockFunctionMatchesTheKnownExample)
+{
     t_crypt c(magmaKey);
     uint32_t o0 = 0, o1 = 0;
     c.block(0x76543210, 0xfedcba98, o0, o1);
@@ -32,7 +33,8 @@ TEST(Cipher, BlockFunctionMatchesTheKnownExample) {
 
 // Each byte is xored with the low byte of O1 of the block of the register,
 // and the cipher byte then replaces the register's low byte of R1.
-TEST(Cipher, FeedbackThroughTheRegister) {
+TEST(Cipher, FeedbackThroughTheRegister)
+{
     uint8_t text[3] = {0x00, 0x5A, 0xFF};
     t_crypt c(magmaKey);
     c.encipher(text, 3);
@@ -47,7 +49,8 @@ TEST(Cipher, FeedbackThroughTheRegister) {
     }
 }
 
-TEST(Cipher, RegisterCarriesOverCalls) {
+TEST(Cipher, RegisterCarriesOverCalls)
+{
     const std::string plain = "the agent key protects this";
     std::string once = plain, twice = plain, fresh = plain;
     auto b = [](std::string& s) { return reinterpret_cast<uint8_t*>(s.data()); };
@@ -69,7 +72,8 @@ TEST(Cipher, RegisterCarriesOverCalls) {
     EXPECT_EQ(once, plain);
 }
 
-TEST(Keys, TextFormsReadBack) {
+TEST(Keys, TextFormsReadBack)
+{
     t_crypt c;
     c.keyFromText("1234");
     uint32_t k[8];
@@ -97,7 +101,8 @@ TEST(Keys, TextFormsReadBack) {
     EXPECT_EQ(k[2], 0u);
 }
 
-TEST(Keys, BytesCountFromTheTopOfEachWord) {
+TEST(Keys, BytesCountFromTheTopOfEachWord)
+{
     t_crypt c(magmaKey);
     EXPECT_EQ(c.keyByte(0), 0xff);
     EXPECT_EQ(c.keyByte(3), 0xcc);
@@ -107,7 +112,8 @@ TEST(Keys, BytesCountFromTheTopOfEachWord) {
     EXPECT_EQ(c.keyByte(40), c.keyByte(31));
 }
 
-TEST(Keys, FromFileReadsTheFirstLine) {
+TEST(Keys, FromFileReadsTheFirstLine)
+{
     const auto path = std::filesystem::temp_directory_path() / ("ycrypt_key_" + std::to_string(getpid()));
     {
         FILE* f = std::fopen(path.c_str(), "w");
@@ -130,7 +136,8 @@ TEST(Keys, FromFileReadsTheFirstLine) {
 }
 
 // Keys made in the same second from the same seed must not be the same key.
-TEST(Keys, GeneratedKeysCannotBeFoundFromTheSeedAndTheSecond) {
+TEST(Keys, GeneratedKeysCannotBeFoundFromTheSeedAndTheSecond)
+{
     plat_useVirtualClock(0);
     plat_setVirtualWallClock(1700000000000);
     t_crypt a, b;
@@ -144,7 +151,8 @@ TEST(Keys, GeneratedKeysCannotBeFoundFromTheSeedAndTheSecond) {
 }
 
 // Whether the key's words lie anywhere in the bytes, as the object keeps them.
-bool holdsKey(const unsigned char* bytes, size_t size, const uint32_t (&key)[8]) {
+bool holdsKey(const unsigned char* bytes, size_t size, const uint32_t (&key)[8])
+{
     for (uint32_t word : key)
         for (size_t at = 0; at + sizeof word <= size; ++at)
             if (std::memcmp(bytes + at, &word, sizeof word) == 0)
@@ -153,7 +161,8 @@ bool holdsKey(const unsigned char* bytes, size_t size, const uint32_t (&key)[8])
 }
 
 // A dying cipher leaves nothing of its key in the memory it used.
-TEST(Keys, TheDestructorWipesTheKey) {
+TEST(Keys, TheDestructorWipesTheKey)
+{
     alignas(t_crypt) unsigned char storage[sizeof(t_crypt)];
     auto* c = new (storage) t_crypt(magmaKey);
     ASSERT_TRUE(holdsKey(storage, sizeof storage, magmaKey));

@@ -22,19 +22,22 @@ protected:
 
     void TearDown() override { closeFile(); }
 
-    t_ylog& open(const char* prefixTemplate = "") {
+    t_ylog& open(const char* prefixTemplate = "")
+    {
         file_ = open_memstream(&buffer_, &length_);
         log_ = std::make_unique<t_ylog>(file_, false, prefixTemplate);
         log_->setCallback(record, &seen_);
         return *log_;
     }
 
-    std::string output() {
+    std::string output()
+    {
         fflush(file_);
         return std::string(buffer_, length_);
     }
 
-    void closeFile() {
+    void closeFile()
+    {
         log_.reset();
         if (file_)
             fclose(file_);
@@ -44,7 +47,8 @@ protected:
     }
 
     static void record(void* userData, t_ylog*, uint32_t messageClass, const char* function, const char*, int32_t,
-                       const char* format, va_list args) {
+                       const char* format, va_list args)
+    {
         char text[512];
         vsnprintf(text, sizeof text, format, args);
         static_cast<std::vector<Seen>*>(userData)->push_back({messageClass, function ? function : "", text});
@@ -57,7 +61,8 @@ protected:
     size_t length_ = 0;
 };
 
-TEST_F(LogFixture, DefaultMaskLettersFilterTheFileButNotTheCallback) {
+TEST_F(LogFixture, DefaultMaskLettersFilterTheFileButNotTheCallback)
+{
     t_ylog& log = open();
     log.setMaskLetters("EFIX");
     log.write(ylogException, "f", "s.cpp", 1, "x%d", 1);
@@ -69,14 +74,15 @@ TEST_F(LogFixture, DefaultMaskLettersFilterTheFileButNotTheCallback) {
     log.exceptionDebug("f", "s.cpp", 7, "m%d", 7);
     EXPECT_EQ(output(), "x1\ni2\ne3\nf4\n");
     ASSERT_EQ(seen_.size(), 7u);
-    const uint32_t classes[] = {ylogException, ylogInformation, ylogError, ylogSpare,
-                                ylogCredential, ylogDebug, ylogExceptionDebug};
+    const uint32_t classes[] = {ylogException,  ylogInformation, ylogError,         ylogSpare,
+                                ylogCredential, ylogDebug,       ylogExceptionDebug};
     for (size_t i = 0; i < 7; ++i)
         EXPECT_EQ(seen_[i].messageClass, classes[i]);
     EXPECT_EQ(seen_[4].text, "c5");
 }
 
-TEST_F(LogFixture, SkipCountDropsOnlyMessagesThatPassTheMask) {
+TEST_F(LogFixture, SkipCountDropsOnlyMessagesThatPassTheMask)
+{
     t_ylog& log = open();
     log.setMask(ylogError);
     log.setSkipCount(2);
@@ -90,7 +96,8 @@ TEST_F(LogFixture, SkipCountDropsOnlyMessagesThatPassTheMask) {
     EXPECT_EQ(seen_.size(), 5u);
 }
 
-TEST_F(LogFixture, WriteCountsTheLineWithPrefixAndNewline) {
+TEST_F(LogFixture, WriteCountsTheLineWithPrefixAndNewline)
+{
     t_ylog& log = open("[$c] ");
     EXPECT_EQ(log.error("ab(x)", "s", 1, "%s", "hello"), 11);
     log.setMask(0);
@@ -98,14 +105,16 @@ TEST_F(LogFixture, WriteCountsTheLineWithPrefixAndNewline) {
     EXPECT_EQ(output(), "[ab] hello\n");
 }
 
-TEST_F(LogFixture, LongMessagesAreWrittenWhole) {
+TEST_F(LogFixture, LongMessagesAreWrittenWhole)
+{
     t_ylog& log = open();
     const std::string text(600, 'q');
     log.error("f", "s", 1, "%s", text.c_str());
     EXPECT_EQ(output(), text + "\n");
 }
 
-TEST(Log, WithoutAFileOnlyTheCallbackSeesMessages) {
+TEST(Log, WithoutAFileOnlyTheCallbackSeesMessages)
+{
     int calls = 0;
     t_ylog log(nullptr, false);
     log.setCallback([](void* n, t_ylog*, uint32_t, const char*, const char*, int32_t, const char*,
@@ -135,7 +144,8 @@ const PrefixCase prefixCases[] = {
     {"$c:", "op%s%n(x)", "op%s%n:"},
 };
 
-TEST_F(LogFixture, PrefixCodes) {
+TEST_F(LogFixture, PrefixCodes)
+{
     for (const PrefixCase& c : prefixCases) {
         closeFile();
         t_ylog& log = open(c.prefixTemplate);
@@ -144,10 +154,12 @@ TEST_F(LogFixture, PrefixCodes) {
     }
 }
 
-TEST_F(LogFixture, DefaultPrefixIsDateTimeAndFunction) {
+TEST_F(LogFixture, DefaultPrefixIsDateTimeAndFunction)
+{
     t_ylog& log = open(t_ylog::defaultPrefix);
     log.information("t_yc0::close()", "s", 1, "closing connection");
-    EXPECT_TRUE(std::regex_match(output(), std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d -- t_yc0::close: closing connection\n)")))
+    EXPECT_TRUE(std::regex_match(output(),
+                                 std::regex(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d -- t_yc0::close: closing connection\n)")))
         << output();
 }
 
@@ -156,7 +168,8 @@ struct LetterCase {
     uint32_t mask;
 };
 
-TEST(Log, MaskLetters) {
+TEST(Log, MaskLetters)
+{
     const LetterCase cases[] = {
         {"", 0},
         {"xyz", ylogException},
@@ -173,7 +186,8 @@ TEST(Log, MaskLetters) {
     EXPECT_FALSE(log.isEnabled(ylogError));
 }
 
-TEST(ErrorStack, RecordsFollowOldestFirst) {
+TEST(ErrorStack, RecordsFollowOldestFirst)
+{
     t_yestk stack;
     stack.push(100, 101, "t_yc0::rcv", "yc0.cpp", 7, "yc0.cpp 1.0", "timeout during %s", "receive");
     stack.push(300, 305, "t_yc1::rcvp", "yc1.cpp", 9, "yc1.cpp 1.0", "lost package %u", 4u);
@@ -195,7 +209,8 @@ TEST(ErrorStack, RecordsFollowOldestFirst) {
     EXPECT_STREQ(second->message, "lost package 4");
 }
 
-TEST(ErrorStack, ClearAndPushStartsAgain) {
+TEST(ErrorStack, ClearAndPushStartsAgain)
+{
     t_yestk stack;
     stack.push(300, 301, "a", "f", 1, "m", "old");
     stack.clearAndPush(100, 100, "b", "f", 2, "m", "new");
@@ -208,7 +223,8 @@ TEST(ErrorStack, ClearAndPushStartsAgain) {
     EXPECT_EQ(stack.first(), nullptr);
 }
 
-TEST(ErrorStack, LongTextsAreCutTo255) {
+TEST(ErrorStack, LongTextsAreCutTo255)
+{
     t_yestk stack;
     const std::string text(400, 'w');
     stack.push(100, 100, text.c_str(), text.c_str(), 1, text.c_str(), "%s", text.c_str());

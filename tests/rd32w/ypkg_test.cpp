@@ -8,7 +8,8 @@
 
 namespace {
 
-unsigned headerSum(const t_ypkg& p) {
+unsigned headerSum(const t_ypkg& p)
+{
     unsigned sum = 0;
     for (uint32_t i = 0; i < t_yhdr::size; ++i)
         sum += p.header()[i];
@@ -24,7 +25,8 @@ struct HeaderCase {
 
 class HeaderLayout : public ::testing::TestWithParam<HeaderCase> {};
 
-TEST_P(HeaderLayout, WordsAndChecksum) {
+TEST_P(HeaderLayout, WordsAndChecksum)
+{
     const HeaderCase c = GetParam();
     t_ypkg p(c.body);
     p.exp();
@@ -48,18 +50,18 @@ TEST_P(HeaderLayout, WordsAndChecksum) {
 }
 
 // "zvtq" = 7A 76 74 71, summing to 0x1D5 (low byte D5).
-INSTANTIATE_TEST_SUITE_P(
-    Cases, HeaderLayout,
-    ::testing::Values(
-        // D5 + (256 = 00 01) + 64 (100) = 0x13A; 0x100 - 0x3A = 0xC6
-        HeaderCase{0, 100, 0, 0, 0xC6},
-        // D5 + (264 = 08 01) + 01 + 65 (101) + 07 = 0x14B; 0x100 - 0x4B = 0xB5
-        HeaderCase{8, 101, 1, 7, 0xB5},
-        // D5 + (0x10200 = 00 02 01) + (300 = 2C 01) + FF FF FF FF = 0x501;
-        // 0x100 - 0x01 = 0xFF
-        HeaderCase{0x10100, 300, 0, 0xFFFFFFFF, 0xFF}));
+INSTANTIATE_TEST_SUITE_P(Cases, HeaderLayout,
+                         ::testing::Values(
+                             // D5 + (256 = 00 01) + 64 (100) = 0x13A; 0x100 - 0x3A = 0xC6
+                             HeaderCase{0, 100, 0, 0, 0xC6},
+                             // D5 + (264 = 08 01) + 01 + 65 (101) + 07 = 0x14B; 0x100 - 0x4B = 0xB5
+                             HeaderCase{8, 101, 1, 7, 0xB5},
+                             // D5 + (0x10200 = 00 02 01) + (300 = 2C 01) + FF FF FF FF = 0x501;
+                             // 0x100 - 0x01 = 0xFF
+                             HeaderCase{0x10100, 300, 0, 0xFFFFFFFF, 0xFF}));
 
-TEST(HeaderImport, MagicIsTestedBeforeChecksum) {
+TEST(HeaderImport, MagicIsTestedBeforeChecksum)
+{
     t_ypkg p(4);
     p.exp();
     p.setChecksum();
@@ -84,7 +86,8 @@ TEST(HeaderImport, MagicIsTestedBeforeChecksum) {
     EXPECT_EQ(bad.imp(), 0);
 }
 
-TEST(HeaderImport, ExportWritesTheMagicOnlyOnce) {
+TEST(HeaderImport, ExportWritesTheMagicOnlyOnce)
+{
     t_ypkg p(0);
     p.exp();
     uint8_t raw[256] = {};
@@ -95,7 +98,8 @@ TEST(HeaderImport, ExportWritesTheMagicOnlyOnce) {
     EXPECT_EQ(p.header()[0], 'Z');
 }
 
-TEST(ImportTexts, KnownCodesAndNumbers) {
+TEST(ImportTexts, KnownCodesAndNumbers)
+{
     EXPECT_STREQ(t_ypkg::impText(0), "OK");
     EXPECT_STREQ(t_ypkg::impText(200), "c_imp_no_data");
     EXPECT_STREQ(t_ypkg::impText(201), "c_imp_magic");
@@ -103,7 +107,8 @@ TEST(ImportTexts, KnownCodesAndNumbers) {
     EXPECT_STREQ(t_ypkg::impText(-10), "-10");
 }
 
-TEST(Body, ByteAtStopsAtTheEnd) {
+TEST(Body, ByteAtStopsAtTheEnd)
+{
     t_ypkg empty(0);
     EXPECT_EQ(empty.getTotalLength(), 256u);
     EXPECT_EQ(empty.byteAt(0), nullptr);
@@ -120,16 +125,19 @@ TEST(Body, ByteAtStopsAtTheEnd) {
     EXPECT_EQ(p.byteAt(5), nullptr);
 }
 
-int collect(void* context, uint8_t* bytes, uint32_t count) {
+int collect(void* context, uint8_t* bytes, uint32_t count)
+{
     static_cast<std::vector<std::string>*>(context)->emplace_back(reinterpret_cast<char*>(bytes), count);
     return 0;
 }
 
-int stopAtSecond(void* context, uint8_t*, uint32_t) {
+int stopAtSecond(void* context, uint8_t*, uint32_t)
+{
     return ++*static_cast<int*>(context) == 2 ? 42 : 0;
 }
 
-TEST(Body, ForEachSegmentCutsSkipsAndStops) {
+TEST(Body, ForEachSegmentCutsSkipsAndStops)
+{
     t_ypkg p(0); // an owned segment of no bytes first: skipped
     char a[] = "abcd", b[] = "efg";
     p.append(a, 4);
@@ -148,7 +156,8 @@ TEST(Body, ForEachSegmentCutsSkipsAndStops) {
     EXPECT_EQ(calls, 2);
 }
 
-TEST(Body, ReserveKeepsARoomyFirstSegment) {
+TEST(Body, ReserveKeepsARoomyFirstSegment)
+{
     t_ypkg p(100);
     uint8_t* first = p.byteAt(0);
     p.reserve(10);
@@ -156,7 +165,8 @@ TEST(Body, ReserveKeepsARoomyFirstSegment) {
     EXPECT_EQ(p.getLength(), 100u);
 }
 
-TEST(Body, ReserveReplacesOwnedAndKeepsBorrowedSegments) {
+TEST(Body, ReserveReplacesOwnedAndKeepsBorrowedSegments)
+{
     t_ypkg p(100);
     char borrowed[5] = "1234";
     p.append(borrowed, 4);
@@ -171,7 +181,8 @@ TEST(Body, ReserveReplacesOwnedAndKeepsBorrowedSegments) {
     EXPECT_EQ(p.contiguous(201), nullptr);
 }
 
-TEST(Views, ShareStateAndHeader) {
+TEST(Views, ShareStateAndHeader)
+{
     t_ypkg p(8);
     t_ypkg v1(p);
     t_ypkg v2(v1);
@@ -185,7 +196,8 @@ TEST(Views, ShareStateAndHeader) {
     EXPECT_EQ(p.getState(), t_ypkg::imported);
 }
 
-TEST(Views, HeadGoesFirstAndTheLastFrees) {
+TEST(Views, HeadGoesFirstAndTheLastFrees)
+{
     // Under the address sanitizer a leak or a double free of the header or
     // of a segment fails this test; the borrowed bytes live on the stack.
     char borrowed[3] = {1, 2, 3};

@@ -15,7 +15,8 @@
 
 namespace {
 
-int gather(void* context, uint8_t* bytes, uint32_t count) {
+int gather(void* context, uint8_t* bytes, uint32_t count)
+{
     auto* out = static_cast<std::vector<uint8_t>*>(context);
     out->insert(out->end(), bytes, bytes + count);
     return 0;
@@ -25,7 +26,8 @@ struct Cursor {
     const uint8_t* from;
 };
 
-int scatter(void* context, uint8_t* bytes, uint32_t count) {
+int scatter(void* context, uint8_t* bytes, uint32_t count)
+{
     auto* c = static_cast<Cursor*>(context);
     std::memcpy(bytes, c->from, count);
     c->from += count;
@@ -33,7 +35,8 @@ int scatter(void* context, uint8_t* bytes, uint32_t count) {
 }
 
 // The bytes that a sent package puts on the stream.
-std::vector<uint8_t> wire(t_ypkg& sent) {
+std::vector<uint8_t> wire(t_ypkg& sent)
+{
     sent.setChecksum();
     std::vector<uint8_t> out(sent.header(), sent.header() + t_yhdr::size);
     sent.forEachSegment(gather, &out, sent.getLength());
@@ -41,7 +44,8 @@ std::vector<uint8_t> wire(t_ypkg& sent) {
 }
 
 // What the receiving end does with them: reserve, header, body.
-void receive(const std::vector<uint8_t>& bytes, t_ypkg& into) {
+void receive(const std::vector<uint8_t>& bytes, t_ypkg& into)
+{
     const uint32_t n = yget32(bytes.data() + 4) - t_yhdr::size;
     into.reserve(n);
     into.setHeader(bytes.data());
@@ -51,7 +55,8 @@ void receive(const std::vector<uint8_t>& bytes, t_ypkg& into) {
 
 // A well-formed header of the type announcing a body of n bytes, with n bytes
 // behind it.
-std::vector<uint8_t> packageOf(uint32_t type, uint32_t n) {
+std::vector<uint8_t> packageOf(uint32_t type, uint32_t n)
+{
     t_ypkg p(n);
     p.setType(type);
     p.exp();
@@ -65,7 +70,8 @@ struct SizeCase {
 
 class FixedSizes : public ::testing::TestWithParam<SizeCase> {
 protected:
-    int32_t importAs(uint32_t n) {
+    int32_t importAs(uint32_t n)
+    {
         t_ypkg raw(0);
         receive(packageOf(GetParam().type, n), raw);
         const std::string kind = GetParam().kind;
@@ -87,7 +93,8 @@ protected:
     }
 };
 
-TEST_P(FixedSizes, OneByteShortIsTooSmall) {
+TEST_P(FixedSizes, OneByteShortIsTooSmall)
+{
     EXPECT_EQ(importAs(GetParam().smallest - 1), ypkgImpTooSmall);
     EXPECT_EQ(importAs(GetParam().smallest), 0);
     EXPECT_EQ(importAs(0), ypkgImpTooSmall);
@@ -95,12 +102,12 @@ TEST_P(FixedSizes, OneByteShortIsTooSmall) {
 
 INSTANTIATE_TEST_SUITE_P(Kinds, FixedSizes,
                          ::testing::Values(SizeCase{"1", ypkgAck, 264}, SizeCase{"err", ypkgError, 260},
-                                           SizeCase{"started", ypkgAgentStarted, 36},
-                                           SizeCase{"logon", ypkgLogon, 104}, SizeCase{"logoff", ypkgLogoff, 40},
-                                           SizeCase{"rfcall", ypkgRfCall, 48}, SizeCase{"dbg", ypkgDebug, 48},
-                                           SizeCase{"rfreply", ypkgRfReply, 8}));
+                                           SizeCase{"started", ypkgAgentStarted, 36}, SizeCase{"logon", ypkgLogon, 104},
+                                           SizeCase{"logoff", ypkgLogoff, 40}, SizeCase{"rfcall", ypkgRfCall, 48},
+                                           SizeCase{"dbg", ypkgDebug, 48}, SizeCase{"rfreply", ypkgRfReply, 8}));
 
-TEST(Kinds, HeaderFaultsComeFirst) {
+TEST(Kinds, HeaderFaultsComeFirst)
+{
     std::vector<uint8_t> bytes = packageOf(ypkgAck, 10);
     bytes[1] = 'x';
     t_ypkg raw(0);
@@ -108,7 +115,8 @@ TEST(Kinds, HeaderFaultsComeFirst) {
     EXPECT_EQ(t_ypkg1(raw).imp(), t_ypkg::impMagic);
 }
 
-TEST(Kinds, GenericFieldsTravelAndTextsStayInTheirField) {
+TEST(Kinds, GenericFieldsTravelAndTextsStayInTheirField)
+{
     t_ypkg1 sent(ypkgMessage);
     sent.setCode(-3);
     sent.setAckNo(0x01020304);
@@ -131,7 +139,8 @@ TEST(Kinds, GenericFieldsTravelAndTextsStayInTheirField) {
     EXPECT_EQ(std::string(got.getText()), std::string(255, 'p'));
 }
 
-TEST(Kinds, ErrorNotificationCarriesCodeAndText) {
+TEST(Kinds, ErrorNotificationCarriesCodeAndText)
+{
     t_ypkg_err sent(-42);
     std::snprintf(sent.textField(), t_ypkg_err::textSize, "failed %d", 7);
     sent.exp();
@@ -145,7 +154,8 @@ TEST(Kinds, ErrorNotificationCarriesCodeAndText) {
 
 constexpr uint32_t someKey[8] = {0x11223344, 0x55667788, 0x99AABBCC, 0xDDEEFF00, 1, 2, 3, 4};
 
-TEST(Kinds, DebugDataIsEncipheredUnderTheCarriedKey) {
+TEST(Kinds, DebugDataIsEncipheredUnderTheCarriedKey)
+{
     const char plain[] = "echo me";
     t_ypkg_dbg sent(sizeof plain);
     EXPECT_EQ(sent.getLength(), 48u + sizeof plain);
@@ -170,7 +180,8 @@ TEST(Kinds, DebugDataIsEncipheredUnderTheCarriedKey) {
     EXPECT_STREQ(reinterpret_cast<const char*>(got.data()), plain);
 }
 
-TEST(Kinds, DebugDataLongerThanTheBodyIsRefused) {
+TEST(Kinds, DebugDataLongerThanTheBodyIsRefused)
+{
     t_ypkg_dbg sent(4);
     sent.exp();
     std::vector<uint8_t> bytes = wire(sent);
@@ -185,7 +196,8 @@ TEST(Kinds, DebugDataLongerThanTheBodyIsRefused) {
 
 class StartAgent : public ::testing::Test {
 protected:
-    std::vector<uint8_t> request(const char* userId) {
+    std::vector<uint8_t> request(const char* userId)
+    {
         t_ypkg_ap sent(ypkgStartAgent);
         sent.setKey(someKey);
         std::strcpy(reinterpret_cast<char*>(sent.params()), userId);
@@ -195,7 +207,8 @@ protected:
     }
 
     // The receiving end takes the request back whole.
-    static void expectTakenBack(const std::vector<uint8_t>& bytes) {
+    static void expectTakenBack(const std::vector<uint8_t>& bytes)
+    {
         t_ypkg raw(0);
         receive(bytes, raw);
         t_ypkg_ap got(raw);
@@ -208,7 +221,8 @@ protected:
     }
 };
 
-TEST_F(StartAgent, KeyAndParametersTravelEnciphered) {
+TEST_F(StartAgent, KeyAndParametersTravelEnciphered)
+{
     std::vector<uint8_t> bytes = request("USER1");
     ASSERT_EQ(bytes.size(), 2056u);
 
@@ -234,11 +248,13 @@ TEST_F(StartAgent, KeyAndParametersTravelEnciphered) {
 class KeyFile {
 public:
     KeyFile(const std::string& name, const std::string& text)
-        : path_(std::filesystem::temp_directory_path() / ("ypkgs-" + name + "-" + std::to_string(getpid()))) {
+        : path_(std::filesystem::temp_directory_path() / ("ypkgs-" + name + "-" + std::to_string(getpid())))
+    {
         std::ofstream(path_) << text;
         ::setenv("QAVKWB_TRANSPORT_KEYFILE", path_.c_str(), 1);
     }
-    ~KeyFile() {
+    ~KeyFile()
+    {
         ::unsetenv("QAVKWB_TRANSPORT_KEYFILE");
         std::filesystem::remove(path_);
     }
@@ -252,7 +268,8 @@ private:
 };
 
 // S-boxes unlike the built-in ones: S_k(i) = 7i + k (mod 16).
-std::string otherSboxes() {
+std::string otherSboxes()
+{
     std::string lines;
     const char digits[] = "0123456789ABCDEF";
     for (int k = 0; k < 8; ++k) {
@@ -267,7 +284,8 @@ std::string otherSboxes() {
 const std::string otherKey = "key 01234567 89ABCDEF FEDCBA98 76543210 0F1E2D3C 4B5A6978 8796A5B4 C3D2E1F0\n";
 const std::string otherRegister = "register 11223344 55667788\n";
 
-TEST_F(StartAgent, AKeyFileSuppliesTheTransportKeyMaterial) {
+TEST_F(StartAgent, AKeyFileSuppliesTheTransportKeyMaterial)
+{
     const std::vector<uint8_t> builtIn = request("USER1");
     std::vector<uint8_t> plain(32);
     {
@@ -297,7 +315,8 @@ TEST_F(StartAgent, AKeyFileSuppliesTheTransportKeyMaterial) {
     EXPECT_EQ(request("USER1"), builtIn);
 }
 
-TEST_F(StartAgent, AKeyFileThatCannotBeUsedRefusesStartAgentPackages) {
+TEST_F(StartAgent, AKeyFileThatCannotBeUsedRefusesStartAgentPackages)
+{
     const std::vector<uint8_t> builtIn = request("USER1");
     std::string notPermutation = otherSboxes();
     notPermutation.replace(notPermutation.find(" 7"), 2, " 0");
@@ -308,7 +327,8 @@ TEST_F(StartAgent, AKeyFileThatCannotBeUsedRefusesStartAgentPackages) {
         {"no-register", otherKey + otherSboxes()},
         {"no-key", otherSboxes() + otherRegister},
         {"seven-sboxes", otherKey + otherSboxes().substr(otherSboxes().find('\n') + 1) + otherRegister},
-        {"nine-sboxes", otherKey + otherSboxes() + otherSboxes().substr(0, otherSboxes().find('\n') + 1) + otherRegister},
+        {"nine-sboxes",
+         otherKey + otherSboxes() + otherSboxes().substr(0, otherSboxes().find('\n') + 1) + otherRegister},
         {"not-a-permutation", otherKey + notPermutation + otherRegister},
         {"two-keys", otherKey + otherKey + otherSboxes() + otherRegister},
         {"short-key", "key 01234567 89ABCDEF\n" + otherSboxes() + otherRegister},
@@ -341,7 +361,8 @@ TEST_F(StartAgent, AKeyFileThatCannotBeUsedRefusesStartAgentPackages) {
     EXPECT_EQ(request("USER1"), builtIn);
 }
 
-TEST_F(StartAgent, WrongTotalLengthIsRefusedBeforeDeciphering) {
+TEST_F(StartAgent, WrongTotalLengthIsRefusedBeforeDeciphering)
+{
     for (uint32_t total : {2055u, 2057u}) {
         std::vector<uint8_t> bytes = request("USER1");
         bytes.resize(total);
@@ -355,7 +376,8 @@ TEST_F(StartAgent, WrongTotalLengthIsRefusedBeforeDeciphering) {
     }
 }
 
-TEST_F(StartAgent, UserIdOfNineCharactersIsRefused) {
+TEST_F(StartAgent, UserIdOfNineCharactersIsRefused)
+{
     t_ypkg raw(0);
     receive(request("ABCDEFGHI"), raw);
     t_ypkg_ap got(raw);
@@ -367,7 +389,8 @@ TEST_F(StartAgent, UserIdOfNineCharactersIsRefused) {
     EXPECT_EQ(t_ypkg_ap(raw8).imp(), 0);
 }
 
-TEST(Kinds, RequestsAdvanceTheIdentity) {
+TEST(Kinds, RequestsAdvanceTheIdentity)
+{
     uint8_t identity[identitySize] = {};
     yput32(identity, 41);
     std::memcpy(identity + 8, "USER1", 5);
@@ -394,13 +417,15 @@ TEST(Kinds, RequestsAdvanceTheIdentity) {
     EXPECT_EQ(off.getLength(), 40u);
 }
 
-TEST(Kinds, ReplyNeverSendsANegativeLength) {
+TEST(Kinds, ReplyNeverSendsANegativeLength)
+{
     t_ypkg_rfreply reply(-5, -1);
     EXPECT_EQ(reply.getRc(), -5);
     EXPECT_EQ(reply.getOutputLength(), 0);
 }
 
-TEST(Kinds, OutputLandsInTheCallersBufferOrAFreshBody) {
+TEST(Kinds, OutputLandsInTheCallersBufferOrAFreshBody)
+{
     t_ypkg sent(5);
     sent.setType(ypkgRfOut);
     std::memcpy(sent.byteAt(0), "12345", 5);

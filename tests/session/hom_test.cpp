@@ -5,9 +5,6 @@ namespace {
 
 using HomTest = SessionTest;
 
-constexpr uint32_t HRB_SETUP = 1;
-constexpr uint32_t HRB_GET = 16;
-
 TEST_F(HomTest, FrameCarriesTypeFlagsLengthsAndKey)
 {
     struct Case {

@@ -22,7 +22,8 @@ TEST(MessageTest, TextsOfOwnAndServerCodes)
         std::string text;
     } cases[] = {
         {0, "QAV0000I: "},
-        {1000, "QAV1000E: RHOM_E_NO_CONVERSATION -\ninternal error\nRHOM interface violation:\nBad conversation handle"},
+        {1000,
+         "QAV1000E: RHOM_E_NO_CONVERSATION -\ninternal error\nRHOM interface violation:\nBad conversation handle"},
         {1005, "QAV1005E: RHOM_E_HOSTNAME -\nMissing or illegal TCP/IP hostname"},
         {1100, "QAV1100E: RFHOM_E_BAD_REQUEST_CODE -\nInternal error\nRFHOM interface violation:\nUnknown request"},
         {1107, "QAV1107E: RFHOM_E_REJECTED -\nHRB_SETUP request rejected by NLT server\nNLT server is already in use"},
@@ -82,9 +83,9 @@ TEST(ExportTest, TwelveExportsFoundByDecoratedNames)
 {
     HMODULE module = LoadLibrary("QAVRHM32.DLL");
     ASSERT_NE(module, nullptr);
-    for (const char* name : {"_rh0_dc_i16@4", "_rh0_dc_i32@4", "_rh0_dc_sna@8", "_rh0_dc_sne@8", "_rh0_hom@28",
-                             "_rh0_logoff@4", "_rh0_logon@16", "_rh0_message@12", "_rh0_send@20", "_rh0_setrf@12",
-                             "_rh0_suppLevel@8", "_rh0_tlogon@24"})
+    for (const char* name :
+         {"_rh0_dc_i16@4", "_rh0_dc_i32@4", "_rh0_dc_sna@8", "_rh0_dc_sne@8", "_rh0_hom@28", "_rh0_logoff@4",
+          "_rh0_logon@16", "_rh0_message@12", "_rh0_send@20", "_rh0_setrf@12", "_rh0_suppLevel@8", "_rh0_tlogon@24"})
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
     EXPECT_TRUE(FreeLibrary(module));
 }

@@ -24,6 +24,10 @@
 
 namespace kwbtest {
 
+// The request codes the tests send.
+constexpr uint32_t HRB_SETUP = 1;
+constexpr uint32_t HRB_GET = 16;
+
 inline std::string toEbcdic(const std::string& text)
 {
     std::string out = text;
@@ -89,10 +93,7 @@ protected:
         WritePrivateProfileString("comrhom", key, value, getProfileName());
     }
 
-    int32_t logon(const char* password = "pw")
-    {
-        return rh0_tlogon(nullptr, 0, "ZAQ", password, nullptr, &session_);
-    }
+    int32_t logon(const char* password = "pw") { return rh0_tlogon(nullptr, 0, "ZAQ", password, nullptr, &session_); }
 
     // A HOM request buffer for `records` parameter bytes, the function code
     // in host form.

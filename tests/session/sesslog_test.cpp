@@ -5,9 +5,6 @@ namespace {
 
 using SessionLogTest = SessionTest;
 
-constexpr uint32_t HRB_SETUP = 1;
-constexpr uint32_t HRB_GET = 16;
-
 // A reply block (in host form) as the host echoes the request's.
 std::vector<uint8_t> dumpRequest(const std::string& objName)
 {
@@ -71,8 +68,8 @@ TEST_F(SessionLogTest, FunctionNamesOfDump)
     struct Case {
         uint32_t code;
         const char* name;
-    } cases[] = {{1, "HRB_SETUP"}, {46, "HRB_SAVE"}, {47, "unknown HRB_FUNCTION: 47"}, {52, "HRB_QRY_OCF"},
-                 {57, "HRB_SET"},  {60, "unknown HRB_FUNCTION: 60"}};
+    } cases[] = {{1, "HRB_SETUP"},    {46, "HRB_SAVE"}, {47, "unknown HRB_FUNCTION: 47"},
+                 {52, "HRB_QRY_OCF"}, {57, "HRB_SET"},  {60, "unknown HRB_FUNCTION: 60"}};
     for (const Case& c : cases) {
         std::vector<uint8_t> in = request(c.code), out = replyBuffer();
         ASSERT_EQ(hom(in, 0, out), 0);
@@ -89,9 +86,10 @@ TEST_F(SessionLogTest, TransferTestAndTransportFailureAreLogged)
     std::vector<uint8_t> in = request(HRB_GET), out = replyBuffer();
     EXPECT_EQ(hom(in, 0, out), RH0_E_TRANSPORT);
     const std::string log = onlyLog();
-    for (const char* line : {"msg   rh0_xfertest      entry: nu = 32, nd = 32\r\n", "msg   rh0_xfertest      normal exit\r\n",
-                             "exit  rh0_tlogon        rc = 0\r\n", "msg   rh0_hom           BusC3Snd returns 5111\r\n",
-                             "exit  rh0_hom           rc = 1211\r\n"})
+    for (const char* line :
+         {"msg   rh0_xfertest      entry: nu = 32, nd = 32\r\n", "msg   rh0_xfertest      normal exit\r\n",
+          "exit  rh0_tlogon        rc = 0\r\n", "msg   rh0_hom           BusC3Snd returns 5111\r\n",
+          "exit  rh0_hom           rc = 1211\r\n"})
         EXPECT_NE(log.find(line), std::string::npos) << line << log;
 }
 

@@ -11,10 +11,7 @@ void throwFatalEnd(FATALEND kind, const char* file, int line)
 
 } // namespace
 
-ThrowingFatalEnd::ThrowingFatalEnd()
-    : previous_(objs_setFatalEndHook(&throwFatalEnd))
-{
-}
+ThrowingFatalEnd::ThrowingFatalEnd() : previous_(objs_setFatalEndHook(&throwFatalEnd)) {}
 
 ThrowingFatalEnd::~ThrowingFatalEnd()
 {

@@ -48,7 +48,10 @@ protected:
     const std::string& appDataDir() const { return root_.appDataDir(); }
     const std::string& documentsDir() const { return root_.documentsDir(); }
     const std::string& tempDir() const { return root_.tempDir(); }
-    static void writeFile(const std::string& hostPath, const std::string& bytes) { PlatformRoot::writeFile(hostPath, bytes); }
+    static void writeFile(const std::string& hostPath, const std::string& bytes)
+    {
+        PlatformRoot::writeFile(hostPath, bytes);
+    }
     static std::string readFile(const std::string& hostPath) { return PlatformRoot::readFile(hostPath); }
 
 private:

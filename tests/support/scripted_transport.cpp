@@ -78,8 +78,9 @@ bool ScriptedTransport::known(const BusC3ConvRef& conversation) const
 int32_t ScriptedTransport::open(BusC3Parms& block)
 {
     openCalls_.push_back(OpenCall{field(block.destination, sizeof block.destination),
-                                  field(block.hostName, sizeof block.hostName), field(block.tpName, sizeof block.tpName),
-                                  field(block.userId, sizeof block.userId), field(block.password, sizeof block.password),
+                                  field(block.hostName, sizeof block.hostName),
+                                  field(block.tpName, sizeof block.tpName), field(block.userId, sizeof block.userId),
+                                  field(block.password, sizeof block.password),
                                   field(block.jobSkeleton, sizeof block.jobSkeleton), block.port, block.logonTimeout});
     block.conversation.kind = 1;
     if (block.destination[0] != '\0')

@@ -1,5 +1,7 @@
 #include "support/scripted_user.h"
 
+#include "plat/prsht.h"
+
 #include <algorithm>
 #include <cctype>
 #include <exception>
@@ -64,7 +66,7 @@ DialogMatch DialogMatch::withCaption(std::string caption)
 
 HWND Dialog::item(int id) const
 {
-    HWND h = GetDlgItem(hwnd_, id);
+    HWND h = plat_dialogItem(hwnd_, id);
     if (!h)
         plat_fail("the dialog has no control " + std::to_string(id));
     return h;
@@ -242,6 +244,18 @@ ScriptedUser& ScriptedUser::answerDialog(DialogMatch match, std::function<void(D
                         Dialog d(w.hwnd);
                         act(d);
                         return INT_PTR{0};
+                    }});
+}
+
+ScriptedUser& ScriptedUser::answerFileDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect)
+{
+    return add(Step{PlatWaitKind::FileDialog, "file dialog", [](const PlatWait&) { return true; },
+                    [answer, inspect](const PlatWait& w) {
+                        if (inspect)
+                            inspect(w);
+                        *w.filePath = answer.chosen;
+                        *w.fileFailure = answer.error;
+                        return answer.button;
                     }});
 }
 

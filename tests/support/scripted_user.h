@@ -45,6 +45,20 @@ struct DialogMatch {
     std::string caption;
 };
 
+// The user's answer to an open or save dialog.
+struct FileAnswer {
+    static FileAnswer path(std::string path) { return FileAnswer{IDOK, std::move(path), 0}; }
+    static FileAnswer cancel() { return FileAnswer{IDCANCEL, "", 0}; }
+    // The Help button: the dialog waits for the next answer.
+    static FileAnswer help() { return FileAnswer{IDHELP, "", 0}; }
+    // The dialog fails with this extended error code.
+    static FileAnswer failure(DWORD code) { return FileAnswer{IDABORT, "", code}; }
+
+    INT_PTR button;
+    std::string chosen; // several names of a multiple choice separated by "\n"
+    DWORD error;
+};
+
 // A dialog as the user sees it: its controls by id.
 class Dialog {
 public:
@@ -90,6 +104,8 @@ public:
     // The script.
     ScriptedUser& answerBox(int button, BoxMatch match = {});
     ScriptedUser& answerDialog(DialogMatch match, std::function<void(Dialog&)> act);
+    // The next wait is a file dialog; `inspect` may check its request first.
+    ScriptedUser& answerFileDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect = {});
     ScriptedUser& choosePopup(UINT command);
     ScriptedUser& choosePopupItem(const std::string& itemText);
     ScriptedUser& whenIdle(std::function<void()> act);

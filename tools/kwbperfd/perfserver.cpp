@@ -131,8 +131,7 @@ private:
 
 PerfServer::PerfServer(ReplyTable table, int port, std::FILE* log, int logLevel)
     : table_(std::move(table)), log_(log), logLevel_(log != nullptr ? logLevel : logNone),
-      address_(InetAddress::getByName("127.0.0.1")),
-      listener_(std::make_unique<ServerSocket>(port, 16, address_.get()))
+      address_(InetAddress::getByName("127.0.0.1")), listener_(std::make_unique<ServerSocket>(port, 16, address_.get()))
 {
     port_ = listener_->getImpl()->localPort();
     listener_->setSoTimeout(pollMs);
@@ -315,7 +314,8 @@ void PerfServer::serve(Socket& connection, int number)
     while (waitForRequest(connection) && request.receiveRequest() != 0) {
         logRequest(request, number);
         Reply reply = replyTo(request);
-        if (reply.policy == Reply::Policy::closeBefore || (reply.policy == Reply::Policy::stall && !pause(reply.stallMs))) {
+        if (reply.policy == Reply::Policy::closeBefore ||
+            (reply.policy == Reply::Policy::stall && !pause(reply.stallMs))) {
             std::lock_guard<std::mutex> lock(mutex_);
             closedByPolicy_ += reply.policy == Reply::Policy::closeBefore;
             return;
@@ -328,12 +328,11 @@ void PerfServer::serve(Socket& connection, int number)
             response.addHeader(header.substr(0, colon + 1).c_str(),
                                value != std::string::npos ? header.c_str() + value : "", 0);
         }
-        response.setContentType(endsWith(decoded(request.getURL() ? request.getURL()->getPath() : ""), ".xml")
-                                    ? "text/xml"
-                                    : "text/plain");
+        response.setContentType(
+            endsWith(decoded(request.getURL() ? request.getURL()->getPath() : ""), ".xml") ? "text/xml" : "text/plain");
         response.appendContent(reply.content.data(), static_cast<int>(reply.content.size()));
-        logLine(logAll, prefix + "reply " + std::to_string(reply.status) + ", " +
-                            std::to_string(reply.content.size()) + " bytes");
+        logLine(logAll, prefix + "reply " + std::to_string(reply.status) + ", " + std::to_string(reply.content.size()) +
+                            " bytes");
         if (response.sendResponse(reply.status, reasonOf(reply.status)) == 0)
             return;
         if (!reply.extraBytes.empty()) {

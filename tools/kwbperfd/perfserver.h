@@ -24,9 +24,9 @@ class Socket;
 namespace kwbperfd {
 
 struct LoggedRequest {
-    int connection = 0;                  // counted from 1 in the order of accepts
-    std::string line;                    // the request line
-    std::vector<std::string> headers;    // "Name: value"; "Authorization: present"
+    int connection = 0;                                          // counted from 1 in the order of accepts
+    std::string line;                                            // the request line
+    std::vector<std::string> headers;                            // "Name: value"; "Authorization: present"
     std::vector<std::pair<std::string, std::string>> parameters; // decoded; a name alone has ""
 };
 

@@ -20,8 +20,7 @@
 
 namespace {
 
-template <typename T>
-T* make(OBJTYPEID type)
+template <typename T> T* make(OBJTYPEID type)
 {
     return reinterpret_cast<T*>(undo_saveNew(type));
 }

@@ -4,8 +4,7 @@
 
 namespace {
 
-template <typename T>
-T* found(const RHKey& key)
+template <typename T> T* found(const RHKey& key)
 {
     return reinterpret_cast<T*>(HFind(key));
 }

@@ -21,20 +21,11 @@ struct KeyTable {
 };
 
 KeyTable g_tables[] = {
-    {TYPE_HPROC, 8, nullptr},
-    {TYPE_HCS, 32, nullptr},
-    {TYPE_HPART, 32, nullptr},
-    {TYPE_HCHPIDPART, 640, nullptr},
-    {TYPE_HCHPID, 160, nullptr},
-    {TYPE_HSWITCH, 8, nullptr},
-    {TYPE_HSWITCHCONFIG, 40, nullptr},
-    {TYPE_HPORT, 640, nullptr},
-    {TYPE_HCUCHPID, 100, nullptr},
-    {TYPE_HCUPROC, 100, nullptr},
-    {TYPE_HCU, 100, nullptr},
-    {TYPE_HOPSYS, 5, nullptr},
-    {TYPE_HEDT, 40, nullptr},
-    {TYPE_HESOTERIC, 640, nullptr},
+    {TYPE_HPROC, 8, nullptr},          {TYPE_HCS, 32, nullptr},        {TYPE_HPART, 32, nullptr},
+    {TYPE_HCHPIDPART, 640, nullptr},   {TYPE_HCHPID, 160, nullptr},    {TYPE_HSWITCH, 8, nullptr},
+    {TYPE_HSWITCHCONFIG, 40, nullptr}, {TYPE_HPORT, 640, nullptr},     {TYPE_HCUCHPID, 100, nullptr},
+    {TYPE_HCUPROC, 100, nullptr},      {TYPE_HCU, 100, nullptr},       {TYPE_HOPSYS, 5, nullptr},
+    {TYPE_HEDT, 40, nullptr},          {TYPE_HESOTERIC, 640, nullptr},
 };
 
 bool g_on = false;

@@ -16,7 +16,8 @@ int32_t HCP_HPartSet(tagHCP* container, OCL* set)
     uint32_t cssId = HCP_getCSId(container);
     tagHPROC* proc = HCP_getHProc(container);
     for (int32_t i = 0, n = vla_size(proc->vlaHParts); i < n; ++i) {
-        auto* part = reinterpret_cast<tagHPART*>(HObj_check(reinterpret_cast<void*>(vla_get(proc->vlaHParts, i)), TYPE_HPART));
+        auto* part =
+            reinterpret_cast<tagHPART*>(HObj_check(reinterpret_cast<void*>(vla_get(proc->vlaHParts, i)), TYPE_HPART));
         if (part->ulCssId == cssId)
             *set = ocl_add(*set, reinterpret_cast<intptr_t>(part));
     }

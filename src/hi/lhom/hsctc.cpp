@@ -8,8 +8,7 @@
 
 namespace {
 
-template <size_t N>
-bool isOneOf(const char* text, const char* const (&types)[N])
+template <size_t N> bool isOneOf(const char* text, const char* const (&types)[N])
 {
     for (const char* t : types) {
         if (lstrcmp(text, t) == 0)

@@ -36,8 +36,7 @@ void putBE(RHKey& key, uint32_t offset, uint32_t value)
     le_put32(key.ab + offset, hiByteSwap32(value));
 }
 
-template <typename T>
-const T* linked(const void* object, OBJTYPEID type)
+template <typename T> const T* linked(const void* object, OBJTYPEID type)
 {
     return reinterpret_cast<const T*>(HObj_check(object, type));
 }
@@ -60,10 +59,7 @@ const char* opsysIdOf(const tagHOPSYS* opsys)
 // A host record in local form: little-endian numbers, blank-padded texts.
 class HostRecord {
 public:
-    HostRecord(const uint8_t* record, uint32_t needed) : rec_(record)
-    {
-        LOCALASSERT(le_get32(record + 4) >= needed);
-    }
+    HostRecord(const uint8_t* record, uint32_t needed) : rec_(record) { LOCALASSERT(le_get32(record + 4) >= needed); }
     uint32_t num(uint32_t offset) const { return le_get32(rec_ + offset); }
     std::string text(uint32_t offset, uint32_t width) const
     {
@@ -352,7 +348,8 @@ void LHObj_RHKeyOf(const void* record, int32_t lhType, RHKey& key)
     }
     case LHT_PAI: {
         auto* r = static_cast<const LHPAI*>(record);
-        RHKey_part(key, r->szProcId, r->szName, static_cast<uint32_t>(r->ulCssId), static_cast<uint32_t>(r->ulImageNum));
+        RHKey_part(key, r->szProcId, r->szName, static_cast<uint32_t>(r->ulCssId),
+                   static_cast<uint32_t>(r->ulImageNum));
         return;
     }
     case LHT_CPI: {

@@ -13,15 +13,15 @@ namespace {
 
 // The names the dump knows: codes 1 to 52 and 57.
 const char* const kFunctionNames[] = {
-    nullptr,           "HRB_SETUP",      "HRB_TERMINATE",  "HRB_RECOVERY",   "HRB_DEFINE",     "HRB_OPEN",
-    "HRB_CLOSE",       "HRB_COPY",       "HRB_IDELETE",    "HRB_IVIEW",      "HRB_IGET",       "HRB_DGET",
-    "HRB_MGET",        "HRB_INITCHANGE", "HRB_COMMIT",     "HRB_BACKOUT",    "HRB_GET",        "HRB_ADD",
-    "HRB_UPDATE",      "HRB_DELETE",     "HRB_CONNECT",    "HRB_DISCONNECT", "HRB_GETLINK",    "HRB_PUTLINK",
-    "HRB_REPEAT",      "HRB_APPEND_ACT", "HRB_ACTIVATE",   "HRB_MIGRATE",    "HRB_MAKE_PROD",  "HRB_MAKE_RUSK",
-    "HRB_MAKE_PLOVE",  "HRB_SWIT_PLOVE", "HRB_MAKE_TEW3",  "HRB_MAKE_REPORT", "HRB_IMPORT",    "HRB_EXPORT",
-    "HRB_BUILD_RIO",   "HRB_QUERY",      "HRB_SHOWPATH",   "HRB_PROMPT",     "HRB_CHECK",      "HRB_HELP",
-    "HRB_ACT_STATUS",  "HRB_ICOMPARE",   "HRB_ICSSOS",     "HRB_IMIGRATE",   "HRB_SAVE",       nullptr,
-    "HRB_QRY_PLOVE",   "HRB_UPD_PLOVE",  "HRB_QRY_IPL",    "HRB_UPD_IPL",    "HRB_QRY_OCF",
+    nullptr,          "HRB_SETUP",      "HRB_TERMINATE", "HRB_RECOVERY",    "HRB_DEFINE",    "HRB_OPEN",
+    "HRB_CLOSE",      "HRB_COPY",       "HRB_IDELETE",   "HRB_IVIEW",       "HRB_IGET",      "HRB_DGET",
+    "HRB_MGET",       "HRB_INITCHANGE", "HRB_COMMIT",    "HRB_BACKOUT",     "HRB_GET",       "HRB_ADD",
+    "HRB_UPDATE",     "HRB_DELETE",     "HRB_CONNECT",   "HRB_DISCONNECT",  "HRB_GETLINK",   "HRB_PUTLINK",
+    "HRB_REPEAT",     "HRB_APPEND_ACT", "HRB_ACTIVATE",  "HRB_MIGRATE",     "HRB_MAKE_PROD", "HRB_MAKE_RUSK",
+    "HRB_MAKE_PLOVE", "HRB_SWIT_PLOVE", "HRB_MAKE_TEW3", "HRB_MAKE_REPORT", "HRB_IMPORT",    "HRB_EXPORT",
+    "HRB_BUILD_RIO",  "HRB_QUERY",      "HRB_SHOWPATH",  "HRB_PROMPT",      "HRB_CHECK",     "HRB_HELP",
+    "HRB_ACT_STATUS", "HRB_ICOMPARE",   "HRB_ICSSOS",    "HRB_IMIGRATE",    "HRB_SAVE",      nullptr,
+    "HRB_QRY_PLOVE",  "HRB_UPD_PLOVE",  "HRB_QRY_IPL",   "HRB_UPD_IPL",     "HRB_QRY_OCF",
 };
 constexpr uint32_t HRB_SET = 57;
 
@@ -45,9 +45,9 @@ struct NumberField {
     uint32_t offset;
 };
 const NumberField kNumberFields[] = {
-    {"HRB_OBJ_CODE", 64},     {"HRB_OBJ_NR", 76},       {"HRB_SOBJ_CODE", 184},   {"HRB_SOBJ_NR", 196},
-    {"HRB_DATA_NR", 684},     {"HRB_DATA_SIZE", 688},   {"HRB_DATA_MAXS", 692},   {"HRB_MSG_NR", 696},
-    {"HRB_MSG_SIZE", 700},    {"HRB_MSG_MAXS", 704},    {"HRB_RETURN_CODE", 728}, {"HRB_REASON_CODE", 732},
+    {"HRB_OBJ_CODE", 64},  {"HRB_OBJ_NR", 76},     {"HRB_SOBJ_CODE", 184},   {"HRB_SOBJ_NR", 196},
+    {"HRB_DATA_NR", 684},  {"HRB_DATA_SIZE", 688}, {"HRB_DATA_MAXS", 692},   {"HRB_MSG_NR", 696},
+    {"HRB_MSG_SIZE", 700}, {"HRB_MSG_MAXS", 704},  {"HRB_RETURN_CODE", 728}, {"HRB_REASON_CODE", 732},
 };
 constexpr uint32_t HRB_FUNCTION_OFFSET = 56;
 
@@ -105,8 +105,8 @@ void formatText(const uint8_t* field, uint32_t width, char* out, size_t size)
     }
     size_t used = static_cast<size_t>(std::snprintf(out, size, "X'"));
     for (uint32_t i = 0; i < length && used < size; ++i)
-        used += static_cast<size_t>(std::snprintf(out + used, size - used, i ? " %02X" : "%02X",
-                                                  static_cast<unsigned char>(text[i])));
+        used += static_cast<size_t>(
+            std::snprintf(out + used, size - used, i ? " %02X" : "%02X", static_cast<unsigned char>(text[i])));
     if (used < size)
         std::snprintf(out + used, size - used, "'");
 }

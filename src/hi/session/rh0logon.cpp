@@ -119,8 +119,7 @@ int32_t logon(const LogonTarget& target, const char* userId, const char* passwor
         return RH0_E_ALLOC;
     char text[RH0_LOG_LINE_SIZE];
     const char* where = target.tcpip ? target.host : target.destination;
-    std::snprintf(text, sizeof text, "destination = %s, id = %s", where ? where : "(null)",
-                  userId ? userId : "(null)");
+    std::snprintf(text, sizeof text, "destination = %s, id = %s", where ? where : "(null)", userId ? userId : "(null)");
     rh0log_entry(*session, target.function, text, true);
     session->noapf = rh0_iniInt("noapf", 0);
     session->exitLog = rh0_iniInt("rhom_exit_log", 0);

@@ -12,5 +12,8 @@ int32_t dir_allSet(OCL* set);
 // The first director, in pool order, whose host switch has the number;
 // null when none has.
 tagDIR* dirPool_findDir(uint32_t switchNumber);
-// The lowest switch number from 1 that no director has.
-uint32_t dir_findFirstFreeSwitchNum();
+// Switch numbers are two hexadecimal digits.
+constexpr uint32_t DIR_MAX_SWITCH_NUM = 0xFF;
+// The lowest switch number from 1 to DIR_MAX_SWITCH_NUM that no director
+// has; -1 when all are taken, which callers refuse.
+int32_t dir_findFirstFreeSwitchNum();

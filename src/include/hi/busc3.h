@@ -41,7 +41,7 @@ struct BusC3Parms {
     uint16_t port; // 0: none
     char tpName[9];
     char userId[9];
-    char password[101]; // up to 8 characters a password, longer a pass phrase
+    char password[101];        // up to 8 characters a password, longer a pass phrase
     BusC3ConvRef conversation; // out
     uint8_t spare[4];
     uint32_t logonTimeout;

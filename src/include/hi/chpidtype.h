@@ -9,12 +9,12 @@
 #include "objs/records.h"
 
 // Type flags.
-constexpr uint32_t CHPT_SCTC = 0x01;      // may take part in a serial CTC connection
+constexpr uint32_t CHPT_SCTC = 0x01; // may take part in a serial CTC connection
 constexpr uint32_t CHPT_CF_RECEIVER = 0x02;
 constexpr uint32_t CHPT_CF_SENDER = 0x04;
-constexpr uint32_t CHPT_MFS = 0x10;       // has a maximum frame size
-constexpr uint32_t CHPT_OSD_PRIO = 0x20;  // priority queuing
-constexpr uint32_t CHPT_HCA = 0x40;       // host channel adapter attributes
+constexpr uint32_t CHPT_MFS = 0x10;      // has a maximum frame size
+constexpr uint32_t CHPT_OSD_PRIO = 0x20; // priority queuing
+constexpr uint32_t CHPT_HCA = 0x40;      // host channel adapter attributes
 
 constexpr uint32_t CHPID_TYPE_LURKE = 14; // fibre channel
 constexpr uint32_t LHCTQ_MAX_PARTNERS = 32;
@@ -24,8 +24,8 @@ struct LHCTQ {
     char szName[8];
     uint32_t ulCode;
     uint32_t ulFlags;
-    uint32_t ulCouplingCount; // coupling partner types
-    uint32_t ulCTCCount;      // channel-to-channel partner types
+    uint32_t ulCouplingCount;                 // coupling partner types
+    uint32_t ulCTCCount;                      // channel-to-channel partner types
     uint32_t aulPartners[LHCTQ_MAX_PARTNERS]; // coupling partners first
 };
 static_assert(sizeof(LHCTQ) == 152);

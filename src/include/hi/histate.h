@@ -22,3 +22,8 @@ void hi_setHostState(HISTATE state);
 extern STA* GstaHiUpdates;
 constexpr uint32_t HI_UPDATES_CAPACITY = 8;
 constexpr float HI_UPDATES_GROWTH = 2.0f;
+
+// The host devices whose device type changed during the current command:
+// created by hi_Init, processed at the end of every successful update and
+// emptied on backout.
+extern STA* GstaHiDevTypeChanges;

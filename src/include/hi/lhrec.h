@@ -8,26 +8,44 @@
 #include <cstddef>
 #include <cstdint>
 
-// LH record type numbers of the records that describe host objects.
+// LH record type numbers, one per host record code.
 enum LHTYPE : int32_t {
+    LHT_IOI = 1,
     LHT_PRI = 2,
     LHT_PAI = 3,
     LHT_CPI = 4,
     LHT_CHI = 5,
+    LHT_IDI = 6,
+    LHT_PRQ = 7,
     LHT_DVI = 8,
     LHT_SWI = 9,
     LHT_SCI = 10,
     LHT_POI = 11,
+    LHT_PCI = 12,
     LHT_CUI = 13,
+    LHT_LCI = 14,
     LHT_OSI = 15,
     LHT_EDI = 16,
     LHT_EGI = 17,
+    LHT_GGI = 18,
     LHT_CAI = 19,
     LHT_DAI = 20,
     LHT_COI = 21,
     LHT_ODI = 22,
+    LHT_CII = 23,
+    LHT_CXI = 24,
+    LHT_PLI = 25,
+    LHT_CTC = 26,
+    LHT_PRF = 27,
+    LHT_CUF = 28,
+    LHT_DVF = 29,
     LHT_CSS = 30,
+    LHT_CX2 = 31,
+    LHT_PL2 = 32,
 };
+constexpr int32_t LHT_COUNT = 32;
+// The type of a record code that has no LH record.
+constexpr uint32_t LHT_NONE = 0xFFFFFFFFu;
 
 struct LHPRI {
     char szProcId[9];        // 0
@@ -53,37 +71,37 @@ struct LHPRI {
 static_assert(sizeof(LHPRI) == 216 && offsetof(LHPRI, ulNumCSS) == 192 && offsetof(LHPRI, szLocalSystem) == 204);
 
 struct LHCSSI {
-    int32_t ulCssId;         // 0
-    char szProcId[9];        // 4
-    char szDescription[33];  // 13
-    uint8_t abPad46[2];      // 46
-    int32_t aulMaxDevs[4];   // 48: subchannel sets 0 to 3
-    int32_t alField64[3];    // 64
-    int32_t lField76;        // 76
+    int32_t ulCssId;        // 0
+    char szProcId[9];       // 4
+    char szDescription[33]; // 13
+    uint8_t abPad46[2];     // 46
+    int32_t aulMaxDevs[4];  // 48: subchannel sets 0 to 3
+    int32_t alField64[3];   // 64
+    int32_t lField76;       // 76
 };
 static_assert(sizeof(LHCSSI) == 80 && offsetof(LHCSSI, aulMaxDevs) == 48);
 
 struct LHPAI {
-    char szName[9];            // 0
-    char szProcId[9];          // 9
-    uint8_t abPad18[2];        // 18
-    int32_t eImageNumPresent;  // 20
-    int32_t ulImageNum;        // 24
-    char szUsage[9];           // 28
-    char szDescription[33];    // 37
-    char szNewName[9];         // 70
-    uint8_t abPad79[1];        // 79
-    int32_t ulCssId;           // 80
+    char szName[9];           // 0
+    char szProcId[9];         // 9
+    uint8_t abPad18[2];       // 18
+    int32_t eImageNumPresent; // 20
+    int32_t ulImageNum;       // 24
+    char szUsage[9];          // 28
+    char szDescription[33];   // 37
+    char szNewName[9];        // 70
+    uint8_t abPad79[1];       // 79
+    int32_t ulCssId;          // 80
 };
 static_assert(sizeof(LHPAI) == 84 && offsetof(LHPAI, szNewName) == 70 && offsetof(LHPAI, ulCssId) == 80);
 
 struct LHCHI {
-    int32_t ulChpid;     // 0
-    char szProcId[9];    // 4
-    char szPartName[9];  // 13
-    uint8_t abPad22[2];  // 22
-    int32_t ulLinkType;  // 24: 1 candidate list, 2 access list
-    int32_t ulCssId;     // 28
+    int32_t ulChpid;    // 0
+    char szProcId[9];   // 4
+    char szPartName[9]; // 13
+    uint8_t abPad22[2]; // 22
+    int32_t ulLinkType; // 24: 1 candidate list, 2 access list
+    int32_t ulCssId;    // 28
 };
 static_assert(sizeof(LHCHI) == 32 && offsetof(LHCHI, ulCssId) == 28);
 
@@ -121,173 +139,256 @@ struct LHCPI {
 static_assert(sizeof(LHCPI) == 148 && offsetof(LHCPI, ulCssId) == 104 && offsetof(LHCPI, bCssMask) == 120);
 
 struct LHSWI {
-    int32_t ulSwitchNum;     // 0
-    char szUnit[9];          // 4
-    char szModel[5];         // 13
-    char szDescription[33];  // 18
-    char szSerial[11];       // 51
-    uint8_t abPad62[2];      // 62
-    int32_t alField64[6];    // 64
+    int32_t ulSwitchNum;    // 0
+    char szUnit[9];         // 4
+    char szModel[5];        // 13
+    char szDescription[33]; // 18
+    char szSerial[11];      // 51
+    uint8_t abPad62[2];     // 62
+    int32_t alField64[6];   // 64
 };
 static_assert(sizeof(LHSWI) == 88);
 
 struct LHPOI {
-    int32_t ulPortNum;       // 0: port address
-    int32_t ulSwitchNum;     // 4
-    int32_t alField8[5];     // 8
-    char szName[25];         // 28
-    uint8_t abPad53[3];      // 53
+    int32_t ulPortNum;   // 0: port address
+    int32_t ulSwitchNum; // 4
+    int32_t alField8[5]; // 8
+    char szName[25];     // 28
+    uint8_t abPad53[3];  // 53
 };
 static_assert(sizeof(LHPOI) == 56);
 
 struct LHCUI {
-    int32_t ulCuNumber;      // 0
-    int32_t alFlags4[8];     // 4
-    char szCuUnit[9];        // 36
-    char szCuModel[5];       // 45
-    char szDescription[33];  // 50
-    char szSerial[11];       // 83
-    uint8_t abPad94[2];      // 94
-    int32_t lField96;        // 96
-    int32_t ulNewCuNumber;   // 100
-    int32_t lField104;       // 104
+    int32_t ulCuNumber;     // 0
+    int32_t alFlags4[8];    // 4
+    char szCuUnit[9];       // 36
+    char szCuModel[5];      // 45
+    char szDescription[33]; // 50
+    char szSerial[11];      // 83
+    uint8_t abPad94[2];     // 94
+    int32_t lField96;       // 96
+    int32_t ulNewCuNumber;  // 100
+    int32_t lField104;      // 104
 };
 static_assert(sizeof(LHCUI) == 108 && offsetof(LHCUI, ulNewCuNumber) == 100);
 
 struct LHCOI {
-    int32_t ulChpid;         // 0
-    char szProcId[9];        // 4
-    uint8_t abPad13[3];      // 13
-    int32_t ulCuNumber;      // 16
-    int32_t alField20[4];    // 20
-    int32_t ulCssId;         // 36
+    int32_t ulChpid;      // 0
+    char szProcId[9];     // 4
+    uint8_t abPad13[3];   // 13
+    int32_t ulCuNumber;   // 16
+    int32_t alField20[4]; // 20
+    int32_t ulCssId;      // 36
 };
 static_assert(sizeof(LHCOI) == 40 && offsetof(LHCOI, ulCssId) == 36);
 
 struct LHCAI {
-    int32_t ulCuNumber;      // 0
-    char szProcId[9];        // 4
-    uint8_t abPad13[3];      // 13
-    int32_t alField16[3];    // 16
-    int32_t alPaths[8][2];   // 28: one pair per path
-    int32_t alField92[3];    // 92
-    int32_t ulCssId;         // 104
-    int32_t lField108;       // 108
+    int32_t ulCuNumber;    // 0
+    char szProcId[9];      // 4
+    uint8_t abPad13[3];    // 13
+    int32_t alField16[3];  // 16
+    int32_t alPaths[8][2]; // 28: one pair per path
+    int32_t alField92[3];  // 92
+    int32_t ulCssId;       // 104
+    int32_t lField108;     // 108
 };
 static_assert(sizeof(LHCAI) == 112 && offsetof(LHCAI, ulCssId) == 104);
 
 struct LHOSI {
-    char szId[9];            // 0
-    char szField9[9];        // 9
-    char szDescription[33];  // 18
-    uint8_t abPad51[1];      // 51
-    int32_t ulType;          // 52
-    char szDRSite[9];        // 56
-    char szField65[2];       // 65
-    uint8_t abPad67[1];      // 67
+    char szId[9];           // 0
+    char szField9[9];       // 9
+    char szDescription[33]; // 18
+    uint8_t abPad51[1];     // 51
+    int32_t ulType;         // 52
+    char szDRSite[9];       // 56
+    char szField65[2];      // 65
+    uint8_t abPad67[1];     // 67
 };
 static_assert(sizeof(LHOSI) == 68 && offsetof(LHOSI, ulType) == 52);
 
 struct LHEDI {
-    char szId[3];            // 0
-    char szOpsysId[9];       // 3
-    char szField12[9];       // 12
-    char szField21[11];      // 21
-    char szDescription[33];  // 32
+    char szId[3];           // 0
+    char szOpsysId[9];      // 3
+    char szField12[9];      // 12
+    char szField21[11];     // 21
+    char szDescription[33]; // 32
 };
 static_assert(sizeof(LHEDI) == 65);
 
 struct LHEGI {
-    char szName[9];          // 0
-    char szOpsysId[9];       // 9
-    char szEDTId[3];         // 18
-    uint8_t abPad21[3];      // 21
-    int32_t eVIO;            // 24
-    int32_t eTokenPresent;   // 28
-    int32_t lField32;        // 32
-    int32_t ulToken;         // 36
+    char szName[9];        // 0
+    char szOpsysId[9];     // 9
+    char szEDTId[3];       // 18
+    uint8_t abPad21[3];    // 21
+    int32_t eVIO;          // 24
+    int32_t eTokenPresent; // 28
+    int32_t lField32;      // 32
+    int32_t ulToken;       // 36
 };
 static_assert(sizeof(LHEGI) == 40 && offsetof(LHEGI, eVIO) == 24);
 
 struct LHDAI {
-    int32_t ulDevId;         // 0
-    char szProcId[9];        // 4
-    uint8_t abPad13[3];      // 13
-    int32_t alField16[6];    // 16
-    int32_t lField40;        // 40
-    int32_t lField44;        // 44
-    int32_t ulCssId;         // 48
-    int32_t alField52[2];    // 52
+    int32_t ulDevId;      // 0
+    char szProcId[9];     // 4
+    uint8_t abPad13[3];   // 13
+    int32_t alField16[6]; // 16
+    int32_t lField40;     // 40
+    int32_t lField44;     // 44
+    int32_t ulCssId;      // 48
+    int32_t alField52[2]; // 52
 };
 static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48);
 
 struct LHDVI {
-    int32_t ulDevId;         // 0
-    char szDevUnit[9];       // 4
-    char szDevModel[5];      // 13
-    char szDescription[33];  // 18
-    char szSerial[11];       // 51
-    uint8_t abPad62[2];      // 62
-    int32_t eMultExpFlag;    // 64
-    int32_t lField68;        // 68
-    int32_t eGroupDevFlag;   // 72
-    char chTwilUsage;        // 76
-    uint8_t abPad77[3];      // 77
-    int32_t lField80;        // 80
-    int32_t ulBaseDevId;     // 84
-    int32_t lField88;        // 88
-    char szField92[9];       // 92
-    uint8_t abPad101[3];     // 101
-    int32_t lField104;       // 104
-    char szVOLSER[7];        // 108
-    uint8_t abPad115[1];     // 115
-    int32_t alField116[3];   // 116
+    int32_t ulDevId;        // 0
+    char szDevUnit[9];      // 4
+    char szDevModel[5];     // 13
+    char szDescription[33]; // 18
+    char szSerial[11];      // 51
+    uint8_t abPad62[2];     // 62
+    int32_t eMultExpFlag;   // 64
+    int32_t lField68;       // 68
+    int32_t eGroupDevFlag;  // 72
+    char chTwilUsage;       // 76
+    uint8_t abPad77[3];     // 77
+    int32_t lField80;       // 80
+    int32_t ulBaseDevId;    // 84
+    int32_t lField88;       // 88
+    char szField92[9];      // 92
+    uint8_t abPad101[3];    // 101
+    int32_t lField104;      // 104
+    char szVOLSER[7];       // 108
+    uint8_t abPad115[1];    // 115
+    int32_t alField116[3];  // 116
 };
 static_assert(sizeof(LHDVI) == 128 && offsetof(LHDVI, szVOLSER) == 108 && offsetof(LHDVI, ulBaseDevId) == 84);
 
 struct LHODIENTRY {
-    char szField0[11];       // 0
-    char szField11[17];      // 11
-    int32_t alField28[5];    // 28
-    char szField48[45];      // 48
-    uint8_t abPad93[3];      // 93
-    int32_t lField96;        // 96
-    char szField100[9];      // 100
-    uint8_t abPad109[3];     // 109
-    int32_t lField112;       // 112
+    char szField0[11];    // 0
+    char szField11[17];   // 11
+    int32_t alField28[5]; // 28
+    char szField48[45];   // 48
+    uint8_t abPad93[3];   // 93
+    int32_t lField96;     // 96
+    char szField100[9];   // 100
+    uint8_t abPad109[3];  // 109
+    int32_t lField112;    // 112
 };
 static_assert(sizeof(LHODIENTRY) == 116);
 
 constexpr uint32_t LHODI_MAX_ENTRIES = 128;
 
 struct LHODI {
-    int32_t ulDevId;         // 0
-    char szOpsysId[9];       // 4
-    uint8_t abPad13[3];      // 13
-    int32_t alField16[3];    // 16
-    char szField28[9];       // 28
-    char szField37[5];       // 37
-    uint8_t abPad42[2];      // 42
-    int32_t lField44;        // 44
-    char szField48[9];       // 48
-    char szField57[9];       // 57
-    uint8_t abPad66[2];      // 66
-    int32_t eConsole;        // 68
-    int32_t lField72;        // 72
-    int32_t ulConsoleOrder;  // 76
-    int32_t lField80;        // 80
-    int32_t ulEntryCount;    // 84
-    int32_t lField88;        // 88
+    int32_t ulDevId;                        // 0
+    char szOpsysId[9];                      // 4
+    uint8_t abPad13[3];                     // 13
+    int32_t alField16[3];                   // 16
+    char szField28[9];                      // 28
+    char szField37[5];                      // 37
+    uint8_t abPad42[2];                     // 42
+    int32_t lField44;                       // 44
+    char szField48[9];                      // 48
+    char szField57[9];                      // 57
+    uint8_t abPad66[2];                     // 66
+    int32_t eConsole;                       // 68
+    int32_t lField72;                       // 72
+    int32_t ulConsoleOrder;                 // 76
+    int32_t lField80;                       // 80
+    int32_t ulEntryCount;                   // 84
+    int32_t lField88;                       // 88
     LHODIENTRY aEntries[LHODI_MAX_ENTRIES]; // 92
 };
 static_assert(sizeof(LHODI) == 14940 && offsetof(LHODI, aEntries) == 92);
 
 struct LHSCI {
-    char szId[9];            // 0
-    uint8_t abPad9[3];       // 9
-    int32_t ulSwitchNum;     // 12
-    int32_t ulLocation;      // 16: 'I' in the UPKO, 'S' on the switch
-    char szDescription[33];  // 20
-    uint8_t abPad53[3];      // 53
+    char szId[9];           // 0
+    uint8_t abPad9[3];      // 9
+    int32_t ulSwitchNum;    // 12
+    int32_t ulLocation;     // 16: 'I' in the UPKO, 'S' on the switch
+    char szDescription[33]; // 20
+    uint8_t abPad53[3];     // 53
 };
 static_assert(sizeof(LHSCI) == 56);
+
+struct LHPCI {
+    int32_t lField0;      // 0
+    int32_t lField4;      // 4
+    char szConfigId[9];   // 8
+    uint8_t abPad17[3];   // 17
+    int32_t lField20;     // 20
+    int32_t lField24;     // 24
+    int32_t lField28;     // 28
+    int32_t alPorts[256]; // 32: one per port address
+};
+static_assert(sizeof(LHPCI) == 1056 && offsetof(LHPCI, szConfigId) == 8 && offsetof(LHPCI, alPorts) == 32);
+
+struct LHGGI {
+    char szName[9];       // 0
+    char szOpsysId[9];    // 9
+    char szEDTId[3];      // 18: empty for a generic of the whole OS configuration
+    uint8_t abPad21[3];   // 21
+    int32_t alField24[4]; // 24
+};
+static_assert(sizeof(LHGGI) == 40 && offsetof(LHGGI, szEDTId) == 18 && offsetof(LHGGI, alField24) == 24);
+
+// The offsets that the cache section of the configuration file and the key
+// matching of the caches rely on.
+static_assert(offsetof(LHPRI, ulConfigMode) == 12 && offsetof(LHPRI, szProcUnit) == 16 &&
+              offsetof(LHPRI, szProcModel) == 25 && offsetof(LHPRI, szECLevel) == 34 &&
+              offsetof(LHPRI, szDescription) == 43 && offsetof(LHPRI, szSerial) == 76 &&
+              offsetof(LHPRI, szNetwork) == 96 && offsetof(LHPRI, szSystem) == 105 &&
+              offsetof(LHPRI, szNewProcId) == 114 && offsetof(LHPRI, szSupportLevel) == 123 &&
+              offsetof(LHPRI, lXMP188) == 188 && offsetof(LHPRI, lXMP196) == 196 && offsetof(LHPRI, lXMP200) == 200);
+static_assert(offsetof(LHCSSI, szProcId) == 4 && offsetof(LHCSSI, szDescription) == 13 &&
+              offsetof(LHCSSI, alField64) == 64);
+static_assert(offsetof(LHPAI, szProcId) == 9 && offsetof(LHPAI, eImageNumPresent) == 20 &&
+              offsetof(LHPAI, ulImageNum) == 24 && offsetof(LHPAI, szUsage) == 28 &&
+              offsetof(LHPAI, szDescription) == 37);
+static_assert(offsetof(LHCHI, szProcId) == 4 && offsetof(LHCHI, szPartName) == 13 && offsetof(LHCHI, ulLinkType) == 24);
+static_assert(offsetof(LHCPI, szProcId) == 4 && offsetof(LHCPI, ulType) == 16 && offsetof(LHCPI, ulAccessMode) == 20 &&
+              offsetof(LHCPI, eDynamicSwIdPresent) == 24 && offsetof(LHCPI, ulDynamicSwId) == 28 &&
+              offsetof(LHCPI, szDescription) == 32 && offsetof(LHCPI, ulNewChpid) == 68 &&
+              offsetof(LHCPI, eManaged) == 80 && offsetof(LHCPI, eIOClusterPresent) == 84 &&
+              offsetof(LHCPI, szIOCluster) == 88 && offsetof(LHCPI, ulMFS) == 100 &&
+              offsetof(LHCPI, ePCHIDPresent) == 108 && offsetof(LHCPI, ulPCHID) == 112 &&
+              offsetof(LHCPI, ulSpannedCount) == 116 && offsetof(LHCPI, eOSDPrio) == 124 &&
+              offsetof(LHCPI, eOccupied) == 128 && offsetof(LHCPI, eHCAPresent) == 132 &&
+              offsetof(LHCPI, ulAdapterId) == 136 && offsetof(LHCPI, ulAdapterPort) == 140 &&
+              offsetof(LHCPI, ulIQDFunction) == 144);
+static_assert(offsetof(LHSWI, szUnit) == 4 && offsetof(LHSWI, szModel) == 13 && offsetof(LHSWI, szDescription) == 18 &&
+              offsetof(LHSWI, szSerial) == 51 && offsetof(LHSWI, alField64) == 64);
+static_assert(offsetof(LHPOI, ulSwitchNum) == 4 && offsetof(LHPOI, alField8) == 8 && offsetof(LHPOI, szName) == 28);
+static_assert(offsetof(LHCUI, alFlags4) == 4 && offsetof(LHCUI, szCuUnit) == 36 && offsetof(LHCUI, szCuModel) == 45 &&
+              offsetof(LHCUI, szDescription) == 50 && offsetof(LHCUI, szSerial) == 83 &&
+              offsetof(LHCUI, lField96) == 96);
+static_assert(offsetof(LHCOI, szProcId) == 4 && offsetof(LHCOI, ulCuNumber) == 16 && offsetof(LHCOI, alField20) == 20);
+static_assert(offsetof(LHCAI, szProcId) == 4 && offsetof(LHCAI, alField16) == 16 && offsetof(LHCAI, alPaths) == 28 &&
+              offsetof(LHCAI, alField92) == 92 && offsetof(LHCAI, lField108) == 108);
+static_assert(offsetof(LHOSI, szField9) == 9 && offsetof(LHOSI, szDescription) == 18 &&
+              offsetof(LHOSI, szDRSite) == 56 && offsetof(LHOSI, szField65) == 65);
+static_assert(offsetof(LHEDI, szOpsysId) == 3 && offsetof(LHEDI, szField12) == 12 && offsetof(LHEDI, szField21) == 21 &&
+              offsetof(LHEDI, szDescription) == 32);
+static_assert(offsetof(LHEGI, szOpsysId) == 9 && offsetof(LHEGI, szEDTId) == 18 &&
+              offsetof(LHEGI, eTokenPresent) == 28 && offsetof(LHEGI, lField32) == 32 &&
+              offsetof(LHEGI, ulToken) == 36);
+static_assert(offsetof(LHGGI, szOpsysId) == 9);
+static_assert(offsetof(LHDAI, szProcId) == 4 && offsetof(LHDAI, alField16) == 16 && offsetof(LHDAI, lField40) == 40 &&
+              offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, alField52) == 52);
+static_assert(offsetof(LHDVI, szDevUnit) == 4 && offsetof(LHDVI, szDevModel) == 13 &&
+              offsetof(LHDVI, szDescription) == 18 && offsetof(LHDVI, szSerial) == 51 &&
+              offsetof(LHDVI, eMultExpFlag) == 64 && offsetof(LHDVI, lField68) == 68 &&
+              offsetof(LHDVI, eGroupDevFlag) == 72 && offsetof(LHDVI, chTwilUsage) == 76 &&
+              offsetof(LHDVI, lField80) == 80 && offsetof(LHDVI, lField88) == 88 && offsetof(LHDVI, szField92) == 92 &&
+              offsetof(LHDVI, lField104) == 104 && offsetof(LHDVI, alField116) == 116);
+static_assert(offsetof(LHODI, szOpsysId) == 4 && offsetof(LHODI, alField16) == 16 && offsetof(LHODI, szField28) == 28 &&
+              offsetof(LHODI, szField37) == 37 && offsetof(LHODI, lField44) == 44 && offsetof(LHODI, szField48) == 48 &&
+              offsetof(LHODI, szField57) == 57 && offsetof(LHODI, eConsole) == 68 && offsetof(LHODI, lField72) == 72 &&
+              offsetof(LHODI, ulConsoleOrder) == 76 && offsetof(LHODI, lField80) == 80 &&
+              offsetof(LHODI, ulEntryCount) == 84 && offsetof(LHODI, lField88) == 88);
+static_assert(offsetof(LHODIENTRY, szField11) == 11 && offsetof(LHODIENTRY, alField28) == 28 &&
+              offsetof(LHODIENTRY, szField48) == 48 && offsetof(LHODIENTRY, lField96) == 96 &&
+              offsetof(LHODIENTRY, szField100) == 100 && offsetof(LHODIENTRY, lField112) == 112);
+static_assert(offsetof(LHSCI, ulSwitchNum) == 12 && offsetof(LHSCI, ulLocation) == 16 &&
+              offsetof(LHSCI, szDescription) == 20);
+static_assert(offsetof(LHPCI, lField4) == 4 && offsetof(LHPCI, lField20) == 20 && offsetof(LHPCI, lField24) == 24 &&
+              offsetof(LHPCI, lField28) == 28);

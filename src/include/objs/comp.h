@@ -10,9 +10,9 @@
 struct StoreNote;
 
 // Compare results; the worse result wins.
-constexpr int32_t COMP_OK = 0;        // identical, bit for bit
-constexpr int32_t COMP_NODRAWOK = 1;  // equal but for the temporary drawing variables
-constexpr int32_t COMP_FAIL = 2;      // the model differs
+constexpr int32_t COMP_OK = 0;       // identical, bit for bit
+constexpr int32_t COMP_NODRAWOK = 1; // equal but for the temporary drawing variables
+constexpr int32_t COMP_FAIL = 2;     // the model differs
 
 StoreNote* comp_noteStore();
 // Compares the live store with the note, showing a message for each

@@ -67,8 +67,8 @@ void TRACEFUNC(LPCSTR sourceFile, int line, uint32_t classValue, LPCSTR message)
 LPSTR TRACESTRING(LPCSTR format, ...);
 
 // Checks a condition that only a fault of the program can break.
-#define LOCALASSERT(cond)                                  \
-    do {                                                   \
-        if (!(cond))                                       \
-            LocalAssertFail(__FILE_NAME__, __LINE__);      \
+#define LOCALASSERT(cond)                                                                                              \
+    do {                                                                                                               \
+        if (!(cond))                                                                                                   \
+            LocalAssertFail(__FILE_NAME__, __LINE__);                                                                  \
     } while (0)

@@ -52,8 +52,7 @@ struct TypeSet {
     constexpr bool empty() const { return bits[0] == 0 && bits[1] == 0; }
 };
 
-template <typename... Types>
-constexpr TypeSet typeSet(Types... types)
+template <typename... Types> constexpr TypeSet typeSet(Types... types)
 {
     TypeSet s{{0, 0}};
     ((s.bits[static_cast<uint32_t>(types) / 64] |= uint64_t{1} << (static_cast<uint32_t>(types) % 64)), ...);

@@ -26,8 +26,11 @@ constexpr uint32_t objRecordSize(OBJTYPEID type)
     return objFixedRecordSize(type);
 }
 
-#define OBJ_POOL(type, name, perBlock, image) \
-    PoolDesc { type, #type, name, perBlock, image, objRecordSize(type) }
+#define OBJ_POOL(type, name, perBlock, image)                                                                          \
+    PoolDesc                                                                                                           \
+    {                                                                                                                  \
+        type, #type, name, perBlock, image, objRecordSize(type)                                                        \
+    }
 
 // Pool order: codes 2 to 26, then 30, 27, 28, 31, 29, then 32 to 80. A
 // pool's position here is its pool index, which record references carry.

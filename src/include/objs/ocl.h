@@ -49,7 +49,7 @@ inline int32_t ocl_sizeLong(OCL list)
 {
     return ocl_size(list);
 }
-intptr_t ocl_last(OCL list);       // 0 when empty
+intptr_t ocl_last(OCL list);        // 0 when empty
 intptr_t ocl_removeFirst(OCL list); // 0 when empty
 // Replaces *list by a new list of the given initial capacity holding, in
 // order, the elements for which keep returns true; the old list is freed and

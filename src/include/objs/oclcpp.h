@@ -8,13 +8,9 @@
 #include "objs/ocl.h"
 #include "objs/set.h"
 
-template <typename T>
-class OclTemplate {
+template <typename T> class OclTemplate {
 public:
-    explicit OclTemplate(int32_t capacity)
-        : handle_(ocl_new_(capacity, __FILE_NAME__, __LINE__, nullptr))
-    {
-    }
+    explicit OclTemplate(int32_t capacity) : handle_(ocl_new_(capacity, __FILE_NAME__, __LINE__, nullptr)) {}
     ~OclTemplate() { handle_ = ocl_del(handle_); }
     OclTemplate(const OclTemplate&) = delete;
     OclTemplate& operator=(const OclTemplate&) = delete;

@@ -17,8 +17,8 @@ struct tagHUPKO;
 struct tagMACHINE;
 
 // Defines the getter and setter of a 32-bit flag.
-#define OGLOBALS_FLAG(getter, setter) \
-    int32_t getter();                 \
+#define OGLOBALS_FLAG(getter, setter)                                                                                  \
+    int32_t getter();                                                                                                  \
     int32_t setter(int32_t value)
 
 // The configuration changed since it was last saved. Setting 1 while the
@@ -57,7 +57,7 @@ OGLOBALS_FLAG(getHOMCommitSucceeded, setHOMCommitSucceeded);
 OGLOBALS_FLAG(getCableLblUsePCHID, setCableLblUsePCHID);
 OGLOBALS_FLAG(getDiagramIsCropped, setDiagramIsCropped);
 OGLOBALS_FLAG(getPimbrelConversion, setPimbrelConversion);
-OGLOBALS_FLAG(getMultiCus, setMultiCus);           // initially 1
+OGLOBALS_FLAG(getMultiCus, setMultiCus);             // initially 1
 OGLOBALS_FLAG(getNLTHandlesIQDx, setNLTHandlesIQDx); // initially 1
 OGLOBALS_FLAG(getDAIMismatch, setDAIMismatch);
 OGLOBALS_FLAG(getInKwbCompare, setInKwbCompare);

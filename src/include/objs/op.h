@@ -13,13 +13,13 @@
 constexpr int32_t OP_MAX_BLOCKS = 20000;
 
 struct PoolHdr {
-    uint16_t index;            // position in the pool order
+    uint16_t index; // position in the pool order
     uint16_t reserved;
-    uint32_t recordSize;       // bytes per slot in memory, header included
-    uint32_t imageSize;        // bytes of the record's image in the file
-    uint32_t recordsPerBlock;  // fixed by the first block
+    uint32_t recordSize;      // bytes per slot in memory, header included
+    uint32_t imageSize;       // bytes of the record's image in the file
+    uint32_t recordsPerBlock; // fixed by the first block
     int32_t blockCount;
-    int32_t firstRoomyBlock;   // no block before it has a free slot
+    int32_t firstRoomyBlock; // no block before it has a free slot
     PoolBlock* blocks[OP_MAX_BLOCKS];
 };
 static_assert(offsetof(PoolHdr, blocks) == 24, "pool header must have no padding");
@@ -27,8 +27,8 @@ static_assert(offsetof(PoolHdr, blocks) == 24, "pool header must have no padding
 // A block header; its slots follow it back to back.
 struct PoolBlock {
     PoolHdr* pool;
-    uint32_t index;      // position in the pool's block list
-    uint32_t freeSlots;  // slots whose type code is 0
+    uint32_t index;     // position in the pool's block list
+    uint32_t freeSlots; // slots whose type code is 0
     uint32_t recordSize;
     uint32_t reserved;
     tagHEADER* firstFree; // no free slot lies before it

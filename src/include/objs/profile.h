@@ -15,8 +15,8 @@
 // Entries of the program's string table (of the instance given to
 // objs_Init) that name the settings file, its section and its header lines.
 enum : UINT {
-    IDS_PROFILE_FILENAME = 2009,   // "QAVKWB.INI", at most 12 characters
-    IDS_PROFILE_SECTION = 2010,    // "KWB", at most 15 characters
+    IDS_PROFILE_FILENAME = 2009,     // "QAVKWB.INI", at most 12 characters
+    IDS_PROFILE_SECTION = 2010,      // "KWB", at most 15 characters
     IDS_PROFILE_HEADER_FIRST = 2060, // up to five comment lines; "~" is none
     PROFILE_HEADER_LINES = 5,
 };

@@ -35,8 +35,7 @@ constexpr int PSC_CLASS_COUNT = 15;
 // Payload capacity of each class in file bytes. The four large classes are
 // multiples of 16360, not powers of two.
 inline constexpr uint32_t pscCapacity[PSC_CLASS_COUNT] = {
-    16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384,
-    8 * 16360, 16 * 16360, 32 * 16360, 64 * 16360,
+    16, 32, 64, 128, 256, 512, 1024, 2048, 4096, 8192, 16384, 8 * 16360, 16 * 16360, 32 * 16360, 64 * 16360,
 };
 
 // The file image: header, element kind index, count, then the elements.

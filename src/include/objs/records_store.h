@@ -13,8 +13,7 @@
 // CAPACITY / 4 elements. In memory an element takes its kind's width (psc.h):
 // a pointer-sized cell for a record address, 4 bytes for a plain value, so
 // that the payload, sized for pointers, holds as many elements as the file.
-template <uint32_t CAPACITY>
-struct tagPSCBLOCK {
+template <uint32_t CAPACITY> struct tagPSCBLOCK {
     tagPSC head;                    // 0
     uintptr_t aElems[CAPACITY / 4]; // 20
 };
@@ -30,8 +29,7 @@ static_assert(sizeof(tagVLA) == 24);
 
 // The whole slot of a saved string of a class with ROOM bytes of text room
 // (tagPSTR is its head alone).
-template <uint32_t ROOM>
-struct tagPSTRSLOT {
+template <uint32_t ROOM> struct tagPSTRSLOT {
     HEADER hdr;        // 0
     char szText[ROOM]; // 12
 };

@@ -11,10 +11,10 @@
 struct tagVLA;
 
 // Bits of set_compare and set_compareToVla.
-constexpr uint16_t SET_SHARED = 1;   // at least one common member
+constexpr uint16_t SET_SHARED = 1;      // at least one common member
 constexpr uint16_t SET_FIRST_ONLY = 2;  // the first has members the second lacks
 constexpr uint16_t SET_SECOND_ONLY = 4; // the second has members the first lacks
-constexpr uint16_t SET_EQUAL = 8;   // neither 2 nor 4 (also both empty); sets only
+constexpr uint16_t SET_EQUAL = 8;       // neither 2 nor 4 (also both empty); sets only
 
 OCL set_new(int32_t capacity);
 int32_t set_in(OCL set, intptr_t value);

@@ -13,7 +13,7 @@ struct spacebuf {
     spacebuf* previous; // the block that filled up before this one
     int32_t used;       // bytes handed out from data
     char data[SPACEBUF_DATA];
-    uint16_t check;     // SPACEBUF_ACTIVE on the newest block, SPACEBUF_FULL on older ones
+    uint16_t check; // SPACEBUF_ACTIVE on the newest block, SPACEBUF_FULL on older ones
 };
 
 void spacebuf_new(spacebuf** handle);

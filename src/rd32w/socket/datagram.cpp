@@ -5,12 +5,13 @@
 #include <cstring>
 #include <memory>
 
-#include "plat/winsock.h"
 #include "ownedimpl.h"
+#include "plat/winsock.h"
 #include "sockettrace.h"
 #include "sockfail.h"
 
-DatagramPacket::DatagramPacket(const void* data, int length, const InetAddress* address, int port) {
+DatagramPacket::DatagramPacket(const void* data, int length, const InetAddress* address, int port)
+{
     static const char function[] = "DatagramPacket::DatagramPacket";
     if (!address)
         throwSocketFailure<IllegalArgumentException>(function, 7, "InetAddress == NULL");
@@ -24,20 +25,24 @@ DatagramPacket::DatagramPacket(const void* data, int length, const InetAddress* 
 DatagramPacket::DatagramPacket(const DatagramPacket& other)
     : data_(other.capacity_ > 0 ? new unsigned char[other.capacity_] : nullptr), length_(other.length_),
       capacity_(other.capacity_), address_(other.address_ ? new InetAddress(*other.address_) : nullptr),
-      port_(other.port_) {
+      port_(other.port_)
+{
     if (data_)
         std::memcpy(data_, other.data_, static_cast<size_t>(capacity_));
 }
 
-DatagramPacket::~DatagramPacket() {
+DatagramPacket::~DatagramPacket()
+{
     delete[] data_;
     delete address_;
 }
 
-void DatagramPacket::setLength(int length) {
+void DatagramPacket::setLength(int length)
+{
     // Empty and one-byte datagrams are legal; a packet of them is too.
     if (length < 0 || length > SocketImpl::maxDatagram)
-        throwSocketFailure<IllegalArgumentException>("DatagramPacket::setLength", 2, "Illegal length of datagram buffer");
+        throwSocketFailure<IllegalArgumentException>("DatagramPacket::setLength", 2,
+                                                     "Illegal length of datagram buffer");
     if (capacity_ < length) {
         delete[] data_;
         data_ = new unsigned char[length];
@@ -48,19 +53,22 @@ void DatagramPacket::setLength(int length) {
     length_ = length;
 }
 
-void DatagramPacket::setData(const void* data, int length) {
+void DatagramPacket::setData(const void* data, int length)
+{
     setLength(length);
     if (data && length > 0)
         std::memcpy(data_, data, static_cast<size_t>(length));
 }
 
-void DatagramPacket::setPort(int port) {
+void DatagramPacket::setPort(int port)
+{
     if (port < 0 || port > 65535)
         throwSocketFailure<IllegalArgumentException>("DatagramPacket::setPort", 1, "Illegal port for datagram packet");
     port_ = port;
 }
 
-void DatagramPacket::setAddress(const InetAddress* address) {
+void DatagramPacket::setAddress(const InetAddress* address)
+{
     if (address && address_ && *address == *address_)
         return;
     InetAddress* copy = address ? new InetAddress(*address) : nullptr;
@@ -68,7 +76,8 @@ void DatagramPacket::setAddress(const InetAddress* address) {
     address_ = copy;
 }
 
-int SocketImpl::send(const DatagramPacket* packet) {
+int SocketImpl::send(const DatagramPacket* packet)
+{
     static const char function[] = "SocketImpl::send";
     if (!packet)
         throwSocketFailure<IllegalArgumentException>(function, 7, "Datagram_packet == NULL");
@@ -79,8 +88,8 @@ int SocketImpl::send(const DatagramPacket* packet) {
                                         "Cannot send datagram packet with INET address over UNIX domain socket");
     SocketAddressBytes to = packet->getAddress()->getSockAddress();
     reinterpret_cast<sockaddr_in*>(to.bytes)->sin_port = htons(static_cast<USHORT>(packet->getPort()));
-    const int length = packet->getAddress()->getFamily() == InetAddress::Family::IPv6 ? sizeof(sockaddr_in6)
-                                                                                       : sizeof(sockaddr_in);
+    const int length =
+        packet->getAddress()->getFamily() == InetAddress::Family::IPv6 ? sizeof(sockaddr_in6) : sizeof(sockaddr_in);
     socketDetailTrace("SOCKS: sendto(%d)", packet->getLength());
     const int sent = sendto(socketHandle_, reinterpret_cast<const char*>(packet->getData()), packet->getLength(), 0,
                             reinterpret_cast<const sockaddr*>(to.bytes), length);
@@ -90,7 +99,8 @@ int SocketImpl::send(const DatagramPacket* packet) {
     return sent;
 }
 
-void SocketImpl::receive(DatagramPacket* packet) {
+void SocketImpl::receive(DatagramPacket* packet)
+{
     static const char function[] = "SocketImpl::receive";
     if (!packet)
         throwSocketFailure<IllegalArgumentException>(function, 7, "Datagram_packet == NULL");
@@ -111,7 +121,8 @@ void SocketImpl::receive(DatagramPacket* packet) {
     packet->setPort(ntohs(reinterpret_cast<const sockaddr_in*>(from.bytes)->sin_port));
 }
 
-DatagramSocket::DatagramSocket(int localPort, const InetAddress* bindAddress) {
+DatagramSocket::DatagramSocket(int localPort, const InetAddress* bindAddress)
+{
     const InetAddress* local = bindAddress ? bindAddress : InetAddress::getLocalHost();
     const bool six = local && local->getFamily() == InetAddress::Family::IPv6;
     auto impl = std::make_unique<SocketImpl>();
@@ -123,12 +134,27 @@ DatagramSocket::DatagramSocket(int localPort, const InetAddress* bindAddress) {
     socketTrace("SOCKS: DatagramSocket Created: %.200s", description_);
 }
 
-DatagramSocket::~DatagramSocket() { destroyOwned(impl_, description_); }
+DatagramSocket::~DatagramSocket()
+{
+    destroyOwned(impl_, description_);
+}
 
-int DatagramSocket::send(const DatagramPacket* packet) { return impl_->send(packet); }
+int DatagramSocket::send(const DatagramPacket* packet)
+{
+    return impl_->send(packet);
+}
 
-void DatagramSocket::receive(DatagramPacket* packet) { impl_->receive(packet); }
+void DatagramSocket::receive(DatagramPacket* packet)
+{
+    impl_->receive(packet);
+}
 
-void DatagramSocket::setSoTimeout(int ms) { setOwnedTimeout(impl_, "DatagramSocket::setSoTimeout", ms); }
+void DatagramSocket::setSoTimeout(int ms)
+{
+    setOwnedTimeout(impl_, "DatagramSocket::setSoTimeout", ms);
+}
 
-void DatagramSocket::close() { closeOwned(impl_, description_); }
+void DatagramSocket::close()
+{
+    closeOwned(impl_, description_);
+}

@@ -13,7 +13,8 @@ namespace {
 
 const char defaultGroup[] = "Other Error Group";
 
-char* copyText(const char* text) {
+char* copyText(const char* text)
+{
     if (!text)
         return nullptr;
     char* copy = new char[std::strlen(text) + 1];
@@ -23,8 +24,8 @@ char* copyText(const char* text) {
 
 // One line of the exception's block: through the hook, or for kind 0 to
 // standard error when no hook is set.
-template <typename... Args>
-void emit(int kind, const char* format, Args... args) {
+template <typename... Args> void emit(int kind, const char* format, Args... args)
+{
     if (exceptionLogHook)
         exceptionLogHook(kind, format, args...);
     else if (kind == 0)
@@ -35,39 +36,51 @@ void emit(int kind, const char* format, Args... args) {
 
 IException::IException(const char* text, int32_t errorId, int32_t severity)
     : severity_(severity), errorId_(errorId), ulexlocClCount_(0), msgtxt_(copyText(text)),
-      errorCodeGroup_(defaultGroup), exceptionTime_(plat_wallClockNow() / 1000) {
+      errorCodeGroup_(defaultGroup), exceptionTime_(plat_wallClockNow() / 1000)
+{
     setClassName("IException");
     dbgTrace(__FILE__, "IException::IException", __LINE__);
 }
 
 IException::IException(const IException& other)
     : severity_(other.severity_), errorId_(other.errorId_), ulexlocClCount_(other.ulexlocClCount_),
-      msgtxt_(copyText(other.msgtxt_)), errorCodeGroup_(other.errorCodeGroup_), exceptionTime_(other.exceptionTime_) {
+      msgtxt_(copyText(other.msgtxt_)), errorCodeGroup_(other.errorCodeGroup_), exceptionTime_(other.exceptionTime_)
+{
     std::memcpy(className_, other.className_, sizeof className_);
     std::copy(other.locations_, other.locations_ + ulexlocClCount_, locations_);
     dbgTrace(__FILE__, "IException::IException", __LINE__);
 }
 
-IException::~IException() {
+IException::~IException()
+{
     dbgTrace(__FILE__, "IException::~IException", __LINE__);
     delete[] msgtxt_;
 }
 
-bool IException::isRecoverable() const { return severity_ == 1; }
+bool IException::isRecoverable() const
+{
+    return severity_ == 1;
+}
 
-void IException::addLocation(const ThrowLocation& location) {
+void IException::addLocation(const ThrowLocation& location)
+{
     if (ulexlocClCount_ < maxLocations)
         locations_[ulexlocClCount_++] = location;
 }
 
-const char* IException::className() const { return className_; }
+const char* IException::className() const
+{
+    return className_;
+}
 
-void IException::setClassName(const char* name) {
+void IException::setClassName(const char* name)
+{
     std::memset(className_, 0, sizeof className_);
     std::strncpy(className_, name, sizeof className_ - 1);
 }
 
-void IException::appendText(const char* text) {
+void IException::appendText(const char* text)
+{
     dbgTrace(__FILE__, "IException::appendText", __LINE__);
     if (!msgtxt_) {
         msgtxt_ = copyText(text);
@@ -82,14 +95,16 @@ void IException::appendText(const char* text) {
     msgtxt_ = joined;
 }
 
-void IException::setText(const char* text) {
+void IException::setText(const char* text)
+{
     dbgTrace(__FILE__, "IException::setText", __LINE__);
     delete[] msgtxt_;
     msgtxt_ = nullptr;
     appendText(text);
 }
 
-void IException::logExceptionData() {
+void IException::logExceptionData()
+{
     dbgTrace(__FILE__, "IException::logExceptionData", __LINE__);
     char timeText[32];
     localTimeText(exceptionTime_, timeText);
@@ -107,7 +122,8 @@ void IException::logExceptionData() {
     emit(0, "\n");
 }
 
-void IException::dbgTrace(const char*, const char* functionName, int32_t lineNumber) const {
+void IException::dbgTrace(const char*, const char* functionName, int32_t lineNumber) const
+{
     if (!exceptionLogHook)
         return;
     emit(1, "IException::dbgTrace: %s/%d:\n", functionName, lineNumber);
@@ -116,8 +132,8 @@ void IException::dbgTrace(const char*, const char* functionName, int32_t lineNum
     emit(1, "ulexlocClCount = %d\n", ulexlocClCount_);
 }
 
-const char* IException::buildFailureText(char (&buffer)[256], const char* format, const char* argument,
-                                         int errorNumber) {
+const char* IException::buildFailureText(char (&buffer)[256], const char* format, const char* argument, int errorNumber)
+{
     if (argument)
         std::snprintf(buffer, sizeof buffer, format, argument);
     else
@@ -129,10 +145,11 @@ const char* IException::buildFailureText(char (&buffer)[256], const char* format
     return buffer;
 }
 
-#define KWB_GENERAL_EXCEPTION(name, base)                                                   \
-    name::name(const char* text, int32_t errorId, int32_t severity) : base(text, errorId, severity) { \
-        setClassName(#name);                                                                \
-    }                                                                                       \
+#define KWB_GENERAL_EXCEPTION(name, base)                                                                              \
+    name::name(const char* text, int32_t errorId, int32_t severity) : base(text, errorId, severity)                    \
+    {                                                                                                                  \
+        setClassName(#name);                                                                                           \
+    }                                                                                                                  \
     name::~name() = default;
 
 KWB_GENERAL_EXCEPTION(IAccessError, IException)
@@ -146,11 +163,12 @@ KWB_GENERAL_EXCEPTION(IOutOfSystemResource, IResourceExhausted)
 KWB_GENERAL_EXCEPTION(IOutOfWindowResource, IResourceExhausted)
 KWB_GENERAL_EXCEPTION(IDecimalDataError, IException)
 
-#define KWB_SOCKET_EXCEPTION(name, severity)                                               \
-    name::name(const char* text, int32_t errorId) : IException(text, errorId, severity) {  \
-        setClassName(#name);                                                               \
-        setErrorCodeGroup(defaultGroup);                                                   \
-    }                                                                                      \
+#define KWB_SOCKET_EXCEPTION(name, severity)                                                                           \
+    name::name(const char* text, int32_t errorId) : IException(text, errorId, severity)                                \
+    {                                                                                                                  \
+        setClassName(#name);                                                                                           \
+        setErrorCodeGroup(defaultGroup);                                                                               \
+    }                                                                                                                  \
     name::~name() = default;
 
 KWB_SOCKET_EXCEPTION(IOException, 1)

@@ -49,8 +49,7 @@ public:
     // The text of a socket failure: format filled with argument (when given),
     // then " : " and the system's text for errorNumber when it is not 0; at
     // most 255 characters.
-    static const char* buildFailureText(char (&buffer)[256], const char* format, const char* argument,
-                                        int errorNumber);
+    static const char* buildFailureText(char (&buffer)[256], const char* format, const char* argument, int errorNumber);
 
 protected:
     // Writes the most derived class's name, cut to 79 characters.
@@ -68,12 +67,12 @@ private:
 };
 
 // The general classes: same behaviour as the base, their own names.
-#define KWB_GENERAL_EXCEPTION(name, base)                                    \
-    class name : public base {                                               \
-    public:                                                                  \
-        name(const char* text, int32_t errorId, int32_t severity);           \
-        name(const name&) = default;                                         \
-        ~name() override;                                                    \
+#define KWB_GENERAL_EXCEPTION(name, base)                                                                              \
+    class name : public base {                                                                                         \
+    public:                                                                                                            \
+        name(const char* text, int32_t errorId, int32_t severity);                                                     \
+        name(const name&) = default;                                                                                   \
+        ~name() override;                                                                                              \
     }
 
 KWB_GENERAL_EXCEPTION(IAccessError, IException);
@@ -89,12 +88,12 @@ KWB_GENERAL_EXCEPTION(IDecimalDataError, IException);
 #undef KWB_GENERAL_EXCEPTION
 
 // The socket exceptions: fixed severity (1 may go on, 0 may not).
-#define KWB_SOCKET_EXCEPTION(name)                                           \
-    class name : public IException {                                         \
-    public:                                                                  \
-        name(const char* text, int32_t errorId);                             \
-        name(const name&) = default;                                         \
-        ~name() override;                                                    \
+#define KWB_SOCKET_EXCEPTION(name)                                                                                     \
+    class name : public IException {                                                                                   \
+    public:                                                                                                            \
+        name(const char* text, int32_t errorId);                                                                       \
+        name(const name&) = default;                                                                                   \
+        ~name() override;                                                                                              \
     }
 
 KWB_SOCKET_EXCEPTION(IOException);

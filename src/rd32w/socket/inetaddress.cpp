@@ -20,19 +20,22 @@ int ipSupportState = 0;
 // A lookup slower than this points at the machine's name service.
 constexpr time_t slowLookupSeconds = 30;
 
-char* copyText(const char* text) {
+char* copyText(const char* text)
+{
     char* copy = new char[std::strlen(text) + 1];
     std::strcpy(copy, text);
     return copy;
 }
 
-int familyOf(const SocketAddressBytes& address) {
+int familyOf(const SocketAddressBytes& address)
+{
     return reinterpret_cast<const sockaddr*>(address.bytes)->sa_family;
 }
 
 // The length of the family's socket address, 0 for a family that is not
 // an internet one.
-int lengthOf(int family) {
+int lengthOf(int family)
+{
     if (family == AF_INET)
         return sizeof(sockaddr_in);
     if (family == AF_INET6)
@@ -40,7 +43,8 @@ int lengthOf(int family) {
     return 0;
 }
 
-const sockaddr* asSockaddr(const SocketAddressBytes& address) {
+const sockaddr* asSockaddr(const SocketAddressBytes& address)
+{
     return reinterpret_cast<const sockaddr*>(address.bytes);
 }
 
@@ -56,7 +60,8 @@ struct InetAddressStart {
 
     // 3 when an IPv6 socket opens, else 2 when an IPv4 one does, else 1; the
     // record gets that family's loopback address.
-    static int probeLoopback(InetAddress& local) {
+    static int probeLoopback(InetAddress& local)
+    {
         SOCKET s = socket(AF_INET6, SOCK_STREAM, 0);
         if (s != INVALID_SOCKET) {
             closesocket(s);
@@ -90,7 +95,8 @@ static InetAddressStart inetAddressStart;
 // Starts the socket layer and makes the local-host record: IPv6 preferred,
 // loopback unless the machine's name resolves. A second library with these
 // classes reaches this copy and finds the record made.
-void InetAddress::start() {
+void InetAddress::start()
+{
     if (localHostRecord)
         return;
     socketTrace("SOCKS: Socket Support classes %s - Initialization started.", "Ver 3.0 Aug 01, 2007");
@@ -134,7 +140,8 @@ void InetAddress::start() {
 
 InetAddress::InetAddress() = default;
 
-InetAddress::InetAddress(const SocketAddressBytes& address, const char* name) : sockAddress_(address) {
+InetAddress::InetAddress(const SocketAddressBytes& address, const char* name) : sockAddress_(address)
+{
     const time_t start = time(nullptr);
     const int length = lengthOf(familyOf(address));
     char found[256] = {};
@@ -165,28 +172,36 @@ InetAddress::InetAddress(const SocketAddressBytes& address, const char* name) : 
 }
 
 InetAddress::InetAddress(const InetAddress& other)
-    : sockAddress_(other.sockAddress_), hostName_(other.hostName_ ? copyText(other.hostName_) : nullptr) {
+    : sockAddress_(other.sockAddress_), hostName_(other.hostName_ ? copyText(other.hostName_) : nullptr)
+{
     std::memcpy(numericAddress_, other.numericAddress_, sizeof numericAddress_);
     std::memcpy(description_, other.description_, sizeof description_);
     socketTrace("SOCKS: InetAddress copied : %.200s", description_);
 }
 
-InetAddress::~InetAddress() { delete[] hostName_; }
+InetAddress::~InetAddress()
+{
+    delete[] hostName_;
+}
 
-void InetAddress::describe() {
+void InetAddress::describe()
+{
     std::snprintf(description_, sizeof description_, "InetAddress<type=%s name=%.128s,ipaddress=%.46s>",
                   getFamily() == Family::IPv6 ? "IPV6" : "IPV4", hostName_ ? hostName_ : "", numericAddress_);
 }
 
-InetAddress::Family InetAddress::getFamily() const {
+InetAddress::Family InetAddress::getFamily() const
+{
     return familyOf(sockAddress_) == AF_INET6 ? Family::IPv6 : Family::IPv4;
 }
 
-bool InetAddress::operator==(const InetAddress& other) const {
+bool InetAddress::operator==(const InetAddress& other) const
+{
     return std::memcmp(sockAddress_.bytes, other.sockAddress_.bytes, sizeof sockAddress_.bytes) == 0;
 }
 
-InetAddress* InetAddress::getByName(const char* text) {
+InetAddress* InetAddress::getByName(const char* text)
+{
     static const char function[] = "InetAddress::getByName";
     if (!text)
         throwSocketFailure<IllegalArgumentException>(function, 7, "Name/Addr string==NULL");
@@ -223,7 +238,8 @@ InetAddress* InetAddress::getByName(const char* text) {
         }
     }
     if (time(nullptr) - start > slowLookupSeconds)
-        socketTrace("SOCKS: * WARNING * getaddrinfo()/getnameinfo() needs more than 30 seconds. Check DNS configuration.");
+        socketTrace(
+            "SOCKS: * WARNING * getaddrinfo()/getnameinfo() needs more than 30 seconds. Check DNS configuration.");
     if (made)
         return made.release();
     if (haveFallback)
@@ -233,7 +249,8 @@ InetAddress* InetAddress::getByName(const char* text) {
     throwSocketFailure<UnknownHostException>(function, 1, "Nameserver could not resolve %.128s", lookup);
 }
 
-bool InetAddress::isHostname(const char* text) {
+bool InetAddress::isHostname(const char* text)
+{
     if (!text)
         throwSocketFailure<IllegalArgumentException>("InetAddress::isHostname", 7, "Name/Addr string==NULL");
     const size_t length = std::strlen(text);
@@ -248,7 +265,8 @@ bool InetAddress::isHostname(const char* text) {
     return result;
 }
 
-bool InetAddress::isLocalPortAvailable(int port, bool stream, const InetAddress* host) {
+bool InetAddress::isLocalPortAvailable(int port, bool stream, const InetAddress* host)
+{
     SocketAddressBytes address;
     if (host) {
         address = host->sockAddress_;
@@ -275,11 +293,17 @@ bool InetAddress::isLocalPortAvailable(int port, bool stream, const InetAddress*
     const int rc = bind(s, asSockaddr(address), length);
     shutdown(s, SD_BOTH);
     closesocket(s);
-    socketTrace("SOCKS: isLocalPortAvailable(port=%d,stream=%d,<host>)=%d. See the bind() rc=%d.", port, stream, rc == 0,
-                rc);
+    socketTrace("SOCKS: isLocalPortAvailable(port=%d,stream=%d,<host>)=%d. See the bind() rc=%d.", port, stream,
+                rc == 0, rc);
     return rc == 0;
 }
 
-const InetAddress* InetAddress::getLocalHost() { return ipSupportState == 1 ? nullptr : localHostRecord; }
+const InetAddress* InetAddress::getLocalHost()
+{
+    return ipSupportState == 1 ? nullptr : localHostRecord;
+}
 
-int InetAddress::getIpSupportState() { return ipSupportState; }
+int InetAddress::getIpSupportState()
+{
+    return ipSupportState;
+}

@@ -5,17 +5,27 @@
 
 namespace {
 
-bool isWhite(char c) { return c != '\0' && std::strchr(" \t\r\n\v\f", c) != nullptr; }
+bool isWhite(char c)
+{
+    return c != '\0' && std::strchr(" \t\r\n\v\f", c) != nullptr;
+}
 
 // Neither a blank nor a control character.
-bool isShown(char c) { return static_cast<unsigned char>(c) > ' ' && c != '\x7f'; }
+bool isShown(char c)
+{
+    return static_cast<unsigned char>(c) > ' ' && c != '\x7f';
+}
 
 // ASCII folding only: texts are single-byte as stored.
-char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+char upper(char c)
+{
+    return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 } // namespace
 
-int nbstr_compareNoCase(const char* first, const char* second, int n) {
+int nbstr_compareNoCase(const char* first, const char* second, int n)
+{
     int i = 0;
     for (; i < n && first[i] != '\0' && second[i] != '\0'; ++i) {
         const char a = upper(first[i]);
@@ -30,12 +40,16 @@ int nbstr_compareNoCase(const char* first, const char* second, int n) {
 
 namespace {
 
-bool isBlank(char c) { return c == ' '; }
+bool isBlank(char c)
+{
+    return c == ' ';
+}
 
 // Skips separators and copies the following run of other characters into
 // out (at most n, terminated) when out is given and n is positive; the
 // position after the run, or null when only separators are left.
-const char* nextPart(const char* text, int n, char* out, bool (*isSeparator)(char)) {
+const char* nextPart(const char* text, int n, char* out, bool (*isSeparator)(char))
+{
     if (!text)
         return nullptr;
     while (isSeparator(*text))
@@ -55,11 +69,18 @@ const char* nextPart(const char* text, int n, char* out, bool (*isSeparator)(cha
 
 } // namespace
 
-const char* nbstr_nextToken(const char* text, int n, char* out) { return nextPart(text, n, out, isWhite); }
+const char* nbstr_nextToken(const char* text, int n, char* out)
+{
+    return nextPart(text, n, out, isWhite);
+}
 
-const char* nbstr_nextWord(const char* text, int n, char* out) { return nextPart(text, n, out, isBlank); }
+const char* nbstr_nextWord(const char* text, int n, char* out)
+{
+    return nextPart(text, n, out, isBlank);
+}
 
-char* nbstr_trimCopy(const char* source, int count, char* target) {
+char* nbstr_trimCopy(const char* source, int count, char* target)
+{
     size_t length = source && count > 0 ? strnlen(source, static_cast<size_t>(count)) : 0;
     size_t start = 0;
     while (start < length && !isShown(source[start]))
@@ -71,7 +92,8 @@ char* nbstr_trimCopy(const char* source, int count, char* target) {
     return target + (length - start);
 }
 
-char* nbstr_overlayTail(char* target, const char* source) {
+char* nbstr_overlayTail(char* target, const char* source)
+{
     if (!target || !source)
         return target;
     const size_t targetLength = std::strlen(target);
@@ -81,7 +103,8 @@ char* nbstr_overlayTail(char* target, const char* source) {
     return target;
 }
 
-char* nbstr_deleteRange(char* text, int position, int count) {
+char* nbstr_deleteRange(char* text, int position, int count)
+{
     if (!text || position < 0 || count <= 0)
         return text;
     const size_t length = std::strlen(text);
@@ -93,7 +116,8 @@ char* nbstr_deleteRange(char* text, int position, int count) {
     return text;
 }
 
-char* nbstr_replace(char* text, int limit, const char* oldText, const char* newText, int count) {
+char* nbstr_replace(char* text, int limit, const char* oldText, const char* newText, int count)
+{
     if (!text || !oldText || *oldText == '\0')
         return text;
     const size_t oldLength = std::strlen(oldText);
@@ -115,7 +139,8 @@ char* nbstr_replace(char* text, int limit, const char* oldText, const char* newT
     return text;
 }
 
-char* nbstr_strip(char* text, char character, int where) {
+char* nbstr_strip(char* text, char character, int where)
+{
     if (!text || character == '\0')
         return text;
     if (where != 1) {
@@ -132,13 +157,15 @@ char* nbstr_strip(char* text, char character, int where) {
     return text;
 }
 
-char* nbstr_toUpper(char* text) {
+char* nbstr_toUpper(char* text)
+{
     for (char* c = text; c && *c; ++c)
         *c = upper(*c);
     return text;
 }
 
-char* nbstr_translate(char* text, const char* to, const char* from) {
+char* nbstr_translate(char* text, const char* to, const char* from)
+{
     if (!text || !to || !from)
         return text;
     const size_t pairs = std::min(std::strlen(to), std::strlen(from));
@@ -150,4 +177,7 @@ char* nbstr_translate(char* text, const char* to, const char* from) {
     return text;
 }
 
-char* nbstr_stripAndUpper(char* text) { return nbstr_toUpper(nbstr_strip(text, ' ', 3)); }
+char* nbstr_stripAndUpper(char* text)
+{
+    return nbstr_toUpper(nbstr_strip(text, ' ', 3));
+}

@@ -11,7 +11,8 @@
 
 #include "sockettrace.h"
 
-void hexDump(const void* data, int length) {
+void hexDump(const void* data, int length)
+{
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     if (!bytes)
         length = 0;
@@ -46,14 +47,16 @@ struct MemTable {
 
 MemTable memTable;
 
-char* copyName(const char* name) {
+char* copyName(const char* name)
+{
     const char* text = name ? name : "";
     char* copy = new char[std::strlen(text) + 1];
     std::strcpy(copy, text);
     return copy;
 }
 
-void clearEntry(int i) {
+void clearEntry(int i)
+{
     delete[] memTable.name[i];
     memTable.name[i] = nullptr;
     memTable.address[i] = nullptr;
@@ -63,7 +66,8 @@ void clearEntry(int i) {
 
 } // namespace
 
-void* memTableRegister(void* address, const char* name, int line, int size) {
+void* memTableRegister(void* address, const char* name, int line, int size)
+{
     if (!memTable.enabled)
         return address;
     std::lock_guard<std::mutex> hold(memTable.lock);
@@ -82,7 +86,8 @@ void* memTableRegister(void* address, const char* name, int line, int size) {
     return address;
 }
 
-void memTableUnregister(void* address, const char* function, int line) {
+void memTableUnregister(void* address, const char* function, int line)
+{
     if (!address || !memTable.enabled)
         return;
     std::lock_guard<std::mutex> hold(memTable.lock);
@@ -96,7 +101,8 @@ void memTableUnregister(void* address, const char* function, int line) {
                 line);
 }
 
-void memTableDump() {
+void memTableDump()
+{
     std::lock_guard<std::mutex> hold(memTable.lock);
     for (int i = 0; i < memTable.used; ++i) {
         if (!memTable.address[i])
@@ -108,7 +114,8 @@ void memTableDump() {
     }
 }
 
-void memTableClear() {
+void memTableClear()
+{
     std::lock_guard<std::mutex> hold(memTable.lock);
     if (!memTable.enabled)
         return;
@@ -118,9 +125,13 @@ void memTableClear() {
     memTable.enabled = false;
 }
 
-bool memTableIsEnabled() { return memTable.enabled; }
+bool memTableIsEnabled()
+{
+    return memTable.enabled;
+}
 
-void memTableSetEnabled(bool on) {
+void memTableSetEnabled(bool on)
+{
     std::lock_guard<std::mutex> hold(memTable.lock);
     memTable.enabled = on;
 }
@@ -134,13 +145,14 @@ struct Unit {
 };
 
 const Unit units[] = {
-    {'K', "E+03", 1}, {'M', "E+06", 1}, {'G', "E+09", 1}, {'T', "E+12", 1}, {'P', "E+15", 1},
-    {'E', "E+18", 1}, {'H', nullptr, 3600}, {'%', nullptr, 1},
+    {'K', "E+03", 1}, {'M', "E+06", 1}, {'G', "E+09", 1},     {'T', "E+12", 1},
+    {'P', "E+15", 1}, {'E', "E+18", 1}, {'H', nullptr, 3600}, {'%', nullptr, 1},
 };
 
 const Unit minutes = {'M', nullptr, 60};
 
-int refuse(char* out, int outSize, double& value) {
+int refuse(char* out, int outSize, double& value)
+{
     if (out && outSize > 0)
         out[0] = '\0';
     value = 0;
@@ -149,7 +161,8 @@ int refuse(char* out, int outSize, double& value) {
 
 } // namespace
 
-int normalizeValue(const char* in, int inLength, char* out, int outSize, double& value, int mode) {
+int normalizeValue(const char* in, int inLength, char* out, int outSize, double& value, int mode)
+{
     if (!in || !out || inLength < 0 || outSize <= 0 || outSize < inLength + 4) {
         char reason[256];
         std::snprintf(reason, sizeof reason, "NBSTR: normalizeValue: PGM-Error:inLen=%d outLen=%d inStr=%.*s", inLength,

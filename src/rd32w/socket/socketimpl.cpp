@@ -32,7 +32,8 @@ constexpr int defaultSendLimit = 32 * 1048576;
 
 // The largest piece handed to one send: QAVKWB_MAX_SEND_MB megabytes from
 // 1 to 2047, 32 when unset, no limit for any other value.
-int readSendLimit() {
+int readSendLimit()
+{
     const char* value = std::getenv("QAVKWB_MAX_SEND_MB");
     if (!value)
         return defaultSendLimit;
@@ -44,53 +45,79 @@ int readSendLimit() {
     return static_cast<int>(n) * 1048576;
 }
 
-sockaddr* asSockaddr(SocketAddressBytes& address) { return reinterpret_cast<sockaddr*>(address.bytes); }
+sockaddr* asSockaddr(SocketAddressBytes& address)
+{
+    return reinterpret_cast<sockaddr*>(address.bytes);
+}
 
-sockaddr_in* asIn(SocketAddressBytes& address) { return reinterpret_cast<sockaddr_in*>(address.bytes); }
+sockaddr_in* asIn(SocketAddressBytes& address)
+{
+    return reinterpret_cast<sockaddr_in*>(address.bytes);
+}
 
-sockaddr_in6* asIn6(SocketAddressBytes& address) { return reinterpret_cast<sockaddr_in6*>(address.bytes); }
+sockaddr_in6* asIn6(SocketAddressBytes& address)
+{
+    return reinterpret_cast<sockaddr_in6*>(address.bytes);
+}
 
 // The port sits at the same place in both families' addresses.
-int portOf(SocketAddressBytes address) { return ntohs(asIn(address)->sin_port); }
+int portOf(SocketAddressBytes address)
+{
+    return ntohs(asIn(address)->sin_port);
+}
 
-void setPort(SocketAddressBytes& address, int port) { asIn(address)->sin_port = htons(static_cast<USHORT>(port)); }
+void setPort(SocketAddressBytes& address, int port)
+{
+    asIn(address)->sin_port = htons(static_cast<USHORT>(port));
+}
 
-void checkPort(const char* function, int port) {
+void checkPort(const char* function, int port)
+{
     if (port < 0 || port > 65535)
         throwSocketFailure<IllegalArgumentException>(function, 1, "Illegal port number specified");
 }
 
 } // namespace
 
-SocketImpl::SocketImpl() : socketHandle_(INVALID_SOCKET), description_("SocketImpl<unbound>"), createdAt_(time(nullptr)) {}
+SocketImpl::SocketImpl() : socketHandle_(INVALID_SOCKET), description_("SocketImpl<unbound>"), createdAt_(time(nullptr))
+{
+}
 
-SocketImpl::~SocketImpl() {
+SocketImpl::~SocketImpl()
+{
     close();
     delete[] datagramBuffer_;
     delete localAddressRecord_;
     delete remoteAddressRecord_;
 }
 
-bool SocketImpl::isOpen() const { return socketHandle_ != INVALID_SOCKET; }
+bool SocketImpl::isOpen() const
+{
+    return socketHandle_ != INVALID_SOCKET;
+}
 
-void SocketImpl::fail(const char* function, int32_t errorId, const char* format, bool log) {
+void SocketImpl::fail(const char* function, int32_t errorId, const char* format, bool log)
+{
     lastError_ = errno;
     throwSocketFailure<IOException>(function, errorId, format, description_, lastError_, log);
 }
 
-void SocketImpl::setDescription(const char* format, ...) {
+void SocketImpl::setDescription(const char* format, ...)
+{
     va_list args;
     va_start(args, format);
     std::vsnprintf(description_, sizeof description_, format, args);
     va_end(args);
 }
 
-void SocketImpl::setLinger() {
+void SocketImpl::setLinger()
+{
     const linger l{1, 1};
     setsockopt(socketHandle_, SOL_SOCKET, SO_LINGER, reinterpret_cast<const char*>(&l), sizeof l);
 }
 
-void SocketImpl::create(int kind) {
+void SocketImpl::create(int kind)
+{
     const KindInfo* info = nullptr;
     for (const KindInfo& k : kinds)
         if (k.kind == kind)
@@ -110,7 +137,8 @@ void SocketImpl::create(int kind) {
     socketDetailTrace("SOCKS: socket()=%lu", static_cast<unsigned long>(socketHandle_));
 }
 
-const char* SocketImpl::bind(const InetAddress* local, int port) {
+const char* SocketImpl::bind(const InetAddress* local, int port)
+{
     static const char function[] = "SocketImpl::bind";
     checkPort(function, port);
     localPort_ = port;
@@ -166,19 +194,22 @@ const char* SocketImpl::bind(const InetAddress* local, int port) {
     return description_;
 }
 
-void SocketImpl::listen(int backlog) {
+void SocketImpl::listen(int backlog)
+{
     if (::listen(socketHandle_, backlog > 0 ? backlog : 1) != 0)
         fail("SocketImpl::listen", 7, "A listen(%.128s) call failed");
 }
 
-int SocketImpl::available() {
+int SocketImpl::available()
+{
     ULONG count = 0;
     if (ioctlsocket(socketHandle_, FIONREAD, &count) != 0)
         fail("SocketImpl::available", 11, "A ioctl(%.128s) call failed");
     return static_cast<int>(count);
 }
 
-SocketImpl* SocketImpl::accept() {
+SocketImpl* SocketImpl::accept()
+{
     static const char function[] = "SocketImpl::accept";
     if (timeoutMs_ > 0)
         waitSocket("accept()");
@@ -229,7 +260,8 @@ SocketImpl* SocketImpl::accept() {
     return c.release();
 }
 
-void SocketImpl::connect(const InetAddress* remote, int port) {
+void SocketImpl::connect(const InetAddress* remote, int port)
+{
     static const char function[] = "SocketImpl::connect";
     checkPort(function, port);
     if (!remote)
@@ -250,7 +282,8 @@ void SocketImpl::connect(const InetAddress* remote, int port) {
     remotePort_ = port;
 }
 
-void SocketImpl::send(const void* buffer, int length) {
+void SocketImpl::send(const void* buffer, int length)
+{
     static const char function[] = "SocketImpl::send";
     if (!buffer && length != 0)
         throwSocketFailure<IllegalArgumentException>(function, 7, "Send buffer == NULL");
@@ -273,7 +306,8 @@ void SocketImpl::send(const void* buffer, int length) {
     }
 }
 
-int SocketImpl::receive(void* buffer, int length, bool all) {
+int SocketImpl::receive(void* buffer, int length, bool all)
+{
     static const char function[] = "SocketImpl::receive";
     if (length < 1)
         return 0;
@@ -303,7 +337,8 @@ int SocketImpl::receive(void* buffer, int length, bool all) {
     return received;
 }
 
-void SocketImpl::waitSocket(const char* operation) {
+void SocketImpl::waitSocket(const char* operation)
+{
     if (timeoutMs_ <= 0)
         return;
     // Readable or an exceptional condition, as a select on both sets reports.
@@ -316,7 +351,8 @@ void SocketImpl::waitSocket(const char* operation) {
     throwSocketFailure<InterruptedException>("SocketImpl::waitSocket", 1, "%s", text, 0, false);
 }
 
-void SocketImpl::close() {
+void SocketImpl::close()
+{
     if (socketHandle_ == INVALID_SOCKET)
         return;
     shutdown(socketHandle_, SD_BOTH);
@@ -325,9 +361,13 @@ void SocketImpl::close() {
     socketHandle_ = INVALID_SOCKET;
 }
 
-int SocketImpl::getOption(int option) const { return option == optionTimeout ? timeoutMs_ : 0; }
+int SocketImpl::getOption(int option) const
+{
+    return option == optionTimeout ? timeoutMs_ : 0;
+}
 
-void SocketImpl::setOption(int option, int value) {
+void SocketImpl::setOption(int option, int value)
+{
     if (option == optionTimeout)
         timeoutMs_ = value;
 }

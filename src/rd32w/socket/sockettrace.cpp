@@ -41,20 +41,23 @@ uint32_t traceThreadTable[threadSlots] = {};
 int traceIndent[threadSlots] = {};
 
 // The first of the two spellings that is set, or null.
-const char* environment(const char* blank, const char* underscore) {
+const char* environment(const char* blank, const char* underscore)
+{
     const char* value = std::getenv(blank);
     return value ? value : std::getenv(underscore);
 }
 
 // Blanks off both ends, in capitals.
-std::string normalized(const char* value) {
+std::string normalized(const char* value)
+{
     std::string text(value);
     nbstr_stripAndUpper(text.data());
     text.resize(std::strlen(text.c_str()));
     return text;
 }
 
-void readEnvironment() {
+void readEnvironment()
+{
     traceFlags = flagLength | flagPrefix;
     const char* value = environment("TAVRO TRACETO", "TAVRO_TRACETO");
     if (!value) {
@@ -77,7 +80,8 @@ void readEnvironment() {
 
 // The thread's slot: from its id modulo 256 upward to its own or a free
 // one; with every slot taken by others the threads share the first.
-int threadSlot() {
+int threadSlot()
+{
     const uint32_t id = GetCurrentThreadId();
     const int first = static_cast<int>(id % threadSlots);
     for (int i = 0; i < threadSlots; ++i) {
@@ -90,8 +94,10 @@ int threadSlot() {
     return first;
 }
 
-void writeLine(const std::string& line) {
-    const char* file = traceDestination == destinationFile ? environment("TAVRO TRACE-FILE", "TAVRO_TRACE-FILE") : nullptr;
+void writeLine(const std::string& line)
+{
+    const char* file =
+        traceDestination == destinationFile ? environment("TAVRO TRACE-FILE", "TAVRO_TRACE-FILE") : nullptr;
     if (!file) {
         std::fputs(line.c_str(), stdout);
         std::fflush(stdout);
@@ -104,7 +110,8 @@ void writeLine(const std::string& line) {
     }
 }
 
-std::string prefixOf(int slot, char kind) {
+std::string prefixOf(int slot, char kind)
+{
     char prefix[64];
     std::snprintf(prefix, sizeof prefix, "%07u %06X:%02X%*s %c", traceLineCount, traceProcessId,
                   static_cast<unsigned>(slot), traceIndent[slot], "", kind);
@@ -112,7 +119,8 @@ std::string prefixOf(int slot, char kind) {
 }
 
 // One trace call: '+' entry, '-' exit, '>' text.
-void writeTrace(char kind, const char* text) {
+void writeTrace(char kind, const char* text)
+{
     traceProcessId = GetCurrentProcessId();
     const int slot = threadSlot();
     if (kind == '-' && traceIndent[slot] > 1)
@@ -141,28 +149,35 @@ void writeTrace(char kind, const char* text) {
 
 } // namespace
 
-void localTimeText(int64_t seconds, char (&text)[32]) {
+void localTimeText(int64_t seconds, char (&text)[32])
+{
     const time_t when = static_cast<time_t>(seconds);
     tm local{};
     localtime_r(&when, &local);
     std::strftime(text, sizeof text, "%a %b %e %H:%M:%S %Y", &local);
 }
 
-bool traceIsOn() {
+bool traceIsOn()
+{
     if (traceFlags == flagUnread)
         readEnvironment();
     return (traceFlags & flagOn) != 0;
 }
 
-void traceOff() { traceFlags &= ~static_cast<uint32_t>(flagOn); }
+void traceOff()
+{
+    traceFlags &= ~static_cast<uint32_t>(flagOn);
+}
 
-void traceSetDestination(const char* value) {
+void traceSetDestination(const char* value)
+{
     if (!environment("TAVRO TRACETO", "TAVRO_TRACETO"))
         setenv("TAVRO_TRACETO", value ? value : "stderr", 1);
     readEnvironment();
 }
 
-TraceFunction::TraceFunction(const char* name, int length) : name_(nullptr) {
+TraceFunction::TraceFunction(const char* name, int length) : name_(nullptr)
+{
     if (!name || !traceIsOn())
         return;
     name_ = name;
@@ -172,21 +187,24 @@ TraceFunction::TraceFunction(const char* name, int length) : name_(nullptr) {
     writeTrace('+', line.c_str());
 }
 
-TraceFunction::~TraceFunction() {
+TraceFunction::~TraceFunction()
+{
     if (name_ && traceIsOn())
         writeTrace('-', name_);
 }
 
-void traceText(const char* text) {
+void traceText(const char* text)
+{
     if (text && traceIsOn())
         writeTrace('>', text);
 }
 
-void traceDump(uint32_t id, const char* title, int size, const void* data) {
+void traceDump(uint32_t id, const char* title, int size, const void* data)
+{
     if (!traceIsOn())
         return;
-    std::string text = "(" + std::to_string(id) + ") dump '" + (title ? title : "") + "' " + std::to_string(size) +
-                       " bytes\n";
+    std::string text =
+        "(" + std::to_string(id) + ") dump '" + (title ? title : "") + "' " + std::to_string(size) + " bytes\n";
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
     for (int i = 0; bytes && i < size && text.size() <= dumpTextSize; ++i) {
         if (i > 0 && i % 16 == 0)

@@ -9,7 +9,8 @@
 template <typename E>
 [[noreturn]] void throwSocketFailure(const char* function, int32_t errorId, const char* format,
                                      const char* argument = nullptr, int errorNumber = 0, bool log = true,
-                                     std::source_location where = std::source_location::current()) {
+                                     std::source_location where = std::source_location::current())
+{
     char text[256];
     E e(IException::buildFailureText(text, format, argument, errorNumber), errorId);
     e.addLocation({where.file_name(), function, static_cast<int32_t>(where.line())});

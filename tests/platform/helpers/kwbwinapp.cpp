@@ -6,9 +6,11 @@
 //                        length of the line it got
 //   endsession A B ...   a main window that answers each WM_QUERYENDSESSION
 //                        with the next answer, reporting on standard output
+//   wizard               a two-page wizard, then the colour dialog, each
+//                        result as a transcript note
 //   (anything else)      the scripted application: main window with menu,
 //                        accelerators, status bar, a dialog, boxes, a popup
-//                        menu and a 15-second timer
+//                        menu, an open dialog (Ctrl+I) and a 15-second timer
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -25,6 +27,7 @@ namespace {
 
 constexpr UINT kOpen = 101;
 constexpr UINT kPopup = 103;
+constexpr UINT kImport = 104;
 constexpr UINT kGreyed = 201;
 constexpr UINT kOne = 301;
 constexpr UINT kTwo = 302;
@@ -105,6 +108,20 @@ LRESULT CALLBACK appProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             DestroyMenu(popup);
             return 0;
         }
+        case kImport: {
+            char path[MAX_PATH] = "";
+            OPENFILENAME ofn{};
+            ofn.lStructSize = sizeof ofn;
+            ofn.hwndOwner = hwnd;
+            ofn.lpstrFilter = "Work Files (*.kwb)\0*.kwb\0";
+            ofn.lpstrFile = path;
+            ofn.nMaxFile = sizeof path;
+            ofn.lpstrTitle = "Import";
+            ofn.Flags = OFN_NOCHANGEDIR;
+            BOOL chosen = GetOpenFileName(&ofn);
+            SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>(chosen ? path : "not chosen"));
+            return 0;
+        }
         case kOne:
             SendMessage(status, SB_SETTEXT, 0, reinterpret_cast<LPARAM>("one"));
             return 0;
@@ -127,6 +144,62 @@ LRESULT CALLBACK appProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
+// The page's record carries its buttons.
+INT_PTR CALLBACK wizardPageProc(HWND page, UINT message, WPARAM, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtr(page, DWLP_USER, reinterpret_cast<PROPSHEETPAGE*>(lParam)->lParam);
+        return TRUE;
+    }
+    if (message == WM_NOTIFY && reinterpret_cast<NMHDR*>(lParam)->code == PSN_SETACTIVE)
+        PostMessage(GetParent(page), PSM_SETWIZBUTTONS, 0, GetWindowLongPtr(page, DWLP_USER));
+    return FALSE;
+}
+
+int runWizard()
+{
+    for (const char* name : {"WIZPAGE1", "WIZPAGE2"})
+        plat_registerDialog(nullptr,
+                            PlatDialog{name, 0, name, WS_CHILD, 0, 0, 150, 60, {DlgEditText(kName, 5, 5, 100, 12)}});
+    plat_registerDialog(nullptr, PlatDialog{"CHOOSE_COLOR",
+                                            0,
+                                            "Color",
+                                            DS_MODALFRAME | WS_POPUP | WS_CAPTION,
+                                            0,
+                                            0,
+                                            120,
+                                            40,
+                                            {DlgDefPushButton("OK", IDOK, 5, 20, 50, 14),
+                                             DlgPushButton("Cancel", IDCANCEL, 60, 20, 50, 14)}});
+    PROPSHEETPAGE pages[2] = {};
+    const char* names[] = {"WIZPAGE1", "WIZPAGE2"};
+    const LPARAM buttons[] = {PSWIZB_NEXT, PSWIZB_BACK | PSWIZB_FINISH};
+    for (int i = 0; i < 2; ++i) {
+        pages[i].dwSize = sizeof pages[i];
+        pages[i].pszTemplate = names[i];
+        pages[i].pfnDlgProc = wizardPageProc;
+        pages[i].lParam = buttons[i];
+    }
+    PROPSHEETHEADER header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_WIZARD | PSH_NOAPPLYNOW;
+    header.pszCaption = "Setup";
+    header.nPages = 2;
+    header.ppsp = pages;
+    plat_transcriptNote(("wizard " + std::to_string(PropertySheet(&header))).c_str());
+    COLORREF custom[16] = {};
+    CHOOSECOLOR cc{};
+    cc.lStructSize = sizeof cc;
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN | CC_ENABLETEMPLATE;
+    cc.lpTemplateName = "CHOOSE_COLOR";
+    BOOL ok = ChooseColor(&cc);
+    char chosen[32];
+    std::snprintf(chosen, sizeof chosen, "color %d 0x%06X", ok, static_cast<unsigned>(cc.rgbResult));
+    plat_transcriptNote(chosen);
+    return 0;
+}
+
 void registerResources()
 {
     plat_registerMenu(nullptr, PlatMenu{"APPMENU",
@@ -134,7 +207,9 @@ void registerResources()
                                         {MenuPopup("&File", {MenuItem("&Open...\tCtrl+O", kOpen)}),
                                          MenuPopup("&Edit", {MenuItem("&Greyed", kGreyed, MF_GRAYED),
                                                              MenuItem("&Popup", kPopup, MF_CHECKED)})}});
-    plat_registerAccelerators(nullptr, PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}}});
+    plat_registerAccelerators(
+        nullptr,
+        PlatAccelTable{"APPKEYS", 0, {{FVIRTKEY | FCONTROL, 'O', kOpen}, {FVIRTKEY | FCONTROL, 'I', kImport}}});
     plat_registerDialog(nullptr, PlatDialog{"OPENDLG",
                                             0,
                                             "Open",
@@ -203,6 +278,8 @@ int WINAPI appMain(HINSTANCE, HINSTANCE, LPSTR line, int)
         say("ready");
         return runLoop(main, nullptr);
     }
+    if (cmd == "wizard")
+        return runWizard();
     registerResources();
     HWND main = mainWindow("KWBAPP:MAIN", appProc, "APPMENU");
     status = CreateStatusWindow(WS_CHILD | WS_VISIBLE, "Ready", main, 1);

@@ -12,6 +12,7 @@
 #define WC_LISTBOX "ListBox"
 #define WC_COMBOBOX "ComboBox"
 #define STATUSCLASSNAME "msctls_statusbar32"
+#define TRACKBAR_CLASS "msctls_trackbar32"
 
 // Owner-drawn items.
 #define ODT_MENU 1
@@ -350,6 +351,34 @@ typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 #define SB_BOTTOM 7
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
+
+// Trackbar. A position change by the user comes to the parent as
+// WM_HSCROLL (WM_VSCROLL with TBS_VERT) with the control in lParam.
+#define TBS_HORZ 0x0000
+#define TBS_VERT 0x0002
+#define TBS_AUTOTICKS 0x0001
+#define TBS_BOTH 0x0008
+#define TBS_NOTICKS 0x0010
+#define TBM_GETPOS (WM_USER)
+#define TBM_GETRANGEMIN (WM_USER + 1)
+#define TBM_GETRANGEMAX (WM_USER + 2)
+#define TBM_SETPOS (WM_USER + 5)
+#define TBM_SETRANGE (WM_USER + 6)
+#define TBM_SETRANGEMIN (WM_USER + 7)
+#define TBM_SETRANGEMAX (WM_USER + 8)
+#define TBM_SETPAGESIZE (WM_USER + 21)
+#define TBM_GETPAGESIZE (WM_USER + 22)
+#define TBM_SETLINESIZE (WM_USER + 23)
+#define TBM_GETLINESIZE (WM_USER + 24)
+#define TB_LINEUP 0
+#define TB_LINEDOWN 1
+#define TB_PAGEUP 2
+#define TB_PAGEDOWN 3
+#define TB_THUMBPOSITION 4
+#define TB_THUMBTRACK 5
+#define TB_TOP 6
+#define TB_BOTTOM 7
+#define TB_ENDTRACK 8
 
 // The common controls need no initialisation here; kept for callers.
 struct INITCOMMONCONTROLSEX {

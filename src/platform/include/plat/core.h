@@ -50,10 +50,10 @@ typedef int HFILE;
 
 // Distinct handle types, so that passing a window where a menu is expected
 // does not compile.
-#define PLAT_DECLARE_HANDLE(name) \
-    struct name##__ {             \
-        int unused;               \
-    };                            \
+#define PLAT_DECLARE_HANDLE(name)                                                                                      \
+    struct name##__ {                                                                                                  \
+        int unused;                                                                                                    \
+    };                                                                                                                 \
     typedef struct name##__* name
 
 PLAT_DECLARE_HANDLE(HWND);
@@ -96,12 +96,14 @@ typedef void (*FARPROC)();
 #define LOBYTE(w) (static_cast<BYTE>(static_cast<DWORD_PTR>(w) & 0xff))
 #define HIBYTE(w) (static_cast<BYTE>((static_cast<DWORD_PTR>(w) >> 8) & 0xff))
 #define MAKEWORD(a, b) (static_cast<WORD>((static_cast<BYTE>(a)) | (static_cast<WORD>(static_cast<BYTE>(b)) << 8)))
-#define MAKELONG(a, b) (static_cast<LONG>(static_cast<DWORD>(static_cast<WORD>(a)) | (static_cast<DWORD>(static_cast<WORD>(b)) << 16)))
+#define MAKELONG(a, b)                                                                                                 \
+    (static_cast<LONG>(static_cast<DWORD>(static_cast<WORD>(a)) | (static_cast<DWORD>(static_cast<WORD>(b)) << 16)))
 #define MAKEWPARAM(l, h) (static_cast<WPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKELPARAM(l, h) (static_cast<LPARAM>(static_cast<DWORD>(MAKELONG(l, h))))
 #define MAKELRESULT(l, h) (static_cast<LRESULT>(static_cast<DWORD>(MAKELONG(l, h))))
-#define RGB(r, g, b) \
-    (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<DWORD>(static_cast<BYTE>(g)) << 8) | (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
+#define RGB(r, g, b)                                                                                                   \
+    (static_cast<COLORREF>(static_cast<BYTE>(r) | (static_cast<DWORD>(static_cast<BYTE>(g)) << 8) |                    \
+                           (static_cast<DWORD>(static_cast<BYTE>(b)) << 16)))
 #define GetRValue(c) (LOBYTE(c))
 #define GetGValue(c) (LOBYTE((static_cast<DWORD>(c)) >> 8))
 #define GetBValue(c) (LOBYTE((static_cast<DWORD>(c)) >> 16))
@@ -137,7 +139,7 @@ typedef const FILETIME* LPCFILETIME;
 
 struct SYSTEMTIME {
     WORD wYear;
-    WORD wMonth; // 1 to 12
+    WORD wMonth;     // 1 to 12
     WORD wDayOfWeek; // 0 Sunday to 6 Saturday
     WORD wDay;
     WORD wHour;
@@ -204,6 +206,7 @@ typedef PROCESS_INFORMATION* LPPROCESS_INFORMATION;
 #define ERROR_NOT_ENOUGH_MEMORY 8L
 #define ERROR_NOT_SAME_DEVICE 17L
 #define ERROR_NO_MORE_FILES 18L
+#define ERROR_SHARING_VIOLATION 32L
 #define ERROR_BAD_NETPATH 53L
 #define ERROR_FILE_EXISTS 80L
 #define ERROR_INVALID_PARAMETER 87L

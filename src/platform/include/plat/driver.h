@@ -22,11 +22,12 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "plat/wm.h"
 
-enum class PlatWaitKind { MessageBox, Dialog, PopupMenu, MessageLoop };
+enum class PlatWaitKind { MessageBox, Dialog, PopupMenu, MessageLoop, FileDialog };
 
 struct PlatWait {
     PlatWaitKind kind;
@@ -37,6 +38,18 @@ struct PlatWait {
     std::string templateName; // dialog template name, "" when known by number
     UINT templateId = 0;      // dialog template number
     HMENU menu = nullptr;     // popup menu
+    // A file dialog (caption: its title). The answer is IDOK with the path in
+    // *filePath (several names of a multiple choice separated by "\n"),
+    // IDCANCEL, IDHELP (Help pressed: the dialog waits again) or IDABORT with
+    // the failure's code in *fileFailure.
+    bool save = false;
+    std::vector<std::pair<std::string, std::string>> filters{}; // text, pattern
+    std::string defaultExt{};
+    std::string initialDir{};
+    DWORD flags = 0; // OFN_*
+    bool hook = false;
+    std::string* filePath = nullptr;
+    DWORD* fileFailure = nullptr;
 };
 
 enum class PlatReply {
@@ -98,6 +111,10 @@ void plat_userCheck(HWND checkBox, bool on);
 // WM_HSCROLL or WM_VSCROLL with `code` (SB_PAGEDOWN, ...) and, for the thumb
 // codes, the position `pos`.
 void plat_userScroll(HWND hwnd, int bar, UINT code, int pos = 0);
+// Drags a trackbar's thumb to `pos` (clamped to its range): the parent gets
+// WM_HSCROLL (or WM_VSCROLL) with TB_THUMBTRACK, TB_THUMBPOSITION and then
+// TB_ENDTRACK.
+void plat_userTrackbar(HWND trackbar, int pos);
 // The close box of a top-level window.
 void plat_userClose(HWND hwnd);
 // Chooses command `id` from the menu bar of `hwnd`: WM_MENUSELECT is sent
@@ -153,7 +170,10 @@ std::string plat_quote(const std::string& text);
 //       key KEYS               to the focus, e.g. Enter, Alt+Backspace
 //       clock MS               moves the virtual clock
 //       expect ID "text"       the control shows this text, else the run fails
+//       color R,G,B            picks the colour in a colour dialog and presses OK
 //   box BUTTON ["text"]        the next wait is a message box (with this text)
+//   file open|save "path"      the next wait is an open or save dialog; the answer
+//   file cancel                the next wait is a file dialog; Cancel
 //   popup ID                   the next wait is a popup menu; ID 0: none
 //   at the next message-loop wait:
 //   menu ID | key KEYS | close | clock MS | snapshot menu|status|title
@@ -162,9 +182,11 @@ std::string plat_quote(const std::string& text);
 // <reason>"; either ends the process with exit code 3 at once.
 //
 // Transcript, one line per event: dialog NAME "caption" opened / ended N;
-// box "text" caption "c" style 0xNN -> BUTTON; popup -> ID; each action as
+// box "text" caption "c" style 0xNN -> BUTTON; file open|save "title" ->
+// "path" | cancel | failure 0xNNNN; popup -> ID; each action as
 // written; status N "text" when a status bar's part changes; beep; help CMD
-// DATA; the snapshot's rows (indented); note text; last exit N.
+// DATA; the snapshot's rows (indented); note text; page NAME when a property
+// sheet turns to another page; last exit N.
 bool plat_startScriptedRun(const char* scriptPath, const char* transcriptPath);
 
 // The names of message-box buttons in scripts and transcripts ("OK",

@@ -94,6 +94,21 @@ HBRUSH GetSysColorBrush(int index);
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Stock objects are never deleted.
 BOOL DeleteObject(HGDIOBJ object);
+
+// Brushes: solid ones only.
+#define BS_SOLID 0
+#define BS_NULL 1
+#define BS_HOLLOW BS_NULL
+struct LOGBRUSH {
+    UINT lbStyle;
+    COLORREF lbColor;
+    ULONG_PTR lbHatch;
+};
+typedef LOGBRUSH* LPLOGBRUSH;
+HBRUSH CreateSolidBrush(COLORREF color);
+// The description of a brush (LOGBRUSH): with no buffer the size it needs;
+// 0 for a buffer too small or anything that is no brush.
+int GetObject(HGDIOBJ object, int size, LPVOID out);
 DWORD GetObjectType(HGDIOBJ object);
 
 HDC CreateCompatibleDC(HDC hdc);

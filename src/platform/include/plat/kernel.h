@@ -42,6 +42,12 @@
 // on an existing file succeed with the last error ERROR_ALREADY_EXISTS;
 // CREATE_NEW on one fails with ERROR_FILE_EXISTS. A folder cannot be opened
 // (ERROR_ACCESS_DENIED). Flags and attributes are ignored.
+// Sharing: a share mode of 0 holds the file exclusively, any share flag
+// shares it with other sharing opens; an open that conflicts with one held,
+// in this process or another, fails with ERROR_SHARING_VIOLATION and
+// changes nothing (a file to truncate is truncated only once it is held).
+// Sharing for reading apart from sharing for writing is not modelled.
+// Closing the handle releases the file.
 HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES security, DWORD disposition,
                   DWORD flagsAndAttributes, HANDLE templateFile);
 // Reading at the end of the file succeeds with 0 bytes. `overlapped` must be
@@ -87,8 +93,9 @@ LONG _llseek(HFILE file, LONG offset, int origin);
 HFILE _lclose(HFILE file);
 // _lopen with an open-file structure: OF_CREATE creates or truncates (open
 // for reading and writing), OF_PARSE, OF_DELETE and OF_EXIST as noted at
-// their values, otherwise the access bits as for _lopen; share bits are
-// accepted. Fills `info` with the path opened, or with the error
+// their values, otherwise the access bits as for _lopen. OF_SHARE_EXCLUSIVE
+// holds the file exclusively, otherwise it is shared (as for CreateFile); a
+// conflict fails with ERROR_ACCESS_DENIED. Fills `info` with the path opened, or with the error
 // code of a failure (also the last error). The name is not searched for in
 // other folders.
 HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
@@ -119,6 +126,8 @@ BOOL DeleteFile(LPCSTR path);
 // once the move is on disk: the target's folder is synced.
 BOOL MoveFile(LPCSTR from, LPCSTR to);
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
+// A second name for an existing file (a hard link); `newName` must not exist.
+BOOL CreateHardLink(LPCSTR newName, LPCSTR existing, LPSECURITY_ATTRIBUTES security);
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security);
 BOOL RemoveDirectory(LPCSTR path);
 
@@ -142,6 +151,9 @@ UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR out);
 DWORD GetFullPathName(LPCSTR path, DWORD size, LPSTR out, LPSTR* filePart);
 // Same result convention as GetFullPathName.
 DWORD GetCurrentDirectory(DWORD size, LPSTR out);
+// Relative paths of every later call are then taken from `path`; a file
+// there fails with ERROR_DIRECTORY.
+BOOL SetCurrentDirectory(LPCSTR path);
 
 // Time, through the replaceable clock of plat/clock.h.
 

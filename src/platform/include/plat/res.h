@@ -30,8 +30,7 @@ struct PlatString {
     const char* text;
 };
 void plat_registerStrings(HINSTANCE module, const PlatString* table, size_t count);
-template <size_t N>
-void plat_registerStrings(HINSTANCE module, const PlatString (&table)[N])
+template <size_t N> void plat_registerStrings(HINSTANCE module, const PlatString (&table)[N])
 {
     plat_registerStrings(module, table, N);
 }

@@ -9,7 +9,7 @@
 #define TIME_ZONE_ID_DAYLIGHT 2u
 
 struct TIME_ZONE_INFORMATION {
-    LONG Bias; // UTC = local time + Bias, outside daylight time
+    LONG Bias;         // UTC = local time + Bias, outside daylight time
     LONG StandardBias; // added to Bias in standard time (always 0 here)
     LONG DaylightBias; // added to Bias in daylight time
 };

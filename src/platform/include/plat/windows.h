@@ -2,6 +2,8 @@
 #pragma once
 
 #include "plat/clock.h"
+#include "plat/colordlg.h"
+#include "plat/comdlg.h"
 #include "plat/controls.h"
 #include "plat/core.h"
 #include "plat/dlg.h"
@@ -11,8 +13,10 @@
 #include "plat/kernel.h"
 #include "plat/menu.h"
 #include "plat/msgbox.h"
+#include "plat/prsht.h"
 #include "plat/registry.h"
 #include "plat/res.h"
+#include "plat/richedit.h"
 #include "plat/root.h"
 #include "plat/shell.h"
 #include "plat/text.h"

@@ -7,15 +7,15 @@
 
 #include "plat/wsdefs.h"
 
-using plat_ws::addrinfo;
 using plat_ws::ADDRESS_FAMILY;
+using plat_ws::addrinfo;
 using plat_ws::in6_addr;
 using plat_ws::in_addr;
 using plat_ws::linger;
-using plat_ws::SOCKET;
 using plat_ws::sockaddr;
 using plat_ws::sockaddr_in;
 using plat_ws::sockaddr_in6;
+using plat_ws::SOCKET;
 using plat_ws::WSADATA;
 using plat_ws::WSAPOLLFD;
 
@@ -88,7 +88,19 @@ typedef plat_ws::sockaddr_in6 SOCKADDR_IN6;
 
 // Network byte order is big-endian; the host is little-endian.
 static_assert(__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__, "byte order of the host");
-inline USHORT htons(USHORT v) { return static_cast<USHORT>((v << 8) | (v >> 8)); }
-inline USHORT ntohs(USHORT v) { return htons(v); }
-inline ULONG htonl(ULONG v) { return __builtin_bswap32(v); }
-inline ULONG ntohl(ULONG v) { return htonl(v); }
+inline USHORT htons(USHORT v)
+{
+    return static_cast<USHORT>((v << 8) | (v >> 8));
+}
+inline USHORT ntohs(USHORT v)
+{
+    return htons(v);
+}
+inline ULONG htonl(ULONG v)
+{
+    return __builtin_bswap32(v);
+}
+inline ULONG ntohl(ULONG v)
+{
+    return htonl(v);
+}

@@ -1,0 +1,67 @@
+// Fuzz target of the HOM record conversion. Each input is one record: its
+// first byte picks the record type and the direction, the rest is the
+// record's body behind its envelope. The conversion must convert it or
+// refuse it (991, 992, 993, or -1 for a bad storage descriptor) and never
+// touch a byte outside the record.
+#include <stdlib.h>
+
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "fuzz_root.h"
+#include "hi/rhomconv.h"
+#include "hi/rhver.h"
+#include "objs/bebytes.h"
+#include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "plat/kernel.h"
+#include "rd32w/ebcdic.h"
+
+namespace {
+
+constexpr size_t kGuard = 32;
+constexpr uint8_t kGuardByte = 0xA5;
+uint8_t g_hsi[HSI_SIZE];
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    fuzz_startRoot();
+    plat_addModuleFolder(KWB_FIELDCONV_DIR);
+    setKWBMode(KWBMODE_NORMAL);
+    // A host that supports everything the conversion asks about.
+    le_put32(g_hsi + HSI_FEATURES, 0xFFFFFFFF);
+    rhSetSessionHSI(g_hsi);
+    rhSetSessionValid(1);
+    objs_setCurrentHOMVersion(static_cast<int32_t>(rhPackVersion(2, 7)));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1 || size > 70000)
+        return 0;
+    const HOMRecordFormat& format = rhomConverterTable[(data[0] >> 1) % rhomConverterCount];
+    const bool toLocal = data[0] & 1;
+    const uint32_t length = static_cast<uint32_t>(size - 1 + 8);
+    std::vector<uint8_t> buffer(length + kGuard, kGuardByte);
+    std::memcpy(buffer.data() + 8, data + 1, size - 1);
+    std::memcpy(buffer.data(), format.type, 4);
+    le_put32(buffer.data() + 4, length);
+    // Towards the workstation the record comes in host form; its body is
+    // the input as it is.
+    if (toLocal) {
+        for (int i = 0; i < 4; ++i)
+            buffer[i] = static_cast<uint8_t>(ebcdic(static_cast<uint8_t>(format.type[i])));
+        be_put32(buffer.data() + 4, length);
+    }
+    const uint32_t rc = rhomConvertRecords(buffer.data(), length, toLocal ? RHOM_TO_LOCAL : RHOM_TO_HOST);
+    if (rc != 0 && rc != 991 && rc != 992 && rc != 993 && rc != 0xFFFFFFFF)
+        abort();
+    for (size_t i = length; i < buffer.size(); ++i)
+        if (buffer[i] != kGuardByte)
+            abort();
+    return 0;
+}

@@ -1,0 +1,27 @@
+#include "di/diview.h"
+
+#include "objs/fatal.h"
+
+namespace {
+
+int32_t g_viewFlags[VIEWFLAG_LAST - VIEWFLAG_FIRST + 1];
+
+bool known(int32_t id)
+{
+    return id >= VIEWFLAG_FIRST && id <= VIEWFLAG_LAST;
+}
+
+} // namespace
+
+int32_t getViewFlag(int32_t id)
+{
+    LOCALASSERT(known(id));
+    return g_viewFlags[id - VIEWFLAG_FIRST];
+}
+
+int32_t setViewFlag(int32_t id, int32_t value)
+{
+    LOCALASSERT(known(id));
+    g_viewFlags[id - VIEWFLAG_FIRST] = value;
+    return value;
+}

@@ -1,0 +1,84 @@
+#include "di/pcu.h"
+
+#include <cstring>
+#include <initializer_list>
+
+#include "di/cmint.h"
+#include "physrec.h"
+
+namespace {
+
+bool isSet(uint32_t flag)
+{
+    return flag == 'Y';
+}
+
+bool isDasdOrTape(const tagHCU* cu)
+{
+    return isSet(cu->eDASDFlag) || isSet(cu->eCuGTapeFlag);
+}
+
+// The host CU of the first physical control unit of the first segment that
+// has one.
+const tagHCU* firstHCu(const tagCONTROLLER* controller)
+{
+    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        if (vla_size(segment->vlaCtrlunits) > 0)
+            return reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, 0))->lpHCu;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYPE* type, const tagHCU* hostCu)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    PHYSREC_CHECK(type, TYPE_SUBSYSTYPE);
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    if (std::strcmp(type->szUnitType, "Default") != 0)
+        return;
+    const uint32_t flags[] = {hostCu->eDASDFlag,        hostCu->eCuGTapeFlag, hostCu->eCuGClusterFlag,
+                              hostCu->eCuGUnitFlag,     hostCu->eCuGCommFlag, hostCu->eCuGMicroFlag,
+                              hostCu->eCuGGraphicsFlag, hostCu->eCuGOtherFlag};
+    int32_t index = 7;
+    for (int32_t i = 7; i >= 0; --i) {
+        if (isSet(flags[i])) {
+            index = i;
+            break;
+        }
+    }
+    physrec_save(controller);
+    controller->wClass = static_cast<uint16_t>(1u << index);
+}
+
+void controller_setIntegrated(tagCONTROLLER* controller, const tagHCU* hostCu)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    LOCALASSERT(hostCu == nullptr || hostCu->hdr.type == TYPE_HCU);
+    const tagSUBSYSTYPE* type = controller->lpSubsystem != nullptr ? controller->lpSubsystem->lpSubsysType : nullptr;
+    bool integrated;
+    if (type != nullptr && type->lIntegratedGiven != 0) {
+        integrated = type->lIntegrated != 0;
+    } else {
+        const tagHCU* cu = hostCu != nullptr ? hostCu : firstHCu(controller);
+        integrated = cu == nullptr || !isDasdOrTape(cu);
+    }
+    physrec_save(controller);
+    if (integrated)
+        controller->wFlags |= CONTROLLER_INTEGRATED;
+    else
+        controller->wFlags &= static_cast<uint16_t>(~CONTROLLER_INTEGRATED);
+}
+
+int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu)
+{
+    if (hostCu == nullptr || isDasdOrTape(hostCu))
+        return INTTYPE_SERIAL;
+    for (const char* internal : {"IQD", "OSC", "OSM", "OSN", "OSX", "YNK"}) {
+        if (std::strcmp(hostCu->szCuUnit, internal) == 0)
+            return INTTYPE_INTERNAL;
+    }
+    return isSet(hostCu->eCuGOtherFlag) ? INTTYPE_SERIAL : INTTYPE_PARALLEL;
+}

@@ -1,0 +1,177 @@
+#include "hi/rhcalls.h"
+
+namespace {
+
+// The call path in standalone mode: no host, no request is sent.
+class StandaloneCalls final : public RHHostCalls {
+public:
+    int32_t rh_Init(HINSTANCE, HWND) override { return 0; }
+    int32_t rhTerm() override { return 0; }
+    void rh_setPtrToHIlhReset(RHLHRESET reset) override { lhReset_ = reset; }
+    void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override { display_ = display; }
+    int32_t rhSetNLTTrace(int32_t) override { return RH_RC_STANDALONE; }
+    int32_t rhGetNLTTrace() override { return 0; }
+    int32_t rh_setGdwTraceClassesEnabled(uint32_t) override { return 0; }
+    int32_t rh_noRHOM() override { return 1; }
+
+    int32_t rhCPI_get(const char*, uint32_t, uint32_t, LHCPI*) override { return RH_RC_STANDALONE; }
+    int32_t rhCUI_get(uint32_t, LHCUI*) override { return RH_RC_STANDALONE; }
+    int32_t rhCOI_getlink(const char*, uint32_t, uint32_t, uint32_t, LHCOI*) override { return RH_RC_STANDALONE; }
+    int32_t rhCAI_getlink(const char*, uint32_t, uint32_t, uint32_t, LHCAI*) override { return RH_RC_STANDALONE; }
+    int32_t rhDVI_get(uint32_t, LHDVI*) override { return RH_RC_STANDALONE; }
+    int32_t rhODI_getlink(const char*, uint32_t, uint32_t, LHODI*) override { return RH_RC_STANDALONE; }
+    int32_t rhEDI_get(const char*, const char*, LHEDI*) override { return RH_RC_STANDALONE; }
+    int32_t rhEGI_get(const char*, const char*, const char*, LHEGI*) override { return RH_RC_STANDALONE; }
+    int32_t rhOSI_get(const char*, LHOSI*) override { return RH_RC_STANDALONE; }
+    int32_t rhDAI_getlink(const char*, uint32_t, uint32_t, uint32_t, LHDAI*) override { return RH_RC_STANDALONE; }
+    int32_t rhPAI_get(const char*, uint32_t, const char*, LHPAI*) override { return RH_RC_STANDALONE; }
+    int32_t rhPRI_get(const char*, LHPRI*) override { return RH_RC_STANDALONE; }
+    int32_t rhSWI_get(uint32_t, LHSWI*) override { return RH_RC_STANDALONE; }
+    int32_t rhSCI_get(uint32_t, const char*, LHSCI*) override { return RH_RC_STANDALONE; }
+    int32_t rhCSS_get(const char*, uint32_t, LHCSSI*) override { return RH_RC_STANDALONE; }
+    int32_t rhPOI_all(uint32_t, uint32_t*) override { return RH_RC_STANDALONE; }
+    int32_t rhPOI_next(LHPOI*) override { return RH_RC_STANDALONE; }
+    int32_t rhPOI_release() override { return 0; }
+    int32_t rhDVI_next(LHDVI*) override { return RH_RC_STANDALONE; }
+    int32_t rhDVI_release() override { return 0; }
+
+private:
+    RHLHRESET lhReset_ = nullptr;
+    RHDISPLAYHIERROR display_ = nullptr;
+};
+
+StandaloneCalls& standalone()
+{
+    static StandaloneCalls calls;
+    return calls;
+}
+
+RHHostCalls* gInstalled = nullptr;
+
+RHHostCalls& backend()
+{
+    return gInstalled != nullptr ? *gInstalled : standalone();
+}
+
+} // namespace
+
+RHHostCalls* rh_installHostCalls(RHHostCalls* calls)
+{
+    RHHostCalls* previous = gInstalled;
+    gInstalled = calls;
+    return previous;
+}
+
+int32_t rh_Init(HINSTANCE instance, HWND window)
+{
+    return backend().rh_Init(instance, window);
+}
+int32_t rhTerm()
+{
+    return backend().rhTerm();
+}
+void rh_setPtrToHIlhReset(RHLHRESET reset)
+{
+    backend().rh_setPtrToHIlhReset(reset);
+}
+void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display)
+{
+    backend().rh_setPtrToDiDisplayHIError(display);
+}
+int32_t rhSetNLTTrace(int32_t value)
+{
+    return backend().rhSetNLTTrace(value);
+}
+int32_t rhGetNLTTrace()
+{
+    return backend().rhGetNLTTrace();
+}
+int32_t rh_setGdwTraceClassesEnabled(uint32_t mask)
+{
+    return backend().rh_setGdwTraceClassesEnabled(mask);
+}
+int32_t rh_noRHOM()
+{
+    return backend().rh_noRHOM();
+}
+
+int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out)
+{
+    return backend().rhCPI_get(procId, cssId, chpid, out);
+}
+int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out)
+{
+    return backend().rhCUI_get(cuNumber, out);
+}
+int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
+{
+    return backend().rhCOI_getlink(procId, cssId, chpid, cuNumber, out);
+}
+int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out)
+{
+    return backend().rhCAI_getlink(procId, cssId, cuNumber, zero, out);
+}
+int32_t rhDVI_get(uint32_t devId, LHDVI* out)
+{
+    return backend().rhDVI_get(devId, out);
+}
+int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out)
+{
+    return backend().rhODI_getlink(opsysId, devId, zero, out);
+}
+int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out)
+{
+    return backend().rhEDI_get(opsysId, edtId, out);
+}
+int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out)
+{
+    return backend().rhEGI_get(opsysId, edtId, name, out);
+}
+int32_t rhOSI_get(const char* opsysId, LHOSI* out)
+{
+    return backend().rhOSI_get(opsysId, out);
+}
+int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out)
+{
+    return backend().rhDAI_getlink(procId, cssId, devId, zero, out);
+}
+int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out)
+{
+    return backend().rhPAI_get(procId, cssId, name, out);
+}
+int32_t rhPRI_get(const char* procId, LHPRI* out)
+{
+    return backend().rhPRI_get(procId, out);
+}
+int32_t rhSWI_get(uint32_t switchNum, LHSWI* out)
+{
+    return backend().rhSWI_get(switchNum, out);
+}
+int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out)
+{
+    return backend().rhSCI_get(switchNum, configId, out);
+}
+int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out)
+{
+    return backend().rhCSS_get(procId, cssId, out);
+}
+int32_t rhPOI_all(uint32_t switchNum, uint32_t* count)
+{
+    return backend().rhPOI_all(switchNum, count);
+}
+int32_t rhPOI_next(LHPOI* out)
+{
+    return backend().rhPOI_next(out);
+}
+int32_t rhPOI_release()
+{
+    return backend().rhPOI_release();
+}
+int32_t rhDVI_next(LHDVI* out)
+{
+    return backend().rhDVI_next(out);
+}
+int32_t rhDVI_release()
+{
+    return backend().rhDVI_release();
+}

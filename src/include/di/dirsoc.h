@@ -1,0 +1,11 @@
+// Director sockets.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// Socket flag: the socket is the director's control-unit port.
+constexpr uint16_t DIRSOC_CUP = 0x04;
+
+bool dirSoc_isCUP(const tagDIRSOC* socket);

@@ -1,0 +1,66 @@
+// Joins of the processor side and of segments, units and CU-interface links,
+// and the bindings of host objects to physical records. A bind logs both
+// records and sets the link on each side; an unbind does nothing when the
+// link is empty, else it checks the other side, logs both and clears both.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// Bindings.
+void HPort_joinToDirSoc(tagHPORT* port, tagDIRSOC* socket);
+void HProc_joinToView(tagHPROC* proc, tagVIEW* view);
+tagHSWITCH* HSwitch_joinToDir(tagHSWITCH* hswitch, tagDIR* dir);
+void HSwitch_unjoinFromDir(tagHSWITCH* hswitch);
+void lpar_unbindHPart(tagLPAR* lpar);
+void view_unbindHProc(tagVIEW* view);
+
+// Partitions in views, views in domains.
+void lpar_joinToView(tagLPAR* lpar, tagVIEW* view);
+void lpar_unjoinFromView(tagLPAR* lpar);
+void view_destroyLpars(tagVIEW* view);
+// A new view joined to the domain; in the one-partition-per-view style with
+// its one partition.
+tagVIEW* view_createInDomain(tagDOMAIN* domain);
+// Keeps the domain's current view where it stays in the list: the current
+// view going makes the first one current (none when the list is empty).
+void view_unjoinFromDomain(tagVIEW* view);
+
+// Domains and channel paths of machines.
+void machine_destroyDomains(tagMACHINE* machine);
+// Every numbered path, then every floating one.
+void machine_destroyPaths(tagMACHINE* machine);
+void machine_destroyPathList(tagVLA* paths);
+// Every numbered path disconnected physically, first to last.
+void machine_disconnectPaths(tagMACHINE* machine);
+tagPATH* path_addToMachine(int32_t number, int32_t pathType, tagMACHINE* machine);
+// Floating paths (number -1) are appended; numbered ones go after every
+// path with the same or a smaller number.
+void path_joinToMachine(tagPATH* path, tagMACHINE* machine);
+void path_unjoinFromMachine(tagPATH* path);
+
+// Segments of controllers; labels are cut to 16 characters.
+tagSEGMENT* segment_createInController(tagCONTROLLER* controller, const char* label);
+void segment_joinToController(tagSEGMENT* segment, tagCONTROLLER* controller);
+void segment_unjoinFromController(tagSEGMENT* segment);
+void segment_destroyCAs(tagSEGMENT* segment);
+void segment_destroyDAs(tagSEGMENT* segment);
+void segment_destroyCtrlUnits(tagSEGMENT* segment);
+void subsystem_destroyControllers(tagSUBSYSTEM* subsystem);
+
+// Units of strings.
+tagUNIT* unit_addToHos(tagHOS* hos, const char* label);
+void unit_joinToHos(tagUNIT* unit, tagHOS* hos);
+void unit_unjoinFromHos(tagUNIT* unit);
+void unit_destroyDevices(tagUNIT* unit);
+
+// CU-interface links. A join needs the link's field for the target empty and
+// creates the target's list on first use; an unjoin destroys the list when
+// it becomes empty.
+void cuIntCu_joinToCuInt(tagCUINTCU* link, tagCUINT* cuInt);
+void cuIntCu_joinToCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit);
+void cuIntCu_joinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit);
+void cuIntCu_unjoinFromCuInt(tagCUINTCU* link);
+tagCUINTCU* cuIntCu_unjoinFromCu(tagCUINTCU* link);
+tagCUINTCU* cuIntCu_unjoinFromSourceCu(tagCUINTCU* link);

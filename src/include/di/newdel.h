@@ -1,0 +1,78 @@
+// Creation and destruction of the records of the physical model. A creator
+// makes the record through the undo log, zeroed but for the fields that
+// must not start at zero, and gives every array it owns empty. A destroyer
+// frees one record and everything it contains, unconditionally and locally:
+// it unlinks the record from its owner, destroys its contents, frees its
+// arrays and user fields and returns it to its pool, each change logged.
+// A missing record or one of another type is an internal failure.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// Creators.
+tagCA* CA_saveNew();
+tagCONTROLLER* controller_saveNew();
+tagCTRLUNIT* ctrlunit_saveNew();
+tagCUINT* cuInt_saveNew(); // SAID -1: unset
+tagDA* DA_saveNew();
+tagDEVICE* device_saveNew();
+tagDEVINT* devInt_saveNew();
+tagDIR* dir_saveNew();
+tagDOMAIN* domain_saveNew(); // no current view (-1)
+tagHOS* hos_saveNew(tagSTRINGTYPE* stringType);
+tagHOSINT* hosInt_saveNew();
+tagLPAR* lpar_saveNew(); // shown in the diagram
+// Registers the machine at the end of the machine table. With the table
+// full: a beep, the error box over the main window, and null.
+tagMACHINE* machine_saveNew(int32_t style, const char* name);
+// number -1: a floating path.
+tagPATH* path_saveNew(int32_t number, int32_t interfaceType);
+tagPCS* PCS_saveNew();
+tagSEGMENT* segment_saveNew();
+tagSUBSYSTEM* subsystem_saveNew(tagSUBSYSTYPE* subsystemType);
+tagUNIT* unit_saveNew();
+tagVIEW* view_saveNew(); // CHPID table: the identity
+// A link with its numbers unset (-1), joined to the CU interface and to the
+// control unit.
+tagCUINTCU* cuIntCu_create(tagCUINT* cuInt, tagCTRLUNIT* ctrlUnit);
+
+// Destroyers.
+void CA_destroy(tagCA* ca);
+// The last controller of a subsystem takes the subsystem along; one of
+// several of a type with communicator cables hands the others to the
+// communicator-cable adjustment.
+void controller_destroy(tagCONTROLLER* controller);
+void ctrlunit_destroy(tagCTRLUNIT* ctrlUnit); // no host CU may be bound
+void cuInt_destroy(tagCUINT* cuInt);          // neither connected nor cabled
+// Unjoins the link from its control unit, its source control unit and its
+// CU interface, then frees it.
+void cuIntCu_delete(tagCUINTCU* link);
+void DA_destroy(tagDA* da);
+void device_destroy(tagDEVICE* device); // no host device may be bound
+void devInt_destroy(tagDEVINT* devInt); // no string interface may be attached
+void dir_destroy(tagDIR* dir);          // no socket left, no host switch bound
+// Takes the association out of both sockets' sets; nothing is logged.
+void dirAssoc_destroy(tagDIRASSOC* assoc);
+void dirSoc_destroy(tagDIRSOC* socket);
+void dirPlug_destroy(tagHEADER* plug);
+// The last domain of a machine takes the machine along, unless the machine's
+// style is changing.
+void domain_destroy(tagDOMAIN* domain);
+void hos_destroy(tagHOS* hos);
+void hosInt_destroy(tagHOSINT* hosInt); // neither attached nor cabled
+void lpar_destroy(tagLPAR* lpar);
+void machine_destroy(tagMACHINE* machine);
+// Disconnects every numbered path physically, then destroys the machine.
+void machine_disconnectAndDestroy(tagMACHINE* machine);
+void path_destroy(tagPATH* path); // unconnected, no host CHPID bound
+void PCS_destroy(tagPCS* pcs);    // no host channel subsystem bound
+void segment_destroy(tagSEGMENT* segment);
+void subsystem_destroy(tagSUBSYSTEM* subsystem);
+void unit_destroy(tagUNIT* unit);
+// The last view of a domain takes the domain along.
+void view_destroy(tagVIEW* view);
+
+// Bit of a machine's style flags: a style change is running.
+constexpr uint16_t MACHINE_STYLE_CHANGING = 0x8000;

@@ -1,0 +1,21 @@
+// Controller attributes that the first host control unit settles.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// Controller state flag: the controller is integrated.
+constexpr uint16_t CONTROLLER_INTEGRATED = 0x2;
+
+// For a controller of the built-in type "Default" only: the class becomes
+// the bit of the host CU's last class flag that is set (DASD 1 to other 128),
+// other (128) when none is.
+void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYPE* type, const tagHCU* hostCu);
+// The type's integrated value when it gives one; else integrated unless the
+// host CU (null: that of the first physical control unit) is DASD or tape.
+void controller_setIntegrated(tagCONTROLLER* controller, const tagHCU* hostCu);
+// The interface type new CU interfaces get: serial (2) without a host CU,
+// for DASD and tape and for the "other" class; internal (5) for the unit
+// types of internal links; else parallel (1).
+int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu);

@@ -1,0 +1,22 @@
+// Containment iterators: each adds the related records to a set, each once,
+// in the order stated, and returns the set's size. Adding may move the set:
+// its handle comes back in *set.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// Every CU interface, in segment, adapter and interface order.
+int32_t controller_cuIntSet(const tagCONTROLLER* controller, OCL* set);
+// Every device interface, in adapter and interface order.
+int32_t segment_devIntSet(const tagSEGMENT* segment, OCL* set);
+// The string of every attached string interface, in attachment order.
+int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* set);
+// The strings attached to the controller's device interfaces, first met first.
+int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* set);
+// The controllers the string's interfaces are attached to.
+int32_t hos_controllerSet(const tagHOS* hos, OCL* set);
+// The string's devices, units in order, devices in order.
+int32_t hos_deviceSet(const tagHOS* hos, OCL* set);

@@ -1,0 +1,49 @@
+// The host-interface library's frame: start-up and shutdown, the reset for
+// a new configuration, the check between two user commands, the forwards
+// to the request library, and the two ways a host-interface code is shown.
+#pragma once
+
+#include <cstdint>
+
+#include "hi/rhcalls.h"
+#include "plat/core.h"
+
+// The configuration-file format this library is built for.
+constexpr int32_t HI_FILE_VERSION = 185;
+constexpr int32_t HI_FILE_MINOR_VERSION = 4550;
+constexpr uint32_t HI_CAPTION_SIZE = 64;
+constexpr uint32_t HI_PROGNAME_SIZE = 16;
+// Bit of a successful code: the operation recorded implied changes.
+constexpr uint32_t HI_RC_IMPLIED_CHANGES = 0x00800000u;
+
+int32_t hi_Init(HINSTANCE instance, HWND mainWindow);
+int32_t hi_Term();
+void hi_initConfig();
+// The caption of this library's boxes and the short program name, as
+// copied at start-up.
+LPCSTR hi_caption();
+LPCSTR hi_progName();
+
+int32_t hirh_setGdwTraceClassesEnabled(uint32_t mask);
+// 0 when the host supports the level, else exactly RH_RC_NOT_SUPPORTED.
+int32_t hi_rhomSupports(int32_t level);
+int32_t hiHostEnhancedForVOLSERs();
+int32_t hiSetNLTTrace(int32_t value);
+int32_t hiGetNLTTrace();
+
+// Internal failure when a host change left GstaHiUpdates or a pending
+// device-type change behind. Returns 0.
+int32_t hiDoBetweenCommandActions();
+
+// The data interface's display of a host-interface code.
+void hi_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display);
+void hiDisplayHIRCAndKeepAlive(int32_t code);
+// Shows the code and that execution cannot continue, and ends the program.
+[[noreturn]] void hiDisplayHIRCAndDie(int32_t code);
+
+// "File: <name>\n\n<description>\n\n<error text>", cut to 254 characters,
+// in a warning box captioned "File I/O Problem".
+void hiFileIOProblem(LPCSTR description, LPCSTR fileName);
+// The two texts joined in one static buffer of 200 bytes; longer is an
+// internal failure.
+LPSTR hiConcatToStatic(LPCSTR first, LPCSTR second);

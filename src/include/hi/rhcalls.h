@@ -1,0 +1,106 @@
+// The host calls that the host-object library and the data interface make
+// of the request library, as one replaceable backend. Callers use the
+// system's function names below; each forwards to the installed backend.
+// The product's own backend answers as the call path does in standalone
+// mode until the host call layer is installed in its place: every request
+// gives RH_RC_STANDALONE and nothing is sent, registrations are kept and
+// rh_Init succeeds.
+#pragma once
+
+#include <cstdint>
+
+#include "hi/lhrec.h"
+#include "plat/core.h"
+
+// Codes of the request library: the low 16 bits are the error, the high bit
+// its severity. The low 16 bits of a success are 0.
+constexpr int32_t RH_RC_NOT_SUPPORTED = static_cast<int32_t>(0x80002715u);
+constexpr int32_t RH_RC_STANDALONE = static_cast<int32_t>(0x80002717u);
+constexpr int32_t RH_RC_PROD_FILE = static_cast<int32_t>(0x80002718u);
+constexpr int32_t RH_RC_BAD_HOST_DATA = static_cast<int32_t>(0x8000271Du);
+
+inline bool rh_failed(int32_t code)
+{
+    return (static_cast<uint32_t>(code) & 0xFFFFu) != 0;
+}
+
+// Empties the host-object library's typed caches.
+typedef int32_t (*RHLHRESET)();
+// Shows a host-interface code in a window.
+typedef void (*RHDISPLAYHIERROR)(HWND window, int32_t code);
+
+class RHHostCalls {
+public:
+    virtual ~RHHostCalls() = default;
+
+    // The session and its switches.
+    virtual int32_t rh_Init(HINSTANCE instance, HWND window) = 0;
+    virtual int32_t rhTerm() = 0;
+    virtual void rh_setPtrToHIlhReset(RHLHRESET reset) = 0;
+    virtual void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) = 0;
+    virtual int32_t rhSetNLTTrace(int32_t value) = 0;
+    virtual int32_t rhGetNLTTrace() = 0;
+    virtual int32_t rh_setGdwTraceClassesEnabled(uint32_t mask) = 0;
+    virtual int32_t rh_noRHOM() = 0;
+
+    // One record read into the caller's LH record.
+    virtual int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out) = 0;
+    virtual int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out) = 0;
+    virtual int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber,
+                                  LHCOI* out) = 0;
+    virtual int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out) = 0;
+    virtual int32_t rhDVI_get(uint32_t devId, LHDVI* out) = 0;
+    virtual int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out) = 0;
+    virtual int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out) = 0;
+    virtual int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out) = 0;
+    virtual int32_t rhOSI_get(const char* opsysId, LHOSI* out) = 0;
+    virtual int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out) = 0;
+    virtual int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out) = 0;
+    virtual int32_t rhPRI_get(const char* procId, LHPRI* out) = 0;
+    virtual int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) = 0;
+    virtual int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) = 0;
+    virtual int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) = 0;
+
+    // The ports of a switch: the count, then one record per call, then the
+    // reply is released.
+    virtual int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) = 0;
+    virtual int32_t rhPOI_next(LHPOI* out) = 0;
+    virtual int32_t rhPOI_release() = 0;
+    // The devices of a reply, one per call, then the reply is released.
+    virtual int32_t rhDVI_next(LHDVI* out) = 0;
+    virtual int32_t rhDVI_release() = 0;
+};
+
+// Installs a backend (null: the product's own); returns the previous one,
+// null when that was the product's own.
+RHHostCalls* rh_installHostCalls(RHHostCalls* calls);
+
+// The system's names of the calls, forwarding to the installed backend.
+int32_t rh_Init(HINSTANCE instance, HWND window);
+int32_t rhTerm();
+void rh_setPtrToHIlhReset(RHLHRESET reset);
+void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display);
+int32_t rhSetNLTTrace(int32_t value);
+int32_t rhGetNLTTrace();
+int32_t rh_setGdwTraceClassesEnabled(uint32_t mask);
+int32_t rh_noRHOM();
+int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out);
+int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out);
+int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out);
+int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out);
+int32_t rhDVI_get(uint32_t devId, LHDVI* out);
+int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out);
+int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out);
+int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out);
+int32_t rhOSI_get(const char* opsysId, LHOSI* out);
+int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out);
+int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out);
+int32_t rhPRI_get(const char* procId, LHPRI* out);
+int32_t rhSWI_get(uint32_t switchNum, LHSWI* out);
+int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out);
+int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out);
+int32_t rhPOI_all(uint32_t switchNum, uint32_t* count);
+int32_t rhPOI_next(LHPOI* out);
+int32_t rhPOI_release();
+int32_t rhDVI_next(LHDVI* out);
+int32_t rhDVI_release();

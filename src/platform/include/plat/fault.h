@@ -1,0 +1,18 @@
+// Failures of file calls on demand, for tests of what the program does when
+// the disk refuses it. Nothing in the product calls these.
+#pragma once
+
+#include <cstdint>
+
+#include "plat/core.h"
+
+enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete };
+
+// The n-th call of `kind` from now (1: the next one) fails with `error` and
+// leaves the disk as that failed call would: a create creates nothing, a
+// write writes nothing, a rename, link or delete changes nothing, a close
+// still closes. n = 0 takes back what was set for `kind`. Every kind's count
+// starts again at 0.
+void plat_failFileCall(PlatFileCall kind, uint32_t n, DWORD error);
+// The calls of `kind` made since the last plat_failFileCall.
+uint32_t plat_fileCallCount(PlatFileCall kind);

@@ -1,0 +1,81 @@
+#include "di/pcu.h"
+
+#include <gtest/gtest.h>
+
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "phys_fixture.h"
+
+namespace {
+
+class ControllerAttributes : public kwbtest::PhysTest {
+protected:
+    tagCONTROLLER* controllerOf(tagSUBSYSTYPE* type)
+    {
+        return controller_createInSubsystem(subsystem_saveNew(type), "C", "S");
+    }
+};
+
+TEST_F(ControllerAttributes, TheClassOfADefaultControllerIsTheLastFlagOfTheHostCu)
+{
+    struct Case {
+        const char* typeUnit;
+        std::initializer_list<int> flags;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {"Default", {0, 6}, 64},  {"Default", {}, 128}, {"Default", {1}, 2},
+        {"Default", {0, 7}, 128}, {"3990", {0, 6}, 1}, // another type keeps its class
+    };
+    for (const Case& c : cases) {
+        tagSUBSYSTYPE* type = subsystemType(c.typeUnit);
+        tagCONTROLLER* controller = controllerOf(type);
+        controller_setControllerClass(controller, type, hostCu("3990", c.flags));
+        EXPECT_EQ(controller->wClass, c.expected) << c.typeUnit;
+    }
+}
+
+TEST_F(ControllerAttributes, TheDefaultInterfaceTypeFollowsClassAndUnitType)
+{
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(nullptr), 2);
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(hostCu("YNK", {0})), 2);
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(hostCu("YNK", {1})), 2);
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(hostCu("YNK")), 5);
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(hostCu("OSD")), 1);
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(hostCu("3274", {7})), 2);
+    EXPECT_EQ(pcu_HCu_getDefaultInterfaceType(hostCu("3274", {2})), 1);
+}
+
+TEST_F(ControllerAttributes, TheTypesIntegratedValueWinsElseDasdAndTapeAreNotIntegrated)
+{
+    tagSUBSYSTYPE* plain = subsystemType();
+    tagCONTROLLER* controller = controllerOf(plain);
+    controller_setIntegrated(controller, hostCu("3990", {0}));
+    EXPECT_EQ(controller->wFlags & CONTROLLER_INTEGRATED, 0);
+    controller_setIntegrated(controller, hostCu("3274", {2}));
+    EXPECT_EQ(controller->wFlags & CONTROLLER_INTEGRATED, CONTROLLER_INTEGRATED);
+
+    // Without a host CU given: that of the first physical control unit; none
+    // at all counts as integrated.
+    controller_setIntegrated(controller, hostCu("3990", {1}));
+    controller_setIntegrated(controller, nullptr);
+    EXPECT_EQ(controller->wFlags & CONTROLLER_INTEGRATED, CONTROLLER_INTEGRATED);
+    segment_createInController(controller, "A");
+    tagSEGMENT* second = segment_createInController(controller, "B");
+    ctrlunit_createInSegment(second)->lpHCu = hostCu("3480", {1});
+    controller_setIntegrated(controller, nullptr);
+    EXPECT_EQ(controller->wFlags & CONTROLLER_INTEGRATED, 0);
+
+    tagSUBSYSTYPE* given = subsystemType();
+    given->lIntegratedGiven = 1;
+    given->lIntegrated = 1;
+    tagCONTROLLER* fixed = controllerOf(given);
+    controller_setIntegrated(fixed, hostCu("3990", {0}));
+    EXPECT_EQ(fixed->wFlags & CONTROLLER_INTEGRATED, CONTROLLER_INTEGRATED);
+    given->lIntegrated = 0;
+    controller_setIntegrated(fixed, hostCu("3274"));
+    EXPECT_EQ(fixed->wFlags & CONTROLLER_INTEGRATED, 0);
+}
+
+} // namespace

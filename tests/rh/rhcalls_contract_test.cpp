@@ -1,0 +1,172 @@
+// The contract of the host calls, one suite over any backend: the fake host
+// of the tests above the seam now, the call layer over the host stand-in
+// when it exists, so that the fake cannot drift from it.
+#include "hi/rhcalls.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <utility>
+
+#include <gtest/gtest.h>
+
+#include "support/fake_host.h"
+
+namespace {
+
+// A backend with a host behind it that the suite fills and scripts.
+class ContractHost {
+public:
+    virtual ~ContractHost() = default;
+    virtual void storeDevice(const LHDVI& record) = 0;
+    virtual void storeChpid(const LHCPI& record) = 0;
+    virtual void storePartition(const LHPAI& record) = 0;
+    virtual void storePort(const LHPOI& record) = 0;
+    // The next call of the name answers the code.
+    virtual void failNext(const char* call, int32_t code) = 0;
+};
+
+class FakeContractHost final : public ContractHost {
+public:
+    FakeContractHost() : scope_(host_) {}
+    void storeDevice(const LHDVI& r) override { host_.devices.push_back(r); }
+    void storeChpid(const LHCPI& r) override { host_.chpids.push_back(r); }
+    void storePartition(const LHPAI& r) override { host_.partitions.push_back(r); }
+    void storePort(const LHPOI& r) override { host_.ports.push_back(r); }
+    void failNext(const char* call, int32_t code) override { host_.script(call, host_.calls(call) + 1, code); }
+
+private:
+    kwbtest::FakeHost host_;
+    kwbtest::FakeHostScope scope_;
+};
+
+using HostFactory = std::function<std::unique_ptr<ContractHost>()>;
+
+class HostCallsContract : public ::testing::TestWithParam<HostFactory> {
+protected:
+    void SetUp() override { host = GetParam()(); }
+    std::unique_ptr<ContractHost> host;
+};
+
+LHDVI device(int32_t devId, const char* unit)
+{
+    LHDVI r{};
+    r.ulDevId = devId;
+    std::strcpy(r.szDevUnit, unit);
+    return r;
+}
+
+TEST_P(HostCallsContract, AnExistingRecordIsReadWithItsKeyFields)
+{
+    host->storeDevice(device(0x0A000000, "3390"));
+    host->storeDevice(device(0x0A010000, "3380"));
+    LHCPI chpid{};
+    chpid.ulChpid = 0x4A;
+    chpid.ulCssId = 2;
+    std::strcpy(chpid.szProcId, "PROC0001");
+    chpid.ulType = 14;
+    host->storeChpid(chpid);
+    LHPAI part{};
+    std::strcpy(part.szName, "LPAR1");
+    std::strcpy(part.szProcId, "PROC0001");
+    part.ulCssId = 2;
+    host->storePartition(part);
+
+    LHDVI d{};
+    ASSERT_FALSE(rh_failed(rhDVI_get(0x0A010000, &d)));
+    EXPECT_EQ(d.ulDevId, 0x0A010000);
+    EXPECT_STREQ(d.szDevUnit, "3380");
+    LHCPI c{};
+    ASSERT_FALSE(rh_failed(rhCPI_get("PROC0001", 2, 0x4A, &c)));
+    EXPECT_EQ(c.ulChpid, 0x4A);
+    EXPECT_EQ(c.ulCssId, 2);
+    EXPECT_STREQ(c.szProcId, "PROC0001");
+    EXPECT_EQ(c.ulType, 14);
+    LHPAI p{};
+    ASSERT_FALSE(rh_failed(rhPAI_get("PROC0001", 2, "LPAR1", &p)));
+    EXPECT_STREQ(p.szName, "LPAR1");
+}
+
+TEST_P(HostCallsContract, AnAbsentRecordFailsAndLeavesTheRecordAlone)
+{
+    host->storeDevice(device(0x0A000000, "3390"));
+    LHDVI d;
+    std::memset(&d, 0x5A, sizeof d);
+    EXPECT_TRUE(rh_failed(rhDVI_get(0x0B000000, &d)));
+    LHCPI c;
+    std::memset(&c, 0x5A, sizeof c);
+    EXPECT_TRUE(rh_failed(rhCPI_get("PROC0001", 1, 0x4A, &c)));
+    const std::pair<const void*, size_t> records[] = {{&d, sizeof d}, {&c, sizeof c}};
+    for (const auto& [record, size] : records)
+        for (size_t k = 0; k < size; ++k)
+            ASSERT_EQ(static_cast<const uint8_t*>(record)[k], 0x5A) << k;
+}
+
+TEST_P(HostCallsContract, AFailureCodeComesBackUnchanged)
+{
+    host->storeDevice(device(0x0A000000, "3390"));
+    host->failNext("rhDVI_get", static_cast<int32_t>(0x80000457u));
+    LHDVI d{};
+    EXPECT_EQ(rhDVI_get(0x0A000000, &d), static_cast<int32_t>(0x80000457u));
+    EXPECT_EQ(rhDVI_get(0x0A000000, &d), 0);
+}
+
+TEST_P(HostCallsContract, ThePortsOfASwitchComeOneByOne)
+{
+    for (int32_t port : {4, 5, 6}) {
+        LHPOI r{};
+        r.ulPortNum = port;
+        r.ulSwitchNum = 0x21;
+        host->storePort(r);
+    }
+    LHPOI other{};
+    other.ulPortNum = 4;
+    other.ulSwitchNum = 0x22;
+    host->storePort(other);
+    uint32_t count = 0;
+    ASSERT_FALSE(rh_failed(rhPOI_all(0x21, &count)));
+    ASSERT_EQ(count, 3u);
+    for (int32_t port : {4, 5, 6}) {
+        LHPOI r{};
+        ASSERT_FALSE(rh_failed(rhPOI_next(&r)));
+        EXPECT_EQ(r.ulPortNum, port);
+        EXPECT_EQ(r.ulSwitchNum, 0x21);
+    }
+    EXPECT_FALSE(rh_failed(rhPOI_release()));
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
+                         ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })));
+
+// Without a backend installed the product answers as in standalone mode.
+TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
+{
+    ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
+    LHDVI d;
+    std::memset(&d, 0x5A, sizeof d);
+    EXPECT_EQ(rhDVI_get(0x0A000000, &d), RH_RC_STANDALONE);
+    EXPECT_EQ(reinterpret_cast<const uint8_t*>(&d)[0], 0x5A);
+    LHCPI c{};
+    EXPECT_EQ(rhCPI_get("P", 0, 0, &c), RH_RC_STANDALONE);
+    uint32_t count = 7;
+    EXPECT_EQ(rhPOI_all(1, &count), RH_RC_STANDALONE);
+    EXPECT_EQ(count, 7u);
+    EXPECT_EQ(rhSetNLTTrace(1), RH_RC_STANDALONE);
+    EXPECT_EQ(rhGetNLTTrace(), 0);
+    EXPECT_EQ(rh_Init(nullptr, nullptr), 0);
+    EXPECT_EQ(rh_noRHOM(), 1);
+}
+
+TEST(HostCallsStandalone, InstallingReturnsThePreviousBackend)
+{
+    kwbtest::FakeHost first, second;
+    EXPECT_EQ(rh_installHostCalls(&first), nullptr);
+    EXPECT_EQ(rh_installHostCalls(&second), &first);
+    LHDVI d{};
+    rhDVI_get(0x0A000000, &d);
+    EXPECT_EQ(second.log(), std::vector<std::string>{"rhDVI_get(0xA000000)"});
+    EXPECT_TRUE(first.log().empty());
+    EXPECT_EQ(rh_installHostCalls(nullptr), &second);
+}
+
+} // namespace

@@ -1,0 +1,285 @@
+#include "support/fake_host.h"
+
+#include <cstdio>
+#include <cstring>
+
+namespace kwbtest {
+
+namespace {
+
+std::string hex(uint32_t value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", value);
+    return text;
+}
+
+std::string quoted(const char* text)
+{
+    return std::string("\"") + (text != nullptr ? text : "") + "\"";
+}
+
+template <typename... Parts> std::string join(const Parts&... parts)
+{
+    std::string out;
+    ((out += (out.empty() ? "" : ","), out += parts), ...);
+    return out;
+}
+
+bool same(const char* record, const char* argument)
+{
+    return argument != nullptr && std::strcmp(record, argument) == 0;
+}
+
+template <typename R, typename Match> int32_t answer(const std::vector<R>& store, R* out, Match match)
+{
+    for (const R& record : store)
+        if (match(record)) {
+            *out = record;
+            return 0;
+        }
+    return FakeHost::kAbsent;
+}
+
+} // namespace
+
+void FakeHost::script(const std::string& call, int32_t occurrence, int32_t code)
+{
+    scripts_[{call, occurrence}] = code;
+}
+
+int32_t FakeHost::calls(const std::string& name) const
+{
+    auto it = counts_.find(name);
+    return it == counts_.end() ? 0 : it->second;
+}
+
+bool FakeHost::scripted(const std::string& name, const std::string& args, int32_t* code)
+{
+    log_.push_back(name + "(" + args + ")");
+    const int32_t n = ++counts_[name];
+    for (int32_t occurrence : {n, 0}) {
+        auto it = scripts_.find({name, occurrence});
+        if (it != scripts_.end()) {
+            *code = it->second;
+            return true;
+        }
+    }
+    return false;
+}
+
+#define FAKE_SCRIPTED(name, args)                                                                                      \
+    do {                                                                                                               \
+        int32_t code_ = 0;                                                                                             \
+        if (scripted(name, args, &code_))                                                                              \
+            return code_;                                                                                              \
+    } while (0)
+
+int32_t FakeHost::rh_Init(HINSTANCE instance, HWND window)
+{
+    FAKE_SCRIPTED("rh_Init", join(hex(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(instance))),
+                                  hex(static_cast<uint32_t>(reinterpret_cast<uintptr_t>(window)))));
+    return 0;
+}
+
+int32_t FakeHost::rhTerm()
+{
+    FAKE_SCRIPTED("rhTerm", "");
+    return 0;
+}
+
+void FakeHost::rh_setPtrToHIlhReset(RHLHRESET reset)
+{
+    log_.push_back(reset != nullptr ? "rh_setPtrToHIlhReset(set)" : "rh_setPtrToHIlhReset(null)");
+    lhReset_ = reset;
+}
+
+void FakeHost::rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display)
+{
+    log_.push_back(display != nullptr ? "rh_setPtrToDiDisplayHIError(set)" : "rh_setPtrToDiDisplayHIError(null)");
+    display_ = display;
+}
+
+int32_t FakeHost::rhSetNLTTrace(int32_t value)
+{
+    FAKE_SCRIPTED("rhSetNLTTrace", hex(static_cast<uint32_t>(value)));
+    nltTrace_ = value;
+    return 0;
+}
+
+int32_t FakeHost::rhGetNLTTrace()
+{
+    FAKE_SCRIPTED("rhGetNLTTrace", "");
+    return nltTrace_;
+}
+
+int32_t FakeHost::rh_setGdwTraceClassesEnabled(uint32_t mask)
+{
+    FAKE_SCRIPTED("rh_setGdwTraceClassesEnabled", hex(mask));
+    return 0;
+}
+
+int32_t FakeHost::rh_noRHOM()
+{
+    FAKE_SCRIPTED("rh_noRHOM", "");
+    return 0;
+}
+
+int32_t FakeHost::rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out)
+{
+    FAKE_SCRIPTED("rhCPI_get", join(quoted(procId), hex(cssId), hex(chpid)));
+    return answer(chpids, out, [&](const LHCPI& r) {
+        return same(r.szProcId, procId) && static_cast<uint32_t>(r.ulCssId) == cssId &&
+               static_cast<uint32_t>(r.ulChpid) == chpid;
+    });
+}
+
+int32_t FakeHost::rhCUI_get(uint32_t cuNumber, LHCUI* out)
+{
+    FAKE_SCRIPTED("rhCUI_get", hex(cuNumber));
+    return answer(controlUnits, out, [&](const LHCUI& r) { return static_cast<uint32_t>(r.ulCuNumber) == cuNumber; });
+}
+
+int32_t FakeHost::rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
+{
+    FAKE_SCRIPTED("rhCOI_getlink", join(quoted(procId), hex(cssId), hex(chpid), hex(cuNumber)));
+    return answer(cuChpids, out, [&](const LHCOI& r) {
+        return same(r.szProcId, procId) && static_cast<uint32_t>(r.ulCssId) == cssId &&
+               static_cast<uint32_t>(r.ulChpid) == chpid && static_cast<uint32_t>(r.ulCuNumber) == cuNumber;
+    });
+}
+
+int32_t FakeHost::rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out)
+{
+    FAKE_SCRIPTED("rhCAI_getlink", join(quoted(procId), hex(cssId), hex(cuNumber), hex(zero)));
+    return answer(cuProcs, out, [&](const LHCAI& r) {
+        return same(r.szProcId, procId) && static_cast<uint32_t>(r.ulCssId) == cssId &&
+               static_cast<uint32_t>(r.ulCuNumber) == cuNumber;
+    });
+}
+
+int32_t FakeHost::rhDVI_get(uint32_t devId, LHDVI* out)
+{
+    FAKE_SCRIPTED("rhDVI_get", hex(devId));
+    return answer(devices, out, [&](const LHDVI& r) { return static_cast<uint32_t>(r.ulDevId) == devId; });
+}
+
+int32_t FakeHost::rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out)
+{
+    FAKE_SCRIPTED("rhODI_getlink", join(quoted(opsysId), hex(devId), hex(zero)));
+    return answer(devOSs, out, [&](const LHODI& r) {
+        return same(r.szOpsysId, opsysId) && static_cast<uint32_t>(r.ulDevId) == devId;
+    });
+}
+
+int32_t FakeHost::rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out)
+{
+    FAKE_SCRIPTED("rhEDI_get", join(quoted(opsysId), quoted(edtId)));
+    return answer(edts, out, [&](const LHEDI& r) { return same(r.szOpsysId, opsysId) && same(r.szId, edtId); });
+}
+
+int32_t FakeHost::rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out)
+{
+    FAKE_SCRIPTED("rhEGI_get", join(quoted(opsysId), quoted(edtId), quoted(name)));
+    return answer(esoterics, out, [&](const LHEGI& r) {
+        return same(r.szOpsysId, opsysId) && same(r.szEDTId, edtId) && same(r.szName, name);
+    });
+}
+
+int32_t FakeHost::rhOSI_get(const char* opsysId, LHOSI* out)
+{
+    FAKE_SCRIPTED("rhOSI_get", quoted(opsysId));
+    return answer(opsyss, out, [&](const LHOSI& r) { return same(r.szId, opsysId); });
+}
+
+int32_t FakeHost::rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out)
+{
+    FAKE_SCRIPTED("rhDAI_getlink", join(quoted(procId), hex(cssId), hex(devId), hex(zero)));
+    return answer(devProcs, out, [&](const LHDAI& r) {
+        return same(r.szProcId, procId) && static_cast<uint32_t>(r.ulCssId) == cssId &&
+               static_cast<uint32_t>(r.ulDevId) == devId;
+    });
+}
+
+int32_t FakeHost::rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out)
+{
+    FAKE_SCRIPTED("rhPAI_get", join(quoted(procId), hex(cssId), quoted(name)));
+    return answer(partitions, out, [&](const LHPAI& r) {
+        return same(r.szProcId, procId) && static_cast<uint32_t>(r.ulCssId) == cssId && same(r.szName, name);
+    });
+}
+
+int32_t FakeHost::rhPRI_get(const char* procId, LHPRI* out)
+{
+    FAKE_SCRIPTED("rhPRI_get", quoted(procId));
+    return answer(processors, out, [&](const LHPRI& r) { return same(r.szProcId, procId); });
+}
+
+int32_t FakeHost::rhSWI_get(uint32_t switchNum, LHSWI* out)
+{
+    FAKE_SCRIPTED("rhSWI_get", hex(switchNum));
+    return answer(switches, out, [&](const LHSWI& r) { return static_cast<uint32_t>(r.ulSwitchNum) == switchNum; });
+}
+
+int32_t FakeHost::rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out)
+{
+    FAKE_SCRIPTED("rhSCI_get", join(hex(switchNum), quoted(configId)));
+    return answer(switchConfigs, out, [&](const LHSCI& r) {
+        return static_cast<uint32_t>(r.ulSwitchNum) == switchNum && same(r.szId, configId);
+    });
+}
+
+int32_t FakeHost::rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out)
+{
+    FAKE_SCRIPTED("rhCSS_get", join(quoted(procId), hex(cssId)));
+    return answer(channelSubsystems, out, [&](const LHCSSI& r) {
+        return same(r.szProcId, procId) && static_cast<uint32_t>(r.ulCssId) == cssId;
+    });
+}
+
+int32_t FakeHost::rhPOI_all(uint32_t switchNum, uint32_t* count)
+{
+    FAKE_SCRIPTED("rhPOI_all", hex(switchNum));
+    portReply_.clear();
+    portNext_ = 0;
+    for (const LHPOI& r : ports)
+        if (static_cast<uint32_t>(r.ulSwitchNum) == switchNum)
+            portReply_.push_back(r);
+    *count = static_cast<uint32_t>(portReply_.size());
+    return portReply_.empty() ? kAbsent : 0;
+}
+
+int32_t FakeHost::rhPOI_next(LHPOI* out)
+{
+    FAKE_SCRIPTED("rhPOI_next", "");
+    if (portNext_ >= portReply_.size())
+        return kAbsent;
+    *out = portReply_[portNext_++];
+    return 0;
+}
+
+int32_t FakeHost::rhPOI_release()
+{
+    FAKE_SCRIPTED("rhPOI_release", "");
+    portReply_.clear();
+    portNext_ = 0;
+    return 0;
+}
+
+int32_t FakeHost::rhDVI_next(LHDVI* out)
+{
+    FAKE_SCRIPTED("rhDVI_next", "");
+    if (deviceNext_ >= devices.size())
+        return kAbsent;
+    *out = devices[deviceNext_++];
+    return 0;
+}
+
+int32_t FakeHost::rhDVI_release()
+{
+    FAKE_SCRIPTED("rhDVI_release", "");
+    deviceNext_ = 0;
+    return 0;
+}
+
+} // namespace kwbtest

@@ -1,0 +1,109 @@
+// A host for tests above the call-class seam: a store of LH records that
+// fixtures fill, result codes scripted per call and occurrence, and a log of
+// every call with its arguments. A call with nothing scripted answers as the
+// host would: the stored record whose key fields equal the arguments, or
+// kAbsent when there is none (the caller's record untouched).
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hi/rhcalls.h"
+
+namespace kwbtest {
+
+class FakeHost final : public RHHostCalls {
+public:
+    // The code of a request for a record the host does not have.
+    static constexpr int32_t kAbsent = static_cast<int32_t>(0x80002711u);
+
+    // The records the host holds.
+    std::vector<LHPRI> processors;
+    std::vector<LHCSSI> channelSubsystems;
+    std::vector<LHPAI> partitions;
+    std::vector<LHCPI> chpids;
+    std::vector<LHCUI> controlUnits;
+    std::vector<LHCOI> cuChpids;
+    std::vector<LHCAI> cuProcs;
+    std::vector<LHDVI> devices;
+    std::vector<LHODI> devOSs;
+    std::vector<LHEDI> edts;
+    std::vector<LHEGI> esoterics;
+    std::vector<LHOSI> opsyss;
+    std::vector<LHDAI> devProcs;
+    std::vector<LHSWI> switches;
+    std::vector<LHSCI> switchConfigs;
+    std::vector<LHPOI> ports;
+
+    // The n-th call (from 1) of the name answers `code` and does nothing
+    // else; n = 0 scripts every call of the name.
+    void script(const std::string& call, int32_t occurrence, int32_t code);
+    // "rhDVI_get(0x0A010000)": the name, texts in quotes, numbers in hex.
+    const std::vector<std::string>& log() const { return log_; }
+    int32_t calls(const std::string& name) const;
+    void clearLog() { log_.clear(); }
+
+    RHLHRESET lhReset() const { return lhReset_; }
+    RHDISPLAYHIERROR display() const { return display_; }
+    int32_t nltTrace() const { return nltTrace_; }
+
+    int32_t rh_Init(HINSTANCE instance, HWND window) override;
+    int32_t rhTerm() override;
+    void rh_setPtrToHIlhReset(RHLHRESET reset) override;
+    void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override;
+    int32_t rhSetNLTTrace(int32_t value) override;
+    int32_t rhGetNLTTrace() override;
+    int32_t rh_setGdwTraceClassesEnabled(uint32_t mask) override;
+    int32_t rh_noRHOM() override;
+
+    int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out) override;
+    int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out) override;
+    int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out) override;
+    int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out) override;
+    int32_t rhDVI_get(uint32_t devId, LHDVI* out) override;
+    int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out) override;
+    int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out) override;
+    int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out) override;
+    int32_t rhOSI_get(const char* opsysId, LHOSI* out) override;
+    int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out) override;
+    int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out) override;
+    int32_t rhPRI_get(const char* procId, LHPRI* out) override;
+    int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) override;
+    int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) override;
+    int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) override;
+    int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) override;
+    int32_t rhPOI_next(LHPOI* out) override;
+    int32_t rhPOI_release() override;
+    int32_t rhDVI_next(LHDVI* out) override;
+    int32_t rhDVI_release() override;
+
+private:
+    // Logs the call; true with *code set when a code is scripted for it.
+    bool scripted(const std::string& name, const std::string& args, int32_t* code);
+
+    std::vector<std::string> log_;
+    std::map<std::string, int32_t> counts_;
+    std::map<std::pair<std::string, int32_t>, int32_t> scripts_;
+    RHLHRESET lhReset_ = nullptr;
+    RHDISPLAYHIERROR display_ = nullptr;
+    int32_t nltTrace_ = 0;
+    std::vector<LHPOI> portReply_;
+    size_t portNext_ = 0;
+    size_t deviceNext_ = 0;
+};
+
+// Installs the fake for the scope; the previous backend comes back after it.
+class FakeHostScope {
+public:
+    explicit FakeHostScope(FakeHost& host) : previous_(rh_installHostCalls(&host)) {}
+    ~FakeHostScope() { rh_installHostCalls(previous_); }
+    FakeHostScope(const FakeHostScope&) = delete;
+    FakeHostScope& operator=(const FakeHostScope&) = delete;
+
+private:
+    RHHostCalls* previous_;
+};
+
+} // namespace kwbtest

@@ -1,0 +1,35 @@
+# Sourced by run.sh, test.sh and fuzz/run.sh: what their builds share.
+
+# The main build's configuration. run.sh, test.sh and the fuzz step's seeds
+# use the one build folder, so they must agree, or each would rebuild it all.
+# Debug information as line tables only: backtraces and sanitizer reports
+# keep their lines, and the full information's compile time is saved. A
+# developer's own build folder keeps the build type's (KWB_DEBUG_INFO empty).
+kwb_plain=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWB_DEBUG_INFO=1)
+kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1)
+
+# The compile cache, where the machine has one: its folder lies outside the
+# clone, so a later clone on the same machine reuses it, and paths are taken
+# relative to the clone, so that a clone in another folder hits too.
+# KWB_CCACHE=off builds without it.
+kwb_launcher=()
+if [ "${KWB_CCACHE:-on}" != off ] && command -v ccache >/dev/null; then
+  export CCACHE_DIR="${KWB_CCACHE_DIR:-${CCACHE_DIR:-$HOME/.cache/kwb-ccache}}"
+  export CCACHE_BASEDIR="$PWD"
+  # The test programs' precompiled headers are cacheable only so.
+  export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+  kwb_launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+fi
+
+# Runs a step; with KWB_PHASE_LOG set, appends "name wall user sys" (seconds;
+# user and system time of all the step's processes) to that file.
+phase() {
+  local name=$1
+  shift
+  if [ -z "${KWB_PHASE_LOG:-}" ]; then
+    "$@"
+    return
+  fi
+  local TIMEFORMAT="$name %R %U %S"
+  { time "$@" 2>&4; } 4>&2 2>>"$KWB_PHASE_LOG"
+}
