@@ -100,8 +100,10 @@ private:
 };
 
 // The exception-log function of the socket classes' exceptions: kind 0 in
-// class X marked "(xl) ", kind 1 in class M marked "(xd) ", to the current log.
+// class X marked "(xl) ", kind 1 in class M marked "(xd) ", to the current log
+// of the calling thread.
 void KwbExceptionLogFn(int kind, const char* format, ...);
 
-// The log of the conversation that acted last; null when none.
+// The log of the conversation that acted last on the calling thread; null
+// when none, or when the last one there was destroyed.
 t_ylog* t_yc0CurrentLog();
