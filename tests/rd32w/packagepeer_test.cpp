@@ -9,28 +9,24 @@
 #include <thread>
 #include <vector>
 
+#include "plat/clock.h"
+#include "support/memory_log.h"
+#include "support/virtual_clock.h"
 #include "ypkgs.h"
 
 namespace {
 
-// A log in memory.
-struct MemoryLog {
-    MemoryLog() : file(open_memstream(&buffer, &length)), log(file, false, "$c: ") {}
-    ~MemoryLog() {
-        fclose(file);
-        free(buffer);
-    }
-    std::string text() {
-        fflush(file);
-        return std::string(buffer, length);
-    }
-    char* buffer = nullptr;
-    size_t length = 0;
-    FILE* file;
-    t_ylog log;
-};
+using kwbtest::MemoryLog;
 
-std::string zeros(size_t n) { return std::string(2 * n, '0'); }
+// The IPv4 loopback, which the hosts file names: every address record of
+// the IPv6 one would have its name looked up in the resolver, several times
+// a case.
+const char peerAddress[] = "127.0.0.1";
+
+std::string zeros(size_t n)
+{
+    return std::string(2 * n, '0');
+}
 
 // What one receive of a client conversation ends with when the peer answers
 // its message with the faults of the script.
@@ -44,11 +40,11 @@ struct FaultCase {
 // the peer's answer, `receives` packages of it. Returns the last receive's
 // code, and the import code of the first package received in *imported.
 int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t* imported, std::string* clientLog,
-                        int receives = 1) {
+                        int receives = 1)
+{
     std::vector<t_ypeerstep> steps;
     std::string error;
-    const std::string script =
-        "expect 103\n" + faults + "send 103 0 0 " + zeros(t_ypkg1::bodySize) + "\n";
+    const std::string script = "expect 103\n" + faults + "send 103 0 0 " + zeros(t_ypkg1::bodySize) + "\n";
     EXPECT_TRUE(parsePeerScript(script, steps, error)) << error;
     MemoryLog peerLog, log;
     std::promise<int32_t> bound;
@@ -60,6 +56,7 @@ int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t*
         });
         p.setSendTimeout(10);
         p.setReceiveTimeout(10);
+        p.setListenAddress(peerAddress);
         std::string playError;
         p.play(steps, 0, 10, playError);
         // Never bound: the client must not wait for a port.
@@ -73,9 +70,7 @@ int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t*
         t_yc1 client(&log.log);
         client.setReceiveTimeout(rcvTimeout);
         client.setSendTimeout(10);
-        // The peer listens on the loopback address that the platform prefers.
-        char loopback[16];
-        if (client.call(client.loopbackText(loopback), port.get()) == 0) {
+        if (client.call(peerAddress, port.get()) == 0) {
             t_ypkg1 msg(ypkgMessage);
             msg.setText("hello");
             msg.exp();
@@ -97,15 +92,16 @@ int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t*
 }
 
 // Every way the answer can break ends the receive with its own code.
-TEST(PackagePeer, EveryFaultOfAnAnswerEndsTheReceiveWithItsCode) {
+TEST(PackagePeer, EveryFaultOfAnAnswerEndsTheReceiveWithItsCode)
+{
     std::vector<FaultCase> cases;
     for (uint32_t k = 0; k < t_yhdr::size; ++k)
-        cases.push_back({"close after header byte " + std::to_string(k), "closeafter " + std::to_string(k) + "\n",
-                         yc1RcvIo});
+        cases.push_back(
+            {"close after header byte " + std::to_string(k), "closeafter " + std::to_string(k) + "\n", yc1RcvIo});
     for (uint32_t i = 0; i < 8; ++i) {
         const uint32_t k = t_yhdr::size + t_ypkg1::bodySize * i / 8;
-        cases.push_back({"close after body point " + std::to_string(i), "closeafter " + std::to_string(k) + "\n",
-                         yc1RcvIo});
+        cases.push_back(
+            {"close after body point " + std::to_string(i), "closeafter " + std::to_string(k) + "\n", yc1RcvIo});
     }
     for (int i = 0; i < 4; ++i)
         cases.push_back({"magic byte " + std::to_string(i), "flip " + std::to_string(i) + "\n", yc1BadHeader});
@@ -117,13 +113,15 @@ TEST(PackagePeer, EveryFaultOfAnAnswerEndsTheReceiveWithItsCode) {
     }
 }
 
-TEST(PackagePeer, ABrokenChecksumIsFoundByTheImport) {
+TEST(PackagePeer, ABrokenChecksumIsFoundByTheImport)
+{
     int32_t imported = 0;
     EXPECT_EQ(receiveFromPeer("flip 8\n", 10, &imported, nullptr), 0);
     EXPECT_EQ(imported, t_ypkg::impChecksum);
 }
 
-TEST(PackagePeer, ADuplicateIsTakenAndLogged) {
+TEST(PackagePeer, ADuplicateIsTakenAndLogged)
+{
     int32_t imported = -1;
     std::string log;
     EXPECT_EQ(receiveFromPeer("send 103 0 0 " + zeros(t_ypkg1::bodySize) + "\n", 10, &imported, &log, 2), 0);
@@ -131,13 +129,18 @@ TEST(PackagePeer, ADuplicateIsTakenAndLogged) {
     EXPECT_NE(log.find("received package sequence number = 0, expected was 1"), std::string::npos) << log;
 }
 
-// On the real clock: the peer's thread sleeps past the client's time-out.
-TEST(PackagePeer, AStallPastTheReceiveTimeoutEndsTheReceive) {
+// The client's time-out passes on the virtual clock while the peer stalls
+// until the client has gone.
+TEST(PackagePeer, AStallPastTheReceiveTimeoutEndsTheReceive)
+{
+    const kwbtest::VirtualClock clock;
     int32_t imported = 0;
-    EXPECT_EQ(receiveFromPeer("stall 1600\n", 1, &imported, nullptr), yc1RcvTimeout);
+    EXPECT_EQ(receiveFromPeer("stall 60000\n", 1, &imported, nullptr), yc1RcvTimeout);
+    EXPECT_GE(plat_clockNow(), 1000u);
 }
 
-TEST(PackagePeer, ScriptsThatAreNoneAreRefusedWithTheLine) {
+TEST(PackagePeer, ScriptsThatAreNoneAreRefusedWithTheLine)
+{
     const struct {
         const char* text;
         const char* message;

@@ -15,7 +15,9 @@
 
 #include "inetaddress.h"
 #include "plat/clock.h"
+#include "support/memory_log.h"
 #include "support/platform_root.h"
+#include "support/virtual_clock.h"
 #include "ycrypt.h"
 #include "ypkgs.h"
 
@@ -88,24 +90,7 @@ public:
     Adopting(t_ylog* log, Socket* accepted) : t_yc1(log) { socket_ = accepted; }
 };
 
-// A log in memory.
-struct MemoryLog {
-    MemoryLog() : file(open_memstream(&buffer, &length)), log(file, false, "$c: ") {}
-    ~MemoryLog()
-    {
-        fclose(file);
-        free(buffer);
-    }
-    std::string text()
-    {
-        fflush(file);
-        return std::string(buffer, length);
-    }
-    char* buffer = nullptr;
-    size_t length = 0;
-    FILE* file;
-    t_ylog log;
-};
+using kwbtest::MemoryLog;
 
 // A conversation that has called a raw peer of ours on an ephemeral
 // loopback port.
@@ -789,17 +774,12 @@ public:
     SocketImpl* serverImpl() const { return listener_ ? listener_->serverSocket()->getImpl() : nullptr; }
 };
 
-struct VirtualClock {
-    VirtualClock() { plat_useVirtualClock(0); }
-    ~VirtualClock() { plat_useRealClock(); }
-};
-
 // The second listen also shows that the server socket kept from the first
 // is not taken for another address.
 TEST(Serving, ListensOnTheLoopbackAddressUnlessConfigured)
 {
     // Nobody connects: on the virtual clock the accepts time out at once.
-    const VirtualClock clock;
+    const kwbtest::VirtualClock clock;
     MemoryLog log;
     char loopback[16];
     const std::string defaultAddress = Listening(&log.log).loopbackText(loopback);

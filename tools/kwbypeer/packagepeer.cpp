@@ -1,24 +1,31 @@
 #include "packagepeer.h"
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 
-#include <plat/kernel.h>
-
+#include "iexception.h"
 #include "servecfg.h"
+#include "socketimpl.h"
 
 namespace {
 
-std::string at(const t_ypeerstep& step) { return "line " + std::to_string(step.line) + ": "; }
+std::string at(const t_ypeerstep& step)
+{
+    return "line " + std::to_string(step.line) + ": ";
+}
 
 } // namespace
 
-void t_ypackagepeer::listening(int32_t boundPort) {
+void t_ypackagepeer::listening(int32_t boundPort)
+{
     if (onPort_)
         onPort_(boundPort);
 }
 
 int32_t t_ypackagepeer::play(const std::vector<t_ypeerstep>& steps, int32_t port, int32_t acceptSeconds,
-                             std::string& error) {
+                             std::string& error)
+{
     if (getListenAddress().empty()) {
         char loopback[16];
         setListenAddress(loopbackText(loopback));
@@ -46,7 +53,7 @@ int32_t t_ypackagepeer::play(const std::vector<t_ypeerstep>& steps, int32_t port
             flipAt_ = step.count;
             break;
         case t_ypeerstep::stall:
-            Sleep(step.count);
+            stall(step.count);
             break;
         case t_ypeerstep::serve:
             done = serve(step, error);
@@ -60,7 +67,8 @@ int32_t t_ypackagepeer::play(const std::vector<t_ypeerstep>& steps, int32_t port
     return 0;
 }
 
-bool t_ypackagepeer::expect(const t_ypeerstep& step, std::string& error) {
+bool t_ypackagepeer::expect(const t_ypeerstep& step, std::string& error)
+{
     t_ypkg pkg(0u);
     if (const int32_t rc = rcvp(pkg)) {
         error = "receive ended with " + std::to_string(rc);
@@ -83,7 +91,8 @@ bool t_ypackagepeer::expect(const t_ypeerstep& step, std::string& error) {
     return true;
 }
 
-bool t_ypackagepeer::sendBytes(std::vector<uint8_t> bytes, std::string& error) {
+bool t_ypackagepeer::sendBytes(std::vector<uint8_t> bytes, std::string& error)
+{
     if (flipAt_ >= 0 && static_cast<uint64_t>(flipAt_) < bytes.size())
         bytes[static_cast<size_t>(flipAt_)] ^= 0xFF;
     size_t count = bytes.size();
@@ -108,7 +117,33 @@ bool t_ypackagepeer::sendBytes(std::vector<uint8_t> bytes, std::string& error) {
     return true;
 }
 
-bool t_ypackagepeer::serve(const t_ypeerstep& step, std::string& error) {
+void t_ypackagepeer::stall(uint32_t ms)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    SocketImpl* impl = socket_ ? socket_->getImpl() : nullptr;
+    if (impl && ms > 0) {
+        const int kept = impl->getOption(SocketImpl::optionTimeout);
+        impl->setOption(SocketImpl::optionTimeout, static_cast<int>(std::min<uint32_t>(ms, INT32_MAX)));
+        // Over when the whole stall passed, or when the socket is readable
+        // with nothing to read: the other end has gone, and nothing that the
+        // script sends after the stall could reach it.
+        bool over = true;
+        try {
+            impl->waitSocket("stall");
+            over = impl->available() == 0;
+        } catch (const InterruptedException&) {
+        } catch (const IOException&) {
+        }
+        impl->setOption(SocketImpl::optionTimeout, kept);
+        if (over)
+            return;
+    }
+    // Bytes came in during the stall; they wait for the next step.
+    std::this_thread::sleep_until(until);
+}
+
+bool t_ypackagepeer::serve(const t_ypeerstep& step, std::string& error)
+{
     t_yservecfg cfg;
     if (!readServeCfg(step.file, cfg, error))
         return false;

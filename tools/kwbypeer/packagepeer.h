@@ -30,6 +30,8 @@ private:
     bool expect(const t_ypeerstep& step, std::string& error);
     bool sendBytes(std::vector<uint8_t> bytes, std::string& error);
     bool serve(const t_ypeerstep& step, std::string& error);
+    // Waits ms milliseconds, and no longer than the other end stays.
+    void stall(uint32_t ms);
 
     PortFn onPort_;
     // What the next send is to do: stop after closeAfter_ bytes (-1: send

@@ -7,7 +7,7 @@
 //   raw BYTES                     send the bytes as they are
 //   closeafter K                  the next send stops after K bytes and closes the connection
 //   flip OFFSET                   the next send goes with its byte at OFFSET inverted
-//   stall MS                      wait MS milliseconds on the platform clock
+//   stall MS                      wait MS milliseconds, ending early when the other end closes
 //   serve CFGFILE                 serve (the server loop) under the serving configuration of the file
 #pragma once
 
