@@ -31,7 +31,8 @@ public:
 // Both ends of one loopback connection, the logs thrown away.
 class Ends : public ::testing::Test {
 protected:
-    void SetUp() override {
+    void SetUp() override
+    {
         loopback_.reset(InetAddress::getByName("127.0.0.1"));
         server_ = std::make_unique<ServerSocket>(0, 1, loopback_.get());
         sender_ = std::make_unique<t_yc1>(&log_);
@@ -43,7 +44,8 @@ protected:
 
     // Sends a start-agent request and takes it at the other end: the body
     // as it travelled, or empty when the request could not be made.
-    std::vector<uint8_t> sendRequest(t_ypkg& received) {
+    std::vector<uint8_t> sendRequest(t_ypkg& received)
+    {
         t_ypkg_ap sent(ypkgStartAgent);
         sent.setKey(agentKey);
         std::strcpy(reinterpret_cast<char*>(sent.params()), "USER7");
@@ -58,7 +60,8 @@ protected:
         return body;
     }
 
-    static void expectTheKey(t_ypkg& received) {
+    static void expectTheKey(t_ypkg& received)
+    {
         t_ypkg_ap got(received);
         ASSERT_EQ(got.imp(), 0);
         uint32_t key[8];
@@ -78,12 +81,14 @@ protected:
 // use has its own.
 struct NamedKeyFile {
     NamedKeyFile(const std::string& name, const std::string& text)
-        : path(std::filesystem::temp_directory_path() / ("keyexchange-" + name + "-" + std::to_string(getpid()))) {
+        : path(std::filesystem::temp_directory_path() / ("keyexchange-" + name + "-" + std::to_string(getpid())))
+    {
         if (!text.empty())
             std::ofstream(path) << text;
         ::setenv("QAVKWB_TRANSPORT_KEYFILE", path.c_str(), 1);
     }
-    ~NamedKeyFile() {
+    ~NamedKeyFile()
+    {
         ::unsetenv("QAVKWB_TRANSPORT_KEYFILE");
         std::filesystem::remove(path);
     }
@@ -92,7 +97,8 @@ struct NamedKeyFile {
 
 // S-boxes S_k(i) = 5i + k (mod 16), a register and a transport key of
 // their own.
-std::string otherMaterial() {
+std::string otherMaterial()
+{
     std::string text = "key 89ABCDEF 01234567 76543210 FEDCBA98 3C2D1E0F 78695A4B B4A59687 F0E1D2C3\n";
     const char digits[] = "0123456789ABCDEF";
     for (int k = 0; k < 8; ++k) {
@@ -104,7 +110,8 @@ std::string otherMaterial() {
     return text + "register 99AABBCC DDEEFF00\n";
 }
 
-TEST_F(Ends, OneKeyFileAtBothEndsChangesTheBytesAndTheyStillTalk) {
+TEST_F(Ends, OneKeyFileAtBothEndsChangesTheBytesAndTheyStillTalk)
+{
     t_ypkg builtIn(0u);
     const std::vector<uint8_t> builtInBody = sendRequest(builtIn);
     ASSERT_FALSE(builtInBody.empty());
@@ -123,7 +130,8 @@ TEST_F(Ends, OneKeyFileAtBothEndsChangesTheBytesAndTheyStillTalk) {
     expectTheKey(other);
 }
 
-TEST_F(Ends, WithoutAKeyFileTheBytesAreThoseOfTheBuiltInMaterial) {
+TEST_F(Ends, WithoutAKeyFileTheBytesAreThoseOfTheBuiltInMaterial)
+{
     t_ypkg first(0u), second(0u);
     const std::vector<uint8_t> a = sendRequest(first);
     {
@@ -138,7 +146,8 @@ TEST_F(Ends, WithoutAKeyFileTheBytesAreThoseOfTheBuiltInMaterial) {
 
 // The receiving end's named file cannot be read: it takes the bytes but
 // refuses the request, and its side cannot make one either.
-TEST_F(Ends, AnUnreadableKeyFileMakesTheImportFail) {
+TEST_F(Ends, AnUnreadableKeyFileMakesTheImportFail)
+{
     t_ypkg received(0u);
     ASSERT_FALSE(sendRequest(received).empty());
     const NamedKeyFile file("unreadable", "");

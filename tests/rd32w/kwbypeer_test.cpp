@@ -30,7 +30,8 @@ namespace {
 // log file.
 class PeerProcess {
 public:
-    PeerProcess(const std::vector<std::string>& args, const std::string& logFile) : logFile_(logFile) {
+    PeerProcess(const std::vector<std::string>& args, const std::string& logFile) : logFile_(logFile)
+    {
         int output[2];
         if (::pipe(output) != 0) {
             ADD_FAILURE() << "no pipe";
@@ -57,7 +58,8 @@ public:
         }
         port_ = std::atoi(line().c_str());
     }
-    ~PeerProcess() {
+    ~PeerProcess()
+    {
         if (pid_ > 0 && !waitExit(0)) {
             ::kill(pid_, SIGKILL);
             int status = 0;
@@ -69,7 +71,8 @@ public:
 
     int port() const { return port_; }
     // The next line of its output, waiting at most ten seconds.
-    std::string line() {
+    std::string line()
+    {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (pending_.find('\n') == std::string::npos && std::chrono::steady_clock::now() < until) {
             pollfd wait{output_, POLLIN, 0};
@@ -86,12 +89,14 @@ public:
         pending_.erase(0, end == std::string::npos ? pending_.size() : end + 1);
         return first;
     }
-    bool running() {
+    bool running()
+    {
         int status = 0;
         return pid_ > 0 && ::waitpid(pid_, &status, WNOHANG) == 0;
     }
     // Waits at most `seconds` for the end; false while it still runs.
-    bool waitExit(int seconds) {
+    bool waitExit(int seconds)
+    {
         for (int i = 0; pid_ > 0 && i <= seconds * 100; ++i) {
             int status = 0;
             if (::waitpid(pid_, &status, WNOHANG) == pid_) {
@@ -105,7 +110,8 @@ public:
         return pid_ <= 0;
     }
     int exitCode() const { return exitCode_; }
-    std::string log() const {
+    std::string log() const
+    {
         std::ifstream in(logFile_);
         std::ostringstream text;
         text << in.rdbuf();
@@ -121,18 +127,20 @@ private:
     std::string logFile_;
 };
 
-std::string debugReply(t_yc1& conv, uint32_t request, const std::string& args) {
+std::string debugReply(t_yc1& conv, uint32_t request, const std::string& args)
+{
     int32_t result = -1;
     uint32_t length = 0, reserved = 0;
     uint8_t* bytes = nullptr;
-    const int32_t rc = conv.snd_dbg(request, args.data(), static_cast<uint32_t>(args.size()), &result, &length,
-                                    &bytes, &reserved);
+    const int32_t rc =
+        conv.snd_dbg(request, args.data(), static_cast<uint32_t>(args.size()), &result, &length, &bytes, &reserved);
     std::string text = rc ? "rc " + std::to_string(rc) : bytes ? std::string(reinterpret_cast<char*>(bytes)) : "";
     std::free(bytes);
     return text;
 }
 
-TEST(PeerProgram, ServesUnderItsConfigurationAndRefusesWhatItDoesNotAllow) {
+TEST(PeerProgram, ServesUnderItsConfigurationAndRefusesWhatItDoesNotAllow)
+{
     kwbtest::PlatformRoot root;
     // The requester reads its key once per process: the same key as the
     // other tests that send debug requests.
@@ -200,7 +208,8 @@ TEST(PeerProgram, ServesUnderItsConfigurationAndRefusesWhatItDoesNotAllow) {
 }
 
 // With the switches on, the program's exit request ends it with its code.
-TEST(PeerProgram, AnAllowedExitRequestEndsTheProgramWithItsCode) {
+TEST(PeerProgram, AnAllowedExitRequestEndsTheProgramWithItsCode)
+{
     kwbtest::PlatformRoot root;
     const std::string cfgFile = root.path() + "/serving.ini";
     kwbtest::PlatformRoot::writeFile(cfgFile, "[serving]\r\nallowExit=1\r\n");
@@ -221,7 +230,8 @@ TEST(PeerProgram, AnAllowedExitRequestEndsTheProgramWithItsCode) {
     EXPECT_EQ(peer.exitCode(), 7);
 }
 
-TEST(PeerProgram, RefusesAConfigurationWithABadSwitch) {
+TEST(PeerProgram, RefusesAConfigurationWithABadSwitch)
+{
     kwbtest::PlatformRoot root;
     const std::string cfgFile = root.path() + "/serving.ini";
     kwbtest::PlatformRoot::writeFile(cfgFile, "[serving]\r\nallowSysCmd=yes\r\n");

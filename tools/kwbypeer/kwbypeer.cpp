@@ -17,12 +17,14 @@
 
 namespace {
 
-int usage() {
+int usage()
+{
     std::fprintf(stderr, "usage: kwbypeer (--script FILE | --serve CFGFILE) [--port N] [--accept-timeout S]\n");
     return 2;
 }
 
-bool numberOf(const char* text, int low, int high, int& value) {
+bool numberOf(const char* text, int low, int high, int& value)
+{
     char* end = nullptr;
     const long number = std::strtol(text, &end, 10);
     if (end == text || *end != '\0' || number < low || number > high)
@@ -33,7 +35,8 @@ bool numberOf(const char* text, int low, int high, int& value) {
 
 } // namespace
 
-int main(int argc, char** argv) {
+int main(int argc, char** argv)
+{
     int port = 0;
     int acceptSeconds = 30;
     const char* script = nullptr;

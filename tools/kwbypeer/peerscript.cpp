@@ -15,7 +15,8 @@ namespace {
 // this is refused rather than allocated.
 constexpr size_t maxBytes = 64u << 20;
 
-std::vector<std::string> words(const std::string& line) {
+std::vector<std::string> words(const std::string& line)
+{
     std::istringstream in(line);
     std::vector<std::string> out;
     for (std::string w; in >> w;)
@@ -23,7 +24,8 @@ std::vector<std::string> words(const std::string& line) {
     return out;
 }
 
-bool number(const std::string& text, uint32_t& value) {
+bool number(const std::string& text, uint32_t& value)
+{
     if (text.empty() || text[0] < '0' || text[0] > '9')
         return false;
     errno = 0;
@@ -35,7 +37,8 @@ bool number(const std::string& text, uint32_t& value) {
     return true;
 }
 
-int hexDigit(char c) {
+int hexDigit(char c)
+{
     if (c >= '0' && c <= '9')
         return c - '0';
     if (c >= 'a' && c <= 'f')
@@ -46,7 +49,8 @@ int hexDigit(char c) {
 }
 
 // The words from `first` on as bytes, each word an even count of digits.
-bool hexBytes(const std::vector<std::string>& w, size_t first, std::vector<uint8_t>& bytes) {
+bool hexBytes(const std::vector<std::string>& w, size_t first, std::vector<uint8_t>& bytes)
+{
     for (size_t i = first; i < w.size(); ++i) {
         if (w[i].size() % 2 || bytes.size() + w[i].size() / 2 > maxBytes)
             return false;
@@ -60,7 +64,8 @@ bool hexBytes(const std::vector<std::string>& w, size_t first, std::vector<uint8
     return true;
 }
 
-bool parseStep(const std::vector<std::string>& w, t_ypeerstep& step) {
+bool parseStep(const std::vector<std::string>& w, t_ypeerstep& step)
+{
     const std::string& verb = w[0];
     if (verb == "expect") {
         step.kind = t_ypeerstep::expect;
@@ -96,7 +101,8 @@ bool parseStep(const std::vector<std::string>& w, t_ypeerstep& step) {
 
 } // namespace
 
-bool parsePeerScript(const std::string& text, std::vector<t_ypeerstep>& steps, std::string& error) {
+bool parsePeerScript(const std::string& text, std::vector<t_ypeerstep>& steps, std::string& error)
+{
     steps.clear();
     std::istringstream in(text);
     int32_t lineNo = 0;
@@ -117,7 +123,8 @@ bool parsePeerScript(const std::string& text, std::vector<t_ypeerstep>& steps, s
     return true;
 }
 
-bool readPeerScript(const std::string& fileName, std::vector<t_ypeerstep>& steps, std::string& error) {
+bool readPeerScript(const std::string& fileName, std::vector<t_ypeerstep>& steps, std::string& error)
+{
     std::ifstream in(fileName, std::ios::binary);
     if (!in) {
         error = fileName + ": cannot be read";
@@ -132,7 +139,8 @@ bool readPeerScript(const std::string& fileName, std::vector<t_ypeerstep>& steps
     return true;
 }
 
-std::vector<uint8_t> peerPackageBytes(uint32_t type, uint32_t flags, uint32_t seqNo, const std::vector<uint8_t>& body) {
+std::vector<uint8_t> peerPackageBytes(uint32_t type, uint32_t flags, uint32_t seqNo, const std::vector<uint8_t>& body)
+{
     std::vector<uint8_t> bytes(t_yhdr::size + body.size(), 0);
     std::memcpy(bytes.data(), t_yhdr::magic, sizeof t_yhdr::magic);
     yput32(bytes.data() + t_yhdr::offTotalLength, static_cast<uint32_t>(t_yhdr::size + body.size()));

@@ -8,13 +8,15 @@ namespace {
 
 constexpr char section[] = "serving";
 
-std::string text(const char* key, const std::string& file) {
+std::string text(const char* key, const std::string& file)
+{
     char value[1024];
     GetPrivateProfileString(section, key, "", value, sizeof value, file.c_str());
     return value;
 }
 
-bool flag(const char* key, const std::string& file, bool& value, std::string& error) {
+bool flag(const char* key, const std::string& file, bool& value, std::string& error)
+{
     const std::string v = text(key, file);
     if (v.empty())
         return true;
@@ -28,7 +30,8 @@ bool flag(const char* key, const std::string& file, bool& value, std::string& er
 
 } // namespace
 
-bool readServeCfg(const std::string& fileName, t_yservecfg& cfg, std::string& error) {
+bool readServeCfg(const std::string& fileName, t_yservecfg& cfg, std::string& error)
+{
     if (!std::ifstream(fileName)) {
         error = fileName + ": cannot be read";
         return false;
