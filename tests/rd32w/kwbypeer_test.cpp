@@ -20,6 +20,7 @@
 #include "support/platform_root.h"
 #include "yc1.h"
 #include "ycrypt.h"
+#include "ypkgs.h"
 
 extern char** environ;
 
@@ -170,6 +171,17 @@ TEST(PeerProgram, ServesUnderItsConfigurationAndRefusesWhatItDoesNotAllow)
 
         EXPECT_EQ(conv.snd_msg("first message"), 0);
         EXPECT_EQ(peer.line(), "first message");
+        // A request under another key is dropped without a reply: the first
+        // reply is that of the request under the key.
+        uint32_t otherKey[8];
+        std::memcpy(otherKey, key, sizeof otherKey);
+        otherKey[7] ^= 1;
+        t_ypkg_dbg dropped(8);
+        dropped.setKey(otherKey);
+        dropped.setRequest(ydbgEcho);
+        std::memcpy(dropped.data(), "dropped", 8);
+        dropped.exp();
+        EXPECT_EQ(conv.sndp(dropped, false), 0);
         EXPECT_EQ(debugReply(conv, ydbgEcho, std::string("abc", 4)), "echo: abc");
         // Both are acknowledged, and neither does anything.
         EXPECT_EQ(conv.snd_exit(7), 0);
