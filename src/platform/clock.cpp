@@ -1,15 +1,18 @@
 #include "plat/clock.h"
 
+#include <atomic>
 #include <chrono>
 
 namespace {
 
+// Atomic, as helper threads (a test's peer, a socket's exception) read the
+// clock while the user-interface thread moves it.
 struct ClockState {
-    bool isVirtual = false;
-    uint64_t virtualNow = 0;
+    std::atomic<bool> isVirtual = false;
+    std::atomic<uint64_t> virtualNow = 0;
     // Virtual wall-clock time when the virtual clock stood at wallBaseTick.
-    int64_t wallBase = 0;
-    uint64_t wallBaseTick = 0;
+    std::atomic<int64_t> wallBase = 0;
+    std::atomic<uint64_t> wallBaseTick = 0;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
 };
 
@@ -60,16 +63,17 @@ void plat_setVirtualWallClock(int64_t unixMs)
     if (!c.isVirtual)
         return;
     c.wallBase = unixMs;
-    c.wallBaseTick = c.virtualNow;
+    c.wallBaseTick = c.virtualNow.load();
 }
 
 void plat_useVirtualClock(uint64_t startMs)
 {
     ClockState& c = clockState();
-    c.isVirtual = true;
     c.virtualNow = startMs;
     c.wallBase = realWallClock();
     c.wallBaseTick = startMs;
+    // Last, so that a reader that sees the switch sees where the clock stands.
+    c.isVirtual = true;
 }
 
 void plat_useRealClock()

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
@@ -151,6 +152,8 @@ bool programPath(const std::string& name, std::string& path)
     return false;
 }
 
+std::atomic<PlatProcessHook> processHook{nullptr};
+
 BOOL startProcess(const std::string& program, const std::vector<std::string>& argv, const char* folder,
                   LPPROCESS_INFORMATION info)
 {
@@ -158,6 +161,8 @@ BOOL startProcess(const std::string& program, const std::vector<std::string>& ar
         SetLastError(ERROR_INVALID_PARAMETER);
         return FALSE;
     }
+    if (const PlatProcessHook hook = processHook.load())
+        hook(argv);
     std::string path, hostFolder;
     if (!programPath(program, path))
         return FALSE;
@@ -252,6 +257,11 @@ std::vector<std::string> plat_splitCommandLine(const char* commandLine)
         }
         args.push_back(arg);
     }
+}
+
+PlatProcessHook plat_setProcessHook(PlatProcessHook hook)
+{
+    return processHook.exchange(hook);
 }
 
 BOOL plat_startProcess(const std::vector<std::string>& argv, const char* folder, LPPROCESS_INFORMATION info)

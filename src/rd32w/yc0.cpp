@@ -4,23 +4,42 @@
 #include <climits>
 #include <cstdarg>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "iexception.h"
 #include "inetaddress.h"
+#include "socketimpl.h"
 #include "ypkg.h"
 
 namespace {
 
 const char moduleText[] = "yc0.cpp 1.0";
 
-// Process-wide and unguarded: conversations run on one thread at a time.
-t_ylog* currentLog = nullptr;
+// One per thread: the exceptions that it logs are thrown on the thread of
+// the conversation acting, and a conversation on another thread (a peer of
+// the tests, a serving loop) neither takes it nor clears it under them.
+thread_local t_ylog* currentLog = nullptr;
 // The server socket of the last listener destroyed, still bound to keptPort
-// on keptAddress.
+// on keptAddress; process-wide, so listeners on two threads take and keep it
+// under the lock.
+std::mutex keptLock;
 ServerSocket* keptServer = nullptr;
 int32_t keptPort = -1;
 std::string keptAddress;
+
+// The kept server socket when it is bound to the port and address, taken
+// from the slot; else null.
+ServerSocket* takeKept(int32_t port, const std::string& address)
+{
+    const std::lock_guard<std::mutex> hold(keptLock);
+    if (!keptServer || port != keptPort || address != keptAddress)
+        return nullptr;
+    ServerSocket* server = keptServer;
+    keptServer = nullptr;
+    keptPort = -1;
+    return server;
+}
 
 int timeoutMs(int32_t seconds)
 {
@@ -30,13 +49,10 @@ int timeoutMs(int32_t seconds)
 
 } // namespace
 
-t_ylistener::t_ylistener(int32_t port, const std::string& address) : port_(port), address_(address)
+t_ylistener::t_ylistener(int32_t port, const std::string& address)
+    : port_(port), address_(address), server_(takeKept(port, address))
 {
-    if (keptServer && port == keptPort && address == keptAddress) {
-        server_ = keptServer;
-        keptServer = nullptr;
-        keptPort = -1;
-    } else {
+    if (!server_) {
         const std::unique_ptr<InetAddress> bindRecord(address.empty() ? nullptr
                                                                       : InetAddress::getByName(address.c_str()));
         server_ = new ServerSocket(port, 1, bindRecord.get());
@@ -45,10 +61,15 @@ t_ylistener::t_ylistener(int32_t port, const std::string& address) : port_(port)
 
 t_ylistener::~t_ylistener()
 {
-    delete keptServer;
-    keptServer = server_;
-    keptPort = port_;
-    keptAddress = address_;
+    ServerSocket* replaced = nullptr;
+    {
+        const std::lock_guard<std::mutex> hold(keptLock);
+        replaced = keptServer;
+        keptServer = server_;
+        keptPort = port_;
+        keptAddress = address_;
+    }
+    delete replaced;
 }
 
 t_yc0::t_yc0(t_ylog* log) : errorStack_(new t_yestk), log_(log)
@@ -95,6 +116,7 @@ int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds)
     }
     try {
         ServerSocket* server = listener_->serverSocket();
+        listening(server->getImpl()->localPort());
         server->setSoTimeout(timeoutMs(timeoutSeconds));
         socket_ = server->accept();
     } catch (const InterruptedException&) {
@@ -220,7 +242,8 @@ void t_yc0::fail(int32_t transportCode, const char* functionName, int32_t line, 
 
 void KwbExceptionLogFn(int kind, const char* format, ...)
 {
-    if (!currentLog)
+    t_ylog* const log = currentLog;
+    if (!log)
         return;
     std::string marked = kind == 0 ? "(xl) " : kind == 1 ? "(xd) " : "";
     marked += format;
@@ -228,8 +251,8 @@ void KwbExceptionLogFn(int kind, const char* format, ...)
         marked.pop_back();
     va_list args;
     va_start(args, format);
-    currentLog->vwrite(kind == 1 ? ylogExceptionDebug : ylogException, "KwbExceptionLogFn", __FILE__, __LINE__,
-                       marked.c_str(), args);
+    log->vwrite(kind == 1 ? ylogExceptionDebug : ylogException, "KwbExceptionLogFn", __FILE__, __LINE__, marked.c_str(),
+                args);
     va_end(args);
 }
 

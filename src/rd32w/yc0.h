@@ -80,6 +80,9 @@ protected:
     // starts again with it when fresh is set.
     void recordError(bool fresh, int32_t layer, int32_t code, const char* module, const char* sourceFile,
                      const char* functionName, int32_t line, const char* format, va_list args);
+    // Called by listen once the port is bound and before the accept, with
+    // the port bound (the platform's pick for port 0).
+    virtual void listening(int32_t /*boundPort*/) {}
 
     t_ylistener* listener_ = nullptr;
     Socket* socket_ = nullptr;
@@ -97,8 +100,10 @@ private:
 };
 
 // The exception-log function of the socket classes' exceptions: kind 0 in
-// class X marked "(xl) ", kind 1 in class M marked "(xd) ", to the current log.
+// class X marked "(xl) ", kind 1 in class M marked "(xd) ", to the current log
+// of the calling thread.
 void KwbExceptionLogFn(int kind, const char* format, ...);
 
-// The log of the conversation that acted last; null when none.
+// The log of the conversation that acted last on the calling thread; null
+// when none, or when the last one there was destroyed.
 t_ylog* t_yc0CurrentLog();

@@ -4,7 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/kernel.h>
@@ -22,27 +24,40 @@ const char moduleText[] = "yc1.cpp 1.0";
 constexpr uint8_t debugTestBlock[16] = {0x4B, 0x57, 0x42, 0x2D, 0x64, 0x62, 0x67, 0x2D,
                                         0x74, 0x65, 0x73, 0x74, 0x9C, 0x31, 0xE7, 0x05};
 
-// Process-wide and unguarded, like the conversations' use of them.
-char dbgReplyBuffer[512];
+// One per thread: the reply is sent before the thread's serving loop takes
+// the next request, and loops on two threads do not write into each other's.
+thread_local char dbgReplyBuffer[512];
 
 // The files that debug requests opened; a handle is its slot number plus 1,
-// so a peer can only name a file that we opened for it.
+// so a peer can only name a file that we opened for it. Process-wide, under
+// the lock.
+std::mutex dbgFilesLock;
 FILE* dbgFiles[16];
 
-FILE* dbgFile(uint32_t handle)
+// The slot of the handle; null for none. Only under the lock.
+FILE** dbgSlot(uint32_t handle)
 {
-    if (handle == 0 || handle > sizeof dbgFiles / sizeof dbgFiles[0])
-        return nullptr;
-    return dbgFiles[handle - 1];
+    return handle == 0 || handle > sizeof dbgFiles / sizeof dbgFiles[0] ? nullptr : &dbgFiles[handle - 1];
+}
+
+// Takes the file out of the table: the caller closes it.
+FILE* dbgTakeFile(uint32_t handle)
+{
+    const std::lock_guard<std::mutex> hold(dbgFilesLock);
+    FILE** slot = dbgSlot(handle);
+    return slot ? std::exchange(*slot, nullptr) : nullptr;
 }
 
 uint32_t dbgKeepFile(FILE* file)
 {
-    for (uint32_t i = 0; i < sizeof dbgFiles / sizeof dbgFiles[0]; ++i)
-        if (!dbgFiles[i]) {
-            dbgFiles[i] = file;
-            return i + 1;
-        }
+    {
+        const std::lock_guard<std::mutex> hold(dbgFilesLock);
+        for (uint32_t i = 0; i < sizeof dbgFiles / sizeof dbgFiles[0]; ++i)
+            if (!dbgFiles[i]) {
+                dbgFiles[i] = file;
+                return i + 1;
+            }
+    }
     std::fclose(file);
     return 0;
 }
@@ -137,19 +152,22 @@ void dbgFopen(const std::string& folder, const uint8_t* args, uint32_t argLength
 
 void dbgFclose(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength)
 {
-    const uint32_t handle = static_cast<uint32_t>(argWord(args, argLength, 0));
-    FILE* file = dbgFile(handle);
+    FILE* file = dbgTakeFile(static_cast<uint32_t>(argWord(args, argLength, 0)));
     if (!file) {
         dbgReply(reply, replyLength, "expecting (FILE *) for fclose");
         return;
     }
-    dbgFiles[handle - 1] = nullptr;
     dbgReply(reply, replyLength, "fclose --> %d", std::fclose(file));
 }
 
 void dbgFgets(const uint8_t* args, uint32_t argLength, const uint8_t** reply, uint32_t* replyLength)
 {
-    FILE* file = dbgFile(static_cast<uint32_t>(argWord(args, argLength, 0)));
+    // Read under the lock, so that no close on another thread takes the
+    // file away meanwhile.
+    const uint32_t handle = static_cast<uint32_t>(argWord(args, argLength, 0));
+    const std::lock_guard<std::mutex> hold(dbgFilesLock);
+    FILE** slot = dbgSlot(handle);
+    FILE* file = slot ? *slot : nullptr;
     if (!file) {
         dbgReply(reply, replyLength, "expecting (FILE *) for fgets");
         return;
@@ -160,15 +178,18 @@ void dbgFgets(const uint8_t* args, uint32_t argLength, const uint8_t** reply, ui
 }
 
 // The process-wide key of the debug requests we send, from "dbg.key" in
-// the user's application-data folder.
-t_crypt& debugCipher()
+// the user's application-data folder; read under the lock, as requesters on
+// two threads may be the first.
+void debugKey(uint32_t (&key)[8])
 {
+    static std::mutex lock;
     static t_crypt cipher;
+    const std::lock_guard<std::mutex> hold(lock);
     char folder[MAX_PATH];
     if (cipher.keyByte(0) == 0 &&
         SUCCEEDED(SHGetFolderPath(nullptr, CSIDL_APPDATA, nullptr, SHGFP_TYPE_CURRENT, folder)))
         cipher.keyFromFile((std::string(folder) + "/dbg.key").c_str());
-    return cipher;
+    cipher.getKey(key);
 }
 
 // The key of the serving configuration's debug key file; false when there
@@ -507,7 +528,7 @@ int32_t t_yc1::snd_dbg(uint32_t request, const void* args, uint32_t argLength, i
     {
         t_ypkg_dbg pkg(argLength);
         uint32_t key[8];
-        debugCipher().getKey(key);
+        debugKey(key);
         pkg.setKey(key);
         std::memset(key, 0, sizeof key);
         pkg.setRequest(request);

@@ -19,6 +19,7 @@
 #include "socket.h"
 #include "socketimpl.h"
 #include "support/fixed_zone.h"
+#include "support/virtual_clock.h"
 
 namespace {
 
@@ -152,10 +153,7 @@ TEST(DxrQueryDeadline, AStalledReplyFailsAtAShortDeadlineAndIsRetriedOnce)
 // default 99 s time-out passes while the stand-in is still stalling.
 TEST(DxrQueryDeadline, AStallPastTheReceiveTimeOutOnTheVirtualClock)
 {
-    struct VirtualClock {
-        VirtualClock() { plat_useVirtualClock(0); }
-        ~VirtualClock() { plat_useRealClock(); }
-    } clock;
+    const kwbtest::VirtualClock clock;
     const size_t requests = queryAStalledServer(3000);
     EXPECT_GE(plat_clockNow(), 2u * 99000u);
     EXPECT_GE(requests, 1u);

@@ -21,16 +21,20 @@ void captureLog(int kind, const char* format, ...)
     logged[kind] += line;
 }
 
-// Sets the hook for one test and puts the process's null hook back.
+// Sets the hook for one test and puts the process's hook back.
 class HookedLog : public ::testing::Test {
 protected:
     void SetUp() override
     {
         logged[0].clear();
         logged[1].clear();
+        kept_ = exceptionLogHook;
         exceptionLogHook = captureLog;
     }
-    void TearDown() override { exceptionLogHook = nullptr; }
+    void TearDown() override { exceptionLogHook = kept_; }
+
+private:
+    ExceptionLogFn kept_ = nullptr;
 };
 
 TEST(ExceptionClasses, NamesSeveritiesAndGroups)
@@ -159,11 +163,14 @@ TEST_F(HookedLog, DebugTraceNamesTheOperation)
 
 TEST(ExceptionLog, WithoutHookToStandardErrorOnly)
 {
-    ASSERT_EQ(exceptionLogHook, nullptr);
+    // A conversation constructed earlier in the process installed one.
+    const ExceptionLogFn kept = exceptionLogHook;
+    exceptionLogHook = nullptr;
     ::testing::internal::CaptureStderr();
     IOException e("to stderr", 1);
     e.logExceptionData();
     const std::string err = ::testing::internal::GetCapturedStderr();
+    exceptionLogHook = kept;
     EXPECT_NE(err.find("IOException exception thrown."), std::string::npos);
     EXPECT_EQ(err.find("dbgTrace"), std::string::npos);
 }

@@ -18,11 +18,15 @@
 namespace {
 
 // A server of our own on an ephemeral loopback port, one client connected
-// to it and the server's side of that connection.
+// to it and the server's side of that connection. The socket classes log
+// as they do alone: without the hook that a conversation constructed
+// earlier in the process installed.
 class Loopback : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        keptHook = exceptionLogHook;
+        exceptionLogHook = nullptr;
         address.reset(InetAddress::getByName("127.0.0.1"));
         server = std::make_unique<ServerSocket>(0, 1, address.get());
         port = server->getImpl()->localPort();
@@ -30,7 +34,9 @@ protected:
         client = std::make_unique<Socket>("127.0.0.1", port);
         peer.reset(server->accept());
     }
+    void TearDown() override { exceptionLogHook = keptHook; }
 
+    ExceptionLogFn keptHook = nullptr;
     std::unique_ptr<InetAddress> address;
     std::unique_ptr<ServerSocket> server;
     std::unique_ptr<Socket> client;

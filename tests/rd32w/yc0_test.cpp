@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "iexception.h"
 #include "ypkg.h"
@@ -282,7 +283,7 @@ TEST_F(Conversation, ExceptionLinesGoToTheCurrentLog)
         {2, "other %d\n\n", ylogException, "KwbExceptionLogFn: other 7\n\n"},
         {1, "hidden %d", ylogException, ""},
     };
-    EXPECT_EQ(exceptionLogHook, KwbExceptionLogFn);
+    EXPECT_EQ(exceptionLogHook.load(), KwbExceptionLogFn);
     for (const ExceptionLine& c : cases) {
         const size_t before = output().size();
         log_->setMask(c.mask);
@@ -304,6 +305,27 @@ TEST_F(Conversation, TheLastConversationToActOwnsTheCurrentLog)
     EXPECT_EQ(t_yc0CurrentLog(), nullptr);
     KwbExceptionLogFn(0, "nobody hears this");
     EXPECT_EQ(output(), "");
+}
+
+// A conversation that acts and ends on another thread, as a peer of the
+// tests does, neither takes this thread's current log nor clears it.
+TEST_F(Conversation, EachThreadHasItsOwnCurrentLog)
+{
+    char none[1];
+    conv_->rcv(none, 1, 1);
+    std::thread([] {
+        t_ylog other(nullptr, false);
+        {
+            t_yc0 peer(&other);
+            EXPECT_EQ(t_yc0CurrentLog(), &other);
+        }
+        EXPECT_EQ(t_yc0CurrentLog(), nullptr);
+    }).join();
+    EXPECT_EQ(t_yc0CurrentLog(), log_.get());
+    log_->setMask(ylogException);
+    const size_t before = output().size();
+    KwbExceptionLogFn(0, "still heard");
+    EXPECT_EQ(output().substr(before), "KwbExceptionLogFn: (xl) still heard\n");
 }
 
 } // namespace

@@ -15,7 +15,10 @@
 
 #include "inetaddress.h"
 #include "plat/clock.h"
+#include "plat/kernel.h"
+#include "support/memory_log.h"
 #include "support/platform_root.h"
+#include "support/virtual_clock.h"
 #include "ycrypt.h"
 #include "ypkgs.h"
 
@@ -88,24 +91,7 @@ public:
     Adopting(t_ylog* log, Socket* accepted) : t_yc1(log) { socket_ = accepted; }
 };
 
-// A log in memory.
-struct MemoryLog {
-    MemoryLog() : file(open_memstream(&buffer, &length)), log(file, false, "$c: ") {}
-    ~MemoryLog()
-    {
-        fclose(file);
-        free(buffer);
-    }
-    std::string text()
-    {
-        fflush(file);
-        return std::string(buffer, length);
-    }
-    char* buffer = nullptr;
-    size_t length = 0;
-    FILE* file;
-    t_ylog log;
-};
+using kwbtest::MemoryLog;
 
 // A conversation that has called a raw peer of ours on an ephemeral
 // loopback port.
@@ -398,8 +384,28 @@ TEST_F(Exchange, TheServerLoopShowsMessagesAndRemoteErrors)
 
 // What the defaults leave a peer: acknowledged, refused, logged, and the
 // loop goes on with the next package.
+// The programs that the platform starts while it lives.
+class StartedPrograms {
+public:
+    StartedPrograms() : kept_(plat_setProcessHook(record)) { list().clear(); }
+    ~StartedPrograms() { plat_setProcessHook(kept_); }
+    StartedPrograms(const StartedPrograms&) = delete;
+    StartedPrograms& operator=(const StartedPrograms&) = delete;
+
+    static std::vector<std::vector<std::string>>& list()
+    {
+        static std::vector<std::vector<std::string>> started;
+        return started;
+    }
+
+private:
+    static void record(const std::vector<std::string>& argv) { list().push_back(argv); }
+    PlatProcessHook kept_;
+};
+
 TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed)
 {
+    const StartedPrograms programs;
     const fs::path dir = fs::temp_directory_path() / ("yc1-refused-" + std::to_string(getpid()));
     fs::create_directories(dir);
     const std::string touched = (dir / "touched").string();
@@ -413,6 +419,7 @@ TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed)
     EXPECT_EQ(readPackage(*peer_).bodyWord(4), 0u);
     EXPECT_EQ(readPackage(*peer_).bodyWord(4), 1u);
     EXPECT_FALSE(fs::exists(touched));
+    EXPECT_TRUE(StartedPrograms::list().empty());
     std::vector<std::string> refusals;
     for (const t_yerr* r = conv_->getErrorStack()->first(); r; r = r->next)
         if (r->code == yc1BadType && std::string(r->message).find("refused") != std::string::npos)
@@ -425,6 +432,7 @@ TEST_F(Exchange, ExitRequestsAndSystemCommandsAreRefusedUnlessAllowed)
 
 TEST_F(Exchange, ASystemCommandRunsWithoutAShell)
 {
+    const StartedPrograms programs;
     t_yservecfg cfg;
     cfg.allowSysCmd = true;
     conv_->setServing(cfg);
@@ -436,6 +444,7 @@ TEST_F(Exchange, ASystemCommandRunsWithoutAShell)
     peerSends(wire(ypkgAck, 1, 0, generic(0, 0, "")));
     EXPECT_EQ(conv_->srvloop(), yc1BadType);
     // One program with two arguments: the semicolon is no separator.
+    EXPECT_EQ(StartedPrograms::list(), (std::vector<std::vector<std::string>>{{"touch", a + ";touch", b}}));
     EXPECT_TRUE(fs::exists(a + ";touch"));
     EXPECT_TRUE(fs::exists(b));
     EXPECT_FALSE(fs::exists(a));
@@ -789,17 +798,12 @@ public:
     SocketImpl* serverImpl() const { return listener_ ? listener_->serverSocket()->getImpl() : nullptr; }
 };
 
-struct VirtualClock {
-    VirtualClock() { plat_useVirtualClock(0); }
-    ~VirtualClock() { plat_useRealClock(); }
-};
-
 // The second listen also shows that the server socket kept from the first
 // is not taken for another address.
 TEST(Serving, ListensOnTheLoopbackAddressUnlessConfigured)
 {
     // Nobody connects: on the virtual clock the accepts time out at once.
-    const VirtualClock clock;
+    const kwbtest::VirtualClock clock;
     MemoryLog log;
     char loopback[16];
     const std::string defaultAddress = Listening(&log.log).loopbackText(loopback);

@@ -7,7 +7,7 @@
 #include "plat/clock.h"
 #include "sockettrace.h"
 
-ExceptionLogFn exceptionLogHook = nullptr;
+std::atomic<ExceptionLogFn> exceptionLogHook = nullptr;
 
 namespace {
 
@@ -26,8 +26,8 @@ char* copyText(const char* text)
 // standard error when no hook is set.
 template <typename... Args> void emit(int kind, const char* format, Args... args)
 {
-    if (exceptionLogHook)
-        exceptionLogHook(kind, format, args...);
+    if (const ExceptionLogFn hook = exceptionLogHook)
+        hook(kind, format, args...);
     else if (kind == 0)
         std::fprintf(stderr, format, args...);
 }

@@ -3,6 +3,7 @@
 // value and caught by class.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // One place from which an exception was thrown. The texts are static and
@@ -14,9 +15,10 @@ struct ThrowLocation {
 };
 
 // Receives the exception's lines: kind 0 those of logExceptionData, kind 1
-// those of dbgTrace. Null until the transport's connection objects set it.
+// those of dbgTrace. Null until the transport's connection objects set it;
+// atomic, as they set it on any thread while others throw.
 using ExceptionLogFn = void (*)(int kind, const char* format, ...);
-extern ExceptionLogFn exceptionLogHook;
+extern std::atomic<ExceptionLogFn> exceptionLogHook;
 
 class IException {
 public:

@@ -208,6 +208,12 @@ BOOL plat_startProcess(const std::vector<std::string>& argv, const char* folder,
 // Starts the program and waits for its end.
 BOOL plat_runProcess(const std::vector<std::string>& argv, const char* folder, LPDWORD exitCode);
 
+// A watcher of started programs, for diagnosis and tests: called with the
+// arguments of every start that gets as far as looking for the program.
+using PlatProcessHook = void (*)(const std::vector<std::string>& argv);
+// Installs the hook (null: none) and gives the one it replaces.
+PlatProcessHook plat_setProcessHook(PlatProcessHook hook);
+
 // The program is `application` when given, else the first argument of the
 // command line; the arguments are the split command line. `environment`
 // must be null (the child gets ours); the creation flags and the start-up

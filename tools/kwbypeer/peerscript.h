@@ -1,0 +1,40 @@
+// The script of the package peer: one step a line, blank lines and lines
+// starting with '#' ignored; numbers are decimal, bytes are hexadecimal
+// digits in pairs (blanks between pairs allowed).
+//
+//   expect TYPE [BYTES]           receive a package of TYPE whose body starts with BYTES
+//   send TYPE FLAGS SEQ [BYTES]   send a package as given; the checksum is computed
+//   raw BYTES                     send the bytes as they are
+//   closeafter K                  the next send stops after K bytes and closes the connection
+//   flip OFFSET                   the next send goes with its byte at OFFSET inverted
+//   stall MS                      wait MS milliseconds, ending early when the other end closes
+//   serve CFGFILE                 serve (the server loop) under the serving configuration of the file
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct t_ypeerstep {
+    enum Kind { expect, send, raw, closeAfter, flip, stall, serve };
+    Kind kind;
+    uint32_t type = 0;
+    uint32_t flags = 0;
+    uint32_t seqNo = 0;
+    // closeafter's K, flip's OFFSET, stall's MS.
+    uint32_t count = 0;
+    std::vector<uint8_t> bytes;
+    std::string file;
+    // Where it stands in the script, for messages.
+    int32_t line = 0;
+};
+
+// Steps from the script's text; false with a message naming the line when
+// a line is not a step.
+bool parsePeerScript(const std::string& text, std::vector<t_ypeerstep>& steps, std::string& error);
+// The same from a file; false also when it cannot be read.
+bool readPeerScript(const std::string& fileName, std::vector<t_ypeerstep>& steps, std::string& error);
+
+// The wire bytes of a package: header with magic, total length, flags,
+// type, sequence number and checksum, then the body.
+std::vector<uint8_t> peerPackageBytes(uint32_t type, uint32_t flags, uint32_t seqNo, const std::vector<uint8_t>& body);
