@@ -1,10 +1,12 @@
-// Stock objects, device contexts and their records.
+// The object table: stock objects, created objects and their selection.
 #include "dc.h"
 
+#include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 
-#include "plat/wm.h"
+#include "plat/driver.h"
 #include "wnd.h"
 
 namespace plat {
@@ -18,6 +20,7 @@ struct Objects {
     GdiObject stock[kStockCount]{};
     bool present[kStockCount]{};
     GdiObject sysBrush[kSysColorCount]{};
+    GdiObject defaultBitmap{OBJ_BITMAP, 0, false};
     std::map<HGDIOBJ, std::unique_ptr<GdiObject>> created;
     Objects();
 };
@@ -44,10 +47,14 @@ Objects::Objects()
     for (int f : {OEM_FIXED_FONT, ANSI_FIXED_FONT, ANSI_VAR_FONT, SYSTEM_FONT, DEVICE_DEFAULT_FONT, SYSTEM_FIXED_FONT,
                   DEFAULT_GUI_FONT}) {
         stock[f] = GdiObject{OBJ_FONT, 0, false};
+        stock[f].deviceFont = true;
+        stock[f].font.lfHeight = PLAT_FONT_CY;
+        stock[f].font.lfWeight = FW_NORMAL;
         present[f] = true;
     }
     for (int i = 0; i < kSysColorCount; ++i)
         sysBrush[i] = GdiObject{OBJ_BRUSH, GetSysColor(i), false};
+    defaultBitmap.size = SIZE{1, 1};
 }
 
 Objects& objects()
@@ -56,74 +63,119 @@ Objects& objects()
     return o;
 }
 
-std::map<HDC, std::unique_ptr<DeviceContext>>& contexts()
-{
-    static std::map<HDC, std::unique_ptr<DeviceContext>> m;
-    return m;
-}
-
 HGDIOBJ handleOf(GdiObject& o)
 {
     return &o;
 }
 
+bool isSysColorIndex(HGDIOBJ object)
+{
+    auto index = reinterpret_cast<uintptr_t>(object);
+    return index >= 1 && index <= kSysColorCount;
+}
+
 } // namespace
 
-HDC dc_create(HWND hwnd, bool memory)
-{
-    auto dc = std::make_unique<DeviceContext>();
-    dc->hwnd = hwnd;
-    dc->memory = memory;
-    dc->pen = GetStockObject(BLACK_PEN);
-    dc->brush = GetStockObject(WHITE_BRUSH);
-    dc->font = GetStockObject(SYSTEM_FONT);
-    dc->textColor = RGB(0, 0, 0);
-    dc->bkColor = RGB(255, 255, 255);
-    HDC h = newHandle<HDC>();
-    contexts().emplace(h, std::move(dc));
-    return h;
-}
-
-DeviceContext* dc_get(HDC hdc)
-{
-    auto it = contexts().find(hdc);
-    return it == contexts().end() ? nullptr : it->second.get();
-}
-
-void dc_record(HDC hdc, PlatDrawRecord record)
-{
-    DeviceContext* dc = dc_get(hdc);
-    if (!dc)
-        return;
-    if (dc->memory) {
-        dc->records.push_back(std::move(record));
-        return;
-    }
-    if (Window* w = wnd_get(dc->hwnd))
-        w->paint.push_back(std::move(record));
-}
-
-const GdiObject* gdi_object(HGDIOBJ object)
+GdiObject* gdi_mutable(HGDIOBJ object)
 {
     Objects& o = objects();
-    auto index = reinterpret_cast<uintptr_t>(object);
-    if (index >= 1 && index <= kSysColorCount)
-        return &o.sysBrush[index - 1];
-    for (int i = 0; i < kStockCount; ++i)
-        if (o.present[i] && object == handleOf(o.stock[i]))
-            return &o.stock[i];
-    for (GdiObject& b : o.sysBrush)
-        if (object == handleOf(b))
-            return &b;
+    if (!object)
+        return nullptr;
+    if (isSysColorIndex(object))
+        object = handleOf(o.sysBrush[reinterpret_cast<uintptr_t>(object) - 1]);
+    for (int i = 0; i < kSysColorCount; ++i)
+        if (object == handleOf(o.sysBrush[i])) {
+            // The colour follows the system colour as it is now.
+            o.sysBrush[i].color = GetSysColor(i);
+            return &o.sysBrush[i];
+        }
+    if (gdi_isStock(object))
+        return static_cast<GdiObject*>(object);
     auto it = o.created.find(object);
     return it == o.created.end() ? nullptr : it->second.get();
 }
 
-HGDIOBJ gdi_create(const GdiObject& object)
+const GdiObject* gdi_object(HGDIOBJ object)
+{
+    return gdi_mutable(object);
+}
+
+bool gdi_isStock(HGDIOBJ object)
+{
+    Objects& o = objects();
+    if (object == handleOf(o.defaultBitmap))
+        return true;
+    for (int i = 0; i < kStockCount; ++i)
+        if (o.present[i] && object == handleOf(o.stock[i]))
+            return true;
+    for (GdiObject& b : o.sysBrush)
+        if (object == handleOf(b))
+            return true;
+    return false;
+}
+
+void gdi_misuse(const char* call, const void* handle, const char* what)
+{
+    char line[160];
+    std::snprintf(line, sizeof line, "GDI %s: %s %p", call, what, handle);
+    plat_logUser(PlatLogKind::Gdi, line);
+}
+
+const GdiObject* gdi_require(HGDIOBJ object, DWORD type, const char* call)
+{
+    const GdiObject* o = gdi_object(object);
+    if (!o) {
+        if (object)
+            gdi_misuse(call, object, "no object");
+        return nullptr;
+    }
+    if (type && o->type != type) {
+        gdi_misuse(call, object, "an object of another kind");
+        return nullptr;
+    }
+    return o;
+}
+
+HGDIOBJ gdi_create(GdiObject object)
 {
     auto h = newHandle<HGDIOBJ>();
-    objects().created.emplace(h, std::make_unique<GdiObject>(object));
+    objects().created.emplace(h, std::make_unique<GdiObject>(std::move(object)));
     return h;
+}
+
+HGDIOBJ gdi_defaultBitmap()
+{
+    return handleOf(objects().defaultBitmap);
+}
+
+int gdi_fontCell(const GdiObject& font, const DcState& s)
+{
+    int h = font.font.lfHeight < 0 ? -font.font.lfHeight : font.font.lfHeight;
+    if (font.deviceFont || h == 0)
+        return PLAT_FONT_CY;
+    int c = dc_deviceLengthY(s, h);
+    return c > 1 ? c : 1;
+}
+
+PlatPenState gdi_penState(const GdiObject* pen, const DcState& s)
+{
+    PlatPenState p;
+    if (!pen)
+        return p;
+    p.style = pen->hollow ? PS_NULL : pen->penStyle;
+    p.width = pen->penWidth == 0 ? 1 : dc_deviceLengthX(s, pen->penWidth);
+    if (p.width < 1)
+        p.width = 1;
+    p.color = pen->color;
+    return p;
+}
+
+int gdi_createdCount(DWORD type)
+{
+    int n = 0;
+    for (const auto& [h, o] : objects().created)
+        n += o->type == type;
+    return n;
 }
 
 } // namespace plat
@@ -146,11 +198,41 @@ HBRUSH GetSysColorBrush(int index)
 
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 {
-    DeviceContext* dc = dc_get(hdc);
-    const GdiObject* o = gdi_object(object);
-    if (!dc || !o || reinterpret_cast<uintptr_t>(object) <= kSysColorCount)
+    DeviceContext* dc = dc_require(hdc, "SelectObject");
+    const GdiObject* o = gdi_require(object, 0, "SelectObject");
+    if (!dc || !o)
         return nullptr;
-    HGDIOBJ* slot = o->type == OBJ_PEN ? &dc->pen : o->type == OBJ_BRUSH ? &dc->brush : &dc->font;
+    if (isSysColorIndex(object)) {
+        gdi_misuse("SelectObject", object, "a system colour index");
+        return nullptr;
+    }
+    DcState& s = dc->state;
+    HGDIOBJ* slot = nullptr;
+    switch (o->type) {
+    case OBJ_PEN:
+        slot = &s.pen;
+        break;
+    case OBJ_BRUSH:
+        slot = &s.brush;
+        break;
+    case OBJ_FONT:
+        slot = &s.font;
+        s.fontCell = gdi_fontCell(*o, s);
+        break;
+    case OBJ_BITMAP: {
+        HDC holder = dc_holder(object);
+        if (dc->kind != PLAT_DC_MEMORY || (holder && holder != hdc && !gdi_isStock(object))) {
+            gdi_misuse("SelectObject", object, "a bitmap that cannot go into this DC");
+            return nullptr;
+        }
+        slot = &s.bitmap;
+        break;
+    }
+    case OBJ_REGION:
+        return reinterpret_cast<HGDIOBJ>(static_cast<uintptr_t>(SelectClipRgn(hdc, object)));
+    default:
+        return nullptr;
+    }
     HGDIOBJ old = *slot;
     *slot = object;
     return old;
@@ -158,10 +240,56 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object)
 
 BOOL DeleteObject(HGDIOBJ object)
 {
-    // Created objects go; stock and system objects stay.
-    if (objects().created.erase(object))
-        return TRUE;
-    return gdi_object(object) != nullptr;
+    Objects& o = objects();
+    auto it = o.created.find(object);
+    if (it == o.created.end()) {
+        if (gdi_object(object))
+            return TRUE; // stock and system objects stay
+        if (object)
+            gdi_misuse("DeleteObject", object, "no object");
+        return FALSE;
+    }
+    if (dc_holder(object)) {
+        gdi_misuse("DeleteObject", object, "an object selected in a DC");
+        return FALSE;
+    }
+    o.created.erase(it);
+    return TRUE;
+}
+
+namespace {
+
+template <typename T> int describe(const T& value, int size, LPVOID out)
+{
+    if (!out)
+        return static_cast<int>(sizeof(T));
+    if (size < static_cast<int>(sizeof(T)))
+        return 0;
+    std::memcpy(out, &value, sizeof(T));
+    return static_cast<int>(sizeof(T));
+}
+
+} // namespace
+
+int GetObject(HGDIOBJ object, int size, LPVOID out)
+{
+    const GdiObject* o = gdi_require(object, 0, "GetObject");
+    if (!o)
+        return 0;
+    switch (o->type) {
+    case OBJ_BRUSH:
+        return describe(LOGBRUSH{o->hollow ? static_cast<UINT>(BS_NULL) : static_cast<UINT>(BS_SOLID), o->color, 0},
+                        size, out);
+    case OBJ_PEN:
+        return describe(LOGPEN{static_cast<UINT>(o->hollow ? PS_NULL : o->penStyle), POINT{o->penWidth, 0}, o->color},
+                        size, out);
+    case OBJ_FONT:
+        return describe(o->font, size, out);
+    case OBJ_BITMAP:
+        return describe(BITMAP{0, o->size.cx, o->size.cy, o->size.cx * 4, 1, 32, nullptr}, size, out);
+    default:
+        return 0;
+    }
 }
 
 DWORD GetObjectType(HGDIOBJ object)
@@ -169,94 +297,11 @@ DWORD GetObjectType(HGDIOBJ object)
     if (const GdiObject* o = gdi_object(object))
         return o->type;
     if (DeviceContext* dc = dc_get(reinterpret_cast<HDC>(object)))
-        return dc->memory ? OBJ_MEMDC : OBJ_DC;
+        return dc->kind == PLAT_DC_MEMORY ? OBJ_MEMDC : OBJ_DC;
     return 0;
 }
 
-HDC CreateCompatibleDC(HDC)
+int plat_gdiLiveCount(DWORD kind)
 {
-    return dc_create(nullptr, true);
-}
-
-BOOL DeleteDC(HDC hdc)
-{
-    return contexts().erase(hdc) > 0;
-}
-
-namespace {
-
-constexpr COLORREF kInvalidColor = 0xFFFFFFFF;
-
-// A setting of the device context: set returns the old value, and both
-// give `failure` for a handle that is no device context.
-template <typename T> T setSetting(HDC hdc, T DeviceContext::*setting, T value, T failure)
-{
-    DeviceContext* dc = dc_get(hdc);
-    if (!dc)
-        return failure;
-    T old = dc->*setting;
-    dc->*setting = value;
-    return old;
-}
-
-template <typename T> T getSetting(HDC hdc, T DeviceContext::*setting, T failure)
-{
-    DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->*setting : failure;
-}
-
-} // namespace
-
-COLORREF SetTextColor(HDC hdc, COLORREF color)
-{
-    return setSetting(hdc, &DeviceContext::textColor, color, kInvalidColor);
-}
-
-COLORREF GetTextColor(HDC hdc)
-{
-    return getSetting(hdc, &DeviceContext::textColor, kInvalidColor);
-}
-
-COLORREF SetBkColor(HDC hdc, COLORREF color)
-{
-    return setSetting(hdc, &DeviceContext::bkColor, color, kInvalidColor);
-}
-
-COLORREF GetBkColor(HDC hdc)
-{
-    return getSetting(hdc, &DeviceContext::bkColor, kInvalidColor);
-}
-
-int SetBkMode(HDC hdc, int mode)
-{
-    if (mode != TRANSPARENT && mode != OPAQUE)
-        return 0;
-    return setSetting(hdc, &DeviceContext::bkMode, mode, 0);
-}
-
-int GetBkMode(HDC hdc)
-{
-    return getSetting(hdc, &DeviceContext::bkMode, 0);
-}
-
-int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
-{
-    const GdiObject* o = gdi_object(brush);
-    if (!dc_get(hdc) || !rect || !o || o->type != OBJ_BRUSH)
-        return 0;
-    if (!o->hollow)
-        dc_record(hdc, PlatDrawRecord{PLAT_DRAW_FILL, *rect, "", o->color, 0, 0, brush});
-    return 1;
-}
-
-std::vector<PlatDrawRecord> plat_paintRecords(HWND hwnd)
-{
-    Window* w = wnd_get(hwnd);
-    return w ? w->paint : std::vector<PlatDrawRecord>{};
-}
-
-std::vector<PlatDrawRecord> plat_dcRecords(HDC hdc)
-{
-    DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->records : std::vector<PlatDrawRecord>{};
+    return kind == OBJ_DC ? dc_count() : gdi_createdCount(kind);
 }

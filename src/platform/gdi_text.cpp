@@ -10,10 +10,20 @@ using namespace plat;
 
 namespace {
 
-int cellsWidth(size_t count)
-{
-    return static_cast<int>(count) * PLAT_FONT_CX;
-}
+// The built-in font as the DC's logical units see it.
+struct Measure {
+    const DcState& s;
+    int width(size_t count) const
+    {
+        return dc_logicalLengthX(s, static_cast<int>(count) * plat_fontAdvance(s.fontCell));
+    }
+    int height() const { return dc_logicalLengthY(s, s.fontCell); }
+    // The characters that fit a logical width.
+    size_t columns(int logicalWidth) const
+    {
+        return static_cast<size_t>(dc_deviceLengthX(s, std::max(logicalWidth, 0)) / plat_fontAdvance(s.fontCell));
+    }
+};
 
 std::string slice(LPCSTR text, int length)
 {
@@ -23,31 +33,67 @@ std::string slice(LPCSTR text, int length)
     return std::string(text, n);
 }
 
-void recordText(HDC hdc, int x, int y, const std::string& text)
+RECT intersect(const RECT& a, const RECT& b)
 {
-    DeviceContext* dc = dc_get(hdc);
-    RECT box{x, y, x + cellsWidth(text.size()), y + PLAT_FONT_CY};
-    dc_record(hdc, PlatDrawRecord{PLAT_DRAW_TEXT, box, text, dc->textColor, dc->bkColor, dc->bkMode, dc->font});
+    RECT r{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right), std::min(a.bottom, b.bottom)};
+    if (r.left >= r.right || r.top >= r.bottom)
+        return RECT{0, 0, 0, 0};
+    return r;
 }
 
-// The next tab stop after `x` (pixels from `origin`).
-int nextStop(int x, int origin, int tabCount, const INT* tabStops)
+// Records a text whose reference point (x, y) is placed by `align`; a font
+// with escapement 2700 turns the box a quarter clockwise about it.
+void recordText(HDC hdc, const DeviceContext& dc, int x, int y, const std::string& text, UINT align,
+                const RECT* clipTo = nullptr)
+{
+    const DcState& s = dc.state;
+    PlatDrawRecord r = dc_newRecord(hdc, dc, PLAT_DRAW_TEXT);
+    int c = s.fontCell;
+    int w = static_cast<int>(text.size()) * plat_fontAdvance(c);
+    int ox = (align & TA_CENTER) == TA_CENTER ? -w / 2 : (align & TA_CENTER) == TA_RIGHT ? -w : 0;
+    int oy = (align & TA_BASELINE) == TA_BASELINE ? -plat_fontAscent(c) : (align & TA_BASELINE) == TA_BOTTOM ? -c : 0;
+    POINT a{ox, oy};
+    POINT b{ox + w, oy + c};
+    if (r.font.escapement == 2700) {
+        a = POINT{-a.y, a.x};
+        b = POINT{-b.y, b.x};
+    }
+    POINT ref = dc_toDevice(s, POINT{x, y});
+    r.deviceRect = dc_box(POINT{ref.x + a.x, ref.y + a.y}, POINT{ref.x + b.x, ref.y + b.y});
+    POINT topLeft = dc_toLogical(s, POINT{r.deviceRect.left, r.deviceRect.top});
+    POINT bottomRight = dc_toLogical(s, POINT{r.deviceRect.right, r.deviceRect.bottom});
+    r.rect = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+    r.text = text;
+    r.color = s.textColor;
+    r.object = s.font;
+    r.textAlign = align;
+    r.points = {POINT{x, y}};
+    r.device = {ref};
+    if (clipTo)
+        r.clip = intersect(r.clip, *clipTo);
+    dc_record(hdc, std::move(r));
+}
+
+// The next tab stop after `x` (logical units from `origin`).
+int nextStop(const Measure& m, int x, int origin, int tabCount, const INT* tabStops)
 {
     int rel = x - origin;
     if (tabCount <= 1 || !tabStops) {
-        int step = (tabCount == 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : 8 * PLAT_FONT_CX;
+        int step = (tabCount == 1 && tabStops && tabStops[0] > 0) ? tabStops[0] : m.width(8);
+        step = std::max(step, 1);
         return origin + (rel / step + 1) * step;
     }
     for (int i = 0; i < tabCount; ++i)
         if (tabStops[i] > rel)
             return origin + tabStops[i];
-    return x + PLAT_FONT_CX;
+    return x + m.width(1);
 }
 
 // Lays a tabbed text out: calls `segment` for each run between tabs at its
 // position and returns the total width.
 template <typename F>
-int layoutTabbed(int x, const std::string& text, int tabCount, const INT* tabStops, int origin, F segment)
+int layoutTabbed(const Measure& m, int x, const std::string& text, int tabCount, const INT* tabStops, int origin,
+                 F segment)
 {
     int pos = x;
     size_t start = 0;
@@ -56,10 +102,10 @@ int layoutTabbed(int x, const std::string& text, int tabCount, const INT* tabSto
         std::string run = text.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
         if (!run.empty())
             segment(pos, run);
-        pos += cellsWidth(run.size());
+        pos += m.width(run.size());
         if (tab == std::string::npos)
             break;
-        pos = nextStop(pos, origin, tabCount, tabStops);
+        pos = nextStop(m, pos, origin, tabCount, tabStops);
         start = tab + 1;
     }
     return pos - x;
@@ -115,7 +161,7 @@ void wrap(const std::string& line, size_t columns, std::vector<std::string>& out
     out.push_back(current);
 }
 
-std::vector<std::string> textLines(const std::string& text, UINT format, int width)
+std::vector<std::string> textLines(const Measure& m, const std::string& text, UINT format, int width)
 {
     std::string t = (format & DT_NOPREFIX) ? text : withoutPrefixes(text);
     std::vector<std::string> lines;
@@ -141,7 +187,7 @@ std::vector<std::string> textLines(const std::string& text, UINT format, int wid
         if (format & DT_EXPANDTABS)
             line = expandTabs(line);
         if ((format & DT_WORDBREAK) && !(format & DT_SINGLELINE))
-            wrap(line, static_cast<size_t>(std::max(width, 0) / PLAT_FONT_CX), out);
+            wrap(line, m.columns(width), out);
         else
             out.push_back(line);
     }
@@ -152,50 +198,122 @@ std::vector<std::string> textLines(const std::string& text, UINT format, int wid
 
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int length)
 {
-    if (!dc_get(hdc) || length < 0)
+    DeviceContext* dc = dc_require(hdc, "TextOut");
+    if (!dc || length < 0)
         return FALSE;
-    recordText(hdc, x, y, slice(text, length));
+    recordText(hdc, *dc, x, y, slice(text, length), dc->state.textAlign);
     return TRUE;
+}
+
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT length, const INT* dx)
+{
+    DeviceContext* dc = dc_require(hdc, "ExtTextOut");
+    if (!dc || dx || length > 0x7FFFFFFF || (length > 0 && !text))
+        return FALSE;
+    const DcState& s = dc->state;
+    RECT box{};
+    if (rect)
+        box = dc_box(dc_toDevice(s, POINT{rect->left, rect->top}), dc_toDevice(s, POINT{rect->right, rect->bottom}));
+    if ((options & ETO_OPAQUE) && rect) {
+        PlatDrawRecord fill = dc_newRecord(hdc, *dc, PLAT_DRAW_FILL);
+        fill.rect = *rect;
+        fill.color = s.bkColor;
+        fill.brush = PlatBrushState{s.bkColor, false};
+        fill.points = {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}};
+        fill.device = {POINT{box.left, box.top}, POINT{box.right, box.bottom}};
+        fill.deviceRect = box;
+        dc_record(hdc, std::move(fill));
+    }
+    std::string t = slice(text, static_cast<int>(length));
+    if (!t.empty())
+        recordText(hdc, *dc, x, y, t, s.textAlign, (options & ETO_CLIPPED) && rect ? &box : nullptr);
+    return TRUE;
+}
+
+BOOL GrayString(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int length, int x, int y, int width,
+                int height)
+{
+    DeviceContext* dc = dc_require(hdc, "GrayString");
+    const GdiObject* b = gdi_require(brush, OBJ_BRUSH, "GrayString");
+    if (!dc || !b || length < 0 || (!output && !data))
+        return FALSE;
+    // Only the default output reads `data` as a text.
+    std::string text = output ? std::string() : slice(reinterpret_cast<LPCSTR>(data), length == 0 ? -1 : length);
+    Measure m{dc->state};
+    size_t chars = output ? static_cast<size_t>(length) : text.size();
+    if (width == 0 || height == 0) {
+        width = m.width(chars);
+        height = m.height();
+    }
+    int level = SaveDC(hdc);
+    DcState& s = dc->state;
+    POINT at = dc_toDevice(s, POINT{x, y});
+    POINT zero = dc_toDevice(s, POINT{0, 0});
+    s.viewportOrg.x += at.x - zero.x;
+    s.viewportOrg.y += at.y - zero.y;
+    IntersectClipRect(hdc, 0, 0, width, height);
+    s.gray = true;
+    s.textColor = b->color;
+    BOOL ok = TRUE;
+    if (output) {
+        ok = output(hdc, data, length);
+    } else {
+        s.textAlign = TA_LEFT | TA_TOP;
+        TextOut(hdc, 0, 0, text.data(), static_cast<int>(text.size()));
+    }
+    RestoreDC(hdc, level);
+    return ok;
 }
 
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int length, int tabCount, const INT* tabStops, int origin)
 {
-    if (!dc_get(hdc))
+    DeviceContext* dc = dc_require(hdc, "TabbedTextOut");
+    if (!dc)
         return 0;
-    int width = layoutTabbed(x, slice(text, length), tabCount, tabStops, origin,
-                             [&](int pos, const std::string& run) { recordText(hdc, pos, y, run); });
-    return MAKELONG(static_cast<WORD>(width), PLAT_FONT_CY);
+    Measure m{dc->state};
+    int width =
+        layoutTabbed(m, x, slice(text, length), tabCount, tabStops, origin,
+                     [&](int pos, const std::string& run) { recordText(hdc, *dc, pos, y, run, TA_LEFT | TA_TOP); });
+    return MAKELONG(static_cast<WORD>(width), static_cast<WORD>(m.height()));
 }
 
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int length, int tabCount, const INT* tabStops)
 {
-    if (!dc_get(hdc))
+    DeviceContext* dc = dc_require(hdc, "GetTabbedTextExtent");
+    if (!dc)
         return 0;
-    int width = layoutTabbed(0, slice(text, length), tabCount, tabStops, 0, [](int, const std::string&) {});
-    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), PLAT_FONT_CY));
+    Measure m{dc->state};
+    int width = layoutTabbed(m, 0, slice(text, length), tabCount, tabStops, 0, [](int, const std::string&) {});
+    return static_cast<DWORD>(MAKELONG(static_cast<WORD>(width), static_cast<WORD>(m.height())));
 }
 
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR, int length, LPSIZE size)
 {
-    if (!dc_get(hdc) || !size || length < 0)
+    DeviceContext* dc = dc_require(hdc, "GetTextExtentPoint32");
+    if (!dc || !size || length < 0)
         return FALSE;
-    *size = SIZE{cellsWidth(static_cast<size_t>(length)), PLAT_FONT_CY};
+    Measure m{dc->state};
+    *size = SIZE{m.width(static_cast<size_t>(length)), m.height()};
     return TRUE;
 }
 
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC m)
 {
-    if (!dc_get(hdc) || !m)
+    DeviceContext* dc = dc_require(hdc, "GetTextMetrics");
+    if (!dc || !m)
         return FALSE;
+    const DcState& s = dc->state;
+    const GdiObject* font = gdi_object(s.font);
+    int c = s.fontCell;
     *m = TEXTMETRIC{};
-    m->tmHeight = PLAT_FONT_CY;
-    m->tmAscent = PLAT_FONT_ASCENT;
-    m->tmDescent = PLAT_FONT_CY - PLAT_FONT_ASCENT;
-    m->tmAveCharWidth = PLAT_FONT_CX;
-    m->tmMaxCharWidth = PLAT_FONT_CX;
-    m->tmWeight = 400;
-    m->tmDigitizedAspectX = 96;
-    m->tmDigitizedAspectY = 96;
+    m->tmHeight = dc_logicalLengthY(s, c);
+    m->tmAscent = dc_logicalLengthY(s, plat_fontAscent(c));
+    m->tmDescent = dc_logicalLengthY(s, plat_fontDescent(c));
+    m->tmAveCharWidth = dc_logicalLengthX(s, plat_fontAdvance(c));
+    m->tmMaxCharWidth = m->tmAveCharWidth;
+    m->tmWeight = font && font->font.lfWeight != FW_DONTCARE ? font->font.lfWeight : FW_NORMAL;
+    m->tmDigitizedAspectX = dc->device.logPixelsX;
+    m->tmDigitizedAspectY = dc->device.logPixelsY;
     m->tmFirstChar = 0x20;
     m->tmLastChar = 0xFF;
     m->tmDefaultChar = '?';
@@ -206,35 +324,38 @@ BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC m)
 
 int DrawText(HDC hdc, LPCSTR text, int length, LPRECT rect, UINT format)
 {
-    if (!dc_get(hdc) || !rect)
+    DeviceContext* dc = dc_require(hdc, "DrawText");
+    if (!dc || !rect)
         return 0;
+    Measure m{dc->state};
     int width = rect->right - rect->left;
-    std::vector<std::string> lines = textLines(slice(text, length), format, width);
-    int height = static_cast<int>(lines.size()) * PLAT_FONT_CY;
+    std::vector<std::string> lines = textLines(m, slice(text, length), format, width);
+    int lineHeight = m.height();
+    int height = static_cast<int>(lines.size()) * lineHeight;
     if (format & DT_CALCRECT) {
         size_t widest = 0;
         for (const std::string& l : lines)
             widest = std::max(widest, l.size());
         if (!(format & DT_WORDBREAK))
-            rect->right = rect->left + cellsWidth(widest);
+            rect->right = rect->left + m.width(widest);
         rect->bottom = rect->top + height;
         return height;
     }
     int y = rect->top;
     if ((format & DT_SINGLELINE) && (format & DT_VCENTER))
-        y = rect->top + (rect->bottom - rect->top - PLAT_FONT_CY) / 2;
+        y = rect->top + (rect->bottom - rect->top - lineHeight) / 2;
     else if ((format & DT_SINGLELINE) && (format & DT_BOTTOM))
-        y = rect->bottom - PLAT_FONT_CY;
+        y = rect->bottom - lineHeight;
     for (const std::string& line : lines) {
-        int lw = cellsWidth(line.size());
+        int lw = m.width(line.size());
         int x = rect->left;
         if (format & DT_CENTER)
             x = rect->left + (width - lw) / 2;
         else if (format & DT_RIGHT)
             x = rect->right - lw;
         if (!line.empty())
-            recordText(hdc, x, y, line);
-        y += PLAT_FONT_CY;
+            recordText(hdc, *dc, x, y, line, TA_LEFT | TA_TOP);
+        y += lineHeight;
     }
     return height;
 }

@@ -2,6 +2,7 @@
 #include "screen.h"
 
 #include "plat/driver.h"
+#include "plat/gdi.h"
 
 using namespace plat;
 
@@ -79,13 +80,48 @@ int GetSystemMetrics(int index)
 
 namespace {
 
+constexpr int kSysColorCount = 25;
+
 bool g_highContrast = false;
+bool g_screenReader = false;
+// Colours a test set, CLR_INVALID where the scheme's own holds.
+COLORREF g_sysColorSet[kSysColorCount] = {};
+bool g_sysColorsInitialised = false;
+
+COLORREF* sysColorSet()
+{
+    if (!g_sysColorsInitialised) {
+        for (COLORREF& c : g_sysColorSet)
+            c = CLR_INVALID;
+        g_sysColorsInitialised = true;
+    }
+    return g_sysColorSet;
+}
 
 } // namespace
 
 void plat_userSetHighContrast(bool on)
 {
     g_highContrast = on;
+}
+
+void plat_userSetScreenReader(bool on)
+{
+    g_screenReader = on;
+}
+
+void plat_userSetSysColor(int index, COLORREF color)
+{
+    if (index >= 0 && index < kSysColorCount)
+        sysColorSet()[index] = color & 0x00FFFFFF;
+}
+
+void plat_resetUserSettings()
+{
+    g_highContrast = false;
+    g_screenReader = false;
+    for (int i = 0; i < kSysColorCount; ++i)
+        sysColorSet()[i] = CLR_INVALID;
 }
 
 BOOL SystemParametersInfo(UINT action, UINT, LPVOID pvParam, UINT)
@@ -103,7 +139,7 @@ BOOL SystemParametersInfo(UINT action, UINT, LPVOID pvParam, UINT)
         *static_cast<RECT*>(pvParam) = workArea();
         return TRUE;
     case SPI_GETSCREENREADER:
-        *static_cast<BOOL*>(pvParam) = FALSE;
+        *static_cast<BOOL*>(pvParam) = g_screenReader ? TRUE : FALSE;
         return TRUE;
     default:
         return FALSE;
@@ -141,9 +177,11 @@ DWORD GetSysColor(int index)
         RGB(0, 0, 0),       // COLOR_INFOTEXT
         RGB(255, 255, 225), // COLOR_INFOBK
     };
-    if (index < 0 || index >= static_cast<int>(sizeof colors / sizeof colors[0]))
+    static_assert(sizeof colors / sizeof colors[0] == kSysColorCount);
+    if (index < 0 || index >= kSysColorCount)
         return 0;
-    return colors[index];
+    COLORREF set = sysColorSet()[index];
+    return set != CLR_INVALID ? set : colors[index];
 }
 
 UINT GetDoubleClickTime()

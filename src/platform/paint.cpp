@@ -116,7 +116,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps)
     Window* w = wnd_require(hwnd);
     if (!w || !ps)
         return nullptr;
-    HDC hdc = dc_create(hwnd, false);
+    HDC hdc = dc_create(hwnd, PLAT_DC_WINDOW, DcDevice{});
     w->paint.clear();
     *ps = PAINTSTRUCT{};
     ps->hdc = hdc;
@@ -136,7 +136,7 @@ HDC GetDC(HWND hwnd)
 {
     if (hwnd && !wnd_require(hwnd))
         return nullptr;
-    return dc_create(hwnd, false);
+    return dc_create(hwnd, PLAT_DC_WINDOW, DcDevice{});
 }
 
 int ReleaseDC(HWND, HDC hdc)

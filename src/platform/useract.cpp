@@ -243,5 +243,5 @@ void plat_resetWindows()
     input_setModifiers(0);
     input_tookMessage(WM_NULL, 0);
     mouse_reset();
-    plat_userSetHighContrast(false);
+    plat_resetUserSettings();
 }

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "plat/driver.h"
 #include "plat/root.h"
 #include "plat/shell.h"
 
@@ -25,6 +26,7 @@ std::string folderOf(int csidl)
 
 PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
 {
+    plat_resetUserSettings();
     std::string tmpl = (std::filesystem::temp_directory_path() / "kwbtest-XXXXXX").string();
     if (!::mkdtemp(tmpl.data()))
         throw std::runtime_error("cannot create a temporary platform root");
@@ -42,6 +44,7 @@ PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
 
 PlatformRoot::~PlatformRoot()
 {
+    plat_resetUserSettings();
     plat_setRoot(previous_);
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);

@@ -73,7 +73,9 @@ void plat_fail(const std::string& reason);
 // "Lattimer", style 0x30).
 std::string plat_describeWait(const PlatWait& wait);
 
-enum class PlatLogKind { MessageBox, Beep, Help, Cursor, Dialog, PopupMenu };
+// Gdi: a drawing call on a deleted or foreign handle, or a selected object
+// deleted.
+enum class PlatLogKind { MessageBox, Beep, Help, Cursor, Dialog, PopupMenu, Gdi };
 struct PlatLogEntry {
     PlatLogKind kind;
     std::string text;
@@ -201,7 +203,13 @@ void plat_transcriptNote(const char* text);
 
 // Turns the system's high-contrast option on or off.
 void plat_userSetHighContrast(bool on);
+// Whether the system reports a screen reader (SPI_GETSCREENREADER).
+void plat_userSetScreenReader(bool on);
+// Sets one system colour (GetSysColor, the system colour brushes).
+void plat_userSetSysColor(int index, COLORREF color);
+// The scheme's colours again, no screen reader, high contrast off.
+void plat_resetUserSettings();
 
-// Destroys every window, timer and posted message and turns high contrast
-// off: a clean desk between tests.
+// Destroys every window, timer and posted message and resets the user's
+// settings (plat_resetUserSettings): a clean desk between tests.
 void plat_resetWindows();

@@ -1,17 +1,52 @@
-// Device contexts that record every drawing call, stock objects and the
-// built-in font.
+// Device contexts that record every drawing call, the objects they draw with
+// and the built-in font.
 //
-// The built-in font: every font the platform hands out (the stock fonts and
-// the dialog fonts) is one fixed-pitch bitmap font whose character cells are
-// PLAT_FONT_CX = 8 pixels wide and PLAT_FONT_CY = 16 pixels high, ascent 12,
-// descent 4, no leading. Every character, blank and tab included, is one cell
-// wide, so a text of n characters measures 8 n x 16 pixels and layouts are
-// the same on every machine. The dialog base units follow from it (8 x 16).
+// The built-in font: every font the platform hands out is one fixed-pitch
+// bitmap font with no leading, drawn at any cell height c (device pixels):
+// every character, blank and tab included, advances plat_fontAdvance(c), the
+// ascent is plat_fontAscent(c) and the descent plat_fontDescent(c), so that
+// layouts are the same on every machine. The stock fonts and the dialog
+// fonts are device fonts of PLAT_FONT_CX x PLAT_FONT_CY = 8 x 16 pixels
+// (ascent 12, descent 4) in any mapping; a text of n characters in them
+// measures 8 n x 16 pixels, and the dialog base units follow from it.
+// A created font (CreateFont, CreateFontIndirect) has the cell height of its
+// height taken through the DC's y scale when it is selected: positive and
+// negative heights both mean the cell height, as the font has no internal
+// leading; 0 means 16 pixels. Face, weight and escapement are kept and
+// recorded but change no metric; an escapement of 2700 runs the text
+// downwards (its extent is the unrotated one), any other draws unrotated.
+//
+// Mapping: logical points map to device points by
+//   device = round((logical - window origin) x viewport extent / window
+//   extent) + viewport origin
+// and back the same way with the extents swapped, where round is half away
+// from zero (plat_mulDivRound). MM_TEXT maps one unit to one pixel whatever
+// the extents hold; MM_TWIPS has window extents (1440, 1440) and viewport
+// extents (LOGPIXELSX, -LOGPIXELSY), y growing upwards; MM_ANISOTROPIC uses
+// the extents as set; MM_ISOTROPIC does too, but whenever either extent is
+// set the viewport extent of the axis with the larger scale is reduced to
+// the other axis's scale (plat_mulDivRound of the window extent and the
+// other axis's scale), signs kept. Extents of 0 are refused.
+//
+// Pens: width 0 is one device pixel in any mapping; a wider pen has the
+// logical width times |viewport x extent / window x extent|, at least one
+// pixel. A styled pen wider than one pixel keeps its pattern, its dash and
+// gap lengths multiplied by the width.
+//
+// Regions are kept in device pixels as sorted spans, so that combinations
+// and clips are exact. A pixel belongs to an elliptic region when its
+// centre lies inside or on the ellipse inscribed in the region's rectangle.
 //
 // A window's device context (BeginPaint, GetDC) records into the window: the
 // records of the last BeginPaint and of the GetDC drawing after it are kept
 // (plat_paintRecords). A memory device context keeps its own records until
-// it is deleted.
+// it is deleted. Between plat_beginRecordCapture and plat_endRecordCapture
+// the records of every DC are collected as well, in order.
+//
+// Misuse never reaches freed state: a call on a deleted or foreign handle
+// fails (0 or null), and so does deleting an object that is selected in a DC
+// (or kept by one of its saved states); each is an entry of kind Gdi in the
+// driver's log (plat/driver.h). A null handle just fails.
 #pragma once
 
 #include <string>
@@ -22,6 +57,32 @@
 #define PLAT_FONT_CX 8
 #define PLAT_FONT_CY 16
 #define PLAT_FONT_ASCENT 12
+
+// round(a x b / c), half away from zero, in 64 bits; c must not be 0.
+inline int plat_mulDivRound(int a, int b, int c)
+{
+    int64_t n = static_cast<int64_t>(a) * b;
+    int64_t d = c;
+    if (d < 0) {
+        n = -n;
+        d = -d;
+    }
+    int64_t q = n >= 0 ? (n + d / 2) / d : -((-n + d / 2) / d);
+    return static_cast<int>(q);
+}
+// The built-in font at device cell height c.
+inline int plat_fontAdvance(int c)
+{
+    return c / 2 > 1 ? c / 2 : 1;
+}
+inline int plat_fontDescent(int c)
+{
+    return c / 4;
+}
+inline int plat_fontAscent(int c)
+{
+    return c - plat_fontDescent(c);
+}
 
 #define WHITE_BRUSH 0
 #define LTGRAY_BRUSH 1
@@ -45,10 +106,15 @@
 #define OBJ_BRUSH 2
 #define OBJ_DC 3
 #define OBJ_FONT 6
+#define OBJ_BITMAP 7
+#define OBJ_REGION 8
 #define OBJ_MEMDC 10
 
 #define TRANSPARENT 1
 #define OPAQUE 2
+
+#define CLR_INVALID 0xFFFFFFFF
+#define GDI_ERROR 0xFFFFFFFF
 
 // DrawText
 #define DT_TOP 0x00000000
@@ -90,9 +156,12 @@ typedef TEXTMETRIC* LPTEXTMETRIC;
 
 HGDIOBJ GetStockObject(int index);
 HBRUSH GetSysColorBrush(int index);
-// Returns the object of the same kind that was selected before, or null.
+// Returns the object of the same kind that was selected before, or null. A
+// region is selected as the clip (a copy): the result is the clip's kind
+// (NULLREGION, SIMPLEREGION, COMPLEXREGION) cast to a handle. A bitmap goes
+// into a memory DC only, and into one DC at a time.
 HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
-// Stock objects are never deleted.
+// Stock objects are never deleted; a selected object is not deleted.
 BOOL DeleteObject(HGDIOBJ object);
 
 // Brushes: solid ones only.
@@ -106,13 +175,108 @@ struct LOGBRUSH {
 };
 typedef LOGBRUSH* LPLOGBRUSH;
 HBRUSH CreateSolidBrush(COLORREF color);
-// The description of a brush (LOGBRUSH): with no buffer the size it needs;
-// 0 for a buffer too small or anything that is no brush.
+
+// Pens.
+#define PS_SOLID 0
+#define PS_DASH 1
+#define PS_DOT 2
+#define PS_DASHDOT 3
+#define PS_NULL 5
+struct LOGPEN {
+    UINT lopnStyle;
+    POINT lopnWidth; // x is the width
+    COLORREF lopnColor;
+};
+typedef LOGPEN* LPLOGPEN;
+HPEN CreatePen(int style, int width, COLORREF color);
+HPEN CreatePenIndirect(const LOGPEN* pen);
+
+// Fonts (see the top of this header).
+#define LF_FACESIZE 32
+#define FW_DONTCARE 0
+#define FW_NORMAL 400
+#define FW_BOLD 700
+#define ANSI_CHARSET 0
+#define DEFAULT_CHARSET 1
+#define OUT_DEFAULT_PRECIS 0
+#define CLIP_DEFAULT_PRECIS 0
+#define DEFAULT_QUALITY 0
+#define DEFAULT_PITCH 0
+struct LOGFONT {
+    LONG lfHeight;
+    LONG lfWidth;
+    LONG lfEscapement;
+    LONG lfOrientation;
+    LONG lfWeight;
+    BYTE lfItalic;
+    BYTE lfUnderline;
+    BYTE lfStrikeOut;
+    BYTE lfCharSet;
+    BYTE lfOutPrecision;
+    BYTE lfClipPrecision;
+    BYTE lfQuality;
+    BYTE lfPitchAndFamily;
+    CHAR lfFaceName[LF_FACESIZE];
+};
+typedef LOGFONT* LPLOGFONT;
+// A face longer than LF_FACESIZE - 1 characters is cut there.
+HFONT CreateFont(int height, int width, int escapement, int orientation, int weight, DWORD italic, DWORD underline,
+                 DWORD strikeOut, DWORD charSet, DWORD outPrecision, DWORD clipPrecision, DWORD quality,
+                 DWORD pitchAndFamily, LPCSTR face);
+HFONT CreateFontIndirect(const LOGFONT* font);
+
+// Bitmaps: 32 bits per pixel, the size of the DC's device at most 32767 on
+// a side. A memory DC starts with a bitmap of 1 x 1.
+struct BITMAP {
+    LONG bmType;
+    LONG bmWidth;
+    LONG bmHeight;
+    LONG bmWidthBytes;
+    WORD bmPlanes;
+    WORD bmBitsPixel;
+    LPVOID bmBits;
+};
+typedef BITMAP* LPBITMAP;
+HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height);
+
+// The description of a brush (LOGBRUSH), pen (LOGPEN), font (LOGFONT) or
+// bitmap (BITMAP): with no buffer the size it needs; 0 for a buffer too
+// small or anything else.
 int GetObject(HGDIOBJ object, int size, LPVOID out);
 DWORD GetObjectType(HGDIOBJ object);
 
 HDC CreateCompatibleDC(HDC hdc);
 BOOL DeleteDC(HDC hdc);
+// Saves the whole state of the DC (mapping, objects, colours, modes,
+// alignment, ROP2, clip, current position); returns the new level (1 for
+// the first save), 0 on failure.
+int SaveDC(HDC hdc);
+// A positive level restores that saved state and drops the later ones; a
+// negative one counts back from the last (-1: the last). A level never
+// saved fails.
+BOOL RestoreDC(HDC hdc, int level);
+
+// Device capabilities, from the DC's device: the display has 96 pixels per
+// inch on 1024 x 768 pixels (HORZSIZE and VERTSIZE the millimetres of
+// those, rounded), 32 bits per pixel, NUMCOLORS -1 and no PHYSICAL* values
+// (0). A memory DC answers as the DC it was made compatible with.
+#define TECHNOLOGY 2
+#define HORZSIZE 4
+#define VERTSIZE 6
+#define HORZRES 8
+#define VERTRES 10
+#define BITSPIXEL 12
+#define NUMCOLORS 24
+#define LOGPIXELSX 88
+#define LOGPIXELSY 90
+#define PHYSICALWIDTH 110
+#define PHYSICALHEIGHT 111
+#define PHYSICALOFFSETX 112
+#define PHYSICALOFFSETY 113
+#define DT_PLOTTER 0
+#define DT_RASDISPLAY 1
+#define DT_RASPRINTER 2
+int GetDeviceCaps(HDC hdc, int index);
 
 COLORREF SetTextColor(HDC hdc, COLORREF color);
 COLORREF GetTextColor(HDC hdc);
@@ -121,12 +285,40 @@ COLORREF GetBkColor(HDC hdc);
 int SetBkMode(HDC hdc, int mode);
 int GetBkMode(HDC hdc);
 
-// Text in the built-in font. A length of -1 means up to the terminator for
-// DrawText. Tab stops are pixel positions relative to `origin`; with none
-// the stops are every 8 characters.
+// Text alignment: one horizontal and one vertical choice, applied by TextOut
+// and ExtTextOut to the reference point. SetTextAlign returns the previous
+// alignment, GDI_ERROR on failure.
+#define TA_LEFT 0
+#define TA_RIGHT 2
+#define TA_CENTER 6
+#define TA_TOP 0
+#define TA_BOTTOM 8
+#define TA_BASELINE 24
+UINT SetTextAlign(HDC hdc, UINT align);
+UINT GetTextAlign(HDC hdc);
+
+// Text in the DC's font; positions and sizes in logical units. A length of
+// -1 means up to the terminator for DrawText. Tab stops are positions
+// relative to `origin`; with none the stops are every 8 characters.
 BOOL TextOut(HDC hdc, int x, int y, LPCSTR text, int length);
+// ETO_OPAQUE fills `rect` with the background colour first, ETO_CLIPPED
+// clips the text to it. Per-character spacing (`dx`) is not supported: a
+// spacing array fails.
+#define ETO_OPAQUE 0x0002
+#define ETO_CLIPPED 0x0004
+BOOL ExtTextOut(HDC hdc, int x, int y, UINT options, LPCRECT rect, LPCSTR text, UINT length, const INT* dx);
+// Draws grayed with `brush`: the text `data` (length 0: up to the
+// terminator) when there is no output routine, else what the routine draws
+// at (0, 0) of the DC, which is moved to (x, y) and clipped to the box of
+// `width` x `height` (0: the text's extent) for the call. The records are
+// marked gray.
+typedef BOOL (*GRAYSTRINGPROC)(HDC hdc, LPARAM data, int length);
+BOOL GrayString(HDC hdc, HBRUSH brush, GRAYSTRINGPROC output, LPARAM data, int length, int x, int y, int width,
+                int height);
 LONG TabbedTextOut(HDC hdc, int x, int y, LPCSTR text, int length, int tabCount, const INT* tabStops, int origin);
 DWORD GetTabbedTextExtent(HDC hdc, LPCSTR text, int length, int tabCount, const INT* tabStops);
+// The extent and the metrics of the DC's font in its logical units (the
+// device values converted back by the mapping rule).
 BOOL GetTextExtentPoint32(HDC hdc, LPCSTR text, int length, LPSIZE size);
 BOOL GetTextMetrics(HDC hdc, LPTEXTMETRIC metrics);
 // Lines break at line feeds and, with DT_WORDBREAK, between words; an
@@ -141,7 +333,40 @@ BOOL MoveToEx(HDC hdc, int x, int y, LPPOINT previous);
 BOOL LineTo(HDC hdc, int x, int y);
 BOOL GetCurrentPositionEx(HDC hdc, LPPOINT position);
 
-// The mapping values of a DC (kept; drawing records logical coordinates).
+// Shapes: outlined with the pen, filled with the brush.
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom);
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom);
+BOOL Polygon(HDC hdc, const POINT* points, int count);
+BOOL Polyline(HDC hdc, const POINT* points, int count);
+// The arc of the ellipse in the rectangle, counter-clockwise from the ray
+// through the start point to the ray through the end point.
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
+// Returns the colour set; GetPixel answers CLR_INVALID outside the surface.
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
+COLORREF GetPixel(HDC hdc, int x, int y);
+
+// How the pen combines with the surface.
+#define R2_NOT 6
+#define R2_XORPEN 7
+#define R2_NOTXORPEN 10
+#define R2_COPYPEN 13
+int SetROP2(HDC hdc, int rop2);
+int GetROP2(HDC hdc);
+
+// Block transfers; the raster operation's bits 16 to 23 are its truth table
+// over source (0xCC) and destination (0xAA).
+#define SRCCOPY 0x00CC0020
+#define SRCAND 0x008800C6
+#define SRCINVERT 0x00660046
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop);
+
+// Mapping (see the top of this header).
+#define MM_TEXT 1
+#define MM_TWIPS 6
+#define MM_ISOTROPIC 7
+#define MM_ANISOTROPIC 8
+int SetMapMode(HDC hdc, int mode);
+int GetMapMode(HDC hdc);
 BOOL SetWindowOrgEx(HDC hdc, int x, int y, LPPOINT previous);
 BOOL GetWindowOrgEx(HDC hdc, LPPOINT origin);
 BOOL SetWindowExtEx(HDC hdc, int cx, int cy, LPSIZE previous);
@@ -150,12 +375,71 @@ BOOL SetViewportOrgEx(HDC hdc, int x, int y, LPPOINT previous);
 BOOL GetViewportOrgEx(HDC hdc, LPPOINT origin);
 BOOL SetViewportExtEx(HDC hdc, int cx, int cy, LPSIZE previous);
 BOOL GetViewportExtEx(HDC hdc, LPSIZE extent);
+BOOL LPtoDP(HDC hdc, LPPOINT points, int count);
+BOOL DPtoLP(HDC hdc, LPPOINT points, int count);
 
-// One recorded drawing call. Text: the text's cell box, the text colour,
-// background colour and mode and the font. Fill: the rectangle, the brush
-// colour and the brush. Line: from (left, top) to (right, bottom), the pen's
-// colour and the pen.
-enum PlatDrawOp { PLAT_DRAW_TEXT, PLAT_DRAW_FILL, PLAT_DRAW_LINE };
+// Regions, in device pixels. The kinds a region call answers:
+#define RGN_ERROR 0
+#define NULLREGION 1
+#define SIMPLEREGION 2
+#define COMPLEXREGION 3
+#define RGN_AND 1
+#define RGN_OR 2
+#define RGN_DIFF 4
+#define RGN_COPY 5
+HRGN CreateRectRgn(int left, int top, int right, int bottom);
+HRGN CreateRectRgnIndirect(LPCRECT rect);
+HRGN CreateEllipticRgn(int left, int top, int right, int bottom);
+// `dest` takes the combination of the two sources (RGN_COPY: the first).
+int CombineRgn(HRGN dest, HRGN source1, HRGN source2, int mode);
+int GetRgnBox(HRGN region, LPRECT box);
+// The DC keeps a copy of the region as its clip; null removes the clip.
+int SelectClipRgn(HDC hdc, HRGN region);
+// The clip becomes its intersection with the rectangle (logical units).
+int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom);
+// The box of what can be drawn on (the clip on the DC's surface), in logical
+// units.
+int GetClipBox(HDC hdc, LPRECT box);
+
+// One recorded drawing call, the same for every DC. `rect` holds logical
+// coordinates as the call gave them: text: the text's box; fill, rectangle,
+// ellipse, arc: the rectangle; line: from (left, top) to (right, bottom);
+// blit: the destination; polyline, polygon: the bounds of the points;
+// pixel: the point and the point + 1. `color` is the text colour of a text,
+// the brush colour of a fill, the pen colour of a line or shape and the
+// colour of a pixel; `object` the font, brush or pen behind it. `points`
+// are the call's logical points and `device` the same after mapping (a
+// blit's third point is its source point, mapped in the source DC);
+// `deviceRect` is the drawing's box in device pixels. `clip` is the device
+// clip box. Everything the drawing is made with is resolved into the record.
+enum PlatDrawOp {
+    PLAT_DRAW_TEXT,
+    PLAT_DRAW_FILL,
+    PLAT_DRAW_LINE,
+    PLAT_DRAW_POLYLINE,
+    PLAT_DRAW_POLYGON,
+    PLAT_DRAW_RECTANGLE,
+    PLAT_DRAW_ELLIPSE,
+    PLAT_DRAW_ARC,
+    PLAT_DRAW_PIXEL,
+    PLAT_DRAW_BLIT
+};
+enum PlatDcKind { PLAT_DC_WINDOW, PLAT_DC_MEMORY, PLAT_DC_PRINTER };
+struct PlatPenState {
+    int style = PS_SOLID;
+    int width = 1; // device pixels
+    COLORREF color = 0;
+};
+struct PlatBrushState {
+    COLORREF color = 0;
+    bool null = false;
+};
+struct PlatFontState {
+    std::string face;
+    int height = PLAT_FONT_CY; // device cell height
+    int weight = FW_NORMAL;
+    int escapement = 0;
+};
 struct PlatDrawRecord {
     PlatDrawOp op;
     RECT rect;
@@ -164,6 +448,29 @@ struct PlatDrawRecord {
     COLORREF bkColor;
     int bkMode;
     HGDIOBJ object;
+    std::vector<POINT> points{};
+    std::vector<POINT> device{};
+    RECT deviceRect{};
+    PlatPenState pen{};
+    PlatBrushState brush{};
+    PlatFontState font{};
+    UINT textAlign = TA_LEFT | TA_TOP;
+    COLORREF textColor = 0;
+    int rop2 = R2_COPYPEN;
+    RECT clip{};
+    bool gray = false;
+    HDC source = nullptr; // blit
+    DWORD rop = 0;        // blit
+    HDC dc = nullptr;
+    PlatDcKind dcKind = PLAT_DC_WINDOW;
+    int page = 0; // printer DC: the page index
 };
 std::vector<PlatDrawRecord> plat_paintRecords(HWND hwnd);
 std::vector<PlatDrawRecord> plat_dcRecords(HDC hdc);
+// Collects the records of every DC drawn on until the end; a new begin
+// starts afresh.
+void plat_beginRecordCapture();
+std::vector<PlatDrawRecord> plat_endRecordCapture();
+// Created objects alive now, by kind (OBJ_PEN, OBJ_BRUSH, OBJ_FONT,
+// OBJ_BITMAP, OBJ_REGION; OBJ_DC counts DCs of every kind).
+int plat_gdiLiveCount(DWORD kind);

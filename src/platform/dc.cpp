@@ -1,0 +1,342 @@
+// Device contexts: their table, their state, their records and the capture.
+#include "dc.h"
+
+#include <map>
+#include <memory>
+
+#include "wnd.h"
+
+namespace plat {
+
+namespace {
+
+std::map<HDC, std::unique_ptr<DeviceContext>>& contexts()
+{
+    static std::map<HDC, std::unique_ptr<DeviceContext>> m;
+    return m;
+}
+
+struct Capture {
+    bool on = false;
+    std::vector<PlatDrawRecord> records;
+};
+
+Capture& capture()
+{
+    static Capture c;
+    return c;
+}
+
+bool holds(const DcState& s, HGDIOBJ object)
+{
+    return s.pen == object || s.brush == object || s.font == object || s.bitmap == object;
+}
+
+} // namespace
+
+HDC dc_create(HWND hwnd, PlatDcKind kind, const DcDevice& device)
+{
+    auto dc = std::make_unique<DeviceContext>();
+    dc->hwnd = hwnd;
+    dc->kind = kind;
+    dc->device = device;
+    DcState& s = dc->state;
+    s.pen = GetStockObject(BLACK_PEN);
+    s.brush = GetStockObject(WHITE_BRUSH);
+    s.font = GetStockObject(SYSTEM_FONT);
+    s.bitmap = kind == PLAT_DC_MEMORY ? gdi_defaultBitmap() : nullptr;
+    s.textColor = RGB(0, 0, 0);
+    s.bkColor = RGB(255, 255, 255);
+    HDC h = newHandle<HDC>();
+    contexts().emplace(h, std::move(dc));
+    return h;
+}
+
+DeviceContext* dc_get(HDC hdc)
+{
+    auto it = contexts().find(hdc);
+    return it == contexts().end() ? nullptr : it->second.get();
+}
+
+DeviceContext* dc_require(HDC hdc, const char* call)
+{
+    DeviceContext* dc = dc_get(hdc);
+    if (!dc && hdc)
+        gdi_misuse(call, hdc, "no device context");
+    return dc;
+}
+
+int dc_count()
+{
+    return static_cast<int>(contexts().size());
+}
+
+HDC dc_holder(HGDIOBJ object)
+{
+    for (const auto& [h, dc] : contexts()) {
+        if (holds(dc->state, object))
+            return h;
+        for (const DcState& s : dc->saved)
+            if (holds(s, object))
+                return h;
+    }
+    return nullptr;
+}
+
+RECT dc_bounds(const DeviceContext& dc)
+{
+    if (dc.kind == PLAT_DC_MEMORY) {
+        const GdiObject* bitmap = gdi_object(dc.state.bitmap);
+        return bitmap ? RECT{0, 0, bitmap->size.cx, bitmap->size.cy} : RECT{};
+    }
+    if (dc.kind == PLAT_DC_WINDOW && dc.hwnd) {
+        Window* w = wnd_get(dc.hwnd);
+        SIZE sz = w ? wnd_clientSize(w) : SIZE{0, 0};
+        return RECT{0, 0, sz.cx, sz.cy};
+    }
+    return RECT{0, 0, dc.device.horzRes, dc.device.vertRes};
+}
+
+RECT dc_clipBox(const DeviceContext& dc)
+{
+    RECT bounds = dc_bounds(dc);
+    if (!dc.state.clipped)
+        return bounds;
+    return rgn_box(rgn_combine(dc.state.clip, rgn_rect(bounds), RGN_AND));
+}
+
+PlatDrawRecord dc_newRecord(HDC hdc, const DeviceContext& dc, PlatDrawOp op)
+{
+    const DcState& s = dc.state;
+    PlatDrawRecord r{op, RECT{}, "", 0, s.bkColor, s.bkMode, nullptr};
+    const GdiObject* pen = gdi_object(s.pen);
+    r.pen = gdi_penState(pen, s);
+    if (const GdiObject* brush = gdi_object(s.brush))
+        r.brush = PlatBrushState{brush->color, brush->hollow};
+    if (const GdiObject* font = gdi_object(s.font)) {
+        r.font.face = font->deviceFont ? "System" : font->font.lfFaceName;
+        r.font.weight = font->font.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(font->font.lfWeight);
+        r.font.escapement = font->font.lfEscapement;
+    }
+    r.font.height = s.fontCell;
+    r.textAlign = s.textAlign;
+    r.textColor = s.textColor;
+    r.rop2 = s.rop2;
+    r.clip = dc_clipBox(dc);
+    r.gray = s.gray;
+    r.dc = hdc;
+    r.dcKind = dc.kind;
+    r.page = dc.page;
+    return r;
+}
+
+void dc_record(HDC hdc, PlatDrawRecord record)
+{
+    DeviceContext* dc = dc_get(hdc);
+    if (!dc)
+        return;
+    if (capture().on)
+        capture().records.push_back(record);
+    if (dc->kind != PLAT_DC_WINDOW) {
+        dc->records.push_back(std::move(record));
+        return;
+    }
+    if (Window* w = wnd_get(dc->hwnd))
+        w->paint.push_back(std::move(record));
+}
+
+} // namespace plat
+
+using namespace plat;
+
+HDC CreateCompatibleDC(HDC hdc)
+{
+    DcDevice device;
+    if (hdc) {
+        DeviceContext* like = dc_require(hdc, "CreateCompatibleDC");
+        if (!like)
+            return nullptr;
+        device = like->device;
+    }
+    return dc_create(nullptr, PLAT_DC_MEMORY, device);
+}
+
+BOOL DeleteDC(HDC hdc)
+{
+    if (!dc_require(hdc, "DeleteDC"))
+        return FALSE;
+    contexts().erase(hdc);
+    return TRUE;
+}
+
+int SaveDC(HDC hdc)
+{
+    DeviceContext* dc = dc_require(hdc, "SaveDC");
+    if (!dc)
+        return 0;
+    dc->saved.push_back(dc->state);
+    return static_cast<int>(dc->saved.size());
+}
+
+BOOL RestoreDC(HDC hdc, int level)
+{
+    DeviceContext* dc = dc_require(hdc, "RestoreDC");
+    if (!dc)
+        return FALSE;
+    int count = static_cast<int>(dc->saved.size());
+    int index = level < 0 ? count + level : level - 1;
+    if (level == 0 || index < 0 || index >= count)
+        return FALSE;
+    dc->state = dc->saved[static_cast<size_t>(index)];
+    dc->saved.resize(static_cast<size_t>(index));
+    return TRUE;
+}
+
+int GetDeviceCaps(HDC hdc, int index)
+{
+    DeviceContext* dc = dc_require(hdc, "GetDeviceCaps");
+    if (!dc)
+        return 0;
+    const DcDevice& d = dc->device;
+    switch (index) {
+    case TECHNOLOGY:
+        return d.technology;
+    case HORZSIZE:
+        return plat_mulDivRound(d.horzRes, 254, d.logPixelsX * 10);
+    case VERTSIZE:
+        return plat_mulDivRound(d.vertRes, 254, d.logPixelsY * 10);
+    case HORZRES:
+        return d.horzRes;
+    case VERTRES:
+        return d.vertRes;
+    case BITSPIXEL:
+        return d.bitsPixel;
+    case NUMCOLORS:
+        return d.numColors;
+    case LOGPIXELSX:
+        return d.logPixelsX;
+    case LOGPIXELSY:
+        return d.logPixelsY;
+    case PHYSICALWIDTH:
+        return d.physicalWidth;
+    case PHYSICALHEIGHT:
+        return d.physicalHeight;
+    case PHYSICALOFFSETX:
+        return d.physicalOffsetX;
+    case PHYSICALOFFSETY:
+        return d.physicalOffsetY;
+    default:
+        return 0;
+    }
+}
+
+namespace {
+
+// A setting of the device context: set returns the old value, and both
+// give `failure` for a handle that is no device context.
+template <typename T> T setSetting(HDC hdc, T DcState::*setting, T value, T failure, const char* call)
+{
+    DeviceContext* dc = dc_require(hdc, call);
+    if (!dc)
+        return failure;
+    T old = dc->state.*setting;
+    dc->state.*setting = value;
+    return old;
+}
+
+template <typename T> T getSetting(HDC hdc, T DcState::*setting, T failure, const char* call)
+{
+    DeviceContext* dc = dc_require(hdc, call);
+    return dc ? dc->state.*setting : failure;
+}
+
+bool validAlign(UINT align)
+{
+    UINT h = align & TA_CENTER;
+    UINT v = align & TA_BASELINE;
+    return (align & ~(TA_CENTER | TA_BASELINE)) == 0 && h != 4 && v != 16;
+}
+
+} // namespace
+
+COLORREF SetTextColor(HDC hdc, COLORREF color)
+{
+    return setSetting(hdc, &DcState::textColor, color, CLR_INVALID, "SetTextColor");
+}
+
+COLORREF GetTextColor(HDC hdc)
+{
+    return getSetting(hdc, &DcState::textColor, CLR_INVALID, "GetTextColor");
+}
+
+COLORREF SetBkColor(HDC hdc, COLORREF color)
+{
+    return setSetting(hdc, &DcState::bkColor, color, CLR_INVALID, "SetBkColor");
+}
+
+COLORREF GetBkColor(HDC hdc)
+{
+    return getSetting(hdc, &DcState::bkColor, CLR_INVALID, "GetBkColor");
+}
+
+int SetBkMode(HDC hdc, int mode)
+{
+    if (mode != TRANSPARENT && mode != OPAQUE)
+        return 0;
+    return setSetting(hdc, &DcState::bkMode, mode, 0, "SetBkMode");
+}
+
+int GetBkMode(HDC hdc)
+{
+    return getSetting(hdc, &DcState::bkMode, 0, "GetBkMode");
+}
+
+UINT SetTextAlign(HDC hdc, UINT align)
+{
+    if (!validAlign(align))
+        return GDI_ERROR;
+    return setSetting(hdc, &DcState::textAlign, align, static_cast<UINT>(GDI_ERROR), "SetTextAlign");
+}
+
+UINT GetTextAlign(HDC hdc)
+{
+    return getSetting(hdc, &DcState::textAlign, static_cast<UINT>(GDI_ERROR), "GetTextAlign");
+}
+
+int SetROP2(HDC hdc, int rop2)
+{
+    if (rop2 != R2_NOT && rop2 != R2_XORPEN && rop2 != R2_NOTXORPEN && rop2 != R2_COPYPEN)
+        return 0;
+    return setSetting(hdc, &DcState::rop2, rop2, 0, "SetROP2");
+}
+
+int GetROP2(HDC hdc)
+{
+    return getSetting(hdc, &DcState::rop2, 0, "GetROP2");
+}
+
+std::vector<PlatDrawRecord> plat_paintRecords(HWND hwnd)
+{
+    Window* w = wnd_get(hwnd);
+    return w ? w->paint : std::vector<PlatDrawRecord>{};
+}
+
+std::vector<PlatDrawRecord> plat_dcRecords(HDC hdc)
+{
+    DeviceContext* dc = dc_get(hdc);
+    return dc ? dc->records : std::vector<PlatDrawRecord>{};
+}
+
+void plat_beginRecordCapture()
+{
+    capture().on = true;
+    capture().records.clear();
+}
+
+std::vector<PlatDrawRecord> plat_endRecordCapture()
+{
+    capture().on = false;
+    std::vector<PlatDrawRecord> out;
+    out.swap(capture().records);
+    return out;
+}

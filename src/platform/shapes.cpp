@@ -1,0 +1,161 @@
+// Shapes, fills, pixels and block transfers.
+#include <algorithm>
+
+#include "dc.h"
+
+namespace plat {
+
+RECT dc_box(POINT a, POINT b)
+{
+    return RECT{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+namespace {
+
+RECT bounds(const std::vector<POINT>& points)
+{
+    RECT r{points.front().x, points.front().y, points.front().x, points.front().y};
+    for (const POINT& p : points) {
+        r.left = std::min(r.left, p.x);
+        r.top = std::min(r.top, p.y);
+        r.right = std::max(r.right, p.x);
+        r.bottom = std::max(r.bottom, p.y);
+    }
+    return r;
+}
+
+std::vector<POINT> mapped(const DcState& s, const std::vector<POINT>& points)
+{
+    std::vector<POINT> out;
+    out.reserve(points.size());
+    for (const POINT& p : points)
+        out.push_back(dc_toDevice(s, p));
+    return out;
+}
+
+BOOL recordBox(HDC hdc, PlatDrawOp op, int left, int top, int right, int bottom, const char* call)
+{
+    DeviceContext* dc = dc_require(hdc, call);
+    if (!dc)
+        return FALSE;
+    dc_recordShape(hdc, *dc, op, {POINT{left, top}, POINT{right, bottom}});
+    return TRUE;
+}
+
+BOOL recordPoints(HDC hdc, PlatDrawOp op, const POINT* points, int count, const char* call)
+{
+    DeviceContext* dc = dc_require(hdc, call);
+    if (!dc || !points || count < 2)
+        return FALSE;
+    dc_recordShape(hdc, *dc, op, std::vector<POINT>(points, points + count));
+    return TRUE;
+}
+
+} // namespace
+
+void dc_recordShape(HDC hdc, const DeviceContext& dc, PlatDrawOp op, std::vector<POINT> points)
+{
+    PlatDrawRecord r = dc_newRecord(hdc, dc, op);
+    bool twoPoint = op == PLAT_DRAW_LINE || op == PLAT_DRAW_RECTANGLE || op == PLAT_DRAW_ELLIPSE || op == PLAT_DRAW_ARC;
+    r.rect = twoPoint ? RECT{points[0].x, points[0].y, points[1].x, points[1].y} : bounds(points);
+    r.color = r.pen.color;
+    r.object = dc.state.pen;
+    r.device = mapped(dc.state, points);
+    r.deviceRect = op == PLAT_DRAW_ARC ? dc_box(r.device[0], r.device[1]) : bounds(r.device);
+    r.points = std::move(points);
+    dc_record(hdc, std::move(r));
+}
+
+} // namespace plat
+
+using namespace plat;
+
+int FillRect(HDC hdc, LPCRECT rect, HBRUSH brush)
+{
+    DeviceContext* dc = dc_require(hdc, "FillRect");
+    const GdiObject* o = gdi_require(brush, OBJ_BRUSH, "FillRect");
+    if (!dc || !rect || !o)
+        return 0;
+    if (o->hollow)
+        return 1;
+    PlatDrawRecord r = dc_newRecord(hdc, *dc, PLAT_DRAW_FILL);
+    r.rect = *rect;
+    r.color = o->color;
+    r.object = brush;
+    r.brush = PlatBrushState{o->color, false};
+    r.points = {POINT{rect->left, rect->top}, POINT{rect->right, rect->bottom}};
+    r.device = {dc_toDevice(dc->state, r.points[0]), dc_toDevice(dc->state, r.points[1])};
+    r.deviceRect = dc_box(r.device[0], r.device[1]);
+    dc_record(hdc, std::move(r));
+    return 1;
+}
+
+BOOL Rectangle(HDC hdc, int left, int top, int right, int bottom)
+{
+    return recordBox(hdc, PLAT_DRAW_RECTANGLE, left, top, right, bottom, "Rectangle");
+}
+
+BOOL Ellipse(HDC hdc, int left, int top, int right, int bottom)
+{
+    return recordBox(hdc, PLAT_DRAW_ELLIPSE, left, top, right, bottom, "Ellipse");
+}
+
+BOOL Polygon(HDC hdc, const POINT* points, int count)
+{
+    return recordPoints(hdc, PLAT_DRAW_POLYGON, points, count, "Polygon");
+}
+
+BOOL Polyline(HDC hdc, const POINT* points, int count)
+{
+    return recordPoints(hdc, PLAT_DRAW_POLYLINE, points, count, "Polyline");
+}
+
+BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd)
+{
+    DeviceContext* dc = dc_require(hdc, "Arc");
+    if (!dc)
+        return FALSE;
+    dc_recordShape(hdc, *dc, PLAT_DRAW_ARC,
+                   {POINT{left, top}, POINT{right, bottom}, POINT{xStart, yStart}, POINT{xEnd, yEnd}});
+    return TRUE;
+}
+
+COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
+{
+    DeviceContext* dc = dc_require(hdc, "SetPixel");
+    if (!dc)
+        return CLR_INVALID;
+    PlatDrawRecord r = dc_newRecord(hdc, *dc, PLAT_DRAW_PIXEL);
+    r.rect = RECT{x, y, x + 1, y + 1};
+    r.color = color & 0x00FFFFFF;
+    r.points = {POINT{x, y}};
+    r.device = {dc_toDevice(dc->state, r.points[0])};
+    r.deviceRect = RECT{r.device[0].x, r.device[0].y, r.device[0].x + 1, r.device[0].y + 1};
+    dc_record(hdc, std::move(r));
+    return color & 0x00FFFFFF;
+}
+
+COLORREF GetPixel(HDC hdc, int, int)
+{
+    // The pixels come with the raster.
+    dc_require(hdc, "GetPixel");
+    return CLR_INVALID;
+}
+
+BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop)
+{
+    DeviceContext* dc = dc_require(dest, "BitBlt");
+    DeviceContext* src = dc_require(source, "BitBlt");
+    if (!dc || !src || (rop != SRCCOPY && rop != SRCAND && rop != SRCINVERT))
+        return FALSE;
+    PlatDrawRecord r = dc_newRecord(dest, *dc, PLAT_DRAW_BLIT);
+    r.rect = RECT{x, y, x + width, y + height};
+    r.points = {POINT{x, y}, POINT{x + width, y + height}, POINT{xSource, ySource}};
+    r.device = {dc_toDevice(dc->state, r.points[0]), dc_toDevice(dc->state, r.points[1]),
+                dc_toDevice(src->state, r.points[2])};
+    r.deviceRect = dc_box(r.device[0], r.device[1]);
+    r.source = source;
+    r.rop = rop;
+    dc_record(dest, std::move(r));
+    return TRUE;
+}
