@@ -76,6 +76,11 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
             answer = defButton;
             if (!plat_hasUser())
                 std::fprintf(stderr, "[%s] %s\n", wait.caption.c_str(), wait.text.c_str());
+        } else if (answer == 0) {
+            // The user's answer 0: the box could not be shown.
+            plat_logUser(PlatLogKind::MessageBox, plat_describeWait(wait) + " -> not shown");
+            SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+            return 0;
         } else if (std::find(buttons.begin(), buttons.end(), answer) == buttons.end()) {
             plat_fail("button " + std::to_string(answer) + " is not on the " + plat_describeWait(wait));
             answer = defButton;

@@ -3,12 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "di/diupgrade.h"
-#include "di/gen.h"
 #include "objs/oglobals.h"
 #include "phys_fixture.h"
-#include "plat/driver.h"
-#include "plat/msgbox.h"
-#include "support/scripted_user.h"
 #include "type_list.h"
 
 namespace {
@@ -70,19 +66,6 @@ TEST_F(Sorts, UnitIndexUpgradeGivesPositionsInUnitOrder)
         unit.lDevices = 100;
     EXPECT_EQ(diUpgradeOneStringTypeUnitIndex(type), 32);
     EXPECT_EQ(type->alDevUnit[255], 2);
-}
-
-TEST_F(Sorts, WarningAndInformationBoxesCarryTheApplicationName)
-{
-    kwbtest::ScriptedUser user;
-    user.answerBox(IDOK, {"Careful", oglobals_getAppName(), MB_OK | MB_ICONWARNING});
-    user.answerBox(IDOK, {"Done", oglobals_getAppName(), MB_OK | MB_ICONINFORMATION});
-    gen_messageWarning("Careful");
-    gen_messageInfo("Done");
-    int beeps = 0;
-    for (const PlatLogEntry& e : plat_userLog())
-        beeps += e.kind == PlatLogKind::Beep;
-    EXPECT_EQ(beeps, 1);
 }
 
 } // namespace

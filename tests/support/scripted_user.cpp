@@ -225,7 +225,8 @@ ScriptedUser& ScriptedUser::answerBox(int button, BoxMatch match)
                     [match](const PlatWait& w) {
                         return (!match.text || *match.text == w.text) &&
                                (!match.caption || *match.caption == w.caption) &&
-                               (!match.style || *match.style == w.style);
+                               (!match.style || *match.style == w.style) &&
+                               (!match.owner || *match.owner == w.hwnd);
                     },
                     [button](const PlatWait&) { return static_cast<INT_PTR>(button); }});
 }

@@ -32,6 +32,8 @@ struct BoxMatch {
     std::optional<std::string> text;
     std::optional<std::string> caption;
     std::optional<UINT> style;
+    // Last, with an initializer, so that matches without it stay complete.
+    std::optional<HWND> owner = std::nullopt;
 };
 
 // A dialog as expected: by template name, template number or caption.
@@ -102,6 +104,7 @@ public:
     ScriptedUser& operator=(const ScriptedUser&) = delete;
 
     // The script.
+    // Button 0: the box could not be shown.
     ScriptedUser& answerBox(int button, BoxMatch match = {});
     ScriptedUser& answerDialog(DialogMatch match, std::function<void(Dialog&)> act);
     // The next wait is a file dialog; `inspect` may check its request first.

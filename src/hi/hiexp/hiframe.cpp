@@ -35,6 +35,7 @@ struct Frame {
     char caption[HI_CAPTION_SIZE] = {};
     char progName[HI_PROGNAME_SIZE] = {};
     RHDISPLAYHIERROR display = nullptr;
+    HIVOLSERCOPY volserCopy = nullptr;
 };
 
 Frame& frame()
@@ -132,6 +133,24 @@ int32_t hiDoBetweenCommandActions()
 void hi_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display)
 {
     frame().display = display;
+    rh_setPtrToDiDisplayHIError(display);
+}
+
+HIVOLSERCOPY hi_setPtrToDiVOLSER_copyToPhysical(HIVOLSERCOPY copy)
+{
+    LOCALASSERT(copy != nullptr);
+    frame().volserCopy = copy;
+    return copy;
+}
+
+HIVOLSERCOPY hi_ptrToDiVOLSER_copyToPhysical()
+{
+    return frame().volserCopy;
+}
+
+void hi_resetPtrToDiVOLSER_copyToPhysical()
+{
+    frame().volserCopy = nullptr;
 }
 
 void hiDisplayHIRCAndKeepAlive(int32_t code)

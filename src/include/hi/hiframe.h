@@ -8,6 +8,9 @@
 #include "hi/rhcalls.h"
 #include "plat/core.h"
 
+struct tagDEVICE;
+struct tagHDEV;
+
 // The configuration-file format this library is built for.
 constexpr int32_t HI_FILE_VERSION = 185;
 constexpr int32_t HI_FILE_MINOR_VERSION = 4550;
@@ -35,8 +38,16 @@ int32_t hiGetNLTTrace();
 // device-type change behind. Returns 0.
 int32_t hiDoBetweenCommandActions();
 
-// The data interface's display of a host-interface code.
+// The data interface's display of a host-interface code, passed on to the
+// request library.
 void hi_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display);
+// The data interface's copy of a host device's VOLSER into its physical
+// device; a null function is an internal failure. Returns the function.
+typedef tagDEVICE* (*HIVOLSERCOPY)(tagHDEV* device);
+HIVOLSERCOPY hi_setPtrToDiVOLSER_copyToPhysical(HIVOLSERCOPY copy);
+// The registered copy (null before registration or after the reset).
+HIVOLSERCOPY hi_ptrToDiVOLSER_copyToPhysical();
+void hi_resetPtrToDiVOLSER_copyToPhysical();
 void hiDisplayHIRCAndKeepAlive(int32_t code);
 // Shows the code and that execution cannot continue, and ends the program.
 [[noreturn]] void hiDisplayHIRCAndDie(int32_t code);

@@ -42,7 +42,8 @@
 
 // The owner (its top-level window) is disabled while the box is up. A null
 // caption is "Error". Returns the button pressed (IDOK ...), 0 for a type
-// that names no button set.
+// that names no button set and when the scripted user answers 0 (the box
+// could not be shown).
 int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type);
 // Recorded in the scripted user's log; 0xFFFFFFFF is the simple beep.
 BOOL MessageBeep(UINT type);
