@@ -1,5 +1,5 @@
-// Stand-ins of functions whose issues come later; each records its call in
-// the call log. The issue that builds the real one deletes it here.
+// Stand-ins of functions still to be built; each records its call in
+// the call log. Building the real one deletes it here.
 #include <string>
 
 #include <plat/wm.h>

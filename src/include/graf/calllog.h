@@ -1,7 +1,7 @@
 // The call log of the stand-ins: each function that stands in for one still
 // to be built records its call here, one line per call with its arguments,
-// so that tests see the order in which the program calls them. The issue
-// that builds the real function deletes its stand-in and its lines.
+// so that tests see the order in which the program calls them. Building the
+// real function deletes its stand-in and its lines.
 #pragma once
 
 #include <string>
