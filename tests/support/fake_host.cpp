@@ -54,9 +54,16 @@ int32_t FakeHost::calls(const std::string& name) const
     return it == counts_.end() ? 0 : it->second;
 }
 
+void FakeHost::note(const std::string& call)
+{
+    log_.push_back(call);
+    if (onCall)
+        onCall(call);
+}
+
 bool FakeHost::scripted(const std::string& name, const std::string& args, int32_t* code)
 {
-    log_.push_back(name + "(" + args + ")");
+    note(name + "(" + args + ")");
     const int32_t n = ++counts_[name];
     for (int32_t occurrence : {n, 0}) {
         auto it = scripts_.find({name, occurrence});
@@ -90,13 +97,13 @@ int32_t FakeHost::rhTerm()
 
 void FakeHost::rh_setPtrToHIlhReset(RHLHRESET reset)
 {
-    log_.push_back(reset != nullptr ? "rh_setPtrToHIlhReset(set)" : "rh_setPtrToHIlhReset(null)");
+    note(reset != nullptr ? "rh_setPtrToHIlhReset(set)" : "rh_setPtrToHIlhReset(null)");
     lhReset_ = reset;
 }
 
 void FakeHost::rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display)
 {
-    log_.push_back(display != nullptr ? "rh_setPtrToDiDisplayHIError(set)" : "rh_setPtrToDiDisplayHIError(null)");
+    note(display != nullptr ? "rh_setPtrToDiDisplayHIError(set)" : "rh_setPtrToDiDisplayHIError(null)");
     display_ = display;
 }
 

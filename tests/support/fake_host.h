@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
     const std::vector<std::string>& log() const { return log_; }
     int32_t calls(const std::string& name) const;
     void clearLog() { log_.clear(); }
+    // Also called with each line the log gets, so that a test can merge the
+    // calls into a log of its own.
+    std::function<void(const std::string&)> onCall;
 
     RHLHRESET lhReset() const { return lhReset_; }
     RHDISPLAYHIERROR display() const { return display_; }
@@ -80,6 +84,7 @@ public:
     int32_t rhDVI_release() override;
 
 private:
+    void note(const std::string& call);
     // Logs the call; true with *code set when a code is scripted for it.
     bool scripted(const std::string& name, const std::string& args, int32_t* code);
 

@@ -1,0 +1,55 @@
+#include "mainres.h"
+
+#include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/res.h>
+
+#include "main/logon.h"
+
+namespace {
+
+constexpr int IDC_LOGIN_USER_LABEL = 3009;
+constexpr int IDC_LOGIN_PASSWORD_LABEL = 3010;
+constexpr int IDC_LOGIN_HOST_LABEL = 3008;
+constexpr int IDC_LOGIN_PORT_LABEL = 3011;
+
+// Not visible by itself: the dialog decides at initialisation whether it is
+// shown (an automatic logon runs hidden).
+PlatDialog loginTemplate()
+{
+    return PlatDialog{
+        "LOGIN",
+        0,
+        "Login",
+        DS_MODALFRAME | DS_CENTER | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        220,
+        130,
+        {
+            DlgLText("&Username", IDC_LOGIN_USER_LABEL, 8, 10, 50, 8),
+            DlgEditText(IDC_LOGIN_USER, 64, 8, 80, 12, ES_UPPERCASE | ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgLText("&Password", IDC_LOGIN_PASSWORD_LABEL, 8, 26, 50, 8),
+            DlgEditText(IDC_LOGIN_PASSWORD, 64, 24, 80, 12, ES_PASSWORD | ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgAutoCheckBox("NLT T&race", IDC_LOGIN_TRACE, 64, 40, 80, 10, WS_TABSTOP),
+            DlgGroupBox("Host Connection", -1, 4, 54, 150, 46),
+            DlgLText("H&ost Name", IDC_LOGIN_HOST_LABEL, 8, 66, 50, 8),
+            DlgComboBox(IDC_LOGIN_HOST, 64, 64, 86, 60, CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP),
+            DlgLText("Port &Number", IDC_LOGIN_PORT_LABEL, 8, 82, 50, 8),
+            DlgEditText(IDC_LOGIN_PORT, 64, 80, 40, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 162, 8, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Standalone", IDC_LOGIN_STANDALONE, 162, 26, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 162, 44, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Help", IDC_LOGIN_HELP, 162, 62, 50, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
+} // namespace
+
+void mainres_register(HINSTANCE module)
+{
+    plat_registerDialog(module, loginTemplate());
+}

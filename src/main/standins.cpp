@@ -1,0 +1,90 @@
+// Stand-ins of functions still to be built; each records its call in
+// the call log. Building the real one deletes it here.
+#include <string>
+
+#include <plat/wm.h>
+
+#include "graf/calllog.h"
+#include "main/command.h"
+#include "main/filmain.h"
+#include "main/mouse.h"
+#include "main/objbar.h"
+#include "main/uow.h"
+
+namespace {
+
+LRESULT recordMouse(const char* name, WPARAM wParam, LPARAM lParam)
+{
+    calllog_record(std::string(name) + "(" + std::to_string(wParam) + ", " + std::to_string(GET_X_LPARAM(lParam)) +
+                   ", " + std::to_string(GET_Y_LPARAM(lParam)) + ")");
+    return 0;
+}
+
+} // namespace
+
+void main_command(UINT id)
+{
+    calllog_record("main_command(" + std::to_string(id) + ")");
+}
+
+void uow_commitMenuUOW()
+{
+    calllog_record("uow_commitMenuUOW");
+}
+
+void main_initConfig()
+{
+    calllog_record("main_initConfig");
+}
+
+void main_setMenuItems()
+{
+    calllog_record("main_setMenuItems");
+}
+
+void main_saveAndCloseFiles(int32_t ending)
+{
+    calllog_record("main_saveAndCloseFiles(" + std::to_string(ending) + ")");
+}
+
+LRESULT mouse_MOUSEMOVE(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_MOUSEMOVE", wParam, lParam);
+}
+
+LRESULT mouse_NCMOUSEMOVE(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_NCMOUSEMOVE", wParam, lParam);
+}
+
+LRESULT mouse_LBUTTONDOWN(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_LBUTTONDOWN", wParam, lParam);
+}
+
+LRESULT mouse_LBUTTONUP(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_LBUTTONUP", wParam, lParam);
+}
+
+LRESULT mouse_LBUTTONDBLCLK(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_LBUTTONDBLCLK", wParam, lParam);
+}
+
+LRESULT mouse_RBUTTONDOWN(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_RBUTTONDOWN", wParam, lParam);
+}
+
+LRESULT mouse_RBUTTONUP(WPARAM wParam, LPARAM lParam)
+{
+    return recordMouse("mouse_RBUTTONUP", wParam, lParam);
+}
+
+void objbar_WM_PAINT(HWND objectBar)
+{
+    PAINTSTRUCT ps;
+    BeginPaint(objectBar, &ps);
+    EndPaint(objectBar, &ps);
+}

@@ -1,0 +1,362 @@
+// The main window at work: the logon command, closing and the shutdown,
+// the end of the session, the bars and their layout, keyboard scrolling.
+#include "program_fixture.h"
+
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sys/stat.h>
+
+#include <plat/controls.h>
+#include <plat/entry.h>
+#include <plat/menu.h>
+
+#include "di/dierror.h"
+#include "objs/fatal.h"
+#include "objs/fmgmt.h"
+#include "objs/oglobals.h"
+#include "objs/status.h"
+
+namespace {
+
+using marlocktest::indexIn;
+using marlocktest::ProgramTest;
+
+const std::vector<std::string> kShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "uow_commitMenuUOW",
+                                            "seam rhTerm()"};
+
+// The shutdown's calls in the log, in their order.
+std::vector<std::string> shutdownCalls()
+{
+    std::vector<std::string> seen;
+    for (const std::string& line : calllog_entries())
+        if (indexIn(kShutdown, line) >= 0)
+            seen.push_back(line);
+    return seen;
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0;
+}
+
+class MainWindow : public ProgramTest {
+protected:
+    RECT childRect(HWND child)
+    {
+        RECT r;
+        GetWindowRect(child, &r);
+        POINT p{r.left, r.top};
+        ScreenToClient(state().mainWindow, &p);
+        return RECT{p.x, p.y, p.x + (r.right - r.left), p.y + (r.bottom - r.top)};
+    }
+    RECT client()
+    {
+        RECT r;
+        GetClientRect(state().mainWindow, &r);
+        return r;
+    }
+    int height(HWND w)
+    {
+        RECT r = childRect(w);
+        return r.bottom - r.top;
+    }
+    std::string imtTracePath() { return appDataDir() + "/Corvell/Lattimer/imttrace.txt"; }
+};
+
+TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughCommand1101)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, "x");
+    for (bool pending : {false, true}) {
+        SCOPED_TRACE(pending ? "a file on the command line" : "none");
+        state() = MarlockState{};
+        for (const char* name : {"MARLOCK:MAIN", "MARLOCK:OBJBAR", "MARLOCK:DISPLAY"})
+            UnregisterClass(name, plat_moduleHandle(nullptr));
+        calllog_clear();
+        startStandalone();
+        user.whenIdle([&] {
+            EXPECT_EQ(getKWBMode(), KWBMODE_STANDALONE);
+            EXPECT_STREQ(status_getFieldText(1), "Standalone");
+            EXPECT_EQ(indexIn(log(), "main_command(1101)") >= 0, pending);
+            EXPECT_GE(indexIn(log(), "main_setMenuItems"), 0);
+            if (pending) {
+                EXPECT_STREQ(fMgmt_getCFGName(), path.c_str()) << "registered at the dialog's start";
+                EXPECT_TRUE(main_hasConfigFileName());
+            }
+        });
+        closeAndConfirm();
+        EXPECT_EQ(run(pending ? path : ""), 0);
+    }
+}
+
+TEST_F(MainWindow, AnAutomaticLogonRunsHiddenTakesThePasswordAndShowsTheDialogWhenRefused)
+{
+    host.script("rhSetNLTTrace", 0, RH_RC_STANDALONE);
+    diClearHIErrorLog();
+    user.answerDialog("LOGIN", [&](kwbtest::Dialog& d) {
+        EXPECT_TRUE(IsWindowVisible(d.hwnd())) << "shown after the refused logon";
+        EXPECT_EQ(d.text(3004), "U");
+        EXPECT_EQ(d.text(3005), "") << "the password it was given is emptied";
+        EXPECT_EQ(std::string(state().logon.password, sizeof state().logon.password),
+                  std::string(sizeof state().logon.password, '\0'))
+            << "the record keeps no copy";
+        ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+        EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(RH_RC_STANDALONE));
+        d.click(3017);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run("DEST=H ID=U PASSWORD=SECRET"), 0);
+}
+
+TEST_F(MainWindow, ClosingAsksNoLeavesAllAndYesShutsDownInOrderAndEndsTheLoop)
+{
+    startStandalone();
+    user.whenIdle([] {
+        setOKToPaint(1);
+        plat_userClose(marlock_state().mainWindow);
+    });
+    user.answerBox(IDNO, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
+    user.whenIdle([&] {
+        EXPECT_TRUE(IsWindow(state().mainWindow));
+        EXPECT_TRUE(shutdownCalls().empty());
+        EXPECT_EQ(getOKToPaint(), 1);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shutdownCalls(), kShutdown);
+    EXPECT_EQ(getOKToPaint(), 0);
+    EXPECT_FALSE(IsWindow(state().mainWindow));
+}
+
+TEST_F(MainWindow, InAFatalStateClosingAsksNoQuestion)
+{
+    startStandalone();
+    user.whenIdle([] {
+        setCannotContinue(1);
+        plat_userClose(marlock_state().mainWindow);
+    });
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shutdownCalls(), kShutdown);
+    setCannotContinue(0);
+}
+
+TEST_F(MainWindow, TheEndOfTheSessionShutsDownOnceAndWritesTheTraceFileOnce)
+{
+    setTraceSetting("IMTWriteOnExit", "1");
+    startStandalone();
+    user.whenIdle([&] {
+        EXPECT_EQ(SendMessage(state().mainWindow, WM_QUERYENDSESSION, 0, 0), 1);
+        EXPECT_EQ(shutdownCalls(), kShutdown);
+        EXPECT_TRUE(exists(imtTracePath()));
+        std::remove(imtTracePath().c_str());
+        EXPECT_EQ(SendMessage(state().mainWindow, WM_QUERYENDSESSION, 0, 0), 1);
+        EXPECT_TRUE(IsWindow(state().mainWindow)) << "not destroyed";
+        plat_userClose(state().mainWindow);
+    });
+    user.answerBox(IDYES, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shutdownCalls(), kShutdown) << "no library ended twice";
+    EXPECT_FALSE(exists(imtTracePath())) << "no second trace file";
+}
+
+TEST_F(MainWindow, WithoutTheSettingNoTraceFileIsWritten)
+{
+    startStandalone();
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+    EXPECT_FALSE(exists(imtTracePath()));
+}
+
+TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
+{
+    startStandalone();
+    int statusHeight = 0;
+    user.whenIdle([&] {
+        MarlockState& s = state();
+        const RECT area = client();
+        RECT bar = childRect(s.objectBar);
+        EXPECT_EQ(bar.top, 0);
+        EXPECT_EQ(bar.bottom, 18);
+        EXPECT_EQ(bar.right, area.right);
+        statusHeight = height(s.status);
+        ASSERT_GT(statusHeight, 0);
+        RECT status = childRect(s.status);
+        EXPECT_EQ(status.bottom, area.bottom);
+        RECT display = childRect(s.display);
+        EXPECT_EQ(display.top, 18);
+        EXPECT_EQ(display.bottom, area.bottom - statusHeight);
+        plat_userMenuCommand(s.mainWindow, 3701);
+    });
+    user.whenIdle([&] {
+        MarlockState& s = state();
+        EXPECT_EQ(s.objectBarShown, 0);
+        EXPECT_FALSE(GetMenuState(GetMenu(s.mainWindow), 3701, MF_BYCOMMAND) & MF_CHECKED);
+        plat_userMenuCommand(s.mainWindow, 3702);
+    });
+    user.whenIdle([&] {
+        MarlockState& s = state();
+        EXPECT_FALSE(IsWindowVisible(s.status));
+        RECT display = childRect(s.display);
+        RECT area = client();
+        EXPECT_EQ(display.top, 0);
+        EXPECT_EQ(display.bottom, area.bottom);
+        EXPECT_EQ(display.right, area.right);
+        plat_userMenuCommand(s.mainWindow, 3702);
+    });
+    user.whenIdle([&] {
+        MarlockState& s = state();
+        EXPECT_TRUE(IsWindowVisible(s.status));
+        EXPECT_EQ(height(s.status), statusHeight) << "its previous height";
+        EXPECT_TRUE(GetMenuState(GetMenu(s.mainWindow), 3702, MF_BYCOMMAND) & MF_CHECKED);
+        // Minimised: no child moves; restored: laid out again.
+        RECT before = childRect(s.display);
+        MoveWindow(s.mainWindow, 0, 0, 500, 400, TRUE);
+        RECT resized = childRect(s.display);
+        EXPECT_NE(resized.right, before.right);
+        SetWindowPos(s.display, nullptr, 1, 1, 10, 10, SWP_NOZORDER);
+        SendMessage(s.mainWindow, WM_SIZE, SIZE_MINIMIZED, 0);
+        EXPECT_EQ(childRect(s.display).right, 11);
+        SendMessage(s.mainWindow, WM_SIZE, SIZE_RESTORED, 0);
+        EXPECT_EQ(childRect(s.display).right, client().right);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCursorInside)
+{
+    struct Case {
+        UINT vk;
+        UINT modifiers;
+        const char* expected; // null: nothing reaches the display
+    } cases[] = {
+        {VK_PRIOR, 0, "paint_WM_VSCROLL(2, 0)"},
+        {VK_NEXT, FCONTROL, "paint_WM_HSCROLL(3, 0)"},
+        {VK_PRIOR, FCONTROL, "paint_WM_HSCROLL(2, 0)"},
+        {VK_NEXT, 0, "paint_WM_VSCROLL(3, 0)"},
+        {VK_LEFT, 0, "paint_WM_HSCROLL(0, 0)"},
+        {VK_UP, 0, "paint_WM_VSCROLL(0, 0)"},
+        {VK_RIGHT, 0, "paint_WM_HSCROLL(1, 0)"},
+        {VK_DOWN, 0, "paint_WM_VSCROLL(1, 0)"},
+        {VK_LEFT, FCONTROL, nullptr},
+        {VK_HOME, 0, "main_command(3202)"},
+        {VK_END, 0, "main_command(3203)"},
+    };
+    startStandalone();
+    for (bool inside : {false, true}) {
+        for (const Case& c : cases) {
+            user.whenIdle([&c, inside] {
+                MarlockState& s = marlock_state();
+                POINT p{inside ? 40 : 2000, inside ? 30 : 2000};
+                if (inside)
+                    ClientToScreen(s.display, &p);
+                SetCursorPos(p.x, p.y);
+                calllog_clear();
+                plat_userKey(s.mainWindow, c.vk, c.modifiers);
+            });
+            user.whenIdle([&c, inside] {
+                SCOPED_TRACE(std::to_string(c.vk) + (c.modifiers ? " with Ctrl" : "") + (inside ? " inside" : ""));
+                std::vector<std::string> expected;
+                if (c.expected)
+                    expected.push_back(c.expected);
+                const bool scrolls = c.expected && std::string(c.expected).rfind("paint_", 0) == 0;
+                if (scrolls && inside)
+                    expected.push_back("mouse_MOUSEMOVE(0, 40, 30)");
+                std::vector<std::string> seen;
+                for (const std::string& line : calllog_entries())
+                    if (line.rfind("paint_WM_", 0) == 0 && line != "paint_WM_SIZE")
+                        seen.push_back(line);
+                    else if (line.rfind("mouse_MOUSEMOVE", 0) == 0 || line.rfind("main_command", 0) == 0)
+                        seen.push_back(line);
+                EXPECT_EQ(seen, expected);
+            });
+        }
+    }
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(MainWindow, TheAcceleratorsGiveTheirCommandsAndF9AlwaysEditsTheSelection)
+{
+    struct Case {
+        UINT vk;
+        UINT modifiers;
+        UINT command;
+    } cases[] = {
+        {VK_BACK, FALT, 2101},
+        {VK_DELETE, 0, 2201},
+        {VK_HOME, FCONTROL, 3201},
+        {VK_END, FCONTROL, 3204},
+        {'F', FCONTROL, 6103},
+        {'R', FCONTROL, 61011},
+        {'A', FCONTROL, 10011},
+        {'A', FCONTROL | FSHIFT, 10010},
+        {'7', FCONTROL | FSHIFT, 10012},
+        {VK_F1, 0, 9101},
+        {VK_F3, 0, 34012},
+        {VK_F4, FSHIFT, 3302},
+        {VK_F9, 0, 2301},
+        {VK_F12, 0, 3101},
+    };
+    startStandalone();
+    for (const Case& c : cases) {
+        user.whenIdle([&c] {
+            calllog_clear();
+            plat_userKey(marlock_state().mainWindow, c.vk, c.modifiers);
+        });
+        user.whenIdle([&c] {
+            std::vector<std::string> commands;
+            for (const std::string& line : calllog_entries())
+                if (line.rfind("main_command", 0) == 0)
+                    commands.push_back(line);
+            EXPECT_EQ(commands, (std::vector<std::string>{"main_command(" + std::to_string(c.command) + ")"})) << c.vk;
+        });
+    }
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
+// The call log on standard error as the process ends, for a death test's
+// parent to read.
+void printLogAtExit()
+{
+    std::atexit([] {
+        for (const std::string& line : calllog_entries())
+            std::fprintf(stderr, "%s\n", line.c_str());
+    });
+}
+
+using MainWindowDeathTest = MainWindow;
+
+constexpr char kShutdownOnStderr[] = "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nuow_commitMenuUOW\nseam rhTerm";
+
+TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWithCode0)
+{
+    auto cancel = [this] {
+        printLogAtExit();
+        user.answerDialog("ABOUT", [](kwbtest::Dialog&) { plat_userAdvanceClock(15000); });
+        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
+        run();
+        std::exit(1);
+    };
+    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), kShutdownOnStderr);
+}
+
+TEST_F(MainWindowDeathTest, SigtermEndsTheSessionThroughTheShutdownWithCode0)
+{
+    auto terminate = [this] {
+        printLogAtExit();
+        startStandalone();
+        user.whenIdle([] { std::raise(SIGTERM); });
+        char program[] = "qavkwb";
+        char* argv[] = {program, nullptr};
+        ::unsetenv("KWB_UI_SCRIPT");
+        plat_winMainEntry(1, argv, WinMain);
+        std::exit(1);
+    };
+    EXPECT_EXIT(terminate(), ::testing::ExitedWithCode(0), kShutdownOnStderr);
+}
+
+} // namespace

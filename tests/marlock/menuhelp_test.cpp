@@ -1,0 +1,92 @@
+// The status bar's help for the highlighted item of the main menu.
+#include "program_fixture.h"
+
+#include <plat/controls.h>
+#include <plat/menu.h>
+
+#include "graf/graf.h"
+#include "main/mainstatus.h"
+#include "objs/msgcat.h"
+#include "objs/status.h"
+
+namespace {
+
+using marlocktest::ProgramTest;
+
+class MenuHelp : public ProgramTest {
+protected:
+    static HMENU dropDown(int position) { return GetSubMenu(GetMenu(marlock_state().mainWindow), position); }
+    static void select(WORD item, WORD flags, HMENU menu)
+    {
+        SendMessage(marlock_state().mainWindow, WM_MENUSELECT, MAKEWPARAM(item, flags), reinterpret_cast<LPARAM>(menu));
+    }
+    static std::string part0() { return plat_statusText(marlock_state().status, 0); }
+};
+
+TEST_F(MenuHelp, EachHighlightedItemShowsItsCatalogueTextInPart0WithoutBorders)
+{
+    struct Case {
+        const char* what;
+        WORD item;
+        WORD flags;
+        int menu; // -1: the menu bar
+        int32_t text;
+    } cases[] = {
+        {"the Operations drop-down", 5, MF_POPUP, -1, 5930},
+        {"the View drop-down", 2, MF_POPUP, -1, 5924},
+        {"the Help drop-down", 8, MF_POPUP, -1, 5929},
+        {"the third named view", 34014, 0, 2, 6062},
+        {"the second matrix set", 35013, 0, 2, 6072},
+        {"Undo", 2101, 0, 1, 5990},
+        {"an item whose text the catalogue was given", 7203, 0, 6, 6169},
+        {"the nested CHPID popup", 4, MF_POPUP, 1, 5920},
+        {"an id without an entry", 4242, 0, 0, 5920},
+    };
+    startStandalone();
+    user.whenIdle([&] {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.what);
+            select(c.item, c.flags, c.menu < 0 ? GetMenu(marlock_state().mainWindow) : dropDown(c.menu));
+            EXPECT_EQ(part0(), RingString(c.text));
+            EXPECT_EQ(HIWORD(SendMessage(marlock_state().status, SB_GETTEXTLENGTH, 0, 0)), SBT_NOBORDERS);
+        }
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_F(MenuHelp, TheTableHoldsItsFirstEntryOfAnIdAndTheSharedTextsOfViewsAndSets)
+{
+    EXPECT_EQ(status_menuHelpText(65535), 5920);
+    EXPECT_EQ(status_menuHelpText(1301), 5940);
+    EXPECT_EQ(status_menuHelpText(2303), 5992);
+    EXPECT_EQ(status_menuHelpText(34019), 6062);
+    EXPECT_EQ(status_menuHelpText(34011), 6063);
+    EXPECT_EQ(status_menuHelpText(35012), 6072);
+    EXPECT_EQ(status_menuHelpText(787), 6395);
+    EXPECT_EQ(status_menuHelpText(7203), 6169);
+    EXPECT_EQ(status_menuHelpText(686), 6412);
+    EXPECT_EQ(status_menuHelpText(687), 6413);
+}
+
+TEST_F(MenuHelp, TheClosedMenuRefreshesTheStatusBarAndPrintingChangesNothing)
+{
+    startStandalone();
+    user.whenIdle([&] {
+        select(2101, 0, dropDown(1));
+        setGbPrinting(1);
+        select(5, MF_POPUP, GetMenu(marlock_state().mainWindow));
+        EXPECT_EQ(part0(), RingString(5990)) << "unchanged while printing";
+        setGbPrinting(0);
+        msgstack_pushMessage("Working");
+        select(2101, 0, dropDown(1));
+        ASSERT_EQ(part0(), RingString(5990));
+        select(0, 0xFFFF, nullptr);
+        EXPECT_EQ(part0(), "Working") << "the message stack's top again";
+        msgstack_popMessage();
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+}
+
+} // namespace

@@ -1,0 +1,94 @@
+#include "program_fixture.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <plat/ini.h>
+#include <plat/msgbox.h>
+#include <plat/res.h>
+#include <plat/wm.h>
+
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/profile.h"
+#include "support/objs_start.h"
+
+namespace marlocktest {
+
+namespace {
+
+void noteStep(const char* step)
+{
+    calllog_record(step);
+}
+
+} // namespace
+
+void ProgramTest::SetUp()
+{
+    DeathTestRootTest::SetUp();
+    // The settings file is found anew in this test's root, as the program
+    // would find it in a new process.
+    kwbtest::startObjs();
+    for (const char* name : {"MARLOCK:MAIN", "MARLOCK:OBJBAR", "MARLOCK:DISPLAY"})
+        UnregisterClass(name, plat_moduleHandle(nullptr));
+    state() = MarlockState{};
+    setCannotContinue(0);
+    setInHouse(0);
+    calllog_clear();
+    host.onCall = [](const std::string& call) { calllog_record("seam " + call); };
+    previous_ = rh_installHostCalls(&host);
+    marlock_setStepObserver(noteStep);
+}
+
+void ProgramTest::TearDown()
+{
+    marlock_setStepObserver(nullptr);
+    rh_installHostCalls(previous_);
+    DeathTestRootTest::TearDown();
+}
+
+int ProgramTest::run(const std::string& commandLine)
+{
+    line_ = commandLine;
+    line_.push_back('\0');
+    return WinMain(plat_moduleHandle(nullptr), nullptr, line_.data(), SW_SHOWDEFAULT);
+}
+
+void ProgramTest::startStandalone()
+{
+    user.answerDialog("ABOUT", [](kwbtest::Dialog&) { plat_userAdvanceClock(15000); });
+    user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(3017); });
+}
+
+void ProgramTest::closeAndConfirm()
+{
+    user.whenIdle([] { plat_userClose(marlock_state().mainWindow); });
+    user.answerBox(IDYES, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
+}
+
+void ProgramTest::setSetting(const char* key, const char* value)
+{
+    WritePrivateProfileString(getINISectionName(), key, value, getProfileName());
+}
+
+void ProgramTest::setTraceSetting(const char* key, const char* value)
+{
+    WritePrivateProfileString(PROFILE_TRACE_SECTION, key, value, getProfileName());
+}
+
+std::vector<std::string> ProgramTest::logBetween(const std::string& first, const std::string& end)
+{
+    const std::vector<std::string>& all = calllog_entries();
+    auto from = std::find(all.begin(), all.end(), first);
+    auto to = end.empty() ? all.end() : std::find(from, all.end(), end);
+    return std::vector<std::string>(from, to);
+}
+
+int indexIn(const std::vector<std::string>& log, const std::string& entry)
+{
+    auto it = std::find(log.begin(), log.end(), entry);
+    return it == log.end() ? -1 : static_cast<int>(it - log.begin());
+}
+
+} // namespace marlocktest

@@ -1,0 +1,51 @@
+// Runs the whole program in the test's process: WinMain on a command line,
+// under a scripted user, with the host-call seam on a fake host whose calls
+// join the stand-ins' call log, and the start-up's steps noted there too.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "graf/calllog.h"
+#include "hi/rhcalls.h"
+#include "marlock.h"
+#include "support/death_root.h"
+#include "support/fake_host.h"
+#include "support/scripted_user.h"
+
+namespace marlocktest {
+
+class ProgramTest : public kwbtest::DeathTestRootTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // WinMain's result.
+    int run(const std::string& commandLine = "");
+    // The splash, closed by its timer, and the logon dialog answered with
+    // Standalone: the start of every run without logon values.
+    void startStandalone();
+    // Closing the main window, answered Yes.
+    void closeAndConfirm();
+    // A setting of the program's section in the settings file.
+    void setSetting(const char* key, const char* value);
+    void setTraceSetting(const char* key, const char* value);
+    static std::vector<std::string> log() { return calllog_entries(); }
+    // The log's lines from `first` on, up to and without `end` ("": all).
+    static std::vector<std::string> logBetween(const std::string& first, const std::string& end = "");
+    static MarlockState& state() { return marlock_state(); }
+
+    kwbtest::FakeHost host;
+    kwbtest::ScriptedUser user;
+
+private:
+    RHHostCalls* previous_ = nullptr;
+    std::string line_;
+};
+
+// The position of `entry` in the log, or -1.
+int indexIn(const std::vector<std::string>& log, const std::string& entry);
+
+} // namespace marlocktest
