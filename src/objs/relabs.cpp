@@ -46,11 +46,18 @@ template <typename Visit> bool forAllRecords(Visit visit)
     return true;
 }
 
+// The slot that the record's number names in the pool of its type must be
+// the record itself: checked from the pool's block table, without loading
+// the record's block header (a cache miss per reference on a large store).
 uint32_t refOf(void*, const tagHEADER* target)
 {
-    if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->recno != op_slotPosition(target))
+    if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->type < OBJTYPE_FIRST ||
+        target->type > OBJTYPE_LAST)
         return 0;
-    return relabs_makeRef(target->block->pool->index, target->recno);
+    const PoolHdr* pool = op_getPoolHdr(target->type);
+    if (op_slotAt(pool, target->recno) != target)
+        return 0;
+    return relabs_makeRef(pool->index, target->recno);
 }
 
 // The slots of each pool that hold a record in use of the pool's type, a bit
