@@ -103,6 +103,11 @@ char* fieldtab_fieldName(uint32_t type, uint32_t imgOff, char* out, size_t size)
 
 RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting)
 {
+    return fieldtab_checkRefOfType(field, target, target != nullptr ? target->type : TYPE_FREE, compacting);
+}
+
+RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type, bool compacting)
+{
     bool relaxed = compacting && (field.flags & (RFF_COMPACT_NOTYPE | RFF_COMPACT_NULLABLE)) != 0;
     if (target == nullptr) {
         bool nullable = (field.flags & RFF_NULLABLE) != 0 || (compacting && (field.flags & RFF_COMPACT_NULLABLE) != 0);
@@ -110,7 +115,6 @@ RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool 
     }
     if (relaxed)
         return RECCHECK_OK;
-    uint32_t type = target->type;
     bool allowed =
         (field.flags & RFF_ANYRECORD) != 0 ? (type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST) : field.targets.has(type);
     if (!allowed)

@@ -282,6 +282,9 @@ uint32_t op_slotPosition(const tagHEADER* record)
     return block->index * block->pool->recordsPerBlock + static_cast<uint32_t>(offset) / block->recordSize;
 }
 
+// Every block of a pool holds recordsPerBlock slots of recordSize bytes, so
+// the slot comes from the pool's block table alone: resolving a large store
+// would otherwise miss the cache on a block header at every reference.
 tagHEADER* op_slotAt(const PoolHdr* pool, uint32_t position)
 {
     checkPool(pool);
@@ -290,9 +293,7 @@ tagHEADER* op_slotAt(const PoolHdr* pool, uint32_t position)
     uint32_t b = position / pool->recordsPerBlock;
     if (b >= static_cast<uint32_t>(pool->blockCount))
         return nullptr;
-    PoolBlock* block = pool->blocks[b];
-    tagHEADER* slot = slotAfter(firstSlot(block), (position % pool->recordsPerBlock) * block->recordSize);
-    return slot <= block->lastSlot ? slot : nullptr;
+    return slotAfter(firstSlot(pool->blocks[b]), (position - b * pool->recordsPerBlock) * pool->recordSize);
 }
 
 void op_compactPool(PoolHdr* pool)

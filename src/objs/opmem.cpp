@@ -1,6 +1,12 @@
 #include "opmem.h"
 
+#include <sanitizer/asan_interface.h>
+#include <sys/mman.h>
+
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -14,17 +20,160 @@ constexpr int32_t REGISTER_SIZE = 4096;
 void* g_lastResort = nullptr;
 int32_t g_failCountdown = 0;
 
+bool injectedFailure()
+{
+    return g_failCountdown > 0 && --g_failCountdown == 0;
+}
+
+// Pool blocks come from arenas of fresh anonymous memory: it is zero
+// already, and the system may back it with huge pages, which matters on a
+// virtual machine, where a fault per 4 KiB page costs more than filling the
+// page. Each block is preceded by its size; a block given back waits on the
+// free list of its size and is zeroed when it is handed out again. Once
+// every block is back (the store is cleared) the arenas go back to the
+// system whole. Blocks too large for an arena come from the heap. Under the
+// address sanitizer only the blocks handed out are open to access.
+class Arenas {
+public:
+    static constexpr size_t ARENA_BYTES = size_t{8} << 20;
+    static constexpr size_t HUGE_PAGE = size_t{2} << 20;
+    static constexpr size_t ALIGN = 16;
+    static constexpr size_t PREFIX = ALIGN; // the block's size
+    static constexpr size_t LARGEST = ARENA_BYTES / 8;
+
+    // Counts as a system request, whether or not it needs a new arena.
+    void* take(size_t bytes)
+    {
+        if (injectedFailure())
+            fatalErrOutOfMemory();
+        bytes = roundUp(bytes);
+        uint8_t* block;
+        if (FreeBlock** list = freeList(bytes); *list != nullptr) {
+            block = reinterpret_cast<uint8_t*>(*list);
+            ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+            *list = (*list)->next;
+            std::memset(block, 0, bytes);
+        } else {
+            if (arenas_.empty() || used_ + PREFIX + bytes > ARENA_BYTES) {
+                arenas_.push_back(newArena());
+                used_ = 0;
+            }
+            block = arenas_.back() + used_ + PREFIX;
+            ASAN_UNPOISON_MEMORY_REGION(block - PREFIX, PREFIX + bytes);
+            std::memcpy(block - PREFIX, &bytes, sizeof bytes);
+            ASAN_POISON_MEMORY_REGION(block - PREFIX, PREFIX);
+            used_ += PREFIX + bytes;
+        }
+        ++live_;
+        return block;
+    }
+
+    // False when the block is not an arena's.
+    bool giveBack(void* block)
+    {
+        if (!owns(block))
+            return false;
+        auto* prefix = static_cast<uint8_t*>(block) - PREFIX;
+        size_t bytes;
+        ASAN_UNPOISON_MEMORY_REGION(prefix, PREFIX);
+        std::memcpy(&bytes, prefix, sizeof bytes);
+        ASAN_POISON_MEMORY_REGION(prefix, PREFIX);
+        auto* free = static_cast<FreeBlock*>(block);
+        FreeBlock** list = freeList(bytes);
+        free->next = *list;
+        *list = free;
+        ASAN_POISON_MEMORY_REGION(block, bytes);
+        if (--live_ == 0)
+            release();
+        return true;
+    }
+
+private:
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    struct SizeList {
+        size_t bytes;
+        FreeBlock* head;
+    };
+
+    static size_t roundUp(size_t bytes) { return (bytes + ALIGN - 1) / ALIGN * ALIGN; }
+
+    uint8_t* newArena()
+    {
+        // Mapped a huge page longer, so that the arena can start on a huge page.
+        size_t mapped = ARENA_BYTES + HUGE_PAGE;
+        void* m = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (m == MAP_FAILED)
+            fatalErrOutOfMemory();
+        auto* base = static_cast<uint8_t*>(m);
+        auto* start =
+            reinterpret_cast<uint8_t*>((reinterpret_cast<uintptr_t>(base) + HUGE_PAGE - 1) & ~(HUGE_PAGE - 1));
+        if (start != base)
+            munmap(base, static_cast<size_t>(start - base));
+        size_t tail = static_cast<size_t>(base + mapped - (start + ARENA_BYTES));
+        if (tail != 0)
+            munmap(start + ARENA_BYTES, tail);
+        madvise(start, ARENA_BYTES, MADV_HUGEPAGE);
+        ASAN_POISON_MEMORY_REGION(start, ARENA_BYTES);
+        return start;
+    }
+
+    bool owns(const void* block) const
+    {
+        auto* p = static_cast<const uint8_t*>(block);
+        for (const uint8_t* arena : arenas_)
+            if (p >= arena && p < arena + ARENA_BYTES)
+                return true;
+        return false;
+    }
+
+    FreeBlock** freeList(size_t bytes)
+    {
+        for (SizeList& l : lists_)
+            if (l.bytes == bytes)
+                return &l.head;
+        lists_.push_back({bytes, nullptr});
+        return &lists_.back().head;
+    }
+
+    void release()
+    {
+        for (uint8_t* arena : arenas_) {
+            ASAN_UNPOISON_MEMORY_REGION(arena, ARENA_BYTES);
+            munmap(arena, ARENA_BYTES);
+        }
+        arenas_.clear();
+        lists_.clear();
+        used_ = 0;
+    }
+
+    std::vector<uint8_t*> arenas_;
+    std::vector<SizeList> lists_;
+    size_t used_ = 0; // bytes handed out of the last arena
+    int64_t live_ = 0;
+};
+
+// Never destroyed: blocks may be given back while the process ends.
+Arenas& arenas()
+{
+    static Arenas* const instance = new Arenas;
+    return *instance;
+}
+
+// A block back to the arena or the heap it came from.
+void releaseBlock(void* block)
+{
+    if (!arenas().giveBack(block))
+        std::free(block);
+}
+
 // Blocks handed out while developer checks are on, so that giving back a
 // block never handed out is caught. A block request with the checks off
 // switches the register off for good: it could no longer be complete.
 void* g_register[REGISTER_SIZE];
 int32_t g_registered = 0;
 bool g_registerOff = false;
-
-bool injectedFailure()
-{
-    return g_failCountdown > 0 && --g_failCountdown == 0;
-}
 
 void* systemAlloc(size_t bytes, bool zeroed)
 {
@@ -43,7 +192,7 @@ void enterInRegister(void* block)
     if (g_registerOff)
         return;
     if (g_registered == REGISTER_SIZE) {
-        std::free(block);
+        releaseBlock(block);
         LocalAssertFail(__FILE_NAME__, __LINE__);
     }
     g_register[g_registered++] = block;
@@ -67,7 +216,8 @@ bool takeFromRegister(void* block)
 
 void* opmem_getBlockMem(size_t bytes)
 {
-    void* block = systemAlloc(bytes ? bytes : 4, true);
+    bytes = bytes ? bytes : 4;
+    void* block = bytes <= Arenas::LARGEST ? arenas().take(bytes) : systemAlloc(bytes, true);
     enterInRegister(block);
     return block;
 }
@@ -76,13 +226,16 @@ void opmem_giveBackBlockMem(void* block)
 {
     // A block the register does not know is kept: freeing it could corrupt the heap.
     LOCALASSERT(takeFromRegister(block));
-    std::free(block);
+    releaseBlock(block);
 }
 
 void opmem_takeLastResortMem()
 {
-    if (!g_lastResort)
-        g_lastResort = opmem_getBlockMem(LAST_RESORT_BYTES);
+    // From the heap, so that giving it back leaves room for the stop's box.
+    if (!g_lastResort) {
+        g_lastResort = systemAlloc(LAST_RESORT_BYTES, true);
+        enterInRegister(g_lastResort);
+    }
 }
 
 void op_freeLastResortMem()

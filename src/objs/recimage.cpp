@@ -424,9 +424,10 @@ struct ResolveCell {
     {
         uint32_t raw = static_cast<uint32_t>(loadCell(cell));
         tagHEADER* target = nullptr;
-        if (raw != 0 && (target = map.fromRef(map.ctx, raw)) == nullptr)
+        OBJTYPEID type = TYPE_FREE;
+        if (raw != 0 && (target = map.fromRef(map.ctx, raw, &type)) == nullptr)
             return RECIMG_BADREF;
-        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
+        RECIMG err = fromCheck(fieldtab_checkRefOfType(f, target, type, map.compacting));
         if (err == RECIMG_OK)
             storePtr(cell, target);
         return err;

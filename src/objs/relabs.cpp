@@ -1,6 +1,7 @@
 #include "objs/relabs.h"
 
 #include <cstdio>
+#include <vector>
 
 #include "objs/fatal.h"
 #include "objs/op.h"
@@ -45,17 +46,80 @@ template <typename Visit> bool forAllRecords(Visit visit)
     return true;
 }
 
+// The slot that the record's number names in the pool of its type must be
+// the record itself: checked from the pool's block table, without loading
+// the record's block header (a cache miss per reference on a large store).
 uint32_t refOf(void*, const tagHEADER* target)
 {
-    if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->recno != op_slotPosition(target))
+    if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->type < OBJTYPE_FIRST ||
+        target->type > OBJTYPE_LAST)
         return 0;
-    return relabs_makeRef(target->block->pool->index, target->recno);
+    const PoolHdr* pool = op_getPoolHdr(target->type);
+    if (op_slotAt(pool, target->recno) != target)
+        return 0;
+    return relabs_makeRef(pool->index, target->recno);
 }
 
-tagHEADER* recordOf(void*, uint32_t ref)
+// The slots of each pool that hold a record in use of the pool's type, a bit
+// per slot, taken in one pass in walk order: resolving then checks a
+// reference's target without loading it (on a large store a cache miss per
+// reference).
+class InUseSlots {
+public:
+    void add(const tagHEADER* record)
+    {
+        std::vector<uint64_t>& bits = bits_[record->block->pool->index];
+        uint32_t n = op_slotPosition(record);
+        if (n / 64 >= bits.size())
+            bits.resize(n / 64 + 1);
+        bits[n / 64] |= uint64_t{1} << (n % 64);
+    }
+
+    bool has(const PoolHdr* pool, uint32_t n) const
+    {
+        const std::vector<uint64_t>& bits = bits_[pool->index];
+        return n / 64 < bits.size() && (bits[n / 64] >> (n % 64) & 1) != 0;
+    }
+
+private:
+    std::vector<uint64_t> bits_[OBJ_POOL_COUNT];
+};
+
+// The record a reference names, or why it names none; inUse(pool, slot,
+// number) says whether the slot holds a record in use of its pool.
+template <typename InUse> RELABSREF lookUp(uint32_t ref, tagHEADER** record, InUse inUse)
+{
+    *record = nullptr;
+    if (ref == 0)
+        return RELABSREF_OK;
+    if ((ref & RELABS_REF_BIT) == 0)
+        return RELABSREF_FORM;
+    if (relabs_refPool(ref) >= OBJ_POOL_COUNT)
+        return RELABSREF_POOL;
+    PoolHdr* pool = poolAt(relabs_refPool(ref));
+    tagHEADER* slot = op_slotAt(pool, relabs_refNumber(ref));
+    if (slot == nullptr)
+        return RELABSREF_NUMBER;
+    if (!inUse(pool, slot, relabs_refNumber(ref)))
+        return RELABSREF_SLOT;
+    *record = slot;
+    return RELABSREF_OK;
+}
+
+// With a context, the context's InUseSlots stand for the slots' types.
+tagHEADER* recordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
 {
     tagHEADER* record = nullptr;
-    g_last = {ref, relabs_toAbsolute(ref, &record)};
+    const auto* inUse = static_cast<const InUseSlots*>(ctx);
+    RELABSREF found = inUse == nullptr
+                          ? relabs_toAbsolute(ref, &record)
+                          : lookUp(ref, &record, [inUse](const PoolHdr* pool, const tagHEADER*, uint32_t n) {
+                                return inUse->has(pool, n);
+                            });
+    g_last = {ref, found};
+    // A record found is in use of the pool that the reference names.
+    if (record != nullptr)
+        *type = op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref)));
     return record;
 }
 
@@ -198,21 +262,8 @@ RecRefMap relabs_refMap()
 
 RELABSREF relabs_toAbsolute(uint32_t ref, tagHEADER** record)
 {
-    *record = nullptr;
-    if (ref == 0)
-        return RELABSREF_OK;
-    if ((ref & RELABS_REF_BIT) == 0)
-        return RELABSREF_FORM;
-    if (relabs_refPool(ref) >= OBJ_POOL_COUNT)
-        return RELABSREF_POOL;
-    PoolHdr* pool = poolAt(relabs_refPool(ref));
-    tagHEADER* slot = op_slotAt(pool, relabs_refNumber(ref));
-    if (slot == nullptr)
-        return RELABSREF_NUMBER;
-    if (!inUseInPool(slot, pool))
-        return RELABSREF_SLOT;
-    *record = slot;
-    return RELABSREF_OK;
+    return lookUp(ref, record,
+                  [](const PoolHdr* pool, const tagHEADER* slot, uint32_t) { return inUseInPool(slot, pool); });
 }
 
 RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
@@ -231,7 +282,14 @@ RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
 
 bool relabs_resolveStore(RelabsBreach* breach)
 {
+    InUseSlots inUse;
+    forAllRecords([&](tagHEADER* record) {
+        if (inUseInPool(record, record->block->pool))
+            inUse.add(record);
+        return true;
+    });
     RecRefMap map = relabs_refMap();
+    map.ctx = &inUse;
     return forAllRecords([&](tagHEADER* record) {
         if (!inUseInPool(record, record->block->pool)) {
             *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);

@@ -96,6 +96,26 @@ TEST_F(Pools, BlockGeometry)
     }
 }
 
+// A slot number leads to its slot from the pool's block table: in every
+// block of pools of one slot, two and many per block, and none beyond the
+// last block.
+TEST_F(Pools, ASlotNumberLeadsToItsSlotInEveryBlock)
+{
+    for (OBJTYPEID type : {TYPE_CA, TYPE_HSWITCHCONFIG, TYPE_NAMEDVIEW, TYPE_PSC_16384}) {
+        SCOPED_TRACE(op_poolName(op_poolIndexOfType(type)));
+        PoolHdr* pool = op_getPoolHdr(type);
+        std::vector<tagHEADER*> r = make(type, 1);
+        const uint32_t perBlock = pool->recordsPerBlock;
+        std::vector<tagHEADER*> more = make(type, static_cast<int>(3 * perBlock - 1));
+        r.insert(r.end(), more.begin(), more.end());
+        ASSERT_EQ(pool->blockCount, 3);
+        for (tagHEADER* record : r)
+            ASSERT_EQ(op_slotAt(pool, slotPosition(record)), record) << slotPosition(record);
+        EXPECT_EQ(op_slotAt(pool, 3 * perBlock), nullptr);
+        EXPECT_EQ(op_slotAt(pool, 0xFFFFFF), nullptr);
+    }
+}
+
 TEST_F(Pools, WalkOverAllPoolsFollowsPoolOrder)
 {
     std::vector<uint32_t> expected;

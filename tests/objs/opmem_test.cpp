@@ -3,9 +3,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <vector>
 
 #include "objs/op.h"
 #include "objs/undo.h"
+#include "opmem.h"
 #include "support/death_root.h"
 #include "support/objs_start.h"
 #include "support/pools_fixture.h"
@@ -77,6 +79,61 @@ TEST_F(Heap, TheInjectedFailureHitsTheNthRequest)
     op_freeMem(op_allocMem(8));
     EXPECT_OUT_OF_MEMORY(op_allocMem(8));
     op_freeMem(op_allocMem(8));
+}
+
+bool allBytesAre(const void* block, size_t bytes, uint8_t value)
+{
+    const auto* p = static_cast<const uint8_t*>(block);
+    for (size_t i = 0; i < bytes; ++i)
+        if (p[i] != value)
+            return false;
+    return true;
+}
+
+// Pool blocks of every size come zero-filled, lie apart, and a block given
+// back comes out zero-filled again when its size is asked for next.
+TEST_F(Heap, BlocksAreZeroFilledApartAndZeroedAgainWhenReused)
+{
+    const size_t sizes[] = {4, 40, 16384, 16395, 30000, size_t{1} << 20, (size_t{1} << 20) + 1, size_t{3} << 20};
+    std::vector<void*> blocks;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t bytes : sizes) {
+            void* block = opmem_getBlockMem(bytes);
+            ASSERT_TRUE(allBytesAre(block, bytes, 0)) << bytes;
+            std::memset(block, 0x5A, bytes);
+            blocks.push_back(block);
+        }
+    }
+    // Every byte written is still there: no block overlaps another.
+    for (size_t k = 0; k < blocks.size(); ++k)
+        ASSERT_TRUE(allBytesAre(blocks[k], sizes[k % std::size(sizes)], 0x5A)) << k;
+    for (size_t k = 0; k < std::size(sizes); ++k) {
+        opmem_giveBackBlockMem(blocks[k]);
+        void* again = opmem_getBlockMem(sizes[k]);
+        EXPECT_TRUE(allBytesAre(again, sizes[k], 0)) << sizes[k];
+        blocks[k] = again;
+    }
+    for (void* block : blocks)
+        opmem_giveBackBlockMem(block);
+}
+
+// Records a read places far apart in many blocks, written, given back with
+// the store and read again: the new store holds nothing of the old one.
+TEST_F(Heap, AClearedStoreLeavesNothingInTheNextOne)
+{
+    PoolHdr* pool = op_getPoolHdr(TYPE_CABLE);
+    const uint32_t perBlock = op_recordsPerBlock(pool);
+    for (int round = 0; round < 2; ++round) {
+        for (uint32_t b = 0; b < 600; b += 7) {
+            tagHEADER* slot = op_allocAt(pool, b * perBlock + 1);
+            ASSERT_NE(slot, nullptr);
+            EXPECT_TRUE(allBytesAre(slot + 1, pool->recordSize - sizeof(tagHEADER), 0)) << round << " " << b;
+            std::memset(slot + 1, 0xA5, pool->recordSize - sizeof(tagHEADER));
+            slot->type = TYPE_CABLE;
+        }
+        op_freePools();
+        op_allocPools();
+    }
 }
 
 // The developer-check register lives for the whole process and switches off

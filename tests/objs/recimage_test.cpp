@@ -50,13 +50,14 @@ private:
         return 0x80000000u | target->type << 24 | target->recno;
     }
 
-    static tagHEADER* fromRef(void* ctx, uint32_t ref)
+    static tagHEADER* fromRef(void* ctx, uint32_t ref, OBJTYPEID* type)
     {
         auto* self = static_cast<Store*>(ctx);
         uint32_t no = ref & 0xFFFFFF;
         if ((ref & 0x80000000u) == 0 || no >= self->slots_.size() || no == self->refuseNo)
             return nullptr;
         auto* rec = reinterpret_cast<tagHEADER*>(self->slots_[no].get());
+        *type = rec->type;
         return (ref >> 24 & 0x7F) == rec->type ? rec : nullptr;
     }
 

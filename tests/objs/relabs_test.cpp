@@ -377,6 +377,10 @@ TEST_F(Relabs, ResolvingStopsAtTheFirstBadReferenceAndNamesIt)
          "TYPE_CA.lpCASegment of record 0: is not a record reference (reference 0x00000012)"},
         {"free slot", relabs_makeRef(62, 1), RECIMG_BADREF, RELABSREF_SLOT,
          "TYPE_CA.lpCASegment of record 0: names a slot that holds no record of its pool (reference 0xBE000001)"},
+        {"free slot far behind the last record", relabs_makeRef(62, 100), RECIMG_BADREF, RELABSREF_SLOT,
+         "TYPE_CA.lpCASegment of record 0: names a slot that holds no record of its pool (reference 0xBE000064)"},
+        {"slot beyond the pool's blocks", relabs_makeRef(62, 0xFFFFFF), RECIMG_BADREF, RELABSREF_NUMBER,
+         "TYPE_CA.lpCASegment of record 0: names a slot beyond its pool (reference 0xBEFFFFFF)"},
     };
     for (const Case& c : cases) {
         std::vector<Image> spoilt = images;

@@ -121,6 +121,9 @@ enum RECCHECK : uint32_t {
 // Checks a reference field's target (null allowed only where the field says
 // so); compacting relaxes the checks that compaction relaxes.
 RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting);
+// The same for a target whose type the caller knows: only a check that needs
+// the target's contents loads it.
+RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type, bool compacting);
 
 // True when a table's fields lie back to back, in the image from 0 to
 // imageSize and in memory from 0 to memSize: no field overlaps another and

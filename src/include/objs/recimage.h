@@ -25,9 +25,10 @@ struct RecRefMap {
     // The record reference of a record; 0 refuses the record (a free slot, a
     // record without block, a record that the numbering does not know).
     uint32_t (*toRef)(void* ctx, const tagHEADER* target);
-    // The record that a non-zero record reference names; null refuses the
+    // The record that a non-zero record reference names, and its type, so
+    // that checking the reference need not load the record; null refuses the
     // reference (unknown pool, number beyond the records read, free slot).
-    tagHEADER* (*fromRef)(void* ctx, uint32_t ref);
+    tagHEADER* (*fromRef)(void* ctx, uint32_t ref, OBJTYPEID* type);
     void* ctx;
     // Compaction mode: relaxes the checks that compaction relaxes.
     bool compacting;
