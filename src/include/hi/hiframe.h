@@ -38,6 +38,9 @@ int32_t hiDoBetweenCommandActions();
 // The data interface's display of a host-interface code.
 void hi_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display);
 void hiDisplayHIRCAndKeepAlive(int32_t code);
+// This library's information box: the text under its caption, a beep, the
+// cursor kept; a box that cannot be shown ends the program (out of memory).
+void hiShowInformation(LPCSTR text);
 // Shows the code and that execution cannot continue, and ends the program.
 [[noreturn]] void hiDisplayHIRCAndDie(int32_t code);
 
