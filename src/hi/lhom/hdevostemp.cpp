@@ -35,12 +35,12 @@ struct ChecksumSum {
     }
 };
 
-bool isYes(int32_t flag)
+bool isYesFlag(int32_t flag)
 {
     return flag == 'Y';
 }
 
-template <size_t N> void copyText(char (&to)[N], const char* from, size_t fromWidth)
+template <size_t N> void copyAttrText(char (&to)[N], const char* from, size_t fromWidth)
 {
     std::memset(to, 0, N);
     std::memcpy(to, from, strnlen(from, std::min(fromWidth, N - 1)));
@@ -92,9 +92,9 @@ void HDevOSTemp_attrsFromLHODI(const LHODI* record, HDevOSAttrs* attrs)
     const auto count = static_cast<uint32_t>(record->ulEntryCount);
     LOCALASSERT(count <= HDEVOSATTRS_MAX_PARMS);
     std::memset(attrs, 0, sizeof *attrs);
-    copyText(attrs->szDevUnit, record->szDevUnit, sizeof record->szDevUnit);
-    copyText(attrs->szDevModel, record->szDevModel, sizeof record->szDevModel);
-    copyText(attrs->szGenericId, record->szGenericId, sizeof record->szGenericId);
+    copyAttrText(attrs->szDevUnit, record->szDevUnit, sizeof record->szDevUnit);
+    copyAttrText(attrs->szDevModel, record->szDevModel, sizeof record->szDevModel);
+    copyAttrText(attrs->szGenericId, record->szGenericId, sizeof record->szGenericId);
     attrs->ulErrorParm = static_cast<uint32_t>(record->ulErrorParm);
     attrs->ulNumParm = count;
     attrs->ulSCHS = static_cast<uint32_t>(record->ulSCHS);
@@ -102,14 +102,14 @@ void HDevOSTemp_attrsFromLHODI(const LHODI* record, HDevOSAttrs* attrs)
     for (uint32_t i = 0; i < count; ++i) {
         const LHODIENTRY& from = record->aEntries[i];
         HDevOSAttrsEntry& to = attrs->aEntries[i];
-        copyText(to.szParmName, from.szParmName, sizeof from.szParmName);
-        copyText(to.szParmValue, from.szParmValue, sizeof from.szParmValue);
-        to.bValueList = isYes(from.eValueList);
-        to.bRequired = isYes(from.eRequired);
-        to.bFeature = isYes(from.eFeature);
-        to.bYesNo = isYes(from.eYesNo);
-        copyText(to.szParmDescription, from.szParmDescription, sizeof from.szParmDescription);
-        copyText(to.szHelpPanelId, from.szHelpPanelId, sizeof from.szHelpPanelId);
+        copyAttrText(to.szParmName, from.szParmName, sizeof from.szParmName);
+        copyAttrText(to.szParmValue, from.szParmValue, sizeof from.szParmValue);
+        to.bValueList = isYesFlag(from.eValueList);
+        to.bRequired = isYesFlag(from.eRequired);
+        to.bFeature = isYesFlag(from.eFeature);
+        to.bYesNo = isYesFlag(from.eYesNo);
+        copyAttrText(to.szParmDescription, from.szParmDescription, sizeof from.szParmDescription);
+        copyAttrText(to.szHelpPanelId, from.szHelpPanelId, sizeof from.szHelpPanelId);
         to.bUpdate = from.eUnchanged == 'N';
     }
 }

@@ -17,7 +17,7 @@ namespace {
 
 uint32_t g_linkArrayLimit = HI_LINK_ARRAY_LIMIT;
 
-constexpr uint32_t FLAG_YES = 'Y';
+constexpr uint32_t CF_FLAG_YES = 'Y';
 
 uint32_t u32At(tagHOBJ* object, uint16_t offset)
 {
@@ -93,7 +93,7 @@ bool inRefresh()
     return hi_getHostState() == HISTATE_REFRESH;
 }
 
-tagHCHPID* chpidOf(tagHOBJ* object)
+tagHCHPID* asChpid(tagHOBJ* object)
 {
     return reinterpret_cast<tagHCHPID*>(object);
 }
@@ -101,23 +101,23 @@ tagHCHPID* chpidOf(tagHOBJ* object)
 // A coupling sender's partner is a receiver and the other way round.
 void checkCouplingPair(tagHOBJ* first, tagHOBJ* second)
 {
-    const bool sender = HChpid_isCFsenderType(chpidOf(first));
-    const bool receiver = HChpid_isCFreceiverType(chpidOf(first));
+    const bool sender = HChpid_isCFsenderType(asChpid(first));
+    const bool receiver = HChpid_isCFreceiverType(asChpid(first));
     LOCALASSERT(sender || receiver);
     if (sender)
-        LOCALASSERT(HChpid_isCFreceiverType(chpidOf(second)));
+        LOCALASSERT(HChpid_isCFreceiverType(asChpid(second)));
     if (receiver)
-        LOCALASSERT(HChpid_isCFsenderType(chpidOf(second)));
+        LOCALASSERT(HChpid_isCFsenderType(asChpid(second)));
 }
 
 void checkCFDevice(tagHOBJ* chpid, tagHOBJ* device, bool linking)
 {
-    const bool cf = reinterpret_cast<tagHDEV*>(device)->eCFFlag == FLAG_YES;
+    const bool cf = reinterpret_cast<tagHDEV*>(device)->eCFFlag == CF_FLAG_YES;
     if (!linking)
         LOCALASSERT(cf);
     if (!inRefresh()) {
         LOCALASSERT(cf);
-        LOCALASSERT(HChpid_isCFsenderType(chpidOf(chpid)));
+        LOCALASSERT(HChpid_isCFsenderType(asChpid(chpid)));
     }
 }
 

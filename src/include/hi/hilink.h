@@ -29,3 +29,11 @@ void HObj_unlinkAll(void* object);
 int32_t hiHObj_isolateLogicallyAndDestroy(void* object);
 // Removes the objects marked deleted from the set; the size left.
 int32_t hiRemoveDeletedHObjsFromSet(OCL* set);
+
+// Reads the n further device records of a ranged device update that loaded
+// its first device: an exposure's number goes into its base device's
+// exposures, any other record is loaded into its device, which is then no
+// longer accessed for update. 0, or the first failing code with the records
+// released; an exposure whose base the model lacks, or whose base keeps no
+// exposures, is bad host data (RH_RC_BAD_HOST_DATA).
+int32_t hiHDevs_applyRangeRecords(uint32_t n);

@@ -240,26 +240,26 @@ struct LHDAI {
 static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48);
 
 struct LHDVI {
-    int32_t ulDevId;        // 0
-    char szDevUnit[9];      // 4
-    char szDevModel[5];     // 13
-    char szDescription[33]; // 18
-    char szSerial[11];      // 51
-    uint8_t abPad62[2];     // 62
-    int32_t eMultExpFlag;   // 64
-    int32_t lField68;       // 68
-    int32_t eGroupDevFlag;  // 72
-    char chTwilUsage;       // 76
-    uint8_t abPad77[3];     // 77
-    int32_t lField80;       // 80
-    int32_t ulBaseDevId;    // 84
-    int32_t lField88;       // 88
-    char szField92[9];      // 92
-    uint8_t abPad101[3];    // 101
-    int32_t lField104;      // 104
-    char szVOLSER[7];       // 108
-    uint8_t abPad115[1];    // 115
-    int32_t alField116[3];  // 116
+    int32_t ulDevId;         // 0
+    char szDevUnit[9];       // 4
+    char szDevModel[5];      // 13
+    char szDescription[33];  // 18
+    char szSerial[11];       // 51
+    uint8_t abPad62[2];      // 62
+    int32_t eMultExpFlag;    // 64
+    int32_t lField68;        // 68
+    int32_t eGroupDevFlag;   // 72
+    char chTwilUsage;        // 76
+    uint8_t abPad77[3];      // 77
+    int32_t ulCategoryGroup; // 80
+    int32_t ulBaseDevId;     // 84
+    int32_t eCFFlag;         // 88: coupling-facility device
+    char szField92[9];       // 92
+    uint8_t abPad101[3];     // 101
+    int32_t lField104;       // 104
+    char szVOLSER[7];        // 108
+    uint8_t abPad115[1];     // 115
+    int32_t alField116[3];   // 116
 };
 static_assert(sizeof(LHDVI) == 128 && offsetof(LHDVI, szVOLSER) == 108 && offsetof(LHDVI, ulBaseDevId) == 84);
 
@@ -384,8 +384,9 @@ static_assert(offsetof(LHDVI, szDevUnit) == 4 && offsetof(LHDVI, szDevModel) == 
               offsetof(LHDVI, szDescription) == 18 && offsetof(LHDVI, szSerial) == 51 &&
               offsetof(LHDVI, eMultExpFlag) == 64 && offsetof(LHDVI, lField68) == 68 &&
               offsetof(LHDVI, eGroupDevFlag) == 72 && offsetof(LHDVI, chTwilUsage) == 76 &&
-              offsetof(LHDVI, lField80) == 80 && offsetof(LHDVI, lField88) == 88 && offsetof(LHDVI, szField92) == 92 &&
-              offsetof(LHDVI, lField104) == 104 && offsetof(LHDVI, alField116) == 116);
+              offsetof(LHDVI, ulCategoryGroup) == 80 && offsetof(LHDVI, eCFFlag) == 88 &&
+              offsetof(LHDVI, szField92) == 92 && offsetof(LHDVI, lField104) == 104 &&
+              offsetof(LHDVI, alField116) == 116);
 static_assert(offsetof(LHODI, szOpsysId) == 4 && offsetof(LHODI, eMultExpFlag) == 16 &&
               offsetof(LHODI, eBaseFlag) == 20 && offsetof(LHODI, eGroupDevFlag) == 24 &&
               offsetof(LHODI, szDevUnit) == 28 && offsetof(LHODI, szDevModel) == 37 &&
