@@ -11,6 +11,7 @@
 #include "hi/hdevostemp.h"
 #include "hi/hiframe.h"
 #include "hi_fixture.h"
+#include "objs/comp.h"
 #include "objs/imt.h"
 #include "support/host_model.h"
 #include "support/scripted_user.h"
@@ -214,6 +215,57 @@ TEST_F(UnlinkTest, DeletedMembersLeaveTheSet)
     EXPECT_EQ(hiRemoveDeletedHObjsFromSet(&set), 2);
     EXPECT_EQ(hitest::membersOf(set), (std::vector<intptr_t>{hitest::v(cus[0]), hitest::v(cus[3])}));
     ocl_del(set);
+}
+
+TEST_F(UnlinkTest, ABackedOutUnitOfLinksAndUnlinksLeavesTheStoreAsNoted)
+{
+    tagHPROC* p = model.proc("P1", true);
+    model.cs(p, 0);
+    tagHCHPID* cfs = model.chpid(p, 0x10, 0, CHPID_CFS);
+    tagHCHPID* cfr = model.chpid(p, 0x11, 0, CHPID_CFR);
+    tagHSWITCH* sw = model.hswitch(0x21);
+    tagHPORT* port = model.port(sw, 0x80);
+    tagHCU* cu = model.cu(0x100);
+    tagHOPSYS* o = model.opsys("OS1");
+    tagHEDT* edt = model.edt(o, "E1");
+    tagHESOTERIC* eso = model.esoteric(edt, "SYSDA");
+    std::vector<tagHDEV*> devices;
+    std::vector<tagHDEVOS*> links;
+    for (uint32_t k = 0; k < 20; ++k) {
+        devices.push_back(model.dev(0x0A000000 + (k << 16), "CF", true));
+        links.push_back(linkedDevOS(devices.back(), o));
+    }
+
+    dropUnits();
+    undo_startFunctionUOW("unit.cpp", 1);
+    StoreNote* note = comp_noteStore();
+    EXPECT_EQ(HObjs_link(cfs, cfr), 0);
+    EXPECT_EQ(HObjs_link(port, cfs), 0);
+    EXPECT_EQ(HObjs_link(cu, port), 0);
+    model.cuProc(cu, p, 0);
+    for (tagHDEV* d : devices) {
+        EXPECT_EQ(HObjs_link(d, cu), 0);
+        EXPECT_EQ(HObjs_link(d, eso), 0);
+        EXPECT_EQ(HObjs_link(cfs, d), 0);
+        model.devProc(d, p, 0);
+    }
+    // The last links of the template: it goes, and comes back with the backout.
+    for (tagHDEV* d : devices)
+        HObj_unlinkAll(d);
+    for (tagHDEVOS* l : links)
+        HObj_unlinkAll(l);
+    HObj_unlinkAll(port);
+    EXPECT_EQ(op_countObjs(TYPE_HDEVOSTEMP), 0);
+    undo_redoInProgressPrivate();
+    undo_chainSearchClear();
+    // The model is as noted; size-class blocks may keep stale bytes past
+    // their counts after a backout (the store's own behaviour, shown by
+    // plain array appends too).
+    EXPECT_LE(comp_compareWithNote(note), COMP_NODRAWOK);
+    EXPECT_EQ(op_countObjs(TYPE_HDEVOSTEMP), 1);
+    EXPECT_EQ(vla_size(cu->vlaHDevs), 0);
+    EXPECT_EQ(cfs->lpHChpidCF, nullptr);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
 } // namespace

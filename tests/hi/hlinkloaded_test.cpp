@@ -6,6 +6,7 @@
 
 #include "hi/hdev.h"
 #include "hi/hilink.h"
+#include "hi/lhobj.h"
 #include "hi/rhcalls.h"
 #include "lh_fixture.h"
 #include "support/host_model.h"
@@ -157,6 +158,40 @@ TEST_F(LinkLoadedTest, APartnerTheModelLacksIsBadHostDataAndNothingIsLinked)
     LHODI odi{};
     std::strcpy(odi.szOpsysId, "NOSUCH");
     EXPECT_EQ(HDevOS_linkLoaded(bare<tagHDEVOS>(TYPE_HDEVOS), &odi), RH_RC_BAD_HOST_DATA);
+}
+
+// The fake host filled from the model answers every object's record.
+TEST_F(LinkLoadedTest, AModelAndTheHostFilledFromItAgree)
+{
+    tagHPROC* p = model.proc("PROC1", true);
+    model.cs(p, 0);
+    model.cs(p, 1);
+    tagHPART* reserved = model.part(p, "*", 1, 0);
+    model.part(p, "LP1", 0, 3);
+    tagHCHPID* spanned = model.chpid(p, 0x40, 0, 17, 4, 0xC0);
+    model.chpid(p, 0x41, 1, 17, 3, 0, true, 0x21);
+    tagHSWITCH* sw = model.hswitch(0x21);
+    model.port(sw, 0x80);
+    model.switchConfig(sw, "C1");
+    tagHCU* cu = model.cu(0x100);
+    model.cuProc(cu, p, 0);
+    model.cuChpid(cu, spanned);
+    tagHDEV* d = model.dev(0x0A000000);
+    model.devProc(d, p, 0);
+    tagHOPSYS* o = model.opsys("OS1");
+    model.esoteric(model.edt(o, "E1"), "SYSDA");
+    model.devOS(d, o, kwbtest::HostModel::attrs("3390", "9", {{"OFFLINE", "No"}}));
+    model.fillHost(host);
+
+    for (OBJTYPEID type :
+         {TYPE_HPROC, TYPE_HCS, TYPE_HPART, TYPE_HCHPID, TYPE_HSWITCH, TYPE_HPORT, TYPE_HSWITCHCONFIG, TYPE_HCU,
+          TYPE_HCUPROC, TYPE_HCUCHPID, TYPE_HDEV, TYPE_HDEVPROC, TYPE_HOPSYS, TYPE_HEDT, TYPE_HESOTERIC, TYPE_HDEVOS}) {
+        for (tagHEADER* object : op_recordsOf(type)) {
+            void* record = nullptr;
+            EXPECT_EQ(HObj_getLHObj(object, &record, lh_cacheOfHObjType(type)), 0) << HObj_typeName(type);
+        }
+    }
+    EXPECT_STREQ(reserved->szName, "*");
 }
 
 class RangeTest : public LinkLoadedTest {
