@@ -70,7 +70,8 @@ struct LinkArray {
     tagVLA* first() const { return linkArrayAt(owner, array); }
     tagVLA* second() const { return continuation == LINK_NO_FIELD ? nullptr : linkArrayAt(owner, continuation); }
 
-    bool holds(intptr_t value) const { return lastIndexOf(first(), value) >= 0 || lastIndexOf(second(), value) >= 0; }
+    // The newest entries are in the continuation: it is searched first.
+    bool holds(intptr_t value) const { return lastIndexOf(second(), value) >= 0 || lastIndexOf(first(), value) >= 0; }
 
     void append(intptr_t value) const
     {
@@ -85,7 +86,7 @@ struct LinkArray {
     }
 
     // False when neither array holds the value.
-    bool remove(intptr_t value) const { return removeIfPresent(first(), value) || removeIfPresent(second(), value); }
+    bool remove(intptr_t value) const { return removeIfPresent(second(), value) || removeIfPresent(first(), value); }
 };
 
 bool inRefresh()
