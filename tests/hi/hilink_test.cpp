@@ -272,18 +272,24 @@ TEST_F(LinkTest, EveryLinkablePairLinksOnceInEitherOrderAndUnlinks)
 
 TEST_F(LinkTest, PairsWithoutARuleChangeNothing)
 {
+    // A switch configuration links with its switch only; a switch with no
+    // processor.
+    tagHSWITCHCONFIG* config = bare<tagHSWITCHCONFIG>(TYPE_HSWITCHCONFIG);
     tagHPROC* p = model.proc("P1");
-    tagHCU* u = model.cu(0x100);
-    tagHDEV* d = model.dev(0x0A000000);
-    tagHOPSYS* o = model.opsys("OS1");
-    tagHSWITCH* s = model.hswitch(0x21);
-    const std::vector<std::pair<void*, void*>> pairs = {{p, u}, {p, d}, {u, o}, {s, d}, {o, p}, {d, d}};
-    for (auto [a, b] : pairs) {
+    for (OBJTYPEID type :
+         {TYPE_HPROC, TYPE_HCS, TYPE_HPART, TYPE_HCHPIDPART, TYPE_HCHPID, TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HPORT,
+          TYPE_HCUCHPID, TYPE_HCUPROC, TYPE_HCU, TYPE_HOPSYS, TYPE_HEDT, TYPE_HESOTERIC, TYPE_HDEVOS, TYPE_HDEVOSTEMP,
+          TYPE_HDEVOSPARM, TYPE_HDEVPROC, TYPE_HDEV}) {
+        SCOPED_TRACE(HObj_typeName(type));
+        void* a = HObj_saveNew(type);
+        void* b = type == TYPE_HSWITCH ? static_cast<void*>(p) : static_cast<void*>(config);
         const auto before = std::make_pair(bytes(a), bytes(b));
         EXPECT_EQ(HObjs_link(a, b), HI_RC_NO_LINK);
+        EXPECT_EQ(HObjs_link(b, a), HI_RC_NO_LINK);
         EXPECT_EQ(std::make_pair(bytes(a), bytes(b)), before);
         EXPECT_INTERNAL_FAILURE(HObjs_unlink(a, b));
     }
+    tagHDEV* d = model.dev(0x0A000000);
     EXPECT_EQ(HObjs_unlink(nullptr, d), 0);
     EXPECT_EQ(HObjs_unlink(d, nullptr), 0);
     EXPECT_INTERNAL_FAILURE(HObjs_link(nullptr, d));

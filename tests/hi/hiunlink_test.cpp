@@ -12,6 +12,7 @@
 #include "hi/hiframe.h"
 #include "hi_fixture.h"
 #include "objs/comp.h"
+#include "objs/fieldtab.h"
 #include "objs/imt.h"
 #include "support/host_model.h"
 #include "support/scripted_user.h"
@@ -44,6 +45,50 @@ protected:
     static kwbtest::BoxMatch information(const std::string& text)
     {
         return {text, std::string(hi_caption()), MB_OK | MB_ICONINFORMATION};
+    }
+
+    // The object's link fields: every reference null and every array empty
+    // (a base device's exposure numbers are no link).
+    static bool unlinked(const void* object)
+    {
+        const auto* h = static_cast<const tagHEADER*>(object);
+        const RecTable* table = fieldtab_get(h->type);
+        for (uint32_t i = 0; i < table->fieldCount; ++i) {
+            const RecField& f = table->fields[i];
+            if (f.kind != RFK_REF || std::string(f.name) == "vlaExposures")
+                continue;
+            const auto* target = *reinterpret_cast<tagHEADER* const*>(reinterpret_cast<const char*>(object) + f.memOff);
+            if (target == nullptr)
+                continue;
+            if (!f.targets.has(TYPE_VLA) || vla_size(reinterpret_cast<const tagVLA*>(target)) != 0)
+                return false;
+        }
+        return true;
+    }
+
+    // No host object refers to the object any more.
+    static bool unreferenced(const void* object)
+    {
+        for (uint32_t type = 1; type < 128; ++type) {
+            if (!HObj_isHObjType(type))
+                continue;
+            const RecTable* table = fieldtab_get(type);
+            for (tagHEADER* record : op_recordsOf(static_cast<OBJTYPEID>(type))) {
+                for (uint32_t i = 0; i < table->fieldCount; ++i) {
+                    const RecField& f = table->fields[i];
+                    if (f.kind != RFK_REF)
+                        continue;
+                    const auto* target =
+                        *reinterpret_cast<tagHEADER* const*>(reinterpret_cast<const char*>(record) + f.memOff);
+                    if (target == object)
+                        return false;
+                    if (target != nullptr && f.targets.has(TYPE_VLA) && std::string(f.name) != "vlaExposures" &&
+                        vla_findObjIndex(reinterpret_cast<const tagVLA*>(target), hitest::v(object)) >= 0)
+                        return false;
+                }
+            }
+        }
+        return true;
     }
 
     tagHDEVOS* linkedDevOS(tagHDEV* d, tagHOPSYS* o)
@@ -188,6 +233,52 @@ TEST_F(UnlinkTest, UnlinkingEverythingEmptiesEachTypesLinks)
     tagHDEVOSTEMP* t = HDevOSTemp_create(&attrs);
     EXPECT_INTERNAL_FAILURE(HObj_unlinkAll(t));
     EXPECT_INTERNAL_FAILURE(HObj_unlinkAll(reinterpret_cast<void*>(vla_get(t->vlaHDevOSParms, 0))));
+}
+
+// Per type, on a model where everything is linked: the object's own link
+// fields are empty afterwards and no partner refers to it.
+TEST_F(UnlinkTest, UnlinkingEverythingLeavesNoLinkOnEitherSide)
+{
+    const std::vector<OBJTYPEID> types = {TYPE_HPROC,    TYPE_HCS,           TYPE_HPART, TYPE_HCHPIDPART, TYPE_HCHPID,
+                                          TYPE_HSWITCH,  TYPE_HSWITCHCONFIG, TYPE_HPORT, TYPE_HCUCHPID,   TYPE_HCUPROC,
+                                          TYPE_HCU,      TYPE_HOPSYS,        TYPE_HEDT,  TYPE_HESOTERIC,  TYPE_HDEVOS,
+                                          TYPE_HDEVPROC, TYPE_HDEV};
+    for (OBJTYPEID type : types) {
+        SCOPED_TRACE(HObj_typeName(type));
+        tagHPROC* p = model.proc("P1", true);
+        model.cs(p, 0);
+        tagHPART* part = model.part(p, "LP1", 0, 1);
+        tagHCHPID* cfs = model.chpid(p, 0x10, 0, CHPID_CFS);
+        tagHCHPID* cfr = model.chpid(p, 0x11, 0, CHPID_CFR);
+        HObjs_link(cfs, cfr);
+        model.chpidPart(cfs, part);
+        tagHSWITCH* sw = model.hswitch(0x21);
+        tagHPORT* port = model.port(sw, 0x80);
+        HObjs_link(port, model.port(sw, 0x81));
+        HObjs_link(cfs, port);
+        model.switchConfig(sw, "C1");
+        tagHCU* cu = model.cu(0x100);
+        HObjs_link(port, cu);
+        model.cuProc(cu, p, 0);
+        model.cuChpid(cu, cfs);
+        tagHDEV* cf = model.dev(0x0A000000, "CF", true);
+        HObjs_link(cfs, cf);
+        HObjs_link(cu, cf);
+        HObjs_link(part, cf);
+        model.devProc(cf, p, 0);
+        tagHOPSYS* o = model.opsys("OS1");
+        tagHESOTERIC* eso = model.esoteric(model.edt(o, "E1"), "SYSDA");
+        HObjs_link(eso, cf);
+        linkedDevOS(cf, o);
+
+        void* object = op_recordsOf(type).front();
+        HObj_unlinkAll(object);
+        EXPECT_TRUE(unlinked(object));
+        EXPECT_TRUE(unreferenced(object));
+        op_freePools();
+        op_allocPools();
+        resetHostInterface();
+    }
 }
 
 TEST_F(UnlinkTest, IsolatingUnlinksThenDestroys)
