@@ -292,6 +292,20 @@ TEST_F(UnlinkTest, IsolatingUnlinksThenDestroys)
     EXPECT_EQ(vla_size(cu->vlaHCuProcs), 0);
 }
 
+TEST_F(UnlinkTest, ABaseDeviceIsIsolatedAndDestroyedWithItsExposures)
+{
+    tagHDEV* base = model.dev(0x0A000000);
+    model.devProc(base, model.proc("P1"), 0);
+    base->eMultExpFlag = 'Y';
+    base->vlaExposures = vla_saveNewLONG(0);
+    vla_append(base->vlaExposures, 0x0A010000);
+    const int32_t arrays = op_countObjs(TYPE_VLA);
+    EXPECT_EQ(hiHObj_isolateLogicallyAndDestroy(base), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HDEV), 0);
+    // Its six arrays are gone with it.
+    EXPECT_EQ(op_countObjs(TYPE_VLA), arrays - 6);
+}
+
 TEST_F(UnlinkTest, DeletedMembersLeaveTheSet)
 {
     std::vector<tagHCU*> cus;
