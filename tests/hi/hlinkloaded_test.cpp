@@ -160,6 +160,21 @@ TEST_F(LinkLoadedTest, APartnerTheModelLacksIsBadHostDataAndNothingIsLinked)
     EXPECT_EQ(HDevOS_linkLoaded(bare<tagHDEVOS>(TYPE_HDEVOS), &odi), RH_RC_BAD_HOST_DATA);
 }
 
+// The processor comes first: when its link fails, the CU is not linked yet.
+TEST_F(LinkLoadedTest, AnAttachmentLinksItsProcessorBeforeItsControlUnit)
+{
+    tagHPROC* p = model.proc("PROC1", true);
+    model.cs(p, 0);
+    tagHCU* cu = model.cu(0x100);
+    LHCAI cai{};
+    std::strcpy(cai.szProcId, "PROC1");
+    cai.ulCuNumber = 0x100;
+    auto* attachment = bare<tagHCUPROC>(TYPE_HCUPROC);
+    attachment->ulCssId = 5; // no such CSS
+    EXPECT_INTERNAL_FAILURE(HCuProc_linkLoaded(attachment, &cai));
+    EXPECT_EQ(vla_size(cu->vlaHCuProcs), 0);
+}
+
 // The fake host filled from the model answers every object's record.
 TEST_F(LinkLoadedTest, AModelAndTheHostFilledFromItAgree)
 {
