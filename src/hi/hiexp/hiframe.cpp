@@ -161,17 +161,21 @@ void hiDisplayHIRCAndKeepAlive(int32_t code)
         frame().display(nullptr, code);
 }
 
+void hiShowInformation(LPCSTR text)
+{
+    HCURSOR cursor = GetCursor();
+    MessageBeep(0);
+    const int shown = MessageBox(boxOwner(), text, frame().caption, MB_OK | MB_ICONINFORMATION);
+    SetCursor(cursor);
+    if (shown == 0)
+        fatalErrOutOfMemory();
+}
+
 void hiDisplayHIRCAndDie(int32_t code)
 {
     LOCALASSERT(frame().display != nullptr);
     frame().display(nullptr, code);
-    HCURSOR cursor = GetCursor();
-    MessageBeep(0);
-    const int shown =
-        MessageBox(boxOwner(), RingString(MSG_CANNOT_CONTINUE), frame().caption, MB_OK | MB_ICONINFORMATION);
-    SetCursor(cursor);
-    if (shown == 0)
-        fatalErrOutOfMemory();
+    hiShowInformation(RingString(MSG_CANNOT_CONTINUE));
     cleanupAndExitImmediately();
 }
 

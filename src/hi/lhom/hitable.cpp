@@ -125,6 +125,11 @@ void hitable_fill(const char* statusText)
     msgstack_popMessage();
 }
 
+bool hitable_hasTableFor(uint32_t type)
+{
+    return tableFor(type) != nullptr;
+}
+
 void hitable_add(void* object, const RHKey* key)
 {
     tagHOBJ* hobj = HObj_check(object);

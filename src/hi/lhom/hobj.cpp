@@ -1,5 +1,6 @@
 #include "hi/hobj.h"
 
+#include <cstddef>
 #include <iterator>
 
 #include "hi/hifind.h"
@@ -51,6 +52,12 @@ tagHEADER*& refAt(tagHOBJ* object, const RecField& field)
 bool isLinkArray(const RecField& field)
 {
     return field.kind == RFK_REF && field.targets.has(TYPE_VLA);
+}
+
+// A base device's exposure numbers are no links: they go with the device.
+bool isExposures(uint32_t type, const RecField& field)
+{
+    return type == TYPE_HDEV && field.memOff == offsetof(tagHDEV, vlaExposures);
 }
 
 const RecTable& tableOf(uint32_t type)
@@ -154,7 +161,8 @@ int32_t HObj_destroy(void* object)
             continue;
         tagHEADER* target = refAt(hobj, field);
         if (isLinkArray(field))
-            LOCALASSERT(target == nullptr || vla_size(reinterpret_cast<tagVLA*>(target)) == 0);
+            LOCALASSERT(target == nullptr || isExposures(type, field) ||
+                        vla_size(reinterpret_cast<tagVLA*>(target)) == 0);
         else
             LOCALASSERT(target == nullptr);
     }

@@ -23,7 +23,7 @@ tagHOBJ* findOrCreate(const HObjLoader& loader, const void* record)
     HISTATE state = hi_getHostState();
     if (state == HISTATE_REFRESH || state == HISTATE_IMPLIED)
         created->wStatus |= HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
-    if (hitable_isOn())
+    if (hitable_isOn() && hitable_hasTableFor(loader.type))
         hitable_add(created, &key);
     return created;
 }

@@ -62,3 +62,12 @@ int32_t HCP_allSet(OCL* set)
     }
     return ocl_size(*set);
 }
+
+void HProc_sortHCSs(OCL list)
+{
+    ocl_sort(list, [](intptr_t a, intptr_t b) -> int32_t {
+        const uint32_t x = reinterpret_cast<const tagHCS*>(HObj_check(reinterpret_cast<void*>(a), TYPE_HCS))->ulCssId;
+        const uint32_t y = reinterpret_cast<const tagHCS*>(HObj_check(reinterpret_cast<void*>(b), TYPE_HCS))->ulCssId;
+        return x > y ? 1 : (x < y ? -1 : 0);
+    });
+}

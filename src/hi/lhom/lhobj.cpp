@@ -207,18 +207,6 @@ int32_t readRecord(const tagHOBJ* hobj, void* out)
     return 0;
 }
 
-// A slot taken for a read that failed holds a zero record, which a lookup of
-// device number 0 or an empty name would match: it goes back behind the
-// in-use run as the tail. The slot is the head, taken last.
-void giveBack(ROItem* item, LLCache* cache)
-{
-    LOCALASSERT(item == cache->lpHead);
-    item->eROItemStatus = ROI_Avail;
-    item->lpHObj = nullptr;
-    cache->lpHead = ll_next(item);
-    cache->lpTail = item;
-}
-
 // All ports of the port's switch into the POI cache, then the port's slot.
 int32_t readPorts(const tagHPORT* port, LLCache* cache, ROItem** found)
 {
@@ -230,7 +218,7 @@ int32_t readPorts(const tagHPORT* port, LLCache* cache, ROItem** found)
         ROItem* item = ll_newRecord(cache);
         rc = rhPOI_next(static_cast<LHPOI*>(item->lpLHObj));
         if (rh_failed(rc)) {
-            giveBack(item, cache);
+            ll_giveBackHead(item, cache);
             rhPOI_release();
             return rc;
         }
@@ -327,7 +315,7 @@ int32_t HObj_getLHObj(const void* hobj, void** lhObj, LLCache* cache)
             item = ll_newRecord(cache);
             const int32_t rc = readRecord(object, item->lpLHObj);
             if (rh_failed(rc)) {
-                giveBack(item, cache);
+                ll_giveBackHead(item, cache);
                 return rc;
             }
         }

@@ -205,6 +205,15 @@ void ll_touchRecord(ROItem* item, LLCache* cache)
     assertRing(cache);
 }
 
+void ll_giveBackHead(ROItem* item, LLCache* cache)
+{
+    LOCALASSERT(item == cache->lpHead);
+    item->eROItemStatus = ROI_Avail;
+    item->lpHObj = nullptr;
+    cache->lpHead = ll_next(item);
+    cache->lpTail = item;
+}
+
 int32_t ll_countUsed(const LLCache* cache)
 {
     LOCALASSERT(cache != nullptr && cache->initialised);

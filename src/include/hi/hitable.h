@@ -16,6 +16,8 @@ void hitable_create();
 void hitable_destroy();
 // Under the status text, enters every object of every keyed host pool.
 void hitable_fill(const char* statusText);
+// The type is one of the keyed types that have a table.
+bool hitable_hasTableFor(uint32_t type);
 // Enters a new object under its key (built here when key is null); the
 // tables must be on, the type keyed and the key not yet in the table.
 void hitable_add(void* object, const RHKey* key);

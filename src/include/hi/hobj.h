@@ -36,7 +36,8 @@ void HObj_markAsNew(void* object);
 // arrays a record always has; those that may be null are made on demand).
 tagHOBJ* HObj_saveNew(OBJTYPEID type);
 // Destroys an object that has no relation and no link left: every relation
-// pointer must be null and every link array empty (internal failures). The
+// pointer must be null and every link array empty (internal failures; a
+// base device's exposure numbers are no links and go with it). The
 // object is logged, its arrays destroyed and its slot given back. A device
 // leaves the device index. Null gives 0; the template types 25 and 26 go
 // with their owners and are an internal failure here.

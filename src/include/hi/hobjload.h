@@ -2,7 +2,8 @@
 // *_updateFrom<LH type> follows: find the object by the record's key (or take
 // the one the caller names), create it when it is new, mark it new during a
 // refresh or an implied change, enter it in its key table while the tables
-// are on, then copy the record's fields.
+// are on (devices and their attachments have their own finders, no table),
+// then copy the record's fields.
 #pragma once
 
 #include <cstdint>

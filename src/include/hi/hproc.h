@@ -20,3 +20,5 @@ int32_t HCS_allSet(OCL* set);
 // For every processor in pool order: its channel subsystems when it is an
 // XMP processor, else the processor itself. The list's size.
 int32_t HCP_allSet(OCL* set);
+// Sorts a list of channel subsystems by CSS id, rising.
+void HProc_sortHCSs(OCL list);

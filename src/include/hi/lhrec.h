@@ -242,39 +242,43 @@ struct LHDAI {
 static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48);
 
 struct LHDVI {
-    int32_t ulDevId;        // 0
-    char szDevUnit[9];      // 4
-    char szDevModel[5];     // 13
-    char szDescription[33]; // 18
-    char szSerial[11];      // 51
-    uint8_t abPad62[2];     // 62
-    int32_t eMultExpFlag;   // 64
-    int32_t lField68;       // 68
-    int32_t eGroupDevFlag;  // 72
-    char chTwilUsage;       // 76
-    uint8_t abPad77[3];     // 77
-    int32_t lField80;       // 80
-    int32_t ulBaseDevId;    // 84
-    int32_t lField88;       // 88
-    char szField92[9];      // 92
-    uint8_t abPad101[3];    // 101
-    int32_t lField104;      // 104
-    char szVOLSER[7];       // 108
-    uint8_t abPad115[1];    // 115
-    int32_t alField116[3];  // 116
+    int32_t ulDevId;         // 0
+    char szDevUnit[9];       // 4
+    char szDevModel[5];      // 13
+    char szDescription[33];  // 18
+    char szSerial[11];       // 51
+    uint8_t abPad62[2];      // 62
+    int32_t eMultExpFlag;    // 64
+    int32_t lField68;        // 68
+    int32_t eGroupDevFlag;   // 72
+    char chTwilUsage;        // 76
+    uint8_t abPad77[3];      // 77
+    int32_t ulCategoryGroup; // 80
+    int32_t ulBaseDevId;     // 84
+    int32_t eCFFlag;         // 88: coupling-facility device
+    char szField92[9];       // 92
+    uint8_t abPad101[3];     // 101
+    int32_t lField104;       // 104
+    char szVOLSER[7];        // 108
+    uint8_t abPad115[1];     // 115
+    int32_t alField116[3];   // 116
 };
 static_assert(sizeof(LHDVI) == 128 && offsetof(LHDVI, szVOLSER) == 108 && offsetof(LHDVI, ulBaseDevId) == 84);
 
 struct LHODIENTRY {
-    char szField0[11];    // 0
-    char szField11[17];   // 11
-    int32_t alField28[5]; // 28
-    char szField48[45];   // 48
-    uint8_t abPad93[3];   // 93
-    int32_t lField96;     // 96
-    char szField100[9];   // 100
-    uint8_t abPad109[3];  // 109
-    int32_t lField112;    // 112
+    char szParmName[11];        // 0
+    char szParmValue[17];       // 11
+    int32_t eValueList;         // 28
+    int32_t eRequired;          // 32
+    int32_t eFeature;           // 36
+    int32_t eYesNo;             // 40
+    int32_t eUnchanged;         // 44: 'N' when the entry is to be set
+    char szParmDescription[45]; // 48
+    uint8_t abPad93[3];         // 93
+    int32_t lField96;           // 96
+    char szHelpPanelId[9];      // 100
+    uint8_t abPad109[3];        // 109
+    int32_t lField112;          // 112
 };
 static_assert(sizeof(LHODIENTRY) == 116);
 
@@ -284,20 +288,22 @@ struct LHODI {
     int32_t ulDevId;                        // 0
     char szOpsysId[9];                      // 4
     uint8_t abPad13[3];                     // 13
-    int32_t alField16[3];                   // 16
-    char szField28[9];                      // 28
-    char szField37[5];                      // 37
+    int32_t eMultExpFlag;                   // 16
+    int32_t eBaseFlag;                      // 20: 'Y' when 16 or 24 is
+    int32_t eGroupDevFlag;                  // 24
+    char szDevUnit[9];                      // 28
+    char szDevModel[5];                     // 37
     uint8_t abPad42[2];                     // 42
-    int32_t lField44;                       // 44
+    int32_t ulDevClass;                     // 44
     char szField48[9];                      // 48
-    char szField57[9];                      // 57
+    char szGenericId[9];                    // 57
     uint8_t abPad66[2];                     // 66
     int32_t eConsole;                       // 68
-    int32_t lField72;                       // 72
+    int32_t eSCHSUnchanged;                 // 72: 'N' when the subchannel set is to be changed
     int32_t ulConsoleOrder;                 // 76
-    int32_t lField80;                       // 80
+    int32_t ulErrorParm;                    // 80: the entry the host rejected
     int32_t ulEntryCount;                   // 84
-    int32_t lField88;                       // 88
+    int32_t ulSCHS;                         // 88
     LHODIENTRY aEntries[LHODI_MAX_ENTRIES]; // 92
 };
 static_assert(sizeof(LHODI) == 14940 && offsetof(LHODI, aEntries) == 92);
@@ -402,16 +408,21 @@ static_assert(offsetof(LHDVI, szDevUnit) == 4 && offsetof(LHDVI, szDevModel) == 
               offsetof(LHDVI, szDescription) == 18 && offsetof(LHDVI, szSerial) == 51 &&
               offsetof(LHDVI, eMultExpFlag) == 64 && offsetof(LHDVI, lField68) == 68 &&
               offsetof(LHDVI, eGroupDevFlag) == 72 && offsetof(LHDVI, chTwilUsage) == 76 &&
-              offsetof(LHDVI, lField80) == 80 && offsetof(LHDVI, lField88) == 88 && offsetof(LHDVI, szField92) == 92 &&
-              offsetof(LHDVI, lField104) == 104 && offsetof(LHDVI, alField116) == 116);
-static_assert(offsetof(LHODI, szOpsysId) == 4 && offsetof(LHODI, alField16) == 16 && offsetof(LHODI, szField28) == 28 &&
-              offsetof(LHODI, szField37) == 37 && offsetof(LHODI, lField44) == 44 && offsetof(LHODI, szField48) == 48 &&
-              offsetof(LHODI, szField57) == 57 && offsetof(LHODI, eConsole) == 68 && offsetof(LHODI, lField72) == 72 &&
-              offsetof(LHODI, ulConsoleOrder) == 76 && offsetof(LHODI, lField80) == 80 &&
-              offsetof(LHODI, ulEntryCount) == 84 && offsetof(LHODI, lField88) == 88);
-static_assert(offsetof(LHODIENTRY, szField11) == 11 && offsetof(LHODIENTRY, alField28) == 28 &&
-              offsetof(LHODIENTRY, szField48) == 48 && offsetof(LHODIENTRY, lField96) == 96 &&
-              offsetof(LHODIENTRY, szField100) == 100 && offsetof(LHODIENTRY, lField112) == 112);
+              offsetof(LHDVI, ulCategoryGroup) == 80 && offsetof(LHDVI, eCFFlag) == 88 &&
+              offsetof(LHDVI, szField92) == 92 && offsetof(LHDVI, lField104) == 104 &&
+              offsetof(LHDVI, alField116) == 116);
+static_assert(offsetof(LHODI, szOpsysId) == 4 && offsetof(LHODI, eMultExpFlag) == 16 &&
+              offsetof(LHODI, eBaseFlag) == 20 && offsetof(LHODI, eGroupDevFlag) == 24 &&
+              offsetof(LHODI, szDevUnit) == 28 && offsetof(LHODI, szDevModel) == 37 &&
+              offsetof(LHODI, ulDevClass) == 44 && offsetof(LHODI, szField48) == 48 &&
+              offsetof(LHODI, szGenericId) == 57 && offsetof(LHODI, eConsole) == 68 &&
+              offsetof(LHODI, eSCHSUnchanged) == 72 && offsetof(LHODI, ulConsoleOrder) == 76 &&
+              offsetof(LHODI, ulErrorParm) == 80 && offsetof(LHODI, ulEntryCount) == 84 &&
+              offsetof(LHODI, ulSCHS) == 88);
+static_assert(offsetof(LHODIENTRY, szParmValue) == 11 && offsetof(LHODIENTRY, eValueList) == 28 &&
+              offsetof(LHODIENTRY, eUnchanged) == 44 && offsetof(LHODIENTRY, szParmDescription) == 48 &&
+              offsetof(LHODIENTRY, lField96) == 96 && offsetof(LHODIENTRY, szHelpPanelId) == 100 &&
+              offsetof(LHODIENTRY, lField112) == 112);
 static_assert(offsetof(LHSCI, ulSwitchNum) == 12 && offsetof(LHSCI, ulLocation) == 16 &&
               offsetof(LHSCI, szDescription) == 20);
 static_assert(offsetof(LHPCI, lField4) == 4 && offsetof(LHPCI, lField20) == 20 && offsetof(LHPCI, lField24) == 24 &&

@@ -51,6 +51,10 @@ void ll_createCache(int32_t slots, LLCache* cache, uint32_t recordSize, const ch
 // A cleared slot, in use, at the head.
 ROItem* ll_newRecord(LLCache* cache);
 void ll_touchRecord(ROItem* item, LLCache* cache);
+// The slot taken last (the head) back, free, behind the in-use run as the
+// tail: a slot of a failed host read would otherwise hold a zero record
+// that a lookup of device number 0 or an empty name matches.
+void ll_giveBackHead(ROItem* item, LLCache* cache);
 int32_t ll_countUsed(const LLCache* cache);
 bool ll_canTakeRecord(const LLCache* cache);
 void ll_clearCache(LLCache* cache);

@@ -1,0 +1,129 @@
+#include "hi/hlinkloaded.h"
+
+#include <cstring>
+
+#include "hi/hdevostemp.h"
+#include "hi/hifind.h"
+#include "hi/hilink.h"
+#include "hi/hobj.h"
+#include "hi/rhcalls.h"
+#include "objs/fatal.h"
+
+namespace {
+
+uint32_t asU32(int32_t value)
+{
+    return static_cast<uint32_t>(value);
+}
+
+// The texts of a host record end within their fields.
+template <size_t N> struct RecordText {
+    char text[N + 1] = {};
+    explicit RecordText(const char (&field)[N]) { std::memcpy(text, field, strnlen(field, N)); }
+};
+
+// Links the loaded object with each partner in turn; nothing is linked when
+// the record names a partner that the model lacks.
+int32_t linkAll(void* loaded, std::initializer_list<void*> partners)
+{
+    HObj_check(loaded);
+    for (void* partner : partners) {
+        if (partner == nullptr)
+            return RH_RC_BAD_HOST_DATA;
+    }
+    int32_t rc = 0;
+    for (void* partner : partners)
+        rc = HObjs_link(loaded, partner);
+    return rc;
+}
+
+tagHPROC* procOf(const char (&procId)[9])
+{
+    return hiHProc_find(RecordText(procId).text);
+}
+
+} // namespace
+
+int32_t HChpidPart_linkLoaded(tagHCHPIDPART* access, const LHCHI* record)
+{
+    HObj_check(access, TYPE_HCHPIDPART);
+    const RecordText procId(record->szProcId);
+    tagHCHPID* chpid = hiHChpid_find(procId.text, asU32(record->ulCssId), asU32(record->ulChpid));
+    tagHPART* part = hiHPart_find(procId.text, asU32(record->ulCssId), RecordText(record->szPartName).text, 0);
+    return linkAll(access, {chpid, part});
+}
+
+int32_t HChpid_linkLoaded(tagHCHPID* chpid, const LHCPI* record)
+{
+    HObj_check(chpid, TYPE_HCHPID);
+    return linkAll(chpid, {procOf(record->szProcId)});
+}
+
+int32_t HSwitchConfig_linkLoaded(tagHSWITCHCONFIG* config, const LHSCI* record)
+{
+    HObj_check(config, TYPE_HSWITCHCONFIG);
+    return linkAll(config, {hiHSwitch_find(asU32(record->ulSwitchNum))});
+}
+
+int32_t HPort_linkLoaded(tagHPORT* port, const LHPOI* record)
+{
+    HObj_check(port, TYPE_HPORT);
+    return linkAll(port, {hiHSwitch_find(asU32(record->ulSwitchNum))});
+}
+
+int32_t HPart_linkLoaded(tagHPART* part, const LHPAI* record)
+{
+    HObj_check(part, TYPE_HPART);
+    return linkAll(part, {procOf(record->szProcId)});
+}
+
+int32_t HEDT_linkLoaded(tagHEDT* edt, const LHEDI* record)
+{
+    HObj_check(edt, TYPE_HEDT);
+    return linkAll(edt, {hiHOpsys_find(RecordText(record->szOpsysId).text)});
+}
+
+int32_t HEsoteric_linkLoaded(tagHESOTERIC* esoteric, const LHEGI* record)
+{
+    HObj_check(esoteric, TYPE_HESOTERIC);
+    return linkAll(esoteric, {hiHEDT_find(RecordText(record->szOpsysId).text, RecordText(record->szEDTId).text)});
+}
+
+int32_t HCuProc_linkLoaded(tagHCUPROC* attachment, const LHCAI* record)
+{
+    HObj_check(attachment, TYPE_HCUPROC);
+    return linkAll(attachment, {procOf(record->szProcId), hiHCu_find(asU32(record->ulCuNumber))});
+}
+
+int32_t HCuChpid_linkLoaded(tagHCUCHPID* connection, const LHCOI* record)
+{
+    HObj_check(connection, TYPE_HCUCHPID);
+    tagHCHPID* chpid = hiHChpid_find(RecordText(record->szProcId).text, asU32(record->ulCssId), asU32(record->ulChpid));
+    return linkAll(connection, {chpid, hiHCu_find(asU32(record->ulCuNumber))});
+}
+
+int32_t HDevProc_linkLoaded(tagHDEVPROC* attachment, const LHDAI* record)
+{
+    HObj_check(attachment, TYPE_HDEVPROC);
+    return linkAll(attachment, {procOf(record->szProcId), hiHDev_find(asU32(record->ulDevId))});
+}
+
+int32_t HCS_linkLoaded(tagHCS* css, const LHCSSI* record)
+{
+    HObj_check(css, TYPE_HCS);
+    return linkAll(css, {procOf(record->szProcId)});
+}
+
+int32_t HDevOS_linkLoaded(tagHDEVOS* link, const LHODI* record)
+{
+    HObj_check(link, TYPE_HDEVOS);
+    tagHOPSYS* opsys = hiHOpsys_find(RecordText(record->szOpsysId).text);
+    tagHDEV* device = hiHDev_find(asU32(record->ulDevId));
+    if (opsys == nullptr || device == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    HDevOSAttrs attrs;
+    HDevOSTemp_attrsFromLHODI(record, &attrs);
+    tagHDEVOSTEMP* temp = HDevOSTemp_find(&attrs);
+    LOCALASSERT(temp != nullptr);
+    return linkAll(link, {opsys, device, temp});
+}
