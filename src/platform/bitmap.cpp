@@ -3,18 +3,15 @@
 
 using namespace plat;
 
-namespace {
-
-constexpr int kMaxSide = 32767;
-
-} // namespace
-
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
-    if (!dc_require(hdc, "CreateCompatibleBitmap") || width <= 0 || height <= 0 || width > kMaxSide ||
-        height > kMaxSide)
+    if (!dc_require(hdc, "CreateCompatibleBitmap"))
         return nullptr;
     GdiObject bitmap{OBJ_BITMAP, 0, false};
+    if (!surface_allocate(bitmap.surface, width, height)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     bitmap.size = SIZE{width, height};
     return gdi_create(std::move(bitmap));
 }

@@ -6,6 +6,7 @@
 
 #include "plat/gdi.h"
 #include "region.h"
+#include "surface.h"
 
 namespace plat {
 
@@ -19,6 +20,7 @@ struct GdiObject {
     bool deviceFont = false; // stock fonts: 8 x 16 pixels in any mapping
     SIZE size{0, 0};         // bitmaps
     Region region{};         // regions, device pixels
+    Surface surface{};       // bitmaps: their pixels
 };
 
 // What GetDeviceCaps answers.
@@ -94,6 +96,10 @@ int dc_count();
 // The surface in device pixels: the window's client area, the memory DC's
 // bitmap, the screen.
 RECT dc_bounds(const DeviceContext& dc);
+// The DC's surface, made or resized to the window's client size for a
+// window DC; null for the screen DC or when the memory cannot be had.
+Surface* dc_surface(DeviceContext& dc);
+Surface* dc_windowSurface(HWND hwnd);
 // The device clip box: the clip on the surface.
 RECT dc_clipBox(const DeviceContext& dc);
 // A record made with everything the DC draws with resolved into it.

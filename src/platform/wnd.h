@@ -8,6 +8,7 @@
 
 #include "plat/gdi.h"
 #include "plat/wm.h"
+#include "surface.h"
 
 namespace plat {
 
@@ -76,6 +77,7 @@ struct Window {
     HWND lastActivePopup = nullptr;
     std::unique_ptr<WindowState> state;
     std::vector<PlatDrawRecord> paint;
+    Surface surface;     // what the window shows, once drawn into
     ScrollBar scroll[2]; // SB_HORZ, SB_VERT
 };
 
