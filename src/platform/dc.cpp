@@ -343,13 +343,13 @@ int GetROP2(HDC hdc)
 std::vector<PlatDrawRecord> plat_paintRecords(HWND hwnd)
 {
     Window* w = wnd_get(hwnd);
-    return w ? w->paint : std::vector<PlatDrawRecord>{};
+    return w ? std::vector<PlatDrawRecord>(w->paint.begin(), w->paint.end()) : std::vector<PlatDrawRecord>{};
 }
 
 std::vector<PlatDrawRecord> plat_dcRecords(HDC hdc)
 {
     DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->records : std::vector<PlatDrawRecord>{};
+    return dc ? std::vector<PlatDrawRecord>(dc->records.begin(), dc->records.end()) : std::vector<PlatDrawRecord>{};
 }
 
 void plat_beginRecordCapture()

@@ -1,6 +1,7 @@
 // Device contexts and GDI objects as the platform keeps them.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -68,7 +69,7 @@ struct DeviceContext {
     DcState state{};
     std::vector<DcState> saved;
     int page = 0;
-    std::vector<PlatDrawRecord> records;
+    std::deque<PlatDrawRecord> records; // grows without moving what it holds
 };
 
 // The mapping in effect: MM_TEXT is one to one whatever the extents hold.
