@@ -123,6 +123,11 @@ const GdiObject* gdi_require(HGDIOBJ object, DWORD type, const char* call);
 GdiObject* gdi_mutable(HGDIOBJ object);
 // A created object (a handle of its own until DeleteObject).
 HGDIOBJ gdi_create(GdiObject object);
+// A new bitmap with these pixels (row by row from the top), or null beyond
+// the surface bounds.
+HBITMAP gdi_bitmapOf(int width, int height, const std::vector<COLORREF>& pixels);
+// A new bitmap of the system's check mark.
+HBITMAP gdi_checkMark();
 // The 1 x 1 bitmap a memory DC starts with.
 HGDIOBJ gdi_defaultBitmap();
 int gdi_createdCount(DWORD type);

@@ -233,34 +233,76 @@ TEST_F(Raster, RectangleAndEllipseHaveThePenOnTheEdgeAndTheBrushInside)
     DeleteObject(blue);
 }
 
-TEST_F(Raster, InvertAndInvertMakesTheWhiteOfAnImageTransparent)
+// A black six-armed star on white, 7 x 7.
+PlatImage starImage()
 {
-    // The image: a black cross on white, at twice its size.
+    const char* rows[] = {"...#...", "#..#..#", ".#.#.#.", "..###..", ".#.#.#.", "#..#..#", "...#..."};
+    PlatImage image{7, 7, {}};
+    for (const char* row : rows)
+        for (int x = 0; x < 7; ++x)
+            image.pixels.push_back(row[x] == '#' ? kBlack : kWhite);
+    return image;
+}
+
+TEST_F(Raster, InvertAndInvertMakesTheWhiteOfALoadedImageTransparent)
+{
+    HINSTANCE lib = plat_moduleHandle("rastertest");
+    plat_registerBitmap(lib, nullptr, 101, starImage());
+    int bitmaps = plat_gdiLiveCount(OBJ_BITMAP);
+    auto star = static_cast<HBITMAP>(LoadImage(lib, MAKEINTRESOURCE(101), IMAGE_BITMAP, 14, 14, LR_LOADTRANSPARENT));
+    ASSERT_NE(star, nullptr);
+    BITMAP bm{};
+    GetObject(star, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, 14);
     HDC image = CreateCompatibleDC(dc);
-    HBITMAP pixels = CreateCompatibleBitmap(image, 8, 8);
-    HGDIOBJ oldImage = SelectObject(image, pixels);
-    HBRUSH black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
-    RECT bar{0, 3, 8, 5};
-    RECT post{3, 0, 5, 8};
-    FillRect(image, &bar, black);
-    FillRect(image, &post, black);
+    HGDIOBJ oldImage = SelectObject(image, star);
     HBRUSH red = CreateSolidBrush(kRed);
     RECT all{0, 0, 64, 64};
     FillRect(dc, &all, red);
     for (DWORD rop : {SRCINVERT, SRCAND, SRCINVERT})
-        ASSERT_TRUE(BitBlt(dc, 10, 10, 8, 8, image, 0, 0, rop));
-    EXPECT_EQ(GetPixel(dc, 10, 10), kRed);
-    EXPECT_EQ(GetPixel(dc, 13, 10), kBlack);
-    EXPECT_EQ(GetPixel(dc, 10, 13), kBlack);
-    EXPECT_EQ(GetPixel(dc, 17, 17), kRed);
-    EXPECT_EQ(GetPixel(dc, 18, 13), kRed); // outside the blit
-    ASSERT_TRUE(BitBlt(dc, 40, 40, 8, 8, image, 0, 0, SRCCOPY));
+        ASSERT_TRUE(BitBlt(dc, 10, 10, 14, 14, image, 0, 0, rop));
+    const char* rows[] = {"...#...", "#..#..#", ".#.#.#.", "..###..", ".#.#.#.", "#..#..#", "...#..."};
+    for (int y = 0; y < 14; ++y)
+        for (int x = 0; x < 14; ++x)
+            EXPECT_EQ(GetPixel(dc, 10 + x, 10 + y), rows[y / 2][x / 2] == '#' ? kBlack : kRed) << x << "," << y;
+    EXPECT_EQ(GetPixel(dc, 24, 13), kRed); // outside the blit
+    ASSERT_TRUE(BitBlt(dc, 40, 40, 14, 14, image, 0, 0, SRCCOPY));
     EXPECT_EQ(GetPixel(dc, 40, 40), kWhite);
-    EXPECT_EQ(GetPixel(dc, 44, 44), kBlack);
+    EXPECT_EQ(GetPixel(dc, 46, 40), kBlack);
     SelectObject(image, oldImage);
-    DeleteObject(pixels);
     DeleteDC(image);
     DeleteObject(red);
+    EXPECT_TRUE(DeleteObject(star));
+    // Each load is a bitmap of its own.
+    HBITMAP first = LoadBitmap(lib, MAKEINTRESOURCE(101));
+    HBITMAP second = LoadBitmap(lib, MAKEINTRESOURCE(101));
+    EXPECT_NE(first, second);
+    DeleteObject(first);
+    DeleteObject(second);
+    EXPECT_EQ(plat_gdiLiveCount(OBJ_BITMAP), bitmaps);
+    EXPECT_EQ(LoadImage(lib, "missing", IMAGE_BITMAP, 0, 0, 0), nullptr);
+    plat_unregisterResources(lib);
+}
+
+TEST_F(Raster, CheckMarkIsBlackOnWhiteAtTheCheckMarkSize)
+{
+    HBITMAP mark = LoadBitmap(nullptr, MAKEINTRESOURCE(OBM_CHECK));
+    ASSERT_NE(mark, nullptr);
+    BITMAP bm{};
+    GetObject(mark, sizeof bm, &bm);
+    EXPECT_EQ(bm.bmWidth, LOWORD(GetMenuCheckMarkDimensions()));
+    EXPECT_EQ(bm.bmHeight, HIWORD(GetMenuCheckMarkDimensions()));
+    HDC image = CreateCompatibleDC(dc);
+    HGDIOBJ oldImage = SelectObject(image, mark);
+    EXPECT_EQ(GetPixel(image, 0, 0), kWhite);
+    int black = 0;
+    for (int y = 0; y < bm.bmHeight; ++y)
+        for (int x = 0; x < bm.bmWidth; ++x)
+            black += GetPixel(image, x, y) == kBlack;
+    EXPECT_GT(black, bm.bmWidth);
+    SelectObject(image, oldImage);
+    DeleteDC(image);
+    DeleteObject(mark);
 }
 
 TEST_F(Raster, TextAtEscapement2700InksOnlyItsTallNarrowBox)
