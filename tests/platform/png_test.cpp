@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "support/platform_root.h"
+#include "support/record_capture.h"
 
 namespace {
 
@@ -94,6 +96,32 @@ TEST_F(PngFiles, AWindowWritesItsClientArea)
     EXPECT_EQ(pixels[last], 0);
     EXPECT_EQ(pixels[last + 2], 255);
     DestroyWindow(window);
+}
+
+TEST_F(PngFiles, ACaptureWritesTheSurfacesItDrewOnForLooking)
+{
+    const std::string dir = tempDir() + "/pictures";
+    std::filesystem::create_directories(dir);
+    ::setenv("KWB_PNG_DIR", dir.c_str(), 1);
+    HDC dc = CreateCompatibleDC(nullptr);
+    HBITMAP bitmap = CreateCompatibleBitmap(dc, 8, 8);
+    HGDIOBJ old = SelectObject(dc, bitmap);
+    {
+        kwbtest::RecordCapture capture;
+        LineTo(dc, 8, 8);
+        capture.finish();
+    }
+    ::unsetenv("KWB_PNG_DIR");
+    std::vector<std::string> files = entries(dir);
+    ASSERT_EQ(files.size(), 1u);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    std::vector<unsigned char> pixels = readRgba(dir + "/" + files[0], width, height);
+    ASSERT_EQ(width, 8u);
+    EXPECT_EQ(pixels[0], 0); // the line's first pixel is black
+    SelectObject(dc, old);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
 }
 
 } // namespace
