@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
+#include "support/memory_dc.h"
 #include "support/platform_root.h"
 
 namespace {
@@ -18,28 +20,13 @@ class Raster : public kwbtest::PlatformRootTest {
 protected:
     void open(int width, int height)
     {
-        close();
+        memory = std::make_unique<kwbtest::MemoryDc>(width, height);
         w = width;
         h = height;
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, width, height);
-        old = SelectObject(dc, bitmap);
-    }
-    void close()
-    {
-        if (!dc)
-            return;
-        SelectObject(dc, old);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-        dc = nullptr;
+        dc = memory->dc();
     }
     Raster() { open(64, 64); }
-    ~Raster() override
-    {
-        close();
-        plat_setRaster(true);
-    }
+    ~Raster() override { plat_setRaster(true); }
     std::vector<COLORREF> snapshot() const
     {
         std::vector<COLORREF> out;
@@ -66,9 +53,8 @@ protected:
         return CreateFont(cell, 0, escapement, escapement, FW_NORMAL, 0, 0, 0, 0, 0, 0, 0, 0, "Arial");
     }
 
+    std::unique_ptr<kwbtest::MemoryDc> memory;
     HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ old = nullptr;
     int w = 0;
     int h = 0;
 };
