@@ -1,13 +1,18 @@
-// Recording one paint of the large installation's objects: every channel
-// path, director, port, control unit and device a box of four lines, one
-// connection polyline and one text, in the metric mapping.
+// One paint of the large installation's objects: every channel path,
+// director, port, control unit and device a box of four lines, one
+// connection polyline and one text. Recorded alone in the metric mapping,
+// then rasterised at fit size onto the display's 1024 x 768 and onto
+// 4000 x 3000, and the large picture written as a PNG file.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <string>
 
 #include "plat/gdi.h"
 
@@ -15,7 +20,11 @@ namespace {
 
 constexpr int kObjects = 8192 + 32 + 32 * 256 + 4000 + 64000;
 constexpr int kRecordsPerObject = 6;
+constexpr int kLinesPerObject = 4 + 3;
+constexpr int kGlyphsPerObject = 4;
 constexpr int kColumns = 512;
+constexpr int kDiagramWidth = kColumns * 40 + 40;
+constexpr int kDiagramHeight = (kObjects / kColumns + 1) * 30 + 10;
 
 size_t heapInUse()
 {
@@ -50,35 +59,114 @@ void paint(HDC dc)
     DeleteObject(font);
 }
 
-void BM_RecordLargeInstallation(benchmark::State& state)
-{
-    size_t peak = 0;
-    double seconds = 0;
-    for (auto _ : state) {
-        auto start = std::chrono::steady_clock::now();
-        size_t before = heapInUse();
-        HDC dc = CreateCompatibleDC(nullptr);
-        HBITMAP bitmap = CreateCompatibleBitmap(dc, 1024, 768);
-        HGDIOBJ old = SelectObject(dc, bitmap);
+// A memory DC on a bitmap of the given size.
+struct Picture {
+    HDC dc;
+    HBITMAP bitmap;
+    HGDIOBJ old;
+    Picture(int width, int height)
+    {
+        dc = CreateCompatibleDC(nullptr);
+        bitmap = CreateCompatibleBitmap(dc, width, height);
+        old = SelectObject(dc, bitmap);
         SetMapMode(dc, MM_ISOTROPIC);
-        SetWindowExtEx(dc, 1000, 1000, nullptr);
-        SetViewportExtEx(dc, 2000 * 960 / 254, 2000 * 960 / 254, nullptr);
-        paint(dc);
-        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        size_t after = heapInUse();
-        peak = after > before ? after - before : 0;
+    }
+    ~Picture()
+    {
         SelectObject(dc, old);
         DeleteObject(bitmap);
         DeleteDC(dc);
     }
+    void metric()
+    {
+        SetWindowExtEx(dc, 1000, 1000, nullptr);
+        SetViewportExtEx(dc, 2000 * 960 / 254, 2000 * 960 / 254, nullptr);
+    }
+    // The whole diagram in the picture.
+    void fit(int width, int height)
+    {
+        SetWindowExtEx(dc, kDiagramWidth, kDiagramHeight, nullptr);
+        SetViewportExtEx(dc, width, height, nullptr);
+    }
+};
+
+double seconds(std::chrono::steady_clock::time_point since)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+void BM_RecordLargeInstallation(benchmark::State& state)
+{
+    plat_setRaster(false);
+    size_t peak = 0;
+    double spent = 0;
+    for (auto _ : state) {
+        size_t before = heapInUse();
+        {
+            Picture p(1024, 768);
+            p.metric();
+            auto start = std::chrono::steady_clock::now();
+            paint(p.dc);
+            spent += seconds(start);
+            size_t after = heapInUse();
+            peak = after > before ? after - before : 0;
+        }
+    }
+    plat_setRaster(true);
     const double records = static_cast<double>(kObjects) * kRecordsPerObject;
     state.counters["records"] = records;
-    state.counters["ns_per_record"] = benchmark::Counter(records * static_cast<double>(state.iterations()) / 1e9,
-                                                         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_record"] = spent * 1e9 / (records * static_cast<double>(state.iterations()));
     state.counters["bytes_per_record"] = static_cast<double>(peak) / records;
     state.counters["paint_peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_RecordLargeInstallation)->Unit(benchmark::kMillisecond);
+
+// Arguments: width, height, raster on (1) or off (0).
+void BM_PaintAtFitSize(benchmark::State& state)
+{
+    const int width = static_cast<int>(state.range(0));
+    const int height = static_cast<int>(state.range(1));
+    plat_setRaster(state.range(2) != 0);
+    double spent = 0;
+    for (auto _ : state) {
+        Picture p(width, height);
+        p.fit(width, height);
+        auto start = std::chrono::steady_clock::now();
+        paint(p.dc);
+        spent += seconds(start);
+    }
+    plat_setRaster(true);
+    const double paints = static_cast<double>(state.iterations());
+    state.counters["ms_per_paint"] = spent * 1e3 / paints;
+    state.counters["lines_per_s"] = static_cast<double>(kObjects) * kLinesPerObject * paints / spent;
+    state.counters["glyphs_per_s"] = static_cast<double>(kObjects) * kGlyphsPerObject * paints / spent;
+}
+BENCHMARK(BM_PaintAtFitSize)
+    ->Args({1024, 768, 1})
+    ->Args({1024, 768, 0})
+    ->Args({4000, 3000, 1})
+    ->Args({4000, 3000, 0})
+    ->Unit(benchmark::kMillisecond);
+
+void BM_WriteLargePng(benchmark::State& state)
+{
+    Picture p(4000, 3000);
+    p.fit(4000, 3000);
+    paint(p.dc);
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("kwb-gdi-bench-" + std::to_string(getpid()) + ".png")).string();
+    double bytes = 0;
+    for (auto _ : state) {
+        if (!plat_writePng(p.dc, path.c_str())) {
+            state.SkipWithError("the PNG file could not be written");
+            break;
+        }
+        bytes = static_cast<double>(std::filesystem::file_size(path));
+    }
+    std::filesystem::remove(path);
+    state.counters["file_MB"] = bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_WriteLargePng)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

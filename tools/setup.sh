@@ -3,9 +3,10 @@
 set -euo pipefail
 # clang and its libFuzzer runtime build the fuzz target of fuzz/; ccache and
 # mold make builds cheaper (a build without them still works); clang-format
-# keeps the house format (tools/format.sh).
+# keeps the house format (tools/format.sh); zlib deflates the platform's PNG
+# files and the platform tests read them back through libpng.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev
-  ccache mold clang-format)
+  ccache mold clang-format zlib1g-dev libpng-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

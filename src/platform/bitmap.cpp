@@ -3,18 +3,54 @@
 
 using namespace plat;
 
-namespace {
-
-constexpr int kMaxSide = 32767;
-
-} // namespace
-
 HBITMAP CreateCompatibleBitmap(HDC hdc, int width, int height)
 {
-    if (!dc_require(hdc, "CreateCompatibleBitmap") || width <= 0 || height <= 0 || width > kMaxSide ||
-        height > kMaxSide)
+    if (!dc_require(hdc, "CreateCompatibleBitmap"))
         return nullptr;
     GdiObject bitmap{OBJ_BITMAP, 0, false};
+    if (!surface_allocate(bitmap.surface, width, height)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
     bitmap.size = SIZE{width, height};
     return gdi_create(std::move(bitmap));
 }
+
+namespace plat {
+
+HBITMAP gdi_bitmapOf(int width, int height, const std::vector<COLORREF>& pixels)
+{
+    GdiObject bitmap{OBJ_BITMAP, 0, false};
+    if (pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) ||
+        !surface_allocate(bitmap.surface, width, height)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return nullptr;
+    }
+    for (size_t i = 0; i < pixels.size(); ++i)
+        bitmap.surface.pixels[i] = kOpaque | (pixels[i] & 0x00FFFFFFu);
+    bitmap.size = SIZE{width, height};
+    return gdi_create(std::move(bitmap));
+}
+
+// A tick of two strokes, two pixels wide, in the check mark's box.
+HBITMAP gdi_checkMark()
+{
+    LONG size = GetMenuCheckMarkDimensions();
+    int width = LOWORD(size);
+    int height = HIWORD(size);
+    HBITMAP mark = gdi_bitmapOf(width, height, std::vector<COLORREF>(static_cast<size_t>(width) * height, 0xFFFFFF));
+    HDC dc = CreateCompatibleDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, mark);
+    HPEN pen = CreatePen(PS_SOLID, 2, RGB(0, 0, 0));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    const POINT tick[] = {
+        {width * 3 / 16, height / 2}, {width * 7 / 16, height * 3 / 4}, {width * 13 / 16, height / 4}};
+    Polyline(dc, tick, 3);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
+    SelectObject(dc, old);
+    DeleteDC(dc);
+    return mark;
+}
+
+} // namespace plat

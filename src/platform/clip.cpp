@@ -78,7 +78,8 @@ int IntersectClipRect(HDC hdc, int left, int top, int right, int bottom)
         return RGN_ERROR;
     DcState& s = dc->state;
     Region rect = rgn_rect(dc_box(dc_toDevice(s, POINT{left, top}), dc_toDevice(s, POINT{right, bottom})));
-    s.clip = rgn_combine(s.clipped ? s.clip : rgn_rect(dc_bounds(*dc)), rect, RGN_AND);
+    // Without a clip the rectangle is the clip; the surface bounds apply when drawing.
+    s.clip = s.clipped ? rgn_combine(s.clip, rect, RGN_AND) : rect;
     s.clipped = true;
     return rgn_kind(s.clip);
 }

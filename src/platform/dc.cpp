@@ -1,9 +1,13 @@
 // Device contexts: their table, their state, their records and the capture.
 #include "dc.h"
 
+#include <algorithm>
+#include <cstdlib>
 #include <map>
 #include <memory>
+#include <string>
 
+#include "raster.h"
 #include "wnd.h"
 
 namespace plat {
@@ -97,6 +101,26 @@ RECT dc_bounds(const DeviceContext& dc)
     return RECT{0, 0, dc.device.horzRes, dc.device.vertRes};
 }
 
+Surface* dc_surface(DeviceContext& dc)
+{
+    if (dc.kind == PLAT_DC_MEMORY) {
+        GdiObject* bitmap = gdi_mutable(dc.state.bitmap);
+        return bitmap ? &bitmap->surface : nullptr;
+    }
+    return dc.kind == PLAT_DC_WINDOW ? dc_windowSurface(dc.hwnd) : nullptr;
+}
+
+Surface* dc_windowSurface(HWND hwnd)
+{
+    Window* w = wnd_get(hwnd);
+    if (!w)
+        return nullptr;
+    SIZE sz = wnd_clientSize(w);
+    if ((w->surface.width != sz.cx || w->surface.height != sz.cy) && !surface_resize(w->surface, sz.cx, sz.cy))
+        return nullptr;
+    return &w->surface;
+}
+
 RECT dc_clipBox(const DeviceContext& dc)
 {
     RECT bounds = dc_bounds(dc);
@@ -135,6 +159,7 @@ void dc_record(HDC hdc, PlatDrawRecord record)
     DeviceContext* dc = dc_get(hdc);
     if (!dc)
         return;
+    raster_draw(*dc, record);
     if (capture().on)
         capture().records.push_back(record);
     if (dc->kind != PLAT_DC_WINDOW) {
@@ -318,13 +343,13 @@ int GetROP2(HDC hdc)
 std::vector<PlatDrawRecord> plat_paintRecords(HWND hwnd)
 {
     Window* w = wnd_get(hwnd);
-    return w ? w->paint : std::vector<PlatDrawRecord>{};
+    return w ? std::vector<PlatDrawRecord>(w->paint.begin(), w->paint.end()) : std::vector<PlatDrawRecord>{};
 }
 
 std::vector<PlatDrawRecord> plat_dcRecords(HDC hdc)
 {
     DeviceContext* dc = dc_get(hdc);
-    return dc ? dc->records : std::vector<PlatDrawRecord>{};
+    return dc ? std::vector<PlatDrawRecord>(dc->records.begin(), dc->records.end()) : std::vector<PlatDrawRecord>{};
 }
 
 void plat_beginRecordCapture()
@@ -333,10 +358,36 @@ void plat_beginRecordCapture()
     capture().records.clear();
 }
 
+namespace {
+
+// For looking at in tests: the surfaces drawn on during a capture, as
+// <KWB_PNG_DIR>/capture-N-K.png.
+void writeCaptureSurfaces(const std::vector<PlatDrawRecord>& records)
+{
+    const char* dir = std::getenv("KWB_PNG_DIR");
+    if (!dir || !*dir)
+        return;
+    static int captures = 0;
+    ++captures;
+    std::vector<HDC> drawn;
+    for (const PlatDrawRecord& r : records)
+        if (std::find(drawn.begin(), drawn.end(), r.dc) == drawn.end())
+            drawn.push_back(r.dc);
+    for (size_t k = 0; k < drawn.size(); ++k) {
+        if (!dc_get(drawn[k]))
+            continue;
+        std::string path = std::string(dir) + "/capture-" + std::to_string(captures) + "-" + std::to_string(k) + ".png";
+        plat_writePng(drawn[k], path.c_str());
+    }
+}
+
+} // namespace
+
 std::vector<PlatDrawRecord> plat_endRecordCapture()
 {
     capture().on = false;
     std::vector<PlatDrawRecord> out;
     out.swap(capture().records);
+    writeCaptureSurfaces(out);
     return out;
 }

@@ -1,11 +1,13 @@
 // Device contexts and GDI objects as the platform keeps them.
 #pragma once
 
+#include <deque>
 #include <string>
 #include <vector>
 
 #include "plat/gdi.h"
 #include "region.h"
+#include "surface.h"
 
 namespace plat {
 
@@ -19,6 +21,7 @@ struct GdiObject {
     bool deviceFont = false; // stock fonts: 8 x 16 pixels in any mapping
     SIZE size{0, 0};         // bitmaps
     Region region{};         // regions, device pixels
+    Surface surface{};       // bitmaps: their pixels
 };
 
 // What GetDeviceCaps answers.
@@ -66,7 +69,7 @@ struct DeviceContext {
     DcState state{};
     std::vector<DcState> saved;
     int page = 0;
-    std::vector<PlatDrawRecord> records;
+    std::deque<PlatDrawRecord> records; // grows without moving what it holds
 };
 
 // The mapping in effect: MM_TEXT is one to one whatever the extents hold.
@@ -94,6 +97,10 @@ int dc_count();
 // The surface in device pixels: the window's client area, the memory DC's
 // bitmap, the screen.
 RECT dc_bounds(const DeviceContext& dc);
+// The DC's surface, made or resized to the window's client size for a
+// window DC; null for the screen DC or when the memory cannot be had.
+Surface* dc_surface(DeviceContext& dc);
+Surface* dc_windowSurface(HWND hwnd);
 // The device clip box: the clip on the surface.
 RECT dc_clipBox(const DeviceContext& dc);
 // A record made with everything the DC draws with resolved into it.
@@ -116,6 +123,11 @@ const GdiObject* gdi_require(HGDIOBJ object, DWORD type, const char* call);
 GdiObject* gdi_mutable(HGDIOBJ object);
 // A created object (a handle of its own until DeleteObject).
 HGDIOBJ gdi_create(GdiObject object);
+// A new bitmap with these pixels (row by row from the top), or null beyond
+// the surface bounds.
+HBITMAP gdi_bitmapOf(int width, int height, const std::vector<COLORREF>& pixels);
+// A new bitmap of the system's check mark.
+HBITMAP gdi_checkMark();
 // The 1 x 1 bitmap a memory DC starts with.
 HGDIOBJ gdi_defaultBitmap();
 int gdi_createdCount(DWORD type);

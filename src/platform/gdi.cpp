@@ -55,6 +55,7 @@ Objects::Objects()
     for (int i = 0; i < kSysColorCount; ++i)
         sysBrush[i] = GdiObject{OBJ_BRUSH, GetSysColor(i), false};
     defaultBitmap.size = SIZE{1, 1};
+    surface_allocate(defaultBitmap.surface, 1, 1);
 }
 
 Objects& objects()

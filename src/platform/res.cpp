@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 
+#include "dc.h"
 #include "namekey.h"
 #include "plat/controls.h"
 #include "resources.h"
@@ -27,6 +28,7 @@ struct Module {
     // One handle per registered image, handed out by every load.
     std::map<std::string, std::unique_ptr<HICON__>> icons;
     std::map<std::string, std::unique_ptr<HICON__>> bitmaps;
+    std::map<std::string, PlatImage> pictures; // bitmaps with pixels
 };
 
 struct Registry {
@@ -255,9 +257,64 @@ HICON LoadIcon(HINSTANCE h, LPCSTR name)
     return findImage(h, name, &Module::icons);
 }
 
+namespace {
+
+const PlatImage* findPicture(HINSTANCE h, LPCSTR name)
+{
+    if (const Module* m = name ? findModule(h) : nullptr) {
+        auto it = m->pictures.find(collate_nameKey(name));
+        if (it != m->pictures.end())
+            return &it->second;
+    }
+    return nullptr;
+}
+
+// The picture at width x height, nearest neighbour from the top left.
+HBITMAP bitmapOf(const PlatImage& image, int width, int height, bool transparent)
+{
+    width = width > 0 ? width : image.width;
+    height = height > 0 ? height : image.height;
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<size_t>(width) * static_cast<size_t>(height));
+    const COLORREF key = image.pixels.front();
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t sx = static_cast<size_t>(x) * image.width / width;
+            size_t sy = static_cast<size_t>(y) * image.height / height;
+            COLORREF c = image.pixels[sy * image.width + sx];
+            pixels.push_back(transparent && c == key ? GetSysColor(COLOR_WINDOW) : c);
+        }
+    return gdi_bitmapOf(width, height, pixels);
+}
+
+} // namespace
+
+void plat_registerBitmap(HINSTANCE h, const char* name, UINT id, PlatImage image)
+{
+    if (!surface_fits(image.width, image.height) ||
+        image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+        return;
+    plat_registerBitmap(h, name, id);
+    module(h).pictures[keyOf(name, id)] = std::move(image);
+}
+
 HBITMAP LoadBitmap(HINSTANCE h, LPCSTR name)
 {
+    if (!h && name == MAKEINTRESOURCE(OBM_CHECK))
+        return gdi_checkMark();
+    if (const PlatImage* image = findPicture(h, name))
+        return bitmapOf(*image, 0, 0, false);
     return findImage(h, name, &Module::bitmaps);
+}
+
+HANDLE LoadImage(HINSTANCE h, LPCSTR name, UINT type, int width, int height, UINT flags)
+{
+    const PlatImage* image = type == IMAGE_BITMAP ? findPicture(h, name) : nullptr;
+    if (!image || width < 0 || height < 0) {
+        SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
+        return nullptr;
+    }
+    return bitmapOf(*image, width, height, (flags & LR_LOADTRANSPARENT) != 0);
 }
 
 void plat_unregisterResources(HINSTANCE h)

@@ -135,11 +135,14 @@ COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color)
     return color & 0x00FFFFFF;
 }
 
-COLORREF GetPixel(HDC hdc, int, int)
+COLORREF GetPixel(HDC hdc, int x, int y)
 {
-    // The pixels come with the raster.
-    dc_require(hdc, "GetPixel");
-    return CLR_INVALID;
+    DeviceContext* dc = dc_require(hdc, "GetPixel");
+    Surface* surface = dc ? dc_surface(*dc) : nullptr;
+    if (!surface)
+        return CLR_INVALID;
+    POINT p = dc_toDevice(dc->state, POINT{x, y});
+    return surface->contains(p.x, p.y) ? surface->at(p.x, p.y) & 0x00FFFFFFu : CLR_INVALID;
 }
 
 BOOL BitBlt(HDC dest, int x, int y, int width, int height, HDC source, int xSource, int ySource, DWORD rop)

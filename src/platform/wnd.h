@@ -1,6 +1,7 @@
 // Window objects and window classes as the platform keeps them.
 #pragma once
 
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "plat/gdi.h"
 #include "plat/wm.h"
+#include "surface.h"
 
 namespace plat {
 
@@ -75,8 +77,9 @@ struct Window {
     bool destroying = false;
     HWND lastActivePopup = nullptr;
     std::unique_ptr<WindowState> state;
-    std::vector<PlatDrawRecord> paint;
-    ScrollBar scroll[2]; // SB_HORZ, SB_VERT
+    std::deque<PlatDrawRecord> paint; // grows without moving what it holds
+    Surface surface;                  // what the window shows, once drawn into
+    ScrollBar scroll[2];              // SB_HORZ, SB_VERT
 };
 
 // The window behind a handle, or null for anything else (also after the

@@ -4,24 +4,13 @@
 
 #include <vector>
 
+#include "support/memory_dc.h"
 #include "support/platform_root.h"
 
 namespace {
 
 class GdiRegions : public kwbtest::PlatformRootTest {
 protected:
-    GdiRegions()
-    {
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, 200, 200);
-        previous = SelectObject(dc, bitmap);
-    }
-    ~GdiRegions() override
-    {
-        SelectObject(dc, previous);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
     RECT clipBox()
     {
         RECT box{};
@@ -29,9 +18,8 @@ protected:
         return box;
     }
 
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previous = nullptr;
+    kwbtest::MemoryDc memory{200, 200};
+    HDC dc = memory.dc();
 };
 
 bool sameRect(const RECT& a, const RECT& b)

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/memory_dc.h"
 #include "support/platform_root.h"
 #include "support/record_capture.h"
 #include "support/scripted_user.h"
@@ -20,18 +21,6 @@ constexpr int kMetricPixels = 2000 * 960 / 254;
 // A memory DC with a bitmap big enough for what the tests draw.
 class GdiDc : public kwbtest::PlatformRootTest {
 protected:
-    GdiDc()
-    {
-        dc = CreateCompatibleDC(nullptr);
-        bitmap = CreateCompatibleBitmap(dc, 400, 300);
-        previousBitmap = SelectObject(dc, bitmap);
-    }
-    ~GdiDc() override
-    {
-        SelectObject(dc, previousBitmap);
-        DeleteObject(bitmap);
-        DeleteDC(dc);
-    }
     void metricMapping()
     {
         SetMapMode(dc, MM_ISOTROPIC);
@@ -50,9 +39,10 @@ protected:
     }
 
     kwbtest::ScriptedUser user;
-    HDC dc = nullptr;
-    HBITMAP bitmap = nullptr;
-    HGDIOBJ previousBitmap = nullptr;
+    kwbtest::MemoryDc memory{400, 300};
+    HDC dc = memory.dc();
+    HBITMAP bitmap = memory.bitmap();
+    HGDIOBJ previousBitmap = memory.previous();
 };
 
 POINT toDevice(HDC dc, POINT p)

@@ -37,6 +37,39 @@
 // and clips are exact. A pixel belongs to an elliptic region when its
 // centre lies inside or on the ellipse inscribed in the region's rectangle.
 //
+// The raster: every DC also draws onto a 32-bit surface (COLORREF order,
+// red in the low byte, alpha 255): a memory DC onto its bitmap (created
+// white), a window DC onto the window's surface of its client size (created
+// white when first drawn into); the screen DC has none. Everything is
+// clipped by the surface, the DC's clip region and the record's clip box.
+// The rules, all integer or pixel-centre based so that pictures are exact:
+// - Lines: a segment of n = max(|dx|, |dy|) steps sets pixels i = 0 .. n - 1
+//   at start + plat_mulDivRound(i, delta, n): the end point is left out, so
+//   polylines set their corners once. Patterns count those pixels along
+//   the stroke, continued over the segments of one call: PS_DOT 1 on 1 off,
+//   PS_DASH 6 on 2 off, PS_DASHDOT 6 on 2 off 1 on 2 off, each length times
+//   the pen's width. A pen w pixels wide sets, at each stroke pixel, the
+//   offsets (i, j) with (2i - e)^2 + (2j - e)^2 <= w^2, e = 1 for an even w
+//   and 0 for an odd one, i and j from -(w - 1) / 2 to w / 2: a round pen.
+//   Each pixel of one call is combined once, by the DC's ROP2.
+// - Rectangles and ellipses cover the pixels [left, right) x [top, bottom)
+//   of their device box (an ellipse: those whose centres lie in it); the pen
+//   draws the edge (a rectangle: the closed outline through the corners of
+//   that area; an ellipse: its pixels with a side neighbour outside it) and
+//   the brush the rest. Arcs are the ellipse's edge pixels whose centres lie
+//   counter-clockwise (as the screen shows it) from the ray through the
+//   start point to the ray through the end point; equal rays give the whole
+//   edge. Polygons fill the pixels whose centres lie inside by the
+//   alternate rule, then the pen draws the closed outline. Pen and brush
+//   both go through the ROP2; FillRect, text and SetPixel do not.
+// - Text: an opaque background fills the text's box, then the glyphs are
+//   drawn in the text colour; gray output (GrayString) sets only the pixels
+//   whose x + y is even.
+// - BitBlt copies device pixel for pixel (no stretching) by its raster
+//   operation; source pixels outside the source surface are left out.
+// A surface is at most PLAT_SURFACE_MAX_SIDE pixels on a side and
+// PLAT_SURFACE_MAX_BYTES bytes.
+//
 // A window's device context (BeginPaint, GetDC) records into the window: the
 // records of the last BeginPaint and of the GetDC drawing after it are kept
 // (plat_paintRecords). A memory device context keeps its own records until
@@ -57,6 +90,18 @@
 #define PLAT_FONT_CX 8
 #define PLAT_FONT_CY 16
 #define PLAT_FONT_ASCENT 12
+
+#define PLAT_SURFACE_MAX_SIDE 32767
+#define PLAT_SURFACE_MAX_BYTES (256u * 1024u * 1024u)
+
+// The glyphs of the built-in font, drawn for it in a master cell of 8 x 16
+// (rows 0 .. 11 above the baseline): row `row` of the character's glyph,
+// bit 7 the leftmost column. Codes outside 32 .. 126 show a box. A cell of
+// c pixels with advance a shows at pixel (x, y) the master pixel
+// (x x 8 / a, y x 16 / c), integer division: nearest neighbour from the
+// top left. Bold (weight 600 and above) also sets the pixel right of each
+// glyph pixel, within the advance.
+BYTE plat_fontGlyphRow(unsigned char ch, int row);
 
 // round(a x b / c), half away from zero, in 64 bits; c must not be 0.
 inline int plat_mulDivRound(int a, int b, int c)
@@ -225,8 +270,9 @@ HFONT CreateFont(int height, int width, int escapement, int orientation, int wei
                  DWORD pitchAndFamily, LPCSTR face);
 HFONT CreateFontIndirect(const LOGFONT* font);
 
-// Bitmaps: 32 bits per pixel, the size of the DC's device at most 32767 on
-// a side. A memory DC starts with a bitmap of 1 x 1.
+// Bitmaps: 32 bits per pixel, created white. A size beyond the surface
+// bounds fails with ERROR_NOT_ENOUGH_MEMORY and allocates nothing. A memory
+// DC starts with a bitmap of 1 x 1.
 struct BITMAP {
     LONG bmType;
     LONG bmWidth;
@@ -341,7 +387,8 @@ BOOL Polyline(HDC hdc, const POINT* points, int count);
 // The arc of the ellipse in the rectangle, counter-clockwise from the ray
 // through the start point to the ray through the end point.
 BOOL Arc(HDC hdc, int left, int top, int right, int bottom, int xStart, int yStart, int xEnd, int yEnd);
-// Returns the colour set; GetPixel answers CLR_INVALID outside the surface.
+// Returns the colour set; GetPixel answers CLR_INVALID outside the surface
+// (whatever the clip).
 COLORREF SetPixel(HDC hdc, int x, int y, COLORREF color);
 COLORREF GetPixel(HDC hdc, int x, int y);
 
@@ -471,6 +518,15 @@ std::vector<PlatDrawRecord> plat_dcRecords(HDC hdc);
 // starts afresh.
 void plat_beginRecordCapture();
 std::vector<PlatDrawRecord> plat_endRecordCapture();
+// Rasterising on (the default) or off, for measuring the recording alone;
+// surfaces then stay as they are.
+void plat_setRaster(bool on);
+// Writes the surface of a DC, bitmap or window as an 8-bit RGBA PNG file
+// (a host path), through a temporary file beside it that is renamed: a
+// failure returns FALSE with the last error and leaves no file.
+BOOL plat_writePng(HDC hdc, const char* path);
+BOOL plat_writePng(HWND hwnd, const char* path);
+BOOL plat_writePngBitmap(HBITMAP bitmap, const char* path);
 // Created objects alive now, by kind (OBJ_PEN, OBJ_BRUSH, OBJ_FONT,
 // OBJ_BITMAP, OBJ_REGION; OBJ_DC counts DCs of every kind).
 int plat_gdiLiveCount(DWORD kind);

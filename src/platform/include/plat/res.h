@@ -124,7 +124,29 @@ HACCEL LoadAccelerators(HINSTANCE module, LPCSTR name);
 void plat_registerIcon(HINSTANCE module, const char* name, UINT id = 0);
 void plat_registerBitmap(HINSTANCE module, const char* name, UINT id = 0);
 HICON LoadIcon(HINSTANCE module, LPCSTR name);
+// A bitmap registered with pixels (below) loads as a new GDI bitmap of its
+// own, for the caller to delete; one registered without loads as its one
+// handle. LoadBitmap(NULL, MAKEINTRESOURCE(OBM_CHECK)) is the system's check
+// mark at the size GetMenuCheckMarkDimensions gives, black on white.
 HBITMAP LoadBitmap(HINSTANCE module, LPCSTR name);
+
+// A bitmap with pixels: width x height colours, row by row from the top.
+// An image whose pixels do not match its size, or beyond the surface bounds
+// of plat/gdi.h, is not registered.
+struct PlatImage {
+    int width;
+    int height;
+    std::vector<COLORREF> pixels;
+};
+void plat_registerBitmap(HINSTANCE module, const char* name, UINT id, PlatImage image);
+#define OBM_CHECK 32760
+#define IMAGE_BITMAP 0
+#define LR_DEFAULTCOLOR 0x0000
+#define LR_LOADTRANSPARENT 0x0020
+// A registered bitmap with pixels at width x height (0: its own), nearest
+// neighbour from the top left; with LR_LOADTRANSPARENT every pixel of the
+// top-left pixel's colour becomes the window colour (COLOR_WINDOW).
+HANDLE LoadImage(HINSTANCE module, LPCSTR name, UINT type, int width, int height, UINT flags);
 
 // Forgets every resource of a module (when a library is unloaded).
 void plat_unregisterResources(HINSTANCE module);

@@ -1,0 +1,119 @@
+// Surfaces as PNG files: 8-bit RGBA, deflated by zlib, written whole.
+#include <zlib.h>
+
+#include <cstring>
+#include <string>
+
+#include "dc.h"
+#include "wholefile.h"
+
+namespace plat {
+
+namespace {
+
+void putBigEndian(std::string& out, uint32_t v)
+{
+    out.push_back(static_cast<char>(v >> 24));
+    out.push_back(static_cast<char>(v >> 16));
+    out.push_back(static_cast<char>(v >> 8));
+    out.push_back(static_cast<char>(v));
+}
+
+void chunk(std::string& out, const char* type, const std::string& data)
+{
+    putBigEndian(out, static_cast<uint32_t>(data.size()));
+    std::string body = std::string(type, 4) + data;
+    out += body;
+    putBigEndian(out, static_cast<uint32_t>(
+                          crc32(0, reinterpret_cast<const Bytef*>(body.data()), static_cast<uInt>(body.size()))));
+}
+
+// The one place where a pixel's COLORREF order (red in the low byte) becomes
+// the file's red, green, blue, alpha.
+void appendRgba(std::string& row, uint32_t pixel)
+{
+    row.push_back(static_cast<char>(pixel & 0xFF));
+    row.push_back(static_cast<char>((pixel >> 8) & 0xFF));
+    row.push_back(static_cast<char>((pixel >> 16) & 0xFF));
+    row.push_back(static_cast<char>(pixel >> 24));
+}
+
+// The scanlines (filter 0 each) deflated.
+bool imageData(const Surface& s, std::string& out)
+{
+    z_stream z{};
+    if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
+        return false;
+    std::string row;
+    char buffer[65536];
+    bool ok = true;
+    for (int y = 0; y <= s.height && ok; ++y) {
+        row.clear();
+        if (y < s.height) {
+            row.push_back('\0');
+            for (int x = 0; x < s.width; ++x)
+                appendRgba(row, s.at(x, y));
+        }
+        z.next_in = reinterpret_cast<Bytef*>(row.data());
+        z.avail_in = static_cast<uInt>(row.size());
+        int flush = y < s.height ? Z_NO_FLUSH : Z_FINISH;
+        int rc = Z_OK;
+        do {
+            z.next_out = reinterpret_cast<Bytef*>(buffer);
+            z.avail_out = sizeof buffer;
+            rc = deflate(&z, flush);
+            if (rc == Z_STREAM_ERROR) {
+                ok = false;
+                break;
+            }
+            out.append(buffer, sizeof buffer - z.avail_out);
+        } while (z.avail_out == 0 || (flush == Z_FINISH && rc != Z_STREAM_END));
+    }
+    deflateEnd(&z);
+    return ok;
+}
+
+BOOL writeSurface(const Surface* s, const char* path)
+{
+    if (!s || !path || s->width <= 0) {
+        SetLastError(ERROR_INVALID_PARAMETER);
+        return FALSE;
+    }
+    std::string file("\x89PNG\r\n\x1a\n", 8);
+    std::string header;
+    putBigEndian(header, static_cast<uint32_t>(s->width));
+    putBigEndian(header, static_cast<uint32_t>(s->height));
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits, RGBA, deflate, no filter choice, no interlace
+    chunk(file, "IHDR", header);
+    std::string data;
+    if (!imageData(*s, data)) {
+        SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+        return FALSE;
+    }
+    chunk(file, "IDAT", data);
+    chunk(file, "IEND", std::string());
+    return wholefile_write(path, file) ? TRUE : FALSE;
+}
+
+} // namespace
+
+} // namespace plat
+
+using namespace plat;
+
+BOOL plat_writePng(HDC hdc, const char* path)
+{
+    DeviceContext* dc = dc_require(hdc, "plat_writePng");
+    return writeSurface(dc ? dc_surface(*dc) : nullptr, path);
+}
+
+BOOL plat_writePng(HWND hwnd, const char* path)
+{
+    return writeSurface(dc_windowSurface(hwnd), path);
+}
+
+BOOL plat_writePngBitmap(HBITMAP bitmap, const char* path)
+{
+    const GdiObject* o = gdi_require(bitmap, OBJ_BITMAP, "plat_writePngBitmap");
+    return writeSurface(o ? &o->surface : nullptr, path);
+}

@@ -1,0 +1,171 @@
+// The raster's dispatch, its pixel combination, pixels and block transfers.
+#include "raster.h"
+
+#include <algorithm>
+
+namespace plat {
+
+namespace {
+
+bool g_rasterOn = true;
+
+uint32_t rop2Of(uint32_t dest, COLORREF pen, int rop2)
+{
+    uint32_t d = dest & 0x00FFFFFFu;
+    uint32_t p = pen & 0x00FFFFFFu;
+    switch (rop2) {
+    case R2_XORPEN:
+        return kOpaque | (p ^ d);
+    case R2_NOTXORPEN:
+        return kOpaque | (~(p ^ d) & 0x00FFFFFFu);
+    case R2_NOT:
+        return kOpaque | (~d & 0x00FFFFFFu);
+    default:
+        return kOpaque | p;
+    }
+}
+
+// A raster operation's truth table (bits 16 to 23), indexed by source x 2
+// + destination (the pattern bit is 0), applied to all bits at once.
+uint32_t ropOf(uint32_t source, uint32_t dest, DWORD rop)
+{
+    uint32_t table = (rop >> 16) & 0xFF;
+    uint32_t out = 0;
+    for (int index = 0; index < 4; ++index) {
+        if (!((table >> index) & 1u))
+            continue;
+        uint32_t s = (index & 2) ? source : ~source;
+        uint32_t d = (index & 1) ? dest : ~dest;
+        out |= s & d;
+    }
+    return kOpaque | (out & 0x00FFFFFFu);
+}
+
+void blit(Canvas& c, DeviceContext* source, const PlatDrawRecord& r)
+{
+    Surface* from = source ? dc_surface(*source) : nullptr;
+    if (!from)
+        return;
+    RECT dest = r.deviceRect;
+    POINT at = r.device[2];
+    // Copy the source part first: source and destination may be one surface.
+    int width = dest.right - dest.left;
+    int height = dest.bottom - dest.top;
+    std::vector<uint32_t> part(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    std::vector<bool> present(part.size(), false);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+            if (from->contains(at.x + x, at.y + y)) {
+                part[static_cast<size_t>(y) * width + x] = from->at(at.x + x, at.y + y);
+                present[static_cast<size_t>(y) * width + x] = true;
+            }
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) {
+            size_t i = static_cast<size_t>(y) * width + x;
+            if (present[i])
+                c.transfer(dest.left + x, dest.top + y, part[i], r.rop);
+        }
+}
+
+} // namespace
+
+Canvas::Canvas(Surface& surface, const DcState& state, const PlatDrawRecord& r)
+    : surface_(surface), clip_(state.clipped ? &state.clip : nullptr), gray_(r.gray)
+{
+    box_ = RECT{std::max(0, r.clip.left), std::max(0, r.clip.top), std::min(surface.width, r.clip.right),
+                std::min(surface.height, r.clip.bottom)};
+}
+
+bool Canvas::allowed(int x, int y) const
+{
+    if (x < box_.left || y < box_.top || x >= box_.right || y >= box_.bottom)
+        return false;
+    if (gray_ && ((x + y) & 1))
+        return false;
+    return !clip_ || rgn_contains(*clip_, x, y);
+}
+
+void Canvas::put(int x, int y, COLORREF color)
+{
+    if (allowed(x, y))
+        surface_.at(x, y) = kOpaque | (color & 0x00FFFFFFu);
+}
+
+void Canvas::combine(int x, int y, COLORREF color, int rop2)
+{
+    if (allowed(x, y))
+        surface_.at(x, y) = rop2Of(surface_.at(x, y), color, rop2);
+}
+
+void Canvas::transfer(int x, int y, uint32_t source, DWORD rop)
+{
+    if (allowed(x, y))
+        surface_.at(x, y) = ropOf(source, surface_.at(x, y), rop);
+}
+
+void Canvas::combineSet(std::vector<POINT>& pixels, COLORREF color, int rop2)
+{
+    raster_normalize(pixels);
+    for (const POINT& p : pixels)
+        combine(p.x, p.y, color, rop2);
+}
+
+void raster_normalize(std::vector<POINT>& pixels)
+{
+    auto before = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    std::sort(pixels.begin(), pixels.end(), before);
+    pixels.erase(std::unique(pixels.begin(), pixels.end(),
+                             [](const POINT& a, const POINT& b) { return a.x == b.x && a.y == b.y; }),
+                 pixels.end());
+}
+
+bool raster_holds(const std::vector<POINT>& sorted, int x, int y)
+{
+    auto before = [](const POINT& a, const POINT& b) { return a.y != b.y ? a.y < b.y : a.x < b.x; };
+    return std::binary_search(sorted.begin(), sorted.end(), POINT{x, y}, before);
+}
+
+void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
+{
+    if (!g_rasterOn)
+        return;
+    Surface* surface = dc_surface(dc);
+    if (!surface)
+        return;
+    Canvas c(*surface, dc.state, r);
+    switch (r.op) {
+    case PLAT_DRAW_TEXT:
+        raster_text(c, r);
+        break;
+    case PLAT_DRAW_FILL:
+        for (int y = r.deviceRect.top; y < r.deviceRect.bottom; ++y)
+            for (int x = r.deviceRect.left; x < r.deviceRect.right; ++x)
+                c.put(x, y, r.brush.color);
+        break;
+    case PLAT_DRAW_LINE:
+    case PLAT_DRAW_POLYLINE:
+        raster_line(c, r);
+        break;
+    case PLAT_DRAW_POLYGON:
+    case PLAT_DRAW_RECTANGLE:
+    case PLAT_DRAW_ELLIPSE:
+    case PLAT_DRAW_ARC:
+        raster_shape(c, r);
+        break;
+    case PLAT_DRAW_PIXEL:
+        c.put(r.device[0].x, r.device[0].y, r.color);
+        break;
+    case PLAT_DRAW_BLIT:
+        blit(c, dc_get(r.source), r);
+        break;
+    }
+}
+
+} // namespace plat
+
+using namespace plat;
+
+void plat_setRaster(bool on)
+{
+    g_rasterOn = on;
+}
