@@ -7,6 +7,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "scripted_peer.h"
 
@@ -130,6 +131,52 @@ TEST_F(Agent, RepliesThatBreakTheCallGiveTheirCodes)
         EXPECT_EQ(call("x", out, sizeof out), c.rc);
         TearDown();
     }
+}
+
+// The places of a package of `body` bytes where the peer cuts it: every
+// byte of the header and eight points of the body.
+std::vector<uint32_t> cutsOf(uint32_t body)
+{
+    std::vector<uint32_t> cuts;
+    for (uint32_t k = 0; k < t_yhdr::size; ++k)
+        cuts.push_back(k);
+    for (uint32_t i = 0; i < 8; ++i)
+        cuts.push_back(t_yhdr::size + body * i / 8);
+    return cuts;
+}
+
+// Each package of the exchange cut anywhere ends the step with the
+// connection base's code; nothing waits for the time-out.
+TEST_F(Agent, APackageCutAnywhereEndsTheStepWithItsCode)
+{
+    for (uint32_t k : cutsOf(t_ypkg_err::bodySize)) {
+        SCOPED_TRACE("logon answer cut after " + std::to_string(k));
+        peer_ = std::make_unique<ScriptedPeer>("expect 300\ncloseafter " + std::to_string(k) + "\n" +
+                                               agentAnswer(0, 0, "logon accepted"));
+        conv_ = std::make_unique<t_yc_agnt>("ZAQ", agentKey, &log_.log);
+        conv_->setReceiveTimeout(10);
+        ASSERT_EQ(conv_->call(ScriptedPeer::address, peer_->port()), 0);
+        const uint8_t names[t_ypkg_clogon::namesSize] = {};
+        EXPECT_EQ(conv_->snd_clogon(names), yc1RcvIo);
+        TearDown();
+    }
+    const struct {
+        const char* name;
+        uint32_t body;
+        std::string before;
+        std::string cut;
+    } packages[] = {
+        {"reply", t_ypkg_rfreply::bodySize, "", callReply(1, 0, 6)},
+        {"output", 6, callReply(1, 0, 6), output(2, "OUTPUT")},
+    };
+    for (const auto& p : packages)
+        for (uint32_t k : cutsOf(p.body)) {
+            SCOPED_TRACE(std::string(p.name) + " cut after " + std::to_string(k));
+            start("expect 302\n" + p.before + "closeafter " + std::to_string(k) + "\n" + p.cut);
+            char out[8];
+            EXPECT_EQ(call("x", out, sizeof out), yc1RcvIo);
+            TearDown();
+        }
 }
 
 TEST_F(Agent, ACallAfterTheResetSendsNothing)

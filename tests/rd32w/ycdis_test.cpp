@@ -208,6 +208,8 @@ TEST_F(Dispatcher, RepliesOtherThanAgentStartedGiveTheirCodes)
     } cases[] = {
         {"refusal", "send 102 0 1 " + errorBody(402, "client password for user <ZAQ> appears invalid (rc=8)") + "\n",
          402},
+        {"a text that fills its field without an end", "send 102 0 1 " + errorBody(403, std::string(256, 'x')) + "\n",
+         403},
         {"another kind", "send 103 0 1 " + std::string(2 * 264, '0') + "\n", ycdisUnexpectedReply},
     };
     for (const auto& c : cases) {
@@ -229,7 +231,7 @@ TEST_F(Dispatcher, RepliesOtherThanAgentStartedGiveTheirCodes)
 TEST_F(Dispatcher, AnAnswerCutAnywhereEndsTheRequestWithItsCode)
 {
     std::vector<uint32_t> cuts;
-    for (uint32_t k = 0; k < t_yhdr::size; k += 17)
+    for (uint32_t k = 0; k < t_yhdr::size; ++k)
         cuts.push_back(k);
     for (uint32_t i = 0; i < 8; ++i)
         cuts.push_back(t_yhdr::size + t_ypkg_agent_started::bodySize * i / 8);
