@@ -62,12 +62,6 @@ uint32_t dbgKeepFile(FILE* file)
     return 0;
 }
 
-// Import codes of the kinds have texts of their own.
-const char* importText(int32_t code)
-{
-    return code == ypkgImpTooSmall ? "c_imp_too_small" : t_ypkg::impText(code);
-}
-
 struct Transfer {
     t_yc0* conv;
     int32_t timeout;
@@ -258,6 +252,27 @@ int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, cons
     return code;
 }
 
+int32_t t_yc1::failIn(int32_t layer, const char* module, int32_t code, const char* functionName, int32_t line,
+                      const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    recordError(false, layer, code, module, __FILE__, functionName, line, format, args);
+    va_end(args);
+    return code;
+}
+
+int32_t t_yc1::remoteError(t_ypkg& received, int32_t layer, const char* module, const char* functionName, int32_t line,
+                           const char* label)
+{
+    t_ypkg_err err(received);
+    if (const int32_t c = err.imp())
+        return failIn(layer, module, c, functionName, line, "rc = %s importing error notification package",
+                      ypkgImpText(c));
+    log_->information(functionName, __FILE__, line, "remote error notification with ecode=%d received:", err.getCode());
+    return failIn(layer, module, err.getCode(), functionName, line, "%s%s", label, err.getText());
+}
+
 int32_t t_yc1::transferFailed(const t_yx& x, bool receiving, const char* functionName, int32_t line)
 {
     const char* direction = receiving ? "receive" : "send";
@@ -361,7 +376,7 @@ int32_t t_yc1::rcvack(t_ypkg& sent)
         return yerror(r, function, __LINE__, "rc = %d trying to rcv() ack for package %lu", r, s);
     t_ypkg1 ack(received);
     if (const int32_t c = ack.imp())
-        return yerror(c, function, __LINE__, "rc = %s importing ack for package %lu", importText(c), s);
+        return yerror(c, function, __LINE__, "rc = %s importing ack for package %lu", ypkgImpText(c), s);
     if (ack.getType() != ypkgAck)
         return yerror(yc1BadType, function, __LINE__, "expected ack for package %lu, got package type %lu", s,
                       static_cast<unsigned long>(ack.getType()));
@@ -395,7 +410,7 @@ int32_t t_yc1::dispatch(t_ypkg& received)
     if (received.getType() == ypkgError) {
         t_ypkg_err err(received);
         if (const int32_t c = err.imp())
-            return yerror(c, function, __LINE__, "rc = %s importing received package", importText(c));
+            return yerror(c, function, __LINE__, "rc = %s importing received package", ypkgImpText(c));
         log_->information(function, __FILE__, __LINE__,
                           "remote error notification with ecode=%d received:", err.getCode());
         log_->write(ylogError, function, __FILE__, __LINE__, "%s", err.getText());
@@ -403,7 +418,7 @@ int32_t t_yc1::dispatch(t_ypkg& received)
     }
     t_ypkg1 generic(received);
     if (const int32_t c = generic.imp())
-        return yerror(c, function, __LINE__, "rc = %s importing received package", importText(c));
+        return yerror(c, function, __LINE__, "rc = %s importing received package", ypkgImpText(c));
     switch (generic.getType()) {
     case ypkgExit: {
         const int32_t code = generic.getCode();
@@ -545,7 +560,7 @@ int32_t t_yc1::snd_dbg(uint32_t request, const void* args, uint32_t argLength, i
         return yerror(yc1BadType, function, __LINE__, "unexpected reply package type %u received", received.getType());
     t_ypkg_dbg answer(received);
     if (const int32_t c = answer.imp())
-        return yerror(c, function, __LINE__, "rc = %s importing debug reply package", importText(c));
+        return yerror(c, function, __LINE__, "rc = %s importing debug reply package", ypkgImpText(c));
     *result = answer.getResult();
     *replyLength = answer.getDataLength();
     *reserved = answer.getReserved();

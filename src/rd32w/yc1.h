@@ -113,6 +113,17 @@ public:
     void setSendTimeout(uint32_t seconds) { sndTimeout_ = seconds; }
     uint32_t getSendTimeout() const { return sndTimeout_; }
 
+protected:
+    // Logs the error in class E and appends it to the error stack in the
+    // layer of the module; returns the code.
+    int32_t failIn(int32_t layer, const char* module, int32_t code, const char* functionName, int32_t line,
+                   const char* format, ...) __attribute__((format(printf, 7, 8)));
+    // An error notification that came as the reply: logged, and pushed with
+    // its code and its text behind the label; returns that code, or the
+    // import's.
+    int32_t remoteError(t_ypkg& received, int32_t layer, const char* module, const char* functionName, int32_t line,
+                        const char* label);
+
 private:
     // Logs the error in class E and appends it to the error stack; returns
     // the code.

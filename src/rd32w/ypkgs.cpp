@@ -57,6 +57,11 @@ bool cipherKeyField(uint8_t* body, bool encipher)
 
 } // namespace
 
+const char* ypkgImpText(int32_t code)
+{
+    return code == ypkgImpTooSmall ? "c_imp_too_small" : t_ypkg::impText(code);
+}
+
 void advanceIdentity(uint8_t (&identity)[identitySize])
 {
     const uint32_t next = yget32(identity) + 1;

@@ -34,6 +34,9 @@ enum : int32_t {
     ypkgImpNoTransportKey = -12,
 };
 
+// The name of an import code, the kinds' own included, for log lines.
+const char* ypkgImpText(int32_t code);
+
 // The identity block of every request to the agent: request number, its
 // ones' complement, user id.
 constexpr uint32_t identitySize = 40;

@@ -4,12 +4,11 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "plat/clock.h"
+#include "scripted_peer.h"
 #include "support/memory_log.h"
 #include "support/virtual_clock.h"
 #include "ypkgs.h"
@@ -17,11 +16,7 @@
 namespace {
 
 using kwbtest::MemoryLog;
-
-// The IPv4 loopback, which the hosts file names: every address record of
-// the IPv6 one would have its name looked up in the resolver, several times
-// a case.
-const char peerAddress[] = "127.0.0.1";
+using kwbtest::ScriptedPeer;
 
 std::string zeros(size_t n)
 {
@@ -42,35 +37,15 @@ struct FaultCase {
 int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t* imported, std::string* clientLog,
                         int receives = 1)
 {
-    std::vector<t_ypeerstep> steps;
-    std::string error;
-    const std::string script = "expect 103\n" + faults + "send 103 0 0 " + zeros(t_ypkg1::bodySize) + "\n";
-    EXPECT_TRUE(parsePeerScript(script, steps, error)) << error;
-    MemoryLog peerLog, log;
-    std::promise<int32_t> bound;
-    std::thread peer([&] {
-        bool told = false;
-        t_ypackagepeer p(&peerLog.log, [&](int32_t port) {
-            told = true;
-            bound.set_value(port);
-        });
-        p.setSendTimeout(10);
-        p.setReceiveTimeout(10);
-        p.setListenAddress(peerAddress);
-        std::string playError;
-        p.play(steps, 0, 10, playError);
-        // Never bound: the client must not wait for a port.
-        if (!told)
-            bound.set_value(-1);
-    });
-    auto port = bound.get_future();
+    ScriptedPeer peer("expect 103\n" + faults + "send 103 0 0 " + zeros(t_ypkg1::bodySize) + "\n");
+    MemoryLog log;
     int32_t rc = -1;
     *imported = -1;
     {
         t_yc1 client(&log.log);
         client.setReceiveTimeout(rcvTimeout);
         client.setSendTimeout(10);
-        if (client.call(peerAddress, port.get()) == 0) {
+        if (client.call(ScriptedPeer::address, peer.port()) == 0) {
             t_ypkg1 msg(ypkgMessage);
             msg.setText("hello");
             msg.exp();
@@ -85,7 +60,7 @@ int32_t receiveFromPeer(const std::string& faults, uint32_t rcvTimeout, int32_t*
             }
         }
     }
-    peer.join();
+    peer.finish();
     if (clientLog)
         *clientLog = log.text();
     return rc;

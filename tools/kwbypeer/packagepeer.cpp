@@ -7,6 +7,7 @@
 #include "iexception.h"
 #include "servecfg.h"
 #include "socketimpl.h"
+#include "ypkgs.h"
 
 namespace {
 
@@ -58,6 +59,15 @@ int32_t t_ypackagepeer::play(const std::vector<t_ypeerstep>& steps, int32_t port
         case t_ypeerstep::serve:
             done = serve(step, error);
             break;
+        case t_ypeerstep::started:
+            done = answerStart(step, error);
+            break;
+        case t_ypeerstep::agentKey: {
+            uint32_t key[8];
+            keyOf(step, key);
+            agentCipher_ = std::make_unique<t_crypt>(key);
+            break;
+        }
         }
         if (!done) {
             error = at(step) + error;
@@ -78,16 +88,36 @@ bool t_ypackagepeer::expect(const t_ypeerstep& step, std::string& error)
         error = "expected type " + std::to_string(step.type) + ", got " + std::to_string(pkg.getType());
         return false;
     }
-    if (pkg.getLength() < step.bytes.size()) {
-        error = "body of " + std::to_string(pkg.getLength()) + " bytes, expected at least " +
-                std::to_string(step.bytes.size());
-        return false;
-    }
-    for (uint32_t i = 0; i < step.bytes.size(); ++i)
-        if (*pkg.byteAt(i) != step.bytes[i]) {
-            error = "body byte " + std::to_string(i) + " differs";
+    if (pkg.getType() == ypkgStartAgent) {
+        t_ypkg_ap request(pkg);
+        if (const int32_t c = request.imp()) {
+            error = std::string("start-agent request not imported: ") + ypkgImpText(c);
             return false;
         }
+        request.getKey(clientKey_);
+    } else if (agentCipher_ && pkg.getType() >= ypkgLogon && pkg.getType() <= ypkgRfCall) {
+        uint8_t* identity = pkg.contiguous(identitySize);
+        if (!identity) {
+            error = "request of " + std::to_string(pkg.getLength()) + " bytes, without an identity block";
+            return false;
+        }
+        agentCipher_->decipher(identity, static_cast<int>(identitySize));
+    }
+    Received got{std::vector<uint8_t>(pkg.header(), pkg.header() + t_yhdr::size), {}};
+    for (uint32_t i = 0; i < pkg.getLength(); ++i)
+        got.body.push_back(*pkg.byteAt(i));
+    received_.push_back(std::move(got));
+    const std::vector<uint8_t>& body = received_.back().body;
+    if (body.size() < step.bytes.size()) {
+        error =
+            "body of " + std::to_string(body.size()) + " bytes, expected at least " + std::to_string(step.bytes.size());
+        return false;
+    }
+    const auto differs = std::mismatch(step.bytes.begin(), step.bytes.end(), body.begin()).first;
+    if (differs != step.bytes.end()) {
+        error = "body byte " + std::to_string(differs - step.bytes.begin()) + " differs";
+        return false;
+    }
     return true;
 }
 
@@ -115,6 +145,23 @@ bool t_ypackagepeer::sendBytes(std::vector<uint8_t> bytes, std::string& error)
     if (closing)
         close();
     return true;
+}
+
+void t_ypackagepeer::keyOf(const t_ypeerstep& step, uint32_t (&key)[8])
+{
+    for (uint32_t i = 0; i < 8; ++i)
+        key[i] = static_cast<uint32_t>(step.bytes[4 * i]) << 24 | static_cast<uint32_t>(step.bytes[4 * i + 1]) << 16 |
+                 static_cast<uint32_t>(step.bytes[4 * i + 2]) << 8 | step.bytes[4 * i + 3];
+}
+
+bool t_ypackagepeer::answerStart(const t_ypeerstep& step, std::string& error)
+{
+    uint32_t agentKey[8];
+    keyOf(step, agentKey);
+    t_ypkg_agent_started started(step.count, agentKey);
+    std::vector<uint8_t> body(started.body(), started.body() + t_ypkg_agent_started::bodySize);
+    t_crypt(clientKey_).encipher(body.data(), static_cast<int>(body.size()));
+    return sendBytes(peerPackageBytes(ypkgAgentStarted, 0, step.seqNo, body), error);
 }
 
 void t_ypackagepeer::stall(uint32_t ms)

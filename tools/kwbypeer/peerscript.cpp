@@ -89,6 +89,16 @@ bool parseStep(const std::vector<std::string>& w, t_ypeerstep& step)
             step.kind = c.kind;
             return w.size() == 2 && number(w[1], step.count);
         }
+    // Keys: eight words of eight hexadecimal digits.
+    if (verb == "started") {
+        step.kind = t_ypeerstep::started;
+        return w.size() == 11 && number(w[1], step.seqNo) && number(w[2], step.count) && hexBytes(w, 3, step.bytes) &&
+               step.bytes.size() == 32;
+    }
+    if (verb == "agentkey") {
+        step.kind = t_ypeerstep::agentKey;
+        return w.size() == 9 && hexBytes(w, 1, step.bytes) && step.bytes.size() == 32;
+    }
     if (verb == "serve") {
         step.kind = t_ypeerstep::serve;
         if (w.size() != 2)

@@ -9,6 +9,14 @@
 //   flip OFFSET                   the next send goes with its byte at OFFSET inverted
 //   stall MS                      wait MS milliseconds, ending early when the other end closes
 //   serve CFGFILE                 serve (the server loop) under the serving configuration of the file
+//   started SEQ PORT KEY          answer the last start-agent request received: the agent's port and key,
+//                                 enciphered under the client key that the request carried
+//   agentkey KEY                  from now on, read the identity blocks of the requests to the agent
+//                                 deciphered under the agent key, one cipher running on from request to request
+//
+// A start-agent request that `expect` receives is deciphered, so that BYTES
+// match the agent parameters behind the client key. KEY is eight words of
+// eight hexadecimal digits.
 #pragma once
 
 #include <cstdint>
@@ -16,12 +24,12 @@
 #include <vector>
 
 struct t_ypeerstep {
-    enum Kind { expect, send, raw, closeAfter, flip, stall, serve };
+    enum Kind { expect, send, raw, closeAfter, flip, stall, serve, started, agentKey };
     Kind kind;
     uint32_t type = 0;
     uint32_t flags = 0;
     uint32_t seqNo = 0;
-    // closeafter's K, flip's OFFSET, stall's MS.
+    // closeafter's K, flip's OFFSET, stall's MS, started's PORT.
     uint32_t count = 0;
     std::vector<uint8_t> bytes;
     std::string file;
