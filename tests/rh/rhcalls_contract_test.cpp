@@ -136,7 +136,9 @@ TEST_P(HostCallsContract, ThePortsOfASwitchComeOneByOne)
 }
 
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
-                         ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })));
+                         ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
+                         // A name of its own: the factory's bytes differ from run to run.
+                         [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
 
 // Without a backend installed the product answers as in standalone mode.
 TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)

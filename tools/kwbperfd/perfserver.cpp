@@ -328,16 +328,27 @@ void PerfServer::serve(Socket& connection, int number)
             response.addHeader(header.substr(0, colon + 1).c_str(),
                                value != std::string::npos ? header.c_str() + value : "", 0);
         }
-        response.setContentType(
-            endsWith(decoded(request.getURL() ? request.getURL()->getPath() : ""), ".xml") ? "text/xml" : "text/plain");
-        response.appendContent(reply.content.data(), static_cast<int>(reply.content.size()));
+        const char* contentType =
+            endsWith(decoded(request.getURL() ? request.getURL()->getPath() : ""), ".xml") ? "text/xml" : "text/plain";
         logLine(logAll, prefix + "reply " + std::to_string(reply.status) + ", " + std::to_string(reply.content.size()) +
                             " bytes");
-        if (response.sendResponse(reply.status, reasonOf(reply.status)) == 0)
-            return;
-        if (!reply.extraBytes.empty()) {
+        if (reply.extraBytes.empty()) {
+            response.setContentType(contentType);
+            response.appendContent(reply.content.data(), static_cast<int>(reply.content.size()));
+            if (response.sendResponse(reply.status, reasonOf(reply.status)) == 0)
+                return;
+        } else {
+            // A message with bytes beyond its declared length goes out in
+            // one piece, surplus included, so that the client finds the
+            // surplus already there when it reads the message, whatever the
+            // scheduling of the two threads.
+            response.reset();
+            std::string raw = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
+                              "\r\nConnection: " + (closing ? "close" : "keep-alive") +
+                              "\r\nContent-Length: " + std::to_string(reply.content.size()) +
+                              "\r\nContent-Type: " + contentType + "\r\n\r\n" + reply.content + reply.extraBytes;
             try {
-                connection.send(reply.extraBytes.data(), static_cast<int>(reply.extraBytes.size()));
+                connection.send(raw.data(), static_cast<int>(raw.size()));
             } catch (const IException&) {
                 return;
             }
