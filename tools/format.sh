@@ -28,8 +28,10 @@ if [ -z "$check" ]; then
   exit 0
 fi
 # One line per file that differs; none means the tree is in the house format.
-bad=$(printf '%s\0' "${files[@]}" | xargs -0 -n 16 -P "$(nproc)" sh -c \
-  'for f; do "$0" --style=file "$f" | cmp -s - "$f" || echo "$f"; done' "$cf" | sort)
+# One clang-format process checks many files: starting it costs more than
+# checking a file.
+bad=$(printf '%s\0' "${files[@]}" | xargs -0 -n 64 -P "$(nproc)" "$cf" --style=file --dry-run --Werror 2>&1 |
+  sed -n 's/^\(.*\):[0-9]*:[0-9]*: error: code should be clang-formatted.*/\1/p' | sort -u || true)
 [ -z "$bad" ] && exit 0
 echo "$bad"
 echo "format: files not in the house format: $(wc -l <<<"$bad") (bash tools/format.sh FILE... formats them)" >&2
