@@ -30,6 +30,11 @@ function(kwb_library target)
   endif()
 endfunction()
 
+# Under CTest each test case runs in a process of its own; with this off each
+# test binary runs once as one process, which under the sanitizers costs a
+# fraction of a start per case (the plain build runs both ways in CI).
+option(KWB_TESTS_PER_CASE "One CTest entry and process per test case" ON)
+
 # One GoogleTest binary per library, from tests/<folder>/*.cpp.
 function(kwb_tests folder target)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -41,5 +46,10 @@ function(kwb_tests folder target)
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
   target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock GTest::gtest_main)
-  gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60)
+  if(KWB_TESTS_PER_CASE)
+    gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60)
+  else()
+    add_test(NAME ${folder}_tests COMMAND ${folder}_tests --gtest_brief=1)
+    set_tests_properties(${folder}_tests PROPERTIES TIMEOUT 1500)
+  endif()
 endfunction()
