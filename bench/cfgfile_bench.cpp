@@ -1,6 +1,8 @@
 // Writing and reading a configuration file of one million records, against a
 // plain cp of the same file in the same run. All three in real time (cp runs
-// in a child process) and in bytes per second of the file.
+// in a child process) and in bytes per second of the file. For figures run
+// it with --benchmark_min_time=2 --benchmark_repetitions=5: the smoke run
+// of CI takes one pass of each.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
@@ -129,9 +131,9 @@ void BM_PlainCp(benchmark::State& state)
 
 } // namespace
 
-BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
-BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2.0);
+BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
