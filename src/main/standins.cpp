@@ -9,7 +9,6 @@
 #include "main/filmain.h"
 #include "main/mouse.h"
 #include "main/objbar.h"
-#include "main/uow.h"
 
 namespace {
 
@@ -27,11 +26,6 @@ void main_command(UINT id)
     calllog_record("main_command(" + std::to_string(id) + ")");
 }
 
-void uow_commitMenuUOW()
-{
-    calllog_record("uow_commitMenuUOW");
-}
-
 void main_initConfig()
 {
     calllog_record("main_initConfig");
@@ -40,6 +34,21 @@ void main_initConfig()
 void main_setMenuItems()
 {
     calllog_record("main_setMenuItems");
+}
+
+namespace {
+int32_t g_reopenResult = 1;
+} // namespace
+
+int32_t filmain_reopenCFGFileForUpdate()
+{
+    calllog_record("filmain_reopenCFGFileForUpdate");
+    return g_reopenResult;
+}
+
+void filmain_setReopenStandInResult(int32_t result)
+{
+    g_reopenResult = result;
 }
 
 void main_saveAndCloseFiles(int32_t ending)

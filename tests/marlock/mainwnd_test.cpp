@@ -22,8 +22,10 @@ namespace {
 using marlocktest::indexIn;
 using marlocktest::ProgramTest;
 
-const std::vector<std::string> kShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "uow_commitMenuUOW",
+const std::vector<std::string> kShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "hiUOWCommitMenuUOW(1)",
                                             "seam rhTerm()"};
+// In a fatal state the Undo menu's unit is not committed.
+const std::vector<std::string> kFatalShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "seam rhTerm()"};
 
 // The shutdown's calls in the log, in their order.
 std::vector<std::string> shutdownCalls()
@@ -138,7 +140,7 @@ TEST_F(MainWindow, InAFatalStateClosingAsksNoQuestion)
         plat_userClose(marlock_state().mainWindow);
     });
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(shutdownCalls(), kShutdown);
+    EXPECT_EQ(shutdownCalls(), kFatalShutdown);
     setCannotContinue(0);
 }
 
@@ -330,7 +332,8 @@ void printLogAtExit()
 
 using MainWindowDeathTest = MainWindow;
 
-constexpr char kShutdownOnStderr[] = "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nuow_commitMenuUOW\nseam rhTerm";
+constexpr char kShutdownOnStderr[] =
+    "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nhiUOWCommitMenuUOW\\(1\\)\nseam rhTerm";
 
 TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWithCode0)
 {
@@ -341,7 +344,8 @@ TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWi
         run();
         std::exit(1);
     };
-    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), kShutdownOnStderr);
+    // Cancelling ends through the immediate exit: a fatal state.
+    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nseam rhTerm");
 }
 
 TEST_F(MainWindowDeathTest, SigtermEndsTheSessionThroughTheShutdownWithCode0)
