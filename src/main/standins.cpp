@@ -4,11 +4,14 @@
 
 #include <plat/wm.h>
 
-#include "graf/calllog.h"
-#include "main/command.h"
+#include "main/autoval.h"
+#include "main/filesync.h"
 #include "main/filmain.h"
 #include "main/mouse.h"
+#include "main/nmv.h"
 #include "main/objbar.h"
+#include "main/uow.h"
+#include "objs/calllog.h"
 
 namespace {
 
@@ -21,9 +24,26 @@ LRESULT recordMouse(const char* name, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void main_command(UINT id)
+LPCSTR getPreviousViewName()
 {
-    calllog_record("main_command(" + std::to_string(id) + ")");
+    return "previous view";
+}
+
+void nmv_saveSpecialView(HWND /*window*/, LPCSTR name)
+{
+    calllog_record(std::string("nmv_saveSpecialView(") + name + ")");
+    uow_startNull(__FILE_NAME__, __LINE__);
+    uow_end("");
+}
+
+void filesync_resync(int32_t quiet)
+{
+    calllog_record("filesync_resync(" + std::to_string(quiet) + ")");
+}
+
+void AutoValidate()
+{
+    calllog_record("AutoValidate");
 }
 
 void main_initConfig()

@@ -5,8 +5,8 @@
 #include <string>
 
 #include "di/distart.h"
-#include "graf/calllog.h"
 #include "hi/hiuow.h"
+#include "objs/calllog.h"
 #include "objs/oglobals.h"
 
 namespace {

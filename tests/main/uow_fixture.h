@@ -8,10 +8,10 @@
 
 #include <plat/menu.h>
 
-#include "graf/calllog.h"
 #include "hi/hiuow.h"
 #include "main/uow.h"
 #include "main_fixture.h"
+#include "objs/calllog.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
