@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "main/command.h"
+#include "main/editcmds.h"
 #include "main/filecmds.h"
 
 namespace {
@@ -14,6 +15,7 @@ struct HandlerEntry {
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
     {FILECMD_EXIT, &filecmd_exit},
+    {EDITCMD_UNDO, &editcmd_undo},
 };
 
 } // namespace

@@ -164,6 +164,24 @@ TEST_F(CommandTest, AResynchronisationAskedForRunsInANullUnitAndRebuilds)
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
+TEST_F(CommandTest, UndoFromTheMenuTakesTheLastUnitBackAndGreysTheItem)
+{
+    tagCABLE* cable = newCable("C1");
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C2");
+    ASSERT_EQ(uow_end("change title"), 1);
+    hiuow_clear();
+    main_command(2101);
+    EXPECT_STREQ(cable->szName, "C1");
+    EXPECT_EQ(hiuow_calls(), Lines{"hiUOWBackoutMenuUOW"});
+    EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
+    EXPECT_TRUE(undoGreyed());
+    EXPECT_EQ(getOKToPaint(), 1);
+    hiuow_clear();
+    main_command(2101); // by its accelerator, with nothing left to undo
+    EXPECT_TRUE(hiuow_calls().empty());
+}
+
 TEST_F(CommandTest, ExitAsksTheMainWindowToClose)
 {
     main_command(1601);
