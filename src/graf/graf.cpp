@@ -2,7 +2,7 @@
 
 #include <plat/text.h>
 
-#include "graf/calllog.h"
+#include "objs/calllog.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <plat/wm.h>
 
-#include "graf/calllog.h"
+#include "objs/calllog.h"
 #include "objs/objs.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "graf/vert.h"
 
-#include "graf/calllog.h"
+#include "objs/calllog.h"
 
 void vert_freeLanes()
 {

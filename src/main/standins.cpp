@@ -4,12 +4,14 @@
 
 #include <plat/wm.h>
 
-#include "graf/calllog.h"
-#include "main/command.h"
+#include "main/autoval.h"
+#include "main/filesync.h"
 #include "main/filmain.h"
 #include "main/mouse.h"
+#include "main/nmv.h"
 #include "main/objbar.h"
 #include "main/uow.h"
+#include "objs/calllog.h"
 
 namespace {
 
@@ -22,14 +24,26 @@ LRESULT recordMouse(const char* name, WPARAM wParam, LPARAM lParam)
 
 } // namespace
 
-void main_command(UINT id)
+LPCSTR getPreviousViewName()
 {
-    calllog_record("main_command(" + std::to_string(id) + ")");
+    return "previous view";
 }
 
-void uow_commitMenuUOW()
+void nmv_saveSpecialView(HWND /*window*/, LPCSTR name)
 {
-    calllog_record("uow_commitMenuUOW");
+    calllog_record(std::string("nmv_saveSpecialView(") + name + ")");
+    uow_startNull(__FILE_NAME__, __LINE__);
+    uow_end("");
+}
+
+void filesync_resync(int32_t quiet)
+{
+    calllog_record("filesync_resync(" + std::to_string(quiet) + ")");
+}
+
+void AutoValidate()
+{
+    calllog_record("AutoValidate");
 }
 
 void main_initConfig()
@@ -40,6 +54,21 @@ void main_initConfig()
 void main_setMenuItems()
 {
     calllog_record("main_setMenuItems");
+}
+
+namespace {
+int32_t g_reopenResult = 1;
+} // namespace
+
+int32_t filmain_reopenCFGFileForUpdate()
+{
+    calllog_record("filmain_reopenCFGFileForUpdate");
+    return g_reopenResult;
+}
+
+void filmain_setReopenStandInResult(int32_t result)
+{
+    g_reopenResult = result;
 }
 
 void main_saveAndCloseFiles(int32_t ending)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -249,6 +250,11 @@ void op_freeLastResortMem()
 int32_t op_holdsLastResortMem()
 {
     return g_lastResort != nullptr;
+}
+
+void op_memWarnIfNecessary()
+{
+    calllog_record("op_memWarnIfNecessary");
 }
 
 int32_t op_getnRS()

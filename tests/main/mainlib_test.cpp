@@ -5,7 +5,8 @@
 #include <string>
 
 #include "di/distart.h"
-#include "graf/calllog.h"
+#include "hi/hiuow.h"
+#include "objs/calllog.h"
 #include "objs/oglobals.h"
 
 namespace {
@@ -44,10 +45,12 @@ TEST_F(MainLibTest, TheEndFreesTheLanesCommitsTheUndoUnitAndClosesTheHelpOnlyWhe
     for (bool helpCalled : {false, true}) {
         SCOPED_TRACE(helpCalled ? "help was opened" : "no help");
         calllog_clear();
+        hiuow_clear();
         plat_clearUserLog();
         setGbHelpCalled(helpCalled);
         EXPECT_EQ(main_Terminate(), 1);
-        EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"vert_freeLanes", "uow_commitMenuUOW"}));
+        EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"vert_freeLanes"}));
+        EXPECT_EQ(hiuow_calls(), (std::vector<std::string>{"hiUOWCommitMenuUOW(1)"}));
         auto help = user.log(PlatLogKind::Help);
         if (helpCalled) {
             ASSERT_EQ(help.size(), 1u);

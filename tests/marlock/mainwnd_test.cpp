@@ -12,6 +12,7 @@
 #include <plat/menu.h>
 
 #include "di/dierror.h"
+#include "main/command.h"
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
@@ -22,8 +23,16 @@ namespace {
 using marlocktest::indexIn;
 using marlocktest::ProgramTest;
 
-const std::vector<std::string> kShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "uow_commitMenuUOW",
+const std::vector<std::string> kShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "hiUOWCommitMenuUOW(1)",
                                             "seam rhTerm()"};
+// In a fatal state the Undo menu's unit is not committed.
+const std::vector<std::string> kFatalShutdown = {"main_saveAndCloseFiles(1)", "vert_freeLanes", "seam rhTerm()"};
+
+// The line that shows the command ran: the attachment check after it.
+std::string commandRan(UINT id)
+{
+    return std::string("CheckDAIMatch(command_doMenuItem(") + command_itemName(id) + "))";
+}
 
 // The shutdown's calls in the log, in their order.
 std::vector<std::string> shutdownCalls()
@@ -79,7 +88,7 @@ TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughComm
         user.whenIdle([&] {
             EXPECT_EQ(getKWBMode(), KWBMODE_STANDALONE);
             EXPECT_STREQ(status_getFieldText(1), "Standalone");
-            EXPECT_EQ(indexIn(log(), "main_command(1101)") >= 0, pending);
+            EXPECT_EQ(indexIn(log(), commandRan(1101)) >= 0, pending);
             EXPECT_GE(indexIn(log(), "main_setMenuItems"), 0);
             if (pending) {
                 EXPECT_STREQ(fMgmt_getCFGName(), path.c_str()) << "registered at the dialog's start";
@@ -130,6 +139,21 @@ TEST_F(MainWindow, ClosingAsksNoLeavesAllAndYesShutsDownInOrderAndEndsTheLoop)
     EXPECT_FALSE(IsWindow(state().mainWindow));
 }
 
+TEST_F(MainWindow, ExitFromTheMenuAsksAndNoLeavesTheMenuUsable)
+{
+    startStandalone();
+    user.whenIdle([] { plat_userMenuCommand(marlock_state().mainWindow, 1601); });
+    user.answerBox(IDNO, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
+    user.whenIdle([&] {
+        EXPECT_TRUE(IsWindow(state().mainWindow));
+        EXPECT_TRUE(shutdownCalls().empty());
+        plat_userMenuCommand(state().mainWindow, 1601);
+    });
+    user.answerBox(IDYES, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
+    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(shutdownCalls(), kShutdown);
+}
+
 TEST_F(MainWindow, InAFatalStateClosingAsksNoQuestion)
 {
     startStandalone();
@@ -138,7 +162,7 @@ TEST_F(MainWindow, InAFatalStateClosingAsksNoQuestion)
         plat_userClose(marlock_state().mainWindow);
     });
     EXPECT_EQ(run(), 0);
-    EXPECT_EQ(shutdownCalls(), kShutdown);
+    EXPECT_EQ(shutdownCalls(), kFatalShutdown);
     setCannotContinue(0);
 }
 
@@ -241,8 +265,8 @@ TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCurs
         {VK_RIGHT, 0, "paint_WM_HSCROLL(1, 0)"},
         {VK_DOWN, 0, "paint_WM_VSCROLL(1, 0)"},
         {VK_LEFT, FCONTROL, nullptr},
-        {VK_HOME, 0, "main_command(3202)"},
-        {VK_END, 0, "main_command(3203)"},
+        {VK_HOME, 0, "CheckDAIMatch(command_doMenuItem(CMIDM_ZOOMOUT))"},
+        {VK_END, 0, "CheckDAIMatch(command_doMenuItem(CMIDM_ZOOMIN))"},
     };
     startStandalone();
     for (bool inside : {false, true}) {
@@ -268,7 +292,7 @@ TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCurs
                 for (const std::string& line : calllog_entries())
                     if (line.rfind("paint_WM_", 0) == 0 && line != "paint_WM_SIZE")
                         seen.push_back(line);
-                    else if (line.rfind("mouse_MOUSEMOVE", 0) == 0 || line.rfind("main_command", 0) == 0)
+                    else if (line.rfind("mouse_MOUSEMOVE", 0) == 0 || line.rfind("CheckDAIMatch", 0) == 0)
                         seen.push_back(line);
                 EXPECT_EQ(seen, expected);
             });
@@ -309,9 +333,10 @@ TEST_F(MainWindow, TheAcceleratorsGiveTheirCommandsAndF9AlwaysEditsTheSelection)
         user.whenIdle([&c] {
             std::vector<std::string> commands;
             for (const std::string& line : calllog_entries())
-                if (line.rfind("main_command", 0) == 0)
+                if (line.rfind("CheckDAIMatch", 0) == 0)
                     commands.push_back(line);
-            EXPECT_EQ(commands, (std::vector<std::string>{"main_command(" + std::to_string(c.command) + ")"})) << c.vk;
+            EXPECT_EQ(commands, std::vector<std::string>{commandRan(c.command)}) << c.vk;
+            EXPECT_EQ(command_getCurrentCommand(), c.command) << c.vk;
         });
     }
     closeAndConfirm();
@@ -330,7 +355,8 @@ void printLogAtExit()
 
 using MainWindowDeathTest = MainWindow;
 
-constexpr char kShutdownOnStderr[] = "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nuow_commitMenuUOW\nseam rhTerm";
+constexpr char kShutdownOnStderr[] =
+    "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nhiUOWCommitMenuUOW\\(1\\)\nseam rhTerm";
 
 TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWithCode0)
 {
@@ -341,7 +367,8 @@ TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWi
         run();
         std::exit(1);
     };
-    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), kShutdownOnStderr);
+    // Cancelling ends through the immediate exit: a fatal state.
+    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nseam rhTerm");
 }
 
 TEST_F(MainWindowDeathTest, SigtermEndsTheSessionThroughTheShutdownWithCode0)

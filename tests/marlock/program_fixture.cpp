@@ -8,6 +8,7 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
+#include "hi/hiuow.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -38,12 +39,15 @@ void ProgramTest::SetUp()
     calllog_clear();
     host.onCall = [](const std::string& call) { calllog_record("seam " + call); };
     previous_ = rh_installHostCalls(&host);
+    hiuow_clear();
+    hiuow_setObserver(&calllog_record);
     marlock_setStepObserver(noteStep);
 }
 
 void ProgramTest::TearDown()
 {
     marlock_setStepObserver(nullptr);
+    hiuow_setObserver(nullptr);
     rh_installHostCalls(previous_);
     DeathTestRootTest::TearDown();
 }

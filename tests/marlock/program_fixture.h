@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "graf/calllog.h"
 #include "hi/rhcalls.h"
 #include "marlock.h"
+#include "objs/calllog.h"
 #include "support/death_root.h"
 #include "support/fake_host.h"
 #include "support/scripted_user.h"

@@ -1,12 +1,5 @@
-// The call log of the stand-ins: each function that stands in for one still
-// to be built records its call here, one line per call with its arguments,
-// so that tests see the order in which the program calls them. Building the
-// real function deletes its stand-in and its lines.
+// The call log moved to the base library, so that stand-ins of every
+// library record into it; this name stays for the code that includes it.
 #pragma once
 
-#include <string>
-#include <vector>
-
-void calllog_record(const std::string& line);
-const std::vector<std::string>& calllog_entries();
-void calllog_clear();
+#include "objs/calllog.h"

@@ -9,3 +9,8 @@
 void main_initConfig();
 void main_setMenuItems();
 void main_saveAndCloseFiles(int32_t ending);
+// Reopens the configuration file for update: 1 with update access, 0 when
+// only read access was given (the user has been told). The stand-in
+// records its call and gives the result set for it (1 at start).
+int32_t filmain_reopenCFGFileForUpdate();
+void filmain_setReopenStandInResult(int32_t result);

@@ -96,6 +96,9 @@ void op_compactPool(PoolHdr* pool);
 int32_t op_getnRS();
 void op_freeLastResortMem();
 int32_t op_holdsLastResortMem();
+// Warns the user when memory runs low. Stand-in until the warning is built:
+// records its call in the call log.
+void op_memWarnIfNecessary();
 
 // Heap memory outside the model. A request the system cannot meet ends in
 // the out-of-memory stop: none of these returns null for a non-zero count.

@@ -1,4 +1,4 @@
-#include "graf/calllog.h"
+#include "objs/calllog.h"
 
 namespace {
 

@@ -1,0 +1,37 @@
+#include "graf/diagram.h"
+
+#include <string>
+
+#include "objs/calllog.h"
+#include "objs/oglobals.h"
+
+void diagram_build()
+{
+    calllog_record("diagram_build");
+    setPositionDirty(0);
+}
+
+void diagram_update()
+{
+    calllog_record("diagram_update");
+}
+
+void snake_clearCmInts()
+{
+    calllog_record("snake_clearCmInts");
+}
+
+void snk_tellUSerIfCompressActivated()
+{
+    calllog_record("snk_tellUSerIfCompressActivated");
+}
+
+void crop2()
+{
+    calllog_record("crop2");
+}
+
+void paint_zoomToObj(tagHEADER* object)
+{
+    calllog_record(std::string("paint_zoomToObj(") + (object ? "object" : "null") + ")");
+}

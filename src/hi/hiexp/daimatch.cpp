@@ -1,0 +1,27 @@
+#include "hi/daimatch.h"
+
+#include <string>
+
+#include "objs/calllog.h"
+
+namespace {
+
+int32_t g_result = 0;
+
+} // namespace
+
+int32_t CheckDAIMatch(LPCSTR from)
+{
+    calllog_record(std::string("CheckDAIMatch(") + (from ? from : "") + ")");
+    return g_result;
+}
+
+void daimatch_setStandInResult(int32_t result)
+{
+    g_result = result;
+}
+
+void rhSetDAICountDefined(int32_t defined)
+{
+    calllog_record("rhSetDAICountDefined(" + std::to_string(defined) + ")");
+}

@@ -1,0 +1,9 @@
+// The diagram view's marks that the data interface keeps: objects with
+// visual warnings to repaint and the active-clowder flags. Stand-ins until
+// they are built: each records its call in the call log.
+#pragma once
+
+void viswarn_markForPaint();
+void diagramView_adjustActiveClowderFlags();
+// Sets the default CUADD values of the model's controllers.
+void diUpgradeDefCUADDs();

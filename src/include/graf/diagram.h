@@ -1,0 +1,16 @@
+// The diagram's layout: the full rebuild after positions changed, the update
+// after texts changed, the connectivity marks and route cache, the crop to
+// the selection and the zoom to an object. Stand-ins until the layout is
+// built: each records its call in the call log.
+#pragma once
+
+struct tagHEADER;
+
+// Rebuilding lays out every position anew: positions are no longer dirty.
+void diagram_build();
+void diagram_update();
+void snake_clearCmInts();
+// Tells the user, once, that horizontal compression was switched on.
+void snk_tellUSerIfCompressActivated();
+void crop2();
+void paint_zoomToObj(tagHEADER* object);

@@ -1,0 +1,12 @@
+// The call log of the stand-ins: each function that stands in for one still
+// to be built records its call here, one line per call with its arguments,
+// so that tests see the order in which the program calls them. Building the
+// real function deletes its stand-in and its lines.
+#pragma once
+
+#include <string>
+#include <vector>
+
+void calllog_record(const std::string& line);
+const std::vector<std::string>& calllog_entries();
+void calllog_clear();

@@ -1,0 +1,28 @@
+#include <algorithm>
+#include <iterator>
+
+#include "main/command.h"
+#include "main/editcmds.h"
+#include "main/filecmds.h"
+
+namespace {
+
+struct HandlerEntry {
+    UINT id;
+    CommandHandler handler;
+};
+
+// The one table of command handlers, by id, ascending.
+constexpr HandlerEntry kHandlers[] = {
+    {FILECMD_EXIT, &filecmd_exit},
+    {EDITCMD_UNDO, &editcmd_undo},
+};
+
+} // namespace
+
+CommandHandler command_findHandler(UINT id)
+{
+    const HandlerEntry* found = std::lower_bound(std::begin(kHandlers), std::end(kHandlers), id,
+                                                 [](const HandlerEntry& e, UINT wanted) { return e.id < wanted; });
+    return found != std::end(kHandlers) && found->id == id ? found->handler : nullptr;
+}

@@ -1,0 +1,214 @@
+#include "main/command.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+#include "di/gen.h"
+#include "di/viswarn.h"
+#include "graf/diagram.h"
+#include "graf/select.h"
+#include "hi/daimatch.h"
+#include "hi/hiframe.h"
+#include "main/autoval.h"
+#include "main/filesync.h"
+#include "main/filmain.h"
+#include "main/inhouse.h"
+#include "main/mainlib.h"
+#include "main/mouse.h"
+#include "main/nmv.h"
+#include "main/uow.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/status.h"
+#include "objs/thorntree.h"
+#include "objs/undo.h"
+
+namespace {
+
+constexpr UINT CMD_CLOSE = 1104;
+constexpr UINT CMD_PRINT_REPORTS = 1403; // works on the marked selection
+constexpr UINT CMD_PREVIOUS_VIEW = 3101;
+constexpr UINT CMD_FIRST_NAMED_VIEW = 34012;
+constexpr UINT CMD_LAST_NAMED_VIEW = 34019;
+constexpr UINT CMD_FIRST_MATRIX_SET = 35012;
+constexpr UINT CMD_LAST_MATRIX_SET = 35013;
+constexpr UINT CMD_INHOUSE_MENU = 10000;
+constexpr size_t DAI_FROM_SIZE = 260;
+constexpr char DAI_TOP_PREFIX[] = "DAIs:";
+
+uint16_t g_currentCommand = 0;
+
+// The commands that move the view save it first as the previous view.
+bool movesTheView(UINT id)
+{
+    switch (id) {
+    case 272:
+    case 740:
+    case 741:
+    case 743:
+    case 3305:
+    case 4101:
+    case 4216:
+    case 4401:
+        return true;
+    default:
+        return (id >= 4201 && id <= 4214) || (id >= 4301 && id <= 4303);
+    }
+}
+
+void previousViewPrelude()
+{
+    nmv_saveSpecialView(main_getMainHwnd(), getPreviousViewName());
+    CommandCrop& crop = command_crop();
+    crop.cropNested = 0;
+    crop.cropFromConnection = 0;
+    crop.cropActive = 0;
+    saveCurrentSelections();
+    setPreviousView(1);
+    uow_setCantUndo();
+}
+
+void invalidate(HWND window)
+{
+    if (window)
+        InvalidateRect(window, nullptr, TRUE);
+}
+
+// A click on the diagram's origin clears the selection and refreshes the
+// menu states.
+void clickTheOrigin()
+{
+    mouse_LBUTTONDOWN(0, 0);
+    mouse_LBUTTONUP(0, 0);
+}
+
+void fallback(UINT id, int32_t* validate, int32_t* mayValidate)
+{
+    // Restoring the previous view, named views and matrix sets from the
+    // menu comes with named views; until then these ids do nothing.
+    if (id == CMD_PREVIOUS_VIEW || (id >= CMD_FIRST_NAMED_VIEW && id <= CMD_LAST_NAMED_VIEW) ||
+        (id >= CMD_FIRST_MATRIX_SET && id <= CMD_LAST_MATRIX_SET))
+        return;
+    if (!getInHouse())
+        return;
+    HWND main = main_getMainHwnd();
+    if (id == CMD_INHOUSE_MENU) {
+        objs_thorntree_menu(main);
+        *mayValidate = 0;
+        return;
+    }
+    if (main_thorntree_menuCommand(main, id, validate, mayValidate))
+        return;
+    char text[32];
+    std::snprintf(text, sizeof text, "Command = %u", id);
+    MessageBox(main, text, main_getCaption(), MB_OK);
+}
+
+} // namespace
+
+int32_t main_command(UINT id)
+{
+    g_currentCommand = static_cast<uint16_t>(id);
+    int32_t validate = 0;
+    int32_t mayValidate = 1;
+    command_doMenuItem(id, &validate, &mayValidate);
+    if (getInHouse() && mayValidate && (getAutoValidate() || validate))
+        AutoValidate();
+    HWND display = main_getHWndDisplay();
+    if (getPositionDirty()) {
+        diagram_build();
+    } else if (getTextDirty()) {
+        invalidate(display);
+        viswarn_markForPaint();
+    }
+    invalidateAnyPendingRect(display);
+    if (getShowHide())
+        sel_clearSelections();
+    if (tagHEADER* target = getGotoObject()) {
+        sel_clearSelections();
+        sel_selectObj(target);
+        paint_zoomToObj(target);
+        setGotoObject(nullptr);
+    }
+    snk_tellUSerIfCompressActivated();
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    op_memWarnIfNecessary();
+    status_refresh();
+    invalidate(main_getHwndStatus());
+    invalidate(main_getHwndObjBar());
+    if (getPositionDirty() && !getShowHide())
+        diagram_build();
+    else if (getTextDirty())
+        invalidate(display);
+    diagramView_adjustActiveClowderFlags();
+    command_betweenCommands();
+    return 1;
+}
+
+void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate)
+{
+    setCableLblUsePCHID(0);
+    setInCommand(1);
+    if (id != CMD_PRINT_REPORTS)
+        select_unMarkSelections();
+    if (movesTheView(id))
+        previousViewPrelude();
+    int32_t goOn = 1;
+    if (CommandHandler handler = command_findHandler(id))
+        goOn = handler(id, validate, mayValidate);
+    else
+        fallback(id, validate, mayValidate);
+    if (goOn && getShowHide()) {
+        const CommandCrop& crop = command_crop();
+        if (crop.cropActive) {
+            if (crop.cropFromConnection && crop.connectionShown)
+                crop2();
+            setGbPaintSelectedCablesOnly(1);
+        }
+        clickTheOrigin();
+    }
+    setInCommand(0);
+    if (goOn)
+        command_checkDAIs(id);
+}
+
+void command_checkDAIs(UINT id)
+{
+    if (id == CMD_CLOSE) {
+        LPCSTR top = msgstack_top();
+        if (top && std::strncmp(top, DAI_TOP_PREFIX, std::strlen(DAI_TOP_PREFIX)) == 0)
+            msgstack_popMessage();
+        rhSetDAICountDefined(0);
+        return;
+    }
+    char from[DAI_FROM_SIZE];
+    std::snprintf(from, sizeof from, "command_doMenuItem(%s)", command_itemName(id));
+    if (CheckDAIMatch(from) != DAI_RESYNC_NOW)
+        return;
+    setOKToPaint(0);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    filesync_resync(1);
+    uow_end("");
+    setPositionDirty(1);
+    setOKToPaint(1);
+}
+
+void command_betweenCommands()
+{
+    main_setMenuItems();
+    hiDoBetweenCommandActions();
+}
+
+uint16_t command_getCurrentCommand()
+{
+    return g_currentCommand;
+}
+
+CommandCrop& command_crop()
+{
+    static CommandCrop crop;
+    return crop;
+}

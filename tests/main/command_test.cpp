@@ -1,0 +1,193 @@
+// The command dispatcher: the steps after a command, the steps before it,
+// the fallback, the trace names, the attachment check and Exit.
+#include "uow_fixture.h"
+
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+#include "graf/select.h"
+#include "hi/daimatch.h"
+#include "main/command.h"
+#include "objs/status.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class CommandTest : public maintest::UowTest {
+protected:
+    void SetUp() override
+    {
+        UowTest::SetUp();
+        previousObserver_ = hiuow_setObserver(&calllog_record);
+        setOKToPaint(1);
+    }
+    void TearDown() override
+    {
+        hiuow_setObserver(previousObserver_);
+        daimatch_setStandInResult(0);
+        setInHouse(0);
+        setTextDirty(0);
+        setShowHide(0);
+        setPreviousView(0);
+        msgstack_clearMessages();
+        command_crop() = CommandCrop{};
+        UowTest::TearDown();
+    }
+
+    static Lines without(const Lines& lines, const std::string& prefix)
+    {
+        Lines kept;
+        for (const std::string& line : lines)
+            if (line.rfind(prefix, 0) != 0)
+                kept.push_back(line);
+        return kept;
+    }
+
+    static size_t count(const std::string& line)
+    {
+        const Lines& lines = calllog_entries();
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+private:
+    HiUowObserver previousObserver_ = nullptr;
+};
+
+TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBroughtUpToDate)
+{
+    setPositionDirty(1);
+    EXPECT_EQ(main_command(4215), 1);
+    EXPECT_EQ(calllog_entries(),
+              (Lines{"select_unMarkSelections", "CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
+                     "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary",
+                     "diagramView_adjustActiveClowderFlags", "main_setMenuItems"}));
+    EXPECT_EQ(command_getCurrentCommand(), 4215);
+    EXPECT_EQ(getPositionDirty(), 0);
+}
+
+TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
+{
+    setTextDirty(1);
+    main_command(4215);
+    EXPECT_EQ(count("viswarn_markForPaint"), 1u);
+    EXPECT_EQ(count("diagram_build"), 0u);
+}
+
+TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
+{
+    for (UINT id : {1101u, 1403u, 12345u}) {
+        calllog_clear();
+        main_command(id);
+        EXPECT_EQ(count("select_unMarkSelections"), id == 1403 ? 0u : 1u) << id;
+    }
+}
+
+TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
+{
+    newCable("C1");
+    ASSERT_EQ(undoText(), "Undo create cable\tAlt+Backspace");
+    command_crop() = CommandCrop{1, 1, 1, 1};
+    calllog_clear();
+    main_command(4101);
+    EXPECT_EQ(count("nmv_saveSpecialView(previous view)"), 1u);
+    EXPECT_EQ(command_crop().cropActive, 0);
+    EXPECT_EQ(command_crop().cropNested, 0);
+    EXPECT_EQ(command_crop().cropFromConnection, 0);
+    EXPECT_EQ(command_crop().connectionShown, 1);
+    EXPECT_EQ(getPreviousView(), 1);
+    EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
+    EXPECT_TRUE(undoGreyed());
+    EXPECT_TRUE(undo_menuIsEmpty()) << "saving the view committed the menu unit";
+    for (UINT id : {4215u, 4217u}) {
+        calllog_clear();
+        main_command(id);
+        EXPECT_EQ(count("nmv_saveSpecialView(previous view)"), 0u) << id;
+    }
+}
+
+TEST_F(CommandTest, AnIdWithoutAHandlerShowsItselfOnlyInInHouseMode)
+{
+    main_command(12345); // a box would fail the script
+    setInHouse(1);
+    user.answerBox(IDOK, {"Command = 12345", std::string(main_getCaption()), MB_OK, window()});
+    main_command(12345);
+}
+
+TEST_F(CommandTest, TheTraceNamesComeFromOneTable)
+{
+    const std::pair<UINT, const char*> cases[] = {
+        {1101, "CMIDM_OPEN"},
+        {2101, "CMIDM_UNDO"},
+        {693, "command item #693"},
+        {3302, "CMIDM_CMIDM_VIEW_CONNECTEDOBJECTS"},
+        {600, "POPUP_PROC"},
+        {777, "POPUP_CS3_CHPIDS"},
+        {2305, "CMIDM_SELECTION_CS2"},
+        {40016, "IDM_CLEAR_EXCEPTIONS"},
+        {34012, "command item #34012"},
+    };
+    for (const auto& [id, name] : cases)
+        EXPECT_STREQ(command_itemName(id), name) << id;
+}
+
+TEST_F(CommandTest, CloseDropsTheAttachmentCountAndOtherCommandsCheckTheAttachments)
+{
+    msgstack_pushMessage("DAIs: 3");
+    main_command(1104);
+    EXPECT_EQ(msgstack_top(), nullptr);
+    EXPECT_EQ(without(calllog_entries(), "CheckDAIMatch").size(), calllog_entries().size());
+    EXPECT_EQ(count("rhSetDAICountDefined(0)"), 1u);
+
+    msgstack_pushMessage("DAI"); // too short to be the count
+    main_command(1104);
+    EXPECT_STREQ(msgstack_top(), "DAI");
+
+    calllog_clear();
+    main_command(1103);
+    EXPECT_EQ(count("CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))"), 1u);
+    EXPECT_EQ(count("filesync_resync(1)"), 0u);
+}
+
+TEST_F(CommandTest, AResynchronisationAskedForRunsInANullUnitAndRebuilds)
+{
+    newCable("C1");
+    daimatch_setStandInResult(DAI_RESYNC_NOW);
+    calllog_clear();
+    main_command(1103);
+    const Lines& log = calllog_entries();
+    auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))"), at("filesync_resync(1)"));
+    EXPECT_LT(at("filesync_resync(1)"), at("hiUOWEnd"));
+    EXPECT_LT(at("hiUOWEnd"), at("diagram_build"));
+    EXPECT_TRUE(undo_menuIsEmpty()) << "the null unit committed the menu unit";
+    EXPECT_EQ(getOKToPaint(), 1);
+}
+
+TEST_F(CommandTest, UndoFromTheMenuTakesTheLastUnitBackAndGreysTheItem)
+{
+    tagCABLE* cable = newCable("C1");
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C2");
+    ASSERT_EQ(uow_end("change title"), 1);
+    hiuow_clear();
+    main_command(2101);
+    EXPECT_STREQ(cable->szName, "C1");
+    EXPECT_EQ(hiuow_calls(), Lines{"hiUOWBackoutMenuUOW"});
+    EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
+    EXPECT_TRUE(undoGreyed());
+    EXPECT_EQ(getOKToPaint(), 1);
+    hiuow_clear();
+    main_command(2101); // by its accelerator, with nothing left to undo
+    EXPECT_TRUE(hiuow_calls().empty());
+}
+
+TEST_F(CommandTest, ExitAsksTheMainWindowToClose)
+{
+    main_command(1601);
+    MSG msg;
+    ASSERT_TRUE(PeekMessage(&msg, window(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
+    EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+}
+
+} // namespace
