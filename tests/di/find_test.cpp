@@ -6,6 +6,7 @@
 #include "di/hiterat.h"
 #include "objs/set.h"
 #include "phys_model.h"
+#include "support/assert_hook.h"
 
 namespace {
 
@@ -181,6 +182,32 @@ TEST_F(IteratorTest, StringsGiveTheirPairedControllersAndBoundDevices)
     EXPECT_EQ(controller_HCuSet(c, &cus), 2);
     EXPECT_EQ(cuInt_HCuSet(cuInt(segment(c, 1)), &cus), 2);
     ocl_del(cus);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(FindTest, ChpidsOfAContainerAndTheSwitchPortOfASpannedChpid)
+{
+    tagHPROC* x = host.proc("PX", true);
+    tagHCS* cs0 = host.cs(x, 0);
+    tagHCS* cs1 = host.cs(x, 1);
+    machine(MACHINE_STYLE_CORVELL, {x});
+    tagHCHPID* in0 = host.chpid(x, 0x30, 0, 17, 4, 0xC0);
+    tagHCHPID* in1 = host.chpid(x, 0x30, 1, 17, 4, 0xC0);
+    EXPECT_NE(path(in0), path(in1)); // one path per CSS
+    EXPECT_EQ(HCP_findHChpidWithID(reinterpret_cast<tagHCP*>(cs1), 0x30), in1);
+    EXPECT_EQ(HCP_findHChpidWithID(reinterpret_cast<tagHCP*>(cs0), 0x31), nullptr);
+    EXPECT_EQ(path_findHChpidForHCP(in1->lpPath, reinterpret_cast<tagHCP*>(cs1)), in1);
+
+    EXPECT_EQ(HProc_findHPortForSpannedChpid(x, 0x30, 0xC0), nullptr);
+    tagHPORT* port = host.port(host.hswitch(0x21), 0xC4);
+    in1->lpHPort = port; // only the instance in CSS 1 is connected
+    EXPECT_EQ(HProc_findHPortForSpannedChpid(x, 0x30, 0xC0), port);
+    // An instance spanned with another mask than the one asked for.
+    kwbtest::ThrowingFatalEnd fatal;
+    EXPECT_THROW(HProc_findHPortForSpannedChpid(x, 0x30, 0x80), kwbtest::FatalEnd);
 }
 
 } // namespace
