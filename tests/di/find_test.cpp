@@ -4,6 +4,7 @@
 
 #include "di/dirsoc.h"
 #include "di/hiterat.h"
+#include "di/relsets.h"
 #include "objs/set.h"
 #include "phys_model.h"
 #include "support/assert_hook.h"
@@ -208,6 +209,42 @@ TEST_F(FindTest, ChpidsOfAContainerAndTheSwitchPortOfASpannedChpid)
     // An instance spanned with another mask than the one asked for.
     kwbtest::ThrowingFatalEnd fatal;
     EXPECT_THROW(HProc_findHPortForSpannedChpid(x, 0x30, 0x80), kwbtest::FatalEnd);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(IteratorTest, PathsOfAMachineAndOfAPhysicalChannelSubsystem)
+{
+    tagHPROC* x = host.proc("PX", true);
+    host.cs(x, 0);
+    tagHCS* cs1 = host.cs(x, 1);
+    tagMACHINE* m = machine(MACHINE_STYLE_CORVELL, {x});
+    tagPATH* p0 = path(host.chpid(x, 0x10, 0));
+    tagPATH* p1 = path(host.chpid(x, 0x11, 1));
+    tagPATH* floating = path(host.chpid(x, 0x12, 1), true);
+    tagPATH* empty = path_addToMachine(-1, 0, m); // carries no CHPID
+    ASSERT_EQ(p0->lNumber, 0x10);
+    // A current view: the third CHPID got a numbered path after all.
+    EXPECT_EQ(floating->lNumber, 0x12);
+
+    OCL paths = set_new(4);
+    EXPECT_EQ(machine_pathSet(m, &paths), 3);
+    EXPECT_FALSE(set_in(paths, reinterpret_cast<intptr_t>(empty)));
+    HChpid_bindToPath(host.chpid(x, 0x13, 0), empty);
+    EXPECT_EQ(machine_pathSet(m, &paths), 4);
+    HProc_domain(x)->lCurrentView = -1;
+    OCL hidden = set_new(4);
+    EXPECT_EQ(machine_pathSet(m, &hidden), 3);
+    ocl_del(hidden);
+    HProc_domain(x)->lCurrentView = 0;
+    ocl_del(paths);
+
+    OCL ofCss1 = set_new(4);
+    EXPECT_EQ(PCS_pathSet(HCS_bindToNewPCS(cs1), &ofCss1), 2);
+    EXPECT_EQ(ocl_at(ofCss1, 0), reinterpret_cast<intptr_t>(p1));
+    ocl_del(ofCss1);
 }
 
 } // namespace
