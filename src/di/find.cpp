@@ -175,6 +175,7 @@ tagPATH* machine_findPath(const tagMACHINE* machine, uint32_t cssId, int32_t phy
 
 tagPATH* HChpid_findPath(const tagHCHPID* hchpid, const tagMACHINE* machine)
 {
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
     return machine_findPath(machine, hchpid->ulCssId, HChpid_physicalNumber(hchpid));
 }
 
