@@ -2,6 +2,12 @@
 // the bindings of host objects to physical records.
 #include "di/join2.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "di/bind.h"
+#include "di/find.h"
 #include "di/join.h"
 #include "di/machine.h"
 #include "di/newdel.h"
@@ -9,29 +15,6 @@
 #include "physrec.h"
 
 namespace {
-
-// Bind: both records logged, each pointing to the other.
-template <class A, class B> void bind(A* a, B* A::*toB, B* b, A* B::*toA)
-{
-    physrec_save(a);
-    physrec_save(b);
-    a->*toB = b;
-    b->*toA = a;
-}
-
-// Unbind: nothing when unbound; else the other side is checked, both are
-// logged and both links cleared.
-template <class A, class B> void unbind(A* a, B* A::*toB, A* B::*toA, OBJTYPEID otherType)
-{
-    B* b = a->*toB;
-    if (b == nullptr)
-        return;
-    PHYSREC_CHECK(b, otherType);
-    physrec_save(a);
-    physrec_save(b);
-    a->*toB = nullptr;
-    b->*toA = nullptr;
-}
 
 // The machine's list that the path's number selects.
 tagVLA* pathListOf(const tagPATH* path, const tagMACHINE* machine)
@@ -70,46 +53,67 @@ template <class T> void linkUnjoin(tagCUINTCU* link, T* tagCUINTCU::*field, tagV
     link->*field = nullptr;
 }
 
+// Reorders the array by a stable sort, writing only changed positions.
+template <class T, class Less> void stableSortVla(tagVLA* array, Less less)
+{
+    std::vector<T*> items;
+    for (int32_t i = 0; i < vla_size(array); ++i)
+        items.push_back(reinterpret_cast<T*>(vla_get(array, i)));
+    std::stable_sort(items.begin(), items.end(), less);
+    for (int32_t i = 0; i < vla_size(array); ++i)
+        if (vla_get(array, i) != reinterpret_cast<intptr_t>(items[static_cast<size_t>(i)]))
+            vla_put(array, i, reinterpret_cast<intptr_t>(items[static_cast<size_t>(i)]));
+}
+
+const char* firstProcId(const tagDOMAIN* domain)
+{
+    PHYSREC_CHECK(domain, TYPE_DOMAIN);
+    LOCALASSERT(vla_size(domain->vlaViews) > 0);
+    const auto* view = reinterpret_cast<const tagVIEW*>(vla_get(domain->vlaViews, 0));
+    PHYSREC_CHECK(view->lpHProc, TYPE_HPROC);
+    return view->lpHProc->szProcId;
+}
+
 } // namespace
 
 void HPort_joinToDirSoc(tagHPORT* port, tagDIRSOC* socket)
 {
     PHYSREC_CHECK(port, TYPE_HPORT);
     PHYSREC_CHECK(socket, TYPE_DIRSOC);
-    bind(port, &tagHPORT::lpDirSoc, socket, &tagDIRSOC::lpHPort);
+    physrec_bind(port, &tagHPORT::lpDirSoc, socket, &tagDIRSOC::lpHPort);
 }
 
 void HProc_joinToView(tagHPROC* proc, tagVIEW* view)
 {
     PHYSREC_CHECK(proc, TYPE_HPROC);
     PHYSREC_CHECK(view, TYPE_VIEW);
-    bind(proc, &tagHPROC::lpView, view, &tagVIEW::lpHProc);
+    physrec_bind(proc, &tagHPROC::lpView, view, &tagVIEW::lpHProc);
 }
 
 tagHSWITCH* HSwitch_joinToDir(tagHSWITCH* hswitch, tagDIR* dir)
 {
     PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
     PHYSREC_CHECK(dir, TYPE_DIR);
-    bind(hswitch, &tagHSWITCH::lpDir, dir, &tagDIR::lpHSwitch);
+    physrec_bind(hswitch, &tagHSWITCH::lpDir, dir, &tagDIR::lpHSwitch);
     return hswitch;
 }
 
 void HSwitch_unjoinFromDir(tagHSWITCH* hswitch)
 {
     PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
-    unbind(hswitch, &tagHSWITCH::lpDir, &tagDIR::lpHSwitch, TYPE_DIR);
+    physrec_unbind(hswitch, &tagHSWITCH::lpDir, &tagDIR::lpHSwitch, TYPE_DIR);
 }
 
 void lpar_unbindHPart(tagLPAR* lpar)
 {
     PHYSREC_CHECK(lpar, TYPE_LPAR);
-    unbind(lpar, &tagLPAR::lpHPart, &tagHPART::lpLpar, TYPE_HPART);
+    physrec_unbind(lpar, &tagLPAR::lpHPart, &tagHPART::lpLpar, TYPE_HPART);
 }
 
 void view_unbindHProc(tagVIEW* view)
 {
     PHYSREC_CHECK(view, TYPE_VIEW);
-    unbind(view, &tagVIEW::lpHProc, &tagHPROC::lpView, TYPE_HPROC);
+    physrec_unbind(view, &tagVIEW::lpHProc, &tagHPROC::lpView, TYPE_HPROC);
 }
 
 void lpar_joinToView(tagLPAR* lpar, tagVIEW* view)
@@ -338,4 +342,104 @@ tagCUINTCU* cuIntCu_unjoinFromSourceCu(tagCUINTCU* link)
 {
     linkUnjoin(link, &tagCUINTCU::lpCtrlunitSrc, &tagCTRLUNIT::vlaCuCuIntLinksSrc, TYPE_CTRLUNIT);
     return link;
+}
+
+void HProc_bindToMachine(tagHPROC* hproc, tagMACHINE* machine)
+{
+    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    tagDOMAIN* domain;
+    if (machine_CorvellActive(machine)) {
+        int32_t domains = vla_size(machine->vlaDomains);
+        LOCALASSERT(domains <= 1);
+        domain = domains == 0 ? domain_createInMachine(machine)
+                              : reinterpret_cast<tagDOMAIN*>(vla_get(machine->vlaDomains, 0));
+    } else {
+        LOCALASSERT(machine_MDFActive(machine));
+        domain = domain_createInMachine(machine);
+    }
+    tagVIEW* view = view_createInDomain(domain);
+    if (vla_size(domain->vlaViews) == 1) {
+        physrec_save(domain);
+        domain->lCurrentView = 0;
+    }
+    HProc_joinToView(hproc, view);
+    machine_sortDomains(machine);
+}
+
+void HProc_unbindFromView(HWND window, tagHPROC* hproc)
+{
+    (void)window; // the destroy asks nothing
+    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    tagVIEW* view = hproc->lpView;
+    if (view == nullptr)
+        return;
+    view_unbindHProc(view);
+    view_destroy(view);
+}
+
+tagDIRSOC* HPort_bindToDir(tagHPORT* port, tagDIR* dir)
+{
+    PHYSREC_CHECK(port, TYPE_HPORT);
+    PHYSREC_CHECK(dir, TYPE_DIR);
+    tagDIRSOC* socket = dirSoc_create(static_cast<int32_t>(port->ulPortNum), dir);
+    HPort_joinToDirSoc(port, socket);
+    return socket;
+}
+
+void HSwitch_unbindFromDir(tagHSWITCH* hswitch)
+{
+    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    tagDIR* dir = hswitch->lpDir;
+    PHYSREC_CHECK(dir, TYPE_DIR);
+    LOCALASSERT(dir->vlaDirSocs == nullptr || vla_size(dir->vlaDirSocs) == 0);
+    HSwitch_unjoinFromDir(hswitch);
+    dir_destroy(dir);
+}
+
+void machine_sortDomains(tagMACHINE* machine)
+{
+    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    stableSortVla<tagDOMAIN>(machine->vlaDomains, [](const tagDOMAIN* a, const tagDOMAIN* b) {
+        return std::strcmp(firstProcId(a), firstProcId(b)) < 0;
+    });
+}
+
+void view_sortLpars(tagVIEW* view)
+{
+    PHYSREC_CHECK(view, TYPE_VIEW);
+    stableSortVla<tagLPAR>(view->vlaLpars, [](const tagLPAR* a, const tagLPAR* b) {
+        bool boundA = a->lpHPart != nullptr;
+        bool boundB = b->lpHPart != nullptr;
+        if (boundA != boundB)
+            return boundA;
+        const char* nameA = boundA ? a->lpHPart->szName : a->szClusterName;
+        const char* nameB = boundB ? b->lpHPart->szName : b->szClusterName;
+        return std::strcmp(nameA, nameB) < 0;
+    });
+}
+
+void path_adoptHChpids(tagPATH* path)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    LOCALASSERT(path->lNumber != -1);
+    tagMACHINE* machine = path->lpMachine;
+    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    for (int32_t i = vla_size(machine->vlaFloatingPaths) - 1; i >= 0; --i) {
+        auto* unnumbered = reinterpret_cast<tagPATH*>(vla_get(machine->vlaFloatingPaths, i));
+        PHYSREC_CHECK(unnumbered, TYPE_PATH);
+        LOCALASSERT(vla_size(unnumbered->vlaPathHChpids) == 1);
+        auto* hchpid = reinterpret_cast<tagHCHPID*>(vla_get(unnumbered->vlaPathHChpids, 0));
+        if (HChpid_findPath(hchpid, machine) != path)
+            continue;
+        HChpid_unbindFromPath(hchpid);
+        HChpid_bindToPath(hchpid, path);
+    }
+}
+
+tagCTRLUNIT* HCu_joinToSegment(tagHCU* hcu, tagSEGMENT* segment)
+{
+    tagCTRLUNIT* ctrlUnit = ctrlunit_createInSegment(segment);
+    HCu_bindToCtrlUnit(hcu, ctrlUnit);
+    return ctrlUnit;
 }

@@ -86,6 +86,29 @@ template <class C> void physrec_unjoinAndDestroyAll(tagVLA* list, void (*unjoin)
     }
 }
 
+// Bind: both records logged, each pointing to the other.
+template <class A, class B> void physrec_bind(A* a, B* A::*toB, B* b, A* B::*toA)
+{
+    physrec_save(a);
+    physrec_save(b);
+    a->*toB = b;
+    b->*toA = a;
+}
+
+// Unbind: nothing when unbound; else the other side is checked, both are
+// logged and both links cleared.
+template <class A, class B> void physrec_unbind(A* a, B* A::*toB, A* B::*toA, OBJTYPEID otherType)
+{
+    B* b = a->*toB;
+    if (b == nullptr)
+        return;
+    PHYSREC_CHECK(b, otherType);
+    physrec_save(a);
+    physrec_save(b);
+    a->*toB = nullptr;
+    b->*toA = nullptr;
+}
+
 // The 20 user-field strings of a record being destroyed (the record logged).
 void physrec_freeUserFields(tagHEADER* (&fields)[20]);
 

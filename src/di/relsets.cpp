@@ -1,5 +1,7 @@
 #include "di/relsets.h"
 
+#include "di/find.h"
+#include "di/view.h"
 #include "objs/set.h"
 #include "physrec.h"
 
@@ -85,4 +87,69 @@ int32_t hos_deviceSet(const tagHOS* hos, OCL* set)
         forEach<const tagDEVICE>(unit->vlaDevices, [set](const tagDEVICE* device) { add(set, device); });
     });
     return ocl_size(*set);
+}
+
+int32_t machine_pathSet(const tagMACHINE* machine, OCL* set)
+{
+    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    forEach<const tagPATH>(machine->vlaPaths, [set](const tagPATH* path) { add(set, path); });
+    forEach<const tagPATH>(machine->vlaFloatingPaths, [set](const tagPATH* path) {
+        if (path_findHChpid(path) != nullptr)
+            add(set, path);
+    });
+    return ocl_size(*set);
+}
+
+int32_t PCS_pathSet(const tagPCS* pcs, OCL* set)
+{
+    PHYSREC_CHECK(pcs, TYPE_PCS);
+    const tagHCS* hcs = pcs->lpHCs;
+    PHYSREC_CHECK(hcs, TYPE_HCS);
+    OCL paths = ocl_new(64);
+    machine_pathSet(HProc_machine(hcs->lpHProc), &paths);
+    for (int32_t i = 0; i < ocl_size(paths); ++i) {
+        auto* path = reinterpret_cast<const tagPATH*>(ocl_at(paths, i));
+        if (static_cast<uint32_t>(path->lCssId) == hcs->ulCssId)
+            add(set, path);
+    }
+    ocl_del(paths);
+    return ocl_size(*set);
+}
+
+int32_t controller_countBoundCtrlUnits(const tagCONTROLLER* controller)
+{
+    int32_t count = 0;
+    forEachSegment(controller, [&count](const tagSEGMENT* segment) {
+        forEach<const tagCTRLUNIT>(segment->vlaCtrlunits, [&count](const tagCTRLUNIT* ctrlUnit) {
+            LOCALASSERT(ctrlUnit->lpHCu != nullptr);
+            ++count;
+        });
+    });
+    return count;
+}
+
+int32_t controller_countCabledCuInts(const tagCONTROLLER* controller)
+{
+    OCL cuInts = ocl_new(16);
+    controller_cuIntSet(controller, &cuInts);
+    int32_t count = 0;
+    for (int32_t i = 0; i < ocl_size(cuInts); ++i)
+        if (reinterpret_cast<const tagCUINT*>(ocl_at(cuInts, i))->cm.lpCable != nullptr)
+            ++count;
+    ocl_del(cuInts);
+    return count;
+}
+
+int32_t controller_countLinkedDevInts(const tagCONTROLLER* controller)
+{
+    int32_t count = 0;
+    forEachSegment(controller, [&count](const tagSEGMENT* segment) {
+        forEach<const tagDA>(segment->vlaDAs, [&count](const tagDA* da) {
+            forEach<const tagDEVINT>(da->vlaDevInts, [&count](const tagDEVINT* devInt) {
+                if (devInt->vlaHosInts != nullptr && vla_size(devInt->vlaHosInts) > 0)
+                    ++count;
+            });
+        });
+    });
+    return count;
 }

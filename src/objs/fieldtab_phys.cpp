@@ -246,7 +246,8 @@ constexpr RecField kLPARFields[] = {
     RF_REF(tagLPAR, 204, lpView, 0, typeSet(TYPE_VIEW)),
     RF_REF(tagLPAR, 208, lpHPart, RFF_NULLABLE, typeSet(TYPE_HPART)),
     RF_VAL(tagLPAR, RFK_I32, 212, lVisible),
-    RF_VAL(tagLPAR, RFK_RESERVED, 216, abReserved216),
+    RF_VAL(tagLPAR, RFK_TEXT, 216, szClusterName),
+    RF_VAL(tagLPAR, RFK_RESERVED, 225, abReserved225),
 };
 
 constexpr RecField kMACHINEFields[] = {

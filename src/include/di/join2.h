@@ -64,3 +64,24 @@ void cuIntCu_joinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit);
 void cuIntCu_unjoinFromCuInt(tagCUINTCU* link);
 tagCUINTCU* cuIntCu_unjoinFromCu(tagCUINTCU* link);
 tagCUINTCU* cuIntCu_unjoinFromSourceCu(tagCUINTCU* link);
+
+// Composite binders. The processor gets a view in the machine's one domain
+// (maker's style) or in a new domain (MDF style); a domain's first view
+// becomes current; the domains are sorted.
+void HProc_bindToMachine(tagHPROC* hproc, tagMACHINE* machine);
+// The view is destroyed, which may take the domain and the machine along.
+void HProc_unbindFromView(HWND window, tagHPROC* hproc);
+// A new socket for the port's number on every call; returns it.
+tagDIRSOC* HPort_bindToDir(tagHPORT* port, tagDIR* dir);
+// The director must have no socket left; it is destroyed.
+void HSwitch_unbindFromDir(tagHSWITCH* hswitch);
+// Stable, by the processor id of each domain's first view.
+void machine_sortDomains(tagMACHINE* machine);
+// Stable: bound partitions by host partition name, then the I/O clusters by
+// their own names.
+void view_sortLpars(tagVIEW* view);
+// The CHPIDs of unnumbered paths that the mapping sends to this numbered
+// path move to it; the emptied unnumbered paths are destroyed.
+void path_adoptHChpids(tagPATH* path);
+// A new control unit in the segment, bound to the host CU.
+tagCTRLUNIT* HCu_joinToSegment(tagHCU* hcu, tagSEGMENT* segment);

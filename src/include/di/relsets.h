@@ -20,3 +20,15 @@ int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* set);
 int32_t hos_controllerSet(const tagHOS* hos, OCL* set);
 // The string's devices, units in order, devices in order.
 int32_t hos_deviceSet(const tagHOS* hos, OCL* set);
+// Every channel path of the machine, then each path of its floating list
+// that carries a CHPID in the current view.
+int32_t machine_pathSet(const tagMACHINE* machine, OCL* set);
+// The paths of the bound host CSS's machine that have its CSS id.
+int32_t PCS_pathSet(const tagPCS* pcs, OCL* set);
+
+// Counts over a controller's segments: its control units (each must be
+// bound to a host CU), its cabled CU interfaces, its device interfaces with
+// string interfaces.
+int32_t controller_countBoundCtrlUnits(const tagCONTROLLER* controller);
+int32_t controller_countCabledCuInts(const tagCONTROLLER* controller);
+int32_t controller_countLinkedDevInts(const tagCONTROLLER* controller);

@@ -298,7 +298,8 @@ struct tagLPAR {
     tagVIEW* lpView;             // 204
     tagHPART* lpHPart;           // 208
     int32_t lVisible;            // 212
-    uint8_t abReserved216[52];   // 216
+    char szClusterName[9];       // 216: I/O cluster of a pseudo-partition
+    uint8_t abReserved225[43];   // 225
 };
 typedef tagLPAR LPAR;
 static_assert(sizeof(tagLPAR) == 360);

@@ -1,0 +1,348 @@
+#include "di/find.h"
+
+#include <cstring>
+
+#include "di/dirsoc.h"
+#include "di/relsets.h"
+#include "di/view.h"
+#include "hi/hchpid.h"
+#include "hi/hdevproc.h"
+#include "hi/hifind.h"
+#include "objs/obuhcp.h"
+#include "objs/op.h"
+#include "physrec.h"
+
+namespace {
+
+template <class T> T* elementAt(const tagVLA* array, int32_t index)
+{
+    return reinterpret_cast<T*>(vla_get(array, index));
+}
+
+// The first element of the array that passes the test, or null.
+template <class T, class Test> T* firstIn(const tagVLA* array, Test test)
+{
+    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i) {
+        T* element = elementAt<T>(array, i);
+        if (test(element))
+            return element;
+    }
+    return nullptr;
+}
+
+// The first live record of the type, in pool order, that passes the test.
+template <class T, class Test> T* firstInPool(OBJTYPEID type, Test test)
+{
+    struct Search {
+        Test& test;
+        T* found;
+    } search{test, nullptr};
+    op_forAllObjects(
+        type,
+        [](tagHEADER* record, void* data) -> int32_t {
+            auto* s = static_cast<Search*>(data);
+            if (!s->test(reinterpret_cast<T*>(record)))
+                return 1;
+            s->found = reinterpret_cast<T*>(record);
+            return 0;
+        },
+        &search);
+    return search.found;
+}
+
+tagSEGMENT* segmentOf(const tagCTRLUNIT* ctrlUnit)
+{
+    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    return ctrlUnit->lpCtrlunitSegment;
+}
+
+} // namespace
+
+tagSEGMENT* cuInt_findSegment(const tagCUINT* cuInt)
+{
+    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    PHYSREC_CHECK(cuInt->lpCuIntCA, TYPE_CA);
+    PHYSREC_CHECK(cuInt->lpCuIntCA->lpCASegment, TYPE_SEGMENT);
+    return cuInt->lpCuIntCA->lpCASegment;
+}
+
+tagSEGMENT* devInt_findSegment(const tagDEVINT* devInt)
+{
+    PHYSREC_CHECK(devInt, TYPE_DEVINT);
+    PHYSREC_CHECK(devInt->lpDevIntDA, TYPE_DA);
+    PHYSREC_CHECK(devInt->lpDevIntDA->lpDASegment, TYPE_SEGMENT);
+    return devInt->lpDevIntDA->lpDASegment;
+}
+
+tagSUBSYSTEM* segment_findSubsystem(const tagSEGMENT* segment)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
+    PHYSREC_CHECK(segment->lpController->lpSubsystem, TYPE_SUBSYSTEM);
+    return segment->lpController->lpSubsystem;
+}
+
+tagHCU* cuInt_findFirstHCu(const tagCUINT* cuInt)
+{
+    tagSEGMENT* segment = cuInt_findSegment(cuInt);
+    if (segment->vlaCtrlunits == nullptr || vla_size(segment->vlaCtrlunits) == 0)
+        return nullptr;
+    auto* ctrlUnit = elementAt<tagCTRLUNIT>(segment->vlaCtrlunits, 0);
+    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    return ctrlUnit->lpHCu;
+}
+
+tagCONTROLLER* dir_findInternalController(const tagDIR* dir)
+{
+    tagDIRLINK* link = dir_findInternalDirLink(dir);
+    if (link == nullptr || link->vlaSubs == nullptr || vla_size(link->vlaSubs) == 0)
+        return nullptr;
+    LOCALASSERT(vla_size(link->vlaSubs) == 1);
+    tagSEGMENT* segment = cuInt_findSegment(elementAt<tagCUINT>(link->vlaSubs, 0));
+    PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
+    return segment->lpController;
+}
+
+tagHOS* dir_findInternalHos(const tagDIR* dir)
+{
+    tagCONTROLLER* controller = dir_findInternalController(dir);
+    if (controller == nullptr)
+        return nullptr;
+    OCL strings = ocl_new(1);
+    controller_hosSet(controller, &strings);
+    LOCALASSERT(ocl_size(strings) == 1);
+    auto* hos = reinterpret_cast<tagHOS*>(ocl_at(strings, 0));
+    ocl_del(strings);
+    return hos;
+}
+
+tagCONTROLLER* HCu_findController(const tagHCU* hcu)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    if (hcu->lpCtrlunit == nullptr)
+        return nullptr;
+    tagSEGMENT* segment = segmentOf(hcu->lpCtrlunit);
+    if (segment == nullptr)
+        return nullptr;
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
+    return segment->lpController;
+}
+
+tagSEGMENT* HCu_findSegment(const tagHCU* hcu)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    tagSEGMENT* segment = segmentOf(hcu->lpCtrlunit);
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    return segment;
+}
+
+tagHOS* HDev_findHos(const tagHDEV* hdev)
+{
+    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    if (hdev->lpDevice == nullptr)
+        return nullptr;
+    PHYSREC_CHECK(hdev->lpDevice, TYPE_DEVICE);
+    tagUNIT* unit = hdev->lpDevice->lpUnit;
+    if (unit == nullptr)
+        return nullptr;
+    PHYSREC_CHECK(unit, TYPE_UNIT);
+    PHYSREC_CHECK(unit->lpHos, TYPE_HOS);
+    return unit->lpHos;
+}
+
+tagVIEW* HChpid_view(const tagHCHPID* hchpid)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    return HProc_view(hchpid->lpChpidProc);
+}
+
+int32_t HChpid_physicalNumber(const tagHCHPID* hchpid)
+{
+    tagVIEW* view = HChpid_view(hchpid);
+    LOCALASSERT(hchpid->ulChpid < 256);
+    return view->alChpidMap[hchpid->ulChpid];
+}
+
+tagPATH* machine_findPath(const tagMACHINE* machine, uint32_t cssId, int32_t physicalNumber)
+{
+    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    return firstIn<tagPATH>(machine->vlaPaths, [cssId, physicalNumber](const tagPATH* path) {
+        PHYSREC_CHECK(path, TYPE_PATH);
+        return path->lNumber == physicalNumber && static_cast<uint32_t>(path->lCssId) == cssId;
+    });
+}
+
+tagPATH* HChpid_findPath(const tagHCHPID* hchpid, const tagMACHINE* machine)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    return machine_findPath(machine, hchpid->ulCssId, HChpid_physicalNumber(hchpid));
+}
+
+tagHCHPID* machine_findHChpidWithID(const tagMACHINE* machine, uint32_t cssId, int32_t physicalNumber)
+{
+    tagPATH* path = machine_findPath(machine, cssId, physicalNumber);
+    return path != nullptr ? path_findHChpid(path) : nullptr;
+}
+
+tagHCHPID* path_findHChpid(const tagPATH* path)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    return firstIn<tagHCHPID>(path->vlaPathHChpids,
+                              [](const tagHCHPID* hchpid) { return HChpid_findCurrentView(hchpid) != nullptr; });
+}
+
+tagHCHPID* path_findHChpidForHCP(const tagPATH* path, tagHCP* hcp)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    ISHCP(hcp);
+    return firstIn<tagHCHPID>(path->vlaPathHChpids, [hcp](tagHCHPID* hchpid) { return HChpid_getHCP(hchpid) == hcp; });
+}
+
+tagHCHPID* path_findHChpidForHProc(const tagPATH* path, const tagHPROC* hproc)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    return firstIn<tagHCHPID>(path->vlaPathHChpids, [hproc](const tagHCHPID* hchpid) {
+        PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+        return hchpid->lpChpidProc == hproc;
+    });
+}
+
+tagHCHPID* HCP_findHChpidWithID(tagHCP* hcp, uint32_t chpidNumber)
+{
+    OCL chpids = ocl_new(64);
+    HCP_HChpidSet(hcp, &chpids);
+    tagHCHPID* found = nullptr;
+    for (int32_t i = 0; found == nullptr && i < ocl_size(chpids); ++i) {
+        auto* hchpid = reinterpret_cast<tagHCHPID*>(ocl_at(chpids, i));
+        if (hchpid->ulChpid == chpidNumber)
+            found = hchpid;
+    }
+    ocl_del(chpids);
+    return found;
+}
+
+int32_t HChpid_theoreticalPathType(const tagHCHPID* hchpid)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    switch (hchpid->ulType) {
+    case 1:
+    case 2:
+        return 1; // parallel
+    case 6:
+        return 4;
+    case 10:
+    case 21:
+    case 22:
+    case 27:
+    case 30:
+    case 33:
+    case 34:
+        return 5; // no physical interface
+    default:
+        return 2; // serial
+    }
+}
+
+tagHCUCHPID* HCuChpid_find(const tagHCU* hcu, const tagHCHPID* hchpid)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    return firstIn<tagHCUCHPID>(hcu->vlaHCuChpids,
+                                [hchpid](const tagHCUCHPID* link) { return link->lpHChpid == hchpid; });
+}
+
+tagHDEVPROC* HDevProc_find(const tagHDEV* hdev, const tagHCP* hcp)
+{
+    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    return firstIn<tagHDEVPROC>(hdev->vlaHDevProcs, [hcp](tagHDEVPROC* link) { return HDevProc_getHCP(link) == hcp; });
+}
+
+tagHCHPIDPART* HChpid_findHChpidPartForHPart(const tagHCHPID* hchpid, const tagHPART* hpart)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    return firstIn<tagHCHPIDPART>(hchpid->vlaHChpidParts,
+                                  [hpart](const tagHCHPIDPART* link) { return link->lpHPart == hpart; });
+}
+
+tagHCU* HCu_find(uint32_t cuNumber)
+{
+    return firstInPool<tagHCU>(TYPE_HCU, [cuNumber](const tagHCU* hcu) { return hcu->ulCuNumber == cuNumber; });
+}
+
+tagHCHPID* HCu_findFirstHChpid(tagHCU* hcu)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    tagHCUCHPID* link =
+        firstIn<tagHCUCHPID>(hcu->vlaHCuChpids, [](const tagHCUCHPID* l) { return HChpid_inCurrentView(l->lpHChpid); });
+    return link != nullptr ? link->lpHChpid : nullptr;
+}
+
+tagHCU* HCuPool_findHCuBySerial(const char* serial)
+{
+    return firstInPool<tagHCU>(TYPE_HCU,
+                               [serial](const tagHCU* hcu) { return std::strcmp(hcu->szCuSerial, serial) == 0; });
+}
+
+int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list)
+{
+    struct Search {
+        uint32_t number;
+        const char* serial;
+        OCL* list;
+    } search{deviceNumber, serial, list};
+    op_forAllObjects(
+        TYPE_HDEV,
+        [](tagHEADER* record, void* data) -> int32_t {
+            auto* s = static_cast<Search*>(data);
+            auto* hdev = reinterpret_cast<tagHDEV*>(record);
+            if ((hdev->ulDevId >> 16) == s->number &&
+                (s->serial == nullptr || std::strcmp(hdev->szSerial, s->serial) == 0))
+                *s->list = ocl_add(*s->list, reinterpret_cast<intptr_t>(hdev));
+            return 1;
+        },
+        &search);
+    return ocl_size(*list);
+}
+
+tagHSWITCH* HSwitch_find(uint32_t switchId)
+{
+    return firstInPool<tagHSWITCH>(TYPE_HSWITCH,
+                                   [switchId](const tagHSWITCH* sw) { return sw->ulSwitchNum == switchId; });
+}
+
+tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber)
+{
+    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    return firstIn<tagHPORT>(hswitch->vlaHPorts,
+                             [portNumber](const tagHPORT* port) { return port->ulPortNum == portNumber; });
+}
+
+tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid)
+{
+    PHYSREC_CHECK(hcuchpid, TYPE_HCUCHPID);
+    const tagHCHPID* hchpid = hcuchpid->lpHChpid;
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    if (hchpid->eDynamicSwIdPresent != 'Y' || hcuchpid->eDLAFlg != 'Y')
+        return nullptr;
+    tagHSWITCH* hswitch = HSwitch_find(hchpid->ulDynamicSwId);
+    return hswitch != nullptr ? HPort_find(hswitch, hcuchpid->ulDLA) : nullptr;
+}
+
+tagHPORT* HProc_findHPortForSpannedChpid(const tagHPROC* hproc, uint32_t chpidNumber, uint8_t cssMask)
+{
+    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    for (uint32_t css = 0; css < 8; ++css) {
+        if ((cssMask & (0x80u >> css)) == 0)
+            continue;
+        tagHCHPID* instance = hiHChpid_find(hproc->szProcId, css, chpidNumber);
+        if (instance == nullptr)
+            continue;
+        LOCALASSERT(instance->lpChpidProc == hproc);
+        LOCALASSERT(instance->ulCssId == css && instance->ulChpid == chpidNumber);
+        LOCALASSERT(instance->ulAccessMode == CHPID_ACCESS_SHR ||
+                    (instance->ulAccessMode == CHPID_ACCESS_SPAN && instance->bCssMask == cssMask));
+        if (instance->lpHPort != nullptr)
+            return instance->lpHPort;
+    }
+    return nullptr;
+}

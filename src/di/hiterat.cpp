@@ -1,0 +1,101 @@
+#include "di/hiterat.h"
+
+#include "di/find.h"
+#include "di/view.h"
+#include "objs/set.h"
+#include "physrec.h"
+
+namespace {
+
+template <class T, class Visit> void forEachOf(const tagVLA* array, Visit visit)
+{
+    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
+        visit(reinterpret_cast<T*>(vla_get(array, i)));
+}
+
+void addTo(OCL* set, const void* record)
+{
+    *set = set_add(*set, reinterpret_cast<intptr_t>(record));
+}
+
+void addSegmentsOf(const tagCONTROLLER* controller, OCL* set)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    forEachOf<const tagSEGMENT>(controller->vlaSegments,
+                                [set](const tagSEGMENT* segment) { segment_HCuSet(segment, set); });
+}
+
+} // namespace
+
+int32_t segment_HCuSet(const tagSEGMENT* segment, OCL* set)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    forEachOf<const tagCTRLUNIT>(segment->vlaCtrlunits, [set](const tagCTRLUNIT* ctrlUnit) {
+        PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+        PHYSREC_CHECK(ctrlUnit->lpHCu, TYPE_HCU);
+        addTo(set, ctrlUnit->lpHCu);
+    });
+    return ocl_size(*set);
+}
+
+int32_t controller_HCuSet(const tagCONTROLLER* controller, OCL* set)
+{
+    addSegmentsOf(controller, set);
+    return ocl_size(*set);
+}
+
+int32_t cuInt_HCuSet(const tagCUINT* cuInt, OCL* set)
+{
+    return segment_HCuSet(cuInt_findSegment(cuInt), set);
+}
+
+int32_t devInt_HCuComSet(const tagDEVINT* devInt, OCL* set)
+{
+    const tagSEGMENT* segment = devInt_findSegment(devInt);
+    segment_HCuSet(segment, set);
+    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
+    PHYSREC_CHECK(subsystem->lpSubsysType, TYPE_SUBSYSTYPE);
+    if (subsystem->lpSubsysType->lComGroup != 0)
+        forEachOf<const tagCONTROLLER>(subsystem->vlaControllers,
+                                       [set](const tagCONTROLLER* controller) { addSegmentsOf(controller, set); });
+    return ocl_size(*set);
+}
+
+int32_t hos_HCuComSet(const tagHOS* hos, OCL* set)
+{
+    PHYSREC_CHECK(hos, TYPE_HOS);
+    forEachOf<const tagHOSINT>(hos->vlaHosInts, [set](const tagHOSINT* hosInt) {
+        PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+        if (hosInt->lpDevInt != nullptr)
+            devInt_HCuComSet(hosInt->lpDevInt, set);
+    });
+    return ocl_size(*set);
+}
+
+int32_t unit_HDevSet(const tagUNIT* unit, OCL* set)
+{
+    PHYSREC_CHECK(unit, TYPE_UNIT);
+    forEachOf<const tagDEVICE>(unit->vlaDevices, [set](const tagDEVICE* device) {
+        PHYSREC_CHECK(device, TYPE_DEVICE);
+        if (device->lpHDev != nullptr)
+            addTo(set, device->lpHDev);
+    });
+    return ocl_size(*set);
+}
+
+int32_t hos_HDevSet(const tagHOS* hos, OCL* set)
+{
+    PHYSREC_CHECK(hos, TYPE_HOS);
+    forEachOf<const tagUNIT>(hos->vlaUnits, [set](const tagUNIT* unit) { unit_HDevSet(unit, set); });
+    return ocl_size(*set);
+}
+
+int32_t path_HChpidSet(const tagPATH* path, OCL* set)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    forEachOf<const tagHCHPID>(path->vlaPathHChpids, [set](const tagHCHPID* hchpid) {
+        if (HChpid_inCurrentView(hchpid))
+            addTo(set, hchpid);
+    });
+    return ocl_size(*set);
+}

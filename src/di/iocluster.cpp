@@ -1,0 +1,9 @@
+#include "di/iocluster.h"
+
+#include "physrec.h"
+
+bool lpar_isIOCluster(const tagLPAR* lpar)
+{
+    PHYSREC_CHECK(lpar, TYPE_LPAR);
+    return lpar->szClusterName[0] != '\0' && lpar->lpHPart == nullptr;
+}

@@ -1,0 +1,57 @@
+// Finders between physical and host objects: from an interface to its
+// segment, from a host CU to its controller, from a host CHPID to the path
+// that carries it, and the host records by their numbers. They only read.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+struct tagHCP;
+
+tagSEGMENT* cuInt_findSegment(const tagCUINT* cuInt);
+tagSEGMENT* devInt_findSegment(const tagDEVINT* devInt);
+tagSUBSYSTEM* segment_findSubsystem(const tagSEGMENT* segment);
+// The host CU of the first control unit of the segment; null without one.
+tagHCU* cuInt_findFirstHCu(const tagCUINT* cuInt);
+// The controller behind the director's internal link; null when the link
+// is missing or links nothing.
+tagCONTROLLER* dir_findInternalController(const tagDIR* dir);
+// The one string of the internal controller; null without one.
+tagHOS* dir_findInternalHos(const tagDIR* dir);
+tagCONTROLLER* HCu_findController(const tagHCU* hcu);
+tagSEGMENT* HCu_findSegment(const tagHCU* hcu);
+tagHOS* HDev_findHos(const tagHDEV* hdev);
+
+tagVIEW* HChpid_view(const tagHCHPID* hchpid);
+// The channel number that the view's table gives the CHPID's number.
+int32_t HChpid_physicalNumber(const tagHCHPID* hchpid);
+tagPATH* machine_findPath(const tagMACHINE* machine, uint32_t cssId, int32_t physicalNumber);
+tagPATH* HChpid_findPath(const tagHCHPID* hchpid, const tagMACHINE* machine);
+tagHCHPID* machine_findHChpidWithID(const tagMACHINE* machine, uint32_t cssId, int32_t physicalNumber);
+// The first CHPID of the path in the current view.
+tagHCHPID* path_findHChpid(const tagPATH* path);
+tagHCHPID* path_findHChpidForHCP(const tagPATH* path, tagHCP* hcp);
+tagHCHPID* path_findHChpidForHProc(const tagPATH* path, const tagHPROC* hproc);
+tagHCHPID* HCP_findHChpidWithID(tagHCP* hcp, uint32_t chpidNumber);
+// The interface type that the CHPID's type implies for its path.
+int32_t HChpid_theoreticalPathType(const tagHCHPID* hchpid);
+
+tagHCUCHPID* HCuChpid_find(const tagHCU* hcu, const tagHCHPID* hchpid);
+tagHDEVPROC* HDevProc_find(const tagHDEV* hdev, const tagHCP* hcp);
+tagHCHPIDPART* HChpid_findHChpidPartForHPart(const tagHCHPID* hchpid, const tagHPART* hpart);
+tagHCU* HCu_find(uint32_t cuNumber);
+tagHCHPID* HCu_findFirstHChpid(tagHCU* hcu);
+tagHCU* HCuPool_findHCuBySerial(const char* serial);
+// Appends (without a membership test) every device of the number, and of the
+// serial when that is not null, in pool order; the list's size.
+int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list);
+tagHSWITCH* HSwitch_find(uint32_t switchId);
+tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber);
+// The port of the CHPID's dynamic switch at the link's link address; null
+// unless both are given and the switch exists.
+tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid);
+// The switch port of the first instance, over the CSSs of the mask, that
+// has one.
+tagHPORT* HProc_findHPortForSpannedChpid(const tagHPROC* hproc, uint32_t chpidNumber, uint8_t cssMask);

@@ -1,0 +1,24 @@
+// Host objects behind physical objects: each iterator adds to a set (each
+// member once, in first-insertion order) and returns the set's size; the
+// set may already hold members and may move.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// The host CU of each control unit of the segment (every one is bound).
+int32_t segment_HCuSet(const tagSEGMENT* segment, OCL* set);
+int32_t controller_HCuSet(const tagCONTROLLER* controller, OCL* set);
+int32_t cuInt_HCuSet(const tagCUINT* cuInt, OCL* set);
+// The interface's own segment, and the other segments of its subsystem
+// when the subsystem type joins its controllers by communicator cables.
+int32_t devInt_HCuComSet(const tagDEVINT* devInt, OCL* set);
+// devInt_HCuComSet of the device interface of each paired string interface.
+int32_t hos_HCuComSet(const tagHOS* hos, OCL* set);
+// The bound host device of each device; unbound devices add nothing.
+int32_t unit_HDevSet(const tagUNIT* unit, OCL* set);
+int32_t hos_HDevSet(const tagHOS* hos, OCL* set);
+// The CHPIDs bound to the path that are in the current view.
+int32_t path_HChpidSet(const tagPATH* path, OCL* set);

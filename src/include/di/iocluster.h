@@ -1,0 +1,7 @@
+// I/O clusters: a cluster is shown as a pseudo-partition of its processor's
+// view, a partition record with a cluster name and no host partition.
+#pragma once
+
+#include "objs/records.h"
+
+bool lpar_isIOCluster(const tagLPAR* lpar);
