@@ -13,6 +13,7 @@
 #include "plat/kernel.h"
 #include "plat/menu.h"
 #include "plat/msgbox.h"
+#include "plat/print.h"
 #include "plat/prsht.h"
 #include "plat/registry.h"
 #include "plat/res.h"
