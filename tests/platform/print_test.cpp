@@ -9,11 +9,11 @@
 #include "plat/fault.h"
 #include "support/platform_root.h"
 #include "support/png_read.h"
+#include "support/test_printer.h"
 
 namespace {
 
-// 1 device pixel per millimetre on 216 x 280 mm with 211 x 275 printable at (2, 2).
-const char kTestPrinter[] = "Test Printer|kwbspool|out.prn|25.4|25.4|216|280|2|2|211|275|2|2|1\n";
+using kwbtest::kTestPrinter;
 
 class Printing : public kwbtest::PlatformRootTest {
 protected:
