@@ -74,3 +74,64 @@ typedef PRINTDLG* LPPRINTDLG;
 // edits (kept within nMinPage .. nMaxPage), else clears it. The device
 // mode and names given are freed and replaced by those of the printer.
 BOOL PrintDlg(LPPRINTDLG pd);
+
+struct PAGESETUPDLG {
+    DWORD lStructSize; // sizeof(PAGESETUPDLG)
+    HWND hwndOwner;
+    HGLOBAL hDevMode;
+    HGLOBAL hDevNames;
+    DWORD Flags;
+    POINT ptPaperSize; // out
+    RECT rtMinMargin;  // in with PSD_MINMARGINS, else out: the printer's
+    RECT rtMargin;     // in with PSD_MARGINS (else 1 inch), out
+    HINSTANCE hInstance;
+    LPARAM lCustData;
+    LPPAGESETUPHOOK lpfnPageSetupHook;
+    LPPAGEPAINTHOOK lpfnPagePaintHook;
+    LPCSTR lpPageSetupTemplateName;
+};
+typedef PAGESETUPDLG* LPPAGESETUPDLG;
+
+#define PSD_MINMARGINS 0x00000001
+#define PSD_MARGINS 0x00000002
+#define PSD_INTHOUSANDTHSOFINCHES 0x00000004
+#define PSD_INHUNDREDTHSOFMILLIMETERS 0x00000008
+#define PSD_NOWARNING 0x00000080
+#define PSD_RETURNDEFAULT 0x00000400
+#define PSD_ENABLEPAGESETUPHOOK 0x00002000
+#define PSD_ENABLEPAGESETUPTEMPLATE 0x00008000
+#define PSD_ENABLEPAGEPAINTHOOK 0x00040000
+#define PSD_DISABLEPAGEPAINTING 0x00080000
+
+// The page-paint hook's messages, in the order the sample page is drawn:
+// the first with the structure as lParam, the others with the sample's DC
+// as wParam and the part's rectangle (LPRECT) as lParam. A nonzero answer
+// means the hook drew that part (for the first: the whole sample).
+#define WM_PSD_PAGESETUPDLG (WM_USER)
+#define WM_PSD_FULLPAGERECT (WM_USER + 1)
+#define WM_PSD_MINMARGINRECT (WM_USER + 2)
+#define WM_PSD_MARGINRECT (WM_USER + 3)
+#define WM_PSD_GREEKTEXTRECT (WM_USER + 4)
+#define WM_PSD_ENVSTAMPRECT (WM_USER + 5)
+#define WM_PSD_YAFULLPAGERECT (WM_USER + 6)
+
+// Controls of a page-setup template that the dialog runs when present: the
+// paper size text, the sample page and the margin edits (in the call's
+// units).
+#define PLAT_PSD_PAPER 1137
+#define PLAT_PSD_SAMPLE 1080
+#define PLAT_PSD_LEFT 1155
+#define PLAT_PSD_TOP 1156
+#define PLAT_PSD_RIGHT 1157
+#define PLAT_PSD_BOTTOM 1158
+
+// 1 after OK (or at once with PSD_RETURNDEFAULT), 0 after Cancel or a
+// failure (CommDlgExtendedError). Sizes in hundredths of a millimetre with
+// PSD_INHUNDREDTHSOFMILLIMETERS, else thousandths of an inch. Margins below
+// the minimum margins are raised to them; on OK, unless PSD_NOWARNING, a
+// warning box says so and the dialog stays open showing the raised values.
+// The setup hook is called like the print dialog's hook; the paint hook
+// when the sample is drawn, after WM_INITDIALOG. The dialog draws the parts
+// the hook leaves (the page's outline, the margin frame dotted, lines for
+// the text).
+BOOL PageSetupDlg(LPPAGESETUPDLG psd);
