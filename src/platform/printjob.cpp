@@ -4,8 +4,10 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <functional>
 
 #include "kernel_internal.h"
+#include "plat/driver.h"
 #include "plat/root.h"
 #include "printjob.h"
 #include "wholefile.h"
@@ -15,6 +17,7 @@ namespace plat {
 namespace {
 
 bool g_spoolPng = true;
+std::function<void(int)> g_pageStartHook;
 constexpr int kMaxJobs = 9999;
 
 // The printer DC behind a handle with its job state, or null with
@@ -153,6 +156,11 @@ void print_abandon(DeviceContext& dc)
 
 using namespace plat;
 
+void plat_setPageStartHook(std::function<void(int page)> hook)
+{
+    g_pageStartHook = std::move(hook);
+}
+
 void plat_setSpoolPng(bool on)
 {
     g_spoolPng = on;
@@ -219,6 +227,8 @@ int StartPage(HDC hdc)
         return refuse(ERROR_NOT_ENOUGH_MEMORY);
     ++dc->page;
     job.inPage = true;
+    if (g_pageStartHook)
+        g_pageStartHook(dc->page);
     return 1;
 }
 

@@ -9,6 +9,7 @@
 #include "plat/fault.h"
 #include "support/platform_root.h"
 #include "support/png_read.h"
+#include "support/scripted_user.h"
 #include "support/test_printer.h"
 
 namespace {
@@ -265,6 +266,57 @@ TEST_F(Printing, DeletingTheDcAbortsItsJob)
     dc_ = nullptr;
     EXPECT_EQ(readFile(folder + "/manifest"),
               "title=a b\nprinter=Test Printer\nport=out.prn\npages=0\nstatus=aborted\n");
+}
+
+} // namespace
+
+namespace {
+
+bool g_cancelled = false;
+
+INT_PTR CALLBACK abortDialogProc(HWND, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && LOWORD(wParam) == IDCANCEL)
+        g_cancelled = true;
+    return message == WM_INITDIALOG || message == WM_COMMAND;
+}
+
+BOOL untilCancelled(HDC, int)
+{
+    return !g_cancelled;
+}
+
+TEST_F(Printing, TheUserCancelsInTheAbortDialogWhileAPageIsPrinted)
+{
+    HINSTANCE module = plat_moduleHandle("printtest");
+    plat_registerDialog(module, PlatDialog{"PRINTABORT",
+                                           0,
+                                           "Printing",
+                                           WS_POPUP | WS_CAPTION | WS_VISIBLE,
+                                           0,
+                                           0,
+                                           120,
+                                           50,
+                                           {DlgPushButton("Cancel", IDCANCEL, 35, 30, 50, 14)}});
+    kwbtest::ScriptedUser user;
+    g_cancelled = false;
+    HWND abortDialog = CreateDialogParam(module, "PRINTABORT", nullptr, abortDialogProc, 0);
+    ASSERT_NE(abortDialog, nullptr);
+    user.onPageStart(3, [&] { user.click(GetDlgItem(abortDialog, IDCANCEL)); });
+    ASSERT_NE(printer(), nullptr);
+    ASSERT_GT(startDoc(), 0);
+    ASSERT_GT(SetAbortProc(dc_, untilCancelled), 0);
+    int ended = 0;
+    for (int page = 1; page <= 5; ++page) {
+        if (StartPage(dc_) <= 0 || EndPage(dc_) <= 0)
+            break;
+        ++ended;
+    }
+    EXPECT_EQ(ended, 2);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
+    EXPECT_NE(manifest().find("pages=3\nstatus=aborted"), std::string::npos) << manifest();
+    EXPECT_EQ(user.pending(), 0u);
+    DestroyWindow(abortDialog);
 }
 
 } // namespace
