@@ -81,6 +81,25 @@ bool printdlg_choose(HGLOBAL devNames, PlatPrinter& chosen)
     return false;
 }
 
+namespace {
+
+// The orientation the caller's device mode chose stays.
+void keepOrientation(HGLOBAL from, HGLOBAL to)
+{
+    auto* given = from && GlobalSize(from) >= sizeof(DEVMODE) ? static_cast<const DEVMODE*>(GlobalLock(from)) : nullptr;
+    if (!given)
+        return;
+    if (given->dmSize >= sizeof(DEVMODE) && (given->dmFields & DM_ORIENTATION) &&
+        given->dmOrientation == DMORIENT_LANDSCAPE) {
+        auto* mode = static_cast<DEVMODE*>(GlobalLock(to));
+        mode->dmOrientation = DMORIENT_LANDSCAPE;
+        GlobalUnlock(to);
+    }
+    GlobalUnlock(from);
+}
+
+} // namespace
+
 bool printdlg_answer(const PlatPrinter& p, HGLOBAL& devMode, HGLOBAL& devNames)
 {
     HGLOBAL mode = printdlg_devMode(p);
@@ -90,6 +109,7 @@ bool printdlg_answer(const PlatPrinter& p, HGLOBAL& devMode, HGLOBAL& devNames)
         GlobalFree(names);
         return false;
     }
+    keepOrientation(devMode, mode);
     GlobalFree(devMode);
     GlobalFree(devNames);
     devMode = mode;

@@ -156,6 +156,22 @@ TEST_F(PrintDialog, TheHookMayKeepTheDialogOpen)
     EXPECT_EQ(names(), "kwbspool,Test Printer,out.prn");
 }
 
+TEST_F(PrintDialog, TheCallersOrientationStays)
+{
+    pd.hDevMode = GlobalAlloc(GHND, sizeof(DEVMODE));
+    auto* given = static_cast<DEVMODE*>(GlobalLock(pd.hDevMode));
+    given->dmSize = sizeof(DEVMODE);
+    given->dmFields = DM_ORIENTATION;
+    given->dmOrientation = DMORIENT_LANDSCAPE;
+    GlobalUnlock(pd.hDevMode);
+    pd.Flags = PD_RETURNDEFAULT | PD_RETURNDC;
+    ASSERT_TRUE(PrintDlg(&pd));
+    auto* mode = static_cast<const DEVMODE*>(GlobalLock(pd.hDevMode));
+    EXPECT_EQ(mode->dmOrientation, DMORIENT_LANDSCAPE);
+    GlobalUnlock(pd.hDevMode);
+    EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 275);
+}
+
 TEST_F(PrintDialog, CancelAnswersNothing)
 {
     kwbtest::ScriptedUser user;
