@@ -2,12 +2,14 @@
 // director, port, control unit and device a box of four lines, one
 // connection polyline and one text. Recorded alone in the metric mapping,
 // then rasterised at fit size onto the display's 1024 x 768 and onto
-// 4000 x 3000, and the large picture written as a PNG file.
+// 4000 x 3000, and the large picture written as a PNG file. Then the same
+// objects printed as a job of 24 pages on the default virtual printer.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -15,6 +17,8 @@
 #include <string>
 
 #include "plat/gdi.h"
+#include "plat/print.h"
+#include "plat/root.h"
 
 namespace {
 
@@ -32,7 +36,8 @@ size_t heapInUse()
     return m.uordblks + m.hblkhd;
 }
 
-void paint(HDC dc)
+// Paints the objects first .. last - 1.
+void paint(HDC dc, int first = 0, int last = kObjects)
 {
     HPEN pen = CreatePen(PS_SOLID, 0, RGB(0, 0, 0));
     HFONT font = CreateFont(4, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS,
@@ -40,7 +45,7 @@ void paint(HDC dc)
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldFont = SelectObject(dc, font);
     char label[16];
-    for (int i = 0; i < kObjects; ++i) {
+    for (int i = first; i < last; ++i) {
         int x = (i % kColumns) * 40;
         int y = (i / kColumns) * 30;
         MoveToEx(dc, x, y, nullptr);
@@ -167,6 +172,64 @@ void BM_WriteLargePng(benchmark::State& state)
     state.counters["file_MB"] = bytes / (1024.0 * 1024.0);
 }
 BENCHMARK(BM_WriteLargePng)->Unit(benchmark::kMillisecond);
+
+constexpr int kPages = 24;
+constexpr int kRows = kObjects / kColumns + 1;
+
+// Argument: page PNGs on (1) or off (0), so that the op files and the PNGs
+// can be told apart.
+void BM_PrintJob(benchmark::State& state)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("kwb-print-bench-" + std::to_string(getpid()));
+    fs::create_directories(root);
+    const std::string previous = plat_getRoot();
+    plat_setRoot(root.string());
+    plat_setSpoolPng(state.range(0) != 0);
+    HDC dc = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
+    const int width = GetDeviceCaps(dc, HORZRES);
+    const int height = GetDeviceCaps(dc, VERTRES);
+    double painting = 0;
+    double spooling = 0;
+    double bytes = 0;
+    for (auto _ : state) {
+        DOCINFO info{sizeof(DOCINFO), "Large installation", nullptr, nullptr, 0};
+        if (StartDoc(dc, &info) <= 0) {
+            state.SkipWithError("the job could not be started");
+            break;
+        }
+        for (int page = 0; page < kPages; ++page) {
+            // Each page holds a band of rows of the drawing.
+            int firstRow = page * kRows / kPages;
+            int lastRow = (page + 1) * kRows / kPages;
+            StartPage(dc);
+            SetMapMode(dc, MM_ISOTROPIC);
+            SetWindowOrgEx(dc, 0, firstRow * 30, nullptr);
+            SetWindowExtEx(dc, kDiagramWidth, (lastRow - firstRow) * 30 + 10, nullptr);
+            SetViewportExtEx(dc, width, height, nullptr);
+            auto start = std::chrono::steady_clock::now();
+            paint(dc, firstRow * kColumns, std::min(lastRow * kColumns, kObjects));
+            painting += seconds(start);
+            start = std::chrono::steady_clock::now();
+            EndPage(dc);
+            spooling += seconds(start);
+        }
+        EndDoc(dc);
+        bytes = 0;
+        for (const auto& e : fs::directory_iterator(plat_spoolFolder(dc)))
+            bytes += static_cast<double>(e.file_size());
+        fs::remove_all(plat_spoolFolder(dc));
+    }
+    DeleteDC(dc);
+    plat_setSpoolPng(true);
+    plat_setRoot(previous);
+    fs::remove_all(root);
+    const double pages = static_cast<double>(state.iterations()) * kPages;
+    state.counters["paint_ms_per_page"] = painting * 1e3 / pages;
+    state.counters["spool_ms_per_page"] = spooling * 1e3 / pages;
+    state.counters["job_MB"] = bytes / (1024.0 * 1024.0);
+}
+BENCHMARK(BM_PrintJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -242,6 +242,11 @@ BOOL GetSaveFileName(LPOPENFILENAME ofn)
     return runFileDialog(ofn, true);
 }
 
+void plat::comdlg_setExtendedError(DWORD code)
+{
+    g_extendedError = code;
+}
+
 DWORD CommDlgExtendedError()
 {
     return g_extendedError;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "printjob.h"
 #include "raster.h"
 #include "wnd.h"
 
@@ -107,6 +108,8 @@ Surface* dc_surface(DeviceContext& dc)
         GdiObject* bitmap = gdi_mutable(dc.state.bitmap);
         return bitmap ? &bitmap->surface : nullptr;
     }
+    if (dc.kind == PLAT_DC_PRINTER)
+        return dc.pageSurface.width > 0 ? &dc.pageSurface : nullptr;
     return dc.kind == PLAT_DC_WINDOW ? dc_windowSurface(dc.hwnd) : nullptr;
 }
 
@@ -188,8 +191,11 @@ HDC CreateCompatibleDC(HDC hdc)
 
 BOOL DeleteDC(HDC hdc)
 {
-    if (!dc_require(hdc, "DeleteDC"))
+    DeviceContext* dc = dc_require(hdc, "DeleteDC");
+    if (!dc)
         return FALSE;
+    if (dc->job)
+        print_abandon(*dc);
     contexts().erase(hdc);
     return TRUE;
 }
@@ -227,9 +233,9 @@ int GetDeviceCaps(HDC hdc, int index)
     case TECHNOLOGY:
         return d.technology;
     case HORZSIZE:
-        return plat_mulDivRound(d.horzRes, 254, d.logPixelsX * 10);
+        return d.horzSize ? d.horzSize : plat_mulDivRound(d.horzRes, 254, d.logPixelsX * 10);
     case VERTSIZE:
-        return plat_mulDivRound(d.vertRes, 254, d.logPixelsY * 10);
+        return d.vertSize ? d.vertSize : plat_mulDivRound(d.vertRes, 254, d.logPixelsY * 10);
     case HORZRES:
         return d.horzRes;
     case VERTRES:

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct DcDevice {
     int physicalHeight = 0;
     int physicalOffsetX = 0;
     int physicalOffsetY = 0;
+    int horzSize = 0; // millimetres; 0: from the resolution
+    int vertSize = 0;
 };
 
 // Everything SaveDC keeps.
@@ -62,6 +65,8 @@ struct DcState {
     bool gray = false; // inside GrayString
 };
 
+struct PrintJob; // printjob.cpp
+
 struct DeviceContext {
     HWND hwnd = nullptr; // window DC: records go to the window
     PlatDcKind kind = PLAT_DC_WINDOW;
@@ -70,6 +75,8 @@ struct DeviceContext {
     std::vector<DcState> saved;
     int page = 0;
     std::deque<PlatDrawRecord> records; // grows without moving what it holds
+    Surface pageSurface{};              // printer DCs: the page being drawn
+    std::shared_ptr<PrintJob> job;      // printer DCs
 };
 
 // The mapping in effect: MM_TEXT is one to one whatever the extents hold.
@@ -98,7 +105,8 @@ int dc_count();
 // bitmap, the screen.
 RECT dc_bounds(const DeviceContext& dc);
 // The DC's surface, made or resized to the window's client size for a
-// window DC; null for the screen DC or when the memory cannot be had.
+// window DC; null for the screen DC, a printer DC outside a page, or when the
+// memory cannot be had.
 Surface* dc_surface(DeviceContext& dc);
 Surface* dc_windowSurface(HWND hwnd);
 // The device clip box: the clip on the surface.

@@ -7,22 +7,59 @@
 
 namespace {
 
-constexpr size_t kKinds = static_cast<size_t>(PlatFileCall::Delete) + 1;
-
 struct Fault {
     uint32_t count = 0;
     uint32_t failAt = 0; // 0: none
     DWORD error = 0;
 };
 
-struct Faults {
-    std::mutex lock;
-    std::array<Fault, kKinds> kinds;
+constexpr size_t kMaxKinds = 8;
+static_assert(static_cast<size_t>(PlatFileCall::Delete) < kMaxKinds);
+static_assert(static_cast<size_t>(PlatPrintCall::CreateDC) < kMaxKinds);
+
+// The faults of one family of calls, by kind.
+template <class Kind> class Faults {
+public:
+    void fail(Kind kind, uint32_t n, DWORD error)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        for (Fault& k : kinds_)
+            k.count = 0;
+        Fault& k = kinds_[static_cast<size_t>(kind)];
+        k.failAt = n;
+        k.error = error;
+    }
+    uint32_t count(Kind kind)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        return kinds_[static_cast<size_t>(kind)].count;
+    }
+    bool fails(Kind kind)
+    {
+        std::lock_guard<std::mutex> guard(lock_);
+        Fault& k = kinds_[static_cast<size_t>(kind)];
+        ++k.count;
+        if (k.failAt == 0 || k.count != k.failAt)
+            return false;
+        k.failAt = 0;
+        SetLastError(k.error);
+        return true;
+    }
+
+private:
+    std::mutex lock_;
+    std::array<Fault, kMaxKinds> kinds_;
 };
 
-Faults& faults()
+Faults<PlatFileCall>& fileFaults()
 {
-    static Faults f;
+    static Faults<PlatFileCall> f;
+    return f;
+}
+
+Faults<PlatPrintCall>& printFaults()
+{
+    static Faults<PlatPrintCall> f;
     return f;
 }
 
@@ -30,35 +67,34 @@ Faults& faults()
 
 void plat_failFileCall(PlatFileCall kind, uint32_t n, DWORD error)
 {
-    Faults& f = faults();
-    std::lock_guard<std::mutex> guard(f.lock);
-    for (Fault& k : f.kinds)
-        k.count = 0;
-    Fault& k = f.kinds[static_cast<size_t>(kind)];
-    k.failAt = n;
-    k.error = error;
+    fileFaults().fail(kind, n, error);
 }
 
 uint32_t plat_fileCallCount(PlatFileCall kind)
 {
-    Faults& f = faults();
-    std::lock_guard<std::mutex> guard(f.lock);
-    return f.kinds[static_cast<size_t>(kind)].count;
+    return fileFaults().count(kind);
+}
+
+void plat_failPrintCall(PlatPrintCall kind, uint32_t n, DWORD error)
+{
+    printFaults().fail(kind, n, error);
+}
+
+uint32_t plat_printCallCount(PlatPrintCall kind)
+{
+    return printFaults().count(kind);
 }
 
 namespace plat {
 
 bool fileCallFails(PlatFileCall kind)
 {
-    Faults& f = faults();
-    std::lock_guard<std::mutex> guard(f.lock);
-    Fault& k = f.kinds[static_cast<size_t>(kind)];
-    ++k.count;
-    if (k.failAt == 0 || k.count != k.failAt)
-        return false;
-    k.failAt = 0;
-    SetLastError(k.error);
-    return true;
+    return fileFaults().fails(kind);
+}
+
+bool printCallFails(PlatPrintCall kind)
+{
+    return printFaults().fails(kind);
 }
 
 } // namespace plat

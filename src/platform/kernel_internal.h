@@ -30,6 +30,8 @@ public:
 // Counts a file call of `kind`; true, with the last error set, when it is
 // the one plat_failFileCall chose to fail.
 bool fileCallFails(PlatFileCall kind);
+// The same for the print calls and plat_failPrintCall.
+bool printCallFails(PlatPrintCall kind);
 
 // Registers an object under a new handle (never null nor INVALID_HANDLE_VALUE).
 HANDLE addHandle(std::shared_ptr<KernelObject> object);

@@ -73,7 +73,9 @@ bool imageData(const Surface& s, std::string& out)
     return ok;
 }
 
-BOOL writeSurface(const Surface* s, const char* path)
+} // namespace
+
+BOOL png_writeSurface(const Surface* s, const char* path)
 {
     if (!s || !path || s->width <= 0) {
         SetLastError(ERROR_INVALID_PARAMETER);
@@ -95,8 +97,6 @@ BOOL writeSurface(const Surface* s, const char* path)
     return wholefile_write(path, file) ? TRUE : FALSE;
 }
 
-} // namespace
-
 } // namespace plat
 
 using namespace plat;
@@ -104,16 +104,16 @@ using namespace plat;
 BOOL plat_writePng(HDC hdc, const char* path)
 {
     DeviceContext* dc = dc_require(hdc, "plat_writePng");
-    return writeSurface(dc ? dc_surface(*dc) : nullptr, path);
+    return png_writeSurface(dc ? dc_surface(*dc) : nullptr, path);
 }
 
 BOOL plat_writePng(HWND hwnd, const char* path)
 {
-    return writeSurface(dc_windowSurface(hwnd), path);
+    return png_writeSurface(dc_windowSurface(hwnd), path);
 }
 
 BOOL plat_writePngBitmap(HBITMAP bitmap, const char* path)
 {
     const GdiObject* o = gdi_require(bitmap, OBJ_BITMAP, "plat_writePngBitmap");
-    return writeSurface(o ? &o->surface : nullptr, path);
+    return png_writeSurface(o ? &o->surface : nullptr, path);
 }

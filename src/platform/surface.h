@@ -29,5 +29,7 @@ bool surface_fits(int width, int height);
 bool surface_allocate(Surface& s, int width, int height);
 // Resizes keeping what overlaps, white elsewhere.
 bool surface_resize(Surface& s, int width, int height);
+// Writes the surface as an RGBA PNG file (a host path), as plat_writePng.
+BOOL png_writeSurface(const Surface* s, const char* path);
 
 } // namespace plat

@@ -13,6 +13,8 @@ bool user_wait(const PlatWait& wait, INT_PTR& answer);
 // Whether the user acts from a message loop's wait: its actions then only
 // post their messages, for that loop to take.
 bool user_inLoopWait();
+// Sets what CommDlgExtendedError answers (comdlg.cpp).
+void comdlg_setExtendedError(DWORD code);
 
 // The owner of a modal box or dialog is disabled for as long as it runs and
 // enabled again afterwards, also when a failure unwinds the modal loop.

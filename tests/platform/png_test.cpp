@@ -1,7 +1,6 @@
 #include "plat/windows.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -9,27 +8,14 @@
 #include <vector>
 
 #include "support/platform_root.h"
+#include "support/png_read.h"
 #include "support/record_capture.h"
 
 namespace {
 
 class PngFiles : public kwbtest::PlatformRootTest {};
 
-// The file's pixels as RGBA bytes, read by libpng; empty when it cannot.
-std::vector<unsigned char> readRgba(const std::string& path, png_uint_32& width, png_uint_32& height)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr))
-        return {};
-    width = image.width;
-    height = image.height;
-    return pixels;
-}
+using kwbtest::readRgba;
 
 std::vector<std::string> entries(const std::string& dir)
 {

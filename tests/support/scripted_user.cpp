@@ -169,6 +169,14 @@ void Dialog::close()
 ScriptedUser::ScriptedUser()
 {
     plat_useVirtualClock(0);
+    plat_setPageStartHook([this](int page) {
+        auto act = pageActs_.find(page);
+        if (act == pageActs_.end())
+            return;
+        std::function<void()> f = std::move(act->second);
+        pageActs_.erase(act);
+        f();
+    });
     plat_setUser([this](const PlatWait& wait, INT_PTR& result) { return answer(wait, result); });
     plat_setFailureHook([this](const std::string& reason) {
         if (onFailure_) {
@@ -185,9 +193,12 @@ ScriptedUser::~ScriptedUser()
     plat_resetWindows();
     plat_setUser({});
     plat_setFailureHook({});
+    plat_setPageStartHook({});
     plat_useRealClock();
     if (!steps_.empty() && std::uncaught_exceptions() == 0)
         ADD_FAILURE() << "scripted but never needed: " << steps_.front().what;
+    if (!pageActs_.empty() && std::uncaught_exceptions() == 0)
+        ADD_FAILURE() << "scripted but never needed: an act at page " << pageActs_.begin()->first;
 }
 
 void ScriptedUser::onFailure(std::function<void(const std::string&)> handler)
@@ -271,6 +282,12 @@ ScriptedUser& ScriptedUser::choosePopupItem(const std::string& itemText)
     return add(Step{PlatWaitKind::PopupMenu, "popup menu with \"" + itemText + "\"",
                     [itemText](const PlatWait& w) { return commandOf(w.menu, itemText) != 0; },
                     [itemText](const PlatWait& w) { return static_cast<INT_PTR>(commandOf(w.menu, itemText)); }});
+}
+
+ScriptedUser& ScriptedUser::onPageStart(int n, std::function<void()> act)
+{
+    pageActs_[n] = std::move(act);
+    return *this;
 }
 
 ScriptedUser& ScriptedUser::whenIdle(std::function<void()> act)

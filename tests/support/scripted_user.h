@@ -13,6 +13,7 @@
 
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -112,6 +113,9 @@ public:
     ScriptedUser& choosePopup(UINT command);
     ScriptedUser& choosePopupItem(const std::string& itemText);
     ScriptedUser& whenIdle(std::function<void()> act);
+    // Acts right after the n-th page of a print job has started (n from 1),
+    // e.g. Cancel in a modeless abort dialog.
+    ScriptedUser& onPageStart(int n, std::function<void()> act);
     size_t pending() const { return steps_.size(); }
     // Replaces the reaction to a failure (a GoogleTest failure and a throw).
     void onFailure(std::function<void(const std::string&)> handler);
@@ -147,6 +151,7 @@ private:
     ScriptedUser& add(Step step);
 
     std::deque<Step> steps_;
+    std::map<int, std::function<void()>> pageActs_;
     std::function<void(const std::string&)> onFailure_;
 };
 

@@ -69,6 +69,10 @@ bool plat_hasUser();
 // goes to standard error.
 void plat_setFailureHook(std::function<void(const std::string& reason)> hook);
 void plat_fail(const std::string& reason);
+// Called right after every page a printer DC starts, with its number in the
+// job (1 for the first), so that a user can act while a job runs (an empty
+// function: none).
+void plat_setPageStartHook(std::function<void(int page)> hook);
 // A one-line description of a wait, e.g. message box "Disk full" (caption
 // "Lattimer", style 0x30).
 std::string plat_describeWait(const PlatWait& wait);

@@ -1,4 +1,4 @@
-// Failures of file calls on demand, for tests of what the program does when
+// Failures of file and print calls on demand, for tests of what the program does when
 // the disk refuses it. Nothing in the product calls these.
 #pragma once
 
@@ -16,3 +16,10 @@ enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete };
 void plat_failFileCall(PlatFileCall kind, uint32_t n, DWORD error);
 // The calls of `kind` made since the last plat_failFileCall.
 uint32_t plat_fileCallCount(PlatFileCall kind);
+
+// The print calls, the same way: the chosen call fails with `error` before
+// it changes anything (StartDoc, StartPage, EndPage and EndDoc answer
+// SP_ERROR, CreateDC null).
+enum class PlatPrintCall { StartDoc, StartPage, EndPage, EndDoc, CreateDC };
+void plat_failPrintCall(PlatPrintCall kind, uint32_t n, DWORD error);
+uint32_t plat_printCallCount(PlatPrintCall kind);
