@@ -20,6 +20,12 @@
 
 namespace hitest {
 
+// A fresh host object of a type, typed as its record, with no links.
+template <typename T> T* bare(OBJTYPEID type)
+{
+    return reinterpret_cast<T*>(HObj_saveNew(type));
+}
+
 // The members of a list, in order, as the values the list holds.
 inline std::vector<intptr_t> membersOf(OCL list)
 {

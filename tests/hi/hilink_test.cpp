@@ -27,10 +27,7 @@ int32_t count(const tagVLA* array, const void* object)
     return n;
 }
 
-template <typename T> T* bare(OBJTYPEID type)
-{
-    return reinterpret_cast<T*>(HObj_saveNew(type));
-}
+using hitest::bare;
 
 // One linkable pair: two fresh objects in rank order, and how many times
 // the link shows on each side (1 and 1 when linked once).

@@ -13,10 +13,7 @@
 
 namespace {
 
-template <typename T> T* bare(OBJTYPEID type)
-{
-    return reinterpret_cast<T*>(HObj_saveNew(type));
-}
+using hitest::bare;
 
 bool holds(const tagVLA* array, const void* object)
 {
