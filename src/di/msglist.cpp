@@ -13,6 +13,7 @@
 #include "di/distart.h"
 #include "di/genwin.h"
 #include "di/msgdetail.h"
+#include "di/msgsave.h"
 #include "hi/rhcalls.h"
 #include "msgutil.h"
 #include "objs/fatal.h"
@@ -179,6 +180,11 @@ INT_PTR CALLBACK messageListProc(HWND dialog, UINT message, WPARAM wParam, LPARA
         case IDC_MSG_DELETE:
             deleteSelected(dialog);
             return TRUE;
+        case IDC_MSG_SAVE: {
+            SavedMessageListFromDialog saved;
+            saved.saveMessages(dialog, d.list);
+            return TRUE;
+        }
         case IDC_MSG_HELP:
             setGbHelpCalled(1);
             kwbHelp(di_getMainWindow(), getGszHelpFileName(), HH_HELP_CONTEXT, DI_HELP_MESSAGE_LIST);

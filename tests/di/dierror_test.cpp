@@ -148,8 +148,8 @@ TEST_F(HostErrorDisplay, EachKindOfCodeShowsWhatItMeans)
 
 TEST_F(HostErrorDisplay, LocalMessagesShowOnceWithCodeZeroAndNeverAfterAnError)
 {
-    errmess_logLocalMessage("QAV0010WLocal one");
-    errmess_logLocalMessage("QAV0011ELocal two");
+    errmess_logLocalMessage("QAV0010 WLocal one");
+    errmess_logLocalMessage("QAV0011 ELocal two");
     host.messageReplies.push_back({{hostMessage("QAV0001  Host", 'E'), hostMessage("QAV0002  Host", 'W')}, 0, 0});
     std::vector<size_t> shown;
     user.answerDialog("MESSAGE_LIST", [&](Dialog& d) {
@@ -172,7 +172,7 @@ TEST_F(HostErrorDisplay, LocalMessagesShowOnceWithCodeZeroAndNeverAfterAnError)
     EXPECT_EQ(shown, (std::vector<size_t>{2, 2}));
     EXPECT_EQ(host.calls("hiGetMessages"), 1);
 
-    errmess_logLocalMessage("QAV0012WNever seen");
+    errmess_logLocalMessage("QAV0012 WNever seen");
     host.messageReplies.push_back({{hostMessage("QAV0003  Host", 'E')}, 0, 0});
     user.answerDialog("ONE_MESSAGE", [](Dialog& d) {
         EXPECT_EQ(d.text(IDC_MSG_ID_TEXT), "QAV0003 ");
@@ -211,7 +211,7 @@ TEST_F(HostErrorDisplay, AMadeUpMessageFollowsTheHostsAndExplainsWithItsKey)
         EXPECT_EQ(d.text(3011), "Explanation:\r\nMade up.");
         d.ok();
     });
-    errmess_logFakedHOMMessage(mainWindow(), "QAV9999WMade up", "QAV9999", 20484);
+    errmess_logFakedHOMMessage(mainWindow(), "QAV9999 WMade up", "QAV9999", 20484);
     EXPECT_EQ(host.calls("hiHelpCount"), 1);
 }
 
