@@ -11,6 +11,7 @@
 
 #include "di/dierror.h"
 #include "di/distart.h"
+#include "di/gen.h"
 #include "di/genwin.h"
 #include "di/msgdetail.h"
 #include "di/msgsave.h"
@@ -49,6 +50,7 @@ struct ListDialog {
     HPEN highlightPen = nullptr;
     HBRUSH highlightBrush = nullptr;
     int32_t itemWidth = 0;
+    bool full = false;
 };
 ListDialog g_listDialog;
 
@@ -120,6 +122,21 @@ void drawListItem(const DRAWITEMSTRUCT& dis)
     SelectObject(dc, oldPen);
 }
 
+// Said once: the rest can still be saved.
+void reportFull(HWND dialog)
+{
+    if (g_listDialog.full)
+        return;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "Only %d out of %ld messages can be displayed.  To see the additional messages, save the messages "
+                  "to a file.",
+                  static_cast<int>(SendDlgItemMessage(dialog, IDC_MSG_LIST, LB_GETCOUNT, 0, 0)),
+                  static_cast<long>(g_listDialog.list->count()));
+    gen_messageInfo(text);
+    g_listDialog.full = true;
+}
+
 int32_t listItemWidth(HWND dialog)
 {
     RECT client{};
@@ -138,7 +155,8 @@ INT_PTR initListDialog(HWND dialog, MessageList* list)
     setButtons(dialog);
     d.itemWidth = listItemWidth(dialog);
     SendDlgItemMessage(dialog, IDC_MSG_LIST, LB_RESETCONTENT, 0, 0);
-    for (int32_t i = 0; i < list->count(); ++i)
+    d.full = false;
+    for (int32_t i = 0; i < list->count() && !d.full; ++i)
         SendDlgItemMessage(dialog, IDC_MSG_LIST, LB_ADDSTRING, 0, i);
     MessageBeep(0);
     return result;
@@ -169,7 +187,9 @@ INT_PTR CALLBACK messageListProc(HWND dialog, UINT message, WPARAM wParam, LPARA
     case WM_COMMAND:
         switch (LOWORD(wParam)) {
         case IDC_MSG_LIST:
-            if (HIWORD(wParam) == LBN_DBLCLK)
+            if (HIWORD(wParam) == static_cast<WORD>(LBN_ERRSPACE))
+                reportFull(dialog);
+            else if (HIWORD(wParam) == LBN_DBLCLK)
                 explainSelected(dialog);
             else if (HIWORD(wParam) == LBN_SELCHANGE)
                 setButtons(dialog);

@@ -121,6 +121,27 @@ TEST_F(MessageLists, SavingStartsInTheWorkingFolderThenInTheSavedFilesAndRefuses
     EXPECT_EQ(readFile(saved), "W QAV0001  one\r\nE QAV0002  two\r\n");
 }
 
+TEST_F(MessageLists, AListBoxOutOfRoomSaysSoOnceAndTheRestIsStillSaved)
+{
+    HOMMessageList list(1);
+    for (const char* text : {"QAV0001 Ea", "QAV0002 Eb", "QAV0003 Ec", "QAV0004 Ed", "QAV0005 Ee"})
+        list.add(text);
+    const std::string path = root() + "/all.txt";
+    plat_setListBoxItemLimit(3);
+    user.answerBox(IDOK, {"Only 3 out of 5 messages can be displayed.  To see the additional messages, save the "
+                          "messages to a file.",
+                          kAppName, MB_OK | MB_ICONINFORMATION});
+    user.answerDialog(DI_DLG_MESSAGE_LIST, [](Dialog& d) {
+        EXPECT_EQ(rows(d).size(), 3u);
+        d.click(IDC_MSG_SAVE);
+        d.ok();
+    });
+    user.answerFileDialog(kwbtest::FileAnswer::path(path));
+    list.show(mainWindow());
+    plat_setListBoxItemLimit(0);
+    EXPECT_EQ(readFile(path), "E QAV0001  a\r\nE QAV0002  b\r\nE QAV0003  c\r\nE QAV0004  d\r\nE QAV0005  e\r\n");
+}
+
 TEST_F(MessageLists, OneMessageShowsSeverityAndIdAndPutsTheButtonsBelowTheText)
 {
     host.help["QAV0001"] = {"Explanation:", "  Note:", "Text"};
