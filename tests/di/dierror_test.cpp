@@ -287,6 +287,50 @@ TEST_F(HostErrorDisplay, AHostMessageWithoutKeyAsksHelpForItsTextCutToAKey)
     EXPECT_EQ(asked.size(), std::string("hiHelpCount(\"\")").size() + DI_HELP_KEY_MAX);
 }
 
+TEST_F(HostErrorDisplay, HelpPanelsShowTheKeysHelpOrItsError)
+{
+    host.help["CHPID"] = {"Title", "Explanation:", "\tThe channel."};
+    user.answerDialog("PROCSUPPORT_DETAILS", [](Dialog& d) {
+        EXPECT_EQ(d.text(3011), "Explanation:\r\nThe channel.");
+        d.ok();
+    });
+    diDisplayHelpPanelText(mainWindow(), "CHPID", 1);
+    user.answerDialog("PARAMETER_DETAILS", [](Dialog& d) { d.ok(); });
+    diDisplayHelpPanelText(mainWindow(), "CHPID", 0);
+    user.answerDialog("KEYWORD_DETAILS", [](Dialog& d) { d.ok(); });
+    diDisplayHelpDialog(mainWindow(), "CHPID", 1);
+    diDisplayHelpDialog(mainWindow(), "CHPID", 2);
+    EXPECT_EQ(host.calls("hiHelpCount"), 4) << "kind 2 asks but shows nothing";
+
+    diClearHIErrorLog();
+    user.answerBox(IDOK, {"\nLocal error 10050.", {}, {}});
+    diDisplayHelpPanelText(mainWindow(), "NOSUCH", 0);
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(kwbtest::FakeHost::kNoHelp));
+}
+
+TEST_F(HostErrorDisplay, SkeldaRepliesAreAppendedAndAFailureIsShown)
+{
+    host.skeldaReplies["D A"] = {"line 1", "line 2"};
+    std::vector<std::string> replies{"kept"};
+    EXPECT_EQ(diSkeldaCommand("D A", &replies, mainWindow()), 1);
+    EXPECT_EQ(replies, (std::vector<std::string>{"kept", "line 1", "line 2"}));
+    user.answerBox(IDOK, {"\nLocal error 10001.", {}, {}});
+    EXPECT_EQ(diSkeldaCommand("D B", &replies, mainWindow()), 0);
+    EXPECT_EQ(replies.size(), 3u);
+}
+
+TEST_F(HostErrorDisplay, TheHostMessagesGoIntoABufferOneALine)
+{
+    host.messageReplies.push_back({{hostMessage("QAV0001  One", 'E'), hostMessage("QAV0002  Two", 'W')}, 0, 0});
+    OBUGB* buffer = obuGbNew(4);
+    EXPECT_EQ(obuGetHOMMessages(buffer), 2);
+    EXPECT_EQ(std::string(obuGbFirst(buffer)), "QAV0001  One\r\nQAV0002  Two\r\n");
+    host.messageReplies.push_back({{}, 0, static_cast<int32_t>(0x80000001u)});
+    EXPECT_EQ(obuGetHOMMessages(buffer), -1);
+    obuGbDelete(buffer);
+}
+
 TEST_F(HostErrorDisplay, NoDeepDataInStandaloneWithAWorkFile)
 {
     const int32_t mode = getKWBMode();

@@ -159,6 +159,16 @@ TEST_F(MessageLists, OneMessageShowsSeverityAndIdAndPutsTheButtonsBelowTheText)
     });
     user.answerDialog("MESSAGE_DETAILS", [](Dialog& d) {
         EXPECT_EQ(d.text(3011), "Explanation:\r\n  Note:\r\nText");
+        auto boldAt = [&](int start, int end) {
+            SendMessage(d.item(3011), EM_SETSEL, start, end);
+            CHARFORMAT format{};
+            format.cbSize = sizeof format;
+            SendMessage(d.item(3011), EM_GETCHARFORMAT, SCF_SELECTION, reinterpret_cast<LPARAM>(&format));
+            return (format.dwEffects & CFE_BOLD) != 0 && (format.dwMask & CFM_BOLD) != 0;
+        };
+        EXPECT_TRUE(boldAt(0, 12)) << "the heading";
+        EXPECT_FALSE(boldAt(14, 21)) << "an indented line ending with a colon";
+        EXPECT_FALSE(boldAt(23, 27));
         d.ok();
     });
     EXPECT_EQ(list.show(mainWindow()), 1) << "Explain closes the message";
