@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include <plat/msgbox.h>
+#include <plat/res.h>
 
 #include "di/distart.h"
 #include "di/gen.h"
@@ -13,6 +14,7 @@
 #include "msgutil.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/objsres.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 
@@ -256,10 +258,8 @@ void diDisplayHelpDialog(HWND owner, LPCSTR key, int32_t kind)
 
 void di_beepMessage(HWND, int32_t number)
 {
-    LPSTR text = RingString(number);
-    char missing[64];
-    std::snprintf(missing, sizeof missing, "-message #%d- text missing", number);
-    LOCALASSERT(std::strcmp(text, missing) != 0);
+    LPSTR text = RingString(0);
+    LOCALASSERT(LoadString(objs_registerResources(), static_cast<UINT>(number), text, RINGSTRING_SIZE) != 0);
     gen_messageInfo(text);
 }
 
