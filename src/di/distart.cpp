@@ -8,6 +8,7 @@
 #include "di/dirchain.h"
 #include "di/volser.h"
 #include "hi/hiframe.h"
+#include "msgres.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/safestr.h"
@@ -61,6 +62,7 @@ int32_t di_Init(HINSTANCE instance, HWND mainWindow)
     di_checkFileFormat(getCurrentVersion(), getCurrentMinorVersion());
     safe_lstrcpy(g.caption, oglobals_getAppName(), DI_CAPTION_SIZE);
     g.helpFile = di_helpFileNameFor(moduleFileName(instance));
+    msgres_register(di_moduleHandle());
     hi_setPtrToDiDisplayHIError(diDisplayHIErrorSigned);
     hi_setPtrToDiVOLSER_copyToPhysical(diVOLSER_copyToPhysical);
     return 1;

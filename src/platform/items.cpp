@@ -23,6 +23,19 @@ UINT controlId(HWND control)
     return static_cast<UINT>(GetDlgCtrlID(control));
 }
 
+int g_listBoxItemLimit = 0;
+
+// A list box at its limit refuses the item and tells its parent.
+bool outOfRoom(const ItemOwner& owner, int count)
+{
+    if (owner.ctlType != ODT_LISTBOX || g_listBoxItemLimit <= 0 || count < g_listBoxItemLimit)
+        return false;
+    if (HWND parent = GetParent(owner.control))
+        SendMessage(parent, WM_COMMAND, MAKEWPARAM(controlId(owner.control), static_cast<WORD>(LBN_ERRSPACE)),
+                    reinterpret_cast<LPARAM>(owner.control));
+    return true;
+}
+
 } // namespace
 
 int ItemList::insertionPoint(const ItemOwner& owner, const ListItem& item) const
@@ -126,7 +139,9 @@ bool ItemList::handle(const ItemOwner& owner, const ItemMessages& ids, UINT mess
                       LRESULT& result)
 {
     int index = static_cast<int>(wParam);
-    if (message == ids.add) {
+    if ((message == ids.add || message == ids.insert) && outOfRoom(owner, count())) {
+        result = LB_ERRSPACE;
+    } else if (message == ids.add) {
         result = add(owner, -1, lParam);
     } else if (message == ids.insert) {
         result = (index >= -1 && index <= count()) ? add(owner, index == -1 ? count() : index, lParam) : -1;
@@ -175,3 +190,8 @@ bool ItemList::handle(const ItemOwner& owner, const ItemMessages& ids, UINT mess
 }
 
 } // namespace plat
+
+void plat_setListBoxItemLimit(int limit)
+{
+    plat::g_listBoxItemLimit = limit;
+}

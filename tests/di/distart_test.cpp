@@ -9,6 +9,7 @@
 #include "di/volser.h"
 #include "di_fixture.h"
 #include "support/assert_hook.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ TEST_F(DiStart, StartUpRegistersTheErrorDisplayAndTheVolserCopyWithTheHostInterf
 {
     EXPECT_EQ(host.log(), (std::vector<std::string>{"rh_setPtrToDiDisplayHIError(set)"}));
     ASSERT_NE(host.display(), nullptr);
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {"\nLocal error 10008.", {}, {}, mainWindow()});
     host.display()(mainWindow(), static_cast<int32_t>(0x80002718u));
     ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
     EXPECT_EQ(diDisplayHIErrorLog()[0].window, mainWindow());

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "di/dierror.h"
+#include "plat/msgbox.h"
 #include "support/assert_hook.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -20,10 +22,12 @@ TEST(ViewFlags, ReadBackWhatWasSetAndRefuseUnknownIds)
 
 TEST(HostErrors, EachDisplayIsRecordedWithWindowAndCode)
 {
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {{}, {}, MB_OK, nullptr});
     diClearHIErrorLog();
-    diDisplayHIError(nullptr, 0x10005);
+    diDisplayHIError(nullptr, 0x80002710u);
     ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
-    EXPECT_EQ(diDisplayHIErrorLog()[0].code, 0x10005u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, 0x80002710u);
     EXPECT_EQ(diDisplayHIErrorLog()[0].window, nullptr);
     diClearHIErrorLog();
 }

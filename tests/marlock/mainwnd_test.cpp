@@ -104,6 +104,7 @@ TEST_F(MainWindow, AnAutomaticLogonRunsHiddenTakesThePasswordAndShowsTheDialogWh
 {
     host.script("rhSetNLTTrace", 0, RH_RC_STANDALONE);
     diClearHIErrorLog();
+    user.answerBox(IDOK, {"\nLocal error 10007.", {}, {}});
     user.answerDialog("LOGIN", [&](kwbtest::Dialog& d) {
         EXPECT_TRUE(IsWindowVisible(d.hwnd())) << "shown after the refused logon";
         EXPECT_EQ(d.text(3004), "U");

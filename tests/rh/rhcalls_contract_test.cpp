@@ -24,6 +24,9 @@ public:
     virtual void storePort(const LHPOI& record) = 0;
     // The next call of the name answers the code.
     virtual void failNext(const char* call, int32_t code) = 0;
+    // The messages and reason code that the next failed request leaves.
+    virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
+    virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
 };
 
 class FakeContractHost final : public ContractHost {
@@ -34,6 +37,14 @@ public:
     void storePartition(const LHPAI& r) override { host_.partitions.push_back(r); }
     void storePort(const LHPOI& r) override { host_.ports.push_back(r); }
     void failNext(const char* call, int32_t code) override { host_.script(call, host_.calls(call) + 1, code); }
+    void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) override
+    {
+        host_.messageReplies.push_back({std::move(messages), reason, 0});
+    }
+    void storeHelp(const std::string& key, std::vector<std::string> lines) override
+    {
+        host_.help[key] = std::move(lines);
+    }
 
 private:
     kwbtest::FakeHost host_;
@@ -157,6 +168,67 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     EXPECT_EQ(rhGetNLTTrace(), 0);
     EXPECT_EQ(rh_Init(nullptr, nullptr), 0);
     EXPECT_EQ(rh_noRHOM(), 1);
+}
+
+TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReasonCode)
+{
+    host->leaveMessages({{"QAV0001  first", 'E', "CHPID", "QAV0001"}, {"QAV0002  second", 'W', "", ""}}, 17);
+    std::vector<HOMMsg> messages{{"KEPT     earlier", 'I', "", ""}};
+    uint32_t reason = 0;
+    ASSERT_FALSE(rh_failed(hiGetMessages(static_cast<int32_t>(0x80000005u), &messages, &reason)));
+    EXPECT_EQ(reason, 17u);
+    ASSERT_EQ(messages.size(), 3u) << "appended after what the list held";
+    EXPECT_EQ(messages[1].text, "QAV0001  first");
+    EXPECT_EQ(messages[1].severity, 'E');
+    EXPECT_EQ(messages[1].explanationKey, "QAV0001");
+    EXPECT_EQ(messages[2].severity, 'W');
+
+    messages.clear();
+    ASSERT_FALSE(rh_failed(hiGetMessages(static_cast<int32_t>(0x80000005u), &messages, &reason)));
+    EXPECT_TRUE(messages.empty()) << "the next request left none";
+}
+
+TEST_P(HostCallsContract, HelpLinesComeOneByOneAfterTheCountAndAnUnknownKeyFails)
+{
+    host->storeHelp("QAV0001", {"Explanation:", "\tThe text."});
+    int32_t count = -1;
+    ASSERT_FALSE(rh_failed(hiHelpCount(&count, "QAV0001")));
+    ASSERT_EQ(count, 2);
+    char line[HI_HELP_LINE_SIZE];
+    ASSERT_FALSE(rh_failed(hiNextHelp(line)));
+    EXPECT_STREQ(line, "Explanation:");
+    ASSERT_FALSE(rh_failed(hiNextHelp(line)));
+    EXPECT_STREQ(line, "\tThe text.");
+    EXPECT_TRUE(rh_failed(hiHelpCount(&count, "NOSUCH")));
+    EXPECT_EQ(count, 0);
+}
+
+TEST_P(HostCallsContract, ALocalErrorIsALineBreakAndAText)
+{
+    char text[64] = {};
+    hiTranslateLocalError(text, sizeof text, static_cast<int32_t>(0x80002710u));
+    EXPECT_EQ(text[0], '\n');
+    EXPECT_GT(std::strlen(text), 1u);
+}
+
+TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)
+{
+    std::vector<HOMMsg> messages;
+    uint32_t reason = 9;
+    EXPECT_EQ(hiGetMessages(1, &messages, &reason), RH_RC_STANDALONE);
+    EXPECT_TRUE(messages.empty());
+    EXPECT_EQ(reason, 0u);
+    int32_t count = 9;
+    EXPECT_EQ(hiHelpCount(&count, "QAV0001"), RH_RC_STANDALONE);
+    EXPECT_EQ(count, 0);
+    std::vector<std::string> replies;
+    EXPECT_EQ(hiSkeldaCommand("D A", &replies), RH_RC_STANDALONE);
+    EXPECT_TRUE(replies.empty());
+    EXPECT_FALSE(getHideInternalHOMMsg());
+    EXPECT_FALSE(getShowOneRecursiveMsgOnly());
+    char text[64];
+    hiTranslateLocalError(text, 8, RH_RC_STANDALONE);
+    EXPECT_EQ(std::strlen(text), 7u) << "cut to the buffer";
 }
 
 TEST(HostCallsStandalone, InstallingReturnsThePreviousBackend)

@@ -289,4 +289,56 @@ int32_t FakeHost::rhDVI_release()
     return 0;
 }
 
+void FakeHost::hiTranslateLocalError(char* buffer, size_t size, int32_t code)
+{
+    note("hiTranslateLocalError(" + hex(static_cast<uint32_t>(code)) + ")");
+    std::snprintf(buffer, size, "\nLocal error %u.", static_cast<uint32_t>(code) & 0xFFFFu);
+}
+
+int32_t FakeHost::hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
+{
+    *reason = 0;
+    FAKE_SCRIPTED("hiGetMessages", hex(static_cast<uint32_t>(code)));
+    if (messageReplies.empty())
+        return 0;
+    MessageReply reply = std::move(messageReplies.front());
+    messageReplies.pop_front();
+    messages->insert(messages->end(), reply.messages.begin(), reply.messages.end());
+    *reason = reply.reason;
+    return reply.code;
+}
+
+int32_t FakeHost::hiHelpCount(int32_t* count, const char* key)
+{
+    *count = 0;
+    FAKE_SCRIPTED("hiHelpCount", quoted(key));
+    auto it = help.find(key);
+    if (it == help.end())
+        return kNoHelp;
+    helpReply_ = it->second;
+    helpNext_ = 0;
+    *count = static_cast<int32_t>(helpReply_.size());
+    return 0;
+}
+
+int32_t FakeHost::hiNextHelp(char* line)
+{
+    line[0] = '\0';
+    FAKE_SCRIPTED("hiNextHelp", "");
+    if (helpNext_ >= helpReply_.size())
+        return kAbsent;
+    std::snprintf(line, HI_HELP_LINE_SIZE, "%s", helpReply_[helpNext_++].c_str());
+    return 0;
+}
+
+int32_t FakeHost::hiSkeldaCommand(const char* command, std::vector<std::string>* replies)
+{
+    FAKE_SCRIPTED("hiSkeldaCommand", quoted(command));
+    auto it = skeldaReplies.find(command);
+    if (it == skeldaReplies.end())
+        return kAbsent;
+    replies->insert(replies->end(), it->second.begin(), it->second.end());
+    return 0;
+}
+
 } // namespace kwbtest

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -37,6 +38,22 @@ public:
     std::vector<LHSWI> switches;
     std::vector<LHSCI> switchConfigs;
     std::vector<LHPOI> ports;
+
+    // The replies of hiGetMessages, one per request in order; with none left
+    // a request gets no messages, reason 0 and code 0.
+    struct MessageReply {
+        std::vector<HOMMsg> messages;
+        uint32_t reason = 0;
+        int32_t code = 0;
+    };
+    std::deque<MessageReply> messageReplies;
+    // Help lines per key; a key without lines answers kNoHelp.
+    static constexpr int32_t kNoHelp = static_cast<int32_t>(0x80002742u);
+    std::map<std::string, std::vector<std::string>> help;
+    // The reply lines per Skelda command; another command answers kAbsent.
+    std::map<std::string, std::vector<std::string>> skeldaReplies;
+    bool hideInternalMessages = false;
+    bool showOneRecursiveMessageOnly = false;
 
     // The n-th call (from 1) of the name answers `code` and does nothing
     // else; n = 0 scripts every call of the name.
@@ -83,6 +100,15 @@ public:
     int32_t rhDVI_next(LHDVI* out) override;
     int32_t rhDVI_release() override;
 
+    // Text "\nLocal error <low 16 bits>.".
+    void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
+    int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
+    int32_t hiHelpCount(int32_t* count, const char* key) override;
+    int32_t hiNextHelp(char* line) override;
+    int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
+    bool getHideInternalHOMMsg() override { return hideInternalMessages; }
+    bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
+
 private:
     void note(const std::string& call);
     // Logs the call; true with *code set when a code is scripted for it.
@@ -97,6 +123,8 @@ private:
     std::vector<LHPOI> portReply_;
     size_t portNext_ = 0;
     size_t deviceNext_ = 0;
+    std::vector<std::string> helpReply_;
+    size_t helpNext_ = 0;
 };
 
 // Installs the fake for the scope; the previous backend comes back after it.

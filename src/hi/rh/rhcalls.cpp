@@ -1,5 +1,7 @@
 #include "hi/rhcalls.h"
 
+#include <cstdio>
+
 namespace {
 
 // The call path in standalone mode: no host, no request is sent.
@@ -34,6 +36,29 @@ public:
     int32_t rhPOI_release() override { return 0; }
     int32_t rhDVI_next(LHDVI*) override { return RH_RC_STANDALONE; }
     int32_t rhDVI_release() override { return 0; }
+
+    int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
+    {
+        *reason = 0;
+        return RH_RC_STANDALONE;
+    }
+    void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override
+    {
+        std::snprintf(buffer, size, "\nHost interface error %u.", static_cast<uint32_t>(code) & 0xFFFFu);
+    }
+    int32_t hiHelpCount(int32_t* count, const char*) override
+    {
+        *count = 0;
+        return RH_RC_STANDALONE;
+    }
+    int32_t hiNextHelp(char* line) override
+    {
+        line[0] = '\0';
+        return RH_RC_STANDALONE;
+    }
+    int32_t hiSkeldaCommand(const char*, std::vector<std::string>*) override { return RH_RC_STANDALONE; }
+    bool getHideInternalHOMMsg() override { return false; }
+    bool getShowOneRecursiveMsgOnly() override { return false; }
 
 private:
     RHLHRESET lhReset_ = nullptr;
@@ -174,4 +199,32 @@ int32_t rhDVI_next(LHDVI* out)
 int32_t rhDVI_release()
 {
     return backend().rhDVI_release();
+}
+int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
+{
+    return backend().hiGetMessages(code, messages, reason);
+}
+void hiTranslateLocalError(char* buffer, size_t size, int32_t code)
+{
+    backend().hiTranslateLocalError(buffer, size, code);
+}
+int32_t hiHelpCount(int32_t* count, const char* key)
+{
+    return backend().hiHelpCount(count, key);
+}
+int32_t hiNextHelp(char* line)
+{
+    return backend().hiNextHelp(line);
+}
+int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies)
+{
+    return backend().hiSkeldaCommand(command, replies);
+}
+bool getHideInternalHOMMsg()
+{
+    return backend().getHideInternalHOMMsg();
+}
+bool getShowOneRecursiveMsgOnly()
+{
+    return backend().getShowOneRecursiveMsgOnly();
 }

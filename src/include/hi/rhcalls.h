@@ -7,7 +7,10 @@
 // rh_Init succeeds.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "hi/lhrec.h"
 #include "plat/core.h"
@@ -23,6 +26,21 @@ inline bool rh_failed(int32_t code)
 {
     return (static_cast<uint32_t>(code) & 0xFFFFu) != 0;
 }
+
+// The size of a help line buffer (hiNextHelp), terminating zero included.
+constexpr size_t HI_HELP_LINE_SIZE = 256;
+
+// A host message of the last request.
+struct HOMMsg {
+    // Message id in characters 0-7, a blank, then the text.
+    std::string text;
+    // I, W, S, E, T, or ? for any other severity.
+    char severity = '?';
+    // The host record field named in error (8 characters at most).
+    std::string fieldName;
+    // The id under which the host keeps the explanation; may be empty.
+    std::string explanationKey;
+};
 
 // Empties the host-object library's typed caches.
 typedef int32_t (*RHLHRESET)();
@@ -69,6 +87,24 @@ public:
     // The devices of a reply, one per call, then the reply is released.
     virtual int32_t rhDVI_next(LHDVI* out) = 0;
     virtual int32_t rhDVI_release() = 0;
+
+    // Host messages and help texts.
+    // Appends the messages of the last request for `code`; *reason gets the
+    // host's reason code.
+    virtual int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) = 0;
+    // A line break and the text of a local host-interface error (low 16 bits
+    // 10000..19999), cut to the buffer.
+    virtual void hiTranslateLocalError(char* buffer, size_t size, int32_t code) = 0;
+    // Opens the help query of a key; *count gets its number of lines.
+    virtual int32_t hiHelpCount(int32_t* count, const char* key) = 0;
+    // The next line of the open help query into HI_HELP_LINE_SIZE bytes.
+    virtual int32_t hiNextHelp(char* line) = 0;
+    // Sends a command to the Skelda hosts; one reply line per message text.
+    virtual int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) = 0;
+    // The switches that hide internal host messages and that show only the
+    // first message of a recursive chain.
+    virtual bool getHideInternalHOMMsg() = 0;
+    virtual bool getShowOneRecursiveMsgOnly() = 0;
 };
 
 // Installs a backend (null: the product's own); returns the previous one,
@@ -104,3 +140,10 @@ int32_t rhPOI_next(LHPOI* out);
 int32_t rhPOI_release();
 int32_t rhDVI_next(LHDVI* out);
 int32_t rhDVI_release();
+int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
+void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
+int32_t hiHelpCount(int32_t* count, const char* key);
+int32_t hiNextHelp(char* line);
+int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies);
+bool getHideInternalHOMMsg();
+bool getShowOneRecursiveMsgOnly();

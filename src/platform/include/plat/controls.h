@@ -246,6 +246,10 @@ typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 #define LB_ERR (-1)
 #define LB_ERRSPACE (-2)
 #define LBN_ERRSPACE (-2)
+// The most items a list box holds (0: no limit, the default); adding beyond
+// it gives LB_ERRSPACE and an LBN_ERRSPACE notification. Tests set it to
+// take the path of a list box that runs out of room.
+void plat_setListBoxItemLimit(int limit);
 #define LBN_SELCHANGE 1
 #define LBN_DBLCLK 2
 #define LBN_SELCANCEL 3

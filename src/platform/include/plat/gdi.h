@@ -240,6 +240,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen);
 #define LF_FACESIZE 32
 #define FW_DONTCARE 0
 #define FW_NORMAL 400
+#define FW_MEDIUM 500
 #define FW_BOLD 700
 #define ANSI_CHARSET 0
 #define DEFAULT_CHARSET 1

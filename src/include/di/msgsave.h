@@ -1,0 +1,61 @@
+// Saving messages to a text file that the user picks in the save-file
+// dialog. The dialog starts in the folder of the last saved file (kept under
+// "SAVEMSGSDIR" of the program's section, read at every save), else in the
+// working folder.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <plat/core.h>
+
+class MessageList;
+
+class SavedMessageList {
+public:
+    virtual ~SavedMessageList() = default;
+
+protected:
+    // 1 when a file was written; 0 when the user cancelled or the file did
+    // not open (said in a box).
+    int32_t saveMessages(HWND owner);
+    virtual void writeMessageFile(FILE* file) = 0;
+
+private:
+    int32_t openMessageFile(HWND owner);
+    void closeMessageFile();
+
+    char fileName_[260] = {};
+    FILE* file_ = nullptr;
+};
+
+// Every message of the list: "<severity> <id padded to 8> <text>".
+class SavedMessageListFromDialog : public SavedMessageList {
+public:
+    int32_t saveMessages(HWND owner, MessageList* list);
+
+private:
+    void writeMessageFile(FILE* file) override;
+    MessageList* list_ = nullptr;
+};
+
+class SavedMessageListString : public SavedMessageList {
+public:
+    int32_t saveMessages(HWND owner, LPCSTR text);
+
+private:
+    void writeMessageFile(FILE* file) override;
+    LPCSTR text_ = nullptr;
+};
+
+// The strings one after another, nothing between them.
+class SavedMessageListVector : public SavedMessageList {
+public:
+    int32_t saveMessages(HWND owner, const std::vector<std::string>& strings);
+
+private:
+    void writeMessageFile(FILE* file) override;
+    const std::vector<std::string>* strings_ = nullptr;
+};
