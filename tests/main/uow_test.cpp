@@ -13,6 +13,7 @@
 #include "main/filmain.h"
 #include "objs/comp.h"
 #include "objs/imt.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -275,6 +276,8 @@ TEST_F(UowDeathTest, AHostFailureIsShownAndEndsTheProgram)
         EXPECT_EXIT(
             {
                 newCable("C1");
+                kwbtest::ScriptedUser user;
+                user.answerBox(IDOK); // the host error box
                 hiuow_setFailure(c.seam, 0x00010005u);
                 diClearHIErrorLog();
                 std::atexit([] {
