@@ -1,9 +1,11 @@
 #include "di/pcu.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "di/cmint.h"
+#include "objs/msgcat.h"
 #include "physrec.h"
 
 namespace {
@@ -81,4 +83,39 @@ int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu)
             return INTTYPE_INTERNAL;
     }
     return isSet(hostCu->eCuGOtherFlag) ? INTTYPE_SERIAL : INTTYPE_PARALLEL;
+}
+
+const tagHCU* segment_firstHCu(const tagSEGMENT* segment)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    const tagHCU* lowest = nullptr;
+    for (int32_t i = 0; i < vla_size(segment->vlaCtrlunits); ++i) {
+        const tagHCU* cu = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, i))->lpHCu;
+        if (cu != nullptr && (lowest == nullptr || cu->ulCuNumber < lowest->ulCuNumber))
+            lowest = cu;
+    }
+    return lowest;
+}
+
+const tagHCU* controller_firstHCu(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    const tagHCU* lowest = nullptr;
+    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+        const tagHCU* cu = segment_firstHCu(reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s)));
+        if (cu != nullptr && (lowest == nullptr || cu->ulCuNumber < lowest->ulCuNumber))
+            lowest = cu;
+    }
+    return lowest;
+}
+
+const char* segment_szCUNUM(const tagSEGMENT* segment)
+{
+    LPSTR text = RingString(0);
+    const tagHCU* first = segment_firstHCu(segment);
+    if (first != nullptr) {
+        std::snprintf(text, RINGSTRING_SIZE, "%.4X%s", static_cast<unsigned>(first->ulCuNumber),
+                      vla_size(segment->vlaCtrlunits) > 1 ? "+" : "");
+    }
+    return text;
 }

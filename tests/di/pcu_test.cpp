@@ -78,4 +78,39 @@ TEST_F(ControllerAttributes, TheTypesIntegratedValueWinsElseDasdAndTapeAreNotInt
     EXPECT_EQ(fixed->wFlags & CONTROLLER_INTEGRATED, 0);
 }
 
+class FirstHostCu : public ControllerAttributes {
+protected:
+    tagHCU* numbered(tagSEGMENT* segment, uint32_t number)
+    {
+        tagHCU* cu = hostCu("3990");
+        cu->ulCuNumber = number;
+        ctrlunit_createInSegment(segment)->lpHCu = cu;
+        return cu;
+    }
+};
+
+TEST_F(FirstHostCu, TheCuNumberTextShowsTheLowestAndAPlusForMore)
+{
+    tagCONTROLLER* controller = controllerOf(subsystemType());
+    tagSEGMENT* segment = segment_createInController(controller, "A");
+    EXPECT_STREQ(segment_szCUNUM(segment), "");
+    numbered(segment, 0x1234);
+    EXPECT_STREQ(segment_szCUNUM(segment), "1234");
+    tagHCU* low = numbered(segment, 0x0FFF);
+    EXPECT_STREQ(segment_szCUNUM(segment), "0FFF+");
+    EXPECT_EQ(segment_firstHCu(segment), low);
+}
+
+TEST_F(FirstHostCu, TheControllersFirstIsTheLowestOfAllSegments)
+{
+    tagCONTROLLER* controller = controllerOf(subsystemType());
+    EXPECT_EQ(controller_firstHCu(controller), nullptr);
+    tagSEGMENT* first = segment_createInController(controller, "A");
+    tagSEGMENT* second = segment_createInController(controller, "B");
+    numbered(first, 0x0300);
+    tagHCU* lowest = numbered(second, 0x0200);
+    numbered(second, 0x0200); // a tie keeps the first found
+    EXPECT_EQ(controller_firstHCu(controller), lowest);
+}
+
 } // namespace

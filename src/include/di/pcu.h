@@ -19,3 +19,13 @@ void controller_setIntegrated(tagCONTROLLER* controller, const tagHCU* hostCu);
 // for DASD and tape and for the "other" class; internal (5) for the unit
 // types of internal links; else parallel (1).
 int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu);
+
+// The bound host CU of lowest number among the physical control units of a
+// segment (of all segments of a controller); the first found of equal ones,
+// null when none is bound.
+const tagHCU* segment_firstHCu(const tagSEGMENT* segment);
+const tagHCU* controller_firstHCu(const tagCONTROLLER* controller);
+// A scratch text: the number of segment_firstHCu as four hexadecimal digits,
+// "+" after it when the segment has more physical control units; empty when
+// it has none bound.
+const char* segment_szCUNUM(const tagSEGMENT* segment);
