@@ -32,6 +32,20 @@ const tagHCU* firstHCu(const tagCONTROLLER* controller)
     return nullptr;
 }
 
+// True when some adapter of some segment holds more than one interface.
+template <class Adapter>
+bool someAdapterHoldsMore(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters, tagVLA* Adapter::*interfaces)
+{
+    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        for (int32_t a = 0; a < vla_size(segment->*adapters); ++a) {
+            if (vla_size(reinterpret_cast<const Adapter*>(vla_get(segment->*adapters, a))->*interfaces) > 1)
+                return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYPE* type, const tagHCU* hostCu)
@@ -118,4 +132,37 @@ const char* segment_szCUNUM(const tagSEGMENT* segment)
                       vla_size(segment->vlaCtrlunits) > 1 ? "+" : "");
     }
     return text;
+}
+
+int32_t segment_getDefaultCUINTType(const tagSEGMENT* segment)
+{
+    return pcu_HCu_getDefaultInterfaceType(segment_firstHCu(segment));
+}
+
+bool controller_canOrderAdaptersBySegment(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    PHYSREC_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
+    return controller->lpSubsystem->lpSubsysType->lCanGroupAdapters != 0;
+}
+
+bool controller_hasVisibleCAs(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    return someAdapterHoldsMore(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts);
+}
+
+bool controller_hasVisibleDAs(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    return someAdapterHoldsMore(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts);
+}
+
+bool segment_hasMultipleDevInts(const tagSEGMENT* segment)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    int32_t total = 0;
+    for (int32_t a = 0; a < vla_size(segment->vlaDAs); ++a)
+        total += vla_size(reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, a))->vlaDevInts);
+    return total > 1;
 }

@@ -113,4 +113,32 @@ TEST_F(FirstHostCu, TheControllersFirstIsTheLowestOfAllSegments)
     EXPECT_EQ(controller_firstHCu(controller), lowest);
 }
 
+TEST_F(FirstHostCu, AdaptersShowWhenOneHoldsMoreThanOneInterface)
+{
+    tagSUBSYSTYPE* type = subsystemType();
+    tagCONTROLLER* controller = controllerOf(type);
+    tagSEGMENT* segment = segment_createInController(controller, "A");
+    tagCA* ca = CA_addToSegment(segment, "CA");
+    cuInt_addToCA(ca, "0", 0, 2);
+    tagDA* da = DA_addToSegment(segment, "DA");
+    devInt_addToDA(da, "0");
+    EXPECT_FALSE(controller_hasVisibleCAs(controller));
+    EXPECT_FALSE(controller_hasVisibleDAs(controller));
+    EXPECT_FALSE(segment_hasMultipleDevInts(segment));
+    devInt_addToDA(DA_addToSegment(segment, "DB"), "0");
+    EXPECT_TRUE(segment_hasMultipleDevInts(segment));
+    EXPECT_FALSE(controller_hasVisibleDAs(controller));
+    cuInt_addToCA(ca, "1", 0, 2);
+    devInt_addToDA(da, "1");
+    EXPECT_TRUE(controller_hasVisibleCAs(controller));
+    EXPECT_TRUE(controller_hasVisibleDAs(controller));
+
+    EXPECT_FALSE(controller_canOrderAdaptersBySegment(controller));
+    type->lCanGroupAdapters = 1;
+    EXPECT_TRUE(controller_canOrderAdaptersBySegment(controller));
+    EXPECT_EQ(segment_getDefaultCUINTType(segment), 2); // no host CU: serial
+    numbered(segment, 1);                               // neither DASD nor tape nor other: parallel
+    EXPECT_EQ(segment_getDefaultCUINTType(segment), 1);
+}
+
 } // namespace

@@ -29,3 +29,14 @@ const tagHCU* controller_firstHCu(const tagCONTROLLER* controller);
 // "+" after it when the segment has more physical control units; empty when
 // it has none bound.
 const char* segment_szCUNUM(const tagSEGMENT* segment);
+// The interface type of new CU interfaces of the segment: that of its
+// first host CU.
+int32_t segment_getDefaultCUINTType(const tagSEGMENT* segment);
+// The type's "CanGroupAdapters" value.
+bool controller_canOrderAdaptersBySegment(const tagCONTROLLER* controller);
+// True when some channel (device) adapter holds more than one interface.
+bool controller_hasVisibleCAs(const tagCONTROLLER* controller);
+bool controller_hasVisibleDAs(const tagCONTROLLER* controller);
+// True when the segment's device adapters hold more than one device
+// interface in total.
+bool segment_hasMultipleDevInts(const tagSEGMENT* segment);
