@@ -53,18 +53,6 @@ template <class T> void linkUnjoin(tagCUINTCU* link, T* tagCUINTCU::*field, tagV
     link->*field = nullptr;
 }
 
-// Reorders the array by a stable sort, writing only changed positions.
-template <class T, class Less> void stableSortVla(tagVLA* array, Less less)
-{
-    std::vector<T*> items;
-    for (int32_t i = 0; i < vla_size(array); ++i)
-        items.push_back(reinterpret_cast<T*>(vla_get(array, i)));
-    std::stable_sort(items.begin(), items.end(), less);
-    for (int32_t i = 0; i < vla_size(array); ++i)
-        if (vla_get(array, i) != reinterpret_cast<intptr_t>(items[static_cast<size_t>(i)]))
-            vla_put(array, i, reinterpret_cast<intptr_t>(items[static_cast<size_t>(i)]));
-}
-
 const char* firstProcId(const tagDOMAIN* domain)
 {
     PHYSREC_CHECK(domain, TYPE_DOMAIN);
@@ -400,7 +388,7 @@ void HSwitch_unbindFromDir(tagHSWITCH* hswitch)
 void machine_sortDomains(tagMACHINE* machine)
 {
     PHYSREC_CHECK(machine, TYPE_MACHINE);
-    stableSortVla<tagDOMAIN>(machine->vlaDomains, [](const tagDOMAIN* a, const tagDOMAIN* b) {
+    physrec_stableSortVla<tagDOMAIN>(machine->vlaDomains, [](const tagDOMAIN* a, const tagDOMAIN* b) {
         return std::strcmp(firstProcId(a), firstProcId(b)) < 0;
     });
 }
@@ -408,7 +396,7 @@ void machine_sortDomains(tagMACHINE* machine)
 void view_sortLpars(tagVIEW* view)
 {
     PHYSREC_CHECK(view, TYPE_VIEW);
-    stableSortVla<tagLPAR>(view->vlaLpars, [](const tagLPAR* a, const tagLPAR* b) {
+    physrec_stableSortVla<tagLPAR>(view->vlaLpars, [](const tagLPAR* a, const tagLPAR* b) {
         bool boundA = a->lpHPart != nullptr;
         bool boundB = b->lpHPart != nullptr;
         if (boundA != boundB)

@@ -1,9 +1,11 @@
 #include "di/pcu.h"
 
+#include <cstdio>
 #include <cstring>
 #include <initializer_list>
 
 #include "di/cmint.h"
+#include "objs/msgcat.h"
 #include "physrec.h"
 
 namespace {
@@ -28,6 +30,20 @@ const tagHCU* firstHCu(const tagCONTROLLER* controller)
             return reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, 0))->lpHCu;
     }
     return nullptr;
+}
+
+// True when some adapter of some segment holds more than one interface.
+template <class Adapter>
+bool someAdapterHoldsMore(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters, tagVLA* Adapter::*interfaces)
+{
+    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        for (int32_t a = 0; a < vla_size(segment->*adapters); ++a) {
+            if (vla_size(reinterpret_cast<const Adapter*>(vla_get(segment->*adapters, a))->*interfaces) > 1)
+                return true;
+        }
+    }
+    return false;
 }
 
 } // namespace
@@ -81,4 +97,72 @@ int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu)
             return INTTYPE_INTERNAL;
     }
     return isSet(hostCu->eCuGOtherFlag) ? INTTYPE_SERIAL : INTTYPE_PARALLEL;
+}
+
+const tagHCU* segment_firstHCu(const tagSEGMENT* segment)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    const tagHCU* lowest = nullptr;
+    for (int32_t i = 0; i < vla_size(segment->vlaCtrlunits); ++i) {
+        const tagHCU* cu = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, i))->lpHCu;
+        if (cu != nullptr && (lowest == nullptr || cu->ulCuNumber < lowest->ulCuNumber))
+            lowest = cu;
+    }
+    return lowest;
+}
+
+const tagHCU* controller_firstHCu(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    const tagHCU* lowest = nullptr;
+    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+        const tagHCU* cu = segment_firstHCu(reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s)));
+        if (cu != nullptr && (lowest == nullptr || cu->ulCuNumber < lowest->ulCuNumber))
+            lowest = cu;
+    }
+    return lowest;
+}
+
+const char* segment_szCUNUM(const tagSEGMENT* segment)
+{
+    LPSTR text = RingString(0);
+    const tagHCU* first = segment_firstHCu(segment);
+    if (first != nullptr) {
+        std::snprintf(text, RINGSTRING_SIZE, "%.4X%s", static_cast<unsigned>(first->ulCuNumber),
+                      vla_size(segment->vlaCtrlunits) > 1 ? "+" : "");
+    }
+    return text;
+}
+
+int32_t segment_getDefaultCUINTType(const tagSEGMENT* segment)
+{
+    return pcu_HCu_getDefaultInterfaceType(segment_firstHCu(segment));
+}
+
+bool controller_canOrderAdaptersBySegment(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    PHYSREC_CHECK(controller->lpSubsystem, TYPE_SUBSYSTEM);
+    return controller->lpSubsystem->lpSubsysType->lCanGroupAdapters != 0;
+}
+
+bool controller_hasVisibleCAs(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    return someAdapterHoldsMore(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts);
+}
+
+bool controller_hasVisibleDAs(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    return someAdapterHoldsMore(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts);
+}
+
+bool segment_hasMultipleDevInts(const tagSEGMENT* segment)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    int32_t total = 0;
+    for (int32_t a = 0; a < vla_size(segment->vlaDAs); ++a)
+        total += vla_size(reinterpret_cast<const tagDA*>(vla_get(segment->vlaDAs, a))->vlaDevInts);
+    return total > 1;
 }

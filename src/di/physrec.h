@@ -3,7 +3,9 @@
 // parent-child join and unjoin, and the emptying of a parent's array.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
+#include <vector>
 
 #include <plat/text.h>
 
@@ -107,6 +109,18 @@ template <class A, class B> void physrec_unbind(A* a, B* A::*toB, A* B::*toA, OB
     physrec_save(b);
     a->*toB = nullptr;
     b->*toA = nullptr;
+}
+
+// Reorders the array by a stable sort, writing only changed positions.
+template <class T, class Less> void physrec_stableSortVla(tagVLA* array, Less less)
+{
+    std::vector<T*> items;
+    for (int32_t i = 0; i < vla_size(array); ++i)
+        items.push_back(reinterpret_cast<T*>(vla_get(array, i)));
+    std::stable_sort(items.begin(), items.end(), less);
+    for (int32_t i = 0; i < vla_size(array); ++i)
+        if (vla_get(array, i) != reinterpret_cast<intptr_t>(items[static_cast<size_t>(i)]))
+            vla_put(array, i, reinterpret_cast<intptr_t>(items[static_cast<size_t>(i)]));
 }
 
 // The 20 user-field strings of a record being destroyed (the record logged).

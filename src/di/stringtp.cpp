@@ -39,21 +39,22 @@ tagSTRINGTYPE* stringtp_findByAbbrevId(const char* id)
 
 int32_t stringtp_getMaxUnits(const tagSTRINGTYPE* type)
 {
-    return type->lUnitCount;
+    return typeset_bounded(type->lUnitCount, typeset_capacity(type->aUnits));
 }
 
 int32_t stringtp_getDefUnits(const tagSTRINGTYPE* type)
 {
-    return type->lDefaultUnits;
+    return typeset_bounded(type->lDefaultUnits, stringtp_getMaxUnits(type));
 }
 
 int32_t stringtp_getAllowedUnits(const tagSTRINGTYPE* type, OCL* list)
 {
     if (type->lExactly != 0)
         return 0;
-    for (int32_t count = 1; count <= type->lUnitCount; ++count)
+    int32_t units = stringtp_getMaxUnits(type);
+    for (int32_t count = 1; count <= units; ++count)
         *list = ocl_add(*list, count);
-    return type->lUnitCount > 0 ? type->lUnitCount : 0;
+    return units;
 }
 
 const char* stringtp_getUnitLabel(const tagSTRINGTYPE* type, int32_t u)
@@ -70,17 +71,21 @@ int32_t stringtp_getMaxDevices(const tagSTRINGTYPE* type, int32_t u)
 int32_t stringtp_getDeviceUnitIndex(const tagSTRINGTYPE* type, int32_t position)
 {
     LOCALASSERT(position >= 0);
-    return position < STRINGTP_DEVICE_POSITIONS ? type->alDevUnit[position] : -1;
+    if (position >= STRINGTP_DEVICE_POSITIONS)
+        return -1;
+    // A damaged record may name a unit the type does not have.
+    int32_t unit = type->alDevUnit[position];
+    return unit >= 0 && unit < stringtp_getMaxUnits(type) ? unit : -1;
 }
 
 int32_t stringtp_getMaxHosInts(const tagSTRINGTYPE* type)
 {
-    return type->lIntCount;
+    return typeset_bounded(type->lIntCount, typeset_capacity(type->aInts));
 }
 
 int32_t stringtp_getDefHosInts(const tagSTRINGTYPE* type)
 {
-    return type->lDefaultInts;
+    return typeset_bounded(type->lDefaultInts, stringtp_getMaxHosInts(type));
 }
 
 int32_t stringtp_getAllowedHosInts(const tagSTRINGTYPE* type, OCL* list)

@@ -181,12 +181,12 @@ const char* subsystp_getControllerLabel(const tagSUBSYSTYPE* type, int32_t c)
 
 int32_t subsystp_getMaxSegments(const tagSUBSYSTYPE* type, int32_t c)
 {
-    return controllerValue(type, c, &TYPEGROUP::lCount);
+    return typeset_bounded(controllerValue(type, c, &TYPEGROUP::lCount), typeset_capacity(type->aSegs));
 }
 
 int32_t subsystp_getDefSegments(const tagSUBSYSTYPE* type, int32_t c)
 {
-    return controllerValue(type, c, &TYPEGROUP::lDefault);
+    return typeset_bounded(controllerValue(type, c, &TYPEGROUP::lDefault), subsystp_getMaxSegments(type, c));
 }
 
 int32_t subsystp_getAllowedSegments(const tagSUBSYSTYPE* type, int32_t c, OCL* list)
@@ -208,12 +208,12 @@ bool subsystp_CAsAreImplicit(const tagSUBSYSTYPE* type, int32_t c, int32_t s)
 
 int32_t subsystp_getMaxCAs(const tagSUBSYSTYPE* type, int32_t c, int32_t s)
 {
-    return segmentValue(type, c, s, CuSide::count);
+    return typeset_bounded(segmentValue(type, c, s, CuSide::count), typeset_capacity(type->aCAs));
 }
 
 int32_t subsystp_getDefCAs(const tagSUBSYSTYPE* type, int32_t c, int32_t s)
 {
-    return segmentValue(type, c, s, CuSide::def);
+    return typeset_bounded(segmentValue(type, c, s, CuSide::def), subsystp_getMaxCAs(type, c, s));
 }
 
 int32_t subsystp_getAllowedCAs(const tagSUBSYSTYPE* type, int32_t c, int32_t s, OCL* list)
@@ -233,12 +233,12 @@ bool subsystp_DAsAreImplicit(const tagSUBSYSTYPE* type, int32_t c, int32_t s)
 
 int32_t subsystp_getMaxDAs(const tagSUBSYSTYPE* type, int32_t c, int32_t s)
 {
-    return segmentValue(type, c, s, DevSide::count);
+    return typeset_bounded(segmentValue(type, c, s, DevSide::count), typeset_capacity(type->aDAs));
 }
 
 int32_t subsystp_getDefDAs(const tagSUBSYSTYPE* type, int32_t c, int32_t s)
 {
-    return segmentValue(type, c, s, DevSide::def);
+    return typeset_bounded(segmentValue(type, c, s, DevSide::def), subsystp_getMaxDAs(type, c, s));
 }
 
 int32_t subsystp_getAllowedDAs(const tagSUBSYSTYPE* type, int32_t c, int32_t s, OCL* list)
@@ -253,12 +253,13 @@ const char* subsystp_getDALabel(const tagSUBSYSTYPE* type, int32_t c, int32_t s,
 
 int32_t subsystp_getMaxCuInts(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a)
 {
-    return adapterValue<CuSide>(type, c, s, a, &TYPEGROUP::lCount);
+    return typeset_bounded(adapterValue<CuSide>(type, c, s, a, &TYPEGROUP::lCount), typeset_capacity(type->aCuInts));
 }
 
 int32_t subsystp_getDefCuInts(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a)
 {
-    return adapterValue<CuSide>(type, c, s, a, &TYPEGROUP::lDefault);
+    return typeset_bounded(adapterValue<CuSide>(type, c, s, a, &TYPEGROUP::lDefault),
+                           subsystp_getMaxCuInts(type, c, s, a));
 }
 
 int32_t subsystp_getAllowedCuInts(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, OCL* list)
@@ -279,12 +280,13 @@ int32_t subsystp_getCuIntSAID(const tagSUBSYSTYPE* type, int32_t c, int32_t s, i
 
 int32_t subsystp_getMaxDevInts(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a)
 {
-    return adapterValue<DevSide>(type, c, s, a, &TYPEGROUP::lCount);
+    return typeset_bounded(adapterValue<DevSide>(type, c, s, a, &TYPEGROUP::lCount), typeset_capacity(type->aDevInts));
 }
 
 int32_t subsystp_getDefDevInts(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a)
 {
-    return adapterValue<DevSide>(type, c, s, a, &TYPEGROUP::lDefault);
+    return typeset_bounded(adapterValue<DevSide>(type, c, s, a, &TYPEGROUP::lDefault),
+                           subsystp_getMaxDevInts(type, c, s, a));
 }
 
 int32_t subsystp_getAllowedDevInts(const tagSUBSYSTYPE* type, int32_t c, int32_t s, int32_t a, OCL* list)

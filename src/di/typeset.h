@@ -104,6 +104,14 @@ template <class Entry, int32_t N> constexpr int32_t typeset_capacity(const Entry
     return N;
 }
 
+// A count or default read from a record, as the callers loop over it or
+// build that many records: within 0 and limit (the table's capacity, or for
+// a default its count), whatever a damaged record holds.
+constexpr int32_t typeset_bounded(int32_t value, int32_t limit)
+{
+    return value < 0 ? 0 : value < limit ? value : limit;
+}
+
 // A field of the entry at index; 0 for -1.
 template <class Entry, int32_t N> int32_t typeset_valueAt(const Entry (&table)[N], int32_t index, int32_t Entry::*field)
 {
@@ -129,6 +137,7 @@ template <class Entry, int32_t N>
 int32_t typeset_appendAllowed(OCL* list, const Entry (&table)[N], int32_t first, int32_t count)
 {
     int32_t appended = 0;
+    count = typeset_bounded(count, N);
     for (int32_t i = 0; i < count; ++i) {
         int32_t index = typeset_childIndex(first, count, i, N);
         if (index >= 0 && table[index].lAllowed != 0) {

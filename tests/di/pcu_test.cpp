@@ -78,4 +78,67 @@ TEST_F(ControllerAttributes, TheTypesIntegratedValueWinsElseDasdAndTapeAreNotInt
     EXPECT_EQ(fixed->wFlags & CONTROLLER_INTEGRATED, 0);
 }
 
+class FirstHostCu : public ControllerAttributes {
+protected:
+    tagHCU* numbered(tagSEGMENT* segment, uint32_t number)
+    {
+        tagHCU* cu = hostCu("3990");
+        cu->ulCuNumber = number;
+        ctrlunit_createInSegment(segment)->lpHCu = cu;
+        return cu;
+    }
+};
+
+TEST_F(FirstHostCu, TheCuNumberTextShowsTheLowestAndAPlusForMore)
+{
+    tagCONTROLLER* controller = controllerOf(subsystemType());
+    tagSEGMENT* segment = segment_createInController(controller, "A");
+    EXPECT_STREQ(segment_szCUNUM(segment), "");
+    numbered(segment, 0x1234);
+    EXPECT_STREQ(segment_szCUNUM(segment), "1234");
+    tagHCU* low = numbered(segment, 0x0FFF);
+    EXPECT_STREQ(segment_szCUNUM(segment), "0FFF+");
+    EXPECT_EQ(segment_firstHCu(segment), low);
+}
+
+TEST_F(FirstHostCu, TheControllersFirstIsTheLowestOfAllSegments)
+{
+    tagCONTROLLER* controller = controllerOf(subsystemType());
+    EXPECT_EQ(controller_firstHCu(controller), nullptr);
+    tagSEGMENT* first = segment_createInController(controller, "A");
+    tagSEGMENT* second = segment_createInController(controller, "B");
+    numbered(first, 0x0300);
+    tagHCU* lowest = numbered(second, 0x0200);
+    numbered(second, 0x0200); // a tie keeps the first found
+    EXPECT_EQ(controller_firstHCu(controller), lowest);
+}
+
+TEST_F(FirstHostCu, AdaptersShowWhenOneHoldsMoreThanOneInterface)
+{
+    tagSUBSYSTYPE* type = subsystemType();
+    tagCONTROLLER* controller = controllerOf(type);
+    tagSEGMENT* segment = segment_createInController(controller, "A");
+    tagCA* ca = CA_addToSegment(segment, "CA");
+    cuInt_addToCA(ca, "0", 0, 2);
+    tagDA* da = DA_addToSegment(segment, "DA");
+    devInt_addToDA(da, "0");
+    EXPECT_FALSE(controller_hasVisibleCAs(controller));
+    EXPECT_FALSE(controller_hasVisibleDAs(controller));
+    EXPECT_FALSE(segment_hasMultipleDevInts(segment));
+    devInt_addToDA(DA_addToSegment(segment, "DB"), "0");
+    EXPECT_TRUE(segment_hasMultipleDevInts(segment));
+    EXPECT_FALSE(controller_hasVisibleDAs(controller));
+    cuInt_addToCA(ca, "1", 0, 2);
+    devInt_addToDA(da, "1");
+    EXPECT_TRUE(controller_hasVisibleCAs(controller));
+    EXPECT_TRUE(controller_hasVisibleDAs(controller));
+
+    EXPECT_FALSE(controller_canOrderAdaptersBySegment(controller));
+    type->lCanGroupAdapters = 1;
+    EXPECT_TRUE(controller_canOrderAdaptersBySegment(controller));
+    EXPECT_EQ(segment_getDefaultCUINTType(segment), 2); // no host CU: serial
+    numbered(segment, 1);                               // neither DASD nor tape nor other: parallel
+    EXPECT_EQ(segment_getDefaultCUINTType(segment), 1);
+}
+
 } // namespace

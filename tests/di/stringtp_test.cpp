@@ -104,6 +104,33 @@ TEST_F(StringType, StringInterfacesFollowTheirFlags)
     EXPECT_STREQ(stringtp_getHosIntLabel(type_, 3), "");
 }
 
+TEST_F(StringType, DamagedCountsAndUnitIndexesAreBounded)
+{
+    // A damaged record: counts and defaults 0x7FFFFFFF, a position naming
+    // unit 40 of a table of 32.
+    constexpr int32_t huge = 0x7FFFFFFF;
+    type_->lUnitCount = type_->lDefaultUnits = huge;
+    type_->lIntCount = type_->lDefaultInts = huge;
+    type_->alDevUnit[3] = 40;
+    type_->alDevUnit[4] = -7;
+    EXPECT_EQ(stringtp_getMaxUnits(type_), 32);
+    EXPECT_EQ(stringtp_getDefUnits(type_), 32);
+    EXPECT_EQ(stringtp_getMaxHosInts(type_), 32);
+    EXPECT_EQ(stringtp_getDefHosInts(type_), 32);
+    kwbtest::TypeList units;
+    EXPECT_EQ(stringtp_getAllowedUnits(type_, units.handle()), 32);
+    EXPECT_EQ(units.values().size(), 32u);
+    kwbtest::TypeList ints;
+    EXPECT_LE(stringtp_getAllowedHosInts(type_, ints.handle()), 32);
+    EXPECT_EQ(stringtp_getDeviceUnitIndex(type_, 3), -1);
+    EXPECT_EQ(stringtp_getDeviceUnitIndex(type_, 4), -1);
+
+    type_->lUnitCount = 4;
+    type_->alDevUnit[5] = 4;
+    EXPECT_EQ(stringtp_getDeviceUnitIndex(type_, 5), -1);
+    EXPECT_EQ(stringtp_getDeviceUnitIndex(type_, 6), 0);
+}
+
 TEST_F(StringType, ANewTypeIsZeroAndHasNoUnits)
 {
     tagSTRINGTYPE* type = stringtp_saveNew();

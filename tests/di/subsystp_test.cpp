@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "subsystp_builder.h"
 #include "subsystp_index.h"
 #include "support/pools_fixture.h"
 #include "type_list.h"
@@ -14,80 +15,7 @@
 namespace {
 
 using Counts = std::vector<intptr_t>;
-
-// Fills a type's tables in definition order, as the description loader
-// does: every entry is allowed with default 1, and its children start at
-// the next free index of their table.
-class SubsysTypeBuilder {
-public:
-    explicit SubsysTypeBuilder(tagSUBSYSTYPE* type) : type_(type) {}
-
-    SubsysTypeBuilder& controller(const char* label)
-    {
-        ctrl_ = &group(type_->aCtrls[type_->lCtrlCount++], label, segs_);
-        return *this;
-    }
-    SubsysTypeBuilder& segment(const char* label)
-    {
-        seg_ = &type_->aSegs[segs_++];
-        setLabel(seg_->szLabel, label);
-        seg_->lAllowed = 1;
-        seg_->lFirstCA = cas_;
-        seg_->lDefaultCAs = 1;
-        seg_->lFirstDA = das_;
-        seg_->lDefaultDAs = 1;
-        ++ctrl_->lCount;
-        return *this;
-    }
-    SubsysTypeBuilder& ca(const char* label)
-    {
-        ca_ = &group(type_->aCAs[cas_++], label, cuInts_);
-        ++seg_->lCACount;
-        return *this;
-    }
-    SubsysTypeBuilder& cuInt(const char* label, int32_t said = -1)
-    {
-        type_->alSAIDs[cuInts_] = said;
-        entry(type_->aCuInts[cuInts_++], label);
-        ++ca_->lCount;
-        return *this;
-    }
-    SubsysTypeBuilder& da(const char* label)
-    {
-        da_ = &group(type_->aDAs[das_++], label, devInts_);
-        ++seg_->lDACount;
-        return *this;
-    }
-    SubsysTypeBuilder& devInt(const char* label)
-    {
-        entry(type_->aDevInts[devInts_++], label);
-        ++da_->lCount;
-        return *this;
-    }
-
-private:
-    static void setLabel(char (&to)[8], const char* label) { std::snprintf(to, sizeof to, "%s", label); }
-    static TYPEGROUP& group(TYPEGROUP& e, const char* label, int32_t first)
-    {
-        setLabel(e.szLabel, label);
-        e.lAllowed = 1;
-        e.lFirst = first;
-        e.lDefault = 1;
-        return e;
-    }
-    static void entry(TYPELABEL& e, const char* label)
-    {
-        setLabel(e.szLabel, label);
-        e.lAllowed = 1;
-    }
-
-    tagSUBSYSTYPE* type_;
-    TYPEGROUP* ctrl_ = nullptr;
-    TYPESEG* seg_ = nullptr;
-    TYPEGROUP* ca_ = nullptr;
-    TYPEGROUP* da_ = nullptr;
-    int32_t segs_ = 0, cas_ = 0, cuInts_ = 0, das_ = 0, devInts_ = 0;
-};
+using kwbtest::SubsysTypeBuilder;
 
 class SubsysType : public kwbtest::PoolsTest {
 protected:
@@ -355,6 +283,43 @@ TEST_F(SubsysType, ChildrenOutsideTheirTableReadAsBeyondTheType)
     kwbtest::TypeList list;
     EXPECT_EQ(subsystp_getAllowedCAs(type_, 1, 0, list.handle()), 2);
     EXPECT_EQ(list.values(), (Counts{1, 2}));
+}
+
+TEST_F(SubsysType, DamagedCountsAreBoundedByTheirTables)
+{
+    // A damaged record: every count and default 0x7FFFFFFF. The creators
+    // build what these answers say, so they must stay within the tables.
+    constexpr int32_t huge = 0x7FFFFFFF;
+    type_->lCtrlCount = huge;
+    type_->aCtrls[0].lCount = type_->aCtrls[0].lDefault = huge;
+    TYPESEG& seg = type_->aSegs[0];
+    seg.lCACount = seg.lDefaultCAs = seg.lDACount = seg.lDefaultDAs = huge;
+    type_->aCAs[0].lCount = type_->aCAs[0].lDefault = huge;
+    type_->aDAs[0].lCount = type_->aDAs[0].lDefault = huge;
+    expectAll({
+        {"max segs", subsystp_getMaxSegments(type_, 0), 16},
+        {"def segs", subsystp_getDefSegments(type_, 0), 16},
+        {"max CAs", subsystp_getMaxCAs(type_, 0, 0), 64},
+        {"def CAs", subsystp_getDefCAs(type_, 0, 0), 64},
+        {"max DAs", subsystp_getMaxDAs(type_, 0, 0), 32},
+        {"def DAs", subsystp_getDefDAs(type_, 0, 0), 32},
+        {"max cu", subsystp_getMaxCuInts(type_, 0, 0, 0), 128},
+        {"def cu", subsystp_getDefCuInts(type_, 0, 0, 0), 128},
+        {"max dev", subsystp_getMaxDevInts(type_, 0, 0, 0), 64},
+        {"def dev", subsystp_getDefDevInts(type_, 0, 0, 0), 64},
+    });
+    kwbtest::TypeList controllers;
+    EXPECT_LE(subsystp_getAllowedControllers(type_, controllers.handle()), 8);
+    kwbtest::TypeList interfaces;
+    EXPECT_LE(subsystp_getAllowedCuInts(type_, 0, 0, 0, interfaces.handle()), 128);
+}
+
+TEST_F(SubsysType, ADefaultAboveItsCountIsTheCount)
+{
+    type_->aCAs[4].lDefault = 9;
+    type_->aSegs[2].lDefaultCAs = -3;
+    EXPECT_EQ(subsystp_getDefCuInts(type_, 1, 0, 1), 3);
+    EXPECT_EQ(subsystp_getDefCAs(type_, 1, 0), 0);
 }
 
 TEST_F(SubsysType, ANegativePositionIsAnInternalFailure)

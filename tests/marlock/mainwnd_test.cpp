@@ -356,8 +356,9 @@ void printLogAtExit()
 
 using MainWindowDeathTest = MainWindow;
 
+// The printer start marks positions dirty, so the commit rebuilds the diagram.
 constexpr char kShutdownOnStderr[] =
-    "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nhiUOWCommitMenuUOW\\(1\\)\nseam rhTerm";
+    "main_saveAndCloseFiles\\(1\\)\nvert_freeLanes\nhiUOWCommitMenuUOW\\(1\\)\ndiagram_build\nseam rhTerm";
 
 TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWithCode0)
 {

@@ -19,3 +19,24 @@ void controller_setIntegrated(tagCONTROLLER* controller, const tagHCU* hostCu);
 // for DASD and tape and for the "other" class; internal (5) for the unit
 // types of internal links; else parallel (1).
 int32_t pcu_HCu_getDefaultInterfaceType(const tagHCU* hostCu);
+
+// The bound host CU of lowest number among the physical control units of a
+// segment (of all segments of a controller); the first found of equal ones,
+// null when none is bound.
+const tagHCU* segment_firstHCu(const tagSEGMENT* segment);
+const tagHCU* controller_firstHCu(const tagCONTROLLER* controller);
+// A scratch text: the number of segment_firstHCu as four hexadecimal digits,
+// "+" after it when the segment has more physical control units; empty when
+// it has none bound.
+const char* segment_szCUNUM(const tagSEGMENT* segment);
+// The interface type of new CU interfaces of the segment: that of its
+// first host CU.
+int32_t segment_getDefaultCUINTType(const tagSEGMENT* segment);
+// The type's "CanGroupAdapters" value.
+bool controller_canOrderAdaptersBySegment(const tagCONTROLLER* controller);
+// True when some channel (device) adapter holds more than one interface.
+bool controller_hasVisibleCAs(const tagCONTROLLER* controller);
+bool controller_hasVisibleDAs(const tagCONTROLLER* controller);
+// True when the segment's device adapters hold more than one device
+// interface in total.
+bool segment_hasMultipleDevInts(const tagSEGMENT* segment);

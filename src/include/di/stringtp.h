@@ -35,6 +35,9 @@ tagSTRINGTYPE* stringtp_find(const char* name);
 // empty id finds one without an id); null when none.
 tagSTRINGTYPE* stringtp_findByAbbrevId(const char* id);
 
+// Counts and defaults never exceed their table's capacity, and a default
+// never its count, whatever a damaged record holds.
+
 // Units.
 int32_t stringtp_getMaxUnits(const tagSTRINGTYPE* type);
 int32_t stringtp_getDefUnits(const tagSTRINGTYPE* type);
@@ -46,8 +49,9 @@ const char* stringtp_getUnitLabel(const tagSTRINGTYPE* type, int32_t u);
 // The device count of unit u; beyond the units, that of the last unit
 // (0 for a type without units).
 int32_t stringtp_getMaxDevices(const tagSTRINGTYPE* type, int32_t u);
-// The unit index of a device position; -1 for a position of no unit and for
-// one at or above STRINGTP_DEVICE_POSITIONS.
+// The unit index of a device position; -1 for a position of no unit (also
+// one naming a unit the type does not have) and for one at or above
+// STRINGTP_DEVICE_POSITIONS.
 int32_t stringtp_getDeviceUnitIndex(const tagSTRINGTYPE* type, int32_t position);
 
 // String interfaces.

@@ -47,6 +47,9 @@ tagSUBSYSTYPE* subsystp_findByAbbrevId(const char* id);
 // and interfaces: nothing when the parent (with the nearest-entry rule) has
 // no children, only 1 when the parent's position lies beyond the type.
 
+// Counts and defaults never exceed their table's capacity, and a default
+// never its count, whatever a damaged record holds.
+
 // Controllers.
 int32_t subsystp_getAllowedControllers(const tagSUBSYSTYPE* type, OCL* list);
 const char* subsystp_getControllerLabel(const tagSUBSYSTYPE* type, int32_t c);

@@ -1,0 +1,23 @@
+// Unique controller names: a base, a blank, "#" and a number.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "objs/ocl.h"
+
+// Adds every controller whose name begins with base (letter case counts) to
+// *list, which may move; the number added.
+int32_t pcu_collectControllersNamedLike(const char* base, OCL* list);
+
+// Writes "<base> #<n>" into buffer (at most size bytes, cut to fit) for the
+// first n from the start value that no controller's name equals, and returns
+// n. The start is 1, or with the name cache one after the number last given
+// for the base. While the whole UPKO loads, the start is taken unsearched.
+uint32_t pcu_chooseControllerName(const char* base, char* buffer, size_t size);
+
+// The name cache lives from the start to the end of a host refresh (also an
+// abandoned one). Starting it twice or ending it without a start is an
+// internal failure.
+void pcu_startControllerNameCache();
+void pcu_endControllerNameCache();

@@ -1,0 +1,25 @@
+// The one chosen printer of diagram and report printing, kept as the device
+// mode and device names blocks the common dialogs exchange, and whether it
+// can be used (shown in the main menu). User-interface thread only.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+// Makes sure a printer is chosen and a device context can be made for it;
+// the page parameters then take its geometry. True when it can be used.
+BOOL graf_checkPrinter();
+// Asks for the system's default printer unless one is chosen already.
+BOOL graf_findDefaultPrinter();
+// The chosen printer's names; "" when none is chosen.
+LPCSTR graf_getPrinterDriver();
+LPCSTR graf_getPrinterDevice();
+LPCSTR graf_getPrinterPort();
+// A device context for the chosen printer (null without one); the caller
+// deletes it.
+HDC graf_createPrinterDC();
+// No printer is usable: the print commands say so in the menu.
+void graf_setNoPrinter();
+// Forgets the chosen printer (the blocks are freed).
+void graf_forgetPrinter();
