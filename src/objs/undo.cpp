@@ -88,6 +88,15 @@ tagHEADER* newRecord(PoolHdr* pool, OBJTYPEID type)
     return record;
 }
 
+// A size-class block is saved whole, past its count: elements appended in
+// the unit write there, and backing out must give those bytes back too, or
+// the store is no longer the same bit for bit. Saving the whole slot also
+// lets a redo of the unit take the appended elements.
+uint32_t savedLength(const tagHEADER* record, const PoolHdr& pool)
+{
+    return pscIsClassCode(record->type) ? pool.recordSize : obj_size(record);
+}
+
 void logList(intptr_t mark)
 {
     if (UndoLog* log = loggingLog())
@@ -221,7 +230,8 @@ void undo_save(tagHEADER* record)
     touchPool(log, pool);
     if (!g_chainSearch.insert(record).second)
         return;
-    undolog_push(log, pool->index, reinterpret_cast<intptr_t>(record), record, obj_size(record), UNDO_KIND_DATA);
+    undolog_push(log, pool->index, reinterpret_cast<intptr_t>(record), record, savedLength(record, *pool),
+                 UNDO_KIND_DATA);
 }
 
 tagHEADER* undo_saveNew(OBJTYPEID type)

@@ -363,10 +363,7 @@ TEST_F(UnlinkTest, ABackedOutUnitOfLinksAndUnlinksLeavesTheStoreAsNoted)
     EXPECT_EQ(op_countObjs(TYPE_HDEVOSTEMP), 0);
     undo_redoInProgressPrivate();
     undo_chainSearchClear();
-    // The model is as noted; size-class blocks may keep stale bytes past
-    // their counts after a backout (the store's own behaviour, shown by
-    // plain array appends too).
-    EXPECT_LE(comp_compareWithNote(note), COMP_NODRAWOK);
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_EQ(op_countObjs(TYPE_HDEVOSTEMP), 1);
     EXPECT_EQ(vla_size(cu->vlaHDevs), 0);
     EXPECT_EQ(cfs->lpHChpidCF, nullptr);

@@ -136,6 +136,47 @@ TEST_F(Units, AnArrayWhoseBlockMovedRefersToItsOldBlockAgain)
     EXPECT_EQ(op_getPoolHdr(movedTo)->blockCount, 0);
 }
 
+TEST_F(Units, AnArrayChangedAndBackedOutIsTheSameBitForBit)
+{
+    struct Case {
+        const char* name;
+        std::function<void(tagVLA*)> change;
+    };
+    const Case cases[] = {
+        {"one element appended", [](tagVLA* a) { vla_append(a, 9); }},
+        {"appended past its class and back",
+         [](tagVLA* a) {
+             OBJTYPEID cls = a->lpPsc->hdr.type;
+             while (a->lpPsc->hdr.type == cls)
+                 vla_append(a, 9);
+             while (vla_size(a) > 2)
+                 vla_remove(a, vla_size(a) - 1);
+             vla_append(a, 9);
+         }},
+        {"removed and appended",
+         [](tagVLA* a) {
+             vla_remove(a, 0);
+             vla_append(a, 9);
+             vla_append(a, 10);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        startUnit();
+        tagVLA* array = vla_saveNew(0);
+        for (intptr_t v : {1, 2, 3})
+            vla_append(array, v);
+        vla_remove(array, 2); // its element's bytes stay past the count
+        commit();
+        StoreNote* note = comp_noteStore();
+        startUnit();
+        c.change(array);
+        backOut();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        EXPECT_TRUE(boxes().empty());
+    }
+}
+
 TEST_F(Units, ARecordIsLoggedOncePerUnit)
 {
     startUnit();

@@ -88,7 +88,7 @@ TEST_F(AutoCheck, AUnitThatLoggedEveryChangePassesAndStaysUndoable)
     // The menu unit still undoes the whole unit.
     EXPECT_EQ(undo_redoMenuPrivate(), UNDO_APPLIED_BUILD);
     EXPECT_EQ(op_getPoolHdr(TYPE_HOPSYS)->blockCount, 0);
-    EXPECT_LE(comp_compareWithNote(before), COMP_NODRAWOK);
+    EXPECT_EQ(comp_compareWithNote(before), COMP_OK);
     EXPECT_TRUE(boxes().empty());
 }
 
