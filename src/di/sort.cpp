@@ -15,6 +15,14 @@ int32_t compareUnsigned(uint32_t a, uint32_t b)
     return (a > b) - (a < b);
 }
 
+// Orders records by a signed time stamp, the newest first.
+template <class T, int32_t T::*stamp> int32_t compareNewestFirst(intptr_t a, intptr_t b)
+{
+    const int32_t x = as<T>(a)->*stamp;
+    const int32_t y = as<T>(b)->*stamp;
+    return (x < y) - (x > y);
+}
+
 } // namespace
 
 void sort_HDevSetById(OCL list)
@@ -51,9 +59,15 @@ void sort_dirSocsByNumber(OCL list)
 
 void sort_cableLIFOSet(OCL list)
 {
-    ocl_sort(list, [](intptr_t a, intptr_t b) -> int32_t {
-        int32_t x = as<tagCABLE>(a)->lTimeStamp;
-        int32_t y = as<tagCABLE>(b)->lTimeStamp;
-        return (x < y) - (x > y);
-    });
+    ocl_sort(list, &compareNewestFirst<tagCABLE, &tagCABLE::lTimeStamp>);
+}
+
+void sort_namedViewsMRU(OCL list)
+{
+    ocl_sort(list, &compareNewestFirst<tagNAMEDVIEW, &tagNAMEDVIEW::lLastUse>);
+}
+
+void sort_matrixSetsMRU(OCL list)
+{
+    ocl_sort(list, &compareNewestFirst<tagMATRIXSET, &tagMATRIXSET::lTimeStamp>);
 }

@@ -5,6 +5,12 @@
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
 
+void collectDiagramObjects(int32_t crop, int32_t withStrings)
+{
+    calllog_record("collectDiagramObjects(" + std::to_string(crop) + ", " + std::to_string(withStrings) + ")");
+    setPositionDirty(0);
+}
+
 void diagram_build()
 {
     calllog_record("diagram_build");

@@ -41,3 +41,9 @@ void paint_WM_VSCROLL(WPARAM wParam, LPARAM lParam)
 {
     recordScroll("paint_WM_VSCROLL", wParam, lParam);
 }
+
+int32_t paint_ZoomFitWind()
+{
+    calllog_record("paint_ZoomFitWind");
+    return 0;
+}

@@ -4,6 +4,7 @@
 #include "main/command.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
+#include "main/optcmds.h"
 
 namespace {
 
@@ -16,6 +17,7 @@ struct HandlerEntry {
 constexpr HandlerEntry kHandlers[] = {
     {FILECMD_EXIT, &filecmd_exit},
     {EDITCMD_UNDO, &editcmd_undo},
+    {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
 };
 
 } // namespace

@@ -7,6 +7,7 @@
 #include <plat/wm.h>
 
 #include "di/gen.h"
+#include "di/namedview.h"
 #include "di/viswarn.h"
 #include "graf/diagram.h"
 #include "graf/select.h"
@@ -17,7 +18,6 @@
 #include "main/filmain.h"
 #include "main/inhouse.h"
 #include "main/mainlib.h"
-#include "main/mouse.h"
 #include "main/nmv.h"
 #include "main/uow.h"
 #include "objs/oglobals.h"
@@ -25,6 +25,8 @@
 #include "objs/status.h"
 #include "objs/thorntree.h"
 #include "objs/undo.h"
+
+#include "cmdviews.h"
 
 namespace {
 
@@ -77,21 +79,20 @@ void invalidate(HWND window)
         InvalidateRect(window, nullptr, TRUE);
 }
 
-// A click on the diagram's origin clears the selection and refreshes the
-// menu states.
-void clickTheOrigin()
-{
-    mouse_LBUTTONDOWN(0, 0);
-    mouse_LBUTTONUP(0, 0);
-}
-
 void fallback(UINT id, int32_t* validate, int32_t* mayValidate)
 {
-    // Restoring the previous view, named views and matrix sets from the
-    // menu comes with named views; until then these ids do nothing.
-    if (id == CMD_PREVIOUS_VIEW || (id >= CMD_FIRST_NAMED_VIEW && id <= CMD_LAST_NAMED_VIEW) ||
-        (id >= CMD_FIRST_MATRIX_SET && id <= CMD_LAST_MATRIX_SET))
+    if (id == CMD_PREVIOUS_VIEW) {
+        command_restorePreviousView();
         return;
+    }
+    if (id >= CMD_FIRST_NAMED_VIEW && id <= CMD_LAST_NAMED_VIEW) {
+        command_restoreNamedView(static_cast<int32_t>(id - CMD_FIRST_NAMED_VIEW));
+        return;
+    }
+    if (id >= CMD_FIRST_MATRIX_SET && id <= CMD_LAST_MATRIX_SET) {
+        command_restoreMatrixSet(static_cast<int32_t>(id - CMD_FIRST_MATRIX_SET));
+        return;
+    }
     if (!getInHouse())
         return;
     HWND main = main_getMainHwnd();
@@ -168,7 +169,7 @@ void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate)
                 crop2();
             setGbPaintSelectedCablesOnly(1);
         }
-        clickTheOrigin();
+        command_clickTheOrigin();
     }
     setInCommand(0);
     if (goOn)

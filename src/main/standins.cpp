@@ -8,9 +8,7 @@
 #include "main/filesync.h"
 #include "main/filmain.h"
 #include "main/mouse.h"
-#include "main/nmv.h"
 #include "main/objbar.h"
-#include "main/uow.h"
 #include "objs/calllog.h"
 
 namespace {
@@ -23,18 +21,6 @@ LRESULT recordMouse(const char* name, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
-
-LPCSTR getPreviousViewName()
-{
-    return "previous view";
-}
-
-void nmv_saveSpecialView(HWND /*window*/, LPCSTR name)
-{
-    calllog_record(std::string("nmv_saveSpecialView(") + name + ")");
-    uow_startNull(__FILE_NAME__, __LINE__);
-    uow_end("");
-}
 
 void filesync_resync(int32_t quiet)
 {

@@ -14,6 +14,7 @@
 #include "graf/select.h"
 #include "hi/hiuow.h"
 #include "main/filmain.h"
+#include "main/fltdlgs.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
@@ -198,6 +199,7 @@ int32_t uow_endWork(const char* description)
         setUndoItem(undoText(description ? description : ""), MF_ENABLED);
     }
     g_uowEnded = 1;
+    fltdlgs_updateActiveList();
     snake_clearCmInts();
     rebuildIfPositionsDirty();
     if (getAutoUndoCheck() && !undo_menuIsEmpty() && !undo_menuIsNull())

@@ -1,58 +1,17 @@
 // The command dispatcher: the steps after a command, the steps before it,
 // the fallback, the trace names, the attachment check and Exit.
-#include "uow_fixture.h"
+#include "command_fixture.h"
 
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
-#include "graf/select.h"
-#include "hi/daimatch.h"
-#include "main/command.h"
-#include "objs/status.h"
+#include "main/optcmds.h"
+#include "support/fake_host.h"
 
 namespace {
 
+using maintest::CommandTest;
 using Lines = std::vector<std::string>;
-
-class CommandTest : public maintest::UowTest {
-protected:
-    void SetUp() override
-    {
-        UowTest::SetUp();
-        previousObserver_ = hiuow_setObserver(&calllog_record);
-        setOKToPaint(1);
-    }
-    void TearDown() override
-    {
-        hiuow_setObserver(previousObserver_);
-        daimatch_setStandInResult(0);
-        setInHouse(0);
-        setTextDirty(0);
-        setShowHide(0);
-        setPreviousView(0);
-        msgstack_clearMessages();
-        command_crop() = CommandCrop{};
-        UowTest::TearDown();
-    }
-
-    static Lines without(const Lines& lines, const std::string& prefix)
-    {
-        Lines kept;
-        for (const std::string& line : lines)
-            if (line.rfind(prefix, 0) != 0)
-                kept.push_back(line);
-        return kept;
-    }
-
-    static size_t count(const std::string& line)
-    {
-        const Lines& lines = calllog_entries();
-        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
-    }
-
-private:
-    HiUowObserver previousObserver_ = nullptr;
-};
 
 TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBroughtUpToDate)
 {
@@ -90,7 +49,7 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     command_crop() = CommandCrop{1, 1, 1, 1};
     calllog_clear();
     main_command(4101);
-    EXPECT_EQ(count("nmv_saveSpecialView(previous view)"), 1u);
+    EXPECT_EQ(count("nmv_saveSpecialView(*PreviousView*)"), 1u);
     EXPECT_EQ(command_crop().cropActive, 0);
     EXPECT_EQ(command_crop().cropNested, 0);
     EXPECT_EQ(command_crop().cropFromConnection, 0);
@@ -102,7 +61,7 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     for (UINT id : {4215u, 4217u}) {
         calllog_clear();
         main_command(id);
-        EXPECT_EQ(count("nmv_saveSpecialView(previous view)"), 0u) << id;
+        EXPECT_EQ(count("nmv_saveSpecialView(*PreviousView*)"), 0u) << id;
     }
 }
 
@@ -188,6 +147,40 @@ TEST_F(CommandTest, ExitAsksTheMainWindowToClose)
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, window(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
+}
+
+TEST_F(CommandTest, TheTraceSwitchChecksItsItemAndARefusalEndsTheCommandEarly)
+{
+    HMENU options = CreatePopupMenu();
+    AppendMenu(options, MF_STRING, OPTCMD_NLT_TRACE, "Activate NLT &Trace");
+    AppendMenu(GetMenu(window()), MF_POPUP, reinterpret_cast<UINT_PTR>(options), "&Options");
+    auto checked = [&] { return (GetMenuState(GetMenu(window()), OPTCMD_NLT_TRACE, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    const std::string check = "CheckDAIMatch(command_doMenuItem(CMIDM_ACTIVATE_NLTTRACE))";
+    struct Installed {
+        kwbtest::FakeHost host;
+        RHHostCalls* previous = rh_installHostCalls(&host);
+        ~Installed() { rh_installHostCalls(previous); }
+    } fake;
+    kwbtest::FakeHost& host = fake.host;
+    for (bool on : {true, false}) {
+        calllog_clear();
+        main_command(OPTCMD_NLT_TRACE);
+        EXPECT_EQ(checked(), on);
+        EXPECT_EQ(count(check), 1u);
+    }
+    // Refused: the item stays, and neither the click of a show-or-hide
+    // command nor the attachment check runs.
+    main_command(OPTCMD_NLT_TRACE);
+    ASSERT_TRUE(checked());
+    host.script("rhSetNLTTrace", 0, RH_RC_STANDALONE);
+    setShowHide(1);
+    calllog_clear();
+    main_command(OPTCMD_NLT_TRACE);
+    EXPECT_TRUE(checked());
+    EXPECT_EQ(count(check), 0u);
+    EXPECT_EQ(count("mouse_LBUTTONDOWN(0, 0, 0)"), 0u);
+    EXPECT_EQ(getInCommand(), 0);
+    EXPECT_EQ(count("main_setMenuItems"), 1u) << "the dispatcher's own after-steps still run";
 }
 
 } // namespace

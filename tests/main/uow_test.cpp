@@ -13,6 +13,7 @@
 #include "main/filmain.h"
 #include "objs/comp.h"
 #include "objs/imt.h"
+#include "objs/undocheck.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -58,6 +59,7 @@ TEST_F(UowTest, TheConfigurationRefusesAnUndoableUnitByItsStateAndTheModelStaysA
         setKWBMode(c.standalone ? KWBMODE_STANDALONE : KWBMODE_NORMAL);
         plat_clearUserLog();
         hiuow_clear();
+        calllog_clear();
         if (c.text)
             user.answerBox(IDOK, {c.text, std::string(main_getCaption()), MB_OK | MB_ICONERROR});
         uow_start(__FILE_NAME__, __LINE__);
@@ -74,10 +76,12 @@ TEST_F(UowTest, TheConfigurationRefusesAnUndoableUnitByItsStateAndTheModelStaysA
             EXPECT_STREQ(cable->szName, "C1");
             EXPECT_EQ(comp_compareWithNote(before), COMP_OK);
             EXPECT_TRUE(undo_inProgressIsEmpty());
+            EXPECT_EQ(count(calllog_entries(), "fltdlgs_updateActiveList"), 0u);
         } else {
             EXPECT_EQ(ended, 1);
             EXPECT_STREQ(cable->szName, "C2");
             EXPECT_EQ(hiuow_calls(), Lines{"hiUOWEnd"});
+            EXPECT_EQ(count(calllog_entries(), "fltdlgs_updateActiveList"), 1u) << "an open list drops deleted rows";
             comp_deleteNote(before);
         }
     }
@@ -246,6 +250,27 @@ TEST_F(UowTest, TheDescriptionIsTextCutSoThatTheItemKeepsItsAccelerator)
         EXPECT_EQ(undoText(), c.text);
         EXPECT_LE(undoText().size(), 255u);
     }
+}
+
+TEST_F(UowTest, TheAutomaticUndoCheckUndoesAndRedoesTheEndedUnitAndRepaintsBetween)
+{
+    tagCABLE* cable = newCable("C1");
+    setAutoUndoCheck(1);
+    uow_commitMenuUOW(); // takes the note the next check compares with
+    calllog_clear();
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C2");
+    uow_markForBuild();
+    // A store that differed after the undo, or after the redo, would show
+    // the check's error box, which the script refuses.
+    ASSERT_EQ(uow_end("rename"), 1);
+    setAutoUndoCheck(0);
+    EXPECT_STREQ(cable->szName, "C2");
+    EXPECT_EQ(getAutoUndoCheckInProgress(), 0);
+    EXPECT_EQ(count(calllog_entries(), "diagram_build"), 3u) << "at the end, after the undo and after the redo";
+    EXPECT_EQ(undoText(), "Undo rename\tAlt+Backspace");
+    uow_backoutMenuUOW();
+    EXPECT_STREQ(cable->szName, "C1");
 }
 
 using UowDeathTest = UowTest;

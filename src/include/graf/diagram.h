@@ -4,9 +4,13 @@
 // built: each records its call in the call log.
 #pragma once
 
+#include <cstdint>
+
 struct tagHEADER;
 
 // Rebuilding lays out every position anew: positions are no longer dirty.
+// diagram_build builds as collectDiagramObjects(0, 1).
+void collectDiagramObjects(int32_t crop, int32_t withStrings);
 void diagram_build();
 void diagram_update();
 void snake_clearCmInts();

@@ -1,0 +1,154 @@
+// Restoring from the menu: the previous view, the named views and the
+// matrix sets most recently used first.
+#include <gtest/gtest.h>
+
+#include "command_fixture.h"
+#include "objs/undo.h"
+
+namespace {
+
+using maintest::CommandTest;
+using Lines = std::vector<std::string>;
+
+class RestoreTest : public CommandTest {
+protected:
+    // A record made outside any unit the test looks at.
+    template <typename Record> static Record* record(OBJTYPEID type)
+    {
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        auto* made = reinterpret_cast<Record*>(undo_saveNew(type));
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+        return made;
+    }
+    static tagNAMEDVIEW* view(const char* name, int32_t lastUse)
+    {
+        auto* made = record<tagNAMEDVIEW>(TYPE_NAMEDVIEW);
+        lstrcpyn(made->szName, name, sizeof made->szName);
+        made->lLastUse = lastUse;
+        return made;
+    }
+    static void matrixSet(const char* name, int32_t lastUse)
+    {
+        auto* made = record<tagMATRIXSET>(TYPE_MATRIXSET);
+        lstrcpyn(made->szName, name, sizeof made->szName);
+        made->lTimeStamp = lastUse;
+    }
+
+    // The log of the command's own steps: from the selection marks' removal
+    // to the attachment check.
+    static Lines commandSteps()
+    {
+        const Lines& log = calllog_entries();
+        auto from = std::find(log.begin(), log.end(), "select_unMarkSelections");
+        auto to = std::find_if(from, log.end(), [](const std::string& l) { return l.rfind("CheckDAIMatch", 0) == 0; });
+        return from == log.end() ? Lines{} : Lines(from + 1, to);
+    }
+};
+
+TEST_F(RestoreTest, ANamedViewOfTheMenuIsTakenByMostRecentUse)
+{
+    view("old", 10);
+    view("newest", 30);
+    view("middle", 20);
+    calllog_clear();
+    main_command(34013);
+    EXPECT_EQ(commandSteps(), (Lines{"nmv_keepCurrentZoom", "nmv_saveSpecialView(*PreviousView*)", "hiUOWEnd",
+                                     "fltdlgs_updateActiveList", "snake_clearCmInts", "mouse_LBUTTONDOWN(0, 0, 0)",
+                                     "mouse_LBUTTONUP(0, 0, 0)", "namedView_restoreView(middle)", "diagram_build",
+                                     "paint_ZoomFitWind", "main_setMenuItems"}));
+    EXPECT_EQ(getPreviousView(), 1);
+    EXPECT_EQ(command_crop().cropActive, 0);
+    EXPECT_EQ(getDiagramIsCropped(), 0);
+}
+
+TEST_F(RestoreTest, ANamedViewBeyondTheViewsThereAreDoesNothing)
+{
+    view("one", 1);
+    view("two", 2);
+    command_crop().cropActive = 1;
+    calllog_clear();
+    main_command(34014);
+    EXPECT_EQ(commandSteps(), Lines{});
+    EXPECT_EQ(getPreviousView(), 0);
+    EXPECT_EQ(command_crop().cropActive, 0);
+}
+
+TEST_F(RestoreTest, AViewSavedCroppedCropsAgainToItsSelectionAndTakesItsZoom)
+{
+    struct Case {
+        const char* name;
+        int32_t cropped;
+        int32_t keepsZoom;
+        int32_t changed;
+        Lines steps; // after the restore
+        int32_t cropActive;
+    };
+    const Case cases[] = {
+        {"cropped with its zoom", 1, 1, 1,
+         Lines{"diagram_build", "paint_ZoomFitWind", "crop2", "mouse_LBUTTONDOWN(0, 0, 0)", "mouse_LBUTTONUP(0, 0, 0)",
+               "nmv_restoreViewSelection(v)", "nmv_applySavedZoom"},
+         1},
+        {"uncropped without zoom", 0, 0, 1, Lines{"diagram_build", "paint_ZoomFitWind"}, 0},
+        {"nothing changed", 1, 1, 0, Lines{}, 0},
+    };
+    tagNAMEDVIEW* v = view("v", 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        v->lExplicit2 = c.cropped;
+        v->lExplicitLists = c.keepsZoom;
+        namedView_setRestoreStandInResult(c.changed);
+        setGbPaintSelectedCablesOnly(1);
+        calllog_clear();
+        main_command(34012);
+        Lines steps = commandSteps();
+        auto restored = std::find(steps.begin(), steps.end(), "namedView_restoreView(v)");
+        ASSERT_NE(restored, steps.end());
+        EXPECT_EQ(Lines(restored + 1, steps.end()), c.steps);
+        EXPECT_EQ(command_crop().cropActive, c.cropActive);
+        EXPECT_EQ(getDiagramIsCropped(), c.cropActive);
+        EXPECT_EQ(getGbPaintSelectedCablesOnly(), c.cropActive);
+    }
+}
+
+TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
+{
+    // No previous view saved: nothing to restore, and the crop goes.
+    setPreviousView(1);
+    setDiagramIsCropped(1);
+    command_crop().cropActive = 1;
+    calllog_clear();
+    main_command(3101);
+    EXPECT_EQ(commandSteps(), Lines{});
+    EXPECT_EQ(getPreviousView(), 0);
+    EXPECT_EQ(command_crop().cropActive, 0);
+    EXPECT_EQ(getDiagramIsCropped(), 0);
+
+    auto* previous = view(getPreviousViewName(), 0);
+    previous->lPrevious = 1;
+    command_crop() = CommandCrop{1, 1, 1, 0};
+    calllog_clear();
+    main_command(3101);
+    EXPECT_EQ(commandSteps(), (Lines{"namedView_restoreView(*PreviousView*)", "collectDiagramObjects(0, 1)",
+                                     "paint_ZoomFitWind", "nmv_applySavedZoom", "crop2"}));
+    EXPECT_EQ(command_crop().cropActive, 1);
+    EXPECT_EQ(command_crop().cropFromConnection, 0);
+    EXPECT_EQ(getDiagramIsCropped(), 1);
+    EXPECT_EQ(getGbPaintSelectedCablesOnly(), 1);
+}
+
+TEST_F(RestoreTest, AMatrixSetOfTheMenuIsTakenByMostRecentUse)
+{
+    main_command(35012); // none saved
+    EXPECT_EQ(commandSteps(), Lines{});
+    matrixSet("day", 5);
+    matrixSet("night", 9);
+    for (auto [id, steps] : {std::pair{35012u, Lines{"matset_restoreMatrixSet(night)"}},
+                             std::pair{35013u, Lines{"matset_restoreMatrixSet(day)", "main_setMenuItems"}}}) {
+        calllog_clear();
+        main_command(id);
+        EXPECT_EQ(commandSteps(), steps) << id;
+    }
+}
+
+} // namespace

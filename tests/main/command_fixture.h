@@ -1,0 +1,66 @@
+// Commands under test: units of work as in UowTest, the host seam's calls in
+// the call log beside the stand-ins', painting allowed, and the dispatcher's
+// state (crop flags, show-or-hide, previous view, in-house mode) reset after
+// each test.
+#pragma once
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "di/namedview.h"
+#include "graf/graf.h"
+#include "graf/select.h"
+#include "hi/daimatch.h"
+#include "main/command.h"
+#include "objs/status.h"
+#include "uow_fixture.h"
+
+namespace maintest {
+
+class CommandTest : public UowTest {
+protected:
+    using Lines = std::vector<std::string>;
+
+    void SetUp() override
+    {
+        UowTest::SetUp();
+        previousObserver_ = hiuow_setObserver(&calllog_record);
+        setOKToPaint(1);
+    }
+    void TearDown() override
+    {
+        hiuow_setObserver(previousObserver_);
+        daimatch_setStandInResult(0);
+        namedView_setRestoreStandInResult(1);
+        setInHouse(0);
+        setTextDirty(0);
+        setShowHide(0);
+        setPreviousView(0);
+        setDiagramIsCropped(0);
+        setGbPaintSelectedCablesOnly(0);
+        msgstack_clearMessages();
+        command_crop() = CommandCrop{};
+        UowTest::TearDown();
+    }
+
+    static Lines without(const Lines& lines, const std::string& prefix)
+    {
+        Lines kept;
+        for (const std::string& line : lines)
+            if (line.rfind(prefix, 0) != 0)
+                kept.push_back(line);
+        return kept;
+    }
+
+    static size_t count(const std::string& line)
+    {
+        const Lines& lines = calllog_entries();
+        return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+    }
+
+private:
+    HiUowObserver previousObserver_ = nullptr;
+};
+
+} // namespace maintest
