@@ -2,25 +2,44 @@
 // the fallback, the trace names, the attachment check and Exit.
 #include "command_fixture.h"
 
+#include <plat/controls.h>
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "di/distart.h"
 #include "main/optcmds.h"
 #include "support/fake_host.h"
+#include "support/test_window.h"
 
 namespace {
 
 using maintest::CommandTest;
 using Lines = std::vector<std::string>;
 
+// The status bar's text arrives as the status refresh writes it.
+LRESULT CALLBACK recordStatusText(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == SB_SETTEXT)
+        calllog_record("status_refresh");
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
 TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBroughtUpToDate)
 {
+    const HWND previousStatus = di_getHwndStatus();
+    di_setHwndStatus(kwbtest::makeTestWindow("Status", &recordStatusText));
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    plat_clearUserLog();
     setPositionDirty(1);
     EXPECT_EQ(main_command(4215), 1);
+    di_setHwndStatus(previousStatus);
     EXPECT_EQ(calllog_entries(),
               (Lines{"select_unMarkSelections", "CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
-                     "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary",
+                     "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary", "status_refresh",
                      "diagramView_adjustActiveClowderFlags", "main_setMenuItems"}));
+    const auto& cursors = user.log(PlatLogKind::Cursor);
+    ASSERT_FALSE(cursors.empty());
+    EXPECT_EQ(cursors.back(), "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_ARROW)));
     EXPECT_EQ(command_getCurrentCommand(), 4215);
     EXPECT_EQ(getPositionDirty(), 0);
 }
