@@ -399,12 +399,12 @@ void paint_WM_SIZE()
     calllog_record("paint_WM_SIZE");
     if (!graf_getHWndDisplay())
         return;
-    if (getFitZoom()) {
+    // The fit zoom itself is computed afresh by every zoom; outside fit mode
+    // only the bars follow the new size.
+    if (getFitZoom())
         paint_ZoomFitWind();
-        return;
-    }
-    computeFitZoom();
-    updateScrollBars();
+    else
+        updateScrollBars();
 }
 
 void paint_WM_HSCROLL(WPARAM wParam, LPARAM lParam)
