@@ -4,7 +4,9 @@
 #include <plat/text.h>
 #include <plat/wm.h>
 
+#include "graf/drawtext.h"
 #include "graf/printer.h"
+#include "graf/zoom.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -114,6 +116,8 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     setGbPrinting(0);
     setFitZoom(1);
     setGbOptimalScaling(0);
+    paint_initZoom();
+    drawtext_clearClassHeights();
     return 1;
 }
 

@@ -1,25 +1,8 @@
 #include "graf/paint.h"
 
-#include <string>
-
 #include <plat/wm.h>
 
-#include "objs/calllog.h"
 #include "objs/objs.h"
-
-namespace {
-
-void recordScroll(const char* name, WPARAM wParam, LPARAM lParam)
-{
-    calllog_record(std::string(name) + "(" + std::to_string(LOWORD(wParam)) + ", " + std::to_string(lParam) + ")");
-}
-
-} // namespace
-
-void paint_WM_SIZE()
-{
-    calllog_record("paint_WM_SIZE");
-}
 
 void paint_WM_PAINT()
 {
@@ -30,20 +13,4 @@ void paint_WM_PAINT()
         BeginPaint(display, &ps);
         EndPaint(display, &ps);
     }
-}
-
-void paint_WM_HSCROLL(WPARAM wParam, LPARAM lParam)
-{
-    recordScroll("paint_WM_HSCROLL", wParam, lParam);
-}
-
-void paint_WM_VSCROLL(WPARAM wParam, LPARAM lParam)
-{
-    recordScroll("paint_WM_VSCROLL", wParam, lParam);
-}
-
-int32_t paint_ZoomFitWind()
-{
-    calllog_record("paint_ZoomFitWind");
-    return 0;
 }

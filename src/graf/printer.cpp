@@ -154,6 +154,9 @@ BOOL graf_checkPrinter()
     PageParams& page = PageParams::getInstance();
     page.setFromPrinter(dc);
     DeleteDC(dc);
+    // A printer that was missing before may be usable now.
+    setMenuText(MENU_REPORTS, MSG_REPORTS);
+    setMenuText(MENU_PRINT_DIAGRAM, MSG_PRINT);
     if (getDebug()) {
         showDevModeDebug();
         char text[256];

@@ -5,7 +5,7 @@
 #include "di/sort.h"
 #include "graf/diagram.h"
 #include "graf/graf.h"
-#include "graf/paint.h"
+#include "graf/zoom.h"
 #include "main/command.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"

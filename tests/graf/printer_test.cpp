@@ -5,11 +5,13 @@
 #include <string>
 
 #include <plat/fault.h>
+#include <plat/gdi.h>
 #include <plat/menu.h>
 #include <plat/print.h>
 
 #include "graf/graf.h"
 #include "graf/pgparams.h"
+#include "objs/oglobals.h"
 #include "support/objs_start.h"
 #include "support/scripted_user.h"
 #include "support/test_printer.h"
@@ -102,6 +104,54 @@ TEST_F(PrinterTest, PrinterStartTakesTheDefaultPrinter)
     EXPECT_EQ(getGPagesY(), 1);
     EXPECT_EQ(getGlDiagramWidth(), getGPaperWidth());
     EXPECT_EQ(getGlDiagramHt(), getGPaperLength());
+}
+
+TEST_F(PrinterTest, PrinterThatBecomesUsableGivesTheMenuItsNormalTexts)
+{
+    printers("");
+    graf_checkPrinter();
+    printers(kwbtest::kTestPrinter);
+    EXPECT_TRUE(graf_checkPrinter());
+    EXPECT_EQ(menuText(1403), "Generate KWB &Reports...");
+    EXPECT_EQ(menuText(1402), "Print Dia&gram...");
+}
+
+// The debug checks show the device mode and then the page, also for a
+// device name as long as its field holds.
+TEST_F(PrinterTest, DebugChecksShowTheDeviceModeAndThePage)
+{
+    for (const std::string device : {"Test Printer", "A printer named to fill its fie"}) {
+        SCOPED_TRACE(device);
+        graf_forgetPrinter();
+        printers((device + std::string(kwbtest::kTestPrinter).substr(12)).c_str());
+        kwbtest::ScriptedUser user;
+        user.answerBox(IDOK, {"DevMode Data: " + device + "\r\ndmSize " + std::to_string(sizeof(DEVMODE)) +
+                                  "idmFields 1FdmOrient 1dmPaperSize 256dmPaperLength 2800dmPaperWidth "
+                                  "2160dmScale 100GPaperLength=275GPaperWidth=211",
+                              std::nullopt, std::nullopt});
+        user.answerBox(IDOK, {std::string("GPaperLength=275GPaperWidth=211GBorderL=2GBorderR=3GBorderT=2GBorderB=3"),
+                              std::nullopt, std::nullopt});
+        setDebug(1);
+        setGbPrinting(1);
+        const BOOL usable = graf_checkPrinter();
+        setGbPrinting(0);
+        setDebug(0);
+        EXPECT_TRUE(usable);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+}
+
+TEST(GrafDisplay, TheDisplayGivesItsResolution)
+{
+    kwbtest::PlatformRoot root;
+    HWND display = kwbtest::makeTestWindow();
+    graf_setHWndDisplay(display);
+    EXPECT_EQ(graf_getHWndDisplay(), display);
+    // The platform's display has 96 pixels per inch.
+    EXPECT_EQ(getGlcxInchX10(), 960);
+    EXPECT_EQ(getGlcyInchX10(), 960);
+    graf_setHWndDisplay(nullptr);
+    DestroyWindow(display);
 }
 
 } // namespace

@@ -1,5 +1,7 @@
-// The display window's painting and scrolling. Stand-ins until the diagram
-// painting is built: each records its call in the call log.
+// The display window's messages. Size and scroll messages move the view
+// (graf/zoom.h); each also records its call in the call log, which the
+// program's tests follow. Painting is a stand-in until the diagram painting
+// is built: it only validates the window.
 #pragma once
 
 #include <cstdint>
@@ -10,5 +12,3 @@ void paint_WM_SIZE();
 void paint_WM_PAINT();
 void paint_WM_HSCROLL(WPARAM wParam, LPARAM lParam);
 void paint_WM_VSCROLL(WPARAM wParam, LPARAM lParam);
-// Zooms so that the whole diagram fits the window; its result code.
-int32_t paint_ZoomFitWind();

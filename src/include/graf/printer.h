@@ -8,7 +8,9 @@
 #include <plat/core.h>
 
 // Makes sure a printer is chosen and a device context can be made for it;
-// the page parameters then take its geometry. True when it can be used.
+// the page parameters then take its geometry. True when it can be used; the
+// print commands in the menu then have their normal texts, else they say
+// that no printer is active.
 BOOL graf_checkPrinter();
 // Asks for the system's default printer unless one is chosen already.
 BOOL graf_findDefaultPrinter();
