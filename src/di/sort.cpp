@@ -15,6 +15,16 @@ int32_t compareUnsigned(uint32_t a, uint32_t b)
     return (a > b) - (a < b);
 }
 
+// Records with the larger stamp first.
+template <typename Record, int32_t Record::*stamp> void sortNewestFirst(OCL list)
+{
+    ocl_sort(list, [](intptr_t a, intptr_t b) -> int32_t {
+        int32_t x = as<Record>(a)->*stamp;
+        int32_t y = as<Record>(b)->*stamp;
+        return (x < y) - (x > y);
+    });
+}
+
 } // namespace
 
 void sort_HDevSetById(OCL list)
@@ -51,9 +61,15 @@ void sort_dirSocsByNumber(OCL list)
 
 void sort_cableLIFOSet(OCL list)
 {
-    ocl_sort(list, [](intptr_t a, intptr_t b) -> int32_t {
-        int32_t x = as<tagCABLE>(a)->lTimeStamp;
-        int32_t y = as<tagCABLE>(b)->lTimeStamp;
-        return (x < y) - (x > y);
-    });
+    sortNewestFirst<tagCABLE, &tagCABLE::lTimeStamp>(list);
+}
+
+void sort_namedViewsMRU(OCL list)
+{
+    sortNewestFirst<tagNAMEDVIEW, &tagNAMEDVIEW::lLastUse>(list);
+}
+
+void sort_matrixSetsMRU(OCL list)
+{
+    sortNewestFirst<tagMATRIXSET, &tagMATRIXSET::lTimeStamp>(list);
 }

@@ -41,3 +41,8 @@ void paint_WM_VSCROLL(WPARAM wParam, LPARAM lParam)
 {
     recordScroll("paint_WM_VSCROLL", wParam, lParam);
 }
+
+void paint_ZoomFitWind()
+{
+    calllog_record("paint_ZoomFitWind");
+}

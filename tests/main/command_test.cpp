@@ -61,7 +61,10 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     EXPECT_EQ(calllog_entries(),
               (Lines{"select_unMarkSelections", "CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
                      "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary",
-                     "diagramView_adjustActiveClowderFlags", "main_setMenuItems"}));
+                     "diagramView_adjustActiveClowderFlags"}));
+    // The menu state was recomputed last: with nothing selected the CHPID
+    // popup after 2301 is grey.
+    EXPECT_TRUE(GetMenuState(GetSubMenu(GetMenu(window()), MAINMENU_EDIT), 1, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_EQ(command_getCurrentCommand(), 4215);
     EXPECT_EQ(getPositionDirty(), 0);
 }

@@ -13,3 +13,6 @@ void sort_pathSetByID(OCL list);
 void sort_dirSocsByNumber(OCL list);
 // Newest time stamp first.
 void sort_cableLIFOSet(OCL list);
+// Most recently used first.
+void sort_namedViewsMRU(OCL list);
+void sort_matrixSetsMRU(OCL list);

@@ -8,3 +8,5 @@ void paint_WM_SIZE();
 void paint_WM_PAINT();
 void paint_WM_HSCROLL(WPARAM wParam, LPARAM lParam);
 void paint_WM_VSCROLL(WPARAM wParam, LPARAM lParam);
+// Zooms the diagram to fit the display window.
+void paint_ZoomFitWind();
