@@ -117,7 +117,8 @@ void filmain_setSelectionMenuItems(HMENU menu)
         return;
     }
     nameObjectBarText(selection, g_name);
-    const int32_t count = ocl_size(getOCLSelected());
+    OCL selected = getOCLSelected();
+    const int32_t count = selected ? ocl_size(selected) : 0;
     setItem(menu, 2201, "Delete selected object\tDel", false);
     if (delete_allSelectedDeletable())
         setItemWithName(menu, 2201, count == 1 ? MSG_DELETE_ONE : MSG_DELETE_MANY, true);
