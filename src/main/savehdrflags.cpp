@@ -41,6 +41,7 @@ enum Marker : int32_t {
     MARKER_DEVICE_OS_PARAMETERS = 18,
     MARKER_HCA = 19,
     MARKER_LOCAL_SYSTEM = 20,
+    MARKER_TWIL_USAGE = 22,
     MARKER_EXTENDED_IQD = 23,
 };
 
@@ -160,6 +161,10 @@ void filmain_setFeatureMarkers(int32_t production)
          MARKER_HCA);
     mark(anyRecord<tagHPROC>(TYPE_HPROC, [](const tagHPROC* proc) { return proc->szLocalSystem[0] != '\0'; }),
          MARKER_LOCAL_SYSTEM);
+    // The device's TWIL usage is its one-character attribute text.
+    mark(anyRecord<tagHDEV>(
+             TYPE_HDEV, [](const tagHDEV* device) { return device->szAttr[0] != '\0' && device->szAttr[0] != ' '; }),
+         MARKER_TWIL_USAGE);
     mark(anyRecord<tagHCHPID>(TYPE_HCHPID,
                               [](const tagHCHPID* chpid) { return HChpid_isMFSType(chpid) && chpid->ulIQDFunction; }),
          MARKER_EXTENDED_IQD);

@@ -123,6 +123,8 @@ TEST_F(SaveHeader, EachContentSetsItsMarkers)
          0,
          {20, 11}},
         {"an FCTC control unit", [](kwbtest::HostModel& h) { h.cu(0x100, "FCTC"); }, 0, {13, 11}},
+        {"a device with TWIL usage blank", [](kwbtest::HostModel& h) { h.dev(0x200)->szAttr[0] = ' '; }, 0, {11}},
+        {"a device with TWIL usage X", [](kwbtest::HostModel& h) { h.dev(0x200)->szAttr[0] = 'X'; }, 0, {22, 11}},
         {"an FCTC device", [](kwbtest::HostModel& h) { h.dev(0x100, "FCTC"); }, 0, {13, 11}},
         {"a controller-to-controller connection",
          [](kwbtest::HostModel&) { record<tagHEADER>(TYPE_CUINTCU); },
