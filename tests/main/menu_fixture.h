@@ -36,6 +36,7 @@ protected:
             AppendMenu(file, MF_STRING, id, "item");
         setHaveValidPrinter(1);
         fMgmt_reset();
+        dropSelection();
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
 
@@ -47,13 +48,20 @@ protected:
         setMaximumSize(0);
         setPreviousView(0);
         setHaveValidPrinter(0);
-        setCurSelection(nullptr);
+        dropSelection();
         rh_setMCFenabled(0);
         delete_standIn() = DeleteStandIn{};
         rh_installHostCalls(previous_);
         UowTest::TearDown();
     }
 
+    static void dropSelection()
+    {
+        setCurSelection(nullptr);
+        if (OCL selected = getOCLSelected())
+            ocl_del(selected);
+        setOCLSelected(nullptr);
+    }
     HMENU menu() const { return GetMenu(window()); }
     bool exists(UINT id) const { return GetMenuState(menu(), id, MF_BYCOMMAND) != 0xFFFFFFFFu; }
     bool grey(UINT id) const { return (GetMenuState(menu(), id, MF_BYCOMMAND) & MF_GRAYED) != 0; }

@@ -2,8 +2,14 @@
 // subsystems, and the popups of the named views and matrix sets.
 #include "menu_fixture.h"
 
+#include "di/bind.h"
+#include "di/join2.h"
+#include "di/machine.h"
 #include "di/matrixset.h"
+#include "di/newdel.h"
 #include "di/objname.h"
+#include "di/pathtext.h"
+#include "di/view.h"
 #include "objs/msgcat.h"
 #include "support/host_model.h"
 
@@ -103,6 +109,36 @@ TEST_F(SelectionItems, ASpannedChpidGetsOneItemPerChannelSubsystemOfItsMask)
     EXPECT_EQ(text(2306), "P1.3.2F");
     EXPECT_TRUE(grey(2301));
     EXPECT_FALSE(chpidPopupGrey());
+}
+
+TEST_F(SelectionItems, TheChannelPathOfASpannedChpidInTheVerticalViewIsNamedByItsSpan)
+{
+    kwbtest::HostModel model;
+    tagHPROC* proc = model.proc("P1", true);
+    for (uint32_t css : {1u, 3u})
+        model.cs(proc, css);
+    tagHCHPID* chpid = model.chpid(proc, 0x2F, 1, 17, 4, 0x50);
+    chpid->ulSpannedCount = 2;
+    tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, "M");
+    HProc_bindToMachine(proc, machine);
+    HChpid_bindToMachine(chpid, HChpid_machine(chpid), false);
+    tagPATH* path = chpid->lpPath;
+    ASSERT_NE(path, nullptr);
+    addOCLSelected(&path->hdr);
+    setCurSelection(&path->hdr);
+    const BOOL vertical = isVerticalViewMode();
+    setVerticalViewMode(TRUE);
+    main_setMenuItems();
+    setVerticalViewMode(vertical);
+
+    EXPECT_EQ(text(4101), "P1.[1/3]." + std::string(path_szPhysicalNumber(path)) + "\tF8");
+    EXPECT_FALSE(grey(4101));
+    EXPECT_TRUE(grey(2301)) << "the popup edits the CHPID";
+    EXPECT_FALSE(chpidPopupGrey());
+    EXPECT_EQ(text(2304), "P1.1.2F\t(F9)");
+    EXPECT_EQ(text(2306), "P1.3.2F");
+    while (getNMachines() > 0)
+        removeLPMachine(getLPMachine(getNMachines() - 1));
 }
 
 TEST_F(SelectionItems, AChpidThatIsNotSpannedGetsNoCssItems)
