@@ -11,9 +11,11 @@
 #include <plat/ini.h>
 
 #include "hi/rhver.h"
+#include "main/upkodlg.h"
 #include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/profile.h"
+#include "support/host_model.h"
 
 namespace {
 
@@ -165,6 +167,39 @@ TEST_F(MenuState, PageBreaksAreCheckedExactlyWhenPreference27IsSet)
         EXPECT_EQ(checked(3703), on == 1);
     }
     setGlobalFlag(27, previous);
+}
+
+TEST_F(MenuState, UpkoDetailsAndAccessModeFollowTheUpko)
+{
+    enter(kStandaloneWorkFile);
+    EXPECT_FALSE(grey(1201));
+    objs_setUPKODetailsNeedRefreshing(1);
+    main_setMenuItems();
+    EXPECT_TRUE(grey(1201)) << "standalone, the details cannot be refreshed";
+    setKWBMode(KWBMODE_NORMAL);
+    main_setMenuItems();
+    EXPECT_FALSE(grey(1201)) << "online they are fetched";
+    objs_setUPKODetailsNeedRefreshing(0);
+
+    EXPECT_FALSE(grey(1205));
+    dlg_setMultiUserAccessStandIn(true);
+    main_setMenuItems();
+    EXPECT_TRUE(grey(1205)) << "a UPKO in multi-user access";
+    dlg_setMultiUserAccessStandIn(false);
+}
+
+TEST_F(MenuState, TolvarSupportNeedsAHostSessionAndAMultiChannelSubsystemProcessor)
+{
+    kwbtest::HostModel model;
+    model.proc("P1");
+    enter(kChangedWorkFile);
+    EXPECT_TRUE(grey(7201)) << "no multi-channel-subsystem processor";
+    model.proc("P2", true);
+    main_setMenuItems();
+    EXPECT_FALSE(grey(7201));
+    setKWBMode(KWBMODE_STANDALONE);
+    main_setMenuItems();
+    EXPECT_TRUE(grey(7201)) << "standalone";
 }
 
 TEST_F(MenuState, PrintItemsNeedAPrinter)
