@@ -78,3 +78,8 @@ void namedView_setRestoreStandInResult(int32_t changed)
 {
     g_restoreResult = changed;
 }
+
+void namedView_restoreInitialView()
+{
+    calllog_record("namedView_restoreInitialView");
+}

@@ -1,5 +1,7 @@
 #include "di/viswarn.h"
 
+#include <string>
+
 #include "objs/calllog.h"
 
 void viswarn_markForPaint()
@@ -15,4 +17,9 @@ void diagramView_adjustActiveClowderFlags()
 void diUpgradeDefCUADDs()
 {
     calllog_record("diUpgradeDefCUADDs");
+}
+
+void viswarn_setViswarnFlags(int32_t force)
+{
+    calllog_record("viswarn_setViswarnFlags(" + std::to_string(force) + ")");
 }

@@ -41,3 +41,8 @@ void paint_zoomToObj(tagHEADER* object)
 {
     calllog_record(std::string("paint_zoomToObj(") + (object ? "object" : "null") + ")");
 }
+
+void dgmSort_init()
+{
+    calllog_record("dgmSort_init");
+}

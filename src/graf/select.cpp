@@ -3,10 +3,12 @@
 #include <string>
 
 #include "objs/calllog.h"
+#include "objs/oglobals.h"
 
 void sel_setCurSel(tagHEADER* object, int32_t flags)
 {
     calllog_record(std::string("sel_setCurSel(") + (object ? "object" : "null") + ", " + std::to_string(flags) + ")");
+    setCurSelection(object);
 }
 
 void sel_clearSelections()

@@ -32,9 +32,13 @@ int32_t dropDownEntry(HMENU dropDown)
     return MENUHELP_DEFAULT;
 }
 
-// Every named view and matrix set of the menu shares its first one's text.
+// Every named view and matrix set of the menu shares its first one's text;
+// the items of channel subsystems 4 to 7 of a spanned CHPID share that of
+// channel subsystem 0.
 UINT sharedId(UINT id)
 {
+    if (id >= 2307 && id <= 2310)
+        return 2303;
     if (id >= 34013 && id <= 34019)
         return 34012;
     if (id == 35013)

@@ -32,16 +32,6 @@ void AutoValidate()
     calllog_record("AutoValidate");
 }
 
-void main_initConfig()
-{
-    calllog_record("main_initConfig");
-}
-
-void main_setMenuItems()
-{
-    calllog_record("main_setMenuItems");
-}
-
 namespace {
 int32_t g_reopenResult = 1;
 } // namespace

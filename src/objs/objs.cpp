@@ -97,6 +97,13 @@ int32_t objs_Init(HINSTANCE program, HWND mainWindow)
 void objs_term()
 {
     ocl_freeall();
+    // The lists are gone: no handle to them may outlive them.
+    setOCLSelected(nullptr);
+    setOCLSelectedCommitted(nullptr);
+    setOCLSelectedUncommitted(nullptr);
+    setOCLPCuOrphans(nullptr);
+    setOCLHosOrphans(nullptr);
+    setOCLSwitchOrphans(nullptr);
     op_freePools();
 }
 

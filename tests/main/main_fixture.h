@@ -1,8 +1,15 @@
 // The user-interface library started as the program starts it, on a test
-// window with a menu of nine drop-downs, under a scripted user.
+// window with a menu of nine drop-downs, under a scripted user. The Edit
+// and View drop-downs hold the items next to which the menu state finds its
+// popups: 2301 before the CHPID popup, the named-view popup before 3402 and
+// the matrix-set popup before 3502.
 #pragma once
 
 #include <gtest/gtest.h>
+
+#include <initializer_list>
+
+#include <plat/menu.h>
 
 #include "main/logon.h"
 #include "main/mainlib.h"
@@ -21,10 +28,35 @@ protected:
         HMENU bar = CreateMenu();
         for (int i = 0; i < MAINMENU_COUNT; ++i)
             AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "drop-down");
+        HMENU edit = GetSubMenu(bar, MAINMENU_EDIT);
+        AppendMenu(edit, MF_STRING, 2301, "Edit selected object...\tF9");
+        AppendMenu(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(popupOf({{2303, "CSS0\tF9"}, {2304, "CSS1\tF9"}})),
+                   "Edit selected CHPID");
+        HMENU view = GetSubMenu(bar, MAINMENU_VIEW);
+        AppendMenu(view, MF_POPUP, reinterpret_cast<UINT_PTR>(popupOf({{34011, "&More Named Views..."}})),
+                   "&Restore Named View");
+        AppendMenu(view, MF_STRING, 3402, "&Save Named View...");
+        AppendMenu(view, MF_STRING, 3403, "&Delete Named View...");
+        AppendMenu(view, MF_POPUP, reinterpret_cast<UINT_PTR>(popupOf({{35011, "&More Matrix Sets..."}})),
+                   "&Restore Matrix Set");
+        AppendMenu(view, MF_STRING, 3502, "&Save Matrix Set...");
+        AppendMenu(view, MF_STRING, 3503, "&Delete Matrix Set...");
         SetMenu(window_, bar);
         main_Init(nullptr, window_);
     }
     HWND window() const { return window_; }
+
+    struct Item {
+        UINT id;
+        const char* text;
+    };
+    static HMENU popupOf(std::initializer_list<Item> items)
+    {
+        HMENU popup = CreatePopupMenu();
+        for (const Item& item : items)
+            AppendMenu(popup, MF_STRING, item.id, item.text);
+        return popup;
+    }
 
     kwbtest::ScriptedUser user;
 

@@ -89,7 +89,8 @@ TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughComm
             EXPECT_EQ(getKWBMode(), KWBMODE_STANDALONE);
             EXPECT_STREQ(status_getFieldText(1), "Standalone");
             EXPECT_EQ(indexIn(log(), commandRan(1101)) >= 0, pending);
-            EXPECT_GE(indexIn(log(), "main_setMenuItems"), 0);
+            EXPECT_EQ(GetMenuState(GetMenu(state().mainWindow), 1206, MF_BYCOMMAND), 0xFFFFFFFFu)
+                << "the menu state was set after the logon: Refresh is removed";
             if (pending) {
                 EXPECT_STREQ(fMgmt_getCFGName(), path.c_str()) << "registered at the dialog's start";
                 EXPECT_TRUE(main_hasConfigFileName());
@@ -196,6 +197,9 @@ TEST_F(MainWindow, WithoutTheSettingNoTraceFileIsWritten)
 
 TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
 {
+    // The bar items are grey while no file is open.
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, "x");
     startStandalone();
     int statusHeight = 0;
     user.whenIdle([&] {
@@ -247,7 +251,7 @@ TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
         EXPECT_EQ(childRect(s.display).right, client().right);
     });
     closeAndConfirm();
-    EXPECT_EQ(run(), 0);
+    EXPECT_EQ(run(path), 0);
 }
 
 TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCursorInside)
@@ -278,6 +282,10 @@ TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCurs
                 if (inside)
                     ClientToScreen(s.display, &p);
                 SetCursorPos(p.x, p.y);
+                // With no file open the zoom items are grey, and a grey
+                // item's accelerator is swallowed.
+                for (UINT zoom : {3202u, 3203u})
+                    EnableMenuItem(GetMenu(s.mainWindow), zoom, MF_BYCOMMAND | MF_ENABLED);
                 calllog_clear();
                 plat_userKey(s.mainWindow, c.vk, c.modifiers);
             });
@@ -328,6 +336,9 @@ TEST_F(MainWindow, TheAcceleratorsGiveTheirCommandsAndF9AlwaysEditsTheSelection)
     startStandalone();
     for (const Case& c : cases) {
         user.whenIdle([&c] {
+            // The menu state greys most items standalone with no file, and
+            // a grey item's accelerator is swallowed.
+            EnableMenuItem(GetMenu(marlock_state().mainWindow), c.command, MF_BYCOMMAND | MF_ENABLED);
             calllog_clear();
             plat_userKey(marlock_state().mainWindow, c.vk, c.modifiers);
         });

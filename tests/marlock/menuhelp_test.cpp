@@ -60,6 +60,8 @@ TEST_F(MenuHelp, TheTableHoldsItsFirstEntryOfAnIdAndTheSharedTextsOfViewsAndSets
     EXPECT_EQ(status_menuHelpText(65535), 5920);
     EXPECT_EQ(status_menuHelpText(1301), 5940);
     EXPECT_EQ(status_menuHelpText(2303), 5992);
+    EXPECT_EQ(status_menuHelpText(2310), 5992) << "every channel subsystem of a spanned CHPID";
+    EXPECT_EQ(status_menuHelpText(2311), 5920);
     EXPECT_EQ(status_menuHelpText(34019), 6062);
     EXPECT_EQ(status_menuHelpText(34011), 6063);
     EXPECT_EQ(status_menuHelpText(35012), 6072);

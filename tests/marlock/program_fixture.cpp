@@ -46,6 +46,10 @@ void ProgramTest::SetUp()
 
 void ProgramTest::TearDown()
 {
+    // A run that a failure broke off ends the libraries as the end of its
+    // process would, so that the next test starts them afresh.
+    if (state().initialised && !state().shutDown)
+        marlock_shutdown();
     marlock_setStepObserver(nullptr);
     hiuow_setObserver(nullptr);
     rh_installHostCalls(previous_);

@@ -45,7 +45,14 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
         "graf_setHwndStatus",
         "windows handed over",
         "scroll bars hidden",
-        "main_initConfig",
+        // The empty configuration.
+        "snake_clearCmInts",
+        "sel_setCurSel(null, 0)",
+        "connector_clearAllConnectorLists",
+        "skelda_clearFocusHost",
+        "skelda_clearStatusFields",
+        // The end of its null unit of work.
+        "snake_clearCmInts",
         "graf_InitPrinter",
         "initialised",
         "graf_setGdwTraceClassesEnabled(0x0)",
@@ -53,8 +60,6 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
         "KWBTRACE",
         "WINDOWPOS",
         "shown",
-        // Command 105: the logon, then the menu state.
-        "main_setMenuItems",
     };
     std::vector<std::string> seen;
     for (const std::string& line : atIdle)
@@ -62,12 +67,13 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
             seen.push_back(line.rfind("seam rh_Init", 0) == 0 ? "seam rh_Init(0x0,0x0)" : line);
     EXPECT_EQ(seen, expected);
     // Nothing but the logon (which reads the host trace switch for its
-    // check box) ran between the window being shown and the idle loop:
-    // command 105 was the first message handled.
+    // check box) and the menu state (which reads it for the check mark of
+    // 8105) ran between the window being shown and the idle loop: command
+    // 105 was the first message handled.
     auto shown = indexIn(atIdle, "shown");
     ASSERT_GE(shown, 0);
     EXPECT_EQ(std::vector<std::string>(atIdle.begin() + shown + 1, atIdle.end()),
-              (std::vector<std::string>{"seam rhGetNLTTrace()", "main_setMenuItems"}));
+              (std::vector<std::string>{"seam rhGetNLTTrace()", "seam rhGetNLTTrace()"}));
 }
 
 TEST_F(StartUp, TheFrameHasItsTitledMainWindowChildrenAndStatusBarWithTheScrollBarsHidden)
@@ -75,7 +81,8 @@ TEST_F(StartUp, TheFrameHasItsTitledMainWindowChildrenAndStatusBarWithTheScrollB
     startStandalone();
     user.whenIdle([&] {
         MarlockState& s = state();
-        EXPECT_EQ(kwbtest::ScriptedUser::text(s.mainWindow), "KWB - Untitled");
+        // The empty configuration's title replaced the one of the creation.
+        EXPECT_EQ(kwbtest::ScriptedUser::text(s.mainWindow), "Lattimer - (no configuration)");
         EXPECT_TRUE(IsWindowVisible(s.mainWindow));
         char name[64];
         GetClassName(s.objectBar, name, sizeof name);

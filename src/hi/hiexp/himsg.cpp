@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "objs/calllog.h"
+
 namespace {
 
 std::string& errorField()
@@ -20,4 +22,9 @@ LPCSTR hiGetErrFieldStr()
 void hiSetErrFieldStr(LPCSTR field)
 {
     errorField() = field;
+}
+
+void setHideInternalHOMMsg(int32_t hide)
+{
+    calllog_record("setHideInternalHOMMsg(" + std::to_string(hide) + ")");
 }

@@ -1,9 +1,12 @@
 #include "hi/hchpid.h"
 
+#include <plat/text.h>
+
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "hi/rhkey.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
 #include "objs/vla.h"
 
 namespace {
@@ -68,4 +71,11 @@ tagHCHPID* HChpid_firstSpannedInstance(tagHCHPID* chpid)
         }
     }
     return chpid;
+}
+
+LPCSTR HChpid_szChpid(tagHCHPID* chpid)
+{
+    LPSTR text = RingString(0);
+    wsprintf(text, "%02.2X", checkedChpid(chpid)->ulChpid);
+    return text;
 }

@@ -71,3 +71,19 @@ void HProc_sortHCSs(OCL list)
         return x > y ? 1 : (x < y ? -1 : 0);
     });
 }
+
+namespace {
+bool g_supportsOSDPRIO = false;
+} // namespace
+
+bool HProc_supportsOSDPRIO(const tagHPROC* /*proc*/)
+{
+    return g_supportsOSDPRIO;
+}
+
+bool HProc_setSupportsOSDPRIOStandIn(bool supports)
+{
+    const bool previous = g_supportsOSDPRIO;
+    g_supportsOSDPRIO = supports;
+    return previous;
+}

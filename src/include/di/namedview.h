@@ -28,3 +28,6 @@ tagNAMEDVIEW* findSpecialView(LPCSTR name);
 // be rebuilt.
 int32_t namedView_restoreView(tagNAMEDVIEW* view);
 void namedView_setRestoreStandInResult(int32_t changed);
+// Restores the initial named view. Stand-in until the view restore is
+// built: records its call in the call log.
+void namedView_restoreInitialView();

@@ -18,3 +18,5 @@ void snake_clearCmInts();
 void snk_tellUSerIfCompressActivated();
 void crop2();
 void paint_zoomToObj(tagHEADER* object);
+// Frees the diagram's per-type sorted lists.
+void dgmSort_init();

@@ -4,8 +4,6 @@
 // is built: it only validates the window.
 #pragma once
 
-#include <cstdint>
-
 #include <plat/core.h>
 
 void paint_WM_SIZE();

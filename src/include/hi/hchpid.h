@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include <plat/core.h>
+
 #include "objs/obuhcp.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
@@ -21,3 +23,5 @@ tagHCHPID* HChpid_instanceInCSS(tagHCHPID* chpid, uint32_t cssId);
 // The first instance in a CSS of the mask, CSS 0 first; the CHPID itself
 // when it is not spanned or no instance is found.
 tagHCHPID* HChpid_firstSpannedInstance(tagHCHPID* chpid);
+// The CHPID number as two hexadecimal digits, in a scratch string.
+LPCSTR HChpid_szChpid(tagHCHPID* chpid);

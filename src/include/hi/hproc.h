@@ -22,3 +22,7 @@ int32_t HCS_allSet(OCL* set);
 int32_t HCP_allSet(OCL* set);
 // Sorts a list of channel subsystems by CSS id, rising.
 void HProc_sortHCSs(OCL list);
+// The processor supports OSD priority queuing. Stand-in until the
+// processor support data are built: answers as set (false at start).
+bool HProc_supportsOSDPRIO(const tagHPROC* proc);
+bool HProc_setSupportsOSDPRIOStandIn(bool supports);

@@ -1,0 +1,34 @@
+#include "hi/rhmcf.h"
+
+#include <string>
+
+#include "objs/calllog.h"
+
+namespace {
+int32_t g_mcfEnabled = 0;
+int32_t g_hollo = 0;
+} // namespace
+
+int32_t rh_getMCFenabled()
+{
+    return g_mcfEnabled;
+}
+
+int32_t rh_setMCFenabled(int32_t state)
+{
+    calllog_record("rh_setMCFenabled(" + std::to_string(state) + ")");
+    g_mcfEnabled = state;
+    return state;
+}
+
+int32_t rh_HostIsHollo()
+{
+    return g_hollo;
+}
+
+int32_t rh_setHostIsHolloStandIn(int32_t hollo)
+{
+    const int32_t previous = g_hollo;
+    g_hollo = hollo;
+    return previous;
+}

@@ -1,0 +1,16 @@
+// What the selected objects allow: deletion, disconnection, editing of the
+// cable. Stand-ins until deletion is built: each answers as set for it
+// (false at start).
+#pragma once
+
+bool delete_allSelectedDeletable();
+bool delete_allSelectedDisconnectable();
+bool delete_hasEditableCable();
+
+// For tests: the stand-ins' answers.
+struct DeleteStandIn {
+    bool deletable = false;
+    bool disconnectable = false;
+    bool editableCable = false;
+};
+DeleteStandIn& delete_standIn();

@@ -1,0 +1,125 @@
+// The empty configuration and the refresh after a load: what they leave,
+// the order of their steps, and painting meanwhile.
+#include "menu_fixture.h"
+
+#include "di/matrixset.h"
+#include "hi/himsg.h"
+#include "support/host_model.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+class NewConfig : public maintest::MenuTest {
+protected:
+    void SetUp() override
+    {
+        MenuTest::SetUp();
+        // main_initConfig opens its own unit of work.
+        dropUnits();
+    }
+
+    // The lines of the log that are among the given ones, in log order.
+    static Lines only(const Lines& wanted)
+    {
+        Lines seen;
+        for (const std::string& line : calllog_entries())
+            if (std::find(wanted.begin(), wanted.end(), line) != wanted.end())
+                seen.push_back(line);
+        return seen;
+    }
+};
+
+TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
+{
+    main_initConfig();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    tagMATRIXSET* set = matrixSet_saveNew("SET1");
+    addOCLSelected(&set->hdr);
+    setCurSelection(&set->hdr);
+    dropUnits();
+    openFile();
+    setChanged(1);
+    setConfigIsProd(1);
+    setTreatPWSAsReadOnly(1);
+    rh_setMCFenabled(1);
+    setOKToPaint(1);
+    int32_t paintingDuringMenu = -1;
+    host.onCall = [&](const std::string& call) {
+        if (call == "rhGetNLTTrace()")
+            paintingDuringMenu = getOKToPaint();
+    };
+    calllog_clear();
+
+    main_initConfig();
+
+    EXPECT_EQ(op_countObjs(TYPE_MATRIXSET), 0) << "the pools were freed and made anew";
+    EXPECT_FALSE(filmain_filesOpen());
+    EXPECT_EQ(getChanged(), 0);
+    EXPECT_EQ(getSaved(), 0);
+    EXPECT_EQ(getConfigIsProd(), 0);
+    EXPECT_EQ(getTreatPWSAsReadOnly(), 0);
+    EXPECT_EQ(objs_getVOLSERSafe(), 1);
+    EXPECT_EQ(rh_getMCFenabled(), 0);
+    EXPECT_EQ(getCurSelection(), nullptr);
+    EXPECT_EQ(ocl_size(getOCLSelected()), 0);
+    EXPECT_FALSE(exists(1206)) << "the menu was recomputed";
+    EXPECT_TRUE(grey(1104)) << "no file to close";
+    EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
+    EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
+    EXPECT_EQ(only({"sel_clearSelections", "dgmSort_init", "SCTC_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
+                    "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
+                    "rh_setMCFenabled(0)"}),
+              (Lines{"sel_clearSelections", "dgmSort_init", "SCTC_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
+                     "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
+                     "rh_setMCFenabled(0)", "snake_clearCmInts"}))
+        << "the last from the end of its null unit of work";
+}
+
+TEST_F(NewConfig, PaintingStaysForbiddenAfterwardsWhenItWasBefore)
+{
+    setOKToPaint(0);
+    main_initConfig();
+    EXPECT_EQ(getOKToPaint(), 0);
+}
+
+TEST_F(NewConfig, StandaloneTheRefreshAfterALoadAsksNoHost)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    openFile();
+    fMgmt_setUPKOName("UPKO1");
+    setOKToPaint(0);
+    calllog_clear();
+    filmain_refreshAfterLoad();
+    EXPECT_EQ(calllog_entries(),
+              (Lines{"diagramStatus_init", "namedView_restoreInitialView", "dircfgr_refreshVisualizedConfigs(null)",
+                     "viswarn_setViswarnFlags(1)", "diagram_build", "paint_ZoomFitWind"}));
+    EXPECT_EQ(getOKToPaint(), 1);
+}
+
+TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
+{
+    setKWBMode(KWBMODE_NORMAL);
+    openFile();
+    fMgmt_setUPKOName("UPKO1");
+    calllog_clear();
+    filmain_refreshAfterLoad();
+    EXPECT_EQ(calllog_entries(),
+              (Lines{"diagramStatus_init", "setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)",
+                     "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData", "namedView_restoreInitialView",
+                     "dircfgr_refreshVisualizedConfigs(window)", "viswarn_setViswarnFlags(1)", "diagram_build",
+                     "paint_ZoomFitWind"}));
+}
+
+TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)
+{
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel model;
+    EXPECT_FALSE(filmain_anyXMPProcessor());
+    model.proc("P1");
+    EXPECT_FALSE(filmain_anyXMPProcessor());
+    model.proc("P2", true);
+    EXPECT_TRUE(filmain_anyXMPProcessor());
+}
+
+} // namespace
