@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -316,8 +317,9 @@ struct ErrorCase {
     const char* file;
     bool strings;
     int32_t line;
-    const char* lineText;
+    const char* lineText; // null: as the file has it
     const char* message;
+    const char* kept = nullptr; // a controller type defined before the fault
 };
 
 void PrintTo(const ErrorCase& c, std::ostream* os)
@@ -341,13 +343,41 @@ const ErrorCase kErrors[] = {
     {"open_quote.PDF", false, 2, "  DEVICETYPE = \"3990", "Found invalid character sequence:\n\"3990"},
     {"empty.PDF", false, 1, "", "Found  when expecting SUBSYSTEM"},
     {"long_token.PDF", false, 1, nullptr, "Found token longer than 200 characters"},
+    {"abbrev_used.PDF", false, 3, "  ABBREVID = 'AB'",
+     "Abbreviated id \"'AB'\" is already used by subsystem type FIRST", "FIRST"},
+    {"abbrev_blank.PDF", false, 2, "  ABBREVID = 'A B'", "Abbreviated id may not contain white space"},
+    {"no_class.PDF", false, 2, "  CONTROLLER SEGMENT CUINTS = (A) DEVINTS = (A)",
+     "Subsystem's class attribute must be specified (e.g. Class = \"DASD\")"},
+    {"unknown_attribute.PDF", false, 2, "  COLOUR = RED", "Unrecognized attribute name COLOUR"},
+    {"channel_side.PDF", false, 2, "  CONTROLLER SEGMENT DEVINTS = (A)", "Found DEVINTS when expecting CAS or CUINTS"},
+    {"label_too_long.PDF", false, 2, "  CONTROLLER SEGMENT CUINTS = (ABCDEFG) DEVINTS = (A)",
+     "ABCDEFG is longer than maximum of 6 for a channel interface label"},
+    {"too_many_cuints.PDF", false, 2, nullptr, "A maximum of 128 channel interface records is allowed"},
+    {"columns.PDF", true, 4, "  HOSINTS = (A)",
+     "The number of unit definitions found (2) is less than the number of columns (3) specified earlier in the "
+     "physical description."},
+    {"devices_taken.PDF", true, 3, "  UNIT DEVICES = 57", "Number of devices must not exceed 256"},
+    {"position_taken.PDF", true, 3, "  UNIT DEVICERANGE = (40, 2), (31, 2)",
+     "Device position 1F is already assigned to unit 0"},
+    {"mixed_forms.PDF", true, 3, "  UNIT DEVICERANGE = (8, 8)", "Found DEVICERANGE when expecting DEVICES"},
     {"device_range.PDF", true, 2, "  UNIT DEVICERANGE = (250, 7)", "Device range must not exceed 100 hex"},
     {"huge_integer.PDF", true, 2, "  UNIT DEVICERANGE = (2147483648, 1)", "Found 2147483648 when expecting an integer"},
     {"wrapping_range.PDF", true, 2, "  UNIT DEVICERANGE = (2147483647, 2147483647)",
      "Device range must not exceed 100 hex"},
 };
 
-class PdfFileError : public PdfLoad, public testing::WithParamInterface<ErrorCase> {};
+class PdfFileError : public PdfLoad, public testing::WithParamInterface<ErrorCase> {
+protected:
+    // Line n (from 1) of the file.
+    static std::string lineOf(const std::string& path, int32_t n)
+    {
+        std::ifstream in(path);
+        std::string line;
+        for (int32_t i = 0; i < n; ++i)
+            std::getline(in, line);
+        return line;
+    }
+};
 
 TEST_P(PdfFileError, ShowsItsLineAndMessageAndNoStopsTheLoad)
 {
@@ -360,8 +390,7 @@ TEST_P(PdfFileError, ShowsItsLineAndMessageAndNoStopsTheLoad)
         snprintf(stringtp_saveNew()->szName, sizeof tagSTRINGTYPE::szName, "Stale");
     else
         staleType("Stale");
-    const std::string lineText =
-        c.lineText != nullptr ? c.lineText : "SUBSYSTEM = " + std::string(201, 'X') + " CLASS = DASD";
+    const std::string lineText = c.lineText != nullptr ? c.lineText : lineOf(path, c.line);
     kwbtest::ScriptedUser user;
     expectBox(user, IDNO, failureBox(path, c.line, lineText, {c.message}));
     if (c.strings) {
@@ -373,7 +402,10 @@ TEST_P(PdfFileError, ShowsItsLineAndMessageAndNoStopsTheLoad)
     } else {
         EXPECT_FALSE(pdfparse_loadControllerPDFsFrom(mainWindow(), tree.folder().c_str()));
         // Nothing of the failed definition stays, and nothing was removed.
-        EXPECT_EQ(controllerTypeNames(), (std::vector<std::string>{"Stale/1", "Default Controller Type/4"}));
+        std::vector<std::string> expected{"Stale/1", "Default Controller Type/4"};
+        if (c.kept != nullptr)
+            expected.insert(expected.begin() + 1, c.kept + std::string("/2"));
+        EXPECT_EQ(controllerTypeNames(), expected);
     }
 }
 
