@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "chain_fixture.h"
+#include "di/bind.h"
+#include "di/dirsoc.h"
 #include "di/join2.h"
+#include "di/stringtp.h"
 #include "objs/oglobals.h"
 #include "objs/pstring.h"
 #include "objs/set.h"
@@ -239,6 +242,41 @@ TEST_F(Cables, DefinedCableEndsAreListedOnceThoughReachedTwice)
     set = set_new(0);
     EXPECT_EQ(cable_getFilteredSet(CABLE_SET_DEFINED | CABLE_SET_JUMPERS, &set), 1) << "jumpers only";
     ocl_del(set);
+}
+
+TEST_F(Cables, StringInterfacesAreListedByTheLowestDeviceOfTheirStrings)
+{
+    std::vector<tagHOSINT*> hosInts;
+    for (uint32_t number : {0x0200u, 0x0100u}) {
+        tagHOS* hos = hos_saveNew(stringtp_saveNew());
+        tagHOSINT* hosInt = hosInt_addToHos(hos, "H");
+        hosInt_joinToDevInt(hosInt, devInt_saveNew(), nullptr);
+        tagHDEV* hdev = hostDevice("");
+        hdev->ulDevId = number << 16;
+        HDev_bindToDevice(hdev, device_createInUnit(unit_addToHos(hos, "U")));
+        cabled(hosInt, "S", CABLE_GRAY_FULL);
+        hosInts.push_back(hosInt);
+    }
+    OCL set = set_new(0);
+    EXPECT_EQ(cable_getFilteredSet(0xF1, &set), 2);
+    EXPECT_EQ(members(set),
+              (std::vector<intptr_t>{reinterpret_cast<intptr_t>(hosInts[1]), reinterpret_cast<intptr_t>(hosInts[0])}));
+    ocl_del(set);
+}
+
+TEST_F(Cables, ACableBetweenChainedDirectorsComesFromThePortAbove)
+{
+    tagDIR* dir = dir_saveNew();
+    auto* upper = reinterpret_cast<tagDIRPORT*>(dirSoc_create(1, dir)->lpDirPL);
+    auto* lower = reinterpret_cast<tagDIRPORT*>(dirSoc_create(2, dir)->lpDirPL);
+    tagCONNECTOR* patchport = connectorBetween(CONNECTOR_PATCHPORT, upper, lower);
+    upper->lpSuper = hdr(patchport);
+    EXPECT_EQ(cable_cameFrom(lower), hdr(patchport));
+    EXPECT_EQ(cable_cameFrom(patchport), hdr(upper));
+    tagCUINT* plain = cuInt();
+    tagPATH* p = path();
+    addHead(p, plain);
+    EXPECT_EQ(cable_cameFrom(plain), hdr(p));
 }
 
 TEST_F(Cables, ReorderingDisconnectsTheEndsWhosePredecessorChanged)

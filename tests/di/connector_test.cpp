@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "di/cmint.h"
+#include "di/newdel.h"
 #include "phys_fixture.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "di/distart.h"
 #include "di/hiterat.h"
 #include "di/join2.h"
+#include "di/stringtp.h"
 #include "hi/hilink.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"

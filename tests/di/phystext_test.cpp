@@ -7,7 +7,9 @@
 #include "di/find.h"
 #include "di/hos.h"
 #include "di/join.h"
+#include "di/objname.h"
 #include "di/stringtp.h"
+#include "objs/msgcat.h"
 #include "phys_model.h"
 
 namespace {
