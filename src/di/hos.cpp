@@ -12,6 +12,7 @@
 #include "hi/hsctc.h"
 #include "objs/msgcat.h"
 #include "physrec.h"
+#include "poolset.h"
 
 namespace {
 
@@ -58,30 +59,14 @@ bool firstUnitHasAny(const tagHOS* hos, bool (*test)(const tagHDEV*))
     return false;
 }
 
-// The lowest and highest host-device identifiers over the devices; false
-// when none is bound.
-bool idRange(OCL devices, uint32_t* lowest, uint32_t* highest)
-{
-    *lowest = 0xFFFFFFFFu;
-    *highest = 0;
-    bool any = false;
-    for (int32_t i = 0; i < ocl_size(devices); ++i) {
-        const tagHDEV* hdev = reinterpret_cast<const tagDEVICE*>(ocl_at(devices, i))->lpHDev;
-        if (hdev == nullptr)
-            continue;
-        any = true;
-        *lowest = hdev->ulDevId < *lowest ? hdev->ulDevId : *lowest;
-        *highest = hdev->ulDevId > *highest ? hdev->ulDevId : *highest;
-    }
-    return any;
-}
-
+// Takes the list and frees it.
 const char* addressRange(OCL devices)
 {
     LPSTR text = RingString(0);
     uint32_t lowest;
     uint32_t highest;
-    if (!idRange(devices, &lowest, &highest)) {
+    device_idRange(devices, &lowest, &highest);
+    if (ocl_size(devices) == 0) {
         lstrcpy(text, "No Devices");
     } else {
         int32_t length = wsprintf(text, "%04.4lX", static_cast<unsigned long>(lowest >> 16));
@@ -90,15 +75,6 @@ const char* addressRange(OCL devices)
     }
     ocl_del(devices);
     return text;
-}
-
-OCL unitDevices(const tagUNIT* unit)
-{
-    PHYSREC_CHECK(unit, TYPE_UNIT);
-    OCL devices = ocl_new(16);
-    for (int32_t i = 0; i < vla_size(unit->vlaDevices); ++i)
-        devices = ocl_add(devices, vla_get(unit->vlaDevices, i));
-    return devices;
 }
 
 const char* firstAddress(const tagDEVICE* device)
@@ -118,6 +94,22 @@ const tagCONTROLLER* controllerAbove(const tagDEVINT* devInt)
 }
 
 } // namespace
+
+int32_t hos_allSet(OCL* list)
+{
+    LOCALASSERT(ocl_size(*list) == 0);
+    return poolset_addAll(TYPE_HOS, list);
+}
+
+int32_t hos_hosAllSet(OCL* set)
+{
+    return poolset_addAll(TYPE_HOS, set);
+}
+
+int32_t hos_intsOn6624DAs(const tagHOS* hos)
+{
+    return hos_hosIntsInUse(hos);
+}
 
 int32_t hos_hosIntsInUse(const tagHOS* hos)
 {
@@ -248,7 +240,7 @@ const char* hos_szAddressRange(const tagHOS* hos)
 
 const char* unit_szAddressRange(const tagUNIT* unit)
 {
-    return addressRange(unitDevices(unit));
+    return addressRange(unit_deviceList(unit));
 }
 
 const char* hos_szFirstAddress(const tagHOS* hos)

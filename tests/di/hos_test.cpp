@@ -10,6 +10,7 @@
 #include "di/dierror.h"
 #include "di/distart.h"
 #include "di/hiterat.h"
+#include "di/hosdev.h"
 #include "di/join2.h"
 #include "di/stringtp.h"
 #include "hi/hilink.h"
@@ -88,6 +89,23 @@ TEST_F(Strings, AddressTextsSpanTheDeviceNumbers)
     EXPECT_STREQ(unit_szFirstAddress(emptyUnit), "NA");
     EXPECT_STREQ(unit_szAddressRange(emptyUnit), "No Devices");
     EXPECT_STREQ(hos_szFirstAddress(string(type, {{0x0123, 0x0100}})), "0123");
+}
+
+TEST_F(Strings, TheIdRangeOfAStringAndOfAUnit)
+{
+    tagHOS* hos = string(stringType({"A"}, 1), {{0x0101, 0x01FF}, {0x0100}});
+    EXPECT_EQ(hos_lowestDevId(hos), 0x0100'0000u);
+    EXPECT_EQ(hos_highestDevId(hos), 0x01FF'0000u);
+    const auto* second = reinterpret_cast<const tagUNIT*>(vla_get(hos->vlaUnits, 1));
+    EXPECT_EQ(unit_lowestDevId(second), 0x0100'0000u);
+    EXPECT_EQ(unit_highestDevId(second), 0x0100'0000u);
+    tagHOS* empty = string(stringType({"A"}, 1));
+    EXPECT_EQ(hos_lowestDevId(empty), 0xFFFFFFFFu);
+    EXPECT_EQ(hos_highestDevId(empty), 0u);
+    OCL all = ocl_new(2);
+    EXPECT_EQ(hos_allSet(&all), 2);
+    EXPECT_INTERNAL_FAILURE(hos_allSet(&all)) << "the list must be empty";
+    ocl_del(all);
 }
 
 TEST_F(Strings, AttachingBetweenTwoCutsTheCableOfTheOneAfter)

@@ -12,8 +12,13 @@
 #include "objs/records.h"
 
 // Questions.
+// Every string, in pool order, added to the list (which must be empty),
+// respectively to the set; the number.
+int32_t hos_allSet(OCL* list);
+int32_t hos_hosAllSet(OCL* set);
 // The number of the string's interfaces attached to a device interface.
 int32_t hos_hosIntsInUse(const tagHOS* hos);
+int32_t hos_intsOn6624DAs(const tagHOS* hos);
 // The host device of the first device position whose unit has devices (by
 // the string type's position table), else of the first unit with devices.
 tagHDEV* hos_firstHDev(const tagHOS* hos);
