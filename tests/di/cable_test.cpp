@@ -10,6 +10,7 @@
 #include "di/dirsoc.h"
 #include "di/join2.h"
 #include "di/stringtp.h"
+#include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/pstring.h"
 #include "objs/set.h"
@@ -277,6 +278,61 @@ TEST_F(Cables, ACableBetweenChainedDirectorsComesFromThePortAbove)
     tagPATH* p = path();
     addHead(p, plain);
     EXPECT_EQ(cable_cameFrom(plain), hdr(p));
+}
+
+TEST_F(Cables, BackingOutRestoresCablesTheirTextsAndTheEnds)
+{
+    struct Model {
+        tagCUINT* kept;
+        tagCUINT* anonymous;
+        tagCUINT* relaid;
+        tagCABLE* old;
+        tagDIRSOC* socket;
+        tagCUINT* below;
+    };
+    auto build = [this] {
+        Model m{};
+        tagPATH* p = path();
+        m.kept = cuInt();
+        m.anonymous = cuInt();
+        addHead(p, m.kept);
+        addHead(p, m.anonymous);
+        cabled(m.kept, "C1", CABLE_MM_JUMPER);
+        cabled(m.anonymous, "", CABLE_MM_JUMPER);
+        m.relaid = cuInt();
+        m.old = cable_saveNew("OLD", CABLE_SM_TRUNK, "");
+        m.old->lTimeStamp = 9;
+        m.socket = dirSoc_create(0x21, dir_saveNew());
+        dirSoc_setGender(m.socket, TYPE_DIRLINK);
+        m.below = cuInt();
+        addHead(m.socket->lpDirPL, m.below);
+        return m;
+    };
+    struct Case {
+        const char* what;
+        void (*change)(Model&);
+    } cases[] = {
+        {"kept", [](Model& m) { cable_disconnect(m.kept); }},
+        {"deleted", [](Model& m) { cable_disconnect(m.anonymous); }},
+        // The caller logs the cable end it lays a cable on.
+        {"laid again",
+         [](Model& m) {
+             undo_save(hdr(m.relaid));
+             cable_assign(m.old, m.relaid);
+         }},
+        {"trunk", [](Model& m) { cable_addAnonymousTrunk(m.below); }},
+        {"gender", [](Model& m) { dirLink_delSub(reinterpret_cast<tagDIRLINK*>(m.socket->lpDirPL), m.below); }},
+    };
+    for (const Case& c : cases) {
+        Model m = build();
+        dropUnits();
+        StoreNote* note = comp_noteStore();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        c.change(m);
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << c.what;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
 }
 
 TEST_F(Cables, ReorderingDisconnectsTheEndsWhosePredecessorChanged)
