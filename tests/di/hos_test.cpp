@@ -14,6 +14,7 @@
 #include "di/join2.h"
 #include "di/stringtp.h"
 #include "hi/hilink.h"
+#include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
 #include "support/fake_host.h"
@@ -220,6 +221,47 @@ TEST_F(Strings, AfterATypeChangeEachVolserStaysWithItsHostDevice)
     // Number order decides the positions: 0x0100 is position 0, in unit 1.
     EXPECT_EQ(hostDevices[2]->lpDevice->lpUnit, reinterpret_cast<tagUNIT*>(vla_get(hos->vlaUnits, 1)));
     EXPECT_EQ(hostDevices[0]->lpDevice->lpUnit, reinterpret_cast<tagUNIT*>(vla_get(hos->vlaUnits, 0)));
+}
+
+TEST_F(Strings, BackingOutRestoresTheStringsTheirInterfacesAndDevices)
+{
+    struct Case {
+        const char* what;
+        void (*change)(tagHOS* hos, tagDEVINT* devInt);
+    } cases[] = {
+        {"attach", [](tagHOS* hos, tagDEVINT* devInt) { hosInt_physConnectAt(hosIntOf(hos, 0), devInt, nullptr); }},
+        {"detach", [](tagHOS* hos, tagDEVINT*) { hosInt_detach(hosIntOf(hos, 1)); }},
+        {"reorder",
+         [](tagHOS* hos, tagDEVINT*) {
+             OCL order = ocl_new(2);
+             order = ocl_add(order, vla_get(hos->vlaHosInts, 1));
+             order = ocl_add(order, vla_get(hos->vlaHosInts, 0));
+             hos_reorderHosInts(hos, order);
+             ocl_del(order);
+         }},
+        {"type",
+         [](tagHOS* hos, tagDEVINT*) {
+             tagSTRINGTYPE* other = stringType({"X", "Y", "Z"}, 3, 2);
+             other->alDevUnit[0] = 1;
+             hos_changeStringType(hos, other, nullptr);
+         }},
+    };
+    for (const Case& c : cases) {
+        tagHOS* hos = string(stringType({"A", "B"}, 2, 2), {{0x0200}, {0x0100}});
+        tagDEVINT* devInt = devInt_saveNew();
+        hosInt_physConnect(hosIntOf(hos, 1), devInt);
+        cabled(hosIntOf(hos, 1), "S", CABLE_GRAY_FULL);
+        dropUnits();
+        StoreNote* note = comp_noteStore();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        c.change(hos, devInt);
+        undo_redoInProgressPrivate();
+        // The model comes back; what the comparison counts as diagram
+        // state may not.
+        EXPECT_NE(comp_compareWithNote(note), COMP_FAIL) << c.what;
+        EXPECT_FALSE(orphan(hos)) << c.what;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
 }
 
 class StringsOnTheHost : public Strings {
