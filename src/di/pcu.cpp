@@ -5,7 +5,6 @@
 #include <initializer_list>
 
 #include "di/cmint.h"
-#include "di/dirsoc.h"
 #include "objs/msgcat.h"
 #include "physrec.h"
 
@@ -53,38 +52,6 @@ bool controller_integrated(const tagCONTROLLER* controller)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
     return (controller->wFlags & CONTROLLER_INTEGRATED) != 0;
-}
-
-bool controller_isLinkage(const tagCONTROLLER* controller)
-{
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    return (controller->wFlags & CONTROLLER_LINKAGE) != 0;
-}
-
-tagHSWITCH* controller_findInternalHSwitch(const tagCONTROLLER* controller)
-{
-    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
-        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
-        for (int32_t a = 0; a < vla_size(segment->vlaCAs); ++a) {
-            const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
-            for (int32_t i = 0; i < vla_size(ca->vlaCuInts); ++i) {
-                const tagHEADER* upper = reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, i))->lpSuper;
-                if (upper == nullptr)
-                    continue;
-                if (upper->type != TYPE_DIRLINK)
-                    return nullptr;
-                const tagDIRSOC* socket = reinterpret_cast<const tagDIRLINK*>(upper)->lpDirSoc;
-                return dirSoc_isCUP(socket) && socket->lpDir != nullptr ? socket->lpDir->lpHSwitch : nullptr;
-            }
-        }
-    }
-    return nullptr;
-}
-
-bool controller_isInternalDirectorCU(const tagCONTROLLER* controller)
-{
-    return controller_findInternalHSwitch(controller) != nullptr;
 }
 
 void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYPE* type, const tagHCU* hostCu)

@@ -3,21 +3,12 @@
 
 #include <cstdint>
 
+#include "di/pcuquery.h"
 #include "objs/records.h"
 
 // Controller state flag: the controller is integrated.
 constexpr uint16_t CONTROLLER_INTEGRATED = 0x2;
-// Controller state flag: the controller joins two channel paths or two CU
-// interfaces (a linkage).
-constexpr uint16_t CONTROLLER_LINKAGE = 0x4;
-
 bool controller_integrated(const tagCONTROLLER* controller);
-bool controller_isLinkage(const tagCONTROLLER* controller);
-// The host switch whose director has the controller as its control-unit
-// port: its first cabled CU interface hangs from the director link of a CUP
-// socket. Null otherwise.
-tagHSWITCH* controller_findInternalHSwitch(const tagCONTROLLER* controller);
-bool controller_isInternalDirectorCU(const tagCONTROLLER* controller);
 
 // For a controller of the built-in type "Default" only: the class becomes
 // the bit of the host CU's last class flag that is set (DASD 1 to other 128),
