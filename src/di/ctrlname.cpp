@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -22,19 +23,33 @@ void formatName(char* buffer, size_t size, const char* base, uint32_t number)
     std::snprintf(buffer, size, "%s #%lu", base, static_cast<unsigned long>(number));
 }
 
-// Whole, whatever the length of the base, so that no cut name compares.
-std::string nameOf(const char* base, uint32_t number)
+// The first number from start that no controller's name "<base> #<n>"
+// carries. The names are read as numbers rather than compared one by one
+// for every candidate: a base may have thousands of controllers. A name cut
+// to its field's size carries no number.
+uint32_t firstFreeNumber(OCL controllers, const char* base, uint32_t start)
 {
-    return std::string(base) + " #" + std::to_string(number);
-}
-
-bool nameIsTaken(OCL controllers, const std::string& name)
-{
-    for (int32_t i = 0; i < ocl_size(controllers); ++i) {
-        if (name == reinterpret_cast<const tagCONTROLLER*>(ocl_at(controllers, i))->szName)
-            return true;
+    const size_t length = std::strlen(base);
+    const int32_t count = ocl_size(controllers);
+    // Of the count + 1 numbers from start, count names can take no more than count.
+    std::vector<bool> taken(static_cast<size_t>(count) + 1);
+    for (int32_t i = 0; i < count; ++i) {
+        const char* name = reinterpret_cast<const tagCONTROLLER*>(ocl_at(controllers, i))->szName;
+        if (std::strncmp(name, base, length) != 0 || name[length] != ' ' || name[length + 1] != '#')
+            continue;
+        const char* p = name + length + 2;
+        if (*p < '1' || *p > '9') // as the number is written: no leading zero
+            continue;
+        uint64_t n = 0;
+        for (; *p >= '0' && *p <= '9' && n <= UINT32_MAX; ++p)
+            n = n * 10 + static_cast<uint64_t>(*p - '0');
+        if (*p == '\0' && n >= start && n - start <= static_cast<uint64_t>(count))
+            taken[n - start] = true;
     }
-    return false;
+    size_t free = 0;
+    while (taken[free])
+        ++free;
+    return start + static_cast<uint32_t>(free);
 }
 
 } // namespace
@@ -64,8 +79,7 @@ uint32_t pcu_chooseControllerName(const char* base, char* buffer, size_t size)
     if (getUPKOLoad() == 0) {
         OCL named = ocl_new(16);
         pcu_collectControllersNamedLike(base, &named);
-        while (nameIsTaken(named, nameOf(base, number)))
-            ++number;
+        number = firstFreeNumber(named, base, number);
         ocl_del(named);
     }
     formatName(buffer, size, base, number);

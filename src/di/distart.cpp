@@ -33,8 +33,9 @@ DiGlobals& diGlobals()
     return g;
 }
 
-// The module's file name, however long.
-std::string moduleFileName(HINSTANCE module)
+} // namespace
+
+std::string di_moduleFileName(HINSTANCE module)
 {
     std::string name(260, '\0');
     for (;;) {
@@ -46,6 +47,8 @@ std::string moduleFileName(HINSTANCE module)
         name.resize(name.size() * 2);
     }
 }
+
+namespace {
 
 void diDisplayHIErrorSigned(HWND window, int32_t code)
 {
@@ -61,7 +64,7 @@ int32_t di_Init(HINSTANCE instance, HWND mainWindow)
     g.mainWindow = mainWindow;
     di_checkFileFormat(getCurrentVersion(), getCurrentMinorVersion());
     safe_lstrcpy(g.caption, oglobals_getAppName(), DI_CAPTION_SIZE);
-    g.helpFile = di_helpFileNameFor(moduleFileName(instance));
+    g.helpFile = di_helpFileNameFor(di_moduleFileName(instance));
     msgres_register(di_moduleHandle());
     hi_setPtrToDiDisplayHIError(diDisplayHIErrorSigned);
     hi_setPtrToDiVOLSER_copyToPhysical(diVOLSER_copyToPhysical);

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "di/cmint.h"
 #include "di/dirsoc.h"
 #include "di/relsets.h"
 #include "di/view.h"
@@ -343,6 +344,43 @@ tagHPORT* HProc_findHPortForSpannedChpid(const tagHPROC* hproc, uint32_t chpidNu
                     (instance->ulAccessMode == CHPID_ACCESS_SPAN && instance->bCssMask == cssMask));
         if (instance->lpHPort != nullptr)
             return instance->lpHPort;
+    }
+    return nullptr;
+}
+
+namespace {
+
+// The socket of the director port at the lower end of the path's first
+// chain.
+tagDIRSOC* pathDirSoc(const tagPATH* path)
+{
+    if (path == nullptr || path->lConnCount == 0)
+        return nullptr;
+    tagHEADER* end = cmInt_logSub(path->lpSubs[0]);
+    return end != nullptr && end->type == TYPE_DIRPORT ? reinterpret_cast<tagDIRPORT*>(end)->lpDirSoc : nullptr;
+}
+
+} // namespace
+
+tagDIRSOC* HChpid_getConnectedDirSoc(tagHCHPID* hchpid)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    if (hchpid->ulAccessMode == CHPID_ACCESS_SPAN)
+        return HChpidSpanned_getConnectedDirSoc(hchpid);
+    return pathDirSoc(hchpid->lpPath);
+}
+
+tagDIRSOC* HChpidSpanned_getConnectedDirSoc(tagHCHPID* hchpid)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    for (uint32_t css = 0; css < 8; ++css) {
+        if ((hchpid->bCssMask & (0x80u >> css)) == 0)
+            continue;
+        const tagHCHPID* instance = HChpid_instanceInCSS(hchpid, css);
+        if (instance == nullptr || instance->lpPath == nullptr)
+            continue;
+        if (tagDIRSOC* socket = pathDirSoc(instance->lpPath))
+            return socket;
     }
     return nullptr;
 }

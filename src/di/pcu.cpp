@@ -48,6 +48,12 @@ bool someAdapterHoldsMore(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*
 
 } // namespace
 
+bool controller_integrated(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    return (controller->wFlags & CONTROLLER_INTEGRATED) != 0;
+}
+
 void controller_setControllerClass(tagCONTROLLER* controller, const tagSUBSYSTYPE* type, const tagHCU* hostCu)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);

@@ -41,6 +41,12 @@ template <class T> void physrec_free(T* record)
     gen_deleteObject(physrec_hdr(record));
 }
 
+// The number of elements of an array that is created on first use.
+inline int32_t physrec_count(const tagVLA* array)
+{
+    return array != nullptr ? vla_size(array) : 0;
+}
+
 // Frees the array of a record being destroyed and clears the field.
 inline void physrec_freeArray(tagVLA*& array)
 {

@@ -1,5 +1,6 @@
 #include "di/stringtp.h"
 
+#include "di/diupgrade.h"
 #include "objs/undo.h"
 #include "typeset.h"
 
@@ -8,6 +9,27 @@ static_assert(sizeof(tagSTRINGTYPE::alDevUnit) / sizeof(int32_t) == STRINGTP_DEV
 tagSTRINGTYPE* stringtp_saveNew()
 {
     return reinterpret_cast<tagSTRINGTYPE*>(undo_saveNew(TYPE_STRINGTYPE));
+}
+
+tagSTRINGTYPE* stringtp_createDefault()
+{
+    constexpr int32_t UNITS = 4;
+    constexpr int32_t DEVICES = 8;
+    constexpr int32_t INTERFACES = 4;
+    tagSTRINGTYPE* type = stringtp_saveNew();
+    typeset_makeBuiltIn(type, STRINGTP_DEFAULT_NAME);
+    type->lUnitCount = UNITS;
+    type->lDefaultUnits = 1;
+    for (int32_t u = 0; u < UNITS; ++u)
+        type->aUnits[u].lDevices = DEVICES;
+    type->lIntCount = INTERFACES;
+    type->lDefaultInts = 1;
+    for (int32_t i = 0; i < INTERFACES; ++i) {
+        typeset_setLetterLabel(type->aInts[i].szLabel, i);
+        type->aInts[i].lAllowed = 1;
+    }
+    diUpgradeOneStringTypeUnitIndex(type);
+    return type;
 }
 
 int32_t stringtp_compare(intptr_t a, intptr_t b)

@@ -119,6 +119,29 @@ tagSUBSYSTYPE* subsystp_saveNew()
     return type;
 }
 
+tagSUBSYSTYPE* subsystp_createDefault()
+{
+    constexpr int32_t ADAPTERS = 8;
+    constexpr uint16_t CLASS_OTHER = 128;
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    typeset_makeBuiltIn(type, SUBSYSTP_DEFAULT_NAME);
+    type->wClass = CLASS_OTHER;
+    type->lCtrlCount = 1;
+    type->lDefaultCtrls = 1;
+    type->aCtrls[0] = TYPEGROUP{"", 1, 0, 1, 1};
+    TYPESEG& segment = type->aSegs[0];
+    segment = TYPESEG{"", 1, 1, 1, 0, ADAPTERS, 1, 0, ADAPTERS, 1};
+    for (int32_t i = 0; i < ADAPTERS; ++i) {
+        type->aCAs[i] = TYPEGROUP{"", 1, i, 1, 1};
+        type->aDAs[i] = TYPEGROUP{"", 1, i, 1, 1};
+        typeset_setLetterLabel(type->aCuInts[i].szLabel, i);
+        type->aCuInts[i].lAllowed = 1;
+        typeset_setLetterLabel(type->aDevInts[i].szLabel, i);
+        type->aDevInts[i].lAllowed = 1;
+    }
+    return type;
+}
+
 int32_t subsystp_compare(intptr_t a, intptr_t b)
 {
     return typeset_compare(reinterpret_cast<const tagSUBSYSTYPE*>(a), reinterpret_cast<const tagSUBSYSTYPE*>(b), 0);

@@ -12,6 +12,27 @@
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
+#include "objs/safestr.h"
+
+// The rank of the built-in types, after the three description folders.
+constexpr int32_t TYPESET_BUILT_IN_RANK = 4;
+
+// Names a new record as a built-in type of the unit type "Default", which
+// no description file may use.
+template <class T> void typeset_makeBuiltIn(T* type, const char* name)
+{
+    safe_lstrcpy(type->szName, name, sizeof type->szName);
+    safe_lstrcpy(type->szUnitType, "Default", sizeof type->szUnitType);
+    type->lRank = TYPESET_BUILT_IN_RANK;
+}
+
+// The label of the i-th interface of a built-in type: "A", "B", ...
+template <size_t N> void typeset_setLetterLabel(char (&label)[N], int32_t i)
+{
+    static_assert(N >= 2);
+    label[0] = static_cast<char>('A' + i);
+    label[1] = '\0';
+}
 
 // Rank first, then the caller's own key (its comparison of a and b, 0 when
 // they tie there), then the name in the system's collation.

@@ -39,6 +39,20 @@ TEST_F(ControllerNames, TheFirstFreeNumberFillsAGap)
     EXPECT_EQ(choose("XYZ"), std::make_pair(1u, std::string("XYZ #1")));
 }
 
+TEST_F(ControllerNames, OnlyANameWrittenAsTheSystemWritesItTakesItsNumber)
+{
+    for (const char* name : {"ABC #01", "ABC #1x", "ABC#1", "ABC  #1", "ABCD #1", "ABC #-1", "ABC #0"})
+        named(name);
+    EXPECT_EQ(choose("ABC").first, 1u);
+    named("ABC #1");
+    named("ABC #2");
+    EXPECT_EQ(choose("ABC").first, 3u);
+    // A base so long that the number does not fit the name field: no
+    // controller's name can carry the number.
+    named("ABCDEFGHIJKLMN #");
+    EXPECT_EQ(choose("ABCDEFGHIJKLMN").first, 1u);
+}
+
 TEST_F(ControllerNames, TheCacheContinuesAfterTheLastNumberGiven)
 {
     named("ABC #1");

@@ -147,6 +147,15 @@ int32_t FakeHost::rhCUI_get(uint32_t cuNumber, LHCUI* out)
     return answer(controlUnits, out, [&](const LHCUI& r) { return static_cast<uint32_t>(r.ulCuNumber) == cuNumber; });
 }
 
+int32_t FakeHost::rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds)
+{
+    std::string args = hex(cuNumber);
+    for (uint32_t id : devIds)
+        args += "," + hex(id);
+    FAKE_SCRIPTED("rhCUI_setDevices", args);
+    return 0;
+}
+
 int32_t FakeHost::rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
 {
     FAKE_SCRIPTED("rhCOI_getlink", join(quoted(procId), hex(cssId), hex(chpid), hex(cuNumber)));

@@ -94,6 +94,8 @@ public:
     int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) override;
     int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) override;
     int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) override;
+    // "rhCUI_setDevices(0x100,0x1000000,0x1010000)"; 0 unless scripted.
+    int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds) override;
     int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) override;
     int32_t rhPOI_next(LHPOI* out) override;
     int32_t rhPOI_release() override;

@@ -31,6 +31,7 @@ public:
     int32_t rhSWI_get(uint32_t, LHSWI*) override { return RH_RC_STANDALONE; }
     int32_t rhSCI_get(uint32_t, const char*, LHSCI*) override { return RH_RC_STANDALONE; }
     int32_t rhCSS_get(const char*, uint32_t, LHCSSI*) override { return RH_RC_STANDALONE; }
+    int32_t rhCUI_setDevices(uint32_t, const std::vector<uint32_t>&) override { return RH_RC_STANDALONE; }
     int32_t rhPOI_all(uint32_t, uint32_t*) override { return RH_RC_STANDALONE; }
     int32_t rhPOI_next(LHPOI*) override { return RH_RC_STANDALONE; }
     int32_t rhPOI_release() override { return 0; }
@@ -127,6 +128,10 @@ int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out
 int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out)
 {
     return backend().rhCUI_get(cuNumber, out);
+}
+int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds)
+{
+    return backend().rhCUI_setDevices(cuNumber, devIds);
 }
 int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
 {

@@ -29,6 +29,9 @@ void di_checkFileFormat(int32_t version, int32_t minorVersion);
 // or ":" (kept) followed by "qavkwb.chm".
 std::string di_helpFileNameFor(const std::string& moduleFile);
 
+// The file of a module (null: the program), however long.
+std::string di_moduleFileName(HINSTANCE module);
+
 // This library's module, whose resources its dialogs and controls use.
 HINSTANCE di_moduleHandle();
 HINSTANCE di_getAppInstance();

@@ -52,6 +52,11 @@ tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber);
 // The port of the CHPID's dynamic switch at the link's link address; null
 // unless both are given and the switch exists.
 tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid);
+// The director socket of the director port that the CHPID's path is cabled
+// to; null when the path ends elsewhere. A spanned CHPID answers for the
+// first of its instances, over the CSSs of its mask, whose path does.
+tagDIRSOC* HChpid_getConnectedDirSoc(tagHCHPID* hchpid);
+tagDIRSOC* HChpidSpanned_getConnectedDirSoc(tagHCHPID* hchpid);
 // The switch port of the first instance, over the CSSs of the mask, that
 // has one.
 tagHPORT* HProc_findHPortForSpannedChpid(const tagHPROC* hproc, uint32_t chpidNumber, uint8_t cssMask);

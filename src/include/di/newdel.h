@@ -34,6 +34,24 @@ tagSEGMENT* segment_saveNew();
 tagSUBSYSTEM* subsystem_saveNew(tagSUBSYSTYPE* subsystemType);
 tagUNIT* unit_saveNew();
 tagVIEW* view_saveNew(); // CHPID table: the identity
+// A string of the type's default number of units (without names) and all
+// its string interfaces, labelled from the type; it goes on the orphan
+// list of strings.
+tagHOS* hos_create(tagSTRINGTYPE* stringType, const char* name);
+// A subsystem with its controller 0 (named name1 and name2, on the orphan
+// list of controllers) and the type's default number of segments; in each
+// the default numbers of adapters and of their interfaces, labels and SAIDs
+// from the type, CU interfaces of interfaceType.
+tagSUBSYSTEM* subsystem_create(tagSUBSYSTYPE* subsystemType, const char* name1, const char* name2,
+                               int32_t interfaceType);
+// The same with the first allowed number of adapters and interfaces.
+tagSUBSYSTEM* subsystem_createMinimum(tagSUBSYSTYPE* subsystemType, const char* name1, const char* name2,
+                                      int32_t interfaceType);
+// A controller that joins two channel paths: in a new subsystem of the
+// first type of unit type "Default" (there must be one), without names, two
+// segments of one channel adapter with one serial CU interface (no SAID) and
+// one device adapter with one device interface each, labels from the type.
+tagCONTROLLER* subsystem_createLinkageController();
 // A link with its numbers unset (-1), joined to the CU interface and to the
 // control unit.
 tagCUINTCU* cuIntCu_create(tagCUINT* cuInt, tagCTRLUNIT* ctrlUnit);

@@ -3,10 +3,12 @@
 
 #include <cstdint>
 
+#include "di/pcuquery.h"
 #include "objs/records.h"
 
 // Controller state flag: the controller is integrated.
 constexpr uint16_t CONTROLLER_INTEGRATED = 0x2;
+bool controller_integrated(const tagCONTROLLER* controller);
 
 // For a controller of the built-in type "Default" only: the class becomes
 // the bit of the host CU's last class flag that is set (DASD 1 to other 128),

@@ -18,6 +18,11 @@ constexpr int32_t STRINGTP_DEVICE_POSITIONS = 256;
 
 // A new zeroed record, logged.
 tagSTRINGTYPE* stringtp_saveNew();
+// The name of the built-in string type.
+constexpr const char* STRINGTP_DEFAULT_NAME = "Default String Type";
+// A new built-in type (rank 4, unit type "Default"): four units of eight
+// devices at positions 0-31, interfaces "A" to "D", one of each by default.
+tagSTRINGTYPE* stringtp_createDefault();
 
 // Sorting: by rank, then not two-headed before two-headed, then by name
 // (case-sensitive, in the system's collation). Elements are string-type

@@ -26,6 +26,13 @@
 
 // A new record, logged, with every SAID -1 and everything else zero.
 tagSUBSYSTYPE* subsystp_saveNew();
+// The name of the built-in controller type.
+constexpr const char* SUBSYSTP_DEFAULT_NAME = "Default Controller Type";
+// A new built-in type (rank 4, unit type "Default", class "other"): one
+// controller of one segment with eight implicit channel adapters and eight
+// implicit device adapters, interfaces "A" to "H", no SAIDs; every count 1
+// to its maximum is allowed and 1 is the default.
+tagSUBSYSTYPE* subsystp_createDefault();
 
 // Sorting: by rank, then by name (case-sensitive, in the system's
 // collation). Elements are controller-type records.

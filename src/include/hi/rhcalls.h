@@ -79,6 +79,9 @@ public:
     virtual int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) = 0;
     virtual int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) = 0;
 
+    // Sets the devices of a control unit on the host to exactly these.
+    virtual int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds) = 0;
+
     // The ports of a switch: the count, then one record per call, then the
     // reply is released.
     virtual int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) = 0;
@@ -125,6 +128,7 @@ int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out);
 int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out);
 int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out);
 int32_t rhDVI_get(uint32_t devId, LHDVI* out);
+int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds);
 int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out);
 int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out);
 int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out);

@@ -1,0 +1,157 @@
+#include "di/pcuquery.h"
+
+#include "di/dirsoc.h"
+#include "di/hiterat.h"
+#include "di/relsets.h"
+#include "hi/hsctc.h"
+#include "objs/oclcpp.h"
+#include "objs/op.h"
+#include "objs/vla.h"
+#include "physrec.h"
+
+namespace {
+
+constexpr uint16_t CLASS_TAMBO_CTC = 256;
+constexpr uint32_t FLAG_YES = 'Y';
+
+// The upper object of the controller's first CU interface that has one.
+const tagHEADER* firstUpperObject(const tagCONTROLLER* controller)
+{
+    OclTemplate<tagCUINT> cuInts(8);
+    controller_cuIntSet(controller, cuInts.getOclRef());
+    for (int32_t i = 0; i < cuInts.size(); ++i) {
+        if (const tagHEADER* upper = cuInts.at(i)->lpSuper)
+            return upper;
+    }
+    return nullptr;
+}
+
+int32_t devIntCount(const tagSEGMENT* segment)
+{
+    OclTemplate<tagDEVINT> devInts(8);
+    return segment_devIntSet(segment, devInts.getOclRef());
+}
+
+} // namespace
+
+bool controller_isLinkage(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    return (controller->wFlags & CONTROLLER_LINKAGE) != 0;
+}
+
+bool controller_isPhysicalSCTC(const tagCONTROLLER* controller)
+{
+    return controller_isLinkage(controller) && controller->wClass == CLASS_TAMBO_CTC;
+}
+
+bool controller_isCFContainer(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    if (vla_size(controller->vlaSegments) == 0)
+        return false;
+    const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
+    if (vla_size(segment->vlaCtrlunits) == 0)
+        return false;
+    const tagHCU* cu = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, 0))->lpHCu;
+    return cu != nullptr && cu->eCFFlag == FLAG_YES;
+}
+
+bool controller_isSCTCContainer(const tagCONTROLLER* controller)
+{
+    if (controller_isLinkage(controller))
+        return false;
+    OclTemplate<tagHCU> cus(4);
+    controller_HCuSet(controller, cus.getOclRef());
+    for (int32_t i = 0; i < cus.size(); ++i) {
+        if (!HCu_isCTC(cus.at(i)))
+            return false;
+    }
+    return cus.size() > 0;
+}
+
+bool controller_supportsInclExcl(const tagCONTROLLER* controller)
+{
+    return !controller_isPhysicalSCTC(controller) && !controller_isSCTCContainer(controller) &&
+           !controller_isCFContainer(controller);
+}
+
+tagHSWITCH* controller_findInternalHSwitch(const tagCONTROLLER* controller)
+{
+    const tagHEADER* upper = firstUpperObject(controller);
+    if (upper == nullptr || upper->type != TYPE_DIRLINK)
+        return nullptr;
+    const tagDIRSOC* socket = reinterpret_cast<const tagDIRLINK*>(upper)->lpDirSoc;
+    if (socket == nullptr || !dirSoc_isCUP(socket) || socket->lpDir == nullptr)
+        return nullptr;
+    return socket->lpDir->lpHSwitch;
+}
+
+bool controller_isInternalDirectorCU(const tagCONTROLLER* controller)
+{
+    return controller_findInternalHSwitch(controller) != nullptr;
+}
+
+tagSWITCH* pcu_switch(const tagCONTROLLER* controller)
+{
+    OclTemplate<tagCUINT> cuInts(8);
+    controller_cuIntSet(controller, cuInts.getOclRef());
+    for (int32_t i = 0; i < cuInts.size(); ++i) {
+        const tagHEADER* upper = cuInts.at(i)->lpSuper;
+        if (upper != nullptr && upper->type == TYPE_LINK)
+            return reinterpret_cast<const tagLINK*>(upper)->lpSwitch;
+    }
+    return nullptr;
+}
+
+bool segment_hasConnectedDevInts(const tagSEGMENT* segment)
+{
+    OclTemplate<tagDEVINT> devInts(8);
+    segment_devIntSet(segment, devInts.getOclRef());
+    for (int32_t i = 0; i < devInts.size(); ++i) {
+        OclTemplate<tagHOS> strings(4);
+        if (devInt_hosSet(devInts.at(i), strings.getOclRef()) > 0)
+            return true;
+    }
+    return false;
+}
+
+bool controller_segmentsShareDeviceRange(const tagCONTROLLER* controller)
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    if (vla_size(controller->vlaSegments) != 2)
+        return false;
+    for (int32_t s = 0; s < 2; ++s) {
+        if (devIntCount(reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s))) < 2)
+            return false;
+    }
+    OclTemplate<tagHCU> cus(4);
+    controller_HCuSet(controller, cus.getOclRef());
+    bool first = true;
+    uint32_t number = 0;
+    for (int32_t i = 0; i < cus.size(); ++i) {
+        const tagVLA* devices = cus.at(i)->vlaHDevs;
+        if (devices == nullptr || vla_size(devices) == 0)
+            return false;
+        const uint32_t deviceNumber = reinterpret_cast<const tagHDEV*>(vla_get(devices, 0))->ulDevId >> 16;
+        if (!first && deviceNumber != number)
+            return false;
+        first = false;
+        number = deviceNumber;
+    }
+    return true;
+}
+
+int32_t pcu_controllerAllSet(OCL* list)
+{
+    const PoolHdr* pool = op_getPoolHdr(TYPE_CONTROLLER);
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        PoolBlock* block = pool->blocks[b];
+        auto* slot = reinterpret_cast<uint8_t*>(block + 1);
+        for (; slot <= reinterpret_cast<uint8_t*>(block->lastSlot); slot += block->recordSize) {
+            if (reinterpret_cast<const tagHEADER*>(slot)->type == TYPE_CONTROLLER)
+                *list = ocl_add(*list, reinterpret_cast<intptr_t>(slot));
+        }
+    }
+    return ocl_size(*list);
+}

@@ -1,0 +1,31 @@
+// Connectors: patchports and converters, their creation and destruction,
+// and the memory of the last disconnected connector of each kind, which
+// lets a labelled converter be taken up again by its name.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// Interface type 2 for patchports and serial-to-parallel converters, 1 for
+// parallel-to-serial ones; another kind is an internal failure.
+tagCONNECTOR* connector_saveNew(uint16_t kind);
+// The connector must have no cable; a remembered one is forgotten.
+void connector_destroy(tagCONNECTOR* connector);
+
+// In use while it has an upper object.
+bool ConnectorUsedIs(const tagCONNECTOR* connector);
+
+// One slot per kind (1, 6537, 6538); another kind is an internal failure.
+tagCONNECTOR* connector_getLastDisconnected(uint16_t kind);
+// A converter not in use is remembered in its kind's slot (logged); a
+// patchport is not remembered.
+void connector_setLastDisconnected(tagCONNECTOR* connector);
+// Clears the slot without logging.
+void connector_clearLastDisconnected(uint16_t kind);
+void connector_clearAllConnectorLists();
+// Logs the three slots.
+void connector_saveLastData();
+// Logs the slots; the kind's slot is cleared when its connector is in use
+// again.
+void ConnectorLastDisconnectedUpdate(uint16_t kind);

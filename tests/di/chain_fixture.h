@@ -1,0 +1,109 @@
+// Cable chains built by hand, as the connect engine will build them: cable
+// ends hung below their upper objects, connectors between, and the chain
+// heads in their sources.
+#pragma once
+
+#include <string>
+
+#include "di/cable.h"
+#include "di/cmint.h"
+#include "di/connector.h"
+#include "di/join.h"
+#include "di/newdel.h"
+#include "di/objname.h"
+#include "objs/msgcat.h"
+#include "phys_fixture.h"
+#include "support/objs_start.h"
+
+namespace kwbtest {
+
+class ChainTest : public PhysTest {
+protected:
+    // The cable texts read the diagram's view mode from the settings.
+    void SetUp() override
+    {
+        startObjs();
+        PhysTest::SetUp();
+    }
+    void TearDown() override
+    {
+        connector_clearAllConnectorLists();
+        PhysTest::TearDown();
+    }
+
+    // The object directly above the cable end.
+    static void setUpper(void* end, void* upper)
+    {
+        auto* object = static_cast<tagHEADER*>(upper);
+        switch (static_cast<tagHEADER*>(end)->type) {
+        case TYPE_CUINT:
+            static_cast<tagCUINT*>(end)->lpSuper = object;
+            break;
+        case TYPE_PORT:
+            static_cast<tagPORT*>(end)->lpSuper = object;
+            break;
+        case TYPE_DIRPORT:
+            static_cast<tagDIRPORT*>(end)->lpSuper = object;
+            break;
+        case TYPE_CONNECTOR:
+            static_cast<tagCONNECTOR*>(end)->lpUpper = object;
+            break;
+        case TYPE_HOSINT:
+            static_cast<tagHOSINT*>(end)->lpDevInt = static_cast<tagDEVINT*>(upper);
+            break;
+        default:
+            FAIL() << "no cable end";
+        }
+    }
+
+    // A connector of the kind hung between upper (may be null) and lower.
+    static tagCONNECTOR* connectorBetween(uint16_t kind, void* upper, void* lower)
+    {
+        tagCONNECTOR* c = connector_saveNew(kind);
+        c->lpUpper = static_cast<tagHEADER*>(upper);
+        c->lpLower = static_cast<tagHEADER*>(lower);
+        if (lower != nullptr)
+            setUpper(lower, c);
+        return c;
+    }
+
+    // Appends the chain element whose top is `head` to the logical source.
+    static void addHead(void* source, void* head)
+    {
+        logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
+        setUpper(head, source);
+    }
+
+    static tagCUINT* cuInt(int32_t type = INTTYPE_SERIAL)
+    {
+        tagCUINT* c = cuInt_saveNew();
+        c->cm.lInterfaceType = type;
+        return c;
+    }
+
+    static tagPATH* path(int32_t number = 0x10, int32_t type = INTTYPE_SERIAL) { return path_saveNew(number, type); }
+
+    static tagCABLE* cabled(void* end, const char* label, int16_t type, const char* length = "")
+    {
+        tagCABLE* cable = cable_saveNew(label, type, length);
+        static_cast<tagCMINT*>(end)->lpCable = cable;
+        return cable;
+    }
+
+    static std::string name(const void* object)
+    {
+        char text[RINGSTRING_SIZE];
+        nameObjectBarText(object, text);
+        return text;
+    }
+    static std::string shortName(const void* object)
+    {
+        char text[RINGSTRING_SIZE];
+        shortNameObjectBarText(object, text);
+        return text;
+    }
+
+    static tagHEADER* hdr(const void* record) { return const_cast<tagHEADER*>(static_cast<const tagHEADER*>(record)); }
+};
+
+} // namespace kwbtest
