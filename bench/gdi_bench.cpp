@@ -3,7 +3,8 @@
 // connection polyline and one text. Recorded alone in the metric mapping,
 // then rasterised at fit size onto the display's 1024 x 768 and onto
 // 4000 x 3000, and the large picture written as a PNG file. Then the same
-// objects printed as a job of 24 pages on the default virtual printer.
+// objects printed as a job of 24 pages on the default virtual printer: the
+// op files alone, with the 300-dpi page PNGs, and with the job's PDF.
 #include <benchmark/benchmark.h>
 
 #include <malloc.h>
@@ -176,8 +177,10 @@ BENCHMARK(BM_WriteLargePng)->Unit(benchmark::kMillisecond);
 constexpr int kPages = 24;
 constexpr int kRows = kObjects / kColumns + 1;
 
-// Argument: page PNGs on (1) or off (0), so that the op files and the PNGs
-// can be told apart.
+enum SpoolKind { kOpsOnly, kWithPng, kWithPdf };
+
+// Argument: a SpoolKind; the op files cost what the first spools, the PNGs
+// and the PDF what the other two spool beyond it.
 void BM_PrintJob(benchmark::State& state)
 {
     namespace fs = std::filesystem;
@@ -185,13 +188,16 @@ void BM_PrintJob(benchmark::State& state)
     fs::create_directories(root);
     const std::string previous = plat_getRoot();
     plat_setRoot(root.string());
-    plat_setSpoolPng(state.range(0) != 0);
+    plat_setSpoolPng(state.range(0) == kWithPng);
+    plat_setSpoolPdf(state.range(0) == kWithPdf);
     HDC dc = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
     const int width = GetDeviceCaps(dc, HORZRES);
     const int height = GetDeviceCaps(dc, VERTRES);
     double painting = 0;
     double spooling = 0;
-    double bytes = 0;
+    double opsBytes = 0;
+    double pngBytes = 0;
+    double pdfBytes = 0;
     for (auto _ : state) {
         DOCINFO info{sizeof(DOCINFO), "Large installation", nullptr, nullptr, 0};
         if (StartDoc(dc, &info) <= 0) {
@@ -214,22 +220,38 @@ void BM_PrintJob(benchmark::State& state)
             EndPage(dc);
             spooling += seconds(start);
         }
+        // The PDF is finished at the end of the job.
+        auto start = std::chrono::steady_clock::now();
         EndDoc(dc);
-        bytes = 0;
-        for (const auto& e : fs::directory_iterator(plat_spoolFolder(dc)))
-            bytes += static_cast<double>(e.file_size());
+        spooling += seconds(start);
+        opsBytes = pngBytes = pdfBytes = 0;
+        for (const auto& e : fs::directory_iterator(plat_spoolFolder(dc))) {
+            const std::string extension = e.path().extension().string();
+            const auto size = static_cast<double>(e.file_size());
+            if (extension == ".ops")
+                opsBytes += size;
+            else if (extension == ".png")
+                pngBytes += size;
+            else if (extension == ".pdf")
+                pdfBytes += size;
+        }
         fs::remove_all(plat_spoolFolder(dc));
     }
     DeleteDC(dc);
     plat_setSpoolPng(true);
+    plat_setSpoolPdf(true);
     plat_setRoot(previous);
     fs::remove_all(root);
     const double pages = static_cast<double>(state.iterations()) * kPages;
     state.counters["paint_ms_per_page"] = painting * 1e3 / pages;
     state.counters["spool_ms_per_page"] = spooling * 1e3 / pages;
-    state.counters["job_MB"] = bytes / (1024.0 * 1024.0);
+    state.counters["ops_MB"] = opsBytes / (1024.0 * 1024.0);
+    if (state.range(0) == kWithPng)
+        state.counters["png_MB"] = pngBytes / (1024.0 * 1024.0);
+    if (state.range(0) == kWithPdf)
+        state.counters["pdf_MB"] = pdfBytes / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_PrintJob)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_PrintJob)->Arg(kOpsOnly)->Arg(kWithPng)->Arg(kWithPdf)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -46,10 +46,16 @@ function(kwb_tests folder target)
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
   target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  # Under the sanitizers the leak checker leaves the libraries' lifelong
+  # allocations alone.
+  set(props)
+  if(KWB_SANITIZE)
+    set(props ENVIRONMENT LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tests/lsan.supp)
+  endif()
   if(KWB_TESTS_PER_CASE)
-    gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60)
+    gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60 PROPERTIES ${props})
   else()
     add_test(NAME ${folder}_tests COMMAND ${folder}_tests --gtest_brief=1)
-    set_tests_properties(${folder}_tests PROPERTIES TIMEOUT 1500)
+    set_tests_properties(${folder}_tests PROPERTIES TIMEOUT 1500 ${props})
   endif()
 endfunction()

@@ -4,9 +4,11 @@ set -euo pipefail
 # clang and its libFuzzer runtime build the fuzz target of fuzz/; ccache and
 # mold make builds cheaper (a build without them still works); clang-format
 # keeps the house format (tools/format.sh); zlib deflates the platform's PNG
-# files and the platform tests read them back through libpng.
+# files and the platform tests read them back through libpng; cairo writes
+# each print job as a PDF, its texts in DejaVu Sans, and the print tests read
+# the PDF back with poppler's pdfinfo and pdftoppm.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev
-  ccache mold clang-format zlib1g-dev libpng-dev)
+  ccache mold clang-format zlib1g-dev libpng-dev pkg-config libcairo2-dev fonts-dejavu-core poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

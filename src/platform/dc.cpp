@@ -167,6 +167,8 @@ void dc_record(HDC hdc, PlatDrawRecord record)
         capture().records.push_back(record);
     if (dc->kind != PLAT_DC_WINDOW) {
         dc->records.push_back(std::move(record));
+        if (dc->job)
+            print_noteRecord(*dc, dc->records.back());
         return;
     }
     if (Window* w = wnd_get(dc->hwnd))

@@ -16,13 +16,13 @@ int pixels(double mm, double dpi)
     return static_cast<int>(std::lround(mm * dpi / 25.4));
 }
 
-bool landscape(const DEVMODE* devmode)
+} // namespace
+
+bool print_landscape(const DEVMODE* devmode)
 {
     return devmode && devmode->dmSize >= sizeof(DEVMODE) && (devmode->dmFields & DM_ORIENTATION) &&
            devmode->dmOrientation == DMORIENT_LANDSCAPE;
 }
-
-} // namespace
 
 DcDevice print_device(const PlatPrinter& p, const DEVMODE* devmode)
 {
@@ -39,7 +39,7 @@ DcDevice print_device(const PlatPrinter& p, const DEVMODE* devmode)
     d.physicalHeight = pixels(p.paperHeight, p.dpiY);
     d.physicalOffsetX = pixels(p.offsetX, p.dpiX);
     d.physicalOffsetY = pixels(p.offsetY, p.dpiY);
-    if (landscape(devmode)) {
+    if (print_landscape(devmode)) {
         std::swap(d.logPixelsX, d.logPixelsY);
         std::swap(d.horzRes, d.vertRes);
         std::swap(d.horzSize, d.vertSize);
@@ -63,6 +63,7 @@ HDC CreateDC(LPCSTR, LPCSTR device, LPCSTR, const DEVMODE* devmode)
         HDC hdc = dc_create(nullptr, PLAT_DC_PRINTER, print_device(p, devmode));
         auto job = std::make_shared<PrintJob>();
         job->printer = p;
+        job->landscape = print_landscape(devmode);
         dc_get(hdc)->job = std::move(job);
         return hdc;
     }

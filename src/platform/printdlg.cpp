@@ -7,6 +7,7 @@
 
 #include "plat/controls.h"
 #include "plat/globalmem.h"
+#include "plat/text.h"
 #include "printdlg_internal.h"
 #include "user.h"
 
@@ -126,12 +127,39 @@ namespace {
 struct PrintRun {
     PRINTDLG* pd;
     PlatPrinter printer;
+    std::vector<PlatPrinter> offered; // in the printer name box, when it is a list
 };
 
 std::map<HWND, PrintRun*>& printRuns()
 {
     static std::map<HWND, PrintRun*> m;
     return m;
+}
+
+// A printer name box that is a combo box offers every listed printer, the
+// chosen one selected; any other shows the chosen one's name.
+void offerPrinters(HWND dlg, PrintRun& run)
+{
+    HWND box = GetDlgItem(dlg, PLAT_PD_PRINTER);
+    char cls[16] = "";
+    if (!box || !GetClassName(box, cls, sizeof cls) || lstrcmpi(cls, WC_COMBOBOX) != 0) {
+        SetDlgItemText(dlg, PLAT_PD_PRINTER, run.printer.name.c_str());
+        return;
+    }
+    run.offered = plat_printers();
+    SendMessage(box, CB_RESETCONTENT, 0, 0);
+    for (size_t i = 0; i < run.offered.size(); ++i) {
+        SendMessage(box, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(run.offered[i].name.c_str()));
+        if (run.offered[i].name == run.printer.name)
+            SendMessage(box, CB_SETCURSEL, i, 0);
+    }
+}
+
+void takePrinter(HWND dlg, PrintRun& run)
+{
+    LRESULT chosen = SendDlgItemMessage(dlg, PLAT_PD_PRINTER, CB_GETCURSEL, 0, 0);
+    if (!run.offered.empty() && chosen >= 0 && static_cast<size_t>(chosen) < run.offered.size())
+        run.printer = run.offered[static_cast<size_t>(chosen)];
 }
 
 void takePages(HWND dlg, PRINTDLG& pd)
@@ -154,7 +182,7 @@ INT_PTR CALLBACK printProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         auto* run = reinterpret_cast<PrintRun*>(lParam);
         printRuns()[dlg] = run;
         PRINTDLG& pd = *run->pd;
-        SetDlgItemText(dlg, PLAT_PD_PRINTER, run->printer.name.c_str());
+        offerPrinters(dlg, *run);
         bool pages = pd.Flags & PD_PAGENUMS;
         CheckDlgButton(dlg, PLAT_PD_ALL, pages ? BST_UNCHECKED : BST_CHECKED);
         CheckDlgButton(dlg, PLAT_PD_PAGES, pages ? BST_CHECKED : BST_UNCHECKED);
@@ -167,7 +195,8 @@ INT_PTR CALLBACK printProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     auto it = printRuns().find(dlg);
     if (it == printRuns().end())
         return FALSE;
-    PRINTDLG& pd = *it->second->pd;
+    PrintRun& run = *it->second;
+    PRINTDLG& pd = *run.pd;
     if (message == WM_DESTROY) {
         printRuns().erase(it);
         return FALSE;
@@ -177,6 +206,7 @@ INT_PTR CALLBACK printProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
     if (message != WM_COMMAND)
         return FALSE;
     if (LOWORD(wParam) == IDOK) {
+        takePrinter(dlg, run);
         takePages(dlg, pd);
         EndDialog(dlg, 1);
     } else if (LOWORD(wParam) == IDCANCEL) {
@@ -194,7 +224,7 @@ BOOL PrintDlg(LPPRINTDLG pd)
         comdlg_setExtendedError(CDERR_STRUCTSIZE);
         return FALSE;
     }
-    PrintRun run{pd, {}};
+    PrintRun run{pd, {}, {}};
     if (!printdlg_choose((pd->Flags & PD_RETURNDEFAULT) ? nullptr : pd->hDevNames, run.printer)) {
         comdlg_setExtendedError(plat_printers().empty() ? PDERR_NODEFAULTPRN : PDERR_PRINTERNOTFOUND);
         return FALSE;

@@ -10,6 +10,7 @@
 #include "plat/driver.h"
 #include "plat/root.h"
 #include "printjob.h"
+#include "raster.h"
 #include "wholefile.h"
 
 namespace plat {
@@ -17,6 +18,7 @@ namespace plat {
 namespace {
 
 bool g_spoolPng = true;
+bool g_spoolPdf = true;
 std::function<void(int)> g_pageStartHook;
 constexpr int kMaxJobs = 9999;
 
@@ -109,19 +111,31 @@ std::string pageFile(const PrintJob& job, int page, const char* extension)
 bool spoolPage(DeviceContext& dc, int page)
 {
     PrintJob& job = *dc.job;
+    std::vector<const PlatDrawRecord*> records;
     std::string ops;
-    for (const PlatDrawRecord& r : dc.records)
-        if (r.page == dc.page)
-            ops += print_recordLine(r) + "\n";
+    for (size_t i = job.pageFirst; i < dc.records.size(); ++i) {
+        const PlatDrawRecord& r = dc.records[i];
+        records.push_back(&r);
+        ops += print_recordLine(r) + "\n";
+    }
     if (!wholefile_write(pageFile(job, page, "ops"), ops))
         return false;
-    return !g_spoolPng || png_writeSurface(&dc.pageSurface, pageFile(job, page, "png").c_str());
+    if (g_spoolPng && !png_writeSurface(&dc.pageSurface, pageFile(job, page, "png").c_str()))
+        return false;
+    return !g_spoolPdf || job.pdf->addPage(records, job.extras);
 }
 
 void endPageSurface(DeviceContext& dc)
 {
     dc.pageSurface = Surface{};
+    dc.job->extras = PageExtras{};
     dc.job->inPage = false;
+}
+
+// The PDF of the pages ended so far.
+bool finishPdf(PrintJob& job)
+{
+    return job.pdf->finish(job.folder + "/job.pdf");
 }
 
 void abortJob(DeviceContext& dc)
@@ -130,6 +144,7 @@ void abortJob(DeviceContext& dc)
     endPageSurface(dc);
     job.open = false;
     job.aborted = true;
+    finishPdf(job);
     writeManifest(job, "aborted");
 }
 
@@ -152,6 +167,17 @@ void print_abandon(DeviceContext& dc)
         abortJob(dc);
 }
 
+void print_noteRecord(DeviceContext& dc, const PlatDrawRecord& r)
+{
+    PrintJob& job = *dc.job;
+    if (!job.inPage || !g_spoolPdf)
+        return;
+    if (r.op == PLAT_DRAW_BLIT)
+        job.extras.images[&r] = raster_blitSource(r);
+    if (dc.state.clipped && rgn_kind(dc.state.clip) == COMPLEXREGION)
+        job.extras.clips[&r] = dc.state.clip;
+}
+
 } // namespace plat
 
 using namespace plat;
@@ -164,6 +190,11 @@ void plat_setPageStartHook(std::function<void(int page)> hook)
 void plat_setSpoolPng(bool on)
 {
     g_spoolPng = on;
+}
+
+void plat_setSpoolPdf(bool on)
+{
+    g_spoolPdf = on;
 }
 
 std::string plat_spoolFolder(HDC hdc)
@@ -204,6 +235,7 @@ int StartDoc(HDC hdc, const DOCINFO* info)
     job.pages = 0;
     job.inPage = false;
     job.aborted = false;
+    job.pdf = std::make_unique<PdfJob>(pdf_paper(job.printer, job.landscape), job.title);
     if (!writeManifest(job, "printing"))
         return SP_ERROR;
     job.open = true;
@@ -226,6 +258,7 @@ int StartPage(HDC hdc)
     if (!surface_allocate(dc->pageSurface, dc->device.horzRes, dc->device.vertRes))
         return refuse(ERROR_NOT_ENOUGH_MEMORY);
     ++dc->page;
+    job.pageFirst = dc->records.size();
     job.inPage = true;
     if (g_pageStartHook)
         g_pageStartHook(dc->page);
@@ -265,6 +298,12 @@ int EndDoc(HDC hdc)
     endPageSurface(*dc);
     if (!goOn(hdc, *dc))
         return SP_APPABORT;
+    if (!finishPdf(job)) {
+        DWORD error = GetLastError();
+        abortJob(*dc);
+        SetLastError(error);
+        return SP_ERROR;
+    }
     if (!writeManifest(job, "done"))
         return SP_ERROR;
     job.open = false;

@@ -41,30 +41,14 @@ uint32_t ropOf(uint32_t source, uint32_t dest, DWORD rop)
     return kOpaque | (out & 0x00FFFFFFu);
 }
 
-void blit(Canvas& c, DeviceContext* source, const PlatDrawRecord& r)
+void blit(Canvas& c, const PlatDrawRecord& r)
 {
-    Surface* from = source ? dc_surface(*source) : nullptr;
-    if (!from)
-        return;
-    RECT dest = r.deviceRect;
-    POINT at = r.device[2];
-    // Copy the source part first: source and destination may be one surface.
-    int width = dest.right - dest.left;
-    int height = dest.bottom - dest.top;
-    std::vector<uint32_t> part(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    std::vector<bool> present(part.size(), false);
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x)
-            if (from->contains(at.x + x, at.y + y)) {
-                part[static_cast<size_t>(y) * width + x] = from->at(at.x + x, at.y + y);
-                present[static_cast<size_t>(y) * width + x] = true;
-            }
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            size_t i = static_cast<size_t>(y) * width + x;
-            if (present[i])
-                c.transfer(dest.left + x, dest.top + y, part[i], r.rop);
-        }
+    // The source part first: source and destination may be one surface.
+    Surface part = raster_blitSource(r);
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            if (uint32_t pixel = part.at(x, y))
+                c.transfer(r.deviceRect.left + x, r.deviceRect.top + y, pixel, r.rop);
 }
 
 } // namespace
@@ -125,6 +109,24 @@ bool raster_holds(const std::vector<POINT>& sorted, int x, int y)
     return std::binary_search(sorted.begin(), sorted.end(), POINT{x, y}, before);
 }
 
+Surface raster_blitSource(const PlatDrawRecord& r)
+{
+    Surface part;
+    DeviceContext* source = dc_get(r.source);
+    Surface* from = source ? dc_surface(*source) : nullptr;
+    if (!from)
+        return part;
+    part.width = r.deviceRect.right - r.deviceRect.left;
+    part.height = r.deviceRect.bottom - r.deviceRect.top;
+    part.pixels.assign(static_cast<size_t>(part.width) * static_cast<size_t>(part.height), 0);
+    POINT at = r.device[2];
+    for (int y = 0; y < part.height; ++y)
+        for (int x = 0; x < part.width; ++x)
+            if (from->contains(at.x + x, at.y + y))
+                part.at(x, y) = from->at(at.x + x, at.y + y);
+    return part;
+}
+
 void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
 {
     if (!g_rasterOn)
@@ -156,7 +158,7 @@ void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
         c.put(r.device[0].x, r.device[0].y, r.color);
         break;
     case PLAT_DRAW_BLIT:
-        blit(c, dc_get(r.source), r);
+        blit(c, r);
         break;
     }
 }

@@ -38,6 +38,13 @@ void raster_normalize(std::vector<POINT>& pixels);
 // Whether a sorted pixel set holds the pixel.
 bool raster_holds(const std::vector<POINT>& sorted, int x, int y);
 
+// The on and off lengths of a pen style's pattern (times the pen's width,
+// starting with on); 0 for a solid pen.
+int raster_penPattern(int style, const int*& lengths);
+// The source pixels of a blit, the size of its destination: alpha 0 where
+// the source has none.
+Surface raster_blitSource(const PlatDrawRecord& r);
+
 // The strokes and shapes (raster_shapes.cpp) and text (raster_text.cpp).
 void raster_line(Canvas& c, const PlatDrawRecord& r);
 void raster_shape(Canvas& c, const PlatDrawRecord& r);

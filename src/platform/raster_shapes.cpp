@@ -48,27 +48,10 @@ public:
 private:
     bool on() const
     {
-        static const int dot[] = {1, 1};
-        static const int dash[] = {6, 2};
-        static const int dashDot[] = {6, 2, 1, 2};
         const int* lengths = nullptr;
-        int count = 0;
-        switch (pen_.style) {
-        case PS_DOT:
-            lengths = dot;
-            count = 2;
-            break;
-        case PS_DASH:
-            lengths = dash;
-            count = 2;
-            break;
-        case PS_DASHDOT:
-            lengths = dashDot;
-            count = 4;
-            break;
-        default:
+        int count = raster_penPattern(pen_.style, lengths);
+        if (count == 0)
             return true;
-        }
         int w = std::max(pen_.width, 1);
         int period = 0;
         for (int i = 0; i < count; ++i)
@@ -219,6 +202,26 @@ void polygon(Canvas& c, const PlatDrawRecord& r)
 }
 
 } // namespace
+
+int raster_penPattern(int style, const int*& lengths)
+{
+    static const int dot[] = {1, 1};
+    static const int dash[] = {6, 2};
+    static const int dashDot[] = {6, 2, 1, 2};
+    switch (style) {
+    case PS_DOT:
+        lengths = dot;
+        return 2;
+    case PS_DASH:
+        lengths = dash;
+        return 2;
+    case PS_DASHDOT:
+        lengths = dashDot;
+        return 4;
+    default:
+        return 0;
+    }
+}
 
 void raster_line(Canvas& c, const PlatDrawRecord& r)
 {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "plat/fault.h"
+#include "support/pdf_read.h"
 #include "support/platform_root.h"
 #include "support/png_read.h"
 #include "support/scripted_user.h"
@@ -15,6 +16,41 @@
 namespace {
 
 using kwbtest::kTestPrinter;
+
+// A page of the test printer's PDF rendered at 5 pixels per millimetre, read
+// in the printer's device pixels (millimetres from the printable area).
+struct RenderedPage {
+    static constexpr int kScale = 5;
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    std::vector<unsigned char> pixels;
+
+    RenderedPage(const std::string& pdf, int page)
+    {
+        pixels = kwbtest::renderPdfPage(pdf, page, static_cast<int>(25.4 * kScale), width, height);
+    }
+    // Channel c (0 red, 1 green, 2 blue) of the middle of device pixel
+    // (x, y).
+    int channel(int x, int y, int c) const
+    {
+        size_t px = static_cast<size_t>((x + 2) * kScale + kScale / 2);
+        size_t py = static_cast<size_t>((y + 2) * kScale + kScale / 2);
+        return px < width && py < height ? pixels[(py * width + px) * 4 + c] : -1;
+    }
+    bool dark(int x, int y) const
+    {
+        return channel(x, y, 0) >= 0 && std::max({channel(x, y, 0), channel(x, y, 1), channel(x, y, 2)}) < 128;
+    }
+    // Whether any device pixel of the box is dark.
+    bool darkIn(const RECT& box) const
+    {
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                if (dark(x, y))
+                    return true;
+        return false;
+    }
+};
 
 class Printing : public kwbtest::PlatformRootTest {
 protected:
@@ -38,6 +74,7 @@ protected:
         return StartDoc(dc_, &info);
     }
     std::string manifest() { return readFile(plat_spoolFolder(dc_) + "/manifest"); }
+    std::string pdf() { return plat_spoolFolder(dc_) + "/job.pdf"; }
     bool spooled(const char* file) { return std::filesystem::exists(plat_spoolFolder(dc_) + "/" + file); }
 
     HDC dc_ = nullptr;
@@ -103,6 +140,8 @@ TEST_F(Printing, AJobSpoolsEveryEndedPage)
     HDC memory = CreateCompatibleDC(dc_);
     HBITMAP bitmap = CreateCompatibleBitmap(memory, 8, 8);
     HGDIOBJ old = SelectObject(memory, bitmap);
+    RECT all{0, 0, 8, 8};
+    FillRect(memory, &all, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
     for (int page = 1; page <= 3; ++page) {
         ASSERT_GT(StartPage(dc_), 0);
         MoveToEx(dc_, 10, 20, nullptr);
@@ -143,6 +182,120 @@ TEST_F(Printing, AJobSpoolsEveryEndedPage)
     auto red = [&](int x, int y) { return pixels[(static_cast<size_t>(y) * width + x) * 4]; };
     EXPECT_EQ(red(50, 20), 0);   // the line
     EXPECT_EQ(red(50, 25), 255); // beside it
+
+    // One PDF page of the paper (216 x 280 mm in points) for every page.
+    kwbtest::PdfInfo info = kwbtest::pdfInfo(pdf());
+    EXPECT_EQ(info.pages, 3);
+    EXPECT_NEAR(info.width, 216 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(info.height, 280 * 72 / 25.4, 0.5);
+    RenderedPage page(pdf(), 1);
+    ASSERT_FALSE(page.pixels.empty());
+    EXPECT_NEAR(page.width, 216 * RenderedPage::kScale, 1);
+    for (int x : {11, 50, 99})
+        EXPECT_TRUE(page.dark(x, 20)) << x; // the line
+    EXPECT_FALSE(page.darkIn(RECT{10, 22, 100, 38}));
+    EXPECT_LT(page.channel(40, 60, 0), 64); // the blue ellipse
+    EXPECT_GT(page.channel(40, 60, 2), 200);
+    EXPECT_EQ(page.channel(20, 41, 2), 255);            // outside it
+    EXPECT_TRUE(page.darkIn(RECT{140, 100, 150, 120})); // the text
+    EXPECT_FALSE(page.darkIn(RECT{120, 100, 138, 120}));
+    EXPECT_TRUE(page.dark(123, 203)); // the blit
+    EXPECT_FALSE(page.dark(130, 203));
+}
+
+void line(HDC dc, int x0, int y0, int x1, int y1)
+{
+    MoveToEx(dc, x0, y0, nullptr);
+    LineTo(dc, x0 == x1 && y0 == y1 ? x1 + 1 : x1, y1);
+}
+
+TEST_F(Printing, ThePdfShowsWhatThePageShows)
+{
+    ASSERT_NE(printer(), nullptr);
+    ASSERT_GT(startDoc(), 0);
+    ASSERT_GT(StartPage(dc_), 0);
+    // Drawn twice in XOR a line is gone; drawn once it shows, as a copy in
+    // the colour it gives on the paper.
+    HPEN white = CreatePen(PS_SOLID, 1, RGB(255, 255, 255));
+    HGDIOBJ old = SelectObject(dc_, white);
+    SetROP2(dc_, R2_XORPEN);
+    line(dc_, 10, 10, 100, 10);
+    line(dc_, 10, 30, 100, 30);
+    line(dc_, 10, 10, 100, 10);
+    SelectObject(dc_, old);
+    DeleteObject(white);
+    SetROP2(dc_, R2_NOTXORPEN);
+    line(dc_, 10, 50, 100, 50);
+    SetROP2(dc_, R2_COPYPEN);
+    // A clip of two parts leaves the gap between them alone.
+    HRGN left = CreateRectRgn(10, 100, 40, 140);
+    HRGN right = CreateRectRgn(60, 100, 90, 140);
+    CombineRgn(left, left, right, RGN_OR);
+    SelectClipRgn(dc_, left);
+    RECT band{0, 110, 200, 130};
+    FillRect(dc_, &band, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    SelectClipRgn(dc_, nullptr);
+    DeleteObject(left);
+    DeleteObject(right);
+    ASSERT_GT(EndPage(dc_), 0);
+    ASSERT_GT(EndDoc(dc_), 0);
+
+    png_uint_32 width = 0, height = 0;
+    auto raster = kwbtest::readRgba(plat_spoolFolder(dc_) + "/page-001.png", width, height);
+    ASSERT_EQ(width, 211u);
+    auto rasterDark = [&](int x, int y) { return raster[(static_cast<size_t>(y) * width + x) * 4] < 128; };
+    RenderedPage page(pdf(), 1);
+    ASSERT_FALSE(page.pixels.empty());
+    struct Spot {
+        int x, y;
+        bool dark;
+    };
+    const Spot spots[] = {{50, 10, false}, {50, 30, true},   {50, 50, true},  {5, 120, false},
+                          {20, 120, true}, {50, 120, false}, {70, 120, true}, {150, 120, false}};
+    for (const Spot& spot : spots) {
+        EXPECT_EQ(page.dark(spot.x, spot.y), spot.dark) << spot.x << "," << spot.y;
+        EXPECT_EQ(rasterDark(spot.x, spot.y), spot.dark) << spot.x << "," << spot.y;
+    }
+}
+
+TEST_F(Printing, ALandscapePdfTurnsThePaper)
+{
+    DEVMODE mode{};
+    mode.dmSize = sizeof mode;
+    mode.dmFields = DM_ORIENTATION;
+    mode.dmOrientation = DMORIENT_LANDSCAPE;
+    ASSERT_NE(printer(&mode), nullptr);
+    ASSERT_GT(startDoc(), 0);
+    ASSERT_GT(StartPage(dc_), 0);
+    line(dc_, 200, 150, 270, 150); // beyond the width of the upright paper
+    ASSERT_GT(EndPage(dc_), 0);
+    ASSERT_GT(EndDoc(dc_), 0);
+    kwbtest::PdfInfo info = kwbtest::pdfInfo(pdf());
+    EXPECT_EQ(info.pages, 1);
+    EXPECT_NEAR(info.width, 280 * 72 / 25.4, 0.5);
+    EXPECT_NEAR(info.height, 216 * 72 / 25.4, 0.5);
+    RenderedPage page(pdf(), 1);
+    EXPECT_TRUE(page.dark(260, 150));
+}
+
+TEST_F(Printing, EveryJobSpoolsOnlyItsOwnPages)
+{
+    ASSERT_NE(printer(), nullptr);
+    ASSERT_GT(startDoc(), 0);
+    ASSERT_GT(StartPage(dc_), 0);
+    line(dc_, 10, 10, 100, 10);
+    ASSERT_GT(EndPage(dc_), 0);
+    ASSERT_GT(EndDoc(dc_), 0);
+    // The second job on the same DC, with PDFs off.
+    plat_setSpoolPdf(false);
+    ASSERT_GT(startDoc(), 0);
+    ASSERT_GT(StartPage(dc_), 0);
+    ASSERT_GT(EndPage(dc_), 0);
+    ASSERT_GT(EndDoc(dc_), 0);
+    plat_setSpoolPdf(true);
+    EXPECT_EQ(readFile(plat_spoolFolder(dc_) + "/page-001.ops"), "");
+    EXPECT_TRUE(spooled("page-001.png"));
+    EXPECT_FALSE(spooled("job.pdf"));
 }
 
 TEST_F(Printing, EveryJobHasAFolderOfItsOwn)
@@ -199,15 +352,19 @@ TEST_F(Printing, TheAbortProcedureStopsTheJob)
     EXPECT_EQ(StartPage(dc_), SP_APPABORT);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_PRINT_CANCELLED));
     EXPECT_NE(manifest().find("pages=1\nstatus=aborted"), std::string::npos);
+    EXPECT_TRUE(spooled("page-001.ops"));
+    EXPECT_FALSE(spooled("page-002.ops"));
+    EXPECT_EQ(kwbtest::pdfInfo(pdf()).pages, 1);
     EXPECT_EQ(StartPage(dc_), SP_ERROR);
     EXPECT_GT(AbortDoc(dc_), 0);
 
-    // At EndDoc too.
+    // At EndDoc too; without a page there is no PDF.
     ASSERT_GT(startDoc(), 0);
     g_abortCalls = 0;
     g_abortAt = 1;
     EXPECT_EQ(EndDoc(dc_), SP_APPABORT);
     EXPECT_NE(manifest().find("status=aborted"), std::string::npos);
+    EXPECT_FALSE(spooled("job.pdf"));
 }
 
 TEST_F(Printing, InjectedFailuresLeaveTheJobAsItWas)
@@ -226,6 +383,7 @@ TEST_F(Printing, InjectedFailuresLeaveTheJobAsItWas)
     EXPECT_GT(AbortDoc(dc_), 0);
     EXPECT_NE(manifest().find("pages=1\nstatus=aborted"), std::string::npos);
     EXPECT_FALSE(spooled("page-002.ops"));
+    EXPECT_EQ(kwbtest::pdfInfo(pdf()).pages, 1);
 
     const PlatPrintCall calls[] = {PlatPrintCall::StartDoc, PlatPrintCall::CreateDC};
     for (PlatPrintCall call : calls) {

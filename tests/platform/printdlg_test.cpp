@@ -39,6 +39,29 @@ HINSTANCE printDlgModule()
     return module;
 }
 
+// The same template with a list of printers to choose from.
+HINSTANCE printerChoiceModule()
+{
+    static HINSTANCE module = [] {
+        HINSTANCE m = plat_moduleHandle("printchoicetest");
+        plat_registerDialog(m, PlatDialog{"KWBPRINT",
+                                          0,
+                                          "Print",
+                                          DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                          0,
+                                          0,
+                                          200,
+                                          120,
+                                          {DlgComboBox(PLAT_PD_PRINTER, 5, 5, 150, 60, CBS_DROPDOWNLIST),
+                                           DlgAutoRadioButton("&All", PLAT_PD_ALL, 5, 20, 60, 10, WS_GROUP),
+                                           DlgAutoRadioButton("Pa&ges", PLAT_PD_PAGES, 5, 32, 60, 10),
+                                           DlgDefPushButton("OK", IDOK, 40, 100, 50, 14),
+                                           DlgPushButton("Cancel", IDCANCEL, 100, 100, 50, 14)}});
+        return m;
+    }();
+    return module;
+}
+
 class PrintDialog : public kwbtest::PlatformRootTest {
 protected:
     void SetUp() override
@@ -154,6 +177,42 @@ TEST_F(PrintDialog, TheHookMayKeepTheDialogOpen)
     EXPECT_EQ(pd.nToPage, 6); // within the maximum
     EXPECT_NE(pd.hDC, nullptr);
     EXPECT_EQ(names(), "kwbspool,Test Printer,out.prn");
+}
+
+TEST_F(PrintDialog, TheUserPicksOneOfTheListedPrinters)
+{
+    writeFile(root() + "/printers.txt",
+              std::string("Wide Printer|kwbwide|wide.prn|25.4|25.4|420|297|5|5|410|287|2|2|0\n") + kTestPrinter);
+    kwbtest::ScriptedUser user;
+    pd.Flags = PD_ENABLEPRINTTEMPLATE | PD_RETURNDC;
+    pd.hInstance = printerChoiceModule();
+    pd.lpPrintTemplateName = "KWBPRINT";
+    user.answerDialog("KWBPRINT", [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.items(PLAT_PD_PRINTER), (std::vector<std::string>{"Wide Printer", "Test Printer"}));
+        EXPECT_EQ(d.selection(PLAT_PD_PRINTER), 1); // the default
+        d.select(PLAT_PD_PRINTER, "Wide Printer");
+        d.ok();
+    });
+    ASSERT_EQ(PrintDlg(&pd), 1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(names(), "kwbwide,Wide Printer,wide.prn");
+    auto* mode = static_cast<const DEVMODE*>(GlobalLock(pd.hDevMode));
+    EXPECT_EQ(std::string(mode->dmDeviceName), "Wide Printer");
+    EXPECT_EQ(mode->dmPaperWidth, 4200);
+    GlobalUnlock(pd.hDevMode);
+    ASSERT_NE(pd.hDC, nullptr);
+    EXPECT_EQ(GetDeviceCaps(pd.hDC, HORZRES), 410);
+
+    // The names given preselect their printer; left as it is, it stays.
+    DeleteDC(pd.hDC);
+    pd.hDC = nullptr;
+    pd.Flags = PD_ENABLEPRINTTEMPLATE;
+    user.answerDialog("KWBPRINT", [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.selection(PLAT_PD_PRINTER), 0);
+        d.ok();
+    });
+    ASSERT_EQ(PrintDlg(&pd), 1);
+    EXPECT_EQ(names(), "kwbwide,Wide Printer,wide.prn");
 }
 
 TEST_F(PrintDialog, TheCallersOrientationStays)

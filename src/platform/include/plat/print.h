@@ -24,7 +24,15 @@
 // "spool/job-NNNN" under the root (the first free number): a "manifest"
 // (lines "title=", "printer=", "port=", "pages=", "status=" printing, done
 // or aborted), and for every ended page "page-NNN.ops" (its records, one
-// line each) and "page-NNN.png" (its surface, unless PNGs are turned off).
+// line each) and "page-NNN.png" (its surface, unless PNGs are turned off),
+// and at the end of the job, done or aborted, "job.pdf" of the pages ended
+// (none without pages, or with PDFs turned off). The PDF has a page of the
+// paper's size for every page, the printable area at the printer's offsets:
+// the records drawn as vectors at the printer's resolution, texts in DejaVu
+// Sans filling the font's cell, blits as images, clips as the region was.
+// It is the picture to read, the PNG the exact one: pen drawings in
+// R2_XORPEN, R2_NOTXORPEN or R2_NOT show as copies, and two identical ones
+// on a page cancel, as they do on the raster.
 // An output name (DOCINFO, else the printer's port) names a file of the
 // job's own folder: one holding a path separator or "..", or empty, makes
 // the job fail with ERROR_INVALID_NAME.
@@ -68,6 +76,8 @@ struct PlatPrinter {
 std::vector<PlatPrinter> plat_printers();
 // Page PNGs in the spool on (the default) or off.
 void plat_setSpoolPng(bool on);
+// The job's PDF in the spool on (the default) or off.
+void plat_setSpoolPdf(bool on);
 
 // Device modes, in our layout; a field counts only when its bit is set in
 // dmFields and dmSize covers the structure.
@@ -106,7 +116,8 @@ HDC CreateDC(LPCSTR driver, LPCSTR device, LPCSTR port, const DEVMODE* devmode);
 // the job is aborted (as by AbortDoc) and that call fails with
 // ERROR_PRINT_CANCELLED. A page started twice, a page call outside a job
 // and a second StartDoc fail with ERROR_INVALID_PARAMETER. AbortDoc of a
-// job already aborted succeeds.
+// job already aborted succeeds. A PDF that cannot be written at EndDoc
+// aborts the job and EndDoc fails.
 #define SP_ERROR (-1)
 #define SP_APPABORT (-2)
 typedef BOOL (*ABORTPROC)(HDC hdc, int code);

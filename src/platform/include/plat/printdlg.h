@@ -54,7 +54,9 @@ typedef PRINTDLG* LPPRINTDLG;
 #define PD_ENABLEPRINTTEMPLATE 0x00004000
 #define PD_USEDEVMODECOPIESANDCOLLATE 0x00040000
 
-// Controls of a print template that the dialog runs when present.
+// Controls of a print template that the dialog runs when present. The
+// printer name box shows the chosen printer's name; a combo box there
+// offers every listed printer instead, and OK takes the one selected.
 #define PLAT_PD_ALL 1056
 #define PLAT_PD_PAGES 1058
 #define PLAT_PD_FROM 1152

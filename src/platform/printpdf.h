@@ -1,0 +1,55 @@
+// The PDF of a print job: every spooled page's records drawn again as
+// vectors on a page of the paper's size, the readable picture of the job
+// (the page PNG is the exact one).
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dc.h"
+#include "plat/print.h"
+
+namespace plat {
+
+// What a page's records do not hold themselves, kept as they are drawn: the
+// source pixels of every blit and the clip region where it is more than
+// one rectangle.
+struct PageExtras {
+    std::map<const PlatDrawRecord*, Surface> images;
+    std::map<const PlatDrawRecord*, Region> clips;
+};
+
+// Where the device pixels of a printer DC lie on its paper, in points.
+struct PdfPaper {
+    double width = 0;
+    double height = 0;
+    double offsetX = 0; // of the printable area
+    double offsetY = 0;
+    double scaleX = 0; // points per device pixel
+    double scaleY = 0;
+};
+PdfPaper pdf_paper(const PlatPrinter& printer, bool landscape);
+
+class PdfJob {
+public:
+    PdfJob(const PdfPaper& paper, std::string title);
+    ~PdfJob();
+    PdfJob(const PdfJob&) = delete;
+    PdfJob& operator=(const PdfJob&) = delete;
+
+    // Draws one page of records; false with the last error set.
+    bool addPage(const std::vector<const PlatDrawRecord*>& records, const PageExtras& extras);
+    // Writes the pages added so far to `hostPath` (nothing without pages)
+    // and ends the document; false with the last error set.
+    bool finish(const std::string& hostPath);
+
+private:
+    struct Writer;
+    PdfPaper paper_;
+    std::string title_;
+    std::unique_ptr<Writer> writer_; // from the first page on
+};
+
+} // namespace plat
