@@ -8,7 +8,7 @@
 #include "di/find.h"
 #include "di/iocluster.h"
 #include "di/objname.h"
-#include "di/pathtext.h"
+#include "di/path.h"
 #include "hi/hchpid.h"
 #include "main/delete.h"
 #include "main/filmain.h"

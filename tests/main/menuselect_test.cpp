@@ -8,7 +8,7 @@
 #include "di/matrixset.h"
 #include "di/newdel.h"
 #include "di/objname.h"
-#include "di/pathtext.h"
+#include "di/path.h"
 #include "di/view.h"
 #include "objs/msgcat.h"
 #include "support/host_model.h"
