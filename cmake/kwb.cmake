@@ -35,6 +35,24 @@ endfunction()
 # fraction of a start per case (the plain build runs both ways in CI).
 option(KWB_TESTS_PER_CASE "One CTest entry and process per test case" ON)
 
+# The test programs share one precompiled header of GoogleTest and the
+# standard headers most of their files include: parsing them was a large part
+# of each unity batch's compile time, twice over with the sanitizer pass.
+option(KWB_TEST_PCH "Precompile the test programs' common headers" ON)
+function(kwb_test_pch)
+  if(NOT KWB_TEST_PCH OR TARGET kwbtestpch)
+    return()
+  endif()
+  # An executable, so that the header is compiled with the test programs'
+  # code model (a header built for a library would not fit them).
+  file(WRITE ${CMAKE_BINARY_DIR}/kwbtestpch.cpp "int main() { return 0; }\n")
+  add_executable(kwbtestpch EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/kwbtestpch.cpp)
+  target_compile_options(kwbtestpch PRIVATE -O0 -Winvalid-pch)
+  target_link_libraries(kwbtestpch PRIVATE GTest::gtest)
+  target_precompile_headers(kwbtestpch PRIVATE <gtest/gtest.h> <string> <vector> <cstring> <cstdlib> <cstdio>
+                            <filesystem> <functional> <algorithm> <memory>)
+endfunction()
+
 # One GoogleTest binary per library, from tests/<folder>/*.cpp.
 function(kwb_tests folder target)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
@@ -45,6 +63,12 @@ function(kwb_tests folder target)
   # The tests' own code is most of the build's compile time and needs no
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
+  kwb_test_pch()
+  if(TARGET kwbtestpch)
+    target_precompile_headers(${folder}_tests REUSE_FROM kwbtestpch)
+    # A header that no longer fits the flags would be skipped in silence.
+    target_compile_options(${folder}_tests PRIVATE -Winvalid-pch)
+  endif()
   target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock GTest::gtest_main)
   # Under the sanitizers the leak checker leaves the libraries' lifelong
   # allocations alone.
