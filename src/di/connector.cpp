@@ -1,6 +1,7 @@
 #include "di/connector.h"
 
 #include "di/cmint.h"
+#include "objs/calllog.h"
 #include "physrec.h"
 
 namespace {
@@ -73,6 +74,8 @@ void connector_clearLastDisconnected(uint16_t kind)
 
 void connector_clearAllConnectorLists()
 {
+    // A new configuration's reset steps are followed through the call log.
+    calllog_record("connector_clearAllConnectorLists");
     for (uint16_t kind : {CONNECTOR_SERIAL_TO_PARALLEL, CONNECTOR_PARALLEL_TO_SERIAL, CONNECTOR_PATCHPORT})
         connector_clearLastDisconnected(kind);
 }

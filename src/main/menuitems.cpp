@@ -9,6 +9,7 @@
 #include "main/menustate.h"
 #include "main/tpxc.h"
 #include "main/upkodlg.h"
+#include "objs/calllog.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -129,6 +130,8 @@ bool filmain_noHostSession()
 
 void main_setMenuItems()
 {
+    // The dispatcher's tests follow when the menu is brought up to date.
+    calllog_record("main_setMenuItems");
     HMENU menu = GetMenu(main_getMainHwnd());
     if (!g_menuInitialised) {
         g_menuInitialised = true;

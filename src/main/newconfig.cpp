@@ -1,13 +1,14 @@
 // The empty configuration and the refresh after one was loaded.
 #include <plat/wm.h>
 
+#include "di/connector.h"
 #include "di/distart.h"
 #include "di/namedview.h"
 #include "di/newconfig.h"
 #include "di/viswarn.h"
 #include "graf/diagram.h"
-#include "graf/zoom.h"
 #include "graf/select.h"
+#include "graf/zoom.h"
 #include "hi/hiframe.h"
 #include "hi/himsg.h"
 #include "hi/hproc.h"

@@ -36,12 +36,12 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     EXPECT_EQ(calllog_entries(),
               (Lines{"select_unMarkSelections", "CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
                      "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary", "status_refresh",
-                     "diagramView_adjustActiveClowderFlags"}));
+                     "diagramView_adjustActiveClowderFlags", "main_setMenuItems"}));
     const auto& cursors = user.log(PlatLogKind::Cursor);
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.back(), "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_ARROW)));
-    // The menu state was recomputed last: with nothing selected the CHPID
-    // popup after 2301 is grey.
+    // The menu state was recomputed: with nothing selected the CHPID popup
+    // after 2301 is grey.
     EXPECT_TRUE(GetMenuState(GetSubMenu(GetMenu(window()), MAINMENU_EDIT), 1, MF_BYPOSITION) & MF_GRAYED);
     EXPECT_EQ(command_getCurrentCommand(), 4215);
     EXPECT_EQ(getPositionDirty(), 0);

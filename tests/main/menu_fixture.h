@@ -37,15 +37,15 @@ protected:
         setHaveValidPrinter(1);
         fMgmt_reset();
         dropSelection();
+        // Earlier zooms of the same process leave the view's zoom marks set.
+        clearZoomMarks();
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
 
     void TearDown() override
     {
         fMgmt_reset();
-        setFitZoom(0);
-        setActualSize(0);
-        setMaximumSize(0);
+        clearZoomMarks();
         setPreviousView(0);
         setHaveValidPrinter(0);
         dropSelection();
@@ -53,6 +53,13 @@ protected:
         delete_standIn() = DeleteStandIn{};
         rh_installHostCalls(previous_);
         UowTest::TearDown();
+    }
+
+    static void clearZoomMarks()
+    {
+        setFitZoom(0);
+        setActualSize(0);
+        setMaximumSize(0);
     }
 
     static void dropSelection()

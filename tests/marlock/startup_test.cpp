@@ -73,7 +73,7 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
     auto shown = indexIn(atIdle, "shown");
     ASSERT_GE(shown, 0);
     EXPECT_EQ(std::vector<std::string>(atIdle.begin() + shown + 1, atIdle.end()),
-              (std::vector<std::string>{"seam rhGetNLTTrace()", "seam rhGetNLTTrace()"}));
+              (std::vector<std::string>{"seam rhGetNLTTrace()", "main_setMenuItems", "seam rhGetNLTTrace()"}));
 }
 
 TEST_F(StartUp, TheFrameHasItsTitledMainWindowChildrenAndStatusBarWithTheScrollBarsHidden)
