@@ -78,12 +78,6 @@ std::unique_ptr<t_ylog> callLog()
     return log;
 }
 
-// A text field of a caller's block, which may lack its terminator.
-template <size_t N> std::string field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
-}
-
 void wipe(void* bytes, size_t n)
 {
     volatile auto* p = static_cast<volatile uint8_t*>(bytes);
@@ -156,7 +150,7 @@ int32_t notConnected(BusC3Error& error, const BusC3ConvRef& ref, const char* fun
 int32_t openOn(BusC3Parms& block, t_ylog& log)
 {
     static const char function[] = "BusC3Opn";
-    const std::string host = field(block.hostName);
+    const std::string host = yblockText(block.hostName);
     t_yexplainArgs explain;
     explain.hostName = host.c_str();
     explain.dispatcherTimeout = iniInt(dispatcherSection, "rtimeout", 90);
@@ -193,8 +187,8 @@ int32_t openOn(BusC3Parms& block, t_ylog& log)
 
     t_aparms parms;
     {
-        std::string password = field(block.password);
-        parms.fill(field(block.userId).c_str(), password.c_str(), host.c_str(), getProfileName(), &log);
+        std::string password = yblockText(block.password);
+        parms.fill(yblockText(block.userId).c_str(), password.c_str(), host.c_str(), getProfileName(), &log);
         wipe(password.data(), password.size());
     }
     wipe(block.password, sizeof block.password);

@@ -42,19 +42,12 @@ uint32_t keep(const t_yestk& stack)
     return lastId;
 }
 
-std::deque<KeptStack>::iterator find(uint32_t id)
+std::deque<KeptStack>::iterator keptStack(uint32_t id)
 {
     for (auto it = kept.begin(); it != kept.end(); ++it)
         if (it->id == id)
             return it;
     return kept.end();
-}
-
-// A text field of the block, which its caller may have left without a
-// terminator.
-template <size_t N> std::string field(const char (&text)[N])
-{
-    return std::string(text, strnlen(text, N));
 }
 
 void setField(char* to, size_t size, const char* text)
@@ -94,10 +87,11 @@ std::string printed(const char* format, ...)
 
 std::string messageLine(const BusC3Error& error)
 {
-    const std::string format = field(error.messageFormat);
+    const std::string format = yblockText(error.messageFormat);
     if (format.empty() || !isArgumentFormat(format))
-        return field(error.operation) + " failed";
-    const std::string a = field(error.arguments[0]), b = field(error.arguments[1]), c = field(error.arguments[2]);
+        return yblockText(error.operation) + " failed";
+    const std::string a = yblockText(error.arguments[0]), b = yblockText(error.arguments[1]),
+                      c = yblockText(error.arguments[2]);
     char line[1024];
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wformat-nonliteral"
@@ -111,10 +105,10 @@ std::string stackSection(const std::vector<t_yerr>& entries)
 {
     std::string out = "\nerror stack:\n";
     for (const t_yerr& e : entries) {
-        std::string operation = field(e.functionName);
+        std::string operation = yblockText(e.functionName);
         operation = operation.substr(0, operation.find('('));
-        out += printed("%s(%d) %s, rc=%d: %s\n", field(e.sourceFile).c_str(), e.line, operation.c_str(), e.code,
-                       field(e.message).c_str());
+        out += printed("%s(%d) %s, rc=%d: %s\n", yblockText(e.sourceFile).c_str(), e.line, operation.c_str(), e.code,
+                       yblockText(e.message).c_str());
     }
     return out;
 }
@@ -134,7 +128,7 @@ void yerrblk_fill(BusC3Error& error, int32_t code, const char* location, const c
 
 bool yerrblk_firstCode(const BusC3Error& error, int32_t& code)
 {
-    auto it = error.errorStack ? find(error.errorStack) : kept.end();
+    auto it = error.errorStack ? keptStack(error.errorStack) : kept.end();
     if (it == kept.end())
         return false;
     code = it->entries.front().code;
@@ -150,12 +144,12 @@ int32_t yerrblk_message(int32_t code, char* buffer, int32_t bufferLength, BusC3E
     std::string text = printed("QAVX%03dE: host communication error --", error ? error->code : code);
     if (error) {
         ycalllog_write("DisFmtErr -- formatting message\n");
-        text += "\n" + field(error->explanation) + "\n\n";
+        text += "\n" + yblockText(error->explanation) + "\n\n";
         text += "Internal Description:\n";
         text += "message          = " + messageLine(*error) + "\n";
-        text += "location            = " + field(error->location) + "\n";
+        text += "location            = " + yblockText(error->location) + "\n";
         text += printed("return code      = %d\n", error->code);
-        auto it = error->errorStack ? find(error->errorStack) : kept.end();
+        auto it = error->errorStack ? keptStack(error->errorStack) : kept.end();
         if (it != kept.end()) {
             text += stackSection(it->entries);
             kept.erase(it);

@@ -5,9 +5,17 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
+#include <string>
 
 #include "hi/busc3.h"
 #include "yestk.h"
+
+// A text field of a caller's block, which may lack its terminator.
+template <size_t N> std::string yblockText(const char (&text)[N])
+{
+    return std::string(text, strnlen(text, N));
+}
 
 // Code, kind 1, an id of a copy of the stack (0 when it has no entry), the
 // location and operation texts; the rest empty.

@@ -71,7 +71,7 @@ const Explanation explanations[] = {
      "<qavkwb.ini[TXWQAGNT]rtimeout>\n(currently %d seconds) might help"},
 };
 
-void write(BusC3Error& error, const Explanation& e, const t_yexplainArgs& a)
+void writeExplanation(BusC3Error& error, const Explanation& e, const t_yexplainArgs& a)
 {
     char* to = error.explanation;
     const size_t size = sizeof error.explanation;
@@ -117,7 +117,7 @@ void yexplain_add(BusC3Error& error, t_ystep step, const t_yexplainArgs& args)
         return;
     for (const Explanation& e : explanations)
         if (e.step == step && e.firstCode == first) {
-            write(error, e, args);
+            writeExplanation(error, e, args);
             if (e.newCode)
                 error.code = e.newCode;
             return;

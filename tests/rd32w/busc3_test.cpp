@@ -131,6 +131,7 @@ protected:
 
 TEST_F(Transport, OpenSendAndCloseOneConversation)
 {
+    logToFile();
     startHost("expect 302\n" + callReply(1, 7, 4) + callOutput(2, "WXYZ") + "expect 302\n" + callReply(3, 0, 10) +
               callOutput(4, "0123456789") + "expect 301\n" + errorNotification(5, 0, "bye"));
     ASSERT_EQ(open(), 0) << message(&open_.error);
@@ -145,6 +146,8 @@ TEST_F(Transport, OpenSendAndCloseOneConversation)
     ASSERT_EQ(send("more", 4), 0) << message(&send_.error);
     EXPECT_EQ(send_.ulOutputBufLen, 4u);
     EXPECT_EQ(std::string(output_, 4), "0123");
+    EXPECT_NE(callLog().find("remote function output truncated: 10 --> 4"), std::string::npos) << callLog();
+    EXPECT_EQ(callLog().find("truncated: 4"), std::string::npos);
     EXPECT_EQ(close(), 0) << message(&close_.error);
     ASSERT_EQ(agent_->finish(), 0) << agent_->error();
     ASSERT_EQ(dispatcher_->finish(), 0) << dispatcher_->error();
