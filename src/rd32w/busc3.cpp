@@ -78,13 +78,6 @@ std::unique_ptr<t_ylog> callLog()
     return log;
 }
 
-void wipe(void* bytes, size_t n)
-{
-    volatile auto* p = static_cast<volatile uint8_t*>(bytes);
-    for (size_t i = 0; i < n; ++i)
-        p[i] = 0;
-}
-
 void push(t_yc0& conversation, int32_t code, const char* function, int32_t line, const char* text)
 {
     conversation.getErrorStack()->push(busc3Layer, code, function, __FILE__, line, busc3Module, "%s", text);
@@ -189,9 +182,9 @@ int32_t openOn(BusC3Parms& block, t_ylog& log)
     {
         std::string password = yblockText(block.password);
         parms.fill(yblockText(block.userId).c_str(), password.c_str(), host.c_str(), getProfileName(), &log);
-        wipe(password.data(), password.size());
+        ::explicit_bzero(password.data(), password.size());
     }
-    wipe(block.password, sizeof block.password);
+    ::explicit_bzero(block.password, sizeof block.password);
     const std::string userId = parms.text(t_aparms::userId);
     const std::string jobOutput = parms.text(t_aparms::jobOutput);
     explain.userId = userId.c_str();
@@ -211,13 +204,13 @@ int32_t openOn(BusC3Parms& block, t_ylog& log)
         log.error(function, __FILE__, __LINE__, "rc = %d from start-agent request", rc);
         yerrblk_fill(block.error, rc, "DisC3Opn", "t_yc_cdis::snd_start_agent", dispatcher.getErrorStack());
         yexplain_add(block.error, t_ystep::startAgent, explain);
-        wipe(reply.key, sizeof reply.key);
+        ::explicit_bzero(reply.key, sizeof reply.key);
         return BUSC3_FAILED;
     }
     dispatcher.reset();
 
     auto agent = std::make_unique<t_yc_agnt>(userId.c_str(), reply.key, &log);
-    wipe(reply.key, sizeof reply.key);
+    ::explicit_bzero(reply.key, sizeof reply.key);
     agent->setReceiveTimeout(static_cast<uint32_t>(explain.agentTimeout));
     agent->setSendTimeout(static_cast<uint32_t>(iniInt(agentSection, "STIMEOUT", 60)));
     const auto agentPort = static_cast<int32_t>(reply.port);
@@ -277,7 +270,7 @@ int32_t BusC3Opn(BusC3Parms* block)
     block->conversation.kind = kindAppc;
     if (block->destination[0] != '\0') {
         ycalllog_write("%s -- logon via APPC no longer supported\n", function);
-        wipe(block->password, sizeof block->password);
+        ::explicit_bzero(block->password, sizeof block->password);
         return exitWith(function, BUSC3_FAILED);
     }
     block->conversation.kind = kindTcpIp;
@@ -286,7 +279,7 @@ int32_t BusC3Opn(BusC3Parms* block)
         const std::unique_ptr<t_ylog> log = callLog();
         result = openOn(*block, *log);
     }
-    wipe(block->password, sizeof block->password);
+    ::explicit_bzero(block->password, sizeof block->password);
     return exitWith(function, result);
 }
 

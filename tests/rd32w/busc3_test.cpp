@@ -17,6 +17,7 @@
 #include "objs/profile.h"
 #include "scripted_peer.h"
 #include "support/objs_start.h"
+#include "support/transport_contract.h"
 #include "ycagnt.h"
 #include "ycalllog.h"
 #include "ycdis.h"
@@ -128,6 +129,13 @@ protected:
     std::string input_;
     char output_[64] = {};
 };
+
+// The same checks run against the tests' scripted transport in the session
+// library's tests.
+TEST_F(Transport, KeepsTheContractTheSessionLibraryReliesOn)
+{
+    kwbtest::checkTransportContract();
+}
 
 TEST_F(Transport, OpenSendAndCloseOneConversation)
 {
