@@ -309,6 +309,21 @@ TEST_F(Transport, AStalledCallIsExplained)
               std::string::npos);
 }
 
+// Each failed send's error stack holds its own entries only.
+TEST_F(Transport, AFailedSendsStackIsItsOwn)
+{
+    startHost("expect 302\n" + errorNotification(1, 1104, "no such function") + "expect 302\n" + callOutput(2, "abc"));
+    ASSERT_EQ(open(), 0) << message(&open_.error);
+    EXPECT_EQ(send("x", 4), BUSC3_FAILED);
+    EXPECT_EQ(send_.error.code, 1104);
+    EXPECT_NE(message(&send_.error).find("no such function"), std::string::npos);
+    EXPECT_EQ(send("x", 4), BUSC3_FAILED);
+    EXPECT_EQ(send_.error.code, ycagntUnexpectedReply);
+    const std::string text = message(&send_.error);
+    EXPECT_NE(text.find("unexpected reply package type 304 received"), std::string::npos) << text;
+    EXPECT_EQ(text.find("no such function"), std::string::npos) << text;
+}
+
 TEST_F(Transport, TheMessageOfABlock)
 {
     BusC3Parms& block = openBlock(1);
