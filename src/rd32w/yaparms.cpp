@@ -8,9 +8,6 @@
 
 namespace {
 
-const char dispatcherSection[] = "TXWQTDIS";
-const char agentSection[] = "TXWQAGNT";
-
 constexpr uint32_t widths[t_aparms::fieldCount] = {
     16, 16, 4,  4,  4,  4,  4,  4,  32, 256, 80, 80,  64, 32, 32, 32,
     32, 32, 32, 64, 32, 80, 80, 80, 80, 32,  64, 256, 80, 80, 80,

@@ -11,6 +11,9 @@
 class t_aparms {
 public:
     static constexpr uint32_t size = 1768;
+    // The INI file's sections of the dispatcher and of the agent.
+    static constexpr const char* dispatcherSection = "TXWQTDIS";
+    static constexpr const char* agentSection = "TXWQAGNT";
 
     // Offsets and widths of the fields, in their order.
     enum Field : uint32_t {

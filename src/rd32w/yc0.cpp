@@ -85,6 +85,12 @@ t_yc0::~t_yc0()
     currentLog = nullptr;
 }
 
+void t_yc0::setLog(t_ylog* log)
+{
+    log_ = log;
+    currentLog = log_;
+}
+
 void t_yc0::close()
 {
     currentLog = log_;

@@ -74,6 +74,9 @@ public:
 
     t_yestk* getErrorStack() const { return errorStack_; }
     t_ylog* getLog() const { return log_; }
+    // The log written to from now on, not owned; a conversation kept between
+    // calls is given one per call.
+    void setLog(t_ylog* log);
 
 protected:
     // Logs the error in class E and appends it to the error stack, which

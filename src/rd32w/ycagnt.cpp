@@ -16,6 +16,7 @@ t_yc_agnt::t_yc_agnt(const char* userId, const uint32_t (&agentKey)[8], t_ylog* 
     yput32(identity_ + 4, ~0u);
     if (userId)
         std::strncpy(reinterpret_cast<char*>(identity_ + 8), userId, userIdSize - 1);
+    log_->credential("t_yc_agnt::t_yc_agnt", __FILE__, __LINE__, "agent key fingerprint %08X", cipher_.fingerprint());
 }
 
 int32_t t_yc_agnt::sendRequest(t_ypkg_ident& pkg)

@@ -268,6 +268,13 @@ int t_crypt::decipher(uint8_t* bytes, int n)
     return n;
 }
 
+uint32_t t_crypt::fingerprint() const
+{
+    uint32_t o0 = 0, o1 = 0;
+    block(initialR0, initialR1, o0, o1);
+    return o0;
+}
+
 void t_crypt::getKey(uint32_t (&key)[keyWords]) const
 {
     std::memcpy(key, key_, sizeof key_);

@@ -44,6 +44,9 @@ public:
     void keyFromFile(const char* fileName);
     // The short form for a truncated key, else all eight words.
     char* keyText(char (&buffer)[keyTextSize]) const;
+    // What a log may show of the key: one enciphered block, from which the
+    // key cannot be read back.
+    uint32_t fingerprint() const;
     uint8_t keyByte(int i) const;
 
     // E(r0, r1) under the current key: o0 is the last N2, o1 the last N1.

@@ -143,7 +143,8 @@ TEST_F(FatalExits, InHouseAMissingLogoffIsShown)
 {
     EXPECT_EXIT(
         {
-            // No stand-in folder in this process: the session library is not found.
+            // The session library found has no logoff.
+            plat_addModuleFolder(KWB_NOLOGOFF_DIR);
             setInHouse(1);
             setConvHandle(reinterpret_cast<HANDLE>(0x4d2));
             objs_setQAVRHOMWInst(plat_moduleHandle("qavobjs"));

@@ -13,6 +13,7 @@
 #include "packagepeer.h"
 #include "support/memory_log.h"
 #include "ypkg.h"
+#include "ypkgs.h"
 
 namespace kwbtest {
 
@@ -35,6 +36,32 @@ inline std::string bodyWord(uint32_t v)
     yput32(b, v);
     return std::string(reinterpret_cast<char*>(b), 4);
 }
+
+// The script line of an error notification: code and a 256-byte text field.
+inline std::string errorNotification(uint32_t seq, int32_t code, const std::string& text)
+{
+    std::string body = bodyWord(static_cast<uint32_t>(code)) + text;
+    body.resize(t_ypkg_err::bodySize, '\0');
+    return "send 102 0 " + std::to_string(seq) + " " + scriptHex(body) + "\n";
+}
+
+// A remote function call's reply with the output size, as a signed word.
+inline std::string callReply(uint32_t seq, int32_t rc, int32_t size)
+{
+    return "send 303 0 " + std::to_string(seq) + " " +
+           scriptHex(bodyWord(static_cast<uint32_t>(rc)) + bodyWord(static_cast<uint32_t>(size))) + "\n";
+}
+
+// The output package that follows the reply.
+inline std::string callOutput(uint32_t seq, const std::string& bytes)
+{
+    return "send 304 0 " + std::to_string(seq) + " " + scriptHex(bytes) + "\n";
+}
+
+// The agent key that the scripted dispatcher hands out and the scripted
+// agent reads the identity blocks under.
+constexpr uint32_t scriptAgentKey[8] = {0x0BADF00D, 0x12345678, 0x9ABCDEF0, 0x0F0E0D0C, 5, 6, 7, 8};
+constexpr char scriptAgentKeyText[] = "0BADF00D 12345678 9ABCDEF0 0F0E0D0C 00000005 00000006 00000007 00000008";
 
 class ScriptedPeer {
 public:

@@ -16,30 +16,13 @@ namespace {
 using kwbtest::ScriptedPeer;
 
 using kwbtest::bodyWord;
+using kwbtest::callOutput;
+using kwbtest::callReply;
+using kwbtest::errorNotification;
+using kwbtest::scriptAgentKey;
 using kwbtest::scriptHex;
 
-constexpr uint32_t agentKey[8] = {0x0BADF00D, 0x12345678, 0x9ABCDEF0, 0x0F0E0D0C, 5, 6, 7, 8};
-const std::string keyLine = "agentkey 0BADF00D 12345678 9ABCDEF0 0F0E0D0C 00000005 00000006 00000007 00000008\n";
-
-// The agent's answer to a logon or logoff.
-std::string agentAnswer(uint32_t seq, int32_t code, const std::string& text)
-{
-    std::string body = bodyWord(static_cast<uint32_t>(code)) + text;
-    body.resize(t_ypkg_err::bodySize, '\0');
-    return "send 102 0 " + std::to_string(seq) + " " + scriptHex(body) + "\n";
-}
-
-// A call's reply with the output size, as a signed word.
-std::string callReply(uint32_t seq, int32_t rc, int32_t size)
-{
-    return "send 303 0 " + std::to_string(seq) + " " +
-           scriptHex(bodyWord(static_cast<uint32_t>(rc)) + bodyWord(static_cast<uint32_t>(size))) + "\n";
-}
-
-std::string output(uint32_t seq, const std::string& bytes)
-{
-    return "send 304 0 " + std::to_string(seq) + " " + scriptHex(bytes) + "\n";
-}
+const std::string keyLine = std::string("agentkey ") + kwbtest::scriptAgentKeyText + "\n";
 
 // The identity block as the agent reads it: number, complement, user id.
 std::string identity(uint32_t number)
@@ -53,8 +36,8 @@ protected:
     void start(const std::string& calls)
     {
         peer_ = std::make_unique<ScriptedPeer>(keyLine + "expect 300 " + identity(1) + "\n" +
-                                               agentAnswer(0, 0, "logon accepted") + calls);
-        conv_ = std::make_unique<t_yc_agnt>("ZAQ", agentKey, &log_.log);
+                                               errorNotification(0, 0, "logon accepted") + calls);
+        conv_ = std::make_unique<t_yc_agnt>("ZAQ", scriptAgentKey, &log_.log);
         conv_->setReceiveTimeout(10);
         conv_->setSendTimeout(10);
         ASSERT_EQ(conv_->call(ScriptedPeer::address, peer_->port()), 0);
@@ -85,8 +68,8 @@ protected:
 
 TEST_F(Agent, RequestsCarryTheirNumberAndComplementAndTheOutputLandsInTheBuffer)
 {
-    start("expect 302 " + identity(2) + "\n" + callReply(1, 7, 4) + output(2, "WXYZ") + "expect 301 " + identity(3) +
-          "\n" + agentAnswer(3, 0, "bye"));
+    start("expect 302 " + identity(2) + "\n" + callReply(1, 7, 4) + callOutput(2, "WXYZ") + "expect 301 " +
+          identity(3) + "\n" + errorNotification(3, 0, "bye"));
     char out[4] = {};
     EXPECT_EQ(call("input", out, sizeof out), 0);
     EXPECT_EQ(rc_, 7);
@@ -103,7 +86,7 @@ TEST_F(Agent, RequestsCarryTheirNumberAndComplementAndTheOutputLandsInTheBuffer)
 
 TEST_F(Agent, OutputBeyondTheCapacityIsCutAndLogged)
 {
-    start("expect 302\n" + callReply(1, 0, 10) + output(2, "0123456789"));
+    start("expect 302\n" + callReply(1, 0, 10) + callOutput(2, "0123456789"));
     char out[8] = {};
     EXPECT_EQ(call("x", out, 4), 0);
     EXPECT_EQ(size_, 10u);
@@ -118,11 +101,11 @@ TEST_F(Agent, RepliesThatBreakTheCallGiveTheirCodes)
         std::string reply;
         int32_t rc;
     } cases[] = {
-        {"output where the reply was expected", output(1, "abc"), ycagntUnexpectedReply},
+        {"output where the reply was expected", callOutput(1, "abc"), ycagntUnexpectedReply},
         {"a negative output size", callReply(1, 0, -1), ycagntUnexpectedReply},
-        {"output one byte short", callReply(1, 0, 4) + output(2, "abc"), yc1BadLength},
-        {"output one byte long", callReply(1, 0, 4) + output(2, "abcde"), yc1BadLength},
-        {"the agent's refusal", agentAnswer(1, 1104, "no such function"), 1104},
+        {"output one byte short", callReply(1, 0, 4) + callOutput(2, "abc"), yc1BadLength},
+        {"output one byte long", callReply(1, 0, 4) + callOutput(2, "abcde"), yc1BadLength},
+        {"the agent's refusal", errorNotification(1, 1104, "no such function"), 1104},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -152,8 +135,8 @@ TEST_F(Agent, APackageCutAnywhereEndsTheStepWithItsCode)
     for (uint32_t k : cutsOf(t_ypkg_err::bodySize)) {
         SCOPED_TRACE("logon answer cut after " + std::to_string(k));
         peer_ = std::make_unique<ScriptedPeer>("expect 300\ncloseafter " + std::to_string(k) + "\n" +
-                                               agentAnswer(0, 0, "logon accepted"));
-        conv_ = std::make_unique<t_yc_agnt>("ZAQ", agentKey, &log_.log);
+                                               errorNotification(0, 0, "logon accepted"));
+        conv_ = std::make_unique<t_yc_agnt>("ZAQ", scriptAgentKey, &log_.log);
         conv_->setReceiveTimeout(10);
         ASSERT_EQ(conv_->call(ScriptedPeer::address, peer_->port()), 0);
         const uint8_t names[t_ypkg_clogon::namesSize] = {};
@@ -167,7 +150,7 @@ TEST_F(Agent, APackageCutAnywhereEndsTheStepWithItsCode)
         std::string cut;
     } packages[] = {
         {"reply", t_ypkg_rfreply::bodySize, "", callReply(1, 0, 6)},
-        {"output", 6, callReply(1, 0, 6), output(2, "OUTPUT")},
+        {"output", 6, callReply(1, 0, 6), callOutput(2, "OUTPUT")},
     };
     for (const auto& p : packages)
         for (uint32_t k : cutsOf(p.body)) {

@@ -17,16 +17,7 @@ namespace {
 
 using kwbtest::ScriptedPeer;
 
-using kwbtest::bodyWord;
-using kwbtest::scriptHex;
-
-// The body of an error notification: code and a 256-byte text field.
-std::string errorBody(int32_t code, const std::string& text)
-{
-    std::string body = bodyWord(static_cast<uint32_t>(code)) + text;
-    body.resize(t_ypkg_err::bodySize, '\0');
-    return scriptHex(body);
-}
+using kwbtest::errorNotification;
 
 class AgentParameters : public ::testing::Test {
 protected:
@@ -145,6 +136,28 @@ TEST_F(AgentParameters, APasswordOfTheFileIsIgnoredAndNotLogged)
     EXPECT_EQ(logged.find("filepw"), std::string::npos) << logged;
 }
 
+// The dispatcher's side keeps the latest requests, without their secrets.
+TEST_F(AgentParameters, TheHistoryKeepsTheLatestRequestsWithoutPasswords)
+{
+    t_yc_cdis dispatcher(&log_.log);
+    EXPECT_EQ(dispatcher.history(), nullptr);
+    EXPECT_EQ(dispatcher.getLastAgentPort(), 9999);
+    EXPECT_EQ(std::strlen(dispatcher.startTime()), 19u);
+    for (int i = 1; i <= 17; ++i) {
+        const std::string user = "U" + std::to_string(i);
+        fill(user.c_str(), i % 2 ? "pw" : "a pass phrase");
+        dispatcher.rememberRequest(parms_);
+    }
+    EXPECT_EQ(dispatcher.historyNext(), 1u);
+    const std::string history(reinterpret_cast<const char*>(dispatcher.history()),
+                              t_yc_cdis::historyCapacity * t_aparms::size);
+    // Request 17 took the place of request 1.
+    EXPECT_STREQ(history.c_str(), "U17");
+    EXPECT_STREQ(history.c_str() + t_aparms::size, "U2");
+    EXPECT_EQ(history.find("pw"), std::string::npos);
+    EXPECT_EQ(history.find("pass phrase"), std::string::npos);
+}
+
 // A dispatcher conversation that has called the scripted dispatcher.
 class Dispatcher : public ::testing::Test {
 protected:
@@ -175,12 +188,12 @@ protected:
     std::unique_ptr<t_yc_cdis> conv_;
 };
 
-constexpr char agentKeyText[] = "0BADF00D 12345678 9ABCDEF0 0F0E0D0C 00000005 00000006 00000007 00000008";
+using kwbtest::scriptAgentKeyText;
 
 TEST_F(Dispatcher, TheRequestTravelsAsSpecifiedAndTheStartedReplyGivesPortAndKey)
 {
     // The peer's receive acknowledges the request as the exchange asks.
-    start(std::string("expect 200\nstarted 1 4711 ") + agentKeyText + "\n");
+    start(std::string("expect 200\nstarted 1 4711 ") + scriptAgentKeyText + "\n");
     t_agentreply reply;
     ASSERT_EQ(startAgent(reply), 0) << log_.text();
     EXPECT_EQ(reply.port, 4711u);
@@ -199,6 +212,21 @@ TEST_F(Dispatcher, TheRequestTravelsAsSpecifiedAndTheStartedReplyGivesPortAndKey
     EXPECT_NE(log_.text().find("agent started: port = 4711"), std::string::npos) << log_.text();
 }
 
+// The peer's acknowledgement of a start-agent request, byte for byte: type
+// 100, total 520, sequence 0, acknowledging package 0.
+TEST_F(Dispatcher, TheRequestIsAcknowledgedAsSpecified)
+{
+    start("expect 200\n");
+    const std::vector<uint8_t> request =
+        peerPackageBytes(ypkgStartAgent, t_yhdr::flagAck, 0, std::vector<uint8_t>(t_ypkg_ap::bodySize, 0));
+    conv_->snd(request.data(), static_cast<int32_t>(request.size()), 10);
+    std::vector<uint8_t> ack(t_yhdr::size + t_ypkg1::bodySize);
+    conv_->rcv(ack.data(), static_cast<int32_t>(ack.size()), 10);
+    const std::vector<uint8_t> header = {0x7A, 0x76, 0x74, 0x71, 0x08, 0x02, 0x00, 0x00, 0xBD, 0x00, 0x00, 0x00,
+                                         0x00, 0x00, 0x00, 0x00, 0x64, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::vector<uint8_t>(ack.begin(), ack.begin() + 24), header);
+}
+
 TEST_F(Dispatcher, RepliesOtherThanAgentStartedGiveTheirCodes)
 {
     const struct {
@@ -206,10 +234,8 @@ TEST_F(Dispatcher, RepliesOtherThanAgentStartedGiveTheirCodes)
         std::string reply;
         int32_t rc;
     } cases[] = {
-        {"refusal", "send 102 0 1 " + errorBody(402, "client password for user <ZAQ> appears invalid (rc=8)") + "\n",
-         402},
-        {"a text that fills its field without an end", "send 102 0 1 " + errorBody(403, std::string(256, 'x')) + "\n",
-         403},
+        {"refusal", errorNotification(1, 402, "client password for user <ZAQ> appears invalid (rc=8)"), 402},
+        {"a text that fills its field without an end", errorNotification(1, 403, std::string(256, 'x')), 403},
         {"another kind", "send 103 0 1 " + std::string(2 * 264, '0') + "\n", ycdisUnexpectedReply},
     };
     for (const auto& c : cases) {
@@ -237,7 +263,7 @@ TEST_F(Dispatcher, AnAnswerCutAnywhereEndsTheRequestWithItsCode)
         cuts.push_back(t_yhdr::size + t_ypkg_agent_started::bodySize * i / 8);
     for (uint32_t k : cuts) {
         SCOPED_TRACE(k);
-        start("expect 200\ncloseafter " + std::to_string(k) + "\nstarted 1 4711 " + agentKeyText + "\n");
+        start("expect 200\ncloseafter " + std::to_string(k) + "\nstarted 1 4711 " + scriptAgentKeyText + "\n");
         t_agentreply reply;
         EXPECT_EQ(startAgent(reply), yc1RcvIo);
         TearDown();

@@ -1,9 +1,16 @@
 #include "session_fixture.h"
+#include "support/transport_contract.h"
 
 namespace kwbtest {
 namespace {
 
 using LogonTest = SessionTest;
+
+// The same checks run against the transport library in its own tests.
+TEST_F(LogonTest, TheScriptedTransportKeepsTheTransportsContract)
+{
+    checkTransportContract();
+}
 
 TEST_F(LogonTest, TcpIpDestinationWithoutHostNameGives1005AndNoSession)
 {

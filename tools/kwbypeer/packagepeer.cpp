@@ -56,6 +56,9 @@ int32_t t_ypackagepeer::play(const std::vector<t_ypeerstep>& steps, int32_t port
         case t_ypeerstep::stall:
             stall(step.count);
             break;
+        case t_ypeerstep::skip:
+            done = skip(step.count, error);
+            break;
         case t_ypeerstep::serve:
             done = serve(step, error);
             break;
@@ -162,6 +165,22 @@ bool t_ypackagepeer::answerStart(const t_ypeerstep& step, std::string& error)
     std::vector<uint8_t> body(started.body(), started.body() + t_ypkg_agent_started::bodySize);
     t_crypt(clientKey_).encipher(body.data(), static_cast<int>(body.size()));
     return sendBytes(peerPackageBytes(ypkgAgentStarted, 0, step.seqNo, body), error);
+}
+
+bool t_ypackagepeer::skip(uint32_t n, std::string& error)
+{
+    uint8_t chunk[4096];
+    try {
+        for (uint32_t left = n; left > 0;) {
+            const uint32_t part = std::min<uint32_t>(left, sizeof chunk);
+            rcv(chunk, static_cast<int32_t>(part), static_cast<int32_t>(getReceiveTimeout()));
+            left -= part;
+        }
+    } catch (const t_yx& x) {
+        error = std::string("receive failed: ") + x.message;
+        return false;
+    }
+    return true;
 }
 
 void t_ypackagepeer::stall(uint32_t ms)

@@ -43,6 +43,7 @@ private:
     bool serve(const t_ypeerstep& step, std::string& error);
     // Waits ms milliseconds, and no longer than the other end stays.
     void stall(uint32_t ms);
+    bool skip(uint32_t n, std::string& error);
     bool answerStart(const t_ypeerstep& step, std::string& error);
     static void keyOf(const t_ypeerstep& step, uint32_t (&key)[8]);
 

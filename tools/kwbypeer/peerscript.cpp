@@ -83,7 +83,10 @@ bool parseStep(const std::vector<std::string>& w, t_ypeerstep& step)
     const struct {
         const char* verb;
         t_ypeerstep::Kind kind;
-    } counted[] = {{"closeafter", t_ypeerstep::closeAfter}, {"flip", t_ypeerstep::flip}, {"stall", t_ypeerstep::stall}};
+    } counted[] = {{"closeafter", t_ypeerstep::closeAfter},
+                   {"flip", t_ypeerstep::flip},
+                   {"stall", t_ypeerstep::stall},
+                   {"skip", t_ypeerstep::skip}};
     for (const auto& c : counted)
         if (verb == c.verb) {
             step.kind = c.kind;

@@ -8,6 +8,8 @@
 //   closeafter K                  the next send stops after K bytes and closes the connection
 //   flip OFFSET                   the next send goes with its byte at OFFSET inverted
 //   stall MS                      wait MS milliseconds, ending early when the other end closes
+//   skip N                        receive N bytes as they come, unread and unacknowledged, so
+//                                 that the script can answer with an acknowledgement of its own
 //   serve CFGFILE                 serve (the server loop) under the serving configuration of the file
 //   started SEQ PORT KEY          answer the last start-agent request received: the agent's port and key,
 //                                 enciphered under the client key that the request carried
@@ -24,12 +26,12 @@
 #include <vector>
 
 struct t_ypeerstep {
-    enum Kind { expect, send, raw, closeAfter, flip, stall, serve, started, agentKey };
+    enum Kind { expect, send, raw, closeAfter, flip, stall, skip, serve, started, agentKey };
     Kind kind;
     uint32_t type = 0;
     uint32_t flags = 0;
     uint32_t seqNo = 0;
-    // closeafter's K, flip's OFFSET, stall's MS, started's PORT.
+    // closeafter's K, flip's OFFSET, stall's MS, skip's N, started's PORT.
     uint32_t count = 0;
     std::vector<uint8_t> bytes;
     std::string file;
