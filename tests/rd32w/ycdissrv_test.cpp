@@ -195,6 +195,8 @@ TEST_F(Requests, AnAgentThatAnswersOtherwiseGives410)
     std::string text;
     EXPECT_EQ(startAgent(parms, reply, text), 410);
     EXPECT_EQ(text, "unexpected package type 103 received from new KWB agent");
+    expectNoPassword(password);
+    EXPECT_FALSE(std::ifstream(cfg_.output).good());
 }
 
 // Requests that do not import are answered with 416 and leave no history
@@ -326,6 +328,38 @@ TEST_F(Requests, TheHistoryKeepsTheLatestSixteenWithoutPasswords)
     }
     for (const std::string& secret : secrets)
         EXPECT_FALSE(holds(history.data(), history.size(), secret)) << secret;
+}
+
+// The dispatcher's own debug requests, answered from its state.
+TEST_F(Requests, TheDispatchersDebugRequests)
+{
+    const uint8_t* reply = nullptr;
+    uint32_t length = 0;
+    int32_t freeReply = 0;
+    const auto ask = [&](uint32_t request) {
+        EXPECT_EQ(server_.dbgreq(request, nullptr, 0, &reply, &length, &freeReply), 0);
+        EXPECT_EQ(freeReply, 0);
+        return reply && length ? std::string(reinterpret_cast<const char*>(reply)) : std::string();
+    };
+    EXPECT_EQ(ask(ydbgNothing), "");
+    EXPECT_EQ(length, 0u);
+    EXPECT_EQ(ask(ydbgStartTime), std::string(state_.startTime));
+    EXPECT_EQ(length, 80u);
+    EXPECT_EQ(ask(ydbgHere), "");
+    EXPECT_NE(operatorLines().find("TXWQTDIS -- Yes, I'm here\n"), std::string::npos);
+    EXPECT_EQ(ask(ydbgLogToConsole), "dispatcher log directed to console");
+    log_.log.information("test", __FILE__, __LINE__, "a line for the console");
+    EXPECT_NE(operatorLines().find("TDIS -- a line for the console\n"), std::string::npos);
+    EXPECT_EQ(ask(ydbgLogNotToConsole), "dispatcher log un-directed");
+    log_.log.information("test", __FILE__, __LINE__, "a line for the log only");
+    EXPECT_EQ(operatorLines().find("a line for the log only"), std::string::npos);
+    EXPECT_EQ(ask(ydbgLoadCopy), "rc = 1 loading the copy utility");
+    EXPECT_EQ(ask(ydbgSampleJob), "fopen(DD:JCLOUT,w, recfm=FB, lrecl=80) succeeded");
+    EXPECT_EQ(PlatformRoot::readFile(cfg_.output), "//TXWQ0004 JOB ,'ZAQ',CLASS=A,REGION=128M,\n"
+                                                   "//         MSGCLASS=H,TIME=NOLIMIT,\n"
+                                                   "//         USER=ZAQ,PASSWORD=**\n");
+    // The others are the base's.
+    EXPECT_EQ(ask(ydbgRcvTimeout), "rtimeout = 10");
 }
 
 } // namespace
