@@ -293,8 +293,9 @@ int32_t t_yc_cdis::wait_agent(const t_aparms& parms, uint32_t (&agentKey)[8])
 {
     static const char function[] = "t_yc_cdis::wait_agent";
     const uint32_t port = parms.word(t_aparms::agentPort);
-    const uint32_t wait = std::min(std::max<uint32_t>(parms.word(t_aparms::dispatcherWait), 1), cfg_.maxAgentWait);
-    const auto n = static_cast<int32_t>(std::max<uint32_t>(wait, 1));
+    // At least one attempt, and no longer than the dispatcher allows.
+    const auto n = static_cast<int32_t>(
+        std::clamp<uint32_t>(parms.word(t_aparms::dispatcherWait), 1, std::max<uint32_t>(cfg_.maxAgentWait, 1)));
     log_->information(function, __FILE__, __LINE__, "connecting to new KWB agent on port %u...", port);
     t_ylog agentLog(log_->getFile(), false);
     agentLog.setMask(waitTrace_ ? log_->getMask() : log_->getMask() & ylogExceptionDebug);
