@@ -33,8 +33,7 @@ protected:
         PlatformRoot::writeFile(dir + "/hostd.ini", "[dispatcher]\nport=0\nreceiveTimeout=1\nportMin=10200\n"
                                                     "portMax=10220\nmaxAgentWait=10\nusersFile=" +
                                                         dir + "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir +
-                                                        "/job.jcl\nagentProgram=" KWB_YPEER "\n"
-                                                        "[serving]\nbindAddress=127.0.0.1\n");
+                                                        "/job.jcl\nagentProgram=" KWB_YPEER "\n");
         hostd_ = std::make_unique<kwbtest::ToolProcess>(
             KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"}, dir + "/hostd.log",
             std::vector<std::string>{"KWB_YPEER_SCRIPT=" + dir + "/agent.script"});

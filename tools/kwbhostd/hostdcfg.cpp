@@ -54,6 +54,10 @@ bool readHostdCfg(const std::string& fileName, t_hostdcfg& cfg, std::string& err
     cfg = t_hostdcfg{};
     if (!readServeCfg(fileName, cfg.serving, error))
         return false;
+    // The IPv4 loopback unless configured: the agents it starts listen
+    // there, and its name is the hosts file's, never the resolver's.
+    if (cfg.serving.bindAddress.empty())
+        cfg.serving.bindAddress = "127.0.0.1";
     error.clear();
     Reader r(fileName, error);
     t_ydiscfg& d = cfg.dispatcher;

@@ -14,7 +14,8 @@
 //   agentProgram=        the agent's program file (kwbagent)
 //   maxAgentWait=        the longest wait for a new agent, seconds (120)
 //   logMask=             the log's classes, letters X I E F C D M (XIED)
-// Section [serving] as for kwbypeer (bindAddress=, debugKeyFile=, ...).
+// Section [serving] as for kwbypeer (bindAddress=, debugKeyFile=, ...);
+// the bind address is 127.0.0.1 unless configured.
 #pragma once
 
 #include <cstdint>
