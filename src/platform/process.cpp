@@ -269,6 +269,12 @@ BOOL plat_startProcess(const std::vector<std::string>& argv, const char* folder,
     return startProcess(argv.empty() ? std::string() : argv[0], argv, folder, info);
 }
 
+BOOL plat_startProgram(const std::string& program, const std::vector<std::string>& argv, const char* folder,
+                       LPPROCESS_INFORMATION info)
+{
+    return startProcess(program, argv, folder, info);
+}
+
 BOOL plat_runProcess(const std::vector<std::string>& argv, const char* folder, LPDWORD exitCode)
 {
     PROCESS_INFORMATION info;

@@ -59,6 +59,35 @@ void t_aparms::wipe()
         p[i] = 0;
 }
 
+void t_aparms::assign(const uint8_t* block)
+{
+    std::memcpy(bytes_, block, size);
+    for (uint32_t f = 0; f < fieldCount; ++f) {
+        const auto field = static_cast<Field>(f);
+        // The pass phrase behind a first 0 byte ends within the field too.
+        if (width(field) > 4)
+            bytes_[offset(field) + width(field) - 1] = 0;
+    }
+}
+
+void t_aparms::clearPassword()
+{
+    volatile uint8_t* p = bytes_ + offset(password);
+    for (uint32_t i = 0; i < width(password); ++i)
+        p[i] = 0;
+    if (bytes_[offset(agentArguments)] != 0)
+        return;
+    p = bytes_ + offset(agentArguments);
+    for (uint32_t i = 0; i < width(agentArguments); ++i)
+        p[i] = 0;
+}
+
+const char* t_aparms::passPhrase() const
+{
+    const char* arguments = text(agentArguments);
+    return arguments[0] == 0 ? arguments + 1 : "";
+}
+
 uint32_t t_aparms::word(Field f) const
 {
     return yget32(bytes_ + offset(f));

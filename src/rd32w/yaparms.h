@@ -74,15 +74,25 @@ public:
     // ignored, without its value.
     void fill(const char* openUserId, const char* openPassword, const char* hostName, const char* iniFile, t_ylog* log);
     void wipe();
+    // All 1768 bytes from a received block; every text field ends within
+    // its width afterwards.
+    void assign(const uint8_t* block);
+    // The password zeroed, and the agent arguments too when they hold a
+    // pass phrase (first byte 0).
+    void clearPassword();
+    // The pass phrase behind the agent arguments' first 0 byte; "" when
+    // they hold arguments.
+    const char* passPhrase() const;
 
     const uint8_t* bytes() const { return bytes_; }
     const char* text(Field f) const { return reinterpret_cast<const char*>(bytes_ + offset(f)); }
     uint32_t word(Field f) const;
+    void setWord(Field f, uint32_t v);
+    // At most the field's width less one, and the terminator.
+    void setText(Field f, const char* text);
 
 private:
     char* textField(Field f) { return reinterpret_cast<char*>(bytes_ + offset(f)); }
-    void setWord(Field f, uint32_t v);
-    void setText(Field f, const char* text);
     // The key's text, at most the field's width with its terminator, or the
     // default.
     void readText(Field f, const char* section, const char* key, const char* def, const char* iniFile);

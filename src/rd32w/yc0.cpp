@@ -202,7 +202,13 @@ int32_t t_yc0::probePort(int32_t localPort)
 {
     currentLog = log_;
     try {
-        ServerSocket probe(localPort, 1);
+        // On the address that listen binds: a probe must not open a port
+        // on every address when the serving end listens on one.
+        const std::unique_ptr<InetAddress> bindRecord(
+            listenAddress_.empty() ? nullptr : InetAddress::getByName(listenAddress_.c_str()));
+        ServerSocket probe(localPort, 1, bindRecord.get());
+    } catch (const UnknownHostException&) {
+        return yc0IoError;
     } catch (const IOException&) {
         return yc0IoError;
     } catch (const IllegalArgumentException&) {

@@ -62,8 +62,8 @@ public:
     void rcv(void* buffer, int32_t n, int32_t timeoutSeconds);
     void snd(const void* buffer, int32_t n, int32_t timeoutSeconds);
     bool isConnected() const { return socket_ != nullptr; }
-    // 0 when a server socket can be bound to the port, else 100 or 103;
-    // reports nothing.
+    // 0 when a server socket can be bound to the port on the listen
+    // address, else 100 or 103; reports nothing.
     int32_t probePort(int32_t localPort);
     // "::1" or "127.0.0.1", as the socket layer found IPv6 at start-up; the
     // buffer holds at least 10 bytes.

@@ -93,15 +93,20 @@ std::string argText(const uint8_t* args, uint32_t argLength)
     return argLength ? std::string(text, strnlen(text, argLength)) : std::string();
 }
 
+void vdbgReply(const uint8_t** reply, uint32_t* replyLength, const char* format, va_list args)
+{
+    std::vsnprintf(dbgReplyBuffer, sizeof dbgReplyBuffer, format, args);
+    *reply = reinterpret_cast<const uint8_t*>(dbgReplyBuffer);
+    *replyLength = static_cast<uint32_t>(std::strlen(dbgReplyBuffer) + 1);
+}
+
 __attribute__((format(printf, 3, 4))) void dbgReply(const uint8_t** reply, uint32_t* replyLength, const char* format,
                                                     ...)
 {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(dbgReplyBuffer, sizeof dbgReplyBuffer, format, args);
+    vdbgReply(reply, replyLength, format, args);
     va_end(args);
-    *reply = reinterpret_cast<const uint8_t*>(dbgReplyBuffer);
-    *replyLength = static_cast<uint32_t>(std::strlen(dbgReplyBuffer) + 1);
 }
 
 // The host path of a file that a debug request may read: a relative name
@@ -240,6 +245,14 @@ void t_yc1::setServing(const t_yservecfg& cfg)
     serving_ = cfg;
     char loopback[16];
     setListenAddress(cfg.bindAddress.empty() ? std::string(loopbackText(loopback)) : cfg.bindAddress);
+}
+
+void t_yc1::replyText(const uint8_t** reply, uint32_t* replyLength, const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    vdbgReply(reply, replyLength, format, args);
+    va_end(args);
 }
 
 int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, const char* format, ...)

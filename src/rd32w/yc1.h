@@ -114,6 +114,11 @@ public:
     uint32_t getSendTimeout() const { return sndTimeout_; }
 
 protected:
+    // A debug reply formatted into the thread's 512-byte reply buffer, its
+    // length with the terminator; not to be freed.
+    static void replyText(const uint8_t** reply, uint32_t* replyLength, const char* format, ...)
+        __attribute__((format(printf, 3, 4)));
+
     // Logs the error in class E and appends it to the error stack in the
     // layer of the module; returns the code.
     int32_t failIn(int32_t layer, const char* module, int32_t code, const char* functionName, int32_t line,

@@ -1,7 +1,6 @@
 #include "ycdis.h"
 
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
@@ -19,24 +18,6 @@ constexpr unsigned seedOffset = 0x4B57;
 t_yc_cdis::t_yc_cdis(t_ylog* log) : t_yc1(log)
 {
     t_crypt::buildTables();
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    std::snprintf(startTime_, sizeof startTime_, "%04d-%02d-%02d %02d:%02d:%02d", local.tm_year + 1900,
-                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec);
-}
-
-void t_yc_cdis::rememberRequest(const t_aparms& parms)
-{
-    if (!history_)
-        history_ = std::make_unique<uint8_t[]>(historyCapacity * t_aparms::size);
-    uint8_t* entry = history_.get() + historyNext_ * t_aparms::size;
-    std::memcpy(entry, parms.bytes(), t_aparms::size);
-    std::memset(entry + t_aparms::offset(t_aparms::password), 0, t_aparms::width(t_aparms::password));
-    uint8_t* arguments = entry + t_aparms::offset(t_aparms::agentArguments);
-    if (arguments[0] == 0)
-        std::memset(arguments, 0, t_aparms::width(t_aparms::agentArguments));
-    historyNext_ = (historyNext_ + 1) % historyCapacity;
 }
 
 int32_t t_yc_cdis::snd_start_agent(const t_aparms& parms, t_agentreply& reply)

@@ -67,7 +67,8 @@ class ScriptedPeer {
 public:
     static constexpr const char* address = "127.0.0.1";
 
-    explicit ScriptedPeer(const std::string& script)
+    // On the port, or on one the system picks.
+    explicit ScriptedPeer(const std::string& script, int32_t port = 0)
         : peer_(&log.log, [this](int32_t port) {
               told_ = true;
               bound_.set_value(port);
@@ -78,8 +79,8 @@ public:
         peer_.setSendTimeout(10);
         peer_.setReceiveTimeout(10);
         peer_.setListenAddress(address);
-        thread_ = std::thread([this] {
-            result_ = peer_.play(steps_, 0, 10, error_);
+        thread_ = std::thread([this, port] {
+            result_ = peer_.play(steps_, port, 10, error_);
             // Never bound: the client must not wait for a port.
             if (!told_)
                 bound_.set_value(-1);

@@ -136,28 +136,6 @@ TEST_F(AgentParameters, APasswordOfTheFileIsIgnoredAndNotLogged)
     EXPECT_EQ(logged.find("filepw"), std::string::npos) << logged;
 }
 
-// The dispatcher's side keeps the latest requests, without their secrets.
-TEST_F(AgentParameters, TheHistoryKeepsTheLatestRequestsWithoutPasswords)
-{
-    t_yc_cdis dispatcher(&log_.log);
-    EXPECT_EQ(dispatcher.history(), nullptr);
-    EXPECT_EQ(dispatcher.getLastAgentPort(), 9999);
-    EXPECT_EQ(std::strlen(dispatcher.startTime()), 19u);
-    for (int i = 1; i <= 17; ++i) {
-        const std::string user = "U" + std::to_string(i);
-        fill(user.c_str(), i % 2 ? "pw" : "a pass phrase");
-        dispatcher.rememberRequest(parms_);
-    }
-    EXPECT_EQ(dispatcher.historyNext(), 1u);
-    const std::string history(reinterpret_cast<const char*>(dispatcher.history()),
-                              t_yc_cdis::historyCapacity * t_aparms::size);
-    // Request 17 took the place of request 1.
-    EXPECT_STREQ(history.c_str(), "U17");
-    EXPECT_STREQ(history.c_str() + t_aparms::size, "U2");
-    EXPECT_EQ(history.find("pw"), std::string::npos);
-    EXPECT_EQ(history.find("pass phrase"), std::string::npos);
-}
-
 // A dispatcher conversation that has called the scripted dispatcher.
 class Dispatcher : public ::testing::Test {
 protected:

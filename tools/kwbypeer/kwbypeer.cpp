@@ -6,6 +6,11 @@
 // go as written, 2 for bad arguments or files.
 //
 //   kwbypeer (--script FILE | --serve CFGFILE) [--port N] [--accept-timeout S]
+//   kwbypeer p=PORT t=S l=LOG mp="PREFIX" m=MASK
+// The second form is the agent's: a dispatcher starts it so. It plays the
+// script that the setting KWB_YPEER_SCRIPT names on PORT of the IPv4
+// loopback, where the dispatcher's tests serve, and takes the other
+// arguments without using them.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -19,7 +24,8 @@ namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kwbypeer (--script FILE | --serve CFGFILE) [--port N] [--accept-timeout S]\n");
+    std::fprintf(stderr, "usage: kwbypeer (--script FILE | --serve CFGFILE) [--port N] [--accept-timeout S]\n"
+                         "       kwbypeer p=PORT t=S l=LOG mp=\"PREFIX\" m=MASK (script in KWB_YPEER_SCRIPT)\n");
     return 2;
 }
 
@@ -33,6 +39,19 @@ bool numberOf(const char* text, int low, int high, int& value)
     return true;
 }
 
+// The agent's arguments: the port, and the others as they come.
+bool agentArguments(int argc, char** argv, int& port, const char*& script)
+{
+    static const char* const names[] = {"p=", "t=", "l=", "mp=", "m="};
+    if (argc != 6)
+        return false;
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], names[i - 1], std::strlen(names[i - 1])) != 0)
+            return false;
+    script = std::getenv("KWB_YPEER_SCRIPT");
+    return script && numberOf(argv[1] + 2, 1, 65535, port);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -41,7 +60,10 @@ int main(int argc, char** argv)
     int acceptSeconds = 30;
     const char* script = nullptr;
     const char* serveFile = nullptr;
-    for (int i = 1; i + 1 < argc; i += 2) {
+    const bool asAgent = argc > 1 && std::strncmp(argv[1], "p=", 2) == 0;
+    if (asAgent && !agentArguments(argc, argv, port, script))
+        return usage();
+    for (int i = 1; !asAgent && i + 1 < argc; i += 2) {
         bool valid = true;
         if (std::strcmp(argv[i], "--port") == 0)
             valid = numberOf(argv[i + 1], 0, 65535, port);
@@ -56,7 +78,7 @@ int main(int argc, char** argv)
         if (!valid)
             return usage();
     }
-    if (argc % 2 == 0 || (script == nullptr) == (serveFile == nullptr))
+    if ((!asAgent && argc % 2 == 0) || (script == nullptr) == (serveFile == nullptr))
         return usage();
 
     std::vector<t_ypeerstep> steps;
@@ -85,6 +107,8 @@ int main(int argc, char** argv)
     peer.setSendTimeout(30);
     if (serveFile)
         peer.setServing(cfg);
+    if (asAgent)
+        peer.setListenAddress("127.0.0.1");
     if (peer.play(steps, port, acceptSeconds, error)) {
         std::fprintf(stderr, "kwbypeer: %s\n", error.c_str());
         return 1;

@@ -205,6 +205,11 @@ std::vector<std::string> plat_splitCommandLine(const char* commandLine);
 // "x") with exactly these arguments, in `folder` when it is not null.
 // A program that cannot be started fails with its error.
 BOOL plat_startProcess(const std::vector<std::string>& argv, const char* folder, LPPROCESS_INFORMATION info);
+// The same with the program's file named apart: argv[0] is the program's
+// name as its caller shows it, `program` the file started (a path or a
+// name looked up as above).
+BOOL plat_startProgram(const std::string& program, const std::vector<std::string>& argv, const char* folder,
+                       LPPROCESS_INFORMATION info);
 // Starts the program and waits for its end.
 BOOL plat_runProcess(const std::vector<std::string>& argv, const char* folder, LPDWORD exitCode);
 

@@ -1,0 +1,160 @@
+// The dispatcher program on loopback, with the package peer program as the
+// agent it starts, against the client half of the dispatcher conversation.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "peerscript.h"
+#include "support/platform_root.h"
+#include "tool_process.h"
+#include "ycdis.h"
+#include "ypkgs.h"
+#include "yuidpw.h"
+
+namespace {
+
+using kwbtest::PlatformRoot;
+
+// kwbhostd under a configuration of the test, with kwbypeer as its agent.
+class HostDispatcher : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string dir = root_.path();
+        PlatformRoot::writeFile(dir + "/users", "ZAQ:" + yuidpw_hash("secret", "$6$") + "\n");
+        PlatformRoot::writeFile(dir + "/agent.jcl", "//<JOBNAM> JOB ,'<PRGNAM>',USER=<USER><PASSWD>\n"
+                                                    "//AGENT    EXEC PGM=<PROG>,PARM='<PORT>'\n");
+        PlatformRoot::writeFile(dir + "/agent.script", "expect 203\nsend 202 0 0\n");
+        PlatformRoot::writeFile(dir + "/hostd.ini", "[dispatcher]\nport=0\nreceiveTimeout=1\nportMin=10200\n"
+                                                    "portMax=10220\nmaxAgentWait=10\nusersFile=" +
+                                                        dir + "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir +
+                                                        "/job.jcl\nagentProgram=" KWB_YPEER "\n");
+        hostd_ = std::make_unique<kwbtest::ToolProcess>(
+            KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"}, dir + "/hostd.log",
+            std::vector<std::string>{"KWB_YPEER_SCRIPT=" + dir + "/agent.script"});
+        ASSERT_GT(hostd_->port(), 0) << hostd_->log();
+    }
+
+    int32_t startAgent(t_agentreply& reply)
+    {
+        t_ylog quiet(nullptr, false);
+        t_yc_cdis client(&quiet);
+        client.setReceiveTimeout(20);
+        client.setSendTimeout(20);
+        if (client.call(loopback_, hostd_->port()) != 0)
+            return -1;
+        t_aparms parms;
+        parms.fill("ZAQ", "secret", "host.example", (root_.path() + "/none.ini").c_str(), nullptr);
+        return client.snd_start_agent(parms, reply);
+    }
+
+    PlatformRoot root_;
+    std::unique_ptr<kwbtest::ToolProcess> hostd_;
+    // The IPv4 loopback, which the hosts file names: the IPv6 one's name
+    // would be looked up in the resolver.
+    const char* loopback_ = "127.0.0.1";
+};
+
+// The listening entry of the port in the kernel's table: its local address.
+std::string listeningAddress(int port)
+{
+    std::ifstream table("/proc/net/tcp");
+    std::string line;
+    char portHex[8];
+    std::snprintf(portHex, sizeof portHex, ":%04X", port);
+    while (std::getline(table, line)) {
+        std::istringstream fields(line);
+        std::string slot, local, remote, state;
+        fields >> slot >> local >> remote >> state;
+        if (state == "0A" && local.size() > 5 && local.substr(local.size() - 5) == portHex)
+            return local.substr(0, local.size() - 5);
+    }
+    return "";
+}
+
+TEST_F(HostDispatcher, StartsTheAgentForAClientAndListensOnLoopbackOnly)
+{
+    EXPECT_EQ(listeningAddress(hostd_->port()), "0100007F");
+    t_agentreply reply;
+    ASSERT_EQ(startAgent(reply), 0) << hostd_->log();
+    EXPECT_GE(reply.port, 10200u);
+    EXPECT_LE(reply.port, 10220u);
+    uint32_t any = 0;
+    for (uint32_t w : reply.key)
+        any |= w;
+    EXPECT_NE(any, 0u);
+    const std::string log = hostd_->log();
+    EXPECT_NE(log.find("WTO: TXWG984I TXWQTDIS -- KWB agent started for user ZAQ, port " + std::to_string(reply.port)),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("secret"), std::string::npos);
+    EXPECT_FALSE(std::ifstream(root_.path() + "/job.jcl").good());
+}
+
+// Malformed start-agent requests: each is answered with 416 or the
+// connection is closed within the receive time-out, and the next good
+// request is served.
+TEST_F(HostDispatcher, MalformedRequestsEndCleanlyAndServingGoesOn)
+{
+    const std::vector<uint8_t> whole = peerPackageBytes(ypkgStartAgent, 0, 0, std::vector<uint8_t>(1800, 0x5A));
+    std::vector<std::vector<uint8_t>> requests;
+    for (size_t cut = 200; cut < whole.size(); cut += 200)
+        requests.emplace_back(whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(cut));
+    requests.emplace_back(whole.begin(), whole.end() - 1);
+    std::vector<uint8_t> badChecksum = whole;
+    badChecksum[t_yhdr::offChecksum] ^= 0xFF;
+    requests.push_back(badChecksum);
+    for (uint32_t total : {0x80000000u, 0xFFFFFFFFu, 100u}) {
+        std::vector<uint8_t> header(whole.begin(), whole.begin() + t_yhdr::size);
+        yput32(header.data() + t_yhdr::offTotalLength, total);
+        requests.push_back(header);
+    }
+    for (uint32_t body : {1799u, 1801u, 0u})
+        requests.push_back(peerPackageBytes(ypkgStartAgent, 0, 0, std::vector<uint8_t>(body, 0x5A)));
+    std::vector<uint8_t> badMagic = whole;
+    badMagic[0] = 'x';
+    requests.push_back(badMagic);
+    // The only one that imports as far as the user id.
+    requests.push_back({});
+    ASSERT_EQ(requests.size(), 20u);
+
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
+        t_ylog quiet(nullptr, false);
+        t_yc1 client(&quiet);
+        // Longer than the dispatcher's: its end must come first.
+        client.setReceiveTimeout(5);
+        client.setSendTimeout(5);
+        ASSERT_EQ(client.call(loopback_, hostd_->port()), 0);
+        if (requests[i].empty()) {
+            t_ypkg_ap pkg(ypkgStartAgent);
+            const uint32_t key[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+            pkg.setKey(key);
+            std::memcpy(pkg.params(), "ABCDEFGHI", 9);
+            pkg.exp();
+            ASSERT_EQ(client.sndp(pkg, false), 0);
+        } else {
+            client.snd(requests[i].data(), static_cast<int32_t>(requests[i].size()), 5);
+        }
+        t_ypkg answer(0u);
+        const int32_t rc = client.rcvp(answer);
+        if (rc == 0) {
+            ASSERT_EQ(answer.getType(), ypkgError);
+            t_ypkg_err err(answer);
+            ASSERT_EQ(err.imp(), 0);
+            EXPECT_EQ(err.getCode(), 416) << err.getText();
+        } else {
+            EXPECT_EQ(rc, yc1RcvIo) << "not closed by the dispatcher" << hostd_->log();
+        }
+    }
+    t_agentreply reply;
+    EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
+    EXPECT_TRUE(hostd_->running());
+}
+
+} // namespace

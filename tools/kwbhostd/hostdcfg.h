@@ -1,0 +1,37 @@
+// The configuration file of kwbhostd, an INI file. Section [dispatcher]:
+//   port=                the dispatcher's port; 0: one the system picks
+//   receiveTimeout=      seconds a connection may stay silent (30)
+//   portMin= portMax=    the agent ports when a request names none
+//   firstNumber=         the number in short job names
+//   jobNameTemplate=     "+U" stands for the user id
+//   skeleton= output=    the job skeleton and the generated job
+//   usersFile=           user ids and password hashes (kwbhostd --hash)
+//   allowOverrides=0|1   whether a request may name its skeleton, job file
+//                        and agent log, then only inside these folders:
+//   skeletonFolder= outputFolder= logFolder=
+//   allowDebugFlag=0|1   whether a request's debug flag is honoured (logged)
+//   keepJob=0|1          keep the generated job, which holds the password
+//   agentProgram=        the agent's program file (kwbagent)
+//   maxAgentWait=        the longest wait for a new agent, seconds (120)
+//   logMask=             the log's classes, letters X I E F C D M (XIED)
+// Section [serving] as for kwbypeer (bindAddress=, debugKeyFile=, ...);
+// the bind address is 127.0.0.1 unless configured.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "yc1.h"
+#include "ydiscfg.h"
+
+struct t_hostdcfg {
+    int32_t port = 0;
+    uint32_t receiveTimeout = 30;
+    std::string logMask = "XIED";
+    t_ydiscfg dispatcher;
+    t_yservecfg serving;
+};
+
+// False with a message when the file cannot be read or a value is not what
+// its key takes.
+bool readHostdCfg(const std::string& fileName, t_hostdcfg& cfg, std::string& error);
