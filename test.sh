@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Builds the system and runs every test. With --sanitize: under the address
-# and undefined-behaviour sanitizers, in a build folder of its own.
+# Builds the system and runs every test. With --sanitize: the tests of the
+# libraries that read outside input, and the programs, under the address and
+# undefined-behaviour sanitizers, in a build folder of its own
+# (-DKWB_SANITIZE_ALL=ON in that folder adds the rest).
 set -euo pipefail
 cd "$(dirname "$0")"
 bash tools/setup.sh

@@ -53,10 +53,21 @@ function(kwb_test_pch)
                             <filesystem> <functional> <algorithm> <memory>)
 endfunction()
 
+# The sanitizer pass covers the libraries that read outside input
+# (configuration and description files, host packages and replies, HTTP)
+# and the programs that serve it; the test programs of the platform layer
+# and of the user interface above the model run in the plain pass only, which
+# keeps the pass's cost to the code where a fault is an attacker's way in.
+option(KWB_SANITIZE_ALL "Under the sanitizers, also build and run the platform's and the user interface's tests" OFF)
+set(KWB_PLAIN_ONLY_TESTS platform graf main marlock)
+
 # One GoogleTest binary per library, from tests/<folder>/*.cpp.
 function(kwb_tests folder target)
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
   if(NOT srcs)
+    return()
+  endif()
+  if(KWB_SANITIZE AND NOT KWB_SANITIZE_ALL AND folder IN_LIST KWB_PLAIN_ONLY_TESTS)
     return()
   endif()
   add_executable(${folder}_tests ${srcs})
