@@ -104,6 +104,21 @@ tagCONTROLLER* dir_findInternalController(const tagDIR* dir)
     return segment->lpController;
 }
 
+int32_t diConfigHasMultipleDirCUs()
+{
+    for (tagHEADER* record : op_recordsOf(TYPE_DIR)) {
+        const tagCONTROLLER* controller = dir_findInternalController(reinterpret_cast<tagDIR*>(record));
+        if (controller == nullptr || controller->vlaSegments == nullptr)
+            continue;
+        for (int32_t i = 0; i < vla_size(controller->vlaSegments); ++i) {
+            const auto* segment = elementAt<tagSEGMENT>(controller->vlaSegments, i);
+            if (segment->vlaCtrlunits != nullptr && vla_size(segment->vlaCtrlunits) > 1)
+                return 1;
+        }
+    }
+    return 0;
+}
+
 tagHOS* dir_findInternalHos(const tagDIR* dir)
 {
     tagCONTROLLER* controller = dir_findInternalController(dir);

@@ -4,6 +4,7 @@
 
 #include "hi/hiframe.h"
 #include "hi/rhmcf.h"
+#include "hi/rhver.h"
 #include "main/filmain.h"
 #include "objs/imt.h"
 #include "objs/oglobals.h"

@@ -5,11 +5,15 @@
 #include <plat/wm.h>
 
 #include "main/autoval.h"
+#include "main/filedlg.h"
 #include "main/filesync.h"
 #include "main/filmain.h"
+#include "main/filsave.h"
 #include "main/mouse.h"
 #include "main/objbar.h"
 #include "objs/calllog.h"
+#include "objs/fmgmt.h"
+#include "objs/oglobals.h"
 
 namespace {
 
@@ -33,23 +37,44 @@ void AutoValidate()
 }
 
 namespace {
-int32_t g_reopenResult = 1;
+int32_t g_saveResult = 1;
+int32_t g_retries = 0;
 } // namespace
 
-int32_t filmain_reopenCFGFileForUpdate()
+int32_t SaveCFGFile(LPCSTR name, int32_t atClose)
 {
-    calllog_record("filmain_reopenCFGFileForUpdate");
-    return g_reopenResult;
+    calllog_record(std::string("SaveCFGFile(") + name + ", " + std::to_string(atClose) + ")");
+    if (g_saveResult)
+        setChanged(0);
+    return g_saveResult;
 }
 
-void filmain_setReopenStandInResult(int32_t result)
+int32_t filmain_askRetrySave()
 {
-    g_reopenResult = result;
+    calllog_record("filmain_askRetrySave");
+    if (g_retries > 0) {
+        --g_retries;
+        return 0;
+    }
+    fMgmt_closeCFGFile();
+    setChanged(0);
+    return 1;
 }
 
-void main_saveAndCloseFiles(int32_t ending)
+void filsave_setSaveStandInResult(int32_t result)
 {
-    calllog_record("main_saveAndCloseFiles(" + std::to_string(ending) + ")");
+    g_saveResult = result;
+}
+
+void filsave_setRetryStandInCount(int32_t retries)
+{
+    g_retries = retries;
+}
+
+BOOL filedlg_selectUPKO(LPSTR /*upkoName*/, LPSTR /*fileName*/)
+{
+    calllog_record("filedlg_selectUPKO");
+    return FALSE;
 }
 
 LRESULT mouse_MOUSEMOVE(WPARAM wParam, LPARAM lParam)

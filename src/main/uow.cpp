@@ -13,7 +13,7 @@
 #include "graf/diagram.h"
 #include "graf/select.h"
 #include "hi/hiuow.h"
-#include "main/filmain.h"
+#include "main/filmain_files.h"
 #include "main/fltdlgs.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"

@@ -3,7 +3,7 @@
 #include <plat/text.h>
 
 #include "hi/hiframe.h"
-#include "main/filmain.h"
+#include "main/filmain_files.h"
 #include "main/mainlib.h"
 #include "objs/imt.h"
 #include "objs/objs.h"

@@ -58,26 +58,6 @@ std::string lowerCase(std::string_view text)
     return lower;
 }
 
-// A text from the host or the settings, made safe to stand in a file name:
-// no path separators, drive colons, control characters or "..".
-std::string safePart(std::string_view text)
-{
-    std::string kept;
-    for (char c : text) {
-        auto u = static_cast<unsigned char>(c);
-        if (c != '/' && c != '\\' && c != ':' && u >= 32 && u != 127)
-            kept += c;
-    }
-    std::string out;
-    for (size_t i = 0; i < kept.size(); ++i) {
-        if (kept[i] == '.' && i + 1 < kept.size() && kept[i + 1] == '.')
-            ++i;
-        else
-            out += kept[i];
-    }
-    return out;
-}
-
 // The host name for a tag: all of it, or up to its first "."; ":" becomes "_".
 std::string hostPart(std::string_view host, bool shortName)
 {
@@ -87,7 +67,7 @@ std::string hostPart(std::string_view host, bool shortName)
     for (char& c : h)
         if (c == ':')
             c = '_';
-    return safePart(h);
+    return obuSafeFileNamePart(h);
 }
 
 // The base name of a UPKO name: the hypervisor form with a "." for each run
@@ -136,6 +116,24 @@ uint32_t bcd(uint8_t b)
 }
 
 } // namespace
+
+std::string obuSafeFileNamePart(std::string_view text)
+{
+    std::string kept;
+    for (char c : text) {
+        auto u = static_cast<unsigned char>(c);
+        if (c != '/' && c != '\\' && c != ':' && u >= 32 && u != 127)
+            kept += c;
+    }
+    std::string out;
+    for (size_t i = 0; i < kept.size(); ++i) {
+        if (kept[i] == '.' && i + 1 < kept.size() && kept[i + 1] == '.')
+            ++i;
+        else
+            out += kept[i];
+    }
+    return out;
+}
 
 bool isHolloUpkoName(const char* name)
 {
@@ -186,7 +184,7 @@ int32_t ValidateHolloFilename(const char* name, char* errorText)
 char* obuBFI_BuildFilename(char* out, uint32_t size, const char* upkoName, const char* pattern, const char* prefix,
                            const char* hostName)
 {
-    std::string base = safePart(baseName(upkoName, prefix));
+    std::string base = obuSafeFileNamePart(baseName(upkoName, prefix));
     std::string lower = lowerCase(base);
     const struct {
         std::string_view tag;

@@ -151,6 +151,8 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
     wait.filters = filterPairs(ofn->lpstrFilter);
     wait.defaultExt = ofn->lpstrDefExt ? ofn->lpstrDefExt : "";
     wait.initialDir = ofn->lpstrInitialDir ? ofn->lpstrInitialDir : "";
+    if (ofn->lpstrFile)
+        wait.initialFile.assign(ofn->lpstrFile, strnlen(ofn->lpstrFile, ofn->nMaxFile));
     wait.flags = ofn->Flags;
     wait.hook = (ofn->Flags & OFN_ENABLEHOOK) && ofn->lpfnHook;
     wait.filePath = &answer;

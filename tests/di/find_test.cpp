@@ -119,6 +119,28 @@ TEST_F(FindTest, DirectorWhoseInternalLinkLinksNothing)
     EXPECT_EQ(dir_findInternalHos(dir), nullptr);
 }
 
+TEST_F(FindTest, ADirectorsInternalSegmentWithSeveralControlUnitsIsFound)
+{
+    EXPECT_EQ(diConfigHasMultipleDirCUs(), 0) << "no director";
+    tagDIR* dir = dir_saveNew();
+    tagDIRSOC* socket = dirSoc_create(0xFE, dir);
+    socket->wFlags |= DIRSOC_CUP;
+    dirPlug_destroy(socket->lpDirPL);
+    socket->lpDirPL = nullptr;
+    tagDIRLINK* link = dirLink_createInDirSoc(socket);
+    EXPECT_EQ(diConfigHasMultipleDirCUs(), 0) << "an internal link that links nothing";
+    tagCONTROLLER* c = controller(subsystem(), 2);
+    if (!link->vlaSubs)
+        link->vlaSubs = vla_saveNew(1);
+    vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(cuInt(segment(c, 0))));
+    ASSERT_EQ(dir_findInternalController(dir), c);
+    const auto unit = reinterpret_cast<intptr_t>(cuInt(segment(c, 1)));
+    vla_append(segment(c, 1)->vlaCtrlunits, unit);
+    EXPECT_EQ(diConfigHasMultipleDirCUs(), 0) << "one control unit";
+    vla_append(segment(c, 1)->vlaCtrlunits, unit);
+    EXPECT_EQ(diConfigHasMultipleDirCUs(), 1);
+}
+
 TEST_F(FindTest, ControllerSidesOfHostObjects)
 {
     tagHCU* hcu = host.cu(0x100);

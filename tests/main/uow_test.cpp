@@ -163,20 +163,32 @@ TEST_F(UowTest, AUnitEndedTwiceWithoutANewStartIsAnInternalFailure)
 
 TEST_F(UowTest, AFileNotOpenForUpdateIsReopenedAndReadAccessBacksTheUnitOut)
 {
+    const std::string path = root() + "/plan.kwb";
+    writeFile(path, "plan");
     for (int32_t access : {1, 0}) {
         SCOPED_TRACE(access ? "update access" : "read access only");
         dropUnits();
         tagCABLE* cable = newCable("C1");
         uow_commitMenuUOW();
+        fMgmt_setCFGFileData(path.c_str(), HFILE_ERROR, FALSE);
         fMgmt_setCFGFileOpenForUpdate(FALSE);
-        filmain_setReopenStandInResult(access);
-        calllog_clear();
+        // Another program reading the file refuses the update access.
+        OFSTRUCT info;
+        HFILE reader = access ? HFILE_ERROR : OpenFile(path.c_str(), &info, OF_READ);
+        if (!access)
+            user.answerBox(IDOK, {"QAV0203E Error opening PWS config file " + path +
+                                      " for update: Access denied.\n\nThe file may be in use by another user or be "
+                                      "write-protected.",
+                                  std::nullopt, std::nullopt});
         uow_start(__FILE_NAME__, __LINE__);
         rename(cable, "C2");
         EXPECT_EQ(uow_end("rename"), access);
-        EXPECT_EQ(count(calllog_entries(), "filmain_reopenCFGFileForUpdate"), 1u);
+        EXPECT_EQ(fMgmt_getCFGFileOpenForUpdate(), access);
         EXPECT_STREQ(cable->szName, access ? "C2" : "C1");
-        filmain_setReopenStandInResult(1);
+        if (reader != HFILE_ERROR)
+            _lclose(reader);
+        fMgmt_closeCFGFile();
+        fMgmt_reset();
         fMgmt_setCFGFileOpenForUpdate(TRUE);
     }
 }

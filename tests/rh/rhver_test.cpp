@@ -136,3 +136,34 @@ TEST_F(FeatureTable, InHouseShowsWhatTheHostLacks)
 }
 
 } // namespace
+
+namespace {
+
+class HostKind : public kwbtest::RhTest {
+protected:
+    // The HSI record of a session with a host of the kind; first byte as given.
+    void session(uint32_t kind, char first = 'H')
+    {
+        std::memset(hsi_, 0, sizeof hsi_);
+        std::memcpy(hsi_, "HSI ", 4);
+        hsi_[0] = static_cast<uint8_t>(first);
+        le_put32(hsi_ + HSI_HOST_KIND, kind);
+        rhSetSessionHSI(hsi_);
+    }
+
+private:
+    uint8_t hsi_[HSI_SIZE] = {};
+};
+
+TEST_F(HostKind, OnlyAnOpenSessionWithAHostOfKindTwoIsAHypervisorHost)
+{
+    EXPECT_EQ(rh_HostIsHollo(), 0) << "no session";
+    session(2);
+    EXPECT_EQ(rh_HostIsHollo(), 1);
+    session(1);
+    EXPECT_EQ(rh_HostIsHollo(), 0);
+    session(2, 0);
+    EXPECT_EQ(rh_HostIsHollo(), 0) << "an empty record";
+}
+
+} // namespace

@@ -6,7 +6,6 @@
 
 namespace {
 int32_t g_mcfEnabled = 0;
-int32_t g_hollo = 0;
 } // namespace
 
 int32_t rh_getMCFenabled()
@@ -19,16 +18,4 @@ int32_t rh_setMCFenabled(int32_t state)
     calllog_record("rh_setMCFenabled(" + std::to_string(state) + ")");
     g_mcfEnabled = state;
     return state;
-}
-
-int32_t rh_HostIsHollo()
-{
-    return g_hollo;
-}
-
-int32_t rh_setHostIsHolloStandIn(int32_t hollo)
-{
-    const int32_t previous = g_hollo;
-    g_hollo = hollo;
-    return previous;
 }

@@ -2,6 +2,8 @@
 // and whether it is valid. The session start and logoff keep them.
 #include "hi/rhver.h"
 
+#include "objs/lebytes.h"
+
 namespace {
 
 const uint8_t* g_hsi = nullptr;
@@ -27,4 +29,10 @@ void rhSetSessionValid(int32_t valid)
 int32_t rhSessionValid()
 {
     return g_valid;
+}
+
+int32_t rh_HostIsHollo()
+{
+    const uint8_t* hsi = g_hsi;
+    return hsi && hsi[0] == 'H' && le_get32(hsi + HSI_HOST_KIND) == HSI_HOST_HOLLO ? 1 : 0;
 }

@@ -18,6 +18,9 @@ tagHCU* cuInt_findFirstHCu(const tagCUINT* cuInt);
 // The controller behind the director's internal link; null when the link
 // is missing or links nothing.
 tagCONTROLLER* dir_findInternalController(const tagDIR* dir);
+// Nonzero when the internal controller of some director has a segment with
+// more than one control unit.
+int32_t diConfigHasMultipleDirCUs();
 // The one string of the internal controller; null without one.
 tagHOS* dir_findInternalHos(const tagDIR* dir);
 tagCONTROLLER* HCu_findController(const tagHCU* hcu);

@@ -13,6 +13,10 @@ constexpr uint32_t RH_HOST_NOT_MUA_AWARE = 0x80002715;
 // The feature bits lie at this offset of the session's "HSI " record.
 constexpr uint32_t HSI_FEATURES = 32;
 constexpr uint32_t HSI_SIZE = 64;
+// The host kind lies at this offset: 1, or 2 for the hypervisor operating
+// system.
+constexpr uint32_t HSI_HOST_KIND = 20;
+constexpr uint32_t HSI_HOST_HOLLO = 2;
 constexpr int32_t RH_FEATURE_COUNT = 33;
 
 // The session's HSI record (local form; null: none) and whether the session
@@ -21,6 +25,10 @@ void rhSetSessionHSI(const uint8_t* hsi);
 const uint8_t* rhGetSessionHSI();
 void rhSetSessionValid(int32_t valid);
 int32_t rhSessionValid();
+// 1 when a session is open (its HSI record is there) and the host runs the
+// hypervisor operating system, whose UPKO names are three blank-separated
+// parts.
+int32_t rh_HostIsHollo();
 
 // A packed version: major × 65536 + minor.
 uint32_t rhPackVersion(uint32_t major, uint32_t minor);

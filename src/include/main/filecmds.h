@@ -5,6 +5,14 @@
 
 #include <plat/core.h>
 
+// The File menu's commands that choose configuration files.
+constexpr UINT FILECMD_OPEN = 1101;
+constexpr UINT FILECMD_OPEN_SPECIAL = 1102;
+constexpr UINT FILECMD_COPY_FILES = 1202;
+constexpr UINT FILECMD_BUILD_PRODUCTION = 1203;
+constexpr UINT FILECMD_MAKE_WORK = 1204;
+constexpr UINT FILECMD_UPKOS = 1301;
+constexpr UINT FILECMD_IMPORT_DATA = 1501;
 constexpr UINT FILECMD_EXIT = 1601;
 
 // "E&xit": asks the main window to close, which asks the user first.

@@ -1,7 +1,7 @@
 // The configuration's life in the user-interface library: the empty
 // configuration at start and after every close, the refresh after a load,
-// the menu state, the save header's flags and markers, and saving and
-// closing at the end.
+// the menu state and the save header's flags and markers (opening, saving
+// and closing: main/filmain_files.h).
 #pragma once
 
 #include <cstdint>
@@ -56,10 +56,3 @@ void filmain_setFeatureMarkers(int32_t production);
 // More console entries than an older release can read.
 bool filmain_consListTooLarge();
 bool filmain_hasPeerCFChpid();
-
-void main_saveAndCloseFiles(int32_t ending);
-// Reopens the configuration file for update: 1 with update access, 0 when
-// only read access was given (the user has been told). The stand-in
-// records its call and gives the result set for it (1 at start).
-int32_t filmain_reopenCFGFileForUpdate();
-void filmain_setReopenStandInResult(int32_t result);

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 // True when the name, after leading white space, has a second word.
 bool isHolloUpkoName(const char* name);
@@ -15,6 +17,11 @@ void splitHolloUpkoName(const char* name, char* fileName, char* fileType, char* 
 // reason in errorText (OBU_HOLLO_ERROR_MAX bytes).
 constexpr uint32_t OBU_HOLLO_ERROR_MAX = 64;
 int32_t ValidateHolloFilename(const char* name, char* errorText);
+
+// A text from the host or the settings made safe to stand in a file name:
+// "/", "\", ":", control characters and ".." are taken out, so that it
+// cannot leave the folder it is put in.
+std::string obuSafeFileNamePart(std::string_view text);
 
 // A local file name from a UPKO name and a pattern whose tags are replaced:
 // "[h0]" the host name of the "TCPIPHOST" setting up to its first ".", "[h]"

@@ -46,7 +46,8 @@ struct PlatWait {
     std::vector<std::pair<std::string, std::string>> filters{}; // text, pattern
     std::string defaultExt{};
     std::string initialDir{};
-    DWORD flags = 0; // OFN_*
+    std::string initialFile{}; // the name the dialog shows first
+    DWORD flags = 0;           // OFN_*
     bool hook = false;
     std::string* filePath = nullptr;
     DWORD* fileFailure = nullptr;

@@ -1,0 +1,222 @@
+#include "main/filmain_files.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <plat/kernel.h>
+#include <plat/msgbox.h>
+#include <plat/root.h>
+#include <plat/text.h>
+
+#include "di/upkosession.h"
+#include "graf/select.h"
+#include "main/command.h"
+#include "main/filecmds.h"
+#include "main/filedlg.h"
+#include "main/filmain.h"
+#include "main/filsave.h"
+#include "main/syserr.h"
+#include "objs/fatal.h"
+#include "objs/file.h"
+#include "objs/filetrack.h"
+#include "objs/fmgmt.h"
+#include "objs/oglobals.h"
+#include "objs/status.h"
+#include "objs/utilwin.h"
+
+namespace {
+
+constexpr WORD ERROR_CODE_NOT_FOUND = 2;
+constexpr WORD ERROR_CODE_ACCESS_DENIED = 5;
+constexpr UINT READ_SHARED = OF_READ | OF_SHARE_COMPAT;
+constexpr UINT UPDATE_EXCLUSIVE = OF_READWRITE | OF_SHARE_EXCLUSIVE;
+
+constexpr char kReadDenied[] = "QAV0201E Error opening PWS config file %s for read: Access denied.\r\n\r\nThe file may "
+                               "be in use by another user.\r\n\r\n";
+constexpr char kReadFailed[] = "QAV0202E Operating system error opening PWS config file %s for read.\n%s";
+constexpr char kUpdateDenied[] = "QAV0203E Error opening PWS config file %s for update: Access denied.\n\nThe file may "
+                                 "be in use by another user or be write-protected.";
+constexpr char kUpdateFailed[] = "QAV0204E Operating system error opening PWS config file %s for update.\n%s";
+constexpr char kReopenDenied[] =
+    "QAV0205T Re-open of PWS config file %s for read failed: Access denied.\r\n\r\nThe file "
+    "may be in use by another user.\r\n\r\nKWB will terminate.";
+constexpr char kReopenFailed[] = "QAV0206T Operating system error re-opening PWS config file %s.\n%s\n\n KWB will "
+                                 "Terminate.";
+constexpr char kOpeningUPKO[] = "Opening UPKO %s...";
+constexpr char kClosingUPKO[] = "Closing UPKO %s...";
+constexpr char kDeleteFailed[] =
+    "An attempt was made to delete the zero length file %s. The following operating system "
+    "level error occurred:\n\n%s\n\nExecution will continue normally.";
+
+// The error box of a failed open: the access-denied text, or the other
+// one with the system's text of the code.
+void showOpenError(WORD code, const char* deniedText, const char* failedText, LPCSTR name)
+{
+    char text[WSPRINTF_MAX];
+    if (code == ERROR_CODE_ACCESS_DENIED)
+        wsprintf(text, deniedText, name);
+    else
+        wsprintf(text, failedText, name, filmain_systemErrorText(code));
+    util_appMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+// A status-line text for the life of a scope.
+class StatusText {
+public:
+    StatusText(const char* format, LPCSTR name)
+    {
+        char text[WSPRINTF_MAX];
+        wsprintf(text, format, name);
+        msgstack_pushMessage(text);
+    }
+    ~StatusText() { msgstack_popMessage(); }
+    StatusText(const StatusText&) = delete;
+    StatusText& operator=(const StatusText&) = delete;
+};
+
+} // namespace
+
+int32_t filmain_chooseNames(LPSTR upkoName, LPSTR fileName)
+{
+    const UINT command = command_getCurrentCommand();
+    switch (command) {
+    case FILECMD_OPEN:
+        upkoName[0] = 0;
+        return filedlg_proposeFileName(upkoName, fileName, FILECMD_OPEN);
+    case FILECMD_OPEN_SPECIAL: {
+        upkoName[0] = 0;
+        const int32_t chosen = filedlg_proposeFileName(upkoName, fileName, FILECMD_OPEN_SPECIAL);
+        if (chosen == 1 && upkoName[0] == 0)
+            return filedlg_selectUPKO(upkoName, fileName) ? 1 : 0;
+        return chosen;
+    }
+    case FILECMD_COPY_FILES:
+    case FILECMD_UPKOS:
+        return filedlg_selectUPKO(upkoName, fileName) ? 1 : 0;
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
+bool filmain_openCFGFile(LPCSTR name)
+{
+    LOCALASSERT(!getChanged());
+    LOCALASSERT(name != nullptr && name[0] != 0);
+    // The name may be the record's own, which the reset below clears.
+    const std::string path = name;
+    OFSTRUCT info = {};
+    BOOL created = FALSE;
+    HFILE file = OpenFileWithTracking(path.c_str(), &info, READ_SHARED);
+    if (file == HFILE_ERROR && info.nErrCode == ERROR_CODE_NOT_FOUND) {
+        file = OpenFileWithTracking(path.c_str(), &info, OF_CREATE);
+        created = file != HFILE_ERROR;
+    }
+    if (file == HFILE_ERROR) {
+        showOpenError(info.nErrCode, kReadDenied, kReadFailed, path.c_str());
+        fMgmt_reset();
+        return false;
+    }
+    fMgmt_setCFGFileData(path.c_str(), file, created);
+    fMgmt_setCFGFileOpenForUpdate(FALSE);
+    return true;
+}
+
+int32_t filmain_reopenCFGFileForUpdate()
+{
+    if (fMgmt_CFGFileIsOpen())
+        fMgmt_closeCFGFile();
+    fMgmt_setCFGFileOpenForUpdate(FALSE);
+    const std::string name = fMgmt_getCFGName();
+    OFSTRUCT info = {};
+    HFILE file = OpenFileWithTracking(name.c_str(), &info, UPDATE_EXCLUSIVE);
+    if (file != HFILE_ERROR) {
+        fMgmt_setCFGFileOpenForUpdate(TRUE);
+        fMgmt_changeCFGFileHandle(file);
+        return 1;
+    }
+    showOpenError(info.nErrCode, kUpdateDenied, kUpdateFailed, name.c_str());
+    // The configuration stays usable, read-only.
+    file = OpenFileWithTracking(name.c_str(), &info, READ_SHARED);
+    if (file != HFILE_ERROR) {
+        fMgmt_changeCFGFileHandle(file);
+        return 0;
+    }
+    showOpenError(info.nErrCode, kReopenDenied, kReopenFailed, name.c_str());
+    cleanupAndExitImmediately();
+}
+
+bool filmain_openUPKOSession(LPCSTR upkoName, UPKOINFO* info)
+{
+    LOCALASSERT(!getChanged());
+    LOCALASSERT(upkoName != nullptr && upkoName[0] != 0);
+    const std::string name = upkoName;
+    BOOL opened = FALSE;
+    {
+        StatusText status(kOpeningUPKO, name.c_str());
+        opened = di_hiUPKOOpenSession(name.c_str(), info);
+    }
+    if (opened)
+        fMgmt_setUPKOName(name.c_str());
+    return opened != FALSE;
+}
+
+int32_t filmain_close()
+{
+    return main_saveAndCloseFiles(0);
+}
+
+int32_t main_saveAndCloseFiles(int32_t mustClose)
+{
+    const bool savingRuledOut = getConfigIsProd() && getCannotContinue();
+    if (getCannotContinue() && !getHOMCommitSucceeded())
+        return 1;
+    select_unMarkSelections();
+    if (!fMgmt_getFilesOpen())
+        return 1;
+    int32_t result = 1;
+    if (getChanged() && !savingRuledOut) {
+        // The record's own name: the save may rename it.
+        result = SaveCFGFile(fMgmt_getCFGName(), 1);
+        while (mustClose && !result)
+            result = filmain_askRetrySave() ? 1 : SaveCFGFile(fMgmt_getCFGName(), 1);
+    }
+    if (result)
+        CloseFiles(0);
+    return result;
+}
+
+void CloseFiles(int32_t /*uploadMCF*/)
+{
+    LOCALASSERT(!getChanged());
+    const std::string upko = fMgmt_getUPKOName();
+    if (!upko.empty() && !getCannotContinue() && !getRunningStandalone()) {
+        UPKOINFO info = {};
+        StatusText status(kClosingUPKO, upko.c_str());
+        di_hiUPKOCloseSession(&info);
+    }
+    if (fMgmt_CFGFileIsOpen()) {
+        const std::string name = fMgmt_getCFGName();
+        const bool emptyNewFile = fMgmt_getCreatedCFGFile() && file_getFileSize(fMgmt_getCFGFileHandle()) == 0;
+        fMgmt_closeCFGFile();
+        if (emptyNewFile)
+            filmain_deleteEmptyCFGFile(name.c_str());
+    }
+    main_initConfig();
+}
+
+bool filmain_deleteEmptyCFGFile(LPCSTR name)
+{
+    std::string host;
+    int error = EINVAL;
+    if (plat_resolvePath(name, host)) {
+        if (std::remove(host.c_str()) == 0)
+            return true;
+        error = errno;
+    }
+    char text[WSPRINTF_MAX];
+    wsprintf(text, kDeleteFailed, name, std::strerror(error));
+    util_appMessageBox(text, MB_OK | MB_ICONINFORMATION);
+    return false;
+}

@@ -1,0 +1,425 @@
+// The configuration file at file level: names by command, opening for
+// reading and for update (also against another process), the UPKO session,
+// closing with the save at close, and the system error texts.
+#include "filedlg_fixture.h"
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include <plat/controls.h>
+#include <plat/fault.h>
+#include <plat/msgbox.h>
+
+#include "di/upkosession.h"
+#include "main/filmain_files.h"
+#include "main/filmain_load.h"
+#include "main/filsave.h"
+#include "main/syserr.h"
+#include "objs/file.h"
+#include "objs/objs.h"
+#include "support/test_window.h"
+
+namespace {
+
+using maintest::FileTest;
+using Lines = std::vector<std::string>;
+
+constexpr UINT kReadShared = OF_READ;
+constexpr UINT kExclusive = OF_READWRITE | OF_SHARE_EXCLUSIVE;
+
+std::string readDenied(const std::string& name)
+{
+    return "QAV0201E Error opening PWS config file " + name +
+           " for read: Access denied.\r\n\r\nThe file may be in use by another user.\r\n\r\n";
+}
+
+std::string updateDenied(const std::string& name)
+{
+    return "QAV0203E Error opening PWS config file " + name +
+           " for update: Access denied.\n\nThe file may be in use by another user or be write-protected.";
+}
+
+// Another process holding the file open in the given mode until destroyed.
+class OtherProcess {
+public:
+    OtherProcess(const std::string& path, UINT style)
+    {
+        int ready[2];
+        int done[2];
+        if (::pipe(ready) != 0 || ::pipe(done) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            OFSTRUCT info;
+            const char held = OpenFile(path.c_str(), &info, style) != HFILE_ERROR ? 'y' : 'n';
+            (void)!::write(ready[1], &held, 1);
+            char c;
+            (void)!::read(done[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        done_ = done[1];
+        char held = 0;
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherProcess()
+    {
+        ::close(done_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool held_ = false;
+};
+
+// Status-line texts arrive in the call log beside the stand-ins' calls.
+LRESULT CALLBACK recordStatusLine(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == SB_SETTEXT)
+        calllog_record(std::string("status ") + reinterpret_cast<const char*>(lParam));
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+class FileLevelTest : public FileTest {
+protected:
+    void SetUp() override
+    {
+        FileTest::SetUp();
+        previousStatus_ = objs_setHwndStatus(kwbtest::makeTestWindow("Status", &recordStatusLine));
+    }
+    void TearDown() override
+    {
+        objs_setHwndStatus(previousStatus_);
+        filsave_setSaveStandInResult(1);
+        filsave_setRetryStandInCount(0);
+        upkosession_setStandInResults(TRUE, TRUE);
+        setCannotContinue(0);
+        setHOMCommitSucceeded(0);
+        FileTest::TearDown();
+    }
+
+    // An open configuration file, as the open sequence leaves it.
+    std::string openPlan(const std::string& bytes = "plan")
+    {
+        const std::string path = cfgFile("plan.kwb", bytes);
+        EXPECT_TRUE(filmain_openCFGFile(path.c_str()));
+        return path;
+    }
+    static bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+private:
+    HWND previousStatus_ = nullptr;
+};
+
+TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
+{
+    char upko[FMGMT_UPKO_MAX + 1] = "old";
+    char name[FILEDLG_NAME_SIZE] = "";
+    runAs(1101);
+    main_setConfigFileName("C:\\plans\\plan.kwb");
+    EXPECT_EQ(filmain_chooseNames(upko, name), 1);
+    EXPECT_STREQ(name, "C:\\plans\\plan.kwb");
+    EXPECT_STREQ(upko, "");
+    EXPECT_FALSE(main_hasConfigFileName());
+
+    user.answerFileDialog(kwbtest::FileAnswer::cancel(), [](const PlatWait& w) { EXPECT_EQ(w.caption, "File Open"); });
+    EXPECT_EQ(filmain_chooseNames(upko, name), 0);
+
+    for (UINT command : {1202u, 1301u}) {
+        runAs(command);
+        EXPECT_EQ(filmain_chooseNames(upko, name), 0);
+        EXPECT_EQ(calllog_entries(), Lines{"filedlg_selectUPKO"}) << command;
+    }
+
+    // Open Special with a pending file but no UPKO name asks for the UPKO.
+    runAs(1102);
+    main_setConfigFileName("C:\\plans\\plan.kwb");
+    EXPECT_EQ(filmain_chooseNames(upko, name), 0);
+    EXPECT_EQ(calllog_entries(), Lines{"filedlg_selectUPKO"});
+    main_setConfigFileName("C:\\plans\\plan.kwb");
+    main_setOpenUpkoName("USER1.UPKO01.WORK");
+    calllog_clear();
+    EXPECT_EQ(filmain_chooseNames(upko, name), 1);
+    EXPECT_STREQ(upko, "USER1.UPKO01.WORK");
+    EXPECT_TRUE(calllog_entries().empty());
+
+    runAs(1402);
+    EXPECT_INTERNAL_FAILURE(filmain_chooseNames(upko, name));
+}
+
+TEST_F(FileLevelTest, AMissingFileIsCreatedEmptyAndDeletedAgainByACloseWithoutChange)
+{
+    const std::string path = root() + "/cfg/new.kwb";
+    writeFile(root() + "/cfg/other", "");
+    ASSERT_TRUE(filmain_openCFGFile(path.c_str()));
+    EXPECT_TRUE(exists(path));
+    EXPECT_TRUE(fMgmt_getCreatedCFGFile());
+    EXPECT_STREQ(fMgmt_getCFGName(), path.c_str());
+    EXPECT_FALSE(fMgmt_getCFGFileOpenForUpdate());
+    CloseFiles(0);
+    EXPECT_FALSE(exists(path));
+    EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+    EXPECT_EQ(calllog_entries(), Lines{"main_initConfig"});
+
+    // A file that was there is kept.
+    const std::string plan = openPlan();
+    EXPECT_FALSE(fMgmt_getCreatedCFGFile());
+    CloseFiles(0);
+    EXPECT_EQ(readFile(plan), "plan");
+}
+
+TEST_F(FileLevelTest, OpeningAChangedConfigurationOrAnEmptyNameIsAnInternalFailure)
+{
+    EXPECT_INTERNAL_FAILURE(filmain_openCFGFile(""));
+    const std::string plan = openPlan();
+    setChanged(1);
+    EXPECT_INTERNAL_FAILURE(filmain_openCFGFile(plan.c_str()));
+    EXPECT_INTERNAL_FAILURE(CloseFiles(0));
+    EXPECT_INTERNAL_FAILURE(filmain_openUPKOSession("USER1.UPKO01.WORK", nullptr));
+    setChanged(0);
+    EXPECT_INTERNAL_FAILURE(filmain_openUPKOSession("", nullptr));
+}
+
+TEST_F(FileLevelTest, AFileHeldForUpdateByAnotherProcessIsNotOpenedForReading)
+{
+    // A compressed file is held through its plain handle: the same refusal.
+    for (const std::string& bytes : {std::string("plan"), std::string("PK\x03\x04 compressed", 15)}) {
+        SCOPED_TRACE(bytes.size());
+        const std::string path = cfgFile("held.kwb", bytes);
+        OtherProcess other(path, kExclusive);
+        ASSERT_TRUE(other.held());
+        user.answerBox(IDOK, {readDenied(path), std::string(main_getCaption()), MB_OK | MB_ICONSTOP});
+        EXPECT_FALSE(filmain_openCFGFile(path.c_str()));
+        EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+        EXPECT_STREQ(fMgmt_getCFGName(), "");
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(readFile(path), bytes);
+    }
+}
+
+TEST_F(FileLevelTest, AnotherOpenErrorNamesTheSystemsText)
+{
+    const std::string path = cfgFile("plan.kwb");
+    // The first open tries the file as a compressed one.
+    plat_failFileCall(PlatFileCall::Create, 2, ERROR_TOO_MANY_OPEN_FILES);
+    user.answerBox(
+        IDOK, {"QAV0202E Operating system error opening PWS config file " + path + " for read.\n4: Too many open files",
+               std::nullopt, MB_OK | MB_ICONSTOP});
+    EXPECT_FALSE(filmain_openCFGFile(path.c_str()));
+    plat_failFileCall(PlatFileCall::Create, 0, 0);
+}
+
+TEST_F(FileLevelTest, UpdateAccessIsExclusiveAndARefusalLeavesTheFileOpenReadOnly)
+{
+    const std::string path = openPlan();
+    EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+    EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
+    {
+        OtherProcess reader(path, kReadShared);
+        EXPECT_FALSE(reader.held()) << "no other program reads a file held for update";
+    }
+    fMgmt_closeCFGFile();
+
+    OtherProcess reader(path, kReadShared);
+    ASSERT_TRUE(reader.held());
+    user.answerBox(IDOK, {updateDenied(path), std::nullopt, MB_OK | MB_ICONSTOP});
+    EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 0);
+    EXPECT_FALSE(fMgmt_getCFGFileOpenForUpdate());
+    ASSERT_TRUE(fMgmt_CFGFileIsOpen());
+    char head[4] = {};
+    EXPECT_EQ(file_lread(fMgmt_getCFGFileHandle(), head, 4), 4u) << "still open for reading";
+}
+
+TEST_F(FileLevelTest, AnotherUpdateErrorNamesTheSystemsText)
+{
+    const std::string path = openPlan();
+    plat_failFileCall(PlatFileCall::Create, 1, ERROR_DISK_FULL);
+    user.answerBox(IDOK, {"QAV0204E Operating system error opening PWS config file " + path +
+                              " for update.\n112: (no translation available for system error code)",
+                          std::nullopt, MB_OK | MB_ICONSTOP});
+    EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 0);
+    plat_failFileCall(PlatFileCall::Create, 0, 0);
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+}
+
+using FileLevelDeathTest = FileLevelTest;
+
+TEST_F(FileLevelDeathTest, WhenNotEvenReadAccessComesBackTheProgramEnds)
+{
+    auto lose = [this] {
+        const std::string path = cfgFile("plan.kwb");
+        fMgmt_setCFGFileData(path.c_str(), HFILE_ERROR, FALSE);
+        OFSTRUCT info;
+        ASSERT_NE(OpenFile(path.c_str(), &info, kExclusive), HFILE_ERROR) << "another holder, exclusively";
+        user.answerBox(IDOK, {updateDenied(path), std::nullopt, std::nullopt});
+        user.answerBox(IDOK, {"QAV0205T Re-open of PWS config file " + path +
+                                  " for read failed: Access denied.\r\n\r\nThe file may be in use by another "
+                                  "user.\r\n\r\nKWB will terminate.",
+                              std::nullopt, MB_OK | MB_ICONSTOP});
+        std::atexit([] { std::fprintf(stderr, "cannot continue %d\n", getCannotContinue()); });
+        filmain_reopenCFGFileForUpdate();
+        std::exit(1);
+    };
+    EXPECT_EXIT(lose(), ::testing::ExitedWithCode(0), "cannot continue 1");
+}
+
+TEST_F(FileLevelTest, SystemErrorTextsComeFromTheTableOnly)
+{
+    const struct {
+        int32_t code;
+        const char* text;
+    } cases[] = {
+        {5, "5: Access denied"},
+        {32, "32: Sharing violation"},
+        {1, "1: Invalid function"},
+        {88, "88: Net write fault"},
+        {14, "14: (no translation available for system error code)"},
+        {89, "89: (no translation available for system error code)"},
+        {0, "0: (no translation available for system error code)"},
+    };
+    for (const auto& c : cases)
+        EXPECT_STREQ(filmain_systemErrorText(c.code), c.text);
+}
+
+TEST_F(FileLevelTest, TheUPKOSessionOpensUnderAStatusTextAndNamesTheConfigurationsUPKO)
+{
+    UPKOINFO info = {};
+    upkosession_setStandInResults(FALSE, TRUE);
+    EXPECT_FALSE(filmain_openUPKOSession("USER1.UPKO01.WORK", &info));
+    EXPECT_STREQ(fMgmt_getUPKOName(), "");
+    upkosession_setStandInResults(TRUE, TRUE);
+    calllog_clear();
+    EXPECT_TRUE(filmain_openUPKOSession("USER1.UPKO01.WORK", &info));
+    EXPECT_EQ(calllog_entries(), (Lines{"status Opening UPKO USER1.UPKO01.WORK...",
+                                        "di_hiUPKOOpenSession(USER1.UPKO01.WORK)", "status "}));
+    EXPECT_STREQ(fMgmt_getUPKOName(), "USER1.UPKO01.WORK");
+}
+
+TEST_F(FileLevelTest, ClosingOnlineClosesTheUPKOSessionFirst)
+{
+    openPlan();
+    fMgmt_setUPKOName("USER1.UPKO01.WORK");
+    for (int32_t standalone : {1, 0}) {
+        SCOPED_TRACE(standalone);
+        setKWBMode(standalone ? KWBMODE_STANDALONE : KWBMODE_NORMAL);
+        calllog_clear();
+        CloseFiles(0);
+        EXPECT_EQ(calllog_entries(), standalone ? Lines{"main_initConfig"}
+                                                : (Lines{"status Closing UPKO USER1.UPKO01.WORK...",
+                                                         "di_hiUPKOCloseSession", "status ", "main_initConfig"}));
+    }
+}
+
+TEST_F(FileLevelTest, SaveAndCloseWithNothingOpenReturnsAtOnce)
+{
+    EXPECT_EQ(main_saveAndCloseFiles(1), 1);
+    EXPECT_EQ(calllog_entries(), Lines{"select_unMarkSelections"});
+    // After a fatal host state nothing is saved or closed.
+    openPlan();
+    setChanged(1);
+    setCannotContinue(1);
+    calllog_clear();
+    EXPECT_EQ(main_saveAndCloseFiles(1), 1);
+    EXPECT_TRUE(calllog_entries().empty());
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+}
+
+TEST_F(FileLevelTest, AFailedSaveAtCloseKeepsTheFileOpenUnlessItMustClose)
+{
+    const std::string plan = openPlan();
+    setChanged(1);
+    filsave_setSaveStandInResult(0);
+    EXPECT_EQ(filmain_close(), 0);
+    EXPECT_EQ(calllog_entries(), (Lines{"select_unMarkSelections", "SaveCFGFile(" + plan + ", 1)"}));
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+    EXPECT_EQ(getChanged(), 1);
+
+    // Retried until the user gives the changes up, which closes the file.
+    filsave_setRetryStandInCount(2);
+    calllog_clear();
+    EXPECT_EQ(main_saveAndCloseFiles(1), 1);
+    const std::string save = "SaveCFGFile(" + plan + ", 1)";
+    EXPECT_EQ(calllog_entries(), (Lines{"select_unMarkSelections", save, "filmain_askRetrySave", save,
+                                        "filmain_askRetrySave", save, "filmain_askRetrySave", "main_initConfig"}));
+    EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+    EXPECT_EQ(getChanged(), 0);
+    EXPECT_EQ(readFile(plan), "plan");
+}
+
+TEST_F(FileLevelTest, ASavedChangeIsClosed)
+{
+    const std::string plan = openPlan();
+    setChanged(1);
+    EXPECT_EQ(main_saveAndCloseFiles(0), 1);
+    EXPECT_EQ(calllog_entries(), (Lines{"select_unMarkSelections", "SaveCFGFile(" + plan + ", 1)", "main_initConfig"}));
+    EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+}
+
+TEST_F(FileLevelTest, AFileNamedButNotYetReadIsClosedWithoutTouchingIt)
+{
+    // As the logon leaves a file named on the command line.
+    const std::string plan = cfgFile("plan.kwb");
+    fMgmt_setCFGFileData(plan.c_str(), HFILE_ERROR, FALSE);
+    EXPECT_EQ(main_saveAndCloseFiles(1), 1);
+    EXPECT_EQ(calllog_entries(), (Lines{"select_unMarkSelections", "main_initConfig"}));
+    EXPECT_EQ(readFile(plan), "plan");
+}
+
+TEST_F(FileLevelTest, AFailedDeleteOfAnEmptyFileIsShownAndExecutionGoesOn)
+{
+    const std::string gone = root() + "/cfg/gone.kwb";
+    user.answerBox(IDOK, {"An attempt was made to delete the zero length file " + gone +
+                              ". The following operating system level error occurred:\n\nNo such file or "
+                              "directory\n\nExecution will continue normally.",
+                          std::string(main_getCaption()), MB_OK | MB_ICONINFORMATION});
+    EXPECT_FALSE(filmain_deleteEmptyCFGFile(gone.c_str()));
+    const std::string plan = cfgFile("plan.kwb", "");
+    EXPECT_TRUE(filmain_deleteEmptyCFGFile(plan.c_str()));
+    EXPECT_FALSE(exists(plan));
+}
+
+TEST_F(FileLevelTest, DescriptionsLoadControllersThenStringsEachUnderItsStatusText)
+{
+    const std::string controllers = "No physical description files for controllers were found.\nThis may cause "
+                                    "problems when creating controllers.\nDo you wish to continue?";
+    const std::string strings = "No physical description files for strings were found.\nThis may cause problems "
+                                "when creating strings.\nDo you wish to continue?";
+    user.answerBox(IDYES, {controllers, std::nullopt, std::nullopt});
+    user.answerBox(IDYES, {strings, std::nullopt, std::nullopt});
+    EXPECT_TRUE(filmain_loadPhysicalDescriptions());
+    EXPECT_EQ(calllog_entries(), (Lines{"status Loading controller physical descriptions...", "status ",
+                                        "status Loading string physical descriptions...", "status "}));
+
+    // A failed controller load does not go on to the strings.
+    user.answerBox(IDNO, {controllers, std::nullopt, std::nullopt});
+    calllog_clear();
+    EXPECT_FALSE(filmain_loadPhysicalDescriptions());
+    EXPECT_EQ(calllog_entries(), (Lines{"status Loading controller physical descriptions...", "status "}));
+}
+
+TEST_F(FileLevelTest, TheOpenTimeWarningsShowNothingStandaloneOrWithoutTheirContent)
+{
+    for (int32_t mode : {KWBMODE_STANDALONE, KWBMODE_NORMAL}) {
+        SCOPED_TRACE(mode);
+        setKWBMode(mode);
+        setNLTHandlesIQDx(0);
+        filmain_warnMultipleDirCUs();
+        EXPECT_EQ(filmain_warnExtendedIQD(0, 1), 0);
+        EXPECT_EQ(filmain_warnExtendedIQD(0, 0), 0);
+        setNLTHandlesIQDx(1);
+    }
+}
+
+} // namespace
