@@ -18,6 +18,7 @@
 #include "main/skelda.h"
 #include "main/tpxc.h"
 #include "main/uow.h"
+#include "objs/calllog.h"
 #include "objs/fmgmt.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -69,6 +70,8 @@ void resetFileFlags()
 
 void main_initConfig()
 {
+    // Closing and the file commands' tests follow when the reset ran.
+    calllog_record("main_initConfig");
     const int32_t paintAllowed = getOKToPaint();
     setOKToPaint(0);
     // Nothing of the reset is undoable, yet the model logs what it changes.
