@@ -7,6 +7,14 @@
 
 #include "objs/records.h"
 
+// Connector flags: the patchport is not installed.
+constexpr uint16_t CONNECTOR_NOT_INSTALLED = 0x1;
+// Orientation of a patchport: its back side faces up, or down; neither set
+// means not yet oriented.
+constexpr uint16_t SUPER_IS_BACK = 0x1;
+constexpr uint16_t SUB_IS_BACK = 0x2;
+constexpr uint16_t CONNECTOR_ORIENTATION = SUPER_IS_BACK | SUB_IS_BACK;
+
 // Interface type 2 for patchports and serial-to-parallel converters, 1 for
 // parallel-to-serial ones; another kind is an internal failure.
 tagCONNECTOR* connector_saveNew(uint16_t kind);
