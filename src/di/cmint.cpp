@@ -64,6 +64,9 @@ void cmInt_setSuperObj(void* cableEnd, void* upper)
     case TYPE_DIRPORT:
         static_cast<tagDIRPORT*>(cableEnd)->lpSuper = object;
         break;
+    case TYPE_PORT:
+        static_cast<tagPORT*>(cableEnd)->lpSuper = object;
+        break;
     case TYPE_CONNECTOR:
         static_cast<tagCONNECTOR*>(cableEnd)->lpUpper = object;
         break;

@@ -53,8 +53,8 @@ private:
 
 // The object directly above; null for a kind that is no cable end.
 tagHEADER* cmInt_superObj(const void* cableEnd);
-// Sets the object directly above a connector, CU interface or director port
-// (another kind is an internal failure); the caller has logged the end.
+// Sets the object directly above a connector, CU interface, director port or
+// crossbar port (another kind is an internal failure); the caller has logged the end.
 void cmInt_setSuperObj(void* cableEnd, void* upper);
 // The first object above that is no connector; for the upper CU interface
 // (or director port) of a pair whose chain loops back to it, the other end.
