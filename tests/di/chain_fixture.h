@@ -17,18 +17,13 @@
 
 namespace kwbtest {
 
-class ChainTest : public PhysTest {
+// The builders over any fixture that starts the pools.
+template <class Base> class ChainOn : public Base {
 protected:
-    // The cable texts read the diagram's view mode from the settings.
-    void SetUp() override
-    {
-        startObjs();
-        PhysTest::SetUp();
-    }
     void TearDown() override
     {
         connector_clearAllConnectorLists();
-        PhysTest::TearDown();
+        Base::TearDown();
     }
 
     // The object directly above the cable end.
@@ -104,6 +99,16 @@ protected:
     }
 
     static tagHEADER* hdr(const void* record) { return const_cast<tagHEADER*>(static_cast<const tagHEADER*>(record)); }
+};
+
+class ChainTest : public ChainOn<PhysTest> {
+protected:
+    // The cable texts read the diagram's view mode from the settings.
+    void SetUp() override
+    {
+        startObjs();
+        PhysTest::SetUp();
+    }
 };
 
 } // namespace kwbtest
