@@ -6,6 +6,7 @@
 #include "di/tambolink.h"
 #include "objs/comp.h"
 #include "objs/op.h"
+#include "plat/root.h"
 
 namespace {
 
@@ -163,6 +164,34 @@ TEST_F(Converters, APatchportIsInUseWhenInstalledAndAskedConnectedWhenItReachesA
     addHead(path(), free);
     EXPECT_EQ(patchportInUse(free, 1), 1);
     EXPECT_EQ(connector_getLogInterface(free), cmInt_logSuper(free)) << "below a serial path";
+}
+
+TEST_F(Converters, TheDaisyChainDumpWalksEachChainOfTheSource)
+{
+    tagPATH* p = path();
+    tagCUINT* first = cuInt();
+    tagCONNECTOR* pp = connectorBetween(CONNECTOR_PATCHPORT, nullptr, first);
+    std::strcpy(pp->szName, "PP1");
+    std::strcpy(first->szName, "CI1");
+    addHead(p, pp);
+    Chain second{p, cuInt(INTTYPE_PARALLEL), converter(CONNECTOR_SERIAL_TO_PARALLEL, "CV1")};
+    addHead(p, second.cuInt);
+    converter_insertAbove(second.converter, second.cuInt);
+
+    ASSERT_TRUE(writeDaisyChain(first));
+    const std::string text = readFile(plat_getDriveRoot('d') + "/daisychain.txt");
+    const std::string expected = "\n"
+                                 "\nChain #0:\n"
+                                 "  PATCHPRT: PATCHPORT " +
+                                 shortName(pp) + "\n  CCI: CUINT " + shortName(first) +
+                                 "\n  Bottom obj points up to PATCHPRT: PATCHPORT " + shortName(pp) +
+                                 "\n"
+                                 "\nChain #1:\n"
+                                 "  CONVERTR: CONVERTER " +
+                                 shortName(second.converter) + "\n  CCI: CUINT " + shortName(second.cuInt) +
+                                 "\n  Bottom obj points up to CONVERTR: CONVERTER " + shortName(second.converter) +
+                                 "\n";
+    EXPECT_EQ(text, expected) << "a path without a CHPID writes an empty line";
 }
 
 TEST_F(Converters, AUnitOfLinkAndConverterChangesBacksOut)

@@ -70,3 +70,7 @@ void converter_insertAbove(tagCONNECTOR* converter, void* cableEnd);
 void converter_replace(tagCONNECTOR* replacement, tagCONNECTOR* old);
 // Takes a converter in use out of its connection.
 void converter_remove(tagCONNECTOR* converter);
+
+// Writes the chains of the object's cable source to "d:/daisychain.txt";
+// false when the file cannot be written.
+bool writeDaisyChain(const void* object);
