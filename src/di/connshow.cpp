@@ -250,7 +250,7 @@ void ConnectionWalk::connectorHide(tagCONNECTOR* c, bool fromAbove)
     if (fromAbove && cmrec_type(target) == TYPE_DIRPORT) {
         second = c->lpLower;
         up = false;
-    } else if (fromAbove && cmrec_type(target) == TYPE_CUINT && target != &c->lpZoneOwner->hdr) {
+    } else if (fromAbove && cmrec_type(target) == TYPE_CUINT && target != cmrec_hdr(c->lpZoneOwner)) {
         up = false;
     }
     switch (cmrec_type(target)) {
