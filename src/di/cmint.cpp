@@ -4,6 +4,8 @@
 
 #include "cmrec.h"
 #include "di/diview.h"
+#include "objs/imt.h"
+#include "objs/op.h"
 #include "physrec.h"
 
 bool cmInt_isCableEnd(const void* object)
@@ -52,12 +54,35 @@ tagHEADER* cmInt_superObj(const void* cableEnd)
     }
 }
 
+void cmInt_setSuperObj(void* cableEnd, void* upper)
+{
+    auto* object = cmrec_hdr(upper);
+    switch (cmrec_type(cableEnd)) {
+    case TYPE_CUINT:
+        static_cast<tagCUINT*>(cableEnd)->lpSuper = object;
+        break;
+    case TYPE_DIRPORT:
+        static_cast<tagDIRPORT*>(cableEnd)->lpSuper = object;
+        break;
+    case TYPE_PORT:
+        static_cast<tagPORT*>(cableEnd)->lpSuper = object;
+        break;
+    case TYPE_CONNECTOR:
+        static_cast<tagCONNECTOR*>(cableEnd)->lpUpper = object;
+        break;
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
 namespace {
 
-tagHEADER* logSuper(const void* p, bool stopAtOpenConnector)
+tagHEADER* logSuper(const void* p, bool stopAtOpenConnector, const char* walkName)
 {
+    CmIntWalk walk(walkName);
     tagHEADER* q = cmInt_superObj(p);
     while (q != nullptr) {
+        walk.step();
         switch (q->type) {
         case TYPE_CONNECTOR: {
             tagHEADER* up = cmrec_as<tagCONNECTOR>(q)->lpUpper;
@@ -86,10 +111,12 @@ tagHEADER* logSuper(const void* p, bool stopAtOpenConnector)
     return nullptr;
 }
 
-tagHEADER* logSub(const void* object, bool stopAtOpenConnector)
+tagHEADER* logSub(const void* object, bool stopAtOpenConnector, const char* walkName)
 {
+    CmIntWalk walk(walkName);
     auto* q = cmrec_hdr(object);
     while (q != nullptr) {
+        walk.step();
         switch (q->type) {
         case TYPE_CONNECTOR: {
             tagHEADER* down = cmrec_as<tagCONNECTOR>(q)->lpLower;
@@ -145,24 +172,41 @@ int32_t rectRight(const void* object)
 
 } // namespace
 
+void CmIntWalk::step()
+{
+    // Short walks are the rule: the pools are counted only for a long one.
+    constexpr int32_t kUncounted = 64;
+    if (++steps_ <= kUncounted)
+        return;
+    if (limit_ < 0) {
+        limit_ = 1;
+        for (OBJTYPEID type : {TYPE_CUINT, TYPE_HOSINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR})
+            limit_ += op_countObjs(type);
+    }
+    if (steps_ > limit_) {
+        imt_trace(TRACESTRING("%s: the chain runs in a cycle", name_));
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
 tagHEADER* cmInt_logSuper(const void* cableEnd)
 {
-    return logSuper(cableEnd, false);
+    return logSuper(cableEnd, false, "cmInt_logSuper");
 }
 
 tagHEADER* cmInt_logSuperOrPatchport(const void* cableEnd)
 {
-    return logSuper(cableEnd, true);
+    return logSuper(cableEnd, true, "cmInt_logSuperOrPatchport");
 }
 
 tagHEADER* cmInt_logSub(const void* object)
 {
-    return logSub(object, false);
+    return logSub(object, false, "cmInt_logSub");
 }
 
 tagHEADER* cmInt_logSubOrPatchport(const void* object)
 {
-    return logSub(object, true);
+    return logSub(object, true, "cmInt_logSubOrPatchport");
 }
 
 tagHEADER* lookUpwardsForConverter(const void* object)

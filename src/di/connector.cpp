@@ -1,6 +1,8 @@
 #include "di/connector.h"
 
+#include "cmrec.h"
 #include "di/cmint.h"
+#include "di/path.h"
 #include "objs/calllog.h"
 #include "physrec.h"
 
@@ -92,4 +94,109 @@ void ConnectorLastDisconnectedUpdate(uint16_t kind)
     tagCONNECTOR*& remembered = slot(kind);
     if (remembered != nullptr && ConnectorUsedIs(remembered))
         remembered = nullptr;
+}
+
+int32_t patchportInUse(const tagCONNECTOR* patchport, int32_t requireConnection)
+{
+    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    if ((patchport->wFlags & CONNECTOR_NOT_INSTALLED) != 0)
+        return 0;
+    if (requireConnection == 0)
+        return 1;
+    const tagHEADER* upper = cmInt_logSuper(patchport);
+    switch (cmrec_type(upper)) {
+    case TYPE_FREE:
+        return 0;
+    case TYPE_CUINT:
+    case TYPE_DIRLINK:
+    case TYPE_DIRPORT:
+    case TYPE_LINK:
+    case TYPE_PATH:
+        return 1;
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
+tagHEADER* connector_getLogInterface(const tagCONNECTOR* connector)
+{
+    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    if (connector->wKind == CONNECTOR_SERIAL_TO_PARALLEL)
+        return cmInt_logSub(connector);
+    tagHEADER* upper = cmInt_logSuper(connector);
+    if (upper == nullptr)
+        return nullptr;
+    if (upper->type == TYPE_LINK || (upper->type == TYPE_PATH && path_isParallel(cmrec_as<tagPATH>(upper))))
+        return cmInt_logSub(connector);
+    return upper;
+}
+
+int32_t connector_zone(const tagCONNECTOR* connector)
+{
+    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    const int32_t p = connector->lLogicalPos;
+    if (1 < p && p < 20)
+        return 0;
+    if (p < 38)
+        return 1;
+    if (p <= 55)
+        return 2;
+    if (p <= 73)
+        return 3;
+    return p > 93 ? 5 : 4;
+}
+
+int32_t connector_GetLaneType(const tagCONNECTOR* connector)
+{
+    PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    switch (connector->lLogicalPos) {
+    case 2:
+    case 17:
+    case 18:
+    case 19:
+        return 0;
+    case 20:
+    case 21:
+    case 22:
+    case 37:
+        return 2;
+    case 38:
+    case 53:
+    case 54:
+    case 55:
+        return 3;
+    case 56:
+    case 71:
+    case 72:
+    case 73:
+        return 6;
+    case 76:
+    case 91:
+    case 92:
+    case 93:
+    case 94:
+    case 95:
+    case 96:
+    case 111:
+        return 7;
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
+int32_t ConverterIsBelow(const tagCONNECTOR* converter)
+{
+    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    const int32_t p = converter->lLogicalPos;
+    if (2 <= p && p <= 19)
+        return 1;
+    if (20 <= p && p <= 37)
+        return 0;
+    if (38 <= p && p <= 55)
+        return 1;
+    if (56 <= p && p <= 73)
+        return 0;
+    if (76 <= p && p <= 111)
+        return 0;
+    LocalAssertFail(__FILE_NAME__, __LINE__);
 }

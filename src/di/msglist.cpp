@@ -7,6 +7,7 @@
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/help.h>
+#include <plat/msgbox.h>
 #include <plat/text.h>
 
 #include "di/dierror.h"

@@ -9,26 +9,23 @@
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "di/join.h"
+#include "di/join2.h"
 #include "di/newdel.h"
 #include "di/objname.h"
+#include "di/pcu.h"
 #include "objs/msgcat.h"
 #include "phys_fixture.h"
 #include "support/objs_start.h"
 
 namespace kwbtest {
 
-class ChainTest : public PhysTest {
+// The builders over any fixture that starts the pools.
+template <class Base> class ChainOn : public Base {
 protected:
-    // The cable texts read the diagram's view mode from the settings.
-    void SetUp() override
-    {
-        startObjs();
-        PhysTest::SetUp();
-    }
     void TearDown() override
     {
         connector_clearAllConnectorLists();
-        PhysTest::TearDown();
+        Base::TearDown();
     }
 
     // The object directly above the cable end.
@@ -104,6 +101,33 @@ protected:
     }
 
     static tagHEADER* hdr(const void* record) { return const_cast<tagHEADER*>(static_cast<const tagHEADER*>(record)); }
+
+    // A controller of two segments, each with one serial CU interface.
+    static tagCONTROLLER* twoSegments(bool linkage)
+    {
+        tagCONTROLLER* c = controller_createInSubsystem(subsystem_saveNew(Base::subsystemType()), "L", "S");
+        for (int s = 0; s < 2; ++s)
+            cuInt_addToCA(CA_addToSegment(segment_createInController(c, "S"), "A"), "I", -1, INTTYPE_SERIAL);
+        if (linkage)
+            c->wFlags |= CONTROLLER_LINKAGE;
+        return c;
+    }
+    static tagCUINT* cuIntOf(const tagCONTROLLER* c, int segment)
+    {
+        const auto* s = reinterpret_cast<const tagSEGMENT*>(vla_get(c->vlaSegments, segment));
+        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(s->vlaCAs, 0));
+        return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0));
+    }
+};
+
+class ChainTest : public ChainOn<PhysTest> {
+protected:
+    // The cable texts read the diagram's view mode from the settings.
+    void SetUp() override
+    {
+        startObjs();
+        PhysTest::SetUp();
+    }
 };
 
 } // namespace kwbtest

@@ -10,25 +10,7 @@
 
 namespace {
 
-class PathQueries : public kwbtest::ChainTest {
-protected:
-    // A controller of two segments, each with one CU interface.
-    static tagCONTROLLER* twoSegments(bool linkage)
-    {
-        tagCONTROLLER* c = controller_createInSubsystem(subsystem_saveNew(subsystemType()), "L", "S");
-        for (int s = 0; s < 2; ++s)
-            cuInt_addToCA(CA_addToSegment(segment_createInController(c, "S"), "A"), "I", -1, INTTYPE_SERIAL);
-        if (linkage)
-            c->wFlags |= CONTROLLER_LINKAGE;
-        return c;
-    }
-    static tagCUINT* cuIntOf(const tagCONTROLLER* c, int segment)
-    {
-        const auto* s = reinterpret_cast<const tagSEGMENT*>(vla_get(c->vlaSegments, segment));
-        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(s->vlaCAs, 0));
-        return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0));
-    }
-};
+using PathQueries = kwbtest::ChainTest;
 
 TEST_F(PathQueries, ThePhysicalNumberAndItsText)
 {

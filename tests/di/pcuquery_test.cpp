@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "di/join.h"
+#include "di/join2.h"
 #include "di/newdel.h"
 #include "objs/vla.h"
 #include "phys_fixture.h"

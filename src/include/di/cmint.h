@@ -37,8 +37,25 @@ bool physObj_isPatchport(const void* object);
 bool physObj_isConverter(const void* object);
 
 // Walking a chain.
+// The steps of one walk. A chain holds each cable end once, so a walk of
+// more steps than there are cable ends (and its source) goes round a cycle,
+// which only a damaged file makes: an internal failure naming the walk.
+class CmIntWalk {
+public:
+    explicit CmIntWalk(const char* name) : name_(name) {}
+    void step();
+
+private:
+    const char* name_;
+    int32_t steps_ = 0;
+    int32_t limit_ = -1;
+};
+
 // The object directly above; null for a kind that is no cable end.
 tagHEADER* cmInt_superObj(const void* cableEnd);
+// Sets the object directly above a connector, CU interface, director port or
+// crossbar port (another kind is an internal failure); the caller has logged the end.
+void cmInt_setSuperObj(void* cableEnd, void* upper);
 // The first object above that is no connector; for the upper CU interface
 // (or director port) of a pair whose chain loops back to it, the other end.
 tagHEADER* cmInt_logSuper(const void* cableEnd);

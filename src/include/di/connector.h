@@ -7,6 +7,14 @@
 
 #include "objs/records.h"
 
+// Connector flags: the patchport is not installed.
+constexpr uint16_t CONNECTOR_NOT_INSTALLED = 0x1;
+// Orientation of a patchport: its back side faces up, or down; neither set
+// means not yet oriented.
+constexpr uint16_t SUPER_IS_BACK = 0x1;
+constexpr uint16_t SUB_IS_BACK = 0x2;
+constexpr uint16_t CONNECTOR_ORIENTATION = SUPER_IS_BACK | SUB_IS_BACK;
+
 // Interface type 2 for patchports and serial-to-parallel converters, 1 for
 // parallel-to-serial ones; another kind is an internal failure.
 tagCONNECTOR* connector_saveNew(uint16_t kind);
@@ -29,3 +37,40 @@ void connector_saveLastData();
 // Logs the slots; the kind's slot is cleared when its connector is in use
 // again.
 void ConnectorLastDisconnectedUpdate(uint16_t kind);
+
+// Classification and lanes.
+// 0 for a patchport that is not installed; else 1, or with requireConnection
+// 1 only when it reaches a cable source or end above.
+int32_t patchportInUse(const tagCONNECTOR* patchport, int32_t requireConnection);
+// The cable end a connector stands for: below a serial-to-parallel
+// converter, else the object above unless that is a crossbar link or a
+// parallel path, whose end is below.
+tagHEADER* connector_getLogInterface(const tagCONNECTOR* connector);
+// The diagram zone (0 to 5) and lane type of the connector's lane.
+int32_t connector_zone(const tagCONNECTOR* connector);
+int32_t connector_GetLaneType(const tagCONNECTOR* connector);
+// 1 when the converter's lane puts it below its connection line.
+int32_t ConverterIsBelow(const tagCONNECTOR* converter);
+
+// Converters.
+// "Serial -> Parallel" or "Parallel -> Serial" into text (at least 19
+// bytes); the text's length.
+int32_t ConverterTypeText(uint16_t kind, char* text);
+// Takes the converter out of its chain: a labelled one is remembered in its
+// kind's slot, an anonymous one deleted.
+void markConverterDisconnected(tagCONNECTOR* converter);
+// The converter's lane from the source above (fromAbove, serial-to-parallel
+// only) or from the end below.
+void ConverterPositionSet(tagCONNECTOR* converter, int32_t fromAbove);
+// Puts a converter not in use directly above the cable end and builds the
+// serial link.
+void converter_insertAbove(tagCONNECTOR* converter, void* cableEnd);
+// Puts a converter not in use in the place of one in use, with its cable,
+// lane and serial link losses.
+void converter_replace(tagCONNECTOR* replacement, tagCONNECTOR* old);
+// Takes a converter in use out of its connection.
+void converter_remove(tagCONNECTOR* converter);
+
+// Writes the chains of the object's cable source to "d:/daisychain.txt";
+// false when the file cannot be written.
+bool writeDaisyChain(const void* object);
