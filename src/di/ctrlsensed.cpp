@@ -11,6 +11,7 @@
 #include "di/relsets.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
+#include "objs/util.h"
 #include "physrec.h"
 
 namespace {
@@ -29,17 +30,9 @@ std::string piece(const BaseDescriptor& descriptor, size_t at, size_t length)
     return text.substr(0, text.find('\0'));
 }
 
-std::string trimmed(const std::string& text)
-{
-    const size_t first = text.find_first_not_of(' ');
-    if (first == std::string::npos)
-        return {};
-    return text.substr(first, text.find_last_not_of(' ') - first + 1);
-}
-
 std::string withoutLeadingZeros(const std::string& text)
 {
-    return trimmed(text.substr(std::min(text.find_first_not_of('0'), text.size())));
+    return trim(text.substr(std::min(text.find_first_not_of('0'), text.size())));
 }
 
 BaseDescriptor copyOf(const uint8_t* bytes)
@@ -118,7 +111,7 @@ const char* controller_getSensedDeviceType(const tagCONTROLLER* controller)
     const BaseDescriptor sensed = controller_getSensedDescriptor(controller);
     if (!sensed.isValid())
         return scratchCopy({});
-    return scratchCopy(trimmed(piece(sensed, kMakerAt, kMakerLength)) + " " + descriptor_typeModelText(sensed));
+    return scratchCopy(trim(piece(sensed, kMakerAt, kMakerLength)) + " " + descriptor_typeModelText(sensed));
 }
 
 const char* controller_getHardwareDeviceType(const tagCONTROLLER* controller)
