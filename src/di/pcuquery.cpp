@@ -1,5 +1,6 @@
 #include "di/pcuquery.h"
 
+#include "di/cmint.h"
 #include "di/dirsoc.h"
 #include "di/hiterat.h"
 #include "di/relsets.h"
@@ -140,6 +141,18 @@ bool controller_segmentsShareDeviceRange(const tagCONTROLLER* controller)
         number = deviceNumber;
     }
     return true;
+}
+
+int32_t controller_countConnectedCuInts(const tagCONTROLLER* controller)
+{
+    OclTemplate<tagCUINT> cuInts(8);
+    controller_cuIntSet(controller, cuInts.getOclRef());
+    int32_t connected = 0;
+    for (int32_t i = 0; i < cuInts.size(); ++i) {
+        if (cmInt_logSuper(cuInts.at(i)) != nullptr)
+            ++connected;
+    }
+    return connected;
 }
 
 int32_t pcu_controllerAllSet(OCL* list)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "di/cmint.h"
+#include "di/connector.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
@@ -170,6 +172,20 @@ TEST_F(ControllerQuestions, SegmentsShareADeviceRangeWhenAllFirstHostDevicesHave
     EXPECT_FALSE(controller_segmentsShareDeviceRange(build(2, 2, 0x01000001, false)));
     EXPECT_FALSE(controller_segmentsShareDeviceRange(build(2, 1, 0x01000001, true)));
     EXPECT_FALSE(controller_segmentsShareDeviceRange(build(1, 2, 0x01000001, true)));
+}
+
+TEST_F(ControllerQuestions, ConnectedCuInterfacesLeadUpPastConnectorsToAnObject)
+{
+    tagCONTROLLER* c = controller(4);
+    EXPECT_EQ(controller_countConnectedCuInts(c), 0);
+    tagPATH* path = path_saveNew(0x10, INTTYPE_SERIAL);
+    firstCuInt(c, 0)->lpSuper = &path->hdr;
+    tagCONNECTOR* throughPatchport = connector_saveNew(CONNECTOR_PATCHPORT);
+    throughPatchport->lpUpper = &path_saveNew(0x11, INTTYPE_SERIAL)->hdr;
+    firstCuInt(c, 1)->lpSuper = reinterpret_cast<tagHEADER*>(throughPatchport);
+    // A patchport with nothing above leads nowhere.
+    firstCuInt(c, 2)->lpSuper = reinterpret_cast<tagHEADER*>(connector_saveNew(CONNECTOR_PATCHPORT));
+    EXPECT_EQ(controller_countConnectedCuInts(c), 2);
 }
 
 TEST_F(ControllerQuestions, TheControllerPoolWalkFindsEveryLiveControllerInPoolOrder)

@@ -40,6 +40,10 @@ bool segment_hasConnectedDevInts(const tagSEGMENT* segment);
 // number: the segments serve one device range.
 bool controller_segmentsShareDeviceRange(const tagCONTROLLER* controller);
 
+// The number of the controller's CU interfaces that lead up, past any
+// connectors, to an object.
+int32_t controller_countConnectedCuInts(const tagCONTROLLER* controller);
+
 // Appends every live controller in pool order, walking the pool's blocks
 // directly for callers that visit them all; the list's size. *list may move.
 int32_t pcu_controllerAllSet(OCL* list);
