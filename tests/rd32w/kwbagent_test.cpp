@@ -8,12 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "host_agent.h"
 #include "support/memory_log.h"
-#include "support/platform_root.h"
-#include "tool_process.h"
 #include "ycagnt.h"
 #include "ycdis.h"
-#include "yuidpw.h"
 
 namespace {
 
@@ -23,19 +21,7 @@ class HostAndAgent : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const std::string dir = root_.path();
-        PlatformRoot::writeFile(dir + "/users", "ZAQ:" + yuidpw_hash("secret", "$6$") + "\n");
-        PlatformRoot::writeFile(dir + "/agent.jcl", "//<JOBNAM> JOB ,'<PRGNAM>',USER=<USER><PASSWD>\n");
-        PlatformRoot::writeFile(dir + "/hostd.ini",
-                                "[dispatcher]\nport=0\nreceiveTimeout=5\nportMin=10240\nportMax=10249\n"
-                                "maxAgentWait=10\nusersFile=" +
-                                    dir + "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir +
-                                    "/job.jcl\nagentProgram=" KWB_AGENT "\n"
-                                    "[serving]\nbindAddress=127.0.0.1\n"
-                                    "[agent]\nlibraries=TXWQRHRF=" KWB_ECHORF ";TXWQRHOM=" KWB_ECHORF "\n");
-        hostd_ = std::make_unique<kwbtest::ToolProcess>(
-            KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"}, dir + "/hostd.log",
-            std::vector<std::string>{"KWB_AGENT_CONFIG=" + dir + "/hostd.ini"});
+        hostd_ = kwbtest::startHostAndAgent(root_.path());
         ASSERT_GT(hostd_->port(), 0) << hostd_->log();
     }
 
