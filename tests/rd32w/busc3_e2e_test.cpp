@@ -101,6 +101,18 @@ TEST_F(EndToEnd, EchoesAroundTheCapacityAndSixteenMebibytesByteExact)
     EXPECT_EQ(close(), 0) << message(&close_.error);
 }
 
+TEST_F(EndToEnd, AnInputPastTheAgentsReceiveCapFailsTheCall)
+{
+    ASSERT_EQ(open(), 0) << message(&open_.error) << hostd_->log();
+    // The call's package is a header and the identity block more than the
+    // cap: the agent refuses to take it and ends.
+    std::vector<uint8_t> input(64u << 20);
+    std::vector<uint8_t> output(16);
+    EXPECT_EQ(send(input, output), BUSC3_FAILED);
+    EXPECT_FALSE(message(&send_.error).empty());
+    close();
+}
+
 struct OpenRefusal {
     const char* name;
     const char* user;

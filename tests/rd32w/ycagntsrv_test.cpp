@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <future>
 #include <string>
@@ -187,11 +188,14 @@ public:
         pkg.exp();
         return conv_.sndp(pkg, false);
     }
+    // The first 24 header bytes of each package received, in hexadecimal.
+    std::vector<std::string> headers;
+
     // The code and text of the error notification that came, or -1.
     std::pair<int32_t, std::string> notification()
     {
         t_ypkg pkg(0u);
-        if (conv_.rcvp(pkg) || pkg.getType() != ypkgError)
+        if (receive(pkg) || pkg.getType() != ypkgError)
             return {-1, ""};
         t_ypkg_err err(pkg);
         if (err.imp())
@@ -203,14 +207,14 @@ public:
     int32_t callReply()
     {
         t_ypkg pkg(0u);
-        if (conv_.rcvp(pkg) || pkg.getType() != ypkgRfReply)
+        if (receive(pkg) || pkg.getType() != ypkgRfReply)
             return -1;
         t_ypkg_rfreply reply(pkg);
         if (reply.imp())
             return -1;
         if (reply.getOutputLength() > 0) {
             t_ypkg out(0u);
-            if (conv_.rcvp(out) || out.getType() != ypkgRfOut)
+            if (receive(out) || out.getType() != ypkgRfOut)
                 return -1;
         }
         return reply.getRc();
@@ -231,6 +235,21 @@ public:
     bool connected = false;
 
 private:
+    int32_t receive(t_ypkg& pkg)
+    {
+        const int32_t rc = conv_.rcvp(pkg);
+        if (rc == 0) {
+            std::string hex;
+            for (int i = 0; i < 24; ++i) {
+                char two[4];
+                std::snprintf(two, sizeof two, i ? " %02X" : "%02X", pkg.header()[i]);
+                hex += two;
+            }
+            headers.push_back(hex);
+        }
+        return rc;
+    }
+
     kwbtest::MemoryLog log_;
     t_yc1 conv_;
     t_crypt cipher_;
@@ -343,6 +362,21 @@ TEST_F(AgentServing, ARequestNumberThatSkipsAheadIsTakenAndTheNextFollowsIt)
     EXPECT_NE(log.find("expected request number = 3"), std::string::npos);
     EXPECT_EQ(log.find("received request number = 6"), std::string::npos);
     EXPECT_EQ(echo_.calls(), 2);
+}
+
+TEST_F(AgentServing, RepliesCarryTheirHeadersOnTheWire)
+{
+    RawClient client(port_);
+    ASSERT_TRUE(client.connected);
+    client.number(1);
+    client.logon();
+    EXPECT_EQ(client.notification(), std::make_pair(0, std::string("KWB client logon for user <ZAQ> successful")));
+    client.call("12345");
+    EXPECT_EQ(client.callReply(), 1);
+    ASSERT_EQ(client.headers.size(), 3u);
+    EXPECT_EQ(client.headers[0], "7A 76 74 71 04 02 00 00 BF 00 00 00 00 00 00 00 66 00 00 00 00 00 00 00");
+    EXPECT_EQ(client.headers[1], "7A 76 74 71 08 01 00 00 F1 00 00 00 00 00 00 00 2F 01 00 00 01 00 00 00");
+    EXPECT_EQ(client.headers[2], "7A 76 74 71 05 01 00 00 F2 00 00 00 00 00 00 00 30 01 00 00 02 00 00 00");
 }
 
 } // namespace

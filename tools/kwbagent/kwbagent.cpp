@@ -8,13 +8,14 @@
 //   [agent]    libraries=NAME=MODULE;...  the remote libraries a client may
 //              name (default TXWQRHRF)
 //              portShift=N  listens on PORT+N, for a proxy in between
-// The log goes to LOGFILE, else to standard error. Exit code 0 after the
+// The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
 // client's connection, 1 when the dispatcher or the client did not come, 2
 // for bad arguments or files.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <strings.h>
 
 #include <plat/ini.h>
 
@@ -141,12 +142,14 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kwbagent: %s\n", error.c_str());
         return 2;
     }
-    FILE* logOut = logFile.empty() ? stderr : std::fopen(logFile.c_str(), "a");
-    if (!logOut) {
+    // "NOLOG": the client asked for no agent log.
+    const bool noLog = strcasecmp(logFile.c_str(), "NOLOG") == 0;
+    FILE* logOut = noLog ? nullptr : logFile.empty() ? stderr : std::fopen(logFile.c_str(), "a");
+    if (!logOut && !noLog) {
         std::fprintf(stderr, "kwbagent: %s: cannot be written\n", logFile.c_str());
         return 2;
     }
-    t_ylog log(logOut, logOut != stderr);
+    t_ylog log(logOut, logOut && logOut != stderr);
     if (!mask.empty())
         log.setMaskLetters(mask.c_str());
     const auto listenPort = static_cast<int32_t>(port + cfg.portShift);
