@@ -2,9 +2,16 @@
 // remote function calls with their output, logoff. Every request carries
 // the identity block, enciphered under the agent key with one cipher whose
 // state runs on from request to request; replies travel in the clear.
+// Serving half, run by the agent program on the client's connection: the
+// requests checked and answered, the remote function library loaded at
+// logon from the agent's allow-list, called, and unloaded at logoff.
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <string>
+
+#include <plat/core.h>
 
 #include "yc1.h"
 #include "ycrypt.h"
@@ -15,6 +22,30 @@ enum : int32_t {
     ycagntLayer = 300,
     ycagntNotConnected = 1108,
     ycagntUnexpectedReply = 1109,
+};
+
+// The agent's codes, sent to the client in an error notification.
+enum : int32_t {
+    ycagntBadRequest = 1101,
+    ycagntBadCheck = 1102,
+    ycagntWrongUser = 1103,
+    ycagntNoLibrary = 1104,
+    ycagntNoFunction = 1105,
+    ycagntNoUnload = 1106,
+    ycagntNotAvailable = 1107,
+};
+
+// The remote function: input, input length, output pointer and length that
+// it sets (its output stays its own), the conversation's work area.
+using t_yrfunc = int32_t (*)(const uint8_t* input, int32_t* inputLength, const uint8_t** output, int32_t* outputLength,
+                             int32_t* workArea);
+
+// Which remote libraries a client may name at logon: the names, in upper
+// case, compared without case, each with the module that the platform
+// loads for it (a bare module name is looked for in the agent's module
+// folders). Any other name is refused.
+struct t_yagntcfg {
+    std::map<std::string, std::string> libraries = {{"TXWQRHRF", "TXWQRHRF"}};
 };
 
 class t_yc_agnt : public t_yc1 {
@@ -32,6 +63,20 @@ public:
     int32_t snd_rfcall(const void* input, uint32_t inputLength, void* output, uint32_t capacity, int32_t* remoteRc,
                        uint32_t* outputSize);
 
+    // Serving.
+    ~t_yc_agnt() override;
+    void setAgent(const t_yagntcfg& cfg) { agentCfg_ = cfg; }
+    int32_t dispatch(t_ypkg& received) override;
+    int32_t agnt_validate(const t_ypkg_ident& request);
+    int32_t agnt_clogon(t_ypkg& received);
+    int32_t agnt_clogoff(t_ypkg& received);
+    int32_t agnt_rfcall(t_ypkg& received);
+    // For the agent program before it ends: the loaded function called with
+    // the single byte 'x'; nothing is sent.
+    int32_t agnt_termRF();
+    uint32_t getExpectedRequestNo() const { return yget32(identity_); }
+    bool isFunctionLoaded() const { return library_ && function_; }
+
 private:
     // Enciphers the identity block and sends the request, unacknowledged.
     int32_t sendRequest(t_ypkg_ident& pkg);
@@ -44,4 +89,19 @@ private:
     // Request number, its complement and the user id.
     uint8_t identity_[identitySize];
     t_crypt cipher_;
+
+    // Serving: the common reception of the requests (decipher, import,
+    // validation); a failure is notified and its code returned.
+    int32_t receiveRequest(t_ypkg_ident& request, const char* functionName, const char* what);
+    int32_t refuse(int32_t code, const char* functionName, int32_t line, const char* format, ...)
+        __attribute__((format(printf, 5, 6)));
+    int32_t callFunction(const uint8_t* input, int32_t inputLength, const uint8_t** output, int32_t* outputLength,
+                         const char* functionName);
+    void unloadLibrary();
+
+    t_yagntcfg agentCfg_;
+    char libraryName_[32] = {};
+    HMODULE library_ = nullptr;
+    t_yrfunc function_ = nullptr;
+    int32_t workArea_ = 0;
 };

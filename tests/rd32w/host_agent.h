@@ -1,0 +1,44 @@
+// The dispatcher program on loopback with the agent program as the agent it
+// starts, under one configuration in a folder of the test: the user ZAQ
+// with the password "secret", the echo library on the agent's allow-list as
+// TXWQRHRF and TXWQRHOM.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "support/platform_root.h"
+#include "tool_process.h"
+#include "yuidpw.h"
+
+namespace kwbtest {
+
+// The agent ports: ten of their own for each test process, so that tests
+// run side by side do not start agents on each other's ports.
+inline uint32_t agentPortBase()
+{
+    return 30000 + static_cast<uint32_t>(getpid() % 2000) * 10;
+}
+
+inline std::unique_ptr<ToolProcess> startHostAndAgent(const std::string& dir)
+{
+    const uint32_t base = agentPortBase();
+    PlatformRoot::writeFile(dir + "/users", "ZAQ:" + yuidpw_hash("secret", "$6$") + "\n");
+    PlatformRoot::writeFile(dir + "/agent.jcl", "//<JOBNAM> JOB ,'<PRGNAM>',USER=<USER><PASSWD>\n");
+    PlatformRoot::writeFile(dir + "/hostd.ini",
+                            "[dispatcher]\nport=0\nreceiveTimeout=5\nportMin=" + std::to_string(base) +
+                                "\nportMax=" + std::to_string(base + 9) + "\nmaxAgentWait=10\nusersFile=" + dir +
+                                "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir +
+                                "/job.jcl\nagentProgram=" KWB_AGENT "\n"
+                                "[serving]\nbindAddress=127.0.0.1\n"
+                                "[agent]\nlibraries=TXWQRHRF=" KWB_ECHORF ";TXWQRHOM=" KWB_ECHORF "\n");
+    return std::make_unique<ToolProcess>(KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"},
+                                         dir + "/hostd.log",
+                                         std::vector<std::string>{"KWB_AGENT_CONFIG=" + dir + "/hostd.ini"});
+}
+
+} // namespace kwbtest

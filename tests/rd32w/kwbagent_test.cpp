@@ -1,0 +1,97 @@
+// The dispatcher program starting the agent program on loopback, against
+// the client halves of both conversations: the start, the logon through
+// the agent's allow-list, echo calls of the echo library, the logoff.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host_agent.h"
+#include "support/memory_log.h"
+#include "ycagnt.h"
+#include "ycdis.h"
+
+namespace {
+
+using kwbtest::PlatformRoot;
+
+class HostAndAgent : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        hostd_ = kwbtest::startHostAndAgent(root_.path());
+        ASSERT_GT(hostd_->port(), 0) << hostd_->log();
+    }
+
+    // The dispatcher's start, then the connection to the agent it started.
+    std::unique_ptr<t_yc_agnt> connectAgent(const char* user)
+    {
+        t_ylog quiet(nullptr, false);
+        t_yc_cdis dispatcher(&quiet);
+        dispatcher.setReceiveTimeout(20);
+        dispatcher.setSendTimeout(20);
+        if (dispatcher.call("127.0.0.1", hostd_->port()) != 0)
+            return nullptr;
+        t_aparms parms;
+        parms.fill(user, "secret", "host.example", (root_.path() + "/none.ini").c_str(), nullptr);
+        t_agentreply reply;
+        if (dispatcher.snd_start_agent(parms, reply) != 0)
+            return nullptr;
+        auto agent = std::make_unique<t_yc_agnt>(user, reply.key, &log_.log);
+        agent->setReceiveTimeout(20);
+        agent->setSendTimeout(20);
+        if (agent->call("127.0.0.1", static_cast<int32_t>(reply.port)) != 0)
+            return nullptr;
+        return agent;
+    }
+    static void names(uint8_t (&to)[t_ypkg_clogon::namesSize], const char* library)
+    {
+        std::memset(to, 0, sizeof to);
+        std::strcpy(reinterpret_cast<char*>(to), library);
+        std::strcpy(reinterpret_cast<char*>(to) + 32, "TXWQRHOM");
+    }
+
+    PlatformRoot root_;
+    kwbtest::MemoryLog log_;
+    std::unique_ptr<kwbtest::ToolProcess> hostd_;
+};
+
+TEST_F(HostAndAgent, EchoesEverySizeByteExactAndLogsOff)
+{
+    std::unique_ptr<t_yc_agnt> agent = connectAgent("ZAQ");
+    ASSERT_TRUE(agent) << hostd_->log();
+    uint8_t logon[t_ypkg_clogon::namesSize];
+    names(logon, "TXWQRHRF");
+    ASSERT_EQ(agent->snd_clogon(logon), 0) << log_.text() << hostd_->log();
+    int32_t calls = 0;
+    for (const uint32_t size : {0u, 1u, 4095u, 16u << 20}) {
+        SCOPED_TRACE(size);
+        std::vector<uint8_t> input(size);
+        for (uint32_t i = 0; i < size; ++i)
+            input[i] = static_cast<uint8_t>(i * 7 + i / 251);
+        std::vector<uint8_t> output(size + 1, 0xEE);
+        int32_t rc = -1;
+        uint32_t got = 0;
+        ASSERT_EQ(agent->snd_rfcall(input.data(), size, output.data(), size, &rc, &got), 0) << log_.text();
+        // The echo function's code: its calls so far.
+        EXPECT_EQ(rc, ++calls);
+        EXPECT_EQ(got, size);
+        EXPECT_TRUE(std::equal(input.begin(), input.end(), output.begin()));
+        EXPECT_EQ(output[size], 0xEE);
+    }
+    EXPECT_EQ(agent->snd_clogoff(), 0) << log_.text();
+}
+
+TEST_F(HostAndAgent, RefusesALibraryOffTheAllowList)
+{
+    std::unique_ptr<t_yc_agnt> agent = connectAgent("ZAQ");
+    ASSERT_TRUE(agent) << hostd_->log();
+    uint8_t logon[t_ypkg_clogon::namesSize];
+    names(logon, "EVIL");
+    EXPECT_EQ(agent->snd_clogon(logon), ycagntNoLibrary);
+    EXPECT_NE(log_.text().find("rc=5 loading remote HOM DLL <EVIL>"), std::string::npos) << log_.text();
+}
+
+} // namespace

@@ -1,0 +1,178 @@
+// kwbagent: the agent stand-in, started by the dispatcher with
+//   p=PORT t=SECONDS l=LOGFILE mp="PREFIX" m=MASK
+// It takes the dispatcher's initialisation (the user id and the agent key)
+// on the port and answers it ready, then serves the client's one connection
+// on the same port, makes the termination call and ends. Its configuration
+// is the INI file that the setting KWB_AGENT_CONFIG names:
+//   [serving]  as for kwbypeer (bindAddress=, ...)
+//   [agent]    libraries=NAME=MODULE;...  the remote libraries a client may
+//              name (default TXWQRHRF)
+//              portShift=N  listens on PORT+N, for a proxy in between
+// The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
+// client's connection, 1 when the dispatcher or the client did not come, 2
+// for bad arguments or files.
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <strings.h>
+
+#include <plat/ini.h>
+
+#include "servecfg.h"
+#include "yaparms.h"
+#include "yargs.h"
+#include "ycagnt.h"
+#include "ypkgs.h"
+
+namespace {
+
+int usage()
+{
+    std::fprintf(stderr, "usage: kwbagent p=PORT t=SECONDS [l=LOGFILE] [mp=\"PREFIX\"] [m=MASK]\n");
+    return 2;
+}
+
+// A whole number from first to last, else -1.
+long number(const char* text, long first, long last)
+{
+    if (!text || !*text)
+        return -1;
+    char* end = nullptr;
+    const long v = std::strtol(text, &end, 10);
+    return *end || v < first || v > last ? -1 : v;
+}
+
+struct AgentConfig {
+    t_yservecfg serving;
+    t_yagntcfg agent;
+    long portShift = 0;
+};
+
+bool readConfig(const char* file, AgentConfig& cfg, std::string& error)
+{
+    if (!file || !*file)
+        return true;
+    if (!readServeCfg(file, cfg.serving, error))
+        return false;
+    char value[2048];
+    GetPrivateProfileString("agent", "portShift", "0", value, sizeof value, file);
+    cfg.portShift = number(value, 0, 1000);
+    if (cfg.portShift < 0) {
+        error = std::string(file) + ": portShift must be a number from 0 to 1000";
+        return false;
+    }
+    GetPrivateProfileString("agent", "libraries", "", value, sizeof value, file);
+    if (!*value)
+        return true;
+    cfg.agent.libraries.clear();
+    for (char* entry = std::strtok(value, ";"); entry; entry = std::strtok(nullptr, ";")) {
+        char* eq = std::strchr(entry, '=');
+        if (!eq || eq == entry || !eq[1]) {
+            error = std::string(file) + ": libraries must be NAME=MODULE;..., not " + entry;
+            return false;
+        }
+        *eq = 0;
+        std::string name(entry);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        cfg.agent.libraries[name] = eq + 1;
+    }
+    return true;
+}
+
+// The dispatcher's initialisation on the port, answered ready: the user id
+// and the agent key for the client's conversation. 0 or the failing code.
+int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog& log, char (&user)[32],
+                   uint32_t (&key)[8])
+{
+    static const char function[] = "kwbagent";
+    t_yc1 dispatcher(&log);
+    dispatcher.setServing(cfg.serving);
+    dispatcher.setReceiveTimeout(static_cast<uint32_t>(timeout));
+    dispatcher.setSendTimeout(static_cast<uint32_t>(timeout));
+    // Nothing the dispatcher sends is larger than the initialisation.
+    dispatcher.setMaxPackageLength(4096);
+    if (const int32_t rc = dispatcher.listen(port, timeout))
+        return rc;
+    t_ypkg received(0u);
+    if (const int32_t rc = dispatcher.rcvp(received))
+        return rc;
+    if (received.getType() != ypkgAgentInit) {
+        log.information(function, __FILE__, __LINE__, "unexpected package type %u instead of the agent init",
+                        received.getType());
+        return yc1BadType;
+    }
+    t_ypkg_ap init(received);
+    if (const int32_t c = init.imp()) {
+        log.information(function, __FILE__, __LINE__, "rc = %s importing agent init package", ypkgImpText(c));
+        return c;
+    }
+    init.getKey(key);
+    t_aparms parms;
+    parms.assign(init.params());
+    std::snprintf(user, sizeof user, "%s", parms.text(t_aparms::userId));
+    explicit_bzero(init.body(), t_ypkg_ap::bodySize);
+    parms.clearPassword();
+    t_ypkg1 ready(ypkgAgentReady);
+    ready.exp();
+    const int32_t rc = dispatcher.sndp(ready, false);
+    dispatcher.close();
+    return rc;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    const char* const* args = argv;
+    const long port = number(yarg_value(argc, args, "p", 1, true), 1, 65535);
+    const long timeout = number(yarg_value(argc, args, "t", 1, true), 0, 86400);
+    if (port < 0 || timeout < 0)
+        return usage();
+    std::string logFile;
+    std::string prefix;
+    std::string mask;
+    yarg_copy(argc, args, "l", 1, true, logFile);
+    yarg_copy(argc, args, "mp", 1, true, prefix);
+    yarg_copy(argc, args, "m", 1, true, mask);
+    AgentConfig cfg;
+    std::string error;
+    if (!readConfig(std::getenv("KWB_AGENT_CONFIG"), cfg, error)) {
+        std::fprintf(stderr, "kwbagent: %s\n", error.c_str());
+        return 2;
+    }
+    // "NOLOG": the client asked for no agent log.
+    const bool noLog = strcasecmp(logFile.c_str(), "NOLOG") == 0;
+    FILE* logOut = noLog ? nullptr : logFile.empty() ? stderr : std::fopen(logFile.c_str(), "a");
+    if (!logOut && !noLog) {
+        std::fprintf(stderr, "kwbagent: %s: cannot be written\n", logFile.c_str());
+        return 2;
+    }
+    t_ylog log(logOut, logOut && logOut != stderr);
+    if (!mask.empty())
+        log.setMaskLetters(mask.c_str());
+    const auto listenPort = static_cast<int32_t>(port + cfg.portShift);
+    log.information("kwbagent", __FILE__, __LINE__, "%s KWB agent on port %d", prefix.c_str(), listenPort);
+    char user[32] = {};
+    uint32_t key[8] = {};
+    if (const int32_t rc = initialise(cfg, listenPort, static_cast<int32_t>(timeout), log, user, key)) {
+        log.information("kwbagent", __FILE__, __LINE__, "no agent initialisation, rc = %d", rc);
+        return 1;
+    }
+    t_yc_agnt conv(user, key, &log);
+    explicit_bzero(key, sizeof key);
+    conv.setServing(cfg.serving);
+    conv.setAgent(cfg.agent);
+    conv.setReceiveTimeout(static_cast<uint32_t>(timeout));
+    conv.setSendTimeout(static_cast<uint32_t>(timeout));
+    if (const int32_t rc = conv.listen(listenPort, static_cast<int32_t>(timeout))) {
+        log.information("kwbagent", __FILE__, __LINE__, "no client connection, rc = %d", rc);
+        return 1;
+    }
+    const int32_t rc = conv.srvloop();
+    log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d", rc);
+    conv.agnt_termRF();
+    conv.close();
+    return 0;
+}
