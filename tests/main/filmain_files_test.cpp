@@ -9,13 +9,20 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 
 #include <plat/controls.h>
 #include <plat/fault.h>
 #include <plat/msgbox.h>
 
+#include "di/dirsoc.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "di/subsystp.h"
 #include "di/upkosession.h"
+#include "hi/chpidtype.h"
 #include "main/filmain_files.h"
 #include "main/filmain_load.h"
 #include "main/filsave.h"
@@ -23,6 +30,9 @@
 #include "main/uow.h"
 #include "objs/file.h"
 #include "objs/objs.h"
+#include "objs/vla.h"
+#include "support/host_model.h"
+#include "support/host_session.h"
 #include "support/test_window.h"
 
 namespace {
@@ -427,6 +437,105 @@ TEST_F(FileLevelTest, TheOpenTimeWarningsShowNothingStandaloneOrWithoutTheirCont
         EXPECT_EQ(filmain_warnExtendedIQD(0, 0), 0);
         setNLTHandlesIQDx(1);
     }
+}
+
+// A work file online, on a host session of version 2.7 with the feature
+// bits given.
+class OpenTimeWarningTest : public FileLevelTest {
+protected:
+    void TearDown() override
+    {
+        kwbtest::HostSession::end();
+        setConfigIsProd(0);
+        setTreatPWSAsReadOnly(0);
+        FileLevelTest::TearDown();
+    }
+    void hostWith(uint32_t features)
+    {
+        session_.start(2, 7, features);
+        setKWBMode(KWBMODE_NORMAL);
+    }
+    // A director whose internal segment holds one control unit, made as the
+    // program makes one; the segment, to add more.
+    static tagSEGMENT* directorWithOneControlUnit()
+    {
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        std::strcpy(type->szUnitType, "9032");
+        std::strcpy(type->szDevType, "9032");
+        type->wClass = 1;
+        tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(type), "C", "S");
+        tagSEGMENT* segment = segment_createInController(controller, "SEG");
+        tagCUINT* cuInt = cuInt_addToCA(CA_addToSegment(segment, "CA"), "A", 0, 2);
+        tagDIRSOC* socket = dirSoc_create(0xFE, dir_saveNew());
+        socket->wFlags |= DIRSOC_CUP;
+        dirPlug_destroy(socket->lpDirPL);
+        socket->lpDirPL = nullptr;
+        tagDIRLINK* link = dirLink_createInDirSoc(socket);
+        if (!link->vlaSubs)
+            link->vlaSubs = vla_saveNew(1);
+        vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(cuInt));
+        vla_append(segment->vlaCtrlunits, reinterpret_cast<intptr_t>(cuInt));
+        return segment;
+    }
+
+private:
+    kwbtest::HostSession session_;
+};
+
+constexpr uint32_t kMultiUserAware = 0x801;
+constexpr uint32_t kFeature3 = 0x4;
+const char kMultipleDirCUsWarning[] =
+    "QAV0609W The version of NLT on the host does not fully support switches with multiple internal control units "
+    "(present in this UPKO).  Some switch related operations may be refused by NLT.";
+
+TEST_F(OpenTimeWarningTest, SeveralDirectorControlUnitsAreWarnedOfOnlyOnAWritableFileOnAHostLackingTheirSupport)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    tagSEGMENT* segment = directorWithOneControlUnit();
+    uow_end("");
+    hostWith(kMultiUserAware);
+    filmain_warnMultipleDirCUs();
+    EXPECT_TRUE(user.log(PlatLogKind::Beep).empty()) << "one control unit";
+    uow_startNull(__FILE_NAME__, __LINE__);
+    vla_append(segment->vlaCtrlunits, vla_get(segment->vlaCtrlunits, 0));
+    uow_end("");
+    struct Case {
+        const char* name;
+        uint32_t features;
+        int32_t production, readOnly;
+        bool shown;
+    } cases[] = {
+        {"host lacks feature 3", kMultiUserAware, 0, 0, true},
+        {"host supports feature 3", kMultiUserAware | kFeature3, 0, 0, false},
+        {"production file", kMultiUserAware, 1, 0, false},
+        {"read-only file", kMultiUserAware, 0, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        hostWith(c.features);
+        setConfigIsProd(c.production);
+        setTreatPWSAsReadOnly(c.readOnly);
+        const size_t beeps = user.log(PlatLogKind::Beep).size();
+        if (c.shown)
+            user.answerBox(IDOK, {kMultipleDirCUsWarning, std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+        filmain_warnMultipleDirCUs();
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(user.log(PlatLogKind::Beep).size(), beeps + (c.shown ? 1 : 0));
+    }
+}
+
+TEST_F(OpenTimeWarningTest, AChpidWithoutAMaximumFrameSizeOnA6452ProcessorIsNoExtendedIQDCandidate)
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel host;
+    tagHPROC* proc = host.proc("P1");
+    std::strcpy(proc->szProcUnit, "6452");
+    host.chpid(proc, 0x10, 0, chpidtype_atoul("OSD"));
+    uow_end("");
+    hostWith(kMultiUserAware);
+    setNLTHandlesIQDx(0);
+    EXPECT_EQ(filmain_warnExtendedIQD(0, 1), 0);
+    setNLTHandlesIQDx(1);
 }
 
 } // namespace

@@ -13,9 +13,9 @@
 #include "hi/rhver.h"
 #include "main/upkodlg.h"
 #include "objs/imt.h"
-#include "objs/lebytes.h"
 #include "objs/profile.h"
 #include "support/host_model.h"
+#include "support/host_session.h"
 
 namespace {
 
@@ -279,25 +279,17 @@ class HostFeatures : public MenuTest {
 protected:
     void TearDown() override
     {
-        rhSetSessionValid(0);
-        rhSetSessionHSI(nullptr);
-        objs_setCurrentHOMVersion(0);
+        kwbtest::HostSession::end();
         MenuTest::TearDown();
     }
     void hostWith(uint32_t features)
     {
-        std::memset(hsi_, 0, sizeof hsi_);
-        std::memcpy(hsi_, "HSI ", 4);
-        le_put32(hsi_ + 4, HSI_SIZE);
-        le_put32(hsi_ + HSI_FEATURES, features);
-        rhSetSessionHSI(hsi_);
-        rhSetSessionValid(1);
-        objs_setCurrentHOMVersion(static_cast<int32_t>(rhPackVersion(2, 7)));
+        session_.start(2, 7, features);
         setKWBMode(KWBMODE_NORMAL);
     }
 
 private:
-    uint8_t hsi_[HSI_SIZE];
+    kwbtest::HostSession session_;
 };
 
 TEST_F(HostFeatures, HostReportItemsFollowFeatures21And22)

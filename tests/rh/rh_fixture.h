@@ -12,6 +12,7 @@
 #include "hi/rhver.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
+#include "support/host_session.h"
 #include "support/objs_start.h"
 
 namespace kwbtest {
@@ -26,26 +27,15 @@ protected:
     }
     void TearDown() override
     {
-        rhSetSessionValid(0);
-        rhSetSessionHSI(nullptr);
-        objs_setCurrentHOMVersion(0);
+        HostSession::end();
         ObjsStartedTest::TearDown();
     }
 
     // A valid session with a host of major.minor and these feature bits.
-    void host(uint32_t major, uint32_t minor, uint32_t features)
-    {
-        std::memset(hsi_, 0, sizeof hsi_);
-        std::memcpy(hsi_, "HSI ", 4);
-        le_put32(hsi_ + 4, HSI_SIZE);
-        le_put32(hsi_ + HSI_FEATURES, features);
-        rhSetSessionHSI(hsi_);
-        rhSetSessionValid(1);
-        objs_setCurrentHOMVersion(static_cast<int32_t>(rhPackVersion(major, minor)));
-    }
+    void host(uint32_t major, uint32_t minor, uint32_t features) { session_.start(major, minor, features); }
 
 private:
-    uint8_t hsi_[HSI_SIZE];
+    HostSession session_;
 };
 
 // A record of `length` bytes in local form: its type, its length, zeros.
