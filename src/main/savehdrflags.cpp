@@ -3,6 +3,7 @@
 // that an older release cannot read.
 #include <cstring>
 
+#include "di/cmint.h"
 #include "di/dirpool.h"
 #include "di/dirsoc.h"
 #include "di/matrixset.h"
@@ -92,8 +93,11 @@ bool controllerLinksExist()
 {
     if (anyOf(TYPE_CUINTCU))
         return true;
-    return anyRecord<tagCUINT>(
-        TYPE_CUINT, [](const tagCUINT* cuInt) { return cuInt->lpSuper && cuInt->lpSuper->type == TYPE_CUINT; });
+    // Patchports and converters may stand between the two interfaces.
+    return anyRecord<tagCUINT>(TYPE_CUINT, [](const tagCUINT* cuInt) {
+        const tagHEADER* upper = cmInt_logSuper(cuInt);
+        return upper && upper->type == TYPE_CUINT;
+    });
 }
 
 bool isFctc(const char* type)

@@ -7,6 +7,8 @@
 #include <functional>
 #include <set>
 
+#include "di/cmint.h"
+#include "di/connector.h"
 #include "di/dirsoc.h"
 #include "di/join.h"
 #include "di/matrixset.h"
@@ -130,6 +132,22 @@ TEST_F(SaveHeader, EachContentSetsItsMarkers)
          [](kwbtest::HostModel&) { record<tagHEADER>(TYPE_CUINTCU); },
          0,
          {12, 11}},
+        {"a CU interface hanging from another",
+         [](kwbtest::HostModel&) { cmInt_setSuperObj(record<tagCUINT>(TYPE_CUINT), record<tagCUINT>(TYPE_CUINT)); },
+         0,
+         {12, 11}},
+        {"a CU interface hanging from another through a patchport",
+         [](kwbtest::HostModel&) {
+             tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+             cmInt_setSuperObj(patchport, record<tagCUINT>(TYPE_CUINT));
+             cmInt_setSuperObj(record<tagCUINT>(TYPE_CUINT), patchport);
+         },
+         0,
+         {12, 11}},
+        {"a CU interface hanging from a path",
+         [](kwbtest::HostModel&) { cmInt_setSuperObj(record<tagCUINT>(TYPE_CUINT), record<tagPATH>(TYPE_PATH)); },
+         0,
+         {11}},
         {"a device-OS parameter record", [](kwbtest::HostModel&) { record<tagHEADER>(TYPE_HDEVOSPARM); }, 0, {18, 11}},
         {"an HCA CHPID with its indicator Y",
          [](kwbtest::HostModel& h) { h.chpid(h.proc("P1"), 0x10, 0, kCIB)->eHCAPresent = 'Y'; },
