@@ -183,35 +183,35 @@ private:
     static const Side CHANNEL_SIDE;
     static const Side DEVICE_SIDE;
 
-    bool side(TYPESEG& s, const Side& spec, int32_t next, TYPEGROUP* adapters)
+    bool side(TYPESEG& s, const Side& sideOf, int32_t next, TYPEGROUP* adapters)
     {
         char token[PDF_TOKEN_SIZE];
         PdfAllow allow;
         int32_t def = 0;
-        s.*spec.first = next;
-        int32_t& count = s.*spec.count;
+        s.*sideOf.first = next;
+        int32_t& count = s.*sideOf.count;
         if (!pdfReadAllowDefault(&allow, &def, nullptr) || !pdfNextToken(token))
             return false;
-        const bool explicitForm = pdfIsWord(token, spec.groupKeyword);
+        const bool explicitForm = pdfIsWord(token, sideOf.groupKeyword);
         if (explicitForm) {
-            if (!group(spec.memberKeyword, &count, [this, &spec] { return (this->*spec.adapter)(true); }))
+            if (!group(sideOf.memberKeyword, &count, [this, &sideOf] { return (this->*sideOf.adapter)(true); }))
                 return false;
-        } else if (pdfIsWord(token, spec.implicitKeyword)) {
-            s.*spec.implicit = 1;
+        } else if (pdfIsWord(token, sideOf.implicitKeyword)) {
+            s.*sideOf.implicit = 1;
             count = 0;
-            auto implicitAdapter = [this, &spec, &count] {
+            auto implicitAdapter = [this, &sideOf, &count] {
                 ++count;
-                return (this->*spec.adapter)(false);
+                return (this->*sideOf.adapter)(false);
             };
             if (!pdfReadNamedList(implicitAdapter))
                 return false;
         } else {
-            return pdfFail("Found %s when expecting %s or %s", token, spec.groupKeyword, spec.implicitKeyword);
+            return pdfFail("Found %s when expecting %s or %s", token, sideOf.groupKeyword, sideOf.implicitKeyword);
         }
-        if (!pdfCheckAllowDefault(&allow, &def, count, explicitForm ? spec.adapterWord : spec.interfaceWord))
+        if (!pdfCheckAllowDefault(&allow, &def, count, explicitForm ? sideOf.adapterWord : sideOf.interfaceWord))
             return false;
         applyAllowed(adapters, next, count, allow);
-        s.*spec.def = def;
+        s.*sideOf.def = def;
         return true;
     }
 
