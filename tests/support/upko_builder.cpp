@@ -76,13 +76,18 @@ UpkoBuilder& UpkoBuilder::chpid(const char* procId, uint32_t cssId, uint32_t chp
     return *this;
 }
 
-UpkoBuilder& UpkoBuilder::controlUnit(uint32_t number_, const char* type)
+UpkoBuilder& UpkoBuilder::numbered(const char* recordType, uint32_t size, uint32_t number_, const char* type)
 {
-    HomRecord r = record("CUI ", 124);
+    HomRecord r = record(recordType, size);
     number(r, 8, number_);
     text(r, 12, 8, type);
     keep(r);
     return *this;
+}
+
+UpkoBuilder& UpkoBuilder::controlUnit(uint32_t number_, const char* type)
+{
+    return numbered("CUI ", 124, number_, type);
 }
 
 UpkoBuilder& UpkoBuilder::devices(uint32_t first, uint32_t count, const char* type)
@@ -110,11 +115,7 @@ UpkoBuilder& UpkoBuilder::opsys(const char* id, const char* type)
 
 UpkoBuilder& UpkoBuilder::switchUnit(uint32_t number_, const char* type)
 {
-    HomRecord r = record("SWI ", 100);
-    number(r, 8, number_);
-    text(r, 12, 8, type);
-    keep(r);
-    return *this;
+    return numbered("SWI ", 100, number_, type);
 }
 
 } // namespace kwbtest

@@ -34,6 +34,8 @@ public:
 
 private:
     void keep(const HomRecord& r);
+    // A record whose number at 8 is its key and whose type text is at 12.
+    UpkoBuilder& numbered(const char* recordType, uint32_t size, uint32_t number, const char* type);
     HomUpko& upko_;
 };
 
