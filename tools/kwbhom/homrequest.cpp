@@ -118,7 +118,9 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
     } else {
         reply = dispatch(call);
     }
-    if (request.function != HRB_DGET)
+    // The output waits for a data get until the next request that has
+    // output of its own.
+    if (request.function != HRB_DGET && request.function != HRB_MGET)
         pendingOutput_ = reply.records;
     const int32_t rc = answer(logged, hrb, std::move(reply), request.outputLength);
     if (request.function == HRB_TERMINATE && rc == 0)

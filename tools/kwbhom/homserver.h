@@ -93,12 +93,14 @@ struct HomFaults {
 };
 
 class HomServer;
-// A handler of one (function, object) route: it fills the reply.
+// A request as the handler of its route sees it.
 struct HomRequest {
     const HomLoggedRequest& log;
     const uint8_t* hrb; // local form
     const std::vector<HomRecord>& records;
 };
+// What a handler answers: the output records (local form), the codes, the
+// messages that then wait for a message get, a commit's token.
 struct HomReply {
     std::vector<HomRecord> records;
     uint32_t returnCode = HOM_OK;
@@ -114,8 +116,8 @@ struct HomReply {
 };
 using HomHandler = std::function<HomReply(HomServer&, const HomRequest&)>;
 
-// A route: the function and object codes, and where given a qualifier code
-// of the first entry, the scope and the first path code.
+// A route: the function code, and where given the object code, the first
+// qualifier entry's code, the scope and the first path entry's code.
 struct HomRoute {
     uint32_t function;
     std::optional<uint32_t> object;
