@@ -28,7 +28,8 @@ protected:
         WritePrivateProfileString("TXWQTDIS", "rtimeout", "20", getProfileName());
         WritePrivateProfileString("TXWQAGNT", "RTIMEOUT", "20", getProfileName());
         const std::string config = root() + "/hom.ini";
-        kwbtest::PlatformRoot::writeFile(config, "[hom]\nmessage=KWB stand-in host\nhostKind=2\n");
+        kwbtest::PlatformRoot::writeFile(config,
+                                         "[hom]\nmessage=KWB stand-in host\nhostKind=2\nlog=" + root() + "/hom.log\n");
         ::setenv("KWB_HOM_CONFIG", config.c_str(), 1);
         hostd_ = kwbtest::startHostAndAgent(root());
         ASSERT_GT(hostd_->port(), 0) << hostd_->log();
@@ -142,6 +143,10 @@ TEST_F(HomEndToEnd, TransferTestSetupAndMessagesThroughTheAgent)
     out.assign(4096 + 1007, 0);
     EXPECT_EQ(send(terminate, out), 0);
     EXPECT_EQ(be_get32(out.data() + 256 + 728), 0u);
+    const std::string log = readFile(root() + "/hom.log");
+    EXPECT_NE(log.find("type 6 function 1 object 1 application \"\" records 1: remote rc 0, rc 0"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("type 6 function 0 object 0 application \"\" records 0: remote rc 1100"), std::string::npos);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 //   message=TEXT    the remote message of every reply
 //   environment=C hostKind=N major=N minor=N features=N   the "HSI " record
 //   delay=MS        every reply waits this long
+//   log=FILE        one line per request is appended here
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -15,6 +16,8 @@
 #include "homserver.h"
 
 namespace {
+
+std::string g_logFile;
 
 std::string setting(const char* file, const char* key, const char* fallback)
 {
@@ -52,6 +55,7 @@ std::unique_ptr<HomServer> makeServer()
     s.majorVersion = number(file, "major", s.majorVersion);
     s.minorVersion = number(file, "minor", s.minorVersion);
     s.features = number(file, "features", s.features);
+    g_logFile = setting(file, "log", "");
     if (const uint32_t delay = number(file, "delay", 0)) {
         HomFaults faults;
         faults.delayMs = delay;
@@ -65,6 +69,23 @@ std::unique_ptr<HomServer> makeServer()
 
 std::unique_ptr<HomServer> g_server;
 
+// The request as a line of the log; the in-process log is emptied, so that
+// a long session does not grow it.
+void logRequest(HomServer& server)
+{
+    if (!g_logFile.empty() && !server.requests().empty())
+        if (FILE* out = std::fopen(g_logFile.c_str(), "a")) {
+            const HomLoggedRequest& r = server.requests().back();
+            std::fprintf(out,
+                         "type %u function %u object %u application \"%s\" records %zu: remote rc %d, rc %u, "
+                         "reason %u\n",
+                         r.type, r.function, r.object, r.application.c_str(), r.records.size(), r.remoteRc,
+                         r.returnCode, r.reasonCode);
+            std::fclose(out);
+        }
+    server.clearLog();
+}
+
 } // namespace
 
 extern "C" __attribute__((visibility("default"))) int32_t
@@ -76,6 +97,7 @@ TXWQRHOM(const uint8_t* input, int32_t* inputLength, const uint8_t** output, int
     const uint32_t length = inputLength && *inputLength > 0 ? static_cast<uint32_t>(*inputLength) : 0;
     int32_t ignored = 0;
     const int32_t rc = g_server->call(input, length, output, outputLength ? outputLength : &ignored);
+    logRequest(*g_server);
     // After the termination call the next session starts afresh.
     if (!output)
         g_server.reset();
