@@ -239,8 +239,7 @@ void cabinet_fillNamingFormatCombo(HWND combo)
     for (tagHEADER* record : op_recordsOf(TYPE_PANEL)) {
         const char* format = reinterpret_cast<tagPANEL*>(record)->szFormat;
         if (format[0] != '\0' &&
-            SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(format)) ==
-                CB_ERR)
+            SendMessage(combo, CB_FINDSTRINGEXACT, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(format)) == CB_ERR)
             SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(format));
     }
 }

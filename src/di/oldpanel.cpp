@@ -15,7 +15,6 @@
 
 namespace {
 
-
 struct PanelModel {
     const char* name;
     int32_t shelves;
@@ -136,8 +135,7 @@ int32_t oldPanel_allSet(OCL* list)
     return ocl_size(*list);
 }
 
-bool oldPanel_isPatchportNamingFormatValid(const tagOLDPANEL* panel, LPCSTR format, int32_t* errorPosition,
-                                           HWND window)
+bool oldPanel_isPatchportNamingFormatValid(const tagOLDPANEL* panel, LPCSTR format, int32_t* errorPosition, HWND window)
 {
     PHYSREC_CHECK(panel, TYPE_OLDPANEL);
     if (errorPosition != nullptr)

@@ -159,7 +159,8 @@ int32_t panel_update(tagPANEL* panel, LPCSTR id, LPCSTR description, int32_t row
         return 0;
     physrec_save(panel);
     physrec_copyName(panel->szDescription, description);
-    panel->wFlags = static_cast<uint16_t>(rowFirst ? panel->wFlags | PANEL_ROW_FIRST : panel->wFlags & ~PANEL_ROW_FIRST);
+    panel->wFlags =
+        static_cast<uint16_t>(rowFirst ? panel->wFlags | PANEL_ROW_FIRST : panel->wFlags & ~PANEL_ROW_FIRST);
     if (std::strcmp(panel->szId, id) != 0) {
         physrec_copyName(panel->szId, id);
         panel_reapplyNamingFormat(panel);
@@ -278,7 +279,8 @@ void panel_setPatchportNamingFormat(tagPANEL* panel, LPCSTR format)
     if (format != panel->szFormat)
         physrec_copyName(panel->szFormat, format);
     const bool wide = std::strstr(format, "/c") != nullptr || std::strstr(format, "/C") != nullptr;
-    panel->wFlags = static_cast<uint16_t>(wide ? panel->wFlags | PANEL_CABINET_WIDE : panel->wFlags & ~PANEL_CABINET_WIDE);
+    panel->wFlags =
+        static_cast<uint16_t>(wide ? panel->wFlags | PANEL_CABINET_WIDE : panel->wFlags & ~PANEL_CABINET_WIDE);
     relabel(panel);
 }
 

@@ -15,8 +15,8 @@ struct ProxyName {
 };
 
 // Tried in this order: the first that the text begins with.
-constexpr ProxyName kCabinetProxies[] = {{"NAME", NAME},   {"CABINET", CABINET}, {"PANEL", PANEL}, {"GROUP", GROUP},
-                                         {"PORT", PORT},   {"ROW", ROW},         {"COLUMN", COLUMN}};
+constexpr ProxyName kCabinetProxies[] = {{"NAME", NAME}, {"CABINET", CABINET}, {"PANEL", PANEL},  {"GROUP", GROUP},
+                                         {"PORT", PORT}, {"ROW", ROW},         {"COLUMN", COLUMN}};
 constexpr ProxyName kLegacyProxies[] = {{"CABINET", CABINET}, {"PANEL", PANEL}, {"GROUP", GROUP}, {"PORT", PORT}};
 
 // The five qualifier sets: numbering base, horizontal and vertical
@@ -101,10 +101,10 @@ private:
     bool append(const std::string& piece, size_t position)
     {
         if (label_.size() + piece.size() > static_cast<size_t>(PPFORMAT_MAX_LABEL)) {
-            const char* text = legacy()
-                                   ? "Format string causes one or more patchport labels to exceed the maximum length of %d"
-                                   : "Format string may cause one or more patchport labels to exceed the maximum "
-                                     "length of %d";
+            const char* text =
+                legacy() ? "Format string causes one or more patchport labels to exceed the maximum length of %d"
+                         : "Format string may cause one or more patchport labels to exceed the maximum "
+                           "length of %d";
             return fail(position, printed(text, PPFORMAT_MAX_LABEL));
         }
         label_ += piece;
@@ -225,12 +225,13 @@ private:
     bool nameProxy(const ProxyName& name, size_t start, size_t widthStart, bool specified, size_t& i)
     {
         if (specified)
-            return fail(widthStart, printed("Width or conversion specifications are not valid for %s proxy", name.text));
+            return fail(widthStart,
+                        printed("Width or conversion specifications are not valid for %s proxy", name.text));
         if (format_[i] == '\0')
             return fail(i, printed("Could not find '%%' character to terminate the %s proxy", name.text));
         if (format_[i] != '%')
-            return fail(i, printed("Found '%c' when expecting a '%%' character to end the %s proxy", format_[i],
-                                   name.text));
+            return fail(
+                i, printed("Found '%c' when expecting a '%%' character to end the %s proxy", format_[i], name.text));
         ++i;
         return append(place_.name, start);
     }
@@ -247,8 +248,8 @@ private:
         if (before != '\0' && std::toupper(static_cast<unsigned char>(before)) == upper)
             return fail(at, printed("Qualifier '%c' has been specified twice for proxy %s", letter, name.text));
         if (before != '\0')
-            return fail(at, printed("Found conflicting qualifiers '%c' and '%c' for proxy %s", letter, before,
-                                    name.text));
+            return fail(at,
+                        printed("Found conflicting qualifiers '%c' and '%c' for proxy %s", letter, before, name.text));
         if (set == BASE && conversion == 'c')
             return fail(at, printed("Qualifier '%c' is not appropriate for the alphabetical conversion of proxy %s",
                                     letter, name.text));

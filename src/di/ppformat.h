@@ -20,20 +20,20 @@ enum class PPDialect { Cabinet, Legacy };
 // numbers with the largest values a panel can have, for validation.
 struct PPPlace {
     PPDialect dialect = PPDialect::Cabinet;
-    const char* name = "";     // NAME and CABINET: the cabinet's ID, a legacy panel's short name
-    bool worstCase = false;    // cabinets: no panel
-    const char* panelId = "";  // cabinets: PANEL
-    int32_t row = 0;           // cabinets: the patchport at (row, column) of a panel of
-    int32_t column = 0;        // rows × columns, the panelIndex-th of panelCount panels,
-    int32_t rows = 0;          // the widest of maxColumns columns, all of totalRows rows,
-    int32_t columns = 0;       // those before it of rowsBefore rows
+    const char* name = "";    // NAME and CABINET: the cabinet's ID, a legacy panel's short name
+    bool worstCase = false;   // cabinets: no panel
+    const char* panelId = ""; // cabinets: PANEL
+    int32_t row = 0;          // cabinets: the patchport at (row, column) of a panel of
+    int32_t column = 0;       // rows × columns, the panelIndex-th of panelCount panels,
+    int32_t rows = 0;         // the widest of maxColumns columns, all of totalRows rows,
+    int32_t columns = 0;      // those before it of rowsBefore rows
     int32_t panelIndex = 0;
     int32_t panelCount = 0;
     int32_t maxColumns = 0;
     int32_t totalRows = 0;
     int32_t rowsBefore = 0;
-    int32_t shelf = 0;         // legacy: shelf, group and channel of a panel of
-    int32_t group = 0;         // shelves × groups × channels
+    int32_t shelf = 0; // legacy: shelf, group and channel of a panel of
+    int32_t group = 0; // shelves × groups × channels
     int32_t channel = 0;
     int32_t shelves = 0;
     int32_t groups = 0;
