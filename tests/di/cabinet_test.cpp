@@ -13,6 +13,7 @@
 #include "di_fixture.h"
 #include "objs/comp.h"
 #include "objs/set.h"
+#include "objs/utilwin.h"
 #include "plat/controls.h"
 #include "plat/msgbox.h"
 #include "support/scripted_user.h"
@@ -294,6 +295,24 @@ TEST_F(Cabinets, ValuesFindersAndGeneralBoxes)
     list = ocl_new(2);
     EXPECT_EQ(panel_allSet(&list), 1);
     ocl_del(list);
+}
+
+TEST_F(Cabinets, DestroyingACabinetTakesItsPanelsAndPatchportsAlong)
+{
+    const int32_t arrays = op_countObjs(TYPE_VLA);
+    tagCABINET* cab = cabinet("K");
+    panel(cab, "A", 2, 3);
+    panel(cab, "B", 1, 4);
+    EXPECT_EQ(op_countObjs(TYPE_CONNECTOR), 10);
+    cabinet_destroy(cab);
+    for (OBJTYPEID type : {TYPE_CABINET, TYPE_PANEL, TYPE_CONNECTOR})
+        EXPECT_EQ(op_countObjs(type), 0) << type;
+    EXPECT_EQ(op_countObjs(TYPE_VLA), arrays);
+    EXPECT_INTERNAL_FAILURE(popCursor()) << "the wait cursor was taken back";
+
+    tagCABINET* cabled = cabinet("C");
+    this->cabled(panel_getPatchport(panel(cabled, "A", 1, 1), 0, 0), "J", CABLE_MM_JUMPER);
+    EXPECT_INTERNAL_FAILURE(cabinet_destroy(cabled));
 }
 
 // A longer ID would push a valid "%NAME%" format past 16 characters: the
