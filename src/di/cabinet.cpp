@@ -24,12 +24,6 @@ bool fits(LPCSTR text, size_t most)
     return text != nullptr && std::strlen(text) <= most;
 }
 
-bool panelIdTaken(const tagCABINET* cabinet, LPCSTR id, const tagPANEL* except)
-{
-    const tagPANEL* panel = cabinet_findPanel(cabinet, id);
-    return panel != nullptr && panel != except;
-}
-
 // A new ID is checked against every panel's format before anything changes.
 bool renameAllowed(const tagCABINET* cabinet, LPCSTR id, CabinetRenameRefusal* refusal)
 {
@@ -181,7 +175,6 @@ tagPANEL* cabinet_addPanel(tagCABINET* cabinet, LPCSTR id, int32_t rows, int32_t
     PHYSREC_CHECK(cabinet, TYPE_CABINET);
     LOCALASSERT(1 <= rows && rows <= 99 && 1 <= columns && columns <= 99);
     LOCALASSERT(fits(format, sizeof(tagPANEL::szFormat) - 1));
-    LOCALASSERT(!panelIdTaken(cabinet, id, nullptr));
     auto* panel = physrec_new<tagPANEL>(TYPE_PANEL);
     physrec_save(cabinet);
     vla_append(cabinet->vlaPanels, reinterpret_cast<intptr_t>(panel));

@@ -52,9 +52,13 @@ PPPlace placeOf(const tagOLDPANEL* panel, int32_t shelf, int32_t group, int32_t 
     return place;
 }
 
-// Every patchport's place in array order, until visit returns false.
+// Every patchport's place in array order, until visit returns false. The
+// sizes come from a file: they must match the patchports the panel holds.
 template <class Visit> bool forEachPlace(const tagOLDPANEL* panel, Visit visit)
 {
+    LOCALASSERT(panel->lShelves >= 0 && panel->lGroups >= 0 && panel->lChannels >= 0);
+    LOCALASSERT(static_cast<int64_t>(panel->lShelves) * panel->lGroups * panel->lChannels ==
+                physrec_count(panel->vlaConnectors));
     for (int32_t s = 0; s < panel->lShelves; ++s)
         for (int32_t g = 0; g < panel->lGroups; ++g)
             for (int32_t ch = 0; ch < panel->lChannels; ++ch)
@@ -173,8 +177,6 @@ void oldPanel_setPatchportNamingFormat(tagOLDPANEL* panel, LPCSTR format)
         panel->wFlags &= static_cast<uint16_t>(~OLDPANEL_ZERO_BASED);
     if (proxy.find("/B") != std::string::npos)
         panel->wFlags &= static_cast<uint16_t>(~OLDPANEL_TOP_TO_BOTTOM);
-    const int32_t count = physrec_count(panel->vlaConnectors);
-    LOCALASSERT(count == panel->lShelves * panel->lGroups * panel->lChannels);
     forEachPlace(panel, [&](int32_t index, const PPPlace& place) {
         auto* patchport = reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, index));
         if ((patchport->wFlags & PATCHPORT_LABEL_TYPED) != 0)

@@ -20,6 +20,17 @@ bool connected(const tagCONNECTOR* patchport)
     return patchport->lpUpper != nullptr || patchport->lpLower != nullptr;
 }
 
+// Where the patchport stands in its panel's array.
+int32_t indexInPanel(const tagCONNECTOR* patchport)
+{
+    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
+    const tagPANEL* panel = patchport->lpPanel;
+    PHYSREC_CHECK(panel, TYPE_PANEL);
+    const int32_t at = vla_findObjIndex(panel->vlaConnectors, reinterpret_cast<intptr_t>(patchport));
+    LOCALASSERT(at >= 0);
+    return at;
+}
+
 tagCONNECTOR* element(const tagPANEL* panel, int32_t index)
 {
     return reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, index));
@@ -327,20 +338,6 @@ LPCSTR patchport_szLabel(const tagCONNECTOR* patchport)
     PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
     return patchport->szName;
 }
-
-namespace {
-
-int32_t indexInPanel(const tagCONNECTOR* patchport)
-{
-    PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
-    const tagPANEL* panel = patchport->lpPanel;
-    PHYSREC_CHECK(panel, TYPE_PANEL);
-    const int32_t at = vla_findObjIndex(panel->vlaConnectors, reinterpret_cast<intptr_t>(patchport));
-    LOCALASSERT(at >= 0);
-    return at;
-}
-
-} // namespace
 
 int32_t patchport_getRowInPanel(const tagCONNECTOR* patchport)
 {

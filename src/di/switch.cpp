@@ -185,9 +185,9 @@ void swConfig_setName(tagSWITCH* crossbar, int32_t config, LPCSTR name)
 
 void switch_setDefaultConfig(tagSWITCH* crossbar, int32_t config)
 {
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
     if (config != -1)
         checkConfig(crossbar, config);
-    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
     physrec_save(crossbar);
     crossbar->lDefaultConfig = config;
 }

@@ -125,6 +125,9 @@ TEST_F(LegacyPanels, ValidationFormatsEveryLabelAndShowsTheFault)
     user.answerBox(IDOK, {"Patchport naming format must be provided", kAppName, MB_OK | MB_ICONINFORMATION});
     EXPECT_FALSE(oldPanel_isPatchportNamingFormatValid(panel, "", &position, window));
     EXPECT_INTERNAL_FAILURE(oldPanel_setPatchportNamingFormat(panel, "%NAME%"));
+    // Sizes read from a file that do not match the patchports it holds.
+    panel->lShelves = 1 << 20;
+    EXPECT_INTERNAL_FAILURE(oldPanel_isPatchportNamingFormatValid(panel, "%PORT%", &position, nullptr));
     DestroyWindow(window);
 }
 
