@@ -175,6 +175,8 @@ tagPANEL* cabinet_addPanel(tagCABINET* cabinet, LPCSTR id, int32_t rows, int32_t
     PHYSREC_CHECK(cabinet, TYPE_CABINET);
     LOCALASSERT(1 <= rows && rows <= 99 && 1 <= columns && columns <= 99);
     LOCALASSERT(fits(format, sizeof(tagPANEL::szFormat) - 1));
+    // Refused before anything is made.
+    LOCALASSERT(id != nullptr && cabinet_findPanel(cabinet, id) == nullptr);
     auto* panel = physrec_new<tagPANEL>(TYPE_PANEL);
     physrec_save(cabinet);
     vla_append(cabinet->vlaPanels, reinterpret_cast<intptr_t>(panel));
