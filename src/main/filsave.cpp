@@ -107,17 +107,24 @@ bool flushClosedFile(const std::string& path)
 
 // Writes the configuration into the open file under the status-line text
 // (with the cache section when asked) and closes it, on disk; the name is
-// the one it is written for. False when anything failed (shown).
-bool writeAndClose(HFILE file, const std::string& path, const std::string& name, BOOL production, bool cache)
+// the one it is written for. The save header's flags and the writer change
+// the UPKO record: `ownUnit` runs them in a null unit of work, else the
+// caller's unit holds the change. False when anything failed (shown).
+bool writeAndClose(HFILE file, const std::string& path, const std::string& name, BOOL production, bool cache,
+                   bool ownUnit)
 {
     bool written = false;
     {
         StatusText status(kWriting, name.c_str());
+        if (ownUnit)
+            uow_startNull(__FILE_NAME__, __LINE__);
         filmain_setSaveHeaderFlags(production);
         select_unMarkSelections();
         uint32_t bytes = 0;
         // The writer and the cache show their own failures.
         written = rdwrt_writeFile(file, name.c_str(), production, &bytes) && (!cache || di_hiCacheSave(file, bytes));
+        if (ownUnit)
+            uow_end("");
     }
     const bool compressed = kwbfile_isHandle(file);
     bool stored = written && (compressed || FlushFileBuffers(handleOf(file)));
@@ -234,7 +241,7 @@ int32_t filmain_writeCFGFile(LPCSTR name)
         warn(kTempOpenFailed, number != 0 ? temporary : (folder + kTempPrefix + "????.TMP").c_str());
         return 0;
     }
-    if (!writeAndClose(file, temporary, newName, production, production)) {
+    if (!writeAndClose(file, temporary, newName, production, production, true)) {
         DeleteFile(temporary);
         return 0;
     }
@@ -288,7 +295,7 @@ bool filmain_saveCopyAs(LPCSTR name, BOOL production)
         if (productionOfWork && !di_hiPopulateCacheForProd())
             file_lclose(file);
         else
-            written = writeAndClose(file, path, path, production, production);
+            written = writeAndClose(file, path, path, production, production, false);
         if (productionOfWork)
             hiReleaseProdFileResources();
         if (!written)

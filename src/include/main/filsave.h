@@ -22,7 +22,9 @@ int32_t SaveCFGFile(LPCSTR name, int32_t atClose);
 int32_t filmain_writeCFGFile(LPCSTR name);
 // Writes the configuration as a copy under `name` (production or work file
 // by the flag); the open file, its name and flags are left alone. A copy
-// that cannot be written is deleted. True when written.
+// that cannot be written is deleted. Runs in the caller's unit of work,
+// which renames the UPKO for the copy and is then backed out. True when
+// written.
 bool filmain_saveCopyAs(LPCSTR name, BOOL production);
 // The Copy Configuration Files command: copies the UPKO on the host and
 // writes a copy of the file that names the target UPKO. True once the host
