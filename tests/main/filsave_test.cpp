@@ -4,13 +4,18 @@
 // copies under another name and Copy Configuration Files.
 #include "filedlg_fixture.h"
 
+#include <signal.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
+#include <random>
 #include <set>
+#include <thread>
 
 #include <plat/fault.h>
 #include <plat/msgbox.h>
@@ -54,17 +59,19 @@ protected:
         filedlg_setSelectUPKOStandIn(nullptr, nullptr);
         fMgmt_setCFGNameForSave("");
         FileTest::TearDown();
+        TearDownFolder();
         if (savehdr_get() != nullptr)
             savehdr_term();
     }
 
-    std::string folder() const { return root() + "/cfg"; }
+    std::string folder() const { return folder_.empty() ? root() + "/cfg" : folder_; }
 
     // "plan.kwb" holding `bytes`, open for update as after an open, and a
     // change made in a unit that is the menu unit.
     std::string openChangedPlan(const std::string& bytes = "old plan")
     {
-        const std::string path = cfgFile("plan.kwb", bytes);
+        const std::string path = folder() + "/plan.kwb";
+        writeFile(path, bytes);
         EXPECT_TRUE(filmain_openCFGFile(path.c_str()));
         EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 1);
         newCable("C1");
@@ -152,8 +159,17 @@ protected:
         return comp_compareWithNote(before);
     }
 
+    // Another folder for the test's files, removed after it.
+    void useFolder(const std::string& path) { folder_ = path; }
+    void TearDownFolder()
+    {
+        if (!folder_.empty())
+            fs::remove_all(folder_);
+    }
+
 private:
     std::optional<maintest::StatusLineInCallLog> statusLine_;
+    std::string folder_;
 };
 
 TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdate)
@@ -502,6 +518,106 @@ TEST_F(SaveTest, CloseShowsTheEmptyDiagramFittedWhetherAFileWasOpenOrNot)
         steps.resize(std::min(steps.size(), expected.size()));
         EXPECT_EQ(steps, expected);
     }
+}
+
+// A file whose records are framed to the end: each record's length within
+// the file, the sequence counting up from 0, the end record last.
+bool completeConfiguration(const std::string& bytes)
+{
+    uint32_t sequence = 0;
+    for (size_t at = 0; at + RDWRT_RECHDR_SIZE <= bytes.size(); ++sequence) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
+        const uint32_t length = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        const uint32_t number = p[4] | p[5] << 8 | p[6] << 16 | static_cast<uint32_t>(p[7]) << 24;
+        if (length < RDWRT_RECHDR_SIZE || length > bytes.size() - at || number != sequence)
+            return false;
+        if ((p[8] | p[9] << 8) == RDWRT_REC_END)
+            return at + length == bytes.size();
+        at += length;
+    }
+    return false;
+}
+
+TEST_F(SaveTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileUnderTheNameAndOnlyTemporaryFilesBeside)
+{
+    // A kill leaves what the page cache holds, on any file system: in memory
+    // where there is one the syncs of a hundred saves cost little.
+    char shm[] = "/dev/shm/kwbkill-XXXXXX";
+    if (fs::is_directory("/dev/shm") && ::mkdtemp(shm) != nullptr)
+        useFolder(shm);
+    const std::string plan = openChangedPlan();
+    // A configuration of some hundred kilobytes, so that the save takes a while.
+    uow_start(__FILE_NAME__, __LINE__);
+    for (int i = 0; i < 1500; ++i) {
+        auto* cable = reinterpret_cast<tagCABLE*>(undo_saveNew(TYPE_CABLE));
+        lstrcpyn(cable->szName, ("K" + std::to_string(i)).c_str(), sizeof cable->szName);
+    }
+    uow_end("many cables");
+    ASSERT_EQ(filmain_save(), 1);
+    const std::string previous = readFile(plan);
+    ASSERT_TRUE(completeConfiguration(previous));
+    fMgmt_closeCFGFile();
+
+    // A child saves the configuration it inherited; the parent kills it
+    // `delay` after the save began, or lets it finish. Its exit status and
+    // how long the save ran.
+    struct Run {
+        int status;
+        std::chrono::microseconds ran;
+    };
+    auto saveInChild = [&](std::chrono::microseconds delay, bool kill) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            bool saved = filmain_openCFGFile(plan.c_str()) && filmain_reopenCFGFileForUpdate() == 1;
+            setChanged(1);
+            (void)!::write(ready[1], "s", 1);
+            saved = saved && SaveCFGFile(fMgmt_getCFGName(), 0) == 1;
+            ::_exit(saved ? 0 : 1);
+        }
+        ::close(ready[1]);
+        char c;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        const auto began = std::chrono::steady_clock::now();
+        if (kill) {
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        Run run{0, {}};
+        ::waitpid(child, &run.status, 0);
+        run.ran = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+        return run;
+    };
+    const Run whole = saveInChild({}, false);
+    ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0);
+    const std::string saved = readFile(plan);
+    ASSERT_TRUE(completeConfiguration(saved));
+
+    std::mt19937 random(68);
+    std::uniform_int_distribution<int64_t> point(0, whole.ran.count());
+    int killedMidway = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        const Run run = saveInChild(std::chrono::microseconds(point(random)), true);
+        killedMidway += WIFSIGNALED(run.status) ? 1 : 0;
+        const std::string bytes = readFile(plan);
+        ASSERT_TRUE(completeConfiguration(bytes)) << "never a truncated file under the name";
+        EXPECT_TRUE(bytes.size() == previous.size() || bytes.size() == saved.size());
+        for (const std::string& name : folderNames())
+            EXPECT_TRUE(name == "plan.kwb" ||
+                        (name.rfind("KWB", 0) == 0 && name.size() == 11 && name.substr(7) == ".TMP"))
+                << name;
+    }
+    EXPECT_GT(killedMidway, 50) << "most kills hit the save";
+    // The next save does not trip over what the killed ones left.
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+    setChanged(1);
+    EXPECT_EQ(filmain_save(), 1);
+    EXPECT_TRUE(completeConfiguration(readFile(plan)));
 }
 
 } // namespace
