@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/rhhrb.h"
+#include "objs/lebytes.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -27,6 +29,9 @@ public:
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
     virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
+    // The reply of the next HOM call: these records (type and length set),
+    // and its code.
+    virtual void answerHOM(std::vector<std::vector<uint8_t>> records, int32_t code) = 0;
 };
 
 class FakeContractHost final : public ContractHost {
@@ -44,6 +49,11 @@ public:
     void storeHelp(const std::string& key, std::vector<std::string> lines) override
     {
         host_.help[key] = std::move(lines);
+    }
+
+    void answerHOM(std::vector<std::vector<uint8_t>> records, int32_t code) override
+    {
+        host_.homReplies.push_back({std::move(records), code});
     }
 
 private:
@@ -146,6 +156,24 @@ TEST_P(HostCallsContract, ThePortsOfASwitchComeOneByOne)
     EXPECT_FALSE(rh_failed(rhPOI_release()));
 }
 
+TEST_P(HostCallsContract, AHOMCallGetsTheRecordsBehindItsRequestBlockAndItsCode)
+{
+    host->answerHOM({kwbtest::FakeHost::homRecord("ICUQ", 212), kwbtest::FakeHost::homRecord("IDRQ", 80)}, 0);
+    host->answerHOM({}, static_cast<int32_t>(0x80000010u));
+    std::vector<uint8_t> request(IOBUF_OVERHEAD);
+    rhInitHRB(request.data() + IOBUF_HRB_OFFSET, 60, 13);
+    std::vector<uint8_t> reply;
+    ASSERT_EQ(rhCallHOMWithOutput(request.data(), 0, &reply, 0), 0);
+    ASSERT_GE(reply.size(), IOBUF_RECORDS_OFFSET + 212u + 80u);
+    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_FUNCTION), 60u);
+    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_DATA_NR), 2u);
+    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET, "ICUQ"));
+    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET + 212, "IDRQ"));
+
+    std::vector<uint8_t> failed;
+    EXPECT_EQ(rhCallHOMWithOutput(request.data(), 0, &failed, 0), static_cast<int32_t>(0x80000010u));
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
@@ -168,6 +196,9 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     EXPECT_EQ(rhGetNLTTrace(), 0);
     EXPECT_EQ(rh_Init(nullptr, nullptr), 0);
     EXPECT_EQ(rh_noRHOM(), 1);
+    std::vector<uint8_t> request(IOBUF_OVERHEAD), reply;
+    EXPECT_EQ(rhCallHOMWithOutput(request.data(), 0, &reply, 0), RH_RC_STANDALONE);
+    EXPECT_TRUE(reply.empty());
 }
 
 TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReasonCode)

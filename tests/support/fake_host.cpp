@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hi/rhhrb.h"
+#include "objs/fatal.h"
+#include "objs/lebytes.h"
+
 namespace kwbtest {
 
 namespace {
@@ -348,6 +352,38 @@ int32_t FakeHost::hiSkeldaCommand(const char* command, std::vector<std::string>*
         return kAbsent;
     replies->insert(replies->end(), it->second.begin(), it->second.end());
     return 0;
+}
+
+std::vector<uint8_t> FakeHost::homRecord(const char* type, uint32_t length)
+{
+    std::vector<uint8_t> record(length < HOMREC_HEADER ? HOMREC_HEADER : length);
+    std::memcpy(record.data() + HOMREC_TYPE, type, 4);
+    le_put32(record.data() + HOMREC_LENGTH, length);
+    return record;
+}
+
+int32_t FakeHost::rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
+{
+    const uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    LOCALASSERT(reply->empty());
+    homRequests.emplace_back(request, request + IOBUF_OVERHEAD + paramSize);
+    FAKE_SCRIPTED("rhCallHOMWithOutput", join(hex(le_get32(hrb + HRB_FUNCTION)), hex(le_get32(hrb + HRB_OBJ_CODE)),
+                                              hex(static_cast<uint32_t>(flag))));
+    HOMReply answer;
+    if (!homReplies.empty()) {
+        answer = std::move(homReplies.front());
+        homReplies.pop_front();
+    }
+    reply->assign(request, request + IOBUF_RECORDS_OFFSET);
+    uint32_t size = 0;
+    for (const auto& record : answer.records) {
+        reply->insert(reply->end(), record.begin(), record.end());
+        size += static_cast<uint32_t>(record.size());
+    }
+    reply->resize(reply->size() + 4, 0);
+    le_put32(reply->data() + IOBUF_HRB_OFFSET + HRB_DATA_NR, static_cast<uint32_t>(answer.records.size()));
+    le_put32(reply->data() + IOBUF_HRB_OFFSET + HRB_DATA_SIZE, size);
+    return answer.code;
 }
 
 } // namespace kwbtest

@@ -52,6 +52,19 @@ public:
     std::map<std::string, std::vector<std::string>> help;
     // The reply lines per Skelda command; another command answers kAbsent.
     std::map<std::string, std::vector<std::string>> skeldaReplies;
+    // The replies of rhCallHOMWithOutput, one per call in order: the records
+    // (each with its type and length) behind a copy of the request block;
+    // with none left a call gets a reply without records. A reply's code is
+    // what the call returns.
+    struct HOMReply {
+        std::vector<std::vector<uint8_t>> records;
+        int32_t code = 0;
+    };
+    std::deque<HOMReply> homReplies;
+    // The request buffers of those calls as sent, request block and records.
+    std::vector<std::vector<uint8_t>> homRequests;
+    // A zeroed record of the 4-character type and length, length set.
+    static std::vector<uint8_t> homRecord(const char* type, uint32_t length);
     bool hideInternalMessages = false;
     bool showOneRecursiveMessageOnly = false;
 
@@ -101,6 +114,9 @@ public:
     int32_t rhPOI_release() override;
     int32_t rhDVI_next(LHDVI* out) override;
     int32_t rhDVI_release() override;
+    // "rhCallHOMWithOutput(0x3C,0xD,0x0)": function, object code, flag.
+    int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply,
+                                int32_t flag) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;

@@ -37,6 +37,7 @@ public:
     int32_t rhPOI_release() override { return 0; }
     int32_t rhDVI_next(LHDVI*) override { return RH_RC_STANDALONE; }
     int32_t rhDVI_release() override { return 0; }
+    int32_t rhCallHOMWithOutput(uint8_t*, int32_t, std::vector<uint8_t>*, int32_t) override { return RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -204,6 +205,10 @@ int32_t rhDVI_next(LHDVI* out)
 int32_t rhDVI_release()
 {
     return backend().rhDVI_release();
+}
+int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
+{
+    return backend().rhCallHOMWithOutput(request, paramSize, reply, flag);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -91,6 +91,12 @@ public:
     virtual int32_t rhDVI_next(LHDVI* out) = 0;
     virtual int32_t rhDVI_release() = 0;
 
+    // Sends a request buffer (IOBuf) with paramSize bytes of records behind
+    // its request block and places the reply buffer, request block and
+    // records as the host sent them, in *reply, which must be empty.
+    virtual int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply,
+                                        int32_t flag) = 0;
+
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
     // host's reason code.
@@ -144,6 +150,7 @@ int32_t rhPOI_next(LHPOI* out);
 int32_t rhPOI_release();
 int32_t rhDVI_next(LHDVI* out);
 int32_t rhDVI_release();
+int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
