@@ -28,11 +28,6 @@ OCL collection(OCL list)
     return list;
 }
 
-HWND popupOwner()
-{
-    return GetLastActivePopup(di_getMainWindow());
-}
-
 // Deletes each OS configuration that the copy result lists, on the host;
 // the first failing code, or the unknown-object code for a name the model
 // lacks.
@@ -51,7 +46,7 @@ int32_t deleteListedConfigurations()
         if (opsys == nullptr)
             return static_cast<int32_t>(HI_RC_UNKNOWN_OBJECT);
         OCL one = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(opsys));
-        const int32_t code = resync_deleteHObjs(popupOwner(), one, 1);
+        const int32_t code = resync_deleteHObjs(di_boxOwner(), one, 1);
         ocl_del(one);
         if (rh_failed(code))
             return code;
@@ -115,7 +110,7 @@ bool HOpsys_generateDRSite()
         code = deleteListedConfigurations();
     rhCpy_release();
     if (rh_failed(code)) {
-        diDisplayHIError(popupOwner(), static_cast<uint32_t>(code));
+        diDisplayHIError(di_boxOwner(), static_cast<uint32_t>(code));
         return false;
     }
     return di_hiHOpsysGen();
