@@ -124,6 +124,14 @@ TEST_F(CuStatus, WithoutSkeldaSystemsTheUserIsToldAndNothingIsAsked)
     EXPECT_EQ(host.calls("rhCallHOMWithOutput"), 0);
 }
 
+TEST_F(CuStatus, SkeldaSystemsWithoutANameToAddressAreNoScope)
+{
+    image("SYSA", "");
+    user.answerBox(IDOK, {RingString(7354), {}, {}});
+    EXPECT_FALSE(query());
+    EXPECT_EQ(host.calls("rhCallHOMWithOutput"), 0);
+}
+
 TEST_F(CuStatus, NoAnswerRecordIsTheFixedText)
 {
     image("SYSA", "APPLA");
