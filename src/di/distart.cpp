@@ -4,6 +4,7 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
+#include "di/chpidupd.h"
 #include "di/dierror.h"
 #include "di/dirchain.h"
 #include "di/volser.h"
@@ -66,6 +67,7 @@ int32_t di_Init(HINSTANCE instance, HWND mainWindow)
     safe_lstrcpy(g.caption, oglobals_getAppName(), DI_CAPTION_SIZE);
     g.helpFile = di_helpFileNameFor(di_moduleFileName(instance));
     msgres_register(di_moduleHandle());
+    chpidupd_register(di_moduleHandle());
     hi_setPtrToDiDisplayHIError(diDisplayHIErrorSigned);
     hi_setPtrToDiVOLSER_copyToPhysical(diVOLSER_copyToPhysical);
     return 1;

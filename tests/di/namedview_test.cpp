@@ -6,6 +6,7 @@
 
 #include "di/sort.h"
 #include "objs/undo.h"
+#include "plat/text.h"
 #include "support/pools_fixture.h"
 #include "type_list.h"
 

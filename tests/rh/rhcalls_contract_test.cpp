@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/rhhrb.h"
+#include "objs/lebytes.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -28,6 +30,12 @@ public:
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
     virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
+    // The reply of the next HOM call: these records (type and length set),
+    // and its code.
+    virtual void answerHOM(std::vector<std::vector<uint8_t>> records, int32_t code) = 0;
+    virtual void storeGeneric(const LHGGI& record) = 0;
+    // The OS configurations that the repeated request's result lists.
+    virtual void leaveCopyResult(const std::vector<LHOSI>& records) = 0;
 };
 
 class FakeContractHost final : public ContractHost {
@@ -45,6 +53,18 @@ public:
     void storeHelp(const std::string& key, std::vector<std::string> lines) override
     {
         host_.help[key] = std::move(lines);
+    }
+
+    void answerHOM(std::vector<std::vector<uint8_t>> records, int32_t code) override
+    {
+        host_.homReplies.push_back({std::move(records), code});
+    }
+
+    void storeGeneric(const LHGGI& r) override { host_.generics.push_back(r); }
+    void leaveCopyResult(const std::vector<LHOSI>& records) override
+    {
+        for (const LHOSI& r : records)
+            host_.copyResult.push_back({0, r});
     }
 
 private:
@@ -166,6 +186,74 @@ TEST_P(HostCallsContract, TheSavingCallsSucceedOnAHostAndAFailedCopyHandsBackNoT
     EXPECT_EQ(di_hiPopulateCacheForProd(), 0);
 }
 
+TEST_P(HostCallsContract, AHOMCallGetsTheRecordsBehindItsRequestBlockAndItsCode)
+{
+    host->answerHOM({kwbtest::FakeHost::homRecord("ICUQ", 212), kwbtest::FakeHost::homRecord("IDRQ", 80)}, 0);
+    host->answerHOM({}, static_cast<int32_t>(0x80000010u));
+    std::vector<uint8_t> request(IOBUF_OVERHEAD);
+    rhInitHRB(request.data() + IOBUF_HRB_OFFSET, 60, 13);
+    std::vector<uint8_t> reply;
+    ASSERT_EQ(rhCallHOMWithOutput(request.data(), 0, &reply, 0), 0);
+    ASSERT_GE(reply.size(), IOBUF_RECORDS_OFFSET + 212u + 80u);
+    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_FUNCTION), 60u);
+    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_DATA_NR), 2u);
+    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET, "ICUQ"));
+    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET + 212, "IDRQ"));
+
+    std::vector<uint8_t> failed;
+    EXPECT_EQ(rhCallHOMWithOutput(request.data(), 0, &failed, 0), static_cast<int32_t>(0x80000010u));
+}
+
+TEST_P(HostCallsContract, TheGenericsOfAConfigurationComeOneByOneAndNoneIsAnEmptyAnswer)
+{
+    for (const char* name : {"3390", "TAPE"}) {
+        LHGGI r{};
+        std::strcpy(r.szName, name);
+        std::strcpy(r.szOpsysId, "OS1");
+        host->storeGeneric(r);
+    }
+    uint32_t count = 0;
+    ASSERT_FALSE(rh_failed(rhGGI_all("OS1", nullptr, &count)));
+    ASSERT_EQ(count, 2u);
+    LHGGI r{};
+    ASSERT_FALSE(rh_failed(rhGGI_next(&r)));
+    EXPECT_STREQ(r.szName, "3390");
+    ASSERT_FALSE(rh_failed(rhGGI_next(&r)));
+    EXPECT_STREQ(r.szName, "TAPE");
+    EXPECT_FALSE(rh_failed(rhGGI_release()));
+    ASSERT_FALSE(rh_failed(rhGGI_all("OS1", "TAPE", &count)));
+    EXPECT_EQ(count, 1u);
+    rhGGI_release();
+    ASSERT_FALSE(rh_failed(rhGGI_all("OS2", nullptr, &count)));
+    EXPECT_EQ(count, 0u);
+    rhGGI_release();
+}
+
+TEST_P(HostCallsContract, TheCopyResultHandsOutItsRecordsThenTheEnd)
+{
+    LHOSI os{};
+    std::strcpy(os.szId, "DRSITE1");
+    host->leaveCopyResult({os});
+    ASSERT_FALSE(rh_failed(rhOSI_repeat(1)));
+    int32_t type = -5;
+    LHOSI out{};
+    ASSERT_EQ(rhCpy_next(&type, &out, sizeof out), 0);
+    EXPECT_EQ(type, LHT_OSI);
+    EXPECT_STREQ(out.szId, "DRSITE1");
+    EXPECT_EQ(rhCpy_next(&type, &out, sizeof out), -1);
+    EXPECT_EQ(type, 0);
+    EXPECT_FALSE(rh_failed(rhCpy_release()));
+}
+
+TEST_P(HostCallsContract, AnOperationOnOSConfigurationsAnswersItsCode)
+{
+    OCL none = ocl_new(1);
+    host->failNext("HOpsysSet_disconnectHDevSet", static_cast<int32_t>(0x80000031u));
+    EXPECT_EQ(HOpsysSet_disconnectHDevSet(none, none), static_cast<int32_t>(0x80000031u));
+    EXPECT_FALSE(rh_failed(HOpsysSet_disconnectHDevSet(none, none)));
+    ocl_del(none);
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
@@ -188,6 +276,16 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     EXPECT_EQ(rhGetNLTTrace(), 0);
     EXPECT_EQ(rh_Init(nullptr, nullptr), 0);
     EXPECT_EQ(rh_noRHOM(), 1);
+    std::vector<uint8_t> request(IOBUF_OVERHEAD), reply;
+    EXPECT_EQ(rhCallHOMWithOutput(request.data(), 0, &reply, 0), RH_RC_STANDALONE);
+    EXPECT_TRUE(reply.empty());
+    EXPECT_EQ(rhOSI_repeat(1), RH_RC_STANDALONE);
+    int32_t type = 5;
+    LHOSI os{};
+    EXPECT_EQ(rhCpy_next(&type, &os, sizeof os), -1) << "an empty copy result";
+    EXPECT_EQ(rhGGI_all("OS1", nullptr, &count), RH_RC_STANDALONE);
+    LHGGI generic{};
+    EXPECT_EQ(HOpsys_updateGeneric(&generic), RH_RC_STANDALONE);
 }
 
 TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReasonCode)

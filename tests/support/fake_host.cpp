@@ -3,6 +3,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "hi/rhhrb.h"
+#include "objs/fatal.h"
+#include "objs/lebytes.h"
+
 namespace kwbtest {
 
 namespace {
@@ -373,6 +377,164 @@ BOOL FakeHost::di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint
     if (production && token != nullptr)
         std::memcpy(token, copiedWorkToken, sizeof copiedWorkToken);
     return TRUE;
+}
+
+std::vector<uint8_t> FakeHost::homRecord(const char* type, uint32_t length)
+{
+    std::vector<uint8_t> record(length < HOMREC_HEADER ? HOMREC_HEADER : length);
+    std::memcpy(record.data() + HOMREC_TYPE, type, 4);
+    le_put32(record.data() + HOMREC_LENGTH, length);
+    return record;
+}
+
+int32_t FakeHost::rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
+{
+    const uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    LOCALASSERT(reply->empty());
+    homRequests.emplace_back(request, request + IOBUF_OVERHEAD + paramSize);
+    FAKE_SCRIPTED("rhCallHOMWithOutput", join(hex(le_get32(hrb + HRB_FUNCTION)), hex(le_get32(hrb + HRB_OBJ_CODE)),
+                                              hex(static_cast<uint32_t>(flag))));
+    HOMReply answer;
+    if (!homReplies.empty()) {
+        answer = std::move(homReplies.front());
+        homReplies.pop_front();
+    }
+    reply->assign(request, request + IOBUF_RECORDS_OFFSET);
+    uint32_t size = 0;
+    for (const auto& record : answer.records) {
+        reply->insert(reply->end(), record.begin(), record.end());
+        size += static_cast<uint32_t>(record.size());
+    }
+    reply->resize(reply->size() + 4, 0);
+    le_put32(reply->data() + IOBUF_HRB_OFFSET + HRB_DATA_NR, static_cast<uint32_t>(answer.records.size()));
+    le_put32(reply->data() + IOBUF_HRB_OFFSET + HRB_DATA_SIZE, size);
+    return answer.code;
+}
+
+int32_t FakeHost::rhOSI_repeat(int32_t flag)
+{
+    FAKE_SCRIPTED("rhOSI_repeat", hex(static_cast<uint32_t>(flag)));
+    copyNext_ = 0;
+    return 0;
+}
+
+int32_t FakeHost::rhCpy_next(int32_t* result, void* record, uint32_t size)
+{
+    *result = 0;
+    FAKE_SCRIPTED("rhCpy_next", "");
+    if (copyNext_ >= copyResult.size())
+        return -1;
+    const CopyRecord& next = copyResult[copyNext_++];
+    if (next.answer != 0 || size < sizeof(LHOSI))
+        return -2;
+    std::memcpy(record, &next.osi, sizeof(LHOSI));
+    *result = LHT_OSI;
+    return 0;
+}
+
+int32_t FakeHost::rhCpy_release()
+{
+    FAKE_SCRIPTED("rhCpy_release", "");
+    copyNext_ = copyResult.size();
+    return 0;
+}
+
+int32_t FakeHost::rhGGI_all(const char* opsysId, const char* generic, uint32_t* count)
+{
+    FAKE_SCRIPTED("rhGGI_all", join(quoted(opsysId), quoted(generic)));
+    genericReply_.clear();
+    genericNext_ = 0;
+    for (const LHGGI& r : generics)
+        if (same(r.szOpsysId, opsysId) && (generic == nullptr || same(r.szName, generic)))
+            genericReply_.push_back(r);
+    *count = static_cast<uint32_t>(genericReply_.size());
+    return 0;
+}
+
+int32_t FakeHost::rhGGI_next(LHGGI* out)
+{
+    FAKE_SCRIPTED("rhGGI_next", "");
+    if (genericNext_ >= genericReply_.size())
+        return kAbsent;
+    *out = genericReply_[genericNext_++];
+    return 0;
+}
+
+int32_t FakeHost::rhGGI_release()
+{
+    FAKE_SCRIPTED("rhGGI_release", "");
+    genericReply_.clear();
+    genericNext_ = 0;
+    return 0;
+}
+
+namespace {
+
+std::string sizeOf(OCL set)
+{
+    return std::to_string(ocl_size(set));
+}
+
+} // namespace
+
+int32_t FakeHost::HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs*, uint32_t schs)
+{
+    FAKE_SCRIPTED("HOpsysSet_connectHDevSet", join(sizeOf(opsyss), sizeOf(hdevs), hex(schs)));
+    return 0;
+}
+
+int32_t FakeHost::HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs)
+{
+    FAKE_SCRIPTED("HOpsysSet_disconnectHDevSet", join(sizeOf(opsyss), sizeOf(hdevs)));
+    return 0;
+}
+
+int32_t FakeHost::HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs*, uint32_t schs, int32_t fifth,
+                                                    HWND)
+{
+    FAKE_SCRIPTED("HOpsysSet_hiUpdateHDevConnections",
+                  join(sizeOf(opsyss), sizeOf(hdevs), hex(schs), hex(static_cast<uint32_t>(fifth))));
+    return 0;
+}
+
+int32_t FakeHost::HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs)
+{
+    FAKE_SCRIPTED("HOpsys_getHDevConnectionAttrs", join(quoted(opsys->szId), hex(hdev->ulDevId)));
+    *attrs = connectionAttrs;
+    return 0;
+}
+
+int32_t FakeHost::hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs)
+{
+    FAKE_SCRIPTED("hiHOpsys_consoleDevSet", join(quoted(opsys->szId), hex(static_cast<uint32_t>(eligible))));
+    for (tagHDEV* hdev : consoleDevices)
+        *hdevs = ocl_add(*hdevs, reinterpret_cast<intptr_t>(hdev));
+    return 0;
+}
+
+int32_t FakeHost::HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs)
+{
+    FAKE_SCRIPTED("HEsoteric_connectHDevSet", join(quoted(esoteric->szName), sizeOf(hdevs)));
+    return 0;
+}
+
+int32_t FakeHost::HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs)
+{
+    FAKE_SCRIPTED("HEsoteric_disconnectHDevSet", join(quoted(esoteric->szName), sizeOf(hdevs)));
+    return 0;
+}
+
+int32_t FakeHost::HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs)
+{
+    FAKE_SCRIPTED("HEsotericSet_setHDevConnections", join(quoted(opsys->szId), sizeOf(esoterics), sizeOf(hdevs)));
+    return 0;
+}
+
+int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
+{
+    FAKE_SCRIPTED("HOpsys_updateGeneric", quoted(generic->szName));
+    updatedGenerics.push_back(*generic);
+    return 0;
 }
 
 } // namespace kwbtest

@@ -52,6 +52,35 @@ public:
     std::map<std::string, std::vector<std::string>> help;
     // The reply lines per Skelda command; another command answers kAbsent.
     std::map<std::string, std::vector<std::string>> skeldaReplies;
+    // The replies of rhCallHOMWithOutput, one per call in order: the records
+    // (each with its type and length) behind a copy of the request block;
+    // with none left a call gets a reply without records. A reply's code is
+    // what the call returns.
+    struct HOMReply {
+        std::vector<std::vector<uint8_t>> records;
+        int32_t code = 0;
+    };
+    std::deque<HOMReply> homReplies;
+    // The request buffers of those calls as sent, request block and records.
+    std::vector<std::vector<uint8_t>> homRequests;
+    // A zeroed record of the 4-character type and length, length set.
+    static std::vector<uint8_t> homRecord(const char* type, uint32_t length);
+    // The shared copy result that rhOSI_repeat fetches: its records in
+    // order; an answer of -2 stands for a record that does not convert.
+    struct CopyRecord {
+        int32_t answer = 0;
+        LHOSI osi{};
+    };
+    std::vector<CopyRecord> copyResult;
+    // The generic device groups; rhGGI_all answers those of the OS
+    // configuration (and name), 0 also when there are none.
+    std::vector<LHGGI> generics;
+    // What HOpsys_updateGeneric was sent, in order.
+    std::vector<LHGGI> updatedGenerics;
+    // The attributes HOpsys_getHDevConnectionAttrs answers.
+    HDevOSAttrs connectionAttrs{};
+    // The devices hiHOpsys_consoleDevSet appends.
+    std::vector<tagHDEV*> consoleDevices;
     bool hideInternalMessages = false;
     // The token a copy from a production UPKO hands back.
     uint8_t copiedWorkToken[16] = {};
@@ -103,6 +132,28 @@ public:
     int32_t rhPOI_release() override;
     int32_t rhDVI_next(LHDVI* out) override;
     int32_t rhDVI_release() override;
+    // "rhCallHOMWithOutput(0x3C,0xD,0x0)": function, object code, flag.
+    int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply,
+                                int32_t flag) override;
+    int32_t rhOSI_repeat(int32_t flag) override;
+    int32_t rhCpy_next(int32_t* result, void* record, uint32_t size) override;
+    int32_t rhCpy_release() override;
+    // "rhGGI_all(\"OS1\",\"\")": no generic name is an empty text.
+    int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count) override;
+    int32_t rhGGI_next(LHGGI* out) override;
+    int32_t rhGGI_release() override;
+    // The sets by their sizes: "HOpsysSet_connectHDevSet(2,3,0x1)"; 0
+    // unless scripted.
+    int32_t HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs) override;
+    int32_t HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs) override;
+    int32_t HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs, int32_t fifth,
+                                              HWND window) override;
+    int32_t HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs) override;
+    int32_t hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs) override;
+    int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
+    int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
+    int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
+    int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
@@ -137,6 +188,9 @@ private:
     std::vector<LHPOI> portReply_;
     size_t portNext_ = 0;
     size_t deviceNext_ = 0;
+    size_t copyNext_ = 0;
+    std::vector<LHGGI> genericReply_;
+    size_t genericNext_ = 0;
     std::vector<std::string> helpReply_;
     size_t helpNext_ = 0;
 };

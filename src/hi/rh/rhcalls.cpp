@@ -37,6 +37,29 @@ public:
     int32_t rhPOI_release() override { return 0; }
     int32_t rhDVI_next(LHDVI*) override { return RH_RC_STANDALONE; }
     int32_t rhDVI_release() override { return 0; }
+    int32_t rhCallHOMWithOutput(uint8_t*, int32_t, std::vector<uint8_t>*, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t rhOSI_repeat(int32_t) override { return RH_RC_STANDALONE; }
+    int32_t rhCpy_next(int32_t* result, void*, uint32_t) override
+    {
+        *result = 0;
+        return -1;
+    }
+    int32_t rhCpy_release() override { return 0; }
+    int32_t rhGGI_all(const char*, const char*, uint32_t*) override { return RH_RC_STANDALONE; }
+    int32_t rhGGI_next(LHGGI*) override { return RH_RC_STANDALONE; }
+    int32_t rhGGI_release() override { return 0; }
+    int32_t HOpsysSet_connectHDevSet(OCL, OCL, HDevOSAttrs*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HOpsysSet_disconnectHDevSet(OCL, OCL) override { return RH_RC_STANDALONE; }
+    int32_t HOpsysSet_hiUpdateHDevConnections(OCL, OCL, HDevOSAttrs*, uint32_t, int32_t, HWND) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HOpsys_getHDevConnectionAttrs(tagHOPSYS*, tagHDEV*, HDevOSAttrs*) override { return RH_RC_STANDALONE; }
+    int32_t hiHOpsys_consoleDevSet(tagHOPSYS*, int32_t, OCL*) override { return RH_RC_STANDALONE; }
+    int32_t HEsoteric_connectHDevSet(tagHESOTERIC*, OCL) override { return RH_RC_STANDALONE; }
+    int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC*, OCL) override { return RH_RC_STANDALONE; }
+    int32_t HEsotericSet_setHDevConnections(tagHOPSYS*, OCL, OCL) override { return RH_RC_STANDALONE; }
+    int32_t HOpsys_updateGeneric(const LHGGI*) override { return RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -208,6 +231,71 @@ int32_t rhDVI_next(LHDVI* out)
 int32_t rhDVI_release()
 {
     return backend().rhDVI_release();
+}
+int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
+{
+    return backend().rhCallHOMWithOutput(request, paramSize, reply, flag);
+}
+int32_t rhOSI_repeat(int32_t flag)
+{
+    return backend().rhOSI_repeat(flag);
+}
+int32_t rhCpy_next(int32_t* result, void* record, uint32_t size)
+{
+    return backend().rhCpy_next(result, record, size);
+}
+int32_t rhCpy_release()
+{
+    return backend().rhCpy_release();
+}
+int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count)
+{
+    return backend().rhGGI_all(opsysId, generic, count);
+}
+int32_t rhGGI_next(LHGGI* out)
+{
+    return backend().rhGGI_next(out);
+}
+int32_t rhGGI_release()
+{
+    return backend().rhGGI_release();
+}
+int32_t HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs)
+{
+    return backend().HOpsysSet_connectHDevSet(opsyss, hdevs, attrs, schs);
+}
+int32_t HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs)
+{
+    return backend().HOpsysSet_disconnectHDevSet(opsyss, hdevs);
+}
+int32_t HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs, int32_t fifth,
+                                          HWND window)
+{
+    return backend().HOpsysSet_hiUpdateHDevConnections(opsyss, hdevs, attrs, schs, fifth, window);
+}
+int32_t HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs)
+{
+    return backend().HOpsys_getHDevConnectionAttrs(opsys, hdev, attrs);
+}
+int32_t hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs)
+{
+    return backend().hiHOpsys_consoleDevSet(opsys, eligible, hdevs);
+}
+int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs)
+{
+    return backend().HEsoteric_connectHDevSet(esoteric, hdevs);
+}
+int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs)
+{
+    return backend().HEsoteric_disconnectHDevSet(esoteric, hdevs);
+}
+int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs)
+{
+    return backend().HEsotericSet_setHDevConnections(opsys, esoterics, hdevs);
+}
+int32_t HOpsys_updateGeneric(const LHGGI* generic)
+{
+    return backend().HOpsys_updateGeneric(generic);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "hi/hdevostemp.h"
 #include "hi/lhrec.h"
+#include "objs/ocl.h"
 #include "plat/core.h"
 
 // Codes of the request library: the low 16 bits are the error, the high bit
@@ -93,6 +95,42 @@ public:
     virtual int32_t rhDVI_next(LHDVI* out) = 0;
     virtual int32_t rhDVI_release() = 0;
 
+    // Sends a request buffer (IOBuf) with paramSize bytes of records behind
+    // its request block and places the reply buffer, request block and
+    // records as the host sent them, in *reply, which must be empty.
+    virtual int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply,
+                                        int32_t flag) = 0;
+
+    // The shared copy result: the rest of the last OS configuration
+    // request's result fetched into it, then its records one per call as
+    // LH records, then released.
+    virtual int32_t rhOSI_repeat(int32_t flag) = 0;
+    // 0 with the next record in *record (at most `size` bytes) and its LH
+    // type in *result; -2 for a record that does not convert or fit
+    // (skipped); -1 at the end, *result 0.
+    virtual int32_t rhCpy_next(int32_t* result, void* record, uint32_t size) = 0;
+    virtual int32_t rhCpy_release() = 0;
+    // The generic device groups of an OS configuration, all or the one of
+    // the name (null: all): their count, then one per call, then released.
+    virtual int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count) = 0;
+    virtual int32_t rhGGI_next(LHGGI* out) = 0;
+    virtual int32_t rhGGI_release() = 0;
+
+    // The host-interface operations on OS configurations, esoterics and
+    // generics; each answers the host-interface code.
+    virtual int32_t HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs) = 0;
+    virtual int32_t HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs) = 0;
+    virtual int32_t HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs,
+                                                      int32_t fifth, HWND window) = 0;
+    virtual int32_t HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs) = 0;
+    // Appends the console devices (eligible 0) or the console-eligible ones.
+    virtual int32_t hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs) = 0;
+    virtual int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) = 0;
+    virtual int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) = 0;
+    virtual int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) = 0;
+    // Sends a copy of the generic's record; the caller's is not changed.
+    virtual int32_t HOpsys_updateGeneric(const LHGGI* generic) = 0;
+
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
     // host's reason code.
@@ -161,6 +199,23 @@ int32_t rhPOI_next(LHPOI* out);
 int32_t rhPOI_release();
 int32_t rhDVI_next(LHDVI* out);
 int32_t rhDVI_release();
+int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag);
+int32_t rhOSI_repeat(int32_t flag);
+int32_t rhCpy_next(int32_t* result, void* record, uint32_t size);
+int32_t rhCpy_release();
+int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count);
+int32_t rhGGI_next(LHGGI* out);
+int32_t rhGGI_release();
+int32_t HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs);
+int32_t HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs);
+int32_t HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs, int32_t fifth,
+                                          HWND window);
+int32_t HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs);
+int32_t hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs);
+int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
+int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
+int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs);
+int32_t HOpsys_updateGeneric(const LHGGI* generic);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);

@@ -1,0 +1,198 @@
+#include "di/hcustatus.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include <plat/text.h>
+
+#include "di/dierror.h"
+#include "di/gen.h"
+#include "di/osystem.h"
+#include "hi/homcall.h"
+#include "hi/rhhrb.h"
+#include "objs/boundedread.h"
+#include "objs/msgcat.h"
+#include "objs/status.h"
+
+namespace {
+
+constexpr int32_t MSG_NO_SKELDA_HOSTS = 7325;
+constexpr int32_t MSG_RETRIEVING_STATUS = 7353;
+constexpr int32_t MSG_NO_ALLOCATED_HOSTS = 7354;
+constexpr int32_t MSG_RETRIEVING_LPE = 7355;
+constexpr const char* NO_RESPONSE = "None of the Skelda hosts gave a response concerning this control unit.";
+
+// The "ICUQ" record: the answer of one system.
+constexpr uint32_t ICUQ_STATUS = 8;
+constexpr uint32_t ICUQ_SYSTEM = 16;
+constexpr uint32_t ICUQ_CU_NUMBER = 32;
+constexpr uint32_t ICUQ_SECOND = 36;
+constexpr uint32_t ICUQ_THIRD = 40;
+constexpr uint32_t ICUQ_LOGICAL_ADDRESS = 44;
+constexpr uint32_t ICUQ_NODE = 64;
+constexpr uint32_t ICUQ_PHYSICAL = 96;
+constexpr uint32_t ICUQ_FIRST_TEXT = 128;
+constexpr uint32_t ICUQ_GROUP = 160;
+constexpr uint32_t ICUQ_TYPE = 164;
+constexpr uint32_t ICUQ_MODEL = 172;
+constexpr uint32_t ICUQ_DESCRIPTION = 176;
+constexpr uint32_t ICUQ_STATUS_OK = 1;
+
+// The "IDRQ" record: a count, then entries of one channel path each.
+constexpr uint32_t IDRQ_COUNT = 12;
+constexpr uint32_t IDRQ_ENTRIES = 80;
+constexpr uint32_t IDRQ_ENTRY = 152;
+constexpr uint32_t IDRQ_SYSTEM = 0;
+constexpr uint32_t IDRQ_CHPID = 8;
+constexpr uint32_t IDRQ_OTHER_SYSTEM = 40;
+constexpr uint32_t IDRQ_FLAGS = 56;
+// Both bits: a logical path is established.
+constexpr uint32_t IDRQ_LPE_BITS = 0xC0000000u;
+
+constexpr uint32_t HOST_NAME_LEN = 8;
+
+// An error text for a warning box; host codes travel as uint32_t.
+struct Warning {
+    std::string text;
+};
+
+// A status-bar text for the length of a scope, popped on every way out.
+class StatusText {
+public:
+    explicit StatusText(int32_t id) { msgstack_pushMessage(RingString(id)); }
+    ~StatusText() { msgstack_popMessage(); }
+    StatusText(const StatusText&) = delete;
+    StatusText& operator=(const StatusText&) = delete;
+};
+
+// Each read of a reply field: a field outside the record is a bad reply.
+void need(bool read)
+{
+    if (!read)
+        throw HI_RC_BAD_REPLY;
+}
+
+BoundedReader recordReader(const uint8_t* record)
+{
+    return BoundedReader(record, rhHOMRecLength(record));
+}
+
+HCuStatusInfo readICUQ(const BoundedReader& r)
+{
+    HCuStatusInfo info;
+    need(r.text(ICUQ_SYSTEM, HOST_NAME_LEN, &info.systemName));
+    need(r.u32(ICUQ_CU_NUMBER, &info.cuNumber));
+    need(r.u32(ICUQ_SECOND, &info.secondValue));
+    need(r.u32(ICUQ_THIRD, &info.thirdValue));
+    need(r.u32(ICUQ_LOGICAL_ADDRESS, &info.logicalAddress));
+    need(r.bytes(ICUQ_NODE, &info.firstNodeDescriptor, NODEDESC_SIZE));
+    need(r.bytes(ICUQ_PHYSICAL, &info.physicalData, NODEDESC_SIZE));
+    need(r.text(ICUQ_FIRST_TEXT, 32, &info.firstText));
+    need(r.u32(ICUQ_GROUP, &info.groupCode));
+    need(r.text(ICUQ_TYPE, 8, &info.type));
+    need(r.text(ICUQ_MODEL, 4, &info.model));
+    need(r.text(ICUQ_DESCRIPTION, 32, &info.description));
+    return info;
+}
+
+// The CHPIDs with a logical path established, per system name.
+std::map<std::string, std::vector<uint32_t>> collectLogicalPaths(const tagHCU* hostCu,
+                                                                 const std::vector<std::string>& names)
+{
+    StatusText status(MSG_RETRIEVING_LPE);
+    QRCUCall call;
+    call.setRelatedHosts(names);
+    call.setScope(names);
+    // Last: the objects record holds the queried control unit.
+    call.setObjectKey(hostCu->ulCuNumber);
+    call.issueCall(0);
+    const std::vector<const uint8_t*> records = call.getOutputObjects("IDRQ");
+    if (records.size() != 1)
+        throw HI_RC_BAD_REPLY;
+    const BoundedReader r = recordReader(records[0]);
+    uint32_t count = 0;
+    need(r.u32(IDRQ_COUNT, &count));
+    // The count is the host's: the entries must lie inside the record.
+    need(r.fits(IDRQ_ENTRIES, static_cast<uint64_t>(count) * IDRQ_ENTRY));
+    std::map<std::string, std::vector<uint32_t>> paths;
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t at = IDRQ_ENTRIES + static_cast<uint64_t>(i) * IDRQ_ENTRY;
+        std::string system, other;
+        uint32_t chpid = 0, flags = 0;
+        need(r.text(at + IDRQ_SYSTEM, HOST_NAME_LEN, &system));
+        need(r.u32(at + IDRQ_CHPID, &chpid));
+        need(r.text(at + IDRQ_OTHER_SYSTEM, HOST_NAME_LEN, &other));
+        need(r.u32(at + IDRQ_FLAGS, &flags));
+        if (system == other && (flags & IDRQ_LPE_BITS) == IDRQ_LPE_BITS)
+            paths[system].push_back(chpid);
+    }
+    return paths;
+}
+
+std::string sortKey(const HCuStatusInfo& info)
+{
+    const OSystem* image = OSystem::findSarnetAppl(info.systemName);
+    return image != nullptr ? OSystem::getName(image) : info.systemName;
+}
+
+void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
+{
+    std::vector<std::pair<std::string, const OSystem*>> systems;
+    OSystem::getSkeldaSystems(systems);
+    if (systems.empty())
+        throw Warning{RingString(MSG_NO_SKELDA_HOSTS)};
+    std::vector<std::string> names;
+    for (const auto& system : systems)
+        if (!system.first.empty())
+            names.push_back(system.first);
+    if (names.empty())
+        throw Warning{RingString(MSG_NO_ALLOCATED_HOSTS)};
+
+    ScopedQueryCall query(HRB_SCOPED_QUERY, HRB_PCU, "Query Entity CNTLUNIT");
+    query.setScope(names);
+    query.setObjects(HRB_PCU, std::vector<uint32_t>{hostCu->ulCuNumber});
+    query.issueCall(0);
+    const std::vector<const uint8_t*> answers = query.getOutputObjects("ICUQ");
+    if (answers.empty())
+        throw Warning{NO_RESPONSE};
+    for (const uint8_t* record : answers) {
+        const BoundedReader r = recordReader(record);
+        uint32_t status = 0;
+        need(r.u32(ICUQ_STATUS, &status));
+        if (status != ICUQ_STATUS_OK)
+            throw HI_RC_BAD_REPLY;
+        HCuStatusInfo info = readICUQ(r);
+        const OSystem* image = OSystem::findSarnetAppl(info.systemName);
+        if (image != nullptr && OSystem::getHPP(image) != nullptr)
+            list.push_back(std::move(info));
+    }
+
+    std::map<std::string, std::vector<uint32_t>> paths = collectLogicalPaths(hostCu, names);
+    for (HCuStatusInfo& info : list) {
+        auto found = paths.find(info.systemName);
+        info.logicalPaths = found != paths.end() ? found->second : std::vector<uint32_t>{};
+    }
+    std::stable_sort(list.begin(), list.end(), hcuStatus_compareBySystem);
+}
+
+} // namespace
+
+bool hcuStatus_compareBySystem(const HCuStatusInfo& a, const HCuStatusInfo& b)
+{
+    return lstrcmp(sortKey(a).c_str(), sortKey(b).c_str()) < 0;
+}
+
+bool HCu_getStatusInfo(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list, HWND window)
+{
+    StatusText status(MSG_RETRIEVING_STATUS);
+    try {
+        queryStatus(hostCu, list);
+        return true;
+    } catch (const Warning& warning) {
+        gen_messageWarning(warning.text.c_str());
+    } catch (uint32_t code) {
+        diDisplayHIError(window, code);
+    }
+    return false;
+}

@@ -1,0 +1,170 @@
+#include "hi/homcall.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hi/rhcalls.h"
+#include "hi/rhhrb.h"
+#include "objs/lebytes.h"
+#include "rh_fixture.h"
+#include "support/fake_host.h"
+
+namespace {
+
+class HOMCalls : public kwbtest::RhTest {
+protected:
+    void SetUp() override
+    {
+        RhTest::SetUp();
+        host(2, 7, 0x801);
+    }
+
+    // The request as the host got it: HRB fields and parameter bytes.
+    const std::vector<uint8_t>& sent() const { return fake.homRequests.back(); }
+    uint32_t hrb(uint32_t field) const { return le_get32(sent().data() + IOBUF_HRB_OFFSET + field); }
+    uint32_t param(uint32_t offset) const { return le_get32(sent().data() + IOBUF_RECORDS_OFFSET + offset); }
+    std::string paramText(uint32_t offset, uint32_t n) const
+    {
+        return std::string(reinterpret_cast<const char*>(sent().data()) + IOBUF_RECORDS_OFFSET + offset, n);
+    }
+    std::vector<uint32_t> qualifiers() const
+    {
+        std::vector<uint32_t> codes;
+        for (uint32_t k = 0; k < HRB_QUAL_ENTRIES; ++k)
+            if (uint32_t code = hrb(HRB_QUAL + k * HRB_ENTRY_SIZE + HRB_QUAL_CODE))
+                codes.push_back(code);
+        return codes;
+    }
+
+    kwbtest::FakeHost fake;
+    kwbtest::FakeHostScope scope{fake};
+};
+
+TEST_F(HOMCalls, AnUnchangedScopedQueryAsksAllHostsAndNeedsLevelThirteen)
+{
+    ScopedQueryCall call(60, 13, "Query Entity CNTLUNIT");
+    EXPECT_EQ(call.issueCall(0), 0);
+    EXPECT_EQ(fake.log(), std::vector<std::string>{"rhCallHOMWithOutput(0x3C,0xD,0x0)"});
+    EXPECT_EQ(qualifiers(), std::vector<uint32_t>{101});
+    EXPECT_EQ(hrb(HRB_SCOPE), 4u);
+    EXPECT_EQ(hrb(HRB_OBJ_PATH + HRB_PATH_CODE), 26u);
+    EXPECT_EQ(sent().size(), IOBUF_OVERHEAD) << "no parameter records";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent().data()) + IOBUF_HRB_OFFSET + HRB_APPLICATION, 32),
+              "Query Entity CNTLUNIT           ");
+
+    kwbtest::HostSession::end();
+    host(1, 13, 0x801);
+    ScopedQueryCall old(60, 13, "Query Entity CNTLUNIT");
+    try {
+        old.issueCall(0);
+        FAIL() << "a host below level 13 refuses";
+    } catch (uint32_t code) {
+        EXPECT_EQ(code, static_cast<uint32_t>(RH_RC_NOT_SUPPORTED));
+    }
+    EXPECT_EQ(fake.calls("rhCallHOMWithOutput"), 1) << "nothing sent";
+}
+
+TEST_F(HOMCalls, TheObjectsRecordStaysFirstAndTheScopeMovesBehindIt)
+{
+    ScopedQueryCall call(60, 13, "Q");
+    call.setScope({"SYSA", "SYSBLONGNAME"});
+    call.setObjects(8, std::vector<uint32_t>{1, 2, 3});
+    call.issueCall(0);
+    ASSERT_EQ(call.paramSize(), 52 + 40);
+    EXPECT_EQ(paramText(0, 4), "CII ");
+    EXPECT_EQ(param(4), 52u);
+    EXPECT_EQ(param(8), 8u);
+    EXPECT_EQ(param(12), 3u);
+    EXPECT_EQ(param(16 + 2 * 12 + 8), 3u);
+    EXPECT_EQ(paramText(52, 4), "CII ");
+    EXPECT_EQ(param(52 + 4), 40u);
+    EXPECT_EQ(param(52 + 8), 26u);
+    EXPECT_EQ(param(52 + 12), 2u);
+    EXPECT_EQ(paramText(52 + 16, 8), "SYSA    ");
+    EXPECT_EQ(paramText(52 + 28, 8), "SYSBLONG") << "cut to 8";
+    EXPECT_EQ(hrb(HRB_SCOPE), 1u);
+    EXPECT_TRUE(qualifiers().empty()) << "a scope replaces the query of all hosts";
+}
+
+TEST_F(HOMCalls, AShorterObjectsRecordMovesTheScopeDownAndDropsStaleEntries)
+{
+    ScopedQueryCall call(60, 13, "Q");
+    call.setObjects(13, std::vector<std::string>{"ONE", "TWO", "THREE"});
+    call.setScope({"SYSA"});
+    call.setObjects(13, std::vector<uint32_t>{0x1234});
+    call.issueCall(0);
+    ASSERT_EQ(call.paramSize(), 28 + 28);
+    EXPECT_EQ(param(16 + 8), 0x1234u);
+    EXPECT_EQ(paramText(16, 8), std::string(8, '\0')) << "names left zero";
+    EXPECT_EQ(paramText(28 + 16, 8), "SYSA    ");
+}
+
+TEST_F(HOMCalls, TheRelationQueryOfAControlUnit)
+{
+    QRCUCall call;
+    call.setRelatedHosts({"SYSA"});
+    call.setObjectKey(0x0120);
+    call.issueCall(0);
+    EXPECT_EQ(hrb(HRB_OBJ_CODE), 13u);
+    EXPECT_EQ(hrb(HRB_SOBJ_CODE), 26u);
+    EXPECT_EQ(hrb(HRB_SOBJ_PATH + HRB_PATH_CODE), 26u);
+    EXPECT_EQ(qualifiers(), std::vector<uint32_t>{101}) << "105 goes with the related hosts";
+    EXPECT_EQ(param(8), 13u);
+    EXPECT_EQ(param(16 + 8), 0x120u);
+}
+
+TEST_F(HOMCalls, OutputRecordsByTypeAndAFailureIsThrownWithTheReplyKept)
+{
+    fake.homReplies.push_back({{kwbtest::FakeHost::homRecord("MSI ", 80), kwbtest::FakeHost::homRecord("TXTI", 20),
+                                kwbtest::FakeHost::homRecord("MSI ", 80), kwbtest::FakeHost::homRecord("TXTI", 20),
+                                kwbtest::FakeHost::homRecord("MSI ", 80)},
+                               0});
+    HOMCall call(66, 3, "HRB_EXECUTE", 0);
+    call.issueCall(0);
+    EXPECT_EQ(call.getOutputObjectCount("MSI "), 3);
+    EXPECT_EQ(call.getOutputObjectCount(), 5);
+    const std::vector<const uint8_t*> texts = call.getOutputObjects("TXTI");
+    ASSERT_EQ(texts.size(), 2u);
+    EXPECT_EQ(texts[1] - texts[0], 100);
+
+    fake.homReplies.push_back({{kwbtest::FakeHost::homRecord("MSI ", 80)}, static_cast<int32_t>(0x80000008u)});
+    HOMCall failing(66, 3, "HRB_EXECUTE", 0);
+    EXPECT_THROW(failing.issueCall(0), uint32_t);
+    EXPECT_EQ(failing.getOutputObjectCount(), 1);
+}
+
+TEST_F(HOMCalls, ARecordThatRunsPastTheReplyEndsTheWalk)
+{
+    std::vector<uint8_t> longer = kwbtest::FakeHost::homRecord("ICUQ", 4000);
+    longer.resize(16);
+    std::vector<uint8_t> empty = kwbtest::FakeHost::homRecord("ICUQ", 0);
+    fake.homReplies.push_back({{kwbtest::FakeHost::homRecord("ICUQ", 16), longer}, 0});
+    fake.homReplies.push_back({{empty, kwbtest::FakeHost::homRecord("ICUQ", 16)}, 0});
+    HOMCall first(60, 13, "Q", 0);
+    first.issueCall(0);
+    EXPECT_EQ(first.getOutputObjectCount("ICUQ"), 1);
+    HOMCall second(60, 13, "Q", 0);
+    second.issueCall(0);
+    EXPECT_EQ(second.getOutputObjectCount(), 0) << "a record shorter than its header";
+}
+
+TEST_F(HOMCalls, AppendedRecordsFollowEachOther)
+{
+    HOMCall call(18, 15, "UPDATE", 0);
+    uint8_t* a = call.appendObject("DVI ", 24);
+    a[8] = 7;
+    uint8_t* b = call.appendObject("ODI ", 16);
+    b[8] = 9;
+    call.issueCall(0);
+    ASSERT_EQ(call.paramSize(), 40);
+    EXPECT_EQ(paramText(0, 4), "DVI ");
+    EXPECT_EQ(param(4), 24u);
+    EXPECT_EQ(sent()[IOBUF_RECORDS_OFFSET + 8], 7);
+    EXPECT_EQ(paramText(24, 4), "ODI ");
+    EXPECT_EQ(sent()[IOBUF_RECORDS_OFFSET + 32], 9);
+}
+
+} // namespace
