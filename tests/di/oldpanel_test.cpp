@@ -10,6 +10,7 @@
 #include "di/connector.h"
 #include "di/panel.h"
 #include "di_fixture.h"
+#include "objs/vla.h"
 #include "plat/msgbox.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
