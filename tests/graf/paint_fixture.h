@@ -24,6 +24,8 @@ protected:
         op_allocPools();
         undo_initUOW();
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        // An internal failure of an earlier test leaves the fatal flag on.
+        setFatalErr(0);
         setOKToPaint(1);
         setPositionDirty(0);
         setInCommand(0);
