@@ -9,6 +9,7 @@
 
 #include <plat/text.h>
 
+#include "di/cmint.h"
 #include "di/diview.h"
 #include "graf/pagetest.h"
 #include "objs/globalflags.h"
@@ -487,6 +488,135 @@ TEST_F(PrintedTextTest, ThePageLabelGivesRowThenColumn)
     EXPECT_EQ(label->rect.right, 265);
     EXPECT_EQ(label->rect.bottom, 202);
     EXPECT_EQ(label->font.height, 4);
+}
+
+} // namespace
+
+namespace {
+
+class LinePenTest : public kwbtest::PaintTest {
+protected:
+    void SetUp() override
+    {
+        PaintTest::SetUp();
+        draw_preparePens(memory_.dc());
+        setViewFlag(VIEWFLAG_PATCHPORTS, 1);
+        controller_ = model_.controller(RECT{10, 20, 30, 50});
+        end_ = model_.cuInterface(controller_, RECT{10, 10, 30, 20}, INTTYPE_SERIAL);
+        cable_.sCableType = 1;
+        end_->cm.lpCable = &cable_;
+    }
+    void TearDown() override
+    {
+        setViewFlag(VIEWFLAG_PATCHPORTS, 0);
+        setGbPaintSelectedCablesOnly(0);
+        PaintTest::TearDown();
+    }
+    kwbtest::MemoryDc memory_{10, 10};
+    kwbtest::PlacedModel model_{600, 400};
+    tagCONTROLLER* controller_ = nullptr;
+    tagCUINT* end_ = nullptr;
+    tagCABLE cable_{};
+};
+
+TEST_F(LinePenTest, OnASelectedConnection)
+{
+    const struct {
+        uint16_t marks;
+        int16_t cableType;
+        BOOL dashed;
+        DrawPen pen;
+    } cases[] = {
+        {0, 1, TRUE, DRAWPEN_HIGHLIGHT_DASHED},  {0x400, 1, TRUE, DRAWPEN_MARKED_CONNECTION},
+        {0, 1, FALSE, DRAWPEN_HIGHLIGHT},        {0x400, 1, FALSE, DRAWPEN_MARKED_CONNECTION},
+        {0x600, 1, FALSE, DRAWPEN_HIGHLIGHT},    {0, 11, FALSE, DRAWPEN_HIGHLIGHT_TRUNK},
+        {0, 12, FALSE, DRAWPEN_HIGHLIGHT_TRUNK}, {0x400, 12, FALSE, DRAWPEN_MARKED_CONNECTION},
+    };
+    for (const auto& c : cases) {
+        end_->cm.place.wMarks = c.marks;
+        cable_.sCableType = c.cableType;
+        EXPECT_EQ(paint_cableEndPen(&end_->cm, TRUE, c.dashed), draw_pen(c.pen))
+            << std::hex << c.marks << " cable " << std::dec << c.cableType << " dashed " << c.dashed;
+    }
+    // Trunks only show as such with the patchports.
+    setViewFlag(VIEWFLAG_PATCHPORTS, 0);
+    cable_.sCableType = 11;
+    end_->cm.place.wMarks = 0;
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, TRUE, FALSE), draw_pen(DRAWPEN_HIGHLIGHT));
+    EXPECT_EQ(paint_interfacePen(&end_->cm, TRUE, FALSE), draw_pen(DRAWPEN_HIGHLIGHT));
+}
+
+TEST_F(LinePenTest, OffTheSelection)
+{
+    const struct {
+        uint16_t warnings;
+        int16_t cableType;
+        bool permanent;
+        BOOL dashed;
+        HPEN pen;
+    } cases[] = {
+        {0, 1, false, FALSE, draw_pen(DRAWPEN_SERIAL)},
+        {0, 1, true, FALSE, draw_pen(DRAWPEN_PERMANENT)},
+        {0, 11, false, FALSE, draw_pen(DRAWPEN_SERIAL_TRUNK)},
+        {0, 12, true, FALSE, draw_pen(DRAWPEN_PERMANENT_TRUNK)},
+        {0, 1, false, TRUE, draw_pen(DRAWPEN_DASHED)},
+        {0x4, 1, false, FALSE, draw_warningPen(7)},
+        {0x6, 1, false, TRUE, draw_warningPen(6)},
+        {0x200, 1, false, FALSE, draw_pen(DRAWPEN_SERIAL)},
+    };
+    for (const auto& c : cases) {
+        end_->cm.place.wVisWarnings = c.warnings;
+        cable_.sCableType = c.cableType;
+        end_->cm.wCmIntFlags = c.permanent ? 0x8 : 0;
+        EXPECT_EQ(paint_cableEndPen(&end_->cm, FALSE, c.dashed), c.pen)
+            << std::hex << c.warnings << " cable " << std::dec << c.cableType << " permanent " << c.permanent;
+    }
+    end_->cm.wCmIntFlags = 0;
+    end_->cm.place.wVisWarnings = 0;
+    end_->cm.lInterfaceType = INTTYPE_PARALLEL;
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, FALSE, FALSE), draw_pen(DRAWPEN_CABLE));
+    // Only selected cables: no pen off the selection, warnings or not.
+    setGbPaintSelectedCablesOnly(1);
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, FALSE, FALSE), nullptr);
+    end_->cm.place.wVisWarnings = 0x4;
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, FALSE, FALSE), nullptr);
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, TRUE, FALSE), draw_pen(DRAWPEN_HIGHLIGHT));
+}
+
+TEST_F(LinePenTest, AnInterfaceLineKnowsNoTrunksButOpenEnds)
+{
+    cable_.sCableType = 11;
+    end_->cm.wCmIntFlags = 0x8;
+    // Hung below a channel path.
+    tagPATH* path = model_.path(RECT{10, 0, 20, 5});
+    path->lInterfaceType = INTTYPE_SERIAL;
+    logcableSrc_insertSubCmInt(path, end_, 0);
+    end_->lpSuper = &path->hdr;
+    EXPECT_EQ(paint_interfacePen(&end_->cm, FALSE, FALSE), draw_pen(DRAWPEN_SERIAL));
+    // Nothing above and nothing further on the cable.
+    logcableSrc_removeSubCmInt(path, end_);
+    end_->lpSuper = nullptr;
+    EXPECT_EQ(paint_interfacePen(&end_->cm, FALSE, FALSE), draw_warningPen(7));
+    end_->cm.lInterfaceType = INTTYPE_PARALLEL;
+    EXPECT_EQ(paint_interfacePen(&end_->cm, FALSE, FALSE), draw_pen(DRAWPEN_CABLE));
+}
+
+TEST_F(LinePenTest, AnOwnerDrawnDottedDotsItsLines)
+{
+    tagCONNECTOR* connector = model_.connector(RECT{10, 40, 18, 48}, CONNECTOR_PATCHPORT);
+    connector->cm.lInterfaceType = INTTYPE_SERIAL;
+    connector->cm.lpCable = &cable_;
+    connector->lpUpper = &end_->cm.hdr;
+    EXPECT_EQ(paint_interfacePen(&connector->cm, FALSE, FALSE), draw_pen(DRAWPEN_SERIAL));
+    connector->cm.wDrawFlags = 0x1;
+    EXPECT_EQ(paint_interfacePen(&connector->cm, FALSE, FALSE), draw_pen(DRAWPEN_DOTTED_CONNECTION));
+    EXPECT_EQ(paint_interfacePen(&connector->cm, TRUE, FALSE), draw_pen(DRAWPEN_MARKED_CONNECTION));
+    // Dashed lines keep their pen.
+    EXPECT_EQ(paint_interfacePen(&connector->cm, FALSE, TRUE), draw_pen(DRAWPEN_DASHED));
+    // A CU interface's line follows its controller.
+    controller_->wFlags = 0x1;
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, FALSE, FALSE), draw_pen(DRAWPEN_DOTTED_CONNECTION));
+    EXPECT_EQ(paint_cableEndPen(&end_->cm, TRUE, FALSE), draw_pen(DRAWPEN_MARKED_CONNECTION));
 }
 
 } // namespace

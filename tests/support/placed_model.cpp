@@ -7,6 +7,7 @@
 #include "graf/graf.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 
 namespace kwbtest {
 
@@ -150,9 +151,22 @@ tagCONTROLLER* PlacedModel::controller(const RECT& box)
     return make<tagCONTROLLER>(TYPE_CONTROLLER, box);
 }
 
-tagCUINT* PlacedModel::cuInterface(const RECT& box, int32_t interfaceType, std::initializer_list<POINT> line)
+tagCUINT* PlacedModel::cuInterface(tagCONTROLLER* controller, const RECT& box, int32_t interfaceType,
+                                   std::initializer_list<POINT> line)
 {
+    auto* segment = make<tagSEGMENT>(TYPE_SEGMENT, controller->place.rc);
+    segment->lpController = controller;
+    if (!controller->vlaSegments)
+        controller->vlaSegments = vla_saveNew(1);
+    vla_append(controller->vlaSegments, reinterpret_cast<intptr_t>(segment));
+    auto* adapter = make<tagCA>(TYPE_CA, box);
+    adapter->lpCASegment = segment;
+    segment->vlaCAs = vla_saveNew(1);
+    vla_append(segment->vlaCAs, reinterpret_cast<intptr_t>(adapter));
     auto* c = make<tagCUINT>(TYPE_CUINT, box);
+    c->lpCuIntCA = adapter;
+    adapter->vlaCuInts = vla_saveNew(1);
+    vla_append(adapter->vlaCuInts, reinterpret_cast<intptr_t>(c));
     c->cm.lInterfaceType = interfaceType;
     setLine(c->cm.line, line);
     return c;
@@ -203,8 +217,8 @@ void PlacedModel::placeLargeInstallation(int32_t machines, int32_t chpids, int32
     }
     for (int32_t c = 0; c < cus; ++c) {
         const int32_t left = 50 + c * cuPitch;
-        controller(RECT{left, controllerTop, left + 24, deviceInterfaceRowY});
-        cuInterface(RECT{left, cuInterfaceRowY, left + 24, controllerTop}, 2,
+        tagCONTROLLER* cu = controller(RECT{left, controllerTop, left + 24, deviceInterfaceRowY});
+        cuInterface(cu, RECT{left, cuInterfaceRowY, left + 24, controllerTop}, 2,
                     {{left + 12, cuInterfaceRowY}, {left + 12, crossbarRowY}, {left + 12, gnSwitchBandY + 20}});
     }
     const int32_t strings = (devices + unitsPerString - 1) / unitsPerString;

@@ -35,7 +35,10 @@ public:
     tagSWITCH* crossbar(const RECT& box);
     tagCABINET* cabinet(const RECT& box);
     tagCONTROLLER* controller(const RECT& box);
-    tagCUINT* cuInterface(const RECT& box, int32_t interfaceType, std::initializer_list<POINT> line = {});
+    // A CU interface of the controller, in a segment and channel adapter of
+    // their own (the controller's box), both in its lists.
+    tagCUINT* cuInterface(tagCONTROLLER* controller, const RECT& box, int32_t interfaceType,
+                          std::initializer_list<POINT> line = {});
     tagHOS* string(const RECT& box);
     tagUNIT* unit(const RECT& box);
 
