@@ -8,6 +8,7 @@
 #include "draw_fixture.h"
 #include "graf/bands.h"
 #include "graf/painters.h"
+#include "graf/pgparams.h"
 #include "graf/zoom.h"
 #include "objs/op.h"
 #include "objs/undo.h"
@@ -30,6 +31,13 @@ protected:
         setPositionDirty(0);
         setInCommand(0);
         setTextDirty(0);
+        // The page parameters copy their borders into the settings when
+        // first used; the tests' diagrams have none.
+        PageParams::getInstance();
+        setGBorderL(0);
+        setGBorderT(0);
+        setGBorderR(0);
+        setGBorderB(0);
     }
     void TearDown() override
     {

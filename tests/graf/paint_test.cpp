@@ -408,9 +408,8 @@ protected:
     {
         TitleTest::SetUp();
         kwbtest::PlacedModel model(266, 202);
-        setGBorderL(0);
-        setGBorderR(0);
-        setGBorderB(0);
+        setGPaperWidth(266);
+        setGPaperLength(202);
         setGbPrinting(1);
         setGnPrintPct(100);
         paint_setTrivClipRect(1, 0, 265, 202);
