@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
+#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
 
+#include <plat/kernel.h>
 #include <plat/text.h>
 
 #include "di/cmint.h"
 #include "di/diview.h"
+#include "graf/pagebreak.h"
 #include "graf/pagetest.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"
@@ -616,6 +620,59 @@ TEST_F(LinePenTest, AnOwnerDrawnDottedDotsItsLines)
     controller_->wFlags = 0x1;
     EXPECT_EQ(paint_cableEndPen(&end_->cm, FALSE, FALSE), draw_pen(DRAWPEN_DOTTED_CONNECTION));
     EXPECT_EQ(paint_cableEndPen(&end_->cm, TRUE, FALSE), draw_pen(DRAWPEN_MARKED_CONNECTION));
+}
+
+} // namespace
+
+namespace {
+
+using PageBreakTest = kwbtest::PaintTest;
+
+TEST_F(PageBreakTest, ASpanAcrossAPageColumnMovesPastIt)
+{
+    setGbPrinting(1);
+    const PageParams& page = PageParams::getInstance();
+    const int32_t boundary = page.pageColumnToX(1, 0);
+    const struct {
+        int32_t left, right, shift;
+    } cases[] = {
+        {boundary - 5, boundary + 5, 6},
+        {boundary + 2, boundary + 20, 0},
+        {boundary - 30, boundary - 3, 0},
+        {boundary - page.getPageWidth() / 2, boundary + page.getPageWidth(), 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(snk_pageBreakShiftX(c.left, c.right), c.shift) << c.left - boundary << " " << c.right - boundary;
+    // The screen without page breaks has no pages.
+    setGbPrinting(0);
+    EXPECT_EQ(snk_pageBreakShiftX(boundary - 5, boundary + 5), 0);
+}
+
+TEST_F(PageBreakTest, InHouseRulersForPrintingHangFromEveryPageRow)
+{
+    kwbtest::PlacedModel model(100, 75);
+    setGPaperLength(40);
+    setGPagesY(2);
+    ready();
+    setInHouse(1);
+    SetEnvironmentVariable("INHOUSE", "PRINTING");
+    const auto records = paint();
+    SetEnvironmentVariable("INHOUSE", nullptr);
+    setInHouse(0);
+    // Ticks every 1.58 units: 63 across 100 units, on two rulers in each of
+    // two page rows; the frame around the diagram.
+    size_t ticks = 0;
+    std::vector<std::string> numbers;
+    for (const PlatDrawRecord& r : records) {
+        if (r.op == PLAT_DRAW_LINE && r.rect.left == r.rect.right && std::abs(r.rect.bottom - r.rect.top) <= 25)
+            ++ticks;
+        if (r.op == PLAT_DRAW_TEXT && r.text.size() == 1 && std::isdigit(static_cast<unsigned char>(r.text[0])))
+            numbers.push_back(r.text + "@" + std::to_string(r.rect.right) + "," + std::to_string(r.rect.bottom));
+    }
+    EXPECT_EQ(ticks, 63u * 4);
+    EXPECT_EQ(numbers, (std::vector<std::string>{"0@0,25", "0@0,15", "1@25,25", "1@25,15", "2@50,25", "2@50,15",
+                                                 "3@75,25", "3@75,15", "0@0,65", "0@0,55", "1@25,65", "1@25,55",
+                                                 "2@50,65", "2@50,55", "3@75,65", "3@75,55"}));
 }
 
 } // namespace
