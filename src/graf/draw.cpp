@@ -143,64 +143,53 @@ void strokes(HDC dc, const POINT* points, int32_t count, HPEN pen)
     SelectObject(dc, old);
 }
 
-HPEN makePen(int style, int32_t width, COLORREF color)
-{
-    return CreatePen(style, width, color);
-}
-
-// The widths of one pass: with s = 0 one pixel, or two pixels (width 1) for
-// the heavy pens; with s > 0 the nominal widths through the width rule.
+// The pen widths of one pass, in its shifted units.
 struct Widths {
-    int32_t twoPixels;
-    int32_t wide;
-    int32_t normal;
-    int32_t thin;
-    int32_t zero;
+    int32_t highlight;  // screen: two pixels; paper: wide
+    int32_t heavy;      // screen: two pixels; paper: normal
+    int32_t cable;      // the same, but one pixel with s = 0
+    int32_t wideOrZero; // screen: one pixel; paper: wide
+    int32_t thinOrZero; // screen: one pixel; paper: thin
 };
 
 Widths widthsOf(HDC dc)
 {
     const int32_t s = g_pass.shift;
+    // With s = 0 the heavy pens are one unit wide, the others one pixel.
     if (s == 0)
-        return Widths{1, 1, 1, 0, 0};
+        return Widths{1, 1, 0, 0, 0};
     const int32_t unit = 1 << s;
-    Widths w{};
-    w.twoPixels = std::min(draw_pixelsToUnits(dc, 2), 2 * unit);
-    w.wide = draw_penWidth(dc, unit);
-    w.normal = draw_penWidth(dc, unit >> 1);
-    w.thin = draw_penWidth(dc, s >= 2 ? 1 : 0);
-    w.zero = 0;
-    return w;
+    if (!onPaper()) {
+        const int32_t two = std::min(draw_pixelsToUnits(dc, 2), 2 * unit);
+        return Widths{two, two, two, 0, 0};
+    }
+    const int32_t wide = draw_penWidth(dc, unit);
+    const int32_t normal = draw_penWidth(dc, unit >> 1);
+    return Widths{wide, normal, normal, wide, draw_penWidth(dc, s >= 2 ? 1 : 0)};
 }
 
 void createPens(HDC dc)
 {
     const Widths w = widthsOf(dc);
     const bool paper = onPaper();
-    const int32_t s = g_pass.shift;
-    // With s = 0 the heavy pens are one unit wide, the others one pixel.
-    const int32_t heavy = s == 0 ? 1 : (paper ? w.normal : w.twoPixels);
-    const int32_t highlight = s == 0 ? 1 : (paper ? w.wide : w.twoPixels);
-    const int32_t wideOrZero = s == 0 ? 0 : (paper ? w.wide : 0);
-    const int32_t thinOrZero = s == 0 ? 0 : (paper ? w.thin : 0);
     const COLORREF mark = getVisWarnColorForWarning(0x200);
     const COLORREF black = RGB(0, 0, 0);
     HPEN* p = g_pass.pens;
-    p[DRAWPEN_HIGHLIGHT] = makePen(PS_SOLID, highlight, mark);
-    p[DRAWPEN_HIGHLIGHT_TRUNK] = makePen(PS_SOLID, heavy, mark);
-    p[DRAWPEN_HIGHLIGHT_DASHED] = makePen(PS_DASH, wideOrZero, mark);
+    p[DRAWPEN_HIGHLIGHT] = CreatePen(PS_SOLID, w.highlight, mark);
+    p[DRAWPEN_HIGHLIGHT_TRUNK] = CreatePen(PS_SOLID, w.heavy, mark);
+    p[DRAWPEN_HIGHLIGHT_DASHED] = CreatePen(PS_DASH, w.wideOrZero, mark);
     p[DRAWPEN_MARKED_CONNECTION] =
-        makePen(paper ? PS_SOLID : PS_DOT, thinOrZero, paper && getGbHaveMonochromePrinter() ? black : mark);
-    p[DRAWPEN_CABLE] = makePen(PS_SOLID, s == 0 ? 0 : (paper ? w.normal : w.twoPixels), black);
-    p[DRAWPEN_SERIAL] = makePen(PS_SOLID, thinOrZero, black);
-    p[DRAWPEN_SERIAL_TRUNK] = makePen(PS_SOLID, thinOrZero, black);
-    p[DRAWPEN_PERMANENT] = makePen(PS_SOLID, heavy, black);
-    p[DRAWPEN_PERMANENT_TRUNK] = makePen(PS_SOLID, heavy, black);
-    p[DRAWPEN_DASHED] = makePen(PS_DASH, thinOrZero, black);
-    p[DRAWPEN_DOTTED_CONNECTION] = makePen(PS_DOT, thinOrZero, black);
+        CreatePen(paper ? PS_SOLID : PS_DOT, w.thinOrZero, paper && getGbHaveMonochromePrinter() ? black : mark);
+    p[DRAWPEN_CABLE] = CreatePen(PS_SOLID, w.cable, black);
+    p[DRAWPEN_SERIAL] = CreatePen(PS_SOLID, w.thinOrZero, black);
+    p[DRAWPEN_SERIAL_TRUNK] = CreatePen(PS_SOLID, w.thinOrZero, black);
+    p[DRAWPEN_PERMANENT] = CreatePen(PS_SOLID, w.heavy, black);
+    p[DRAWPEN_PERMANENT_TRUNK] = CreatePen(PS_SOLID, w.heavy, black);
+    p[DRAWPEN_DASHED] = CreatePen(PS_DASH, w.thinOrZero, black);
+    p[DRAWPEN_DOTTED_CONNECTION] = CreatePen(PS_DOT, w.thinOrZero, black);
     for (int32_t i = 0; i < VISWARN_KINDS; ++i) {
         const COLORREF color = getVisWarnColorForIndex(i);
-        g_pass.warningPens[i] = makePen(PS_SOLID, heavy, color);
+        g_pass.warningPens[i] = CreatePen(PS_SOLID, w.heavy, color);
         g_pass.warningBrushes[i] = CreateSolidBrush(color);
     }
 }
@@ -224,13 +213,6 @@ int32_t starPixel(int32_t x, int32_t y)
 HINSTANCE grafModule()
 {
     return plat_moduleHandle("qavgraf");
-}
-
-// Copies the bitmap at the device box of (x, y, width, height) by the
-// raster operation, in device pixels.
-void blitAt(HDC dc, HDC source, const POINT& topLeft, const SIZE& size, DWORD rop)
-{
-    BitBlt(dc, topLeft.x, topLeft.y, size.cx, size.cy, source, 0, 0, rop);
 }
 
 double ratio(int32_t offset, int32_t axis)
@@ -566,9 +548,9 @@ void draw_bitmapMark(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height
     SetWindowOrgEx(dc, 0, 0, nullptr);
     SetViewportOrgEx(dc, 0, 0, nullptr);
     const POINT topLeft{std::min(box[0].x, box[1].x), std::min(box[0].y, box[1].y)};
-    blitAt(dc, source, topLeft, size, SRCINVERT);
-    blitAt(dc, source, topLeft, size, SRCAND);
-    blitAt(dc, source, topLeft, size, SRCINVERT);
+    // Invert, and, invert: white leaves the picture, black blackens it.
+    for (DWORD rop : {SRCINVERT, SRCAND, SRCINVERT})
+        BitBlt(dc, topLeft.x, topLeft.y, size.cx, size.cy, source, 0, 0, rop);
     RestoreDC(dc, -1);
     SelectObject(source, old);
     DeleteDC(source);

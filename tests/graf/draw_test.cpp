@@ -8,6 +8,7 @@
 #include <plat/res.h>
 
 #include "draw_fixture.h"
+#include "graf/bands.h"
 #include "graf/pagetest.h"
 #include "objs/records.h"
 #include "support/record_capture.h"
@@ -64,6 +65,24 @@ TEST_F(DrawTest, ALongHorizontalLineIsClampedOutsideTheNTFamilyOnly)
     SIZE extent{};
     GetWindowExtEx(memory.dc(), &extent);
     EXPECT_EQ(extent.cx, 1000);
+
+    // A polyline clamps every coordinate, drawn as moves and lines.
+    const POINT far[] = {{-50000, 5}, {5, -50000}, {50000, 50000}};
+    kwbtest::RecordCapture poly;
+    draw_polyline(memory.dc(), far, 3, draw_pen(DRAWPEN_CABLE));
+    records = ofOp(poly.finish(), PLAT_DRAW_LINE);
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(lineText(records[0]), "-128,40-40,-128");
+    EXPECT_EQ(lineText(records[1]), "40,-128-8004,8004");
+
+    // Diagonal lines are never clamped.
+    gbDiagonalLines = 1;
+    kwbtest::RecordCapture diagonal;
+    draw_line(memory.dc(), -50000, 10, 50000, 10, draw_pen(DRAWPEN_CABLE));
+    gbDiagonalLines = 0;
+    records = ofOp(diagonal.finish(), PLAT_DRAW_LINE);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(lineText(records[0]), "-400000,80-400000,80");
 
     draw_setWindowsNTForTest(1);
     draw_preparePens(memory.dc());
