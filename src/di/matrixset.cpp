@@ -1,6 +1,7 @@
 #include "di/matrixset.h"
 
 #include <cstring>
+#include <unordered_map>
 #include <vector>
 
 #include "di/dirpool.h"
@@ -46,19 +47,6 @@ int32_t now()
     return static_cast<int32_t>(plat_wallClockNow() / 1000);
 }
 
-// The set's configuration for the director: the first whose host switch is
-// bound to it.
-tagHSWITCHCONFIG* configOf(const tagMATRIXSET* set, const tagDIR* dir)
-{
-    int32_t n = vla_size(set->vlaConfigs);
-    for (int32_t i = 0; i < n; ++i) {
-        auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(set->vlaConfigs, i));
-        if (config->lpHSwitch != nullptr && config->lpHSwitch->lpDir == dir)
-            return config;
-    }
-    return nullptr;
-}
-
 // Where the switch stands in the set's switch list, -1 when absent. Its
 // index stands at the same place of the index list.
 int32_t positionOf(const tagMATRIXSET* set, const tagSWITCH* crossbar)
@@ -67,11 +55,43 @@ int32_t positionOf(const tagMATRIXSET* set, const tagSWITCH* crossbar)
     return vla_findObjIndex(set->vlaSwitches, valueOf(crossbar));
 }
 
-int32_t indexOf(const tagMATRIXSET* set, const tagSWITCH* crossbar)
-{
-    int32_t at = positionOf(set, crossbar);
-    return at < 0 ? -1 : static_cast<int32_t>(vla_get(set->vlaConfigIndexes, at));
-}
+// The set's choices, looked up by director and by crossbar switch: built
+// once per pass over the switches rather than searched for each switch.
+class Choices {
+public:
+    explicit Choices(const tagMATRIXSET* set)
+    {
+        const int32_t configs = vla_size(set->vlaConfigs);
+        for (int32_t i = 0; i < configs; ++i) {
+            auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(set->vlaConfigs, i));
+            // The first configuration whose host switch is bound to a director counts.
+            if (config->lpHSwitch != nullptr && config->lpHSwitch->lpDir != nullptr)
+                configs_.emplace(config->lpHSwitch->lpDir, config);
+        }
+        const int32_t switches = vla_size(set->vlaSwitches);
+        LOCALASSERT(switches == vla_size(set->vlaConfigIndexes));
+        for (int32_t i = 0; i < switches; ++i)
+            indexes_.emplace(reinterpret_cast<const tagSWITCH*>(vla_get(set->vlaSwitches, i)),
+                             static_cast<int32_t>(vla_get(set->vlaConfigIndexes, i)));
+    }
+
+    // The set's configuration for the director, null when none.
+    tagHSWITCHCONFIG* configOf(const tagDIR* dir) const
+    {
+        auto found = configs_.find(dir);
+        return found != configs_.end() ? found->second : nullptr;
+    }
+    // The set's index for the switch, -1 when it does not list it.
+    int32_t indexOf(const tagSWITCH* crossbar) const
+    {
+        auto found = indexes_.find(crossbar);
+        return found != indexes_.end() ? found->second : -1;
+    }
+
+private:
+    std::unordered_map<const tagDIR*, tagHSWITCHCONFIG*> configs_;
+    std::unordered_map<const tagSWITCH*, int32_t> indexes_;
+};
 
 // Every set, in pool order.
 std::vector<tagMATRIXSET*> allSets()
@@ -146,8 +166,9 @@ tagMATRIXSET* matrixSet_find(LPCSTR name)
 bool matrixSet_isCurrent(const tagMATRIXSET* set)
 {
     checked(set);
-    return visitSwitches([&](tagDIR* dir) { return configOf(set, dir) == dir->lpVisConfig; },
-                         [&](tagSWITCH* crossbar) { return indexOf(set, crossbar) == crossbar->lShownConfig; });
+    const Choices choices(set);
+    return visitSwitches([&](tagDIR* dir) { return choices.configOf(dir) == dir->lpVisConfig; },
+                         [&](tagSWITCH* crossbar) { return choices.indexOf(crossbar) == crossbar->lShownConfig; });
 }
 
 void matrixSet_save(tagMATRIXSET* set)
@@ -176,17 +197,18 @@ void matrixSet_save(tagMATRIXSET* set)
 void matrixSet_restore(tagMATRIXSET* set)
 {
     checked(set);
+    const Choices choices(set);
     // Only the time stamp is the set's own change.
     undo_save(&set->hdr);
     visitSwitches(
         [&](tagDIR* dir) {
-            tagHSWITCHCONFIG* config = configOf(set, dir);
+            tagHSWITCHCONFIG* config = choices.configOf(dir);
             dir->lpVisConfig = config;
             dir->lpVisPortConfigSet = config != nullptr ? &config->portConfigSet : nullptr;
             return true;
         },
         [&](tagSWITCH* crossbar) {
-            crossbar->lShownConfig = indexOf(set, crossbar);
+            crossbar->lShownConfig = choices.indexOf(crossbar);
             return true;
         });
     set->lTimeStamp = now();

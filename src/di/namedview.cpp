@@ -83,3 +83,8 @@ void namedView_restoreInitialView()
 {
     calllog_record("namedView_restoreInitialView");
 }
+
+void namedView_saveInitialView()
+{
+    calllog_record("namedView_saveInitialView");
+}

@@ -8,6 +8,7 @@
 
 #include "di/cmint.h"
 #include "di/join2.h"
+#include "di/switch.h"
 #include "objs/oglobals.h"
 #include "objs/util.h"
 #include "objs/utilwin.h"
@@ -18,6 +19,13 @@ tagCA* CA_saveNew()
     auto* ca = physrec_new<tagCA>(TYPE_CA);
     ca->vlaCuInts = vla_saveNew(0);
     return ca;
+}
+
+tagCABINET* cabinet_saveNew()
+{
+    auto* cabinet = physrec_new<tagCABINET>(TYPE_CABINET);
+    cabinet->vlaPanels = vla_saveNew(0);
+    return cabinet;
 }
 
 tagCONTROLLER* controller_saveNew()
@@ -88,6 +96,11 @@ tagHOSINT* hosInt_saveNew()
     return physrec_new<tagHOSINT>(TYPE_HOSINT);
 }
 
+tagLINK* link_saveNew()
+{
+    return physrec_new<tagLINK>(TYPE_LINK);
+}
+
 tagLPAR* lpar_saveNew()
 {
     auto* lpar = physrec_new<tagLPAR>(TYPE_LPAR);
@@ -131,6 +144,13 @@ tagPCS* PCS_saveNew()
     return physrec_new<tagPCS>(TYPE_PCS);
 }
 
+tagPORT* port_saveNew()
+{
+    auto* port = physrec_new<tagPORT>(TYPE_PORT);
+    cmInt_setType(&port->cm, INTTYPE_PARALLEL);
+    return port;
+}
+
 tagSEGMENT* segment_saveNew()
 {
     auto* segment = physrec_new<tagSEGMENT>(TYPE_SEGMENT);
@@ -147,6 +167,19 @@ tagSUBSYSTEM* subsystem_saveNew(tagSUBSYSTYPE* subsystemType)
     subsystem->lpSubsysType = subsystemType;
     subsystem->vlaControllers = vla_saveNew(0);
     return subsystem;
+}
+
+tagSWITCH* switch_saveNew(int32_t ports, int32_t links)
+{
+    auto* crossbar = physrec_new<tagSWITCH>(TYPE_SWITCH);
+    switch_changeNumberOfPorts(crossbar, ports);
+    switch_changeNumberOfLinks(crossbar, links);
+    crossbar->lDefaultConfig = 0;
+    switch_addConfig(crossbar, "Normal");
+    crossbar->lShownConfig = 0;
+    undo_saveSwitchOrphans();
+    addOCLSwitchOrphans(physrec_hdr(crossbar));
+    return crossbar;
 }
 
 tagUNIT* unit_saveNew()

@@ -3,15 +3,19 @@
 
 #include <initializer_list>
 
+#include "di/connector.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/physobj.h"
 #include "di/resync.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
+#include "objs/utilwin.h"
 #include "physrec.h"
 
 namespace {
+
+constexpr int32_t kCabinetWaitCursor = 32514; // the system wait cursor
 
 // The links of a CU interface or control unit that is going.
 void deleteLinks(tagVLA* const& links)
@@ -50,6 +54,18 @@ void CA_destroy(tagCA* ca)
     CA_destroyCuInts(ca);
     physrec_freeArray(ca->vlaCuInts);
     physrec_free(ca);
+}
+
+void cabinet_destroy(tagCABINET* cabinet)
+{
+    PHYSREC_CHECK(cabinet, TYPE_CABINET);
+    ScopedCursor wait(kCabinetWaitCursor);
+    physrec_save(cabinet);
+    for (int32_t i = 0; i < physrec_count(cabinet->vlaPanels); ++i)
+        panel_destroy(reinterpret_cast<tagPANEL*>(vla_get(cabinet->vlaPanels, i)));
+    physrec_freeArray(cabinet->vlaPanels);
+    physrec_freeUserFields(cabinet->lpUserFields);
+    physrec_free(cabinet);
 }
 
 void controller_destroy(tagCONTROLLER* controller)
@@ -224,6 +240,12 @@ void hosInt_destroy(tagHOSINT* hosInt)
     physrec_free(hosInt);
 }
 
+void link_destroy(tagLINK* link)
+{
+    PHYSREC_CHECK(link, TYPE_LINK);
+    physrec_free(link);
+}
+
 void lpar_destroy(tagLPAR* lpar)
 {
     PHYSREC_CHECK(lpar, TYPE_LPAR);
@@ -272,6 +294,24 @@ void PCS_destroy(tagPCS* pcs)
     physrec_free(pcs);
 }
 
+void panel_destroy(tagPANEL* panel)
+{
+    PHYSREC_CHECK(panel, TYPE_PANEL);
+    physrec_save(panel);
+    for (int32_t i = 0; i < physrec_count(panel->vlaConnectors); ++i)
+        connector_destroy(reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, i)));
+    physrec_freeArray(panel->vlaConnectors);
+    physrec_free(panel);
+}
+
+void port_destroy(tagPORT* port)
+{
+    PHYSREC_CHECK(port, TYPE_PORT);
+    physrec_save(port);
+    LOCALASSERT(port->cm.lpCable == nullptr);
+    physrec_free(port);
+}
+
 void segment_destroy(tagSEGMENT* segment)
 {
     PHYSREC_CHECK(segment, TYPE_SEGMENT);
@@ -293,6 +333,17 @@ void subsystem_destroy(tagSUBSYSTEM* subsystem)
     subsystem_destroyControllers(subsystem);
     physrec_freeArray(subsystem->vlaControllers);
     physrec_free(subsystem);
+}
+
+void switch_destroy(tagSWITCH* crossbar)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    physrec_save(crossbar);
+    physrec_freeUserFields(crossbar->lpUserFields);
+    LOCALASSERT(crossbar->lPortCount == 0 && crossbar->lLinkCount == 0);
+    undo_saveSwitchOrphans();
+    removeOCLSwitchOrphans(physrec_hdr(crossbar));
+    physrec_free(crossbar);
 }
 
 void unit_destroy(tagUNIT* unit)

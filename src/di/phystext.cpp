@@ -115,3 +115,19 @@ int32_t path_text(const tagPATH* path, const tagHPROC* hostProcessor, LPSTR buff
         text.append('/').append(path_szPhysicalNumber(path));
     return text.length();
 }
+
+int32_t port_sysCHPIDs(const tagPORT* port, LPSTR buffer, size_t size)
+{
+    PHYSREC_CHECK(port, TYPE_PORT);
+    TextBuf text(buffer, size);
+    const tagHEADER* upper = port->lpSuper;
+    const tagHEADER* source = upper != nullptr ? cableSrc_logSuper(upper) : nullptr;
+    if (source == nullptr) {
+        text.append("No Connection");
+        return text.length();
+    }
+    text.append(NameText(nameObjectBarText, source).text);
+    if (upper->type == TYPE_CONNECTOR)
+        text.append(" via ").append(NameText(nameObjectBarText, upper).text);
+    return text.length();
+}

@@ -1,14 +1,23 @@
 // Every record of a pool, in pool order, added to a set.
 #pragma once
 
+#include <unordered_set>
+
 #include "objs/op.h"
 #include "objs/set.h"
 
 // Adding may move the set: its handle comes back in *set. The set's size.
+// The set's members are looked up once, not searched for each record.
 inline int32_t poolset_addAll(OBJTYPEID type, OCL* set)
 {
-    for (tagHEADER* record : op_recordsOf(type))
-        *set = set_add(*set, reinterpret_cast<intptr_t>(record));
+    std::unordered_set<intptr_t> members;
+    for (int32_t i = 0; i < ocl_size(*set); ++i)
+        members.insert(ocl_at(*set, i));
+    for (tagHEADER* record : op_recordsOf(type)) {
+        const auto value = reinterpret_cast<intptr_t>(record);
+        if (members.insert(value).second)
+            *set = ocl_add(*set, value);
+    }
     return ocl_size(*set);
 }
 

@@ -1,6 +1,11 @@
 #include "di/relsets.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "di/cmint.h"
 #include "di/find.h"
+#include "di/switch.h"
 #include "di/view.h"
 #include "objs/set.h"
 #include "physrec.h"
@@ -25,7 +30,44 @@ template <class Visit> void forEachSegment(const tagCONTROLLER* controller, Visi
     forEach<const tagSEGMENT>(controller->vlaSegments, visit);
 }
 
+// The paths above the port; a switch met again (only a damaged model
+// chains switches in a ring) adds nothing more.
+void addPortPaths(const tagPORT* port, OCL* set, std::vector<const tagSWITCH*>& met)
+{
+    PHYSREC_CHECK(port, TYPE_PORT);
+    if (port->lpSuper == nullptr)
+        return;
+    const tagHEADER* source = cableSrc_logSuper(port->lpSuper);
+    if (source == nullptr)
+        return;
+    if (source->type == TYPE_PATH) {
+        add(set, source);
+        return;
+    }
+    if (source->type != TYPE_LINK)
+        return;
+    const auto* link = reinterpret_cast<const tagLINK*>(source);
+    const tagSWITCH* upper = link->lpSwitch;
+    PHYSREC_CHECK(upper, TYPE_SWITCH);
+    if (std::find(met.begin(), met.end(), upper) != met.end())
+        return;
+    met.push_back(upper);
+    const int32_t index = link_getIndex(link);
+    for (int32_t p = 0; p < upper->lPortCount; ++p) {
+        if (switch_isConnectionPermitted(upper, p, index))
+            addPortPaths(upper->lpPorts[p], set, met);
+    }
+}
+
 } // namespace
+
+int32_t port_pathSet(const tagPORT* port, OCL* set)
+{
+    LOCALASSERT(set != nullptr && *set != nullptr && ocl_size(*set) == 0);
+    std::vector<const tagSWITCH*> met{port->lpSwitch};
+    addPortPaths(port, set, met);
+    return ocl_size(*set);
+}
 
 int32_t controller_cuIntSet(const tagCONTROLLER* controller, OCL* set)
 {

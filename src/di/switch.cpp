@@ -1,8 +1,335 @@
 #include "di/switch.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/wm.h>
+
+#include "di/cmint.h"
+#include "di/matrixset.h"
+#include "di/newdel.h"
+#include "di/relsets.h"
+#include "physrec.h"
 #include "poolset.h"
+
+namespace {
+
+// Bit i of a 32-bit connection or selection mask, in the bit order of the
+// bit arrays: 16-bit words, most significant bit first.
+uint32_t maskBit(int32_t i)
+{
+    return (0x8000u >> (i % 16)) << (16 * (i / 16));
+}
+
+void checkConfig(const tagSWITCH* crossbar, int32_t config)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    LOCALASSERT(0 <= config && config < crossbar->lConfigCount);
+}
+
+void checkPortAndLink(const tagSWITCH* crossbar, int32_t port, int32_t link)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    LOCALASSERT(0 <= port && port < crossbar->lPortCount && 0 <= link && link < crossbar->lLinkCount);
+}
+
+// "A1", "B2", ...: a counter from 10 in base 36, then the position plus 1.
+void nameLink(tagLINK* link, int32_t index)
+{
+    char counter[8];
+    int32_t n = 10 + index;
+    int32_t length = 0;
+    char reversed[8];
+    do {
+        const int32_t digit = n % 36;
+        reversed[length++] = static_cast<char>(digit < 10 ? '0' + digit : 'A' + digit - 10);
+        n /= 36;
+    } while (n > 0);
+    for (int32_t i = 0; i < length; ++i)
+        counter[i] = reversed[length - 1 - i];
+    counter[length] = '\0';
+    physrec_save(link);
+    wsprintf(link->szName, "%s%i", counter, index + 1);
+}
+
+// The new index of a configuration after config was deleted.
+int32_t afterDeletion(int32_t index, int32_t config)
+{
+    if (index == config)
+        return -1;
+    return index > config ? index - 1 : index;
+}
+
+template <class T> int32_t indexIn(T* const (&array)[32], int32_t count, const T* record)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (array[i] == record)
+            return i;
+    }
+    LocalAssertFail(__FILE_NAME__, __LINE__);
+}
+
+} // namespace
 
 int32_t switch_allSet(OCL* set)
 {
     return poolset_addAll(TYPE_SWITCH, set);
+}
+
+void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    LOCALASSERT(1 <= count && count <= SWITCH_MAX_PORTS);
+    if (count == crossbar->lPortCount)
+        return;
+    physrec_save(crossbar);
+    while (crossbar->lPortCount > count) {
+        tagPORT* port = crossbar->lpPorts[crossbar->lPortCount - 1];
+        physrec_save(port);
+        crossbar->lpPorts[--crossbar->lPortCount] = nullptr;
+        port->lpSwitch = nullptr;
+        port_destroy(port);
+    }
+    while (crossbar->lPortCount < count) {
+        tagPORT* port = port_saveNew();
+        port->lpSwitch = crossbar;
+        crossbar->lpPorts[crossbar->lPortCount++] = port;
+    }
+    for (int32_t i = 0; i < crossbar->lPortCount; ++i) {
+        tagPORT* port = crossbar->lpPorts[i];
+        physrec_save(port);
+        wsprintf(port->szName, "%.1d", i + 1);
+    }
+}
+
+void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    LOCALASSERT(1 <= count && count <= SWITCH_MAX_LINKS);
+    if (count == crossbar->lLinkCount)
+        return;
+    physrec_save(crossbar);
+    while (crossbar->lLinkCount > count) {
+        tagLINK* link = crossbar->lpLinks[crossbar->lLinkCount - 1];
+        physrec_save(link);
+        crossbar->lpLinks[--crossbar->lLinkCount] = nullptr;
+        link->lpSwitch = nullptr;
+        link_destroy(link);
+    }
+    while (crossbar->lLinkCount < count) {
+        tagLINK* link = link_saveNew();
+        link->lpSwitch = crossbar;
+        crossbar->lpLinks[crossbar->lLinkCount++] = link;
+    }
+    for (int32_t i = 0; i < crossbar->lLinkCount; ++i)
+        nameLink(crossbar->lpLinks[i], i);
+}
+
+int32_t switch_getConfigCount(const tagSWITCH* crossbar)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    return crossbar->lConfigCount;
+}
+
+int32_t switch_addConfig(tagSWITCH* crossbar, LPCSTR name)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    LOCALASSERT(crossbar->lConfigCount < SWITCH_MAX_CONFIGS);
+    physrec_save(crossbar);
+    const int32_t config = crossbar->lConfigCount;
+    physrec_copyName(crossbar->aszConfigNames[config], name);
+    for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
+        tagLINK* link = crossbar->lpLinks[i];
+        physrec_save(link);
+        link->aulConnMasks[config] = 0;
+    }
+    crossbar->lConfigCount = config + 1;
+    return config;
+}
+
+void switch_deleteConfig(tagSWITCH* crossbar, int32_t config)
+{
+    checkConfig(crossbar, config);
+    physrec_save(crossbar);
+    const int32_t last = crossbar->lConfigCount - 1;
+    for (int32_t c = config; c < last; ++c)
+        std::memcpy(crossbar->aszConfigNames[c], crossbar->aszConfigNames[c + 1], sizeof crossbar->aszConfigNames[c]);
+    std::memset(crossbar->aszConfigNames[last], 0, sizeof crossbar->aszConfigNames[last]);
+    for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
+        tagLINK* link = crossbar->lpLinks[i];
+        physrec_save(link);
+        for (int32_t c = config; c < last; ++c)
+            link->aulConnMasks[c] = link->aulConnMasks[c + 1];
+        link->aulConnMasks[last] = 0;
+    }
+    crossbar->lConfigCount = last;
+    crossbar->lDefaultConfig = afterDeletion(crossbar->lDefaultConfig, config);
+    crossbar->lShownConfig = afterDeletion(crossbar->lShownConfig, config);
+    matrixSets_deleteXBarConfig(crossbar, config);
+}
+
+LPCSTR swConfig_getName(const tagSWITCH* crossbar, int32_t config)
+{
+    checkConfig(crossbar, config);
+    return crossbar->aszConfigNames[config];
+}
+
+void swConfig_setName(tagSWITCH* crossbar, int32_t config, LPCSTR name)
+{
+    checkConfig(crossbar, config);
+    physrec_save(crossbar);
+    physrec_copyName(crossbar->aszConfigNames[config], name);
+}
+
+void switch_setDefaultConfig(tagSWITCH* crossbar, int32_t config)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    if (config != -1)
+        checkConfig(crossbar, config);
+    physrec_save(crossbar);
+    crossbar->lDefaultConfig = config;
+}
+
+int32_t switch_getDefaultConfig(const tagSWITCH* crossbar)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    return crossbar->lDefaultConfig;
+}
+
+int32_t switch_getVisualizedConfig(const tagSWITCH* crossbar)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    return crossbar->lShownConfig;
+}
+
+void switch_fillVConfigCombo(const tagSWITCH* crossbar, HWND combo)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    SendMessage(combo, CB_RESETCONTENT, 0, 0);
+    std::vector<int32_t> order;
+    for (int32_t c = 0; c < crossbar->lConfigCount; ++c)
+        order.push_back(c);
+    std::stable_sort(order.begin(), order.end(), [&](int32_t a, int32_t b) {
+        return std::strcmp(crossbar->aszConfigNames[a], crossbar->aszConfigNames[b]) < 0;
+    });
+    const auto add = [&](LPCSTR text, int32_t data) {
+        const LRESULT item = SendMessage(combo, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+        SendMessage(combo, CB_SETITEMDATA, static_cast<WPARAM>(item), data);
+        if (data == crossbar->lShownConfig)
+            SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(item), 0);
+    };
+    for (int32_t c : order)
+        add(crossbar->aszConfigNames[c], c);
+    add("<none>", -1);
+}
+
+bool switch_setVConfigFromCombo(tagSWITCH* crossbar, HWND combo)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    const LRESULT item = SendMessage(combo, CB_GETCURSEL, 0, 0);
+    const auto config =
+        item == CB_ERR ? -1 : static_cast<int32_t>(SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    LOCALASSERT(-1 <= config && config < crossbar->lConfigCount);
+    if (config == crossbar->lShownConfig)
+        return false;
+    crossbar->lShownConfig = config;
+    return true;
+}
+
+void swConfig_setConnection(tagSWITCH* crossbar, int32_t config, int32_t port, int32_t link)
+{
+    checkConfig(crossbar, config);
+    checkPortAndLink(crossbar, port, link);
+    tagLINK* record = crossbar->lpLinks[link];
+    physrec_save(record);
+    record->aulConnMasks[config] = maskBit(port);
+}
+
+void swConfig_clrConnection(tagSWITCH* crossbar, int32_t config, int32_t port, int32_t link)
+{
+    checkConfig(crossbar, config);
+    checkPortAndLink(crossbar, port, link);
+    tagLINK* record = crossbar->lpLinks[link];
+    physrec_save(record);
+    record->aulConnMasks[config] &= ~maskBit(port);
+}
+
+bool swConfig_isConnectionDefined(const tagSWITCH* crossbar, int32_t config, int32_t port, int32_t link)
+{
+    checkConfig(crossbar, config);
+    checkPortAndLink(crossbar, port, link);
+    return (crossbar->lpLinks[link]->aulConnMasks[config] & maskBit(port)) != 0;
+}
+
+bool switch_isConnectionDefined(const tagSWITCH* crossbar, int32_t port, int32_t link)
+{
+    const int32_t shown = switch_getVisualizedConfig(crossbar);
+    return shown != -1 && swConfig_isConnectionDefined(crossbar, shown, port, link);
+}
+
+bool switch_isConnectionPermitted(const tagSWITCH* crossbar, int32_t port, int32_t link)
+{
+    const int32_t shown = switch_getVisualizedConfig(crossbar);
+    return shown == -1 || swConfig_isConnectionDefined(crossbar, shown, port, link);
+}
+
+int32_t port_definedLinkSet(const tagPORT* port, OCL* list)
+{
+    LOCALASSERT(list != nullptr && *list != nullptr && ocl_size(*list) == 0);
+    const int32_t index = port_getIndex(port);
+    const tagSWITCH* crossbar = port->lpSwitch;
+    for (int32_t link = 0; link < crossbar->lLinkCount; ++link) {
+        if (switch_isConnectionDefined(crossbar, index, link))
+            *list = ocl_add(*list, reinterpret_cast<intptr_t>(crossbar->lpLinks[link]));
+    }
+    return ocl_size(*list);
+}
+
+void switch_setConnectionSelected(tagSWITCH* crossbar, int32_t port, int32_t link)
+{
+    checkPortAndLink(crossbar, port, link);
+    crossbar->aulSelectMasks[port] |= maskBit(link);
+}
+
+bool switch_isConnectionSelected(const tagSWITCH* crossbar, int32_t port, int32_t link)
+{
+    checkPortAndLink(crossbar, port, link);
+    return (crossbar->aulSelectMasks[port] & maskBit(link)) != 0;
+}
+
+void switch_clearConnectivity(tagSWITCH* crossbar)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    std::memset(crossbar->aulSelectMasks, 0, sizeof crossbar->aulSelectMasks);
+}
+
+int32_t port_getIndex(const tagPORT* port)
+{
+    PHYSREC_CHECK(port, TYPE_PORT);
+    const tagSWITCH* crossbar = port->lpSwitch;
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    return indexIn(crossbar->lpPorts, crossbar->lPortCount, port);
+}
+
+int32_t link_getIndex(const tagLINK* link)
+{
+    PHYSREC_CHECK(link, TYPE_LINK);
+    const tagSWITCH* crossbar = link->lpSwitch;
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    return indexIn(crossbar->lpLinks, crossbar->lLinkCount, link);
+}
+
+bool switch_hasPaths(const tagSWITCH* crossbar)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    for (int32_t i = 0; i < crossbar->lPortCount; ++i) {
+        OCL paths = ocl_new(4);
+        const int32_t count = port_pathSet(crossbar->lpPorts[i], &paths);
+        ocl_del(paths);
+        if (count > 0)
+            return true;
+    }
+    return false;
 }

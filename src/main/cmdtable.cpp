@@ -15,9 +15,8 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
-    {FILECMD_EXIT, &filecmd_exit},
-    {EDITCMD_UNDO, &editcmd_undo},
-    {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
+    {FILECMD_SAVE, &filecmd_save}, {FILECMD_CLOSE, &filecmd_close}, {FILECMD_COPY_FILES, &filecmd_copyFiles},
+    {FILECMD_EXIT, &filecmd_exit}, {EDITCMD_UNDO, &editcmd_undo},   {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
 };
 
 } // namespace

@@ -25,6 +25,7 @@
 #include "objs/oglobals.h"
 #include "objs/status.h"
 #include "objs/utilwin.h"
+#include "statustext.h"
 
 namespace {
 
@@ -61,20 +62,6 @@ void showOpenError(WORD code, const char* deniedText, const char* failedText, LP
         wsprintf(text, failedText, name, filmain_systemErrorText(code));
     util_appMessageBox(text, MB_OK | MB_ICONSTOP);
 }
-
-// A status-line text for the life of a scope.
-class StatusText {
-public:
-    StatusText(const char* format, LPCSTR name)
-    {
-        char text[WSPRINTF_MAX];
-        wsprintf(text, format, name);
-        msgstack_pushMessage(text);
-    }
-    ~StatusText() { msgstack_popMessage(); }
-    StatusText(const StatusText&) = delete;
-    StatusText& operator=(const StatusText&) = delete;
-};
 
 } // namespace
 

@@ -27,3 +27,8 @@ void nmv_restoreViewSelection(tagNAMEDVIEW* view)
 {
     calllog_record(std::string("nmv_restoreViewSelection(") + view->szName + ")");
 }
+
+void nmv_updatePreviousView()
+{
+    calllog_record("nmv_updatePreviousView");
+}

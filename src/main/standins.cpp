@@ -2,18 +2,19 @@
 // the call log. Building the real one deletes it here.
 #include <string>
 
+#include <plat/text.h>
 #include <plat/wm.h>
 
 #include "main/autoval.h"
+#include "main/dlgaccess.h"
 #include "main/filedlg.h"
 #include "main/filesync.h"
 #include "main/filmain.h"
-#include "main/filsave.h"
 #include "main/mouse.h"
 #include "main/objbar.h"
+#include "main/pcuhcu.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
-#include "objs/oglobals.h"
 
 namespace {
 
@@ -37,44 +38,36 @@ void AutoValidate()
 }
 
 namespace {
-int32_t g_saveResult = 1;
-int32_t g_retries = 0;
+std::string g_selectedUPKO;
+std::string g_selectedFile;
+bool g_selectAnswers = false;
 } // namespace
 
-int32_t SaveCFGFile(LPCSTR name, int32_t atClose)
-{
-    calllog_record(std::string("SaveCFGFile(") + name + ", " + std::to_string(atClose) + ")");
-    if (g_saveResult)
-        setChanged(0);
-    return g_saveResult;
-}
-
-int32_t filmain_askRetrySave()
-{
-    calllog_record("filmain_askRetrySave");
-    if (g_retries > 0) {
-        --g_retries;
-        return 0;
-    }
-    fMgmt_closeCFGFile();
-    setChanged(0);
-    return 1;
-}
-
-void filsave_setSaveStandInResult(int32_t result)
-{
-    g_saveResult = result;
-}
-
-void filsave_setRetryStandInCount(int32_t retries)
-{
-    g_retries = retries;
-}
-
-BOOL filedlg_selectUPKO(LPSTR /*upkoName*/, LPSTR /*fileName*/)
+BOOL filedlg_selectUPKO(LPSTR upkoName, LPSTR fileName)
 {
     calllog_record("filedlg_selectUPKO");
-    return FALSE;
+    if (!g_selectAnswers)
+        return FALSE;
+    lstrcpyn(upkoName, g_selectedUPKO.c_str(), FMGMT_UPKO_MAX + 1);
+    lstrcpyn(fileName, g_selectedFile.c_str(), FILEDLG_NAME_SIZE);
+    return TRUE;
+}
+
+void filedlg_setSelectUPKOStandIn(LPCSTR upkoName, LPCSTR fileName)
+{
+    g_selectAnswers = upkoName != nullptr && fileName != nullptr;
+    g_selectedUPKO = g_selectAnswers ? upkoName : "";
+    g_selectedFile = g_selectAnswers ? fileName : "";
+}
+
+void dlg_resetAccessState()
+{
+    calllog_record("dlg_resetAccessState");
+}
+
+void pcuhcu_freeCachedLists()
+{
+    calllog_record("pcuhcu_freeCachedLists");
 }
 
 LRESULT mouse_MOUSEMOVE(WPARAM wParam, LPARAM lParam)

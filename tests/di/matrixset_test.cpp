@@ -261,6 +261,35 @@ TEST_F(MatrixSet, ABackedOutSaveGivesTheSetItsFormerListsAndStamp)
     EXPECT_EQ(op_countObjs(TYPE_VLA), arrays);
 }
 
+// The shown configurations are view settings: a restore logs the set, for
+// its time stamp, and neither a director nor a crossbar switch, so backing
+// the unit out takes back the stamp and leaves the switches as restored.
+TEST_F(MatrixSetModel, ARestoreLogsOnlyTheSet)
+{
+    tagMATRIXSET* set = matrixSet_saveNew("s");
+    matrixSet_save(set);
+    show(a, a1);
+    show(b, b1);
+    x->lShownConfig = 0;
+    y->lShownConfig = 3;
+    dropUnits();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    advanceSeconds(30);
+    matrixSet_restore(set);
+    EXPECT_EQ(undo_chainSearchInsertPointer(set), 0) << "logged";
+    for (const void* record : {static_cast<const void*>(a), static_cast<const void*>(b), static_cast<const void*>(x),
+                               static_cast<const void*>(y)})
+        EXPECT_EQ(undo_chainSearchInsertPointer(record), 1) << "not logged";
+    undo_redoInProgressPrivate();
+    undo_chainSearchClear();
+    EXPECT_EQ(set->lTimeStamp, kStartSeconds);
+    EXPECT_EQ(a->lpVisConfig, a2);
+    EXPECT_EQ(b->lpVisConfig, nullptr);
+    EXPECT_EQ(x->lShownConfig, 2);
+    EXPECT_EQ(y->lShownConfig, -1);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
 // A set that saved index 2 for x and 3 for y; configuration 1 of x goes.
 TEST_F(MatrixSet, DeletingASwitchConfigurationRenumbersOrDropsTheSavedOne)
 {

@@ -10,7 +10,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <functional>
+#include <optional>
 
 #include <plat/controls.h>
 #include <plat/fault.h>
@@ -30,6 +32,7 @@
 #include "main/uow.h"
 #include "objs/file.h"
 #include "objs/objs.h"
+#include "objs/savehdr.h"
 #include "objs/vla.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
@@ -64,6 +67,16 @@ std::string updateDenied(const std::string& name)
 {
     return "QAV0203E Error opening PWS config file " + name +
            " for update: Access denied.\n\nThe file may be in use by another user or be write-protected.";
+}
+
+// The saves, retry questions and the reset of a close, in order.
+Lines closingSteps()
+{
+    Lines steps;
+    for (const std::string& line : stepsUpToTheReset())
+        if (line.rfind("SaveCFGFile(", 0) == 0 || line == "filmain_askRetrySave" || line == "main_initConfig")
+            steps.push_back(line);
+    return steps;
 }
 
 // Another process holding the file open in the given mode until destroyed.
@@ -107,26 +120,16 @@ private:
     bool held_ = false;
 };
 
-// Status-line texts arrive in the call log beside the stand-ins' calls.
-LRESULT CALLBACK recordStatusLine(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-{
-    if (message == SB_SETTEXT)
-        calllog_record(std::string("status ") + reinterpret_cast<const char*>(lParam));
-    return DefWindowProc(hwnd, message, wParam, lParam);
-}
-
 class FileLevelTest : public FileTest {
 protected:
     void SetUp() override
     {
         FileTest::SetUp();
-        previousStatus_ = objs_setHwndStatus(kwbtest::makeTestWindow("Status", &recordStatusLine));
+        statusLine_.emplace();
     }
     void TearDown() override
     {
-        objs_setHwndStatus(previousStatus_);
-        filsave_setSaveStandInResult(1);
-        filsave_setRetryStandInCount(0);
+        statusLine_.reset();
         upkosession_setStandInResults(TRUE, TRUE);
         setCannotContinue(0);
         setHOMCommitSucceeded(0);
@@ -143,7 +146,7 @@ protected:
     static bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
 private:
-    HWND previousStatus_ = nullptr;
+    std::optional<maintest::StatusLineInCallLog> statusLine_;
 };
 
 TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
@@ -362,34 +365,44 @@ TEST_F(FileLevelTest, SaveAndCloseWithNothingOpenReturnsAtOnce)
 
 TEST_F(FileLevelTest, AFailedSaveAtCloseKeepsTheFileOpenUnlessItMustClose)
 {
-    const std::string plan = openPlan();
+    // The file's folder is moved away while the file is open: no temporary
+    // file can be made beside it, so every save fails.
+    const std::string plan = cfgFile("away/plan.kwb");
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    std::filesystem::rename(root() + "/cfg/away", root() + "/cfg/moved");
+    savehdr_initNew();
     setChanged(1);
-    filsave_setSaveStandInResult(0);
+    const kwbtest::BoxMatch saveFailed{std::nullopt, std::nullopt, MB_OK | MB_ICONEXCLAMATION};
+    user.answerBox(IDOK, saveFailed);
     EXPECT_EQ(filmain_close(), 0);
-    EXPECT_EQ(calllog_entries(), (Lines{"select_unMarkSelections", "SaveCFGFile(" + plan + ", 1)"}));
+    const std::string save = "SaveCFGFile(" + plan + ", 1)";
+    EXPECT_EQ(closingSteps(), Lines{save});
     EXPECT_TRUE(fMgmt_CFGFileIsOpen());
     EXPECT_EQ(getChanged(), 1);
 
     // Retried until the user gives the changes up, which closes the file.
-    filsave_setRetryStandInCount(2);
+    const kwbtest::BoxMatch retry{std::nullopt, std::nullopt, MB_RETRYCANCEL | MB_ICONSTOP};
+    for (int answer : {IDRETRY, IDRETRY, IDCANCEL})
+        user.answerBox(IDOK, saveFailed).answerBox(answer, retry);
     calllog_clear();
     EXPECT_EQ(main_saveAndCloseFiles(1), 1);
-    const std::string save = "SaveCFGFile(" + plan + ", 1)";
-    EXPECT_EQ(stepsUpToTheReset(), (Lines{"select_unMarkSelections", save, "filmain_askRetrySave", save,
-                                          "filmain_askRetrySave", save, "filmain_askRetrySave", "main_initConfig"}));
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(closingSteps(), (Lines{save, "filmain_askRetrySave", save, "filmain_askRetrySave", save,
+                                     "filmain_askRetrySave", "main_initConfig"}));
     EXPECT_FALSE(fMgmt_CFGFileIsOpen());
     EXPECT_EQ(getChanged(), 0);
-    EXPECT_EQ(readFile(plan), "plan");
+    EXPECT_EQ(readFile(root() + "/cfg/moved/plan.kwb"), "plan");
 }
 
 TEST_F(FileLevelTest, ASavedChangeIsClosed)
 {
     const std::string plan = openPlan();
+    savehdr_initNew();
     setChanged(1);
     EXPECT_EQ(main_saveAndCloseFiles(0), 1);
-    EXPECT_EQ(stepsUpToTheReset(),
-              (Lines{"select_unMarkSelections", "SaveCFGFile(" + plan + ", 1)", "main_initConfig"}));
+    EXPECT_EQ(closingSteps(), (Lines{"SaveCFGFile(" + plan + ", 1)", "main_initConfig"}));
     EXPECT_FALSE(fMgmt_CFGFileIsOpen());
+    EXPECT_NE(readFile(plan), "plan") << "the configuration was written";
 }
 
 TEST_F(FileLevelTest, AFileNamedButNotYetReadIsClosedWithoutTouchingIt)

@@ -3,6 +3,7 @@
 // when it exists, so that the fake cannot drift from it.
 #include "hi/rhcalls.h"
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -146,6 +147,25 @@ TEST_P(HostCallsContract, ThePortsOfASwitchComeOneByOne)
     EXPECT_FALSE(rh_failed(rhPOI_release()));
 }
 
+TEST_P(HostCallsContract, TheSavingCallsSucceedOnAHostAndAFailedCopyHandsBackNoToken)
+{
+    di_hiUPKOUpdateTimestampInLocalUPKO();
+    EXPECT_TRUE(di_hiCacheSave(HFILE_ERROR, 0x200));
+    EXPECT_NE(di_hiPopulateCacheForProd(), 0);
+    uint8_t token[16];
+    std::memset(token, 0x5A, sizeof token);
+    EXPECT_TRUE(di_hiUPKOCopy("USER1.UPKO02.WORK", "USER1.UPKO01.PROD", TRUE, token));
+    EXPECT_NE(std::count(token, token + 16, 0x5A), 16) << "a production source gives the work UPKO's token";
+    std::memset(token, 0x5A, sizeof token);
+    host->failNext("di_hiUPKOCopy", 0);
+    EXPECT_FALSE(di_hiUPKOCopy("USER1.UPKO03.WORK", "USER1.UPKO01.PROD", TRUE, token));
+    EXPECT_EQ(std::count(token, token + 16, 0x5A), 16);
+    host->failNext("di_hiCacheSave", 0);
+    EXPECT_FALSE(di_hiCacheSave(HFILE_ERROR, 0x200));
+    host->failNext("di_hiPopulateCacheForProd", 0);
+    EXPECT_EQ(di_hiPopulateCacheForProd(), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
@@ -226,6 +246,11 @@ TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)
     EXPECT_TRUE(replies.empty());
     EXPECT_FALSE(getHideInternalHOMMsg());
     EXPECT_FALSE(getShowOneRecursiveMsgOnly());
+    // No host: a production file's cache section stays empty, nothing is
+    // filled or copied.
+    EXPECT_TRUE(di_hiCacheSave(HFILE_ERROR, 0x200));
+    EXPECT_EQ(di_hiPopulateCacheForProd(), 0);
+    EXPECT_FALSE(di_hiUPKOCopy("USER1.UPKO02.WORK", "USER1.UPKO01.WORK", FALSE, nullptr));
     char text[64];
     hiTranslateLocalError(text, 8, RH_RC_STANDALONE);
     EXPECT_EQ(std::strlen(text), 7u) << "cut to the buffer";

@@ -350,4 +350,29 @@ int32_t FakeHost::hiSkeldaCommand(const char* command, std::vector<std::string>*
     return 0;
 }
 
+void FakeHost::di_hiUPKOUpdateTimestampInLocalUPKO()
+{
+    note("di_hiUPKOUpdateTimestampInLocalUPKO()");
+}
+
+BOOL FakeHost::di_hiCacheSave(HFILE /*file*/, uint32_t position)
+{
+    FAKE_SCRIPTED("di_hiCacheSave", hex(position));
+    return TRUE;
+}
+
+int32_t FakeHost::di_hiPopulateCacheForProd()
+{
+    FAKE_SCRIPTED("di_hiPopulateCacheForProd", "");
+    return 1;
+}
+
+BOOL FakeHost::di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token)
+{
+    FAKE_SCRIPTED("di_hiUPKOCopy", join(quoted(target), quoted(source), hex(static_cast<uint32_t>(production))));
+    if (production && token != nullptr)
+        std::memcpy(token, copiedWorkToken, sizeof copiedWorkToken);
+    return TRUE;
+}
+
 } // namespace kwbtest

@@ -53,6 +53,8 @@ public:
     // The reply lines per Skelda command; another command answers kAbsent.
     std::map<std::string, std::vector<std::string>> skeldaReplies;
     bool hideInternalMessages = false;
+    // The token a copy from a production UPKO hands back.
+    uint8_t copiedWorkToken[16] = {};
     bool showOneRecursiveMessageOnly = false;
 
     // The n-th call (from 1) of the name answers `code` and does nothing
@@ -108,6 +110,16 @@ public:
     int32_t hiHelpCount(int32_t* count, const char* key) override;
     int32_t hiNextHelp(char* line) override;
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
+    // "di_hiUPKOUpdateTimestampInLocalUPKO()"; does nothing.
+    void di_hiUPKOUpdateTimestampInLocalUPKO() override;
+    // "di_hiCacheSave(0x<position>)"; writes nothing and succeeds unless
+    // scripted (a scripted code is the result).
+    BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
+    // "di_hiPopulateCacheForProd()"; 1 unless scripted.
+    int32_t di_hiPopulateCacheForProd() override;
+    // "di_hiUPKOCopy(\"<target>\",\"<source>\",0x<production>)"; succeeds
+    // unless scripted, giving copiedWorkToken for a production source.
+    BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) override;
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }
     bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
 

@@ -416,6 +416,15 @@ void LHObj_RHKeyOf(const void* record, int32_t lhType, RHKey& key)
     }
 }
 
+uint32_t RHKeyFieldsSize(const void* hostRecord)
+{
+    LOCALASSERT(hostRecord != nullptr);
+    for (const HostKeyRule& rule : kHostKeyRules)
+        if (std::memcmp(hostRecord, rule.code, 4) == 0)
+            return rule.needed;
+    return 0;
+}
+
 int32_t RHKeyOf(const void* hostRecord, RHKey& key)
 {
     LOCALASSERT(hostRecord != nullptr);

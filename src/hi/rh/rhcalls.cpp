@@ -58,6 +58,10 @@ public:
         return RH_RC_STANDALONE;
     }
     int32_t hiSkeldaCommand(const char*, std::vector<std::string>*) override { return RH_RC_STANDALONE; }
+    void di_hiUPKOUpdateTimestampInLocalUPKO() override {}
+    BOOL di_hiCacheSave(HFILE, uint32_t) override { return TRUE; }
+    int32_t di_hiPopulateCacheForProd() override { return 0; }
+    BOOL di_hiUPKOCopy(LPCSTR, LPCSTR, BOOL, uint8_t*) override { return FALSE; }
     bool getHideInternalHOMMsg() override { return false; }
     bool getShowOneRecursiveMsgOnly() override { return false; }
 
@@ -232,4 +236,24 @@ bool getHideInternalHOMMsg()
 bool getShowOneRecursiveMsgOnly()
 {
     return backend().getShowOneRecursiveMsgOnly();
+}
+
+void di_hiUPKOUpdateTimestampInLocalUPKO()
+{
+    backend().di_hiUPKOUpdateTimestampInLocalUPKO();
+}
+
+BOOL di_hiCacheSave(HFILE file, uint32_t position)
+{
+    return backend().di_hiCacheSave(file, position);
+}
+
+int32_t di_hiPopulateCacheForProd()
+{
+    return backend().di_hiPopulateCacheForProd();
+}
+
+BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token)
+{
+    return backend().di_hiUPKOCopy(target, source, production, token);
 }

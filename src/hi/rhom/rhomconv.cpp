@@ -73,7 +73,16 @@ int32_t rhomFindConverter(const uint8_t* record, const HOMRecordFormat** entry)
 
 uint32_t rhomConvertRecords(uint8_t* stream, uint32_t length, int32_t direction)
 {
-    const bool toLocal = direction == RHOM_TO_LOCAL;
+    return rhomConvertStream(stream, length, direction == RHOM_TO_LOCAL, false);
+}
+
+uint32_t rhomServeRecords(uint8_t* stream, uint32_t length, int32_t direction)
+{
+    return rhomConvertStream(stream, length, direction == RHOM_TO_LOCAL, true);
+}
+
+uint32_t rhomConvertStream(uint8_t* stream, uint32_t length, bool toLocal, bool serving)
+{
     uint32_t offset = 0;
     while (offset < length) {
         uint8_t* record = stream + offset;
@@ -92,10 +101,10 @@ uint32_t rhomConvertRecords(uint8_t* stream, uint32_t length, int32_t direction)
         const HOMRecordFormat* format = nullptr;
         if (rhomFindConverter(record, &format) != 0)
             return RHOM_CONV_UNKNOWN_TYPE;
-        const uint8_t needed = toLocal ? HOMTRAVEL_TO_LOCAL : HOMTRAVEL_TO_HOST;
+        const uint8_t needed = toLocal != serving ? HOMTRAVEL_TO_LOCAL : HOMTRAVEL_TO_HOST;
         if (!(format->travels & needed))
             return RHOM_CONV_NO_CONVERTER;
-        const uint32_t rc = rhomConvertRecord(*format, record, recordLength, toLocal);
+        const uint32_t rc = rhomConvertRecord(*format, record, recordLength, toLocal, serving);
         if (rc != RHOM_CONV_OK)
             return rc;
         offset += recordLength;

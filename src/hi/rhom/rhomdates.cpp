@@ -33,7 +33,8 @@ bool before2000()
 // when the host left it empty; the two may overlap.
 void expandDate(HOMConv& c, uint32_t shortDate, uint32_t extended)
 {
-    if (!c.toLocal() || !c.fits(shortDate, SHORT_DATE_LEN) || !c.fits(extended, EXTENDED_DATE_LEN))
+    // Only the workstation fills them; the host keeps what it was sent.
+    if (!c.toLocal() || c.serving() || !c.fits(shortDate, SHORT_DATE_LEN) || !c.fits(extended, EXTENDED_DATE_LEN))
         return;
     uint8_t* record = c.record();
     uint8_t date[EXTENDED_DATE_LEN];
@@ -67,7 +68,7 @@ void rhomConvDVI(HOMConv& c)
 {
     constexpr uint32_t VOLSER = 98;
     constexpr uint32_t VOLSER_LEN = 6;
-    if (c.toLocal() || rhHostEnhancedForVOLSERs()) {
+    if (c.toLocal() || c.serving() || rhHostEnhancedForVOLSERs()) {
         c.text(VOLSER, VOLSER_LEN);
         return;
     }
@@ -78,9 +79,10 @@ void rhomConvDVI(HOMConv& c)
 
 void rhomConvIOI(HOMConv& c)
 {
-    if (rhom_isMUAAware())
+    // The host's side knows both fields.
+    if (c.serving() || rhom_isMUAAware())
         c.text(448, 1);
-    if (rhomSupports(FEATURE_UPKO_DESCRIPTIONS))
+    if (c.serving() || rhomSupports(FEATURE_UPKO_DESCRIPTIONS))
         c.text(464, 128);
     expandDate(c, 12, 10);
     expandDate(c, 20, 420);

@@ -134,7 +134,7 @@ void rhomConvMSI(HOMConv& c)
 
 void rhomConvMTQ(HOMConv& c)
 {
-    if (c.toLocal()) {
+    if (!c.towardsHost()) {
         countedText(c, 16, false, 20);
         return;
     }

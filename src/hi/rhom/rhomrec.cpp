@@ -75,7 +75,7 @@ void HOMConv::fields(uint64_t base, const HOMField* list, uint32_t count)
 {
     for (uint32_t f = 0; f < count && ok(); ++f) {
         const HOMField& field = list[f];
-        if ((field.flags & HF_HOST_ONLY) && toLocal_)
+        if ((field.flags & HF_HOST_ONLY) && !towardsHost())
             continue;
         if ((field.flags & HF_EXTENSION) && len_ < EXTENSION_MIN_LENGTH)
             continue;
@@ -103,9 +103,9 @@ void HOMConv::entries(uint64_t start, uint32_t stride, uint32_t n, const HOMFiel
         fields(start + static_cast<uint64_t>(k) * stride, list, count);
 }
 
-uint32_t rhomConvertRecord(const HOMRecordFormat& format, uint8_t* record, uint32_t length, bool toLocal)
+uint32_t rhomConvertRecord(const HOMRecordFormat& format, uint8_t* record, uint32_t length, bool toLocal, bool serving)
 {
-    HOMConv conv(record, length, toLocal);
+    HOMConv conv(record, length, toLocal, serving);
     // Towards the workstation the stream has already converted the type.
     if (!toLocal)
         conv.text(0, 4);

@@ -56,11 +56,20 @@ constexpr HOMField flagged(HOMField field, uint8_t flags)
 // inside the record stops the conversion with RHOM_CONV_BAD_LENGTH.
 class HOMConv {
 public:
-    HOMConv(uint8_t* record, uint32_t length, bool toLocal) : rec_(record), len_(length), toLocal_(toLocal) {}
+    HOMConv(uint8_t* record, uint32_t length, bool toLocal, bool serving = false)
+        : rec_(record), len_(length), toLocal_(toLocal), serving_(serving)
+    {
+    }
 
     uint8_t* record() const { return rec_; }
     uint32_t length() const { return len_; }
+    // The bytes go from host form into local form.
     bool toLocal() const { return toLocal_; }
+    // The host's side converts: it reads requests and writes replies.
+    bool serving() const { return serving_; }
+    // The record is on its way to the host, whichever side converts it:
+    // the layout and the fields of that direction apply.
+    bool towardsHost() const { return toLocal_ == serving_; }
     bool ok() const { return status_ == RHOM_CONV_OK; }
     uint32_t status() const { return status_; }
     void fail(uint32_t status)
@@ -93,12 +102,15 @@ private:
     uint8_t* rec_;
     uint32_t len_;
     bool toLocal_;
+    bool serving_;
     uint32_t status_ = RHOM_CONV_OK;
 };
 
 // Converts one record by its format; `length` is its local length, already
 // checked to lie inside the stream.
-uint32_t rhomConvertRecord(const HOMRecordFormat& format, uint8_t* record, uint32_t length, bool toLocal);
+uint32_t rhomConvertRecord(const HOMRecordFormat& format, uint8_t* record, uint32_t length, bool toLocal, bool serving);
+// A stream, by either side.
+uint32_t rhomConvertStream(uint8_t* stream, uint32_t length, bool toLocal, bool serving);
 
 // The handlers of the table (rhomlists.cpp, rhomspecial.cpp, rhomdates.cpp).
 void rhomConvCII(HOMConv& c);

@@ -127,8 +127,7 @@ void rhomConvCLGI(HOMConv& c)
     constexpr uint32_t EMBEDDED = 144;
     if (c.length() <= EMBEDDED)
         return;
-    const uint32_t rc =
-        rhomConvertRecords(c.record() + EMBEDDED, c.length() - EMBEDDED, c.toLocal() ? RHOM_TO_LOCAL : RHOM_TO_HOST);
+    const uint32_t rc = rhomConvertStream(c.record() + EMBEDDED, c.length() - EMBEDDED, c.toLocal(), c.serving());
     c.fail(rc);
 }
 

@@ -31,3 +31,7 @@ void namedView_setRestoreStandInResult(int32_t changed);
 // Restores the initial named view. Stand-in until the view restore is
 // built: records its call in the call log.
 void namedView_restoreInitialView();
+// Saves the current view settings as the initial view, which a file saved
+// now opens in. Stand-in until the view settings are built: records its
+// call in the call log.
+void namedView_saveInitialView();

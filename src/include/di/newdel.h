@@ -13,6 +13,7 @@
 
 // Creators.
 tagCA* CA_saveNew();
+tagCABINET* cabinet_saveNew(); // no panels yet
 tagCONTROLLER* controller_saveNew();
 tagCTRLUNIT* ctrlunit_saveNew();
 tagCUINT* cuInt_saveNew(); // SAID -1: unset
@@ -23,6 +24,7 @@ tagDIR* dir_saveNew();
 tagDOMAIN* domain_saveNew(); // no current view (-1)
 tagHOS* hos_saveNew(tagSTRINGTYPE* stringType);
 tagHOSINT* hosInt_saveNew();
+tagLINK* link_saveNew(); // its switch names and owns it
 tagLPAR* lpar_saveNew(); // shown in the diagram
 // Registers the machine at the end of the machine table. With the table
 // full: a beep, the error box over the main window, and null.
@@ -30,10 +32,15 @@ tagMACHINE* machine_saveNew(int32_t style, const char* name);
 // number -1: a floating path.
 tagPATH* path_saveNew(int32_t number, int32_t interfaceType);
 tagPCS* PCS_saveNew();
+tagPORT* port_saveNew(); // parallel; its switch labels and owns it
 tagSEGMENT* segment_saveNew();
 tagSUBSYSTEM* subsystem_saveNew(tagSUBSYSTYPE* subsystemType);
 tagUNIT* unit_saveNew();
 tagVIEW* view_saveNew(); // CHPID table: the identity
+// A crossbar switch of that many ports and links (1 to 32 each), with one
+// configuration "Normal", both default and shown; it goes on the orphan
+// list of switches.
+tagSWITCH* switch_saveNew(int32_t ports, int32_t links);
 // A string of the type's default number of units (without names) and all
 // its string interfaces, labelled from the type; it goes on the orphan
 // list of strings.
@@ -58,6 +65,8 @@ tagCUINTCU* cuIntCu_create(tagCUINT* cuInt, tagCTRLUNIT* ctrlUnit);
 
 // Destroyers.
 void CA_destroy(tagCA* ca);
+// Its panels with their patchports (none connected), under the wait cursor.
+void cabinet_destroy(tagCABINET* cabinet);
 // The last controller of a subsystem takes the subsystem along; one of
 // several of a type with communicator cables hands the others to the
 // communicator-cable adjustment.
@@ -80,14 +89,21 @@ void dirPlug_destroy(tagHEADER* plug);
 void domain_destroy(tagDOMAIN* domain);
 void hos_destroy(tagHOS* hos);
 void hosInt_destroy(tagHOSINT* hosInt); // neither attached nor cabled
+void link_destroy(tagLINK* link);
 void lpar_destroy(tagLPAR* lpar);
 void machine_destroy(tagMACHINE* machine);
 // Disconnects every numbered path physically, then destroys the machine.
 void machine_disconnectAndDestroy(tagMACHINE* machine);
 void path_destroy(tagPATH* path); // unconnected, no host CHPID bound
 void PCS_destroy(tagPCS* pcs);    // no host channel subsystem bound
+// Its patchports, none connected; the panel has left its cabinet.
+void panel_destroy(tagPANEL* panel);
+void port_destroy(tagPORT* port); // not cabled
 void segment_destroy(tagSEGMENT* segment);
 void subsystem_destroy(tagSUBSYSTEM* subsystem);
+// The switch must have no ports and no links left; it leaves the orphan
+// list of switches.
+void switch_destroy(tagSWITCH* crossbar);
 void unit_destroy(tagUNIT* unit);
 // The last view of a domain takes the domain along.
 void view_destroy(tagVIEW* view);

@@ -34,3 +34,8 @@ const char* machine_szSystemName(const tagMACHINE* machine);
 // one), then "*" when the path has no physical number or no CHPID there, or
 // "/" and the physical number when it differs from the CHPID's. The length.
 int32_t path_text(const tagPATH* path, const tagHPROC* hostProcessor, LPSTR buffer, size_t size);
+
+// What the crossbar port is cabled to: "No Connection", or the cable
+// source's name, then " via " and the connector's name when the port hangs
+// below a connector. The length.
+int32_t port_sysCHPIDs(const tagPORT* port, LPSTR buffer, size_t size);

@@ -25,6 +25,10 @@ int32_t hos_deviceSet(const tagHOS* hos, OCL* set);
 int32_t machine_pathSet(const tagMACHINE* machine, OCL* set);
 // The paths of the bound host CSS's machine that have its CSS id.
 int32_t PCS_pathSet(const tagPCS* pcs, OCL* set);
+// The channel paths that reach the crossbar port: the path its cable leads
+// up to, or, below a link of another crossbar switch, the paths of that
+// switch's ports the link may be switched to. The set must be empty.
+int32_t port_pathSet(const tagPORT* port, OCL* set);
 
 // Counts over a controller's segments: its control units (each must be
 // bound to a host CU), its cabled CU interfaces, its device interfaces with

@@ -1,10 +1,73 @@
-// Crossbar switches: the queries over their pool.
+// Crossbar switches: the parallel-channel switches of the physical model,
+// with up to 32 ports (cable ends towards channel paths), up to 32 links
+// (cable sources towards control units) and up to 15 named configurations,
+// each saying which port each link is switched to. The diagram shows one
+// configuration. Every change of the model is logged for undo; indexes out
+// of range are internal failures.
 #pragma once
 
 #include <cstdint>
 
+#include <plat/core.h>
+
 #include "objs/ocl.h"
+#include "objs/records.h"
+
+constexpr int32_t SWITCH_MAX_PORTS = 32;
+constexpr int32_t SWITCH_MAX_LINKS = 32;
+constexpr int32_t SWITCH_MAX_CONFIGS = 15;
 
 // Adds every crossbar switch, in pool order, to the set; the set's size
 // afterwards. Adding may move the set: its handle comes back in *set.
 int32_t switch_allSet(OCL* set);
+
+// Sizing, 1 to 32. Ports and links beyond the new count are destroyed (a
+// port must not be cabled), new ones appended; then every port is labelled
+// with its number and every link renamed ("A1", "B2", ... "Z26", "1027").
+void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count);
+void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count);
+
+// Configurations, index 0 to the count minus 1.
+int32_t switch_getConfigCount(const tagSWITCH* crossbar);
+// Fewer than 15 must exist. The new configuration's index; no link is
+// switched in it.
+int32_t switch_addConfig(tagSWITCH* crossbar, LPCSTR name);
+// The configurations above move down; the default and shown ones follow
+// (-1 when they were the one deleted), and so do the saved matrix sets.
+void switch_deleteConfig(tagSWITCH* crossbar, int32_t config);
+LPCSTR swConfig_getName(const tagSWITCH* crossbar, int32_t config);
+void swConfig_setName(tagSWITCH* crossbar, int32_t config, LPCSTR name);
+// config -1: no default.
+void switch_setDefaultConfig(tagSWITCH* crossbar, int32_t config);
+int32_t switch_getDefaultConfig(const tagSWITCH* crossbar);
+// The configuration the diagram shows, -1 for none.
+int32_t switch_getVisualizedConfig(const tagSWITCH* crossbar);
+// Empties the combo box, adds the names sorted with their indexes as item
+// data, then "<none>" with -1; selects the shown one.
+void switch_fillVConfigCombo(const tagSWITCH* crossbar, HWND combo);
+// The selected item's data (-1 without a selection) becomes the shown
+// configuration, unlogged as a view setting; false when it did not change.
+bool switch_setVConfigFromCombo(tagSWITCH* crossbar, HWND combo);
+// In configuration config the link is switched to the port alone / not to it.
+void swConfig_setConnection(tagSWITCH* crossbar, int32_t config, int32_t port, int32_t link);
+void swConfig_clrConnection(tagSWITCH* crossbar, int32_t config, int32_t port, int32_t link);
+bool swConfig_isConnectionDefined(const tagSWITCH* crossbar, int32_t config, int32_t port, int32_t link);
+
+// On the shown configuration: with none shown nothing is defined and
+// everything permitted.
+bool switch_isConnectionDefined(const tagSWITCH* crossbar, int32_t port, int32_t link);
+bool switch_isConnectionPermitted(const tagSWITCH* crossbar, int32_t port, int32_t link);
+// The links switched to the port in the shown configuration, in link order,
+// into the list, which must be empty; the count.
+int32_t port_definedLinkSet(const tagPORT* port, OCL* list);
+
+// Selected connections: diagram state, not logged.
+void switch_setConnectionSelected(tagSWITCH* crossbar, int32_t port, int32_t link);
+bool switch_isConnectionSelected(const tagSWITCH* crossbar, int32_t port, int32_t link);
+void switch_clearConnectivity(tagSWITCH* crossbar);
+
+// The position in the switch's array; not there: an internal failure.
+int32_t port_getIndex(const tagPORT* port);
+int32_t link_getIndex(const tagLINK* link);
+// Whether any port reaches a channel path.
+bool switch_hasPaths(const tagSWITCH* crossbar);

@@ -4,7 +4,9 @@
 // The product's own backend answers as the call path does in standalone
 // mode until the host call layer is installed in its place: every request
 // gives RH_RC_STANDALONE and nothing is sent, registrations are kept and
-// rh_Init succeeds.
+// rh_Init succeeds. Of the data interface's calls that saving makes, a
+// production file's cache section is empty and writing it succeeds, and
+// filling the cache or copying a UPKO fails.
 #pragma once
 
 #include <cstddef>
@@ -104,6 +106,21 @@ public:
     virtual int32_t hiNextHelp(char* line) = 0;
     // Sends a command to the Skelda hosts; one reply line per message text.
     virtual int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) = 0;
+
+    // The data interface's host-object calls of saving and copying
+    // configuration files. Each shows a host error itself.
+    // Writes the host UPKO's time stamp into the configuration's UPKO record.
+    virtual void di_hiUPKOUpdateTimestampInLocalUPKO() = 0;
+    // Appends the host-record cache section to a production file being
+    // written, behind the data that ended at `position`; true on success.
+    virtual BOOL di_hiCacheSave(HFILE file, uint32_t position) = 0;
+    // Fills the host-object cache of a production configuration from the
+    // host; nonzero on success.
+    virtual int32_t di_hiPopulateCacheForProd() = 0;
+    // Copies the UPKO `source` to `target` on the host. From a production
+    // UPKO a work UPKO is made, whose 16-byte token comes back in `token`
+    // when one is given. True on success.
+    virtual BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) = 0;
     // The switches that hide internal host messages and that show only the
     // first message of a recursive chain.
     virtual bool getHideInternalHOMMsg() = 0;
@@ -149,5 +166,9 @@ void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
 int32_t hiNextHelp(char* line);
 int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies);
+void di_hiUPKOUpdateTimestampInLocalUPKO();
+BOOL di_hiCacheSave(HFILE file, uint32_t position);
+int32_t di_hiPopulateCacheForProd();
+BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token);
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();

@@ -58,6 +58,10 @@ void LHObj_RHKeyOf(const void* record, int32_t lhType, RHKey& key);
 // key for a record type without a key. A record shorter than its key fields
 // is an internal failure.
 int32_t RHKeyOf(const void* hostRecord, RHKey& key);
+// The bytes of a host record that its key fields take (the first 4 bytes
+// name the type), or 0 for a type without a key; a record this short or
+// longer may be keyed.
+uint32_t RHKeyFieldsSize(const void* hostRecord);
 
 // The host object of the key, or null: devices and their attachments
 // through the device index, other types through the key tables while they

@@ -9,3 +9,6 @@
 // 0 off, 1 on, 2 on and read-only.
 int32_t rh_getMCFenabled();
 int32_t rh_setMCFenabled(int32_t state);
+// The current MCF token of the open configuration (18 bytes); the null
+// token while no master configuration file is shared.
+const uint8_t* rh_getPTOK();

@@ -53,6 +53,10 @@ int32_t rhomFindConverter(const uint8_t* record, const HOMRecordFormat** entry);
 
 // Converts `length` bytes of records from `stream` in the direction given.
 uint32_t rhomConvertRecords(uint8_t* stream, uint32_t length, int32_t direction);
+// The same on the host's side, for the stand-in host: a request's records
+// are read into local form (RHOM_TO_LOCAL) and a reply's put into host form
+// (RHOM_TO_HOST), each by the rules of the way the records travel.
+uint32_t rhomServeRecords(uint8_t* stream, uint32_t length, int32_t direction);
 
 // Converts the request block's integers and texts; the DAI fields, the
 // token and the reserved areas travel unchanged.

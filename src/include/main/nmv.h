@@ -17,3 +17,6 @@ void nmv_applySavedZoom();
 // Makes the view's saved objects the selection and paints its cables as the
 // view was saved.
 void nmv_restoreViewSelection(tagNAMEDVIEW* view);
+// Brings the saved previous view up to date with the current view before a
+// command that leaves it.
+void nmv_updatePreviousView();

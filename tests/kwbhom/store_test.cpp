@@ -1,0 +1,135 @@
+// The UPKO store's file: saved and read back equal; a file cut short, or
+// with a byte changed, or with records that cannot be keyed, is refused
+// with a message and leaves an empty store.
+#include <fstream>
+
+#include "hom_fixture.h"
+
+namespace kwbtest {
+namespace {
+
+class StoreTest : public ObjsStartedTest {
+protected:
+    void SetUp() override
+    {
+        ObjsStartedTest::SetUp();
+        UpkoBuilder(store_, "SYS1.IODF01")
+            .processor("PROC1")
+            .css("PROC1", 0)
+            .css("PROC1", 1)
+            .partition("PROC1", 1, "LP01", 1)
+            .chpid("PROC1", 0, 0x40, "to the director")
+            .controlUnit(0x1000)
+            .devices(0x2000, 32)
+            .opsys("OS1")
+            .switchUnit(0x10);
+        UpkoBuilder(store_, "SYS1.IODF02").processor("PROC2");
+        store_.define("SYS1.EMPTY");
+        path_ = root() + "/upko.store";
+    }
+
+    static void write(const std::string& path, const std::vector<uint8_t>& bytes, size_t size)
+    {
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+    }
+
+    HomStore store_;
+    std::string path_;
+};
+
+TEST_F(StoreTest, SavedAndReadBackEqual)
+{
+    std::string error;
+    ASSERT_TRUE(store_.save(path_, error)) << error;
+    HomStore read;
+    ASSERT_TRUE(read.load(path_, error)) << error;
+    EXPECT_TRUE(read == store_);
+    EXPECT_EQ(read.names(), (std::vector<std::string>{"SYS1.EMPTY", "SYS1.IODF01", "SYS1.IODF02"}));
+    EXPECT_EQ(read.find("SYS1.IODF01")->families["DVI "].size(), 32u);
+}
+
+TEST_F(StoreTest, FileCutAtEvery64thByteIsRefused)
+{
+    const std::vector<uint8_t> bytes = store_.image();
+    ASSERT_GT(bytes.size(), 6000u);
+    for (size_t cut = 0; cut < bytes.size(); cut += 64) {
+        SCOPED_TRACE(cut);
+        write(path_, bytes, cut);
+        HomStore read = store_;
+        std::string error;
+        EXPECT_FALSE(read.load(path_, error));
+        EXPECT_TRUE(read.empty());
+        EXPECT_EQ(error.rfind(path_ + ": ", 0), 0u) << error;
+    }
+}
+
+TEST_F(StoreTest, DamagedFilesAreRefusedWithTheirReason)
+{
+    const std::vector<uint8_t> good = store_.image();
+    // The first record: after the header, the first UPKO's name and count.
+    const size_t firstRecord =
+        8 + 4 + 4 + 4 + std::string("SYS1.EMPTY").size() + 4 + 4 + std::string("SYS1.IODF01").size() + 4;
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<uint8_t>&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, "not a UPKO store"},
+        {"version", [](std::vector<uint8_t>& b) { le_put32(b.data() + 8, 2); }, "format 2 is not known"},
+        {"UPKO count", [](std::vector<uint8_t>& b) { le_put32(b.data() + 12, 0x7FFFFFFF); }, "cut short"},
+        {"name length", [](std::vector<uint8_t>& b) { le_put32(b.data() + 16, 45); }, "a UPKO name of 45 bytes"},
+        {"record length", [=](std::vector<uint8_t>& b) { le_put32(b.data() + firstRecord, 4); }, "a record of 4 bytes"},
+        {"length field", [=](std::vector<uint8_t>& b) { b[firstRecord + 8] ^= 1; }, "length field is not its length"},
+        {"record type", [=](std::vector<uint8_t>& b) { std::memcpy(b.data() + firstRecord + 4, "MSI ", 4); },
+         "has no host key"},
+        {"a byte", [](std::vector<uint8_t>& b) { b[b.size() / 2] ^= 0x20; }, "check sum does not match"},
+        {"a byte more", [](std::vector<uint8_t>& b) { b.push_back(0); }, "bytes after the end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> bytes = good;
+        c.spoil(bytes);
+        HomStore read;
+        std::string error;
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(read.empty());
+    }
+}
+
+TEST_F(StoreTest, AFailedSaveKeepsTheLastGoodFile)
+{
+    std::string error;
+    ASSERT_TRUE(store_.save(path_, error));
+    EXPECT_FALSE(store_.save(root() + "/no/such/folder/upko.store", error));
+    EXPECT_NE(error.find("cannot be written"), std::string::npos);
+    HomStore read;
+    EXPECT_TRUE(read.load(path_, error));
+    HomStore missing;
+    EXPECT_FALSE(missing.load(root() + "/none.store", error));
+    EXPECT_NE(error.find("none.store: cannot be read"), std::string::npos);
+}
+
+TEST_F(StoreTest, CommitSavesTheStoreWhenItHasAFile)
+{
+    HomSettings settings;
+    settings.storeFile = path_;
+    HomServer server(settings);
+    server.store() = store_;
+    HomClient client(server);
+    ASSERT_EQ(client.setup().rc, 0);
+    ASSERT_EQ(client.openUpko("SYS1.IODF02", true).returnCode(), 0u);
+    HomRecord sw = UpkoBuilder::record("SWI ", 100);
+    UpkoBuilder::number(sw, 8, 0x20);
+    ASSERT_EQ(client.call(HRB_ADD, HRB_SWITCH, {sw}).returnCode(), 0u);
+    ASSERT_EQ(client.call(HRB_COMMIT, HRB_UPKO).returnCode(), 0u);
+    HomStore read;
+    std::string error;
+    ASSERT_TRUE(read.load(path_, error)) << error;
+    EXPECT_TRUE(read == server.store());
+    EXPECT_EQ(read.find("SYS1.IODF02")->families["SWI "].size(), 1u);
+}
+
+} // namespace
+} // namespace kwbtest

@@ -1,0 +1,629 @@
+// Saving the configuration file: the Save command's round trip, every step
+// of the swap failed in turn and what stays on disk, the extension the
+// compression setting asks for, the kept previous version, the questions,
+// copies under another name and Copy Configuration Files.
+#include "filedlg_fixture.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <optional>
+#include <random>
+#include <set>
+#include <thread>
+
+#include <plat/fault.h>
+#include <plat/msgbox.h>
+
+#include "main/filmain.h"
+#include "main/filmain_files.h"
+#include "main/filsave.h"
+#include "objs/comp.h"
+#include "objs/file.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/savehdr.h"
+#include "support/fake_host.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+const kwbtest::BoxMatch kWarningBox{std::nullopt, std::nullopt, MB_OK | MB_ICONEXCLAMATION};
+
+class SaveTest : public maintest::FileTest {
+protected:
+    void SetUp() override
+    {
+        FileTest::SetUp();
+        statusLine_.emplace();
+        // Every list the writer reads belongs to this test's configuration.
+        main_initConfig();
+        calllog_clear();
+        if (savehdr_get() == nullptr)
+            savehdr_initNew();
+    }
+    void TearDown() override
+    {
+        plat_failFileCall(PlatFileCall::Create, 0, 0);
+        statusLine_.reset();
+        setDAIMismatch(0);
+        setCloseMustPromptBeforeSave(0);
+        setCannotContinue(0);
+        filedlg_setSelectUPKOStandIn(nullptr, nullptr);
+        fMgmt_setCFGNameForSave("");
+        FileTest::TearDown();
+        TearDownFolder();
+        if (savehdr_get() != nullptr)
+            savehdr_term();
+    }
+
+    std::string folder() const { return folder_.empty() ? root() + "/cfg" : folder_; }
+
+    // "plan.kwb" holding `bytes`, open for update as after an open, and a
+    // change made in a unit that is the menu unit.
+    std::string openChangedPlan(const std::string& bytes = "old plan")
+    {
+        const std::string path = folder() + "/plan.kwb";
+        writeFile(path, bytes);
+        EXPECT_TRUE(filmain_openCFGFile(path.c_str()));
+        EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+        newCable("C1");
+        EXPECT_EQ(getChanged(), 1);
+        calllog_clear();
+        return path;
+    }
+
+    // The names in the folder.
+    std::set<std::string> folderNames() const
+    {
+        std::set<std::string> names;
+        if (!fs::exists(folder()))
+            return names;
+        for (const auto& entry : fs::directory_iterator(folder()))
+            names.insert(entry.path().filename().string());
+        return names;
+    }
+    // The temporary files in the folder, by content.
+    std::vector<std::string> temporaries() const
+    {
+        std::vector<std::string> found;
+        for (const std::string& name : folderNames())
+            if (name.rfind("KWB", 0) == 0 && name.size() == 11 && name.substr(7) == ".TMP")
+                found.push_back(folder() + "/" + name);
+        return found;
+    }
+    // The one holding the old file's bytes, or the configuration written.
+    std::string temporaryHolding(const std::string& bytes) const
+    {
+        for (const std::string& path : temporaries())
+            if (bytes.empty() ? isConfiguration(readFile(path)) : readFile(path) == bytes)
+                return path;
+        return "(none holds it)";
+    }
+
+    // The message boxes shown so far: their texts, and whether each was a
+    // warning.
+    struct Box {
+        std::string text;
+        bool warning;
+    };
+    std::vector<Box> boxes() const
+    {
+        std::vector<Box> shown;
+        const std::string head = "message box \"";
+        for (const std::string& line : user.log(PlatLogKind::MessageBox)) {
+            const size_t end = line.rfind("\" (caption \"");
+            const size_t style = line.rfind("style 0x");
+            if (line.rfind(head, 0) == 0 && end != std::string::npos && style != std::string::npos)
+                shown.push_back(
+                    {line.substr(head.size(), end - head.size()),
+                     (std::stoul(line.substr(style + 8), nullptr, 16) & MB_ICONMASK) == MB_ICONEXCLAMATION});
+        }
+        return shown;
+    }
+
+    // A configuration file's first record is its save header.
+    static bool isConfiguration(const std::string& bytes)
+    {
+        return bytes.size() > RDWRT_RECHDR_SIZE && static_cast<uint8_t>(bytes[8]) == RDWRT_REC_HEADER;
+    }
+
+    // A fresh store, then the file read into it, as an open reads it.
+    static void readInto(HFILE file, LPCSTR name)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        savehdr_term();
+        op_freePools();
+        op_allocPools();
+        rdwrt_init();
+        uint32_t bytes = 0;
+        EXPECT_TRUE(rdwrt_readFile(file, name, &bytes));
+        uow_end("");
+    }
+
+    // Reads the open file into a fresh store; the store compare of the
+    // store before it with the one read.
+    static int32_t readBackAndCompare()
+    {
+        StoreNote* before = comp_noteStore();
+        HFILE file = fMgmt_getCFGFileHandle();
+        EXPECT_EQ(file_setPosition(file, 0), 0);
+        readInto(file, fMgmt_getCFGName());
+        return comp_compareWithNote(before);
+    }
+
+    // Another folder for the test's files, removed after it.
+    void useFolder(const std::string& path) { folder_ = path; }
+    void TearDownFolder()
+    {
+        if (!folder_.empty())
+            fs::remove_all(folder_);
+    }
+
+private:
+    std::optional<maintest::StatusLineInCallLog> statusLine_;
+    std::string folder_;
+};
+
+TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdate)
+{
+    const std::string plan = openChangedPlan();
+    main_command(1103);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+    EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
+    EXPECT_STREQ(fMgmt_getCFGName(), plan.c_str());
+    EXPECT_EQ(getChanged(), 0);
+    EXPECT_EQ(getSaved(), 1);
+    EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace") << "the menu unit was committed";
+    EXPECT_TRUE(undoGreyed());
+    const Lines& log = calllog_entries();
+    auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
+    EXPECT_LT(at("nmv_updatePreviousView"), at("status Writing " + plan + "..."));
+    EXPECT_LT(at("status Writing " + plan + "..."), at("status "));
+    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
+    EXPECT_TRUE(isConfiguration(readFile(plan)));
+    EXPECT_LE(readBackAndCompare(), COMP_NODRAWOK);
+}
+
+TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheChangesAre)
+{
+    enum class Left { OldOnly, OldAndNewTemporary, OldNewAndBackup, NewAndBackup };
+    struct Case {
+        const char* step;
+        PlatFileCall call;
+        uint32_t n;
+        DWORD error;
+        int32_t result;
+        Left left;
+    } cases[] = {
+        {"creating the temporary file", PlatFileCall::Create, 1, ERROR_ACCESS_DENIED, 0, Left::OldOnly},
+        {"writing (disk full)", PlatFileCall::Write, 1, ERROR_DISK_FULL, 0, Left::OldOnly},
+        {"flushing", PlatFileCall::Flush, 1, ERROR_DISK_FULL, 0, Left::OldOnly},
+        {"closing the temporary file", PlatFileCall::Close, 1, ERROR_DISK_FULL, 0, Left::OldOnly},
+        {"keeping the old file", PlatFileCall::Link, 1, ERROR_ACCESS_DENIED, 0, Left::OldAndNewTemporary},
+        {"renaming onto the name", PlatFileCall::Rename, 1, ERROR_ACCESS_DENIED, 0, Left::OldNewAndBackup},
+        {"removing the backup", PlatFileCall::Delete, 1, ERROR_ACCESS_DENIED, 1, Left::NewAndBackup},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        for (const std::string& path : temporaries())
+            fs::remove(path);
+        const std::string plan = openChangedPlan();
+        // The writer's own failure box is the base library's warning.
+        user.answerBox(IDOK);
+        const size_t shown = boxes().size();
+        plat_failFileCall(c.call, c.n, c.error);
+        EXPECT_EQ(filmain_save(), c.result);
+        plat_failFileCall(c.call, 0, 0);
+        EXPECT_EQ(user.pending(), 0u);
+        ASSERT_EQ(boxes().size(), shown + 1);
+        EXPECT_TRUE(boxes().back().warning);
+        const std::string text = boxes().back().text;
+        EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate()) << "write access taken again";
+        EXPECT_EQ(getChanged(), c.result ? 0 : 1);
+        const std::string tmp1 = temporaryHolding("");
+        const std::string tmp2 = temporaryHolding("old plan");
+        switch (c.left) {
+        case Left::OldOnly:
+            EXPECT_EQ(readFile(plan), "old plan");
+            EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
+            if (c.call == PlatFileCall::Create) {
+                const std::string head = "QAV0207E Error opening temporary PWS config file " + folder() + "/KWB";
+                EXPECT_EQ(text.substr(0, head.size()), head);
+                EXPECT_EQ(text.substr(head.size() + 4), ".TMP.\r\n\r\nPerhaps the disk is write protected.");
+            } else
+                EXPECT_EQ(text, "Error writing " + plan + ".\r\n\r\nThe disk is probably full.");
+            break;
+        case Left::OldAndNewTemporary:
+            EXPECT_EQ(readFile(plan), "old plan");
+            EXPECT_EQ(temporaries().size(), 1u);
+            EXPECT_EQ(text, "QAV0208E Error trying to backup PWS config file " + plan +
+                                ".\r\n\r\nThe changes have been saved to temporary file " + tmp1 + ".");
+            break;
+        case Left::OldNewAndBackup:
+            EXPECT_EQ(readFile(plan), "old plan");
+            EXPECT_EQ(temporaries().size(), 2u);
+            EXPECT_EQ(text, "QAV0209E Error trying to save PWS config file " + plan +
+                                ".\r\n\r\nThe original file has been renamed to " + tmp2 +
+                                " and the changes have been saved to temporary file " + tmp1 + ".");
+            break;
+        case Left::NewAndBackup:
+            EXPECT_TRUE(isConfiguration(readFile(plan)));
+            EXPECT_EQ(temporaries().size(), 1u);
+            EXPECT_EQ(text, "QAV0210E The changes to PWS config file " + plan +
+                                " have been saved, however the temporary file " + tmp2 + " could not be removed.\r\n");
+            break;
+        }
+        fMgmt_closeCFGFile();
+        setChanged(0);
+    }
+}
+
+TEST_F(SaveTest, ASaveNeverTripsOverTemporaryFilesLeftBehind)
+{
+    const std::string plan = openChangedPlan();
+    // A backup name the save may form is taken already.
+    for (int i = 0; i < 8; ++i)
+        writeFile(folder() + "/KWB" + "000" + std::to_string(i) + ".TMP", "left behind");
+    user.answerBox(IDOK, kWarningBox);
+    plat_failFileCall(PlatFileCall::Link, 1, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(filmain_save(), 0);
+    newCable("C2");
+    EXPECT_EQ(filmain_save(), 1);
+    EXPECT_TRUE(isConfiguration(readFile(plan)));
+    EXPECT_EQ(readFile(folder() + "/KWB0003.TMP"), "left behind");
+}
+
+TEST_F(SaveTest, WithCompressionOnAPlainNameIsSavedUnderTheCompressedOne)
+{
+    file_setCompression(TRUE);
+    const std::string plan = openChangedPlan();
+    EXPECT_EQ(filmain_save(), 1);
+    const std::string packed = folder() + "/plan.kwbz";
+    EXPECT_STREQ(fMgmt_getCFGName(), packed.c_str());
+    EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
+    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwbz"});
+    EXPECT_EQ(readFile(packed).substr(0, 4), std::string("PK\x03\x04", 4)) << "a zip file";
+    fMgmt_closeCFGFile();
+    file_setCompression(FALSE);
+}
+
+TEST_F(SaveTest, AnotherFileUnderTheCompressedNameIsReplacedOnlyWhenTheUserSaysSo)
+{
+    file_setCompression(TRUE);
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        const std::string packed = cfgFile("plan.kwbz", "another file");
+        const std::string plan = openChangedPlan();
+        user.answerBox(answer, {"The configuration file has to be saved compressed but the current file name " + plan +
+                                    " indicates an uncompressed file.\nA file with name " + packed +
+                                    " already exists.\nDo you want to replace it?",
+                                std::nullopt, MB_YESNO | MB_ICONEXCLAMATION});
+        EXPECT_EQ(filmain_save(), answer == IDYES ? 1 : 0);
+        EXPECT_EQ(user.pending(), 0u);
+        if (answer == IDNO) {
+            EXPECT_EQ(readFile(packed), "another file");
+            EXPECT_EQ(readFile(plan), "old plan");
+            EXPECT_EQ(getChanged(), 1);
+        } else {
+            EXPECT_EQ(readFile(packed).substr(0, 4), std::string("PK\x03\x04", 4)) << "a zip file";
+            EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwbz"}) << "the old plan.kwb is gone";
+        }
+        fMgmt_closeCFGFile();
+        setChanged(0);
+    }
+    file_setCompression(FALSE);
+}
+
+TEST_F(SaveTest, AfterAnAttachmentMismatchThePreviousVersionIsKeptBesideTheFile)
+{
+    char before[MAX_PATH];
+    GetCurrentDirectory(MAX_PATH, before);
+    cfgFile("oldcfg.kwb", "older version");
+    const std::string plan = openChangedPlan();
+    setDAIMismatch(1);
+    EXPECT_EQ(filmain_save(), 1);
+    EXPECT_EQ(readFile(folder() + "/oldcfg.kwb"), "old plan");
+    EXPECT_EQ(folderNames(), (std::set<std::string>{"oldcfg.kwb", "plan.kwb"}));
+    char after[MAX_PATH];
+    GetCurrentDirectory(MAX_PATH, after);
+    EXPECT_STREQ(after, before) << "the current directory is left alone";
+    EXPECT_NE(::access((std::string(after) + "/oldcfg.kwb").c_str(), F_OK), 0);
+}
+
+TEST_F(SaveTest, AtCloseAResynchronisationAloneMayBeLeftUnsaved)
+{
+    const std::string question = "The only action against the database was a resychronization due to timestamp "
+                                 "conflicts. If desired, you may close the database without committing this "
+                                 "change.\r\n\r\nSave the resychronization changes?";
+    for (int answer : {IDNO, IDYES}) {
+        SCOPED_TRACE(answer);
+        const std::string plan = openChangedPlan();
+        setCloseMustPromptBeforeSave(1);
+        user.answerBox(answer, {question, std::nullopt, MB_YESNO | MB_ICONSTOP});
+        EXPECT_EQ(SaveCFGFile(fMgmt_getCFGName(), 1), 1);
+        EXPECT_EQ(getChanged(), 0);
+        EXPECT_EQ(readFile(plan) == "old plan", answer == IDNO);
+        // Saving outside a close does not ask.
+        newCable("C2");
+        EXPECT_EQ(SaveCFGFile(fMgmt_getCFGName(), 0), 1);
+        EXPECT_EQ(user.pending(), 0u);
+        fMgmt_closeCFGFile();
+    }
+}
+
+TEST_F(SaveTest, OnlyTheRecordsOwnNameAsksTheHostForTheTimeStampAndAFatalStateBacksOutLocally)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    const std::string plan = openChangedPlan();
+    EXPECT_EQ(SaveCFGFile(std::string(plan).c_str(), 0), 1);
+    EXPECT_TRUE(host.log().empty()) << "a copy of the name";
+    newCable("C2");
+    EXPECT_EQ(SaveCFGFile(fMgmt_getCFGName(), 0), 1);
+    EXPECT_EQ(host.log(), Lines{"di_hiUPKOUpdateTimestampInLocalUPKO()"});
+
+    // In a fatal state the menu unit is backed out, without the host.
+    tagCABLE* cable = newCable("C3");
+    const std::string name = cable->szName;
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C4");
+    setCannotContinue(1);
+    host.clearLog();
+    calllog_clear();
+    EXPECT_EQ(SaveCFGFile(fMgmt_getCFGName(), 0), 1);
+    EXPECT_TRUE(host.log().empty());
+    const Lines& log = calllog_entries();
+    EXPECT_EQ(std::count_if(log.begin(), log.end(),
+                            [](const std::string& line) { return line.rfind("hiUOW", 0) == 0 && line != "hiUOWEnd"; }),
+              0)
+        << "nothing backed out on the host";
+    EXPECT_EQ(op_countObjs(TYPE_CABLE), 2) << "the third cable's unit is backed out";
+    EXPECT_TRUE(undo_menuIsEmpty());
+    EXPECT_TRUE(undo_inProgressIsEmpty());
+    fMgmt_closeCFGFile();
+}
+
+TEST_F(SaveTest, TheRetryQuestionGivesUpByClosingTheFileUnsaved)
+{
+    const std::string text = "QAV0200E The PWS config file has not been saved\r\n\r\nYou may retry after rectifying "
+                             "the problem\r\n(for example by switching to Windows Explorer and\r\nfreeing some disk "
+                             "space).\r\nIf you Cancel the file will not be saved.";
+    for (int answer : {IDRETRY, IDCANCEL}) {
+        SCOPED_TRACE(answer);
+        openChangedPlan();
+        user.answerBox(answer, {text, std::nullopt, MB_RETRYCANCEL | MB_ICONSTOP});
+        EXPECT_EQ(filmain_askRetrySave(), answer == IDCANCEL ? 1 : 0);
+        EXPECT_EQ(fMgmt_CFGFileIsOpen(), answer == IDRETRY);
+        EXPECT_EQ(getChanged(), answer == IDRETRY ? 1 : 0);
+        fMgmt_closeCFGFile();
+        setChanged(0);
+    }
+}
+
+TEST_F(SaveTest, ACopyIsWrittenWithoutTouchingTheOpenFile)
+{
+    const std::string plan = openChangedPlan();
+    const HFILE handle = fMgmt_getCFGFileHandle();
+    const std::string copy = folder() + "/copy.kwb";
+    EXPECT_TRUE(filmain_saveCopyAs(copy.c_str(), FALSE));
+    EXPECT_TRUE(isConfiguration(readFile(copy)));
+    EXPECT_STREQ(fMgmt_getCFGName(), plan.c_str());
+    EXPECT_EQ(fMgmt_getCFGFileHandle(), handle);
+    EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
+    EXPECT_EQ(getChanged(), 1);
+    EXPECT_STREQ(fMgmt_getCFGNameForSave(), "");
+    EXPECT_EQ(readFile(plan), "old plan");
+
+    // A copy that cannot be written is not left behind.
+    const std::string other = folder() + "/other.kwb";
+    user.answerBox(
+        IDOK, {"QAV0211E Error creating PWS config file " + other + ".\r\n\r\nPerhaps the disk is write protected.",
+               std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+    plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
+    EXPECT_FALSE(filmain_saveCopyAs(other.c_str(), FALSE));
+    user.answerBox(IDOK);
+    plat_failFileCall(PlatFileCall::Write, 1, ERROR_DISK_FULL);
+    EXPECT_FALSE(filmain_saveCopyAs(other.c_str(), FALSE));
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(folderNames(), (std::set<std::string>{"copy.kwb", "plan.kwb"}));
+}
+
+TEST_F(SaveTest, AProductionCopyOfAWorkFileFillsTheCacheFirstAndIsNotWrittenWithoutIt)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    openChangedPlan();
+    const std::string production = folder() + "/plan.kwr";
+    EXPECT_TRUE(filmain_saveCopyAs((folder() + "/plan").c_str(), TRUE));
+    EXPECT_TRUE(isConfiguration(readFile(production)));
+    ASSERT_EQ(host.log().size(), 2u);
+    EXPECT_EQ(host.log()[0], "di_hiPopulateCacheForProd()");
+    EXPECT_EQ(host.log()[1].rfind("di_hiCacheSave(", 0), 0u);
+    fs::remove(production);
+    host.script("di_hiPopulateCacheForProd", 2, 0);
+    EXPECT_FALSE(filmain_saveCopyAs((folder() + "/plan").c_str(), TRUE));
+    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
+}
+
+TEST_F(SaveTest, CopyConfigurationFilesNamesTheTargetUPKOOnlyInTheCopy)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    const std::string plan = openChangedPlan();
+    uow_start(__FILE_NAME__, __LINE__);
+    lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "USER1.UPKO01.WORK");
+    uow_end("upko");
+    fMgmt_setUPKOName("USER1.UPKO01.WORK");
+    ASSERT_EQ(filmain_save(), 1);
+    const std::string copy = folder() + "/upko02.kwb";
+    filedlg_setSelectUPKOStandIn("USER1.UPKO02.WORK", copy.c_str());
+    host.clearLog();
+    main_command(1202);
+    EXPECT_EQ(host.calls("di_hiUPKOCopy"), 1);
+    EXPECT_EQ(host.log().front(), "di_hiUPKOCopy(\"USER1.UPKO02.WORK\",\"USER1.UPKO01.WORK\",0x0)");
+    EXPECT_TRUE(count("status Copying UPKO USER1.UPKO01.WORK to USER1.UPKO02.WORK...") == 1);
+    EXPECT_STREQ(objs_getHUPKOPtr()->szUpkoName, "USER1.UPKO01.WORK");
+    EXPECT_EQ(getChanged(), 0);
+
+    // The host copy counts, whatever the file write gives.
+    runAs(1202);
+    user.answerBox(IDOK, kWarningBox);
+    plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
+    EXPECT_TRUE(filmain_copyConfigFiles());
+    host.script("di_hiUPKOCopy", 0, 0);
+    EXPECT_FALSE(filmain_copyConfigFiles());
+
+    // Read back, each file names its own UPKO.
+    for (const auto& [path, upko] : {std::pair{plan, "USER1.UPKO01.WORK"}, std::pair{copy, "USER1.UPKO02.WORK"}}) {
+        SCOPED_TRACE(path);
+        fMgmt_closeCFGFile();
+        fMgmt_reset();
+        ASSERT_TRUE(filmain_openCFGFile(path.c_str()));
+        readInto(fMgmt_getCFGFileHandle(), path.c_str());
+        EXPECT_STREQ(objs_getHUPKOPtr()->szUpkoName, upko);
+    }
+}
+
+TEST_F(SaveTest, CloseShowsTheEmptyDiagramFittedWhetherAFileWasOpenOrNot)
+{
+    for (bool open : {true, false}) {
+        SCOPED_TRACE(open);
+        if (open)
+            openChangedPlan();
+        setPreviousView(1);
+        calllog_clear();
+        main_command(1104);
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(getPreviousView(), 0);
+        EXPECT_EQ(getOKToPaint(), 1);
+        Lines steps;
+        for (const std::string& line : calllog_entries())
+            if (line == "nmv_updatePreviousView" || line == "dlg_resetAccessState" ||
+                line.rfind("SaveCFGFile", 0) == 0 || line == "main_initConfig" || line == "diagram_build" ||
+                line == "paint_ZoomFitWind" || line == "pcuhcu_freeCachedLists")
+                steps.push_back(line);
+        Lines expected = {"nmv_updatePreviousView", "dlg_resetAccessState"};
+        if (open)
+            expected.insert(expected.end(), {"SaveCFGFile(" + folder() + "/plan.kwb, 1)", "main_initConfig"});
+        expected.insert(expected.end(), {"diagram_build", "paint_ZoomFitWind", "pcuhcu_freeCachedLists"});
+        steps.resize(std::min(steps.size(), expected.size()));
+        EXPECT_EQ(steps, expected);
+    }
+}
+
+// A file whose records are framed to the end: each record's length within
+// the file, the sequence counting up from 0, the end record last.
+bool completeConfiguration(const std::string& bytes)
+{
+    uint32_t sequence = 0;
+    for (size_t at = 0; at + RDWRT_RECHDR_SIZE <= bytes.size(); ++sequence) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data()) + at;
+        const uint32_t length = p[0] | p[1] << 8 | p[2] << 16 | static_cast<uint32_t>(p[3]) << 24;
+        const uint32_t number = p[4] | p[5] << 8 | p[6] << 16 | static_cast<uint32_t>(p[7]) << 24;
+        if (length < RDWRT_RECHDR_SIZE || length > bytes.size() - at || number != sequence)
+            return false;
+        if ((p[8] | p[9] << 8) == RDWRT_REC_END)
+            return at + length == bytes.size();
+        at += length;
+    }
+    return false;
+}
+
+TEST_F(SaveTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileUnderTheNameAndOnlyTemporaryFilesBeside)
+{
+    // A kill leaves what the page cache holds, on any file system: in memory
+    // where there is one the syncs of a hundred saves cost little.
+    char shm[] = "/dev/shm/kwbkill-XXXXXX";
+    if (fs::is_directory("/dev/shm") && ::mkdtemp(shm) != nullptr)
+        useFolder(shm);
+    const std::string plan = openChangedPlan();
+    // A configuration of some hundred kilobytes, so that the save takes a while.
+    uow_start(__FILE_NAME__, __LINE__);
+    for (int i = 0; i < 1500; ++i) {
+        auto* cable = reinterpret_cast<tagCABLE*>(undo_saveNew(TYPE_CABLE));
+        lstrcpyn(cable->szName, ("K" + std::to_string(i)).c_str(), sizeof cable->szName);
+    }
+    uow_end("many cables");
+    ASSERT_EQ(filmain_save(), 1);
+    const std::string previous = readFile(plan);
+    ASSERT_TRUE(completeConfiguration(previous));
+    fMgmt_closeCFGFile();
+
+    // A child saves the configuration it inherited; the parent kills it
+    // `delay` after the save began, or lets it finish. Its exit status and
+    // how long the save ran.
+    struct Run {
+        int status;
+        std::chrono::microseconds ran;
+    };
+    auto saveInChild = [&](std::chrono::microseconds delay, bool kill) {
+        int ready[2];
+        EXPECT_EQ(::pipe(ready), 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            bool saved = filmain_openCFGFile(plan.c_str()) && filmain_reopenCFGFileForUpdate() == 1;
+            setChanged(1);
+            (void)!::write(ready[1], "s", 1);
+            saved = saved && SaveCFGFile(fMgmt_getCFGName(), 0) == 1;
+            ::_exit(saved ? 0 : 1);
+        }
+        ::close(ready[1]);
+        char c;
+        EXPECT_EQ(::read(ready[0], &c, 1), 1);
+        ::close(ready[0]);
+        const auto began = std::chrono::steady_clock::now();
+        if (kill) {
+            std::this_thread::sleep_for(delay);
+            ::kill(child, SIGKILL);
+        }
+        Run run{0, {}};
+        ::waitpid(child, &run.status, 0);
+        run.ran = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
+        return run;
+    };
+    // The kill points spread over the shortest of three whole saves, so that
+    // a slow first one on a loaded machine does not put most past the end.
+    std::chrono::microseconds shortest = std::chrono::microseconds::max();
+    for (int i = 0; i < 3; ++i) {
+        const Run whole = saveInChild({}, false);
+        ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0);
+        shortest = std::min(shortest, whole.ran);
+    }
+    const std::string saved = readFile(plan);
+    ASSERT_TRUE(completeConfiguration(saved));
+
+    std::mt19937 random(68);
+    std::uniform_int_distribution<int64_t> point(0, shortest.count());
+    int killedMidway = 0;
+    for (int round = 0; round < 100; ++round) {
+        SCOPED_TRACE(round);
+        const Run run = saveInChild(std::chrono::microseconds(point(random)), true);
+        killedMidway += WIFSIGNALED(run.status) ? 1 : 0;
+        const std::string bytes = readFile(plan);
+        ASSERT_TRUE(completeConfiguration(bytes)) << "never a truncated file under the name";
+        EXPECT_TRUE(bytes.size() == previous.size() || bytes.size() == saved.size());
+        for (const std::string& name : folderNames())
+            EXPECT_TRUE(name == "plan.kwb" ||
+                        (name.rfind("KWB", 0) == 0 && name.size() == 11 && name.substr(7) == ".TMP"))
+                << name;
+    }
+    EXPECT_GT(killedMidway, 25) << "the kills hit the save";
+    // The next save does not trip over what the killed ones left.
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+    setChanged(1);
+    EXPECT_EQ(filmain_save(), 1);
+    EXPECT_TRUE(completeConfiguration(readFile(plan)));
+}
+
+} // namespace

@@ -1,0 +1,121 @@
+#include "support/upko_builder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "hi/rhhrb.h"
+#include "objs/lebytes.h"
+
+namespace kwbtest {
+
+UpkoBuilder::UpkoBuilder(HomStore& store, const std::string& upko) : upko_(store.define(upko)) {}
+
+HomRecord UpkoBuilder::record(const char* type, uint32_t size)
+{
+    HomRecord r(size, 0);
+    std::memcpy(r.data(), type, 4);
+    le_put32(r.data() + 4, size);
+    return r;
+}
+
+void UpkoBuilder::text(HomRecord& r, uint32_t offset, uint32_t width, const char* value)
+{
+    rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + offset), value, width);
+}
+
+void UpkoBuilder::number(HomRecord& r, uint32_t offset, uint32_t value)
+{
+    le_put32(r.data() + offset, value);
+}
+
+void UpkoBuilder::keep(const HomRecord& r)
+{
+    std::string error;
+    ASSERT_TRUE(HomStore::put(upko_, r.data(), static_cast<uint32_t>(r.size()), error)) << error;
+}
+
+UpkoBuilder& UpkoBuilder::processor(const char* id, const char* type)
+{
+    HomRecord r = record("PRI ", 220);
+    text(r, 8, 8, id);
+    text(r, 24, 8, type);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::css(const char* procId, uint32_t cssId)
+{
+    HomRecord r = record("CSSI", 104);
+    number(r, 8, cssId);
+    text(r, 12, 8, procId);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::partition(const char* procId, uint32_t cssId, const char* name, uint32_t number_)
+{
+    HomRecord r = record("PAI ", 96);
+    text(r, 8, 8, name);
+    text(r, 16, 8, procId);
+    number(r, 28, number_);
+    number(r, 84, cssId);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::chpid(const char* procId, uint32_t cssId, uint32_t chpid, const char* description)
+{
+    HomRecord r = record("CPI ", 240);
+    number(r, 8, chpid);
+    text(r, 12, 8, procId);
+    text(r, 36, 32, description);
+    number(r, 108, cssId);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::numbered(const char* recordType, uint32_t size, uint32_t number_, const char* type)
+{
+    HomRecord r = record(recordType, size);
+    number(r, 8, number_);
+    text(r, 12, 8, type);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::controlUnit(uint32_t number_, const char* type)
+{
+    return numbered("CUI ", 124, number_, type);
+}
+
+UpkoBuilder& UpkoBuilder::devices(uint32_t first, uint32_t count, const char* type)
+{
+    for (uint32_t n = first; n < first + count; ++n) {
+        HomRecord r = record("DVI ", 140);
+        number(r, 8, n << 16);
+        text(r, 20, 8, type);
+        char volser[8];
+        std::snprintf(volser, sizeof volser, "V%05X", n & 0xFFFFF);
+        text(r, 98, 6, volser);
+        keep(r);
+    }
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::opsys(const char* id, const char* type)
+{
+    HomRecord r = record("OSI ", 76);
+    text(r, 8, 8, id);
+    text(r, 16, 8, type);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::switchUnit(uint32_t number_, const char* type)
+{
+    return numbered("SWI ", 100, number_, type);
+}
+
+} // namespace kwbtest

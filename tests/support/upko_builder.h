@@ -1,0 +1,42 @@
+// Builds UPKOs of the HOM server stand-in for tests: processors, channel
+// subsystems, partitions, CHPIDs, control units, devices in groups,
+// operating-system configurations and switches, as records in local form
+// with their key fields where the host keys read them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "homstore.h"
+
+namespace kwbtest {
+
+class UpkoBuilder {
+public:
+    UpkoBuilder(HomStore& store, const std::string& upko);
+
+    UpkoBuilder& processor(const char* id, const char* type = "2964");
+    UpkoBuilder& css(const char* procId, uint32_t cssId);
+    UpkoBuilder& partition(const char* procId, uint32_t cssId, const char* name, uint32_t number);
+    UpkoBuilder& chpid(const char* procId, uint32_t cssId, uint32_t chpid, const char* description = "");
+    UpkoBuilder& controlUnit(uint32_t number, const char* type = "2107");
+    // `count` devices from number `first` on.
+    UpkoBuilder& devices(uint32_t first, uint32_t count, const char* type = "3390");
+    UpkoBuilder& opsys(const char* id, const char* type = "MVS");
+    UpkoBuilder& switchUnit(uint32_t number, const char* type = "2032");
+
+    // A record of the type with its envelope, zero otherwise, and its fields.
+    static HomRecord record(const char* type, uint32_t size);
+    static void text(HomRecord& r, uint32_t offset, uint32_t width, const char* value);
+    static void number(HomRecord& r, uint32_t offset, uint32_t value);
+
+    HomUpko& upko() { return upko_; }
+
+private:
+    void keep(const HomRecord& r);
+    // A record whose number at 8 is its key and whose type text is at 12.
+    UpkoBuilder& numbered(const char* recordType, uint32_t size, uint32_t number, const char* type);
+    HomUpko& upko_;
+};
+
+} // namespace kwbtest

@@ -1,0 +1,203 @@
+// The stand-in of the host's HOM server: the remote function that the agent
+// calls with one request buffer (the session frame, the request block and
+// the parameter records, in host form) and that answers with a reply buffer
+// of the same shape. It keeps the session, the UPKO store with the open UPKO
+// and its change, and the output and messages waiting for a data get and a
+// message get. Tests reach its request log, canned replies and faults.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "homstore.h"
+
+// Remote return codes of the HOM server.
+constexpr int32_t HOM_RC_BAD_REQUEST = 1100;
+constexpr int32_t HOM_RC_REJECTED = 1107;
+
+// HRB return codes.
+constexpr uint32_t HOM_OK = 0;
+constexpr uint32_t HOM_WARNING = 4;
+constexpr uint32_t HOM_FAILED = 8;
+constexpr uint32_t HOM_BAD_INPUT = 12;
+constexpr uint32_t HOM_NOT_ACTIVE = 16;
+// HRB reason: the host component ended abnormally.
+constexpr uint32_t HOM_REASON_ABEND = 7;
+
+// What the server says of itself in the session information record.
+struct HomSettings {
+    char environment = 'E';
+    uint32_t hostKind = 1;
+    uint32_t majorVersion = 2;
+    uint32_t minorVersion = 6;
+    uint32_t features = 0xFFFFFFFF;
+    // Sent in the frame of every reply (ASCII here, EBCDIC on the wire).
+    std::string remoteMessage;
+    // The store is saved here at every commit when set.
+    std::string storeFile;
+};
+
+// One request as the server read it.
+struct HomLoggedRequest {
+    uint8_t type = 0;
+    uint8_t flags = 0;
+    uint32_t inputLength = 0;
+    uint32_t outputLength = 0;
+    uint32_t sessionKey = 0;
+    std::vector<uint8_t> hrb;       // local form; empty when it could not be read
+    std::vector<HomRecord> records; // local form
+    uint32_t function = 0;
+    uint32_t object = 0;
+    std::string application;
+    // The answer.
+    int32_t remoteRc = 0;
+    uint32_t returnCode = 0;
+    uint32_t reasonCode = 0;
+};
+
+// Which requests a canned reply answers; empty lists match any.
+struct HomMatcher {
+    uint32_t function = 0;
+    std::optional<uint32_t> object;
+    std::vector<uint32_t> qualifiers; // qualifier codes, in their entries' order
+    std::vector<uint32_t> pathCodes;  // object path codes, outermost first
+};
+
+struct HomCanned {
+    HomMatcher match;
+    std::vector<HomRecord> records; // local form, encoded like any reply
+    // Bytes put after the records as they are: records in host form that
+    // the server would not write (unknown types, to-host types, bad counts).
+    std::vector<uint8_t> wire;
+    std::optional<uint32_t> dataNr; // HRB_DATA_NR in place of the count
+    uint32_t returnCode = HOM_OK;
+    uint32_t reasonCode = 0;
+    std::vector<std::string> messages; // waiting for a message get
+    int32_t remoteRc = 0;
+    int uses = -1; // -1: every matching request
+};
+
+// Faults applied to the replies of the next `count` requests (-1: all).
+struct HomFaults {
+    int count = -1;
+    uint32_t delayMs = 0;               // before answering: the platform clock
+    std::optional<uint32_t> dropAfter;  // the reply ends after n bytes
+    std::optional<uint32_t> truncateTo; // only n bytes of records are sent
+    std::vector<uint32_t> flips;        // reply offsets inverted after encoding
+    bool wrongKey = false;              // the reply frame names another key
+    std::optional<int32_t> remoteRc;    // the remote function returns this
+};
+
+class HomServer;
+// A request as the handler of its route sees it.
+struct HomRequest {
+    const HomLoggedRequest& log;
+    const uint8_t* hrb; // local form
+    const std::vector<HomRecord>& records;
+};
+// What a handler answers: the output records (local form), the codes, the
+// messages that then wait for a message get, a commit's token.
+struct HomReply {
+    std::vector<HomRecord> records;
+    uint32_t returnCode = HOM_OK;
+    uint32_t reasonCode = 0;
+    std::vector<std::string> messages;
+    int32_t remoteRc = 0;
+    uint8_t ptok[16] = {};
+    bool hasPtok = false;
+    std::vector<uint8_t> wire;
+    std::optional<uint32_t> dataNr;
+    // A failure with its message.
+    static HomReply failed(uint32_t rc, const std::string& message, uint32_t reason = 0);
+};
+using HomHandler = std::function<HomReply(HomServer&, const HomRequest&)>;
+
+// A route: the function code, and where given the object code, the first
+// qualifier entry's code, the scope and the first path entry's code.
+struct HomRoute {
+    uint32_t function;
+    std::optional<uint32_t> object;
+    std::optional<uint32_t> qualifier;
+    std::optional<uint32_t> scope;
+    std::optional<uint32_t> pathCode;
+    HomHandler handler;
+};
+
+class HomServer {
+public:
+    explicit HomServer(HomSettings settings = {});
+
+    // The remote function. `out` null is the termination call, which ends
+    // the session and frees the output. The output stays valid until the
+    // next call.
+    int32_t call(const uint8_t* in, uint32_t inLength, const uint8_t** out, int32_t* outLength);
+
+    HomSettings& settings() { return settings_; }
+    HomStore& store() { return store_; }
+
+    // Routes added later are tried first, so a family's handler can take
+    // over a request from a more general one.
+    void route(HomRoute route) { routes_.insert(routes_.begin(), std::move(route)); }
+
+    // Test hooks.
+    const std::vector<HomLoggedRequest>& requests() const { return log_; }
+    void clearLog() { log_.clear(); }
+    void can(HomCanned canned) { canned_.push_back(std::move(canned)); }
+    void setFaults(HomFaults faults) { faults_ = std::move(faults); }
+
+    // State, for handlers and tests.
+    bool sessionUp() const { return key_ != 0; }
+    uint32_t sessionKey() const { return key_; }
+    HomUpko* openUpko();
+    const std::string& openUpkoName() const { return upkoName_; }
+    bool changeOpen() const { return snapshot_.has_value(); }
+
+    // Unit-of-work checks of update handlers: the UPKO, or a failure.
+    HomUpko* updatable(HomReply& failure);
+
+private:
+    int32_t transferTest(const uint8_t* in, uint32_t inLength);
+    int32_t homRequest(const uint8_t* in, uint32_t inLength);
+    HomReply dispatch(const HomRequest& request);
+    std::optional<HomCanned> cannedFor(const uint8_t* hrb);
+    int32_t answer(HomLoggedRequest& request, const uint8_t* hrb, HomReply reply, uint32_t capacity);
+    // A remote return code with its reason in the frame; the request goes
+    // into the log unless it is there already.
+    int32_t refuse(HomLoggedRequest& request, int32_t remoteRc, const std::string& message, bool log = true);
+    int32_t finish(int32_t rc);
+    void frame(const std::string& message);
+    void endSession();
+    void addRoutes();
+
+    // Units of work.
+    HomReply open(const HomRequest& request);
+    HomReply close();
+    HomReply initChange();
+    HomReply commit(const HomRequest& request);
+    HomReply backout();
+    HomReply dataGet();
+    HomReply messageGet();
+    HomReply setup(const HomRequest& request);
+    HomReply familyUpdate(const HomRequest& request);
+    HomReply familyGet(const HomRequest& request);
+
+    HomSettings settings_;
+    HomStore store_;
+    std::vector<HomRoute> routes_;
+    std::vector<HomLoggedRequest> log_;
+    std::deque<HomCanned> canned_;
+    HomFaults faults_;
+
+    uint32_t key_ = 0;
+    uint32_t keys_ = 0;
+    std::string upkoName_;
+    std::optional<HomUpko> snapshot_;
+    uint64_t lastStamp_ = 0;
+    std::vector<HomRecord> pendingOutput_;
+    std::vector<HomRecord> pendingMessages_;
+    std::vector<uint8_t> out_;
+};

@@ -1,0 +1,52 @@
+// The stand-in host's configuration data sets (UPKOs): per UPKO its record
+// families by record type, each record in local form under its host key.
+// The store is loaded from and saved to a file of its own; everything read
+// from the file or handed in by a request is checked before it is kept.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "hi/rhkey.h"
+
+using HomRecord = std::vector<uint8_t>;
+
+struct HomUpko {
+    // Record type ("PRI ") -> host key bytes -> record.
+    std::map<std::string, std::map<std::string, HomRecord>> families;
+    bool operator==(const HomUpko&) const = default;
+};
+
+class HomStore {
+public:
+    // Upper bound of a UPKO name, the width of HRB_USE_UPKO.
+    static constexpr uint32_t UPKO_NAME_MAX = 44;
+
+    bool operator==(const HomStore&) const = default;
+
+    void clear() { upkos_.clear(); }
+    bool empty() const { return upkos_.empty(); }
+    // Names are kept without their trailing blanks.
+    HomUpko& define(const std::string& name) { return upkos_[trimmed(name)]; }
+    HomUpko* find(const std::string& name);
+    std::vector<std::string> names() const;
+
+    // Keeps a record (local form) under its key, replacing one of the same
+    // key; false with the reason when the record has no key or is shorter
+    // than its key fields.
+    static bool keyOf(const uint8_t* record, uint32_t length, std::string& key, std::string& error);
+    static bool put(HomUpko& upko, const uint8_t* record, uint32_t length, std::string& error);
+
+    // The file: false with a message, and then an empty store.
+    bool save(const std::string& path, std::string& error) const;
+    bool load(const std::string& path, std::string& error);
+    std::vector<uint8_t> image() const;
+    bool read(const uint8_t* bytes, size_t size, std::string& error);
+
+    static std::string trimmed(const std::string& name);
+
+private:
+    std::map<std::string, HomUpko> upkos_;
+};

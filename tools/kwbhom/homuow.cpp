@@ -1,0 +1,271 @@
+// The session, the units of work on the open UPKO, the data and message
+// gets, and the updates and gets that every record family shares until the
+// request builders bring handlers of their own.
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <random>
+
+#include "hi/rhhrb.h"
+#include "homserver.h"
+#include "homwire.h"
+#include "objs/bebytes.h"
+#include "objs/lebytes.h"
+
+using namespace homwire;
+
+namespace {
+
+// The record type of each object code's records.
+struct Family {
+    uint32_t object;
+    char type[5];
+};
+constexpr Family FAMILIES[] = {
+    {HRB_PROC, "PRI "}, {HRB_CSS, "CSSI"}, {HRB_PART, "PAI "},     {HRB_CHPID, "CPI "},
+    {HRB_PCU, "CUI "},  {HRB_DEV, "DVI "}, {HRB_OPSYS, "OSI "},    {HRB_SWITCH, "SWI "},
+    {HRB_PORT, "POI "}, {HRB_EDT, "EDI "}, {HRB_ESOTERIC, "EGI "},
+};
+
+const Family* familyOf(uint32_t object)
+{
+    for (const Family& f : FAMILIES)
+        if (f.object == object)
+            return &f;
+    return nullptr;
+}
+
+uint64_t microsecondsNow()
+{
+    using namespace std::chrono;
+    return static_cast<uint64_t>(duration_cast<microseconds>(system_clock::now().time_since_epoch()).count());
+}
+
+} // namespace
+
+HomReply HomReply::failed(uint32_t rc, const std::string& message, uint32_t reason)
+{
+    HomReply reply;
+    reply.returnCode = rc;
+    reply.reasonCode = reason;
+    reply.messages.push_back(message);
+    return reply;
+}
+
+HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
+{
+    addRoutes();
+}
+
+void HomServer::addRoutes()
+{
+    const auto canOnly = [](HomServer&, const HomRequest&) {
+        return HomReply::failed(HOM_FAILED, "no reply is prepared for this query");
+    };
+    const HomRoute base[] = {
+        {HRB_SETUP, HRB_SESSION, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return s.setup(r); }},
+        {HRB_TERMINATE, HRB_SESSION, {}, {}, {}, [](HomServer&, const HomRequest&) { return HomReply(); }},
+        {HRB_OPEN, HRB_UPKO, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return s.open(r); }},
+        {HRB_CLOSE, HRB_UPKO, {}, {}, {}, [](HomServer& s, const HomRequest&) { return s.close(); }},
+        {HRB_INITCHANGE, HRB_UPKO, {}, {}, {}, [](HomServer& s, const HomRequest&) { return s.initChange(); }},
+        {HRB_COMMIT, HRB_UPKO, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return s.commit(r); }},
+        {HRB_BACKOUT, HRB_UPKO, {}, {}, {}, [](HomServer& s, const HomRequest&) { return s.backout(); }},
+        {HRB_DGET, HRB_DATA, {}, {}, {}, [](HomServer& s, const HomRequest&) { return s.dataGet(); }},
+        {HRB_MGET, HRB_MSG, {}, {}, {}, [](HomServer& s, const HomRequest&) { return s.messageGet(); }},
+        {HRB_INT_TEST,
+         HRB_PROC,
+         QUAL_ABEND,
+         {},
+         {},
+         [](HomServer&, const HomRequest&) {
+             return HomReply::failed(HOM_FAILED, "the host component ended abnormally", HOM_REASON_ABEND);
+         }},
+        {HRB_SCOPED_QUERY, {}, {}, {}, {}, canOnly},
+        {HRB_ACT_STATUS, HRB_SASI, {}, {}, {}, canOnly},
+    };
+    for (const Family& f : FAMILIES) {
+        for (uint32_t function : {HRB_ADD, HRB_UPDATE, HRB_DELETE})
+            routes_.push_back(
+                {function, f.object, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return s.familyUpdate(r); }});
+        routes_.push_back(
+            {HRB_GET, f.object, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return s.familyGet(r); }});
+    }
+    routes_.insert(routes_.end(), std::begin(base), std::end(base));
+}
+
+HomUpko* HomServer::openUpko()
+{
+    return upkoName_.empty() ? nullptr : store_.find(upkoName_);
+}
+
+HomUpko* HomServer::updatable(HomReply& failure)
+{
+    HomUpko* upko = openUpko();
+    if (!upko)
+        failure = HomReply::failed(HOM_FAILED, "no UPKO open");
+    else if (!changeOpen())
+        failure = HomReply::failed(HOM_FAILED, "no change open");
+    return upko && changeOpen() ? upko : nullptr;
+}
+
+void HomServer::endSession()
+{
+    if (HomUpko* upko = openUpko(); upko && snapshot_)
+        *upko = *snapshot_;
+    snapshot_.reset();
+    upkoName_.clear();
+    pendingOutput_.clear();
+    pendingMessages_.clear();
+    key_ = 0;
+}
+
+HomReply HomServer::setup(const HomRequest& request)
+{
+    if (request.records.empty() || std::memcmp(request.records[0].data(), "HSI ", 4) != 0 ||
+        request.records[0].size() < HSI_LENGTH)
+        return HomReply::failed(HOM_BAD_INPUT, "the session setup needs an \"HSI \" record");
+    HomRecord hsi(request.records[0].begin(), request.records[0].begin() + HSI_LENGTH);
+    le_put32(hsi.data() + 4, HSI_LENGTH);
+    hsi[16] = static_cast<uint8_t>(settings_.environment);
+    le_put32(hsi.data() + 20, settings_.hostKind);
+    le_put32(hsi.data() + 24, settings_.majorVersion);
+    le_put32(hsi.data() + 28, settings_.minorVersion);
+    le_put32(hsi.data() + 32, settings_.features);
+    // A key of its own for every session, never 0.
+    std::random_device random;
+    do
+        key_ = random() ^ (++keys_ * 0x9E3779B9u);
+    while (key_ == 0);
+    HomReply reply;
+    reply.records.push_back(std::move(hsi));
+    return reply;
+}
+
+HomReply HomServer::open(const HomRequest& request)
+{
+    const std::string name = trimmedText(request.hrb + HRB_USE_UPKO, HRB_USE_UPKO_LEN);
+    if (!store_.find(name))
+        return HomReply::failed(HOM_FAILED, "UPKO " + name + " is not defined");
+    if (changeOpen())
+        backout();
+    upkoName_ = name;
+    if (request.hrb[HRB_INITCHANGE_FLAG] == 'Y')
+        snapshot_ = *openUpko();
+    return HomReply();
+}
+
+HomReply HomServer::close()
+{
+    if (!openUpko())
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    if (changeOpen())
+        backout();
+    upkoName_.clear();
+    return HomReply();
+}
+
+HomReply HomServer::initChange()
+{
+    HomUpko* upko = openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    // A change opened together with this request counts as this one.
+    if (!changeOpen())
+        snapshot_ = *upko;
+    return HomReply();
+}
+
+HomReply HomServer::commit(const HomRequest& request)
+{
+    HomReply failure;
+    if (!updatable(failure))
+        return failure;
+    snapshot_.reset();
+    HomReply reply;
+    if (!settings_.storeFile.empty()) {
+        std::string error;
+        if (!store_.save(settings_.storeFile, error))
+            return HomReply::failed(HOM_FAILED, error);
+    }
+    // The token: the UPKO's name, then a time stamp that grows with every
+    // commit, big-endian.
+    lastStamp_ = std::max(lastStamp_ + 1, microsecondsNow());
+    rhCopyBlankPadded(reinterpret_cast<char*>(reply.ptok), upkoName_.c_str(), 8);
+    be_put32(reply.ptok + 8, static_cast<uint32_t>(lastStamp_ >> 32));
+    be_put32(reply.ptok + 12, static_cast<uint32_t>(lastStamp_));
+    reply.hasPtok = true;
+    if (request.hrb[HRB_COMMIT_INITCHANGE] == 'Y')
+        snapshot_ = *openUpko();
+    return reply;
+}
+
+HomReply HomServer::backout()
+{
+    HomReply failure;
+    HomUpko* upko = updatable(failure);
+    if (!upko)
+        return failure;
+    *upko = std::move(*snapshot_);
+    snapshot_.reset();
+    return HomReply();
+}
+
+HomReply HomServer::dataGet()
+{
+    if (pendingOutput_.empty())
+        return HomReply::failed(HOM_FAILED, "no output data is waiting");
+    HomReply reply;
+    reply.records = pendingOutput_;
+    return reply;
+}
+
+HomReply HomServer::messageGet()
+{
+    HomReply reply;
+    reply.records.swap(pendingMessages_);
+    return reply;
+}
+
+HomReply HomServer::familyUpdate(const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = updatable(failure);
+    if (!upko)
+        return failure;
+    const Family* family = familyOf(request.log.object);
+    auto& records = upko->families[family->type];
+    // Every record is checked before the first is applied.
+    std::vector<std::string> keys;
+    for (const HomRecord& r : request.records) {
+        std::string key, error;
+        if (std::memcmp(r.data(), family->type, 4) != 0)
+            return HomReply::failed(HOM_BAD_INPUT, "a \"" + std::string(r.begin(), r.begin() + 4) +
+                                                       "\" record in a request on \"" + family->type + "\" records");
+        if (!HomStore::keyOf(r.data(), static_cast<uint32_t>(r.size()), key, error))
+            return HomReply::failed(HOM_BAD_INPUT, error);
+        const bool known = records.count(key) != 0;
+        if (request.log.function == HRB_ADD && known)
+            return HomReply::failed(HOM_FAILED, std::string("the ") + family->type + "record is defined already");
+        if (request.log.function != HRB_ADD && !known)
+            return HomReply::failed(HOM_FAILED, std::string("the ") + family->type + "record is not defined");
+        keys.push_back(std::move(key));
+    }
+    for (size_t i = 0; i < keys.size(); ++i) {
+        if (request.log.function == HRB_DELETE)
+            records.erase(keys[i]);
+        else
+            records[keys[i]] = request.records[i];
+    }
+    return HomReply();
+}
+
+HomReply HomServer::familyGet(const HomRequest& request)
+{
+    HomUpko* upko = openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    HomReply reply;
+    for (const auto& [key, record] : upko->families[familyOf(request.log.object)->type])
+        reply.records.push_back(record);
+    return reply;
+}

@@ -1,0 +1,53 @@
+#include "homwire.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "hi/rhhrb.h"
+#include "homserver.h"
+
+namespace homwire {
+
+namespace {
+
+constexpr uint32_t MSI_TEXT = 72;
+constexpr uint32_t MSI_MIN = 76;
+// Longer message texts are cut.
+constexpr uint32_t MSI_TEXT_MAX = 1024;
+
+} // namespace
+
+std::string trimmedText(const uint8_t* field, uint32_t width)
+{
+    std::string s(reinterpret_cast<const char*>(field), width);
+    const size_t end = s.find_last_not_of(std::string(" \0", 2));
+    return end == std::string::npos ? std::string() : s.substr(0, end + 1);
+}
+
+std::string line(const char* pattern, uint32_t a, uint32_t b)
+{
+    char text[200];
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity)
+{
+    const auto length = static_cast<uint32_t>(std::min<size_t>(message.size(), MSI_TEXT_MAX));
+    const uint32_t size = std::max(MSI_MIN, (MSI_TEXT + length + 3) & ~3u);
+    HomRecord r(size, 0);
+    std::memcpy(r.data(), "MSI ", 4);
+    le_put32(r.data() + 4, size);
+    char id[16];
+    std::snprintf(id, sizeof id, "KWBH%03u%c", number % 1000, severity >= HOM_FAILED ? 'E' : 'I');
+    rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 8), id, 8);
+    le_put32(r.data() + 16, severity);
+    rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 20), "KWBHOM", 8);
+    rhCopyBlankPadded(reinterpret_cast<char*>(r.data() + 40), "", 8);
+    le_put32(r.data() + 68, length);
+    std::memcpy(r.data() + MSI_TEXT, message.data(), length);
+    return r;
+}
+
+} // namespace homwire

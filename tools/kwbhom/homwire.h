@@ -1,0 +1,46 @@
+// What the parts of the HOM server stand-in share of the wire: the frame's
+// offsets, the record layouts it writes itself, small field readers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "homstore.h"
+#include "objs/lebytes.h"
+
+namespace homwire {
+
+constexpr uint8_t TYPE_HOM = 6;
+constexpr uint8_t TYPE_TRANSFER_TEST = 7;
+constexpr uint32_t FRAME_MIN = 16;
+constexpr uint32_t FRAME_INPUT = 4;
+constexpr uint32_t FRAME_OUTPUT = 8;
+constexpr uint32_t FRAME_KEY = 12;
+constexpr uint32_t REPLY_KEY = 4;
+constexpr uint32_t REPLY_MESSAGE = 8;
+constexpr uint32_t MESSAGE_MAX = 247;
+// The transport moves 1007 bytes beyond the records; a transfer test
+// answers with all of them.
+constexpr uint32_t BUFFER_OVERHEAD = 1007;
+constexpr uint8_t TRANSFER_FILL = 0x96; // 'o'
+// Larger transfer tests are refused rather than allocated.
+constexpr uint32_t TRANSFER_MAX = 16u << 20;
+
+constexpr uint32_t HSI_LENGTH = 64;
+constexpr uint32_t QUAL_ABEND = 89;
+constexpr uint32_t PTOK_SIZE = 16;
+
+// A number of the request block in local form.
+inline uint32_t hrb32(const uint8_t* hrb, uint32_t offset)
+{
+    return le_get32(hrb + offset);
+}
+
+// A fixed-width text without its trailing blanks and zeros.
+std::string trimmedText(const uint8_t* field, uint32_t width);
+// printf of two numbers into a line.
+std::string line(const char* pattern, uint32_t a, uint32_t b = 0);
+// A message record ("MSI ") in local form.
+HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity);
+
+} // namespace homwire
