@@ -1,17 +1,46 @@
 // The diagram painting's costs. The legibility probes of text heights 1 to
 // 19, as the first paint on the screen runs them before any answer is kept:
 // each draws an "E" into a tiny bitmap at rising zooms until it is tall
-// enough to read.
+// enough to read. And the paint driver over the large installation placed
+// on a grid (8,192 channel paths, 32 directors of 256 ports, 4,000
+// controllers, 64,000 units): a full paint at fit zoom and a paint of a
+// window 300 units wide at the maximum zoom, each the whole driver (frame,
+// grid, layers, title, footers, one copy to the window); the painters of
+// each kind add their cost as they are built.
 #include <benchmark/benchmark.h>
 
 #include "graf/drawtext.h"
 #include "graf/graf.h"
+#include "graf/paint.h"
+#include "graf/zoom.h"
+#include "objs/globalflags.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "plat/gdi.h"
 #include "plat/wm.h"
 #include "support/objs_start.h"
+#include "support/placed_model.h"
 #include "support/platform_root.h"
 #include "support/test_window.h"
 
 namespace {
+
+// One millimetre is 96 / 25.4 pixels: 300 units at zoom 2000.
+constexpr int kMaxZoom = 2000;
+constexpr int kWindowUnits = 300;
+constexpr int kZoomedSide = kWindowUnits * kMaxZoom / 1000 * 96 * 10 / 254;
+
+HWND g_fitDisplay = nullptr;
+HWND g_zoomedDisplay = nullptr;
+int32_t g_width = 0;
+int32_t g_height = 0;
+
+void paintOnce(HWND display)
+{
+    InvalidateRect(display, nullptr, FALSE);
+    paint_WM_PAINT();
+}
 
 void BM_LegibilityProbes(benchmark::State& state)
 {
@@ -25,6 +54,52 @@ void BM_LegibilityProbes(benchmark::State& state)
 
 BENCHMARK(BM_LegibilityProbes)->Unit(benchmark::kMillisecond);
 
+// The whole diagram in a 1024 x 768 window, page breaks shown.
+void BM_FullPaintAtFitZoom(benchmark::State& state)
+{
+    graf_setHWndDisplay(g_fitDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_ZoomFitWind();
+    setGlobalFlag(27, 1);
+    plat_setRaster(state.range(0) != 0);
+    paintOnce(g_fitDisplay);
+    for (auto _ : state)
+        paintOnce(g_fitDisplay);
+    plat_setRaster(true);
+    setGlobalFlag(27, 0);
+    state.counters["zoom"] = getZoomFactor();
+}
+
+// With the argument 0 the platform records the calls without drawing their
+// pixels: the driver's own cost.
+BENCHMARK(BM_FullPaintAtFitZoom)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// A window 300 units wide at the maximum zoom, in the middle of the
+// controller band.
+void BM_WindowAtMaximumZoom(benchmark::State& state)
+{
+    graf_setHWndDisplay(g_zoomedDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_setMaxZoomFactor(kMaxZoom);
+    graf_setCenter(kMaxZoom, g_width / 2, g_height / 2);
+    plat_setRaster(state.range(0) != 0);
+    paintOnce(g_zoomedDisplay);
+    for (auto _ : state)
+        paintOnce(g_zoomedDisplay);
+    plat_setRaster(true);
+    state.counters["zoom"] = getZoomFactor();
+}
+
+BENCHMARK(BM_WindowAtMaximumZoom)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+HWND makeDisplay(HWND main, int width, int height)
+{
+    return CreateWindow("KWBBENCH:DISPLAY", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, main, nullptr, nullptr,
+                        nullptr);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -34,7 +109,30 @@ int main(int argc, char** argv)
     kwbtest::startObjs(main);
     graf_Init(nullptr, main);
     graf_setHWndDisplay(main);
-    // The diagram of one printed page, as the printer start makes it.
+    WNDCLASS wc{};
+    wc.lpfnWndProc = DefWindowProc;
+    wc.lpszClassName = "KWBBENCH:DISPLAY";
+    RegisterClass(&wc);
+    g_fitDisplay = makeDisplay(main, 1024, 768);
+    g_zoomedDisplay = makeDisplay(main, kZoomedSide, kZoomedSide * 3 / 4);
+
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    {
+        kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
+        model.placeLargeInstallation(8, 8192, 32, 256, 4000, 64000);
+        g_width = model.width();
+        g_height = model.height();
+    }
+    kwbtest::PlacedModel::closeUnit();
+    setOKToPaint(1);
+    setPositionDirty(0);
+    setChartTitle("The large installation");
+    setChartFoot1("Footer one");
+    setChartFoot2("Footer two");
+
+    // The legibility probe measures at the diagram of one printed page.
     setGlDiagramWidth(getGPaperWidth());
     setGlDiagramHt(getGPaperLength());
     benchmark::Initialize(&argc, argv);

@@ -2,7 +2,67 @@
 
 #include <string>
 
+#include <plat/text.h>
+
 #include "objs/calllog.h"
+#include "objs/fatal.h"
+#include "objs/profile.h"
+
+namespace {
+
+struct VisWarnKind {
+    uint32_t bit;
+    COLORREF defaultColor;
+};
+
+// Priority order: a mask with several bits is drawn in its first kind's colour.
+constexpr VisWarnKind VISWARN_TABLE[VISWARN_KINDS] = {
+    {0x200, 0x0000FF}, // highlighted
+    {0x040, 0x0000C8}, // error
+    {0x020, 0x00FFFF}, // inactive
+    {0x010, 0x00FF00}, // active
+    {0x080, 0x808080}, // unknown
+    {0x100, 0x808080}, // port is blocked
+    {0x002, 0x00FF00}, // logical definition without a physical route
+    {0x004, 0xFF0000}, // physical route with no logical definitions
+    {0x001, 0x000000}, {0x008, 0xFFFF00},
+};
+
+// The six kinds that a settings file holding 0 for all of them gets back
+// at their defaults.
+constexpr uint32_t VISWARN_RESET_BITS = 0x200 | 0x40 | 0x80 | 0x100 | 0x20 | 0x10;
+
+COLORREF g_colors[VISWARN_KINDS] = {};
+bool g_colorsLoaded = false;
+
+int32_t bitNumber(uint32_t bit)
+{
+    int32_t n = 0;
+    while ((bit >> n) != 1)
+        ++n;
+    return n;
+}
+
+// The colour of bit 1 << n is kept under "VISWARNCOLOR<n>".
+void loadColors()
+{
+    bool allResetZero = true;
+    for (int32_t i = 0; i < VISWARN_KINDS; ++i) {
+        const VisWarnKind& kind = VISWARN_TABLE[i];
+        char key[32];
+        wsprintf(key, "VISWARNCOLOR%d", bitNumber(kind.bit));
+        g_colors[i] = static_cast<COLORREF>(util_getPrivateProfileInt(key, static_cast<int32_t>(kind.defaultColor)));
+        if ((kind.bit & VISWARN_RESET_BITS) && g_colors[i] != 0)
+            allResetZero = false;
+    }
+    if (allResetZero)
+        for (int32_t i = 0; i < VISWARN_KINDS; ++i)
+            if (VISWARN_TABLE[i].bit & VISWARN_RESET_BITS)
+                g_colors[i] = VISWARN_TABLE[i].defaultColor;
+    g_colorsLoaded = true;
+}
+
+} // namespace
 
 void viswarn_markForPaint()
 {
@@ -22,4 +82,25 @@ void diUpgradeDefCUADDs()
 void viswarn_setViswarnFlags(int32_t force)
 {
     calllog_record("viswarn_setViswarnFlags(" + std::to_string(force) + ")");
+}
+
+int32_t visualWarningIndex(uint32_t bits)
+{
+    for (int32_t i = 0; i < VISWARN_KINDS; ++i)
+        if (bits & VISWARN_TABLE[i].bit)
+            return i;
+    LocalAssertFail(__FILE_NAME__, __LINE__);
+}
+
+COLORREF getVisWarnColorForIndex(int32_t index)
+{
+    LOCALASSERT(index >= 0 && index < VISWARN_KINDS);
+    if (!g_colorsLoaded)
+        loadColors();
+    return g_colors[index];
+}
+
+COLORREF getVisWarnColorForWarning(uint32_t bits)
+{
+    return getVisWarnColorForIndex(visualWarningIndex(bits));
 }

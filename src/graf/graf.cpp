@@ -4,6 +4,7 @@
 #include <plat/text.h>
 #include <plat/wm.h>
 
+#include "graf/draw.h"
 #include "graf/drawtext.h"
 #include "graf/printer.h"
 #include "graf/zoom.h"
@@ -118,6 +119,7 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     setGbOptimalScaling(0);
     paint_initZoom();
     drawtext_clearClassHeights();
+    draw_registerBitmaps();
     return 1;
 }
 

@@ -25,3 +25,5 @@ void select_unMarkSelections()
 {
     calllog_record("select_unMarkSelections");
 }
+
+void select_markSelections(int32_t) {}

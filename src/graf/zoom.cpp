@@ -283,6 +283,16 @@ int32_t setZoomFactor(int32_t factor)
     return factor;
 }
 
+POINT paint_getScrollOrigin()
+{
+    return g_scroll;
+}
+
+POINT paint_getPageMargin()
+{
+    return g_margin;
+}
+
 void paint_initDC(HDC dc)
 {
     SetMapMode(dc, MM_ISOTROPIC);

@@ -11,10 +11,16 @@ namespace {
 
 constexpr double kTurn = 6.283185307179586;
 
-// The pixels of a pen's stroke, its pattern counted along it.
+// The pixels of a pen's stroke, its pattern counted along it. Only the
+// pixels whose dot can reach the drawing's box are kept, so that a stroke
+// far longer than the surface costs no more than its visible part.
 class Stroke {
 public:
-    explicit Stroke(const PlatPenState& pen) : pen_(pen) {}
+    Stroke(const PlatPenState& pen, const RECT& box) : pen_(pen)
+    {
+        const int w = std::max(pen.width, 1);
+        reach_ = RECT{box.left - w, box.top - w, box.right + w, box.bottom + w};
+    }
 
     void segment(POINT a, POINT b)
     {
@@ -31,6 +37,8 @@ public:
     // The pen's dot of its width at a pixel.
     void stamp(int x, int y)
     {
+        if (x < reach_.left || x >= reach_.right || y < reach_.top || y >= reach_.bottom)
+            return;
         int w = pen_.width;
         if (w <= 1) {
             pixels.push_back(POINT{x, y});
@@ -66,6 +74,7 @@ private:
     }
 
     const PlatPenState& pen_;
+    RECT reach_;
     int counter_ = 0;
 };
 
@@ -88,7 +97,7 @@ void rectangle(Canvas& c, const PlatDrawRecord& r)
     RECT a = r.deviceRect;
     if (a.left >= a.right || a.top >= a.bottom)
         return;
-    Stroke pen(r.pen);
+    Stroke pen(r.pen, c.box());
     if (hasPen(r)) {
         POINT corners[] = {{a.left, a.top}, {a.right - 1, a.top}, {a.right - 1, a.bottom - 1}, {a.left, a.bottom - 1}};
         for (int i = 0; i < 4; ++i)
@@ -154,7 +163,7 @@ void ellipse(Canvas& c, const PlatDrawRecord& r, bool arc)
         if (sweep == 0)
             sweep = kTurn;
     }
-    Stroke pen(r.pen);
+    Stroke pen(r.pen, c.box());
     if (hasPen(r))
         for (int y = b.top; y < b.bottom; ++y)
             for (int x = b.left; x < b.right; ++x) {
@@ -176,7 +185,7 @@ void ellipse(Canvas& c, const PlatDrawRecord& r, bool arc)
 void polygon(Canvas& c, const PlatDrawRecord& r)
 {
     const std::vector<POINT>& p = r.device;
-    Stroke pen(r.pen);
+    Stroke pen(r.pen, c.box());
     if (hasPen(r))
         for (size_t i = 0; i < p.size(); ++i)
             pen.segment(p[i], p[(i + 1) % p.size()]);
@@ -227,7 +236,7 @@ void raster_line(Canvas& c, const PlatDrawRecord& r)
 {
     if (!hasPen(r))
         return;
-    Stroke pen(r.pen);
+    Stroke pen(r.pen, c.box());
     for (size_t i = 0; i + 1 < r.device.size(); ++i)
         pen.segment(r.device[i], r.device[i + 1]);
     c.combineSet(pen.pixels, r.pen.color, r.rop2);

@@ -15,3 +15,6 @@ void sel_clearSelections();
 void sel_selectObj(tagHEADER* object);
 // Removes the selection marks from the diagram.
 void select_unMarkSelections();
+// Puts the selection marks on before a paint (mode 0) or with a mark mode.
+// Draws nothing and marks nothing until the selection marking is built.
+void select_markSelections(int32_t mode);

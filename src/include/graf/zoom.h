@@ -21,6 +21,10 @@ int32_t setZoomFactor(int32_t factor);
 // Maps the diagram onto the display at the zoom factor and the scroll
 // position.
 void paint_initDC(HDC dc);
+// The scroll position (the mapping's window origin) and the margin around
+// the diagram's page, in diagram units.
+POINT paint_getScrollOrigin();
+POINT paint_getPageMargin();
 
 // Zooms to the factor, capped at the maximum and raised to the fit zoom,
 // so that the diagram point comes to the window's centre.

@@ -1,0 +1,36 @@
+#include "graf/bands.h"
+
+int32_t processorTop = 0;
+int32_t processorBottom = 0;
+int32_t pathLaneTop = 0;
+int32_t pathLaneBottom = 0;
+int32_t directorPortLaneTop = 0;
+int32_t directorPortLaneBottom = 0;
+int32_t gnSwitchBandY = 0;
+int32_t crossbarRowY = 0;
+int32_t cuInterfaceRowY = 0;
+int32_t controllerTop = 0;
+int32_t deviceInterfaceRowY = 0;
+int32_t stringInterfaceRowY = 0;
+int32_t diagramBottom = 0;
+int32_t titleY = 0;
+int32_t footerTop = 0;
+int32_t gnUnit = 5;
+int32_t gnDoubleUnit = 10;
+int32_t gnCableDescHeight = 0;
+int32_t gbDiagonalLines = 0;
+
+void bands_reset()
+{
+    processorTop = processorBottom = 0;
+    pathLaneTop = pathLaneBottom = 0;
+    directorPortLaneTop = directorPortLaneBottom = 0;
+    gnSwitchBandY = crossbarRowY = 0;
+    cuInterfaceRowY = controllerTop = deviceInterfaceRowY = 0;
+    stringInterfaceRowY = diagramBottom = 0;
+    titleY = footerTop = 0;
+    gnUnit = 5;
+    gnDoubleUnit = 10;
+    gnCableDescHeight = 0;
+    gbDiagonalLines = 0;
+}

@@ -1,0 +1,48 @@
+// The object painters the paint driver runs, one graphics and one text
+// entry per kind, in the driver's layer order. Until a kind's painting is
+// built its entries draw nothing.
+#pragma once
+
+#include <plat/gdi.h>
+
+struct tagMACHINE;
+
+void machine_paintGraphics(tagMACHINE* machine, HDC dc);
+void machine_paintText(tagMACHINE* machine, HDC dc);
+void connector_paintAllGraphics(HDC dc);
+void connector_paintAllText(HDC dc);
+void dir_paintAllGraphics(HDC dc);
+void dir_paintAllText(HDC dc);
+void switch_paintAllGraphics(HDC dc);
+void switch_paintAllText(HDC dc);
+void cabinet_paintAllGraphics(HDC dc);
+void cabinet_paintAllText(HDC dc);
+void pcu_paintAllGraphics(HDC dc);
+void pcu_paintAllText(HDC dc);
+void hos_paintAllGraphics(HDC dc);
+void hos_paintAllText(HDC dc);
+
+// The entries the layers call, so that tests can follow the order.
+struct PaintPainters {
+    void (*machineGraphics)(tagMACHINE*, HDC);
+    void (*machineText)(tagMACHINE*, HDC);
+    void (*connectorGraphics)(HDC);
+    void (*connectorText)(HDC);
+    void (*dirGraphics)(HDC);
+    void (*dirText)(HDC);
+    void (*switchGraphics)(HDC);
+    void (*switchText)(HDC);
+    void (*cabinetGraphics)(HDC);
+    void (*cabinetText)(HDC);
+    void (*pcuGraphics)(HDC);
+    void (*pcuText)(HDC);
+    void (*hosGraphics)(HDC);
+    void (*hosText)(HDC);
+};
+inline constexpr PaintPainters PAINT_PAINTERS = {
+    machine_paintGraphics,    machine_paintText,    connector_paintAllGraphics, connector_paintAllText,
+    dir_paintAllGraphics,     dir_paintAllText,     switch_paintAllGraphics,    switch_paintAllText,
+    cabinet_paintAllGraphics, cabinet_paintAllText, pcu_paintAllGraphics,       pcu_paintAllText,
+    hos_paintAllGraphics,     hos_paintAllText};
+// The painters in use; tests replace entries and put PAINT_PAINTERS back.
+PaintPainters& paint_painters();
