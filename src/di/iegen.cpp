@@ -1,10 +1,14 @@
 #include "di/iegen.h"
 
+#include <cstdio>
+#include <cstring>
 #include <string>
 
+#include "di/hitext.h"
 #include "di/objname.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "textbuf.h"
 
 const char* iegen_getObjectKey(int32_t tableId, const void* object)
 {
@@ -33,7 +37,19 @@ const char* iegen_getObjectKey(int32_t tableId, const void* object)
     }
     static std::string key;
     char label[RINGSTRING_SIZE];
-    shortNameObjectBarText(object, label);
+    shortNameObjectBarText(object, label, sizeof label);
     key = std::string(table) + " " + label;
     return key.c_str();
+}
+
+const char* getCUType(const tagHCU* hcu)
+{
+    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    return scratchText(typeAndModelText(fieldText(hcu->szCuUnit), fieldText(hcu->szCuModel)));
+}
+
+const char* getDEVICEType(const tagHDEV* hdev)
+{
+    LOCALASSERT(hdev != nullptr && hdev->hdr.type == TYPE_HDEV);
+    return scratchText(typeAndModelText(fieldText(hdev->szDevUnit), fieldText(hdev->szDevModel)));
 }

@@ -1,6 +1,9 @@
 #include "di/nodedesc.h"
 
+#include <algorithm>
 #include <array>
+
+#include "objs/util.h"
 
 namespace {
 
@@ -8,6 +11,8 @@ namespace {
 constexpr unsigned char kElementValid = 0x40;
 constexpr uint32_t kIdentifierAt = 4;
 constexpr uint32_t kIdentifierLength = 26;
+constexpr size_t kTypeAt = 0, kTypeLength = 6;
+constexpr size_t kSequenceAt = 14, kSequenceLength = 12;
 
 const std::string& empty()
 {
@@ -18,6 +23,14 @@ const std::string& empty()
 template <size_t N> const std::string& textOf(const std::array<std::string, N>& texts, unsigned code)
 {
     return code < N ? texts[code] : empty();
+}
+
+// A piece of the identifier; the texts end at the identifier's first zero
+// byte.
+std::string identifierPiece(const std::string& identifier, size_t at, size_t length)
+{
+    const std::string text = identifier.substr(0, identifier.find('\0'));
+    return at < text.size() ? text.substr(at, length) : std::string();
 }
 
 } // namespace
@@ -68,6 +81,21 @@ const std::string& BaseDescriptor::getValidityStr() const
 std::string BaseDescriptor::getIdentifierStr() const
 {
     return std::string(reinterpret_cast<const char*>(bytes_ + kIdentifierAt), kIdentifierLength);
+}
+
+std::string BaseDescriptor::getSequenceNumberStr() const
+{
+    return identifierPiece(getIdentifierStr(), kSequenceAt, kSequenceLength);
+}
+
+std::string BaseDescriptor::getTypeNumberStr() const
+{
+    return stripLeadingZeros(identifierPiece(getIdentifierStr(), kTypeAt, kTypeLength));
+}
+
+std::string stripLeadingZeros(const std::string& text)
+{
+    return trim(text.substr(std::min(text.find_first_not_of('0'), text.size())));
 }
 
 const std::string& NodeDescriptor::getNodeStr() const
