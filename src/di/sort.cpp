@@ -1,9 +1,8 @@
 #include "di/sort.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
-#include <utility>
-#include <vector>
 
 #include <plat/text.h>
 
@@ -16,8 +15,8 @@
 #include "di/objname.h"
 #include "di/path.h"
 #include "di/phystext.h"
+#include "exchsort.h"
 #include "hi/hiframe.h"
-#include "objs/gapsort.h"
 #include "objs/oglobals.h"
 #include "objs/records.h"
 #include "physrec.h"
@@ -51,21 +50,6 @@ int32_t compareTexts(const std::string& a, const std::string& b)
 template <class T, int32_t T::*stamp> int32_t compareNewestFirst(intptr_t a, intptr_t b)
 {
     return compareNumbers(as<T>(b)->*stamp, as<T>(a)->*stamp);
-}
-
-// The exchange sort over keys taken once per entry: the same procedure and
-// so the same order as ocl_sort with a comparison of the keys, without
-// taking the keys again for every comparison.
-template <class Key, class KeyOf, class Compare> void exchangeSort(OCL list, KeyOf keyOf, Compare compare)
-{
-    const int32_t n = ocl_size(list);
-    std::vector<std::pair<Key, intptr_t>> entries;
-    entries.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        entries.emplace_back(keyOf(ocl_at(list, i)), ocl_at(list, i));
-    gapSort(entries.data(), n, [&compare](const auto& a, const auto& b) { return compare(a.first, b.first) > 0; });
-    for (int32_t i = 0; i < n; ++i)
-        ocl_put(list, i, entries[static_cast<size_t>(i)].second);
 }
 
 template <class KeyOf> void exchangeSortByText(OCL list, KeyOf keyOf)
@@ -249,18 +233,22 @@ bool sameCUs(const tagHDEV* a, const tagHDEV* b)
     return true;
 }
 
-bool sameTypeAndModel(const tagHDEV* a, const tagHDEV* b)
+template <size_t N> bool sameField(const char (&a)[N], const char (&b)[N])
 {
-    return fieldText(a->szDevUnit) == fieldText(b->szDevUnit) && fieldText(a->szDevModel) == fieldText(b->szDevModel);
+    return std::strncmp(a, b, N) == 0;
 }
 
-// The range that starts at index start, with the indices of its entries.
-void collect(OCL sorted, int32_t start, HDEVCRITERION criterion, OCL* range, std::vector<int32_t>* taken)
+bool sameTypeAndModel(const tagHDEV* a, const tagHDEV* b)
+{
+    return sameField(a->szDevUnit, b->szDevUnit) && sameField(a->szDevModel, b->szDevModel);
+}
+
+// The range that starts at index start: take(index) for each of its
+// entries, in order.
+template <class Take> void collect(OCL sorted, int32_t start, HDEVCRITERION criterion, Take take)
 {
     const auto* q = as<tagHDEV>(ocl_at(sorted, start));
-    *range = ocl_add(*range, reinterpret_cast<intptr_t>(q));
-    if (taken != nullptr)
-        taken->push_back(start);
+    take(start);
     uint32_t c = deviceNumber(q);
     const tagHOS* r = q->lpDevice != nullptr ? HDev_findHos(q) : nullptr;
     const int32_t n = ocl_size(sorted);
@@ -279,41 +267,36 @@ void collect(OCL sorted, int32_t start, HDEVCRITERION criterion, OCL* range, std
             continue;
         if (criterion != nullptr && criterion(q, entry) != 0)
             continue;
-        *range = ocl_add(*range, reinterpret_cast<intptr_t>(entry));
-        if (taken != nullptr)
-            taken->push_back(i);
+        take(i);
         c = h;
         q = entry;
     }
 }
 
-// Splits the set into ranges and calls ranged(first device) for each. Every
-// entry of a range is cleared at the index the collection took it from, so
-// the splitting stays linear in the size of the set.
+// Splits the set into ranges and calls ranged(first device) for each. The
+// entries of a range are cleared at the indices the collection took them
+// from, so the splitting stays linear in the size of the set.
 template <class Ranged>
 int32_t splitIntoRanges(OCL set, HDEVCRITERION criterion, OCL* firsts, OCL* counts, Ranged ranged)
 {
     const int32_t n = ocl_size(set);
-    OCL sorted = ocl_new(n > 0 ? n : 1);
+    // One slot more than the set, so that filling it does not grow it.
+    OCL sorted = ocl_new(n + 1);
     ocl_addOcl(&sorted, set);
     sort_HDevSetById(sorted);
-    OCL range = ocl_new(256);
     std::vector<int32_t> taken;
     for (int32_t i = 0; i < n; ++i) {
         const intptr_t entry = ocl_at(sorted, i);
         if (entry == 0)
             continue;
         taken.clear();
-        collect(sorted, i, criterion, &range, &taken);
+        collect(sorted, i, criterion, [&taken](int32_t index) { taken.push_back(index); });
         *firsts = ocl_add(*firsts, entry);
-        *counts = ocl_add(*counts, ocl_size(range));
+        *counts = ocl_add(*counts, static_cast<intptr_t>(taken.size()));
         ranged(as<tagHDEV>(entry));
         for (int32_t index : taken)
             ocl_put(sorted, index, 0);
-        while (ocl_size(range) > 0)
-            ocl_removeFirst(range);
     }
-    ocl_delWithNoLogging(range);
     ocl_delWithNoLogging(sorted);
     return ocl_size(*firsts);
 }
@@ -528,7 +511,8 @@ int32_t HDevSet_collectRange(OCL sorted, int32_t start, HDEVCRITERION criterion,
 {
     if (start < 0 || start >= ocl_size(sorted))
         return 0;
-    collect(sorted, start, criterion, range, nullptr);
+    collect(sorted, start, criterion,
+            [sorted, range](int32_t index) { *range = ocl_add(*range, ocl_at(sorted, index)); });
     return ocl_size(*range);
 }
 
