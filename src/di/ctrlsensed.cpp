@@ -21,13 +21,6 @@ constexpr size_t kModelAt = 6, kModelLength = 3;
 constexpr size_t kMakerAt = 9, kMakerLength = 3;
 constexpr size_t kShortSerialLength = 5;
 
-// A piece of the identifier; a zero byte ends the text.
-std::string piece(const BaseDescriptor& descriptor, size_t at, size_t length)
-{
-    std::string text = descriptor.getIdentifierStr().substr(at, length);
-    return text.substr(0, text.find('\0'));
-}
-
 BaseDescriptor copyOf(const uint8_t* bytes)
 {
     BaseDescriptor descriptor{};
@@ -85,7 +78,7 @@ BaseDescriptor controller_getSensedDescriptor(const tagCONTROLLER* controller)
 std::string descriptor_typeModelText(const BaseDescriptor& descriptor)
 {
     const std::string type = descriptor.getTypeNumberStr();
-    const std::string model = stripLeadingZeros(piece(descriptor, kModelAt, kModelLength));
+    const std::string model = stripLeadingZeros(descriptor.getIdentifierPiece(kModelAt, kModelLength));
     return model.empty() ? type : type + "-" + model;
 }
 
@@ -104,7 +97,8 @@ const char* controller_getSensedDeviceType(const tagCONTROLLER* controller)
     const BaseDescriptor sensed = controller_getSensedDescriptor(controller);
     if (!sensed.isValid())
         return scratchCopy({});
-    return scratchCopy(trim(piece(sensed, kMakerAt, kMakerLength)) + " " + descriptor_typeModelText(sensed));
+    return scratchCopy(trim(sensed.getIdentifierPiece(kMakerAt, kMakerLength)) + " " +
+                       descriptor_typeModelText(sensed));
 }
 
 const char* controller_getHardwareDeviceType(const tagCONTROLLER* controller)

@@ -25,14 +25,6 @@ template <size_t N> const std::string& textOf(const std::array<std::string, N>& 
     return code < N ? texts[code] : empty();
 }
 
-// A piece of the identifier; the texts end at the identifier's first zero
-// byte.
-std::string identifierPiece(const std::string& identifier, size_t at, size_t length)
-{
-    const std::string text = identifier.substr(0, identifier.find('\0'));
-    return at < text.size() ? text.substr(at, length) : std::string();
-}
-
 } // namespace
 
 const std::string& BaseDescriptor::getDeviceClassStr(unsigned char code)
@@ -85,12 +77,19 @@ std::string BaseDescriptor::getIdentifierStr() const
 
 std::string BaseDescriptor::getSequenceNumberStr() const
 {
-    return identifierPiece(getIdentifierStr(), kSequenceAt, kSequenceLength);
+    return getIdentifierPiece(kSequenceAt, kSequenceLength);
 }
 
 std::string BaseDescriptor::getTypeNumberStr() const
 {
-    return stripLeadingZeros(identifierPiece(getIdentifierStr(), kTypeAt, kTypeLength));
+    return stripLeadingZeros(getIdentifierPiece(kTypeAt, kTypeLength));
+}
+
+std::string BaseDescriptor::getIdentifierPiece(size_t at, size_t length) const
+{
+    std::string text = getIdentifierStr();
+    text.resize(std::min(text.find('\0'), text.size()));
+    return at < text.size() ? text.substr(at, length) : std::string();
 }
 
 std::string stripLeadingZeros(const std::string& text)

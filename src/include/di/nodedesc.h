@@ -29,6 +29,9 @@ public:
     // number without its leading zeros.
     std::string getSequenceNumberStr() const;
     std::string getTypeNumberStr() const;
+    // Up to length identifier characters from at, ending at the identifier's
+    // first zero byte.
+    std::string getIdentifierPiece(size_t at, size_t length) const;
 
 protected:
     static const std::string& getDeviceClassStr(unsigned char code);
