@@ -509,7 +509,7 @@ int32_t _HDevOcl_find(OCL list, const tagHDEV* hdev)
 
 int32_t HDevSet_collectRange(OCL sorted, int32_t start, HDEVCRITERION criterion, OCL* range)
 {
-    if (start < 0 || start >= ocl_size(sorted))
+    if (start < 0 || start >= ocl_size(sorted) || ocl_at(sorted, start) == 0)
         return 0;
     collect(sorted, start, criterion,
             [sorted, range](int32_t index) { *range = ocl_add(*range, ocl_at(sorted, index)); });

@@ -244,6 +244,18 @@ TEST_F(ObjectSorts, ConsecutiveEqualDevicesFormOneRange)
     EXPECT_EQ(ranges(devices), (Ranges{{0x0100, 4}, {0x0101, 1}, {0x0105, 1}}));
 }
 
+TEST_F(ObjectSorts, ARangeIsCollectedFromItsStartOnly)
+{
+    kwbtest::TypeList sortedSet, range;
+    for (uint32_t n : {0x0100u, 0x0101u, 0x0102u})
+        *sortedSet.handle() = ocl_add(*sortedSet.handle(), reinterpret_cast<intptr_t>(host.dev(n << 16)));
+    EXPECT_EQ(HDevSet_collectRange(*sortedSet.handle(), 1, nullptr, range.handle()), 2);
+    EXPECT_EQ(HDevSet_collectRange(*sortedSet.handle(), 3, nullptr, range.handle()), 0);
+    ocl_put(*sortedSet.handle(), 0, 0);
+    EXPECT_EQ(HDevSet_collectRange(*sortedSet.handle(), 0, nullptr, range.handle()), 0);
+    EXPECT_EQ(ocl_size(*range.handle()), 2);
+}
+
 TEST_F(ObjectSorts, OperatingSystemListsNeedTheSameSystemsOnBothDevices)
 {
     tagHDEV* a = host.dev(0x01000000);

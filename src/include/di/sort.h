@@ -74,7 +74,8 @@ typedef int32_t (*HDEVCRITERION)(const tagHDEV* first, const tagHDEV* candidate)
 // Appends to *range the range that starts at index start of the sorted list
 // (null entries are skipped): the devices of consecutive numbers of the same
 // string, type, model and control units that the criterion (may be null)
-// lets in. Returns the size of *range; 0 when start is at or past the end.
+// lets in. Returns the size of *range; 0 when start is at or past the end
+// or at a cleared entry.
 int32_t HDevSet_collectRange(OCL sorted, int32_t start, HDEVCRITERION criterion, OCL* range);
 // Splits the set into ranges: their first devices and their sizes are
 // appended to *firsts and *counts. Returns the number of ranges.
