@@ -39,15 +39,19 @@ Model& model()
         undo_initUOW();
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
         Model built;
+        // Each set in pool order, as a configuration's devices are.
         for (int d = 0; d < kMaxDevices; ++d) {
             tagHDEV* hdev = HDev_saveNew(static_cast<uint32_t>(d) << 16);
             std::snprintf(hdev->szDevUnit, sizeof hdev->szDevUnit, "3390");
             built.devices.push_back(hdev);
+        }
+        for (int d = 0; d < kMaxDevices; ++d) {
             tagHDEV* alone = HDev_saveNew(static_cast<uint32_t>(d) << 16);
             std::snprintf(alone->szDevModel, sizeof alone->szDevModel, "%d", d % 2);
             built.fragmented.push_back(alone);
-            built.equal.push_back(HDev_saveNew(0x01000000));
         }
+        for (int d = 0; d < kMaxDevices; ++d)
+            built.equal.push_back(HDev_saveNew(0x01000000));
         for (int p = 0; p < kProcessors; ++p) {
             auto* hproc = reinterpret_cast<tagHPROC*>(HObj_saveNew(TYPE_HPROC));
             std::snprintf(hproc->szProcId, sizeof hproc->szProcId, "%c%04X", 'A' + p % 26, (p * 7919) % 65536);
