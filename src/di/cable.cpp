@@ -471,7 +471,7 @@ int32_t cable_connection(const void* object, LPSTR buffer, size_t size)
     if (cmrec_type(object) == TYPE_CUINT && cuInt_onLinkageController(static_cast<const tagCUINT*>(object)))
         cable_upperEndText(cuInt_getOtherLinkageCuInt(static_cast<const tagCUINT*>(object)), part, sizeof part);
     else
-        nameObjectBarText(checkedEnd(object), part);
+        nameObjectBarText(checkedEnd(object), part, sizeof part);
     return text.append(part).length();
 }
 
@@ -485,11 +485,11 @@ int32_t cable_upperEndText(const void* cableEnd, LPSTR buffer, size_t size)
     if (from->type == TYPE_PATH && isVerticalViewMode()) {
         const tagHCHPID* chpid = path_findHChpid(cmrec_as<tagPATH>(from));
         if (chpid != nullptr && chpid->ulAccessMode == CHPID_ACCESS_SPAN) {
-            spanCHPIDtext_vertical(chpid, part);
+            spanCHPIDtext_vertical(chpid, part, sizeof part);
             return text.append(part).append('.').append(path_szPhysicalNumber(cmrec_as<tagPATH>(from))).length();
         }
     }
-    nameObjectBarText(from, part);
+    nameObjectBarText(from, part, sizeof part);
     return text.append(part).length();
 }
 

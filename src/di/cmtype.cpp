@@ -23,7 +23,7 @@ bool refuse(const tagCUINT* cuInt, HWND window)
 {
     if (window != nullptr) {
         char name[RINGSTRING_SIZE];
-        nameObjectBarText(cuInt, name);
+        nameObjectBarText(cuInt, name, sizeof name);
         char text[RINGSTRING_SIZE];
         std::snprintf(text, sizeof text, RingString(MSG_TYPE_CHANGE_REFUSED), name);
         int pressed = 0;

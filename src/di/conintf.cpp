@@ -218,7 +218,7 @@ std::string barText(const tagPHYSOBJ* object, uint16_t flags)
     if (object == nullptr)
         return {};
     LPSTR text = RingString(0);
-    objectBarText(object, text, flags);
+    objectBarText(object, text, RINGSTRING_SIZE, flags);
     return text;
 }
 

@@ -17,23 +17,9 @@
 namespace {
 
 // Places of the pieces in the 26-character identifier.
-constexpr size_t kTypeAt = 0, kTypeLength = 6;
 constexpr size_t kModelAt = 6, kModelLength = 3;
 constexpr size_t kMakerAt = 9, kMakerLength = 3;
-constexpr size_t kSequenceAt = 14, kSequenceLength = 12;
 constexpr size_t kShortSerialLength = 5;
-
-// A piece of the identifier; a zero byte ends the text.
-std::string piece(const BaseDescriptor& descriptor, size_t at, size_t length)
-{
-    std::string text = descriptor.getIdentifierStr().substr(at, length);
-    return text.substr(0, text.find('\0'));
-}
-
-std::string withoutLeadingZeros(const std::string& text)
-{
-    return trim(text.substr(std::min(text.find_first_not_of('0'), text.size())));
-}
 
 BaseDescriptor copyOf(const uint8_t* bytes)
 {
@@ -91,8 +77,8 @@ BaseDescriptor controller_getSensedDescriptor(const tagCONTROLLER* controller)
 
 std::string descriptor_typeModelText(const BaseDescriptor& descriptor)
 {
-    const std::string type = withoutLeadingZeros(piece(descriptor, kTypeAt, kTypeLength));
-    const std::string model = withoutLeadingZeros(piece(descriptor, kModelAt, kModelLength));
+    const std::string type = descriptor.getTypeNumberStr();
+    const std::string model = stripLeadingZeros(descriptor.getIdentifierPiece(kModelAt, kModelLength));
     return model.empty() ? type : type + "-" + model;
 }
 
@@ -101,7 +87,7 @@ const char* controller_getSensedSerial(const tagCONTROLLER* controller)
     const BaseDescriptor sensed = controller_getSensedDescriptor(controller);
     if (!sensed.isValid())
         return scratchCopy({});
-    const std::string sequence = piece(sensed, kSequenceAt, kSequenceLength);
+    const std::string sequence = sensed.getSequenceNumberStr();
     return scratchCopy(sequence.size() > kShortSerialLength ? sequence.substr(sequence.size() - kShortSerialLength)
                                                             : sequence);
 }
@@ -111,7 +97,8 @@ const char* controller_getSensedDeviceType(const tagCONTROLLER* controller)
     const BaseDescriptor sensed = controller_getSensedDescriptor(controller);
     if (!sensed.isValid())
         return scratchCopy({});
-    return scratchCopy(trim(piece(sensed, kMakerAt, kMakerLength)) + " " + descriptor_typeModelText(sensed));
+    return scratchCopy(trim(sensed.getIdentifierPiece(kMakerAt, kMakerLength)) + " " +
+                       descriptor_typeModelText(sensed));
 }
 
 const char* controller_getHardwareDeviceType(const tagCONTROLLER* controller)

@@ -153,6 +153,15 @@ tagSEGMENT* HCu_findSegment(const tagHCU* hcu)
     return segment;
 }
 
+tagHOS* HDev_getHos(const tagHDEV* hdev)
+{
+    PHYSREC_CHECK(hdev, TYPE_HDEV);
+    LOCALASSERT(hdev->lpDevice != nullptr);
+    tagHOS* hos = HDev_findHos(hdev);
+    LOCALASSERT(hos != nullptr);
+    return hos;
+}
+
 tagHOS* HDev_findHos(const tagHDEV* hdev)
 {
     PHYSREC_CHECK(hdev, TYPE_HDEV);

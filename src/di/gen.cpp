@@ -103,7 +103,7 @@ void status_refresh()
     LPCSTR text = msgstack_top();
     tagHEADER* selection = getCurSelection();
     if (text == nullptr && selection != nullptr) {
-        fullObjectBarText(selection, getGszSelectionText());
+        fullObjectBarText(selection, getGszSelectionText(), DI_SELECTION_TEXT_SIZE);
         text = getGszSelectionText();
     }
     SendMessage(di_getHwndStatus(), SB_SETTEXT, 0 | SBT_NOBORDERS, reinterpret_cast<LPARAM>(text));

@@ -196,6 +196,6 @@ const char* lpar_szSystemName(const tagLPAR* lpar)
     char* text = RingString(0);
     const void* host = inMakersStyle(lpar) ? static_cast<const void*>(hostPartition(lpar))
                                            : static_cast<const void*>(lpar_findHProc(lpar));
-    diGetSystemName(host, text, 0);
+    diGetSystemName(host, text, RINGSTRING_SIZE, 0);
     return text;
 }

@@ -1,6 +1,9 @@
 #include "di/nodedesc.h"
 
+#include <algorithm>
 #include <array>
+
+#include "objs/util.h"
 
 namespace {
 
@@ -8,6 +11,8 @@ namespace {
 constexpr unsigned char kElementValid = 0x40;
 constexpr uint32_t kIdentifierAt = 4;
 constexpr uint32_t kIdentifierLength = 26;
+constexpr size_t kTypeAt = 0, kTypeLength = 6;
+constexpr size_t kSequenceAt = 14, kSequenceLength = 12;
 
 const std::string& empty()
 {
@@ -68,6 +73,28 @@ const std::string& BaseDescriptor::getValidityStr() const
 std::string BaseDescriptor::getIdentifierStr() const
 {
     return std::string(reinterpret_cast<const char*>(bytes_ + kIdentifierAt), kIdentifierLength);
+}
+
+std::string BaseDescriptor::getSequenceNumberStr() const
+{
+    return getIdentifierPiece(kSequenceAt, kSequenceLength);
+}
+
+std::string BaseDescriptor::getTypeNumberStr() const
+{
+    return stripLeadingZeros(getIdentifierPiece(kTypeAt, kTypeLength));
+}
+
+std::string BaseDescriptor::getIdentifierPiece(size_t at, size_t length) const
+{
+    std::string text = getIdentifierStr();
+    text.resize(std::min(text.find('\0'), text.size()));
+    return at < text.size() ? text.substr(at, length) : std::string();
+}
+
+std::string stripLeadingZeros(const std::string& text)
+{
+    return trim(text.substr(std::min(text.find_first_not_of('0'), text.size())));
 }
 
 const std::string& NodeDescriptor::getNodeStr() const

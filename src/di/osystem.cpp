@@ -1,5 +1,6 @@
 #include "di/osystem.h"
 
+#include <cstring>
 #include <deque>
 
 #include "objs/fatal.h"
@@ -14,6 +15,11 @@ std::deque<OSystem>& registry()
     return images;
 }
 
+template <size_t N> std::string field(const char (&text)[N])
+{
+    return std::string(text, strnlen(text, N));
+}
+
 } // namespace
 
 const OSystem* OSystem::add(const OSystem& image)
@@ -22,9 +28,36 @@ const OSystem* OSystem::add(const OSystem& image)
     return &registry().back();
 }
 
+void OSystem::setAll(std::vector<OSystem> images)
+{
+    registry().assign(std::make_move_iterator(images.begin()), std::make_move_iterator(images.end()));
+}
+
 void OSystem::clearAll()
 {
     registry().clear();
+}
+
+const OSystem* OSystem::find(const void* hostObject)
+{
+    const auto* header = static_cast<const tagHEADER*>(hostObject);
+    LOCALASSERT(header != nullptr);
+    std::string processor, partition;
+    if (header->type == TYPE_HPART) {
+        const auto* hpart = reinterpret_cast<const tagHPART*>(header);
+        LOCALASSERT(hpart->lpHProc != nullptr);
+        processor = field(hpart->lpHProc->szProcId);
+        partition = field(hpart->szName);
+    } else if (header->type == TYPE_HPROC) {
+        processor = field(reinterpret_cast<const tagHPROC*>(header)->szProcId);
+    } else {
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+    for (const OSystem& image : registry()) {
+        if (image.processorId == processor && image.partitionId == partition)
+            return &image;
+    }
+    return nullptr;
 }
 
 void OSystem::getSkeldaSystems(std::vector<std::pair<std::string, const OSystem*>>& systems)

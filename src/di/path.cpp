@@ -5,6 +5,7 @@
 #include "cmrec.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
+#include "di/pcuquery.h"
 #include "objs/msgcat.h"
 #include "objs/set.h"
 #include "physrec.h"
@@ -83,6 +84,12 @@ tagPATH* path_otherLinkagePath(const tagPATH* path)
 {
     tagCUINT* cuInt = linkageCuInt(path);
     return cuInt != nullptr ? pathAbove(cuInt_getOtherLinkageCuInt(cuInt)) : nullptr;
+}
+
+tagPATH* path_otherCFPath(const tagPATH* path)
+{
+    const tagCONTROLLER* controller = path_getLinkageController(path);
+    return controller != nullptr && controller_isPhysicalCF(controller) ? path_otherLinkagePath(path) : nullptr;
 }
 
 tagPATH* path_getLinkageCableOwningPath(const tagPATH* path)

@@ -2,6 +2,7 @@
 
 #include "di/cmint.h"
 #include "di/dirsoc.h"
+#include "di/find.h"
 #include "di/hiterat.h"
 #include "di/relsets.h"
 #include "hi/hsctc.h"
@@ -12,6 +13,7 @@
 
 namespace {
 
+constexpr uint16_t CLASS_COUPLING = 128;
 constexpr uint16_t CLASS_TAMBO_CTC = 256;
 constexpr uint32_t FLAG_YES = 'Y';
 
@@ -44,6 +46,50 @@ bool controller_isLinkage(const tagCONTROLLER* controller)
 bool controller_isPhysicalSCTC(const tagCONTROLLER* controller)
 {
     return controller_isLinkage(controller) && controller->wClass == CLASS_TAMBO_CTC;
+}
+
+void controller_getLinkagePaths(const tagCONTROLLER* controller, tagPATH* paths[2])
+{
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    LOCALASSERT(vla_size(controller->vlaSegments) == 2);
+    for (int32_t s = 0; s < 2; ++s) {
+        paths[s] = nullptr;
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        if (vla_size(segment->vlaCAs) == 0)
+            continue;
+        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0));
+        if (vla_size(ca->vlaCuInts) == 0)
+            continue;
+        const tagHEADER* upper = cmInt_superObj(reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, 0)));
+        tagHEADER* source = upper != nullptr ? cableSrc_logSuper(upper) : nullptr;
+        if (source != nullptr && source->type == TYPE_PATH)
+            paths[s] = reinterpret_cast<tagPATH*>(source);
+    }
+}
+
+bool controller_isPhysicalCF(const tagCONTROLLER* controller)
+{
+    if (!controller_isLinkage(controller) || controller->wClass != CLASS_COUPLING)
+        return false;
+    tagPATH* paths[2];
+    controller_getLinkagePaths(controller, paths);
+    for (const tagPATH* path : paths) {
+        const tagHCHPID* chpid = path != nullptr ? path_findHChpid(path) : nullptr;
+        if (chpid == nullptr)
+            continue;
+        // Channel-to-channel and Tambo CHPID types make it a CTC link.
+        switch (chpid->ulType) {
+        case 3:
+        case 4:
+        case 5:
+        case 14:
+        case 15:
+            return false;
+        default:
+            break;
+        }
+    }
+    return true;
 }
 
 bool controller_isCFContainer(const tagCONTROLLER* controller)

@@ -98,7 +98,7 @@ const char* machine_szSystemName(const tagMACHINE* machine)
     const tagHPROC* hproc = machine_firstCurrentHProc(machine);
     PHYSREC_CHECK(hproc, TYPE_HPROC);
     LPSTR text = emptyScratch();
-    diGetSystemName(hproc, text, 1);
+    diGetSystemName(hproc, text, RINGSTRING_SIZE, 1);
     return text;
 }
 

@@ -98,13 +98,34 @@ int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* set)
     return ocl_size(*set);
 }
 
+namespace {
+
+void addSegmentStrings(const tagSEGMENT* segment, OCL* set)
+{
+    forEach<const tagDA>(segment->vlaDAs, [set](const tagDA* da) {
+        forEach<const tagDEVINT>(da->vlaDevInts, [set](const tagDEVINT* devInt) { devInt_hosSet(devInt, set); });
+    });
+}
+
+} // namespace
+
 int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* set)
 {
-    forEachSegment(controller, [set](const tagSEGMENT* segment) {
-        forEach<const tagDA>(segment->vlaDAs, [set](const tagDA* da) {
-            forEach<const tagDEVINT>(da->vlaDevInts, [set](const tagDEVINT* devInt) { devInt_hosSet(devInt, set); });
-        });
-    });
+    forEachSegment(controller, [set](const tagSEGMENT* segment) { addSegmentStrings(segment, set); });
+    return ocl_size(*set);
+}
+
+int32_t segment_hosSet(const tagSEGMENT* segment, OCL* set)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    // Controllers of a common group reach the strings of them all.
+    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
+    if (subsystem != nullptr && subsystem->lpSubsysType != nullptr && subsystem->lpSubsysType->lComGroup != 0) {
+        forEach<const tagCONTROLLER>(subsystem->vlaControllers,
+                                     [set](const tagCONTROLLER* controller) { controller_hosSet(controller, set); });
+        return ocl_size(*set);
+    }
+    addSegmentStrings(segment, set);
     return ocl_size(*set);
 }
 

@@ -2,9 +2,12 @@
 // as it is (never as a format), and what does not fit is cut.
 #pragma once
 
+#include <cstdarg>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -28,6 +31,25 @@ public:
         buffer_[length_] = '\0';
         cut_ = cut_ || copied < n;
         return *this;
+    }
+    // A record's text field, which need not be terminated within its size.
+    template <size_t N> TextBuf& field(const char (&text)[N])
+    {
+        char copy[N + 1];
+        const size_t n = strnlen(text, N);
+        std::memcpy(copy, text, n);
+        copy[n] = '\0';
+        return append(copy);
+    }
+    // A formatted part; names and labels enter only as arguments.
+    __attribute__((format(printf, 2, 3))) TextBuf& format(const char* pattern, ...)
+    {
+        char part[RINGSTRING_SIZE];
+        va_list args;
+        va_start(args, pattern);
+        std::vsnprintf(part, sizeof part, pattern, args);
+        va_end(args);
+        return append(part);
     }
     TextBuf& append(char c)
     {
@@ -57,5 +79,19 @@ private:
 // a text of its own.
 struct NameText {
     char text[RINGSTRING_SIZE];
-    template <class Namer> NameText(Namer namer, const void* object) { namer(object, text); }
+    template <class Namer> NameText(Namer namer, const void* object) { namer(object, text, sizeof text); }
 };
+
+// A record's text field, which need not be terminated within its size.
+template <size_t N> std::string fieldText(const char (&text)[N])
+{
+    return std::string(text, strnlen(text, N));
+}
+
+// The text in a new scratch string, cut to its size.
+inline LPSTR scratchText(const std::string& text)
+{
+    LPSTR out = RingString(0);
+    TextBuf(out, RINGSTRING_SIZE).append(text.c_str());
+    return out;
+}

@@ -116,7 +116,7 @@ void filmain_setSelectionMenuItems(HMENU menu)
         filmain_grayChpidPopup(menu);
         return;
     }
-    nameObjectBarText(selection, g_name);
+    nameObjectBarText(selection, g_name, sizeof g_name);
     OCL selected = getOCLSelected();
     const int32_t count = selected ? ocl_size(selected) : 0;
     setItem(menu, 2201, "Delete selected object\tDel", false);
@@ -136,7 +136,7 @@ void filmain_setSelectionMenuItems(HMENU menu)
     }
     tagHCHPID* spanned = spannedChpidOf(selection);
     if (spanned) {
-        const int length = spanCHPIDtext_vertical(spanned, g_name);
+        const int length = spanCHPIDtext_vertical(spanned, g_name, sizeof g_name);
         wsprintf(g_name + length, ".%s", path_szPhysicalNumber(reinterpret_cast<tagPATH*>(selection)));
     }
     char locate[RINGSTRING_SIZE];

@@ -153,7 +153,8 @@ constexpr RecField kHDEVFields[] = {
     RF_VAL(tagHDEV, RFK_RESERVED, 133, abReserved133),
     RF_VAL(tagHDEV, RFK_U16, 134, wHostIndicators),
     RF_VAL(tagHDEV, RFK_TEXT, 136, szAttr),
-    RF_VAL(tagHDEV, RFK_RESERVED, 138, abReserved138),
+    RF_VAL(tagHDEV, RFK_BYTES, 138, abNodeDescriptor),
+    RF_VAL(tagHDEV, RFK_RESERVED, 170, abReserved170),
 };
 
 constexpr RecField kHDEVOSFields[] = {
@@ -321,7 +322,7 @@ constexpr RecField kHPROCFields[] = {
     RF_VAL(tagHPROC, RFK_RESERVED, 197, abReserved197),
     RF_VAL(tagHPROC, RFK_U32, 200, ulOXIM),
     RF_VAL(tagHPROC, RFK_U32, 204, ulOXIMKnown),
-    RF_VAL(tagHPROC, RFK_RESERVED, 208, abReserved208),
+    RF_VAL(tagHPROC, RFK_BYTES, 208, abNodeDescriptor),
     RF_REF(tagHPROC, 240, vlaHCSs, RFF_COMPACT_NULLABLE, typeSet(TYPE_VLA)),
     RF_VAL(tagHPROC, RFK_U32, 244, eMultiCSS),
     RF_VAL(tagHPROC, RFK_TEXT, 248, szLocalSystem),
@@ -349,7 +350,8 @@ constexpr RecField kHSWITCHFields[] = {
     RF_VAL(tagHSWITCH, RFK_U32, 104, ulStatus2),
     RF_VAL(tagHSWITCH, RFK_U32, 108, eSwitchAddrPresent),
     RF_VAL(tagHSWITCH, RFK_U32, 112, ulSwitchAddr),
-    RF_VAL(tagHSWITCH, RFK_RESERVED, 116, abReserved116),
+    RF_VAL(tagHSWITCH, RFK_BYTES, 116, abNodeDescriptor),
+    RF_VAL(tagHSWITCH, RFK_RESERVED, 148, abReserved148),
     RF_PAD(tagHSWITCH, 172, abPad172),
 };
 

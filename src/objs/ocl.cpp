@@ -7,6 +7,7 @@
 #include <plat/text.h>
 
 #include "objs/fatal.h"
+#include "objs/gapsort.h"
 #include "objs/msgcat.h"
 #include "objs/ocllog.h"
 #include "objs/oglobals.h"
@@ -395,25 +396,7 @@ void ocl_sort(OCL list, OCLCOMPARE compare)
     tag_OCLObj* l = checked(list);
     if (!compare)
         compare = ocl_compareValues;
-    int32_t n = sizeOf(l);
-    intptr_t* e = inOrder(l);
-    if (n <= 1)
-        return;
-    int32_t last = n - 1;
-    for (int32_t gap = last == 1 ? 1 : last / 2; gap != 0; gap /= 2) {
-        int32_t limit = last - gap;
-        int32_t lastSwap;
-        do {
-            lastSwap = 0;
-            for (int32_t i = 0; i <= limit; ++i) {
-                if (compare(e[i], e[i + gap]) > 0) {
-                    std::swap(e[i], e[i + gap]);
-                    lastSwap = i;
-                }
-            }
-            limit = lastSwap - gap;
-        } while (lastSwap != 0);
-    }
+    gapSort(inOrder(l), sizeOf(l), [compare](intptr_t a, intptr_t b) { return compare(a, b) > 0; });
 }
 
 int32_t ocl_findIndexBinary(OCL list, OCLCOMPARE compare, intptr_t key)

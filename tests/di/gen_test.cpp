@@ -151,7 +151,7 @@ TEST_F(GenSelection, TheStatusBarShowsTheSelectionWhileNoMessageIsStacked)
 {
     tagHEADER* record = controller();
     char expected[2048];
-    fullObjectBarText(record, expected);
+    fullObjectBarText(record, expected, sizeof expected);
 
     status_refresh();
     EXPECT_EQ(field0(), "");

@@ -82,7 +82,12 @@ protected:
     }
     void image(const char* name, const char* appl, bool skelda = true, bool withHpp = true)
     {
-        OSystem::add(OSystem{name, appl, skelda, withHpp ? proc : nullptr});
+        OSystem image;
+        image.name = name;
+        image.sarnetAppl = appl;
+        image.skelda = skelda;
+        image.hpp = withHpp ? proc : nullptr;
+        OSystem::add(image);
     }
     // The next two host calls answer these records.
     void answer(std::vector<std::vector<uint8_t>> status, std::vector<std::vector<uint8_t>> relations)

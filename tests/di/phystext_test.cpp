@@ -19,13 +19,13 @@ protected:
     static std::string shortName(const void* object)
     {
         char text[RINGSTRING_SIZE];
-        shortNameObjectBarText(object, text);
+        shortNameObjectBarText(object, text, sizeof text);
         return text;
     }
     static std::string name(const void* object)
     {
         char text[RINGSTRING_SIZE];
-        nameObjectBarText(object, text);
+        nameObjectBarText(object, text, sizeof text);
         return text;
     }
 };

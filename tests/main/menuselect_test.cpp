@@ -28,7 +28,7 @@ protected:
                 setCurSelection(&set->hdr);
         }
         char buffer[RINGSTRING_SIZE];
-        nameObjectBarText(getCurSelection(), buffer);
+        nameObjectBarText(getCurSelection(), buffer, sizeof buffer);
         return buffer;
     }
     bool chpidPopupGrey() const

@@ -14,6 +14,7 @@
 #include "hi/histate.h"
 #include "hi/hitable.h"
 #include "hi/lhcache.h"
+#include "hi/rhomconv.h"
 #include "hi/rhver.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -103,6 +104,11 @@ LPCSTR hi_progName()
 int32_t hirh_setGdwTraceClassesEnabled(uint32_t mask)
 {
     return rh_setGdwTraceClassesEnabled(mask);
+}
+
+char* hi_rhCvtASCIItoEBCDIC(char* text)
+{
+    return rhCvtASCIItoEBCDIC(text);
 }
 
 int32_t hi_rhomSupports(int32_t level)

@@ -117,3 +117,9 @@ void rhomConvertHRB(uint8_t* hrb, int32_t direction)
     HOMConv conv(hrb, HRB_SIZE, direction == RHOM_TO_LOCAL);
     conv.fields(0, HRB_FIELDS);
 }
+
+char* rhCvtASCIItoEBCDIC(char* text)
+{
+    rhomFieldConv().sne(text, static_cast<int32_t>(std::strlen(text)));
+    return text;
+}

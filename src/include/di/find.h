@@ -26,6 +26,8 @@ tagHOS* dir_findInternalHos(const tagDIR* dir);
 tagCONTROLLER* HCu_findController(const tagHCU* hcu);
 tagSEGMENT* HCu_findSegment(const tagHCU* hcu);
 tagHOS* HDev_findHos(const tagHDEV* hdev);
+// The same for a device that must be bound to a device of a string.
+tagHOS* HDev_getHos(const tagHDEV* hdev);
 
 tagVIEW* HChpid_view(const tagHCHPID* hchpid);
 // The channel number that the view's table gives the CHPID's number.

@@ -11,6 +11,9 @@
 
 constexpr uint32_t NODEDESC_SIZE = 32;
 
+// The text without its leading '0' characters, then trimmed of blanks.
+std::string stripLeadingZeros(const std::string& text);
+
 class BaseDescriptor {
 public:
     // False when no descriptor is present (its identifier is empty); else
@@ -21,6 +24,14 @@ public:
     // The 26 identifier characters: type number (6), model (3),
     // manufacturer (3), plant (2), sequence number (12).
     std::string getIdentifierStr() const;
+    // The pieces of the identifier, each ending at the first zero byte (an
+    // empty descriptor gives empty texts): the sequence number, and the type
+    // number without its leading zeros.
+    std::string getSequenceNumberStr() const;
+    std::string getTypeNumberStr() const;
+    // Up to length identifier characters from at, ending at the identifier's
+    // first zero byte.
+    std::string getIdentifierPiece(size_t at, size_t length) const;
 
 protected:
     static const std::string& getDeviceClassStr(unsigned char code);

@@ -1,7 +1,8 @@
-// The registry of the host system images of the clowder, as the status
-// queries see it. A narrow stand-in until the live status fills it from the
-// I/O-operations hosts: the images are registered by hand (tests, later the
-// refresh) and answer by their names.
+// The registry of the host system images of the clowder: which operating
+// system runs on which host processor or partition, and how the status
+// queries address it. A narrow stand-in until the live status fills it from
+// the I/O-operations hosts: the images are registered by hand (tests, later
+// the refresh); a standalone workstation never asks, so it stays empty.
 #pragma once
 
 #include <string>
@@ -13,18 +14,27 @@
 class OSystem {
 public:
     // The image's name, its access-method (Sarnet) application name, whether
-    // it runs the Skelda I/O-operations function, and its host processor
-    // (null when the registry does not know it).
+    // it runs the Skelda I/O-operations function, its host processor (null
+    // when the registry does not know it), and the names of the processor
+    // and partition it runs on (no partition for a processor image).
     std::string name;
     std::string sarnetAppl;
     bool skelda = false;
     tagHPROC* hpp = nullptr;
+    std::string processorId;
+    std::string partitionId;
 
     // Adds a copy to the registry; the registered image.
     static const OSystem* add(const OSystem& image);
+    // Replaces the registry.
+    static void setAll(std::vector<OSystem> images);
     // Empties the registry.
     static void clearAll();
 
+    // The image registered for a host partition (its processor's name and
+    // its name) or a host processor (its name and no partition); null when
+    // none is. Any other object is an internal failure.
+    static const OSystem* find(const void* hostObject);
     // The images that run the Skelda function, in registration order: each
     // with the name by which the hosts are addressed (its application name).
     static void getSkeldaSystems(std::vector<std::pair<std::string, const OSystem*>>& systems);

@@ -22,6 +22,9 @@ tagCONTROLLER* path_getLinkageController(const tagPATH* path);
 // The path above the linkage's other CU interface; null when the path is no
 // linkage path or nothing is cabled on the other side.
 tagPATH* path_otherLinkagePath(const tagPATH* path);
+// The far path when the linkage controller is a physical coupling-facility
+// link, else null.
+tagPATH* path_otherCFPath(const tagPATH* path);
 // Of the two paths of the linkage the path is cabled to, the one above the
 // controller's first CU interface: it owns the linkage cable. Null when the
 // path is no linkage path.

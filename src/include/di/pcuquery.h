@@ -15,6 +15,14 @@ constexpr uint16_t CONTROLLER_LINKAGE = 0x4;
 bool controller_isLinkage(const tagCONTROLLER* controller);
 // A linkage controller of the Tambo CTC class (256).
 bool controller_isPhysicalSCTC(const tagCONTROLLER* controller);
+// The channel paths at the two ends of a linkage controller, in segment
+// order, each found above the first CU interface of the first channel
+// adapter of its segment (null where there is none). A controller without
+// exactly two segments is an internal failure.
+void controller_getLinkagePaths(const tagCONTROLLER* controller, tagPATH* paths[2]);
+// A linkage controller of the coupling class (128) whose paths' host CHPIDs
+// in the current view are of no CTC or Tambo CHPID type (3, 4, 5, 14, 15).
+bool controller_isPhysicalCF(const tagCONTROLLER* controller);
 // The host CU of the first physical control unit of the first segment is a
 // coupling facility.
 bool controller_isCFContainer(const tagCONTROLLER* controller);

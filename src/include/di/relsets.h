@@ -16,6 +16,9 @@ int32_t segment_devIntSet(const tagSEGMENT* segment, OCL* set);
 int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* set);
 // The strings attached to the controller's device interfaces, first met first.
 int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* set);
+// The strings on the segment's device adapters; for a subsystem type with a
+// common group, the strings of every controller of the subsystem.
+int32_t segment_hosSet(const tagSEGMENT* segment, OCL* set);
 // The controllers the string's interfaces are attached to.
 int32_t hos_controllerSet(const tagHOS* hos, OCL* set);
 // The string's devices, units in order, devices in order.

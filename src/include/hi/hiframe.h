@@ -30,6 +30,9 @@ LPCSTR hi_progName();
 int32_t hirh_setGdwTraceClassesEnabled(uint32_t mask);
 // 0 when the host supports the level, else exactly RH_RC_NOT_SUPPORTED.
 int32_t hi_rhomSupports(int32_t level);
+// Converts the text in place from ASCII to EBCDIC, with the same table as
+// every text sent to the host; returns the text.
+char* hi_rhCvtASCIItoEBCDIC(char* text);
 int32_t hiHostEnhancedForVOLSERs();
 int32_t hiSetNLTTrace(int32_t value);
 int32_t hiGetNLTTrace();

@@ -61,3 +61,7 @@ uint32_t rhomServeRecords(uint8_t* stream, uint32_t length, int32_t direction);
 // Converts the request block's integers and texts; the DAI fields, the
 // token and the reserved areas travel unchanged.
 void rhomConvertHRB(uint8_t* hrb, int32_t direction);
+
+// Converts the zero-terminated text in place from ASCII to EBCDIC with the
+// session library's field converter; returns the text.
+char* rhCvtASCIItoEBCDIC(char* text);

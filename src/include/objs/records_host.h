@@ -148,33 +148,34 @@ static_assert(sizeof(tagHCUPROC) == 144);
 
 // Host device.
 struct tagHDEV {
-    HEADER hdr;                // 0
-    uint16_t wStatus;          // 12
-    uint8_t abReserved14[2];   // 14
-    uint32_t ulDevId;          // 16
-    tagDEVICE* lpDevice;       // 20
-    tagVLA* vlaHDevProcs;      // 24
-    tagVLA* vlaHParts;         // 28
-    tagVLA* vlaHCus;           // 32
-    tagVLA* vlaDevOpsysLinks;  // 36
-    tagVLA* vlaHEsoterics;     // 40
-    char szDevUnit[9];         // 44
-    char szDevModel[5];        // 53
-    char szLocation[33];       // 58
-    char szSerial[11];         // 91
-    uint8_t abReserved102[2];  // 102
-    uint32_t eMultExpFlag;     // 104
-    uint32_t eGroupDevFlag;    // 108
-    uint32_t ulCategoryGroup;  // 112
-    uint32_t eCFFlag;          // 116
-    uint8_t abPad120[4];       // alignment in memory only
-    tagVLA* vlaExposures;      // 120
-    uint16_t wHDevFlags;       // 124
-    char szVOLSER[7];          // 126
-    uint8_t abReserved133[1];  // 133
-    uint16_t wHostIndicators;  // 134
-    char szAttr[2];            // 136
-    uint8_t abReserved138[66]; // 138
+    HEADER hdr;                   // 0
+    uint16_t wStatus;             // 12
+    uint8_t abReserved14[2];      // 14
+    uint32_t ulDevId;             // 16
+    tagDEVICE* lpDevice;          // 20
+    tagVLA* vlaHDevProcs;         // 24
+    tagVLA* vlaHParts;            // 28
+    tagVLA* vlaHCus;              // 32
+    tagVLA* vlaDevOpsysLinks;     // 36
+    tagVLA* vlaHEsoterics;        // 40
+    char szDevUnit[9];            // 44
+    char szDevModel[5];           // 53
+    char szLocation[33];          // 58
+    char szSerial[11];            // 91
+    uint8_t abReserved102[2];     // 102
+    uint32_t eMultExpFlag;        // 104
+    uint32_t eGroupDevFlag;       // 108
+    uint32_t ulCategoryGroup;     // 112
+    uint32_t eCFFlag;             // 116
+    uint8_t abPad120[4];          // alignment in memory only
+    tagVLA* vlaExposures;         // 120
+    uint16_t wHDevFlags;          // 124
+    char szVOLSER[7];             // 126
+    uint8_t abReserved133[1];     // 133
+    uint16_t wHostIndicators;     // 134
+    char szAttr[2];               // 136
+    uint8_t abNodeDescriptor[32]; // 138: sensed node-element descriptor
+    uint8_t abReserved170[34];    // 170
 };
 typedef tagHDEV HDEV;
 static_assert(sizeof(tagHDEV) == 240);
@@ -353,61 +354,62 @@ static_assert(sizeof(tagHPORT) == 208);
 
 // Host processor.
 struct tagHPROC {
-    HEADER hdr;                // 0
-    uint16_t wStatus;          // 12
-    char szProcId[9];          // 14
-    uint8_t abReserved23[1];   // 23
-    uint8_t abPad24[4];        // alignment in memory only
-    tagVIEW* lpView;           // 24
-    tagVLA* vlaHParts;         // 28
-    tagVLA* vlaHChpids;        // 32
-    tagVLA* vlaHCuProcs;       // 36
-    tagVLA* vlaHDevProcs;      // 40
-    tagVLA* vlaHDevProcs2;     // 44
-    uint32_t ulConfigMode;     // 48
-    char szProcUnit[9];        // 52
-    char szProcModel[9];       // 61
-    char szSupportLevel[65];   // 70
-    char szLocation[33];       // 135
-    char szSerial[11];         // 168
-    char szNetwork[9];         // 179
-    char szSystem[9];          // 188
-    uint8_t abReserved197[3];  // 197
-    uint32_t ulOXIM;           // 200
-    uint32_t ulOXIMKnown;      // 204
-    uint8_t abReserved208[32]; // 208
-    tagVLA* vlaHCSs;           // 240
-    uint32_t eMultiCSS;        // 244
-    char szLocalSystem[9];     // 248
-    uint8_t abReserved257[67]; // 257
+    HEADER hdr;                   // 0
+    uint16_t wStatus;             // 12
+    char szProcId[9];             // 14
+    uint8_t abReserved23[1];      // 23
+    uint8_t abPad24[4];           // alignment in memory only
+    tagVIEW* lpView;              // 24
+    tagVLA* vlaHParts;            // 28
+    tagVLA* vlaHChpids;           // 32
+    tagVLA* vlaHCuProcs;          // 36
+    tagVLA* vlaHDevProcs;         // 40
+    tagVLA* vlaHDevProcs2;        // 44
+    uint32_t ulConfigMode;        // 48
+    char szProcUnit[9];           // 52
+    char szProcModel[9];          // 61
+    char szSupportLevel[65];      // 70
+    char szLocation[33];          // 135
+    char szSerial[11];            // 168
+    char szNetwork[9];            // 179
+    char szSystem[9];             // 188
+    uint8_t abReserved197[3];     // 197
+    uint32_t ulOXIM;              // 200
+    uint32_t ulOXIMKnown;         // 204
+    uint8_t abNodeDescriptor[32]; // 208: sensed node descriptor
+    tagVLA* vlaHCSs;              // 240
+    uint32_t eMultiCSS;           // 244
+    char szLocalSystem[9];        // 248
+    uint8_t abReserved257[67];    // 257
 };
 typedef tagHPROC HPROC;
 static_assert(sizeof(tagHPROC) == 360);
 
 // Host switch.
 struct tagHSWITCH {
-    HEADER hdr;                  // 0
-    uint16_t wStatus;            // 12
-    uint8_t abReserved14[2];     // 14
-    uint32_t ulSwitchNum;        // 16
-    tagDIR* lpDir;               // 20
-    tagVLA* vlaHPorts;           // 24
-    char ulSwitchUnit[9];        // 28
-    char ulSwitchModel[5];       // 37
-    char ulSwitchLocation[33];   // 42
-    char ulSwitchSerial[11];     // 75
-    uint8_t abReserved86[2];     // 86
-    uint8_t abPad88[4];          // alignment in memory only
-    tagVLA* vlaHSwitchConfigs;   // 88
-    void* lpStatusToken;         // 92
-    uint16_t wOpStatus;          // 96
-    uint8_t abReserved98[2];     // 98
-    uint32_t ulStatus1;          // 100
-    uint32_t ulStatus2;          // 104
-    uint32_t eSwitchAddrPresent; // 108
-    uint32_t ulSwitchAddr;       // 112
-    uint8_t abReserved116[56];   // 116
-    uint8_t abPad172[4];         // alignment in memory only
+    HEADER hdr;                   // 0
+    uint16_t wStatus;             // 12
+    uint8_t abReserved14[2];      // 14
+    uint32_t ulSwitchNum;         // 16
+    tagDIR* lpDir;                // 20
+    tagVLA* vlaHPorts;            // 24
+    char ulSwitchUnit[9];         // 28
+    char ulSwitchModel[5];        // 37
+    char ulSwitchLocation[33];    // 42
+    char ulSwitchSerial[11];      // 75
+    uint8_t abReserved86[2];      // 86
+    uint8_t abPad88[4];           // alignment in memory only
+    tagVLA* vlaHSwitchConfigs;    // 88
+    void* lpStatusToken;          // 92
+    uint16_t wOpStatus;           // 96
+    uint8_t abReserved98[2];      // 98
+    uint32_t ulStatus1;           // 100
+    uint32_t ulStatus2;           // 104
+    uint32_t eSwitchAddrPresent;  // 108
+    uint32_t ulSwitchAddr;        // 112
+    uint8_t abNodeDescriptor[32]; // 116: sensed node descriptor
+    uint8_t abReserved148[24];    // 148
+    uint8_t abPad172[4];          // alignment in memory only
 };
 typedef tagHSWITCH HSWITCH;
 static_assert(sizeof(tagHSWITCH) == 200);
