@@ -26,9 +26,11 @@ inline uint32_t agentPortBase()
 }
 
 // The dispatcher's settings, each as "key=value" line; `changes` replace
-// or add keys.
+// or add keys. `settings` ("NAME=value") go to the environment of the
+// dispatcher and so of its agents.
 inline std::unique_ptr<ToolProcess> startHostAndAgent(const std::string& dir,
-                                                      const std::map<std::string, std::string>& changes = {})
+                                                      const std::map<std::string, std::string>& changes = {},
+                                                      std::vector<std::string> settings = {})
 {
     const uint32_t base = agentPortBase();
     PlatformRoot::writeFile(dir + "/users", "ZAQ:" + yuidpw_hash("secret", "$6$") + "\n");
@@ -54,9 +56,9 @@ inline std::unique_ptr<ToolProcess> startHostAndAgent(const std::string& dir,
     ini += "[serving]\nbindAddress=127.0.0.1\n"
            "[agent]\nlibraries=TXWQRHRF=" KWB_ECHORF ";TXWQRHOM=" KWB_ECHORF "\n";
     PlatformRoot::writeFile(dir + "/hostd.ini", ini);
+    settings.push_back("KWB_AGENT_CONFIG=" + dir + "/hostd.ini");
     return std::make_unique<ToolProcess>(KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"},
-                                         dir + "/hostd.log",
-                                         std::vector<std::string>{"KWB_AGENT_CONFIG=" + dir + "/hostd.ini"});
+                                         dir + "/hostd.log", settings);
 }
 
 } // namespace kwbtest

@@ -11,11 +11,13 @@
 // The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
 // client's connection, 1 when the dispatcher or the client did not come, 2
 // for bad arguments or files.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <sys/resource.h>
 
 #include <plat/ini.h>
 
@@ -117,7 +119,9 @@ int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog
     t_ypkg1 ready(ypkgAgentReady);
     ready.exp();
     const int32_t rc = dispatcher.sndp(ready, false);
-    dispatcher.close();
+    // The dispatcher closes first, so that the port is free for the
+    // client's connection and for the next agent at once.
+    dispatcher.closeAfterPeer(std::min(timeout, 5));
     return rc;
 }
 
@@ -171,8 +175,18 @@ int main(int argc, char** argv)
         return 1;
     }
     const int32_t rc = conv.srvloop();
-    log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d", rc);
+    // What a peer made the agent hold at most, for a look at the log.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d, peak memory %ld KiB", rc,
+                    usage.ru_maxrss);
     conv.agnt_termRF();
-    conv.close();
+    // After the logoff the client closes first, as the dispatcher did; a
+    // loop that ended on a fault closes at once, so that a peer still
+    // sending learns of the end.
+    if (rc == 1)
+        conv.closeAfterPeer(static_cast<int32_t>(std::min(timeout, 5L)));
+    else
+        conv.close();
     return 0;
 }
