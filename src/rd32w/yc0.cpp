@@ -1,7 +1,6 @@
 #include "yc0.h"
 
 #include <algorithm>
-#include <chrono>
 #include <climits>
 #include <cstdarg>
 #include <memory>
@@ -102,25 +101,6 @@ void t_yc0::close()
     }
     delete listener_;
     listener_ = nullptr;
-}
-
-void t_yc0::closeAfterPeer(int32_t seconds)
-{
-    if (socket_) {
-        t_ylog quiet(nullptr, false);
-        t_ylog* const kept = log_;
-        setLog(&quiet);
-        const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(std::max(seconds, 1));
-        try {
-            char byte = 0;
-            while (std::chrono::steady_clock::now() < until)
-                rcv(&byte, 1, std::max(seconds, 1));
-        } catch (const t_yx&) {
-        }
-        setLog(kept);
-        errorStack_->clear();
-    }
-    close();
 }
 
 int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds)

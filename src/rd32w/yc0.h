@@ -51,11 +51,6 @@ public:
     t_yc0& operator=(const t_yc0&) = delete;
     virtual ~t_yc0();
     virtual void close();
-    // Waits at most `seconds` for the peer to end the connection, dropping
-    // what it still sends, then closes: the closed connection's wait state
-    // stays with the peer's end, and a serving end can bind its port again
-    // at once. The peer's end is no failure and is not logged.
-    void closeAfterPeer(int32_t seconds);
 
     // 0, or yc0IoError, yc0Timeout, yc0BadPort; never throws.
     int32_t listen(int32_t localPort, int32_t timeoutSeconds);

@@ -4,7 +4,6 @@
 // cap, and the agent ports, processes and descriptors over many sessions.
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
 
@@ -26,6 +25,7 @@
 #include "busc3_session.h"
 #include "host_agent.h"
 #include "objs/profile.h"
+#include "process_counts.h"
 #include "support/objs_start.h"
 #include "ycagnt.h"
 #include "ycalllog.h"
@@ -33,7 +33,10 @@
 
 namespace {
 
+using kwbtest::childProcesses;
 using kwbtest::ExportSession;
+using kwbtest::openDescriptors;
+using kwbtest::settles;
 
 class EndToEnd : public kwbtest::ObjsStartedTest {
 protected:
@@ -294,56 +297,6 @@ TEST_F(EndToEnd, ALibraryOffTheAgentsAllowListFailsTheOpen)
     EXPECT_FALSE(session_.isOpen());
 }
 
-// The processes whose parent is `parent`, ended ones not yet reaped
-// included.
-int childProcesses(pid_t parent)
-{
-    int count = 0;
-    DIR* proc = ::opendir("/proc");
-    while (const dirent* e = proc ? ::readdir(proc) : nullptr) {
-        if (e->d_name[0] < '0' || e->d_name[0] > '9')
-            continue;
-        std::ifstream stat(std::string("/proc/") + e->d_name + "/stat");
-        std::string text;
-        std::getline(stat, text);
-        // After the name in parentheses: the state, then the parent.
-        const size_t close = text.rfind(')');
-        char state = 0;
-        int ppid = 0;
-        if (close != std::string::npos && std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 &&
-            ppid == parent)
-            ++count;
-    }
-    if (proc)
-        ::closedir(proc);
-    return count;
-}
-
-int openDescriptors(pid_t pid)
-{
-    int count = 0;
-    DIR* fds = ::opendir(("/proc/" + std::to_string(pid) + "/fd").c_str());
-    while (const dirent* e = fds ? ::readdir(fds) : nullptr)
-        count += e->d_name[0] != '.';
-    if (fds)
-        ::closedir(fds);
-    // Less the one that reads the folder.
-    return pid == ::getpid() ? count - 1 : count;
-}
-
-// Whether `count` comes back to `expected` within five seconds (an agent
-// makes its termination call and ends after the close; its dispatcher reaps
-// it).
-template <typename Count> bool settles(Count count, int expected)
-{
-    for (int i = 0; i < 500; ++i) {
-        if (count() == expected)
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
-}
-
 // The agent ports the dispatcher reported, in order.
 std::vector<int> agentPorts(const std::string& log)
 {
@@ -367,8 +320,8 @@ TEST_F(EndToEnd, AgentPortsRiseAndWrapInTheirRangeAndNothingIsLeftAfterEachClose
         ASSERT_EQ(open(), 0) << message(session_.open_.error) << hostd_->log();
         ASSERT_EQ(session_.send(input, output), 0) << message(session_.send_.error);
         ASSERT_EQ(session_.close(), 0) << message(session_.close_.error);
-        EXPECT_TRUE(settles([&] { return childProcesses(hostd); }, children));
-        EXPECT_TRUE(settles([&] { return openDescriptors(hostd); }, hostdFds));
+        EXPECT_TRUE(settles([&] { return childProcesses(hostd) == children; }));
+        EXPECT_TRUE(settles([&] { return openDescriptors(hostd) == hostdFds; }));
         EXPECT_EQ(openDescriptors(::getpid()), ownFds);
     }
     const std::vector<int> ports = agentPorts(hostd_->log());
@@ -416,8 +369,8 @@ TEST_F(EndToEnd, LoadManySessionsOfRandomEchoesAndOneLargeCallEach)
             ASSERT_EQ(std::memcmp(output.data(), input.data() + from, size), 0) << c;
         }
         ASSERT_EQ(session_.close(), 0) << message(session_.close_.error);
-        EXPECT_TRUE(settles([&] { return childProcesses(hostd); }, children));
-        EXPECT_TRUE(settles([&] { return openDescriptors(hostd); }, hostdFds));
+        EXPECT_TRUE(settles([&] { return childProcesses(hostd) == children; }));
+        EXPECT_TRUE(settles([&] { return openDescriptors(hostd) == hostdFds; }));
         EXPECT_EQ(openDescriptors(::getpid()), ownFds);
     }
     unsetenv("QAVKWB_MAX_SEND_MB");

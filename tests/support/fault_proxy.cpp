@@ -55,6 +55,7 @@ class Stream {
 public:
     Stream(int to, const FaultProxy::Fault* fault) : to_(to), fault_(fault) {}
 
+    bool stalled() const { return stalled_; }
     // False once the connection is to end.
     bool pass(const char* bytes, size_t n)
     {
@@ -196,7 +197,6 @@ FaultProxy::FaultProxy(const std::vector<uint16_t>& ports)
         listeners_.push_back(fd);
         ports_.push_back(ntohs(a.sin_port));
     }
-    accepted_.assign(listeners_.size(), 0);
     acceptor_ = std::thread([this] { acceptLoop(); });
 }
 
@@ -223,6 +223,7 @@ void FaultProxy::setFault(const Fault& fault)
 {
     std::lock_guard<std::mutex> lock(mutex_);
     fault_ = fault;
+    accepted_ = 0;
 }
 
 std::vector<FaultProxy::Record> FaultProxy::records()
@@ -274,7 +275,7 @@ void FaultProxy::acceptLoop()
                 continue;
             }
             std::lock_guard<std::mutex> lock(mutex_);
-            link->connection = accepted_[i]++;
+            link->connection = accepted_++;
             link->fault = fault_;
             Link* running = link.get();
             link->thread = std::thread([this, running] { pump(running); });
@@ -285,8 +286,7 @@ void FaultProxy::acceptLoop()
 
 void FaultProxy::pump(Link* link)
 {
-    const bool ours = link->fault.action != Action::none && link->fault.port == link->record.port &&
-                      link->fault.connection == link->connection;
+    const bool ours = link->fault.action != Action::none && link->fault.connection == link->connection;
     const Fault* toServerFault = ours && link->fault.direction == Direction::toServer ? &link->fault : nullptr;
     const Fault* toClientFault = ours && link->fault.direction == Direction::toClient ? &link->fault : nullptr;
     Stream toServer(link->server, toServerFault);
@@ -300,6 +300,12 @@ void FaultProxy::pump(Link* link)
             if (!(waits[side].revents & (POLLIN | POLLHUP | POLLERR)))
                 continue;
             const ssize_t got = ::recv(waits[side].fd, buffer.data(), buffer.size(), 0);
+            Stream& from = side == 0 ? toServer : toClient;
+            if (got <= 0 && from.stalled()) {
+                // The receiving end is to wait on: it ends the connection.
+                waits[side].fd = -1;
+                continue;
+            }
             if (got <= 0) {
                 open = false;
                 break;
@@ -309,7 +315,7 @@ void FaultProxy::pump(Link* link)
                 std::lock_guard<std::mutex> lock(mutex_);
                 (side == 0 ? link->record.toServer : link->record.toClient).append(buffer.data(), n);
             }
-            open = (side == 0 ? toServer : toClient).pass(buffer.data(), n);
+            open = from.pass(buffer.data(), n);
         }
     }
     ::shutdown(link->client, SHUT_RDWR);

@@ -29,8 +29,8 @@ public:
         closeAfter,
         // Flips the bits of `mask` in header byte `count`.
         flipByte,
-        // Forwards nothing more in that direction; the connection ends when
-        // one of its ends closes.
+        // Forwards nothing more in that direction and keeps the connection
+        // open for the receiving end until that closes it.
         stall,
         duplicate,
         // Sends `bytes` before the package, or instead of it.
@@ -41,9 +41,9 @@ public:
         setTotalLength,
     };
     struct Fault {
-        // The connection of the port, counted from 0 in the order they
-        // were accepted on it; the package in its direction, from 0.
-        uint16_t port = 0;
+        // The connection, counted from 0 over all ports in the order they
+        // were accepted since the fault was set; the package in its
+        // direction, from 0.
         uint32_t connection = 0;
         Direction direction = Direction::toServer;
         uint32_t package = 0;
@@ -70,7 +70,8 @@ public:
 
     bool listening() const { return !listeners_.empty(); }
     uint16_t port(size_t i = 0) const { return ports_[i]; }
-    // The one fault, for connections accepted from now on.
+    // The one fault, for connections accepted from now on; they are
+    // counted afresh.
     void setFault(const Fault& fault);
     // Ends every connection, then hands out the records in the order the
     // connections were accepted.
@@ -89,7 +90,7 @@ private:
     int wake_[2] = {-1, -1};
     std::mutex mutex_;
     Fault fault_;
-    std::vector<uint32_t> accepted_;
+    uint32_t accepted_ = 0;
     std::vector<std::unique_ptr<Link>> links_;
     std::atomic<bool> stopping_{false};
     std::thread acceptor_;

@@ -11,7 +11,6 @@
 // The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
 // client's connection, 1 when the dispatcher or the client did not come, 2
 // for bad arguments or files.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -119,9 +118,7 @@ int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog
     t_ypkg1 ready(ypkgAgentReady);
     ready.exp();
     const int32_t rc = dispatcher.sndp(ready, false);
-    // The dispatcher closes first, so that the port is free for the
-    // client's connection and for the next agent at once.
-    dispatcher.closeAfterPeer(std::min(timeout, 5));
+    dispatcher.close();
     return rc;
 }
 
@@ -181,12 +178,6 @@ int main(int argc, char** argv)
     log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d, peak memory %ld KiB", rc,
                     usage.ru_maxrss);
     conv.agnt_termRF();
-    // After the logoff the client closes first, as the dispatcher did; a
-    // loop that ended on a fault closes at once, so that a peer still
-    // sending learns of the end.
-    if (rc == 1)
-        conv.closeAfterPeer(static_cast<int32_t>(std::min(timeout, 5L)));
-    else
-        conv.close();
+    conv.close();
     return 0;
 }
