@@ -88,11 +88,12 @@ TEST_F(EndToEnd, EchoesAroundTheCapacityAndSixteenMebibytesByteExact)
     EXPECT_EQ(session_.close(), 0) << message(session_.close_.error);
 }
 
-// The agent's peak memory as its log line tells it at the end, KiB.
+// How much the agent's memory grew at most while it served, as its log line
+// tells it at the end, KiB.
 long agentPeakKiB(const std::string& log)
 {
     std::smatch m;
-    static const std::regex line("server loop ended with (-?[0-9]+), peak memory ([0-9]+) KiB");
+    static const std::regex line("server loop ended with (-?[0-9]+), memory grown by (-?[0-9]+) KiB at most");
     return std::regex_search(log, m, line) ? std::atol(m[2].str().c_str()) : -1;
 }
 
@@ -123,10 +124,10 @@ TEST_F(EndToEnd, AnInputPastTheAgentsReceiveCapEndsTheAgentWithNothingOfItsSizeT
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     EXPECT_NE(log.find("server loop ended with " + std::to_string(yc1BadLength) + ","), std::string::npos) << log;
     EXPECT_NE(log.find("received package length 67109168 > max package length = 67108864"), std::string::npos) << log;
-    // Far below the 64 MiB it was announced, whatever the build adds.
-    const long peak = agentPeakKiB(log);
-    EXPECT_GT(peak, 0) << log;
-    EXPECT_LT(peak, 40L << 10) << log;
+    // Far below the 64 MiB it was announced.
+    const long grown = agentPeakKiB(log);
+    EXPECT_GE(grown, 0) << log;
+    EXPECT_LT(grown, 16L << 10) << log;
 }
 
 // A port on the IPv4 loopback that is bound but takes no connection: a

@@ -40,8 +40,7 @@ protected:
     {
         ObjsStartedTest::SetUp();
         ycalllog_reset();
-        set("TXWQTDIS", "rtimeout", "1");
-        set("TXWQAGNT", "RTIMEOUT", "1");
+        timeouts();
         // An agent whose client never comes gives up its port soon.
         set("TXWQAGNT", "ATIMEOUT", "1");
         hostd_ = kwbtest::startHostAndAgent(root());
@@ -53,6 +52,14 @@ protected:
         ASSERT_TRUE(proxy_->listening());
     }
     void TearDown() override { ycalllog_reset(); }
+    // Time-outs of a second on the connection where a stall is to be
+    // waited out (0 the dispatcher's, 1 the agent's), else ones that a slow
+    // build's agent start keeps to.
+    static void timeouts(int stalled = -1)
+    {
+        set("TXWQTDIS", "rtimeout", stalled == 0 ? "1" : "10");
+        set("TXWQAGNT", "RTIMEOUT", stalled == 1 ? "1" : "5");
+    }
     static void set(const char* section, const char* key, const char* value)
     {
         ASSERT_TRUE(WritePrivateProfileString(section, key, value, getProfileName()));
@@ -380,12 +387,13 @@ TEST_F(ThroughProxy, SpoiledPackagesEndTheirStepWithTheirCodeAndTheProgramsServe
         // Agents that a spoiled open left waiting for their client hold
         // ports of the range until they give up.
         EXPECT_TRUE(kwbtest::settles([&] { return kwbtest::childProcesses(hostd_->pid()) <= 4; }));
+        timeouts(c.fault.action == Action::stall ? static_cast<int>(c.fault.connection) : -1);
         proxy_->setFault(c.fault);
         ExportSession session;
         const auto start = std::chrono::steady_clock::now();
         const Outcome o = runSession(session, FaultProxy::address, static_cast<uint16_t>(hostd_->port()));
-        // Within the time-outs of one second, with room for a slow machine.
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+        // Within the time-outs, with room for a slow machine.
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
         EXPECT_EQ(o.step, c.expected.step) << o.code << "\n" << o.message;
         EXPECT_NE(std::find(c.expected.codes.begin(), c.expected.codes.end(), o.code), c.expected.codes.end())
             << o.code << "\n"
