@@ -180,7 +180,8 @@ const Place places[] = {
       {0, {ycdisUnexpectedReply}},
       {0, {yc1BadLength}}}},
     // The agent refuses a second logon or call and ends: the next step
-    // reads the refusal or finds the connection gone.
+    // reads the refusal, finds the connection gone, or (as the refusal and
+    // the close cross) reads a package it did not expect.
     {"logon",
      1,
      Direction::toServer,
@@ -203,7 +204,12 @@ const Place places[] = {
      Direction::toServer,
      1,
      0x135,
-     {lostCall, lostCall, {1, {ycagntBadRequest}}, {2, {yc1SndIo, yc1RcvIo, ycagntBadCheck}}, lostCall, lostCall}},
+     {lostCall,
+      lostCall,
+      {1, {ycagntBadRequest}},
+      {2, {yc1SndIo, yc1RcvIo, ycagntBadCheck, ycagntUnexpectedReply}},
+      lostCall,
+      lostCall}},
     {"call reply",
      1,
      Direction::toClient,
