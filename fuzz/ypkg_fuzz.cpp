@@ -19,9 +19,11 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <thread>
 
@@ -93,6 +95,53 @@ void client(int peer, const uint8_t* data, size_t size)
     }
 }
 
+// The client runs on one thread for the whole run: a thread started per
+// input costs more than the input.
+class Client {
+public:
+    Client() : thread_([this] { serve(); }) {}
+
+    void start(int peer, const uint8_t* data, size_t size)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        peer_ = peer;
+        data_ = data;
+        size_ = size;
+        busy_ = true;
+        changed_.notify_all();
+    }
+
+    void finish()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        changed_.wait(hold, [this] { return !busy_; });
+    }
+
+private:
+    [[noreturn]] void serve()
+    {
+        for (;;) {
+            std::unique_lock<std::mutex> hold(lock_);
+            changed_.wait(hold, [this] { return busy_; });
+            hold.unlock();
+            client(peer_, data_, size_);
+            hold.lock();
+            busy_ = false;
+            changed_.notify_all();
+        }
+    }
+
+    std::mutex lock_;
+    std::condition_variable changed_;
+    int peer_ = -1;
+    const uint8_t* data_ = nullptr;
+    size_t size_ = 0;
+    bool busy_ = false;
+    std::thread thread_;
+};
+
+Client* g_client = nullptr;
+
 std::unique_ptr<t_yc1> servingConversation(uint8_t mode, t_ylog* log)
 {
     std::unique_ptr<t_yc1> conversation;
@@ -130,6 +179,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         abort();
     g_logFile = std::fopen("/dev/null", "w");
     listenOnLoopback();
+    g_client = new Client;
     return 0;
 }
 
@@ -144,10 +194,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const int peer = accept(g_listener, nullptr, nullptr);
     if (peer < 0)
         abort();
-    std::thread sending(client, peer, data + 1, size - 1);
+    g_client->start(peer, data + 1, size - 1);
     conversation->srvloop();
     conversation->close();
-    sending.join();
+    g_client->finish();
     close(peer);
     return 0;
 }
