@@ -74,6 +74,10 @@ void client(int peer, const uint8_t* data, size_t size)
     bool open = true;
     char replies[4096];
     for (;;) {
+        if (sent == size && open) {
+            shutdown(peer, SHUT_WR);
+            open = false;
+        }
         pollfd wait{peer, static_cast<short>(POLLIN | (sent < size ? POLLOUT : 0)), 0};
         if (poll(&wait, 1, -1) < 0)
             abort();
@@ -87,10 +91,6 @@ void client(int peer, const uint8_t* data, size_t size)
             if (n <= 0)
                 return;
             sent += static_cast<size_t>(n);
-        }
-        if (sent == size && open) {
-            shutdown(peer, SHUT_WR);
-            open = false;
         }
     }
 }
