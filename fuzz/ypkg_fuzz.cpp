@@ -1,16 +1,16 @@
-// Fuzz target of the transport packages that the dispatcher and the agent
-// serve. Each input is what a client sends on one connection (see
-// ypkg_fuzz.h): a fresh serving conversation takes the connection on a
-// loopback port and runs its server loop over the bytes, as the dispatcher
-// and agent programs do, while this side sends them and reads away the
-// replies. The loop ends when the conversation ends it or the bytes run
-// out. A crash, a sanitizer report, an exception out of the loop or a loop
-// that does not end is a finding.
+// Fuzz target of the transport packages: those the dispatcher and the agent
+// serve, and the replies the workstation's conversations with them read.
+// Each input is what the other end sends on one connection (see
+// ypkg_fuzz.h): a fresh conversation calls a loopback port and runs over the
+// bytes, serving as the dispatcher and agent programs do or calling as the
+// workstation does, while this side sends them and reads away what comes
+// back. A crash, a sanitizer report, an exception out of the conversation
+// or a conversation that does not end is a finding.
 //
-// Nothing the conversations may do for a client reaches outside the
-// fuzzer's folder: exit requests and system commands are refused, the
-// users file holds no password any input knows, debug requests read no
-// folder, and the agent loads only the echo library.
+// Nothing the conversations may do for a peer reaches outside the fuzzer's
+// folder: exit requests and system commands are refused, the users file
+// holds no password any input knows, debug requests read no folder, and the
+// agent loads only the echo library.
 #include <arpa/inet.h>
 #include <dlfcn.h>
 #include <netinet/in.h>
@@ -22,7 +22,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <cstdio>
-#include <memory>
+#include <cstring>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -66,9 +66,9 @@ void listenOnLoopback()
     g_port = ntohs(address.sin_port);
 }
 
-// The client's side: sends the bytes, then the end of the stream, and reads
-// whatever comes back until the conversation closes the connection.
-void client(int peer, const uint8_t* data, size_t size)
+// Sends the bytes, then the end of the stream, and reads whatever comes
+// back until the conversation closes the connection.
+void exchange(int peer, const uint8_t* data, size_t size)
 {
     size_t sent = 0;
     bool open = true;
@@ -95,16 +95,16 @@ void client(int peer, const uint8_t* data, size_t size)
     }
 }
 
-// The client runs on one thread for the whole run: a thread started per
-// input costs more than the input.
-class Client {
+// The other end of each connection, on one thread for the whole run (a
+// thread started per input costs more than the input): it accepts the
+// conversation's call, then sends the input and reads the replies.
+class Peer {
 public:
-    Client() : thread_([this] { serve(); }) {}
+    Peer() : thread_([this] { serve(); }) {}
 
-    void start(int peer, const uint8_t* data, size_t size)
+    void startAccepting(const uint8_t* data, size_t size)
     {
         const std::lock_guard<std::mutex> hold(lock_);
-        peer_ = peer;
         data_ = data;
         size_ = size;
         busy_ = true;
@@ -124,7 +124,11 @@ private:
             std::unique_lock<std::mutex> hold(lock_);
             changed_.wait(hold, [this] { return busy_; });
             hold.unlock();
-            client(peer_, data_, size_);
+            const int peer = accept(g_listener, nullptr, nullptr);
+            if (peer < 0)
+                abort();
+            exchange(peer, data_, size_);
+            close(peer);
             hold.lock();
             busy_ = false;
             changed_.notify_all();
@@ -133,31 +137,66 @@ private:
 
     std::mutex lock_;
     std::condition_variable changed_;
-    int peer_ = -1;
     const uint8_t* data_ = nullptr;
     size_t size_ = 0;
     bool busy_ = false;
     std::thread thread_;
 };
 
-Client* g_client = nullptr;
+Peer* g_peer = nullptr;
 
-std::unique_ptr<t_yc1> servingConversation(uint8_t mode, t_ylog* log)
+// Serving or calling, the conversation's time-outs are those of a loaded
+// machine.
+template <class Conversation> Conversation& prepared(Conversation& conversation)
 {
-    std::unique_ptr<t_yc1> conversation;
-    if (mode == ypkgfuzz::toAgent) {
-        auto agent = std::make_unique<t_yc_agnt>(ypkgfuzz::user, ypkgfuzz::agentKey, log);
-        agent->setAgent(g_agent);
-        conversation = std::move(agent);
-    } else {
-        auto dispatcher = std::make_unique<t_yc_cdis>(log);
-        dispatcher->setDispatcher(g_dispatcher, nullptr);
-        conversation = std::move(dispatcher);
-    }
-    conversation->setServing(g_serving);
-    conversation->setReceiveTimeout(kTimeoutSeconds);
-    conversation->setSendTimeout(kTimeoutSeconds);
+    conversation.setReceiveTimeout(kTimeoutSeconds);
+    conversation.setSendTimeout(kTimeoutSeconds);
+    if (conversation.call("127.0.0.1", g_port) != 0)
+        abort();
     return conversation;
+}
+
+void serveAsDispatcher(t_ylog* log)
+{
+    t_yc_cdis dispatcher(log);
+    dispatcher.setDispatcher(g_dispatcher, nullptr);
+    dispatcher.setServing(g_serving);
+    prepared(dispatcher).srvloop();
+}
+
+void serveAsAgent(t_ylog* log)
+{
+    t_yc_agnt agent(ypkgfuzz::user, ypkgfuzz::agentKey, log);
+    agent.setAgent(g_agent);
+    agent.setServing(g_serving);
+    prepared(agent).srvloop();
+}
+
+// The workstation's side: a start-agent request, the reply read.
+void callDispatcher(t_ylog* log)
+{
+    t_yc_cdis client(log);
+    t_aparms parms;
+    parms.fill(ypkgfuzz::user, "secret", "host.example", "/nonexistent/kwb.ini", nullptr);
+    t_agentreply reply;
+    prepared(client).snd_start_agent(parms, reply);
+}
+
+// Logon, a call whose output fits and one whose output is cut, logoff; up
+// to the first step that fails, as the session does.
+void callAgent(t_ylog* log)
+{
+    t_yc_agnt client(ypkgfuzz::user, ypkgfuzz::agentKey, log);
+    uint8_t names[t_ypkg_clogon::namesSize] = {};
+    std::memcpy(names, ypkgfuzz::library, sizeof ypkgfuzz::library);
+    std::memcpy(names + 32, ypkgfuzz::function, sizeof ypkgfuzz::function);
+    uint8_t output[ypkgfuzz::callOutputSize];
+    int32_t rc = 0;
+    uint32_t size = 0;
+    if (prepared(client).snd_clogon(names) == 0 &&
+        client.snd_rfcall("hello", 5, output, sizeof output, &rc, &size) == 0 &&
+        client.snd_rfcall("hello", 5, output, 2, &rc, &size) == 0)
+        client.snd_clogoff();
 }
 
 } // namespace
@@ -179,25 +218,18 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         abort();
     g_logFile = std::fopen("/dev/null", "w");
     listenOnLoopback();
-    g_client = new Client;
+    g_peer = new Peer;
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
+    static void (*const conversations[])(t_ylog*) = {serveAsDispatcher, serveAsAgent, callDispatcher, callAgent};
     if (size < 1)
         return 0;
     t_ylog log(g_logFile, false);
-    std::unique_ptr<t_yc1> conversation = servingConversation(data[0] & 1, &log);
-    if (conversation->call("127.0.0.1", g_port) != 0)
-        abort();
-    const int peer = accept(g_listener, nullptr, nullptr);
-    if (peer < 0)
-        abort();
-    g_client->start(peer, data + 1, size - 1);
-    conversation->srvloop();
-    conversation->close();
-    g_client->finish();
-    close(peer);
+    g_peer->startAccepting(data + 1, size - 1);
+    conversations[data[0] & 3](&log);
+    g_peer->finish();
     return 0;
 }

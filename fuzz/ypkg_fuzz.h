@@ -1,14 +1,16 @@
 // What the transport's fuzz target and its seed generator share. An input is
-// one connection's byte stream towards a serving conversation: its first
-// byte's lowest bit picks the dispatcher (0) or the agent (1), the rest is
-// what the client sends, packages in their wire form one after the other.
+// one connection's byte stream towards a conversation: its first byte's two
+// lowest bits pick the conversation, the rest is what the other end sends,
+// packages in their wire form one after the other. Serving, the dispatcher
+// and the agent read a client's requests; calling, the workstation's
+// dispatcher and agent conversations read the replies.
 #pragma once
 
 #include <cstdint>
 
 namespace ypkgfuzz {
 
-enum : uint8_t { toDispatcher = 0, toAgent = 1 };
+enum : uint8_t { toDispatcher = 0, toAgent = 1, fromDispatcher = 2, fromAgent = 3 };
 
 // The user the agent serves, and the key the dispatcher gave it and its
 // client.
@@ -20,5 +22,8 @@ constexpr char debugKeyText[] = "4B574246 555A5A31 00000000 00000000 00000000 00
 // the function in it.
 constexpr char library[] = "TXWQRHRF";
 constexpr char function[] = "TXWQRHOM";
+// The calling agent conversation's output buffer for a remote call's
+// output; its second call offers only part of it.
+constexpr uint32_t callOutputSize = 16;
 
 } // namespace ypkgfuzz

@@ -1,7 +1,7 @@
 // Writes the seeds of the transport's fuzz target into the folder given:
-// what the client halves send to the dispatcher and to the agent, built
-// with the package kinds as the clients build them, one connection's
-// stream per file (see ypkg_fuzz.h).
+// what the client halves send to the dispatcher and to the agent, and what
+// these reply, built with the package kinds as each end builds them, one
+// connection's stream per file (see ypkg_fuzz.h).
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -193,5 +193,44 @@ int main(int argc, char** argv)
     identityOf(stranger, "SOMEONE");
     call(stranger, "hello");
     stranger.write(folder + "/agent-wrong-user");
+
+    // The dispatcher acknowledges the request, then replies with the new
+    // agent's port and key (under a client key that differs in every run),
+    // or refuses.
+    uint32_t agentPort = 10001;
+    t_ypkg1 ack(ypkgAck);
+    Stream started(ypkgfuzz::fromDispatcher);
+    started.add(ack);
+    t_ypkg_agent_started reply(agentPort, ypkgfuzz::agentKey);
+    started.add(reply);
+    started.write(folder + "/dispatcher-agent-started");
+    Stream refusal(ypkgfuzz::fromDispatcher);
+    t_ypkg1 ackAgain(ypkgAck);
+    refusal.add(ackAgain);
+    t_ypkg_err refused401(ycdisUnknownUser);
+    std::snprintf(refused401.textField(), t_ypkg_err::textSize, "client user id <ZAQ> appears invalid (rc=1)");
+    refusal.add(refused401);
+    refusal.write(folder + "/dispatcher-refusal");
+
+    // The agent takes the logon, answers both calls with the output behind
+    // the reply (the second one larger than the caller takes), then the
+    // logoff.
+    Stream replies(ypkgfuzz::fromAgent);
+    t_ypkg_err loggedOn(0);
+    replies.add(loggedOn);
+    static char output[ypkgfuzz::callOutputSize] = "hello";
+    t_ypkg_rfreply first(1, 5);
+    t_ypkg_rfout firstOutput(output, 5);
+    replies.add(first).add(firstOutput);
+    t_ypkg_rfreply second(2, sizeof output);
+    t_ypkg_rfout secondOutput(output, sizeof output);
+    replies.add(second).add(secondOutput);
+    t_ypkg_err loggedOff(0);
+    replies.add(loggedOff);
+    replies.write(folder + "/agent-replies");
+    Stream callRefused(ypkgfuzz::fromAgent);
+    t_ypkg_err noLibrary(1104);
+    callRefused.add(noLibrary);
+    callRefused.write(folder + "/agent-refusal");
     return 0;
 }
