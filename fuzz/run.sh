@@ -4,10 +4,10 @@
 # configuration file tests read for the given seconds (default 60), the HOM
 # record conversion's for 20, the URL parser's for 10, the physical
 # description files' over the description files the tests read for 15 and
-# the transport packages' over what the client halves send for 15. The
-# reader runs while the other targets build, and they then run beside it, at
-# most one target per core. Fails on any crash, sanitizer report, leak or
-# internal failure, and shows that target's output.
+# the transport packages' over what the two ends send for 15. The targets
+# run side by side, one per core: on two cores the others together fill the
+# reader's minute on the second. Fails on any crash, sanitizer report, leak
+# or internal failure, and shows that target's output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
@@ -24,7 +24,8 @@ KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
 phase fuzz-configure env CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug "${kwb_launcher[@]}" >/dev/null
-phase fuzz-build cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz
+phase fuzz-build cmake --build build-fuzz -j"$(nproc)" \
+  --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds
 
 # Each target runs in the background once a core is free, its output in
 # runs/NAME.log and its exit status in runs/NAME.rc.
@@ -48,13 +49,6 @@ fuzz() {
 # reports still come through).
 fuzz cfgfile build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
   -close_fd_mask=2
-others=$(($(nproc) > 1 ? $(nproc) - 1 : 1))
-if ! phase fuzz-build-others cmake --build build-fuzz -j"$others" \
-  --target homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds >"$runs/build.log" 2>&1; then
-  cat "$runs/build.log"
-  wait
-  exit 1
-fi
 
 mkdir -p build-fuzz/homrec-corpus
 fuzz homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=20 -max_len=16384 -close_fd_mask=2
