@@ -2,11 +2,11 @@
 # Builds the fuzz targets with clang and runs each, one per parser of outside
 # input, for its own time: the configuration file reader's over the files the
 # configuration file tests read for the given seconds (default 60), the HOM
-# record conversion's for 20, the URL parser's for 10, the physical
-# description files' over the description files the tests read for 15 and
-# the transport packages' over what the two ends send for 15. The targets
-# run side by side, one per core: on two cores the others together fill the
-# reader's minute on the second. Fails on any crash, sanitizer report, leak
+# record conversion's for 15, the URL parser's for 10, the physical
+# description files' over the description files the tests read for 12 and
+# the transport packages' over what the two ends send for 12. The targets
+# run side by side, one per core: on two cores the others, with their
+# start-up and final pass, together fill the reader's minute on the second. Fails on any crash, sanitizer report, leak
 # or internal failure, and shows that target's output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -51,7 +51,7 @@ fuzz cfgfile build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -t
   -close_fd_mask=2
 
 mkdir -p build-fuzz/homrec-corpus
-fuzz homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=20 -max_len=16384 -close_fd_mask=2
+fuzz homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=15 -max_len=16384 -close_fd_mask=2
 
 urls="$PWD/build-fuzz/url-corpus"
 rm -rf "$urls"
@@ -74,14 +74,14 @@ find tests/data/pdf samples/pdf -type f \( -name '*.PDF' -o -name '*.txt' \) | w
 done
 # A refused file's box goes to the scripted user; the loaders write nothing
 # else.
-fuzz pdf build-fuzz/bin/pdf_fuzz "$pdfs" -max_total_time=15 -timeout=20 -rss_limit_mb=2048 -close_fd_mask=2
+fuzz pdf build-fuzz/bin/pdf_fuzz "$pdfs" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 -close_fd_mask=2
 
 packages="$PWD/build-fuzz/ypkg-corpus"
 rm -rf "$packages"
 mkdir -p "$packages"
 build-fuzz/bin/ypkg_seeds "$packages"
 # Remote messages are printed on standard output: closed for the run.
-fuzz ypkg build-fuzz/bin/ypkg_fuzz "$packages" -max_total_time=15 -timeout=30 -rss_limit_mb=2048 -close_fd_mask=1
+fuzz ypkg build-fuzz/bin/ypkg_fuzz "$packages" -max_total_time=12 -timeout=30 -rss_limit_mb=2048 -close_fd_mask=1
 
 wait
 status=0
