@@ -17,7 +17,6 @@
 
 namespace {
 
-constexpr char SESSION_LIBRARY[] = "QAVRHM32.DLL";
 constexpr int32_t MSG_NO_LIBRARY = 4267;
 constexpr int32_t MSG_NO_EXPORT = 4268;
 constexpr int32_t MSG_LEVEL_FAILED = 5130;
@@ -38,6 +37,8 @@ SessionExport g_exports[] = {
     {"_rh0_hom@28", nullptr},   {"_rh0_message@12", nullptr}, {"_rh0_suppLevel@8", nullptr},
 };
 
+// The session library's file; tests name one that is nowhere.
+const char* g_libraryName = "QAVRHM32.DLL";
 int32_t g_noLibrary = 0;
 bool g_inMemoryCheck = false;
 
@@ -68,7 +69,7 @@ void refuse(LPCSTR text, bool fatal)
 
 void load()
 {
-    HMODULE module = LoadLibrary(SESSION_LIBRARY);
+    HMODULE module = LoadLibrary(g_libraryName);
     if (!module)
         return refuse(RingString(MSG_NO_LIBRARY), false);
     objs_setQAVRHOMWInst(module);
@@ -126,6 +127,11 @@ void rhUnbindSessionLibrary()
 int32_t rhSessionLibraryMissing()
 {
     return g_noLibrary;
+}
+
+void rhSetSessionLibraryName(const char* name)
+{
+    g_libraryName = name;
 }
 
 extern "C" {

@@ -30,6 +30,9 @@ constexpr uint8_t HSI_OUR_CAPABILITIES = 0x80 | 0x40 | 0x10 | 0x08 | 0x04;
 
 // 1 after loading the session library failed; it is not tried again.
 int32_t rhSessionLibraryMissing();
+// The module name the session library is loaded by, "QAVRHM32.DLL" unless a
+// test names another.
+void rhSetSessionLibraryName(const char* name);
 
 // The session library's handle of the current session, null without one.
 void* rhSessionHandle();

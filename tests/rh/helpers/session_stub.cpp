@@ -1,19 +1,10 @@
 // Stand-ins for the host session library that the binding must refuse, one
-// build per kind: STUB_UNLOADABLE needs a function that no library has, so
-// that it cannot be loaded; STUB_NO_HOM lacks the HOM exchange; STUB_LEVEL9
-// has every export but reports a support level below the lowest usable one.
+// build per kind: STUB_NO_HOM lacks the HOM exchange; STUB_LEVEL9 has every
+// export but reports a support level below the lowest usable one.
 #include <cstdint>
 
 extern "C" {
 
-#if defined(STUB_UNLOADABLE)
-void kwb_function_that_no_library_has();
-int32_t rh0_suppLevel(int32_t*, int32_t*)
-{
-    kwb_function_that_no_library_has();
-    return 0;
-}
-#else
 void* rh0_dc_i16(void* field)
 {
     return field;
@@ -68,5 +59,4 @@ int32_t rh0_suppLevel(int32_t* first, int32_t* second)
     *second = 100;
     return 0;
 }
-#endif
 }
