@@ -79,8 +79,8 @@ protected:
         return rhCallHOM(request.data(), 0, reply.data(), 4096, 0);
     }
 
-    // The session that a fault test's child ended: logged off without a
-    // termination request.
+    // The session that a death test's child ended (it shares the
+    // conversation): logged off without a termination request.
     static void dropSession()
     {
         setCannotContinue(1);
@@ -151,6 +151,7 @@ TEST_F(LoopbackSession, ASecondSetupIsRejectedWithItsText)
     ASSERT_EQ(start(), 0u) << hostd_->log();
     int32_t messages = 0;
     EXPECT_EXIT(rhSetupHOM(0, &messages), ::testing::ExitedWithCode(0), "RFHOM_E_REJECTED");
+    dropSession();
 }
 
 TEST_F(LoopbackSession, AnAgentKilledMidReplyEndsTheProgramWithTheTransportsText)
