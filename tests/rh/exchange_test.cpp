@@ -42,6 +42,19 @@ std::vector<uint8_t> sentHRB(const std::string& request)
     return hrb;
 }
 
+// The lookup is a binary search over byte order, not over the order of
+// names with blanks.
+TEST(ConverterOrder, TypesSortByTheirBytes)
+{
+    const auto at = [](const char* type) {
+        const HOMRecordFormat* found = nullptr;
+        EXPECT_EQ(rhomFindConverter(reinterpret_cast<const uint8_t*>(type), &found), 0) << type;
+        return found - rhomConverterTable;
+    };
+    EXPECT_LT(at("CLGI"), at("CLI "));
+    EXPECT_LT(at("CSI "), at("CSSI"));
+}
+
 TEST_F(ExchangeTest, ARequestGoesStampedInHostFormAndItsReplyComesBackLocal)
 {
     CraftedReply reply;
