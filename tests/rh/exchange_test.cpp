@@ -134,6 +134,7 @@ TEST_F(ExchangeTest, RepliesThatCannotBeConvertedAndWhenTheHostsFailureExcusesTh
         {"a length of 0 beside the host's failure", wireRecord("HSI ", 0), 8, {}, 4096, 0},
         {"a record ending beyond the buffer", wireRecord("HSI ", 128), 0, {}, 100, RHOM_CONV_BAD_LENGTH},
         {"more records counted than sent", {}, 0, 3u, 4096, RHOM_CONV_BAD_LENGTH},
+        {"more records counted than fit, the rest waiting on the host", wireRecord("HSI ", 64), 0, 3u, 64, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
