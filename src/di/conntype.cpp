@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 #include "di/cabinet.h"
 #include "di/dirpool.h"
@@ -108,14 +109,23 @@ template <class Holder, class Container> void ExtendedContainerFactory<Holder, C
         return;
     for (Holder object : containerObjects(Holder()))
         addContainersFor(object);
-    std::sort(containers_.begin(), containers_.end());
+    // By name, each name made once: a name is the object's whole bar text.
+    std::vector<std::pair<std::string, size_t>> order;
+    order.reserve(containers_.size());
+    for (size_t i = 0; i < containers_.size(); ++i)
+        order.emplace_back(containers_[i].getName(), i);
+    std::sort(order.begin(), order.end());
+    std::vector<Container> sorted;
+    sorted.reserve(containers_.size());
+    for (const auto& entry : order)
+        sorted.push_back(std::move(containers_[entry.second]));
+    containers_ = std::move(sorted);
 }
 
 template <class Holder, class Container>
 void ExtendedContainerFactory<Holder, Container>::getContainers(std::vector<InterfaceContainer*>& out)
 {
     buildContainers();
-    out.reserve(out.size() + containers_.size());
     for (Container& c : containers_)
         out.push_back(&c);
 }

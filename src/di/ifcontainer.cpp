@@ -97,7 +97,6 @@ void ExtendedInterfaceContainer<Holder, Item>::getInterfaces(std::vector<Connect
             interfaces_.push_back(makeInterface(item));
         built_ = true;
     }
-    out.reserve(out.size() + interfaces_.size());
     for (ConnectionInterface& i : interfaces_)
         out.push_back(&i);
 }

@@ -168,6 +168,8 @@ TEST_F(ConnectableTypes, CabinetsGiveTheirBackBeforeTheirFrontAndAreSeenAfterARe
     EXPECT_EQ(back->getObject(), x);
     EXPECT_EQ(back->getSide(), 1);
     EXPECT_EQ(front->getSide(), 0);
+    EXPECT_TRUE(*back < *front);
+    EXPECT_FALSE(*front < *back);
     EXPECT_EQ(interfaces(back)[1], ConnectionInterface(phys(pp), 1));
     EXPECT_EQ(interfaces(front)[1], ConnectionInterface(phys(pp), 0));
     EXPECT_INTERNAL_FAILURE(
