@@ -15,7 +15,7 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
-    {FILECMD_SAVE, &filecmd_save}, {FILECMD_CLOSE, &filecmd_close}, {FILECMD_COPY_FILES, &filecmd_copyFiles},
+    {FILECMD_OPEN, &filecmd_open}, {FILECMD_OPEN_SPECIAL, &filecmd_open}, {FILECMD_SAVE, &filecmd_save}, {FILECMD_CLOSE, &filecmd_close}, {FILECMD_COPY_FILES, &filecmd_copyFiles},
     {FILECMD_EXIT, &filecmd_exit}, {EDITCMD_UNDO, &editcmd_undo},   {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
 };
 

@@ -6,6 +6,7 @@
 #include <plat/text.h>
 
 #include "hi/hobj.h"
+#include "objs/calllog.h"
 #include "hialloc.h"
 #include "objs/fatal.h"
 
@@ -172,4 +173,10 @@ bool HChpid_isCFreceiverTypeForCFsenderType(const tagHCHPID* chpid, uint32_t sen
             return true;
     }
     return false;
+}
+
+bool chpidTypeSet_populatePool()
+{
+    calllog_record("chpidTypeSet_populatePool");
+    return true;
 }
