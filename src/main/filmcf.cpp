@@ -1,8 +1,8 @@
 #include "main/filmcf.h"
 
 #include "objs/calllog.h"
-#include "objs/op.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/records.h"
 #include "objs/undo.h"
 

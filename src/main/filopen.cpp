@@ -78,15 +78,6 @@ bool nullToken(const uint8_t* token)
     return true;
 }
 
-// The saved version of an older file is compared as one 32-bit value of
-// two 16-bit halves; a file whose halves do not fit is not one we wrote.
-bool savedVersionFits()
-{
-    const int32_t major = getSavedVersion();
-    const int32_t minor = getSavedMinorVersion();
-    return major >= 0 && major <= 0xFFFF && minor >= 0 && minor <= 0xFFFF;
-}
-
 // The state of one open, carried from step to step.
 struct Open {
     int32_t special = 0;
@@ -128,6 +119,7 @@ bool readAndRelate(Open& open)
     if (!filmain_readConfigFile(&open.upgradeNeeded)) {
         fMgmt_setUPKOName("");
         uow_end("");
+        abandon();
         return false;
     }
     char token[OBU_TOKEN_TEXT_MAX];
@@ -139,6 +131,7 @@ bool readAndRelate(Open& open)
     if (!getRunningStandalone()) {
         if (!open.special && !takeRecordedUPKO(open)) {
             uow_end("");
+            abandon();
             return false;
         }
         if (!filmain_openUPKOSession(open.upkoName, &open.info)) {
@@ -152,9 +145,8 @@ bool readAndRelate(Open& open)
     setUPKOLoad(0);
     bool result = true;
     hiSetSCTCSemiliteValid(0);
-    if (filmain_versionDiffers() &&
-        DialogBoxParam(main_getModule(), FILOPEN_CONFIRM_UPGRADE, main_getMainHwnd(), filmain_confirmUpgradeProc, 1) !=
-            1)
+    if (filmain_versionDiffers() && DialogBoxParam(main_getModule(), FILOPEN_CONFIRM_UPGRADE, main_getMainHwnd(),
+                                                   filmain_confirmUpgradeProc, 1) != 1)
         result = false;
     if (result && open.upgradeNeeded) {
         if (getInHouse()) {
@@ -329,10 +321,6 @@ bool filmain_readConfigFile(int32_t* upgradeNeeded)
     }
     if (!read)
         return false;
-    if (!savedVersionFits()) {
-        rdwrt_refuseInvalidFile();
-        return false;
-    }
     int32_t prodCache = 0;
     *upgradeNeeded = filmain_upgradeNeeded(&prodCache) ? 1 : 0;
     if (getConfigIsProd())
@@ -392,7 +380,8 @@ bool filmain_askForcedResync(int32_t* comparison)
     if (getRunningStandalone())
         return false;
     const char* user = std::getenv("LOGNAME");
-    if (lstrcmp(user != nullptr ? user : "---", util_getPrivateProfileString(kForcedResyncUserKey, kForcedResyncUser)) != 0)
+    if (lstrcmp(user != nullptr ? user : "---",
+                util_getPrivateProfileString(kForcedResyncUserKey, kForcedResyncUser)) != 0)
         return false;
     if (MessageBox(GetLastActivePopup(main_getMainHwnd()), kForcedResync, kForcedResyncCaption,
                    MB_YESNO | MB_DEFBUTTON2) != IDYES)

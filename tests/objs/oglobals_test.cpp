@@ -263,8 +263,6 @@ TEST_F(State, HighContrastFollowsTheSystemOption)
     EXPECT_FALSE(inHighContrastMode());
 }
 
-} // namespace
-
 TEST_F(State, TheRecordedUpkoNameIsCutToItsField)
 {
     char name[64];
@@ -279,3 +277,5 @@ TEST_F(State, TheRecordedUpkoNameIsCutToItsField)
     objs_getRecordedUPKOName(name, 5);
     EXPECT_STREQ(name, "AAAA");
 }
+
+} // namespace

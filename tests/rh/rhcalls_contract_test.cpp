@@ -14,7 +14,7 @@
 #include "objs/oglobals.h"
 #include "objs/records.h"
 #include "support/fake_host.h"
-#include "support/objs_start.h"
+#include "support/pools_fixture.h"
 
 namespace {
 
@@ -278,18 +278,18 @@ namespace {
 // The calls of an open answer as standalone behind either backend: the UPKO
 // name recorded in the file, time stamps equal, the cache loaded, nothing to
 // refresh.
-class OpenCalls : public kwbtest::ObjsStartedTest, public ::testing::WithParamInterface<bool> {
+class OpenCalls : public kwbtest::PoolsTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
     {
-        ObjsStartedTest::SetUp();
+        PoolsTest::SetUp();
         if (GetParam())
             rh_installHostCalls(&fake_);
     }
     void TearDown() override
     {
         rh_installHostCalls(nullptr);
-        ObjsStartedTest::TearDown();
+        PoolsTest::TearDown();
     }
     kwbtest::FakeHost fake_;
 };
@@ -300,8 +300,7 @@ TEST_P(OpenCalls, AnswerFromTheFileAndCompareEqual)
     std::memset(name, 'x', sizeof name);
     EXPECT_FALSE(rh_failed(hiUPKOGetName(name)));
     EXPECT_STREQ(name, "") << "no UPKO record";
-    tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
-    std::strcpy(upko->szUpkoName, "USER1.UPKO01.WORK");
+    std::strcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "USER1.UPKO01.WORK");
     EXPECT_FALSE(rh_failed(hiUPKOGetName(name)));
     EXPECT_STREQ(name, "USER1.UPKO01.WORK");
     int32_t comparison = 0;

@@ -6,8 +6,8 @@
 #include <plat/text.h>
 
 #include "hi/hobj.h"
-#include "objs/calllog.h"
 #include "hialloc.h"
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 
 namespace {

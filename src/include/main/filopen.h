@@ -28,8 +28,8 @@ bool filmain_upgradeNeeded(int32_t* prodCache);
 bool filmain_versionDiffers();
 // Resynchronises when the time stamps differ or an upgrade needs it, after
 // asking; 1 to go on with the open, 0 to stop it.
-int32_t filmain_resyncIfNeeded(HWND owner, LPCSTR upkoName, char multiUser, int32_t* upgradeNeedsResync,
-                               int32_t differ, int32_t comparison, int32_t* resyncDone);
+int32_t filmain_resyncIfNeeded(HWND owner, LPCSTR upkoName, char multiUser, int32_t* upgradeNeedsResync, int32_t differ,
+                               int32_t comparison, int32_t* resyncDone);
 // The developer's forced resynchronisation (online only); true when chosen,
 // *comparison then 3.
 bool filmain_askForcedResync(int32_t* comparison);
