@@ -23,7 +23,7 @@ protected:
 TEST_F(StartMenu, WithTheFileOfTheCommandLineTheMenuShowsAnUnchangedOpenWorkFile)
 {
     const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, "x");
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
     startStandalone();
     user.whenIdle([] {
         EXPECT_TRUE(grey(1103));
