@@ -6,13 +6,68 @@
 #include "graf/diagram.h"
 #include "graf/graf.h"
 #include "graf/zoom.h"
+#include "hi/hdevostemp.h"
+#include "hi/rhmcf.h"
+#include "main/command.h"
 #include "main/dlgaccess.h"
+#include "main/filmain.h"
 #include "main/filmain_files.h"
+#include "main/filmcf.h"
+#include "main/filopen.h"
 #include "main/filsave.h"
 #include "main/mainlib.h"
 #include "main/nmv.h"
 #include "main/pcuhcu.h"
+#include "main/uow.h"
+#include "objs/obucheck.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
+#include "objs/undo.h"
+
+namespace {
+// A switch of the Linux port: the pointer goes to the screen's corner after
+// an open.
+constexpr char kLinuxSection[] = "Linux";
+constexpr char kLinuxKey[] = "Linux";
+} // namespace
+
+int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate)
+{
+    setGbPaintSelectedCablesOnly(0);
+    CommandCrop& crop = command_crop();
+    crop.cropActive = 0;
+    crop.cropNested = 0;
+    setDiagramIsCropped(0);
+    setShowHide(0);
+    setSubCrtWiz(0);
+    setOKToPaint(0);
+    int32_t saveFirst = 0;
+    const int32_t opened = main_open(id == FILECMD_OPEN_SPECIAL ? 1 : 0, &saveFirst);
+    if (opened == 1) {
+        if (GetProfileBoolean(kLinuxSection, kLinuxKey))
+            SetCursorPos(0, 0);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        obuRepairCUINTCUs();
+        uow_end("");
+        filmain_refreshAfterLoad();
+        setCleanSelections();
+    }
+    setOKToPaint(1);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    hiUpgradeHDevOSTemplates();
+    uow_end("");
+    if (id == FILECMD_OPEN_SPECIAL && getPimbrelConversion())
+        PostMessage(main_getMainHwnd(), WM_COMMAND, opened ? FILECMD_SAVE : FILECMD_OPEN_SPECIAL, 0);
+    if (opened && rh_getMCFenabled() == 1) {
+        rh_setOldPTOK(rh_getPTOK());
+        filmain_offerProductionConfig();
+        setMCFSavedAs(nullptr);
+        setMCFIUPKO(nullptr);
+    }
+    if (saveFirst)
+        filecmd_save(FILECMD_SAVE, validate, mayValidate);
+    return 1;
+}
 
 int32_t filecmd_save(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {

@@ -4,6 +4,7 @@
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "main/filopen.h"
 #include "main/logon.h"
 
 namespace {
@@ -47,9 +48,34 @@ PlatDialog loginTemplate()
     };
 }
 
+// The upgrade confirmation of an older file; the text is set at
+// initialisation.
+PlatDialog confirmUpgradeTemplate()
+{
+    return PlatDialog{
+        FILOPEN_CONFIRM_UPGRADE,
+        0,
+        "Upgrade Configuration File",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        260,
+        92,
+        {
+            DlgLText("", FILOPEN_IDC_UPGRADE_TEXT, 8, 8, 244, 56),
+            DlgPushButton("&Upgrade", FILOPEN_IDC_UPGRADE, 24, 70, 64, 14, WS_TABSTOP),
+            DlgPushButton("&Open as Read-Only", FILOPEN_IDC_READ_ONLY, 98, 70, 74, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 182, 70, 54, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
 } // namespace
 
 void mainres_register(HINSTANCE module)
 {
     plat_registerDialog(module, loginTemplate());
+    plat_registerDialog(module, confirmUpgradeTemplate());
 }

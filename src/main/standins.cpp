@@ -10,9 +10,11 @@
 #include "main/filedlg.h"
 #include "main/filesync.h"
 #include "main/filmain.h"
+#include "main/filmain_files.h"
 #include "main/mouse.h"
 #include "main/objbar.h"
 #include "main/pcuhcu.h"
+#include "main/volserdlg.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
 
@@ -30,6 +32,25 @@ LRESULT recordMouse(const char* name, WPARAM wParam, LPARAM lParam)
 void filesync_resync(int32_t quiet)
 {
     calllog_record("filesync_resync(" + std::to_string(quiet) + ")");
+}
+
+int32_t filesync_confirmResync(int32_t comparison, LPCSTR upkoName, char /*multiUser*/)
+{
+    calllog_record("filesync_confirmResync(" + std::to_string(comparison) + "," + upkoName + ")");
+    return 1;
+}
+
+int32_t filmain_confirmUpgradeResync()
+{
+    calllog_record("filmain_confirmUpgradeResync");
+    return 1;
+}
+
+int32_t reconcileVOLSERs(HWND /*owner*/, int32_t* closeAfter)
+{
+    calllog_record("reconcileVOLSERs");
+    *closeAfter = 0;
+    return 1;
 }
 
 void AutoValidate()

@@ -1,6 +1,9 @@
 // The configuration's single UPKO record.
 #include "objs/oglobals.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/records.h"
@@ -55,4 +58,17 @@ int32_t Hupko_setUPKODetailsNeedRefreshing(int32_t value)
 int32_t getLCflagSet()
 {
     return objs_getHUPKOPtr()->chLCFlag == 'Y';
+}
+
+void objs_getRecordedUPKOName(char* name, size_t size)
+{
+    LOCALASSERT(size > 0);
+    name[0] = 0;
+    if (op_countObjs(TYPE_HUPKO) != 1)
+        return;
+    // A file may leave the name unterminated: it ends with its field.
+    const tagHUPKO* upko = objs_getHUPKOPtr();
+    const size_t length = std::min(strnlen(upko->szUpkoName, sizeof upko->szUpkoName), size - 1);
+    std::memcpy(name, upko->szUpkoName, length);
+    name[length] = 0;
 }

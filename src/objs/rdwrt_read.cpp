@@ -610,3 +610,8 @@ RDWRTREAD rdwrt_getReadFailure(LPCSTR* detail)
         *detail = g_failure.detail;
     return g_failure.reason;
 }
+
+void rdwrt_refuseInvalidFile()
+{
+    show(RingString(4751), oglobals_getAppName());
+}

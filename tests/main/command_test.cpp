@@ -57,7 +57,7 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
 
 TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
 {
-    for (UINT id : {1101u, 1403u, 12345u}) {
+    for (UINT id : {1401u, 1403u, 12345u}) {
         calllog_clear();
         main_command(id);
         EXPECT_EQ(count("select_unMarkSelections"), id == 1403 ? 0u : 1u) << id;

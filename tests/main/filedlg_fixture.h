@@ -4,10 +4,15 @@
 // file closed afterwards.
 #pragma once
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <stdexcept>
 #include <string>
 
 #include <plat/comdlg.h>
 #include <plat/controls.h>
+#include <plat/kernel.h>
 
 #include "command_fixture.h"
 #include "main/filedlg.h"
@@ -65,10 +70,13 @@ protected:
         CommandTest::TearDown();
     }
 
-    // The dispatcher records the id as the command being run.
+    // The dispatcher records the id as the command being run; the
+    // command's own handler does not run.
     static void runAs(UINT id)
     {
+        command_setTestHandler(id, [](UINT, int32_t*, int32_t*) -> int32_t { return 1; });
         main_command(id);
+        command_setTestHandler(0, nullptr);
         calllog_clear();
     }
 
@@ -81,6 +89,47 @@ protected:
         writeFile(path, bytes);
         return path;
     }
+};
+
+// Another process holding the file open in the given mode until destroyed.
+class OtherProcess {
+public:
+    OtherProcess(const std::string& path, UINT style)
+    {
+        int ready[2];
+        int done[2];
+        if (::pipe(ready) != 0 || ::pipe(done) != 0)
+            throw std::runtime_error("pipe");
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::close(ready[0]);
+            ::close(done[1]);
+            OFSTRUCT info;
+            const char held = OpenFile(path.c_str(), &info, style) != HFILE_ERROR ? 'y' : 'n';
+            (void)!::write(ready[1], &held, 1);
+            char c;
+            (void)!::read(done[0], &c, 1);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        ::close(done[0]);
+        done_ = done[1];
+        char held = 0;
+        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
+        ::close(ready[0]);
+    }
+    ~OtherProcess()
+    {
+        ::close(done_);
+        int status = 0;
+        ::waitpid(pid_, &status, 0);
+    }
+    bool held() const { return held_; }
+
+private:
+    pid_t pid_ = -1;
+    int done_ = -1;
+    bool held_ = false;
 };
 
 } // namespace maintest

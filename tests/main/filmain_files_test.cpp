@@ -79,47 +79,6 @@ Lines closingSteps()
     return steps;
 }
 
-// Another process holding the file open in the given mode until destroyed.
-class OtherProcess {
-public:
-    OtherProcess(const std::string& path, UINT style)
-    {
-        int ready[2];
-        int done[2];
-        if (::pipe(ready) != 0 || ::pipe(done) != 0)
-            throw std::runtime_error("pipe");
-        pid_ = ::fork();
-        if (pid_ == 0) {
-            ::close(ready[0]);
-            ::close(done[1]);
-            OFSTRUCT info;
-            const char held = OpenFile(path.c_str(), &info, style) != HFILE_ERROR ? 'y' : 'n';
-            (void)!::write(ready[1], &held, 1);
-            char c;
-            (void)!::read(done[0], &c, 1);
-            ::_exit(0);
-        }
-        ::close(ready[1]);
-        ::close(done[0]);
-        done_ = done[1];
-        char held = 0;
-        held_ = ::read(ready[0], &held, 1) == 1 && held == 'y';
-        ::close(ready[0]);
-    }
-    ~OtherProcess()
-    {
-        ::close(done_);
-        int status = 0;
-        ::waitpid(pid_, &status, 0);
-    }
-    bool held() const { return held_; }
-
-private:
-    pid_t pid_ = -1;
-    int done_ = -1;
-    bool held_ = false;
-};
-
 class FileLevelTest : public FileTest {
 protected:
     void SetUp() override
@@ -224,7 +183,7 @@ TEST_F(FileLevelTest, AFileHeldForUpdateByAnotherProcessIsNotOpenedForReading)
     for (const std::string& bytes : {std::string("plan"), std::string("PK\x03\x04 compressed", 15)}) {
         SCOPED_TRACE(bytes.size());
         const std::string path = cfgFile("held.kwb", bytes);
-        OtherProcess other(path, kExclusive);
+        maintest::OtherProcess other(path, kExclusive);
         ASSERT_TRUE(other.held());
         user.answerBox(IDOK, {readDenied(path), std::string(main_getCaption()), MB_OK | MB_ICONSTOP});
         EXPECT_FALSE(filmain_openCFGFile(path.c_str()));
@@ -253,12 +212,12 @@ TEST_F(FileLevelTest, UpdateAccessIsExclusiveAndARefusalLeavesTheFileOpenReadOnl
     EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 1);
     EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
     {
-        OtherProcess reader(path, kReadShared);
+        maintest::OtherProcess reader(path, kReadShared);
         EXPECT_FALSE(reader.held()) << "no other program reads a file held for update";
     }
     fMgmt_closeCFGFile();
 
-    OtherProcess reader(path, kReadShared);
+    maintest::OtherProcess reader(path, kReadShared);
     ASSERT_TRUE(reader.held());
     user.answerBox(IDOK, {updateDenied(path), std::nullopt, MB_OK | MB_ICONSTOP});
     EXPECT_EQ(filmain_reopenCFGFileForUpdate(), 0);

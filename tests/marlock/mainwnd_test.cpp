@@ -76,7 +76,7 @@ protected:
 TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughCommand1101)
 {
     const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, "x");
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
     for (bool pending : {false, true}) {
         SCOPED_TRACE(pending ? "a file on the command line" : "none");
         state() = MarlockState{};
@@ -91,8 +91,8 @@ TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughComm
             EXPECT_EQ(GetMenuState(GetMenu(state().mainWindow), 1206, MF_BYCOMMAND), 0xFFFFFFFFu)
                 << "the menu state was set after the logon: Refresh is removed";
             if (pending) {
-                EXPECT_STREQ(fMgmt_getCFGName(), path.c_str()) << "registered at the dialog's start";
-                EXPECT_TRUE(main_hasConfigFileName());
+                EXPECT_STREQ(fMgmt_getCFGName(), path.c_str()) << "opened";
+                EXPECT_FALSE(main_hasConfigFileName()) << "the open took the pending name";
             }
         });
         closeAndConfirm();
@@ -198,7 +198,7 @@ TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
 {
     // The bar items are grey while no file is open.
     const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, "x");
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
     startStandalone();
     int statusHeight = 0;
     user.whenIdle([&] {

@@ -1,13 +1,18 @@
 // The menu after the logon at start-up, standalone: with the file named on
-// the command line (which counts as open from the logon on), as the road
-// shows it, and without one.
+// the command line (opened after the logon), as the road shows it, and
+// without one; and the Undo item's key.
 #include "program_fixture.h"
 
+#include <algorithm>
 #include <set>
 
 #include <plat/menu.h>
 
+#include "main/command.h"
 #include "main/menustate.h"
+#include "main/uow.h"
+#include "objs/oglobals.h"
+#include "objs/undo.h"
 
 namespace {
 
@@ -23,7 +28,7 @@ protected:
 TEST_F(StartMenu, WithTheFileOfTheCommandLineTheMenuShowsAnUnchangedOpenWorkFile)
 {
     const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, "x");
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
     startStandalone();
     user.whenIdle([] {
         EXPECT_TRUE(grey(1103));
@@ -61,6 +66,57 @@ TEST_F(StartMenu, WithoutAFileOnlyTheItemsThatOpenOneAreEnabledInTheFileMenu)
     });
     closeAndConfirm();
     EXPECT_EQ(run(), 0);
+}
+
+constexpr UINT kSetTitle = 49001;
+
+// A change through the dispatcher: the chart title, in the command's unit.
+int32_t setTitle(UINT, int32_t*, int32_t*)
+{
+    uow_start(__FILE_NAME__, __LINE__);
+    undo_saveData(const_cast<char*>(getChartTitle()), OBJS_CHART_TEXT_MAX + 1);
+    setChartTitle("Changed plan");
+    uow_end("title");
+    return 1;
+}
+
+// The dispatcher's runs of Undo since the call log was cleared.
+int undoRuns()
+{
+    const std::string ran = std::string("command_doMenuItem(") + command_itemName(2101) + ")";
+    const std::vector<std::string>& lines = calllog_entries();
+    return static_cast<int>(std::count_if(
+        lines.begin(), lines.end(), [&](const std::string& line) { return line.find(ran) != std::string::npos; }));
+}
+
+TEST_F(StartMenu, AltBackspaceUndoesTheLastChangeAndGivesNoCommandWhileUndoIsGrey)
+{
+    const std::string path = tempDir() + "/plan.kwb";
+    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    command_setTestHandler(kSetTitle, &setTitle);
+    startStandalone();
+    std::string before;
+    user.whenIdle([&] {
+        before = getChartTitle();
+        main_command(kSetTitle);
+    });
+    user.whenIdle([&] {
+        EXPECT_STREQ(getChartTitle(), "Changed plan");
+        EXPECT_FALSE(grey(2101));
+        calllog_clear();
+        plat_userKey(marlock_state().mainWindow, VK_BACK, FALT);
+    });
+    user.whenIdle([&] {
+        EXPECT_EQ(undoRuns(), 1);
+        EXPECT_EQ(getChartTitle(), before);
+        EXPECT_TRUE(grey(2101));
+        calllog_clear();
+        plat_userKey(marlock_state().mainWindow, VK_BACK, FALT);
+    });
+    user.whenIdle([&] { EXPECT_EQ(undoRuns(), 0); });
+    closeAndConfirm();
+    EXPECT_EQ(run(path), 0);
+    command_setTestHandler(0, nullptr);
 }
 
 } // namespace

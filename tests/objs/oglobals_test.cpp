@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -260,6 +261,21 @@ TEST_F(State, HighContrastFollowsTheSystemOption)
     EXPECT_TRUE(inHighContrastMode());
     plat_userSetHighContrast(false);
     EXPECT_FALSE(inHighContrastMode());
+}
+
+TEST_F(State, TheRecordedUpkoNameIsCutToItsField)
+{
+    char name[64];
+    std::memset(name, 'x', sizeof name);
+    objs_getRecordedUPKOName(name, sizeof name);
+    EXPECT_STREQ(name, "") << "no record";
+    tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
+    // A file's name that fills its field without a zero.
+    std::memset(upko->szUpkoName, 'A', sizeof upko->szUpkoName);
+    objs_getRecordedUPKOName(name, sizeof name);
+    EXPECT_EQ(std::string(name), std::string(sizeof upko->szUpkoName, 'A'));
+    objs_getRecordedUPKOName(name, 5);
+    EXPECT_STREQ(name, "AAAA");
 }
 
 } // namespace

@@ -13,7 +13,10 @@
 
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "objs/records.h"
 #include "support/fake_host.h"
+#include "support/pools_fixture.h"
 
 namespace {
 
@@ -364,6 +367,74 @@ TEST(HostCallsStandalone, InstallingReturnsThePreviousBackend)
     EXPECT_EQ(second.log(), std::vector<std::string>{"rhDVI_get(0xA000000)"});
     EXPECT_TRUE(first.log().empty());
     EXPECT_EQ(rh_installHostCalls(nullptr), &second);
+}
+
+} // namespace
+
+namespace {
+
+// The calls of an open answer as standalone behind either backend: the UPKO
+// name recorded in the file, time stamps equal, the cache loaded, nothing to
+// refresh.
+class OpenCalls : public kwbtest::PoolsTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        PoolsTest::SetUp();
+        if (GetParam())
+            rh_installHostCalls(&fake_);
+    }
+    void TearDown() override
+    {
+        rh_installHostCalls(nullptr);
+        PoolsTest::TearDown();
+    }
+    kwbtest::FakeHost fake_;
+};
+
+TEST_P(OpenCalls, AnswerFromTheFileAndCompareEqual)
+{
+    char name[HI_UPKO_NAME_SIZE];
+    std::memset(name, 'x', sizeof name);
+    EXPECT_FALSE(rh_failed(hiUPKOGetName(name)));
+    EXPECT_STREQ(name, "") << "no UPKO record";
+    std::strcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "USER1.UPKO01.WORK");
+    EXPECT_FALSE(rh_failed(hiUPKOGetName(name)));
+    EXPECT_STREQ(name, "USER1.UPKO01.WORK");
+    int32_t comparison = 0;
+    EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
+    EXPECT_EQ(comparison, 1);
+    EXPECT_NE(di_hiCacheLoad(HFILE_ERROR, 0x200, 0), 0);
+    HProc_updateAllOXIMFlags();
+    dir_reevaluateAllCUPs();
+    EXPECT_NE(diUpgradeUPKODetails(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, OpenCalls, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "Fake" : "Standalone");
+                         });
+
+TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    host.timestampComparison = 3;
+    int32_t comparison = 0;
+    EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
+    EXPECT_EQ(comparison, 3);
+    host.script("di_hiUPKOCompareTimestamps", 2, 0);
+    EXPECT_FALSE(di_hiUPKOCompareTimestamps(&comparison));
+    host.script("hiUPKOGetName", 1, RH_RC_BAD_HOST_DATA);
+    char name[HI_UPKO_NAME_SIZE];
+    EXPECT_EQ(hiUPKOGetName(name), RH_RC_BAD_HOST_DATA);
+    host.script("diUpgradeUPKODetails", 1, 0);
+    EXPECT_EQ(diUpgradeUPKODetails(), 0);
+    HProc_updateAllOXIMFlags();
+    dir_reevaluateAllCUPs();
+    EXPECT_EQ(host.log(), (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
+                                                    "hiUPKOGetName()", "diUpgradeUPKODetails()",
+                                                    "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"}));
 }
 
 } // namespace

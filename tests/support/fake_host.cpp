@@ -6,6 +6,7 @@
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
+#include "objs/oglobals.h"
 
 namespace kwbtest {
 
@@ -535,6 +536,51 @@ int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
     FAKE_SCRIPTED("HOpsys_updateGeneric", quoted(generic->szName));
     updatedGenerics.push_back(*generic);
     return 0;
+}
+
+int32_t FakeHost::hiUPKOGetName(char* name)
+{
+    name[0] = 0;
+    FAKE_SCRIPTED("hiUPKOGetName", "");
+    objs_getRecordedUPKOName(name, HI_UPKO_NAME_SIZE);
+    return 0;
+}
+
+BOOL FakeHost::di_hiUPKOCompareTimestamps(int32_t* comparison)
+{
+    int32_t code = 0;
+    if (scripted("di_hiUPKOCompareTimestamps", "", &code))
+        return FALSE;
+    *comparison = timestampComparison;
+    return TRUE;
+}
+
+int32_t FakeHost::di_hiCacheLoad(HFILE /*file*/, uint32_t position, int32_t rebuild)
+{
+    FAKE_SCRIPTED("di_hiCacheLoad", join(hex(position), hex(static_cast<uint32_t>(rebuild))));
+    return 1;
+}
+
+int32_t FakeHost::di_hiUpgrade_refreshNeededVOLSERs()
+{
+    FAKE_SCRIPTED("di_hiUpgrade_refreshNeededVOLSERs", "");
+    return 1;
+}
+
+void FakeHost::HProc_updateAllOXIMFlags()
+{
+    note("HProc_updateAllOXIMFlags()");
+}
+
+void FakeHost::dir_reevaluateAllCUPs()
+{
+    note("dir_reevaluateAllCUPs()");
+}
+
+int32_t FakeHost::diUpgradeUPKODetails()
+{
+    FAKE_SCRIPTED("diUpgradeUPKODetails", "");
+    return 1;
 }
 
 } // namespace kwbtest

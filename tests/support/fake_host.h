@@ -85,6 +85,8 @@ public:
     // The token a copy from a production UPKO hands back.
     uint8_t copiedWorkToken[16] = {};
     bool showOneRecursiveMessageOnly = false;
+    // What comparing the configuration's and the UPKO's time stamps gives.
+    int32_t timestampComparison = 1;
 
     // The n-th call (from 1) of the name answers `code` and does nothing
     // else; n = 0 scripts every call of the name.
@@ -171,6 +173,21 @@ public:
     // "di_hiUPKOCopy(\"<target>\",\"<source>\",0x<production>)"; succeeds
     // unless scripted, giving copiedWorkToken for a production source.
     BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) override;
+    // "hiUPKOGetName()"; the name the file's UPKO record holds unless
+    // scripted.
+    int32_t hiUPKOGetName(char* name) override;
+    // "di_hiUPKOCompareTimestamps()"; timestampComparison unless scripted
+    // (then false).
+    BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) override;
+    // "di_hiCacheLoad(0x<position>,0x<rebuild>)"; 1 unless scripted.
+    int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild) override;
+    // "di_hiUpgrade_refreshNeededVOLSERs()"; 1 unless scripted.
+    int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
+    // "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"; nothing else.
+    void HProc_updateAllOXIMFlags() override;
+    void dir_reevaluateAllCUPs() override;
+    // "diUpgradeUPKODetails()"; 1 unless scripted.
+    int32_t diUpgradeUPKODetails() override;
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }
     bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
 

@@ -7,6 +7,7 @@
 
 #include "hi/hobj.h"
 #include "hialloc.h"
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 
 namespace {
@@ -172,4 +173,10 @@ bool HChpid_isCFreceiverTypeForCFsenderType(const tagHCHPID* chpid, uint32_t sen
             return true;
     }
     return false;
+}
+
+bool chpidTypeSet_populatePool()
+{
+    calllog_record("chpidTypeSet_populatePool");
+    return true;
 }

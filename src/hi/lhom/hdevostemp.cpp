@@ -6,6 +6,7 @@
 
 #include "hi/hilink.h"
 #include "hi/hobj.h"
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/undo.h"
@@ -156,4 +157,9 @@ void HDevOSTemp_destroy(tagHDEVOSTEMP* temp)
     LOCALASSERT(temp->ulRefCount == 0);
     vla_destroy(temp->vlaHDevOSParms);
     op_delete(&temp->hdr);
+}
+
+void hiUpgradeHDevOSTemplates()
+{
+    calllog_record("hiUpgradeHDevOSTemplates");
 }

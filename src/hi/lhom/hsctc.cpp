@@ -1,10 +1,12 @@
 #include "hi/hsctc.h"
 
 #include <cstddef>
+#include <string>
 
 #include <plat/text.h>
 
 #include "hi/hobj.h"
+#include "objs/calllog.h"
 
 namespace {
 
@@ -42,4 +44,9 @@ bool HDev_isSCTC(const tagHDEV* device)
 {
     HObj_check(device, TYPE_HDEV);
     return HDevType_isSCTC(device->szDevUnit);
+}
+
+void hiSetSCTCSemiliteValid(int32_t valid)
+{
+    calllog_record("hiSetSCTCSemiliteValid(" + std::to_string(valid) + ")");
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hi/rhsession.h"
+#include "objs/oglobals.h"
 
 namespace {
 
@@ -87,6 +88,21 @@ public:
     BOOL di_hiCacheSave(HFILE, uint32_t) override { return TRUE; }
     int32_t di_hiPopulateCacheForProd() override { return 0; }
     BOOL di_hiUPKOCopy(LPCSTR, LPCSTR, BOOL, uint8_t*) override { return FALSE; }
+    int32_t hiUPKOGetName(char* name) override
+    {
+        objs_getRecordedUPKOName(name, HI_UPKO_NAME_SIZE);
+        return 0;
+    }
+    BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) override
+    {
+        *comparison = 1;
+        return TRUE;
+    }
+    int32_t di_hiCacheLoad(HFILE, uint32_t, int32_t) override { return 1; }
+    int32_t di_hiUpgrade_refreshNeededVOLSERs() override { return 0; }
+    void HProc_updateAllOXIMFlags() override {}
+    void dir_reevaluateAllCUPs() override {}
+    int32_t diUpgradeUPKODetails() override { return 1; }
     bool getHideInternalHOMMsg() override { return false; }
     bool getShowOneRecursiveMsgOnly() override { return false; }
 
@@ -346,4 +362,39 @@ int32_t di_hiPopulateCacheForProd()
 BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token)
 {
     return backend().di_hiUPKOCopy(target, source, production, token);
+}
+
+int32_t hiUPKOGetName(char* name)
+{
+    return backend().hiUPKOGetName(name);
+}
+
+BOOL di_hiUPKOCompareTimestamps(int32_t* comparison)
+{
+    return backend().di_hiUPKOCompareTimestamps(comparison);
+}
+
+int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild)
+{
+    return backend().di_hiCacheLoad(file, position, rebuild);
+}
+
+int32_t di_hiUpgrade_refreshNeededVOLSERs()
+{
+    return backend().di_hiUpgrade_refreshNeededVOLSERs();
+}
+
+void HProc_updateAllOXIMFlags()
+{
+    backend().HProc_updateAllOXIMFlags();
+}
+
+void dir_reevaluateAllCUPs()
+{
+    backend().dir_reevaluateAllCUPs();
+}
+
+int32_t diUpgradeUPKODetails()
+{
+    return backend().diUpgradeUPKODetails();
 }

@@ -5,3 +5,8 @@
 #include "objs/records.h"
 
 bool lpar_isIOCluster(const tagLPAR* lpar);
+
+// Evaluates the I/O cluster membership of every host processor again.
+// Stand-in until the clusters' evaluation is built: records
+// "HProc_reevaluateAllIOClusters" in the call log.
+void HProc_reevaluateAllIOClusters();

@@ -33,6 +33,10 @@ static_assert(sizeof(LHCTQ) == 152);
 // The built-in table becomes current; it is not from the host.
 void chpidTypeSet_createBuiltIn();
 bool chpidTypeSet_isFromHost();
+// Keeps the configuration's CHPID type records in step with the table; true
+// when they are. Stand-in until the records are kept: records
+// "chpidTypeSet_populatePool" in the call log and answers true.
+bool chpidTypeSet_populatePool();
 uint32_t chpidTypeSet_count();
 // The description at a position of the current table (below the count).
 const LHCTQ& chpidTypeSet_at(uint32_t index);

@@ -51,3 +51,8 @@ tagHDEVOSTEMP* HDevOSTemp_create(const HDevOSAttrs* attrs);
 // Unlinks and deletes the parameters, last first, then the template, which
 // no link may refer to any more.
 void HDevOSTemp_destroy(tagHDEVOSTEMP* temp);
+
+// Rebuilds the parameter templates of every device-OS record. Stand-in
+// until the rebuild is built: records "hiUpgradeHDevOSTemplates" in the call
+// log.
+void hiUpgradeHDevOSTemplates();

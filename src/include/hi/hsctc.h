@@ -2,6 +2,8 @@
 // compared whole and case-sensitively.
 #pragma once
 
+#include <cstdint>
+
 #include "objs/records.h"
 
 // "SCTC" and "FCTC".
@@ -10,3 +12,8 @@ bool HCuType_isCTC(const char* type);
 bool HDevType_isSCTC(const char* type);
 bool HCu_isCTC(const tagHCU* cu);
 bool HDev_isSCTC(const tagHDEV* device);
+
+// The reduced serial-CTC data are valid (or not). Stand-in until the
+// reduced data are built: records "hiSetSCTCSemiliteValid(<flag>)" in the
+// call log.
+void hiSetSCTCSemiliteValid(int32_t valid);

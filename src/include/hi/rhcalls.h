@@ -6,7 +6,9 @@
 // gives RH_RC_STANDALONE and nothing is sent, registrations are kept and
 // rh_Init succeeds. Of the data interface's calls that saving makes, a
 // production file's cache section is empty and writing it succeeds, and
-// filling the cache or copying a UPKO fails.
+// filling the cache or copying a UPKO fails. Of the calls of an open, the
+// UPKO name is the one recorded in the file, the time stamps compare equal,
+// a production file's cache loads empty and nothing is refreshed.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +20,9 @@
 #include "hi/lhrec.h"
 #include "objs/ocl.h"
 #include "plat/core.h"
+
+// A UPKO name and its terminating zero.
+constexpr size_t HI_UPKO_NAME_SIZE = 45;
 
 // Codes of the request library: the low 16 bits are the error, the high bit
 // its severity. The low 16 bits of a success are 0.
@@ -159,6 +164,28 @@ public:
     // UPKO a work UPKO is made, whose 16-byte token comes back in `token`
     // when one is given. True on success.
     virtual BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) = 0;
+
+    // The calls of an open.
+    // The name of the UPKO recorded in the configuration (empty when it
+    // records none) into a buffer of HI_UPKO_NAME_SIZE; a host-interface
+    // code.
+    virtual int32_t hiUPKOGetName(char* name) = 0;
+    // Compares the configuration's and its UPKO's time stamps: 1 equal, as
+    // timestamp_compare otherwise. False when they cannot be compared.
+    virtual BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) = 0;
+    // Loads a production file's host-object cache from the section at
+    // `position`; nonzero on success.
+    virtual int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild) = 0;
+    // The VOLSERs that an upgraded configuration needs, from the host; 1 on
+    // success.
+    virtual int32_t di_hiUpgrade_refreshNeededVOLSERs() = 0;
+    // The multiple-image flags of every processor's CHPIDs, and the CUPs of
+    // every director, brought up to date.
+    virtual void HProc_updateAllOXIMFlags() = 0;
+    virtual void dir_reevaluateAllCUPs() = 0;
+    // Copies the UPKO's details from the host into the UPKO record; nonzero
+    // on success (and at once when standalone).
+    virtual int32_t diUpgradeUPKODetails() = 0;
     // The switches that hide internal host messages and that show only the
     // first message of a recursive chain.
     virtual bool getHideInternalHOMMsg() = 0;
@@ -225,5 +252,12 @@ void di_hiUPKOUpdateTimestampInLocalUPKO();
 BOOL di_hiCacheSave(HFILE file, uint32_t position);
 int32_t di_hiPopulateCacheForProd();
 BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token);
+int32_t hiUPKOGetName(char* name);
+BOOL di_hiUPKOCompareTimestamps(int32_t* comparison);
+int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild);
+int32_t di_hiUpgrade_refreshNeededVOLSERs();
+void HProc_updateAllOXIMFlags();
+void dir_reevaluateAllCUPs();
+int32_t diUpgradeUPKODetails();
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();

@@ -12,3 +12,6 @@ int32_t rh_setMCFenabled(int32_t state);
 // The current MCF token of the open configuration (18 bytes); the null
 // token while no master configuration file is shared.
 const uint8_t* rh_getPTOK();
+// Keeps the previous data-set token (18 bytes), and gives it back.
+void rh_setOldPTOK(const uint8_t* token);
+const uint8_t* rh_getOldPTOK();

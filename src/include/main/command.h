@@ -35,3 +35,7 @@ CommandCrop& command_crop();
 typedef int32_t (*CommandHandler)(UINT id, int32_t* validate, int32_t* mayValidate);
 // The handler of the id in the one table of handlers; null when it has none.
 CommandHandler command_findHandler(UINT id);
+// For tests: one handler of an id that the table lacks (null: none), so
+// that a test can make a change through the dispatcher where no command of
+// its own exists yet.
+void command_setTestHandler(UINT id, CommandHandler handler);

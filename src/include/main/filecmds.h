@@ -17,6 +17,11 @@ constexpr UINT FILECMD_UPKOS = 1301;
 constexpr UINT FILECMD_IMPORT_DATA = 1501;
 constexpr UINT FILECMD_EXIT = 1601;
 
+// "&Open..." and "Open Specia&l...": opens a configuration file, refreshes
+// everything after the load and saves at once when the open asks for it;
+// in the conversion mode of the predecessor's files Open Special chains
+// itself with Save.
+int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate);
 // "&Save": saves the configuration file with painting stopped; in the
 // conversion mode of the predecessor's files Open Special follows.
 int32_t filecmd_save(UINT id, int32_t* validate, int32_t* mayValidate);

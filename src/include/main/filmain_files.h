@@ -37,6 +37,10 @@ int32_t main_saveAndCloseFiles(int32_t mustClose);
 // file that is still empty) and empties the configuration. The
 // configuration must be unchanged.
 void CloseFiles(int32_t uploadMCF);
+// Asks whether to resynchronise for an upgrade of the file's format;
+// nonzero to go on. Stand-in: records "filmain_confirmUpgradeResync" and
+// answers 1.
+int32_t filmain_confirmUpgradeResync();
 // Deletes the file; when that fails the user is told why. True when
 // deleted.
 bool filmain_deleteEmptyCFGFile(LPCSTR name);

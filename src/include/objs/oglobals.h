@@ -6,6 +6,7 @@
 // setter stores its argument and returns it unless said otherwise.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include <plat/core.h>
@@ -144,6 +145,9 @@ int32_t Hupko_getUPKODetailsNeedRefreshing();
 int32_t Hupko_setUPKODetailsNeedRefreshing(int32_t value);
 // The UPKO record's LC flag is "Y".
 int32_t getLCflagSet();
+// The name that the configuration's UPKO record holds, cut to `size` with
+// its zero; empty when there is no record.
+void objs_getRecordedUPKOName(char* name, size_t size);
 
 // Texts of the master configuration file operation; each getter returns
 // null while its text is empty, and a setter given null clears it. Setters

@@ -85,6 +85,10 @@ BOOL rdwrt_readRecord();
 struct RelabsList;
 void rdwrt_compactPools(const RelabsList* lists, uint32_t listCount);
 
+// Refuses a file that was read but whose data turn out not to make a
+// configuration, with the reader's own box (4751).
+void rdwrt_refuseInvalidFile();
+
 // Why the last read failed.
 enum RDWRTREAD : uint32_t {
     RDWRTREAD_OK = 0,

@@ -1,0 +1,456 @@
+#include "main/filopen.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include <plat/dlg.h>
+#include <plat/msgbox.h>
+#include <plat/text.h>
+#include <plat/wm.h>
+
+#include "di/dierror.h"
+#include "di/iocluster.h"
+#include "di/upkosession.h"
+#include "hi/chpidtype.h"
+#include "hi/hiframe.h"
+#include "hi/hiprod.h"
+#include "hi/hsctc.h"
+#include "hi/rhcalls.h"
+#include "hi/rhmcf.h"
+#include "main/filedlg.h"
+#include "main/filesync.h"
+#include "main/filmain_files.h"
+#include "main/filmain_load.h"
+#include "main/filmcf.h"
+#include "main/mainlib.h"
+#include "main/mupgrad.h"
+#include "main/uow.h"
+#include "main/volserdlg.h"
+#include "objs/fatal.h"
+#include "objs/fmgmt.h"
+#include "objs/imt.h"
+#include "objs/msgcat.h"
+#include "objs/obuupko.h"
+#include "objs/ocl.h"
+#include "objs/oglobals.h"
+#include "objs/profile.h"
+#include "objs/rdwrt.h"
+#include "objs/savehdr.h"
+#include "objs/utilwin.h"
+#include "statustext.h"
+
+namespace {
+
+constexpr int32_t MSG_READING = 4701;
+constexpr int32_t MSG_UPGRADE_WRITABLE = 4664;
+constexpr int32_t MSG_UPGRADE_OPENABLE = 4663;
+constexpr int32_t MSG_RESYNC_UNSAVED = 4668;
+constexpr int32_t MSG_UPGRADE_INCOMPLETE = 3875;
+constexpr int32_t MSG_HOST_ACCESS_REQUIRED = 4700;
+constexpr int32_t OPEN_TRACE_NUMBER = 70001;
+constexpr int32_t COMPARE_EQUAL = 1;
+constexpr int32_t COMPARE_FORCED = 3;
+constexpr int32_t COMPARE_NO_MCF = -1;
+constexpr int32_t COMPARE_NOT_SHARED = -2;
+constexpr int32_t MCF_OFF = 0;
+constexpr int32_t MCF_SHARED = 1;
+constexpr int32_t MCF_NOT_CREATED = 2;
+constexpr uint32_t TOKEN_SIZE = 18;
+constexpr char kUpgrading[] = "Upgrading PWS file format...";
+constexpr char kInhouseUpgrade[] = "INHOUSE MESSAGE:\nUpgrading from %d.%d to %d.%d";
+constexpr char kInhouseSkip[] =
+    "INHOUSE OPTION FOR STANDALONE MODE ONLY:\n\nA resync, just for version upgrading, is about to occur.\nYou get "
+    "to skip the upgrading, you lucky dog... *IF* you are absolutely sure you know what you're doing.  All bets are "
+    "off on the validity of the loaded configuration if you skip the upgrading.\n\nSkip it?  (Go ahead, I dare you.)";
+constexpr char kForcedResync[] = "Do you wish to force resynchronization despite the fact the configs are in synch?";
+constexpr char kForcedResyncCaption[] = "THIS QUESTION APPEARS FOR VEK ONLY";
+constexpr char kForcedResyncUserKey[] = "ForcedResyncUser";
+constexpr char kForcedResyncUser[] = "MARQ";
+constexpr char kMultiUser[] = "The accessed UPKO is enabled for multi-user access (MUA).\nYou cannot apply logical "
+                              "updates using KWB.";
+
+bool nullToken(const uint8_t* token)
+{
+    for (uint32_t i = 0; i < TOKEN_SIZE; ++i)
+        if (token[i] != 0)
+            return false;
+    return true;
+}
+
+// The state of one open, carried from step to step.
+struct Open {
+    int32_t special = 0;
+    std::string path;
+    char upkoName[HI_UPKO_NAME_SIZE] = {};
+    UPKOINFO info = {};
+    bool sessionOpen = false;
+    int32_t upgradeNeeded = 0;
+    int32_t resyncRequired = 0;
+    int32_t timestampReset = 0;
+    int32_t differ = 0;
+    int32_t comparison = COMPARE_EQUAL;
+    int32_t resyncDone = 0;
+};
+
+// Clears the changed flag and closes the files: the empty configuration.
+void abandon()
+{
+    setChanged(0);
+    CloseFiles(0);
+}
+
+// The UPKO recorded in the file becomes the open's UPKO name; a host error
+// is shown. False on error.
+bool takeRecordedUPKO(Open& open)
+{
+    const int32_t code = hiUPKOGetName(open.upkoName);
+    if (!rh_failed(code))
+        return true;
+    diDisplayHIError(main_getMainHwnd(), static_cast<uint32_t>(code));
+    return false;
+}
+
+// Steps 3 to 13: read, relate the file to its UPKO, confirm and perform the
+// pre-resynchronisation upgrade. False when the open is to be abandoned;
+// the unit of work has been ended either way.
+bool readAndRelate(Open& open)
+{
+    if (!filmain_readConfigFile(&open.upgradeNeeded)) {
+        fMgmt_setUPKOName("");
+        uow_end("");
+        abandon();
+        return false;
+    }
+    char token[OBU_TOKEN_TEXT_MAX];
+    obuTrace(OPEN_TRACE_NUMBER, __FILE__, __LINE__, "%s: read %s with PTOK = %s", "main_open", open.path.c_str(),
+             obuFmtPTOK(token, rh_getPTOK()));
+    // The master configuration file's questions and resolutions come with
+    // its support; a file without a token shares none.
+    rh_setMCFenabled(nullToken(rh_getPTOK()) ? MCF_OFF : MCF_SHARED);
+    if (!getRunningStandalone()) {
+        if (!open.special && !takeRecordedUPKO(open)) {
+            uow_end("");
+            abandon();
+            return false;
+        }
+        if (!filmain_openUPKOSession(open.upkoName, &open.info)) {
+            CloseFiles(0);
+            uow_end("");
+            return false;
+        }
+        open.sessionOpen = true;
+        open.comparison = nullToken(open.info.mcfToken) ? COMPARE_NO_MCF : COMPARE_NOT_SHARED;
+    }
+    setUPKOLoad(0);
+    bool result = true;
+    hiSetSCTCSemiliteValid(0);
+    if (filmain_versionDiffers() && DialogBoxParam(main_getModule(), FILOPEN_CONFIRM_UPGRADE, main_getMainHwnd(),
+                                                   filmain_confirmUpgradeProc, 1) != 1)
+        result = false;
+    if (result && open.upgradeNeeded) {
+        if (getInHouse()) {
+            char text[WSPRINTF_MAX];
+            wsprintf(text, kInhouseUpgrade, getSavedVersion(), getSavedMinorVersion(), HI_FILE_VERSION,
+                     HI_FILE_MINOR_VERSION);
+            util_appMessageBox(text, MB_OK | MB_ICONINFORMATION);
+        }
+        int32_t applies = 0;
+        int32_t prodCache = 0;
+        int32_t upgraded = 0;
+        {
+            StatusText status(kUpgrading);
+            upgraded = mupgrad_preResync(&open.resyncRequired, &open.timestampReset, 1, &applies, &prodCache);
+        }
+        if (upgraded == MUPGRAD_MALFORMED)
+            rdwrt_refuseInvalidFile();
+        result = upgraded == 1;
+    }
+    uow_end("");
+    if (!result) {
+        fMgmt_setUPKOName("");
+        abandon();
+    }
+    return result;
+}
+
+// Steps 14 to 19, after the file was read and related. False when the open
+// is to be abandoned (it has been, where a step closes the files itself).
+bool checkAfterRead(Open& open)
+{
+    if (!open.special && !takeRecordedUPKO(open)) {
+        abandon();
+        return false;
+    }
+    // A file that records no UPKO has no session to open.
+    if (!open.sessionOpen && open.upkoName[0] != 0) {
+        if (!filmain_openUPKOSession(open.upkoName, nullptr)) {
+            CloseFiles(0);
+            return false;
+        }
+        open.sessionOpen = true;
+    }
+    uow_startNull(__FILE_NAME__, __LINE__);
+    bool ok = filmain_loadPhysicalDescriptions();
+    uow_end("");
+    if (ok) {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        ok = chpidTypeSet_populatePool();
+        uow_end("");
+    }
+    if (!ok) {
+        abandon();
+        return false;
+    }
+    if (open.timestampReset) {
+        // The upgrade resets the time stamp only together with a required
+        // resynchronisation.
+        LOCALASSERT(open.resyncRequired);
+    } else {
+        if (!di_hiUPKOCompareTimestamps(&open.comparison)) {
+            cleanupAndExitImmediately();
+        }
+        open.differ = open.comparison != COMPARE_EQUAL;
+    }
+    if (!filmain_resyncIfNeeded(GetLastActivePopup(main_getMainHwnd()), open.upkoName, open.info.multiUser,
+                                &open.resyncRequired, open.differ, open.comparison, &open.resyncDone)) {
+        abandon();
+        return false;
+    }
+    if (getTreatPWSAsReadOnly())
+        setChanged(0);
+    if (open.upgradeNeeded) {
+        int32_t applies = 0;
+        uow_startNull(__FILE_NAME__, __LINE__);
+        const int32_t upgraded = mupgrad_postResync(open.resyncDone, 1, &applies);
+        uow_end("");
+        if (upgraded == MUPGRAD_MALFORMED)
+            rdwrt_refuseInvalidFile();
+        if (upgraded != 1) {
+            abandon();
+            return false;
+        }
+    }
+    uow_startNull(__FILE_NAME__, __LINE__);
+    HProc_updateAllOXIMFlags();
+    dir_reevaluateAllCUPs();
+    HProc_reevaluateAllIOClusters();
+    uow_end("");
+    hiSetSCTCSemiliteValid(1);
+    int32_t closeAfter = 0;
+    if (!filmain_reconcileVOLSERs(open.resyncDone, &closeAfter)) {
+        if (closeAfter)
+            main_saveAndCloseFiles(1);
+        abandon();
+        return false;
+    }
+    if (getConfigIsProd() && (open.upgradeNeeded || open.resyncDone) && !filmain_repopulateProdCache()) {
+        abandon();
+        return false;
+    }
+    if (!fMgmt_getCFGFileOpenForUpdate() && !getTreatPWSAsReadOnly() && open.special &&
+        filmain_reopenCFGFileForUpdate() == 1)
+        setChanged(1);
+    diUpgradeUPKODetails();
+    if (rh_getMCFenabled() != MCF_OFF && rh_getMCFenabled() != MCF_NOT_CREATED)
+        rh_setMCFenabled(MCF_SHARED);
+    if (open.info.multiUser == 'Y')
+        util_appMessageBox(kMultiUser, MB_OK | MB_ICONEXCLAMATION);
+    return true;
+}
+
+void initUpgradeDialog(HWND dialog, LPARAM writable)
+{
+    if (writable) {
+        SetDlgItemText(dialog, FILOPEN_IDC_UPGRADE_TEXT, RingString(MSG_UPGRADE_WRITABLE));
+        SetFocus(GetDlgItem(dialog, FILOPEN_IDC_READ_ONLY));
+    } else {
+        LOCALASSERT(getInHouse());
+        SetDlgItemText(dialog, FILOPEN_IDC_UPGRADE_TEXT, RingString(MSG_UPGRADE_OPENABLE));
+        SetFocus(GetDlgItem(dialog, FILOPEN_IDC_UPGRADE));
+    }
+    util_centerWindow(dialog);
+}
+
+} // namespace
+
+int32_t main_open(int32_t special, int32_t* saveNow)
+{
+    *saveNow = 0;
+    Open open;
+    open.special = special;
+    char path[FILEDLG_NAME_SIZE] = {};
+    if (!filmain_chooseNames(open.upkoName, path))
+        return 0;
+    open.path = path;
+    if (fMgmt_getFilesOpen())
+        main_saveAndCloseFiles(1);
+    if (!filmain_openCFGFile(open.path.c_str()))
+        return 0;
+    const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    uow_startNull(__FILE_NAME__, __LINE__);
+    int32_t result = 0;
+    if (readAndRelate(open) && checkAfterRead(open))
+        result = 1;
+    SetCursor(previous);
+    setCloseMustPromptBeforeSave(0);
+    if (fMgmt_getCFGFileOpenForUpdate()) {
+        if (open.resyncDone && open.differ && !getChanged()) {
+            util_appMessageBox(RingString(MSG_RESYNC_UNSAVED), MB_OK | MB_ICONINFORMATION);
+            setCloseMustPromptBeforeSave(1);
+        } else {
+            *saveNow = 1;
+        }
+    }
+    filmain_warnMultipleDirCUs();
+    filmain_warnExtendedIQD(open.resyncDone, 0);
+    return result;
+}
+
+bool filmain_readConfigFile(int32_t* upgradeNeeded)
+{
+    *upgradeNeeded = 0;
+    setCloseMustPromptBeforeSave(0);
+    setTreatPWSAsReadOnly(0);
+    const std::string name = fMgmt_getCFGName();
+    uint32_t position = 0;
+    BOOL read = FALSE;
+    {
+        StatusText status(RingString(MSG_READING), name.c_str());
+        read = rdwrt_readFile(fMgmt_getCFGFileHandle(), name.c_str(), &position);
+    }
+    if (!read)
+        return false;
+    int32_t prodCache = 0;
+    *upgradeNeeded = filmain_upgradeNeeded(&prodCache) ? 1 : 0;
+    if (getConfigIsProd())
+        return di_hiCacheLoad(fMgmt_getCFGFileHandle(), position, prodCache) != 0;
+    return true;
+}
+
+bool filmain_upgradeNeeded(int32_t* prodCache)
+{
+    int32_t resyncRequired = 0;
+    int32_t timestampReset = 0;
+    int32_t applies = 0;
+    mupgrad_preResync(&resyncRequired, &timestampReset, 0, &applies, prodCache);
+    if (!applies)
+        mupgrad_postResync(0, 0, &applies);
+    return applies != 0;
+}
+
+bool filmain_versionDiffers()
+{
+    return getSavedVersion() != HI_FILE_VERSION;
+}
+
+int32_t filmain_resyncIfNeeded(HWND /*owner*/, LPCSTR upkoName, char multiUser, int32_t* upgradeNeedsResync,
+                               int32_t differ, int32_t comparison, int32_t* resyncDone)
+{
+    *resyncDone = 0;
+    if (*upgradeNeedsResync && !differ && getInHouse() &&
+        (getRunningStandalone() || std::getenv("SKIPUPGRADERESYNC") != nullptr)) {
+        MessageBeep(MB_OK);
+        if (util_appMessageBox(kInhouseSkip, MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) == IDYES) {
+            *upgradeNeedsResync = 0;
+            setTreatPWSAsReadOnly(1);
+        }
+    }
+    if (!*upgradeNeedsResync && !differ && getAutoValidate())
+        differ = filmain_askForcedResync(&comparison) ? 1 : 0;
+    if (!*upgradeNeedsResync && !differ)
+        return 1;
+    filmain_clearLocalChangesFlag();
+    const int32_t confirmed =
+        differ ? filesync_confirmResync(comparison, upkoName, multiUser) : filmain_confirmUpgradeResync();
+    if (!confirmed)
+        return 0;
+    uow_start(__FILE_NAME__, __LINE__);
+    filesync_resync(1);
+    if (!uow_end(""))
+        return 0;
+    *resyncDone = 1;
+    if (!getTreatPWSAsReadOnly())
+        setChanged(1);
+    return 1;
+}
+
+bool filmain_askForcedResync(int32_t* comparison)
+{
+    if (getRunningStandalone())
+        return false;
+    const char* user = std::getenv("LOGNAME");
+    if (lstrcmp(user != nullptr ? user : "---",
+                util_getPrivateProfileString(kForcedResyncUserKey, kForcedResyncUser)) != 0)
+        return false;
+    if (MessageBox(GetLastActivePopup(main_getMainHwnd()), kForcedResync, kForcedResyncCaption,
+                   MB_YESNO | MB_DEFBUTTON2) != IDYES)
+        return false;
+    *comparison = COMPARE_FORCED;
+    return true;
+}
+
+bool filmain_reconcileVOLSERs(int32_t resyncDone, int32_t* closeAfter)
+{
+    *closeAfter = 0;
+    if (objs_getVOLSERSafe() || !hiHostEnhancedForVOLSERs())
+        return true;
+    if (!resyncDone) {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        objs_setVOLSERPropagationSuppressed(1);
+        const int32_t refreshed = di_hiUpgrade_refreshNeededVOLSERs();
+        objs_setVOLSERPropagationSuppressed(0);
+        uow_end("");
+        if (!refreshed)
+            return false;
+    }
+    return reconcileVOLSERs(GetLastActivePopup(main_getMainHwnd()), closeAfter) != 0;
+}
+
+bool filmain_repopulateProdCache()
+{
+    LOCALASSERT(getConfigIsProd());
+    bool filled = false;
+    if (getTreatPWSAsReadOnly() || fMgmt_getCFGFileOpenForUpdate() || filmain_reopenCFGFileForUpdate() == 1) {
+        hiReleaseProdFileResources();
+        filled = di_hiPopulateCacheForProd() != 0;
+        if (filled && !getTreatPWSAsReadOnly())
+            setChanged(1);
+        if (filled)
+            return true;
+    }
+    std::string text = RingString(MSG_UPGRADE_INCOMPLETE);
+    if (getRunningStandalone())
+        text += RingString(MSG_HOST_ACCESS_REQUIRED);
+    util_appMessageBox(text.c_str(), MB_OK | MB_ICONEXCLAMATION);
+    hiReleaseProdFileResources();
+    return false;
+}
+
+INT_PTR filmain_confirmUpgradeProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        initUpgradeDialog(dialog, lParam);
+        // The focus was set here.
+        return FALSE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case FILOPEN_IDC_UPGRADE:
+            if (filmain_reopenCFGFileForUpdate() == 1)
+                EndDialog(dialog, 1);
+            return TRUE;
+        case FILOPEN_IDC_READ_ONLY:
+            setTreatPWSAsReadOnly(1);
+            EndDialog(dialog, 1);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
