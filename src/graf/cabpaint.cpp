@@ -66,13 +66,15 @@ void cabinet_paintText(tagCABINET* cabinet, HDC dc)
     const COLORREF oldColor = SetBkColor(dc, marked ? getVisWarnColorForWarning(0x200) : RGB(255, 255, 255));
     const int oldMode = SetBkMode(dc, OPAQUE);
     const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_CENTER);
-    const int32_t h = box.bottom - box.top;
+    // Rows a quarter of the height apart, counted in whole eighths, so that
+    // a cabinet lower than 8 units writes its three texts on one row.
+    const int32_t eighth = (box.bottom - box.top) / 8;
     const struct {
         const char* text;
         int32_t y;
-    } rows[] = {{cabinet->szId, box.top + h / 8},
-                {cabinet->szDescription, box.top + h / 8 + h / 4},
-                {cabinet->szSerial, box.top + h / 8 + 2 * (h / 4)}};
+    } rows[] = {{cabinet->szId, box.top + eighth},
+                {cabinet->szDescription, box.top + 3 * eighth},
+                {cabinet->szSerial, box.top + 5 * eighth}};
     for (const auto& row : rows) {
         TextOut(dc, cabinet->place.lTextX, row.y, row.text, lstrlen(row.text));
         pagetest_markText(dc, row.text, cabinet->place.lTextX, row.y);
