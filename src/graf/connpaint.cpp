@@ -37,12 +37,17 @@ bool placedInClip(const tagCONNECTOR* connector)
     return box.right != 0 && box.right >= clip.left && box.left <= clip.right;
 }
 
-void paintShape(tagCONNECTOR* connector, HDC dc)
+// The converter shape preference lives in the profile: read once a pass.
+bool pentagonPreferred()
+{
+    return getGlobalFlag(PENTAGON_FLAG) != 0;
+}
+
+void paintShape(tagCONNECTOR* connector, HDC dc, bool pentagon)
 {
     const RECT& box = connector->cm.place.rc;
     pagetest_markBox(&connector->cm.place);
     const bool patchport = connector->wKind == CONNECTOR_PATCHPORT;
-    const bool pentagon = getGlobalFlag(PENTAGON_FLAG) != 0;
     const int32_t corners = patchport ? 4 : pentagon ? 5 : 6;
     HGDIOBJ oldPen = nullptr;
     if (connector->cm.wDrawFlags & CONNECTOR_DISPLAY_DOTTED)
@@ -96,17 +101,22 @@ template <class Paint> void forEachConnector(Paint paint)
         paint(reinterpret_cast<tagCONNECTOR*>(record));
 }
 
-} // namespace
-
-void connector_paintGraphics(tagCONNECTOR* connector, HDC dc)
+void paintGraphics(tagCONNECTOR* connector, HDC dc, bool pentagon)
 {
     if (placedInClip(connector))
-        paintShape(connector, dc);
+        paintShape(connector, dc, pentagon);
     if (!paintLineDown(connector, dc))
         return;
     const bool upperIsConnector = connector->lpUpper && connector->lpUpper->type == TYPE_CONNECTOR;
     if (cmInt_isParallel(connector) || upperIsConnector || (connector->cm.wDrawFlags & CAB_DISPLAY_HIDDEN_CONNECTION))
         cab_paintConnectionLine(dc, &connector->cm, connector->lpUpper, connector->cm.place.rc.top);
+}
+
+} // namespace
+
+void connector_paintGraphics(tagCONNECTOR* connector, HDC dc)
+{
+    paintGraphics(connector, dc, pentagonPreferred());
 }
 
 void connector_paintText(tagCONNECTOR* connector, HDC dc)
@@ -139,7 +149,8 @@ void connector_paintText(tagCONNECTOR* connector, HDC dc)
 
 void connector_paintAllGraphics(HDC dc)
 {
-    forEachConnector([dc](tagCONNECTOR* connector) { connector_paintGraphics(connector, dc); });
+    const bool pentagon = pentagonPreferred();
+    forEachConnector([dc, pentagon](tagCONNECTOR* connector) { paintGraphics(connector, dc, pentagon); });
 }
 
 void connector_paintAllText(HDC dc)
