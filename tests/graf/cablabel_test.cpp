@@ -152,6 +152,26 @@ TEST_F(CableEndTest, WithoutCableDescriptionsOnlyTheDestinationIsWritten)
     EXPECT_EQ(textsOf(capture.finish()), (std::vector<std::string>{"ABC-41", "C01", "12"}));
 }
 
+TEST_F(CableEndTest, ADirectorPortIsLabelledWithTheCableOfTheConnectorAboveIt)
+{
+    tagDIR* dir = model_.director(RECT{100, 100, 200, 140});
+    auto* port = reinterpret_cast<tagDIRPORT*>(model_.directorPort(dir, 150)->lpDirPL);
+    port->cm.wCmIntFlags |= 0x20;
+    tagCONNECTOR* patchport = model_.connector(RECT{146, 80, 154, 88}, CONNECTOR_PATCHPORT);
+    patchport->lpLower = &port->cm.hdr;
+    port->lpSuper = &patchport->cm.hdr;
+    PlacedModel::cable(patchport, "TRUNK1", "40");
+    EXPECT_EQ(dirPort_getRealCableOwningDirPort(port), &patchport->cm.hdr);
+    kwbtest::RecordCapture capture;
+    cab_paintDestination(memory_.dc(), &port->cm, 100);
+    EXPECT_EQ(textsOf(capture.finish()), (std::vector<std::string>{"TRUNK1", "40"}));
+    // A port that holds its serial link holds its cable itself.
+    tagTAMBOLINK link{};
+    port->cm.lpTamboLink = &link;
+    EXPECT_EQ(dirPort_getRealCableOwningDirPort(port), &port->cm.hdr);
+    port->cm.lpTamboLink = nullptr;
+}
+
 TEST_F(CableEndTest, NeighbouringLabelsTakeTheStaggerRowsInTurn)
 {
     std::vector<int32_t> rows;
