@@ -6,12 +6,17 @@
 // controllers, 64,000 units): a full paint at fit zoom and a paint of a
 // window 300 units wide at the maximum zoom, each the whole driver (frame,
 // grid, layers, title, footers, one copy to the window); the painters of
-// each kind add their cost as they are built.
+// each kind add their cost as they are built. A tenth of the CU interfaces
+// are cabled through a patchport, sixteen patchports to a cabinet, with
+// cable labels shown: the second argument 0 leaves the connector and
+// cabinet painters out, so that the two runs give their share of the paint.
 #include <benchmark/benchmark.h>
 
+#include "graf/bands.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/paint.h"
+#include "graf/painters.h"
 #include "graf/zoom.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"
@@ -35,6 +40,18 @@ HWND g_fitDisplay = nullptr;
 HWND g_zoomedDisplay = nullptr;
 int32_t g_width = 0;
 int32_t g_height = 0;
+
+void noPainter(HDC) {}
+
+// The connector and cabinet painters in or out of the layers.
+void useConnectorsAndCabinets(bool on)
+{
+    PaintPainters& painters = paint_painters();
+    painters.connectorGraphics = on ? connector_paintAllGraphics : noPainter;
+    painters.connectorText = on ? connector_paintAllText : noPainter;
+    painters.cabinetGraphics = on ? cabinet_paintAllGraphics : noPainter;
+    painters.cabinetText = on ? cabinet_paintAllText : noPainter;
+}
 
 void paintOnce(HWND display)
 {
@@ -63,17 +80,19 @@ void BM_FullPaintAtFitZoom(benchmark::State& state)
     paint_ZoomFitWind();
     setGlobalFlag(27, 1);
     plat_setRaster(state.range(0) != 0);
+    useConnectorsAndCabinets(state.range(1) != 0);
     paintOnce(g_fitDisplay);
     for (auto _ : state)
         paintOnce(g_fitDisplay);
+    useConnectorsAndCabinets(true);
     plat_setRaster(true);
     setGlobalFlag(27, 0);
     state.counters["zoom"] = getZoomFactor();
 }
 
-// With the argument 0 the platform records the calls without drawing their
-// pixels: the driver's own cost.
-BENCHMARK(BM_FullPaintAtFitZoom)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+// With the first argument 0 the platform records the calls without drawing
+// their pixels: the driver's own cost.
+BENCHMARK(BM_FullPaintAtFitZoom)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // A window 300 units wide at the maximum zoom, in the middle of the
 // controller band.
@@ -85,14 +104,16 @@ void BM_WindowAtMaximumZoom(benchmark::State& state)
     paint_setMaxZoomFactor(kMaxZoom);
     graf_setCenter(kMaxZoom, g_width / 2, g_height / 2);
     plat_setRaster(state.range(0) != 0);
+    useConnectorsAndCabinets(state.range(1) != 0);
     paintOnce(g_zoomedDisplay);
     for (auto _ : state)
         paintOnce(g_zoomedDisplay);
+    useConnectorsAndCabinets(true);
     plat_setRaster(true);
     state.counters["zoom"] = getZoomFactor();
 }
 
-BENCHMARK(BM_WindowAtMaximumZoom)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WindowAtMaximumZoom)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 HWND makeDisplay(HWND main, int width, int height)
 {
@@ -122,12 +143,14 @@ int main(int argc, char** argv)
     {
         kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
         model.placeLargeInstallation(8, 8192, 32, 256, 4000, 64000);
+        model.patchEveryCuInterface(10);
         g_width = model.width();
         g_height = model.height();
     }
     kwbtest::PlacedModel::closeUnit();
     setOKToPaint(1);
     setPositionDirty(0);
+    gnCableDescHeight = 8;
     setChartTitle("The large installation");
     setChartFoot1("Footer one");
     setChartFoot2("Footer two");

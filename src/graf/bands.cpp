@@ -18,6 +18,7 @@ int32_t footerTop = 0;
 int32_t gnUnit = 5;
 int32_t gnDoubleUnit = 10;
 int32_t gnCableDescHeight = 0;
+int32_t gnConverterWidth = 7;
 int32_t gbDiagonalLines = 0;
 
 void bands_reset()
@@ -32,5 +33,6 @@ void bands_reset()
     gnUnit = 5;
     gnDoubleUnit = 10;
     gnCableDescHeight = 0;
+    gnConverterWidth = 7;
     gbDiagonalLines = 0;
 }

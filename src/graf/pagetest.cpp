@@ -3,6 +3,8 @@
 #include <plat/gdi.h>
 #include <plat/text.h>
 
+#include "graf/graf.h"
+#include "graf/paint.h"
 #include "graf/pgparams.h"
 #include "objs/utilwin.h"
 
@@ -77,4 +79,19 @@ BOOL isTextOnPage(HDC dc, LPCSTR text, int32_t x, int32_t y, int32_t, int32_t cl
         crosses = page.xToPageColumn(left - 1) < page.xToPageColumn(x + 1);
     }
     return top < clipBottom && bottom > clipTop && (crosses || left < clipRight);
+}
+
+void pagetest_markBox(const DIAGPLACE* object)
+{
+    const RECT clip = paint_getTrivClipRect();
+    if ((getGbPrinting() || getGbReportDrawing()) && isOnPage(object, clip.left, clip.top, clip.right, clip.bottom))
+        setEmptyPage(0);
+}
+
+void pagetest_markText(HDC dc, LPCSTR text, int32_t x, int32_t y)
+{
+    const RECT clip = paint_getTrivClipRect();
+    if ((getGbPrinting() || getGbReportDrawing()) &&
+        isTextOnPage(dc, text, x, y, clip.left, clip.top, clip.right, clip.bottom))
+        setEmptyPage(0);
 }

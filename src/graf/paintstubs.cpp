@@ -4,14 +4,10 @@
 
 void machine_paintGraphics(tagMACHINE*, HDC) {}
 void machine_paintText(tagMACHINE*, HDC) {}
-void connector_paintAllGraphics(HDC) {}
-void connector_paintAllText(HDC) {}
 void dir_paintAllGraphics(HDC) {}
 void dir_paintAllText(HDC) {}
 void switch_paintAllGraphics(HDC) {}
 void switch_paintAllText(HDC) {}
-void cabinet_paintAllGraphics(HDC) {}
-void cabinet_paintAllText(HDC) {}
 void pcu_paintAllGraphics(HDC) {}
 void pcu_paintAllText(HDC) {}
 void hos_paintAllGraphics(HDC) {}

@@ -16,6 +16,12 @@ namespace kwbtest {
 
 class GrafDrawTest : public GrafViewTest {
 protected:
+    void SetUp() override
+    {
+        GrafViewTest::SetUp();
+        // A printer chosen by an earlier test may be a monochrome one.
+        setGbHaveMonochromePrinter(0);
+    }
     void TearDown() override
     {
         draw_deletePens();

@@ -10,6 +10,7 @@
 #include "graf/painters.h"
 #include "graf/pgparams.h"
 #include "graf/zoom.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "support/placed_model.h"

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 
+#include <plat/text.h>
+
+#include "di/cable.h"
+#include "di/cmint.h"
 #include "graf/bands.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
@@ -169,7 +173,61 @@ tagCUINT* PlacedModel::cuInterface(tagCONTROLLER* controller, const RECT& box, i
     vla_append(adapter->vlaCuInts, reinterpret_cast<intptr_t>(c));
     c->cm.lInterfaceType = interfaceType;
     setLine(c->cm.line, line);
+    cuInts_.push_back(c);
     return c;
+}
+
+tagHPROC* PlacedModel::hostProcessor(tagMACHINE* machine, bool multipleCss)
+{
+    auto* processor = reinterpret_cast<tagHPROC*>(undo_saveNew(TYPE_HPROC));
+    processor->eMultiCSS = multipleCss ? 'Y' : 'N';
+    auto* view = reinterpret_cast<tagVIEW*>(undo_saveNew(TYPE_VIEW));
+    view->lpHProc = processor;
+    auto* domain = reinterpret_cast<tagDOMAIN*>(undo_saveNew(TYPE_DOMAIN));
+    domain->lpMachine = machine;
+    domain->vlaViews = vla_saveNew(1);
+    vla_append(domain->vlaViews, reinterpret_cast<intptr_t>(view));
+    domain->lCurrentView = 0;
+    if (!machine->vlaDomains)
+        machine->vlaDomains = vla_saveNew(1);
+    vla_append(machine->vlaDomains, reinterpret_cast<intptr_t>(domain));
+    return processor;
+}
+
+tagCABLE* PlacedModel::cable(void* cableEnd, const char* label, const char* length)
+{
+    tagCABLE* c = cable_saveNew(label, CABLE_MM_JUMPER, length);
+    static_cast<tagCMINT*>(cableEnd)->lpCable = c;
+    return c;
+}
+
+void PlacedModel::patchEveryCuInterface(int32_t every)
+{
+    constexpr int32_t perCabinet = 16;
+    const int32_t top = gnSwitchBandY + 30;
+    const int32_t bottom = cuInterfaceRowY - 10;
+    const int32_t y = (top + bottom) / 2;
+    char label[16];
+    int32_t patched = 0;
+    tagCABINET* box = nullptr;
+    for (size_t i = 0; i < cuInts_.size(); i += static_cast<size_t>(std::max(every, 1))) {
+        tagCUINT* end = cuInts_[i];
+        const int32_t x = (end->cm.place.rc.left + end->cm.place.rc.right) / 2;
+        tagCONNECTOR* patchport =
+            connector(RECT{x - 3, y - 3, x + 3, y + 3}, CONNECTOR_PATCHPORT, {{x, gnSwitchBandY + 20}, {x, y - 3}});
+        patchport->cm.lInterfaceType = end->cm.lInterfaceType;
+        setLine(patchport->ownLine, {{x, y + 3}, {x, cuInterfaceRowY}});
+        patchport->lpLower = &end->cm.hdr;
+        end->lpSuper = &patchport->cm.hdr;
+        wsprintf(label, "P%05d", patched);
+        cable(end, label, "25");
+        cable(patchport, label + 1, "100");
+        if (patched % perCabinet == 0)
+            box = cabinet(RECT{x - 5, top, x - 5, bottom});
+        box->place.rc.right = x + 5;
+        box->place.lTextX = (box->place.rc.left + x + 5) / 2;
+        ++patched;
+    }
 }
 
 tagHOS* PlacedModel::string(const RECT& box)

@@ -40,6 +40,11 @@ public:
     tagCUINT* cuInterface(tagCONTROLLER* controller, const RECT& box, int32_t interfaceType,
                           std::initializer_list<POINT> line = {});
     tagHOS* string(const RECT& box);
+    // A current host processor for the machine, through a domain and a
+    // view of its own; with several channel subsystems or one.
+    tagHPROC* hostProcessor(tagMACHINE* machine, bool multipleCss);
+    // A labelled cable on the cable end.
+    static tagCABLE* cable(void* cableEnd, const char* label, const char* length);
     tagUNIT* unit(const RECT& box);
 
     // The placement block of any placed record.
@@ -53,6 +58,10 @@ public:
     // their bands. The diagram grows to hold them.
     void placeLargeInstallation(int32_t machines, int32_t chpids, int32_t directors, int32_t ports, int32_t cus,
                                 int32_t devices);
+    // Every `every`-th CU interface made so far gets a labelled cable that
+    // runs through a patchport above it, sixteen patchports to a cabinet
+    // placed around them.
+    void patchEveryCuInterface(int32_t every);
 
     int32_t width() const { return width_; }
     int32_t height() const { return height_; }
@@ -68,6 +77,7 @@ private:
 
     int32_t width_;
     int32_t height_;
+    std::vector<tagCUINT*> cuInts_;
 };
 
 } // namespace kwbtest

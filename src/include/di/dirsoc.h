@@ -11,6 +11,11 @@ constexpr uint16_t DIRSOC_CUP = 0x04;
 
 bool dirSoc_isCUP(const tagDIRSOC* socket);
 
+// A port address as two hexadecimal digits, "NA" for -1 (no address); the
+// text lives in one shared buffer until the next call. An address of more
+// than two digits is an internal failure.
+const char* dirSoc_viewAddressStr(int32_t portNumber);
+
 // The director link plugged into the director's CUP socket, or null.
 tagDIRLINK* dir_findInternalDirLink(const tagDIR* dir);
 
@@ -26,6 +31,10 @@ tagDIRPORT* dirPort_setSuper(tagDIRPORT* port, void* object);
 tagDIRPORT* dirPort_findChainedDirPort(const tagDIRPORT* port);
 // Of a chained pair, the port that holds the serial link and so the cable.
 tagDIRPORT* dirPort_getCableOwningDirPort(tagDIRPORT* port);
+// What really holds the cable at the port: the connector above it when
+// that carries a cable and the port holds no serial link, else the cable
+// owning port.
+tagHEADER* dirPort_getRealCableOwningDirPort(tagDIRPORT* port);
 
 // The chain heads of a director link: a cable end inserted at index (0 to
 // the count), replaced at index, or removed. Removing the last head turns

@@ -46,6 +46,8 @@ extern int32_t footerTop;
 extern int32_t gnUnit;            // 5
 extern int32_t gnDoubleUnit;      // 10
 extern int32_t gnCableDescHeight; // 8 with cable descriptions shown, else 0
+// Width of a converter's shape: 7, or 3 when the diagram is compressed.
+extern int32_t gnConverterWidth;
 // Connection lines run diagonally; their coordinates are then not clamped.
 extern int32_t gbDiagonalLines;
 

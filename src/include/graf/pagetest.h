@@ -25,3 +25,9 @@ BOOL isOnPage(const DIAGPLACE* object, int32_t clipLeft, int32_t clipTop, int32_
 // or right-aligned text that crosses a page column is on both pages.
 BOOL isTextOnPage(HDC dc, LPCSTR text, int32_t x, int32_t y, int32_t clipLeft, int32_t clipTop, int32_t clipRight,
                   int32_t clipBottom);
+
+// While printing or drawing a report page: the page is no longer empty when
+// the box, or the text at x, y in the DC's font and alignment, lies on it
+// (the trivial clip of the paint).
+void pagetest_markBox(const DIAGPLACE* object);
+void pagetest_markText(HDC dc, LPCSTR text, int32_t x, int32_t y);

@@ -5,18 +5,24 @@
 
 #include <plat/gdi.h>
 
+struct tagCABINET;
+struct tagCONNECTOR;
 struct tagMACHINE;
 
 void machine_paintGraphics(tagMACHINE* machine, HDC dc);
 void machine_paintText(tagMACHINE* machine, HDC dc);
 void connector_paintAllGraphics(HDC dc);
 void connector_paintAllText(HDC dc);
+void connector_paintGraphics(tagCONNECTOR* connector, HDC dc);
+void connector_paintText(tagCONNECTOR* connector, HDC dc);
 void dir_paintAllGraphics(HDC dc);
 void dir_paintAllText(HDC dc);
 void switch_paintAllGraphics(HDC dc);
 void switch_paintAllText(HDC dc);
 void cabinet_paintAllGraphics(HDC dc);
 void cabinet_paintAllText(HDC dc);
+void cabinet_paintGraphics(tagCABINET* cabinet, HDC dc);
+void cabinet_paintText(tagCABINET* cabinet, HDC dc);
 void pcu_paintAllGraphics(HDC dc);
 void pcu_paintAllText(HDC dc);
 void hos_paintAllGraphics(HDC dc);
