@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "connectrec.h"
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connector.h"
@@ -21,73 +22,9 @@
 #include "objs/undo.h"
 #include "objs/vla.h"
 
-namespace {
-
-constexpr int32_t kTrace = 80000;
-
-tagHEADER* hdrOf(const void* record)
-{
-    return const_cast<tagHEADER*>(static_cast<const tagHEADER*>(record));
-}
-tagCONNECTOR* patchportOf(const ConnectionInterface& ci)
-{
-    return reinterpret_cast<tagCONNECTOR*>(ci.getObject());
-}
-tagHEADER* connectionObject(const ConnectionInterface& ci)
-{
-    return ci.isNull() ? nullptr : hdrOf(ci.getConnectionObject());
-}
-// The one pointer of the records with a single link field (or the upper
-// link of a connector).
-tagHEADER** upwardField(tagHEADER* object)
-{
-    switch (object->type) {
-    case TYPE_CONNECTOR:
-        return &reinterpret_cast<tagCONNECTOR*>(object)->lpUpper;
-    case TYPE_CUINT:
-        return &reinterpret_cast<tagCUINT*>(object)->lpSuper;
-    case TYPE_DIRPORT:
-        return &reinterpret_cast<tagDIRPORT*>(object)->lpSuper;
-    case TYPE_PORT:
-        return &reinterpret_cast<tagPORT*>(object)->lpSuper;
-    default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    }
-}
-
-void traceOperation(const char* name)
-{
-    obuTrace(kTrace, __FILE__, __LINE__, "***** %s: ", name);
-}
-
-} // namespace
+using namespace connect_detail;
 
 // Messages.
-
-namespace {
-
-// A catalogue format filled with the arguments, bounded by the scratch
-// size; user texts only ever come in as arguments.
-std::string formatMessage(int32_t id, ...) __attribute__((unused));
-std::string formatMessage(int32_t id, ...)
-{
-    char text[RINGSTRING_SIZE];
-    va_list args;
-    va_start(args, id);
-    std::vsnprintf(text, sizeof text, RingString(id), args);
-    va_end(args);
-    return text;
-}
-
-// Builds the text only when someone will see it.
-template <class Build> bool refuse(HWND hwnd, ConnectErrorText errorText, Build build)
-{
-    if (hwnd == nullptr && errorText == nullptr)
-        return false;
-    return reportRefusal(build(), hwnd, errorText);
-}
-
-} // namespace
 
 bool reportRefusal(const std::string& text, HWND hwnd, ConnectErrorText errorText)
 {
@@ -247,14 +184,14 @@ void setDownwardsConnection(const ConnectionInterface& ciUpdate, const Connectio
 
 void connectObjs(const ConnectionInterface& ciLower, const ConnectionInterface& ciUpper)
 {
-    traceOperation("connectObjs");
+    CONNECT_TRACE_OPERATION("connectObjs");
     setDownwardsConnection(ciUpper, ciLower);
     setUpwardsConnection(ciLower, ciUpper);
 }
 
 void disconnectObjs(const ConnectionInterface& ciLower, const ConnectionInterface& ciUpper)
 {
-    traceOperation("disconnectObjs");
+    CONNECT_TRACE_OPERATION("disconnectObjs");
     setDownwardsConnection(ciUpper, {});
     setUpwardsConnection(ciLower, {});
 }
@@ -328,4 +265,10 @@ void updateOrphanLists(const tagHEADER* object)
         else
             addOCLSwitchOrphans(hdrOf(crossbar));
     }
+}
+
+std::array<ConnectionInterface, 2>& mcfDisconnectHints()
+{
+    static std::array<ConnectionInterface, 2> hints;
+    return hints;
 }

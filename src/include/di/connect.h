@@ -6,6 +6,7 @@
 // and to the error text when given, and change nothing.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +59,12 @@ bool disconnectPatchport(const ConnectionInterface& ciPatchport, HWND hwnd);
 tagHEADER* findChainEnd(const ConnectionInterface& ci);
 bool chainReaches(const ConnectionInterface& from, const ConnectionInterface& hint);
 bool isPatchportChainIsolated(const ConnectionInterface& ciPatchport);
+// In master-configuration-file mismatch resolution, turns the isolated chain
+// that reaches the hint so that the hint faces up; 1 when it did.
+int ReverseChainOnHint(const ConnectionInterface& ciPatchport, const ConnectionInterface& ciHint);
+// The two hint interfaces that the mismatch resolution's disconnection
+// leaves for the duration of one disconnection; empty otherwise.
+std::array<ConnectionInterface, 2>& mcfDisconnectHints();
 
 // Physical connections: ci1 the lower end, ci2 the upper end.
 bool doConnectPhysically(const ConnectionInterface& ci1, const ConnectionInterface& ci2, int32_t position,
@@ -65,6 +72,8 @@ bool doConnectPhysically(const ConnectionInterface& ci1, const ConnectionInterfa
 bool canConnectPhysically(const ConnectionInterface& ci1, const ConnectionInterface& ci2, HWND hwnd);
 void connectPhysically(const ConnectionInterface& ci1, const ConnectionInterface& ci2);
 bool cmInt_connectPhysically(tagCMINT* cmInt, tagPHYSOBJ* object, int32_t position, HWND hwnd);
+bool connectParallel(const ConnectionInterface& ci1, const ConnectionInterface& ci2, int32_t position, bool checkOnly,
+                     HWND hwnd, ConnectErrorText errorText);
 bool connectSerial(const ConnectionInterface& ci1, const ConnectionInterface& ci2, bool checkOnly, HWND hwnd,
                    ConnectErrorText errorText);
 void ciDirSoc_setGender(const ConnectionInterface& ciDirSoc, OBJTYPEID kind, bool chained);
