@@ -12,15 +12,15 @@
 #include "di/dirsoc.h"
 #include "di/panel.h"
 #include "di/switch.h"
-#include "phys_model.h"
-#include "support/test_window.h"
 #include "objs/comp.h"
 #include "objs/msgcat.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
+#include "phys_model.h"
 #include "support/assert_hook.h"
 #include "support/scripted_user.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -59,8 +59,8 @@ protected:
     ConnectionInterface back(int index) const { return {phys(pp(index)), 1}; }
     static ConnectionInterface ci(const void* record) { return ConnectionInterface(phys(record)); }
 
-    static std::string fmt(int32_t id, const std::string& a = "", const std::string& b = "",
-                           const std::string& c = "", const std::string& d = "")
+    static std::string fmt(int32_t id, const std::string& a = "", const std::string& b = "", const std::string& c = "",
+                           const std::string& d = "")
     {
         char text[RINGSTRING_SIZE];
         std::snprintf(text, sizeof text, RingString(id), a.c_str(), b.c_str(), c.c_str(), d.c_str());
@@ -95,7 +95,10 @@ protected:
         vla_append(p->vlaPathHChpids, reinterpret_cast<intptr_t>(chpid));
         return p;
     }
-    static bool inOrphans(OCL list, const void* object) { return ocl_getIndex(list, reinterpret_cast<intptr_t>(object)) >= 0; }
+    static bool inOrphans(OCL list, const void* object)
+    {
+        return ocl_getIndex(list, reinterpret_cast<intptr_t>(object)) >= 0;
+    }
 
     HWND window() const { return window_; }
 
@@ -175,6 +178,182 @@ TEST_F(Primitives, TraceTextsOfSocketsAndPatchportSides)
     std::string expected = name;
     expected.insert(blank == std::string::npos ? name.size() : blank, ".back");
     EXPECT_EQ(ciTraceText(back(0)), expected);
+}
+
+// A refusal: the call with window and error text, the text it must give.
+struct Refusal {
+    std::function<bool(HWND, LPSTR)> call;
+    std::string text;
+    bool windowOnly = false;
+};
+
+class Refusals : public Connect {
+protected:
+    // False each way, the text in the box and in the error text, nothing
+    // shown and nothing built without either, and the store untouched.
+    void expectRefused(const Refusal& r)
+    {
+        SCOPED_TRACE(r.text);
+        StoreNote* note = comp_noteStore();
+        EXPECT_FALSE(r.call(nullptr, nullptr));
+        if (!r.windowOnly) {
+            char error[RINGSTRING_SIZE] = "";
+            EXPECT_FALSE(r.call(nullptr, error));
+            EXPECT_EQ(std::string(error), r.text);
+        }
+        if (!r.text.empty()) {
+            kwbtest::ScriptedUser user;
+            user.answerBox(IDOK, {r.text, std::nullopt, MB_OK | MB_ICONWARNING});
+            EXPECT_FALSE(r.call(window(), nullptr));
+        } else {
+            EXPECT_FALSE(r.call(window(), nullptr)) << "silent";
+        }
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    }
+    static Refusal patchport(ConnectionInterface source, ConnectionInterface target, std::string text)
+    {
+        return {[=](HWND hwnd, LPSTR error) { return doConnectPatchport(source, target, false, hwnd, error); },
+                std::move(text)};
+    }
+    static Refusal physical(ConnectionInterface lower, ConnectionInterface upper, std::string text)
+    {
+        return {[=](HWND hwnd, LPSTR error) { return doConnectPhysically(lower, upper, -1, false, hwnd, error); },
+                std::move(text)};
+    }
+    // path - pp(1) - cu: a complete serial connection.
+    tagCUINT* completeThroughPp1(tagPATH* p)
+    {
+        tagCUINT* cu = serialCuInt();
+        connectObjs(back(1), ci(p));
+        connectObjs(ci(cu), front(1));
+        return cu;
+    }
+};
+
+TEST_F(Refusals, PatchportConnections)
+{
+    tagPATH* p = path();
+    connectObjs(back(0), ci(p));
+    tagCUINT* loose = serialCuInt();
+    expectRefused(patchport(front(0), ci(loose), fmt(7330, front(0).getShortName(), ciLongName(ci(loose)))));
+
+    pp(2)->wFlags |= 0x1;
+    expectRefused(patchport(front(3), front(2), fmt(7331, front(2).getShortName())));
+    pp(2)->wFlags &= ~0x1;
+    expectRefused(patchport(front(3), back(3), fmt(7332)));
+    // pp3.back - pp4.front: pp4's back leads back to pp3.
+    connectObjs(front(4), back(3));
+    expectRefused(patchport(front(3), back(4), fmt(7333, front(3).getShortName(), ciLongName(back(4)))));
+
+    tagCUINT* parallel = cuIntOf(twoSegments(false), 0);
+    parallel->cm.lInterfaceType = INTTYPE_PARALLEL;
+    expectRefused(patchport(front(5), ci(parallel), fmt(7334, ciLongName(ci(parallel)))));
+}
+
+TEST_F(Refusals, GeneralBoxPatchportsTowardsACrossbarSwitchSilently)
+{
+    tagCABINET* box = generalBox_create("GB", "", "", 2, 1);
+    tagPANEL* panel = cabinet_addPanel(box, "P", 1, 2, CABINET_BUILTIN_FORMATS[0], "", true);
+    const ConnectionInterface gb(phys(panel_getPatchportByIndex(panel, 0)), 0);
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    expectRefused(patchport(gb, ci(crossbar->lpPorts[0]), ""));
+    tagCUINT* parallel = cuIntOf(twoSegments(false), 0);
+    parallel->cm.lInterfaceType = INTTYPE_PARALLEL;
+    EXPECT_TRUE(canConnectPatchport(gb, ci(parallel), nullptr)) << "a general box takes parallel cables";
+}
+
+TEST_F(Refusals, ConnectedAndPermanentTargets)
+{
+    tagCUINT* hanging = serialCuInt();
+    connectObjs(ci(hanging), front(2));
+    const std::string hangingName = ciLongName(ci(hanging));
+    expectRefused(patchport(front(0), ci(hanging), fmt(7335, front(0).getShortName(), hangingName, hangingName)));
+
+    tagPATH* p = path();
+    tagCUINT* cu = completeThroughPp1(p);
+    setConnectionPermanent(ci(cu), true);
+    const std::string cuName = ciLongName(ci(cu));
+    expectRefused(
+        patchport(front(0), ci(cu), fmt(7336, front(0).getShortName(), cuName, cuName, front(1).getShortName())));
+}
+
+TEST_F(Refusals, SourcesAmongTheTargets)
+{
+    const auto pairs = [](std::vector<ConnectionInterface> s, std::vector<ConnectionInterface> t) {
+        return [=](HWND hwnd, LPSTR) { return canConnectPatchports(s, t, hwnd); };
+    };
+    expectRefused({pairs({front(0)}, {front(0)}), fmt(7338), true});
+    expectRefused({pairs({front(0), front(1)}, {back(2), front(1)}), fmt(7337), true});
+}
+
+TEST_F(Refusals, DisconnectingAPermanentRunIsRefusedOnlyWithAWindowShown)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = completeThroughPp1(p);
+    setConnectionPermanent(ci(cu), true);
+    setConnectionPermanent(back(1), true);
+    const std::string text = fmt(7339, front(1).getShortName(), back(1).getShortName(), ci(p).getShortName());
+    expectRefused({[=, this](HWND hwnd, LPSTR) { return disconnectPatchport(front(1), hwnd); }, text, true});
+}
+
+TEST_F(Refusals, PhysicalConnections)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    connectObjs(ci(cu), ci(p));
+    tagCUINT* other = serialCuInt();
+    expectRefused(physical(ci(other), ci(p), fmt(7343, ci(p).getShortName())));
+    expectRefused(physical(ci(other), ci(other), fmt(7345, ci(other).getShortName())));
+
+    tagCUINT* parallel = cuIntOf(twoSegments(false), 0);
+    parallel->cm.lInterfaceType = INTTYPE_PARALLEL;
+    tagPATH* ioc = path(0x20, INTTYPE_IOC);
+    expectRefused(physical(ci(parallel), ci(ioc), fmt(7346, "parallel", "IOC")));
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    expectRefused(
+        physical(ci(crossbar->lpPorts[0]), ci(crossbar->lpPorts[1]), fmt(7347, "crossbar port", "crossbar port")));
+    tagCUINT* parallel2 = cuIntOf(twoSegments(false), 0);
+    parallel2->cm.lInterfaceType = INTTYPE_PARALLEL;
+    expectRefused(physical(ci(parallel), ci(parallel2),
+                           "Both interfaces must be serial in a controller-to-controller connection."));
+}
+
+TEST_F(Refusals, DirectorModels)
+{
+    const std::string ports = "The selected switch ports can not be connected to each other.";
+    tagDIRSOC* ficon = socket(director("6512"), 1);
+    tagDIRSOC* escon = socket(director("6536"), 1);
+    expectRefused(physical(ci(ficon), ci(escon), ports));
+    expectRefused(physical(ci(escon), ci(ficon), ports));
+    EXPECT_TRUE(canConnectPhysically(ci(ficon), ci(socket(director("6512"), 2)), nullptr));
+}
+
+TEST_F(Refusals, ChpidTypesAgainstDirectorModels)
+{
+    const std::string text = "The selected CHPID can not connect to the selected switch port.";
+    tagHPROC* proc = host.proc("P1");
+    machine(MACHINE_STYLE_CORVELL, {proc});
+    uint32_t next = 0x10;
+    const auto chpidPath = [&](uint32_t type) { return PhysModelTest::path(host.chpid(proc, next++, 0, type)); };
+    const struct {
+        uint32_t type;
+        const char* switchType;
+        const char* model;
+        bool allowed;
+    } cases[] = {
+        {14, "6535", "1", false}, {14, "6512", "1", true},  {15, "6535", "5", true},
+        {15, "6535", "3", false}, {15, "6536", "5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.switchType + " " + c.model);
+        tagPATH* p = chpidPath(c.type);
+        p->lInterfaceType = INTTYPE_SERIAL;
+        tagDIRSOC* s = socket(director(c.switchType, c.model), 1);
+        if (c.allowed)
+            EXPECT_TRUE(canConnectPhysically(ci(s), ci(p), nullptr));
+        else
+            expectRefused(physical(ci(s), ci(p), text));
+    }
 }
 
 } // namespace
