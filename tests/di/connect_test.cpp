@@ -44,11 +44,6 @@ protected:
         ChainOn::TearDown();
         DestroyWindow(window_);
     }
-    static void dropUnits()
-    {
-        if (!undo_inProgressIsEmpty())
-            undo_redoInProgressPrivate();
-    }
 
     static tagPHYSOBJ* phys(const void* record) { return static_cast<tagPHYSOBJ*>(const_cast<void*>(record)); }
     tagCONNECTOR* pp(int index) const
@@ -354,6 +349,103 @@ TEST_F(Refusals, ChpidTypesAgainstDirectorModels)
         else
             expectRefused(physical(ci(s), ci(p), text));
     }
+}
+
+class Serial : public Connect {
+protected:
+    // path - pp0 - pp1 - cu, built through the entry points.
+    tagCUINT* throughTwoPatchports(tagPATH* p)
+    {
+        tagCUINT* cu = serialCuInt();
+        connectPatchport(front(0), ci(p));
+        connectPatchport(front(1), back(0));
+        connectPhysically(ci(cu), ci(p));
+        return cu;
+    }
+    static std::vector<tagHEADER*> members(const tagTAMBOLINK* link) { return elements<tagHEADER>(link->vlaMembers); }
+};
+
+TEST_F(Serial, PathTwoPatchportsAndACuInterfaceMakeOneSerialLink)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = throughTwoPatchports(p);
+    ASSERT_NE(cu->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(members(cu->cm.lpTamboLink), (std::vector<tagHEADER*>{hdr(p), hdr(pp(0)), hdr(pp(1)), hdr(cu)}));
+    EXPECT_EQ(pp(0)->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(pp(1)->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
+    EXPECT_EQ(ci(p).getLogicalConnection(), ci(cu));
+
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(doConnectPhysically(ci(cu), ci(p), -1, false, nullptr, nullptr)) << "already reached";
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+}
+
+TEST_F(Serial, DirectorSocketsTakeTheirPlugsFromTheConnection)
+{
+    tagDIR* dir = director("6512");
+    tagDIRSOC* upper = socket(dir, 1);
+    tagCUINT* cu = serialCuInt();
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(canConnectPhysically(ci(cu), ci(upper), nullptr));
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << "a check changes no plug";
+    connectPhysically(ci(cu), ci(upper));
+    EXPECT_EQ(upper->lpDirPL->type, TYPE_DIRLINK);
+    EXPECT_EQ(cu->cm.lpTamboLink != nullptr, true);
+
+    tagDIRSOC* top = socket(director("6512", "1", 0x2B), 3);
+    tagDIRSOC* chained = socket(dir, 2);
+    const int32_t clears = dir_clearPortPortCacheCalls();
+    connectPhysically(ci(chained), ci(top));
+    EXPECT_EQ(top->lpDirPL->type, TYPE_DIRPORT);
+    EXPECT_EQ(dir_clearPortPortCacheCalls(), clears + 1);
+    EXPECT_EQ(ci(chained).getLogicalConnection(), ci(top));
+}
+
+TEST_F(Serial, APatchportEntersANonPermanentCompleteConnection)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    connectPatchport(front(1), ci(p));
+    connectPhysically(ci(cu), ci(p));
+    connectPatchport(front(3), ci(cu));
+    EXPECT_EQ(members(cu->cm.lpTamboLink), (std::vector<tagHEADER*>{hdr(p), hdr(pp(1)), hdr(pp(3)), hdr(cu)}));
+    EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
+}
+
+TEST_F(Serial, JoiningTwoDownwardSidesReversesTheFreeSegmentFirst)
+{
+    tagPATH* p = path();
+    connectPatchport(front(0), ci(p));
+    connectPatchport(front(2), back(1)); // pp1 above pp2, hanging nowhere
+    ASSERT_TRUE(isFacingDown(back(0)));
+    ASSERT_TRUE(isFacingDown(back(2)));
+    // Lanes no computation gives, to see them all given afresh.
+    for (int i = 0; i < 3; ++i)
+        pp(i)->lLogicalPos = 999;
+    connectPatchport(back(2), back(0));
+    EXPECT_EQ(pp(0)->lpLower, hdr(pp(2)));
+    EXPECT_EQ(pp(2)->lpLower, hdr(pp(1)));
+    EXPECT_EQ(pp(1)->lpLower, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(pp(i)->lLogicalPos, 999) << i;
+        EXPECT_NE(pp(i)->lLogicalPos, 0) << i;
+    }
+}
+
+TEST_F(Serial, BackingOutTheUnitLeavesTheStoreAsNoted)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    // The model stays; the connect gets a unit of its own.
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    connectPatchport(front(0), ci(p));
+    connectPhysically(ci(cu), ci(p));
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
 }
 
 } // namespace
