@@ -1,17 +1,20 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each for its own time: the
-# configuration file reader's over the seed corpus (every file the
-# configuration file tests read) for the given seconds (default 60), the HOM
-# record conversion's for 20 seconds and the URL parser's for 15 (where the
-# compiler can build it). Fails on any crash, sanitizer report, leak or
-# internal failure.
+# Builds the fuzz targets with clang and runs each, one per parser of outside
+# input, for its own time: the configuration file reader's over the files the
+# configuration file tests read for the given seconds (default 60), the HOM
+# record conversion's for 15, the URL parser's for 10, the physical
+# description files' over the description files the tests read for 12 and
+# the transport packages' over what the two ends send for 12. The targets
+# run side by side, one per core: on two cores the others, with their
+# start-up and final pass, together fill the reader's minute on the second. Fails on any crash, sanitizer report, leak
+# or internal failure, and shows that target's output.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds=${1:-60}
 bash tools/setup.sh
 source tools/buildenv.sh
 
-# The seeds: the files the tests read, from the main build.
+# The reader's seeds: the files the tests read, from the main build.
 phase seeds-configure cmake -S . -B build "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null
 phase seeds-build cmake --build build -j"$(nproc)" --target objs_tests
 corpus="$PWD/build-fuzz/corpus"
@@ -21,21 +24,35 @@ KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
 phase fuzz-configure env CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug "${kwb_launcher[@]}" >/dev/null
-phase fuzz-build cmake --build build-fuzz -j"$(nproc)" --target cfgfile_fuzz homrec_fuzz
+phase fuzz-build cmake --build build-fuzz -j"$(nproc)" \
+  --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds
+
+# Each target runs in the background once a core is free, its output in
+# runs/NAME.log and its exit status in runs/NAME.rc.
+runs="$PWD/build-fuzz/runs"
+rm -rf "$runs"
+mkdir -p "$runs"
+fuzz() {
+  local name=$1
+  shift
+  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
+    wait -n || true
+  done
+  (
+    rc=0
+    phase "fuzz-run-$name" "$@" -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ >"$runs/$name.log" 2>&1 || rc=$?
+    echo "$rc" >"$runs/$name.rc"
+  ) &
+}
+
 # The reader's boxes go to standard error: closed for the run (sanitizer
 # reports still come through).
-phase fuzz-run build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-  -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
-mkdir -p build-fuzz/homrec-corpus
-phase fuzz-run-homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=20 -max_len=16384 \
-  -close_fd_mask=2 -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
+fuzz cfgfile build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  -close_fd_mask=2
 
-# The URL target exists only where the compiler can build the socket classes.
-if ! grep -q '^KWB_HAS_SOURCE_LOCATION:INTERNAL=1$' build-fuzz/CMakeCache.txt; then
-  echo "fuzz: url_fuzz left out (the compiler has no std::source_location)"
-  exit 0
-fi
-phase fuzz-build-url cmake --build build-fuzz -j"$(nproc)" --target url_fuzz
+mkdir -p build-fuzz/homrec-corpus
+fuzz homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=15 -max_len=16384 -close_fd_mask=2
+
 urls="$PWD/build-fuzz/url-corpus"
 rm -rf "$urls"
 mkdir -p "$urls"
@@ -43,7 +60,38 @@ n=0
 for seed in 'http://srv:8803/dxr/config/index.txt?resource=A&id=SYS1,CPU1' 'HTTP://h/a%20b~(x)#frag' \
   'ftp://files.example' 'telnet://h:0/' 'http:///x?=v&&y' 'http://h/p?a b'; do
   n=$((n + 1))
-  printf '%s' "$seed" > "$urls/seed$n"
+  printf '%s' "$seed" >"$urls/seed$n"
 done
-phase fuzz-run-url build-fuzz/bin/url_fuzz "$urls" -max_total_time=15 -timeout=20 -rss_limit_mb=2048 \
-  -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/
+fuzz url build-fuzz/bin/url_fuzz "$urls" -max_total_time=10 -timeout=20 -rss_limit_mb=2048
+
+# The description files the tests read, and the bundled ones, each under its
+# path's name.
+pdfs="$PWD/build-fuzz/pdf-corpus"
+rm -rf "$pdfs"
+mkdir -p "$pdfs"
+find tests/data/pdf samples/pdf -type f \( -name '*.PDF' -o -name '*.txt' \) | while read -r f; do
+  cp "$f" "$pdfs/$(tr / _ <<<"$f")"
+done
+# A refused file's box goes to the scripted user; the loaders write nothing
+# else.
+fuzz pdf build-fuzz/bin/pdf_fuzz "$pdfs" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 -close_fd_mask=2
+
+packages="$PWD/build-fuzz/ypkg-corpus"
+rm -rf "$packages"
+mkdir -p "$packages"
+build-fuzz/bin/ypkg_seeds "$packages"
+# Remote messages are printed on standard output: closed for the run.
+fuzz ypkg build-fuzz/bin/ypkg_fuzz "$packages" -max_total_time=12 -timeout=30 -rss_limit_mb=2048 -close_fd_mask=1
+
+wait
+status=0
+for name in cfgfile homrec url pdf ypkg; do
+  if [ "$(cat "$runs/$name.rc" 2>/dev/null)" = 0 ]; then
+    echo "fuzz: ${name}_fuzz $(grep -h '^stat::number_of_executed_units' "$runs/$name.log" | awk '{ print $2 }') runs"
+  else
+    echo "fuzz: ${name}_fuzz failed:"
+    cat "$runs/$name.log"
+    status=1
+  fi
+done
+exit $status

@@ -6,6 +6,7 @@
 
 #include "di/cabinet.h"
 #include "di/cmint.h"
+#include "di/conintf.h"
 #include "di/connector.h"
 #include "di/newdel.h"
 #include "di/tambolink.h"
@@ -369,13 +370,6 @@ tagCONNECTOR* patchport_getNextPatchport(const tagCONNECTOR* patchport)
 tagTAMBOLINK* patchport_getTamboLink(const tagCONNECTOR* patchport)
 {
     PHYSREC_CHECK(patchport, TYPE_CONNECTOR);
-    if (patchport->cm.lpTamboLink != nullptr)
-        return patchport->cm.lpTamboLink;
-    const tagHEADER* end = cmInt_logSub(patchport);
-    if (end == nullptr || !cmInt_isCableEnd(end))
-        return nullptr;
-    tagTAMBOLINK* link = reinterpret_cast<const tagCMINT*>(end)->lpTamboLink;
-    if (link == nullptr || vla_findObjIndex(link->vlaMembers, reinterpret_cast<intptr_t>(patchport)) < 0)
-        return nullptr;
-    return link;
+    auto* object = reinterpret_cast<tagPHYSOBJ*>(const_cast<tagCONNECTOR*>(patchport));
+    return ConnectionInterface(object, 0).getTamboLink();
 }

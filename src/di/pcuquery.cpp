@@ -37,6 +37,14 @@ int32_t devIntCount(const tagSEGMENT* segment)
 
 } // namespace
 
+int32_t controller_allSet(OCL* list)
+{
+    LOCALASSERT(list != nullptr && *list != nullptr && ocl_size(*list) == 0);
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        *list = ocl_add(*list, reinterpret_cast<intptr_t>(record));
+    return ocl_size(*list);
+}
+
 bool controller_isLinkage(const tagCONTROLLER* controller)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);

@@ -68,6 +68,9 @@ public:
     void of(const tagHEADER* rec)
     {
         switch (rec->type) {
+        case TYPE_CABINET:
+            text_.add("%.*s", FIELD(reinterpret_cast<const tagCABINET*>(rec)->szId));
+            return;
         case TYPE_CONNECTOR:
             return connector(reinterpret_cast<const tagCONNECTOR*>(rec));
         case TYPE_CUINT:

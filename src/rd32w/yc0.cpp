@@ -41,10 +41,13 @@ ServerSocket* takeKept(int32_t port, const std::string& address)
     return server;
 }
 
+// A negative time comes from an unsigned setting beyond the signed range
+// (a peer's debug request can set one): the longest wait, as the socket
+// refuses a negative time-out.
 int timeoutMs(int32_t seconds)
 {
     const int64_t ms = static_cast<int64_t>(seconds) * 1000;
-    return static_cast<int>(std::min<int64_t>(ms, INT_MAX));
+    return ms < 0 ? INT_MAX : static_cast<int>(std::min<int64_t>(ms, INT_MAX));
 }
 
 } // namespace

@@ -275,14 +275,17 @@ int32_t t_yc1::failIn(int32_t layer, const char* module, int32_t code, const cha
     return code;
 }
 
-int32_t t_yc1::remoteError(t_ypkg& received, int32_t layer, const char* module, const char* functionName, int32_t line,
-                           const char* label)
+int32_t t_yc1::remoteError(t_ypkg& received, int32_t layer, const char* module, int32_t zeroCode,
+                           const char* functionName, int32_t line, const char* label)
 {
     t_ypkg_err err(received);
     if (const int32_t c = err.imp())
         return failIn(layer, module, c, functionName, line, "rc = %s importing error notification package",
                       ypkgImpText(c));
     log_->information(functionName, __FILE__, line, "remote error notification with ecode=%d received:", err.getCode());
+    if (err.getCode() == 0)
+        return failIn(layer, module, zeroCode, functionName, line, "%serror notification without a code: %s", label,
+                      err.getText());
     return failIn(layer, module, err.getCode(), functionName, line, "%s%s", label, err.getText());
 }
 

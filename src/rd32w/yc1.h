@@ -125,9 +125,9 @@ protected:
                    const char* format, ...) __attribute__((format(printf, 7, 8)));
     // An error notification that came as the reply: logged, and pushed with
     // its code and its text behind the label; returns that code, or the
-    // import's.
-    int32_t remoteError(t_ypkg& received, int32_t layer, const char* module, const char* functionName, int32_t line,
-                        const char* label);
+    // import's. One that says 0 is no reply either: it gives zeroCode.
+    int32_t remoteError(t_ypkg& received, int32_t layer, const char* module, int32_t zeroCode, const char* functionName,
+                        int32_t line, const char* label);
 
 private:
     // Logs the error in class E and appends it to the error stack; returns

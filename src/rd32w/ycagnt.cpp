@@ -100,7 +100,7 @@ int32_t t_yc_agnt::rcv_rfc_reply(void* output, uint32_t capacity, int32_t* remot
     if (const int32_t r = rcvp(pkg))
         return failIn(ycagntLayer, agntModule, r, function, __LINE__, "rc = %d receiving remote function reply", r);
     if (pkg.getType() == ypkgError)
-        return remoteError(pkg, ycagntLayer, agntModule, function, __LINE__, "");
+        return remoteError(pkg, ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__, "");
     if (pkg.getType() != ypkgRfReply)
         return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__,
                       "unexpected reply package type %u received", pkg.getType());
@@ -132,6 +132,9 @@ int32_t t_yc_agnt::rcv_rfc_reply(void* output, uint32_t capacity, int32_t* remot
     if (out.getType() != ypkgRfOut)
         return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__,
                       "unexpected output package type %u received", out.getType());
+    if (const int32_t c = out.imp())
+        return failIn(ycagntLayer, agntModule, c, function, __LINE__,
+                      "rc = %s importing remote function output package", ypkgImpText(c));
     if (out.receivedLength() != size)
         return failIn(ycagntLayer, agntModule, yc1BadLength, function, __LINE__,
                       "remote function output of %u bytes, announced were %u", out.receivedLength(), size);

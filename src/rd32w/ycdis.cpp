@@ -50,7 +50,7 @@ int32_t t_yc_cdis::rcv_tdis_reply(t_crypt& cipher, t_agentreply& reply)
     if (const int32_t r = rcvp(pkg))
         return failIn(ycdisLayer, cdisModule, r, function, __LINE__, "rc = %d receiving dispatcher reply", r);
     if (pkg.getType() == ypkgError)
-        return remoteError(pkg, ycdisLayer, cdisModule, function, __LINE__, "dispatcher error: ");
+        return remoteError(pkg, ycdisLayer, cdisModule, ycdisUnexpectedReply, function, __LINE__, "dispatcher error: ");
     if (pkg.getType() == ypkgAgentStarted) {
         t_ypkg_agent_started started(pkg);
         // Deciphered once the import found the whole body.

@@ -312,12 +312,15 @@ int32_t t_yc_cdis::wait_agent(const t_aparms& parms, uint32_t (&agentKey)[8])
     } else {
         log_->information(function, __FILE__, __LINE__, "connects use the dispatcher's address %s", address.c_str());
     }
+    // As many attempts as fit into the n seconds at the retry interval.
+    const uint32_t retryMs = std::clamp<uint32_t>(cfg_.connectRetryMs, 1, 1000);
+    const auto attempts = static_cast<int32_t>(static_cast<uint32_t>(n) * (1000 / retryMs));
     bool connected = false;
-    for (int32_t attempt = 1; attempt <= n && !connected; ++attempt) {
+    for (int32_t attempt = 1; attempt <= attempts && !connected; ++attempt) {
         connected = agent.call(address.c_str(), static_cast<int32_t>(port)) == 0;
         if (!connected) {
             log_->information(function, __FILE__, __LINE__, "connect attempt # %2d failed...", attempt);
-            Sleep(1000);
+            Sleep(retryMs);
         }
     }
     if (!connected)

@@ -39,6 +39,9 @@ struct t_ydiscfg {
     std::string agentProgram = "kwbagent";
     // The longest wait for a new agent, whatever the request asks, seconds.
     uint32_t maxAgentWait = 120;
+    // Milliseconds between the connect attempts of that wait; an agent that
+    // is a job on the host takes seconds to come up, a local one moments.
+    uint32_t connectRetryMs = 1000;
     // Operator lines; none: "WTO: <text>" on the standard error stream.
     std::function<void(const std::string& line)> operatorSink;
 };

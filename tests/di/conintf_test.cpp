@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "chain_fixture.h"
+#include "di/cabinet.h"
 #include "di/dirsoc.h"
 #include "objs/undo.h"
 #include "support/assert_hook.h"
@@ -133,6 +134,18 @@ TEST_F(ConnectionInterfaces, ACompletedChainLeadsToItsEndFromEitherSide)
     EXPECT_EQ(end.getOwnCmInt(), &cu->cm);
     EXPECT_TRUE(end.isLogSub());
     EXPECT_FALSE(i.isChannelToChannel());
+}
+
+TEST_F(ConnectionInterfaces, APatchportOfACabinetIsHeldByTheCabinet)
+{
+    tagCABINET* cabinet = cabinet_create("X", "", "", "", 1);
+    cabinet_addPanel(cabinet, "A", 1, 2, CABINET_BUILTIN_FORMATS[0], "", true);
+    tagCONNECTOR* pp = cabinet_getPatchport(cabinet, 1);
+    EXPECT_EQ(side(pp, 0).getContainerObject(), phys(cabinet));
+    EXPECT_EQ(side(pp, 1).getContainerObject(), phys(cabinet));
+    EXPECT_EQ(side(connector_saveNew(CONNECTOR_PATCHPORT), 0).getContainerObject(), nullptr) << "in no panel";
+    EXPECT_EQ(side(pp, 0).getInterfaceType(), INTTYPE_SERIAL);
+    EXPECT_FALSE(side(pp, 0).isConnected());
 }
 
 TEST_F(ConnectionInterfaces, ReversingAPatchportSwapsTheSideThatIsFollowed)

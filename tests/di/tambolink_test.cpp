@@ -7,6 +7,7 @@
 
 #include "chain_fixture.h"
 #include "di/dirsoc.h"
+#include "di/panel.h"
 #include "objs/op.h"
 
 namespace {
@@ -66,6 +67,24 @@ TEST_F(SerialLinks, PatchportsBetweenAPathAndADirectorPortHoldNoLink)
     EXPECT_EQ(run[0]->cm.lpTamboLink, nullptr);
     EXPECT_EQ(run[1]->cm.lpTamboLink, nullptr);
     EXPECT_EQ(run[1]->lLogicalPos, 17) << "lanes given along the chain";
+}
+
+TEST_F(SerialLinks, EveryPatchportOfALinkReportsItWhicheverWayItFaces)
+{
+    tagPATH* p = path();
+    tagCUINT* c = cuInt();
+    auto run = throughTwo(p, c);
+    tagTAMBOLINK* link = tamboLink_build(&c->cm);
+    EXPECT_EQ(patchport_getTamboLink(run[0]), link);
+    EXPECT_EQ(patchport_getTamboLink(run[1]), link);
+    run[0]->wOrientation = static_cast<uint16_t>(run[0]->wOrientation ^ CONNECTOR_ORIENTATION);
+    EXPECT_EQ(patchport_getTamboLink(run[0]), link) << "the front now faces up";
+
+    tagPATH* other = path(0x11);
+    tagCONNECTOR* open = connectorBetween(CONNECTOR_PATCHPORT, nullptr, nullptr);
+    addHead(other, open);
+    EXPECT_EQ(patchport_getTamboLink(open), nullptr) << "a chain that ends open has no link";
+    EXPECT_EQ(patchport_getTamboLink(patchport()), nullptr);
 }
 
 TEST_F(SerialLinks, AParallelToSerialConverterIsTheTopMember)

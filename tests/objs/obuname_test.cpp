@@ -172,6 +172,13 @@ TEST_F(Names, EveryNamedTypeShowsItsKey)
          },
          "HPORT:0061.0C"},
         {"director", [&] { return dir; }, "DIR:0061"},
+        {"cabinet",
+         [&] {
+             auto* cabinet = make<tagCABINET>(TYPE_CABINET);
+             strcpy(cabinet->szId, "CAB01");
+             return cabinet;
+         },
+         "CABINET:CAB01"},
         {"director socket", [&] { return soc; }, "DIRSOC:0061.0C"},
         {"director port",
          [&] {

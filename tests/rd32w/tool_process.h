@@ -79,6 +79,7 @@ public:
     }
 
     int port() const { return port_; }
+    pid_t pid() const { return pid_; }
     // The next line of its output, waiting at most ten seconds.
     std::string line()
     {

@@ -335,6 +335,20 @@ TEST_F(Exchange, APeerThatClosesOrStaysSilentFailsTheReceive)
     EXPECT_TRUE(conv_->isConnected());
 }
 
+TEST_F(Exchange, TimeOutsBeyondTheSignedRangeWaitTheLongest)
+{
+    // As a peer's debug request can set them.
+    conv_->setReceiveTimeout(0x80000000u);
+    conv_->setSendTimeout(0xFFFFFFFFu);
+    peerSends(wire(ypkgMessage, 0, 0, generic(0, 0, "")));
+    t_ypkg pkg(0u);
+    EXPECT_EQ(conv_->rcvp(pkg), 0);
+    t_ypkg1 msg(ypkgMessage);
+    msg.exp();
+    EXPECT_EQ(conv_->sndp(msg, false), 0);
+    EXPECT_EQ(readPackage(*peer_).at(t_yhdr::offType), ypkgMessage);
+}
+
 TEST_F(Exchange, TheServerLoopEndsOnWhatItCannotDispatch)
 {
     std::string badChecksum = wire(ypkgMessage, 0, 0, generic(0, 0, ""));

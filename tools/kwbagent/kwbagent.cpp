@@ -121,6 +121,21 @@ int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog
     return rc;
 }
 
+// A size of the process's address space, from its status: KiB, 0 when
+// it cannot be read.
+long memoryKiB(const char* field)
+{
+    FILE* status = std::fopen("/proc/self/status", "r");
+    char line[256];
+    long kib = 0;
+    while (status && std::fgets(line, sizeof line, status))
+        if (std::strncmp(line, field, std::strlen(field)) == 0)
+            kib = std::atol(line + std::strlen(field));
+    if (status)
+        std::fclose(status);
+    return kib;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -170,8 +185,11 @@ int main(int argc, char** argv)
         log.information("kwbagent", __FILE__, __LINE__, "no client connection, rc = %d", rc);
         return 1;
     }
+    const long startSize = memoryKiB("VmSize:");
     const int32_t rc = conv.srvloop();
-    log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d", rc);
+    // What the peer made the agent take at most, for a look at the log.
+    log.information("kwbagent", __FILE__, __LINE__, "server loop ended with %d, memory grown by %ld KiB at most", rc,
+                    memoryKiB("VmPeak:") - startSize);
     conv.agnt_termRF();
     conv.close();
     return 0;

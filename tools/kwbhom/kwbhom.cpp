@@ -5,6 +5,7 @@
 //   message=TEXT    the remote message of every reply
 //   environment=C hostKind=N major=N minor=N features=N   the "HSI " record
 //   delay=MS        every reply waits this long
+//   wrongKey=1      every reply frame names another session key
 //   log=FILE        one line per request is appended here
 #include <cstdio>
 #include <cstdlib>
@@ -56,11 +57,11 @@ std::unique_ptr<HomServer> makeServer()
     s.minorVersion = number(file, "minor", s.minorVersion);
     s.features = number(file, "features", s.features);
     g_logFile = setting(file, "log", "");
-    if (const uint32_t delay = number(file, "delay", 0)) {
-        HomFaults faults;
-        faults.delayMs = delay;
+    HomFaults faults;
+    faults.delayMs = number(file, "delay", 0);
+    faults.wrongKey = number(file, "wrongKey", 0) != 0;
+    if (faults.delayMs || faults.wrongKey)
         server->setFaults(faults);
-    }
     std::string error;
     if (!s.storeFile.empty() && !server->store().load(s.storeFile, error))
         std::fprintf(stderr, "kwbhom: %s\n", error.c_str());

@@ -79,5 +79,6 @@ bool readHostdCfg(const std::string& fileName, t_hostdcfg& cfg, std::string& err
     r.flag("keepJob", d.keepJob);
     r.text("agentProgram", d.agentProgram);
     r.number("maxAgentWait", d.maxAgentWait, 1, 3600);
+    r.number("connectRetry", d.connectRetryMs, 1, 1000);
     return error.empty();
 }

@@ -13,6 +13,7 @@
 //   keepJob=0|1          keep the generated job, which holds the password
 //   agentProgram=        the agent's program file (kwbagent)
 //   maxAgentWait=        the longest wait for a new agent, seconds (120)
+//   connectRetry=        milliseconds between its connect attempts (1000)
 //   logMask=             the log's classes, letters X I E F C D M (XIED)
 // Section [serving] as for kwbypeer (bindAddress=, debugKeyFile=, ...);
 // the bind address is 127.0.0.1 unless configured.

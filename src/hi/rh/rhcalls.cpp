@@ -2,13 +2,15 @@
 
 #include <cstdio>
 
+#include "hi/rhsession.h"
+
 namespace {
 
 // The call path in standalone mode: no host, no request is sent.
 class StandaloneCalls final : public RHHostCalls {
 public:
     int32_t rh_Init(HINSTANCE, HWND) override { return 0; }
-    int32_t rhTerm() override { return 0; }
+    int32_t rhTerm() override { return rhTermHOM(); }
     void rh_setPtrToHIlhReset(RHLHRESET reset) override { lhReset_ = reset; }
     void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override { display_ = display; }
     int32_t rhSetNLTTrace(int32_t) override { return RH_RC_STANDALONE; }

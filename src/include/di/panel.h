@@ -68,6 +68,6 @@ int32_t patchport_getRowInPanel(const tagCONNECTOR* patchport);
 int32_t patchport_getColumnInPanel(const tagCONNECTOR* patchport);
 // The next patchport in the panel's sequence; null after the last.
 tagCONNECTOR* patchport_getNextPatchport(const tagCONNECTOR* patchport);
-// The serial link that runs through the patchport: the one its connection's
-// lower end owns, when the patchport is a member; null otherwise.
+// The serial link that runs through the patchport, as the connection
+// interface of its front reports it; null when that side is not connected.
 tagTAMBOLINK* patchport_getTamboLink(const tagCONNECTOR* patchport);

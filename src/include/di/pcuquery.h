@@ -12,6 +12,10 @@
 // paths channel-to-channel.
 constexpr uint16_t CONTROLLER_LINKAGE = 0x4;
 
+// Every controller, in pool order, into the list, which must be empty; the
+// count.
+int32_t controller_allSet(OCL* list);
+
 bool controller_isLinkage(const tagCONTROLLER* controller);
 // A linkage controller of the Tambo CTC class (256).
 bool controller_isPhysicalSCTC(const tagCONTROLLER* controller);

@@ -26,10 +26,15 @@ char* copyText(const char* text)
 // standard error when no hook is set.
 template <typename... Args> void emit(int kind, const char* format, Args... args)
 {
-    if (const ExceptionLogFn hook = exceptionLogHook)
+    if (const ExceptionLogFn hook = exceptionLogHook) {
         hook(kind, format, args...);
-    else if (kind == 0)
-        std::fprintf(stderr, format, args...);
+    } else if (kind == 0) {
+        // A line without arguments is put as it stands.
+        if constexpr (sizeof...(Args) == 0)
+            std::fputs(format, stderr);
+        else
+            std::fprintf(stderr, format, args...);
+    }
 }
 
 } // namespace

@@ -164,6 +164,11 @@ const char* SocketImpl::bind(const InetAddress* local, int port)
     const int on = 1;
     setsockopt(socketHandle_, SOL_SOCKET, SO_EXCLUSIVEADDRUSE, reinterpret_cast<const char*>(&on), sizeof on);
     setsockopt(socketHandle_, IPPROTO_TCP, TCP_NODELAY, reinterpret_cast<const char*>(&on), sizeof on);
+    // Here a stream port whose ended connections still wait out their
+    // close would refuse the bind for a minute; a second listener on the
+    // port is refused all the same.
+    if (socketType_ == SOCK_STREAM && port != 0)
+        setsockopt(socketHandle_, SOL_SOCKET, SO_REUSEADDR, reinterpret_cast<const char*>(&on), sizeof on);
 
     const int rc = ::bind(socketHandle_, asSockaddr(boundAddress_), length);
     const int bindError = errno;
