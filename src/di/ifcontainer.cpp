@@ -78,7 +78,7 @@ std::vector<tagCONNECTOR*> interfaceObjects(tagCABINET* cabinet, tagCONNECTOR*)
 std::string containerName(const void* object)
 {
     LPSTR text = RingString(0);
-    objectBarText(object, text, NAME_CONTAINER);
+    objectBarText(object, text, RINGSTRING_SIZE, NAME_CONTAINER);
     return text;
 }
 

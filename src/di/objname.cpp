@@ -412,7 +412,8 @@ void appendName(TextBuf& text, const void* object)
         text.append("Device ").append(HObj_getText(header));
         return;
     case TYPE_CABINET:
-        text.field(cmrec_as<tagCABINET>(header)->szName);
+        // A cabinet is named by its ID; the field before it is its label.
+        text.field(cmrec_as<tagCABINET>(header)->szId);
         return;
     default:
         text.append("unknown object (type ").append(objectTypeName(static_cast<int32_t>(header->type))).append(')');

@@ -58,7 +58,7 @@ protected:
     static std::string barText(const void* object)
     {
         char text[RINGSTRING_SIZE];
-        objectBarText(object, text, 7);
+        objectBarText(object, text, sizeof text, 7);
         return text;
     }
     static tagCABINET* cabinet(const char* id, int32_t rows = 0)
