@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "di/panel.h"
 #include "di/switch.h"
 #include "objs/comp.h"
+#include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -160,6 +162,38 @@ TEST_F(Primitives, TheControllerIsAnOrphanExactlyWhileNoInterfaceIsConnected)
     EXPECT_TRUE(inOrphans(getOCLPCuOrphans(), c));
     connectObjs(ci(cuIntOf(c, 1)), ci(p));
     EXPECT_FALSE(inOrphans(getOCLPCuOrphans(), c));
+}
+
+TEST_F(Primitives, ACrossbarSwitchIsAnOrphanExactlyWhileNoPortReachesAPath)
+{
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    tagPATH* p = path(0x30, INTTYPE_PARALLEL);
+    connectObjs(ci(crossbar->lpPorts[0]), ci(p));
+    EXPECT_FALSE(inOrphans(getOCLSwitchOrphans(), crossbar));
+    disconnectObjs(ci(crossbar->lpPorts[0]), ci(p));
+    EXPECT_TRUE(inOrphans(getOCLSwitchOrphans(), crossbar));
+}
+
+TEST_F(Primitives, EveryOperationTracesItsNameAtTheEnginesNumber)
+{
+    const std::string file = ::testing::TempDir() + "connect.trc";
+    imt_setlim(IMT_DEFAULT_LIMIT);
+    tagPATH* p = path();
+    connectObjs(back(0), ci(p));
+    disconnectObjs(back(0), ci(p));
+    ASSERT_EQ(imt_write(file.c_str(), "w"), 0);
+    std::ifstream in(file);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("(080000)") != std::string::npos && line.find("***** ") != std::string::npos)
+            names.push_back(line.substr(line.find("***** ")));
+    }
+    std::remove(file.c_str());
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "***** connectObjs: ");
+    EXPECT_EQ(names.back(), "***** disconnectObjs: ");
 }
 
 TEST_F(Primitives, TraceTextsOfSocketsAndPatchportSides)
