@@ -41,8 +41,6 @@ std::string ciTraceText(const ConnectionInterface& ci);
 // Shows the text in a warning box when hwnd is given and copies it into the
 // error text when one is given; false.
 bool reportRefusal(const std::string& text, HWND hwnd, ConnectErrorText errorText);
-// Appends every live object of the type, in pool order; the vector's size.
-int32_t getAllObjectsOfType(OBJTYPEID type, std::vector<tagHEADER*>& out);
 
 // Patchport connections.
 bool doConnectPatchport(const ConnectionInterface& ciPatchport, const ConnectionInterface& ciTarget, bool checkOnly,
