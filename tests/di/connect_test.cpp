@@ -1,0 +1,485 @@
+#include "di/connect.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "chain_fixture.h"
+#include "di/cabinet.h"
+#include "di/dirchain.h"
+#include "di/dirsoc.h"
+#include "di/panel.h"
+#include "di/switch.h"
+#include "objs/comp.h"
+#include "objs/imt.h"
+#include "objs/msgcat.h"
+#include "objs/ocl.h"
+#include "objs/oglobals.h"
+#include "objs/undo.h"
+#include "phys_model.h"
+#include "support/assert_hook.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
+
+namespace {
+
+class Connect : public kwbtest::ChainOn<kwbtest::PhysModelTest> {
+protected:
+    void SetUp() override
+    {
+        window_ = kwbtest::makeTestWindow("Main");
+        kwbtest::startObjs(window_);
+        ChainOn::SetUp();
+        // Every change below is logged: the tests run in a real unit.
+        dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        cab = cabinet_create("CAB", "", "", "", 1);
+        cabinet_addPanel(cab, "P", 1, 6, CABINET_BUILTIN_FORMATS[0], "", true);
+    }
+    void TearDown() override
+    {
+        undo_redoInProgressPrivate();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        ChainOn::TearDown();
+        DestroyWindow(window_);
+    }
+
+    static tagPHYSOBJ* phys(const void* record) { return static_cast<tagPHYSOBJ*>(const_cast<void*>(record)); }
+    tagCONNECTOR* pp(int index) const
+    {
+        return panel_getPatchportByIndex(reinterpret_cast<tagPANEL*>(vla_get(cab->vlaPanels, 0)), index);
+    }
+    ConnectionInterface front(int index) const { return {phys(pp(index)), 0}; }
+    ConnectionInterface back(int index) const { return {phys(pp(index)), 1}; }
+    static ConnectionInterface ci(const void* record) { return ConnectionInterface(phys(record)); }
+
+    static std::string fmt(int32_t id, const std::string& a = "", const std::string& b = "", const std::string& c = "",
+                           const std::string& d = "")
+    {
+        char text[RINGSTRING_SIZE];
+        std::snprintf(text, sizeof text, RingString(id), a.c_str(), b.c_str(), c.c_str(), d.c_str());
+        return text;
+    }
+    // A serial CU interface of a controller of its own.
+    tagCUINT* serialCuInt(bool linkage = false) { return cuIntOf(twoSegments(linkage), 0); }
+
+    tagDIR* director(const char* type, const char* model = "1", uint32_t number = 0x1A)
+    {
+        tagDIR* dir = dir_saveNew();
+        auto* sw = record<tagHSWITCH>(TYPE_HSWITCH);
+        sw->ulSwitchNum = number;
+        std::snprintf(sw->ulSwitchUnit, sizeof sw->ulSwitchUnit, "%s", type);
+        std::snprintf(sw->ulSwitchModel, sizeof sw->ulSwitchModel, "%s", model);
+        dir->lpHSwitch = sw;
+        return dir;
+    }
+    static tagDIRSOC* socket(tagDIR* dir, int32_t address)
+    {
+        tagDIRSOC* s = dirSoc_create(address, dir);
+        s->lPortNum = address;
+        reinterpret_cast<tagCMINT*>(s->lpDirPL)->lInterfaceType = INTTYPE_SERIAL;
+        return s;
+    }
+    static tagPATH* chpidPath(uint32_t type)
+    {
+        tagPATH* p = path();
+        auto* chpid = record<tagHCHPID>(TYPE_HCHPID);
+        chpid->ulType = type;
+        chpid->lpPath = p;
+        vla_append(p->vlaPathHChpids, reinterpret_cast<intptr_t>(chpid));
+        return p;
+    }
+    static bool inOrphans(OCL list, const void* object)
+    {
+        return ocl_getIndex(list, reinterpret_cast<intptr_t>(object)) >= 0;
+    }
+
+    HWND window() const { return window_; }
+
+    tagCABINET* cab = nullptr;
+    HWND window_ = nullptr;
+};
+
+using Primitives = Connect;
+
+TEST_F(Primitives, UpwardLinksSetOneDirectionFlagAndKeepBothWhileADownwardLinkStays)
+{
+    tagPATH* p = path();
+    connectObjs(back(0), ci(p));
+    EXPECT_EQ(pp(0)->wOrientation & CONNECTOR_ORIENTATION, SUPER_IS_BACK);
+    connectObjs(front(1), front(0));
+    EXPECT_EQ(pp(1)->wOrientation & CONNECTOR_ORIENTATION, SUB_IS_BACK) << "front upwards";
+    // Taking pp0 off the path leaves its downward link and both its flags.
+    const uint16_t before = pp(0)->wOrientation;
+    disconnectObjs(back(0), ci(p));
+    EXPECT_EQ(pp(0)->wOrientation, before);
+    EXPECT_EQ(pp(0)->lpUpper, nullptr);
+    EXPECT_NE(pp(0)->lpLower, nullptr);
+}
+
+TEST_F(Primitives, FacingFollowsTheLinksAndTheSerialLink)
+{
+    EXPECT_FALSE(isFacingUp(front(0)));
+    EXPECT_FALSE(isFacingDown(front(0)));
+    EXPECT_FALSE(isFacingDown(back(0))) << "an isolated patchport faces neither way";
+    tagCUINT* cu = serialCuInt();
+    EXPECT_TRUE(isFacingUp(ci(cu))) << "without a link";
+    connectObjs(ci(cu), back(0));
+    EXPECT_FALSE(isFacingUp(ci(cu))) << "a link and no serial link";
+    EXPECT_TRUE(isFacingDown(ci(cu)));
+    EXPECT_TRUE(isFacingUp(front(0))) << "the side without the downward link";
+    EXPECT_TRUE(isFacingDown(back(0)));
+}
+
+TEST_F(Primitives, RemovingAnUpwardLinkDropsCableAndPermanenceADownwardLinkDoesNot)
+{
+    tagPATH* p = path();
+    connectObjs(back(0), ci(p));
+    connectObjs(front(1), front(0));
+    cabled(pp(0), "C0", 1);
+    cabled(pp(1), "C1", 1);
+    cmInt_setConnectionPermanent(pp(0), true);
+    cmInt_setConnectionPermanent(pp(1), true);
+    setDownwardsConnection(front(0), {});
+    EXPECT_NE(pp(0)->cm.lpCable, nullptr);
+    EXPECT_TRUE(cmInt_isConnectionPermanent(pp(0)));
+    setUpwardsConnection(front(1), {});
+    EXPECT_EQ(pp(1)->cm.lpCable, nullptr);
+    EXPECT_FALSE(cmInt_isConnectionPermanent(pp(1)));
+    EXPECT_EQ(pp(1)->wOrientation & CONNECTOR_ORIENTATION, 0) << "no link left";
+}
+
+TEST_F(Primitives, TheControllerIsAnOrphanExactlyWhileNoInterfaceIsConnected)
+{
+    tagCONTROLLER* c = twoSegments(false);
+    tagPATH* p = path();
+    connectObjs(ci(cuIntOf(c, 0)), ci(p));
+    EXPECT_FALSE(inOrphans(getOCLPCuOrphans(), c));
+    disconnectObjs(ci(cuIntOf(c, 0)), ci(p));
+    EXPECT_TRUE(inOrphans(getOCLPCuOrphans(), c));
+    connectObjs(ci(cuIntOf(c, 1)), ci(p));
+    EXPECT_FALSE(inOrphans(getOCLPCuOrphans(), c));
+}
+
+TEST_F(Primitives, ACrossbarSwitchIsAnOrphanExactlyWhileNoPortReachesAPath)
+{
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    tagPATH* p = path(0x30, INTTYPE_PARALLEL);
+    connectObjs(ci(crossbar->lpPorts[0]), ci(p));
+    EXPECT_FALSE(inOrphans(getOCLSwitchOrphans(), crossbar));
+    disconnectObjs(ci(crossbar->lpPorts[0]), ci(p));
+    EXPECT_TRUE(inOrphans(getOCLSwitchOrphans(), crossbar));
+}
+
+TEST_F(Primitives, EveryOperationTracesItsNameAtTheEnginesNumber)
+{
+    const std::string file = ::testing::TempDir() + "connect.trc";
+    imt_setlim(IMT_DEFAULT_LIMIT);
+    tagPATH* p = path();
+    connectObjs(back(0), ci(p));
+    disconnectObjs(back(0), ci(p));
+    ASSERT_EQ(imt_write(file.c_str(), "w"), 0);
+    std::ifstream in(file);
+    std::vector<std::string> names;
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r')
+            line.pop_back();
+        if (line.find("(080000)") != std::string::npos && line.find("***** ") != std::string::npos)
+            names.push_back(line.substr(line.find("***** ")));
+    }
+    std::remove(file.c_str());
+    ASSERT_GE(names.size(), 2u);
+    EXPECT_EQ(names[names.size() - 2], "***** connectObjs: ");
+    EXPECT_EQ(names.back(), "***** disconnectObjs: ");
+}
+
+TEST_F(Primitives, TraceTextsOfSocketsAndPatchportSides)
+{
+    tagDIR* dir = director("6512");
+    EXPECT_EQ(ciTraceText(ci(socket(dir, 0x05))), "DIRPORT:1A.05");
+    EXPECT_EQ(ciTraceText(ci(socket(dir, -1))), "DIRPORT:1A.NA");
+    EXPECT_EQ(ciTraceText({}), "(null interface)");
+    const std::string name = front(0).getShortName();
+    const size_t blank = name.find(' ');
+    std::string expected = name;
+    expected.insert(blank == std::string::npos ? name.size() : blank, ".back");
+    EXPECT_EQ(ciTraceText(back(0)), expected);
+}
+
+// A refusal: the call with window and error text, the text it must give.
+struct Refusal {
+    std::function<bool(HWND, LPSTR)> call;
+    std::string text;
+    bool windowOnly = false;
+};
+
+class Refusals : public Connect {
+protected:
+    // False each way, the text in the box and in the error text, nothing
+    // shown and nothing built without either, and the store untouched.
+    void expectRefused(const Refusal& r)
+    {
+        SCOPED_TRACE(r.text);
+        StoreNote* note = comp_noteStore();
+        EXPECT_FALSE(r.call(nullptr, nullptr));
+        if (!r.windowOnly) {
+            char error[RINGSTRING_SIZE] = "";
+            EXPECT_FALSE(r.call(nullptr, error));
+            EXPECT_EQ(std::string(error), r.text);
+        }
+        if (!r.text.empty()) {
+            kwbtest::ScriptedUser user;
+            user.answerBox(IDOK, {r.text, std::nullopt, MB_OK | MB_ICONWARNING});
+            EXPECT_FALSE(r.call(window(), nullptr));
+        } else {
+            EXPECT_FALSE(r.call(window(), nullptr)) << "silent";
+        }
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    }
+    static Refusal patchport(ConnectionInterface source, ConnectionInterface target, std::string text)
+    {
+        return {[=](HWND hwnd, LPSTR error) { return doConnectPatchport(source, target, false, hwnd, error); },
+                std::move(text)};
+    }
+    static Refusal physical(ConnectionInterface lower, ConnectionInterface upper, std::string text)
+    {
+        return {[=](HWND hwnd, LPSTR error) { return doConnectPhysically(lower, upper, -1, false, hwnd, error); },
+                std::move(text)};
+    }
+    // path - pp(1) - cu: a complete serial connection.
+    tagCUINT* completeThroughPp1(tagPATH* p)
+    {
+        tagCUINT* cu = serialCuInt();
+        connectObjs(back(1), ci(p));
+        connectObjs(ci(cu), front(1));
+        return cu;
+    }
+};
+
+TEST_F(Refusals, PatchportConnections)
+{
+    tagPATH* p = path();
+    connectObjs(back(0), ci(p));
+    tagCUINT* loose = serialCuInt();
+    expectRefused(patchport(front(0), ci(loose), fmt(7330, front(0).getShortName(), ciLongName(ci(loose)))));
+
+    pp(2)->wFlags |= 0x1;
+    expectRefused(patchport(front(3), front(2), fmt(7331, front(2).getShortName())));
+    pp(2)->wFlags &= ~0x1;
+    expectRefused(patchport(front(3), back(3), fmt(7332)));
+    // pp3.back - pp4.front: pp4's back leads back to pp3.
+    connectObjs(front(4), back(3));
+    expectRefused(patchport(front(3), back(4), fmt(7333, front(3).getShortName(), ciLongName(back(4)))));
+
+    tagCUINT* parallel = cuIntOf(twoSegments(false), 0);
+    parallel->cm.lInterfaceType = INTTYPE_PARALLEL;
+    expectRefused(patchport(front(5), ci(parallel), fmt(7334, ciLongName(ci(parallel)))));
+}
+
+TEST_F(Refusals, GeneralBoxPatchportsTowardsACrossbarSwitchSilently)
+{
+    tagCABINET* box = generalBox_create("GB", "", "", 2, 1);
+    tagPANEL* panel = cabinet_addPanel(box, "P", 1, 2, CABINET_BUILTIN_FORMATS[0], "", true);
+    const ConnectionInterface gb(phys(panel_getPatchportByIndex(panel, 0)), 0);
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    expectRefused(patchport(gb, ci(crossbar->lpPorts[0]), ""));
+    tagCUINT* parallel = cuIntOf(twoSegments(false), 0);
+    parallel->cm.lInterfaceType = INTTYPE_PARALLEL;
+    EXPECT_TRUE(canConnectPatchport(gb, ci(parallel), nullptr)) << "a general box takes parallel cables";
+}
+
+TEST_F(Refusals, ConnectedAndPermanentTargets)
+{
+    tagCUINT* hanging = serialCuInt();
+    connectObjs(ci(hanging), front(2));
+    const std::string hangingName = ciLongName(ci(hanging));
+    expectRefused(patchport(front(0), ci(hanging), fmt(7335, front(0).getShortName(), hangingName, hangingName)));
+
+    tagPATH* p = path();
+    tagCUINT* cu = completeThroughPp1(p);
+    setConnectionPermanent(ci(cu), true);
+    const std::string cuName = ciLongName(ci(cu));
+    expectRefused(
+        patchport(front(0), ci(cu), fmt(7336, front(0).getShortName(), cuName, cuName, front(1).getShortName())));
+}
+
+TEST_F(Refusals, SourcesAmongTheTargets)
+{
+    const auto pairs = [](std::vector<ConnectionInterface> s, std::vector<ConnectionInterface> t) {
+        return [=](HWND hwnd, LPSTR) { return canConnectPatchports(s, t, hwnd); };
+    };
+    expectRefused({pairs({front(0)}, {front(0)}), fmt(7338), true});
+    expectRefused({pairs({front(0), front(1)}, {back(2), front(1)}), fmt(7337), true});
+}
+
+TEST_F(Refusals, DisconnectingAPermanentRunIsRefusedOnlyWithAWindowShown)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = completeThroughPp1(p);
+    setConnectionPermanent(ci(cu), true);
+    setConnectionPermanent(back(1), true);
+    const std::string text = fmt(7339, front(1).getShortName(), back(1).getShortName(), ci(p).getShortName());
+    expectRefused({[=, this](HWND hwnd, LPSTR) { return disconnectPatchport(front(1), hwnd); }, text, true});
+}
+
+TEST_F(Refusals, PhysicalConnections)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    connectObjs(ci(cu), ci(p));
+    tagCUINT* other = serialCuInt();
+    expectRefused(physical(ci(other), ci(p), fmt(7343, ci(p).getShortName())));
+    expectRefused(physical(ci(other), ci(other), fmt(7345, ci(other).getShortName())));
+
+    tagCUINT* parallel = cuIntOf(twoSegments(false), 0);
+    parallel->cm.lInterfaceType = INTTYPE_PARALLEL;
+    tagPATH* ioc = path(0x20, INTTYPE_IOC);
+    expectRefused(physical(ci(parallel), ci(ioc), fmt(7346, "parallel", "IOC")));
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    expectRefused(
+        physical(ci(crossbar->lpPorts[0]), ci(crossbar->lpPorts[1]), fmt(7347, "crossbar port", "crossbar port")));
+    tagCUINT* parallel2 = cuIntOf(twoSegments(false), 0);
+    parallel2->cm.lInterfaceType = INTTYPE_PARALLEL;
+    expectRefused(physical(ci(parallel), ci(parallel2),
+                           "Both interfaces must be serial in a controller-to-controller connection."));
+}
+
+TEST_F(Refusals, DirectorModels)
+{
+    const std::string ports = "The selected switch ports can not be connected to each other.";
+    tagDIRSOC* ficon = socket(director("6512"), 1);
+    tagDIRSOC* escon = socket(director("6536"), 1);
+    expectRefused(physical(ci(ficon), ci(escon), ports));
+    expectRefused(physical(ci(escon), ci(ficon), ports));
+    EXPECT_TRUE(canConnectPhysically(ci(ficon), ci(socket(director("6512"), 2)), nullptr));
+}
+
+TEST_F(Refusals, ChpidTypesAgainstDirectorModels)
+{
+    const std::string text = "The selected CHPID can not connect to the selected switch port.";
+    tagHPROC* proc = host.proc("P1");
+    machine(MACHINE_STYLE_CORVELL, {proc});
+    uint32_t next = 0x10;
+    const auto chpidPath = [&](uint32_t type) { return PhysModelTest::path(host.chpid(proc, next++, 0, type)); };
+    const struct {
+        uint32_t type;
+        const char* switchType;
+        const char* model;
+        bool allowed;
+    } cases[] = {
+        {14, "6535", "1", false}, {14, "6512", "1", true},  {15, "6535", "5", true},
+        {15, "6535", "3", false}, {15, "6536", "5", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " " + c.switchType + " " + c.model);
+        tagPATH* p = chpidPath(c.type);
+        p->lInterfaceType = INTTYPE_SERIAL;
+        tagDIRSOC* s = socket(director(c.switchType, c.model), 1);
+        if (c.allowed)
+            EXPECT_TRUE(canConnectPhysically(ci(s), ci(p), nullptr));
+        else
+            expectRefused(physical(ci(s), ci(p), text));
+    }
+}
+
+class Serial : public Connect {
+protected:
+    // path - pp0 - pp1 - cu, built through the entry points.
+    tagCUINT* throughTwoPatchports(tagPATH* p)
+    {
+        tagCUINT* cu = serialCuInt();
+        connectPatchport(front(0), ci(p));
+        connectPatchport(front(1), back(0));
+        connectPhysically(ci(cu), ci(p));
+        return cu;
+    }
+    static std::vector<tagHEADER*> members(const tagTAMBOLINK* link) { return elements<tagHEADER>(link->vlaMembers); }
+};
+
+TEST_F(Serial, PathTwoPatchportsAndACuInterfaceMakeOneSerialLink)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = throughTwoPatchports(p);
+    ASSERT_NE(cu->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(members(cu->cm.lpTamboLink), (std::vector<tagHEADER*>{hdr(p), hdr(pp(0)), hdr(pp(1)), hdr(cu)}));
+    EXPECT_EQ(pp(0)->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(pp(1)->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
+    EXPECT_EQ(ci(p).getLogicalConnection(), ci(cu));
+
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(doConnectPhysically(ci(cu), ci(p), -1, false, nullptr, nullptr)) << "already reached";
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+}
+
+TEST_F(Serial, DirectorSocketsTakeTheirPlugsFromTheConnection)
+{
+    tagDIR* dir = director("6512");
+    tagDIRSOC* upper = socket(dir, 1);
+    tagCUINT* cu = serialCuInt();
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(canConnectPhysically(ci(cu), ci(upper), nullptr));
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << "a check changes no plug";
+    connectPhysically(ci(cu), ci(upper));
+    EXPECT_EQ(upper->lpDirPL->type, TYPE_DIRLINK);
+    EXPECT_EQ(cu->cm.lpTamboLink != nullptr, true);
+
+    tagDIRSOC* top = socket(director("6512", "1", 0x2B), 3);
+    tagDIRSOC* chained = socket(dir, 2);
+    const int32_t clears = dir_clearPortPortCacheCalls();
+    connectPhysically(ci(chained), ci(top));
+    EXPECT_EQ(top->lpDirPL->type, TYPE_DIRPORT);
+    EXPECT_EQ(dir_clearPortPortCacheCalls(), clears + 1);
+    EXPECT_EQ(ci(chained).getLogicalConnection(), ci(top));
+}
+
+TEST_F(Serial, APatchportEntersANonPermanentCompleteConnection)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    connectPatchport(front(1), ci(p));
+    connectPhysically(ci(cu), ci(p));
+    connectPatchport(front(3), ci(cu));
+    EXPECT_EQ(members(cu->cm.lpTamboLink), (std::vector<tagHEADER*>{hdr(p), hdr(pp(1)), hdr(pp(3)), hdr(cu)}));
+    EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
+}
+
+TEST_F(Serial, JoiningTwoDownwardSidesReversesTheFreeSegmentFirst)
+{
+    tagPATH* p = path();
+    connectPatchport(front(0), ci(p));
+    connectPatchport(front(2), back(1)); // pp1 above pp2, hanging nowhere
+    ASSERT_TRUE(isFacingDown(back(0)));
+    ASSERT_TRUE(isFacingDown(back(2)));
+    // Lanes no computation gives, to see them all given afresh.
+    for (int i = 0; i < 3; ++i)
+        pp(i)->lLogicalPos = 999;
+    connectPatchport(back(2), back(0));
+    EXPECT_EQ(pp(0)->lpLower, hdr(pp(2)));
+    EXPECT_EQ(pp(2)->lpLower, hdr(pp(1)));
+    EXPECT_EQ(pp(1)->lpLower, nullptr);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_NE(pp(i)->lLogicalPos, 999) << i;
+        EXPECT_NE(pp(i)->lLogicalPos, 0) << i;
+    }
+}
+
+TEST_F(Serial, BackingOutTheUnitLeavesTheStoreAsNoted)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    // The model stays; the connect gets a unit of its own.
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    connectPatchport(front(0), ci(p));
+    connectPhysically(ci(cu), ci(p));
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+}
+
+} // namespace
