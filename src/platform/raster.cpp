@@ -139,11 +139,15 @@ void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
     case PLAT_DRAW_TEXT:
         raster_text(c, r);
         break;
-    case PLAT_DRAW_FILL:
-        for (int y = r.deviceRect.top; y < r.deviceRect.bottom; ++y)
-            for (int x = r.deviceRect.left; x < r.deviceRect.right; ++x)
+    case PLAT_DRAW_FILL: {
+        // Only the part inside the drawing's box can change a pixel: a
+        // rectangle far larger than the surface costs no more than the box.
+        const RECT& box = c.box();
+        for (int y = std::max(r.deviceRect.top, box.top); y < std::min(r.deviceRect.bottom, box.bottom); ++y)
+            for (int x = std::max(r.deviceRect.left, box.left); x < std::min(r.deviceRect.right, box.right); ++x)
                 c.put(x, y, r.brush.color);
         break;
+    }
     case PLAT_DRAW_LINE:
     case PLAT_DRAW_POLYLINE:
         raster_line(c, r);

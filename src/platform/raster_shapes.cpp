@@ -1,6 +1,7 @@
 // Scan conversion of strokes, rectangles, ellipses, arcs and polygons.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "raster.h"
@@ -24,14 +25,24 @@ public:
 
     void segment(POINT a, POINT b)
     {
-        int dx = b.x - a.x;
-        int dy = b.y - a.y;
-        int n = std::max(std::abs(dx), std::abs(dy));
-        for (int i = 0; i < n; ++i) {
+        const int64_t dx = static_cast<int64_t>(b.x) - a.x;
+        const int64_t dy = static_cast<int64_t>(b.y) - a.y;
+        const int64_t n = std::max(std::abs(dx), std::abs(dy));
+        // Only the steps whose point can lie inside the reach are walked;
+        // the pattern still counts every step.
+        double lo = 0;
+        double hi = static_cast<double>(n);
+        narrow(a.x, dx, n, reach_.left, reach_.right, lo, hi);
+        narrow(a.y, dy, n, reach_.top, reach_.bottom, lo, hi);
+        const int64_t first = std::max<int64_t>(0, static_cast<int64_t>(std::floor(lo)) - 1);
+        const int64_t last = std::min<int64_t>(n, static_cast<int64_t>(std::ceil(hi)) + 1);
+        const int64_t start = counter_;
+        for (int64_t i = first; i < last; ++i) {
+            counter_ = start + i;
             if (on())
-                stamp(a.x + plat_mulDivRound(i, dx, n), a.y + plat_mulDivRound(i, dy, n));
-            ++counter_;
+                stamp(static_cast<int>(a.x + along(i, dx, n)), static_cast<int>(a.y + along(i, dy, n)));
         }
+        counter_ = start + n;
     }
 
     // The pen's dot of its width at a pixel.
@@ -54,6 +65,31 @@ public:
     std::vector<POINT> pixels;
 
 private:
+    // Step i of n along a distance d, rounded half away from zero.
+    static int64_t along(int64_t i, int64_t d, int64_t n)
+    {
+        const int64_t p = i * d;
+        return p >= 0 ? (p + n / 2) / n : -((-p + n / 2) / n);
+    }
+    // Narrows [lo, hi) to the steps whose coordinate from + t * d / n lies
+    // in [low, high).
+    static void narrow(int from, int64_t d, int64_t n, int low, int high, double& lo, double& hi)
+    {
+        if (n == 0)
+            return;
+        if (d == 0) {
+            if (from < low || from >= high)
+                hi = lo;
+            return;
+        }
+        double t0 = (static_cast<double>(low) - from) * static_cast<double>(n) / static_cast<double>(d);
+        double t1 = (static_cast<double>(high) - from) * static_cast<double>(n) / static_cast<double>(d);
+        if (t0 > t1)
+            std::swap(t0, t1);
+        lo = std::max(lo, t0);
+        hi = std::min(hi, t1);
+    }
+
     bool on() const
     {
         const int* lengths = nullptr;
@@ -64,7 +100,7 @@ private:
         int period = 0;
         for (int i = 0; i < count; ++i)
             period += lengths[i] * w;
-        int m = counter_ % period;
+        int m = static_cast<int>(counter_ % period);
         for (int i = 0; i < count; ++i) {
             if (m < lengths[i] * w)
                 return i % 2 == 0;
@@ -75,13 +111,17 @@ private:
 
     const PlatPenState& pen_;
     RECT reach_;
-    int counter_ = 0;
+    int64_t counter_ = 0;
 };
 
 // Fills the pixels of row y from x0 to x1 - 1 with the brush, leaving the
 // pen's pixels to the pen.
 void fillRow(Canvas& c, const PlatDrawRecord& r, const std::vector<POINT>& outline, int y, int x0, int x1)
 {
+    if (y < c.box().top || y >= c.box().bottom)
+        return;
+    x0 = std::max(x0, static_cast<int>(c.box().left));
+    x1 = std::min(x1, static_cast<int>(c.box().right));
     for (int x = x0; x < x1; ++x)
         if (!raster_holds(outline, x, y))
             c.combine(x, y, r.brush.color, r.rop2);
@@ -107,33 +147,47 @@ void rectangle(Canvas& c, const PlatDrawRecord& r)
         raster_normalize(pen.pixels);
     }
     if (!r.brush.null)
-        for (int y = a.top; y < a.bottom; ++y)
+        for (int y = std::max(a.top, c.box().top); y < std::min(a.bottom, c.box().bottom); ++y)
             fillRow(c, r, pen.pixels, y, a.left, a.right);
     c.combineSet(pen.pixels, r.pen.color, r.rop2);
 }
 
 // The rows of the ellipse in a box: x0 .. x1 - 1 of each, none when x0 >= x1.
+// Only the rows from `first` to `last` - 1 are kept (those that can reach
+// the drawing's box: an ellipse from a damaged file may be of any size);
+// the others are worked out when asked for.
 struct EllipseRows {
     RECT box;
+    int first;
     std::vector<int> x0;
     std::vector<int> x1;
-    explicit EllipseRows(const RECT& b) : box(b)
+    EllipseRows(const RECT& b, int from, int last) : box(b), first(std::max(b.top, from))
     {
-        for (int y = b.top; y < b.bottom; ++y) {
-            int from = 0;
-            int to = 0;
-            if (!rgn_ellipseRow(b, y, from, to))
-                from = to = 0;
-            x0.push_back(from);
-            x1.push_back(to);
+        for (int y = first; y < std::min(b.bottom, last); ++y) {
+            int left = 0;
+            int right = 0;
+            row(y, left, right);
+            x0.push_back(left);
+            x1.push_back(right);
         }
+    }
+    void row(int y, int& left, int& right) const
+    {
+        if (!rgn_ellipseRow(box, y, left, right))
+            left = right = 0;
     }
     bool inside(int x, int y) const
     {
         if (y < box.top || y >= box.bottom)
             return false;
-        size_t i = static_cast<size_t>(y - box.top);
-        return x >= x0[i] && x < x1[i];
+        if (y >= first && static_cast<size_t>(y - first) < x0.size()) {
+            size_t i = static_cast<size_t>(y - first);
+            return x >= x0[i] && x < x1[i];
+        }
+        int left = 0;
+        int right = 0;
+        row(y, left, right);
+        return x >= left && x < right;
     }
     bool edge(int x, int y) const
     {
@@ -152,7 +206,14 @@ void ellipse(Canvas& c, const PlatDrawRecord& r, bool arc)
     RECT b = r.deviceRect;
     if (b.left >= b.right || b.top >= b.bottom)
         return;
-    EllipseRows rows(b);
+    // Pen pixels are stamped up to the pen's width away from the outline.
+    const int reach = std::max(1, static_cast<int>(r.pen.width)) + 1;
+    const RECT& clip = c.box();
+    const int top = std::max(b.top, clip.top - reach);
+    const int bottom = std::min(b.bottom, clip.bottom + reach);
+    const int left = std::max(b.left, clip.left - reach);
+    const int right = std::min(b.right, clip.right + reach);
+    EllipseRows rows(b, top - 1, bottom + 1);
     double cx = (b.left + b.right) / 2.0;
     double cy = (b.top + b.bottom) / 2.0;
     double start = 0;
@@ -165,8 +226,8 @@ void ellipse(Canvas& c, const PlatDrawRecord& r, bool arc)
     }
     Stroke pen(r.pen, c.box());
     if (hasPen(r))
-        for (int y = b.top; y < b.bottom; ++y)
-            for (int x = b.left; x < b.right; ++x) {
+        for (int y = top; y < bottom; ++y)
+            for (int x = left; x < right; ++x) {
                 if (!rows.edge(x, y))
                     continue;
                 if (arc && std::fmod(angleOf(x + 0.5, y + 0.5, cx, cy) - start + kTurn, kTurn) > sweep)
@@ -175,9 +236,11 @@ void ellipse(Canvas& c, const PlatDrawRecord& r, bool arc)
             }
     raster_normalize(pen.pixels);
     if (!arc && !r.brush.null)
-        for (int y = b.top; y < b.bottom; ++y) {
-            size_t i = static_cast<size_t>(y - b.top);
-            fillRow(c, r, pen.pixels, y, rows.x0[i], rows.x1[i]);
+        for (int y = top; y < bottom; ++y) {
+            int from = 0;
+            int to = 0;
+            rows.row(y, from, to);
+            fillRow(c, r, pen.pixels, y, from, to);
         }
     c.combineSet(pen.pixels, r.pen.color, r.rop2);
 }
@@ -192,7 +255,7 @@ void polygon(Canvas& c, const PlatDrawRecord& r)
     raster_normalize(pen.pixels);
     if (!r.brush.null) {
         std::vector<double> crossings;
-        for (int y = r.deviceRect.top; y < r.deviceRect.bottom; ++y) {
+        for (int y = std::max(r.deviceRect.top, c.box().top); y < std::min(r.deviceRect.bottom, c.box().bottom); ++y) {
             double yc = y + 0.5;
             crossings.clear();
             for (size_t i = 0; i < p.size(); ++i) {

@@ -105,6 +105,27 @@ TEST_F(Raster, CrescentClipKeepsTheEllipseWhiteAndTheCornersBlack)
     DeleteObject(ellipse);
 }
 
+// A rectangle from a damaged file can span the whole coordinate range; only
+// the surface's pixels may cost anything.
+TEST_F(Raster, AHugeFillCostsOnlyTheSurfacesPixels)
+{
+    open(20, 20);
+    RECT huge{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+    FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    EXPECT_EQ(GetPixel(dc, 0, 0), RGB(0, 0, 0));
+    EXPECT_EQ(GetPixel(dc, 19, 19), RGB(0, 0, 0));
+    FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    // The same for the shapes with an outline: only their part on the
+    // surface is worked out.
+    SelectObject(dc, GetStockObject(BLACK_BRUSH));
+    Rectangle(dc, huge.left, huge.top, huge.right, huge.bottom);
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 0));
+    FillRect(dc, &huge, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    POINT triangle[] = {{-(1 << 30), -(1 << 30)}, {1 << 30, -(1 << 30)}, {0, 1 << 30}};
+    Polygon(dc, triangle, 3);
+    EXPECT_EQ(GetPixel(dc, 10, 10), RGB(0, 0, 0));
+}
+
 TEST_F(Raster, LetterECoversTheRowsTheMasterGlyphAndTheScalingPredict)
 {
     open(20, 20);
