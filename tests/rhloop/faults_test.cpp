@@ -59,11 +59,17 @@ protected:
         if (s.killAfterMs == 0) {
             host_->killAgent();
             std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        } else if (s.killAfterMs > 0)
-            killer = std::thread([this, &s] {
+        } else if (s.killAfterMs > 0) {
+            // A session start is timed from its transfer test, the first
+            // line that the stand-in logs.
+            const size_t logged = s.during == During::Setup ? host_->homLog().size() : 0;
+            killer = std::thread([this, &s, logged] {
+                for (int i = 0; i < 500 && host_->homLog().size() <= logged; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
                 std::this_thread::sleep_for(std::chrono::milliseconds(s.killAfterMs));
                 host_->killAgent();
             });
+        }
         uint32_t rc = 0;
         switch (s.during) {
         case During::Get:

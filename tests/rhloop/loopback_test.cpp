@@ -1,8 +1,4 @@
 // The session start and the failures that end a session, over loopback.
-#include <chrono>
-#include <cstdlib>
-#include <thread>
-
 #include "hi/rhver.h"
 #include "loopback_fixture.h"
 #include "objs/lebytes.h"
@@ -49,37 +45,6 @@ TEST_F(LoopbackSession, ASecondSetupIsRejectedWithItsText)
     ASSERT_EQ(start(), 0u) << host_->log();
     int32_t messages = 0;
     EXPECT_EXIT(rhSetupHOM(0, &messages), ::testing::ExitedWithCode(0), "RFHOM_E_REJECTED");
-    dropSession();
-}
-
-TEST_F(LoopbackSession, AnAgentKilledMidReplyEndsTheProgramWithTheTransportsText)
-{
-    config("delay=300\n");
-    ASSERT_EQ(start(), 0u) << host_->log();
-    EXPECT_EXIT(
-        {
-            std::thread killer([this] {
-                std::this_thread::sleep_for(std::chrono::milliseconds(100));
-                host_->killAgent();
-            });
-            killer.detach();
-            getProcessors();
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(0), "BusC3Snd, rc=5111");
-    dropSession();
-}
-
-TEST_F(LoopbackSession, AStaleSessionKeyEndsTheProgramWithTheHostsText)
-{
-    config("wrongKey=1\n");
-    ASSERT_EQ(start(), 0u) << host_->log();
-    EXPECT_EXIT(
-        {
-            getProcessors();
-            std::exit(3);
-        },
-        ::testing::ExitedWithCode(0), "RFHOM_E_BAD_REQUEST_CODE");
     dropSession();
 }
 
