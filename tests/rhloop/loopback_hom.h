@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <signal.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <string>
@@ -57,21 +57,20 @@ public:
     void killAgent() const
     {
         const std::string mine = "KWB_AGENT_CONFIG=" + dir_ + "/hostd.ini";
-        DIR* proc = ::opendir("/proc");
-        while (dirent* entry = proc ? ::readdir(proc) : nullptr) {
-            const int pid = std::atoi(entry->d_name);
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
+            const std::string id = entry.path().filename().string();
+            const int pid = std::atoi(id.c_str());
             if (pid <= 0)
                 continue;
-            std::ifstream in("/proc/" + std::string(entry->d_name) + "/environ", std::ios::binary);
+            std::ifstream in("/proc/" + id + "/environ", std::ios::binary);
             const std::string environment((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-            std::ifstream comm("/proc/" + std::string(entry->d_name) + "/comm");
+            std::ifstream comm("/proc/" + id + "/comm");
             std::string name;
             std::getline(comm, name);
             if (name == "kwbagent" && environment.find(mine + '\0') != std::string::npos)
                 ::kill(pid, SIGKILL);
         }
-        if (proc)
-            ::closedir(proc);
     }
 
 private:

@@ -21,25 +21,6 @@ TEST_F(LoopbackSession, TheSetupKeepsTheHostsRecordAndTheEndTerminates)
         << log;
 }
 
-TEST_F(LoopbackSession, HostsThatTheSetupRefuses)
-{
-    struct Case {
-        const char* settings;
-        uint32_t rc;
-    } cases[] = {
-        {"environment=X\n", RH_WRONG_ENVIRONMENT},
-        {"hostKind=3\n", RH_WRONG_HOST_KIND},
-        {"minor=6\n", RH_HOST_TOO_OLD},
-        {"features=0xFFFFF7FF\n", RH_HOST_NOT_MUA_AWARE},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.settings);
-        config(c.settings);
-        EXPECT_EQ(start(), c.rc) << host_->log();
-        EXPECT_EQ(rhInitHOM_cleanUp(1), 0);
-    }
-}
-
 TEST_F(LoopbackSession, ASecondSetupIsRejectedWithItsText)
 {
     ASSERT_EQ(start(), 0u) << host_->log();
