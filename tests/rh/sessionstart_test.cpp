@@ -1,7 +1,10 @@
 // The session start against the HOM server stand-in in-process: the setup's
 // HSI record, the host's answers that the setup refuses, the second setup
 // that the host rejects, the end of the session; and the binding to session
-// libraries that cannot be used.
+// libraries that cannot be used. Built with KWB_OVER_LOOPBACK the session
+// runs instead through the real transport against the dispatcher and agent
+// programs with the stand-in, and the tests that script the transport or
+// read its records are left out.
 #include <memory>
 
 #include "hi/rhcalls.h"
@@ -10,7 +13,18 @@
 #include "objs/msgcat.h"
 #include "plat/kernel.h"
 #include "plat/text.h"
+#ifdef KWB_OVER_LOOPBACK
+#include <cstdio>
+
+#include "hi/rhhrb.h"
+#include "hi/rhsession.h"
+#include "homserver.h"
+#include "loopback_hom.h"
+#include "objs/oglobals.h"
+#include "support/objs_start.h"
+#else
 #include "rh_session_fixture.h"
+#endif
 #include "support/scripted_user.h"
 
 namespace kwbtest {
@@ -24,6 +38,9 @@ protected:
         setKWBMode(KWBMODE_NORMAL);
         setInHouse(0);
         host();
+#ifdef KWB_OVER_LOOPBACK
+        loopback_ = std::make_unique<LoopbackHom>(root());
+#else
         transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
             const uint8_t* out = nullptr;
             int32_t outLength = 0;
@@ -32,6 +49,7 @@ protected:
             output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
             return rc;
         });
+#endif
     }
     void TearDown() override
     {
@@ -43,19 +61,39 @@ protected:
     // A fresh host of version 2.7 with every feature.
     HomSettings& host()
     {
+#ifdef KWB_OVER_LOOPBACK
+        settings_ = HomSettings{};
+        settings_.minorVersion = 7;
+        return settings_;
+#else
         server_ = std::make_unique<HomServer>();
         server_->settings().minorVersion = 7;
         return server_->settings();
+#endif
     }
 
     uint32_t start()
     {
         int32_t messages = -1;
+#ifdef KWB_OVER_LOOPBACK
+        char features[16];
+        std::snprintf(features, sizeof features, "0x%X", settings_.features);
+        loopback_->config(std::string("environment=") + settings_.environment + "\nhostKind=" +
+                          std::to_string(settings_.hostKind) + "\nmajor=" + std::to_string(settings_.majorVersion) +
+                          "\nminor=" + std::to_string(settings_.minorVersion) + "\nfeatures=" + features + "\n");
+        const uint32_t rc = rhInitHOM_TCPIP("127.0.0.1", loopback_->port(), "ZAQ", "secret", nullptr, &messages);
+#else
         const uint32_t rc = rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages);
+#endif
         EXPECT_EQ(messages, 0);
         return rc;
     }
 
+#ifdef KWB_OVER_LOOPBACK
+    std::unique_ptr<LoopbackHom> loopback_;
+    HomSettings settings_;
+};
+#else
     // The setup request as it went to the host, in host form.
     std::string setupSent() const
     {
@@ -68,6 +106,33 @@ protected:
     ScriptedTransport transport_;
     std::unique_ptr<HomServer> server_;
 };
+#endif
+
+TEST_F(SessionStartTest, HostsThatTheSetupRefuses)
+{
+    struct Case {
+        const char* what;
+        void (*change)(HomSettings&);
+        uint32_t rc;
+        int32_t version; // left set afterwards
+    } cases[] = {
+        {"another environment", [](HomSettings& s) { s.environment = 'X'; }, RH_WRONG_ENVIRONMENT, 0},
+        {"a host kind of 3", [](HomSettings& s) { s.hostKind = 3; }, RH_WRONG_HOST_KIND, 0},
+        {"a host too old", [](HomSettings& s) { s.minorVersion = 6; }, RH_HOST_TOO_OLD, 2 << 16 | 6},
+        {"a host not aware of several users", [](HomSettings& s) { s.features = ~0x800u; }, RH_HOST_NOT_MUA_AWARE,
+         2 << 16 | 7},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.change(host());
+        EXPECT_EQ(start(), c.rc);
+        EXPECT_EQ(objs_getCurrentHOMVersion(), c.version);
+        rhInitHOM_cleanUp(1);
+    }
+}
+
+// These script the transport or read what it and the host received.
+#ifndef KWB_OVER_LOOPBACK
 
 TEST_F(SessionStartTest, TheSetupSendsOurRecordAndKeepsTheHostsUntilLogoff)
 {
@@ -91,29 +156,6 @@ TEST_F(SessionStartTest, TheSetupSendsOurRecordAndKeepsTheHostsUntilLogoff)
         EXPECT_EQ(rh_HostIsHollo(), 0);
         EXPECT_EQ(getConvHandle(), nullptr);
         EXPECT_EQ(transport_.openConversations(), 0);
-    }
-}
-
-TEST_F(SessionStartTest, HostsThatTheSetupRefuses)
-{
-    struct Case {
-        const char* what;
-        void (*change)(HomSettings&);
-        uint32_t rc;
-        int32_t version; // left set afterwards
-    } cases[] = {
-        {"another environment", [](HomSettings& s) { s.environment = 'X'; }, RH_WRONG_ENVIRONMENT, 0},
-        {"a host kind of 3", [](HomSettings& s) { s.hostKind = 3; }, RH_WRONG_HOST_KIND, 0},
-        {"a host too old", [](HomSettings& s) { s.minorVersion = 6; }, RH_HOST_TOO_OLD, 2 << 16 | 6},
-        {"a host not aware of several users", [](HomSettings& s) { s.features = ~0x800u; }, RH_HOST_NOT_MUA_AWARE,
-         2 << 16 | 7},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        c.change(host());
-        EXPECT_EQ(start(), c.rc);
-        EXPECT_EQ(objs_getCurrentHOMVersion(), c.version);
-        rhInitHOM_cleanUp(1);
     }
 }
 
@@ -162,6 +204,8 @@ TEST_F(SessionStartTest, TheEndTerminatesAndLogsOffButStandAloneTouchesNoHost)
     EXPECT_EQ(transport_.sendCalls().size(), sends);
     EXPECT_EQ(transport_.openConversations(), 0);
 }
+
+#endif
 
 // Session libraries that the binding refuses, each in a child process: the
 // refusal lasts for the process.

@@ -1,10 +1,32 @@
 #include "session_fixture.h"
+#ifndef KWB_OVER_LOOPBACK
 #include "support/transport_contract.h"
+#endif
 
 namespace kwbtest {
 namespace {
 
 using LogonTest = SessionTest;
+
+TEST_F(LogonTest, SecondLogonWritesNextNumberedLog)
+{
+    setting("rhomlog", "1");
+    ASSERT_EQ(logon(), 0);
+    ASSERT_EQ(rh0_logoff(&session_), 0);
+    ASSERT_EQ(logon(), 0);
+    ASSERT_EQ(rh0_logoff(&session_), 0);
+    const std::vector<std::string> logs = sessionLogs();
+    ASSERT_EQ(logs.size(), 2u);
+    const int first = std::stoi(logs[0].substr(5, 3));
+    EXPECT_EQ(logs[1], "_rhom" + std::string(first + 1 < 100 ? "0" : "") + std::string(first + 1 < 10 ? "0" : "") +
+                           std::to_string(first + 1) + ".log");
+    const std::string text = readFile(logs[1]);
+    EXPECT_EQ(text.find("\r\nentry rh0_tlogon        destination = (null), id = ZAQ\r\n"), 0u) << text;
+    EXPECT_NE(text.find("exit  rh0_logoff        rc = 0"), std::string::npos);
+}
+
+// The rest script the transport or read what it received.
+#ifndef KWB_OVER_LOOPBACK
 
 // The same checks run against the transport library in its own tests.
 TEST_F(LogonTest, TheScriptedTransportKeepsTheTransportsContract)
@@ -163,23 +185,6 @@ TEST_F(LogonTest, DestinationLogonIsRefusedByTransportAsTransportFailure)
     EXPECT_EQ(transport_.openCalls().size(), 1u);
 }
 
-TEST_F(LogonTest, SecondLogonWritesNextNumberedLog)
-{
-    setting("rhomlog", "1");
-    ASSERT_EQ(logon(), 0);
-    ASSERT_EQ(rh0_logoff(&session_), 0);
-    ASSERT_EQ(logon(), 0);
-    ASSERT_EQ(rh0_logoff(&session_), 0);
-    const std::vector<std::string> logs = sessionLogs();
-    ASSERT_EQ(logs.size(), 2u);
-    const int first = std::stoi(logs[0].substr(5, 3));
-    EXPECT_EQ(logs[1], "_rhom" + std::string(first + 1 < 100 ? "0" : "") + std::string(first + 1 < 10 ? "0" : "") +
-                           std::to_string(first + 1) + ".log");
-    const std::string text = readFile(logs[1]);
-    EXPECT_EQ(text.find("\r\nentry rh0_tlogon        destination = (null), id = ZAQ\r\n"), 0u) << text;
-    EXPECT_NE(text.find("exit  rh0_logoff        rc = 0"), std::string::npos);
-}
-
 TEST_F(LogonTest, LogoffClosesConversationAndNullHandleReturnsZero)
 {
     ASSERT_EQ(logon(), 0);
@@ -212,6 +217,8 @@ TEST_F(LogonTest, SendPassesBuffersUnframedAndReturnsRemoteCode)
     EXPECT_EQ(first, 10);
     EXPECT_EQ(second, 100);
 }
+
+#endif
 
 } // namespace
 } // namespace kwbtest

@@ -50,12 +50,16 @@ TEST(MessageTest, SmallBufferGetsCutTextAndWholeLength)
     EXPECT_EQ(length, 22);
 }
 
+// The scripted transport's texts; the real one reads its texts with the base
+// library started, as its own tests show.
+#ifndef KWB_OVER_LOOPBACK
 TEST(MessageTest, TransportCodesAskTransportForText)
 {
     EXPECT_EQ(messageText(1205, 512), "QAV1205E: QAVX5105E: host communication error --");
     EXPECT_EQ(messageText(1310, 512), "QAV1310E: QAVX1310E: host communication error --");
     EXPECT_EQ(messageText(1401, 512), "QAV1401E: QAVX1401E: host communication error --");
 }
+#endif
 
 TEST(ConverterTest, SwapsRestoreAndTextsRoundTrip)
 {

@@ -2,6 +2,10 @@
 // hermetic root that is also the current folder (where the session logs
 // go), the scripted transport, and a host whose remote function answers
 // transfer tests and HOM requests as the host's HOM server frames them.
+// Built with KWB_OVER_LOOPBACK the session talks instead through the real
+// transport to the dispatcher and agent programs with the HOM server
+// stand-in; the tests that script the transport or read its records are
+// left out there.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +15,7 @@
 #include <cstring>
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +25,11 @@
 #include "plat/ini.h"
 #include "rd32w/ebcdic.h"
 #include "support/objs_start.h"
+#ifdef KWB_OVER_LOOPBACK
+#include "loopback_hom.h"
+#else
 #include "support/scripted_transport.h"
+#endif
 
 namespace kwbtest {
 
@@ -76,9 +85,15 @@ protected:
         ObjsStartedTest::SetUp();
         previousFolder_ = std::filesystem::current_path().string();
         ASSERT_EQ(::chdir(root().c_str()), 0);
+#ifdef KWB_OVER_LOOPBACK
+        loopback_ = std::make_unique<LoopbackHom>(root());
+        setting("TcpIpHostname", "127.0.0.1");
+        setting("tcpipport", std::to_string(loopback_->port()).c_str());
+#else
         setting("TcpIpHostname", "host.example");
         transport_.setRemoteFunction(
             [this](const std::string& input, std::string& output) { return host_.answer(input, output); });
+#endif
     }
 
     void TearDown() override
@@ -93,7 +108,15 @@ protected:
         WritePrivateProfileString("comrhom", key, value, getProfileName());
     }
 
-    int32_t logon(const char* password = "pw") { return rh0_tlogon(nullptr, 0, "ZAQ", password, nullptr, &session_); }
+#ifdef KWB_OVER_LOOPBACK
+    static constexpr const char* kPassword = "secret";
+#else
+    static constexpr const char* kPassword = "pw";
+#endif
+    int32_t logon(const char* password = kPassword)
+    {
+        return rh0_tlogon(nullptr, 0, "ZAQ", password, nullptr, &session_);
+    }
 
     // A HOM request buffer for `records` parameter bytes, the function code
     // in host form.
@@ -133,8 +156,12 @@ protected:
         return logs.size() == 1 ? readFile(logs[0]) : std::string();
     }
 
+#ifdef KWB_OVER_LOOPBACK
+    std::unique_ptr<LoopbackHom> loopback_;
+#else
     ScriptedTransport transport_;
     ScriptedHost host_;
+#endif
     void* session_ = nullptr;
     char message_[256] = {};
 

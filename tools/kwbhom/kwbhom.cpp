@@ -6,15 +6,29 @@
 //   environment=C hostKind=N major=N minor=N features=N   the "HSI " record
 //   delay=MS        every reply waits this long
 //   wrongKey=1      every reply frame names another session key
+//   dropAfter=N truncateTo=N flip=OFFSET,... remoteRc=N faultCount=N
+//                   the reply ends after N bytes, keeps N bytes of records,
+//                   has these bytes inverted, the remote function returns N;
+//                   for N requests (all when not given)
+//   canFunction=N canReturnCode=N canDataNr=N canWire=HEX
+//                   requests of this function are answered with no records,
+//                   this return code, this record count and these bytes
+//                   (host form) after the records
+//   faultFrom=N     the faults and the canned reply start with the Nth HOM
+//                   request of a session (the setup is the first)
 //   log=FILE        one line per request is appended here
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include <plat/ini.h>
 
 #include "homserver.h"
+#include "homwire.h"
 
 namespace {
 
@@ -27,19 +41,69 @@ std::string setting(const char* file, const char* key, const char* fallback)
     return value;
 }
 
+bool parseNumber(const std::string& text, uint32_t& value)
+{
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end || parsed > 0xFFFFFFFFul)
+        return false;
+    value = static_cast<uint32_t>(parsed);
+    return true;
+}
+
 uint32_t number(const char* file, const char* key, uint32_t fallback)
 {
     const std::string text = setting(file, key, "");
-    if (text.empty())
-        return fallback;
-    char* end = nullptr;
-    const unsigned long value = std::strtoul(text.c_str(), &end, 0);
-    if (*end || value > 0xFFFFFFFFul) {
+    uint32_t value = fallback;
+    if (!text.empty() && !parseNumber(text, value))
         std::fprintf(stderr, "kwbhom: %s: %s must be a number, not %s\n", file, key, text.c_str());
-        return fallback;
-    }
-    return static_cast<uint32_t>(value);
+    return value;
 }
+
+std::optional<uint32_t> optionalNumber(const char* file, const char* key)
+{
+    if (setting(file, key, "").empty())
+        return std::nullopt;
+    return number(file, key, 0);
+}
+
+std::vector<uint32_t> numbers(const char* file, const char* key)
+{
+    std::vector<uint32_t> values;
+    std::stringstream list(setting(file, key, ""));
+    for (std::string item; std::getline(list, item, ',');) {
+        uint32_t value = 0;
+        if (parseNumber(item, value))
+            values.push_back(value);
+        else
+            std::fprintf(stderr, "kwbhom: %s: %s holds %s, not a number\n", file, key, item.c_str());
+    }
+    return values;
+}
+
+std::vector<uint8_t> bytes(const char* file, const char* key)
+{
+    const std::string text = setting(file, key, "");
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i < text.size(); i += 2) {
+        uint32_t value = 0;
+        if (i + 2 > text.size() || !parseNumber("0x" + text.substr(i, 2), value)) {
+            std::fprintf(stderr, "kwbhom: %s: %s must be hexadecimal bytes\n", file, key);
+            return {};
+        }
+        out.push_back(static_cast<uint8_t>(value));
+    }
+    return out;
+}
+
+// The faults and the canned reply, applied from the request `from` on.
+struct Planned {
+    uint32_t from = 1;
+    std::optional<HomFaults> faults;
+    std::optional<HomCanned> canned;
+};
+Planned g_planned;
+uint32_t g_requests = 0;
 
 std::unique_ptr<HomServer> makeServer()
 {
@@ -60,8 +124,25 @@ std::unique_ptr<HomServer> makeServer()
     HomFaults faults;
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;
-    if (faults.delayMs || faults.wrongKey)
-        server->setFaults(faults);
+    faults.dropAfter = optionalNumber(file, "dropAfter");
+    faults.truncateTo = optionalNumber(file, "truncateTo");
+    faults.flips = numbers(file, "flip");
+    if (const std::optional<uint32_t> rc = optionalNumber(file, "remoteRc"))
+        faults.remoteRc = static_cast<int32_t>(*rc);
+    faults.count = static_cast<int>(number(file, "faultCount", static_cast<uint32_t>(-1)));
+    g_planned = Planned{};
+    g_planned.from = number(file, "faultFrom", 1);
+    if (faults.delayMs || faults.wrongKey || faults.dropAfter || faults.truncateTo || !faults.flips.empty() ||
+        faults.remoteRc)
+        g_planned.faults = faults;
+    if (const std::optional<uint32_t> function = optionalNumber(file, "canFunction")) {
+        HomCanned canned;
+        canned.match.function = *function;
+        canned.returnCode = number(file, "canReturnCode", HOM_OK);
+        canned.dataNr = optionalNumber(file, "canDataNr");
+        canned.wire = bytes(file, "canWire");
+        g_planned.canned = canned;
+    }
     std::string error;
     if (!s.storeFile.empty() && !server->store().load(s.storeFile, error))
         std::fprintf(stderr, "kwbhom: %s\n", error.c_str());
@@ -93,9 +174,17 @@ extern "C" __attribute__((visibility("default"))) int32_t
 TXWQRHOM(const uint8_t* input, int32_t* inputLength, const uint8_t** output, int32_t* outputLength, int32_t* workArea)
 {
     (void)workArea;
-    if (!g_server)
+    if (!g_server) {
         g_server = makeServer();
+        g_requests = 0;
+    }
     const uint32_t length = inputLength && *inputLength > 0 ? static_cast<uint32_t>(*inputLength) : 0;
+    if (length > 0 && input[0] == homwire::TYPE_HOM && ++g_requests == g_planned.from) {
+        if (g_planned.faults)
+            g_server->setFaults(*g_planned.faults);
+        if (g_planned.canned)
+            g_server->can(*g_planned.canned);
+    }
     int32_t ignored = 0;
     const int32_t rc = g_server->call(input, length, output, outputLength ? outputLength : &ignored);
     logRequest(*g_server);

@@ -124,12 +124,17 @@ uint32_t rhomExchange(void* session, uint8_t* request, uint32_t parameterLength,
     if (rc != RHOM_CONV_OK)
         return rc;
 
+    // A reply cut short leaves the buffer as it was: without the identifier
+    // there it is not taken for a request block.
+    uint8_t* out = reply + IOBUF_HRB_OFFSET;
+    std::memset(out + HRB_ID, 0, 4);
     const int32_t sent = exchange(session, request, parameterLength, reply, &capacity, flags, message);
     if (sent != 0)
         return static_cast<uint32_t>(sent);
 
-    uint8_t* out = reply + IOBUF_HRB_OFFSET;
     rhomConvertHRB(out, RHOM_TO_LOCAL);
+    if (!rhMemEqual(out + HRB_ID, "HRB ", 4))
+        return RHOM_CONV_BAD_LENGTH;
     const uint32_t function = le_get32(out + HRB_FUNCTION);
     const uint32_t returnCode = le_get32(out + HRB_RETURN_CODE);
     obuTrace(TRACE_EXCHANGE, __FILE__, __LINE__,

@@ -1,0 +1,182 @@
+// The faults that end a session or fail a request over loopback, as a
+// table: the HOM server stand-in's reply faults and canned replies, and the
+// agent killed at different points of the conversation.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <thread>
+
+#include "loopback_fixture.h"
+#include "rd32w/ebcdic.h"
+
+namespace kwbtest {
+namespace {
+
+// A record header in host form as the canned reply's bytes, zeros after it
+// up to `sent` bytes.
+std::string wire(const char* type, uint32_t length, uint32_t sent)
+{
+    std::string hex;
+    char byte[3];
+    for (int i = 0; i < 4; ++i) {
+        std::snprintf(byte, sizeof byte, "%02X", ebcdic(static_cast<uint8_t>(type[i])));
+        hex += byte;
+    }
+    char word[9];
+    std::snprintf(word, sizeof word, "%08X", length);
+    hex += word;
+    hex.append(2 * (sent - 8), '0');
+    return hex;
+}
+
+// Where the fault meets the session.
+enum class During {
+    Get,       // the first request after the setup
+    SecondGet, // the request after one that went well
+    Setup,     // the session start
+    End,       // the termination request
+};
+
+struct Scenario {
+    const char* what;
+    std::string settings; // of the stand-in
+    During during;
+    int killAfterMs;        // the agent killed this long after the request left; -1: not killed
+    const char* end;        // the program's end with this text; null: the call returns
+    uint32_t rc;            // what the call returns then
+    int receiveTimeout = 5; // seconds
+};
+
+class LoopbackFaults : public LoopbackSession {
+protected:
+    // The calls of the scenario; the last one's result.
+    uint32_t run(const Scenario& s)
+    {
+        if (s.during == During::SecondGet)
+            getProcessors();
+        std::thread killer;
+        if (s.killAfterMs == 0) {
+            host_->killAgent();
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        } else if (s.killAfterMs > 0) {
+            // A session start is timed from its transfer test, the first
+            // line that the stand-in logs.
+            const size_t logged = s.during == During::Setup ? host_->homLog().size() : 0;
+            killer = std::thread([this, &s, logged] {
+                for (int i = 0; i < 500 && host_->homLog().size() <= logged; ++i)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+                std::this_thread::sleep_for(std::chrono::milliseconds(s.killAfterMs));
+                host_->killAgent();
+            });
+        }
+        uint32_t rc = 0;
+        switch (s.during) {
+        case During::Get:
+        case During::SecondGet:
+            rc = getProcessors();
+            break;
+        case During::Setup:
+            rc = start();
+            break;
+        case During::End:
+            rc = rhTermHOM();
+            break;
+        }
+        if (killer.joinable())
+            killer.join();
+        return rc;
+    }
+};
+
+constexpr uint32_t GET_FAILED = 0xA0000008; // HRB_RETURN_CODE 8 of a get
+// The program's ends: the texts shown before the exit.
+constexpr const char* KILLED = "QAVX501E: host communication error --\nexception receiving KWB agent reply,.*"
+                               "location            = DisC3Snd.*BusC3Snd, rc=5111";
+constexpr const char* KILLED_BEFORE = "QAVX501E: host communication error --.*"
+                                      "i/o exception during send.*BusC3Snd, rc=5111";
+constexpr const char* BAD_REQUEST = "QAV1100E: RFHOM_E_BAD_REQUEST_CODE -\nInternal error";
+constexpr const char* UNKNOWN_TYPE = "QAV0991T A host record of an unknown type";
+constexpr const char* NO_CONVERTER = "QAV0992T A host record was received that cannot be converted";
+constexpr const char* BAD_LENGTH = "QAV0993T A host record of a bad length";
+
+TEST_F(LoopbackFaults, TheScenarios)
+{
+    const Scenario scenarios[] = {
+        {"no fault", "", During::Get, -1, nullptr, GET_FAILED},
+        {"a slow reply in time", "delay=100\nfaultFrom=2\n", During::Get, -1, nullptr, GET_FAILED},
+        {"the second request failing", "remoteRc=1100\nfaultFrom=3\n", During::SecondGet, -1, BAD_REQUEST, 0},
+        // The agent killed.
+        {"the agent killed mid-reply", "delay=300\nfaultFrom=2\n", During::Get, 100, KILLED, 0},
+        {"the agent killed before the request", "", During::Get, 0, KILLED_BEFORE, 0},
+        {"the agent killed mid-reply of a second request", "delay=300\nfaultFrom=3\n", During::SecondGet, 100, KILLED,
+         0},
+        {"the agent killed mid-setup", "delay=300\n", During::Setup, 100, KILLED, 0},
+        {"the agent killed mid-termination", "delay=300\nfaultFrom=2\n", During::End, 100, KILLED, 0},
+        // The stand-in's reply faults.
+        {"a stale session key", "wrongKey=1\n", During::Get, -1, BAD_REQUEST, 0},
+        // The key of the setup stays; a reply naming another is not taken.
+        {"another session key after the setup", "wrongKey=1\nfaultFrom=2\n", During::SecondGet, -1, nullptr,
+         GET_FAILED},
+        {"a bad request code", "remoteRc=1100\nfaultFrom=2\n", During::Get, -1, BAD_REQUEST, 0},
+        {"a rejection", "remoteRc=1107\nfaultFrom=2\n", During::Get, -1,
+         "QAV1107E: RFHOM_E_REJECTED -\nHRB_SETUP request rejected", 0},
+        {"a remote code of no text", "remoteRc=4711\nfaultFrom=2\n", During::Get, -1, "QAV4711E: \\(no message\\)", 0},
+        {"an empty reply", "dropAfter=0\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH, 0},
+        {"a reply ending in the frame", "dropAfter=100\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH, 0},
+        {"the request block's identifier spoilt", "flip=256\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH, 0},
+        {"a record count spoilt", "canFunction=16\nflip=943\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH, 0},
+        {"a record count spoilt beside the host's failure", "flip=943\nfaultFrom=2\n", During::Get, -1, nullptr,
+         GET_FAILED},
+        {"a data size spoilt", "canFunction=16\nflip=944\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH, 0},
+        {"a reply later than the time-out", "delay=1500\nfaultFrom=2\n", During::Get, -1,
+         "QAVX503E: host communication error --\ntimeout waiting for KWB agent reply.*BusC3Snd, rc=5111", 0, 1},
+        // Canned replies.
+        {"more records counted than present", "canFunction=16\ncanDataNr=3\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH,
+         0},
+        {"a type of no table", "canFunction=16\ncanDataNr=1\ncanWire=" + wire("ZZZZ", 16, 16) + "\nfaultFrom=2\n",
+         During::Get, -1, UNKNOWN_TYPE, 0},
+        {"a type of no table beside the host's failure",
+         "canFunction=16\ncanReturnCode=8\ncanDataNr=1\ncanWire=" + wire("ZZZZ", 16, 16) + "\nfaultFrom=2\n",
+         During::Get, -1, nullptr, GET_FAILED},
+        {"a type that only goes to the host",
+         "canFunction=16\ncanDataNr=1\ncanWire=" + wire("EXI ", 52, 52) + "\nfaultFrom=2\n", During::Get, -1,
+         NO_CONVERTER, 0},
+        {"a record of length 0", "canFunction=16\ncanDataNr=1\ncanWire=" + wire("HSI ", 0, 8) + "\nfaultFrom=2\n",
+         During::Get, -1, BAD_LENGTH, 0},
+        {"a record shorter than its header",
+         "canFunction=16\ncanDataNr=1\ncanWire=" + wire("HSI ", 4, 8) + "\nfaultFrom=2\n", During::Get, -1, BAD_LENGTH,
+         0},
+        {"a record ending beyond the data",
+         "canFunction=16\ncanDataNr=1\ncanWire=" + wire("HSI ", 128, 8) + "\nfaultFrom=2\n", During::Get, -1,
+         BAD_LENGTH, 0},
+        {"a warning", "canFunction=16\ncanReturnCode=4\nfaultFrom=2\n", During::Get, -1, nullptr, 0},
+        {"a failure for bad input", "canFunction=16\ncanReturnCode=12\nfaultFrom=2\n", During::Get, -1, nullptr,
+         0xA000000C},
+    };
+    for (const Scenario& s : scenarios) {
+        SCOPED_TRACE(s.what);
+        config(s.settings);
+        const std::string timeout = std::to_string(s.receiveTimeout);
+        WritePrivateProfileString("TXWQTDIS", "rtimeout", timeout.c_str(), getProfileName());
+        WritePrivateProfileString("TXWQAGNT", "RTIMEOUT", timeout.c_str(), getProfileName());
+        if (s.during != During::Setup) {
+            ASSERT_EQ(start(), 0u) << host_->log();
+        }
+        if (s.end) {
+            EXPECT_EXIT(
+                {
+                    run(s);
+                    std::exit(3);
+                },
+                ::testing::ExitedWithCode(0), s.end);
+            dropSession();
+        } else {
+            EXPECT_EQ(run(s), s.rc);
+            rhInitHOM_cleanUp(1);
+        }
+    }
+}
+
+} // namespace
+} // namespace kwbtest
