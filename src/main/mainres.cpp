@@ -4,6 +4,7 @@
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "main/dgmopts.h"
 #include "main/filopen.h"
 #include "main/logon.h"
 
@@ -72,10 +73,38 @@ PlatDialog confirmUpgradeTemplate()
     };
 }
 
+PlatDialog titlesTemplate()
+{
+    return PlatDialog{
+        DGMOPTS_TITLES_DIALOG,
+        0,
+        "Titles and Footnotes",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        260,
+        78,
+        {
+            DlgLText("&Title:", -1, 8, 10, 44, 8),
+            DlgEditText(DGMOPTS_IDC_TITLE, 56, 8, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgLText("FootNote&1:", -1, 8, 28, 44, 8),
+            DlgEditText(DGMOPTS_IDC_FOOT1, 56, 26, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgLText("FootNote&2:", -1, 8, 46, 44, 8),
+            DlgEditText(DGMOPTS_IDC_FOOT2, 56, 44, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 204, 8, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 204, 26, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Help", DGMOPTS_IDC_HELP, 204, 44, 50, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
 } // namespace
 
 void mainres_register(HINSTANCE module)
 {
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
+    plat_registerDialog(module, titlesTemplate());
 }
