@@ -23,6 +23,7 @@ constexpr HandlerEntry kHandlers[] = {
     {FILECMD_COPY_FILES, &filecmd_copyFiles},
     {FILECMD_EXIT, &filecmd_exit},
     {EDITCMD_UNDO, &editcmd_undo},
+    {DGMOPTS_CMD_ORDER, &dgmopts_order},
     {DGMOPTS_CMD_TITLES, &dgmopts_titles},
     {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
 };

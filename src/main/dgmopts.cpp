@@ -4,14 +4,132 @@
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
+#include <plat/msgbox.h>
+#include <plat/wm.h>
 
+#include "di/distart.h"
+#include "di/objname.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
+#include "objs/utilwin.h"
 
 namespace {
+
+constexpr int32_t MSG_ORDER_CAPTION = 5870;
+constexpr int32_t MSG_ORDER_CHANGED = 5871;
+// HTML Help: open at a context number.
+constexpr UINT HELP_CONTEXT = 15;
+constexpr DWORD HELP_ORDER = 5075;
+constexpr size_t PROCESSOR_TEXT_SIZE = 256;
+
+void help(DWORD topic)
+{
+    kwbHelp(main_getMainHwnd(), getGszHelpFileName(), HELP_CONTEXT, topic);
+    setGbHelpCalled(1);
+}
+
+void enable(HWND dialog, int id, bool on)
+{
+    EnableWindow(GetDlgItem(dialog, id), on ? TRUE : FALSE);
+}
+
+LRESULT listCount(HWND list)
+{
+    return SendMessage(list, LB_GETCOUNT, 0, 0);
+}
+
+tagMACHINE* listProcessor(HWND list, LRESULT index)
+{
+    return reinterpret_cast<tagMACHINE*>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
+}
+
+bool listHolds(HWND list, const tagMACHINE* processor)
+{
+    for (LRESULT i = 0, n = listCount(list); i < n; ++i)
+        if (listProcessor(list, i) == processor)
+            return true;
+    return false;
+}
+
+LRESULT appendProcessor(HWND list, tagMACHINE* processor)
+{
+    char text[PROCESSOR_TEXT_SIZE];
+    nameObjectBarText(processor, text, sizeof text);
+    LRESULT at = SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text));
+    SendMessage(list, LB_SETITEMDATA, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(processor));
+    return at;
+}
+
+void reorderSelectCurrent(HWND dialog)
+{
+    SendDlgItemMessage(dialog, DGMOPTS_IDC_NEW, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    enable(dialog, DGMOPTS_IDC_ADD, true);
+    enable(dialog, DGMOPTS_IDC_REMOVE, false);
+}
+
+void reorderSelectNew(HWND dialog)
+{
+    SendDlgItemMessage(dialog, DGMOPTS_IDC_CURRENT, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+    enable(dialog, DGMOPTS_IDC_ADD, false);
+    enable(dialog, DGMOPTS_IDC_REMOVE, true);
+}
+
+void reorderInitialise(HWND dialog)
+{
+    HWND current = GetDlgItem(dialog, DGMOPTS_IDC_CURRENT);
+    reorderFillCurrentList(dialog, current, GetDlgItem(dialog, DGMOPTS_IDC_NEW), nullptr);
+    enable(dialog, DGMOPTS_IDC_REMOVE, false);
+    SetWindowText(dialog, RingString(MSG_ORDER_CAPTION));
+    enable(dialog, DGMOPTS_IDC_ADD, listCount(current) > 0);
+    SetFocus(current);
+}
+
+void reorderAdd(HWND dialog)
+{
+    HWND current = GetDlgItem(dialog, DGMOPTS_IDC_CURRENT);
+    HWND added = GetDlgItem(dialog, DGMOPTS_IDC_NEW);
+    LRESULT at = SendMessage(current, LB_GETCURSEL, 0, 0);
+    if (at == LB_ERR)
+        return;
+    tagMACHINE* processor = listProcessor(current, at);
+    SendMessage(current, LB_DELETESTRING, static_cast<WPARAM>(at), 0);
+    SendMessage(added, LB_SETCURSEL, static_cast<WPARAM>(appendProcessor(added, processor)), 0);
+    enable(dialog, DGMOPTS_IDC_REMOVE, true);
+    enable(dialog, DGMOPTS_IDC_ADD, false);
+}
+
+void reorderRemove(HWND dialog)
+{
+    HWND current = GetDlgItem(dialog, DGMOPTS_IDC_CURRENT);
+    HWND added = GetDlgItem(dialog, DGMOPTS_IDC_NEW);
+    LRESULT at = SendMessage(added, LB_GETCURSEL, 0, 0);
+    if (at == LB_ERR)
+        return;
+    tagMACHINE* processor = listProcessor(added, at);
+    SendMessage(added, LB_DELETESTRING, static_cast<WPARAM>(at), 0);
+    reorderFillCurrentList(dialog, current, added, processor);
+    enable(dialog, DGMOPTS_IDC_ADD, true);
+    enable(dialog, DGMOPTS_IDC_REMOVE, false);
+    SendMessage(added, LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+}
+
+void reorderOk(HWND dialog)
+{
+    if (listCount(GetDlgItem(dialog, DGMOPTS_IDC_CURRENT)) > 0) {
+        MessageBox(dialog, DGMOPTS_UNPLACED, main_getCaption(), MB_OK | MB_ICONERROR);
+        return;
+    }
+    HWND added = GetDlgItem(dialog, DGMOPTS_IDC_NEW);
+    uow_start(__FILE_NAME__, __LINE__);
+    for (LRESULT i = 0, n = listCount(added); i < n; ++i)
+        setLPMachine(listProcessor(added, i), static_cast<int32_t>(i));
+    uow_markForBuild();
+    if (uow_end(RingString(MSG_ORDER_CHANGED)))
+        EndDialog(dialog, 1);
+}
 
 constexpr int32_t MSG_CHANGE_TITLE = 5872;
 constexpr int32_t MSG_CHANGE_FOOTNOTES = 5873;
@@ -70,6 +188,67 @@ void titlesOk(HWND dialog)
 
 } // namespace
 
+void reorderFillCurrentList(HWND /*dialog*/, HWND currentList, HWND newList, tagMACHINE* selectProcessor)
+{
+    SendMessage(currentList, WM_SETREDRAW, FALSE, 0);
+    SendMessage(currentList, LB_RESETCONTENT, 0, 0);
+    LRESULT selected = 0;
+    for (int32_t i = 0; i < getNMachines(); ++i) {
+        tagMACHINE* processor = getLPMachine(i);
+        if (listHolds(newList, processor))
+            continue;
+        LRESULT at = appendProcessor(currentList, processor);
+        if (processor == selectProcessor)
+            selected = at;
+    }
+    SendMessage(currentList, LB_SETCURSEL, static_cast<WPARAM>(selected), 0);
+    SendMessage(currentList, WM_SETREDRAW, TRUE, 0);
+    InvalidateRect(currentList, nullptr, TRUE);
+}
+
+INT_PTR reorderDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        reorderInitialise(dialog);
+        return FALSE; // the focus is set
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case DGMOPTS_IDC_CURRENT:
+            if (HIWORD(wParam) == LBN_SELCHANGE)
+                reorderSelectCurrent(dialog);
+            else if (HIWORD(wParam) == LBN_DBLCLK)
+                reorderAdd(dialog);
+            return TRUE;
+        case DGMOPTS_IDC_NEW:
+            if (HIWORD(wParam) == LBN_SELCHANGE)
+                reorderSelectNew(dialog);
+            else if (HIWORD(wParam) == LBN_DBLCLK)
+                reorderRemove(dialog);
+            return TRUE;
+        case DGMOPTS_IDC_ADD:
+            reorderAdd(dialog);
+            return TRUE;
+        case DGMOPTS_IDC_REMOVE:
+            reorderRemove(dialog);
+            return TRUE;
+        case IDOK:
+            reorderOk(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case DGMOPTS_IDC_HELP:
+            help(HELP_ORDER);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
 INT_PTR titlesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -90,6 +269,12 @@ INT_PTR titlesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     default:
         return FALSE;
     }
+}
+
+int32_t dgmopts_order(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    DialogBox(main_getModule(), DGMOPTS_ORDER_DIALOG, main_getMainHwnd(), reorderDlgProc);
+    return 1;
 }
 
 int32_t dgmopts_titles(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)

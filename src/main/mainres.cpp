@@ -73,6 +73,34 @@ PlatDialog confirmUpgradeTemplate()
     };
 }
 
+// The caption is set at initialisation.
+PlatDialog reorderTemplate()
+{
+    return PlatDialog{
+        DGMOPTS_ORDER_DIALOG,
+        0,
+        "",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        280,
+        140,
+        {
+            DlgLText("Current order:", -1, 8, 6, 100, 8),
+            DlgListBox(DGMOPTS_IDC_CURRENT, 8, 16, 100, 116, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+            DlgPushButton("Add >>", DGMOPTS_IDC_ADD, 114, 30, 50, 14, WS_TABSTOP),
+            DlgPushButton("<< Remove", DGMOPTS_IDC_REMOVE, 114, 50, 50, 14, WS_TABSTOP),
+            DlgLText("New order:", -1, 170, 6, 100, 8),
+            DlgListBox(DGMOPTS_IDC_NEW, 170, 16, 100, 96, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 114, 118, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 170, 118, 48, 14, WS_TABSTOP),
+            DlgPushButton("&Help", DGMOPTS_IDC_HELP, 222, 118, 48, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
 PlatDialog titlesTemplate()
 {
     return PlatDialog{
@@ -106,5 +134,6 @@ void mainres_register(HINSTANCE module)
 {
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
+    plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());
 }

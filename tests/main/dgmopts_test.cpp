@@ -1,15 +1,26 @@
-// The titles dialog: which unit a change ends, the edits' limit, Undo, and a
-// refused unit keeping the dialog open.
+// The diagram option dialogs: which unit a change ends, Undo, limits and
+// refusals that keep a dialog open, and the processor order's two lists.
 #include "main/dgmopts.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include <plat/msgbox.h>
 
+#include "di/join2.h"
+#include "di/machine.h"
+#include "di/newdel.h"
 #include "main/uow.h"
+#include "support/host_model.h"
 #include "uow_fixture.h"
 
 namespace {
+
+size_t countOf(const std::vector<std::string>& lines, const std::string& line)
+{
+    return static_cast<size_t>(std::count(lines.begin(), lines.end(), line));
+}
 
 class TitlesTest : public maintest::UowTest {
 protected:
@@ -142,6 +153,147 @@ TEST_F(TitlesTest, ARefusedUnitKeepsTheDialogOpenAndTheTexts)
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_STREQ(getChartTitle(), "Sample plant");
     EXPECT_EQ(getPositionDirty(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// Three processors P1, P2, P3 in that diagram order.
+class ReorderTest : public maintest::UowTest {
+protected:
+    void SetUp() override
+    {
+        UowTest::SetUp();
+        uow_start(__FILE_NAME__, __LINE__);
+        for (const char* name : {"P1", "P2", "P3"}) {
+            tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, name);
+            HProc_bindToMachine(model_.proc(name), machine);
+            processors_.push_back(machine);
+        }
+        uow_end("create processors");
+        uow_commitMenuUOW();
+        dropUnits();
+        uow_setCantUndo();
+        setPositionDirty(0);
+        calllog_clear();
+    }
+    void TearDown() override
+    {
+        dropUnits();
+        uow_startNull(__FILE_NAME__, __LINE__);
+        setNMachines(0);
+        uow_end("");
+        UowTest::TearDown();
+    }
+
+    static std::vector<std::string> orderNow()
+    {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < getNMachines(); ++i)
+            names.push_back(getLPMachine(i)->szAbbrev);
+        return names;
+    }
+    static int32_t runOrder()
+    {
+        int32_t validate = 0;
+        int32_t mayValidate = 1;
+        return dgmopts_order(DGMOPTS_CMD_ORDER, &validate, &mayValidate);
+    }
+    static void addByName(kwbtest::Dialog& d, const char* name)
+    {
+        const std::vector<std::string> items = d.items(DGMOPTS_IDC_CURRENT);
+        for (size_t i = 0; i < items.size(); ++i)
+            if (items[i].find(name) != std::string::npos) {
+                d.select(DGMOPTS_IDC_CURRENT, static_cast<int>(i));
+                d.click(DGMOPTS_IDC_ADD);
+                return;
+            }
+        ADD_FAILURE() << name << " is not in the current list";
+    }
+
+    kwbtest::HostModel model_;
+    std::vector<tagMACHINE*> processors_;
+};
+
+TEST_F(ReorderTest, OpensWithThePresentOrderAndItsCaption)
+{
+    user.answerDialog(DGMOPTS_ORDER_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Build new processor order for the diagram");
+        ASSERT_EQ(d.items(DGMOPTS_IDC_CURRENT).size(), 3u);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(d.itemData(DGMOPTS_IDC_CURRENT, i), reinterpret_cast<LPARAM>(processors_[i]));
+        EXPECT_EQ(d.selection(DGMOPTS_IDC_CURRENT), 0);
+        EXPECT_TRUE(d.items(DGMOPTS_IDC_NEW).empty());
+        EXPECT_TRUE(d.enabled(DGMOPTS_IDC_ADD));
+        EXPECT_FALSE(d.enabled(DGMOPTS_IDC_REMOVE));
+        d.cancel();
+    });
+    runOrder();
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(undo_menuIsEmpty());
+}
+
+TEST_F(ReorderTest, OkWithAProcessorLeftShowsTheErrorAndTheDialogStays)
+{
+    bool stayed = false;
+    user.answerDialog(DGMOPTS_ORDER_DIALOG, [&](kwbtest::Dialog& d) {
+        addByName(d, "P2");
+        addByName(d, "P1");
+        user.answerBox(IDOK, {DGMOPTS_UNPLACED, std::string(main_getCaption()), MB_OK | MB_ICONERROR});
+        d.ok();
+        stayed = IsWindow(d.hwnd()) && d.items(DGMOPTS_IDC_NEW).size() == 2u;
+        d.cancel();
+    });
+    runOrder();
+    EXPECT_TRUE(stayed);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(orderNow(), (std::vector<std::string>{"P1", "P2", "P3"}));
+    EXPECT_TRUE(undo_menuIsEmpty());
+}
+
+TEST_F(ReorderTest, AllAddedBecomeTheDiagramOrderInOneUnitWithARebuild)
+{
+    user.answerDialog(DGMOPTS_ORDER_DIALOG, [&](kwbtest::Dialog& d) {
+        addByName(d, "P3");
+        EXPECT_FALSE(d.enabled(DGMOPTS_IDC_ADD));
+        EXPECT_TRUE(d.enabled(DGMOPTS_IDC_REMOVE));
+        // A double click adds as Add does.
+        d.doubleClick(DGMOPTS_IDC_CURRENT, 1); // P2
+        addByName(d, "P1");
+        d.ok();
+    });
+    runOrder();
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(orderNow(), (std::vector<std::string>{"P3", "P2", "P1"}));
+    EXPECT_EQ(undoText(), "Undo changes to Processor order\tAlt+Backspace");
+    EXPECT_EQ(countOf(calllog_entries(), "diagram_build"), 1u);
+    uow_backoutMenuUOW();
+    EXPECT_EQ(orderNow(), (std::vector<std::string>{"P1", "P2", "P3"}));
+}
+
+TEST_F(ReorderTest, RemoveGivesTheProcessorBackInItsPlaceSelected)
+{
+    user.answerDialog(DGMOPTS_ORDER_DIALOG, [&](kwbtest::Dialog& d) {
+        addByName(d, "P1");
+        addByName(d, "P2");
+        d.select(DGMOPTS_IDC_NEW, 0); // P1
+        EXPECT_EQ(d.selection(DGMOPTS_IDC_CURRENT), -1);
+        d.click(DGMOPTS_IDC_REMOVE);
+        ASSERT_EQ(d.items(DGMOPTS_IDC_CURRENT).size(), 2u);
+        EXPECT_EQ(d.itemData(DGMOPTS_IDC_CURRENT, 0), reinterpret_cast<LPARAM>(processors_[0]));
+        EXPECT_EQ(d.selection(DGMOPTS_IDC_CURRENT), 0);
+        EXPECT_EQ(d.selection(DGMOPTS_IDC_NEW), -1);
+        EXPECT_TRUE(d.enabled(DGMOPTS_IDC_ADD));
+        EXPECT_FALSE(d.enabled(DGMOPTS_IDC_REMOVE));
+        // A double click in the new order removes.
+        d.doubleClick(DGMOPTS_IDC_NEW, 0); // P2
+        EXPECT_EQ(d.items(DGMOPTS_IDC_CURRENT).size(), 3u);
+        d.cancel();
+    });
+    runOrder();
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(orderNow(), (std::vector<std::string>{"P1", "P2", "P3"}));
 }
 
 } // namespace
