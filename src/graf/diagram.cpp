@@ -41,6 +41,21 @@ void snk_tellUSerIfCompressActivated()
     calllog_record("snk_tellUSerIfCompressActivated");
 }
 
+namespace {
+BOOL g_compressed = FALSE;
+} // namespace
+
+BOOL snk_compressed()
+{
+    return g_compressed;
+}
+
+void snk_setCompressed(BOOL on)
+{
+    calllog_record(std::string("snk_setCompressed(") + (on ? "1" : "0") + ")");
+    g_compressed = on;
+}
+
 void crop2()
 {
     calllog_record("crop2");

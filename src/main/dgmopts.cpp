@@ -1,5 +1,6 @@
 #include "main/dgmopts.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include <plat/controls.h>
@@ -9,8 +10,13 @@
 
 #include "di/distart.h"
 #include "di/objname.h"
+#include "graf/diagram.h"
+#include "graf/zoom.h"
+#include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
+#include "objs/globalflags.h"
+#include "objs/kwbfile.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
@@ -23,12 +29,31 @@ constexpr int32_t MSG_ORDER_CHANGED = 5871;
 // HTML Help: open at a context number.
 constexpr UINT HELP_CONTEXT = 15;
 constexpr DWORD HELP_ORDER = 5075;
+constexpr DWORD HELP_PREFERENCES = 5080;
+constexpr DWORD HELP_TEXT_DETAIL = 5091;
+constexpr int32_t PREF_BY_SEGMENT = 20;
+constexpr int32_t PREF_PENTAGON = 22;
+constexpr int32_t PREF_EDIT_CABLE = 30;
+constexpr int32_t PREF_DIAGONAL = 33;
+constexpr int32_t PREF_VOLSERS = 16;
+constexpr int32_t PREF_CABLE_DESCRIPTION = 17;
 constexpr size_t PROCESSOR_TEXT_SIZE = 256;
 
 void help(DWORD topic)
 {
     kwbHelp(main_getMainHwnd(), getGszHelpFileName(), HELP_CONTEXT, topic);
     setGbHelpCalled(1);
+}
+
+bool checked(HWND dialog, int id)
+{
+    return IsDlgButtonChecked(dialog, id) == BST_CHECKED;
+}
+
+// A pair of radio buttons from a setting.
+void choose(HWND dialog, int onButton, int offButton, bool on)
+{
+    CheckRadioButton(dialog, onButton, offButton, on ? onButton : offButton);
 }
 
 void enable(HWND dialog, int id, bool on)
@@ -186,7 +211,195 @@ void titlesOk(HWND dialog)
         EndDialog(dialog, 1);
 }
 
+void preferencesInitialise(HWND dialog)
+{
+    CheckRadioButton(dialog, DGMOPTS_IDC_HORIZONTAL, DGMOPTS_IDC_VERTICAL,
+                     isVerticalViewMode() ? DGMOPTS_IDC_VERTICAL : DGMOPTS_IDC_HORIZONTAL);
+    choose(dialog, DGMOPTS_IDC_BY_SEGMENT, DGMOPTS_IDC_BY_ADAPTER, getGlobalFlag(PREF_BY_SEGMENT) != 0);
+    CheckRadioButton(dialog, DGMOPTS_IDC_HEXAGON, DGMOPTS_IDC_PENTAGON,
+                     getGlobalFlag(PREF_PENTAGON) ? DGMOPTS_IDC_PENTAGON : DGMOPTS_IDC_HEXAGON);
+    if (bWindowsNT()) {
+        CheckRadioButton(dialog, DGMOPTS_IDC_STRAIGHT, DGMOPTS_IDC_DIAGONAL,
+                         getGlobalFlag(PREF_DIAGONAL) ? DGMOPTS_IDC_DIAGONAL : DGMOPTS_IDC_STRAIGHT);
+    } else {
+        enable(dialog, DGMOPTS_IDC_DIAGONAL, false);
+        CheckRadioButton(dialog, DGMOPTS_IDC_STRAIGHT, DGMOPTS_IDC_DIAGONAL, DGMOPTS_IDC_STRAIGHT);
+    }
+    CheckDlgButton(dialog, DGMOPTS_IDC_COMPRESS, snk_compressed() ? BST_CHECKED : BST_UNCHECKED);
+    SendDlgItemMessage(dialog, DGMOPTS_IDC_MAX_ZOOM, TBM_SETRANGE, TRUE,
+                       MAKELPARAM(DGMOPTS_ZOOM_MIN, DGMOPTS_ZOOM_MAX));
+    SendDlgItemMessage(dialog, DGMOPTS_IDC_MAX_ZOOM, TBM_SETPOS, TRUE, paint_getMaxZoomFactor());
+}
+
+// Stores a changed preference; a change moves the diagram's positions.
+void storeFlag(int32_t flag, bool on)
+{
+    if ((getGlobalFlag(flag) != 0) != on) {
+        setGlobalFlag(flag, on ? 1 : 0);
+        setPositionDirty(1);
+    }
+}
+
+void preferencesOk(HWND dialog)
+{
+    const bool vertical = checked(dialog, DGMOPTS_IDC_VERTICAL);
+    if ((isVerticalViewMode() != FALSE) != vertical) {
+        setVerticalViewMode(vertical ? TRUE : FALSE);
+        setPositionDirty(1);
+    }
+    storeFlag(PREF_BY_SEGMENT, checked(dialog, DGMOPTS_IDC_BY_SEGMENT));
+    storeFlag(PREF_PENTAGON, checked(dialog, DGMOPTS_IDC_PENTAGON));
+    if (bWindowsNT())
+        storeFlag(PREF_DIAGONAL, checked(dialog, DGMOPTS_IDC_DIAGONAL));
+    const bool compress = checked(dialog, DGMOPTS_IDC_COMPRESS);
+    if ((snk_compressed() != FALSE) != compress) {
+        snk_setCompressed(compress ? TRUE : FALSE);
+        setPositionDirty(1);
+    }
+    LRESULT zoom = SendDlgItemMessage(dialog, DGMOPTS_IDC_MAX_ZOOM, TBM_GETPOS, 0, 0);
+    paint_setMaxZoomFactor(static_cast<int32_t>(std::clamp<LRESULT>(zoom, DGMOPTS_ZOOM_MIN, DGMOPTS_ZOOM_MAX)));
+    main_setMenuItems();
+    EndDialog(dialog, 1);
+}
+
+void textDetailInitialise(HWND dialog)
+{
+    for (const DgmoptsTextDetail& t : DGMOPTS_TEXT_DETAILS)
+        CheckDlgButton(dialog, t.control, getGlobalFlag(t.preference) ? BST_CHECKED : BST_UNCHECKED);
+}
+
+void textDetailOk(HWND dialog)
+{
+    for (const DgmoptsTextDetail& t : DGMOPTS_TEXT_DETAILS) {
+        if (checked(dialog, t.control) == (getGlobalFlag(t.preference) != 0))
+            continue;
+        toggleGlobalFlag(t.preference);
+        if (t.preference <= PREF_VOLSERS)
+            setTextDirty(1);
+        if (t.preference == PREF_VOLSERS || t.preference == PREF_CABLE_DESCRIPTION)
+            setPositionDirty(1);
+    }
+    EndDialog(dialog, 1);
+}
+
+// The dialogs whose OK only stores: a pair of radio buttons for one setting.
+struct RadioSetting {
+    int onButton;
+    int offButton;
+    bool (*get)();
+    void (*set)(bool on);
+};
+const RadioSetting kInterfaceSelection{DGMOPTS_IDC_EDIT_CABLE, DGMOPTS_IDC_EDIT_CONTAINER,
+                                       [] { return getGlobalFlag(PREF_EDIT_CABLE) != 0; },
+                                       [](bool on) { setGlobalFlag(PREF_EDIT_CABLE, on ? 1 : 0); }};
+const RadioSetting kFileCompression{DGMOPTS_IDC_COMPRESS_FILES, DGMOPTS_IDC_PLAIN_FILES,
+                                    [] { return file_isCompressionOn() != FALSE; },
+                                    [](bool on) { file_setCompression(on ? TRUE : FALSE); }};
+
+INT_PTR radioDlgProc(const RadioSetting& setting, HWND dialog, UINT message, WPARAM wParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        choose(dialog, setting.onButton, setting.offButton, setting.get());
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            setting.set(checked(dialog, setting.onButton));
+            EndDialog(dialog, 1);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
 } // namespace
+
+INT_PTR preferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        preferencesInitialise(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            preferencesOk(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case DGMOPTS_IDC_HELP:
+            // Owned by the dialog, and not counted as a help call.
+            kwbHelp(dialog, getGszHelpFileName(), HELP_CONTEXT, HELP_PREFERENCES);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR textDetailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        textDetailInitialise(dialog);
+        return TRUE;
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case IDOK:
+            textDetailOk(dialog);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        case DGMOPTS_IDC_HELP:
+            help(HELP_TEXT_DETAIL);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
+}
+
+INT_PTR interfaceSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    return radioDlgProc(kInterfaceSelection, dialog, message, wParam);
+}
+
+INT_PTR fileCompressionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
+{
+    return radioDlgProc(kFileCompression, dialog, message, wParam);
+}
+
+int32_t dgmopts_options(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    struct Option {
+        UINT id;
+        const char* dialog;
+        DLGPROC proc;
+    };
+    static const Option kOptions[] = {
+        {DGMOPTS_CMD_TEXT_DETAIL, DGMOPTS_TEXT_DETAIL_DIALOG, textDetailDlgProc},
+        {DGMOPTS_CMD_PREFERENCES, DGMOPTS_PREFERENCES_DIALOG, preferencesDlgProc},
+        {DGMOPTS_CMD_FILE_COMPRESSION, DGMOPTS_FILE_COMPRESSION_DIALOG, fileCompressionDlgProc},
+        {DGMOPTS_CMD_INTERFACE_SELECTION, DGMOPTS_INTERFACE_SELECTION_DIALOG, interfaceSelectionDlgProc},
+    };
+    for (const Option& o : kOptions)
+        if (o.id == id)
+            DialogBox(main_getModule(), o.dialog, main_getMainHwnd(), o.proc);
+    return 1;
+}
 
 void reorderFillCurrentList(HWND /*dialog*/, HWND currentList, HWND newList, tagMACHINE* selectProcessor)
 {

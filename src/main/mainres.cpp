@@ -1,5 +1,8 @@
 #include "mainres.h"
 
+#include <utility>
+#include <vector>
+
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/res.h>
@@ -101,6 +104,87 @@ PlatDialog reorderTemplate()
     };
 }
 
+// OK, Cancel and Help down the right side, from the top.
+void addButtons(PlatDialog& d, int x)
+{
+    d.items.push_back(DlgDefPushButton("OK", IDOK, x, 8, 50, 14, WS_TABSTOP));
+    d.items.push_back(DlgPushButton("Cancel", IDCANCEL, x, 26, 50, 14, WS_TABSTOP));
+    d.items.push_back(DlgPushButton("&Help", DGMOPTS_IDC_HELP, x, 44, 50, 14, WS_TABSTOP));
+}
+
+PlatDialog optionsDialog(const char* name, const char* caption, int cx, int cy, std::vector<PlatDialogItem> items)
+{
+    PlatDialog d{name,
+                 0,
+                 caption,
+                 DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                 0,
+                 0,
+                 static_cast<short>(cx),
+                 static_cast<short>(cy),
+                 std::move(items),
+                 "MS Sans Serif",
+                 8};
+    addButtons(d, cx - 58);
+    return d;
+}
+
+PlatDialog preferencesTemplate()
+{
+    const DWORD group = WS_GROUP | WS_TABSTOP;
+    return optionsDialog(
+        DGMOPTS_PREFERENCES_DIALOG, "Preferences", 270, 190,
+        {
+            DlgAutoRadioButton("Hori&zontal processor view", DGMOPTS_IDC_HORIZONTAL, 8, 8, 140, 10, group),
+            DlgAutoRadioButton("Vertica&l processor view", DGMOPTS_IDC_VERTICAL, 8, 20, 140, 10),
+            DlgAutoRadioButton("Grouped by &Segment", DGMOPTS_IDC_BY_SEGMENT, 8, 38, 140, 10, group),
+            DlgAutoRadioButton("Grouped by &Adapter", DGMOPTS_IDC_BY_ADAPTER, 8, 50, 140, 10),
+            DlgAutoRadioButton("Long &Hexagon", DGMOPTS_IDC_HEXAGON, 8, 68, 140, 10, group),
+            DlgAutoRadioButton("&Pentagon", DGMOPTS_IDC_PENTAGON, 8, 80, 140, 10),
+            DlgAutoRadioButton("Always use &vertical and horizontal lines", DGMOPTS_IDC_STRAIGHT, 8, 98, 190, 10,
+                               group),
+            DlgAutoRadioButton("Use &diagonal lines where possible", DGMOPTS_IDC_DIAGONAL, 8, 110, 190, 10),
+            DlgAutoCheckBox("&Compress diagram horizontally", DGMOPTS_IDC_COMPRESS, 8, 128, 190, 10, group),
+            DlgLText("&Maximum Zoom", -1, 8, 146, 60, 8),
+            DlgLText("Less", -1, 8, 160, 20, 8),
+            DlgControl("", DGMOPTS_IDC_MAX_ZOOM, TRACKBAR_CLASS, WS_TABSTOP, 30, 156, 140, 16),
+            DlgLText("More", -1, 174, 160, 20, 8),
+        });
+}
+
+PlatDialog textDetailTemplate()
+{
+    std::vector<PlatDialogItem> items;
+    int y = 8;
+    for (const DgmoptsTextDetail& t : DGMOPTS_TEXT_DETAILS) {
+        items.push_back(DlgAutoCheckBox(t.label, t.control, 8, y, 140, 10, WS_TABSTOP));
+        y += 12;
+    }
+    return optionsDialog(DGMOPTS_TEXT_DETAIL_DIALOG, "Text Detail", 220, y + 8, std::move(items));
+}
+
+PlatDialog interfaceSelectionTemplate()
+{
+    return optionsDialog(DGMOPTS_INTERFACE_SELECTION_DIALOG, "Interface Selection", 300, 70,
+                         {
+                             DlgAutoRadioButton("Edit the physical &cable assignment for the interface",
+                                                DGMOPTS_IDC_EDIT_CABLE, 8, 10, 226, 10, WS_GROUP | WS_TABSTOP),
+                             DlgAutoRadioButton("Edit the Control &Unit or String that contains the interface",
+                                                DGMOPTS_IDC_EDIT_CONTAINER, 8, 24, 226, 10),
+                         });
+}
+
+PlatDialog fileCompressionTemplate()
+{
+    return optionsDialog(
+        DGMOPTS_FILE_COMPRESSION_DIALOG, "File Compression", 240, 70,
+        {
+            DlgAutoRadioButton("&Compress configuration files", DGMOPTS_IDC_COMPRESS_FILES, 8, 10, 170, 10,
+                               WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("&Do not compress configuration files", DGMOPTS_IDC_PLAIN_FILES, 8, 24, 170, 10),
+        });
+}
+
 PlatDialog titlesTemplate()
 {
     return PlatDialog{
@@ -136,4 +220,8 @@ void mainres_register(HINSTANCE module)
     plat_registerDialog(module, confirmUpgradeTemplate());
     plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());
+    plat_registerDialog(module, preferencesTemplate());
+    plat_registerDialog(module, textDetailTemplate());
+    plat_registerDialog(module, interfaceSelectionTemplate());
+    plat_registerDialog(module, fileCompressionTemplate());
 }

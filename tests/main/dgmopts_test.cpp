@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
+#include <plat/controls.h>
 #include <plat/msgbox.h>
 
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "graf/diagram.h"
+#include "graf/zoom.h"
 #include "main/uow.h"
+#include "objs/globalflags.h"
+#include "objs/kwbfile.h"
 #include "support/host_model.h"
 #include "uow_fixture.h"
 
@@ -294,6 +299,124 @@ TEST_F(ReorderTest, RemoveGivesTheProcessorBackInItsPlaceSelected)
     runOrder();
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(orderNow(), (std::vector<std::string>{"P1", "P2", "P3"}));
+}
+
+} // namespace
+
+namespace {
+
+class OptionsTest : public maintest::UowTest {
+protected:
+    static void run(UINT command)
+    {
+        int32_t validate = 0;
+        int32_t mayValidate = 1;
+        EXPECT_EQ(dgmopts_options(command, &validate, &mayValidate), 1);
+    }
+    void TearDown() override
+    {
+        setTextDirty(0);
+        UowTest::TearDown();
+    }
+};
+
+TEST_F(OptionsTest, PreferencesStoreTheMaximumZoomEvenWhenNothingChanged)
+{
+    for (int32_t zoom : {DGMOPTS_ZOOM_MAX, 700}) {
+        SCOPED_TRACE(zoom);
+        paint_setMaxZoomFactor(zoom);
+        setPositionDirty(0);
+        calllog_clear();
+        user.answerDialog(DGMOPTS_PREFERENCES_DIALOG, [&](kwbtest::Dialog& d) {
+            HWND slider = d.item(DGMOPTS_IDC_MAX_ZOOM);
+            EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMIN, 0, 0), DGMOPTS_ZOOM_MIN);
+            EXPECT_EQ(SendMessage(slider, TBM_GETRANGEMAX, 0, 0), DGMOPTS_ZOOM_MAX);
+            EXPECT_EQ(SendMessage(slider, TBM_GETPOS, 0, 0), zoom);
+            EXPECT_TRUE(d.enabled(DGMOPTS_IDC_DIAGONAL)) << "never greyed on this system";
+            d.ok();
+        });
+        run(DGMOPTS_CMD_PREFERENCES);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(paint_getMaxZoomFactor(), zoom);
+        EXPECT_EQ(getPositionDirty(), 0);
+        EXPECT_EQ(countOf(calllog_entries(), "snk_setCompressed(1)"), 0u);
+    }
+}
+
+TEST_F(OptionsTest, EachChangedPreferenceIsStoredAndMovesThePositions)
+{
+    const BOOL vertical = isVerticalViewMode();
+    user.answerDialog(DGMOPTS_PREFERENCES_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(vertical ? DGMOPTS_IDC_HORIZONTAL : DGMOPTS_IDC_VERTICAL);
+        d.click(DGMOPTS_IDC_PENTAGON);
+        d.click(DGMOPTS_IDC_DIAGONAL);
+        d.check(DGMOPTS_IDC_COMPRESS);
+        SendMessage(d.item(DGMOPTS_IDC_MAX_ZOOM), TBM_SETPOS, TRUE, 900);
+        d.ok();
+    });
+    run(DGMOPTS_CMD_PREFERENCES);
+    EXPECT_EQ(isVerticalViewMode(), !vertical);
+    EXPECT_EQ(getGlobalFlag(22), 1);
+    EXPECT_EQ(getGlobalFlag(33), 1);
+    EXPECT_TRUE(snk_compressed());
+    EXPECT_EQ(paint_getMaxZoomFactor(), 900);
+    EXPECT_EQ(getPositionDirty(), 1);
+    setVerticalViewMode(vertical);
+    snk_setCompressed(FALSE);
+}
+
+TEST_F(OptionsTest, TextDetailMarksTextsPositionsOrBothByThePreference)
+{
+    struct Case {
+        int box;
+        int32_t preference;
+        int32_t textDirty;
+        int32_t positionDirty;
+    };
+    const Case cases[] = {{954, 17, 0, 1}, {937, 16, 1, 1}, {955, 4, 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        setGlobalFlag(c.preference, 0);
+        setTextDirty(0);
+        setPositionDirty(0);
+        user.answerDialog(DGMOPTS_TEXT_DETAIL_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_FALSE(d.checked(c.box));
+            d.check(c.box);
+            d.ok();
+        });
+        run(DGMOPTS_CMD_TEXT_DETAIL);
+        EXPECT_EQ(getGlobalFlag(c.preference), 1);
+        EXPECT_EQ(getTextDirty(), c.textDirty);
+        EXPECT_EQ(getPositionDirty(), c.positionDirty);
+    }
+}
+
+TEST_F(OptionsTest, InterfaceSelectionAndFileCompressionStoreTheirRadioButton)
+{
+    const BOOL compression = file_isCompressionOn();
+    for (bool on : {true, false}) {
+        SCOPED_TRACE(on);
+        user.answerDialog(DGMOPTS_INTERFACE_SELECTION_DIALOG, [&](kwbtest::Dialog& d) {
+            d.click(on ? DGMOPTS_IDC_EDIT_CABLE : DGMOPTS_IDC_EDIT_CONTAINER);
+            d.ok();
+        });
+        run(DGMOPTS_CMD_INTERFACE_SELECTION);
+        EXPECT_EQ(getGlobalFlag(30), on ? 1 : 0);
+        user.answerDialog(DGMOPTS_FILE_COMPRESSION_DIALOG, [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.checked(DGMOPTS_IDC_COMPRESS_FILES), file_isCompressionOn() != FALSE);
+            d.click(on ? DGMOPTS_IDC_COMPRESS_FILES : DGMOPTS_IDC_PLAIN_FILES);
+            d.ok();
+        });
+        run(DGMOPTS_CMD_FILE_COMPRESSION);
+        EXPECT_EQ(file_isCompressionOn() != FALSE, on);
+    }
+    user.answerDialog(DGMOPTS_INTERFACE_SELECTION_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(DGMOPTS_IDC_EDIT_CABLE);
+        d.cancel();
+    });
+    run(DGMOPTS_CMD_INTERFACE_SELECTION);
+    EXPECT_EQ(getGlobalFlag(30), 0) << "Cancel stores nothing";
+    file_setCompression(compression);
 }
 
 } // namespace

@@ -10,6 +10,55 @@ struct tagMACHINE;
 
 constexpr UINT DGMOPTS_CMD_ORDER = 2601;
 constexpr UINT DGMOPTS_CMD_TITLES = 2602;
+constexpr UINT DGMOPTS_CMD_TEXT_DETAIL = 3601;
+constexpr UINT DGMOPTS_CMD_PREFERENCES = 3602;
+constexpr UINT DGMOPTS_CMD_FILE_COMPRESSION = 8102;
+constexpr UINT DGMOPTS_CMD_INTERFACE_SELECTION = 8104;
+
+constexpr char DGMOPTS_PREFERENCES_DIALOG[] = "PREFERENCES";
+constexpr int DGMOPTS_IDC_HORIZONTAL = 619;
+constexpr int DGMOPTS_IDC_VERTICAL = 620;
+constexpr int DGMOPTS_IDC_BY_SEGMENT = 803;
+constexpr int DGMOPTS_IDC_BY_ADAPTER = 804;
+constexpr int DGMOPTS_IDC_HEXAGON = 3000;
+constexpr int DGMOPTS_IDC_PENTAGON = 3001;
+constexpr int DGMOPTS_IDC_COMPRESS = 3002;
+constexpr int DGMOPTS_IDC_MAX_ZOOM = 3003;
+constexpr int DGMOPTS_IDC_STRAIGHT = 3004;
+constexpr int DGMOPTS_IDC_DIAGONAL = 3005;
+constexpr int32_t DGMOPTS_ZOOM_MIN = 615;
+constexpr int32_t DGMOPTS_ZOOM_MAX = 2000;
+
+constexpr char DGMOPTS_TEXT_DETAIL_DIALOG[] = "TEXTDETAIL";
+constexpr char DGMOPTS_INTERFACE_SELECTION_DIALOG[] = "INTSELECTION";
+constexpr int DGMOPTS_IDC_EDIT_CABLE = 903;
+constexpr int DGMOPTS_IDC_EDIT_CONTAINER = 904;
+constexpr char DGMOPTS_FILE_COMPRESSION_DIALOG[] = "FILECOMPRESSION";
+constexpr int DGMOPTS_IDC_COMPRESS_FILES = 1020;
+constexpr int DGMOPTS_IDC_PLAIN_FILES = 1021;
+
+// The text detail dialog's check boxes and the preferences they mirror.
+struct DgmoptsTextDetail {
+    int control;
+    const char* label;
+    int32_t preference;
+};
+constexpr DgmoptsTextDetail DGMOPTS_TEXT_DETAILS[] = {
+    {955, "&Processor Description", 4},
+    {956, "Pa&rtition Description", 5},
+    {959, "Unit &Type", 6},
+    {957, "&Label", 7},
+    {958, "Serial &Number", 8},
+    {951, "Control &Unit Number", 9},
+    {952, "&Address", 10},
+    {953, "De&vice Type", 11},
+    {963, "De&vice Type", 12},
+    {960, "&Address", 13},
+    {961, "&Label", 14},
+    {962, "Serial &Number", 15},
+    {937, "&DASD Volsers ", 16},
+    {954, "Ca&ble Description", 17},
+};
 
 constexpr char DGMOPTS_ORDER_DIALOG[] = "REORDER";
 constexpr int DGMOPTS_IDC_ADD = 600;
@@ -38,6 +87,18 @@ void reorderFillCurrentList(HWND dialog, HWND currentList, HWND newList, tagMACH
 // "TITLEDLG": 1 when OK changed a text in a unit of work that ended, 0 when
 // nothing changed or on Cancel; a refused unit keeps the dialog open.
 INT_PTR titlesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+
+// "PREFERENCES": views, grouping, converter shape, connector lines,
+// compression and the maximum zoom; always 1 on OK.
+INT_PTR preferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "TEXTDETAIL": which texts the diagram shows.
+INT_PTR textDetailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "INTSELECTION": what a double click on an interface edits.
+INT_PTR interfaceSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "FILECOMPRESSION": whether configuration files are saved compressed.
+INT_PTR fileCompressionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// Commands 3601, 3602, 8102 and 8104: the dialog of the command.
+int32_t dgmopts_options(UINT id, int32_t* validate, int32_t* mayValidate);
 
 // Command 2601: the processor order dialog.
 int32_t dgmopts_order(UINT id, int32_t* validate, int32_t* mayValidate);
