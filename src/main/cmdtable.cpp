@@ -27,6 +27,7 @@ constexpr HandlerEntry kHandlers[] = {
     {DGMOPTS_CMD_TITLES, &dgmopts_titles},
     {DGMOPTS_CMD_TEXT_DETAIL, &dgmopts_options},
     {DGMOPTS_CMD_PREFERENCES, &dgmopts_options},
+    {DGMOPTS_CMD_COLORS, &dgmopts_options},
     {DGMOPTS_CMD_FILE_COMPRESSION, &dgmopts_options},
     {DGMOPTS_CMD_INTERFACE_SELECTION, &dgmopts_options},
     {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},

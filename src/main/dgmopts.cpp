@@ -2,14 +2,18 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
+#include <plat/colordlg.h>
 #include <plat/controls.h>
 #include <plat/dlg.h>
+#include <plat/gdi.h>
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
 #include "di/distart.h"
 #include "di/objname.h"
+#include "di/viswarn.h"
 #include "graf/diagram.h"
 #include "graf/zoom.h"
 #include "main/filmain.h"
@@ -31,6 +35,8 @@ constexpr UINT HELP_CONTEXT = 15;
 constexpr DWORD HELP_ORDER = 5075;
 constexpr DWORD HELP_PREFERENCES = 5080;
 constexpr DWORD HELP_TEXT_DETAIL = 5091;
+constexpr DWORD HELP_COLORS = 5335;
+constexpr int COLOR_ENTRIES = static_cast<int>(std::size(DGMOPTS_COLOR_ENTRIES));
 constexpr int32_t PREF_BY_SEGMENT = 20;
 constexpr int32_t PREF_PENTAGON = 22;
 constexpr int32_t PREF_EDIT_CABLE = 30;
@@ -282,6 +288,98 @@ void textDetailOk(HWND dialog)
     EndDialog(dialog, 1);
 }
 
+// The colour dialog's state while it is open.
+struct ColorsState {
+    HBRUSH brush = nullptr;
+    COLORREF kept[COLOR_ENTRIES] = {};
+};
+ColorsState g_colors;
+
+void replaceBrush(HBRUSH brush)
+{
+    if (g_colors.brush)
+        DeleteObject(g_colors.brush);
+    g_colors.brush = brush;
+}
+
+void colorsInitialise(HWND dialog)
+{
+    replaceBrush(CreateSolidBrush(RGB(0, 0, 0)));
+    const uint32_t options = getVisWarnOptions(0);
+    for (int i = 0; i < COLOR_ENTRIES; ++i) {
+        const DgmoptsColorEntry& e = DGMOPTS_COLOR_ENTRIES[i];
+        if (e.check && (options & e.bit))
+            CheckDlgButton(dialog, e.check, BST_CHECKED);
+        g_colors.kept[i] = getVisWarnColorForWarning(e.bit);
+    }
+}
+
+void colorsOk(HWND dialog)
+{
+    uint32_t options = getVisWarnOptions(0);
+    for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES) {
+        if (e.check && !checked(dialog, e.check))
+            options &= ~e.bit;
+        else
+            options |= e.bit;
+    }
+    setVisWarnOptions(options);
+    setTextDirty(1);
+    EndDialog(dialog, 1);
+}
+
+void colorsCancel(HWND dialog)
+{
+    for (int i = 0; i < COLOR_ENTRIES; ++i)
+        setVisWarnColorForWarning(DGMOPTS_COLOR_ENTRIES[i].bit, g_colors.kept[i]);
+    EndDialog(dialog, 0);
+}
+
+// A sample is painted in its entry's current colour.
+INT_PTR colorsSample(HDC dc, HWND control)
+{
+    const int id = GetDlgCtrlID(control);
+    for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES) {
+        if (e.sample != id)
+            continue;
+        const COLORREF color = getVisWarnColorForWarning(e.bit);
+        replaceBrush(CreateSolidBrush(color));
+        SetTextColor(dc, color);
+        SetBkColor(dc, color);
+        return reinterpret_cast<INT_PTR>(g_colors.brush);
+    }
+    return FALSE;
+}
+
+bool colorsCommand(HWND dialog, int id)
+{
+    for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES) {
+        if (e.button == id) {
+            setVisWarnColorForWarning(e.bit, chooseColor(dialog, getVisWarnColorForWarning(e.bit)));
+            InvalidateRect(dialog, nullptr, TRUE);
+            return true;
+        }
+    }
+    switch (id) {
+    case DGMOPTS_IDC_DEFAULT_COLORS:
+        for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES)
+            setVisWarnColorForWarning(e.bit, getVisWarnDefaultColorForWarning(e.bit));
+        InvalidateRect(dialog, nullptr, TRUE);
+        return true;
+    case IDOK:
+        colorsOk(dialog);
+        return true;
+    case IDCANCEL:
+        colorsCancel(dialog);
+        return true;
+    case DGMOPTS_IDC_HELP:
+        help(HELP_COLORS);
+        return true;
+    default:
+        return false;
+    }
+}
+
 // The dialogs whose OK only stores: a pair of radio buttons for one setting.
 struct RadioSetting {
     int onButton;
@@ -347,6 +445,41 @@ INT_PTR preferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
     }
 }
 
+COLORREF chooseColor(HWND owner, COLORREF color)
+{
+    COLORREF custom[16] = {};
+    CHOOSECOLOR cc = {};
+    cc.lStructSize = sizeof cc;
+    cc.hwndOwner = owner;
+    cc.hInstance = main_getModule();
+    cc.rgbResult = color;
+    // The custom colours live only for the call.
+    cc.lpCustColors = custom;
+    cc.Flags = CC_RGBINIT | CC_PREVENTFULLOPEN | CC_ENABLETEMPLATE;
+    cc.lpTemplateName = DGMOPTS_CHOOSE_COLOR_DIALOG;
+    const COLORREF chosen = ChooseColor(&cc) ? cc.rgbResult : color;
+    InvalidateRect(owner, nullptr, TRUE);
+    return chosen;
+}
+
+INT_PTR colorsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_INITDIALOG:
+        colorsInitialise(dialog);
+        return TRUE;
+    case WM_CTLCOLORSTATIC:
+        return colorsSample(reinterpret_cast<HDC>(wParam), reinterpret_cast<HWND>(lParam));
+    case WM_COMMAND:
+        return colorsCommand(dialog, LOWORD(wParam)) ? TRUE : FALSE;
+    case WM_DESTROY:
+        replaceBrush(nullptr);
+        return FALSE;
+    default:
+        return FALSE;
+    }
+}
+
 INT_PTR textDetailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM)
 {
     switch (message) {
@@ -392,6 +525,7 @@ int32_t dgmopts_options(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/
     static const Option kOptions[] = {
         {DGMOPTS_CMD_TEXT_DETAIL, DGMOPTS_TEXT_DETAIL_DIALOG, textDetailDlgProc},
         {DGMOPTS_CMD_PREFERENCES, DGMOPTS_PREFERENCES_DIALOG, preferencesDlgProc},
+        {DGMOPTS_CMD_COLORS, DGMOPTS_COLORS_DIALOG, colorsDlgProc},
         {DGMOPTS_CMD_FILE_COMPRESSION, DGMOPTS_FILE_COMPRESSION_DIALOG, fileCompressionDlgProc},
         {DGMOPTS_CMD_INTERFACE_SELECTION, DGMOPTS_INTERFACE_SELECTION_DIALOG, interfaceSelectionDlgProc},
     };

@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include <plat/colordlg.h>
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/res.h>
@@ -152,6 +153,52 @@ PlatDialog preferencesTemplate()
         });
 }
 
+PlatDialog colorsTemplate()
+{
+    std::vector<PlatDialogItem> items;
+    int y = 8;
+    for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES) {
+        items.push_back(DlgPushButton("Color...", e.button, 8, y, 40, 14, WS_TABSTOP));
+        items.push_back(DlgLText("", e.sample, 54, y + 2, 20, 10));
+        if (e.check && e.check != DGMOPTS_IDC_SHOW_STATUS)
+            items.push_back(DlgAutoCheckBox(e.label, e.check, 80, y + 2, 180, 10, WS_TABSTOP));
+        else
+            items.push_back(DlgLText(e.label, -1, 80, y + 3, 180, 8));
+        y += 18;
+    }
+    items.push_back(DlgAutoCheckBox("Show &status on diagram", DGMOPTS_IDC_SHOW_STATUS, 8, y, 180, 10, WS_TABSTOP));
+    items.push_back(DlgPushButton("&Default", DGMOPTS_IDC_DEFAULT_COLORS, 8, y + 16, 50, 14, WS_TABSTOP));
+    return optionsDialog(DGMOPTS_COLORS_DIALOG, "Colors", 330, y + 38, std::move(items));
+}
+
+// The colour dialog's own template: the system's with the colour's parts.
+PlatDialog chooseColorTemplate()
+{
+    return PlatDialog{
+        DGMOPTS_CHOOSE_COLOR_DIALOG,
+        0,
+        "Color",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        150,
+        78,
+        {
+            DlgPushButton("&Define Custom Colors >>", COLOR_MIX, 4, 4, 140, 14),
+            DlgLText("&Red:", -1, 4, 24, 24, 8),
+            DlgEditText(COLOR_RED, 30, 22, 24, 12),
+            DlgLText("&Green:", -1, 56, 24, 24, 8),
+            DlgEditText(COLOR_GREEN, 82, 22, 24, 12),
+            DlgLText("Bl&ue:", -1, 108, 24, 16, 8),
+            DlgEditText(COLOR_BLUE, 124, 22, 22, 12),
+            DlgDefPushButton("OK", IDOK, 4, 58, 44, 14),
+            DlgPushButton("Cancel", IDCANCEL, 52, 58, 44, 14),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
 PlatDialog textDetailTemplate()
 {
     std::vector<PlatDialogItem> items;
@@ -222,6 +269,8 @@ void mainres_register(HINSTANCE module)
     plat_registerDialog(module, titlesTemplate());
     plat_registerDialog(module, preferencesTemplate());
     plat_registerDialog(module, textDetailTemplate());
+    plat_registerDialog(module, colorsTemplate());
+    plat_registerDialog(module, chooseColorTemplate());
     plat_registerDialog(module, interfaceSelectionTemplate());
     plat_registerDialog(module, fileCompressionTemplate());
 }

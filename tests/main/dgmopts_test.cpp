@@ -6,12 +6,16 @@
 #include <string>
 #include <vector>
 
+#include <plat/colordlg.h>
 #include <plat/controls.h>
+#include <plat/driver.h>
+#include <plat/gdi.h>
 #include <plat/msgbox.h>
 
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "di/viswarn.h"
 #include "graf/diagram.h"
 #include "graf/zoom.h"
 #include "main/uow.h"
@@ -417,6 +421,77 @@ TEST_F(OptionsTest, InterfaceSelectionAndFileCompressionStoreTheirRadioButton)
     run(DGMOPTS_CMD_INTERFACE_SELECTION);
     EXPECT_EQ(getGlobalFlag(30), 0) << "Cancel stores nothing";
     file_setCompression(compression);
+}
+
+} // namespace
+
+namespace {
+
+class ColorsTest : public OptionsTest {
+protected:
+    void SetUp() override
+    {
+        OptionsTest::SetUp();
+        setVisWarnOptions(0x3FF);
+        for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES)
+            setVisWarnColorForWarning(e.bit, getVisWarnDefaultColorForWarning(e.bit));
+    }
+    // The colour button of the entry chooses the colour in the colour dialog.
+    void choose(kwbtest::Dialog& d, int button, COLORREF color)
+    {
+        user.answerDialog(DGMOPTS_CHOOSE_COLOR_DIALOG, [color](kwbtest::Dialog& c) {
+            EXPECT_FALSE(c.enabled(COLOR_MIX));
+            plat_userChooseColor(c.hwnd(), color);
+        });
+        d.click(button);
+    }
+};
+
+TEST_F(ColorsTest, CancelPutsTheKeptColoursBack)
+{
+    const COLORREF error = getVisWarnColorForWarning(0x40);
+    user.answerDialog(DGMOPTS_COLORS_DIALOG, [&](kwbtest::Dialog& d) {
+        choose(d, 3014, RGB(1, 2, 3));
+        EXPECT_EQ(getVisWarnColorForWarning(0x40), RGB(1, 2, 3)) << "stored at once";
+        d.cancel();
+    });
+    run(DGMOPTS_CMD_COLORS);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(getVisWarnColorForWarning(0x40), error);
+}
+
+TEST_F(ColorsTest, DefaultThenOkKeepsTheDefaultsAndOkSetsTheBitsOfTheBoxes)
+{
+    setVisWarnColorForWarning(0x4, RGB(7, 7, 7));
+    setVisWarnOptions(0);
+    user.answerDialog(DGMOPTS_COLORS_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_FALSE(d.checked(3008));
+        d.check(3008);
+        d.click(DGMOPTS_IDC_DEFAULT_COLORS);
+        d.ok();
+    });
+    run(DGMOPTS_CMD_COLORS);
+    EXPECT_EQ(getVisWarnColorForWarning(0x4), getVisWarnDefaultColorForWarning(0x4));
+    EXPECT_EQ(getVisWarnOptions(0), 0x200u | 0x100u | 0x2u) << "the always-shown bits and the ticked box";
+    EXPECT_EQ(getTextDirty(), 1);
+}
+
+TEST_F(ColorsTest, ASampleIsPaintedWithABrushOfItsEntrysColour)
+{
+    setVisWarnColorForWarning(0x10, RGB(10, 20, 30));
+    user.answerDialog(DGMOPTS_COLORS_DIALOG, [&](kwbtest::Dialog& d) {
+        HDC dc = GetDC(d.item(3007));
+        auto brush = reinterpret_cast<HBRUSH>(SendMessage(d.hwnd(), WM_CTLCOLORSTATIC, reinterpret_cast<WPARAM>(dc),
+                                                          reinterpret_cast<LPARAM>(d.item(3007))));
+        ASSERT_NE(brush, nullptr);
+        LOGBRUSH info{};
+        GetObject(brush, sizeof info, &info);
+        EXPECT_EQ(info.lbColor, RGB(10, 20, 30));
+        EXPECT_EQ(GetBkColor(dc), RGB(10, 20, 30));
+        ReleaseDC(d.item(3007), dc);
+        d.cancel();
+    });
+    run(DGMOPTS_CMD_COLORS);
 }
 
 } // namespace

@@ -12,6 +12,7 @@ constexpr UINT DGMOPTS_CMD_ORDER = 2601;
 constexpr UINT DGMOPTS_CMD_TITLES = 2602;
 constexpr UINT DGMOPTS_CMD_TEXT_DETAIL = 3601;
 constexpr UINT DGMOPTS_CMD_PREFERENCES = 3602;
+constexpr UINT DGMOPTS_CMD_COLORS = 3603;
 constexpr UINT DGMOPTS_CMD_FILE_COMPRESSION = 8102;
 constexpr UINT DGMOPTS_CMD_INTERFACE_SELECTION = 8104;
 
@@ -28,6 +29,30 @@ constexpr int DGMOPTS_IDC_STRAIGHT = 3004;
 constexpr int DGMOPTS_IDC_DIAGONAL = 3005;
 constexpr int32_t DGMOPTS_ZOOM_MIN = 615;
 constexpr int32_t DGMOPTS_ZOOM_MAX = 2000;
+
+constexpr char DGMOPTS_COLORS_DIALOG[] = "VISWARN_OPTIONS";
+constexpr int DGMOPTS_IDC_DEFAULT_COLORS = 618;
+constexpr char DGMOPTS_CHOOSE_COLOR_DIALOG[] = "CHOOSE_COLOR";
+constexpr int DGMOPTS_IDC_SHOW_STATUS = 3023;
+// The colour dialog's entries: warning bit, colour button, sample and check
+// box (0: none, the warning is always shown).
+struct DgmoptsColorEntry {
+    uint32_t bit;
+    int button;
+    int sample;
+    int check;
+    const char* label;
+};
+constexpr DgmoptsColorEntry DGMOPTS_COLOR_ENTRIES[] = {
+    {0x200, 3024, 3025, 0, "Highlighted"},
+    {0x100, 3017, 3019, 0, "Port is blocked"},
+    {0x2, 3002, 3005, 3008, "&Logical definition without a physical route"},
+    {0x4, 3003, 3006, 3009, "&Physical route with no logical definitions"},
+    {0x10, 3004, 3007, 3023, "Active"},
+    {0x20, 3011, 3013, 3023, "Inactive"},
+    {0x40, 3014, 3016, 3023, "Error"},
+    {0x80, 3020, 3022, 3023, "Unknown"},
+};
 
 constexpr char DGMOPTS_TEXT_DETAIL_DIALOG[] = "TEXTDETAIL";
 constexpr char DGMOPTS_INTERFACE_SELECTION_DIALOG[] = "INTSELECTION";
@@ -91,13 +116,20 @@ INT_PTR titlesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "PREFERENCES": views, grouping, converter shape, connector lines,
 // compression and the maximum zoom; always 1 on OK.
 INT_PTR preferencesDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// "VISWARN_OPTIONS": the colours of highlights and visual warnings and which
+// warnings are shown; Cancel puts the colours back.
+INT_PTR colorsDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
+// The system colour dialog on the library's template "CHOOSE_COLOR", with
+// the colour preselected and the custom part closed; the colour chosen,
+// or the given one when the user cancels.
+COLORREF chooseColor(HWND owner, COLORREF color);
 // "TEXTDETAIL": which texts the diagram shows.
 INT_PTR textDetailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "INTSELECTION": what a double click on an interface edits.
 INT_PTR interfaceSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "FILECOMPRESSION": whether configuration files are saved compressed.
 INT_PTR fileCompressionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Commands 3601, 3602, 8102 and 8104: the dialog of the command.
+// Commands 3601, 3602, 3603, 8102 and 8104: the dialog of the command.
 int32_t dgmopts_options(UINT id, int32_t* validate, int32_t* mayValidate);
 
 // Command 2601: the processor order dialog.
