@@ -5,8 +5,11 @@
 #   --check  the transcript must equal samples/road.expected
 #   --short  the script without its last step: the run must end with exit
 #            code 3 and an "unscripted:" last line
-# KWB_PROGRAM names the program (default build/bin/qavkwb of this clone).
-# The bundled files are never written: the program works on the copy.
+# KWB_PROGRAM names the program (default build/bin/qavkwb of this clone),
+# KWB_FILE_TOOL the configuration file tool (default kwbfile beside it),
+# which shows the saved copy's title after the run.
+# The bundled files are never written: the program works on the copy, and
+# --check makes sure the bundled sample is unchanged.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
@@ -26,14 +29,18 @@ case $program in
 /*) ;;
 *) program=$PWD/$program ;;
 esac
-if [ ! -x "$program" ]; then
-  echo "road: no program at $program (build first)" >&2
-  exit 2
-fi
+tool=${KWB_FILE_TOOL:-$(dirname "$program")/kwbfile}
+for p in "$program" "$tool"; do
+  if [ ! -x "$p" ]; then
+    echo "road: no program at $p (build first)" >&2
+    exit 2
+  fi
+done
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -R "$here/samples/." "$tmp/"
+cp "$here/samples/sample.kwb" "$tmp/sample.kwb.bundled"
 mkdir "$tmp/root"
 script=$tmp/road.kwbui
 if [ $short = 1 ]; then
@@ -46,6 +53,15 @@ fi
 cd "$tmp" || exit 2
 KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript "$program" sample.kwb
 rc=$?
+if [ $short = 0 ]; then
+  # The saved copy as the file tool reads it: valid, with its title.
+  if KWB_PLATFORM_ROOT=$tmp/root "$tool" show sample.kwb >"$tmp/kwbfile.out" 2>&1; then
+    echo "kwbfile sample.kwb valid" >>"$tmp/road.transcript"
+    grep '^title ' "$tmp/kwbfile.out" >>"$tmp/road.transcript"
+  else
+    echo "kwbfile sample.kwb refused: $(tail -n 1 "$tmp/kwbfile.out")" >>"$tmp/road.transcript"
+  fi
+fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
 cat "$tmp/road.shown"
 
@@ -55,6 +71,10 @@ if [ $short = 1 ]; then
     exit 1
   fi
   exit 0
+fi
+if [ $check = 1 ] && ! cmp -s "$here/samples/sample.kwb" "$tmp/sample.kwb.bundled"; then
+  echo "road: the bundled samples/sample.kwb was changed" >&2
+  exit 1
 fi
 if [ $check = 1 ] && ! diff -u "$here/samples/road.expected" "$tmp/road.shown" >&2; then
   echo "road: the transcript differs from samples/road.expected" >&2

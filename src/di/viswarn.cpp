@@ -34,6 +34,7 @@ constexpr uint32_t VISWARN_RESET_BITS = 0x200 | 0x40 | 0x80 | 0x100 | 0x20 | 0x1
 
 COLORREF g_colors[VISWARN_KINDS] = {};
 bool g_colorsLoaded = false;
+uint32_t g_options = 0x3FF;
 
 int32_t bitNumber(uint32_t bit)
 {
@@ -44,13 +45,18 @@ int32_t bitNumber(uint32_t bit)
 }
 
 // The colour of bit 1 << n is kept under "VISWARNCOLOR<n>".
+void colorKey(char (&key)[32], uint32_t bit)
+{
+    wsprintf(key, "VISWARNCOLOR%d", bitNumber(bit));
+}
+
 void loadColors()
 {
     bool allResetZero = true;
     for (int32_t i = 0; i < VISWARN_KINDS; ++i) {
         const VisWarnKind& kind = VISWARN_TABLE[i];
         char key[32];
-        wsprintf(key, "VISWARNCOLOR%d", bitNumber(kind.bit));
+        colorKey(key, kind.bit);
         g_colors[i] = static_cast<COLORREF>(util_getPrivateProfileInt(key, static_cast<int32_t>(kind.defaultColor)));
         if ((kind.bit & VISWARN_RESET_BITS) && g_colors[i] != 0)
             allResetZero = false;
@@ -103,4 +109,30 @@ COLORREF getVisWarnColorForIndex(int32_t index)
 COLORREF getVisWarnColorForWarning(uint32_t bits)
 {
     return getVisWarnColorForIndex(visualWarningIndex(bits));
+}
+
+void setVisWarnColorForWarning(uint32_t bits, COLORREF color)
+{
+    const int32_t index = visualWarningIndex(bits);
+    if (!g_colorsLoaded)
+        loadColors();
+    g_colors[index] = color;
+    char key[32];
+    colorKey(key, VISWARN_TABLE[index].bit);
+    util_setPrivateProfileInt(key, static_cast<int32_t>(color));
+}
+
+COLORREF getVisWarnDefaultColorForWarning(uint32_t bits)
+{
+    return VISWARN_TABLE[visualWarningIndex(bits)].defaultColor;
+}
+
+uint32_t getVisWarnOptions(int32_t /*view*/)
+{
+    return g_options;
+}
+
+void setVisWarnOptions(uint32_t options)
+{
+    g_options = options;
 }

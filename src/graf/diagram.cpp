@@ -2,8 +2,12 @@
 
 #include <string>
 
+#include <plat/driver.h>
+
 #include "objs/calllog.h"
+#include "objs/objtypes.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 
 void collectDiagramObjects(int32_t crop, int32_t withStrings)
 {
@@ -14,6 +18,11 @@ void collectDiagramObjects(int32_t crop, int32_t withStrings)
 void diagram_build()
 {
     calllog_record("diagram_build");
+    // Until the layout places them, every record of the model counts as placed.
+    int32_t records = 0;
+    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+        records += op_countObjs(op_typeOfPoolIndex(p));
+    plat_transcriptNote(("diagram: " + std::to_string(records) + " records placed").c_str());
     setPositionDirty(0);
 }
 
@@ -30,6 +39,21 @@ void snake_clearCmInts()
 void snk_tellUSerIfCompressActivated()
 {
     calllog_record("snk_tellUSerIfCompressActivated");
+}
+
+namespace {
+BOOL g_compressed = FALSE;
+} // namespace
+
+BOOL snk_compressed()
+{
+    return g_compressed;
+}
+
+void snk_setCompressed(BOOL on)
+{
+    calllog_record(std::string("snk_setCompressed(") + (on ? "1" : "0") + ")");
+    g_compressed = on;
 }
 
 void crop2()

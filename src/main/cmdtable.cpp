@@ -2,6 +2,7 @@
 #include <iterator>
 
 #include "main/command.h"
+#include "main/dgmopts.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
 #include "main/optcmds.h"
@@ -15,9 +16,21 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
-    {FILECMD_OPEN, &filecmd_open},   {FILECMD_OPEN_SPECIAL, &filecmd_open},        {FILECMD_SAVE, &filecmd_save},
-    {FILECMD_CLOSE, &filecmd_close}, {FILECMD_COPY_FILES, &filecmd_copyFiles},     {FILECMD_EXIT, &filecmd_exit},
-    {EDITCMD_UNDO, &editcmd_undo},   {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
+    {FILECMD_OPEN, &filecmd_open},
+    {FILECMD_OPEN_SPECIAL, &filecmd_open},
+    {FILECMD_SAVE, &filecmd_save},
+    {FILECMD_CLOSE, &filecmd_close},
+    {FILECMD_COPY_FILES, &filecmd_copyFiles},
+    {FILECMD_EXIT, &filecmd_exit},
+    {EDITCMD_UNDO, &editcmd_undo},
+    {DGMOPTS_CMD_ORDER, &dgmopts_order},
+    {DGMOPTS_CMD_TITLES, &dgmopts_titles},
+    {DGMOPTS_CMD_TEXT_DETAIL, &dgmopts_options},
+    {DGMOPTS_CMD_PREFERENCES, &dgmopts_options},
+    {DGMOPTS_CMD_COLORS, &dgmopts_options},
+    {DGMOPTS_CMD_FILE_COMPRESSION, &dgmopts_options},
+    {DGMOPTS_CMD_INTERFACE_SELECTION, &dgmopts_options},
+    {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
 };
 
 UINT g_testId = 0;

@@ -141,6 +141,11 @@ uint32_t setGdwTraceClassesEnabled(uint32_t mask)
     return mask;
 }
 
+int32_t getPimbrelConversionFromMain()
+{
+    return 0;
+}
+
 uint32_t getGdwTraceClassesEnabled()
 {
     return lib().traceMask;

@@ -1,9 +1,14 @@
 #include "mainres.h"
 
+#include <utility>
+#include <vector>
+
+#include <plat/colordlg.h>
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "main/dgmopts.h"
 #include "main/filopen.h"
 #include "main/logon.h"
 
@@ -72,10 +77,200 @@ PlatDialog confirmUpgradeTemplate()
     };
 }
 
+// The caption is set at initialisation.
+PlatDialog reorderTemplate()
+{
+    return PlatDialog{
+        DGMOPTS_ORDER_DIALOG,
+        0,
+        "",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        280,
+        140,
+        {
+            DlgLText("Current order:", -1, 8, 6, 100, 8),
+            DlgListBox(DGMOPTS_IDC_CURRENT, 8, 16, 100, 116, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+            DlgPushButton("Add >>", DGMOPTS_IDC_ADD, 114, 30, 50, 14, WS_TABSTOP),
+            DlgPushButton("<< Remove", DGMOPTS_IDC_REMOVE, 114, 50, 50, 14, WS_TABSTOP),
+            DlgLText("New order:", -1, 170, 6, 100, 8),
+            DlgListBox(DGMOPTS_IDC_NEW, 170, 16, 100, 96, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 114, 118, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 170, 118, 48, 14, WS_TABSTOP),
+            DlgPushButton("&Help", DGMOPTS_IDC_HELP, 222, 118, 48, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
+// OK, Cancel and Help down the right side, from the top.
+void addButtons(PlatDialog& d, int x)
+{
+    d.items.push_back(DlgDefPushButton("OK", IDOK, x, 8, 50, 14, WS_TABSTOP));
+    d.items.push_back(DlgPushButton("Cancel", IDCANCEL, x, 26, 50, 14, WS_TABSTOP));
+    d.items.push_back(DlgPushButton("&Help", DGMOPTS_IDC_HELP, x, 44, 50, 14, WS_TABSTOP));
+}
+
+PlatDialog optionsDialog(const char* name, const char* caption, int cx, int cy, std::vector<PlatDialogItem> items)
+{
+    PlatDialog d{name,
+                 0,
+                 caption,
+                 DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                 0,
+                 0,
+                 static_cast<short>(cx),
+                 static_cast<short>(cy),
+                 std::move(items),
+                 "MS Sans Serif",
+                 8};
+    addButtons(d, cx - 58);
+    return d;
+}
+
+PlatDialog preferencesTemplate()
+{
+    const DWORD group = WS_GROUP | WS_TABSTOP;
+    return optionsDialog(
+        DGMOPTS_PREFERENCES_DIALOG, "Preferences", 270, 190,
+        {
+            DlgAutoRadioButton("Hori&zontal processor view", DGMOPTS_IDC_HORIZONTAL, 8, 8, 140, 10, group),
+            DlgAutoRadioButton("Vertica&l processor view", DGMOPTS_IDC_VERTICAL, 8, 20, 140, 10),
+            DlgAutoRadioButton("Grouped by &Segment", DGMOPTS_IDC_BY_SEGMENT, 8, 38, 140, 10, group),
+            DlgAutoRadioButton("Grouped by &Adapter", DGMOPTS_IDC_BY_ADAPTER, 8, 50, 140, 10),
+            DlgAutoRadioButton("Long &Hexagon", DGMOPTS_IDC_HEXAGON, 8, 68, 140, 10, group),
+            DlgAutoRadioButton("&Pentagon", DGMOPTS_IDC_PENTAGON, 8, 80, 140, 10),
+            DlgAutoRadioButton("Always use &vertical and horizontal lines", DGMOPTS_IDC_STRAIGHT, 8, 98, 190, 10,
+                               group),
+            DlgAutoRadioButton("Use &diagonal lines where possible", DGMOPTS_IDC_DIAGONAL, 8, 110, 190, 10),
+            DlgAutoCheckBox("&Compress diagram horizontally", DGMOPTS_IDC_COMPRESS, 8, 128, 190, 10, group),
+            DlgLText("&Maximum Zoom", -1, 8, 146, 60, 8),
+            DlgLText("Less", -1, 8, 160, 20, 8),
+            DlgControl("", DGMOPTS_IDC_MAX_ZOOM, TRACKBAR_CLASS, WS_TABSTOP, 30, 156, 140, 16),
+            DlgLText("More", -1, 174, 160, 20, 8),
+        });
+}
+
+PlatDialog colorsTemplate()
+{
+    std::vector<PlatDialogItem> items;
+    int y = 8;
+    for (const DgmoptsColorEntry& e : DGMOPTS_COLOR_ENTRIES) {
+        items.push_back(DlgPushButton("Color...", e.button, 8, y, 40, 14, WS_TABSTOP));
+        items.push_back(DlgLText("", e.sample, 54, y + 2, 20, 10));
+        if (e.check && e.check != DGMOPTS_IDC_SHOW_STATUS)
+            items.push_back(DlgAutoCheckBox(e.label, e.check, 80, y + 2, 180, 10, WS_TABSTOP));
+        else
+            items.push_back(DlgLText(e.label, -1, 80, y + 3, 180, 8));
+        y += 18;
+    }
+    items.push_back(DlgAutoCheckBox("Show &status on diagram", DGMOPTS_IDC_SHOW_STATUS, 8, y, 180, 10, WS_TABSTOP));
+    items.push_back(DlgPushButton("&Default", DGMOPTS_IDC_DEFAULT_COLORS, 8, y + 16, 50, 14, WS_TABSTOP));
+    return optionsDialog(DGMOPTS_COLORS_DIALOG, "Colors", 330, y + 38, std::move(items));
+}
+
+// The colour dialog's own template: the system's with the colour's parts.
+PlatDialog chooseColorTemplate()
+{
+    return PlatDialog{
+        DGMOPTS_CHOOSE_COLOR_DIALOG,
+        0,
+        "Color",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        150,
+        78,
+        {
+            DlgPushButton("&Define Custom Colors >>", COLOR_MIX, 4, 4, 140, 14),
+            DlgLText("&Red:", -1, 4, 24, 24, 8),
+            DlgEditText(COLOR_RED, 30, 22, 24, 12),
+            DlgLText("&Green:", -1, 56, 24, 24, 8),
+            DlgEditText(COLOR_GREEN, 82, 22, 24, 12),
+            DlgLText("Bl&ue:", -1, 108, 24, 16, 8),
+            DlgEditText(COLOR_BLUE, 124, 22, 22, 12),
+            DlgDefPushButton("OK", IDOK, 4, 58, 44, 14),
+            DlgPushButton("Cancel", IDCANCEL, 52, 58, 44, 14),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
+PlatDialog textDetailTemplate()
+{
+    std::vector<PlatDialogItem> items;
+    int y = 8;
+    for (const DgmoptsTextDetail& t : DGMOPTS_TEXT_DETAILS) {
+        items.push_back(DlgAutoCheckBox(t.label, t.control, 8, y, 140, 10, WS_TABSTOP));
+        y += 12;
+    }
+    return optionsDialog(DGMOPTS_TEXT_DETAIL_DIALOG, "Text Detail", 220, y + 8, std::move(items));
+}
+
+PlatDialog interfaceSelectionTemplate()
+{
+    return optionsDialog(DGMOPTS_INTERFACE_SELECTION_DIALOG, "Interface Selection", 300, 70,
+                         {
+                             DlgAutoRadioButton("Edit the physical &cable assignment for the interface",
+                                                DGMOPTS_IDC_EDIT_CABLE, 8, 10, 226, 10, WS_GROUP | WS_TABSTOP),
+                             DlgAutoRadioButton("Edit the Control &Unit or String that contains the interface",
+                                                DGMOPTS_IDC_EDIT_CONTAINER, 8, 24, 226, 10),
+                         });
+}
+
+PlatDialog fileCompressionTemplate()
+{
+    return optionsDialog(
+        DGMOPTS_FILE_COMPRESSION_DIALOG, "File Compression", 240, 70,
+        {
+            DlgAutoRadioButton("&Compress configuration files", DGMOPTS_IDC_COMPRESS_FILES, 8, 10, 170, 10,
+                               WS_GROUP | WS_TABSTOP),
+            DlgAutoRadioButton("&Do not compress configuration files", DGMOPTS_IDC_PLAIN_FILES, 8, 24, 170, 10),
+        });
+}
+
+PlatDialog titlesTemplate()
+{
+    return PlatDialog{
+        DGMOPTS_TITLES_DIALOG,
+        0,
+        "Titles and Footnotes",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        260,
+        78,
+        {
+            DlgLText("&Title:", -1, 8, 10, 44, 8),
+            DlgEditText(DGMOPTS_IDC_TITLE, 56, 8, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgLText("FootNote&1:", -1, 8, 28, 44, 8),
+            DlgEditText(DGMOPTS_IDC_FOOT1, 56, 26, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgLText("FootNote&2:", -1, 8, 46, 44, 8),
+            DlgEditText(DGMOPTS_IDC_FOOT2, 56, 44, 140, 12, ES_AUTOHSCROLL | WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 204, 8, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 204, 26, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Help", DGMOPTS_IDC_HELP, 204, 44, 50, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
 } // namespace
 
 void mainres_register(HINSTANCE module)
 {
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
+    plat_registerDialog(module, reorderTemplate());
+    plat_registerDialog(module, titlesTemplate());
+    plat_registerDialog(module, preferencesTemplate());
+    plat_registerDialog(module, textDetailTemplate());
+    plat_registerDialog(module, colorsTemplate());
+    plat_registerDialog(module, chooseColorTemplate());
+    plat_registerDialog(module, interfaceSelectionTemplate());
+    plat_registerDialog(module, fileCompressionTemplate());
 }

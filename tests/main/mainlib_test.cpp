@@ -72,4 +72,11 @@ TEST_F(MainLibTest, TheTraceMaskGoesToEveryLibrary)
     EXPECT_EQ(objs_getGdwTraceClassesEnabled(), 0x1Fu);
 }
 
+TEST_F(MainLibTest, TheLibraryNeverRunsTheConversion)
+{
+    setPimbrelConversion(1);
+    EXPECT_EQ(getPimbrelConversionFromMain(), 0);
+    setPimbrelConversion(0);
+}
+
 } // namespace

@@ -56,6 +56,22 @@ void printHeader(const uint8_t* header)
     }
 }
 
+// A chart text in double quotes, its quotes and backslashes escaped.
+void printText(const char* label, LPCSTR text)
+{
+    std::printf("%s \"", label);
+    for (const char* c = text; *c; ++c)
+        std::printf(*c == '"' || *c == '\\' ? "\\%c" : "%c", *c);
+    std::printf("\"\n");
+}
+
+void printChartTexts()
+{
+    printText("title", getChartTitle());
+    printText("footnote 1", getChartFoot1());
+    printText("footnote 2", getChartFoot2());
+}
+
 void printPools()
 {
     std::printf("records per pool\n");
@@ -91,6 +107,7 @@ int show(const char* path)
     }
     std::printf("%s: %u bytes of records%s\n", path, bytes, compressed ? ", compressed" : "");
     printHeader(savehdr_getAsRead());
+    printChartTexts();
     printPools();
     return 0;
 }

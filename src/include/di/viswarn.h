@@ -26,3 +26,11 @@ int32_t visualWarningIndex(uint32_t bits);
 COLORREF getVisWarnColorForIndex(int32_t index);
 // The current colour of the mask's first warning.
 COLORREF getVisWarnColorForWarning(uint32_t bits);
+// Sets the mask's first warning's colour and keeps it in the settings file.
+void setVisWarnColorForWarning(uint32_t bits, COLORREF color);
+COLORREF getVisWarnDefaultColorForWarning(uint32_t bits);
+// Which visual warnings the diagram shows: a mask of the warning bits. Kept
+// for the process until the options are read with the view settings; all
+// shown at the start. The argument is the view (0 the current one).
+uint32_t getVisWarnOptions(int32_t view);
+void setVisWarnOptions(uint32_t options);

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <plat/core.h>
+
 struct tagHEADER;
 
 // Rebuilding lays out every position anew: positions are no longer dirty.
@@ -16,6 +18,10 @@ void diagram_update();
 void snake_clearCmInts();
 // Tells the user, once, that horizontal compression was switched on.
 void snk_tellUSerIfCompressActivated();
+// Whether the diagram is compressed horizontally: a plain setting until the
+// layout uses it.
+BOOL snk_compressed();
+void snk_setCompressed(BOOL on);
 void crop2();
 void paint_zoomToObj(tagHEADER* object);
 // Frees the diagram's per-type sorted lists.

@@ -48,3 +48,5 @@ HINSTANCE main_getModule();
 // host-interface and base libraries, in this order.
 uint32_t setGdwTraceClassesEnabled(uint32_t mask);
 uint32_t getGdwTraceClassesEnabled();
+// This library never runs the conversion utility: always 0.
+int32_t getPimbrelConversionFromMain();
