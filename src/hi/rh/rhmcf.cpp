@@ -7,7 +7,7 @@
 
 namespace {
 int32_t g_mcfEnabled = 0;
-const uint8_t g_nullToken[18] = {};
+uint8_t g_token[18] = {};
 uint8_t g_oldToken[18] = {};
 } // namespace
 
@@ -25,7 +25,14 @@ int32_t rh_setMCFenabled(int32_t state)
 
 const uint8_t* rh_getPTOK()
 {
-    return g_nullToken;
+    return g_token;
+}
+
+void rh_setPTOK(const uint8_t* token, uint16_t sequence)
+{
+    std::memcpy(g_token, token, 16);
+    g_token[16] = static_cast<uint8_t>(sequence >> 8);
+    g_token[17] = static_cast<uint8_t>(sequence & 0xFF);
 }
 
 void rh_setOldPTOK(const uint8_t* token)

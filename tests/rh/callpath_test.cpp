@@ -1,0 +1,297 @@
+// The call path against the HOM server stand-in in-process: the categories
+// of host failures, the guards that send nothing, the fatal ends, the host
+// messages of successful calls, the last-call state, the reply of unknown
+// size, the pending-change marks and the watchdog.
+#include <memory>
+
+#include "hi/rhcallpath.h"
+#include "hi/rhgroup.h"
+#include "hi/rhmcf.h"
+#include "hi/rhwatchdog.h"
+#include "objs/fatal.h"
+#include "objs/msgcat.h"
+#include "objs/op.h"
+#include "objs/profile.h"
+#include "plat/clock.h"
+#include "rh_session_fixture.h"
+#include "support/assert_hook.h"
+#include "support/scripted_user.h"
+
+namespace kwbtest {
+namespace {
+
+std::vector<int32_t> g_displayed;
+std::function<void()> g_onDisplay;
+
+void recordDisplay(HWND, int32_t code)
+{
+    g_displayed.push_back(code);
+    if (g_onDisplay)
+        g_onDisplay();
+}
+
+class CallPathTest : public ObjsStartedTest {
+protected:
+    void SetUp() override
+    {
+        ObjsStartedTest::SetUp();
+        setKWBMode(KWBMODE_NORMAL);
+        setInHouse(0);
+        server_ = std::make_unique<HomServer>();
+        server_->settings().minorVersion = 7;
+        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
+            const uint8_t* out = nullptr;
+            int32_t outLength = 0;
+            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
+                                             static_cast<uint32_t>(input.size()), &out, &outLength);
+            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
+            return rc;
+        });
+        int32_t messages = -1;
+        ASSERT_EQ(rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages), 0u);
+        rhRegisterDisplayHIError(recordDisplay);
+        g_displayed.clear();
+        g_onDisplay = nullptr;
+        server_->clearLog();
+    }
+    void TearDown() override
+    {
+        rhInitHOM_cleanUp(1);
+        setCannotContinue(0);
+        setKWBMode(KWBMODE_NORMAL);
+        setConfigIsProd(0);
+        setShowAllMsgs(1);
+        setShowOneMsgPromptOnly(0);
+        rhTakePendingChangeMark();
+        rhFreePendingMessages();
+        objs_setCurrentHOMVersion(0);
+    }
+
+    static std::vector<uint8_t> request(uint32_t function, uint32_t object = HRB_PROC)
+    {
+        std::vector<uint8_t> in(IOBUF_OVERHEAD, 0);
+        rhInitHRB(in.data() + IOBUF_HRB_OFFSET, function, object);
+        rhCopyBlankPadded(reinterpret_cast<char*>(in.data() + IOBUF_HRB_OFFSET + HRB_APPLICATION), "CALL PATH TEST",
+                          HRB_APPLICATION_LEN);
+        return in;
+    }
+
+    uint32_t call(uint32_t function, int32_t update, uint32_t object = HRB_PROC)
+    {
+        std::vector<uint8_t> in = request(function, object);
+        std::vector<uint8_t> out(4096 + IOBUF_OVERHEAD, 0);
+        return rhCallHOM(in.data(), 0, out.data(), 4096, update);
+    }
+
+    void can(uint32_t function, uint32_t returnCode, uint32_t reason = 0, std::vector<std::string> messages = {})
+    {
+        HomCanned canned;
+        canned.match.function = function;
+        canned.returnCode = returnCode;
+        canned.reasonCode = reason;
+        canned.messages = std::move(messages);
+        canned.uses = 1;
+        server_->can(std::move(canned));
+    }
+
+    ScriptedTransport transport_;
+    std::unique_ptr<HomServer> server_;
+};
+
+TEST_F(CallPathTest, HostFailuresCarryTheCategoryOfTheirFunction)
+{
+    struct Case {
+        uint32_t function;
+        uint32_t returnCode;
+        int32_t update;
+        uint32_t code;
+    } cases[] = {
+        {HRB_UPDATE, 8, 1, 0xC0000008},
+        {HRB_COMMIT, 12, 0, 0x9000000C},
+        {HRB_GET, 8, 0, 0xA0000008},
+        {HRB_QUERY, 8, 0, 0xA0000008},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.function);
+        can(c.function, c.returnCode, 3);
+        EXPECT_EQ(call(c.function, c.update), c.code);
+        EXPECT_EQ(rhLastReturnCode(), c.code);
+        EXPECT_EQ(rhLastReasonCode(), 3u);
+    }
+    // A success resets the state of the failure before it.
+    can(HRB_QUERY, HOM_OK);
+    EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    EXPECT_EQ(rhLastReasonCode(), 0u);
+}
+
+TEST_F(CallPathTest, GuardedStatesSendNothing)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    EXPECT_EQ(call(HRB_GET, 0), 0x80002717u);
+    setKWBMode(KWBMODE_NORMAL);
+    setConfigIsProd(1);
+    EXPECT_EQ(call(HRB_UPDATE, 1), 0x80002718u);
+    EXPECT_TRUE(server_->requests().empty());
+    // A read of a production configuration goes out.
+    can(HRB_QUERY, HOM_OK);
+    EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    EXPECT_EQ(server_->requests().size(), 1u);
+}
+
+TEST_F(CallPathTest, AnOpenGroupQueuesTheRequestAndEndingItWithQueuedOnesIsAnInternalFailure)
+{
+    ThrowingFatalEnd fatal;
+    rhGroupActionBegin();
+    EXPECT_EQ(call(HRB_UPDATE, 1), RH_QUEUED);
+    EXPECT_EQ(rhGroupActionQueued(), 1u);
+    EXPECT_INTERNAL_FAILURE(rhGroupActionEnd());
+    EXPECT_TRUE(server_->requests().empty());
+    EXPECT_EQ(rhGroupActionIsOpen(), 0);
+}
+
+using CallPathDeathTest = CallPathTest;
+
+TEST_F(CallPathDeathTest, FailuresAfterWhichTheHostStateIsUnknownEndTheProgram)
+{
+    EXPECT_EXIT(
+        {
+            can(HRB_GET, HOM_NOT_ACTIVE);
+            call(HRB_GET, 0);
+        },
+        ::testing::ExitedWithCode(0), "message #3344");
+    // Reason 7 shows the messages first, then both notes.
+    EXPECT_EXIT(
+        {
+            can(HRB_GET, HOM_FAILED, HOM_REASON_ABEND);
+            g_onDisplay = [] { std::fprintf(stderr, "shown\n"); };
+            call(HRB_GET, 0);
+        },
+        ::testing::ExitedWithCode(0), "shown(.|\n)*message #3086(.|\n)*message #3087");
+}
+
+TEST_F(CallPathTest, WarningsShowTheirMessagesOncePerCallOrOnceInAllWithPromptOnly)
+{
+    for (int i = 0; i < 2; ++i) {
+        can(HRB_QUERY, HOM_WARNING, 0, {"warned"});
+        EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    }
+    EXPECT_EQ(g_displayed.size(), 2u);
+    setShowAllMsgs(1);
+    setShowOneMsgPromptOnly(1);
+    for (int i = 0; i < 2; ++i) {
+        can(HRB_QUERY, HOM_WARNING, 0, {"warned"});
+        call(HRB_QUERY, 0);
+    }
+    EXPECT_EQ(g_displayed.size(), 3u);
+    setShowAllMsgs(1);
+    can(HRB_QUERY, HOM_WARNING, 0, {"warned"});
+    call(HRB_QUERY, 0);
+    EXPECT_EQ(g_displayed.size(), 4u);
+    // With show-all off nothing is shown.
+    setShowAllMsgs(0);
+    can(HRB_QUERY, HOM_WARNING, 0, {"warned"});
+    call(HRB_QUERY, 0);
+    EXPECT_EQ(g_displayed.size(), 4u);
+}
+
+TEST_F(CallPathTest, TheDisplayMayCallTheHostWithoutLosingTheStateItReports)
+{
+    can(HRB_GET, HOM_FAILED, 5, {"one", "two"});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    can(HRB_QUERY, HOM_OK);
+    g_onDisplay = [this] {
+        g_onDisplay = nullptr;
+        EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    };
+    setShowAllMsgs(0);
+    rhDisplayLastError();
+    ASSERT_EQ(g_displayed.size(), 1u);
+    EXPECT_EQ(g_displayed[0], static_cast<int32_t>(0xA0000008u));
+    EXPECT_EQ(rhLastReturnCode(), 0xA0000008u);
+    EXPECT_EQ(rhLastReasonCode(), 5u);
+    EXPECT_EQ(rhLastMessageCount(), 2u);
+}
+
+TEST_F(CallPathTest, PendingChangeMarksGoWithTheNextRequestOnly)
+{
+    rhSetCommitInitchange();
+    call(HRB_QUERY, 0);
+    call(HRB_QUERY, 0);
+    rhSetInitchange();
+    call(HRB_QUERY, 0);
+    const auto& sent = server_->requests();
+    ASSERT_EQ(sent.size(), 3u);
+    EXPECT_EQ(sent[0].hrb[HRB_COMMIT_INITCHANGE], 'Y');
+    EXPECT_NE(sent[1].hrb[HRB_COMMIT_INITCHANGE], 'Y');
+    EXPECT_NE(sent[1].hrb[HRB_INITCHANGE_FLAG], 'Y');
+    EXPECT_EQ(sent[2].hrb[HRB_INITCHANGE_FLAG], 'Y');
+}
+
+TEST(McfToken, TheSequenceFollowsTheTokenHighByteFirst)
+{
+    uint8_t token[16];
+    for (int i = 0; i < 16; ++i)
+        token[i] = static_cast<uint8_t>(0xA0 + i);
+    rh_setPTOK(token, 0x0102);
+    EXPECT_EQ(std::memcmp(rh_getPTOK(), token, 16), 0);
+    EXPECT_EQ(rh_getPTOK()[16], 0x01);
+    EXPECT_EQ(rh_getPTOK()[17], 0x02);
+    const uint8_t none[16] = {};
+    rh_setPTOK(none, 0);
+}
+
+// Records of `count` devices in local form.
+std::vector<HomRecord> devices(uint32_t count)
+{
+    return std::vector<HomRecord>(count, homRecord("DVI ", 140));
+}
+
+TEST_F(CallPathTest, AReplyBeyondTheStandardBufferIsFetchedWithADataGet)
+{
+    struct Case {
+        uint32_t devices;
+        size_t exchanges;
+    } cases[] = {{2143, 2}, {1872, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.devices);
+        server_->clearLog();
+        HomCanned canned;
+        canned.match.function = HRB_QUERY;
+        canned.records = devices(c.devices);
+        canned.uses = 1;
+        server_->can(std::move(canned));
+        std::vector<uint8_t> in = request(HRB_QUERY, HRB_DEV);
+        uint8_t* out = nullptr;
+        ASSERT_EQ(rhCallHOMWithOutput(in.data(), 0, &out, 0), 0u);
+        ASSERT_NE(out, nullptr);
+        const auto& sent = server_->requests();
+        ASSERT_EQ(sent.size(), c.exchanges);
+        if (c.exchanges == 2) {
+            EXPECT_EQ(sent[1].function, static_cast<uint32_t>(HRB_DGET));
+            EXPECT_EQ(sent[1].object, static_cast<uint32_t>(HRB_DATA));
+            EXPECT_EQ(sent[1].application, "HRB_DGET");
+            EXPECT_EQ(sent[1].outputLength, c.devices * 140);
+        }
+        EXPECT_EQ(le_get32(out + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), c.devices * 140);
+        EXPECT_EQ(std::memcmp(out + IOBUF_RECORDS_OFFSET + (c.devices - 1) * 140, "DVI ", 4), 0);
+        op_freeMem(out);
+    }
+}
+
+TEST_F(CallPathTest, AFailedCallWithOutputHandsBackNothingUnlessAskedTo)
+{
+    for (bool keep : {false, true}) {
+        SCOPED_TRACE(keep);
+        can(HRB_QUERY, HOM_FAILED);
+        std::vector<uint8_t> in = request(HRB_QUERY, HRB_DEV);
+        uint8_t* out = nullptr;
+        if (keep)
+            rhKeepOutputOnError();
+        EXPECT_EQ(rhCallHOMWithOutput(in.data(), 0, &out, 0), 0xA0000008u);
+        EXPECT_EQ(out != nullptr, keep);
+        op_freeMem(out);
+    }
+}
+
+} // namespace
+} // namespace kwbtest
