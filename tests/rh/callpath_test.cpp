@@ -8,6 +8,7 @@
 #include "hi/rhgroup.h"
 #include "hi/rhmcf.h"
 #include "hi/rhwatchdog.h"
+#include "homwire.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/op.h"
@@ -210,6 +211,69 @@ TEST_F(CallPathTest, TheDisplayMayCallTheHostWithoutLosingTheStateItReports)
     EXPECT_EQ(rhLastReturnCode(), 0xA0000008u);
     EXPECT_EQ(rhLastReasonCode(), 5u);
     EXPECT_EQ(rhLastMessageCount(), 2u);
+}
+
+TEST_F(CallPathTest, WaitingMessagesComeOnePerCallFromOneMessageGet)
+{
+    ThrowingFatalEnd fatal;
+    can(HRB_GET, HOM_FAILED, 0, {"first", "second", "third"});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    // The stand-in's own message get leaves the message counts of its reply
+    // empty; a canned one carries those of the waiting messages.
+    HomCanned get;
+    get.match.function = HRB_MGET;
+    uint32_t number = 1;
+    for (const char* m : {"first", "second", "third"})
+        get.records.push_back(homwire::messageRecord(m, number++, HOM_FAILED));
+    get.uses = 1;
+    server_->can(std::move(get));
+    server_->clearLog();
+    char text[RH_MESSAGE_TEXT_SIZE];
+    char severity = 0;
+    char field1[RH_MESSAGE_FIELD_SIZE];
+    char field2[RH_MESSAGE_FIELD_SIZE];
+    for (const char* expected : {"first", "second", "third"}) {
+        ASSERT_EQ(rhNextErrMsg(text, &severity, field1, field2), 0u);
+        EXPECT_NE(std::strstr(text, expected), nullptr) << text;
+        EXPECT_EQ(severity, 'W');
+        EXPECT_EQ(text[8], ' ');
+        EXPECT_STREQ(field1, "KWBHOM");
+        EXPECT_STREQ(field2, "");
+    }
+    ASSERT_EQ(server_->requests().size(), 1u);
+    EXPECT_EQ(server_->requests()[0].function, static_cast<uint32_t>(HRB_MGET));
+    EXPECT_EQ(server_->requests()[0].application, "HRB_MGET");
+    // The state of the reported call is untouched by the message get.
+    EXPECT_EQ(rhLastReturnCode(), 0xA0000008u);
+    EXPECT_INTERNAL_FAILURE(rhNextErrMsg(text, &severity, field1, field2));
+}
+
+TEST_F(CallPathTest, AMessageTextLongerThanTheCallersBufferIsCut)
+{
+    // A message record of severity 10 whose text length claims more than
+    // the caller's 1024 bytes.
+    const std::string longText(2000, 'x');
+    can(HRB_GET, HOM_FAILED, 0, {longText});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    HomCanned get;
+    get.match.function = HRB_MGET;
+    HomRecord record = homRecord("MSI ", rhLastMessageSize());
+    rhCopyBlankPadded(reinterpret_cast<char*>(record.data() + 8), "KWB0001S", 8);
+    le_put32(record.data() + 16, 10);
+    le_put32(record.data() + 68, rhLastMessageSize() - 72);
+    std::memset(record.data() + 72, 'y', rhLastMessageSize() - 72);
+    get.records = {record};
+    get.uses = 1;
+    server_->can(std::move(get));
+    std::vector<char> text(RH_MESSAGE_TEXT_SIZE + 64, '#');
+    char severity = 0;
+    char field1[RH_MESSAGE_FIELD_SIZE];
+    char field2[RH_MESSAGE_FIELD_SIZE];
+    ASSERT_EQ(rhNextErrMsg(text.data(), &severity, field1, field2), 0u);
+    EXPECT_EQ(severity, 'S');
+    EXPECT_EQ(std::strlen(text.data()), RH_MESSAGE_TEXT_SIZE - 1);
+    EXPECT_EQ(std::string(text.data(), 9), "KWB0001S ");
+    EXPECT_EQ(text[RH_MESSAGE_TEXT_SIZE], '#');
 }
 
 TEST_F(CallPathTest, PendingChangeMarksGoWithTheNextRequestOnly)

@@ -298,6 +298,11 @@ void rhSetLastMessageSize(uint32_t size)
 {
     g_last.messageSize = size;
 }
+void rhTakeMessage()
+{
+    LOCALASSERT(g_last.messageCount > 0);
+    --g_last.messageCount;
+}
 
 void rhDisplayLastError()
 {

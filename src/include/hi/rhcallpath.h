@@ -26,6 +26,8 @@ uint32_t rhLastReasonCode();
 uint32_t rhLastMessageCount();
 uint32_t rhLastMessageSize();
 void rhSetLastMessageSize(uint32_t size);
+// Counts one message of the last call off.
+void rhTakeMessage();
 // Shows the last call's outcome through the error display, leaving the
 // last-call state as it was.
 void rhDisplayLastError();
@@ -62,3 +64,13 @@ void rhSetCommitInitchange();
 // Takes the pending mark: 1 for a new change, 2 for a commit with a new
 // change, 0 for none.
 int32_t rhTakePendingChangeMark();
+
+// The host messages of the last call, fetched with one message get at the
+// first rhNextErrMsg. The text (id, a blank, the message) is cut to
+// RH_MESSAGE_TEXT_SIZE bytes with its zero, each field to RH_MESSAGE_FIELD_SIZE.
+constexpr uint32_t RH_MESSAGE_TEXT_SIZE = 1024;
+constexpr uint32_t RH_MESSAGE_FIELD_SIZE = 9;
+int32_t rhErrMsgCount(uint32_t* count, uint32_t* reason);
+// 0, or the cannot-continue code; stand-alone or no message left is an
+// internal failure.
+uint32_t rhNextErrMsg(char* text, char* severity, char* field1, char* field2);
