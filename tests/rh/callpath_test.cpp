@@ -11,6 +11,7 @@
 #include "homwire.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/objsres.h"
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "plat/clock.h"
@@ -289,6 +290,83 @@ TEST_F(CallPathTest, PendingChangeMarksGoWithTheNextRequestOnly)
     EXPECT_NE(sent[1].hrb[HRB_COMMIT_INITCHANGE], 'Y');
     EXPECT_NE(sent[1].hrb[HRB_INITCHANGE_FLAG], 'Y');
     EXPECT_EQ(sent[2].hrb[HRB_INITCHANGE_FLAG], 'Y');
+}
+
+// The host answers only after the watchdog's clock has moved through
+// these steps, timer messages dispatched all along as the transport does
+// while it waits.
+class WatchdogTest : public CallPathTest {
+protected:
+    void SetUp() override
+    {
+        CallPathTest::SetUp();
+        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
+            for (uint64_t step : steps_) {
+                user_.advanceClock(step);
+                if (during_)
+                    during_();
+            }
+            const uint8_t* out = nullptr;
+            int32_t outLength = 0;
+            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
+                                             static_cast<uint32_t>(input.size()), &out, &outLength);
+            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
+            return rc;
+        });
+    }
+
+    ScriptedUser user_;
+    std::vector<uint64_t> steps_;
+    std::function<void()> during_;
+};
+
+TEST_F(WatchdogTest, TheDialogOpensWhenTheTimeoutHasRunOutAndTheAnswerClosesItWithANote)
+{
+    util_setPrivateProfileInt("TIMEOUTSECS", 100);
+    std::vector<bool> open;
+    steps_ = {32000, 32000, 32000, 3999, 1};
+    during_ = [&] { open.push_back(rhWatchdogDialog() != nullptr); };
+    user_.answerDialog("BLURB", [](Dialog& note) {
+        EXPECT_EQ(note.text(OBJSRES_TEXT), RingString(5149));
+        note.ok();
+    });
+    can(HRB_QUERY, HOM_OK);
+    EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    EXPECT_EQ(open, (std::vector<bool>{false, false, false, false, true}));
+    EXPECT_EQ(rhWatchdogDialog(), nullptr);
+}
+
+TEST_F(WatchdogTest, ATimeoutOfZeroOpensTheDialogAtTheFirstTick)
+{
+    util_setPrivateProfileInt("TIMEOUTSECS", 0);
+    bool open = false;
+    // The platform's shortest timer.
+    steps_ = {USER_TIMER_MINIMUM};
+    during_ = [&] { open = rhWatchdogDialog() != nullptr; };
+    user_.answerDialog("BLURB", [](Dialog& note) { note.ok(); });
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    EXPECT_TRUE(open);
+}
+
+using WatchdogDeathTest = WatchdogTest;
+
+TEST_F(WatchdogDeathTest, ShutdownEndsTheProgram)
+{
+    util_setPrivateProfileInt("TIMEOUTSECS", 1);
+    steps_ = {1000};
+    during_ = [this] {
+        Dialog dialog(static_cast<HWND>(rhWatchdogDialog()));
+        EXPECT_EQ(dialog.caption(), oglobals_getAppName());
+        dialog.click(RH_WATCHDOG_SHUTDOWN);
+    };
+    can(HRB_QUERY, HOM_OK);
+    EXPECT_EXIT(
+        {
+            call(HRB_QUERY, 0);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 TEST(McfToken, TheSequenceFollowsTheTokenHighByteFirst)
