@@ -143,10 +143,11 @@ TEST_F(CallPathTest, GuardedStatesSendNothing)
 TEST_F(CallPathTest, AnOpenGroupQueuesTheRequestAndEndingItWithQueuedOnesIsAnInternalFailure)
 {
     ThrowingFatalEnd fatal;
-    rhGroupActionBegin();
+    ASSERT_EQ(rhGroupActionStart(1), 0);
     EXPECT_EQ(call(HRB_UPDATE, 1), RH_QUEUED);
     EXPECT_EQ(rhGroupActionQueued(), 1u);
-    EXPECT_INTERNAL_FAILURE(rhGroupActionEnd());
+    uint32_t count = 7;
+    EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&count));
     EXPECT_TRUE(server_->requests().empty());
     EXPECT_EQ(rhGroupActionIsOpen(), 0);
 }
@@ -367,6 +368,65 @@ TEST_F(WatchdogDeathTest, ShutdownEndsTheProgram)
             std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(CallPathTest, ANewChangeIsNotOpenedOnFilesThatMayNotChange)
+{
+    setConfigIsProd(1);
+    EXPECT_EQ(rhInitChange(), 0x80002718u);
+    setConfigIsProd(0);
+    setTreatPWSAsReadOnly(1);
+    EXPECT_EQ(rhInitChange(), 0x80002719u);
+    setTreatPWSAsReadOnly(0);
+    EXPECT_TRUE(server_->requests().empty());
+}
+
+TEST_F(CallPathTest, ACommitWithANewChangeIsMarkedAndTakesTheHostsToken)
+{
+    rh_setMCFenabled(1);
+    rhSetCommitInitchange();
+    HomCanned commit;
+    commit.match.function = HRB_UPDATE;
+    commit.uses = 1;
+    server_->can(std::move(commit));
+    EXPECT_EQ(call(HRB_UPDATE, 1), 0u);
+    ASSERT_EQ(server_->requests().size(), 1u);
+    EXPECT_EQ(server_->requests()[0].hrb[HRB_COMMIT_INITCHANGE], 'Y');
+    EXPECT_EQ(getHOMCommitSucceeded(), 1);
+    can(HRB_COMMIT, HOM_OK);
+    rhCommit();
+    ASSERT_EQ(server_->requests().size(), 2u);
+    EXPECT_NE(server_->requests()[1].hrb[HRB_COMMIT_INITCHANGE], 'Y');
+    EXPECT_EQ(server_->requests()[1].application, "HRB_COMMIT");
+    rh_setMCFenabled(0);
+    rh_clearPTOK();
+    setHOMCommitSucceeded(0);
+}
+
+TEST(McfToken, TheSequenceCountsOnWithItsCarry)
+{
+    struct Case {
+        uint8_t low, high, nextLow, nextHigh;
+    } cases[] = {{0x01, 0xFF, 0x02, 0xFF}, {0xFF, 0x05, 0x00, 0x06}};
+    const uint8_t token[16] = {1, 2, 3};
+    for (const Case& c : cases) {
+        // Byte 16 takes the sequence's high byte.
+        rh_setPTOK(token, static_cast<uint16_t>(c.low << 8 | c.high));
+        rh_PTOKincrement();
+        EXPECT_EQ(rh_getPTOK()[16], c.nextLow);
+        EXPECT_EQ(rh_getPTOK()[17], c.nextHigh);
+    }
+    rh_clearPTOK();
+    EXPECT_EQ(rh_isNullToken(rh_getPTOK()), 1);
+}
+
+TEST_F(CallPathTest, AnUnknownSharingStateShowsAStopBoxAndIsTakenAsReadOnly)
+{
+    ScriptedUser user;
+    user.answerBox(IDOK, {"rh_setMCFenabled: unknown state: 7", std::nullopt, std::nullopt});
+    EXPECT_EQ(rh_setMCFenabled(7), 2);
+    EXPECT_EQ(rh_getMCFenabled(), 2);
+    rh_setMCFenabled(0);
 }
 
 TEST(McfToken, TheSequenceFollowsTheTokenHighByteFirst)

@@ -80,14 +80,6 @@ uint32_t categoryOf(uint32_t function)
     }
 }
 
-// Before the host-object library registers its reset (the session start)
-// there is no local cache to empty.
-void resetLocalCache()
-{
-    if (g_lhReset != nullptr)
-        g_lhReset();
-}
-
 void showTaskModal(LPCSTR text, UINT icon)
 {
     MessageBox(objs_getMainHwnd(), text, oglobals_getAppName(), icon | MB_TASKMODAL);
@@ -117,7 +109,7 @@ void afterSuccess(const uint8_t* hrb, int32_t update, bool commit)
 {
     if (update) {
         LOCALASSERT(!getConfigIsProd());
-        resetLocalCache();
+        rhResetLocalCache();
     }
     if (!commit)
         return;
@@ -181,7 +173,7 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
     if (rhGroupActionIsOpen()) {
         rhGroupActionQueue(request, parameterLength);
         if (update)
-            resetLocalCache();
+            rhResetLocalCache();
         return RH_QUEUED;
     }
 
@@ -348,6 +340,13 @@ void rhRegisterHIlhReset(RHLHRESET reset)
 {
     LOCALASSERT(reset != nullptr);
     g_lhReset = reset;
+}
+// Before the host-object library registers its reset (the session start)
+// there is no local cache to empty.
+void rhResetLocalCache()
+{
+    if (g_lhReset != nullptr)
+        g_lhReset();
 }
 void rh_callDiDisplayHIError(int32_t code)
 {

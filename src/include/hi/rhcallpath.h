@@ -44,6 +44,9 @@ void setShowOneRecursiveMsgOnly(int32_t on);
 // internal failure.
 void rhRegisterDisplayHIError(RHDISPLAYHIERROR display);
 void rhRegisterHIlhReset(RHLHRESET reset);
+// Empties the local host-record cache through its callback, when one is
+// registered.
+void rhResetLocalCache();
 void rh_callDiDisplayHIError(int32_t code);
 
 // The pending message reply of the last call, kept by the message fetch and
@@ -61,6 +64,14 @@ int32_t rhGetShowOneRecursiveMsgOnly();
 // next request is a commit that opens a new change after it.
 void rhSetInitchange();
 void rhSetCommitInitchange();
+// The host change of the configuration's data set: opened, committed (the
+// call path takes the host's new token), backed out. 0 or a code; a
+// production file gives RH_RC_PROD_FILE and a file treated as read-only
+// RH_RC_READ_ONLY, sending nothing.
+constexpr uint32_t RH_RC_READ_ONLY = 0x80002719;
+uint32_t rhInitChange();
+uint32_t rhCommit();
+uint32_t rhBackout();
 // Takes the pending mark: 1 for a new change, 2 for a commit with a new
 // change, 0 for none.
 int32_t rhTakePendingChangeMark();

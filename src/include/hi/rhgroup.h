@@ -5,10 +5,11 @@
 #include <cstdint>
 
 int32_t rhGroupActionIsOpen();
-void rhGroupActionBegin();
+// Opens a group for about `expected` requests; one may not be open.
+int32_t rhGroupActionStart(uint32_t expected);
 // Queues a copy of the request buffer with its parameter bytes.
-void rhGroupActionQueue(const uint8_t* request, uint32_t parameterLength);
+uint32_t rhGroupActionQueue(const uint8_t* request, uint32_t parameterLength);
 uint32_t rhGroupActionQueued();
 // Ends the group; queued requests are an internal failure, before anything
 // is sent.
-void rhGroupActionEnd();
+int32_t rhGroupActionEnd(uint32_t* count);
