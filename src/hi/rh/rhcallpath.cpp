@@ -1,29 +1,62 @@
-// The host call path as far as the session start needs it: the stand-alone
-// guard, the exchange, the session failures that end the program, and the
-// judgement of the host's return code. The group actions, the watchdog,
-// the pending-change marks, the host messages and the last-call state come
-// with the rest of the call path.
+// The host call path: the guards against states in which the host must not
+// be touched, the pending-change marks, the watchdog around the exchange,
+// the judgement of the host's return code, the last call's state and its
+// host messages, and the failures after which the host state is unknown and
+// the program ends.
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "hi/rh0.h"
+#include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
+#include "hi/rhmcf.h"
 #include "hi/rhomconv.h"
 #include "hi/rhsession.h"
+#include "hi/rhwatchdog.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
 #include "objs/objs.h"
+#include "objs/ocl.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/util.h"
 #include "plat/msgbox.h"
+#include "plat/wm.h"
 #include "rhbind.h"
 
 namespace {
 
 constexpr int32_t MSG_CONVERSION_FAILED = 3341; // 3341 to 3343 for 991 to 993
+constexpr int32_t MSG_HOST_RC16 = 3344;
+constexpr int32_t MSG_HOST_ABEND = 3086;
+constexpr int32_t MSG_HOST_ABEND_MORE = 3087;
+constexpr int32_t MSG_UPDATE_IN_RESYNC = 5148;
 constexpr uint32_t MESSAGE_TEXT_SIZE = 1024;
 constexpr uint32_t REMOTE_MESSAGE_SIZE = 256;
+constexpr uint32_t STANDARD_OUTPUT = 0x40000;
+
+struct LastCall {
+    uint32_t returnCode = 0;
+    uint32_t reasonCode = 0;
+    uint32_t messageCount = 0;
+    uint32_t messageSize = 0;
+};
+
+LastCall g_last;
+uint8_t* g_pendingMessages = nullptr;
+int32_t g_showAll = 1;
+int32_t g_promptOnly = 0;
+int32_t g_recursiveOnly = 0;
+int32_t g_shownOnce = 0;
+int32_t g_keepOutput = 0;
+int32_t g_nltTrace = 0;
+RHDISPLAYHIERROR g_display = nullptr;
+RHLHRESET g_lhReset = nullptr;
 
 // The category of a failed request by its function.
 uint32_t categoryOf(uint32_t function)
@@ -44,6 +77,57 @@ uint32_t categoryOf(uint32_t function)
         return 0x10000000;
     default:
         return 0x20000000;
+    }
+}
+
+void showTaskModal(LPCSTR text, UINT icon)
+{
+    MessageBox(objs_getMainHwnd(), text, oglobals_getAppName(), icon | MB_TASKMODAL);
+}
+
+// Marks the request for a pending change or trace; true when it is a commit.
+bool markRequest(uint8_t* hrb)
+{
+    bool commit = le_get32(hrb + HRB_FUNCTION) == HRB_COMMIT;
+    switch (rhTakePendingChangeMark()) {
+    case 2:
+        hrb[HRB_COMMIT_INITCHANGE] = 'Y';
+        commit = true;
+        break;
+    case 1:
+        hrb[HRB_INITCHANGE_FLAG] = 'Y';
+        break;
+    default:
+        break;
+    }
+    if (g_nltTrace)
+        hrb[HRB_TRACE_FLAG] = 'Y';
+    return commit;
+}
+
+void afterSuccess(const uint8_t* hrb, int32_t update, bool commit)
+{
+    if (update) {
+        LOCALASSERT(!getConfigIsProd());
+        rhResetLocalCache();
+    }
+    if (!commit)
+        return;
+    setHOMCommitSucceeded(1);
+    static const uint8_t nullToken[16] = {};
+    if (rh_getMCFenabled() && std::memcmp(hrb + HRB_PTOK, nullToken, sizeof nullToken) != 0)
+        rh_setPTOK(hrb + HRB_PTOK, 0);
+}
+
+void showMessagesOfSuccess(uint32_t returnCode)
+{
+    if (!g_showAll || !(returnCode == 4 || (returnCode == 0 && g_last.messageCount > 0)))
+        return;
+    if (!g_promptOnly) {
+        rhDisplayLastError();
+    } else if (!g_shownOnce) {
+        rhDisplayLastError();
+        g_shownOnce = 1;
     }
 }
 
@@ -70,22 +154,225 @@ void rhShowSessionError(int32_t code)
 uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity, int32_t update)
 {
     LOCALASSERT(request != nullptr && reply != nullptr);
+    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    char name[HRB_APPLICATION_LEN + 1] = {};
+    std::memcpy(name, hrb + HRB_APPLICATION, HRB_APPLICATION_LEN);
+    util_trimTrailWS(name);
+
+    if ((update || le_get32(hrb + HRB_FUNCTION) == HRB_INITCHANGE) && getResyncInProgress()) {
+        char text[MESSAGE_TEXT_SIZE];
+        std::snprintf(text, sizeof text, RingString(MSG_UPDATE_IN_RESYNC), name);
+        showTaskModal(text, MB_ICONEXCLAMATION);
+        cleanupAndExitImmediately();
+    }
     LOCALASSERT(update == 0 || update == 1);
     if (getRunningStandalone())
         return static_cast<uint32_t>(RH_RC_STANDALONE);
+    if (update && getConfigIsProd())
+        return static_cast<uint32_t>(RH_RC_PROD_FILE);
+    if (rhGroupActionIsOpen()) {
+        rhGroupActionQueue(request, parameterLength);
+        if (update)
+            rhResetLocalCache();
+        return RH_QUEUED;
+    }
+
+    g_last = LastCall{};
+    rhFreePendingMessages();
+    const bool commit = markRequest(hrb);
+
+    HWND main = objs_getMainHwnd();
+    if (main != nullptr)
+        SetCapture(main);
     char message[REMOTE_MESSAGE_SIZE] = {};
+    rhWatchdogStart();
     const uint32_t rc = rhomExchange(rhSessionHandle(), request, parameterLength, reply, capacity, 0, message);
+    rhWatchdogStop();
+    if (main != nullptr)
+        ReleaseCapture();
+    // The host state is unknown after a failed exchange; the unsaved work
+    // cannot be trusted to the host either, so the program ends.
     if (rc != 0) {
         if (getCannotContinue())
             return RH_CANNOT_CONTINUE;
         rhShowSessionError(static_cast<int32_t>(rc));
         cleanupAndExitImmediately();
     }
-    const uint8_t* hrb = reply + IOBUF_HRB_OFFSET;
-    LOCALASSERT(rhMemEqual(hrb + HRB_ID, "HRB ", 4));
-    const uint32_t returnCode = le_get32(hrb + HRB_RETURN_CODE);
-    if (returnCode == 0 || returnCode == 4)
-        return 0;
-    LOCALASSERT(returnCode == 8 || returnCode == 12);
-    return 0x80000000u + categoryOf(le_get32(hrb + HRB_FUNCTION)) + (returnCode & 0xFFFF);
+
+    const uint8_t* out = reply + IOBUF_HRB_OFFSET;
+    LOCALASSERT(rhMemEqual(out + HRB_ID, "HRB ", 4));
+    if (hrb[HRB_OUTPUT_FLAG] != 'Y' && le_get32(out + HRB_DATA_SIZE) > capacity && getAutoValidate()) {
+        char text[MESSAGE_TEXT_SIZE];
+        std::snprintf(text, sizeof text, "%s... %s", name,
+                      "AUTOVALIDATE WARNING: Size of data returned by HOM call exceeds size of provided buffer.  "
+                      "Ignoring....");
+        showTaskModal(text, MB_ICONEXCLAMATION);
+    }
+    const uint32_t returnCode = le_get32(out + HRB_RETURN_CODE);
+    if (returnCode == 16) {
+        MessageBox(main, RingString(MSG_HOST_RC16), oglobals_getAppName(), MB_ICONEXCLAMATION);
+        cleanupAndExitImmediately();
+    }
+    LOCALASSERT(returnCode == 0 || returnCode == 4 || returnCode == 8 || returnCode == 12);
+    const bool failed = returnCode >= 8;
+    if (failed) {
+        g_last.returnCode = 0x80000000u + categoryOf(le_get32(out + HRB_FUNCTION)) + (returnCode & 0xFFFF);
+        g_last.reasonCode = le_get32(out + HRB_REASON_CODE);
+    } else {
+        afterSuccess(out, update, commit);
+    }
+    g_last.messageCount = le_get32(out + HRB_MSG_NR);
+    g_last.messageSize = le_get32(out + HRB_MSG_SIZE);
+    showMessagesOfSuccess(returnCode);
+    if (failed && g_last.reasonCode == HRB_REASON_ABEND) {
+        rhDisplayLastError();
+        char text[MESSAGE_TEXT_SIZE];
+        std::snprintf(text, sizeof text, RingString(MSG_HOST_ABEND), oglobals_getAppName());
+        showTaskModal(text, MB_ICONEXCLAMATION);
+        showTaskModal(RingString(MSG_HOST_ABEND_MORE), MB_ICONEXCLAMATION);
+        cleanupAndExitImmediately();
+    }
+    return g_last.returnCode;
+}
+
+uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t** output, int32_t update)
+{
+    LOCALASSERT(output != nullptr && *output == nullptr);
+    auto* buffer = static_cast<uint8_t*>(op_allocMem(STANDARD_OUTPUT + IOBUF_OVERHEAD));
+    rhomSetLargeOutputPending(1);
+    request[IOBUF_HRB_OFFSET + HRB_OUTPUT_FLAG] = 'Y';
+    uint32_t rc = rhCallHOM(request, parameterLength, buffer, STANDARD_OUTPUT, update);
+    rhomSetLargeOutputPending(0);
+    const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
+    if (!rh_failed(static_cast<int32_t>(rc)) && size > STANDARD_OUTPUT) {
+        op_freeMem(buffer);
+        buffer = static_cast<uint8_t*>(op_allocMem(size + IOBUF_OVERHEAD));
+        uint8_t get[IOBUF_OVERHEAD] = {};
+        rhInitHRB(get + IOBUF_HRB_OFFSET, HRB_DGET, HRB_DATA);
+        rhCopyBlankPadded(reinterpret_cast<char*>(get + IOBUF_HRB_OFFSET + HRB_APPLICATION), "HRB_DGET",
+                          HRB_APPLICATION_LEN);
+        char line[80];
+        std::snprintf(line, sizeof line, "HRB_DGET call, data size = %lu bytes", static_cast<unsigned long>(size));
+        imt_trace(line);
+        rc = rhCallHOM(get, 0, buffer, size, update);
+    }
+    if (rh_failed(static_cast<int32_t>(rc)) && !g_keepOutput) {
+        op_freeMem(buffer);
+        buffer = nullptr;
+    }
+    g_keepOutput = 0;
+    *output = buffer;
+    return rc;
+}
+
+void rhKeepOutputOnError()
+{
+    g_keepOutput = 1;
+}
+
+uint32_t rhLastReturnCode()
+{
+    return g_last.returnCode;
+}
+uint32_t rhLastReasonCode()
+{
+    return g_last.reasonCode;
+}
+uint32_t rhLastMessageCount()
+{
+    return g_last.messageCount;
+}
+uint32_t rhLastMessageSize()
+{
+    return g_last.messageSize;
+}
+void rhSetLastMessageSize(uint32_t size)
+{
+    g_last.messageSize = size;
+}
+void rhTakeMessage()
+{
+    LOCALASSERT(g_last.messageCount > 0);
+    --g_last.messageCount;
+}
+
+void rhDisplayLastError()
+{
+    // The display may itself fetch the messages through the host; the
+    // state of the call being reported must survive that.
+    const LastCall kept = g_last;
+    rh_callDiDisplayHIError(static_cast<int32_t>(kept.returnCode));
+    g_last = kept;
+}
+
+void setShowAllMsgs(int32_t on)
+{
+    g_showAll = on;
+    g_shownOnce = 0;
+}
+int32_t getShowAllMsgs()
+{
+    return g_showAll;
+}
+void setShowOneMsgPromptOnly(int32_t on)
+{
+    g_promptOnly = on;
+}
+int32_t getShowOneMsgPromptOnly()
+{
+    return g_promptOnly;
+}
+void setShowOneRecursiveMsgOnly(int32_t on)
+{
+    g_recursiveOnly = on;
+}
+int32_t rhGetShowOneRecursiveMsgOnly()
+{
+    return g_recursiveOnly;
+}
+
+void rhRegisterDisplayHIError(RHDISPLAYHIERROR display)
+{
+    LOCALASSERT(display != nullptr);
+    g_display = display;
+}
+void rhRegisterHIlhReset(RHLHRESET reset)
+{
+    LOCALASSERT(reset != nullptr);
+    g_lhReset = reset;
+}
+// Before the host-object library registers its reset (the session start)
+// there is no local cache to empty.
+void rhResetLocalCache()
+{
+    if (g_lhReset != nullptr)
+        g_lhReset();
+}
+void rh_callDiDisplayHIError(int32_t code)
+{
+    LOCALASSERT(g_display != nullptr);
+    g_display(nullptr, code);
+}
+
+uint8_t* rhPendingMessages()
+{
+    return g_pendingMessages;
+}
+void rhSetPendingMessages(uint8_t* buffer)
+{
+    g_pendingMessages = buffer;
+}
+void rhFreePendingMessages()
+{
+    op_freeMem(g_pendingMessages);
+    g_pendingMessages = nullptr;
+}
+
+int32_t rhNLTTraceOn()
+{
+    return g_nltTrace;
+}
+void rhSetNLTTraceOn(int32_t on)
+{
+    g_nltTrace = on;
 }

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "hi/rhcallpath.h"
 #include "hi/rhsession.h"
 #include "objs/oglobals.h"
 
@@ -12,8 +13,8 @@ class StandaloneCalls final : public RHHostCalls {
 public:
     int32_t rh_Init(HINSTANCE, HWND) override { return 0; }
     int32_t rhTerm() override { return rhTermHOM(); }
-    void rh_setPtrToHIlhReset(RHLHRESET reset) override { lhReset_ = reset; }
-    void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override { display_ = display; }
+    void rh_setPtrToHIlhReset(RHLHRESET reset) override { rhRegisterHIlhReset(reset); }
+    void rh_setPtrToDiDisplayHIError(RHDISPLAYHIERROR display) override { rhRegisterDisplayHIError(display); }
     int32_t rhSetNLTTrace(int32_t) override { return RH_RC_STANDALONE; }
     int32_t rhGetNLTTrace() override { return 0; }
     int32_t rh_setGdwTraceClassesEnabled(uint32_t) override { return 0; }
@@ -104,11 +105,7 @@ public:
     void dir_reevaluateAllCUPs() override {}
     int32_t diUpgradeUPKODetails() override { return 1; }
     bool getHideInternalHOMMsg() override { return false; }
-    bool getShowOneRecursiveMsgOnly() override { return false; }
-
-private:
-    RHLHRESET lhReset_ = nullptr;
-    RHDISPLAYHIERROR display_ = nullptr;
+    bool getShowOneRecursiveMsgOnly() override { return rhGetShowOneRecursiveMsgOnly() != 0; }
 };
 
 StandaloneCalls& standalone()

@@ -1,0 +1,15 @@
+// Group actions: while one is open, requests are queued instead of sent.
+// No caller opens a group yet; the queue must be empty when it ends.
+#pragma once
+
+#include <cstdint>
+
+int32_t rhGroupActionIsOpen();
+// Opens a group for about `expected` requests; one may not be open.
+int32_t rhGroupActionStart(uint32_t expected);
+// Queues a copy of the request buffer with its parameter bytes.
+uint32_t rhGroupActionQueue(const uint8_t* request, uint32_t parameterLength);
+uint32_t rhGroupActionQueued();
+// Ends the group; queued requests are an internal failure, before anything
+// is sent.
+int32_t rhGroupActionEnd(uint32_t* count);

@@ -1,0 +1,15 @@
+// The watchdog around one exchange with the host: window-less timers of at
+// most 32 seconds until the INI key "TIMEOUTSECS" (default 180 seconds) has
+// run out, then the modeless dialog "WAIT_OR_SHUTDOWN" that offers to end
+// the program. The host's late answer closes it with a note.
+#pragma once
+
+#include <cstdint>
+
+constexpr uint32_t RH_WATCHDOG_STEP_MS = 32000;
+constexpr int RH_WATCHDOG_SHUTDOWN = 5;
+
+void rhWatchdogStart();
+void rhWatchdogStop();
+// The dialog while it is shown, else null.
+void* rhWatchdogDialog();
