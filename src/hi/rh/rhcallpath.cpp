@@ -348,10 +348,12 @@ void rhResetLocalCache()
     if (g_lhReset != nullptr)
         g_lhReset();
 }
+// Without the data interface (the call layer's own programs and tests)
+// nobody registers a display, and there is nobody to show the messages to.
 void rh_callDiDisplayHIError(int32_t code)
 {
-    LOCALASSERT(g_display != nullptr);
-    g_display(nullptr, code);
+    if (g_display != nullptr)
+        g_display(nullptr, code);
 }
 
 uint8_t* rhPendingMessages()
