@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "di/cmint.h"
 #include "di/connector.h"
 #include "di/dirsoc.h"
 #include "objs/vla.h"

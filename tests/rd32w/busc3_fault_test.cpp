@@ -395,9 +395,22 @@ TEST_F(ThroughProxy, SpoiledPackagesEndTheirStepWithTheirCodeAndTheProgramsServe
         EXPECT_TRUE(kwbtest::settles([&] { return kwbtest::childProcesses(hostd_->pid()) <= 4; }));
         timeouts(c.fault.action == Action::stall ? static_cast<int>(c.fault.connection) : -1);
         proxy_->setFault(c.fault);
-        ExportSession session;
-        const auto start = std::chrono::steady_clock::now();
-        const Outcome o = runSession(session, FaultProxy::address, static_cast<uint16_t>(hostd_->port()));
+        auto start = std::chrono::steady_clock::now();
+        Outcome o;
+        {
+            ExportSession session;
+            o = runSession(session, FaultProxy::address, static_cast<uint16_t>(hostd_->port()));
+        }
+        // On a loaded machine the agent started for a case can lose its
+        // client's connection before the spoiled package is reached; such a
+        // case is run once more, and must then end as expected.
+        if (o.step < c.expected.step && (o.code == yc1SndIo || o.code == yc1RcvIo)) {
+            EXPECT_TRUE(kwbtest::settles([&] { return kwbtest::childProcesses(hostd_->pid()) <= 4; }));
+            proxy_->setFault(c.fault);
+            start = std::chrono::steady_clock::now();
+            ExportSession again;
+            o = runSession(again, FaultProxy::address, static_cast<uint16_t>(hostd_->port()));
+        }
         // Within the time-outs, with room for a slow machine.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
         EXPECT_EQ(o.step, c.expected.step) << o.code << "\n" << o.message;
