@@ -102,6 +102,12 @@ constexpr const char* BAD_LENGTH = "QAV0993T A host record of a bad length";
 
 TEST_F(LoopbackFaults, TheScenarios)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The kills land at points in time: a sanitized agent starts and answers
+    // several times slower, and on a loaded machine a kill then misses its
+    // point. The plain pass runs the table.
+    GTEST_SKIP() << "timed kills; the plain pass runs the table";
+#endif
     const Scenario scenarios[] = {
         {"no fault", "", During::Get, -1, nullptr, GET_FAILED},
         {"a slow reply in time", "delay=100\nfaultFrom=2\n", During::Get, -1, nullptr, GET_FAILED},
