@@ -142,24 +142,33 @@ void disconnectObjs(tagHEADER* lower, tagHEADER* upper)
     setUpwardsLink(lower, nullptr);
 }
 
+// The direction flags of a patchport after one of its sides was linked to
+// the target (or unlinked from it): the side whose index is superBackIndex
+// makes the back face up; an unlinked patchport with no link on its other
+// side faces neither way.
+static void setPatchportFacing(const ConnectionInterface& ciUpdate, const ConnectionInterface& ciTarget,
+                               bool otherSideLinked, int32_t superBackIndex)
+{
+    tagCONNECTOR* patchport = patchportOf(ciUpdate);
+    undo_save(hdrOf(patchport));
+    uint16_t& flags = patchport->wOrientation;
+    if (ciTarget.isNull()) {
+        if (!otherSideLinked)
+            flags &= ~CONNECTOR_ORIENTATION;
+    } else if (ciUpdate.getIndex() == superBackIndex) {
+        flags = (flags & ~SUB_IS_BACK) | SUPER_IS_BACK;
+    } else {
+        flags = (flags & ~SUPER_IS_BACK) | SUB_IS_BACK;
+    }
+}
+
 void setUpwardsConnection(const ConnectionInterface& ciUpdate, const ConnectionInterface& ciTarget)
 {
     tagHEADER* object = connectionObject(ciUpdate);
     LOCALASSERT(object != nullptr && cmInt_isCableEnd(object));
     setUpwardsLink(object, connectionObject(ciTarget));
-    if (!ciUpdate.isPatchport())
-        return;
-    tagCONNECTOR* patchport = patchportOf(ciUpdate);
-    undo_save(hdrOf(patchport));
-    uint16_t& flags = patchport->wOrientation;
-    if (ciTarget.isNull()) {
-        if (patchport->lpLower == nullptr)
-            flags &= ~CONNECTOR_ORIENTATION;
-    } else if (ciUpdate.getIndex() == 1) {
-        flags = (flags & ~SUB_IS_BACK) | SUPER_IS_BACK;
-    } else {
-        flags = (flags & ~SUPER_IS_BACK) | SUB_IS_BACK;
-    }
+    if (ciUpdate.isPatchport())
+        setPatchportFacing(ciUpdate, ciTarget, patchportOf(ciUpdate)->lpLower != nullptr, 1);
 }
 
 void setDownwardsConnection(const ConnectionInterface& ciUpdate, const ConnectionInterface& ciTarget)
@@ -167,19 +176,8 @@ void setDownwardsConnection(const ConnectionInterface& ciUpdate, const Connectio
     tagHEADER* lower = connectionObject(ciTarget);
     LOCALASSERT(lower == nullptr || cmInt_isCableEnd(lower));
     setDownwardsLink(connectionObject(ciUpdate), lower);
-    if (!ciUpdate.isPatchport())
-        return;
-    tagCONNECTOR* patchport = patchportOf(ciUpdate);
-    undo_save(hdrOf(patchport));
-    uint16_t& flags = patchport->wOrientation;
-    if (ciTarget.isNull()) {
-        if (patchport->lpUpper == nullptr)
-            flags &= ~CONNECTOR_ORIENTATION;
-    } else if (ciUpdate.getIndex() == 0) {
-        flags = (flags & ~SUB_IS_BACK) | SUPER_IS_BACK;
-    } else {
-        flags = (flags & ~SUPER_IS_BACK) | SUB_IS_BACK;
-    }
+    if (ciUpdate.isPatchport())
+        setPatchportFacing(ciUpdate, ciTarget, patchportOf(ciUpdate)->lpUpper != nullptr, 0);
 }
 
 void connectObjs(const ConnectionInterface& ciLower, const ConnectionInterface& ciUpper)
