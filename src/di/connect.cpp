@@ -19,6 +19,7 @@
 #include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -263,6 +264,13 @@ void updateOrphanLists(const tagHEADER* object)
         else
             addOCLSwitchOrphans(hdrOf(crossbar));
     }
+}
+
+int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHEADER*>& objects)
+{
+    const std::vector<tagHEADER*> records = op_recordsOf(typeCode);
+    objects.insert(objects.end(), records.begin(), records.end());
+    return static_cast<int32_t>(objects.size());
 }
 
 std::array<ConnectionInterface, 2>& mcfDisconnectHints()

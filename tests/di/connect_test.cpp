@@ -482,4 +482,292 @@ TEST_F(Serial, BackingOutTheUnitLeavesTheStoreAsNoted)
     undo_startFunctionUOW(__FILE_NAME__, __LINE__);
 }
 
+// Re-plugs of ends that already hang a patchport chain: the chain turns
+// round with the end, and the cable and permanence of the end's own
+// connection move to whichever record now carries it.
+class Replug : public Connect {
+protected:
+    // pp1 - pp0 - end, built through the entry points: pp0's front on the
+    // end, pp1's front on pp0's back. The end's connection carries "C0",
+    // permanent, and pp0's connection to pp1 carries "C1".
+    void hangChain(const ConnectionInterface& end)
+    {
+        connectPatchport(front(0), end);
+        connectPatchport(front(1), back(0));
+        ASSERT_EQ(back(1).getDestinationInterface(), end);
+        c0 = cabled(end.getConnectionCmInt(), "C0", 1);
+        setConnectionPermanent(end, true);
+        c1 = cabled(back(0).getConnectionCmInt(), "C1", 1);
+    }
+    // end - pp0 - pp1 - lower, hanging downwards, with C0 (permanent) on
+    // pp0 and C1 on pp1.
+    void expectChainBelow(tagHEADER* top, tagHEADER* lower)
+    {
+        EXPECT_EQ(pp(0)->lpUpper, top);
+        EXPECT_EQ(pp(0)->lpLower, hdr(pp(1)));
+        EXPECT_EQ(pp(1)->lpUpper, hdr(pp(0)));
+        EXPECT_EQ(pp(1)->lpLower, lower);
+        EXPECT_EQ(pp(0)->cm.lpCable, c0);
+        EXPECT_TRUE(cmInt_isConnectionPermanent(pp(0)));
+        EXPECT_EQ(pp(1)->cm.lpCable, c1);
+        EXPECT_FALSE(cmInt_isConnectionPermanent(pp(1)));
+    }
+    static std::vector<tagHEADER*> members(const tagCMINT* end)
+    {
+        return end->lpTamboLink == nullptr ? std::vector<tagHEADER*>{}
+                                           : elements<tagHEADER>(end->lpTamboLink->vlaMembers);
+    }
+
+    void expectUpperSocketTurnsTheChainDown(const ConnectionInterface& lower, OBJTYPEID plugKind);
+
+    tagCABLE* c0 = nullptr;
+    tagCABLE* c1 = nullptr;
+};
+
+// A socket hanging the chain connected above a CU interface or a socket.
+void Replug::expectUpperSocketTurnsTheChainDown(const ConnectionInterface& lower, OBJTYPEID plugKind)
+{
+    tagDIRSOC* upper = socket(director("6512"), 1);
+    hangChain(ci(upper));
+    const int32_t clears = dir_clearPortPortCacheCalls();
+    connectPhysically(lower, ci(upper));
+
+    tagHEADER* plug = upper->lpDirPL;
+    ASSERT_EQ(plug->type, plugKind);
+    tagHEADER* lowerEnd = hdr(lower.getConnectionObject());
+    if (plugKind == TYPE_DIRLINK) {
+        EXPECT_EQ(elements<tagHEADER>(reinterpret_cast<tagDIRLINK*>(plug)->vlaSubs),
+                  (std::vector<tagHEADER*>{hdr(pp(0))}));
+    } else {
+        // Chained: the port's one link field leads down to the patchport
+        // that hangs below it.
+        EXPECT_EQ(reinterpret_cast<tagDIRPORT*>(plug)->lpSuper, hdr(pp(0)));
+        EXPECT_EQ(dir_clearPortPortCacheCalls(), clears + 1);
+    }
+    expectChainBelow(plug, lowerEnd);
+    EXPECT_EQ(reinterpret_cast<tagCMINT*>(lowerEnd)->lpCable, nullptr);
+    EXPECT_EQ(lower.getLogicalConnection(), ci(upper));
+    EXPECT_EQ(ci(upper).getLogicalConnection(), lower);
+    EXPECT_TRUE(ci(upper).isPermanentlyConnected());
+    EXPECT_EQ(members(reinterpret_cast<tagCMINT*>(lowerEnd)),
+              (std::vector<tagHEADER*>{plug, hdr(pp(0)), hdr(pp(1)), lowerEnd}));
+}
+
+TEST_F(Replug, AnUpperSocketHangingAChainBecomesADirectorLinkAboveACuInterface)
+{
+    expectUpperSocketTurnsTheChainDown(ci(serialCuInt()), TYPE_DIRLINK);
+}
+
+TEST_F(Replug, AnUpperSocketHangingAChainBecomesAChainedPortAboveASocket)
+{
+    expectUpperSocketTurnsTheChainDown(ci(socket(director("6512", "1", 0x2B), 2)), TYPE_DIRPORT);
+}
+
+TEST_F(Replug, ASocketTakesBackItsUnchainedPortAndTheChainTurnsUpAgain)
+{
+    tagDIRSOC* s = socket(director("6512"), 1);
+    hangChain(ci(s));
+    const uint16_t orientation0 = pp(0)->wOrientation;
+    const uint16_t orientation1 = pp(1)->wOrientation;
+
+    StoreNote* note = comp_noteStore();
+    ciDirSoc_setGender(ci(s), TYPE_DIRPORT, false);
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << "plug and chained state unchanged";
+
+    ciDirSoc_setGender(ci(s), TYPE_DIRLINK, false);
+    ASSERT_EQ(s->lpDirPL->type, TYPE_DIRLINK);
+    expectChainBelow(s->lpDirPL, nullptr);
+    EXPECT_EQ(ci(s).getConnectedInterface(), front(0));
+
+    ciDirSoc_setGender(ci(s), TYPE_DIRPORT, false);
+    auto* port = reinterpret_cast<tagDIRPORT*>(s->lpDirPL);
+    ASSERT_EQ(hdr(port)->type, TYPE_DIRPORT);
+    EXPECT_EQ(port->lpSuper, hdr(pp(0)));
+    EXPECT_EQ(pp(0)->lpLower, hdr(port));
+    EXPECT_EQ(pp(0)->lpUpper, hdr(pp(1)));
+    EXPECT_EQ(pp(1)->lpLower, hdr(pp(0)));
+    EXPECT_EQ(pp(1)->lpUpper, nullptr);
+    EXPECT_EQ(port->cm.lpCable, c0);
+    EXPECT_TRUE(cmInt_isConnectionPermanent(port));
+    EXPECT_EQ(pp(0)->cm.lpCable, c1);
+    EXPECT_EQ(pp(0)->wOrientation, orientation0);
+    EXPECT_EQ(pp(1)->wOrientation, orientation1);
+}
+
+TEST_F(Replug, AnUpperCuInterfaceHangingAChainTurnsItDownToTheLowerOne)
+{
+    tagCUINT* upper = serialCuInt();
+    hangChain(ci(upper));
+    ASSERT_TRUE(isFacingDown(ci(upper)));
+    tagCUINT* lower = serialCuInt();
+    connectPhysically(ci(lower), ci(upper));
+
+    EXPECT_EQ(upper->lpSuper, hdr(pp(0))) << "now the downward link";
+    expectChainBelow(hdr(upper), hdr(lower));
+    EXPECT_EQ(upper->cm.lpCable, nullptr);
+    EXPECT_EQ(lower->cm.lpCable, nullptr);
+    EXPECT_EQ(ci(lower).getLogicalConnection(), ci(upper));
+    EXPECT_EQ(ci(upper).getLogicalConnection(), ci(lower));
+    EXPECT_EQ(members(&lower->cm), (std::vector<tagHEADER*>{hdr(upper), hdr(pp(0)), hdr(pp(1)), hdr(lower)}));
+}
+
+TEST_F(Replug, ReversingACuInterfacesChainTwiceLeavesTheStoreAsNoted)
+{
+    tagCUINT* loose = serialCuInt();
+    StoreNote* unconnected = comp_noteStore();
+    reverseCuIntChain(ci(loose));
+    EXPECT_EQ(comp_compareWithNote(unconnected), COMP_OK) << "nothing hangs on it";
+
+    tagCUINT* cu = serialCuInt();
+    hangChain(ci(cu));
+    StoreNote* note = comp_noteStore();
+    reverseCuIntChain(ci(cu));
+    expectChainBelow(hdr(cu), nullptr);
+    EXPECT_EQ(cu->cm.lpCable, nullptr);
+    reverseCuIntChain(ci(cu));
+    EXPECT_EQ(cu->cm.lpCable, c0);
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+}
+
+class Disconnect : public Connect {
+protected:
+    void TearDown() override
+    {
+        setInMcfMismatchResolution(0);
+        mcfDisconnectHints() = {};
+        Connect::TearDown();
+    }
+    static std::vector<tagHEADER*> members(const tagTAMBOLINK* link) { return elements<tagHEADER>(link->vlaMembers); }
+    void isolateHintedChain(bool resolving);
+    static void expectLoose(const tagCONNECTOR* patchport)
+    {
+        EXPECT_EQ(patchport->lpUpper, nullptr);
+        EXPECT_EQ(patchport->lpLower, nullptr);
+        EXPECT_EQ(patchport->wOrientation & CONNECTOR_ORIENTATION, 0);
+        EXPECT_EQ(patchport->cm.lpCable, nullptr);
+    }
+};
+
+TEST_F(Disconnect, APatchportComesOffTheEndOfAnOpenChain)
+{
+    tagPATH* p = path();
+    connectPatchport(front(0), ci(p));
+    connectPatchport(front(1), back(0));
+    cabled(pp(1), "C1", 1);
+    const uint16_t orientation = pp(0)->wOrientation;
+    EXPECT_TRUE(disconnectPatchport(front(1), nullptr));
+    expectLoose(pp(1));
+    EXPECT_EQ(pp(0)->lpLower, nullptr);
+    EXPECT_EQ(pp(0)->wOrientation, orientation) << "still on the path";
+    EXPECT_TRUE(disconnectPatchport(front(0), nullptr));
+    expectLoose(pp(0));
+    EXPECT_EQ(p->lConnCount, 0);
+}
+
+TEST_F(Disconnect, APatchportLeavesACompleteConnectionWhichCloses)
+{
+    tagPATH* p = path();
+    tagCUINT* cu = serialCuInt();
+    connectPatchport(front(0), ci(p));
+    connectPatchport(front(1), back(0));
+    connectPhysically(ci(cu), ci(p));
+    // pp0 - pp1 is permanent, pp1 - cu is not: only the permanence of pp1's
+    // own connection goes, and pp0 stays in.
+    cabled(pp(1), "C1", 1);
+    setConnectionPermanent(front(1), true);
+    ASSERT_TRUE(cmInt_isConnectionPermanent(pp(1)));
+    EXPECT_TRUE(disconnectPatchport(front(1), window()));
+    expectLoose(pp(1));
+    EXPECT_FALSE(cmInt_isConnectionPermanent(pp(1)));
+    EXPECT_EQ(pp(0)->lpLower, hdr(cu));
+    EXPECT_EQ(cu->lpSuper, hdr(pp(0)));
+    EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
+    EXPECT_EQ(members(cu->cm.lpTamboLink), (std::vector<tagHEADER*>{hdr(p), hdr(pp(0)), hdr(cu)}));
+}
+
+// path - pp0 - pp1 - pp2, open below pp2's back, hinted at that back while
+// pp0 comes off the path.
+void Disconnect::isolateHintedChain(bool resolving)
+{
+    tagPATH* p = path();
+    connectPatchport(front(0), ci(p));
+    connectPatchport(front(1), back(0));
+    connectPatchport(front(2), back(1));
+    ASSERT_TRUE(isFacingDown(back(2)));
+    setInMcfMismatchResolution(resolving ? 1 : 0);
+    mcfDisconnectHints() = {back(2), {}};
+    EXPECT_TRUE(disconnectPatchport(front(0), nullptr));
+    EXPECT_TRUE(isPatchportChainIsolated(front(0)));
+}
+
+TEST_F(Disconnect, AnIsolatedChainKeepsItsWayOutsideMismatchResolution)
+{
+    isolateHintedChain(false);
+    EXPECT_FALSE(isFacingUp(back(2)));
+    EXPECT_EQ(pp(0)->lpUpper, nullptr);
+    EXPECT_EQ(pp(1)->lpUpper, hdr(pp(0)));
+    EXPECT_EQ(pp(2)->lpLower, nullptr);
+}
+
+TEST_F(Disconnect, AnIsolatedChainTurnsToItsHintInMismatchResolution)
+{
+    isolateHintedChain(true);
+    EXPECT_TRUE(isFacingUp(back(2)));
+    EXPECT_EQ(pp(2)->lpUpper, nullptr);
+    EXPECT_EQ(pp(1)->lpUpper, hdr(pp(2)));
+    EXPECT_EQ(pp(1)->lpLower, hdr(pp(0)));
+    EXPECT_EQ(pp(0)->lpLower, nullptr);
+}
+
+TEST_F(Disconnect, AChainIsReversedOnItsHintOnlyWhenEveryConditionHolds)
+{
+    // pp0 - pp1 - pp2 hanging nowhere (front of pp0 and back of pp2 free),
+    // pp3 loose, pp4 below a path.
+    tagPATH* p = path();
+    connectPatchport(front(1), back(0));
+    connectPatchport(front(2), back(1));
+    connectPatchport(front(4), ci(p));
+    ASSERT_TRUE(isFacingUp(front(0)));
+    ASSERT_TRUE(isFacingDown(back(2)));
+    const struct {
+        const char* what;
+        ConnectionInterface patchport, hint;
+        bool resolving;
+    } unchanged[] = {
+        {"not resolving", back(2), back(2), false},
+        {"no patchport side", ci(p), back(2), true},
+        {"no patchport hint", back(2), ci(p), true},
+        {"neither side connected", front(3), back(2), true},
+        {"both sides connected", front(1), back(2), true},
+        {"the chain has an end", back(4), back(2), true},
+        {"the chain misses the hint", back(2), front(3), true},
+        {"the hint faces up", back(2), front(0), true},
+    };
+    for (const auto& c : unchanged) {
+        SCOPED_TRACE(c.what);
+        setInMcfMismatchResolution(c.resolving ? 1 : 0);
+        StoreNote* note = comp_noteStore();
+        EXPECT_EQ(ReverseChainOnHint(c.patchport, c.hint), 0);
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    }
+    setInMcfMismatchResolution(1);
+    EXPECT_EQ(ReverseChainOnHint(front(0), back(2)), 1);
+    EXPECT_TRUE(isFacingUp(back(2)));
+    EXPECT_EQ(pp(2)->lpUpper, nullptr);
+    EXPECT_EQ(pp(0)->lpLower, nullptr);
+    EXPECT_EQ(pp(1)->lpUpper, hdr(pp(2)));
+}
+
+TEST_F(Connect, GetAllObjectsOfTypeAppendsTheLiveObjectsInPoolOrder)
+{
+    tagPATH* a = path(0x10);
+    tagPATH* doomed = path(0x11);
+    tagPATH* c = path(0x12);
+    path_destroy(doomed);
+    std::vector<tagHEADER*> objects{hdr(pp(0))};
+    EXPECT_EQ(getAllObjectsOfType(TYPE_PATH, objects), 3);
+    EXPECT_EQ(objects, (std::vector<tagHEADER*>{hdr(pp(0)), hdr(a), hdr(c)}));
+    EXPECT_EQ(getAllObjectsOfType(TYPE_LINK, objects), 3) << "no crossbar links";
+}
+
 } // namespace
