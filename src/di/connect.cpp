@@ -215,7 +215,7 @@ bool isFacingUp(const ConnectionInterface& ci)
     case TYPE_CONNECTOR:
         if (patchportUnlinked(ci))
             return false;
-        return ci.getIndex() == ((patchportOf(ci)->wOrientation & SUB_IS_BACK) ? 0 : 1);
+        return sideFacesUpByFlags(ci);
     case TYPE_CUINT: {
         const auto* cuInt = reinterpret_cast<const tagCUINT*>(ci.getObject());
         return !(cuInt->lpSuper != nullptr && !cmInt_isParallel(cuInt) && cuInt->cm.lpTamboLink == nullptr);
