@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fstream>
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "chain_fixture.h"
@@ -231,6 +232,10 @@ struct RefusalCase {
     const char* name;
     Refusal (Refusals::*build)();
 };
+void PrintTo(const RefusalCase& row, std::ostream* out)
+{
+    *out << row.name;
+}
 
 class Refusals : public Connect, public ::testing::WithParamInterface<RefusalCase> {
 public:
