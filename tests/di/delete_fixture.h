@@ -4,6 +4,9 @@
 // errors shown.
 #pragma once
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -11,6 +14,7 @@
 #include "di/sctc.h"
 #include "objs/calllog.h"
 #include "objs/comp.h"
+#include "objs/imt.h"
 #include "objs/op.h"
 #include "phys_model.h"
 #include "support/fake_host.h"
@@ -30,6 +34,7 @@ protected:
         fake.onCall = [](const std::string& line) { calllog_record(line); };
         calllog_clear();
         diClearHIErrorLog();
+        imt_setlim(IMT_DEFAULT_LIMIT);
     }
     void TearDown() override
     {
@@ -58,6 +63,17 @@ protected:
         return codes;
     }
     static int32_t count(OBJTYPEID type) { return op_countObjs(type); }
+    // The in-memory trace as its file has it.
+    static std::string traceText()
+    {
+        const std::string file = ::testing::TempDir() + "deleters.trc";
+        EXPECT_EQ(imt_write(file.c_str(), "w"), 0);
+        std::ifstream in(file);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        in.close();
+        std::remove(file.c_str());
+        return text;
+    }
 
     // Runs the change in a unit of work that is then backed out.
     template <class Change> static void backedOut(Change change)

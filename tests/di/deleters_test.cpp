@@ -195,6 +195,9 @@ TEST_F(Deleters, APartitionIsDeletedOnTheHostAndAClusterOnlyHere)
     EXPECT_FALSE(isLive(cluster));
     EXPECT_EQ(count(TYPE_HPART), 0);
     EXPECT_EQ(fake.calls("hiDel"), 1);
+    const std::string trace = traceText();
+    EXPECT_NE(trace.find("lpar_delete: P1.LP01"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("lpar_delete: P1.CLUS1"), std::string::npos);
 }
 
 TEST_F(Deleters, APathSharedByTwoChannelSubsystemsLeavesTheOtherOnesChpidsOnNewFloatingPaths)

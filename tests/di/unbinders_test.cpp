@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -13,7 +11,6 @@
 #include "di/dirsoc.h"
 #include "di/emptying.h"
 #include "di/find.h"
-#include "objs/imt.h"
 
 namespace {
 
@@ -154,7 +151,6 @@ TEST_F(Unbinders, TheLastHostDeviceOfACouplingStringTakesTheString)
 
 TEST_F(Unbinders, UnbindingAChannelSubsystemDeletesItsEmptyPathsAndTracesTheOthers)
 {
-    imt_setlim(IMT_DEFAULT_LIMIT);
     tagHPROC* proc = host.proc("PX", true);
     host.cs(proc, 0);
     tagHCS* cs1 = host.cs(proc, 1);
@@ -173,12 +169,7 @@ TEST_F(Unbinders, UnbindingAChannelSubsystemDeletesItsEmptyPathsAndTracesTheOthe
     EXPECT_TRUE(isLive(ofCs0));
     HCS_unbindFromPCS(cs1) /* unbound: nothing */;
 
-    const std::string file = ::testing::TempDir() + "unbinders.trc";
-    ASSERT_EQ(imt_write(file.c_str(), "w"), 0);
-    std::ifstream in(file);
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::remove(file.c_str());
-    EXPECT_NE(text.find("unusual: delete CSS 1, but keep path PATH:"), std::string::npos);
+    EXPECT_NE(traceText().find("unusual: delete CSS 1, but keep path PATH:"), std::string::npos);
 }
 
 } // namespace
