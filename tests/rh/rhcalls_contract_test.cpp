@@ -257,6 +257,19 @@ TEST_P(HostCallsContract, AnOperationOnOSConfigurationsAnswersItsCode)
     ocl_del(none);
 }
 
+TEST_P(HostCallsContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent)
+{
+    OCL none = ocl_new(1);
+    OCL one = ocl_add(ocl_new(1), 0x1000);
+    host->failNext("hiDel", static_cast<int32_t>(0x80000032u));
+    EXPECT_EQ(hiDel(one, 1), static_cast<int32_t>(0x80000032u));
+    EXPECT_FALSE(rh_failed(hiDel(one, 0)));
+    host->failNext("hiDel", static_cast<int32_t>(0x80000032u));
+    EXPECT_EQ(hiDel(none, 1), 0) << "nothing to send";
+    ocl_del(one);
+    ocl_del(none);
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
@@ -289,6 +302,12 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     EXPECT_EQ(rhGGI_all("OS1", nullptr, &count), RH_RC_STANDALONE);
     LHGGI generic{};
     EXPECT_EQ(HOpsys_updateGeneric(&generic), RH_RC_STANDALONE);
+    OCL none = ocl_new(1);
+    OCL one = ocl_add(ocl_new(1), 0x1000);
+    EXPECT_EQ(hiDel(one, 1), RH_RC_STANDALONE);
+    EXPECT_EQ(hiDel(none, 1), 0);
+    ocl_del(one);
+    ocl_del(none);
 }
 
 TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReasonCode)

@@ -538,6 +538,16 @@ int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
     return 0;
 }
 
+int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
+{
+    if (ocl_size(hobjs) == 0) {
+        note("hiDel(0," + hex(static_cast<uint32_t>(sendChpids)) + ")");
+        return 0;
+    }
+    FAKE_SCRIPTED("hiDel", join(sizeOf(hobjs), hex(static_cast<uint32_t>(sendChpids))));
+    return 0;
+}
+
 int32_t FakeHost::hiUPKOGetName(char* name)
 {
     name[0] = 0;

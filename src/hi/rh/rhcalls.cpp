@@ -64,6 +64,7 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC*, OCL) override { return RH_RC_STANDALONE; }
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS*, OCL, OCL) override { return RH_RC_STANDALONE; }
     int32_t HOpsys_updateGeneric(const LHGGI*) override { return RH_RC_STANDALONE; }
+    int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -311,6 +312,10 @@ int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hde
 int32_t HOpsys_updateGeneric(const LHGGI* generic)
 {
     return backend().HOpsys_updateGeneric(generic);
+}
+int32_t hiDel(OCL hobjs, int32_t sendChpids)
+{
+    return backend().hiDel(hobjs, sendChpids);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {
