@@ -220,15 +220,6 @@ TEST_F(CallPathTest, WaitingMessagesComeOnePerCallFromOneMessageGet)
     ThrowingFatalEnd fatal;
     can(HRB_GET, HOM_FAILED, 0, {"first", "second", "third"});
     ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
-    // The stand-in's own message get leaves the message counts of its reply
-    // empty; a canned one carries those of the waiting messages.
-    HomCanned get;
-    get.match.function = HRB_MGET;
-    uint32_t number = 1;
-    for (const char* m : {"first", "second", "third"})
-        get.records.push_back(homwire::messageRecord(m, number++, HOM_FAILED));
-    get.uses = 1;
-    server_->can(std::move(get));
     server_->clearLog();
     char text[RH_MESSAGE_TEXT_SIZE];
     char severity = 0;
