@@ -4,6 +4,7 @@
 // size, the pending-change marks and the watchdog.
 #include <memory>
 
+#include "callpath_fixture.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhgroup.h"
 #include "hi/rhmcf.h"
@@ -15,90 +16,11 @@
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "plat/clock.h"
-#include "rh_session_fixture.h"
 #include "support/assert_hook.h"
 #include "support/scripted_user.h"
 
 namespace kwbtest {
 namespace {
-
-std::vector<int32_t> g_displayed;
-std::function<void()> g_onDisplay;
-
-void recordDisplay(HWND, int32_t code)
-{
-    g_displayed.push_back(code);
-    if (g_onDisplay)
-        g_onDisplay();
-}
-
-class CallPathTest : public ObjsStartedTest {
-protected:
-    void SetUp() override
-    {
-        ObjsStartedTest::SetUp();
-        setKWBMode(KWBMODE_NORMAL);
-        setInHouse(0);
-        server_ = std::make_unique<HomServer>();
-        server_->settings().minorVersion = 7;
-        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
-                                             static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
-        });
-        int32_t messages = -1;
-        ASSERT_EQ(rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages), 0u);
-        rhRegisterDisplayHIError(recordDisplay);
-        g_displayed.clear();
-        g_onDisplay = nullptr;
-        server_->clearLog();
-    }
-    void TearDown() override
-    {
-        rhInitHOM_cleanUp(1);
-        setCannotContinue(0);
-        setKWBMode(KWBMODE_NORMAL);
-        setConfigIsProd(0);
-        setShowAllMsgs(1);
-        setShowOneMsgPromptOnly(0);
-        rhTakePendingChangeMark();
-        rhFreePendingMessages();
-        objs_setCurrentHOMVersion(0);
-    }
-
-    static std::vector<uint8_t> request(uint32_t function, uint32_t object = HRB_PROC)
-    {
-        std::vector<uint8_t> in(IOBUF_OVERHEAD, 0);
-        rhInitHRB(in.data() + IOBUF_HRB_OFFSET, function, object);
-        rhCopyBlankPadded(reinterpret_cast<char*>(in.data() + IOBUF_HRB_OFFSET + HRB_APPLICATION), "CALL PATH TEST",
-                          HRB_APPLICATION_LEN);
-        return in;
-    }
-
-    uint32_t call(uint32_t function, int32_t update, uint32_t object = HRB_PROC)
-    {
-        std::vector<uint8_t> in = request(function, object);
-        std::vector<uint8_t> out(4096 + IOBUF_OVERHEAD, 0);
-        return rhCallHOM(in.data(), 0, out.data(), 4096, update);
-    }
-
-    void can(uint32_t function, uint32_t returnCode, uint32_t reason = 0, std::vector<std::string> messages = {})
-    {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.returnCode = returnCode;
-        canned.reasonCode = reason;
-        canned.messages = std::move(messages);
-        canned.uses = 1;
-        server_->can(std::move(canned));
-    }
-
-    ScriptedTransport transport_;
-    std::unique_ptr<HomServer> server_;
-};
 
 TEST_F(CallPathTest, HostFailuresCarryTheCategoryOfTheirFunction)
 {
@@ -138,18 +60,6 @@ TEST_F(CallPathTest, GuardedStatesSendNothing)
     can(HRB_QUERY, HOM_OK);
     EXPECT_EQ(call(HRB_QUERY, 0), 0u);
     EXPECT_EQ(server_->requests().size(), 1u);
-}
-
-TEST_F(CallPathTest, AnOpenGroupQueuesTheRequestAndEndingItWithQueuedOnesIsAnInternalFailure)
-{
-    ThrowingFatalEnd fatal;
-    ASSERT_EQ(rhGroupActionStart(1), 0);
-    EXPECT_EQ(call(HRB_UPDATE, 1), RH_QUEUED);
-    EXPECT_EQ(rhGroupActionQueued(), 1u);
-    uint32_t count = 7;
-    EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&count));
-    EXPECT_TRUE(server_->requests().empty());
-    EXPECT_EQ(rhGroupActionIsOpen(), 0);
 }
 
 using CallPathDeathTest = CallPathTest;
@@ -359,78 +269,6 @@ TEST_F(WatchdogDeathTest, ShutdownEndsTheProgram)
             std::exit(3);
         },
         ::testing::ExitedWithCode(0), "");
-}
-
-TEST_F(CallPathTest, ANewChangeIsNotOpenedOnFilesThatMayNotChange)
-{
-    setConfigIsProd(1);
-    EXPECT_EQ(rhInitChange(), 0x80002718u);
-    setConfigIsProd(0);
-    setTreatPWSAsReadOnly(1);
-    EXPECT_EQ(rhInitChange(), 0x80002719u);
-    setTreatPWSAsReadOnly(0);
-    EXPECT_TRUE(server_->requests().empty());
-}
-
-TEST_F(CallPathTest, ACommitWithANewChangeIsMarkedAndTakesTheHostsToken)
-{
-    rh_setMCFenabled(1);
-    rhSetCommitInitchange();
-    HomCanned commit;
-    commit.match.function = HRB_UPDATE;
-    commit.uses = 1;
-    server_->can(std::move(commit));
-    EXPECT_EQ(call(HRB_UPDATE, 1), 0u);
-    ASSERT_EQ(server_->requests().size(), 1u);
-    EXPECT_EQ(server_->requests()[0].hrb[HRB_COMMIT_INITCHANGE], 'Y');
-    EXPECT_EQ(getHOMCommitSucceeded(), 1);
-    can(HRB_COMMIT, HOM_OK);
-    rhCommit();
-    ASSERT_EQ(server_->requests().size(), 2u);
-    EXPECT_NE(server_->requests()[1].hrb[HRB_COMMIT_INITCHANGE], 'Y');
-    EXPECT_EQ(server_->requests()[1].application, "HRB_COMMIT");
-    rh_setMCFenabled(0);
-    rh_clearPTOK();
-    setHOMCommitSucceeded(0);
-}
-
-TEST(McfToken, TheSequenceCountsOnWithItsCarry)
-{
-    struct Case {
-        uint8_t low, high, nextLow, nextHigh;
-    } cases[] = {{0x01, 0xFF, 0x02, 0xFF}, {0xFF, 0x05, 0x00, 0x06}};
-    const uint8_t token[16] = {1, 2, 3};
-    for (const Case& c : cases) {
-        // Byte 16 takes the sequence's high byte.
-        rh_setPTOK(token, static_cast<uint16_t>(c.low << 8 | c.high));
-        rh_PTOKincrement();
-        EXPECT_EQ(rh_getPTOK()[16], c.nextLow);
-        EXPECT_EQ(rh_getPTOK()[17], c.nextHigh);
-    }
-    rh_clearPTOK();
-    EXPECT_EQ(rh_isNullToken(rh_getPTOK()), 1);
-}
-
-TEST_F(CallPathTest, AnUnknownSharingStateShowsAStopBoxAndIsTakenAsReadOnly)
-{
-    ScriptedUser user;
-    user.answerBox(IDOK, {"rh_setMCFenabled: unknown state: 7", std::nullopt, std::nullopt});
-    EXPECT_EQ(rh_setMCFenabled(7), 2);
-    EXPECT_EQ(rh_getMCFenabled(), 2);
-    rh_setMCFenabled(0);
-}
-
-TEST(McfToken, TheSequenceFollowsTheTokenHighByteFirst)
-{
-    uint8_t token[16];
-    for (int i = 0; i < 16; ++i)
-        token[i] = static_cast<uint8_t>(0xA0 + i);
-    rh_setPTOK(token, 0x0102);
-    EXPECT_EQ(std::memcmp(rh_getPTOK(), token, 16), 0);
-    EXPECT_EQ(rh_getPTOK()[16], 0x01);
-    EXPECT_EQ(rh_getPTOK()[17], 0x02);
-    const uint8_t none[16] = {};
-    rh_setPTOK(none, 0);
 }
 
 // Records of `count` devices in local form.
