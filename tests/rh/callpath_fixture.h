@@ -3,13 +3,21 @@
 // recorded.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <string>
 #include <vector>
+
+#include <plat/root.h>
 
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "homserver.h"
+#include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "rh_session_fixture.h"
@@ -80,6 +88,7 @@ protected:
         return rhCallHOM(in.data(), 0, out.data(), 4096, update);
     }
 
+public:
     void can(uint32_t function, uint32_t returnCode, uint32_t reason = 0, std::vector<std::string> messages = {})
     {
         HomCanned canned;
@@ -91,6 +100,32 @@ protected:
         server_->can(std::move(canned));
     }
 
+    // The next request of `function` answered with these bytes in host
+    // form as its one record.
+    void canWire(std::vector<uint8_t> wire, uint32_t function = HRB_GET)
+    {
+        HomCanned canned;
+        canned.match.function = function;
+        canned.wire = std::move(wire);
+        canned.dataNr = 1;
+        canned.uses = 1;
+        server_->can(std::move(canned));
+    }
+    HomServer& server() { return *server_; }
+
+    // The in-memory trace as written out.
+    static std::string trace()
+    {
+        std::filesystem::create_directories(plat_getDriveRoot('c'));
+        const std::string path = plat_getDriveRoot('c') + "/imt.txt";
+        imt_write(path.c_str(), "w");
+        std::ifstream in(path, std::ios::binary);
+        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::filesystem::remove(path);
+        return text;
+    }
+
+protected:
     ScriptedTransport transport_;
     std::unique_ptr<HomServer> server_;
 };

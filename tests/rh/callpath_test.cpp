@@ -6,18 +6,26 @@
 
 #include "callpath_fixture.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhdaicount.h"
+#include "hi/rhdiag.h"
 #include "hi/rhgroup.h"
 #include "hi/rhmcf.h"
+#include "hi/rhomconv.h"
 #include "hi/rhwatchdog.h"
 #include "homwire.h"
+#include "objs/bebytes.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/objsres.h"
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "plat/clock.h"
+#include "plat/driver.h"
+#include "plat/kernel.h"
+#include "plat/msgbox.h"
 #include "support/assert_hook.h"
 #include "support/scripted_user.h"
+#include "support/test_window.h"
 
 namespace kwbtest {
 namespace {
@@ -64,22 +72,70 @@ TEST_F(CallPathTest, GuardedStatesSendNothing)
 
 using CallPathDeathTest = CallPathTest;
 
+// A record header in host form, `sent` bytes of it.
+std::vector<uint8_t> hostRecord(const char* type, uint32_t length, uint32_t sent)
+{
+    char code[5] = {};
+    std::memcpy(code, type, 4);
+    rhCvtASCIItoEBCDIC(code);
+    std::vector<uint8_t> wire(sent, 0);
+    std::memcpy(wire.data(), code, 4);
+    be_put32(wire.data() + 4, length);
+    return wire;
+}
+
 TEST_F(CallPathDeathTest, FailuresAfterWhichTheHostStateIsUnknownEndTheProgram)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CallPathTest&)> arrange;
+        const char* shown;
+    } cases[] = {
+        {"return code 16", [](CallPathTest& t) { t.can(HRB_GET, HOM_NOT_ACTIVE); }, "message #3344"},
+        // The record conversion's failures have texts of their own.
+        {"a record of an unknown type", [](CallPathTest& t) { t.canWire(hostRecord("ZZZZ", 16, 16)); },
+         "QAV0991T A host record of an unknown type was received. KWB will terminate."},
+        {"a record that only travels to the host", [](CallPathTest& t) { t.canWire(hostRecord("EXI ", 52, 52)); },
+         "QAV0992T A host record was received that cannot be converted in this direction."},
+        {"a record of a bad length", [](CallPathTest& t) { t.canWire(hostRecord("HSI ", 128, 8)); },
+         "QAV0993T A host record of a bad length was received."},
+        // Any other session failure shows the session library's text.
+        {"a refused request",
+         [](CallPathTest& t) {
+             HomFaults faults;
+             faults.count = 1;
+             faults.remoteRc = HOM_RC_BAD_REQUEST;
+             t.server().setFaults(faults);
+         },
+         "QAV1100E: RFHOM_E_BAD_REQUEST_CODE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                c.arrange(*this);
+                call(HRB_GET, 0);
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(0), c.shown);
+    }
+    // In the cannot-continue state a failed exchange is only reported.
+    setCannotContinue(1);
+    canWire(hostRecord("ZZZZ", 16, 16));
+    EXPECT_EQ(call(HRB_GET, 0), 0x80004E1Eu);
+    setCannotContinue(0);
+}
+
+TEST_F(CallPathDeathTest, AnAbnormalEndOfTheHostComponentShowsItsMessagesThenBothNotes)
 {
     EXPECT_EXIT(
         {
-            can(HRB_GET, HOM_NOT_ACTIVE);
-            call(HRB_GET, 0);
+            g_onDisplay = [] { std::fprintf(stderr, "shown %u\n", rhLastReasonCode()); };
+            rh_forceNLTAbend();
+            std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "message #3344");
-    // Reason 7 shows the messages first, then both notes.
-    EXPECT_EXIT(
-        {
-            can(HRB_GET, HOM_FAILED, HOM_REASON_ABEND);
-            g_onDisplay = [] { std::fprintf(stderr, "shown\n"); };
-            call(HRB_GET, 0);
-        },
-        ::testing::ExitedWithCode(0), "shown(.|\n)*message #3086(.|\n)*message #3087");
+        ::testing::ExitedWithCode(0), "shown 7(.|\n)*message #3086(.|\n)*message #3087");
+    ASSERT_EQ(server_->requests().size(), 0u) << "the request went out in the child";
 }
 
 TEST_F(CallPathTest, WarningsShowTheirMessagesOncePerCallOrOnceInAllWithPromptOnly)
@@ -123,6 +179,112 @@ TEST_F(CallPathTest, TheDisplayMayCallTheHostWithoutLosingTheStateItReports)
     EXPECT_EQ(rhLastReturnCode(), 0xA0000008u);
     EXPECT_EQ(rhLastReasonCode(), 5u);
     EXPECT_EQ(rhLastMessageCount(), 2u);
+}
+
+TEST_F(CallPathTest, EachDisplayFetchesTheMessagesAgainAndTheLastCallsStateStays)
+{
+    can(HRB_GET, HOM_FAILED, 5, {"one", "two"});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    const uint32_t size = rhLastMessageSize();
+    std::vector<std::vector<std::string>> fetched;
+    // The display reads the messages as the host update engine does for it.
+    g_onDisplay = [&] {
+        uint32_t count = 0;
+        uint32_t reason = 0;
+        ASSERT_EQ(rhErrMsgCount(&count, &reason), 0);
+        EXPECT_EQ(reason, 5u);
+        std::vector<std::string> texts;
+        for (uint32_t i = 0; i < count; ++i) {
+            char text[RH_MESSAGE_TEXT_SIZE];
+            char severity = 0;
+            char field1[RH_MESSAGE_FIELD_SIZE];
+            char field2[RH_MESSAGE_FIELD_SIZE];
+            ASSERT_EQ(rhNextErrMsg(text, &severity, field1, field2), 0u);
+            texts.push_back(text);
+        }
+        fetched.push_back(texts);
+    };
+    server_->clearLog();
+    setShowAllMsgs(0);
+    rhDisplayLastError();
+    rhDisplayLastError();
+    const std::vector<std::string> both{"KWBH001E one", "KWBH002E two"};
+    EXPECT_EQ(fetched, (std::vector<std::vector<std::string>>{both, both}));
+    ASSERT_EQ(server_->requests().size(), 2u);
+    for (const HomLoggedRequest& r : server_->requests())
+        EXPECT_EQ(r.function, static_cast<uint32_t>(HRB_MGET));
+    EXPECT_EQ(rhLastReturnCode(), 0xA0000008u);
+    EXPECT_EQ(rhLastReasonCode(), 5u);
+    EXPECT_EQ(rhLastMessageCount(), 2u);
+    EXPECT_EQ(rhLastMessageSize(), size);
+}
+
+TEST_F(CallPathTest, AMessageGetOfFewerRecordsThanTheCallCountedIsAnInternalFailure)
+{
+    ThrowingFatalEnd fatal;
+    can(HRB_GET, HOM_FAILED, 0, {"one", "two"});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    // The message get brings one record, and counts it rightly.
+    HomCanned get;
+    get.match.function = HRB_MGET;
+    get.records = {homwire::messageRecord("one", 1, HOM_FAILED)};
+    get.uses = 1;
+    server_->can(std::move(get));
+    char text[RH_MESSAGE_TEXT_SIZE];
+    char severity = 0;
+    char field1[RH_MESSAGE_FIELD_SIZE];
+    char field2[RH_MESSAGE_FIELD_SIZE];
+    ASSERT_EQ(rhNextErrMsg(text, &severity, field1, field2), 0u);
+    EXPECT_INTERNAL_FAILURE(rhNextErrMsg(text, &severity, field1, field2));
+}
+
+TEST_F(CallPathTest, TheHostsDeviceAttachmentCountIsRecordedInLocalOrder)
+{
+    struct Case {
+        uint32_t defined;
+        uint32_t count;
+        uint32_t recorded;
+    } cases[] = {{1, 300, 300}, {0, 77, 300}, {2, 0x01020304, 0x01020304}};
+    rhSetDAICountDefined(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        // The stand-in answers with the request's block, the DAI fields
+        // as they travelled.
+        std::vector<uint8_t> in = request(HRB_GET, HRB_DEV);
+        be_put32(in.data() + IOBUF_HRB_OFFSET + HRB_DAI_DEFINED, c.defined);
+        be_put32(in.data() + IOBUF_HRB_OFFSET + HRB_DAI_COUNT, c.count);
+        std::vector<uint8_t> out(4096 + IOBUF_OVERHEAD, 0);
+        can(HRB_GET, HOM_OK);
+        ASSERT_EQ(rhCallHOM(in.data(), 0, out.data(), 4096, 0), 0u);
+        EXPECT_EQ(le_get32(out.data() + IOBUF_HRB_OFFSET + HRB_DAI_COUNT), c.count);
+        EXPECT_EQ(rhGetDAICount(), c.recorded);
+        EXPECT_EQ(rhGetDAICountDefined(), 1);
+    }
+    EXPECT_NE(trace().find("rhomCall: DAI count received: 300"), std::string::npos);
+    EXPECT_EQ(trace().find("rhomCall: DAI count received: 77"), std::string::npos);
+    rhSetDAICountDefined(0);
+}
+
+TEST_F(CallPathTest, TheCallRunsBehindTheWaitCursorAndInHouseShowsTheRequestOnRHTRACE)
+{
+    ScriptedUser user;
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    const std::vector<std::string> cursors = user.log(PlatLogKind::Cursor);
+    ASSERT_EQ(cursors.size(), 2u);
+    EXPECT_EQ(cursors[0], "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_WAIT)));
+    EXPECT_EQ(cursors[1], "cursor none");
+
+    SetEnvironmentVariable("RHTRACE", "1");
+    setInHouse(1);
+    user.answerBox(IDOK, {"RHTRACE...\nRH call = 'CALL PATH TEST'\n", std::nullopt, std::nullopt});
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    setInHouse(0);
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    SetEnvironmentVariable("RHTRACE", nullptr);
+    EXPECT_EQ(user.pending(), 0u);
 }
 
 TEST_F(CallPathTest, WaitingMessagesComeOnePerCallFromOneMessageGet)
@@ -203,6 +365,8 @@ protected:
     {
         CallPathTest::SetUp();
         transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
+            if (before_)
+                before_();
             for (uint64_t step : steps_) {
                 user_.advanceClock(step);
                 if (during_)
@@ -219,23 +383,52 @@ protected:
 
     ScriptedUser user_;
     std::vector<uint64_t> steps_;
+    std::function<void()> before_;
     std::function<void()> during_;
 };
+
+// The intervals of the window-less timers set now.
+std::vector<UINT> windowlessTimers()
+{
+    std::vector<UINT> intervals;
+    for (const PlatTimerInfo& t : plat_userTimers())
+        if (t.hwnd == nullptr)
+            intervals.push_back(t.interval);
+    return intervals;
+}
 
 TEST_F(WatchdogTest, TheDialogOpensWhenTheTimeoutHasRunOutAndTheAnswerClosesItWithANote)
 {
     util_setPrivateProfileInt("TIMEOUTSECS", 100);
+    HWND frame = makeTestWindow("Frame");
+    SetActiveWindow(frame);
+    // The timer armed before the request left, then the one after each
+    // step; the dialog disables the window that was active.
+    std::vector<std::vector<UINT>> armed;
     std::vector<bool> open;
     steps_ = {32000, 32000, 32000, 3999, 1};
-    during_ = [&] { open.push_back(rhWatchdogDialog() != nullptr); };
-    user_.answerDialog("BLURB", [](Dialog& note) {
+    before_ = [&] { armed.push_back(windowlessTimers()); };
+    during_ = [&] {
+        armed.push_back(windowlessTimers());
+        open.push_back(rhWatchdogDialog() != nullptr);
+        EXPECT_EQ(IsWindowEnabled(frame) == FALSE, open.back());
+    };
+    user_.answerDialog("BLURB", [&](Dialog& note) {
         EXPECT_EQ(note.text(OBJSRES_TEXT), RingString(5149));
+        bool fiveSeconds = false;
+        for (const PlatTimerInfo& t : plat_userTimers())
+            fiveSeconds |= t.hwnd == note.hwnd() && t.interval == 5000;
+        EXPECT_TRUE(fiveSeconds);
         note.ok();
     });
     can(HRB_QUERY, HOM_OK);
     EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    EXPECT_EQ(armed, (std::vector<std::vector<UINT>>{{32000}, {32000}, {32000}, {4000}, {4000}, {4000}}));
     EXPECT_EQ(open, (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(rhWatchdogDialog(), nullptr);
+    EXPECT_TRUE(windowlessTimers().empty());
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    DestroyWindow(frame);
 }
 
 TEST_F(WatchdogTest, ATimeoutOfZeroOpensTheDialogAtTheFirstTick)

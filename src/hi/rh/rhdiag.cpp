@@ -23,43 +23,47 @@ namespace {
 
 constexpr uint32_t QUAL_CANCEL = 89;
 
-// The report's record types in the order it lists them; the three whose
-// size depends on their entries are given for four.
+// The report's record types in the order it lists them. The three whose
+// size depends on their entries are given for four entries, their LH size
+// too, which the type table leaves open.
 struct SizeLine {
     char type[5];
     const char* note;
+    int32_t lhForFour;
 };
+constexpr char FOUR[] = "(for 4 elements)";
+constexpr int32_t LHCX2_FOR_FOUR = 196;
 constexpr SizeLine SIZE_LINES[] = {
-    {"IOI ", ""},
-    {"PRI ", ""},
-    {"PAI ", ""},
-    {"CPI ", ""},
-    {"CHI ", ""},
-    {"IDI ", ""},
-    {"PRQ ", ""},
-    {"DVI ", ""},
-    {"SWI ", ""},
-    {"SCI ", ""},
-    {"POI ", ""},
-    {"PCI ", ""},
-    {"CUI ", ""},
-    {"LCI ", ""},
-    {"OSI ", ""},
-    {"EDI ", ""},
-    {"EGI ", ""},
-    {"GGI ", ""},
-    {"CAI ", ""},
-    {"DAI ", ""},
-    {"COI ", ""},
-    {"ODI ", ""},
-    {"CII ", "(for 4 elements)"},
-    {"CXI ", "(for 4 elements)"},
-    {"CX2 ", "(for 4 elements)"},
-    {"PLI ", ""},
-    {"CTC ", ""},
-    {"PRF ", ""},
-    {"CUF ", ""},
-    {"DVF ", ""},
+    {"IOI ", "", 0},
+    {"PRI ", "", 0},
+    {"PAI ", "", 0},
+    {"CPI ", "", 0},
+    {"CHI ", "", 0},
+    {"IDI ", "", 0},
+    {"PRQ ", "", 0},
+    {"DVI ", "", 0},
+    {"SWI ", "", 0},
+    {"SCI ", "", 0},
+    {"POI ", "", 0},
+    {"PCI ", "", 0},
+    {"CUI ", "", 0},
+    {"LCI ", "", 0},
+    {"OSI ", "", 0},
+    {"EDI ", "", 0},
+    {"EGI ", "", 0},
+    {"GGI ", "", 0},
+    {"CAI ", "", 0},
+    {"DAI ", "", 0},
+    {"COI ", "", 0},
+    {"ODI ", "", 0},
+    {"CII ", FOUR, static_cast<int32_t>(sizeof(LHCII))},
+    {"CXI ", FOUR, static_cast<int32_t>(sizeof(LHCXI))},
+    {"CX2 ", FOUR, LHCX2_FOR_FOUR},
+    {"PLI ", "", 0},
+    {"CTC ", "", 0},
+    {"PRF ", "", 0},
+    {"CUF ", "", 0},
+    {"DVF ", "", 0},
 };
 
 const HOMRecordFormat* formatOf(const char* type)
@@ -109,7 +113,8 @@ void dumpHOMObjSizes()
                  getCurrentMinorVersion());
     for (const SizeLine& l : SIZE_LINES) {
         const RHLHTYPEROW* row = rhLHTypeRow(rhLHTypeOfHOMRec(l.type));
-        std::fprintf(out, "LH%s %d %s\n", shortName(l.type).c_str(), row ? row->size : 0, l.note);
+        const int32_t size = l.lhForFour != 0 ? l.lhForFour : row != nullptr ? row->size : 0;
+        std::fprintf(out, "LH%s %d %s\n", shortName(l.type).c_str(), size, l.note);
     }
     if (std::fclose(out) != 0) {
         const std::string line = "dumpHOMObjSizes: cannot write " + path;
