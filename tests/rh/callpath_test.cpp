@@ -464,24 +464,35 @@ TEST_F(WatchdogDeathTest, ShutdownEndsTheProgram)
         ::testing::ExitedWithCode(0), "");
 }
 
-// Records of `count` devices in local form.
-std::vector<HomRecord> devices(uint32_t count)
+// Device records in local form and records of 48 and 36 bytes after them,
+// `bytes` in all.
+std::vector<HomRecord> recordsOf(uint32_t bytes)
 {
-    return std::vector<HomRecord>(count, homRecord("DVI ", 140));
+    for (uint32_t devices = bytes / 140;; --devices) {
+        const uint32_t left = bytes - devices * 140;
+        for (uint32_t wide = 0; wide * 48 <= left; ++wide) {
+            if ((left - wide * 48) % 36 != 0)
+                continue;
+            std::vector<HomRecord> records(devices, homRecord("DVI ", 140));
+            records.insert(records.end(), wide, homRecord("CHI ", 48));
+            records.insert(records.end(), (left - wide * 48) / 36, homRecord("LCI ", 36));
+            return records;
+        }
+    }
 }
 
 TEST_F(CallPathTest, AReplyBeyondTheStandardBufferIsFetchedWithADataGet)
 {
     struct Case {
-        uint32_t devices;
+        uint32_t bytes;
         size_t exchanges;
-    } cases[] = {{2143, 2}, {1872, 1}};
+    } cases[] = {{300000, 2}, {0x40000, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.devices);
+        SCOPED_TRACE(c.bytes);
         server_->clearLog();
         HomCanned canned;
         canned.match.function = HRB_QUERY;
-        canned.records = devices(c.devices);
+        canned.records = recordsOf(c.bytes);
         canned.uses = 1;
         server_->can(std::move(canned));
         std::vector<uint8_t> in = request(HRB_QUERY, HRB_DEV);
@@ -494,10 +505,12 @@ TEST_F(CallPathTest, AReplyBeyondTheStandardBufferIsFetchedWithADataGet)
             EXPECT_EQ(sent[1].function, static_cast<uint32_t>(HRB_DGET));
             EXPECT_EQ(sent[1].object, static_cast<uint32_t>(HRB_DATA));
             EXPECT_EQ(sent[1].application, "HRB_DGET");
-            EXPECT_EQ(sent[1].outputLength, c.devices * 140);
+            EXPECT_EQ(sent[1].outputLength, c.bytes);
         }
-        EXPECT_EQ(le_get32(out + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), c.devices * 140);
-        EXPECT_EQ(std::memcmp(out + IOBUF_RECORDS_OFFSET + (c.devices - 1) * 140, "DVI ", 4), 0);
+        EXPECT_EQ(le_get32(out + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), c.bytes);
+        // The last record came whole into the buffer handed back.
+        const HomRecord last = recordsOf(c.bytes).back();
+        EXPECT_EQ(std::memcmp(out + IOBUF_RECORDS_OFFSET + c.bytes - last.size(), last.data(), 4), 0);
         op_freeMem(out);
     }
 }

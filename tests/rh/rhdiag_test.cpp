@@ -11,6 +11,7 @@
 #include "callpath_fixture.h"
 #include "hi/rhdiag.h"
 #include "hi/rhomconv.h"
+#include "support/fake_host.h"
 
 namespace kwbtest {
 namespace {
@@ -46,6 +47,15 @@ TEST_F(Diagnostics, AReportThatCannotBeWrittenIsTraced)
     dumpHOMObjSizes();
     EXPECT_NE(trace().find("dumpHOMObjSizes: cannot create"), std::string::npos);
     std::filesystem::remove(reportPath());
+}
+
+TEST_F(Diagnostics, TheReleaseFreesTheKeptReplyOfEachFamilyInItsOrder)
+{
+    FakeHost host;
+    rh_installHostCalls(&host);
+    rh_release();
+    rh_installHostCalls(nullptr);
+    EXPECT_EQ(host.log(), (std::vector<std::string>{"rhDVI_release()", "rhGGI_release()", "rhPOI_release()"}));
 }
 
 TEST_F(Diagnostics, TextsConvertToEBCDICAndBackInPlace)
