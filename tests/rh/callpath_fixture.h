@@ -3,24 +3,19 @@
 // recorded.
 #pragma once
 
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include <plat/root.h>
 
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "homserver.h"
 #include "objs/fatal.h"
-#include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "rh_session_fixture.h"
+#include "support/imt_text.h"
 
 namespace kwbtest {
 
@@ -44,14 +39,8 @@ protected:
         setInHouse(0);
         server_ = std::make_unique<HomServer>();
         server_->settings().minorVersion = 7;
-        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
-                                             static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
-        });
+        transport_.setRemoteFunction(
+            [this](const std::string& input, std::string& output) { return serveRequest(*server_, input, output); });
         int32_t messages = -1;
         ASSERT_EQ(rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages), 0u);
         rhRegisterDisplayHIError(recordDisplay);
@@ -113,17 +102,7 @@ public:
     }
     HomServer& server() { return *server_; }
 
-    // The in-memory trace as written out.
-    static std::string trace()
-    {
-        std::filesystem::create_directories(plat_getDriveRoot('c'));
-        const std::string path = plat_getDriveRoot('c') + "/imt.txt";
-        imt_write(path.c_str(), "w");
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(path);
-        return text;
-    }
+    static std::string trace() { return imtText(); }
 
 protected:
     ScriptedTransport transport_;

@@ -372,12 +372,7 @@ protected:
                 if (during_)
                     during_();
             }
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
-                                             static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
+            return serveRequest(*server_, input, output);
         });
     }
 
