@@ -115,3 +115,8 @@ int32_t rhGroupActionEnd(uint32_t* count)
     LOCALASSERT(empty);
     return 0;
 }
+
+int32_t rhIDIFunc_isDelete(uint32_t function)
+{
+    return function == HRB_DELETE ? 1 : 0;
+}
