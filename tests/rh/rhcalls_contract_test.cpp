@@ -245,6 +245,9 @@ TEST_P(HostCallsContract, TheCopyResultHandsOutItsRecordsThenTheEnd)
     EXPECT_STREQ(out.szId, "DRSITE1");
     EXPECT_EQ(rhCpy_next(&type, &out, sizeof out), -1);
     EXPECT_EQ(type, 0);
+    int32_t first = 0;
+    std::memcpy(&first, &out, sizeof first);
+    EXPECT_EQ(first, -1) << "the end marks the record";
     EXPECT_FALSE(rh_failed(rhCpy_release()));
 }
 
@@ -299,6 +302,10 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     int32_t type = 5;
     LHOSI os{};
     EXPECT_EQ(rhCpy_next(&type, &os, sizeof os), -1) << "an empty copy result";
+    EXPECT_EQ(type, 0);
+    int32_t first = 0;
+    std::memcpy(&first, &os, sizeof first);
+    EXPECT_EQ(first, -1);
     EXPECT_EQ(rhGGI_all("OS1", nullptr, &count), RH_RC_STANDALONE);
     LHGGI generic{};
     EXPECT_EQ(HOpsys_updateGeneric(&generic), RH_RC_STANDALONE);

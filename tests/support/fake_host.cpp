@@ -423,8 +423,11 @@ int32_t FakeHost::rhCpy_next(int32_t* result, void* record, uint32_t size)
 {
     *result = 0;
     FAKE_SCRIPTED("rhCpy_next", "");
-    if (copyNext_ >= copyResult.size())
+    if (copyNext_ >= copyResult.size()) {
+        if (size >= sizeof(int32_t))
+            *static_cast<int32_t*>(record) = -1;
         return -1;
+    }
     const CopyRecord& next = copyResult[copyNext_++];
     if (next.answer != 0 || size < sizeof(LHOSI))
         return -2;
