@@ -183,10 +183,10 @@ int32_t hos_segmentSet(const tagHOS* hos, OCL* list)
     PHYSREC_CHECK(hos, TYPE_HOS);
     RelList out(list);
     rel_forEach<const tagHOSINT>(hos->vlaHosInts, [&out](const tagHOSINT* hosInt) {
-        if (hosInt->lpDevInt == nullptr)
-            return;
-        if (const tagSEGMENT* segment = devInt_findSegment(hosInt->lpDevInt))
-            out.add(segment);
+        // A device interface not yet placed in an adapter reaches nothing.
+        const tagDEVINT* devInt = hosInt->lpDevInt;
+        if (devInt != nullptr && devInt->lpDevIntDA != nullptr && devInt->lpDevIntDA->lpDASegment != nullptr)
+            out.add(devInt->lpDevIntDA->lpDASegment);
     });
     return out.size();
 }
