@@ -14,7 +14,8 @@ namespace {
 
 tagHSWITCHCONFIG* configData(HWND combo, LRESULT item)
 {
-    auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
+    auto* config =
+        reinterpret_cast<tagHSWITCHCONFIG*>(SendMessage(combo, CB_GETITEMDATA, static_cast<WPARAM>(item), 0));
     LOCALASSERT(config == nullptr || config->hdr.type == TYPE_HSWITCHCONFIG);
     return config;
 }

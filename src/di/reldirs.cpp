@@ -212,7 +212,8 @@ int32_t dirPort_cuIntSet(const tagDIRPORT* port, OCL* list, bool withChained)
 {
     RelTemp segments;
     dirPort_segmentSet(port, segments.handle(), withChained);
-    rel_forEachIn<const tagSEGMENT>(segments.get(), [list](const tagSEGMENT* segment) { segment_cuIntSet(segment, list); });
+    rel_forEachIn<const tagSEGMENT>(segments.get(),
+                                    [list](const tagSEGMENT* segment) { segment_cuIntSet(segment, list); });
     return RelList(list).size();
 }
 
@@ -280,7 +281,8 @@ int32_t hos_dirSet(const tagHOS* hos, OCL* list)
 {
     RelTemp segments;
     hos_segmentSet(hos, segments.handle());
-    rel_forEachIn<const tagSEGMENT>(segments.get(), [list](const tagSEGMENT* segment) { segment_dirSet(segment, list); });
+    rel_forEachIn<const tagSEGMENT>(segments.get(),
+                                    [list](const tagSEGMENT* segment) { segment_dirSet(segment, list); });
     return RelList(list).size();
 }
 
@@ -293,6 +295,7 @@ int32_t HPort_physicallyReachableHCuSet(const tagHPORT* hport, OCL* list)
         return out.size();
     RelTemp segments;
     dirLink_segmentSet(cmrec_as<tagDIRLINK>(socket->lpDirPL), segments.handle());
-    rel_forEachIn<const tagSEGMENT>(segments.get(), [list](const tagSEGMENT* segment) { segment_HCuSet(segment, list); });
+    rel_forEachIn<const tagSEGMENT>(segments.get(),
+                                    [list](const tagSEGMENT* segment) { segment_HCuSet(segment, list); });
     return out.size();
 }

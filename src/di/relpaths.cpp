@@ -322,7 +322,8 @@ int32_t path_deviceSet(const tagPATH* path, OCL* list)
 {
     RelTemp segments;
     path_segmentSet(path, segments.handle());
-    rel_forEachIn<const tagSEGMENT>(segments.get(), [list](const tagSEGMENT* segment) { segment_deviceSet(segment, list); });
+    rel_forEachIn<const tagSEGMENT>(segments.get(),
+                                    [list](const tagSEGMENT* segment) { segment_deviceSet(segment, list); });
     return RelList(list).size();
 }
 
@@ -330,7 +331,8 @@ int32_t path_hosSet(const tagPATH* path, OCL* list)
 {
     RelTemp segments;
     path_segmentSet(path, segments.handle());
-    rel_forEachIn<const tagSEGMENT>(segments.get(), [list](const tagSEGMENT* segment) { segment_hosSet(segment, list); });
+    rel_forEachIn<const tagSEGMENT>(segments.get(),
+                                    [list](const tagSEGMENT* segment) { segment_hosSet(segment, list); });
     return RelList(list).size();
 }
 
@@ -411,7 +413,8 @@ int32_t hos_pathSet(const tagHOS* hos, OCL* list)
 {
     RelTemp segments;
     hos_segmentSet(hos, segments.handle());
-    rel_forEachIn<const tagSEGMENT>(segments.get(), [list](const tagSEGMENT* segment) { segment_pathSet(segment, list); });
+    rel_forEachIn<const tagSEGMENT>(segments.get(),
+                                    [list](const tagSEGMENT* segment) { segment_pathSet(segment, list); });
     return RelList(list).size();
 }
 

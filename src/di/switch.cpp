@@ -8,9 +8,9 @@
 #include <plat/wm.h>
 
 #include "di/cmint.h"
+#include "di/find.h"
 #include "di/matrixset.h"
 #include "di/newdel.h"
-#include "di/find.h"
 #include "di/relsets.h"
 #include "physrec.h"
 #include "poolset.h"

@@ -272,9 +272,9 @@ TEST_F(Sockets, PermissionFollowsTheRulesInTheirOrder)
                 portConfigSet_setPortBlocked(set, port, true);
             portConfigSet_setPortConnectionState(set, c.a, c.b, c.pairState);
         }
-        EXPECT_EQ(dir_isConnectionPermitted(socketOf(dir, c.a)->lpDirPL, socketOf(dir, c.b)->lpDirPL,
-                                            c.dedicatedRequired),
-                  c.permitted)
+        EXPECT_EQ(
+            dir_isConnectionPermitted(socketOf(dir, c.a)->lpDirPL, socketOf(dir, c.b)->lpDirPL, c.dedicatedRequired),
+            c.permitted)
             << c.what;
         PhysModelTest::TearDown();
         PhysModelTest::SetUp();
