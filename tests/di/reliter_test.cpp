@@ -191,6 +191,23 @@ TEST_F(Iterators, ControllersSegmentsAndStrings)
         d1);
 }
 
+TEST_F(Iterators, AStringsDevicesAreAppendedOnlyIntoAnEmptyList)
+{
+    // A unit that lists one device twice shows which way they are added.
+    tagUNIT* unit = first<tagUNIT>(h1->vlaUnits);
+    tagDEVICE* device = first<tagDEVICE>(unit->vlaDevices);
+    vla_append(unit->vlaDevices, reinterpret_cast<intptr_t>(device));
+    kwbtest::TypeList empty;
+    EXPECT_EQ(hos_deviceSet(h1, empty.handle()), 2);
+    kwbtest::TypeList holding;
+    *holding.handle() = ocl_add(*holding.handle(), reinterpret_cast<intptr_t>(d1));
+    EXPECT_EQ(hos_deviceSet(h1, holding.handle()), 2);
+    EXPECT_EQ(holding.values().back(), reinterpret_cast<intptr_t>(device));
+    EXPECT_EQ(hos_countHDevs(string({hostDevice("S1"), hostDevice("S2")})), 2);
+    EXPECT_INTERNAL_FAILURE(hos_countHDevs(h1)) << "devices not bound to host devices";
+    vla_removeObj(unit->vlaDevices, reinterpret_cast<intptr_t>(device));
+}
+
 TEST_F(Iterators, CascadedCrossbars)
 {
     const std::vector<tagSWITCH*>& cb = crossbars;
