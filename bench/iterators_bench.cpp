@@ -73,14 +73,12 @@ void BM_DirCuIntSetWithChained(benchmark::State& state)
     const Installation& i = installation(state.range(0));
     run(state, i.model.directors, [](const tagDIR* dir, OCL* list) { return dir_cuIntSet(dir, list, true); });
 }
-BENCHMARK(BM_DirCuIntSetWithChained)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_PathCuIntSet(benchmark::State& state)
 {
     const Installation& i = installation(state.range(0));
     run(state, i.model.directorPaths, [](const tagPATH* path, OCL* list) { return path_cuIntSet(path, list); });
 }
-BENCHMARK(BM_PathCuIntSet)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 void BM_PathAllSet(benchmark::State& state)
 {
@@ -94,14 +92,12 @@ void BM_PathAllSet(benchmark::State& state)
     state.counters["found"] = found;
     state.SetItemsProcessed(state.iterations() * found);
 }
-BENCHMARK(BM_PathAllSet)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 void BM_MachinePathSet(benchmark::State& state)
 {
     const Installation& i = installation(state.range(0));
     run(state, i.model.machines, [](const tagMACHINE* machine, OCL* list) { return machine_pathSet(machine, list); });
 }
-BENCHMARK(BM_MachinePathSet)->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -109,6 +105,17 @@ int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
+    // By size first, so that each installation is built once.
+    for (int64_t factor : {1, 4}) {
+        benchmark::RegisterBenchmark("BM_DirCuIntSetWithChained", BM_DirCuIntSetWithChained)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PathCuIntSet", BM_PathCuIntSet)->Arg(factor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PathAllSet", BM_PathAllSet)->Arg(factor)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_MachinePathSet", BM_MachinePathSet)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+    }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
