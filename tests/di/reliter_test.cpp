@@ -90,7 +90,7 @@ void expectFamily(const std::vector<Family>& rows, const void* unrelated)
     for (const Family& row : rows) {
         kwbtest::TypeList list;
         std::vector<intptr_t> want{reinterpret_cast<intptr_t>(unrelated)};
-        ocl_add(*list.handle(), want[0]);
+        *list.handle() = ocl_add(*list.handle(), want[0]);
         if (!row.expected.empty()) {
             want.push_back(reinterpret_cast<intptr_t>(row.expected[0]));
             *list.handle() = ocl_add(*list.handle(), want[1]);
@@ -258,7 +258,7 @@ TEST_F(Iterators, AWrongSourceOrListIsAnInternalFailure)
     EXPECT_INTERNAL_FAILURE(path_dirSet(reinterpret_cast<tagPATH*>(d1), list.handle()));
     EXPECT_INTERNAL_FAILURE(dir_cuIntSet(d1, nullptr, false));
     EXPECT_INTERNAL_FAILURE(path_lparSet(p1, list.handle(), 0x0F));
-    ocl_add(*list.handle(), 1);
+    *list.handle() = ocl_add(*list.handle(), 1);
     EXPECT_INTERNAL_FAILURE(subsystem_allSet(list.handle()));
     EXPECT_INTERNAL_FAILURE(path_allSet(list.handle()));
     kwbtest::TypeList paths;
