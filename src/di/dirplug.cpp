@@ -8,14 +8,54 @@
 #include "di/newdel.h"
 #include "physrec.h"
 
+namespace {
+
+// Follows a chain of connectors from the port's upper object, downwards or
+// upwards, to the director port or cable source at its other end. A port
+// hung below a director or crossbar link ends there like one below a path;
+// anything else on the way is an internal failure.
+template <class Meet> tagHEADER* walkChain(const tagDIRPORT* port, bool downwards, Meet meet)
+{
+    CmIntWalk walk("director port chain");
+    for (tagHEADER* q = port->lpSuper; q != nullptr;) {
+        walk.step();
+        meet(q);
+        switch (q->type) {
+        case TYPE_CONNECTOR: {
+            auto* connector = cmrec_as<tagCONNECTOR>(q);
+            q = downwards ? connector->lpLower : connector->lpUpper;
+            break;
+        }
+        case TYPE_DIRPORT:
+        case TYPE_PATH:
+        case TYPE_DIRLINK:
+        case TYPE_LINK:
+            return q;
+        default:
+            LocalAssertFail(__FILE_NAME__, __LINE__);
+        }
+    }
+    return nullptr;
+}
+
+tagDIRPORT* asDirPort(tagHEADER* end)
+{
+    return cmrec_type(end) == TYPE_DIRPORT ? cmrec_as<tagDIRPORT>(end) : nullptr;
+}
+
+} // namespace
+
 void dirSoc_setGender(tagDIRSOC* socket, OBJTYPEID gender)
 {
     PHYSREC_CHECK(socket, TYPE_DIRSOC);
     LOCALASSERT(gender == TYPE_DIRLINK || gender == TYPE_DIRPORT);
     if (cmrec_type(socket->lpDirPL) == gender)
         return;
-    if (socket->lpDirPL != nullptr)
+    if (socket->lpDirPL != nullptr) {
+        if (socket->lpDirPL->type == TYPE_DIRPORT)
+            LOCALASSERT(cmrec_as<tagDIRPORT>(socket->lpDirPL)->lpSuper == nullptr);
         dirPlug_destroy(socket->lpDirPL);
+    }
     if (gender == TYPE_DIRLINK)
         dirLink_createInDirSoc(socket);
     else
@@ -28,6 +68,7 @@ tagDIRPORT* dirPort_setSuper(tagDIRPORT* port, void* object)
     switch (cmrec_type(object)) {
     case TYPE_FREE:
     case TYPE_DIRPORT:
+        return dirPort_setSuperDirPort(port, static_cast<tagDIRPORT*>(object));
     case TYPE_PATH:
     case TYPE_LINK:
     case TYPE_DIRLINK:
@@ -41,27 +82,41 @@ tagDIRPORT* dirPort_setSuper(tagDIRPORT* port, void* object)
     return port;
 }
 
+tagDIRPORT* dirPort_setSuperDirPort(tagDIRPORT* port, tagDIRPORT* upper)
+{
+    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    LOCALASSERT(upper == nullptr || upper->cm.hdr.type == TYPE_DIRPORT);
+    physrec_save(port);
+    port->lpSuper = cmrec_hdr(upper);
+    return port;
+}
+
 tagDIRPORT* dirPort_findChainedDirPort(const tagDIRPORT* port)
 {
     PHYSREC_CHECK(port, TYPE_DIRPORT);
-    tagHEADER* q = port->lpSuper;
-    const bool downwards = cmrec_type(q) == TYPE_CONNECTOR && cmrec_as<tagCONNECTOR>(q)->lpUpper == cmrec_hdr(port);
-    while (q != nullptr) {
-        switch (q->type) {
-        case TYPE_CONNECTOR: {
-            auto* connector = cmrec_as<tagCONNECTOR>(q);
-            q = downwards ? connector->lpLower : connector->lpUpper;
-            break;
-        }
-        case TYPE_DIRPORT:
-            return cmrec_as<tagDIRPORT>(q);
-        case TYPE_PATH:
-            return nullptr;
-        default:
-            LocalAssertFail(__FILE_NAME__, __LINE__);
-        }
-    }
-    return nullptr;
+    const tagHEADER* first = port->lpSuper;
+    const bool downwards =
+        cmrec_type(first) == TYPE_CONNECTOR && cmrec_as<tagCONNECTOR>(first)->lpUpper == cmrec_hdr(port);
+    return asDirPort(walkChain(port, downwards, [](const tagHEADER*) {}));
+}
+
+tagDIRPORT* dirPort_findChainedDirPortVia(const tagDIRPORT* port, const void* via, bool* met)
+{
+    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    LOCALASSERT(met != nullptr);
+    *met = via == port;
+    const bool downwards = port->cm.lpTamboLink == nullptr;
+    return asDirPort(walkChain(port, downwards, [via, met](const tagHEADER* q) {
+        if (q == via)
+            *met = true;
+    }));
+}
+
+tagPATH* dirPort_findPath(const tagDIRPORT* port)
+{
+    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    tagHEADER* end = walkChain(port, false, [](const tagHEADER*) {});
+    return cmrec_type(end) == TYPE_PATH ? cmrec_as<tagPATH>(end) : nullptr;
 }
 
 tagDIRPORT* dirPort_getCableOwningDirPort(tagDIRPORT* port)
@@ -71,6 +126,16 @@ tagDIRPORT* dirPort_getCableOwningDirPort(tagDIRPORT* port)
         return port;
     LOCALASSERT(chained->cm.lpTamboLink != nullptr);
     return chained;
+}
+
+tagHEADER* dirPort_getRealCableOwningDirPort(tagDIRPORT* port)
+{
+    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    tagHEADER* upper = port->lpSuper;
+    if (cmrec_type(upper) == TYPE_CONNECTOR && cmrec_as<tagCONNECTOR>(upper)->cm.lpCable != nullptr &&
+        port->cm.lpTamboLink == nullptr)
+        return upper;
+    return cmrec_hdr(dirPort_getCableOwningDirPort(port));
 }
 
 namespace {

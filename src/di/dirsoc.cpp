@@ -1,14 +1,89 @@
+// Director sockets: finding them, their connection state and address text,
+// and what the visualised switch configuration says of their ports.
 #include "di/dirsoc.h"
 
 #include <plat/text.h>
 
 #include "cmrec.h"
+#include "di/cmint.h"
+#include "di/find.h"
+#include "di/relsets.h"
+#include "hi/portconfig.h"
+#include "objs/oclcpp.h"
 #include "physrec.h"
+
+namespace {
+
+tagDIRSOC* socketAt(const tagDIR* dir, int32_t index)
+{
+    auto* socket = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, index));
+    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    return socket;
+}
+
+const tagPORTCONFIGSET* shownSet(const tagDIRSOC* socket)
+{
+    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    PHYSREC_CHECK(socket->lpDir, TYPE_DIR);
+    return socket->lpDir->lpVisPortConfigSet;
+}
+
+} // namespace
+
+tagDIRSOC* dir_findDirSoc(const tagDIR* dir, int32_t portNumber)
+{
+    PHYSREC_CHECK(dir, TYPE_DIR);
+    for (int32_t i = 0; i < physrec_count(dir->vlaDirSocs); ++i) {
+        tagDIRSOC* socket = socketAt(dir, i);
+        if (socket->lPortNum == portNumber)
+            return socket;
+    }
+    return nullptr;
+}
+
+tagDIRSOC* dir_findCUPDirSoc(const tagDIR* dir)
+{
+    PHYSREC_CHECK(dir, TYPE_DIR);
+    for (int32_t i = physrec_count(dir->vlaDirSocs) - 1; i >= 0; --i) {
+        tagDIRSOC* socket = socketAt(dir, i);
+        if (dirSoc_isCUP(socket))
+            return socket;
+    }
+    return nullptr;
+}
+
+tagDIRLINK* dir_findInternalDirLink(const tagDIR* dir)
+{
+    const tagDIRSOC* socket = dir_findCUPDirSoc(dir);
+    if (socket == nullptr || cmrec_type(socket->lpDirPL) != TYPE_DIRLINK)
+        return nullptr;
+    return cmrec_as<tagDIRLINK>(socket->lpDirPL);
+}
 
 bool dirSoc_isCUP(const tagDIRSOC* socket)
 {
     PHYSREC_CHECK(socket, TYPE_DIRSOC);
     return (socket->wFlags & DIRSOC_CUP) != 0;
+}
+
+bool dirSoc_isConnected(const tagDIRSOC* socket)
+{
+    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    if (cmrec_type(socket->lpDirPL) == TYPE_DIRLINK) {
+        LOCALASSERT(physrec_count(cmrec_as<tagDIRLINK>(socket->lpDirPL)->vlaSubs) > 0);
+        return true;
+    }
+    PHYSREC_CHECK(socket->lpDirPL, TYPE_DIRPORT);
+    return cmrec_as<tagDIRPORT>(socket->lpDirPL)->lpSuper != nullptr;
+}
+
+bool dirSoc_isLogicallyConnected(const tagDIRSOC* socket)
+{
+    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    if (cmrec_type(socket->lpDirPL) == TYPE_DIRLINK)
+        return true;
+    PHYSREC_CHECK(socket->lpDirPL, TYPE_DIRPORT);
+    return cmInt_logSuper(socket->lpDirPL) != nullptr;
 }
 
 const char* dirSoc_viewAddressStr(int32_t portNumber)
@@ -21,23 +96,83 @@ const char* dirSoc_viewAddressStr(int32_t portNumber)
     return text;
 }
 
-tagHEADER* dirPort_getRealCableOwningDirPort(tagDIRPORT* port)
+tagDIRSOC* dirPL_dirSoc(const tagHEADER* plug)
 {
-    PHYSREC_CHECK(port, TYPE_DIRPORT);
-    tagHEADER* upper = port->lpSuper;
-    if (cmrec_type(upper) == TYPE_CONNECTOR && cmrec_as<tagCONNECTOR>(upper)->cm.lpCable != nullptr &&
-        port->cm.lpTamboLink == nullptr)
-        return upper;
-    return cmrec_hdr(dirPort_getCableOwningDirPort(port));
+    switch (cmrec_type(plug)) {
+    case TYPE_DIRLINK:
+        return cmrec_as<tagDIRLINK>(plug)->lpDirSoc;
+    case TYPE_DIRPORT:
+        return cmrec_as<tagDIRPORT>(plug)->lpDirSoc;
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
 }
 
-tagDIRLINK* dir_findInternalDirLink(const tagDIR* dir)
+bool dirSoc_isBlocked(const tagDIRSOC* socket)
 {
-    PHYSREC_CHECK(dir, TYPE_DIR);
-    for (int32_t i = 0; dir->vlaDirSocs != nullptr && i < vla_size(dir->vlaDirSocs); ++i) {
-        auto* socket = reinterpret_cast<const tagDIRSOC*>(vla_get(dir->vlaDirSocs, i));
-        if (dirSoc_isCUP(socket) && socket->lpDirPL != nullptr && socket->lpDirPL->type == TYPE_DIRLINK)
-            return reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
+    const tagPORTCONFIGSET* set = shownSet(socket);
+    return set != nullptr && portConfigSet_isPortBlocked(set, socket->lPortNum);
+}
+
+tagDIRSOC* dirSoc_getDedicatedDirSoc(const tagDIRSOC* socket)
+{
+    const tagPORTCONFIGSET* set = shownSet(socket);
+    if (set == nullptr || socket->lpHPort == nullptr)
+        return nullptr;
+    const auto portNumber = static_cast<int32_t>(socket->lpHPort->ulPortNum);
+    if (!portConfigSet_isPortDedicated(set, portNumber))
+        return nullptr;
+    const tagHPORT* partner =
+        HPort_find(socket->lpDir->lpHSwitch, static_cast<uint32_t>(portConfigSet_getPortDedicated(set, portNumber)));
+    return partner != nullptr ? partner->lpDirSoc : nullptr;
+}
+
+tagHEADER* dirPort_getDedicatedDirPL(const tagDIRPORT* port)
+{
+    PHYSREC_CHECK(port, TYPE_DIRPORT);
+    const tagDIRSOC* partner = dirSoc_getDedicatedDirSoc(port->lpDirSoc);
+    return partner != nullptr ? partner->lpDirPL : nullptr;
+}
+
+bool dir_isConnectionPermitted(const tagHEADER* plugA, const tagHEADER* plugB, bool dedicatedRequired)
+{
+    const tagDIRSOC* a = dirPL_dirSoc(plugA);
+    const tagDIRSOC* b = dirPL_dirSoc(plugB);
+    PHYSREC_CHECK(a, TYPE_DIRSOC);
+    PHYSREC_CHECK(b, TYPE_DIRSOC);
+    LOCALASSERT(a->lpDir == b->lpDir);
+    const tagPORTCONFIGSET* set = shownSet(a);
+    if (set == nullptr)
+        return true;
+    LOCALASSERT(a->lPortNum >= 0 && a->lPortNum < PORTCONFIG_PORTS);
+    LOCALASSERT(b->lPortNum >= 0 && b->lPortNum < PORTCONFIG_PORTS);
+    if (portConfigSet_isPortBlocked(set, a->lPortNum) || portConfigSet_isPortBlocked(set, b->lPortNum))
+        return false;
+    const bool aDedicated = portConfigSet_isPortDedicated(set, a->lPortNum);
+    // Only A's own entry counts: B may be dedicated elsewhere.
+    if (aDedicated && portConfigSet_getPortDedicated(set, a->lPortNum) == b->lPortNum)
+        return true;
+    if (dedicatedRequired || aDedicated || portConfigSet_isPortDedicated(set, b->lPortNum))
+        return false;
+    const tagDIRSOC* cup = dir_findCUPDirSoc(a->lpDir);
+    if (cup != nullptr && (cup->lPortNum == a->lPortNum || cup->lPortNum == b->lPortNum))
+        return true;
+    const uint32_t state = portConfigSet_getPortConnectionState(set, a->lPortNum, b->lPortNum);
+    return !(state == 'P' || (state == 'D' && portConfigSet_getDefConnectionState(set) == 'P'));
+}
+
+tagDIR* controller_findOwnerDir(const tagCONTROLLER* controller)
+{
+    OclTemplate<const tagCUINT> cuInts(8);
+    controller_cuIntSet(controller, cuInts.getOclRef());
+    for (int32_t i = 0; i < cuInts.size(); ++i) {
+        const tagCUINT* cuInt = cuInts.at(i);
+        if (cuInt->lpSuper == nullptr)
+            continue;
+        if (cmrec_type(cuInt->lpSuper) != TYPE_DIRLINK)
+            return nullptr;
+        const tagDIRSOC* socket = cmrec_as<tagDIRLINK>(cuInt->lpSuper)->lpDirSoc;
+        return socket != nullptr && dirSoc_isCUP(socket) ? socket->lpDir : nullptr;
     }
     return nullptr;
 }

@@ -99,3 +99,59 @@ int32_t path_HChpidSet(const tagPATH* path, OCL* set)
     });
     return ocl_size(*set);
 }
+
+namespace {
+
+// Link types of CHPID-partition links.
+constexpr uint32_t HCHPIDPART_LINK_CANDIDATE = 1;
+constexpr uint32_t HCHPIDPART_LINK_ACCESS = 2;
+
+bool linkAdmitted(const tagHCHPIDPART* link, uint16_t selection)
+{
+    PHYSREC_CHECK(link, TYPE_HCHPIDPART);
+    if (link->ulLinkType == HCHPIDPART_LINK_ACCESS)
+        return (selection & HCHPIDPART_ACCESS) != 0;
+    if (link->ulLinkType != HCHPIDPART_LINK_CANDIDATE)
+        return false;
+    PHYSREC_CHECK(link->lpHChpid, TYPE_HCHPID);
+    switch (link->lpHChpid->ulAccessMode) {
+    case 1:
+        return (selection & HCHPIDPART_CANDIDATE_DEDICATED) != 0;
+    case 2:
+        return (selection & HCHPIDPART_CANDIDATE_RECONFIG) != 0;
+    case 3:
+    case 4:
+        return (selection & HCHPIDPART_CANDIDATE_SHARED) != 0;
+    default:
+        return false;
+    }
+}
+
+} // namespace
+
+int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection)
+{
+    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    forEachOf<const tagHCHPIDPART>(chpid->vlaHChpidParts, [set, selection](const tagHCHPIDPART* link) {
+        if (linkAdmitted(link, selection) && link->lpHPart != nullptr)
+            addTo(set, link->lpHPart);
+    });
+    return ocl_size(*set);
+}
+
+int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection)
+{
+    PHYSREC_CHECK(part, TYPE_HPART);
+    forEachOf<const tagHCHPIDPART>(part->vlaHChpidParts, [set, selection](const tagHCHPIDPART* link) {
+        if (linkAdmitted(link, selection) && link->lpHChpid != nullptr)
+            addTo(set, link->lpHChpid);
+    });
+    return ocl_size(*set);
+}
+
+int32_t HCu_HDevSet(const tagHCU* hcu, OCL* set)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    forEachOf<const tagHDEV>(hcu->vlaHDevs, [set](const tagHDEV* device) { addTo(set, device); });
+    return ocl_size(*set);
+}

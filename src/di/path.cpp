@@ -110,17 +110,3 @@ tagPATH* path_getLinkageCableOwningPath(const tagPATH* path)
     }
     return nullptr;
 }
-
-int32_t segment_dirLinkSet(const tagSEGMENT* segment, OCL* set)
-{
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    for (int32_t a = 0; a < vla_size(segment->vlaCAs); ++a) {
-        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
-        for (int32_t i = 0; i < vla_size(ca->vlaCuInts); ++i) {
-            tagHEADER* upper = cmInt_logSuper(reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, i)));
-            if (cmrec_type(upper) == TYPE_DIRLINK)
-                *set = set_add(*set, reinterpret_cast<intptr_t>(upper));
-        }
-    }
-    return ocl_size(*set);
-}

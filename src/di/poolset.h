@@ -21,6 +21,15 @@ inline int32_t poolset_addAll(OBJTYPEID type, OCL* set)
     return ocl_size(*set);
 }
 
+// The same without a membership test: the pool's records follow whatever
+// the list holds, as the iterators that append want.
+inline int32_t poolset_appendAll(OBJTYPEID type, OCL* list)
+{
+    for (tagHEADER* record : op_recordsOf(type))
+        *list = ocl_add(*list, reinterpret_cast<intptr_t>(record));
+    return ocl_size(*list);
+}
+
 // The first record of the pool, in pool order, that the test accepts; null
 // when none does.
 template <class T, class Test> T* poolset_findFirst(OBJTYPEID type, Test test)

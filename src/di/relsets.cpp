@@ -1,189 +1,290 @@
+// Relationship iterators over controllers, segments, adapters, strings and
+// devices: the containment of the control-unit side.
 #include "di/relsets.h"
 
-#include <algorithm>
-#include <vector>
-
-#include "di/cmint.h"
+#include "cmrec.h"
 #include "di/find.h"
-#include "di/switch.h"
-#include "di/view.h"
-#include "objs/set.h"
+#include "di/hiterat.h"
+#include "objs/op.h"
 #include "physrec.h"
+#include "poolset.h"
+#include "relset.h"
 
 namespace {
-
-// Calls visit for every element of the array as a record of type T.
-template <class T, class Visit> void forEach(const tagVLA* array, Visit visit)
-{
-    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
-        visit(reinterpret_cast<T*>(vla_get(array, i)));
-}
-
-void add(OCL* set, const void* record)
-{
-    *set = set_add(*set, reinterpret_cast<intptr_t>(record));
-}
 
 template <class Visit> void forEachSegment(const tagCONTROLLER* controller, Visit visit)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    forEach<const tagSEGMENT>(controller->vlaSegments, visit);
+    rel_forEach<const tagSEGMENT>(controller->vlaSegments, visit);
 }
 
-// The paths above the port; a switch met again (only a damaged model
-// chains switches in a ring) adds nothing more.
-void addPortPaths(const tagPORT* port, OCL* set, std::vector<const tagSWITCH*>& met)
+// Every device adapter of the segment; with a common group, those of every
+// segment of every controller of its subsystem as well.
+template <class Visit> void forEachReachedDA(const tagSEGMENT* segment, Visit visit)
 {
-    PHYSREC_CHECK(port, TYPE_PORT);
-    if (port->lpSuper == nullptr)
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    rel_forEach<const tagDA>(segment->vlaDAs, visit);
+    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
+    if (subsystem == nullptr || subsystem->lpSubsysType == nullptr || subsystem->lpSubsysType->lComGroup == 0)
         return;
-    const tagHEADER* source = cableSrc_logSuper(port->lpSuper);
-    if (source == nullptr)
-        return;
-    if (source->type == TYPE_PATH) {
-        add(set, source);
-        return;
-    }
-    if (source->type != TYPE_LINK)
-        return;
-    const auto* link = reinterpret_cast<const tagLINK*>(source);
-    const tagSWITCH* upper = link->lpSwitch;
-    PHYSREC_CHECK(upper, TYPE_SWITCH);
-    if (std::find(met.begin(), met.end(), upper) != met.end())
-        return;
-    met.push_back(upper);
-    const int32_t index = link_getIndex(link);
-    for (int32_t p = 0; p < upper->lPortCount; ++p) {
-        if (switch_isConnectionPermitted(upper, p, index))
-            addPortPaths(upper->lpPorts[p], set, met);
-    }
+    rel_forEach<const tagCONTROLLER>(subsystem->vlaControllers, [&](const tagCONTROLLER* controller) {
+        forEachSegment(controller, [&](const tagSEGMENT* other) { rel_forEach<const tagDA>(other->vlaDAs, visit); });
+    });
+}
+
+void addUnitDevices(const tagHOS* hos, RelList& list)
+{
+    rel_forEach<const tagUNIT>(hos->vlaUnits, [&list](const tagUNIT* unit) {
+        rel_forEach<const tagDEVICE>(unit->vlaDevices, [&list](const tagDEVICE* device) { list.add(device); });
+    });
+}
+
+const tagSEGMENT* requiredSegment(const tagCUINT* cuInt)
+{
+    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    const tagSEGMENT* segment = cuInt_findSegment(cuInt);
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    return segment;
+}
+
+const tagHOS* stringOf(const tagDEVICE* device)
+{
+    PHYSREC_CHECK(device, TYPE_DEVICE);
+    PHYSREC_CHECK(device->lpUnit, TYPE_UNIT);
+    return device->lpUnit->lpHos;
 }
 
 } // namespace
 
-int32_t port_pathSet(const tagPORT* port, OCL* set)
+int32_t controller_segmentSet(const tagCONTROLLER* controller, OCL* list)
 {
-    LOCALASSERT(set != nullptr && *set != nullptr && ocl_size(*set) == 0);
-    std::vector<const tagSWITCH*> met{port->lpSwitch};
-    addPortPaths(port, set, met);
-    return ocl_size(*set);
+    RelList out(list);
+    forEachSegment(controller, [&out](const tagSEGMENT* segment) { out.add(segment); });
+    return out.size();
 }
 
-int32_t controller_cuIntSet(const tagCONTROLLER* controller, OCL* set)
+int32_t controller_cuIntSet(const tagCONTROLLER* controller, OCL* list)
 {
-    forEachSegment(controller, [set](const tagSEGMENT* segment) {
-        forEach<const tagCA>(segment->vlaCAs, [set](const tagCA* ca) {
-            forEach<const tagCUINT>(ca->vlaCuInts, [set](const tagCUINT* cuInt) { add(set, cuInt); });
-        });
+    forEachSegment(controller, [list](const tagSEGMENT* segment) { segment_cuIntSet(segment, list); });
+    return ocl_size(*list);
+}
+
+int32_t controller_devIntSet(const tagCONTROLLER* controller, OCL* list)
+{
+    forEachSegment(controller, [list](const tagSEGMENT* segment) { segment_devIntSet(segment, list); });
+    return ocl_size(*list);
+}
+
+int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* list)
+{
+    RelList out(list);
+    forEachSegment(controller, [list](const tagSEGMENT* segment) {
+        rel_forEach<const tagDA>(segment->vlaDAs, [list](const tagDA* da) { da_hosSet(da, list); });
     });
-    return ocl_size(*set);
+    return out.size();
 }
 
-int32_t segment_devIntSet(const tagSEGMENT* segment, OCL* set)
+int32_t segment_cuIntSet(const tagSEGMENT* segment, OCL* list)
 {
     PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    forEach<const tagDA>(segment->vlaDAs, [set](const tagDA* da) {
-        forEach<const tagDEVINT>(da->vlaDevInts, [set](const tagDEVINT* devInt) { add(set, devInt); });
+    RelList out(list);
+    rel_forEach<const tagCA>(segment->vlaCAs, [&out](const tagCA* ca) {
+        rel_forEach<const tagCUINT>(ca->vlaCuInts, [&out](const tagCUINT* cuInt) { out.add(cuInt); });
     });
-    return ocl_size(*set);
+    return out.size();
 }
 
-int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* set)
+int32_t segment_devIntSet(const tagSEGMENT* segment, OCL* list)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    RelList out(list);
+    rel_forEach<const tagDA>(segment->vlaDAs, [&out](const tagDA* da) {
+        rel_forEach<const tagDEVINT>(da->vlaDevInts, [&out](const tagDEVINT* devInt) { out.add(devInt); });
+    });
+    return out.size();
+}
+
+int32_t segment_hosSet(const tagSEGMENT* segment, OCL* list)
+{
+    RelList out(list);
+    forEachReachedDA(segment, [list](const tagDA* da) { da_hosSet(da, list); });
+    return out.size();
+}
+
+int32_t segment_hosIntSet(const tagSEGMENT* segment, OCL* list)
+{
+    RelList out(list);
+    forEachReachedDA(segment, [list](const tagDA* da) { da_hosIntSet(da, list); });
+    return out.size();
+}
+
+int32_t segment_deviceSet(const tagSEGMENT* segment, OCL* list)
+{
+    RelTemp strings;
+    segment_hosSet(segment, strings.handle());
+    RelList out(list);
+    rel_forEachIn<const tagHOS>(strings.get(), [&out](const tagHOS* hos) { addUnitDevices(hos, out); });
+    return out.size();
+}
+
+int32_t cuInt_devIntSet(const tagCUINT* cuInt, OCL* list)
+{
+    return segment_devIntSet(requiredSegment(cuInt), list);
+}
+
+int32_t cuInt_hosSet(const tagCUINT* cuInt, OCL* list)
+{
+    return segment_hosSet(requiredSegment(cuInt), list);
+}
+
+int32_t cuInt_hosIntSet(const tagCUINT* cuInt, OCL* list)
+{
+    return segment_hosIntSet(requiredSegment(cuInt), list);
+}
+
+int32_t da_hosIntSet(const tagDA* da, OCL* list)
+{
+    PHYSREC_CHECK(da, TYPE_DA);
+    RelList out(list);
+    rel_forEach<const tagDEVINT>(da->vlaDevInts, [&out](const tagDEVINT* devInt) {
+        rel_forEach<const tagHOSINT>(devInt->vlaHosInts, [&out](const tagHOSINT* hosInt) { out.add(hosInt); });
+    });
+    return out.size();
+}
+
+int32_t da_hosSet(const tagDA* da, OCL* list)
+{
+    PHYSREC_CHECK(da, TYPE_DA);
+    rel_forEach<const tagDEVINT>(da->vlaDevInts, [list](const tagDEVINT* devInt) { devInt_hosSet(devInt, list); });
+    return ocl_size(*list);
+}
+
+int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* list)
 {
     PHYSREC_CHECK(devInt, TYPE_DEVINT);
-    forEach<const tagHOSINT>(devInt->vlaHosInts, [set](const tagHOSINT* hosInt) {
+    RelList out(list);
+    rel_forEach<const tagHOSINT>(devInt->vlaHosInts, [&out](const tagHOSINT* hosInt) {
         if (hosInt->lpHos != nullptr)
-            add(set, hosInt->lpHos);
+            out.add(hosInt->lpHos);
     });
-    return ocl_size(*set);
+    return out.size();
 }
 
-namespace {
-
-void addSegmentStrings(const tagSEGMENT* segment, OCL* set)
+int32_t devInt_deviceSet(const tagDEVINT* devInt, OCL* list)
 {
-    forEach<const tagDA>(segment->vlaDAs, [set](const tagDA* da) {
-        forEach<const tagDEVINT>(da->vlaDevInts, [set](const tagDEVINT* devInt) { devInt_hosSet(devInt, set); });
-    });
+    RelTemp strings;
+    devInt_hosSet(devInt, strings.handle());
+    rel_forEachIn<const tagHOS>(strings.get(), [list](const tagHOS* hos) { hos_deviceSet(hos, list); });
+    return ocl_size(*list);
 }
 
-} // namespace
-
-int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* set)
-{
-    forEachSegment(controller, [set](const tagSEGMENT* segment) { addSegmentStrings(segment, set); });
-    return ocl_size(*set);
-}
-
-int32_t segment_hosSet(const tagSEGMENT* segment, OCL* set)
-{
-    PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    // Controllers of a common group reach the strings of them all.
-    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
-    if (subsystem != nullptr && subsystem->lpSubsysType != nullptr && subsystem->lpSubsysType->lComGroup != 0) {
-        forEach<const tagCONTROLLER>(subsystem->vlaControllers,
-                                     [set](const tagCONTROLLER* controller) { controller_hosSet(controller, set); });
-        return ocl_size(*set);
-    }
-    addSegmentStrings(segment, set);
-    return ocl_size(*set);
-}
-
-int32_t hos_controllerSet(const tagHOS* hos, OCL* set)
+int32_t hos_segmentSet(const tagHOS* hos, OCL* list)
 {
     PHYSREC_CHECK(hos, TYPE_HOS);
-    forEach<const tagHOSINT>(hos->vlaHosInts, [set](const tagHOSINT* hosInt) {
+    RelList out(list);
+    rel_forEach<const tagHOSINT>(hos->vlaHosInts, [&out](const tagHOSINT* hosInt) {
+        // A device interface not yet placed in an adapter reaches nothing.
         const tagDEVINT* devInt = hosInt->lpDevInt;
-        if (devInt == nullptr || devInt->lpDevIntDA == nullptr || devInt->lpDevIntDA->lpDASegment == nullptr)
-            return;
-        const tagCONTROLLER* controller = devInt->lpDevIntDA->lpDASegment->lpController;
-        if (controller != nullptr)
-            add(set, controller);
+        if (devInt != nullptr && devInt->lpDevIntDA != nullptr && devInt->lpDevIntDA->lpDASegment != nullptr)
+            out.add(devInt->lpDevIntDA->lpDASegment);
     });
-    return ocl_size(*set);
+    return out.size();
 }
 
-int32_t hos_deviceSet(const tagHOS* hos, OCL* set)
+int32_t hos_controllerSet(const tagHOS* hos, OCL* list)
+{
+    RelTemp segments;
+    hos_segmentSet(hos, segments.handle());
+    RelList out(list);
+    rel_forEachIn<const tagSEGMENT>(segments.get(), [&out](const tagSEGMENT* segment) {
+        if (segment->lpController != nullptr)
+            out.add(segment->lpController);
+    });
+    return out.size();
+}
+
+int32_t hos_deviceSet(const tagHOS* hos, OCL* list)
 {
     PHYSREC_CHECK(hos, TYPE_HOS);
-    forEach<const tagUNIT>(hos->vlaUnits, [set](const tagUNIT* unit) {
-        forEach<const tagDEVICE>(unit->vlaDevices, [set](const tagDEVICE* device) { add(set, device); });
-    });
-    return ocl_size(*set);
+    RelList out(list, ocl_size(*list) == 0 ? RelList::APPEND : RelList::SET);
+    addUnitDevices(hos, out);
+    return out.size();
 }
 
-int32_t machine_pathSet(const tagMACHINE* machine, OCL* set)
+int32_t hos_countHDevs(const tagHOS* hos)
 {
-    PHYSREC_CHECK(machine, TYPE_MACHINE);
-    forEach<const tagPATH>(machine->vlaPaths, [set](const tagPATH* path) { add(set, path); });
-    forEach<const tagPATH>(machine->vlaFloatingPaths, [set](const tagPATH* path) {
-        if (path_findHChpid(path) != nullptr)
-            add(set, path);
+    PHYSREC_CHECK(hos, TYPE_HOS);
+    int32_t count = 0;
+    rel_forEach<const tagUNIT>(hos->vlaUnits, [&count](const tagUNIT* unit) {
+        rel_forEach<const tagDEVICE>(unit->vlaDevices, [&count](const tagDEVICE* device) {
+            PHYSREC_CHECK(device->lpHDev, TYPE_HDEV);
+            ++count;
+        });
     });
-    return ocl_size(*set);
+    return count;
 }
 
-int32_t PCS_pathSet(const tagPCS* pcs, OCL* set)
+int32_t hosInt_segmentSet(const tagHOSINT* hosInt, OCL* list)
 {
-    PHYSREC_CHECK(pcs, TYPE_PCS);
-    const tagHCS* hcs = pcs->lpHCs;
-    PHYSREC_CHECK(hcs, TYPE_HCS);
-    OCL paths = ocl_new(64);
-    machine_pathSet(HProc_machine(hcs->lpHProc), &paths);
-    for (int32_t i = 0; i < ocl_size(paths); ++i) {
-        auto* path = reinterpret_cast<const tagPATH*>(ocl_at(paths, i));
-        if (static_cast<uint32_t>(path->lCssId) == hcs->ulCssId)
-            add(set, path);
-    }
-    ocl_del(paths);
-    return ocl_size(*set);
+    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    RelList out(list);
+    if (hosInt->lpDevInt == nullptr)
+        return out.size();
+    const tagSEGMENT* segment = devInt_findSegment(hosInt->lpDevInt);
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    out.add(segment);
+    const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
+    if (subsystem == nullptr || subsystem->lpSubsysType == nullptr || subsystem->lpSubsysType->lComGroup == 0)
+        return out.size();
+    rel_forEach<const tagCONTROLLER>(subsystem->vlaControllers, [list](const tagCONTROLLER* controller) {
+        controller_segmentSet(controller, list);
+    });
+    return out.size();
+}
+
+int32_t device_segmentSet(const tagDEVICE* device, OCL* list)
+{
+    const tagHOS* hos = stringOf(device);
+    return hos != nullptr ? hos_segmentSet(hos, list) : RelList(list).size();
+}
+
+int32_t device_pathSet(const tagDEVICE* device, OCL* list)
+{
+    const tagHOS* hos = stringOf(device);
+    return hos != nullptr ? hos_pathSet(hos, list) : RelList(list).size();
+}
+
+int32_t ctrlunit_deviceSet(const tagCTRLUNIT* ctrlUnit, OCL* list)
+{
+    PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+    RelList out(list, RelList::APPEND);
+    RelTemp devices;
+    if (ctrlUnit->lpHCu != nullptr)
+        HCu_HDevSet(ctrlUnit->lpHCu, devices.handle());
+    rel_forEachIn<const tagHDEV>(devices.get(), [&out](const tagHDEV* hdev) {
+        if (hdev->lpDevice != nullptr)
+            out.add(hdev->lpDevice);
+    });
+    return out.size();
+}
+
+int32_t subsystem_allSet(OCL* list)
+{
+    LOCALASSERT(list != nullptr && *list != nullptr && ocl_size(*list) == 0);
+    return poolset_appendAll(TYPE_SUBSYSTEM, list);
+}
+
+int32_t obj_allSet(OCL* list, OBJTYPEID type)
+{
+    LOCALASSERT(list != nullptr && *list != nullptr);
+    return poolset_appendAll(type, list);
 }
 
 int32_t controller_countBoundCtrlUnits(const tagCONTROLLER* controller)
 {
     int32_t count = 0;
     forEachSegment(controller, [&count](const tagSEGMENT* segment) {
-        forEach<const tagCTRLUNIT>(segment->vlaCtrlunits, [&count](const tagCTRLUNIT* ctrlUnit) {
+        rel_forEach<const tagCTRLUNIT>(segment->vlaCtrlunits, [&count](const tagCTRLUNIT* ctrlUnit) {
             LOCALASSERT(ctrlUnit->lpHCu != nullptr);
             ++count;
         });
@@ -193,13 +294,13 @@ int32_t controller_countBoundCtrlUnits(const tagCONTROLLER* controller)
 
 int32_t controller_countCabledCuInts(const tagCONTROLLER* controller)
 {
-    OCL cuInts = ocl_new(16);
-    controller_cuIntSet(controller, &cuInts);
+    RelTemp cuInts;
+    controller_cuIntSet(controller, cuInts.handle());
     int32_t count = 0;
-    for (int32_t i = 0; i < ocl_size(cuInts); ++i)
-        if (reinterpret_cast<const tagCUINT*>(ocl_at(cuInts, i))->cm.lpCable != nullptr)
+    rel_forEachIn<const tagCUINT>(cuInts.get(), [&count](const tagCUINT* cuInt) {
+        if (cuInt->cm.lpCable != nullptr)
             ++count;
-    ocl_del(cuInts);
+    });
     return count;
 }
 
@@ -207,9 +308,9 @@ int32_t controller_countLinkedDevInts(const tagCONTROLLER* controller)
 {
     int32_t count = 0;
     forEachSegment(controller, [&count](const tagSEGMENT* segment) {
-        forEach<const tagDA>(segment->vlaDAs, [&count](const tagDA* da) {
-            forEach<const tagDEVINT>(da->vlaDevInts, [&count](const tagDEVINT* devInt) {
-                if (devInt->vlaHosInts != nullptr && vla_size(devInt->vlaHosInts) > 0)
+        rel_forEach<const tagDA>(segment->vlaDAs, [&count](const tagDA* da) {
+            rel_forEach<const tagDEVINT>(da->vlaDevInts, [&count](const tagDEVINT* devInt) {
+                if (physrec_count(devInt->vlaHosInts) > 0)
                     ++count;
             });
         });

@@ -15,8 +15,6 @@ using ProposedKey = std::tuple<const tagCUINT*, const tagHCU*, int32_t, const ta
 struct RouteTable {
     std::map<const void*, std::vector<Route>> linkRoutes;
     std::map<ProposedKey, std::vector<Route>> proposed;
-    std::map<const tagDIR*, std::vector<tagDIR*>> chainedDirs;
-    std::map<std::pair<const tagDIR*, const tagDIR*>, std::vector<tagDIRPORT*>> portsToDir;
 };
 
 RouteTable& table()
@@ -91,23 +89,6 @@ std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, con
     return listOf(lookUp(table().proposed, ProposedKey{cuInt, hostCu, portAddress, dir}));
 }
 
-int32_t dir_getChainedDirs(const tagDIR* dir, std::vector<tagDIR*>* dirs)
-{
-    PHYSREC_CHECK(dir, TYPE_DIR);
-    if (const auto* chained = lookUp(table().chainedDirs, dir))
-        dirs->insert(dirs->end(), chained->begin(), chained->end());
-    return static_cast<int32_t>(dirs->size());
-}
-
-int32_t dir_getDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*>* ports)
-{
-    PHYSREC_CHECK(dir, TYPE_DIR);
-    PHYSREC_CHECK(other, TYPE_DIR);
-    if (const auto* found = lookUp(table().portsToDir, std::pair{dir, other}))
-        ports->insert(ports->end(), found->begin(), found->end());
-    return static_cast<int32_t>(ports->size());
-}
-
 int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t)
 {
     OCL segments = set_new(0);
@@ -143,16 +124,6 @@ void route_setProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_
                              std::vector<Route> routes)
 {
     table().proposed[ProposedKey{cuInt, hostCu, portAddress, dir}] = std::move(routes);
-}
-
-void route_setChainedDirs(const tagDIR* dir, std::vector<tagDIR*> dirs)
-{
-    table().chainedDirs[dir] = std::move(dirs);
-}
-
-void route_setDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*> ports)
-{
-    table().portsToDir[{dir, other}] = std::move(ports);
 }
 
 void route_clearTable()

@@ -8,11 +8,13 @@
 #include <plat/wm.h>
 
 #include "di/cmint.h"
+#include "di/find.h"
 #include "di/matrixset.h"
 #include "di/newdel.h"
 #include "di/relsets.h"
 #include "physrec.h"
 #include "poolset.h"
+#include "relset.h"
 
 namespace {
 
@@ -344,4 +346,240 @@ bool switch_hasPaths(const tagSWITCH* crossbar)
             return true;
     }
     return false;
+}
+
+namespace {
+
+// The walks across cascaded crossbar switches visit each switch once.
+using SwitchesMet = std::vector<const tagSWITCH*>;
+
+bool firstVisit(const tagSWITCH* crossbar, SwitchesMet& met)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    if (std::find(met.begin(), met.end(), crossbar) != met.end())
+        return false;
+    met.push_back(crossbar);
+    return true;
+}
+
+void downWalkLink(const tagLINK* link, std::vector<const tagLINK*>& links, SwitchesMet& met);
+
+// Down-walk: the links that CU interfaces hang below, here and in the
+// switches cascaded below.
+void downWalk(const tagSWITCH* crossbar, std::vector<const tagLINK*>& links, SwitchesMet& met)
+{
+    if (!firstVisit(crossbar, met))
+        return;
+    for (int32_t i = 0; i < crossbar->lLinkCount; ++i)
+        downWalkLink(crossbar->lpLinks[i], links, met);
+}
+
+void downWalkLink(const tagLINK* link, std::vector<const tagLINK*>& links, SwitchesMet& met)
+{
+    PHYSREC_CHECK(link, TYPE_LINK);
+    for (int32_t i = 0; i < logcableSrc_getnSubCmInts(link); ++i) {
+        const tagHEADER* end = cmInt_logSub(logcableSrc_getSubCmInt(link, i));
+        switch (cmrec_type(end)) {
+        case TYPE_CUINT:
+            if (std::find(links.begin(), links.end(), link) == links.end())
+                links.push_back(link);
+            break;
+        case TYPE_PORT:
+            downWalk(cmrec_as<tagPORT>(end)->lpSwitch, links, met);
+            break;
+        case TYPE_FREE:
+        case TYPE_DIRPORT:
+            break;
+        default:
+            LocalAssertFail(__FILE_NAME__, __LINE__);
+        }
+    }
+}
+
+void upWalkPort(const tagPORT* port, std::vector<const tagPORT*>& ports, SwitchesMet& met);
+
+// Up-walk: the ports below a channel path or director link, here and in the
+// switches cascaded above.
+void upWalk(const tagSWITCH* crossbar, std::vector<const tagPORT*>& ports, SwitchesMet& met)
+{
+    if (!firstVisit(crossbar, met))
+        return;
+    for (int32_t i = 0; i < crossbar->lPortCount; ++i)
+        upWalkPort(crossbar->lpPorts[i], ports, met);
+}
+
+const tagHEADER* upperEnd(const tagPORT* port)
+{
+    return port->lpSuper != nullptr ? cableSrc_logSuper(port->lpSuper) : nullptr;
+}
+
+void upWalkPort(const tagPORT* port, std::vector<const tagPORT*>& ports, SwitchesMet& met)
+{
+    PHYSREC_CHECK(port, TYPE_PORT);
+    const tagHEADER* upper = upperEnd(port);
+    switch (cmrec_type(upper)) {
+    case TYPE_PATH:
+    case TYPE_DIRLINK:
+        ports.push_back(port);
+        break;
+    case TYPE_LINK:
+        upWalk(cmrec_as<tagLINK>(upper)->lpSwitch, ports, met);
+        break;
+    case TYPE_FREE:
+        break;
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
+std::vector<const tagLINK*> linksBelow(const tagSWITCH* crossbar, const tagLINK* only)
+{
+    std::vector<const tagLINK*> links;
+    SwitchesMet met;
+    if (only == nullptr) {
+        downWalk(crossbar, links, met);
+    } else {
+        firstVisit(crossbar, met);
+        downWalkLink(only, links, met);
+    }
+    return links;
+}
+
+std::vector<const tagPORT*> portsAbove(const tagSWITCH* crossbar, const tagPORT* only)
+{
+    std::vector<const tagPORT*> ports;
+    SwitchesMet met;
+    if (only == nullptr) {
+        upWalk(crossbar, ports, met);
+    } else {
+        firstVisit(crossbar, met);
+        upWalkPort(only, ports, met);
+    }
+    return ports;
+}
+
+// The CU interfaces directly below the links, or their segments.
+int32_t addCuInts(const std::vector<const tagLINK*>& links, OCL* list, bool segments)
+{
+    RelList out(list);
+    for (const tagLINK* link : links)
+        for (int32_t i = 0; i < logcableSrc_getnSubCmInts(link); ++i) {
+            const tagHEADER* end = cmInt_logSub(logcableSrc_getSubCmInt(link, i));
+            if (cmrec_type(end) != TYPE_CUINT)
+                continue;
+            if (!segments)
+                out.add(end);
+            else if (const tagSEGMENT* segment = cuInt_findSegment(cmrec_as<tagCUINT>(end)))
+                out.add(segment);
+        }
+    return out.size();
+}
+
+// The director links above the ports, or their directors.
+int32_t addDirLinks(const std::vector<const tagPORT*>& ports, OCL* list, bool directors)
+{
+    RelList out(list);
+    for (const tagPORT* port : ports) {
+        const tagHEADER* upper = upperEnd(port);
+        if (cmrec_type(upper) != TYPE_DIRLINK)
+            continue;
+        const tagDIRSOC* socket = cmrec_as<tagDIRLINK>(upper)->lpDirSoc;
+        PHYSREC_CHECK(socket, TYPE_DIRSOC);
+        out.add(directors ? static_cast<const void*>(socket->lpDir) : upper);
+    }
+    return out.size();
+}
+
+int32_t addPaths(const std::vector<const tagPORT*>& ports, OCL* list)
+{
+    RelList out(list);
+    for (const tagPORT* port : ports) {
+        const tagHEADER* upper = upperEnd(port);
+        if (cmrec_type(upper) == TYPE_PATH)
+            out.add(upper);
+        else
+            dirLink_pathSet(cmrec_as<tagDIRLINK>(upper), list);
+    }
+    return out.size();
+}
+
+const tagSWITCH* switchOf(const tagLINK* link)
+{
+    PHYSREC_CHECK(link, TYPE_LINK);
+    PHYSREC_CHECK(link->lpSwitch, TYPE_SWITCH);
+    return link->lpSwitch;
+}
+
+const tagSWITCH* switchOf(const tagPORT* port)
+{
+    PHYSREC_CHECK(port, TYPE_PORT);
+    PHYSREC_CHECK(port->lpSwitch, TYPE_SWITCH);
+    return port->lpSwitch;
+}
+
+} // namespace
+
+int32_t switch_cuIntSet(const tagSWITCH* crossbar, OCL* list)
+{
+    return addCuInts(linksBelow(crossbar, nullptr), list, false);
+}
+
+int32_t switch_segmentSet(const tagSWITCH* crossbar, OCL* list)
+{
+    return addCuInts(linksBelow(crossbar, nullptr), list, true);
+}
+
+int32_t switch_dirSet(const tagSWITCH* crossbar, OCL* list)
+{
+    return addDirLinks(portsAbove(crossbar, nullptr), list, true);
+}
+
+int32_t switch_dirLinkSet(const tagSWITCH* crossbar, OCL* list)
+{
+    return addDirLinks(portsAbove(crossbar, nullptr), list, false);
+}
+
+int32_t switch_pathSet(const tagSWITCH* crossbar, OCL* list)
+{
+    return addPaths(portsAbove(crossbar, nullptr), list);
+}
+
+int32_t link_dirSet(const tagLINK* link, OCL* list)
+{
+    return switch_dirSet(switchOf(link), list);
+}
+
+int32_t link_dirLinkSet(const tagLINK* link, OCL* list)
+{
+    return switch_dirLinkSet(switchOf(link), list);
+}
+
+int32_t link_pathSet(const tagLINK* link, OCL* list)
+{
+    return switch_pathSet(switchOf(link), list);
+}
+
+int32_t link_segmentSet(const tagLINK* link, OCL* list)
+{
+    return addCuInts(linksBelow(switchOf(link), link), list, true);
+}
+
+int32_t port_cuIntSet(const tagPORT* port, OCL* list)
+{
+    return switch_cuIntSet(switchOf(port), list);
+}
+
+int32_t port_segmentSet(const tagPORT* port, OCL* list)
+{
+    return switch_segmentSet(switchOf(port), list);
+}
+
+int32_t port_dirLinkSet(const tagPORT* port, OCL* list)
+{
+    return addDirLinks(portsAbove(switchOf(port), port), list, false);
+}
+
+int32_t port_pathSet(const tagPORT* port, OCL* list)
+{
+    return addPaths(portsAbove(switchOf(port), port), list);
 }

@@ -6,6 +6,7 @@
 #include "di/dirsoc.h"
 #include "di/join2.h"
 #include "di/pcu.h"
+#include "di/relsets.h"
 #include "objs/set.h"
 
 namespace {

@@ -1,22 +1,32 @@
 // Builds the physical side of a host model for tests: machines in either
 // style bound to processors, paths bound to CHPIDs, controllers whose
 // segments hold control units bound to host CUs, strings whose devices are
-// bound to host devices. Every binding goes through the binders the
-// program uses.
+// bound to host devices; directors bound to host switches with their
+// sockets, links and chained ports, visualised switch configurations and
+// crossbar cascades. Every binding goes through the binders the program
+// uses.
 #pragma once
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "di/bind.h"
+#include "di/cmint.h"
+#include "di/connector.h"
+#include "di/dirsoc.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
+#include "di/switch.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/hitable.h"
+#include "hi/portconfig.h"
 #include "phys_fixture.h"
 #include "support/host_model.h"
 
@@ -87,6 +97,112 @@ protected:
         for (tagHDEV* d : devices)
             HDev_bindToDevice(d, device_createInUnit(unit));
         return hos;
+    }
+
+    // A director bound to a host switch of the number and type ("6512" is
+    // a fibre-channel one), with a socket for each port number; the CUP flag
+    // on cupPort when that is given.
+    tagDIR* director(uint32_t number, std::initializer_list<int32_t> ports, const char* type = "9032",
+                     int32_t cupPort = -1)
+    {
+        tagHSWITCH* sw = host.hswitch(number);
+        std::strcpy(sw->ulSwitchUnit, type);
+        tagDIR* dir = dir_saveNew();
+        HSwitch_joinToDir(sw, dir);
+        for (int32_t p : ports) {
+            tagDIRSOC* socket = HPort_bindToDir(host.port(sw, static_cast<uint32_t>(p)), dir);
+            if (p == cupPort)
+                socket->wFlags |= DIRSOC_CUP;
+        }
+        return dir;
+    }
+    static tagDIRSOC* socketOf(const tagDIR* dir, int32_t port)
+    {
+        tagDIRSOC* socket = dir_findDirSoc(dir, port);
+        EXPECT_NE(socket, nullptr) << "no socket " << port;
+        return socket;
+    }
+    static tagDIRPORT* dirPort(const tagDIR* dir, int32_t port)
+    {
+        tagDIRSOC* socket = socketOf(dir, port);
+        dirSoc_setGender(socket, TYPE_DIRPORT);
+        return reinterpret_cast<tagDIRPORT*>(socket->lpDirPL);
+    }
+    static tagDIRLINK* dirLink(const tagDIR* dir, int32_t port)
+    {
+        tagDIRSOC* socket = socketOf(dir, port);
+        dirSoc_setGender(socket, TYPE_DIRLINK);
+        return reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
+    }
+    // Hangs the cable end below the source (path, director or crossbar
+    // link, or a connector) as its last head.
+    static void hang(void* source, void* head)
+    {
+        if (static_cast<tagHEADER*>(source)->type == TYPE_CONNECTOR)
+            static_cast<tagCONNECTOR*>(source)->lpLower = static_cast<tagHEADER*>(head);
+        else
+            logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
+        cmInt_setSuperObj(head, source);
+    }
+    // Two director ports chained through `patchports` patchports, as the
+    // connect engine chains them: the run hangs below upper, and lower, at
+    // its bottom, holds the serial link and so the cable.
+    tagDIRPORT* chain(tagDIRPORT* upper, tagDIRPORT* lower, int patchports = 1)
+    {
+        tagHEADER* above = reinterpret_cast<tagHEADER*>(upper);
+        for (int i = 0; i < patchports; ++i) {
+            tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+            patchport->lpUpper = above;
+            if (i == 0)
+                upper->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
+            else
+                reinterpret_cast<tagCONNECTOR*>(above)->lpLower = reinterpret_cast<tagHEADER*>(patchport);
+            above = reinterpret_cast<tagHEADER*>(patchport);
+        }
+        reinterpret_cast<tagCONNECTOR*>(above)->lpLower = reinterpret_cast<tagHEADER*>(lower);
+        lower->lpSuper = above;
+        lower->cm.lpTamboLink = record<tagTAMBOLINK>(TYPE_TAMBOLINK);
+        return lower;
+    }
+    // A configuration of the director's host switch, visualised: default
+    // state 'A' or 'P', no pair or port marked yet.
+    tagPORTCONFIGSET* visualise(tagDIR* dir, const char* id = "BASE", uint32_t defaultState = 'A',
+                                uint32_t location = 'I')
+    {
+        tagHSWITCHCONFIG* config = host.switchConfig(dir->lpHSwitch, id, location);
+        std::fill(std::begin(config->portConfigSet.alPartners), std::end(config->portConfigSet.alPartners), -1);
+        portConfigSet_setDefConnectionState(&config->portConfigSet, defaultState);
+        dir->lpVisConfig = config;
+        dir->lpVisPortConfigSet = &config->portConfigSet;
+        return &config->portConfigSet;
+    }
+    // Crossbar switches cascaded below each other, `depth` of them with
+    // `width` ports and links: link i of each hangs port i of the next.
+    static std::vector<tagSWITCH*> cascade(int depth, int32_t width)
+    {
+        std::vector<tagSWITCH*> switches;
+        for (int d = 0; d < depth; ++d) {
+            switches.push_back(switch_saveNew(width, width));
+            if (d > 0)
+                for (int32_t i = 0; i < width; ++i)
+                    hang(switches[d - 1]->lpLinks[i], switches[d]->lpPorts[i]);
+        }
+        return switches;
+    }
+    // A managed CHPID of the I/O cluster, and a cluster partition of that
+    // name in the processor's view.
+    tagHCHPID* managedChpid(tagHPROC* proc, uint32_t number, const char* cluster)
+    {
+        tagHCHPID* chpid = host.chpid(proc, number, 0, 17, 3, 0, true);
+        std::strcpy(chpid->szIOCluster, cluster);
+        return chpid;
+    }
+    static tagLPAR* clusterLpar(tagHPROC* proc, const char* cluster)
+    {
+        auto* lpar = record<tagLPAR>(TYPE_LPAR);
+        std::strcpy(lpar->szClusterName, cluster);
+        lpar_joinToView(lpar, HProc_view(proc));
+        return lpar;
     }
 
     HostModel host;

@@ -298,14 +298,13 @@ TEST_F(Crossbars, APortReachesThePathsAboveItAndThroughAnotherSwitch)
     EXPECT_FALSE(switch_hasPaths(switch_saveNew(1, 1)));
     EXPECT_TRUE(switch_hasPaths(upper));
 
+    // The walk goes up the cascade whatever the shown configuration
+    // switches: any port may be switched to the link.
     swConfig_setConnection(upper, 0, 1, 0);
     OCL paths = ocl_new(2);
-    EXPECT_EQ(port_pathSet(lower->lpPorts[0], &paths), 1);
-    EXPECT_EQ(ocl_at(paths, 0), value(b)) << "the port the link is switched to";
-    ocl_del(paths);
-    upper->lShownConfig = -1;
-    paths = ocl_new(2);
-    EXPECT_EQ(port_pathSet(lower->lpPorts[0], &paths), 2) << "with none shown every port may be";
+    EXPECT_EQ(port_pathSet(lower->lpPorts[0], &paths), 2);
+    EXPECT_EQ(ocl_at(paths, 0), value(a));
+    EXPECT_EQ(ocl_at(paths, 1), value(b));
     ocl_del(paths);
     EXPECT_TRUE(switch_hasPaths(lower));
 

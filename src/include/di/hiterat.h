@@ -22,3 +22,15 @@ int32_t unit_HDevSet(const tagUNIT* unit, OCL* set);
 int32_t hos_HDevSet(const tagHOS* hos, OCL* set);
 // The CHPIDs bound to the path that are in the current view.
 int32_t path_HChpidSet(const tagPATH* path, OCL* set);
+
+// Selection bits of CHPID-partition links: the access list, and the
+// candidate lists of shared or spanned, reconfigurable and dedicated CHPIDs.
+constexpr uint16_t HCHPIDPART_ACCESS = 0x10;
+constexpr uint16_t HCHPIDPART_CANDIDATE_SHARED = 0x20;
+constexpr uint16_t HCHPIDPART_CANDIDATE_RECONFIG = 0x40;
+constexpr uint16_t HCHPIDPART_CANDIDATE_DEDICATED = 0x80;
+// The partitions, respectively CHPIDs, of the links the selection admits.
+int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection);
+int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection);
+// The host CU's devices.
+int32_t HCu_HDevSet(const tagHCU* hcu, OCL* set);

@@ -29,7 +29,3 @@ tagPATH* path_otherCFPath(const tagPATH* path);
 // controller's first CU interface: it owns the linkage cable. Null when the
 // path is no linkage path.
 tagPATH* path_getLinkageCableOwningPath(const tagPATH* path);
-
-// Adds the director links that the segment's CU interfaces hang from; the
-// set's size. Adding may move the set: its handle comes back in *set.
-int32_t segment_dirLinkSet(const tagSEGMENT* segment, OCL* set);

@@ -64,10 +64,6 @@ bool cuIntCu_hasARoute(const tagCUINTCU* link);
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through);
 std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t portAddress,
                                                       const tagDIR* dir);
-// Appends the directors chained to the director; the vector's size.
-int32_t dir_getChainedDirs(const tagDIR* dir, std::vector<tagDIR*>* dirs);
-// Appends the ports of dir that lead to other; the vector's size.
-int32_t dir_getDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*>* ports);
 // Adds, for the segment of every CU interface of the list, the CU-CHPID
 // links of its control units' host CUs and the remote-copy links of its CU
 // interfaces; the list's size. Adding may move it: its handle comes back.
@@ -77,6 +73,4 @@ int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t flag);
 void route_setLinkRoutes(const void* hostLink, std::vector<Route> routes);
 void route_setProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t portAddress, const tagDIR* dir,
                              std::vector<Route> routes);
-void route_setChainedDirs(const tagDIR* dir, std::vector<tagDIR*> dirs);
-void route_setDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*> ports);
 void route_clearTable();

@@ -75,3 +75,24 @@ int32_t port_getIndex(const tagPORT* port);
 int32_t link_getIndex(const tagLINK* link);
 // Whether any port reaches a channel path.
 bool switch_hasPaths(const tagSWITCH* crossbar);
+
+// Relationship iterators (as in di/relsets.h). Going down from the channel
+// side they follow the links into the switches cascaded below, going up the
+// ports into those above; each switch is walked once. Started at one link
+// or port, only that one is examined on its own switch.
+// The CU interfaces below the links of the down-walk, and their segments.
+int32_t switch_cuIntSet(const tagSWITCH* crossbar, OCL* list);
+int32_t switch_segmentSet(const tagSWITCH* crossbar, OCL* list);
+// The director links above the ports of the up-walk, and their directors.
+int32_t switch_dirSet(const tagSWITCH* crossbar, OCL* list);
+int32_t switch_dirLinkSet(const tagSWITCH* crossbar, OCL* list);
+// The paths above the ports of the up-walk, directly or through a director.
+int32_t switch_pathSet(const tagSWITCH* crossbar, OCL* list);
+int32_t link_dirSet(const tagLINK* link, OCL* list);
+int32_t link_dirLinkSet(const tagLINK* link, OCL* list);
+int32_t link_pathSet(const tagLINK* link, OCL* list);
+int32_t link_segmentSet(const tagLINK* link, OCL* list);
+int32_t port_cuIntSet(const tagPORT* port, OCL* list);
+int32_t port_segmentSet(const tagPORT* port, OCL* list);
+int32_t port_dirLinkSet(const tagPORT* port, OCL* list);
+int32_t port_pathSet(const tagPORT* port, OCL* list);

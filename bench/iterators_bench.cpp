@@ -1,0 +1,123 @@
+// The relationship iterators over the large installation at N and 4N
+// (factor 1 and 4): the CU interfaces of each director with its chained
+// ones, of each path cabled to a director port, all paths, and the paths of
+// each machine. Adding to a list is a search of it, so the figures per
+// element grow with the size of the answers.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+#include "di/pathquery.h"
+#include "di/relsets.h"
+#include "hi/chpidtype.h"
+#include "hi/hifind.h"
+#include "hi/hitable.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "support/large_install.h"
+#include "support/objs_start.h"
+#include "support/platform_root.h"
+
+namespace {
+
+// One installation at a time: the pools are one per process.
+struct Installation {
+    int64_t factor = 0;
+    kwbtest::HostModel host;
+    kwbtest::LargeInstallation model;
+};
+
+Installation& installation(int64_t factor)
+{
+    static std::unique_ptr<Installation> current;
+    if (current != nullptr && current->factor == factor)
+        return *current;
+    if (current != nullptr) {
+        current.reset();
+        undo_freeMenu();
+        if (!undo_inProgressIsEmpty()) {
+            undo_moveInProgressToMenu();
+            undo_freeMenu();
+        }
+        op_freePools();
+    }
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    hitable_destroy();
+    hifind_resetLookupTables();
+    chpidTypeSet_createBuiltIn();
+    current = std::make_unique<Installation>();
+    current->factor = factor;
+    current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor));
+    return *current;
+}
+
+template <class Sources, class Call> void run(benchmark::State& state, const Sources& sources, Call call)
+{
+    int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const auto* source : sources) {
+            OCL list = ocl_new(8);
+            found += call(source, &list);
+            ocl_del(list);
+        }
+    }
+    state.counters["found"] = static_cast<double>(found);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(sources.size()));
+}
+
+void BM_DirCuIntSetWithChained(benchmark::State& state)
+{
+    const Installation& i = installation(state.range(0));
+    run(state, i.model.directors, [](const tagDIR* dir, OCL* list) { return dir_cuIntSet(dir, list, true); });
+}
+
+void BM_PathCuIntSet(benchmark::State& state)
+{
+    const Installation& i = installation(state.range(0));
+    run(state, i.model.directorPaths, [](const tagPATH* path, OCL* list) { return path_cuIntSet(path, list); });
+}
+
+void BM_PathAllSet(benchmark::State& state)
+{
+    installation(state.range(0));
+    int32_t found = 0;
+    for (auto _ : state) {
+        OCL list = ocl_new(8);
+        found = path_allSet(&list);
+        ocl_del(list);
+    }
+    state.counters["found"] = found;
+    state.SetItemsProcessed(state.iterations() * found);
+}
+
+void BM_MachinePathSet(benchmark::State& state)
+{
+    const Installation& i = installation(state.range(0));
+    run(state, i.model.machines, [](const tagMACHINE* machine, OCL* list) { return machine_pathSet(machine, list); });
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::startObjs();
+    // By size first, so that each installation is built once.
+    for (int64_t factor : {1, 4}) {
+        benchmark::RegisterBenchmark("BM_DirCuIntSetWithChained", BM_DirCuIntSetWithChained)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PathCuIntSet", BM_PathCuIntSet)->Arg(factor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_PathAllSet", BM_PathAllSet)->Arg(factor)->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark("BM_MachinePathSet", BM_MachinePathSet)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+    }
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

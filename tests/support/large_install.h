@@ -1,0 +1,40 @@
+// The large installation that tests and benchmarks share, sized by a
+// factor: factor 4 is 8,192 CHPIDs on 8 machines of one processor with four
+// channel subsystems; 32 directors of 256 ports in 8 fabrics of 4, each
+// director chained to its two ring neighbours through 4 ports (two each way),
+// so that every fabric is a loop; half the fabrics of directors with switch
+// addresses (two-byte link addresses), half of fibre-channel directors;
+// about 4,000 CUs on some 250 controllers with 16-32 CU-CHPID attachments
+// each (about 90,000), one in twenty without a physical route; 64,000
+// devices; parallel CHPIDs through crossbar cascades of depth 1 to 6 and
+// serial ones cabled direct. Factor 1 is the same shape at a quarter.
+// Needs started pools, a null unit of work and the built-in CHPID types.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "objs/records.h"
+#include "support/host_model.h"
+
+namespace kwbtest {
+
+struct LargeInstallation {
+    std::vector<tagMACHINE*> machines;
+    std::vector<std::vector<tagDIR*>> fabrics;
+    std::vector<tagDIR*> directors;
+    // The paths cabled to director ports, to crossbar ports and direct.
+    std::vector<tagPATH*> directorPaths;
+    std::vector<tagPATH*> crossbarPaths;
+    std::vector<tagPATH*> directPaths;
+    std::vector<tagCONTROLLER*> controllers;
+    int32_t chpids = 0;
+    int32_t controlUnits = 0;
+    int32_t attachments = 0;
+    int32_t unroutedAttachments = 0;
+    int32_t devices = 0;
+};
+
+LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor);
+
+} // namespace kwbtest
