@@ -296,10 +296,3 @@ void reverseCuIntChain(const ConnectionInterface& ciCuInt)
     LOCALASSERT(carrier != nullptr && carrier->hdr.type == (below ? TYPE_CUINT : TYPE_CONNECTOR));
     CarriedConnection::giveTo(carrier, carried);
 }
-
-// Parallel connections are built with the daisy chains; until then a
-// parallel connection is refused as an internal failure.
-bool connectParallel(const ConnectionInterface&, const ConnectionInterface&, int32_t, bool, HWND, ConnectErrorText)
-{
-    LocalAssertFail(__FILE_NAME__, __LINE__);
-}

@@ -22,3 +22,9 @@ int32_t unit_HDevSet(const tagUNIT* unit, OCL* set);
 int32_t hos_HDevSet(const tagHOS* hos, OCL* set);
 // The CHPIDs bound to the path that are in the current view.
 int32_t path_HChpidSet(const tagPATH* path, OCL* set);
+// The CU interfaces on the routes of the CU-CHPID link, route by route.
+int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set);
+// The CU-CHPID links of the host CU (CHPID in the current view) whose
+// routes all end at the CU interface; for a spanned CHPID, also a link
+// whose instance in another CSS runs only there.
+int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuInt, OCL* set);
