@@ -94,10 +94,27 @@ protected:
         return text;
     }
 
+    using ChainOn::path;
+    // A path bound to a new CHPID of the processor "P1" (made with its
+    // machine on first use), in the current view.
+    tagPATH* chpidPath(uint32_t number, uint32_t type, uint32_t dynamicSwitch = 0)
+    {
+        return PhysModelTest::path(host.chpid(proc(), number, 0, type, 1, 0, false, dynamicSwitch));
+    }
+    tagHPROC* proc()
+    {
+        if (proc_ == nullptr) {
+            proc_ = host.proc("P1");
+            machine(MACHINE_STYLE_CORVELL, {proc_});
+        }
+        return proc_;
+    }
+
     HWND window() const { return window_; }
 
     tagCABINET* cab = nullptr;
     HWND window_ = nullptr;
+    tagHPROC* proc_ = nullptr;
 };
 
 } // namespace kwbtest

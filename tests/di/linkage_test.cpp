@@ -18,16 +18,6 @@ protected:
         ConnectFixture::SetUp();
         subsystp_createDefault();
     }
-    using ChainOn::path;
-    // A serial path of a CHPID of the type, in the current view.
-    tagPATH* chpidPath(uint32_t number, uint32_t type)
-    {
-        if (proc_ == nullptr) {
-            proc_ = host.proc("P1");
-            machine(MACHINE_STYLE_CORVELL, {proc_});
-        }
-        return PhysModelTest::path(host.chpid(proc_, number, 0, type));
-    }
     static std::string linkageRefusal(tagPATH* p1, tagPATH* p2)
     {
         char text[RINGSTRING_SIZE] = "";
@@ -45,8 +35,6 @@ protected:
         cabled(pp(1), "C1", 1);
         return cable;
     }
-
-    tagHPROC* proc_ = nullptr;
 };
 
 TEST_F(Linkage, RefusalsChangeNothing)
