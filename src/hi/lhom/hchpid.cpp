@@ -8,6 +8,7 @@
 #include "hi/hobjload.h"
 #include "hi/hproc.h"
 #include "hi/rhkey.h"
+#include "lhtext.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/vla.h"
@@ -19,14 +20,6 @@ constexpr uint32_t CSS_COUNT = 8;
 tagHCHPID* checkedChpid(tagHCHPID* chpid)
 {
     return reinterpret_cast<tagHCHPID*>(HObj_check(chpid, TYPE_HCHPID));
-}
-
-// Texts of a record end within their fields.
-template <size_t N, size_t M> void copyChpidText(char (&to)[N], const char (&from)[M])
-{
-    static_assert(N >= M);
-    std::memset(to, 0, N);
-    std::memcpy(to, from, strnlen(from, M - 1));
 }
 
 tagHOBJ* saveNewChpid(const void* record)
@@ -46,9 +39,9 @@ void copyChpid(tagHOBJ* object, const void* lh)
     c->ulAccessMode = u(r->ulAccessMode);
     c->eDynamicSwIdPresent = u(r->eDynamicSwIdPresent);
     c->ulDynamicSwId = u(r->ulDynamicSwId);
-    copyChpidText(c->szLocation, r->szDescription);
+    copyLHText(c->szLocation, r->szDescription);
     c->eManaged = u(r->eManaged);
-    copyChpidText(c->szIOCluster, r->szIOCluster);
+    copyLHText(c->szIOCluster, r->szIOCluster);
     c->ulMFS = u(r->ulMFS);
     c->ulCssId = u(r->ulCssId);
     c->ePCHIDPresent = u(r->ePCHIDPresent);
