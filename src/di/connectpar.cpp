@@ -44,12 +44,12 @@ void takeOutOfChain(tagHEADER* source, tagHEADER* entry)
     setUpwardsLink(entry, nullptr);
 }
 
-// Whether the connection adds an entry to the target's chain.
+// Whether the connection adds an entry to the target's chain: a parallel
+// target always does; below a serial one the first parallel interface takes
+// the place below a new converter.
 bool addsChainEntry(const ConnectionInterface& ci2, int32_t position)
 {
-    if (ci2.isParallel())
-        return true;
-    return ci2.hasLogicalConnection() || position > 0;
+    return ci2.isParallel() || ci2.hasLogicalConnection() || position > 0;
 }
 
 } // namespace
@@ -72,8 +72,7 @@ bool connectParallel(const ConnectionInterface& ci1, const ConnectionInterface& 
         return refuse(hwnd, errorText, [] { return formatMessage(7342); });
     // A full chain would take a 65th entry: refused like a connected target,
     // before anything changes.
-    if (tagHEADER* source = connectionObject(ci2); hasFixedChain(source) && ci2.hasLogicalConnection() &&
-                                                   addsChainEntry(ci2, position) &&
+    if (tagHEADER* source = connectionObject(ci2); hasFixedChain(source) && addsChainEntry(ci2, position) &&
                                                    logcableSrc_getnSubCmInts(source) >= CABLESRC_MAX_HEADS)
         return refuse(hwnd, errorText, [&] { return formatMessage(7343, ci2.getShortName().c_str()); });
     if (checkOnly)
@@ -94,8 +93,10 @@ bool connectParallel(const ConnectionInterface& ci1, const ConnectionInterface& 
     LOCALASSERT(position >= 0 && position <= entries);
 
     if (ci2.isParallel()) {
+        // The interface's type decides, not the open end's: a general box's
+        // patchport carries a parallel cable without a converter.
         tagCONNECTOR* converter = nullptr;
-        if (cmInt_isSerial(lower)) {
+        if (ci1.isSerial()) {
             converter = insertPSConverterAbove(tA);
             lower = hdrOf(converter);
         }

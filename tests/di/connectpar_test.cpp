@@ -65,6 +65,26 @@ TEST_F(DaisyChains, ParallelInterfacesOnASerialPathShareOneSerialToParallelConve
         EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
 }
 
+// The open end of a parallel interface's chain is a patchport, whose cable
+// end is serial by kind: it took a parallel-to-serial converter.
+TEST_F(DaisyChains, AParallelInterfaceThroughAGeneralBoxNeedsNoConverter)
+{
+    tagCABINET* box = generalBox_create("GB", "", "", 2, 1);
+    tagPANEL* panel = cabinet_addPanel(box, "P", 1, 2, CABINET_BUILTIN_FORMATS[0], "", true);
+    tagCONNECTOR* gbp = panel_getPatchportByIndex(panel, 0);
+    tagCUINT* cu = cuIntOfType(INTTYPE_PARALLEL);
+    connectPatchport(ConnectionInterface(phys(gbp), 0), ci(cu));
+    tagPATH* p = path(0x10, INTTYPE_PARALLEL);
+    connect(ci(cu), ci(p));
+    ASSERT_EQ(heads(p), 1);
+    EXPECT_EQ(head(p, 0), hdr(gbp));
+    EXPECT_EQ(gbp->lpUpper, hdr(p));
+    EXPECT_EQ(ci(cu).getLogicalConnection(), ci(p));
+    EXPECT_EQ(op_countObjs(TYPE_CONNECTOR), 8) << "the cabinet's six patchports and the box's two, no converter";
+    disconnectPhysically(ci(cu));
+    EXPECT_EQ(heads(p), 0);
+}
+
 TEST_F(DaisyChains, RefusalsChangeNothing)
 {
     tagSWITCH* crossbar = switch_saveNew(2, 2);
