@@ -14,11 +14,34 @@
 #include "di/panel.h"
 #include "objs/comp.h"
 #include "objs/msgcat.h"
+#include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "phys_model.h"
 #include "support/test_window.h"
 
 namespace kwbtest {
+
+// The program stand-alone in in-house mode for the scope. Lists made
+// before it are not in the in-house list log: the scope must not make them
+// grow.
+class InHouseStandaloneScope {
+public:
+    InHouseStandaloneScope() : mode_(getKWBMode())
+    {
+        setKWBMode(KWBMODE_STANDALONE);
+        setInHouse(1);
+    }
+    ~InHouseStandaloneScope()
+    {
+        setInHouse(0);
+        setKWBMode(mode_);
+    }
+    InHouseStandaloneScope(const InHouseStandaloneScope&) = delete;
+    InHouseStandaloneScope& operator=(const InHouseStandaloneScope&) = delete;
+
+private:
+    int32_t mode_;
+};
 
 class ConnectFixture : public ChainOn<PhysModelTest> {
 protected:

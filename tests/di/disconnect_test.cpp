@@ -201,17 +201,16 @@ TEST_F(DisconnectCompletely, AFailedSwitchPortUpdateIsAFailure)
 
 TEST_F(DisconnectCompletely, InHouseStandaloneYesCutsOnlyThePhysicalConnection)
 {
-    const int32_t mode = getKWBMode();
-    setKWBMode(KWBMODE_STANDALONE);
-    setInHouse(1);
+    // The controller stays connected by its other interface: no orphan list
+    // grows in the scope.
+    connect(ci(cuIntOf(controller, 1)), ci(path(0x41, INTTYPE_SERIAL)));
+    fake.clearLog();
     {
+        kwbtest::InHouseStandaloneScope inHouse;
         kwbtest::ScriptedUser user;
         user.answerBox(IDYES, {fmt(7349), std::nullopt, MB_YESNO});
-        fake.clearLog();
         EXPECT_TRUE(disconnectCompletely(ci(cu), window()));
     }
-    setInHouse(0);
-    setKWBMode(mode);
     EXPECT_TRUE(fake.log().empty());
     EXPECT_FALSE(ci(cu).isConnected());
     EXPECT_EQ(vla_size(hostCu->vlaHCuChpids), 1) << "the host definitions stay";

@@ -144,16 +144,12 @@ TEST_F(HostUpdates, AFailedHostUpdateFails)
 TEST_F(HostUpdates, InHouseStandaloneYesSkipsTheUpdate)
 {
     cabledToDirector(kTambo, 0, 0x21);
-    const int32_t mode = getKWBMode();
-    setKWBMode(KWBMODE_STANDALONE);
-    setInHouse(1);
     {
+        kwbtest::InHouseStandaloneScope inHouse;
         kwbtest::ScriptedUser user;
         user.answerBox(IDYES, {fmt(7350), std::nullopt, MB_YESNO});
         EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), true, values), 1);
     }
-    setInHouse(0);
-    setKWBMode(mode);
     EXPECT_TRUE(fake.log().empty());
 }
 
