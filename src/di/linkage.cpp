@@ -5,6 +5,7 @@
 #include "connectrec.h"
 #include "di/cmint.h"
 #include "di/connect.h"
+#include "di/deleters.h"
 #include "di/find.h"
 #include "di/newdel.h"
 #include "di/path.h"

@@ -10,7 +10,6 @@
 #include <cstdint>
 
 #include "objs/records.h"
-#include "plat/core.h"
 
 // Creators.
 tagCA* CA_saveNew();
@@ -60,10 +59,6 @@ tagSUBSYSTEM* subsystem_createMinimum(tagSUBSYSTYPE* subsystemType, const char* 
 // segments of one channel adapter with one serial CU interface (no SAID) and
 // one device adapter with one device interface each, labels from the type.
 tagCONTROLLER* subsystem_createLinkageController();
-// Deletes the controller the user or the engine removes: its segments and
-// then the controller. Narrow so far: a controller with host control units
-// bound is an internal failure, until their host deletion is built.
-bool controller_delete(HWND hwnd, tagCONTROLLER* controller);
 // A link with its numbers unset (-1), joined to the CU interface and to the
 // control unit.
 tagCUINTCU* cuIntCu_create(tagCUINT* cuInt, tagCTRLUNIT* ctrlUnit);

@@ -1,3 +1,5 @@
+#include "di/deleters.h"
+
 #include "di/hiterat.h"
 #include "di/newdel.h"
 #include "objs/set.h"
