@@ -5,6 +5,7 @@
 #include "di/cmint.h"
 #include "di/connect.h"
 #include "di/cuint.h"
+#include "di/find.h"
 #include "di/physobj.h"
 #include "di/route.h"
 #include "objs/comp.h"
