@@ -24,7 +24,7 @@ Route routeEndingAt(tagCUINT* cu, bool defined = false)
     return route;
 }
 
-class Disconnect : public kwbtest::ConnectFixture {
+class Disconnection : public kwbtest::ConnectFixture {
 protected:
     void TearDown() override
     {
@@ -41,7 +41,7 @@ protected:
     static std::vector<ConnectionInterface> positions(const void* record) { return getDisconnectPositions(ci(record)); }
 };
 
-TEST_F(Disconnect, AnInterfaceWithoutALogicalConnectionChangesNothing)
+TEST_F(Disconnection, AnInterfaceWithoutALogicalConnectionChangesNothing)
 {
     tagPATH* p = path();
     connectObjs(back(0), ci(p));
@@ -52,7 +52,7 @@ TEST_F(Disconnect, AnInterfaceWithoutALogicalConnectionChangesNothing)
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
 }
 
-TEST_F(Disconnect, ASerialChainCanBeCutAtEveryConnectionThatIsNotPermanent)
+TEST_F(Disconnection, ASerialChainCanBeCutAtEveryConnectionThatIsNotPermanent)
 {
     tagCUINT* cu = cuIntOfType(INTTYPE_SERIAL);
     tagPATH* p = path();
@@ -70,7 +70,7 @@ TEST_F(Disconnect, ASerialChainCanBeCutAtEveryConnectionThatIsNotPermanent)
     EXPECT_FALSE(ci(p).isConnected());
 }
 
-TEST_F(Disconnect, ADaisyChainOrAConverterIsCutAtTheInterfaceItself)
+TEST_F(Disconnection, ADaisyChainOrAConverterIsCutAtTheInterfaceItself)
 {
     tagPATH* parallelPath = path(0x10, INTTYPE_PARALLEL);
     tagCUINT* first = cuIntOfType(INTTYPE_PARALLEL);
@@ -83,7 +83,7 @@ TEST_F(Disconnect, ADaisyChainOrAConverterIsCutAtTheInterfaceItself)
         EXPECT_EQ(positions(cu), std::vector<ConnectionInterface>{ci(cu)});
 }
 
-TEST_F(Disconnect, CuttingADirectorToDirectorConnectionDropsTheLinksWithoutARoute)
+TEST_F(Disconnection, CuttingADirectorToDirectorConnectionDropsTheLinksWithoutARoute)
 {
     tagDIRSOC* lower = socket(director(0x21), 0x05);
     tagDIRSOC* upper = socket(director(0x22), 0x06);
@@ -101,7 +101,7 @@ TEST_F(Disconnect, CuttingADirectorToDirectorConnectionDropsTheLinksWithoutARout
     EXPECT_FALSE(ci(lower).isConnected());
 }
 
-TEST_F(Disconnect, TheObjectEntryPointsCutEveryConnectionOfTheirInterface)
+TEST_F(Disconnection, TheObjectEntryPointsCutEveryConnectionOfTheirInterface)
 {
     tagPATH* parallelPath = path(0x10, INTTYPE_PARALLEL);
     tagCUINT* cus[3];
@@ -124,7 +124,7 @@ TEST_F(Disconnect, TheObjectEntryPointsCutEveryConnectionOfTheirInterface)
     EXPECT_EQ(physObj_getConnectedObj(hdr(serialPath)), nullptr);
 }
 
-TEST_F(Disconnect, PhysicalDisconnectionOfAPartialChainReleasesThePatchports)
+TEST_F(Disconnection, PhysicalDisconnectionOfAPartialChainReleasesThePatchports)
 {
     tagPATH* p = path();
     connectObjs(back(0), ci(p));
@@ -135,11 +135,11 @@ TEST_F(Disconnect, PhysicalDisconnectionOfAPartialChainReleasesThePatchports)
 }
 
 // The complete disconnection against the host.
-class DisconnectCompletely : public Disconnect {
+class DisconnectCompletely : public Disconnection {
 protected:
     void SetUp() override
     {
-        Disconnect::SetUp();
+        Disconnection::SetUp();
         scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
         // A CHPID whose CU-CHPID link to a host CU is defined through the
         // CU interface cabled to its path.
@@ -157,7 +157,7 @@ protected:
     void TearDown() override
     {
         scope_.reset();
-        Disconnect::TearDown();
+        Disconnection::TearDown();
     }
 
     kwbtest::FakeHost fake;

@@ -168,6 +168,9 @@ public:
     int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) override;
     // "cmInt_updateHPortConnections()"; 1 unless scripted.
     int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd) override;
+    // "hiDel(3,0x1)": the list's size and the flag; 0 unless scripted, and
+    // always for an empty list.
+    int32_t hiDel(OCL hobjs, int32_t sendChpids) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;

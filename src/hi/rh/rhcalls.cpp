@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhresult.h"
 #include "hi/rhsession.h"
 #include "objs/oglobals.h"
 
@@ -43,12 +44,15 @@ public:
     int32_t rhDVI_release() override { return 0; }
     int32_t rhCallHOMWithOutput(uint8_t*, int32_t, std::vector<uint8_t>*, int32_t) override { return RH_RC_STANDALONE; }
     int32_t rhOSI_repeat(int32_t) override { return RH_RC_STANDALONE; }
-    int32_t rhCpy_next(int32_t* result, void*, uint32_t) override
+    int32_t rhCpy_next(int32_t* result, void* record, uint32_t size) override
     {
-        *result = 0;
-        return -1;
+        return rhCpyResultNext(result, record, size);
     }
-    int32_t rhCpy_release() override { return 0; }
+    int32_t rhCpy_release() override
+    {
+        rhCpyResultRelease();
+        return 0;
+    }
     int32_t rhGGI_all(const char*, const char*, uint32_t*) override { return RH_RC_STANDALONE; }
     int32_t rhGGI_next(LHGGI*) override { return RH_RC_STANDALONE; }
     int32_t rhGGI_release() override { return 0; }
@@ -75,6 +79,7 @@ public:
     }
     int32_t HCuChpidSet_disconnect(OCL links, HWND) override { return ocl_size(links) == 0 ? 1 : 0; }
     int32_t cmInt_updateHPortConnections(tagCMINT*, HWND) override { return 1; }
+    int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -340,6 +345,10 @@ int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd)
 int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd)
 {
     return backend().cmInt_updateHPortConnections(cableEnd, hwnd);
+}
+int32_t hiDel(OCL hobjs, int32_t sendChpids)
+{
+    return backend().hiDel(hobjs, sendChpids);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -151,6 +151,11 @@ public:
     // Brings the host switch-port connections of the cable end's interface
     // in line with its physical connections; 1 on success, 0 on failure.
     virtual int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd) = 0;
+    // Deletes the host objects on the host, CHPIDs only with sendChpids 1
+    // (else they go locally); an empty list sends nothing and answers 0.
+    // The host code, bit 0x800000 set when other objects went by
+    // implication. The objects themselves are the caller's to free.
+    virtual int32_t hiDel(OCL hobjs, int32_t sendChpids) = 0;
 
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
@@ -266,6 +271,7 @@ int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description
                       uint32_t iqdFunction, int32_t allInstances, HWND owner);
 int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd);
 int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd);
+int32_t hiDel(OCL hobjs, int32_t sendChpids);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
