@@ -2,7 +2,9 @@
 // paths, 255 directors of 32 sockets, and 10^4 serial CU interfaces, each
 // cabled through two patchports to a path or a director socket, with the
 // orphan lists kept; and the checks alone over the same pairs. The checks
-// run first, then one round of connecting, on one installation.
+// run first, then one round of connecting, then the cut positions of every
+// CU interface, then one round of disconnecting every connection again,
+// on one installation.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -17,6 +19,7 @@
 #include "di/newdel.h"
 #include "di/panel.h"
 #include "di/pcu.h"
+#include "di/physobj.h"
 #include "di/subsystp.h"
 #include "objs/op.h"
 #include "objs/undo.h"
@@ -119,6 +122,50 @@ void BM_ConnectThroughTwoPatchports(benchmark::State& state)
 }
 // Connecting changes the installation: one round.
 BENCHMARK(BM_ConnectThroughTwoPatchports)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A benchmark run alone finds the installation as the ones before it left it.
+void ensureConnected()
+{
+    for (const Pair& p : installation()) {
+        if (p.cu.hasLogicalConnection())
+            continue;
+        connectPatchport(p.first, p.upper);
+        connectPatchport(p.second, p.first.getOtherSideOfPatchport());
+        connectPhysically(p.cu, p.upper);
+    }
+}
+
+void BM_DisconnectPositions(benchmark::State& state)
+{
+    ensureConnected();
+    for (auto _ : state) {
+        size_t positions = 0;
+        for (const Pair& p : installation())
+            positions += getDisconnectPositions(p.cu).size();
+        benchmark::DoNotOptimize(positions);
+    }
+    state.SetItemsProcessed(state.iterations() * kCuInts);
+}
+BENCHMARK(BM_DisconnectPositions)->Unit(benchmark::kMillisecond);
+
+// Every connection apart: the CU interface from its chain, the chain from
+// its path or socket, and the two patchports from each other.
+void BM_DisconnectEveryConnection(benchmark::State& state)
+{
+    ensureConnected();
+    for (auto _ : state) {
+        for (const Pair& p : installation()) {
+            physObj_disconnectPhysically(reinterpret_cast<tagHEADER*>(p.cu.getObject()));
+            physObj_disconnectPhysically(reinterpret_cast<tagHEADER*>(p.upper.getObject()));
+            disconnectPatchport(p.second, nullptr);
+        }
+    }
+    for (const Pair& p : installation())
+        if (p.cu.isConnected() || p.upper.isConnected() || p.first.isConnected() || p.second.isConnected())
+            state.SkipWithError("a connection is left");
+    state.SetItemsProcessed(state.iterations() * kCuInts);
+}
+BENCHMARK(BM_DisconnectEveryConnection)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

@@ -306,10 +306,3 @@ void reverseCuIntChain(const ConnectionInterface& ciCuInt)
         connectObjs(side, ciCuInt);
     CarriedConnection::giveTo(carrierOf(cuInt, side), carried);
 }
-
-// Parallel connections are built with the daisy chains; until then a
-// parallel connection is refused as an internal failure.
-bool connectParallel(const ConnectionInterface&, const ConnectionInterface&, int32_t, bool, HWND, ConnectErrorText)
-{
-    LocalAssertFail(__FILE_NAME__, __LINE__);
-}

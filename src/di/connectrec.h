@@ -7,6 +7,7 @@
 #include <string>
 
 #include "di/connect.h"
+#include "di/connector.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"

@@ -1,7 +1,9 @@
 #include "di/hiterat.h"
 
 #include "di/find.h"
+#include "di/route.h"
 #include "di/view.h"
+#include "hi/hchpid.h"
 #include "objs/set.h"
 #include "physrec.h"
 
@@ -127,6 +129,18 @@ bool linkAdmitted(const tagHCHPIDPART* link, uint16_t selection)
     }
 }
 
+constexpr uint32_t kCssCount = 8;
+
+// The link's routes reach the CU interface and no other.
+bool runsOnlyTo(const tagHCUCHPID* hostLink, const tagCUINT* cuInt)
+{
+    OCL cuInts = set_new(4);
+    const bool only =
+        HCuChpid_cuIntSet(hostLink, &cuInts) == 1 && ocl_at(cuInts, 0) == reinterpret_cast<intptr_t>(cuInt);
+    ocl_del(cuInts);
+    return only;
+}
+
 } // namespace
 
 int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection)
@@ -153,5 +167,45 @@ int32_t HCu_HDevSet(const tagHCU* hcu, OCL* set)
 {
     PHYSREC_CHECK(hcu, TYPE_HCU);
     forEachOf<const tagHDEV>(hcu->vlaHDevs, [set](const tagHDEV* device) { addTo(set, device); });
+    return ocl_size(*set);
+}
+
+int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set)
+{
+    const std::unique_ptr<IRouteList> routes = HCuChpids_getRoutesForOne(hostLink, nullptr);
+    for (int32_t r = 0; r < routes->size(); ++r) {
+        const IRoute* route = routes->at(r);
+        for (int32_t e = 0; e < route->size(); ++e)
+            if (route->at(e)->type == TYPE_CUINT)
+                addTo(set, route->at(e));
+    }
+    return ocl_size(*set);
+}
+
+int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuInt, OCL* set)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    forEachOf<tagHCUCHPID>(hostCu->vlaHCuChpids, [&](tagHCUCHPID* hostLink) {
+        tagHCHPID* chpid = hostLink->lpHChpid;
+        if (!HChpid_inCurrentView(chpid))
+            return;
+        if (runsOnlyTo(hostLink, cuInt)) {
+            addTo(set, hostLink);
+            return;
+        }
+        if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
+            return;
+        for (uint32_t css = 0; css < kCssCount; ++css) {
+            if (css == chpid->ulCssId || !obuChpidIsSpannedInCSS(chpid, css))
+                continue;
+            tagHCHPID* instance = HChpid_instanceInCSS(chpid, css);
+            const tagHCUCHPID* other = instance != nullptr ? HCuChpid_find(hostCu, instance) : nullptr;
+            if (other != nullptr && runsOnlyTo(other, cuInt)) {
+                addTo(set, hostLink);
+                return;
+            }
+        }
+    });
     return ocl_size(*set);
 }

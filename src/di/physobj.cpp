@@ -1,40 +1,54 @@
 #include "di/physobj.h"
 
-#include "di/conintf.h"
+#include "connectrec.h"
 #include "di/connect.h"
 #include "objs/records.h"
-#include "physrec.h"
+
+using namespace connect_detail;
 
 namespace {
 
-// The CU interface that hangs straight from a director link, uncabled, as
-// a director's internal controller hangs from its CUP socket.
-tagHEADER* directCuIntBelow(const tagDIRSOC* socket)
+ConnectionInterface interfaceOf(tagHEADER* object)
 {
-    if (socket->lpDirPL == nullptr || socket->lpDirPL->type != TYPE_DIRLINK)
-        return nullptr;
-    const tagVLA* subs = reinterpret_cast<const tagDIRLINK*>(socket->lpDirPL)->vlaSubs;
-    if (subs == nullptr || vla_size(subs) != 1)
-        return nullptr;
-    auto* sub = reinterpret_cast<tagHEADER*>(vla_get(subs, 0));
-    if (sub->type != TYPE_CUINT || reinterpret_cast<const tagCUINT*>(sub)->cm.lpCable != nullptr)
-        return nullptr;
-    return sub;
+    LOCALASSERT(object != nullptr);
+    return ConnectionInterface(reinterpret_cast<tagPHYSOBJ*>(object));
 }
 
 } // namespace
 
+tagPHYSOBJ* physObj_getConnectedObj(tagHEADER* object)
+{
+    CONNECT_TRACE_OPERATION("physObj_getConnectedObj");
+    return interfaceOf(object).getConnectedInterface().getObject();
+}
+
+bool physObj_disconnectCompletely(tagHEADER* object, HWND hwnd)
+{
+    CONNECT_TRACE_OPERATION("physObj_disconnectCompletely");
+    return disconnectAll(interfaceOf(object), false, hwnd);
+}
+
 void physObj_disconnectPhysically(tagHEADER* object)
 {
-    LOCALASSERT(object != nullptr);
-    if (object->type == TYPE_PATH) {
-        LOCALASSERT(reinterpret_cast<const tagPATH*>(object)->lConnCount == 0);
-        return;
-    }
-    if (object->type == TYPE_DIRSOC) {
-        auto* socket = reinterpret_cast<tagDIRSOC*>(object);
-        if (tagHEADER* cuInt = directCuIntBelow(socket))
-            disconnectObjs(cuInt, socket->lpDirPL);
-    }
-    LOCALASSERT(!ConnectionInterface(reinterpret_cast<tagPHYSOBJ*>(object)).isConnected());
+    CONNECT_TRACE_OPERATION("physObj_disconnectPhysically");
+    LOCALASSERT(disconnectAll(interfaceOf(object), true, nullptr));
+}
+
+void physObj_disconnectOnlyPhysically(tagHEADER* object)
+{
+    CONNECT_TRACE_OPERATION("physObj_disconnectOnlyPhysically");
+    disconnectPhysically(interfaceOf(object));
+}
+
+void physObj_reconnectPhysically(tagHEADER* object, tagHEADER*)
+{
+    CONNECT_TRACE_OPERATION("physObj_reconnectPhysically");
+    disconnectPhysically(interfaceOf(object));
+}
+
+int32_t main_disconnectPathForDI(void*, tagPATH* path)
+{
+    CONNECT_TRACE_OPERATION("main_disconnectPathForDI");
+    disconnectPhysically(ConnectionInterface(path));
+    return 1;
 }

@@ -7,6 +7,7 @@
 #include <plat/controls.h>
 #include <plat/wm.h>
 
+#include "cmrec.h"
 #include "di/cmint.h"
 #include "di/find.h"
 #include "di/matrixset.h"

@@ -13,6 +13,7 @@
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "phys_model.h"
+#include "support/objs_start.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 

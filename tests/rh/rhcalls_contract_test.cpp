@@ -14,7 +14,10 @@
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/records.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
 #include "support/fake_host.h"
 #include "support/pools_fixture.h"
 
@@ -440,6 +443,106 @@ INSTANTIATE_TEST_SUITE_P(Backends, OpenCalls, ::testing::Values(false, true),
                          [](const ::testing::TestParamInfo<bool>& info) {
                              return std::string(info.param ? "Fake" : "Standalone");
                          });
+
+// The host updates of physical connections, over host objects in the pools.
+class HostUpdateContract : public kwbtest::PoolsTest, public ::testing::WithParamInterface<HostFactory> {
+protected:
+    void SetUp() override
+    {
+        PoolsTest::SetUp();
+        host = GetParam()();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        PoolsTest::TearDown();
+    }
+    template <class T> static T* make(OBJTYPEID type)
+    {
+        auto* record = reinterpret_cast<T*>(undo_saveNew(type));
+        return record;
+    }
+    // A CU-CHPID link joined to both its ends.
+    static tagHCUCHPID* link(tagHCU* cu, tagHCHPID* chpid)
+    {
+        auto* l = make<tagHCUCHPID>(TYPE_HCUCHPID);
+        l->lpHCu = cu;
+        l->lpHChpid = chpid;
+        vla_append(cu->vlaHCuChpids, reinterpret_cast<intptr_t>(l));
+        vla_append(chpid->vlaHCuChpids, reinterpret_cast<intptr_t>(l));
+        return l;
+    }
+    std::unique_ptr<ContractHost> host;
+};
+
+int32_t updateSwitch(tagHCHPID* chpid, uint32_t flag, uint32_t id)
+{
+    return HChpid_update(chpid, chpid->ulChpid, chpid->szLocation, chpid->ulType, chpid->ulAccessMode, flag, id,
+                         chpid->eManaged, chpid->szIOCluster, chpid->ulMFS, chpid->ulPCHID, chpid->ePCHIDPresent,
+                         chpid->ulSpannedCount, chpid->bCssMask, chpid->eOSDPrio, chpid->eOccupied, chpid->eHCAPresent,
+                         chpid->ulAdapterId, chpid->ulAdapterPort, chpid->ulIQDFunction, 0, nullptr);
+}
+
+TEST_P(HostUpdateContract, AnUpdatedChpidNamesTheDynamicSwitchSentAndAFailureLeavesIt)
+{
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    chpid->ulChpid = 0x40;
+    ASSERT_EQ(updateSwitch(chpid, 'Y', 0x21), 1);
+    EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
+    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
+    host->failNext("HChpid_update", 0);
+    EXPECT_EQ(updateSwitch(chpid, 'N', 0), 0);
+    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
+}
+
+TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
+{
+    auto* cu = make<tagHCU>(TYPE_HCU);
+    cu->vlaHCuChpids = vla_saveNew(2);
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    chpid->vlaHCuChpids = vla_saveNew(2);
+    tagHCUCHPID* first = link(cu, chpid);
+    link(cu, chpid);
+    OCL links = ocl_new(2);
+    links = ocl_add(links, reinterpret_cast<intptr_t>(first));
+    host->failNext("HCuChpidSet_disconnect", 0);
+    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
+    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 2);
+    ASSERT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
+    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 1);
+    EXPECT_EQ(vla_size(chpid->vlaHCuChpids), 1);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
+    ocl_del(links);
+}
+
+TEST_P(HostUpdateContract, TheSwitchPortUpdateAnswersItsResult)
+{
+    EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 1);
+    host->failNext("cmInt_updateHPortConnections", 0);
+    EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
+                         ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
+                         [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
+
+// Without a host nothing is sent: updates and link disconnections fail, an
+// empty set needs no request, the switch ports have no host to follow.
+using HostCallsStandaloneUpdates = kwbtest::PoolsTest;
+
+TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
+{
+    ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
+    auto* chpid = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    EXPECT_EQ(updateSwitch(chpid, 'Y', 0x21), 0);
+    EXPECT_EQ(chpid->ulDynamicSwId, 0u);
+    OCL links = ocl_new(2);
+    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
+    links = ocl_add(links, reinterpret_cast<intptr_t>(chpid));
+    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
+    ocl_del(links);
+    EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 1);
+}
 
 TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
 {

@@ -7,6 +7,9 @@
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
 
 namespace kwbtest {
 
@@ -539,6 +542,40 @@ int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
     FAKE_SCRIPTED("HOpsys_updateGeneric", quoted(generic->szName));
     updatedGenerics.push_back(*generic);
     return 0;
+}
+
+int32_t FakeHost::HChpid_update(tagHCHPID* chpid, uint32_t, const char*, uint32_t, uint32_t, uint32_t switchFlag,
+                                uint32_t switchId, uint32_t, const char*, uint32_t, uint32_t, uint32_t, uint32_t,
+                                uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, HWND)
+{
+    FAKE_SCRIPTED("HChpid_update", join(hex(chpid->ulChpid), hex(switchFlag), hex(switchId)));
+    undo_save(&chpid->hdr);
+    chpid->eDynamicSwIdPresent = switchFlag;
+    chpid->ulDynamicSwId = switchId;
+    return 1;
+}
+
+int32_t FakeHost::HCuChpidSet_disconnect(OCL links, HWND)
+{
+    FAKE_SCRIPTED("HCuChpidSet_disconnect", sizeOf(links));
+    for (int32_t i = 0; i < ocl_size(links); ++i) {
+        auto* link = reinterpret_cast<tagHCUCHPID*>(ocl_at(links, i));
+        for (tagHEADER* end : {&link->lpHCu->hdr, &link->lpHChpid->hdr}) {
+            undo_save(end);
+            tagVLA* array = end->type == TYPE_HCU ? reinterpret_cast<tagHCU*>(end)->vlaHCuChpids
+                                                  : reinterpret_cast<tagHCHPID*>(end)->vlaHCuChpids;
+            vla_removeObj(array, reinterpret_cast<intptr_t>(link));
+        }
+        undo_save(&link->hdr);
+        op_delete(&link->hdr);
+    }
+    return 1;
+}
+
+int32_t FakeHost::cmInt_updateHPortConnections(tagCMINT*, HWND)
+{
+    FAKE_SCRIPTED("cmInt_updateHPortConnections", "");
+    return 1;
 }
 
 int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)

@@ -1,10 +1,14 @@
 #include "hi/hchpid.h"
 
+#include <cstring>
+
 #include <plat/text.h>
 
 #include "hi/hobj.h"
+#include "hi/hobjload.h"
 #include "hi/hproc.h"
 #include "hi/rhkey.h"
+#include "lhtext.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/vla.h"
@@ -17,6 +21,42 @@ tagHCHPID* checkedChpid(tagHCHPID* chpid)
 {
     return reinterpret_cast<tagHCHPID*>(HObj_check(chpid, TYPE_HCHPID));
 }
+
+tagHOBJ* saveNewChpid(const void* record)
+{
+    const auto* r = static_cast<const LHCPI*>(record);
+    return reinterpret_cast<tagHOBJ*>(
+        HChpid_saveNew(r->szProcId, static_cast<uint32_t>(r->ulCssId), static_cast<uint32_t>(r->ulChpid)));
+}
+
+void copyChpid(tagHOBJ* object, const void* lh)
+{
+    auto* c = reinterpret_cast<tagHCHPID*>(object);
+    const auto* r = static_cast<const LHCPI*>(lh);
+    auto u = [](int32_t value) { return static_cast<uint32_t>(value); };
+    c->ulChpid = u(r->ulChpid);
+    c->ulType = u(r->ulType);
+    c->ulAccessMode = u(r->ulAccessMode);
+    c->eDynamicSwIdPresent = u(r->eDynamicSwIdPresent);
+    c->ulDynamicSwId = u(r->ulDynamicSwId);
+    copyLHText(c->szLocation, r->szDescription);
+    c->eManaged = u(r->eManaged);
+    copyLHText(c->szIOCluster, r->szIOCluster);
+    c->ulMFS = u(r->ulMFS);
+    c->ulCssId = u(r->ulCssId);
+    c->ePCHIDPresent = u(r->ePCHIDPresent);
+    c->ulPCHID = u(r->ulPCHID);
+    c->ulSpannedCount = u(r->ulSpannedCount);
+    c->bCssMask = r->bCssMask;
+    c->eOSDPrio = u(r->eOSDPrio);
+    c->eOccupied = u(r->eOccupied);
+    c->eHCAPresent = u(r->eHCAPresent);
+    c->ulAdapterId = u(r->ulAdapterId);
+    c->ulAdapterPort = u(r->ulAdapterPort);
+    c->ulIQDFunction = u(r->ulIQDFunction);
+}
+
+constexpr HObjLoader kChpidLoader = {TYPE_HCHPID, LHT_CPI, saveNewChpid, copyChpid};
 
 } // namespace
 
@@ -78,4 +118,21 @@ LPCSTR HChpid_szChpid(tagHCHPID* chpid)
     LPSTR text = RingString(0);
     wsprintf(text, "%02.2X", checkedChpid(chpid)->ulChpid);
     return text;
+}
+
+tagHCHPID* HChpid_saveNew(const char*, uint32_t cssId, uint32_t chpidId)
+{
+    auto* chpid = reinterpret_cast<tagHCHPID*>(HObj_saveNew(TYPE_HCHPID));
+    chpid->ulChpid = chpidId;
+    chpid->ulCssId = cssId;
+    return chpid;
+}
+
+int32_t HChpid_updateFromLHCPI(tagHCHPID** chpid, const LHCPI* record)
+{
+    LOCALASSERT(chpid != nullptr);
+    auto* object = reinterpret_cast<tagHOBJ*>(*chpid);
+    const int32_t rc = HObj_updateFromLH(&object, kChpidLoader, record);
+    *chpid = reinterpret_cast<tagHCHPID*>(object);
+    return rc;
 }

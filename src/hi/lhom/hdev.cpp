@@ -6,6 +6,7 @@
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
+#include "lhtext.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -14,14 +15,6 @@ namespace {
 
 constexpr uint32_t DEV_FLAG_YES = 'Y';
 constexpr uint32_t DEV_FLAG_NO = 'N';
-
-// Texts of a record end within their fields.
-template <size_t N, size_t M> void copyDevText(char (&to)[N], const char (&from)[M])
-{
-    static_assert(N >= M);
-    std::memset(to, 0, N);
-    std::memcpy(to, from, strnlen(from, M - 1));
-}
 
 tagHOBJ* saveNewDevice(const void* record)
 {
@@ -32,8 +25,8 @@ void copyDevice(tagHOBJ* object, const void* lh)
 {
     auto* device = reinterpret_cast<tagHDEV*>(object);
     const auto* record = static_cast<const LHDVI*>(lh);
-    copyDevText(device->szDevUnit, record->szDevUnit);
-    copyDevText(device->szDevModel, record->szDevModel);
+    copyLHText(device->szDevUnit, record->szDevUnit);
+    copyLHText(device->szDevModel, record->szDevModel);
     device->eMultExpFlag = static_cast<uint32_t>(record->eMultExpFlag);
     device->eGroupDevFlag = static_cast<uint32_t>(record->eGroupDevFlag);
     device->eCFFlag = static_cast<uint32_t>(record->eCFFlag);

@@ -68,6 +68,17 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC*, OCL) override { return RH_RC_STANDALONE; }
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS*, OCL, OCL) override { return RH_RC_STANDALONE; }
     int32_t HOpsys_updateGeneric(const LHGGI*) override { return RH_RC_STANDALONE; }
+    // Without a host nothing can be sent: an update or a disconnection of
+    // host links fails, but an empty set of links needs no request. The
+    // host switch ports have no host to be brought in line with.
+    int32_t HChpid_update(tagHCHPID*, uint32_t, const char*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
+                          const char*, uint32_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, uint32_t, uint32_t,
+                          uint32_t, uint32_t, uint32_t, int32_t, HWND) override
+    {
+        return 0;
+    }
+    int32_t HCuChpidSet_disconnect(OCL links, HWND) override { return ocl_size(links) == 0 ? 1 : 0; }
+    int32_t cmInt_updateHPortConnections(tagCMINT*, HWND) override { return 1; }
     int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
@@ -316,6 +327,24 @@ int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hde
 int32_t HOpsys_updateGeneric(const LHGGI* generic)
 {
     return backend().HOpsys_updateGeneric(generic);
+}
+int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type, uint32_t mode,
+                      uint32_t switchFlag, uint32_t switchId, uint32_t managed, const char* ioCluster,
+                      uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag, uint32_t spannedCount, uint8_t spanMask,
+                      uint32_t osdStacks, uint32_t occupied, uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort,
+                      uint32_t iqdFunction, int32_t allInstances, HWND owner)
+{
+    return backend().HChpid_update(chpid, number, description, type, mode, switchFlag, switchId, managed, ioCluster,
+                                   frameSize, pchid, pchidFlag, spannedCount, spanMask, osdStacks, occupied, hcaFlag,
+                                   hcaId, hcaPort, iqdFunction, allInstances, owner);
+}
+int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd)
+{
+    return backend().HCuChpidSet_disconnect(links, hwnd);
+}
+int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd)
+{
+    return backend().cmInt_updateHPortConnections(cableEnd, hwnd);
 }
 int32_t hiDel(OCL hobjs, int32_t sendChpids)
 {

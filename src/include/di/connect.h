@@ -83,3 +83,46 @@ void reverseCuIntChain(const ConnectionInterface& ciCuInt);
 // The interface-type names of messages and which types a cable may join.
 std::string interfaceTypeName(int32_t type);
 bool interfaceTypesCanConnect(int32_t type1, int32_t type2);
+
+// Parallel connections, converters and daisy chains.
+// The chain entry of the source (channel path, crossbar link, director link
+// or converter) that leads down to the cable end; below a converter, the
+// converter's lower link; null when the cable end hangs from none.
+tagHEADER* findSubCmIntToward(const void* source, const void* cableEnd);
+bool isDirectSubCmInt(const void* source, const void* cableEnd);
+// Gives a connector's chain its lanes again (reset as the flag); nothing for
+// other kinds.
+void reassignChainPositions(tagHEADER* object, bool reset);
+tagCONNECTOR* insertPSConverterAbove(const ConnectionInterface& ci);
+tagCONNECTOR* insertSPConverterBelow(const ConnectionInterface& ci);
+void removeConverter(tagCONNECTOR* converter);
+// ci: the interface that carries the connection.
+void disconnectParallel(const ConnectionInterface& ci);
+// Re-links the daisy chains of files that linked them the old way: every
+// entry after the first hangs directly from its source.
+void diUpgradeDaisyChains();
+
+// Channel-to-channel connections through a linkage controller.
+bool connectLinkage(const ConnectionInterface& ci1, const ConnectionInterface& ci2, bool checkOnly, HWND hwnd,
+                    ConnectErrorText errorText);
+bool canConnectPaths(tagPATH* path1, tagPATH* path2, HWND hwnd);
+void connectPaths(tagPATH* path1, tagPATH* path2);
+// The first CU interface of the path's linkage controller; null without one.
+tagCUINT* getLinkageCuInt(const tagPATH* path);
+void insertLinkageController(const ConnectionInterface& ciPath);
+void removeLinkageController(const ConnectionInterface& ciPath);
+void disconnectLinkage(const ConnectionInterface& ci);
+
+// Disconnection.
+// The places where the connection of ci can be cut, from ci upwards.
+std::vector<ConnectionInterface> getDisconnectPositions(const ConnectionInterface& ci);
+void setDaisyPosition(const ConnectionInterface& ci, int32_t position);
+// Cuts the connection in the model only; nothing without a logical
+// connection.
+void disconnectPhysically(const ConnectionInterface& ci);
+void disconnectDefault(const ConnectionInterface& ci);
+// Host CU-CHPID links first, then the model, then the host switch ports;
+// false (with the model untouched when the first step fails) on a host
+// failure.
+bool disconnectCompletely(const ConnectionInterface& ci, HWND hwnd);
+bool disconnectAll(const ConnectionInterface& ci, bool physicalOnly, HWND hwnd);

@@ -34,3 +34,9 @@ int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection);
 int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection);
 // The host CU's devices.
 int32_t HCu_HDevSet(const tagHCU* hcu, OCL* set);
+// The CU interfaces on the routes of the CU-CHPID link, route by route.
+int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set);
+// The CU-CHPID links of the host CU (CHPID in the current view) whose
+// routes all end at the CU interface; for a spanned CHPID, also a link
+// whose instance in another CSS runs only there.
+int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuInt, OCL* set);

@@ -1,17 +1,23 @@
-// Physical disconnection of the records that carry connections.
-// Partial: only what destruction needs until the connect engine is here.
+// The object-based entry points of the disconnection that the user
+// interface and the deletion of records call: each takes the interface the
+// object stands for (a director link or port stands for its socket; a kind
+// that is no interface is an internal failure).
 #pragma once
 
-#include <plat/core.h>
+#include "objs/records.h"
+#include "plat/core.h"
 
-#include "objs/objhdr.h"
-
-// Takes every connection of the object's interface apart, physically only;
-// a failure is an internal failure. Here an unconnected interface needs
-// nothing, a CU interface straight below a director link (an internal
-// controller) is let go, and anything else is an internal failure.
+// The object of the interface connected to the object's interface, or null.
+tagPHYSOBJ* physObj_getConnectedObj(tagHEADER* object);
+// Every connection of the object's interface, host definitions included;
+// false on a host failure (the caller backs out its unit of work).
+bool physObj_disconnectCompletely(tagHEADER* object, HWND hwnd);
+// Every connection of the object's interface, in the model only; a failure
+// is an internal failure.
 void physObj_disconnectPhysically(tagHEADER* object);
-// Takes every connection of the object's interface apart with the host
-// definitions that ran over them; false when the host or the user refused
-// (told through the window).
-bool physObj_disconnectCompletely(tagHEADER* object, HWND window);
+// The one connection of the object's interface, in the model only.
+void physObj_disconnectOnlyPhysically(tagHEADER* object);
+// The same; the second argument is not used.
+void physObj_reconnectPhysically(tagHEADER* object, tagHEADER* ignored);
+// Cuts the path's connection in the model; 1.
+int32_t main_disconnectPathForDI(void* ignored, tagPATH* path);

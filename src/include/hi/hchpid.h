@@ -6,6 +6,7 @@
 
 #include <plat/core.h>
 
+#include "hi/lhrec.h"
 #include "objs/obuhcp.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
@@ -25,3 +26,9 @@ tagHCHPID* HChpid_instanceInCSS(tagHCHPID* chpid, uint32_t cssId);
 tagHCHPID* HChpid_firstSpannedInstance(tagHCHPID* chpid);
 // The CHPID number as two hexadecimal digits, in a scratch string.
 LPCSTR HChpid_szChpid(tagHCHPID* chpid);
+
+// A CHPID with its key fields set; the processor is set by linking.
+tagHCHPID* HChpid_saveNew(const char* processorId, uint32_t cssId, uint32_t chpidId);
+// Loads the CHPID from its LH record: *chpid, or when null the CHPID of the
+// record's key, created when the model has none. 0.
+int32_t HChpid_updateFromLHCPI(tagHCHPID** chpid, const LHCPI* record);

@@ -136,6 +136,21 @@ public:
     // Sends a copy of the generic's record; the caller's is not changed.
     virtual int32_t HOpsys_updateGeneric(const LHGGI* generic) = 0;
 
+    // The host updates that follow a physical connection or disconnection.
+    // Each shows a host error to the window itself.
+    // Updates the CHPID on the host with these values (the dynamic-switch
+    // flag is 'Y' when a switch is given); 1 on success, 0 on failure.
+    virtual int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type,
+                                  uint32_t mode, uint32_t switchFlag, uint32_t switchId, uint32_t managed,
+                                  const char* ioCluster, uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag,
+                                  uint32_t spannedCount, uint8_t spanMask, uint32_t osdStacks, uint32_t occupied,
+                                  uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort, uint32_t iqdFunction,
+                                  int32_t allInstances, HWND owner) = 0;
+    // Disconnects the CU-CHPID links on the host; 1 on success, 0 on failure.
+    virtual int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) = 0;
+    // Brings the host switch-port connections of the cable end's interface
+    // in line with its physical connections; 1 on success, 0 on failure.
+    virtual int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd) = 0;
     // Deletes the host objects on the host, CHPIDs only with sendChpids 1
     // (else they go locally); an empty list sends nothing and answers 0.
     // The host code, bit 0x800000 set when other objects went by
@@ -249,6 +264,13 @@ int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs);
 int32_t HOpsys_updateGeneric(const LHGGI* generic);
+int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type, uint32_t mode,
+                      uint32_t switchFlag, uint32_t switchId, uint32_t managed, const char* ioCluster,
+                      uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag, uint32_t spannedCount, uint8_t spanMask,
+                      uint32_t osdStacks, uint32_t occupied, uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort,
+                      uint32_t iqdFunction, int32_t allInstances, HWND owner);
+int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd);
+int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd);
 int32_t hiDel(OCL hobjs, int32_t sendChpids);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
