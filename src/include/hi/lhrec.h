@@ -361,6 +361,150 @@ struct LHCXI {
 };
 static_assert(sizeof(LHCXI) == 96 && offsetof(LHCXI, ulKeyNr) == 24 && offsetof(LHCXI, aEntries) == 32);
 
+// The records that no cache keeps: their fields lie in the order of the
+// host fields that feed them, each text n + 1 bytes, numbers aligned.
+struct LHIOI {
+    char szUpkoName[45];     // 0
+    char szField45[11];      // 45
+    char szField56[9];       // 56
+    uint8_t abPad65[3];      // 65
+    int32_t alField68[2];    // 68
+    char szField76[11];      // 76
+    uint8_t abPad87[1];      // 87
+    int32_t alField88[2];    // 88
+    char szField96[45];      // 96
+    char szField141[9];      // 141
+    char szField150[9];      // 150
+    char szField159[9];      // 159
+    int32_t alField168[5];   // 168
+    uint8_t abField188[16];  // 188
+    uint8_t abField204[16];  // 204
+    uint8_t abField220[18];  // 220
+    char szMUA[2];           // 238: 'Y' when the UPKO is open to several users
+    char szDescription[129]; // 240
+    uint8_t abPad369[3];     // 369
+};
+static_assert(sizeof(LHIOI) == 372 && offsetof(LHIOI, szMUA) == 238 && offsetof(LHIOI, szDescription) == 240);
+
+struct LHPATHGROUP {
+    int32_t lCode;      // 0
+    char szName[9];     // 4
+    uint8_t abPad13[3]; // 13
+    int32_t lNumber;    // 16
+};
+static_assert(sizeof(LHPATHGROUP) == 20);
+
+struct LHIDI {
+    int32_t alField0[3];    // 0
+    char szField12[9];      // 12
+    uint8_t abPad21[3];     // 21
+    int32_t lField24;       // 24
+    LHPATHGROUP aGroups[5]; // 28
+};
+static_assert(sizeof(LHIDI) == 128 && offsetof(LHIDI, aGroups) == 28);
+
+struct LHPRQ {
+    char szField0[9];       // 0
+    char szField9[9];       // 9
+    char szField18[65];     // 18
+    char szField83[9];      // 83
+    int32_t alField92[6];   // 92
+    int32_t alPairs[15][2]; // 116
+    char chField236;        // 236
+    char chField237;        // 237
+    uint8_t abPad238[2];    // 238
+    int32_t alField240[6];  // 240
+};
+static_assert(sizeof(LHPRQ) == 264 && offsetof(LHPRQ, alPairs) == 116 && offsetof(LHPRQ, alField240) == 240);
+
+struct LHLCI {
+    int32_t lField0;    // 0
+    char szField4[9];   // 4
+    uint8_t abPad13[3]; // 13
+};
+static_assert(sizeof(LHLCI) == 16);
+
+// One image of a channel-to-channel connection.
+struct LHCTC {
+    int32_t lField0;       // 0
+    char szField4[9];      // 4
+    char szField13[9];     // 13
+    uint8_t abPad22[2];    // 22
+    int32_t alField24[3];  // 24
+    char szField36[11];    // 36
+    char szField47[33];    // 47
+    int32_t lField80;      // 80
+    char szField84[9];     // 84
+    char szField93[9];     // 93
+    uint8_t abPad102[2];   // 102
+    int32_t alField104[3]; // 104
+    char szField116[11];   // 116
+    char szField127[33];   // 127
+    int32_t alField160[4]; // 160
+    char szField176[9];    // 176
+    char szField185[5];    // 185
+    uint8_t abPad190[2];   // 190
+    int32_t lField192;     // 192
+};
+static_assert(sizeof(LHCTC) == 196 && offsetof(LHCTC, alField160) == 160 && offsetof(LHCTC, lField192) == 192);
+
+struct LHPRF {
+    char szField0[9];       // 0
+    char szField9[9];       // 9
+    char szField18[9];      // 18
+    char szField27[11];     // 27
+    char szDescription[33]; // 38
+};
+static_assert(sizeof(LHPRF) == 71);
+
+// The filters of control units and devices.
+struct LHCUF {
+    char szUnit[9];         // 0
+    char szModel[5];        // 9
+    char szSerial[11];      // 14
+    char szDescription[33]; // 25
+};
+static_assert(sizeof(LHCUF) == 58);
+
+struct LHDVF {
+    char szUnit[9];         // 0
+    char szModel[5];        // 9
+    char szField14[9];      // 14
+    char szSerial[11];      // 23
+    char szDescription[33]; // 34
+};
+static_assert(sizeof(LHDVF) == 67);
+
+struct LHHIQ {
+    char szType[5];     // 0
+    uint8_t abPad5[3];  // 5
+    int32_t lLength;    // 8
+    char szField12[13]; // 12
+    char szField25[9];  // 25
+    char szField34[9];  // 34
+    char szField43[21]; // 43
+};
+static_assert(sizeof(LHHIQ) == 64);
+
+// The name lists: a header, the count, then names of 9 bytes, four of them
+// in the declared size; a record of more names is allocated longer.
+struct LHPLI {
+    char szKey[9];       // 0
+    uint8_t abPad9[3];   // 9
+    uint32_t ulCount;    // 12
+    char aszNames[4][9]; // 16
+};
+static_assert(sizeof(LHPLI) == 52);
+
+struct LHPL2 {
+    char szKey[9];          // 0
+    uint8_t abPad9[3];      // 9
+    LHPATHGROUP aGroups[5]; // 12: path groups
+    uint32_t ulCount;       // 112
+    char aszNames[4][9];    // 116
+};
+static_assert(sizeof(LHPL2) == 152 && offsetof(LHPL2, ulCount) == 112);
+
 // The offsets that the cache section of the configuration file and the key
 // matching of the caches rely on.
 static_assert(offsetof(LHPRI, ulConfigMode) == 12 && offsetof(LHPRI, szProcUnit) == 16 &&
