@@ -237,9 +237,10 @@ struct LHDAI {
     int32_t lField40;     // 40
     int32_t lField44;     // 44
     int32_t ulCssId;      // 48
-    int32_t alField52[2]; // 52
+    int32_t ulSCHS;       // 52: subchannel set, host 44
+    int32_t lField56;     // 56
 };
-static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48);
+static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48 && offsetof(LHDAI, ulSCHS) == 52);
 
 struct LHDVI {
     int32_t ulDevId;         // 0
@@ -547,7 +548,7 @@ static_assert(offsetof(LHEGI, szOpsysId) == 9 && offsetof(LHEGI, szEDTId) == 18 
               offsetof(LHEGI, ulToken) == 36);
 static_assert(offsetof(LHGGI, szOpsysId) == 9);
 static_assert(offsetof(LHDAI, szProcId) == 4 && offsetof(LHDAI, alField16) == 16 && offsetof(LHDAI, lField40) == 40 &&
-              offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, alField52) == 52);
+              offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, lField56) == 56);
 static_assert(offsetof(LHDVI, szDevUnit) == 4 && offsetof(LHDVI, szDevModel) == 13 &&
               offsetof(LHDVI, szDescription) == 18 && offsetof(LHDVI, szSerial) == 51 &&
               offsetof(LHDVI, eMultExpFlag) == 64 && offsetof(LHDVI, lField68) == 68 &&
