@@ -189,6 +189,8 @@ TEST_F(HOMCalls, MoreObjectsMoveTheScopeUpAndZeroTheGap)
 
 TEST_F(HOMCalls, TheDeviceRelationQueryOfTheRelatedCHPIDsOnly)
 {
+    // Over a scope of hosts, as its callers ask: the scope replaces the
+    // query of all hosts, the CHPIDs the relation query of all objects.
     struct Case {
         bool only;
         std::vector<uint32_t> codes;
@@ -196,8 +198,7 @@ TEST_F(HOMCalls, TheDeviceRelationQueryOfTheRelatedCHPIDsOnly)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.only);
         QRDCall call;
-        call.setScopeAll();
-        call.removeQueryCode(101);
+        call.setScope({"SYSA"});
         call.setRelatedCHPIDs({0x40, 0x41}, c.only);
         call.issueCall(0);
         EXPECT_EQ(qualifiers(), c.codes);
