@@ -43,6 +43,12 @@ void translate(const uint8_t* record)
     } else if (std::memcmp(record, "HIQ ", 4) == 0) {
         LHHIQ hiq;
         rh2lh_HIQ(record, &hiq);
+    } else if (std::memcmp(record, "OII ", 4) == 0) {
+        std::vector<uint8_t> lh(rhOIILHSize(record));
+        rh2lh_OII(record, reinterpret_cast<LHOII*>(lh.data()));
+    } else if (std::memcmp(record, "OUI ", 4) == 0) {
+        std::vector<uint8_t> lh(rhOUILHSize(record));
+        rh2lh_OUI(record, reinterpret_cast<LHOUI*>(lh.data()));
     }
 }
 

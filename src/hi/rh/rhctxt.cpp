@@ -7,12 +7,7 @@
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/op.h"
-
-namespace {
-
-constexpr int32_t TRACE_RECORD_WALK = 40000;
-
-} // namespace
+#include "rhlhmap.h"
 
 ReplyRecords::ReplyRecords(const uint8_t* reply, size_t size) : reply_(reply), size_(size), at_(IOBUF_RECORDS_OFFSET)
 {

@@ -7,6 +7,9 @@
 
 #include <cstdint>
 
+// The trace class of the record walks.
+constexpr int32_t TRACE_RECORD_WALK = 40000;
+
 enum LHFIELDKIND : uint8_t {
     LHF_INT,      // 32-bit integer
     LHF_CHAR_INT, // the host's one-character field, sign-extended

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int32_t TRACE_RECORD_WALK = 40000;
 // Host records of this length or shorter lack the newest CHPID fields.
 constexpr uint32_t SHORT_RECORD = 112;
 

@@ -506,6 +506,68 @@ struct LHPL2 {
 };
 static_assert(sizeof(LHPL2) == 152 && offsetof(LHPL2, ulCount) == 112);
 
+// The SCSI records, each allocated to the size it states first. An LHOII
+// is its head and behind it the parameters, each an LHOIIPARM and its
+// values (a 16-bit length, the characters, a zero).
+struct LHOII {
+    int32_t lLength;        // 0: bytes of the whole record
+    char szDevName[17];     // 4
+    char szDescription[33]; // 21
+    char szUnit[9];         // 54
+    uint8_t abPad63[1];     // 63
+};
+static_assert(sizeof(LHOII) == 64);
+
+struct LHOIIPARM {
+    char szName[17];     // 0
+    uint8_t bId;         // 17
+    uint8_t bPar;        // 18
+    uint8_t bType;       // 19: 7 has no values
+    char chCompound;     // 20: 'Y' or 'N'
+    uint8_t abLength[2]; // 21: 16-bit bytes of the parameter with its values
+    uint8_t bCount;      // 23: values
+    uint8_t bLevel;      // 24
+    uint8_t abPad25[1];  // 25
+};
+static_assert(sizeof(LHOIIPARM) == 26);
+
+// An LHOUI is its head, the entries, then each entry's default value and,
+// for a list type, its values (a length byte, the characters, a zero).
+struct LHOUIENTRY {
+    char szName[17];          // 0
+    char szHelp[9];           // 17
+    uint16_t usId;            // 26
+    char szText[17];          // 28
+    char achFlags[7];         // 45: 'Y'/'N' of bits 31, 30, 29, 23, 22, 1 and 0
+    uint8_t bKind;            // 52: 6 for a list type
+    uint8_t abPad53[1];       // 53
+    uint16_t ausRange[5];     // 54
+    char szCheckName[9];      // 64
+    uint8_t abPad73[3];       // 73
+    int32_t lField76;         // 76
+    uint8_t bLongTextLength;  // 80
+    uint8_t abPad81[3];       // 81
+    int32_t lField84;         // 84
+    int32_t lField88;         // 88
+    char szLongText[45];      // 92
+    uint8_t abPad137[1];      // 137
+    uint16_t usDefaultLength; // 138
+    int32_t lField140;        // 140
+    int32_t lValueCount;      // 144
+    int32_t lDefaultOffset;   // 148: from the record's start, 0 for none
+    int32_t lValueListOffset; // 152: from the record's start, 0 for none
+};
+static_assert(sizeof(LHOUIENTRY) == 156 && offsetof(LHOUIENTRY, usDefaultLength) == 138);
+
+struct LHOUI {
+    int32_t lLength;        // 0: bytes of the whole record
+    char szName[9];         // 4
+    char szDescription[61]; // 13
+    uint8_t abPad74[2];     // 74
+    int32_t lEntryCount;    // 76
+};
+static_assert(sizeof(LHOUI) == 80);
+
 // The offsets that the cache section of the configuration file and the key
 // matching of the caches rely on.
 static_assert(offsetof(LHPRI, ulConfigMode) == 12 && offsetof(LHPRI, szProcUnit) == 16 &&

@@ -63,6 +63,18 @@ RH_DECLARE_TRANSLATORS(PL2)
 int32_t rh2lh_CTQ(const uint8_t* host, LHCTQ* lh);
 void lh2rh_CTQ(const LHCTQ* lh, uint8_t* host);
 
+// The SCSI records: the LH record takes the size the first function gives
+// and states it in its first field; of a host record only the parameter
+// blocks, values, entries and strings that lie inside it are taken.
+uint32_t rhOIILHSize(const uint8_t* host);
+void rh2lh_OII(const uint8_t* host, LHOII* lh);
+// The host "OII " of an LH record takes this size; its envelope is the
+// builder's.
+uint32_t rhOIIHostSize(const LHOII* lh);
+void lh2rh_OII(const LHOII* lh, uint8_t* host);
+uint32_t rhOUILHSize(const uint8_t* host);
+void rh2lh_OUI(const uint8_t* host, LHOUI* lh);
+
 // Bytes of the LH record of a host record that has an LH record: its type's
 // size, for a list grown by the entries the record holds.
 uint32_t rhLHObjSize(const uint8_t* record);
