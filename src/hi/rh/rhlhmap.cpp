@@ -3,7 +3,6 @@
 #include <cstring>
 #include <iterator>
 
-#include "hi/chpidtype.h"
 #include "hi/lhrec.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "hi/chpidtype.h"
+#include "hi/lhrec.h"
 
 class HOMCall {
 public:

@@ -506,6 +506,19 @@ struct LHPL2 {
 };
 static_assert(sizeof(LHPL2) == 152 && offsetof(LHPL2, ulCount) == 112);
 
+constexpr uint32_t LHCTQ_MAX_PARTNERS = 32;
+
+// A CHPID type description, the local form of the host's CHPID-type record.
+struct LHCTQ {
+    char szName[8];
+    uint32_t ulCode;
+    uint32_t ulFlags;
+    uint32_t ulCouplingCount;                 // coupling partner types
+    uint32_t ulCTCCount;                      // channel-to-channel partner types
+    uint32_t aulPartners[LHCTQ_MAX_PARTNERS]; // coupling partners first
+};
+static_assert(sizeof(LHCTQ) == 152);
+
 // The SCSI records, each allocated to the size it states first. An LHOII
 // is its head and behind it the parameters, each an LHOIIPARM and its
 // values (a 16-bit length, the characters, a zero).

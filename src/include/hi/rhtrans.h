@@ -11,7 +11,6 @@
 
 #include <cstdint>
 
-#include "hi/chpidtype.h"
 #include "hi/lhrec.h"
 
 // More partner types in a "CTQ " than its record holds: none are copied.
