@@ -5,32 +5,50 @@
 #   --check  the transcript must equal samples/road.expected
 #   --short  the script without its last step: the run must end with exit
 #            code 3 and an "unscripted:" last line
+#   --large  the road of samples/road-large.kwbui (open, title, undo, save,
+#            close) on the save benchmark's configuration of a million
+#            records, which bench_filsave_bench writes into the temporary
+#            folder; the run must end with exit 0 and the saved copy must
+#            carry the new title. Prints how long the open and the save took,
+#            timed by the transcript's lines as the program writes them.
 # KWB_PROGRAM names the program (default build/bin/qavkwb of this clone),
 # KWB_FILE_TOOL the configuration file tool (default kwbfile beside it),
-# which shows the saved copy's title after the run.
+# which shows the saved copy's title after the run, KWB_SAVE_BENCH the save
+# benchmark (default bench_filsave_bench beside it).
 # The bundled files are never written: the program works on the copy, and
 # --check makes sure the bundled sample is unchanged.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 short=0
+large=0
 for arg in "$@"; do
   case $arg in
   --check) check=1 ;;
   --short) short=1 ;;
+  --large) large=1 ;;
   *)
-    echo "usage: tools/road.sh [--check] [--short]" >&2
+    echo "usage: tools/road.sh [--check] [--short] | --large" >&2
     exit 2
     ;;
   esac
 done
+if [ $large = 1 ] && { [ $check = 1 ] || [ $short = 1 ]; }; then
+  echo "usage: tools/road.sh [--check] [--short] | --large" >&2
+  exit 2
+fi
 program=${KWB_PROGRAM:-$here/build/bin/qavkwb}
 case $program in
 /*) ;;
 *) program=$PWD/$program ;;
 esac
 tool=${KWB_FILE_TOOL:-$(dirname "$program")/kwbfile}
-for p in "$program" "$tool"; do
+needed=("$program" "$tool")
+if [ $large = 1 ]; then
+  bench=${KWB_SAVE_BENCH:-$(dirname "$program")/bench_filsave_bench}
+  needed+=("$bench")
+fi
+for p in "${needed[@]}"; do
   if [ ! -x "$p" ]; then
     echo "road: no program at $p (build first)" >&2
     exit 2
@@ -51,19 +69,66 @@ if [ $short = 1 ]; then
 fi
 
 cd "$tmp" || exit 2
-KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript "$program" sample.kwb
-rc=$?
+file=sample.kwb
+if [ $large = 1 ]; then
+  file=large.kwb
+  script=$tmp/road-large.kwbui
+  "$bench" --write-configuration="$tmp/$file" || exit 2
+fi
+if [ $large = 0 ]; then
+  KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript "$program" $file
+  rc=$?
+else
+  # Each line of the transcript is flushed as it is written: stamped as it
+  # comes through a pipe, the lines time the program's steps.
+  stamp() {
+    local line
+    while IFS= read -r line; do
+      printf '%s %s\n' "$EPOCHREALTIME" "$line"
+    done
+  }
+  export LC_ALL=C
+  {
+    KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=/dev/fd/3 "$program" $file 3>&1 >&4 2>&5
+    echo $? >"$tmp/rc"
+  } 4>&1 5>&2 | stamp >"$tmp/road.timed"
+  rc=$(cat "$tmp/rc")
+  sed 's/^[^ ]* //' "$tmp/road.timed" >"$tmp/road.transcript"
+fi
 if [ $short = 0 ]; then
   # The saved copy as the file tool reads it: valid, with its title.
-  if KWB_PLATFORM_ROOT=$tmp/root "$tool" show sample.kwb >"$tmp/kwbfile.out" 2>&1; then
-    echo "kwbfile sample.kwb valid" >>"$tmp/road.transcript"
+  if KWB_PLATFORM_ROOT=$tmp/root "$tool" show $file >"$tmp/kwbfile.out" 2>&1; then
+    echo "kwbfile $file valid" >>"$tmp/road.transcript"
     grep '^title ' "$tmp/kwbfile.out" >>"$tmp/road.transcript"
   else
-    echo "kwbfile sample.kwb refused: $(tail -n 1 "$tmp/kwbfile.out")" >>"$tmp/road.transcript"
+    echo "kwbfile $file refused: $(tail -n 1 "$tmp/kwbfile.out")" >>"$tmp/road.transcript"
   fi
 fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
 cat "$tmp/road.shown"
+
+if [ $large = 1 ]; then
+  # Open: from the start of the read to the end of the logon that opened
+  # the file; save: the Save command from its menu line to the next step.
+  awk -v file="$file" '
+    { t = $1; line = substr($0, index($0, " ") + 1) }
+    line == "status 0 \"Reading " file "...\"" { r0 = t; reading = 1; next }
+    reading && line == "status 0 \"\"" { r1 = t; reading = 0 }
+    r0 && !o1 && line ~ /^dialog LOGIN ended/ { o1 = t }
+    line == "menu 1103" { s0 = t }
+    line == "status 0 \"Writing " file "...\"" { w0 = t; writing = 1; next }
+    writing && line == "status 0 \"\"" { w1 = t; writing = 0 }
+    s0 && !s1 && line == "menu 1104" { s1 = t }
+    END {
+      if (!r1 || !o1 || !w1 || !s1) { print "road: the transcript does not show the open and the save"; exit 1 }
+      printf "road: open %.2f s (the file read in %.2f s), save %.2f s (the file written in %.2f s)\n", o1 - r0, r1 - r0, s1 - s0, w1 - w0
+    }' "$tmp/road.timed" || exit 1
+  if [ "$rc" != 0 ] || ! grep -qx 'title "Road test"' "$tmp/road.shown"; then
+    echo "road: the large road ended with exit code $rc, or its saved copy lacks the new title" >&2
+    exit 1
+  fi
+  exit 0
+fi
 
 if [ $short = 1 ]; then
   if [ $rc != 3 ] || ! tail -n 1 "$tmp/road.shown" | grep -q '^unscripted: '; then

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "di/cmint.h"
+#include "di/deleters.h"
 #include "di/find.h"
 #include "di/hiterat.h"
 #include "di/join.h"
@@ -115,10 +116,17 @@ void HDev_unbindFromDevice(tagHDEV* hdev)
     tagDEVICE* device = hdev->lpDevice;
     if (device == nullptr)
         return;
-    // The coupling branch deletes strings and comes with the string deleter.
-    LOCALASSERT(hdev->eCFFlag != 'Y' && !HDev_isSCTC(hdev));
+    // A coupling string exists for its host devices only.
+    tagHOS* hos = hdev->eCFFlag == 'Y' || HDev_isSCTC(hdev) ? HDev_findHos(hdev) : nullptr;
     physrec_unbind(hdev, &tagHDEV::lpDevice, &tagDEVICE::lpHDev, TYPE_DEVICE);
     device_destroy(device);
+    if (hos == nullptr)
+        return;
+    OCL left = ocl_new(4);
+    const bool empty = hos_HDevSet(hos, &left) == 0;
+    ocl_del(left);
+    if (empty)
+        hos_delete(nullptr, hos);
 }
 
 void HDev_detachFromDevice(tagHDEV* hdev)

@@ -19,6 +19,7 @@
 #include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -214,7 +215,7 @@ bool isFacingUp(const ConnectionInterface& ci)
     case TYPE_CONNECTOR:
         if (patchportUnlinked(ci))
             return false;
-        return ci.getIndex() == ((patchportOf(ci)->wOrientation & SUB_IS_BACK) ? 0 : 1);
+        return sideFacesUpByFlags(ci);
     case TYPE_CUINT: {
         const auto* cuInt = reinterpret_cast<const tagCUINT*>(ci.getObject());
         return !(cuInt->lpSuper != nullptr && !cmInt_isParallel(cuInt) && cuInt->cm.lpTamboLink == nullptr);
@@ -263,6 +264,13 @@ void updateOrphanLists(const tagHEADER* object)
         else
             addOCLSwitchOrphans(hdrOf(crossbar));
     }
+}
+
+int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHEADER*>& objects)
+{
+    const std::vector<tagHEADER*> records = op_recordsOf(typeCode);
+    objects.insert(objects.end(), records.begin(), records.end());
+    return static_cast<int32_t>(objects.size());
 }
 
 std::array<ConnectionInterface, 2>& mcfDisconnectHints()

@@ -86,6 +86,20 @@ struct CarriedConnection {
     }
 };
 
+// The cable end that carries the connection between an end (a CU interface
+// or a director plug) and the patchport side on it: the patchport when it
+// hangs below the end, else the end. Taken by the direction: while the
+// chain is open, the end's connection interface names the end itself as the
+// cable owner even where the patchport below it holds the cable.
+tagCMINT* carrierOf(tagHEADER* end, const ConnectionInterface& side)
+{
+    tagCONNECTOR* patchport = patchportOf(side);
+    if (patchport->lpUpper == end)
+        return &patchport->cm;
+    LOCALASSERT(patchport->lpLower == end);
+    return reinterpret_cast<tagCMINT*>(end);
+}
+
 tagCMINT* cmIntOf(tagHEADER* object)
 {
     LOCALASSERT(object != nullptr && cmInt_isCableEnd(object));
@@ -251,8 +265,8 @@ void ciDirSoc_setGender(const ConnectionInterface& ciDirSoc, OBJTYPEID kind, boo
     if (connected) {
         side = ciDirSoc.getConnectedInterface();
         LOCALASSERT(side.isPatchport());
-        tagCMINT* carrier = ciDirSoc.getConnectionCmInt();
-        LOCALASSERT(carrier != nullptr && carrier->hdr.type == (wasUp ? TYPE_CONNECTOR : TYPE_DIRPORT));
+        tagCMINT* carrier = carrierOf(plug, side);
+        LOCALASSERT(carrier->hdr.type == (wasUp ? TYPE_CONNECTOR : TYPE_DIRPORT));
         carried.takeFrom(carrier);
         LOCALASSERT(disconnectPatchport(side, nullptr));
     }
@@ -268,8 +282,8 @@ void ciDirSoc_setGender(const ConnectionInterface& ciDirSoc, OBJTYPEID kind, boo
         connectObjs(side, ciDirSoc);
     else
         connectObjs(ciDirSoc, side);
-    tagCMINT* carrier = ciDirSoc.getConnectionCmInt();
-    LOCALASSERT(carrier != nullptr && carrier->hdr.type == (nowUp ? TYPE_CONNECTOR : TYPE_DIRPORT));
+    tagCMINT* carrier = carrierOf(socket->lpDirPL, side);
+    LOCALASSERT(carrier->hdr.type == (nowUp ? TYPE_CONNECTOR : TYPE_DIRPORT));
     CarriedConnection::giveTo(carrier, carried);
 }
 
@@ -278,23 +292,19 @@ void reverseCuIntChain(const ConnectionInterface& ciCuInt)
     LOCALASSERT(ciCuInt.getObjectType() == TYPE_CUINT && !ciCuInt.hasLogicalConnection());
     if (!ciCuInt.isConnected())
         return;
+    tagHEADER* cuInt = connectionObject(ciCuInt);
     const ConnectionInterface side = ciCuInt.getConnectedInterface();
     LOCALASSERT(side.isPatchport());
-    const bool below = patchportOf(side)->lpUpper == connectionObject(ciCuInt);
-    const OBJTYPEID carrierType = below ? TYPE_CONNECTOR : TYPE_CUINT;
-    tagCMINT* carrier = ciCuInt.getConnectionCmInt();
-    LOCALASSERT(carrier != nullptr && carrier->hdr.type == carrierType);
+    const bool below = patchportOf(side)->lpUpper == cuInt;
     CarriedConnection carried;
-    carried.takeFrom(carrier);
+    carried.takeFrom(carrierOf(cuInt, side));
     LOCALASSERT(disconnectPatchport(side, nullptr));
     patchportSegmentReverse(patchportOf(side));
     if (below)
         connectObjs(ciCuInt, side);
     else
         connectObjs(side, ciCuInt);
-    carrier = ciCuInt.getConnectionCmInt();
-    LOCALASSERT(carrier != nullptr && carrier->hdr.type == (below ? TYPE_CUINT : TYPE_CONNECTOR));
-    CarriedConnection::giveTo(carrier, carried);
+    CarriedConnection::giveTo(carrierOf(cuInt, side), carried);
 }
 
 // Parallel connections are built with the daisy chains; until then a

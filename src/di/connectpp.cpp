@@ -272,8 +272,7 @@ int ReverseChainOnHint(const ConnectionInterface& ciPatchport, const ConnectionI
         CONNECT_TRACE("%s: the chain does not reach %s", me.c_str(), ciTraceText(ciHint).c_str());
         return 0;
     }
-    const bool hintUp = ciHint.getIndex() == ((patchportOf(ciHint)->wOrientation & SUB_IS_BACK) ? 0 : 1);
-    if (hintUp) {
+    if (sideFacesUpByFlags(ciHint)) {
         CONNECT_TRACE("%s: %s already faces up", me.c_str(), ciTraceText(ciHint).c_str());
         return 0;
     }

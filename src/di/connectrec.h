@@ -26,6 +26,12 @@ inline tagHEADER* connectionObject(const ConnectionInterface& ci)
 {
     return ci.isNull() ? nullptr : hdrOf(ci.getConnectionObject());
 }
+// Whether the patchport side is the one that does not carry the downward
+// link, by the direction flags alone.
+inline bool sideFacesUpByFlags(const ConnectionInterface& ci)
+{
+    return ci.getIndex() == ((patchportOf(ci)->wOrientation & SUB_IS_BACK) ? 0 : 1);
+}
 // The one pointer of the records with a single link field (or the upper
 // link of a connector).
 inline tagHEADER** upwardField(tagHEADER* object)

@@ -1,5 +1,7 @@
 #include "di/iocluster.h"
 
+#include <string>
+
 #include "objs/calllog.h"
 #include "physrec.h"
 
@@ -12,4 +14,10 @@ bool lpar_isIOCluster(const tagLPAR* lpar)
 void HProc_reevaluateAllIOClusters()
 {
     calllog_record("HProc_reevaluateAllIOClusters");
+}
+
+void HProc_reevaluateIOClusters(tagHPROC* hproc)
+{
+    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    calllog_record(std::string("HProc_reevaluateIOClusters(") + hproc->szProcId + ")");
 }

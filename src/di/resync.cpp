@@ -1,13 +1,19 @@
 #include "di/resync.h"
 
+#include <unordered_set>
+
 #include "di/bind.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
+#include "di/unbinders.h"
+#include "hi/hchpid.h"
 #include "hi/hilink.h"
+#include "hi/hpart.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
+#include "objs/status.h"
 #include "objs/vla.h"
 #include "physrec.h"
 
@@ -19,18 +25,87 @@ std::vector<ResyncComGroupCall>& callLog()
     return calls;
 }
 
-int32_t g_deleteCode = 0;
+// Each object once, in the order first met.
+class DeletedSet {
+public:
+    void add(intptr_t hobj)
+    {
+        if (seen_.insert(hobj).second)
+            all_ = ocl_add(all_, hobj);
+    }
+    void addAll(const tagVLA* list)
+    {
+        for (int32_t i = 0; list != nullptr && i < vla_size(list); ++i)
+            add(vla_get(list, i));
+    }
+    OCL release() { return all_; }
 
-// The director of a host switch goes before the switch: its sockets first,
-// then the director itself with the binding.
-void releaseDirector(tagHSWITCH* hswitch)
+private:
+    std::unordered_set<intptr_t> seen_;
+    OCL all_ = ocl_new(16);
+};
+
+// The objects with what the host deletes along with them: a processor's
+// CHPIDs, partitions and channel subsystems, a channel subsystem's CHPIDs
+// and partitions, a switch's ports.
+OCL withImplied(OCL hobjs)
 {
-    tagDIR* dir = hswitch->lpDir;
-    if (dir == nullptr)
-        return;
-    while (vla_size(dir->vlaDirSocs) > 0)
-        dirSoc_destroy(reinterpret_cast<tagDIRSOC*>(vla_getLast(dir->vlaDirSocs)));
-    HSwitch_unbindFromDir(hswitch);
+    DeletedSet all;
+    for (int32_t i = 0; i < ocl_size(hobjs); ++i) {
+        auto* hobj = reinterpret_cast<tagHEADER*>(ocl_at(hobjs, i));
+        if (hobj->type == TYPE_HPROC) {
+            const auto* proc = reinterpret_cast<const tagHPROC*>(hobj);
+            all.addAll(proc->vlaHChpids);
+            all.addAll(proc->vlaHParts);
+            all.addAll(proc->vlaHCSs);
+        } else if (hobj->type == TYPE_HCS) {
+            OCL parts = ocl_new(8);
+            HCP_HChpidSet(reinterpret_cast<tagHCP*>(hobj), &parts);
+            HCP_HPartSet(reinterpret_cast<tagHCP*>(hobj), &parts);
+            for (int32_t k = 0; k < ocl_size(parts); ++k)
+                all.add(ocl_at(parts, k));
+            ocl_del(parts);
+        } else if (hobj->type == TYPE_HSWITCH) {
+            all.addAll(reinterpret_cast<const tagHSWITCH*>(hobj)->vlaHPorts);
+        }
+        all.add(ocl_at(hobjs, i));
+    }
+    return all.release();
+}
+
+// One pass of the deletion over the objects of one type.
+template <class T> void deletionPass(OCL hobjs, OBJTYPEID type, void (*unbind)(T*))
+{
+    for (int32_t i = 0; i < ocl_size(hobjs); ++i) {
+        auto* hobj = reinterpret_cast<tagHEADER*>(ocl_at(hobjs, i));
+        if (hobj->type == type)
+            unbind(reinterpret_cast<T*>(hobj));
+    }
+}
+
+// The physical counterparts go in the deletion pass's order, under its
+// status message when a window is given.
+void removePhysicalCounterparts(HWND window, OCL hobjs)
+{
+    if (window != nullptr)
+        msgstack_pushMessage(RESYNC_DELETING_TEXT);
+    deletionPass(hobjs, TYPE_HDEV, HDev_unbindFromDevice);
+    deletionPass(hobjs, TYPE_HCU, HCu_unbindFromCtrlUnit);
+    deletionPass(hobjs, TYPE_HPORT, HPort_unbindFromDir);
+    deletionPass<tagHSWITCH>(hobjs, TYPE_HSWITCH, [](tagHSWITCH* hswitch) {
+        if (hswitch->lpDir != nullptr)
+            HSwitch_unbindFromDir(hswitch);
+    });
+    deletionPass(hobjs, TYPE_HCHPID, HChpid_unbindFromPath);
+    deletionPass(hobjs, TYPE_HPART, HPart_unbindFromLpar);
+    deletionPass(hobjs, TYPE_HCS, HCS_unbindFromPCS);
+    for (int32_t i = 0; i < ocl_size(hobjs); ++i) {
+        auto* hobj = reinterpret_cast<tagHEADER*>(ocl_at(hobjs, i));
+        if (hobj->type == TYPE_HPROC)
+            HProc_unbindFromView(window, reinterpret_cast<tagHPROC*>(hobj));
+    }
+    if (window != nullptr)
+        msgstack_popMessage();
 }
 
 } // namespace
@@ -65,21 +140,16 @@ void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos)
     }
 }
 
-int32_t resync_deleteHObjs(HWND, OCL hobjs, int32_t deleteOnHost)
+int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
 {
     calllog_record("resync_deleteHObjs(" + std::to_string(ocl_size(hobjs)) + "," + std::to_string(deleteOnHost) + ")");
-    if (rh_failed(g_deleteCode))
-        return g_deleteCode;
-    for (int32_t i = 0; i < ocl_size(hobjs); ++i) {
-        auto* hobj = reinterpret_cast<tagHEADER*>(ocl_at(hobjs, i));
-        if (hobj->type == TYPE_HSWITCH)
-            releaseDirector(reinterpret_cast<tagHSWITCH*>(hobj));
-        hiHObj_isolateLogicallyAndDestroy(hobj);
-    }
-    return g_deleteCode;
-}
-
-void resync_setStandInDeleteCode(int32_t code)
-{
-    g_deleteCode = code;
+    const int32_t code = hiDel(hobjs, deleteOnHost);
+    if (rh_failed(code))
+        return code;
+    OCL all = withImplied(hobjs);
+    removePhysicalCounterparts(window, all);
+    for (int32_t i = 0; i < ocl_size(all); ++i)
+        hiHObj_isolateLogicallyAndDestroy(reinterpret_cast<void*>(ocl_at(all, i)));
+    ocl_del(all);
+    return code;
 }

@@ -78,12 +78,9 @@ int32_t switch_allSet(OCL* set)
     return poolset_addAll(TYPE_SWITCH, set);
 }
 
-void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
+void switch_dropPorts(tagSWITCH* crossbar, int32_t count)
 {
     PHYSREC_CHECK(crossbar, TYPE_SWITCH);
-    LOCALASSERT(1 <= count && count <= SWITCH_MAX_PORTS);
-    if (count == crossbar->lPortCount)
-        return;
     physrec_save(crossbar);
     while (crossbar->lPortCount > count) {
         tagPORT* port = crossbar->lpPorts[crossbar->lPortCount - 1];
@@ -92,6 +89,28 @@ void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
         port->lpSwitch = nullptr;
         port_destroy(port);
     }
+}
+
+void switch_dropLinks(tagSWITCH* crossbar, int32_t count)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    physrec_save(crossbar);
+    while (crossbar->lLinkCount > count) {
+        tagLINK* link = crossbar->lpLinks[crossbar->lLinkCount - 1];
+        physrec_save(link);
+        crossbar->lpLinks[--crossbar->lLinkCount] = nullptr;
+        link->lpSwitch = nullptr;
+        link_destroy(link);
+    }
+}
+
+void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count)
+{
+    PHYSREC_CHECK(crossbar, TYPE_SWITCH);
+    LOCALASSERT(1 <= count && count <= SWITCH_MAX_PORTS);
+    if (count == crossbar->lPortCount)
+        return;
+    switch_dropPorts(crossbar, count);
     while (crossbar->lPortCount < count) {
         tagPORT* port = port_saveNew();
         port->lpSwitch = crossbar;
@@ -110,14 +129,7 @@ void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count)
     LOCALASSERT(1 <= count && count <= SWITCH_MAX_LINKS);
     if (count == crossbar->lLinkCount)
         return;
-    physrec_save(crossbar);
-    while (crossbar->lLinkCount > count) {
-        tagLINK* link = crossbar->lpLinks[crossbar->lLinkCount - 1];
-        physrec_save(link);
-        crossbar->lpLinks[--crossbar->lLinkCount] = nullptr;
-        link->lpSwitch = nullptr;
-        link_destroy(link);
-    }
+    switch_dropLinks(crossbar, count);
     while (crossbar->lLinkCount < count) {
         tagLINK* link = link_saveNew();
         link->lpSwitch = crossbar;

@@ -70,8 +70,11 @@ constexpr char kForcedResyncUser[] = "MARQ";
 constexpr char kMultiUser[] = "The accessed UPKO is enabled for multi-user access (MUA).\nYou cannot apply logical "
                               "updates using KWB.";
 
+// A configuration without a UPKO record has no token at all.
 bool nullToken(const uint8_t* token)
 {
+    if (token == nullptr)
+        return true;
     for (uint32_t i = 0; i < TOKEN_SIZE; ++i)
         if (token[i] != 0)
             return false;

@@ -134,6 +134,16 @@ UINT_PTR SetTimer(HWND hwnd, UINT_PTR id, UINT elapseMs, TIMERPROC proc)
     return id ? id : 1;
 }
 
+std::vector<PlatTimerInfo> plat_userTimers()
+{
+    std::vector<Timer> set = timers().list;
+    std::sort(set.begin(), set.end(), [](const Timer& a, const Timer& b) { return a.order < b.order; });
+    std::vector<PlatTimerInfo> out;
+    for (const Timer& t : set)
+        out.push_back(PlatTimerInfo{t.hwnd, t.id, t.interval});
+    return out;
+}
+
 BOOL KillTimer(HWND hwnd, UINT_PTR id)
 {
     std::vector<Timer>& l = timers().list;

@@ -40,7 +40,6 @@ protected:
     {
         ocl_del(opsyss);
         ocl_del(hdevs);
-        resync_setStandInDeleteCode(0);
         hiopsys_setStandInResult(true);
         calllog_clear();
         EXPECT_EQ(user.pending(), 0u);
@@ -144,9 +143,9 @@ TEST_F(OpsysOperations, TheDisasterRecoverySiteDeletesTheListedConfigurationsRel
     host.onCall = [](const std::string& line) { calllog_record(line); };
     EXPECT_TRUE(HOpsys_generateDRSite());
     EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "resync_deleteHObjs(1,1)", "rhCpy_next()",
-                                        "rhCpy_next()", "resync_deleteHObjs(1,1)", "rhCpy_next()", "rhCpy_release()",
-                                        "di_hiHOpsysGen"}));
+              (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "resync_deleteHObjs(1,1)", "hiDel(1,0x1)",
+                                        "rhCpy_next()", "rhCpy_next()", "resync_deleteHObjs(1,1)", "hiDel(1,0x1)",
+                                        "rhCpy_next()", "rhCpy_release()", "di_hiHOpsysGen"}));
     EXPECT_EQ(hiHOpsys_find("OS1"), nullptr);
     EXPECT_EQ(hiHOpsys_find("OS3"), nullptr);
     EXPECT_EQ(hiHOpsys_find("OS2"), os2);
@@ -179,11 +178,11 @@ TEST_F(OpsysOperations, AFailedRepeatOrDeletionIsShownAndStillReleasesTheResult)
               (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_release()", "hiGetMessages(0x80000021)"}));
 
     calllog_clear();
-    resync_setStandInDeleteCode(static_cast<int32_t>(0x80000022u));
+    host.script("hiDel", 1, static_cast<int32_t>(0x80000022u));
     user.answerBox(IDOK);
     EXPECT_FALSE(HOpsys_generateDRSite());
     EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "resync_deleteHObjs(1,1)",
+              (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "resync_deleteHObjs(1,1)", "hiDel(1,0x1)",
                                         "rhCpy_release()", "hiGetMessages(0x80000022)"}));
     EXPECT_EQ(shownCodes(), (std::vector<uint32_t>{0x80000021u, 0x80000022u}));
     EXPECT_EQ(diDisplayHIErrorLog()[1].window, GetLastActivePopup(mainWindow()));

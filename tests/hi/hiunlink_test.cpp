@@ -1,20 +1,16 @@
 #include "hi/hilink.h"
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include <gtest/gtest.h>
-#include <plat/root.h>
 
 #include "hi/hdevostemp.h"
 #include "hi/hiframe.h"
 #include "hi_fixture.h"
 #include "objs/comp.h"
 #include "objs/fieldtab.h"
-#include "objs/imt.h"
 #include "support/host_model.h"
+#include "support/imt_text.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -31,16 +27,7 @@ protected:
     }
 
     // The in-memory trace as one text.
-    static std::string trace()
-    {
-        std::filesystem::create_directories(plat_getDriveRoot('c'));
-        const std::string path = plat_getDriveRoot('c') + "/imt.txt";
-        imt_write(path.c_str(), "w");
-        std::ifstream in(path, std::ios::binary);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        std::filesystem::remove(path);
-        return text;
-    }
+    static std::string trace() { return kwbtest::imtText(); }
 
     static kwbtest::BoxMatch information(const std::string& text)
     {

@@ -50,6 +50,7 @@ TEST_F(OutputTest, ThreeMessagesComeWithAMessageGet)
     canned.match.object = HRB_PROC;
     canned.returnCode = HOM_WARNING;
     canned.messages = {"first", "second", std::string(300, 't')};
+    canned.uses = 1;
     server_.can(canned);
     const HomAnswer a = client_.call(HRB_GET, HRB_PROC);
     EXPECT_EQ(a.returnCode(), HOM_WARNING);
@@ -63,7 +64,14 @@ TEST_F(OutputTest, ThreeMessagesComeWithAMessageGet)
     for (const HomRecord& r : m.records)
         EXPECT_EQ(std::string(r.begin(), r.begin() + 4), "MSI ");
     EXPECT_EQ(std::string(m.records[2].begin() + 72, m.records[2].begin() + 372), std::string(300, 't'));
-    EXPECT_EQ(m.field(HRB_MSG_NR), 0u);
+    // The message get's counts describe the records it carries, as the
+    // workstation converts them by those.
+    EXPECT_EQ(m.field(HRB_MSG_NR), 3u);
+    EXPECT_EQ(m.field(HRB_MSG_SIZE), a.field(HRB_MSG_SIZE));
+    // They can be fetched again until the next request, which drops them.
+    EXPECT_EQ(client_.call(HRB_MGET, HRB_MSG).records.size(), 3u);
+    const HomAnswer next = client_.openUpko("SYS1.IODF01");
+    EXPECT_EQ(next.field(HRB_MSG_NR), 0u);
     EXPECT_EQ(client_.call(HRB_MGET, HRB_MSG).records.size(), 0u);
 }
 

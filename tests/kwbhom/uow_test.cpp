@@ -69,6 +69,19 @@ TEST_F(UowTest, CommitTokensCarryATimeStampThatChanges)
     EXPECT_EQ(server_.store().find("SYS1.IODF01")->families["CUI "].size(), 4u);
 }
 
+TEST_F(UowTest, AnUpdateMarkedToCommitWithInitChangeCommitsItAndOpensTheNextChange)
+{
+    ASSERT_EQ(client_.openUpko("SYS1.IODF01", true).returnCode(), 0u);
+    const HomAnswer a =
+        client_.call(HRB_ADD, HRB_PCU, {cu(0x2100, "3990")}, [](uint8_t* hrb) { hrb[HRB_COMMIT_INITCHANGE] = 'Y'; });
+    ASSERT_EQ(a.returnCode(), 0u);
+    EXPECT_EQ(std::string(a.hrb.begin() + HRB_PTOK, a.hrb.begin() + HRB_PTOK + 8), "SYS1.IOD");
+    EXPECT_TRUE(server_.changeOpen());
+    // The add is committed: a backout of the new change keeps it.
+    ASSERT_EQ(client_.call(HRB_BACKOUT, HRB_UPKO).returnCode(), 0u);
+    EXPECT_EQ(server_.store().find("SYS1.IODF01")->families["CUI "].size(), 2u);
+}
+
 TEST_F(UowTest, CommitWithInitChangeOpensTheNextChange)
 {
     ASSERT_EQ(client_.openUpko("SYS1.IODF01", true).returnCode(), 0u);

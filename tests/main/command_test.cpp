@@ -7,6 +7,7 @@
 #include <plat/wm.h>
 
 #include "di/distart.h"
+#include "hi/rhdaicount.h"
 #include "main/optcmds.h"
 #include "support/fake_host.h"
 #include "support/test_window.h"
@@ -115,10 +116,11 @@ TEST_F(CommandTest, TheTraceNamesComeFromOneTable)
 TEST_F(CommandTest, CloseDropsTheAttachmentCountAndOtherCommandsCheckTheAttachments)
 {
     msgstack_pushMessage("DAIs: 3");
+    rhSetDAICount(3);
     main_command(1104);
     EXPECT_EQ(msgstack_top(), nullptr);
     EXPECT_EQ(without(calllog_entries(), "CheckDAIMatch").size(), calllog_entries().size());
-    EXPECT_EQ(count("rhSetDAICountDefined(0)"), 1u);
+    EXPECT_EQ(rhGetDAICountDefined(), 0);
 
     msgstack_pushMessage("DAI"); // too short to be the count
     main_command(1104);

@@ -1,6 +1,10 @@
 // The status bar's help for the highlighted item of the main menu.
 #include "program_fixture.h"
 
+#include <functional>
+#include <string>
+#include <vector>
+
 #include <plat/controls.h>
 #include <plat/menu.h>
 
@@ -53,6 +57,37 @@ TEST_F(MenuHelp, EachHighlightedItemShowsItsCatalogueTextInPart0WithoutBorders)
     });
     closeAndConfirm();
     EXPECT_EQ(run(), 0);
+}
+
+// A highlighted item whose text the catalogue lacks would show a
+// "text missing" line in the status bar.
+TEST_F(MenuHelp, EveryItemAndDropDownOfTheMainMenuHasItsHelpText)
+{
+    std::vector<std::string> missing;
+    auto check = [&](UINT id) {
+        const std::string text = RingString(status_menuHelpText(id));
+        if (text.find("text missing") != std::string::npos)
+            missing.push_back(std::to_string(id) + ": " + text);
+    };
+    std::function<void(HMENU)> walk = [&](HMENU menu) {
+        for (int i = 0; i < GetMenuItemCount(menu); ++i) {
+            if (HMENU sub = GetSubMenu(menu, i))
+                walk(sub);
+            else if (UINT id = GetMenuItemID(menu, i); id != 0 && id != 0xFFFFFFFFu)
+                check(id);
+        }
+    };
+    startStandalone();
+    user.whenIdle([&] {
+        HMENU bar = GetMenu(marlock_state().mainWindow);
+        ASSERT_EQ(GetMenuItemCount(bar), 9);
+        for (UINT dropDown = 1; dropDown <= 10; ++dropDown)
+            check(dropDown);
+        walk(bar);
+    });
+    closeAndConfirm();
+    EXPECT_EQ(run(), 0);
+    EXPECT_TRUE(missing.empty()) << ::testing::PrintToString(missing);
 }
 
 TEST_F(MenuHelp, TheTableHoldsItsFirstEntryOfAnIdAndTheSharedTextsOfViewsAndSets)

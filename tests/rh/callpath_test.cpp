@@ -4,101 +4,31 @@
 // size, the pending-change marks and the watchdog.
 #include <memory>
 
+#include "callpath_fixture.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhdaicount.h"
+#include "hi/rhdiag.h"
 #include "hi/rhgroup.h"
 #include "hi/rhmcf.h"
+#include "hi/rhomconv.h"
 #include "hi/rhwatchdog.h"
 #include "homwire.h"
+#include "objs/bebytes.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/objsres.h"
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "plat/clock.h"
-#include "rh_session_fixture.h"
+#include "plat/driver.h"
+#include "plat/kernel.h"
+#include "plat/msgbox.h"
 #include "support/assert_hook.h"
 #include "support/scripted_user.h"
+#include "support/test_window.h"
 
 namespace kwbtest {
 namespace {
-
-std::vector<int32_t> g_displayed;
-std::function<void()> g_onDisplay;
-
-void recordDisplay(HWND, int32_t code)
-{
-    g_displayed.push_back(code);
-    if (g_onDisplay)
-        g_onDisplay();
-}
-
-class CallPathTest : public ObjsStartedTest {
-protected:
-    void SetUp() override
-    {
-        ObjsStartedTest::SetUp();
-        setKWBMode(KWBMODE_NORMAL);
-        setInHouse(0);
-        server_ = std::make_unique<HomServer>();
-        server_->settings().minorVersion = 7;
-        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
-                                             static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
-        });
-        int32_t messages = -1;
-        ASSERT_EQ(rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages), 0u);
-        rhRegisterDisplayHIError(recordDisplay);
-        g_displayed.clear();
-        g_onDisplay = nullptr;
-        server_->clearLog();
-    }
-    void TearDown() override
-    {
-        rhInitHOM_cleanUp(1);
-        setCannotContinue(0);
-        setKWBMode(KWBMODE_NORMAL);
-        setConfigIsProd(0);
-        setShowAllMsgs(1);
-        setShowOneMsgPromptOnly(0);
-        rhTakePendingChangeMark();
-        rhFreePendingMessages();
-        objs_setCurrentHOMVersion(0);
-    }
-
-    static std::vector<uint8_t> request(uint32_t function, uint32_t object = HRB_PROC)
-    {
-        std::vector<uint8_t> in(IOBUF_OVERHEAD, 0);
-        rhInitHRB(in.data() + IOBUF_HRB_OFFSET, function, object);
-        rhCopyBlankPadded(reinterpret_cast<char*>(in.data() + IOBUF_HRB_OFFSET + HRB_APPLICATION), "CALL PATH TEST",
-                          HRB_APPLICATION_LEN);
-        return in;
-    }
-
-    uint32_t call(uint32_t function, int32_t update, uint32_t object = HRB_PROC)
-    {
-        std::vector<uint8_t> in = request(function, object);
-        std::vector<uint8_t> out(4096 + IOBUF_OVERHEAD, 0);
-        return rhCallHOM(in.data(), 0, out.data(), 4096, update);
-    }
-
-    void can(uint32_t function, uint32_t returnCode, uint32_t reason = 0, std::vector<std::string> messages = {})
-    {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.returnCode = returnCode;
-        canned.reasonCode = reason;
-        canned.messages = std::move(messages);
-        canned.uses = 1;
-        server_->can(std::move(canned));
-    }
-
-    ScriptedTransport transport_;
-    std::unique_ptr<HomServer> server_;
-};
 
 TEST_F(CallPathTest, HostFailuresCarryTheCategoryOfTheirFunction)
 {
@@ -140,36 +70,72 @@ TEST_F(CallPathTest, GuardedStatesSendNothing)
     EXPECT_EQ(server_->requests().size(), 1u);
 }
 
-TEST_F(CallPathTest, AnOpenGroupQueuesTheRequestAndEndingItWithQueuedOnesIsAnInternalFailure)
-{
-    ThrowingFatalEnd fatal;
-    ASSERT_EQ(rhGroupActionStart(1), 0);
-    EXPECT_EQ(call(HRB_UPDATE, 1), RH_QUEUED);
-    EXPECT_EQ(rhGroupActionQueued(), 1u);
-    uint32_t count = 7;
-    EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&count));
-    EXPECT_TRUE(server_->requests().empty());
-    EXPECT_EQ(rhGroupActionIsOpen(), 0);
-}
-
 using CallPathDeathTest = CallPathTest;
+
+// A record header in host form, `sent` bytes of it.
+std::vector<uint8_t> hostRecord(const char* type, uint32_t length, uint32_t sent)
+{
+    char code[5] = {};
+    std::memcpy(code, type, 4);
+    rhCvtASCIItoEBCDIC(code);
+    std::vector<uint8_t> wire(sent, 0);
+    std::memcpy(wire.data(), code, 4);
+    be_put32(wire.data() + 4, length);
+    return wire;
+}
 
 TEST_F(CallPathDeathTest, FailuresAfterWhichTheHostStateIsUnknownEndTheProgram)
 {
+    struct Case {
+        const char* what;
+        std::function<void(CallPathTest&)> arrange;
+        const char* shown;
+    } cases[] = {
+        {"return code 16", [](CallPathTest& t) { t.can(HRB_GET, HOM_NOT_ACTIVE); }, "message #3344"},
+        // The record conversion's failures have texts of their own.
+        {"a record of an unknown type", [](CallPathTest& t) { t.canWire(hostRecord("ZZZZ", 16, 16)); },
+         "QAV0991T A host record of an unknown type was received. KWB will terminate."},
+        {"a record that only travels to the host", [](CallPathTest& t) { t.canWire(hostRecord("EXI ", 52, 52)); },
+         "QAV0992T A host record was received that cannot be converted in this direction."},
+        {"a record of a bad length", [](CallPathTest& t) { t.canWire(hostRecord("HSI ", 128, 8)); },
+         "QAV0993T A host record of a bad length was received."},
+        // Any other session failure shows the session library's text.
+        {"a refused request",
+         [](CallPathTest& t) {
+             HomFaults faults;
+             faults.count = 1;
+             faults.remoteRc = HOM_RC_BAD_REQUEST;
+             t.server().setFaults(faults);
+         },
+         "QAV1100E: RFHOM_E_BAD_REQUEST_CODE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(
+            {
+                c.arrange(*this);
+                call(HRB_GET, 0);
+                std::exit(3);
+            },
+            ::testing::ExitedWithCode(0), c.shown);
+    }
+    // In the cannot-continue state a failed exchange is only reported.
+    setCannotContinue(1);
+    canWire(hostRecord("ZZZZ", 16, 16));
+    EXPECT_EQ(call(HRB_GET, 0), 0x80004E1Eu);
+    setCannotContinue(0);
+}
+
+TEST_F(CallPathDeathTest, AnAbnormalEndOfTheHostComponentShowsItsMessagesThenBothNotes)
+{
     EXPECT_EXIT(
         {
-            can(HRB_GET, HOM_NOT_ACTIVE);
-            call(HRB_GET, 0);
+            g_onDisplay = [] { std::fprintf(stderr, "shown %u\n", rhLastReasonCode()); };
+            rh_forceNLTAbend();
+            std::exit(3);
         },
-        ::testing::ExitedWithCode(0), "message #3344");
-    // Reason 7 shows the messages first, then both notes.
-    EXPECT_EXIT(
-        {
-            can(HRB_GET, HOM_FAILED, HOM_REASON_ABEND);
-            g_onDisplay = [] { std::fprintf(stderr, "shown\n"); };
-            call(HRB_GET, 0);
-        },
-        ::testing::ExitedWithCode(0), "shown(.|\n)*message #3086(.|\n)*message #3087");
+        ::testing::ExitedWithCode(0), "shown 7(.|\n)*message #3086(.|\n)*message #3087");
+    ASSERT_EQ(server_->requests().size(), 0u) << "the request went out in the child";
 }
 
 TEST_F(CallPathTest, WarningsShowTheirMessagesOncePerCallOrOnceInAllWithPromptOnly)
@@ -215,20 +181,117 @@ TEST_F(CallPathTest, TheDisplayMayCallTheHostWithoutLosingTheStateItReports)
     EXPECT_EQ(rhLastMessageCount(), 2u);
 }
 
+TEST_F(CallPathTest, EachDisplayFetchesTheMessagesAgainAndTheLastCallsStateStays)
+{
+    can(HRB_GET, HOM_FAILED, 5, {"one", "two"});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    const uint32_t size = rhLastMessageSize();
+    std::vector<std::vector<std::string>> fetched;
+    // The display reads the messages as the host update engine does for it.
+    g_onDisplay = [&] {
+        uint32_t count = 0;
+        uint32_t reason = 0;
+        ASSERT_EQ(rhErrMsgCount(&count, &reason), 0);
+        EXPECT_EQ(reason, 5u);
+        std::vector<std::string> texts;
+        for (uint32_t i = 0; i < count; ++i) {
+            char text[RH_MESSAGE_TEXT_SIZE];
+            char severity = 0;
+            char field1[RH_MESSAGE_FIELD_SIZE];
+            char field2[RH_MESSAGE_FIELD_SIZE];
+            ASSERT_EQ(rhNextErrMsg(text, &severity, field1, field2), 0u);
+            texts.push_back(text);
+        }
+        fetched.push_back(texts);
+    };
+    server_->clearLog();
+    setShowAllMsgs(0);
+    rhDisplayLastError();
+    rhDisplayLastError();
+    const std::vector<std::string> both{"KWBH001E one", "KWBH002E two"};
+    EXPECT_EQ(fetched, (std::vector<std::vector<std::string>>{both, both}));
+    ASSERT_EQ(server_->requests().size(), 2u);
+    for (const HomLoggedRequest& r : server_->requests())
+        EXPECT_EQ(r.function, static_cast<uint32_t>(HRB_MGET));
+    EXPECT_EQ(rhLastReturnCode(), 0xA0000008u);
+    EXPECT_EQ(rhLastReasonCode(), 5u);
+    EXPECT_EQ(rhLastMessageCount(), 2u);
+    EXPECT_EQ(rhLastMessageSize(), size);
+}
+
+TEST_F(CallPathTest, AMessageGetOfFewerRecordsThanTheCallCountedIsAnInternalFailure)
+{
+    ThrowingFatalEnd fatal;
+    can(HRB_GET, HOM_FAILED, 0, {"one", "two"});
+    ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
+    // The message get brings one record, and counts it rightly.
+    HomCanned get;
+    get.match.function = HRB_MGET;
+    get.records = {homwire::messageRecord("one", 1, HOM_FAILED)};
+    get.uses = 1;
+    server_->can(std::move(get));
+    char text[RH_MESSAGE_TEXT_SIZE];
+    char severity = 0;
+    char field1[RH_MESSAGE_FIELD_SIZE];
+    char field2[RH_MESSAGE_FIELD_SIZE];
+    ASSERT_EQ(rhNextErrMsg(text, &severity, field1, field2), 0u);
+    EXPECT_INTERNAL_FAILURE(rhNextErrMsg(text, &severity, field1, field2));
+}
+
+TEST_F(CallPathTest, TheHostsDeviceAttachmentCountIsRecordedInLocalOrder)
+{
+    struct Case {
+        uint32_t defined;
+        uint32_t count;
+        uint32_t recorded;
+    } cases[] = {{1, 300, 300}, {0, 77, 300}, {2, 0x01020304, 0x01020304}};
+    rhSetDAICountDefined(0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.count);
+        // The stand-in answers with the request's block, the DAI fields
+        // as they travelled.
+        std::vector<uint8_t> in = request(HRB_GET, HRB_DEV);
+        be_put32(in.data() + IOBUF_HRB_OFFSET + HRB_DAI_DEFINED, c.defined);
+        be_put32(in.data() + IOBUF_HRB_OFFSET + HRB_DAI_COUNT, c.count);
+        std::vector<uint8_t> out(4096 + IOBUF_OVERHEAD, 0);
+        can(HRB_GET, HOM_OK);
+        ASSERT_EQ(rhCallHOM(in.data(), 0, out.data(), 4096, 0), 0u);
+        EXPECT_EQ(le_get32(out.data() + IOBUF_HRB_OFFSET + HRB_DAI_COUNT), c.count);
+        EXPECT_EQ(rhGetDAICount(), c.recorded);
+        EXPECT_EQ(rhGetDAICountDefined(), 1);
+    }
+    EXPECT_NE(trace().find("rhomCall: DAI count received: 300"), std::string::npos);
+    EXPECT_EQ(trace().find("rhomCall: DAI count received: 77"), std::string::npos);
+    rhSetDAICountDefined(0);
+}
+
+TEST_F(CallPathTest, TheCallRunsBehindTheWaitCursorAndInHouseShowsTheRequestOnRHTRACE)
+{
+    ScriptedUser user;
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    const std::vector<std::string> cursors = user.log(PlatLogKind::Cursor);
+    ASSERT_EQ(cursors.size(), 2u);
+    EXPECT_EQ(cursors[0], "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_WAIT)));
+    EXPECT_EQ(cursors[1], "cursor none");
+
+    SetEnvironmentVariable("RHTRACE", "1");
+    setInHouse(1);
+    user.answerBox(IDOK, {"RHTRACE...\nRH call = 'CALL PATH TEST'\n", std::nullopt, std::nullopt});
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    setInHouse(0);
+    can(HRB_QUERY, HOM_OK);
+    call(HRB_QUERY, 0);
+    SetEnvironmentVariable("RHTRACE", nullptr);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
 TEST_F(CallPathTest, WaitingMessagesComeOnePerCallFromOneMessageGet)
 {
     ThrowingFatalEnd fatal;
     can(HRB_GET, HOM_FAILED, 0, {"first", "second", "third"});
     ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
-    // The stand-in's own message get leaves the message counts of its reply
-    // empty; a canned one carries those of the waiting messages.
-    HomCanned get;
-    get.match.function = HRB_MGET;
-    uint32_t number = 1;
-    for (const char* m : {"first", "second", "third"})
-        get.records.push_back(homwire::messageRecord(m, number++, HOM_FAILED));
-    get.uses = 1;
-    server_->can(std::move(get));
     server_->clearLog();
     char text[RH_MESSAGE_TEXT_SIZE];
     char severity = 0;
@@ -302,39 +365,65 @@ protected:
     {
         CallPathTest::SetUp();
         transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
+            if (before_)
+                before_();
             for (uint64_t step : steps_) {
                 user_.advanceClock(step);
                 if (during_)
                     during_();
             }
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
-                                             static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
+            return serveRequest(*server_, input, output);
         });
     }
 
     ScriptedUser user_;
     std::vector<uint64_t> steps_;
+    std::function<void()> before_;
     std::function<void()> during_;
 };
+
+// The intervals of the window-less timers set now.
+std::vector<UINT> windowlessTimers()
+{
+    std::vector<UINT> intervals;
+    for (const PlatTimerInfo& t : plat_userTimers())
+        if (t.hwnd == nullptr)
+            intervals.push_back(t.interval);
+    return intervals;
+}
 
 TEST_F(WatchdogTest, TheDialogOpensWhenTheTimeoutHasRunOutAndTheAnswerClosesItWithANote)
 {
     util_setPrivateProfileInt("TIMEOUTSECS", 100);
+    HWND frame = makeTestWindow("Frame");
+    SetActiveWindow(frame);
+    // The timer armed before the request left, then the one after each
+    // step; the dialog disables the window that was active.
+    std::vector<std::vector<UINT>> armed;
     std::vector<bool> open;
     steps_ = {32000, 32000, 32000, 3999, 1};
-    during_ = [&] { open.push_back(rhWatchdogDialog() != nullptr); };
-    user_.answerDialog("BLURB", [](Dialog& note) {
+    before_ = [&] { armed.push_back(windowlessTimers()); };
+    during_ = [&] {
+        armed.push_back(windowlessTimers());
+        open.push_back(rhWatchdogDialog() != nullptr);
+        EXPECT_EQ(IsWindowEnabled(frame) == FALSE, open.back());
+    };
+    user_.answerDialog("BLURB", [&](Dialog& note) {
         EXPECT_EQ(note.text(OBJSRES_TEXT), RingString(5149));
+        bool fiveSeconds = false;
+        for (const PlatTimerInfo& t : plat_userTimers())
+            fiveSeconds |= t.hwnd == note.hwnd() && t.interval == 5000;
+        EXPECT_TRUE(fiveSeconds);
         note.ok();
     });
     can(HRB_QUERY, HOM_OK);
     EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+    EXPECT_EQ(armed, (std::vector<std::vector<UINT>>{{32000}, {32000}, {32000}, {4000}, {4000}, {4000}}));
     EXPECT_EQ(open, (std::vector<bool>{false, false, false, false, true}));
     EXPECT_EQ(rhWatchdogDialog(), nullptr);
+    EXPECT_TRUE(windowlessTimers().empty());
+    EXPECT_TRUE(IsWindowEnabled(frame));
+    DestroyWindow(frame);
 }
 
 TEST_F(WatchdogTest, ATimeoutOfZeroOpensTheDialogAtTheFirstTick)
@@ -370,96 +459,35 @@ TEST_F(WatchdogDeathTest, ShutdownEndsTheProgram)
         ::testing::ExitedWithCode(0), "");
 }
 
-TEST_F(CallPathTest, ANewChangeIsNotOpenedOnFilesThatMayNotChange)
+// Device records in local form and records of 48 and 36 bytes after them,
+// `bytes` in all.
+std::vector<HomRecord> recordsOf(uint32_t bytes)
 {
-    setConfigIsProd(1);
-    EXPECT_EQ(rhInitChange(), 0x80002718u);
-    setConfigIsProd(0);
-    setTreatPWSAsReadOnly(1);
-    EXPECT_EQ(rhInitChange(), 0x80002719u);
-    setTreatPWSAsReadOnly(0);
-    EXPECT_TRUE(server_->requests().empty());
-}
-
-TEST_F(CallPathTest, ACommitWithANewChangeIsMarkedAndTakesTheHostsToken)
-{
-    rh_setMCFenabled(1);
-    rhSetCommitInitchange();
-    HomCanned commit;
-    commit.match.function = HRB_UPDATE;
-    commit.uses = 1;
-    server_->can(std::move(commit));
-    EXPECT_EQ(call(HRB_UPDATE, 1), 0u);
-    ASSERT_EQ(server_->requests().size(), 1u);
-    EXPECT_EQ(server_->requests()[0].hrb[HRB_COMMIT_INITCHANGE], 'Y');
-    EXPECT_EQ(getHOMCommitSucceeded(), 1);
-    can(HRB_COMMIT, HOM_OK);
-    rhCommit();
-    ASSERT_EQ(server_->requests().size(), 2u);
-    EXPECT_NE(server_->requests()[1].hrb[HRB_COMMIT_INITCHANGE], 'Y');
-    EXPECT_EQ(server_->requests()[1].application, "HRB_COMMIT");
-    rh_setMCFenabled(0);
-    rh_clearPTOK();
-    setHOMCommitSucceeded(0);
-}
-
-TEST(McfToken, TheSequenceCountsOnWithItsCarry)
-{
-    struct Case {
-        uint8_t low, high, nextLow, nextHigh;
-    } cases[] = {{0x01, 0xFF, 0x02, 0xFF}, {0xFF, 0x05, 0x00, 0x06}};
-    const uint8_t token[16] = {1, 2, 3};
-    for (const Case& c : cases) {
-        // Byte 16 takes the sequence's high byte.
-        rh_setPTOK(token, static_cast<uint16_t>(c.low << 8 | c.high));
-        rh_PTOKincrement();
-        EXPECT_EQ(rh_getPTOK()[16], c.nextLow);
-        EXPECT_EQ(rh_getPTOK()[17], c.nextHigh);
+    for (uint32_t devices = bytes / 140;; --devices) {
+        const uint32_t left = bytes - devices * 140;
+        for (uint32_t wide = 0; wide * 48 <= left; ++wide) {
+            if ((left - wide * 48) % 36 != 0)
+                continue;
+            std::vector<HomRecord> records(devices, homRecord("DVI ", 140));
+            records.insert(records.end(), wide, homRecord("CHI ", 48));
+            records.insert(records.end(), (left - wide * 48) / 36, homRecord("LCI ", 36));
+            return records;
+        }
     }
-    rh_clearPTOK();
-    EXPECT_EQ(rh_isNullToken(rh_getPTOK()), 1);
-}
-
-TEST_F(CallPathTest, AnUnknownSharingStateShowsAStopBoxAndIsTakenAsReadOnly)
-{
-    ScriptedUser user;
-    user.answerBox(IDOK, {"rh_setMCFenabled: unknown state: 7", std::nullopt, std::nullopt});
-    EXPECT_EQ(rh_setMCFenabled(7), 2);
-    EXPECT_EQ(rh_getMCFenabled(), 2);
-    rh_setMCFenabled(0);
-}
-
-TEST(McfToken, TheSequenceFollowsTheTokenHighByteFirst)
-{
-    uint8_t token[16];
-    for (int i = 0; i < 16; ++i)
-        token[i] = static_cast<uint8_t>(0xA0 + i);
-    rh_setPTOK(token, 0x0102);
-    EXPECT_EQ(std::memcmp(rh_getPTOK(), token, 16), 0);
-    EXPECT_EQ(rh_getPTOK()[16], 0x01);
-    EXPECT_EQ(rh_getPTOK()[17], 0x02);
-    const uint8_t none[16] = {};
-    rh_setPTOK(none, 0);
-}
-
-// Records of `count` devices in local form.
-std::vector<HomRecord> devices(uint32_t count)
-{
-    return std::vector<HomRecord>(count, homRecord("DVI ", 140));
 }
 
 TEST_F(CallPathTest, AReplyBeyondTheStandardBufferIsFetchedWithADataGet)
 {
     struct Case {
-        uint32_t devices;
+        uint32_t bytes;
         size_t exchanges;
-    } cases[] = {{2143, 2}, {1872, 1}};
+    } cases[] = {{300000, 2}, {0x40000, 1}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.devices);
+        SCOPED_TRACE(c.bytes);
         server_->clearLog();
         HomCanned canned;
         canned.match.function = HRB_QUERY;
-        canned.records = devices(c.devices);
+        canned.records = recordsOf(c.bytes);
         canned.uses = 1;
         server_->can(std::move(canned));
         std::vector<uint8_t> in = request(HRB_QUERY, HRB_DEV);
@@ -472,10 +500,12 @@ TEST_F(CallPathTest, AReplyBeyondTheStandardBufferIsFetchedWithADataGet)
             EXPECT_EQ(sent[1].function, static_cast<uint32_t>(HRB_DGET));
             EXPECT_EQ(sent[1].object, static_cast<uint32_t>(HRB_DATA));
             EXPECT_EQ(sent[1].application, "HRB_DGET");
-            EXPECT_EQ(sent[1].outputLength, c.devices * 140);
+            EXPECT_EQ(sent[1].outputLength, c.bytes);
         }
-        EXPECT_EQ(le_get32(out + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), c.devices * 140);
-        EXPECT_EQ(std::memcmp(out + IOBUF_RECORDS_OFFSET + (c.devices - 1) * 140, "DVI ", 4), 0);
+        EXPECT_EQ(le_get32(out + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), c.bytes);
+        // The last record came whole into the buffer handed back.
+        const HomRecord last = recordsOf(c.bytes).back();
+        EXPECT_EQ(std::memcmp(out + IOBUF_RECORDS_OFFSET + c.bytes - last.size(), last.data(), 4), 0);
         op_freeMem(out);
     }
 }

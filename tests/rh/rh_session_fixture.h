@@ -32,6 +32,17 @@ inline HomRecord homRecord(const char* type, uint32_t length)
     return r;
 }
 
+// The stand-in's answer to one request as the transport carries it.
+inline int32_t serveRequest(HomServer& server, const std::string& input, std::string& output)
+{
+    const uint8_t* out = nullptr;
+    int32_t outLength = 0;
+    const int32_t rc = server.call(reinterpret_cast<const uint8_t*>(input.data()), static_cast<uint32_t>(input.size()),
+                                   &out, &outLength);
+    output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
+    return rc;
+}
+
 // A reply as the host sends it, described in local form.
 struct CraftedReply {
     uint32_t returnCode = 0;

@@ -224,6 +224,9 @@ TEST_P(HostCallsContract, TheCopyResultHandsOutItsRecordsThenTheEnd)
     EXPECT_STREQ(out.szId, "DRSITE1");
     EXPECT_EQ(rhCpy_next(&type, &out, sizeof out), -1);
     EXPECT_EQ(type, 0);
+    int32_t first = 0;
+    std::memcpy(&first, &out, sizeof first);
+    EXPECT_EQ(first, -1) << "the end marks the record";
     EXPECT_FALSE(rh_failed(rhCpy_release()));
 }
 
@@ -233,6 +236,19 @@ TEST_P(HostCallsContract, AnOperationOnOSConfigurationsAnswersItsCode)
     host->failNext("HOpsysSet_disconnectHDevSet", static_cast<int32_t>(0x80000031u));
     EXPECT_EQ(HOpsysSet_disconnectHDevSet(none, none), static_cast<int32_t>(0x80000031u));
     EXPECT_FALSE(rh_failed(HOpsysSet_disconnectHDevSet(none, none)));
+    ocl_del(none);
+}
+
+TEST_P(HostCallsContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent)
+{
+    OCL none = ocl_new(1);
+    OCL one = ocl_add(ocl_new(1), 0x1000);
+    host->failNext("hiDel", static_cast<int32_t>(0x80000032u));
+    EXPECT_EQ(hiDel(one, 1), static_cast<int32_t>(0x80000032u));
+    EXPECT_FALSE(rh_failed(hiDel(one, 0)));
+    host->failNext("hiDel", static_cast<int32_t>(0x80000032u));
+    EXPECT_EQ(hiDel(none, 1), 0) << "nothing to send";
+    ocl_del(one);
     ocl_del(none);
 }
 
@@ -265,9 +281,19 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     int32_t type = 5;
     LHOSI os{};
     EXPECT_EQ(rhCpy_next(&type, &os, sizeof os), -1) << "an empty copy result";
+    EXPECT_EQ(type, 0);
+    int32_t first = 0;
+    std::memcpy(&first, &os, sizeof first);
+    EXPECT_EQ(first, -1);
     EXPECT_EQ(rhGGI_all("OS1", nullptr, &count), RH_RC_STANDALONE);
     LHGGI generic{};
     EXPECT_EQ(HOpsys_updateGeneric(&generic), RH_RC_STANDALONE);
+    OCL none = ocl_new(1);
+    OCL one = ocl_add(ocl_new(1), 0x1000);
+    EXPECT_EQ(hiDel(one, 1), RH_RC_STANDALONE);
+    EXPECT_EQ(hiDel(none, 1), 0);
+    ocl_del(one);
+    ocl_del(none);
 }
 
 TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReasonCode)

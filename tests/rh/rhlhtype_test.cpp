@@ -17,7 +17,7 @@ TEST(RHLHType, TheThirtyTwoRecordTypes)
         const char* cache;
     };
     const Row rows[LHT_COUNT] = {
-        {"IOI ", 372, 0, ""},
+        {"IOI ", 368, 0, ""},
         {"PRI ", 216, TYPE_HPROC, "PRI"},
         {"PAI ", 84, TYPE_HPART, "PAI"},
         {"CPI ", 148, TYPE_HCHPID, "CPI"},

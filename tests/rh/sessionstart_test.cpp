@@ -41,14 +41,8 @@ protected:
 #ifdef KWB_OVER_LOOPBACK
         loopback_ = std::make_unique<LoopbackHom>(root());
 #else
-        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_->call(reinterpret_cast<const uint8_t*>(input.data()),
-                                             static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
-        });
+        transport_.setRemoteFunction(
+            [this](const std::string& input, std::string& output) { return serveRequest(*server_, input, output); });
 #endif
     }
     void TearDown() override

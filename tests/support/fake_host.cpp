@@ -423,8 +423,11 @@ int32_t FakeHost::rhCpy_next(int32_t* result, void* record, uint32_t size)
 {
     *result = 0;
     FAKE_SCRIPTED("rhCpy_next", "");
-    if (copyNext_ >= copyResult.size())
+    if (copyNext_ >= copyResult.size()) {
+        if (size >= sizeof(int32_t))
+            *static_cast<int32_t*>(record) = -1;
         return -1;
+    }
     const CopyRecord& next = copyResult[copyNext_++];
     if (next.answer != 0 || size < sizeof(LHOSI))
         return -2;
@@ -535,6 +538,16 @@ int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
 {
     FAKE_SCRIPTED("HOpsys_updateGeneric", quoted(generic->szName));
     updatedGenerics.push_back(*generic);
+    return 0;
+}
+
+int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
+{
+    if (ocl_size(hobjs) == 0) {
+        note("hiDel(0," + hex(static_cast<uint32_t>(sendChpids)) + ")");
+        return 0;
+    }
+    FAKE_SCRIPTED("hiDel", join(sizeOf(hobjs), hex(static_cast<uint32_t>(sendChpids))));
     return 0;
 }
 

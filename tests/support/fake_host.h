@@ -156,6 +156,9 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
     int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
+    // "hiDel(3,0x1)": the list's size and the flag; 0 unless scripted, and
+    // always for an empty list.
+    int32_t hiDel(OCL hobjs, int32_t sendChpids) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;

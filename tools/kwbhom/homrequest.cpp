@@ -100,6 +100,11 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
 
     log_.push_back(request);
     HomLoggedRequest& logged = log_.back();
+    // Messages belong to the last request that is not a get of its output
+    // or of its messages.
+    const bool fetch = request.function == HRB_DGET || request.function == HRB_MGET;
+    if (!fetch)
+        pendingMessages_.clear();
     if (!refusal.empty())
         return answer(logged, hrb, HomReply::failed(HOM_BAD_INPUT, refusal), request.outputLength);
 
@@ -117,10 +122,20 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
         reply.remoteRc = canned->remoteRc;
     } else {
         reply = dispatch(call);
+        // A request marked to commit with a new change commits the change
+        // it is part of and opens the next, as a commit so marked does.
+        if (request.function != HRB_COMMIT && hrb[HRB_COMMIT_INITCHANGE] == 'Y' && reply.returnCode < HOM_FAILED) {
+            HomReply committed = commit(call);
+            if (committed.returnCode >= HOM_FAILED)
+                reply = std::move(committed);
+            else
+                std::copy(std::begin(committed.ptok), std::end(committed.ptok), reply.ptok);
+            reply.hasPtok = committed.hasPtok;
+        }
     }
     // The output waits for a data get until the next request that has
     // output of its own.
-    if (request.function != HRB_DGET && request.function != HRB_MGET)
+    if (!fetch)
         pendingOutput_ = reply.records;
     const int32_t rc = answer(logged, hrb, std::move(reply), request.outputLength);
     if (request.function == HRB_TERMINATE && rc == 0)
@@ -185,13 +200,21 @@ int32_t HomServer::answer(HomLoggedRequest& request, const uint8_t* hrb, HomRepl
 
     uint8_t out[HRB_SIZE];
     std::memcpy(out, hrb, HRB_SIZE);
-    le_put32(out + HRB_DATA_NR, reply.dataNr.value_or(static_cast<uint32_t>(reply.records.size())));
+    const uint32_t count = reply.dataNr.value_or(static_cast<uint32_t>(reply.records.size()));
+    le_put32(out + HRB_DATA_NR, count);
     le_put32(out + HRB_DATA_SIZE, total);
     le_put32(out + HRB_DATA_MAXS, capacity);
-    uint32_t messageBytes = 0;
-    for (const HomRecord& m : pendingMessages_)
-        messageBytes += static_cast<uint32_t>(m.size());
-    le_put32(out + HRB_MSG_NR, static_cast<uint32_t>(pendingMessages_.size()));
+    // A message get's counts describe the message records it carries;
+    // every other reply's those still waiting for one.
+    uint32_t messages = count;
+    uint32_t messageBytes = total;
+    if (hrb32(hrb, HRB_FUNCTION) != HRB_MGET) {
+        messages = static_cast<uint32_t>(pendingMessages_.size());
+        messageBytes = 0;
+        for (const HomRecord& m : pendingMessages_)
+            messageBytes += static_cast<uint32_t>(m.size());
+    }
+    le_put32(out + HRB_MSG_NR, messages);
     le_put32(out + HRB_MSG_SIZE, messageBytes);
     le_put32(out + HRB_MSG_MAXS, messageBytes);
     le_put32(out + HRB_RETURN_CODE, reply.returnCode);

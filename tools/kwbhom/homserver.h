@@ -73,7 +73,7 @@ struct HomCanned {
     // Bytes put after the records as they are: records in host form that
     // the server would not write (unknown types, to-host types, bad counts).
     std::vector<uint8_t> wire;
-    std::optional<uint32_t> dataNr; // HRB_DATA_NR in place of the count
+    std::optional<uint32_t> dataNr; // HRB_DATA_NR (of a message get HRB_MSG_NR too) in place of the count
     uint32_t returnCode = HOM_OK;
     uint32_t reasonCode = 0;
     std::vector<std::string> messages; // waiting for a message get

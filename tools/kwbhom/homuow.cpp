@@ -220,10 +220,12 @@ HomReply HomServer::dataGet()
     return reply;
 }
 
+// The messages stay until the next request, so that they can be fetched
+// again, as the output can.
 HomReply HomServer::messageGet()
 {
     HomReply reply;
-    reply.records.swap(pendingMessages_);
+    reply.records = pendingMessages_;
     return reply;
 }
 

@@ -12,8 +12,9 @@
 //                   for N requests (all when not given)
 //   canFunction=N canReturnCode=N canDataNr=N canWire=HEX
 //                   requests of this function are answered with no records,
-//                   this return code, this record count and these bytes
-//                   (host form) after the records
+//                   this return code, this record count (of a message
+//                   get also its message count) and these bytes (host
+//                   form) after the records
 //   faultFrom=N     the faults and the canned reply start with the Nth HOM
 //                   request of a session (the setup is the first)
 //   log=FILE        one line per request is appended here

@@ -20,8 +20,3 @@ void daimatch_setStandInResult(int32_t result)
 {
     g_result = result;
 }
-
-void rhSetDAICountDefined(int32_t defined)
-{
-    calllog_record("rhSetDAICountDefined(" + std::to_string(defined) + ")");
-}

@@ -10,12 +10,14 @@
 #include "hi/rh0.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
+#include "hi/rhdaicount.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhmcf.h"
 #include "hi/rhomconv.h"
 #include "hi/rhsession.h"
 #include "hi/rhwatchdog.h"
+#include "objs/bebytes.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/lebytes.h"
@@ -25,6 +27,7 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/util.h"
+#include "plat/kernel.h"
 #include "plat/msgbox.h"
 #include "plat/wm.h"
 #include "rhbind.h"
@@ -105,18 +108,40 @@ bool markRequest(uint8_t* hrb)
     return commit;
 }
 
-void afterSuccess(const uint8_t* hrb, int32_t update, bool commit)
+// The DAI fields travel in host order; the count of a reply that has one
+// is recorded for the attachment check.
+void takeDAICount(uint8_t* hrb)
+{
+    const uint32_t defined = be_get32(hrb + HRB_DAI_DEFINED);
+    const uint32_t count = be_get32(hrb + HRB_DAI_COUNT);
+    le_put32(hrb + HRB_DAI_DEFINED, defined);
+    le_put32(hrb + HRB_DAI_COUNT, count);
+    if (static_cast<int32_t>(defined) <= 0)
+        return;
+    char line[80];
+    std::snprintf(line, sizeof line, "rhomCall: DAI count received: %lu", static_cast<unsigned long>(count));
+    imt_trace(line);
+    rhSetDAICount(count);
+}
+
+void afterSuccess(uint8_t* hrb, int32_t update, bool commit, const char* name)
 {
     if (update) {
         LOCALASSERT(!getConfigIsProd());
         rhResetLocalCache();
     }
-    if (!commit)
-        return;
-    setHOMCommitSucceeded(1);
-    static const uint8_t nullToken[16] = {};
-    if (rh_getMCFenabled() && std::memcmp(hrb + HRB_PTOK, nullToken, sizeof nullToken) != 0)
-        rh_setPTOK(hrb + HRB_PTOK, 0);
+    if (commit) {
+        setHOMCommitSucceeded(1);
+        if (rh_getMCFenabled() && !rh_isNullToken(hrb + HRB_PTOK))
+            rh_setPTOK(hrb + HRB_PTOK, 0);
+    }
+    char value[8];
+    if (getInHouse() && GetEnvironmentVariable("RHTRACE", value, sizeof value) > 0) {
+        char text[MESSAGE_TEXT_SIZE];
+        std::snprintf(text, sizeof text, "RHTRACE...\nRH call = '%s'\n", name);
+        MessageBox(objs_getMainHwnd(), text, oglobals_getAppName(), MB_OK);
+    }
+    takeDAICount(hrb);
 }
 
 void showMessagesOfSuccess(uint32_t returnCode)
@@ -151,6 +176,31 @@ void rhShowSessionError(int32_t code)
     MessageBox(objs_getMainHwnd(), text.data(), oglobals_getAppName(), MB_ICONEXCLAMATION);
 }
 
+uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity)
+{
+    HWND main = objs_getMainHwnd();
+    if (main != nullptr)
+        SetCapture(main);
+    // The system's wait cursor stands for the library's own, as the
+    // platform has no cursor resources.
+    HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    char message[REMOTE_MESSAGE_SIZE] = {};
+    rhWatchdogStart();
+    const uint32_t rc = rhomExchange(rhSessionHandle(), request, parameterLength, reply, capacity, 0, message);
+    rhWatchdogStop();
+    if (main != nullptr)
+        ReleaseCapture();
+    SetCursor(previous);
+    if (rc == 0)
+        return 0;
+    // The host state is unknown after a failed exchange; the unsaved work
+    // cannot be trusted to the host either, so the program ends.
+    if (getCannotContinue())
+        return RH_CANNOT_CONTINUE;
+    rhShowSessionError(static_cast<int32_t>(rc));
+    cleanupAndExitImmediately();
+}
+
 uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity, int32_t update)
 {
     LOCALASSERT(request != nullptr && reply != nullptr);
@@ -181,25 +231,10 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
     rhFreePendingMessages();
     const bool commit = markRequest(hrb);
 
-    HWND main = objs_getMainHwnd();
-    if (main != nullptr)
-        SetCapture(main);
-    char message[REMOTE_MESSAGE_SIZE] = {};
-    rhWatchdogStart();
-    const uint32_t rc = rhomExchange(rhSessionHandle(), request, parameterLength, reply, capacity, 0, message);
-    rhWatchdogStop();
-    if (main != nullptr)
-        ReleaseCapture();
-    // The host state is unknown after a failed exchange; the unsaved work
-    // cannot be trusted to the host either, so the program ends.
-    if (rc != 0) {
-        if (getCannotContinue())
-            return RH_CANNOT_CONTINUE;
-        rhShowSessionError(static_cast<int32_t>(rc));
-        cleanupAndExitImmediately();
-    }
+    if (const uint32_t rc = rhExchangeWaiting(request, parameterLength, reply, capacity))
+        return rc;
 
-    const uint8_t* out = reply + IOBUF_HRB_OFFSET;
+    uint8_t* out = reply + IOBUF_HRB_OFFSET;
     LOCALASSERT(rhMemEqual(out + HRB_ID, "HRB ", 4));
     if (hrb[HRB_OUTPUT_FLAG] != 'Y' && le_get32(out + HRB_DATA_SIZE) > capacity && getAutoValidate()) {
         char text[MESSAGE_TEXT_SIZE];
@@ -210,7 +245,7 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
     }
     const uint32_t returnCode = le_get32(out + HRB_RETURN_CODE);
     if (returnCode == 16) {
-        MessageBox(main, RingString(MSG_HOST_RC16), oglobals_getAppName(), MB_ICONEXCLAMATION);
+        MessageBox(objs_getMainHwnd(), RingString(MSG_HOST_RC16), oglobals_getAppName(), MB_ICONEXCLAMATION);
         cleanupAndExitImmediately();
     }
     LOCALASSERT(returnCode == 0 || returnCode == 4 || returnCode == 8 || returnCode == 12);
@@ -219,7 +254,7 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
         g_last.returnCode = 0x80000000u + categoryOf(le_get32(out + HRB_FUNCTION)) + (returnCode & 0xFFFF);
         g_last.reasonCode = le_get32(out + HRB_REASON_CODE);
     } else {
-        afterSuccess(out, update, commit);
+        afterSuccess(out, update, commit, name);
     }
     g_last.messageCount = le_get32(out + HRB_MSG_NR);
     g_last.messageSize = le_get32(out + HRB_MSG_SIZE);

@@ -5,6 +5,7 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
+#include "hi/rhresult.h"
 #include "hi/rhsession.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
@@ -69,12 +70,15 @@ public:
         return rhSessionHandle() != nullptr ? callPathWithOutput(request, paramSize, reply, flag) : RH_RC_STANDALONE;
     }
     int32_t rhOSI_repeat(int32_t) override { return RH_RC_STANDALONE; }
-    int32_t rhCpy_next(int32_t* result, void*, uint32_t) override
+    int32_t rhCpy_next(int32_t* result, void* record, uint32_t size) override
     {
-        *result = 0;
-        return -1;
+        return rhCpyResultNext(result, record, size);
     }
-    int32_t rhCpy_release() override { return 0; }
+    int32_t rhCpy_release() override
+    {
+        rhCpyResultRelease();
+        return 0;
+    }
     int32_t rhGGI_all(const char*, const char*, uint32_t*) override { return RH_RC_STANDALONE; }
     int32_t rhGGI_next(LHGGI*) override { return RH_RC_STANDALONE; }
     int32_t rhGGI_release() override { return 0; }
@@ -90,6 +94,7 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC*, OCL) override { return RH_RC_STANDALONE; }
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS*, OCL, OCL) override { return RH_RC_STANDALONE; }
     int32_t HOpsys_updateGeneric(const LHGGI*) override { return RH_RC_STANDALONE; }
+    int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -337,6 +342,10 @@ int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hde
 int32_t HOpsys_updateGeneric(const LHGGI* generic)
 {
     return backend().HOpsys_updateGeneric(generic);
+}
+int32_t hiDel(OCL hobjs, int32_t sendChpids)
+{
+    return backend().hiDel(hobjs, sendChpids);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -86,6 +86,8 @@ template <size_t N> constexpr bool laidOut(const LHField (&fields)[N], uint32_t 
 
 #define LH_CHECKED(fields, size) static_assert(laidOut(fields, size), #fields " does not fit its LH record")
 
+// The record's 368 bytes hold 127 characters of the 128 of the host's
+// description.
 constexpr LHField F_IOI[] = {
     T(0, 88, 44),
     T(45, 420, 10),
@@ -108,7 +110,7 @@ constexpr LHField F_IOI[] = {
     X(204, 180, 16),
     X(220, 430, 18),
     when(T(238, 448, 1), LHW_MUA_AWARE),
-    when(T(240, 464, 128), LHW_LEVEL_9),
+    when(T(240, 464, 127), LHW_LEVEL_9),
 };
 LH_CHECKED(F_IOI, sizeof(LHIOI));
 

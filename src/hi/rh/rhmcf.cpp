@@ -1,25 +1,105 @@
 #include "hi/rhmcf.h"
 
+#include <cstddef>
+#include <cstdio>
 #include <cstring>
 #include <string>
+
+#include <plat/ini.h>
 
 #include "objs/calllog.h"
 #include "objs/imt.h"
 #include "objs/objs.h"
 #include "objs/obuupko.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/profile.h"
+#include "objs/records_host.h"
+#include "objs/undo.h"
 #include "plat/msgbox.h"
 
 namespace {
 constexpr int32_t TRACE_MCF = 70000;
+constexpr size_t CLOCK_TEXT_LENGTH = 22;
 int32_t g_mcfEnabled = 0;
-uint8_t g_token[18] = {};
-uint8_t g_oldToken[18] = {};
-uint8_t g_noOldToken[18] = {};
+uint8_t g_oldToken[RH_PTOK_SIZE] = {};
+uint8_t g_noOldToken[RH_PTOK_SIZE] = {};
 
 void stopBox(const char* text)
 {
     MessageBox(objs_getMainHwnd(), text, "rhmcf", MB_ICONSTOP);
 }
+
+// The token area of the configuration's UPKO record, or null (with the
+// caller's box) when the configuration has none.
+tagHUPKO* upkoRecord()
+{
+    return op_countObjs(TYPE_HUPKO) == 1 ? objs_getHUPKOPtr() : nullptr;
+}
+uint8_t* tokenOf(tagHUPKO* upko)
+{
+    return reinterpret_cast<uint8_t*>(upko) + offsetof(tagHUPKO, abUpkoToken);
+}
+uint8_t* tokenForChange(const char* function)
+{
+    tagHUPKO* upko = upkoRecord();
+    if (upko == nullptr) {
+        const std::string text = std::string(function) + ": can't access PTOK";
+        stopBox(text.c_str());
+        return nullptr;
+    }
+    undo_save(&upko->hdr);
+    return tokenOf(upko);
+}
+
+bool digitsAt(const char* text, size_t at, size_t count, int& value)
+{
+    value = 0;
+    for (size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9')
+            return false;
+        value = value * 10 + (text[i] - '0');
+    }
+    return true;
+}
+
+bool isLeap(int year)
+{
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
+
+// An in-house clock for the token's time stamp, "yyyy-mm-dd hh:mm:ss.hh":
+// false for any other text or a date the calendar does not have.
+bool clockStamp(const char* text, uint8_t* stamp)
+{
+    if (std::strlen(text) != CLOCK_TEXT_LENGTH || text[4] != '-' || text[7] != '-' || text[10] != ' ' ||
+        text[13] != ':' || text[16] != ':' || text[19] != '.')
+        return false;
+    int year, month, day, hour, minute, second, hundredths;
+    if (!digitsAt(text, 0, 4, year) || !digitsAt(text, 5, 2, month) || !digitsAt(text, 8, 2, day) ||
+        !digitsAt(text, 11, 2, hour) || !digitsAt(text, 14, 2, minute) || !digitsAt(text, 17, 2, second) ||
+        !digitsAt(text, 20, 2, hundredths))
+        return false;
+    static const int DAYS[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    if (year < 1900 || month < 1 || month > 12 || hour > 23 || minute > 59 || second > 59)
+        return false;
+    const int inMonth = DAYS[month - 1] + (month == 2 && isLeap(year) ? 1 : 0);
+    if (day < 1 || day > inMonth)
+        return false;
+    int yday = day - 1;
+    for (int m = 1; m < month; ++m)
+        yday += DAYS[m - 1] + (m == 2 && isLeap(year) ? 1 : 0);
+    stamp[0] = static_cast<uint8_t>(hour);
+    stamp[1] = static_cast<uint8_t>(minute);
+    stamp[2] = static_cast<uint8_t>(second);
+    stamp[3] = static_cast<uint8_t>(hundredths);
+    stamp[4] = static_cast<uint8_t>((year - 1900) / 100);
+    stamp[5] = static_cast<uint8_t>(year % 100);
+    stamp[6] = static_cast<uint8_t>((yday / 100) << 4 | (yday / 10 % 10));
+    stamp[7] = static_cast<uint8_t>((yday % 10) << 4);
+    return true;
+}
+
 } // namespace
 
 int32_t rh_getMCFenabled()
@@ -44,25 +124,43 @@ int32_t rh_setMCFenabled(int32_t state)
 
 const uint8_t* rh_getPTOK()
 {
-    return g_token;
+    tagHUPKO* upko = upkoRecord();
+    if (upko == nullptr)
+        return nullptr;
+    uint8_t* token = tokenOf(upko);
+    if (getInHouse()) {
+        char clock[64] = {};
+        GetPrivateProfileString("qavtrace", "MCFPTOKClock", "", clock, sizeof clock, getProfileName());
+        uint8_t stamp[RH_PTOK_STAMP_SIZE];
+        if (clock[0] != '\0' && clockStamp(clock, stamp)) {
+            undo_save(&upko->hdr);
+            std::memcpy(token + RH_PTOK_STAMP, stamp, sizeof stamp);
+        }
+    }
+    return token;
 }
 
 void rh_setPTOK(const uint8_t* token, uint16_t sequence)
 {
-    std::memcpy(g_token, token, 16);
-    g_token[16] = static_cast<uint8_t>(sequence >> 8);
-    g_token[17] = static_cast<uint8_t>(sequence & 0xFF);
+    uint8_t* stored = tokenForChange("rh_setPTOK");
+    if (stored == nullptr)
+        return;
+    std::memcpy(stored, token, RH_PTOK_SEQUENCE);
+    stored[RH_PTOK_SEQUENCE] = static_cast<uint8_t>(sequence >> 8);
+    stored[RH_PTOK_SEQUENCE + 1] = static_cast<uint8_t>(sequence & 0xFF);
 }
 
 void rh_clearPTOK()
 {
-    std::memset(g_token, 0, sizeof g_token);
+    if (uint8_t* stored = tokenForChange("rh_clearPTOK"))
+        std::memset(stored, 0, RH_PTOK_SIZE);
 }
 
 void rh_PTOKincrement()
 {
-    if (++g_token[16] == 0)
-        ++g_token[17];
+    uint8_t* stored = tokenForChange("rh_PTOKincrement");
+    if (stored != nullptr && ++stored[RH_PTOK_SEQUENCE] == 0)
+        ++stored[RH_PTOK_SEQUENCE + 1];
 }
 
 int32_t rh_isNullToken(const uint8_t* token)

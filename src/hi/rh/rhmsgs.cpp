@@ -53,21 +53,8 @@ uint32_t fetchMessages()
     const uint32_t size = rhLastMessageSize();
     auto* buffer = static_cast<uint8_t*>(op_allocMem(size + IOBUF_OVERHEAD));
     rhSetPendingMessages(buffer);
-    HWND main = objs_getMainHwnd();
-    if (main != nullptr)
-        SetCapture(main);
-    char message[256] = {};
-    rhWatchdogStart();
-    const uint32_t rc = rhomExchange(rhSessionHandle(), request, 0, buffer, size, 0, message);
-    rhWatchdogStop();
-    if (main != nullptr)
-        ReleaseCapture();
-    if (rc != 0) {
-        if (getCannotContinue())
-            return RH_CANNOT_CONTINUE;
-        rhShowSessionError(static_cast<int32_t>(rc));
-        cleanupAndExitImmediately();
-    }
+    if (const uint32_t rc = rhExchangeWaiting(request, 0, buffer, size))
+        return rc;
     LOCALASSERT(le_get32(buffer + IOBUF_HRB_OFFSET + HRB_RETURN_CODE) == 0);
     g_cursor = buffer + IOBUF_RECORDS_OFFSET;
     return 0;
@@ -97,14 +84,16 @@ uint32_t rhNextErrMsg(char* text, char* severity, char* field1, char* field2)
         if (const uint32_t rc = fetchMessages())
             return rc;
     }
-    uint8_t* record = rhCheckHOMRec(g_cursor);
+    // The host's lengths are checked against the reply and the caller's
+    // buffer rather than trusted: a reply of fewer records than the call
+    // counted leaves no room for the next one's header.
     const uint8_t* buffer = rhPendingMessages();
     const uint32_t end = IOBUF_RECORDS_OFFSET + rhLastMessageSize();
-    const auto at = static_cast<uint32_t>(record - buffer);
+    const auto at = static_cast<uint32_t>(g_cursor - buffer);
+    LOCALASSERT(at + HOMREC_HEADER <= end);
+    uint8_t* record = rhCheckHOMRec(g_cursor);
     const uint32_t length = rhHOMRecLength(record);
-    // The host's lengths are checked against the reply and the caller's
-    // buffer rather than trusted.
-    LOCALASSERT(length >= MSGREC_TEXT && at + length <= end);
+    LOCALASSERT(length >= MSGREC_TEXT && length <= end - at);
     const uint32_t textLength = std::min(le_get32(record + MSGREC_TEXT_LENGTH), length - MSGREC_TEXT);
     copyField(text, record + MSGREC_ID, 8);
     const size_t idLength = std::strlen(text);

@@ -316,17 +316,46 @@ uint32_t rhLHObjSize(const uint8_t* record)
     return lhSizeFor(map, entriesTaken(map, record, &refused));
 }
 
+namespace {
+
+// The LH type of a record that the generic translation takes, -1 for none.
+int32_t genericType(const uint8_t* record)
+{
+    LOCALASSERT(record != nullptr);
+    const auto type = static_cast<int32_t>(rhLHTypeOfHOMRec(reinterpret_cast<const char*>(record)));
+    LOCALASSERT(type != LHT_PLI && type != LHT_CTC && type != LHT_PRF && type != LHT_PL2);
+    return type;
+}
+
+} // namespace
+
 void* rh_translateHOMRecToLHObj(const uint8_t* record, int32_t* type)
 {
-    LOCALASSERT(record != nullptr && type != nullptr);
-    *type = static_cast<int32_t>(rhLHTypeOfHOMRec(reinterpret_cast<const char*>(record)));
+    LOCALASSERT(type != nullptr);
+    *type = genericType(record);
     if (*type == -1)
         return nullptr;
-    LOCALASSERT(*type != LHT_PLI && *type != LHT_CTC && *type != LHT_PRF && *type != LHT_PL2);
     const uint32_t size = rhLHObjSize(record);
     void* lh = op_allocMem(size);
     toLH(checkedMap(record), record, lh);
     return lh;
+}
+
+int32_t rh_translateHOMRecInto(const uint8_t* record, void* lh, uint32_t size)
+{
+    LOCALASSERT(lh != nullptr);
+    const int32_t type = genericType(record);
+    if (type == -1)
+        return -1;
+    if (rhLHObjSize(record) > size) {
+        char code[5] = {};
+        std::memcpy(code, record, 4);
+        obuTrace(TRACE_RECORD_WALK, __FILE__, __LINE__, "\"%s\" record: its LH record does not fit %lu bytes", code,
+                 size);
+        return -1;
+    }
+    toLH(checkedMap(record), record, lh);
+    return type;
 }
 
 void rh_HOM2LH(const uint8_t* record, void* lh, uint32_t size)

@@ -6,13 +6,14 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
+#include "hi/rhioi.h"
 #include "hi/rhsession.h"
 #include "objs/fatal.h"
+#include "objs/fmgmt.h"
 #include "objs/oglobals.h"
 
 namespace {
 
-constexpr uint32_t IOI_SIZE = 720;
 constexpr uint32_t GROUP_MIN_ROOM = 32;
 
 int32_t g_pendingMark = 0;
@@ -38,14 +39,18 @@ uint32_t rhInitChange()
         return static_cast<uint32_t>(RH_RC_PROD_FILE);
     if (getTreatPWSAsReadOnly())
         return RH_RC_READ_ONLY;
-    return sendChange(HRB_INITCHANGE, "HRB_INITCHANGE", IOI_SIZE);
+    // A UPKO open to several users takes a host change of its own only
+    // from automatic configuration.
+    if (!getInAutoconfig() && rhIOI_isMuaEnabled(fMgmt_getUPKOName()))
+        return RH_RC_MUA_ENABLED;
+    return sendChange(HRB_INITCHANGE, "HRB_INITCHANGE", RH_IOI_SIZE);
 }
 
 uint32_t rhCommit()
 {
     if (g_pendingMark == 2)
         g_pendingMark = 0;
-    return sendChange(HRB_COMMIT, "HRB_COMMIT", IOI_SIZE);
+    return sendChange(HRB_COMMIT, "HRB_COMMIT", RH_IOI_SIZE);
 }
 
 uint32_t rhBackout()
@@ -54,7 +59,7 @@ uint32_t rhBackout()
         g_pendingMark = 0;
     LOCALASSERT(!getConfigIsProd());
     rhResetLocalCache();
-    return sendChange(HRB_BACKOUT, "HRB_BACKOUT", IOI_SIZE);
+    return sendChange(HRB_BACKOUT, "HRB_BACKOUT", RH_IOI_SIZE);
 }
 
 void rhSetInitchange()
@@ -109,4 +114,9 @@ int32_t rhGroupActionEnd(uint32_t* count)
     g_groupQueue.clear();
     LOCALASSERT(empty);
     return 0;
+}
+
+int32_t rhIDIFunc_isDelete(uint32_t function)
+{
+    return function == HRB_DELETE ? 1 : 0;
 }

@@ -123,3 +123,9 @@ char* rhCvtASCIItoEBCDIC(char* text)
     rhomFieldConv().sne(text, static_cast<int32_t>(std::strlen(text)));
     return text;
 }
+
+char* rhCvtEBCDICtoASCII(char* text)
+{
+    rhomFieldConv().sna(text, static_cast<int32_t>(std::strlen(text)));
+    return text;
+}

@@ -32,7 +32,8 @@ void HCu_detachFromCtrlUnit(tagHCU* hcu);
 // Both must be unbound. The unit gets its default serial number and the
 // host VOLSER is copied to the device.
 void HDev_bindToDevice(tagHDEV* hdev, tagDEVICE* device);
-// Destroys the device. Coupling devices are not handled here yet.
+// Destroys the device; a coupling device's string goes along when no host
+// device is left on it.
 void HDev_unbindFromDevice(tagHDEV* hdev);
 void HDev_detachFromDevice(tagHDEV* hdev);
 

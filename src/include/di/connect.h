@@ -35,6 +35,9 @@ bool isFacingDown(const ConnectionInterface& ci);
 // lower end below the object.
 void updateOrphanLists(const tagHEADER* object);
 
+// Appends every live object of the type code, in pool order; the vector's size.
+int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHEADER*>& objects);
+
 // "the front of <patchport>" for a patchport side, else the short name.
 std::string ciLongName(const ConnectionInterface& ci);
 std::string ciTraceText(const ConnectionInterface& ci);

@@ -10,3 +10,7 @@ bool lpar_isIOCluster(const tagLPAR* lpar);
 // Stand-in until the clusters' evaluation is built: records
 // "HProc_reevaluateAllIOClusters" in the call log.
 void HProc_reevaluateAllIOClusters();
+
+// The same for one host processor and its partitions. Stand-in: records
+// "HProc_reevaluateIOClusters(<processor id>)" in the call log.
+void HProc_reevaluateIOClusters(tagHPROC* hproc);

@@ -28,10 +28,10 @@ const std::vector<ResyncComGroupCall>& resync_comGroupCableAdjustLog();
 void resync_clearComGroupCableAdjustLog();
 
 // Deletes the host objects, on the host too with deleteOnHost 1; the host
-// code. A stand-in of the host part until the host deletion is built: it
-// records "resync_deleteHObjs(<count>,<deleteOnHost>)" in the call log and
-// answers the code set for it (0 at start); on success every object is
-// isolated and destroyed, a host switch's director going first, its sockets
-// before it.
+// code. A stand-in until the deletion pass is built: it records
+// "resync_deleteHObjs(<count>,<deleteOnHost>)" in the call log and sends
+// the deletion (hiDel); on success the physical counterparts of the objects
+// and of what goes with them (a processor's or channel subsystem's CHPIDs
+// and partitions, a switch's ports) are unbound in the deletion pass's
+// order, and every one of them is isolated and destroyed.
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost);
-void resync_setStandInDeleteCode(int32_t code);

@@ -26,6 +26,10 @@ int32_t switch_allSet(OCL* set);
 // with its number and every link renamed ("A1", "B2", ... "Z26", "1027").
 void switch_changeNumberOfPorts(tagSWITCH* crossbar, int32_t count);
 void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count);
+// The ports or links beyond count, last first, leave the switch and are
+// destroyed (0 leaves none).
+void switch_dropPorts(tagSWITCH* crossbar, int32_t count);
+void switch_dropLinks(tagSWITCH* crossbar, int32_t count);
 
 // Configurations, index 0 to the count minus 1.
 int32_t switch_getConfigCount(const tagSWITCH* crossbar);

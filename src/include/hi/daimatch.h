@@ -10,10 +10,10 @@
 
 #include <plat/core.h>
 
+#include "hi/rhdaicount.h"
+
 // The answer that asks for a resynchronisation now.
 constexpr int32_t DAI_RESYNC_NOW = 6;
 
 int32_t CheckDAIMatch(LPCSTR from);
 void daimatch_setStandInResult(int32_t result);
-// Records that no device-attachment count is known.
-void rhSetDAICountDefined(int32_t defined);

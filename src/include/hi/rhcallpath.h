@@ -13,6 +13,12 @@ constexpr uint32_t RH_QUEUED = 0x00400000;
 // The host function ended abnormally: the host state is unknown.
 constexpr uint32_t HRB_REASON_ABEND = 7;
 
+// One exchange with the host behind the captured mouse, the wait cursor and
+// the watchdog, outside the call path's state. 0, or RH_CANNOT_CONTINUE in
+// the cannot-continue state; any other failure shows its text and ends the
+// program.
+uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity);
+
 // Sends a request whose reply size is not known: a buffer of 256 KiB of
 // records first, then a data get into a buffer of the full size. *output
 // must be null; it gets a buffer the caller frees with op_freeMem, or null
@@ -69,8 +75,10 @@ void rhSetCommitInitchange();
 // The host change of the configuration's data set: opened, committed (the
 // call path takes the host's new token), backed out. 0 or a code; a
 // production file gives RH_RC_PROD_FILE and a file treated as read-only
-// RH_RC_READ_ONLY, sending nothing.
+// RH_RC_READ_ONLY, and outside automatic configuration a UPKO enabled for
+// multi-user access RH_RC_MUA_ENABLED, sending no change.
 constexpr uint32_t RH_RC_READ_ONLY = 0x80002719;
+constexpr uint32_t RH_RC_MUA_ENABLED = 0x8000271F;
 uint32_t rhInitChange();
 uint32_t rhCommit();
 uint32_t rhBackout();

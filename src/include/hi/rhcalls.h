@@ -138,6 +138,12 @@ public:
     // Sends a copy of the generic's record; the caller's is not changed.
     virtual int32_t HOpsys_updateGeneric(const LHGGI* generic) = 0;
 
+    // Deletes the host objects on the host, CHPIDs only with sendChpids 1
+    // (else they go locally); an empty list sends nothing and answers 0.
+    // The host code, bit 0x800000 set when other objects went by
+    // implication. The objects themselves are the caller's to free.
+    virtual int32_t hiDel(OCL hobjs, int32_t sendChpids) = 0;
+
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
     // host's reason code.
@@ -245,6 +251,7 @@ int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs);
 int32_t HOpsys_updateGeneric(const LHGGI* generic);
+int32_t hiDel(OCL hobjs, int32_t sendChpids);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);

@@ -13,3 +13,5 @@ uint32_t rhGroupActionQueued();
 // Ends the group; queued requests are an internal failure, before anything
 // is sent.
 int32_t rhGroupActionEnd(uint32_t* count);
+// 1 when an IDI record's function code reports a delete.
+int32_t rhIDIFunc_isDelete(uint32_t function);

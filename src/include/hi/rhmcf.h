@@ -9,14 +9,23 @@
 // taken as 2.
 int32_t rh_getMCFenabled();
 int32_t rh_setMCFenabled(int32_t state);
-// The current MCF token of the open configuration (18 bytes); the null
-// token while no master configuration file is shared.
+// The configuration's data-set token (PTOK): the 16 bytes the host's
+// commit returned (its time stamp in bytes 8-15), then a local sequence in
+// bytes 16-17, high byte first. It lives in the configuration's UPKO record
+// and is saved with it.
+constexpr uint32_t RH_PTOK_SIZE = 18;
+constexpr uint32_t RH_PTOK_STAMP = 8;
+constexpr uint32_t RH_PTOK_STAMP_SIZE = 8;
+constexpr uint32_t RH_PTOK_SEQUENCE = 16;
+// The token, or null when the configuration has no UPKO record. In in-house
+// mode the key "MCFPTOKClock" of section "qavtrace" ("yyyy-mm-dd
+// hh:mm:ss.hh") replaces its time stamp.
 const uint8_t* rh_getPTOK();
-// Makes a host token (16 bytes) the current one with its sequence number
-// in bytes 16-17, high byte first.
+// Make a host token (16 bytes) the current one with this sequence, clear
+// it, count the sequence on (byte 16, carried into byte 17). Without a UPKO
+// record each shows "<function>: can't access PTOK" and changes nothing.
 void rh_setPTOK(const uint8_t* token, uint16_t sequence);
 void rh_clearPTOK();
-// Counts the sequence on: byte 16, carried into byte 17.
 void rh_PTOKincrement();
 int32_t rh_isNullToken(const uint8_t* token);
 // A token of 0xFF bytes: there is no previous token.

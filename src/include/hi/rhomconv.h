@@ -65,3 +65,4 @@ void rhomConvertHRB(uint8_t* hrb, int32_t direction);
 // Converts the zero-terminated text in place from ASCII to EBCDIC with the
 // session library's field converter; returns the text.
 char* rhCvtASCIItoEBCDIC(char* text);
+char* rhCvtEBCDICtoASCII(char* text);

@@ -82,6 +82,10 @@ uint32_t rhLHObjSize(const uint8_t* record);
 // The lists of names "PLI ", "PL2 " and the records "CTC " and "PRF " have
 // their own builders' translations only: an internal failure here.
 void* rh_translateHOMRecToLHObj(const uint8_t* record, int32_t* type);
+// The same into the caller's LH record of `size` bytes: the LH type, or -1
+// (the LH record left alone) for a record without one or whose LH record
+// is larger than `size`.
+int32_t rh_translateHOMRecInto(const uint8_t* record, void* lh, uint32_t size);
 // Translates a "CAI ", "COI ", "CUI " or "DVI " record into the caller's LH
 // record of `size` bytes, which must be that type's size.
 void rh_HOM2LH(const uint8_t* record, void* lh, uint32_t size);

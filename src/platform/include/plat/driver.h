@@ -135,6 +135,14 @@ void plat_userAdvanceClock(uint64_t ms);
 // Delivers every posted message and pending paint, as a message loop would
 // with nothing else to do.
 void plat_userPump();
+// The timers set now, in the order they were set: their window (null for a
+// window-less one), id and interval.
+struct PlatTimerInfo {
+    HWND hwnd;
+    UINT_PTR id;
+    UINT interval;
+};
+std::vector<PlatTimerInfo> plat_userTimers();
 
 // Reading back what the user sees: a window's text, the items of a list or
 // combo box, the text of a status bar's part.
