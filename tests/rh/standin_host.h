@@ -14,6 +14,7 @@
 #include "hi/rhver.h"
 #include "homserver.h"
 #include "objs/oglobals.h"
+#include "rh_session_fixture.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 #include "support/scripted_transport.h"
@@ -28,14 +29,8 @@ public:
         setKWBMode(KWBMODE_NORMAL);
         setInHouse(0);
         server_.settings().minorVersion = 7;
-        transport_.setRemoteFunction([this](const std::string& input, std::string& output) {
-            const uint8_t* out = nullptr;
-            int32_t outLength = 0;
-            const int32_t rc = server_.call(reinterpret_cast<const uint8_t*>(input.data()),
-                                            static_cast<uint32_t>(input.size()), &out, &outLength);
-            output.assign(reinterpret_cast<const char*>(out), static_cast<size_t>(outLength));
-            return rc;
-        });
+        transport_.setRemoteFunction(
+            [this](const std::string& input, std::string& output) { return serveRequest(server_, input, output); });
         int32_t messages = -1;
         EXPECT_EQ(rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages), 0u);
         // The callers of the call classes show the host's errors themselves.
