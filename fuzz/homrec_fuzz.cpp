@@ -2,7 +2,8 @@
 // first byte picks the record type and the direction, the rest is the
 // record's body behind its envelope. The conversion must convert it or
 // refuse it (991, 992, 993, or -1 for a bad storage descriptor) and never
-// touch a byte outside the record.
+// touch a byte outside the record; a record converted to local form is then
+// translated into its LH record, which reads nothing outside it either.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -10,11 +11,15 @@
 #include <vector>
 
 #include "fuzz_root.h"
+#include "hi/lhrec.h"
+#include "hi/rhlhtype.h"
 #include "hi/rhomconv.h"
+#include "hi/rhtrans.h"
 #include "hi/rhver.h"
 #include "objs/bebytes.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "plat/kernel.h"
 #include "rd32w/ebcdic.h"
 
@@ -23,6 +28,29 @@ namespace {
 constexpr size_t kGuard = 32;
 constexpr uint8_t kGuardByte = 0xA5;
 uint8_t g_hsi[HSI_SIZE];
+
+// The LH record of a record in local form, where it has one that the generic
+// translation gives or a translator of its own.
+void translate(const uint8_t* record)
+{
+    const auto type = static_cast<int32_t>(rhLHTypeOfHOMRec(reinterpret_cast<const char*>(record)));
+    if (type != -1 && type != LHT_PLI && type != LHT_CTC && type != LHT_PRF && type != LHT_PL2) {
+        int32_t found = 0;
+        op_freeMem(rh_translateHOMRecToLHObj(record, &found));
+    } else if (std::memcmp(record, "CTQ ", 4) == 0) {
+        LHCTQ ctq;
+        rh2lh_CTQ(record, &ctq);
+    } else if (std::memcmp(record, "HIQ ", 4) == 0) {
+        LHHIQ hiq;
+        rh2lh_HIQ(record, &hiq);
+    } else if (std::memcmp(record, "OII ", 4) == 0) {
+        std::vector<uint8_t> lh(rhOIILHSize(record));
+        rh2lh_OII(record, reinterpret_cast<LHOII*>(lh.data()));
+    } else if (std::memcmp(record, "OUI ", 4) == 0) {
+        std::vector<uint8_t> lh(rhOUILHSize(record));
+        rh2lh_OUI(record, reinterpret_cast<LHOUI*>(lh.data()));
+    }
+}
 
 } // namespace
 
@@ -63,5 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (size_t i = length; i < buffer.size(); ++i)
         if (buffer[i] != kGuardByte)
             abort();
+    if (rc == 0 && toLocal)
+        translate(buffer.data());
     return 0;
 }

@@ -6,11 +6,15 @@
 #include <string>
 #include <vector>
 
+#include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
+#include "hi/rhver.h"
 #include "objs/lebytes.h"
 #include "rh_fixture.h"
+#include "support/assert_hook.h"
 #include "support/fake_host.h"
+#include "support/host_session.h"
 
 namespace {
 
@@ -165,6 +169,142 @@ TEST_F(HOMCalls, AppendedRecordsFollowEachOther)
     EXPECT_EQ(sent()[IOBUF_RECORDS_OFFSET + 8], 7);
     EXPECT_EQ(paramText(24, 4), "ODI ");
     EXPECT_EQ(sent()[IOBUF_RECORDS_OFFSET + 32], 9);
+}
+
+TEST_F(HOMCalls, MoreObjectsMoveTheScopeUpAndZeroTheGap)
+{
+    ScopedQueryCall call(60, 13, "Q");
+    call.setScope({"SYSA", "SYSB"});
+    call.setObjects(8, std::vector<uint32_t>{1});
+    call.setObjects(8, std::vector<uint32_t>{0, 0, 0, 0});
+    call.issueCall(0);
+    ASSERT_EQ(call.paramSize(), 64 + 40);
+    EXPECT_EQ(param(12), 4u);
+    for (uint32_t at = 16; at < 64; at += 4)
+        EXPECT_EQ(param(at), 0u) << "the gap at " << at;
+    EXPECT_EQ(paramText(64, 4), "CII ") << "moved up by 12 bytes for each of three more objects";
+    EXPECT_EQ(paramText(64 + 16, 8), "SYSA    ");
+    EXPECT_EQ(paramText(64 + 28, 8), "SYSB    ");
+}
+
+TEST_F(HOMCalls, TheDeviceRelationQueryOfTheRelatedCHPIDsOnly)
+{
+    // Over a scope of hosts, as its callers ask: the scope replaces the
+    // query of all hosts, the CHPIDs the relation query of all objects.
+    struct Case {
+        bool only;
+        std::vector<uint32_t> codes;
+    } cases[] = {{true, {106}}, {false, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.only);
+        QRDCall call;
+        call.setScope({"SYSA"});
+        call.setRelatedCHPIDs({0x40, 0x41}, c.only);
+        call.issueCall(0);
+        EXPECT_EQ(qualifiers(), c.codes);
+        EXPECT_EQ(hrb(HRB_OBJ_CODE), 15u);
+        EXPECT_EQ(hrb(HRB_SOBJ_CODE), 8u);
+        EXPECT_EQ(hrb(HRB_SCOPE), 0u);
+        EXPECT_EQ(param(8), 8u);
+        EXPECT_EQ(param(16 + 12 + 8), 0x41u);
+    }
+    QEDStatusCall status;
+    status.issueCall(0);
+    EXPECT_EQ(qualifiers(), (std::vector<uint32_t>{101, 102}));
+}
+
+TEST_F(HOMCalls, AnInputCXIHoldsItsNamesBlankPadded)
+{
+    HOMCall call(22, 15, "GETLINK", 0);
+    call.appendInputCXI(26, 7, {});
+    call.appendInputCXI(26, 9, {"SYSA", "SYSTEMLONG"});
+    call.issueCall(0);
+    ASSERT_EQ(call.paramSize(), 28 + 52);
+    EXPECT_EQ(paramText(0, 4), "CXI ");
+    EXPECT_EQ(param(4), 28u);
+    EXPECT_EQ(param(8), 26u);
+    EXPECT_EQ(paramText(12, 8), std::string(8, '\0'));
+    EXPECT_EQ(param(20), 7u);
+    EXPECT_EQ(param(24), 0u);
+    EXPECT_EQ(param(28 + 24), 2u);
+    EXPECT_EQ(paramText(28 + 28, 8), "SYSA    ");
+    EXPECT_EQ(paramText(28 + 40, 8), "SYSTEMLO");
+    EXPECT_EQ(param(28 + 36), 0u) << "entry numbers stay 0";
+}
+
+TEST_F(HOMCalls, SASIsPairWithTheSLIsBehindThemFromLevelTwentyTwo)
+{
+    auto sasi = [](uint8_t mark) {
+        std::vector<uint8_t> r = kwbtest::FakeHost::homRecord("SASI", 196);
+        r[8] = mark;
+        return r;
+    };
+    auto sli = [](uint8_t mark) {
+        std::vector<uint8_t> r = kwbtest::FakeHost::homRecord("SLI ", 200);
+        r[8] = mark;
+        return r;
+    };
+    kwbtest::HostSession::end();
+    host(2, 7, 0x80); // the feature bit of level 22
+    fake.homReplies.push_back(
+        {{sasi(1), sli(2), sli(3), kwbtest::FakeHost::homRecord("MSI ", 76), sasi(4), sasi(5), sli(6)}, 0});
+    GetAllSASIsWithSLIsCall call;
+    call.issueCall();
+    EXPECT_EQ(qualifiers(), std::vector<uint32_t>{97});
+    EXPECT_EQ(hrb(HRB_FUNCTION), 42u);
+    EXPECT_EQ(hrb(HRB_OBJ_CODE), 25u);
+    const std::vector<SASIwithSLI> pairs = call.getOutputSASIsWithSLIs();
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(pairs[0].sasi[8], 1);
+    EXPECT_EQ(pairs[0].sli[8], 3) << "a later SLI replaces an earlier one";
+    EXPECT_EQ(pairs[1].sasi[8], 4);
+    EXPECT_EQ(pairs[1].sli, nullptr);
+    EXPECT_EQ(pairs[2].sli[8], 6);
+
+    kwbtest::HostSession::end();
+    host(2, 7, 0);
+    GetAllSASIsWithSLIsCall older;
+    older.issueCall();
+    EXPECT_TRUE(qualifiers().empty()) << "a host below level 22 gets no query code";
+
+    fake.homReplies.push_back({{sli(1), sasi(2)}, 0});
+    GetAllSASIsWithSLIsCall stray;
+    stray.issueCall();
+    kwbtest::ThrowingFatalEnd hook;
+    EXPECT_INTERNAL_FAILURE(stray.getOutputSASIsWithSLIs());
+}
+
+TEST_F(HOMCalls, ASkeldaCommandHidesHostErrorsOnlyWhileItRuns)
+{
+    int32_t during = -1;
+    fake.onCall = [&](const std::string&) { during = getShowAllMsgs(); };
+    fake.homReplies.push_back({{}, static_cast<int32_t>(0xA0000008u)});
+    SkeldaCommandCall command;
+    EXPECT_THROW(command.issueCall("D M=CPU"), uint32_t);
+    EXPECT_EQ(during, 0);
+    EXPECT_EQ(getShowAllMsgs(), 1) << "shown again after a failed command";
+    EXPECT_EQ(hrb(HRB_FUNCTION), 66u);
+    EXPECT_EQ(hrb(HRB_OBJ_PATH + HRB_PATH_CODE), 26u);
+    EXPECT_EQ(paramText(0, 4), "EXI ");
+    EXPECT_EQ(param(4), 48u + 7u);
+    EXPECT_EQ(paramText(48, 7), "D M=CPU");
+
+    setShowAllMsgs(0);
+    SkeldaCommandCall quiet;
+    quiet.issueCall("D A");
+    EXPECT_EQ(getShowAllMsgs(), 0) << "left as the caller had it";
+    setShowAllMsgs(1);
+}
+
+TEST_F(HOMCalls, TheRequiredLevelIsTheCallers)
+{
+    HOMCall call(37, 8, "Q", 0);
+    call.setRequiredLevel(27);
+    kwbtest::HostSession::end();
+    host(2, 7, 0);
+    EXPECT_THROW(call.issueCall(0), uint32_t);
+    EXPECT_EQ(fake.calls("rhCallHOMWithOutput"), 0);
+    EXPECT_STRNE(rhLastUnsupportedFeatureName(), "");
 }
 
 } // namespace

@@ -1,6 +1,8 @@
 // The contract of the host calls, one suite over any backend: the fake host
-// of the tests above the seam now, the call layer over the host stand-in
-// when it exists, so that the fake cannot drift from it.
+// of the tests above the seam, and for the HOM calls of the call classes
+// the call layer over the HOM server stand-in as well, so that the fake
+// cannot drift from it. The request builders' calls join the stand-in's
+// suite as the builders come.
 #include "hi/rhcalls.h"
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/homcall.h"
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
@@ -18,7 +21,9 @@
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "standin_host.h"
 #include "support/fake_host.h"
+#include "support/host_session.h"
 #include "support/pools_fixture.h"
 
 namespace {
@@ -36,9 +41,6 @@ public:
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
     virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
-    // The reply of the next HOM call: these records (type and length set),
-    // and its code.
-    virtual void answerHOM(std::vector<std::vector<uint8_t>> records, int32_t code) = 0;
     virtual void storeGeneric(const LHGGI& record) = 0;
     // The OS configurations that the repeated request's result lists.
     virtual void leaveCopyResult(const std::vector<LHOSI>& records) = 0;
@@ -59,11 +61,6 @@ public:
     void storeHelp(const std::string& key, std::vector<std::string> lines) override
     {
         host_.help[key] = std::move(lines);
-    }
-
-    void answerHOM(std::vector<std::vector<uint8_t>> records, int32_t code) override
-    {
-        host_.homReplies.push_back({std::move(records), code});
     }
 
     void storeGeneric(const LHGGI& r) override { host_.generics.push_back(r); }
@@ -190,24 +187,6 @@ TEST_P(HostCallsContract, TheSavingCallsSucceedOnAHostAndAFailedCopyHandsBackNoT
     EXPECT_FALSE(di_hiCacheSave(HFILE_ERROR, 0x200));
     host->failNext("di_hiPopulateCacheForProd", 0);
     EXPECT_EQ(di_hiPopulateCacheForProd(), 0);
-}
-
-TEST_P(HostCallsContract, AHOMCallGetsTheRecordsBehindItsRequestBlockAndItsCode)
-{
-    host->answerHOM({kwbtest::FakeHost::homRecord("ICUQ", 212), kwbtest::FakeHost::homRecord("IDRQ", 80)}, 0);
-    host->answerHOM({}, static_cast<int32_t>(0x80000010u));
-    std::vector<uint8_t> request(IOBUF_OVERHEAD);
-    rhInitHRB(request.data() + IOBUF_HRB_OFFSET, 60, 13);
-    std::vector<uint8_t> reply;
-    ASSERT_EQ(rhCallHOMWithOutput(request.data(), 0, &reply, 0), 0);
-    ASSERT_GE(reply.size(), IOBUF_RECORDS_OFFSET + 212u + 80u);
-    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_FUNCTION), 60u);
-    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_DATA_NR), 2u);
-    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET, "ICUQ"));
-    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET + 212, "IDRQ"));
-
-    std::vector<uint8_t> failed;
-    EXPECT_EQ(rhCallHOMWithOutput(request.data(), 0, &failed, 0), static_cast<int32_t>(0x80000010u));
 }
 
 TEST_P(HostCallsContract, TheGenericsOfAConfigurationComeOneByOneAndNoneIsAnEmptyAnswer)
@@ -565,5 +544,215 @@ TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
                                                     "hiUPKOGetName()", "diUpgradeUPKODetails()",
                                                     "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"}));
 }
+
+} // namespace
+
+namespace {
+
+// A backend whose HOM calls reach a host that the suite scripts and whose
+// requests it reads as the host got them.
+class HOMHost {
+public:
+    virtual ~HOMHost() = default;
+    // The reply of the next HOM call of the function: these records (local
+    // form, type and length set) and the code the caller is to see; a
+    // failure's low 16 bits are the host's return code.
+    virtual void answerHOM(uint32_t function, std::vector<std::vector<uint8_t>> records, int32_t code) = 0;
+    // The last request's request block and parameter records, local form.
+    virtual std::vector<uint8_t> sentHRB() const = 0;
+    virtual std::vector<std::vector<uint8_t>> sentRecords() const = 0;
+};
+
+class FakeHOMHost final : public HOMHost {
+public:
+    FakeHOMHost() : scope_(host_) { session_.start(2, 7, 0xFFFFFFFF); }
+    ~FakeHOMHost() override { kwbtest::HostSession::end(); }
+    void answerHOM(uint32_t, std::vector<std::vector<uint8_t>> records, int32_t code) override
+    {
+        host_.homReplies.push_back({std::move(records), code});
+    }
+    std::vector<uint8_t> sentHRB() const override
+    {
+        const std::vector<uint8_t>& sent = host_.homRequests.back();
+        return std::vector<uint8_t>(sent.begin() + IOBUF_HRB_OFFSET, sent.begin() + IOBUF_RECORDS_OFFSET);
+    }
+    std::vector<std::vector<uint8_t>> sentRecords() const override
+    {
+        const std::vector<uint8_t>& sent = host_.homRequests.back();
+        std::vector<std::vector<uint8_t>> records;
+        for (size_t at = IOBUF_RECORDS_OFFSET; at + HOMREC_HEADER <= sent.size() - 4;) {
+            const uint32_t length = le_get32(sent.data() + at + HOMREC_LENGTH);
+            if (length < HOMREC_HEADER || at + length > sent.size() - 4)
+                break;
+            records.emplace_back(sent.begin() + static_cast<ptrdiff_t>(at),
+                                 sent.begin() + static_cast<ptrdiff_t>(at + length));
+            at += length;
+        }
+        return records;
+    }
+
+private:
+    kwbtest::FakeHost host_;
+    kwbtest::FakeHostScope scope_;
+    kwbtest::HostSession session_;
+};
+
+class StandInHOMHost final : public HOMHost {
+public:
+    void answerHOM(uint32_t function, std::vector<std::vector<uint8_t>> records, int32_t code) override
+    {
+        HomCanned canned;
+        canned.match.function = function;
+        canned.records = std::move(records);
+        canned.returnCode = static_cast<uint32_t>(code) & 0xFFFFu;
+        canned.uses = 1;
+        host_.server().can(std::move(canned));
+    }
+    std::vector<uint8_t> sentHRB() const override { return log().hrb; }
+    std::vector<std::vector<uint8_t>> sentRecords() const override { return log().records; }
+
+private:
+    const HomLoggedRequest& log() const { return host_.server().requests().back(); }
+    mutable kwbtest::StandInHost host_;
+};
+
+using HOMHostFactory = std::function<std::unique_ptr<HOMHost>()>;
+
+class HOMCallContract : public ::testing::TestWithParam<HOMHostFactory> {
+protected:
+    void SetUp() override { host = GetParam()(); }
+    void TearDown() override { host.reset(); }
+
+    uint32_t sent(uint32_t field) const { return le_get32(host->sentHRB().data() + field); }
+    std::vector<uint32_t> qualifiers() const
+    {
+        std::vector<uint32_t> codes;
+        for (uint32_t k = 0; k < HRB_QUAL_ENTRIES; ++k)
+            if (const uint32_t code = sent(HRB_QUAL + k * HRB_ENTRY_SIZE + HRB_QUAL_CODE))
+                codes.push_back(code);
+        return codes;
+    }
+
+    std::unique_ptr<HOMHost> host;
+};
+
+TEST_P(HOMCallContract, AHOMCallGetsTheRecordsBehindItsRequestBlockAndItsCode)
+{
+    host->answerHOM(HRB_SCOPED_QUERY,
+                    {kwbtest::FakeHost::homRecord("ICUQ", 800), kwbtest::FakeHost::homRecord("IDRQ", 688)}, 0);
+    host->answerHOM(HRB_SCOPED_QUERY, {}, static_cast<int32_t>(0xA0000008u));
+    std::vector<uint8_t> request(IOBUF_OVERHEAD);
+    rhInitHRB(request.data() + IOBUF_HRB_OFFSET, 60, 13);
+    std::vector<uint8_t> reply;
+    ASSERT_EQ(rhCallHOMWithOutput(request.data(), 0, &reply, 0), 0);
+    ASSERT_GE(reply.size(), IOBUF_RECORDS_OFFSET + 800u + 688u);
+    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_FUNCTION), 60u);
+    EXPECT_EQ(le_get32(reply.data() + IOBUF_HRB_OFFSET + HRB_DATA_NR), 2u);
+    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET, "ICUQ"));
+    EXPECT_TRUE(rhHOMRecTypeIs(reply.data() + IOBUF_RECORDS_OFFSET + 800, "IDRQ"));
+
+    // A request buffer goes to the host once: the exchange converts it in place.
+    std::vector<uint8_t> again(IOBUF_OVERHEAD);
+    rhInitHRB(again.data() + IOBUF_HRB_OFFSET, 60, 13);
+    std::vector<uint8_t> failed;
+    EXPECT_EQ(rhCallHOMWithOutput(again.data(), 0, &failed, 0), static_cast<int32_t>(0xA0000008u));
+}
+
+TEST_P(HOMCallContract, AnUnchangedScopedQueryAsksAllHostsWithoutRecords)
+{
+    ScopedQueryCall call(HRB_SCOPED_QUERY, HRB_PCU, "Query Entity CNTLUNIT");
+    host->answerHOM(HRB_SCOPED_QUERY, {}, 0);
+    EXPECT_EQ(call.issueCall(0), 0);
+    EXPECT_EQ(qualifiers(), std::vector<uint32_t>{101});
+    EXPECT_EQ(sent(HRB_SCOPE), 4u);
+    EXPECT_EQ(sent(HRB_OBJ_PATH + HRB_PATH_CODE), 26u);
+    EXPECT_TRUE(host->sentRecords().empty());
+}
+
+TEST_P(HOMCallContract, TheObjectsAndScopeRecordsReachTheHostInTheirOrder)
+{
+    ScopedQueryCall call(HRB_SCOPED_QUERY, HRB_PCU, "Q");
+    call.setScope({"SYSA", "SYSB"});
+    call.setObjects(8, std::vector<uint32_t>{1, 2, 3});
+    host->answerHOM(HRB_SCOPED_QUERY, {}, 0);
+    call.issueCall(0);
+    const std::vector<std::vector<uint8_t>> records = host->sentRecords();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0].size(), 52u);
+    EXPECT_EQ(le_get32(&records[0][8]), 8u);
+    EXPECT_EQ(le_get32(&records[0][16 + 2 * 12 + 8]), 3u);
+    EXPECT_EQ(records[1].size(), 40u);
+    EXPECT_EQ(le_get32(&records[1][8]), 26u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&records[1][28]), 8), "SYSB    ");
+}
+
+TEST_P(HOMCallContract, OutputRecordsAreCountedByTypeAndAFailureIsThrownAsItsCode)
+{
+    const std::vector<uint8_t> msi = kwbtest::FakeHost::homRecord("MSI ", 76);
+    const std::vector<uint8_t> txt = kwbtest::FakeHost::homRecord("TXTI", 36);
+    host->answerHOM(HRB_EXECUTE, {msi, txt, msi, txt, msi}, 0);
+    SkeldaCommandCall command;
+    command.issueCall("D A,L");
+    EXPECT_EQ(command.getOutputObjectCount("MSI "), 3);
+    EXPECT_EQ(command.getOutputObjectCount(), 5);
+    const std::vector<std::vector<uint8_t>> records = host->sentRecords();
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].size(), 48u + 5u);
+    EXPECT_EQ(le_get32(&records[0][12]), 5u);
+    EXPECT_EQ(records[0][16], 'Y');
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&records[0][48]), 5), "D A,L");
+
+    host->answerHOM(HRB_SCOPED_QUERY, {}, static_cast<int32_t>(0xA0000008u));
+    ScopedQueryCall failing(HRB_SCOPED_QUERY, HRB_PCU, "Q");
+    try {
+        failing.issueCall(0);
+        FAIL() << "a failed call throws";
+    } catch (uint32_t code) {
+        EXPECT_EQ(code, 0xA0000008u);
+    }
+}
+
+// A "CTQ " record in local form: name, code, the partner counts and codes.
+std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, std::vector<uint32_t> coupling,
+                               std::vector<uint32_t> ctc)
+{
+    std::vector<uint8_t> r = kwbtest::FakeHost::homRecord("CTQ ", 96);
+    std::memcpy(&r[8], name, std::strlen(name));
+    std::memset(&r[8 + std::strlen(name)], ' ', 5 - std::strlen(name));
+    le_put32(&r[16], code);
+    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
+    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
+    uint32_t at = 80;
+    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
+        for (uint32_t partner : *list) {
+            le_put32(&r[at], partner);
+            at += 4;
+        }
+    return r;
+}
+
+TEST_P(HOMCallContract, TheHostsCHPIDTypesComeAsLocalRecords)
+{
+    host->answerHOM(HRB_QUERY, {ctqRecord("CFS", 8, {7}, {}), ctqRecord("CTC", 4, {}, {3, 15})}, 0);
+    std::vector<LHCTQ> types;
+    ASSERT_EQ(rhCTQ_getAll(&types), 0);
+    EXPECT_EQ(sent(HRB_FUNCTION), 37u);
+    EXPECT_EQ(sent(HRB_OBJ_CODE), 8u);
+    EXPECT_EQ(qualifiers(), std::vector<uint32_t>{100});
+    ASSERT_EQ(types.size(), 2u);
+    EXPECT_STREQ(types[0].szName, "CFS");
+    EXPECT_EQ(types[0].ulCouplingCount, 1u);
+    EXPECT_EQ(types[0].aulPartners[0], 7u);
+    EXPECT_EQ(types[1].ulCode, 4u);
+    EXPECT_EQ(types[1].ulCTCCount, 2u);
+    EXPECT_EQ(types[1].aulPartners[1], 15u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Backends, HOMCallContract,
+                         ::testing::Values(HOMHostFactory([] { return std::make_unique<FakeHOMHost>(); }),
+                                           HOMHostFactory([] { return std::make_unique<StandInHOMHost>(); })),
+                         [](const ::testing::TestParamInfo<HOMHostFactory>& info) {
+                             return std::string(info.index == 0 ? "Fake" : "StandIn");
+                         });
 
 } // namespace

@@ -2,6 +2,7 @@
 // list records, the copy result kept from its request, and the end of
 // either.
 #include "callpath_fixture.h"
+#include "hi/lhrec.h"
 #include "hi/rhresult.h"
 #include "support/assert_hook.h"
 
@@ -128,6 +129,23 @@ TEST_F(ResultAreas, TheCopyResultStaysFromItsRequestUntilReleased)
     EXPECT_EQ(rhCpy_call(in.data(), 0), 0xC0000008u);
     EXPECT_EQ(readAll(rhCpy_next), (std::vector<int32_t>{-1}));
     EXPECT_EQ(rhCpy_release(), 0);
+}
+
+TEST_F(ResultAreas, ARecognisedRecordComesAsItsLHRecordUnlessItIsLargerThanTheCallers)
+{
+    HomRecord osi = homRecord("OSI ", 76);
+    std::memcpy(osi.data() + 8, "DRSITE1 ", 8);
+    uint8_t* area = replyOf({osi, homRecord("DVI ", 140), homRecord("HSI ", 64)});
+    rhNubo_SetHOMArea(&area);
+    int32_t result = 0;
+    LHOSI record{};
+    EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), 0);
+    EXPECT_EQ(result, LHT_OSI);
+    EXPECT_STREQ(record.szId, "DRSITE1");
+    EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), -2) << "an LHDVI is larger than an LHOSI";
+    EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), -2);
+    EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), -1);
+    op_freeMem(area);
 }
 
 } // namespace

@@ -201,3 +201,6 @@ private:
     std::vector<HomRecord> pendingMessages_;
     std::vector<uint8_t> out_;
 };
+
+// The routes of the device attachments, which a server takes at its start.
+void homAddLinkRoutes(HomServer& server);

@@ -55,6 +55,7 @@ HomReply HomReply::failed(uint32_t rc, const std::string& message, uint32_t reas
 HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
 {
     addRoutes();
+    homAddLinkRoutes(*this);
 }
 
 void HomServer::addRoutes()

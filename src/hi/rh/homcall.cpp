@@ -2,10 +2,12 @@
 
 #include <cstring>
 
+#include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
+#include "hi/rhctxt.h"
 #include "hi/rhhrb.h"
+#include "hi/rhtrans.h"
 #include "hi/rhver.h"
-#include "objs/boundedread.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
 
@@ -15,6 +17,12 @@ namespace {
 constexpr uint32_t LEVEL_SCOPED_QUERY = 13;
 constexpr uint32_t QUERY_SCOPE_ALL = 101;
 constexpr uint32_t QUERY_RELATED_ALL = 105;
+constexpr uint32_t QUERY_RELATED_ONLY = 106;
+constexpr uint32_t QUERY_STATUS = 102;
+constexpr uint32_t QUERY_SASI_WITH_SLI = 97;
+constexpr uint32_t QUERY_CHPID_TYPES = 100;
+// The SASIs come with their SLIs from level 22.
+constexpr int32_t LEVEL_SASI_WITH_SLI = 22;
 // HRB_SCOPE: all objects, the objects listed, related objects.
 constexpr uint32_t SCOPE_ALL = 4;
 constexpr uint32_t SCOPE_LISTED = 1;
@@ -28,11 +36,21 @@ void putCIIHeader(uint8_t* record, uint32_t size, uint32_t kind, uint32_t count)
     le_put32(record + CII_COUNT, count);
 }
 
-void putCIINames(uint8_t* record, const std::vector<std::string>& names)
+// The "CXI " record: kind, the key text, number, count, then the entries.
+constexpr uint32_t CXI_HEADER = 28;
+constexpr uint32_t CXI_KIND = 8;
+constexpr uint32_t CXI_NUMBER = 20;
+constexpr uint32_t CXI_COUNT = 24;
+// The "EXI " record: the command's length, its flag, the command.
+constexpr uint32_t EXI_HEADER = 48;
+constexpr uint32_t EXI_LENGTH = 12;
+constexpr uint32_t EXI_FLAG = 16;
+
+void putNames(uint8_t* first, const std::vector<std::string>& names)
 {
     for (size_t k = 0; k < names.size(); ++k)
-        rhCopyBlankPadded(reinterpret_cast<char*>(record + CII_HEADER + k * CII_ENTRY + CII_ENTRY_NAME),
-                          names[k].c_str(), HRB_NAME_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(first + k * CII_ENTRY + CII_ENTRY_NAME), names[k].c_str(),
+                          HRB_NAME_LEN);
 }
 
 int32_t ciiSize(size_t n)
@@ -79,6 +97,17 @@ uint8_t* HOMCall::appendObject(const char* type, int32_t size)
     return record;
 }
 
+void HOMCall::appendInputCXI(uint32_t kind, uint32_t number, const std::vector<std::string>& names)
+{
+    LOCALASSERT(names.size() <= 0x10000);
+    const auto n = static_cast<uint32_t>(names.size());
+    uint8_t* record = appendObject("CXI ", static_cast<int32_t>(CXI_HEADER + n * CII_ENTRY));
+    le_put32(record + CXI_KIND, kind);
+    le_put32(record + CXI_NUMBER, number);
+    le_put32(record + CXI_COUNT, n);
+    putNames(record + CXI_HEADER, names);
+}
+
 void HOMCall::addQueryCode(uint32_t code)
 {
     queryCodes_.insert(code);
@@ -107,20 +136,10 @@ int32_t HOMCall::issueCall(int32_t flag)
 std::vector<const uint8_t*> HOMCall::getOutputObjects(const char* type) const
 {
     std::vector<const uint8_t*> records;
-    const BoundedReader reply(reply_.data(), reply_.size());
-    uint32_t count = 0;
-    if (!reply.u32(IOBUF_HRB_OFFSET + HRB_DATA_NR, &count))
-        return records;
-    uint64_t at = IOBUF_RECORDS_OFFSET;
-    for (uint32_t k = 0; k < count; ++k) {
-        uint32_t length = 0;
-        if (!reply.u32(at + HOMREC_LENGTH, &length) || length < HOMREC_HEADER || !reply.fits(at, length))
-            break;
-        const uint8_t* record = reply_.data() + at;
+    ReplyRecords reply(reply_.data(), reply_.size());
+    while (const uint8_t* record = reply.next())
         if (type == nullptr || rhHOMRecTypeIs(record, type))
             records.push_back(record);
-        at += length;
-    }
     return records;
 }
 
@@ -135,7 +154,7 @@ ScopedQueryCall::ScopedQueryCall(uint32_t function, uint32_t object, const char*
     le_put32(getHRB() + HRB_OBJ_PATH + HRB_PATH_CODE, HRB_SCOPE_OBJ);
     addQueryCode(QUERY_SCOPE_ALL);
     le_put32(getHRB() + HRB_SCOPE, SCOPE_ALL);
-    requiredLevel_ = LEVEL_SCOPED_QUERY;
+    setRequiredLevel(LEVEL_SCOPED_QUERY);
 }
 
 uint8_t* ScopedQueryCall::resizeObjects(uint32_t kind, int32_t n)
@@ -163,7 +182,7 @@ void ScopedQueryCall::setScope(const std::vector<std::string>& hosts)
     uint8_t* scope = params() + objectsSize_;
     std::memset(scope, 0, static_cast<size_t>(scopeSize_));
     putCIIHeader(scope, static_cast<uint32_t>(scopeSize_), HRB_SCOPE_OBJ, static_cast<uint32_t>(hosts.size()));
-    putCIINames(scope, hosts);
+    putNames(scope + CII_HEADER, hosts);
 }
 
 void ScopedQueryCall::setScopeAll()
@@ -190,7 +209,7 @@ void ScopedQueryCall::setObjects(uint32_t kind, const std::vector<uint32_t>& num
 void ScopedQueryCall::setObjects(uint32_t kind, const std::vector<std::string>& names)
 {
     le_put32(getHRB() + HRB_SCOPE, SCOPE_LISTED);
-    putCIINames(resizeObjects(kind, static_cast<int32_t>(names.size())), names);
+    putNames(resizeObjects(kind, static_cast<int32_t>(names.size())) + CII_HEADER, names);
 }
 
 QRCUCall::QRCUCall() : ScopedQueryCall(HRB_SCOPED_QUERY, HRB_PCU, "Query Relation CntlUnit")
@@ -211,4 +230,90 @@ void QRCUCall::setRelatedHosts(const std::vector<std::string>& hosts)
 void QRCUCall::setObjectKey(uint32_t cuNumber)
 {
     setObjects(HRB_PCU, std::vector<uint32_t>{cuNumber});
+}
+
+QRDCall::QRDCall() : ScopedQueryCall(HRB_SCOPED_QUERY, HRB_DEV, "Query Relation Device")
+{
+    addQueryCode(QUERY_RELATED_ALL);
+    le_put32(getHRB() + HRB_SOBJ_PATH + HRB_PATH_CODE, HRB_SCOPE_OBJ);
+    le_put32(getHRB() + HRB_SCOPE, SCOPE_RELATED);
+    le_put32(getHRB() + HRB_SOBJ_CODE, HRB_CHPID);
+}
+
+void QRDCall::setRelatedCHPIDs(const std::vector<uint32_t>& chpids, bool only)
+{
+    removeQueryCode(QUERY_RELATED_ALL);
+    if (only)
+        addQueryCode(QUERY_RELATED_ONLY);
+    setObjects(HRB_CHPID, chpids);
+    le_put32(getHRB() + HRB_SCOPE, SCOPE_RELATED);
+}
+
+QEDStatusCall::QEDStatusCall() : ScopedQueryCall(HRB_SCOPED_QUERY, HRB_DEV, "QED Status")
+{
+    addQueryCode(QUERY_STATUS);
+}
+
+GetAllSASIsWithSLIsCall::GetAllSASIsWithSLIsCall() : HOMCall(HRB_ACT_STATUS, HRB_SASI, "HRB_ACT_STATUS SASI+SLI", 0) {}
+
+int32_t GetAllSASIsWithSLIsCall::issueCall()
+{
+    if (rhomSupports(LEVEL_SASI_WITH_SLI))
+        addQueryCode(QUERY_SASI_WITH_SLI);
+    return HOMCall::issueCall(0);
+}
+
+std::vector<SASIwithSLI> GetAllSASIsWithSLIsCall::getOutputSASIsWithSLIs() const
+{
+    std::vector<SASIwithSLI> pairs;
+    for (const uint8_t* record : getOutputObjects()) {
+        if (rhHOMRecTypeIs(record, "SASI")) {
+            pairs.push_back({record, nullptr});
+        } else if (rhHOMRecTypeIs(record, "SLI ")) {
+            LOCALASSERT(!pairs.empty());
+            pairs.back().sli = record;
+        }
+    }
+    return pairs;
+}
+
+SkeldaCommandCall::SkeldaCommandCall() : HOMCall(HRB_EXECUTE, HRB_DATA, "HRB_EXECUTE", 0) {}
+
+int32_t SkeldaCommandCall::issueCall(const std::string& command)
+{
+    LOCALASSERT(command.size() <= 0x10000);
+    const auto length = static_cast<uint32_t>(command.size());
+    le_put32(getHRB() + HRB_OBJ_PATH + HRB_PATH_CODE, HRB_SCOPE_OBJ);
+    uint8_t* record = appendObject("EXI ", static_cast<int32_t>(EXI_HEADER + length));
+    le_put32(record + EXI_LENGTH, length);
+    record[EXI_FLAG] = 'Y';
+    std::memcpy(record + EXI_HEADER, command.data(), length);
+    // The caller shows the command's host errors; the display comes back as
+    // it was however the call ends.
+    struct DisplayOff {
+        int32_t was = getShowAllMsgs();
+        DisplayOff() { setShowAllMsgs(0); }
+        ~DisplayOff() { setShowAllMsgs(was); }
+    } off;
+    return HOMCall::issueCall(0);
+}
+
+int32_t rhCTQ_getAll(std::vector<LHCTQ>* ctqs)
+{
+    LOCALASSERT(ctqs != nullptr);
+    HOMCall call(HRB_QUERY, HRB_CHPID, "HRB_QUERY_CTQ", 0);
+    call.addQueryCode(QUERY_CHPID_TYPES);
+    int32_t code = 0;
+    try {
+        code = call.issueCall(0);
+    } catch (uint32_t failure) {
+        return static_cast<int32_t>(failure);
+    }
+    for (const uint8_t* record : call.getOutputObjects("CTQ ")) {
+        LHCTQ ctq{};
+        if (const int32_t rc = rh2lh_CTQ(record, &ctq); rh_failed(rc))
+            return rc;
+        ctqs->push_back(ctq);
+    }
+    return code;
 }

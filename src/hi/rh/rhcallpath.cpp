@@ -270,7 +270,8 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
     return g_last.returnCode;
 }
 
-uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t** output, int32_t update)
+uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t** output, int32_t update,
+                             uint32_t* capacity)
 {
     LOCALASSERT(output != nullptr && *output == nullptr);
     auto* buffer = static_cast<uint8_t*>(op_allocMem(STANDARD_OUTPUT + IOBUF_OVERHEAD));
@@ -279,7 +280,9 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
     uint32_t rc = rhCallHOM(request, parameterLength, buffer, STANDARD_OUTPUT, update);
     rhomSetLargeOutputPending(0);
     const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
+    uint32_t held = STANDARD_OUTPUT;
     if (!rh_failed(static_cast<int32_t>(rc)) && size > STANDARD_OUTPUT) {
+        held = size;
         op_freeMem(buffer);
         buffer = static_cast<uint8_t*>(op_allocMem(size + IOBUF_OVERHEAD));
         uint8_t get[IOBUF_OVERHEAD] = {};
@@ -297,6 +300,8 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
     }
     g_keepOutput = 0;
     *output = buffer;
+    if (capacity != nullptr)
+        *capacity = buffer != nullptr ? held : 0;
     return rc;
 }
 

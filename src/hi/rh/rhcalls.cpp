@@ -1,15 +1,38 @@
 #include "hi/rhcalls.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhhrb.h"
 #include "hi/rhresult.h"
 #include "hi/rhsession.h"
+#include "objs/fatal.h"
+#include "objs/lebytes.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 
 namespace {
 
-// The call path in standalone mode: no host, no request is sent.
+// A request through the call path with a session; the reply as far as the
+// buffer holds it, kept also when the call fails.
+int32_t callPathWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
+{
+    LOCALASSERT(paramSize >= 0 && reply != nullptr && reply->empty());
+    uint8_t* output = nullptr;
+    uint32_t capacity = 0;
+    rhKeepOutputOnError();
+    const uint32_t rc = rhCallHOMWithOutput(request, static_cast<uint32_t>(paramSize), &output, flag, &capacity);
+    if (output != nullptr) {
+        const uint32_t records = std::min(le_get32(output + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), capacity);
+        reply->assign(output, output + IOBUF_OVERHEAD + records);
+        op_freeMem(output);
+    }
+    return static_cast<int32_t>(rc);
+}
+
+// The call path in standalone mode: no host, no request is sent; only the
+// HOM calls of the call classes reach a host once a session is logged on.
 class StandaloneCalls final : public RHHostCalls {
 public:
     int32_t rh_Init(HINSTANCE, HWND) override { return 0; }
@@ -42,7 +65,10 @@ public:
     int32_t rhPOI_release() override { return 0; }
     int32_t rhDVI_next(LHDVI*) override { return RH_RC_STANDALONE; }
     int32_t rhDVI_release() override { return 0; }
-    int32_t rhCallHOMWithOutput(uint8_t*, int32_t, std::vector<uint8_t>*, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag) override
+    {
+        return rhSessionHandle() != nullptr ? callPathWithOutput(request, paramSize, reply, flag) : RH_RC_STANDALONE;
+    }
     int32_t rhOSI_repeat(int32_t) override { return RH_RC_STANDALONE; }
     int32_t rhCpy_next(int32_t* result, void* record, uint32_t size) override
     {

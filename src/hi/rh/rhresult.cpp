@@ -1,10 +1,9 @@
 #include "hi/rhresult.h"
 
-#include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
-#include "hi/rhlhtype.h"
+#include "hi/rhtrans.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/lebytes.h"
@@ -60,16 +59,15 @@ int32_t next(ResultArea& area, int32_t* result, void* lh, uint32_t size)
     }
     const uint32_t at = area.position;
     area.position += rhHOMRecLength(record);
-    const uint32_t type = rhLHTypeOfHOMRec(reinterpret_cast<const char*>(record));
-    if (type == LHT_NONE) {
+    const int32_t type = rh_translateHOMRecInto(record, lh, size);
+    if (type == -1) {
         obuTrace(TRACE_RECORDS, __FILE__, __LINE__, "unrecognized HOM record at offset %04lx",
                  static_cast<unsigned long>(at));
         *result = -1;
         return -2;
     }
-    // The LH translators of the host records are not built yet, and no
-    // caller reads a recognised record through here before they are.
-    LocalAssertFail(__FILE_NAME__, __LINE__);
+    *result = type;
+    return 0;
 }
 
 } // namespace

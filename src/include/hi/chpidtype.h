@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "hi/lhrec.h"
 #include "objs/records.h"
 
 // Type flags.
@@ -17,18 +18,6 @@ constexpr uint32_t CHPT_OSD_PRIO = 0x20; // priority queuing
 constexpr uint32_t CHPT_HCA = 0x40;      // host channel adapter attributes
 
 constexpr uint32_t CHPID_TYPE_LURKE = 14; // fibre channel
-constexpr uint32_t LHCTQ_MAX_PARTNERS = 32;
-
-// A type description, the local form of the host's CHPID-type record.
-struct LHCTQ {
-    char szName[8];
-    uint32_t ulCode;
-    uint32_t ulFlags;
-    uint32_t ulCouplingCount;                 // coupling partner types
-    uint32_t ulCTCCount;                      // channel-to-channel partner types
-    uint32_t aulPartners[LHCTQ_MAX_PARTNERS]; // coupling partners first
-};
-static_assert(sizeof(LHCTQ) == 152);
 
 // The built-in table becomes current; it is not from the host.
 void chpidTypeSet_createBuiltIn();

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "hi/lhrec.h"
+
 class HOMCall {
 public:
     HOMCall(uint32_t function, uint32_t object, const char* application, int32_t paramSize);
@@ -26,6 +28,13 @@ public:
     void setParamBufferSize(int32_t size);
     // Appends a zeroed record of the 4-character type and size; its address.
     uint8_t* appendObject(const char* type, int32_t size);
+    // Appends a "CXI " record of the kind, number and names (each cut to 8
+    // characters, blank-padded; entry numbers and the key text zero).
+    void appendInputCXI(uint32_t kind, uint32_t number, const std::vector<std::string>& names);
+    // The host support level the request needs; 0 for none.
+    void setRequiredLevel(uint32_t level) { requiredLevel_ = level; }
+    uint32_t requiredLevel() const { return requiredLevel_; }
+    // At most six: the request block has six qualifier entries.
     void addQueryCode(uint32_t code);
     void removeQueryCode(uint32_t code);
     const std::set<uint32_t>& queryCodes() const { return queryCodes_; }
@@ -41,10 +50,8 @@ public:
     std::vector<const uint8_t*> getOutputObjects(const char* type = nullptr) const;
     int32_t getOutputObjectCount(const char* type = nullptr) const;
 
-protected:
-    uint32_t requiredLevel_ = 0;
-
 private:
+    uint32_t requiredLevel_ = 0;
     std::vector<uint8_t> request_;
     int32_t paramSize_ = 0;
     std::vector<uint8_t> reply_;
@@ -81,6 +88,52 @@ public:
     // The queried control unit: its number as the one object of kind 13.
     void setObjectKey(uint32_t cuNumber);
 };
+
+// "Query Relation Device": the relations of devices as the related CHPIDs
+// see them.
+class QRDCall : public ScopedQueryCall {
+public:
+    QRDCall();
+    // The related CHPIDs; `only` asks for those alone.
+    void setRelatedCHPIDs(const std::vector<uint32_t>& chpids, bool only);
+};
+
+// "QED Status": the status of devices.
+class QEDStatusCall : public ScopedQueryCall {
+public:
+    QEDStatusCall();
+};
+
+// A "SASI" reply record and the "SLI " record that followed it (null for
+// none); both point into the reply of the call that read them.
+struct SASIwithSLI {
+    const uint8_t* sasi = nullptr;
+    const uint8_t* sli = nullptr;
+};
+
+// The activation status of the SASIs, each with its SLI where the host's
+// level gives them.
+class GetAllSASIsWithSLIsCall : public HOMCall {
+public:
+    GetAllSASIsWithSLIsCall();
+    int32_t issueCall();
+    // The pairs in reply order; an "SLI " before any "SASI" is an internal
+    // failure.
+    std::vector<SASIwithSLI> getOutputSASIsWithSLIs() const;
+};
+
+// A command sent to the Skelda hosts; the replies are "MSI " records. The
+// call's host errors are not shown at once: its caller shows them.
+class SkeldaCommandCall : public HOMCall {
+public:
+    SkeldaCommandCall();
+    int32_t issueCall(const std::string& command);
+};
+
+// The host's CHPID types appended to *ctqs; the call's code, or
+// RH_RC_CTQ_OVERFLOW for a type with more partners than its record holds,
+// keeping the types before it.
+int32_t rhCTQ_getAll(std::vector<LHCTQ>* ctqs);
 
 // The header and entries of a "CII " list record.
 constexpr uint32_t CII_HEADER = 16;

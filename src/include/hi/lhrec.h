@@ -237,9 +237,10 @@ struct LHDAI {
     int32_t lField40;     // 40
     int32_t lField44;     // 44
     int32_t ulCssId;      // 48
-    int32_t alField52[2]; // 52
+    int32_t ulSCHS;       // 52: subchannel set, host 44
+    int32_t lField56;     // 56
 };
-static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48);
+static_assert(sizeof(LHDAI) == 60 && offsetof(LHDAI, ulCssId) == 48 && offsetof(LHDAI, ulSCHS) == 52);
 
 struct LHDVI {
     int32_t ulDevId;         // 0
@@ -361,6 +362,224 @@ struct LHCXI {
 };
 static_assert(sizeof(LHCXI) == 96 && offsetof(LHCXI, ulKeyNr) == 24 && offsetof(LHCXI, aEntries) == 32);
 
+// The records that no cache keeps: their fields lie in the order of the
+// host fields that feed them, each text n + 1 bytes, numbers aligned.
+struct LHIOI {
+    char szUpkoName[45];     // 0
+    char szField45[11];      // 45
+    char szField56[9];       // 56
+    uint8_t abPad65[3];      // 65
+    int32_t alField68[2];    // 68
+    char szField76[11];      // 76
+    uint8_t abPad87[1];      // 87
+    int32_t alField88[2];    // 88
+    char szField96[45];      // 96
+    char szField141[9];      // 141
+    char szField150[9];      // 150
+    char szField159[9];      // 159
+    int32_t alField168[5];   // 168
+    uint8_t abField188[16];  // 188
+    uint8_t abField204[16];  // 204
+    uint8_t abField220[18];  // 220
+    char szMUA[2];           // 238: 'Y' when the UPKO is open to several users
+    char szDescription[128]; // 240: the host's 128 characters but the last
+};
+static_assert(sizeof(LHIOI) == 368 && offsetof(LHIOI, szMUA) == 238 && offsetof(LHIOI, szDescription) == 240);
+
+struct LHPATHGROUP {
+    int32_t lCode;      // 0
+    char szName[9];     // 4
+    uint8_t abPad13[3]; // 13
+    int32_t lNumber;    // 16
+};
+static_assert(sizeof(LHPATHGROUP) == 20);
+
+struct LHIDI {
+    int32_t alField0[3];    // 0
+    char szField12[9];      // 12
+    uint8_t abPad21[3];     // 21
+    int32_t lField24;       // 24
+    LHPATHGROUP aGroups[5]; // 28
+};
+static_assert(sizeof(LHIDI) == 128 && offsetof(LHIDI, aGroups) == 28);
+
+struct LHPRQ {
+    char szField0[9];       // 0
+    char szField9[9];       // 9
+    char szField18[65];     // 18
+    char szField83[9];      // 83
+    int32_t alField92[6];   // 92
+    int32_t alPairs[15][2]; // 116
+    char chField236;        // 236
+    char chField237;        // 237
+    uint8_t abPad238[2];    // 238
+    int32_t alField240[6];  // 240
+};
+static_assert(sizeof(LHPRQ) == 264 && offsetof(LHPRQ, alPairs) == 116 && offsetof(LHPRQ, alField240) == 240);
+
+struct LHLCI {
+    int32_t lField0;    // 0
+    char szField4[9];   // 4
+    uint8_t abPad13[3]; // 13
+};
+static_assert(sizeof(LHLCI) == 16);
+
+// One image of a channel-to-channel connection.
+struct LHCTC {
+    int32_t lField0;       // 0
+    char szField4[9];      // 4
+    char szField13[9];     // 13
+    uint8_t abPad22[2];    // 22
+    int32_t alField24[3];  // 24
+    char szField36[11];    // 36
+    char szField47[33];    // 47
+    int32_t lField80;      // 80
+    char szField84[9];     // 84
+    char szField93[9];     // 93
+    uint8_t abPad102[2];   // 102
+    int32_t alField104[3]; // 104
+    char szField116[11];   // 116
+    char szField127[33];   // 127
+    int32_t alField160[4]; // 160
+    char szField176[9];    // 176
+    char szField185[5];    // 185
+    uint8_t abPad190[2];   // 190
+    int32_t lField192;     // 192
+};
+static_assert(sizeof(LHCTC) == 196 && offsetof(LHCTC, alField160) == 160 && offsetof(LHCTC, lField192) == 192);
+
+struct LHPRF {
+    char szField0[9];       // 0
+    char szField9[9];       // 9
+    char szField18[9];      // 18
+    char szField27[11];     // 27
+    char szDescription[33]; // 38
+};
+static_assert(sizeof(LHPRF) == 71);
+
+// The filters of control units and devices.
+struct LHCUF {
+    char szUnit[9];         // 0
+    char szModel[5];        // 9
+    char szSerial[11];      // 14
+    char szDescription[33]; // 25
+};
+static_assert(sizeof(LHCUF) == 58);
+
+struct LHDVF {
+    char szUnit[9];         // 0
+    char szModel[5];        // 9
+    char szField14[9];      // 14
+    char szSerial[11];      // 23
+    char szDescription[33]; // 34
+};
+static_assert(sizeof(LHDVF) == 67);
+
+struct LHHIQ {
+    char szType[5];     // 0
+    uint8_t abPad5[3];  // 5
+    int32_t lLength;    // 8
+    char szField12[13]; // 12
+    char szField25[9];  // 25
+    char szField34[9];  // 34
+    char szField43[21]; // 43
+};
+static_assert(sizeof(LHHIQ) == 64);
+
+// The name lists: a header, the count, then names of 9 bytes, four of them
+// in the declared size; a record of more names is allocated longer.
+struct LHPLI {
+    char szKey[9];       // 0
+    uint8_t abPad9[3];   // 9
+    uint32_t ulCount;    // 12
+    char aszNames[4][9]; // 16
+};
+static_assert(sizeof(LHPLI) == 52);
+
+struct LHPL2 {
+    char szKey[9];          // 0
+    uint8_t abPad9[3];      // 9
+    LHPATHGROUP aGroups[5]; // 12: path groups
+    uint32_t ulCount;       // 112
+    char aszNames[4][9];    // 116
+};
+static_assert(sizeof(LHPL2) == 152 && offsetof(LHPL2, ulCount) == 112);
+
+constexpr uint32_t LHCTQ_MAX_PARTNERS = 32;
+
+// A CHPID type description, the local form of the host's CHPID-type record.
+struct LHCTQ {
+    char szName[8];
+    uint32_t ulCode;
+    uint32_t ulFlags;
+    uint32_t ulCouplingCount;                 // coupling partner types
+    uint32_t ulCTCCount;                      // channel-to-channel partner types
+    uint32_t aulPartners[LHCTQ_MAX_PARTNERS]; // coupling partners first
+};
+static_assert(sizeof(LHCTQ) == 152);
+
+// The SCSI records, each allocated to the size it states first. An LHOII
+// is its head and behind it the parameters, each an LHOIIPARM and its
+// values (a 16-bit length, the characters, a zero).
+struct LHOII {
+    int32_t lLength;        // 0: bytes of the whole record
+    char szDevName[17];     // 4
+    char szDescription[33]; // 21
+    char szUnit[9];         // 54
+    uint8_t abPad63[1];     // 63
+};
+static_assert(sizeof(LHOII) == 64);
+
+struct LHOIIPARM {
+    char szName[17];     // 0
+    uint8_t bId;         // 17
+    uint8_t bPar;        // 18
+    uint8_t bType;       // 19: 7 has no values
+    char chCompound;     // 20: 'Y' or 'N'
+    uint8_t abLength[2]; // 21: 16-bit bytes of the parameter with its values
+    uint8_t bCount;      // 23: values
+    uint8_t bLevel;      // 24
+    uint8_t abPad25[1];  // 25
+};
+static_assert(sizeof(LHOIIPARM) == 26);
+
+// An LHOUI is its head, the entries, then each entry's default value and,
+// for a list type, its values (a length byte, the characters, a zero).
+struct LHOUIENTRY {
+    char szName[17];          // 0
+    char szHelp[9];           // 17
+    uint16_t usId;            // 26
+    char szText[17];          // 28
+    char achFlags[7];         // 45: 'Y'/'N' of bits 31, 30, 29, 23, 22, 1 and 0
+    uint8_t bKind;            // 52: 6 for a list type
+    uint8_t abPad53[1];       // 53
+    uint16_t ausRange[5];     // 54
+    char szCheckName[9];      // 64
+    uint8_t abPad73[3];       // 73
+    int32_t lField76;         // 76
+    uint8_t bLongTextLength;  // 80
+    uint8_t abPad81[3];       // 81
+    int32_t lField84;         // 84
+    int32_t lField88;         // 88
+    char szLongText[45];      // 92
+    uint8_t abPad137[1];      // 137
+    uint16_t usDefaultLength; // 138
+    int32_t lField140;        // 140
+    int32_t lValueCount;      // 144
+    int32_t lDefaultOffset;   // 148: from the record's start, 0 for none
+    int32_t lValueListOffset; // 152: from the record's start, 0 for none
+};
+static_assert(sizeof(LHOUIENTRY) == 156 && offsetof(LHOUIENTRY, usDefaultLength) == 138);
+
+struct LHOUI {
+    int32_t lLength;        // 0: bytes of the whole record
+    char szName[9];         // 4
+    char szDescription[61]; // 13
+    uint8_t abPad74[2];     // 74
+    int32_t lEntryCount;    // 76
+};
+static_assert(sizeof(LHOUI) == 80);
+
 // The offsets that the cache section of the configuration file and the key
 // matching of the caches rely on.
 static_assert(offsetof(LHPRI, ulConfigMode) == 12 && offsetof(LHPRI, szProcUnit) == 16 &&
@@ -403,7 +622,7 @@ static_assert(offsetof(LHEGI, szOpsysId) == 9 && offsetof(LHEGI, szEDTId) == 18 
               offsetof(LHEGI, ulToken) == 36);
 static_assert(offsetof(LHGGI, szOpsysId) == 9);
 static_assert(offsetof(LHDAI, szProcId) == 4 && offsetof(LHDAI, alField16) == 16 && offsetof(LHDAI, lField40) == 40 &&
-              offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, alField52) == 52);
+              offsetof(LHDAI, lField44) == 44 && offsetof(LHDAI, lField56) == 56);
 static_assert(offsetof(LHDVI, szDevUnit) == 4 && offsetof(LHDVI, szDevModel) == 13 &&
               offsetof(LHDVI, szDescription) == 18 && offsetof(LHDVI, szSerial) == 51 &&
               offsetof(LHDVI, eMultExpFlag) == 64 && offsetof(LHDVI, lField68) == 68 &&

@@ -3,7 +3,9 @@
 // system's function names below; each forwards to the installed backend.
 // The product's own backend answers as the call path does in standalone
 // mode until the host call layer is installed in its place: every request
-// gives RH_RC_STANDALONE and nothing is sent, registrations are kept and
+// gives RH_RC_STANDALONE and nothing is sent (but rhCallHOMWithOutput, which
+// goes through the call path once a session is logged on and then hands
+// back the reply also of a failed call), registrations are kept and
 // rh_Init succeeds. Of the data interface's calls that saving makes, a
 // production file's cache section is empty and writing it succeeds, and
 // filling the cache or copying a UPKO fails. Of the calls of an open, the
