@@ -186,8 +186,7 @@ void RouteList::keepRoutesThrough(const void* object)
         const std::vector<tagHEADER*>& elements = route.elements();
         if (header->type == TYPE_DIR || header->type == TYPE_SWITCH) {
             for (size_t i = 1; i + 1 < elements.size(); i += 2) {
-                if (header->type == TYPE_DIR ? hopEntersDir(elements[i], object)
-                                             : hopEntersSwitch(elements[i], object))
+                if (header->type == TYPE_DIR ? hopEntersDir(elements[i], object) : hopEntersSwitch(elements[i], object))
                     return true;
             }
             return false;

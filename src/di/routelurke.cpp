@@ -7,9 +7,8 @@
 #include "routeparts.h"
 
 LurkeRouteSearcher::LurkeRouteSearcher(const tagHCUCHPID* attachment)
-    : chpid_(routeParts_attachment(attachment)->lpHChpid),
-      start_(physrec_hdr(routeParts_path(attachment->lpHChpid))), hostCu_(attachment->lpHCu),
-      linkAddress_(attachment->eDLAFlg == 'Y' ? attachment->ulDLA : ROUTE_NO_LINK_ADDRESS),
+    : chpid_(routeParts_attachment(attachment)->lpHChpid), start_(physrec_hdr(routeParts_path(attachment->lpHChpid))),
+      hostCu_(attachment->lpHCu), linkAddress_(attachment->eDLAFlg == 'Y' ? attachment->ulDLA : ROUTE_NO_LINK_ADDRESS),
       twoByte_(attachment->eDLAFlg == 'Y' && attachment->eDLA2ByteFlg == 'Y')
 {
 }

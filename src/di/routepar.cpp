@@ -8,7 +8,6 @@
 #include "di/switch.h"
 #include "routeparts.h"
 
-
 ParallelRouteSearcher::ParallelRouteSearcher(const tagHCUCHPID* attachment)
     : ParallelRouteSearcher(routeParts_attachment(attachment)->lpHChpid, attachment->lpHCu)
 {

@@ -170,8 +170,8 @@ std::unique_ptr<IRouteList> HCuChpid_getProposedRoutes(const tagHCHPID* chpid, c
     return runSearch(&searcher);
 }
 
-std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu,
-                                                      int32_t linkAddress, const tagDIR* dir)
+std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress,
+                                                      const tagDIR* dir)
 {
     PHYSREC_CHECK(cuInt, TYPE_CUINT);
     TamboRouteSearcher searcher(physrec_hdr(const_cast<tagCUINT*>(cuInt)), hostCu, static_cast<uint32_t>(linkAddress),

@@ -37,8 +37,7 @@ std::vector<tagDIRPORT*> portsToDir(const tagDIR* dir, const tagDIR* other)
 
 } // namespace
 
-TamboRouteSearcher::TamboRouteSearcher(tagHEADER* start, const tagHCU* hostCu, uint32_t linkAddress,
-                                       tagDIR* dynamicDir)
+TamboRouteSearcher::TamboRouteSearcher(tagHEADER* start, const tagHCU* hostCu, uint32_t linkAddress, tagDIR* dynamicDir)
     : start_(start), hostCu_(hostCu), segment_(routeParts_segment(hostCu)), linkAddress_(linkAddress),
       dynamicDir_(dynamicDir)
 {

@@ -128,8 +128,8 @@ protected:
 private:
     bool matchDirectConnection(const tagHEADER* first);
     bool switchMatchesLinkAddress(const tagDIR* dir) const;
-    void followFabric(Route* route, const tagHEADER* previous, const tagDIRSOC* socket, std::set<const tagDIR*>* visited,
-                      bool permittedOnly);
+    void followFabric(Route* route, const tagHEADER* previous, const tagDIRSOC* socket,
+                      std::set<const tagDIR*>* visited, bool permittedOnly);
 
     const tagHCHPID* chpid_;
     tagHEADER* start_;
@@ -151,5 +151,5 @@ std::unique_ptr<BaseRouteSearcher> HChpidCu_createFloatingRouteSearcher(const ta
 // belongs to the caller.
 std::unique_ptr<IRouteList> HCuChpid_getProposedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu,
                                                        bool useLinkAddress, uint32_t linkAddress, bool twoByte);
-std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu,
-                                                      int32_t linkAddress, const tagDIR* dir);
+std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress,
+                                                      const tagDIR* dir);
