@@ -49,6 +49,7 @@ protected:
     }
     tagCUINT* targetInt(int s = 0) const { return cuInt(segment(target, s)); }
 
+    template <class T> static tagHEADER* hdr(T* record) { return reinterpret_cast<tagHEADER*>(record); }
     static Elements elementsOf(IRoute* route)
     {
         Elements e;
