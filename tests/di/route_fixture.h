@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "di/bind.h"
+#include "di/pcuquery.h"
 #include "di/routesearch.h"
 #include "phys_model.h"
 
@@ -46,6 +47,16 @@ protected:
         a->ulDLA = linkAddress;
         a->eDLA2ByteFlg = twoByte ? 'Y' : 'N';
         return a;
+    }
+    // Two paths joined through a linkage controller, as CTC and coupling
+    // channels are cabled without a director.
+    tagCONTROLLER* linkage(tagPATH* a, tagPATH* b)
+    {
+        tagCONTROLLER* c = controller(subsystem(), 2);
+        c->wFlags |= CONTROLLER_LINKAGE;
+        hang(a, cuInt(segment(c, 0)));
+        hang(b, cuInt(segment(c, 1)));
+        return c;
     }
     tagCUINT* targetInt(int s = 0) const { return cuInt(segment(target, s)); }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/hilink.h"
 #include "route_fixture.h"
 #include "support/assert_hook.h"
 
@@ -61,6 +62,55 @@ TEST_F(RouteSearch, ALinkAddressWithoutHostSwitchStillSelectsOnTheEntryDirector)
     EXPECT_EQ(routes, (std::vector<Elements>{{c->lpPath, entry, link, targetInt()}}));
 }
 
+TEST_F(RouteSearch, ASpannedChpidReachesItsFirstHopThroughItsFirstInstance)
+{
+    tagHPROC* multi = host.proc("P2", true);
+    host.cs(multi, 0);
+    host.cs(multi, 1);
+    machine(MACHINE_STYLE_CORVELL, {multi});
+    setCurrentView(multi);
+    tagHCHPID* first = host.chpid(multi, 0x30, 0, 3, 4, 0xC0);
+    tagHCHPID* second = host.chpid(multi, 0x30, 1, 3, 4, 0xC0);
+    path(first);
+    tagPATH* own = path(second, true);
+    ASSERT_NE(own, first->lpPath);
+    ASSERT_EQ(path_findHChpid(own), second);
+    hang(first->lpPath, targetInt());
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(own)), hdr(targetInt()));
+    TamboRouteSearcher s(hdr(own), cu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{own, targetInt()}})) << "the route starts at the own path";
+
+    second->ulAccessMode = 1;
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(own)), nullptr) << "only a spanned CHPID borrows the cable";
+}
+
+TEST_F(RouteSearch, ALinkageInterfaceLeadsToTheFarPath)
+{
+    tagPATH* a = chpid(3)->lpPath;
+    tagPATH* b = chpid(4)->lpPath;
+    linkage(a, b);
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(a)), hdr(b));
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(targetInt())), nullptr) << "an uncabled CU interface";
+}
+
+TEST_F(RouteSearch, CtcTargetsAreThePartnerPathsOnTheHostPorts)
+{
+    tagDIR* dir = director(1, {0x10, 0x20, 0x30});
+    tagHCU* ctc = boundCu(segment(target, 1), "SCTC");
+    tagHCHPID* source = chpid(3);
+    tagHCHPID* partner = chpid(4);
+    tagHCHPID* sameType = chpid(3);
+    hang(partner->lpPath, dirPort(dir, 0x20));
+    hang(sameType->lpPath, dirPort(dir, 0x30));
+    for (int32_t port : {0x30, 0x20, 0x10})
+        EXPECT_EQ(HObjs_link(ctc, socketOf(dir, port)->lpHPort), 0);
+    std::vector<tagDIRSOC*> sockets;
+    std::vector<tagHEADER*> targets;
+    EXPECT_EQ(BaseRouteSearcher::collectRouteTargets(ctc, source, &sockets, &targets), 1);
+    EXPECT_EQ(targets, (std::vector<tagHEADER*>{hdr(partner->lpPath)}));
+    EXPECT_EQ(sockets, (std::vector<tagDIRSOC*>{socketOf(dir, 0x20)}));
+}
+
 TEST_F(RouteSearch, TargetsAreTheInterfacesThatHeadTheirLink)
 {
     tagDIR* dir = director(1, {0x20, 0x21});
@@ -95,7 +145,7 @@ TEST_F(ParallelSearch, DirectCableDedicatedPortAndWidening)
     tagDIRPORT* entry = entryOf(c, dir, 0x10);
     tagDIRLINK* a = linkToTarget(dir, 0x20);
     tagDIRLINK* b = dirLink(dir, 0x21);
-    hang(b, cuInt(segment(target, 0)) == targetInt() ? targetInt(1) : nullptr);
+    hang(b, targetInt(1));
     ParallelRouteSearcher widened(c, cu);
     RouteList list;
     widened.getRoutes(&list, nullptr);
@@ -182,7 +232,7 @@ TEST_F(TamboSearch, ProposalsWithoutAddressOrDynamicSwitch)
     tagDIRPORT* entry = entryOf(c, entryDir, 0x10);
     tagDIRLINK* near = linkToTarget(entryDir, 0x20);
     tagDIRLINK* remote = dirLink(far, 0x50);
-    hang(remote, cuInt(segment(target, 0)) != nullptr ? targetInt(1) : nullptr);
+    hang(remote, targetInt(1));
     tagSEGMENT* second = segment(target, 1);
     tagHCU* both = cu;
     (void)second;
@@ -212,6 +262,89 @@ TEST_F(TamboSearch, AFailedSearchLeavesTheListAsBefore)
     EXPECT_FALSE(s.hasARoute());
 }
 
+TEST_F(TamboSearch, CandidateDirectorsForALinkAddressWithoutDynamicSwitch)
+{
+    // The entry director's dedicated partner is chained to a second
+    // director, which holds the addressed port: it is tried first and wins.
+    tagDIR* entryDir = director(1, {0x10, 0x11, 0x21});
+    tagDIR* chainedDir = director(2, {0x40, 0x21});
+    visualise(entryDir);
+    dedicate(entryDir, 0x10, 0x11);
+    tagHCHPID* c = chpid(3);
+    tagDIRPORT* entry = entryOf(c, entryDir, 0x10);
+    tagDIRPORT* out = dirPort(entryDir, 0x11);
+    tagDIRPORT* in = chain(out, dirPort(chainedDir, 0x40));
+    tagDIRLINK* far = linkToTarget(chainedDir, 0x21);
+    tagDIRLINK* near = linkToTarget(entryDir, 0x21, 1);
+    (void)near;
+    TamboRouteSearcher s(hdr(c->lpPath), cu, 0x21, nullptr);
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, out, in, far, targetInt()}}));
+    EXPECT_EQ(static_cast<Route*>(list.at(0))->dynamicDir(), chainedDir);
+    EXPECT_TRUE(list.at(0)->isDefined());
+}
+
+TEST_F(TamboSearch, AnAddressSelectingNoPortLeavesTheDedication)
+{
+    tagDIR* dir = director(1, {0x10, 0x20});
+    visualise(dir);
+    dedicate(dir, 0x10, 0x20);
+    tagHCHPID* c = chpid(3, 1);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* dedicated = dirLink(dir, 0x20);
+    hang(dedicated, targetInt(1));
+    std::unique_ptr<BaseRouteSearcher> none = HCuChpid_createRouteSearcher(attach(c, cu, 0x77));
+    EXPECT_TRUE(run(*none).empty()) << "no proposal through a port that does not exist";
+    hang(dedicated, targetInt());
+    dedicated = reinterpret_cast<tagDIRLINK*>(socketOf(dir, 0x20)->lpDirPL);
+    std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(c, cu, 0x77));
+    EXPECT_EQ(run(*s), (std::vector<Elements>{{c->lpPath, entry, dedicated, targetInt()}}));
+}
+
+TEST_F(TamboSearch, ChannelToChannelAndCouplingPartners)
+{
+    tagHCU* ctc = boundCu(segment(target, 1), "SCTC");
+    tagHCHPID* a = chpid(3);
+    tagHCHPID* b = chpid(4);
+    linkage(a->lpPath, b->lpPath);
+    TamboRouteSearcher s(hdr(a->lpPath), ctc, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{a->lpPath, b->lpPath}}));
+    TamboRouteSearcher notCtc(hdr(a->lpPath), cu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_TRUE(run(notCtc).empty()) << "a control unit that is no CTC";
+
+    tagHCHPID* same = chpid(3);
+    linkage(same->lpPath, chpid(3)->lpPath);
+    TamboRouteSearcher notPartners(hdr(same->lpPath), ctc, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_TRUE(run(notPartners).empty());
+
+    tagHCU* cf = boundCu(segment(target, 1), "CFS");
+    cf->eCFFlag = 'Y';
+    tagHCHPID* sender = chpid(8);
+    tagHCHPID* receiver = chpid(7);
+    linkage(sender->lpPath, receiver->lpPath);
+    TamboRouteSearcher unpaired(hdr(sender->lpPath), cf, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_TRUE(run(unpaired).empty()) << "not the coupling partner";
+    sender->lpHChpidCF = receiver;
+    TamboRouteSearcher paired(hdr(sender->lpPath), cf, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(paired), (std::vector<Elements>{{sender->lpPath, receiver->lpPath}}));
+}
+
+TEST_F(TamboSearch, ACuInterfaceLinkThroughADirector)
+{
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagCUINT* source = targetInt(1);
+    tagDIRLINK* entry = dirLink(dir, 0x10);
+    hang(entry, source);
+    tagDIRLINK* exit = linkToTarget(dir, 0x20);
+    std::unique_ptr<IRouteList> routes = cuIntCu_getProposedRoutes(source, cu, 0x20, dir);
+    ASSERT_EQ(routesOf(routes.get()), (std::vector<Elements>{{source, entry, exit, targetInt()}}));
+    EXPECT_TRUE(routes->at(0)->isDynamicHop(routes->at(0)->at(1), routes->at(0)->at(2)));
+    EXPECT_EQ(routesOf(cuIntCu_getProposedRoutes(source, cu, 0x20, director(2, {0x20})).get()),
+              (std::vector<Elements>{}))
+        << "the address on another dynamic director selects nothing here";
+}
+
 class FloatingSearch : public RouteSearch {};
 
 TEST_F(FloatingSearch, ThroughTheDynamicSwitchAndItsPermissions)
@@ -233,6 +366,77 @@ TEST_F(FloatingSearch, ThroughTheDynamicSwitchAndItsPermissions)
     c->eDynamicSwIdPresent = 'N';
     FloatingTamboRouteSearcher none(c, cu);
     EXPECT_TRUE(run(none).empty());
+}
+
+TEST_F(FloatingSearch, NoFloatingRouteWithoutAWayIntoTheDynamicSwitch)
+{
+    tagHCHPID* toCu = managedChpid(proc, 0x41, "CL");
+    toCu->eDynamicSwIdPresent = 'Y';
+    toCu->ulDynamicSwId = 1;
+    path(toCu);
+    hang(toCu->lpPath, targetInt());
+    FloatingTamboRouteSearcher direct(toCu, cu);
+    EXPECT_TRUE(run(direct).empty());
+
+    tagDIR* other = director(2, {0x10, 0x20});
+    director(1, {0x30});
+    tagHCHPID* c = managedChpid(proc, 0x42, "CL");
+    c->eDynamicSwIdPresent = 'Y';
+    c->ulDynamicSwId = 1;
+    path(c);
+    entryOf(c, other, 0x10);
+    linkToTarget(other, 0x20);
+    FloatingTamboRouteSearcher elsewhere(c, cu);
+    EXPECT_TRUE(run(elsewhere).empty()) << "the entry director is not the dynamic switch";
+}
+
+TEST_F(FloatingSearch, TheChainedRouteShapes)
+{
+    tagDIR* dyn = director(1, {0x10, 0x11, 0x12, 0x20});
+    tagDIR* behind = director(2, {0x40, 0x41, 0x50});
+    visualise(behind);
+    tagHCHPID* c = managedChpid(proc, 0x43, "CL");
+    c->eDynamicSwIdPresent = 'Y';
+    c->ulDynamicSwId = 1;
+    path(c);
+    tagDIRPORT* entry = entryOf(c, dyn, 0x10);
+    tagDIRLINK* onDyn = linkToTarget(dyn, 0x20);
+    // A link behind a chained, dedicated connection: 0x11 on the dynamic
+    // switch chained to 0x40, dedicated to link 0x41.
+    tagDIRPORT* chainedIn = chain(dirPort(dyn, 0x11), dirPort(behind, 0x40));
+    dedicate(behind, 0x41, 0x40);
+    tagDIRLINK* behindLink = dirLink(behind, 0x41);
+    hang(behindLink, targetInt(1));
+    tagHCU* both = boundCu(segment(target, 1));
+    FloatingTamboRouteSearcher s(c, both);
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, socketOf(dyn, 0x11)->lpDirPL, chainedIn,
+                                                       behindLink, targetInt(1)}}));
+    EXPECT_TRUE(list.at(0)->isDynamicHop(list.at(0)->at(1), list.at(0)->at(2)));
+    FloatingTamboRouteSearcher onDynamic(c, cu);
+    EXPECT_EQ(run(onDynamic), (std::vector<Elements>{{c->lpPath, entry, onDyn, targetInt()}}));
+
+    // An entry chained into the dynamic switch.
+    tagDIR* entryDir = director(3, {0x60, 0x61});
+    visualise(entryDir);
+    dedicate(entryDir, 0x60, 0x61);
+    tagHCHPID* far = managedChpid(proc, 0x44, "CL");
+    far->eDynamicSwIdPresent = 'Y';
+    far->ulDynamicSwId = 1;
+    path(far);
+    tagDIRPORT* farEntry = entryOf(far, entryDir, 0x60);
+    tagDIRPORT* out = dirPort(entryDir, 0x61);
+    tagDIRPORT* into = chain(out, dirPort(dyn, 0x12));
+    FloatingTamboRouteSearcher chainedEntry(far, cu);
+    RouteList chained;
+    chainedEntry.getRoutes(&chained, nullptr);
+    ASSERT_EQ(routesOf(&chained), (std::vector<Elements>{{far->lpPath, farEntry, out, into, onDyn, targetInt()}}));
+    EXPECT_FALSE(chained.at(0)->isDynamicHop(chained.at(0)->at(1), chained.at(0)->at(2)))
+        << "the dedicated hop on the entry director is static";
+    EXPECT_TRUE(chained.at(0)->isDynamicHop(chained.at(0)->at(3), chained.at(0)->at(4)));
+    FloatingTamboRouteSearcher notTwice(far, both);
+    EXPECT_TRUE(run(notTwice).empty()) << "never a second chained connection";
 }
 
 class LurkeSearch : public RouteSearch {};
