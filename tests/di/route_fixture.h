@@ -82,6 +82,7 @@ protected:
         RouteList list;
         searcher.getRoutes(&list, nullptr);
         std::vector<Elements> routes = routesOf(&list);
+        EXPECT_EQ(list.searchStart(), 0u);
         EXPECT_EQ(searcher.hasARoute(), !routes.empty());
         EXPECT_EQ(routesOf(&list), routes) << "the existence test changed the list";
         return routes;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+
 #include "hi/hilink.h"
 #include "route_fixture.h"
 #include "support/assert_hook.h"
@@ -471,6 +474,81 @@ TEST_F(LurkeSearch, DirectCableAndAddressedPorts)
     EXPECT_TRUE(run(oneByte).empty()) << "the addressed port is not on the dynamic switch";
     LurkeRouteSearcher noAddress(attach(c, cu));
     EXPECT_TRUE(run(noAddress).empty());
+}
+
+} // namespace
+
+namespace {
+
+class LurkeFabric : public RouteSearch {
+protected:
+    // Three fibre-channel directors chained in a loop 1-2-3-1; the CHPID
+    // enters director 1 and its dynamic switch is director 3, whose port
+    // 0x30 leads to the target.
+    void SetUp() override
+    {
+        RouteSearch::SetUp();
+        for (uint32_t n = 1; n <= 3; ++n)
+            dirs.push_back(director(n, {0x10, 0x11, 0x12, 0x30}, "6512"));
+        c = chpid(14, 3);
+        entry = entryOf(c, dirs[0], 0x10);
+        link = linkToTarget(dirs[2], 0x30);
+        chain(dirPort(dirs[0], 0x11), dirPort(dirs[1], 0x12));
+        chain(dirPort(dirs[1], 0x11), dirPort(dirs[2], 0x12));
+        chain(dirPort(dirs[2], 0x11), dirPort(dirs[0], 0x12));
+    }
+    tagHEADER* port(int dir, int32_t number) const { return socketOf(dirs[dir], number)->lpDirPL; }
+
+    std::vector<tagDIR*> dirs;
+    tagHCHPID* c = nullptr;
+    tagDIRPORT* entry = nullptr;
+    tagDIRLINK* link = nullptr;
+};
+
+TEST_F(LurkeFabric, EverySimplePathThroughTheLoop)
+{
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    std::vector<Elements> routes = run(s);
+    // Directly 1-3 and round by 2; no route visits a director twice.
+    EXPECT_EQ(routes.size(), 2u);
+    for (const Elements& route : routes) {
+        std::set<const tagDIR*> seen;
+        for (size_t i = 1; i + 1 < route.size(); i += 2)
+            EXPECT_TRUE(seen.insert(dirPL_dirSoc(static_cast<const tagHEADER*>(route[i]))->lpDir).second);
+        EXPECT_EQ(route.back(), targetInt());
+    }
+    EXPECT_NE(std::find(routes.begin(), routes.end(),
+                        Elements{c->lpPath, entry, port(0, 0x12), port(2, 0x11), link, targetInt()}),
+              routes.end());
+}
+
+TEST_F(LurkeFabric, OnlyPermittedInterDirectorHopsUnlessThereIsNone)
+{
+    // Director 1 prohibits its way to 0x12 (straight to 3): only the way
+    // round by 2 is listed. The hop inside director 3 is never tested.
+    tagPORTCONFIGSET* config = visualise(dirs[0]);
+    portConfigSet_setPortConnectionState(config, 0x10, 0x12, 'P');
+    portConfigSet_setPortBlocked(visualise(dirs[2]), 0x30, true);
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    std::vector<Elements> routes = run(s);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0][2], port(0, 0x11));
+
+    portConfigSet_setPortConnectionState(config, 0x10, 0x11, 'P');
+    LurkeRouteSearcher none(attach(c, cu, 0x30));
+    EXPECT_EQ(run(none).size(), 2u) << "all prohibited: the second pass lists them all";
+}
+
+TEST_F(LurkeFabric, TheEntryDirectorHoldingTheTargetGivesOneHop)
+{
+    tagDIRLINK* near = linkToTarget(dirs[0], 0x30, 1);
+    tagHCU* nearCu = boundCu(segment(target, 1));
+    c->ulDynamicSwId = 1;
+    LurkeRouteSearcher s(attach(c, nearCu, 0x30));
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, near, targetInt(1)}}));
+    EXPECT_TRUE(list.at(0)->isDynamicHop(list.at(0)->at(1), list.at(0)->at(2))) << "every switch is dynamic";
 }
 
 } // namespace
