@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <set>
 
+#include "di/cuint.h"
 #include "hi/hilink.h"
 #include "route_fixture.h"
 #include "support/assert_hook.h"
@@ -549,6 +550,129 @@ TEST_F(LurkeFabric, TheEntryDirectorHoldingTheTargetGivesOneHop)
     s.getRoutes(&list, nullptr);
     ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, near, targetInt(1)}}));
     EXPECT_TRUE(list.at(0)->isDynamicHop(list.at(0)->at(1), list.at(0)->at(2))) << "every switch is dynamic";
+}
+
+} // namespace
+
+namespace {
+
+class ChainedSearch : public RouteSearch {
+protected:
+    // Directors 1, 2 and 3 chained 1.0x11-2.0x40 and 2.0x41-3.0x50; the
+    // CHPID enters director 1 at 0x10.
+    void SetUp() override
+    {
+        RouteSearch::SetUp();
+        for (uint32_t n = 1; n <= 3; ++n)
+            dirs.push_back(director(n, {0x10, 0x11, 0x20, 0x40, 0x41, 0x50, 0x51}));
+        first = chain(dirPort(dirs[0], 0x11), dirPort(dirs[1], 0x40));
+        second = chain(dirPort(dirs[1], 0x41), dirPort(dirs[2], 0x50));
+    }
+    tagHEADER* port(int dir, int32_t number) const { return socketOf(dirs[dir], number)->lpDirPL; }
+
+    std::vector<tagDIR*> dirs;
+    tagDIRPORT* first = nullptr;
+    tagDIRPORT* second = nullptr;
+};
+
+TEST_F(ChainedSearch, AParallelWalkCrossesOneChainedConnection)
+{
+    tagHCHPID* c = chpid(5);
+    tagDIRPORT* entry = entryOf(c, dirs[0], 0x10);
+    tagDIRLINK* farLink = linkToTarget(dirs[2], 0x51);
+    ParallelRouteSearcher tooFar(c, cu);
+    EXPECT_TRUE(run(tooFar).empty()) << "the target lies behind two chained connections";
+
+    hang(farLink, targetInt(1));
+    tagDIRLINK* nearLink = linkToTarget(dirs[1], 0x20);
+    ParallelRouteSearcher s(c, cu);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{c->lpPath, entry, port(0, 0x11), first, nearLink, targetInt()}}));
+}
+
+TEST_F(ChainedSearch, ADefinedTamboRouteCrossesTwoDirectors)
+{
+    for (tagDIR* dir : dirs)
+        visualise(dir);
+    portConfigSet_setPortDedicated(dirs[0]->lpVisPortConfigSet, 0x10, true, 0x11);
+    portConfigSet_setPortDedicated(dirs[1]->lpVisPortConfigSet, 0x40, true, 0x41);
+    portConfigSet_setPortDedicated(dirs[2]->lpVisPortConfigSet, 0x50, true, 0x51);
+    tagHCHPID* c = chpid(3, 1);
+    entryOf(c, dirs[0], 0x10);
+    linkToTarget(dirs[2], 0x51);
+    TamboRouteSearcher threeDirectors(hdr(c->lpPath), cu, 0x77, dirs[0]);
+    EXPECT_TRUE(run(threeDirectors).empty()) << "a third director only for a CTC control unit";
+
+    portConfigSet_setPortDedicated(dirs[1]->lpVisPortConfigSet, 0x40, true, 0x20);
+    tagDIRLINK* link = linkToTarget(dirs[1], 0x20);
+    TamboRouteSearcher two(hdr(c->lpPath), cu, 0x77, dirs[0]);
+    RouteList list;
+    two.getRoutes(&list, nullptr);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.at(0)->at(4), hdr(link));
+    EXPECT_TRUE(list.at(0)->isDefined());
+}
+
+TEST_F(ChainedSearch, TamboProposalsThroughTheDynamicSwitch)
+{
+    // The dynamic switch is director 2; the address 0x20 there leads to the
+    // target and the entry director reaches it through its chained port.
+    tagHCHPID* c = chpid(3, 2);
+    tagDIRPORT* entry = entryOf(c, dirs[0], 0x10);
+    tagDIRLINK* link = linkToTarget(dirs[1], 0x20);
+    std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(c, cu, 0x20));
+    RouteList list;
+    s->getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, port(0, 0x11), first, link, targetInt()}}));
+    IRoute* route = list.at(0);
+    EXPECT_FALSE(route->isDefined()) << "the hop on the entry director is not dedicated";
+    EXPECT_TRUE(route->isDynamicHop(route->at(3), route->at(4)));
+
+    // With the entry on the dynamic switch, the addressed port chained on
+    // to another director's target.
+    tagHCHPID* onDynamic = chpid(3, 1);
+    tagDIRPORT* dynEntry = entryOf(onDynamic, dirs[0], 0x20);
+    std::unique_ptr<BaseRouteSearcher> through = HCuChpid_createRouteSearcher(attach(onDynamic, cu, 0x11));
+    EXPECT_EQ(run(*through),
+              (std::vector<Elements>{{onDynamic->lpPath, dynEntry, port(0, 0x11), first, link, targetInt()}}));
+}
+
+TEST_F(ChainedSearch, TheRecordToPassFiltersOnlyThisRun)
+{
+    tagHCHPID* c = chpid(3);
+    tagDIRPORT* entry = entryOf(c, dirs[0], 0x10);
+    linkToTarget(dirs[0], 0x20);
+    tagCUINT* other = cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2);
+    tagDIRLINK* behind = dirLink(dirs[1], 0x20);
+    hang(behind, other);
+    RouteList list;
+    Route earlier;
+    earlier.push(c->lpPath);
+    earlier.push(targetInt(1));
+    list.append(earlier);
+    TamboRouteSearcher s(hdr(c->lpPath), cu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    s.getRoutes(&list, dirs[1]);
+    EXPECT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, targetInt(1)},
+                                                      {c->lpPath, entry, port(0, 0x11), first, behind, other}}))
+        << "the proposal on director 1 alone is dropped, the earlier route stays";
+    EXPECT_EQ(list.searchStart(), 0u);
+}
+
+TEST_F(ChainedSearch, LinkAddressesOfACuInterfaceLink)
+{
+    tagCUINT* source = targetInt(1);
+    hang(dirLink(dirs[0], 0x10), source);
+    tagCUINT* other = cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2);
+    linkToTarget(dirs[0], 0x20);
+    hang(dirLink(dirs[0], 0x51), other);
+    std::vector<int32_t> addresses;
+    cuIntCu_getValidDLAs(source, cu, nullptr, nullptr, &addresses);
+    EXPECT_EQ(addresses, (std::vector<int32_t>{0x20, 0x51}));
+    addresses.clear();
+    cuIntCu_getValidDLAs(source, cu, other, nullptr, &addresses);
+    EXPECT_EQ(addresses, (std::vector<int32_t>{0x51}));
+    addresses.clear();
+    cuIntCu_getValidDLAs(source, cu, nullptr, dirs[2], &addresses);
+    EXPECT_TRUE(addresses.empty()) << "another director";
 }
 
 } // namespace
