@@ -143,24 +143,29 @@ TEST_F(ParallelSearch, DirectCableDedicatedPortAndWidening)
     ParallelRouteSearcher straight(direct, cu);
     EXPECT_EQ(run(straight), (std::vector<Elements>{{direct->lpPath, targetInt()}}));
 
-    tagDIR* dir = director(1, {0x10, 0x20, 0x21});
+    tagDIR* dir = director(1, {0x10, 0x20, 0x21, 0x22});
     visualise(dir);
     tagHCHPID* c = chpid(5);
     tagDIRPORT* entry = entryOf(c, dir, 0x10);
     tagDIRLINK* a = linkToTarget(dir, 0x20);
+    tagCUINT* second = cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2);
     tagDIRLINK* b = dirLink(dir, 0x21);
-    hang(b, targetInt(1));
+    hang(b, second);
+    hang(dirLink(dir, 0x22), targetInt(1));
     ParallelRouteSearcher widened(c, cu);
     RouteList list;
     widened.getRoutes(&list, nullptr);
-    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, a, targetInt()}}));
+    ASSERT_EQ(routesOf(&list),
+              (std::vector<Elements>{{c->lpPath, entry, a, targetInt()}, {c->lpPath, entry, b, second}}))
+        << "one route per link of the director that reaches the segment";
     EXPECT_FALSE(list.at(0)->isDefined()) << "a widened hop is not defined";
 
     dedicate(dir, 0x10, 0x20);
     ParallelRouteSearcher dedicated(c, cu);
     RouteList again;
     dedicated.getRoutes(&again, nullptr);
-    ASSERT_EQ(again.size(), 1);
+    ASSERT_EQ(routesOf(&again), (std::vector<Elements>{{c->lpPath, entry, a, targetInt()}}))
+        << "the dedicated connection leaves the widening unused";
     EXPECT_TRUE(again.at(0)->isDefined());
 }
 
@@ -381,6 +386,15 @@ TEST_F(FloatingSearch, NoFloatingRouteWithoutAWayIntoTheDynamicSwitch)
     hang(toCu->lpPath, targetInt());
     FloatingTamboRouteSearcher direct(toCu, cu);
     EXPECT_TRUE(run(direct).empty());
+    tagHCHPID* toCrossbar = managedChpid(proc, 0x45, "CL");
+    toCrossbar->eDynamicSwIdPresent = 'Y';
+    toCrossbar->ulDynamicSwId = 1;
+    path(toCrossbar);
+    tagSWITCH* crossbar = switch_saveNew(1, 1);
+    hang(toCrossbar->lpPath, crossbar->lpPorts[0]);
+    hang(crossbar->lpLinks[0], targetInt(1));
+    FloatingTamboRouteSearcher viaCrossbar(toCrossbar, cu);
+    EXPECT_TRUE(run(viaCrossbar).empty());
 
     tagDIR* other = director(2, {0x10, 0x20});
     director(1, {0x30});
