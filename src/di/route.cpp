@@ -11,11 +11,6 @@
 
 namespace {
 
-const tagDIRSOC* socketOf(const tagHEADER* plug)
-{
-    return dirPL_dirSoc(plug);
-}
-
 bool isDirPlug(const tagHEADER* element)
 {
     return element->type == TYPE_DIRPORT || element->type == TYPE_DIRLINK;
@@ -25,8 +20,8 @@ bool isDirPlug(const tagHEADER* element)
 // director.
 std::pair<const tagDIRSOC*, const tagDIRSOC*> dirHop(const tagHEADER* entry, const tagHEADER* exit)
 {
-    const tagDIRSOC* from = socketOf(entry);
-    const tagDIRSOC* to = socketOf(exit);
+    const tagDIRSOC* from = dirPL_dirSoc(entry);
+    const tagDIRSOC* to = dirPL_dirSoc(exit);
     LOCALASSERT(from->lpDir == to->lpDir);
     return {from, to};
 }
@@ -54,7 +49,7 @@ bool isDefinedLink(const tagPORT* port, const tagLINK* link)
 // crossbar switch.
 bool hopEntersDir(const tagHEADER* entry, const void* dir)
 {
-    return isDirPlug(entry) && socketOf(entry)->lpDir == dir;
+    return isDirPlug(entry) && dirPL_dirSoc(entry)->lpDir == dir;
 }
 
 bool hopEntersSwitch(const tagHEADER* entry, const void* crossbar)
@@ -90,9 +85,7 @@ bool Route::isPermitted() const
         const tagHEADER* exit = elements_[i + 1];
         bool permitted = false;
         if (isDirPlug(entry)) {
-            auto [from, to] = dirHop(entry, exit);
-            (void)to;
-            permitted = dir_isConnectionPermitted(entry, exit, !mayBeDynamic(from));
+            permitted = dir_isConnectionPermitted(entry, exit, !mayBeDynamic(dirHop(entry, exit).first));
         } else {
             PHYSREC_CHECK(entry, TYPE_PORT);
             const auto* port = reinterpret_cast<const tagPORT*>(entry);

@@ -1,6 +1,7 @@
+// The route queries of defined links. Stand-in: the routes of a link are
+// set beforehand (route_setLinkRoutes) until the queries run the searchers.
 #include "di/route.h"
 
-#include <algorithm>
 #include <map>
 
 #include "di/find.h"
@@ -9,29 +10,10 @@
 
 namespace {
 
-struct RouteTable {
-    std::map<const void*, std::vector<Route>> linkRoutes;
-};
-
-RouteTable& table()
+std::map<const void*, std::vector<Route>>& linkRoutes()
 {
-    static RouteTable routes;
+    static std::map<const void*, std::vector<Route>> routes;
     return routes;
-}
-
-std::unique_ptr<IRouteList> listOf(const std::vector<Route>* routes)
-{
-    auto list = std::make_unique<RouteList>();
-    if (routes != nullptr)
-        for (const Route& route : *routes)
-            list->append(route);
-    return list;
-}
-
-template <class Map, class Key> const typename Map::mapped_type* lookUp(const Map& map, const Key& key)
-{
-    auto found = map.find(key);
-    return found != map.end() ? &found->second : nullptr;
 }
 
 } // namespace
@@ -45,7 +27,11 @@ bool cuIntCu_hasARoute(const tagCUINTCU* link)
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through)
 {
     LOCALASSERT(hostLink != nullptr);
-    auto list = listOf(lookUp(table().linkRoutes, hostLink));
+    auto list = std::make_unique<RouteList>();
+    auto found = linkRoutes().find(hostLink);
+    if (found != linkRoutes().end())
+        for (const Route& route : found->second)
+            list->append(route);
     if (through != nullptr)
         list->keepRoutesThrough(through);
     return list;
@@ -79,10 +65,10 @@ int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t)
 
 void route_setLinkRoutes(const void* hostLink, std::vector<Route> routes)
 {
-    table().linkRoutes[hostLink] = std::move(routes);
+    linkRoutes()[hostLink] = std::move(routes);
 }
 
 void route_clearTable()
 {
-    table() = RouteTable{};
+    linkRoutes().clear();
 }
