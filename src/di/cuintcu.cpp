@@ -11,6 +11,7 @@
 #include "di/path.h"
 #include "di/relsets.h"
 #include "di/route.h"
+#include "di/routesearch.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"

@@ -1,40 +1,62 @@
 #include "di/route.h"
 
 #include <algorithm>
-#include <map>
-#include <tuple>
 
+#include "di/connector.h"
+#include "di/dirsoc.h"
 #include "di/find.h"
-#include "objs/set.h"
+#include "di/switch.h"
+#include "objs/ocl.h"
 #include "physrec.h"
 
 namespace {
 
-using ProposedKey = std::tuple<const tagCUINT*, const tagHCU*, int32_t, const tagDIR*>;
-
-struct RouteTable {
-    std::map<const void*, std::vector<Route>> linkRoutes;
-    std::map<ProposedKey, std::vector<Route>> proposed;
-};
-
-RouteTable& table()
+bool isDirPlug(const tagHEADER* element)
 {
-    static RouteTable routes;
-    return routes;
+    return element->type == TYPE_DIRPORT || element->type == TYPE_DIRLINK;
 }
 
-std::unique_ptr<IRouteList> listOf(const std::vector<Route>* routes)
+// The entry and exit sockets of a director hop, which must share their
+// director.
+std::pair<const tagDIRSOC*, const tagDIRSOC*> dirHop(const tagHEADER* entry, const tagHEADER* exit)
 {
-    auto list = std::make_unique<RouteList>();
-    if (routes != nullptr)
-        list->routes = *routes;
-    return list;
+    const tagDIRSOC* from = dirPL_dirSoc(entry);
+    const tagDIRSOC* to = dirPL_dirSoc(exit);
+    LOCALASSERT(from->lpDir == to->lpDir);
+    return {from, to};
 }
 
-template <class Map, class Key> const typename Map::mapped_type* lookUp(const Map& map, const Key& key)
+const tagLINK* crossbarExit(const tagHEADER* entry, const tagHEADER* exit)
 {
-    auto found = map.find(key);
-    return found != map.end() ? &found->second : nullptr;
+    PHYSREC_CHECK(exit, TYPE_LINK);
+    const auto* link = reinterpret_cast<const tagLINK*>(exit);
+    LOCALASSERT(link->lpSwitch == reinterpret_cast<const tagPORT*>(entry)->lpSwitch);
+    return link;
+}
+
+bool isDefinedLink(const tagPORT* port, const tagLINK* link)
+{
+    OCL links = ocl_new(8);
+    port_definedLinkSet(port, &links);
+    bool defined = false;
+    for (int32_t i = 0; i < ocl_size(links) && !defined; ++i)
+        defined = reinterpret_cast<const tagLINK*>(ocl_at(links, i)) == link;
+    ocl_del(links);
+    return defined;
+}
+
+// Whether a hop of the route (its entry element) lies on the director or
+// crossbar switch.
+bool hopEntersDir(const tagHEADER* entry, const void* dir)
+{
+    return isDirPlug(entry) && dirPL_dirSoc(entry)->lpDir == dir;
+}
+
+bool hopEntersSwitch(const tagHEADER* entry, const void* crossbar)
+{
+    if (entry->type == TYPE_PORT)
+        return reinterpret_cast<const tagPORT*>(entry)->lpSwitch == crossbar;
+    return entry->type == TYPE_LINK && reinterpret_cast<const tagLINK*>(entry)->lpSwitch == crossbar;
 }
 
 } // namespace
@@ -42,91 +64,130 @@ template <class Map, class Key> const typename Map::mapped_type* lookUp(const Ma
 tagHEADER* Route::at(int32_t index) const
 {
     LOCALASSERT(index >= 0 && index < size());
-    return elements[static_cast<size_t>(index)];
+    return elements_[static_cast<size_t>(index)];
+}
+
+void Route::pop()
+{
+    LOCALASSERT(!elements_.empty());
+    elements_.pop_back();
+}
+
+bool Route::mayBeDynamic(const tagDIRSOC* entry) const
+{
+    return allSwitchesDynamic_ || (dynamicDir_ != nullptr && entry->lpDir == dynamicDir_);
+}
+
+bool Route::isPermitted() const
+{
+    for (size_t i = 1; i + 1 < elements_.size(); i += 2) {
+        const tagHEADER* entry = elements_[i];
+        const tagHEADER* exit = elements_[i + 1];
+        bool permitted = false;
+        if (isDirPlug(entry)) {
+            permitted = dir_isConnectionPermitted(entry, exit, !mayBeDynamic(dirHop(entry, exit).first));
+        } else {
+            PHYSREC_CHECK(entry, TYPE_PORT);
+            const auto* port = reinterpret_cast<const tagPORT*>(entry);
+            const tagLINK* link = crossbarExit(entry, exit);
+            permitted = switch_isConnectionPermitted(port->lpSwitch, port_getIndex(port), link_getIndex(link));
+        }
+        if (!permitted)
+            return false;
+    }
+    return true;
+}
+
+bool Route::isDefined() const
+{
+    for (size_t i = 1; i + 1 < elements_.size(); i += 2) {
+        const tagHEADER* entry = elements_[i];
+        const tagHEADER* exit = elements_[i + 1];
+        bool defined = false;
+        if (isDirPlug(entry)) {
+            auto [from, to] = dirHop(entry, exit);
+            defined = mayBeDynamic(from) || dirSoc_getDedicatedDirSoc(from) == to;
+        } else {
+            PHYSREC_CHECK(entry, TYPE_PORT);
+            defined = isDefinedLink(reinterpret_cast<const tagPORT*>(entry), crossbarExit(entry, exit));
+        }
+        if (!defined)
+            return false;
+    }
+    return true;
 }
 
 bool Route::isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const
 {
-    return dynamicHops.count({entry, exit}) != 0;
+    auto [from, to] = dirHop(entry, exit);
+    if (dirSoc_getDedicatedDirSoc(from) == to)
+        return false;
+    return mayBeDynamic(from);
+}
+
+bool Route::startsAtManagedChpid() const
+{
+    if (elements_.empty() || elements_.front()->type != TYPE_PATH)
+        return false;
+    const tagHCHPID* chpid = path_findHChpid(reinterpret_cast<const tagPATH*>(elements_.front()));
+    return chpid != nullptr && chpid->eManaged == 'Y';
 }
 
 IRoute* RouteList::at(int32_t index)
 {
     LOCALASSERT(index >= 0 && index < size());
-    return &routes[static_cast<size_t>(index)];
+    return &routes_[static_cast<size_t>(index)];
+}
+
+Route& RouteList::append(const Route& route)
+{
+    routes_.push_back(route);
+    return routes_.back();
+}
+
+Route& RouteList::appendEmpty()
+{
+    routes_.emplace_back();
+    return routes_.back();
+}
+
+Route& RouteList::last()
+{
+    LOCALASSERT(routes_.size() > searchStart_);
+    return routes_.back();
+}
+
+void RouteList::truncate()
+{
+    LOCALASSERT(routes_.size() >= searchStart_);
+    routes_.resize(searchStart_);
 }
 
 void RouteList::keepRoutesThrough(const void* object)
 {
-    const bool cuInt = object != nullptr && static_cast<const tagHEADER*>(object)->type == TYPE_CUINT;
-    std::erase_if(routes, [&](const Route& route) {
-        if (cuInt)
-            return route.elements.empty() || route.elements.back() != object;
-        return std::find(route.elements.begin(), route.elements.end(), object) == route.elements.end();
-    });
-}
-
-bool cuIntCu_hasARoute(const tagCUINTCU* link)
-{
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
-    return HCuChpids_getRoutesForOne(link, nullptr)->size() > 0;
-}
-
-std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through)
-{
-    LOCALASSERT(hostLink != nullptr);
-    auto list = listOf(lookUp(table().linkRoutes, hostLink));
-    if (through != nullptr)
-        list->keepRoutesThrough(through);
-    return list;
-}
-
-std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t portAddress,
-                                                      const tagDIR* dir)
-{
-    PHYSREC_CHECK(cuInt, TYPE_CUINT);
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    return listOf(lookUp(table().proposed, ProposedKey{cuInt, hostCu, portAddress, dir}));
-}
-
-int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t)
-{
-    OCL segments = set_new(0);
-    for (int32_t i = 0; i < ocl_size(cuInts); ++i)
-        segments = set_add(segments, reinterpret_cast<intptr_t>(
-                                         cuInt_findSegment(reinterpret_cast<const tagCUINT*>(ocl_at(cuInts, i)))));
-    for (int32_t s = 0; s < ocl_size(segments); ++s) {
-        const auto* segment = reinterpret_cast<const tagSEGMENT*>(ocl_at(segments, s));
-        for (int32_t u = 0; u < vla_size(segment->vlaCtrlunits); ++u) {
-            const tagHCU* hostCu = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, u))->lpHCu;
-            if (hostCu != nullptr && hostCu->vlaHCuChpids != nullptr)
-                set_addVla(hostLinks, hostCu->vlaHCuChpids);
-        }
-        for (int32_t a = 0; a < vla_size(segment->vlaCAs); ++a) {
-            const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
-            for (int32_t c = 0; c < vla_size(ca->vlaCuInts); ++c) {
-                const tagVLA* links = reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, c))->vlaCuIntCuLinks;
-                if (links != nullptr)
-                    set_addVla(hostLinks, links);
-            }
-        }
+    LOCALASSERT(object != nullptr && searchStart_ <= routes_.size());
+    if (searchStart_ == routes_.size())
+        return;
+    const auto* header = static_cast<const tagHEADER*>(object);
+    if (header->type == TYPE_CONNECTOR) {
+        object = connector_getLogInterface(static_cast<const tagCONNECTOR*>(object));
+        if (object == nullptr)
+            return;
+        header = static_cast<const tagHEADER*>(object);
     }
-    ocl_del(segments);
-    return ocl_size(*hostLinks);
-}
-
-void route_setLinkRoutes(const void* hostLink, std::vector<Route> routes)
-{
-    table().linkRoutes[hostLink] = std::move(routes);
-}
-
-void route_setProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t portAddress, const tagDIR* dir,
-                             std::vector<Route> routes)
-{
-    table().proposed[ProposedKey{cuInt, hostCu, portAddress, dir}] = std::move(routes);
-}
-
-void route_clearTable()
-{
-    table() = RouteTable{};
+    auto passes = [&](const Route& route) {
+        const std::vector<tagHEADER*>& elements = route.elements();
+        if (header->type == TYPE_DIR || header->type == TYPE_SWITCH) {
+            for (size_t i = 1; i + 1 < elements.size(); i += 2) {
+                if (header->type == TYPE_DIR ? hopEntersDir(elements[i], object) : hopEntersSwitch(elements[i], object))
+                    return true;
+            }
+            return false;
+        }
+        return std::find(elements.begin(), elements.end(), object) != elements.end();
+    };
+    for (size_t r = routes_.size(); r-- > searchStart_;) {
+        if (!passes(routes_[r]))
+            routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(r));
+    }
 }

@@ -53,20 +53,11 @@ protected:
         HCu_bindToCtrlUnit(hcu, ctrlunit_createInSegment(segment));
         return hcu;
     }
-    // A director socket of the port number carrying a director link.
-    static tagDIRLINK* dirLink(tagDIR* dir, int32_t port)
-    {
-        tagDIRSOC* socket = dirSoc_create(port, dir);
-        dirSoc_setGender(socket, TYPE_DIRLINK);
-        return reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
-    }
-    static Route route(std::vector<tagHEADER*> elements, bool dynamic, bool defined)
+    static Route route(std::initializer_list<const void*> elements)
     {
         Route r;
-        r.elements = elements;
-        r.defined = defined;
-        if (dynamic)
-            r.dynamicHops.insert({elements[1], elements[2]});
+        for (const void* e : elements)
+            r.push(e);
         return r;
     }
 };
@@ -147,46 +138,6 @@ TEST_F(CuInterfaces, NoLinkAddressesWithoutADirectorAbove)
     EXPECT_EQ(cuIntCu_getValidDLAs(cu, boundHostCu(segmentOf(c, 1)), nullptr, nullptr, &addresses), 0);
 }
 
-TEST_F(CuInterfaces, ASocketWithOneDefinedRouteIsPreferred)
-{
-    tagCONTROLLER* primary = controller({1});
-    tagCONTROLLER* secondary = controller({2});
-    tagCUINT* cu = cuIntOf(primary, 0);
-    tagDIR* dir = dir_saveNew();
-    addHead(dirLink(dir, 0x20), cu);
-    tagCUINT* target1 = cuIntOf(secondary, 0, 0);
-    tagCUINT* target2 = cuIntOf(secondary, 0, 1);
-    tagDIRLINK* link1 = dirLink(dir, 0x21);
-    tagDIRLINK* link2 = dirLink(dir, 0x22);
-    addHead(link1, target1);
-    addHead(link2, target2);
-    tagHCU* hcu = boundHostCu(segmentOf(secondary, 0));
-    tagHEADER* p = hdr(path());
-    tagHEADER* entry = hdr(cu);
-    route_setProposedRoutes(cu, hcu, 0x21, dir, {route({p, entry, hdr(link1), hdr(target1)}, true, true)});
-    route_setProposedRoutes(cu, hcu, 0x22, dir,
-                            {route({p, entry, hdr(link2), hdr(target2)}, true, true),
-                             route({p, entry, hdr(link2), hdr(target2)}, true, false)});
-
-    std::vector<int32_t> addresses;
-    cuIntCu_getValidDLAs(cu, hcu, nullptr, nullptr, &addresses);
-    EXPECT_EQ(addresses, (std::vector<int32_t>{0x21}));
-
-    // Without a preferred socket every one with a dynamic hop is offered.
-    route_setProposedRoutes(cu, hcu, 0x21, dir, {route({p, entry, hdr(link1), hdr(target1)}, true, false)});
-    addresses.clear();
-    cuIntCu_getValidDLAs(cu, hcu, nullptr, nullptr, &addresses);
-    EXPECT_EQ(addresses, (std::vector<int32_t>{0x21, 0x22}));
-
-    // Restricted to the routes through one secondary interface.
-    addresses.clear();
-    cuIntCu_getValidDLAs(cu, hcu, target2, nullptr, &addresses);
-    EXPECT_EQ(addresses, (std::vector<int32_t>{0x22}));
-    addresses.clear();
-    cuIntCu_getValidDLAs(cu, hcu, nullptr, dir_saveNew(), &addresses);
-    EXPECT_TRUE(addresses.empty()) << "another director";
-}
-
 TEST_F(CuInterfaces, LinksWithoutARouteAreToBeDisconnected)
 {
     tagCONTROLLER* c = controller({1});
@@ -195,7 +146,7 @@ TEST_F(CuInterfaces, LinksWithoutARouteAreToBeDisconnected)
     tagCUINTCU* routed = cuIntCu_create(cu, target);
     tagCUINTCU* lost = cuIntCu_create(cu, target);
     tagCUINT* targetCu = cuInt();
-    route_setLinkRoutes(routed, {route({hdr(path()), hdr(cu), hdr(cu), hdr(targetCu)}, false, true)});
+    route_setLinkRoutes(routed, {route({cu, targetCu})});
     std::vector<tagCUINTCU*> links;
     EXPECT_EQ(cuInt_getCuIntCusToDisconnect(cu, &links), 1);
     EXPECT_EQ(links.front(), lost);

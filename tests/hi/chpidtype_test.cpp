@@ -106,4 +106,17 @@ TEST_F(ChpidTypeTests, AReceiverMatchesOnlyItsOwnSendersCouplingPartners)
     EXPECT_FALSE(HChpid_isCFreceiverTypeForCFsenderType(ofType(3), 4));
 }
 
+TEST_F(ChpidTypeTests, CtcPartnersComeFromTheTypeTable)
+{
+    struct Case {
+        uint32_t own, partner;
+        bool talks;
+    } cases[] = {{3, 4, true},   {4, 3, true},   {4, 15, true}, {15, 4, true},
+                 {3, 3, false},  {3, 15, false}, {4, 7, false}, // a coupling type takes no part in CTC
+                 {14, 4, false},                                // nor does a fibre-channel one
+                 {7, 8, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(HChpid_canTalkToCTC(ofType(c.own), ofType(c.partner)), c.talks) << c.own << " " << c.partner;
+}
+
 } // namespace

@@ -1,5 +1,6 @@
 #include "hi/chpidtype.h"
 
+#include <algorithm>
 #include <iterator>
 #include <vector>
 
@@ -170,6 +171,24 @@ bool HChpid_isCFreceiverTypeForCFsenderType(const tagHCHPID* chpid, uint32_t sen
         return false;
     for (uint32_t i = 0; i < sender->ulCouplingCount && i < LHCTQ_MAX_PARTNERS; ++i) {
         if (sender->aulPartners[i] == type)
+            return true;
+    }
+    return false;
+}
+
+bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner)
+{
+    // A type that takes no part in CTC (a fibre-channel source behind a CTC
+    // control unit) has no partners rather than failing.
+    const LHCTQ* own = find(typeOf(chpid));
+    if (own == nullptr || (own->ulFlags & CHPT_SCTC) == 0)
+        return false;
+    uint32_t type = typeOf(partner);
+    if (!HChpidtype_canParticipateInSCTC(type))
+        return false;
+    uint32_t end = std::min<uint32_t>(own->ulCouplingCount + own->ulCTCCount, LHCTQ_MAX_PARTNERS);
+    for (uint32_t i = own->ulCouplingCount; i < end; ++i) {
+        if (own->aulPartners[i] == type)
             return true;
     }
     return false;

@@ -1,13 +1,12 @@
-// Routes through the physical model: a route runs from a channel path
-// through director entry and exit pairs to a CU interface. The queries
-// answer from a route table that is set beforehand, until the route search
-// over directors answers them.
+// Routes through the physical model: a route runs from a channel path (or a
+// CU interface) through director and crossbar hops to its target, a CU
+// interface or a partner channel path. Element 0 is the start, then come
+// the hops as entry and exit pairs (1, 2), (3, 4), ..., and the last element
+// is the target. Routes are values and are never saved.
 #pragma once
 
 #include <cstdint>
 #include <memory>
-#include <set>
-#include <utility>
 #include <vector>
 
 #include "objs/ocl.h"
@@ -15,15 +14,46 @@
 
 class IRoute {
 public:
-    virtual ~IRoute() = default;
     virtual int32_t size() const = 0;
     virtual tagHEADER* at(int32_t index) const = 0;
+    // Every hop is allowed by the port configurations.
     virtual bool isPermitted() const = 0;
+    // Every static hop exists in the configuration.
     virtual bool isDefined() const = 0;
-    // The hop from the entry to the exit element is a dynamic connection of
-    // a director.
+    // The hop from the entry to the exit plug is a dynamic connection of
+    // its director.
     virtual bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const = 0;
     virtual bool startsAtManagedChpid() const = 0;
+
+protected:
+    // Routes belong to their list and are never deleted through here.
+    ~IRoute() = default;
+};
+
+class Route final : public IRoute {
+public:
+    int32_t size() const override { return static_cast<int32_t>(elements_.size()); }
+    tagHEADER* at(int32_t index) const override;
+    bool isPermitted() const override;
+    bool isDefined() const override;
+    bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const override;
+    bool startsAtManagedChpid() const override;
+
+    // For the searchers.
+    void push(const void* element) { elements_.push_back(static_cast<tagHEADER*>(const_cast<void*>(element))); }
+    void pop();
+    void setDynamicDir(tagDIR* dir) { dynamicDir_ = dir; }
+    void setAllSwitchesDynamic(bool all) { allSwitchesDynamic_ = all; }
+    tagDIR* dynamicDir() const { return dynamicDir_; }
+    const std::vector<tagHEADER*>& elements() const { return elements_; }
+
+private:
+    // The hop on this director may be switched dynamically.
+    bool mayBeDynamic(const tagDIRSOC* entry) const;
+
+    std::vector<tagHEADER*> elements_;
+    tagDIR* dynamicDir_ = nullptr;
+    bool allSwitchesDynamic_ = false;
 };
 
 class IRouteList {
@@ -31,46 +61,43 @@ public:
     virtual ~IRouteList() = default;
     virtual int32_t size() const = 0;
     virtual IRoute* at(int32_t index) = 0;
-    // Drops the routes that do not run through the object; for a CU
-    // interface, those that do not end at it.
+    // Drops, among the routes of the current search, those that do not pass
+    // through the object (a director or crossbar switch at one of its hops,
+    // a connector's logical interface or any element).
     virtual void keepRoutesThrough(const void* object) = 0;
 };
 
-struct Route final : IRoute {
-    std::vector<tagHEADER*> elements;
-    bool permitted = true;
-    bool defined = false;
-    bool managed = false;
-    std::set<std::pair<const tagHEADER*, const tagHEADER*>> dynamicHops;
-
-    int32_t size() const override { return static_cast<int32_t>(elements.size()); }
-    tagHEADER* at(int32_t index) const override;
-    bool isPermitted() const override { return permitted; }
-    bool isDefined() const override { return defined; }
-    bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const override;
-    bool startsAtManagedChpid() const override { return managed; }
-};
-
-struct RouteList final : IRouteList {
-    std::vector<Route> routes;
-
-    int32_t size() const override { return static_cast<int32_t>(routes.size()); }
+class RouteList final : public IRouteList {
+public:
+    int32_t size() const override { return static_cast<int32_t>(routes_.size()); }
     IRoute* at(int32_t index) override;
     void keepRoutesThrough(const void* object) override;
+
+    // For the search run and the searchers: the routes from the search start
+    // on belong to the current search. A returned reference lasts until the
+    // list changes.
+    void beginSearch() { searchStart_ = routes_.size(); }
+    void resetSearchStart() { searchStart_ = 0; }
+    size_t searchStart() const { return searchStart_; }
+    Route& append(const Route& route);
+    Route& appendEmpty();
+    Route& last();
+    void truncate();
+
+private:
+    std::vector<Route> routes_;
+    size_t searchStart_ = 0;
 };
 
-// The queries; each new list belongs to the caller.
+// The route queries; each new list belongs to the caller.
 bool cuIntCu_hasARoute(const tagCUINTCU* link);
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through);
-std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t portAddress,
-                                                      const tagDIR* dir);
 // Adds, for the segment of every CU interface of the list, the CU-CHPID
 // links of its control units' host CUs and the remote-copy links of its CU
 // interfaces; the list's size. Adding may move it: its handle comes back.
 int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t flag);
 
-// The route table.
+// The routes of defined links are set beforehand until the route queries
+// search them.
 void route_setLinkRoutes(const void* hostLink, std::vector<Route> routes);
-void route_setProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t portAddress, const tagDIR* dir,
-                             std::vector<Route> routes);
 void route_clearTable();

@@ -47,6 +47,9 @@ bool HChpid_isMFSType(const tagHCHPID* chpid);
 bool HChpid_isOSDPRIOType(const tagHCHPID* chpid);
 bool HChpid_isHcaType(const tagHCHPID* chpid);
 bool HChpid_isLurke(const tagHCHPID* chpid);
+// The partner's type is among the CTC partner types of the CHPID's type;
+// false when either type takes no part in serial CTC.
+bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner);
 // The CHPID's type is a coupling partner of the sender type (false for an
 // unknown sender code).
 bool HChpid_isCFreceiverTypeForCFsenderType(const tagHCHPID* chpid, uint32_t senderCode);

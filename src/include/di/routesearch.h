@@ -1,0 +1,155 @@
+// Route searchers: one searcher is made for one logical connection (a
+// CU-CHPID attachment, a CU-interface link or a managed CHPID towards a
+// control unit), run once and deleted. A searcher appends its routes after
+// those already in the list and never touches the earlier ones.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include "di/route.h"
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// A link address of all bits set: none given.
+constexpr uint32_t ROUTE_NO_LINK_ADDRESS = 0xFFFFFFFF;
+
+class BaseRouteSearcher {
+public:
+    virtual ~BaseRouteSearcher() = default;
+    // Appends the routes found; with a record, keeps only those of this run
+    // that pass through it. The list's search start is 0 again afterwards.
+    void getRoutes(RouteList* list, const void* through);
+    // Whether a route exists; no list of the caller's is touched.
+    bool hasARoute();
+
+    // The first object the start (a channel path or CU interface) reaches
+    // through its cable: a spanned CHPID's uncabled path goes through its
+    // first instance's cable, a linkage controller's interface leads to the
+    // channel path beyond the linkage. Null when there is none.
+    static tagHEADER* getFirstHop(const tagHEADER* start);
+    // The objects at which a route to the control unit may end, each with
+    // the director socket through which it is reached (parallel sequences):
+    // for a CTC control unit and a source CHPID the partner channel paths on
+    // its host ports, else the segment's CU interfaces that head their
+    // director link. The number of targets.
+    static int32_t collectRouteTargets(const tagHCU* hostCu, const tagHCHPID* source, std::vector<tagDIRSOC*>* sockets,
+                                       std::vector<tagHEADER*>* targets);
+
+protected:
+    virtual void search(RouteList* list) = 0;
+
+    bool stopAtFirst = false;
+    bool found = false;
+};
+
+class ParallelRouteSearcher final : public BaseRouteSearcher {
+public:
+    explicit ParallelRouteSearcher(const tagHCUCHPID* attachment);
+    ParallelRouteSearcher(const tagHCHPID* chpid, const tagHCU* hostCu);
+
+protected:
+    void search(RouteList* list) override;
+
+private:
+    bool followObject(Route* route, tagHEADER* object, bool widen);
+    bool followCableSource(Route* route, tagHEADER* source, bool widen);
+    bool followDirectorPlug(Route* route, tagHEADER* plug, bool widen);
+    bool followCrossbarPort(Route* route, tagPORT* port, bool widen);
+    bool followDirectorPort(Route* route, tagDIRPORT* port, bool widen);
+    bool followLinks(Route* route, const std::vector<tagLINK*>& links, bool widen);
+    const std::vector<tagDIRLINK*>& segmentDirLinks();
+
+    tagPATH* startPath_;
+    tagSEGMENT* segment_;
+    RouteList* list_ = nullptr;
+    std::set<const tagPORT*> visitedPorts_;
+    std::set<const tagSWITCH*> widenedSwitches_;
+    int32_t chainedDepth_ = 0;
+    std::vector<tagDIRLINK*> segmentDirLinks_;
+    bool segmentDirLinksLoaded_ = false;
+};
+
+class TamboRouteSearcher final : public BaseRouteSearcher {
+public:
+    TamboRouteSearcher(tagHEADER* start, const tagHCU* hostCu, uint32_t linkAddress, tagDIR* dynamicDir);
+
+protected:
+    void search(RouteList* list) override;
+
+private:
+    void searchFromDirector(const tagDIRSOC* entry, RouteList* list);
+    void tryDefined(const tagDIRSOC* entry, RouteList* list);
+    void followDirector(const tagHEADER* previous, const tagDIRSOC* entry, int32_t depth, RouteList* list);
+    void matchCuInterface(const tagHEADER* previous, const tagCUINT* cuInt, RouteList* list);
+    void matchChannelPath(const tagHEADER* previous, const tagPATH* path, RouteList* list);
+    void proposeRoutesToTargets(const tagDIRSOC* entry, RouteList* list);
+    void proposeThroughDynamicSwitch(const tagDIRSOC* entry, const std::vector<tagDIRSOC*>& sockets,
+                                     const std::vector<tagHEADER*>& targets, RouteList* list);
+    void proposeWithoutDynamicSwitch(const tagDIRSOC* entry, const std::vector<tagDIRSOC*>& sockets,
+                                     const std::vector<tagHEADER*>& targets, RouteList* list);
+    // Appends a proposed route of the elements; false in the existence test.
+    bool propose(std::initializer_list<const void*> elements, tagDIR* dynamicDir, RouteList* list);
+
+    tagHEADER* start_;
+    const tagHCU* hostCu_;
+    tagSEGMENT* segment_;
+    uint32_t linkAddress_;
+    tagDIR* dynamicDir_;
+};
+
+class FloatingTamboRouteSearcher final : public BaseRouteSearcher {
+public:
+    FloatingTamboRouteSearcher(const tagHCHPID* chpid, const tagHCU* hostCu);
+
+protected:
+    void search(RouteList* list) override;
+
+private:
+    void followDynamicSwitch(Route* route, const tagHSWITCH* dynamicSwitch, bool chainedEntry,
+                             const tagSEGMENT* segment, bool permittedOnly);
+
+    const tagHCHPID* chpid_;
+    const tagHCU* hostCu_;
+    RouteList* list_ = nullptr;
+};
+
+class LurkeRouteSearcher final : public BaseRouteSearcher {
+public:
+    explicit LurkeRouteSearcher(const tagHCUCHPID* attachment);
+    LurkeRouteSearcher(tagHEADER* start, const tagHCHPID* chpid, const tagHCU* hostCu, uint32_t linkAddress,
+                       bool twoByte);
+
+protected:
+    void search(RouteList* list) override;
+
+private:
+    bool matchDirectConnection(const tagHEADER* first);
+    bool switchMatchesLinkAddress(const tagDIR* dir) const;
+    void followFabric(Route* route, const tagHEADER* previous, const tagDIRSOC* socket,
+                      std::set<const tagDIR*>* visited, bool permittedOnly);
+
+    const tagHCHPID* chpid_;
+    tagHEADER* start_;
+    const tagHCU* hostCu_;
+    uint32_t linkAddress_;
+    bool twoByte_;
+    std::vector<tagDIRSOC*> targetSockets_;
+    std::vector<tagHEADER*> targets_;
+    std::set<const tagDIR*> targetDirs_;
+    RouteList* list_ = nullptr;
+};
+
+// The searcher for each kind of connection; the caller runs and deletes it.
+std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcher(const tagHCUCHPID* attachment);
+std::unique_ptr<BaseRouteSearcher> cuIntCu_createRouteSearcher(const tagCUINTCU* link);
+std::unique_ptr<BaseRouteSearcher> HChpidCu_createFloatingRouteSearcher(const tagHCHPID* chpid, const tagHCU* hostCu);
+
+// The routes that could carry a connection not yet defined; each new list
+// belongs to the caller.
+std::unique_ptr<IRouteList> HCuChpid_getProposedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu,
+                                                       bool useLinkAddress, uint32_t linkAddress, bool twoByte);
+std::unique_ptr<IRouteList> cuIntCu_getProposedRoutes(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress,
+                                                      const tagDIR* dir);

@@ -1,0 +1,692 @@
+#include "di/routesearch.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+#include "di/cuint.h"
+#include "hi/hilink.h"
+#include "route_fixture.h"
+#include "support/assert_hook.h"
+
+namespace {
+
+using kwbtest::Elements;
+
+class RouteSearch : public kwbtest::RouteModel {
+protected:
+    // A director link of the director, cabled to the target CU interface.
+    tagDIRLINK* linkToTarget(tagDIR* dir, int32_t port, int s = 0)
+    {
+        tagDIRLINK* link = dirLink(dir, port);
+        hang(link, targetInt(s));
+        return link;
+    }
+    tagDIRPORT* entryOf(tagHCHPID* c, tagDIR* dir, int32_t port)
+    {
+        tagDIRPORT* entry = dirPort(dir, port);
+        hang(c->lpPath, entry);
+        return entry;
+    }
+    static void dedicate(tagDIR* dir, int32_t a, int32_t b)
+    {
+        tagPORTCONFIGSET* config = dir->lpVisPortConfigSet;
+        portConfigSet_setPortDedicated(config, a, true, b);
+        portConfigSet_setPortDedicated(config, b, true, a);
+    }
+};
+
+TEST_F(RouteSearch, TheSearcherFollowsTheChpidType)
+{
+    struct Case {
+        uint32_t type;
+        bool lurke, parallel;
+    } cases[] = {{14, true, false}, {1, false, true},  {2, false, true},  {5, false, true},
+                 {9, false, true},  {3, false, false}, {17, false, false}};
+    for (const Case& c : cases) {
+        std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(chpid(c.type), cu));
+        EXPECT_EQ(dynamic_cast<LurkeRouteSearcher*>(s.get()) != nullptr, c.lurke) << c.type;
+        EXPECT_EQ(dynamic_cast<ParallelRouteSearcher*>(s.get()) != nullptr, c.parallel) << c.type;
+        EXPECT_EQ(dynamic_cast<TamboRouteSearcher*>(s.get()) != nullptr, !c.lurke && !c.parallel) << c.type;
+    }
+    EXPECT_INTERNAL_FAILURE(HChpidCu_createFloatingRouteSearcher(chpid(1), cu));
+}
+
+TEST_F(RouteSearch, ALinkAddressWithoutHostSwitchStillSelectsOnTheEntryDirector)
+{
+    // Switch 7 has no host switch: the address 0x20 is tried on the
+    // candidate directors instead.
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagHCHPID* c = chpid(3, 7);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* link = linkToTarget(dir, 0x20);
+    std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(c, cu, 0x20));
+    std::vector<Elements> routes = run(*s);
+    EXPECT_EQ(routes, (std::vector<Elements>{{c->lpPath, entry, link, targetInt()}}));
+}
+
+TEST_F(RouteSearch, ASpannedChpidReachesItsFirstHopThroughItsFirstInstance)
+{
+    tagHPROC* multi = host.proc("P2", true);
+    host.cs(multi, 0);
+    host.cs(multi, 1);
+    machine(MACHINE_STYLE_CORVELL, {multi});
+    setCurrentView(multi);
+    tagHCHPID* first = host.chpid(multi, 0x30, 0, 3, 4, 0xC0);
+    tagHCHPID* second = host.chpid(multi, 0x30, 1, 3, 4, 0xC0);
+    path(first);
+    tagPATH* own = path(second, true);
+    ASSERT_NE(own, first->lpPath);
+    ASSERT_EQ(path_findHChpid(own), second);
+    hang(first->lpPath, targetInt());
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(own)), hdr(targetInt()));
+    TamboRouteSearcher s(hdr(own), cu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{own, targetInt()}})) << "the route starts at the own path";
+
+    second->ulAccessMode = 1;
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(own)), nullptr) << "only a spanned CHPID borrows the cable";
+}
+
+TEST_F(RouteSearch, ALinkageInterfaceLeadsToTheFarPath)
+{
+    tagPATH* a = chpid(3)->lpPath;
+    tagPATH* b = chpid(4)->lpPath;
+    linkage(a, b);
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(a)), hdr(b));
+    EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(targetInt())), nullptr) << "an uncabled CU interface";
+}
+
+TEST_F(RouteSearch, CtcTargetsAreThePartnerPathsOnTheHostPorts)
+{
+    tagDIR* dir = director(1, {0x10, 0x20, 0x30});
+    tagHCU* ctc = boundCu(segment(target, 1), "SCTC");
+    tagHCHPID* source = chpid(3);
+    tagHCHPID* partner = chpid(4);
+    tagHCHPID* sameType = chpid(3);
+    hang(partner->lpPath, dirPort(dir, 0x20));
+    hang(sameType->lpPath, dirPort(dir, 0x30));
+    for (int32_t port : {0x30, 0x20, 0x10})
+        EXPECT_EQ(HObjs_link(ctc, socketOf(dir, port)->lpHPort), 0);
+    std::vector<tagDIRSOC*> sockets;
+    std::vector<tagHEADER*> targets;
+    EXPECT_EQ(BaseRouteSearcher::collectRouteTargets(ctc, source, &sockets, &targets), 1);
+    EXPECT_EQ(targets, (std::vector<tagHEADER*>{hdr(partner->lpPath)}));
+    EXPECT_EQ(sockets, (std::vector<tagDIRSOC*>{socketOf(dir, 0x20)}));
+}
+
+TEST_F(RouteSearch, TargetsAreTheInterfacesThatHeadTheirLink)
+{
+    tagDIR* dir = director(1, {0x20, 0x21});
+    tagDIRLINK* link = linkToTarget(dir, 0x20);
+    std::vector<tagDIRSOC*> sockets;
+    std::vector<tagHEADER*> targets;
+    EXPECT_EQ(BaseRouteSearcher::collectRouteTargets(cu, nullptr, &sockets, &targets), 1);
+    EXPECT_EQ(sockets, (std::vector<tagDIRSOC*>{link->lpDirSoc}));
+    EXPECT_EQ(targets, (std::vector<tagHEADER*>{hdr(targetInt())}));
+
+    // Hung second below another link, the interface no longer heads one.
+    tagDIRLINK* second = dirLink(dir, 0x21);
+    hang(second, targetInt(1));
+    hang(second, targetInt());
+    sockets.clear();
+    targets.clear();
+    EXPECT_EQ(BaseRouteSearcher::collectRouteTargets(cu, nullptr, &sockets, &targets), 0);
+}
+
+class ParallelSearch : public RouteSearch {};
+
+TEST_F(ParallelSearch, DirectCableDedicatedPortAndWidening)
+{
+    tagHCHPID* direct = chpid(1);
+    hang(direct->lpPath, targetInt());
+    ParallelRouteSearcher straight(direct, cu);
+    EXPECT_EQ(run(straight), (std::vector<Elements>{{direct->lpPath, targetInt()}}));
+
+    tagDIR* dir = director(1, {0x10, 0x20, 0x21, 0x22});
+    visualise(dir);
+    tagHCHPID* c = chpid(5);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* a = linkToTarget(dir, 0x20);
+    tagCUINT* second = cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2);
+    tagDIRLINK* b = dirLink(dir, 0x21);
+    hang(b, second);
+    hang(dirLink(dir, 0x22), targetInt(1));
+    ParallelRouteSearcher widened(c, cu);
+    RouteList list;
+    widened.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list),
+              (std::vector<Elements>{{c->lpPath, entry, a, targetInt()}, {c->lpPath, entry, b, second}}))
+        << "one route per link of the director that reaches the segment";
+    EXPECT_FALSE(list.at(0)->isDefined()) << "a widened hop is not defined";
+
+    dedicate(dir, 0x10, 0x20);
+    ParallelRouteSearcher dedicated(c, cu);
+    RouteList again;
+    dedicated.getRoutes(&again, nullptr);
+    ASSERT_EQ(routesOf(&again), (std::vector<Elements>{{c->lpPath, entry, a, targetInt()}}))
+        << "the dedicated connection leaves the widening unused";
+    EXPECT_TRUE(again.at(0)->isDefined());
+}
+
+TEST_F(ParallelSearch, ACrossbarLoopEndsAndDefinedLinksComeFirst)
+{
+    std::vector<tagSWITCH*> cascade = this->cascade(2, 2);
+    // The second switch's link 1 loops back to the first switch's port 1.
+    hang(cascade[1]->lpLinks[1], cascade[0]->lpPorts[1]);
+    hang(cascade[1]->lpLinks[0], targetInt());
+    tagHCHPID* c = chpid(1);
+    hang(c->lpPath, cascade[0]->lpPorts[0]);
+    ParallelRouteSearcher s(c, cu);
+    std::vector<Elements> routes = run(s);
+    ASSERT_FALSE(routes.empty());
+    EXPECT_EQ(routes.front().back(), targetInt());
+
+    swConfig_setConnection(cascade[0], 0, 0, 0);
+    swConfig_setConnection(cascade[1], 0, 0, 0);
+    ParallelRouteSearcher defined(c, cu);
+    EXPECT_EQ(run(defined), (std::vector<Elements>{{c->lpPath, cascade[0]->lpPorts[0], cascade[0]->lpLinks[0],
+                                                    cascade[1]->lpPorts[0], cascade[1]->lpLinks[0], targetInt()}}))
+        << "undefined links are not tried once defined ones lead there";
+}
+
+TEST_F(ParallelSearch, AnotherSegmentEndsTheBranch)
+{
+    tagHCHPID* c = chpid(2);
+    hang(c->lpPath, targetInt(1));
+    ParallelRouteSearcher s(c, cu);
+    EXPECT_TRUE(run(s).empty());
+}
+
+class TamboSearch : public RouteSearch {};
+
+TEST_F(TamboSearch, TheDedicatedExitGivesOneRouteWithTheDynamicDirector)
+{
+    tagDIR* dir = director(1, {0x10, 0x20, 0x21});
+    visualise(dir);
+    dedicate(dir, 0x10, 0x20);
+    tagHCHPID* c = chpid(3, 1);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* dedicated = linkToTarget(dir, 0x20);
+    tagDIRLINK* addressed = linkToTarget(dir, 0x21, 0);
+    (void)addressed;
+    TamboRouteSearcher s(hdr(c->lpPath), cu, 0x99, dir);
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, dedicated, targetInt()}}));
+    Route* route = static_cast<Route*>(list.at(0));
+    EXPECT_EQ(route->dynamicDir(), dir);
+    EXPECT_EQ(list.searchStart(), 0u);
+}
+
+TEST_F(TamboSearch, OnTheDynamicSwitchTheLinkAddressBeatsTheDedication)
+{
+    tagDIR* dir = director(1, {0x10, 0x20, 0x21});
+    visualise(dir);
+    dedicate(dir, 0x10, 0x20);
+    tagHCHPID* c = chpid(3, 1);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* dedicated = dirLink(dir, 0x20);
+    hang(dedicated, targetInt(1));
+    tagDIRLINK* addressed = linkToTarget(dir, 0x21);
+    std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(c, cu, 0x21));
+    EXPECT_EQ(run(*s), (std::vector<Elements>{{c->lpPath, entry, addressed, targetInt()}}));
+}
+
+TEST_F(TamboSearch, ProposalsWithoutAddressOrDynamicSwitch)
+{
+    tagDIR* entryDir = director(1, {0x10, 0x20, 0x30});
+    tagDIR* far = director(2, {0x40, 0x50});
+    tagHCHPID* c = chpid(3);
+    tagDIRPORT* entry = entryOf(c, entryDir, 0x10);
+    tagDIRLINK* near = linkToTarget(entryDir, 0x20);
+    tagDIRLINK* remote = dirLink(far, 0x50);
+    hang(remote, targetInt(1));
+    tagSEGMENT* second = segment(target, 1);
+    tagHCU* both = cu;
+    (void)second;
+    tagDIRPORT* exitPort = dirPort(entryDir, 0x30);
+    tagDIRPORT* farPort = chain(exitPort, dirPort(far, 0x40));
+    // Both segments' interfaces are targets of a second host CU on segment 1.
+    tagHCU* farCu = boundCu(segment(target, 1));
+    TamboRouteSearcher s(hdr(c->lpPath), farCu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{c->lpPath, entry, exitPort, farPort, remote, targetInt(1)}}));
+    TamboRouteSearcher onEntry(hdr(c->lpPath), both, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(onEntry), (std::vector<Elements>{{c->lpPath, entry, near, targetInt()}}));
+}
+
+TEST_F(TamboSearch, AFailedSearchLeavesTheListAsBefore)
+{
+    tagDIR* dir = director(1, {0x10});
+    tagHCHPID* c = chpid(3, 1);
+    entryOf(c, dir, 0x10);
+    RouteList list;
+    Route earlier;
+    earlier.push(c->lpPath);
+    earlier.push(targetInt());
+    list.append(earlier);
+    TamboRouteSearcher s(hdr(c->lpPath), cu, 0x21, dir);
+    s.getRoutes(&list, nullptr);
+    EXPECT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, targetInt()}}));
+    EXPECT_FALSE(s.hasARoute());
+}
+
+TEST_F(TamboSearch, CandidateDirectorsForALinkAddressWithoutDynamicSwitch)
+{
+    // The entry director's dedicated partner is chained to a second
+    // director, which holds the addressed port: it is tried first and wins.
+    tagDIR* entryDir = director(1, {0x10, 0x11, 0x21});
+    tagDIR* chainedDir = director(2, {0x40, 0x21});
+    visualise(entryDir);
+    dedicate(entryDir, 0x10, 0x11);
+    tagHCHPID* c = chpid(3);
+    tagDIRPORT* entry = entryOf(c, entryDir, 0x10);
+    tagDIRPORT* out = dirPort(entryDir, 0x11);
+    tagDIRPORT* in = chain(out, dirPort(chainedDir, 0x40));
+    tagDIRLINK* far = linkToTarget(chainedDir, 0x21);
+    tagDIRLINK* near = linkToTarget(entryDir, 0x21, 1);
+    (void)near;
+    TamboRouteSearcher s(hdr(c->lpPath), cu, 0x21, nullptr);
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, out, in, far, targetInt()}}));
+    EXPECT_EQ(static_cast<Route*>(list.at(0))->dynamicDir(), chainedDir);
+    EXPECT_TRUE(list.at(0)->isDefined());
+}
+
+TEST_F(TamboSearch, AnAddressSelectingNoPortLeavesTheDedication)
+{
+    tagDIR* dir = director(1, {0x10, 0x20});
+    visualise(dir);
+    dedicate(dir, 0x10, 0x20);
+    tagHCHPID* c = chpid(3, 1);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* dedicated = dirLink(dir, 0x20);
+    hang(dedicated, targetInt(1));
+    std::unique_ptr<BaseRouteSearcher> none = HCuChpid_createRouteSearcher(attach(c, cu, 0x77));
+    EXPECT_TRUE(run(*none).empty()) << "no proposal through a port that does not exist";
+    hang(dedicated, targetInt());
+    dedicated = reinterpret_cast<tagDIRLINK*>(socketOf(dir, 0x20)->lpDirPL);
+    std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(c, cu, 0x77));
+    EXPECT_EQ(run(*s), (std::vector<Elements>{{c->lpPath, entry, dedicated, targetInt()}}));
+}
+
+TEST_F(TamboSearch, ChannelToChannelAndCouplingPartners)
+{
+    tagHCU* ctc = boundCu(segment(target, 1), "SCTC");
+    tagHCHPID* a = chpid(3);
+    tagHCHPID* b = chpid(4);
+    linkage(a->lpPath, b->lpPath);
+    TamboRouteSearcher s(hdr(a->lpPath), ctc, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{a->lpPath, b->lpPath}}));
+    TamboRouteSearcher notCtc(hdr(a->lpPath), cu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_TRUE(run(notCtc).empty()) << "a control unit that is no CTC";
+
+    tagHCHPID* same = chpid(3);
+    linkage(same->lpPath, chpid(3)->lpPath);
+    TamboRouteSearcher notPartners(hdr(same->lpPath), ctc, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_TRUE(run(notPartners).empty());
+
+    tagHCU* cf = boundCu(segment(target, 1), "CFS");
+    cf->eCFFlag = 'Y';
+    tagHCHPID* sender = chpid(8);
+    tagHCHPID* receiver = chpid(7);
+    linkage(sender->lpPath, receiver->lpPath);
+    TamboRouteSearcher unpaired(hdr(sender->lpPath), cf, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_TRUE(run(unpaired).empty()) << "not the coupling partner";
+    sender->lpHChpidCF = receiver;
+    TamboRouteSearcher paired(hdr(sender->lpPath), cf, ROUTE_NO_LINK_ADDRESS, nullptr);
+    EXPECT_EQ(run(paired), (std::vector<Elements>{{sender->lpPath, receiver->lpPath}}));
+}
+
+TEST_F(TamboSearch, ACuInterfaceLinkThroughADirector)
+{
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagCUINT* source = targetInt(1);
+    tagDIRLINK* entry = dirLink(dir, 0x10);
+    hang(entry, source);
+    tagDIRLINK* exit = linkToTarget(dir, 0x20);
+    std::unique_ptr<IRouteList> routes = cuIntCu_getProposedRoutes(source, cu, 0x20, dir);
+    ASSERT_EQ(routesOf(routes.get()), (std::vector<Elements>{{source, entry, exit, targetInt()}}));
+    EXPECT_TRUE(routes->at(0)->isDynamicHop(routes->at(0)->at(1), routes->at(0)->at(2)));
+    EXPECT_EQ(routesOf(cuIntCu_getProposedRoutes(source, cu, 0x20, director(2, {0x20})).get()),
+              (std::vector<Elements>{}))
+        << "the address on another dynamic director selects nothing here";
+}
+
+class FloatingSearch : public RouteSearch {};
+
+TEST_F(FloatingSearch, ThroughTheDynamicSwitchAndItsPermissions)
+{
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagHCHPID* c = managedChpid(proc, 0x40, "CL");
+    c->eDynamicSwIdPresent = 'Y';
+    c->ulDynamicSwId = 1;
+    path(c);
+    tagDIRPORT* entry = entryOf(c, dir, 0x10);
+    tagDIRLINK* link = linkToTarget(dir, 0x20);
+    FloatingTamboRouteSearcher s(c, cu);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{c->lpPath, entry, link, targetInt()}}));
+
+    visualise(dir, "BASE", 'P');
+    FloatingTamboRouteSearcher prohibited(c, cu);
+    EXPECT_EQ(run(prohibited).size(), 1u) << "the second pass lists prohibited routes";
+
+    c->eDynamicSwIdPresent = 'N';
+    FloatingTamboRouteSearcher none(c, cu);
+    EXPECT_TRUE(run(none).empty());
+}
+
+TEST_F(FloatingSearch, NoFloatingRouteWithoutAWayIntoTheDynamicSwitch)
+{
+    tagHCHPID* toCu = managedChpid(proc, 0x41, "CL");
+    toCu->eDynamicSwIdPresent = 'Y';
+    toCu->ulDynamicSwId = 1;
+    path(toCu);
+    hang(toCu->lpPath, targetInt());
+    FloatingTamboRouteSearcher direct(toCu, cu);
+    EXPECT_TRUE(run(direct).empty());
+    tagHCHPID* toCrossbar = managedChpid(proc, 0x45, "CL");
+    toCrossbar->eDynamicSwIdPresent = 'Y';
+    toCrossbar->ulDynamicSwId = 1;
+    path(toCrossbar);
+    tagSWITCH* crossbar = switch_saveNew(1, 1);
+    hang(toCrossbar->lpPath, crossbar->lpPorts[0]);
+    hang(crossbar->lpLinks[0], targetInt(1));
+    FloatingTamboRouteSearcher viaCrossbar(toCrossbar, cu);
+    EXPECT_TRUE(run(viaCrossbar).empty());
+
+    tagDIR* other = director(2, {0x10, 0x20});
+    director(1, {0x30});
+    tagHCHPID* c = managedChpid(proc, 0x42, "CL");
+    c->eDynamicSwIdPresent = 'Y';
+    c->ulDynamicSwId = 1;
+    path(c);
+    entryOf(c, other, 0x10);
+    linkToTarget(other, 0x20);
+    FloatingTamboRouteSearcher elsewhere(c, cu);
+    EXPECT_TRUE(run(elsewhere).empty()) << "the entry director is not the dynamic switch";
+}
+
+TEST_F(FloatingSearch, TheChainedRouteShapes)
+{
+    tagDIR* dyn = director(1, {0x10, 0x11, 0x12, 0x20});
+    tagDIR* behind = director(2, {0x40, 0x41, 0x50});
+    visualise(behind);
+    tagHCHPID* c = managedChpid(proc, 0x43, "CL");
+    c->eDynamicSwIdPresent = 'Y';
+    c->ulDynamicSwId = 1;
+    path(c);
+    tagDIRPORT* entry = entryOf(c, dyn, 0x10);
+    tagDIRLINK* onDyn = linkToTarget(dyn, 0x20);
+    // A link behind a chained, dedicated connection: 0x11 on the dynamic
+    // switch chained to 0x40, dedicated to link 0x41.
+    tagDIRPORT* chainedIn = chain(dirPort(dyn, 0x11), dirPort(behind, 0x40));
+    dedicate(behind, 0x41, 0x40);
+    tagDIRLINK* behindLink = dirLink(behind, 0x41);
+    hang(behindLink, targetInt(1));
+    tagHCU* both = boundCu(segment(target, 1));
+    FloatingTamboRouteSearcher s(c, both);
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, socketOf(dyn, 0x11)->lpDirPL, chainedIn,
+                                                       behindLink, targetInt(1)}}));
+    EXPECT_TRUE(list.at(0)->isDynamicHop(list.at(0)->at(1), list.at(0)->at(2)));
+    FloatingTamboRouteSearcher onDynamic(c, cu);
+    EXPECT_EQ(run(onDynamic), (std::vector<Elements>{{c->lpPath, entry, onDyn, targetInt()}}));
+
+    // An entry chained into the dynamic switch.
+    tagDIR* entryDir = director(3, {0x60, 0x61});
+    visualise(entryDir);
+    dedicate(entryDir, 0x60, 0x61);
+    tagHCHPID* far = managedChpid(proc, 0x44, "CL");
+    far->eDynamicSwIdPresent = 'Y';
+    far->ulDynamicSwId = 1;
+    path(far);
+    tagDIRPORT* farEntry = entryOf(far, entryDir, 0x60);
+    tagDIRPORT* out = dirPort(entryDir, 0x61);
+    tagDIRPORT* into = chain(out, dirPort(dyn, 0x12));
+    FloatingTamboRouteSearcher chainedEntry(far, cu);
+    RouteList chained;
+    chainedEntry.getRoutes(&chained, nullptr);
+    ASSERT_EQ(routesOf(&chained), (std::vector<Elements>{{far->lpPath, farEntry, out, into, onDyn, targetInt()}}));
+    EXPECT_FALSE(chained.at(0)->isDynamicHop(chained.at(0)->at(1), chained.at(0)->at(2)))
+        << "the dedicated hop on the entry director is static";
+    EXPECT_TRUE(chained.at(0)->isDynamicHop(chained.at(0)->at(3), chained.at(0)->at(4)));
+    FloatingTamboRouteSearcher notTwice(far, both);
+    EXPECT_TRUE(run(notTwice).empty()) << "never a second chained connection";
+}
+
+class LurkeSearch : public RouteSearch {};
+
+TEST_F(LurkeSearch, DirectCableAndAddressedPorts)
+{
+    tagHCHPID* direct = chpid(14);
+    hang(direct->lpPath, targetInt());
+    LurkeRouteSearcher straight(attach(direct, cu, 0x1234, true));
+    EXPECT_EQ(run(straight), (std::vector<Elements>{{direct->lpPath, targetInt()}}));
+
+    tagDIR* entryDir = director(1, {0x10, 0x11, 0x12}, "6512");
+    tagDIR* far = director(2, {0x20, 0x21, 0x30}, "6512");
+    far->lpHSwitch->eSwitchAddrPresent = 'Y';
+    far->lpHSwitch->ulSwitchAddr = 0x65;
+    tagHCHPID* c = chpid(14, 1);
+    tagDIRPORT* entry = entryOf(c, entryDir, 0x10);
+    tagDIRLINK* link = linkToTarget(far, 0x30);
+    tagDIRPORT* via1 = chain(dirPort(entryDir, 0x11), dirPort(far, 0x20));
+    tagDIRPORT* via2 = chain(dirPort(entryDir, 0x12), dirPort(far, 0x21));
+    LurkeRouteSearcher twoByte(attach(c, cu, 0x6530, true));
+    std::vector<Elements> routes = run(twoByte);
+    EXPECT_EQ(routes.size(), 2u) << "one route per inter-director port";
+    ASSERT_FALSE(routes.empty());
+    EXPECT_EQ(routes[0].size(), 6u);
+    EXPECT_TRUE(routes[0][4] == link && (routes[0][3] == via1 || routes[0][3] == via2));
+    (void)entry;
+
+    LurkeRouteSearcher wrongSwitch(attach(c, cu, 0x6630, true));
+    EXPECT_TRUE(run(wrongSwitch).empty());
+    LurkeRouteSearcher oneByte(attach(c, cu, 0x30));
+    EXPECT_TRUE(run(oneByte).empty()) << "the addressed port is not on the dynamic switch";
+    LurkeRouteSearcher noAddress(attach(c, cu));
+    EXPECT_TRUE(run(noAddress).empty());
+}
+
+} // namespace
+
+namespace {
+
+class LurkeFabric : public RouteSearch {
+protected:
+    // Three fibre-channel directors chained in a loop 1-2-3-1; the CHPID
+    // enters director 1 and its dynamic switch is director 3, whose port
+    // 0x30 leads to the target.
+    void SetUp() override
+    {
+        RouteSearch::SetUp();
+        for (uint32_t n = 1; n <= 3; ++n)
+            dirs.push_back(director(n, {0x10, 0x11, 0x12, 0x30}, "6512"));
+        c = chpid(14, 3);
+        entry = entryOf(c, dirs[0], 0x10);
+        link = linkToTarget(dirs[2], 0x30);
+        chain(dirPort(dirs[0], 0x11), dirPort(dirs[1], 0x12));
+        chain(dirPort(dirs[1], 0x11), dirPort(dirs[2], 0x12));
+        chain(dirPort(dirs[2], 0x11), dirPort(dirs[0], 0x12));
+    }
+    tagHEADER* port(int dir, int32_t number) const { return socketOf(dirs[dir], number)->lpDirPL; }
+
+    std::vector<tagDIR*> dirs;
+    tagHCHPID* c = nullptr;
+    tagDIRPORT* entry = nullptr;
+    tagDIRLINK* link = nullptr;
+};
+
+TEST_F(LurkeFabric, EverySimplePathThroughTheLoop)
+{
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    std::vector<Elements> routes = run(s);
+    // Directly 1-3 and round by 2; no route visits a director twice.
+    EXPECT_EQ(routes.size(), 2u);
+    for (const Elements& route : routes) {
+        std::set<const tagDIR*> seen;
+        for (size_t i = 1; i + 1 < route.size(); i += 2)
+            EXPECT_TRUE(seen.insert(dirPL_dirSoc(static_cast<const tagHEADER*>(route[i]))->lpDir).second);
+        EXPECT_EQ(route.back(), targetInt());
+    }
+    EXPECT_NE(std::find(routes.begin(), routes.end(),
+                        Elements{c->lpPath, entry, port(0, 0x12), port(2, 0x11), link, targetInt()}),
+              routes.end());
+}
+
+TEST_F(LurkeFabric, OnlyPermittedInterDirectorHopsUnlessThereIsNone)
+{
+    // Director 1 prohibits its way to 0x12 (straight to 3): only the way
+    // round by 2 is listed. The hop inside director 3 is never tested.
+    tagPORTCONFIGSET* config = visualise(dirs[0]);
+    portConfigSet_setPortConnectionState(config, 0x10, 0x12, 'P');
+    portConfigSet_setPortBlocked(visualise(dirs[2]), 0x30, true);
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    std::vector<Elements> routes = run(s);
+    ASSERT_EQ(routes.size(), 1u);
+    EXPECT_EQ(routes[0][2], port(0, 0x11));
+
+    portConfigSet_setPortConnectionState(config, 0x10, 0x11, 'P');
+    LurkeRouteSearcher none(attach(c, cu, 0x30));
+    EXPECT_EQ(run(none).size(), 2u) << "all prohibited: the second pass lists them all";
+}
+
+TEST_F(LurkeFabric, TheEntryDirectorHoldingTheTargetGivesOneHop)
+{
+    tagDIRLINK* near = linkToTarget(dirs[0], 0x30, 1);
+    tagHCU* nearCu = boundCu(segment(target, 1));
+    c->ulDynamicSwId = 1;
+    LurkeRouteSearcher s(attach(c, nearCu, 0x30));
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, near, targetInt(1)}}));
+    EXPECT_TRUE(list.at(0)->isDynamicHop(list.at(0)->at(1), list.at(0)->at(2))) << "every switch is dynamic";
+}
+
+} // namespace
+
+namespace {
+
+class ChainedSearch : public RouteSearch {
+protected:
+    // Directors 1, 2 and 3 chained 1.0x11-2.0x40 and 2.0x41-3.0x50; the
+    // CHPID enters director 1 at 0x10.
+    void SetUp() override
+    {
+        RouteSearch::SetUp();
+        for (uint32_t n = 1; n <= 3; ++n)
+            dirs.push_back(director(n, {0x10, 0x11, 0x20, 0x40, 0x41, 0x50, 0x51}));
+        first = chain(dirPort(dirs[0], 0x11), dirPort(dirs[1], 0x40));
+        second = chain(dirPort(dirs[1], 0x41), dirPort(dirs[2], 0x50));
+    }
+    tagHEADER* port(int dir, int32_t number) const { return socketOf(dirs[dir], number)->lpDirPL; }
+
+    std::vector<tagDIR*> dirs;
+    tagDIRPORT* first = nullptr;
+    tagDIRPORT* second = nullptr;
+};
+
+TEST_F(ChainedSearch, AParallelWalkCrossesOneChainedConnection)
+{
+    tagHCHPID* c = chpid(5);
+    tagDIRPORT* entry = entryOf(c, dirs[0], 0x10);
+    tagDIRLINK* farLink = linkToTarget(dirs[2], 0x51);
+    ParallelRouteSearcher tooFar(c, cu);
+    EXPECT_TRUE(run(tooFar).empty()) << "the target lies behind two chained connections";
+
+    hang(farLink, targetInt(1));
+    tagDIRLINK* nearLink = linkToTarget(dirs[1], 0x20);
+    ParallelRouteSearcher s(c, cu);
+    EXPECT_EQ(run(s), (std::vector<Elements>{{c->lpPath, entry, port(0, 0x11), first, nearLink, targetInt()}}));
+}
+
+TEST_F(ChainedSearch, ADefinedTamboRouteCrossesTwoDirectors)
+{
+    for (tagDIR* dir : dirs)
+        visualise(dir);
+    portConfigSet_setPortDedicated(dirs[0]->lpVisPortConfigSet, 0x10, true, 0x11);
+    portConfigSet_setPortDedicated(dirs[1]->lpVisPortConfigSet, 0x40, true, 0x41);
+    portConfigSet_setPortDedicated(dirs[2]->lpVisPortConfigSet, 0x50, true, 0x51);
+    tagHCHPID* c = chpid(3, 1);
+    entryOf(c, dirs[0], 0x10);
+    linkToTarget(dirs[2], 0x51);
+    TamboRouteSearcher threeDirectors(hdr(c->lpPath), cu, 0x77, dirs[0]);
+    EXPECT_TRUE(run(threeDirectors).empty()) << "a third director only for a CTC control unit";
+
+    portConfigSet_setPortDedicated(dirs[1]->lpVisPortConfigSet, 0x40, true, 0x20);
+    tagDIRLINK* link = linkToTarget(dirs[1], 0x20);
+    TamboRouteSearcher two(hdr(c->lpPath), cu, 0x77, dirs[0]);
+    RouteList list;
+    two.getRoutes(&list, nullptr);
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list.at(0)->at(4), hdr(link));
+    EXPECT_TRUE(list.at(0)->isDefined());
+}
+
+TEST_F(ChainedSearch, TamboProposalsThroughTheDynamicSwitch)
+{
+    // The dynamic switch is director 2; the address 0x20 there leads to the
+    // target and the entry director reaches it through its chained port.
+    tagHCHPID* c = chpid(3, 2);
+    tagDIRPORT* entry = entryOf(c, dirs[0], 0x10);
+    tagDIRLINK* link = linkToTarget(dirs[1], 0x20);
+    std::unique_ptr<BaseRouteSearcher> s = HCuChpid_createRouteSearcher(attach(c, cu, 0x20));
+    RouteList list;
+    s->getRoutes(&list, nullptr);
+    ASSERT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, entry, port(0, 0x11), first, link, targetInt()}}));
+    IRoute* route = list.at(0);
+    EXPECT_FALSE(route->isDefined()) << "the hop on the entry director is not dedicated";
+    EXPECT_TRUE(route->isDynamicHop(route->at(3), route->at(4)));
+
+    // With the entry on the dynamic switch, the addressed port chained on
+    // to another director's target.
+    tagHCHPID* onDynamic = chpid(3, 1);
+    tagDIRPORT* dynEntry = entryOf(onDynamic, dirs[0], 0x20);
+    std::unique_ptr<BaseRouteSearcher> through = HCuChpid_createRouteSearcher(attach(onDynamic, cu, 0x11));
+    EXPECT_EQ(run(*through),
+              (std::vector<Elements>{{onDynamic->lpPath, dynEntry, port(0, 0x11), first, link, targetInt()}}));
+}
+
+TEST_F(ChainedSearch, TheRecordToPassFiltersOnlyThisRun)
+{
+    tagHCHPID* c = chpid(3);
+    tagDIRPORT* entry = entryOf(c, dirs[0], 0x10);
+    linkToTarget(dirs[0], 0x20);
+    tagCUINT* other = cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2);
+    tagDIRLINK* behind = dirLink(dirs[1], 0x20);
+    hang(behind, other);
+    RouteList list;
+    Route earlier;
+    earlier.push(c->lpPath);
+    earlier.push(targetInt(1));
+    list.append(earlier);
+    TamboRouteSearcher s(hdr(c->lpPath), cu, ROUTE_NO_LINK_ADDRESS, nullptr);
+    s.getRoutes(&list, dirs[1]);
+    EXPECT_EQ(routesOf(&list), (std::vector<Elements>{{c->lpPath, targetInt(1)},
+                                                      {c->lpPath, entry, port(0, 0x11), first, behind, other}}))
+        << "the proposal on director 1 alone is dropped, the earlier route stays";
+    EXPECT_EQ(list.searchStart(), 0u);
+}
+
+TEST_F(ChainedSearch, LinkAddressesOfACuInterfaceLink)
+{
+    tagCUINT* source = targetInt(1);
+    hang(dirLink(dirs[0], 0x10), source);
+    tagCUINT* other = cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2);
+    linkToTarget(dirs[0], 0x20);
+    hang(dirLink(dirs[0], 0x51), other);
+    std::vector<int32_t> addresses;
+    cuIntCu_getValidDLAs(source, cu, nullptr, nullptr, &addresses);
+    EXPECT_EQ(addresses, (std::vector<int32_t>{0x20, 0x51}));
+    addresses.clear();
+    cuIntCu_getValidDLAs(source, cu, other, nullptr, &addresses);
+    EXPECT_EQ(addresses, (std::vector<int32_t>{0x51}));
+    addresses.clear();
+    cuIntCu_getValidDLAs(source, cu, nullptr, dirs[2], &addresses);
+    EXPECT_TRUE(addresses.empty()) << "another director";
+}
+
+} // namespace
