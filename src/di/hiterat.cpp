@@ -129,8 +129,6 @@ bool linkAdmitted(const tagHCHPIDPART* link, uint16_t selection)
     }
 }
 
-constexpr uint32_t kCssCount = 8;
-
 // The link's routes reach the CU interface and no other.
 bool runsOnlyTo(const tagHCUCHPID* hostLink, const tagCUINT* cuInt)
 {
@@ -196,7 +194,7 @@ int32_t HCu_definedViaCuIntHCuChpidSet(const tagHCU* hostCu, const tagCUINT* cuI
         }
         if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
             return;
-        for (uint32_t css = 0; css < kCssCount; ++css) {
+        for (uint32_t css = 0; css < CSS_COUNT; ++css) {
             if (css == chpid->ulCssId || !obuChpidIsSpannedInCSS(chpid, css))
                 continue;
             tagHCHPID* instance = HChpid_instanceInCSS(chpid, css);

@@ -19,7 +19,6 @@ namespace {
 
 constexpr uint32_t kSwitchGiven = 'Y';
 constexpr uint32_t kSwitchNotGiven = 'N';
-constexpr uint32_t kCssCount = 8;
 
 bool namesSwitch(const tagHCHPID* chpid)
 {
@@ -117,13 +116,6 @@ int32_t removeDynamicSwitches(HWND hwnd, const ConnectionInterface& logical, boo
 
 } // namespace
 
-bool HChpid_isTambo(const tagHCHPID* chpid)
-{
-    LOCALASSERT(chpid != nullptr);
-    const uint32_t type = chpid->ulType;
-    return type == 3 || type == 4 || type == 14 || type == 15;
-}
-
 int32_t updateUPKOOnConnect(HWND hwnd, const ConnectionInterface& ci, bool ask, std::vector<unsigned long>& values)
 {
     const ConnectionInterface logical = ci.getLogicalConnection();
@@ -150,7 +142,7 @@ int32_t di_editCHPID_HandleSpannedCHPIDs(tagHCHPID* chpid)
         return 0;
     int32_t result = 0;
     LHCPI record{};
-    for (uint32_t css = 0; css < kCssCount; ++css) {
+    for (uint32_t css = 0; css < CSS_COUNT; ++css) {
         if ((chpid->bCssMask & (0x80u >> css)) == 0)
             continue;
         result = rhCPI_get(proc->szProcId, css, chpid->ulChpid, &record);

@@ -3,6 +3,7 @@
 #include "di/chpidtambo.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
+#include "di/dirsoc.h"
 #include "di/find.h"
 #include "di/path.h"
 #include "di/pcuquery.h"

@@ -12,7 +12,6 @@
 namespace {
 
 constexpr uint32_t MULTI_CSS = 'Y';
-constexpr uint32_t CSS_COUNT = 8;
 
 uint32_t typeOf(const tagHCP* hcp)
 {

@@ -16,11 +16,10 @@
 
 namespace {
 
-Route routeEndingAt(tagCUINT* cu, bool defined = false)
+Route routeEndingAt(tagCUINT* cu)
 {
     Route route;
-    route.elements = {reinterpret_cast<tagHEADER*>(cu)};
-    route.defined = defined;
+    route.push(cu);
     return route;
 }
 
@@ -151,7 +150,7 @@ protected:
         HCu_bindToCtrlUnit(
             hostCu, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0))));
         hostLink = host.cuChpid(hostCu, hostChpid);
-        route_setLinkRoutes(hostLink, {routeEndingAt(cu, true)});
+        route_setLinkRoutes(hostLink, {routeEndingAt(cu)});
         connect(ci(cu), ci(p));
     }
     void TearDown() override

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "di/cuint.h"
+#include "di/find.h"
 #include "hi/hilink.h"
 #include "route_fixture.h"
 #include "support/assert_hook.h"

@@ -15,8 +15,6 @@
 
 namespace {
 
-constexpr uint32_t CSS_COUNT = 8;
-
 tagHCHPID* checkedChpid(tagHCHPID* chpid)
 {
     return reinterpret_cast<tagHCHPID*>(HObj_check(chpid, TYPE_HCHPID));

@@ -8,11 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "di/chpidtambo.h"
 #include "di/conintf.h"
 #include "plat/core.h"
-
-// A CHPID of the older fibre kind (types 3, 4, 14 and 15).
-bool HChpid_isTambo(const tagHCHPID* chpid);
 
 // ci: the lower end of the new connection. With ask the user decides and
 // each CHPID's dynamic switch afterwards is appended to values; without, the

@@ -25,6 +25,9 @@ uint32_t HCP_getCSId(const tagHCP* hcp);
 constexpr uint32_t CHPID_ACCESS_SHR = 3;
 constexpr uint32_t CHPID_ACCESS_SPAN = 4;
 
+// Channel subsystems a processor can hold: ids 0 to 7.
+constexpr uint32_t CSS_COUNT = 8;
+
 // False unless the CHPID is spanned (SPAN) into channel subsystem css (0 to 7).
 bool obuChpidIsSpannedInCSS(const tagHCHPID* chpid, uint32_t css);
 // 1 unless the CHPID is spanned; else the number of its channel subsystems.
