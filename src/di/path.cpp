@@ -193,7 +193,10 @@ tagCUINT* repeatableThroughCrossbar(const tagHCHPID* chpid, const tagPORT* port)
     OclTemplate<tagSEGMENT> segments(8);
     for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i));
-        tagSEGMENT* segment = link->lpHCu != nullptr ? HCu_findSegment(link->lpHCu) : nullptr;
+        // A host CU without a physical control unit has no segment to match.
+        if (link->lpHCu == nullptr || link->lpHCu->lpCtrlunit == nullptr)
+            continue;
+        tagSEGMENT* segment = HCu_findSegment(link->lpHCu);
         if (segment != nullptr)
             *segments.getOclRef() = set_add(segments.getOcl(), reinterpret_cast<intptr_t>(segment));
     }
