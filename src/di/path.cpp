@@ -431,8 +431,10 @@ bool path_changeTypeToSerial(tagPATH* path)
     setPathType(path, INTTYPE_SERIAL);
     if (path->lConnCount == 0)
         return false;
+    // A chain that ends at an open patchport has no interface to adapt.
     tagHEADER* below = connectionBelow(path);
-    LOCALASSERT(below != nullptr);
+    if (below == nullptr)
+        return false;
     if (cmInt_isParallel(below)) {
         cmInt_addConverter(below, CONNECTOR_SERIAL_TO_PARALLEL);
     } else {

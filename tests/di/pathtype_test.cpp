@@ -172,6 +172,19 @@ TEST_F(PathTypes, TwoParallelConnectionsOneOfThemSerialBelowStayParallel)
     EXPECT_INTERNAL_FAILURE(path_changeTypeToSerial(mixed));
 }
 
+TEST_F(PathTypes, AParallelPathEndingAtAnOpenPatchportBecomesSerialAlone)
+{
+    tagPATH* p = path(0x10, INTTYPE_PARALLEL);
+    connectObjs(back(0), ci(p));
+    ASSERT_EQ(p->lConnCount, 1);
+    const int32_t connectors = op_countObjs(TYPE_CONNECTOR);
+    ASSERT_TRUE(path_canChangeToSerial(p, nullptr));
+    EXPECT_FALSE(path_changeTypeToSerial(p)) << "no interface below to adapt";
+    EXPECT_TRUE(path_isSerial(p));
+    EXPECT_EQ(op_countObjs(TYPE_CONNECTOR), connectors);
+    EXPECT_FALSE(path_canChangeToParallel(p, nullptr)) << "an open patchport run stays as it is";
+}
+
 TEST_F(PathTypes, OtherKindsOnlyWithoutConnectionsAndInvalidTypesFail)
 {
     tagPATH* ioc = path(0x10, INTTYPE_SERIAL);
