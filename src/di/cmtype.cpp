@@ -21,15 +21,7 @@ constexpr int32_t MSG_TYPE_CHANGE_REFUSED = 3365;
 
 bool refuse(const tagCUINT* cuInt, HWND window)
 {
-    if (window != nullptr) {
-        char name[RINGSTRING_SIZE];
-        nameObjectBarText(cuInt, name, sizeof name);
-        char text[RINGSTRING_SIZE];
-        std::snprintf(text, sizeof text, RingString(MSG_TYPE_CHANGE_REFUSED), name);
-        int pressed = 0;
-        gen_messageBox(&pressed, window, text, di_caption(), MB_OK | MB_ICONERROR);
-    }
-    return false;
+    return cmInt_refuseTypeChange(cuInt, window);
 }
 
 bool allowedWithoutUpper(const tagCUINT* cuInt, HWND window)
@@ -42,13 +34,6 @@ bool allowedWithoutUpper(const tagCUINT* cuInt, HWND window)
 tagHEADER* sourceAbove(const tagCUINT* cuInt)
 {
     return cableSrc_logSuper(cuInt->lpSuper);
-}
-
-void removeConverterAbove(const tagCUINT* cuInt, uint16_t kind)
-{
-    tagHEADER* converter = lookUpwardsForConverter(cuInt->lpSuper);
-    LOCALASSERT(converter != nullptr && cmrec_as<tagCONNECTOR>(converter)->wKind == kind);
-    converter_remove(cmrec_as<tagCONNECTOR>(converter));
 }
 
 // The path's interface type; one of neither kind is an internal failure.
@@ -185,6 +170,26 @@ int32_t cmInt_changeTypeToParallel(tagCUINT* cuInt)
         LocalAssertFail(__FILE_NAME__, __LINE__);
     }
     return 1;
+}
+
+bool cmInt_refuseTypeChange(const void* object, HWND window)
+{
+    if (window != nullptr) {
+        char name[RINGSTRING_SIZE];
+        nameObjectBarText(object, name, sizeof name);
+        char text[RINGSTRING_SIZE];
+        std::snprintf(text, sizeof text, RingString(MSG_TYPE_CHANGE_REFUSED), name);
+        int pressed = 0;
+        gen_messageBox(&pressed, window, text, di_caption(), MB_OK | MB_ICONERROR);
+    }
+    return false;
+}
+
+void removeConverterAbove(const void* cableEnd, uint16_t kind)
+{
+    tagHEADER* converter = lookUpwardsForConverter(cmInt_superObj(cableEnd));
+    LOCALASSERT(converter != nullptr && cmrec_as<tagCONNECTOR>(converter)->wKind == kind);
+    converter_remove(cmrec_as<tagCONNECTOR>(converter));
 }
 
 int32_t cmInt_changeTypeToOther(tagCUINT* cuInt, int32_t type)

@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint16_t CLASS_COUPLING = 128;
-constexpr uint16_t CLASS_TAMBO_CTC = 256;
 constexpr uint32_t FLAG_YES = 'Y';
 
 // The upper object of the controller's first CU interface that has one.
@@ -53,7 +52,7 @@ bool controller_isLinkage(const tagCONTROLLER* controller)
 
 bool controller_isPhysicalSCTC(const tagCONTROLLER* controller)
 {
-    return controller_isLinkage(controller) && controller->wClass == CLASS_TAMBO_CTC;
+    return controller_isLinkage(controller) && controller->wClass == CONTROLLER_CLASS_SCTC;
 }
 
 void controller_getLinkagePaths(const tagCONTROLLER* controller, tagPATH* paths[2])

@@ -21,5 +21,11 @@ int32_t cmInt_changeTypeToParallel(tagCUINT* cuInt);
 int32_t cmInt_changeTypeToSerial(tagCUINT* cuInt);
 // Sets a type of neither kind; 0.
 int32_t cmInt_changeTypeToOther(tagCUINT* cuInt, int32_t type);
+// Refuses an interface type change of the object: with a window given, an
+// error box owned by it names the object (3365). Always false.
+bool cmInt_refuseTypeChange(const void* object, HWND window);
+// Takes out the converter of the kind found upwards from the object above
+// the cable end; none, or one of another kind, is an internal failure.
+void removeConverterAbove(const void* cableEnd, uint16_t kind);
 // A new converter of the kind put in directly above the cable end.
 tagCONNECTOR* cmInt_addConverter(void* cableEnd, uint16_t kind);

@@ -1,5 +1,4 @@
-// Queries over all channel paths. Partial: the rest of the channel-path
-// functions come with the path type changes.
+// Queries over all channel paths; those of one path are in di/path.h.
 #pragma once
 
 #include <cstdint>

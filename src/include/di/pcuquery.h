@@ -11,6 +11,8 @@
 // Controller state flag: a linkage controller, which joins two channel
 // paths channel-to-channel.
 constexpr uint16_t CONTROLLER_LINKAGE = 0x4;
+// Controller class of a serial CTC linkage.
+constexpr uint16_t CONTROLLER_CLASS_SCTC = 256;
 
 // Every controller, in pool order, into the list, which must be empty; the
 // count.
