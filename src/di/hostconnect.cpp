@@ -19,7 +19,7 @@ namespace {
 
 constexpr uint32_t kSwitchGiven = 'Y';
 constexpr uint32_t kSwitchNotGiven = 'N';
-constexpr uint32_t kCssCount = 8;
+constexpr uint32_t kCssPerProcessor = 8;
 
 bool namesSwitch(const tagHCHPID* chpid)
 {
@@ -150,7 +150,7 @@ int32_t di_editCHPID_HandleSpannedCHPIDs(tagHCHPID* chpid)
         return 0;
     int32_t result = 0;
     LHCPI record{};
-    for (uint32_t css = 0; css < kCssCount; ++css) {
+    for (uint32_t css = 0; css < kCssPerProcessor; ++css) {
         if ((chpid->bCssMask & (0x80u >> css)) == 0)
             continue;
         result = rhCPI_get(proc->szProcId, css, chpid->ulChpid, &record);
