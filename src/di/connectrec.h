@@ -11,6 +11,7 @@
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
+#include "objs/undo.h"
 
 namespace connect_detail {
 inline constexpr int32_t kTrace = 80000;
@@ -50,6 +51,22 @@ inline tagHEADER** upwardField(tagHEADER* object)
         LocalAssertFail(__FILE_NAME__, __LINE__);
     }
 }
+
+// The permanence and cable of a connection, taken off a cable end while its
+// patchports are turned over and given to another afterwards.
+struct KeptConnection {
+    bool permanent = false;
+    tagCABLE* cable = nullptr;
+
+    void takeFrom(const ConnectionInterface& ci, tagCMINT* cableEnd)
+    {
+        permanent = ci.isPermanentlyConnected();
+        cable = ci.getConnectionCable();
+        setConnectionPermanent(ci, false);
+        undo_save(hdrOf(cableEnd));
+        cableEnd->lpCable = nullptr;
+    }
+};
 
 // The line every public operation begins with.
 #define CONNECT_TRACE_OPERATION(name) obuTrace(connect_detail::kTrace, __FILE__, __LINE__, "***** %s: ", name)

@@ -46,22 +46,6 @@ std::vector<tagCUINT*> cuIntsOf(const tagCONTROLLER* controller)
     return cuInts;
 }
 
-// The permanence and cable of a connection, taken off a cable end while its
-// patchports are turned over and given to another afterwards.
-struct KeptConnection {
-    bool permanent = false;
-    tagCABLE* cable = nullptr;
-
-    void takeFrom(const ConnectionInterface& ci, tagCMINT* cableEnd)
-    {
-        permanent = ci.isPermanentlyConnected();
-        cable = ci.getConnectionCable();
-        setConnectionPermanent(ci, false);
-        undo_save(hdrOf(cableEnd));
-        cableEnd->lpCable = nullptr;
-    }
-};
-
 } // namespace
 
 bool connectLinkage(const ConnectionInterface& ci1, const ConnectionInterface& ci2, bool checkOnly, HWND hwnd,

@@ -1,0 +1,112 @@
+#include "di/mcfcloud.h"
+
+#include <cstdio>
+
+#include "objs/imt.h"
+
+namespace {
+
+constexpr int32_t kCloudTrace = 70000;
+
+template <size_t N> void copyCut(char (&field)[N], const char* text)
+{
+    std::snprintf(field, N, "%s", text != nullptr ? text : "");
+}
+
+} // namespace
+
+McfConnectionCloud* McfConnectionCloud::current_ = nullptr;
+
+McfConnectionCloudMbr::McfConnectionCloudMbr(const char* sourceName, const char* sourceType, const char* targetName,
+                                             const char* targetType, void* mismatch, int32_t permanent)
+    : mismatch(mismatch), permanent(permanent)
+{
+    copyCut(this->sourceName, sourceName);
+    copyCut(this->sourceType, sourceType);
+    copyCut(this->targetName, targetName);
+    copyCut(this->targetType, targetType);
+}
+
+char* McfConnectionCloudMbr::fmt(char* buffer, size_t size) const
+{
+    std::snprintf(buffer, size, "%s:%s --> %s:%s", sourceType, sourceName, targetType, targetName);
+    return buffer;
+}
+
+McfConnectionCloud::McfConnectionCloud()
+{
+    current_ = nullptr;
+}
+
+McfConnectionCloud::~McfConnectionCloud()
+{
+    for (McfConnectionCloudMbr* m : members_)
+        delete m;
+    if (current_ == this)
+        current_ = nullptr;
+}
+
+void McfConnectionCloud::appendConnection(McfConnectionCloudMbr* member)
+{
+    members_.push_back(member);
+}
+
+const McfConnectionCloudMbr* McfConnectionCloud::member(int32_t i, const char* accessor) const
+{
+    if (i >= 0 && i < size())
+        return members_[static_cast<size_t>(i)];
+    obuTrace(kCloudTrace, __FILE__, __LINE__, "%s: index i=%d out of bounds, max = %d", accessor, i, size() - 1);
+    return nullptr;
+}
+
+const char* McfConnectionCloud::getSourceName(int32_t i) const
+{
+    const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getSourceName");
+    return m != nullptr ? m->sourceName : nullptr;
+}
+
+const char* McfConnectionCloud::getSourceType(int32_t i) const
+{
+    const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getSourceType");
+    return m != nullptr ? m->sourceType : nullptr;
+}
+
+const char* McfConnectionCloud::getTargetName(int32_t i) const
+{
+    const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getTargetName");
+    return m != nullptr ? m->targetName : nullptr;
+}
+
+const char* McfConnectionCloud::getTargetType(int32_t i) const
+{
+    const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getTargetType");
+    return m != nullptr ? m->targetType : nullptr;
+}
+
+void* McfConnectionCloud::getMismatch(int32_t i) const
+{
+    const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::getMismatch");
+    return m != nullptr ? m->mismatch : nullptr;
+}
+
+int32_t McfConnectionCloud::GetPermanent(int32_t i) const
+{
+    const McfConnectionCloudMbr* m = member(i, "McfConnectionCloud::GetPermanent");
+    return m != nullptr ? m->permanent : 0;
+}
+
+McfConnectionCloud* McfConnectionCloud::getConnects()
+{
+    return current_;
+}
+
+void McfConnectionCloud::setConnects(McfConnectionCloud* cloud)
+{
+    current_ = cloud;
+}
+
+void McfConnectionCloud::delConnects()
+{
+    delete current_;
+    current_ = nullptr;
+}
