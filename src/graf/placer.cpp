@@ -9,9 +9,19 @@ void ObjectPlacer::group(bool crop, bool withStrings)
     calllog_record(std::string("placer_group(") + (crop ? "1" : "0") + ", " + (withStrings ? "1" : "0") + ")");
 }
 
-void ObjectPlacer::placeObjects(int32_t&)
+namespace {
+int32_t g_standInWidth = 0;
+} // namespace
+
+void placer_setStandInWidthForTest(int32_t width)
+{
+    g_standInWidth = width;
+}
+
+void ObjectPlacer::placeObjects(int32_t& x)
 {
     calllog_record("placer_placeObjects");
+    x += g_standInWidth;
 }
 
 void ObjectPlacer::placeProcessors(int32_t&)

@@ -21,6 +21,9 @@ public:
 };
 
 std::unique_ptr<ObjectPlacer> newObjectPlacer();
+// Tests give the stand-in's placement units a width, so that a build spans
+// pages or needs compression; normal and compressed attempts alike.
+void placer_setStandInWidthForTest(int32_t width);
 
 // The build's work collections: created before the first attempt, filled by
 // the placer, read by the lane passes, deleted after the last step.
