@@ -16,7 +16,10 @@
 # which shows the saved copy's title after the run, KWB_SAVE_BENCH the save
 # benchmark (default bench_filsave_bench beside it).
 # The bundled files are never written: the program works on the copy, and
-# --check makes sure the bundled sample is unchanged.
+# --check makes sure the bundled sample is unchanged. Every build of the
+# diagram writes its layout dump (KWB_LAYOUT_DUMP) into the temporary folder;
+# the road (not --short, not --large) prints the last one after the
+# transcript.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
@@ -76,7 +79,8 @@ if [ $large = 1 ]; then
   "$bench" --write-configuration="$tmp/$file" || exit 2
 fi
 if [ $large = 0 ]; then
-  KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript "$program" $file
+  KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript \
+    KWB_LAYOUT_DUMP=$tmp/layout.dump "$program" $file
   rc=$?
 else
   # Each line of the transcript is flushed as it is written: stamped as it
@@ -102,6 +106,14 @@ if [ $short = 0 ]; then
     grep '^title ' "$tmp/kwbfile.out" >>"$tmp/road.transcript"
   else
     echo "kwbfile $file refused: $(tail -n 1 "$tmp/kwbfile.out")" >>"$tmp/road.transcript"
+  fi
+fi
+if [ $short = 0 ] && [ $large = 0 ]; then
+  echo "layout dump of the last build:" >>"$tmp/road.transcript"
+  if [ -f "$tmp/layout.dump" ]; then
+    cat "$tmp/layout.dump" >>"$tmp/road.transcript"
+  else
+    echo "(no build)" >>"$tmp/road.transcript"
   fi
 fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"

@@ -7,10 +7,12 @@ namespace {
 // more (a test reads far fewer).
 constexpr size_t kMaxEntries = 65536;
 
+std::vector<std::string>* g_diverted = nullptr;
+
 std::vector<std::string>& entries()
 {
     static std::vector<std::string> e;
-    return e;
+    return g_diverted ? *g_diverted : e;
 }
 
 } // namespace
@@ -29,4 +31,15 @@ const std::vector<std::string>& calllog_entries()
 void calllog_clear()
 {
     entries().clear();
+}
+
+CallLogDiversion::CallLogDiversion(std::vector<std::string>& into) : previous_(g_diverted)
+{
+    into.clear();
+    g_diverted = &into;
+}
+
+CallLogDiversion::~CallLogDiversion()
+{
+    g_diverted = previous_;
 }

@@ -31,6 +31,8 @@ protected:
         undo_initUOW();
         fMgmt_setCFGFileOpenForUpdate(TRUE);
         hiuow_clear();
+        // As with a configuration loaded: the diagram builds, not refuses.
+        setOKToPaint(1);
         calllog_clear();
     }
 
@@ -43,6 +45,7 @@ protected:
         setKWBMode(KWBMODE_NORMAL);
         setChanged(0);
         setPositionDirty(0);
+        setOKToPaint(0);
         fMgmt_setCFGFileOpenForUpdate(FALSE);
         op_freePools();
         MainLibTest::TearDown();

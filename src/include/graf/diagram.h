@@ -1,28 +1,43 @@
-// The diagram's layout: the full rebuild after positions changed, the update
-// after texts changed, the connectivity marks and route cache, the crop to
-// the selection and the zoom to an object. Stand-ins until the layout is
-// built: each records its call in the call log.
+// The diagram build: one call decides what is shown, places every object,
+// widens the diagram to whole pages or to the title, routes the lines and
+// hands a consistent picture to painting; and the small commands that
+// repaint the diagram or show and hide connections. User-interface thread
+// only; the build dispatches no messages.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include <plat/core.h>
 
+#include "graf/compress.h"
+#include "graf/dgmsort.h"
+
 struct tagHEADER;
 
-// Rebuilding lays out every position anew: positions are no longer dirty.
-// diagram_build builds as collectDiagramObjects(0, 1).
+// Builds the diagram; crop > 0 builds only the cropped selection, and
+// withStrings > 0 places the strings. Refused, leaving positions dirty,
+// while a unit of work has logged changes (unless printing) or painting is
+// not allowed.
 void collectDiagramObjects(int32_t crop, int32_t withStrings);
+// The calls of the last build's steps, for tests; the call log shows the
+// build as the one call it was asked as.
+const std::vector<std::string>& diagram_lastBuildSteps();
+// collectDiagramObjects(0, 1).
 void diagram_build();
+// Rebuilds when the page geometry changed since the last build, unless
+// hidden connections are being shown.
+void diagram_buildIfParamsHaveChanged();
+// Stores the page-break preference and rebuilds if the pages changed.
+void graf_setShowPageBreaks(int32_t on);
+// Repaints without rebuilding.
 void diagram_update();
+// Show or hide the connections of the selection's objects that have them;
+// the dispatcher rebuilds as positions become dirty. Both return 1.
+int32_t showHiddenConnections();
+int32_t hideSelectedConnections();
+
 void snake_clearCmInts();
-// Tells the user, once, that horizontal compression was switched on.
-void snk_tellUSerIfCompressActivated();
-// Whether the diagram is compressed horizontally: a plain setting until the
-// layout uses it.
-BOOL snk_compressed();
-void snk_setCompressed(BOOL on);
 void crop2();
 void paint_zoomToObj(tagHEADER* object);
-// Frees the diagram's per-type sorted lists.
-void dgmSort_init();

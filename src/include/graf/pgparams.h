@@ -51,8 +51,11 @@ public:
     // sheet.
     void preparePrinterDC(HDC printerDC, int32_t row, int32_t column) const;
 
-private:
+    // Recomputes the page from the printer, the scale, the margins and
+    // whether they are in effect.
     void recalculate();
+
+private:
     void restoreLetterDefaults();
 
     int32_t physicalLeft_ = 0;

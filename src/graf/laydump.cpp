@@ -1,0 +1,108 @@
+#include "graf/laydump.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include <plat/driver.h>
+
+#include "di/objname.h"
+#include "graf/dgmfield.h"
+#include "graf/graf.h"
+#include "objs/objtypes.h"
+#include "objs/op.h"
+
+namespace {
+
+struct Counts {
+    int32_t placed = 0;
+    int32_t lines = 0;
+};
+
+template <typename Visit> void forPlacedRecords(Visit visit)
+{
+    for (int32_t pool = 0; pool < OBJ_POOL_COUNT; ++pool) {
+        for (tagHEADER* record : op_recordsOf(op_typeOfPoolIndex(pool))) {
+            const DIAGPLACE* place = dgm_place(record);
+            if (place && dgm_isPlaced(*place))
+                visit(pool, record, *place);
+        }
+    }
+}
+
+bool hasLine(const tagHEADER* record)
+{
+    const LINEBLOCK* line = dgm_line(record);
+    const LINEBLOCK* own = dgm_ownLine(record);
+    return (line && line->lPointCount > 0) || (own && own->lPointCount > 0);
+}
+
+Counts count()
+{
+    Counts counts;
+    forPlacedRecords([&](int32_t, const tagHEADER* record, const DIAGPLACE&) {
+        ++counts.placed;
+        if (hasLine(record))
+            ++counts.lines;
+    });
+    return counts;
+}
+
+// The points and the router's segment values (the lane kinds) of a line;
+// a point count outside 0 to 6 is shown as it stands and no point with it.
+void appendLine(std::string& out, const char* label, const LINEBLOCK* line)
+{
+    if (!line || line->lPointCount == 0)
+        return;
+    char text[64];
+    std::snprintf(text, sizeof text, "  %s %d:", label, line->lPointCount);
+    out += text;
+    if (line->lPointCount > 0 && line->lPointCount <= 6) {
+        for (int32_t i = 0; i < line->lPointCount; ++i) {
+            std::snprintf(text, sizeof text, " (%d,%d)/%d", int(line->aPoints[i].x), int(line->aPoints[i].y),
+                          line->alSegments[i]);
+            out += text;
+        }
+    }
+    out += '\n';
+}
+
+} // namespace
+
+std::string laydump_summary()
+{
+    const Counts counts = count();
+    char text[160];
+    // Lane tables come with the lane passes; until then no lane is counted.
+    std::snprintf(text, sizeof text, "diagram: %d x %d units, %d x %d pages, %d placed, %d lines, %d lanes",
+                  getGlDiagramWidth(), getGlDiagramHt(), getGPagesX(), getGPagesY(), counts.placed, counts.lines, 0);
+    return text;
+}
+
+std::string laydump_text()
+{
+    std::string out = laydump_summary() + '\n';
+    forPlacedRecords([&](int32_t pool, const tagHEADER* record, const DIAGPLACE& place) {
+        char text[256];
+        std::snprintf(text, sizeof text,
+                      "%u %s #%u \"%s\" rect %d %d %d %d line-x %d extent %d %d flags 0x%04x warn 0x%04x\n",
+                      unsigned(record->type), op_poolName(pool), record->recno, nameObjectBarTextPtr(record),
+                      int(place.rc.left), int(place.rc.top), int(place.rc.right), int(place.rc.bottom), place.lTextX,
+                      place.lLeftX, place.lRightX, place.wMarks, place.wVisWarnings);
+        out += text;
+        appendLine(out, "line", dgm_line(record));
+        appendLine(out, "own", dgm_ownLine(record));
+    });
+    return out;
+}
+
+void laydump_afterBuild()
+{
+    plat_transcriptNote(laydump_summary().c_str());
+    const char* path = std::getenv("KWB_LAYOUT_DUMP");
+    if (!path || !*path)
+        return;
+    // A dump that cannot be written costs the developer a file, not the build.
+    std::ofstream file(path, std::ios::trunc);
+    file << laydump_text();
+}

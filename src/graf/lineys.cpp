@@ -1,0 +1,8 @@
+#include "graf/lineys.h"
+
+#include "objs/calllog.h"
+
+void resolveLineYs()
+{
+    calllog_record("resolveLineYs");
+}

@@ -1,0 +1,51 @@
+// The diagram fields of the model's records under the names the layout,
+// the painters and the layout dump use: every drawable record begins its
+// image with the diagram placement block, and the records that own a
+// connection line hold a line block.
+//
+//   dgmRect      place.rc        the box; right edge 0: not shown or not placed
+//   lineX        place.lTextX    x of the record's line and texts
+//   extentLeft   place.lLeftX    leftmost x with the connection line
+//   extentRight  place.lRightX   rightmost x with the connection line
+//   drawFlags    place.wMarks    the layout's and painting's marks (0x1 selected)
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// The placement block of a record of a drawable type, else null.
+DIAGPLACE* dgm_place(tagHEADER* record);
+const DIAGPLACE* dgm_place(const tagHEADER* record);
+// The line block of a record that owns a connection line, else null: the
+// line above a cable end, a channel path's, a director link's and a crossbar
+// link's line.
+const LINEBLOCK* dgm_line(const tagHEADER* record);
+// A connector's own line to its lower neighbour, else null.
+const LINEBLOCK* dgm_ownLine(const tagHEADER* record);
+
+inline RECT& dgmRect(DIAGPLACE& place)
+{
+    return place.rc;
+}
+inline int32_t& lineX(DIAGPLACE& place)
+{
+    return place.lTextX;
+}
+inline int32_t& extentLeft(DIAGPLACE& place)
+{
+    return place.lLeftX;
+}
+inline int32_t& extentRight(DIAGPLACE& place)
+{
+    return place.lRightX;
+}
+inline uint16_t& drawFlags(DIAGPLACE& place)
+{
+    return place.wMarks;
+}
+// Whether the layout placed the record.
+inline bool dgm_isPlaced(const DIAGPLACE& place)
+{
+    return place.rc.right != 0;
+}

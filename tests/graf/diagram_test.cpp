@@ -1,0 +1,409 @@
+#include "graf/diagram.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <plat/msgbox.h>
+
+#include "di/diview.h"
+#include "graf/bands.h"
+#include "graf/drawtext.h"
+#include "graf/extents.h"
+#include "graf/laydump.h"
+#include "graf/layparams.h"
+#include "graf/pagebreak.h"
+#include "graf/placer.h"
+#include "objs/calllog.h"
+#include "objs/globalflags.h"
+#include "objs/utilwin.h"
+#include "paint_fixture.h"
+#include "support/assert_hook.h"
+#include "support/layout_dump.h"
+#include "support/scripted_user.h"
+
+namespace {
+
+constexpr int32_t PREF_CABLE_DESCRIPTIONS = 17;
+constexpr int32_t PREF_PENTAGONS = 22;
+constexpr int32_t PREF_PAGE_BREAKS = 27;
+constexpr int32_t PREF_DIAGONAL = 33;
+
+class DiagramBuildTest : public kwbtest::PaintTest {
+protected:
+    void SetUp() override
+    {
+        PaintTest::SetUp();
+        // A build runs outside a unit of work, as after a command.
+        PlacedModel_closeUnit();
+        setGlobalFlag(PREF_PAGE_BREAKS, 0);
+        PageParams::getInstance().recalculate();
+    }
+    void TearDown() override
+    {
+        placer_setStandInWidthForTest(0);
+        snk_setWidthLimitForTest(0);
+        snk_resetCompressionForTest();
+        setGbReportDrawing(0);
+        setShowHide(0);
+        PaintTest::TearDown();
+    }
+    static void PlacedModel_closeUnit() { kwbtest::PlacedModel::closeUnit(); }
+    static size_t attempts()
+    {
+        const auto& steps = diagram_lastBuildSteps();
+        return size_t(std::count(steps.begin(), steps.end(), "snk_computeVisibility(0)"));
+    }
+    static bool stepRan(const char* step)
+    {
+        const auto& steps = diagram_lastBuildSteps();
+        return std::find(steps.begin(), steps.end(), step) != steps.end();
+    }
+    // Margins in effect without printing: the page breaks are shown.
+    static void showPageBreaks()
+    {
+        setGlobalFlag(PREF_PAGE_BREAKS, 1);
+        PageParams::getInstance().recalculate();
+    }
+};
+
+struct ParamCase {
+    const char* name;
+    int32_t LayoutParams::*field;
+    int32_t normal;
+    int32_t compressed;
+};
+
+TEST_F(DiagramBuildTest, SpacingParametersNormalAndCompressed)
+{
+    const ParamCase cases[] = {
+        {"gnInterfacePitch", &LayoutParams::gnInterfacePitch, 12, 6},
+        {"gnInterfaceCellWidth", &LayoutParams::gnInterfaceCellWidth, 24, 18},
+        {"gnInterfaceCellWidthWide", &LayoutParams::gnInterfaceCellWidthWide, 42, 27},
+        {"gnConnectorWidth", &LayoutParams::gnConnectorWidth, 8, 4},
+        {"gnPanelWidth", &LayoutParams::gnPanelWidth, 40, 20},
+        {"gnColumnGap", &LayoutParams::gnColumnGap, 24, 12},
+        {"gnWideColumnGap", &LayoutParams::gnWideColumnGap, 48, 24},
+        {"gnConverterConnectorWidth", &LayoutParams::gnConverterConnectorWidth, 7, 3},
+        {"gnMachineMargin", &LayoutParams::gnMachineMargin, 15, 15},
+        {"gnBandSeparation", &LayoutParams::gnBandSeparation, 25, 25},
+    };
+    for (bool compressed : {false, true}) {
+        layparams_assign(compressed);
+        for (const ParamCase& c : cases)
+            EXPECT_EQ(layoutParams().*c.field, compressed ? c.compressed : c.normal)
+                << c.name << (compressed ? " compressed" : " normal");
+    }
+}
+
+TEST_F(DiagramBuildTest, ParametersFollowPreferencesViewFlagsAndTheProcessorView)
+{
+    const BOOL vertical = isVerticalViewMode();
+    setVerticalViewMode(TRUE);
+    setGlobalFlag(PREF_PENTAGONS, 1);
+    layparams_assign(false);
+    EXPECT_EQ(layoutParams().gnChpidPitch, 12);
+    EXPECT_EQ(layoutParams().gnChpidInset, 4);
+    EXPECT_EQ(layoutParams().gnConverterPointDepth, 7);
+    setVerticalViewMode(FALSE);
+    setGlobalFlag(PREF_PENTAGONS, 0);
+    layparams_assign(false);
+    EXPECT_EQ(layoutParams().gnChpidPitch, 10);
+    EXPECT_EQ(layoutParams().gnChpidInset, 2);
+    EXPECT_EQ(layoutParams().gnConverterPointDepth, 14);
+    setVerticalViewMode(vertical);
+
+    const int32_t patchports = getViewFlag(VIEWFLAG_PATCHPORTS);
+    setGlobalFlag(PREF_CABLE_DESCRIPTIONS, 0);
+    setViewFlag(VIEWFLAG_PATCHPORTS, 1);
+    layparams_assign(false);
+    EXPECT_EQ(layoutParams().gnCableLabelBlockHeight, 44);
+    setGlobalFlag(PREF_CABLE_DESCRIPTIONS, 1);
+    layparams_assign(false);
+    EXPECT_EQ(layoutParams().gnCableDescHeight, 8);
+    EXPECT_EQ(layoutParams().gnCableLabelBlockHeight, 80);
+    EXPECT_EQ(gnCableDescHeight, 8) << "the painters' copy";
+    setViewFlag(VIEWFLAG_PATCHPORTS, 0);
+    layparams_assign(false);
+    EXPECT_EQ(layoutParams().gnCableLabelBlockHeight, 44) << "descriptions need the patchports shown";
+    setViewFlag(VIEWFLAG_PATCHPORTS, patchports);
+}
+
+TEST_F(DiagramBuildTest, DiagonalLinesFollowThePreferenceAtEveryBuild)
+{
+    setGlobalFlag(PREF_DIAGONAL, 1);
+    diagram_build();
+    EXPECT_TRUE(layoutParams().gbDiagonalLines);
+    toggleDiagonal();
+    EXPECT_FALSE(layoutParams().gbDiagonalLines);
+    EXPECT_EQ(gbDiagonalLines, 0);
+    diagram_build();
+    EXPECT_TRUE(layoutParams().gbDiagonalLines) << "a toggle lasts until the next build";
+    setGlobalFlag(PREF_DIAGONAL, 0);
+}
+
+TEST_F(DiagramBuildTest, ARefusedBuildOnlyMarksPositionsDirty)
+{
+    struct Case {
+        const char* name;
+        bool loggedUnit;
+        int32_t okToPaint;
+    };
+    for (const Case& c : {Case{"a unit with logged changes", true, 1}, Case{"painting not allowed", false, 0}}) {
+        if (c.loggedUnit) {
+            undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+            undo_saveNew(TYPE_CABINET);
+        }
+        setOKToPaint(c.okToPaint);
+        setPositionDirty(0);
+        kwbtest::ScriptedUser user;
+        diagram_build();
+        EXPECT_EQ(getPositionDirty(), 1) << c.name;
+        EXPECT_TRUE(diagram_lastBuildSteps().empty()) << c.name << ": no step ran";
+        for (const PlatLogEntry& entry : user.log())
+            EXPECT_NE(entry.kind, PlatLogKind::Cursor) << c.name;
+        setOKToPaint(1);
+        if (c.loggedUnit)
+            PlacedModel_closeUnit();
+    }
+}
+
+TEST_F(DiagramBuildTest, AnEmptyConfigurationWithoutMarginsIsOnePage)
+{
+    setChartTitle("");
+    setChartFoot1("");
+    setChartFoot2("");
+    diagram_build();
+    EXPECT_EQ(getGlDiagramWidth(), 10 + 211 + 10);
+    EXPECT_EQ(getGlDiagramHt(), 10 + 275 + 10);
+    EXPECT_EQ(getGPagesX(), 1);
+    EXPECT_EQ(getGPagesY(), 1);
+    EXPECT_EQ(getPositionDirty(), 0);
+    EXPECT_TRUE(stepRan("dgmsort_build"));
+    EXPECT_EQ(diagram_lastBuildSteps().back(), "dgmsort_build") << "the painting order comes last";
+}
+
+TEST_F(DiagramBuildTest, ExtentsWithMarginsAreWholePages)
+{
+    showPageBreaks();
+    const PageParams& page = PageParams::getInstance();
+    ASSERT_TRUE(page.marginsInEffect());
+    snk_setExtents(page.getLeftMargin() + 2 * page.getPageWidth(), page.getTopMargin());
+    EXPECT_EQ(getGPagesX(), 3);
+    EXPECT_EQ(getGPagesY(), 1);
+    EXPECT_EQ(getGlDiagramWidth(), page.getLeftMargin() + 3 * page.getPageWidth() + page.getRightMargin());
+    snk_setExtents(-1, page.getTopMargin() + page.getPageHeight());
+    EXPECT_EQ(getGPagesX(), 3) << "a negative x leaves the width";
+    EXPECT_EQ(getGPagesY(), 2);
+
+    kwbtest::ThrowingFatalEnd throwing;
+    try {
+        snk_setExtents(page.getLeftMargin() - 1, -1);
+        ADD_FAILURE() << "x left of the left margin passed";
+    } catch (const kwbtest::FatalEnd& end) {
+        EXPECT_EQ(end.kind, FATALEND_ASSERT);
+        EXPECT_EQ(end.file, "snake1");
+    }
+}
+
+TEST_F(DiagramBuildTest, PageBreakShifts)
+{
+    setGbPrinting(1);
+    PageParams::getInstance().recalculate();
+    const PageParams& page = PageParams::getInstance();
+    ASSERT_EQ(page.getPageWidth(), 211);
+    ASSERT_EQ(page.getLeftMargin(), 2);
+    ASSERT_EQ(page.getTopMargin(), 2);
+    struct Case {
+        int32_t a, b, shift;
+    };
+    for (const Case& c : {Case{200, 220, 14}, Case{10, 100, 0}, Case{5, 5 + 210, 0}, Case{200, 200 + 209, 14}})
+        EXPECT_EQ(snk_pageBreakShiftX(c.a, c.b), c.shift) << c.a << ".." << c.b;
+    EXPECT_EQ(snk_pageBreakShiftY(270, 280), 7);
+    EXPECT_EQ(snk_pageBreakShiftY(10, 100), 0);
+    EXPECT_EQ(snk_pageBreakShiftY(270, 270 + 276), 0) << "taller than a page";
+    setGbPrinting(0);
+    PageParams::getInstance().recalculate();
+    EXPECT_EQ(snk_pageBreakShiftX(200, 220), 0) << "margins not in effect";
+    EXPECT_EQ(snk_pageBreakShiftY(270, 280), 0);
+}
+
+TEST_F(DiagramBuildTest, AnOverWideDiagramIsBuiltAgainCompressedAndTellsTheUserOnce)
+{
+    snk_setWidthLimitForTest(30000);
+    placer_setStandInWidthForTest(30001);
+    diagram_build();
+    EXPECT_EQ(attempts(), 2u);
+    EXPECT_TRUE(snk_compressed());
+    EXPECT_EQ(layoutParams().gnInterfacePitch, 6) << "the second attempt ran compressed";
+    {
+        kwbtest::ScriptedUser user;
+        user.answerBox(IDOK, {std::string("This diagram was too large for normal viewing.\r\n\r\nThe View Preference: "
+                                          "'Compress diagram horizontally' has been turned on."),
+                              std::string(graf_getAppName()), UINT(MB_ICONINFORMATION | MB_OK), graf_getHWndMain()});
+        EXPECT_EQ(snk_tellUSerIfCompressActivated(), IDOK);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(user.log(PlatLogKind::Beep).size(), 1u);
+    }
+    {
+        kwbtest::ScriptedUser user;
+        EXPECT_EQ(snk_tellUSerIfCompressActivated(), 0) << "shown once";
+        diagram_build();
+        EXPECT_EQ(attempts(), 1u) << "the attempt already runs compressed";
+        EXPECT_EQ(snk_tellUSerIfCompressActivated(), 0) << "not armed again";
+        EXPECT_TRUE(user.log(PlatLogKind::MessageBox).empty());
+        EXPECT_TRUE(user.log(PlatLogKind::Beep).empty());
+    }
+}
+
+TEST_F(DiagramBuildTest, ThePlatformsOwnLimitBuildsAWideDiagramOnce)
+{
+    placer_setStandInWidthForTest(30001);
+    diagram_build();
+    EXPECT_EQ(attempts(), 1u);
+    EXPECT_FALSE(snk_compressed());
+    EXPECT_EQ(snk_tellUSerIfCompressActivated(), 0);
+}
+
+TEST_F(DiagramBuildTest, PrintedReportsWiderThanOnePageSkipTheCentring)
+{
+    setGbReportDrawing(1);
+    PageParams::getInstance().recalculate();
+    placer_setStandInWidthForTest(500);
+    diagram_build();
+    EXPECT_GT(getGPagesX(), 1);
+    EXPECT_FALSE(stepRan("placer_centre"));
+    placer_setStandInWidthForTest(0);
+    diagram_build();
+    EXPECT_EQ(getGPagesX(), 1);
+    EXPECT_TRUE(stepRan("placer_centre"));
+}
+
+TEST_F(DiagramBuildTest, PageChangesRebuildOnlyWhenThePagesDiffer)
+{
+    diagram_build();
+    calllog_clear();
+    // Without margins in effect the page size is no change.
+    PageParams::getInstance().setScale(50);
+    diagram_buildIfParamsHaveChanged();
+    EXPECT_TRUE(calllog_entries().empty());
+
+    // Showing the page breaks brings the margins into effect.
+    setShowHide(1);
+    graf_setShowPageBreaks(1);
+    EXPECT_TRUE(calllog_entries().empty()) << "not while hidden connections are shown";
+    setShowHide(0);
+    diagram_buildIfParamsHaveChanged();
+    EXPECT_EQ(calllog_entries(), std::vector<std::string>{"diagram_build"});
+    PageParams::getInstance().setScale(100);
+}
+
+TEST_F(DiagramBuildTest, SnapshotsCompareThePageSizeOnlyWithMarginsInEffect)
+{
+    PageParamsSnapshot a{211, 275, 10, 10, 10, 10, 0};
+    PageParamsSnapshot b = a;
+    b.pageWidth = 100;
+    EXPECT_TRUE(a.equals(b));
+    b = a;
+    b.bottomMargin = 11;
+    EXPECT_FALSE(a.equals(b));
+    a.marginsInEffect = 1;
+    b = a;
+    b.pageHeight = 100;
+    EXPECT_FALSE(a.equals(b));
+}
+
+TEST_F(DiagramBuildTest, TheTitleWidthMeasuresTitleAndFootnotesInTheirFonts)
+{
+    auto measured = [this](const char* text, int32_t height) {
+        HDC dc = GetDC(display_);
+        const int32_t saved = SaveDC(dc);
+        drawtext_setMetricMapping(dc);
+        HFONT font = drawtext_createFont(dc, height);
+        HGDIOBJ old = SelectObject(dc, font);
+        const int32_t width = LOWORD(GetTextExtent(dc, text, int32_t(std::strlen(text))));
+        SelectObject(dc, old);
+        DeleteObject(font);
+        RestoreDC(dc, saved);
+        ReleaseDC(display_, dc);
+        return width;
+    };
+    setChartTitle("");
+    setChartFoot1("");
+    setChartFoot2("");
+    EXPECT_EQ(snk_titleWidth(), 0);
+    setChartFoot2("A rather long footnote of the diagram");
+    EXPECT_EQ(snk_titleWidth(), measured("A rather long footnote of the diagram", 4));
+    setChartTitle("A rather long footnote of the diagram");
+    EXPECT_EQ(snk_titleWidth(), measured("A rather long footnote of the diagram", 15));
+    EXPECT_GT(measured("A rather long footnote of the diagram", 15),
+              measured("A rather long footnote of the diagram", 4));
+
+    // The diagram is at least as wide as its title.
+    diagram_build();
+    EXPECT_EQ(getGlDiagramWidth(), 10 + snk_titleWidth() + 10);
+    setChartTitle("");
+    setChartFoot2("");
+}
+
+TEST_F(DiagramBuildTest, TheDumpShowsEveryPlacedRecordWithItsSummaryLine)
+{
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::PlacedModel model(400, 300);
+    model.controller({40, 200, 120, 240});
+    PlacedModel_closeUnit();
+    setGlDiagramWidth(400);
+    setGlDiagramHt(300);
+    setGPagesX(1);
+    setGPagesY(1);
+    EXPECT_TRUE(kwbtest::layoutDumpEquals(
+        "diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
+        "5 Controller #0 \"Controller\" rect 40 200 120 240 line-x 80 extent 40 120 flags 0x0000 "
+        "warn 0x0000\n"));
+}
+
+TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)
+{
+    const std::string path = ::testing::TempDir() + "layout.dump";
+    std::remove(path.c_str());
+    ::setenv("KWB_LAYOUT_DUMP", path.c_str(), 1);
+    diagram_build();
+    ::unsetenv("KWB_LAYOUT_DUMP");
+    std::ifstream file(path);
+    std::stringstream written;
+    written << file.rdbuf();
+    EXPECT_EQ(written.str(), laydump_text());
+    EXPECT_EQ(written.str().rfind("diagram: 231 x 295 units, 1 x 1 pages, 0 placed, 0 lines, 0 lanes\n", 0), 0u);
+    std::remove(path.c_str());
+}
+
+TEST_F(DiagramBuildTest, ShowAndHideTouchOnlyObjectsWithConnections)
+{
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::PlacedModel model(400, 300);
+    tagCABINET* cabinet = model.cabinet({10, 10, 50, 50});
+    tagCONNECTOR* connector = model.connector({60, 10, 68, 16}, 1);
+    PlacedModel_closeUnit();
+    calllog_clear();
+    for (auto change : {showHiddenConnections, hideSelectedConnections}) {
+        setOCLSelected(nullptr);
+        addOCLSelected(reinterpret_cast<tagHEADER*>(cabinet));
+        setPositionDirty(0);
+        EXPECT_EQ(change(), 1);
+        EXPECT_EQ(getPositionDirty(), 0) << "a cabinet has no connections of its own";
+        addOCLSelected(reinterpret_cast<tagHEADER*>(connector));
+        EXPECT_EQ(change(), 1);
+        EXPECT_EQ(getPositionDirty(), 1) << "the connector's connection changed";
+        EXPECT_EQ(std::count(calllog_entries().begin(), calllog_entries().end(), "diagram_build"), 0) << "no rebuild";
+    }
+    setOCLSelected(nullptr);
+}
+
+} // namespace
