@@ -495,8 +495,7 @@ uint32_t rhCOI_disconRange(uint32_t count, const LHCOI* cois)
     uint8_t* request = rangeRequest(parameters);
     putQualifier(connectionRequest(request, HRB_DISCONNECT, cois[0], "HRB_DISCONNECT(PCU-CHPID) RANGE"), 0, 84);
     putConnections(request, cois + 1, count - 1);
-    const uint32_t rc =
-        rhFamily_single(request, parameters, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
+    const uint32_t rc = rhFamily_single(request, parameters, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
     op_freeMem(request);
     return rc;
 }

@@ -42,8 +42,7 @@ uint32_t rhCUI_connectPort(uint32_t switchNum, uint32_t portNum, uint32_t cuNumb
 uint32_t rhCUI_disconPort(uint32_t switchNum, uint32_t portNum, uint32_t cuNumber);
 
 uint32_t rhCAI_connect(LHCAI* cai);
-uint32_t rhCAI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t defaults,
-                               LHCAI* out);
+uint32_t rhCAI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t defaults, LHCAI* out);
 uint32_t rhCAI_putlink(LHCAI* cai);
 
 uint32_t rhCOI_connectRange(rhCtxt** ctxt, uint32_t count, const LHCOI* cois);
