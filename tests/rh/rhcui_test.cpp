@@ -295,6 +295,21 @@ TEST_F(ControlUnitRequests, LogicalControlUnitsAreReadByTheFirstLength)
     EXPECT_INTERNAL_FAILURE(rhLCI_next(&out));
 }
 
+TEST_F(ControlUnitRequests, ALogicalControlUnitStepPastTheReplyIsAnInternalFailure)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    // The first record is longer than the others: stepping by its length
+    // leaves the reply at the third.
+    can(HRB_GET, {hostRecord("LCI ", 72), hostRecord("LCI ", 36), hostRecord("LCI ", 36)});
+    uint32_t count = 0;
+    ASSERT_EQ(rhLCI_allChpid("PROC1", 0x10, &count), 0u);
+    ASSERT_EQ(count, 3u);
+    LHLCI out{};
+    rhLCI_next(&out);
+    rhLCI_next(&out);
+    EXPECT_INTERNAL_FAILURE(rhLCI_next(&out));
+}
+
 TEST_F(ControlUnitRequests, DeletingAControlUnitDeletesItsConnectionsAndAttachments)
 {
     put(cu(1));

@@ -15,6 +15,7 @@
 #include "objs/op.h"
 #include "standin_host.h"
 #include "support/assert_hook.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -193,6 +194,22 @@ TEST_F(FamilyRequests, InAnOpenGroupSingleRecordRequestsAreQueued)
     EXPECT_TRUE(host_.server().requests().empty());
     uint32_t count = 0;
     EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&count));
+}
+
+TEST_F(FamilyRequests, InHouseAReplyOfAnotherSizeIsShownSystemModal)
+{
+    uint32_t capacity = 0;
+    uint8_t* buffer = replyOf({record("COI ", 48)}, 1, &capacity);
+    setInHouse(1);
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {"INHOUSE WARNING:\nUnexpected size of COI block: 48 (expected: 52).\n(Call to DebugBreak "
+                          "will follow on OK.)",
+                          std::nullopt, MB_OK | MB_ICONEXCLAMATION | MB_SYSTEMMODAL});
+    rhFamily_checkSize(buffer, "COI", RH_COI_SIZE);
+    setInHouse(0);
+    // Outside in-house mode nothing is checked.
+    rhFamily_checkSize(buffer, "COI", RH_COI_SIZE);
+    op_freeMem(buffer);
 }
 
 TEST_F(FamilyRequests, TheInHouseSizeCheckLetsTheRecordThrough)

@@ -189,8 +189,7 @@ uint32_t lciAll(uint32_t path0, uint32_t number, const char* procId, const char*
         op_freeMem(buffer);
         return rc;
     }
-    const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
-    g_lci = LciReply{buffer, IOBUF_RECORDS_OFFSET + (size < capacity ? size : capacity), n, 0};
+    g_lci = LciReply{buffer, rhFamily_replyEnd(buffer, capacity), n, 0};
     *count = n;
     return rc;
 }
@@ -520,17 +519,9 @@ int32_t rhLCI_next(LHLCI* out)
     LOCALASSERT(out != nullptr && g_lci.buffer != nullptr && g_lci.index < g_lci.count);
     // The records all have the first one's length; each step stays inside
     // the reply and on an "LCI " record.
-    LOCALASSERT(g_lci.end - IOBUF_RECORDS_OFFSET >= HOMREC_HEADER);
-    const uint32_t length = le_get32(g_lci.buffer + IOBUF_RECORDS_OFFSET + HOMREC_LENGTH);
-    LOCALASSERT(length >= HOMREC_HEADER);
-    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(g_lci.index) * length;
-    if (at + length > g_lci.end || !rhHOMRecTypeIs(g_lci.buffer + at, "LCI ")) {
-        obuTrace(TRACE_CU, __FILE__, __LINE__, "LCI record %lu of %lu does not lie inside the reply", g_lci.index + 1,
-                 g_lci.count);
-        imt_hdump(g_lci.buffer, IOBUF_RECORDS_OFFSET, g_lci.end - IOBUF_RECORDS_OFFSET < 64 ? g_lci.end - 1004 : 64);
-        LocalAssertFail(__FILE__, __LINE__);
-    }
-    rh2lh_LCI(g_lci.buffer + at, out);
+    const uint8_t* first = rhFamily_recordAt(g_lci.buffer, g_lci.end, IOBUF_RECORDS_OFFSET, "LCI ");
+    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(g_lci.index) * rhHOMRecLength(first);
+    rh2lh_LCI(rhFamily_recordAt(g_lci.buffer, g_lci.end, at, "LCI "), out);
     ++g_lci.index;
     return 0;
 }

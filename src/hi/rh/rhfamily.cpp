@@ -40,11 +40,9 @@ uint32_t dataNr(const uint8_t* buffer)
     return le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_NR);
 }
 
-// The end of what a buffer of `capacity` record bytes received.
 uint32_t receivedEnd(const uint8_t* buffer, uint32_t capacity)
 {
-    const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
-    return IOBUF_RECORDS_OFFSET + (size < capacity ? size : capacity);
+    return rhFamily_replyEnd(buffer, capacity);
 }
 
 [[noreturn]] void badRecord(const uint8_t* buffer, uint32_t offset, uint32_t end, const char* expected)
@@ -56,16 +54,9 @@ uint32_t receivedEnd(const uint8_t* buffer, uint32_t capacity)
     LocalAssertFail(__FILE__, __LINE__);
 }
 
-// The record at `offset`, which must lie wholly inside the reply and, when
-// `type` is given, be of that type.
 const uint8_t* recordAt(const uint8_t* buffer, uint32_t end, uint32_t offset, const char* type = nullptr)
 {
-    if (offset > end || end - offset < HOMREC_HEADER)
-        badRecord(buffer, offset, end, type);
-    const uint32_t length = le_get32(buffer + offset + HOMREC_LENGTH);
-    if (length < HOMREC_HEADER || length > end - offset || (type != nullptr && !rhHOMRecTypeIs(buffer + offset, type)))
-        badRecord(buffer, offset, end, type);
-    return buffer + offset;
+    return rhFamily_recordAt(buffer, end, offset, type);
 }
 
 uint32_t offsetOf(const uint8_t* buffer, const uint8_t* record)
@@ -110,6 +101,23 @@ const uint8_t* firstRecord(const rhFamilyReply* reply)
 }
 
 } // namespace
+
+uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity)
+{
+    const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
+    return IOBUF_RECORDS_OFFSET + (size < capacity ? size : capacity);
+}
+
+const uint8_t* rhFamily_recordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type)
+{
+    const uint32_t at = offset < end ? static_cast<uint32_t>(offset) : end;
+    if (offset > end || end - at < HOMREC_HEADER)
+        badRecord(buffer, at, end, type);
+    const uint32_t length = le_get32(buffer + at + HOMREC_LENGTH);
+    if (length < HOMREC_HEADER || length > end - at || (type != nullptr && !rhHOMRecTypeIs(buffer + at, type)))
+        badRecord(buffer, at, end, type);
+    return buffer + at;
+}
 
 void rhFamily_initRecord(uint8_t* record, const char* type, uint32_t size)
 {

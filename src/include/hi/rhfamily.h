@@ -53,6 +53,14 @@ using RHToLH = void (*)(const uint8_t* host, void* lh);
 // The caller's LH record into a zeroed host record.
 using RHToHost = void (*)(const void* lh, uint8_t* host);
 
+// The offset just past the bytes a reply buffer of `capacity` record
+// bytes received.
+uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity);
+// The record at `offset`, which must lie wholly inside the bytes received
+// and, when `type` is given, be of that type; else a traced, dumped
+// internal failure.
+const uint8_t* rhFamily_recordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type);
+
 // A zeroed record of `size` bytes with its type and length.
 void rhFamily_initRecord(uint8_t* record, const char* type, uint32_t size);
 
