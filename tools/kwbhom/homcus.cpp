@@ -4,6 +4,8 @@
 // takes its connections and attachments with it and reports each as an
 // implied change ("IDI ").
 #include <cstring>
+#include <map>
+#include <vector>
 
 #include "hi/rhhrb.h"
 #include "homserver.h"
@@ -39,12 +41,15 @@ HomReply allControlUnits(HomServer& server, const HomRequest& request)
     if (!upko)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
     HomReply reply;
-    const auto& connections = upko->families["COI "];
+    std::map<uint32_t, std::vector<const HomRecord*>> connections;
+    for (const auto& [key, coi] : upko->families["COI "])
+        connections[cuOf(coi, COI_CU)].push_back(&coi);
     for (const auto& [key, cu] : upko->families["CUI "]) {
         reply.records.push_back(cu);
-        for (const auto& [coiKey, coi] : connections)
-            if (cuOf(coi, COI_CU) == cuOf(cu, CUI_CU))
-                reply.records.push_back(coi);
+        const auto found = connections.find(cuOf(cu, CUI_CU));
+        if (found != connections.end())
+            for (const HomRecord* coi : found->second)
+                reply.records.push_back(*coi);
     }
     if (asksFor(request.hrb, QUAL_ATTACHMENTS))
         for (const auto& [key, cai] : upko->families["CAI "])
