@@ -6,6 +6,7 @@
 #include <string>
 
 #include "hi/lhrec.h"
+#include "hi/rhcallpath.h"
 #include "hi/rhcui.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
@@ -323,6 +324,20 @@ TEST_F(ControlUnitRequests, DeletingAControlUnitDeletesItsConnectionsAndAttachme
     EXPECT_EQ(upko.families["CUI "].size(), 1u);
     EXPECT_EQ(upko.families["COI "].size(), 1u);
     EXPECT_EQ(upko.families["CAI "].size(), 0u);
+
+    // The host reports what it removed besides as implied changes.
+    uint8_t request[IOBUF_OVERHEAD] = {};
+    rhInitHRB(request + IOBUF_HRB_OFFSET, HRB_DELETE, HRB_PCU);
+    le_put32(request + IOBUF_HRB_OFFSET + HRB_OBJ_NR, 2);
+    uint8_t* reply = nullptr;
+    uint32_t capacity = 0;
+    ASSERT_EQ(rhCallHOMWithOutput(request, 0, &reply, 1, &capacity), 0u);
+    ASSERT_NE(reply, nullptr);
+    EXPECT_EQ(le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR), 1u);
+    EXPECT_TRUE(rhHOMRecTypeIs(reply + IOBUF_RECORDS_OFFSET, "IDI "));
+    EXPECT_EQ(le_get32(reply + IOBUF_RECORDS_OFFSET + 8), static_cast<uint32_t>(HRB_DELETE));
+    op_freeMem(reply);
+    EXPECT_TRUE(upko.families["COI "].empty());
 }
 
 TEST(ListRecordAccessors, ANameAndNumberReadBackAsStored)
