@@ -90,7 +90,11 @@ HomReply deleteControlUnit(HomServer& server, const HomRequest& request)
     HomUpko* upko = server.updatable(failure);
     if (!upko)
         return failure;
-    const uint32_t cuNumber = hrb32(request.hrb, HRB_OBJ_NR);
+    // The control unit is named by the request block, or by the record a
+    // family request carries.
+    uint32_t cuNumber = hrb32(request.hrb, HRB_OBJ_NR);
+    if (request.records.size() == 1 && std::memcmp(request.records[0].data(), "CUI ", 4) == 0)
+        cuNumber = cuOf(request.records[0], CUI_CU);
     auto& cus = upko->families["CUI "];
     auto found = cus.end();
     for (auto it = cus.begin(); it != cus.end(); ++it)
