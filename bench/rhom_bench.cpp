@@ -16,7 +16,7 @@
 #include "hi/rh0.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
-#include "host_agent.h"
+#include "hom_loopback.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
@@ -31,73 +31,15 @@ constexpr uint32_t CAPACITY = 300 * 1024;
 
 // One host for the whole run: a UPKO per size, its devices filling the
 // reply stream.
-struct Host {
-    kwbtest::PlatformRoot root;
-    std::unique_ptr<kwbtest::ToolProcess> hostd;
+HomLoopback* g_host = nullptr;
 
-    Host()
-    {
-        kwbtest::startObjs();
-        setKWBMode(KWBMODE_NORMAL);
-        WritePrivateProfileString("TXWQTDIS", "rtimeout", "20", getProfileName());
-        WritePrivateProfileString("TXWQAGNT", "RTIMEOUT", "20", getProfileName());
-        HomStore store;
-        kwbtest::UpkoBuilder(store, "SYS1.SMALL").devices(0x1000, 1024 / DVI_SIZE);
-        kwbtest::UpkoBuilder(store, "SYS1.LARGE").devices(0x1000, 256 * 1024 / DVI_SIZE);
-        std::string error;
-        const std::string storeFile = root.path() + "/store";
-        store.save(storeFile, error);
-        kwbtest::PlatformRoot::writeFile(root.path() + "/hom.ini", "[hom]\nminor=7\nstore=" + storeFile + "\n");
-        ::setenv("KWB_HOM_CONFIG", (root.path() + "/hom.ini").c_str(), 1);
-        hostd = kwbtest::startHostAndAgent(root.path());
-        WritePrivateProfileString("agent", "libraries", "TXWQRHRF=" KWB_HOM ";TXWQECHO=" KWB_ECHORF,
-                                  (root.path() + "/hostd.ini").c_str());
-    }
-    uint16_t port() const { return static_cast<uint16_t>(hostd->port()); }
-
-    // One session and one echo conversation for the run: every start of a
-    // benchmark function would otherwise start an agent of its own.
-    bool session()
-    {
-        int32_t messages = 0;
-        if (!started)
-            started = rhInitHOM_TCPIP("127.0.0.1", port(), "ZAQ", "secret", nullptr, &messages) == 0;
-        return started;
-    }
-    bool echo()
-    {
-        if (!echoOpen) {
-            std::strcpy(conversation.hostName, "127.0.0.1");
-            conversation.port = port();
-            std::strcpy(conversation.userId, "ZAQ");
-            std::strcpy(conversation.password, "secret");
-            echoOpen = BusC3Opn(&conversation) == 0;
-        }
-        return echoOpen;
-    }
-    ~Host()
-    {
-        if (started)
-            rhTermHOM();
-        if (echoOpen) {
-            BusC3ClsParms close{};
-            close.conversation = conversation.conversation;
-            BusC3Cls(&close);
-        }
-    }
-
-    bool started = false;
-    bool echoOpen = false;
-    BusC3Parms conversation{};
-};
-
-// Made on first use and ended by main while the libraries still stand.
-Host* g_host = nullptr;
-
-Host& host()
+HomLoopback& host()
 {
     if (!g_host)
-        g_host = new Host;
+        g_host = new HomLoopback([](HomStore& store) {
+            kwbtest::UpkoBuilder(store, "SYS1.SMALL").devices(0x1000, 1024 / DVI_SIZE);
+            kwbtest::UpkoBuilder(store, "SYS1.LARGE").devices(0x1000, 256 * 1024 / DVI_SIZE);
+        });
     return *g_host;
 }
 
@@ -114,7 +56,7 @@ std::vector<uint8_t> request(uint32_t function, uint32_t object, const char* upk
 
 void HomDeviceGet(benchmark::State& state)
 {
-    Host& h = host();
+    HomLoopback& h = host();
     const char* upko = state.range(0) == 0 ? "SYS1.SMALL" : "SYS1.LARGE";
     if (!h.session()) {
         state.SkipWithError("no session");
@@ -145,7 +87,7 @@ void HomDeviceGet(benchmark::State& state)
 
 void TransportEcho(benchmark::State& state)
 {
-    Host& h = host();
+    HomLoopback& h = host();
     if (!h.echo()) {
         state.SkipWithError("no conversation");
         return;

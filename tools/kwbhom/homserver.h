@@ -204,3 +204,5 @@ private:
 
 // The routes of the device attachments, which a server takes at its start.
 void homAddLinkRoutes(HomServer& server);
+// The routes of the control units with their connections and attachments.
+void homAddControlUnitRoutes(HomServer& server);

@@ -56,6 +56,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
 {
     addRoutes();
     homAddLinkRoutes(*this);
+    homAddControlUnitRoutes(*this);
 }
 
 void HomServer::addRoutes()

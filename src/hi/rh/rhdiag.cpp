@@ -9,6 +9,8 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
+#include "hi/rhcui.h"
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhlhtype.h"
 #include "hi/rhomconv.h"
@@ -140,7 +142,10 @@ uint32_t rh_forceNLTAbend()
 void rh_release()
 {
     // In the family order; the families not built yet keep no reply.
+    rhCUI_release();
+    rhLCI_release();
     rhDVI_release();
     rhGGI_release();
     rhPOI_release();
+    rhIDI_release();
 }

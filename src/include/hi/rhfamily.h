@@ -1,0 +1,132 @@
+// What every request builder shares: the reply state of a family's "get
+// all" request walked record by record (primary records, secondary records
+// read on their own, groups of records behind each primary record), the
+// single-record exchange with its queuing in an open group action and the
+// in-house size check, the implied-change reply of updates and the
+// multiple update answered in a result context. Every step through a reply
+// stays inside the bytes received and on records of the type it expects;
+// anything else is traced with a dump and is an internal failure.
+#pragma once
+
+#include <cstdint>
+
+#include "hi/lhrec.h"
+#include "hi/rhctxt.h"
+
+// The request was queued in the open group action; nothing was sent.
+constexpr uint32_t RH_STATUS_QUEUED = 0x00400000;
+// Implied changes wait in the implied-change reply.
+constexpr uint32_t RH_STATUS_IMPLIED = 0x00800000;
+
+// The kinds of record that follow each primary record and belong to it.
+constexpr uint32_t RH_FAMILY_GROUPS = 2;
+constexpr uint32_t RH_GROUP_TYPES = 3;
+
+// A family's record types: 4 characters each; null where it has none.
+struct RHFamily {
+    const char* primary;
+    const char* secondary;
+    const char* groups[RH_FAMILY_GROUPS][RH_GROUP_TYPES];
+};
+
+struct RHGroupWalk {
+    uint32_t count;
+    uint32_t index;
+    const uint8_t* current;
+};
+
+struct rhFamilyReply {
+    uint8_t* replyBuffer;
+    uint32_t replyEnd; // offset just past the last byte received
+    uint32_t recordCount;
+    uint32_t nextIndex;
+    const uint8_t* current;
+    uint32_t recordsLeft;
+    uint32_t secCount;
+    uint32_t secIndex;
+    const uint8_t* secCurrent;
+    RHGroupWalk groups[RH_FAMILY_GROUPS];
+};
+
+// Host record (local form) into the caller's LH record.
+using RHToLH = void (*)(const uint8_t* host, void* lh);
+// The caller's LH record into a zeroed host record.
+using RHToHost = void (*)(const void* lh, uint8_t* host);
+
+// The offset just past the bytes a reply buffer of `capacity` record
+// bytes received.
+uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity);
+// The record at `offset`, which must lie wholly inside the bytes received
+// and, when `type` is given, be of that type; else a traced, dumped
+// internal failure.
+const uint8_t* rhFamily_recordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type);
+
+// A zeroed record of `size` bytes with its type and length.
+void rhFamily_initRecord(uint8_t* record, const char* type, uint32_t size);
+
+// The general "get all": sends the request, counts the primary and the
+// secondary records, holds the reply when there is a primary record.
+uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* request, uint32_t parameterLength,
+                      uint32_t* count, uint32_t* secCount);
+// A "get all" under a qualifying object: every record counts as primary.
+uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t* count);
+// Holds a reply already received and counts its primary records from the
+// first; HRB_DATA_NR must be above 0 and one primary record there.
+void rhFamily_hold(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer, uint32_t capacity);
+
+// The next primary record into `lh`.
+void rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh);
+// The same, then the records behind it counted per group into counts[].
+void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh, uint32_t* counts);
+// The next record of group `group` of the current primary record.
+const uint8_t* rhFamily_nextGroupRecord(rhFamilyReply* reply, const RHFamily& family, uint32_t group);
+// The next secondary record of the reply.
+const uint8_t* rhFamily_nextSecondary(rhFamilyReply* reply, const RHFamily& family);
+// Frees the reply and clears every word; harmless with nothing held.
+void rhFamily_release(rhFamilyReply* reply);
+
+// A list record ("CII ", "CXI ", "CX2 ") of a reply as a new LH record
+// (op_allocMem; the caller frees it).
+void* rhFamily_expandList(const uint8_t* record);
+
+// How a single-record request goes out.
+struct RHSingle {
+    const char* type;     // the record the reply carries, null for none
+    uint32_t size;        // its size; the reply limit
+    const char* sizeName; // name in the in-house size warning, null: no check
+    int32_t flag;         // 1 for requests that change the UPKO
+    bool queued;          // kept while a group action is open
+};
+// Sends a single-record request whose parameter records (of
+// `parameterLength` bytes) are in place; a reply record fills `lh`. The
+// status; RH_STATUS_QUEUED with `lh` untouched while a group is open.
+uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSingle& single, RHToLH fill, void* lh);
+
+// The in-house warning on a reply's HRB_DATA_SIZE other than `expected`.
+void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expected);
+
+// An update of a family whose updates can cause implied changes: the reply
+// of the own record written back into `lh`, the IDI records behind it kept
+// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status.
+uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
+                                uint32_t* impliedCount);
+// The implied-change records of the last update, one per call; then
+// released.
+int32_t rhIDI_next(LHIDI* out);
+int32_t rhIDI_release();
+
+// The multiple update of a family: a positioned result context in *ctxt
+// whatever happens; 0x80002715 without level 6; nothing sent for count 0.
+struct RHMultiple {
+    const char* name; // "CUI"
+    uint32_t objectCode;
+    const char* type; // "CUI "
+    uint32_t hostSize;
+    uint32_t lhSize;
+    RHToHost toHost;
+    uint32_t (*keyOf)(const void* lh);
+};
+uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, const void* records, uint32_t count);
+
+// A result context over a reply buffer of the call path (null for none).
+rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity);

@@ -1,0 +1,118 @@
+// The control units of the UPKO with what hangs on them: the general "get
+// all" with the connections ("COI ") behind each control unit and the
+// attachments ("CAI ") after them, and the delete of a control unit, which
+// takes its connections and attachments with it and reports each as an
+// implied change ("IDI ").
+#include <cstring>
+#include <map>
+#include <vector>
+
+#include "hi/rhhrb.h"
+#include "homserver.h"
+#include "homwire.h"
+
+using namespace homwire;
+
+namespace {
+
+constexpr uint32_t QUAL_ATTACHMENTS = 92;
+constexpr uint32_t IDI_LENGTH = 124;
+// Host layouts: the control-unit number of each record.
+constexpr uint32_t CUI_CU = 8;
+constexpr uint32_t CAI_CU = 8;
+constexpr uint32_t COI_CU = 20;
+
+uint32_t cuOf(const HomRecord& record, uint32_t offset)
+{
+    return record.size() >= offset + 4 ? le_get32(record.data() + offset) : 0xFFFFFFFFu;
+}
+
+bool asksFor(const uint8_t* hrb, uint32_t qualifier)
+{
+    for (uint32_t i = 0; i < HRB_QUAL_ENTRIES; ++i)
+        if (hrb32(hrb, HRB_QUAL + i * HRB_ENTRY_SIZE + HRB_QUAL_CODE) == qualifier)
+            return true;
+    return false;
+}
+
+HomReply allControlUnits(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    HomReply reply;
+    std::map<uint32_t, std::vector<const HomRecord*>> connections;
+    for (const auto& [key, coi] : upko->families["COI "])
+        connections[cuOf(coi, COI_CU)].push_back(&coi);
+    for (const auto& [key, cu] : upko->families["CUI "]) {
+        reply.records.push_back(cu);
+        const auto found = connections.find(cuOf(cu, CUI_CU));
+        if (found != connections.end())
+            for (const HomRecord* coi : found->second)
+                reply.records.push_back(*coi);
+    }
+    if (asksFor(request.hrb, QUAL_ATTACHMENTS))
+        for (const auto& [key, cai] : upko->families["CAI "])
+            reply.records.push_back(cai);
+    return reply;
+}
+
+HomRecord impliedDelete(uint32_t object, uint32_t cuNumber)
+{
+    HomRecord idi(IDI_LENGTH, 0);
+    std::memcpy(idi.data(), "IDI ", 4);
+    le_put32(idi.data() + 4, IDI_LENGTH);
+    le_put32(idi.data() + 8, HRB_DELETE);
+    le_put32(idi.data() + 12, object);
+    std::memset(idi.data() + 16, ' ', HRB_NAME_LEN);
+    le_put32(idi.data() + 24, cuNumber);
+    return idi;
+}
+
+// Removes the records of `type` of the control unit, one implied change
+// each.
+void dropOf(HomUpko& upko, const char* type, uint32_t offset, uint32_t object, uint32_t cuNumber, HomReply& reply)
+{
+    auto& records = upko.families[type];
+    for (auto it = records.begin(); it != records.end();) {
+        if (cuOf(it->second, offset) == cuNumber) {
+            reply.records.push_back(impliedDelete(object, cuNumber));
+            it = records.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+HomReply deleteControlUnit(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    // The control unit is named by the request block, or by the record a
+    // family request carries.
+    uint32_t cuNumber = hrb32(request.hrb, HRB_OBJ_NR);
+    if (request.records.size() == 1 && std::memcmp(request.records[0].data(), "CUI ", 4) == 0)
+        cuNumber = cuOf(request.records[0], CUI_CU);
+    auto& cus = upko->families["CUI "];
+    auto found = cus.end();
+    for (auto it = cus.begin(); it != cus.end(); ++it)
+        if (cuOf(it->second, CUI_CU) == cuNumber)
+            found = it;
+    if (found == cus.end())
+        return HomReply::failed(HOM_FAILED, line("control unit %04X is not defined", cuNumber));
+    cus.erase(found);
+    HomReply reply;
+    dropOf(*upko, "COI ", COI_CU, HRB_CHPID, cuNumber, reply);
+    dropOf(*upko, "CAI ", CAI_CU, HRB_PROC, cuNumber, reply);
+    return reply;
+}
+
+} // namespace
+
+void homAddControlUnitRoutes(HomServer& server)
+{
+    server.route({HRB_GET, HRB_PCU, {}, 4u, {}, allControlUnits});
+    server.route({HRB_DELETE, HRB_PCU, {}, {}, {}, deleteControlUnit});
+}
