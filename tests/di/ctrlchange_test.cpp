@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "connect_fixture.h"
 #include "di/ctrlchange.h"
 #include "di/join.h"
+#include "di/join2.h"
 #include "di/pcutype.h"
+#include "di/subsystp.h"
+#include "objs/comp.h"
+#include "objs/ocl.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
+#include "subsystp_builder.h"
 
 namespace {
 
@@ -85,6 +92,156 @@ TEST_F(CtrlChange, AFullSegmentPicksTheLeastUsedAdapterFromTheStartThenBeforeIt)
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(vla_size(ca(s, c.picked)->vlaCuInts), (c.picked == 5 ? c.five : c.twenty) + 1);
     }
+}
+
+// A type of one controller whose segment has adapter A (interfaces A0 to
+// A2, SAIDs 0x10 up) and device adapter P (P0 to P2), and a subsystem of it.
+class TypedCtrlChange : public CtrlChange {
+protected:
+    void SetUp() override
+    {
+        CtrlChange::SetUp();
+        type_ = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder(type_)
+            .controller("C0")
+            .segment("S0")
+            .ca("A")
+            .cuInt("A0", 0x10)
+            .cuInt("A1", 0x11)
+            .cuInt("A2", 0x12)
+            .da("P")
+            .devInt("P0")
+            .devInt("P1")
+            .devInt("P2");
+        sub_ = subsystem_saveNew(type_);
+        segment_ = segment_createInController(controller_createInSubsystem(sub_, "C", "S"), "S0");
+        ca_ = CA_addToSegment(segment_, "A");
+        da_ = DA_addToSegment(segment_, "P");
+    }
+    static tagCUINT* cuIntAt(const tagCA* a, int32_t k)
+    {
+        return reinterpret_cast<tagCUINT*>(vla_get(a->vlaCuInts, k));
+    }
+    static tagDEVINT* devIntAt(const tagDA* a, int32_t k)
+    {
+        return reinterpret_cast<tagDEVINT*>(vla_get(a->vlaDevInts, k));
+    }
+    static OCL orderOf(std::initializer_list<void*> entries)
+    {
+        OCL list = ocl_new(4);
+        for (void* e : entries)
+            list = ocl_add(list, reinterpret_cast<intptr_t>(e));
+        return list;
+    }
+
+    tagSUBSYSTYPE* type_ = nullptr;
+    tagSUBSYSTEM* sub_ = nullptr;
+    tagSEGMENT* segment_ = nullptr;
+    tagCA* ca_ = nullptr;
+    tagDA* da_ = nullptr;
+};
+
+TEST_F(TypedCtrlChange, InterfacesAreAddedWithTheTypesLabelsAndDeletedFromTheEnd)
+{
+    ASSERT_TRUE(CA_changeInterfaceNumber(ca_, 3, nullptr));
+    ASSERT_TRUE(DA_changeInterfaceNumber(da_, 3, nullptr));
+    ASSERT_EQ(vla_size(ca_->vlaCuInts), 3);
+    ASSERT_EQ(vla_size(da_->vlaDevInts), 3);
+    const char* cuLabels[] = {"A0", "A1", "A2"};
+    const char* devLabels[] = {"P0", "P1", "P2"};
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_STREQ(cuIntAt(ca_, k)->szName, cuLabels[k]);
+        EXPECT_EQ(cuIntAt(ca_, k)->lSAID, 0x10 + k);
+        EXPECT_STREQ(devIntAt(da_, k)->szName, devLabels[k]);
+    }
+    tagCUINT* firstCu = cuIntAt(ca_, 0);
+    tagDEVINT* firstDev = devIntAt(da_, 0);
+    ASSERT_TRUE(CA_changeInterfaceNumber(ca_, 1, nullptr));
+    ASSERT_TRUE(DA_changeInterfaceNumber(da_, 1, nullptr));
+    ASSERT_EQ(vla_size(ca_->vlaCuInts), 1);
+    ASSERT_EQ(vla_size(da_->vlaDevInts), 1);
+    EXPECT_EQ(cuIntAt(ca_, 0), firstCu);
+    EXPECT_EQ(devIntAt(da_, 0), firstDev);
+}
+
+TEST_F(TypedCtrlChange, ReorderingMovesInterfacesAcrossAdaptersAndTheyTakeTheSlotsLabels)
+{
+    tagCA* second = CA_addToSegment(segment_, "B");
+    tagCUINT* a = cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    tagCUINT* b = cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    tagCUINT* c = cuInt_addToCA(second, "Y0", 3, INTTYPE_SERIAL);
+    tagDEVINT* p = devInt_addToDA(da_, "P0");
+    tagDEVINT* q = devInt_addToDA(da_, "P1");
+
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(segment_reorderInterfaces(segment_, orderOf({c, a, b}), orderOf({q, p})));
+    ASSERT_EQ(vla_size(ca_->vlaCuInts), 2);
+    ASSERT_EQ(vla_size(second->vlaCuInts), 1);
+    EXPECT_EQ(cuIntAt(ca_, 0), c);
+    EXPECT_EQ(cuIntAt(ca_, 1), a);
+    EXPECT_EQ(cuIntAt(second, 0), b);
+    EXPECT_EQ(c->lpCuIntCA, ca_);
+    EXPECT_EQ(b->lpCuIntCA, second);
+    EXPECT_STREQ(c->szName, "X0");
+    EXPECT_EQ(c->lSAID, 1);
+    EXPECT_STREQ(b->szName, "Y0");
+    EXPECT_EQ(b->lSAID, 3);
+    EXPECT_EQ(devIntAt(da_, 0), q);
+    EXPECT_STREQ(q->szName, "P0");
+    EXPECT_STREQ(p->szName, "P1");
+
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(cuIntAt(ca_, 0), a);
+    EXPECT_EQ(cuIntAt(ca_, 1), b);
+    EXPECT_EQ(cuIntAt(second, 0), c);
+    EXPECT_EQ(c->lpCuIntCA, second);
+    EXPECT_STREQ(c->szName, "Y0");
+    EXPECT_EQ(c->lSAID, 3);
+    EXPECT_EQ(devIntAt(da_, 0), p);
+    EXPECT_STREQ(p->szName, "P0");
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
+TEST_F(TypedCtrlChange, AnEmptyOrderLeavesItsSideAlone)
+{
+    tagCUINT* a = cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    tagCUINT* b = cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    tagDEVINT* p = devInt_addToDA(da_, "Q0");
+    tagDEVINT* q = devInt_addToDA(da_, "Q1");
+    ASSERT_TRUE(segment_reorderInterfaces(segment_, orderOf({}), orderOf({q, p})));
+    EXPECT_EQ(cuIntAt(ca_, 0), a);
+    EXPECT_EQ(cuIntAt(ca_, 1), b);
+    EXPECT_STREQ(a->szName, "X0");
+    EXPECT_EQ(devIntAt(da_, 0), q);
+    ASSERT_TRUE(segment_reorderInterfaces(segment_, orderOf({b, a}), nullptr));
+    EXPECT_EQ(cuIntAt(ca_, 0), b);
+    EXPECT_EQ(devIntAt(da_, 0), q);
+}
+
+TEST_F(TypedCtrlChange, RelabellingGivesEveryPositionTheTypesLabelAndEmptyBeyondIt)
+{
+    cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    tagCA* beyondCa = CA_addToSegment(segment_, "Z");
+    tagCUINT* beyondCu = cuInt_addToCA(beyondCa, "Z0", 7, INTTYPE_SERIAL);
+    devInt_addToDA(da_, "Q0");
+    std::strcpy(segment_->szName, "OLD");
+
+    ASSERT_EQ(pcu_subsystemRelabel(sub_, type_), 1);
+    EXPECT_STREQ(segment_->szName, "S0");
+    EXPECT_STREQ(ca_->szName, "A");
+    EXPECT_STREQ(cuIntAt(ca_, 0)->szName, "A0");
+    EXPECT_EQ(cuIntAt(ca_, 1)->lSAID, 0x11);
+    EXPECT_STREQ(da_->szName, "P");
+    EXPECT_STREQ(devIntAt(da_, 0)->szName, "P0");
+    EXPECT_STREQ(beyondCa->szName, "");
+    EXPECT_STREQ(beyondCu->szName, "");
+    EXPECT_EQ(beyondCu->lSAID, -1);
+    EXPECT_STREQ(reinterpret_cast<tagCONTROLLER*>(vla_get(sub_->vlaControllers, 0))->szName, "C");
 }
 
 } // namespace

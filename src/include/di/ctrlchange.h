@@ -8,6 +8,7 @@
 
 #include <plat/core.h>
 
+#include "objs/ocl.h"
 #include "objs/records.h"
 
 // At most this many channel adapters in a segment, and CU interfaces in an
@@ -22,3 +23,16 @@ bool segment_changeAdapterNumbers(tagSEGMENT* segment, int32_t caCount, int32_t 
 tagCA* segment_chooseCAForNewCuInt(tagSEGMENT* segment, int32_t start);
 // One more CU interface in the segment; null when no adapter can take it.
 tagCUINT* segment_insertExtCUINT(tagSEGMENT* segment, int32_t start);
+// Bring the adapter to the number of interfaces, adding at the end and
+// deleting from the end; true.
+bool CA_changeInterfaceNumber(tagCA* ca, int32_t count, HWND hwnd);
+bool DA_changeInterfaceNumber(tagDA* da, int32_t count, HWND hwnd);
+// Gives the segment's interfaces new slots: entry i of an order goes to
+// slot i (slots count over the adapters, then within each) with that
+// slot's label and SAID. An empty or null order leaves its side as it is;
+// any other must hold every interface of the side once. True.
+bool segment_reorderInterfaces(tagSEGMENT* segment, OCL cuIntOrder, OCL devIntOrder);
+// Labels every segment, adapter and interface of the subsystem (and SAIDs
+// every CU interface) by its position in the type; the number of
+// controllers.
+int32_t pcu_subsystemRelabel(tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type);
