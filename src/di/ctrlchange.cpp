@@ -1,11 +1,15 @@
 #include "di/ctrlchange.h"
 
+#include <plat/msgbox.h>
+
 #include <algorithm>
 #include <string>
 #include <vector>
 
 #include "di/deleters.h"
+#include "di/gen.h"
 #include "di/join.h"
+#include "di/join2.h"
 #include "di/pcu.h"
 #include "di/pcutype.h"
 #include "di/subsystp.h"
@@ -203,4 +207,288 @@ int32_t pcu_subsystemRelabel(tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type)
         }
     }
     return controllers;
+}
+
+namespace {
+
+bool cuIntConnected(const tagCUINT* cuInt)
+{
+    return cuInt->lpSuper != nullptr;
+}
+bool devIntConnected(const tagDEVINT* devInt)
+{
+    return vla_size(devInt->vlaHosInts) > 0;
+}
+
+// Empties the segment for a rebuild: connected interfaces only leave their
+// adapters, so that the rebuild can place them again; the rest go.
+void segment_clearForArrange(tagSEGMENT* segment)
+{
+    for (int32_t a = vla_size(segment->vlaCAs) - 1; a >= 0; --a) {
+        auto* ca = at<tagCA>(segment->vlaCAs, a);
+        for (int32_t k = vla_size(ca->vlaCuInts) - 1; k >= 0; --k) {
+            auto* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
+            if (cuIntConnected(cuInt))
+                cuInt_removeFromCA(cuInt);
+            else
+                cuInt_delete(nullptr, cuInt);
+        }
+        CA_delete(nullptr, ca);
+    }
+    for (int32_t u = vla_size(segment->vlaCtrlunits) - 1; u >= 0; --u)
+        ctrlunit_removeFromSegment(at<tagCTRLUNIT>(segment->vlaCtrlunits, u));
+    for (int32_t a = vla_size(segment->vlaDAs) - 1; a >= 0; --a) {
+        auto* da = at<tagDA>(segment->vlaDAs, a);
+        for (int32_t k = vla_size(da->vlaDevInts) - 1; k >= 0; --k) {
+            auto* devInt = at<tagDEVINT>(da->vlaDevInts, k);
+            if (devIntConnected(devInt))
+                devInt_removeFromDA(devInt);
+            else
+                devInt_delete(nullptr, devInt);
+        }
+        DA_delete(nullptr, da);
+    }
+}
+
+constexpr intptr_t NEW_SLOT = -1;
+
+// The limits and steps of one side of a segment rebuild.
+template <class Adapter> struct RebuildSide {
+    tagVLA* tagSEGMENT::*adapters;
+    int32_t maxAdapters;
+    int32_t maxEntries;
+    int32_t adapterLimitCode;
+    int32_t interfaceLimitCode;
+    Adapter* (*add)(tagSEGMENT* segment);
+    int32_t (*defaultInterfaces)(const Adapter* adapter);
+    int32_t (*defaultAdapters)(const tagSEGMENT* segment);
+    // Puts an entry of the order (or a new interface for NEW_SLOT) into the
+    // adapter's next slot.
+    void (*place)(Adapter* adapter, intptr_t entry);
+    bool (*fill)(Adapter* adapter, int32_t count, HWND hwnd);
+};
+
+// Adds adapters to the empty side, filling their slots from the order in
+// turn; then the type's default adapters. 0, or the side's limit code.
+template <class Adapter> int32_t rebuildAdapters(tagSEGMENT* segment, OCL order, const RebuildSide<Adapter>& side)
+{
+    LOCALASSERT(vla_size(segment->*side.adapters) == 0);
+    const int32_t entries = order != nullptr ? ocl_size(order) : 0;
+    int32_t i = 0;
+    int32_t j = 0;
+    while (i < entries) {
+        if (j == side.maxAdapters)
+            return side.adapterLimitCode;
+        Adapter* adapter = side.add(segment);
+        for (int32_t k = side.defaultInterfaces(adapter); k > 0; --k) {
+            if (i < entries && i == side.maxEntries)
+                return side.interfaceLimitCode;
+            side.place(adapter, i < entries ? ocl_at(order, i++) : NEW_SLOT);
+        }
+        ++j;
+    }
+    for (; j < side.defaultAdapters(segment); ++j) {
+        Adapter* adapter = side.add(segment);
+        side.fill(adapter, side.defaultInterfaces(adapter), nullptr);
+    }
+    return 0;
+}
+
+void placeCuInt(tagCA* ca, intptr_t entry)
+{
+    if (entry == NEW_SLOT) {
+        addCuInt(ca, segment_getDefaultCUINTType(ca->lpCASegment));
+        return;
+    }
+    auto* cuInt = reinterpret_cast<tagCUINT*>(entry);
+    const int32_t k = vla_size(ca->vlaCuInts);
+    cuInt_joinToCA(cuInt, ca);
+    physrec_save(cuInt);
+    physrec_copyName(cuInt->szName, CA_getCuIntLabel(ca, k));
+    cuInt->lSAID = pcu_CA_getCuIntSAID(ca, k);
+}
+
+void placeDevInt(tagDA* da, intptr_t entry)
+{
+    if (entry == NEW_SLOT) {
+        devInt_addToDA(da, DA_getDevIntLabel(da, vla_size(da->vlaDevInts)));
+        return;
+    }
+    auto* devInt = reinterpret_cast<tagDEVINT*>(entry);
+    const int32_t k = vla_size(da->vlaDevInts);
+    devInt_joinToDA(devInt, da);
+    physrec_save(devInt);
+    physrec_copyName(devInt->szName, DA_getDevIntLabel(da, k));
+}
+
+tagDA* addDA(tagSEGMENT* segment)
+{
+    return DA_addToSegment(segment, segment_getDALabel(segment, vla_size(segment->vlaDAs)));
+}
+
+const RebuildSide<tagCA> CA_SIDE = {&tagSEGMENT::vlaCAs,     SEGMENT_MAX_CAS,           SEGMENT_MAX_CA_ENTRIES,
+                                    ARRANGE_TOO_MANY_CAS,    ARRANGE_TOO_MANY_CUINTS,   addCA,
+                                    CA_getDefaultCuIntCount, segment_getDefaultCACount, placeCuInt,
+                                    CA_changeInterfaceNumber};
+const RebuildSide<tagDA> DA_SIDE = {&tagSEGMENT::vlaDAs,     SEGMENT_MAX_DAS,           SEGMENT_MAX_DA_ENTRIES,
+                                    ARRANGE_TOO_MANY_DAS,    ARRANGE_TOO_MANY_DEVINTS,  addDA,
+                                    DA_getDefDevInts,        segment_getDefaultDACount, placeDevInt,
+                                    DA_changeInterfaceNumber};
+
+void segment_relinkCtrlUnits(tagSEGMENT* segment, OCL ctrlUnits)
+{
+    LOCALASSERT(vla_size(segment->vlaCtrlunits) == 0);
+    for (int32_t u = 0; ctrlUnits != nullptr && u < ocl_size(ctrlUnits); ++u) {
+        auto* ctrlUnit = reinterpret_cast<tagCTRLUNIT*>(ocl_at(ctrlUnits, u));
+        PHYSREC_CHECK(ctrlUnit, TYPE_CTRLUNIT);
+        ctrlunit_joinToSegment(ctrlUnit, segment);
+    }
+}
+
+} // namespace
+
+int32_t controller_arrangeCUs(tagCONTROLLER* controller, OCL cuInts1, OCL ctrlUnits1, OCL devInts1, OCL cuInts2,
+                              OCL ctrlUnits2, OCL devInts2)
+{
+    const int32_t segments = vla_size(controller->vlaSegments);
+    LOCALASSERT(segments == 1 || segments == 2);
+    const struct {
+        OCL cuInts, ctrlUnits, devInts;
+    } orders[2] = {{cuInts1, ctrlUnits1, devInts1}, {cuInts2, ctrlUnits2, devInts2}};
+    physrec_save(controller);
+    // Both segments are emptied before either is rebuilt: an interface may
+    // move from one to the other.
+    for (int32_t s = 0; s < segments; ++s) {
+        auto* segment = at<tagSEGMENT>(controller->vlaSegments, s);
+        physrec_save(segment);
+        segment_clearForArrange(segment);
+    }
+    for (int32_t s = 0; s < segments; ++s) {
+        auto* segment = at<tagSEGMENT>(controller->vlaSegments, s);
+        if (const int32_t code = rebuildAdapters(segment, orders[s].cuInts, CA_SIDE); code != 0)
+            return code;
+        segment_relinkCtrlUnits(segment, orders[s].ctrlUnits);
+        if (const int32_t code = rebuildAdapters(segment, orders[s].devInts, DA_SIDE); code != 0)
+            return code;
+    }
+    return 0;
+}
+
+namespace {
+
+// What a segment brings into a controller rebuild: its control units and
+// its interfaces in slot order up to the last connected one, a connected
+// interface standing for itself and any other for a new one.
+struct SegmentOrders {
+    OCL ctrlUnits = nullptr;
+    OCL cuInts = nullptr;
+    OCL devInts = nullptr;
+
+    SegmentOrders() = default;
+    SegmentOrders(const SegmentOrders&) = delete;
+    SegmentOrders& operator=(const SegmentOrders&) = delete;
+    ~SegmentOrders()
+    {
+        for (OCL list : {ctrlUnits, cuInts, devInts})
+            if (list != nullptr)
+                ocl_del(list);
+    }
+};
+
+template <class Adapter, class Interface>
+OCL slotOrder(const tagVLA* adapters, tagVLA* Adapter::*interfaces, bool (*connected)(const Interface*))
+{
+    std::vector<intptr_t> slots;
+    size_t kept = 0;
+    for (int32_t a = 0; a < vla_size(adapters); ++a) {
+        const Adapter* adapter = at<Adapter>(adapters, a);
+        for (int32_t k = 0; k < vla_size(adapter->*interfaces); ++k) {
+            const Interface* slot = at<Interface>(adapter->*interfaces, k);
+            slots.push_back(connected(slot) ? vla_get(adapter->*interfaces, k) : NEW_SLOT);
+            if (connected(slot))
+                kept = slots.size();
+        }
+    }
+    OCL order = ocl_new(static_cast<int32_t>(kept) + 1);
+    for (size_t i = 0; i < kept; ++i)
+        order = ocl_add(order, slots[i]);
+    return order;
+}
+
+void fillOrders(const tagSEGMENT* segment, SegmentOrders& orders)
+{
+    orders.ctrlUnits = ocl_new(4);
+    for (int32_t u = 0; u < vla_size(segment->vlaCtrlunits); ++u)
+        orders.ctrlUnits = ocl_add(orders.ctrlUnits, vla_get(segment->vlaCtrlunits, u));
+    orders.cuInts = slotOrder<tagCA, tagCUINT>(segment->vlaCAs, &tagCA::vlaCuInts, cuIntConnected);
+    orders.devInts = slotOrder<tagDA, tagDEVINT>(segment->vlaDAs, &tagDA::vlaDevInts, devIntConnected);
+}
+
+const char* limitSubject(int32_t code)
+{
+    switch (code) {
+    case ARRANGE_TOO_MANY_CAS:
+        return "channel adapters";
+    case ARRANGE_TOO_MANY_CUINTS:
+        return "channel adapter interfaces";
+    case ARRANGE_TOO_MANY_DAS:
+        return "device adapters";
+    default:
+        return "device adapter interfaces";
+    }
+}
+
+// Gives controller c of the subsystem the make-up of the type; 0 or the
+// limit its rebuild hit.
+int32_t controller_changeType(tagCONTROLLER* controller, int32_t c, const tagSUBSYSTYPE* type, HWND hwnd)
+{
+    physrec_save(controller);
+    controller->wClass = type->wClass;
+    if (type->lIntegratedGiven != 0)
+        controller_setIntegrated(controller, nullptr);
+    if (type->szDevType[0] != '\0')
+        physrec_copyName(controller->szDevType, type->szDevType);
+    const int32_t kept = vla_size(controller->vlaSegments);
+    const int32_t wanted = subsystp_getDefSegments(type, c);
+    SegmentOrders orders[2];
+    for (int32_t s = 0; s < wanted; ++s) {
+        if (s >= kept) {
+            tagSEGMENT* segment = segment_createInController(controller, subsystp_getSegmentLabel(type, c, s));
+            segment_changeAdapterNumbers(segment, segment_getDefaultCACount(segment),
+                                         segment_getDefaultDACount(segment), hwnd);
+        }
+        // A rebuild takes at most two segments; more is the assertion's.
+        if (s < 2)
+            fillOrders(at<tagSEGMENT>(controller->vlaSegments, s), orders[s]);
+    }
+    for (int32_t s = vla_size(controller->vlaSegments) - 1; s >= wanted; --s)
+        LOCALASSERT(segment_delete(hwnd, at<tagSEGMENT>(controller->vlaSegments, s)));
+    return controller_arrangeCUs(controller, orders[0].cuInts, orders[0].ctrlUnits, orders[0].devInts, orders[1].cuInts,
+                                 orders[1].ctrlUnits, orders[1].devInts);
+}
+
+} // namespace
+
+bool pcu_changeSubsysType(tagSUBSYSTEM* subsystem, tagSUBSYSTYPE* type, HWND hwnd)
+{
+    pcu_subsystemRelabel(subsystem, type);
+    physrec_save(subsystem);
+    subsystem->lpSubsysType = type;
+    const int32_t controllers = vla_size(subsystem->vlaControllers);
+    LOCALASSERT(type->lCtrlCount >= controllers);
+    for (int32_t c = 0; c < controllers; ++c) {
+        const int32_t code = controller_changeType(at<tagCONTROLLER>(subsystem->vlaControllers, c), c, type, hwnd);
+        if (code != 0) {
+            const std::string what = limitSubject(code);
+            const std::string text = "The selected physical description file can not be applied. The total number of " +
+                                     what +
+                                     " that need to be created due to the selected physical description file exceeds "
+                                     "the maximum number of allowed " +
+                                     what + ".";
+            int pressed = 0;
+            gen_messageBox(&pressed, hwnd, text.c_str(), nullptr, MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
+    return true;
 }

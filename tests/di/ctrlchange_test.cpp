@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "connect_fixture.h"
 #include "di/ctrlchange.h"
@@ -13,7 +14,9 @@
 #include "objs/ocl.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "plat/msgbox.h"
 #include "subsystp_builder.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -122,6 +125,7 @@ protected:
     {
         return reinterpret_cast<tagCUINT*>(vla_get(a->vlaCuInts, k));
     }
+    static tagDA* da(const tagSEGMENT* s, int32_t i) { return reinterpret_cast<tagDA*>(vla_get(s->vlaDAs, i)); }
     static tagDEVINT* devIntAt(const tagDA* a, int32_t k)
     {
         return reinterpret_cast<tagDEVINT*>(vla_get(a->vlaDevInts, k));
@@ -242,6 +246,108 @@ TEST_F(TypedCtrlChange, RelabellingGivesEveryPositionTheTypesLabelAndEmptyBeyond
     EXPECT_STREQ(beyondCu->szName, "");
     EXPECT_EQ(beyondCu->lSAID, -1);
     EXPECT_STREQ(reinterpret_cast<tagCONTROLLER*>(vla_get(sub_->vlaControllers, 0))->szName, "C");
+}
+
+// Type changes of the fixture's subsystem to a type of one segment whose
+// adapters N (three default interfaces) and M (one) are both defaults.
+class TypeChange : public TypedCtrlChange {
+protected:
+    static tagSUBSYSTYPE* target()
+    {
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder(type)
+            .controller("T0")
+            .segment("T")
+            .ca("N")
+            .cuInt("N0", 0x20)
+            .cuInt("N1", 0x21)
+            .cuInt("N2", 0x22)
+            .ca("M")
+            .cuInt("M0", 0x30)
+            .da("Q")
+            .devInt("Q0");
+        type->aCAs[0].lDefault = 3;
+        type->aSegs[0].lDefaultCAs = 2;
+        return type;
+    }
+    // Connects the interface to a path of its own.
+    void connectUp(tagCUINT* cuInt) { connect(ci(cuInt), ci(path(0x10 + paths_++))); }
+
+    int32_t paths_ = 0;
+};
+
+TEST_F(TypeChange, TheThirdInterfaceWhenLastConnectedKeepsItsSlotBehindTwoNewOnes)
+{
+    tagCUINT* ints[4];
+    for (int32_t k = 0; k < 4; ++k)
+        ints[k] = cuInt_addToCA(ca_, "X", k, INTTYPE_SERIAL);
+    tagCUINT* kept = ints[2];
+    connectUp(kept);
+    const tagHEADER* upper = kept->lpSuper;
+    tagCTRLUNIT* unit = ctrlunit_createInSegment(segment_);
+    tagSUBSYSTYPE* type = target();
+
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(pcu_changeSubsysType(sub_, type, nullptr));
+    EXPECT_EQ(sub_->lpSubsysType, type);
+    ASSERT_EQ(vla_size(segment_->vlaCAs), 2);
+    tagCA* n = ca(segment_, 0);
+    ASSERT_EQ(vla_size(n->vlaCuInts), 3);
+    EXPECT_STREQ(n->szName, "N");
+    for (int32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::string(cuIntAt(n, k)->szName), "N" + std::to_string(k));
+        EXPECT_EQ(cuIntAt(n, k)->lSAID, 0x20 + k);
+        EXPECT_EQ(cuIntAt(n, k)->lpSuper, nullptr);
+    }
+    EXPECT_EQ(cuIntAt(n, 2), kept);
+    EXPECT_STREQ(kept->szName, "N2");
+    EXPECT_EQ(kept->lSAID, 0x22);
+    EXPECT_EQ(kept->lpSuper, upper);
+    ASSERT_EQ(vla_size(ca(segment_, 1)->vlaCuInts), 1);
+    EXPECT_STREQ(cuIntAt(ca(segment_, 1), 0)->szName, "M0");
+    EXPECT_EQ(cuIntAt(ca(segment_, 1), 0)->lpSuper, nullptr);
+    ASSERT_EQ(vla_size(segment_->vlaCtrlunits), 1);
+    EXPECT_EQ(vla_get(segment_->vlaCtrlunits, 0), reinterpret_cast<intptr_t>(unit));
+    EXPECT_EQ(unit->lpCtrlunitSegment, segment_);
+    ASSERT_EQ(vla_size(segment_->vlaDAs), 1);
+    EXPECT_STREQ(devIntAt(da(segment_, 0), 0)->szName, "Q0");
+
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(sub_->lpSubsysType, type_);
+    EXPECT_EQ(cuIntAt(ca_, 2), kept);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
+TEST_F(TypeChange, ANeedForThirtyThreeChannelAdaptersIsRefusedWithABeepAndTheReason)
+{
+    // One interface an adapter in the target beyond its first adapter: the
+    // 33rd slot, connected, needs a 33rd adapter.
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    kwbtest::SubsysTypeBuilder(type).controller("T0").segment("T").ca("N").cuInt("N0");
+    cuInt_addToCA(ca_, "X", -1, INTTYPE_SERIAL);
+    for (int32_t a = 1; a < SEGMENT_MAX_CAS + 1; ++a)
+        cuInt_addToCA(CA_addToSegment(segment_, "A"), "X", -1, INTTYPE_SERIAL);
+    connectUp(cuIntAt(ca(segment_, SEGMENT_MAX_CAS), 0));
+
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {"The selected physical description file can not be applied. The total number of channel "
+                          "adapters that need to be created due to the selected physical description file exceeds "
+                          "the maximum number of allowed channel adapters.",
+                          {},
+                          MB_OK | MB_ICONERROR});
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    EXPECT_FALSE(pcu_changeSubsysType(sub_, type, nullptr));
+    EXPECT_EQ(user.log(PlatLogKind::Beep), (std::vector<std::string>{"beep 0x0"}));
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(vla_size(segment_->vlaCAs), SEGMENT_MAX_CAS + 1);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
 } // namespace
