@@ -3,18 +3,22 @@
 #include <plat/msgbox.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "di/deleters.h"
 #include "di/gen.h"
+#include "di/hiterat.h"
 #include "di/join.h"
 #include "di/join2.h"
+#include "di/objname.h"
 #include "di/pcu.h"
 #include "di/pcutype.h"
 #include "di/subsystp.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
+#include "objs/safestr.h"
 #include "objs/vla.h"
 #include "physrec.h"
 
@@ -491,4 +495,171 @@ bool pcu_changeSubsysType(tagSUBSYSTEM* subsystem, tagSUBSYSTYPE* type, HWND hwn
         }
     }
     return true;
+}
+
+namespace {
+
+// What a type change would take away, and how far the connected
+// interfaces reach.
+struct TypeChangeLoss {
+    std::vector<const tagSEGMENT*> segmentsWithUnits;
+    std::vector<const tagSEGMENT*> lostSegments;
+    std::vector<tagCUINT*> cuInts;
+    std::vector<tagDEVINT*> devInts;
+    int32_t highestCuInt = 0;
+    int32_t highestDevInt = 0;
+};
+
+TypeChangeLoss lossOf(const tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type)
+{
+    TypeChangeLoss loss;
+    int32_t cuNumber = 0;
+    int32_t devNumber = 0;
+    for (int32_t c = 0; c < vla_size(subsystem->vlaControllers); ++c) {
+        const auto* controller = at<tagCONTROLLER>(subsystem->vlaControllers, c);
+        const int32_t keptSegments = subsystp_getDefSegments(type, c);
+        for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+            const auto* segment = at<tagSEGMENT>(controller->vlaSegments, s);
+            const bool lost = s >= keptSegments;
+            if (lost) {
+                loss.lostSegments.push_back(segment);
+                if (vla_size(segment->vlaCtrlunits) > 0)
+                    loss.segmentsWithUnits.push_back(segment);
+            }
+            for (int32_t a = 0; a < vla_size(segment->vlaCAs); ++a) {
+                const auto* ca = at<tagCA>(segment->vlaCAs, a);
+                for (int32_t k = 0; k < vla_size(ca->vlaCuInts); ++k) {
+                    auto* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
+                    ++cuNumber;
+                    if (!cuIntConnected(cuInt))
+                        continue;
+                    loss.highestCuInt = cuNumber;
+                    if (lost)
+                        loss.cuInts.push_back(cuInt);
+                }
+            }
+            for (int32_t a = 0; a < vla_size(segment->vlaDAs); ++a) {
+                const auto* da = at<tagDA>(segment->vlaDAs, a);
+                for (int32_t k = 0; k < vla_size(da->vlaDevInts); ++k) {
+                    auto* devInt = at<tagDEVINT>(da->vlaDevInts, k);
+                    ++devNumber;
+                    if (!devIntConnected(devInt))
+                        continue;
+                    loss.highestDevInt = devNumber;
+                    if (lost)
+                        loss.devInts.push_back(devInt);
+                }
+            }
+        }
+    }
+    return loss;
+}
+
+template <class T> void appendNames(std::string& text, const char* heading, const std::vector<T*>& records)
+{
+    text += heading;
+    for (const T* record : records) {
+        char name[256] = "";
+        shortNameObjectBarText(record, name, sizeof name);
+        text += name;
+        text += ' ';
+    }
+}
+
+// The sum of the defaults of a type's table entries, each kept within the
+// table its children live in: the entries come from a file.
+template <size_t N> int32_t defaultSum(const TYPEGROUP (&entries)[N], int32_t childCapacity)
+{
+    int32_t sum = 0;
+    for (const TYPEGROUP& entry : entries)
+        sum += std::clamp(entry.lDefault, 0, childCapacity);
+    return sum;
+}
+
+std::string format(const char* pattern, int32_t a, int32_t b)
+{
+    char text[640] = "";
+    std::snprintf(text, sizeof text, pattern, a, b);
+    return text;
+}
+
+const char DENIED[] = "Requested physical description change is denied.";
+
+int32_t typeChangeAnswer(const tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type, bool deleteConnected,
+                         OCL* affectedInts, bool deleteSegmentsWithUnits, OCL* affectedHCus, std::string& text)
+{
+    const tagSUBSYSTYPE* old = subsystem->lpSubsysType;
+    const int32_t controllers = vla_size(subsystem->vlaControllers);
+    if (controllers > type->lCtrlCount) {
+        text = format("Requested physical description change is denied.  This controller belongs to a subsystem "
+                      "containing %d controllers, whereas the target physical description allows a maximum of only "
+                      "%d.",
+                      controllers, type->lCtrlCount);
+        return 1;
+    }
+    if (controllers > 1 && old != nullptr && (old->lComGroup != 0) != (type->lComGroup != 0)) {
+        text = old->lComGroup != 0
+                   ? "Requested physical description change is denied.  Target physical description does not use "
+                     "communicator cables, whereas this controller belongs to a subsystem using communicator cables."
+                   : "Requested physical description change is denied.  Target physical description uses "
+                     "communicator cables, whereas this controller belongs to a subsystem not using communicator "
+                     "cables.";
+        return 1;
+    }
+    const TypeChangeLoss loss = lossOf(subsystem, type);
+    if (affectedInts != nullptr) {
+        for (tagCUINT* cuInt : loss.cuInts)
+            *affectedInts = ocl_add(*affectedInts, reinterpret_cast<intptr_t>(cuInt));
+        for (tagDEVINT* devInt : loss.devInts)
+            *affectedInts = ocl_add(*affectedInts, reinterpret_cast<intptr_t>(devInt));
+    }
+    if (affectedHCus != nullptr)
+        for (const tagSEGMENT* segment : loss.lostSegments)
+            segment_HCuSet(segment, affectedHCus);
+    const bool unitsBlock = !loss.segmentsWithUnits.empty() && !deleteSegmentsWithUnits;
+    const bool interfacesBlock = (!loss.cuInts.empty() || !loss.devInts.empty()) && !deleteConnected;
+    if (unitsBlock || interfacesBlock) {
+        text = DENIED;
+        if (unitsBlock)
+            appendNames(text, "\n\nThe following segment(s) containing control units would get deleted:\n  ",
+                        loss.segmentsWithUnits);
+        if (interfacesBlock && !loss.cuInts.empty())
+            appendNames(text, "\n\nThe following connected channel interface(s) would get deleted:\n  ", loss.cuInts);
+        if (interfacesBlock && !loss.devInts.empty())
+            appendNames(text, "\n\nThe following connected device interface(s) would get deleted:\n  ", loss.devInts);
+        return 1;
+    }
+    if (const int32_t available = defaultSum(type->aCAs, SEGMENT_MAX_CA_ENTRIES); available < loss.highestCuInt) {
+        text = format("The number of available controller interfaces (%d) for the new controller physical "
+                      "description is lower than the index of the highest connected interface (%d) for the current "
+                      "physical description. The new controller will therefore contain more controller interfaces "
+                      "than the default for the new controller physical description. Press 'Yes' if this is what "
+                      "you want, and press 'No' otherwise.",
+                      available, loss.highestCuInt);
+        return 2;
+    }
+    if (const int32_t available = defaultSum(type->aDAs, SEGMENT_MAX_DA_ENTRIES); available < loss.highestDevInt) {
+        text = format("The number of available controller device interfaces (%d) for the new controller physical "
+                      "description is lower than the index of the highest connected controller device interface "
+                      "(%d) for the current physical description. The new controller will therefore contain more "
+                      "controller device interfaces than the default for the new controller physical description. "
+                      "Press 'Yes' if this is what you want, and press 'No' otherwise.",
+                      available, loss.highestDevInt);
+        return 2;
+    }
+    return 0;
+}
+
+} // namespace
+
+int32_t pcu_canChangeSubsysType(const tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type, bool deleteConnected,
+                                OCL* affectedInts, bool deleteSegmentsWithUnits, OCL* affectedHCus, LPSTR text,
+                                int32_t textSize)
+{
+    std::string answer;
+    const int32_t result =
+        typeChangeAnswer(subsystem, type, deleteConnected, affectedInts, deleteSegmentsWithUnits, affectedHCus, answer);
+    if (result != 0 && text != nullptr)
+        safe_lstrcpy(text, answer.c_str(), textSize);
+    return result;
 }

@@ -350,4 +350,115 @@ TEST_F(TypeChange, ANeedForThirtyThreeChannelAdaptersIsRefusedWithABeepAndTheRea
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
+// The answers to a proposed type change; the target has one adapter whose
+// default number of interfaces is `cuInts`.
+class CanChangeType : public TypeChange {
+protected:
+    static tagSUBSYSTYPE* targetOf(int32_t controllers, int32_t cuInts, int32_t comGroup = 0)
+    {
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder builder(type);
+        for (int32_t c = 0; c < controllers; ++c)
+            builder.controller("T").segment("T").ca("N").cuInt("N0").da("Q").devInt("Q0");
+        for (int32_t a = 0; a < controllers; ++a)
+            type->aCAs[a].lDefault = a == 0 ? cuInts : 0;
+        type->lComGroup = comGroup;
+        return type;
+    }
+    int32_t answer(const tagSUBSYSTYPE* type, bool deleteConnected, bool deleteUnits, std::string& text,
+                   OCL* affected = nullptr)
+    {
+        char buffer[1024] = "";
+        const int32_t result =
+            pcu_canChangeSubsysType(sub_, type, deleteConnected, affected, deleteUnits, nullptr, buffer, sizeof buffer);
+        text = buffer;
+        return result;
+    }
+};
+
+TEST_F(CanChangeType, AnswersByControllersCablesAndInterfaceLimits)
+{
+    struct Case {
+        const char* what;
+        int32_t controllers; // in the subsystem
+        int32_t oldComGroup;
+        tagSUBSYSTYPE* (*type)();
+        int32_t expected;
+        std::vector<std::string> inText;
+    };
+    const Case cases[] = {
+        {"three controllers, two allowed",
+         3,
+         0,
+         [] { return targetOf(2, 3); },
+         1,
+         {"containing 3 controllers", "maximum of only 2."}},
+        {"communicator cables dropped",
+         2,
+         1,
+         [] { return targetOf(2, 3); },
+         1,
+         {"does not use communicator cables, whereas this controller belongs to a subsystem using"}},
+        {"communicator cables added",
+         2,
+         0,
+         [] { return targetOf(2, 3, 1); },
+         1,
+         {"Target physical description uses communicator cables"}},
+        {"fewer default interfaces than the highest connected one",
+         1,
+         0,
+         [] { return targetOf(1, 2); },
+         2,
+         {"available controller interfaces (2)", "highest connected interface (3)", "Press 'Yes'"}},
+        {"enough default interfaces", 1, 0, [] { return targetOf(1, 3); }, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sub_ = subsystem_saveNew(type_);
+        type_->lComGroup = c.oldComGroup;
+        tagCA* a = nullptr;
+        for (int32_t n = 0; n < c.controllers; ++n)
+            a = CA_addToSegment(segment_createInController(controller_createInSubsystem(sub_, "C", "S"), "S"), "A");
+        for (int32_t k = 0; k < 3; ++k)
+            cuInt_addToCA(a, "X", -1, INTTYPE_SERIAL);
+        connectUp(cuIntAt(a, 2));
+        std::string text = "stale";
+        EXPECT_EQ(answer(c.type(), false, false, text), c.expected);
+        for (const std::string& part : c.inText)
+            EXPECT_NE(text.find(part), std::string::npos) << text;
+        if (c.expected == 1) {
+            EXPECT_EQ(text.rfind("Requested physical description change is denied.", 0), 0u) << text;
+        }
+    }
+}
+
+TEST_F(CanChangeType, ASegmentTheTypeDropsBlocksUnlessItsLossesAreAllowed)
+{
+    tagCONTROLLER* controller = reinterpret_cast<tagCONTROLLER*>(vla_get(sub_->vlaControllers, 0));
+    tagSEGMENT* dropped = segment_createInController(controller, "S1");
+    tagCUINT* lost = cuInt_addToCA(CA_addToSegment(dropped, "A"), "X", -1, INTTYPE_SERIAL);
+    connectUp(lost);
+    ctrlunit_createInSegment(dropped);
+    tagSUBSYSTYPE* type = targetOf(1, 3);
+
+    std::string text;
+    ASSERT_EQ(answer(type, false, false, text), 1);
+    EXPECT_NE(text.find("\n\nThe following segment(s) containing control units would get deleted:\n  "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n\nThe following connected channel interface(s) would get deleted:\n  "), std::string::npos)
+        << text;
+    EXPECT_EQ(text.back(), ' ');
+
+    ASSERT_EQ(answer(type, false, true, text), 1);
+    EXPECT_EQ(text.find("control units would get deleted"), std::string::npos) << text;
+
+    OCL affected = ocl_new(4);
+    EXPECT_EQ(answer(type, true, true, text, &affected), 0);
+    ASSERT_EQ(ocl_size(affected), 1);
+    EXPECT_EQ(ocl_at(affected, 0), reinterpret_cast<intptr_t>(lost));
+    ocl_del(affected);
+}
+
 } // namespace

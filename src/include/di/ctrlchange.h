@@ -62,3 +62,10 @@ int32_t controller_arrangeCUs(tagCONTROLLER* controller, OCL cuInts1, OCL ctrlUn
 // says which, leaves the remaining controllers as they are and answers
 // false; the caller backs the unit of work out.
 bool pcu_changeSubsysType(tagSUBSYSTEM* subsystem, tagSUBSYSTYPE* type, HWND hwnd);
+// Whether the subsystem may take the type: 0 yes; 1 no, the text says
+// why; 2 after the user confirms the question in the text. The lost
+// connected interfaces and the host control units of lost segments are
+// appended to the lists given. The text is cut to textSize.
+int32_t pcu_canChangeSubsysType(const tagSUBSYSTEM* subsystem, const tagSUBSYSTYPE* type, bool deleteConnected,
+                                OCL* affectedInts, bool deleteSegmentsWithUnits, OCL* affectedHCus, LPSTR text,
+                                int32_t textSize);
