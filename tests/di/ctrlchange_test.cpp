@@ -350,6 +350,27 @@ TEST_F(TypeChange, ANeedForThirtyThreeChannelAdaptersIsRefusedWithABeepAndTheRea
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
 }
 
+TEST_F(TypeChange, ARebuildMovesAConnectedInterfaceIntoTheOtherSegment)
+{
+    tagCONTROLLER* c = controller(subsystem(), 2);
+    tagCUINT* moved = cuIntAt(ca(segment(c, 1), 0), 0);
+    connectUp(moved);
+    tagCTRLUNIT* unit = ctrlunit_createInSegment(segment(c, 1));
+    OCL first = orderOf({moved});
+    OCL units = orderOf({unit});
+    ASSERT_EQ(controller_arrangeCUs(c, first, nullptr, nullptr, nullptr, units, nullptr), 0);
+    EXPECT_EQ(cuIntAt(ca(segment(c, 0), 0), 0), moved);
+    EXPECT_EQ(moved->lpCuIntCA->lpCASegment, segment(c, 0));
+    ASSERT_EQ(vla_size(segment(c, 1)->vlaCAs), 1) << "the default adapter";
+    EXPECT_NE(cuIntAt(ca(segment(c, 1), 0), 0), moved);
+    EXPECT_EQ(cuIntAt(ca(segment(c, 1), 0), 0)->lpSuper, nullptr);
+    EXPECT_EQ(unit->lpCtrlunitSegment, segment(c, 1));
+    ASSERT_EQ(vla_size(segment(c, 0)->vlaDAs), 1);
+    EXPECT_EQ(vla_size(da(segment(c, 0), 0)->vlaDevInts), 1);
+    ocl_del(first);
+    ocl_del(units);
+}
+
 // The answers to a proposed type change; the target has one adapter whose
 // default number of interfaces is `cuInts`.
 class CanChangeType : public TypeChange {
