@@ -104,6 +104,18 @@ int32_t DA_getAllowedDevInts(const tagDA* da, OCL* list)
     return daInType(at) ? subsystp_getAllowedDevInts(at.type, at.c, at.s, at.a, list) : appendOne(list);
 }
 
+int32_t segment_getDefaultCACount(const tagSEGMENT* segment)
+{
+    TypePosition at = checkedPositionOf(segment);
+    return segmentInType(at) ? subsystp_getDefCAs(at.type, at.c, at.s) : 1;
+}
+
+int32_t segment_getDefaultDACount(const tagSEGMENT* segment)
+{
+    TypePosition at = checkedPositionOf(segment);
+    return segmentInType(at) ? subsystp_getDefDAs(at.type, at.c, at.s) : 1;
+}
+
 int32_t CA_getDefaultCuIntCount(const tagCA* ca)
 {
     TypePosition at = positionOf(ca);

@@ -1,12 +1,22 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "connect_fixture.h"
 #include "di/ctrlchange.h"
 #include "di/join.h"
+#include "di/join2.h"
 #include "di/pcutype.h"
+#include "di/subsystp.h"
+#include "objs/comp.h"
+#include "objs/ocl.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
+#include "plat/msgbox.h"
+#include "subsystp_builder.h"
+#include "support/scripted_user.h"
 
 namespace {
 
@@ -85,6 +95,391 @@ TEST_F(CtrlChange, AFullSegmentPicksTheLeastUsedAdapterFromTheStartThenBeforeIt)
         ASSERT_NE(added, nullptr);
         EXPECT_EQ(vla_size(ca(s, c.picked)->vlaCuInts), (c.picked == 5 ? c.five : c.twenty) + 1);
     }
+}
+
+// A type of one controller whose segment has adapter A (interfaces A0 to
+// A2, SAIDs 0x10 up) and device adapter P (P0 to P2), and a subsystem of it.
+class TypedCtrlChange : public CtrlChange {
+protected:
+    void SetUp() override
+    {
+        CtrlChange::SetUp();
+        type_ = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder(type_)
+            .controller("C0")
+            .segment("S0")
+            .ca("A")
+            .cuInt("A0", 0x10)
+            .cuInt("A1", 0x11)
+            .cuInt("A2", 0x12)
+            .da("P")
+            .devInt("P0")
+            .devInt("P1")
+            .devInt("P2");
+        sub_ = subsystem_saveNew(type_);
+        segment_ = segment_createInController(controller_createInSubsystem(sub_, "C", "S"), "S0");
+        ca_ = CA_addToSegment(segment_, "A");
+        da_ = DA_addToSegment(segment_, "P");
+    }
+    static tagCUINT* cuIntAt(const tagCA* a, int32_t k)
+    {
+        return reinterpret_cast<tagCUINT*>(vla_get(a->vlaCuInts, k));
+    }
+    static tagDA* da(const tagSEGMENT* s, int32_t i) { return reinterpret_cast<tagDA*>(vla_get(s->vlaDAs, i)); }
+    static tagDEVINT* devIntAt(const tagDA* a, int32_t k)
+    {
+        return reinterpret_cast<tagDEVINT*>(vla_get(a->vlaDevInts, k));
+    }
+    static OCL orderOf(std::initializer_list<void*> entries)
+    {
+        OCL list = ocl_new(4);
+        for (void* e : entries)
+            list = ocl_add(list, reinterpret_cast<intptr_t>(e));
+        return list;
+    }
+
+    tagSUBSYSTYPE* type_ = nullptr;
+    tagSUBSYSTEM* sub_ = nullptr;
+    tagSEGMENT* segment_ = nullptr;
+    tagCA* ca_ = nullptr;
+    tagDA* da_ = nullptr;
+};
+
+TEST_F(TypedCtrlChange, InterfacesAreAddedWithTheTypesLabelsAndDeletedFromTheEnd)
+{
+    ASSERT_TRUE(CA_changeInterfaceNumber(ca_, 3, nullptr));
+    ASSERT_TRUE(DA_changeInterfaceNumber(da_, 3, nullptr));
+    ASSERT_EQ(vla_size(ca_->vlaCuInts), 3);
+    ASSERT_EQ(vla_size(da_->vlaDevInts), 3);
+    const char* cuLabels[] = {"A0", "A1", "A2"};
+    const char* devLabels[] = {"P0", "P1", "P2"};
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_STREQ(cuIntAt(ca_, k)->szName, cuLabels[k]);
+        EXPECT_EQ(cuIntAt(ca_, k)->lSAID, 0x10 + k);
+        EXPECT_STREQ(devIntAt(da_, k)->szName, devLabels[k]);
+    }
+    tagCUINT* firstCu = cuIntAt(ca_, 0);
+    tagDEVINT* firstDev = devIntAt(da_, 0);
+    ASSERT_TRUE(CA_changeInterfaceNumber(ca_, 1, nullptr));
+    ASSERT_TRUE(DA_changeInterfaceNumber(da_, 1, nullptr));
+    ASSERT_EQ(vla_size(ca_->vlaCuInts), 1);
+    ASSERT_EQ(vla_size(da_->vlaDevInts), 1);
+    EXPECT_EQ(cuIntAt(ca_, 0), firstCu);
+    EXPECT_EQ(devIntAt(da_, 0), firstDev);
+}
+
+TEST_F(TypedCtrlChange, ReorderingMovesInterfacesAcrossAdaptersAndTheyTakeTheSlotsLabels)
+{
+    tagCA* second = CA_addToSegment(segment_, "B");
+    tagCUINT* a = cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    tagCUINT* b = cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    tagCUINT* c = cuInt_addToCA(second, "Y0", 3, INTTYPE_SERIAL);
+    tagDEVINT* p = devInt_addToDA(da_, "P0");
+    tagDEVINT* q = devInt_addToDA(da_, "P1");
+
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(segment_reorderInterfaces(segment_, orderOf({c, a, b}), orderOf({q, p})));
+    ASSERT_EQ(vla_size(ca_->vlaCuInts), 2);
+    ASSERT_EQ(vla_size(second->vlaCuInts), 1);
+    EXPECT_EQ(cuIntAt(ca_, 0), c);
+    EXPECT_EQ(cuIntAt(ca_, 1), a);
+    EXPECT_EQ(cuIntAt(second, 0), b);
+    EXPECT_EQ(c->lpCuIntCA, ca_);
+    EXPECT_EQ(b->lpCuIntCA, second);
+    EXPECT_STREQ(c->szName, "X0");
+    EXPECT_EQ(c->lSAID, 1);
+    EXPECT_STREQ(b->szName, "Y0");
+    EXPECT_EQ(b->lSAID, 3);
+    EXPECT_EQ(devIntAt(da_, 0), q);
+    EXPECT_STREQ(q->szName, "P0");
+    EXPECT_STREQ(p->szName, "P1");
+
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(cuIntAt(ca_, 0), a);
+    EXPECT_EQ(cuIntAt(ca_, 1), b);
+    EXPECT_EQ(cuIntAt(second, 0), c);
+    EXPECT_EQ(c->lpCuIntCA, second);
+    EXPECT_STREQ(c->szName, "Y0");
+    EXPECT_EQ(c->lSAID, 3);
+    EXPECT_EQ(devIntAt(da_, 0), p);
+    EXPECT_STREQ(p->szName, "P0");
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
+TEST_F(TypedCtrlChange, AnEmptyOrderLeavesItsSideAlone)
+{
+    tagCUINT* a = cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    tagCUINT* b = cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    tagDEVINT* p = devInt_addToDA(da_, "Q0");
+    tagDEVINT* q = devInt_addToDA(da_, "Q1");
+    ASSERT_TRUE(segment_reorderInterfaces(segment_, orderOf({}), orderOf({q, p})));
+    EXPECT_EQ(cuIntAt(ca_, 0), a);
+    EXPECT_EQ(cuIntAt(ca_, 1), b);
+    EXPECT_STREQ(a->szName, "X0");
+    EXPECT_EQ(devIntAt(da_, 0), q);
+    ASSERT_TRUE(segment_reorderInterfaces(segment_, orderOf({b, a}), nullptr));
+    EXPECT_EQ(cuIntAt(ca_, 0), b);
+    EXPECT_EQ(devIntAt(da_, 0), q);
+}
+
+TEST_F(TypedCtrlChange, RelabellingGivesEveryPositionTheTypesLabelAndEmptyBeyondIt)
+{
+    cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    tagCA* beyondCa = CA_addToSegment(segment_, "Z");
+    tagCUINT* beyondCu = cuInt_addToCA(beyondCa, "Z0", 7, INTTYPE_SERIAL);
+    devInt_addToDA(da_, "Q0");
+    std::strcpy(segment_->szName, "OLD");
+
+    ASSERT_EQ(pcu_subsystemRelabel(sub_, type_), 1);
+    EXPECT_STREQ(segment_->szName, "S0");
+    EXPECT_STREQ(ca_->szName, "A");
+    EXPECT_STREQ(cuIntAt(ca_, 0)->szName, "A0");
+    EXPECT_EQ(cuIntAt(ca_, 1)->lSAID, 0x11);
+    EXPECT_STREQ(da_->szName, "P");
+    EXPECT_STREQ(devIntAt(da_, 0)->szName, "P0");
+    EXPECT_STREQ(beyondCa->szName, "");
+    EXPECT_STREQ(beyondCu->szName, "");
+    EXPECT_EQ(beyondCu->lSAID, -1);
+    EXPECT_STREQ(reinterpret_cast<tagCONTROLLER*>(vla_get(sub_->vlaControllers, 0))->szName, "C");
+}
+
+// Type changes of the fixture's subsystem to a type of one segment whose
+// adapters N (three default interfaces) and M (one) are both defaults.
+class TypeChange : public TypedCtrlChange {
+protected:
+    static tagSUBSYSTYPE* target()
+    {
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder(type)
+            .controller("T0")
+            .segment("T")
+            .ca("N")
+            .cuInt("N0", 0x20)
+            .cuInt("N1", 0x21)
+            .cuInt("N2", 0x22)
+            .ca("M")
+            .cuInt("M0", 0x30)
+            .da("Q")
+            .devInt("Q0");
+        type->aCAs[0].lDefault = 3;
+        type->aSegs[0].lDefaultCAs = 2;
+        return type;
+    }
+    // Connects the interface to a path of its own.
+    void connectUp(tagCUINT* cuInt) { connect(ci(cuInt), ci(path(0x10 + paths_++))); }
+
+    int32_t paths_ = 0;
+};
+
+TEST_F(TypeChange, TheThirdInterfaceWhenLastConnectedKeepsItsSlotBehindTwoNewOnes)
+{
+    tagCUINT* ints[4];
+    for (int32_t k = 0; k < 4; ++k)
+        ints[k] = cuInt_addToCA(ca_, "X", k, INTTYPE_SERIAL);
+    tagCUINT* kept = ints[2];
+    connectUp(kept);
+    const tagHEADER* upper = kept->lpSuper;
+    tagCTRLUNIT* unit = ctrlunit_createInSegment(segment_);
+    tagSUBSYSTYPE* type = target();
+
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    ASSERT_TRUE(pcu_changeSubsysType(sub_, type, nullptr));
+    EXPECT_EQ(sub_->lpSubsysType, type);
+    ASSERT_EQ(vla_size(segment_->vlaCAs), 2);
+    tagCA* n = ca(segment_, 0);
+    ASSERT_EQ(vla_size(n->vlaCuInts), 3);
+    EXPECT_STREQ(n->szName, "N");
+    for (int32_t k = 0; k < 2; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(std::string(cuIntAt(n, k)->szName), "N" + std::to_string(k));
+        EXPECT_EQ(cuIntAt(n, k)->lSAID, 0x20 + k);
+        EXPECT_EQ(cuIntAt(n, k)->lpSuper, nullptr);
+    }
+    EXPECT_EQ(cuIntAt(n, 2), kept);
+    EXPECT_STREQ(kept->szName, "N2");
+    EXPECT_EQ(kept->lSAID, 0x22);
+    EXPECT_EQ(kept->lpSuper, upper);
+    ASSERT_EQ(vla_size(ca(segment_, 1)->vlaCuInts), 1);
+    EXPECT_STREQ(cuIntAt(ca(segment_, 1), 0)->szName, "M0");
+    EXPECT_EQ(cuIntAt(ca(segment_, 1), 0)->lpSuper, nullptr);
+    ASSERT_EQ(vla_size(segment_->vlaCtrlunits), 1);
+    EXPECT_EQ(vla_get(segment_->vlaCtrlunits, 0), reinterpret_cast<intptr_t>(unit));
+    EXPECT_EQ(unit->lpCtrlunitSegment, segment_);
+    ASSERT_EQ(vla_size(segment_->vlaDAs), 1);
+    EXPECT_STREQ(devIntAt(da(segment_, 0), 0)->szName, "Q0");
+
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(sub_->lpSubsysType, type_);
+    EXPECT_EQ(cuIntAt(ca_, 2), kept);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
+TEST_F(TypeChange, ANeedForThirtyThreeChannelAdaptersIsRefusedWithABeepAndTheReason)
+{
+    // One interface an adapter in the target beyond its first adapter: the
+    // 33rd slot, connected, needs a 33rd adapter.
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    kwbtest::SubsysTypeBuilder(type).controller("T0").segment("T").ca("N").cuInt("N0");
+    cuInt_addToCA(ca_, "X", -1, INTTYPE_SERIAL);
+    for (int32_t a = 1; a < SEGMENT_MAX_CAS + 1; ++a)
+        cuInt_addToCA(CA_addToSegment(segment_, "A"), "X", -1, INTTYPE_SERIAL);
+    connectUp(cuIntAt(ca(segment_, SEGMENT_MAX_CAS), 0));
+
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {"The selected physical description file can not be applied. The total number of channel "
+                          "adapters that need to be created due to the selected physical description file exceeds "
+                          "the maximum number of allowed channel adapters.",
+                          {},
+                          MB_OK | MB_ICONERROR});
+    dropUnits();
+    StoreNote* note = comp_noteStore();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    EXPECT_FALSE(pcu_changeSubsysType(sub_, type, nullptr));
+    EXPECT_EQ(user.log(PlatLogKind::Beep), (std::vector<std::string>{"beep 0x0"}));
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(vla_size(segment_->vlaCAs), SEGMENT_MAX_CAS + 1);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
+TEST_F(TypeChange, ARebuildMovesAConnectedInterfaceIntoTheOtherSegment)
+{
+    tagCONTROLLER* c = controller(subsystem(), 2);
+    tagCUINT* moved = cuIntAt(ca(segment(c, 1), 0), 0);
+    connectUp(moved);
+    tagCTRLUNIT* unit = ctrlunit_createInSegment(segment(c, 1));
+    OCL first = orderOf({moved});
+    OCL units = orderOf({unit});
+    ASSERT_EQ(controller_arrangeCUs(c, first, nullptr, nullptr, nullptr, units, nullptr), 0);
+    EXPECT_EQ(cuIntAt(ca(segment(c, 0), 0), 0), moved);
+    EXPECT_EQ(moved->lpCuIntCA->lpCASegment, segment(c, 0));
+    ASSERT_EQ(vla_size(segment(c, 1)->vlaCAs), 1) << "the default adapter";
+    EXPECT_NE(cuIntAt(ca(segment(c, 1), 0), 0), moved);
+    EXPECT_EQ(cuIntAt(ca(segment(c, 1), 0), 0)->lpSuper, nullptr);
+    EXPECT_EQ(unit->lpCtrlunitSegment, segment(c, 1));
+    ASSERT_EQ(vla_size(segment(c, 0)->vlaDAs), 1);
+    EXPECT_EQ(vla_size(da(segment(c, 0), 0)->vlaDevInts), 1);
+    ocl_del(first);
+    ocl_del(units);
+}
+
+// The answers to a proposed type change; the target has one adapter whose
+// default number of interfaces is `cuInts`.
+class CanChangeType : public TypeChange {
+protected:
+    static tagSUBSYSTYPE* targetOf(int32_t controllers, int32_t cuInts, int32_t comGroup = 0)
+    {
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder builder(type);
+        for (int32_t c = 0; c < controllers; ++c)
+            builder.controller("T").segment("T").ca("N").cuInt("N0").da("Q").devInt("Q0");
+        for (int32_t a = 0; a < controllers; ++a)
+            type->aCAs[a].lDefault = a == 0 ? cuInts : 0;
+        type->lComGroup = comGroup;
+        return type;
+    }
+    int32_t answer(const tagSUBSYSTYPE* type, bool deleteConnected, bool deleteUnits, std::string& text,
+                   OCL* affected = nullptr)
+    {
+        char buffer[1024] = "";
+        const int32_t result =
+            pcu_canChangeSubsysType(sub_, type, deleteConnected, affected, deleteUnits, nullptr, buffer, sizeof buffer);
+        text = buffer;
+        return result;
+    }
+};
+
+TEST_F(CanChangeType, AnswersByControllersCablesAndInterfaceLimits)
+{
+    struct Case {
+        const char* what;
+        int32_t controllers; // in the subsystem
+        int32_t oldComGroup;
+        tagSUBSYSTYPE* (*type)();
+        int32_t expected;
+        std::vector<std::string> inText;
+    };
+    const Case cases[] = {
+        {"three controllers, two allowed",
+         3,
+         0,
+         [] { return targetOf(2, 3); },
+         1,
+         {"containing 3 controllers", "maximum of only 2."}},
+        {"communicator cables dropped",
+         2,
+         1,
+         [] { return targetOf(2, 3); },
+         1,
+         {"does not use communicator cables, whereas this controller belongs to a subsystem using"}},
+        {"communicator cables added",
+         2,
+         0,
+         [] { return targetOf(2, 3, 1); },
+         1,
+         {"Target physical description uses communicator cables"}},
+        {"fewer default interfaces than the highest connected one",
+         1,
+         0,
+         [] { return targetOf(1, 2); },
+         2,
+         {"available controller interfaces (2)", "highest connected interface (3)", "Press 'Yes'"}},
+        {"enough default interfaces", 1, 0, [] { return targetOf(1, 3); }, 0, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sub_ = subsystem_saveNew(type_);
+        type_->lComGroup = c.oldComGroup;
+        tagCA* a = nullptr;
+        for (int32_t n = 0; n < c.controllers; ++n)
+            a = CA_addToSegment(segment_createInController(controller_createInSubsystem(sub_, "C", "S"), "S"), "A");
+        for (int32_t k = 0; k < 3; ++k)
+            cuInt_addToCA(a, "X", -1, INTTYPE_SERIAL);
+        connectUp(cuIntAt(a, 2));
+        std::string text = "stale";
+        EXPECT_EQ(answer(c.type(), false, false, text), c.expected);
+        for (const std::string& part : c.inText)
+            EXPECT_NE(text.find(part), std::string::npos) << text;
+        if (c.expected == 1) {
+            EXPECT_EQ(text.rfind("Requested physical description change is denied.", 0), 0u) << text;
+        }
+    }
+}
+
+TEST_F(CanChangeType, ASegmentTheTypeDropsBlocksUnlessItsLossesAreAllowed)
+{
+    tagCONTROLLER* controller = reinterpret_cast<tagCONTROLLER*>(vla_get(sub_->vlaControllers, 0));
+    tagSEGMENT* dropped = segment_createInController(controller, "S1");
+    tagCUINT* lost = cuInt_addToCA(CA_addToSegment(dropped, "A"), "X", -1, INTTYPE_SERIAL);
+    connectUp(lost);
+    ctrlunit_createInSegment(dropped);
+    tagSUBSYSTYPE* type = targetOf(1, 3);
+
+    std::string text;
+    ASSERT_EQ(answer(type, false, false, text), 1);
+    EXPECT_NE(text.find("\n\nThe following segment(s) containing control units would get deleted:\n  "),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n\nThe following connected channel interface(s) would get deleted:\n  "), std::string::npos)
+        << text;
+    EXPECT_EQ(text.back(), ' ');
+
+    ASSERT_EQ(answer(type, false, true, text), 1);
+    EXPECT_EQ(text.find("control units would get deleted"), std::string::npos) << text;
+
+    OCL affected = ocl_new(4);
+    EXPECT_EQ(answer(type, true, true, text, &affected), 0);
+    ASSERT_EQ(ocl_size(affected), 1);
+    EXPECT_EQ(ocl_at(affected, 0), reinterpret_cast<intptr_t>(lost));
+    ocl_del(affected);
 }
 
 } // namespace

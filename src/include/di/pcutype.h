@@ -20,6 +20,9 @@ int32_t segment_getAllowedDAs(const tagSEGMENT* segment, OCL* list);
 int32_t CA_getAllowedCuInts(const tagCA* ca, OCL* list);
 int32_t DA_getAllowedDevInts(const tagDA* da, OCL* list);
 
+// The default number of adapters of the segment's entry; 1 beyond the type.
+int32_t segment_getDefaultCACount(const tagSEGMENT* segment);
+int32_t segment_getDefaultDACount(const tagSEGMENT* segment);
 // The default number of interfaces of the adapter's entry; 1 beyond the type.
 int32_t CA_getDefaultCuIntCount(const tagCA* ca);
 int32_t DA_getDefDevInts(const tagDA* da);
