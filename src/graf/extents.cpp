@@ -14,9 +14,6 @@
 
 namespace {
 
-constexpr int32_t TITLE_HEIGHT = 30;
-constexpr int32_t FOOTNOTE_HEIGHT = 13;
-
 PageParamsSnapshot g_snapshot;
 
 int32_t textWidth(HDC dc, LPCSTR text, int32_t height)

@@ -10,9 +10,6 @@
 
 namespace {
 
-constexpr int32_t TITLE_HEIGHT = 30;
-constexpr int32_t FOOTNOTE_HEIGHT = 13;
-
 // The gap below a band without objects.
 int32_t objectGap(const LayoutParams& p)
 {

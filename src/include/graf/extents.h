@@ -6,6 +6,12 @@
 
 #include <cstdint>
 
+// Heights of the title and footnote blocks above and below the diagram.
+constexpr int32_t TITLE_HEIGHT = 30;
+constexpr int32_t FOOTNOTE_HEIGHT = 13;
+
+#include <cstdint>
+
 // Sets the diagram's width and height from the right-most x and the bottom
 // y; a negative argument leaves that dimension. x left of the left margin or
 // y above the top margin is an internal failure.
