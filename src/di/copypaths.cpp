@@ -10,7 +10,7 @@
 #include "di/find.h"
 #include "di/gen.h"
 #include "di/movepaths.h"
-#include "di/objbar.h"
+#include "di/objname.h"
 #include "di/path.h"
 #include "di/physobj.h"
 #include "di/sctc.h"
@@ -377,8 +377,8 @@ private:
         char segmentText[RINGSTRING_SIZE] = "";
         char chpidText[RINGSTRING_SIZE] = "";
         if (segment != nullptr)
-            fullObjectBarText(segment, segmentText, sizeof segmentText);
-        fullObjectBarText(t_, chpidText, sizeof chpidText);
+            nameObjectBarText(segment, segmentText, sizeof segmentText);
+        nameObjectBarText(t_, chpidText, sizeof chpidText);
         char text[2 * RINGSTRING_SIZE];
         std::snprintf(text, sizeof text,
                       "Can not create additional interface in the controller %s.\nThe target CHPID %s is connected "
