@@ -358,6 +358,27 @@ TEST_F(CopySerialCtc, BothCopiedJoinTheCopiesCtcSideFirstAndCutTheSourceOnlyWhen
     }
 }
 
+// Without the physical side, the CTC source's copy is joined to the copy of
+// the later entry whose source is its partner and has CU links.
+TEST_F(CopySerialCtc, WithoutThePhysicalSideTheCopyJoinsTheLaterPartnersCopy)
+{
+    for (bool partnerHasCuLinks : {false, true}) {
+        SCOPED_TRACE(partnerHasCuLinks);
+        if (partnerHasCuLinks)
+            host.cuChpid(host.cu(0x200), b);
+        dropUnits();
+        StoreNote* note = comp_noteStore();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        std::vector<ChpidMapEntry> table = {entry(a, 0x20), entry(b, 0x21)};
+        EXPECT_EQ(copy(table, false), 1);
+        EXPECT_EQ(path_otherSCTCPath(a2->lpPath), partnerHasCuLinks ? b2->lpPath : nullptr);
+        EXPECT_EQ(path_otherSCTCPath(a->lpPath), b->lpPath) << "the source stays";
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    }
+}
+
 // A path connected to a CU interface and linked to a switch port moves to
 // its copy whole; the old CHPID keeps its port as asked.
 TEST_F(CopyPaths, AnOrdinaryConnectionMovesAndTheOldChpidKeepsItsPortOnlyWhenAsked)
