@@ -36,39 +36,6 @@ bool isCopied(const ChpidMapEntry& entry)
     return entry.targetNumber >= 0;
 }
 
-// The cable of the source path's connection, or the anonymous-trunk flag.
-void recordCable(ChpidMapEntry& entry, const tagHCHPID* chpid)
-{
-    entry.cable = nullptr;
-    entry.anonymous = false;
-    if (chpid->lpPath == nullptr)
-        return;
-    tagCABLE* cable = ConnectionInterface(chpid->lpPath).getConnectionCable();
-    if (cable != nullptr && cable_isAnonymousTrunk(cable))
-        entry.anonymous = true;
-    else
-        entry.cable = cable;
-}
-
-bool isPermanent(const tagHCHPID* chpid)
-{
-    const ConnectionInterface ci(chpid->lpPath);
-    return chpid->lpPath != nullptr && ci.isConnected() && ci.isPermanentlyConnected();
-}
-
-// CHPID types the copy treats apart: the one cutSourceFC speaks of, and
-// the channel-to-channel kinds whose connection moves whole to the copy.
-constexpr uint32_t kChpidTypeFC = 14;
-constexpr uint32_t kMovedCtcTypes[] = {19, 20, 26};
-// The largest selector that asks for a new CU interface; a larger one is
-// the interface itself.
-constexpr intptr_t kMaxInterfaceSelector = 128;
-
-bool hangsPatchportChain(const ConnectionInterface& ci)
-{
-    return ci.getConnectedInterface().isPatchport();
-}
-
 // The cable, permanence and anonymity a connection of the copy gets.
 struct CopiedCable {
     tagCABLE* cable = nullptr;
@@ -97,6 +64,33 @@ struct CopiedCable {
             setConnectionPermanent(ci, permanent);
     }
 };
+
+// The cable of the CHPID's path's connection, or the anonymous-trunk flag.
+void recordCable(ChpidMapEntry& entry, const tagHCHPID* chpid)
+{
+    const CopiedCable copied =
+        chpid->lpPath != nullptr ? CopiedCable::of(ConnectionInterface(chpid->lpPath)) : CopiedCable{};
+    entry.cable = copied.cable;
+    entry.anonymous = copied.anonymous;
+}
+
+bool isPermanent(const tagHCHPID* chpid)
+{
+    return chpid->lpPath != nullptr && CopiedCable::of(ConnectionInterface(chpid->lpPath)).permanent;
+}
+
+// CHPID types the copy treats apart: the one cutSourceFC speaks of, and
+// the channel-to-channel kinds whose connection moves whole to the copy.
+constexpr uint32_t kChpidTypeFC = 14;
+constexpr uint32_t kMovedCtcTypes[] = {19, 20, 26};
+// The largest selector that asks for a new CU interface; a larger one is
+// the interface itself.
+constexpr intptr_t kMaxInterfaceSelector = 128;
+
+bool hangsPatchportChain(const ConnectionInterface& ci)
+{
+    return ci.getConnectedInterface().isPatchport();
+}
 
 // The source keeps its connection, but its cable goes to the copy: a cable
 // the copy takes is only taken off (disconnecting an unlabelled one would
@@ -128,8 +122,8 @@ bool hasCuLinks(const tagHCHPID* chpid)
     return vla_size(chpid->vlaHCuChpids) > 0;
 }
 
-// The path the partner CTC side: toPath first when the source is the CTC
-// side of its connection.
+// Joins toPath and the other path by a serial CTC link, toPath first when
+// the source is the CTC side of its connection.
 void connectSctc(tagPATH* toPath, tagPATH* other, bool sourceIsCtc)
 {
     if (other == nullptr)
