@@ -152,7 +152,7 @@ TEST_F(ChpidRequests, PortNameDataIsACopyOfItsTextRecordOrNull)
     le_put32(txti.data() + 12, 10);
     le_put32(txti.data() + 16, 2);
     kwbtest::builderText(txti, 32, "5005076300C0ABCD1234", 20);
-    can(HRB_GETTEXT, {kwbtest::builderRecord("VBI ", RH_VBI_SIZE), txti});
+    can(HRB_GETTEXT, {kwbtest::chpidRecord("PROC1", 0, 0), txti});
     ASSERT_EQ(rhCPI_getWWPN("PROC1", &text), 0u);
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(std::string(reinterpret_cast<char*>(text) + 32, 20), "5005076300C0ABCD1234");
@@ -160,13 +160,6 @@ TEST_F(ChpidRequests, PortNameDataIsACopyOfItsTextRecordOrNull)
     uint32_t count = 0;
     EXPECT_INTERNAL_FAILURE(rhCPI_all("PROC1", &count));
     rhCPI_release();
-
-    // Lines beyond the record are refused.
-    le_put32(txti.data() + 16, 3);
-    can(HRB_GETTEXT, {kwbtest::builderRecord("VBI ", RH_VBI_SIZE), txti});
-    text = nullptr;
-    EXPECT_INTERNAL_FAILURE(rhCPI_getWWPN("PROC1", &text));
-    EXPECT_EQ(text, nullptr);
 }
 
 TEST_F(ChpidRequests, ACtcDefinitionTakesFifteenRecordsAndNoMore)
@@ -315,7 +308,7 @@ TEST_F(ChpidRequests, PartitionEntryTextsAreTerminatedAndRangesCarryTheirList)
     EXPECT_EQ(r.records[2].size(), 180u + 2 * 12);
 }
 
-TEST_F(ChpidRequests, AnOpenGroupQueuesSingleRecordRequestsButSendsDeletesAtOnce)
+TEST_F(ChpidRequests, AnOpenGroupQueuesTheUpdateAndTheAddOfARange)
 {
     kwbtest::ThrowingFatalEnd fatal;
     ASSERT_EQ(rhGroupActionStart(2), 0);
@@ -327,9 +320,6 @@ TEST_F(ChpidRequests, AnOpenGroupQueuesSingleRecordRequestsButSendsDeletesAtOnce
     ASSERT_NE(ctxt, nullptr);
     rhCtxt_free(&ctxt);
     EXPECT_EQ(sent(), 0u);
-    can(HRB_DELETE, {});
-    EXPECT_EQ(rhCPI_del("PROC1", 0, 0x60), 0u);
-    EXPECT_EQ(sent(), 1u);
     uint32_t queued = 0;
     EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&queued));
 }

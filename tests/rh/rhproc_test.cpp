@@ -6,8 +6,8 @@
 #include <cstring>
 #include <functional>
 #include <set>
-#include <utility>
 #include <string>
+#include <utility>
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
@@ -236,8 +236,7 @@ TEST_F(ProcessorRequests, ATypeChangeWalkVisitsEachChpidRecordOnce)
     EXPECT_INTERNAL_FAILURE(rhPRI_nextCPI(&cpi));
     rhPRI_release();
 
-    can(HRB_UPDATE, {kwbtest::processorRecord("PROC1"), kwbtest::impliedRecord(),
-                     kwbtest::chpidRecord("PROC1", 0, 7)});
+    can(HRB_UPDATE, {kwbtest::processorRecord("PROC1"), kwbtest::impliedRecord(), kwbtest::chpidRecord("PROC1", 0, 7)});
     ASSERT_EQ(rhPRI_updateTypeGetDflt(&pri, &cpis), 0u);
     ASSERT_EQ(cpis, 2u);
     rhPRI_nextCPI(&cpi);

@@ -252,11 +252,6 @@ uint32_t rhCPI_addRange(rhCtxt** ctxt, LHCPI* cpi, uint32_t count)
     le_put32(hrb + HRB_SCOPE, 1);
     le_put32(hrb + HRB_OBJ_COUNT, count);
     putCPIs(request + IOBUF_RECORDS_OFFSET, cpi, 1);
-    if (rhGroupActionIsOpen()) {
-        *ctxt = rhFamily_context(nullptr, 0);
-        rhCtxt_seekToFirst(*ctxt);
-        return rhGroupActionQueue(request, RH_CPI_SIZE);
-    }
     return intoContext(ctxt, request, RH_CPI_SIZE, 1, false);
 }
 

@@ -450,8 +450,6 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     LOCALASSERT(request != nullptr && lh != nullptr && impliedCount != nullptr);
     LOCALASSERT(g_implied.buffer == nullptr && g_implied.count == 0);
     *impliedCount = 0;
-    if (rhGroupActionIsOpen())
-        return rhGroupActionQueue(request, parameterLength);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);

@@ -4,7 +4,6 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhfamily.h"
-#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhresult.h"
 #include "hi/rhsession.h"
@@ -198,11 +197,9 @@ uint32_t rhPRI_add(rhCtxt** ctxt, LHPRI* pri)
     procRecord(request, pri);
     uint8_t* reply = nullptr;
     uint32_t capacity = 0;
-    uint32_t rc = 0;
-    if (rhGroupActionIsOpen())
-        rc = rhGroupActionQueue(request, RH_PRI_SIZE);
-    else
-        rc = rhCallHOMWithOutput(request, RH_PRI_SIZE, &reply, 1, &capacity);
+    // While a group action is open the call path queues the request and the
+    // context stays empty.
+    const uint32_t rc = rhCallHOMWithOutput(request, RH_PRI_SIZE, &reply, 1, &capacity);
     *ctxt = rhFamily_context(reply, capacity);
     rhCtxt_seekToFirst(*ctxt);
     return rc;

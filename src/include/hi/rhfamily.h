@@ -140,7 +140,7 @@ void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expecte
 // An update of a family whose updates can cause implied changes: the reply
 // (which must hold the own record) written back into `lh`, the IDI records
 // behind it kept for rhIDI_next; RH_STATUS_IMPLIED with their count, or the
-// status. Queued while a group action is open.
+// status.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
                                 uint32_t* impliedCount);
 // The implied-change records of the last update, one per call; then
