@@ -117,8 +117,8 @@ void CpiAllProcessors(benchmark::State& state)
             steps += rhFamily_steps() - before;
         }
     }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * PROCESSORS * CSS_PER_PROCESSOR *
-                            CHPIDS_PER_CSS * RH_CPI_SIZE);
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * PROCESSORS * CSS_PER_PROCESSOR * CHPIDS_PER_CSS *
+                            RH_CPI_SIZE);
     state.counters["chpids"] = benchmark::Counter(static_cast<double>(chpids), benchmark::Counter::kIsRate);
     char label[64];
     std::snprintf(label, sizeof label, "%.2f steps per CHPID", chpids ? static_cast<double>(steps) / chpids : 0.0);
@@ -162,7 +162,11 @@ void TypeChangeWalk(benchmark::State& state)
 } // namespace
 
 BENCHMARK(CpiAllProcessors)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(TypeChangeWalk)->RangeMultiplier(2)->Range(256, TYPE_CHANGE_MAX)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(TypeChangeWalk)
+    ->RangeMultiplier(2)
+    ->Range(256, TYPE_CHANGE_MAX)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 int main(int argc, char** argv)
 {
