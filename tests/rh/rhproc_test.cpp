@@ -77,12 +77,26 @@ TEST_F(ProcessorRequests, AProcessorWithoutPartitionsHoldsNothingAndReleasesHarm
 }
 
 // The stand-in answers a family of one record length in that length only,
-// whatever length its store kept a record with.
+// whatever length its store kept a record with: a reply that mixed lengths
+// would break the walk by the first record's length.
 TEST_F(ProcessorRequests, TheStandInAnswersAFixedSizeFamilyInItsOneLength)
 {
-    put(kwbtest::processorRecord("PROC1", RH_PRI_SIZE + 40));
+    const auto resized = [](HomRecord r, int delta) {
+        r.resize(static_cast<size_t>(static_cast<int>(r.size()) + delta), 0);
+        le_put32(r.data() + 4, static_cast<uint32_t>(r.size()));
+        return r;
+    };
+    put(resized(kwbtest::processorRecord("PROC1"), 40));
     put(kwbtest::processorRecord("PROC2"));
-    put(kwbtest::processorRecord("PROC3", RH_PRI_SIZE - 20));
+    put(resized(kwbtest::processorRecord("PROC3"), -20));
+    put(resized(kwbtest::cssRecordOf("PROC1", 0), 24));
+    put(kwbtest::cssRecordOf("PROC1", 1));
+    put(kwbtest::partitionRecord("PROC1", 0, "LP01"));
+    put(resized(kwbtest::partitionRecord("PROC1", 0, "LP02"), 8));
+    auto& types = host_.server().openUpko()->families["PRQ "];
+    types["a"] = resized(kwbtest::processorTypeRecord("2964", "N30"), 100);
+    types["b"] = kwbtest::processorTypeRecord("3906", "M01");
+
     uint32_t count = 0;
     ASSERT_EQ(rhPRI_all(&count), 0u);
     ASSERT_EQ(count, 3u);
@@ -90,6 +104,27 @@ TEST_F(ProcessorRequests, TheStandInAnswersAFixedSizeFamilyInItsOneLength)
         LHPRI pri{};
         rhPRI_next(&pri);
         EXPECT_STREQ(pri.szProcId, id);
+    }
+    ASSERT_EQ(rhCSS_all("PROC1", &count), 0u);
+    ASSERT_EQ(count, 2u);
+    for (int32_t id : {0, 1}) {
+        LHCSSI css{};
+        rhCSS_next(&css);
+        EXPECT_EQ(css.ulCssId, id);
+    }
+    ASSERT_EQ(rhPAI_all("PROC1", &count), 0u);
+    ASSERT_EQ(count, 2u);
+    for (const char* name : {"LP01", "LP02"}) {
+        LHPAI part{};
+        rhPAI_next(&part);
+        EXPECT_STREQ(part.szName, name);
+    }
+    ASSERT_EQ(rhPRQ_query(&count), 0u);
+    ASSERT_EQ(count, 2u);
+    for (const char* type : {"2964", "3906"}) {
+        LHPRQ prq{};
+        rhPRQ_next(&prq, nullptr);
+        EXPECT_STREQ(prq.szField0, type);
     }
 }
 

@@ -115,6 +115,25 @@ uint32_t changeOne(uint8_t* request, uint32_t size, const char* type, RHToLH fil
     return rhFamily_single(request, size, RHSingle{type, size, nullptr, 1, true}, fill, lh);
 }
 
+// An add or update whose reply record replaces the caller's.
+uint32_t cssChange(uint32_t function, LHCSSI* css, const char* text)
+{
+    LOCALASSERT(css != nullptr);
+    uint8_t request[IOBUF_OVERHEAD + RH_CSSI_SIZE];
+    cssRequest(request, function, css->szProcId, static_cast<uint32_t>(css->ulCssId), text);
+    cssRecord(request, css);
+    return changeOne(request, RH_CSSI_SIZE, "CSSI", toCSSI, css);
+}
+
+uint32_t partChange(uint32_t function, LHPAI* part, const char* text)
+{
+    LOCALASSERT(part != nullptr);
+    uint8_t request[IOBUF_OVERHEAD + RH_PAI_SIZE];
+    partRequest(request, function, part->szProcId, static_cast<uint32_t>(part->ulCssId), part->szName, text);
+    partRecord(request, part);
+    return changeOne(request, RH_PAI_SIZE, "PAI ", toPAI, part);
+}
+
 uint32_t sendAtOnce(uint8_t* request)
 {
     return rhFamily_single(request, 0, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
@@ -372,20 +391,12 @@ uint32_t rhCSS_getFromHost(const char* procId, uint32_t cssId, LHCSSI* out)
 
 uint32_t rhCSS_add(LHCSSI* css)
 {
-    LOCALASSERT(css != nullptr);
-    uint8_t request[IOBUF_OVERHEAD + RH_CSSI_SIZE];
-    cssRequest(request, HRB_ADD, css->szProcId, static_cast<uint32_t>(css->ulCssId), "HRB_ADD(CSSI)");
-    cssRecord(request, css);
-    return changeOne(request, RH_CSSI_SIZE, "CSSI", toCSSI, css);
+    return cssChange(HRB_ADD, css, "HRB_ADD(CSSI)");
 }
 
 uint32_t rhCSS_update(LHCSSI* css)
 {
-    LOCALASSERT(css != nullptr);
-    uint8_t request[IOBUF_OVERHEAD + RH_CSSI_SIZE];
-    cssRequest(request, HRB_UPDATE, css->szProcId, static_cast<uint32_t>(css->ulCssId), "HRB_UPDATE(CSS)");
-    cssRecord(request, css);
-    return changeOne(request, RH_CSSI_SIZE, "CSSI", toCSSI, css);
+    return cssChange(HRB_UPDATE, css, "HRB_UPDATE(CSS)");
 }
 
 uint32_t rhCSS_del(const char* procId, uint32_t cssId)
@@ -425,21 +436,12 @@ uint32_t rhPAI_getFromHost(const char* procId, uint32_t cssId, const char* partN
 
 uint32_t rhPAI_add(LHPAI* part)
 {
-    LOCALASSERT(part != nullptr);
-    uint8_t request[IOBUF_OVERHEAD + RH_PAI_SIZE];
-    partRequest(request, HRB_ADD, part->szProcId, static_cast<uint32_t>(part->ulCssId), part->szName, "HRB_ADD(PART)");
-    partRecord(request, part);
-    return changeOne(request, RH_PAI_SIZE, "PAI ", toPAI, part);
+    return partChange(HRB_ADD, part, "HRB_ADD(PART)");
 }
 
 uint32_t rhPAI_update(LHPAI* part)
 {
-    LOCALASSERT(part != nullptr);
-    uint8_t request[IOBUF_OVERHEAD + RH_PAI_SIZE];
-    partRequest(request, HRB_UPDATE, part->szProcId, static_cast<uint32_t>(part->ulCssId), part->szName,
-                "HRB_UPDATE(PART)");
-    partRecord(request, part);
-    return changeOne(request, RH_PAI_SIZE, "PAI ", toPAI, part);
+    return partChange(HRB_UPDATE, part, "HRB_UPDATE(PART)");
 }
 
 uint32_t rhPAI_del(const char* procId, uint32_t cssId, const char* partName)
