@@ -455,7 +455,6 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     *impliedCount = 0;
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
-    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
