@@ -364,19 +364,20 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
                                 uint32_t* impliedCount)
 {
     LOCALASSERT(request != nullptr && lh != nullptr && impliedCount != nullptr);
-    LOCALASSERT(g_implied.buffer == nullptr && g_implied.count == 0);
+    LOCALASSERT(!rhFamily_impliedHeld());
     *impliedCount = 0;
+    if (rhGroupActionIsOpen())
+        return rhGroupActionQueue(request, parameterLength);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
     const uint32_t n = dataNr(buffer);
-    if (n == 0) {
-        op_freeMem(buffer);
-        return rc;
-    }
     const uint32_t end = receivedEnd(buffer, capacity);
+    // The host answers a change with the record it made.
+    if (n == 0)
+        badRecord(buffer, IOBUF_RECORDS_OFFSET, end, type);
     const uint8_t* own = recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
     fill(own, lh);
     if (n == 1) {
@@ -389,15 +390,40 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     return rc | RH_STATUS_IMPLIED;
 }
 
+bool rhFamily_impliedHeld()
+{
+    return g_implied.buffer != nullptr || g_implied.count != 0;
+}
+
+const uint8_t* rhFamily_impliedBuffer()
+{
+    return g_implied.buffer;
+}
+
+void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count)
+{
+    LOCALASSERT(buffer != nullptr && !rhFamily_impliedHeld());
+    g_implied = ImpliedReply{buffer, end, count, 0, nullptr};
+}
+
 int32_t rhIDI_next(LHIDI* out)
 {
     LOCALASSERT(out != nullptr && g_implied.buffer != nullptr && g_implied.index < g_implied.count);
-    const uint8_t* record =
-        recordAt(g_implied.buffer, g_implied.end, offsetOf(g_implied.buffer, g_implied.current), "IDI ");
+    const uint8_t* buffer = g_implied.buffer;
+    const uint8_t* record = g_implied.current != nullptr ? recordAt(buffer, g_implied.end, offsetOf(buffer, g_implied.current))
+                                                         : recordAt(buffer, g_implied.end, IOBUF_RECORDS_OFFSET);
+    // Other records of the reply (the own record, records the host changed
+    // along with it) lie between the implied changes.
+    while (!rhHOMRecTypeIs(record, "IDI ")) {
+        record = following(buffer, g_implied.end, record);
+        if (record == nullptr)
+            badRecord(buffer, g_implied.end, g_implied.end, "IDI ");
+    }
     rh2lh_IDI(record, out);
-    if (++g_implied.index < g_implied.count)
-        g_implied.current = following(g_implied.buffer, g_implied.end, record);
-    LOCALASSERT(g_implied.index == g_implied.count || g_implied.current != nullptr);
+    if (++g_implied.index < g_implied.count) {
+        g_implied.current = following(buffer, g_implied.end, record);
+        LOCALASSERT(g_implied.current != nullptr);
+    }
     return 0;
 }
 
@@ -407,6 +433,48 @@ int32_t rhIDI_release()
         op_freeMem(g_implied.buffer);
     g_implied = ImpliedReply{};
     return 0;
+}
+
+const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type)
+{
+    const uint8_t* first = rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
+    return rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(index) * rhHOMRecLength(first),
+                             type);
+}
+
+uint8_t* rhFamily_request(uint8_t* request, uint32_t function, uint32_t object, uint32_t number, const char* text)
+{
+    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    rhInitHRB(hrb, function, object);
+    le_put32(hrb + HRB_OBJ_NR, number);
+    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN);
+    return hrb;
+}
+
+void rhFamily_putEntry(uint8_t* hrb, uint32_t field, uint32_t entry, uint32_t code, const char* name, uint32_t number)
+{
+    uint8_t* at = hrb + field + entry * HRB_ENTRY_SIZE;
+    le_put32(at + HRB_PATH_CODE, code);
+    if (name != nullptr)
+        rhCopyBlankPadded(reinterpret_cast<char*>(at + HRB_PATH_NAME), name, HRB_NAME_LEN);
+    le_put32(at + HRB_PATH_NR, number);
+}
+
+void rhFamily_putQualifier(uint8_t* hrb, uint32_t entry, uint32_t code)
+{
+    le_put32(hrb + HRB_QUAL + entry * HRB_ENTRY_SIZE + HRB_QUAL_CODE, code);
+}
+
+void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name)
+{
+    LOCALASSERT(name != nullptr);
+    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + field), name, HRB_NAME_LEN);
+}
+
+void rhFamily_one(uint8_t* hrb)
+{
+    le_put32(hrb + HRB_SCOPE, 1);
+    le_put32(hrb + HRB_OBJ_COUNT, 1);
 }
 
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity)

@@ -107,11 +107,18 @@ void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expecte
 
 // An update of a family whose updates can cause implied changes: the reply
 // of the own record written back into `lh`, the IDI records behind it kept
-// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status.
+// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status. The
+// implied-change reply must be free; queued while a group action is open.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
                                 uint32_t* impliedCount);
-// The implied-change records of the last update, one per call; then
-// released.
+// The implied-change reply of a builder that keeps its whole reply there:
+// held from `first` (null: the reply's first record) with `count` "IDI "
+// records among the others; `end` as rhFamily_replyEnd gives it.
+bool rhFamily_impliedHeld();
+const uint8_t* rhFamily_impliedBuffer();
+void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count);
+// The implied-change records of the last update, one per call, passing
+// over the records of other types between them; then released.
 int32_t rhIDI_next(LHIDI* out);
 int32_t rhIDI_release();
 
@@ -127,6 +134,19 @@ struct RHMultiple {
     uint32_t (*keyOf)(const void* lh);
 };
 uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, const void* records, uint32_t count);
+
+// Record `index` of a reply whose records all have the first one's length,
+// inside the bytes received and of `type`.
+const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type);
+
+// The request block of a builder: its codes, the named object's number and
+// the application text (blank-padded); path and qualifier entries; scope
+// and count 1 of a single-record get.
+uint8_t* rhFamily_request(uint8_t* request, uint32_t function, uint32_t object, uint32_t number, const char* text);
+void rhFamily_putEntry(uint8_t* hrb, uint32_t field, uint32_t entry, uint32_t code, const char* name, uint32_t number);
+void rhFamily_putQualifier(uint8_t* hrb, uint32_t entry, uint32_t code);
+void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name);
+void rhFamily_one(uint8_t* hrb);
 
 // A result context over a reply buffer of the call path (null for none).
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity);
