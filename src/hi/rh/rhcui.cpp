@@ -462,7 +462,8 @@ uint32_t rhCOI_disconRange(uint32_t count, const LHCOI* cois)
     // The first connection travels in the HRB only.
     const uint32_t parameters = RH_COI_SIZE * (count - 1);
     uint8_t* request = rangeRequest(parameters);
-    rhFamily_putQualifier(connectionRequest(request, HRB_DISCONNECT, cois[0], "HRB_DISCONNECT(PCU-CHPID) RANGE"), 0, 84);
+    rhFamily_putQualifier(connectionRequest(request, HRB_DISCONNECT, cois[0], "HRB_DISCONNECT(PCU-CHPID) RANGE"), 0,
+                          84);
     putConnections(request, cois + 1, count - 1);
     const uint32_t rc = rhFamily_single(request, parameters, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
     op_freeMem(request);

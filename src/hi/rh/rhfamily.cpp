@@ -10,6 +10,7 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
+#include "hi/rhresult.h"
 #include "hi/rhsession.h"
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
@@ -410,8 +411,9 @@ int32_t rhIDI_next(LHIDI* out)
 {
     LOCALASSERT(out != nullptr && g_implied.buffer != nullptr && g_implied.index < g_implied.count);
     const uint8_t* buffer = g_implied.buffer;
-    const uint8_t* record = g_implied.current != nullptr ? recordAt(buffer, g_implied.end, offsetOf(buffer, g_implied.current))
-                                                         : recordAt(buffer, g_implied.end, IOBUF_RECORDS_OFFSET);
+    const uint8_t* record = g_implied.current != nullptr
+                                ? recordAt(buffer, g_implied.end, offsetOf(buffer, g_implied.current))
+                                : recordAt(buffer, g_implied.end, IOBUF_RECORDS_OFFSET);
     // Other records of the reply (the own record, records the host changed
     // along with it) lie between the implied changes.
     while (!rhHOMRecTypeIs(record, "IDI ")) {
@@ -475,6 +477,23 @@ void rhFamily_one(uint8_t* hrb)
 {
     le_put32(hrb + HRB_SCOPE, 1);
     le_put32(hrb + HRB_OBJ_COUNT, 1);
+}
+
+uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,
+                       const uint8_t* smi)
+{
+    LOCALASSERT(request != nullptr && lh != nullptr && smi != nullptr && rhHOMRecTypeIs(smi, "SMI "));
+    const uint32_t smiLength = rhHOMRecLength(smi);
+    LOCALASSERT(smiLength >= HOMREC_HEADER && smiLength < MULTIPLE_MAX);
+    auto* copy = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + size + smiLength));
+    std::memcpy(copy, request, IOBUF_RECORDS_OFFSET);
+    uint8_t* record = copy + IOBUF_RECORDS_OFFSET;
+    rhFamily_initRecord(record, type, size);
+    toHost(lh, record);
+    std::memcpy(record + size, smi, smiLength);
+    const uint32_t rc = rhCpy_call(copy, size + smiLength);
+    op_freeMem(copy);
+    return rc;
 }
 
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity)

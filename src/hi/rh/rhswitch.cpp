@@ -8,7 +8,6 @@
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
-#include "hi/rhresult.h"
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
 #include "objs/fatal.h"
@@ -65,6 +64,11 @@ void toSCI(const uint8_t* host, void* lh)
 void toPCI(const uint8_t* host, void* lh)
 {
     rh2lh_PCI(host, static_cast<LHPCI*>(lh));
+}
+
+void fromSWI(const void* lh, uint8_t* host)
+{
+    lh2rh_SWI(static_cast<const LHSWI*>(lh), host);
 }
 
 uint32_t replyDataNr(const uint8_t* buffer)
@@ -129,7 +133,7 @@ void nameSwitch(uint8_t* hrb, uint32_t field, uint32_t switchNum)
 }
 
 uint32_t allUnder(rhFamilyReply* reply, uint32_t object, uint32_t path0, uint32_t number0, uint32_t path1,
-                      uint32_t number1, const char* name1, const char* text, uint32_t* count)
+                  uint32_t number1, const char* name1, const char* text, uint32_t* count)
 {
     LOCALASSERT(count != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
@@ -203,8 +207,7 @@ uint32_t portPair(uint32_t function, uint32_t switchA, uint32_t portA, uint32_t 
 
 // The HRB of a switch-configuration request: the configuration by its id
 // under its switch.
-uint8_t* configRequest(uint8_t* request, uint32_t function, uint32_t switchNum, const char* configId,
-                       const char* text)
+uint8_t* configRequest(uint8_t* request, uint32_t function, uint32_t switchNum, const char* configId, const char* text)
 {
     uint8_t* hrb = rhFamily_request(request, function, HRB_SWITCHCON, 0, text);
     rhFamily_putName(hrb, HRB_OBJ_NAME, configId);
@@ -236,7 +239,7 @@ uint32_t rhSWI_all(uint32_t* count)
 uint32_t rhSWI_allSwitch(uint32_t switchNum, uint32_t* count)
 {
     return allUnder(&g_switches, HRB_SWITCH, HRB_SWITCH, switchNum, HRB_NOO, 0, nullptr, "HRB_GET_all_SWIs(SWI)",
-                        count);
+                    count);
 }
 
 int32_t rhSWI_next(LHSWI* out)
@@ -377,19 +380,13 @@ uint32_t rhSWI_del(uint32_t switchNum, uint32_t* implied)
 
 uint32_t rhSWI_copy(uint32_t targetSwitch, const LHSWI* source, const uint8_t* smi)
 {
-    LOCALASSERT(source != nullptr && smi != nullptr && rhHOMRecTypeIs(smi, "SMI "));
-    const uint32_t smiLength = rhHOMRecLength(smi);
-    LOCALASSERT(smiLength >= HOMREC_HEADER && smiLength < RANGE_MAX);
-    auto* request = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + RH_SWI_SIZE + smiLength));
-    uint8_t* hrb = rhFamily_request(request, HRB_COPY, HRB_SWITCH, static_cast<uint32_t>(source->ulSwitchNum),
-                                    "HRB_COPY(switch)");
+    LOCALASSERT(source != nullptr);
+    uint8_t request[IOBUF_OVERHEAD];
+    uint8_t* hrb =
+        rhFamily_request(request, HRB_COPY, HRB_SWITCH, static_cast<uint32_t>(source->ulSwitchNum), "HRB_COPY(switch)");
     le_put32(hrb + HRB_SOBJ_CODE, HRB_SWITCH);
     le_put32(hrb + HRB_SOBJ_NR, targetSwitch);
-    putRecord(request, 0, "SWI ", RH_SWI_SIZE, source, lh2rh_SWI);
-    std::memcpy(request + IOBUF_RECORDS_OFFSET + RH_SWI_SIZE, smi, smiLength);
-    const uint32_t rc = rhCpy_call(request, RH_SWI_SIZE + smiLength);
-    op_freeMem(request);
-    return rc;
+    return rhFamily_copy(request, "SWI ", RH_SWI_SIZE, source, fromSWI, smi);
 }
 
 int32_t rhSWI_release()
@@ -416,8 +413,8 @@ uint32_t rhPOI_allCU(uint32_t cuNumber, uint32_t* count)
 
 uint32_t rhPOI_allPort(uint32_t switchNum, uint32_t portNum, uint32_t* count)
 {
-    return allUnder(&g_ports, HRB_PORT, HRB_PORT, portNum, HRB_SWITCH, switchNum, nullptr,
-                        "HRB_GET_all_POIs(Port)", count);
+    return allUnder(&g_ports, HRB_PORT, HRB_PORT, portNum, HRB_SWITCH, switchNum, nullptr, "HRB_GET_all_POIs(Port)",
+                    count);
 }
 
 int32_t rhPOI_nextFromHost(LHPOI* out)
@@ -556,8 +553,7 @@ uint32_t rhPOI_moveConnections(rhCtxt** ctxt, uint32_t n, const LHPOI* ports)
 
 uint32_t rhSCI_all(uint32_t switchNum, uint32_t* count)
 {
-    return allUnder(&g_configs, HRB_SWITCHCON, HRB_SWITCH, switchNum, HRB_NOO, 0, nullptr, "HRB_GET(all SCIs)",
-                        count);
+    return allUnder(&g_configs, HRB_SWITCHCON, HRB_SWITCH, switchNum, HRB_NOO, 0, nullptr, "HRB_GET(all SCIs)", count);
 }
 
 int32_t rhSCI_next(LHSCI* out)
@@ -623,8 +619,8 @@ uint32_t rhSCI_del(uint32_t switchNum, const char* configId)
 uint32_t rhPCI_all(uint32_t switchNum, const char* configId, uint32_t* count)
 {
     LOCALASSERT(configId != nullptr);
-    return allUnder(&g_portConfigs, HRB_PORTCON, HRB_SWITCH, switchNum, HRB_SWITCHCON, 0, configId,
-                        "HRB_GET(all PCIs)", count);
+    return allUnder(&g_portConfigs, HRB_PORTCON, HRB_SWITCH, switchNum, HRB_SWITCHCON, 0, configId, "HRB_GET(all PCIs)",
+                    count);
 }
 
 int32_t rhPCI_next(LHPCI* out)

@@ -148,5 +148,11 @@ void rhFamily_putQualifier(uint8_t* hrb, uint32_t entry, uint32_t code);
 void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name);
 void rhFamily_one(uint8_t* hrb);
 
+// A copy request: the request block of `request`, then the record of
+// `type` made from `lh`, then the caller's "SMI " record as it is; sent
+// with rhCpy_call, whose reply stays as the copy result.
+uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,
+                       const uint8_t* smi);
+
 // A result context over a reply buffer of the call path (null for none).
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity);
