@@ -206,3 +206,5 @@ private:
 void homAddLinkRoutes(HomServer& server);
 // The routes of the control units with their connections and attachments.
 void homAddControlUnitRoutes(HomServer& server);
+// The routes of the operating-system configurations and the switches.
+void homAddOpsysSwitchRoutes(HomServer& server);
