@@ -87,12 +87,13 @@ const uint8_t* nextRecordOf(const uint8_t* buffer, uint32_t end, const uint8_t* 
     return rhFamily_recordAt(buffer, end, static_cast<uint64_t>(record - buffer) + rhHOMRecLength(record), nullptr);
 }
 
-// Calls `visit` on each of the reply's n records, in order.
+// Calls `visit` on each of the reply's n records, in order, with the
+// records from it on.
 template <typename Visit> void eachRecord(const uint8_t* buffer, uint32_t end, uint32_t n, Visit visit)
 {
     const uint8_t* record = n > 0 ? rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, nullptr) : nullptr;
     for (uint32_t i = 0; i < n; ++i) {
-        visit(record);
+        visit(record, n - i);
         if (i + 1 < n)
             record = nextRecordOf(buffer, end, record);
     }
@@ -103,10 +104,13 @@ struct Tally {
     const char* type;
     uint32_t count = 0;
     const uint8_t* first = nullptr;
-    void see(const uint8_t* record)
+    uint32_t firstLeft = 0;
+    void see(const uint8_t* record, uint32_t left)
     {
-        if (rhHOMRecTypeIs(record, type) && count++ == 0)
+        if (rhHOMRecTypeIs(record, type) && count++ == 0) {
             first = record;
+            firstLeft = left;
+        }
     }
 };
 
@@ -183,7 +187,7 @@ const uint8_t* walkerNext(Walker& walker, const char* type)
 uint32_t holdAll(uint8_t* buffer, uint32_t end, uint32_t n)
 {
     Tally implied{"IDI "};
-    eachRecord(buffer, end, n, [&](const uint8_t* r) { implied.see(r); });
+    eachRecord(buffer, end, n, [&](const uint8_t* r, uint32_t left) { implied.see(r, left); });
     rhFamily_holdImplied(buffer, end, implied.count);
     return implied.count;
 }
@@ -282,10 +286,10 @@ uint32_t rhSWI_add(LHSWI* sw, uint32_t* implied, LHCUI* cu, LHDVI* dev)
     LOCALASSERT(n > 0);
     const uint32_t end = rhFamily_replyEnd(buffer, capacity);
     Tally switches{"SWI "}, cus{"CUI "}, devs{"DVI "};
-    eachRecord(buffer, end, n, [&](const uint8_t* r) {
-        switches.see(r);
-        cus.see(r);
-        devs.see(r);
+    eachRecord(buffer, end, n, [&](const uint8_t* r, uint32_t left) {
+        switches.see(r, left);
+        cus.see(r, left);
+        devs.see(r, left);
     });
     LOCALASSERT(switches.count == 1 && cus.count <= 1 && devs.count <= 1);
     rh2lh_SWI(switches.first, sw);
@@ -336,12 +340,13 @@ uint32_t rhSWI_update(LHSWI* sw, uint32_t* implied, uint32_t* cuCount, uint32_t*
     // The internal control unit and device the host changed along with
     // the switch come in the same reply.
     Tally cus{"CUI "}, devs{"DVI "};
-    eachRecord(buffer, end, n, [&](const uint8_t* r) {
-        cus.see(r);
-        devs.see(r);
+    eachRecord(buffer, end, n, [&](const uint8_t* r, uint32_t left) {
+        cus.see(r, left);
+        devs.see(r, left);
     });
     const uint32_t count = holdAll(buffer, end, n);
-    g_update = SwitchUpdate{buffer, end, Walker{cus.count, 0, cus.first, n}, Walker{devs.count, 0, devs.first, n}};
+    g_update = SwitchUpdate{buffer, end, Walker{cus.count, 0, cus.first, cus.firstLeft},
+                            Walker{devs.count, 0, devs.first, devs.firstLeft}};
     *implied = count;
     *cuCount = cus.count;
     *devCount = devs.count;
@@ -484,7 +489,7 @@ void takeBack(uint8_t* buffer, uint32_t capacity, const char* type, uint32_t n, 
               RHToLH fill)
 {
     uint32_t taken = 0;
-    eachRecord(buffer, rhFamily_replyEnd(buffer, capacity), replyDataNr(buffer), [&](const uint8_t* r) {
+    eachRecord(buffer, rhFamily_replyEnd(buffer, capacity), replyDataNr(buffer), [&](const uint8_t* r, uint32_t) {
         if (rhHOMRecTypeIs(r, type) && taken < n)
             fill(r, lh + static_cast<size_t>(taken++) * lhSize);
     });
