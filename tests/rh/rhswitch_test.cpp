@@ -4,11 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "hi/lhrec.h"
 #include "hi/rhfamily.h"
+#include "hi/rhgroup.h"
+#include "hi/rhopsys.h"
 #include "hi/rhswitch.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -396,6 +399,37 @@ TEST_F(SwitchRequests, PortConfigurationsGoInRangesOfSeventyAtMost)
     LHPCI back{};
     rhPCI_next(&back);
     EXPECT_EQ(back.lField20, 'Y');
+}
+
+TEST_F(SwitchRequests, InAnOpenGroupChangesAreQueuedLeavingNothingHeld)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    put(hostSwitch(SWITCH));
+    host_.server().clearLog();
+    ASSERT_EQ(rhGroupActionStart(8), 0);
+    LHSWI sw{};
+    sw.ulSwitchNum = SWITCH;
+    sw.alField64[0] = sw.alField64[2] = 'N';
+    LHCUI cu{};
+    LHDVI dev{};
+    LHPOI port{};
+    LHSCI config{};
+    LHOSI osi{};
+    auto odi = std::make_unique<LHODI>();
+    uint32_t implied = 0, cus = 0, devs = 0;
+    const uint32_t queued[] = {
+        rhSWI_add(&sw, &implied, &cu, &dev), rhSWI_update(&sw, &implied, &cus, &devs, 1),
+        rhSWI_getFromHost(SWITCH, &sw),      rhPOI_update(&port, &implied),
+        rhSCI_add(&config, &implied),        rhOSI_add(&osi),
+        rhODI_connect(odi.get(), &implied),  rhODI_getlinkFromHost("A", 0, 0, odi.get()),
+    };
+    for (uint32_t rc : queued)
+        EXPECT_EQ(rc, RH_STATUS_QUEUED);
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(rhGroupActionQueued(), 8u);
+    EXPECT_FALSE(rhFamily_impliedHeld());
+    uint32_t count = 0;
+    EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&count));
 }
 
 } // namespace
