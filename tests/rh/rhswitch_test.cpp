@@ -282,13 +282,15 @@ TEST_F(SwitchRequests, PortsListTheirLinkRecordsEachSizedForItsEntries)
     struct Expected {
         const char* type;
         uint32_t entries;
+        uint32_t bytes; // of the LH record
     };
-    for (const Expected& e : {Expected{"CII", 4}, Expected{"CII", 5}, Expected{"CXI", 1}}) {
+    for (const Expected& e : {Expected{"CII", 4, 80}, Expected{"CII", 5, 96}, Expected{"CXI", 1, 96}}) {
         void* list = nullptr;
         rhPOI_nextCII(&list);
         ASSERT_NE(list, nullptr);
         EXPECT_STREQ(static_cast<const char*>(list), e.type);
         if (std::strcmp(e.type, "CII") == 0) {
+            EXPECT_EQ(rhLinkRecordLHSize(hostLinks(e.entries).data()), e.bytes);
             const auto* cii = static_cast<const LHCII*>(list);
             ASSERT_EQ(cii->ulCount, e.entries);
             // The last entry lies inside the record allocated for it.
