@@ -58,6 +58,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddLinkRoutes(*this);
     homAddControlUnitRoutes(*this);
     homAddProcessorRoutes(*this);
+    homAddOpsysSwitchRoutes(*this);
 }
 
 void HomServer::addRoutes()

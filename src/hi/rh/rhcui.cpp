@@ -493,11 +493,7 @@ uint32_t rhLCI_allDev(const char* procId, uint32_t devKey, uint32_t* count)
 int32_t rhLCI_next(LHLCI* out)
 {
     LOCALASSERT(out != nullptr && g_lci.buffer != nullptr && g_lci.index < g_lci.count);
-    // The records all have the first one's length; each step stays inside
-    // the reply and on an "LCI " record.
-    const uint8_t* first = rhFamily_recordAt(g_lci.buffer, g_lci.end, IOBUF_RECORDS_OFFSET, "LCI ");
-    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(g_lci.index) * rhHOMRecLength(first);
-    rh2lh_LCI(rhFamily_recordAt(g_lci.buffer, g_lci.end, at, "LCI "), out);
+    rh2lh_LCI(rhFamily_recordAtIndex(g_lci.buffer, g_lci.end, g_lci.index, "LCI "), out);
     ++g_lci.index;
     return 0;
 }

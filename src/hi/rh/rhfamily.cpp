@@ -10,6 +10,7 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
+#include "hi/rhresult.h"
 #include "hi/rhsession.h"
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
@@ -422,6 +423,7 @@ void rhFamily_scopeOne(uint8_t* hrb)
 
 void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name)
 {
+    LOCALASSERT(name != nullptr);
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + field), name, HRB_NAME_LEN);
 }
 
@@ -451,19 +453,20 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
                                 uint32_t* impliedCount)
 {
     LOCALASSERT(request != nullptr && lh != nullptr && impliedCount != nullptr);
-    LOCALASSERT(g_implied.buffer == nullptr && g_implied.count == 0);
+    LOCALASSERT(!rhFamily_impliedHeld());
     *impliedCount = 0;
+    if (rhGroupActionIsOpen())
+        return rhGroupActionQueue(request, parameterLength);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
     const uint32_t n = dataNr(buffer);
-    if (n == 0)
-        op_freeMem(buffer);
-    // An update is answered with its own record.
-    LOCALASSERT(n > 0);
     const uint32_t end = receivedEnd(buffer, capacity);
+    // The host answers a change with the record it made.
+    if (n == 0)
+        badRecord(buffer, IOBUF_RECORDS_OFFSET, end, type);
     const uint8_t* own = recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
     fill(own, lh);
     if (n == 1) {
@@ -476,15 +479,41 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     return rc | RH_STATUS_IMPLIED;
 }
 
+bool rhFamily_impliedHeld()
+{
+    return g_implied.buffer != nullptr || g_implied.count != 0;
+}
+
+const uint8_t* rhFamily_impliedBuffer()
+{
+    return g_implied.buffer;
+}
+
+void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count)
+{
+    LOCALASSERT(buffer != nullptr && !rhFamily_impliedHeld());
+    g_implied = ImpliedReply{buffer, end, count, 0, nullptr};
+}
+
 int32_t rhIDI_next(LHIDI* out)
 {
     LOCALASSERT(out != nullptr && g_implied.buffer != nullptr && g_implied.index < g_implied.count);
-    const uint8_t* record =
-        recordAt(g_implied.buffer, g_implied.end, offsetOf(g_implied.buffer, g_implied.current), "IDI ");
+    const uint8_t* buffer = g_implied.buffer;
+    const uint8_t* record = g_implied.current != nullptr
+                                ? recordAt(buffer, g_implied.end, offsetOf(buffer, g_implied.current))
+                                : recordAt(buffer, g_implied.end, IOBUF_RECORDS_OFFSET);
+    // Other records of the reply (the own record, records the host changed
+    // along with it) lie between the implied changes.
+    while (!rhHOMRecTypeIs(record, "IDI ")) {
+        record = following(buffer, g_implied.end, record);
+        if (record == nullptr)
+            badRecord(buffer, g_implied.end, g_implied.end, "IDI ");
+    }
     rh2lh_IDI(record, out);
-    if (++g_implied.index < g_implied.count)
-        g_implied.current = following(g_implied.buffer, g_implied.end, record);
-    LOCALASSERT(g_implied.index == g_implied.count || g_implied.current != nullptr);
+    if (++g_implied.index < g_implied.count) {
+        g_implied.current = following(buffer, g_implied.end, record);
+        LOCALASSERT(g_implied.current != nullptr);
+    }
     return 0;
 }
 
@@ -494,6 +523,30 @@ int32_t rhIDI_release()
         op_freeMem(g_implied.buffer);
     g_implied = ImpliedReply{};
     return 0;
+}
+
+const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type)
+{
+    const uint8_t* first = rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
+    return rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(index) * rhHOMRecLength(first),
+                             type);
+}
+
+uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,
+                       const uint8_t* smi)
+{
+    LOCALASSERT(request != nullptr && lh != nullptr && smi != nullptr && rhHOMRecTypeIs(smi, "SMI "));
+    const uint32_t smiLength = rhHOMRecLength(smi);
+    LOCALASSERT(smiLength >= HOMREC_HEADER && smiLength < MULTIPLE_MAX);
+    auto* copy = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + size + smiLength));
+    std::memcpy(copy, request, IOBUF_RECORDS_OFFSET);
+    uint8_t* record = copy + IOBUF_RECORDS_OFFSET;
+    rhFamily_initRecord(record, type, size);
+    toHost(lh, record);
+    std::memcpy(record + size, smi, smiLength);
+    const uint32_t rc = rhCpy_call(copy, size + smiLength);
+    op_freeMem(copy);
+    return rc;
 }
 
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity)

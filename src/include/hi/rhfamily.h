@@ -138,13 +138,19 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
 void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expected);
 
 // An update of a family whose updates can cause implied changes: the reply
-// (which must hold the own record) written back into `lh`, the IDI records
-// behind it kept for rhIDI_next; RH_STATUS_IMPLIED with their count, or the
-// status.
+// of the own record written back into `lh`, the IDI records behind it kept
+// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status. The
+// implied-change reply must be free; queued while a group action is open.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
                                 uint32_t* impliedCount);
-// The implied-change records of the last update, one per call; then
-// released.
+// The implied-change reply of a builder that keeps its whole reply there:
+// held from `first` (null: the reply's first record) with `count` "IDI "
+// records among the others; `end` as rhFamily_replyEnd gives it.
+bool rhFamily_impliedHeld();
+const uint8_t* rhFamily_impliedBuffer();
+void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count);
+// The implied-change records of the last update, one per call, passing
+// over the records of other types between them; then released.
 int32_t rhIDI_next(LHIDI* out);
 int32_t rhIDI_release();
 
@@ -162,6 +168,17 @@ struct RHMultiple {
     void (*pathOf)(const void* lh, uint8_t* hrb);
 };
 uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, const void* records, uint32_t count);
+
+// Record `index` of a reply whose records all have the first one's length,
+// inside the bytes received and of `type`.
+const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type);
+
+
+// A copy request: the request block of `request`, then the record of
+// `type` made from `lh`, then the caller's "SMI " record as it is; sent
+// with rhCpy_call, whose reply stays as the copy result.
+uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,
+                       const uint8_t* smi);
 
 // A result context over a reply buffer of the call path (null for none).
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity);
