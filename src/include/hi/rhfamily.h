@@ -68,6 +68,10 @@ void rhFamily_initRecord(uint8_t* record, const char* type, uint32_t size);
 // secondary records, holds the reply when there is a primary record.
 uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* request, uint32_t parameterLength,
                       uint32_t* count, uint32_t* secCount);
+// The part of the general "get all" after the reply (held or freed) came:
+// for a family that changes the reply before it is walked.
+void rhFamily_allReceived(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer, uint32_t capacity,
+                          uint32_t* count, uint32_t* secCount);
 // A "get all" under a qualifying object: every record counts as primary.
 uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t* count);
 // Holds a reply already received and counts its primary records from the
@@ -104,12 +108,19 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
 
 // The in-house warning on a reply's HRB_DATA_SIZE other than `expected`.
 void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expected);
+// The same warning on any size other than `expected`.
+void rhFamily_warnSize(const char* name, uint32_t size, uint32_t expected);
 
 // An update of a family whose updates can cause implied changes: the reply
 // of the own record written back into `lh`, the IDI records behind it kept
 // for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
                                 uint32_t* impliedCount);
+// Takes a reply of an update as the implied-change reply, which must be
+// free: its "IDI " records (they come after the others) are walked by
+// rhIDI_next and rhIDI_release frees the buffer, whatever else other
+// replies read in it until then. Returns the IDI count.
+uint32_t rhFamily_adoptImplied(uint8_t* buffer, uint32_t capacity);
 // The implied-change records of the last update, one per call; then
 // released.
 int32_t rhIDI_next(LHIDI* out);
