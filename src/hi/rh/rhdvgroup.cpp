@@ -207,6 +207,9 @@ Group Expansion::groupAt(size_t& i) const
             needLength(record, ODI_KEY + 4);
         group.piggyBacked.push_back(record);
     }
+    // Every key is read before anything is written.
+    for (uint32_t d = group.first + 1; d <= group.last(); ++d)
+        keyFor(group, d);
     return group;
 }
 

@@ -78,12 +78,16 @@ void dump(const char* file, const uint8_t* reply, uint32_t capacity)
     obuFwriteMem(file, "ab", reply + DUMP_FROM, HRB_SIZE + size);
 }
 
-// The extra request of a dump: the request as it stands, without groups.
-void dumpWithoutGroups(uint8_t* request, uint32_t parameters)
+// The extra request of a dump: a copy of the request as it stands, without
+// groups (the call path turns the request it sends into host form).
+void dumpWithoutGroups(const uint8_t* request, uint32_t parameters)
 {
+    uint8_t copy[IOBUF_OVERHEAD + RH_DVF_SIZE];
+    LOCALASSERT(parameters <= RH_DVF_SIZE);
+    std::memcpy(copy, request, IOBUF_OVERHEAD + parameters);
     uint8_t* reply = nullptr;
     uint32_t capacity = 0;
-    const uint32_t rc = rhCallHOMWithOutput(request, parameters, &reply, 0, &capacity);
+    const uint32_t rc = rhCallHOMWithOutput(copy, parameters, &reply, 0, &capacity);
     if (!rh_failed(static_cast<int32_t>(rc)) && reply != nullptr)
         dump("dvi.nogroups.bin", reply, capacity);
     op_freeMem(reply);
