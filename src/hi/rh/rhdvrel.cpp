@@ -336,6 +336,7 @@ uint32_t rhDAI_putlinkRange(const LHDAI* attachment, const LHCII* list)
 uint32_t rhDAI_getlinkRange(const char* procId, uint32_t cssId, OCL hdevs)
 {
     LOCALASSERT(procId != nullptr && g_attachments.buffer == nullptr);
+    LOCALASSERT(!rhGroupActionIsOpen());
     const auto devices = static_cast<uint32_t>(ocl_size(hdevs));
     LHCII* others = otherDevices(hdevs);
     const uint32_t listSize = ciiSize(others);
@@ -343,7 +344,6 @@ uint32_t rhDAI_getlinkRange(const char* procId, uint32_t cssId, OCL hdevs)
     one(attachmentRequest(request, HRB_GETLINK, deviceKey(hdevs, 0), procId, cssId, "HRB_GETLINKRANGE(DAI)"));
     putCII(request + IOBUF_RECORDS_OFFSET, others);
     op_freeMem(others);
-    LOCALASSERT(!rhGroupActionIsOpen());
     uint8_t* reply = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhCallHOMWithOutput(request, listSize, &reply, 0, &capacity);
