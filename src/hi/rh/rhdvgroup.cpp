@@ -288,6 +288,11 @@ void Expansion::emitDevice(const Group& group, uint32_t d, uint32_t key)
 void Expansion::emitRun(const Piece& piece)
 {
     const std::vector<Group>& run = piece.run;
+    if (run.size() == 1) {
+        for (uint32_t d = piece.low; d <= piece.high; ++d)
+            emitDevice(run[0], d, keyFor(run[0], d));
+        return;
+    }
     std::vector<uint32_t> byStart(run.size());
     for (uint32_t m = 0; m < run.size(); ++m)
         byStart[m] = m;
