@@ -209,3 +209,4 @@ void homAddControlUnitRoutes(HomServer& server);
 void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partitions, CHPIDs and types
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
+void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups

@@ -59,6 +59,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddControlUnitRoutes(*this);
     homAddProcessorRoutes(*this);
     homAddOpsysSwitchRoutes(*this);
+    homAddDeviceRoutes(*this);
 }
 
 void HomServer::addRoutes()

@@ -352,26 +352,27 @@ void rhDisplayLastError()
     g_last = kept;
 }
 
-void setShowAllMsgs(int32_t on)
+int32_t setShowAllMsgs(int32_t on)
 {
     g_showAll = on;
     g_shownOnce = 0;
+    return on;
 }
 int32_t getShowAllMsgs()
 {
     return g_showAll;
 }
-void setShowOneMsgPromptOnly(int32_t on)
+int32_t setShowOneMsgPromptOnly(int32_t on)
 {
-    g_promptOnly = on;
+    return g_promptOnly = on;
 }
 int32_t getShowOneMsgPromptOnly()
 {
     return g_promptOnly;
 }
-void setShowOneRecursiveMsgOnly(int32_t on)
+int32_t setShowOneRecursiveMsgOnly(int32_t on)
 {
-    g_recursiveOnly = on;
+    return g_recursiveOnly = on;
 }
 int32_t rhGetShowOneRecursiveMsgOnly()
 {

@@ -18,10 +18,7 @@
 namespace {
 
 constexpr int32_t TRACE_CU = 40000;
-constexpr uint32_t QUAL_LINKS = 83;
 constexpr uint32_t QUAL_COIS = 90;
-constexpr uint32_t QUAL_ATTACHMENTS = 92;
-constexpr uint32_t QUAL_DEFAULTS = 68;
 constexpr uint32_t GROUP_LISTS = 0;
 constexpr uint32_t GROUP_COIS = 1;
 constexpr uint32_t CII_HOST_BASE = 64; // holds four entries
@@ -60,11 +57,6 @@ uint32_t keyOfCUI(const void* lh)
     return static_cast<uint32_t>(static_cast<const LHCUI*>(lh)->ulCuNumber);
 }
 
-uint8_t* hrbOf(uint8_t* request)
-{
-    return request + IOBUF_HRB_OFFSET;
-}
-
 // The second object of a CU-CHPID request: the CHPID under its processor
 // and channel subsystem.
 void nameChpid(uint8_t* hrb, const char* procId, uint32_t cssId, uint32_t chpid)
@@ -80,7 +72,7 @@ void nameChpid(uint8_t* hrb, const char* procId, uint32_t cssId, uint32_t chpid)
 uint8_t* attachmentRequest(uint8_t* request, uint32_t function, uint32_t cuNumber, const char* procId, uint32_t cssId,
                            const char* text)
 {
-    uint8_t* hrb = hrbOf(request);
+    uint8_t* hrb = rhFamily_hrb(request);
     rhInitHRB(hrb, function, HRB_PCU);
     le_put32(hrb + HRB_OBJ_NR, cuNumber);
     le_put32(hrb + HRB_SOBJ_CODE, HRB_PROC);
@@ -200,10 +192,10 @@ uint32_t rhCUI_allWithCAIs(uint32_t* count, uint32_t* caiCount, const LHCUF* fil
         safe_lstrcat(text, "/filt", sizeof text);
     uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, HRB_PCU, 0, text);
     le_put32(hrb + HRB_SCOPE, 4);
-    rhFamily_putQualifier(hrb, 0, QUAL_LINKS);
+    rhFamily_putQualifier(hrb, 0, RH_QUAL_LINKS);
     rhFamily_putQualifier(hrb, 1, QUAL_COIS);
     if (caiCount != nullptr)
-        rhFamily_putQualifier(hrb, 2, QUAL_ATTACHMENTS);
+        rhFamily_putQualifier(hrb, 2, RH_QUAL_ATTACHMENTS);
     uint32_t parameters = 0;
     if (filter != nullptr) {
         rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, "CUF ", RH_CUF_SIZE);
@@ -410,7 +402,7 @@ uint32_t rhCAI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t cuNu
     uint8_t* hrb = attachmentRequest(request, HRB_GETLINK, cuNumber, procId, cssId, "HRB_GETLINK(HOMCAI)");
     rhFamily_scopeOne(hrb);
     if (defaults)
-        rhFamily_putQualifier(hrb, 0, QUAL_DEFAULTS);
+        rhFamily_putQualifier(hrb, 0, RH_QUAL_DEFAULTS);
     return rhFamily_single(request, 0, RHSingle{"CAI ", RH_CAI_SIZE, "HOMCAI", 0, true}, toCAI, out);
 }
 

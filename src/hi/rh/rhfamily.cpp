@@ -184,9 +184,16 @@ uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* req
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
+    rhFamily_allReceived(reply, family, buffer, capacity, count, secCount);
+    return rc;
+}
+
+void rhFamily_allReceived(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer, uint32_t capacity,
+                          uint32_t* count, uint32_t* secCount)
+{
     if (dataNr(buffer) == 0) {
         op_freeMem(buffer);
-        return rc;
+        return;
     }
     rhFamily_hold(reply, family, buffer, capacity);
     *count = reply->recordCount;
@@ -194,7 +201,6 @@ uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* req
         *secCount = reply->secCount;
     if (reply->recordCount == 0)
         rhFamily_release(reply);
-    return rc;
 }
 
 uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t* count)
@@ -367,8 +373,12 @@ void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expecte
 {
     if (!getInHouse())
         return;
-    const uint32_t size = le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
-    if (size == expected)
+    rhFamily_warnSize(name, le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), expected);
+}
+
+void rhFamily_warnSize(const char* name, uint32_t size, uint32_t expected)
+{
+    if (!getInHouse() || size == expected)
         return;
     char text[256];
     std::snprintf(text, sizeof text,
@@ -493,6 +503,23 @@ void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count)
 {
     LOCALASSERT(buffer != nullptr && !rhFamily_impliedHeld());
     g_implied = ImpliedReply{buffer, end, count, 0, nullptr};
+}
+
+uint32_t rhFamily_adoptImplied(uint8_t* buffer, uint32_t capacity)
+{
+    LOCALASSERT(buffer != nullptr);
+    const uint32_t end = receivedEnd(buffer, capacity);
+    const uint32_t n = dataNr(buffer);
+    uint32_t count = 0;
+    const uint8_t* record = n > 0 ? recordAt(buffer, end, IOBUF_RECORDS_OFFSET) : nullptr;
+    for (uint32_t i = 0; i < n && record != nullptr; ++i) {
+        if (rhHOMRecTypeIs(record, "IDI "))
+            ++count;
+        if (i + 1 < n)
+            record = following(buffer, end, record);
+    }
+    rhFamily_holdImplied(buffer, end, count);
+    return count;
 }
 
 int32_t rhIDI_next(LHIDI* out)

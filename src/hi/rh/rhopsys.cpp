@@ -20,7 +20,6 @@ constexpr int32_t TRACE_OPSYS = 40000;
 constexpr uint32_t QUAL_TREE = 83;
 constexpr uint32_t QUAL_DEFINITIONS = 86;
 constexpr uint32_t QUAL_ALL_GENERICS = 93;
-constexpr uint32_t QUAL_DEFAULTS = 68;
 constexpr uint32_t QUAL_GENERATED = 136;
 constexpr uint32_t QUAL_DELETED = 138;
 constexpr int32_t LEVEL_ALL_GENERICS = 2;
@@ -392,8 +391,8 @@ uint32_t rhOSI_copy(const char* sourceId, const LHOSI* target, const uint8_t* sm
 uint32_t rhOSI_repeatFromHost(int32_t getDeleted)
 {
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb =
-        rhFamily_initRequest(request, HRB_REPEAT, HRB_OPSYS, 0, getDeleted ? "HRB_REPEAT(getdelOS)" : "HRB_REPEAT(OS gen)");
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_REPEAT, HRB_OPSYS, 0,
+                                        getDeleted ? "HRB_REPEAT(getdelOS)" : "HRB_REPEAT(OS gen)");
     rhFamily_putQualifier(hrb, 0, QUAL_GENERATED);
     if (getDeleted)
         rhFamily_putQualifier(hrb, 1, QUAL_DELETED);
@@ -573,7 +572,7 @@ uint32_t rhODI_getlinkFromHost(const char* opsysId, uint32_t devId, int32_t defa
     uint8_t* hrb = definitionRequest(request, HRB_GETLINK, devId, opsysId, "HRB_GETLINK(ODI)");
     rhFamily_scopeOne(hrb);
     if (defaults)
-        rhFamily_putQualifier(hrb, 0, QUAL_DEFAULTS);
+        rhFamily_putQualifier(hrb, 0, RH_QUAL_DEFAULTS);
     return rhFamily_single(request, 0, RHSingle{"ODI ", RH_ODI_SIZE, nullptr, 0, true}, toODI, out);
 }
 

@@ -322,7 +322,7 @@ uint32_t rhSWI_update(LHSWI* sw, uint32_t* implied, uint32_t* cuCount, uint32_t*
         return static_cast<uint32_t>(RH_RC_NOT_SUPPORTED);
     uint8_t request[IOBUF_OVERHEAD + RH_SWI_SIZE];
     uint8_t* hrb = rhFamily_initRequest(request, HRB_UPDATE, HRB_SWITCH, static_cast<uint32_t>(sw->ulSwitchNum),
-                                    propagate ? "rhSWI_update" : "rhSWI_update, no propagate");
+                                        propagate ? "rhSWI_update" : "rhSWI_update, no propagate");
     if (!propagate)
         rhFamily_putQualifier(hrb, 0, QUAL_NO_PROPAGATE);
     putRecord(request, 0, "SWI ", RH_SWI_SIZE, sw, lh2rh_SWI);
@@ -387,8 +387,8 @@ uint32_t rhSWI_copy(uint32_t targetSwitch, const LHSWI* source, const uint8_t* s
 {
     LOCALASSERT(source != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb =
-        rhFamily_initRequest(request, HRB_COPY, HRB_SWITCH, static_cast<uint32_t>(source->ulSwitchNum), "HRB_COPY(switch)");
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_COPY, HRB_SWITCH, static_cast<uint32_t>(source->ulSwitchNum),
+                                        "HRB_COPY(switch)");
     le_put32(hrb + HRB_SOBJ_CODE, HRB_SWITCH);
     le_put32(hrb + HRB_SOBJ_NR, targetSwitch);
     return rhFamily_copy(request, "SWI ", RH_SWI_SIZE, source, fromSWI, smi);

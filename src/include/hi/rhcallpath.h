@@ -40,12 +40,12 @@ void rhTakeMessage();
 // last-call state as it was.
 void rhDisplayLastError();
 
-// The host-message display switches.
-void setShowAllMsgs(int32_t on);
+// The host-message display switches; each setter returns the value set.
+int32_t setShowAllMsgs(int32_t on);
 int32_t getShowAllMsgs();
-void setShowOneMsgPromptOnly(int32_t on);
+int32_t setShowOneMsgPromptOnly(int32_t on);
 int32_t getShowOneMsgPromptOnly();
-void setShowOneRecursiveMsgOnly(int32_t on);
+int32_t setShowOneRecursiveMsgOnly(int32_t on);
 
 // The callbacks as registered (rh_setPtrToDiDisplayHIError and
 // rh_setPtrToHIlhReset forward here); calling one that is missing is an

@@ -12,6 +12,20 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhctxt.h"
+#include "hi/rhhrb.h"
+
+// Qualifiers several families ask for: the list records behind each record,
+// the attachments behind each record.
+inline constexpr uint32_t RH_QUAL_LINKS = 83;
+inline constexpr uint32_t RH_QUAL_ATTACHMENTS = 92;
+// The defaults switch of a getlink.
+inline constexpr uint32_t RH_QUAL_DEFAULTS = 68;
+
+// The request block of a request buffer.
+inline uint8_t* rhFamily_hrb(uint8_t* request)
+{
+    return request + IOBUF_HRB_OFFSET;
+}
 
 // The request was queued in the open group action; nothing was sent.
 constexpr uint32_t RH_STATUS_QUEUED = 0x00400000;
@@ -73,6 +87,10 @@ void rhFamily_initRecord(uint8_t* record, const char* type, uint32_t size);
 // secondary records, holds the reply when there is a primary record.
 uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* request, uint32_t parameterLength,
                       uint32_t* count, uint32_t* secCount);
+// The part of the general "get all" after the reply (held or freed) came:
+// for a family that changes the reply before it is walked.
+void rhFamily_allReceived(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer, uint32_t capacity,
+                          uint32_t* count, uint32_t* secCount);
 // A "get all" under a qualifying object: every record counts as primary.
 uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t* count);
 // The same with parameter records in place: every record of the reply
@@ -136,6 +154,8 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
 
 // The in-house warning on a reply's HRB_DATA_SIZE other than `expected`.
 void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expected);
+// The same warning on any size other than `expected`.
+void rhFamily_warnSize(const char* name, uint32_t size, uint32_t expected);
 
 // An update of a family whose updates can cause implied changes: the reply
 // of the own record written back into `lh`, the IDI records behind it kept
@@ -149,6 +169,11 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
 bool rhFamily_impliedHeld();
 const uint8_t* rhFamily_impliedBuffer();
 void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count);
+// Takes a reply of an update as the implied-change reply, which must be
+// free: its "IDI " records (they come after the others) are walked by
+// rhIDI_next and rhIDI_release frees the buffer, whatever else other
+// replies read in it until then. Returns the IDI count.
+uint32_t rhFamily_adoptImplied(uint8_t* buffer, uint32_t capacity);
 // The implied-change records of the last update, one per call, passing
 // over the records of other types between them; then released.
 int32_t rhIDI_next(LHIDI* out);
@@ -172,7 +197,6 @@ uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, cons
 // Record `index` of a reply whose records all have the first one's length,
 // inside the bytes received and of `type`.
 const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type);
-
 
 // A copy request: the request block of `request`, then the record of
 // `type` made from `lh`, then the caller's "SMI " record as it is; sent
