@@ -162,6 +162,20 @@ void Installation::build()
     addRing8();
 }
 
+// The crossbar switches below the path, each hanging below the first link
+// of the one above.
+int32_t cascadeDepth(const tagPATH* path)
+{
+    int32_t depth = 0;
+    const tagHEADER* below = cableSrc_subObj(path, 0) != nullptr ? cableSrc_logSub(path, 0) : nullptr;
+    while (below != nullptr && below->type == TYPE_PORT) {
+        ++depth;
+        const tagLINK* link = reinterpret_cast<const tagPORT*>(below)->lpSwitch->lpLinks[0];
+        below = cableSrc_subObj(link, 0) != nullptr ? cableSrc_logSub(link, 0) : nullptr;
+    }
+    return depth;
+}
+
 // The generator gives the Tambo half two-byte link addresses (switch
 // address and port), which the Tambo searcher takes as a port number and so
 // never matches: those attachments have no route. A sample of the ones
@@ -178,12 +192,19 @@ void Installation::classify()
             a->ulDLA &= 0xFF;
             a->eDLA2ByteFlg = 'N';
         }
+        int kind = -1;
+        if (chpid->ulType == 1) {
+            // Told by the cascade's depth: listing the routes of a deep
+            // cascade takes long.
+            const int32_t depth = cascadeDepth(chpid->lpPath);
+            kind = depth >= 1 && depth <= 6 && HCuChpid_hasARoute(a) ? PARALLEL_DEPTH_1 + depth - 1 : -1;
+            if (kind >= 0 && kinds[static_cast<size_t>(kind)].size() < kSample)
+                kinds[static_cast<size_t>(kind)].push_back(a);
+            continue;
+        }
         std::unique_ptr<IRouteList> routes = HCuChpid_getRoutes(a, nullptr);
         const int32_t hops = routes->size() > 0 ? (routes->at(0)->size() - 2) / 2 : -1;
-        int kind = -1;
-        if (chpid->ulType == 1)
-            kind = hops >= 1 && hops <= 6 ? PARALLEL_DEPTH_1 + hops - 1 : -1;
-        else if (HChpid_isLurke(chpid))
+        if (HChpid_isLurke(chpid))
             kind = hops < 0 ? LURKE_NO_ROUTE : LURKE_ROUTED;
         else if (hops == 0)
             kind = DIRECT;
