@@ -47,8 +47,11 @@ void SCTC_setStandInDeleteAnswer(bool answer)
 void SCTC_setStandInConnections(const std::vector<std::pair<tagHCHPID*, tagHCHPID*>>& pairs)
 {
     g_connections.clear();
-    for (const auto& [ctc, cnc] : pairs)
-        g_connections.push_back({ctc, cnc});
+    for (const auto& [ctc, cnc] : pairs) {
+        tagSCTCCPINFO& connection = g_connections.emplace_back();
+        connection.lpCTCChpid = ctc;
+        connection.lpCNCChpid = cnc;
+    }
 }
 
 int32_t SCTC_getAllConnections(OCL* list)

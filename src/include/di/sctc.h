@@ -10,15 +10,9 @@
 
 #include <plat/core.h>
 
+#include "di/sctcinfo.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
-
-// One serial channel-to-channel connection: the CTC-side and the CNC-side
-// CHPID.
-struct tagSCTCCPINFO {
-    tagHCHPID* lpCTCChpid;
-    tagHCHPID* lpCNCChpid;
-};
 
 // Deletes every serial channel-to-channel connection one of whose sides
 // belongs to the path, messages through the window; false when one
