@@ -77,10 +77,9 @@ std::string problemLine(const tagHCUCHPID* link)
         formatString("\r\nCHPID %s to CU %4.4X", name.text, static_cast<unsigned>(link->lpHCu->ulCuNumber));
     if (HChpid_isTambo(chpid) && chpid->eDynamicSwIdPresent == 'Y' && link->eDLAFlg == 'Y') {
         const auto address = static_cast<unsigned>(link->ulDLA);
-        line += link->eDLA2ByteFlg == 'Y'
-                    ? formatString(" using link address %4.4X", address)
-                    : formatString(" using link address %2.2X.%2.2X", static_cast<unsigned>(chpid->ulDynamicSwId),
-                                   address);
+        line += link->eDLA2ByteFlg == 'Y' ? formatString(" using link address %4.4X", address)
+                                          : formatString(" using link address %2.2X.%2.2X",
+                                                         static_cast<unsigned>(chpid->ulDynamicSwId), address);
     }
     return line;
 }
@@ -258,8 +257,7 @@ void dropAccepted(const tagDIRSOC* socket, OCL desired, std::vector<const tagHEA
         if ((*current)[i]->type != TYPE_HCU || set_in(desired, reinterpret_cast<intptr_t>((*current)[i])))
             continue;
         const tagCTRLUNIT* unit = reinterpret_cast<const tagHCU*>((*current)[i])->lpCtrlunit;
-        if (unit != nullptr &&
-            std::find(segments.begin(), segments.end(), unit->lpCtrlunitSegment) != segments.end())
+        if (unit != nullptr && std::find(segments.begin(), segments.end(), unit->lpCtrlunitSegment) != segments.end())
             current->erase(current->begin() + static_cast<std::ptrdiff_t>(i));
     }
     for (size_t i = current->size(); i-- > 0;) {
@@ -284,11 +282,10 @@ std::string objectsReport(const tagHPORT* hport, OCL desired)
 {
     RelTemp current;
     HPort_getCurrentHObjs(hport, current.handle());
-    std::string report =
-        ocl_size(current.get()) > 0
-            ? formatString(RingString(7367), switchNumber(hport), portNumber(hport),
-                           HPortLnk_getHObjSetText(current.get()))
-            : formatString(RingString(7366), switchNumber(hport), portNumber(hport));
+    std::string report = ocl_size(current.get()) > 0
+                             ? formatString(RingString(7367), switchNumber(hport), portNumber(hport),
+                                            HPortLnk_getHObjSetText(current.get()))
+                             : formatString(RingString(7366), switchNumber(hport), portNumber(hport));
     report += ocl_size(desired) > 0 ? formatString(RingString(7369), HPortLnk_getHObjSetText(desired))
                                     : std::string(RingString(7368));
     return report;
@@ -356,8 +353,8 @@ template <class Check> bool answer(Check check, const tagDIRSOC* socket, LPSTR t
 
 bool dirSoc_hasRoutingProblems(const tagDIRSOC* socket, LPSTR text, size_t size)
 {
-    return answer([](const tagDIRSOC* s, std::string* report) { return routingProblems(s, report, 0); }, socket,
-                  text, size);
+    return answer([](const tagDIRSOC* s, std::string* report) { return routingProblems(s, report, 0); }, socket, text,
+                  size);
 }
 
 bool dirSoc_hasChpidRoutingProblems(const tagDIRSOC* socket, LPSTR text, size_t size)

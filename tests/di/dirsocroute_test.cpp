@@ -14,6 +14,7 @@
 #include "objs/comp.h"
 #include "objs/msgcat.h"
 #include "route_fixture.h"
+#include "type_list.h"
 
 namespace {
 
@@ -182,8 +183,9 @@ TEST_F(DirSocRoute, PartnersAreExaminedThreeLevelsDeep)
 TEST_F(DirSocRoute, AReportLongerThanTheScratchTextIsCutOnlyAtTheCallersSize)
 {
     tagDIR* dir = director(kSwitch, {0x05});
-    for (uint32_t n = 0; n < 100; ++n)
-        attach(host.chpid(proc, n, 0, 3, 1, 0, false, kSwitch), cu, 0x05);
+    nextChpid = 0;
+    for (int n = 0; n < 100; ++n)
+        attach(chpid(3, kSwitch), cu, 0x05);
     const std::string whole = report(dirSoc_hasDLARoutingProblems, socketOf(dir, 0x05));
     EXPECT_GT(whole.size(), static_cast<size_t>(RINGSTRING_SIZE));
     const std::string last = "\r\nCHPID P1.63 to CU 0100 using link address 1A.05";
@@ -270,6 +272,22 @@ TEST_F(PhysLog, AChainedPortIsTheEntrySwitchOfItsLinkAddresses)
     EXPECT_NE(check(socketOf(dir, 0x05), {}, {}), "(none)") << "linked to another switch";
     c->lpHPort = socketOf(dir, 0x04)->lpHPort;
     EXPECT_EQ(check(socketOf(dir, 0x05), {}, {}), "(none)");
+}
+
+TEST_F(PhysLog, ObjectTextsAreJoinedAndCut)
+{
+    tagDIR* dir = director(kSwitch, {0x05});
+    nextChpid = 0x4A;
+    kwbtest::TypeList list;
+    for (const void* object : {static_cast<const void*>(chpid(3)), static_cast<const void*>(cu),
+                               static_cast<const void*>(socketOf(dir, 0x05)->lpHPort)})
+        *list.handle() = ocl_add(*list.handle(), reinterpret_cast<intptr_t>(object));
+    EXPECT_STREQ(HPortLnk_getHObjSetText(*list.handle()), "CHPID P1.4A, CU 0100, Port 1A.05");
+    EXPECT_THROW(HPortLnk_getHObjText(dir), kwbtest::FatalEnd);
+
+    for (int n = 0; n < 200; ++n)
+        *list.handle() = ocl_add(*list.handle(), reinterpret_cast<intptr_t>(cu));
+    EXPECT_EQ(std::string(HPortLnk_getHObjSetText(*list.handle())).size(), 1535u);
 }
 
 } // namespace
