@@ -6,13 +6,17 @@
 #include <vector>
 
 #include "di/dirchain.h"
-#include "phys_model.h"
+#include "di/newdel.h"
+#include "di/physobj.h"
+#include "di/route.h"
+#include "objs/op.h"
+#include "route_fixture.h"
 #include "support/imt_text.h"
 #include "type_list.h"
 
 namespace {
 
-class DirChain : public kwbtest::PhysModelTest {
+class DirChain : public kwbtest::RouteModel {
 protected:
     static std::vector<tagDIR*> related(const tagDIR* dir, kwbtest::TypeList& list)
     {
@@ -132,6 +136,31 @@ TEST_F(DirChain, ALurkeDirectorMadeAfterTheBuildIsAStaleCache)
 
     dir_clearPortPortCache();
     EXPECT_EQ(related(late), std::vector<tagDIR*>{late});
+}
+
+TEST_F(DirChain, CuttingAChainDropsTheLinksThatRanThroughItWithTheCacheWarm)
+{
+    // A CU-interface link from the second segment through 01.10, dedicated
+    // to the chained 01.11, into 02.40, dedicated to 02.20 above the target.
+    tagDIR* d1 = director(1, {0x10, 0x11});
+    tagDIR* d2 = director(2, {0x40, 0x20});
+    for (tagDIR* dir : {d1, d2})
+        visualise(dir);
+    portConfigSet_setPortDedicated(d1->lpVisPortConfigSet, 0x10, true, 0x11);
+    portConfigSet_setPortDedicated(d1->lpVisPortConfigSet, 0x11, true, 0x10);
+    portConfigSet_setPortDedicated(d2->lpVisPortConfigSet, 0x40, true, 0x20);
+    portConfigSet_setPortDedicated(d2->lpVisPortConfigSet, 0x20, true, 0x40);
+    tagDIRPORT* lower = chain(dirPort(d1, 0x11), dirPort(d2, 0x40));
+    hang(dirLink(d1, 0x10), targetInt(1));
+    hang(dirLink(d2, 0x20), targetInt(0));
+    tagCUINTCU* link = cuIntCu_create(targetInt(1), cu->lpCtrlunit);
+    link->lDLA = 0x20;
+    dir_clearPortPortCache();
+    ASSERT_TRUE(cuIntCu_hasARoute(link)) << "the cache is built with the chain";
+
+    physObj_disconnectPhysically(reinterpret_cast<tagHEADER*>(lower->lpDirSoc));
+    EXPECT_FALSE(dir_canConnectToDir(d1, d2));
+    EXPECT_EQ(op_recordsOf(TYPE_CUINTCU), std::vector<tagHEADER*>{}) << "its route went with the chain";
 }
 
 } // namespace
