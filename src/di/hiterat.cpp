@@ -1,5 +1,6 @@
 #include "di/hiterat.h"
 
+#include "di/chpidtambo.h"
 #include "di/find.h"
 #include "di/route.h"
 #include "di/view.h"
@@ -117,7 +118,9 @@ int32_t path_HCuChpidSet(const tagPATH* path, OCL* list, bool noFloating)
             }
         }
         forEachOf<const tagHCUCHPID>(chpid->vlaHCuChpids, append);
-        if (noFloating || chpid->eManaged != 'Y')
+        // Only a Tambo CHPID floats; another one marked managed has no
+        // floating route to ask for.
+        if (noFloating || chpid->eManaged != 'Y' || !HChpid_isTambo(chpid))
             continue;
         OCL hostCus = ocl_new(8);
         HProc_getManagedHCus(chpid->lpChpidProc, &hostCus);
