@@ -146,13 +146,11 @@ TEST_F(DirChain, CuttingAChainDropsTheLinksThatRanThroughItWithTheCacheWarm)
     tagDIR* d2 = director(2, {0x40, 0x20});
     for (tagDIR* dir : {d1, d2})
         visualise(dir);
-    portConfigSet_setPortDedicated(d1->lpVisPortConfigSet, 0x10, true, 0x11);
-    portConfigSet_setPortDedicated(d1->lpVisPortConfigSet, 0x11, true, 0x10);
-    portConfigSet_setPortDedicated(d2->lpVisPortConfigSet, 0x40, true, 0x20);
-    portConfigSet_setPortDedicated(d2->lpVisPortConfigSet, 0x20, true, 0x40);
+    dedicate(d1, 0x10, 0x11);
+    dedicate(d2, 0x40, 0x20);
     tagDIRPORT* lower = chain(dirPort(d1, 0x11), dirPort(d2, 0x40));
-    hang(dirLink(d1, 0x10), targetInt(1));
-    hang(dirLink(d2, 0x20), targetInt(0));
+    linkToTarget(d1, 0x10, 1);
+    linkToTarget(d2, 0x20, 0);
     tagCUINTCU* link = cuIntCu_create(targetInt(1), cu->lpCtrlunit);
     link->lDLA = 0x20;
     dir_clearPortPortCache();

@@ -51,13 +51,8 @@ protected:
     tagHCHPID* switched(tagDIR* dir, int32_t entry)
     {
         tagHCHPID* c = chpid(3, kSwitch);
-        hang(c->lpPath, dirPort(dir, entry));
+        entryOf(c, dir, entry);
         return c;
-    }
-    static void dedicate(tagDIR* dir, int32_t a, int32_t b)
-    {
-        portConfigSet_setPortDedicated(dir->lpVisPortConfigSet, a, true, b);
-        portConfigSet_setPortDedicated(dir->lpVisPortConfigSet, b, true, a);
     }
 };
 
@@ -92,7 +87,7 @@ TEST_F(DirSocRoute, ARoutedDefinitionIsNoProblem)
     tagDIR* dir = director(kSwitch, {0x04, 0x05});
     tagHCHPID* chpid = switched(dir, 0x04);
     attach(chpid, cu, 0x05);
-    hang(dirLink(dir, 0x05), targetInt());
+    linkToTarget(dir, 0x05);
     for (const tagDIRSOC* socket : {socketOf(dir, 0x04), socketOf(dir, 0x05)})
         EXPECT_EQ(report(dirSoc_hasRoutingProblems, socket), "(none)");
 }
@@ -125,21 +120,13 @@ TEST_F(DirSocRoute, APortUsedAsLinkAddressOfRoutelessDefinitions)
 
 TEST_F(DirSocRoute, ASpannedChpidIsCarriedByACabledInstanceWithoutChangingTheModel)
 {
-    tagHPROC* multi = host.proc("P2", true);
-    host.cs(multi, 0);
-    host.cs(multi, 1);
-    machine(MACHINE_STYLE_CORVELL, {multi});
-    setCurrentView(multi);
-    tagHCHPID* first = host.chpid(multi, 0x30, 0, 3, 4, 0xC0);
-    tagHCHPID* second = host.chpid(multi, 0x30, 1, 3, 4, 0xC0);
-    path(first);
-    tagPATH* own = path(second, true);
+    auto [first, second] = spannedChpid();
     tagDIR* dir = director(kSwitch, {0x04});
     hang(first->lpPath, dirPort(dir, 0x04));
     tagHCUCHPID* link = attach(first, cu);
 
     EXPECT_TRUE(dirSoc_hasChpidRoutingProblems(socketOf(dir, 0x04), nullptr, 0)) << "no instance is routed";
-    hang(own, targetInt());
+    hang(second->lpPath, targetInt());
     StoreNote* note = comp_noteStore();
     EXPECT_EQ(report(dirSoc_hasRoutingProblems, socketOf(dir, 0x04)), "(none)") << "routed through CSS 1";
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
@@ -243,15 +230,7 @@ TEST_F(PhysLog, ControlUnitsBelowTheLinkAndUncabledSpannedInstancesAreAccepted)
     EXPECT_NE(check(link, {cu, elsewhere}, {cu}), "(none)") << "another segment";
     EXPECT_NE(check(socketOf(dir, 0x04), {cu, reached}, {cu}), "(none)") << "a port accepts nothing";
 
-    tagHPROC* multi = host.proc("P2", true);
-    host.cs(multi, 0);
-    host.cs(multi, 1);
-    machine(MACHINE_STYLE_CORVELL, {multi});
-    setCurrentView(multi);
-    tagHCHPID* cabled = host.chpid(multi, 0x30, 0, 3, 4, 0xC0);
-    tagHCHPID* uncabled = host.chpid(multi, 0x30, 1, 3, 4, 0xC0);
-    path(cabled);
-    path(uncabled, true);
+    auto [cabled, uncabled] = spannedChpid();
     hang(cabled->lpPath, dirPort(dir, 0x04));
     EXPECT_EQ(check(link, {cu, cabled, uncabled}, {cu, cabled}), "(none)");
     EXPECT_NE(check(link, {cu, uncabled, cabled}, {cu, cabled}), "(none)") << "the cabled one must come first";
