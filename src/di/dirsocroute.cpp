@@ -56,6 +56,13 @@ bool hasConnectedPath(const tagHCHPID* chpid)
     return chpid->lpPath != nullptr && chpid->lpPath->lConnCount > 0;
 }
 
+// A CHPID that no channel path carries (its processor on no machine) has
+// no physical route; the route query is asked only of the others.
+bool hasARoute(const tagHCUCHPID* link)
+{
+    return link->lpHChpid->lpPath != nullptr && HCuChpid_hasARoute(link);
+}
+
 bool isDynamicSwitch(const tagHCHPID* chpid, const tagHPORT* hport)
 {
     return HChpid_isTambo(chpid) && chpid->eDynamicSwIdPresent == 'Y' &&
@@ -140,7 +147,7 @@ bool chpidProblems(const tagDIRSOC* socket, std::string* report)
     rel_forEach<tagHCHPID>(hport->vlaHChpids, [&](tagHCHPID* chpid) { addOnce(&chpids, chpid); });
     for (const tagHCHPID* chpid : chpids) {
         const auto problems = linksWhere(chpid->vlaHCuChpids, [](const tagHCUCHPID* link) {
-            if (HCuChpid_hasARoute(link))
+            if (hasARoute(link))
                 return false;
             return link->lpHChpid->ulAccessMode != CHPID_ACCESS_SPAN || !carriedByAnInstance(link);
         });
@@ -165,8 +172,7 @@ bool cuProblems(const tagDIRSOC* socket, std::string* report)
     }
     rel_forEach<const tagHCU>(hport->vlaHCus, [&](const tagHCU* cu) { addOnce(&cus, cu); });
     for (const tagHCU* cu : cus) {
-        const auto problems =
-            linksWhere(cu->vlaHCuChpids, [](const tagHCUCHPID* link) { return !HCuChpid_hasARoute(link); });
+        const auto problems = linksWhere(cu->vlaHCuChpids, [](const tagHCUCHPID* link) { return !hasARoute(link); });
         if (reportProblems(report, 7361, hport, problems))
             return true;
     }
@@ -192,7 +198,7 @@ bool dlaProblems(const tagDIRSOC* socket, std::string* report)
     std::vector<const tagHCUCHPID*> problems;
     for (const tagHCHPID* chpid : chpidsSwitchedBy(hport)) {
         const auto found = linksWhere(chpid->vlaHCuChpids, [&](const tagHCUCHPID* link) {
-            return usesLinkAddress(link, hport) && !HCuChpid_hasARoute(link);
+            return usesLinkAddress(link, hport) && !hasARoute(link);
         });
         problems.insert(problems.end(), found.begin(), found.end());
     }

@@ -112,9 +112,12 @@ TEST_F(DirSocRoute, APortUsedAsLinkAddressOfRoutelessDefinitions)
     attach(first, cu, 0x05);
     attach(second, cu, 0x05);
     attach(chpid(3, 0x2B), cu, 0x05); // another switch's address
+    // A CHPID on no channel path has no route.
+    attach(host.chpid(proc, 0x4D, 0, 3, 1, 0, false, kSwitch), cu, 0x05);
     EXPECT_EQ(report(dirSoc_hasDLARoutingProblems, socketOf(dir, 0x05)),
               fmt(7362, kSwitch, 0x05) + "\r\nCHPID P1.4A to CU 0100 using link address 1A.05" +
-                  "\r\nCHPID P1.4B to CU 0100 using link address 1A.05");
+                  "\r\nCHPID P1.4B to CU 0100 using link address 1A.05" +
+                  "\r\nCHPID P1.4D to CU 0100 using link address 1A.05");
     EXPECT_EQ(report(dirSoc_hasDLARoutingProblems, socketOf(dir, 0x06)), "(none)");
 }
 
