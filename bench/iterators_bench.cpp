@@ -5,37 +5,16 @@
 // element grow with the size of the answers.
 #include <benchmark/benchmark.h>
 
-#include <memory>
-
 #include "di/pathquery.h"
 #include "di/relsets.h"
-#include "objs/op.h"
-#include "support/large_install.h"
+#include "installation.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
 namespace {
 
-// One installation at a time: the pools are one per process.
-struct Installation {
-    int64_t factor = 0;
-    kwbtest::HostModel host;
-    kwbtest::LargeInstallation model;
-};
-
-Installation& installation(int64_t factor)
-{
-    static std::unique_ptr<Installation> current;
-    if (current != nullptr && current->factor == factor)
-        return *current;
-    const bool built = current != nullptr;
-    current.reset();
-    kwbtest::restartLargeInstallationPools(built);
-    current = std::make_unique<Installation>();
-    current->factor = factor;
-    current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor));
-    return *current;
-}
+using kwbbench::Installation;
+using kwbbench::installation;
 
 template <class Sources, class Call> void run(benchmark::State& state, const Sources& sources, Call call)
 {

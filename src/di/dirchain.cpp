@@ -1,10 +1,7 @@
 #include "di/dirchain.h"
 
-#include <algorithm>
-
-#include "cmrec.h"
-#include "di/dirsoc.h"
-#include "hi/hswitch.h"
+#include "di/portportcache.h"
+#include "objs/imt.h"
 #include "physrec.h"
 #include "relset.h"
 
@@ -16,37 +13,12 @@ int32_t& portPortCacheClears()
     return calls;
 }
 
-bool isLurke(const tagDIR* dir)
-{
-    return dir->lpHSwitch != nullptr && HSwitch_isLurke(dir->lpHSwitch);
-}
-
-// Calls visit with every port of the director and the director of the port
-// it is chained to, where both are of one kind.
-template <class Visit> void forEachChain(const tagDIR* dir, Visit visit)
-{
-    PHYSREC_CHECK(dir, TYPE_DIR);
-    const bool lurke = isLurke(dir);
-    rel_forEach<tagDIRSOC>(dir->vlaDirSocs, [&](tagDIRSOC* socket) {
-        if (cmrec_type(socket->lpDirPL) != TYPE_DIRPORT)
-            return;
-        auto* port = cmrec_as<tagDIRPORT>(socket->lpDirPL);
-        const tagDIRPORT* partner = dirPort_findChainedDirPort(port);
-        if (partner == nullptr)
-            return;
-        PHYSREC_CHECK(partner->lpDirSoc, TYPE_DIRSOC);
-        tagDIR* other = partner->lpDirSoc->lpDir;
-        PHYSREC_CHECK(other, TYPE_DIR);
-        if (isLurke(other) == lurke)
-            visit(port, other);
-    });
-}
-
 } // namespace
 
 void dir_clearPortPortCache()
 {
     ++portPortCacheClears();
+    PortPortCache::drop();
 }
 
 int32_t dir_clearPortPortCacheCalls()
@@ -61,43 +33,49 @@ void dir_resetPortPortCacheCalls()
 
 int32_t dir_getChainedDirs(const tagDIR* dir, std::vector<tagDIR*>* dirs)
 {
-    const size_t first = dirs->size();
-    forEachChain(dir, [&](tagDIRPORT*, tagDIR* other) {
-        if (std::find(dirs->begin() + static_cast<std::ptrdiff_t>(first), dirs->end(), other) == dirs->end())
-            dirs->push_back(other);
-    });
+    PHYSREC_CHECK(dir, TYPE_DIR);
+    const std::vector<tagDIR*>& chained = PortPortCache::get().chainedDirs(dir);
+    dirs->insert(dirs->end(), chained.begin(), chained.end());
     return static_cast<int32_t>(dirs->size());
 }
 
 int32_t dir_getDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*>* ports)
 {
+    PHYSREC_CHECK(dir, TYPE_DIR);
     PHYSREC_CHECK(other, TYPE_DIR);
-    forEachChain(dir, [&](tagDIRPORT* port, tagDIR* partnerDir) {
-        if (partnerDir == other)
-            ports->push_back(port);
-    });
+    const std::vector<tagDIRPORT*>& chained = PortPortCache::get().dirPortsToDir(dir, other);
+    ports->insert(ports->end(), chained.begin(), chained.end());
     return static_cast<int32_t>(ports->size());
+}
+
+bool dir_canConnectToDir(const tagDIR* dir, const tagDIR* other)
+{
+    PHYSREC_CHECK(dir, TYPE_DIR);
+    PHYSREC_CHECK(other, TYPE_DIR);
+    return PortPortCache::get().canConnectToDir(dir, other);
+}
+
+int32_t dir_getAllDupFabricPorts(std::vector<tagHEADER*>* plugs)
+{
+    const std::vector<tagHEADER*>& duplicates = PortPortCache::get().dupFabricPorts();
+    plugs->insert(plugs->end(), duplicates.begin(), duplicates.end());
+    return static_cast<int32_t>(plugs->size());
 }
 
 int32_t dir_dirSet(const tagDIR* dir, OCL* list)
 {
     PHYSREC_CHECK(dir, TYPE_DIR);
-    std::vector<tagDIR*> related;
-    if (isLurke(dir)) {
-        // The fabric: every director reached through chains, this one first.
-        related.push_back(const_cast<tagDIR*>(dir));
-        for (size_t i = 0; i < related.size(); ++i) {
-            std::vector<tagDIR*> chained;
-            dir_getChainedDirs(related[i], &chained);
-            for (tagDIR* other : chained)
-                if (std::find(related.begin(), related.end(), other) == related.end())
-                    related.push_back(other);
+    const PortPortCache& cache = PortPortCache::get();
+    const std::vector<tagDIR*>* related = &cache.chainedDirs(dir);
+    if (PortPortCache::isLurke(dir)) {
+        related = cache.fabricOf(dir);
+        if (related == nullptr) {
+            imt_printf("fabric not found for Lurke director - stale PortPortCache?");
+            LocalAssertFail(__FILE_NAME__, __LINE__);
         }
-    } else {
-        dir_getChainedDirs(dir, &related);
     }
     RelList out(list, ocl_size(*list) == 0 ? RelList::APPEND : RelList::SET);
-    for (const tagDIR* other : related)
+    for (const tagDIR* other : *related)
         out.add(other);
     return out.size();
 }

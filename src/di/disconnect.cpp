@@ -39,12 +39,13 @@ bool inHouseStandaloneSkips(HWND hwnd, int32_t question)
 
 void deleteLinksWithoutRoute()
 {
+    // The chain is cut: the routes are asked of a cache built without it.
+    dir_clearPortPortCache();
     for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU)) {
         auto* link = reinterpret_cast<tagCUINTCU*>(record);
         if (!cuIntCu_hasARoute(link))
             cuIntCu_delete(link);
     }
-    dir_clearPortPortCache();
 }
 
 // The host CU-CHPID links defined through the CU interface, disconnected on

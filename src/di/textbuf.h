@@ -88,6 +88,23 @@ template <size_t N> std::string fieldText(const char (&text)[N])
     return std::string(text, strnlen(text, N));
 }
 
+// A format filled with the arguments, as long as it comes out; names and
+// other texts enter only as arguments.
+inline std::string formatString(const char* pattern, ...)
+{
+    va_list args;
+    va_start(args, pattern);
+    va_list again;
+    va_copy(again, args);
+    const int length = std::vsnprintf(nullptr, 0, pattern, args);
+    va_end(args);
+    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
+    if (length > 0)
+        std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+    va_end(again);
+    return text;
+}
+
 // The text in a new scratch string, cut to its size.
 inline LPSTR scratchText(const std::string& text)
 {

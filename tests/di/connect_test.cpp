@@ -533,9 +533,12 @@ TEST_F(Serial, DirectorSocketsTakeTheirPlugsFromTheConnection)
     tagDIRSOC* top = socket(director("6512", "1", 0x2B), 3);
     tagDIRSOC* chained = socket(dir, 2);
     const int32_t clears = dir_clearPortPortCacheCalls();
+    EXPECT_FALSE(dir_canConnectToDir(dir, top->lpDir)) << "the cache is built before the chain";
     connectPhysically(ci(chained), ci(top));
     EXPECT_EQ(top->lpDirPL->type, TYPE_DIRPORT);
     EXPECT_EQ(dir_clearPortPortCacheCalls(), clears + 1);
+    EXPECT_TRUE(dir_canConnectToDir(dir, top->lpDir)) << "the next query sees the new chain";
+    EXPECT_TRUE(dir_canConnectToDir(top->lpDir, dir));
     EXPECT_EQ(ci(chained).getLogicalConnection(), ci(top));
 }
 

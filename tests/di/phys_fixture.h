@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "di/dirchain.h"
 #include "di/subsystp.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
@@ -16,15 +17,17 @@ namespace kwbtest {
 
 class PhysTest : public PoolsTest {
 protected:
-    // The machine table outlives the pools: each test starts and ends with
-    // it empty.
+    // The machine table and the port-to-port cache outlive the pools: each
+    // test starts and ends with them empty.
     void SetUp() override
     {
         PoolsTest::SetUp();
         clearMachines();
+        dir_clearPortPortCache();
     }
     void TearDown() override
     {
+        dir_clearPortPortCache();
         clearMachines();
         PoolsTest::TearDown();
     }

@@ -3,6 +3,7 @@
 // subsystem of the common group.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -395,8 +396,13 @@ TEST_F(ChainedDirectors, AFabricOfLurkeDirectorsHoldsThemAllOtherwiseTheNeighbou
     std::vector<tagDIR*> lurke = row("6512", 0x20);
     EXPECT_EQ(related(plain[0]), std::vector<tagDIR*>{plain[1]});
     EXPECT_EQ(related(plain[1]), (std::vector<tagDIR*>{plain[2], plain[0]})) << "in the order of its ports";
-    EXPECT_EQ(related(lurke[0]), lurke) << "the whole fabric, itself included";
-    EXPECT_EQ(related(lurke[2]), (std::vector<tagDIR*>{lurke[2], lurke[1], lurke[0]}));
+    // A fabric is a set: its order is the cache's.
+    auto sorted = [](std::vector<tagDIR*> dirs) {
+        std::sort(dirs.begin(), dirs.end());
+        return dirs;
+    };
+    EXPECT_EQ(sorted(related(lurke[0])), sorted(lurke)) << "the whole fabric, itself included";
+    EXPECT_EQ(sorted(related(lurke[2])), sorted(lurke));
 
     std::vector<tagDIRPORT*> ports;
     EXPECT_EQ(dir_getDirPortsToDir(plain[1], plain[0], &ports), 2);
@@ -407,6 +413,7 @@ TEST_F(ChainedDirectors, AFabricOfLurkeDirectorsHoldsThemAllOtherwiseTheNeighbou
     tagDIR* open = director(0x30, {1}, "9032");
     tagDIR* fibre = director(0x31, {1}, "FCS");
     chain(dirPort(open, 1), dirPort(fibre, 1));
+    dir_clearPortPortCache();
     std::vector<tagDIR*> dirs;
     EXPECT_EQ(dir_getChainedDirs(open, &dirs), 0);
     EXPECT_EQ(dir_getChainedDirs(fibre, &dirs), 0);

@@ -4,11 +4,13 @@
 // read its routes as element lists.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "di/bind.h"
 #include "di/pcuquery.h"
 #include "di/routesearch.h"
+#include "di/view.h"
 #include "hi/portconfig.h"
 #include "phys_model.h"
 
@@ -60,6 +62,23 @@ protected:
         return c;
     }
     tagCUINT* targetInt(int s = 0) const { return cuInt(segment(target, s)); }
+    // CHPID 30 of a new processor "P2" of two channel subsystems, in the
+    // current view, spanned into both: its CSS-0 and CSS-1 instances, each
+    // on a path of its own.
+    std::pair<tagHCHPID*, tagHCHPID*> spannedChpid(uint32_t dynamicSwitch = 0)
+    {
+        tagHPROC* multi = host.proc("P2", true);
+        host.cs(multi, 0);
+        host.cs(multi, 1);
+        machine(MACHINE_STYLE_CORVELL, {multi});
+        setCurrentView(multi);
+        tagHCHPID* first = host.chpid(multi, 0x30, 0, 3, 4, 0xC0, false, dynamicSwitch);
+        tagHCHPID* second = host.chpid(multi, 0x30, 1, 3, 4, 0xC0, false, dynamicSwitch);
+        path(first);
+        path(second, true);
+        EXPECT_NE(first->lpPath, second->lpPath);
+        return {first, second};
+    }
     // A director link of the director, cabled to the target CU interface.
     tagDIRLINK* linkToTarget(tagDIR* dir, int32_t port, int s = 0)
     {

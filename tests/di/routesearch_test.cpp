@@ -48,16 +48,8 @@ TEST_F(RouteSearch, ALinkAddressWithoutHostSwitchStillSelectsOnTheEntryDirector)
 
 TEST_F(RouteSearch, ASpannedChpidReachesItsFirstHopThroughItsFirstInstance)
 {
-    tagHPROC* multi = host.proc("P2", true);
-    host.cs(multi, 0);
-    host.cs(multi, 1);
-    machine(MACHINE_STYLE_CORVELL, {multi});
-    setCurrentView(multi);
-    tagHCHPID* first = host.chpid(multi, 0x30, 0, 3, 4, 0xC0);
-    tagHCHPID* second = host.chpid(multi, 0x30, 1, 3, 4, 0xC0);
-    path(first);
-    tagPATH* own = path(second, true);
-    ASSERT_NE(own, first->lpPath);
+    auto [first, second] = spannedChpid();
+    tagPATH* own = second->lpPath;
     ASSERT_EQ(path_findHChpid(own), second);
     hang(first->lpPath, targetInt());
     EXPECT_EQ(BaseRouteSearcher::getFirstHop(hdr(own)), hdr(targetInt()));

@@ -6,6 +6,7 @@
 #include "di/bind.h"
 #include "di/cmint.h"
 #include "di/connector.h"
+#include "di/dirchain.h"
 #include "di/dirsoc.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -322,7 +323,10 @@ private:
 
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor)
 {
-    return Builder(host, factor).build();
+    LargeInstallation built = Builder(host, factor).build();
+    // The chains were made by hand, past the connect engine.
+    dir_clearPortPortCache();
+    return built;
 }
 
 void restartLargeInstallationPools(bool built)

@@ -1,7 +1,5 @@
-// Chained directors and the port-to-port cache of routes through them.
-// Partial: the chains are answered by walking the directors' ports each
-// time; the cache that keeps them comes with the route queries, and
-// dropping it counts its calls meanwhile.
+// Chained directors and fabrics, answered from the port-to-port cache
+// (di/portportcache.h), which the first question builds.
 #pragma once
 
 #include <cstdint>
@@ -13,7 +11,7 @@
 // Drops the director port-to-port cache; it is rebuilt at its next use.
 void dir_clearPortPortCache();
 
-// Calls of dir_clearPortPortCache so far.
+// Calls of dir_clearPortPortCache so far, for the tests of its callers.
 int32_t dir_clearPortPortCacheCalls();
 void dir_resetPortPortCacheCalls();
 
@@ -23,7 +21,14 @@ int32_t dir_getChainedDirs(const tagDIR* dir, std::vector<tagDIR*>* dirs);
 // Appends the ports of dir that are chained to a port of other; the
 // vector's size.
 int32_t dir_getDirPortsToDir(const tagDIR* dir, const tagDIR* other, std::vector<tagDIRPORT*>* ports);
+// A port of dir is chained to a port of other (of the same kind).
+bool dir_canConnectToDir(const tagDIR* dir, const tagDIR* other);
+// Appends every director plug (port or link) whose fabric address, the
+// switch address and port number, another plug of its fabric has too; the
+// vector's size.
+int32_t dir_getAllDupFabricPorts(std::vector<tagHEADER*>* plugs);
 // The related directors: for a Lurke director its whole fabric, itself
-// included; else the directly chained ones. Appended to an empty list,
-// else added once each; the list's size.
+// included (a Lurke director the cache does not know is an internal
+// failure); else the directly chained ones. Appended to an empty list, else
+// added once each; the list's size.
 int32_t dir_dirSet(const tagDIR* dir, OCL* list);

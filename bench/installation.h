@@ -1,0 +1,33 @@
+// The large installation of the tests at a factor, for benchmarks: one at a
+// time, since the pools are one per process; asking for another factor
+// frees the pools and builds it anew. Needs the base library started.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "support/large_install.h"
+
+namespace kwbbench {
+
+struct Installation {
+    int64_t factor = 0;
+    kwbtest::HostModel host;
+    kwbtest::LargeInstallation model;
+};
+
+inline Installation& installation(int64_t factor)
+{
+    static std::unique_ptr<Installation> current;
+    if (current != nullptr && current->factor == factor)
+        return *current;
+    const bool built = current != nullptr;
+    current.reset();
+    kwbtest::restartLargeInstallationPools(built);
+    current = std::make_unique<Installation>();
+    current->factor = factor;
+    current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor));
+    return *current;
+}
+
+} // namespace kwbbench
