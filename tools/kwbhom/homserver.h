@@ -206,3 +206,4 @@ private:
 void homAddLinkRoutes(HomServer& server);
 // The routes of the control units with their connections and attachments.
 void homAddControlUnitRoutes(HomServer& server);
+void homAddTextRoutes(HomServer& server); // the I/O configuration program's texts, a discovery's end
