@@ -207,8 +207,8 @@ TEST_F(RecordConversion, ChannelSubsystemAreaOutOfLayoutEndsTheWorkstationAfterI
         std::vector<uint8_t> r = c.record;
         kwbtest::ScriptedUser user;
         kwbtest::BoxMatch box;
-        box.text = "HOM record conversion (z-->i), record type LSCI:\n" + c.detail +
-                   "\naborting with controlled exit...";
+        box.text =
+            "HOM record conversion (z-->i), record type LSCI:\n" + c.detail + "\naborting with controlled exit...";
         box.style = MB_ICONERROR;
         user.answerBox(IDOK, box);
         EXPECT_INTERNAL_FAILURE(toLocal(r));

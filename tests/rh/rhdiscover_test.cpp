@@ -322,7 +322,9 @@ TEST_F(DiscoveryRequests, TheTraceEndsAtAPartItCannotReadWithoutFailing)
         std::vector<HomRecord> records;
         const char* last;
     } cases[] = {
-        {"no LSHI first", {homRecord("CUI ", 124)}, "output area does not start with LSHI, found storage descriptor: CUI "},
+        {"no LSHI first",
+         {homRecord("CUI ", 124)},
+         "output area does not start with LSHI, found storage descriptor: CUI "},
         {"LSCI where an LSRI belongs",
          {subsystemHead(1), connections(0)},
          "expecting LSRI at offset 0x00000064, found storage descriptor: LSCI"},

@@ -197,7 +197,8 @@ TEST_F(ProgramTexts, StatementsBuiltPlaceTheirKindAndReturnNoTextUnlessAsked)
         uint8_t flag;
         uint32_t at;
         std::string name;
-    } cases[] = {{RH_IOSTMT_KIND_0, 0x40, 82, "OSCONF1 "}, {RH_IOSTMT_KIND_1, 0x80, 8, "OSCONF1 "},
+    } cases[] = {{RH_IOSTMT_KIND_0, 0x40, 82, "OSCONF1 "},
+                 {RH_IOSTMT_KIND_1, 0x80, 8, "OSCONF1 "},
                  {RH_IOSTMT_KIND_2, 0x20, 72, "OS"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
@@ -236,8 +237,7 @@ TEST_F(ProgramTexts, TheMigrationRequestCarriesItsRecordAndTheInputText)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.kind);
         uint8_t* buffer = nullptr;
-        EXPECT_EQ(rhMGI_fill_inputArea(&buffer, "USER.STMT", "OSCONF1", "X", "SECOND", "THIRD", 1, 0, c.kind,
-                                       c.input),
+        EXPECT_EQ(rhMGI_fill_inputArea(&buffer, "USER.STMT", "OSCONF1", "X", "SECOND", "THIRD", 1, 0, c.kind, c.input),
                   c.bytes);
         ASSERT_NE(buffer, nullptr);
         const HomRecord mgi(buffer + IOBUF_RECORDS_OFFSET, buffer + IOBUF_RECORDS_OFFSET + c.bytes);
@@ -257,9 +257,9 @@ TEST_F(ProgramTexts, TheMigrationRequestCarriesItsRecordAndTheInputText)
 TEST_F(ProgramTexts, TheMigrationReturnsTheLastListingThatHoldsLines)
 {
     const HomRecord input = textOf(80, {"IODEVICE ADDRESS=100"});
-    ASSERT_EQ(rhMGI_migrateIO_statements("USER.STMT", "OSCONF1", "", "", "", 0, 0, RH_IOSTMT_KIND_0, input.data(),
-                                         &text_),
-              0u);
+    ASSERT_EQ(
+        rhMGI_migrateIO_statements("USER.STMT", "OSCONF1", "", "", "", 0, 0, RH_IOSTMT_KIND_0, input.data(), &text_),
+        0u);
     // The application field holds 32 characters of the text.
     EXPECT_EQ(last().application, std::string("HRB_SETTEXT(import io statements)").substr(0, 32));
     ASSERT_EQ(last().records.size(), 2u);

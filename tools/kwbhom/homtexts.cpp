@@ -39,8 +39,8 @@ bool wholeText(const HomRecord& record)
 {
     if (!isType(record, "TXTI") || record.size() < TEXT_HEAD)
         return false;
-    const uint64_t lines = static_cast<uint64_t>(le_get32(record.data() + TEXT_WIDTH)) *
-                           le_get32(record.data() + TEXT_LINES);
+    const uint64_t lines =
+        static_cast<uint64_t>(le_get32(record.data() + TEXT_WIDTH)) * le_get32(record.data() + TEXT_LINES);
     return lines <= record.size() - TEXT_HEAD;
 }
 
@@ -94,8 +94,7 @@ HomReply migration(HomServer&, const HomRequest& request)
 // the listing when the record asks for it.
 HomReply written(const HomRequest& request, const char* type, uint32_t dataSet, uint32_t returnText)
 {
-    if (request.records.empty() || !isType(request.records[0], type) ||
-        request.records[0].size() < returnText + 1)
+    if (request.records.empty() || !isType(request.records[0], type) || request.records[0].size() < returnText + 1)
         return HomReply::failed(HOM_BAD_INPUT, std::string("the request needs a \"") + type + "\" record");
     const HomRecord& record = request.records[0];
     HomReply reply;

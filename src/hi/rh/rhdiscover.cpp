@@ -129,7 +129,7 @@ constexpr Field LSHI_FIELDS[] = {
 };
 constexpr uint32_t LSHI_END = 58;
 
-constexpr Bit CU_STATUS[] = {{"LSRI_CU_PROPOSE", 0x80}, {"LSRI_CU_INITIAL", 0x40}, {"LSRI_CU_ADDED", 0x20},
+constexpr Bit CU_STATUS[] = {{"LSRI_CU_PROPOSE", 0x80}, {"LSRI_CU_INITIAL", 0x40},   {"LSRI_CU_ADDED", 0x20},
                              {"LSRI_CU_DELETED", 0x10}, {"LSRI_CU_PROCESSED", 0x08}, {nullptr, 0}};
 constexpr Bit CU_FLAGS2[] = {{"LSRI_CU_NEW_ID", 0x80},
                              {"LSRI_CU_NEW_TYPE", 0x40},
@@ -155,28 +155,39 @@ constexpr Field LSRI_FIELDS[] = {
     {"LSRI_CU_ACTION", 102, Kind::Flags, 0, CU_ACTION},
 };
 
-constexpr Bit DV_STATUS[] = {{"LSRI_DV_PROPOSE", 0x80},   {"LSRI_DV_INITIAL", 0x40},
-                             {"LSRI_DV_ADDED", 0x20},     {"LSRI_DV_DELETED", 0x10},
-                             {"LSRI_DV_PROCESSED", 0x08}, {"LSRI_DV_SINGLE_MODE", 0x04},
+constexpr Bit DV_STATUS[] = {{"LSRI_DV_PROPOSE", 0x80},
+                             {"LSRI_DV_INITIAL", 0x40},
+                             {"LSRI_DV_ADDED", 0x20},
+                             {"LSRI_DV_DELETED", 0x10},
+                             {"LSRI_DV_PROCESSED", 0x08},
+                             {"LSRI_DV_SINGLE_MODE", 0x04},
                              {nullptr, 0}};
-constexpr Bit DV_FLAGS2[] = {{"LSRI_DV_NEW_RNG", 0x80},   {"LSRI_DV_NEW_TYPE", 0x40}, {"LSRI_DV_NEW_OSGRP", 0x20},
-                             {"LSRI_DV_NEW_DESC", 0x10},  {"LSRI_DV_CHNG_SS", 0x08},  {nullptr, 0}};
+constexpr Bit DV_FLAGS2[] = {{"LSRI_DV_NEW_RNG", 0x80},  {"LSRI_DV_NEW_TYPE", 0x40}, {"LSRI_DV_NEW_OSGRP", 0x20},
+                             {"LSRI_DV_NEW_DESC", 0x10}, {"LSRI_DV_CHNG_SS", 0x08},  {nullptr, 0}};
 constexpr Bit DV_ACTION[] = {{"LSRI_DV_UPD", 0x80}, {"LSRI_DV_ADD", 0x40}, {"LSRI_DV_DEL", 0x20}, {nullptr, 0}};
 constexpr Field LSRI_RANGE_FIELDS[] = {
-    {"LSRI_START_DEVN", 0, Kind::Hex16, 0},     {"LSRI_START_SUFX", 2, Kind::Hex16, 0},
-    {"LSRI_DEV_CNT", 4, Kind::Hex16, 0},        {"LSRI_DEV_CHG_CNT", 6, Kind::Hex16, 0},
-    {"LSRI_START_UA", 8, Kind::Hex8, 0},        {"LSRI_SSID", 9, Kind::Hex8, 0},
-    {"LSRI_DEV_TYPE", 12, Kind::Text, 13},      {"LSRI_DEV_CHNG_TYPE", 25, Kind::Text, 13},
-    {"LSRI_DASD_PAVB", 40, Kind::Char, 0},      {"LSRI_DASD_PAVA", 41, Kind::Char, 0},
-    {"LSRI_DEV_DESC", 48, Kind::Text, 32},      {"LSRI_CHNG_OACCESS", 80, Kind::Text, 8},
-    {"LSRI_DV_STATUS", 88, Kind::Flags, 0, DV_STATUS}, {"LSRI_DV_FLGS2", 89, Kind::Flags, 0, DV_FLAGS2},
-    {"LSRI_DV_ACTION", 90, Kind::Flags, 0, DV_ACTION}, {"LSRI_KLD_OFFSET", 92, Kind::Hex32, 0},
+    {"LSRI_START_DEVN", 0, Kind::Hex16, 0},
+    {"LSRI_START_SUFX", 2, Kind::Hex16, 0},
+    {"LSRI_DEV_CNT", 4, Kind::Hex16, 0},
+    {"LSRI_DEV_CHG_CNT", 6, Kind::Hex16, 0},
+    {"LSRI_START_UA", 8, Kind::Hex8, 0},
+    {"LSRI_SSID", 9, Kind::Hex8, 0},
+    {"LSRI_DEV_TYPE", 12, Kind::Text, 13},
+    {"LSRI_DEV_CHNG_TYPE", 25, Kind::Text, 13},
+    {"LSRI_DASD_PAVB", 40, Kind::Char, 0},
+    {"LSRI_DASD_PAVA", 41, Kind::Char, 0},
+    {"LSRI_DEV_DESC", 48, Kind::Text, 32},
+    {"LSRI_CHNG_OACCESS", 80, Kind::Text, 8},
+    {"LSRI_DV_STATUS", 88, Kind::Flags, 0, DV_STATUS},
+    {"LSRI_DV_FLGS2", 89, Kind::Flags, 0, DV_FLAGS2},
+    {"LSRI_DV_ACTION", 90, Kind::Flags, 0, DV_ACTION},
+    {"LSRI_KLD_OFFSET", 92, Kind::Hex32, 0},
     {"LSRI_OSN_OFFSET", 96, Kind::Hex32, 0},
 };
 
 constexpr Field LSCI_FIELDS[] = {{"LSCILGTH", 4, Kind::Hex32, 0}, {"LSCI_NCSS", 8, Kind::Hex16, 0}};
-constexpr Bit CA_STATUS[] = {{"LSCI_CSS_CA_PROPOSE", 0x80}, {"LSCI_CSS_CA_INITIAL", 0x40},
-                             {"LSCI_CSS_CA_ADDED", 0x20},   {"LSCI_CSS_CA_DELETED", 0x10},
+constexpr Bit CA_STATUS[] = {{"LSCI_CSS_CA_PROPOSE", 0x80},   {"LSCI_CSS_CA_INITIAL", 0x40},
+                             {"LSCI_CSS_CA_ADDED", 0x20},     {"LSCI_CSS_CA_DELETED", 0x10},
                              {"LSCI_CSS_CA_PROCESSED", 0x08}, {nullptr, 0}};
 constexpr Bit CA_ACTION[] = {{"LSCI_CSS_CA_ADD", 0x40}, {"LSCI_CSS_CA_DEL", 0x20}, {nullptr, 0}};
 constexpr Field AREA_HEAD[] = {
@@ -194,7 +205,7 @@ constexpr Field AREA_OFFSETS[] = {
     {"LSCI_CSS_DEVOFS", 28, Kind::Hex32, 0},
     {"LSCI_CSS_PARTOFS", 32, Kind::Hex32, 0},
 };
-constexpr Bit CON_STATUS[] = {{"LSCI_CON_PROPOSE", 0x80}, {"LSCI_CON_INITIAL", 0x40}, {"LSCI_CON_ADDED", 0x20},
+constexpr Bit CON_STATUS[] = {{"LSCI_CON_PROPOSE", 0x80}, {"LSCI_CON_INITIAL", 0x40},   {"LSCI_CON_ADDED", 0x20},
                               {"LSCI_CON_DELETED", 0x10}, {"LSCI_CON_PROCESSED", 0x08}, {nullptr, 0}};
 constexpr Field CONNECTION_FIELDS[] = {
     {"LSCI_CPID", 0, Kind::Hex8, 0},
@@ -204,9 +215,12 @@ constexpr Field CONNECTION_FIELDS[] = {
     {"LSCI_CONN_STATUS", 4, Kind::Flags, 0, CON_STATUS},
     {"LSCI_CON_PART_MASK", 5, Kind::Hex16, 0},
 };
-constexpr Bit DA_STATUS[] = {{"LSCI_DA_PROPOSE", 0x80},      {"LSCI_DA_INITIAL", 0x40},
-                             {"LSCI_DA_EXP_DCL", 0x20},      {"LSCI_DA_NULL_DCL", 0x10},
-                             {"LSCI_DA_INIT_EXP_DCL", 0x08}, {"LSCI_DA_INIT_NULL_DCL", 0x04},
+constexpr Bit DA_STATUS[] = {{"LSCI_DA_PROPOSE", 0x80},
+                             {"LSCI_DA_INITIAL", 0x40},
+                             {"LSCI_DA_EXP_DCL", 0x20},
+                             {"LSCI_DA_NULL_DCL", 0x10},
+                             {"LSCI_DA_INIT_EXP_DCL", 0x08},
+                             {"LSCI_DA_INIT_NULL_DCL", 0x04},
                              {nullptr, 0}};
 constexpr Bit DA_ACTION[] = {
     {"LSCI_DA_ADD", 0x80}, {"LSCI_DA_UPD", 0x40}, {"LSCI_DA_EDCL", 0x20}, {"LSCI_DA_NDCL", 0x10}, {nullptr, 0}};
@@ -218,8 +232,8 @@ constexpr Field DEVICE_FIELDS[] = {
 };
 
 constexpr Field DNLI_FIELDS[] = {
-    {"DNLI_ND_TYPE", 16, Kind::Text, 6}, {"DNLI_ND_MODEL", 22, Kind::Text, 3}, {"DNLI_ND_MFG", 25, Kind::Text, 3},
-    {"DNLI_ND_PLANT", 28, Kind::Text, 2}, {"DNLI_ND_SEQ", 30, Kind::Text, 12}, {"DNLI_NEW", 52, Kind::Text, 1},
+    {"DNLI_ND_TYPE", 16, Kind::Text, 6},  {"DNLI_ND_MODEL", 22, Kind::Text, 3}, {"DNLI_ND_MFG", 25, Kind::Text, 3},
+    {"DNLI_ND_PLANT", 28, Kind::Text, 2}, {"DNLI_ND_SEQ", 30, Kind::Text, 12},  {"DNLI_NEW", 52, Kind::Text, 1},
 };
 
 const uint8_t* replyHrb(const uint8_t* reply)
@@ -380,8 +394,7 @@ bool badPart(const char* name, uint32_t offset, uint32_t length)
 
 // One channel-subsystem area of an LSCI, every part checked against the
 // record before it is read; false when the trace must end.
-bool traceArea(const uint8_t* r, uint32_t length, uint32_t area, uint32_t index, uint32_t deviceRanges,
-               uint32_t* next)
+bool traceArea(const uint8_t* r, uint32_t length, uint32_t area, uint32_t index, uint32_t deviceRanges, uint32_t* next)
 {
     if (area > length || length - area < LSCI_AREA_SIZE)
         return badPart("LSCI_CSS_AREA", area, length);
@@ -609,8 +622,7 @@ uint32_t rhIOI_proposalLength(const uint8_t* buffer)
     uint64_t at = IOBUF_RECORDS_OFFSET;
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* r = recordIn(buffer, at, end);
-        if (r == nullptr ||
-            !(rhHOMRecTypeIs(r, "LSHI") || rhHOMRecTypeIs(r, "LSRI") || rhHOMRecTypeIs(r, "LSCI")))
+        if (r == nullptr || !(rhHOMRecTypeIs(r, "LSHI") || rhHOMRecTypeIs(r, "LSRI") || rhHOMRecTypeIs(r, "LSCI")))
             break;
         at += rhHOMRecLength(r);
     }

@@ -174,8 +174,8 @@ uint32_t sendForListing(uint8_t* request, uint32_t parameters, const char* follo
         rc = rhCallHOM(request, parameters, buffer, LISTING_FIRST, 1);
     }
     rhomSetLargeOutputPending(0);
-    const uint32_t size = rhMemEqual(buffer + IOBUF_HRB_OFFSET + HRB_ID, "HRB ", 4) ? replyField(buffer, HRB_DATA_SIZE)
-                                                                                    : 0;
+    const uint32_t size =
+        rhMemEqual(buffer + IOBUF_HRB_OFFSET + HRB_ID, "HRB ", 4) ? replyField(buffer, HRB_DATA_SIZE) : 0;
     if (size == 0) {
         op_freeMem(buffer);
         return rc;
@@ -286,8 +286,8 @@ uint32_t rhCPI_putRUSK(const char* procId, const uint8_t* input, uint8_t** outpu
     appendText(request + IOBUF_RECORDS_OFFSET, input, size);
     uint8_t* listing = nullptr;
     uint32_t capacity = 0;
-    const uint32_t rc = sendForListing(request, size, "HRB_DGET for HRB_SETTEXT(rusk deck) output", &listing,
-                                       &capacity);
+    const uint32_t rc =
+        sendForListing(request, size, "HRB_DGET for HRB_SETTEXT(rusk deck) output", &listing, &capacity);
     op_freeMem(request);
     if (listing == nullptr)
         return rc;
@@ -377,8 +377,8 @@ uint32_t rhMGI_migrateIO_statements(const char* dataSetName, const char* name, c
                                                      optionA, optionB, kind, input);
     uint8_t* listing = nullptr;
     uint32_t capacity = 0;
-    const uint32_t rc = sendForListing(request, parameters, "HRB_DGET for HRB_SETTEXT(import io statements2)",
-                                       &listing, &capacity);
+    const uint32_t rc =
+        sendForListing(request, parameters, "HRB_DGET for HRB_SETTEXT(import io statements2)", &listing, &capacity);
     op_freeMem(request);
     if (listing == nullptr)
         return rc;
