@@ -109,12 +109,7 @@ protected:
     }
     void can(uint32_t function, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK)
     {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.records = std::move(records);
-        canned.returnCode = returnCode;
-        canned.uses = 1;
-        host_.server().can(std::move(canned));
+        host_.can(function, std::move(records), returnCode);
     }
     static void override(const char* key, const char* value)
     {

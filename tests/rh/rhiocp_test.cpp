@@ -61,16 +61,11 @@ protected:
         rhCPI_release();
         op_freeMem(text_);
     }
+    // A failure comes with a message, as the host's do.
     void can(uint32_t function, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK)
     {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.records = std::move(records);
-        canned.returnCode = returnCode;
-        if (returnCode >= HOM_FAILED)
-            canned.messages = {"REQUEST FAILED"};
-        canned.uses = 1;
-        host_.server().can(std::move(canned));
+        host_.can(function, std::move(records), returnCode,
+                  returnCode >= HOM_FAILED ? std::vector<std::string>{"REQUEST FAILED"} : std::vector<std::string>{});
     }
     const std::vector<HomLoggedRequest>& requests() { return host_.server().requests(); }
     const HomLoggedRequest& last() { return requests().back(); }

@@ -203,13 +203,7 @@ protected:
     void can(uint32_t function, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK,
              std::vector<std::string> messages = {})
     {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.records = std::move(records);
-        canned.returnCode = returnCode;
-        canned.messages = std::move(messages);
-        canned.uses = 1;
-        host_.server().can(std::move(canned));
+        host_.can(function, std::move(records), returnCode, std::move(messages));
     }
     const HomLoggedRequest& last() { return host_.server().requests().back(); }
     static std::string field(const HomLoggedRequest& r, uint32_t offset, uint32_t n)
