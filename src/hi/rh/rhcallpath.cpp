@@ -220,7 +220,7 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
         return static_cast<uint32_t>(RH_RC_STANDALONE);
     if (update && getConfigIsProd())
         return static_cast<uint32_t>(RH_RC_PROD_FILE);
-    if (rhGroupActionIsOpen()) {
+    if (rhGroupActionQueues()) {
         rhGroupActionQueue(request, parameterLength);
         if (update)
             rhResetLocalCache();

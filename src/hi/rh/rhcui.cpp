@@ -4,6 +4,7 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhfamily.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "hi/rhtrans.h"
@@ -181,6 +182,7 @@ uint32_t lciAll(uint32_t path0, uint32_t number, const char* procId, const char*
     putEntry(hrb, HRB_OBJ_PATH, 1, HRB_PROC, procId, 0);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, 0, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
@@ -336,6 +338,7 @@ uint32_t rhCUI_updateRange(LHCUI* cu, const LHCII* list, uint32_t* furtherCount)
     le_put32(cii + HOMREC_LENGTH, listSize);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, RH_CUI_SIZE + listSize, &buffer, 1, &capacity);
     op_freeMem(request);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
@@ -476,6 +479,7 @@ uint32_t rhCOI_connectRange(rhCtxt** ctxt, uint32_t count, const LHCOI* cois)
         if (rhomSupports(8))
             putQualifier(hrb, 2, 97);
         putConnections(request, cois, count);
+        const RhSendAtOnce atOnce;
         rc = rhCallHOMWithOutput(request, RH_COI_SIZE * count, &reply, 1, &capacity);
         op_freeMem(request);
     }

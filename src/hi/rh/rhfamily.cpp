@@ -171,6 +171,7 @@ uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* req
     rhFamily_release(reply);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
@@ -194,6 +195,7 @@ uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t*
     *count = 0;
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, 0, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
@@ -346,6 +348,7 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
         return rhGroupActionQueue(request, parameterLength);
     const uint32_t capacity = single.type != nullptr ? single.size : 0;
     auto* reply = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + capacity));
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOM(request, parameterLength, reply, capacity, single.flag);
     if (!rh_failed(static_cast<int32_t>(rc)) && single.type != nullptr) {
         if (single.sizeName != nullptr)
@@ -368,6 +371,7 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     *impliedCount = 0;
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
@@ -439,6 +443,7 @@ uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, cons
             rhFamily_initRecord(slot, multiple.type, multiple.hostSize);
             multiple.toHost(lh + i * multiple.lhSize, slot);
         }
+        const RhSendAtOnce atOnce;
         rc = rhCallHOMWithOutput(request, parameters, &reply, 1, &capacity);
         op_freeMem(request);
     }
