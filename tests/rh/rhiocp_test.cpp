@@ -10,6 +10,7 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhcpi.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
@@ -94,6 +95,17 @@ TEST_F(ProgramTexts, ADeckSentComesBackAsItsListing)
     ASSERT_NE(text_, nullptr);
     EXPECT_EQ(rhHOMRecLength(text_), 32u + 2 * 80);
     EXPECT_EQ(linesOf(text_), (std::vector<std::string>{"ID MSG1='TEST DECK'", "RESOURCE PART=(LP01,1)"}));
+}
+
+TEST_F(ProgramTexts, TextsGoOutAtOnceInsideAnOpenGroup)
+{
+    ASSERT_EQ(rhGroupActionStart(2), 0);
+    const HomRecord deck = textOf(80, {"ID"});
+    ASSERT_EQ(rhCPI_putRUSK("PROC1", deck.data(), &text_), 0u);
+    EXPECT_NE(text_, nullptr);
+    EXPECT_EQ(rhGroupActionQueued(), 0u);
+    uint32_t queued = 9;
+    EXPECT_EQ(rhGroupActionEnd(&queued), 0);
 }
 
 TEST_F(ProgramTexts, ADeckWhoseReplyHasNoDataGivesNoListing)

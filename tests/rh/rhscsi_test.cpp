@@ -6,6 +6,7 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhscsi.h"
 #include "hi/rhtrans.h"
@@ -351,6 +352,21 @@ TEST_F(ScsiRequests, AReplyWithoutUsableDataHoldsNothing)
     EXPECT_EQ(rhOII_getAll("", &count), 0u);
     EXPECT_EQ(rhOII_getIterator(&it), RH_ITER_INVALID);
     EXPECT_EQ(getShowAllMsgs(), 1) << "the error display is switched back on";
+}
+
+TEST_F(ScsiRequests, RequestsGoOutAtOnceInsideAnOpenGroup)
+{
+    ASSERT_EQ(rhGroupActionStart(4), 0);
+    can(HRB_GET, {device("DEV1")});
+    uint32_t count = 0;
+    EXPECT_EQ(rhOII_getAll("", &count), 0u);
+    EXPECT_EQ(count, 1u);
+    can(HRB_DELETE, {});
+    EXPECT_EQ(rhOII_delete("DEV1"), 0u);
+    EXPECT_EQ(last().function, HRB_DELETE);
+    EXPECT_EQ(rhGroupActionQueued(), 0u);
+    uint32_t queued = 9;
+    EXPECT_EQ(rhGroupActionEnd(&queued), 0);
 }
 
 TEST_F(ScsiRequests, GetOneDeviceByItsNameWithItsConfigurations)

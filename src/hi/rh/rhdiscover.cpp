@@ -10,6 +10,7 @@
 #include <plat/msgbox.h>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "hi/rhsession.h"
@@ -523,6 +524,13 @@ uint8_t* nuboRecord(uint8_t* request, const char* type, uint32_t size)
     return record;
 }
 
+// The requests go out at once, also inside an open group.
+uint32_t nuboCall(uint8_t* request, uint32_t parameterLength, uint8_t** holder)
+{
+    const RhSendAtOnce atOnce;
+    return rhIOI_callWithReply(request, parameterLength, holder);
+}
+
 // The override and the report of a reply that came back.
 uint32_t judged(uint8_t* reply, uint32_t rc)
 {
@@ -550,7 +558,7 @@ uint32_t rhIOI_discover(uint32_t scope, uint32_t cuNumber, uint8_t** holder)
     ndri[NDRI_NEW + scope] = 'Y';
     if (scope == RH_DISCOVER_CU)
         le_put32(ndri + NDRI_CU, cuNumber);
-    uint32_t rc = rhIOI_callWithReply(request, RH_NDRI_SIZE, holder);
+    uint32_t rc = nuboCall(request, RH_NDRI_SIZE, holder);
     rc = judged(*holder, rc);
     if (*holder != nullptr && hrbField(*holder, HRB_DATA_SIZE) != 0 && hrbField(*holder, HRB_RETURN_CODE) <= 4)
         traceDnli(*holder);
@@ -566,7 +574,7 @@ uint32_t rhIOI_propose(uint32_t position, int32_t fullMode, uint8_t** holder)
     uint8_t* pndi = nuboRecord(request, "PNDI", RH_PNDI_SIZE);
     le_put32(pndi + PNDI_POSITION, position);
     pndi[PNDI_FULL] = fullMode ? 'Y' : 'N';
-    uint32_t rc = rhIOI_callWithReply(request, RH_PNDI_SIZE, holder);
+    uint32_t rc = nuboCall(request, RH_PNDI_SIZE, holder);
     rc = judged(*holder, rc);
     rhIOI_traceProposal(*holder);
     return rc;
@@ -594,7 +602,7 @@ uint32_t rhIOI_recalc_propose(uint8_t* buffer, int32_t c, int32_t d, int32_t n, 
     }
     const std::string text = "HRB_RECALC_PROPOSE(" + letters + ")";
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text.c_str(), HRB_APPLICATION_LEN);
-    uint32_t rc = rhIOI_callWithReply(buffer, parameters, holder);
+    uint32_t rc = nuboCall(buffer, parameters, holder);
     rc = judged(*holder, rc);
     if (*holder != nullptr && hrbField(*holder, HRB_DATA_SIZE) != 0)
         rhIOI_traceProposal(*holder);
@@ -606,7 +614,11 @@ uint32_t rhIOI_termnubo()
     uint8_t request[IOBUF_OVERHEAD];
     nuboRequest(request, HRB_TERMNUBO, "HRB_TERMNUBO");
     uint8_t reply[IOBUF_OVERHEAD] = {};
-    const uint32_t rc = rhCallHOM(request, 0, reply, 0, 0);
+    uint32_t rc = 0;
+    {
+        const RhSendAtOnce atOnce;
+        rc = rhCallHOM(request, 0, reply, 0, 0);
+    }
     // Without an answer (stand-alone, queued) there is nothing to judge.
     if (!rhMemEqual(reply + IOBUF_HRB_OFFSET + HRB_ID, "HRB ", 4))
         return rc;

@@ -5,6 +5,7 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhcpi.h"
 #include "hi/rhfamily.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "objs/fatal.h"
@@ -68,16 +69,18 @@ const StatementKind& kindOf(uint32_t kind)
     return KINDS[kind];
 }
 
-// The immediate error display is off while one of these lives.
-class QuietDisplay {
+// While one of these lives a call goes out at once, also inside an open
+// group (its reply is wanted), with the immediate error display off.
+class QuietCall {
 public:
-    QuietDisplay() : shown_(getShowAllMsgs()) { setShowAllMsgs(0); }
-    ~QuietDisplay() { setShowAllMsgs(shown_); }
-    QuietDisplay(const QuietDisplay&) = delete;
-    QuietDisplay& operator=(const QuietDisplay&) = delete;
+    QuietCall() : shown_(getShowAllMsgs()) { setShowAllMsgs(0); }
+    ~QuietCall() { setShowAllMsgs(shown_); }
+    QuietCall(const QuietCall&) = delete;
+    QuietCall& operator=(const QuietCall&) = delete;
 
 private:
     int32_t shown_;
+    RhSendAtOnce atOnce_;
 };
 
 char yesNo(int32_t on)
@@ -170,7 +173,7 @@ uint32_t sendForListing(uint8_t* request, uint32_t parameters, const char* follo
     rhomSetLargeOutputPending(1);
     uint32_t rc = 0;
     {
-        QuietDisplay quiet;
+        QuietCall quiet;
         rc = rhCallHOM(request, parameters, buffer, LISTING_FIRST, 1);
     }
     rhomSetLargeOutputPending(0);
@@ -188,7 +191,7 @@ uint32_t sendForListing(uint8_t* request, uint32_t parameters, const char* follo
         textRequest(request, HRB_DGET, HRB_DATA, nullptr, followUp);
         uint32_t fetched = 0;
         {
-            QuietDisplay quiet;
+            QuietCall quiet;
             fetched = rhCallHOM(request, 0, buffer, size, 1);
         }
         if (rh_failed(static_cast<int32_t>(fetched))) {
@@ -208,7 +211,7 @@ uint32_t sendForText(uint8_t* request, uint32_t parameters, int32_t returnText, 
     uint8_t* reply = nullptr;
     uint32_t rc = 0;
     {
-        QuietDisplay quiet;
+        QuietCall quiet;
         rhKeepOutputOnError();
         rc = rhCallHOMWithOutput(request, parameters, &reply, 0);
     }
@@ -259,7 +262,7 @@ uint32_t rhCPI_getRUSK(const char* procId, uint8_t** text)
     uint32_t capacity = 0;
     uint32_t rc = 0;
     {
-        QuietDisplay quiet;
+        QuietCall quiet;
         rc = rhCallHOMWithOutput(request, 0, &reply, 0, &capacity);
     }
     showMessagesOfSuccess(reply, rc);

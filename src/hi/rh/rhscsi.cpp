@@ -11,6 +11,7 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhfamily.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "hi/rhlhtype.h"
@@ -513,11 +514,18 @@ uint8_t* scsiRequest(uint8_t* request, uint32_t function, uint32_t object, const
     return hrb;
 }
 
+// The family's requests go out at once, also inside an open group.
+uint32_t scsiCall(uint8_t* request, uint32_t parameterLength, uint8_t** reply)
+{
+    const RhSendAtOnce atOnce;
+    return rhIOI_callWithReply(request, parameterLength, reply);
+}
+
 // A request whose reply only tells how it went.
 uint32_t sendQuietly(uint8_t* request, uint32_t parameterLength)
 {
     uint8_t* reply = nullptr;
-    const uint32_t rc = rhIOI_callWithReply(request, parameterLength, &reply);
+    const uint32_t rc = scsiCall(request, parameterLength, &reply);
     op_freeMem(reply);
     return rc;
 }
@@ -571,7 +579,7 @@ uint32_t rhOII_getAll(const char* opsysId, uint32_t* count)
     le_put32(hrb + HRB_SCOPE, SCOPE_ALL);
     le_put32(hrb + HRB_OBJ_COUNT, 1);
     uint8_t* reply = nullptr;
-    const uint32_t rc = rhIOI_callWithReply(request, 0, &reply);
+    const uint32_t rc = scsiCall(request, 0, &reply);
     *count = holdReply(g_devices, reply);
     return rc;
 }
@@ -631,7 +639,7 @@ uint32_t rhOII_get(const char* name, const char* opsysId, LHOII** device, LHCII*
     le_put32(hrb + HRB_SCOPE, SCOPE_ONE);
     le_put32(hrb + HRB_OBJ_COUNT, 1);
     uint8_t* reply = nullptr;
-    const uint32_t rc = rhIOI_callWithReply(request, 0, &reply);
+    const uint32_t rc = scsiCall(request, 0, &reply);
     if (usable(reply)) {
         const uint32_t end = dataEnd(reply);
         const uint8_t* first = scsiFirst(reply, end);
@@ -683,7 +691,7 @@ uint32_t rhOUI_getAll(uint32_t* count)
     le_put32(hrb + HRB_SCOPE, SCOPE_ALL);
     hrb[HRB_ODTU_FLAG] = 'N';
     uint8_t* reply = nullptr;
-    const uint32_t rc = rhIOI_callWithReply(request, 0, &reply);
+    const uint32_t rc = scsiCall(request, 0, &reply);
     *count = holdReply(g_unitTypes, reply);
     return rc;
 }
