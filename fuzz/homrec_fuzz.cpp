@@ -2,8 +2,10 @@
 // first byte picks the record type and the direction, the rest is the
 // record's body behind its envelope. The conversion must convert it or
 // refuse it (991, 992, 993, or -1 for a bad storage descriptor) and never
-// touch a byte outside the record; a record converted to local form is then
-// translated into its LH record, which reads nothing outside it either.
+// touch a byte outside the record; an "LSCI" out of its layout ends the
+// workstation through the internal failure, which the target catches. A
+// record converted to local form is then translated into its LH record,
+// which reads nothing outside it either.
 #include <stdlib.h>
 
 #include <cstdint>
@@ -17,6 +19,7 @@
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
 #include "objs/bebytes.h"
+#include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -28,6 +31,12 @@ namespace {
 constexpr size_t kGuard = 32;
 constexpr uint8_t kGuardByte = 0xA5;
 uint8_t g_hsi[HSI_SIZE];
+
+struct InternalFailure {};
+void throwOnFatalEnd(FATALEND, const char*, int)
+{
+    throw InternalFailure{};
+}
 
 // The LH record of a record in local form, where it has one that the generic
 // translation gives or a translator of its own.
@@ -64,6 +73,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     rhSetSessionHSI(g_hsi);
     rhSetSessionValid(1);
     objs_setCurrentHOMVersion(static_cast<int32_t>(rhPackVersion(2, 7)));
+    objs_setFatalEndHook(throwOnFatalEnd);
     return 0;
 }
 
@@ -85,12 +95,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             buffer[i] = static_cast<uint8_t>(ebcdic(static_cast<uint8_t>(format.type[i])));
         be_put32(buffer.data() + 4, length);
     }
-    const uint32_t rc = rhomConvertRecords(buffer.data(), length, toLocal ? RHOM_TO_LOCAL : RHOM_TO_HOST);
+    uint32_t rc = 0;
+    bool ended = false;
+    try {
+        rc = rhomConvertRecords(buffer.data(), length, toLocal ? RHOM_TO_LOCAL : RHOM_TO_HOST);
+    } catch (const InternalFailure&) {
+        ended = true;
+        setFatalErr(0);
+    }
+    if (ended && !(toLocal && std::memcmp(format.type, "LSCI", 4) == 0))
+        abort();
     if (rc != 0 && rc != 991 && rc != 992 && rc != 993 && rc != 0xFFFFFFFF)
         abort();
     for (size_t i = length; i < buffer.size(); ++i)
         if (buffer[i] != kGuardByte)
             abort();
+    if (ended)
+        return 0;
     if (rc == 0 && toLocal)
         translate(buffer.data());
     return 0;

@@ -525,5 +525,26 @@ TEST_F(CallPathTest, AFailedCallWithOutputHandsBackNothingUnlessAskedTo)
     }
 }
 
+TEST_F(CallPathTest, AKeptFailedReplyStatesNoMoreDataThanItsBufferHolds)
+{
+    // The host counts 300,000 bytes; a failed call fetches no more than the
+    // first 256 KiB.
+    HomCanned canned;
+    canned.match.function = HRB_QUERY;
+    canned.records = recordsOf(300000);
+    canned.returnCode = HOM_FAILED;
+    canned.uses = 1;
+    server_->can(std::move(canned));
+    std::vector<uint8_t> in = request(HRB_QUERY, HRB_DEV);
+    uint8_t* out = nullptr;
+    uint32_t capacity = 0;
+    rhKeepOutputOnError();
+    EXPECT_EQ(rhCallHOMWithOutput(in.data(), 0, &out, 0, &capacity), 0xA0000008u);
+    ASSERT_NE(out, nullptr);
+    EXPECT_EQ(capacity, 0x40000u);
+    EXPECT_EQ(le_get32(out + IOBUF_HRB_OFFSET + HRB_DATA_SIZE), 0x40000u);
+    op_freeMem(out);
+}
+
 } // namespace
 } // namespace kwbtest

@@ -11,6 +11,7 @@
 #include "objs/lebytes.h"
 #include "plat/dlg.h"
 #include "rh_fixture.h"
+#include "support/assert_hook.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -167,17 +168,61 @@ TEST_F(RecordConversion, MessageConvertsItsLocalLengthOfText)
     EXPECT_EQ(be_get32(&r[68]), 3u);
 }
 
-TEST_F(RecordConversion, ChannelSubsystemAreaWithWrongEyeCatcherShowsTheBox)
+// An "LSCI" of one area as the host sends it, with the area's eye-catcher
+// and its three offsets.
+std::vector<uint8_t> hostChannelSubsystems(const std::string& eyeCatcher, uint32_t next, uint32_t devices,
+                                           uint32_t partitions)
 {
-    std::vector<uint8_t> r = hostRecord("LSCI", 200);
+    std::vector<uint8_t> r(400, 0);
+    putText(r, 0, ebcdicOf("LSCI"));
+    be_put32(r.data() + 4, 400);
     r[9] = 1; // one area, big-endian
-    putText(r, 44, ebcdicOf("CSSX"));
-    kwbtest::ScriptedUser user;
-    kwbtest::BoxMatch box;
-    box.text =
-        "HOM record conversion (z-->i), record type LSCI:\nLSCI_CSS_AREA #1: bad storage descriptor, expected CSSA.";
-    user.answerBox(IDOK, box);
-    EXPECT_EQ(toLocal(r), RHOM_CONV_BAD_DESCRIPTOR);
+    putText(r, 44, ebcdicOf(eyeCatcher));
+    be_put32(r.data() + 44 + 24, next);
+    be_put32(r.data() + 44 + 28, devices);
+    be_put32(r.data() + 44 + 32, partitions);
+    return r;
+}
+
+TEST_F(RecordConversion, ChannelSubsystemAreaOutOfLayoutEndsTheWorkstationAfterItsBox)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    const struct {
+        const char* what;
+        std::vector<uint8_t> record;
+        std::string detail;
+    } cases[] = {
+        {"eye-catcher", hostChannelSubsystems("CSSX", 0, 0, 0),
+         "LSCI_CSS_AREA #1: bad storage descriptor, expected CSSA."},
+        {"next area", hostChannelSubsystems("CSSA", 400 - 132, 0, 0),
+         "bad offset LSCI_CSS_NEXTOFS = 0x0000010c (LSCILGTH = 0x00000190)."},
+        {"device list", hostChannelSubsystems("CSSA", 0, 400 - 10, 0),
+         "bad offset LSCI_CSS_DEVOFS = 0x00000186 (LSCILGTH = 0x00000190)."},
+        // The offset lies inside, its 16 names would not.
+        {"partition names", hostChannelSubsystems("CSSA", 0, 0, 400 - 127),
+         "bad offset LSCI_CSS_PARTOFS = 0x00000111 (LSCILGTH = 0x00000190)."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<uint8_t> r = c.record;
+        kwbtest::ScriptedUser user;
+        kwbtest::BoxMatch box;
+        box.text =
+            "HOM record conversion (z-->i), record type LSCI:\n" + c.detail + "\naborting with controlled exit...";
+        box.style = MB_ICONERROR;
+        user.answerBox(IDOK, box);
+        EXPECT_INTERNAL_FAILURE(toLocal(r));
+    }
+}
+
+TEST_F(RecordConversion, ChannelSubsystemAreaOutOfLayoutIsRefusedByTheHostSide)
+{
+    // The stand-in host reads a request's records; it refuses, showing
+    // nothing and going on.
+    std::vector<uint8_t> r = hostChannelSubsystems("CSSA", 0, 0, 400 - 127);
+    EXPECT_EQ(rhomServeRecords(r.data(), static_cast<uint32_t>(r.size()), RHOM_TO_LOCAL), RHOM_CONV_BAD_DESCRIPTOR);
+    std::vector<uint8_t> names = hostChannelSubsystems("CSSA", 0, 0, 400 - 128);
+    EXPECT_EQ(rhomServeRecords(names.data(), static_cast<uint32_t>(names.size()), RHOM_TO_LOCAL), RHOM_CONV_OK);
 }
 
 TEST_F(RecordConversion, ChannelSubsystemRecordWithoutAreasConvertsItsHeader)

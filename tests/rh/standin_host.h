@@ -49,6 +49,20 @@ public:
 
     HomServer& server() { return server_; }
 
+    // The next request of the function answered with these records, the
+    // return code and messages that then wait for a message get.
+    void can(uint32_t function, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK,
+             std::vector<std::string> messages = {})
+    {
+        HomCanned canned;
+        canned.match.function = function;
+        canned.records = std::move(records);
+        canned.returnCode = returnCode;
+        canned.messages = std::move(messages);
+        canned.uses = 1;
+        server_.can(std::move(canned));
+    }
+
     // Defines a UPKO in the store and opens it with a change open on it.
     void openForUpdate(const std::string& upko)
     {

@@ -210,3 +210,4 @@ void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partit
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups
+void homAddTextRoutes(HomServer& server);   // the I/O configuration program's texts, a discovery's end

@@ -60,6 +60,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddProcessorRoutes(*this);
     homAddOpsysSwitchRoutes(*this);
     homAddDeviceRoutes(*this);
+    homAddTextRoutes(*this);
 }
 
 void HomServer::addRoutes()

@@ -305,6 +305,10 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
         op_freeMem(buffer);
         buffer = nullptr;
     }
+    // A buffer handed out states no more data than it holds, so that its
+    // holders can walk it by its own HRB_DATA_SIZE.
+    if (buffer != nullptr && le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE) > held)
+        le_put32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE, held);
     g_keepOutput = 0;
     *output = buffer;
     if (capacity != nullptr)

@@ -236,6 +236,18 @@ int32_t rhCPI_release()
     return 0;
 }
 
+int32_t rhCPI_holdsReply()
+{
+    return g_cpi.replyBuffer != nullptr ? 1 : 0;
+}
+
+void rhCPI_holdReply(uint8_t* buffer, uint32_t capacity)
+{
+    LOCALASSERT(buffer != nullptr && g_cpi.replyBuffer == nullptr);
+    g_cpi.replyBuffer = buffer;
+    g_cpi.replyEnd = rhFamily_replyEnd(buffer, capacity);
+}
+
 uint32_t rhCPI_getFromHost(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out)
 {
     LOCALASSERT(procId != nullptr && out != nullptr);

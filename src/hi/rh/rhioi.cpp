@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
@@ -32,4 +33,22 @@ int32_t rhIOI_isMuaEnabled(const char* name)
         rhHOMRecLength(record) < RH_IOI_SIZE)
         return 0;
     return record[IOI_MUA_FLAG] == 'Y' ? 1 : 0;
+}
+
+uint32_t rhIOI_callWithReply(uint8_t* request, uint32_t parameterLength, uint8_t** holder)
+{
+    LOCALASSERT(request != nullptr && holder != nullptr);
+    const int32_t display = getShowAllMsgs();
+    setShowAllMsgs(0);
+    rhKeepOutputOnError();
+    *holder = nullptr;
+    const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, holder, 0);
+    setShowAllMsgs(display);
+    if (*holder != nullptr) {
+        const uint8_t* hrb = *holder + IOBUF_HRB_OFFSET;
+        const uint32_t returnCode = le_get32(hrb + HRB_RETURN_CODE);
+        if (le_get32(hrb + HRB_MSG_NR) != 0 && (returnCode == 0 || returnCode == 4))
+            rh_callDiDisplayHIError(static_cast<int32_t>(rc));
+    }
+    return rc;
 }

@@ -5,6 +5,7 @@
 // the record.
 #include <cstring>
 
+#include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/utilwin.h"
 #include "plat/msgbox.h"
@@ -42,20 +43,26 @@ bool convertOIIValues(HOMConv& c, uint64_t block, uint64_t end, uint32_t declare
     return true;
 }
 
-// The text of an "LSCI" error, shown in an error box.
-void showLSCIError(LPCSTR detail)
+// An "LSCI" that breaks its own layout. The workstation cannot go on with
+// a proposal it cannot read: the error box, then the controlled end. The
+// host's side refuses the request.
+void badLSCI(HOMConv& c, LPCSTR detail)
 {
-    char text[512];
-    wsprintf(text, "HOM record conversion (z-->i), record type LSCI:\n%s", detail);
-    util_appMessageBox(text, MB_ICONERROR);
+    if (!c.serving()) {
+        char text[512];
+        wsprintf(text, "HOM record conversion (z-->i), record type LSCI:\n%s\naborting with controlled exit...",
+                 detail);
+        util_appMessageBox(text, MB_ICONERROR);
+        LocalAssertFail(__FILE__, __LINE__);
+    }
+    c.fail(RHOM_CONV_BAD_DESCRIPTOR);
 }
 
 void badLSCIOffset(HOMConv& c, LPCSTR name, uint32_t value)
 {
     char detail[256];
     wsprintf(detail, "%sbad offset %s = 0x%08lx (LSCILGTH = 0x%08lx).%s", "", name, value, c.length(), "");
-    showLSCIError(detail);
-    c.fail(RHOM_CONV_BAD_DESCRIPTOR);
+    badLSCI(c, detail);
 }
 
 // A device-range list of an "LSCI" area: its length, then 6-byte items for
@@ -73,6 +80,7 @@ void convertLSCIDeviceRanges(HOMConv& c, uint64_t list)
 
 // An "LSCI" area needs its 36-byte head and its eight 12-byte entries.
 constexpr uint32_t LSCI_AREA_SIZE = 36 + 8 * 12;
+constexpr uint32_t LSCI_PARTITION_NAMES = 16 * 8;
 
 } // namespace
 
@@ -143,8 +151,7 @@ void rhomConvLSCI(HOMConv& c)
         if (c.toLocal() && std::memcmp(c.record() + area, "CSSA", 4) != 0) {
             char detail[256];
             wsprintf(detail, "%sLSCI_CSS_AREA #%lu: bad storage descriptor, expected CSSA.%s", "", a + 1, "");
-            showLSCIError(detail);
-            c.fail(RHOM_CONV_BAD_DESCRIPTOR);
+            badLSCI(c, detail);
             return;
         }
         c.i4(area + 4);
@@ -158,14 +165,15 @@ void rhomConvLSCI(HOMConv& c)
                 return badLSCIOffset(c, "LSCI_CSS_NEXTOFS", next);
             if (c.length() < 11 || devices > c.length() - 11)
                 return badLSCIOffset(c, "LSCI_CSS_DEVOFS", devices);
-            if (partitions >= c.length())
+            // The names are read from the offset on: all 16 must lie inside.
+            if (partitions >= c.length() || (partitions != 0 && c.length() - partitions < LSCI_PARTITION_NAMES))
                 return badLSCIOffset(c, "LSCI_CSS_PARTOFS", partitions);
         }
         c.entries(area + 36, 12, 8, AREA_ENTRY);
         if (devices != 0)
             convertLSCIDeviceRanges(c, devices);
         if (partitions != 0)
-            c.text(partitions, 16 * 8);
+            c.text(partitions, LSCI_PARTITION_NAMES);
         if (next == 0)
             return;
         area = next;

@@ -23,7 +23,8 @@ uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* 
 // records first, then a data get into a buffer of the full size. *output
 // must be null; it gets a buffer the caller frees with op_freeMem, or null
 // after a failure (unless rhKeepOutputOnError was called just before).
-// *capacity, when asked for, gets the bytes of records the buffer holds.
+// *capacity, when asked for, gets the bytes of records the buffer holds;
+// the buffer's HRB_DATA_SIZE never states more.
 uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t** output, int32_t update,
                              uint32_t* capacity = nullptr);
 void rhKeepOutputOnError();

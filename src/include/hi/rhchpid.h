@@ -26,6 +26,12 @@ int32_t rhCPI_nextCPI(LHCPI* out, uint32_t* groupCount);
 // record the caller frees with op_freeMem.
 int32_t rhCPI_nextCII(void** out);
 int32_t rhCPI_release();
+// 1 while the family holds a reply.
+int32_t rhCPI_holdsReply();
+// Keeps a reply buffer of the call path (capacity: its record bytes) as the
+// family's reply, as the text requests of a processor do (hi/rhiocp.h); the
+// family must hold none.
+void rhCPI_holdReply(uint8_t* buffer, uint32_t capacity);
 // The host's reading of one CHPID; the seam's rhCPI_get reaches it once a
 // session is up.
 uint32_t rhCPI_getFromHost(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out);

@@ -38,6 +38,7 @@ constexpr uint32_t HRB_COMMIT_INITCHANGE = 514;
 constexpr uint32_t HRB_INITCHANGE_FLAG = 515;
 constexpr uint32_t HRB_OUTPUT_FLAG = 516;
 constexpr uint32_t HRB_PTOK = 520;
+constexpr uint32_t HRB_ODTU_FLAG = 549;
 constexpr uint32_t HRB_WS_VERSION = 588;
 constexpr uint32_t HRB_WS_MINOR = 592;
 constexpr uint32_t HRB_DATA_NR = 684;

@@ -1,0 +1,121 @@
+// The text requests of the I/O configuration program and the end of a
+// discovery. A deck sent is answered by a listing of its lines, statements
+// sent for migration likewise; a data set written or statements built are
+// answered by their request record and, when asked for, a one-line listing
+// naming the data set. Discoveries, proposals and the deck of a processor
+// are the tests' canned replies. Every text a request carries is checked to
+// hold its head and lines before its lines are read.
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "hi/rhhrb.h"
+#include "homserver.h"
+#include "homwire.h"
+
+using namespace homwire;
+
+namespace {
+
+constexpr uint32_t TEXT_HEAD = 32;
+constexpr uint32_t TEXT_WIDTH = 12;
+constexpr uint32_t TEXT_LINES = 16;
+constexpr uint32_t LISTING_WIDTH = 80;
+constexpr uint32_t MGI_LENGTH = 240;
+// Where the data set and the listing switch lie in the records.
+constexpr uint32_t OCI_DATA_SET = 80;
+constexpr uint32_t OCI_RETURN_TEXT = 134;
+constexpr uint32_t VBI_DATA_SET = 16;
+constexpr uint32_t VBI_RETURN_TEXT = 81;
+constexpr uint32_t DATA_SET_WIDTH = 54;
+
+bool isType(const HomRecord& record, const char* type)
+{
+    return record.size() >= 8 && std::memcmp(record.data(), type, 4) == 0;
+}
+
+// The text record holds its head and its lines.
+bool wholeText(const HomRecord& record)
+{
+    if (!isType(record, "TXTI") || record.size() < TEXT_HEAD)
+        return false;
+    const uint64_t lines =
+        static_cast<uint64_t>(le_get32(record.data() + TEXT_WIDTH)) * le_get32(record.data() + TEXT_LINES);
+    return lines <= record.size() - TEXT_HEAD;
+}
+
+HomRecord textRecord(uint32_t width, const std::vector<std::string>& lines)
+{
+    HomRecord r(TEXT_HEAD, 0);
+    r.resize(TEXT_HEAD + static_cast<size_t>(width) * lines.size(), ' ');
+    std::memcpy(r.data(), "TXTI", 4);
+    le_put32(r.data() + 4, static_cast<uint32_t>(r.size()));
+    r[8] = r[9] = r[10] = 'N';
+    le_put32(r.data() + TEXT_WIDTH, width);
+    le_put32(r.data() + TEXT_LINES, static_cast<uint32_t>(lines.size()));
+    for (size_t k = 0; k < lines.size(); ++k)
+        std::memcpy(r.data() + TEXT_HEAD + k * width, lines[k].data(), std::min<size_t>(width, lines[k].size()));
+    return r;
+}
+
+// A listing of the lines of a text: the text itself, as a program that
+// found nothing to say about its input lists it.
+HomRecord listingOf(const HomRecord& text)
+{
+    const uint32_t length = TEXT_HEAD + le_get32(text.data() + TEXT_WIDTH) * le_get32(text.data() + TEXT_LINES);
+    HomRecord listing(text.begin(), text.begin() + length);
+    le_put32(listing.data() + 4, length);
+    return listing;
+}
+
+HomReply deck(HomServer&, const HomRequest& request)
+{
+    if (request.records.empty() || !wholeText(request.records[0]))
+        return HomReply::failed(HOM_BAD_INPUT, "the deck must come as one whole \"TXTI\" record");
+    HomReply reply;
+    reply.records.push_back(listingOf(request.records[0]));
+    return reply;
+}
+
+HomReply migration(HomServer&, const HomRequest& request)
+{
+    if (request.records.empty() || !isType(request.records[0], "MGI ") || request.records[0].size() < MGI_LENGTH)
+        return HomReply::failed(HOM_BAD_INPUT, "the migration needs an \"MGI \" record");
+    HomReply reply;
+    if (request.records.size() > 1) {
+        if (!wholeText(request.records[1]))
+            return HomReply::failed(HOM_BAD_INPUT, "the statements must come as one whole \"TXTI\" record");
+        reply.records.push_back(listingOf(request.records[1]));
+    }
+    return reply;
+}
+
+// A data set written or statements built: the request record back, and
+// the listing when the record asks for it.
+HomReply written(const HomRequest& request, const char* type, uint32_t dataSet, uint32_t returnText)
+{
+    if (request.records.empty() || !isType(request.records[0], type) || request.records[0].size() < returnText + 1)
+        return HomReply::failed(HOM_BAD_INPUT, std::string("the request needs a \"") + type + "\" record");
+    const HomRecord& record = request.records[0];
+    HomReply reply;
+    reply.records.push_back(record);
+    if (record[returnText] == 'Y')
+        reply.records.push_back(textRecord(
+            LISTING_WIDTH, {"DATA SET " + trimmedText(record.data() + dataSet, DATA_SET_WIDTH) + " WRITTEN"}));
+    return reply;
+}
+
+} // namespace
+
+void homAddTextRoutes(HomServer& server)
+{
+    server.route({HRB_TERMNUBO, HRB_NOO, {}, {}, {}, [](HomServer&, const HomRequest&) { return HomReply(); }});
+    server.route({HRB_SETTEXT, HRB_RUSKDECK, {}, {}, {}, deck});
+    server.route({HRB_SETTEXT, HRB_IOSTMT, {}, {}, {}, migration});
+    server.route({HRB_GETTEXT, HRB_RUSKDS, {}, {}, {}, [](HomServer&, const HomRequest& r) {
+                      return written(r, "OCI ", OCI_DATA_SET, OCI_RETURN_TEXT);
+                  }});
+    server.route({HRB_GETTEXT, HRB_IOSTMT, {}, {}, {}, [](HomServer&, const HomRequest& r) {
+                      return written(r, "VBI ", VBI_DATA_SET, VBI_RETURN_TEXT);
+                  }});
+}
