@@ -206,3 +206,5 @@ private:
 void homAddLinkRoutes(HomServer& server);
 // The routes of the control units with their connections and attachments.
 void homAddControlUnitRoutes(HomServer& server);
+// The requests on UPKOs as a whole and the activity log.
+void homAddUpkoRoutes(HomServer& server);

@@ -57,6 +57,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     addRoutes();
     homAddLinkRoutes(*this);
     homAddControlUnitRoutes(*this);
+    homAddUpkoRoutes(*this);
 }
 
 void HomServer::addRoutes()
