@@ -14,9 +14,7 @@
 #include "objs/ocl.h"
 #include "objs/op.h"
 #include "objs/records_host.h"
-#include "objs/undo.h"
 #include "support/assert_hook.h"
-#include "support/pools_fixture.h"
 #include "upko_fixture.h"
 
 namespace {
@@ -294,28 +292,8 @@ TEST_F(UpkoManagement, TheProfileNameIsTakenWithoutTrailingBlanks)
     EXPECT_EQ(shown_.size(), 1u);
 }
 
-template <typename T> T* hostObject(OBJTYPEID type)
-{
-    return reinterpret_cast<T*>(undo_saveNew(type));
-}
-
 class AccessGroups : public kwbtest::UpkoRequestTest {
 protected:
-    // The members are made inside a null unit of work, as the program makes
-    // its records.
-    void SetUp() override
-    {
-        UpkoRequestTest::SetUp();
-        op_allocPools();
-        undo_initUOW();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        kwbtest::PoolsTest::dropUnits();
-        op_freePools();
-    }
-
     tagHPART* partition(const char* name, const char* proc, uint32_t css)
     {
         auto* p = hostObject<tagHPART>(TYPE_HPART);
@@ -326,6 +304,9 @@ protected:
         p->lpHProc = processor;
         return p;
     }
+    template <typename T> static T* hostObject(OBJTYPEID type) { return kwbtest::RecordsInNullUnit::make<T>(type); }
+
+    kwbtest::RecordsInNullUnit records_;
 };
 
 TEST_F(AccessGroups, OneMemberTravelsInTheHrbAndEachFurtherOneAsACx2Record)

@@ -12,6 +12,9 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "support/pools_fixture.h"
 #include "standin_host.h"
 
 namespace kwbtest {
@@ -65,6 +68,27 @@ protected:
 
     static inline std::vector<int32_t> shown_;
     StandInHost host_;
+};
+
+// Fresh pools with a null unit of work in progress, for tests that make the
+// host records a request names, as the program makes its records.
+class RecordsInNullUnit {
+public:
+    RecordsInNullUnit()
+    {
+        op_allocPools();
+        undo_initUOW();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
+    ~RecordsInNullUnit()
+    {
+        PoolsTest::dropUnits();
+        op_freePools();
+    }
+    RecordsInNullUnit(const RecordsInNullUnit&) = delete;
+    RecordsInNullUnit& operator=(const RecordsInNullUnit&) = delete;
+
+    template <typename T> static T* make(OBJTYPEID type) { return reinterpret_cast<T*>(undo_saveNew(type)); }
 };
 
 // A TXTI record of n lines of w characters ('a', 'b', ...), `extra` bytes
