@@ -14,8 +14,8 @@
 #include "objs/lebytes.h"
 #include "objs/op.h"
 #include "objs/undo.h"
-#include "support/pools_fixture.h"
 #include "standin_host.h"
+#include "support/pools_fixture.h"
 
 namespace kwbtest {
 

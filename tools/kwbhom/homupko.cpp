@@ -237,23 +237,29 @@ HomReply activityLog(HomServer& server, const UpkoState& state)
 void homAddUpkoRoutes(HomServer& server)
 {
     const State state = std::make_shared<UpkoState>();
-    server.route({HRB_IGET, HRB_UPKO, {}, {}, {},
-                  [state](HomServer& s, const HomRequest& r) { return list(s, r, *state); }});
-    server.route({HRB_IVIEW, HRB_UPKO, {}, {}, {},
-                  [state](HomServer& s, const HomRequest& r) { return view(s, r, *state); }});
-    server.route({HRB_DEFINE, HRB_UPKO, {}, {}, {},
-                  [state](HomServer& s, const HomRequest& r) { return define(s, r, *state); }});
+    server.route(
+        {HRB_IGET, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) { return list(s, r, *state); }});
+    server.route(
+        {HRB_IVIEW, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) { return view(s, r, *state); }});
+    server.route({HRB_DEFINE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return define(s, r, *state);
+                  }});
     for (uint32_t function : {HRB_COPY, HRB_MAKE_PROD})
-        server.route({function, HRB_UPKO, {}, {}, {},
-                      [state](HomServer& s, const HomRequest& r) { return copy(s, r, *state); }});
-    server.route({HRB_IDELETE, HRB_UPKO, {}, {}, {},
-                  [state](HomServer& s, const HomRequest& r) { return erase(s, r, *state); }});
+        server.route({function, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                          return copy(s, r, *state);
+                      }});
+    server.route({HRB_IDELETE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return erase(s, r, *state);
+                  }});
     server.route({HRB_SET, HRB_UPKO, {}, {}, {}, prepare});
-    server.route({HRB_UPDATE_UPKO, HRB_UPKO, {}, {}, {},
-                  [state](HomServer& s, const HomRequest& r) { return update(s, r, *state); }});
+    server.route({HRB_UPDATE_UPKO, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return update(s, r, *state);
+                  }});
     server.route({HRB_CHECK, HRB_NOO, {}, {}, {}, checkDataSet});
-    server.route({HRB_APPEND_ACT, HRB_UPKO, {}, {}, {},
-                  [state](HomServer& s, const HomRequest& r) { return appendActivity(s, r, *state); }});
-    server.route({HRB_GETTEXT, HRB_ACTLOG, {}, {}, {},
-                  [state](HomServer& s, const HomRequest&) { return activityLog(s, *state); }});
+    server.route({HRB_APPEND_ACT, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return appendActivity(s, r, *state);
+                  }});
+    server.route({HRB_GETTEXT, HRB_ACTLOG, {}, {}, {}, [state](HomServer& s, const HomRequest&) {
+                      return activityLog(s, *state);
+                  }});
 }

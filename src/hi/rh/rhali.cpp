@@ -57,8 +57,7 @@ uint32_t callCopying(uint8_t* request, uint32_t parameters, uint32_t limit, int3
     const uint32_t rc = rhCallHOM(request, parameters, reply, limit, update);
     if (!rh_failed(static_cast<int32_t>(rc)) && rc != RH_QUEUED && out != nullptr) {
         LOCALASSERT(le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR) > 0);
-        const uint8_t* record =
-            rhFamily_recordAt(reply, rhFamily_replyEnd(reply, limit), IOBUF_RECORDS_OFFSET, "DPI ");
+        const uint8_t* record = rhFamily_recordAt(reply, rhFamily_replyEnd(reply, limit), IOBUF_RECORDS_OFFSET, "DPI ");
         const uint32_t length = rhHOMRecLength(record);
         std::memset(out, 0, limit);
         std::memcpy(out, record, length < limit ? length : limit);
@@ -67,8 +66,8 @@ uint32_t callCopying(uint8_t* request, uint32_t parameters, uint32_t limit, int3
     return rc;
 }
 
-uint32_t configure(uint32_t function, const char* text, const char* package, const tagHEADER* first,
-                   const LHCII* list, uint32_t count)
+uint32_t configure(uint32_t function, const char* text, const char* package, const tagHEADER* first, const LHCII* list,
+                   uint32_t count)
 {
     LOCALASSERT(package != nullptr && first != nullptr);
     // The list and its count come together.
@@ -80,8 +79,8 @@ uint32_t configure(uint32_t function, const char* text, const char* package, con
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_OBJ_NAME), package, HRB_NAME_LEN);
     if (first->type == TYPE_HOPSYS) {
         le_put32(hrb + HRB_SOBJ_CODE, HRB_OPSYS);
-        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_SOBJ_NAME),
-                          reinterpret_cast<const tagHOPSYS*>(first)->szId, HRB_NAME_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_SOBJ_NAME), reinterpret_cast<const tagHOPSYS*>(first)->szId,
+                          HRB_NAME_LEN);
     } else {
         LOCALASSERT(first->type == TYPE_HPROC);
         le_put32(hrb + HRB_SOBJ_CODE, HRB_PROC);

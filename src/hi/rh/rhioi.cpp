@@ -339,8 +339,8 @@ uint32_t rhIOI_getTokens(const char* name, uint8_t* tokens, uint8_t* token)
     auto* reply = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + RH_IOI_SIZE));
     const uint32_t rc = rhCallHOM(request, 0, reply, RH_IOI_SIZE, 0);
     if (!rh_failed(static_cast<int32_t>(rc)) && le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR) > 0) {
-        const uint8_t* ioi = rhFamily_recordAt(reply, rhFamily_replyEnd(reply, RH_IOI_SIZE), IOBUF_RECORDS_OFFSET,
-                                               "IOI ");
+        const uint8_t* ioi =
+            rhFamily_recordAt(reply, rhFamily_replyEnd(reply, RH_IOI_SIZE), IOBUF_RECORDS_OFFSET, "IOI ");
         std::memcpy(token, reply + IOBUF_HRB_OFFSET + HRB_PTOK, RH_UPKO_TOKEN_SIZE);
         // An IOI record of an older host may end before the tokens.
         if (rhHOMRecLength(ioi) >= RH_IOI_TOKENS + RH_IOI_TOKENS_SIZE)
