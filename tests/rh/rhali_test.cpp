@@ -18,15 +18,7 @@ namespace {
 using kwbtest::homRecord;
 using kwbtest::txtiRecord;
 
-class ActivityLog : public kwbtest::UpkoRequestTest {
-protected:
-    void TearDown() override
-    {
-        if (reply_ != nullptr)
-            op_freeMem(reply_);
-    }
-    uint8_t* reply_ = nullptr;
-};
+class ActivityLog : public kwbtest::UpkoRequestTest {};
 
 TEST_F(ActivityLog, TheStandInHasNoLogUntilALineIsAppended)
 {
@@ -101,8 +93,7 @@ class Packages : public kwbtest::UpkoRequestTest {
 protected:
     void TearDown() override
     {
-        if (reply_ != nullptr)
-            op_freeMem(reply_);
+        UpkoRequestTest::TearDown();
         for (OCL list : {packages_, objects_, contents_})
             ocl_del(list);
     }
@@ -114,7 +105,6 @@ protected:
     }
 
     kwbtest::RecordsInNullUnit records_;
-    uint8_t* reply_ = nullptr;
     OCL packages_ = ocl_new(5);
     OCL objects_ = ocl_new(5);
     OCL contents_ = ocl_new(5);

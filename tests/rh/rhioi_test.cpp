@@ -82,6 +82,23 @@ TEST_F(UpkoManagement, ViewOpenAndCloseFillTheRecordAndItsRawCopyAndCloseWithout
     EXPECT_EQ(hrbText(last(), HRB_USE_UPKO, HRB_USE_UPKO_LEN), padded(UPKO, HRB_USE_UPKO_LEN));
 }
 
+TEST_F(UpkoManagement, TheTokensComeFromTheViewsRecord)
+{
+    HomRecord ioi = homRecord("IOI ", RH_IOI_SIZE);
+    for (uint32_t i = 0; i < RH_IOI_TOKENS_SIZE; ++i)
+        ioi[RH_IOI_TOKENS + i] = static_cast<uint8_t>(i + 1);
+    can(canned(HRB_IVIEW, {ioi}));
+    uint8_t tokens[RH_IOI_TOKENS_SIZE] = {};
+    uint8_t token[RH_UPKO_TOKEN_SIZE];
+    std::memset(token, 0xEE, sizeof token);
+    ASSERT_EQ(rhIOI_getTokens(UPKO, tokens, token), 0u);
+    EXPECT_EQ(tokens[0], 1);
+    EXPECT_EQ(tokens[17], 18);
+    // The stand-in's view carries no token of its own.
+    EXPECT_EQ(token[0], 0);
+    EXPECT_EQ(last().application, "HRB_IVIEW(named UPKO)");
+}
+
 TEST_F(UpkoManagement, CopyCarriesQualifier77OnlyInMode1)
 {
     const struct {

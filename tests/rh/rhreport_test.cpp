@@ -113,7 +113,11 @@ protected:
         c.match.object = object;
         return c;
     }
-    void TearDown() override { rhIOI_freeReportLimitObjects(limits_); }
+    void TearDown() override
+    {
+        UpkoRequestTest::TearDown();
+        rhIOI_freeReportLimitObjects(limits_);
+    }
     // Two processors, the first with two partitions and ten channel
     // subsystems, the second with neither; no switches, one OS.
     void canTheLists()
@@ -216,12 +220,7 @@ HomRecord clgi(uint32_t function)
 
 class ChangeLog : public kwbtest::UpkoRequestTest {
 protected:
-    void TearDown() override
-    {
-        if (area_ != nullptr)
-            op_freeMem(area_);
-    }
-    uint8_t* area_ = nullptr;
+    uint8_t*& area_ = reply_;
     uint32_t length_ = 0;
     const uint8_t token_[16] = {'U', 'S', 'E', 'R', '1', ' ', ' ', ' ', 0, 1, 2, 3, 4, 5, 6, 7};
 };

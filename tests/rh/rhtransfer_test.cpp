@@ -29,15 +29,7 @@ std::vector<uint8_t> bufferOf(const std::vector<HomRecord>& records)
     return buffer;
 }
 
-class Transfer : public kwbtest::UpkoRequestTest {
-protected:
-    void TearDown() override
-    {
-        if (reply_ != nullptr)
-            op_freeMem(reply_);
-    }
-    uint8_t* reply_ = nullptr;
-};
+class Transfer : public kwbtest::UpkoRequestTest {};
 
 TEST_F(Transfer, AnExportWithAWarningShowsItsMessagesAndHandsBackTheReply)
 {

@@ -29,6 +29,11 @@ protected:
         rhRegisterDisplayHIError([](HWND, int32_t code) { shown_.push_back(code); });
         host_.server().store().define(UPKO);
     }
+    void TearDown() override
+    {
+        if (reply_ != nullptr)
+            op_freeMem(reply_);
+    }
 
     // The next request of `function` answered with these records, codes
     // and messages.
@@ -68,6 +73,8 @@ protected:
 
     static inline std::vector<int32_t> shown_;
     StandInHost host_;
+    // A reply or block a request handed out, freed after the test.
+    uint8_t* reply_ = nullptr;
 };
 
 // Fresh pools with a null unit of work in progress, for tests that make the

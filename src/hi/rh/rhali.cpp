@@ -28,17 +28,9 @@ constexpr uint32_t LIST_HEADER_HOST = 16;
 // stays well inside 32 bits.
 constexpr uint32_t COUNT_MAX = 1000000;
 
-uint8_t* initRequest(uint8_t* request, uint32_t function, uint32_t object, const char* text)
-{
-    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, function, object);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN);
-    return hrb;
-}
-
 uint8_t* packageRequest(uint8_t* request, uint32_t function, const char* text, const uint8_t* name)
 {
-    uint8_t* hrb = initRequest(request, function, HRB_DPI, text);
+    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_DPI, text);
     std::memcpy(hrb + HRB_OBJ_NAME, name, HRB_NAME_LEN);
     return hrb;
 }
@@ -75,7 +67,7 @@ uint32_t configure(uint32_t function, const char* text, const char* package, con
     LOCALASSERT(count < COUNT_MAX);
     const uint32_t parameters = RH_CNFG_CII_SIZE * count;
     auto* request = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + parameters));
-    uint8_t* hrb = initRequest(request, function, HRB_DPI, text);
+    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_DPI, text);
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_OBJ_NAME), package, HRB_NAME_LEN);
     if (first->type == TYPE_HOPSYS) {
         le_put32(hrb + HRB_SOBJ_CODE, HRB_OPSYS);
@@ -111,7 +103,7 @@ uint32_t rhALI_getActlog(uint8_t** reply)
     LOCALASSERT(reply != nullptr);
     *reply = nullptr;
     uint8_t request[IOBUF_OVERHEAD];
-    initRequest(request, HRB_GETTEXT, HRB_ACTLOG, "HRB_GETTEXT(HRB_ACTLOG)");
+    rhIOI_initRequest(request, HRB_GETTEXT, HRB_ACTLOG, "HRB_GETTEXT(HRB_ACTLOG)");
     uint8_t* received = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhIOI_callWithReply(request, 0, &received, &capacity);
@@ -151,7 +143,7 @@ uint32_t rhDPI_getAll(uint8_t** reply, OCL* packages, OCL* objects, OCL* content
     LOCALASSERT(reply != nullptr && *reply == nullptr);
     LOCALASSERT(packages != nullptr && objects != nullptr && contents != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_GET, HRB_DPI, "HRB_GET(DPI)");
+    uint8_t* hrb = rhIOI_initRequest(request, HRB_GET, HRB_DPI, "HRB_GET(DPI)");
     le_put32(hrb + HRB_SCOPE, 4);
     le_put32(hrb + HRB_QUAL + HRB_ENTRY_SIZE + HRB_QUAL_CODE, QUAL_PACKAGE_OBJECTS);
     le_put32(hrb + HRB_QUAL + 2 * HRB_ENTRY_SIZE + HRB_QUAL_CODE, QUAL_PACKAGE_CONTENTS);

@@ -69,17 +69,9 @@ void putText(uint8_t* at, const char* text, uint32_t width)
     rhCopyBlankPadded(reinterpret_cast<char*>(at), text != nullptr ? text : "", width);
 }
 
-uint8_t* initRequest(uint8_t* request, uint32_t function, uint32_t object, const char* text)
-{
-    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, function, object);
-    putText(hrb + HRB_APPLICATION, text, HRB_APPLICATION_LEN);
-    return hrb;
-}
-
 uint8_t* upkoRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
 {
-    uint8_t* hrb = initRequest(request, function, HRB_UPKO, text);
+    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_UPKO, text);
     if (name != nullptr)
         putText(hrb + HRB_USE_UPKO, name, HRB_USE_UPKO_LEN);
     return hrb;
@@ -171,7 +163,7 @@ void dropReply(uint8_t** holder)
 
 uint8_t* profileRequest(uint8_t* request, uint32_t function, const char* text, uint32_t scope)
 {
-    uint8_t* hrb = initRequest(request, function, HRB_NLTPROF, text);
+    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_NLTPROF, text);
     le_put32(hrb + HRB_SCOPE, scope);
     rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, "PRFI", RH_PRFI_SIZE);
     return request + IOBUF_RECORDS_OFFSET;
@@ -195,7 +187,7 @@ const char* groupObject(uint32_t kind)
 uint8_t* groupRequest(uint8_t* request, uint32_t function, const char* name, uint32_t kind, const char* text)
 {
     LOCALASSERT(isGroupKind(kind) && name != nullptr);
-    uint8_t* hrb = initRequest(request, function, kind, text);
+    uint8_t* hrb = rhIOI_initRequest(request, function, kind, text);
     putText(hrb + HRB_OBJ_NAME, name, HRB_NAME_LEN);
     return hrb;
 }
@@ -225,46 +217,62 @@ void putPathEntry(uint8_t* at, uint32_t code, const char* name, uint32_t number)
     le_put32(at + HRB_PATH_NR, number);
 }
 
-// The first member of a group change, named in the HRB.
-void nameFirstMember(uint8_t* hrb, const tagHEADER* member, uint32_t kind)
+// What names a group member: a host OS configuration in an OS group, a
+// host partition (under its processor and channel subsystem) in a
+// partition group.
+struct Member {
+    uint32_t code;
+    const char* name;
+    const char* procId;
+    uint32_t cssId;
+};
+
+Member memberOf(const tagHEADER* member, uint32_t kind)
 {
     if (kind == HRB_OSGROUP) {
         LOCALASSERT(member->type == TYPE_HOPSYS);
-        le_put32(hrb + HRB_SOBJ_CODE, HRB_OPSYS);
-        putText(hrb + HRB_SOBJ_NAME, reinterpret_cast<const tagHOPSYS*>(member)->szId, HRB_NAME_LEN);
-        return;
+        return Member{HRB_OPSYS, reinterpret_cast<const tagHOPSYS*>(member)->szId, nullptr, 0};
     }
     LOCALASSERT(member->type == TYPE_HPART);
     const auto* part = reinterpret_cast<const tagHPART*>(member);
     LOCALASSERT(part->lpHProc != nullptr);
-    le_put32(hrb + HRB_SOBJ_CODE, HRB_PART);
-    putText(hrb + HRB_SOBJ_NAME, part->szName, HRB_NAME_LEN);
-    putPathEntry(hrb + HRB_SOBJ_PATH, HRB_PROC, part->lpHProc->szProcId, 0);
-    putPathEntry(hrb + HRB_SOBJ_PATH + HRB_ENTRY_SIZE, HRB_CSS, nullptr, part->ulCssId);
+    return Member{HRB_PART, part->szName, part->lpHProc->szProcId, part->ulCssId};
+}
+
+// The first member of a group change, named in the HRB.
+void nameFirstMember(uint8_t* hrb, const Member& member)
+{
+    le_put32(hrb + HRB_SOBJ_CODE, member.code);
+    putText(hrb + HRB_SOBJ_NAME, member.name, HRB_NAME_LEN);
+    if (member.procId == nullptr)
+        return;
+    putPathEntry(hrb + HRB_SOBJ_PATH, HRB_PROC, member.procId, 0);
+    putPathEntry(hrb + HRB_SOBJ_PATH + HRB_ENTRY_SIZE, HRB_CSS, nullptr, member.cssId);
 }
 
 // A further member as one CX2 record.
-void putMember(uint8_t* cx2, const tagHEADER* member, uint32_t kind)
+void putMember(uint8_t* cx2, const Member& member)
 {
     rhFamily_initRecord(cx2, "CX2 ", RH_CX2_MEMBER_SIZE);
+    le_put32(cx2 + CX2_CODE, member.code);
     le_put32(cx2 + CX2_COUNT, 1);
-    if (kind == HRB_OSGROUP) {
-        LOCALASSERT(member->type == TYPE_HOPSYS);
-        le_put32(cx2 + CX2_CODE, HRB_OPSYS);
-        putText(cx2 + CX2_NAME, reinterpret_cast<const tagHOPSYS*>(member)->szId, HRB_NAME_LEN);
+    putText(cx2 + CX2_NAME, member.name, HRB_NAME_LEN);
+    if (member.procId == nullptr)
         return;
-    }
-    LOCALASSERT(member->type == TYPE_HPART);
-    const auto* part = reinterpret_cast<const tagHPART*>(member);
-    LOCALASSERT(part->lpHProc != nullptr);
-    le_put32(cx2 + CX2_CODE, HRB_PART);
-    putText(cx2 + CX2_PROC, part->lpHProc->szProcId, HRB_NAME_LEN);
+    putText(cx2 + CX2_PROC, member.procId, HRB_NAME_LEN);
     le_put32(cx2 + CX2_PATH + HRB_PATH_CODE, HRB_CSS);
-    le_put32(cx2 + CX2_PATH + HRB_PATH_NR, part->ulCssId);
-    putText(cx2 + CX2_NAME, part->szName, HRB_NAME_LEN);
+    le_put32(cx2 + CX2_PATH + HRB_PATH_NR, member.cssId);
 }
 
 } // namespace
+
+uint8_t* rhIOI_initRequest(uint8_t* request, uint32_t function, uint32_t object, const char* text)
+{
+    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    rhInitHRB(hrb, function, object);
+    putText(hrb + HRB_APPLICATION, text, HRB_APPLICATION_LEN);
+    return hrb;
+}
 
 uint32_t rhIOI_all(const char* qualifier, uint32_t* count)
 {
@@ -425,7 +433,7 @@ uint32_t rhDSI_check(const char* name, uint8_t* out, int32_t* usable)
     LOCALASSERT(name != nullptr && out != nullptr && usable != nullptr);
     std::memset(out, 0, RH_DSI_SIZE);
     uint8_t request[IOBUF_OVERHEAD + RH_DSI_SIZE];
-    initRequest(request, HRB_CHECK, HRB_NOO, "HRB_CHECK(dsi)");
+    rhIOI_initRequest(request, HRB_CHECK, HRB_NOO, "HRB_CHECK(dsi)");
     uint8_t* dsi = request + IOBUF_RECORDS_OFFSET;
     rhFamily_initRecord(dsi, "DSI ", RH_DSI_SIZE);
     putText(dsi + DSI_NAME, name, DSI_NAME_LEN);
@@ -532,7 +540,7 @@ uint32_t rhIOI_NLTProfileName(char* out)
     LOCALASSERT(out != nullptr);
     std::memset(out, 0, 4);
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_QUERY, HRB_DATA, "get NLT profile dataset name");
+    uint8_t* hrb = rhIOI_initRequest(request, HRB_QUERY, HRB_DATA, "get NLT profile dataset name");
     putText(hrb + HRB_OBJ_NAME, "NLTPROF", HRB_NAME_LEN);
     putQualifier(hrb, QUAL_PROFILE_NAME);
     uint8_t reply[IOBUF_OVERHEAD + RH_DSI_SIZE] = {};
@@ -572,7 +580,7 @@ uint32_t rhIOI_allGroups(uint8_t** holder, uint32_t kind)
     char text[APPLICATION_TEXT];
     std::snprintf(text, sizeof text, "get all %s groups", kind == HRB_LPGROUP ? "LP" : "OS");
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_GET, kind, text);
+    uint8_t* hrb = rhIOI_initRequest(request, HRB_GET, kind, text);
     le_put32(hrb + HRB_SCOPE, SCOPE_ALL);
     putQualifier(hrb, kind == HRB_LPGROUP ? QUAL_LP_GROUP : QUAL_OS_GROUP);
     const uint32_t rc = rhIOI_callWithReply(request, 0, holder);
@@ -612,10 +620,10 @@ uint32_t rhIOI_connectGroup(const char* name, OCL members, uint32_t kind, int32_
     std::snprintf(text, sizeof text, "%s %s(%s)", disconnect ? "HRB_DISCONNECT" : "HRB_CONNECT", groupObject(kind),
                   name != nullptr ? name : "");
     uint8_t* hrb = groupRequest(request, disconnect ? HRB_DISCONNECT : HRB_CONNECT, name, kind, text);
-    nameFirstMember(hrb, reinterpret_cast<const tagHEADER*>(ocl_at(members, 0)), kind);
+    nameFirstMember(hrb, memberOf(reinterpret_cast<const tagHEADER*>(ocl_at(members, 0)), kind));
     for (uint32_t i = 1; i < n; ++i)
         putMember(request + IOBUF_RECORDS_OFFSET + (i - 1) * RH_CX2_MEMBER_SIZE,
-                  reinterpret_cast<const tagHEADER*>(ocl_at(members, static_cast<int32_t>(i))), kind);
+                  memberOf(reinterpret_cast<const tagHEADER*>(ocl_at(members, static_cast<int32_t>(i))), kind));
     const uint32_t rc = plain(request, parameters, 0);
     op_freeMem(request);
     return rc;
@@ -648,7 +656,7 @@ uint32_t rhIOI_ImportUPKO(uint8_t* buffer)
     const uint8_t* txti = iti + itiLength;
     LOCALASSERT(rhHOMRecTypeIs(txti, "TXTI"));
     const uint32_t txtiLength = rhHOMRecLength(txti);
-    initRequest(buffer, HRB_SETTEXT, HRB_UPKO, "HRB_SETTEXT(UPKO)");
+    rhIOI_initRequest(buffer, HRB_SETTEXT, HRB_UPKO, "HRB_SETTEXT(UPKO)");
     uint8_t* reply = nullptr;
     msgstack_pushMessage("calling NLT for import-UPKO");
     const uint32_t rc = rhIOI_callWithReply(buffer, itiLength + txtiLength, &reply);

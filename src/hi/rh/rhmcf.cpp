@@ -111,9 +111,7 @@ bool clockStamp(const char* text, uint8_t* stamp)
 
 uint8_t* mcfRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
 {
-    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, function, HRB_MCF);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN);
+    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_MCF, text);
     if (name != nullptr)
         rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), name, HRB_USE_UPKO_LEN);
     return hrb;

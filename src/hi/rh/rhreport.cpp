@@ -29,14 +29,6 @@ constexpr uint32_t LIST_FIELD = 8;
 constexpr uint32_t CLGI_ENTRIES = 3;
 constexpr uint32_t CLGI_ENTRY = 16;
 
-uint8_t* initRequest(uint8_t* request, uint32_t function, uint32_t object, const char* text)
-{
-    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, function, object);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN);
-    return hrb;
-}
-
 // The records of a list reply, each inside the bytes received and of the
 // type asked for.
 std::vector<const uint8_t*> listRecords(const uint8_t* reply, uint32_t capacity, const char* type)
@@ -60,7 +52,7 @@ uint32_t listOf(const char* upko, uint32_t object, const char* procId, const cha
                 std::vector<const uint8_t*>& records, uint8_t** reply)
 {
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_GET, object, text);
+    uint8_t* hrb = rhIOI_initRequest(request, HRB_GET, object, text);
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), upko, HRB_USE_UPKO_LEN);
     le_put32(hrb + HRB_SCOPE, 4);
     if (procId != nullptr) {
@@ -179,6 +171,17 @@ void traceNumber(const char* format, const uint8_t* field, int32_t entry = -1)
         obuTrace(TRACE_CHANGE_LOG, __FILE__, __LINE__, format, entry, le_get32(field));
 }
 
+// The three qualifier entries of a CLGI record from `first`.
+void traceEntries(const uint8_t* first, const char* code, const char* name, const char* number)
+{
+    for (int32_t q = 0; q < static_cast<int32_t>(CLGI_ENTRIES); ++q) {
+        const uint8_t* entry = first + q * CLGI_ENTRY;
+        traceNumber(code, entry, q);
+        traceName(name, entry + 4, q);
+        traceNumber(number, entry + 12, q);
+    }
+}
+
 // The trace walk over a change-log area; it stops at the first record that
 // is not whole.
 void traceChangeLog(const uint8_t* area, uint32_t size)
@@ -231,7 +234,7 @@ uint32_t rhIOI_get_report(const uint8_t* record, LHTXTI** text)
     std::memcpy(type, record, 4);
     char application[64];
     std::snprintf(application, sizeof application, "HRB_GETTEXT(NLT report (%s))", type);
-    uint8_t* hrb = initRequest(request, HRB_GETTEXT, HRB_REPORT, application);
+    uint8_t* hrb = rhIOI_initRequest(request, HRB_GETTEXT, HRB_REPORT, application);
     le_put32(hrb + HRB_QUAL + HRB_QUAL_CODE, qualifier);
     uint8_t* reply = nullptr;
     uint32_t capacity = 0;
@@ -296,7 +299,7 @@ uint32_t rhIOI_get_chglog(const uint8_t* token, uint8_t** area, uint32_t* length
     *area = nullptr;
     *length = 0;
     uint8_t request[IOBUF_OVERHEAD + RH_CLI_SIZE];
-    uint8_t* hrb = initRequest(request, HRB_RESYNC, HRB_CLOG, "HRB_RESYNC(HRB_CLOG)");
+    uint8_t* hrb = rhIOI_initRequest(request, HRB_RESYNC, HRB_CLOG, "HRB_RESYNC(HRB_CLOG)");
     hrb[HRB_TRACE_FLAG] = 'Y';
     uint8_t* cli = request + IOBUF_RECORDS_OFFSET;
     rhFamily_initRecord(cli, "CLI ", RH_CLI_SIZE);
@@ -332,21 +335,13 @@ void rhIOI_traceCLGI(const uint8_t* record)
     traceNumber("pCLGI->CLGI_OBJ_CODE    = %lu", record + 16);
     traceName("pCLGI->CLGI_OBJ_NAME    = %s", record + 20);
     traceNumber("pCLGI->CLGI_OBJ_NR      = %lu", record + 28);
-    for (int32_t q = 0; q < static_cast<int32_t>(CLGI_ENTRIES); ++q) {
-        const uint8_t* entry = record + 32 + q * CLGI_ENTRY;
-        traceNumber("pCLGI->CLGI_Q_CODE[%d]   = %lu", entry, q);
-        traceName("pCLGI->CLGI_Q_NAME[%d]   = %s", entry + 4, q);
-        traceNumber("pCLGI->CLGI_Q_NR[%d]     = %lu", entry + 12, q);
-    }
+    traceEntries(record + 32, "pCLGI->CLGI_Q_CODE[%d]   = %lu", "pCLGI->CLGI_Q_NAME[%d]   = %s",
+                 "pCLGI->CLGI_Q_NR[%d]     = %lu");
     traceNumber("pCLGI->CLGI_SOBJ_CODE   = %lu", record + 80);
     traceName("pCLGI->CLGI_SOBJ_NAME   = %s", record + 84);
     traceNumber("pCLGI->CLGI_SOBJ_NR     = %lu", record + 92);
-    for (int32_t q = 0; q < static_cast<int32_t>(CLGI_ENTRIES); ++q) {
-        const uint8_t* entry = record + 96 + q * CLGI_ENTRY;
-        traceNumber("pCLGI->CLGI_SQ_CODE[%d]  = %lu", entry, q);
-        traceName("pCLGI->CLGI_SQ_NAME[%d]  = %s", entry + 4, q);
-        traceNumber("pCLGI->CLGI_SQ_NR[%d]   = %lu", entry + 12, q);
-    }
+    traceEntries(record + 96, "pCLGI->CLGI_SQ_CODE[%d]  = %lu", "pCLGI->CLGI_SQ_NAME[%d]  = %s",
+                 "pCLGI->CLGI_SQ_NR[%d]   = %lu");
     uint32_t number = 1;
     for (uint32_t offset = RH_CLGI_FIXED; offset < length; ++number) {
         obuTrace(TRACE_CHANGE_LOG, __FILE__, __LINE__, "obj %lu at offset %lu = 0x%04lx", number, offset, offset);
