@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <plat/ini.h>
 
 #include "hi/busc3.h"
+#include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "host_agent.h"
 #include "objs/oglobals.h"
@@ -62,6 +64,22 @@ public:
         if (!started_)
             started_ = rhInitHOM_TCPIP("127.0.0.1", port(), "ZAQ", "secret", nullptr, &messages) == 0;
         return started_;
+    }
+    // The session with the UPKO open on it (and a change, for benchmarks
+    // that update).
+    bool openUpko(const char* upko, const char* application, bool change = false)
+    {
+        if (!session())
+            return false;
+        std::vector<uint8_t> request(IOBUF_OVERHEAD, 0), reply(IOBUF_OVERHEAD, 0);
+        uint8_t* hrb = request.data() + IOBUF_HRB_OFFSET;
+        rhInitHRB(hrb, HRB_OPEN, HRB_UPKO);
+        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), upko, HRB_USE_UPKO_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), application, HRB_APPLICATION_LEN);
+        if (change)
+            hrb[HRB_INITCHANGE_FLAG] = 'Y';
+        rhCallHOM(request.data(), 0, reply.data(), 0, 0);
+        return true;
     }
     bool echo()
     {

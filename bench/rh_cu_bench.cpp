@@ -46,15 +46,7 @@ bool opened()
 {
     if (!g_host)
         g_host = new HomLoopback(fill);
-    if (!g_host->session())
-        return false;
-    std::vector<uint8_t> request(IOBUF_OVERHEAD, 0), reply(IOBUF_OVERHEAD, 0);
-    uint8_t* hrb = request.data() + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, HRB_OPEN, HRB_UPKO);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), "SYS1.CUS", HRB_USE_UPKO_LEN);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), "rh_cu_bench", HRB_APPLICATION_LEN);
-    rhCallHOM(request.data(), 0, reply.data(), 0, 0);
-    return true;
+    return g_host->openUpko("SYS1.CUS", "rh_cu_bench");
 }
 
 // Every control unit with its groups, then every attachment.

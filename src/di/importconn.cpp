@@ -5,12 +5,17 @@
 #include "connectrec.h"
 #include "di/cmint.h"
 #include "di/connect.h"
+#include "di/cuint.h"
+#include "di/dirsoc.h"
 #include "di/find.h"
+#include "di/objname.h"
 #include "di/path.h"
+#include "di/pcu.h"
 #include "di/tambolink.h"
 #include "hi/chpidtype.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 
 using namespace connect_detail;
 
@@ -67,6 +72,42 @@ void recordChangedPort(const ConnectionInterface& ci)
     tagHPORT* port = reinterpret_cast<tagDIRSOC*>(ci.getObject())->lpHPort;
     if (port != nullptr)
         mcf_changedPorts().insert(port);
+}
+
+tagCMINT* cableEndOf(void* record)
+{
+    LOCALASSERT(record == nullptr || cmInt_isCableEnd(record));
+    return static_cast<tagCMINT*>(record);
+}
+
+// The owner below a path: for the path that owns its linkage cable, the
+// highest patchport above its linkage CU interface (or that interface).
+tagCMINT* pathAttributeOwner(tagPATH* path)
+{
+    if (path->lConnCount == 0)
+        return nullptr;
+    tagHEADER* first = path->lpSubs[0];
+    const tagPATH* owner = path_getLinkageCableOwningPath(path);
+    if (owner == nullptr)
+        return cableEndOf(first);
+    if (owner != path)
+        return cableEndOf(cmInt_logSub(owner->lpSubs[0]));
+    tagHEADER* reached = cmInt_logSub(first);
+    LOCALASSERT(reached != nullptr && reached->type == TYPE_CUINT);
+    for (tagHEADER* above = cmInt_superObj(reached); above != nullptr && physObj_isPatchport(above);
+         above = cmInt_superObj(above))
+        reached = above;
+    return cableEndOf(reached);
+}
+
+tagCMINT* devIntAttributeOwner(const tagDEVINT* devInt)
+{
+    if (vla_size(devInt->vlaHosInts) == 0)
+        return nullptr;
+    const tagSEGMENT* segment = devInt->lpDevIntDA != nullptr ? devInt->lpDevIntDA->lpDASegment : nullptr;
+    if (segment != nullptr && controller_integrated(segment->lpController))
+        return nullptr;
+    return cableEndOf(reinterpret_cast<void*>(vla_get(devInt->vlaHosInts, 0)));
 }
 
 } // namespace
@@ -176,14 +217,92 @@ int32_t mcf_disconnect(const char* name, int32_t, tagPHYSOBJ* object, tagPHYSOBJ
     CONNECT_TRACE_OPERATION("mcf_disconnect");
     const std::optional<ConnectionInterface> ci = ciFromObjectAndName(object, name);
     if (!ci)
-        return object->hdr.type == TYPE_CONNECTOR &&
-                       reinterpret_cast<tagCONNECTOR*>(object)->wKind != CONNECTOR_PATCHPORT
-                   ? 0
-                   : -1;
+        return physObj_isConverter(object) ? 0 : -1;
     if (!ci->isConnected())
         return 0;
     HintScope scope;
     mcfDisconnectHints() = {hintOf(hint1Object, hint1Side), hintOf(hint2Object, hint2Side)};
     disconnectForImport(*ci);
     return ci->isConnected() ? -1 : 0;
+}
+
+tagCMINT* mcf_getConnectAttributeOwner(const char* name, int32_t, tagPHYSOBJ* object)
+{
+    if (object->hdr.type == TYPE_DIRSOC) {
+        const std::optional<ConnectionInterface> ci = ciFromObjectAndName(object, name);
+        if (!ci || ci->getConnectionObject() == nullptr)
+            return nullptr;
+        object = ci->getConnectionObject();
+    }
+    switch (object->hdr.type) {
+    case TYPE_CUINT: {
+        auto* cuInt = reinterpret_cast<tagCUINT*>(object);
+        return cuInt->lpSuper != nullptr ? cableEndOf(cuInt_getCableOwningCmInt(cuInt)) : nullptr;
+    }
+    case TYPE_DEVINT:
+        return devIntAttributeOwner(reinterpret_cast<tagDEVINT*>(object));
+    case TYPE_DIRLINK: {
+        const tagVLA* subs = reinterpret_cast<tagDIRLINK*>(object)->vlaSubs;
+        return vla_size(subs) > 0 ? cableEndOf(reinterpret_cast<void*>(vla_get(subs, 0))) : nullptr;
+    }
+    case TYPE_DIRPORT: {
+        auto* port = reinterpret_cast<tagDIRPORT*>(object);
+        if (port->lpSuper == nullptr)
+            return nullptr;
+        return dirPort_getCableOwningDirPort(port) == port ? &port->cm : cableEndOf(port->lpSuper);
+    }
+    case TYPE_HOSINT:
+        return reinterpret_cast<tagHOSINT*>(object)->lpDevInt != nullptr ? cableEndOf(object) : nullptr;
+    case TYPE_LINK: {
+        const auto* link = reinterpret_cast<tagLINK*>(object);
+        return link->lSubCount > 0 ? cableEndOf(link->lpSubs[0]) : nullptr;
+    }
+    case TYPE_PATH:
+        return pathAttributeOwner(reinterpret_cast<tagPATH*>(object));
+    case TYPE_CONNECTOR:
+        return cableEndOf(object);
+    case TYPE_PORT:
+        return reinterpret_cast<tagPORT*>(object)->lpSuper != nullptr ? cableEndOf(object) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+tagCMINT* mcf_getFiberLinkOwner(tagCMINT* cableEnd)
+{
+    static const char* const kTag = "mcf_getFiberLinkOwner";
+    LOCALASSERT(cableEnd != nullptr && cmInt_isCableEnd(cableEnd));
+    if (!cmInt_isSerial(cableEnd)) {
+        CONNECT_TRACE("%s: interface type of %s is not serial", kTag, nameObjectBarTextPtr(cableEnd));
+        return nullptr;
+    }
+    tagCMINT* owner = nullptr;
+    switch (cableEnd->hdr.type) {
+    case TYPE_CONNECTOR: {
+        auto* connector = reinterpret_cast<tagCONNECTOR*>(cableEnd);
+        if (connector->wKind == CONNECTOR_PATCHPORT) {
+            owner = ConnectionInterface(reinterpret_cast<tagPHYSOBJ*>(connector), 0).getTamboLinkCmInt();
+            break;
+        }
+        if (connector->wKind == CONNECTOR_SERIAL_TO_PARALLEL) {
+            owner = cableEnd;
+            break;
+        }
+        CONNECT_TRACE("%s: unexpected type %d of %s", kTag, cableEnd->hdr.type, nameObjectBarTextPtr(cableEnd));
+        return nullptr;
+    }
+    case TYPE_CUINT:
+    case TYPE_DIRPORT:
+        owner = ConnectionInterface(reinterpret_cast<tagPHYSOBJ*>(cableEnd)).getTamboLinkCmInt();
+        break;
+    default:
+        CONNECT_TRACE("%s: unexpected type %d of %s", kTag, cableEnd->hdr.type, nameObjectBarTextPtr(cableEnd));
+        return nullptr;
+    }
+    if (owner != nullptr) {
+        CONNECT_TRACE("%s: %s --> %s", kTag, nameObjectBarTextPtr(cableEnd), nameObjectBarTextPtr(owner));
+    } else {
+        CONNECT_TRACE("%s: no link owner found for %s", kTag, nameObjectBarTextPtr(cableEnd));
+    }
+    return owner;
 }

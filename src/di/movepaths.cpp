@@ -45,19 +45,6 @@ struct TakenConnection {
     }
 };
 
-// Gives the cable end its recorded cable, or a new anonymous trunk.
-void restoreCable(tagCMINT* end, tagCABLE* cable, bool anonymous)
-{
-    LOCALASSERT(end != nullptr && cmInt_isCableEnd(end));
-    if (anonymous) {
-        if (end->lpCable == nullptr)
-            cable_addAnonymousTrunk(end);
-    } else if (cable != nullptr) {
-        undo_save(hdrOf(end));
-        cable_assign(cable, end);
-    }
-}
-
 void setLogicalPos(tagCONNECTOR* connector, int32_t position)
 {
     undo_save(hdrOf(connector));
@@ -104,6 +91,18 @@ void moveHostPortLink(tagHCHPID* hA, tagHCHPID* hB, tagHPORT* port, bool oldKeep
 }
 
 } // namespace
+
+void restoreCable(tagCMINT* end, tagCABLE* cable, bool anonymous)
+{
+    LOCALASSERT(end != nullptr && cmInt_isCableEnd(end));
+    if (anonymous) {
+        if (end->lpCable == nullptr)
+            cable_addAnonymousTrunk(end);
+    } else if (cable != nullptr) {
+        undo_save(hdrOf(end));
+        cable_assign(cable, end);
+    }
+}
 
 void diCollectPhysConnectivity(const ConnectionInterface& ci, PhysConnectivity& chain, HWND hwnd)
 {

@@ -127,6 +127,12 @@ void drawtext_setClassHeights(int32_t fontClass, int32_t regular, int32_t smallZ
     g_smallHeights[fontClass] = storedHeight(smallZoom);
 }
 
+int32_t drawtext_classHeight(int32_t fontClass, BOOL smallZoom)
+{
+    checkClass(fontClass);
+    return smallZoom ? g_smallHeights[fontClass] : g_heights[fontClass];
+}
+
 void drawtext_initFonts(HDC dc, int32_t zoom)
 {
     drawtext_destroyFonts();

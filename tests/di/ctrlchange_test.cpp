@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "connect_fixture.h"
+#include "di/bind.h"
 #include "di/ctrlchange.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -116,6 +118,12 @@ protected:
             .devInt("P0")
             .devInt("P1")
             .devInt("P2");
+        makeSubsystem();
+    }
+    // A subsystem of the type of one controller, its segment with one
+    // adapter of each kind.
+    void makeSubsystem()
+    {
         sub_ = subsystem_saveNew(type_);
         segment_ = segment_createInController(controller_createInSubsystem(sub_, "C", "S"), "S0");
         ca_ = CA_addToSegment(segment_, "A");
@@ -387,11 +395,11 @@ protected:
         return type;
     }
     int32_t answer(const tagSUBSYSTYPE* type, bool deleteConnected, bool deleteUnits, std::string& text,
-                   OCL* affected = nullptr)
+                   OCL* affected = nullptr, OCL* affectedHCus = nullptr)
     {
         char buffer[1024] = "";
-        const int32_t result =
-            pcu_canChangeSubsysType(sub_, type, deleteConnected, affected, deleteUnits, nullptr, buffer, sizeof buffer);
+        const int32_t result = pcu_canChangeSubsysType(sub_, type, deleteConnected, affected, deleteUnits, affectedHCus,
+                                                       buffer, sizeof buffer);
         text = buffer;
         return result;
     }
@@ -460,7 +468,8 @@ TEST_F(CanChangeType, ASegmentTheTypeDropsBlocksUnlessItsLossesAreAllowed)
     tagSEGMENT* dropped = segment_createInController(controller, "S1");
     tagCUINT* lost = cuInt_addToCA(CA_addToSegment(dropped, "A"), "X", -1, INTTYPE_SERIAL);
     connectUp(lost);
-    ctrlunit_createInSegment(dropped);
+    tagHCU* hostCu = host.cu(0x100);
+    HCu_bindToCtrlUnit(hostCu, ctrlunit_createInSegment(dropped));
     tagSUBSYSTYPE* type = targetOf(1, 3);
 
     std::string text;
@@ -476,10 +485,140 @@ TEST_F(CanChangeType, ASegmentTheTypeDropsBlocksUnlessItsLossesAreAllowed)
     EXPECT_EQ(text.find("control units would get deleted"), std::string::npos) << text;
 
     OCL affected = ocl_new(4);
-    EXPECT_EQ(answer(type, true, true, text, &affected), 0);
+    OCL affectedHCus = ocl_new(4);
+    EXPECT_EQ(answer(type, true, true, text, &affected, &affectedHCus), 0);
     ASSERT_EQ(ocl_size(affected), 1);
     EXPECT_EQ(ocl_at(affected, 0), reinterpret_cast<intptr_t>(lost));
+    ASSERT_EQ(ocl_size(affectedHCus), 1) << "the host CUs of the lost segment";
+    EXPECT_EQ(ocl_at(affectedHCus, 0), reinterpret_cast<intptr_t>(hostCu));
     ocl_del(affected);
+    ocl_del(affectedHCus);
+}
+
+TEST_F(CanChangeType, FewerDefaultDeviceInterfacesThanTheHighestConnectedOneAsk)
+{
+    for (int32_t k = 0; k < 3; ++k)
+        devInt_addToDA(da_, "Q");
+    string({}, devIntAt(da_, 2));
+    for (int32_t defaults : {2, 3}) {
+        SCOPED_TRACE(defaults);
+        tagSUBSYSTYPE* type = targetOf(1, 3);
+        type->aDAs[0].lDefault = defaults;
+        std::string text = "stale";
+        const int32_t result = answer(type, false, false, text);
+        if (defaults == 3) {
+            EXPECT_EQ(result, 0);
+            continue;
+        }
+        EXPECT_EQ(result, 2);
+        EXPECT_EQ(text, "The number of available controller device interfaces (2) for the new controller physical "
+                        "description is lower than the index of the highest connected controller device interface "
+                        "(3) for the current physical description. The new controller will therefore contain more "
+                        "controller device interfaces than the default for the new controller physical description. "
+                        "Press 'Yes' if this is what you want, and press 'No' otherwise.");
+    }
+}
+
+// A type change whose connected interface sits in a slot beyond what the
+// rebuild may place: each limit beeps with its own words, answers false and
+// backs out cleanly.
+TEST_F(TypeChange, EachRebuildLimitIsNamedAndBacksOut)
+{
+    struct Case {
+        const char* what;
+        bool device;          // the connected interface is a device interface
+        int32_t slots;        // interfaces in the fixture's adapter, the last connected
+        int32_t typeAdapters; // adapters of the target's segment
+        int32_t typeDefaults; // default interfaces of each
+    };
+    const Case cases[] = {
+        {"channel adapter interfaces", false, SEGMENT_MAX_CA_ENTRIES + 1, 8, 16},
+        {"device adapters", true, SEGMENT_MAX_DAS + 1, 1, 1},
+        {"device adapter interfaces", true, SEGMENT_MAX_DA_ENTRIES + 1, 4, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        makeSubsystem();
+        tagSUBSYSTYPE* type = subsystp_saveNew();
+        kwbtest::SubsysTypeBuilder builder(type);
+        builder.controller("T0").segment("T");
+        for (int32_t a = 0; a < c.typeAdapters; ++a) {
+            if (c.device) {
+                builder.da("Q");
+                for (int32_t k = 0; k < c.typeDefaults; ++k)
+                    builder.devInt("Q");
+                type->aDAs[a].lDefault = c.typeDefaults;
+            } else {
+                builder.ca("N");
+                for (int32_t k = 0; k < c.typeDefaults; ++k)
+                    builder.cuInt("N");
+                type->aCAs[a].lDefault = c.typeDefaults;
+            }
+        }
+        if (c.device) {
+            builder.ca("N").cuInt("N0");
+            for (int32_t k = 0; k < c.slots; ++k)
+                devInt_addToDA(da_, "X");
+            string({}, devIntAt(da_, c.slots - 1));
+        } else {
+            builder.da("Q").devInt("Q0");
+            for (int32_t k = 0; k < c.slots; ++k)
+                cuInt_addToCA(ca_, "X", -1, INTTYPE_SERIAL);
+            connectUp(cuIntAt(ca_, c.slots - 1));
+        }
+
+        kwbtest::ScriptedUser user;
+        user.answerBox(IDOK, {std::string("The selected physical description file can not be applied. The total "
+                                          "number of ") +
+                                  c.what +
+                                  " that need to be created due to the selected physical description file exceeds "
+                                  "the maximum number of allowed " +
+                                  c.what + ".",
+                              {},
+                              MB_OK | MB_ICONERROR});
+        dropUnits();
+        StoreNote* note = comp_noteStore();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        EXPECT_FALSE(pcu_changeSubsysType(sub_, type, nullptr));
+        EXPECT_EQ(user.log(PlatLogKind::Beep), (std::vector<std::string>{"beep 0x0"}));
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
+}
+
+// Every count-changing operation, backed out, leaves the store as it was.
+TEST_F(TypedCtrlChange, CountChangesBackOutCleanly)
+{
+    cuInt_addToCA(ca_, "X0", 1, INTTYPE_SERIAL);
+    tagCUINT* connected = cuInt_addToCA(ca_, "X1", 2, INTTYPE_SERIAL);
+    connect(ci(connected), ci(path(0x30)));
+    devInt_addToDA(da_, "Q0");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+    } cases[] = {
+        {"more adapters", [&] { segment_changeAdapterNumbers(segment_, 4, 3, nullptr); }},
+        {"fewer adapters", [&] { segment_changeAdapterNumbers(segment_, 0, 0, nullptr); }},
+        {"more and fewer interfaces",
+         [&] {
+             CA_changeInterfaceNumber(ca_, 5, nullptr);
+             DA_changeInterfaceNumber(da_, 0, nullptr);
+         }},
+        {"one more interface", [&] { ASSERT_NE(segment_insertExtCUINT(segment_, 0), nullptr); }},
+        {"relabelled", [&] { pcu_subsystemRelabel(sub_, type_); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dropUnits();
+        StoreNote* note = comp_noteStore();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        c.change();
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        EXPECT_EQ(cuIntAt(ca_, 1), connected);
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
 }
 
 } // namespace

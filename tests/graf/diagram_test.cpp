@@ -190,6 +190,17 @@ TEST_F(DiagramBuildTest, AnEmptyConfigurationWithoutMarginsIsOnePage)
     EXPECT_EQ(diagram_lastBuildSteps().back(), "dgmsort_build") << "the painting order comes last";
 }
 
+TEST_F(DiagramBuildTest, EveryBuildGivesTheTextClassesTheirHeightsInBothSets)
+{
+    const int32_t expected[DRAWTEXT_CLASSES] = {8, 5, 5, 5, 5, 8, 3, 5, 8, 4, 8, 4, 5, 4, 8};
+    drawtext_clearClassHeights();
+    diagram_build();
+    for (int32_t c = 0; c < DRAWTEXT_CLASSES; ++c) {
+        EXPECT_EQ(drawtext_classHeight(c, FALSE), expected[c]) << "class " << c;
+        EXPECT_EQ(drawtext_classHeight(c, TRUE), expected[c]) << "class " << c;
+    }
+}
+
 TEST_F(DiagramBuildTest, ExtentsWithMarginsAreWholePages)
 {
     showPageBreaks();

@@ -196,6 +196,23 @@ TEST_F(FamilyRequests, InAnOpenGroupSingleRecordRequestsAreQueued)
     EXPECT_INTERNAL_FAILURE(rhGroupActionEnd(&count));
 }
 
+TEST_F(FamilyRequests, InAnOpenGroupDeletesAndGetAllsGoOutAtOnce)
+{
+    host_.server().clearLog();
+    ASSERT_EQ(rhGroupActionStart(4), 0);
+    rhCUI_del(0x0100);
+    ASSERT_EQ(host_.server().requests().size(), 1u);
+    EXPECT_EQ(host_.server().requests().back().function, HRB_DELETE);
+    uint32_t all = 0;
+    uint32_t attachments = 0;
+    EXPECT_FALSE(rh_failed(static_cast<int32_t>(rhCUI_all(&all, &attachments))));
+    EXPECT_EQ(host_.server().requests().size(), 2u);
+    rhCUI_release();
+    EXPECT_EQ(rhGroupActionQueued(), 0u);
+    uint32_t count = 0;
+    EXPECT_EQ(rhGroupActionEnd(&count), 0);
+}
+
 TEST_F(FamilyRequests, InHouseAReplyOfAnotherSizeIsShownSystemModal)
 {
     uint32_t capacity = 0;

@@ -16,7 +16,6 @@ using namespace homwire;
 namespace {
 
 constexpr uint32_t QUAL_ATTACHMENTS = 92;
-constexpr uint32_t IDI_LENGTH = 124;
 // Host layouts: the control-unit number of each record.
 constexpr uint32_t CUI_CU = 8;
 constexpr uint32_t CAI_CU = 8;
@@ -55,18 +54,6 @@ HomReply allControlUnits(HomServer& server, const HomRequest& request)
         for (const auto& [key, cai] : upko->families["CAI "])
             reply.records.push_back(cai);
     return reply;
-}
-
-HomRecord impliedDelete(uint32_t object, uint32_t cuNumber)
-{
-    HomRecord idi(IDI_LENGTH, 0);
-    std::memcpy(idi.data(), "IDI ", 4);
-    le_put32(idi.data() + 4, IDI_LENGTH);
-    le_put32(idi.data() + 8, HRB_DELETE);
-    le_put32(idi.data() + 12, object);
-    std::memset(idi.data() + 16, ' ', HRB_NAME_LEN);
-    le_put32(idi.data() + 24, cuNumber);
-    return idi;
 }
 
 // Removes the records of `type` of the control unit, one implied change

@@ -206,5 +206,8 @@ private:
 void homAddLinkRoutes(HomServer& server);
 // The routes of the control units with their connections and attachments.
 void homAddControlUnitRoutes(HomServer& server);
+void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partitions, CHPIDs and types
+// The routes of the operating-system configurations and the switches.
+void homAddOpsysSwitchRoutes(HomServer& server);
 // The requests on UPKOs as a whole and the activity log.
 void homAddUpkoRoutes(HomServer& server);

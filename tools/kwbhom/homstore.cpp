@@ -94,6 +94,8 @@ bool HomStore::keyOf(const uint8_t* record, uint32_t length, std::string& key, s
 {
     const std::string type(reinterpret_cast<const char*>(record), 4);
     const uint32_t needed = length >= RECORD_HEADER ? RHKeyFieldsSize(record) : 0;
+    if (needed == 0 && homLocalKeyOf(record, length, key))
+        return true;
     if (needed == 0) {
         error = "a \"" + type + "\" record has no host key";
         return false;

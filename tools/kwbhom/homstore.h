@@ -19,6 +19,11 @@ struct HomUpko {
     bool operator==(const HomUpko&) const = default;
 };
 
+// The store's own key of the records the host keys do not name (switch
+// and port configurations, generics); false for other types or a record
+// shorter than its key fields.
+bool homLocalKeyOf(const uint8_t* record, uint32_t length, std::string& key);
+
 class HomStore {
 public:
     // Upper bound of a UPKO name, the width of HRB_USE_UPKO.

@@ -57,6 +57,8 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     addRoutes();
     homAddLinkRoutes(*this);
     homAddControlUnitRoutes(*this);
+    homAddProcessorRoutes(*this);
+    homAddOpsysSwitchRoutes(*this);
     homAddUpkoRoutes(*this);
 }
 

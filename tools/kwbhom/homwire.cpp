@@ -11,6 +11,7 @@ namespace homwire {
 
 namespace {
 
+constexpr uint32_t IDI_LENGTH = 124;
 constexpr uint32_t MSI_TEXT = 72;
 constexpr uint32_t MSI_MIN = 76;
 // Longer message texts are cut.
@@ -30,6 +31,18 @@ std::string line(const char* pattern, uint32_t a, uint32_t b)
     char text[200];
     std::snprintf(text, sizeof text, pattern, a, b);
     return text;
+}
+
+HomRecord impliedDelete(uint32_t object, uint32_t number)
+{
+    HomRecord idi(IDI_LENGTH, 0);
+    std::memcpy(idi.data(), "IDI ", 4);
+    le_put32(idi.data() + 4, IDI_LENGTH);
+    le_put32(idi.data() + 8, HRB_DELETE);
+    le_put32(idi.data() + 12, object);
+    std::memset(idi.data() + 16, ' ', HRB_NAME_LEN);
+    le_put32(idi.data() + 24, number);
+    return idi;
 }
 
 HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity)

@@ -40,6 +40,9 @@ inline uint32_t hrb32(const uint8_t* hrb, uint32_t offset)
 std::string trimmedText(const uint8_t* field, uint32_t width);
 // printf of two numbers into a line.
 std::string line(const char* pattern, uint32_t a, uint32_t b = 0);
+// An implied change ("IDI ") in local form: the object of `object` code
+// and `number` was deleted along with the object of the request.
+HomRecord impliedDelete(uint32_t object, uint32_t number);
 // A message record ("MSI ") in local form.
 HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity);
 

@@ -220,7 +220,7 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
         return static_cast<uint32_t>(RH_RC_STANDALONE);
     if (update && getConfigIsProd())
         return static_cast<uint32_t>(RH_RC_PROD_FILE);
-    if (rhGroupActionIsOpen()) {
+    if (rhGroupActionQueues()) {
         rhGroupActionQueue(request, parameterLength);
         if (update)
             rhResetLocalCache();
@@ -279,6 +279,13 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
     request[IOBUF_HRB_OFFSET + HRB_OUTPUT_FLAG] = 'Y';
     uint32_t rc = rhCallHOM(request, parameterLength, buffer, STANDARD_OUTPUT, update);
     rhomSetLargeOutputPending(0);
+    // A request queued in an open group action has no reply yet.
+    if (rc == RH_QUEUED) {
+        op_freeMem(buffer);
+        if (capacity != nullptr)
+            *capacity = 0;
+        return rc;
+    }
     const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
     uint32_t held = STANDARD_OUTPUT;
     if (!rh_failed(static_cast<int32_t>(rc)) && size > STANDARD_OUTPUT) {

@@ -4,6 +4,7 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhfamily.h"
+#include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "hi/rhtrans.h"
@@ -64,44 +65,14 @@ uint8_t* hrbOf(uint8_t* request)
     return request + IOBUF_HRB_OFFSET;
 }
 
-// An HRB with its codes, the named object's number and the text.
-uint8_t* initRequest(uint8_t* request, uint32_t function, uint32_t object, uint32_t number, const char* text)
-{
-    uint8_t* hrb = hrbOf(request);
-    rhInitHRB(hrb, function, object);
-    le_put32(hrb + HRB_OBJ_NR, number);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN);
-    return hrb;
-}
-
-void putEntry(uint8_t* hrb, uint32_t field, uint32_t entry, uint32_t code, const char* name, uint32_t number)
-{
-    uint8_t* at = hrb + field + entry * HRB_ENTRY_SIZE;
-    le_put32(at + HRB_PATH_CODE, code);
-    if (name != nullptr)
-        rhCopyBlankPadded(reinterpret_cast<char*>(at + HRB_PATH_NAME), name, HRB_NAME_LEN);
-    le_put32(at + HRB_PATH_NR, number);
-}
-
-void putQualifier(uint8_t* hrb, uint32_t entry, uint32_t code)
-{
-    le_put32(hrb + HRB_QUAL + entry * HRB_ENTRY_SIZE + HRB_QUAL_CODE, code);
-}
-
-void one(uint8_t* hrb)
-{
-    le_put32(hrb + HRB_SCOPE, 1);
-    le_put32(hrb + HRB_OBJ_COUNT, 1);
-}
-
 // The second object of a CU-CHPID request: the CHPID under its processor
 // and channel subsystem.
 void nameChpid(uint8_t* hrb, const char* procId, uint32_t cssId, uint32_t chpid)
 {
     le_put32(hrb + HRB_SOBJ_CODE, HRB_CHPID);
     le_put32(hrb + HRB_SOBJ_NR, chpid);
-    putEntry(hrb, HRB_SOBJ_PATH, 0, HRB_PROC, procId, 0);
-    putEntry(hrb, HRB_SOBJ_PATH, 1, HRB_CSS, nullptr, cssId);
+    rhFamily_putPath(hrb, HRB_SOBJ_PATH, 0, HRB_PROC, procId, 0);
+    rhFamily_putPath(hrb, HRB_SOBJ_PATH, 1, HRB_CSS, nullptr, cssId);
 }
 
 // The second object of an attachment: the channel subsystem of a
@@ -114,7 +85,7 @@ uint8_t* attachmentRequest(uint8_t* request, uint32_t function, uint32_t cuNumbe
     le_put32(hrb + HRB_OBJ_NR, cuNumber);
     le_put32(hrb + HRB_SOBJ_CODE, HRB_PROC);
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_SOBJ_NAME), procId, HRB_NAME_LEN);
-    putEntry(hrb, HRB_SOBJ_PATH, 0, HRB_CSS, nullptr, cssId);
+    rhFamily_putPath(hrb, HRB_SOBJ_PATH, 0, HRB_CSS, nullptr, cssId);
     std::strncpy(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN - 1);
     return hrb;
 }
@@ -124,7 +95,7 @@ uint32_t sendRecord(uint32_t function, uint32_t number, const char* text, const 
                     const void* lh, void (*toHost)(const void*, uint8_t*), RHToLH fill, void* back)
 {
     uint8_t request[IOBUF_OVERHEAD + RH_CAI_SIZE];
-    initRequest(request, function, HRB_PCU, number, text);
+    rhFamily_initRequest(request, function, HRB_PCU, number, text);
     rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, type, size);
     toHost(lh, request + IOBUF_RECORDS_OFFSET);
     return rhFamily_single(request, size, RHSingle{type, size, nullptr, 1, true}, fill, back);
@@ -150,11 +121,11 @@ uint32_t qualifiedAll(uint32_t path0, uint32_t number0, uint32_t path1, uint32_t
                       uint32_t* count)
 {
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_GET, HRB_PCU, 0, text);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, HRB_PCU, 0, text);
     le_put32(hrb + HRB_SCOPE, 4);
-    putEntry(hrb, HRB_OBJ_PATH, 0, path0, nullptr, number0);
+    rhFamily_putPath(hrb, HRB_OBJ_PATH, 0, path0, nullptr, number0);
     if (path1 != HRB_NOO)
-        putEntry(hrb, HRB_OBJ_PATH, 1, path1, nullptr, number1);
+        rhFamily_putPath(hrb, HRB_OBJ_PATH, 1, path1, nullptr, number1);
     return rhFamily_allQualified(&g_cuReply, request, count);
 }
 
@@ -175,12 +146,13 @@ uint32_t lciAll(uint32_t path0, uint32_t number, const char* procId, const char*
     LOCALASSERT(count != nullptr && g_lci.buffer == nullptr && g_lci.count == 0);
     *count = 0;
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_GET, HRB_LCI, 0, text);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, HRB_LCI, 0, text);
     le_put32(hrb + HRB_SCOPE, 4);
-    putEntry(hrb, HRB_OBJ_PATH, 0, path0, nullptr, number);
-    putEntry(hrb, HRB_OBJ_PATH, 1, HRB_PROC, procId, 0);
+    rhFamily_putPath(hrb, HRB_OBJ_PATH, 0, path0, nullptr, number);
+    rhFamily_putPath(hrb, HRB_OBJ_PATH, 1, HRB_PROC, procId, 0);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, 0, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
@@ -226,12 +198,12 @@ uint32_t rhCUI_allWithCAIs(uint32_t* count, uint32_t* caiCount, const LHCUF* fil
         safe_lstrcat(text, "/CAIs", sizeof text);
     if (filter != nullptr)
         safe_lstrcat(text, "/filt", sizeof text);
-    uint8_t* hrb = initRequest(request, HRB_GET, HRB_PCU, 0, text);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, HRB_PCU, 0, text);
     le_put32(hrb + HRB_SCOPE, 4);
-    putQualifier(hrb, 0, QUAL_LINKS);
-    putQualifier(hrb, 1, QUAL_COIS);
+    rhFamily_putQualifier(hrb, 0, QUAL_LINKS);
+    rhFamily_putQualifier(hrb, 1, QUAL_COIS);
     if (caiCount != nullptr)
-        putQualifier(hrb, 2, QUAL_ATTACHMENTS);
+        rhFamily_putQualifier(hrb, 2, QUAL_ATTACHMENTS);
     uint32_t parameters = 0;
     if (filter != nullptr) {
         rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, "CUF ", RH_CUF_SIZE);
@@ -304,7 +276,7 @@ uint32_t rhCUI_getFromHost(uint32_t cuNumber, LHCUI* out)
 {
     LOCALASSERT(out != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
-    one(initRequest(request, HRB_GET, HRB_PCU, cuNumber, "HRB_GET(CUId)"));
+    rhFamily_scopeOne(rhFamily_initRequest(request, HRB_GET, HRB_PCU, cuNumber, "HRB_GET(CUId)"));
     return rhFamily_single(request, 0, RHSingle{"CUI ", RH_CUI_SIZE, "CUI", 0, true}, toCUI, out);
 }
 
@@ -327,7 +299,7 @@ uint32_t rhCUI_updateRange(LHCUI* cu, const LHCII* list, uint32_t* furtherCount)
     *furtherCount = 0;
     const uint32_t listSize = hostCIISize(list);
     uint8_t* request = rangeRequest(RH_CUI_SIZE + listSize + 4);
-    initRequest(request, HRB_UPDATE, HRB_PCU, keyOfCUI(cu), "HRB_UPDATE(PCU) RANGE");
+    rhFamily_initRequest(request, HRB_UPDATE, HRB_PCU, keyOfCUI(cu), "HRB_UPDATE(PCU) RANGE");
     rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, "CUI ", RH_CUI_SIZE);
     lh2rh_CUI(cu, request + IOBUF_RECORDS_OFFSET);
     uint8_t* cii = request + IOBUF_RECORDS_OFFSET + RH_CUI_SIZE;
@@ -336,6 +308,7 @@ uint32_t rhCUI_updateRange(LHCUI* cu, const LHCII* list, uint32_t* furtherCount)
     le_put32(cii + HOMREC_LENGTH, listSize);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, RH_CUI_SIZE + listSize, &buffer, 1, &capacity);
     op_freeMem(request);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
@@ -349,14 +322,15 @@ uint32_t rhCUI_updateRange(LHCUI* cu, const LHCII* list, uint32_t* furtherCount)
 
 uint32_t rhCUI_updateMultiple(rhCtxt** ctxt, const LHCUI* cus, uint32_t count)
 {
-    static const RHMultiple CU_MULTIPLE = {"CUI", HRB_PCU, "CUI ", RH_CUI_SIZE, sizeof(LHCUI), fromCUI, keyOfCUI};
+    static const RHMultiple CU_MULTIPLE = {"CUI",         HRB_PCU, "CUI ",   RH_CUI_SIZE,
+                                           sizeof(LHCUI), fromCUI, keyOfCUI, nullptr};
     return rhFamily_updateMultiple(ctxt, CU_MULTIPLE, cus, count);
 }
 
 uint32_t rhCUI_del(uint32_t cuNumber)
 {
     uint8_t request[IOBUF_OVERHEAD];
-    initRequest(request, HRB_DELETE, HRB_PCU, cuNumber, "HRB_DELETE(PCU)");
+    rhFamily_initRequest(request, HRB_DELETE, HRB_PCU, cuNumber, "HRB_DELETE(PCU)");
     return rhFamily_single(request, 0, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
 }
 
@@ -365,7 +339,7 @@ uint32_t rhCUI_delRange(uint32_t cuNumber, const LHCII* list)
     LOCALASSERT(list != nullptr);
     const uint32_t listSize = hostCIISize(list);
     uint8_t* request = rangeRequest(listSize);
-    initRequest(request, HRB_DELETE, HRB_PCU, cuNumber, "HRB_DELETE(PCU) RANGE");
+    rhFamily_initRequest(request, HRB_DELETE, HRB_PCU, cuNumber, "HRB_DELETE(PCU) RANGE");
     uint8_t* cii = request + IOBUF_RECORDS_OFFSET;
     lh2rh_CII(list, cii);
     std::memcpy(cii + HOMREC_TYPE, "CII ", 4);
@@ -380,17 +354,17 @@ namespace {
 uint32_t portConnection(uint32_t function, uint32_t switchNum, uint32_t portNum, uint32_t cuNumber, const char* text)
 {
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, function, HRB_PCU, cuNumber, text);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_PCU, cuNumber, text);
     le_put32(hrb + HRB_SOBJ_CODE, HRB_PORT);
     le_put32(hrb + HRB_SOBJ_NR, portNum);
-    putEntry(hrb, HRB_SOBJ_PATH, 0, HRB_SWITCH, nullptr, switchNum);
+    rhFamily_putPath(hrb, HRB_SOBJ_PATH, 0, HRB_SWITCH, nullptr, switchNum);
     return rhFamily_single(request, 0, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
 }
 
 // The HRB of a COI range names the first connection.
 uint8_t* connectionRequest(uint8_t* request, uint32_t function, const LHCOI& first, const char* text)
 {
-    uint8_t* hrb = initRequest(request, function, HRB_PCU, static_cast<uint32_t>(first.ulCuNumber), text);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_PCU, static_cast<uint32_t>(first.ulCuNumber), text);
     nameChpid(hrb, first.szProcId, static_cast<uint32_t>(first.ulCssId), static_cast<uint32_t>(first.ulChpid));
     return hrb;
 }
@@ -434,9 +408,9 @@ uint32_t rhCAI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t cuNu
     LOCALASSERT(procId != nullptr && out != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
     uint8_t* hrb = attachmentRequest(request, HRB_GETLINK, cuNumber, procId, cssId, "HRB_GETLINK(HOMCAI)");
-    one(hrb);
+    rhFamily_scopeOne(hrb);
     if (defaults)
-        putQualifier(hrb, 0, QUAL_DEFAULTS);
+        rhFamily_putQualifier(hrb, 0, QUAL_DEFAULTS);
     return rhFamily_single(request, 0, RHSingle{"CAI ", RH_CAI_SIZE, "HOMCAI", 0, true}, toCAI, out);
 }
 
@@ -444,9 +418,9 @@ uint32_t rhCOI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t chpi
 {
     LOCALASSERT(procId != nullptr && out != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = initRequest(request, HRB_GETLINK, HRB_PCU, cuNumber, "HRB_GETLINK(COI)");
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GETLINK, HRB_PCU, cuNumber, "HRB_GETLINK(COI)");
     nameChpid(hrb, procId, cssId, chpid);
-    one(hrb);
+    rhFamily_scopeOne(hrb);
     return rhFamily_single(request, 0, RHSingle{"COI ", RH_COI_SIZE, "COI", 0, true}, toCOI, out);
 }
 
@@ -456,8 +430,8 @@ uint32_t rhCOI_disconnect(const char* procId, uint32_t cssId, uint32_t chpid, ui
     obuTrace(TRACE_CU, __FILE__, __LINE__, "$cu$ disconnect cu %04lX from chpid %s.%lu.%02lX", cuNumber, procId, cssId,
              chpid);
     uint8_t request[IOBUF_OVERHEAD];
-    nameChpid(initRequest(request, HRB_DISCONNECT, HRB_PCU, cuNumber, "HRB_DISCONNECT(PCU-CHPID)"), procId, cssId,
-              chpid);
+    nameChpid(rhFamily_initRequest(request, HRB_DISCONNECT, HRB_PCU, cuNumber, "HRB_DISCONNECT(PCU-CHPID)"), procId,
+              cssId, chpid);
     return rhFamily_single(request, 0, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
 }
 
@@ -471,11 +445,12 @@ uint32_t rhCOI_connectRange(rhCtxt** ctxt, uint32_t count, const LHCOI* cois)
         LOCALASSERT(cois != nullptr);
         uint8_t* request = rangeRequest(RH_COI_SIZE * count);
         uint8_t* hrb = connectionRequest(request, HRB_CONNECT, cois[0], "HRB_CONNECT(PCU-CHPID) RANGE");
-        putQualifier(hrb, 0, 82);
-        putQualifier(hrb, 1, 85);
+        rhFamily_putQualifier(hrb, 0, 82);
+        rhFamily_putQualifier(hrb, 1, 85);
         if (rhomSupports(8))
-            putQualifier(hrb, 2, 97);
+            rhFamily_putQualifier(hrb, 2, 97);
         putConnections(request, cois, count);
+        const RhSendAtOnce atOnce;
         rc = rhCallHOMWithOutput(request, RH_COI_SIZE * count, &reply, 1, &capacity);
         op_freeMem(request);
     }
@@ -492,7 +467,8 @@ uint32_t rhCOI_disconRange(uint32_t count, const LHCOI* cois)
     // The first connection travels in the HRB only.
     const uint32_t parameters = RH_COI_SIZE * (count - 1);
     uint8_t* request = rangeRequest(parameters);
-    putQualifier(connectionRequest(request, HRB_DISCONNECT, cois[0], "HRB_DISCONNECT(PCU-CHPID) RANGE"), 0, 84);
+    rhFamily_putQualifier(connectionRequest(request, HRB_DISCONNECT, cois[0], "HRB_DISCONNECT(PCU-CHPID) RANGE"), 0,
+                          84);
     putConnections(request, cois + 1, count - 1);
     const uint32_t rc = rhFamily_single(request, parameters, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
     op_freeMem(request);
@@ -517,11 +493,7 @@ uint32_t rhLCI_allDev(const char* procId, uint32_t devKey, uint32_t* count)
 int32_t rhLCI_next(LHLCI* out)
 {
     LOCALASSERT(out != nullptr && g_lci.buffer != nullptr && g_lci.index < g_lci.count);
-    // The records all have the first one's length; each step stays inside
-    // the reply and on an "LCI " record.
-    const uint8_t* first = rhFamily_recordAt(g_lci.buffer, g_lci.end, IOBUF_RECORDS_OFFSET, "LCI ");
-    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(g_lci.index) * rhHOMRecLength(first);
-    rh2lh_LCI(rhFamily_recordAt(g_lci.buffer, g_lci.end, at, "LCI "), out);
+    rh2lh_LCI(rhFamily_recordAtIndex(g_lci.buffer, g_lci.end, g_lci.index, "LCI "), out);
     ++g_lci.index;
     return 0;
 }

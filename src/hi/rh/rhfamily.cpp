@@ -10,6 +10,7 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
+#include "hi/rhresult.h"
 #include "hi/rhsession.h"
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
@@ -64,9 +65,12 @@ uint32_t offsetOf(const uint8_t* buffer, const uint8_t* record)
     return static_cast<uint32_t>(record - buffer);
 }
 
+uint64_t g_steps = 0;
+
 // The record after `record`, or null at the end of the bytes received.
 const uint8_t* following(const uint8_t* buffer, uint32_t end, const uint8_t* record)
 {
+    ++g_steps;
     const uint32_t next = offsetOf(buffer, record) + rhHOMRecLength(record);
     return next < end ? recordAt(buffer, end, next) : nullptr;
 }
@@ -101,6 +105,11 @@ const uint8_t* firstRecord(const rhFamilyReply* reply)
 }
 
 } // namespace
+
+uint64_t rhFamily_steps()
+{
+    return g_steps;
+}
 
 uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity)
 {
@@ -171,6 +180,7 @@ uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* req
     rhFamily_release(reply);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
@@ -189,12 +199,18 @@ uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* req
 
 uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t* count)
 {
+    return rhFamily_allCounted(reply, request, 0, count);
+}
+
+uint32_t rhFamily_allCounted(rhFamilyReply* reply, uint8_t* request, uint32_t parameterLength, uint32_t* count)
+{
     LOCALASSERT(reply != nullptr && count != nullptr);
     LOCALASSERT(reply->replyBuffer == nullptr && reply->recordCount == 0);
     *count = 0;
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
-    const uint32_t rc = rhCallHOMWithOutput(request, 0, &buffer, 0, &capacity);
+    const RhSendAtOnce atOnce;
+    const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
     const uint32_t n = dataNr(buffer);
@@ -277,7 +293,32 @@ void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToL
         counts[g] = reply->groups[g].count;
     if (++reply->nextIndex < reply->recordCount)
         LOCALASSERT(nextPrimary != nullptr);
-    reply->current = nextPrimary != nullptr ? nextPrimary : primary;
+    // After the last primary record none is current.
+    reply->current = nextPrimary;
+}
+
+const uint8_t* rhFamily_nextFixed(rhFamilyReply* reply, const char* type)
+{
+    LOCALASSERT(reply != nullptr && reply->replyBuffer != nullptr && reply->nextIndex < reply->recordCount);
+    const uint8_t* buffer = reply->replyBuffer;
+    const uint32_t length = rhHOMRecLength(recordAt(buffer, reply->replyEnd, IOBUF_RECORDS_OFFSET, type));
+    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(reply->nextIndex) * length;
+    const uint8_t* record = rhFamily_recordAt(buffer, reply->replyEnd, at, type);
+    if (rhHOMRecLength(record) != length)
+        badRecord(buffer, offsetOf(buffer, record), reply->replyEnd, type);
+    reply->current = record;
+    ++reply->nextIndex;
+    return record;
+}
+
+const uint8_t* rhFamily_nextOfType(const rhFamilyReply* reply, const uint8_t* from, const char* type)
+{
+    LOCALASSERT(reply != nullptr && reply->replyBuffer != nullptr && from != nullptr);
+    for (const uint8_t* r = following(reply->replyBuffer, reply->replyEnd, from); r != nullptr;
+         r = following(reply->replyBuffer, reply->replyEnd, r))
+        if (rhHOMRecTypeIs(r, type))
+            return r;
+    return nullptr;
 }
 
 const uint8_t* rhFamily_nextGroupRecord(rhFamilyReply* reply, const RHFamily& family, uint32_t group)
@@ -339,6 +380,53 @@ void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expecte
     DebugBreak();
 }
 
+uint8_t* rhFamily_initRequest(uint8_t* request, uint32_t function, uint32_t object, uint32_t number, const char* text)
+{
+    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    rhInitHRB(hrb, function, object);
+    le_put32(hrb + HRB_OBJ_NR, number);
+    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN);
+    return hrb;
+}
+
+uint8_t* rhFamily_initRequestPlain(uint8_t* request, uint32_t function, uint32_t object, uint32_t number,
+                                   const char* text)
+{
+    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
+    rhInitHRB(hrb, function, object);
+    le_put32(hrb + HRB_OBJ_NR, number);
+    std::strncpy(reinterpret_cast<char*>(hrb + HRB_APPLICATION), text, HRB_APPLICATION_LEN - 1);
+    return hrb;
+}
+
+void rhFamily_putPath(uint8_t* hrb, uint32_t field, uint32_t entry, uint32_t code, const char* name, uint32_t number)
+{
+    LOCALASSERT(entry < HRB_PATH_ENTRIES);
+    uint8_t* at = hrb + field + entry * HRB_ENTRY_SIZE;
+    le_put32(at + HRB_PATH_CODE, code);
+    if (name != nullptr)
+        rhCopyBlankPadded(reinterpret_cast<char*>(at + HRB_PATH_NAME), name, HRB_NAME_LEN);
+    le_put32(at + HRB_PATH_NR, number);
+}
+
+void rhFamily_putQualifier(uint8_t* hrb, uint32_t entry, uint32_t code)
+{
+    LOCALASSERT(entry < HRB_QUAL_ENTRIES);
+    le_put32(hrb + HRB_QUAL + entry * HRB_ENTRY_SIZE + HRB_QUAL_CODE, code);
+}
+
+void rhFamily_scopeOne(uint8_t* hrb)
+{
+    le_put32(hrb + HRB_SCOPE, 1);
+    le_put32(hrb + HRB_OBJ_COUNT, 1);
+}
+
+void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name)
+{
+    LOCALASSERT(name != nullptr);
+    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + field), name, HRB_NAME_LEN);
+}
+
 uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSingle& single, RHToLH fill, void* lh)
 {
     LOCALASSERT(request != nullptr);
@@ -346,6 +434,7 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
         return rhGroupActionQueue(request, parameterLength);
     const uint32_t capacity = single.type != nullptr ? single.size : 0;
     auto* reply = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + capacity));
+    const RhSendAtOnce atOnce;
     const uint32_t rc = rhCallHOM(request, parameterLength, reply, capacity, single.flag);
     if (!rh_failed(static_cast<int32_t>(rc)) && single.type != nullptr) {
         if (single.sizeName != nullptr)
@@ -364,19 +453,20 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
                                 uint32_t* impliedCount)
 {
     LOCALASSERT(request != nullptr && lh != nullptr && impliedCount != nullptr);
-    LOCALASSERT(g_implied.buffer == nullptr && g_implied.count == 0);
+    LOCALASSERT(!rhFamily_impliedHeld());
     *impliedCount = 0;
+    if (rhGroupActionIsOpen())
+        return rhGroupActionQueue(request, parameterLength);
     uint8_t* buffer = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
     const uint32_t n = dataNr(buffer);
-    if (n == 0) {
-        op_freeMem(buffer);
-        return rc;
-    }
     const uint32_t end = receivedEnd(buffer, capacity);
+    // The host answers a change with the record it made.
+    if (n == 0)
+        badRecord(buffer, IOBUF_RECORDS_OFFSET, end, type);
     const uint8_t* own = recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
     fill(own, lh);
     if (n == 1) {
@@ -389,15 +479,41 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     return rc | RH_STATUS_IMPLIED;
 }
 
+bool rhFamily_impliedHeld()
+{
+    return g_implied.buffer != nullptr || g_implied.count != 0;
+}
+
+const uint8_t* rhFamily_impliedBuffer()
+{
+    return g_implied.buffer;
+}
+
+void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count)
+{
+    LOCALASSERT(buffer != nullptr && !rhFamily_impliedHeld());
+    g_implied = ImpliedReply{buffer, end, count, 0, nullptr};
+}
+
 int32_t rhIDI_next(LHIDI* out)
 {
     LOCALASSERT(out != nullptr && g_implied.buffer != nullptr && g_implied.index < g_implied.count);
-    const uint8_t* record =
-        recordAt(g_implied.buffer, g_implied.end, offsetOf(g_implied.buffer, g_implied.current), "IDI ");
+    const uint8_t* buffer = g_implied.buffer;
+    const uint8_t* record = g_implied.current != nullptr
+                                ? recordAt(buffer, g_implied.end, offsetOf(buffer, g_implied.current))
+                                : recordAt(buffer, g_implied.end, IOBUF_RECORDS_OFFSET);
+    // Other records of the reply (the own record, records the host changed
+    // along with it) lie between the implied changes.
+    while (!rhHOMRecTypeIs(record, "IDI ")) {
+        record = following(buffer, g_implied.end, record);
+        if (record == nullptr)
+            badRecord(buffer, g_implied.end, g_implied.end, "IDI ");
+    }
     rh2lh_IDI(record, out);
-    if (++g_implied.index < g_implied.count)
-        g_implied.current = following(g_implied.buffer, g_implied.end, record);
-    LOCALASSERT(g_implied.index == g_implied.count || g_implied.current != nullptr);
+    if (++g_implied.index < g_implied.count) {
+        g_implied.current = following(buffer, g_implied.end, record);
+        LOCALASSERT(g_implied.current != nullptr);
+    }
     return 0;
 }
 
@@ -407,6 +523,30 @@ int32_t rhIDI_release()
         op_freeMem(g_implied.buffer);
     g_implied = ImpliedReply{};
     return 0;
+}
+
+const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type)
+{
+    const uint8_t* first = rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
+    return rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(index) * rhHOMRecLength(first),
+                             type);
+}
+
+uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,
+                       const uint8_t* smi)
+{
+    LOCALASSERT(request != nullptr && lh != nullptr && smi != nullptr && rhHOMRecTypeIs(smi, "SMI "));
+    const uint32_t smiLength = rhHOMRecLength(smi);
+    LOCALASSERT(smiLength >= HOMREC_HEADER && smiLength < MULTIPLE_MAX);
+    auto* copy = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + size + smiLength));
+    std::memcpy(copy, request, IOBUF_RECORDS_OFFSET);
+    uint8_t* record = copy + IOBUF_RECORDS_OFFSET;
+    rhFamily_initRecord(record, type, size);
+    toHost(lh, record);
+    std::memcpy(record + size, smi, smiLength);
+    const uint32_t rc = rhCpy_call(copy, size + smiLength);
+    op_freeMem(copy);
+    return rc;
 }
 
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity)
@@ -429,6 +569,8 @@ uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, cons
         uint8_t* hrb = request + IOBUF_HRB_OFFSET;
         rhInitHRB(hrb, HRB_UPDATE, multiple.objectCode);
         le_put32(hrb + HRB_OBJ_NR, multiple.keyOf(records));
+        if (multiple.pathOf != nullptr)
+            multiple.pathOf(records, hrb);
         char text[HRB_APPLICATION_LEN + 1];
         std::snprintf(text, sizeof text, "rh%s_updateMultiple count=%lu", multiple.name,
                       static_cast<unsigned long>(count));
@@ -439,6 +581,7 @@ uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, cons
             rhFamily_initRecord(slot, multiple.type, multiple.hostSize);
             multiple.toHost(lh + i * multiple.lhSize, slot);
         }
+        const RhSendAtOnce atOnce;
         rc = rhCallHOMWithOutput(request, parameters, &reply, 1, &capacity);
         op_freeMem(request);
     }

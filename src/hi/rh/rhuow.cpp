@@ -18,6 +18,7 @@ constexpr uint32_t GROUP_MIN_ROOM = 32;
 
 int32_t g_pendingMark = 0;
 bool g_groupOpen = false;
+int32_t g_sendAtOnce = 0;
 std::vector<std::vector<uint8_t>> g_groupQueue;
 
 uint32_t sendChange(uint32_t function, const char* name, uint32_t capacity)
@@ -82,6 +83,21 @@ int32_t rhTakePendingChangeMark()
 int32_t rhGroupActionIsOpen()
 {
     return g_groupOpen ? 1 : 0;
+}
+
+RhSendAtOnce::RhSendAtOnce()
+{
+    ++g_sendAtOnce;
+}
+
+RhSendAtOnce::~RhSendAtOnce()
+{
+    --g_sendAtOnce;
+}
+
+int32_t rhGroupActionQueues()
+{
+    return g_groupOpen && g_sendAtOnce == 0 ? 1 : 0;
 }
 
 int32_t rhGroupActionStart(uint32_t expected)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include <plat/core.h>
+
 #include "objs/records.h"
 
 // One CHPID of the copy. The caller fills the entry up to the start
@@ -34,3 +36,14 @@ tagHCHPID* diGetHChpidFromCHPIDMapTable(void* target, const ChpidMapEntry* table
 // Records, before the copy runs, the cables of the coupling links whose two
 // ends are both copied.
 void diCollectInternalLinkageInfoForCF(int32_t count, ChpidMapEntry* table);
+// Gives the new channel paths of the copy (target a processor, partition
+// or channel subsystem) the physical connections of the old ones. With
+// copyPhysical the old paths' cables, patchport chains, channel-to-channel
+// and coupling links follow the copies, a CTC source cut completely as
+// cutSourceFC (CHPID type 14) or cutSourceOther (the others) ask, the old
+// CHPID keeping its
+// switch port when keepPortLink; without it the copies are connected to
+// what the table names. A CU interface that cannot be created is warned
+// about and left out. Inside the caller's unit of work; returns 1.
+int32_t diReconnectForRepeatOrUpgrade(void* target, int32_t count, ChpidMapEntry* table, bool copyPhysical,
+                                      bool cutSourceFC, bool cutSourceOther, bool keepPortLink, HWND hwnd);

@@ -32,3 +32,10 @@ void disconnectForImport(const ConnectionInterface& ci);
 // when it is still connected or has no interface.
 int32_t mcf_disconnect(const char* name, int32_t ignored, tagPHYSOBJ* object, tagPHYSOBJ* hint1Object,
                        int32_t hint1Side, tagPHYSOBJ* hint2Object, int32_t hint2Side);
+// The cable end that holds the cable and permanent flag of the object's
+// connection; a director socket answers for its plug. Null when the object
+// is not connected or its kind carries no connection attributes.
+tagCMINT* mcf_getConnectAttributeOwner(const char* name, int32_t ignored, tagPHYSOBJ* object);
+// The cable end that owns the serial link running through the serial cable
+// end; null for a parallel end or a kind that carries no link.
+tagCMINT* mcf_getFiberLinkOwner(tagCMINT* cableEnd);

@@ -29,6 +29,10 @@ struct PhysConnectivity {
     bool endAnonymous = false;
 };
 
+// Gives the cable end its recorded cable, or a new anonymous trunk when it
+// has no cable.
+void restoreCable(tagCMINT* end, tagCABLE* cable, bool anonymous);
+
 // Takes the patchports of the chain below ci out, one by one, and records
 // them; what the chain reached is left connected to ci.
 void diCollectPhysConnectivity(const ConnectionInterface& ci, PhysConnectivity& chain, HWND hwnd);

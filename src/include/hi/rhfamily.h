@@ -61,6 +61,11 @@ uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity);
 // internal failure.
 const uint8_t* rhFamily_recordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type);
 
+// The steps from one reply record to the next that the walks have taken
+// since the start: how often a walk touched a record, for tests and
+// benchmarks.
+uint64_t rhFamily_steps();
+
 // A zeroed record of `size` bytes with its type and length.
 void rhFamily_initRecord(uint8_t* record, const char* type, uint32_t size);
 
@@ -70,6 +75,9 @@ uint32_t rhFamily_all(rhFamilyReply* reply, const RHFamily& family, uint8_t* req
                       uint32_t* count, uint32_t* secCount);
 // A "get all" under a qualifying object: every record counts as primary.
 uint32_t rhFamily_allQualified(rhFamilyReply* reply, uint8_t* request, uint32_t* count);
+// The same with parameter records in place: every record of the reply
+// counts; held when there is one.
+uint32_t rhFamily_allCounted(rhFamilyReply* reply, uint8_t* request, uint32_t parameterLength, uint32_t* count);
 // Holds a reply already received and counts its primary records from the
 // first; HRB_DATA_NR must be above 0 and one primary record there.
 void rhFamily_hold(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer, uint32_t capacity);
@@ -78,6 +86,14 @@ void rhFamily_hold(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer
 void rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh);
 // The same, then the records behind it counted per group into counts[].
 void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh, uint32_t* counts);
+// The next record of a reply whose records all have the first one's
+// length, found by that length: inside the bytes received, of `type` and of
+// that length, else a traced internal failure (a reply that mixes lengths
+// breaks the protocol).
+const uint8_t* rhFamily_nextFixed(rhFamilyReply* reply, const char* type);
+// The next record of `type` after `from` inside the bytes received, or
+// null when none follows.
+const uint8_t* rhFamily_nextOfType(const rhFamilyReply* reply, const uint8_t* from, const char* type);
 // The next record of group `group` of the current primary record.
 const uint8_t* rhFamily_nextGroupRecord(rhFamilyReply* reply, const RHFamily& family, uint32_t group);
 // The next secondary record of the reply.
@@ -88,6 +104,22 @@ void rhFamily_release(rhFamilyReply* reply);
 // A list record ("CII ", "CXI ", "CX2 ") of a reply as a new LH record
 // (op_allocMem; the caller frees it).
 void* rhFamily_expandList(const uint8_t* record);
+
+// The request block of a request buffer with its codes, the object's
+// number and the blank-padded application text.
+uint8_t* rhFamily_initRequest(uint8_t* request, uint32_t function, uint32_t object, uint32_t number, const char* text);
+// The same with the text as a terminated string, zeros after it.
+uint8_t* rhFamily_initRequestPlain(uint8_t* request, uint32_t function, uint32_t object, uint32_t number,
+                                   const char* text);
+// Path entry `entry` of the path field at `field` (HRB_OBJ_PATH,
+// HRB_SOBJ_PATH): its code, its name when given, its number.
+void rhFamily_putPath(uint8_t* hrb, uint32_t field, uint32_t entry, uint32_t code, const char* name, uint32_t number);
+void rhFamily_putQualifier(uint8_t* hrb, uint32_t entry, uint32_t code);
+// Scope 1 with one object.
+void rhFamily_scopeOne(uint8_t* hrb);
+// The object's or the secondary object's name (HRB_OBJ_NAME,
+// HRB_SOBJ_NAME), blank-padded.
+void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name);
 
 // How a single-record request goes out.
 struct RHSingle {
@@ -107,11 +139,18 @@ void rhFamily_checkSize(const uint8_t* reply, const char* name, uint32_t expecte
 
 // An update of a family whose updates can cause implied changes: the reply
 // of the own record written back into `lh`, the IDI records behind it kept
-// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status.
+// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status. The
+// implied-change reply must be free; queued while a group action is open.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
                                 uint32_t* impliedCount);
-// The implied-change records of the last update, one per call; then
-// released.
+// The implied-change reply of a builder that keeps its whole reply there:
+// held from `first` (null: the reply's first record) with `count` "IDI "
+// records among the others; `end` as rhFamily_replyEnd gives it.
+bool rhFamily_impliedHeld();
+const uint8_t* rhFamily_impliedBuffer();
+void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count);
+// The implied-change records of the last update, one per call, passing
+// over the records of other types between them; then released.
 int32_t rhIDI_next(LHIDI* out);
 int32_t rhIDI_release();
 
@@ -125,8 +164,21 @@ struct RHMultiple {
     uint32_t lhSize;
     RHToHost toHost;
     uint32_t (*keyOf)(const void* lh);
+    // Names the path of the first record in the HRB; null for none.
+    void (*pathOf)(const void* lh, uint8_t* hrb);
 };
 uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, const void* records, uint32_t count);
+
+// Record `index` of a reply whose records all have the first one's length,
+// inside the bytes received and of `type`.
+const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type);
+
+
+// A copy request: the request block of `request`, then the record of
+// `type` made from `lh`, then the caller's "SMI " record as it is; sent
+// with rhCpy_call, whose reply stays as the copy result.
+uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,
+                       const uint8_t* smi);
 
 // A result context over a reply buffer of the call path (null for none).
 rhCtxt* rhFamily_context(uint8_t* reply, uint32_t capacity);

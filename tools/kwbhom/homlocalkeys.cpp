@@ -1,0 +1,42 @@
+// Keys of the records that no host key names: a switch configuration under
+// its switch, a port configuration under its switch and configuration, a
+// generic under its configuration and EDT. The stand-in keeps them in its
+// store by these.
+#include <cstring>
+
+#include "homstore.h"
+#include "objs/lebytes.h"
+
+namespace {
+
+struct LocalKey {
+    char type[5];
+    uint32_t needed;
+    // Fields of the key: offset and width (4 for a number).
+    uint32_t fields[3][2];
+};
+
+constexpr LocalKey LOCAL_KEYS[] = {
+    {"SCI ", 20, {{16, 4}, {8, 8}, {0, 0}}},
+    {"PCI ", 24, {{12, 4}, {16, 8}, {8, 4}}},
+    {"GGI ", 26, {{16, 8}, {24, 2}, {8, 8}}},
+};
+
+} // namespace
+
+bool homLocalKeyOf(const uint8_t* record, uint32_t length, std::string& key)
+{
+    if (length < 8)
+        return false;
+    for (const LocalKey& k : LOCAL_KEYS) {
+        if (std::memcmp(record, k.type, 4) != 0)
+            continue;
+        if (length < k.needed)
+            return false;
+        key.assign(k.type, 4);
+        for (const auto& [offset, width] : k.fields)
+            key.append(reinterpret_cast<const char*>(record + offset), width);
+        return true;
+    }
+    return false;
+}
