@@ -9,6 +9,7 @@
 #include "hi/rhreport.h"
 #include "objs/fmgmt.h"
 #include "objs/op.h"
+#include "rh_fixture.h"
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
 #include "upko_fixture.h"
