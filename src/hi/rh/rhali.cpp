@@ -30,7 +30,7 @@ constexpr uint32_t COUNT_MAX = 1000000;
 
 uint8_t* packageRequest(uint8_t* request, uint32_t function, const char* text, const uint8_t* name)
 {
-    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_DPI, text);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_DPI, 0, text);
     std::memcpy(hrb + HRB_OBJ_NAME, name, HRB_NAME_LEN);
     return hrb;
 }
@@ -67,8 +67,8 @@ uint32_t configure(uint32_t function, const char* text, const char* package, con
     LOCALASSERT(count < COUNT_MAX);
     const uint32_t parameters = RH_CNFG_CII_SIZE * count;
     auto* request = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + parameters));
-    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_DPI, text);
-    rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_OBJ_NAME), package, HRB_NAME_LEN);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_DPI, 0, text);
+    rhFamily_putName(hrb, HRB_OBJ_NAME, package);
     if (first->type == TYPE_HOPSYS) {
         le_put32(hrb + HRB_SOBJ_CODE, HRB_OPSYS);
         rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_SOBJ_NAME), reinterpret_cast<const tagHOPSYS*>(first)->szId,
@@ -76,8 +76,7 @@ uint32_t configure(uint32_t function, const char* text, const char* package, con
     } else {
         LOCALASSERT(first->type == TYPE_HPROC);
         le_put32(hrb + HRB_SOBJ_CODE, HRB_PROC);
-        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_SOBJ_NAME),
-                          reinterpret_cast<const tagHPROC*>(first)->szProcId, HRB_NAME_LEN);
+        rhFamily_putName(hrb, HRB_SOBJ_NAME, reinterpret_cast<const tagHPROC*>(first)->szProcId);
     }
     for (uint32_t i = 0; i < count; ++i) {
         // Each LH list names its objects in the four entries it holds.
@@ -103,7 +102,7 @@ uint32_t rhALI_getActlog(uint8_t** reply)
     LOCALASSERT(reply != nullptr);
     *reply = nullptr;
     uint8_t request[IOBUF_OVERHEAD];
-    rhIOI_initRequest(request, HRB_GETTEXT, HRB_ACTLOG, "HRB_GETTEXT(HRB_ACTLOG)");
+    rhFamily_initRequest(request, HRB_GETTEXT, HRB_ACTLOG, 0, "HRB_GETTEXT(HRB_ACTLOG)");
     uint8_t* received = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhIOI_callWithReply(request, 0, &received, &capacity);
@@ -119,9 +118,7 @@ uint32_t rhALI_append(uint32_t count, const char* lines)
     LOCALASSERT(lines != nullptr && count < COUNT_MAX);
     const uint32_t length = RH_ALI_BASE + RH_ALI_LINE * count;
     auto* request = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + length));
-    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, HRB_APPEND_ACT, HRB_UPKO);
-    std::strncpy(reinterpret_cast<char*>(hrb + HRB_APPLICATION), "HRB_APPEND_ACT", HRB_APPLICATION_LEN);
+    rhFamily_initRequestPlain(request, HRB_APPEND_ACT, HRB_UPKO, 0, "HRB_APPEND_ACT");
     uint8_t* ali = request + IOBUF_RECORDS_OFFSET;
     rhFamily_initRecord(ali, "ALI ", length);
     le_put32(ali + ALI_COUNT, count);
@@ -143,10 +140,10 @@ uint32_t rhDPI_getAll(uint8_t** reply, OCL* packages, OCL* objects, OCL* content
     LOCALASSERT(reply != nullptr && *reply == nullptr);
     LOCALASSERT(packages != nullptr && objects != nullptr && contents != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = rhIOI_initRequest(request, HRB_GET, HRB_DPI, "HRB_GET(DPI)");
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, HRB_DPI, 0, "HRB_GET(DPI)");
     le_put32(hrb + HRB_SCOPE, 4);
-    le_put32(hrb + HRB_QUAL + HRB_ENTRY_SIZE + HRB_QUAL_CODE, QUAL_PACKAGE_OBJECTS);
-    le_put32(hrb + HRB_QUAL + 2 * HRB_ENTRY_SIZE + HRB_QUAL_CODE, QUAL_PACKAGE_CONTENTS);
+    rhFamily_putQualifier(hrb, 1, QUAL_PACKAGE_OBJECTS);
+    rhFamily_putQualifier(hrb, 2, QUAL_PACKAGE_CONTENTS);
     uint32_t capacity = 0;
     const uint32_t rc = rhCallHOMWithOutput(request, 0, reply, 0, &capacity);
     if (rh_failed(static_cast<int32_t>(rc))) {

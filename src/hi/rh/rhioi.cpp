@@ -71,15 +71,10 @@ void putText(uint8_t* at, const char* text, uint32_t width)
 
 uint8_t* upkoRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
 {
-    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_UPKO, text);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_UPKO, 0, text);
     if (name != nullptr)
         putText(hrb + HRB_USE_UPKO, name, HRB_USE_UPKO_LEN);
     return hrb;
-}
-
-void putQualifier(uint8_t* hrb, uint32_t code)
-{
-    le_put32(hrb + HRB_QUAL + HRB_QUAL_CODE, code);
 }
 
 // Where a reply's IOI record goes: the caller's LH record and its raw copy.
@@ -136,7 +131,7 @@ uint32_t withIOI(uint32_t function, const char* name, const char* text, uint32_t
     uint8_t request[IOBUF_OVERHEAD + RH_IOI_SIZE];
     uint8_t* hrb = upkoRequest(request, function, name, text);
     if (qualifier != 0)
-        putQualifier(hrb, qualifier);
+        rhFamily_putQualifier(hrb, 0, qualifier);
     fromIOI(ioi, request + IOBUF_RECORDS_OFFSET);
     return ioiCall(request, RH_IOI_SIZE, ioi, nullptr, 0, false);
 }
@@ -163,7 +158,7 @@ void dropReply(uint8_t** holder)
 
 uint8_t* profileRequest(uint8_t* request, uint32_t function, const char* text, uint32_t scope)
 {
-    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_NLTPROF, text);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_NLTPROF, 0, text);
     le_put32(hrb + HRB_SCOPE, scope);
     rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, "PRFI", RH_PRFI_SIZE);
     return request + IOBUF_RECORDS_OFFSET;
@@ -187,8 +182,8 @@ const char* groupObject(uint32_t kind)
 uint8_t* groupRequest(uint8_t* request, uint32_t function, const char* name, uint32_t kind, const char* text)
 {
     LOCALASSERT(isGroupKind(kind) && name != nullptr);
-    uint8_t* hrb = rhIOI_initRequest(request, function, kind, text);
-    putText(hrb + HRB_OBJ_NAME, name, HRB_NAME_LEN);
+    uint8_t* hrb = rhFamily_initRequest(request, function, kind, 0, text);
+    rhFamily_putName(hrb, HRB_OBJ_NAME, name);
     return hrb;
 }
 
@@ -207,14 +202,6 @@ uint32_t groupRecord(uint32_t function, const char* verb, const char* name, cons
     le_put32(dagi + DAGI_KIND, kind);
     le_put32(dagi + DAGI_VALUE, value);
     return plain(request, RH_DAGI_SIZE, RH_DAGI_SIZE);
-}
-
-void putPathEntry(uint8_t* at, uint32_t code, const char* name, uint32_t number)
-{
-    le_put32(at + HRB_PATH_CODE, code);
-    if (name != nullptr)
-        putText(at + HRB_PATH_NAME, name, HRB_NAME_LEN);
-    le_put32(at + HRB_PATH_NR, number);
 }
 
 // What names a group member: a host OS configuration in an OS group, a
@@ -243,11 +230,11 @@ Member memberOf(const tagHEADER* member, uint32_t kind)
 void nameFirstMember(uint8_t* hrb, const Member& member)
 {
     le_put32(hrb + HRB_SOBJ_CODE, member.code);
-    putText(hrb + HRB_SOBJ_NAME, member.name, HRB_NAME_LEN);
+    rhFamily_putName(hrb, HRB_SOBJ_NAME, member.name);
     if (member.procId == nullptr)
         return;
-    putPathEntry(hrb + HRB_SOBJ_PATH, HRB_PROC, member.procId, 0);
-    putPathEntry(hrb + HRB_SOBJ_PATH + HRB_ENTRY_SIZE, HRB_CSS, nullptr, member.cssId);
+    rhFamily_putPath(hrb, HRB_SOBJ_PATH, 0, HRB_PROC, member.procId, 0);
+    rhFamily_putPath(hrb, HRB_SOBJ_PATH, 1, HRB_CSS, nullptr, member.cssId);
 }
 
 // A further member as one CX2 record.
@@ -266,21 +253,13 @@ void putMember(uint8_t* cx2, const Member& member)
 
 } // namespace
 
-uint8_t* rhIOI_initRequest(uint8_t* request, uint32_t function, uint32_t object, const char* text)
-{
-    uint8_t* hrb = request + IOBUF_HRB_OFFSET;
-    rhInitHRB(hrb, function, object);
-    putText(hrb + HRB_APPLICATION, text, HRB_APPLICATION_LEN);
-    return hrb;
-}
-
 uint32_t rhIOI_all(const char* qualifier, uint32_t* count)
 {
     LOCALASSERT(qualifier != nullptr && count != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
     uint8_t* hrb = upkoRequest(request, HRB_IGET, nullptr, "HRB_GET(all IOIs)");
     le_put32(hrb + HRB_SCOPE, SCOPE_ALL);
-    putQualifier(hrb, QUAL_QUALIFIER);
+    rhFamily_putQualifier(hrb, 0, QUAL_QUALIFIER);
     putText(hrb + HRB_QUAL + HRB_QUAL_NAME, qualifier, HRB_NAME_LEN);
     return rhFamily_all(&g_ioiList, IOI_FAMILY, request, 0, count, nullptr);
 }
@@ -389,7 +368,7 @@ uint32_t rhIOI_update(LHIOI* ioi)
     LOCALASSERT(ioi != nullptr);
     uint8_t request[IOBUF_OVERHEAD + RH_IOI_SIZE];
     uint8_t* hrb = upkoRequest(request, HRB_UPDATE_UPKO, nullptr, "HRB_UPDATE(UPKO)");
-    putText(hrb + HRB_OBJ_NAME, ioi->szUpkoName, HRB_NAME_LEN);
+    rhFamily_putName(hrb, HRB_OBJ_NAME, ioi->szUpkoName);
     fromIOI(ioi, request + IOBUF_RECORDS_OFFSET);
     return ioiCall(request, RH_IOI_SIZE, ioi, nullptr, 1, true);
 }
@@ -418,7 +397,7 @@ uint32_t rhIOI_check_upko(int32_t repair, uint32_t* returnCode, uint32_t* reason
     uint8_t request[IOBUF_OVERHEAD];
     uint8_t* hrb = upkoRequest(request, HRB_ICHECK, nullptr, text);
     if (repair)
-        putQualifier(hrb, QUAL_REPAIR);
+        rhFamily_putQualifier(hrb, 0, QUAL_REPAIR);
     const QuietDisplay quiet;
     uint8_t reply[IOBUF_OVERHEAD] = {};
     const uint32_t rc = rhCallHOM(request, 0, reply, 0, 0);
@@ -433,7 +412,7 @@ uint32_t rhDSI_check(const char* name, uint8_t* out, int32_t* usable)
     LOCALASSERT(name != nullptr && out != nullptr && usable != nullptr);
     std::memset(out, 0, RH_DSI_SIZE);
     uint8_t request[IOBUF_OVERHEAD + RH_DSI_SIZE];
-    rhIOI_initRequest(request, HRB_CHECK, HRB_NOO, "HRB_CHECK(dsi)");
+    rhFamily_initRequest(request, HRB_CHECK, HRB_NOO, 0, "HRB_CHECK(dsi)");
     uint8_t* dsi = request + IOBUF_RECORDS_OFFSET;
     rhFamily_initRecord(dsi, "DSI ", RH_DSI_SIZE);
     putText(dsi + DSI_NAME, name, DSI_NAME_LEN);
@@ -540,9 +519,9 @@ uint32_t rhIOI_NLTProfileName(char* out)
     LOCALASSERT(out != nullptr);
     std::memset(out, 0, 4);
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = rhIOI_initRequest(request, HRB_QUERY, HRB_DATA, "get NLT profile dataset name");
-    putText(hrb + HRB_OBJ_NAME, "NLTPROF", HRB_NAME_LEN);
-    putQualifier(hrb, QUAL_PROFILE_NAME);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_QUERY, HRB_DATA, 0, "get NLT profile dataset name");
+    rhFamily_putName(hrb, HRB_OBJ_NAME, "NLTPROF");
+    rhFamily_putQualifier(hrb, 0, QUAL_PROFILE_NAME);
     uint8_t reply[IOBUF_OVERHEAD + RH_DSI_SIZE] = {};
     uint32_t rc = 0;
     {
@@ -570,7 +549,7 @@ uint32_t rhIOI_getGroup(uint8_t** holder, const char* name, uint32_t kind)
     uint8_t* hrb = groupRequest(request, HRB_GET, name, kind, text);
     le_put32(hrb + HRB_SCOPE, SCOPE_ONE);
     le_put32(hrb + HRB_OBJ_COUNT, 1);
-    putQualifier(hrb, kind == HRB_LPGROUP ? QUAL_LP_GROUP : QUAL_OS_GROUP);
+    rhFamily_putQualifier(hrb, 0, kind == HRB_LPGROUP ? QUAL_LP_GROUP : QUAL_OS_GROUP);
     return rhIOI_callWithReply(request, 0, holder);
 }
 
@@ -580,9 +559,9 @@ uint32_t rhIOI_allGroups(uint8_t** holder, uint32_t kind)
     char text[APPLICATION_TEXT];
     std::snprintf(text, sizeof text, "get all %s groups", kind == HRB_LPGROUP ? "LP" : "OS");
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = rhIOI_initRequest(request, HRB_GET, kind, text);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, kind, 0, text);
     le_put32(hrb + HRB_SCOPE, SCOPE_ALL);
-    putQualifier(hrb, kind == HRB_LPGROUP ? QUAL_LP_GROUP : QUAL_OS_GROUP);
+    rhFamily_putQualifier(hrb, 0, kind == HRB_LPGROUP ? QUAL_LP_GROUP : QUAL_OS_GROUP);
     const uint32_t rc = rhIOI_callWithReply(request, 0, holder);
     showFailure(*holder, rc);
     if (rh_failed(static_cast<int32_t>(rc)))
@@ -656,7 +635,7 @@ uint32_t rhIOI_ImportUPKO(uint8_t* buffer)
     const uint8_t* txti = iti + itiLength;
     LOCALASSERT(rhHOMRecTypeIs(txti, "TXTI"));
     const uint32_t txtiLength = rhHOMRecLength(txti);
-    rhIOI_initRequest(buffer, HRB_SETTEXT, HRB_UPKO, "HRB_SETTEXT(UPKO)");
+    rhFamily_initRequest(buffer, HRB_SETTEXT, HRB_UPKO, 0, "HRB_SETTEXT(UPKO)");
     uint8_t* reply = nullptr;
     msgstack_pushMessage("calling NLT for import-UPKO");
     const uint32_t rc = rhIOI_callWithReply(buffer, itiLength + txtiLength, &reply);

@@ -9,6 +9,7 @@
 
 #include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "hi/rhsession.h"
@@ -111,7 +112,7 @@ bool clockStamp(const char* text, uint8_t* stamp)
 
 uint8_t* mcfRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
 {
-    uint8_t* hrb = rhIOI_initRequest(request, function, HRB_MCF, text);
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_MCF, 0, text);
     if (name != nullptr)
         rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), name, HRB_USE_UPKO_LEN);
     return hrb;

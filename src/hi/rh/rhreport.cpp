@@ -52,13 +52,11 @@ uint32_t listOf(const char* upko, uint32_t object, const char* procId, const cha
                 std::vector<const uint8_t*>& records, uint8_t** reply)
 {
     uint8_t request[IOBUF_OVERHEAD];
-    uint8_t* hrb = rhIOI_initRequest(request, HRB_GET, object, text);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GET, object, 0, text);
     rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), upko, HRB_USE_UPKO_LEN);
     le_put32(hrb + HRB_SCOPE, 4);
-    if (procId != nullptr) {
-        le_put32(hrb + HRB_OBJ_PATH + HRB_PATH_CODE, HRB_PROC);
-        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_OBJ_PATH + HRB_PATH_NAME), procId, HRB_NAME_LEN);
-    }
+    if (procId != nullptr)
+        rhFamily_putPath(hrb, HRB_OBJ_PATH, 0, HRB_PROC, procId, 0);
     uint32_t capacity = 0;
     const uint32_t rc = rhIOI_callWithReply(request, 0, reply, &capacity);
     records.clear();
@@ -234,8 +232,8 @@ uint32_t rhIOI_get_report(const uint8_t* record, LHTXTI** text)
     std::memcpy(type, record, 4);
     char application[64];
     std::snprintf(application, sizeof application, "HRB_GETTEXT(NLT report (%s))", type);
-    uint8_t* hrb = rhIOI_initRequest(request, HRB_GETTEXT, HRB_REPORT, application);
-    le_put32(hrb + HRB_QUAL + HRB_QUAL_CODE, qualifier);
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_GETTEXT, HRB_REPORT, 0, application);
+    rhFamily_putQualifier(hrb, 0, qualifier);
     uint8_t* reply = nullptr;
     uint32_t capacity = 0;
     const uint32_t rc = rhIOI_callWithReply(request, length, &reply, &capacity);
@@ -299,7 +297,7 @@ uint32_t rhIOI_get_chglog(const uint8_t* token, uint8_t** area, uint32_t* length
     *area = nullptr;
     *length = 0;
     uint8_t request[IOBUF_OVERHEAD + RH_CLI_SIZE];
-    uint8_t* hrb = rhIOI_initRequest(request, HRB_RESYNC, HRB_CLOG, "HRB_RESYNC(HRB_CLOG)");
+    uint8_t* hrb = rhFamily_initRequest(request, HRB_RESYNC, HRB_CLOG, 0, "HRB_RESYNC(HRB_CLOG)");
     hrb[HRB_TRACE_FLAG] = 'Y';
     uint8_t* cli = request + IOBUF_RECORDS_OFFSET;
     rhFamily_initRecord(cli, "CLI ", RH_CLI_SIZE);

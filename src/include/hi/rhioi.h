@@ -26,10 +26,6 @@ constexpr uint32_t RH_UPKO_TOKEN_SIZE = 16;
 // The longest NLT profile keyword.
 constexpr uint32_t RH_PRFI_KEYWORD_MAX = 24;
 
-// The HRB of a request of these codes with its application text, cut to
-// the field; the HRB's address.
-uint8_t* rhIOI_initRequest(uint8_t* request, uint32_t function, uint32_t object, const char* text);
-
 // The UPKOs of a high-level qualifier: their count, held for rhIOI_next,
 // which is called exactly that many times; then rhIOI_release. A list still
 // held at rhIOI_all is a misuse.
