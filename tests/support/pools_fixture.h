@@ -33,6 +33,8 @@ protected:
         op_freePools();
     }
 
+public:
+    // Also for fixtures of other libraries that make records in a null unit.
     static void dropUnits()
     {
         undo_freeMenu();
@@ -43,6 +45,7 @@ protected:
         undo_chainSearchClear();
     }
 
+protected:
     // A record's slot position in its pool: block index × slots per block +
     // slot within the block.
     static uint32_t slotPosition(const tagHEADER* record) { return op_slotPosition(record); }

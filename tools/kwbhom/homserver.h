@@ -211,3 +211,5 @@ void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partit
 void homAddOpsysSwitchRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups
 void homAddTextRoutes(HomServer& server);   // the I/O configuration program's texts, a discovery's end
+// The requests on UPKOs as a whole and the activity log.
+void homAddUpkoRoutes(HomServer& server);

@@ -36,6 +36,7 @@ public:
     // Names are kept without their trailing blanks.
     HomUpko& define(const std::string& name) { return upkos_[trimmed(name)]; }
     HomUpko* find(const std::string& name);
+    bool erase(const std::string& name) { return upkos_.erase(trimmed(name)) > 0; }
     std::vector<std::string> names() const;
 
     // Keeps a record (local form) under its key, replacing one of the same

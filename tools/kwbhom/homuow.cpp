@@ -61,6 +61,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddOpsysSwitchRoutes(*this);
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
+    homAddUpkoRoutes(*this);
 }
 
 void HomServer::addRoutes()

@@ -12,6 +12,7 @@
 #include "hi/rhcui.h"
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
+#include "hi/rhioi.h"
 #include "hi/rhlhtype.h"
 #include "hi/rhomconv.h"
 #include "hi/rhver.h"
@@ -148,4 +149,5 @@ void rh_release()
     rhGGI_release();
     rhPOI_release();
     rhIDI_release();
+    rhIOI_release();
 }

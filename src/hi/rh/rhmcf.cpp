@@ -7,7 +7,15 @@
 
 #include <plat/ini.h>
 
+#include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
+#include "hi/rhfamily.h"
+#include "hi/rhhrb.h"
+#include "hi/rhioi.h"
+#include "hi/rhsession.h"
+#include "hi/rhtxti.h"
 #include "objs/calllog.h"
+#include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/objs.h"
 #include "objs/obuupko.h"
@@ -15,11 +23,13 @@
 #include "objs/op.h"
 #include "objs/profile.h"
 #include "objs/records_host.h"
+#include "objs/status.h"
 #include "objs/undo.h"
 #include "plat/msgbox.h"
 
 namespace {
 constexpr int32_t TRACE_MCF = 70000;
+constexpr int32_t TRACE_MCF_TEXT = 50000;
 constexpr size_t CLOCK_TEXT_LENGTH = 22;
 int32_t g_mcfEnabled = 0;
 uint8_t g_oldToken[RH_PTOK_SIZE] = {};
@@ -98,6 +108,14 @@ bool clockStamp(const char* text, uint8_t* stamp)
     stamp[6] = static_cast<uint8_t>((yday / 100) << 4 | (yday / 10 % 10));
     stamp[7] = static_cast<uint8_t>((yday % 10) << 4);
     return true;
+}
+
+uint8_t* mcfRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
+{
+    uint8_t* hrb = rhFamily_initRequest(request, function, HRB_MCF, 0, text);
+    if (name != nullptr)
+        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_USE_UPKO), name, HRB_USE_UPKO_LEN);
+    return hrb;
 }
 
 } // namespace
@@ -182,4 +200,62 @@ void rh_setOldPTOK(const uint8_t* token)
 const uint8_t* rh_getOldPTOK()
 {
     return g_oldToken;
+}
+
+uint32_t rhIOI_MCFDownload(const char* name, uint8_t** reply)
+{
+    LOCALASSERT(name != nullptr && reply != nullptr);
+    uint8_t request[IOBUF_OVERHEAD];
+    mcfRequest(request, HRB_GETTEXT, name, "HRB_GETTEXT(HRB_MCF)");
+    uint32_t capacity = 0;
+    msgstack_pushMessage("calling NLT for download-MCF");
+    const uint32_t rc = rhIOI_callWithReply(request, 0, reply, &capacity);
+    msgstack_popMessage();
+    if (!rhReply_keepText(reply))
+        return rc;
+    static const char* const NAME = "rhIOI_MCFDownload";
+    const uint8_t* mcfi =
+        rhTXTI_expect(*reply, capacity, IOBUF_RECORDS_OFFSET, "MCFI", NAME, "%s: received output is not an MCFI!");
+    const uint8_t* txti = rhTXTI_expect(*reply, capacity, IOBUF_RECORDS_OFFSET + rhHOMRecLength(mcfi), "TXTI", NAME,
+                                        "%s: received output contains no TXTI!");
+    rhTXTI_checkHeader(*reply, capacity, txti, NAME, TRACE_MCF_TEXT, true);
+    return rc;
+}
+
+uint32_t rhIOI_MCFUpload(uint8_t* buffer, const char* name, int32_t alreadyOpen)
+{
+    LOCALASSERT(buffer != nullptr && name != nullptr);
+    if (!alreadyOpen) {
+        const uint32_t rc = openUPKO(name);
+        if (rh_failed(static_cast<int32_t>(rc)))
+            return rc;
+    }
+    const uint8_t* mcfi = buffer + IOBUF_RECORDS_OFFSET;
+    LOCALASSERT(rhHOMRecTypeIs(mcfi, "MCFI"));
+    const uint32_t mcfiLength = rhHOMRecLength(mcfi);
+    LOCALASSERT(rhHOMRecTypeIs(mcfi + mcfiLength, "TXTI"));
+    const uint32_t txtiLength = rhHOMRecLength(mcfi + mcfiLength);
+    mcfRequest(buffer, HRB_SETTEXT, name, "HRB_SETTEXT(MCF)");
+    uint8_t* reply = nullptr;
+    msgstack_pushMessage("calling NLT for upload-MCF");
+    const uint32_t rc = rhIOI_callWithReply(buffer, mcfiLength + txtiLength, &reply);
+    msgstack_popMessage();
+    // Messages of a successful upload were shown with its reply.
+    if (reply != nullptr && rhReply_messages(reply) > 0 && rh_failed(static_cast<int32_t>(rc)))
+        rh_callDiDisplayHIError(static_cast<int32_t>(rc));
+    if (reply != nullptr)
+        op_freeMem(reply);
+    if (alreadyOpen)
+        return rc;
+    const uint32_t closed = closeUPKO(name);
+    return rc != 0 ? rc : closed;
+}
+
+uint32_t rhIOI_MCFDelete(const char* name)
+{
+    LOCALASSERT(name != nullptr);
+    uint8_t request[IOBUF_OVERHEAD];
+    mcfRequest(request, HRB_IDELETE, name, "HRB_IDELETE(HRB_MCF)");
+    uint8_t reply[IOBUF_OVERHEAD] = {};
+    return rhCallHOM(request, 0, reply, 0, 0);
 }

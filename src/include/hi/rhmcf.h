@@ -33,3 +33,11 @@ const uint8_t* rh_getNoOldPTOK();
 // Keeps the previous data-set token (18 bytes), and gives it back.
 void rh_setOldPTOK(const uint8_t* token);
 const uint8_t* rh_getOldPTOK();
+
+// The master configuration file on the host. A download hands back the
+// whole reply (an "MCFI" record, then a "TXTI"), or null; an upload sends
+// the buffer's MCFI and TXTI records, opening and closing the UPKO around
+// it unless it is open already.
+uint32_t rhIOI_MCFDownload(const char* name, uint8_t** reply);
+uint32_t rhIOI_MCFUpload(uint8_t* buffer, const char* name, int32_t alreadyOpen);
+uint32_t rhIOI_MCFDelete(const char* name);

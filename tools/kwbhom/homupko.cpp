@@ -1,0 +1,265 @@
+// The requests on UPKOs as a whole, answered from the store: the UPKOs of a
+// qualifier, view, define, copy, delete, prepare, make production and the
+// update of a UPKO's description, the data-set check, and the activity log
+// of the open UPKO. A UPKO's description record ("IOI ") is made from its
+// name and what define and update said of it; descriptions and activity
+// logs live beside the store, not in its file.
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "hi/rhhrb.h"
+#include "homserver.h"
+#include "homwire.h"
+
+using namespace homwire;
+
+namespace {
+
+constexpr uint32_t IOI_LENGTH = 720;
+constexpr uint32_t IOI_NAME = 88;
+constexpr uint32_t IOI_MUA = 448;
+constexpr uint32_t IOI_DESCRIPTION = 464;
+constexpr uint32_t IOI_DESCRIPTION_LEN = 128;
+constexpr uint32_t DSI_LENGTH = 92;
+constexpr uint32_t DSI_NAME = 8;
+constexpr uint32_t DSI_NAME_LEN = 54;
+constexpr uint32_t ALI_COUNT = 40;
+constexpr uint32_t ALI_LINES = 44;
+constexpr uint32_t ALI_LINE = 72;
+constexpr uint32_t TXTI_HEADER = 32;
+
+struct Described {
+    char mua = 'N';
+    std::string description;
+};
+
+struct UpkoState {
+    std::map<std::string, Described> described;
+    std::map<std::string, std::vector<std::string>> activityLogs;
+};
+using State = std::shared_ptr<UpkoState>;
+
+void putText(HomRecord& record, uint32_t offset, uint32_t width, const std::string& text)
+{
+    for (uint32_t i = 0; i < width; ++i)
+        record[offset + i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
+}
+
+HomRecord newRecord(const char* type, uint32_t length)
+{
+    HomRecord record(length, 0);
+    std::memcpy(record.data(), type, 4);
+    le_put32(record.data() + 4, length);
+    return record;
+}
+
+HomRecord ioiOf(const UpkoState& state, const std::string& name)
+{
+    HomRecord ioi = newRecord("IOI ", IOI_LENGTH);
+    putText(ioi, IOI_NAME, HRB_USE_UPKO_LEN, name);
+    const auto found = state.described.find(name);
+    const Described described = found != state.described.end() ? found->second : Described{};
+    ioi[IOI_MUA] = static_cast<uint8_t>(described.mua);
+    putText(ioi, IOI_DESCRIPTION, IOI_DESCRIPTION_LEN, described.description);
+    return ioi;
+}
+
+std::string upkoOf(const HomRequest& request)
+{
+    return trimmedText(request.hrb + HRB_USE_UPKO, HRB_USE_UPKO_LEN);
+}
+
+// The IOI record a request carries, or null.
+const HomRecord* ioiIn(const HomRequest& request)
+{
+    for (const HomRecord& r : request.records)
+        if (r.size() >= IOI_LENGTH && std::memcmp(r.data(), "IOI ", 4) == 0)
+            return &r;
+    return nullptr;
+}
+
+void describe(UpkoState& state, const std::string& name, const HomRecord& ioi)
+{
+    Described& described = state.described[name];
+    described.mua = ioi[IOI_MUA] == 'Y' ? 'Y' : 'N';
+    described.description = trimmedText(ioi.data() + IOI_DESCRIPTION, IOI_DESCRIPTION_LEN);
+}
+
+HomReply notDefined(const std::string& name)
+{
+    return HomReply::failed(HOM_FAILED, "UPKO " + name + " is not defined");
+}
+
+HomReply answerWith(HomRecord record)
+{
+    HomReply reply;
+    reply.records.push_back(std::move(record));
+    return reply;
+}
+
+// The UPKOs whose first qualifier is the one asked for.
+HomReply list(HomServer& server, const HomRequest& request, const UpkoState& state)
+{
+    const std::string qualifier = trimmedText(request.hrb + HRB_QUAL + HRB_QUAL_NAME, HRB_NAME_LEN);
+    HomReply reply;
+    for (const std::string& name : server.store().names())
+        if (name.compare(0, name.find('.'), qualifier) == 0)
+            reply.records.push_back(ioiOf(state, name));
+    return reply;
+}
+
+HomReply view(HomServer& server, const HomRequest& request, const UpkoState& state)
+{
+    const std::string name = upkoOf(request);
+    return server.store().find(name) ? answerWith(ioiOf(state, name)) : notDefined(name);
+}
+
+HomReply define(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    const std::string name = upkoOf(request);
+    const HomRecord* ioi = ioiIn(request);
+    if (name.empty() || !ioi)
+        return HomReply::failed(HOM_BAD_INPUT, "a define needs the UPKO's name and its \"IOI \" record");
+    if (server.store().find(name))
+        return HomReply::failed(HOM_FAILED, "UPKO " + name + " is defined already");
+    server.store().define(name);
+    describe(state, name, *ioi);
+    return answerWith(ioiOf(state, name));
+}
+
+// Copy and make production: the UPKO of the request block into the one
+// the IOI record names.
+HomReply copy(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    const std::string source = upkoOf(request);
+    const HomRecord* ioi = ioiIn(request);
+    if (!ioi)
+        return HomReply::failed(HOM_BAD_INPUT, "a copy needs the target's \"IOI \" record");
+    const std::string target = trimmedText(ioi->data() + IOI_NAME, HRB_USE_UPKO_LEN);
+    HomUpko* from = server.store().find(source);
+    if (!from)
+        return notDefined(source);
+    if (target.empty() || target == source || server.store().find(target))
+        return HomReply::failed(HOM_FAILED, "UPKO " + target + " cannot be the target of the copy");
+    const HomUpko copied = *from;
+    server.store().define(target) = copied;
+    describe(state, target, *ioi);
+    return answerWith(ioiOf(state, target));
+}
+
+HomReply erase(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    const std::string name = upkoOf(request);
+    if (name == server.openUpkoName())
+        return HomReply::failed(HOM_FAILED, "UPKO " + name + " is open");
+    if (!server.store().erase(name))
+        return notDefined(name);
+    state.described.erase(name);
+    state.activityLogs.erase(name);
+    return HomReply();
+}
+
+HomReply prepare(HomServer& server, const HomRequest& request)
+{
+    const std::string name = upkoOf(request);
+    return server.store().find(name) ? HomReply() : notDefined(name);
+}
+
+HomReply update(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    HomReply failure;
+    if (!server.updatable(failure))
+        return failure;
+    const HomRecord* ioi = ioiIn(request);
+    if (!ioi)
+        return HomReply::failed(HOM_BAD_INPUT, "an update of the UPKO needs its \"IOI \" record");
+    describe(state, server.openUpkoName(), *ioi);
+    return answerWith(ioiOf(state, server.openUpkoName()));
+}
+
+// The data set's flags at 76 to 78: catalogued, in use (the open UPKO),
+// and a third the stand-in never sets.
+HomReply checkDataSet(HomServer& server, const HomRequest& request)
+{
+    if (request.records.empty() || request.records[0].size() < DSI_LENGTH ||
+        std::memcmp(request.records[0].data(), "DSI ", 4) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "a data-set check needs a \"DSI \" record");
+    HomRecord dsi = request.records[0];
+    const std::string name = trimmedText(dsi.data() + DSI_NAME, DSI_NAME_LEN);
+    dsi[76] = server.store().find(name) ? 'Y' : 'N';
+    dsi[77] = name == server.openUpkoName() ? 'Y' : 'N';
+    dsi[78] = 'N';
+    return answerWith(std::move(dsi));
+}
+
+HomReply appendActivity(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    if (!server.openUpko())
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    if (request.records.empty() || std::memcmp(request.records[0].data(), "ALI ", 4) != 0 ||
+        request.records[0].size() < ALI_LINES)
+        return HomReply::failed(HOM_BAD_INPUT, "an append needs an \"ALI \" record");
+    const HomRecord& ali = request.records[0];
+    const uint32_t count = le_get32(ali.data() + ALI_COUNT);
+    if (count > (ali.size() - ALI_LINES) / ALI_LINE)
+        return HomReply::failed(HOM_BAD_INPUT, line("an \"ALI \" record of %u bytes cannot hold %u lines",
+                                                    static_cast<uint32_t>(ali.size()), count));
+    std::vector<std::string>& log = state.activityLogs[server.openUpkoName()];
+    for (uint32_t i = 0; i < count; ++i)
+        log.emplace_back(reinterpret_cast<const char*>(ali.data()) + ALI_LINES + i * ALI_LINE, ALI_LINE);
+    return HomReply();
+}
+
+HomReply activityLog(HomServer& server, const UpkoState& state)
+{
+    if (!server.openUpko())
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto found = state.activityLogs.find(server.openUpkoName());
+    if (found == state.activityLogs.end())
+        return HomReply::failed(HOM_FAILED, "UPKO " + server.openUpkoName() + " has no activity log");
+    const std::vector<std::string>& lines = found->second;
+    HomRecord txti = newRecord("TXTI", TXTI_HEADER + ALI_LINE * static_cast<uint32_t>(lines.size()));
+    txti[8] = 'F';
+    txti[9] = ' ';
+    txti[10] = 'N';
+    le_put32(txti.data() + 12, ALI_LINE);
+    le_put32(txti.data() + 16, static_cast<uint32_t>(lines.size()));
+    for (size_t i = 0; i < lines.size(); ++i)
+        std::memcpy(txti.data() + TXTI_HEADER + i * ALI_LINE, lines[i].data(), ALI_LINE);
+    return answerWith(std::move(txti));
+}
+
+} // namespace
+
+void homAddUpkoRoutes(HomServer& server)
+{
+    const State state = std::make_shared<UpkoState>();
+    server.route(
+        {HRB_IGET, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) { return list(s, r, *state); }});
+    server.route(
+        {HRB_IVIEW, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) { return view(s, r, *state); }});
+    server.route({HRB_DEFINE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return define(s, r, *state);
+                  }});
+    for (uint32_t function : {HRB_COPY, HRB_MAKE_PROD})
+        server.route({function, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                          return copy(s, r, *state);
+                      }});
+    server.route({HRB_IDELETE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return erase(s, r, *state);
+                  }});
+    server.route({HRB_SET, HRB_UPKO, {}, {}, {}, prepare});
+    server.route({HRB_UPDATE_UPKO, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return update(s, r, *state);
+                  }});
+    server.route({HRB_CHECK, HRB_NOO, {}, {}, {}, checkDataSet});
+    server.route({HRB_APPEND_ACT, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return appendActivity(s, r, *state);
+                  }});
+    server.route({HRB_GETTEXT, HRB_ACTLOG, {}, {}, {}, [state](HomServer& s, const HomRequest&) {
+                      return activityLog(s, *state);
+                  }});
+}
