@@ -101,13 +101,7 @@ protected:
         rhMTQ_release();
         rhIDI_release();
     }
-    void put(const HomRecord& record)
-    {
-        std::string error;
-        ASSERT_TRUE(
-            HomStore::put(*host_.server().openUpko(), record.data(), static_cast<uint32_t>(record.size()), error))
-            << error;
-    }
+    void put(const HomRecord& record) { host_.put(record); }
     // The next request of the function answered with these records.
     void can(uint32_t function, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK)
     {

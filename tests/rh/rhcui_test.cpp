@@ -70,22 +70,9 @@ protected:
         rhLCI_release();
         rhIDI_release();
     }
-    void put(const HomRecord& record)
-    {
-        std::string error;
-        ASSERT_TRUE(
-            HomStore::put(*host_.server().openUpko(), record.data(), static_cast<uint32_t>(record.size()), error))
-            << error;
-    }
+    void put(const HomRecord& record) { host_.put(record); }
     // The next request answered with these records.
-    void can(uint32_t function, std::vector<HomRecord> records)
-    {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.records = std::move(records);
-        canned.uses = 1;
-        host_.server().can(std::move(canned));
-    }
+    void can(uint32_t function, std::vector<HomRecord> records) { host_.can(function, std::move(records)); }
     const HomLoggedRequest& last() { return host_.server().requests().back(); }
     uint32_t qualifier(const HomLoggedRequest& r, uint32_t entry)
     {

@@ -247,21 +247,8 @@ protected:
         rhDVI_releaseFromHost();
         rhIDI_release();
     }
-    void put(const HomRecord& record)
-    {
-        std::string error;
-        ASSERT_TRUE(
-            HomStore::put(*host_.server().openUpko(), record.data(), static_cast<uint32_t>(record.size()), error))
-            << error;
-    }
-    void can(uint32_t function, std::vector<HomRecord> records)
-    {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.records = std::move(records);
-        canned.uses = 1;
-        host_.server().can(std::move(canned));
-    }
+    void put(const HomRecord& record) { host_.put(record); }
+    void can(uint32_t function, std::vector<HomRecord> records) { host_.can(function, std::move(records)); }
     const HomLoggedRequest& last() { return host_.server().requests().back(); }
     static uint32_t qualifier(const HomLoggedRequest& r, uint32_t entry)
     {

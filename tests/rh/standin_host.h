@@ -51,6 +51,13 @@ public:
 
     // The next request of the function answered with these records, the
     // return code and messages that then wait for a message get.
+    // A record into the open UPKO's store.
+    void put(const HomRecord& record)
+    {
+        std::string error;
+        ASSERT_TRUE(HomStore::put(*server_.openUpko(), record.data(), static_cast<uint32_t>(record.size()), error))
+            << error;
+    }
     void can(uint32_t function, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK,
              std::vector<std::string> messages = {})
     {

@@ -39,22 +39,9 @@ class StandInRequests : public ::testing::Test {
 protected:
     void SetUp() override { host_.openForUpdate("USER1.UPKO01.WORK"); }
 
-    void put(const HomRecord& record)
-    {
-        std::string error;
-        ASSERT_TRUE(
-            HomStore::put(*host_.server().openUpko(), record.data(), static_cast<uint32_t>(record.size()), error))
-            << error;
-    }
+    void put(const HomRecord& record) { host_.put(record); }
     // The next request of `function` answered with these records.
-    void can(uint32_t function, std::vector<HomRecord> records)
-    {
-        HomCanned canned;
-        canned.match.function = function;
-        canned.records = std::move(records);
-        canned.uses = 1;
-        host_.server().can(std::move(canned));
-    }
+    void can(uint32_t function, std::vector<HomRecord> records) { host_.can(function, std::move(records)); }
     const std::vector<HomLoggedRequest>& requests() { return host_.server().requests(); }
     const HomLoggedRequest& last() { return requests().back(); }
     HomUpko& upko() { return *host_.server().openUpko(); }
