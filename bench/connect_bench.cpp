@@ -11,6 +11,7 @@
 #include "connect_install.h"
 #include "di/connect.h"
 #include "di/physobj.h"
+#include "objs_main.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
@@ -99,12 +100,4 @@ BENCHMARK(BM_DisconnectEveryConnection)->Unit(benchmark::kMillisecond)->Iteratio
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kwbtest::PlatformRoot root;
-    kwbtest::startObjs();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KWB_OBJS_BENCHMARK_MAIN()

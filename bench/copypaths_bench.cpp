@@ -25,6 +25,7 @@
 #include "hi/hilink.h"
 #include "objs/op.h"
 #include "objs/undo.h"
+#include "objs_main.h"
 #include "support/host_model.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -112,12 +113,4 @@ BENCHMARK(BM_CopyAProcessorsChpidsWithTheirPhysicalSide)->Unit(benchmark::kMilli
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kwbtest::PlatformRoot root;
-    kwbtest::startObjs();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KWB_OBJS_BENCHMARK_MAIN()

@@ -16,6 +16,7 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "objs_main.h"
 #include "subsystp_builder.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -128,12 +129,4 @@ BENCHMARK(BM_ChangeSubsystemTypesAndBack)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kwbtest::PlatformRoot root;
-    kwbtest::startObjs();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KWB_OBJS_BENCHMARK_MAIN()

@@ -11,6 +11,7 @@
 
 #include "connect_install.h"
 #include "di/importconn.h"
+#include "objs_main.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
@@ -67,12 +68,4 @@ BENCHMARK(BM_McfDisconnect)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kwbtest::PlatformRoot root;
-    kwbtest::startObjs();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KWB_OBJS_BENCHMARK_MAIN()

@@ -17,6 +17,7 @@
 #include "hi/chpidtype.h"
 #include "objs/op.h"
 #include "objs/undo.h"
+#include "objs_main.h"
 #include "support/host_model.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -73,12 +74,4 @@ BENCHMARK(BM_ReconnectADaisyChainOf64)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
-int main(int argc, char** argv)
-{
-    kwbtest::PlatformRoot root;
-    kwbtest::startObjs();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
+KWB_OBJS_BENCHMARK_MAIN()
