@@ -9,11 +9,7 @@
 
 #include "di/pathquery.h"
 #include "di/relsets.h"
-#include "hi/chpidtype.h"
-#include "hi/hifind.h"
-#include "hi/hitable.h"
 #include "objs/op.h"
-#include "objs/undo.h"
 #include "support/large_install.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -32,21 +28,9 @@ Installation& installation(int64_t factor)
     static std::unique_ptr<Installation> current;
     if (current != nullptr && current->factor == factor)
         return *current;
-    if (current != nullptr) {
-        current.reset();
-        undo_freeMenu();
-        if (!undo_inProgressIsEmpty()) {
-            undo_moveInProgressToMenu();
-            undo_freeMenu();
-        }
-        op_freePools();
-    }
-    op_allocPools();
-    undo_initUOW();
-    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    hitable_destroy();
-    hifind_resetLookupTables();
-    chpidTypeSet_createBuiltIn();
+    const bool built = current != nullptr;
+    current.reset();
+    kwbtest::restartLargeInstallationPools(built);
     current = std::make_unique<Installation>();
     current->factor = factor;
     current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor));

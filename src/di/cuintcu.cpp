@@ -11,6 +11,7 @@
 #include "di/path.h"
 #include "di/relsets.h"
 #include "di/route.h"
+#include "di/routecollect.h"
 #include "di/routesearch.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
@@ -204,7 +205,7 @@ int32_t cuInt_getCuIntCusToDisconnect(const tagCUINT* cuInt, std::vector<tagCUIN
     PHYSREC_CHECK(cuInt, TYPE_CUINT);
     OCL cuInts = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(cuInt));
     OCL hostLinks = set_new(0);
-    cuIntSet_collectHCuChpids(cuInts, &hostLinks, 0);
+    cuIntSet_collectHCuChpids(cuInts, &hostLinks, true);
     for (int32_t i = 0; i < ocl_size(hostLinks); ++i) {
         auto* link = reinterpret_cast<tagCUINTCU*>(ocl_at(hostLinks, i));
         if (link->hdr.type == TYPE_CUINTCU && !cuIntCu_hasARoute(link))

@@ -1,5 +1,6 @@
 #include "di/hiterat.h"
 
+#include "di/chpidtambo.h"
 #include "di/find.h"
 #include "di/route.h"
 #include "di/view.h"
@@ -100,6 +101,61 @@ int32_t path_HChpidSet(const tagPATH* path, OCL* set)
             addTo(set, hchpid);
     });
     return ocl_size(*set);
+}
+
+int32_t path_HCuChpidSet(const tagPATH* path, OCL* list, bool noFloating)
+{
+    OCL chpids = ocl_new(4);
+    path_HChpidSet(path, &chpids);
+    auto append = [list](const void* entry) { *list = ocl_add(*list, reinterpret_cast<intptr_t>(entry)); };
+    for (int32_t i = 0; i < ocl_size(chpids); ++i) {
+        auto* chpid = reinterpret_cast<tagHCHPID*>(ocl_at(chpids, i));
+        if (vla_size(chpid->vlaHCuChpids) == 0 && chpid->ulAccessMode == CHPID_ACCESS_SPAN) {
+            for (uint32_t css = 0; css < CSS_COUNT; ++css) {
+                const tagHCHPID* instance = HChpid_instanceInCSS(chpid, css);
+                if (instance != nullptr && instance != chpid)
+                    forEachOf<const tagHCUCHPID>(instance->vlaHCuChpids, append);
+            }
+        }
+        forEachOf<const tagHCUCHPID>(chpid->vlaHCuChpids, append);
+        // Only a Tambo CHPID floats; another one marked managed has no
+        // floating route to ask for.
+        if (noFloating || chpid->eManaged != 'Y' || !HChpid_isTambo(chpid))
+            continue;
+        OCL hostCus = ocl_new(8);
+        HProc_getManagedHCus(chpid->lpChpidProc, &hostCus);
+        for (int32_t c = 0; c < ocl_size(hostCus); ++c) {
+            const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostCus, c));
+            if (HChpidCu_hasAFloatingRoute(chpid, hostCu)) {
+                append(chpid);
+                append(hostCu);
+            }
+        }
+        ocl_del(hostCus);
+    }
+    ocl_del(chpids);
+    return ocl_size(*list);
+}
+
+int32_t HCP_getManagedHChpids(tagHCP* container, OCL* list)
+{
+    OCL chpids = ocl_new(256);
+    HCP_HChpidSet(container, &chpids);
+    for (int32_t i = 0; i < ocl_size(chpids); ++i)
+        if (reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i))->eManaged == 'Y')
+            *list = ocl_add(*list, ocl_at(chpids, i));
+    ocl_del(chpids);
+    return ocl_size(*list);
+}
+
+int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
+{
+    PHYSREC_CHECK(proc, TYPE_HPROC);
+    forEachOf<const tagHCUPROC>(proc->vlaHCuProcs, [list](const tagHCUPROC* link) {
+        if (link->ulMngdChpidCount != 0)
+            *list = set_add(*list, reinterpret_cast<intptr_t>(link->lpHCu));
+    });
+    return ocl_size(*list);
 }
 
 namespace {

@@ -1,74 +1,178 @@
-// The route queries of defined links. Stand-in: the routes of a link are
-// set beforehand (route_setLinkRoutes) until the queries run the searchers.
+// The route queries: each chooses the searcher of its connection, runs it
+// and answers with the routes, a truth value or a count. No query changes
+// the model; a spanned CHPID's other instances are tried through searchers
+// made for them.
+#include <memory>
+
 #include "di/route.h"
-
-#include <map>
-
-#include "di/find.h"
-#include "objs/set.h"
+#include "di/routesearch.h"
+#include "di/sctcinfo.h"
+#include "di/view.h"
+#include "hi/hchpid.h"
+#include "objs/vla.h"
 #include "physrec.h"
 
 namespace {
 
-std::map<const void*, std::vector<Route>>& linkRoutes()
+std::unique_ptr<BaseRouteSearcher> entrySearcher(const tagHEADER* entry)
 {
-    static std::map<const void*, std::vector<Route>> routes;
-    return routes;
+    LOCALASSERT(entry != nullptr);
+    if (entry->type == TYPE_HCUCHPID)
+        return HCuChpid_createRouteSearcher(reinterpret_cast<const tagHCUCHPID*>(entry));
+    PHYSREC_CHECK(entry, TYPE_CUINTCU);
+    return cuIntCu_createRouteSearcher(reinterpret_cast<const tagCUINTCU*>(entry));
+}
+
+template <class Test> int32_t anyAttachment(const tagVLA* attachments, Test test)
+{
+    for (int32_t i = 0; i < vla_size(attachments); ++i)
+        if (test(reinterpret_cast<const tagHCUCHPID*>(vla_get(attachments, i))))
+            return 1;
+    return 0;
+}
+
+// The attachment of the control unit that uses the CHPID, or null.
+const tagHCUCHPID* attachmentOf(const tagHCU* hostCu, const tagHCHPID* chpid)
+{
+    for (int32_t i = 0; i < vla_size(hostCu->vlaHCuChpids); ++i) {
+        const auto* attachment = reinterpret_cast<const tagHCUCHPID*>(vla_get(hostCu->vlaHCuChpids, i));
+        if (attachment->lpHChpid == chpid)
+            return attachment;
+    }
+    return nullptr;
+}
+
+// A missing route of a spanned CHPID's attachment is carried by another
+// instance of the CHPID: the attachment's values through that instance, or
+// the control unit's own attachment to an instance in view.
+bool carriedByOtherInstance(const tagHCUCHPID* attachment)
+{
+    tagHCHPID* chpid = attachment->lpHChpid;
+    for (uint32_t css = 0; css < CSS_COUNT; ++css) {
+        if (css == chpid->ulCssId || !obuChpidIsSpannedInCSS(chpid, css))
+            continue;
+        tagHCHPID* instance = HChpid_instanceInCSS(chpid, css);
+        if (instance == nullptr || instance == chpid)
+            continue;
+        // An instance without its channel path has no route of its own.
+        if (instance->lpPath != nullptr && HCuChpid_createRouteSearcherVia(attachment, instance)->hasARoute())
+            return true;
+        const tagHCUCHPID* other = attachmentOf(attachment->lpHCu, instance);
+        if (other != nullptr && HChpid_inCurrentView(instance) && HCuChpid_hasARoute(other))
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
-bool cuIntCu_hasARoute(const tagCUINTCU* link)
+std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* through)
 {
-    PHYSREC_CHECK(link, TYPE_CUINTCU);
-    return HCuChpids_getRoutesForOne(link, nullptr)->size() > 0;
+    auto list = std::make_unique<RouteList>();
+    const int32_t count = ocl_size(hostLinks);
+    for (int32_t i = 0; i < count; ++i) {
+        const auto* entry = reinterpret_cast<const tagHEADER*>(ocl_at(hostLinks, i));
+        LOCALASSERT(entry != nullptr);
+        if (entry->type == TYPE_HCHPID) {
+            LOCALASSERT(i + 1 < count);
+            const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostLinks, ++i));
+            PHYSREC_CHECK(hostCu, TYPE_HCU);
+            HChpidCu_createFloatingRouteSearcher(reinterpret_cast<const tagHCHPID*>(entry), hostCu)
+                ->getRoutes(list.get(), through);
+            continue;
+        }
+        entrySearcher(entry)->getRoutes(list.get(), through);
+    }
+    return list;
 }
 
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through)
 {
-    LOCALASSERT(hostLink != nullptr);
     auto list = std::make_unique<RouteList>();
-    auto found = linkRoutes().find(hostLink);
-    if (found != linkRoutes().end())
-        for (const Route& route : found->second)
-            list->append(route);
-    if (through != nullptr)
-        list->keepRoutesThrough(through);
+    entrySearcher(static_cast<const tagHEADER*>(hostLink))->getRoutes(list.get(), through);
     return list;
 }
 
-int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t)
+std::unique_ptr<IRouteList> HCuChpid_getRoutes(const tagHCUCHPID* attachment, const void* through)
 {
-    OCL segments = set_new(0);
-    for (int32_t i = 0; i < ocl_size(cuInts); ++i)
-        segments = set_add(segments, reinterpret_cast<intptr_t>(
-                                         cuInt_findSegment(reinterpret_cast<const tagCUINT*>(ocl_at(cuInts, i)))));
-    for (int32_t s = 0; s < ocl_size(segments); ++s) {
-        const auto* segment = reinterpret_cast<const tagSEGMENT*>(ocl_at(segments, s));
-        for (int32_t u = 0; u < vla_size(segment->vlaCtrlunits); ++u) {
-            const tagHCU* hostCu = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, u))->lpHCu;
-            if (hostCu != nullptr && hostCu->vlaHCuChpids != nullptr)
-                set_addVla(hostLinks, hostCu->vlaHCuChpids);
-        }
-        for (int32_t a = 0; a < vla_size(segment->vlaCAs); ++a) {
-            const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
-            for (int32_t c = 0; c < vla_size(ca->vlaCuInts); ++c) {
-                const tagVLA* links = reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, c))->vlaCuIntCuLinks;
-                if (links != nullptr)
-                    set_addVla(hostLinks, links);
-            }
-        }
+    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    return HCuChpids_getRoutesForOne(attachment, through);
+}
+
+std::unique_ptr<IRouteList> SCTCCPInfo_getRoutes(const tagSCTCCPINFO* connection)
+{
+    auto list = std::make_unique<RouteList>();
+    for (const tagHCHPID* chpid : {SCTCCPInfo_getCTCChpid(connection), SCTCCPInfo_getCNCChpid(connection)}) {
+        if (const tagHCUCHPID* attachment = SCTCCPInfo_findHCuChpid(connection, chpid))
+            HCuChpid_createRouteSearcher(attachment)->getRoutes(list.get(), nullptr);
     }
-    ocl_del(segments);
-    return ocl_size(*hostLinks);
+    return list;
 }
 
-void route_setLinkRoutes(const void* hostLink, std::vector<Route> routes)
+int32_t HCuChpid_hasARoute(const tagHCUCHPID* attachment)
 {
-    linkRoutes()[hostLink] = std::move(routes);
+    return HCuChpid_createRouteSearcher(attachment)->hasARoute() ? 1 : 0;
 }
 
-void route_clearTable()
+bool cuIntCu_hasARoute(const tagCUINTCU* link)
 {
-    linkRoutes().clear();
+    return cuIntCu_createRouteSearcher(link)->hasARoute();
+}
+
+bool HChpidCu_hasAFloatingRoute(const tagHCHPID* chpid, const tagHCU* hostCu)
+{
+    return HChpidCu_createFloatingRouteSearcher(chpid, hostCu)->hasARoute();
+}
+
+bool HCu_isHChpidDefinedViaCuInt(const tagHCU* hostCu, const tagHCHPID* chpid, const tagCUINT* cuInt,
+                                 bool useLinkAddress, uint32_t linkAddress, bool twoByte)
+{
+    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    std::unique_ptr<IRouteList> routes =
+        HCuChpid_getProposedRoutes(chpid, hostCu, useLinkAddress, linkAddress, twoByte);
+    routes->keepRoutesThrough(cuInt);
+    return routes->size() > 0;
+}
+
+int32_t HCuChpid_isPermitted(const tagHCUCHPID* attachment)
+{
+    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
+    std::unique_ptr<IRouteList> routes = HCuChpid_getRoutes(attachment, nullptr);
+    for (int32_t i = 0; i < routes->size(); ++i)
+        if (routes->at(i)->isPermitted())
+            return 1;
+    return 0;
+}
+
+int32_t HCu_hasMissingRoutes(const tagHCU* hostCu)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    return anyAttachment(hostCu->vlaHCuChpids, [](const tagHCUCHPID* attachment) {
+        const tagHCHPID* chpid = attachment->lpHChpid;
+        if (!HChpid_inCurrentView(chpid) || HCuChpid_hasARoute(attachment))
+            return false;
+        return chpid->ulAccessMode != CHPID_ACCESS_SPAN || !carriedByOtherInstance(attachment);
+    });
+}
+
+int32_t HChpid_hasMissingRoutes(const tagHCHPID* chpid)
+{
+    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    return anyAttachment(chpid->vlaHCuChpids,
+                         [](const tagHCUCHPID* attachment) { return HCuChpid_hasARoute(attachment) == 0; });
+}
+
+int32_t HCu_hasUnpermittedRoutes(const tagHCU* hostCu)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    return anyAttachment(hostCu->vlaHCuChpids, [](const tagHCUCHPID* attachment) {
+        return HChpid_inCurrentView(attachment->lpHChpid) && HCuChpid_isPermitted(attachment) == 0;
+    });
+}
+
+int32_t HChpid_hasUnpermittedRoutes(const tagHCHPID* chpid)
+{
+    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    return anyAttachment(chpid->vlaHCuChpids,
+                         [](const tagHCUCHPID* attachment) { return HCuChpid_isPermitted(attachment) == 0; });
 }

@@ -124,15 +124,24 @@ int32_t BaseRouteSearcher::collectRouteTargets(const tagHCU* hostCu, const tagHC
 std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcher(const tagHCUCHPID* attachment)
 {
     PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
-    const tagHCHPID* chpid = attachment->lpHChpid;
+    return HCuChpid_createRouteSearcherVia(attachment, attachment->lpHChpid);
+}
+
+std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcherVia(const tagHCUCHPID* attachment,
+                                                                   const tagHCHPID* chpid)
+{
+    PHYSREC_CHECK(attachment, TYPE_HCUCHPID);
     tagPATH* path = routeParts_path(chpid);
+    const bool hasLinkAddress = attachment->eDLAFlg == 'Y';
     if (HChpid_isLurke(chpid))
-        return std::make_unique<LurkeRouteSearcher>(attachment);
+        return std::make_unique<LurkeRouteSearcher>(physrec_hdr(path), chpid, attachment->lpHCu,
+                                                    hasLinkAddress ? attachment->ulDLA : ROUTE_NO_LINK_ADDRESS,
+                                                    hasLinkAddress && attachment->eDLA2ByteFlg == 'Y');
     if (isParallelType(chpid->ulType))
-        return std::make_unique<ParallelRouteSearcher>(attachment);
+        return std::make_unique<ParallelRouteSearcher>(chpid, attachment->lpHCu);
     uint32_t linkAddress = ROUTE_NO_LINK_ADDRESS;
     tagDIR* dynamicDir = nullptr;
-    if (chpid->eDynamicSwIdPresent == 'Y' && attachment->eDLAFlg == 'Y') {
+    if (chpid->eDynamicSwIdPresent == 'Y' && hasLinkAddress) {
         linkAddress = attachment->ulDLA;
         dynamicDir = dynamicSwitchDir(chpid);
     }

@@ -19,7 +19,6 @@ class CuInterfaces : public kwbtest::ChainTest {
 protected:
     void TearDown() override
     {
-        route_clearTable();
         setInHouse(0);
         ChainTest::TearDown();
     }
@@ -52,13 +51,6 @@ protected:
         hcu->lSSID = -1;
         HCu_bindToCtrlUnit(hcu, ctrlunit_createInSegment(segment));
         return hcu;
-    }
-    static Route route(std::initializer_list<const void*> elements)
-    {
-        Route r;
-        for (const void* e : elements)
-            r.push(e);
-        return r;
     }
 };
 
@@ -140,13 +132,15 @@ TEST_F(CuInterfaces, NoLinkAddressesWithoutADirectorAbove)
 
 TEST_F(CuInterfaces, LinksWithoutARouteAreToBeDisconnected)
 {
-    tagCONTROLLER* c = controller({1});
+    // The source interface is cabled straight to the interface of the
+    // second segment: a link to a CU there has a route, one to a CU of the
+    // source's own segment has none.
+    tagCONTROLLER* c = controller({1, 1});
     tagCUINT* cu = cuIntOf(c, 0);
-    tagCTRLUNIT* target = ctrlunit_createInSegment(segmentOf(c, 0));
-    tagCUINTCU* routed = cuIntCu_create(cu, target);
-    tagCUINTCU* lost = cuIntCu_create(cu, target);
-    tagCUINT* targetCu = cuInt();
-    route_setLinkRoutes(routed, {route({cu, targetCu})});
+    tagCUINT* targetCu = cuIntOf(c, 1);
+    cu->lpSuper = reinterpret_cast<tagHEADER*>(targetCu);
+    tagCUINTCU* routed = cuIntCu_create(cu, boundHostCu(segmentOf(c, 1))->lpCtrlunit);
+    tagCUINTCU* lost = cuIntCu_create(cu, boundHostCu(segmentOf(c, 0))->lpCtrlunit);
     std::vector<tagCUINTCU*> links;
     EXPECT_EQ(cuInt_getCuIntCusToDisconnect(cu, &links), 1);
     EXPECT_EQ(links.front(), lost);

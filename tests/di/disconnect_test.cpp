@@ -16,20 +16,8 @@
 
 namespace {
 
-Route routeEndingAt(tagCUINT* cu)
-{
-    Route route;
-    route.push(cu);
-    return route;
-}
-
 class Disconnection : public kwbtest::ConnectFixture {
 protected:
-    void TearDown() override
-    {
-        route_clearTable();
-        ConnectFixture::TearDown();
-    }
     // cu - pp0 - pp1 - p, each patchport's back facing up.
     void throughTwoPatchports(tagCUINT* cu, tagPATH* p)
     {
@@ -88,11 +76,15 @@ TEST_F(Disconnection, CuttingADirectorToDirectorConnectionDropsTheLinksWithoutAR
     tagDIRSOC* upper = socket(director(0x22), 0x06);
     connect(ci(lower), ci(upper));
     ASSERT_EQ(ci(lower).getLogicalConnection(), ci(upper));
+    // The first segment's interface is cabled straight to the second's: its
+    // link to a CU there keeps its route, the second's own link has none.
     tagCONTROLLER* controller = twoSegments(false);
-    tagCTRLUNIT* unit = ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0)));
-    tagCUINTCU* routed = cuIntCu_create(cuIntOf(controller, 0), unit);
-    cuIntCu_create(cuIntOf(controller, 1), unit);
-    route_setLinkRoutes(routed, {routeEndingAt(cuIntOf(controller, 0))});
+    tagHCU* hostCu = host.cu(0x100);
+    HCu_bindToCtrlUnit(hostCu,
+                       ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 1))));
+    cuIntOf(controller, 0)->lpSuper = hdr(cuIntOf(controller, 1));
+    tagCUINTCU* routed = cuIntCu_create(cuIntOf(controller, 0), hostCu->lpCtrlunit);
+    cuIntCu_create(cuIntOf(controller, 1), hostCu->lpCtrlunit);
     disconnectPhysically(ci(lower));
     EXPECT_EQ(op_recordsOf(TYPE_CUINTCU), std::vector<tagHEADER*>{hdr(routed)});
     EXPECT_EQ(plug(upper)->type, TYPE_DIRPORT);
@@ -150,7 +142,6 @@ protected:
         HCu_bindToCtrlUnit(
             hostCu, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0))));
         hostLink = host.cuChpid(hostCu, hostChpid);
-        route_setLinkRoutes(hostLink, {routeEndingAt(cu)});
         connect(ci(cu), ci(p));
     }
     void TearDown() override

@@ -9,6 +9,7 @@
 #include "di/bind.h"
 #include "di/pcuquery.h"
 #include "di/routesearch.h"
+#include "hi/portconfig.h"
 #include "phys_model.h"
 
 namespace kwbtest {
@@ -59,6 +60,25 @@ protected:
         return c;
     }
     tagCUINT* targetInt(int s = 0) const { return cuInt(segment(target, s)); }
+    // A director link of the director, cabled to the target CU interface.
+    tagDIRLINK* linkToTarget(tagDIR* dir, int32_t port, int s = 0)
+    {
+        tagDIRLINK* link = dirLink(dir, port);
+        hang(link, targetInt(s));
+        return link;
+    }
+    tagDIRPORT* entryOf(tagHCHPID* c, tagDIR* dir, int32_t port)
+    {
+        tagDIRPORT* entry = dirPort(dir, port);
+        hang(c->lpPath, entry);
+        return entry;
+    }
+    static void dedicate(tagDIR* dir, int32_t a, int32_t b)
+    {
+        tagPORTCONFIGSET* config = dir->lpVisPortConfigSet;
+        portConfigSet_setPortDedicated(config, a, true, b);
+        portConfigSet_setPortDedicated(config, b, true, a);
+    }
 
     template <class T> static tagHEADER* hdr(T* record) { return reinterpret_cast<tagHEADER*>(record); }
     static Elements elementsOf(IRoute* route)

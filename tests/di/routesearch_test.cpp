@@ -15,28 +15,7 @@ namespace {
 
 using kwbtest::Elements;
 
-class RouteSearch : public kwbtest::RouteModel {
-protected:
-    // A director link of the director, cabled to the target CU interface.
-    tagDIRLINK* linkToTarget(tagDIR* dir, int32_t port, int s = 0)
-    {
-        tagDIRLINK* link = dirLink(dir, port);
-        hang(link, targetInt(s));
-        return link;
-    }
-    tagDIRPORT* entryOf(tagHCHPID* c, tagDIR* dir, int32_t port)
-    {
-        tagDIRPORT* entry = dirPort(dir, port);
-        hang(c->lpPath, entry);
-        return entry;
-    }
-    static void dedicate(tagDIR* dir, int32_t a, int32_t b)
-    {
-        tagPORTCONFIGSET* config = dir->lpVisPortConfigSet;
-        portConfigSet_setPortDedicated(config, a, true, b);
-        portConfigSet_setPortDedicated(config, b, true, a);
-    }
-};
+class RouteSearch : public kwbtest::RouteModel {};
 
 TEST_F(RouteSearch, TheSearcherFollowsTheChpidType)
 {

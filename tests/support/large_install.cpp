@@ -14,11 +14,31 @@
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "di/switch.h"
+#include "hi/chpidtype.h"
+#include "hi/hifind.h"
 #include "hi/hilink.h"
+#include "hi/hitable.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace kwbtest {
+
+void hangBelow(void* source, void* head)
+{
+    logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
+    cmInt_setSuperObj(head, source);
+}
+
+void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower)
+{
+    tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+    patchport->lpUpper = reinterpret_cast<tagHEADER*>(upper);
+    patchport->lpLower = reinterpret_cast<tagHEADER*>(lower);
+    upper->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
+    lower->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
+    lower->cm.lpTamboLink = reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK));
+}
 
 namespace {
 
@@ -37,24 +57,6 @@ constexpr int32_t kDirectorCuIntsPerSegment = 3;
 constexpr int32_t kCusPerSegment = 4;
 constexpr int32_t kDevicesPerCu = 16;
 constexpr int32_t kCrossbarWidth = 8;
-
-void hang(void* source, void* head)
-{
-    logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
-    cmInt_setSuperObj(head, source);
-}
-
-// Chained as the connect engine chains them: through one patchport hung
-// below the upper port, the lower port holding the serial link.
-void chain(tagDIRPORT* upper, tagDIRPORT* lower)
-{
-    tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
-    patchport->lpUpper = reinterpret_cast<tagHEADER*>(upper);
-    patchport->lpLower = reinterpret_cast<tagHEADER*>(lower);
-    upper->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
-    lower->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
-    lower->cm.lpTamboLink = reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK));
-}
 
 tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 {
@@ -147,14 +149,14 @@ private:
             for (int32_t i = 0; i < kDirectorsPerFabric; ++i) {
                 tagDIR* next = fabric[static_cast<size_t>((i + 1) % kDirectorsPerFabric)];
                 for (int32_t p = 0; p < 2; ++p)
-                    chain(portAt(next, p + 2), portAt(fabric[static_cast<size_t>(i)], p));
+                    chainPorts(portAt(next, p + 2), portAt(fabric[static_cast<size_t>(i)], p));
             }
             std::vector<Chpid> reaching;
             for (tagDIR* dir : fabric)
                 for (int32_t p = kFirstChpidPort; p < kFirstLinkPort; ++p) {
                     Chpid chpid = nextChpid(lurke ? 14 : 17, INTTYPE_SERIAL, dir->lpHSwitch->ulSwitchNum);
                     tagDIRPORT* port = portAt(dir, p);
-                    hang(chpid.path, port);
+                    hangBelow(chpid.path, port);
                     HObjs_link(dir_findDirSoc(dir, p)->lpHPort, chpid.host);
                     result_.directorPaths.push_back(chpid.path);
                     reaching.push_back(chpid);
@@ -258,7 +260,7 @@ private:
                 tagDIRSOC* socket = dir_findDirSoc(dir, kFirstLinkPort + slot % ports);
                 if (socket->lpDirPL->type != TYPE_DIRLINK)
                     dirSoc_setGender(socket, TYPE_DIRLINK);
-                hang(socket->lpDirPL, cuIntOf(c, s, i));
+                hangBelow(socket->lpDirPL, cuIntOf(c, s, i));
                 // The segment's CUs are addressed through its first port: a
                 // two-byte link address where the switch has an address.
                 if (i == 0) {
@@ -272,7 +274,7 @@ private:
             }
             // One more interface cabled direct to a CHPID of its own.
             Chpid direct = nextChpid(17, INTTYPE_SERIAL, 0);
-            hang(direct.path, cuIntOf(c, s, kDirectorCuIntsPerSegment));
+            hangBelow(direct.path, cuIntOf(c, s, kDirectorCuIntsPerSegment));
             result_.directPaths.push_back(direct.path);
             candidates.push_back(direct);
         }
@@ -290,13 +292,13 @@ private:
             switches.push_back(switch_saveNew(kCrossbarWidth, kCrossbarWidth));
             if (d > 0)
                 for (int32_t i = 0; i < kCrossbarWidth; ++i)
-                    hang(switches[static_cast<size_t>(d - 1)]->lpLinks[i], switches.back()->lpPorts[i]);
+                    hangBelow(switches[static_cast<size_t>(d - 1)]->lpLinks[i], switches.back()->lpPorts[i]);
         }
         std::vector<Chpid> candidates;
         for (int32_t i = 0; i < kCrossbarWidth; ++i) {
             Chpid chpid = nextChpid(1, INTTYPE_PARALLEL, 0);
-            hang(chpid.path, switches.front()->lpPorts[i]);
-            hang(switches.back()->lpLinks[i], cuIntOf(c, i / 2, i % 2));
+            hangBelow(chpid.path, switches.front()->lpPorts[i]);
+            hangBelow(switches.back()->lpLinks[i], cuIntOf(c, i / 2, i % 2));
             result_.crossbarPaths.push_back(chpid.path);
             candidates.push_back(chpid);
         }
@@ -321,6 +323,24 @@ private:
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor)
 {
     return Builder(host, factor).build();
+}
+
+void restartLargeInstallationPools(bool built)
+{
+    if (built) {
+        undo_freeMenu();
+        if (!undo_inProgressIsEmpty()) {
+            undo_moveInProgressToMenu();
+            undo_freeMenu();
+        }
+        op_freePools();
+    }
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    hitable_destroy();
+    hifind_resetLookupTables();
+    chpidTypeSet_createBuiltIn();
 }
 
 } // namespace kwbtest

@@ -37,4 +37,14 @@ struct LargeInstallation {
 
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor);
 
+// Hangs the cable end below the source as its last head.
+void hangBelow(void* source, void* head);
+// Chained as the connect engine chains them: through one patchport hung
+// below the upper port, the lower port holding the serial link.
+void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower);
+
+// Frees the pools of an installation built before (when there was one) and
+// starts them afresh for the next: the pools are one per process.
+void restartLargeInstallationPools(bool built);
+
 } // namespace kwbtest

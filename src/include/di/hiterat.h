@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "objs/obuhcp.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -22,6 +23,16 @@ int32_t unit_HDevSet(const tagUNIT* unit, OCL* set);
 int32_t hos_HDevSet(const tagHOS* hos, OCL* set);
 // The CHPIDs bound to the path that are in the current view.
 int32_t path_HChpidSet(const tagPATH* path, OCL* set);
+// Appended, not as a set: for each CHPID of path_HChpidSet its CU-CHPID
+// attachments (a spanned one without any: those of its instances), and
+// unless noFloating, for a managed CHPID each pair of the CHPID and a CU
+// managed through its processor that it reaches on a floating route.
+int32_t path_HCuChpidSet(const tagPATH* path, OCL* list, bool noFloating);
+// Appended: the managed CHPIDs of the processor or channel subsystem.
+int32_t HCP_getManagedHChpids(tagHCP* container, OCL* list);
+// Added once each: the CU of each CU-processor link of the processor with
+// managed CHPIDs.
+int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list);
 
 // Selection bits of CHPID-partition links: the access list, and the
 // candidate lists of shared or spanned, reconfigurable and dedicated CHPIDs.

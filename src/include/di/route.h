@@ -89,15 +89,38 @@ private:
     size_t searchStart_ = 0;
 };
 
-// The route queries; each new list belongs to the caller.
-bool cuIntCu_hasARoute(const tagCUINTCU* link);
-std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through);
-// Adds, for the segment of every CU interface of the list, the CU-CHPID
-// links of its control units' host CUs and the remote-copy links of its CU
-// interfaces; the list's size. Adding may move it: its handle comes back.
-int32_t cuIntSet_collectHCuChpids(OCL cuInts, OCL* hostLinks, int32_t flag);
+struct tagSCTCCPINFO;
 
-// The routes of defined links are set beforehand until the route queries
-// search them.
-void route_setLinkRoutes(const void* hostLink, std::vector<Route> routes);
-void route_clearTable();
+// The route queries; each new list belongs to the caller. A CU-CHPID list
+// holds, in any mix, CU-CHPID attachments, CU-interface links and pairs of a
+// managed host CHPID followed by a host CU it may float to.
+
+// The routes of every entry, in entry order, each entry's routes kept to
+// those through the record when one is given.
+std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* through);
+// The same for one entry, an attachment or a CU-interface link.
+std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through);
+std::unique_ptr<IRouteList> HCuChpid_getRoutes(const tagHCUCHPID* attachment, const void* through);
+// The routes of the first attachment of each side that belongs to the
+// serial CTC connection.
+std::unique_ptr<IRouteList> SCTCCPInfo_getRoutes(const tagSCTCCPINFO* connection);
+
+// Existence tests; they build no route list.
+int32_t HCuChpid_hasARoute(const tagHCUCHPID* attachment);
+bool cuIntCu_hasARoute(const tagCUINTCU* link);
+bool HChpidCu_hasAFloatingRoute(const tagHCHPID* chpid, const tagHCU* hostCu);
+// A proposed route of the CHPID to the control unit with these values
+// passes through the CU interface.
+bool HCu_isHChpidDefinedViaCuInt(const tagHCU* hostCu, const tagHCHPID* chpid, const tagCUINT* cuInt,
+                                 bool useLinkAddress, uint32_t linkAddress, bool twoByte);
+// 1 when a route of the attachment is permitted; 0 also without a route.
+int32_t HCuChpid_isPermitted(const tagHCUCHPID* attachment);
+// 1 when an attachment of the CU whose CHPID is in the current view has no
+// route, counting a spanned CHPID's other instances as carriers.
+int32_t HCu_hasMissingRoutes(const tagHCU* hostCu);
+// 1 when an attachment of the CHPID, in view or not, has no route.
+int32_t HChpid_hasMissingRoutes(const tagHCHPID* chpid);
+// 1 when an attachment of the CU whose CHPID is in the current view is not
+// permitted; a route-less attachment is not permitted.
+int32_t HCu_hasUnpermittedRoutes(const tagHCU* hostCu);
+int32_t HChpid_hasUnpermittedRoutes(const tagHCHPID* chpid);

@@ -144,6 +144,11 @@ private:
 
 // The searcher for each kind of connection; the caller runs and deletes it.
 std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcher(const tagHCUCHPID* attachment);
+// The searcher of the attachment's control unit and link address as if the
+// attachment used another CHPID (a spanned CHPID's instance); the
+// attachment itself is not changed.
+std::unique_ptr<BaseRouteSearcher> HCuChpid_createRouteSearcherVia(const tagHCUCHPID* attachment,
+                                                                   const tagHCHPID* chpid);
 std::unique_ptr<BaseRouteSearcher> cuIntCu_createRouteSearcher(const tagCUINTCU* link);
 std::unique_ptr<BaseRouteSearcher> HChpidCu_createFloatingRouteSearcher(const tagHCHPID* chpid, const tagHCU* hostCu);
 
