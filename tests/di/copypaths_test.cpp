@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        SCTC_setStandInConnections({});
+        SCTC_init();
         calllog_clear();
         ConnectFixture::TearDown();
     }
@@ -299,7 +299,7 @@ protected:
         ASSERT_TRUE(path_connectSCTCPath(a->lpPath, b->lpPath));
         owner = path_getLinkageCableOwningPath(a->lpPath) == a->lpPath ? 0 : 1;
         cable = cabled(ConnectionInterface(a->lpPath).getConnectionCmInt(), "CTC1", CABLE_MM_JUMPER);
-        SCTC_setStandInConnections({{a, b}});
+        // CONNECT
         a2 = copyChpid(0x20, 4);
         b2 = copyChpid(0x21, 17);
     }
