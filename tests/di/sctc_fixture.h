@@ -33,14 +33,13 @@ protected:
         EXPECT_TRUE(path_connectSCTCPath(a->lpPath, b->lpPath));
         return {a, b};
     }
-    // A CTC control unit on the chpid's side of its linkage, defined for
-    // the chpid's processor with the CUADD, attached with the link address
-    // (-1: none).
+    // A CTC control unit placed in a controller of its own, defined for the
+    // chpid's processor with the CUADD, attached with the link address (-1:
+    // none).
     tagHCUCHPID* ctcCu(tagHCHPID* chpid, uint32_t cuAddr = 0, int32_t linkAddress = -1, const char* unit = "SCTC")
     {
         tagHCU* cu = host.cu(nextCu_++, unit);
-        tagCONTROLLER* linkage = path_getLinkageController(chpid->lpPath);
-        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment(linkage, 0)));
+        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment(controller(subsystem()), 0)));
         host.cuProc(cu, chpid->lpChpidProc, chpid->ulCssId)->ulCuAddr = cuAddr;
         tagHCUCHPID* attachment = host.cuChpid(cu, chpid);
         if (linkAddress >= 0) {
