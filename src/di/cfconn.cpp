@@ -165,7 +165,7 @@ void assignHCusAndHDevs(tagHCHPID* chpid)
         OCL loose = ocl_new(8);
         for (int32_t d = 0; d < vla_size(hostCu->vlaHDevs); ++d) {
             auto* device = reinterpret_cast<tagHDEV*>(vla_get(hostCu->vlaHDevs, d));
-            if (HDev_getHos(device) == nullptr)
+            if (HDev_findHos(device) == nullptr)
                 loose = ocl_add(loose, reinterpret_cast<intptr_t>(device));
         }
         if (ocl_size(loose) > 0) {
