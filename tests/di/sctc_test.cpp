@@ -328,3 +328,75 @@ TEST_F(Sctc, ImageTextOfAProcessorImageNamesTheCssAndTheFirstAccessPartition)
 }
 
 } // namespace
+
+namespace {
+
+// Two CHPIDs spanned into CSS 0 and 1 of one processor, joined point to
+// point; x's CSS-1 instance has a CTC control unit that addresses y's CSS-1
+// partition 0x11.
+class SpannedSctc : public kwbtest::SctcFixture {
+protected:
+    void SetUp() override
+    {
+        SctcFixture::SetUp();
+        xmp = host.proc("X1", true);
+        tagMACHINE* m = machine(MACHINE_STYLE_CORVELL, {xmp});
+        for (uint32_t css : {0u, 1u})
+            host.cs(xmp, css);
+        for (uint32_t css : {0u, 1u}) {
+            x[css] = host.chpid(xmp, 0x30, css, 4, 4, 0xC0);
+            y[css] = host.chpid(xmp, 0x31, css, 3, 4, 0xC0);
+            HChpid_bindToMachine(x[css], m, false);
+            HChpid_bindToMachine(y[css], m, false);
+        }
+        ASSERT_TRUE(path_connectSCTCPath(x[0]->lpPath, y[0]->lpPath));
+        host.chpidPart(y[1], host.part(xmp, "B11", 1, 0x11));
+        tagHCU* cu = host.cu(0x5100, "SCTC");
+        HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment(controller(subsystem()), 0)));
+        host.cuProc(cu, xmp, 1)->ulCuAddr = 0x11;
+        host.cuChpid(cu, x[1]);
+        setSCTCChanged(1);
+    }
+    tagHPROC* xmp = nullptr;
+    tagHCHPID* x[2] = {};
+    tagHCHPID* y[2] = {};
+};
+
+TEST_F(SpannedSctc, ACss1ConnectionGetsADummyBetweenTheCss0InstancesUnlessTheyAreConnected)
+{
+    std::vector<tagSCTCCPINFO*> records = connections();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->lpCTCChpid, x[1]);
+    EXPECT_EQ(records[0]->lpCNCChpid, y[1]) << "the partner found on the path is moved to the CUADD's CSS";
+    EXPECT_EQ(records[0]->bDummy, 0);
+    EXPECT_EQ(records[1]->lpCTCChpid, x[0]);
+    EXPECT_EQ(records[1]->lpCNCChpid, y[0]);
+    EXPECT_EQ(records[1]->bDummy, 1);
+    EXPECT_EQ(records[1]->nCTCImageCus + records[1]->nCNCImageCus, 0);
+    EXPECT_EQ(getDummySCTCCPINFO(x[1], y[1], nullptr), records[1]) << "looked up through the first instances";
+    EXPECT_EQ(getSCTCCPINFO_NotInvolved(x[1], y[1]), records[1]);
+    EXPECT_EQ(bPtPChpidsHavePhysCon(records[0]), 0) << "CSS-1 instances";
+    EXPECT_EQ(bPtPChpidsHavePhysCon(records[1]), 1);
+    EXPECT_EQ(bShowConnectionForPaths(x[0]->lpPath, y[0]->lpPath), 1) << "the paths show their CSS-0 instances";
+    EXPECT_TRUE(bChpidPtPConnected(x[1], y[0]));
+
+    // The CNC CHPID given first: the new record takes the dummy's order.
+    tagSCTCCPINFO* created = nullptr;
+    SCTC_createConnection(y[0], x[0], &created);
+    EXPECT_EQ(created->lpCTCChpid, x[0]);
+    EXPECT_EQ(created->lpCNCChpid, y[0]);
+    EXPECT_EQ(bGetDummyFlag(created), 0);
+    SCTCCPInfo_destroy(created);
+
+    host.chpidPart(y[0], host.part(xmp, "A01", 0, 0x01));
+    tagHCU* cu = host.cu(0x5000, "SCTC");
+    HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment(controller(subsystem()), 0)));
+    host.cuProc(cu, xmp, 0)->ulCuAddr = 0x01;
+    host.cuChpid(cu, x[0]);
+    setSCTCChanged(1);
+    records = connections();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->bDummy + records[1]->bDummy, 0) << "the CSS-0 instances are connected: no dummy";
+}
+
+} // namespace
