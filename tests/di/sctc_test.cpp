@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+#include <string>
+
 #include "di/view.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "sctc_fixture.h"
 #include "support/assert_hook.h"
@@ -89,6 +94,11 @@ TEST_F(Sctc, ASideHoldsFifteenImageCusAndRefusesASixteenth)
     const std::vector<tagSCTCCPINFO*> records = connections();
     ASSERT_EQ(records.size(), 1u);
     EXPECT_EQ(records[0]->nCTCImageCus, SCTC_MAX_IMAGE_CUS);
+    const std::string trace = tempDir() + "/trace.txt";
+    ASSERT_EQ(imt_write(trace.c_str(), "w"), 0);
+    std::ifstream in(trace);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("side of CHPID 10 full, CU 400F refused"), std::string::npos) << "the refusal is traced";
 }
 
 TEST_F(Sctc, ListsAreCountedWhileOutAndARebuildWaitsUntilAllAreBack)
