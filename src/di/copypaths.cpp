@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "di/cable.h"
+#include "di/cfconn.h"
 #include "di/conintf.h"
 #include "di/connect.h"
 #include "di/ctrlchange.h"
@@ -29,7 +30,7 @@
 
 namespace {
 
-constexpr int32_t kTrace = 80000;
+constexpr int32_t kCopyTrace = 80000;
 
 bool isCopied(const ChpidMapEntry& entry)
 {
@@ -429,7 +430,7 @@ tagHCHPID* diGetHChpidFromCHPIDMapTable(void* target, const ChpidMapEntry* table
 
 void diCollectInternalLinkageInfoForCF(int32_t count, ChpidMapEntry* table)
 {
-    obuTrace(kTrace, __FILE__, __LINE__, "***** %s: ", "diCollectInternalLinkageInfoForCF");
+    obuTrace(kCopyTrace, __FILE__, __LINE__, "***** %s: ", "diCollectInternalLinkageInfoForCF");
     for (int32_t i = 0; i < count; ++i) {
         ChpidMapEntry& entry = table[i];
         const tagHCHPID* partner = entry.source != nullptr ? entry.source->lpHChpidCF : nullptr;
@@ -452,7 +453,7 @@ void diCollectInternalLinkageInfoForCF(int32_t count, ChpidMapEntry* table)
 int32_t diReconnectForRepeatOrUpgrade(void* target, int32_t count, ChpidMapEntry* table, bool copyPhysical,
                                       bool cutSourceFC, bool cutSourceOther, bool keepPortLink, HWND)
 {
-    obuTrace(kTrace, __FILE__, __LINE__, "***** %s: ", "diReconnectForRepeatOrUpgrade");
+    obuTrace(kCopyTrace, __FILE__, __LINE__, "***** %s: ", "diReconnectForRepeatOrUpgrade");
     OCL connections = nullptr;
     SCTC_getAllConnections(&connections);
     for (int32_t i = 0; i < count; ++i) {

@@ -7,6 +7,7 @@
 #include "di/relsets.h"
 #include "di/view.h"
 #include "hi/hchpid.h"
+#include "hi/hcuproc.h"
 #include "hi/hdevproc.h"
 #include "hi/hifind.h"
 #include "objs/obuhcp.h"
@@ -280,6 +281,12 @@ tagHDEVPROC* HDevProc_find(const tagHDEV* hdev, const tagHCP* hcp)
 {
     PHYSREC_CHECK(hdev, TYPE_HDEV);
     return firstIn<tagHDEVPROC>(hdev->vlaHDevProcs, [hcp](tagHDEVPROC* link) { return HDevProc_getHCP(link) == hcp; });
+}
+
+tagHCUPROC* HCuProc_find(const tagHCU* hcu, const tagHCP* hcp)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    return firstIn<tagHCUPROC>(hcu->vlaHCuProcs, [hcp](tagHCUPROC* link) { return HCuProc_getHCP(link) == hcp; });
 }
 
 tagHCHPIDPART* HChpid_findHChpidPartForHPart(const tagHCHPID* hchpid, const tagHPART* hpart)

@@ -4,11 +4,6 @@
 
 #include "objs/calllog.h"
 
-void SCTC_init()
-{
-    calllog_record("SCTC_init");
-}
-
 BOOL dircfgr_refreshVisualizedConfigs(HWND owner)
 {
     calllog_record(std::string("dircfgr_refreshVisualizedConfigs(") + (owner ? "window" : "null") + ")");

@@ -1,5 +1,6 @@
 #include "di/resync.h"
 
+#include <cstdio>
 #include <unordered_set>
 
 #include "di/bind.h"
@@ -138,6 +139,26 @@ void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos)
         auto* unit = reinterpret_cast<tagUNIT*>(vla_get(hos->vlaUnits, at));
         HDev_bindToDevice(reinterpret_cast<tagHDEV*>(ocl_at(hostDevices, i)), device_createInUnit(unit));
     }
+}
+
+void resync_placeHCu(tagHCU* hostCu)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    char line[40];
+    std::snprintf(line, sizeof line, "resync_placeHCu(%04X)", static_cast<unsigned>(hostCu->ulCuNumber));
+    calllog_record(line);
+}
+
+tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
+{
+    PHYSREC_CHECK(hostDevice, TYPE_HDEV);
+    char line[48];
+    std::snprintf(line, sizeof line, "resync_createStringForHDev(%04X)",
+                  static_cast<unsigned>(hostDevice->ulDevId >> 16));
+    calllog_record(line);
+    tagHOS* hos = hos_saveNew(stringtp_saveNew());
+    HDev_bindToDevice(hostDevice, device_createInUnit(unit_addToHos(hos, "U")));
+    return hos;
 }
 
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)

@@ -5,6 +5,7 @@
 #include "di/distart.h"
 #include "di/namedview.h"
 #include "di/newconfig.h"
+#include "di/sctc.h"
 #include "di/viswarn.h"
 #include "graf/diagram.h"
 #include "graf/select.h"

@@ -10,8 +10,10 @@
 #include "di/dirsoc.h"
 #include "di/objbar.h"
 #include "di/pcuquery.h"
+#include "objs/msgcat.h"
 #include "phys_model.h"
 #include "support/assert_hook.h"
+#include "support/objs_start.h"
 
 namespace {
 

@@ -29,7 +29,7 @@ protected:
     }
     void TearDown() override
     {
-        SCTC_setStandInConnections({});
+        SCTC_init();
         calllog_clear();
         ConnectFixture::TearDown();
     }
@@ -164,7 +164,7 @@ TEST_F(CopyToSwitchPort, ADynamicSwitchEntryLinksTheCopyToThePortAndASkippedOneN
     EXPECT_FALSE(ConnectionInterface(notCopied->lpPath).isConnected());
     EXPECT_EQ(copied->lpHPort, hport);
     EXPECT_TRUE(ConnectionInterface(copied->lpPath).getConnectedInterface() == ci(soc));
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"SCTC_getAllConnections", "SCTC_releaseAll"}));
+    EXPECT_EQ(getSCTCUseCount(), 0) << "the connection list was given back";
 }
 
 // The copy's path gets a CU interface of the entry's segment: a new one
@@ -241,6 +241,10 @@ protected:
         a2 = copyChpid(0x20, kwbtest::CHPID_CFS);
         b2 = copyChpid(0x21, kwbtest::CHPID_CFS);
         partners(a2, b2);
+        // The host copy gave the copies coupling control units not yet
+        // placed in the physical model.
+        host.cuChpid(host.cu(0xFF20, "CFP"), a2);
+        host.cuChpid(host.cu(0xFF21, "CFP"), b2);
         table = {entry(a, 0x20), entry(b, 0x21)};
     }
 
@@ -263,8 +267,9 @@ TEST_F(CopyCoupling, BothEndsCopiedLinkTheCopiesWithTheRecordedCable)
     EXPECT_EQ(path_otherCFPath(a->lpPath), b->lpPath) << "the source keeps its link";
     EXPECT_EQ(ConnectionInterface(a->lpPath).getConnectionCable(), nullptr) << "but not its cable";
     EXPECT_FALSE(ConnectionInterface(a->lpPath).isPermanentlyConnected());
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"SCTC_getAllConnections", "assignHCusAndHDevs(P9.20)",
-                                                           "assignHCusAndHDevs(P9.21)", "SCTC_releaseAll"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_placeHCu(FF20)", "resync_placeHCu(FF21)"}))
+        << "each copy's control unit is placed";
+    EXPECT_EQ(getSCTCUseCount(), 0);
 }
 
 TEST_F(CopyCoupling, WithoutCopyingThePhysicalSideTheCopiesAreLinkedAndTheSourceIsLeft)
@@ -288,20 +293,24 @@ TEST_F(CopyCoupling, BackingOutTheUnitRestoresTheStore)
 }
 
 // A serial CTC connection between a (the CTC side) and b, point to point
-// and so without host ports.
+// and so without host ports: a's CTC control unit addresses b's processor.
 class CopySerialCtc : public CopyPaths {
 protected:
     void SetUp() override
     {
         CopyPaths::SetUp();
         a = path_findHChpid(chpidPath(0x10, 4));
-        b = path_findHChpid(chpidPath(0x11, 17));
+        b = path_findHChpid(chpidPath(0x11, 3));
         ASSERT_TRUE(path_connectSCTCPath(a->lpPath, b->lpPath));
         owner = path_getLinkageCableOwningPath(a->lpPath) == a->lpPath ? 0 : 1;
         cable = cabled(ConnectionInterface(a->lpPath).getConnectionCmInt(), "CTC1", CABLE_MM_JUMPER);
-        SCTC_setStandInConnections({{a, b}});
+        tagHCU* ctcCu = host.cu(0x100, "SCTC");
+        HCu_bindToCtrlUnit(ctcCu, ctrlunit_createInSegment(segment(controller(subsystem()), 0)));
+        host.cuProc(ctcCu, proc(), 0)->ulCuAddr = 0;
+        host.cuChpid(ctcCu, a);
+        setSCTCChanged(1);
         a2 = copyChpid(0x20, 4);
-        b2 = copyChpid(0x21, 17);
+        b2 = copyChpid(0x21, 3);
     }
     tagPATH* ownerOf(tagPATH* ctcSide, tagPATH* cncSide) const { return owner == 0 ? ctcSide : cncSide; }
 

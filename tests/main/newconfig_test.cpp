@@ -4,6 +4,7 @@
 
 #include "di/matrixset.h"
 #include "hi/himsg.h"
+#include "objs/oglobals.h"
 #include "support/host_model.h"
 
 namespace {
@@ -44,6 +45,7 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     setTreatPWSAsReadOnly(1);
     rh_setMCFenabled(1);
     setOKToPaint(1);
+    setSCTCChanged(0);
     int32_t paintingDuringMenu = -1;
     host.onCall = [&](const std::string& call) {
         if (call == "rhGetNLTTrace()")
@@ -67,10 +69,11 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     EXPECT_TRUE(grey(1104)) << "no file to close";
     EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
     EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
-    EXPECT_EQ(only({"sel_clearSelections", "dgmSort_init", "SCTC_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
+    EXPECT_EQ(getSCTCChanged(), 1) << "the serial CTC list is to be rebuilt";
+    EXPECT_EQ(only({"sel_clearSelections", "dgmSort_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
                     "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
                     "rh_setMCFenabled(0)"}),
-              (Lines{"sel_clearSelections", "dgmSort_init", "SCTC_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
+              (Lines{"sel_clearSelections", "dgmSort_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
                      "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
                      "rh_setMCFenabled(0)", "snake_clearCmInts"}))
         << "the last from the end of its null unit of work";

@@ -46,6 +46,12 @@ bool HDev_isSCTC(const tagHDEV* device)
     return HDevType_isSCTC(device->szDevUnit);
 }
 
+bool HDevProc_pertainsToSCTC(const tagHDEVPROC* attachment)
+{
+    HObj_check(attachment, TYPE_HDEVPROC);
+    return attachment->lpHDev != nullptr && HDev_isSCTC(attachment->lpHDev);
+}
+
 void hiSetSCTCSemiliteValid(int32_t valid)
 {
     calllog_record("hiSetSCTCSemiliteValid(" + std::to_string(valid) + ")");

@@ -16,6 +16,15 @@
 // of no unit) and is bound to it.
 void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos);
 
+// Places a host control unit without a physical one in a controller.
+// Stand-in until the placing is built: records "resync_placeHCu(<CU number
+// in hex>)" in the call log.
+void resync_placeHCu(tagHCU* hostCu);
+// A new string for the host device, bound to a device of its first unit.
+// Stand-in: a string of a new empty type, recorded as
+// "resync_createStringForHDev(<device number in hex>)".
+tagHOS* resync_createStringForHDev(tagHDEV* hostDevice);
+
 // Adjusts the communicator cables among the subsystem's controllers.
 void resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem);
 

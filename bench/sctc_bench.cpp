@@ -1,0 +1,105 @@
+// Build of the serial CTC connection list beside the large installation
+// (factor 1): n point-to-point CTC pairs on extra processors, each CTC side
+// with one CTC control unit. The list is rebuilt from scratch each
+// iteration; its mirror merge compares every pair of records, so the
+// build's growth is quadratic by design.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "di/bind.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/machine.h"
+#include "di/newdel.h"
+#include "di/path.h"
+#include "di/sctc.h"
+#include "di/subsystp.h"
+#include "objs/oglobals.h"
+#include "support/host_model.h"
+#include "support/large_install.h"
+#include "support/objs_start.h"
+#include "support/platform_root.h"
+
+namespace {
+
+constexpr int32_t kPairsPerProcessor = 120;
+
+struct Installation {
+    int64_t pairs = 0;
+    kwbtest::HostModel host;
+    kwbtest::LargeInstallation model;
+};
+
+void addPairs(Installation& in)
+{
+    tagSUBSYSTEM* subsystem = subsystem_saveNew(subsystp_createDefault());
+    uint32_t cuNumber = 0x200000;
+    for (int64_t made = 0, p = 0; made < in.pairs; ++p) {
+        char id[9];
+        std::snprintf(id, sizeof id, "CTC%04d", static_cast<int>(p));
+        tagHPROC* proc = in.host.proc(id);
+        tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, id);
+        HProc_bindToMachine(proc, machine);
+        tagCONTROLLER* holder = controller_createInSubsystem(subsystem, "C", "S");
+        tagSEGMENT* segment = segment_createInController(holder, "SEG");
+        for (int32_t i = 0; i < kPairsPerProcessor && made < in.pairs; ++i, ++made) {
+            tagHCHPID* ctc = in.host.chpid(proc, static_cast<uint32_t>(2 * i), 0, 4);
+            tagHCHPID* cnc = in.host.chpid(proc, static_cast<uint32_t>(2 * i + 1), 0, 3);
+            HChpid_bindToMachine(ctc, machine, false);
+            HChpid_bindToMachine(cnc, machine, false);
+            path_connectSCTCPath(ctc->lpPath, cnc->lpPath);
+            tagHCU* cu = in.host.cu(cuNumber++, "SCTC");
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+            in.host.cuProc(cu, proc, 0)->ulCuAddr = 0;
+            in.host.cuChpid(cu, ctc);
+        }
+    }
+}
+
+Installation& installation(int64_t pairs)
+{
+    static std::unique_ptr<Installation> current;
+    if (current != nullptr && current->pairs == pairs)
+        return *current;
+    const bool built = current != nullptr;
+    current.reset();
+    kwbtest::restartLargeInstallationPools(built);
+    current = std::make_unique<Installation>();
+    current->pairs = pairs;
+    current->model = kwbtest::buildLargeInstallation(current->host, 1);
+    addPairs(*current);
+    return *current;
+}
+
+void BM_BuildConnectionList(benchmark::State& state)
+{
+    installation(state.range(0));
+    int32_t connections = 0;
+    for (auto _ : state) {
+        SCTC_init();
+        OCL list = nullptr;
+        connections = SCTC_getAllConnections(&list);
+        SCTC_releaseAll(&list);
+    }
+    state.counters["connections"] = connections;
+    if (connections != state.range(0))
+        state.SkipWithError("the list does not hold every pair");
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::startObjs();
+    for (int64_t pairs : {100, 1000, 4000, 5000})
+        benchmark::RegisterBenchmark("BM_BuildConnectionList", BM_BuildConnectionList)
+            ->Arg(pairs)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
