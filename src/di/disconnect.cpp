@@ -5,6 +5,7 @@
 #include <plat/msgbox.h>
 
 #include "connectrec.h"
+#include "di/hportconn.h"
 #include "di/cmint.h"
 #include "di/connect.h"
 #include "di/cuint.h"

@@ -1,3 +1,4 @@
+#include "di/hportconn.h"
 #include "di/hostconnect.h"
 
 #include <plat/msgbox.h>

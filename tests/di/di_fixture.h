@@ -8,6 +8,7 @@
 #include "di/dierror.h"
 #include "di/distart.h"
 #include "hi/hiframe.h"
+#include "hi/hilink.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "plat/res.h"
@@ -29,6 +30,9 @@ protected:
         startObjs(mainWindow_);
         lstrcpy(oglobals_getAppName(), kAppName);
         PoolsTest::SetUp();
+        host.linkInModel = [](void* a, void* b, bool connect) {
+            return connect ? HObjs_link(a, b) : HObjs_unlink(a, b);
+        };
         previous_ = rh_installHostCalls(&host);
         di_Init(plat_moduleHandle(nullptr), mainWindow_);
         diClearHIErrorLog();
