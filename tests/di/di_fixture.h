@@ -20,6 +20,12 @@
 
 namespace kwbtest {
 
+// The fake host's port connections take effect through the link engine.
+inline void linkPortsInModel(FakeHost& fake)
+{
+    fake.linkInModel = [](void* a, void* b, bool connect) { return connect ? HObjs_link(a, b) : HObjs_unlink(a, b); };
+}
+
 class DiTest : public PoolsTest {
 protected:
     static constexpr const char* kAppName = "Kestrel Workbench";
@@ -30,9 +36,7 @@ protected:
         startObjs(mainWindow_);
         lstrcpy(oglobals_getAppName(), kAppName);
         PoolsTest::SetUp();
-        host.linkInModel = [](void* a, void* b, bool connect) {
-            return connect ? HObjs_link(a, b) : HObjs_unlink(a, b);
-        };
+        linkPortsInModel(host);
         previous_ = rh_installHostCalls(&host);
         di_Init(plat_moduleHandle(nullptr), mainWindow_);
         diClearHIErrorLog();
