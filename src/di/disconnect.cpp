@@ -5,13 +5,13 @@
 #include <plat/msgbox.h>
 
 #include "connectrec.h"
-#include "di/hportconn.h"
 #include "di/cmint.h"
 #include "di/connect.h"
 #include "di/cuint.h"
 #include "di/dirchain.h"
 #include "di/distart.h"
 #include "di/hiterat.h"
+#include "di/hportconn.h"
 #include "di/newdel.h"
 #include "di/path.h"
 #include "di/route.h"

@@ -1,5 +1,5 @@
-#include "di/hportconn.h"
 #include "di/hostconnect.h"
+#include "di/hportconn.h"
 
 #include <plat/msgbox.h>
 

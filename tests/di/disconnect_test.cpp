@@ -9,10 +9,10 @@
 #include "di/join2.h"
 #include "di/physobj.h"
 #include "di/route.h"
+#include "hi/hilink.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
-#include "hi/hilink.h"
 #include "support/fake_host.h"
 #include "support/scripted_user.h"
 

@@ -503,7 +503,8 @@ struct PortCall {
 std::vector<PortCall> portCalls()
 {
     return {
-        {"HPort_connectHChpid", [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_connectHChpid(p, c); }},
+        {"HPort_connectHChpid",
+         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_connectHChpid(p, c); }},
         {"HPort_disconnectHChpid",
          [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_disconnectHChpid(p, c); }},
         {"HCu_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_connectHPort(u, p); }},
