@@ -4,6 +4,7 @@
 
 #include "di/iegen.h"
 #include "di/sctctable.h"
+#include "hi/hilink.h"
 #include "objs/oglobals.h"
 #include "sctc_fixture.h"
 #include "support/assert_hook.h"
