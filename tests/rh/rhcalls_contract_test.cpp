@@ -494,6 +494,23 @@ TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
     ocl_del(links);
 }
 
+TEST_P(HostUpdateContract, APortDisconnectedFromAControlUnitLeavesBothEndsAndARefusalKeepsThem)
+{
+    auto* cu = make<tagHCU>(TYPE_HCU);
+    cu->vlaHPorts = vla_saveNew(2);
+    auto* port = make<tagHPORT>(TYPE_HPORT);
+    port->vlaHCus = vla_saveNew(2);
+    vla_append(cu->vlaHPorts, reinterpret_cast<intptr_t>(port));
+    vla_append(port->vlaHCus, reinterpret_cast<intptr_t>(cu));
+    ASSERT_EQ(vla_size(cu->vlaHPorts), 1);
+    host->failNext("HCu_disconnectHPort", RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(HCu_disconnectHPort(cu, port), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(vla_size(cu->vlaHPorts), 1);
+    EXPECT_EQ(HCu_disconnectHPort(cu, port), 0);
+    EXPECT_EQ(vla_size(cu->vlaHPorts), 0);
+    EXPECT_EQ(vla_size(port->vlaHCus), 0);
+}
+
 TEST_P(HostUpdateContract, TheSwitchPortUpdateAnswersItsResult)
 {
     EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 1);
@@ -521,6 +538,7 @@ TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
     EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
     ocl_del(links);
     EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 1);
+    EXPECT_EQ(HCu_disconnectHPort(nullptr, nullptr), RH_RC_STANDALONE);
 }
 
 TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)

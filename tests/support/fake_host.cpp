@@ -588,6 +588,16 @@ int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
     return 0;
 }
 
+int32_t FakeHost::HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
+{
+    FAKE_SCRIPTED("HCu_disconnectHPort", join(hex(cu->ulCuNumber), hex(port->ulPortNum)));
+    undo_save(&cu->hdr);
+    undo_save(&port->hdr);
+    vla_removeObj(cu->vlaHPorts, reinterpret_cast<intptr_t>(port));
+    vla_removeObj(port->vlaHCus, reinterpret_cast<intptr_t>(cu));
+    return 0;
+}
+
 int32_t FakeHost::hiUPKOGetName(char* name)
 {
     name[0] = 0;

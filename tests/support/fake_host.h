@@ -171,6 +171,9 @@ public:
     // "hiDel(3,0x1)": the list's size and the flag; 0 unless scripted, and
     // always for an empty list.
     int32_t hiDel(OCL hobjs, int32_t sendChpids) override;
+    // "HCu_disconnectHPort(<CU number>,<port number>)" in hex; the two
+    // leave each other's lists and 0 comes back, unless scripted.
+    int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;

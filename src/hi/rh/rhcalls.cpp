@@ -106,6 +106,7 @@ public:
     int32_t HCuChpidSet_disconnect(OCL links, HWND) override { return ocl_size(links) == 0 ? 1 : 0; }
     int32_t cmInt_updateHPortConnections(tagCMINT*, HWND) override { return 1; }
     int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
+    int32_t HCu_disconnectHPort(tagHCU*, tagHPORT*) override { return RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -375,6 +376,10 @@ int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd)
 int32_t hiDel(OCL hobjs, int32_t sendChpids)
 {
     return backend().hiDel(hobjs, sendChpids);
+}
+int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
+{
+    return backend().HCu_disconnectHPort(cu, port);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -158,6 +158,9 @@ public:
     // The host code, bit 0x800000 set when other objects went by
     // implication. The objects themselves are the caller's to free.
     virtual int32_t hiDel(OCL hobjs, int32_t sendChpids) = 0;
+    // Disconnects the control unit from the switch port on the host; the
+    // host code.
+    virtual int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) = 0;
 
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
@@ -274,6 +277,7 @@ int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description
 int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd);
 int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd);
 int32_t hiDel(OCL hobjs, int32_t sendChpids);
+int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
