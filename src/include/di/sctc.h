@@ -12,13 +12,10 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
-// Deletes every serial channel-to-channel connection one of whose sides
-// belongs to the path, messages through the window; false when one
-// deletion failed. Stand-in until the connection changes on the host are
-// built: records "SCTC_deleteConnectionsOf(<path number in hex>)" in the
-// call log and answers as set (true at start).
+// Deletes every connection (not a dummy) one of whose CHPIDs is bound to
+// the path, messages through the window; false when one deletion failed or
+// a hundred passes deleted nothing. Built in sctcremove.cpp.
 bool SCTC_deleteConnectionsOf(HWND window, tagPATH* path);
-void SCTC_setStandInDeleteAnswer(bool answer);
 
 // Marks the list changed and frees it; at every new configuration.
 void SCTC_init();
