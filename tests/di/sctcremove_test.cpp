@@ -113,7 +113,7 @@ TEST_F(SctcRemove, DeletingThePathsConnectionsStopsAtAHostErrorOrWhenNothingChan
         EXPECT_EQ(getSCTCUseCount(), 0);
         if (c.code == 1) {
             EXPECT_EQ(fake.calls("HCuChpidSet_disconnect") - disconnectsBefore, 2 * SCTC_DELETE_STALL_PASSES)
-                << "the first pass and a hundred without progress, two links each, the last not sent";
+                << "two links a pass, until the hundredth pass without progress";
         }
         number += 2;
     }

@@ -17,6 +17,12 @@
 // a hundred passes deleted nothing. Built in sctcremove.cpp.
 bool SCTC_deleteConnectionsOf(HWND window, tagPATH* path);
 
+// Whether x and y may form a serial CTC connection; with a window the
+// reason for a refusal is shown. Each reaches the other's switch ports
+// through link addresses it can use.
+int32_t SCTC_canConnectChpids(tagHCHPID* x, tagHCHPID* y, HWND window);
+bool SCTC_chpidsReachEachOther(const tagHCHPID* x, const tagHCHPID* y);
+
 // Marks the list changed and frees it; at every new configuration.
 void SCTC_init();
 // A new list in *list (which must be null) of the connections whose two
