@@ -14,6 +14,7 @@
 #include "hi/hsctc.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 
 namespace {
 

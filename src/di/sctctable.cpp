@@ -11,6 +11,7 @@
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "physrec.h"
 #include "sctcpriv.h"
 
