@@ -9,6 +9,7 @@
 #include "di/join2.h"
 #include "di/physobj.h"
 #include "di/route.h"
+#include "di_fixture.h"
 #include "hi/hilink.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
