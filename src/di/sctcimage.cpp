@@ -73,22 +73,22 @@ void SCTCCPInfo_makeCuSerial(const tagSCTCCPINFO* connection, char (&serial)[SCT
         SCTC_makeUniqueCuSerial(serial);
 }
 
-void SCTC_resolveUnitAddrCounts(tagSCTCIMAGEHCU* specs, int32_t count)
+void SCTC_resolveUnitAddrCounts(tagSCTCIMAGEHCU* images, int32_t count)
 {
     LOCALASSERT(count >= 0 && count <= SCTC_MAX_IMAGE_HCU_SPECS);
     for (int32_t i = 0; i < count; ++i) {
-        tagSCTCIMAGEHCU& spec = specs[i];
-        if (spec.lDevCount != 0) {
-            spec.lUnitAddrCount = spec.lDevCount;
+        tagSCTCIMAGEHCU& image = images[i];
+        if (image.lDevCount != 0) {
+            image.lUnitAddrCount = image.lDevCount;
             continue;
         }
-        const tagHCU* cu = HCu_find(spec.ulCuNumber);
+        const tagHCU* cu = HCu_find(image.ulCuNumber);
         LOCALASSERT(cu != nullptr);
         if (vla_size(cu->vlaHCuProcs) == 0) {
-            spec.lUnitAddrCount = kDefaultUnitAddrs;
+            image.lUnitAddrCount = kDefaultUnitAddrs;
             continue;
         }
         const auto* first = reinterpret_cast<const tagHCUPROC*>(vla_get(cu->vlaHCuProcs, 0));
-        spec.lUnitAddrCount = static_cast<int32_t>(first->ulUnitAddrRange[0] + 1);
+        image.lUnitAddrCount = static_cast<int32_t>(first->ulUnitAddrRange[0] + 1);
     }
 }

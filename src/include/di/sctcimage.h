@@ -1,5 +1,5 @@
 // The image control units of a serial CTC connection side as they are
-// requested from the host: their specifications, CU serial and
+// requested from the host: their image descriptions, CU serial and
 // unit-address counts.
 #pragma once
 
@@ -21,7 +21,7 @@ struct tagSCTCIMAGEHCU {
     int32_t lUnitAddrCount = 0;
 };
 
-// The host takes at most this many specifications in one request.
+// The host takes at most this many image descriptions in one request.
 constexpr int32_t SCTC_MAX_IMAGE_HCU_SPECS = 15;
 
 // The CU serial of new image control units of the connection (room for
@@ -33,8 +33,8 @@ constexpr size_t SCTC_CU_SERIAL_SIZE = 11;
 void SCTCCPInfo_makeCuSerial(const tagSCTCCPINFO* connection, char (&serial)[SCTC_CU_SERIAL_SIZE]);
 bool SCTC_cuSerialIsUnused(const char* serial);
 void SCTC_makeUniqueCuSerial(char (&serial)[SCTC_CU_SERIAL_SIZE]);
-// Sets each specification's unit-address count: its device count, or for
+// Sets each image's unit-address count: its device count, or for
 // one without devices the first range of the existing unit's first
 // processor definition (4 without one). A missing unit is an internal
 // failure.
-void SCTC_resolveUnitAddrCounts(tagSCTCIMAGEHCU* specs, int32_t count);
+void SCTC_resolveUnitAddrCounts(tagSCTCIMAGEHCU* images, int32_t count);
