@@ -3,7 +3,10 @@
 #include <cstring>
 #include <deque>
 
+#include "di/view.h"
 #include "objs/fatal.h"
+#include "objs/set.h"
+#include "objs/vla.h"
 #include <plat/text.h>
 
 namespace {
@@ -14,6 +17,8 @@ std::deque<OSystem>& registry()
     static std::deque<OSystem> images;
     return images;
 }
+
+bool g_sasiDataAvailable = false;
 
 template <size_t N> std::string field(const char (&text)[N])
 {
@@ -85,4 +90,33 @@ const std::string& OSystem::getName(const OSystem* image)
 {
     LOCALASSERT(image != nullptr);
     return image->name;
+}
+
+bool OSystem::isSASIDataAvailable()
+{
+    return g_sasiDataAvailable;
+}
+
+void OSystem::setSASIDataAvailable(bool available)
+{
+    g_sasiDataAvailable = available;
+}
+
+void OSystem::getActiveClowderInfo(bool withIOClusters, OCL* machines, OCL* partitions)
+{
+    LOCALASSERT(machines != nullptr && ocl_size(*machines) == 0);
+    LOCALASSERT(partitions != nullptr && ocl_size(*partitions) == 0);
+    for (const OSystem& image : registry()) {
+        if (!image.activeClowder || image.hpp == nullptr)
+            continue;
+        if (tagMACHINE* machine = HProc_machine(image.hpp))
+            *machines = set_add(*machines, reinterpret_cast<intptr_t>(machine));
+        for (int32_t i = 0; !image.partitionId.empty() && i < vla_size(image.hpp->vlaHParts); ++i) {
+            const auto* hpart = reinterpret_cast<const tagHPART*>(vla_get(image.hpp->vlaHParts, i));
+            if (hpart->lpLpar != nullptr && field(hpart->szName) == image.partitionId)
+                *partitions = set_add(*partitions, reinterpret_cast<intptr_t>(hpart->lpLpar));
+        }
+        if (withIOClusters && image.ioClusterLpar != nullptr)
+            *partitions = set_add(*partitions, reinterpret_cast<intptr_t>(image.ioClusterLpar));
+    }
 }

@@ -6,6 +6,7 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "di/diview.h"
 #include "di/gen.h"
 #include "di/namedview.h"
 #include "di/viswarn.h"

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "objs/ocl.h"
 #include "objs/records.h"
 
 class OSystem {
@@ -42,4 +43,16 @@ public:
     static const OSystem* findSarnetAppl(const std::string& appl);
     static tagHPROC* getHPP(const OSystem* image);
     static const std::string& getName(const OSystem* image);
+
+    // Until the system status (SASI) query fills them: whether the image is
+    // in the active clowder and the I/O-cluster partition of its processor
+    // or channel subsystem (may be null), and whether the hosts answered.
+    bool activeClowder = false;
+    tagLPAR* ioClusterLpar = nullptr;
+    static bool isSASIDataAvailable();
+    static void setSASIDataAvailable(bool available);
+    // Adds the machine and the partition of every image of the active
+    // clowder (and with withIOClusters its I/O-cluster partition) to the
+    // lists, which must exist and be empty; each member once.
+    static void getActiveClowderInfo(bool withIOClusters, OCL* machines, OCL* partitions);
 };

@@ -9,7 +9,6 @@
 #include <plat/core.h>
 
 void viswarn_markForPaint();
-void diagramView_adjustActiveClowderFlags();
 // Sets the default CUADD values of the model's controllers.
 void diUpgradeDefCUADDs();
 // Recomputes the visual warning marks of all objects (force 1 turns the
