@@ -4,7 +4,6 @@
 
 #include <plat/text.h>
 
-#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/profile.h"
 
@@ -34,7 +33,8 @@ constexpr uint32_t VISWARN_RESET_BITS = 0x200 | 0x40 | 0x80 | 0x100 | 0x20 | 0x1
 
 COLORREF g_colors[VISWARN_KINDS] = {};
 bool g_colorsLoaded = false;
-uint32_t g_options = 0x3FF;
+uint32_t g_options = 0;
+bool g_optionsLoaded = false;
 
 int32_t bitNumber(uint32_t bit)
 {
@@ -70,19 +70,19 @@ void loadColors()
 
 } // namespace
 
-void viswarn_markForPaint()
+int32_t viswarn_markForPaint()
 {
-    calllog_record("viswarn_markForPaint");
+    const uint32_t options = getVisWarnOptions(0);
+    // Without warnings, or with only the colour-only bit, the marks stay.
+    if (options == 0 || options == 0x8)
+        return static_cast<int32_t>(options);
+    viswarn_setViswarnFlags(0);
+    return static_cast<int32_t>(options);
 }
 
 void diUpgradeDefCUADDs()
 {
     calllog_record("diUpgradeDefCUADDs");
-}
-
-void viswarn_setViswarnFlags(int32_t force)
-{
-    calllog_record("viswarn_setViswarnFlags(" + std::to_string(force) + ")");
 }
 
 int32_t visualWarningIndex(uint32_t bits)
@@ -112,9 +112,11 @@ void setVisWarnColorForWarning(uint32_t bits, COLORREF color)
     if (!g_colorsLoaded)
         loadColors();
     g_colors[index] = color;
-    char key[32];
-    colorKey(key, VISWARN_TABLE[index].bit);
-    util_setPrivateProfileInt(key, static_cast<int32_t>(color));
+    for (int32_t i = 0; i < VISWARN_KINDS; ++i) {
+        char key[32];
+        colorKey(key, VISWARN_TABLE[i].bit);
+        util_setPrivateProfileInt(key, static_cast<int32_t>(g_colors[i]));
+    }
 }
 
 COLORREF getVisWarnDefaultColorForWarning(uint32_t bits)
@@ -124,10 +126,22 @@ COLORREF getVisWarnDefaultColorForWarning(uint32_t bits)
 
 uint32_t getVisWarnOptions(int32_t /*view*/)
 {
+    if (!g_optionsLoaded) {
+        g_options = static_cast<uint32_t>(util_getPrivateProfileInt("VISWARNOPTS", 0)) & 0xFFFFu;
+        g_optionsLoaded = true;
+    }
     return g_options;
 }
 
-void setVisWarnOptions(uint32_t options)
+BOOL setVisWarnOptions(uint32_t options)
 {
-    g_options = options;
+    g_options = options & 0xFFFFu;
+    g_optionsLoaded = true;
+    return util_setPrivateProfileInt("VISWARNOPTS", static_cast<int32_t>(g_options));
+}
+
+void viswarn_forgetSettings()
+{
+    g_optionsLoaded = false;
+    g_colorsLoaded = false;
 }

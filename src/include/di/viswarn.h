@@ -1,19 +1,21 @@
-// The diagram view's marks that the data interface keeps: objects with
-// visual warnings to repaint and the active-clowder flags, and the colours
-// the warnings are drawn in. The marks are stand-ins until they are built:
-// each records its call in the call log.
+// Visual warnings: the mask of warning bits that every physical object
+// carries, recomputed before the diagram is painted, the options that say
+// which warnings are shown and the colours they are drawn in (both kept in
+// the settings file, read once on first use).
 #pragma once
 
 #include <cstdint>
 
 #include <plat/core.h>
 
-void viswarn_markForPaint();
+// Options 0 or exactly 0x8 leave every mask as it is and give the options;
+// otherwise the masks are recomputed (viswarn_setViswarnFlags(0)).
+int32_t viswarn_markForPaint();
 // Sets the default CUADD values of the model's controllers.
 void diUpgradeDefCUADDs();
-// Recomputes the visual warning marks of all objects (force 1 turns the
-// warnings on).
-void viswarn_setViswarnFlags(int32_t force);
+// Recomputes the masks of the physical objects, those not shown in the
+// diagram too when `all` is set or every CHPID is shown.
+void viswarn_setViswarnFlags(int32_t all);
 
 // The visual-warning kinds in priority order, each with its mask bit and
 // colour (read from the settings file once, on first use).
@@ -28,8 +30,12 @@ COLORREF getVisWarnColorForWarning(uint32_t bits);
 // Sets the mask's first warning's colour and keeps it in the settings file.
 void setVisWarnColorForWarning(uint32_t bits, COLORREF color);
 COLORREF getVisWarnDefaultColorForWarning(uint32_t bits);
-// Which visual warnings the diagram shows: a mask of the warning bits. Kept
-// for the process until the options are read with the view settings; all
-// shown at the start. The argument is the view (0 the current one).
+// Which visual warnings the diagram shows: a 16-bit mask of the warning
+// bits, "VISWARNOPTS" in the settings file (none when it is missing). The
+// argument is not used.
 uint32_t getVisWarnOptions(int32_t view);
-void setVisWarnOptions(uint32_t options);
+// Keeps the options and writes them; the write's result.
+BOOL setVisWarnOptions(uint32_t options);
+// The options and colours are read again on their next use (a new settings
+// file).
+void viswarn_forgetSettings();

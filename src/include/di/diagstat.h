@@ -1,0 +1,38 @@
+// The live status the diagram shows: one process-wide diagram status token,
+// and per host object the status bits of the query that last wrote them,
+// stamped with the token of that query. A status counts only while its
+// stamp equals the current token, so a new token makes every shown status
+// stale at once.
+// Partial: until the status queries are built the status lives in a table
+// beside the host records, written through diagstat_setStatus.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/records.h"
+
+// The status bits of the visual warnings.
+constexpr uint16_t DIAGSTAT_ACTIVE = 0x10;
+constexpr uint16_t DIAGSTAT_INACTIVE = 0x20;
+constexpr uint16_t DIAGSTAT_ERROR = 0x40;
+constexpr uint16_t DIAGSTAT_UNKNOWN = 0x80;
+constexpr uint16_t DIAGSTAT_BITS = 0xF0;
+
+int32_t diagramStatus_getToken();
+// A new token: every status written before is stale.
+int32_t diagramStatus_newToken();
+// Token 1 and no status of any object.
+void diagramStatus_resetTokens();
+// Records the host object's status bits (of DIAGSTAT_BITS) under the
+// current token.
+void diagstat_setStatus(const void* hostObject, uint16_t bits);
+
+// Each adds the current status bits of the object's host objects (the host
+// CHPID of the path in the current view, the director's host switch, the
+// controller's host CUs, the unit's host devices), masked by the visual
+// warning options, to the object's visual-warning mask. A record of another
+// type is an internal failure.
+void diagstat_markPath(tagPATH* path);
+void diagstat_markDirector(tagDIR* dir);
+void diagstat_markController(tagCONTROLLER* controller);
+void diagstat_markUnit(tagUNIT* unit);
