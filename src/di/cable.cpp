@@ -266,6 +266,16 @@ tagCABLE* cable_delete(tagCABLE* cable)
     return nullptr;
 }
 
+tagCABLE* cable_markAsKept(tagCABLE* cable, const char* lastConnection)
+{
+    PHYSREC_CHECK(cable, TYPE_CABLE);
+    physrec_save(cable);
+    freeLastConnection(cable);
+    cable->lpLastConnection = physrec_hdr(string_saveAndAddCut(lastConnection));
+    cable->lTimeStamp = nowSeconds();
+    return cable;
+}
+
 tagCMINT* cable_disconnect(void* cableEnd)
 {
     tagCMINT* end = checkedEnd(cableEnd);
@@ -280,10 +290,7 @@ tagCMINT* cable_disconnect(void* cableEnd)
         } else {
             char text[RINGSTRING_SIZE];
             cable_connection(end, text, sizeof text);
-            physrec_save(cable);
-            freeLastConnection(cable);
-            cable->lpLastConnection = physrec_hdr(string_saveAndAddCut(text));
-            cable->lTimeStamp = nowSeconds();
+            cable_markAsKept(cable, text);
         }
     } else {
         cable_delete(cable);

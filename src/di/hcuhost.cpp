@@ -29,3 +29,23 @@ int32_t HCu_removeHDevs(tagHCU* hostCu, OCL devices, HWND window)
         HObjs_unlink(hostCu, hdev);
     return 1;
 }
+
+void HCu_initializeDefCUADD(tagHCU* hostCu)
+{
+    LOCALASSERT(hostCu != nullptr && hostCu->hdr.type == TYPE_HCU);
+    undo_save(&hostCu->hdr);
+    hostCu->ulDefaultCuAddr = 255;
+    hostCu->chCuAddrGiven = 'N';
+    const tagVLA* attachments = hostCu->vlaHCuProcs;
+    for (int32_t i = 0; attachments != nullptr && i < vla_size(attachments); ++i) {
+        const auto* attachment = reinterpret_cast<const tagHCUPROC*>(vla_get(attachments, i));
+        if (i == 0) {
+            hostCu->ulDefaultCuAddr = attachment->ulCuAddr;
+            hostCu->chCuAddrGiven = attachment->bCuAddrGiven == 0xE8 ? 'Y' : 'N';
+        } else if (attachment->ulCuAddr != hostCu->ulDefaultCuAddr) {
+            hostCu->ulDefaultCuAddr = 255;
+            hostCu->chCuAddrGiven = 'N';
+            return;
+        }
+    }
+}

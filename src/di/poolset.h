@@ -2,6 +2,7 @@
 #pragma once
 
 #include <unordered_set>
+#include <vector>
 
 #include "objs/op.h"
 #include "objs/set.h"
@@ -28,6 +29,16 @@ inline int32_t poolset_appendAll(OBJTYPEID type, OCL* list)
     for (tagHEADER* record : op_recordsOf(type))
         *list = ocl_add(*list, reinterpret_cast<intptr_t>(record));
     return ocl_size(*list);
+}
+
+// Every record of the pool, in pool order, as records of type T: a copy, so
+// that the caller may delete records while it walks.
+template <class T> std::vector<T*> poolset_records(OBJTYPEID type)
+{
+    std::vector<T*> records;
+    for (tagHEADER* record : op_recordsOf(type))
+        records.push_back(reinterpret_cast<T*>(record));
+    return records;
 }
 
 // The first record of the pool, in pool order, that the test accepts; null

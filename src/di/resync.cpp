@@ -8,12 +8,15 @@
 #include "di/join2.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
+#include "di/subsystp.h"
 #include "di/unbinders.h"
 #include "hi/hchpid.h"
 #include "hi/hilink.h"
+#include "hi/hobj.h"
 #include "hi/hpart.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
+#include "objs/oclcpp.h"
 #include "objs/status.h"
 #include "objs/vla.h"
 #include "physrec.h"
@@ -115,6 +118,17 @@ void removePhysicalCounterparts(HWND window, OCL hobjs)
         msgstack_popMessage();
 }
 
+// The objects and what goes with them leave the model: their physical
+// counterparts unbound, then each isolated and destroyed.
+void deleteLocally(HWND window, OCL hobjs)
+{
+    OCL all = withImplied(hobjs);
+    removePhysicalCounterparts(window, all);
+    for (int32_t i = 0; i < ocl_size(all); ++i)
+        hiHObj_isolateLogicallyAndDestroy(reinterpret_cast<void*>(ocl_at(all, i)));
+    ocl_del(all);
+}
+
 } // namespace
 
 void resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem)
@@ -155,6 +169,20 @@ void resync_placeHCu(tagHCU* hostCu)
     calllog_record(line);
 }
 
+tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    char line[48];
+    std::snprintf(line, sizeof line, "resync_createControllerForHCu(%04X)", static_cast<unsigned>(hostCu->ulCuNumber));
+    calllog_record(line);
+    OclTemplate<tagSUBSYSTYPE> types(4);
+    subsystp_unitTypeSet(types.getOclRef(), "Default");
+    LOCALASSERT(types.size() > 0);
+    tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(types.at(0)), "", "");
+    segment_createInController(controller, "");
+    return controller;
+}
+
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
 {
     PHYSREC_CHECK(hostDevice, TYPE_HDEV);
@@ -173,10 +201,14 @@ int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
     const int32_t code = hiDel(hobjs, deleteOnHost);
     if (rh_failed(code))
         return code;
-    OCL all = withImplied(hobjs);
-    removePhysicalCounterparts(window, all);
-    for (int32_t i = 0; i < ocl_size(all); ++i)
-        hiHObj_isolateLogicallyAndDestroy(reinterpret_cast<void*>(ocl_at(all, i)));
-    ocl_del(all);
+    deleteLocally(window, hobjs);
     return code;
+}
+
+void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj)
+{
+    LOCALASSERT(hobj != nullptr && HObj_isHObjType(static_cast<tagHEADER*>(hobj)->type));
+    OCL one = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(hobj));
+    deleteLocally(nullptr, one);
+    ocl_del(one);
 }

@@ -80,11 +80,6 @@ int32_t viswarn_markForPaint()
     return static_cast<int32_t>(options);
 }
 
-void diUpgradeDefCUADDs()
-{
-    calllog_record("diUpgradeDefCUADDs");
-}
-
 int32_t visualWarningIndex(uint32_t bits)
 {
     for (int32_t i = 0; i < VISWARN_KINDS; ++i)

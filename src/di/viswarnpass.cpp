@@ -20,12 +20,14 @@
 #include "di/route.h"
 #include "di/sctc.h"
 #include "di/switch.h"
+#include "di/view.h"
 #include "hi/hchpid.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/records_dir.h"
 #include "objs/set.h"
 #include "objs/utilwin.h"
+#include "poolset.h"
 #include "relset.h"
 
 namespace {
@@ -52,14 +54,6 @@ struct Pass {
 bool shown(const Pass& pass, const DIAGPLACE& place)
 {
     return pass.all || place.rc.right != 0;
-}
-
-template <class T> std::vector<T*> poolOf(OBJTYPEID type)
-{
-    std::vector<T*> records;
-    for (tagHEADER* record : op_recordsOf(type))
-        records.push_back(reinterpret_cast<T*>(record));
-    return records;
 }
 
 bool spanned(const tagHCHPID* chpid)
@@ -146,7 +140,7 @@ uint16_t pathMask(const Pass& pass, tagPATH* path)
 
 void machinePass(const Pass& pass)
 {
-    for (tagMACHINE* machine : poolOf<tagMACHINE>(TYPE_MACHINE)) {
+    for (tagMACHINE* machine : poolset_records<tagMACHINE>(TYPE_MACHINE)) {
         if (!shown(pass, machine->place))
             continue;
         RelTemp paths;
@@ -272,7 +266,7 @@ void otherController(const Pass& pass, tagCONTROLLER* controller)
 
 void controllerPass(const Pass& pass)
 {
-    for (tagCONTROLLER* controller : poolOf<tagCONTROLLER>(TYPE_CONTROLLER)) {
+    for (tagCONTROLLER* controller : poolset_records<tagCONTROLLER>(TYPE_CONTROLLER)) {
         if (controller_isSCTCContainer(controller))
             continue;
         if (controller_isPhysicalSCTC(controller))
@@ -288,7 +282,7 @@ void controllerPass(const Pass& pass)
 
 void stringPass(const Pass& pass)
 {
-    for (tagHOS* hos : poolOf<tagHOS>(TYPE_HOS)) {
+    for (tagHOS* hos : poolset_records<tagHOS>(TYPE_HOS)) {
         if (!shown(pass, hos->place))
             continue;
         RelTemp reachable, defined;
@@ -323,7 +317,7 @@ void stringPass(const Pass& pass)
 
 void directorPass(const Pass& pass)
 {
-    for (tagDIR* dir : poolOf<tagDIR>(TYPE_DIR)) {
+    for (tagDIR* dir : poolset_records<tagDIR>(TYPE_DIR)) {
         if (!shown(pass, dir->place))
             continue;
         dir->place.wVisWarnings = 0;
@@ -389,7 +383,7 @@ uint16_t dirPortMask(const Pass& pass, tagDIRSOC* socket, tagDIRPORT* port)
 
 void socketPass(const Pass& pass)
 {
-    for (tagDIRSOC* socket : poolOf<tagDIRSOC>(TYPE_DIRSOC)) {
+    for (tagDIRSOC* socket : poolset_records<tagDIRSOC>(TYPE_DIRSOC)) {
         if (!pass.all && !(socket->wFlags & DIRSOC_SHOWN))
             continue;
         tagHEADER* plug = socket->lpDirPL;
@@ -406,7 +400,7 @@ void socketPass(const Pass& pass)
 
 void crossbarPass(const Pass& pass)
 {
-    for (tagSWITCH* crossbar : poolOf<tagSWITCH>(TYPE_SWITCH)) {
+    for (tagSWITCH* crossbar : poolset_records<tagSWITCH>(TYPE_SWITCH)) {
         if (!shown(pass, crossbar->place))
             continue;
         for (int32_t i = 0; i < crossbar->lPortCount && i < static_cast<int32_t>(std::size(crossbar->lpPorts)); ++i) {

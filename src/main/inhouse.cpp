@@ -4,7 +4,7 @@
 #include <plat/menu.h>
 #include <plat/msgbox.h>
 
-#include "di/viswarn.h"
+#include "di/diupgrade.h"
 #include "graf/diagram.h"
 #include "main/mainlib.h"
 #include "main/uow.h"

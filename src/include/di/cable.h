@@ -45,6 +45,9 @@ tagCMINT* cable_assign(tagCABLE* cable, void* cableEnd);
 // Logs the cable and takes it back into use: no connection text, no time.
 tagCABLE* cable_markAsNonLIFO(tagCABLE* cable);
 tagCABLE* cable_delete(tagCABLE* cable);
+// Logs the cable and keeps it as disconnected: the text as its last
+// connection (cut to a text record) and the time now.
+tagCABLE* cable_markAsKept(tagCABLE* cable, const char* lastConnection);
 // Takes the cable off the cable end: a labelled cable is kept (with the text
 // of its connection and the time, or during an import a labelled trunk with
 // the import time), any other is deleted.

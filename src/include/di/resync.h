@@ -25,6 +25,12 @@ void resync_placeHCu(tagHCU* hostCu);
 // "resync_createStringForHDev(<device number in hex>)".
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice);
 
+// A new controller for the host control unit, with a first segment.
+// Stand-in until the placing is built: a controller of the "Default" type
+// with one segment, recorded as "resync_createControllerForHCu(<CU number
+// in hex>)".
+tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
+
 // Adjusts the communicator cables among the subsystem's controllers.
 void resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem);
 
@@ -45,3 +51,7 @@ void resync_clearComGroupCableAdjustLog();
 // definitions, a device's processor definitions) are unbound in the deletion pass's
 // order, and every one of them is isolated and destroyed.
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost);
+
+// Deletes the host object and what the host would delete with it in the
+// model only: the physical counterparts unbound, nothing sent.
+void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj);

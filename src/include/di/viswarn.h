@@ -11,8 +11,6 @@
 // Options 0 or exactly 0x8 leave every mask as it is and give the options;
 // otherwise the masks are recomputed (viswarn_setViswarnFlags(0)).
 int32_t viswarn_markForPaint();
-// Sets the default CUADD values of the model's controllers.
-void diUpgradeDefCUADDs();
 // Recomputes the masks of the physical objects, those not shown in the
 // diagram too when `all` is set or every CHPID is shown.
 void viswarn_setViswarnFlags(int32_t all);
