@@ -255,6 +255,21 @@ TEST_P(HostCallsContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent
     ocl_del(none);
 }
 
+TEST_P(HostCallsContract, TheRefreshesAfterAnUpgradeAnswerTheirCodes)
+{
+    struct Call {
+        const char* name;
+        int32_t (*call)();
+    };
+    for (const Call& c : {Call{"hiRefreshFetchSCTCSemiliteData", hiRefreshFetchSCTCSemiliteData},
+                          Call{"HCuProc_refreshAll", HCuProc_refreshAll}}) {
+        SCOPED_TRACE(c.name);
+        host->failNext(c.name, static_cast<int32_t>(0x80000033u));
+        EXPECT_EQ(c.call(), static_cast<int32_t>(0x80000033u));
+        EXPECT_FALSE(rh_failed(c.call())) << "only the next call fails";
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
@@ -297,6 +312,8 @@ TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
     EXPECT_EQ(hiDel(none, 1), 0);
     ocl_del(one);
     ocl_del(none);
+    EXPECT_EQ(hiRefreshFetchSCTCSemiliteData(), RH_RC_STANDALONE);
+    EXPECT_EQ(HCuProc_refreshAll(), RH_RC_STANDALONE);
 }
 
 TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReasonCode)

@@ -672,4 +672,16 @@ int32_t FakeHost::diUpgradeUPKODetails()
     return 1;
 }
 
+int32_t FakeHost::hiRefreshFetchSCTCSemiliteData()
+{
+    FAKE_SCRIPTED("hiRefreshFetchSCTCSemiliteData", "");
+    return 0;
+}
+
+int32_t FakeHost::HCuProc_refreshAll()
+{
+    FAKE_SCRIPTED("HCuProc_refreshAll", "");
+    return 0;
+}
+
 } // namespace kwbtest

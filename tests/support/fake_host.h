@@ -214,6 +214,10 @@ public:
     void dir_reevaluateAllCUPs() override;
     // "diUpgradeUPKODetails()"; 1 unless scripted.
     int32_t diUpgradeUPKODetails() override;
+    // "hiRefreshFetchSCTCSemiliteData()", "HCuProc_refreshAll()"; 0 unless
+    // scripted.
+    int32_t hiRefreshFetchSCTCSemiliteData() override;
+    int32_t HCuProc_refreshAll() override;
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }
     bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
 

@@ -7,10 +7,12 @@
 #include "hi/rhhrb.h"
 #include "hi/rhresult.h"
 #include "hi/rhsession.h"
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/records_host.h"
 
 namespace {
 
@@ -151,6 +153,8 @@ public:
     void HProc_updateAllOXIMFlags() override {}
     void dir_reevaluateAllCUPs() override {}
     int32_t diUpgradeUPKODetails() override { return 1; }
+    int32_t hiRefreshFetchSCTCSemiliteData() override { return RH_RC_STANDALONE; }
+    int32_t HCuProc_refreshAll() override { return RH_RC_STANDALONE; }
     bool getHideInternalHOMMsg() override { return false; }
     bool getShowOneRecursiveMsgOnly() override { return rhGetShowOneRecursiveMsgOnly() != 0; }
 };
@@ -488,4 +492,44 @@ void dir_reevaluateAllCUPs()
 int32_t diUpgradeUPKODetails()
 {
     return backend().diUpgradeUPKODetails();
+}
+
+int32_t hiRefreshFetchSCTCSemiliteData()
+{
+    return backend().hiRefreshFetchSCTCSemiliteData();
+}
+
+int32_t HCuProc_refreshAll()
+{
+    return backend().HCuProc_refreshAll();
+}
+
+namespace {
+
+int32_t g_switchRefreshCode = 0;
+
+int32_t switchRefreshStandIn(const char* name, const tagHSWITCH* hswitch)
+{
+    LOCALASSERT(hswitch != nullptr);
+    char line[64];
+    std::snprintf(line, sizeof line, "%s(%X)", name, static_cast<unsigned>(hswitch->ulSwitchNum));
+    calllog_record(line);
+    return g_switchRefreshCode;
+}
+
+} // namespace
+
+int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+{
+    return switchRefreshStandIn("HSwitch_refreshSwitchConfigs", hswitch);
+}
+
+int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch)
+{
+    return switchRefreshStandIn("HSwitch_refreshPorts", hswitch);
+}
+
+void HSwitch_setRefreshStandInCode(int32_t code)
+{
+    g_switchRefreshCode = code;
 }

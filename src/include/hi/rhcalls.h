@@ -215,6 +215,11 @@ public:
     // Copies the UPKO's details from the host into the UPKO record; nonzero
     // on success (and at once when standalone).
     virtual int32_t diUpgradeUPKODetails() = 0;
+    // After the resynchronisation of an upgraded file: the reduced serial
+    // CTC data fetched from the host, and every CU-processor attachment
+    // refreshed; the host code.
+    virtual int32_t hiRefreshFetchSCTCSemiliteData() = 0;
+    virtual int32_t HCuProc_refreshAll() = 0;
     // The switches that hide internal host messages and that show only the
     // first message of a recursive chain.
     virtual bool getHideInternalHOMMsg() = 0;
@@ -301,5 +306,18 @@ int32_t di_hiUpgrade_refreshNeededVOLSERs();
 void HProc_updateAllOXIMFlags();
 void dir_reevaluateAllCUPs();
 int32_t diUpgradeUPKODetails();
+int32_t hiRefreshFetchSCTCSemiliteData();
+int32_t HCuProc_refreshAll();
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();
+
+// The reloads of a host switch's configurations (from the cached host
+// records) and of its ports (from the host); the host code.
+// Stand-ins until the switch requests are built: each records
+// "HSwitch_refreshSwitchConfigs(<switch number in hex>)" or
+// "HSwitch_refreshPorts(<switch number in hex>)" in the call log and
+// answers the code set for it (0 at start).
+struct tagHSWITCH;
+int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);
+int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch);
+void HSwitch_setRefreshStandInCode(int32_t code);
