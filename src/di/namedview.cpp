@@ -64,11 +64,22 @@ int32_t stampNow()
     return static_cast<int32_t>(plat_wallClockNow() / 1000);
 }
 
-// The array's contents become the list's.
-void replaceContents(tagVLA* array, OCL list)
+// The array's contents become the list's; an array that already holds
+// them is left alone (no undo entry, no block moved).
+void replaceContents(tagVLA*& array, OCL list)
 {
-    vla_removeAll(array);
-    for (int32_t i = 0; i < ocl_size(list); ++i)
+    const int32_t n = ocl_size(list);
+    if (array == nullptr) {
+        array = vla_saveNew(n);
+    } else {
+        bool same = vla_size(array) == n;
+        for (int32_t i = 0; same && i < n; ++i)
+            same = vla_get(array, i) == ocl_at(list, i);
+        if (same)
+            return;
+        vla_removeAll(array);
+    }
+    for (int32_t i = 0; i < n; ++i)
         vla_append(array, ocl_at(list, i));
 }
 
@@ -192,8 +203,6 @@ void namedView_saveView(tagNAMEDVIEW* view)
     view->lHPage = namedView_getScxPage();
     view->lVPage = namedView_getScyPage();
 
-    if (view->vlaExplicit1 == nullptr)
-        view->vlaExplicit1 = vla_saveNew(0);
     RelTemp selection;
     diagramView_getSelectedObjects(selection.handle());
     replaceContents(view->vlaExplicit1, selection.get());

@@ -55,7 +55,7 @@ TEST_F(RestoreTest, ANamedViewOfTheMenuIsTakenByMostRecentUse)
     main_command(34013);
     EXPECT_EQ(commandSteps(), (Lines{"nmv_keepCurrentZoom", "nmv_saveSpecialView(*PreviousView*)", "hiUOWEnd",
                                      "fltdlgs_updateActiveList", "snake_clearCmInts", "mouse_LBUTTONDOWN(0, 0, 0)",
-                                     "mouse_LBUTTONUP(0, 0, 0)", "namedView_restoreView(middle)", "diagram_build",
+                                     "mouse_LBUTTONUP(0, 0, 0)", "diagram_build",
                                      "paint_ZoomFitWind", "main_setMenuItems"}));
     EXPECT_EQ(getPreviousView(), 1);
     EXPECT_EQ(command_crop().cropActive, 0);
@@ -90,19 +90,22 @@ TEST_F(RestoreTest, AViewSavedCroppedCropsAgainToItsSelectionAndTakesItsZoom)
                "nmv_restoreViewSelection(v)", "nmv_applySavedZoom"},
          1},
         {"uncropped without zoom", 0, 0, 1, Lines{"diagram_build", "paint_ZoomFitWind"}, 0},
-        {"nothing changed", 1, 1, 0, Lines{}, 0},
+        {"nothing changed", 0, 0, 0, Lines{}, 0},
     };
     tagNAMEDVIEW* v = view("v", 1);
+    v->wCtrlClasses = CTRLCLASS_DASD;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         v->lExplicit2 = c.cropped;
         v->lExplicitLists = c.keepsZoom;
-        namedView_setRestoreStandInResult(c.changed);
+        // The diagram changes when the view's settings differ from the current ones.
+        setWControllerClasses(c.changed ? 0 : CTRLCLASS_DASD);
         setGbPaintSelectedCablesOnly(1);
         calllog_clear();
         main_command(34012);
         Lines steps = commandSteps();
-        auto restored = std::find(steps.begin(), steps.end(), "namedView_restoreView(v)");
+        // The view is restored right after the click at the origin.
+        auto restored = std::find(steps.begin(), steps.end(), "mouse_LBUTTONUP(0, 0, 0)");
         ASSERT_NE(restored, steps.end());
         EXPECT_EQ(Lines(restored + 1, steps.end()), c.steps);
         EXPECT_EQ(command_crop().cropActive, c.cropActive);
@@ -126,10 +129,11 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
 
     auto* previous = view(getPreviousViewName(), 0);
     previous->lPrevious = 1;
+    previous->wCtrlClasses = CTRLCLASS_DASD; // differs from the current settings
     command_crop() = CommandCrop{1, 1, 1, 0};
     calllog_clear();
     main_command(3101);
-    EXPECT_EQ(commandSteps(), (Lines{"namedView_restoreView(*PreviousView*)", "collectDiagramObjects(0, 1)",
+    EXPECT_EQ(commandSteps(), (Lines{"collectDiagramObjects(0, 1)",
                                      "paint_ZoomFitWind", "nmv_applySavedZoom", "crop2"}));
     EXPECT_EQ(command_crop().cropActive, 1);
     EXPECT_EQ(command_crop().cropFromConnection, 0);

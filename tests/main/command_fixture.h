@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "di/diview.h"
 #include "di/namedview.h"
 #include "graf/graf.h"
 #include "graf/select.h"
@@ -32,7 +33,7 @@ protected:
     {
         hiuow_setObserver(previousObserver_);
         daimatch_setStandInResult(0);
-        namedView_setRestoreStandInResult(1);
+        resetViewSettings();
         setInHouse(0);
         setTextDirty(0);
         setShowHide(0);
@@ -42,6 +43,16 @@ protected:
         msgstack_clearMessages();
         command_crop() = CommandCrop{};
         UowTest::TearDown();
+    }
+
+    // The view settings are the process's: each test starts from zero.
+    static void resetViewSettings()
+    {
+        for (int32_t id = VIEWFLAG_FIRST; id <= VIEWFLAG_LAST; ++id)
+            setViewFlag(id, 0);
+        setWControllerClasses(0);
+        namedView_setFitZoom(0);
+        namedView_setPage(0, 0);
     }
 
     static Lines without(const Lines& lines, const std::string& prefix)

@@ -1,6 +1,8 @@
 // The command dispatcher: the steps after a command, the steps before it,
 // the fallback, the trace names, the attachment check and Exit.
 #include "command_fixture.h"
+#include "di/viswarn.h"
+#include "objs/undo.h"
 
 #include <plat/controls.h>
 #include <plat/msgbox.h>
@@ -37,7 +39,7 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     EXPECT_EQ(calllog_entries(),
               (Lines{"select_unMarkSelections", "CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
                      "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary", "status_refresh",
-                     "diagramView_adjustActiveClowderFlags", "main_setMenuItems"}));
+                     "main_setMenuItems"}));
     const auto& cursors = user.log(PlatLogKind::Cursor);
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.back(), "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_ARROW)));
@@ -50,9 +52,22 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
 
 TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
 {
+    // A shown crossbar port cabled on no defined route gains its warning
+    // when the warnings are recomputed.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    auto* crossbar = reinterpret_cast<tagSWITCH*>(undo_saveNew(TYPE_SWITCH));
+    auto* port = reinterpret_cast<tagPORT*>(undo_saveNew(TYPE_PORT));
+    uow_end("");
+    crossbar->place.rc.right = 10;
+    crossbar->lPortCount = 1;
+    crossbar->lpPorts[0] = port;
+    port->cm.wCmIntFlags = 0x20;
+    const uint32_t options = getVisWarnOptions(0);
+    setVisWarnOptions(0x4);
     setTextDirty(1);
     main_command(4215);
-    EXPECT_EQ(count("viswarn_markForPaint"), 1u);
+    setVisWarnOptions(options);
+    EXPECT_EQ(port->cm.place.wVisWarnings, 0x4);
     EXPECT_EQ(count("diagram_build"), 0u);
 }
 

@@ -190,7 +190,15 @@ TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdat
     EXPECT_LT(at("status Writing " + plan + "..."), at("status "));
     EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
     EXPECT_TRUE(isConfiguration(readFile(plan)));
+    // The save made the initial view, whose records take pools first used
+    // now: a store read back lays their blocks out in pool order, so the
+    // comparison starts from one store read back.
+    HFILE file = fMgmt_getCFGFileHandle();
+    ASSERT_EQ(file_setPosition(file, 0), 0);
+    readInto(file, fMgmt_getCFGName());
     EXPECT_LE(readBackAndCompare(), COMP_NODRAWOK);
+    EXPECT_EQ(op_countObjs(TYPE_CABLE), 1);
+    EXPECT_NE(findSpecialView(getInitialViewName()), nullptr);
 }
 
 TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheChangesAre)

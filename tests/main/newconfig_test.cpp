@@ -95,8 +95,8 @@ TEST_F(NewConfig, StandaloneTheRefreshAfterALoadAsksNoHost)
     calllog_clear();
     filmain_refreshAfterLoad();
     EXPECT_EQ(calllog_entries(),
-              (Lines{"diagramStatus_init", "namedView_restoreInitialView", "dircfgr_refreshVisualizedConfigs(null)",
-                     "viswarn_setViswarnFlags(1)", "diagram_build", "paint_ZoomFitWind"}));
+              (Lines{"diagramStatus_init", "dircfgr_refreshVisualizedConfigs(null)", "diagram_build",
+                     "paint_ZoomFitWind"}));
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
@@ -109,9 +109,8 @@ TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
     filmain_refreshAfterLoad();
     EXPECT_EQ(calllog_entries(),
               (Lines{"diagramStatus_init", "setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)",
-                     "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData", "namedView_restoreInitialView",
-                     "dircfgr_refreshVisualizedConfigs(window)", "viswarn_setViswarnFlags(1)", "diagram_build",
-                     "paint_ZoomFitWind"}));
+                     "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData",
+                     "dircfgr_refreshVisualizedConfigs(window)", "diagram_build", "paint_ZoomFitWind"}));
 }
 
 TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)
