@@ -80,29 +80,63 @@ std::vector<int32_t> diUpgrade_runOpeningSteps(uint32_t savedKey, int32_t* refre
             continue;
         ran.push_back(step.order);
         switch (step.order) {
-        case 1: diUpgradeNADirLinks(); break;
-        case 2: diUpgradeUnitSerials(); break;
-        case 3: diUpgradeTerminateMachineAbbrevs(); break;
-        case 4: diUpgradeRemoveInternalCUsAndDevs(); break;
-        case 5: diUpgradeSCTCStructure(); break;
-        case 6: diUpgradeRemoveSCTCandCF(); break;
+        case 1:
+            diUpgradeNADirLinks();
+            break;
+        case 2:
+            diUpgradeUnitSerials();
+            break;
+        case 3:
+            diUpgradeTerminateMachineAbbrevs();
+            break;
+        case 4:
+            diUpgradeRemoveInternalCUsAndDevs();
+            break;
+        case 5:
+            diUpgradeSCTCStructure();
+            break;
+        case 6:
+            diUpgradeRemoveSCTCandCF();
+            break;
         case 7:
         case 9:
             diCleanupOldSCTCLinkage(refreshNeeded);
             cleanedLinkage = true;
             break;
-        case 8: diUpgradeStringTypeUnitIndex(); break;
-        case 10: diUpgrade_deleteNADirLinks(); break;
+        case 8:
+            diUpgradeStringTypeUnitIndex();
+            break;
+        case 10:
+            diUpgrade_deleteNADirLinks();
+            break;
         case 11:
-        case 13: diEnsureCorrectDirSocGenders(); break;
-        case 12: diClearSubIsBack(); break;
-        case 14: diUpgradeCoupling(); break;
-        case 15: diUpgradePermanent(); break;
-        case 16: diRemoveEsLinkOnLinkageCuInt1(); break;
-        case 17: diUpgradeOrphanCables(); break;
-        case 18: diUpgradeSwcfgLocation(); break;
-        case 19: diUpgradeDupHDevsInUnit(); break;
-        case 20: diUpgradeCabinetIds(); break;
+        case 13:
+            diEnsureCorrectDirSocGenders();
+            break;
+        case 12:
+            diClearSubIsBack();
+            break;
+        case 14:
+            diUpgradeCoupling();
+            break;
+        case 15:
+            diUpgradePermanent();
+            break;
+        case 16:
+            diRemoveEsLinkOnLinkageCuInt1();
+            break;
+        case 17:
+            diUpgradeOrphanCables();
+            break;
+        case 18:
+            diUpgradeSwcfgLocation();
+            break;
+        case 19:
+            diUpgradeDupHDevsInUnit();
+            break;
+        case 20:
+            diUpgradeCabinetIds();
+            break;
         case 21: {
             int32_t changed = 0;
             diUpgradeFCTCStructure(&changed);
@@ -111,9 +145,14 @@ std::vector<int32_t> diUpgrade_runOpeningSteps(uint32_t savedKey, int32_t* refre
             diUpgradeSAIDsAndSSIDs();
             break;
         }
-        case 22: diUpgradeHProcsForXMP(); break;
-        case 23: diUpgradeDevOsParmValuesTo16Bytes(); break;
-        default: LocalAssertFail(__FILE_NAME__, __LINE__);
+        case 22:
+            diUpgradeHProcsForXMP();
+            break;
+        case 23:
+            diUpgradeDevOsParmValuesTo16Bytes();
+            break;
+        default:
+            LocalAssertFail(__FILE_NAME__, __LINE__);
         }
     }
     return ran;

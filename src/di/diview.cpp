@@ -175,7 +175,8 @@ int32_t diagramView_setVisibleImages(OCL machines, OCL partitions)
     bool changed = false;
     forEachImage([&](tagMACHINE* machine, OCL lpars) {
         changed |= setVisible(machine->lVisible, member(machines, machine));
-        rel_forEachIn<tagLPAR>(lpars, [&](tagLPAR* lpar) { changed |= setVisible(lpar->lVisible, member(partitions, lpar)); });
+        rel_forEachIn<tagLPAR>(lpars,
+                               [&](tagLPAR* lpar) { changed |= setVisible(lpar->lVisible, member(partitions, lpar)); });
     });
     return changed ? 1 : 0;
 }

@@ -22,8 +22,8 @@ constexpr char INITIAL_VIEW_NAME[] = "*InitialView*";
 constexpr char PREVIOUS_VIEW_NAME[] = "*PreviousView*";
 
 // The view flags in the order the record keeps them.
-constexpr int32_t SAVED_FLAGS[6] = {VIEWFLAG_PHYSICAL_ONLY, VIEWFLAG_UNCONNECTED, VIEWFLAG_PROCESSORS_HIDDEN,
-                                    VIEWFLAG_NOT_ALL_CHPIDS, VIEWFLAG_BOXES,        VIEWFLAG_PATCHPORTS};
+constexpr int32_t SAVED_FLAGS[6] = {VIEWFLAG_PHYSICAL_ONLY,  VIEWFLAG_UNCONNECTED, VIEWFLAG_PROCESSORS_HIDDEN,
+                                    VIEWFLAG_NOT_ALL_CHPIDS, VIEWFLAG_BOXES,       VIEWFLAG_PATCHPORTS};
 
 std::vector<tagNAMEDVIEW*> allViews()
 {

@@ -281,8 +281,8 @@ void diRemoveEsLinkOnLinkageCuInt1()
         const int32_t count = controller_cuIntSet(controller, cuInts.handle());
         if (count != 2) {
             if (unconverted++ == 0)
-                first = formatString("linkage controller %s has %d CU interfaces", fieldText(controller->szName).c_str(),
-                                     count);
+                first = formatString("linkage controller %s has %d CU interfaces",
+                                     fieldText(controller->szName).c_str(), count);
             continue;
         }
         tamboLink_destroy(&reinterpret_cast<tagCUINT*>(ocl_at(cuInts.get(), 1))->cm);

@@ -34,8 +34,8 @@ namespace {
 
 constexpr int32_t kVisWarnWaitCursor = 32514; // the system wait cursor
 
-constexpr uint16_t VW_NO_ROUTE = 0x2;     // a logical definition without a physical route
-constexpr uint16_t VW_NO_LOGICAL = 0x4;   // a physical route with no logical definitions
+constexpr uint16_t VW_NO_ROUTE = 0x2;   // a logical definition without a physical route
+constexpr uint16_t VW_NO_LOGICAL = 0x4; // a physical route with no logical definitions
 constexpr uint16_t VW_PORT_BLOCKED = 0x100;
 
 constexpr uint16_t PATH_NA_MARK = 0x20;
@@ -164,9 +164,8 @@ void physicalSCTC(const Pass& pass, tagCONTROLLER* controller)
 {
     if (!(pass.options & VW_NO_LOGICAL))
         return;
-    forEachCuInt(controller, [](tagCUINT* cuInt) {
-        cuInt->cm.place.wVisWarnings &= static_cast<uint16_t>(~VW_NO_LOGICAL);
-    });
+    forEachCuInt(controller,
+                 [](tagCUINT* cuInt) { cuInt->cm.place.wVisWarnings &= static_cast<uint16_t>(~VW_NO_LOGICAL); });
     LOCALASSERT(vla_size(controller->vlaSegments) == 2);
     const auto* first = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
     LOCALASSERT(vla_size(first->vlaCAs) == 1);
@@ -207,8 +206,8 @@ void physicalCF(const Pass& pass, tagCONTROLLER* controller)
 {
     tagPATH* paths[2];
     controller_getLinkagePaths(controller, paths);
-    const bool warn = (pass.options & VW_NO_LOGICAL) && !cfPartnered(paths[0], paths[1]) &&
-                      !cfPartnered(paths[1], paths[0]);
+    const bool warn =
+        (pass.options & VW_NO_LOGICAL) && !cfPartnered(paths[0], paths[1]) && !cfPartnered(paths[1], paths[0]);
     if (warn)
         for (tagPATH* path : paths)
             if (path != nullptr)
@@ -258,8 +257,8 @@ void otherController(const Pass& pass, tagCONTROLLER* controller)
     });
     controller->place.wVisWarnings = 0;
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
-    const bool integrated = subsystem != nullptr && subsystem->lpSubsysType != nullptr &&
-                            subsystem->lpSubsysType->lIntegrated != 0;
+    const bool integrated =
+        subsystem != nullptr && subsystem->lpSubsysType != nullptr && subsystem->lpSubsysType->lIntegrated != 0;
     if (integrated && pass.status)
         diagstat_markController(controller);
 }
@@ -295,7 +294,8 @@ void stringPass(const Pass& pass)
                         return;
                     rel_forEach<tagHCU>(device->lpHDev->vlaHCus, [&](tagHCU* hostCu) {
                         *defined.handle() = set_add(*defined.handle(), reinterpret_cast<intptr_t>(hostCu));
-                        if ((pass.options & VW_NO_ROUTE) && !set_in(reachable.get(), reinterpret_cast<intptr_t>(hostCu)))
+                        if ((pass.options & VW_NO_ROUTE) &&
+                            !set_in(reachable.get(), reinterpret_cast<intptr_t>(hostCu)))
                             unit->place.wVisWarnings |= VW_NO_ROUTE;
                     });
                 });
@@ -447,8 +447,8 @@ void duplicateFabricPass(const Pass& pass)
         const tagDIRSOC* socket = plugSocket(plug);
         if (socket == nullptr || socket->lpDir == nullptr || socket->lpDir->lpHSwitch == nullptr)
             continue;
-        const uint32_t key = ((socket->lpDir->lpHSwitch->ulSwitchAddr & 0xFFu) << 8) |
-                             (static_cast<uint32_t>(socket->lPortNum) & 0xFFu);
+        const uint32_t key =
+            ((socket->lpDir->lpHSwitch->ulSwitchAddr & 0xFFu) << 8) | (static_cast<uint32_t>(socket->lPortNum) & 0xFFu);
         const auto links = linksByAddress.find(key);
         if (links == linksByAddress.end())
             continue;

@@ -53,10 +53,10 @@ TEST_F(RestoreTest, ANamedViewOfTheMenuIsTakenByMostRecentUse)
     view("middle", 20);
     calllog_clear();
     main_command(34013);
-    EXPECT_EQ(commandSteps(), (Lines{"nmv_keepCurrentZoom", "nmv_saveSpecialView(*PreviousView*)", "hiUOWEnd",
-                                     "fltdlgs_updateActiveList", "snake_clearCmInts", "mouse_LBUTTONDOWN(0, 0, 0)",
-                                     "mouse_LBUTTONUP(0, 0, 0)", "diagram_build",
-                                     "paint_ZoomFitWind", "main_setMenuItems"}));
+    EXPECT_EQ(commandSteps(),
+              (Lines{"nmv_keepCurrentZoom", "nmv_saveSpecialView(*PreviousView*)", "hiUOWEnd",
+                     "fltdlgs_updateActiveList", "snake_clearCmInts", "mouse_LBUTTONDOWN(0, 0, 0)",
+                     "mouse_LBUTTONUP(0, 0, 0)", "diagram_build", "paint_ZoomFitWind", "main_setMenuItems"}));
     EXPECT_EQ(getPreviousView(), 1);
     EXPECT_EQ(command_crop().cropActive, 0);
     EXPECT_EQ(getDiagramIsCropped(), 0);
@@ -133,8 +133,8 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
     command_crop() = CommandCrop{1, 1, 1, 0};
     calllog_clear();
     main_command(3101);
-    EXPECT_EQ(commandSteps(), (Lines{"collectDiagramObjects(0, 1)",
-                                     "paint_ZoomFitWind", "nmv_applySavedZoom", "crop2"}));
+    EXPECT_EQ(commandSteps(),
+              (Lines{"collectDiagramObjects(0, 1)", "paint_ZoomFitWind", "nmv_applySavedZoom", "crop2"}));
     EXPECT_EQ(command_crop().cropActive, 1);
     EXPECT_EQ(command_crop().cropFromConnection, 0);
     EXPECT_EQ(getDiagramIsCropped(), 1);

@@ -94,9 +94,8 @@ TEST_F(NewConfig, StandaloneTheRefreshAfterALoadAsksNoHost)
     setOKToPaint(0);
     calllog_clear();
     filmain_refreshAfterLoad();
-    EXPECT_EQ(calllog_entries(),
-              (Lines{"diagramStatus_init", "dircfgr_refreshVisualizedConfigs(null)", "diagram_build",
-                     "paint_ZoomFitWind"}));
+    EXPECT_EQ(calllog_entries(), (Lines{"diagramStatus_init", "dircfgr_refreshVisualizedConfigs(null)", "diagram_build",
+                                        "paint_ZoomFitWind"}));
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
