@@ -227,7 +227,9 @@ void diCleanupOldSCTCLinkage(int32_t* refreshNeeded)
                 deleteHostObject(hostDevice);
                 deletedHostObjects = true;
             });
-            LOCALASSERT(hos_delete(nullptr, hos));
+            // Deleting its devices may have taken the string along.
+            if (hos->hdr.type == TYPE_HOS)
+                LOCALASSERT(hos_delete(nullptr, hos));
         });
         if (!properSCTCLinkage(controller))
             LOCALASSERT(controller_delete(nullptr, controller));
