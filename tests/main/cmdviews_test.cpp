@@ -50,7 +50,7 @@ TEST_F(RestoreTest, ANamedViewOfTheMenuIsTakenByMostRecentUse)
 {
     view("old", 10);
     view("newest", 30);
-    view("middle", 20);
+    view("middle", 20)->wCtrlClasses = CTRLCLASS_DASD; // differs from the current settings
     calllog_clear();
     main_command(34013);
     EXPECT_EQ(commandSteps(),
