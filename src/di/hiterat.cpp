@@ -177,7 +177,8 @@ int32_t HCu_getManagedHChpids(const tagHCU* hostCu, OCL* list)
         HCP_getManagedHChpids(HCuProc_getHCP(link), &chpids);
         for (int32_t i = 0; i < ocl_size(chpids); ++i) {
             const auto* chpid = reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i));
-            if (HChpidCu_hasAFloatingRoute(chpid, hostCu))
+            // Only a Tambo CHPID floats.
+            if (HChpid_isTambo(chpid) && HChpidCu_hasAFloatingRoute(chpid, hostCu))
                 addTo(list, chpid);
         }
         ocl_del(chpids);
