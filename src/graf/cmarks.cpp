@@ -35,7 +35,7 @@ void resetConnectivityMarks()
         drawFlags(record) &= static_cast<uint16_t>(~(CM_PATH_UNUSED | CM_PATH_LINKAGE));
     for (tagHEADER* port : op_recordsOf(TYPE_PORT)) {
         clearEndMarks(port);
-        if (cableSrc_logSuper(port))
+        if (cmInt_logSuper(port))
             drawFlags2(port) |= CM_CONNECTED;
     }
     for (tagHEADER* port : op_recordsOf(TYPE_DIRPORT)) {

@@ -508,7 +508,7 @@ void markLinkageControllers(bool cropped)
             LocalAssertFail(VIS_SOURCE, __LINE__);
         tagPATH* paths[2];
         for (int32_t i = 0; i < 2; ++i)
-            paths[i] = as<tagPATH>(cableSrc_logSuper(ends[i]), TYPE_PATH);
+            paths[i] = as<tagPATH>(cmInt_logSuper(ends[i]), TYPE_PATH);
         const bool shown =
             controller->wClass != CONTROLLER_CLASS_SCTC || bShowConnectionForPaths(paths[0], paths[1]) != 0;
         if (shown) {
