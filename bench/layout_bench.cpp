@@ -8,10 +8,12 @@
 // the two, has its share: timed alone as the managed-pair sweep.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <utility>
 #include <vector>
 
+#include "di/chpidtambo.h"
 #include "di/hiterat.h"
 #include "di/route.h"
 #include "di/view.h"
@@ -21,6 +23,7 @@
 #include "installation.h"
 #include "objs/objtypes.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
@@ -52,20 +55,28 @@ Prepared& prepared(int64_t factor)
     for (tagHEADER* record : op_recordsOf(TYPE_HCHPID)) {
         auto* chpid = reinterpret_cast<tagHCHPID*>(record);
         std::vector<tagHCHPID*>& own = chpids[chpid->lpChpidProc];
-        if (static_cast<int32_t>(own.size()) < kManagedChpids && HChpid_inCurrentView(chpid)) {
+        if (static_cast<int32_t>(own.size()) < kManagedChpids && HChpid_isTambo(chpid) && HChpid_inCurrentView(chpid)) {
             chpid->eManaged = 'Y';
             own.push_back(chpid);
         }
     }
-    std::map<tagHPROC*, int32_t> cus;
-    for (tagHEADER* record : op_recordsOf(TYPE_HCUPROC)) {
-        auto* link = reinterpret_cast<tagHCUPROC*>(record);
-        if (cus[link->lpHProc] >= kManagedCus)
-            continue;
-        ++cus[link->lpHProc];
-        link->ulMngdChpidCount = 1;
-        for (tagHCHPID* chpid : chpids[link->lpHProc])
-            current.managedPairs.emplace_back(chpid, link->lpHCu);
+    // The control units the managed CHPIDs' own attachments reach, linked
+    // to the processor as managed through it.
+    for (auto& [proc, own] : chpids) {
+        std::vector<tagHCU*> cus;
+        for (tagHCHPID* chpid : own) {
+            for (int32_t a = 0; a < vla_size(chpid->vlaHCuChpids) && static_cast<int32_t>(cus.size()) < kManagedCus;
+                 ++a) {
+                tagHCU* cu = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, a))->lpHCu;
+                if (std::find(cus.begin(), cus.end(), cu) == cus.end())
+                    cus.push_back(cu);
+            }
+        }
+        for (tagHCU* cu : cus) {
+            i.host.cuProc(cu, proc, own.front()->ulCssId)->ulMngdChpidCount = 1;
+            for (tagHCHPID* chpid : own)
+                current.managedPairs.emplace_back(chpid, cu);
+        }
     }
     return current;
 }

@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 
+#include "di/chpidtambo.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/hiterat.h"
@@ -140,6 +141,9 @@ void markManagedProcessorRoutes()
             HProc_getManagedHCus(proc, &hostCus);
         OCL pair = ocl_add(ocl_add(ocl_new(2), 0), 0);
         for (int32_t i = 0; i < ocl_size(chpids); ++i) {
+            // Only a Tambo CHPID floats; the search would refuse another.
+            if (!HChpid_isTambo(reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i))))
+                continue;
             for (int32_t c = 0; c < ocl_size(hostCus); ++c) {
                 ocl_put(pair, 0, ocl_at(chpids, i));
                 ocl_put(pair, 1, ocl_at(hostCus, c));
