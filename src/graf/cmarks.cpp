@@ -30,18 +30,32 @@ void clearEndMarks(const tagHEADER* end)
     drawFlags2(end) &= static_cast<uint16_t>(~(CM_CONNECTED | CM_ROUTED));
 }
 
+// Whether something other than an open connector lies above the end. Unlike
+// the logical upper object, the walk asks nothing of a pair whose chain
+// loops back to its upper end: such an end is connected either way.
+bool hasLogicalUpper(const tagHEADER* end)
+{
+    CmIntWalk walk("snk_connected");
+    tagHEADER* upper = cmInt_superObj(end);
+    while (upper && upper->type == TYPE_CONNECTOR) {
+        walk.step();
+        upper = cmInt_superObj(upper);
+    }
+    return upper != nullptr;
+}
+
 void resetConnectivityMarks()
 {
     for (tagHEADER* record : op_recordsOf(TYPE_PATH))
         drawFlags(record) &= static_cast<uint16_t>(~(CM_PATH_UNUSED | CM_PATH_LINKAGE));
     for (tagHEADER* port : op_recordsOf(TYPE_PORT)) {
         clearEndMarks(port);
-        if (cmInt_logSuper(port))
+        if (hasLogicalUpper(port))
             drawFlags2(port) |= CM_CONNECTED;
     }
     for (tagHEADER* port : op_recordsOf(TYPE_DIRPORT)) {
         clearEndMarks(port);
-        if (cmInt_logSuper(port))
+        if (hasLogicalUpper(port))
             drawFlags2(port) |= CM_CONNECTED;
     }
     for (tagHEADER* record : op_recordsOf(TYPE_CUINT)) {
@@ -50,11 +64,9 @@ void resetConnectivityMarks()
         if (!upper)
             continue;
         drawFlags2(record) |= CM_CONNECTED;
-        if (cuInt_onLinkageController(reinterpret_cast<const tagCUINT*>(record))) {
-            if (upper->type != TYPE_PATH)
-                LocalAssertFail(SOURCE, __LINE__);
+        // A file may cable a linkage to something else: that end marks no path.
+        if (cuInt_onLinkageController(reinterpret_cast<const tagCUINT*>(record)) && upper->type == TYPE_PATH)
             drawFlags(upper) |= CM_PATH_LINKAGE;
-        }
     }
     for (tagHEADER* segment : op_recordsOf(TYPE_SEGMENT))
         drawFlags(segment) &= static_cast<uint16_t>(~CM_SEGMENT_UNROUTED_LINK);

@@ -504,11 +504,14 @@ void markLinkageControllers(bool cropped)
                 ends[count] = cuInt;
             ++count;
         });
+        // A linkage as a file may hold it, not of two ends below two
+        // paths, is not drawn as a linkage.
         if (count != 2)
-            LocalAssertFail(VIS_SOURCE, __LINE__);
-        tagPATH* paths[2];
-        for (int32_t i = 0; i < 2; ++i)
-            paths[i] = as<tagPATH>(cmInt_logSuper(ends[i]), TYPE_PATH);
+            continue;
+        tagHEADER* uppers[2] = {cmInt_logSuper(ends[0]), cmInt_logSuper(ends[1])};
+        if (!uppers[0] || !uppers[1] || uppers[0]->type != TYPE_PATH || uppers[1]->type != TYPE_PATH)
+            continue;
+        tagPATH* paths[2] = {reinterpret_cast<tagPATH*>(uppers[0]), reinterpret_cast<tagPATH*>(uppers[1])};
         const bool shown =
             controller->wClass != CONTROLLER_CLASS_SCTC || bShowConnectionForPaths(paths[0], paths[1]) != 0;
         if (shown) {
