@@ -1,6 +1,7 @@
 #include "di/copypaths.h"
 
 #include <cstdio>
+#include <string>
 
 #include "di/cable.h"
 #include "di/cfconn.h"
@@ -27,6 +28,7 @@
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "textbuf.h"
 
 namespace {
 
@@ -374,12 +376,11 @@ private:
         if (segment != nullptr)
             nameObjectBarText(segment, segmentText, sizeof segmentText);
         nameObjectBarText(t_, chpidText, sizeof chpidText);
-        char text[2 * RINGSTRING_SIZE];
-        std::snprintf(text, sizeof text,
-                      "Can not create additional interface in the controller %s.\nThe target CHPID %s is connected "
-                      "logically, but not physically.",
-                      segmentText, chpidText);
-        gen_messageWarning(text);
+        const std::string text =
+            formatString("Can not create additional interface in the controller %s.\nThe target CHPID %s is connected "
+                         "logically, but not physically.",
+                         segmentText, chpidText);
+        gen_messageWarning(text.c_str());
     }
 
     void connectToLaterCtcPartner()

@@ -11,6 +11,7 @@
 #include "di/dirchain.h"
 #include "di/distart.h"
 #include "di/hiterat.h"
+#include "di/hportconn.h"
 #include "di/newdel.h"
 #include "di/path.h"
 #include "di/route.h"

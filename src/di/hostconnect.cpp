@@ -1,4 +1,5 @@
 #include "di/hostconnect.h"
+#include "di/hportconn.h"
 
 #include <plat/msgbox.h>
 

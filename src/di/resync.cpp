@@ -68,6 +68,12 @@ OCL withImplied(OCL hobjs)
             ocl_del(parts);
         } else if (hobj->type == TYPE_HSWITCH) {
             all.addAll(reinterpret_cast<const tagHSWITCH*>(hobj)->vlaHPorts);
+        } else if (hobj->type == TYPE_HCU) {
+            // A unit's links and processor definitions go with it.
+            all.addAll(reinterpret_cast<const tagHCU*>(hobj)->vlaHCuChpids);
+            all.addAll(reinterpret_cast<const tagHCU*>(hobj)->vlaHCuProcs);
+        } else if (hobj->type == TYPE_HDEV) {
+            all.addAll(reinterpret_cast<const tagHDEV*>(hobj)->vlaHDevProcs);
         }
         all.add(ocl_at(hobjs, i));
     }

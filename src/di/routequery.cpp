@@ -134,6 +134,15 @@ bool HCu_isHChpidDefinedViaCuInt(const tagHCU* hostCu, const tagHCHPID* chpid, c
     return routes->size() > 0;
 }
 
+bool HCu_hasChpidsDefinedViaCuInt(const tagHCU* hostCu, const tagCUINT* cuInt)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    PHYSREC_CHECK(cuInt, TYPE_CUINT);
+    return anyAttachment(hostCu->vlaHCuChpids, [&](const tagHCUCHPID* attachment) {
+               return HCuChpid_getRoutes(attachment, cuInt)->size() > 0;
+           }) != 0;
+}
+
 int32_t HCuChpid_isPermitted(const tagHCUCHPID* attachment)
 {
     PHYSREC_CHECK(attachment, TYPE_HCUCHPID);

@@ -22,14 +22,12 @@
 #include "hi/hobj.h"
 #include "hi/hsctc.h"
 #include "hi/rhkey.h"
-#include "objs/calllog.h"
 #include "objs/op.h"
 #include "physrec.h"
 #include "sctcpriv.h"
 
 namespace {
 
-bool g_deleteAnswer = true;
 // The CHPID-partition link type of an access-list entry.
 constexpr uint32_t kAccessLink = 2;
 
@@ -105,20 +103,6 @@ bool inCssSet(const tagHCHPID* chpid, uint32_t css)
 }
 
 } // namespace
-
-bool SCTC_deleteConnectionsOf(HWND, tagPATH* path)
-{
-    PHYSREC_CHECK(path, TYPE_PATH);
-    char line[48];
-    std::snprintf(line, sizeof line, "SCTC_deleteConnectionsOf(%X)", static_cast<unsigned>(path->lNumber));
-    calllog_record(line);
-    return g_deleteAnswer;
-}
-
-void SCTC_setStandInDeleteAnswer(bool answer)
-{
-    g_deleteAnswer = answer;
-}
 
 int32_t SCTC_HCuSet(OCL* list)
 {

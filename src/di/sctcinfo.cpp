@@ -117,20 +117,22 @@ tagHCUPROC* definitionFor(const tagHCU* hostCu, tagHCHPID* chpid)
     return definition;
 }
 
-// The unit address of the device for the CHPID's processor or channel
-// subsystem: the attachment's own for a serial CTC device, else the one
-// the host holds for it.
 uint32_t unitAddrOf(const tagHDEV* device, tagHCHPID* chpid)
 {
-    tagHDEVPROC* attachment = HDevProc_find(device, HChpid_getHCP(chpid));
+    return SCTC_unitAddrIn(device, HChpid_getHCP(chpid));
+}
+
+} // namespace
+
+uint32_t SCTC_unitAddrIn(const tagHDEV* device, tagHCP* container)
+{
+    tagHDEVPROC* attachment = HDevProc_find(device, container);
     LOCALASSERT(attachment != nullptr);
     if (HDevProc_pertainsToSCTC(attachment))
         return attachment->ulUnitAddr;
     // Offset 16 of the attachment's LH record holds its unit address.
     return static_cast<uint32_t>(static_cast<const LHDAI*>(HObjToLHObj(attachment))->alField16[0]);
 }
-
-} // namespace
 
 tagSCTCCPINFO* SCTCCPInfo_new(tagHCHPID* x, tagHCHPID* y)
 {

@@ -5,6 +5,7 @@
 
 #include "di/route.h"
 #include "di/sctcinfo.h"
+#include "objs/obuhcp.h"
 
 // Trace class of the connection list's build.
 constexpr int32_t kSctcTrace = 0x1FBD0;
@@ -17,6 +18,10 @@ bool SCTC_sameSpannedChpid(const tagHCHPID* a, const tagHCHPID* b);
 // Appends the definition to the CHPID's side unless it holds it already;
 // false (with a trace line) when the side is full.
 bool SCTCCPInfo_addImageCuProc(tagSCTCCPINFO* connection, const tagHCHPID* chpid, tagHCUPROC* definition);
+// The unit address of the device in the processor or channel subsystem:
+// the attachment's own for a serial CTC device, else the one the host
+// holds for it.
+uint32_t SCTC_unitAddrIn(const tagHDEV* device, tagHCP* container);
 // Orders partitions by image number.
 int32_t SCTC_compareImageNumbers(intptr_t a, intptr_t b);
 // The connection joins x and y in either order.

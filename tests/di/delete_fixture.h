@@ -39,7 +39,6 @@ protected:
     void TearDown() override
     {
         rh_installHostCalls(previous_);
-        SCTC_setStandInDeleteAnswer(true);
         calllog_clear();
         setOCLPCuOrphans(nullptr);
         setOCLHosOrphans(nullptr);

@@ -8,6 +8,7 @@
 #include "di/dierror.h"
 #include "di/distart.h"
 #include "hi/hiframe.h"
+#include "hi/hilink.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "plat/res.h"
@@ -19,6 +20,12 @@
 
 namespace kwbtest {
 
+// The fake host's port connections take effect through the link engine.
+inline void linkPortsInModel(FakeHost& fake)
+{
+    fake.linkInModel = [](void* a, void* b, bool connect) { return connect ? HObjs_link(a, b) : HObjs_unlink(a, b); };
+}
+
 class DiTest : public PoolsTest {
 protected:
     static constexpr const char* kAppName = "Kestrel Workbench";
@@ -29,6 +36,7 @@ protected:
         startObjs(mainWindow_);
         lstrcpy(oglobals_getAppName(), kAppName);
         PoolsTest::SetUp();
+        linkPortsInModel(host);
         previous_ = rh_installHostCalls(&host);
         di_Init(plat_moduleHandle(nullptr), mainWindow_);
         diClearHIErrorLog();

@@ -11,6 +11,7 @@
 
 #include "di/hportlnk.h"
 #include "di/view.h"
+#include "hi/hilink.h"
 #include "objs/comp.h"
 #include "objs/msgcat.h"
 #include "route_fixture.h"
@@ -23,11 +24,6 @@ constexpr uint32_t kSwitch = 0x1A;
 
 class DirSocRoute : public kwbtest::RouteModel {
 protected:
-    void TearDown() override
-    {
-        HPort_clearStandInHObjs();
-        RouteModel::TearDown();
-    }
     static std::string fmt(int32_t id, unsigned a, unsigned b)
     {
         char text[RINGSTRING_SIZE];
@@ -188,10 +184,12 @@ TEST_F(DirSocRoute, AReportLongerThanTheScratchTextIsCutOnlyAtTheCallersSize)
 
 class PhysLog : public DirSocRoute {
 protected:
-    std::string check(const tagDIRSOC* socket, std::vector<const void*> current, std::vector<const void*> desired)
+    static std::string check(const tagDIRSOC* socket) { return report(dirSoc_hasPhysLogInconsistencies, socket); }
+    // Connects the host objects to the socket's host port in the model.
+    static void connect(const tagDIRSOC* socket, std::initializer_list<void*> objects)
     {
-        HPort_setStandInHObjs(socket->lpHPort, std::move(current), std::move(desired));
-        return report(dirSoc_hasPhysLogInconsistencies, socket);
+        for (void* object : objects)
+            ASSERT_EQ(HObjs_link(socket->lpHPort, object), 0);
     }
     static std::string objects(unsigned port, const char* current, const char* desired)
     {
@@ -211,15 +209,21 @@ protected:
 
 TEST_F(PhysLog, DifferingObjectsAreReportedBothWays)
 {
-    tagDIR* dir = director(kSwitch, {0x04, 0x05});
+    tagDIR* dir = director(kSwitch, {0x04, 0x05}, "9032", 0x05);
+    linkToTarget(dir, 0x05);
     nextChpid = 0x4A;
     tagHCHPID* c = chpid(3);
     tagHCU* other = host.cu(0x200);
-    const tagDIRSOC* port = socketOf(dir, 0x05);
-    EXPECT_EQ(check(port, {c, cu}, {c, cu}), "(none)");
-    EXPECT_EQ(check(port, {}, {cu}), objects(0x05, nullptr, "CU 0100"));
-    EXPECT_EQ(check(port, {c, other}, {}), objects(0x05, "CHPID P1.4A, CU 0200", nullptr));
-    EXPECT_EQ(check(port, {cu}, {other}), objects(0x05, "CU 0100", "CU 0200"));
+    const tagDIRSOC* cup = socketOf(dir, 0x05);
+    EXPECT_EQ(check(cup), objects(0x05, nullptr, "CU 0100"));
+    connect(cup, {cu});
+    EXPECT_EQ(check(cup), "(none)");
+    connect(cup, {c, other});
+    EXPECT_EQ(check(cup), objects(0x05, "CHPID P1.4A, CU 0100, CU 0200", "CU 0100"));
+    const tagDIRSOC* port = socketOf(dir, 0x04);
+    dirPort(dir, 0x04);
+    connect(port, {other});
+    EXPECT_EQ(check(port), objects(0x04, "CU 0200", nullptr));
 }
 
 TEST_F(PhysLog, ControlUnitsBelowTheLinkAndUncabledSpannedInstancesAreAccepted)
@@ -228,32 +232,41 @@ TEST_F(PhysLog, ControlUnitsBelowTheLinkAndUncabledSpannedInstancesAreAccepted)
     hang(dirLink(dir, 0x05), targetInt(0));
     tagHCU* reached = boundCu(segment(target, 0));
     tagHCU* elsewhere = boundCu(segment(target, 1));
+    nextChpid = 0x4A;
+    attach(chpid(3, kSwitch), cu, 0x05);
     const tagDIRSOC* link = socketOf(dir, 0x05);
-    EXPECT_EQ(check(link, {cu, reached}, {cu}), "(none)") << "below the link";
-    EXPECT_NE(check(link, {cu, elsewhere}, {cu}), "(none)") << "another segment";
-    EXPECT_NE(check(socketOf(dir, 0x04), {cu, reached}, {cu}), "(none)") << "a port accepts nothing";
+    connect(link, {cu, reached});
+    EXPECT_EQ(check(link), "(none)") << "below the link";
+    connect(link, {elsewhere});
+    EXPECT_NE(check(link), "(none)") << "another segment";
+    const tagDIRSOC* port = socketOf(dir, 0x04);
+    dirPort(dir, 0x04);
+    connect(port, {reached});
+    EXPECT_NE(check(port), "(none)") << "a port accepts nothing";
+    HObjs_unlink(port->lpHPort, reached);
 
     auto [cabled, uncabled] = spannedChpid();
     hang(cabled->lpPath, dirPort(dir, 0x04));
-    EXPECT_EQ(check(link, {cu, cabled, uncabled}, {cu, cabled}), "(none)");
-    EXPECT_NE(check(link, {cu, uncabled, cabled}, {cu, cabled}), "(none)") << "the cabled one must come first";
+    connect(port, {cabled, uncabled});
+    EXPECT_EQ(check(port), "(none)");
 }
 
 TEST_F(PhysLog, AChainedPortIsTheEntrySwitchOfItsLinkAddresses)
 {
     tagDIR* dir = director(kSwitch, {0x04, 0x05});
     tagDIR* next = director(0x1B, {0x20});
-    tagHPORT* hport = socketOf(dir, 0x05)->lpHPort;
+    const tagDIRSOC* socket = socketOf(dir, 0x05);
     nextChpid = 0x4A;
     tagHCHPID* c = chpid(3, kSwitch);
     attach(c, cu, 0x05);
-    EXPECT_EQ(check(socketOf(dir, 0x05), {}, {}), "(none)") << "not chained";
-    hport->lpHPortPartner = socketOf(next, 0x20)->lpHPort;
-    EXPECT_EQ(check(socketOf(dir, 0x05), {}, {}), "CHPID P1.4A is missing a link to entry switch 1A");
+    EXPECT_EQ(check(socket), "(none)") << "not chained";
+    chain(dirPort(dir, 0x05), dirPort(next, 0x20));
+    connect(socket, {socketOf(next, 0x20)->lpHPort});
+    EXPECT_EQ(check(socket), "CHPID P1.4A is missing a link to entry switch 1A");
     c->lpHPort = socketOf(next, 0x20)->lpHPort;
-    EXPECT_NE(check(socketOf(dir, 0x05), {}, {}), "(none)") << "linked to another switch";
+    EXPECT_NE(check(socket), "(none)") << "linked to another switch";
     c->lpHPort = socketOf(dir, 0x04)->lpHPort;
-    EXPECT_EQ(check(socketOf(dir, 0x05), {}, {}), "(none)");
+    EXPECT_EQ(check(socket), "(none)");
 }
 
 TEST_F(PhysLog, ObjectTextsAreJoinedAndCut)

@@ -6,8 +6,11 @@
 #include "di/connect.h"
 #include "di/cuint.h"
 #include "di/find.h"
+#include "di/join2.h"
 #include "di/physobj.h"
 #include "di/route.h"
+#include "di_fixture.h"
+#include "hi/hilink.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -144,6 +147,16 @@ protected:
         hostLink = host.cuChpid(hostCu, hostChpid);
         connect(ci(cu), ci(p));
     }
+    // A port of switch 1A that the host connects to the host CU although
+    // nothing physical joins them.
+    tagHPORT* strayPort()
+    {
+        tagHSWITCH* sw = host.hswitch(0x1A);
+        HSwitch_joinToDir(sw, dir_saveNew());
+        tagHPORT* hport = HPort_bindToDir(host.port(sw, 0x05), sw->lpDir)->lpHPort;
+        EXPECT_EQ(HObjs_link(hostCu, hport), 0);
+        return hport;
+    }
     void TearDown() override
     {
         scope_.reset();
@@ -164,9 +177,12 @@ private:
 
 TEST_F(DisconnectCompletely, TheHostLinksGoFirstThenTheCableThenTheSwitchPorts)
 {
+    kwbtest::linkPortsInModel(fake);
+    tagHPORT* hport = strayPort();
     fake.clearLog();
     ASSERT_TRUE(disconnectCompletely(ci(cu), window()));
-    EXPECT_EQ(fake.log(), (std::vector<std::string>{"HCuChpidSet_disconnect(1)", "cmInt_updateHPortConnections()"}));
+    EXPECT_EQ(fake.log(), (std::vector<std::string>{"HCuChpidSet_disconnect(1)", "HCu_disconnectHPort(0x100,1A.05)"}));
+    EXPECT_EQ(vla_size(hport->vlaHCus), 0);
     EXPECT_FALSE(ci(cu).isConnected());
     EXPECT_EQ(vla_size(hostCu->vlaHCuChpids), 0);
 }
@@ -177,7 +193,7 @@ TEST_F(DisconnectCompletely, AHostRefusalLeavesTheModelUntouched)
     StoreNote* note = comp_noteStore();
     EXPECT_FALSE(disconnectCompletely(ci(cu), window()));
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
-    EXPECT_EQ(fake.calls("cmInt_updateHPortConnections"), 0);
+    EXPECT_EQ(fake.calls("HCu_disconnectHPort"), 0);
     note = comp_noteStore();
     EXPECT_FALSE(physObj_disconnectCompletely(hdr(cu), window())) << "the entry point passes the refusal on";
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
@@ -185,7 +201,8 @@ TEST_F(DisconnectCompletely, AHostRefusalLeavesTheModelUntouched)
 
 TEST_F(DisconnectCompletely, AFailedSwitchPortUpdateIsAFailure)
 {
-    fake.script("cmInt_updateHPortConnections", 0, 0);
+    strayPort();
+    fake.script("HCu_disconnectHPort", 0, static_cast<int32_t>(0x80000035u));
     EXPECT_FALSE(disconnectCompletely(ci(cu), window()));
     EXPECT_FALSE(ci(cu).isConnected()) << "the caller backs out its unit";
 }

@@ -20,6 +20,7 @@ protected:
     void SetUp() override
     {
         ConnectFixture::SetUp();
+        kwbtest::linkPortsInModel(fake);
         scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
     }
     void TearDown() override
@@ -32,7 +33,12 @@ protected:
     {
         tagPATH* p = chpidPath(chpid, type, dynamicSwitch);
         socket_ = socket(director(number), 0x05);
-        socket_->lpHPort = record<tagHPORT>(TYPE_HPORT);
+        tagHPORT* hport = record<tagHPORT>(TYPE_HPORT);
+        hport->lpHSwitch = record<tagHSWITCH>(TYPE_HSWITCH);
+        hport->lpHSwitch->ulSwitchNum = number;
+        hport->ulPortNum = 0x05;
+        hport->lpDirSoc = socket_;
+        socket_->lpHPort = hport;
         connect(ci(socket_), ci(p));
         fake.clearLog();
         return path_findHChpid(p);
@@ -65,7 +71,7 @@ TEST_F(HostUpdates, ATamboChpidWithoutASwitchTakesTheDirectorsWithoutAQuestion)
     kwbtest::ScriptedUser user;
     EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), true, values), 1);
     EXPECT_EQ(fake.log(),
-              (std::vector<std::string>{"HChpid_update(0x40,0x59,0x21)", "cmInt_updateHPortConnections()"}));
+              (std::vector<std::string>{"HChpid_update(0x40,0x59,0x21)", "HPort_connectHChpid(21.05,0x40)"}));
     EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
     EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
     EXPECT_EQ(values, std::vector<unsigned long>{0x21});
@@ -138,7 +144,18 @@ TEST_F(HostUpdates, AFailedHostUpdateFails)
     cabledToDirector(kTambo, 0, 0x21);
     fake.script("HChpid_update", 0, 0);
     EXPECT_EQ(updateUPKOOnConnect(nullptr, ci(socket_), false, values), 0);
-    EXPECT_EQ(fake.calls("cmInt_updateHPortConnections"), 0);
+    EXPECT_EQ(fake.calls("HPort_connectHChpid"), 0);
+}
+
+TEST_F(HostUpdates, ARefusedSwitchPortConnectionFailsAndIsShownOnce)
+{
+    cabledToDirector(kTambo, 0, 0x21);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000034u);
+    fake.script("HPort_connectHChpid", 0, kRefused);
+    diClearHIErrorLog();
+    EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), false, values), 0);
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(kRefused));
 }
 
 TEST_F(HostUpdates, InHouseStandaloneYesSkipsTheUpdate)

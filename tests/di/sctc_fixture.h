@@ -4,6 +4,7 @@
 #pragma once
 
 #include "connect_fixture.h"
+#include "di/find.h"
 #include "di/path.h"
 #include "di/sctc.h"
 #include "di/subsystp.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "di/view.h"
+#include "hi/hilink.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/oglobals.h"

@@ -494,11 +494,41 @@ TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
     ocl_del(links);
 }
 
-TEST_P(HostUpdateContract, TheSwitchPortUpdateAnswersItsResult)
+// The six switch-port connection calls, each with its name.
+struct PortCall {
+    const char* name;
+    std::function<int32_t(tagHPORT*, tagHCHPID*, tagHCU*, tagHPORT*)> call;
+};
+
+std::vector<PortCall> portCalls()
 {
-    EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 1);
-    host->failNext("cmInt_updateHPortConnections", 0);
-    EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 0);
+    return {
+        {"HPort_connectHChpid",
+         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_connectHChpid(p, c); }},
+        {"HPort_disconnectHChpid",
+         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_disconnectHChpid(p, c); }},
+        {"HCu_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_connectHPort(u, p); }},
+        {"HCu_disconnectHPort",
+         [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_disconnectHPort(u, p); }},
+        {"HPort_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU*, tagHPORT* q) { return HPort_connectHPort(p, q); }},
+        {"HPort_disconnectHPort",
+         [](tagHPORT* p, tagHCHPID*, tagHCU*, tagHPORT* q) { return HPort_disconnectHPort(p, q); }},
+    };
+}
+
+TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
+{
+    auto* port = reinterpret_cast<tagHPORT*>(undo_saveNew(TYPE_HPORT));
+    auto* partner = reinterpret_cast<tagHPORT*>(undo_saveNew(TYPE_HPORT));
+    auto* chpid = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    auto* cu = reinterpret_cast<tagHCU*>(undo_saveNew(TYPE_HCU));
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    for (const PortCall& c : portCalls()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_FALSE(rh_failed(c.call(port, chpid, cu, partner)));
+        host->failNext(c.name, kRefused);
+        EXPECT_EQ(c.call(port, chpid, cu, partner), kRefused);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
@@ -506,7 +536,8 @@ INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
                          [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
 
 // Without a host nothing is sent: updates and link disconnections fail, an
-// empty set needs no request, the switch ports have no host to follow.
+// empty set needs no request, a switch port is neither connected nor
+// disconnected.
 using HostCallsStandaloneUpdates = kwbtest::PoolsTest;
 
 TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
@@ -520,7 +551,11 @@ TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
     links = ocl_add(links, reinterpret_cast<intptr_t>(chpid));
     EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
     ocl_del(links);
-    EXPECT_EQ(cmInt_updateHPortConnections(nullptr, nullptr), 1);
+    auto* port = reinterpret_cast<tagHPORT*>(undo_saveNew(TYPE_HPORT));
+    for (const PortCall& c : portCalls()) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.call(port, chpid, nullptr, port), RH_RC_STANDALONE);
+    }
 }
 
 TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)

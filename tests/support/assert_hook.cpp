@@ -1,5 +1,9 @@
 #include "support/assert_hook.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace kwbtest {
 
 namespace {
@@ -20,6 +24,11 @@ ThrowingFatalEnd::~ThrowingFatalEnd()
 
 int fatalEndOf(const std::function<void()>& action)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    // The program ends where the fatal end comes; what the code held on the
+    // way there is not a leak of the program.
+    const __lsan::ScopedDisabler endsHere;
+#endif
     try {
         action();
     } catch (const FatalEnd& end) {

@@ -34,6 +34,15 @@ template <typename... Parts> std::string join(const Parts&... parts)
     return out;
 }
 
+// "1A.05": the switch and port numbers of a host port.
+std::string portText(const tagHPORT* port)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X.%02X", port->lpHSwitch != nullptr ? port->lpHSwitch->ulSwitchNum : 0u,
+                  port->ulPortNum);
+    return text;
+}
+
 bool same(const char* record, const char* argument)
 {
     return argument != nullptr && std::strcmp(record, argument) == 0;
@@ -572,10 +581,40 @@ int32_t FakeHost::HCuChpidSet_disconnect(OCL links, HWND)
     return 1;
 }
 
-int32_t FakeHost::cmInt_updateHPortConnections(tagCMINT*, HWND)
+int32_t FakeHost::HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid)
 {
-    FAKE_SCRIPTED("cmInt_updateHPortConnections", "");
-    return 1;
+    FAKE_SCRIPTED("HPort_connectHChpid", join(portText(port), hex(chpid->ulChpid)));
+    return linkInModel ? linkInModel(port, chpid, true) : 0;
+}
+
+int32_t FakeHost::HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid)
+{
+    FAKE_SCRIPTED("HPort_disconnectHChpid", join(portText(port), hex(chpid->ulChpid)));
+    return linkInModel ? linkInModel(port, chpid, false) : 0;
+}
+
+int32_t FakeHost::HCu_connectHPort(tagHCU* cu, tagHPORT* port)
+{
+    FAKE_SCRIPTED("HCu_connectHPort", join(hex(cu->ulCuNumber), portText(port)));
+    return linkInModel ? linkInModel(cu, port, true) : 0;
+}
+
+int32_t FakeHost::HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
+{
+    FAKE_SCRIPTED("HCu_disconnectHPort", join(hex(cu->ulCuNumber), portText(port)));
+    return linkInModel ? linkInModel(cu, port, false) : 0;
+}
+
+int32_t FakeHost::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
+{
+    FAKE_SCRIPTED("HPort_connectHPort", join(portText(port), portText(partner)));
+    return linkInModel ? linkInModel(port, partner, true) : 0;
+}
+
+int32_t FakeHost::HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner)
+{
+    FAKE_SCRIPTED("HPort_disconnectHPort", join(portText(port), portText(partner)));
+    return linkInModel ? linkInModel(port, partner, false) : 0;
 }
 
 int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)

@@ -47,6 +47,9 @@ public:
         int32_t code = 0;
     };
     std::deque<MessageReply> messageReplies;
+    // The model effect of a port connection (connect true) or disconnection
+    // for fixtures that have the host-object library's link engine.
+    std::function<int32_t(void*, void*, bool connect)> linkInModel;
     // Help lines per key; a key without lines answers kNoHelp.
     static constexpr int32_t kNoHelp = static_cast<int32_t>(0x80002742u);
     std::map<std::string, std::vector<std::string>> help;
@@ -166,8 +169,16 @@ public:
     // "HCuChpidSet_disconnect(<count>)"; the links leave their CU and CHPID
     // and are destroyed, and 1 comes back, unless scripted.
     int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) override;
-    // "cmInt_updateHPortConnections()"; 1 unless scripted.
-    int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd) override;
+    // "HPort_connectHChpid(1A.05,0x4A)", "HCu_connectHPort(0x100,1A.05)",
+    // "HPort_connectHPort(1A.05,1B.20)" and their disconnect forms; the
+    // objects are linked or unlinked in the model through linkInModel and its
+    // code comes back (0 without it), unless scripted.
+    int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid) override;
+    int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid) override;
+    int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port) override;
+    int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) override;
+    int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner) override;
+    int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner) override;
     // "hiDel(3,0x1)": the list's size and the flag; 0 unless scripted, and
     // always for an empty list.
     int32_t hiDel(OCL hobjs, int32_t sendChpids) override;

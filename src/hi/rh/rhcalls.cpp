@@ -104,7 +104,12 @@ public:
         return 0;
     }
     int32_t HCuChpidSet_disconnect(OCL links, HWND) override { return ocl_size(links) == 0 ? 1 : 0; }
-    int32_t cmInt_updateHPortConnections(tagCMINT*, HWND) override { return 1; }
+    int32_t HPort_connectHChpid(tagHPORT*, tagHCHPID*) override { return RH_RC_STANDALONE; }
+    int32_t HPort_disconnectHChpid(tagHPORT*, tagHCHPID*) override { return RH_RC_STANDALONE; }
+    int32_t HCu_connectHPort(tagHCU*, tagHPORT*) override { return RH_RC_STANDALONE; }
+    int32_t HCu_disconnectHPort(tagHCU*, tagHPORT*) override { return RH_RC_STANDALONE; }
+    int32_t HPort_connectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
+    int32_t HPort_disconnectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
@@ -368,9 +373,34 @@ int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd)
 {
     return backend().HCuChpidSet_disconnect(links, hwnd);
 }
-int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd)
+int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid)
 {
-    return backend().cmInt_updateHPortConnections(cableEnd, hwnd);
+    return backend().HPort_connectHChpid(port, chpid);
+}
+
+int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid)
+{
+    return backend().HPort_disconnectHChpid(port, chpid);
+}
+
+int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port)
+{
+    return backend().HCu_connectHPort(cu, port);
+}
+
+int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
+{
+    return backend().HCu_disconnectHPort(cu, port);
+}
+
+int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
+{
+    return backend().HPort_connectHPort(port, partner);
+}
+
+int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner)
+{
+    return backend().HPort_disconnectHPort(port, partner);
 }
 int32_t hiDel(OCL hobjs, int32_t sendChpids)
 {

@@ -244,15 +244,15 @@ uint32_t rhPrompt_queryWithCSId(uint32_t prompt, uint32_t* count, const char* fi
     return rc;
 }
 
-uint32_t rhPrompt_queryX(uint32_t elements, const char* spec, uint32_t* count)
+uint32_t rhPrompt_queryX(uint32_t elements, const char* fields, uint32_t* count)
 {
-    LOCALASSERT(spec != nullptr);
+    LOCALASSERT(fields != nullptr);
     PromptRecords records;
-    const char* name = spec + RH_PROMPT_FIELD;
+    const char* name = fields + RH_PROMPT_FIELD;
     std::string qualifier(name, strnlen(name, HRB_NAME_LEN));
-    records.inp(spec, name[0] != '\0' ? qualifier.c_str() : nullptr);
+    records.inp(fields, name[0] != '\0' ? qualifier.c_str() : nullptr);
     for (uint32_t k = 0; k < elements; ++k) {
-        const char* element = spec + (2 + 2 * k) * RH_PROMPT_FIELD;
+        const char* element = fields + (2 + 2 * k) * RH_PROMPT_FIELD;
         const std::string value(element + RH_PROMPT_FIELD, strnlen(element + RH_PROMPT_FIELD, QUERYX_VALUE));
         records.elp(element, HRB_NAME_LEN, value.c_str(), QUERYX_VALUE);
     }

@@ -47,7 +47,15 @@ std::vector<const uint8_t*> listRecords(const uint8_t* reply, uint32_t capacity,
     return records;
 }
 
-// One list request of the UPKO: the records of its reply, or the code.
+void freeReply(uint8_t** reply)
+{
+    if (*reply != nullptr)
+        op_freeMem(*reply);
+    *reply = nullptr;
+}
+
+// One list request of the UPKO: the records of its reply, or the code (no
+// reply kept then).
 uint32_t listOf(const char* upko, uint32_t object, const char* procId, const char* text, const char* type,
                 std::vector<const uint8_t*>& records, uint8_t** reply)
 {
@@ -60,8 +68,10 @@ uint32_t listOf(const char* upko, uint32_t object, const char* procId, const cha
     uint32_t capacity = 0;
     const uint32_t rc = rhIOI_callWithReply(request, 0, reply, &capacity);
     records.clear();
-    if (rh_failed(static_cast<int32_t>(rc)) || *reply == nullptr)
+    if (rh_failed(static_cast<int32_t>(rc)) || *reply == nullptr) {
+        freeReply(reply);
         return rc;
+    }
     records = listRecords(*reply, capacity, type);
     return rc;
 }
@@ -81,13 +91,6 @@ char (*namesOf(const std::vector<const uint8_t*>& records))[RH_LIMIT_NAME_SIZE]
     for (size_t i = 0; i < records.size(); ++i)
         nameOf(names[i], records[i]);
     return names;
-}
-
-void freeReply(uint8_t** reply)
-{
-    if (*reply != nullptr)
-        op_freeMem(*reply);
-    *reply = nullptr;
 }
 
 // Fills the structure from the five lists; 0 or the failing request's code.

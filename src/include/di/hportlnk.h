@@ -1,13 +1,10 @@
 // The host objects a host port is connected to on the host and those its
 // physical connections say it should be connected to: host CHPIDs, host
-// control units and the chained host port; with their display texts.
-// Partial: the two collections are stand-ins that answer the lists set for
-// the port (HPort_setStandInHObjs) until the host port connections derive
-// them from the model.
+// control units and the chained host port; with their display texts. Both
+// lists come sorted by display text.
 #pragma once
 
 #include <cstdint>
-#include <vector>
 
 #include <plat/core.h>
 
@@ -22,10 +19,12 @@ LPCSTR HPortLnk_getHObjText(const void* hostObject);
 LPCSTR HPortLnk_getHObjSetText(OCL list);
 
 // Fill an empty collection list; the number of objects. A list that is not
-// empty is an internal failure.
+// empty is an internal failure. Current: the port's CHPIDs in the current
+// view, its chained partner and its control units. Desired: what the
+// socket's physical connections reach (a free port: its CTC control units;
+// a path: those and the path's CHPIDs; a chained port: the partner's host
+// port; a link: the control units below it that are managed, addressed
+// through this port or defined through the interface, all of them at the
+// CUP).
 int32_t HPort_getCurrentHObjs(const tagHPORT* hport, OCL* list);
 int32_t HPort_getDesiredHObjs(const tagHPORT* hport, OCL* list);
-// The lists the stand-in answers for the port; a port without any answers
-// empty lists.
-void HPort_setStandInHObjs(const tagHPORT* hport, std::vector<const void*> current, std::vector<const void*> desired);
-void HPort_clearStandInHObjs();

@@ -41,6 +41,7 @@ void resync_clearComGroupCableAdjustLog();
 // "resync_deleteHObjs(<count>,<deleteOnHost>)" in the call log and sends
 // the deletion (hiDel); on success the physical counterparts of the objects
 // and of what goes with them (a processor's or channel subsystem's CHPIDs
-// and partitions, a switch's ports) are unbound in the deletion pass's
+// and partitions, a switch's ports, a control unit's links and processor
+// definitions, a device's processor definitions) are unbound in the deletion pass's
 // order, and every one of them is isolated and destroyed.
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost);

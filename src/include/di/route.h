@@ -113,6 +113,9 @@ bool HChpidCu_hasAFloatingRoute(const tagHCHPID* chpid, const tagHCU* hostCu);
 // passes through the CU interface.
 bool HCu_isHChpidDefinedViaCuInt(const tagHCU* hostCu, const tagHCHPID* chpid, const tagCUINT* cuInt,
                                  bool useLinkAddress, uint32_t linkAddress, bool twoByte);
+// Some CU-CHPID link of the control unit (any CHPID, in view or not) has a
+// route through the CU interface.
+bool HCu_hasChpidsDefinedViaCuInt(const tagHCU* hostCu, const tagCUINT* cuInt);
 // 1 when a route of the attachment is permitted; 0 also without a route.
 int32_t HCuChpid_isPermitted(const tagHCUCHPID* attachment);
 // 1 when an attachment of the CU whose CHPID is in the current view has no

@@ -12,13 +12,16 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
-// Deletes every serial channel-to-channel connection one of whose sides
-// belongs to the path, messages through the window; false when one
-// deletion failed. Stand-in until the connection changes on the host are
-// built: records "SCTC_deleteConnectionsOf(<path number in hex>)" in the
-// call log and answers as set (true at start).
+// Deletes every connection (not a dummy) one of whose CHPIDs is bound to
+// the path, messages through the window; false when one deletion failed or
+// a hundred passes deleted nothing. Built in sctcremove.cpp.
 bool SCTC_deleteConnectionsOf(HWND window, tagPATH* path);
-void SCTC_setStandInDeleteAnswer(bool answer);
+
+// Whether x and y may form a serial CTC connection; with a window the
+// reason for a refusal is shown. Each reaches the other's switch ports
+// through link addresses it can use.
+int32_t SCTC_canConnectChpids(tagHCHPID* x, tagHCHPID* y, HWND window);
+bool SCTC_chpidsReachEachOther(const tagHCHPID* x, const tagHCHPID* y);
 
 // Marks the list changed and frees it; at every new configuration.
 void SCTC_init();

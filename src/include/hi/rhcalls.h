@@ -150,9 +150,15 @@ public:
                                   int32_t allInstances, HWND owner) = 0;
     // Disconnects the CU-CHPID links on the host; 1 on success, 0 on failure.
     virtual int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) = 0;
-    // Brings the host switch-port connections of the cable end's interface
-    // in line with its physical connections; 1 on success, 0 on failure.
-    virtual int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd) = 0;
+    // A host switch port connected to or disconnected from a CHPID, a
+    // control unit or the port of another switch, on the host and then in
+    // the model; each answers the host code and shows nothing.
+    virtual int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid) = 0;
+    virtual int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid) = 0;
+    virtual int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port) = 0;
+    virtual int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) = 0;
+    virtual int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner) = 0;
+    virtual int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner) = 0;
     // Deletes the host objects on the host, CHPIDs only with sendChpids 1
     // (else they go locally); an empty list sends nothing and answers 0.
     // The host code, bit 0x800000 set when other objects went by
@@ -272,7 +278,12 @@ int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description
                       uint32_t osdStacks, uint32_t occupied, uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort,
                       uint32_t iqdFunction, int32_t allInstances, HWND owner);
 int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd);
-int32_t cmInt_updateHPortConnections(tagCMINT* cableEnd, HWND hwnd);
+int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid);
+int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid);
+int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port);
+int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port);
+int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner);
+int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t hiDel(OCL hobjs, int32_t sendChpids);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);

@@ -8,7 +8,7 @@
 // A value or help line handed out: at most this many characters and the
 // terminating zero.
 constexpr uint32_t RH_PROMPT_TEXT_SIZE = 256;
-// One field of a free-form prompt specification.
+// One field of a free-form prompt.
 constexpr uint32_t RH_PROMPT_FIELD = 12;
 
 uint32_t rhPrompt_query(uint32_t prompt, uint32_t* count, const char* first, const char* second);
@@ -16,10 +16,10 @@ uint32_t rhPrompt_query(uint32_t prompt, uint32_t* count, const char* first, con
 // id goes with the prompts that take one.
 uint32_t rhPrompt_queryWithCSId(uint32_t prompt, uint32_t* count, const char* first, const char* second,
                                 uint32_t cssId);
-// `spec`: RH_PROMPT_FIELD characters each for the prompt id, the qualifier
+// `fields`: RH_PROMPT_FIELD characters each for the prompt id, the qualifier
 // name (none when its first character is zero), then a name and a value
 // for each of the `elements`.
-uint32_t rhPrompt_queryX(uint32_t elements, const char* spec, uint32_t* count);
+uint32_t rhPrompt_queryX(uint32_t elements, const char* fields, uint32_t* count);
 uint32_t rhPrompt_queryChpid(const char* chpidType, const char* procType, const char* procModel,
                              const char* supportLevel, uint32_t* count);
 // The next value into RH_PROMPT_TEXT_SIZE bytes; after the last the reply

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "di/phystext.h"
+#include "di/sctcimage.h"
+#include "di/view.h"
+#include "sctc_fixture.h"
+#include "support/assert_hook.h"
+
+namespace {
+
+using SctcImage = kwbtest::SctcFixture;
+
+TEST_F(SctcImage, NewImageUnitsTakeASerialOfTheSidesOrOneMadeFromBothChpids)
+{
+    tagHCHPID* ctc = host.chpid(proc(), 0x05, 0, 4);
+    tagHCHPID* cnc = host.chpid(proc(), 0x1A, 0, 3);
+    PhysModelTest::path(ctc);
+    PhysModelTest::path(cnc);
+    tagSCTCCPINFO* connection = SCTCCPInfo_new(ctc, cnc);
+    char serial[SCTC_CU_SERIAL_SIZE];
+    SCTCCPInfo_makeCuSerial(connection, serial);
+    const std::string made = serial;
+    const std::string abbrev = machine_szAbbrev(HChpid_machine(ctc));
+    EXPECT_EQ(made, (abbrev + "05_" + abbrev + "1a").substr(0, SCTC_CU_SERIAL_SIZE - 1)) << "lower-case hex digits";
+
+    std::strcpy(host.cu(0x7000, "3990")->szCuSerial, made.c_str());
+    SCTCCPInfo_makeCuSerial(connection, serial);
+    EXPECT_STREQ(serial, "SCTC_0001") << "the made serial is taken";
+    std::strcpy(host.cu(0x7001, "3990")->szCuSerial, "SCTC_0001");
+    SCTCCPInfo_makeCuSerial(connection, serial);
+    EXPECT_STREQ(serial, "SCTC_0002");
+
+    std::strcpy(ctcCu(cnc)->lpHCu->szCuSerial, "KEPT");
+    SCTCCPInfo_makeCuSerial(connection, serial);
+    EXPECT_STREQ(serial, "KEPT") << "a unit on the CNC side names it";
+
+    ctc->eDynamicSwIdPresent = 'Y';
+    SCTCCPInfo_makeCuSerial(connection, serial);
+    EXPECT_STREQ(serial, "") << "switched";
+    SCTCCPInfo_destroy(connection);
+}
+
+TEST_F(SctcImage, UnitAddressCountsComeFromTheDevicesOrTheExistingUnit)
+{
+    tagHCHPID* chpid = host.chpid(proc(), 0x05, 0, 4);
+    host.cu(0x4000, "SCTC");
+    tagHCU* ranged = host.cu(0x4001, "SCTC");
+    host.cuProc(ranged, chpid->lpChpidProc, 0)->ulUnitAddrRange[0] = 7;
+    tagSCTCIMAGEHCU specs[3];
+    specs[0].ulCuNumber = 0x4000;
+    specs[1].ulCuNumber = 0x4001;
+    specs[2].ulCuNumber = 0x4100;
+    specs[2].lDevCount = 3;
+    SCTC_resolveUnitAddrCounts(specs, 3);
+    EXPECT_EQ(specs[0].lUnitAddrCount, 4) << "no processor definition";
+    EXPECT_EQ(specs[1].lUnitAddrCount, 8);
+    EXPECT_EQ(specs[2].lUnitAddrCount, 3);
+
+    kwbtest::ThrowingFatalEnd throwing;
+    specs[0].ulCuNumber = 0x4200;
+    EXPECT_INTERNAL_FAILURE(SCTC_resolveUnitAddrCounts(specs, 1)) << "no unit to join";
+    EXPECT_INTERNAL_FAILURE(SCTC_resolveUnitAddrCounts(specs, SCTC_MAX_IMAGE_HCU_SPECS + 1));
+}
+
+} // namespace
