@@ -619,6 +619,5 @@ void rdwrt_refuseInvalidFile()
 void rdwrt_refuseReadFile(LPCSTR fileName)
 {
     rdwrt_refuseInvalidFile();
-    resetStore();
     show(RingString(4754), fileName);
 }

@@ -89,8 +89,8 @@ void rdwrt_compactPools(const RelabsList* lists, uint32_t listCount);
 // configuration, with the reader's own box (4751).
 void rdwrt_refuseInvalidFile();
 // Refuses a file that was read but whose links the model cannot rely on,
-// as the reader refuses a file itself: its boxes 4751 and 4754 (naming the
-// file), and the store is emptied.
+// with the boxes the reader gives a file it refuses itself, 4751 and 4754
+// (naming the file); the caller closes the configuration.
 void rdwrt_refuseReadFile(LPCSTR fileName);
 
 // Why the last read failed.
