@@ -25,3 +25,20 @@ int32_t setViewFlag(int32_t id, int32_t value)
     g_viewFlags[id - VIEWFLAG_FIRST] = value;
     return value;
 }
+
+namespace {
+
+uint16_t g_controllerClasses = 0x200 | 0x100;
+
+} // namespace
+
+uint16_t getWControllerClasses()
+{
+    return g_controllerClasses;
+}
+
+uint16_t setWControllerClasses(uint16_t classes)
+{
+    g_controllerClasses = classes;
+    return classes;
+}

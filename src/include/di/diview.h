@@ -12,3 +12,8 @@ constexpr int32_t VIEWFLAG_PATCHPORTS = 1004; // patchports are shown
 int32_t getViewFlag(int32_t id);
 // Sets the flag and returns the value.
 int32_t setViewFlag(int32_t id, int32_t value);
+
+// The controller classes the view shows (0x200: every class but 256);
+// every class by default.
+uint16_t getWControllerClasses();
+uint16_t setWControllerClasses(uint16_t classes);
