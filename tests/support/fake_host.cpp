@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
@@ -625,6 +626,49 @@ int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
     }
     FAKE_SCRIPTED("hiDel", join(sizeOf(hobjs), hex(static_cast<uint32_t>(sendChpids))));
     return 0;
+}
+
+int32_t FakeHost::hiCFDisconnect(tagHCHPID* chpid)
+{
+    tagHCHPID* partner = chpid->lpHChpidCF;
+    FAKE_SCRIPTED("hiCFDisconnect", join(hex(chpid->ulChpid), hex(partner != nullptr ? partner->ulChpid : 0u)));
+    if (cfDisconnectInModel)
+        return cfDisconnectInModel(chpid);
+    for (tagHCHPID* end : {chpid, partner}) {
+        if (end == nullptr)
+            continue;
+        undo_save(&end->hdr);
+        end->lpHChpidCF = nullptr;
+    }
+    return 0;
+}
+
+int32_t FakeHost::HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode)
+{
+    FAKE_SCRIPTED("HiCFConnectionInfo_issueQuery", join(hex(source->chpid->ulChpid), hex(destination->chpid->ulChpid),
+                                                        hex(static_cast<uint32_t>(ztkLinkMode))));
+    CFQueryReply reply;
+    reply.source.cuNumber = reply.destination.cuNumber = 0xFFFF;
+    if (!cfQueryReplies.empty()) {
+        reply = cfQueryReplies.front();
+        cfQueryReplies.pop_front();
+    }
+    for (auto [side, answer] : {std::pair{source, &reply.source}, std::pair{destination, &reply.destination}}) {
+        tagHCHPID* chpid = side->chpid;
+        *side = *answer;
+        side->chpid = chpid;
+    }
+    return 0;
+}
+
+int32_t FakeHost::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
+{
+    FAKE_SCRIPTED("HiCFConnectionInfo_connect",
+                  join(hex(source->chpid->ulChpid), hex(destination->chpid->ulChpid),
+                       hex(static_cast<uint32_t>(ztkLinkMode)), hex(source->cuNumber), hex(source->firstDevNum),
+                       hex(source->devCount), hex(destination->cuNumber), hex(destination->firstDevNum),
+                       hex(destination->devCount)));
+    return cfConnectInModel ? cfConnectInModel(*source, *destination) : 0;
 }
 
 int32_t FakeHost::hiUPKOGetName(char* name)
