@@ -39,18 +39,20 @@ bool CFConnectionInfo::connect(HWND window)
     tagHCHPID* src = getSrcChpid();
     tagHCHPID* dst = getDstChpid();
     CF_TRACE("%s: entry", kConnect);
-    CF_TRACE("%s: getSrcChpid        : %s", kConnect, HChpid_szChpid(src));
-    CF_TRACE("%s: hasCu(src)         : %d", kConnect, hasCu(src) ? 1 : 0);
-    CF_TRACE("%s: getCuNum(src)      : %04x", kConnect, getCuNum(src));
-    CF_TRACE("%s: canChangeCuNum(src): %d", kConnect, canChangeCuNum(src) ? 1 : 0);
-    CF_TRACE("%s: getDevNum(src)     : %04x", kConnect, getDevNum(src));
-    CF_TRACE("%s: getDevCount(src)   : %d", kConnect, static_cast<int32_t>(getDevCount(src)));
-    CF_TRACE("%s: getDstChpid        : %s", kConnect, HChpid_szChpid(dst));
-    CF_TRACE("%s: hasCu(dst)         : %d", kConnect, hasCu(dst) ? 1 : 0);
-    CF_TRACE("%s: getCuNum(dst)      : %04x", kConnect, getCuNum(dst));
-    CF_TRACE("%s: canChangeCuNum(dst): %d", kConnect, canChangeCuNum(dst) ? 1 : 0);
-    CF_TRACE("%s: getDevNum(dst)     : %04x", kConnect, getDevNum(dst));
-    CF_TRACE("%s: getDevCount(dst)   : %d", kConnect, static_cast<int32_t>(getDevCount(dst)));
+    const struct {
+        const char* name;
+        const char* side;
+        tagHCHPID* chpid;
+    } ends[] = {{"Src", "src", src}, {"Dst", "dst", dst}};
+    for (const auto& end : ends) {
+        tagHCHPID* chpid = end.chpid;
+        CF_TRACE("%s: get%sChpid        : %s", kConnect, end.name, HChpid_szChpid(chpid));
+        CF_TRACE("%s: hasCu(%s)         : %d", kConnect, end.side, hasCu(chpid) ? 1 : 0);
+        CF_TRACE("%s: getCuNum(%s)      : %04x", kConnect, end.side, getCuNum(chpid));
+        CF_TRACE("%s: canChangeCuNum(%s): %d", kConnect, end.side, canChangeCuNum(chpid) ? 1 : 0);
+        CF_TRACE("%s: getDevNum(%s)     : %04x", kConnect, end.side, getDevNum(chpid));
+        CF_TRACE("%s: getDevCount(%s)   : %d", kConnect, end.side, static_cast<int32_t>(getDevCount(chpid)));
+    }
     CF_TRACE("%s: getZTKLinkM        : %d", kConnect, getZTKLinkM());
     const bool done = [&] {
         if (src->lpPath == nullptr || dst->lpPath == nullptr) {

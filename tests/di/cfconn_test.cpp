@@ -18,6 +18,7 @@
 #include "objs/op.h"
 #include "objs/vla.h"
 #include "support/fake_host.h"
+#include "support/imt_text.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -300,6 +301,11 @@ TEST_F(CouplingConnections, ConnectRefusesAChpidWithoutAPathAndShowsAHostFailure
     fake.script("HiCFConnectionInfo_connect", 1, kRefused);
     EXPECT_FALSE(info.connect(window()));
     EXPECT_EQ(shownCodes(), std::vector<uint32_t>{static_cast<uint32_t>(kRefused)});
+    const std::string trace = kwbtest::imtText();
+    for (const char* line :
+         {"CFConnectionInfo::connect: getDstChpid        : ", "CFConnectionInfo::connect: hasCu(dst)",
+          "CFConnectionInfo::connect: getZTKLinkM        : 1", "CFConnectionInfo::connect: exit, bReturnVal = 0"})
+        EXPECT_NE(trace.find(line), std::string::npos) << line;
     EXPECT_EQ(src->lpHChpidCF, nullptr);
     EXPECT_TRUE(calllog_entries().empty());
 }
