@@ -307,7 +307,8 @@ bool HPort_update(tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL occupied,
         LHPOI* record = portRecord(copy);
         record->ulPortNum = asInt(portNum);
         putText(record->szName, name);
-        if (!hi_rhomSupports(FEATURE_OCCUPIED_KEPT_BY_HOST))
+        // hi_rhomSupports answers 0 when the host has the feature.
+        if (hi_rhomSupports(FEATURE_OCCUPIED_KEPT_BY_HOST) != 0)
             record->alField8[PO_OCCUPIED] = asInt(flag(occupied));
         rc = sendCopy(copy, hport);
     }
