@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "di/dierror.h"
+#include "di_fixture.h"
 #include "hi/hhobj.h"
 #include "hi/hswitch.h"
 #include "hi/lhcache.h"
