@@ -150,6 +150,9 @@ bool dir_movePortConnections(tagDIR* dir, const DirSocPairSet& pairs, BOOL moveN
         return false;
     }
     adjustLinkAddresses(moved);
+    // Every connection comes back below: the CU-interface links whose routes
+    // the cuts interrupt stay.
+    KeepCuIntLinksScope keepLinks;
     std::vector<TakenOff> taken;
     for (int32_t i = 0; i < pairs.size(); ++i)
         taken.push_back(takeOff(pairs.getFromDirSoc(i)));
