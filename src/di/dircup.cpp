@@ -135,10 +135,11 @@ void moveHostObjects(const tagDIRSOC* socket, tagCONTROLLER* controller, tagHOS*
     });
 }
 
-int32_t countOf(int32_t (*set)(const tagHOS*, OCL*), const tagHOS* hos)
+// How many host objects the set function finds bound below the record.
+template <class Record> int32_t hostObjectsOf(int32_t (*set)(const Record*, OCL*), const Record* record)
 {
     RelTemp members;
-    return set(hos, members.handle());
+    return set(record, members.handle());
 }
 
 } // namespace
@@ -176,16 +177,14 @@ void dir_reevaluateCUP(tagDIR* dir)
         LOCALASSERT(hos != nullptr && physrec_count(hos->vlaUnits) > 0);
         moveHostObjects(socket, controller, hos);
     }
-    if (oldHos != nullptr && dir_findInternalHos(dir) != oldHos && countOf(hos_HDevSet, oldHos) == 0) {
+    if (oldHos != nullptr && dir_findInternalHos(dir) != oldHos && hostObjectsOf(hos_HDevSet, oldHos) == 0) {
         const bool deleted = hos_delete(nullptr, oldHos);
         LOCALASSERT(deleted);
     }
-    if (oldController != nullptr && dir_findInternalController(dir) != oldController) {
-        RelTemp hostCus;
-        if (controller_HCuSet(oldController, hostCus.handle()) == 0) {
-            const bool deleted = controller_delete(nullptr, oldController);
-            LOCALASSERT(deleted);
-        }
+    if (oldController != nullptr && dir_findInternalController(dir) != oldController &&
+        hostObjectsOf(controller_HCuSet, oldController) == 0) {
+        const bool deleted = controller_delete(nullptr, oldController);
+        LOCALASSERT(deleted);
     }
 }
 

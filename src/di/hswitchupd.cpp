@@ -240,8 +240,8 @@ tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model
     if (requested && (first < smallest || last > largest))
         tellRangeNotValid(installing, std::max(first, smallest), std::min(last, largest));
     if (hcu != nullptr && physrec_count(hcu->vlaHPorts) == 0 && physrec_count(hswitch->vlaHPorts) > 0) {
-        auto* last = reinterpret_cast<tagHPORT*>(vla_get(hswitch->vlaHPorts, vla_size(hswitch->vlaHPorts) - 1));
-        if (!shown(window, HCu_connectHPort(hcu, last)))
+        auto* lastOfSwitch = reinterpret_cast<tagHPORT*>(vla_get(hswitch->vlaHPorts, vla_size(hswitch->vlaHPorts) - 1));
+        if (!shown(window, HCu_connectHPort(hcu, lastOfSwitch)))
             return nullptr;
     }
     if (hdev != nullptr && physrec_count(hdev->vlaHCus) == 0) {
