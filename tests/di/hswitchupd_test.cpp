@@ -172,6 +172,8 @@ TEST_F(SwitchCreate, EachFailureGivesNullWithOneMessageAndIsBackedOut)
     const Case cases[] = {
         {"HSwitch_accessAsNew", kHostRefused, static_cast<uint32_t>(kHostRefused)},
         {"hu_updateHObjWithRelated", kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        // A success that hands back no switch.
+        {"hu_updateHObjWithRelated", 0, kBadHostData},
         {"hiUpdate", kHostRefused, static_cast<uint32_t>(kHostRefused)},
         // A group update that deleted other objects, or gave back no
         // objects: host data we cannot use.
