@@ -116,3 +116,21 @@ TEST_F(PortMove, ATargetOfAnotherDirectorIsAnInternalFailure)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(PortMove, AParallelTargetGetsItsCableBackAtItsNewConnection)
+{
+    tagCUINT* parallel = cuInt_addToCA(first<tagCA>(segment(target, 0)->vlaCAs), "P", 0, 1);
+    connectPhysically(ConnectionInterface(parallel), ci(at(0x20)));
+    ASSERT_EQ(reached(at(0x20)), reinterpret_cast<tagPHYSOBJ*>(parallel));
+    auto* cable = record<tagCABLE>(TYPE_CABLE);
+    parallel->cm.lpCable = cable;
+    ASSERT_TRUE(move({{0x20, 0x30}}));
+    EXPECT_EQ(reached(at(0x30)), reinterpret_cast<tagPHYSOBJ*>(parallel));
+    tagCMINT* carrier = ConnectionInterface(parallel).getConnectionCmInt();
+    ASSERT_NE(carrier, nullptr);
+    EXPECT_EQ(carrier->lpCable, cable);
+}
+
+} // namespace
