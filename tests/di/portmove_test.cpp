@@ -115,10 +115,6 @@ TEST_F(PortMove, ATargetOfAnotherDirectorIsAnInternalFailure)
     EXPECT_INTERNAL_FAILURE(pairs.getToDirSoc(1));
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(PortMove, AParallelTargetGetsItsCableBackAtItsNewConnection)
 {
     tagCUINT* parallel = cuInt_addToCA(first<tagCA>(segment(target, 0)->vlaCAs), "P", 0, 1);
