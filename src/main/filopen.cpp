@@ -10,6 +10,7 @@
 #include <plat/wm.h>
 
 #include "di/dierror.h"
+#include "di/dircup.h"
 #include "di/iocluster.h"
 #include "di/upkosession.h"
 #include "di/view.h"

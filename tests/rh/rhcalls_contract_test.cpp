@@ -415,7 +415,6 @@ TEST_P(OpenCalls, AnswerFromTheFileAndCompareEqual)
     EXPECT_EQ(comparison, 1);
     EXPECT_NE(di_hiCacheLoad(HFILE_ERROR, 0x200, 0), 0);
     HProc_updateAllOXIMFlags();
-    dir_reevaluateAllCUPs();
     EXPECT_NE(diUpgradeUPKODetails(), 0);
 }
 
@@ -633,10 +632,9 @@ TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
     host.script("diUpgradeUPKODetails", 1, 0);
     EXPECT_EQ(diUpgradeUPKODetails(), 0);
     HProc_updateAllOXIMFlags();
-    dir_reevaluateAllCUPs();
-    EXPECT_EQ(host.log(), (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
-                                                    "hiUPKOGetName()", "diUpgradeUPKODetails()",
-                                                    "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"}));
+    EXPECT_EQ(host.log(),
+              (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
+                                        "hiUPKOGetName()", "diUpgradeUPKODetails()", "HProc_updateAllOXIMFlags()"}));
 }
 
 } // namespace

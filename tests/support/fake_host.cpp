@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "hi/hhobj.h"
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
@@ -690,6 +691,134 @@ int32_t FakeHost::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFS
                        hex(source->devCount), hex(destination->cuNumber), hex(destination->firstDevNum),
                        hex(destination->devCount)));
     return cfConnectInModel ? cfConnectInModel(*source, *destination) : 0;
+namespace {
+
+// "1A" for a switch, "1A.05" for a port, "new" for none, else the type.
+std::string objectText(const tagHOBJ* object)
+{
+    if (object == nullptr)
+        return "new";
+    switch (object->hdr.type) {
+    case TYPE_HSWITCH: {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02X", reinterpret_cast<const tagHSWITCH*>(object)->ulSwitchNum);
+        return text;
+    }
+    case TYPE_HPORT:
+        return portText(reinterpret_cast<const tagHPORT*>(object));
+    default:
+        return "type " + hex(object->hdr.type);
+    }
+}
+
+std::string blocksOf(const HHObj* copy)
+{
+    int32_t blocks = 0;
+    for (const HHObj* block = copy; block != nullptr; block = block->lpChain)
+        ++blocks;
+    return std::to_string(blocks);
+}
+
+} // namespace
+
+int32_t FakeHost::HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
+{
+    FAKE_SCRIPTED("HSwitch_accessAsNew", hex(switchNum));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    *copy = effects->newSwitch(switchNum);
+    return 0;
+}
+
+int32_t FakeHost::hu_accessForUpdate(tagHOBJ* object, HHObj** copy)
+{
+    FAKE_SCRIPTED("hu_accessForUpdate", objectText(object));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    *copy = effects->copyOf(object);
+    return 0;
+}
+
+int32_t FakeHost::hu_updateHObj(HHObj* copy, tagHOBJ** object)
+{
+    FAKE_SCRIPTED("hu_updateHObj", objectText(copy->lpHObj));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    OCL results = ocl_new(1);
+    effects->apply(copy, &results);
+    *object = reinterpret_cast<tagHOBJ*>(ocl_at(results, 0));
+    ocl_del(results);
+    return 0;
+}
+
+int32_t FakeHost::hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev)
+{
+    FAKE_SCRIPTED("hu_updateHObjWithRelated", objectText(copy->lpHObj));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    OCL results = ocl_new(1);
+    effects->apply(copy, &results);
+    for (int32_t i = 0; i < ocl_size(results); ++i) {
+        auto* object = reinterpret_cast<tagHEADER*>(ocl_at(results, i));
+        if (object->type == TYPE_HSWITCH)
+            *hswitch = reinterpret_cast<tagHSWITCH*>(object);
+        else if (object->type == TYPE_HCU)
+            *hcu = reinterpret_cast<tagHCU*>(object);
+        else if (object->type == TYPE_HDEV)
+            *hdev = reinterpret_cast<tagHDEV*>(object);
+    }
+    ocl_del(results);
+    return 0;
+}
+
+int32_t FakeHost::hiUpdate(OCL copies, OCL* results)
+{
+    FAKE_SCRIPTED("hiUpdate", blocksOf(ocl_size(copies) > 0 ? reinterpret_cast<HHObj*>(ocl_at(copies, 0)) : nullptr));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    for (int32_t i = 0; i < ocl_size(copies); ++i)
+        effects->apply(reinterpret_cast<HHObj*>(ocl_at(copies, i)), results);
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_refreshPorts(tagHSWITCH* hswitch)
+{
+    FAKE_SCRIPTED("HSwitch_refreshPorts", objectText(reinterpret_cast<tagHOBJ*>(hswitch)));
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+{
+    FAKE_SCRIPTED("HSwitch_refreshSwitchConfigs", objectText(reinterpret_cast<tagHOBJ*>(hswitch)));
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
+{
+    FAKE_SCRIPTED("HSwitchConfig_refreshPortConfigs",
+                  join(objectText(reinterpret_cast<tagHOBJ*>(config->lpHSwitch)), quoted(config->szId)));
+    return 0;
+}
+
+BOOL FakeHost::HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
+{
+    int32_t code = 0;
+    if (scripted("HCu_addHDevs", join(hex(hcu->ulCuNumber), sizeOf(hdevs)), &code)) {
+        if (rh_failed(code) && display_ != nullptr)
+            display_(window, code);
+        return rh_failed(code) ? FALSE : TRUE;
+    }
+    if (effects)
+        effects->addDevices(hcu, hdevs);
+    return TRUE;
+}
+
+int32_t FakeHost::HPortSet_moveConnections(OCL ports, int32_t moveNames)
+{
+    FAKE_SCRIPTED("HPortSet_moveConnections", join(sizeOf(ports), hex(static_cast<uint32_t>(moveNames))));
+    if (effects)
+        effects->moveConnections(ports, moveNames != 0);
+    return 0;
 }
 
 int32_t FakeHost::hiUPKOGetName(char* name)
@@ -724,11 +853,6 @@ int32_t FakeHost::di_hiUpgrade_refreshNeededVOLSERs()
 void FakeHost::HProc_updateAllOXIMFlags()
 {
     note("HProc_updateAllOXIMFlags()");
-}
-
-void FakeHost::dir_reevaluateAllCUPs()
-{
-    note("dir_reevaluateAllCUPs()");
 }
 
 int32_t FakeHost::diUpgradeUPKODetails()

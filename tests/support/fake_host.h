@@ -9,6 +9,7 @@
 #include <deque>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,23 @@ public:
         HiCFSide destination;
     };
     std::deque<CFQueryReply> cfQueryReplies;
+    // What working copies and updates of switches and ports do in the model,
+    // for fixtures that have the host-object library (support/host_effects.h).
+    // Without it the copies and updates answer RH_RC_NOT_SUPPORTED, a move
+    // of port connections and an addition of devices only answer.
+    class ModelEffects {
+    public:
+        virtual ~ModelEffects() = default;
+        // A working copy of the object, or of a new switch of the number.
+        virtual HHObj* copyOf(tagHOBJ* object) = 0;
+        virtual HHObj* newSwitch(uint32_t switchNum) = 0;
+        // Every block of the copy applied to its object (made when the copy
+        // is of a new one), the object appended to *results; the copy freed.
+        virtual void apply(HHObj* copy, OCL* results) = 0;
+        virtual void moveConnections(OCL ports, bool names) = 0;
+        virtual void addDevices(tagHCU* cu, OCL devices) = 0;
+    };
+    std::shared_ptr<ModelEffects> effects;
     // Help lines per key; a key without lines answers kNoHelp.
     static constexpr int32_t kNoHelp = static_cast<int32_t>(0x80002742u);
     std::map<std::string, std::vector<std::string>> help;
@@ -215,6 +233,26 @@ public:
     int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
                                        int32_t ztkLinkMode) override;
 
+    // "HSwitch_accessAsNew(0x1A)", "hu_accessForUpdate(1A.05)" (a switch as
+    // "1A", a port as "1A.05"), "hu_updateHObj(1A)" ("new" for a new
+    // switch), "hu_updateHObjWithRelated(new)", "hiUpdate(<blocks of the
+    // first copy>)"; each takes effect through `effects` unless scripted.
+    int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
+    int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) override;
+    int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) override;
+    int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) override;
+    int32_t hiUpdate(OCL copies, OCL* results) override;
+    // "HSwitch_refreshPorts(1A)", "HSwitchConfig_refreshPortConfigs(1A,\"BASE\")";
+    // 0 unless scripted, nothing reloaded.
+    int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) override;
+    int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) override;
+    int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) override;
+    // "HCu_addHDevs(0x100,2)"; a scripted failing code is shown to the window
+    // through the display the library gave and gives false.
+    BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) override;
+    // "HPortSet_moveConnections(4,0x1)".
+    int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) override;
+
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
@@ -241,9 +279,8 @@ public:
     int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild) override;
     // "di_hiUpgrade_refreshNeededVOLSERs()"; 1 unless scripted.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
-    // "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"; nothing else.
+    // "HProc_updateAllOXIMFlags()"; nothing else.
     void HProc_updateAllOXIMFlags() override;
-    void dir_reevaluateAllCUPs() override;
     // "diUpgradeUPKODetails()"; 1 unless scripted.
     int32_t diUpgradeUPKODetails() override;
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }

@@ -272,8 +272,16 @@ void HostModel::fillHost(FakeHost& host) const
             break;
         }
         case TYPE_HSWITCH: {
+            auto* o = reinterpret_cast<tagHSWITCH*>(object);
             LHSWI r{};
-            r.ulSwitchNum = i(reinterpret_cast<tagHSWITCH*>(object)->ulSwitchNum);
+            r.ulSwitchNum = i(o->ulSwitchNum);
+            put(r.szUnit, o->ulSwitchUnit);
+            put(r.szModel, o->ulSwitchModel);
+            put(r.szDescription, o->ulSwitchLocation);
+            put(r.szSerial, o->ulSwitchSerial);
+            r.alField64[0] = r.alField64[2] = 'N';
+            r.alField64[4] = i(o->eSwitchAddrPresent);
+            r.alField64[5] = i(o->ulSwitchAddr);
             host.switches.push_back(r);
             break;
         }
@@ -282,6 +290,9 @@ void HostModel::fillHost(FakeHost& host) const
             LHPOI r{};
             r.ulPortNum = i(o->ulPortNum);
             r.ulSwitchNum = i(o->lpHSwitch->ulSwitchNum);
+            r.alField8[0] = i(o->eInstalled);
+            r.alField8[1] = i(o->eOccupied);
+            put(r.szName, o->szName);
             host.ports.push_back(r);
             break;
         }

@@ -115,6 +115,16 @@ public:
     int32_t hiCFDisconnect(tagHCHPID*) override { return RH_RC_STANDALONE; }
     int32_t HiCFConnectionInfo_issueQuery(HiCFSide*, HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
     int32_t HiCFConnectionInfo_connect(const HiCFSide*, const HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_accessAsNew(uint32_t, HHObj**) override { return RH_RC_STANDALONE; }
+    int32_t hu_accessForUpdate(tagHOBJ*, HHObj**) override { return RH_RC_STANDALONE; }
+    int32_t hu_updateHObj(HHObj*, tagHOBJ**) override { return RH_RC_STANDALONE; }
+    int32_t hu_updateHObjWithRelated(HHObj*, tagHSWITCH**, tagHCU**, tagHDEV**) override { return RH_RC_STANDALONE; }
+    int32_t hiUpdate(OCL, OCL*) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_refreshPorts(tagHSWITCH*) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH*) override { return RH_RC_STANDALONE; }
+    int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG*) override { return RH_RC_STANDALONE; }
+    BOOL HCu_addHDevs(tagHCU*, OCL, HWND) override { return FALSE; }
+    int32_t HPortSet_moveConnections(OCL, int32_t) override { return RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -153,7 +163,6 @@ public:
     int32_t di_hiCacheLoad(HFILE, uint32_t, int32_t) override { return 1; }
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override { return 0; }
     void HProc_updateAllOXIMFlags() override {}
-    void dir_reevaluateAllCUPs() override {}
     int32_t diUpgradeUPKODetails() override { return 1; }
     bool getHideInternalHOMMsg() override { return false; }
     bool getShowOneRecursiveMsgOnly() override { return rhGetShowOneRecursiveMsgOnly() != 0; }
@@ -421,6 +430,45 @@ int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, i
 int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
 {
     return backend().HiCFConnectionInfo_connect(source, destination, ztkLinkMode);
+int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
+{
+    return backend().HSwitch_accessAsNew(switchNum, copy);
+}
+int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy)
+{
+    return backend().hu_accessForUpdate(object, copy);
+}
+int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object)
+{
+    return backend().hu_updateHObj(copy, object);
+}
+int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev)
+{
+    return backend().hu_updateHObjWithRelated(copy, hswitch, hcu, hdev);
+}
+int32_t hiUpdate(OCL copies, OCL* results)
+{
+    return backend().hiUpdate(copies, results);
+}
+int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch)
+{
+    return backend().HSwitch_refreshPorts(hswitch);
+}
+int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+{
+    return backend().HSwitch_refreshSwitchConfigs(hswitch);
+}
+int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
+{
+    return backend().HSwitchConfig_refreshPortConfigs(config);
+}
+BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
+{
+    return backend().HCu_addHDevs(hcu, hdevs, window);
+}
+int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames)
+{
+    return backend().HPortSet_moveConnections(ports, moveNames);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {
@@ -494,11 +542,6 @@ int32_t di_hiUpgrade_refreshNeededVOLSERs()
 void HProc_updateAllOXIMFlags()
 {
     backend().HProc_updateAllOXIMFlags();
-}
-
-void dir_reevaluateAllCUPs()
-{
-    backend().dir_reevaluateAllCUPs();
 }
 
 int32_t diUpgradeUPKODetails()

@@ -24,6 +24,7 @@
 #include "plat/core.h"
 
 struct HiCFSide;
+struct HHObj;
 
 // A UPKO name and its terminating zero.
 constexpr size_t HI_UPKO_NAME_SIZE = 45;
@@ -180,6 +181,36 @@ public:
     virtual int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
                                                int32_t ztkLinkMode) = 0;
 
+    // Working copies (update handles, hi/hhobj.h) of host switches and
+    // ports, and their sending; the sending frees the copy. Each answers the
+    // host code and shows nothing, but HCu_addHDevs, which shows a host
+    // error to the window itself.
+    // A working copy for a new host switch of the number.
+    virtual int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) = 0;
+    // One working copy of the object.
+    virtual int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) = 0;
+    // Sends the copy; *object gets the object updated (the same one) or made.
+    virtual int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) = 0;
+    // Sends the copy and hands back the objects that come back by kind; a
+    // kind that does not come back leaves its argument as it was.
+    virtual int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) = 0;
+    // Sends the copies of the list (the first copy of a group carries the
+    // group's other blocks); *results, an empty list, gets the objects
+    // updated. Flag 0x800000 of a success reports implied deletions.
+    virtual int32_t hiUpdate(OCL copies, OCL* results) = 0;
+    // Reload a switch's ports or configurations, or a configuration's port
+    // configurations, from the host.
+    virtual int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) = 0;
+    virtual int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) = 0;
+    virtual int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) = 0;
+    // Attaches the host devices to the control unit on the host; true on
+    // success.
+    virtual BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) = 0;
+    // The list holds (source, target) pairs of host ports: each source's
+    // connections (and with moveNames its name) go to its target, and the
+    // model links of every listed port are read again.
+    virtual int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) = 0;
+
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
     // host's reason code.
@@ -223,10 +254,9 @@ public:
     // The VOLSERs that an upgraded configuration needs, from the host; 1 on
     // success.
     virtual int32_t di_hiUpgrade_refreshNeededVOLSERs() = 0;
-    // The multiple-image flags of every processor's CHPIDs, and the CUPs of
-    // every director, brought up to date.
+    // The multiple-image flags of every processor's CHPIDs brought up to
+    // date.
     virtual void HProc_updateAllOXIMFlags() = 0;
-    virtual void dir_reevaluateAllCUPs() = 0;
     // Copies the UPKO's details from the host into the UPKO record; nonzero
     // on success (and at once when standalone).
     virtual int32_t diUpgradeUPKODetails() = 0;
@@ -303,6 +333,16 @@ int32_t hiDel(OCL hobjs, int32_t sendChpids);
 int32_t hiCFDisconnect(tagHCHPID* chpid);
 int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode);
 int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode);
+int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy);
+int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy);
+int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object);
+int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev);
+int32_t hiUpdate(OCL copies, OCL* results);
+int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch);
+int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);
+int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config);
+BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window);
+int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
@@ -317,7 +357,6 @@ BOOL di_hiUPKOCompareTimestamps(int32_t* comparison);
 int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild);
 int32_t di_hiUpgrade_refreshNeededVOLSERs();
 void HProc_updateAllOXIMFlags();
-void dir_reevaluateAllCUPs();
 int32_t diUpgradeUPKODetails();
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();

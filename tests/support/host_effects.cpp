@@ -1,0 +1,219 @@
+#include "support/host_effects.h"
+
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <plat/text.h>
+
+#include "hi/hhobj.h"
+#include "hi/hilink.h"
+#include "hi/hobj.h"
+#include "hi/lhobj.h"
+#include "hi/llcache.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+
+namespace kwbtest {
+
+namespace {
+
+// The fields of the local port record that the host's switch model uses.
+constexpr int kPortInstalled = 0;
+constexpr int kPortOccupied = 1;
+// Of the local switch record: CU present, CU number, device present,
+// device key, switch address present, switch address.
+constexpr int kSwitchAddrPresent = 4;
+constexpr int kSwitchAddr = 5;
+
+int32_t toInt(uint32_t value)
+{
+    return static_cast<int32_t>(value);
+}
+
+uint32_t toUnsigned(int32_t value)
+{
+    return static_cast<uint32_t>(value);
+}
+
+template <size_t N, size_t M> void copyText(char (&to)[N], const char (&from)[M])
+{
+    lstrcpyn(to, from, static_cast<int>(N < M ? N : M));
+}
+
+template <class T> std::vector<T*> members(const tagVLA* array)
+{
+    std::vector<T*> out;
+    for (int32_t k = 0; array != nullptr && k < vla_size(array); ++k)
+        out.push_back(reinterpret_cast<T*>(vla_get(array, k)));
+    return out;
+}
+
+class HostEffects final : public FakeHost::ModelEffects {
+public:
+    explicit HostEffects(FakeHost& host) : host_(host) {}
+
+    HHObj* copyOf(tagHOBJ* object) override
+    {
+        HHObj* copy = nullptr;
+        if (object->hdr.type == TYPE_HSWITCH) {
+            copy = HHObj_create(TYPE_HSWITCH, sizeof(LHSWI));
+            *static_cast<LHSWI*>(copy->lpLHObj) = switchRecord(reinterpret_cast<tagHSWITCH*>(object));
+        } else {
+            EXPECT_EQ(object->hdr.type, TYPE_HPORT) << "the fake copies switches and ports";
+            copy = HHObj_create(TYPE_HPORT, sizeof(LHPOI));
+            *static_cast<LHPOI*>(copy->lpLHObj) = portRecord(reinterpret_cast<tagHPORT*>(object));
+        }
+        copy->lpHObj = object;
+        return copy;
+    }
+
+    HHObj* newSwitch(uint32_t switchNum) override
+    {
+        HHObj* copy = HHObj_create(TYPE_HSWITCH, sizeof(LHSWI));
+        static_cast<LHSWI*>(copy->lpLHObj)->ulSwitchNum = toInt(switchNum);
+        return copy;
+    }
+
+    void apply(HHObj* copy, OCL* results) override
+    {
+        for (HHObj* block = copy; block != nullptr; block = block->lpChain) {
+            tagHOBJ* object = block->lpHObj;
+            if (block->wType == TYPE_HSWITCH) {
+                const auto* record = static_cast<const LHSWI*>(block->lpLHObj);
+                if (object == nullptr)
+                    object = makeSwitch(*record);
+                applySwitch(reinterpret_cast<tagHSWITCH*>(object), *record);
+            } else {
+                ASSERT_NE(object, nullptr);
+                applyPort(reinterpret_cast<tagHPORT*>(object), *static_cast<const LHPOI*>(block->lpLHObj));
+            }
+            object->wStatus &= static_cast<uint16_t>(~HOBJS_ACCESSED_FOR_UPDATE);
+            if (ROItem* cached = lh_findCachedLHObj(object, lh_cacheOfHObjType(block->wType)))
+                std::memcpy(cached->lpLHObj, block->lpLHObj, block->ulLHSize);
+            *results = ocl_add(*results, reinterpret_cast<intptr_t>(object));
+        }
+        HHObj_destroy(copy);
+    }
+
+    void moveConnections(OCL ports, bool names) override
+    {
+        struct Moved {
+            tagHPORT* target;
+            std::vector<void*> objects;
+            char name[sizeof tagHPORT::szName];
+        };
+        std::vector<Moved> moves;
+        for (int32_t k = 0; k + 1 < ocl_size(ports); k += 2) {
+            auto* source = reinterpret_cast<tagHPORT*>(ocl_at(ports, k));
+            Moved move{reinterpret_cast<tagHPORT*>(ocl_at(ports, k + 1)), {}, {}};
+            for (tagHCHPID* chpid : members<tagHCHPID>(source->vlaHChpids))
+                move.objects.push_back(chpid);
+            for (tagHCU* cu : members<tagHCU>(source->vlaHCus))
+                move.objects.push_back(cu);
+            if (source->lpHPortPartner != nullptr)
+                move.objects.push_back(source->lpHPortPartner);
+            copyText(move.name, source->szName);
+            for (void* object : move.objects)
+                EXPECT_EQ(HObjs_unlink(source, object), 0);
+            moves.push_back(move);
+        }
+        for (const Moved& move : moves) {
+            for (void* object : move.objects)
+                EXPECT_EQ(HObjs_link(move.target, object), 0);
+            if (names) {
+                undo_save(&move.target->hdr);
+                copyText(move.target->szName, move.name);
+            }
+        }
+    }
+
+    void addDevices(tagHCU* cu, OCL devices) override
+    {
+        for (int32_t k = 0; k < ocl_size(devices); ++k)
+            EXPECT_EQ(HObjs_link(cu, reinterpret_cast<void*>(ocl_at(devices, k))), 0);
+    }
+
+private:
+    LHSWI switchRecord(const tagHSWITCH* sw) const
+    {
+        for (const LHSWI& stored : host_.switches)
+            if (toUnsigned(stored.ulSwitchNum) == sw->ulSwitchNum)
+                return stored;
+        LHSWI r{};
+        r.ulSwitchNum = toInt(sw->ulSwitchNum);
+        copyText(r.szUnit, sw->ulSwitchUnit);
+        copyText(r.szModel, sw->ulSwitchModel);
+        copyText(r.szDescription, sw->ulSwitchLocation);
+        copyText(r.szSerial, sw->ulSwitchSerial);
+        r.alField64[0] = r.alField64[2] = 'N';
+        r.alField64[kSwitchAddrPresent] = toInt(sw->eSwitchAddrPresent);
+        r.alField64[kSwitchAddr] = toInt(sw->ulSwitchAddr);
+        return r;
+    }
+
+    static LHPOI portRecord(const tagHPORT* port)
+    {
+        LHPOI r{};
+        r.ulPortNum = toInt(port->ulPortNum);
+        r.ulSwitchNum = port->lpHSwitch != nullptr ? toInt(port->lpHSwitch->ulSwitchNum) : 0;
+        r.alField8[kPortInstalled] = toInt(port->eInstalled);
+        r.alField8[kPortOccupied] = toInt(port->eOccupied);
+        copyText(r.szName, port->szName);
+        return r;
+    }
+
+    // A new switch with the ports the host lists for it.
+    tagHOBJ* makeSwitch(const LHSWI& record)
+    {
+        auto* sw = reinterpret_cast<tagHSWITCH*>(HObj_saveNew(TYPE_HSWITCH));
+        sw->ulSwitchNum = toUnsigned(record.ulSwitchNum);
+        for (const LHPOI& stored : host_.ports) {
+            if (stored.ulSwitchNum != record.ulSwitchNum)
+                continue;
+            auto* port = reinterpret_cast<tagHPORT*>(HObj_saveNew(TYPE_HPORT));
+            EXPECT_EQ(HObjs_link(sw, port), 0);
+            applyPort(port, stored);
+        }
+        host_.switches.push_back(record);
+        return reinterpret_cast<tagHOBJ*>(sw);
+    }
+
+    void applySwitch(tagHSWITCH* sw, const LHSWI& r)
+    {
+        undo_save(&sw->hdr);
+        sw->ulSwitchNum = toUnsigned(r.ulSwitchNum);
+        copyText(sw->ulSwitchUnit, r.szUnit);
+        copyText(sw->ulSwitchModel, r.szModel);
+        copyText(sw->ulSwitchLocation, r.szDescription);
+        copyText(sw->ulSwitchSerial, r.szSerial);
+        sw->eSwitchAddrPresent = toUnsigned(r.alField64[kSwitchAddrPresent]);
+        sw->ulSwitchAddr = toUnsigned(r.alField64[kSwitchAddr]);
+        for (LHSWI& stored : host_.switches)
+            if (stored.ulSwitchNum == r.ulSwitchNum)
+                stored = r;
+    }
+
+    void applyPort(tagHPORT* port, const LHPOI& r)
+    {
+        undo_save(&port->hdr);
+        port->ulPortNum = toUnsigned(r.ulPortNum);
+        port->eInstalled = toUnsigned(r.alField8[kPortInstalled]);
+        port->eOccupied = toUnsigned(r.alField8[kPortOccupied]);
+        copyText(port->szName, r.szName);
+        for (LHPOI& stored : host_.ports)
+            if (stored.ulSwitchNum == r.ulSwitchNum && stored.ulPortNum == r.ulPortNum)
+                stored = r;
+    }
+
+    FakeHost& host_;
+};
+
+} // namespace
+
+void applyUpdatesInModel(FakeHost& fake)
+{
+    fake.effects = std::make_shared<HostEffects>(fake);
+}
+
+} // namespace kwbtest
