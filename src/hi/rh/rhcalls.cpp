@@ -430,6 +430,7 @@ int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, i
 int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
 {
     return backend().HiCFConnectionInfo_connect(source, destination, ztkLinkMode);
+}
 int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
 {
     return backend().HSwitch_accessAsNew(switchNum, copy);
