@@ -1,5 +1,6 @@
 #include "support/fake_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -625,6 +626,18 @@ int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
     }
     FAKE_SCRIPTED("hiDel", join(sizeOf(hobjs), hex(static_cast<uint32_t>(sendChpids))));
     return 0;
+}
+
+int32_t FakeHost::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                      const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                      OCL* newDevices)
+{
+    FAKE_SCRIPTED("hiSCTC_addImageHCus", join(hex(chpid->ulChpid), hex(static_cast<uint32_t>(linkAddress)),
+                                              hex(static_cast<uint32_t>(twoByte)), hex(partner->ulChpid),
+                                              hex(static_cast<uint32_t>(count)), quoted(serial)));
+    imageHCuRequests.push_back({chpid, linkAddress, twoByte, partner,
+                                std::vector<tagSCTCIMAGEHCU>(images, images + std::max(count, 0)), serial});
+    return imageHCusInModel ? imageHCusInModel(imageHCuRequests.back(), newCus, newDevices) : 0;
 }
 
 int32_t FakeHost::hiUPKOGetName(char* name)

@@ -111,6 +111,11 @@ public:
     int32_t HPort_connectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t HPort_disconnectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
+    int32_t hiSCTC_addImageHCus(tagHCHPID*, int32_t, int32_t, tagHCHPID*, const tagSCTCIMAGEHCU*, int32_t, const char*,
+                                OCL*, OCL*) override
+    {
+        return RH_RC_STANDALONE;
+    }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -405,6 +410,13 @@ int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner)
 int32_t hiDel(OCL hobjs, int32_t sendChpids)
 {
     return backend().hiDel(hobjs, sendChpids);
+}
+int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                            const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                            OCL* newDevices)
+{
+    return backend().hiSCTC_addImageHCus(chpid, linkAddress, twoByte, partner, images, count, serial, newCus,
+                                         newDevices);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

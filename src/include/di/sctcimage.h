@@ -7,22 +7,7 @@
 #include <cstdint>
 
 #include "di/sctcinfo.h"
-
-// One image control unit to request: the image of the other side it
-// addresses; an existing unit of the number is joined, else one is made.
-struct tagSCTCIMAGEHCU {
-    tagHEADER* lpImage = nullptr;
-    uint32_t ulCuNumber = 0;
-    // Device number in the upper 16 bits.
-    uint32_t ulFirstDevNumber = 0;
-    // 0: none, and the control unit must exist.
-    int32_t lDevCount = 0;
-    char szDevType[12] = {};
-    int32_t lUnitAddrCount = 0;
-};
-
-// The host takes at most this many image descriptions in one request.
-constexpr int32_t SCTC_MAX_IMAGE_HCU_SPECS = 15;
+#include "hi/hsctc.h"
 
 // The CU serial of new image control units of the connection (room for
 // the host's serial, terminating zero included): empty with a dynamic

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "hi/hdevostemp.h"
+#include "hi/hsctc.h"
 #include "hi/lhrec.h"
 #include "objs/ocl.h"
 #include "plat/core.h"
@@ -164,6 +165,17 @@ public:
     // The host code, bit 0x800000 set when other objects went by
     // implication. The objects themselves are the caller's to free.
     virtual int32_t hiDel(OCL hobjs, int32_t sendChpids) = 0;
+    // Defines on the host, in one request, the image control units of the
+    // specifications on the CHPID (joining existing units of the numbers)
+    // with the link address (used when the CHPID has a dynamic switch), its
+    // two-byte form, the CU serial and their devices, and links what the
+    // host made into the model. The new control units without a physical
+    // one and the new devices without one are appended to the lists given
+    // (which must exist). The host code, bit HI_RC_IMPLIED_DELETIONS set
+    // when other objects went by implication.
+    virtual int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                        const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                        OCL* newDevices) = 0;
 
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
@@ -285,6 +297,9 @@ int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port);
 int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t hiDel(OCL hobjs, int32_t sendChpids);
+int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                            const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                            OCL* newDevices);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
