@@ -31,8 +31,7 @@ tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu)
     tagSUBSYSTYPE* type = types.at(0);
     char name[sizeof(tagCONTROLLER::szName)];
     pcu_chooseControllerName(hostCu->szCuUnit, name, sizeof name);
-    tagSUBSYSTEM* subsystem =
-        subsystem_create(type, name, hostCu->szCuSerial, pcu_HCu_getDefaultInterfaceType(hostCu));
+    tagSUBSYSTEM* subsystem = subsystem_create(type, name, hostCu->szCuSerial, pcu_HCu_getDefaultInterfaceType(hostCu));
     auto* controller = reinterpret_cast<tagCONTROLLER*>(vla_get(subsystem->vlaControllers, 0));
     controller_setControllerClass(controller, type, hostCu);
     controller_setIntegrated(controller, hostCu);

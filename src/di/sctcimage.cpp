@@ -11,8 +11,8 @@
 #include "hi/hchpid.h"
 #include "hi/hobj.h"
 #include "objs/fatal.h"
-#include "objs/op.h"
 #include "objs/obuhcp.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 #include "sctcpriv.h"
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -60,34 +61,32 @@ bool created(OCL devices, uint32_t devId)
     return false;
 }
 
-// Message 2910 with the numbers of the requested devices that were not
-// made, then 2911. Numbers that no longer fit are left off, so that the
-// closing sentence always shows.
-void showDevicesThatExist(uint32_t firstDevNumber, int32_t count, OCL devices)
+} // namespace
+
+void SCTC_missingDevicesText(uint32_t firstDevNumber, int32_t count, OCL made, char* text, size_t size)
 {
-    char text[RINGSTRING_SIZE];
     const char* closing = RingString(kMsgNoDeviceCreated);
-    const size_t room = sizeof text - std::strlen(closing) - 1;
-    size_t used = static_cast<size_t>(std::snprintf(text, room, "%s", RingString(kMsgDevicesExist)));
+    const size_t closingLength = std::strlen(closing);
+    LOCALASSERT(size > closingLength);
+    const size_t room = size - closingLength;
+    size_t used = std::min(std::strlen(RingString(kMsgDevicesExist)), room - 1);
+    std::memcpy(text, RingString(kMsgDevicesExist), used);
     bool first = true;
-    for (int32_t i = 0; i < count && used < room; ++i) {
+    for (int32_t i = 0; i < count; ++i) {
         const uint32_t devId = firstDevNumber + (static_cast<uint32_t>(i) << 16);
-        if (created(devices, devId))
+        if (created(made, devId))
             continue;
         char number[16];
-        const int n = std::snprintf(number, sizeof number, "%s%lX", first ? "" : ", ",
-                                    static_cast<unsigned long>(devId >> 16));
+        const int n =
+            std::snprintf(number, sizeof number, "%s%lX", first ? "" : ", ", static_cast<unsigned long>(devId >> 16));
         if (used + static_cast<size_t>(n) >= room)
             break;
-        std::memcpy(text + used, number, static_cast<size_t>(n) + 1);
+        std::memcpy(text + used, number, static_cast<size_t>(n));
         used += static_cast<size_t>(n);
         first = false;
     }
-    std::snprintf(text + used, sizeof text - used, "%s", closing);
-    gen_messageError(text);
+    std::memcpy(text + used, closing, closingLength + 1);
 }
-
-} // namespace
 
 int32_t SCTCCPInfo_addImageCus(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagSCTCIMAGEHCU* images, int32_t count,
                                OCL* devices, int32_t* newDevices, HWND window)
@@ -110,8 +109,8 @@ int32_t SCTCCPInfo_addImageCus(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagS
 
     OCL newCus = ocl_new(SCTC_MAX_IMAGE_HCU_SPECS);
     OCL newDevs = ocl_new(16);
-    const int32_t code = hiSCTC_addImageHCus(chpid, linkAddress, twoByte ? 1 : 0, other, images, count, serial,
-                                             &newCus, &newDevs);
+    const int32_t code =
+        hiSCTC_addImageHCus(chpid, linkAddress, twoByte ? 1 : 0, other, images, count, serial, &newCus, &newDevs);
     setSCTCChanged(1);
     int32_t done = 1;
     // Units the host deleted by implication are not this request's to
@@ -139,8 +138,8 @@ int32_t SCTCCPInfo_addImageCus(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagS
     return done;
 }
 
-int32_t SCTCCPInfo_createImageCUs(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagSCTCIMAGEHCU* images,
-                                  int32_t count, HWND window)
+int32_t SCTCCPInfo_createImageCUs(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagSCTCIMAGEHCU* images, int32_t count,
+                                  HWND window)
 {
     const char* type = HChpidType_getDefaultCTCDeviceType(chpid->ulType);
     for (int32_t i = 0; i < count; ++i)
@@ -167,8 +166,7 @@ int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
     LOCALASSERT(devices != nullptr && *devices != nullptr && ocl_size(*devices) == 0);
-    tagHCHPID* chpid =
-        attachedTo(connection->lpCTCChpid, hostCu) ? connection->lpCTCChpid : connection->lpCNCChpid;
+    tagHCHPID* chpid = attachedTo(connection->lpCTCChpid, hostCu) ? connection->lpCTCChpid : connection->lpCNCChpid;
     tagSCTCIMAGEHCU spec;
     spec.lpImage = SCTCCPInfo_getImage(connection, chpid, hostCu);
     spec.ulCuNumber = hostCu->ulCuNumber;
@@ -180,7 +178,9 @@ int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32
         return 0;
     LOCALASSERT(made <= count && ocl_size(*devices) == made);
     if (made < count) {
-        showDevicesThatExist(firstDevNumber, count, *devices);
+        char text[RINGSTRING_SIZE];
+        SCTC_missingDevicesText(firstDevNumber, count, *devices, text, sizeof text);
+        gen_messageError(text);
         return 0;
     }
     int32_t done = 1;

@@ -52,8 +52,8 @@ int32_t SCTCCPInfo_addImageCus(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagS
                                OCL* devices, int32_t* newDevices, HWND window);
 // The same with the default CTC device type of the CHPID's type, and the
 // record recomputed after.
-int32_t SCTCCPInfo_createImageCUs(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagSCTCIMAGEHCU* images,
-                                  int32_t count, HWND window);
+int32_t SCTCCPInfo_createImageCUs(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagSCTCIMAGEHCU* images, int32_t count,
+                                  HWND window);
 // Joins the existing control unit to the CHPID as the image control unit of
 // the image, without devices.
 int32_t SCTCCPInfo_connectImageCu(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagHEADER* image, tagHCU* hostCu,
@@ -64,3 +64,8 @@ int32_t SCTCCPInfo_connectImageCu(tagSCTCCPINFO* connection, tagHCHPID* chpid, t
 // description given goes to all new devices.
 int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32_t firstDevNumber, int32_t count,
                                const char* devType, const char* description, OCL* devices, HWND window);
+// The text that tells which of the requested devices (count from the first
+// number, in the upper 16 bits) are not among those made: message 2910, the
+// numbers in hex separated by ", ", then 2911. Numbers that do not fit the
+// buffer are left off; the closing sentence always stands.
+void SCTC_missingDevicesText(uint32_t firstDevNumber, int32_t count, OCL made, char* text, size_t size);
