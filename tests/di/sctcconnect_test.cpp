@@ -5,8 +5,11 @@
 #include "di/bind.h"
 #include "di/distart.h"
 #include "di/objbar.h"
+#include "di/objname.h"
 #include "hi/chpidtype.h"
 #include "sctc_fixture.h"
+#include "support/fake_host.h"
+#include "support/host_session.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 
@@ -141,6 +144,68 @@ TEST_F(SctcCanConnectCabled, SwitchedChpidsNeedOneDynamicSwitchAndARouteThroughI
     {
         SCOPED_TRACE("the partner's port is not reached through switch 10");
         expect(ctc, elsewhere, 0, "There is no usable route that passes through dynamic switch 10", kStop, 0);
+    }
+}
+
+// Lurke CHPIDs take part in CTC connections where the host's CHPID type
+// table says so: the table is loaded from a fake host for the test.
+class SctcCanConnectLurke : public SctcCanConnectCabled {
+protected:
+    void SetUp() override
+    {
+        SctcCanConnectCabled::SetUp();
+        kwbtest::FakeHostScope scope(fake_);
+        session_.start(2, 7, 0xFFFFFFFF);
+        fake_.homReplies.push_back(
+            {{kwbtest::FakeHost::ctqRecord("FC", CHPID_TYPE_LURKE, {}, {CHPID_TYPE_LURKE}, CHPT_SCTC)}, 0});
+        ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+        kwbtest::HostSession::end();
+        ASSERT_TRUE(chpidTypeSet_isFromHost());
+    }
+    void TearDown() override
+    {
+        chpidTypeSet_createBuiltIn();
+        SctcCanConnectCabled::TearDown();
+    }
+    static std::string dirText(const tagDIR* d)
+    {
+        char text[256];
+        nameObjectBarText(d, text, sizeof text);
+        return text;
+    }
+
+private:
+    kwbtest::FakeHost fake_;
+    kwbtest::HostSession session_;
+};
+
+TEST_F(SctcCanConnectLurke, OneFabricAndAddressedFarSwitchesAreNeededButOnlyAUserIsAskedForAddresses)
+{
+    tagDIR* a = dir(0x30, "6512");
+    tagDIR* b = dir(0x31, "6512");
+    tagDIR* apart = dir(0x32, "6512");
+    chain(dirPort(a, 3), dirPort(b, 3));
+    tagHCHPID* x = cabled(0x40, CHPID_TYPE_LURKE, a, 1);
+    tagHCHPID* y = cabled(0x41, CHPID_TYPE_LURKE, b, 1);
+    tagHCHPID* far = cabled(0x42, CHPID_TYPE_LURKE, apart, 1);
+    {
+        SCOPED_TRACE("another fabric");
+        expect(x, far, 0, bar(x) + " is not connected to the same set of switches as " + bar(far) + ".", kError, 0);
+    }
+    const std::string needsAddress = " must be given a switch address before this connection can be completed.";
+    {
+        SCOPED_TRACE("the far switch of x's links has no address");
+        expect(x, y, 0, dirText(b) + needsAddress, kError, 1);
+    }
+    b->lpHSwitch->eSwitchAddrPresent = 'Y';
+    {
+        SCOPED_TRACE("then y's far switch");
+        expect(x, y, 0, dirText(a) + needsAddress, kError, 1);
+    }
+    a->lpHSwitch->eSwitchAddrPresent = 'Y';
+    {
+        SCOPED_TRACE("both addressed");
+        expect(x, y, 1, "", 0, 1);
     }
 }
 

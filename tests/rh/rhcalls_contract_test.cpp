@@ -774,28 +774,11 @@ TEST_P(HOMCallContract, OutputRecordsAreCountedByTypeAndAFailureIsThrownAsItsCod
     }
 }
 
-// A "CTQ " record in local form: name, code, the partner counts and codes.
-std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, std::vector<uint32_t> coupling,
-                               std::vector<uint32_t> ctc)
-{
-    std::vector<uint8_t> r = kwbtest::FakeHost::homRecord("CTQ ", 96);
-    std::memcpy(&r[8], name, std::strlen(name));
-    std::memset(&r[8 + std::strlen(name)], ' ', 5 - std::strlen(name));
-    le_put32(&r[16], code);
-    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
-    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
-    uint32_t at = 80;
-    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
-        for (uint32_t partner : *list) {
-            le_put32(&r[at], partner);
-            at += 4;
-        }
-    return r;
-}
-
 TEST_P(HOMCallContract, TheHostsCHPIDTypesComeAsLocalRecords)
 {
-    host->answerHOM(HRB_QUERY, {ctqRecord("CFS", 8, {7}, {}), ctqRecord("CTC", 4, {}, {3, 15})}, 0);
+    host->answerHOM(
+        HRB_QUERY,
+        {kwbtest::FakeHost::ctqRecord("CFS", 8, {7}, {}), kwbtest::FakeHost::ctqRecord("CTC", 4, {}, {3, 15})}, 0);
     std::vector<LHCTQ> types;
     ASSERT_EQ(rhCTQ_getAll(&types), 0);
     EXPECT_EQ(sent(HRB_FUNCTION), 37u);

@@ -401,6 +401,26 @@ std::vector<uint8_t> FakeHost::homRecord(const char* type, uint32_t length)
     return record;
 }
 
+std::vector<uint8_t> FakeHost::ctqRecord(const char* name, uint32_t code, const std::vector<uint32_t>& coupling,
+                                         const std::vector<uint32_t>& ctc, uint32_t flags)
+{
+    std::vector<uint8_t> r = homRecord("CTQ ", 96);
+    const size_t length = std::min<size_t>(std::strlen(name), 5);
+    std::memcpy(&r[8], name, length);
+    std::memset(&r[8 + length], ' ', 5 - length);
+    le_put32(&r[16], code);
+    le_put32(&r[20], flags);
+    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
+    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
+    uint32_t at = 80;
+    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
+        for (uint32_t partner : *list) {
+            le_put32(&r[at], partner);
+            at += 4;
+        }
+    return r;
+}
+
 int32_t FakeHost::rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
 {
     const uint8_t* hrb = request + IOBUF_HRB_OFFSET;

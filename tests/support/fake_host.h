@@ -82,6 +82,10 @@ public:
     std::vector<std::vector<uint8_t>> homRequests;
     // A zeroed record of the 4-character type and length, length set.
     static std::vector<uint8_t> homRecord(const char* type, uint32_t length);
+    // A "CHPID type" record as the host sends it: name, code, flags, the
+    // coupling and CTC partner codes.
+    static std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, const std::vector<uint32_t>& coupling,
+                                          const std::vector<uint32_t>& ctc, uint32_t flags = 0);
     // The shared copy result that rhOSI_repeat fetches: its records in
     // order; an answer of -2 stands for a record that does not convert.
     struct CopyRecord {

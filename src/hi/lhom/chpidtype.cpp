@@ -7,9 +7,14 @@
 #include <plat/text.h>
 
 #include "hi/hobj.h"
+#include "hi/homcall.h"
+#include "hi/rhcalls.h"
 #include "hialloc.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
+#include "objs/status.h"
+#include "objs/utilwin.h"
 
 namespace {
 
@@ -40,6 +45,9 @@ const LHCTQ kBuiltIn[] = {
     {"OSM", 34, CHPT_OSD_PRIO, 0, 0, {}},
     {"OSX", 33, CHPT_OSD_PRIO, 0, 0, {}},
 };
+
+constexpr int32_t kWaitCursor = 32514;
+constexpr int32_t kMsgLoadingTypes = 6920;
 
 struct TypeTable {
     std::vector<LHCTQ, HiAllocator<LHCTQ>> types{std::begin(kBuiltIn), std::end(kBuiltIn)};
@@ -80,6 +88,20 @@ void chpidTypeSet_createBuiltIn()
     TypeTable& set = current();
     set.types.assign(std::begin(kBuiltIn), std::end(kBuiltIn));
     set.fromHost = false;
+}
+
+int32_t chpidTypeSet_createFromHOST()
+{
+    const ScopedCursor wait(kWaitCursor);
+    msgstack_pushMessage(RingString(kMsgLoadingTypes));
+    std::vector<LHCTQ> types;
+    const int32_t code = rhCTQ_getAll(&types);
+    msgstack_popMessage();
+    TypeTable& set = current();
+    set.fromHost = !rh_failed(code);
+    if (set.fromHost)
+        set.types.assign(types.begin(), types.end());
+    return code;
 }
 
 bool chpidTypeSet_isFromHost()

@@ -22,6 +22,10 @@ constexpr uint32_t CHPID_TYPE_LURKE = 14; // fibre channel
 // The built-in table becomes current; it is not from the host.
 void chpidTypeSet_createBuiltIn();
 bool chpidTypeSet_isFromHost();
+// The host's CHPID types become the table, which is then from the host;
+// when they cannot be read the table stays and is not from the host. The
+// host code.
+int32_t chpidTypeSet_createFromHOST();
 // Keeps the configuration's CHPID type records in step with the table; true
 // when they are. Stand-in until the records are kept: records
 // "chpidTypeSet_populatePool" in the call log and answers true.
