@@ -44,6 +44,21 @@ TEST_F(SctcImage, NewImageUnitsTakeASerialOfTheSidesOrOneMadeFromBothChpids)
     SCTCCPInfo_destroy(connection);
 }
 
+TEST_F(SctcImage, ThePointToPointSerialNamesBothMachinesAndChpids)
+{
+    tagHPROC* second = host.proc("P2");
+    tagMACHINE* machines[] = {HChpid_machine(host.chpid(proc(), 0x30, 0, 4)), PhysModelTest::machine(MACHINE_STYLE_CORVELL, {second})};
+    std::strcpy(machines[0]->szAbbrev, "P1");
+    std::strcpy(machines[1]->szAbbrev, "P2");
+    tagHCHPID* ctc = host.chpid(proc(), 0x05, 0, 4);
+    tagHCHPID* cnc = host.chpid(second, 0x1A, 0, 3);
+    tagSCTCCPINFO* connection = SCTCCPInfo_new(ctc, cnc);
+    char serial[SCTC_CU_SERIAL_SIZE];
+    SCTCCPInfo_makeCuSerial(connection, serial);
+    EXPECT_STREQ(serial, "P105_P21a");
+    SCTCCPInfo_destroy(connection);
+}
+
 TEST_F(SctcImage, UnitAddressCountsComeFromTheDevicesOrTheExistingUnit)
 {
     tagHCHPID* chpid = host.chpid(proc(), 0x05, 0, 4);
