@@ -98,4 +98,26 @@ TEST_F(SctcPropose, NothingIsProposedWithoutFittingUnitsAndAcceptingSendsNothing
     EXPECT_EQ(fake.calls("hiSCTC_addImageHCus"), 0);
 }
 
+TEST_F(SctcPropose, PointToPointAnInstanceOfASpannedChpidOffersItsUnitWithoutLinkAddress)
+{
+    tagHPROC* multi = host.proc("P2", true);
+    host.cs(multi, 0);
+    host.cs(multi, 1);
+    machine(MACHINE_STYLE_CORVELL, {multi});
+    tagHCHPID* spanned = host.chpid(multi, 0x30, 0, 4, 4, 0xC0);
+    tagHCHPID* instance = host.chpid(multi, 0x30, 1, 4, 4, 0xC0);
+    tagHCHPID* partner = host.chpid(proc(), 0x31, 0, 3);
+    tagHCU* unit = host.cu(0x4400, "SCTC");
+    host.cuProc(unit, multi, 1)->ulCuAddr = 255;
+    host.cuChpid(unit, instance)->eDLAFlg = 'N';
+    tagSCTCCPINFO* pointToPoint = SCTCCPInfo_new(spanned, partner);
+    ASSERT_TRUE(SCTCCPInfo_isPointToPoint(pointToPoint));
+    EXPECT_EQ(SCTCCPInfo_getProposedImageHCu(pointToPoint, spanned, image()), unit);
+    EXPECT_EQ(SCTC_findCuWithoutLinkAddress(partner, 255), nullptr) << "only a spanned CHPID";
+    host.cuProc(unit, multi, 0)->ulCuAddr = 4;
+    host.cuChpid(unit, spanned)->eDLAFlg = 'N';
+    EXPECT_EQ(SCTC_findCuWithoutLinkAddress(spanned, 4), unit) << "the first instance's own link";
+    SCTCCPInfo_destroy(pointToPoint);
+}
+
 } // namespace
