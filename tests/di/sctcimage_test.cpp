@@ -47,7 +47,8 @@ TEST_F(SctcImage, NewImageUnitsTakeASerialOfTheSidesOrOneMadeFromBothChpids)
 TEST_F(SctcImage, ThePointToPointSerialNamesBothMachinesAndChpids)
 {
     tagHPROC* second = host.proc("P2");
-    tagMACHINE* machines[] = {HChpid_machine(host.chpid(proc(), 0x30, 0, 4)), PhysModelTest::machine(MACHINE_STYLE_CORVELL, {second})};
+    tagMACHINE* machines[] = {HChpid_machine(host.chpid(proc(), 0x30, 0, 4)),
+                              PhysModelTest::machine(MACHINE_STYLE_CORVELL, {second})};
     std::strcpy(machines[0]->szAbbrev, "P1");
     std::strcpy(machines[1]->szAbbrev, "P2");
     tagHCHPID* ctc = host.chpid(proc(), 0x05, 0, 4);
