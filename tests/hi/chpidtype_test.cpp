@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "hi/rhcalls.h"
 #include "hi_fixture.h"
 #include "support/fake_host.h"
+#include "support/host_session.h"
 
 namespace {
 
@@ -144,6 +146,34 @@ TEST_F(ChpidTypeTests, TheHostsTableBecomesCurrentAndAFailureKeepsTheTable)
     EXPECT_EQ(chpidTypeSet_createFromHOST(), kRefused);
     EXPECT_FALSE(chpidTypeSet_isFromHost());
     EXPECT_EQ(chpidTypeSet_count(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// The host's table replaces the built-in one; a failed read keeps the
+// table it had and is not from the host.
+TEST_F(ChpidTypeTests, TheHostsTableReplacesTheBuiltInOneAndAFailedReadKeepsIt)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    kwbtest::HostSession session;
+    session.start(2, 7, 0xFFFFFFFF);
+    host.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("FC", 14, CHPT_SCTC, {}, {14})}, 0});
+    ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+    EXPECT_TRUE(chpidTypeSet_isFromHost());
+    ASSERT_EQ(chpidTypeSet_count(), 1u);
+    EXPECT_TRUE(HChpidtype_canParticipateInSCTC(14));
+    EXPECT_STREQ(chpidtype_ultoa(3), "") << "only the host's types";
+
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    host.homReplies.push_back({{}, kRefused});
+    EXPECT_TRUE(rh_failed(chpidTypeSet_createFromHOST()));
+    EXPECT_FALSE(chpidTypeSet_isFromHost());
+    EXPECT_EQ(chpidTypeSet_count(), 1u) << "the table stays";
+    kwbtest::HostSession::end();
+    chpidTypeSet_createBuiltIn();
 }
 
 } // namespace

@@ -574,6 +574,24 @@ TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
     EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
     EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
     EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
+TEST_P(HostUpdateContract, AnImageControlUnitRequestAnswersTheHostCodeAndARefusalHandsBackNothing)
+{
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    auto* partner = make<tagHCHPID>(TYPE_HCHPID);
+    tagSCTCIMAGEHCU images[2];
+    images[0].ulCuNumber = 0x4000;
+    images[1].ulCuNumber = 0x4001;
+    images[1].lDevCount = 2;
+    OCL cus = ocl_new(2);
+    OCL devices = ocl_new(2);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    host->failNext("hiSCTC_addImageHCus", kRefused);
+    EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices), kRefused);
+    EXPECT_EQ(ocl_size(cus), 0);
+    EXPECT_EQ(ocl_size(devices), 0);
+    EXPECT_FALSE(rh_failed(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices)));
+    ocl_del(cus);
+    ocl_del(devices);
 }
 
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
@@ -601,6 +619,13 @@ TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.call(port, chpid, nullptr, port), RH_RC_STANDALONE);
     }
+    tagSCTCIMAGEHCU image;
+    image.ulCuNumber = 0x4000;
+    image.lDevCount = 1;
+    OCL cus = ocl_new(1);
+    EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0, 0, chpid, &image, 1, "", &cus, nullptr), RH_RC_STANDALONE);
+    EXPECT_EQ(ocl_size(cus), 0);
+    ocl_del(cus);
 }
 
 TEST_F(HostCallsStandaloneUpdates, NoCouplingConnectionIsQueriedMadeOrBroken)

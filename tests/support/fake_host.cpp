@@ -1,5 +1,6 @@
 #include "support/fake_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <utility>
@@ -819,6 +820,16 @@ int32_t FakeHost::HPortSet_moveConnections(OCL ports, int32_t moveNames)
     if (effects)
         effects->moveConnections(ports, moveNames != 0);
     return 0;
+int32_t FakeHost::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                      const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                      OCL* newDevices)
+{
+    FAKE_SCRIPTED("hiSCTC_addImageHCus", join(hex(chpid->ulChpid), hex(static_cast<uint32_t>(linkAddress)),
+                                              hex(static_cast<uint32_t>(twoByte)), hex(partner->ulChpid),
+                                              hex(static_cast<uint32_t>(count)), quoted(serial)));
+    imageHCuRequests.push_back({chpid, linkAddress, twoByte, partner,
+                                std::vector<tagSCTCIMAGEHCU>(images, images + std::max(count, 0)), serial});
+    return imageHCusInModel ? imageHCusInModel(imageHCuRequests.back(), newCus, newDevices) : 0;
 }
 
 int32_t FakeHost::hiUPKOGetName(char* name)

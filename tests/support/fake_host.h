@@ -49,6 +49,20 @@ public:
         int32_t code = 0;
     };
     std::deque<MessageReply> messageReplies;
+    // An image control unit request as sent.
+    struct ImageHCuRequest {
+        tagHCHPID* chpid = nullptr;
+        int32_t linkAddress = 0;
+        int32_t twoByte = 0;
+        tagHCHPID* partner = nullptr;
+        std::vector<tagSCTCIMAGEHCU> images;
+        std::string serial;
+    };
+    std::vector<ImageHCuRequest> imageHCuRequests;
+    // What the host makes of an accepted request in the model, filling the
+    // lists of new control units and devices; its code comes back. Without
+    // it nothing is made and 0 comes back.
+    std::function<int32_t(const ImageHCuRequest&, OCL* newCus, OCL* newDevices)> imageHCusInModel;
     // The model effect of a port connection (connect true) or disconnection
     // for fixtures that have the host-object library's link engine.
     std::function<int32_t(void*, void*, bool connect)> linkInModel;
@@ -252,6 +266,12 @@ public:
     BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) override;
     // "HPortSet_moveConnections(4,0x1)".
     int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) override;
+    // "hiSCTC_addImageHCus(<CHPID>,<link address>,<two-byte>,<partner>,
+    // <count>,\"<serial>\")" in hex; the request is kept and, unless
+    // scripted, imageHCusInModel makes what the host would.
+    int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                OCL* newDevices) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;

@@ -125,6 +125,11 @@ public:
     int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG*) override { return RH_RC_STANDALONE; }
     BOOL HCu_addHDevs(tagHCU*, OCL, HWND) override { return FALSE; }
     int32_t HPortSet_moveConnections(OCL, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t hiSCTC_addImageHCus(tagHCHPID*, int32_t, int32_t, tagHCHPID*, const tagSCTCIMAGEHCU*, int32_t, const char*,
+                                OCL*, OCL*) override
+    {
+        return RH_RC_STANDALONE;
+    }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -470,6 +475,12 @@ BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
 int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames)
 {
     return backend().HPortSet_moveConnections(ports, moveNames);
+int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                            const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                            OCL* newDevices)
+{
+    return backend().hiSCTC_addImageHCus(chpid, linkAddress, twoByte, partner, images, count, serial, newCus,
+                                         newDevices);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -21,6 +21,11 @@ void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos);
 // Stand-in until the placing is built: records "resync_placeHCu(<CU number
 // in hex>)" in the call log.
 void resync_placeHCu(tagHCU* hostCu);
+// A new subsystem for the host control unit, which has no physical one yet,
+// of the first controller type for its unit type and model (for coupling
+// facilities and CTC units the built-in "Default" type); its first
+// controller, named uniquely after the unit type.
+tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
 // A new string for the host device, bound to a device of its first unit.
 // Stand-in: a string of a new empty type, recorded as
 // "resync_createStringForHDev(<device number in hex>)".

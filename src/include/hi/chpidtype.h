@@ -25,6 +25,10 @@ void chpidTypeSet_createBuiltIn();
 // leaves the table and clears the flag. The host code.
 int32_t chpidTypeSet_createFromHOST();
 bool chpidTypeSet_isFromHost();
+// The host's CHPID types become the table, which is then from the host;
+// when they cannot be read the table stays and is not from the host. The
+// host code.
+int32_t chpidTypeSet_createFromHOST();
 // Keeps the configuration's CHPID type records in step with the table; true
 // when they are. Stand-in until the records are kept: records
 // "chpidTypeSet_populatePool" in the call log and answers true.

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "hi/hdevostemp.h"
+#include "hi/hsctc.h"
 #include "hi/lhrec.h"
 #include "objs/ocl.h"
 #include "plat/core.h"
@@ -210,6 +211,17 @@ public:
     // connections (and with moveNames its name) go to its target, and the
     // model links of every listed port are read again.
     virtual int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) = 0;
+    // Defines on the host, in one request, the image control units of the
+    // specifications on the CHPID (joining existing units of the numbers)
+    // with the link address (used when the CHPID has a dynamic switch), its
+    // two-byte form, the CU serial and their devices, and links what the
+    // host made into the model. The new control units without a physical
+    // one and the new devices without one are appended to the lists given
+    // (which must exist). The host code, bit HI_RC_IMPLIED_DELETIONS set
+    // when other objects went by implication.
+    virtual int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                        const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                        OCL* newDevices) = 0;
 
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
@@ -343,6 +355,9 @@ int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);
 int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config);
 BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window);
 int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames);
+int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                            const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                            OCL* newDevices);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
