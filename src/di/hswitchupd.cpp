@@ -147,14 +147,6 @@ template <class Edit> int32_t updatePortGroup(OCL hports, Edit edit)
     return rc;
 }
 
-bool shown(HWND window, int32_t rc)
-{
-    if (!rh_failed(rc))
-        return true;
-    diDisplayHIError(window, static_cast<uint32_t>(rc));
-    return false;
-}
-
 void reevaluate(const tagHSWITCH* hswitch)
 {
     if (hswitch != nullptr && hswitch->lpDir != nullptr)
@@ -202,7 +194,7 @@ tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model
     tagHSWITCH* hswitch = nullptr;
     HHObj* copy = nullptr;
     int32_t rc = HSwitch_accessAsNew(switchNum, &copy);
-    if (!shown(window, rc))
+    if (!diHISucceeded(window, rc))
         return nullptr;
     LHSWI* record = switchRecord(copy);
     fillSwitch(record, switchNum, unit, model, description, serial, addressPresent, address);
@@ -210,7 +202,7 @@ tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model
     rc = hu_updateHObjWithRelated(copy, &hswitch, &hcu, &hdev);
     if (!rh_failed(rc) && hswitch == nullptr)
         rc = RH_RC_BAD_HOST_DATA;
-    if (!shown(window, rc))
+    if (!diHISucceeded(window, rc))
         return nullptr;
     HSwitch_joinToDir(hswitch, dir);
     // Port numbers compare unsigned; -1 for both asks for no range.
@@ -241,7 +233,7 @@ tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model
         tellRangeNotValid(installing, std::max(first, smallest), std::min(last, largest));
     if (hcu != nullptr && physrec_count(hcu->vlaHPorts) == 0 && physrec_count(hswitch->vlaHPorts) > 0) {
         auto* lastOfSwitch = reinterpret_cast<tagHPORT*>(vla_get(hswitch->vlaHPorts, vla_size(hswitch->vlaHPorts) - 1));
-        if (!shown(window, HCu_connectHPort(hcu, lastOfSwitch)))
+        if (!diHISucceeded(window, HCu_connectHPort(hcu, lastOfSwitch)))
             return nullptr;
     }
     if (hdev != nullptr && physrec_count(hdev->vlaHCus) == 0) {
@@ -272,7 +264,7 @@ bool HSwitch_update(tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR description,
         if (!rh_failed(rc))
             rc = HSwitch_refreshSwitchConfigs(hswitch);
     }
-    if (!shown(window, rc))
+    if (!diHISucceeded(window, rc))
         return false;
     if (hswitch->lpDir != nullptr) {
         RelTemp ports;
@@ -312,7 +304,7 @@ bool HPort_update(tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL occupied,
             record->alField8[PO_OCCUPIED] = asInt(flag(occupied));
         rc = sendCopy(copy, hport);
     }
-    if (!shown(window, rc))
+    if (!diHISucceeded(window, rc))
         return false;
     reevaluate(hport->lpHSwitch);
     return true;
@@ -342,7 +334,7 @@ bool update_portGroupInstalled(OCL hports, BOOL install, HWND window)
         if (!rh_failed(rc))
             reevaluate(hswitch);
     }
-    return shown(window, rc);
+    return diHISucceeded(window, rc);
 }
 
 int32_t HPortSet_setNames(OCL hports, OCL names)

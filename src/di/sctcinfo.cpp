@@ -61,7 +61,6 @@ namespace {
 
 constexpr uint32_t kAccessDedicated = 1;
 constexpr uint32_t kAccessReconfigurable = 2;
-constexpr uint32_t kNoCuAddr = 255;
 constexpr uint16_t kAccessAndCandidates = 48;
 
 bool isSharedOrSpanned(const tagHCHPID* chpid)

@@ -9,6 +9,8 @@
 
 // Trace class of the connection list's build.
 constexpr int32_t kSctcTrace = 0x1FBD0;
+// The CUADD of a control unit that has none.
+constexpr uint32_t kNoCuAddr = 255;
 
 // The host CHPID in the current view of the route's last element, a channel
 // path; null when none.

@@ -17,8 +17,6 @@
 
 namespace {
 
-constexpr uint32_t kNoCuAddr = 255;
-
 const tagHCUCHPID* linkAt(const tagVLA* links, int32_t index)
 {
     return reinterpret_cast<const tagHCUCHPID*>(vla_get(links, index));

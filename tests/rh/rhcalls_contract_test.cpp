@@ -574,6 +574,8 @@ TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
     EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
     EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
     EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
+}
+
 TEST_P(HostUpdateContract, AnImageControlUnitRequestAnswersTheHostCodeAndARefusalHandsBackNothing)
 {
     auto* chpid = make<tagHCHPID>(TYPE_HCHPID);

@@ -692,6 +692,8 @@ int32_t FakeHost::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFS
                        hex(source->devCount), hex(destination->cuNumber), hex(destination->firstDevNum),
                        hex(destination->devCount)));
     return cfConnectInModel ? cfConnectInModel(*source, *destination) : 0;
+}
+
 namespace {
 
 // "1A" for a switch, "1A.05" for a port, "new" for none, else the type.
@@ -820,6 +822,8 @@ int32_t FakeHost::HPortSet_moveConnections(OCL ports, int32_t moveNames)
     if (effects)
         effects->moveConnections(ports, moveNames != 0);
     return 0;
+}
+
 int32_t FakeHost::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
                                       const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
                                       OCL* newDevices)

@@ -475,6 +475,7 @@ BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
 int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames)
 {
     return backend().HPortSet_moveConnections(ports, moveNames);
+}
 int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
                             const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
                             OCL* newDevices)
