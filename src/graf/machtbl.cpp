@@ -105,8 +105,10 @@ int32_t machtbl_comparePathsVertical(intptr_t a, intptr_t b)
 MachineTable& MachineTable::get()
 {
     if (!g_table) {
-        g_table.reset(new MachineTable);
-        g_table->build();
+        // Kept only once whole.
+        std::unique_ptr<MachineTable> table(new MachineTable);
+        table->build();
+        g_table = std::move(table);
     }
     return *g_table;
 }
