@@ -165,8 +165,8 @@ TEST_F(DirectorLayoutTest, AGroupAcrossAPageBoundaryMovesRightAndWidensTheDirect
     const int32_t b = pageBoundary();
     tagDIR* dir = directorWith(8, 4);
     place(dir, b - 20);
-    // The first group moves past the boundary in three steps; the second
-    // follows it.
+    // The first group, its first plug too, moves past the boundary in three
+    // steps; the second follows it.
     const std::vector<int32_t> lefts{5, 12, 19, 26, 40, 47, 54, 61};
     for (int32_t i = 0; i < 8; ++i)
         EXPECT_EQ(plug(dir, i).left - b, lefts[size_t(i)]) << "port " << i;
