@@ -1,5 +1,6 @@
 #include "graf/machtbl.h"
 
+#include <unordered_map>
 #include <unordered_set>
 
 #include "di/find.h"
@@ -60,22 +61,34 @@ int32_t cssNumber(const tagPATH* path)
     return chpid ? int32_t(chpid->ulCssId) : path->lCssId;
 }
 
-// The physical CSS of a multi-CSS processor's path: through the CSS host
-// record of the path's CSS number on the processor's first current host
-// processor.
-tagPCS* cssOfPath(const tagMACHINE* machine, const tagPATH* path)
-{
-    tagHPROC* proc = machine_firstCurrentHProc(machine);
-    if (!proc)
-        LocalAssertFail(MACHTBL_SOURCE, __LINE__);
-    tagHCP* hcp = HProc_getHCP(proc, uint32_t(path->lCssId));
-    if (!hcp || HCP_isHProc(hcp))
-        LocalAssertFail(MACHTBL_SOURCE, __LINE__);
-    tagPCS* css = reinterpret_cast<tagHCS*>(hcp)->lpPcs;
-    if (!css)
-        LocalAssertFail(MACHTBL_SOURCE, __LINE__);
-    return css;
-}
+// The physical CSSs of a multi-CSS processor's paths: through the CSS host
+// record of a path's CSS number on the processor's first current host
+// processor, looked up once per CSS number.
+class PathCsss {
+public:
+    explicit PathCsss(const tagMACHINE* machine) : proc_(machine_firstCurrentHProc(machine))
+    {
+        if (!proc_)
+            LocalAssertFail(MACHTBL_SOURCE, __LINE__);
+    }
+    tagPCS* of(const tagPATH* path)
+    {
+        tagPCS*& css = byNumber_[path->lCssId];
+        if (css)
+            return css;
+        tagHCP* hcp = HProc_getHCP(proc_, uint32_t(path->lCssId));
+        if (!hcp || HCP_isHProc(hcp))
+            LocalAssertFail(MACHTBL_SOURCE, __LINE__);
+        css = reinterpret_cast<tagHCS*>(hcp)->lpPcs;
+        if (!css)
+            LocalAssertFail(MACHTBL_SOURCE, __LINE__);
+        return css;
+    }
+
+private:
+    tagHPROC* proc_;
+    std::unordered_map<int32_t, tagPCS*> byNumber_;
+};
 
 // A spanned CHPID is drawn once in the vertical view: through its instance
 // in the first CSS of its mask (the mask's top bit is CSS 0).
@@ -154,11 +167,12 @@ void MachineTable::addMachine(tagMACHINE* machine)
     const bool vertical = isVerticalViewMode() != FALSE;
     const auto paths = listOf<tagPATH>([&](OCL* list) { machine_pathSet(machine, list); },
                                        vertical ? machtbl_comparePathsVertical : machtbl_comparePathsHorizontal);
+    std::unique_ptr<PathCsss> pathCsss(xmp ? new PathCsss(machine) : nullptr);
     for (tagPATH* path : paths) {
         if (!included_pathShown(path))
             continue;
         if (xmp) {
-            tagPCS* css = cssOfPath(machine, path);
+            tagPCS* css = pathCsss->of(path);
             pathsOfCss_[css].push_back(path);
             used.insert(css);
             if (vertical && firstSpannedInstance(path_findHChpid(path)))
