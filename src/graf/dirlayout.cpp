@@ -51,8 +51,8 @@ bool plugShownAt(const tagDIRSOC* socket)
     return (socket->place.wMarks & VIS_SOCKET_SHOWN) != 0;
 }
 
-// The plug of a shown socket is a director link or port; no plug yet
-// counts as none.
+// A plug is a director link or a director port; anything else in a socket
+// is an internal failure. (A socket without a plug yet has no row.)
 bool isLink(const tagHEADER* plug)
 {
     if (plug->type != TYPE_DIRLINK && plug->type != TYPE_DIRPORT)
@@ -112,8 +112,10 @@ bool layoutGroups(tagDIR* director, const Row& row)
     int32_t shifts = 0;
     bool moved = false;
     for (int32_t i = 0; i < count; ++i) {
+        // Tested where a group begins: the rest of a group lies inside the
+        // span its first plug was tested with.
         const int32_t run = std::min(GROUP - phase, count - i);
-        while (snk_pageBreakShiftX(x, x + run * p) != 0) {
+        while ((i == 0 || phase == 0) && snk_pageBreakShiftX(x, x + run * p) != 0) {
             x += p;
             c += p / 2;
             ++shifts;
