@@ -5,7 +5,9 @@
 // each attachment of an included controller once through the route cache).
 // Every machine is shown; per processor 8 CHPIDs are managed and 16 control
 // units count managed CHPIDs, so that the managed-pair step, quadratic in
-// the two, has its share: timed alone as the managed-pair sweep.
+// the two, has its share: timed alone as the managed-pair sweep. After the
+// marks: the machine table of one build, and every director sized with its
+// shown plugs laid out side by side.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -14,11 +16,15 @@
 #include <vector>
 
 #include "di/chpidtambo.h"
+#include "di/dirpool.h"
 #include "di/hiterat.h"
 #include "di/route.h"
 #include "di/view.h"
 #include "graf/cmarks.h"
 #include "graf/diagram.h"
+#include "graf/dirlayout.h"
+#include "graf/layparams.h"
+#include "graf/machtbl.h"
 #include "graf/visibility.h"
 #include "installation.h"
 #include "objs/objtypes.h"
@@ -124,6 +130,45 @@ void BM_ManagedPairSweep(benchmark::State& state)
     state.counters["pairs"] = static_cast<double>(p.managedPairs.size());
 }
 
+void BM_MachineTable(benchmark::State& state)
+{
+    prepared(state.range(0));
+    snk_computeVisibility(0);
+    for (auto _ : state) {
+        MachineTable::reset();
+        benchmark::DoNotOptimize(&MachineTable::get());
+    }
+    state.counters["paths"] = machtbl_nIncludedPaths;
+    MachineTable::reset();
+}
+
+void BM_DirectorBoxes(benchmark::State& state)
+{
+    prepared(state.range(0));
+    snk_computeVisibility(0);
+    layparams_assign(false);
+    OCL directors = ocl_new(16);
+    dir_allSet(&directors);
+    int32_t sized = 0;
+    for (auto _ : state) {
+        snk_sizeDirectors();
+        int32_t x = 0;
+        sized = 0;
+        for (int32_t i = 0, n = ocl_size(directors); i < n; ++i) {
+            auto* director = reinterpret_cast<tagDIR*>(ocl_at(directors, i));
+            if (director->lHalfWidth <= 0)
+                continue;
+            const int32_t w = 2 * director->lHalfWidth;
+            director->place.rc = RECT{x, -director->lHalfHeight, x + w, director->lHalfHeight};
+            snk_layoutDirectorPorts(director);
+            x = director->place.rc.right;
+            ++sized;
+        }
+    }
+    ocl_del(directors);
+    state.counters["directors"] = sized;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -141,6 +186,8 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_ManagedPairSweep", BM_ManagedPairSweep)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_MachineTable", BM_MachineTable)->Arg(factor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DirectorBoxes", BM_DirectorBoxes)->Arg(factor)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

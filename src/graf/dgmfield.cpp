@@ -30,6 +30,7 @@ bool hasPlacement(uint32_t type)
     case TYPE_MACHINE:
     case TYPE_OLDPANEL:
     case TYPE_PATH:
+    case TYPE_PCS:
     case TYPE_PORT:
     case TYPE_SEGMENT:
     case TYPE_SWITCH:

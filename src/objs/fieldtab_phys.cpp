@@ -514,7 +514,7 @@ constexpr RecField kCUINTCUFields[] = {
 
 constexpr RecField kPCSFields[] = {
     RF_HDR(tagPCS),
-    RF_VAL(tagPCS, RFK_RESERVED, 12, abReserved12),
+    RF_BLOCK(tagPCS, 12, place, kDiagPlaceTab),
     RF_REF(tagPCS, 44, lpHCs, RFF_NULLABLE, typeSet(TYPE_HCS)),
     RF_VAL(tagPCS, RFK_RESERVED, 48, abReserved48),
     RF_PAD(tagPCS, 92, abPad92),
