@@ -29,26 +29,17 @@
 namespace {
 
 constexpr uint32_t kBasicMode = 1;
-constexpr uint32_t kSpanned = 4;
 constexpr uint32_t kCandidateLink = 1;
 constexpr uint32_t kAccessLink = 2;
 constexpr uint16_t kCandidates =
     HCHPIDPART_CANDIDATE_SHARED | HCHPIDPART_CANDIDATE_RECONFIG | HCHPIDPART_CANDIDATE_DEDICATED;
-// Status bits of a CHPID's live status.
-constexpr uint16_t kStatusUndefined = 0x1;
-constexpr uint16_t kStatusNotResponding = 0x2;
-
-const char* typeAndModel(const char* type, const char* model)
-{
-    return *model == '\0' ? scratchText(type) : scratchText(formatString("%s-%s", type, model));
-}
 
 // Processors.
 using ProcText = ColumnEntry<const tagHPROC*, const char*>;
 const ProcText kProcTexts[] = {
     {"Type",
      [](const tagHPROC* p) -> const char* {
-         return typeAndModel(fieldText(p->szProcUnit).c_str(), fieldText(p->szProcModel).c_str());
+         return columnsTypeAndModel(fieldText(p->szProcUnit).c_str(), fieldText(p->szProcModel).c_str());
      }},
     {"Short name",
      [](const tagHPROC* p) -> const char* {
@@ -86,9 +77,9 @@ const CssNumber kCssNumbers[] = {
     {"SS0 MAXDEV", [](const tagHCS* c) -> double { return c->aulDevLimits[0]; }},
     {"SS1 MAXDEV", [](const tagHCS* c) -> double { return c->aulDevLimits[1]; }},
     {"SS2 MAXDEV", [](const tagHCS* c) -> double { return c->aulDevLimits[2]; }},
-    {"SS0 # of Devices", [](const tagHCS* c) { return devicesDefined(c, 0); }},
-    {"SS1 # of Devices", [](const tagHCS* c) { return devicesDefined(c, 1); }},
-    {"SS2 # of Devices", [](const tagHCS* c) { return devicesDefined(c, 2); }},
+    {"SS0 # of Devices", [](const tagHCS* c) -> double { return devicesDefined(c, 0); }},
+    {"SS1 # of Devices", [](const tagHCS* c) -> double { return devicesDefined(c, 1); }},
+    {"SS2 # of Devices", [](const tagHCS* c) -> double { return devicesDefined(c, 2); }},
 };
 
 // Partitions.
@@ -134,15 +125,15 @@ const ChpidText kChpidTexts[] = {
      [](const tagHCHPID* c) -> const char* {
          if (!statusCurrent(c))
              return columnsEmpty();
-         if (c->wStatusState & kStatusUndefined)
+         if (c->wStatusState & DIAGSTAT_UNDEFINED)
              return "Undefined";
-         if (c->wStatusState & kStatusNotResponding)
+         if (c->wStatusState & DIAGSTAT_NOT_RESPONDING)
              return "Not responding";
          return scratchText(configStatus_getString(c->ulConfigStatus));
      }},
     {"Error status",
      [](const tagHCHPID* c) -> const char* {
-         if (!statusCurrent(c) || (c->wStatusState & (kStatusUndefined | kStatusNotResponding)) != 0)
+         if (!statusCurrent(c) || (c->wStatusState & (DIAGSTAT_UNDEFINED | DIAGSTAT_NOT_RESPONDING)) != 0)
              return columnsEmpty();
          return scratchText(errorStatus_getString(c->ulErrorStatus));
      }},
@@ -272,7 +263,7 @@ const char* columnsChpid_pchidText(const tagHCHPID* c)
 
 const char* columnsChpid_spannedWithText(const tagHCHPID* c)
 {
-    if (c == nullptr || c->ulAccessMode != kSpanned)
+    if (c == nullptr || c->ulAccessMode != CHPID_ACCESS_SPAN)
         return columnsEmpty();
     LOCALASSERT(c->lpChpidProc != nullptr);
     const std::string processor = fieldText(c->lpChpidProc->szProcId);

@@ -5,8 +5,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <string>
 
 #include "objs/fatal.h"
+#include "textbuf.h"
 
 template <class Row, class Result> struct ColumnEntry {
     const char* name;
@@ -36,4 +38,10 @@ Result columnValue(const ColumnEntry<Row, Result> (&table)[N], const char* colum
 inline const char* columnsEmpty()
 {
     return "";
+}
+
+// A unit type with "-" and its model when there is one, in a scratch string.
+inline const char* columnsTypeAndModel(const std::string& type, const std::string& model)
+{
+    return model.empty() ? scratchText(type) : scratchText(type + "-" + model);
 }

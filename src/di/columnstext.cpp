@@ -128,6 +128,12 @@ const char* columns_descriptorClassText(const uint8_t* descriptor)
     return columns_descriptorPresent(descriptor) ? descriptorOf(descriptor).getClassStr().c_str() : columnsEmpty();
 }
 
+const char* columns_descriptorDeviceClassText(const uint8_t* descriptor)
+{
+    return columns_descriptorPresent(descriptor) ? descriptorOf(descriptor).getDeviceClassText().c_str()
+                                                 : columnsEmpty();
+}
+
 const char* columns_descriptorTagText(const uint8_t* descriptor)
 {
     if (!columns_descriptorPresent(descriptor))

@@ -43,6 +43,8 @@ bool columns_descriptorPresent(const uint8_t* descriptor);
 // ("%4.4X"); empty for an absent descriptor.
 const char* columns_descriptorClassText(const uint8_t* descriptor);
 const char* columns_descriptorTagText(const uint8_t* descriptor);
+// The class text from the device table, whatever the descriptor's flag.
+const char* columns_descriptorDeviceClassText(const uint8_t* descriptor);
 // Bytes 0-3 as four groups of eight binary digits, each followed by a
 // blank; a 32-bit word the same way.
 const char* columns_descriptorStartBits(const uint8_t* descriptor);

@@ -5,6 +5,11 @@
 
 #include <cstdint>
 
+// Bits of an object's status state: the focus host was not asked (it
+// cannot use the object), or it gave no answer.
+constexpr uint16_t DIAGSTAT_UNDEFINED = 0x1;
+constexpr uint16_t DIAGSTAT_NOT_RESPONDING = 0x2;
+
 int32_t diagramStatus_getToken();
 // Starts a new token (a refresh of the live status does before it asks the
 // host) and returns it.
