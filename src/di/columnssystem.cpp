@@ -51,7 +51,7 @@ const char* activationStatus(const OSystem* s)
     }
 }
 
-const NodeDescriptor& descriptorOf(const OSystem* s)
+const NodeDescriptor& systemDescriptor(const OSystem* s)
 {
     return *reinterpret_cast<const NodeDescriptor*>(s->physicalData);
 }
@@ -90,9 +90,9 @@ const SystemText kSystemStatus[] = {
     {"Reset status", [](const OSystem* s) -> const char* { return resetStatus(s); }},
     {"Session status", [](const OSystem* s) -> const char* { return sessionStatus(s); }},
     {"Backout status", [](const OSystem* s) -> const char* { return backoutStatus(s); }},
-    {"NED Validity", [](const OSystem* s) -> const char* { return descriptorOf(s).getValidityStr().c_str(); }},
-    {"NED Node", [](const OSystem* s) -> const char* { return descriptorOf(s).getNodeStr().c_str(); }},
-    {"NED Class", [](const OSystem* s) -> const char* { return descriptorOf(s).getClassStr().c_str(); }},
+    {"NED Validity", [](const OSystem* s) -> const char* { return systemDescriptor(s).getValidityStr().c_str(); }},
+    {"NED Node", [](const OSystem* s) -> const char* { return systemDescriptor(s).getNodeStr().c_str(); }},
+    {"NED Class", [](const OSystem* s) -> const char* { return systemDescriptor(s).getClassStr().c_str(); }},
     {"NED WWID", [](const OSystem* s) -> const char* { return columns_descriptorIdText(s->physicalData); }},
 };
 
