@@ -44,8 +44,7 @@ protected:
 
     // A sensed descriptor: flags, class code, identifier (up to 26
     // characters, zero-filled) and tag.
-    static void sense(uint8_t* descriptor, uint8_t flags, uint8_t classCode, const char* identifier,
-                      uint16_t tag = 0)
+    static void sense(uint8_t* descriptor, uint8_t flags, uint8_t classCode, const char* identifier, uint16_t tag = 0)
     {
         std::memset(descriptor, 0, 32);
         descriptor[0] = flags;

@@ -74,8 +74,8 @@ TEST_F(Columns, PartitionNumberColumnsAreOneOrTwoHexDigits)
     const struct {
         const char* name;
         bool expected;
-    } cases[] = {{"1", true}, {"F", true}, {"3F", true}, {"40", true}, {"G", false}, {"100", false}, {"", false},
-                 {"ID", false}};
+    } cases[] = {{"1", true},  {"F", true},    {"3F", true}, {"40", true},
+                 {"G", false}, {"100", false}, {"", false},  {"ID", false}};
     for (const auto& c : cases)
         EXPECT_EQ(columns_isPartitionNumberField(c.name), c.expected) << c.name;
 }

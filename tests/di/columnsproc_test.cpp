@@ -58,9 +58,15 @@ TEST_F(ProcColumns, ChannelPathAttributes)
         const char* column;
         const char* expected;
     } cases[] = {
-        {"Description", "uplink"},    {"Access list", "LPA LPB"}, {"Candidate list", "LPC"},
-        {"Dynamic switch", "0A"},     {"Control units", "1000 2000"}, {"Link address format", ""},
-        {"PCHID", ""},                {"Spanned with", ""},       {"Occupied", "No"},
+        {"Description", "uplink"},
+        {"Access list", "LPA LPB"},
+        {"Candidate list", "LPC"},
+        {"Dynamic switch", "0A"},
+        {"Control units", "1000 2000"},
+        {"Link address format", ""},
+        {"PCHID", ""},
+        {"Spanned with", ""},
+        {"Occupied", "No"},
     };
     for (const auto& row : cases)
         EXPECT_EQ(text("CHPID", row.column, path), row.expected) << row.column;
