@@ -90,11 +90,11 @@ const tagPANEL* panelOf(const tagCONNECTOR* c)
 using ConnectorText = ColumnEntry<const tagCONNECTOR*, const char*>;
 const ConnectorText kPatchportTexts[] = {
     {"Cabinet ID",
-     [](const tagCONNECTOR* c) -> const char* { return scratchText(fieldText(panelOf(c)->lpCabinet->szName)); }},
+     [](const tagCONNECTOR* c) -> const char* { return scratchText(fieldText(panelOf(c)->lpCabinet->szId)); }},
     {"Panel ID",
      [](const tagCONNECTOR* c) -> const char* {
          const tagPANEL* panel = panelOf(c);
-         return scratchText(fieldText(panel->lpCabinet->szName) + "." + fieldText(panel->szId));
+         return scratchText(fieldText(panel->lpCabinet->szId) + "." + fieldText(panel->szId));
      }},
 };
 const ConnectorText kConverterTexts[] = {
@@ -191,7 +191,7 @@ const XbarText kXbarTexts[] = {
 
 using CabinetText = ColumnEntry<const tagCABINET*, const char*>;
 const CabinetText kCabinetTexts[] = {
-    {"Object", [](const tagCABINET* c) -> const char* { return scratchText(fieldText(c->szName)); }},
+    {"Object", [](const tagCABINET* c) -> const char* { return scratchText(fieldText(c->szId)); }},
     {"Object Type", [](const tagCABINET* c) -> const char* { return c->lGeneralBox == 1 ? "General Box" : "Cabinet"; }},
 };
 
