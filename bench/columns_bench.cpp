@@ -6,55 +6,34 @@
 #include <benchmark/benchmark.h>
 
 #include <cstring>
-#include <memory>
 #include <vector>
 
 #include "di/columns.h"
 #include "di/connect.h"
-#include "support/large_install.h"
+#include "installation.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
 namespace {
 
-struct Installation {
-    int32_t factor = 0;
-    kwbtest::HostModel host;
-    kwbtest::LargeInstallation model;
-    std::vector<tagHEADER*> cus;
-};
-
-Installation& installation(int32_t factor)
-{
-    static std::unique_ptr<Installation> current;
-    if (current != nullptr && current->factor == factor)
-        return *current;
-    const bool built = current != nullptr;
-    current.reset();
-    kwbtest::restartLargeInstallationPools(built);
-    current = std::make_unique<Installation>();
-    current->factor = factor;
-    current->model = kwbtest::buildLargeInstallation(current->host, factor);
-    getAllObjectsOfType(TYPE_HCU, current->cus);
-    return *current;
-}
-
 void BM_RefreshControlUnitList(benchmark::State& state)
 {
-    const Installation& in = installation(static_cast<int32_t>(state.range(0)));
+    const kwbbench::Installation& in = kwbbench::installation(state.range(0));
+    std::vector<tagHEADER*> cus;
+    getAllObjectsOfType(TYPE_HCU, cus);
     int64_t missing = 0;
     size_t characters = 0;
     for (auto _ : state) {
         missing = 0;
         characters = 0;
-        for (const tagHEADER* cu : in.cus) {
+        for (const tagHEADER* cu : cus) {
             missing += columns_getNonstandardBoolValue("Control Unit", "Has missing routes", cu);
             characters += std::strlen(columns_getNonstandardTextValue("Control Unit", "CUADD", cu));
             characters += std::strlen(columns_getNonstandardTextValue("Control Unit", "Devices", cu));
         }
         benchmark::DoNotOptimize(characters);
     }
-    state.counters["cus"] = static_cast<double>(in.cus.size());
+    state.counters["cus"] = static_cast<double>(cus.size());
     state.counters["attachments"] = in.model.attachments;
     state.counters["missing"] = static_cast<double>(missing);
 }
