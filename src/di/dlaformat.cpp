@@ -70,3 +70,8 @@ bool HChpid_uses1ByteDLAs(const tagHCHPID* chpid)
 {
     return hasLinkAddresses(chpid) && firstLink(chpid)->eDLA2ByteFlg != 'Y';
 }
+
+bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid)
+{
+    return hasLinkAddresses(chpid) && firstLink(chpid)->eDLA2ByteFlg == 'Y';
+}

@@ -86,3 +86,9 @@ const std::string& OSystem::getName(const OSystem* image)
     LOCALASSERT(image != nullptr);
     return image->name;
 }
+
+const std::string& OSystem::getSystemMode() const
+{
+    static const std::string texts[] = {"", "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1"};
+    return texts[mode < 4 ? mode : 4];
+}

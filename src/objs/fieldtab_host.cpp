@@ -36,7 +36,12 @@ constexpr RecField kHCHPIDFields[] = {
     RF_VAL(tagHCHPID, RFK_TEXT, 136, szIOCluster),
     RF_VAL(tagHCHPID, RFK_RESERVED, 145, abReserved145),
     RF_VAL(tagHCHPID, RFK_U32, 148, ulMFS),
-    RF_VAL(tagHCHPID, RFK_RESERVED, 152, abReserved152),
+    RF_VAL(tagHCHPID, RFK_I32, 152, lStatusToken),
+    RF_VAL(tagHCHPID, RFK_U16, 156, wStatusState),
+    RF_VAL(tagHCHPID, RFK_RESERVED, 158, abReserved158),
+    RF_VAL(tagHCHPID, RFK_U32, 160, ulConfigStatus),
+    RF_VAL(tagHCHPID, RFK_U32, 164, ulErrorStatus),
+    RF_VAL(tagHCHPID, RFK_BYTES, 168, abAttachedNodeDescriptor),
     RF_VAL(tagHCHPID, RFK_U32, 200, ulCssId),
     RF_VAL(tagHCHPID, RFK_U32, 204, ePCHIDPresent),
     RF_VAL(tagHCHPID, RFK_U32, 208, ulPCHID),
@@ -91,7 +96,8 @@ constexpr RecField kHCUFields[] = {
     RF_VAL(tagHCU, RFK_U32, 136, ulDefaultCuAddr),
     RF_VAL(tagHCU, RFK_I32, 140, lSSID),
     RF_VAL(tagHCU, RFK_BYTES, 144, chCuAddrGiven),
-    RF_VAL(tagHCU, RFK_RESERVED, 145, abReserved145),
+    RF_VAL(tagHCU, RFK_BYTES, 145, abNodeDescriptor),
+    RF_VAL(tagHCU, RFK_RESERVED, 177, abReserved177),
     RF_PAD(tagHCU, 244, abPad244),
 };
 
@@ -155,6 +161,11 @@ constexpr RecField kHDEVFields[] = {
     RF_VAL(tagHDEV, RFK_TEXT, 136, szAttr),
     RF_VAL(tagHDEV, RFK_BYTES, 138, abNodeDescriptor),
     RF_VAL(tagHDEV, RFK_RESERVED, 170, abReserved170),
+    RF_VAL(tagHDEV, RFK_I32, 172, lStatusToken),
+    RF_VAL(tagHDEV, RFK_U16, 176, wStatusState),
+    RF_VAL(tagHDEV, RFK_RESERVED, 178, abReserved178),
+    RF_VAL(tagHDEV, RFK_U32, 180, ulSCPState),
+    RF_VAL(tagHDEV, RFK_RESERVED, 184, abReserved184),
 };
 
 constexpr RecField kHDEVOSFields[] = {
@@ -296,7 +307,9 @@ constexpr RecField kHPORTFields[] = {
     RF_VAL(tagHPORT, RFK_TEXT, 44, szName),
     RF_VAL(tagHPORT, RFK_RESERVED, 69, abReserved69),
     RF_VAL(tagHPORT, RFK_U32, 72, eOccupied),
-    RF_VAL(tagHPORT, RFK_RESERVED, 76, abReserved76),
+    RF_VAL(tagHPORT, RFK_BYTES, 76, abNodeDescriptor),
+    RF_VAL(tagHPORT, RFK_BYTES, 108, abAttachedNodeDescriptor),
+    RF_VAL(tagHPORT, RFK_RESERVED, 140, abReserved140),
 };
 
 constexpr RecField kHPROCFields[] = {
@@ -351,7 +364,12 @@ constexpr RecField kHSWITCHFields[] = {
     RF_VAL(tagHSWITCH, RFK_U32, 108, eSwitchAddrPresent),
     RF_VAL(tagHSWITCH, RFK_U32, 112, ulSwitchAddr),
     RF_VAL(tagHSWITCH, RFK_BYTES, 116, abNodeDescriptor),
-    RF_VAL(tagHSWITCH, RFK_RESERVED, 148, abReserved148),
+    RF_VAL(tagHSWITCH, RFK_I32, 148, lStatusToken),
+    RF_VAL(tagHSWITCH, RFK_U16, 152, wStatusState),
+    RF_VAL(tagHSWITCH, RFK_RESERVED, 154, abReserved154),
+    RF_VAL(tagHSWITCH, RFK_U32, 156, ulOpStatus),
+    RF_VAL(tagHSWITCH, RFK_U32, 160, ulSCPState),
+    RF_VAL(tagHSWITCH, RFK_RESERVED, 164, abReserved164),
     RF_PAD(tagHSWITCH, 172, abPad172),
 };
 
@@ -397,7 +415,8 @@ constexpr RecField kHCSFields[] = {
     RF_VAL(tagHCS, RFK_TEXT, 28, szDescription),
     RF_VAL(tagHCS, RFK_RESERVED, 61, abReserved61),
     RF_VAL(tagHCS, RFK_U32, 64, aulDevLimits),
-    RF_VAL(tagHCS, RFK_RESERVED, 96, abReserved96),
+    RF_VAL(tagHCS, RFK_U32, 96, aulDevCounts),
+    RF_VAL(tagHCS, RFK_RESERVED, 108, abReserved108),
 };
 
 } // namespace

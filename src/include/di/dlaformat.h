@@ -13,3 +13,4 @@ bool HChpid_shouldUse2ByteDLA(tagHCHPID* chpid, const tagHPORT* port, const tagH
 // The CHPID has a CU link and its first link has a link address.
 bool hasLinkAddresses(const tagHCHPID* chpid);
 bool HChpid_uses1ByteDLAs(const tagHCHPID* chpid);
+bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid);

@@ -5,6 +5,7 @@
 // the refresh); a standalone workstation never asks, so it stays empty.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,29 @@ public:
     tagHPROC* hpp = nullptr;
     std::string processorId;
     std::string partitionId;
+    // What the status query tells of the image: its clowder and system
+    // names, how it was started, its Skelda release, whether its active
+    // configuration token matches, and whether it is the I/O-operations
+    // host that answered the query.
+    std::string clowderName;
+    std::string systemName;
+    std::string osConfig;
+    std::string edt;
+    std::string activeUpkoName;
+    std::string skeldaRelease;
+    uint32_t mode = 0;
+    bool tokenMatch = false;
+    bool answeringHost = false;
+    // Its Skelda status: 0x40 reset off, 0x20 Sarnet session established
+    // (on the answering host: communication initialised), 0x10 backout in
+    // progress; the activation status (1 in sync, 2 out of sync, 3 no valid
+    // hardware token); the node descriptor of its processor.
+    uint32_t statusBits = 0;
+    uint32_t activationStatus = 0;
+    uint8_t physicalData[32] = {};
+
+    // "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1" for 4 and above, empty for 0.
+    const std::string& getSystemMode() const;
 
     // Adds a copy to the registry; the registered image.
     static const OSystem* add(const OSystem& image);
