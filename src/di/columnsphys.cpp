@@ -5,6 +5,7 @@
 #include "columnskinds.h"
 #include "columnstable.h"
 #include "di/cable.h"
+#include "di/cmint.h"
 #include "di/columns.h"
 #include "di/connector.h"
 #include "di/ctrlsensed.h"

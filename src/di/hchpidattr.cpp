@@ -20,15 +20,6 @@ constexpr uint32_t kLparMode = 2;
 constexpr uint32_t kPartitionLinks =
     HCHPIDPART_ACCESS | HCHPIDPART_CANDIDATE_SHARED | HCHPIDPART_CANDIDATE_RECONFIG | HCHPIDPART_CANDIDATE_DEDICATED;
 
-const tagHCUCHPID* firstCuLink(const tagHCHPID* hchpid)
-{
-    LOCALASSERT(hchpid != nullptr);
-    if (vla_size(hchpid->vlaHCuChpids) == 0)
-        return nullptr;
-    const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hchpid->vlaHCuChpids, 0));
-    return link != nullptr && link->eDLAFlg == 'Y' ? link : nullptr;
-}
-
 } // namespace
 
 bool HChpid_supportsOccupied(uint32_t typeCode)
