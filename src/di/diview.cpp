@@ -5,6 +5,7 @@
 namespace {
 
 int32_t g_viewFlags[VIEWFLAG_LAST - VIEWFLAG_FIRST + 1];
+uint16_t g_controllerClasses = 0x1;
 
 bool known(int32_t id)
 {
@@ -24,4 +25,14 @@ int32_t setViewFlag(int32_t id, int32_t value)
     LOCALASSERT(known(id));
     g_viewFlags[id - VIEWFLAG_FIRST] = value;
     return value;
+}
+
+uint16_t getWControllerClasses()
+{
+    return g_controllerClasses;
+}
+
+void setWControllerClasses(uint16_t mask)
+{
+    g_controllerClasses = mask;
 }
