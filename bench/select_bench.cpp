@@ -7,6 +7,7 @@
 // behind fails the benchmark.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -201,6 +202,17 @@ int64_t markedRecords()
     return marked;
 }
 
+// The longest association list of any director socket, which the
+// association search walks.
+int32_t largestAssociationList()
+{
+    int32_t largest = 0;
+    for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC))
+        if (OCL list = reinterpret_cast<tagDIRSOC*>(record)->lpAssocSet)
+            largest = std::max(largest, ocl_size(list));
+    return largest;
+}
+
 void markAndUnmark(benchmark::State& state, const std::vector<tagHEADER*>& selection)
 {
     const uint64_t before = marksDigest();
@@ -208,6 +220,7 @@ void markAndUnmark(benchmark::State& state, const std::vector<tagHEADER*>& selec
         sel_selectObj(record);
     select_markSelections(0);
     state.counters["marked"] = static_cast<double>(markedRecords());
+    state.counters["maxAssocs"] = static_cast<double>(largestAssociationList());
     select_unMarkSelections();
     int64_t kinds = 0;
     for (auto _ : state) {
