@@ -1,6 +1,5 @@
 #include "graf/selwalk.h"
 
-#include <algorithm>
 #include <utility>
 
 #include "di/cmint.h"
