@@ -30,6 +30,7 @@
 #include "graf/select.h"
 #include "graf/selmarks.h"
 #include "hi/hilink.h"
+#include "installation.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -55,10 +56,13 @@ constexpr OBJTYPEID kMarkedTypes[] = {
     TYPE_DIRPORT, TYPE_DIRSOC,    TYPE_HOS,        TYPE_HOSINT, TYPE_LINK,    TYPE_LPAR,   TYPE_MACHINE, TYPE_PATH,
     TYPE_PORT,    TYPE_SEGMENT,   TYPE_SWITCH,     TYPE_UNIT,   TYPE_CABINET, TYPE_PANEL};
 
-struct Installation {
-    int64_t factor = 0;
-    kwbtest::HostModel host;
-    kwbtest::LargeInstallation model;
+// The selections, built once beside the installation of their factor.
+struct Selections {
+    Selections(int64_t f, kwbbench::Installation& base) : factor(f), host(base.host), model(base.model) { build(); }
+
+    int64_t factor;
+    kwbtest::HostModel& host;
+    kwbtest::LargeInstallation& model;
     tagDIR* director = nullptr;
     tagCONTROLLER* busyController = nullptr;
     int32_t busyLinks = 0;
@@ -69,7 +73,6 @@ struct Installation {
 
     void build()
     {
-        model = kwbtest::buildLargeInstallation(host, static_cast<int32_t>(factor));
         director = model.fabrics.front().front();
         buildBusyController();
         buildSpannedChpid();
@@ -169,17 +172,12 @@ struct Installation {
     }
 };
 
-Installation& installation(int64_t factor)
+Selections& selections(int64_t factor)
 {
-    static std::unique_ptr<Installation> current;
-    if (current != nullptr && current->factor == factor)
-        return *current;
-    const bool built = current != nullptr;
-    current.reset();
-    kwbtest::restartLargeInstallationPools(built);
-    current = std::make_unique<Installation>();
-    current->factor = factor;
-    current->build();
+    static std::unique_ptr<Selections> current;
+    kwbbench::Installation& base = kwbbench::installation(factor);
+    if (current == nullptr || current->factor != factor)
+        current = std::make_unique<Selections>(factor, base);
     return *current;
 }
 
@@ -237,7 +235,7 @@ void markAndUnmark(benchmark::State& state, const std::vector<tagHEADER*>& selec
 
 void BM_Director(benchmark::State& state)
 {
-    Installation& i = installation(state.range(0));
+    Selections& i = selections(state.range(0));
     OclTemplate<tagHEADER> links(256);
     dir_collectHCuChpids(i.director, links.getOclRef(), false, false);
     state.counters["links"] = links.size();
@@ -246,20 +244,20 @@ void BM_Director(benchmark::State& state)
 
 void BM_Controller64Links(benchmark::State& state)
 {
-    Installation& i = installation(state.range(0));
+    Selections& i = selections(state.range(0));
     state.counters["links"] = i.busyLinks;
     markAndUnmark(state, {&i.busyController->hdr});
 }
 
 void BM_SpannedChpid8Css(benchmark::State& state)
 {
-    Installation& i = installation(state.range(0));
+    Selections& i = selections(state.range(0));
     markAndUnmark(state, {&i.spannedPath->hdr});
 }
 
 void BM_HundredControllers(benchmark::State& state)
 {
-    Installation& i = installation(state.range(0));
+    Selections& i = selections(state.range(0));
     state.counters["controllers"] = static_cast<double>(i.controllers.size());
     markAndUnmark(state, i.controllers);
 }
