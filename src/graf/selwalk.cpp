@@ -19,6 +19,7 @@
 #include "objs/fatal.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
+#include "objs/psc.h"
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -270,6 +271,43 @@ void destroySocketAssocs(tagDIRSOC* socket)
         select_setMarks(socket->lpDirPL, SELMARK_DIRECTOR_PLUG, false);
 }
 
+bool plugSitsIn(const tagHEADER* plug, const tagDIRSOC* socket)
+{
+    if (plug == nullptr)
+        return true;
+    if (plug->type == TYPE_DIRPORT)
+        return reinterpret_cast<const tagDIRPORT*>(plug)->lpDirSoc == socket;
+    return plug->type == TYPE_DIRLINK && reinterpret_cast<const tagDIRLINK*>(plug)->lpDirSoc == socket;
+}
+
+// A damaged configuration file can give a director a socket array of plain
+// values or of other records. Marking runs before every paint, so such a
+// director is left out instead of walked.
+bool socketsSound(const tagDIR* dir)
+{
+    const tagVLA* sockets = dir->vlaDirSocs;
+    if (sockets == nullptr)
+        return true;
+    if (sockets->lpPsc != nullptr && sockets->lpPsc->elemKind != &pscElemKinds[PSC_KIND_POINTER])
+        return false;
+    for (int32_t i = 0; i < vla_size(sockets); ++i) {
+        const auto* socket = reinterpret_cast<const tagDIRSOC*>(vla_get(sockets, i));
+        if (!isType(socket, TYPE_DIRSOC) || socket->lpDir != dir || !plugSitsIn(socket->lpDirPL, socket))
+            return false;
+    }
+    return true;
+}
+
+// The directors whose sockets can be walked.
+template <class Visit> void forEachSoundDirector(Visit visit)
+{
+    OclTemplate<tagDIR> dirs(16);
+    dir_allSet(dirs.getOclRef());
+    for (int32_t d = 0; d < dirs.size(); ++d)
+        if (socketsSound(dirs.at(d)))
+            visit(dirs.at(d));
+}
+
 OCL appendAssoc(OCL list, tagDIRASSOC* assoc)
 {
     if (list == nullptr)
@@ -397,11 +435,9 @@ tagDIRASSOC* select_dirAssoc(tagHEADER* plug1, tagHEADER* plug2, bool on)
 
 void select_markDedicatedConnections(bool on)
 {
-    OclTemplate<tagDIR> dirs(16);
-    dir_allSet(dirs.getOclRef());
-    for (int32_t d = 0; d < dirs.size(); ++d) {
+    forEachSoundDirector([on](tagDIR* dir) {
         OclTemplate<tagDIRPORT> ports(64);
-        dir_dirPortSet(dirs.at(d), ports.getOclRef());
+        dir_dirPortSet(dir, ports.getOclRef());
         for (int32_t p = 0; p < ports.size(); ++p) {
             tagDIRPORT* port = ports.at(p);
             tagHEADER* partner = dirPort_getDedicatedDirPL(port);
@@ -415,17 +451,14 @@ void select_markDedicatedConnections(bool on)
             if (tagDIRASSOC* assoc = select_dirAssoc(&port->cm.hdr, partner, on))
                 select_setMarks(assoc, DIRASSOC_STATIC, true);
         }
-    }
+    });
 }
 
 void select_destroyDirAssocs()
 {
-    OclTemplate<tagDIR> dirs(16);
-    dir_allSet(dirs.getOclRef());
-    for (int32_t d = 0; d < dirs.size(); ++d) {
-        const tagVLA* sockets = dirs.at(d)->vlaDirSocs;
-        const int32_t count = vla_size(sockets);
+    forEachSoundDirector([](tagDIR* dir) {
+        const int32_t count = vla_size(dir->vlaDirSocs);
         for (int32_t s = 0; s < count; ++s)
-            destroySocketAssocs(reinterpret_cast<tagDIRSOC*>(vla_get(sockets, s)));
-    }
+            destroySocketAssocs(reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, s)));
+    });
 }

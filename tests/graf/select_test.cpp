@@ -11,6 +11,7 @@
 #include "di/switch.h"
 #include "graf/selwalk.h"
 #include "objs/oclcpp.h"
+#include "objs/vla.h"
 #include "select_fixture.h"
 
 namespace {
@@ -381,6 +382,27 @@ TEST_F(Walks, ADedicatedPairGivesOneAssociationMadeFromItsHigherSocket)
     EXPECT_EQ(op_countObjs(TYPE_DIRASSOC), 1) << "and creates nothing";
 
     select_destroyDirAssocs();
+    EXPECT_EQ(op_countObjs(TYPE_DIRASSOC), 0);
+}
+
+// As a damaged file can leave them: socket arrays of plain values or of
+// another director's sockets.
+TEST_F(Walks, ADirectorWhoseSocketsAreNoneOfItsOwnIsLeftOut)
+{
+    tagDIR* values = dir_saveNew();
+    values->vlaDirSocs = vla_saveNewLONG(2);
+    vla_append(values->vlaDirSocs, 0x12345678);
+    tagDIR* dir = director(1, {5, 9});
+    visualise(dir);
+    dedicate(dir, 5, 9);
+    dirPort(dir, 5);
+    dirPort(dir, 9);
+    tagDIR* borrowing = dir_saveNew();
+    borrowing->vlaDirSocs = vla_saveNew(2);
+    vla_append(borrowing->vlaDirSocs, reinterpret_cast<intptr_t>(dir_findDirSoc(dir, 5)));
+    EXPECT_EQ(select_markSelections(0), 0);
+    EXPECT_EQ(op_countObjs(TYPE_DIRASSOC), 1) << "the sound director is marked";
+    select_unMarkSelections();
     EXPECT_EQ(op_countObjs(TYPE_DIRASSOC), 0);
 }
 
