@@ -5,7 +5,6 @@
 namespace {
 
 int32_t g_viewFlags[VIEWFLAG_LAST - VIEWFLAG_FIRST + 1];
-uint16_t g_controllerClasses = 0x1;
 
 bool known(int32_t id)
 {
@@ -27,12 +26,19 @@ int32_t setViewFlag(int32_t id, int32_t value)
     return value;
 }
 
+namespace {
+
+uint16_t g_controllerClasses = 0x200 | 0x100;
+
+} // namespace
+
 uint16_t getWControllerClasses()
 {
     return g_controllerClasses;
 }
 
-void setWControllerClasses(uint16_t mask)
+uint16_t setWControllerClasses(uint16_t classes)
 {
-    g_controllerClasses = mask;
+    g_controllerClasses = classes;
+    return classes;
 }

@@ -15,6 +15,7 @@
 #include "di/route.h"
 #include "di/switch.h"
 #include "graf/selmarks.h"
+#include "graf/visibility.h"
 #include "hi/hchpid.h"
 #include "objs/fatal.h"
 #include "objs/obuhcp.h"
@@ -26,8 +27,8 @@
 
 namespace {
 
-// The layout's mark of a controller included in the diagram.
-constexpr uint16_t CONTROLLER_INCLUDED = 0x2000;
+// The controller class of the view that shows CTC connections.
+constexpr uint16_t SHOWN_CTC_CONNECTIONS = 0x100;
 constexpr int32_t CSS_SLOTS = 8;
 constexpr int32_t ASSOC_LIST_CAPACITY = 8;
 
@@ -195,7 +196,7 @@ void markRoutesOfPath(tagPATH* path, bool on)
 
 bool controllerIncluded(const tagCONTROLLER* controller)
 {
-    return controller != nullptr && (controller->place.wMarks & CONTROLLER_INCLUDED) != 0;
+    return controller != nullptr && included_isIncluded(controller);
 }
 
 bool isPlug(const tagHEADER* record)
@@ -397,7 +398,7 @@ bool select_routeEndsShown(const IRoute* route)
     if (first->type == TYPE_PATH && last->type == TYPE_PATH) {
         if (path_otherCFPath(as<tagPATH>(first)) == as<tagPATH>(last))
             return controllerIncluded(path_getLinkageController(as<tagPATH>(first)));
-        if (!(getWControllerClasses() & CONTROLLER_CLASSES_CTC))
+        if (!(getWControllerClasses() & SHOWN_CTC_CONNECTIONS))
             return false;
         return path_onVisiblePartition(as<tagPATH>(first)) && path_onVisiblePartition(as<tagPATH>(last));
     }

@@ -615,3 +615,9 @@ void rdwrt_refuseInvalidFile()
 {
     show(RingString(4751), oglobals_getAppName());
 }
+
+void rdwrt_refuseReadFile(LPCSTR fileName)
+{
+    rdwrt_refuseInvalidFile();
+    show(RingString(4754), fileName);
+}

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hi_fixture.h"
+#include "support/fake_host.h"
 
 namespace {
 
@@ -117,6 +118,32 @@ TEST_F(ChpidTypeTests, CtcPartnersComeFromTheTypeTable)
                  {7, 8, false}};
     for (const Case& c : cases)
         EXPECT_EQ(HChpid_canTalkToCTC(ofType(c.own), ofType(c.partner)), c.talks) << c.own << " " << c.partner;
+}
+
+// The host's table replaces the built-in one; its partner lists hold in
+// either group. A failed load keeps the table in force.
+TEST_F(ChpidTypeTests, TheHostsTableBecomesCurrentAndAFailureKeepsTheTable)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    using kwbtest::FakeHost;
+    host.homReplies.push_back(
+        {{FakeHost::ctqRecord("CTC", 4, CHPT_SCTC, {4}, {3}), FakeHost::ctqRecord("CNC", 3, CHPT_SCTC, {}, {4}),
+          FakeHost::ctqRecord("XCT", 40, 0, {4}, {})},
+         0});
+    ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+    EXPECT_TRUE(chpidTypeSet_isFromHost());
+    EXPECT_EQ(chpidTypeSet_count(), 3u);
+    EXPECT_TRUE(HChpid_canTalkToCTC(ofType(4), ofType(4))) << "listed in the first group";
+    EXPECT_TRUE(HChpid_canTalkToCTC(ofType(4), ofType(3)));
+    EXPECT_FALSE(HChpid_canTalkToCTC(ofType(4), ofType(15))) << "the built-in partners are gone";
+    EXPECT_FALSE(HChpid_canTalkToCTC(ofType(4), ofType(40))) << "a partner that takes no part in CTC";
+
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000047u);
+    host.homReplies.push_back({{}, kRefused});
+    EXPECT_EQ(chpidTypeSet_createFromHOST(), kRefused);
+    EXPECT_FALSE(chpidTypeSet_isFromHost());
+    EXPECT_EQ(chpidTypeSet_count(), 3u);
 }
 
 } // namespace

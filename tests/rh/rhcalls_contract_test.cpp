@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/hicf.h"
 #include "hi/homcall.h"
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
@@ -531,6 +532,51 @@ TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
     }
 }
 
+// The two ends of a coupling pair, partners of each other.
+std::pair<tagHCHPID*, tagHCHPID*> couplingPair()
+{
+    auto* a = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    auto* b = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    a->ulChpid = 0x10;
+    b->ulChpid = 0x11;
+    a->lpHChpidCF = b;
+    b->lpHChpidCF = a;
+    return {a, b};
+}
+
+TEST_P(HostUpdateContract, ACouplingDisconnectUnpairsTheEndsAndARefusalKeepsThem)
+{
+    auto [a, b] = couplingPair();
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000034u);
+    host->failNext("hiCFDisconnect", kRefused);
+    EXPECT_EQ(hiCFDisconnect(a), kRefused);
+    EXPECT_EQ(a->lpHChpidCF, b);
+    EXPECT_FALSE(rh_failed(hiCFDisconnect(a)));
+    EXPECT_EQ(a->lpHChpidCF, nullptr);
+    EXPECT_EQ(b->lpHChpidCF, nullptr);
+}
+
+TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
+{
+    auto [a, b] = couplingPair();
+    HiCFSide source{a, true, 1, 2, 3, true};
+    HiCFSide destination{b, true, 1, 2, 3, true};
+    ASSERT_FALSE(rh_failed(HiCFConnectionInfo_issueQuery(&source, &destination, 0)));
+    EXPECT_EQ(source.chpid, a);
+    EXPECT_EQ(destination.chpid, b);
+    EXPECT_FALSE(destination.hasCu) << "the host names no unit for the receiver";
+    EXPECT_EQ(destination.cuNumber, 0xFFFFu);
+    EXPECT_EQ(destination.devCount, 0u);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000035u);
+    for (const char* call : {"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}) {
+        SCOPED_TRACE(call);
+        host->failNext(call, kRefused);
+    }
+    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
+    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
+    EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
@@ -556,6 +602,19 @@ TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.call(port, chpid, nullptr, port), RH_RC_STANDALONE);
     }
+}
+
+TEST_F(HostCallsStandaloneUpdates, NoCouplingConnectionIsQueriedMadeOrBroken)
+{
+    ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
+    auto [a, b] = couplingPair();
+    EXPECT_EQ(hiCFDisconnect(a), RH_RC_STANDALONE);
+    EXPECT_EQ(a->lpHChpidCF, b);
+    HiCFSide source{a, true, 0x100, 0x200, 2, true};
+    HiCFSide destination{b, false, 0xFFFF, 0, 0, false};
+    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 0), RH_RC_STANDALONE);
+    EXPECT_EQ(source.cuNumber, 0x100u) << "the sides are left alone";
+    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 0), RH_RC_STANDALONE);
 }
 
 TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
@@ -747,28 +806,12 @@ TEST_P(HOMCallContract, OutputRecordsAreCountedByTypeAndAFailureIsThrownAsItsCod
     }
 }
 
-// A "CTQ " record in local form: name, code, the partner counts and codes.
-std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, std::vector<uint32_t> coupling,
-                               std::vector<uint32_t> ctc)
-{
-    std::vector<uint8_t> r = kwbtest::FakeHost::homRecord("CTQ ", 96);
-    std::memcpy(&r[8], name, std::strlen(name));
-    std::memset(&r[8 + std::strlen(name)], ' ', 5 - std::strlen(name));
-    le_put32(&r[16], code);
-    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
-    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
-    uint32_t at = 80;
-    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
-        for (uint32_t partner : *list) {
-            le_put32(&r[at], partner);
-            at += 4;
-        }
-    return r;
-}
+using kwbtest::FakeHost;
 
 TEST_P(HOMCallContract, TheHostsCHPIDTypesComeAsLocalRecords)
 {
-    host->answerHOM(HRB_QUERY, {ctqRecord("CFS", 8, {7}, {}), ctqRecord("CTC", 4, {}, {3, 15})}, 0);
+    host->answerHOM(
+        HRB_QUERY, {FakeHost::ctqRecord("CFS", 8, 0x04, {7}, {}), FakeHost::ctqRecord("CTC", 4, 0x01, {}, {3, 15})}, 0);
     std::vector<LHCTQ> types;
     ASSERT_EQ(rhCTQ_getAll(&types), 0);
     EXPECT_EQ(sent(HRB_FUNCTION), 37u);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
@@ -400,6 +401,27 @@ std::vector<uint8_t> FakeHost::homRecord(const char* type, uint32_t length)
     return record;
 }
 
+std::vector<uint8_t> FakeHost::ctqRecord(const char* name, uint32_t code, uint32_t flags,
+                                         const std::vector<uint32_t>& coupling, const std::vector<uint32_t>& ctc)
+{
+    std::vector<uint8_t> r = homRecord("CTQ ", 96);
+    const size_t length = std::strlen(name);
+    LOCALASSERT(length <= 5 && coupling.size() + ctc.size() <= 4);
+    std::memcpy(&r[8], name, length);
+    std::memset(&r[8 + length], ' ', 5 - length);
+    le_put32(&r[16], code);
+    le_put32(&r[20], flags);
+    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
+    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
+    uint32_t at = 80;
+    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
+        for (uint32_t partner : *list) {
+            le_put32(&r[at], partner);
+            at += 4;
+        }
+    return r;
+}
+
 int32_t FakeHost::rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
 {
     const uint8_t* hrb = request + IOBUF_HRB_OFFSET;
@@ -625,6 +647,49 @@ int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
     }
     FAKE_SCRIPTED("hiDel", join(sizeOf(hobjs), hex(static_cast<uint32_t>(sendChpids))));
     return 0;
+}
+
+int32_t FakeHost::hiCFDisconnect(tagHCHPID* chpid)
+{
+    tagHCHPID* partner = chpid->lpHChpidCF;
+    FAKE_SCRIPTED("hiCFDisconnect", join(hex(chpid->ulChpid), hex(partner != nullptr ? partner->ulChpid : 0u)));
+    if (cfDisconnectInModel)
+        return cfDisconnectInModel(chpid);
+    for (tagHCHPID* end : {chpid, partner}) {
+        if (end == nullptr)
+            continue;
+        undo_save(&end->hdr);
+        end->lpHChpidCF = nullptr;
+    }
+    return 0;
+}
+
+int32_t FakeHost::HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode)
+{
+    FAKE_SCRIPTED("HiCFConnectionInfo_issueQuery", join(hex(source->chpid->ulChpid), hex(destination->chpid->ulChpid),
+                                                        hex(static_cast<uint32_t>(ztkLinkMode))));
+    CFQueryReply reply;
+    reply.source.cuNumber = reply.destination.cuNumber = 0xFFFF;
+    if (!cfQueryReplies.empty()) {
+        reply = cfQueryReplies.front();
+        cfQueryReplies.pop_front();
+    }
+    for (auto [side, answer] : {std::pair{source, &reply.source}, std::pair{destination, &reply.destination}}) {
+        tagHCHPID* chpid = side->chpid;
+        *side = *answer;
+        side->chpid = chpid;
+    }
+    return 0;
+}
+
+int32_t FakeHost::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
+{
+    FAKE_SCRIPTED("HiCFConnectionInfo_connect",
+                  join(hex(source->chpid->ulChpid), hex(destination->chpid->ulChpid),
+                       hex(static_cast<uint32_t>(ztkLinkMode)), hex(source->cuNumber), hex(source->firstDevNum),
+                       hex(source->devCount), hex(destination->cuNumber), hex(destination->firstDevNum),
+                       hex(destination->devCount)));
+    return cfConnectInModel ? cfConnectInModel(*source, *destination) : 0;
 }
 
 int32_t FakeHost::hiUPKOGetName(char* name)

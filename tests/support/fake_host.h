@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "hi/hicf.h"
 #include "hi/rhcalls.h"
 
 namespace kwbtest {
@@ -50,6 +51,19 @@ public:
     // The model effect of a port connection (connect true) or disconnection
     // for fixtures that have the host-object library's link engine.
     std::function<int32_t(void*, void*, bool connect)> linkInModel;
+    // The model effect of a coupling disconnection (the implied deletions
+    // marked, the partners unlinked) and of a connection (the partners
+    // linked, the new control units and devices made), for fixtures that
+    // have the host-object library; their codes come back.
+    std::function<int32_t(tagHCHPID*)> cfDisconnectInModel;
+    std::function<int32_t(const HiCFSide&, const HiCFSide&)> cfConnectInModel;
+    // The replies of the coupling query, one per request in order; with
+    // none left neither side gets a control unit.
+    struct CFQueryReply {
+        HiCFSide source;
+        HiCFSide destination;
+    };
+    std::deque<CFQueryReply> cfQueryReplies;
     // Help lines per key; a key without lines answers kNoHelp.
     static constexpr int32_t kNoHelp = static_cast<int32_t>(0x80002742u);
     std::map<std::string, std::vector<std::string>> help;
@@ -68,6 +82,10 @@ public:
     std::vector<std::vector<uint8_t>> homRequests;
     // A zeroed record of the 4-character type and length, length set.
     static std::vector<uint8_t> homRecord(const char* type, uint32_t length);
+    // A CHPID type record as the host sends it: name, code, flags, then the
+    // coupling and the CTC partner codes (four at most).
+    static std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, uint32_t flags,
+                                          const std::vector<uint32_t>& coupling, const std::vector<uint32_t>& ctc);
     // The shared copy result that rhOSI_repeat fetches: its records in
     // order; an answer of -2 stands for a record that does not convert.
     struct CopyRecord {
@@ -182,6 +200,20 @@ public:
     // "hiDel(3,0x1)": the list's size and the flag; 0 unless scripted, and
     // always for an empty list.
     int32_t hiDel(OCL hobjs, int32_t sendChpids) override;
+    // "hiCFDisconnect(0x10,0x11)": the CHPID and its partner. The effect
+    // comes through cfDisconnectInModel; without it the partners only
+    // leave each other and 0 comes back. Unless scripted.
+    int32_t hiCFDisconnect(tagHCHPID* chpid) override;
+    // "HiCFConnectionInfo_issueQuery(0x10,0x11,0x0)": the CHPIDs and the
+    // ZTK mode; the sides (their CHPIDs kept) take the next reply, 0 comes
+    // back, unless scripted.
+    int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode) override;
+    // "HiCFConnectionInfo_connect(0x10,0x11,0x0,0xFFF0,0xE00,0x2,0xFFFF,
+    // 0x0,0x0)": the CHPIDs, the mode, then each side's CU number, first
+    // device number and count. The effect comes through cfConnectInModel
+    // (0 without it), unless scripted.
+    int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
+                                       int32_t ztkLinkMode) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;

@@ -111,6 +111,10 @@ public:
     int32_t HPort_connectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t HPort_disconnectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
+    // No coupling connection is made, queried or broken without a host.
+    int32_t hiCFDisconnect(tagHCHPID*) override { return RH_RC_STANDALONE; }
+    int32_t HiCFConnectionInfo_issueQuery(HiCFSide*, HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t HiCFConnectionInfo_connect(const HiCFSide*, const HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -405,6 +409,18 @@ int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner)
 int32_t hiDel(OCL hobjs, int32_t sendChpids)
 {
     return backend().hiDel(hobjs, sendChpids);
+}
+int32_t hiCFDisconnect(tagHCHPID* chpid)
+{
+    return backend().hiCFDisconnect(chpid);
+}
+int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode)
+{
+    return backend().HiCFConnectionInfo_issueQuery(source, destination, ztkLinkMode);
+}
+int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
+{
+    return backend().HiCFConnectionInfo_connect(source, destination, ztkLinkMode);
 }
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

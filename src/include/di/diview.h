@@ -13,9 +13,7 @@ int32_t getViewFlag(int32_t id);
 // Sets the flag and returns the value.
 int32_t setViewFlag(int32_t id, int32_t value);
 
-// The controller classes the diagram shows (0x1 DASD, 0x2 tape, 0x4 terminal,
-// 0x8 unit record, 0x10 telecommunications, 0x20 MICR/OCR, 0x40 graphics,
-// 0x80 other, 0x100 CTC connections, 0x200 include all); DASD until set.
-constexpr uint16_t CONTROLLER_CLASSES_CTC = 0x100;
+// The controller classes the view shows (0x200: every class but 256);
+// every class by default.
 uint16_t getWControllerClasses();
-void setWControllerClasses(uint16_t mask);
+uint16_t setWControllerClasses(uint16_t classes);

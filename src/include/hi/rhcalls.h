@@ -23,6 +23,8 @@
 #include "objs/ocl.h"
 #include "plat/core.h"
 
+struct HiCFSide;
+
 // A UPKO name and its terminating zero.
 constexpr size_t HI_UPKO_NAME_SIZE = 45;
 
@@ -164,6 +166,19 @@ public:
     // The host code, bit 0x800000 set when other objects went by
     // implication. The objects themselves are the caller's to free.
     virtual int32_t hiDel(OCL hobjs, int32_t sendChpids) = 0;
+    // Coupling-facility connections. The disconnect of a CF CHPID and its
+    // partner marks the control unit, CU-CHPID links and devices that the
+    // connection implied as deleted and leaves that implied change open
+    // (bit 0x800000 set) for the caller to process and clean up.
+    virtual int32_t hiCFDisconnect(tagHCHPID* chpid) = 0;
+    // The host's CF control unit and devices for a new connection of the
+    // two sides' CHPIDs, filled into both sides (CU number 0xFFFF: none).
+    virtual int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode) = 0;
+    // Makes the connection on the host with the sides' CU and device
+    // numbers; on success the CHPIDs are partners and the new control units
+    // and devices are linked to them.
+    virtual int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
+                                               int32_t ztkLinkMode) = 0;
 
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
@@ -285,6 +300,9 @@ int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port);
 int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t hiDel(OCL hobjs, int32_t sendChpids);
+int32_t hiCFDisconnect(tagHCHPID* chpid);
+int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode);
+int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
