@@ -15,6 +15,7 @@
 #include "graf/visibility.h"
 #include "objs/fatal.h"
 #include "objs/objtypes.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/vla.h"
 
