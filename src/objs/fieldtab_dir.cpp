@@ -28,7 +28,8 @@ constexpr RecField kDIRFields[] = {
 
 constexpr RecField kDIRASSOCFields[] = {
     RF_HDR(tagDIRASSOC),
-    RF_VAL(tagDIRASSOC, RFK_RESERVED, 12, abReserved12),
+    RF_VAL(tagDIRASSOC, RFK_U16, 12, wFlags),
+    RF_VAL(tagDIRASSOC, RFK_RESERVED, 14, abReserved14),
     RF_PAD(tagDIRASSOC, 16, abPad16),
     RF_REF(tagDIRASSOC, 16, lpDirSoc1, RFF_ANYRECORD, typeSet()),
     RF_REF(tagDIRASSOC, 20, lpDirSoc2, RFF_ANYRECORD, typeSet()),

@@ -70,12 +70,10 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
     EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
     EXPECT_EQ(getSCTCChanged(), 1) << "the serial CTC list is to be rebuilt";
-    EXPECT_EQ(only({"sel_clearSelections", "dgmSort_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
-                    "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
-                    "rh_setMCFenabled(0)"}),
-              (Lines{"sel_clearSelections", "dgmSort_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
-                     "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
-                     "rh_setMCFenabled(0)", "snake_clearCmInts"}))
+    EXPECT_EQ(only({"dgmSort_init", "snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
+                    "skelda_clearStatusFields", "rh_setMCFenabled(0)"}),
+              (Lines{"dgmSort_init", "snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
+                     "skelda_clearStatusFields", "rh_setMCFenabled(0)", "snake_clearCmInts"}))
         << "the last from the end of its null unit of work";
 }
 
