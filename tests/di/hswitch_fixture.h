@@ -77,19 +77,6 @@ protected:
                     lines.push_back(line);
         return lines;
     }
-    // The change in a unit of work that is then backed out: the store is as
-    // it was.
-    template <class Change> static void backedOut(Change change)
-    {
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-        StoreNote* note = comp_noteStore();
-        change();
-        undo_redoInProgressPrivate();
-        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-
     FakeHost fake;
 
 private:
