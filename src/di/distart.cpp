@@ -5,6 +5,7 @@
 #include <plat/wm.h>
 
 #include "di/chpidupd.h"
+#include "di/dircfg.h"
 #include "di/dierror.h"
 #include "di/dirchain.h"
 #include "di/volser.h"
@@ -68,6 +69,7 @@ int32_t di_Init(HINSTANCE instance, HWND mainWindow)
     g.helpFile = di_helpFileNameFor(di_moduleFileName(instance));
     msgres_register(di_moduleHandle());
     chpidupd_register(di_moduleHandle());
+    dircfg_register(di_moduleHandle());
     hi_setPtrToDiDisplayHIError(diDisplayHIErrorSigned);
     hi_setPtrToDiVOLSER_copyToPhysical(diVOLSER_copyToPhysical);
     return 1;

@@ -180,3 +180,8 @@ int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
     ocl_del(all);
     return code;
 }
+
+void resync_processDeletions(HWND)
+{
+    calllog_record("resync_processDeletions");
+}

@@ -4,7 +4,7 @@
 #include "di/connector.h"
 #include "di/distart.h"
 #include "di/namedview.h"
-#include "di/newconfig.h"
+#include "di/dircfgr.h"
 #include "di/sctc.h"
 #include "di/viswarn.h"
 #include "graf/diagram.h"

@@ -217,6 +217,52 @@ public:
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }
     bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
 
+    // The configurations held in the switches themselves (their port
+    // configuration sets as bytes) and each switch's port names (256 by port
+    // number; none stored: all empty).
+    struct RemoteConfig {
+        uint32_t switchNum = 0;
+        std::string name;
+        std::string description;
+        std::vector<uint8_t> set;
+    };
+    std::vector<RemoteConfig> remoteConfigs;
+    std::map<uint32_t, std::vector<std::string>> remoteNames;
+    // The remote configuration of the switch and name, or null.
+    RemoteConfig* remoteConfig(uint32_t switchNum, const std::string& name);
+    // A host that answers an update with another object than the one sent
+    // (null: the one sent), and one that reports implied changes.
+    tagHOBJ* updateReplyObject = nullptr;
+    bool updateImplies = false;
+    // "hiUpdate(SC 1A \"NEW\",PO 1A.05+2)": per handle its kind, the
+    // switch and the configuration's name or the first port and the chained
+    // blocks. Switch configurations are added (linked to their switch, which
+    // must be in the model) or take description and default state; ports
+    // take their names. Another kind answers RH_RC_NOT_SUPPORTED. The
+    // updated objects lose their accessed-for-update mark.
+    int32_t hiUpdate(OCL handles, OCL* objects) override;
+    // "HPortSet_setNames(1A.05=\"A\",1A.06=\"\")"; the ports take the names.
+    int32_t HPortSet_setNames(OCL ports, OCL names) override;
+    // "HSwitchConfig_setToDefault(0x1A,\"NEW\",<configurations>)"; a UPKO
+    // configuration of the name with default 'A' joins the switch.
+    int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs) override;
+    // "HSwitchConfig_updatePortConfigs(0x1A,\"BASE\")"; the set is copied in.
+    int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set) override;
+    // The remote calls log the switch, the CUP device in hex and the name:
+    // "HSwitch_activateMatrix(0x1A,0xE000000,names)". They work on
+    // remoteConfigs and remoteNames; a configuration the switch does not
+    // hold answers kAbsent.
+    int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) override;
+    int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                               const tagPORTCONFIGSET* set,
+                                               const std::vector<std::string>& names) override;
+    int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                   std::vector<std::string>* names) override;
+    int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                   const std::vector<std::string>& names) override;
+
 private:
     void note(const std::string& call);
     // Logs the call; true with *code set when a code is scripted for it.

@@ -282,6 +282,7 @@ void HostModel::fillHost(FakeHost& host) const
             LHPOI r{};
             r.ulPortNum = i(o->ulPortNum);
             r.ulSwitchNum = i(o->lpHSwitch->ulSwitchNum);
+            put(r.szName, o->szName);
             host.ports.push_back(r);
             break;
         }
@@ -291,6 +292,8 @@ void HostModel::fillHost(FakeHost& host) const
             put(r.szId, o->szId);
             r.ulSwitchNum = i(o->lpHSwitch->ulSwitchNum);
             r.ulLocation = i(o->ulLocation);
+            put(r.szDescription, o->szDescription);
+            r.cDefaultState = static_cast<char>(o->portConfigSet.ulDefaultState);
             host.switchConfigs.push_back(r);
             break;
         }

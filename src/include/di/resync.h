@@ -45,3 +45,8 @@ void resync_clearComGroupCableAdjustLog();
 // definitions, a device's processor definitions) are unbound in the deletion pass's
 // order, and every one of them is isolated and destroyed.
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost);
+
+// Removes the physical counterparts and links of the host objects that the
+// host deleted by implication in this unit of work. Stand-in until the
+// deletion pass is built: records "resync_processDeletions" in the call log.
+void resync_processDeletions(HWND window);

@@ -219,6 +219,46 @@ public:
     // first message of a recursive chain.
     virtual bool getHideInternalHOMMsg() = 0;
     virtual bool getShowOneRecursiveMsgOnly() = 0;
+
+    // Switch configurations in the UPKO and in the switches themselves, and
+    // the names of switch ports. Each answers the host code and shows
+    // nothing.
+    // Sends the update handles of the list (their edited LH records; a
+    // handle without an object adds one) and appends the updated or added
+    // host objects to *objects in order; bit 0x800000 when other objects
+    // went by implication. The handles stay the caller's to free.
+    virtual int32_t hiUpdate(OCL handles, OCL* objects) = 0;
+    // Names the ports (a list of texts of the ports' size, 24 characters
+    // each at most) in one group update.
+    virtual int32_t HPortSet_setNames(OCL ports, OCL names) = 0;
+    // Has the host generate a default matrix for a new UPKO configuration of
+    // the name (default 'A') from the listed configurations of the other
+    // switches; the new configuration comes into the model.
+    virtual int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs) = 0;
+    // Sends the pairs, blocks and dedications of the set that differ from
+    // the UPKO configuration's, then takes the set into the model.
+    virtual int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set) = 0;
+    // The operations on a switch's own memory, through its CUP device (the
+    // device number in the high 16 bits). Port names travel as 256 texts by
+    // port number; an empty vector leaves the switch's names alone.
+    // Brings the model's switch-held configurations of the switch in line
+    // with the switch's list ("*Active*" always among them).
+    virtual int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) = 0;
+    // Writes the configuration of the name into the switch (a new one starts
+    // as the active matrix); without a set its pairs stay as they are.
+    virtual int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name,
+                                                       LPCSTR description, const tagPORTCONFIGSET* set,
+                                                       const std::vector<std::string>& names) = 0;
+    virtual int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice) = 0;
+    // Reads the configuration's pairs from the switch into its set (every
+    // pair explicit, default 'N'), and the port names when *names is given.
+    virtual int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                           std::vector<std::string>* names) = 0;
+    // Makes the UPKO configuration, or the given matrix and names, the
+    // switch's active matrix.
+    virtual int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) = 0;
+    virtual int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                           const std::vector<std::string>& names) = 0;
 };
 
 // Installs a backend (null: the product's own); returns the previous one,
@@ -303,3 +343,16 @@ void dir_reevaluateAllCUPs();
 int32_t diUpgradeUPKODetails();
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();
+int32_t hiUpdate(OCL handles, OCL* objects);
+int32_t HPortSet_setNames(OCL ports, OCL names);
+int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs);
+int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set);
+int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice);
+int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                           const tagPORTCONFIGSET* set, const std::vector<std::string>& names);
+int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                               std::vector<std::string>* names);
+int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                               const std::vector<std::string>& names);

@@ -1,0 +1,327 @@
+// The fake host's switch configurations, in the UPKO and in the switches'
+// own memory, and its port names.
+#include <cstdio>
+#include <cstring>
+
+#include "hi/hhobj.h"
+#include "hi/lhrec.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+#include "support/fake_host.h"
+
+namespace kwbtest {
+
+namespace {
+
+constexpr int32_t kImplied = 0x800000;
+
+std::string switchText(const tagHSWITCH* hswitch)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", hswitch != nullptr ? hswitch->ulSwitchNum : 0u);
+    return text;
+}
+
+std::string cupText(uint32_t cupDevice)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "0x%X", cupDevice);
+    return text;
+}
+
+std::string inQuotes(const char* text)
+{
+    return std::string("\"") + (text != nullptr ? text : "") + "\"";
+}
+
+std::string hportText(const tagHPORT* port)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%02X.%02X", port->lpHSwitch != nullptr ? port->lpHSwitch->ulSwitchNum : 0u,
+                  port->ulPortNum);
+    return text;
+}
+
+void copyText(char* to, size_t size, const char* from)
+{
+    std::snprintf(to, size, "%s", from != nullptr ? from : "");
+}
+
+tagHSWITCH* switchOfNumber(uint32_t number)
+{
+    for (tagHEADER* record : op_recordsOf(TYPE_HSWITCH)) {
+        auto* hswitch = reinterpret_cast<tagHSWITCH*>(record);
+        if (hswitch->ulSwitchNum == number)
+            return hswitch;
+    }
+    return nullptr;
+}
+
+// A new configuration of the switch, every port without a partner.
+tagHSWITCHCONFIG* addConfig(tagHSWITCH* hswitch, const char* name, const char* description, uint32_t location,
+                            uint32_t defaultState)
+{
+    auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(undo_saveNew(TYPE_HSWITCHCONFIG));
+    copyText(config->szId, sizeof config->szId, name);
+    copyText(config->szDescription, sizeof config->szDescription, description);
+    config->ulLocation = location;
+    config->portConfigSet.ulDefaultState = defaultState;
+    for (int32_t& partner : config->portConfigSet.alPartners)
+        partner = -1;
+    config->lpHSwitch = hswitch;
+    undo_save(&hswitch->hdr);
+    if (hswitch->vlaHSwitchConfigs == nullptr)
+        hswitch->vlaHSwitchConfigs = vla_saveNew(4);
+    vla_append(hswitch->vlaHSwitchConfigs, reinterpret_cast<intptr_t>(config));
+    return config;
+}
+
+tagHSWITCHCONFIG* modelConfig(const tagHSWITCH* hswitch, const std::string& name, uint32_t location)
+{
+    for (int32_t i = 0; i < vla_size(hswitch->vlaHSwitchConfigs); ++i) {
+        auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
+        if (config->ulLocation == location && name == config->szId)
+            return config;
+    }
+    return nullptr;
+}
+
+std::string handleText(const HHObj* handle)
+{
+    if (handle->wType == TYPE_HSWITCHCONFIG) {
+        auto* record = static_cast<const LHSCI*>(handle->lpLHObj);
+        char text[32];
+        std::snprintf(text, sizeof text, "SC %02X ", static_cast<uint32_t>(record->ulSwitchNum));
+        return text + inQuotes(record->szId);
+    }
+    if (handle->wType == TYPE_HPORT) {
+        auto* record = static_cast<const LHPOI*>(handle->lpLHObj);
+        char text[32];
+        std::snprintf(text, sizeof text, "PO %02X.%02X+%u", static_cast<uint32_t>(record->ulSwitchNum),
+                      static_cast<uint32_t>(record->ulPortNum), handle->ulRange - 1);
+        return text;
+    }
+    return "?";
+}
+
+// The handle's record taken into the model; null for a kind the fake does
+// not know or a configuration of a switch the model lacks.
+tagHOBJ* applyUpdate(HHObj* handle)
+{
+    if (handle->wType == TYPE_HSWITCHCONFIG) {
+        auto* record = static_cast<const LHSCI*>(handle->lpLHObj);
+        auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(handle->lpHObj);
+        if (config == nullptr) {
+            tagHSWITCH* hswitch = switchOfNumber(static_cast<uint32_t>(record->ulSwitchNum));
+            if (hswitch == nullptr)
+                return nullptr;
+            const uint32_t location = record->ulLocation != 0 ? static_cast<uint32_t>(record->ulLocation) : 'I';
+            config = addConfig(hswitch, record->szId, record->szDescription, location,
+                               static_cast<uint8_t>(record->cDefaultState));
+        } else {
+            undo_save(&config->hdr);
+            copyText(config->szDescription, sizeof config->szDescription, record->szDescription);
+            config->portConfigSet.ulDefaultState = static_cast<uint8_t>(record->cDefaultState);
+        }
+        config->wStatus &= static_cast<uint16_t>(~HOBJS_ACCESSED_FOR_UPDATE);
+        return reinterpret_cast<tagHOBJ*>(config);
+    }
+    if (handle->wType == TYPE_HPORT) {
+        for (HHObj* block = handle; block != nullptr; block = block->lpChain) {
+            auto* port = reinterpret_cast<tagHPORT*>(block->lpHObj);
+            undo_save(&port->hdr);
+            copyText(port->szName, sizeof port->szName, static_cast<const LHPOI*>(block->lpLHObj)->szName);
+            port->wStatus &= static_cast<uint16_t>(~HOBJS_ACCESSED_FOR_UPDATE);
+        }
+        return handle->lpHObj;
+    }
+    return nullptr;
+}
+
+void storeSet(FakeHost::RemoteConfig* remote, const tagPORTCONFIGSET* set)
+{
+    remote->set.resize(sizeof(tagPORTCONFIGSET));
+    std::memcpy(remote->set.data(), set, sizeof(tagPORTCONFIGSET));
+}
+
+// The switch's active matrix, made when the switch has none yet.
+FakeHost::RemoteConfig* activeOf(FakeHost& host, uint32_t switchNum)
+{
+    if (FakeHost::RemoteConfig* active = host.remoteConfig(switchNum, "*Active*"))
+        return active;
+    host.remoteConfigs.push_back({switchNum, "*Active*", "", {}});
+    return &host.remoteConfigs.back();
+}
+
+} // namespace
+
+FakeHost::RemoteConfig* FakeHost::remoteConfig(uint32_t switchNum, const std::string& name)
+{
+    for (RemoteConfig& remote : remoteConfigs)
+        if (remote.switchNum == switchNum && remote.name == name)
+            return &remote;
+    return nullptr;
+}
+
+int32_t FakeHost::hiUpdate(OCL handles, OCL* objects)
+{
+    std::string args;
+    for (int32_t i = 0; i < ocl_size(handles); ++i)
+        args += (i > 0 ? "," : "") + handleText(reinterpret_cast<const HHObj*>(ocl_at(handles, i)));
+    int32_t code = 0;
+    if (scripted("hiUpdate", args, &code))
+        return code;
+    for (int32_t i = 0; i < ocl_size(handles); ++i) {
+        tagHOBJ* object = applyUpdate(reinterpret_cast<HHObj*>(ocl_at(handles, i)));
+        if (object == nullptr)
+            return RH_RC_NOT_SUPPORTED;
+        *objects =
+            ocl_add(*objects, reinterpret_cast<intptr_t>(updateReplyObject != nullptr ? updateReplyObject : object));
+    }
+    return updateImplies ? kImplied : 0;
+}
+
+int32_t FakeHost::HPortSet_setNames(OCL ports, OCL names)
+{
+    std::string args;
+    for (int32_t i = 0; i < ocl_size(ports); ++i)
+        args += (i > 0 ? "," : "") + hportText(reinterpret_cast<const tagHPORT*>(ocl_at(ports, i))) + "=" +
+                inQuotes(reinterpret_cast<const char*>(ocl_at(names, i)));
+    int32_t code = 0;
+    if (scripted("HPortSet_setNames", args, &code))
+        return code;
+    for (int32_t i = 0; i < ocl_size(ports); ++i) {
+        auto* port = reinterpret_cast<tagHPORT*>(ocl_at(ports, i));
+        undo_save(&port->hdr);
+        copyText(port->szName, sizeof port->szName, reinterpret_cast<const char*>(ocl_at(names, i)));
+    }
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs)
+{
+    std::string args = switchText(hswitch) + "," + inQuotes(name);
+    for (int32_t i = 0; i < ocl_size(configs); ++i) {
+        auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(ocl_at(configs, i));
+        args += "," + switchText(config->lpHSwitch) + ":" + config->szId;
+    }
+    int32_t code = 0;
+    if (scripted("HSwitchConfig_setToDefault", args, &code))
+        return code;
+    addConfig(hswitch, name, description, 'I', 'A');
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set)
+{
+    int32_t code = 0;
+    if (scripted("HSwitchConfig_updatePortConfigs", switchText(config->lpHSwitch) + "," + inQuotes(config->szId),
+                 &code))
+        return code;
+    undo_save(&config->hdr);
+    config->portConfigSet = *set;
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice)
+{
+    int32_t code = 0;
+    if (scripted("HSwitch_refreshSwitchConfigsRemote", switchText(hswitch) + "," + cupText(cupDevice), &code))
+        return code;
+    if (modelConfig(hswitch, "*Active*", 'S') == nullptr)
+        addConfig(hswitch, "*Active*", "", 'S', 'N');
+    for (const RemoteConfig& remote : remoteConfigs)
+        if (remote.switchNum == hswitch->ulSwitchNum && modelConfig(hswitch, remote.name, 'S') == nullptr)
+            addConfig(hswitch, remote.name.c_str(), remote.description.c_str(), 'S', 'N');
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name,
+                                                     LPCSTR description, const tagPORTCONFIGSET* set,
+                                                     const std::vector<std::string>& names)
+{
+    int32_t code = 0;
+    if (scripted("HSwitch_createOrUpdateConfigRemote",
+                 switchText(hswitch) + "," + cupText(cupDevice) + "," + inQuotes(name) + (set ? ",set" : "") +
+                     (names.empty() ? "" : ",names"),
+                 &code))
+        return code;
+    RemoteConfig* remote = remoteConfig(hswitch->ulSwitchNum, name);
+    if (remote == nullptr) {
+        RemoteConfig made;
+        if (const RemoteConfig* active = remoteConfig(hswitch->ulSwitchNum, "*Active*"))
+            made = *active;
+        made.switchNum = hswitch->ulSwitchNum;
+        made.name = name;
+        remoteConfigs.push_back(made);
+        remote = &remoteConfigs.back();
+    }
+    remote->description = description != nullptr ? description : "";
+    if (set != nullptr)
+        storeSet(remote, set);
+    if (!names.empty())
+        remoteNames[hswitch->ulSwitchNum] = names;
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    int32_t code = 0;
+    if (scripted("HSwitchConfig_deleteRemote",
+                 switchText(config->lpHSwitch) + "," + cupText(cupDevice) + "," + inQuotes(config->szId), &code))
+        return code;
+    const RemoteConfig* remote = remoteConfig(config->lpHSwitch->ulSwitchNum, config->szId);
+    if (remote == nullptr)
+        return kAbsent;
+    remoteConfigs.erase(remoteConfigs.begin() + (remote - remoteConfigs.data()));
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                         std::vector<std::string>* names)
+{
+    int32_t code = 0;
+    if (scripted("HSwitchConfig_refreshPortConfigsRemote",
+                 switchText(config->lpHSwitch) + "," + cupText(cupDevice) + "," + inQuotes(config->szId) +
+                     (names != nullptr ? ",names" : ""),
+                 &code))
+        return code;
+    const RemoteConfig* remote = remoteConfig(config->lpHSwitch->ulSwitchNum, config->szId);
+    if (remote == nullptr)
+        return kAbsent;
+    undo_save(&config->hdr);
+    if (remote->set.size() == sizeof(tagPORTCONFIGSET))
+        std::memcpy(&config->portConfigSet, remote->set.data(), sizeof(tagPORTCONFIGSET));
+    config->portConfigSet.ulDefaultState = 'N';
+    if (names != nullptr) {
+        auto it = remoteNames.find(config->lpHSwitch->ulSwitchNum);
+        *names = it != remoteNames.end() ? it->second : std::vector<std::string>(256);
+    }
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    int32_t code = 0;
+    if (scripted("HSwitchConfig_activateFromUPKO",
+                 switchText(config->lpHSwitch) + "," + cupText(cupDevice) + "," + inQuotes(config->szId), &code))
+        return code;
+    storeSet(activeOf(*this, config->lpHSwitch->ulSwitchNum), &config->portConfigSet);
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                         const std::vector<std::string>& names)
+{
+    int32_t code = 0;
+    if (scripted("HSwitch_activateMatrix",
+                 switchText(hswitch) + "," + cupText(cupDevice) + (names.empty() ? "" : ",names"), &code))
+        return code;
+    storeSet(activeOf(*this, hswitch->ulSwitchNum), set);
+    if (!names.empty())
+        remoteNames[hswitch->ulSwitchNum] = names;
+    return 0;
+}
+
+} // namespace kwbtest
