@@ -64,7 +64,7 @@ DirCfgSession& dircfg_openSession()
 
 tagHSWITCHCONFIG* dircfg_findConfig(const tagHSWITCH* hswitch, const char* name, uint32_t location)
 {
-    for (int32_t i = 0; i < vla_size(hswitch->vlaHSwitchConfigs); ++i) {
+    for (int32_t i = 0; i < physrec_count(hswitch->vlaHSwitchConfigs); ++i) {
         auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
         if (config->ulLocation == location && std::strncmp(config->szId, name, sizeof config->szId) == 0)
             return config;
@@ -163,7 +163,7 @@ int32_t dircfg_startEdit(tagHSWITCHCONFIG* config, HWND owner)
         // The switch's reply is outside input: one name per port, no more.
         session.names.resize(PORTCONFIG_PORTS);
     } else {
-        for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+        for (int32_t i = 0; i < physrec_count(hswitch->vlaHPorts); ++i) {
             const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
             if (port->ulPortNum < static_cast<uint32_t>(PORTCONFIG_PORTS))
                 session.names[port->ulPortNum] = fieldText(port->szName);
@@ -227,7 +227,7 @@ int32_t dircfg_getPortNumbers(OCL* list)
 {
     const tagHSWITCH* hswitch = dircfg_openSession().config->lpHSwitch;
     const SWQInfo* info = HSwitch_getSWQInfo(hswitch);
-    for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+    for (int32_t i = 0; i < physrec_count(hswitch->vlaHPorts); ++i) {
         const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
         const bool cup = (info != nullptr && port->ulPortNum == static_cast<uint32_t>(info->getInternalPort())) ||
                          (port->lpDirSoc != nullptr && dirSoc_isCUP(port->lpDirSoc));

@@ -23,7 +23,7 @@ constexpr int32_t kPorts = PORTCONFIG_PORTS;
 BitMatrix installedPorts(const tagHSWITCH* hswitch)
 {
     BitMatrix installed(1, kPorts);
-    for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+    for (int32_t i = 0; i < physrec_count(hswitch->vlaHPorts); ++i) {
         const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
         if (port->eInstalled == 'Y' && port->ulPortNum < static_cast<uint32_t>(kPorts))
             installed.setBit(static_cast<int32_t>(port->ulPortNum), true);

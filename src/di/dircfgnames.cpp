@@ -140,7 +140,7 @@ int32_t dircfg_writePortNames(tagHSWITCH* hswitch, const std::vector<std::string
     LOCALASSERT(names.size() == static_cast<size_t>(PORTCONFIG_PORTS));
     std::vector<tagHPORT*> ports;
     std::vector<std::string> wanted;
-    for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+    for (int32_t i = 0; i < physrec_count(hswitch->vlaHPorts); ++i) {
         auto* port = reinterpret_cast<tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
         if (port->eInstalled != 'Y' || port->ulPortNum >= static_cast<uint32_t>(PORTCONFIG_PORTS))
             continue;
@@ -236,7 +236,7 @@ int32_t updateAllPortNames(OCL hswitches)
         auto* hswitch = reinterpret_cast<tagHSWITCH*>(ocl_at(hswitches, s));
         PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
         names.assign(PORTCONFIG_PORTS, std::string());
-        for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+        for (int32_t i = 0; i < physrec_count(hswitch->vlaHPorts); ++i) {
             const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
             if (port->eInstalled != 'Y' || port->ulPortNum >= static_cast<uint32_t>(PORTCONFIG_PORTS) ||
                 port->ulPortNum == UNNAMED_PORT)

@@ -5,8 +5,8 @@
 #include <plat/wm.h>
 
 #include "di/chpidupd.h"
-#include "di/dircfg.h"
 #include "di/dierror.h"
+#include "di/dircfg.h"
 #include "di/dirchain.h"
 #include "di/volser.h"
 #include "hi/hiframe.h"

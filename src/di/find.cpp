@@ -364,7 +364,7 @@ tagHPORT* internalHPort(const tagHSWITCH* hswitch)
 
 bool seenBy(const tagHDEV* hdev, const tagHPROC* hproc)
 {
-    for (int32_t i = 0; i < vla_size(hdev->vlaHDevProcs); ++i) {
+    for (int32_t i = 0; i < physrec_count(hdev->vlaHDevProcs); ++i) {
         auto* link = reinterpret_cast<tagHDEVPROC*>(vla_get(hdev->vlaHDevProcs, i));
         if (HCP_getHProc(HDevProc_getHCP(link)) == hproc)
             return true;
@@ -380,9 +380,9 @@ tagHDEV* HSwitch_findHDevForImage(const tagHSWITCH* hswitch, const tagHPROC* hpr
     const tagHPORT* port = internalHPort(hswitch);
     if (port == nullptr || hproc == nullptr)
         return nullptr;
-    for (int32_t c = 0; c < vla_size(port->vlaHCus); ++c) {
+    for (int32_t c = 0; c < physrec_count(port->vlaHCus); ++c) {
         auto* hcu = reinterpret_cast<const tagHCU*>(vla_get(port->vlaHCus, c));
-        for (int32_t d = 0; d < vla_size(hcu->vlaHDevs); ++d) {
+        for (int32_t d = 0; d < physrec_count(hcu->vlaHDevs); ++d) {
             auto* hdev = reinterpret_cast<tagHDEV*>(vla_get(hcu->vlaHDevs, d));
             if (seenBy(hdev, hproc))
                 return hdev;

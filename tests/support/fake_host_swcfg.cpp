@@ -79,7 +79,7 @@ tagHSWITCHCONFIG* addConfig(tagHSWITCH* hswitch, const char* name, const char* d
 
 tagHSWITCHCONFIG* modelConfig(const tagHSWITCH* hswitch, const std::string& name, uint32_t location)
 {
-    for (int32_t i = 0; i < vla_size(hswitch->vlaHSwitchConfigs); ++i) {
+    for (int32_t i = 0; hswitch->vlaHSwitchConfigs != nullptr && i < vla_size(hswitch->vlaHSwitchConfigs); ++i) {
         auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
         if (config->ulLocation == location && name == config->szId)
             return config;
