@@ -16,18 +16,16 @@ namespace {
 
 constexpr int32_t kImplied = 0x800000;
 
-std::string switchText(const tagHSWITCH* hswitch)
+std::string hexOf(uint32_t value)
 {
     char text[16];
-    std::snprintf(text, sizeof text, "0x%X", hswitch != nullptr ? hswitch->ulSwitchNum : 0u);
+    std::snprintf(text, sizeof text, "0x%X", value);
     return text;
 }
 
-std::string cupText(uint32_t cupDevice)
+std::string switchText(const tagHSWITCH* hswitch)
 {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", cupDevice);
-    return text;
+    return hexOf(hswitch != nullptr ? hswitch->ulSwitchNum : 0u);
 }
 
 std::string inQuotes(const char* text)
@@ -227,7 +225,7 @@ int32_t FakeHost::HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, cons
 int32_t FakeHost::HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice)
 {
     int32_t code = 0;
-    if (scripted("HSwitch_refreshSwitchConfigsRemote", switchText(hswitch) + "," + cupText(cupDevice), &code))
+    if (scripted("HSwitch_refreshSwitchConfigsRemote", switchText(hswitch) + "," + hexOf(cupDevice), &code))
         return code;
     if (modelConfig(hswitch, "*Active*", 'S') == nullptr)
         addConfig(hswitch, "*Active*", "", 'S', 'N');
@@ -243,7 +241,7 @@ int32_t FakeHost::HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32
 {
     int32_t code = 0;
     if (scripted("HSwitch_createOrUpdateConfigRemote",
-                 switchText(hswitch) + "," + cupText(cupDevice) + "," + inQuotes(name) + (set ? ",set" : "") +
+                 switchText(hswitch) + "," + hexOf(cupDevice) + "," + inQuotes(name) + (set ? ",set" : "") +
                      (names.empty() ? "" : ",names"),
                  &code))
         return code;
@@ -269,7 +267,7 @@ int32_t FakeHost::HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t 
 {
     int32_t code = 0;
     if (scripted("HSwitchConfig_deleteRemote",
-                 switchText(config->lpHSwitch) + "," + cupText(cupDevice) + "," + inQuotes(config->szId), &code))
+                 switchText(config->lpHSwitch) + "," + hexOf(cupDevice) + "," + inQuotes(config->szId), &code))
         return code;
     const RemoteConfig* remote = remoteConfig(config->lpHSwitch->ulSwitchNum, config->szId);
     if (remote == nullptr)
@@ -283,7 +281,7 @@ int32_t FakeHost::HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* confi
 {
     int32_t code = 0;
     if (scripted("HSwitchConfig_refreshPortConfigsRemote",
-                 switchText(config->lpHSwitch) + "," + cupText(cupDevice) + "," + inQuotes(config->szId) +
+                 switchText(config->lpHSwitch) + "," + hexOf(cupDevice) + "," + inQuotes(config->szId) +
                      (names != nullptr ? ",names" : ""),
                  &code))
         return code;
@@ -305,7 +303,7 @@ int32_t FakeHost::HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint3
 {
     int32_t code = 0;
     if (scripted("HSwitchConfig_activateFromUPKO",
-                 switchText(config->lpHSwitch) + "," + cupText(cupDevice) + "," + inQuotes(config->szId), &code))
+                 switchText(config->lpHSwitch) + "," + hexOf(cupDevice) + "," + inQuotes(config->szId), &code))
         return code;
     storeSet(activeOf(*this, config->lpHSwitch->ulSwitchNum), &config->portConfigSet);
     return 0;
@@ -316,7 +314,7 @@ int32_t FakeHost::HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice
 {
     int32_t code = 0;
     if (scripted("HSwitch_activateMatrix",
-                 switchText(hswitch) + "," + cupText(cupDevice) + (names.empty() ? "" : ",names"), &code))
+                 switchText(hswitch) + "," + hexOf(cupDevice) + (names.empty() ? "" : ",names"), &code))
         return code;
     storeSet(activeOf(*this, hswitch->ulSwitchNum), set);
     if (!names.empty())
