@@ -73,6 +73,16 @@ int32_t FakeHost::calls(const std::string& name) const
     return it == counts_.end() ? 0 : it->second;
 }
 
+std::vector<std::string> FakeHost::logOf(std::initializer_list<std::string> names) const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log_)
+        for (const std::string& name : names)
+            if (line.rfind(name + "(", 0) == 0)
+                lines.push_back(line);
+    return lines;
+}
+
 void FakeHost::note(const std::string& call)
 {
     log_.push_back(call);
@@ -691,6 +701,8 @@ int32_t FakeHost::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFS
                        hex(source->devCount), hex(destination->cuNumber), hex(destination->firstDevNum),
                        hex(destination->devCount)));
     return cfConnectInModel ? cfConnectInModel(*source, *destination) : 0;
+}
+
 namespace {
 
 // "1A" for a switch, "1A.05" for a port, "new" for none, else the type.
@@ -706,17 +718,28 @@ std::string objectText(const tagHOBJ* object)
     }
     case TYPE_HPORT:
         return portText(reinterpret_cast<const tagHPORT*>(object));
+    case TYPE_HSWITCHCONFIG: {
+        const auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(object);
+        return objectText(reinterpret_cast<const tagHOBJ*>(config->lpHSwitch)) + ":" + config->szId;
+    }
     default:
         return "type " + hex(object->hdr.type);
     }
 }
 
+// The blocks of a copy, each by its object; a port with the name it
+// carries: "1A.05=\"A\",1A.06=\"\"".
 std::string blocksOf(const HHObj* copy)
 {
-    int32_t blocks = 0;
-    for (const HHObj* block = copy; block != nullptr; block = block->lpChain)
-        ++blocks;
-    return std::to_string(blocks);
+    std::string out;
+    for (const HHObj* block = copy; block != nullptr; block = block->lpChain) {
+        out += objectText(block->lpHObj);
+        if (block->wType == TYPE_HPORT)
+            out += "=" + quoted(static_cast<const LHPOI*>(block->lpLHObj)->szName);
+        if (block->lpChain != nullptr)
+            out += ",";
+    }
+    return out;
 }
 
 } // namespace

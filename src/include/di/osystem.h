@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include <plat/core.h>
+
 #include "objs/records.h"
 
 class OSystem {
@@ -23,6 +25,8 @@ public:
     tagHPROC* hpp = nullptr;
     std::string processorId;
     std::string partitionId;
+    // The image the workstation's host session runs on.
+    bool primary = false;
 
     // Adds a copy to the registry; the registered image.
     static const OSystem* add(const OSystem& image);
@@ -42,4 +46,18 @@ public:
     static const OSystem* findSarnetAppl(const std::string& appl);
     static tagHPROC* getHPP(const OSystem* image);
     static const std::string& getName(const OSystem* image);
+
+    // The primary image, or null.
+    static const OSystem* getPrimarySystem();
+    // Whether the hosts' system-status data is there, whether the
+    // entity-host query has gone out, and whether its data came. Set by the
+    // refresh (and by hand); an emptied registry has none of them.
+    static bool isSASIDataAvailable();
+    static bool isQEHIssued();
+    static bool isQEHDataAvailable();
+    static void setStatusFlags(bool sasiData, bool qehIssued, bool qehData);
+    // Rebuilds the registry from the hosts; the owner gets the messages.
+    // Stand-in until the live status fills it: records
+    // "OSystem::refreshAll" in the call log and marks the query issued.
+    static void refreshAll(HWND owner);
 };
