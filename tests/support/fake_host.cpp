@@ -12,22 +12,14 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "support/fake_host_text.h"
 
 namespace kwbtest {
 
 namespace {
 
-std::string hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
-
-std::string quoted(const char* text)
-{
-    return std::string("\"") + (text != nullptr ? text : "") + "\"";
-}
+using fakelog::hex;
+using fakelog::quoted;
 
 template <typename... Parts> std::string join(const Parts&... parts)
 {

@@ -1,31 +1,23 @@
 // The fake host's switch configurations, in the UPKO and in the switches'
-// own memory, and its port names.
+// own memory, and the port names the switches hold.
 #include <cstdio>
 #include <cstring>
 
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/fake_host.h"
+#include "support/fake_host_text.h"
 
 namespace kwbtest {
 
 namespace {
 
-std::string hexOf(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
+using fakelog::hex;
+using fakelog::quoted;
 
 std::string switchText(const tagHSWITCH* hswitch)
 {
-    return hexOf(hswitch != nullptr ? hswitch->ulSwitchNum : 0u);
-}
-
-std::string inQuotes(const char* text)
-{
-    return std::string("\"") + (text != nullptr ? text : "") + "\"";
+    return hex(hswitch != nullptr ? hswitch->ulSwitchNum : 0u);
 }
 
 void copyText(char* to, size_t size, const char* from)
@@ -88,7 +80,7 @@ FakeHost::RemoteConfig* FakeHost::remoteConfig(uint32_t switchNum, const std::st
 
 int32_t FakeHost::HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs)
 {
-    std::string args = switchText(hswitch) + "," + inQuotes(name);
+    std::string args = switchText(hswitch) + "," + quoted(name);
     for (int32_t i = 0; i < ocl_size(configs); ++i) {
         auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(ocl_at(configs, i));
         args += "," + switchText(config->lpHSwitch) + ":" + config->szId;
@@ -103,8 +95,7 @@ int32_t FakeHost::HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, L
 int32_t FakeHost::HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set)
 {
     int32_t code = 0;
-    if (scripted("HSwitchConfig_updatePortConfigs", switchText(config->lpHSwitch) + "," + inQuotes(config->szId),
-                 &code))
+    if (scripted("HSwitchConfig_updatePortConfigs", switchText(config->lpHSwitch) + "," + quoted(config->szId), &code))
         return code;
     undo_save(&config->hdr);
     config->portConfigSet = *set;
@@ -114,7 +105,7 @@ int32_t FakeHost::HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, cons
 int32_t FakeHost::HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice)
 {
     int32_t code = 0;
-    if (scripted("HSwitch_refreshSwitchConfigsRemote", switchText(hswitch) + "," + hexOf(cupDevice), &code))
+    if (scripted("HSwitch_refreshSwitchConfigsRemote", switchText(hswitch) + "," + hex(cupDevice), &code))
         return code;
     if (modelConfig(hswitch, "*Active*", 'S') == nullptr)
         joinNewConfig(hswitch, "*Active*", "", 'S', 'N');
@@ -130,7 +121,7 @@ int32_t FakeHost::HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32
 {
     int32_t code = 0;
     if (scripted("HSwitch_createOrUpdateConfigRemote",
-                 switchText(hswitch) + "," + hexOf(cupDevice) + "," + inQuotes(name) + (set ? ",set" : "") +
+                 switchText(hswitch) + "," + hex(cupDevice) + "," + quoted(name) + (set ? ",set" : "") +
                      (names.empty() ? "" : ",names"),
                  &code))
         return code;
@@ -156,7 +147,7 @@ int32_t FakeHost::HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t 
 {
     int32_t code = 0;
     if (scripted("HSwitchConfig_deleteRemote",
-                 switchText(config->lpHSwitch) + "," + hexOf(cupDevice) + "," + inQuotes(config->szId), &code))
+                 switchText(config->lpHSwitch) + "," + hex(cupDevice) + "," + quoted(config->szId), &code))
         return code;
     const RemoteConfig* remote = remoteConfig(config->lpHSwitch->ulSwitchNum, config->szId);
     if (remote == nullptr)
@@ -170,7 +161,7 @@ int32_t FakeHost::HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* confi
 {
     int32_t code = 0;
     if (scripted("HSwitchConfig_refreshPortConfigsRemote",
-                 switchText(config->lpHSwitch) + "," + hexOf(cupDevice) + "," + inQuotes(config->szId) +
+                 switchText(config->lpHSwitch) + "," + hex(cupDevice) + "," + quoted(config->szId) +
                      (names != nullptr ? ",names" : ""),
                  &code))
         return code;
@@ -192,7 +183,7 @@ int32_t FakeHost::HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint3
 {
     int32_t code = 0;
     if (scripted("HSwitchConfig_activateFromUPKO",
-                 switchText(config->lpHSwitch) + "," + hexOf(cupDevice) + "," + inQuotes(config->szId), &code))
+                 switchText(config->lpHSwitch) + "," + hex(cupDevice) + "," + quoted(config->szId), &code))
         return code;
     storeSet(activeOf(*this, config->lpHSwitch->ulSwitchNum), &config->portConfigSet);
     return 0;
@@ -202,8 +193,8 @@ int32_t FakeHost::HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice
                                          const std::vector<std::string>& names)
 {
     int32_t code = 0;
-    if (scripted("HSwitch_activateMatrix",
-                 switchText(hswitch) + "," + hexOf(cupDevice) + (names.empty() ? "" : ",names"), &code))
+    if (scripted("HSwitch_activateMatrix", switchText(hswitch) + "," + hex(cupDevice) + (names.empty() ? "" : ",names"),
+                 &code))
         return code;
     storeSet(activeOf(*this, hswitch->ulSwitchNum), set);
     if (!names.empty())
