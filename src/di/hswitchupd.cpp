@@ -10,9 +10,11 @@
 #include "di/gen.h"
 #include "di/join2.h"
 #include "di/newdel.h"
+#include "di/resync.h"
 #include "hi/hhobj.h"
 #include "hi/hiaccess.h"
 #include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
 #include "hi/hobj.h"
 #include "hi/rhcalls.h"
 #include "objs/pstring.h"
@@ -25,9 +27,6 @@ namespace {
 
 constexpr uint32_t FLAG_YES = 'Y';
 constexpr uint32_t FLAG_NO = 'N';
-// The success flag of a host update that deleted other objects by
-// implication.
-constexpr uint32_t IMPLIED_DELETIONS = 0x800000;
 constexpr int32_t FEATURE_OCCUPIED_KEPT_BY_HOST = 10;
 
 // The fields of the local switch record behind its texts.
@@ -111,17 +110,6 @@ void fillSwitchUnits(LHSWI* record, const tagHCU* hcu, const tagHDEV* hdev, LPCS
     record->alField64[SW_DEV_KEY] = asInt(device);
 }
 
-// Sends the copy of the object; another object coming back is host data we
-// cannot use.
-int32_t sendCopy(HHObj* copy, const void* object)
-{
-    tagHOBJ* updated = nullptr;
-    const int32_t rc = hu_updateHObj(copy, &updated);
-    if (rh_failed(rc))
-        return rc;
-    return updated == object ? rc : RH_RC_BAD_HOST_DATA;
-}
-
 // Working copies of the ports as one group, each edited, then sent with the
 // first copy, which carries the others. The host must hand back one object
 // per port and delete nothing else.
@@ -142,7 +130,7 @@ template <class Edit> int32_t updatePortGroup(OCL hports, Edit edit)
     rc = hiUpdate(sent.get(), updated.handle());
     if (rh_failed(rc))
         return rc;
-    if ((static_cast<uint32_t>(rc) & IMPLIED_DELETIONS) != 0 || ocl_size(updated.get()) != n)
+    if ((static_cast<uint32_t>(rc) & HI_RC_IMPLIED_CHANGES) != 0 || ocl_size(updated.get()) != n)
         return RH_RC_BAD_HOST_DATA;
     return rc;
 }
@@ -185,6 +173,31 @@ void tellRangeNotValid(bool installedAny, uint32_t from, uint32_t to)
 }
 
 } // namespace
+
+int32_t di_sendCopy(HHObj* copy, tagHOBJ** object, HWND window)
+{
+    LOCALASSERT(copy != nullptr && object != nullptr);
+    const tagHOBJ* own = copy->lpHObj;
+    const uint32_t type = copy->wType;
+    tagHOBJ* back = nullptr;
+    int32_t rc = hu_updateHObj(copy, &back);
+    if (rh_failed(rc))
+        return rc;
+    const bool implied = (static_cast<uint32_t>(rc) & HI_RC_IMPLIED_CHANGES) != 0;
+    if (back == nullptr || (own != nullptr ? back != own : back->hdr.type != type)) {
+        if (implied)
+            hiImpUpdate_drop();
+        return RH_RC_BAD_HOST_DATA;
+    }
+    if (implied) {
+        resync_processDeletions(window);
+        rc = hiImpUpdate_cleanup();
+        if (rh_failed(rc))
+            return rc;
+    }
+    *object = back;
+    return rc;
+}
 
 tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model, LPCSTR serial, LPCSTR description,
                                    int32_t firstPort, int32_t lastPort, tagHCU* hcu, tagHDEV* hdev, LPCSTR cuNumber,
@@ -257,7 +270,8 @@ bool HSwitch_update(tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR description,
     int32_t rc = hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(hswitch), &copy);
     if (!rh_failed(rc)) {
         fillSwitch(switchRecord(copy), switchNum, unit, model, description, serial, addressPresent, address);
-        rc = sendCopy(copy, hswitch);
+        tagHOBJ* updated = nullptr;
+        rc = di_sendCopy(copy, &updated, window);
     }
     if (!rh_failed(rc) && typeChanged) {
         rc = HSwitch_refreshPorts(hswitch);
@@ -302,7 +316,8 @@ bool HPort_update(tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL occupied,
         // hi_rhomSupports answers 0 when the host has the feature.
         if (hi_rhomSupports(FEATURE_OCCUPIED_KEPT_BY_HOST) != 0)
             record->alField8[PO_OCCUPIED] = asInt(flag(occupied));
-        rc = sendCopy(copy, hport);
+        tagHOBJ* updated = nullptr;
+        rc = di_sendCopy(copy, &updated, window);
     }
     if (!diHISucceeded(window, rc))
         return false;

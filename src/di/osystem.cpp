@@ -3,6 +3,7 @@
 #include <cstring>
 #include <deque>
 
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include <plat/text.h>
 
@@ -13,6 +14,18 @@ std::deque<OSystem>& registry()
 {
     static std::deque<OSystem> images;
     return images;
+}
+
+struct StatusFlags {
+    bool sasiData = false;
+    bool qehIssued = false;
+    bool qehData = false;
+};
+
+StatusFlags& flags()
+{
+    static StatusFlags status;
+    return status;
 }
 
 template <size_t N> std::string field(const char (&text)[N])
@@ -36,6 +49,7 @@ void OSystem::setAll(std::vector<OSystem> images)
 void OSystem::clearAll()
 {
     registry().clear();
+    flags() = StatusFlags{};
 }
 
 const OSystem* OSystem::find(const void* hostObject)
@@ -91,4 +105,38 @@ const std::string& OSystem::getSystemMode() const
 {
     static const std::string texts[] = {"", "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1"};
     return texts[mode < 4 ? mode : 4];
+}
+
+const OSystem* OSystem::getPrimarySystem()
+{
+    for (const OSystem& image : registry())
+        if (image.primary)
+            return &image;
+    return nullptr;
+}
+
+bool OSystem::isSASIDataAvailable()
+{
+    return flags().sasiData;
+}
+
+bool OSystem::isQEHIssued()
+{
+    return flags().qehIssued;
+}
+
+bool OSystem::isQEHDataAvailable()
+{
+    return flags().qehData;
+}
+
+void OSystem::setStatusFlags(bool sasiData, bool qehIssued, bool qehData)
+{
+    flags() = StatusFlags{sasiData, qehIssued, qehData};
+}
+
+void OSystem::refreshAll(HWND)
+{
+    calllog_record("OSystem::refreshAll");
+    flags().qehIssued = true;
 }

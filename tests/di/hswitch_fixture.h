@@ -67,16 +67,8 @@ protected:
             codes.push_back(call.code);
         return codes;
     }
-    // The lines of the fake's log that begin with one of the names.
-    std::vector<std::string> calls(std::initializer_list<std::string> names) const
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : fake.log())
-            for (const std::string& name : names)
-                if (line.rfind(name + "(", 0) == 0)
-                    lines.push_back(line);
-        return lines;
-    }
+    std::vector<std::string> calls(std::initializer_list<std::string> names) const { return fake.logOf(names); }
+
     FakeHost fake;
 
 private:

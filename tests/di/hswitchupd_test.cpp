@@ -315,7 +315,7 @@ TEST_F(SwitchUpdate, AGroupReloadsTheConfigurationsOfASwitchEachTimeItFollowsAno
     ASSERT_TRUE(update_portGroupInstalled(ports, TRUE, window()));
     EXPECT_EQ(calls({"hiUpdate", "HSwitchConfig_refreshPortConfigs"}),
               (std::vector<std::string>{
-                  "hiUpdate(3)", "HSwitchConfig_refreshPortConfigs(1A,\"BASE\")",
+                  "hiUpdate(1A.04=\"\",1A.05=\"\",1B.10=\"\")", "HSwitchConfig_refreshPortConfigs(1A,\"BASE\")",
                   "HSwitchConfig_refreshPortConfigs(1A,\"ALT\")", "HSwitchConfig_refreshPortConfigs(1B,\"B1\")",
                   "HSwitchConfig_refreshPortConfigs(1A,\"BASE\")", "HSwitchConfig_refreshPortConfigs(1A,\"ALT\")"}));
     EXPECT_EQ(hport(dirB, 0x10)->eInstalled, static_cast<uint32_t>('Y'));
@@ -335,25 +335,6 @@ TEST_F(SwitchUpdate, NamesGoAsOneGroupAndAnUnusableReplyIsReturnedUnshown)
     EXPECT_EQ(HPortSet_setNames(ports, names), RH_RC_BAD_HOST_DATA);
     EXPECT_TRUE(shownCodes().empty());
 }
-
-// Answers every update with another object than the one sent.
-class AnotherObject final : public kwbtest::FakeHost::ModelEffects {
-public:
-    AnotherObject(std::shared_ptr<ModelEffects> real, void* other) : real_(std::move(real)), other_(other) {}
-    HHObj* copyOf(tagHOBJ* object) override { return real_->copyOf(object); }
-    HHObj* newSwitch(uint32_t switchNum) override { return real_->newSwitch(switchNum); }
-    void apply(HHObj* copy, OCL* results) override
-    {
-        real_->apply(copy, results);
-        ocl_put(*results, 0, reinterpret_cast<intptr_t>(other_));
-    }
-    void moveConnections(OCL ports, bool names) override { real_->moveConnections(ports, names); }
-    void addDevices(tagHCU* cu, OCL devices) override { real_->addDevices(cu, devices); }
-
-private:
-    std::shared_ptr<ModelEffects> real_;
-    void* other_;
-};
 
 TEST_F(SwitchUpdate, EveryFailureIsShownOnceAndBackedOut)
 {
@@ -391,7 +372,7 @@ TEST_F(SwitchUpdate, EveryFailureIsShownOnceAndBackedOut)
         if (c.call != nullptr)
             fake.script(c.call, fake.calls(c.call) + c.occurrence, c.code);
         else
-            fake.effects = std::make_shared<AnotherObject>(real, hport(dirB, 0x10));
+            fake.effects = kwbtest::handingBack(real, hport(dirB, 0x10));
         backedOut([&] { EXPECT_FALSE(c.run()); });
         fake.effects = real;
         hiAbortUpdates();

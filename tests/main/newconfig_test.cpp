@@ -92,9 +92,8 @@ TEST_F(NewConfig, StandaloneTheRefreshAfterALoadAsksNoHost)
     setOKToPaint(0);
     calllog_clear();
     filmain_refreshAfterLoad();
-    EXPECT_EQ(calllog_entries(),
-              (Lines{"diagramStatus_init", "namedView_restoreInitialView", "dircfgr_refreshVisualizedConfigs(null)",
-                     "viswarn_setViswarnFlags(1)", "diagram_build", "paint_ZoomFitWind"}));
+    EXPECT_EQ(calllog_entries(), (Lines{"diagramStatus_init", "namedView_restoreInitialView",
+                                        "viswarn_setViswarnFlags(1)", "diagram_build", "paint_ZoomFitWind"}));
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
@@ -108,8 +107,7 @@ TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
     EXPECT_EQ(calllog_entries(),
               (Lines{"diagramStatus_init", "setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)",
                      "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData", "namedView_restoreInitialView",
-                     "dircfgr_refreshVisualizedConfigs(window)", "viswarn_setViswarnFlags(1)", "diagram_build",
-                     "paint_ZoomFitWind"}));
+                     "viswarn_setViswarnFlags(1)", "diagram_build", "paint_ZoomFitWind"}));
 }
 
 TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)

@@ -13,22 +13,14 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "support/fake_host_text.h"
 
 namespace kwbtest {
 
 namespace {
 
-std::string hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
-
-std::string quoted(const char* text)
-{
-    return std::string("\"") + (text != nullptr ? text : "") + "\"";
-}
+using fakelog::hex;
+using fakelog::quoted;
 
 template <typename... Parts> std::string join(const Parts&... parts)
 {
@@ -72,6 +64,16 @@ int32_t FakeHost::calls(const std::string& name) const
 {
     auto it = counts_.find(name);
     return it == counts_.end() ? 0 : it->second;
+}
+
+std::vector<std::string> FakeHost::logOf(std::initializer_list<std::string> names) const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log_)
+        for (const std::string& name : names)
+            if (line.rfind(name + "(", 0) == 0)
+                lines.push_back(line);
+    return lines;
 }
 
 void FakeHost::note(const std::string& call)
@@ -709,17 +711,28 @@ std::string objectText(const tagHOBJ* object)
     }
     case TYPE_HPORT:
         return portText(reinterpret_cast<const tagHPORT*>(object));
+    case TYPE_HSWITCHCONFIG: {
+        const auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(object);
+        return objectText(reinterpret_cast<const tagHOBJ*>(config->lpHSwitch)) + ":" + config->szId;
+    }
     default:
         return "type " + hex(object->hdr.type);
     }
 }
 
+// The blocks of a copy, each by its object; a port with the name it
+// carries: "1A.05=\"A\",1A.06=\"\"".
 std::string blocksOf(const HHObj* copy)
 {
-    int32_t blocks = 0;
-    for (const HHObj* block = copy; block != nullptr; block = block->lpChain)
-        ++blocks;
-    return std::to_string(blocks);
+    std::string out;
+    for (const HHObj* block = copy; block != nullptr; block = block->lpChain) {
+        out += objectText(block->lpHObj);
+        if (block->wType == TYPE_HPORT)
+            out += "=" + quoted(static_cast<const LHPOI*>(block->lpLHObj)->szName);
+        if (block->lpChain != nullptr)
+            out += ",";
+    }
+    return out;
 }
 
 } // namespace

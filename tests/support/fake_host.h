@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -79,7 +80,8 @@ public:
         HiCFSide destination;
     };
     std::deque<CFQueryReply> cfQueryReplies;
-    // What working copies and updates of switches and ports do in the model,
+    // What working copies and updates of switches, switch configurations and
+    // ports do in the model,
     // for fixtures that have the host-object library (support/host_effects.h).
     // Without it the copies and updates answer RH_RC_NOT_SUPPORTED, a move
     // of port connections and an addition of devices only answer.
@@ -147,6 +149,8 @@ public:
     // "rhDVI_get(0x0A010000)": the name, texts in quotes, numbers in hex.
     const std::vector<std::string>& log() const { return log_; }
     int32_t calls(const std::string& name) const;
+    // The lines of the log that are calls of one of the names.
+    std::vector<std::string> logOf(std::initializer_list<std::string> names) const;
     void clearLog() { log_.clear(); }
     // Also called with each line the log gets, so that a test can merge the
     // calls into a log of its own.
@@ -248,9 +252,11 @@ public:
                                        int32_t ztkLinkMode) override;
 
     // "HSwitch_accessAsNew(0x1A)", "hu_accessForUpdate(1A.05)" (a switch as
-    // "1A", a port as "1A.05"), "hu_updateHObj(1A)" ("new" for a new
-    // switch), "hu_updateHObjWithRelated(new)", "hiUpdate(<blocks of the
-    // first copy>)"; each takes effect through `effects` unless scripted.
+    // "1A", a port as "1A.05", a switch configuration as "1A:BASE"),
+    // "hu_updateHObj(1A)" ("new" for a new object),
+    // "hu_updateHObjWithRelated(new)", "hiUpdate(1A.05=\"A\",1A.06=\"\")"
+    // (the blocks of the first copy, a port with the name it carries); each
+    // takes effect through `effects` unless scripted.
     int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
     int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) override;
     int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) override;
@@ -305,6 +311,43 @@ public:
     int32_t diUpgradeUPKODetails() override;
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }
     bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
+
+    // The configurations held in the switches themselves (their port
+    // configuration sets as bytes) and each switch's port names (256 by port
+    // number; none stored: all empty).
+    struct RemoteConfig {
+        uint32_t switchNum = 0;
+        std::string name;
+        std::string description;
+        std::vector<uint8_t> set;
+    };
+    std::vector<RemoteConfig> remoteConfigs;
+    std::map<uint32_t, std::vector<std::string>> remoteNames;
+    // The remote configuration of the switch and name, or null.
+    RemoteConfig* remoteConfig(uint32_t switchNum, const std::string& name);
+    // A new configuration joined to the switch, every port without a
+    // partner, as the host-object library makes one from the host's reply.
+    static tagHSWITCHCONFIG* joinNewConfig(tagHSWITCH* hswitch, const char* name, const char* description,
+                                           uint32_t location, uint32_t defaultState);
+    // "HSwitchConfig_setToDefault(0x1A,\"NEW\",<configurations>)"; a UPKO
+    // configuration of the name with default 'A' joins the switch.
+    int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs) override;
+    // "HSwitchConfig_updatePortConfigs(0x1A,\"BASE\")"; the set is copied in.
+    int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set) override;
+    // The remote calls log the switch, the CUP device in hex and the name:
+    // "HSwitch_activateMatrix(0x1A,0xE000000,names)". They work on
+    // remoteConfigs and remoteNames; a configuration the switch does not
+    // hold answers kAbsent.
+    int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) override;
+    int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                               const tagPORTCONFIGSET* set,
+                                               const std::vector<std::string>& names) override;
+    int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                   std::vector<std::string>* names) override;
+    int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                   const std::vector<std::string>& names) override;
 
 private:
     void note(const std::string& call);

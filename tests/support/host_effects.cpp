@@ -1,12 +1,14 @@
 #include "support/host_effects.h"
 
 #include <cstring>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 #include <plat/text.h>
 
 #include "hi/hhobj.h"
+#include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/lhobj.h"
@@ -59,8 +61,11 @@ public:
         if (object->hdr.type == TYPE_HSWITCH) {
             copy = HHObj_create(TYPE_HSWITCH, sizeof(LHSWI));
             *static_cast<LHSWI*>(copy->lpLHObj) = switchRecord(reinterpret_cast<tagHSWITCH*>(object));
+        } else if (object->hdr.type == TYPE_HSWITCHCONFIG) {
+            copy = HHObj_create(TYPE_HSWITCHCONFIG, sizeof(LHSCI));
+            *static_cast<LHSCI*>(copy->lpLHObj) = configRecord(reinterpret_cast<tagHSWITCHCONFIG*>(object));
         } else {
-            EXPECT_EQ(object->hdr.type, TYPE_HPORT) << "the fake copies switches and ports";
+            EXPECT_EQ(object->hdr.type, TYPE_HPORT) << "the fake copies switches, configurations and ports";
             copy = HHObj_create(TYPE_HPORT, sizeof(LHPOI));
             *static_cast<LHPOI*>(copy->lpLHObj) = portRecord(reinterpret_cast<tagHPORT*>(object));
         }
@@ -84,6 +89,11 @@ public:
                 if (object == nullptr)
                     object = makeSwitch(*record);
                 applySwitch(reinterpret_cast<tagHSWITCH*>(object), *record);
+            } else if (block->wType == TYPE_HSWITCHCONFIG) {
+                object = applyConfig(reinterpret_cast<tagHSWITCHCONFIG*>(object),
+                                     *static_cast<const LHSCI*>(block->lpLHObj));
+                if (object == nullptr)
+                    continue;
             } else {
                 ASSERT_NE(object, nullptr);
                 applyPort(reinterpret_cast<tagHPORT*>(object), *static_cast<const LHPOI*>(block->lpLHObj));
@@ -152,6 +162,37 @@ private:
         return r;
     }
 
+    static LHSCI configRecord(const tagHSWITCHCONFIG* config)
+    {
+        LHSCI r{};
+        copyText(r.szId, config->szId);
+        r.ulSwitchNum = config->lpHSwitch != nullptr ? toInt(config->lpHSwitch->ulSwitchNum) : 0;
+        r.ulLocation = toInt(config->ulLocation);
+        copyText(r.szDescription, config->szDescription);
+        r.cDefaultState = static_cast<char>(config->portConfigSet.ulDefaultState);
+        return r;
+    }
+
+    // A new configuration (in the UPKO unless the record says otherwise)
+    // joins its switch, which must be in the model: null when it is not.
+    static tagHOBJ* applyConfig(tagHSWITCHCONFIG* config, const LHSCI& r)
+    {
+        const auto defaultState = static_cast<uint32_t>(static_cast<uint8_t>(r.cDefaultState));
+        if (config == nullptr) {
+            tagHSWITCH* sw = hiHSwitch_find(toUnsigned(r.ulSwitchNum));
+            EXPECT_NE(sw, nullptr) << "a new configuration of a switch the model lacks";
+            if (sw == nullptr)
+                return nullptr;
+            const uint32_t location = r.ulLocation != 0 ? toUnsigned(r.ulLocation) : 'I';
+            return reinterpret_cast<tagHOBJ*>(
+                FakeHost::joinNewConfig(sw, r.szId, r.szDescription, location, defaultState));
+        }
+        undo_save(&config->hdr);
+        copyText(config->szDescription, r.szDescription);
+        config->portConfigSet.ulDefaultState = defaultState;
+        return reinterpret_cast<tagHOBJ*>(config);
+    }
+
     static LHPOI portRecord(const tagHPORT* port)
     {
         LHPOI r{};
@@ -209,11 +250,34 @@ private:
     FakeHost& host_;
 };
 
+class AnotherObject final : public FakeHost::ModelEffects {
+public:
+    AnotherObject(std::shared_ptr<ModelEffects> real, void* other) : real_(std::move(real)), other_(other) {}
+    HHObj* copyOf(tagHOBJ* object) override { return real_->copyOf(object); }
+    HHObj* newSwitch(uint32_t switchNum) override { return real_->newSwitch(switchNum); }
+    void apply(HHObj* copy, OCL* results) override
+    {
+        real_->apply(copy, results);
+        ocl_put(*results, 0, reinterpret_cast<intptr_t>(other_));
+    }
+    void moveConnections(OCL ports, bool names) override { real_->moveConnections(ports, names); }
+    void addDevices(tagHCU* cu, OCL devices) override { real_->addDevices(cu, devices); }
+
+private:
+    std::shared_ptr<ModelEffects> real_;
+    void* other_;
+};
+
 } // namespace
 
 void applyUpdatesInModel(FakeHost& fake)
 {
     fake.effects = std::make_shared<HostEffects>(fake);
+}
+
+std::shared_ptr<FakeHost::ModelEffects> handingBack(std::shared_ptr<FakeHost::ModelEffects> real, void* other)
+{
+    return std::make_shared<AnotherObject>(std::move(real), other);
 }
 
 } // namespace kwbtest

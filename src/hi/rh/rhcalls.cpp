@@ -171,6 +171,29 @@ public:
     int32_t diUpgradeUPKODetails() override { return 1; }
     bool getHideInternalHOMMsg() override { return false; }
     bool getShowOneRecursiveMsgOnly() override { return rhGetShowOneRecursiveMsgOnly() != 0; }
+    // Neither the UPKO nor a switch can be reached.
+    int32_t HSwitchConfig_setToDefault(tagHSWITCH*, LPCSTR, LPCSTR, OCL) override { return RH_RC_STANDALONE; }
+    int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG*, const tagPORTCONFIGSET*) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH*, uint32_t, LPCSTR, LPCSTR, const tagPORTCONFIGSET*,
+                                               const std::vector<std::string>&) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG*, uint32_t, std::vector<std::string>*) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_activateMatrix(tagHSWITCH*, uint32_t, const tagPORTCONFIGSET*,
+                                   const std::vector<std::string>&) override
+    {
+        return RH_RC_STANDALONE;
+    }
 };
 
 StandaloneCalls& standalone()
@@ -560,4 +583,47 @@ void HProc_updateAllOXIMFlags()
 int32_t diUpgradeUPKODetails()
 {
     return backend().diUpgradeUPKODetails();
+}
+
+int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs)
+{
+    return backend().HSwitchConfig_setToDefault(hswitch, name, description, configs);
+}
+
+int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set)
+{
+    return backend().HSwitchConfig_updatePortConfigs(config, set);
+}
+
+int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice)
+{
+    return backend().HSwitch_refreshSwitchConfigsRemote(hswitch, cupDevice);
+}
+
+int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                           const tagPORTCONFIGSET* set, const std::vector<std::string>& names)
+{
+    return backend().HSwitch_createOrUpdateConfigRemote(hswitch, cupDevice, name, description, set, names);
+}
+
+int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    return backend().HSwitchConfig_deleteRemote(config, cupDevice);
+}
+
+int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                               std::vector<std::string>* names)
+{
+    return backend().HSwitchConfig_refreshPortConfigsRemote(config, cupDevice, names);
+}
+
+int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    return backend().HSwitchConfig_activateFromUPKO(config, cupDevice);
+}
+
+int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                               const std::vector<std::string>& names)
+{
+    return backend().HSwitch_activateMatrix(hswitch, cupDevice, set, names);
 }

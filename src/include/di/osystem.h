@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include <plat/core.h>
+
 #include "objs/records.h"
 
 class OSystem {
@@ -47,6 +49,8 @@ public:
 
     // "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1" for 4 and above, empty for 0.
     const std::string& getSystemMode() const;
+    // The image the workstation's host session runs on.
+    bool primary = false;
 
     // Adds a copy to the registry; the registered image.
     static const OSystem* add(const OSystem& image);
@@ -66,4 +70,18 @@ public:
     static const OSystem* findSarnetAppl(const std::string& appl);
     static tagHPROC* getHPP(const OSystem* image);
     static const std::string& getName(const OSystem* image);
+
+    // The primary image, or null.
+    static const OSystem* getPrimarySystem();
+    // Whether the hosts' system-status data is there, whether the
+    // entity-host query has gone out, and whether its data came. Set by the
+    // refresh (and by hand); an emptied registry has none of them.
+    static bool isSASIDataAvailable();
+    static bool isQEHIssued();
+    static bool isQEHDataAvailable();
+    static void setStatusFlags(bool sasiData, bool qehIssued, bool qehData);
+    // Rebuilds the registry from the hosts; the owner gets the messages.
+    // Stand-in until the live status fills it: records
+    // "OSystem::refreshAll" in the call log and marks the query issued.
+    static void refreshAll(HWND owner);
 };

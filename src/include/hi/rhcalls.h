@@ -182,22 +182,26 @@ public:
     virtual int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
                                                int32_t ztkLinkMode) = 0;
 
-    // Working copies (update handles, hi/hhobj.h) of host switches and
-    // ports, and their sending; the sending frees the copy. Each answers the
-    // host code and shows nothing, but HCu_addHDevs, which shows a host
-    // error to the window itself.
+    // Working copies (update handles, hi/hhobj.h) of host switches, ports
+    // and switch configurations, and their sending. A successful sending
+    // frees the copies; a refused one leaves them live, for another try or
+    // the backout. A success with flag 0x800000 leaves the implied deletions
+    // open for the caller to process (resync_processDeletions) and clean up.
+    // Each answers the host code and shows nothing, but HCu_addHDevs, which
+    // shows a host error to the window itself.
     // A working copy for a new host switch of the number.
     virtual int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) = 0;
     // One working copy of the object.
     virtual int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) = 0;
-    // Sends the copy; *object gets the object updated (the same one) or made.
+    // Sends the copy; on success *object gets the one object that came back:
+    // the one updated (the caller checks it is the same) or made.
     virtual int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) = 0;
     // Sends the copy and hands back the objects that come back by kind; a
     // kind that does not come back leaves its argument as it was.
     virtual int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) = 0;
     // Sends the copies of the list (the first copy of a group carries the
     // group's other blocks); *results, an empty list, gets the objects
-    // updated. Flag 0x800000 of a success reports implied deletions.
+    // updated or made, in order.
     virtual int32_t hiUpdate(OCL copies, OCL* results) = 0;
     // Reload a switch's ports or configurations, or a configuration's port
     // configurations, from the host.
@@ -276,6 +280,37 @@ public:
     // first message of a recursive chain.
     virtual bool getHideInternalHOMMsg() = 0;
     virtual bool getShowOneRecursiveMsgOnly() = 0;
+
+    // Switch configurations in the UPKO and in the switches themselves. Each
+    // answers the host code and shows nothing.
+    // Has the host generate a default matrix for a new UPKO configuration of
+    // the name (default 'A') from the listed configurations of the other
+    // switches; the new configuration comes into the model.
+    virtual int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs) = 0;
+    // Sends the pairs, blocks and dedications of the set that differ from
+    // the UPKO configuration's, then takes the set into the model.
+    virtual int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set) = 0;
+    // The operations on a switch's own memory, through its CUP device (the
+    // device number in the high 16 bits). Port names travel as 256 texts by
+    // port number; an empty vector leaves the switch's names alone.
+    // Brings the model's switch-held configurations of the switch in line
+    // with the switch's list ("*Active*" always among them).
+    virtual int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) = 0;
+    // Writes the configuration of the name into the switch (a new one starts
+    // as the active matrix); without a set its pairs stay as they are.
+    virtual int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name,
+                                                       LPCSTR description, const tagPORTCONFIGSET* set,
+                                                       const std::vector<std::string>& names) = 0;
+    virtual int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice) = 0;
+    // Reads the configuration's pairs from the switch into its set (every
+    // pair explicit, default 'N'), and the port names when *names is given.
+    virtual int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                           std::vector<std::string>* names) = 0;
+    // Makes the UPKO configuration, or the given matrix and names, the
+    // switch's active matrix.
+    virtual int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) = 0;
+    virtual int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                           const std::vector<std::string>& names) = 0;
 };
 
 // Installs a backend (null: the product's own); returns the previous one,
@@ -375,3 +410,14 @@ void HProc_updateAllOXIMFlags();
 int32_t diUpgradeUPKODetails();
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();
+int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs);
+int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set);
+int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice);
+int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                           const tagPORTCONFIGSET* set, const std::vector<std::string>& names);
+int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                               std::vector<std::string>* names);
+int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                               const std::vector<std::string>& names);
