@@ -266,6 +266,7 @@ TEST_F(CouplingConnections, ConnectMakesOnlyTheMissingHalf)
         if (!c.result) {
             EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << "a refusal changes nothing";
         } else {
+            comp_deleteNote(note);
             EXPECT_EQ(path_otherCFPath(src->lpPath), dst->lpPath);
             EXPECT_EQ(src->lpHChpidCF, dst);
         }
