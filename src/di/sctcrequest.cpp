@@ -155,10 +155,10 @@ int32_t SCTCCPInfo_connectImageCu(tagSCTCCPINFO* connection, tagHCHPID* chpid, t
                                   HWND window)
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
-    tagSCTCIMAGEHCU spec;
-    spec.lpImage = image;
-    spec.ulCuNumber = hostCu->ulCuNumber;
-    return SCTCCPInfo_createImageCUs(connection, chpid, &spec, 1, window);
+    tagSCTCIMAGEHCU request;
+    request.lpImage = image;
+    request.ulCuNumber = hostCu->ulCuNumber;
+    return SCTCCPInfo_createImageCUs(connection, chpid, &request, 1, window);
 }
 
 int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32_t firstDevNumber, int32_t count,
@@ -167,14 +167,14 @@ int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32
     PHYSREC_CHECK(hostCu, TYPE_HCU);
     LOCALASSERT(devices != nullptr && *devices != nullptr && ocl_size(*devices) == 0);
     tagHCHPID* chpid = attachedTo(connection->lpCTCChpid, hostCu) ? connection->lpCTCChpid : connection->lpCNCChpid;
-    tagSCTCIMAGEHCU spec;
-    spec.lpImage = SCTCCPInfo_getImage(connection, chpid, hostCu);
-    spec.ulCuNumber = hostCu->ulCuNumber;
-    spec.ulFirstDevNumber = firstDevNumber;
-    spec.lDevCount = count;
-    std::snprintf(spec.szDevType, sizeof spec.szDevType, "%s", devType);
+    tagSCTCIMAGEHCU request;
+    request.lpImage = SCTCCPInfo_getImage(connection, chpid, hostCu);
+    request.ulCuNumber = hostCu->ulCuNumber;
+    request.ulFirstDevNumber = firstDevNumber;
+    request.lDevCount = count;
+    std::snprintf(request.szDevType, sizeof request.szDevType, "%s", devType);
     int32_t made = 0;
-    if (SCTCCPInfo_addImageCus(connection, chpid, &spec, 1, devices, &made, window) == 0)
+    if (SCTCCPInfo_addImageCus(connection, chpid, &request, 1, devices, &made, window) == 0)
         return 0;
     LOCALASSERT(made <= count && ocl_size(*devices) == made);
     if (made < count) {

@@ -45,7 +45,7 @@ protected:
         rh_installHostCalls(previous_);
         SctcFixture::TearDown();
     }
-    static tagSCTCIMAGEHCU spec(tagHEADER* image, uint32_t cuNumber, uint32_t firstDevice = 0, int32_t devices = 0)
+    static tagSCTCIMAGEHCU imageCu(tagHEADER* image, uint32_t cuNumber, uint32_t firstDevice = 0, int32_t devices = 0)
     {
         tagSCTCIMAGEHCU s;
         s.lpImage = image;
@@ -67,8 +67,8 @@ private:
 
 TEST_F(SctcRequest, NewImageUnitsAreRequestedPointToPointAndPlacedWithTheirDevices)
 {
-    tagSCTCIMAGEHCU specs[] = {spec(image(), 0x4100, 0x4000, 4)};
-    ASSERT_EQ(SCTCCPInfo_createImageCUs(connection, ctc, specs, 1, window()), 1);
+    tagSCTCIMAGEHCU requested[] = {imageCu(image(), 0x4100, 0x4000, 4)};
+    ASSERT_EQ(SCTCCPInfo_createImageCUs(connection, ctc, requested, 1, window()), 1);
     ASSERT_EQ(fake.imageHCuRequests.size(), 1u);
     const kwbtest::FakeHost::ImageHCuRequest& sent = fake.imageHCuRequests[0];
     EXPECT_EQ(sent.chpid, ctc);
@@ -112,8 +112,8 @@ TEST_F(SctcRequest, AnExistingUnitIsJoinedWithoutDevicesAndFourUnitAddresses)
 
 TEST_F(SctcRequest, DevicesThatExistAreNamedAndNothingIsReportedMade)
 {
-    tagSCTCIMAGEHCU specs[] = {spec(image(), 0x4100, 0x4000, 1)};
-    ASSERT_EQ(SCTCCPInfo_createImageCUs(connection, ctc, specs, 1, window()), 1);
+    tagSCTCIMAGEHCU requested[] = {imageCu(image(), 0x4100, 0x4000, 1)};
+    ASSERT_EQ(SCTCCPInfo_createImageCUs(connection, ctc, requested, 1, window()), 1);
     tagHCU* unit = HCu_find(0x4100);
     host.dev(0x4011u << 16, "SCTC");
     host.dev(0x4013u << 16, "SCTC");
@@ -159,9 +159,9 @@ TEST_F(SctcRequest, HostErrorsAndImpliedDeletionsAreShownAndNothingIsPlaced)
         SCOPED_TRACE(code);
         diClearHIErrorLog();
         fake.script("hiSCTC_addImageHCus", fake.calls("hiSCTC_addImageHCus") + 1, code);
-        tagSCTCIMAGEHCU specs[] = {spec(image(), 0x4100, 0x4000, 2)};
+        tagSCTCIMAGEHCU requested[] = {imageCu(image(), 0x4100, 0x4000, 2)};
         int32_t made = -1;
-        EXPECT_EQ(SCTCCPInfo_addImageCus(connection, ctc, specs, 1, nullptr, &made, window()), 0);
+        EXPECT_EQ(SCTCCPInfo_addImageCus(connection, ctc, requested, 1, nullptr, &made, window()), 0);
         ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
         EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(code));
         EXPECT_EQ(made, -1);
@@ -172,12 +172,12 @@ TEST_F(SctcRequest, HostErrorsAndImpliedDeletionsAreShownAndNothingIsPlaced)
 TEST_F(SctcRequest, AListHandedOutOrMoreThanFifteenSpecificationsFailBeforeAnyRequest)
 {
     kwbtest::ThrowingFatalEnd throwing;
-    std::vector<tagSCTCIMAGEHCU> specs(SCTC_MAX_IMAGE_HCU_SPECS + 1, spec(image(), 0x4100, 0x4000, 1));
+    std::vector<tagSCTCIMAGEHCU> requested(SCTC_MAX_IMAGE_HCU_SPECS + 1, imageCu(image(), 0x4100, 0x4000, 1));
     int32_t made = 0;
-    EXPECT_INTERNAL_FAILURE(
-        SCTCCPInfo_addImageCus(connection, ctc, specs.data(), SCTC_MAX_IMAGE_HCU_SPECS + 1, nullptr, &made, nullptr));
+    EXPECT_INTERNAL_FAILURE(SCTCCPInfo_addImageCus(connection, ctc, requested.data(), SCTC_MAX_IMAGE_HCU_SPECS + 1,
+                                                   nullptr, &made, nullptr));
     setSCTCUseCount(1);
-    EXPECT_INTERNAL_FAILURE(SCTCCPInfo_addImageCus(connection, ctc, specs.data(), 1, nullptr, &made, nullptr));
+    EXPECT_INTERNAL_FAILURE(SCTCCPInfo_addImageCus(connection, ctc, requested.data(), 1, nullptr, &made, nullptr));
     setSCTCUseCount(0);
     EXPECT_EQ(fake.calls("hiSCTC_addImageHCus"), 0);
 }
