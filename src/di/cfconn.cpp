@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "di/dierror.h"
 #include "di/find.h"
 #include "di/hiterat.h"
 #include "di/path.h"
@@ -10,13 +11,15 @@
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
+#include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
+#include "hi/histate.h"
 #include "hi/hproc.h"
+#include "hi/rhcalls.h"
 #include "objs/imt.h"
 #include "physrec.h"
 
 namespace {
-
-constexpr int32_t kCouplingTrace = 20000;
 
 // Calls f with every CHPID of every processor in the current view.
 template <class F> void forEachViewChpid(F f)
@@ -64,6 +67,18 @@ bool logicallyConnectedTo(const tagPATH* path, const tagPATH* other)
     }
     ocl_del(chpids);
     return connected;
+}
+
+// A disconnect that claims success must leave an implied change holding
+// the deleted objects and nothing added.
+bool disconnectResultSound(int32_t code)
+{
+    if ((static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) == 0)
+        return false;
+    STA* added = sta_new(1, HI_UPDATES_GROWTH, 0);
+    const bool none = hiAddedHObjSet(&added) == 0;
+    sta_del(added);
+    return none;
 }
 
 void startAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNumber, uint32_t* deviceKey, int32_t* deviceCount)
@@ -154,10 +169,34 @@ void CF_getReConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cu
         *deviceKey = reinterpret_cast<const tagHDEV*>(vla_get(chpid->vlaCFHDevs, 0))->ulDevId;
 }
 
+bool CF_makeDisconnection(tagHCHPID* chpid, HWND window)
+{
+    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    LOCALASSERT(chpid->lpHChpidCF != nullptr && chpid->lpHChpidCF->lpHChpidCF == chpid && window != nullptr);
+    int32_t code = hiCFDisconnect(chpid);
+    if (!rh_failed(code)) {
+        // Refused before anything physical goes: the unit of work's backout
+        // restores what the host interface marked.
+        if (!disconnectResultSound(code)) {
+            obuTrace(CF_TRACE_ID, __FILE__, __LINE__, "%s: unsound disconnect result %08x", "CF_makeDisconnection",
+                     static_cast<uint32_t>(code));
+            hiImpUpdate_drop();
+            diDisplayHIError(window, static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+            return false;
+        }
+        resync_processDeletions(window);
+        code = hiImpUpdate_cleanup();
+        if (!rh_failed(code))
+            return true;
+    }
+    diDisplayHIError(window, static_cast<uint32_t>(code));
+    return false;
+}
+
 void assignHCusAndHDevs(tagHCHPID* chpid)
 {
     PHYSREC_CHECK(chpid, TYPE_HCHPID);
-    obuTrace(kCouplingTrace, __FILE__, __LINE__, "%s: lpHChpid = %s", "assignHCusAndHDevs", HChpid_szChpid(chpid));
+    obuTrace(CF_TRACE_ID, __FILE__, __LINE__, "%s: lpHChpid = %s", "assignHCusAndHDevs", HChpid_szChpid(chpid));
     for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
         tagHCU* hostCu = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i))->lpHCu;
         if (hostCu->lpCtrlunit == nullptr)

@@ -15,10 +15,10 @@
 #include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/vla.h"
+#include "sctcpriv.h"
 
 namespace {
 
-constexpr uint32_t kNoCuAddr = 255;
 constexpr uint16_t kAllPartLists =
     HCHPIDPART_ACCESS | HCHPIDPART_CANDIDATE_SHARED | HCHPIDPART_CANDIDATE_RECONFIG | HCHPIDPART_CANDIDATE_DEDICATED;
 

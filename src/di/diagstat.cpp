@@ -17,7 +17,7 @@ struct StatusStamp {
     uint16_t bits;
 };
 
-int32_t g_token = 1;
+int32_t g_token = 0;
 
 std::unordered_map<const void*, StatusStamp>& statusTable()
 {

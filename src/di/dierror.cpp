@@ -134,6 +134,14 @@ void showHelp(HWND owner, LPCSTR key, MessageDetailsWindow* window)
 
 } // namespace
 
+bool diHISucceeded(HWND window, int32_t code)
+{
+    if (!rh_failed(code))
+        return true;
+    diDisplayHIError(window, static_cast<uint32_t>(code));
+    return false;
+}
+
 void diDisplayHIError(HWND window, uint32_t code)
 {
     callLog().push_back({window, code});

@@ -38,8 +38,12 @@ bool inHouseStandaloneSkips(HWND hwnd, int32_t question)
     return MessageBox(hwnd, RingString(question), di_caption(), MB_YESNO) == IDYES;
 }
 
+int32_t g_keepCuIntLinks = 0;
+
 void deleteLinksWithoutRoute()
 {
+    if (g_keepCuIntLinks > 0)
+        return;
     // The chain is cut: the routes are asked of a cache built without it.
     dir_clearPortPortCache();
     for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU)) {
@@ -163,12 +167,22 @@ void disconnectDefault(const ConnectionInterface& ci)
         reverseCuIntChain(logical);
     if (logicalType == TYPE_DIRSOC && destType == TYPE_DIRSOC)
         deleteLinksWithoutRoute();
-    if (destType == TYPE_CUINT && !getInMcfMismatchResolution()) {
+    if (destType == TYPE_CUINT && !getInMcfMismatchResolution() && g_keepCuIntLinks == 0) {
         std::vector<tagCUINTCU*> links;
         cuInt_getCuIntCusToDisconnect(reinterpret_cast<const tagCUINT*>(dest.getObject()), &links);
         for (tagCUINTCU* link : links)
             cuIntCu_delete(link);
     }
+}
+
+KeepCuIntLinksScope::KeepCuIntLinksScope()
+{
+    ++g_keepCuIntLinks;
+}
+
+KeepCuIntLinksScope::~KeepCuIntLinksScope()
+{
+    --g_keepCuIntLinks;
 }
 
 bool disconnectCompletely(const ConnectionInterface& ci, HWND hwnd)

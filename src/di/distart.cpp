@@ -6,6 +6,7 @@
 
 #include "di/chpidupd.h"
 #include "di/dierror.h"
+#include "di/dircfg.h"
 #include "di/dirchain.h"
 #include "di/volser.h"
 #include "hi/hiframe.h"
@@ -68,6 +69,7 @@ int32_t di_Init(HINSTANCE instance, HWND mainWindow)
     g.helpFile = di_helpFileNameFor(di_moduleFileName(instance));
     msgres_register(di_moduleHandle());
     chpidupd_register(di_moduleHandle());
+    dircfg_register(di_moduleHandle());
     hi_setPtrToDiDisplayHIError(diDisplayHIErrorSigned);
     hi_setPtrToDiVOLSER_copyToPhysical(diVOLSER_copyToPhysical);
     return 1;

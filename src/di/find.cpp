@@ -10,8 +10,10 @@
 #include "hi/hcuproc.h"
 #include "hi/hdevproc.h"
 #include "hi/hifind.h"
+#include "hi/hswitch.h"
 #include "objs/obuhcp.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "physrec.h"
 
 namespace {
@@ -347,6 +349,46 @@ tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber)
     PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
     return firstIn<tagHPORT>(hswitch->vlaHPorts,
                              [portNumber](const tagHPORT* port) { return port->ulPortNum == portNumber; });
+}
+
+namespace {
+
+// The host port of the switch's CUP, or null.
+tagHPORT* internalHPort(const tagHSWITCH* hswitch)
+{
+    if (const SWQInfo* info = HSwitch_getSWQInfo(hswitch))
+        return HPort_find(hswitch, static_cast<uint32_t>(info->getInternalPort()));
+    const tagDIRSOC* cup = hswitch->lpDir != nullptr ? dir_findCUPDirSoc(hswitch->lpDir) : nullptr;
+    return cup != nullptr ? cup->lpHPort : nullptr;
+}
+
+bool seenBy(const tagHDEV* hdev, const tagHPROC* hproc)
+{
+    for (int32_t i = 0; i < physrec_count(hdev->vlaHDevProcs); ++i) {
+        auto* link = reinterpret_cast<tagHDEVPROC*>(vla_get(hdev->vlaHDevProcs, i));
+        if (HCP_getHProc(HDevProc_getHCP(link)) == hproc)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+tagHDEV* HSwitch_findHDevForImage(const tagHSWITCH* hswitch, const tagHPROC* hproc)
+{
+    PHYSREC_CHECK(hswitch, TYPE_HSWITCH);
+    const tagHPORT* port = internalHPort(hswitch);
+    if (port == nullptr || hproc == nullptr)
+        return nullptr;
+    for (int32_t c = 0; c < physrec_count(port->vlaHCus); ++c) {
+        auto* hcu = reinterpret_cast<const tagHCU*>(vla_get(port->vlaHCus, c));
+        for (int32_t d = 0; d < physrec_count(hcu->vlaHDevs); ++d) {
+            auto* hdev = reinterpret_cast<tagHDEV*>(vla_get(hcu->vlaHDevs, d));
+            if (seenBy(hdev, hproc))
+                return hdev;
+        }
+    }
+    return nullptr;
 }
 
 tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid)

@@ -5,6 +5,7 @@
 #include "di/route.h"
 #include "di/view.h"
 #include "hi/hchpid.h"
+#include "hi/hcuproc.h"
 #include "objs/set.h"
 #include "physrec.h"
 
@@ -154,6 +155,33 @@ int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
     forEachOf<const tagHCUPROC>(proc->vlaHCuProcs, [list](const tagHCUPROC* link) {
         if (link->ulMngdChpidCount != 0)
             *list = set_add(*list, reinterpret_cast<intptr_t>(link->lpHCu));
+    });
+    return ocl_size(*list);
+}
+
+int32_t HProc_getManagedHChpids(tagHPROC* proc, OCL* list)
+{
+    PHYSREC_CHECK(proc, TYPE_HPROC);
+    if (vla_size(proc->vlaHCSs) == 0)
+        return HCP_getManagedHChpids(reinterpret_cast<tagHCP*>(proc), list);
+    forEachOf<tagHCS>(proc->vlaHCSs,
+                      [list](tagHCS* cs) { HCP_getManagedHChpids(reinterpret_cast<tagHCP*>(cs), list); });
+    return ocl_size(*list);
+}
+
+int32_t HCu_getManagedHChpids(const tagHCU* hostCu, OCL* list)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    forEachOf<tagHCUPROC>(hostCu->vlaHCuProcs, [hostCu, list](tagHCUPROC* link) {
+        OCL chpids = ocl_new(16);
+        HCP_getManagedHChpids(HCuProc_getHCP(link), &chpids);
+        for (int32_t i = 0; i < ocl_size(chpids); ++i) {
+            const auto* chpid = reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i));
+            // Only a Tambo CHPID floats.
+            if (HChpid_isTambo(chpid) && HChpidCu_hasAFloatingRoute(chpid, hostCu))
+                addTo(list, chpid);
+        }
+        ocl_del(chpids);
     });
     return ocl_size(*list);
 }

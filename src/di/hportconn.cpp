@@ -107,14 +107,6 @@ bool spannedInstanceBefore(OCL list, int32_t index, const tagHCHPID* chpid)
     return false;
 }
 
-bool shown(HWND window, int32_t code)
-{
-    if (!rh_failed(code))
-        return true;
-    diDisplayHIError(window, static_cast<uint32_t>(code));
-    return false;
-}
-
 } // namespace
 
 int32_t HPort_disconnectHObj(tagHPORT* hport, void* hostObject)
@@ -146,7 +138,7 @@ bool HPort_doDisconnects(tagHPORT* hport, HWND window)
         if (!contains(desired.get(), object))
             code = HPort_disconnectHObj(hport, object);
     }
-    return shown(window, code);
+    return diHISucceeded(window, code);
 }
 
 bool HPort_doConnects(tagHPORT* hport, HWND window)
@@ -161,7 +153,7 @@ bool HPort_doConnects(tagHPORT* hport, HWND window)
         if (!contains(current.get(), object))
             code = HPort_connectHObj(hport, object);
     }
-    return shown(window, code);
+    return diHISucceeded(window, code);
 }
 
 bool HPort_setConnections(tagHPORT* hport, HWND window)

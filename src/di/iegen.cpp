@@ -112,3 +112,14 @@ const char* getDEVICEType(const tagHDEV* hdev)
     LOCALASSERT(hdev != nullptr && hdev->hdr.type == TYPE_HDEV);
     return scratchText(typeAndModelText(fieldText(hdev->szDevUnit), fieldText(hdev->szDevModel)));
 }
+
+const char* iegen_getDeviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys)
+{
+    LOCALASSERT(hdev != nullptr);
+    LPSTR key = RingString(0);
+    TextBuf text(key, RINGSTRING_SIZE);
+    text.format("%04X-%04X", hdev->ulDevId >> 16, hdev->ulDevId & 0xFFFF);
+    if (opsys != nullptr)
+        text.append('(').field(opsys->szId).append(')');
+    return key;
+}

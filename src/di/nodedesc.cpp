@@ -9,6 +9,7 @@ namespace {
 
 // Byte 0 of the node-element form: valid.
 constexpr unsigned char kElementValid = 0x40;
+constexpr uint32_t kClassAt = 2;
 constexpr uint32_t kIdentifierAt = 4;
 constexpr uint32_t kIdentifierLength = 26;
 constexpr size_t kTypeAt = 0, kTypeLength = 6;
@@ -49,6 +50,16 @@ const std::string& BaseDescriptor::getCPCClassStr(unsigned char code)
     static const std::array<std::string, 5> texts = {"", "Channel path", "CTC channel path", "Operation cmd facility",
                                                      "Coupling facility"};
     return textOf(texts, code);
+}
+
+const std::string& BaseDescriptor::getClassStr() const
+{
+    return isCPC() ? getCPCClassStr(bytes_[kClassAt]) : getDeviceClassStr(bytes_[kClassAt]);
+}
+
+const std::string& BaseDescriptor::getDeviceClassText() const
+{
+    return getDeviceClassStr(bytes_[kClassAt]);
 }
 
 bool BaseDescriptor::isValid() const

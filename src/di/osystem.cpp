@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "di/view.h"
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/set.h"
 #include "objs/vla.h"
@@ -18,7 +19,17 @@ std::deque<OSystem>& registry()
     return images;
 }
 
-bool g_sasiDataAvailable = false;
+struct StatusFlags {
+    bool sasiData = false;
+    bool qehIssued = false;
+    bool qehData = false;
+};
+
+StatusFlags& flags()
+{
+    static StatusFlags status;
+    return status;
+}
 
 template <size_t N> std::string field(const char (&text)[N])
 {
@@ -41,6 +52,7 @@ void OSystem::setAll(std::vector<OSystem> images)
 void OSystem::clearAll()
 {
     registry().clear();
+    flags() = StatusFlags{};
 }
 
 const OSystem* OSystem::find(const void* hostObject)
@@ -92,14 +104,44 @@ const std::string& OSystem::getName(const OSystem* image)
     return image->name;
 }
 
-bool OSystem::isSASIDataAvailable()
+const std::string& OSystem::getSystemMode() const
 {
-    return g_sasiDataAvailable;
+    static const std::string texts[] = {"", "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1"};
+    return texts[mode < 4 ? mode : 4];
 }
 
-void OSystem::setSASIDataAvailable(bool available)
+const OSystem* OSystem::getPrimarySystem()
 {
-    g_sasiDataAvailable = available;
+    for (const OSystem& image : registry())
+        if (image.primary)
+            return &image;
+    return nullptr;
+}
+
+bool OSystem::isSASIDataAvailable()
+{
+    return flags().sasiData;
+}
+
+bool OSystem::isQEHIssued()
+{
+    return flags().qehIssued;
+}
+
+bool OSystem::isQEHDataAvailable()
+{
+    return flags().qehData;
+}
+
+void OSystem::setStatusFlags(bool sasiData, bool qehIssued, bool qehData)
+{
+    flags() = StatusFlags{sasiData, qehIssued, qehData};
+}
+
+void OSystem::refreshAll(HWND)
+{
+    calllog_record("OSystem::refreshAll");
+    flags().qehIssued = true;
 }
 
 void OSystem::getActiveClowderInfo(bool withIOClusters, OCL* machines, OCL* partitions)

@@ -1,27 +1,33 @@
 #include "di/resync.h"
 
 #include <cstdio>
+#include <optional>
 #include <unordered_set>
 
 #include "di/bind.h"
+#include "di/dirchain.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
-#include "di/subsystp.h"
 #include "di/unbinders.h"
 #include "hi/hchpid.h"
+#include "hi/hiimpupd.h"
 #include "hi/hilink.h"
+#include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hi/hpart.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
-#include "objs/oclcpp.h"
 #include "objs/status.h"
+#include "objs/utilwin.h"
 #include "objs/vla.h"
 #include "physrec.h"
 
 namespace {
+
+constexpr int32_t kResyncWaitCursor = 32514; // the system wait cursor
+constexpr uint32_t kDeletedSetCapacity = 1024;
 
 std::vector<ResyncComGroupCall>& callLog()
 {
@@ -83,37 +89,47 @@ OCL withImplied(OCL hobjs)
     return all.release();
 }
 
-// One pass of the deletion over the objects of one type.
-template <class T> void deletionPass(OCL hobjs, OBJTYPEID type, void (*unbind)(T*))
+// The deletion passes over host objects (null entries skipped): host
+// devices before their control units, ports before their switches, CHPIDs
+// before partitions, channel subsystems and processors; the links and the
+// OS-side objects have no physical counterpart. Each object handled is
+// passed to `handled`.
+template <class Handled> void runDeletionPasses(HWND window, std::vector<void*>& hobjs, Handled handled)
 {
-    for (int32_t i = 0; i < ocl_size(hobjs); ++i) {
-        auto* hobj = reinterpret_cast<tagHEADER*>(ocl_at(hobjs, i));
-        if (hobj->type == type)
-            unbind(reinterpret_cast<T*>(hobj));
-    }
-}
-
-// The physical counterparts go in the deletion pass's order, under its
-// status message when a window is given.
-void removePhysicalCounterparts(HWND window, OCL hobjs)
-{
-    if (window != nullptr)
-        msgstack_pushMessage(RESYNC_DELETING_TEXT);
-    deletionPass(hobjs, TYPE_HDEV, HDev_unbindFromDevice);
-    deletionPass(hobjs, TYPE_HCU, HCu_unbindFromCtrlUnit);
-    deletionPass(hobjs, TYPE_HPORT, HPort_unbindFromDir);
-    deletionPass<tagHSWITCH>(hobjs, TYPE_HSWITCH, [](tagHSWITCH* hswitch) {
+    auto pass = [&](OBJTYPEID type, auto unbind) {
+        for (void*& entry : hobjs) {
+            if (entry == nullptr || static_cast<tagHEADER*>(entry)->type != type)
+                continue;
+            unbind(entry);
+            handled(entry);
+        }
+    };
+    pass(TYPE_HDEV, [](void* o) { HDev_unbindFromDevice(static_cast<tagHDEV*>(o)); });
+    pass(TYPE_HCU, [](void* o) { HCu_unbindFromCtrlUnit(static_cast<tagHCU*>(o)); });
+    // What ports reach changes with the units and ports that go.
+    dir_clearPortPortCache();
+    pass(TYPE_HPORT, [](void* o) { HPort_unbindFromDir(static_cast<tagHPORT*>(o)); });
+    pass(TYPE_HSWITCH, [](void* o) {
+        auto* hswitch = static_cast<tagHSWITCH*>(o);
         if (hswitch->lpDir != nullptr)
             HSwitch_unbindFromDir(hswitch);
     });
-    deletionPass(hobjs, TYPE_HCHPID, HChpid_unbindFromPath);
-    deletionPass(hobjs, TYPE_HPART, HPart_unbindFromLpar);
-    deletionPass(hobjs, TYPE_HCS, HCS_unbindFromPCS);
-    for (int32_t i = 0; i < ocl_size(hobjs); ++i) {
-        auto* hobj = reinterpret_cast<tagHEADER*>(ocl_at(hobjs, i));
-        if (hobj->type == TYPE_HPROC)
-            HProc_unbindFromView(window, reinterpret_cast<tagHPROC*>(hobj));
-    }
+    pass(TYPE_HCHPID, [](void* o) { HChpid_unbindFromPath(static_cast<tagHCHPID*>(o)); });
+    pass(TYPE_HPART, [](void* o) { HPart_unbindFromLpar(static_cast<tagHPART*>(o)); });
+    pass(TYPE_HCS, [](void* o) { HCS_unbindFromPCS(static_cast<tagHCS*>(o)); });
+    pass(TYPE_HPROC, [window](void* o) { HProc_unbindFromView(window, static_cast<tagHPROC*>(o)); });
+    for (OBJTYPEID type : {TYPE_HCHPIDPART, TYPE_HCUCHPID, TYPE_HCUPROC, TYPE_HDEVPROC, TYPE_HSWITCHCONFIG, TYPE_HOPSYS,
+                           TYPE_HEDT, TYPE_HESOTERIC, TYPE_HDEVOS, TYPE_HDEVOSTEMP, TYPE_HDEVOSPARM})
+        pass(type, [](void*) {});
+}
+
+// The physical counterparts go in the deletion passes' order, under the
+// status message when a window is given.
+template <class Handled> void removePhysicalCounterparts(HWND window, std::vector<void*>& hobjs, Handled handled)
+{
+    if (window != nullptr)
+        msgstack_pushMessage(RESYNC_DELETING_TEXT);
+    runDeletionPasses(window, hobjs, handled);
     if (window != nullptr)
         msgstack_popMessage();
 }
@@ -123,7 +139,10 @@ void removePhysicalCounterparts(HWND window, OCL hobjs)
 void deleteLocally(HWND window, OCL hobjs)
 {
     OCL all = withImplied(hobjs);
-    removePhysicalCounterparts(window, all);
+    std::vector<void*> entries;
+    for (int32_t i = 0; i < ocl_size(all); ++i)
+        entries.push_back(reinterpret_cast<void*>(ocl_at(all, i)));
+    removePhysicalCounterparts(window, entries, [](void*) {});
     for (int32_t i = 0; i < ocl_size(all); ++i)
         hiHObj_isolateLogicallyAndDestroy(reinterpret_cast<void*>(ocl_at(all, i)));
     ocl_del(all);
@@ -169,20 +188,6 @@ void resync_placeHCu(tagHCU* hostCu)
     calllog_record(line);
 }
 
-tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu)
-{
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    char line[48];
-    std::snprintf(line, sizeof line, "resync_createControllerForHCu(%04X)", static_cast<unsigned>(hostCu->ulCuNumber));
-    calllog_record(line);
-    OclTemplate<tagSUBSYSTYPE> types(4);
-    subsystp_unitTypeSet(types.getOclRef(), "Default");
-    LOCALASSERT(types.size() > 0);
-    tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(types.at(0)), "", "");
-    segment_createInController(controller, "");
-    return controller;
-}
-
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
 {
     PHYSREC_CHECK(hostDevice, TYPE_HDEV);
@@ -211,4 +216,22 @@ void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj)
     OCL one = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(hobj));
     deleteLocally(nullptr, one);
     ocl_del(one);
+}
+
+int32_t resync_processDeletions(HWND window)
+{
+    std::optional<ScopedCursor> wait;
+    if (window != nullptr)
+        wait.emplace(kResyncWaitCursor);
+    STA* deleted = sta_new(kDeletedSetCapacity, HI_UPDATES_GROWTH, 0);
+    hiDeletedHObjSet(&deleted);
+    std::vector<void*> entries(deleted->items, deleted->items + sta_size(deleted));
+    sta_del(deleted);
+    removePhysicalCounterparts(window, entries, [](void*& entry) {
+        LOCALASSERT(!rh_failed(hiHObj_clearDeletePending(entry)));
+        entry = nullptr;
+    });
+    for (const void* leftover : entries)
+        LOCALASSERT(leftover == nullptr);
+    return 0;
 }

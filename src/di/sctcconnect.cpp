@@ -3,8 +3,10 @@
 #include "di/cmint.h"
 #include "di/dirchain.h"
 #include "di/distart.h"
+#include "di/dlaformat.h"
 #include "di/gen.h"
 #include "di/objbar.h"
+#include "di/objname.h"
 #include "di/path.h"
 #include "di/relsets.h"
 #include "di/sctc.h"
@@ -26,19 +28,19 @@ bool connCabled(const tagHCHPID* chpid)
     return chpid->lpPath != nullptr && chpid->lpPath->lConnCount > 0;
 }
 
-// What the CHPID's cable leads to; a spanned CHPID without cable takes its
+// What the CHPID's first cable end leads to; a spanned CHPID without cable takes its
 // first cabled instance in CSS order, which then stands in for it.
 tagHEADER* connAttachment(tagHCHPID** chpid)
 {
     if (connCabled(*chpid))
-        return cmInt_logSub((*chpid)->lpPath);
+        return cmInt_logSub((*chpid)->lpPath->lpSubs[0]);
     if ((*chpid)->ulAccessMode != CHPID_ACCESS_SPAN)
         return nullptr;
     for (uint32_t css = 0; css < 8; ++css) {
         tagHCHPID* instance = HChpid_instanceInCSS(*chpid, css);
         if (instance != nullptr && connCabled(instance)) {
             *chpid = instance;
-            return cmInt_logSub(instance->lpPath);
+            return cmInt_logSub(instance->lpPath->lpSubs[0]);
         }
     }
     return nullptr;
@@ -86,6 +88,18 @@ tagDIR* connDirOf(const tagHEADER* dirPort)
 {
     const auto* port = reinterpret_cast<const tagDIRPORT*>(dirPort);
     return port->lpDirSoc == nullptr ? nullptr : port->lpDirSoc->lpDir;
+}
+
+// The CHPID's links to the host port of the director port need two-byte
+// link addresses, and that port's switch has no switch address to give.
+bool connLacksSwitchAddress(tagHCHPID* chpid, const tagHEADER* dirPort, const tagHSWITCH** sw)
+{
+    const auto* port = reinterpret_cast<const tagDIRPORT*>(dirPort);
+    const tagHPORT* hostPort = port->lpDirSoc != nullptr ? port->lpDirSoc->lpHPort : nullptr;
+    if (hostPort == nullptr || hostPort->lpHSwitch == nullptr || !HChpid_shouldUse2ByteDLA(chpid, hostPort, nullptr))
+        return false;
+    *sw = hostPort->lpHSwitch;
+    return (*sw)->eSwitchAddrPresent != 'Y';
 }
 
 } // namespace
@@ -149,6 +163,19 @@ int32_t SCTC_canConnectChpids(tagHCHPID* x, tagHCHPID* y, HWND window)
         ocl_del(fabric);
         if (!together)
             return refuse.error(refuse.format("%s is not connected to the same set of switches as %s.", textX, textY));
+        // Only a user can be asked to give the switch an address; a caller
+        // without window goes on.
+        if (window == nullptr)
+            return 1;
+        for (const auto& [from, at] : {std::pair{placeX, atY}, std::pair{placeY, atX}}) {
+            const tagHSWITCH* sw = nullptr;
+            if (connLacksSwitchAddress(from, at, &sw)) {
+                char dirText[256];
+                nameObjectBarText(sw->lpDir, dirText, sizeof dirText);
+                return refuse.error(refuse.format(
+                    "%s must be given a switch address before this connection can be completed.", dirText));
+            }
+        }
         return 1;
     }
     if (x->eDynamicSwIdPresent == 'N' || y->eDynamicSwIdPresent == 'N' || x->ulDynamicSwId != y->ulDynamicSwId)

@@ -3,17 +3,23 @@
 #include <cstdio>
 #include <cstring>
 
+#include "di/dlaformat.h"
 #include "di/find.h"
 #include "di/phystext.h"
 #include "di/view.h"
+#include "hi/chpidtype.h"
+#include "hi/hchpid.h"
 #include "hi/hobj.h"
 #include "objs/fatal.h"
+#include "objs/obuhcp.h"
 #include "objs/op.h"
 #include "objs/vla.h"
+#include "sctcpriv.h"
 
 namespace {
 
 constexpr int32_t kDefaultUnitAddrs = 4;
+constexpr uint32_t kImageNoCuAddr = 255;
 
 const char* imageFirstSerial(const tagHCHPID* chpid)
 {
@@ -91,4 +97,55 @@ void SCTC_resolveUnitAddrCounts(tagSCTCIMAGEHCU* images, int32_t count)
         const auto* first = reinterpret_cast<const tagHCUPROC*>(vla_get(cu->vlaHCuProcs, 0));
         image.lUnitAddrCount = static_cast<int32_t>(first->ulUnitAddrRange[0] + 1);
     }
+}
+
+uint32_t SCTC_getHPPCuAdd(const tagHEADER* image)
+{
+    LOCALASSERT(image != nullptr);
+    if (image->type != TYPE_HPART)
+        return kImageNoCuAddr;
+    const auto* part = reinterpret_cast<const tagHPART*>(image);
+    return part->eImageNumPresent == 'Y' ? part->ulImageNum : kImageNoCuAddr;
+}
+
+int32_t SCTCCPInfo_getLinkAddress(const tagSCTCCPINFO* connection, tagHCHPID* chpid, bool* twoByte)
+{
+    *twoByte = false;
+    if (SCTCCPInfo_isPointToPoint(connection))
+        return -1;
+    tagHCHPID* other = SCTCCPInfo_getOtherChpid(connection, chpid);
+    const tagHPORT* port = SCTC_chpidEntryPort(other);
+    LOCALASSERT(port != nullptr);
+    const auto number = static_cast<int32_t>(port->ulPortNum);
+    if (!HChpid_isLurke(chpid) && chpid->eDynamicSwIdPresent == 'Y') {
+        if (port->lpHSwitch != nullptr && port->lpHSwitch->ulSwitchNum == chpid->ulDynamicSwId)
+            return number;
+        return chpid == connection->lpCTCChpid ? connection->lDLAToCNC : connection->lDLAToCTC;
+    }
+    if (HChpid_isLurke(chpid) && HChpid_shouldUse2ByteDLA(chpid, port, nullptr)) {
+        *twoByte = true;
+        LOCALASSERT(port->lpHSwitch != nullptr);
+        return static_cast<int32_t>(port->lpHSwitch->ulSwitchAddr * 256 + (port->ulPortNum & 0xFF));
+    }
+    return number;
+}
+
+bool SCTCCPInfo_imageCuRequiresLAFormatChange(const tagSCTCCPINFO* connection, tagHCHPID* chpid)
+{
+    bool twoByte = false;
+    SCTCCPInfo_getLinkAddress(connection, chpid, &twoByte);
+    if (!twoByte)
+        return false;
+    if (HChpid_uses1ByteDLAs(chpid))
+        return true;
+    if (chpid->ulAccessMode != CHPID_ACCESS_SPAN)
+        return false;
+    for (uint32_t css = 0; css < CSS_COUNT; ++css) {
+        if (!obuChpidIsSpannedInCSS(chpid, css))
+            continue;
+        const tagHCHPID* instance = HChpid_instanceInCSS(chpid, css);
+        if (instance != nullptr && HChpid_uses1ByteDLAs(instance))
+            return true;
+    }
+    return false;
 }

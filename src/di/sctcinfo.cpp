@@ -61,7 +61,6 @@ namespace {
 
 constexpr uint32_t kAccessDedicated = 1;
 constexpr uint32_t kAccessReconfigurable = 2;
-constexpr uint32_t kNoCuAddr = 255;
 constexpr uint16_t kAccessAndCandidates = 48;
 
 bool isSharedOrSpanned(const tagHCHPID* chpid)
@@ -318,9 +317,19 @@ tagHSWITCH* SCTCCPInfo_getDynSwitch(const tagSCTCCPINFO* connection)
 
 namespace {
 
-// The port towards `toward` when the far CHPID is Lurke: toward's entry
-// port, for a spanned one the first instance's (in CSS order) that has one.
-tagHPORT* lurkeEntryPort(tagHCHPID* toward)
+tagHPORT* dynPortToward(const tagSCTCCPINFO* connection, tagHCHPID* toward, const tagHCHPID* from, int32_t linkAddress)
+{
+    // Towards a Lurke CHPID the port is where the other one enters.
+    if (HChpid_isLurke(from))
+        if (tagHPORT* port = SCTC_chpidEntryPort(toward))
+            return port;
+    const tagHSWITCH* sw = SCTCCPInfo_getDynSwitch(connection);
+    return sw == nullptr || linkAddress < 0 ? nullptr : HPort_find(sw, static_cast<uint32_t>(linkAddress));
+}
+
+} // namespace
+
+tagHPORT* SCTC_chpidEntryPort(tagHCHPID* toward)
 {
     if (toward->ulAccessMode != CHPID_ACCESS_SPAN)
         return toward->lpHPort;
@@ -333,17 +342,6 @@ tagHPORT* lurkeEntryPort(tagHCHPID* toward)
     }
     return nullptr;
 }
-
-tagHPORT* dynPortToward(const tagSCTCCPINFO* connection, tagHCHPID* toward, const tagHCHPID* from, int32_t linkAddress)
-{
-    if (HChpid_isLurke(from))
-        if (tagHPORT* port = lurkeEntryPort(toward))
-            return port;
-    const tagHSWITCH* sw = SCTCCPInfo_getDynSwitch(connection);
-    return sw == nullptr || linkAddress < 0 ? nullptr : HPort_find(sw, static_cast<uint32_t>(linkAddress));
-}
-
-} // namespace
 
 tagHPORT* SCTCCPInfo_getDynPortToCTC(const tagSCTCCPINFO* connection)
 {

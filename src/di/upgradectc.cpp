@@ -10,6 +10,7 @@
 #include "di/deleters.h"
 #include "di/diupgrade.h"
 #include "di/find.h"
+#include "di/hiterat.h"
 #include "di/join.h"
 #include "di/newdel.h"
 #include "di/pcuquery.h"

@@ -3,7 +3,9 @@
 #include "di/machine.h"
 #include "hi/hproc.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/set.h"
+#include "objs/vla.h"
 #include "physrec.h"
 
 namespace {
@@ -25,6 +27,28 @@ int32_t indexInDomain(const tagVIEW* view)
 }
 
 } // namespace
+
+bool view_domainLinksAgree()
+{
+    for (tagHEADER* record : op_recordsOf(TYPE_VIEW)) {
+        auto* view = reinterpret_cast<tagVIEW*>(record);
+        if (view->lpDomain == nullptr || view->lpDomain->vlaViews == nullptr ||
+            vla_findObjIndex(view->lpDomain->vlaViews, reinterpret_cast<intptr_t>(view)) == -1)
+            return false;
+    }
+    for (tagHEADER* record : op_recordsOf(TYPE_DOMAIN)) {
+        auto* domain = reinterpret_cast<tagDOMAIN*>(record);
+        const int32_t count = domain->vlaViews == nullptr ? 0 : vla_size(domain->vlaViews);
+        for (int32_t i = 0; i < count; ++i) {
+            auto* view = reinterpret_cast<tagHEADER*>(vla_get(domain->vlaViews, i));
+            if (view == nullptr || view->type != TYPE_VIEW || reinterpret_cast<tagVIEW*>(view)->lpDomain != domain)
+                return false;
+        }
+        if (domain->lCurrentView < -1 || domain->lCurrentView >= count)
+            return false;
+    }
+    return true;
+}
 
 tagVIEW* HProc_view(const tagHPROC* hproc)
 {

@@ -1,6 +1,14 @@
 #include "graf/dgmfield.h"
 
+#include <unordered_map>
+
 namespace {
+
+std::unordered_map<const tagHEADER*, uint16_t>& flags2()
+{
+    static std::unordered_map<const tagHEADER*, uint16_t> words;
+    return words;
+}
 
 bool hasPlacement(uint32_t type)
 {
@@ -22,6 +30,7 @@ bool hasPlacement(uint32_t type)
     case TYPE_MACHINE:
     case TYPE_OLDPANEL:
     case TYPE_PATH:
+    case TYPE_PCS:
     case TYPE_PORT:
     case TYPE_SEGMENT:
     case TYPE_SWITCH:
@@ -76,4 +85,20 @@ const LINEBLOCK* dgm_ownLine(const tagHEADER* record)
     if (!record || record->type != TYPE_CONNECTOR)
         return nullptr;
     return &reinterpret_cast<const tagCONNECTOR*>(record)->ownLine;
+}
+
+uint16_t& drawFlags2(const tagHEADER* record)
+{
+    return flags2()[record];
+}
+
+uint16_t drawFlags2Of(const tagHEADER* record)
+{
+    const auto found = flags2().find(record);
+    return found == flags2().end() ? 0 : found->second;
+}
+
+void dgm_clearDrawFlags2()
+{
+    flags2().clear();
 }

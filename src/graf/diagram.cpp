@@ -265,11 +265,6 @@ int32_t hideSelectedConnections()
     return forSelectedConnections(connection_hide);
 }
 
-void snake_clearCmInts()
-{
-    calllog_record("snake_clearCmInts");
-}
-
 void crop2()
 {
     calllog_record("crop2");

@@ -1,11 +1,13 @@
 #include "graf/drawtext.h"
 
+#include <cstring>
 #include <string>
 
 #include "graf/graf.h"
 #include "graf/pgparams.h"
 #include "graf/zoom.h"
 #include "objs/fatal.h"
+#include "objs/utilwin.h"
 
 namespace {
 
@@ -238,6 +240,16 @@ int32_t drawtext_minZoomForHeight(int32_t height)
 HFONT drawtext_createFont(HDC dc, int32_t height)
 {
     return createFont(height, 0, FW_NORMAL, ANSI_CHARSET, faceOf(dc));
+}
+
+int32_t drawtext_textWidth(HDC dc, HFONT font, LPCSTR text)
+{
+    if (!text || !*text)
+        return 0;
+    HGDIOBJ old = SelectObject(dc, font);
+    const int32_t width = LOWORD(GetTextExtent(dc, text, int32_t(std::strlen(text))));
+    SelectObject(dc, old);
+    return width;
 }
 
 HFONT drawtext_createTimesFont(int32_t points, int32_t weight)

@@ -21,9 +21,7 @@ int32_t textWidth(HDC dc, LPCSTR text, int32_t height)
     if (!text || !*text)
         return 0;
     HFONT font = drawtext_createFont(dc, height);
-    HGDIOBJ old = SelectObject(dc, font);
-    const int32_t width = LOWORD(GetTextExtent(dc, text, int32_t(std::strlen(text))));
-    SelectObject(dc, old);
+    const int32_t width = drawtext_textWidth(dc, font, text);
     DeleteObject(font);
     return width;
 }

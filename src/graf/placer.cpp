@@ -2,11 +2,20 @@
 
 #include <string>
 
+#include "graf/machtbl.h"
 #include "objs/calllog.h"
 
 void ObjectPlacer::group(bool crop, bool withStrings)
 {
     calllog_record(std::string("placer_group(") + (crop ? "1" : "0") + ", " + (withStrings ? "1" : "0") + ")");
+    // The processor lists of this run, for the boxes and the lanes.
+    MachineTable::reset();
+    MachineTable::get();
+}
+
+ObjectPlacer::~ObjectPlacer()
+{
+    MachineTable::reset();
 }
 
 namespace {

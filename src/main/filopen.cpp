@@ -10,8 +10,10 @@
 #include <plat/wm.h>
 
 #include "di/dierror.h"
+#include "di/dircup.h"
 #include "di/iocluster.h"
 #include "di/upkosession.h"
+#include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hiframe.h"
 #include "hi/hiprod.h"
@@ -324,6 +326,10 @@ bool filmain_readConfigFile(int32_t* upgradeNeeded)
     }
     if (!read)
         return false;
+    if (!view_domainLinksAgree()) {
+        rdwrt_refuseReadFile(name.c_str());
+        return false;
+    }
     int32_t prodCache = 0;
     *upgradeNeeded = filmain_upgradeNeeded(&prodCache) ? 1 : 0;
     if (getConfigIsProd())

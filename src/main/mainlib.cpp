@@ -4,6 +4,7 @@
 #include <plat/wm.h>
 
 #include "di/distart.h"
+#include "di/sctc.h"
 #include "graf/graf.h"
 #include "graf/vert.h"
 #include "hi/hiframe.h"
@@ -77,6 +78,9 @@ HMENU main_setHwndStatus(HWND status)
 int32_t main_Terminate()
 {
     vert_freeLanes();
+    // The serial CTC list lives beside the model in lists of the base
+    // library, which ends next and frees every list.
+    SCTC_init();
     uow_commitMenuUOW();
     if (getGbHelpCalled()) {
         kwbHelp(lib().mainWindow, getGszHelpFileName(), HELP_CLOSE_ALL, 0);

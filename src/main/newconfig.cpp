@@ -2,9 +2,9 @@
 #include <plat/wm.h>
 
 #include "di/connector.h"
+#include "di/dircfgr.h"
 #include "di/distart.h"
 #include "di/namedview.h"
-#include "di/newconfig.h"
 #include "di/sctc.h"
 #include "di/viswarn.h"
 #include "graf/diagram.h"

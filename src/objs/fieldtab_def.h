@@ -18,53 +18,74 @@
 
 #define RF_HDR(T)                                                                                                      \
     {                                                                                                                  \
-        "hdr", RFK_HEADER, 0, 0, OBJHDR_IMAGE_SIZE, RF_MEMBER(T, hdr), TypeSet{}, RF_NOCOUNT, nullptr                  \
+        "hdr", RFK_HEADER, 0, 0, OBJHDR_IMAGE_SIZE, RF_MEMBER(T, hdr), TypeSet{}, RF_NOCOUNT, nullptr, TypeSet {}      \
     }
 #define RF_VAL(T, kind, off, m)                                                                                        \
     {                                                                                                                  \
-#m, kind, 0, off, static_cast < uint32_t>(sizeof(T::m)), RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr       \
+#m, kind, 0, off, static_cast < uint32_t>(sizeof(T::m)), RF_MEMBER(T, m),                                      \
+            TypeSet{}, RF_NOCOUNT, nullptr, TypeSet                                                                    \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 #define RF_STATUS(T, off, m)                                                                                           \
     {                                                                                                                  \
-#m, RFK_U16, RFF_HOBJ_STATUS, off, 2, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr                          \
+#m, RFK_U16, RFF_HOBJ_STATUS, off, 2, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr, TypeSet {}              \
     }
 #define RF_PAD(T, off, m)                                                                                              \
     {                                                                                                                  \
-#m, RFK_PAD, 0, off, 0, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr                                        \
+#m, RFK_PAD, 0, off, 0, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr, TypeSet {}                            \
     }
 #define RF_REF(T, off, m, flags, targets)                                                                              \
     {                                                                                                                  \
-#m, RFK_REF, flags, off, 4, RF_MEMBER(T, m), targets, RF_NOCOUNT, nullptr                                      \
+#m, RFK_REF, flags, off, 4, RF_MEMBER(T, m), targets, RF_NOCOUNT, nullptr, TypeSet {}                          \
     }
+// A reference to an array of records of the given types / of plain values.
+#define RF_VLA(T, off, m, flags, elements)                                                                             \
+    {                                                                                                                  \
+#m, RFK_REF, flags, off, 4, RF_MEMBER(T, m), typeSet(TYPE_VLA), RF_NOCOUNT, nullptr, elements                  \
+    }
+#define RF_VLAVALUES(T, off, m, flags) RF_VLA(T, off, m, (flags) | RFF_VALUES, TypeSet{})
 #define RF_REFS(T, off, m, flags, targets, count)                                                                      \
     {                                                                                                                  \
 #m, RFK_REFARRAY, flags, off, RF_REFWIDTH(T, m), RF_MEMBER(T, m), targets,                                     \
-            {static_cast < uint32_t>(offsetof(T, count)), RF_NO_COUNT }, nullptr                                       \
+            {static_cast < uint32_t>(offsetof(T, count)), RF_NO_COUNT }, nullptr, TypeSet                              \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 #define RF_REFS2(T, off, m, flags, targets, count1, count2)                                                            \
     {                                                                                                                  \
 #m, RFK_REFARRAY, flags, off, RF_REFWIDTH(T, m), RF_MEMBER(T, m), targets,                                     \
-            {static_cast < uint32_t>(offsetof(T, count1)), static_cast < uint32_t>(offsetof(T, count2)) }, nullptr     \
+            {static_cast < uint32_t>(offsetof(T, count1)), static_cast < uint32_t>(offsetof(T, count2)) }, nullptr,    \
+             TypeSet                                                                                                   \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 #define RF_USERFIELDS(T, off, m)                                                                                       \
     {                                                                                                                  \
-#m, RFK_USERFIELDS, RFF_NULLABLE | RFF_ANYRECORD, off, 80, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr     \
+#m, RFK_USERFIELDS, RFF_NULLABLE | RFF_ANYRECORD, off, 80, RF_MEMBER(T, m),                                    \
+            TypeSet{}, RF_NOCOUNT, nullptr, TypeSet                                                                    \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 #define RF_ADDR(T, off, m)                                                                                             \
     {                                                                                                                  \
-#m, RFK_ADDR, 0, off, 4, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr                                       \
+#m, RFK_ADDR, 0, off, 4, RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, nullptr, TypeSet {}                           \
     }
 // A pointer to the member tm of the record that the reference src names.
 #define RF_DERIVED(T, off, m, src, TT, tm)                                                                             \
     {                                                                                                                  \
 #m, RFK_DERIVED, 0, off, 4, RF_MEMBER(T, m),                                                                   \
             TypeSet{}, {static_cast < uint32_t>(offsetof(T, src)), static_cast < uint32_t>(offsetof(TT, tm)) },        \
-                        nullptr                                                                                        \
+                        nullptr, TypeSet                                                                               \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 #define RF_BLOCK(T, off, m, tab)                                                                                       \
     {                                                                                                                  \
 #m, RFK_BLOCK, 0, off, static_cast < uint32_t>(sizeof(T::m) / (tab).memSize * (tab).imageSize),                \
-            RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, &(tab)                                                             \
+            RF_MEMBER(T, m), TypeSet{}, RF_NOCOUNT, &(tab), TypeSet                                                    \
+        {                                                                                                              \
+        }                                                                                                              \
     }
 
 // Index of the first table whose fields do not tile it, or the count when all do.
@@ -73,6 +94,19 @@ template <size_t N> constexpr size_t fieldtab_firstUntiled(const RecTable (&tabs
     for (size_t i = 0; i < N; ++i)
         if (!fieldtab_tiles(tabs[i]))
             return i;
+    return N;
+}
+
+// Index of the first table with a reference to an array that does not say
+// what the array's elements are, or the count when none has.
+template <size_t N> constexpr size_t fieldtab_firstUntypedArray(const RecTable (&tabs)[N])
+{
+    for (size_t i = 0; i < N; ++i)
+        for (uint32_t k = 0; k < tabs[i].fieldCount; ++k) {
+            const RecField& f = tabs[i].fields[k];
+            if (f.kind == RFK_REF && f.targets.has(TYPE_VLA) && !fieldtab_isArray(f))
+                return i;
+        }
     return N;
 }
 

@@ -14,7 +14,7 @@ constexpr RecField kDIRFields[] = {
     RF_PAD(tagDIR, 48, abPad48),
     RF_USERFIELDS(tagDIR, 48, lpUserFields),
     RF_VAL(tagDIR, RFK_RESERVED, 128, abReserved128),
-    RF_REF(tagDIR, 208, vlaDirSocs, 0, typeSet(TYPE_VLA)),
+    RF_VLA(tagDIR, 208, vlaDirSocs, 0, typeSet(TYPE_DIRSOC)),
     RF_REF(tagDIR, 212, lpHSwitch, 0, typeSet(TYPE_HSWITCH)),
     RF_VAL(tagDIR, RFK_I32, 216, lHalfWidth),
     RF_VAL(tagDIR, RFK_I32, 220, lHalfHeight),
@@ -28,7 +28,8 @@ constexpr RecField kDIRFields[] = {
 
 constexpr RecField kDIRASSOCFields[] = {
     RF_HDR(tagDIRASSOC),
-    RF_VAL(tagDIRASSOC, RFK_RESERVED, 12, abReserved12),
+    RF_VAL(tagDIRASSOC, RFK_U16, 12, wFlags),
+    RF_VAL(tagDIRASSOC, RFK_RESERVED, 14, abReserved14),
     RF_PAD(tagDIRASSOC, 16, abPad16),
     RF_REF(tagDIRASSOC, 16, lpDirSoc1, RFF_ANYRECORD, typeSet()),
     RF_REF(tagDIRASSOC, 20, lpDirSoc2, RFF_ANYRECORD, typeSet()),
@@ -43,7 +44,7 @@ constexpr RecField kDIRLINKFields[] = {
     RF_VAL(tagDIRLINK, RFK_RESERVED, 46, abReserved46),
     RF_PAD(tagDIRLINK, 48, abPad48),
     RF_REF(tagDIRLINK, 48, lpDirSoc, RFF_SOCKET_EXTERNAL, typeSet(TYPE_DIRSOC)),
-    RF_REF(tagDIRLINK, 52, vlaSubs, 0, typeSet(TYPE_VLA)),
+    RF_VLA(tagDIRLINK, 52, vlaSubs, 0, typeSet(TYPE_CUINT, TYPE_HOSINT, TYPE_PORT, TYPE_DIRPORT, TYPE_CONNECTOR)),
     RF_BLOCK(tagDIRLINK, 56, line, kLineBlockTab),
     RF_VAL(tagDIRLINK, RFK_RESERVED, 136, abReserved136),
     RF_VAL(tagDIRLINK, RFK_I32, 140, lConnHidden),
@@ -92,3 +93,5 @@ extern constexpr RecTable fieldtab_dir[] = {
 extern constexpr uint32_t fieldtab_dirCount = std::size(fieldtab_dir);
 
 static_assert(fieldtab_firstUntiled(fieldtab_dir) == std::size(fieldtab_dir), "a table does not tile its record");
+static_assert(fieldtab_firstUntypedArray(fieldtab_dir) == std::size(fieldtab_dir),
+              "an array reference does not say what the array holds");

@@ -8,7 +8,7 @@ namespace {
 
 constexpr RecField kPscHeadFields[] = {
     RF_HDR(tagPSC),
-    {"lpElemKind", RFK_ELEMKIND, 0, 12, 4, RF_MEMBER(tagPSC, elemKind), TypeSet{}, RF_NOCOUNT, nullptr},
+    {"lpElemKind", RFK_ELEMKIND, 0, 12, 4, RF_MEMBER(tagPSC, elemKind), TypeSet{}, RF_NOCOUNT, nullptr, TypeSet{}},
     RF_VAL(tagPSC, RFK_U32, 16, count),
     RF_PAD(tagPSC, 20, reserved),
 };
@@ -27,13 +27,15 @@ constexpr RecField kPscFields[] = {
      TypeSet{},
      {static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.count)),
       static_cast<uint32_t>(offsetof(tagPSCBLOCK<CAPACITY>, head.elemKind))},
-     nullptr},
+     nullptr,
+     TypeSet{}},
 };
 
 template <uint32_t ROOM>
 constexpr RecField kPstrFields[] = {
     RF_HDR(tagPSTRSLOT<ROOM>),
-    {"szText", RFK_STRTEXT, 0, 12, ROOM, RF_MEMBER(tagPSTRSLOT<ROOM>, szText), TypeSet{}, RF_NOCOUNT, nullptr},
+    {"szText", RFK_STRTEXT, 0, 12, ROOM, RF_MEMBER(tagPSTRSLOT<ROOM>, szText), TypeSet{}, RF_NOCOUNT, nullptr,
+     TypeSet{}},
 };
 
 constexpr RecField kVLAFields[] = {

@@ -2,7 +2,8 @@
 // anything of it is kept: its framing, its length against its type, counts
 // against what the record holds, record numbers against the pool and the
 // room the file claims, and finally every reference against the records
-// read. A file that fails any check is refused and the store is reset.
+// read, and the elements of every array against what its field allows. A file
+// that fails any check is refused and the store is reset.
 //
 // References are resolved strictly, with every check that a save makes:
 // this release's writer encoded them so, and a file that opened with a
@@ -31,6 +32,7 @@
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "rdwrt_debug.h"
+#include "rdwrt_elements.h"
 #include "rdwrt_format.h"
 #include "rdwrt_userfields.h"
 #include "rdwrtbox.h"
@@ -492,6 +494,8 @@ private:
             char why[200];
             return fail(RDWRTREAD_REFERENCE, "%s", relabs_describeBreach(breach, why, sizeof why));
         }
+        if (char why[200]; !rdwrt_checkArrayElements(why, sizeof why))
+            return fail(RDWRTREAD_REFERENCE, "%s", why);
         std::vector<tagHEADER*> machines;
         std::vector<tagHEADER*> orphans[std::size(rdwrtOrphanLists)];
         if (!resolveList(machines_, TYPE_MACHINE, machines, "machine list"))
@@ -614,4 +618,10 @@ RDWRTREAD rdwrt_getReadFailure(LPCSTR* detail)
 void rdwrt_refuseInvalidFile()
 {
     show(RingString(4751), oglobals_getAppName());
+}
+
+void rdwrt_refuseReadFile(LPCSTR fileName)
+{
+    rdwrt_refuseInvalidFile();
+    show(RingString(4754), fileName);
 }

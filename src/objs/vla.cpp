@@ -85,6 +85,11 @@ int32_t vla_size(const tagVLA* array)
     return countOf(checked(array)->lpPsc);
 }
 
+bool vla_holdsLongs(const tagVLA* array)
+{
+    return holdsLongs(checked(array)->lpPsc);
+}
+
 intptr_t vla_get(const tagVLA* array, int32_t index)
 {
     const tagPSC* block = checked(array)->lpPsc;

@@ -22,6 +22,7 @@
 #include "objs/undo.h"
 #include "phys_model.h"
 #include "support/assert_hook.h"
+#include "support/imt_text.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
 
@@ -181,22 +182,18 @@ TEST_F(Primitives, ACrossbarSwitchIsAnOrphanExactlyWhileNoPortReachesAPath)
 
 TEST_F(Primitives, EveryOperationTracesItsNameAtTheEnginesNumber)
 {
-    const std::string file = ::testing::TempDir() + "connect.trc";
     imt_setlim(IMT_DEFAULT_LIMIT);
     tagPATH* p = path();
     connectObjs(back(0), ci(p));
     disconnectObjs(back(0), ci(p));
     connectPatchport(front(1), ci(p));
-    ASSERT_EQ(imt_write(file.c_str(), "w"), 0);
-    std::ifstream in(file);
     std::vector<std::string> names;
-    for (std::string line; std::getline(in, line);) {
+    for (std::string line : kwbtest::imtLines()) {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         if (line.find("(080000)") != std::string::npos && line.find("***** ") != std::string::npos)
             names.push_back(line.substr(line.find("***** ")));
     }
-    std::remove(file.c_str());
     // Connecting the patchport to the path inserts it first, then links it.
     const std::vector<std::string> expected{
         "***** connectObjs: ", "***** disconnectObjs: ", "***** insertPatchport: ", "***** connectObjs: "};

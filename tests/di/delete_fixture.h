@@ -18,6 +18,7 @@
 #include "objs/op.h"
 #include "phys_model.h"
 #include "support/fake_host.h"
+#include "support/imt_text.h"
 #include "support/objs_start.h"
 #include "support/test_window.h"
 
@@ -63,28 +64,7 @@ protected:
     }
     static int32_t count(OBJTYPEID type) { return op_countObjs(type); }
     // The in-memory trace as its file has it.
-    static std::string traceText()
-    {
-        const std::string file = ::testing::TempDir() + "deleters.trc";
-        EXPECT_EQ(imt_write(file.c_str(), "w"), 0);
-        std::ifstream in(file);
-        std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-        in.close();
-        std::remove(file.c_str());
-        return text;
-    }
-
-    // Runs the change in a unit of work that is then backed out.
-    template <class Change> static void backedOut(Change change)
-    {
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-        StoreNote* note = comp_noteStore();
-        change();
-        undo_redoInProgressPrivate();
-        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
+    static std::string traceText() { return kwbtest::imtText(); }
 
     FakeHost fake;
 

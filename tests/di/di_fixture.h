@@ -14,6 +14,7 @@
 #include "plat/res.h"
 #include "plat/text.h"
 #include "support/fake_host.h"
+#include "support/host_effects.h"
 #include "support/objs_start.h"
 #include "support/pools_fixture.h"
 #include "support/test_window.h"
@@ -37,6 +38,7 @@ protected:
         lstrcpy(oglobals_getAppName(), kAppName);
         PoolsTest::SetUp();
         linkPortsInModel(host);
+        applyUpdatesInModel(host);
         previous_ = rh_installHostCalls(&host);
         di_Init(plat_moduleHandle(nullptr), mainWindow_);
         diClearHIErrorLog();

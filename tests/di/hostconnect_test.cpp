@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "connect_fixture.h"
+#include "di/dierror.h"
 #include "di/find.h"
+#include "di_fixture.h"
 #include "objs/obuhcp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"

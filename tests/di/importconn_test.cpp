@@ -14,6 +14,7 @@
 #include "objs/comp.h"
 #include "objs/imt.h"
 #include "objs/oglobals.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -33,17 +34,7 @@ protected:
     }
     static tagCMINT* end(const void* record) { return static_cast<tagCMINT*>(const_cast<void*>(record)); }
     // The trace lines written since the last call.
-    static std::vector<std::string> traces()
-    {
-        const std::string file = ::testing::TempDir() + "importconn.trc";
-        EXPECT_EQ(imt_write(file.c_str(), "w"), 0);
-        std::ifstream in(file);
-        std::vector<std::string> lines;
-        for (std::string line; std::getline(in, line);)
-            lines.push_back(line);
-        std::remove(file.c_str());
-        return lines;
-    }
+    static std::vector<std::string> traces() { return kwbtest::imtLines(); }
     void joinPieces(bool byFront);
     static bool traced(const std::string& text)
     {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "objs/imt.h"
+#include "support/imt_text.h"
 #include "support/pools_fixture.h"
 
 namespace {
@@ -25,14 +26,10 @@ protected:
     // The last trace line.
     static std::string lastTrace()
     {
-        const std::string file = ::testing::TempDir() + "mcfcloud.trc";
-        EXPECT_EQ(imt_write(file.c_str(), "w"), 0);
-        std::ifstream in(file);
         std::string last;
-        for (std::string line; std::getline(in, line);)
+        for (const std::string& line : kwbtest::imtLines())
             if (!line.empty())
                 last = line;
-        std::remove(file.c_str());
         return last;
     }
 };

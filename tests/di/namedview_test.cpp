@@ -108,7 +108,7 @@ protected:
     {
         resetSettings();
         OSystem::clearAll();
-        OSystem::setSASIDataAvailable(false);
+        OSystem::setStatusFlags(false, false, false);
         setKWBMode(0);
         PhysModelTest::TearDown();
     }
@@ -274,7 +274,7 @@ TEST_F(ViewSettings, AClowderLimitWithStatusDataShowsExactlyTheClowdersImages)
     image.partitionId = "LP2";
     image.activeClowder = true;
     OSystem::add(image);
-    OSystem::setSASIDataAvailable(true);
+    OSystem::setStatusFlags(true, false, false);
     setViewFlag(VIEWFLAG_ACTIVE_CLOWDER, 1);
     tagNAMEDVIEW* view = saved("clowder");
     showProcessors();

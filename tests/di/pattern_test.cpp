@@ -9,6 +9,7 @@
 
 #include "objs/imt.h"
 #include "support/assert_hook.h"
+#include "support/imt_text.h"
 #include "support/pools_fixture.h"
 
 namespace {
@@ -17,16 +18,12 @@ using Patterns = kwbtest::PoolsTest;
 
 TEST_F(Patterns, TheSelfTestReportsEveryCaseOk)
 {
-    const std::string file = ::testing::TempDir() + "patterns.trc";
     imt_setlim(IMT_DEFAULT_LIMIT);
     test_patterns();
-    ASSERT_EQ(imt_write(file.c_str(), "w"), 0);
-    std::ifstream in(file);
     std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
+    for (const std::string& line : kwbtest::imtLines())
         if (line.find(" matches '") != std::string::npos)
             lines.push_back(line);
-    std::remove(file.c_str());
     ASSERT_GE(lines.size(), 58u);
     // The last 58 lines are this run's.
     lines.erase(lines.begin(), lines.end() - 58);

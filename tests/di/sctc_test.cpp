@@ -5,12 +5,14 @@
 #include <string>
 
 #include "di/view.h"
+#include "hi/chpidtype.h"
 #include "hi/hilink.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "sctc_fixture.h"
 #include "support/assert_hook.h"
+#include "support/fake_host.h"
 
 namespace {
 
@@ -33,6 +35,33 @@ TEST_F(Sctc, BothSidesLinksFillOneRecordWithTheCtcTypeChpidFirst)
     EXPECT_EQ(SCTCCPInfo_isPointToPoint(records[0]), 1) << "no entry ports";
     EXPECT_TRUE(SCTC_isCTCTypeChpid(ctc));
     EXPECT_TRUE(SCTC_chpidLess(cnc, ctc)) << "number order";
+}
+
+// Two CTC-type CHPIDs, partners under a host table that lists the type as
+// its own partner: each side's link makes its own record, CTC side first,
+// and the mirror merge gives both the image CUs of both links.
+TEST_F(Sctc, TwoCtcTypeChpidsGiveTwoRecordsInOppositeOrderWithEqualImageCus)
+{
+    kwbtest::FakeHost fake;
+    kwbtest::FakeHostScope scope(fake);
+    fake.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("CTC", 4, CHPT_SCTC, {}, {3, 4, 15})}, 0});
+    ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+    auto [first, second] = linkedPair(0x10, 4, 4);
+    tagHCU* cuFirst = ctcCu(first)->lpHCu;
+    tagHCU* cuSecond = ctcCu(second)->lpHCu;
+    const std::vector<tagSCTCCPINFO*> records = connections();
+    chpidTypeSet_createBuiltIn();
+    ASSERT_EQ(records.size(), 2u);
+    EXPECT_EQ(records[0]->lpCTCChpid, first);
+    EXPECT_EQ(records[0]->lpCNCChpid, second);
+    EXPECT_EQ(records[1]->lpCTCChpid, second);
+    EXPECT_EQ(records[1]->lpCNCChpid, first);
+    for (const tagSCTCCPINFO* record : records) {
+        SCOPED_TRACE(record == records[0] ? "first" : "second");
+        const bool firstIsCtc = record->lpCTCChpid == first;
+        EXPECT_EQ(imageCus(record, firstIsCtc), std::vector<tagHCU*>{cuFirst});
+        EXPECT_EQ(imageCus(record, !firstIsCtc), std::vector<tagHCU*>{cuSecond});
+    }
 }
 
 // Which links a side admits: the CUADD must suit the partner's access mode,

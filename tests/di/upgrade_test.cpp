@@ -168,7 +168,6 @@ protected:
     }
     void TearDown() override
     {
-        HSwitch_setRefreshStandInCode(0);
         diClearHIErrorLog();
         Upgrade::TearDown();
     }
@@ -188,11 +187,11 @@ TEST_F(UpgradeRefresh, EachRefreshStopsAtTheFirstHostErrorShownOnce)
     EXPECT_EQ(diUpgradeFetchSCTCSemiliteData(), 1);
     EXPECT_TRUE(diDisplayHIErrorLog().empty());
 
-    HSwitch_setRefreshStandInCode(failure);
-    calllog_clear();
+    fake_.script("HSwitch_refreshPorts", 0, failure);
+    const int32_t before = fake_.calls("HSwitch_refreshPorts");
     user_.answerBox(IDOK);
     EXPECT_EQ(diRefreshPorts(), 0);
-    EXPECT_EQ(calllog_entries(), std::vector<std::string>{"HSwitch_refreshPorts(10)"}) << "the second not asked";
+    EXPECT_EQ(fake_.calls("HSwitch_refreshPorts"), before + 1) << "the second not asked";
     fake_.script("HCuProc_refreshAll", 0, failure);
     fake_.script("hiRefreshFetchSCTCSemiliteData", 0, failure);
     user_.answerBox(IDOK);

@@ -108,4 +108,44 @@ TEST_F(ViewTest, ViewMissingFromItsDomainIsAnInternalFailure)
     EXPECT_THROW(view_filterCurrentView(p->lpView), kwbtest::FatalEnd);
 }
 
+// What a file read can leave behind; each breaks a link the queries rely on.
+struct BrokenLinks {
+    const char* what;
+    void (*breakLinks)(tagHPROC* a, tagHPROC* b);
+    bool agree;
+};
+
+class ViewLinksTest : public PhysModelTest, public ::testing::WithParamInterface<BrokenLinks> {};
+
+TEST_P(ViewLinksTest, ReadConfigurationsWithBrokenDomainLinksAreFound)
+{
+    tagHPROC* a = host.proc("PA");
+    tagHPROC* b = host.proc("PB");
+    machine(MACHINE_STYLE_MDF, {a});
+    machine(MACHINE_STYLE_MDF, {b});
+    ASSERT_NE(HProc_domain(a), HProc_domain(b));
+    GetParam().breakLinks(a, b);
+    EXPECT_EQ(view_domainLinksAgree(), GetParam().agree);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ViewLinksTest,
+    ::testing::Values(
+        BrokenLinks{"nothing", [](tagHPROC*, tagHPROC*) {}, true},
+        BrokenLinks{"listing",
+                    [](tagHPROC* a, tagHPROC*) {
+                        vla_removeObj(HProc_domain(a)->vlaViews, reinterpret_cast<intptr_t>(a->lpView));
+                    },
+                    false},
+        BrokenLinks{"noDomain", [](tagHPROC* a, tagHPROC*) { a->lpView->lpDomain = nullptr; }, false},
+        BrokenLinks{"listedElsewhere",
+                    [](tagHPROC* a, tagHPROC* b) {
+                        vla_append(HProc_domain(b)->vlaViews, reinterpret_cast<intptr_t>(a->lpView));
+                    },
+                    false},
+        BrokenLinks{"currentBeyond", [](tagHPROC* a, tagHPROC*) { HProc_domain(a)->lCurrentView = 1; }, false},
+        BrokenLinks{"currentBelowNone", [](tagHPROC* a, tagHPROC*) { HProc_domain(a)->lCurrentView = -2; }, false},
+        BrokenLinks{"noCurrent", [](tagHPROC* a, tagHPROC*) { HProc_domain(a)->lCurrentView = -1; }, true}),
+    [](const ::testing::TestParamInfo<BrokenLinks>& info) { return std::string(info.param.what); });
+
 } // namespace

@@ -26,6 +26,7 @@
 #include "objs/utilwin.h"
 #include "paint_fixture.h"
 #include "support/assert_hook.h"
+#include "support/imt_text.h"
 #include "support/layout_dump.h"
 #include "support/scripted_user.h"
 
@@ -382,7 +383,7 @@ TEST_F(DiagramBuildTest, TheDumpShowsEveryPlacedRecordWithItsSummaryLine)
 
 TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)
 {
-    const std::string path = ::testing::TempDir() + "layout.dump";
+    const std::string path = kwbtest::processTempPath("layout.dump");
     std::remove(path.c_str());
     ::setenv("KWB_LAYOUT_DUMP", path.c_str(), 1);
     diagram_build();

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "hi/rhcalls.h"
 #include "hi_fixture.h"
+#include "support/fake_host.h"
+#include "support/host_session.h"
 
 namespace {
 
@@ -117,6 +120,60 @@ TEST_F(ChpidTypeTests, CtcPartnersComeFromTheTypeTable)
                  {7, 8, false}};
     for (const Case& c : cases)
         EXPECT_EQ(HChpid_canTalkToCTC(ofType(c.own), ofType(c.partner)), c.talks) << c.own << " " << c.partner;
+}
+
+// The host's table replaces the built-in one; its partner lists hold in
+// either group. A failed load keeps the table in force.
+TEST_F(ChpidTypeTests, TheHostsTableBecomesCurrentAndAFailureKeepsTheTable)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    using kwbtest::FakeHost;
+    host.homReplies.push_back(
+        {{FakeHost::ctqRecord("CTC", 4, CHPT_SCTC, {4}, {3}), FakeHost::ctqRecord("CNC", 3, CHPT_SCTC, {}, {4}),
+          FakeHost::ctqRecord("XCT", 40, 0, {4}, {})},
+         0});
+    ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+    EXPECT_TRUE(chpidTypeSet_isFromHost());
+    EXPECT_EQ(chpidTypeSet_count(), 3u);
+    EXPECT_TRUE(HChpid_canTalkToCTC(ofType(4), ofType(4))) << "listed in the first group";
+    EXPECT_TRUE(HChpid_canTalkToCTC(ofType(4), ofType(3)));
+    EXPECT_FALSE(HChpid_canTalkToCTC(ofType(4), ofType(15))) << "the built-in partners are gone";
+    EXPECT_FALSE(HChpid_canTalkToCTC(ofType(4), ofType(40))) << "a partner that takes no part in CTC";
+
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000047u);
+    host.homReplies.push_back({{}, kRefused});
+    EXPECT_EQ(chpidTypeSet_createFromHOST(), kRefused);
+    EXPECT_FALSE(chpidTypeSet_isFromHost());
+    EXPECT_EQ(chpidTypeSet_count(), 3u);
+}
+
+} // namespace
+
+namespace {
+
+// The host's table replaces the built-in one; a failed read keeps the
+// table it had and is not from the host.
+TEST_F(ChpidTypeTests, TheHostsTableReplacesTheBuiltInOneAndAFailedReadKeepsIt)
+{
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    kwbtest::HostSession session;
+    session.start(2, 7, 0xFFFFFFFF);
+    host.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("FC", 14, CHPT_SCTC, {}, {14})}, 0});
+    ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+    EXPECT_TRUE(chpidTypeSet_isFromHost());
+    ASSERT_EQ(chpidTypeSet_count(), 1u);
+    EXPECT_TRUE(HChpidtype_canParticipateInSCTC(14));
+    EXPECT_STREQ(chpidtype_ultoa(3), "") << "only the host's types";
+
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    host.homReplies.push_back({{}, kRefused});
+    EXPECT_TRUE(rh_failed(chpidTypeSet_createFromHOST()));
+    EXPECT_FALSE(chpidTypeSet_isFromHost());
+    EXPECT_EQ(chpidTypeSet_count(), 1u) << "the table stays";
+    kwbtest::HostSession::end();
+    chpidTypeSet_createBuiltIn();
 }
 
 } // namespace

@@ -35,14 +35,14 @@ protected:
         made->lTimeStamp = lastUse;
     }
 
-    // The log of the command's own steps: from the selection marks' removal
-    // to the attachment check.
+    // The log of the command's own steps, the log cleared before the
+    // command: up to the attachment check.
     static Lines commandSteps()
     {
         const Lines& log = calllog_entries();
-        auto from = std::find(log.begin(), log.end(), "select_unMarkSelections");
-        auto to = std::find_if(from, log.end(), [](const std::string& l) { return l.rfind("CheckDAIMatch", 0) == 0; });
-        return from == log.end() ? Lines{} : Lines(from + 1, to);
+        auto to =
+            std::find_if(log.begin(), log.end(), [](const std::string& l) { return l.rfind("CheckDAIMatch", 0) == 0; });
+        return Lines(log.begin(), to);
     }
 };
 

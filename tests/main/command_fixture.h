@@ -14,6 +14,7 @@
 #include "graf/select.h"
 #include "hi/daimatch.h"
 #include "main/command.h"
+#include "objs/records.h"
 #include "objs/status.h"
 #include "uow_fixture.h"
 
@@ -42,6 +43,10 @@ protected:
         setGbPaintSelectedCablesOnly(0);
         msgstack_clearMessages();
         command_crop() = CommandCrop{};
+        select_unMarkSelections();
+        if (OCL selected = getOCLSelected();
+            selected && ocl_getIndex(selected, reinterpret_cast<intptr_t>(&probe_)) >= 0)
+            removeOCLSelected(&probe_.hdr);
         UowTest::TearDown();
     }
 
@@ -53,6 +58,16 @@ protected:
         setWControllerClasses(0);
         namedView_setFitZoom(0);
         namedView_setPage(0, 0);
+    }
+
+    // A selection of one cabinet with its marks on, to see whether a step
+    // takes them off.
+    void putMarksOn()
+    {
+        probe_.hdr.type = TYPE_CABINET;
+        addOCLSelected(&probe_.hdr);
+        select_markSelections(0);
+        ASSERT_TRUE(select_marksAreValid());
     }
 
     static Lines without(const Lines& lines, const std::string& prefix)
@@ -72,6 +87,7 @@ protected:
 
 private:
     HiUowObserver previousObserver_ = nullptr;
+    tagCABINET probe_{};
 };
 
 } // namespace maintest

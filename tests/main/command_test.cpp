@@ -36,10 +36,9 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     setPositionDirty(1);
     EXPECT_EQ(main_command(4215), 1);
     di_setHwndStatus(previousStatus);
-    EXPECT_EQ(calllog_entries(),
-              (Lines{"select_unMarkSelections", "CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
-                     "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary", "status_refresh",
-                     "main_setMenuItems"}));
+    EXPECT_EQ(calllog_entries(), (Lines{"CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
+                                        "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary",
+                                        "status_refresh", "main_setMenuItems"}));
     const auto& cursors = user.log(PlatLogKind::Cursor);
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.back(), "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_ARROW)));
@@ -74,9 +73,10 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
 TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
 {
     for (UINT id : {1401u, 1403u, 12345u}) {
-        calllog_clear();
+        putMarksOn();
         main_command(id);
-        EXPECT_EQ(count("select_unMarkSelections"), id == 1403 ? 0u : 1u) << id;
+        EXPECT_EQ(select_marksAreValid(), id == 1403) << id;
+        select_unMarkSelections();
     }
 }
 

@@ -310,8 +310,10 @@ TEST_F(FileLevelTest, ClosingOnlineClosesTheUPKOSessionFirst)
 
 TEST_F(FileLevelTest, SaveAndCloseWithNothingOpenReturnsAtOnce)
 {
+    putMarksOn();
     EXPECT_EQ(main_saveAndCloseFiles(1), 1);
-    EXPECT_EQ(calllog_entries(), Lines{"select_unMarkSelections"});
+    EXPECT_EQ(calllog_entries(), Lines{});
+    EXPECT_FALSE(select_marksAreValid());
     // After a fatal host state nothing is saved or closed.
     openPlan();
     setChanged(1);
@@ -370,7 +372,7 @@ TEST_F(FileLevelTest, AFileNamedButNotYetReadIsClosedWithoutTouchingIt)
     const std::string plan = cfgFile("plan.kwb");
     fMgmt_setCFGFileData(plan.c_str(), HFILE_ERROR, FALSE);
     EXPECT_EQ(main_saveAndCloseFiles(1), 1);
-    EXPECT_EQ(stepsUpToTheReset(), (Lines{"select_unMarkSelections", "main_initConfig"}));
+    EXPECT_EQ(stepsUpToTheReset(), (Lines{"main_initConfig"}));
     EXPECT_EQ(readFile(plan), "plan");
 }
 

@@ -24,6 +24,7 @@
 #include "objs/records.h"
 #include "objs/savehdr.h"
 #include "objs/undo.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -111,14 +112,7 @@ protected:
                 found.push_back(line);
         return found;
     }
-    static std::string trace()
-    {
-        const std::string path = ::testing::TempDir() + "filopen_imt.txt";
-        imt_write(path.c_str(), "w");
-        const std::string text = kwbtest::PlatformRoot::readFile(path);
-        std::remove(path.c_str());
-        return text;
-    }
+    static std::string trace() { return kwbtest::imtText(); }
     // The chart title that the file on disk holds.
     std::string titleOnDisk(const std::string& path)
     {

@@ -16,6 +16,7 @@
 #include "objs/profile.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -248,12 +249,7 @@ TEST_F(MenuState, MasterConfigurationFileImportAndTheScsiTestStayWhenTheSettings
 // The in-memory trace as written.
 std::string traceText()
 {
-    const std::string path = ::testing::TempDir() + "menu_imt.txt";
-    imt_write(path.c_str(), "w");
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+    return kwbtest::imtText();
 }
 
 TEST_F(MenuState, AutoconfigurationWithNoFileIsGreyWithItsReason)

@@ -70,12 +70,10 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
     EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
     EXPECT_EQ(getSCTCChanged(), 1) << "the serial CTC list is to be rebuilt";
-    EXPECT_EQ(only({"sel_clearSelections", "dgmSort_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
-                    "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
-                    "rh_setMCFenabled(0)"}),
-              (Lines{"sel_clearSelections", "dgmSort_init", "snake_clearCmInts", "sel_setCurSel(null, 0)",
-                     "connector_clearAllConnectorLists", "skelda_clearFocusHost", "skelda_clearStatusFields",
-                     "rh_setMCFenabled(0)", "snake_clearCmInts"}))
+    EXPECT_EQ(only({"dgmSort_init", "snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
+                    "skelda_clearStatusFields", "rh_setMCFenabled(0)"}),
+              (Lines{"dgmSort_init", "snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
+                     "skelda_clearStatusFields", "rh_setMCFenabled(0)", "snake_clearCmInts"}))
         << "the last from the end of its null unit of work";
 }
 
@@ -94,8 +92,7 @@ TEST_F(NewConfig, StandaloneTheRefreshAfterALoadAsksNoHost)
     setOKToPaint(0);
     calllog_clear();
     filmain_refreshAfterLoad();
-    EXPECT_EQ(calllog_entries(), (Lines{"diagramStatus_init", "dircfgr_refreshVisualizedConfigs(null)", "diagram_build",
-                                        "paint_ZoomFitWind"}));
+    EXPECT_EQ(calllog_entries(), (Lines{"diagramStatus_init", "diagram_build", "paint_ZoomFitWind"}));
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
@@ -108,8 +105,7 @@ TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
     filmain_refreshAfterLoad();
     EXPECT_EQ(calllog_entries(),
               (Lines{"diagramStatus_init", "setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)",
-                     "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData",
-                     "dircfgr_refreshVisualizedConfigs(window)", "diagram_build", "paint_ZoomFitWind"}));
+                     "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData", "diagram_build", "paint_ZoomFitWind"}));
 }
 
 TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)

@@ -14,6 +14,7 @@
 #include "objs/comp.h"
 #include "objs/imt.h"
 #include "objs/undocheck.h"
+#include "support/imt_text.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -204,10 +205,7 @@ TEST_F(UowTest, TheUnitsWriteTheirLinesToTheInMemoryTrace)
     uow_start(__FILE_NAME__, __LINE__);
     rename(cable, "y");
     uow_end("x");
-    const std::string path = ::testing::TempDir() + "uow_imt.txt";
-    ASSERT_EQ(imt_write(path.c_str(), "w"), 0);
-    const std::string trace = kwbtest::PlatformRoot::readFile(path);
-    std::remove(path.c_str());
+    const std::string trace = kwbtest::imtText();
     for (const char* line :
          {"(100000) uow_end - start processing: 'x'", "(100000) uow_end - end processing: 'x', rc=TRUE",
           "(100000) uow_backout - start processing", "(100000) uow_end - end processing: 'x', rc=FALSE"})

@@ -41,8 +41,9 @@ protected:
     std::vector<std::string> writeSeeds()
     {
         const std::string folder = root() + "/seeds";
-        const std::string command = std::string("KWB_FUZZ_SEEDS='") + folder + "' '" + KWB_OBJS_TESTS +
-                                    "' --gtest_filter='RdWrtRefuse*:RdWrtRead*:RdWrtOld*:RdWrtPoison*' >/dev/null 2>&1";
+        const std::string command =
+            std::string("KWB_FUZZ_SEEDS='") + folder + "' '" + KWB_OBJS_TESTS +
+            "' --gtest_filter='RdWrtRefuse*:RdWrtRead*:RdWrtOld*:RdWrtPoison*:RdWrtElements*' >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0);
         std::vector<std::string> seeds;
         for (const auto& entry : fs::directory_iterator(folder))

@@ -47,7 +47,6 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
         "scroll bars hidden",
         // The empty configuration.
         "snake_clearCmInts",
-        "sel_setCurSel(null, 0)",
         "connector_clearAllConnectorLists",
         "skelda_clearFocusHost",
         "skelda_clearStatusFields",

@@ -1,5 +1,6 @@
-// A model in the pools, filled at random so that every record may be saved:
-// a few records of each type, targets reused once those exist, and, when
+// A model in the pools, filled at random so that every record may be saved
+// and read again: a few records of each type, targets reused once those
+// exist, each array field's array its own, and, when
 // asked for, free slots among them (records made and deleted again, never
 // referenced).
 #pragma once
@@ -15,7 +16,10 @@ namespace kwbtest {
 
 class PoolModel {
 public:
-    explicit PoolModel(uint32_t seed) : filler_([this](uint32_t type) { return target(type); }, seed) {}
+    explicit PoolModel(uint32_t seed)
+        : filler_([this](uint32_t type) { return target(type); }, seed, [this](uint32_t type) { return create(type); })
+    {
+    }
 
     // One record of every type and the records they refer to.
     void build(bool withHoles = true)

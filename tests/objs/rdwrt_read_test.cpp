@@ -155,7 +155,7 @@ TEST_F(RdWrtRead, ARecordThatOutlivedABackoutIsSavedAndReadBack)
     undo_save(logged);
     tagHEADER* unlogged = undo_newDirAssoc();
     auto* association = reinterpret_cast<tagDIRASSOC*>(unlogged);
-    association->abReserved12[0] = 77;
+    association->wFlags = 77;
     association->lpDirSoc1 = association->lpDirSoc2 = reinterpret_cast<tagDIRSOC*>(named);
     undo_redoInProgressPrivate();
     undo_chainSearchClear();
@@ -170,7 +170,7 @@ TEST_F(RdWrtRead, ARecordThatOutlivedABackoutIsSavedAndReadBack)
     ASSERT_TRUE(r.ok) << r.detail;
     std::vector<tagHEADER*> read = op_recordsOf(TYPE_DIRASSOC);
     ASSERT_EQ(read.size(), 1u);
-    EXPECT_EQ(reinterpret_cast<tagDIRASSOC*>(read[0])->abReserved12[0], 77);
+    EXPECT_EQ(reinterpret_cast<tagDIRASSOC*>(read[0])->wFlags, 77);
     EXPECT_STREQ(string_text(reinterpret_cast<tagPSTR*>(reinterpret_cast<tagDIRASSOC*>(read[0])->lpDirSoc1)), "named");
 }
 

@@ -2,7 +2,9 @@
 // references to records of allowed types, as a model would hold it: counts
 // within their arrays, unused entries and working-memory pointers null, host
 // objects at rest, director sockets external. Where targets come from is the
-// caller's: a function that gives a record of a type.
+// caller's: a function that gives a record of a type. Given a second one that
+// always makes a new record, each array field gets an array of its own whose
+// elements are what the field allows.
 #pragma once
 
 #include <cstring>
@@ -11,6 +13,7 @@
 #include <vector>
 
 #include "objs/fieldtab.h"
+#include "objs/psc.h"
 #include "objs/records.h"
 
 namespace kwbtest {
@@ -19,7 +22,10 @@ class RecordFiller {
 public:
     using MakeTarget = std::function<tagHEADER*(uint32_t type)>;
 
-    RecordFiller(MakeTarget make, uint32_t seed) : make_(std::move(make)), rng_(seed) {}
+    RecordFiller(MakeTarget make, uint32_t seed, MakeTarget makeNew = nullptr)
+        : make_(std::move(make)), makeNew_(std::move(makeNew)), rng_(seed)
+    {
+    }
 
     void fill(tagHEADER* rec)
     {
@@ -81,7 +87,7 @@ private:
                 }
                 break;
             case RFK_REF:
-                setPtr(m, target(f, true));
+                setPtr(m, makeNew_ && fieldtab_isArray(f) ? array(f) : target(f, true));
                 break;
             case RFK_USERFIELDS:
                 for (uint32_t k = 0; k < 20; ++k)
@@ -139,7 +145,36 @@ private:
         }
     }
 
+    // A new array with a new block of a few elements of the field's kind.
+    const tagHEADER* array(const RecField& f)
+    {
+        if ((f.flags & RFF_NULLABLE) != 0 && pick(3) == 0)
+            return nullptr;
+        auto* vla = reinterpret_cast<tagVLA*>(makeNew_(TYPE_VLA));
+        auto* block = reinterpret_cast<tagPSC*>(makeNew_(TYPE_PSC____16 + pick(3)));
+        vla->lpPsc = block;
+        const bool values = (f.flags & RFF_VALUES) != 0;
+        block->elemKind = &pscElemKinds[values ? PSC_KIND_LONG : PSC_KIND_POINTER];
+        uint8_t* m = psc_payload(block);
+        memset(m, 0, PSC_MEM_WIDEN * pscCapacity[block->hdr.type - TYPE_PSC____16]);
+        block->count = pick(5);
+        std::vector<uint32_t> allowed;
+        for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
+            if (f.elements.has(type))
+                allowed.push_back(type);
+        for (uint32_t k = 0; k < block->count; ++k) {
+            if (values) {
+                uint32_t v = pick(UINT32_MAX);
+                memcpy(m + 4 * k, &v, 4);
+            } else {
+                setPtr(m + 8 * k, make_(allowed[pick(static_cast<uint32_t>(allowed.size()))]));
+            }
+        }
+        return &vla->hdr;
+    }
+
     MakeTarget make_;
+    MakeTarget makeNew_;
     std::mt19937 rng_;
 };
 

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "hi/hicf.h"
 #include "hi/homcall.h"
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
@@ -431,7 +432,6 @@ TEST_P(OpenCalls, AnswerFromTheFileAndCompareEqual)
     EXPECT_EQ(comparison, 1);
     EXPECT_NE(di_hiCacheLoad(HFILE_ERROR, 0x200, 0), 0);
     HProc_updateAllOXIMFlags();
-    dir_reevaluateAllCUPs();
     EXPECT_NE(diUpgradeUPKODetails(), 0);
 }
 
@@ -548,6 +548,71 @@ TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
     }
 }
 
+// The two ends of a coupling pair, partners of each other.
+std::pair<tagHCHPID*, tagHCHPID*> couplingPair()
+{
+    auto* a = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    auto* b = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    a->ulChpid = 0x10;
+    b->ulChpid = 0x11;
+    a->lpHChpidCF = b;
+    b->lpHChpidCF = a;
+    return {a, b};
+}
+
+TEST_P(HostUpdateContract, ACouplingDisconnectUnpairsTheEndsAndARefusalKeepsThem)
+{
+    auto [a, b] = couplingPair();
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000034u);
+    host->failNext("hiCFDisconnect", kRefused);
+    EXPECT_EQ(hiCFDisconnect(a), kRefused);
+    EXPECT_EQ(a->lpHChpidCF, b);
+    EXPECT_FALSE(rh_failed(hiCFDisconnect(a)));
+    EXPECT_EQ(a->lpHChpidCF, nullptr);
+    EXPECT_EQ(b->lpHChpidCF, nullptr);
+}
+
+TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
+{
+    auto [a, b] = couplingPair();
+    HiCFSide source{a, true, 1, 2, 3, true};
+    HiCFSide destination{b, true, 1, 2, 3, true};
+    ASSERT_FALSE(rh_failed(HiCFConnectionInfo_issueQuery(&source, &destination, 0)));
+    EXPECT_EQ(source.chpid, a);
+    EXPECT_EQ(destination.chpid, b);
+    EXPECT_FALSE(destination.hasCu) << "the host names no unit for the receiver";
+    EXPECT_EQ(destination.cuNumber, 0xFFFFu);
+    EXPECT_EQ(destination.devCount, 0u);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000035u);
+    for (const char* call : {"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}) {
+        SCOPED_TRACE(call);
+        host->failNext(call, kRefused);
+    }
+    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
+    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
+    EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
+}
+
+TEST_P(HostUpdateContract, AnImageControlUnitRequestAnswersTheHostCodeAndARefusalHandsBackNothing)
+{
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    auto* partner = make<tagHCHPID>(TYPE_HCHPID);
+    tagSCTCIMAGEHCU images[2];
+    images[0].ulCuNumber = 0x4000;
+    images[1].ulCuNumber = 0x4001;
+    images[1].lDevCount = 2;
+    OCL cus = ocl_new(2);
+    OCL devices = ocl_new(2);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    host->failNext("hiSCTC_addImageHCus", kRefused);
+    EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices), kRefused);
+    EXPECT_EQ(ocl_size(cus), 0);
+    EXPECT_EQ(ocl_size(devices), 0);
+    EXPECT_FALSE(rh_failed(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices)));
+    ocl_del(cus);
+    ocl_del(devices);
+}
+
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
@@ -573,6 +638,26 @@ TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.call(port, chpid, nullptr, port), RH_RC_STANDALONE);
     }
+    tagSCTCIMAGEHCU image;
+    image.ulCuNumber = 0x4000;
+    image.lDevCount = 1;
+    OCL cus = ocl_new(1);
+    EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0, 0, chpid, &image, 1, "", &cus, nullptr), RH_RC_STANDALONE);
+    EXPECT_EQ(ocl_size(cus), 0);
+    ocl_del(cus);
+}
+
+TEST_F(HostCallsStandaloneUpdates, NoCouplingConnectionIsQueriedMadeOrBroken)
+{
+    ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
+    auto [a, b] = couplingPair();
+    EXPECT_EQ(hiCFDisconnect(a), RH_RC_STANDALONE);
+    EXPECT_EQ(a->lpHChpidCF, b);
+    HiCFSide source{a, true, 0x100, 0x200, 2, true};
+    HiCFSide destination{b, false, 0xFFFF, 0, 0, false};
+    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 0), RH_RC_STANDALONE);
+    EXPECT_EQ(source.cuNumber, 0x100u) << "the sides are left alone";
+    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 0), RH_RC_STANDALONE);
 }
 
 TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
@@ -591,10 +676,9 @@ TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
     host.script("diUpgradeUPKODetails", 1, 0);
     EXPECT_EQ(diUpgradeUPKODetails(), 0);
     HProc_updateAllOXIMFlags();
-    dir_reevaluateAllCUPs();
-    EXPECT_EQ(host.log(), (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
-                                                    "hiUPKOGetName()", "diUpgradeUPKODetails()",
-                                                    "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"}));
+    EXPECT_EQ(host.log(),
+              (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
+                                        "hiUPKOGetName()", "diUpgradeUPKODetails()", "HProc_updateAllOXIMFlags()"}));
 }
 
 } // namespace
@@ -764,28 +848,12 @@ TEST_P(HOMCallContract, OutputRecordsAreCountedByTypeAndAFailureIsThrownAsItsCod
     }
 }
 
-// A "CTQ " record in local form: name, code, the partner counts and codes.
-std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, std::vector<uint32_t> coupling,
-                               std::vector<uint32_t> ctc)
-{
-    std::vector<uint8_t> r = kwbtest::FakeHost::homRecord("CTQ ", 96);
-    std::memcpy(&r[8], name, std::strlen(name));
-    std::memset(&r[8 + std::strlen(name)], ' ', 5 - std::strlen(name));
-    le_put32(&r[16], code);
-    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
-    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
-    uint32_t at = 80;
-    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
-        for (uint32_t partner : *list) {
-            le_put32(&r[at], partner);
-            at += 4;
-        }
-    return r;
-}
+using kwbtest::FakeHost;
 
 TEST_P(HOMCallContract, TheHostsCHPIDTypesComeAsLocalRecords)
 {
-    host->answerHOM(HRB_QUERY, {ctqRecord("CFS", 8, {7}, {}), ctqRecord("CTC", 4, {}, {3, 15})}, 0);
+    host->answerHOM(
+        HRB_QUERY, {FakeHost::ctqRecord("CFS", 8, 0x04, {7}, {}), FakeHost::ctqRecord("CTC", 4, 0x01, {}, {3, 15})}, 0);
     std::vector<LHCTQ> types;
     ASSERT_EQ(rhCTQ_getAll(&types), 0);
     EXPECT_EQ(sent(HRB_FUNCTION), 37u);

@@ -1,8 +1,11 @@
 #include "support/fake_host.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
+#include "hi/hhobj.h"
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
@@ -10,22 +13,14 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "support/fake_host_text.h"
 
 namespace kwbtest {
 
 namespace {
 
-std::string hex(uint32_t value)
-{
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%X", value);
-    return text;
-}
-
-std::string quoted(const char* text)
-{
-    return std::string("\"") + (text != nullptr ? text : "") + "\"";
-}
+using fakelog::hex;
+using fakelog::quoted;
 
 template <typename... Parts> std::string join(const Parts&... parts)
 {
@@ -69,6 +64,16 @@ int32_t FakeHost::calls(const std::string& name) const
 {
     auto it = counts_.find(name);
     return it == counts_.end() ? 0 : it->second;
+}
+
+std::vector<std::string> FakeHost::logOf(std::initializer_list<std::string> names) const
+{
+    std::vector<std::string> lines;
+    for (const std::string& line : log_)
+        for (const std::string& name : names)
+            if (line.rfind(name + "(", 0) == 0)
+                lines.push_back(line);
+    return lines;
 }
 
 void FakeHost::note(const std::string& call)
@@ -400,6 +405,27 @@ std::vector<uint8_t> FakeHost::homRecord(const char* type, uint32_t length)
     return record;
 }
 
+std::vector<uint8_t> FakeHost::ctqRecord(const char* name, uint32_t code, uint32_t flags,
+                                         const std::vector<uint32_t>& coupling, const std::vector<uint32_t>& ctc)
+{
+    std::vector<uint8_t> r = homRecord("CTQ ", 96);
+    const size_t length = std::strlen(name);
+    LOCALASSERT(length <= 5 && coupling.size() + ctc.size() <= 4);
+    std::memcpy(&r[8], name, length);
+    std::memset(&r[8 + length], ' ', 5 - length);
+    le_put32(&r[16], code);
+    le_put32(&r[20], flags);
+    le_put32(&r[56], static_cast<uint32_t>(coupling.size()));
+    le_put32(&r[60], static_cast<uint32_t>(ctc.size()));
+    uint32_t at = 80;
+    for (const std::vector<uint32_t>* list : {&coupling, &ctc})
+        for (uint32_t partner : *list) {
+            le_put32(&r[at], partner);
+            at += 4;
+        }
+    return r;
+}
+
 int32_t FakeHost::rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
 {
     const uint8_t* hrb = request + IOBUF_HRB_OFFSET;
@@ -627,6 +653,202 @@ int32_t FakeHost::hiDel(OCL hobjs, int32_t sendChpids)
     return 0;
 }
 
+int32_t FakeHost::hiCFDisconnect(tagHCHPID* chpid)
+{
+    tagHCHPID* partner = chpid->lpHChpidCF;
+    FAKE_SCRIPTED("hiCFDisconnect", join(hex(chpid->ulChpid), hex(partner != nullptr ? partner->ulChpid : 0u)));
+    if (cfDisconnectInModel)
+        return cfDisconnectInModel(chpid);
+    for (tagHCHPID* end : {chpid, partner}) {
+        if (end == nullptr)
+            continue;
+        undo_save(&end->hdr);
+        end->lpHChpidCF = nullptr;
+    }
+    return 0;
+}
+
+int32_t FakeHost::HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode)
+{
+    FAKE_SCRIPTED("HiCFConnectionInfo_issueQuery", join(hex(source->chpid->ulChpid), hex(destination->chpid->ulChpid),
+                                                        hex(static_cast<uint32_t>(ztkLinkMode))));
+    CFQueryReply reply;
+    reply.source.cuNumber = reply.destination.cuNumber = 0xFFFF;
+    if (!cfQueryReplies.empty()) {
+        reply = cfQueryReplies.front();
+        cfQueryReplies.pop_front();
+    }
+    for (auto [side, answer] : {std::pair{source, &reply.source}, std::pair{destination, &reply.destination}}) {
+        tagHCHPID* chpid = side->chpid;
+        *side = *answer;
+        side->chpid = chpid;
+    }
+    return 0;
+}
+
+int32_t FakeHost::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
+{
+    FAKE_SCRIPTED("HiCFConnectionInfo_connect",
+                  join(hex(source->chpid->ulChpid), hex(destination->chpid->ulChpid),
+                       hex(static_cast<uint32_t>(ztkLinkMode)), hex(source->cuNumber), hex(source->firstDevNum),
+                       hex(source->devCount), hex(destination->cuNumber), hex(destination->firstDevNum),
+                       hex(destination->devCount)));
+    return cfConnectInModel ? cfConnectInModel(*source, *destination) : 0;
+}
+
+namespace {
+
+// "1A" for a switch, "1A.05" for a port, "new" for none, else the type.
+std::string objectText(const tagHOBJ* object)
+{
+    if (object == nullptr)
+        return "new";
+    switch (object->hdr.type) {
+    case TYPE_HSWITCH: {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02X", reinterpret_cast<const tagHSWITCH*>(object)->ulSwitchNum);
+        return text;
+    }
+    case TYPE_HPORT:
+        return portText(reinterpret_cast<const tagHPORT*>(object));
+    case TYPE_HSWITCHCONFIG: {
+        const auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(object);
+        return objectText(reinterpret_cast<const tagHOBJ*>(config->lpHSwitch)) + ":" + config->szId;
+    }
+    default:
+        return "type " + hex(object->hdr.type);
+    }
+}
+
+// The blocks of a copy, each by its object; a port with the name it
+// carries: "1A.05=\"A\",1A.06=\"\"".
+std::string blocksOf(const HHObj* copy)
+{
+    std::string out;
+    for (const HHObj* block = copy; block != nullptr; block = block->lpChain) {
+        out += objectText(block->lpHObj);
+        if (block->wType == TYPE_HPORT)
+            out += "=" + quoted(static_cast<const LHPOI*>(block->lpLHObj)->szName);
+        if (block->lpChain != nullptr)
+            out += ",";
+    }
+    return out;
+}
+
+} // namespace
+
+int32_t FakeHost::HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
+{
+    FAKE_SCRIPTED("HSwitch_accessAsNew", hex(switchNum));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    *copy = effects->newSwitch(switchNum);
+    return 0;
+}
+
+int32_t FakeHost::hu_accessForUpdate(tagHOBJ* object, HHObj** copy)
+{
+    FAKE_SCRIPTED("hu_accessForUpdate", objectText(object));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    *copy = effects->copyOf(object);
+    return 0;
+}
+
+int32_t FakeHost::hu_updateHObj(HHObj* copy, tagHOBJ** object)
+{
+    FAKE_SCRIPTED("hu_updateHObj", objectText(copy->lpHObj));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    OCL results = ocl_new(1);
+    effects->apply(copy, &results);
+    *object = reinterpret_cast<tagHOBJ*>(ocl_at(results, 0));
+    ocl_del(results);
+    return 0;
+}
+
+int32_t FakeHost::hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev)
+{
+    FAKE_SCRIPTED("hu_updateHObjWithRelated", objectText(copy->lpHObj));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    OCL results = ocl_new(1);
+    effects->apply(copy, &results);
+    for (int32_t i = 0; i < ocl_size(results); ++i) {
+        auto* object = reinterpret_cast<tagHEADER*>(ocl_at(results, i));
+        if (object->type == TYPE_HSWITCH)
+            *hswitch = reinterpret_cast<tagHSWITCH*>(object);
+        else if (object->type == TYPE_HCU)
+            *hcu = reinterpret_cast<tagHCU*>(object);
+        else if (object->type == TYPE_HDEV)
+            *hdev = reinterpret_cast<tagHDEV*>(object);
+    }
+    ocl_del(results);
+    return 0;
+}
+
+int32_t FakeHost::hiUpdate(OCL copies, OCL* results)
+{
+    FAKE_SCRIPTED("hiUpdate", blocksOf(ocl_size(copies) > 0 ? reinterpret_cast<HHObj*>(ocl_at(copies, 0)) : nullptr));
+    if (!effects)
+        return RH_RC_NOT_SUPPORTED;
+    for (int32_t i = 0; i < ocl_size(copies); ++i)
+        effects->apply(reinterpret_cast<HHObj*>(ocl_at(copies, i)), results);
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_refreshPorts(tagHSWITCH* hswitch)
+{
+    FAKE_SCRIPTED("HSwitch_refreshPorts", objectText(reinterpret_cast<tagHOBJ*>(hswitch)));
+    return 0;
+}
+
+int32_t FakeHost::HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+{
+    FAKE_SCRIPTED("HSwitch_refreshSwitchConfigs", objectText(reinterpret_cast<tagHOBJ*>(hswitch)));
+    return 0;
+}
+
+int32_t FakeHost::HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
+{
+    FAKE_SCRIPTED("HSwitchConfig_refreshPortConfigs",
+                  join(objectText(reinterpret_cast<tagHOBJ*>(config->lpHSwitch)), quoted(config->szId)));
+    return 0;
+}
+
+BOOL FakeHost::HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
+{
+    int32_t code = 0;
+    if (scripted("HCu_addHDevs", join(hex(hcu->ulCuNumber), sizeOf(hdevs)), &code)) {
+        if (rh_failed(code) && display_ != nullptr)
+            display_(window, code);
+        return rh_failed(code) ? FALSE : TRUE;
+    }
+    if (effects)
+        effects->addDevices(hcu, hdevs);
+    return TRUE;
+}
+
+int32_t FakeHost::HPortSet_moveConnections(OCL ports, int32_t moveNames)
+{
+    FAKE_SCRIPTED("HPortSet_moveConnections", join(sizeOf(ports), hex(static_cast<uint32_t>(moveNames))));
+    if (effects)
+        effects->moveConnections(ports, moveNames != 0);
+    return 0;
+}
+
+int32_t FakeHost::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                      const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                      OCL* newDevices)
+{
+    FAKE_SCRIPTED("hiSCTC_addImageHCus", join(hex(chpid->ulChpid), hex(static_cast<uint32_t>(linkAddress)),
+                                              hex(static_cast<uint32_t>(twoByte)), hex(partner->ulChpid),
+                                              hex(static_cast<uint32_t>(count)), quoted(serial)));
+    imageHCuRequests.push_back({chpid, linkAddress, twoByte, partner,
+                                std::vector<tagSCTCIMAGEHCU>(images, images + std::max(count, 0)), serial});
+    return imageHCusInModel ? imageHCusInModel(imageHCuRequests.back(), newCus, newDevices) : 0;
+}
+
 int32_t FakeHost::hiUPKOGetName(char* name)
 {
     name[0] = 0;
@@ -659,11 +881,6 @@ int32_t FakeHost::di_hiUpgrade_refreshNeededVOLSERs()
 void FakeHost::HProc_updateAllOXIMFlags()
 {
     note("HProc_updateAllOXIMFlags()");
-}
-
-void FakeHost::dir_reevaluateAllCUPs()
-{
-    note("dir_reevaluateAllCUPs()");
 }
 
 int32_t FakeHost::diUpgradeUPKODetails()

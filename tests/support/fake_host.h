@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <initializer_list>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "hi/hicf.h"
 #include "hi/rhcalls.h"
 
 namespace kwbtest {
@@ -47,9 +50,54 @@ public:
         int32_t code = 0;
     };
     std::deque<MessageReply> messageReplies;
+    // An image control unit request as sent.
+    struct ImageHCuRequest {
+        tagHCHPID* chpid = nullptr;
+        int32_t linkAddress = 0;
+        int32_t twoByte = 0;
+        tagHCHPID* partner = nullptr;
+        std::vector<tagSCTCIMAGEHCU> images;
+        std::string serial;
+    };
+    std::vector<ImageHCuRequest> imageHCuRequests;
+    // What the host makes of an accepted request in the model, filling the
+    // lists of new control units and devices; its code comes back. Without
+    // it nothing is made and 0 comes back.
+    std::function<int32_t(const ImageHCuRequest&, OCL* newCus, OCL* newDevices)> imageHCusInModel;
     // The model effect of a port connection (connect true) or disconnection
     // for fixtures that have the host-object library's link engine.
     std::function<int32_t(void*, void*, bool connect)> linkInModel;
+    // The model effect of a coupling disconnection (the implied deletions
+    // marked, the partners unlinked) and of a connection (the partners
+    // linked, the new control units and devices made), for fixtures that
+    // have the host-object library; their codes come back.
+    std::function<int32_t(tagHCHPID*)> cfDisconnectInModel;
+    std::function<int32_t(const HiCFSide&, const HiCFSide&)> cfConnectInModel;
+    // The replies of the coupling query, one per request in order; with
+    // none left neither side gets a control unit.
+    struct CFQueryReply {
+        HiCFSide source;
+        HiCFSide destination;
+    };
+    std::deque<CFQueryReply> cfQueryReplies;
+    // What working copies and updates of switches, switch configurations and
+    // ports do in the model,
+    // for fixtures that have the host-object library (support/host_effects.h).
+    // Without it the copies and updates answer RH_RC_NOT_SUPPORTED, a move
+    // of port connections and an addition of devices only answer.
+    class ModelEffects {
+    public:
+        virtual ~ModelEffects() = default;
+        // A working copy of the object, or of a new switch of the number.
+        virtual HHObj* copyOf(tagHOBJ* object) = 0;
+        virtual HHObj* newSwitch(uint32_t switchNum) = 0;
+        // Every block of the copy applied to its object (made when the copy
+        // is of a new one), the object appended to *results; the copy freed.
+        virtual void apply(HHObj* copy, OCL* results) = 0;
+        virtual void moveConnections(OCL ports, bool names) = 0;
+        virtual void addDevices(tagHCU* cu, OCL devices) = 0;
+    };
+    std::shared_ptr<ModelEffects> effects;
     // Help lines per key; a key without lines answers kNoHelp.
     static constexpr int32_t kNoHelp = static_cast<int32_t>(0x80002742u);
     std::map<std::string, std::vector<std::string>> help;
@@ -68,6 +116,10 @@ public:
     std::vector<std::vector<uint8_t>> homRequests;
     // A zeroed record of the 4-character type and length, length set.
     static std::vector<uint8_t> homRecord(const char* type, uint32_t length);
+    // A CHPID type record as the host sends it: name, code, flags, then the
+    // coupling and the CTC partner codes (four at most).
+    static std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, uint32_t flags,
+                                          const std::vector<uint32_t>& coupling, const std::vector<uint32_t>& ctc);
     // The shared copy result that rhOSI_repeat fetches: its records in
     // order; an answer of -2 stands for a record that does not convert.
     struct CopyRecord {
@@ -97,6 +149,8 @@ public:
     // "rhDVI_get(0x0A010000)": the name, texts in quotes, numbers in hex.
     const std::vector<std::string>& log() const { return log_; }
     int32_t calls(const std::string& name) const;
+    // The lines of the log that are calls of one of the names.
+    std::vector<std::string> logOf(std::initializer_list<std::string> names) const;
     void clearLog() { log_.clear(); }
     // Also called with each line the log gets, so that a test can merge the
     // calls into a log of its own.
@@ -182,6 +236,48 @@ public:
     // "hiDel(3,0x1)": the list's size and the flag; 0 unless scripted, and
     // always for an empty list.
     int32_t hiDel(OCL hobjs, int32_t sendChpids) override;
+    // "hiCFDisconnect(0x10,0x11)": the CHPID and its partner. The effect
+    // comes through cfDisconnectInModel; without it the partners only
+    // leave each other and 0 comes back. Unless scripted.
+    int32_t hiCFDisconnect(tagHCHPID* chpid) override;
+    // "HiCFConnectionInfo_issueQuery(0x10,0x11,0x0)": the CHPIDs and the
+    // ZTK mode; the sides (their CHPIDs kept) take the next reply, 0 comes
+    // back, unless scripted.
+    int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode) override;
+    // "HiCFConnectionInfo_connect(0x10,0x11,0x0,0xFFF0,0xE00,0x2,0xFFFF,
+    // 0x0,0x0)": the CHPIDs, the mode, then each side's CU number, first
+    // device number and count. The effect comes through cfConnectInModel
+    // (0 without it), unless scripted.
+    int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
+                                       int32_t ztkLinkMode) override;
+
+    // "HSwitch_accessAsNew(0x1A)", "hu_accessForUpdate(1A.05)" (a switch as
+    // "1A", a port as "1A.05", a switch configuration as "1A:BASE"),
+    // "hu_updateHObj(1A)" ("new" for a new object),
+    // "hu_updateHObjWithRelated(new)", "hiUpdate(1A.05=\"A\",1A.06=\"\")"
+    // (the blocks of the first copy, a port with the name it carries); each
+    // takes effect through `effects` unless scripted.
+    int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
+    int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) override;
+    int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) override;
+    int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) override;
+    int32_t hiUpdate(OCL copies, OCL* results) override;
+    // "HSwitch_refreshPorts(1A)", "HSwitchConfig_refreshPortConfigs(1A,\"BASE\")";
+    // 0 unless scripted, nothing reloaded.
+    int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) override;
+    int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) override;
+    int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) override;
+    // "HCu_addHDevs(0x100,2)"; a scripted failing code is shown to the window
+    // through the display the library gave and gives false.
+    BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) override;
+    // "HPortSet_moveConnections(4,0x1)".
+    int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) override;
+    // "hiSCTC_addImageHCus(<CHPID>,<link address>,<two-byte>,<partner>,
+    // <count>,\"<serial>\")" in hex; the request is kept and, unless
+    // scripted, imageHCusInModel makes what the host would.
+    int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                OCL* newDevices) override;
 
     // Text "\nLocal error <low 16 bits>.".
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
@@ -209,9 +305,8 @@ public:
     int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild) override;
     // "di_hiUpgrade_refreshNeededVOLSERs()"; 1 unless scripted.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
-    // "HProc_updateAllOXIMFlags()", "dir_reevaluateAllCUPs()"; nothing else.
+    // "HProc_updateAllOXIMFlags()"; nothing else.
     void HProc_updateAllOXIMFlags() override;
-    void dir_reevaluateAllCUPs() override;
     // "diUpgradeUPKODetails()"; 1 unless scripted.
     int32_t diUpgradeUPKODetails() override;
     // "hiRefreshFetchSCTCSemiliteData()", "HCuProc_refreshAll()"; 0 unless
@@ -220,6 +315,43 @@ public:
     int32_t HCuProc_refreshAll() override;
     bool getHideInternalHOMMsg() override { return hideInternalMessages; }
     bool getShowOneRecursiveMsgOnly() override { return showOneRecursiveMessageOnly; }
+
+    // The configurations held in the switches themselves (their port
+    // configuration sets as bytes) and each switch's port names (256 by port
+    // number; none stored: all empty).
+    struct RemoteConfig {
+        uint32_t switchNum = 0;
+        std::string name;
+        std::string description;
+        std::vector<uint8_t> set;
+    };
+    std::vector<RemoteConfig> remoteConfigs;
+    std::map<uint32_t, std::vector<std::string>> remoteNames;
+    // The remote configuration of the switch and name, or null.
+    RemoteConfig* remoteConfig(uint32_t switchNum, const std::string& name);
+    // A new configuration joined to the switch, every port without a
+    // partner, as the host-object library makes one from the host's reply.
+    static tagHSWITCHCONFIG* joinNewConfig(tagHSWITCH* hswitch, const char* name, const char* description,
+                                           uint32_t location, uint32_t defaultState);
+    // "HSwitchConfig_setToDefault(0x1A,\"NEW\",<configurations>)"; a UPKO
+    // configuration of the name with default 'A' joins the switch.
+    int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs) override;
+    // "HSwitchConfig_updatePortConfigs(0x1A,\"BASE\")"; the set is copied in.
+    int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set) override;
+    // The remote calls log the switch, the CUP device in hex and the name:
+    // "HSwitch_activateMatrix(0x1A,0xE000000,names)". They work on
+    // remoteConfigs and remoteNames; a configuration the switch does not
+    // hold answers kAbsent.
+    int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) override;
+    int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                               const tagPORTCONFIGSET* set,
+                                               const std::vector<std::string>& names) override;
+    int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                   std::vector<std::string>* names) override;
+    int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                   const std::vector<std::string>& names) override;
 
 private:
     void note(const std::string& call);

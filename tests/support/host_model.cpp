@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <plat/text.h>
 
+#include "hi/hchpid.h"
 #include "hi/hdev.h"
+#include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "objs/vla.h"
@@ -224,6 +226,63 @@ HDevOSAttrs HostModel::attrs(const char* unit, const char* model,
     return a;
 }
 
+int32_t HostModel::defineImageHCus(const FakeHost::ImageHCuRequest& request, OCL* newCus, OCL* newDevices)
+{
+    tagHCHPID* chpid = request.chpid;
+    tagHCHPID* partner = request.partner;
+    tagHPORT* port = partner->lpHPort != nullptr ? partner->lpHPort : HChpid_firstSpannedInstance(partner)->lpHPort;
+    for (const tagSCTCIMAGEHCU& image : request.images) {
+        tagHCU* unit = hiHCu_find(image.ulCuNumber);
+        if (unit == nullptr) {
+            unit = cu(image.ulCuNumber, "SCTC");
+            put(unit->szCuSerial, request.serial.c_str());
+            if (newCus != nullptr)
+                *newCus = ocl_add(*newCus, reinterpret_cast<intptr_t>(unit));
+        }
+        tagHCUCHPID* attachment = nullptr;
+        for (int32_t k = 0; k < vla_size(unit->vlaHCuChpids) && attachment == nullptr; ++k) {
+            auto* existing = reinterpret_cast<tagHCUCHPID*>(vla_get(unit->vlaHCuChpids, k));
+            if (existing->lpHChpid == chpid)
+                attachment = existing;
+        }
+        if (attachment == nullptr) {
+            attachment = cuChpid(unit, chpid);
+            const bool switched = chpid->eDynamicSwIdPresent == 'Y';
+            attachment->eDLAFlg = switched ? 'Y' : 'N';
+            attachment->ulDLA = switched ? static_cast<uint32_t>(request.linkAddress) : 0;
+            attachment->eDLA2ByteFlg = switched && request.twoByte != 0 ? 'Y' : 'N';
+        }
+        tagHCUPROC* definition = nullptr;
+        for (int32_t k = 0; k < vla_size(unit->vlaHCuProcs) && definition == nullptr; ++k) {
+            auto* existing = reinterpret_cast<tagHCUPROC*>(vla_get(unit->vlaHCuProcs, k));
+            if (existing->lpHProc == chpid->lpChpidProc && existing->ulCssId == chpid->ulCssId)
+                definition = existing;
+        }
+        if (definition == nullptr) {
+            definition = cuProc(unit, chpid->lpChpidProc, chpid->ulCssId);
+            const auto* part = image.lpImage != nullptr && image.lpImage->type == TYPE_HPART
+                                   ? reinterpret_cast<const tagHPART*>(image.lpImage)
+                                   : nullptr;
+            definition->ulCuAddr = part != nullptr && part->eImageNumPresent == 'Y' ? part->ulImageNum : 255;
+            definition->ulUnitAddrNum = 1;
+            definition->ulUnitAddrRange[0] = static_cast<uint32_t>(image.lUnitAddrCount - 1);
+        }
+        for (int32_t d = 0; d < image.lDevCount; ++d) {
+            const uint32_t devId = image.ulFirstDevNumber + (static_cast<uint32_t>(d) << 16);
+            if (hiHDev_find(devId) != nullptr)
+                continue;
+            tagHDEV* device = dev(devId, image.szDevType);
+            link(unit, device);
+            devProc(device, chpid->lpChpidProc, chpid->ulCssId)->ulUnitAddr = static_cast<uint32_t>(d);
+            if (newDevices != nullptr)
+                *newDevices = ocl_add(*newDevices, reinterpret_cast<intptr_t>(device));
+        }
+        if (port != nullptr && vla_findObjIndex(unit->vlaHPorts, reinterpret_cast<intptr_t>(port)) < 0)
+            link(unit, port);
+    }
+    return 0;
+}
+
 void HostModel::fillHost(FakeHost& host) const
 {
     for (tagHOBJ* object : built_) {
@@ -272,8 +331,16 @@ void HostModel::fillHost(FakeHost& host) const
             break;
         }
         case TYPE_HSWITCH: {
+            auto* o = reinterpret_cast<tagHSWITCH*>(object);
             LHSWI r{};
-            r.ulSwitchNum = i(reinterpret_cast<tagHSWITCH*>(object)->ulSwitchNum);
+            r.ulSwitchNum = i(o->ulSwitchNum);
+            put(r.szUnit, o->ulSwitchUnit);
+            put(r.szModel, o->ulSwitchModel);
+            put(r.szDescription, o->ulSwitchLocation);
+            put(r.szSerial, o->ulSwitchSerial);
+            r.alField64[0] = r.alField64[2] = 'N';
+            r.alField64[4] = i(o->eSwitchAddrPresent);
+            r.alField64[5] = i(o->ulSwitchAddr);
             host.switches.push_back(r);
             break;
         }
@@ -282,6 +349,9 @@ void HostModel::fillHost(FakeHost& host) const
             LHPOI r{};
             r.ulPortNum = i(o->ulPortNum);
             r.ulSwitchNum = i(o->lpHSwitch->ulSwitchNum);
+            r.alField8[0] = i(o->eInstalled);
+            r.alField8[1] = i(o->eOccupied);
+            put(r.szName, o->szName);
             host.ports.push_back(r);
             break;
         }

@@ -50,6 +50,17 @@ public:
     static HDevOSAttrs attrs(const char* unit, const char* model,
                              std::vector<std::pair<const char*, const char*>> parms, uint32_t schs = 0);
 
+    // What the host makes of an image control unit request: each
+    // specification's unit (found by number or made, of type "SCTC" with the
+    // serial) attached to the CHPID with the link address when the CHPID has
+    // a dynamic switch, defined for its processor or CSS with the image's
+    // CUADD (the image number of a partition that has one, else 255) and the
+    // unit-address count, and each requested device that does not exist yet,
+    // at unit addresses from 0; a unit is also connected to the partner's
+    // switch port. New units without a physical one and new devices go into
+    // the lists. Install it as the fake host's imageHCusInModel.
+    int32_t defineImageHCus(const FakeHost::ImageHCuRequest& request, OCL* newCus, OCL* newDevices);
+
     // The LH record of every object built, into the host's store.
     void fillHost(FakeHost& host) const;
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "objs/comp.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -43,6 +44,19 @@ public:
             undo_freeMenu();
         }
         undo_chainSearchClear();
+    }
+
+    // Runs the change in a unit of work that is then backed out: the store
+    // must be as it was.
+    template <class Change> static void backedOut(Change change)
+    {
+        dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        StoreNote* note = comp_noteStore();
+        change();
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
 
 protected:

@@ -7,11 +7,19 @@
 #include <plat/text.h>
 
 #include "hi/hobj.h"
+#include "hi/homcall.h"
+#include "hi/rhcalls.h"
 #include "hialloc.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
+#include "objs/msgcat.h"
+#include "objs/status.h"
+#include "objs/utilwin.h"
 
 namespace {
+
+constexpr int32_t kLoadingTypesMsg = 6920;
+constexpr int32_t kBusyCursor = 32514; // the system wait cursor
 
 // The built-in rows in table order: name, code, flags, then the partner
 // counts and codes, coupling partners first.
@@ -80,6 +88,23 @@ void chpidTypeSet_createBuiltIn()
     TypeTable& set = current();
     set.types.assign(std::begin(kBuiltIn), std::end(kBuiltIn));
     set.fromHost = false;
+}
+
+int32_t chpidTypeSet_createFromHOST()
+{
+    ScopedCursor busy(kBusyCursor);
+    msgstack_pushMessage(RingString(kLoadingTypesMsg));
+    std::vector<LHCTQ> types;
+    const int32_t code = rhCTQ_getAll(&types);
+    msgstack_popMessage();
+    TypeTable& set = current();
+    if (rh_failed(code)) {
+        set.fromHost = false;
+        return code;
+    }
+    set.types.assign(types.begin(), types.end());
+    set.fromHost = true;
+    return code;
 }
 
 bool chpidTypeSet_isFromHost()
@@ -186,8 +211,9 @@ bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner)
     uint32_t type = typeOf(partner);
     if (!HChpidtype_canParticipateInSCTC(type))
         return false;
+    // Both partner groups count; a host table may list a type in either.
     uint32_t end = std::min<uint32_t>(own->ulCouplingCount + own->ulCTCCount, LHCTQ_MAX_PARTNERS);
-    for (uint32_t i = own->ulCouplingCount; i < end; ++i) {
+    for (uint32_t i = 0; i < end; ++i) {
         if (own->aulPartners[i] == type)
             return true;
     }

@@ -1,5 +1,7 @@
 #include "hi/hproc.h"
 
+#include <cstring>
+
 #include "hi/hobj.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
@@ -86,4 +88,13 @@ bool HProc_setSupportsOSDPRIOStandIn(bool supports)
     const bool previous = g_supportsOSDPRIO;
     g_supportsOSDPRIO = supports;
     return previous;
+}
+
+bool HProc_supportsCascading(const tagHPROC* proc)
+{
+    HObj_check(proc, TYPE_HPROC);
+    for (const char* type : {"6427", "6429", "6436"})
+        if (std::strcmp(proc->szProcUnit, type) == 0)
+            return true;
+    return HProc_isXMP(proc);
 }

@@ -5,6 +5,7 @@
 
 #include <plat/text.h>
 
+#include "hi/chpidtype.h"
 #include "hi/hobj.h"
 #include "objs/calllog.h"
 
@@ -38,6 +39,11 @@ bool HCu_isCTC(const tagHCU* cu)
 {
     HObj_check(cu, TYPE_HCU);
     return HCuType_isCTC(cu->szCuUnit);
+}
+
+const char* HChpidType_getDefaultCTCDeviceType(uint32_t chpidType)
+{
+    return chpidType == CHPID_TYPE_LURKE ? "FCTC" : "SCTC";
 }
 
 bool HDev_isSCTC(const tagHDEV* device)

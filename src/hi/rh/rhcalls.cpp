@@ -113,6 +113,25 @@ public:
     int32_t HPort_connectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t HPort_disconnectHPort(tagHPORT*, tagHPORT*) override { return RH_RC_STANDALONE; }
     int32_t hiDel(OCL hobjs, int32_t) override { return ocl_size(hobjs) == 0 ? 0 : RH_RC_STANDALONE; }
+    // No coupling connection is made, queried or broken without a host.
+    int32_t hiCFDisconnect(tagHCHPID*) override { return RH_RC_STANDALONE; }
+    int32_t HiCFConnectionInfo_issueQuery(HiCFSide*, HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t HiCFConnectionInfo_connect(const HiCFSide*, const HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_accessAsNew(uint32_t, HHObj**) override { return RH_RC_STANDALONE; }
+    int32_t hu_accessForUpdate(tagHOBJ*, HHObj**) override { return RH_RC_STANDALONE; }
+    int32_t hu_updateHObj(HHObj*, tagHOBJ**) override { return RH_RC_STANDALONE; }
+    int32_t hu_updateHObjWithRelated(HHObj*, tagHSWITCH**, tagHCU**, tagHDEV**) override { return RH_RC_STANDALONE; }
+    int32_t hiUpdate(OCL, OCL*) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_refreshPorts(tagHSWITCH*) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH*) override { return RH_RC_STANDALONE; }
+    int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG*) override { return RH_RC_STANDALONE; }
+    BOOL HCu_addHDevs(tagHCU*, OCL, HWND) override { return FALSE; }
+    int32_t HPortSet_moveConnections(OCL, int32_t) override { return RH_RC_STANDALONE; }
+    int32_t hiSCTC_addImageHCus(tagHCHPID*, int32_t, int32_t, tagHCHPID*, const tagSCTCIMAGEHCU*, int32_t, const char*,
+                                OCL*, OCL*) override
+    {
+        return RH_RC_STANDALONE;
+    }
 
     int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
     {
@@ -151,12 +170,34 @@ public:
     int32_t di_hiCacheLoad(HFILE, uint32_t, int32_t) override { return 1; }
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override { return 0; }
     void HProc_updateAllOXIMFlags() override {}
-    void dir_reevaluateAllCUPs() override {}
     int32_t diUpgradeUPKODetails() override { return 1; }
     int32_t hiRefreshFetchSCTCSemiliteData() override { return RH_RC_STANDALONE; }
     int32_t HCuProc_refreshAll() override { return RH_RC_STANDALONE; }
     bool getHideInternalHOMMsg() override { return false; }
     bool getShowOneRecursiveMsgOnly() override { return rhGetShowOneRecursiveMsgOnly() != 0; }
+    // Neither the UPKO nor a switch can be reached.
+    int32_t HSwitchConfig_setToDefault(tagHSWITCH*, LPCSTR, LPCSTR, OCL) override { return RH_RC_STANDALONE; }
+    int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG*, const tagPORTCONFIGSET*) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH*, uint32_t, LPCSTR, LPCSTR, const tagPORTCONFIGSET*,
+                                               const std::vector<std::string>&) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG*, uint32_t, std::vector<std::string>*) override
+    {
+        return RH_RC_STANDALONE;
+    }
+    int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG*, uint32_t) override { return RH_RC_STANDALONE; }
+    int32_t HSwitch_activateMatrix(tagHSWITCH*, uint32_t, const tagPORTCONFIGSET*,
+                                   const std::vector<std::string>&) override
+    {
+        return RH_RC_STANDALONE;
+    }
 };
 
 StandaloneCalls& standalone()
@@ -410,6 +451,65 @@ int32_t hiDel(OCL hobjs, int32_t sendChpids)
 {
     return backend().hiDel(hobjs, sendChpids);
 }
+int32_t hiCFDisconnect(tagHCHPID* chpid)
+{
+    return backend().hiCFDisconnect(chpid);
+}
+int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode)
+{
+    return backend().HiCFConnectionInfo_issueQuery(source, destination, ztkLinkMode);
+}
+int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode)
+{
+    return backend().HiCFConnectionInfo_connect(source, destination, ztkLinkMode);
+}
+int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
+{
+    return backend().HSwitch_accessAsNew(switchNum, copy);
+}
+int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy)
+{
+    return backend().hu_accessForUpdate(object, copy);
+}
+int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object)
+{
+    return backend().hu_updateHObj(copy, object);
+}
+int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev)
+{
+    return backend().hu_updateHObjWithRelated(copy, hswitch, hcu, hdev);
+}
+int32_t hiUpdate(OCL copies, OCL* results)
+{
+    return backend().hiUpdate(copies, results);
+}
+int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch)
+{
+    return backend().HSwitch_refreshPorts(hswitch);
+}
+int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+{
+    return backend().HSwitch_refreshSwitchConfigs(hswitch);
+}
+int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
+{
+    return backend().HSwitchConfig_refreshPortConfigs(config);
+}
+BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
+{
+    return backend().HCu_addHDevs(hcu, hdevs, window);
+}
+int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames)
+{
+    return backend().HPortSet_moveConnections(ports, moveNames);
+}
+int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                            const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                            OCL* newDevices)
+{
+    return backend().hiSCTC_addImageHCus(chpid, linkAddress, twoByte, partner, images, count, serial, newCus,
+                                         newDevices);
+}
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {
     return backend().hiGetMessages(code, messages, reason);
@@ -484,11 +584,6 @@ void HProc_updateAllOXIMFlags()
     backend().HProc_updateAllOXIMFlags();
 }
 
-void dir_reevaluateAllCUPs()
-{
-    backend().dir_reevaluateAllCUPs();
-}
-
 int32_t diUpgradeUPKODetails()
 {
     return backend().diUpgradeUPKODetails();
@@ -504,32 +599,45 @@ int32_t HCuProc_refreshAll()
     return backend().HCuProc_refreshAll();
 }
 
-namespace {
-
-int32_t g_switchRefreshCode = 0;
-
-int32_t switchRefreshStandIn(const char* name, const tagHSWITCH* hswitch)
+int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs)
 {
-    LOCALASSERT(hswitch != nullptr);
-    char line[64];
-    std::snprintf(line, sizeof line, "%s(%X)", name, static_cast<unsigned>(hswitch->ulSwitchNum));
-    calllog_record(line);
-    return g_switchRefreshCode;
+    return backend().HSwitchConfig_setToDefault(hswitch, name, description, configs);
 }
 
-} // namespace
-
-int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set)
 {
-    return switchRefreshStandIn("HSwitch_refreshSwitchConfigs", hswitch);
+    return backend().HSwitchConfig_updatePortConfigs(config, set);
 }
 
-int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch)
+int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice)
 {
-    return switchRefreshStandIn("HSwitch_refreshPorts", hswitch);
+    return backend().HSwitch_refreshSwitchConfigsRemote(hswitch, cupDevice);
 }
 
-void HSwitch_setRefreshStandInCode(int32_t code)
+int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                           const tagPORTCONFIGSET* set, const std::vector<std::string>& names)
 {
-    g_switchRefreshCode = code;
+    return backend().HSwitch_createOrUpdateConfigRemote(hswitch, cupDevice, name, description, set, names);
+}
+
+int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    return backend().HSwitchConfig_deleteRemote(config, cupDevice);
+}
+
+int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                               std::vector<std::string>* names)
+{
+    return backend().HSwitchConfig_refreshPortConfigsRemote(config, cupDevice, names);
+}
+
+int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    return backend().HSwitchConfig_activateFromUPKO(config, cupDevice);
+}
+
+int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                               const std::vector<std::string>& names)
+{
+    return backend().HSwitch_activateMatrix(hswitch, cupDevice, set, names);
 }

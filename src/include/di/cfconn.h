@@ -5,9 +5,13 @@
 
 #include <cstdint>
 
+#include <plat/core.h>
+
 #include "objs/ocl.h"
 #include "objs/records.h"
 
+// The trace id of the coupling connection code.
+constexpr int32_t CF_TRACE_ID = 20000;
 // CU number of a side without a control unit.
 constexpr uint32_t CF_NO_CU = 0xFFFF;
 
@@ -28,6 +32,12 @@ void CF_getConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNu
 // CF_NO_CU and device key 0 where the CHPID has none.
 void CF_getReConnectionAttrs(tagHCHPID* chpid, tagHCHPID** partner, uint32_t* cuNumber, uint32_t* deviceKey,
                              int32_t* deviceCount);
+
+// Breaks the logical connection of the CF CHPID and its partner on the
+// host and removes the physical counterparts of the host objects that went
+// with it. A host error, or a result that claims success without implied
+// deletions or with added host objects, is shown and gives false.
+bool CF_makeDisconnection(tagHCHPID* chpid, HWND window);
 
 // Assigns the host control units and devices of a coupling CHPID after it
 // was connected: each control unit without a physical one placed in a

@@ -120,6 +120,16 @@ void setDaisyPosition(const ConnectionInterface& ci, int32_t position);
 // Cuts the connection in the model only; nothing without a logical
 // connection.
 void disconnectPhysically(const ConnectionInterface& ci);
+// While one lives, a cut keeps the CU-interface links that lose their
+// route with it: a caller that puts the connection back at once (a port
+// move) wants them as they were.
+class KeepCuIntLinksScope {
+public:
+    KeepCuIntLinksScope();
+    ~KeepCuIntLinksScope();
+    KeepCuIntLinksScope(const KeepCuIntLinksScope&) = delete;
+    KeepCuIntLinksScope& operator=(const KeepCuIntLinksScope&) = delete;
+};
 void disconnectDefault(const ConnectionInterface& ci);
 // Host CU-CHPID links first, then the model, then the host switch ports;
 // false (with the model untouched when the first step fails) on a host

@@ -3,13 +3,23 @@
 // stamped with the token of that query. A status counts only while its
 // stamp equals the current token, so a new token makes every shown status
 // stale at once.
-// Partial: until the status queries are built the status lives in a table
-// beside the host records, written through diagstat_setStatus.
+// Partial: until the status queries are built the status bits live in a
+// table beside the host records, written through diagstat_setStatus.
 #pragma once
 
 #include <cstdint>
 
 #include "objs/records.h"
+
+// Bits of an object's status state: the focus host was not asked (it
+// cannot use the object), or it gave no answer.
+constexpr uint16_t DIAGSTAT_UNDEFINED = 0x1;
+constexpr uint16_t DIAGSTAT_NOT_RESPONDING = 0x2;
+
+int32_t diagramStatus_getToken();
+// Starts a new token (a refresh of the live status does before it asks the
+// host) and returns it.
+int32_t diagramStatus_newToken();
 
 // The status bits of the visual warnings.
 constexpr uint16_t DIAGSTAT_ACTIVE = 0x10;
@@ -18,9 +28,6 @@ constexpr uint16_t DIAGSTAT_ERROR = 0x40;
 constexpr uint16_t DIAGSTAT_UNKNOWN = 0x80;
 constexpr uint16_t DIAGSTAT_BITS = 0xF0;
 
-int32_t diagramStatus_getToken();
-// A new token: every status written before is stale.
-int32_t diagramStatus_newToken();
 // Token 1 and no status of any object.
 void diagramStatus_resetTokens();
 // Records the host object's status bits (of DIAGSTAT_BITS) under the

@@ -17,6 +17,9 @@
 // Shows the host-interface return code; the owner may be null (the main
 // window's last active pop-up then owns the list).
 void diDisplayHIError(HWND window, uint32_t code);
+// True for a host success; a failure is shown as diDisplayHIError shows it
+// and gives false.
+bool diHISucceeded(HWND window, int32_t code);
 // A scratch copy of the text of a host message of the last display (blank in
 // character 8); null for an index at or beyond their count.
 LPSTR diGetHIErrorMessage(int32_t index);

@@ -56,6 +56,11 @@ tagHCU* HCuPool_findHCuBySerial(const char* serial);
 int32_t HDev_findSet(uint32_t deviceNumber, const char* serial, OCL* list);
 tagHSWITCH* HSwitch_find(uint32_t switchId);
 tagHPORT* HPort_find(const tagHSWITCH* hswitch, uint32_t portNumber);
+// The switch's CUP device as the image's processor sees it: a device of a
+// control unit on the switch's internal port (its type's, else the port of
+// its director's CUP socket) defined to that processor or one of its
+// channel subsystems; null when none is.
+tagHDEV* HSwitch_findHDevForImage(const tagHSWITCH* hswitch, const tagHPROC* hproc);
 // The port of the CHPID's dynamic switch at the link's link address; null
 // unless both are given and the switch exists.
 tagHPORT* HCuChpid_dynamicHPort(const tagHCUCHPID* hcuchpid);

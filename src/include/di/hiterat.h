@@ -33,6 +33,12 @@ int32_t HCP_getManagedHChpids(tagHCP* container, OCL* list);
 // Added once each: the CU of each CU-processor link of the processor with
 // managed CHPIDs.
 int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list);
+// Appended: the managed CHPIDs of every channel subsystem of the processor.
+int32_t HProc_getManagedHChpids(tagHPROC* proc, OCL* list);
+// Added once each: the managed CHPIDs of the processors (or channel
+// subsystems) of the CU's CU-processor links that reach the CU on a
+// floating route.
+int32_t HCu_getManagedHChpids(const tagHCU* hostCu, OCL* list);
 
 // Selection bits of CHPID-partition links: the access list, and the
 // candidate lists of shared or spanned, reconfigurable and dedicated CHPIDs.

@@ -25,6 +25,9 @@ constexpr int32_t IETABLE_XBARPORT = 27;
 // port "1A.05", processor "PROC1", joined by the concatenator; null for a
 // deleted object. A table without a key is an internal failure.
 const char* iegen_getObjectKey(int32_t tableId, const void* object);
+// A scratch string: a host device's number and suffix, "0100-0000"; with a
+// second object, its key name in brackets after it, "0100-0000(OS1)".
+const char* iegen_getDeviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys = nullptr);
 // The character that joins the parts of compound keys: the first character
 // of the setting IECONCATENATOR, "." when it is not set.
 char ieGetConcatenator();

@@ -32,6 +32,11 @@ public:
     // Up to length identifier characters from at, ending at the identifier's
     // first zero byte.
     std::string getIdentifierPiece(size_t at, size_t length) const;
+    // The text of the class code: from the CPC table for a processor
+    // complex, else from the device table.
+    const std::string& getClassStr() const;
+    // The text of the class code from the device table, whatever the node is.
+    const std::string& getDeviceClassText() const;
 
 protected:
     static const std::string& getDeviceClassStr(unsigned char code);

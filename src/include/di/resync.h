@@ -1,7 +1,8 @@
 // Resynchronisation of the physical model with the host configuration.
 // Partial: the communicator-cable adjustment, which records its calls, the
-// plain binding of host devices to a string's device positions, and the
-// deletion of host objects, a stand-in of the host part.
+// plain binding of host devices to a string's device positions, the
+// physical side of the host's deletions, and the deletion of host objects,
+// a stand-in of the host part.
 #pragma once
 
 #include <vector>
@@ -20,6 +21,11 @@ void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos);
 // Stand-in until the placing is built: records "resync_placeHCu(<CU number
 // in hex>)" in the call log.
 void resync_placeHCu(tagHCU* hostCu);
+// A new subsystem for the host control unit, which has no physical one yet,
+// of the first controller type for its unit type and model (for coupling
+// facilities and CTC units the built-in "Default" type); its first
+// controller, named uniquely after the unit type.
+tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
 // A new string for the host device, bound to a device of its first unit.
 // Stand-in: a string of a new empty type, recorded as
 // "resync_createStringForHDev(<device number in hex>)".
@@ -41,6 +47,16 @@ struct ResyncComGroupCall {
 // The calls so far, oldest first.
 const std::vector<ResyncComGroupCall>& resync_comGroupCableAdjustLog();
 void resync_clearComGroupCableAdjustLog();
+
+// Removes the physical counterparts of every host object that the open
+// implied change marked deleted and acknowledges each: host devices, then
+// control units, ports, switches (with their directors), CHPIDs, partitions,
+// channel subsystems and processors (with their views); links and OS-side
+// objects need no more than the acknowledgement. With a window it shows the
+// wait cursor and the deleting status text, which lets emptied numbered
+// paths go too, and owns what the processor unbinding shows. An object of
+// any other type is an internal failure. Returns 0.
+int32_t resync_processDeletions(HWND window);
 
 // Deletes the host objects, on the host too with deleteOnHost 1; the host
 // code. A stand-in until the deletion pass is built: it records

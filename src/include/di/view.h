@@ -19,6 +19,12 @@ tagHPROC* lpar_findHProc(const tagLPAR* lpar);
 tagMACHINE* lpar_findMachine(const tagLPAR* lpar);
 tagVIEW* HPart_view(const tagHPART* hpart);
 
+// Whether every view of a configuration just read names a domain that lists
+// it, every domain lists only views that name it back, and every domain's
+// current view is one of its own or none. The view queries rely on these
+// links; a file that breaks them is refused.
+bool view_domainLinksAgree();
+
 // The view when it is its domain's current view, else null (also for null).
 tagVIEW* view_filterCurrentView(tagVIEW* view);
 tagVIEW* HChpid_findCurrentView(const tagHCHPID* hchpid);

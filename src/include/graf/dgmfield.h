@@ -8,6 +8,7 @@
 //   extentLeft   place.lLeftX    leftmost x with the connection line
 //   extentRight  place.lRightX   rightmost x with the connection line
 //   drawFlags    place.wMarks    the layout's and painting's marks (0x1 selected)
+//   drawFlags2   working memory  the connectivity marks of cable ends; never saved
 #pragma once
 
 #include <cstdint>
@@ -44,6 +45,17 @@ inline uint16_t& drawFlags(DIAGPLACE& place)
 {
     return place.wMarks;
 }
+inline uint16_t& drawFlags(tagHEADER* record)
+{
+    return dgm_place(record)->wMarks;
+}
+// The second flag word of a record, kept beside the pools (zero until set):
+// the records' images have no room for it and it is never saved.
+uint16_t& drawFlags2(const tagHEADER* record);
+uint16_t drawFlags2Of(const tagHEADER* record);
+// Forgets every second flag word, as after the pools were emptied.
+void dgm_clearDrawFlags2();
+
 // Whether the layout placed the record.
 inline bool dgm_isPlaced(const DIAGPLACE& place)
 {

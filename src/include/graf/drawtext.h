@@ -44,6 +44,9 @@ int32_t drawtext_minZoomForHeight(int32_t height);
 
 // A font of the height in the device's face; the caller deletes it.
 HFONT drawtext_createFont(HDC dc, int32_t height);
+// The width of the text in the font, in the DC's logical units; 0 for an
+// empty text. The DC keeps the font it had.
+int32_t drawtext_textWidth(HDC dc, HFONT font, LPCSTR text);
 // "Times New Roman" at the point size for a twips mapping.
 HFONT drawtext_createTimesFont(int32_t points, int32_t weight);
 // The mapping in which the layout measures texts: isotropic, at twice the

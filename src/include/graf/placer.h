@@ -8,7 +8,13 @@
 
 class ObjectPlacer {
 public:
-    // Groups the objects; crop groups only the cropped selection.
+    ObjectPlacer() = default;
+    // Drops the machine table of the run.
+    ~ObjectPlacer();
+    ObjectPlacer(const ObjectPlacer&) = delete;
+    ObjectPlacer& operator=(const ObjectPlacer&) = delete;
+    // Groups the objects, crop only the cropped selection, and builds the
+    // run's machine table anew.
     void group(bool crop, bool withStrings);
     // Places the placement units from x and leaves their right edge in x.
     void placeObjects(int32_t& x);

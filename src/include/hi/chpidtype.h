@@ -21,7 +21,14 @@ constexpr uint32_t CHPID_TYPE_LURKE = 14; // fibre channel
 
 // The built-in table becomes current; it is not from the host.
 void chpidTypeSet_createBuiltIn();
+// The host's table becomes current, flagged as from the host; a failure
+// leaves the table and clears the flag. The host code.
+int32_t chpidTypeSet_createFromHOST();
 bool chpidTypeSet_isFromHost();
+// The host's CHPID types become the table, which is then from the host;
+// when they cannot be read the table stays and is not from the host. The
+// host code.
+int32_t chpidTypeSet_createFromHOST();
 // Keeps the configuration's CHPID type records in step with the table; true
 // when they are. Stand-in until the records are kept: records
 // "chpidTypeSet_populatePool" in the call log and answers true.
@@ -47,8 +54,8 @@ bool HChpid_isMFSType(const tagHCHPID* chpid);
 bool HChpid_isOSDPRIOType(const tagHCHPID* chpid);
 bool HChpid_isHcaType(const tagHCHPID* chpid);
 bool HChpid_isLurke(const tagHCHPID* chpid);
-// The partner's type is among the CTC partner types of the CHPID's type;
-// false when either type takes no part in serial CTC.
+// The partner's type is among the partner types (of either group) of the
+// CHPID's type; false when either type takes no part in serial CTC.
 bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner);
 // The CHPID's type is a coupling partner of the sender type (false for an
 // unknown sender code).

@@ -26,3 +26,7 @@ void HProc_sortHCSs(OCL list);
 // processor support data are built: answers as set (false at start).
 bool HProc_supportsOSDPRIO(const tagHPROC* proc);
 bool HProc_setSupportsOSDPRIOStandIn(bool supports);
+// The processor supports cascaded switches. Until the host's support-level
+// query is built this is its fallback answer: the types 6427, 6429 and 6436
+// and every multi-CSS processor.
+bool HProc_supportsCascading(const tagHPROC* proc);

@@ -6,11 +6,33 @@
 
 #include "objs/records.h"
 
+// One image control unit to request on a CHPID: the image of the other
+// side it addresses (a partition, processor or channel subsystem); an
+// existing unit of the number is joined, else one is made.
+struct tagSCTCIMAGEHCU {
+    tagHEADER* lpImage = nullptr;
+    uint32_t ulCuNumber = 0;
+    // Device number in the upper 16 bits.
+    uint32_t ulFirstDevNumber = 0;
+    // 0: none, and the control unit must exist.
+    int32_t lDevCount = 0;
+    char szDevType[12] = {};
+    int32_t lUnitAddrCount = 0;
+};
+
+// The host takes at most this many image descriptions in one request.
+constexpr int32_t SCTC_MAX_IMAGE_HCU_SPECS = 15;
+// The bit of a host code that reports objects deleted by implication.
+constexpr int32_t HI_RC_IMPLIED_DELETIONS = 0x800000;
+
 // "SCTC" and "FCTC".
 bool HCuType_isCTC(const char* type);
 // "SCTC", "BCTC" and "FCTC".
 bool HDevType_isSCTC(const char* type);
 bool HCu_isCTC(const tagHCU* cu);
+// The device type of new CTC devices on a CHPID of the type: "FCTC" for
+// fibre channel, "SCTC" for any other.
+const char* HChpidType_getDefaultCTCDeviceType(uint32_t chpidType);
 bool HDev_isSCTC(const tagHDEV* device);
 // The attachment's device is a serial CTC device; false without a device.
 bool HDevProc_pertainsToSCTC(const tagHDEVPROC* attachment);

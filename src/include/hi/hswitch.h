@@ -31,5 +31,14 @@ const SWQInfo* HSwitch_getSWQInfo(const tagHSWITCH* hswitch);
 // Registers the type's information; a negative port removes it.
 void SWQInfo_registerStandIn(const char* unitType, int32_t internalPort);
 
+// True for the switch's active matrix: location 'S', named "*Active*".
+bool HSwitchConfig_isActive(const tagHSWITCHCONFIG* config);
+
 // "(I) ID": the location letter and the id, in a scratch string.
 LPCSTR HSwitchConfig_getTaggedId(const tagHSWITCHCONFIG* config);
+
+struct HHObj;
+// A new update handle for a UPKO configuration of the switch number and
+// name (cut to 8 characters), for the caller to fill and send. Nothing
+// enters the model until the host's reply is loaded. Returns 0.
+int32_t HSwitchConfig_accessAsNew(uint32_t switchNum, LPCSTR name, HHObj** out);

@@ -315,7 +315,8 @@ struct LHSCI {
     int32_t ulSwitchNum;    // 12
     int32_t ulLocation;     // 16: 'I' in the UPKO, 'S' on the switch
     char szDescription[33]; // 20
-    uint8_t abPad53[3];     // 53
+    char cDefaultState;     // 53: 'A' or 'P' of a UPKO configuration
+    uint8_t abPad54[2];     // 54
 };
 static_assert(sizeof(LHSCI) == 56);
 

@@ -19,9 +19,13 @@
 #include <vector>
 
 #include "hi/hdevostemp.h"
+#include "hi/hsctc.h"
 #include "hi/lhrec.h"
 #include "objs/ocl.h"
 #include "plat/core.h"
+
+struct HiCFSide;
+struct HHObj;
 
 // A UPKO name and its terminating zero.
 constexpr size_t HI_UPKO_NAME_SIZE = 45;
@@ -164,6 +168,64 @@ public:
     // The host code, bit 0x800000 set when other objects went by
     // implication. The objects themselves are the caller's to free.
     virtual int32_t hiDel(OCL hobjs, int32_t sendChpids) = 0;
+    // Coupling-facility connections. The disconnect of a CF CHPID and its
+    // partner marks the control unit, CU-CHPID links and devices that the
+    // connection implied as deleted and leaves that implied change open
+    // (bit 0x800000 set) for the caller to process and clean up.
+    virtual int32_t hiCFDisconnect(tagHCHPID* chpid) = 0;
+    // The host's CF control unit and devices for a new connection of the
+    // two sides' CHPIDs, filled into both sides (CU number 0xFFFF: none).
+    virtual int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode) = 0;
+    // Makes the connection on the host with the sides' CU and device
+    // numbers; on success the CHPIDs are partners and the new control units
+    // and devices are linked to them.
+    virtual int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
+                                               int32_t ztkLinkMode) = 0;
+
+    // Working copies (update handles, hi/hhobj.h) of host switches, ports
+    // and switch configurations, and their sending. A successful sending
+    // frees the copies; a refused one leaves them live, for another try or
+    // the backout. A success with flag 0x800000 leaves the implied deletions
+    // open for the caller to process (resync_processDeletions) and clean up.
+    // Each answers the host code and shows nothing, but HCu_addHDevs, which
+    // shows a host error to the window itself.
+    // A working copy for a new host switch of the number.
+    virtual int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) = 0;
+    // One working copy of the object.
+    virtual int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) = 0;
+    // Sends the copy; on success *object gets the one object that came back:
+    // the one updated (the caller checks it is the same) or made.
+    virtual int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) = 0;
+    // Sends the copy and hands back the objects that come back by kind; a
+    // kind that does not come back leaves its argument as it was.
+    virtual int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) = 0;
+    // Sends the copies of the list (the first copy of a group carries the
+    // group's other blocks); *results, an empty list, gets the objects
+    // updated or made, in order.
+    virtual int32_t hiUpdate(OCL copies, OCL* results) = 0;
+    // Reload a switch's ports or configurations, or a configuration's port
+    // configurations, from the host.
+    virtual int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) = 0;
+    virtual int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) = 0;
+    virtual int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) = 0;
+    // Attaches the host devices to the control unit on the host; true on
+    // success.
+    virtual BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) = 0;
+    // The list holds (source, target) pairs of host ports: each source's
+    // connections (and with moveNames its name) go to its target, and the
+    // model links of every listed port are read again.
+    virtual int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) = 0;
+    // Defines on the host, in one request, the image control units of the
+    // specifications on the CHPID (joining existing units of the numbers)
+    // with the link address (used when the CHPID has a dynamic switch), its
+    // two-byte form, the CU serial and their devices, and links what the
+    // host made into the model. The new control units without a physical
+    // one and the new devices without one are appended to the lists given
+    // (which must exist). The host code, bit HI_RC_IMPLIED_DELETIONS set
+    // when other objects went by implication.
+    virtual int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                        const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                        OCL* newDevices) = 0;
 
     // Host messages and help texts.
     // Appends the messages of the last request for `code`; *reason gets the
@@ -208,10 +270,9 @@ public:
     // The VOLSERs that an upgraded configuration needs, from the host; 1 on
     // success.
     virtual int32_t di_hiUpgrade_refreshNeededVOLSERs() = 0;
-    // The multiple-image flags of every processor's CHPIDs, and the CUPs of
-    // every director, brought up to date.
+    // The multiple-image flags of every processor's CHPIDs brought up to
+    // date.
     virtual void HProc_updateAllOXIMFlags() = 0;
-    virtual void dir_reevaluateAllCUPs() = 0;
     // Copies the UPKO's details from the host into the UPKO record; nonzero
     // on success (and at once when standalone).
     virtual int32_t diUpgradeUPKODetails() = 0;
@@ -224,6 +285,37 @@ public:
     // first message of a recursive chain.
     virtual bool getHideInternalHOMMsg() = 0;
     virtual bool getShowOneRecursiveMsgOnly() = 0;
+
+    // Switch configurations in the UPKO and in the switches themselves. Each
+    // answers the host code and shows nothing.
+    // Has the host generate a default matrix for a new UPKO configuration of
+    // the name (default 'A') from the listed configurations of the other
+    // switches; the new configuration comes into the model.
+    virtual int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs) = 0;
+    // Sends the pairs, blocks and dedications of the set that differ from
+    // the UPKO configuration's, then takes the set into the model.
+    virtual int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set) = 0;
+    // The operations on a switch's own memory, through its CUP device (the
+    // device number in the high 16 bits). Port names travel as 256 texts by
+    // port number; an empty vector leaves the switch's names alone.
+    // Brings the model's switch-held configurations of the switch in line
+    // with the switch's list ("*Active*" always among them).
+    virtual int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice) = 0;
+    // Writes the configuration of the name into the switch (a new one starts
+    // as the active matrix); without a set its pairs stay as they are.
+    virtual int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name,
+                                                       LPCSTR description, const tagPORTCONFIGSET* set,
+                                                       const std::vector<std::string>& names) = 0;
+    virtual int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice) = 0;
+    // Reads the configuration's pairs from the switch into its set (every
+    // pair explicit, default 'N'), and the port names when *names is given.
+    virtual int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                           std::vector<std::string>* names) = 0;
+    // Makes the UPKO configuration, or the given matrix and names, the
+    // switch's active matrix.
+    virtual int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) = 0;
+    virtual int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                           const std::vector<std::string>& names) = 0;
 };
 
 // Installs a backend (null: the product's own); returns the previous one,
@@ -290,6 +382,22 @@ int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port);
 int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner);
 int32_t hiDel(OCL hobjs, int32_t sendChpids);
+int32_t hiCFDisconnect(tagHCHPID* chpid);
+int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode);
+int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode);
+int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy);
+int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy);
+int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object);
+int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev);
+int32_t hiUpdate(OCL copies, OCL* results);
+int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch);
+int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);
+int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config);
+BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window);
+int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames);
+int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                            const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                            OCL* newDevices);
 int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason);
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
@@ -304,20 +412,19 @@ BOOL di_hiUPKOCompareTimestamps(int32_t* comparison);
 int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild);
 int32_t di_hiUpgrade_refreshNeededVOLSERs();
 void HProc_updateAllOXIMFlags();
-void dir_reevaluateAllCUPs();
 int32_t diUpgradeUPKODetails();
 int32_t hiRefreshFetchSCTCSemiliteData();
 int32_t HCuProc_refreshAll();
 bool getHideInternalHOMMsg();
 bool getShowOneRecursiveMsgOnly();
-
-// The reloads of a host switch's configurations (from the cached host
-// records) and of its ports (from the host); the host code.
-// Stand-ins until the switch requests are built: each records
-// "HSwitch_refreshSwitchConfigs(<switch number in hex>)" or
-// "HSwitch_refreshPorts(<switch number in hex>)" in the call log and
-// answers the code set for it (0 at start).
-struct tagHSWITCH;
-int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);
-int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch);
-void HSwitch_setRefreshStandInCode(int32_t code);
+int32_t HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, OCL configs);
+int32_t HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set);
+int32_t HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice);
+int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                           const tagPORTCONFIGSET* set, const std::vector<std::string>& names);
+int32_t HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                               std::vector<std::string>* names);
+int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                               const std::vector<std::string>& names);

@@ -42,6 +42,7 @@ enum : uint16_t {
     RFF_SOCKET_EXTERNAL = 0x10,  // outside compaction the target socket must not be internal
     RFF_SQUEEZED = 0x20,         // counted array: the image keeps only the entries in use
     RFF_HOBJ_STATUS = 0x40,      // host-object status word: must read HOBJS_INIT in every saved record
+    RFF_VALUES = 0x80,           // array reference: the array holds plain 32-bit values, not records
 };
 
 // A set of record type codes.
@@ -81,7 +82,14 @@ struct RecField {
     uint32_t countAt[2];   // counted arrays: memory offsets of the count words whose sum is the count;
                            // derived pointers: [0] the source reference, [1] the offset into its target
     const RecTable* block; // blocks: the block's own table
+    TypeSet elements;      // array references: the types of the records the array's elements name
 };
+
+// A reference to a variable-length array whose elements the reader checks.
+constexpr bool fieldtab_isArray(const RecField& f)
+{
+    return f.kind == RFK_REF && ((f.flags & RFF_VALUES) != 0 || !f.elements.empty());
+}
 
 // A record type's table, or a shared block's (type 0).
 struct RecTable {

@@ -88,6 +88,10 @@ void rdwrt_compactPools(const RelabsList* lists, uint32_t listCount);
 // Refuses a file that was read but whose data turn out not to make a
 // configuration, with the reader's own box (4751).
 void rdwrt_refuseInvalidFile();
+// Refuses a file that was read but whose links the model cannot rely on,
+// with the boxes the reader gives a file it refuses itself, 4751 and 4754
+// (naming the file); the caller closes the configuration.
+void rdwrt_refuseReadFile(LPCSTR fileName);
 
 // Why the last read failed.
 enum RDWRTREAD : uint32_t {

@@ -33,7 +33,8 @@ static_assert(sizeof(tagDIR) == 384);
 // Association between two director sockets.
 struct tagDIRASSOC {
     HEADER hdr;              // 0
-    uint8_t abReserved12[4]; // 12
+    uint16_t wFlags;         // 12: 0x1 on a marked route, 0x4 a static connection
+    uint8_t abReserved14[2]; // 14
     uint8_t abPad16[4];      // alignment in memory only
     tagDIRSOC* lpDirSoc1;    // 16
     tagDIRSOC* lpDirSoc2;    // 20

@@ -20,42 +20,47 @@ static_assert(sizeof(tagPORTCONFIGSET) == 17444);
 
 // Host CHPID.
 struct tagHCHPID {
-    HEADER hdr;                   // 0
-    uint16_t wStatus;             // 12
-    uint8_t abReserved14[2];      // 14
-    uint32_t ulChpid;             // 16
-    tagPATH* lpPath;              // 20
-    tagHPROC* lpChpidProc;        // 24
-    tagVLA* vlaHChpidParts;       // 28
-    tagVLA* vlaHCuChpids;         // 32
-    tagHPORT* lpHPort;            // 36
-    tagHCHPID* lpHChpidCF;        // 40
-    tagVLA* vlaCFHDevs;           // 44
-    uint32_t ulType;              // 48
-    uint32_t ulAccessMode;        // 52
-    uint32_t eDynamicSwIdPresent; // 56
-    uint32_t ulDynamicSwId;       // 60
-    char szLocation[33];          // 64
-    uint8_t abNodeDescriptor[32]; // 97
-    uint8_t abReserved129[3];     // 129
-    uint32_t eManaged;            // 132
-    char szIOCluster[9];          // 136
-    uint8_t abReserved145[3];     // 145
-    uint32_t ulMFS;               // 148
-    uint8_t abReserved152[48];    // 152
-    uint32_t ulCssId;             // 200
-    uint32_t ePCHIDPresent;       // 204
-    uint32_t ulPCHID;             // 208
-    uint32_t ulSpannedCount;      // 212: channel subsystems spanned into, 0 unless 2 or more
-    uint8_t bCssMask;             // 216
-    uint8_t abReserved217[3];     // 217
-    uint32_t eOSDPrio;            // 220
-    uint32_t eOccupied;           // 224
-    uint32_t eHCAPresent;         // 228
-    uint32_t ulAdapterId;         // 232
-    uint32_t ulAdapterPort;       // 236
-    uint32_t ulIQDFunction;       // 240
-    uint8_t abReserved244[20];    // 244
+    HEADER hdr;                           // 0
+    uint16_t wStatus;                     // 12
+    uint8_t abReserved14[2];              // 14
+    uint32_t ulChpid;                     // 16
+    tagPATH* lpPath;                      // 20
+    tagHPROC* lpChpidProc;                // 24
+    tagVLA* vlaHChpidParts;               // 28
+    tagVLA* vlaHCuChpids;                 // 32
+    tagHPORT* lpHPort;                    // 36
+    tagHCHPID* lpHChpidCF;                // 40
+    tagVLA* vlaCFHDevs;                   // 44
+    uint32_t ulType;                      // 48
+    uint32_t ulAccessMode;                // 52
+    uint32_t eDynamicSwIdPresent;         // 56
+    uint32_t ulDynamicSwId;               // 60
+    char szLocation[33];                  // 64
+    uint8_t abNodeDescriptor[32];         // 97
+    uint8_t abReserved129[3];             // 129
+    uint32_t eManaged;                    // 132
+    char szIOCluster[9];                  // 136
+    uint8_t abReserved145[3];             // 145
+    uint32_t ulMFS;                       // 148
+    int32_t lStatusToken;                 // 152: diagram status token of the status below
+    uint16_t wStatusState;                // 156: 0 answered, bit 0 not asked, bit 1 no answer
+    uint8_t abReserved158[2];             // 158
+    uint32_t ulConfigStatus;              // 160
+    uint32_t ulErrorStatus;               // 164
+    uint8_t abAttachedNodeDescriptor[32]; // 168: sensed descriptor of the attached node
+    uint32_t ulCssId;                     // 200
+    uint32_t ePCHIDPresent;               // 204
+    uint32_t ulPCHID;                     // 208
+    uint32_t ulSpannedCount;              // 212: channel subsystems spanned into, 0 unless 2 or more
+    uint8_t bCssMask;                     // 216
+    uint8_t abReserved217[3];             // 217
+    uint32_t eOSDPrio;                    // 220
+    uint32_t eOccupied;                   // 224
+    uint32_t eHCAPresent;                 // 228
+    uint32_t ulAdapterId;                 // 232
+    uint32_t ulAdapterPort;               // 236
+    uint32_t ulIQDFunction;               // 240
+    uint8_t abReserved244[20];            // 244
 };
 typedef tagHCHPID HCHPID;
 static_assert(sizeof(tagHCHPID) == 296);
@@ -77,34 +82,35 @@ static_assert(sizeof(tagHCHPIDPART) == 56);
 
 // Host control unit.
 struct tagHCU {
-    HEADER hdr;                // 0
-    uint16_t wStatus;          // 12
-    uint8_t abReserved14[2];   // 14
-    uint32_t ulCuNumber;       // 16
-    tagCTRLUNIT* lpCtrlunit;   // 20
-    tagVLA* vlaHCuProcs;       // 24
-    tagVLA* vlaHCuChpids;      // 28
-    tagVLA* vlaHDevs;          // 32
-    tagVLA* vlaHPorts;         // 36
-    uint32_t eDASDFlag;        // 40
-    uint32_t eCuGTapeFlag;     // 44
-    uint32_t eCuGClusterFlag;  // 48
-    uint32_t eCuGUnitFlag;     // 52
-    uint32_t eCuGCommFlag;     // 56
-    uint32_t eCuGMicroFlag;    // 60
-    uint32_t eCuGGraphicsFlag; // 64
-    uint32_t eCuGOtherFlag;    // 68
-    char szCuUnit[9];          // 72
-    char szCuModel[5];         // 81
-    char szCuSerial[11];       // 86
-    char szLocation[33];       // 97
-    uint8_t abReserved130[2];  // 130
-    uint32_t eCFFlag;          // 132
-    uint32_t ulDefaultCuAddr;  // 136
-    int32_t lSSID;             // 140
-    char chCuAddrGiven;        // 144
-    uint8_t abReserved145[99]; // 145
-    uint8_t abPad244[4];       // alignment in memory only
+    HEADER hdr;                   // 0
+    uint16_t wStatus;             // 12
+    uint8_t abReserved14[2];      // 14
+    uint32_t ulCuNumber;          // 16
+    tagCTRLUNIT* lpCtrlunit;      // 20
+    tagVLA* vlaHCuProcs;          // 24
+    tagVLA* vlaHCuChpids;         // 28
+    tagVLA* vlaHDevs;             // 32
+    tagVLA* vlaHPorts;            // 36
+    uint32_t eDASDFlag;           // 40
+    uint32_t eCuGTapeFlag;        // 44
+    uint32_t eCuGClusterFlag;     // 48
+    uint32_t eCuGUnitFlag;        // 52
+    uint32_t eCuGCommFlag;        // 56
+    uint32_t eCuGMicroFlag;       // 60
+    uint32_t eCuGGraphicsFlag;    // 64
+    uint32_t eCuGOtherFlag;       // 68
+    char szCuUnit[9];             // 72
+    char szCuModel[5];            // 81
+    char szCuSerial[11];          // 86
+    char szLocation[33];          // 97
+    uint8_t abReserved130[2];     // 130
+    uint32_t eCFFlag;             // 132
+    uint32_t ulDefaultCuAddr;     // 136
+    int32_t lSSID;                // 140
+    char chCuAddrGiven;           // 144
+    uint8_t abNodeDescriptor[32]; // 145: sensed node descriptor
+    uint8_t abReserved177[67];    // 177
+    uint8_t abPad244[4];          // alignment in memory only
 };
 typedef tagHCU HCU;
 static_assert(sizeof(tagHCU) == 272);
@@ -175,7 +181,12 @@ struct tagHDEV {
     uint16_t wHostIndicators;     // 134
     char szAttr[2];               // 136
     uint8_t abNodeDescriptor[32]; // 138: sensed node-element descriptor
-    uint8_t abReserved170[34];    // 170
+    uint8_t abReserved170[2];     // 170
+    int32_t lStatusToken;         // 172: diagram status token of the status below
+    uint16_t wStatusState;        // 176
+    uint8_t abReserved178[2];     // 178
+    uint32_t ulSCPState;          // 180
+    uint8_t abReserved184[20];    // 184
 };
 typedef tagHDEV HDEV;
 static_assert(sizeof(tagHDEV) == 240);
@@ -334,20 +345,22 @@ static_assert(sizeof(tagHPART) == 168);
 
 // Host switch port.
 struct tagHPORT {
-    HEADER hdr;                // 0
-    uint16_t wStatus;          // 12
-    uint8_t abReserved14[2];   // 14
-    uint32_t ulPortNum;        // 16
-    tagDIRSOC* lpDirSoc;       // 20
-    tagHSWITCH* lpHSwitch;     // 24
-    tagVLA* vlaHChpids;        // 28
-    tagHPORT* lpHPortPartner;  // 32
-    tagVLA* vlaHCus;           // 36
-    uint32_t eInstalled;       // 40
-    char szName[25];           // 44
-    uint8_t abReserved69[3];   // 69
-    uint32_t eOccupied;        // 72
-    uint8_t abReserved76[108]; // 76
+    HEADER hdr;                           // 0
+    uint16_t wStatus;                     // 12
+    uint8_t abReserved14[2];              // 14
+    uint32_t ulPortNum;                   // 16
+    tagDIRSOC* lpDirSoc;                  // 20
+    tagHSWITCH* lpHSwitch;                // 24
+    tagVLA* vlaHChpids;                   // 28
+    tagHPORT* lpHPortPartner;             // 32
+    tagVLA* vlaHCus;                      // 36
+    uint32_t eInstalled;                  // 40
+    char szName[25];                      // 44
+    uint8_t abReserved69[3];              // 69
+    uint32_t eOccupied;                   // 72
+    uint8_t abNodeDescriptor[32];         // 76: sensed descriptor of the port
+    uint8_t abAttachedNodeDescriptor[32]; // 108: and of the node attached to it
+    uint8_t abReserved140[44];            // 140
 };
 typedef tagHPORT HPORT;
 static_assert(sizeof(tagHPORT) == 208);
@@ -408,7 +421,12 @@ struct tagHSWITCH {
     uint32_t eSwitchAddrPresent;  // 108
     uint32_t ulSwitchAddr;        // 112
     uint8_t abNodeDescriptor[32]; // 116: sensed node descriptor
-    uint8_t abReserved148[24];    // 148
+    int32_t lStatusToken;         // 148: diagram status token of the status below
+    uint16_t wStatusState;        // 152
+    uint8_t abReserved154[2];     // 154
+    uint32_t ulOpStatus;          // 156
+    uint32_t ulSCPState;          // 160
+    uint8_t abReserved164[8];     // 164
     uint8_t abPad172[4];          // alignment in memory only
 };
 typedef tagHSWITCH HSWITCH;
@@ -454,16 +472,17 @@ static_assert(sizeof(tagHCHPIDTYPE) == 336);
 
 // Host channel subsystem.
 struct tagHCS {
-    HEADER hdr;               // 0
-    uint16_t wStatus;         // 12
-    uint8_t abReserved14[2];  // 14
-    uint32_t ulCssId;         // 16
-    tagPCS* lpPcs;            // 20
-    tagHPROC* lpHProc;        // 24
-    char szDescription[33];   // 28
-    uint8_t abReserved61[3];  // 61
-    uint32_t aulDevLimits[8]; // 64
-    uint8_t abReserved96[68]; // 96
+    HEADER hdr;                // 0
+    uint16_t wStatus;          // 12
+    uint8_t abReserved14[2];   // 14
+    uint32_t ulCssId;          // 16
+    tagPCS* lpPcs;             // 20
+    tagHPROC* lpHProc;         // 24
+    char szDescription[33];    // 28
+    uint8_t abReserved61[3];   // 61
+    uint32_t aulDevLimits[8];  // 64
+    uint32_t aulDevCounts[3];  // 96: devices defined in subchannel sets 0 to 2
+    uint8_t abReserved108[56]; // 108
 };
 typedef tagHCS HCS;
 static_assert(sizeof(tagHCS) == 176);

@@ -613,7 +613,7 @@ static_assert(sizeof(tagCUINTCU) == 144);
 // Physical channel subsystem.
 struct tagPCS {
     HEADER hdr;               // 0
-    uint8_t abReserved12[32]; // 12
+    DIAGPLACE place;          // 12: the CSS box of a multi-CSS processor
     tagHCS* lpHCs;            // 44
     uint8_t abReserved48[44]; // 48
     uint8_t abPad92[4];       // alignment in memory only

@@ -19,6 +19,8 @@ tagVLA* vla_saveNew(int32_t capacity);
 tagVLA* vla_saveNewLONG(int32_t capacity);
 
 int32_t vla_size(const tagVLA* array);
+// True for an array of 32-bit values (made by vla_saveNewLONG).
+bool vla_holdsLongs(const tagVLA* array);
 intptr_t vla_get(const tagVLA* array, int32_t index);
 intptr_t vla_getLast(const tagVLA* array); // 0 when empty
 int32_t vla_objIsLast(const tagVLA* array, intptr_t value);

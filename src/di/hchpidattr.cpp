@@ -1,0 +1,132 @@
+#include "di/hchpidattr.h"
+
+#include <cstring>
+#include <vector>
+
+#include "di/connect.h"
+#include "di/hiterat.h"
+#include "di/sort.h"
+#include "di/view.h"
+#include "hi/hpart.h"
+#include "objs/msgcat.h"
+#include "relset.h"
+#include "textbuf.h"
+
+namespace {
+
+constexpr uint32_t kIQDType = 27;
+constexpr uint32_t kBasicMode = 1;
+constexpr uint32_t kLparMode = 2;
+constexpr uint32_t kPartitionLinks =
+    HCHPIDPART_ACCESS | HCHPIDPART_CANDIDATE_SHARED | HCHPIDPART_CANDIDATE_RECONFIG | HCHPIDPART_CANDIDATE_DEDICATED;
+
+} // namespace
+
+bool HChpid_supportsOccupied(uint32_t typeCode)
+{
+    return typeCode == 7 || typeCode == 8 || (typeCode >= 17 && typeCode <= 20) || (typeCode >= 24 && typeCode <= 26);
+}
+
+const char* getDisplayNameForHcaId(uint32_t adapterId)
+{
+    return adapterId == 255 ? "*" : scratchText(formatString("%02X", adapterId));
+}
+
+const char* HChpid_getDisplayIQDFunction(const tagHCHPID* hchpid)
+{
+    LOCALASSERT(hchpid != nullptr);
+    if (hchpid->ulType != kIQDType)
+        return "";
+    switch (hchpid->ulIQDFunction) {
+    case 0:
+        return "Basic Quillnet";
+    case 2:
+        return "IEDN Access (IQDX)";
+    case 4:
+        return "External Bridge";
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
+int32_t HChpid_getDeviceCount(const tagHCHPID* hchpid)
+{
+    LOCALASSERT(hchpid != nullptr);
+    int32_t count = 0;
+    rel_forEach<const tagHCUCHPID>(hchpid->vlaHCuChpids, [&](const tagHCUCHPID* link) {
+        if (link->lpHCu != nullptr)
+            count += vla_size(link->lpHCu->vlaHDevs);
+    });
+    return count;
+}
+
+uint32_t HChpid_getDefaultMFS(const tagHCHPID* hchpid)
+{
+    LOCALASSERT(hchpid != nullptr);
+    std::vector<tagHEADER*> types;
+    getAllObjectsOfType(TYPE_HCHPIDTYPE, types);
+    for (const tagHEADER* record : types) {
+        const auto* type = reinterpret_cast<const tagHCHPIDTYPE*>(record);
+        if (type->ulCode == hchpid->ulType)
+            return type->ulDefaultMFS;
+    }
+    return 0;
+}
+
+int32_t HCu_HChpidSet(const tagHCU* hcu, OCL* set)
+{
+    LOCALASSERT(hcu != nullptr);
+    RelList out(set);
+    rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&](const tagHCUCHPID* link) {
+        if (link->lpHChpid != nullptr && HChpid_inCurrentView(link->lpHChpid))
+            out.add(link->lpHChpid);
+    });
+    return out.size();
+}
+
+int32_t HChpid_imageSet(const tagHCHPID* hchpid, OCL* set)
+{
+    LOCALASSERT(hchpid != nullptr && hchpid->lpChpidProc != nullptr);
+    RelList out(set);
+    if (hchpid->lpChpidProc->ulConfigMode == kBasicMode) {
+        out.add(hchpid->lpChpidProc);
+        return out.size();
+    }
+    OCL parts = ocl_new(8);
+    HChpid_HPartSet(hchpid, &parts, kPartitionLinks);
+    sort_HPartSetByID(parts);
+    for (int32_t i = 0; i < ocl_size(parts); ++i)
+        out.add(reinterpret_cast<const void*>(ocl_at(parts, i)));
+    ocl_del(parts);
+    return out.size();
+}
+
+int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* set)
+{
+    LOCALASSERT(hdev != nullptr);
+    RelList out(set);
+    rel_forEach<const tagHCU>(hdev->vlaHCus, [&](const tagHCU* hcu) {
+        rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&](const tagHCUCHPID* link) {
+            const tagHCHPID* hchpid = link->lpHChpid;
+            if (hchpid == nullptr || hchpid->lpChpidProc == nullptr)
+                return;
+            if (hchpid->lpChpidProc->ulConfigMode == kBasicMode)
+                out.add(hchpid->lpChpidProc);
+            else if (hchpid->lpChpidProc->ulConfigMode == kLparMode)
+                HChpid_HPartSet(hchpid, out.handle(), kPartitionLinks);
+        });
+    });
+    return out.size();
+}
+
+bool HDev_isAlternateSCHSAllowed(const tagHDEV* hdev)
+{
+    LOCALASSERT(hdev != nullptr);
+    if ((hdev->wHostIndicators & 0x5) == 0x5)
+        return true;
+    static const char* const types[] = {"6638A", "6639A", "6639D", "6639S"};
+    for (const char* type : types)
+        if (fieldText(hdev->szDevUnit) == type)
+            return true;
+    return false;
+}

@@ -1,0 +1,16 @@
+// Link-address forms of CU-CHPID links through a switch: one byte (the port
+// on the switch the CHPID enters) or, for cascaded Lurke switching, two (the
+// destination switch's address, then the port). All links of one CHPID use
+// one form, judged by its first link.
+#pragma once
+
+#include "objs/records.h"
+
+// A link from the CHPID through the port to the control unit (null: any)
+// should use two bytes; never for a CHPID that is not Lurke. Each instance
+// of a spanned CHPID is asked; one is enough.
+bool HChpid_shouldUse2ByteDLA(tagHCHPID* chpid, const tagHPORT* port, const tagHCU* cu);
+// The CHPID has a CU link and its first link has a link address.
+bool hasLinkAddresses(const tagHCHPID* chpid);
+bool HChpid_uses1ByteDLAs(const tagHCHPID* chpid);
+bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid);

@@ -1,0 +1,34 @@
+// Attributes of host CHPIDs and devices as the lists and dialogs show them:
+// device counts, frame sizes, adapter and IQD texts, the
+// images that can use a CHPID or reach a device.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// The types that carry the occupied flag: 7, 8, 17-20 and 24-26.
+bool HChpid_supportsOccupied(uint32_t typeCode);
+// "%02X" of the adapter id, "*" for 255; a scratch string.
+const char* getDisplayNameForHcaId(uint32_t adapterId);
+// An IQD CHPID's function: "Basic Quillnet", "IEDN Access (IQDX)",
+// "External Bridge"; empty for other types.
+const char* HChpid_getDisplayIQDFunction(const tagHCHPID* hchpid);
+// The devices of the CUs linked to the CHPID, a device of two of them twice.
+int32_t HChpid_getDeviceCount(const tagHCHPID* hchpid);
+// The default maximum frame size of the CHPID's type, 0 for an unknown type.
+uint32_t HChpid_getDefaultMFS(const tagHCHPID* hchpid);
+// Added once each: the CHPIDs linked to the host CU whose processor is in
+// the current view; the set's size.
+int32_t HCu_HChpidSet(const tagHCU* hcu, OCL* set);
+// Added once each: the images that can use the CHPID: its processor in
+// BASIC mode, else its partitions sorted by name; the set's size.
+int32_t HChpid_imageSet(const tagHCHPID* hchpid, OCL* set);
+// Added once each: the images that reach the device through its CUs'
+// CHPIDs: the partitions of LPAR-mode processors, BASIC-mode processors
+// themselves; the set's size.
+int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* set);
+// The device may sit in an alternate subchannel set: host indicators 1 and
+// 4 both set, or one of the types that allow it.
+bool HDev_isAlternateSCHSAllowed(const tagHDEV* hdev);

@@ -1,0 +1,114 @@
+// Rows of the lists that show no model records: remote-copy connections,
+// control-unit types, configuration packages and the proposals of the
+// discovery wizard, with the priming sets of the serial-number and VOLSER
+// lists. Narrow stand-ins for the owners' records: they hold the fields that
+// the list columns read, as those owners deliver them.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "objs/records.h"
+
+// A logical control unit of a remote-copy connection.
+class LCUInfo {
+public:
+    explicit LCUInfo(std::string text = "") : text_(std::move(text)) {}
+    // The full text: controller, SSID and control units.
+    const std::string& getText() const { return text_; }
+
+private:
+    std::string text_;
+};
+
+// One row of the remote-copy connection list: the primary and secondary
+// logical control units and their links.
+struct TwilConnection {
+    LCUInfo primary;
+    LCUInfo secondary;
+    std::vector<const tagCUINTCU*> links;
+};
+
+// A control-unit type of the host's list: the eight class flags and the
+// three protocol flags ('Y' each), and the device types it supports.
+struct CUQ {
+    char classFlags[8];
+    char dcInterlock;
+    char dataStreaming;
+    char dataStreaming45;
+    std::vector<std::string> deviceTypes;
+};
+
+class CUQList {
+public:
+    static const std::vector<std::string>& getSupportedDeviceTypes(const CUQ* type) { return type->deviceTypes; }
+};
+
+// The package record as the host's package request delivers it: fixed-width
+// texts without terminators of their own.
+struct tagDPIRECORD {
+    char eyeCatcher[4];      // 0
+    uint32_t ulLength;       // 4
+    char szName[8];          // 8
+    char szDescription[32];  // 16
+    char szUser[8];          // 48
+    char szNode[8];          // 56
+    char szUpkoName[37];     // 64
+    char szVolume[6];        // 101
+    char szDate[10];         // 107
+    char szTime[5];          // 117
+    uint8_t abUnused122[38]; // 122
+    uint32_t ulSize;         // 160
+    uint32_t ulMembers1;     // 164
+    uint32_t ulMembers2;     // 168
+    char chAttended;         // 172
+    uint8_t abUnused173[23]; // 173
+};
+static_assert(sizeof(tagDPIRECORD) == 196);
+
+// The discovery wizard's records: a discovered controller, a proposed
+// control unit, a proposed device range.
+struct s_NuboController {
+    char selected[2];
+    char type[7];
+    char model[4];
+    char manufacturer[4];
+    char plant[3];
+    char serial[13];
+    char isNew[2];
+    char state[2];
+};
+struct s_NuboCu {
+    char selected[2];
+    char cuadd[3];
+    uint32_t number;
+    char type[14];
+    char serial[13];
+    char deviceCount[4];
+    char lparAccess[9];
+    char isNew[2];
+    char description[33];
+};
+struct s_NuboDevice {
+    char selected[2];
+    uint32_t number;
+    uint32_t count;
+    uint32_t unitAddress;
+    char type[9];
+    char subchannelSet[3];
+    uint32_t cuNumber;
+    char osAccess[9];
+    char isNew[2];
+    char description[33];
+};
+
+// The priming sets: host objects whose sensed serial number, or sensed
+// VOLSER, is to be taken, and those taken along implicitly.
+void primingSN_insert(const void* hostObject);
+void primingVOLSER_insert(const void* hostObject);
+void primingImplied_insert(const void* hostObject);
+bool primingSN_find(const void* hostObject);
+bool primingVOLSER_find(const void* hostObject);
+bool primingImplied_find(const void* hostObject);
+void priming_clearAll();

@@ -1,0 +1,200 @@
+// Switch-held configurations through the host: the CUP device found on the
+// primary image first, each failure one warning or host error on the owner
+// window, and the visualised matrices re-read.
+#include "di/dircfgr.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "di/objname.h"
+#include "dircfg_fixture.h"
+#include "objs/calllog.h"
+
+namespace {
+
+class DirCfgr : public kwbtest::DirCfgModel {
+protected:
+    // "NAME on <the director's short name>" as the summary lists it.
+    static std::string formatted(int32_t id, const char* name, const tagDIR* d)
+    {
+        char shortName[RINGSTRING_SIZE];
+        shortNameObjectBarText(d, shortName, sizeof shortName);
+        char text[RINGSTRING_SIZE];
+        std::snprintf(text, sizeof text, RingString(id), name, shortName);
+        return text;
+    }
+};
+
+// Every operation, on the switch 1A or its configuration "BASE".
+struct Operation {
+    const char* name;
+    std::function<BOOL(tagHSWITCH*, tagHSWITCHCONFIG*, HWND)> call;
+};
+
+std::vector<Operation> operations()
+{
+    static tagPORTCONFIGSET set{};
+    return {
+        {"refreshSwitchConfigs",
+         [](tagHSWITCH* s, tagHSWITCHCONFIG*, HWND w) { return dircfgr_refreshSwitchConfigs(s, w); }},
+        {"createOrUpdate",
+         [](tagHSWITCH* s, tagHSWITCHCONFIG*, HWND w) { return dircfgr_createOrUpdate(s, "NEW", "", &set, {}, w); }},
+        {"delete", [](tagHSWITCH*, tagHSWITCHCONFIG* c, HWND w) { return dircfgr_delete(c, w); }},
+        {"refreshPortConfigs",
+         [](tagHSWITCH*, tagHSWITCHCONFIG* c, HWND w) { return dircfgr_refreshPortConfigs(c, nullptr, w); }},
+        {"activateFromUPKO", [](tagHSWITCH*, tagHSWITCHCONFIG* c, HWND w) { return dircfgr_activateFromUPKO(c, w); }},
+        {"activateMatrix",
+         [](tagHSWITCH* s, tagHSWITCHCONFIG*, HWND w) { return dircfgr_activateMatrix(s, &set, {}, w); }},
+    };
+}
+
+TEST_F(DirCfgr, StandaloneEveryOperationFailsWithOneWarningAndWithoutAWindowSilently)
+{
+    tagHSWITCHCONFIG* base = config("BASE");
+    setKWBMode(KWBMODE_STANDALONE);
+    for (const Operation& op : operations()) {
+        SCOPED_TRACE(op.name);
+        expectWarning(warning(7375));
+        EXPECT_FALSE(op.call(hswitch, base, window()));
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_FALSE(op.call(hswitch, base, nullptr)) << "no box is scripted";
+    }
+    EXPECT_TRUE(fake.log().empty());
+}
+
+TEST_F(DirCfgr, WithoutPrimaryImageProcessorOrCupDeviceTheWarningSaysWhichIsMissing)
+{
+    tagHSWITCHCONFIG* base = config("BASE");
+    auto image = [](tagHPROC* hpp, bool primary) {
+        OSystem i;
+        i.hpp = hpp;
+        i.primary = primary;
+        return i;
+    };
+    char missingDevice[256];
+    std::snprintf(missingDevice, sizeof missingDevice, RingString(7378), kSwitch);
+    struct Case {
+        const char* name;
+        std::vector<OSystem> images;
+        bool qehData;
+        std::string text;
+    };
+    const std::vector<Case> cases = {
+        {"no entity-host data", {image(proc, true)}, false, RingString(7376)},
+        {"no primary image", {image(proc, false)}, true, RingString(7376)},
+        {"no processor", {image(nullptr, true)}, true, RingString(7377)},
+        {"not defined to the image", {image(host.proc("P2"), true)}, true, missingDevice},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        OSystem::setAll(c.images);
+        OSystem::setStatusFlags(false, true, c.qehData);
+        expectWarning(c.text);
+        EXPECT_FALSE(dircfgr_refreshPortConfigs(base, nullptr, window()));
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    EXPECT_TRUE(fake.log().empty());
+}
+
+TEST_F(DirCfgr, TheRegistryIsRebuiltOnceWhenStatusDataCameButTheQueryWasNotIssued)
+{
+    tagHSWITCHCONFIG* base = config("BASE", 'S');
+    holdOnSwitch("BASE", base->portConfigSet);
+    OSystem::setStatusFlags(true, false, true);
+    calllog_clear();
+    ASSERT_TRUE(dircfgr_refreshPortConfigs(base, nullptr, window()));
+    ASSERT_TRUE(dircfgr_refreshPortConfigs(base, nullptr, window()));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"OSystem::refreshAll"}));
+    EXPECT_EQ(fake.log().back(), "HSwitchConfig_refreshPortConfigsRemote(0x1A,0xE000000,\"BASE\")")
+        << "the CUP device number in the high 16 bits";
+}
+
+TEST_F(DirCfgr, AHostCodeIsShownOnTheOwnerOnlyAndFails)
+{
+    tagHSWITCHCONFIG* base = config("BASE");
+    fake.script("HSwitchConfig_activateFromUPKO", 0, kRefused);
+    EXPECT_FALSE(dircfgr_activateFromUPKO(base, nullptr));
+    EXPECT_TRUE(diDisplayHIErrorLog().empty());
+    expectHostError();
+    EXPECT_FALSE(dircfgr_activateFromUPKO(base, window()));
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(kRefused));
+}
+
+TEST_F(DirCfgr, WritingReReadsTheMatrixOnlyOfTheVisualisedConfiguration)
+{
+    tagHSWITCHCONFIG* shown = config("SHOWN", 'S', 'N');
+    visualiseConfig(dir, shown);
+    tagPORTCONFIGSET set{};
+    portConfigSet_setPortConnectionState(&set, 5, 6, 'P');
+    fake.clearLog();
+    ASSERT_TRUE(dircfgr_createOrUpdate(hswitch, "OTHER", "d", &set, {}, window()));
+    EXPECT_EQ(fake.log(),
+              (std::vector<std::string>{"HSwitch_createOrUpdateConfigRemote(0x1A,0xE000000,\"OTHER\",set)"}));
+    fake.clearLog();
+    ASSERT_TRUE(dircfgr_createOrUpdate(hswitch, "SHOWN", "d", &set, {}, window()));
+    EXPECT_EQ(fake.log(),
+              (std::vector<std::string>{"HSwitch_createOrUpdateConfigRemote(0x1A,0xE000000,\"SHOWN\",set)",
+                                        "HSwitchConfig_refreshPortConfigsRemote(0x1A,0xE000000,\"SHOWN\")"}));
+    EXPECT_EQ(portConfigSet_getPortConnectionState(dir->lpVisPortConfigSet, 6, 5), uint32_t('P'));
+}
+
+TEST_F(DirCfgr, AnActivationReReadsTheActiveMatrixWhenTheDirectorShowsIt)
+{
+    tagHSWITCHCONFIG* base = config("BASE");
+    tagPORTCONFIGSET set{};
+    ASSERT_TRUE(dircfgr_activateMatrix(hswitch, &set, {}, window()));
+    EXPECT_EQ(fake.calls("HSwitchConfig_refreshPortConfigsRemote"), 0) << "nothing visualised";
+    tagHSWITCHCONFIG* active = config("*Active*", 'S', 'N');
+    visualiseConfig(dir, active);
+    portConfigSet_setPortBlocked(&base->portConfigSet, 7, true);
+    ASSERT_TRUE(dircfgr_activateFromUPKO(base, window()));
+    EXPECT_EQ(fake.calls("HSwitchConfig_refreshPortConfigsRemote"), 1);
+    EXPECT_TRUE(portConfigSet_isPortBlocked(&active->portConfigSet, 7));
+}
+
+TEST_F(DirCfgr, RefreshingWithNothingSwitchHeldVisualisedSendsNothing)
+{
+    visualiseConfig(dir, config("BASE"));
+    EXPECT_FALSE(dircfgr_refreshVisualizedConfigs(window()));
+    EXPECT_TRUE(fake.log().empty());
+}
+
+TEST_F(DirCfgr, ARefreshedMatrixCountsAsChangedOnlyWhenItsBytesDiffer)
+{
+    tagHSWITCHCONFIG* shown = config("SHOWN", 'S', 'N');
+    visualiseConfig(dir, shown);
+    holdOnSwitch("SHOWN", shown->portConfigSet);
+    EXPECT_FALSE(dircfgr_refreshVisualizedConfigs(window()));
+    tagPORTCONFIGSET changed = shown->portConfigSet;
+    portConfigSet_setPortConnectionState(&changed, 5, 7, 'A');
+    fake.remoteConfigs.clear();
+    holdOnSwitch("SHOWN", changed);
+    EXPECT_TRUE(dircfgr_refreshVisualizedConfigs(window()));
+    EXPECT_EQ(dir->lpVisConfig, shown);
+}
+
+TEST_F(DirCfgr, AFailedReReadDropsTheVisualisationAndOneWarningListsEveryFailure)
+{
+    tagHSWITCHCONFIG* first = config("FIRST", 'S', 'N');
+    visualiseConfig(dir, first);
+    tagDIR* other = director(0x1B, {0x01});
+    tagHSWITCHCONFIG* second = host.switchConfig(other->lpHSwitch, "SECOND", 'S');
+    visualiseConfig(other, second);
+    const std::string text =
+        warning(7372) + formatted(7373, "FIRST", dir) + formatted(7373, "SECOND", other) + warning(7374);
+    expectWarning(text);
+    EXPECT_TRUE(dircfgr_refreshVisualizedConfigs(window()));
+    EXPECT_EQ(user.pending(), 0u);
+    for (tagDIR* d : {dir, other}) {
+        EXPECT_EQ(d->lpVisConfig, nullptr);
+        EXPECT_EQ(d->lpVisPortConfigSet, nullptr);
+    }
+    EXPECT_EQ(fake.calls("HSwitchConfig_refreshPortConfigsRemote"), 1) << "1B has no CUP device: nothing sent";
+}
+
+} // namespace

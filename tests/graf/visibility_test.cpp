@@ -1,0 +1,360 @@
+#include "graf/visibility.h"
+
+#include <gtest/gtest.h>
+
+#include "../di/route_fixture.h"
+#include "di/diview.h"
+#include "di/hiterat.h"
+#include "di/newdel.h"
+#include "graf/cmarks.h"
+#include "graf/dgmfield.h"
+#include "graf/diagram.h"
+#include "graf/graf.h"
+#include "graf/viewpass.h"
+#include "objs/oglobals.h"
+
+namespace {
+
+using kwbtest::RouteModel;
+
+constexpr uint32_t CHPID_CNC = 17;
+
+class VisibilityTest : public RouteModel {
+protected:
+    void SetUp() override
+    {
+        RouteModel::SetUp();
+        for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
+            setViewFlag(flag, 0);
+        setWControllerClasses(0x200 | 0x100);
+        setDiagramIsCropped(0);
+        setShowHide(0);
+        snake_clearCmInts();
+        target->wClass = 1;
+    }
+    void TearDown() override
+    {
+        snake_clearCmInts();
+        setWControllerClasses(0x200 | 0x100);
+        for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
+            setViewFlag(flag, 0);
+        setDiagramIsCropped(0);
+        RouteModel::TearDown();
+    }
+    // A CHPID cabled straight to the target's first CU interface, its path
+    // on the machine (shown unless told otherwise), attached to the host CU.
+    tagHCUCHPID* cabledAttachment()
+    {
+        tagHCHPID* c = chpid(CHPID_CNC);
+        hang(c->lpPath, targetInt());
+        return attach(c, cu);
+    }
+    static void showMachines(bool shown)
+    {
+        for (int32_t i = 0; i < getNMachines(); ++i)
+            getLPMachine(i)->lVisible = shown ? 1 : 0;
+    }
+    static uint16_t marks(const void* record) { return dgm_place(static_cast<const tagHEADER*>(record))->wMarks; }
+    static bool has(const void* record, uint16_t bit) { return (marks(record) & bit) != 0; }
+    // The searches one build runs.
+    static int64_t searchesOfBuild(int32_t crop = 0)
+    {
+        const int64_t before = snk_routeSearchCount();
+        snk_computeVisibility(crop);
+        return snk_routeSearchCount() - before;
+    }
+};
+
+TEST_F(VisibilityTest, ARoutedControllerIsIncludedAndItsRouteShown)
+{
+    showMachines(true);
+    tagHCUCHPID* attachment = cabledAttachment();
+    snk_computeVisibility(0);
+    EXPECT_TRUE(included_isIncluded(target));
+    EXPECT_TRUE(has(targetInt(), VIS_ON_ROUTE));
+    EXPECT_TRUE(has(attachment->lpHChpid->lpPath, VIS_PATH_LINE));
+    EXPECT_TRUE(cm_connected(hdr(targetInt())));
+    EXPECT_TRUE(cm_routed(hdr(targetInt())));
+}
+
+TEST_F(VisibilityTest, AnExcludedSubsystemIsNeverShownEvenWhenRoutesReachIt)
+{
+    showMachines(true);
+    cabledAttachment();
+    target->lpSubsystem->lExclude = 1;
+    snk_computeVisibility(0);
+    EXPECT_FALSE(included_isIncluded(target));
+    EXPECT_FALSE(has(targetInt(), VIS_ON_ROUTE));
+}
+
+TEST_F(VisibilityTest, TheFirstAttachedCandidateIncludesTheWholeSubsystem)
+{
+    showMachines(true);
+    tagCONTROLLER* sibling = controller(target->lpSubsystem, 1);
+    sibling->wClass = 1;
+    cabledAttachment();
+    snk_computeVisibility(0);
+    EXPECT_TRUE(included_isIncluded(target));
+    EXPECT_TRUE(included_isIncluded(sibling));
+}
+
+TEST_F(VisibilityTest, AControllerDefinedOnlyOnHiddenPartitionsIsNotShown)
+{
+    tagHCUCHPID* attachment = cabledAttachment();
+    showMachines(false);
+    snk_computeVisibility(0);
+    EXPECT_FALSE(included_isIncluded(target));
+    EXPECT_TRUE(has(target, VIS_CANDIDATE));
+    EXPECT_FALSE(has(attachment->lpHChpid->lpPath, VIS_PATH_LINE));
+}
+
+TEST_F(VisibilityTest, AnAttachmentWithoutRouteShowsItsPathToTheBand)
+{
+    showMachines(true);
+    tagHCUCHPID* attachment = attach(chpid(CHPID_CNC), cu);
+    snk_computeVisibility(0);
+    EXPECT_TRUE(has(attachment->lpHChpid->lpPath, VIS_PATH_LINE));
+    EXPECT_FALSE(has(targetInt(), VIS_ON_ROUTE));
+}
+
+TEST_F(VisibilityTest, TheClassMaskAdmitsEveryClassButCtcWithTheIncludeAllBit)
+{
+    struct Case {
+        uint16_t mask;
+        uint16_t controllerClass;
+        bool included;
+    };
+    const Case cases[] = {
+        {0x200, 1, true},   {0x200, 0x80, true}, {0x200, 256, false}, {0x300, 256, true},
+        {0x100, 256, true}, {0x001, 1, true},    {0x002, 1, false},   {0x100, 1, false},
+    };
+    showMachines(true);
+    cabledAttachment();
+    for (const Case& c : cases) {
+        setWControllerClasses(c.mask);
+        target->wClass = c.controllerClass;
+        snk_computeVisibility(0);
+        EXPECT_EQ(included_isIncluded(target), c.included) << "mask " << c.mask << " class " << c.controllerClass;
+    }
+}
+
+TEST_F(VisibilityTest, WithProcessorsHiddenLowConnectorsAreLeftOutAndTheTopEndLosesItsLine)
+{
+    showMachines(true);
+    setViewFlag(VIEWFLAG_PATCHPORTS, 1);
+    setViewFlag(VIEWFLAG_PROCESSORS_HIDDEN, 1);
+    tagDIR* dir = director(1, {0xC0, 0xC1});
+    tagHCHPID* c = chpid(CHPID_CNC);
+    tagDIRPORT* entry = entryOf(c, dir, 0xC0);
+    linkToTarget(dir, 0xC1);
+    attach(c, cu, 0xC1);
+    snk_computeVisibility(0);
+    ASSERT_TRUE(has(entry, VIS_ON_ROUTE));
+    EXPECT_TRUE(has(entry, VIS_NO_UPPER_LINE)) << "the top-most shown object under the path";
+
+    setViewFlag(VIEWFLAG_PROCESSORS_HIDDEN, 0);
+    snk_computeVisibility(0);
+    EXPECT_FALSE(has(entry, VIS_NO_UPPER_LINE));
+}
+
+TEST_F(VisibilityTest, MarksAreSearchedOncePerChangeAndNeverByACroppedBuild)
+{
+    showMachines(true);
+    cabledAttachment();
+    attach(chpid(CHPID_CNC), cu);
+    // Two attachments: one search each, the routed pass served by the cache.
+    EXPECT_EQ(searchesOfBuild(), 2);
+    EXPECT_TRUE(snk_connectivityMarksValid());
+    // Unchanged: the marks stand, the routed pass searches afresh per build.
+    EXPECT_EQ(searchesOfBuild(), 2);
+    snake_clearCmInts();
+    setDiagramIsCropped(1);
+    searchesOfBuild(1);
+    EXPECT_FALSE(snk_connectivityMarksValid());
+    setDiagramIsCropped(0);
+    searchesOfBuild();
+    EXPECT_TRUE(snk_connectivityMarksValid());
+}
+
+TEST_F(VisibilityTest, ASecondBuildSearchesNoRouteForTheMarks)
+{
+    showMachines(true);
+    cabledAttachment();
+    target->lpSubsystem->lExclude = 1; // no routed pass: only the marks search
+    EXPECT_EQ(searchesOfBuild(), 1);
+    EXPECT_EQ(searchesOfBuild(), 0);
+}
+
+TEST_F(VisibilityTest, ACableEndLeadingNowhereIsNeverPhysicallyConnected)
+{
+    showMachines(true);
+    attach(chpid(CHPID_CNC), cu);
+    snk_computeVisibility(0);
+    EXPECT_FALSE(cm_connected(hdr(targetInt())));
+    EXPECT_FALSE(cm_routed(hdr(targetInt())));
+}
+
+TEST_F(VisibilityTest, ManagedPairsAreSearchedForTheMarksButOnlyFloatingOnesForTheCu)
+{
+    constexpr uint32_t CHPID_TAMBO = 4;
+    showMachines(true);
+    // One managed CHPID floats to the CU through its dynamic switch, the
+    // other is cabled nowhere.
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagHCHPID* floating = managedChpid(proc, 0x50, "PLEX");
+    floating->ulType = CHPID_TAMBO;
+    floating->eDynamicSwIdPresent = 'Y';
+    floating->ulDynamicSwId = 1;
+    path(floating);
+    entryOf(floating, dir, 0x10);
+    linkToTarget(dir, 0x20);
+    tagHCHPID* stranded = managedChpid(proc, 0x51, "PLEX");
+    stranded->ulType = CHPID_TAMBO;
+    path(stranded);
+    host.cuProc(cu, proc, 0)->ulMngdChpidCount = 2;
+    // A defined attachment makes the controller a candidate.
+    attach(chpid(CHPID_CNC), cu);
+
+    OCL chpids = ocl_new(4);
+    EXPECT_EQ(HProc_getManagedHChpids(proc, &chpids), 2);
+    ocl_del(chpids);
+    OCL managed = ocl_new(4);
+    ASSERT_EQ(HCu_getManagedHChpids(cu, &managed), 1);
+    EXPECT_EQ(reinterpret_cast<tagHCHPID*>(ocl_at(managed, 0)), floating);
+    ocl_del(managed);
+
+    // The marks: the attachment and both pairs; the routed pass: the cached
+    // attachment and only the floating pair.
+    EXPECT_EQ(searchesOfBuild(), 4);
+    EXPECT_TRUE(included_isIncluded(target));
+    EXPECT_TRUE(cm_routed(hdr(targetInt())));
+    EXPECT_TRUE(has(targetInt(), VIS_ON_ROUTE));
+    EXPECT_FALSE(has(stranded->lpPath, VIS_PATH_LINE));
+}
+
+TEST_F(VisibilityTest, ACuInterfaceLinkWithoutRouteMarksItsSegment)
+{
+    showMachines(true);
+    tagCONTROLLER* other = controller(subsystem(), 1);
+    boundCu(segment(other, 0));
+    auto* linked = reinterpret_cast<tagCTRLUNIT*>(vla_get(segment(other, 0)->vlaCtrlunits, 0));
+    ASSERT_NE(cuIntCu_create(targetInt(), linked), nullptr);
+    snk_computeVisibility(0);
+    EXPECT_TRUE(has(segment(other, 0), CM_SEGMENT_UNROUTED_LINK));
+}
+
+TEST_F(VisibilityTest, UnconnectedDirectorsAndSwitchesShowWithTheirViewFlag)
+{
+    showMachines(true);
+    tagDIR* lonely = director(2, {0xC0});
+    tagDIR* cabled = director(3, {0xC0});
+    hang(chpid(CHPID_CNC)->lpPath, dirPort(cabled, 0xC0));
+    snk_computeVisibility(0);
+    EXPECT_FALSE(included_boxShown(hdr(lonely)));
+    setViewFlag(VIEWFLAG_UNCONNECTED, 1);
+    snk_computeVisibility(0);
+    EXPECT_TRUE(included_boxShown(hdr(lonely)));
+    EXPECT_FALSE(included_boxShown(hdr(cabled))) << "a physically connected port counts";
+}
+
+TEST_F(VisibilityTest, APhysicalOnlyDirectorPortShowsItsLineOnlyToAShownProcessor)
+{
+    setViewFlag(VIEWFLAG_PHYSICAL_ONLY, 1);
+    tagDIR* dir = director(4, {0xC0});
+    tagHCHPID* c = chpid(CHPID_CNC);
+    tagDIRPORT* port = entryOf(c, dir, 0xC0);
+    showMachines(true);
+    snk_computeVisibility(0);
+    EXPECT_TRUE(has(port, VIS_ON_ROUTE));
+    EXPECT_TRUE(has(c->lpPath, VIS_PATH_LINE));
+    EXPECT_FALSE(has(port, VIS_NO_UPPER_LINE));
+
+    showMachines(false);
+    snk_computeVisibility(0);
+    EXPECT_FALSE(has(port, VIS_ON_ROUTE));
+    EXPECT_TRUE(has(port, VIS_NO_UPPER_LINE));
+    EXPECT_TRUE(has(port->lpDirSoc, VIS_SOCKET_SHOWN));
+}
+
+TEST_F(VisibilityTest, ACroppedPhysicalOnlyPortKeepsItsCropMarkUntilRouted)
+{
+    setViewFlag(VIEWFLAG_PHYSICAL_ONLY, 1);
+    showMachines(true);
+    tagDIR* dir = director(5, {0xC0, 0xC1});
+    tagHCHPID* c = chpid(CHPID_CNC);
+    tagDIRPORT* port = entryOf(c, dir, 0xC0);
+    snk_computeVisibility(0);
+    setDiagramIsCropped(1);
+    port->cm.place.wMarks |= 0x1; // selected
+    snk_computeVisibility(1);
+    EXPECT_EQ(port->lConnShown, 1);
+    EXPECT_TRUE(has(port, VIS_ON_ROUTE));
+    setShowHide(1);
+    port->cm.place.wMarks &= static_cast<uint16_t>(~0x1);
+    snk_computeVisibility(1);
+    EXPECT_TRUE(has(port, VIS_ON_ROUTE)) << "kept through the crop-shown mark";
+
+    // Routed after a change and an uncropped build: the mark goes.
+    linkToTarget(dir, 0xC1);
+    attach(c, cu, 0xC1);
+    snake_clearCmInts();
+    setDiagramIsCropped(0);
+    snk_computeVisibility(0);
+    EXPECT_EQ(port->lConnShown, 0);
+}
+
+TEST_F(VisibilityTest, ASpannedPathShownInOneCssIsShownInEvery)
+{
+    auto [first, second] = spannedChpid();
+    // The host counts the channel subsystems a spanned CHPID spans.
+    first->ulSpannedCount = second->ulSpannedCount = 2;
+    showMachines(true);
+    tagHCU* spannedCu = boundCu(segment(target, 1));
+    attach(first, spannedCu);
+    snk_computeVisibility(0);
+    EXPECT_TRUE(has(first->lpPath, VIS_PATH_LINE));
+    EXPECT_TRUE(has(second->lpPath, VIS_PATH_LINE));
+}
+
+TEST_F(VisibilityTest, PathShownFollowsTheFlagsTheSelectionAndAnEarlierLine)
+{
+    tagHCHPID* c = chpid(CHPID_CNC);
+    tagPATH* path = c->lpPath;
+    tagMACHINE* machine = getLPMachine(0);
+    struct Case {
+        int32_t onlyShown;
+        uint16_t marks;
+        bool processorSelected;
+        bool earlierLine;
+        bool shown;
+    };
+    const Case cases[] = {
+        {0, 0, false, false, true},
+        {1, 0, false, false, false},
+        {1, VIS_PATH_LINE, false, false, true},
+        {1, VIS_PATH_HIDDEN, false, false, false},
+        {1, 0, true, false, false},
+        {1, 0, true, true, true},
+        {1, 0, false, true, false},
+    };
+    hang(path, targetInt());
+    for (const Case& k : cases) {
+        setViewFlag(VIEWFLAG_NOT_ALL_CHPIDS, k.onlyShown);
+        path->place.wMarks = k.marks;
+        path->line.lpLineEnd = k.earlierLine ? hdr(targetInt()) : nullptr;
+        OCL selection = k.processorSelected ? ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(machine)) : nullptr;
+        setOCLSelected(selection);
+        EXPECT_EQ(included_pathShown(path), k.shown)
+            << "flag " << k.onlyShown << " marks " << k.marks << " selected " << k.processorSelected;
+        setOCLSelected(nullptr);
+        if (selection)
+            ocl_del(selection);
+    }
+    // While the show-or-hide state is set, a hidden path stays shown.
+    setShowHide(1);
+    path->place.wMarks = VIS_PATH_HIDDEN;
+    EXPECT_TRUE(included_pathShown(path));
+    path->line.lpLineEnd = nullptr;
+}
+
+} // namespace
