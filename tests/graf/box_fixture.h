@@ -112,6 +112,32 @@ protected:
         }
         return unit;
     }
+    // A segment's channel adapters and device adapters by their interface
+    // counts.
+    struct Seg {
+        std::vector<int32_t> cas;
+        std::vector<int32_t> das;
+    };
+    // A controller of the segments in the subsystem, included in the diagram.
+    static tagCONTROLLER* controllerOf(tagSUBSYSTEM* sub, const std::vector<Seg>& segments)
+    {
+        tagCONTROLLER* c = controller_createInSubsystem(sub, "C", "S");
+        for (const Seg& s : segments) {
+            tagSEGMENT* segment = segment_createInController(c, "SEG");
+            for (int32_t k : s.cas) {
+                tagCA* ca = CA_addToSegment(segment, "CA");
+                for (int32_t i = 0; i < k; ++i)
+                    cuInt_addToCA(ca, "A", 0, 2);
+            }
+            for (int32_t k : s.das) {
+                tagDA* da = DA_addToSegment(segment, "DA");
+                for (int32_t i = 0; i < k; ++i)
+                    devInt_addToDA(da, "D");
+            }
+        }
+        c->place.wMarks |= VIS_INCLUDED;
+        return c;
+    }
     static RECT box(const void* record) { return dgm_place(static_cast<const tagHEADER*>(record))->rc; }
     static std::pair<int32_t, int32_t> span(const void* record)
     {
