@@ -12,6 +12,7 @@
 #include "di/objname.h"
 #include "graf/boxes.h"
 #include "graf/pagebreak.h"
+#include "graf/pcu.h"
 #include "objs/fatal.h"
 
 namespace {
@@ -234,6 +235,7 @@ TEST_F(StringBoxes, ARecordOfAnotherTypeIsAnInternalFailure)
     EXPECT_INTERNAL_FAILURE(graf_hos_offset(unit, 5));
 }
 
+// The controller boxes trace through the same routine.
 TEST_F(StringBoxes, PlacementsAreTracedUnderTheLayoutClass)
 {
     tagSTRINGTYPE* twoHeaded = stringType();
@@ -241,6 +243,7 @@ TEST_F(StringBoxes, PlacementsAreTracedUnderTheLayoutClass)
     tagHOS* plain = stringOf(stringType(), 1);
     tagHOS* heads = stringOf(twoHeaded, 2);
     tagHOS* tape = stringOf(stringType(1, 32, 64, "6649"), 1);
+    tagCONTROLLER* controller = controllerOf(subsystem(), {{{1}, {}}});
     const std::string folder = root() + "/trace";
     std::filesystem::create_directories(folder);
     const std::string previous = std::filesystem::current_path();
@@ -251,6 +254,7 @@ TEST_F(StringBoxes, PlacementsAreTracedUnderTheLayoutClass)
     graf_hos_place(heads, 200);
     graf_hos_place(tape, 300);
     graf_hos_offset(plain, 7);
+    graf_pcu_place(controller, 400);
     graf_setGdwTraceClassesEnabled(classes);
     ASSERT_EQ(::chdir(previous.c_str()), 0);
 
@@ -268,6 +272,7 @@ TEST_F(StringBoxes, PlacementsAreTracedUnderTheLayoutClass)
     EXPECT_NE(trace.find(line("Placing 2-headed hos", heads) + " at x=200"), std::string::npos) << trace;
     EXPECT_NE(trace.find(line("Placing 6649 style hos", tape) + " at x=300"), std::string::npos) << trace;
     EXPECT_NE(trace.find(line("Offsetting hos", plain) + " at x=100 by 7"), std::string::npos) << trace;
+    EXPECT_NE(trace.find(line("Placing controller", controller) + " at x=400"), std::string::npos) << trace;
 }
 
 } // namespace
