@@ -1,5 +1,6 @@
 #include "graf/dir.h"
 
+#include "graf/boxes.h"
 #include "graf/dgmfield.h"
 #include "graf/dirlayout.h"
 #include "graf/pagebreak.h"
@@ -35,13 +36,12 @@ void graf_dir_offset(tagDIR* director, int32_t dx)
     checkDirector(director);
     director->place.rc.left += dx;
     director->place.rc.right += dx;
-    for (int32_t i = 0; director->vlaDirSocs && i < vla_size(director->vlaDirSocs); ++i) {
-        auto* socket = reinterpret_cast<tagDIRSOC*>(vla_get(director->vlaDirSocs, i));
+    graf_forEachOf<tagDIRSOC>(director->vlaDirSocs, TYPE_DIRSOC, DIR_SOURCE, [dx](tagDIRSOC* socket) {
         DIAGPLACE* plug = dgm_place(socket->lpDirPL);
         if (!plug || !dgm_isPlaced(*plug))
-            continue;
+            return;
         plug->rc.left += dx;
         plug->rc.right += dx;
         socket->lHotX += dx;
-    }
+    });
 }

@@ -25,12 +25,7 @@ constexpr int32_t LABELS_PER_COLUMN = 32;
 template <class T> std::vector<T*> elementsOf(const tagVLA* array, uint32_t type)
 {
     std::vector<T*> records;
-    for (int32_t i = 0; array && i < vla_size(array); ++i) {
-        auto* record = reinterpret_cast<T*>(vla_get(array, i));
-        if (!record || reinterpret_cast<tagHEADER*>(record)->type != type)
-            LocalAssertFail(HOS_SOURCE, __LINE__);
-        records.push_back(record);
-    }
+    graf_forEachOf<T>(array, type, HOS_SOURCE, [&](T* record) { records.push_back(record); });
     return records;
 }
 
@@ -72,7 +67,7 @@ int32_t graf_hos_placeUnit(tagUNIT* unit, int32_t x1, int32_t x2, int32_t top)
 int32_t graf_hos_placeUnit6649(tagUNIT* unit, int32_t left, int32_t right, int32_t y)
 {
     // A unit of two devices takes the left half of the string.
-    if (unit->vlaDevices && vla_size(unit->vlaDevices) == 2)
+    if (graf_countOf(unit->vlaDevices) == 2)
         right = left + (right - left) / 2;
     unit->place.rc = RECT{left, y, right, y + layoutParams().gnVolserRowHeight};
     return unit->place.rc.bottom;

@@ -16,18 +16,9 @@ namespace {
 
 constexpr const char* PCU_SOURCE = "graf_pcu";
 
-template <class T> T* pcuElement(const tagVLA* array, int32_t index, uint32_t type)
-{
-    auto* record = reinterpret_cast<T*>(vla_get(array, index));
-    if (!record || reinterpret_cast<const tagHEADER*>(record)->type != type)
-        LocalAssertFail(PCU_SOURCE, __LINE__);
-    return record;
-}
-
 template <class T, class Visit> void forEachIn(const tagVLA* array, uint32_t type, Visit visit)
 {
-    for (int32_t i = 0; array && i < vla_size(array); ++i)
-        visit(pcuElement<T>(array, i, type));
+    graf_forEachOf<T>(array, type, PCU_SOURCE, visit);
 }
 
 void checkController(const tagCONTROLLER* controller)
@@ -57,7 +48,7 @@ int32_t placeAdapter(Adapter* adapter, tagVLA* Adapter::*interfaces, uint32_t in
                      int32_t spacing)
 {
     const int32_t width = spacing * layoutParams().gnInterfacePitch;
-    const int32_t k = adapter->*interfaces ? vla_size(adapter->*interfaces) : 0;
+    const int32_t k = graf_countOf(adapter->*interfaces);
     const int32_t shift = snk_pageBreakShiftX(x, x + k * width);
     if (shift > 0)
         x += shift;
@@ -125,7 +116,7 @@ int32_t graf_pcu_groupWidth(const tagSUBSYSTEM* subsystem)
 int32_t pageCheckWidth(const tagCONTROLLER* controller)
 {
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
-    if (!subsystem || !subsystem->vlaControllers || vla_size(subsystem->vlaControllers) <= 1)
+    if (!subsystem || graf_countOf(subsystem->vlaControllers) <= 1)
         return graf_pcu_width(controller);
     if (vla_get(subsystem->vlaControllers, 0) == intptr_t(controller))
         return graf_pcu_groupWidth(subsystem);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "graf/boxes.h"
 #include "graf/compress.h"
 #include "graf/layparams.h"
 #include "objs/fatal.h"
@@ -12,17 +13,9 @@ namespace {
 
 constexpr const char* PCUTABLE_SOURCE = "graf_pcu";
 
-int32_t sizeOf(const tagVLA* array)
-{
-    return array ? vla_size(array) : 0;
-}
-
 template <class T> T* adapterAt(const tagVLA* array, int32_t index, uint32_t type)
 {
-    auto* adapter = reinterpret_cast<T*>(vla_get(array, index));
-    if (!adapter || adapter->hdr.type != type)
-        LocalAssertFail(PCUTABLE_SOURCE, __LINE__);
-    return adapter;
+    return graf_elementOf<T>(array, index, type, PCUTABLE_SOURCE);
 }
 
 std::vector<const tagSEGMENT*> segmentsOf(const tagCONTROLLER* controller)
@@ -30,12 +23,8 @@ std::vector<const tagSEGMENT*> segmentsOf(const tagCONTROLLER* controller)
     if (!controller || controller->hdr.type != TYPE_CONTROLLER)
         LocalAssertFail(PCUTABLE_SOURCE, __LINE__);
     std::vector<const tagSEGMENT*> segments;
-    for (int32_t i = 0; i < sizeOf(controller->vlaSegments); ++i) {
-        auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, i));
-        if (!segment || segment->hdr.type != TYPE_SEGMENT)
-            LocalAssertFail(PCUTABLE_SOURCE, __LINE__);
-        segments.push_back(segment);
-    }
+    graf_forEachOf<const tagSEGMENT>(controller->vlaSegments, TYPE_SEGMENT, PCUTABLE_SOURCE,
+                                     [&](const tagSEGMENT* segment) { segments.push_back(segment); });
     return segments;
 }
 
@@ -46,18 +35,18 @@ void interleave(const std::vector<const tagSEGMENT*>& segments, tagVLA* tagSEGME
 {
     int32_t most = 0;
     for (const tagSEGMENT* segment : segments)
-        most = std::max(most, sizeOf(segment->*adapters));
+        most = std::max(most, graf_countOf(segment->*adapters));
     const size_t s = segments.size();
     row.assign(size_t(most) * s, nullptr);
     for (size_t j = 0; j < s; ++j)
-        for (int32_t i = 0; i < sizeOf(segments[j]->*adapters); ++i)
+        for (int32_t i = 0; i < graf_countOf(segments[j]->*adapters); ++i)
             row[size_t(i) * s + j] = adapterAt<T>(segments[j]->*adapters, i, type);
 }
 
 template <class T> void copyRow(const tagVLA* adapters, uint32_t type, std::vector<T*>& row)
 {
     row.clear();
-    for (int32_t i = 0; i < sizeOf(adapters); ++i)
+    for (int32_t i = 0; i < graf_countOf(adapters); ++i)
         row.push_back(adapterAt<T>(adapters, i, type));
 }
 
@@ -75,7 +64,7 @@ template <class T> int32_t rowInterfaces(const std::vector<T*>& row, tagVLA* T::
     for (const T* adapter : row) {
         if (!adapter)
             continue;
-        const int32_t k = sizeOf(adapter->*interfaces);
+        const int32_t k = graf_countOf(adapter->*interfaces);
         total += k;
         most = std::max(most, k);
     }

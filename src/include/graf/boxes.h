@@ -8,7 +8,30 @@
 
 #include <plat/core.h>
 
+#include "objs/fatal.h"
 #include "objs/records.h"
+#include "objs/vla.h"
+
+// The size of a record's array, 0 for none.
+inline int32_t graf_countOf(const tagVLA* array)
+{
+    return array ? vla_size(array) : 0;
+}
+// Element i of a record's array as a record of the type; anything else is
+// an internal failure reported against the box routine's source file.
+template <class T> T* graf_elementOf(const tagVLA* array, int32_t index, uint32_t type, const char* sourceFile)
+{
+    auto* record = reinterpret_cast<T*>(vla_get(array, index));
+    if (!record || reinterpret_cast<const tagHEADER*>(record)->type != type)
+        LocalAssertFail(sourceFile, __LINE__);
+    return record;
+}
+template <class T, class Visit>
+void graf_forEachOf(const tagVLA* array, uint32_t type, const char* sourceFile, Visit visit)
+{
+    for (int32_t i = 0; i < graf_countOf(array); ++i)
+        visit(graf_elementOf<T>(array, i, type, sourceFile));
+}
 
 // left + (right - left) / 2.
 int32_t graf_rectMidX(const RECT& rect);
