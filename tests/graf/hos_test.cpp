@@ -249,7 +249,8 @@ TEST_F(StringBoxes, PlacementsAreTracedUnderTheLayoutClass)
     const std::string previous = std::filesystem::current_path();
     ASSERT_EQ(::chdir(folder.c_str()), 0);
     graf_hos_place(plain, X);
-    const uint32_t classes = graf_setGdwTraceClassesEnabled(TC_SNAKE1);
+    const uint32_t classes = graf_getGdwTraceClassesEnabled();
+    graf_setGdwTraceClassesEnabled(TC_SNAKE1);
     graf_hos_place(plain, X);
     graf_hos_place(heads, 200);
     graf_hos_place(tape, 300);
