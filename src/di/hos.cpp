@@ -160,7 +160,7 @@ bool hos_isDASD(const tagHOS* hos)
 bool hos_is6649(const tagHOS* hos)
 {
     PHYSREC_CHECK(hos, TYPE_HOS);
-    return hos->lpStringType && lstrcmpi(hos->lpStringType->szUnitType, "6649") == 0;
+    return hos->lpStringType && lstrcmp(hos->lpStringType->szUnitType, "6649") == 0;
 }
 
 bool unit_isDASD(const tagUNIT* unit)
