@@ -6,8 +6,9 @@
 // Every machine is shown; per processor 8 CHPIDs are managed and 16 control
 // units count managed CHPIDs, so that the managed-pair step, quadratic in
 // the two, has its share: timed alone as the managed-pair sweep. After the
-// marks: the machine table of one build, and every director sized with its
-// shown plugs laid out side by side.
+// marks: the machine table of one build, every director sized with its
+// shown plugs laid out side by side, and every included controller and
+// every string (VOLSER labels shown) boxed side by side.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -18,15 +19,21 @@
 #include "di/chpidtambo.h"
 #include "di/dirpool.h"
 #include "di/hiterat.h"
+#include "di/hos.h"
+#include "di/pcuquery.h"
 #include "di/route.h"
 #include "di/view.h"
 #include "graf/cmarks.h"
 #include "graf/diagram.h"
+#include "graf/dir.h"
 #include "graf/dirlayout.h"
+#include "graf/hos.h"
 #include "graf/layparams.h"
 #include "graf/machtbl.h"
+#include "graf/pcu.h"
 #include "graf/visibility.h"
 #include "installation.h"
+#include "objs/globalflags.h"
 #include "objs/objtypes.h"
 #include "objs/op.h"
 #include "objs/vla.h"
@@ -40,6 +47,7 @@ using kwbbench::installation;
 
 constexpr int32_t kManagedChpids = 8;
 constexpr int32_t kManagedCus = 16;
+constexpr int32_t PREF_DASD_VOLSERS = 16;
 
 struct Prepared {
     int64_t factor = 0;
@@ -158,15 +166,45 @@ void BM_DirectorBoxes(benchmark::State& state)
             auto* director = reinterpret_cast<tagDIR*>(ocl_at(directors, i));
             if (director->lHalfWidth <= 0)
                 continue;
-            const int32_t w = 2 * director->lHalfWidth;
-            director->place.rc = RECT{x, -director->lHalfHeight, x + w, director->lHalfHeight};
-            snk_layoutDirectorPorts(director);
-            x = director->place.rc.right;
+            x = graf_dir_place(director, x);
             ++sized;
         }
     }
     ocl_del(directors);
     state.counters["directors"] = sized;
+}
+
+void BM_ControllerAndStringBoxes(benchmark::State& state)
+{
+    prepared(state.range(0));
+    snk_computeVisibility(0);
+    layparams_assign(false);
+    setGlobalFlag(PREF_DASD_VOLSERS, 1);
+    OCL controllers = ocl_new(16);
+    controller_allSet(&controllers);
+    OCL strings = ocl_new(16);
+    hos_allSet(&strings);
+    int32_t placed = 0;
+    for (auto _ : state) {
+        int32_t x = 0;
+        placed = 0;
+        for (int32_t i = 0, n = ocl_size(controllers); i < n; ++i) {
+            const int32_t right = graf_pcu_place(reinterpret_cast<tagCONTROLLER*>(ocl_at(controllers, i)), x);
+            placed += right > x;
+            x = std::max(x, right);
+        }
+        for (int32_t i = 0, n = ocl_size(strings); i < n; ++i) {
+            auto* hos = reinterpret_cast<tagHOS*>(ocl_at(strings, i));
+            if (hos_isInternalDirectorDevice(hos))
+                continue;
+            x = graf_hos_place(hos, x);
+            ++placed;
+        }
+    }
+    setGlobalFlag(PREF_DASD_VOLSERS, 0);
+    ocl_del(controllers);
+    ocl_del(strings);
+    state.counters["boxes"] = placed;
 }
 
 } // namespace
@@ -188,6 +226,9 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_MachineTable", BM_MachineTable)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_DirectorBoxes", BM_DirectorBoxes)->Arg(factor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ControllerAndStringBoxes", BM_ControllerAndStringBoxes)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

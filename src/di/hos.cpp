@@ -157,6 +157,12 @@ bool hos_isDASD(const tagHOS* hos)
     return false;
 }
 
+bool hos_is6649(const tagHOS* hos)
+{
+    PHYSREC_CHECK(hos, TYPE_HOS);
+    return hos->lpStringType && lstrcmp(hos->lpStringType->szUnitType, "6649") == 0;
+}
+
 bool unit_isDASD(const tagUNIT* unit)
 {
     PHYSREC_CHECK(unit, TYPE_UNIT);

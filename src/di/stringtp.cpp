@@ -59,6 +59,11 @@ tagSTRINGTYPE* stringtp_findByAbbrevId(const char* id)
     return typeset_findByAbbrevId<tagSTRINGTYPE>(id, TYPE_STRINGTYPE, stringtp_compare);
 }
 
+int32_t stringtp_getColumns(const tagSTRINGTYPE* type)
+{
+    return type->lColumns < 1 ? 1 : type->lColumns;
+}
+
 int32_t stringtp_getMaxUnits(const tagSTRINGTYPE* type)
 {
     return typeset_bounded(type->lUnitCount, typeset_capacity(type->aUnits));

@@ -109,6 +109,24 @@ TEST_F(Strings, TheIdRangeOfAStringAndOfAUnit)
     ocl_del(all);
 }
 
+TEST_F(Strings, TheTapeKind6649IsTheUnitTypeOfTheStringsType)
+{
+    for (const char* unitType : {"6649", "3390", "66490", ""}) {
+        tagSTRINGTYPE* type = stringType({"A"}, 1);
+        std::strcpy(type->szUnitType, unitType);
+        EXPECT_EQ(hos_is6649(string(type)), std::string(unitType) == "6649") << unitType;
+    }
+}
+
+TEST_F(Strings, TheColumnsOfAStringTypeAreAtLeastOne)
+{
+    tagSTRINGTYPE* type = stringType({"A"}, 1);
+    for (int32_t columns : {3, 1, 0, -5}) {
+        type->lColumns = columns;
+        EXPECT_EQ(stringtp_getColumns(type), columns < 1 ? 1 : columns) << columns;
+    }
+}
+
 TEST_F(Strings, AttachingBetweenTwoCutsTheCableOfTheOneAfter)
 {
     tagDEVINT* devInt = devInt_saveNew();

@@ -25,6 +25,8 @@ tagHDEV* hos_firstHDev(const tagHOS* hos);
 // Attached to exactly one controller, which is integrated.
 bool hos_integrated(const tagHOS* hos);
 bool hos_isDASD(const tagHOS* hos);
+// A string of the 6649 tape kind: its type's unit type is "6649".
+bool hos_is6649(const tagHOS* hos);
 bool unit_isDASD(const tagUNIT* unit);
 bool device_isDASD(const tagDEVICE* device);
 // The host switch whose director has a controller above the string as its

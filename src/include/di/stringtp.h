@@ -43,6 +43,10 @@ tagSTRINGTYPE* stringtp_findByAbbrevId(const char* id);
 // Counts and defaults never exceed their table's capacity, and a default
 // never its count, whatever a damaged record holds.
 
+// Units per row ("COLUMNS"); at least 1, whatever a description file or a
+// damaged record holds, since the diagram divides by it.
+int32_t stringtp_getColumns(const tagSTRINGTYPE* type);
+
 // Units.
 int32_t stringtp_getMaxUnits(const tagSTRINGTYPE* type);
 int32_t stringtp_getDefUnits(const tagSTRINGTYPE* type);

@@ -1,0 +1,101 @@
+#include "graf/hosvlsr.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "di/hos.h"
+#include "di/stringtp.h"
+#include "objs/fatal.h"
+#include "objs/globalflags.h"
+#include "objs/op.h"
+#include "objs/vla.h"
+
+namespace {
+
+constexpr int32_t PREF_DASD_VOLSERS = 16;
+
+uint32_t deviceNumberOf(const tagHDEV* hdev)
+{
+    return hdev->ulDevId >> 16;
+}
+
+// The VOLSER field holds at most six characters; a damaged record may lack
+// the terminator.
+std::string volserOf(const tagHDEV* hdev)
+{
+    const tagDEVICE* device = hdev->lpDevice;
+    if (!device)
+        return std::string();
+    return std::string(device->szVOLSER, strnlen(device->szVOLSER, sizeof device->szVOLSER));
+}
+
+void appendLabel(OCL* list, const std::string& text)
+{
+    auto* copy = static_cast<char*>(op_allocMem(static_cast<uint32_t>(text.size() + 1)));
+    std::memcpy(copy, text.c_str(), text.size() + 1);
+    *list = ocl_add(*list, reinterpret_cast<intptr_t>(copy));
+}
+
+} // namespace
+
+int32_t hosvlsr_compareHostDevices(intptr_t a, intptr_t b)
+{
+    const auto* x = reinterpret_cast<const tagHDEV*>(a);
+    const auto* y = reinterpret_cast<const tagHDEV*>(b);
+    if (deviceNumberOf(x) != deviceNumberOf(y))
+        return deviceNumberOf(x) < deviceNumberOf(y) ? -1 : 1;
+    const int order = volserOf(x).compare(volserOf(y));
+    return order < 0 ? -1 : order > 0 ? 1 : 0;
+}
+
+int32_t hosvlsr_unitLabels(const tagUNIT* unit, OCL* list)
+{
+    LOCALASSERT(unit && unit->hdr.type == TYPE_UNIT && unit->lpHos && unit->lpHos->lpStringType);
+    const tagHOS* hos = unit->lpHos;
+    const int32_t limit =
+        stringtp_getMaxDevices(hos->lpStringType, std::max(0, vla_findObjIndex(hos->vlaUnits, intptr_t(unit))));
+
+    std::vector<const tagHDEV*> hdevs;
+    for (int32_t i = 0; unit->vlaDevices && i < vla_size(unit->vlaDevices); ++i) {
+        const auto* device = reinterpret_cast<const tagDEVICE*>(vla_get(unit->vlaDevices, i));
+        if (device && device->lpHDev)
+            hdevs.push_back(device->lpHDev);
+    }
+    std::stable_sort(hdevs.begin(), hdevs.end(), [](const tagHDEV* a, const tagHDEV* b) {
+        return hosvlsr_compareHostDevices(intptr_t(a), intptr_t(b)) < 0;
+    });
+
+    int32_t count = 0;
+    // One label per run of equal device numbers; equal VOLSERs of a run are
+    // neighbours after the sort and listed once.
+    size_t end = 0;
+    for (size_t run = 0; run < hdevs.size() && count < limit; run = end, ++count) {
+        const uint32_t number = deviceNumberOf(hdevs[run]);
+        std::string text;
+        std::string previous;
+        for (end = run; end < hdevs.size() && deviceNumberOf(hdevs[end]) == number; ++end) {
+            std::string volser = volserOf(hdevs[end]);
+            if (end == run || volser != previous) {
+                if (!text.empty())
+                    text += ',';
+                text += volser;
+            }
+            previous = std::move(volser);
+        }
+        if (list)
+            appendLabel(list, text);
+    }
+    return count;
+}
+
+int32_t hosvlsr_maxUnitLabels(const tagHOS* hos)
+{
+    if (!getGlobalFlag(PREF_DASD_VOLSERS) || !hos_isDASD(hos))
+        return 0;
+    int32_t most = 0;
+    for (int32_t u = 0; hos->vlaUnits && u < vla_size(hos->vlaUnits); ++u)
+        most = std::max(most, hosvlsr_unitLabels(reinterpret_cast<const tagUNIT*>(vla_get(hos->vlaUnits, u)), nullptr));
+    return most;
+}
