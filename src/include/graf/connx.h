@@ -1,5 +1,5 @@
-// The connectors' x coordinates. A stand-in until the connector x pass is
-// built: records its call in the call log.
+// The connectors' x coordinates: once per build after placement every placed
+// connector is centred on the line of the cable end or source that owns it.
 #pragma once
 
 void adjustConnectorXCoords();
