@@ -342,3 +342,37 @@ void writeJoggedDirectorLinkLine(tagDIRLINK* link, tagHEADER* visibleEnd, int32_
 {
     writeJogged(&link->hdr, link->line, visibleEnd, fromX, toX, lane, sharedLane, joinX, linkFamily());
 }
+
+int32_t lanes_assignAndWrite(MyLaneAssigner& assigner)
+{
+    const bool diagonal = layoutParams().gbDiagonalLines;
+    if (!diagonal)
+        assigner.assignLanes();
+    for (int32_t i = 0; i < assigner.count(); ++i) {
+        tagHEADER* source = assigner.source(i);
+        const int32_t from = assigner.fromX(i);
+        const int32_t to = assigner.toX(i);
+        const int32_t lane = assigner.lane(i);
+        const bool jogged = !diagonal && assigner.jogged(i);
+        if (source->type == TYPE_PATH) {
+            auto* path = reinterpret_cast<tagPATH*>(source);
+            if (jogged)
+                writeJoggedPathLine(path, assigner.visibleEnd(i), from, to, lane, assigner.sharedLane(i),
+                                    assigner.joinX(i));
+            else
+                writePathLine(path, assigner.visibleEnd(i), from, to, lane);
+        } else if (source->type == TYPE_DIRLINK) {
+            auto* link = reinterpret_cast<tagDIRLINK*>(source);
+            if (jogged)
+                writeJoggedDirectorLinkLine(link, assigner.visibleEnd(i), from, to, lane, assigner.sharedLane(i),
+                                            assigner.joinX(i));
+            else
+                writeDirectorLinkLine(link, assigner.visibleEnd(i), from, to, lane);
+        } else {
+            LocalAssertFail("snake5", __LINE__);
+        }
+    }
+    if (diagonal)
+        return assigner.count() > 0 ? 2 : 0;
+    return assigner.laneCount();
+}

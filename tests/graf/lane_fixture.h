@@ -65,8 +65,7 @@ protected:
         if (controller_ == nullptr)
             controller_ = model_.controller(RECT{0, 300, 500, 340});
         controller_->place.wMarks |= included ? VIS_INCLUDED : 0;
-        return model_.cuInterface(controller_, RECT{left, 290, right < 0 ? left + 20 : right, 300},
-                                  INTTYPE_SERIAL);
+        return model_.cuInterface(controller_, RECT{left, 290, right < 0 ? left + 20 : right, 300}, INTTYPE_SERIAL);
     }
     tagPATH* path(int32_t left, int32_t right)
     {

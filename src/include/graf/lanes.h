@@ -136,3 +136,8 @@ void writeJoggedPathLine(tagPATH* path, tagHEADER* visibleEnd, int32_t fromX, in
                          int32_t sharedLane, int32_t joinX);
 void writeJoggedDirectorLinkLine(tagDIRLINK* link, tagHEADER* visibleEnd, int32_t fromX, int32_t toX, int32_t lane,
                                  int32_t sharedLane, int32_t joinX);
+
+// Assigns the lanes of a family of channel paths or director links (none in
+// diagonal-line mode) and writes every line, jogged or plain; the family's
+// lane count: the assigner's, or 2 in diagonal-line mode when it holds a line.
+int32_t lanes_assignAndWrite(MyLaneAssigner& assigner);
