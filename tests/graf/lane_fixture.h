@@ -9,6 +9,7 @@
 #include "di/cmint.h"
 #include "di/diview.h"
 #include "graf/connrows.h"
+#include "graf/dgmfield.h"
 #include "graf/graf.h"
 #include "graf/lanepairs.h"
 #include "graf/layparams.h"
