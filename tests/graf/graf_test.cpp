@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "graf/pgparams.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
 #include "support/objs_start.h"
@@ -59,7 +62,28 @@ TEST(GrafInit, GivesEverySettingItsStartValue)
     EXPECT_STREQ(graf_getProgName(), oglobals_getProgName());
 }
 
-class GrafPrinterStart : public kwbtest::ObjsStartedTest {};
+// The printer's paper and page geometry last for the process: later tests
+// find the page they started with.
+class GrafPrinterStart : public kwbtest::ObjsStartedTest {
+protected:
+    void SetUp() override
+    {
+        kwbtest::ObjsStartedTest::SetUp();
+        paperWidth_ = getGPaperWidth();
+        paperLength_ = getGPaperLength();
+        page_.emplace(PageParams::getInstance());
+    }
+    void TearDown() override
+    {
+        setGPaperWidth(paperWidth_);
+        setGPaperLength(paperLength_);
+        PageParams::getInstance() = *page_;
+        kwbtest::ObjsStartedTest::TearDown();
+    }
+    int32_t paperWidth_ = 0;
+    int32_t paperLength_ = 0;
+    std::optional<PageParams> page_;
+};
 
 TEST_F(GrafPrinterStart, MakesTheDiagramOnePageOfPaper)
 {
