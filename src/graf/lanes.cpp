@@ -6,6 +6,7 @@
 #include "di/cmint.h"
 #include "graf/connline.h"
 #include "graf/dgmfield.h"
+#include "graf/dirlayout.h"
 #include "graf/lanepairs.h"
 #include "graf/layparams.h"
 #include "objs/fatal.h"
@@ -326,9 +327,21 @@ void writePathLine(tagPATH* path, tagHEADER* visibleEnd, int32_t fromX, int32_t 
     writePlain(&path->hdr, path->line, visibleEnd, fromX, toX, lane, pathFamily());
 }
 
+namespace {
+
+// A director link's line starts at its socket; the y is resolved again later.
+void startAtSocket(tagDIRLINK* link)
+{
+    if (link->lpDirSoc != nullptr && link->line.lPointCount > 0)
+        link->line.aPoints[0].y = dirSoc_attachPoint(link->lpDirSoc).y;
+}
+
+} // namespace
+
 void writeDirectorLinkLine(tagDIRLINK* link, tagHEADER* visibleEnd, int32_t fromX, int32_t toX, int32_t lane)
 {
     writePlain(&link->hdr, link->line, visibleEnd, fromX, toX, lane, linkFamily());
+    startAtSocket(link);
 }
 
 void writeJoggedPathLine(tagPATH* path, tagHEADER* visibleEnd, int32_t fromX, int32_t toX, int32_t lane,
@@ -341,6 +354,7 @@ void writeJoggedDirectorLinkLine(tagDIRLINK* link, tagHEADER* visibleEnd, int32_
                                  int32_t sharedLane, int32_t joinX)
 {
     writeJogged(&link->hdr, link->line, visibleEnd, fromX, toX, lane, sharedLane, joinX, linkFamily());
+    startAtSocket(link);
 }
 
 int32_t lanes_assignAndWrite(MyLaneAssigner& assigner)

@@ -7,6 +7,7 @@
 #include "di/connector.h"
 #include "graf/connline.h"
 #include "graf/dgmfield.h"
+#include "graf/dirlayout.h"
 #include "graf/lanepairs.h"
 #include "graf/lanes.h"
 #include "objs/fatal.h"
@@ -247,7 +248,7 @@ void writeDirectorPortPairLine(tagDIRPORT* source, tagDIRPORT* target, int32_t l
     const int32_t tx = cmInt_hotXSource(target);
     setFourPoints(target->cm.line, tx, x, lane, LANES_DIRECTOR_PORT, below);
     if (socket != nullptr)
-        target->cm.line.aPoints[0].y = socket->place.rc.top;
+        target->cm.line.aPoints[0].y = dirSoc_attachPoint(socket).y;
     linePath_clear(source->cm.line);
 }
 

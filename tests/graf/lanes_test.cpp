@@ -8,6 +8,7 @@
 #include "graf/connline.h"
 #include "graf/connx.h"
 #include "lane_fixture.h"
+#include "support/assert_hook.h"
 #include "support/record_capture.h"
 
 namespace {
@@ -148,6 +149,22 @@ TEST_F(LaneAssignerTest, WritersStoreTheLinesAndTheirFlags)
     EXPECT_EQ(p->place.wMarks & (PATH_LINE_TO_DIRPORT | PATH_LINE_TO_XPORT), PATH_LINE_TO_XPORT);
     EXPECT_EQ(extentLeft(p->place), 50);
     EXPECT_EQ(gnWidestPathLine, 104);
+}
+
+TEST_F(LaneAssignerTest, DirectorLinkLinesAndTheirEnds)
+{
+    if (dir_ == nullptr)
+        dir_ = model_.director(RECT{0, 100, 400, 140});
+    tagDIRSOC* socket = model_.directorLink(dir_, 100);
+    auto* link = reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
+    writeDirectorLinkLine(link, hdr(cuInterface(190)), 100, 200, 1);
+    EXPECT_EQ(link->line.lPointCount, 4);
+    EXPECT_EQ(laneKind(link->line, 1), LANES_DIRECTOR_LINK);
+    EXPECT_EQ(link->place.wMarks & DIRLINK_LINE_FLAGS, 0);
+    writeDirectorLinkLine(link, hdr(crossbarPort(190)), 100, 200, 1);
+    EXPECT_EQ(link->place.wMarks & DIRLINK_LINE_FLAGS, DIRLINK_LINE_TO_XPORT);
+    // A director link never lands on a director port.
+    EXPECT_INTERNAL_FAILURE(writeDirectorLinkLine(link, hdr(directorPort(300)), 100, 300, 1));
 }
 
 TEST_F(LaneAssignerTest, DiagonalModeGivesMiddleLanesZeroAndOne)
