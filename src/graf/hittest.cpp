@@ -379,8 +379,7 @@ tagHEADER* controllerHit(tagCONTROLLER* controller, int32_t x, int32_t y)
     tagHEADER* found = nullptr;
     for (int32_t i = 0; i < devInts.size(); ++i) {
         tagHEADER* devInt = devInts.at(i);
-        if (placed(devInt) && strictlyHoldsX(devInt, x) &&
-            devIntLineEnd(controller, hitAs<tagDEVINT>(devInt)) > y)
+        if (placed(devInt) && strictlyHoldsX(devInt, x) && devIntLineEnd(controller, hitAs<tagDEVINT>(devInt)) > y)
             found = devInt;
     }
     if (found != nullptr && segments.size() <= 1)
@@ -394,8 +393,7 @@ tagHEADER* stringHit(tagHOS* hos, int32_t x, int32_t y)
         for (tagHOSINT* hosInt : membersOf<tagHOSINT>(hos->vlaHosInts)) {
             if (!placed(hitHeader(hosInt)) || !strictlyHoldsX(hitHeader(hosInt), x))
                 continue;
-            const int32_t lane =
-                hosInt->lpDevInt != nullptr ? bands_stringLaneY(hosInt) : unconnectedStringIntY;
+            const int32_t lane = hosInt->lpDevInt != nullptr ? bands_stringLaneY(hosInt) : unconnectedStringIntY;
             return y > lane ? hitHeader(hosInt) : nullptr;
         }
         return nullptr;

@@ -25,9 +25,9 @@ namespace {
 
 constexpr uint16_t OWN_OBJECT = SELMARK_SELECTED;
 constexpr uint16_t OWN_CONTAINER = SELMARK_SELECTED | SELMARK_CONTAINER;
-// The partition's access to its paths: the CHPID-partition access list and
-// the shared or spanned candidates.
-constexpr uint16_t PARTITION_PATHS = 48;
+// The partition's paths: its CHPIDs' access list and the shared or spanned
+// candidates.
+constexpr uint16_t PARTITION_PATHS = HCHPIDPART_ACCESS | HCHPIDPART_CANDIDATE_SHARED;
 
 template <class T> T* recordAs(tagHEADER* record)
 {
@@ -158,7 +158,7 @@ void walkSegment(tagHEADER* record, bool on)
 void walkController(tagHEADER* record, bool on)
 {
     eachMember<tagSEGMENT>(recordAs<tagCONTROLLER>(record)->vlaSegments,
-                          [on](tagSEGMENT* segment) { walkSegment(headerOf(segment), on); });
+                           [on](tagSEGMENT* segment) { walkSegment(headerOf(segment), on); });
 }
 
 void walkString(tagHEADER* record, bool on)
@@ -447,7 +447,8 @@ void markChannelAdapter(tagHEADER* record, bool on)
 void markDeviceAdapter(tagHEADER* record, bool on)
 {
     select_setMarks(record, OWN_OBJECT, on);
-    eachMember<tagDEVINT>(recordAs<tagDA>(record)->vlaDevInts, [on](tagDEVINT* devInt) { markDevInt(headerOf(devInt), on); });
+    eachMember<tagDEVINT>(recordAs<tagDA>(record)->vlaDevInts,
+                          [on](tagDEVINT* devInt) { markDevInt(headerOf(devInt), on); });
 }
 
 struct KindRow {

@@ -15,8 +15,8 @@
 #include "di/pcuquery.h"
 #include "di/relsets.h"
 #include "graf/bands.h"
-#include "graf/diagram.h"
 #include "graf/dgmfield.h"
+#include "graf/diagram.h"
 #include "graf/graf.h"
 #include "graf/hittest.h"
 #include "graf/makevis.h"
@@ -84,9 +84,9 @@ tagHEADER* stringStandIn(tagHOS* hos)
 {
     if (tagHOSINT* hosInt = firstOf<tagHOSINT>(hos->vlaHosInts)) {
         tagDEVINT* devInt = hosInt->lpDevInt;
-        tagCONTROLLER* controller =
-            devInt != nullptr && devInt->lpDevIntDA != nullptr ? controllerOfSegment(devInt->lpDevIntDA->lpDASegment)
-                                                               : nullptr;
+        tagCONTROLLER* controller = devInt != nullptr && devInt->lpDevIntDA != nullptr
+                                        ? controllerOfSegment(devInt->lpDevIntDA->lpDASegment)
+                                        : nullptr;
         if (controller != nullptr && controller_integrated(controller))
             return zoomHeader(controller);
     }
@@ -283,8 +283,8 @@ void paint_zoomToObj(tagHEADER* object)
         return;
     bool widthBound = false;
     const int64_t fit = paint_fitZoom(&widthBound);
-    const int64_t viewWidth = widthBound ? fit * getGlDiagramWidth() / 1000
-                                         : fit * getGlDiagramHt() / 1000 * clientWidth / clientHeight;
+    const int64_t viewWidth =
+        widthBound ? fit * getGlDiagramWidth() / 1000 : fit * getGlDiagramHt() / 1000 * clientWidth / clientHeight;
     int64_t wanted = WANTED_WIDTH;
     if (target.bandView) {
         const int32_t r = controllerLanesTop - BAND_MARGIN / 2;
