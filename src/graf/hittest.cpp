@@ -173,6 +173,26 @@ int32_t lineTop(tagHEADER* interface)
     return lineEnd(above);
 }
 
+// The stub top of a CU interface whose chain ends at another CU interface:
+// above its own top for a hidden connection, else where the line of the
+// first placed object of its chain begins.
+int32_t cuToCuStubTop(tagHEADER* cuInt)
+{
+    if (connectionHidden(cuInt))
+        return box(cuInt).top - stubLength();
+    CmIntWalk walk("graph_identifyObject");
+    for (tagHEADER* end = cuInt; end != nullptr; end = cmInt_superObj(end)) {
+        walk.step();
+        if (placed(end)) {
+            const LINEBLOCK* line = dgm_line(end);
+            return pointCount(line) > 1 ? line->aPoints[1].y : box(end).top;
+        }
+        if (end != cuInt && end->type != TYPE_CONNECTOR)
+            break;
+    }
+    return box(cuInt).top;
+}
+
 // Walking upwards from a cable end: the element whose line is under the
 // point.
 tagHEADER* chainHit(tagHEADER* interface, int32_t x, int32_t y)
@@ -180,11 +200,8 @@ tagHEADER* chainHit(tagHEADER* interface, int32_t x, int32_t y)
     const LINEBLOCK* line = dgm_line(interface);
     if (interface->type == TYPE_DIRPORT && cmInt_superObj(interface) == nullptr)
         return pointCount(line) > 1 && y >= line->aPoints[1].y ? interface : nullptr;
-    if (interface->type == TYPE_CUINT && cmInt_superObj(interface) == nullptr) {
-        if (!isKind(cmInt_logSuper(interface), TYPE_CUINT))
-            return nullptr;
-        return y >= stubTop(interface) ? interface : nullptr;
-    }
+    if (interface->type == TYPE_CUINT && isKind(cmInt_logSuper(interface), TYPE_CUINT))
+        return y >= cuToCuStubTop(interface) ? interface : nullptr;
     CmIntWalk walk("graph_identifyObject");
     for (tagHEADER* end = interface; cmInt_superObj(end) != nullptr;) {
         walk.step();
@@ -228,13 +245,12 @@ tagHEADER* linkageLineHit(tagPATH* path, tagPATH* owner, int32_t y)
     return y <= lineEnd(last) ? hitHeader(path) : nullptr;
 }
 
-tagHEADER* pathLineHit(tagPATH* path, int32_t x, int32_t y)
+// Down the chain from a path or director link: the object whose line is
+// under the point.
+tagHEADER* lineWalkHit(tagHEADER* start, int32_t x, int32_t y)
 {
-    tagPATH* partner = path_otherLinkagePath(path);
-    if (partner != nullptr && partner != path && path->lConnCount == 0 && partner->lConnCount > 0)
-        return linkageLineHit(path, partner, y);
     CmIntWalk walk("graph_identifyObject");
-    for (tagHEADER* object = hitHeader(path); object != nullptr;) {
+    for (tagHEADER* object = start; object != nullptr;) {
         walk.step();
         if (holdsX(object, x) && (y <= box(object).bottom || y <= lineEnd(object)))
             return object;
@@ -245,6 +261,14 @@ tagHEADER* pathLineHit(tagPATH* path, int32_t x, int32_t y)
             return nullptr;
     }
     return nullptr;
+}
+
+tagHEADER* pathLineHit(tagPATH* path, int32_t x, int32_t y)
+{
+    tagPATH* partner = path_otherLinkagePath(path);
+    if (partner != nullptr && partner != path && path->lConnCount == 0 && partner->lConnCount > 0)
+        return linkageLineHit(path, partner, y);
+    return lineWalkHit(hitHeader(path), x, y);
 }
 
 bool insideEllipse(const RECT& rc, int32_t x, int32_t y)
@@ -299,12 +323,8 @@ tagHEADER* directorHit(tagDIR* dir, int32_t x, int32_t y)
             if (cmInt_superObj(plug) != nullptr)
                 if (tagHEADER* hit = chainHit(plug, x, y))
                     return hit;
-        } else if (logcableSrc_getnSubCmInts(plug) > 0) {
-            tagHEADER* first = logcableSrc_getSubCmInt(plug, 0);
-            if (holdsX(plug, x) && y <= lineEnd(plug))
-                return plug;
-            if (isKind(first, TYPE_CONNECTOR) && holdsX(first, x) && y <= box(first).bottom)
-                return first;
+        } else if (tagHEADER* hit = lineWalkHit(plug, x, y)) {
+            return hit;
         }
     }
     return inside ? hitHeader(dir) : nullptr;

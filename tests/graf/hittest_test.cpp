@@ -50,6 +50,9 @@ protected:
         unit = model.unit(RECT{100, 10, 114, 22});
         unit->lpHos = hos;
         append(&hos->vlaUnits, unit);
+        patchport = model.connector(RECT{350, 300, 356, 306}, CONNECTOR_PATCHPORT);
+        patchport->lpUpper = h(path);
+        cabinet = model.cabinet(RECT{10, 300, 40, 320});
         PlacedModel::closeUnit();
         dgmsort_build();
         drawAt(1000);
@@ -124,6 +127,8 @@ protected:
     tagHOS* hos = nullptr;
     tagHOSINT* hosInt = nullptr;
     tagUNIT* unit = nullptr;
+    tagCONNECTOR* patchport = nullptr;
+    tagCABINET* cabinet = nullptr;
 };
 
 TEST_F(HitTest, EachBandFindsItsObjectAndTheEdgesItIncludes)
@@ -154,6 +159,10 @@ TEST_F(HitTest, EachBandFindsItsObjectAndTheEdgesItIncludes)
         {"the string's header", 150, stringBoxTop() + 5, h(hos)},
         {"the unit", 113, unitY, h(unit)},
         {"the unit at its right edge", 114, unitY, nullptr},
+        {"the lowest patchport of a chain, below its line's top", 353, 303, h(patchport)},
+        {"above where the patchport's line begins", 353, pathLaneBottom - 20, nullptr},
+        {"a cabinet", 20, 310, h(cabinet)},
+        {"a cabinet's top edge", 20, 300, nullptr},
     };
     for (const auto& c : cases) {
         tagHEADER* found = nullptr;
@@ -205,9 +214,9 @@ TEST_F(HitTest, TheSortedListsHoldThePlacedObjectsByLeftEdge)
     tagDIR* second = model.director(RECT{100, gnSwitchBandY - 20, 150, gnSwitchBandY + 20});
     tagSWITCH* crossbar = model.crossbar(RECT{300, 0, 340, 20});
     tagHOS* other = model.string(RECT{10, stringInterfaceRowY, 90, footerTop - 10});
-    tagCONNECTOR* lowest = model.connector(RECT{350, 300, 356, 306}, CONNECTOR_PATCHPORT);
+    tagCONNECTOR* lowest = model.connector(RECT{370, 300, 376, 306}, CONNECTOR_PATCHPORT);
     lowest->lpUpper = h(path);
-    tagCONNECTOR* middle = model.connector(RECT{360, 300, 366, 306}, CONNECTOR_PATCHPORT);
+    tagCONNECTOR* middle = model.connector(RECT{380, 300, 386, 306}, CONNECTOR_PATCHPORT);
     middle->lpUpper = h(path);
     middle->lpLower = h(lowest);
     PlacedModel::closeUnit();
@@ -218,7 +227,7 @@ TEST_F(HitTest, TheSortedListsHoldThePlacedObjectsByLeftEdge)
     EXPECT_EQ(dgmsort_count(TYPE_SWITCH), 1);
     EXPECT_EQ(dgmsort_count(TYPE_CONTROLLER), 2);
     EXPECT_EQ(dgmsort_count(TYPE_HOS), 2);
-    EXPECT_EQ(dgmsort_count(TYPE_CONNECTOR), 1) << "only the lowest patchport of a chain";
+    EXPECT_EQ(dgmsort_count(TYPE_CONNECTOR), 2) << "only the lowest patchport of each chain";
     const struct {
         uint32_t type;
         int32_t x;
@@ -232,8 +241,9 @@ TEST_F(HitTest, TheSortedListsHoldThePlacedObjectsByLeftEdge)
     };
     for (const auto& c : cases)
         EXPECT_EQ(dgmsort_find(c.type, c.x), c.expected) << "type " << c.type << " at " << c.x;
-    EXPECT_EQ(dgmsort_findConnector(353), h(lowest));
-    EXPECT_EQ(dgmsort_findConnector(363), nullptr);
+    EXPECT_EQ(dgmsort_findConnector(353), h(patchport));
+    EXPECT_EQ(dgmsort_findConnector(373), h(lowest));
+    EXPECT_EQ(dgmsort_findConnector(383), nullptr) << "a patchport with one below";
     dgmSort_init();
     EXPECT_EQ(dgmsort_find(TYPE_PATH, 60), nullptr);
     EXPECT_EQ(dgmsort_count(TYPE_CONNECTOR), 0);
@@ -355,7 +365,10 @@ TEST_F(ZoomToObject, AWindowWithoutHeightKeepsItsZoom)
 TEST_F(ZoomToObject, AChangedVisibilityRebuildsTheDiagramFirst)
 {
     graf_setMakeVisibleAnswer(true);
+    // The build itself does not run while painting is forbidden.
+    setOKToPaint(0);
     paint_zoomToObj(h(director));
+    setOKToPaint(1);
     EXPECT_EQ(madeVisible(), (std::vector<std::string>{"graf_makeVisibleAndSelect 1", "diagram_build"}));
 }
 
