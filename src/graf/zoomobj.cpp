@@ -146,6 +146,8 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
 {
     target.across = object;
     switch (object->type) {
+    case TYPE_CUINTCU:
+        return zoomHeader(zoomAs<tagCUINTCU>(object)->lpCuInt);
     case TYPE_CA:
         return zoomHeader(zoomAs<tagCA>(object)->lpCASegment);
     case TYPE_DA:
