@@ -277,11 +277,13 @@ void walkCrossbar(tagHEADER* record, bool on)
     const int32_t ports = crossbar->lPortCount;
     LOCALASSERT(ports >= 0 && ports <= 32);
     for (int32_t i = 0; i < ports; ++i)
-        walkCrossbarPort(headerOf(crossbar->lpPorts[i]), on);
+        if (crossbar->lpPorts[i] != nullptr)
+            walkCrossbarPort(headerOf(crossbar->lpPorts[i]), on);
     const int32_t links = crossbar->lLinkCount;
     LOCALASSERT(links >= 0 && links <= 32);
     for (int32_t i = 0; i < links; ++i)
-        markChainsBelow(headerOf(crossbar->lpLinks[i]), on);
+        if (crossbar->lpLinks[i] != nullptr)
+            markChainsBelow(headerOf(crossbar->lpLinks[i]), on);
 }
 
 // A partition's own selection adds no path mark to its paths.
