@@ -77,6 +77,14 @@ tagDIR* directorOf(tagHSWITCH* hostSwitch)
     return hostSwitch != nullptr ? hostSwitch->lpDir : nullptr;
 }
 
+// The director whose device the string is, or null.
+tagHEADER* directorDevice(const tagHOS* hos)
+{
+    if (hos->vlaHosInts == nullptr || !hos_isInternalDirectorDevice(hos))
+        return nullptr;
+    return zoomHeader(directorOf(hos_findInternalHSwitch(hos)));
+}
+
 // What stands for a string the diagram does not place: the controller of
 // an integrated string's first interface, the director of an internal
 // director device.
@@ -90,9 +98,7 @@ tagHEADER* stringStandIn(tagHOS* hos)
         if (controller != nullptr && controller_integrated(controller))
             return zoomHeader(controller);
     }
-    if (hos_isInternalDirectorDevice(hos))
-        return zoomHeader(directorOf(hos_findInternalHSwitch(hos)));
-    return nullptr;
+    return directorDevice(hos);
 }
 
 tagHEADER* redirect(tagHEADER* object)
@@ -241,6 +247,9 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
     case TYPE_HOS:
     case TYPE_HOSINT: {
         tagHOS* hos = object->type == TYPE_HOS ? zoomAs<tagHOS>(object) : zoomAs<tagHOSINT>(object)->lpHos;
+        LOCALASSERT(hos != nullptr);
+        if (tagHEADER* dir = directorDevice(hos))
+            return dir;
         target.across = zoomHeader(hos);
         target.point.y = middle(stringBoxTop(), unitRowsTop());
         target.bandView = true;
