@@ -15,7 +15,14 @@ namespace {
 constexpr uint32_t SORT_SLOTS = 80;
 constexpr uint32_t SORTED_KINDS[] = {TYPE_PATH, TYPE_DIR, TYPE_SWITCH, TYPE_CONTROLLER, TYPE_HOS};
 
-using SortedList = std::vector<tagHEADER*>;
+// The x range is kept beside the record, so that a search reads the list
+// alone; positions only change in a build, which rebuilds the lists.
+struct SortedEntry {
+    int32_t left;
+    int32_t right;
+    tagHEADER* record;
+};
+using SortedList = std::vector<SortedEntry>;
 
 struct SortedLists {
     std::array<SortedList, SORT_SLOTS> byType;
@@ -36,7 +43,7 @@ const RECT& boxOf(const tagHEADER* record)
 void sortByLeft(SortedList& list)
 {
     std::stable_sort(list.begin(), list.end(),
-                     [](const tagHEADER* a, const tagHEADER* b) { return boxOf(a).left < boxOf(b).left; });
+                     [](const SortedEntry& a, const SortedEntry& b) { return a.left < b.left; });
 }
 
 template <class Admit> SortedList collect(OBJTYPEID type, Admit admit)
@@ -47,8 +54,9 @@ template <class Admit> SortedList collect(OBJTYPEID type, Admit admit)
     list.reserve(static_cast<size_t>(ocl_size(all)));
     for (int32_t i = 0; i < ocl_size(all); ++i) {
         auto* record = reinterpret_cast<tagHEADER*>(ocl_at(all, i));
-        if (boxOf(record).right > 0 && admit(record))
-            list.push_back(record);
+        const RECT& box = boxOf(record);
+        if (box.right > 0 && admit(record))
+            list.push_back(SortedEntry{box.left, box.right, record});
     }
     ocl_del(all);
     sortByLeft(list);
@@ -69,10 +77,10 @@ tagHEADER* find(const SortedList& list, int32_t x)
     int32_t high = static_cast<int32_t>(list.size()) - 1;
     while (high >= low) {
         const int32_t mid = low + (high - low) / 2;
-        const RECT& box = boxOf(list[static_cast<size_t>(mid)]);
-        if (box.left <= x && x <= box.right)
-            return list[static_cast<size_t>(mid)];
-        if (box.left < x)
+        const SortedEntry& entry = list[static_cast<size_t>(mid)];
+        if (entry.left <= x && x <= entry.right)
+            return entry.record;
+        if (entry.left < x)
             low = mid + 1;
         else
             high = mid - 1;
