@@ -7,6 +7,7 @@
 #include "di/path.h"
 #include "di/pcu.h"
 #include "di/relsets.h"
+#include "di/switch.h"
 #include "graf/bands.h"
 #include "graf/compress.h"
 #include "graf/dgmfield.h"
@@ -335,7 +336,7 @@ tagHEADER* crossbarHit(tagSWITCH* crossbar, int32_t x, int32_t y)
     const RECT& rc = crossbar->place.rc;
     const int32_t portsTop = crossbarPortsTop();
     if (y < portsTop) {
-        for (int32_t i = 0; i < crossbar->lLinkCount && i < 32; ++i) {
+        for (int32_t i = 0; i < crossbar->lLinkCount && i < SWITCH_MAX_LINKS; ++i) {
             tagLINK* link = crossbar->lpLinks[i];
             if (link == nullptr || !strictlyHoldsX(hitHeader(link), x))
                 continue;
@@ -349,7 +350,7 @@ tagHEADER* crossbarHit(tagSWITCH* crossbar, int32_t x, int32_t y)
     } else {
         const int32_t column = snk_compressed() ? PORT_COLUMN_WIDTH_COMPRESSED : PORT_COLUMN_WIDTH;
         if (x > rc.right - column) {
-            for (int32_t i = 0; i < crossbar->lPortCount && i < 32; ++i) {
+            for (int32_t i = 0; i < crossbar->lPortCount && i < SWITCH_MAX_PORTS; ++i) {
                 tagPORT* port = crossbar->lpPorts[i];
                 if (port == nullptr)
                     continue;

@@ -1,5 +1,6 @@
 #include "graf/selkind.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "di/cmint.h"
@@ -274,13 +275,12 @@ void walkCrossbarPort(tagHEADER* record, bool on)
 void walkCrossbar(tagHEADER* record, bool on)
 {
     auto* crossbar = recordAs<tagSWITCH>(record);
-    const int32_t ports = crossbar->lPortCount;
-    LOCALASSERT(ports >= 0 && ports <= 32);
+    // Counts of a damaged file go no further than the slots.
+    const int32_t ports = std::clamp<int32_t>(crossbar->lPortCount, 0, SWITCH_MAX_PORTS);
     for (int32_t i = 0; i < ports; ++i)
         if (crossbar->lpPorts[i] != nullptr)
             walkCrossbarPort(headerOf(crossbar->lpPorts[i]), on);
-    const int32_t links = crossbar->lLinkCount;
-    LOCALASSERT(links >= 0 && links <= 32);
+    const int32_t links = std::clamp<int32_t>(crossbar->lLinkCount, 0, SWITCH_MAX_LINKS);
     for (int32_t i = 0; i < links; ++i)
         if (crossbar->lpLinks[i] != nullptr)
             markChainsBelow(headerOf(crossbar->lpLinks[i]), on);
