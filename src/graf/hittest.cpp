@@ -432,12 +432,12 @@ tagHEADER* stringHit(tagHOS* hos, int32_t x, int32_t y)
 
 tagHEADER* processorHit(int32_t x, int32_t y)
 {
-    OclTemplate<tagMACHINE> machines(8);
-    machine_allSet(machines.getOclRef());
     tagMACHINE* machine = nullptr;
-    for (int32_t i = 0; i < machines.size() && machine == nullptr; ++i)
-        if (placed(hitHeader(machines.at(i))) && holdsX(hitHeader(machines.at(i)), x))
-            machine = machines.at(i);
+    for (int32_t i = 0; i < getNMachines() && machine == nullptr; ++i) {
+        tagMACHINE* candidate = getLPMachine(i);
+        if (candidate != nullptr && placed(hitHeader(candidate)) && holdsX(hitHeader(candidate), x))
+            machine = candidate;
+    }
     // Above the box, between the title and the band, lies nothing.
     if (machine == nullptr || y < machine->place.rc.top)
         return nullptr;
