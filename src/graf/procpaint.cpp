@@ -7,7 +7,6 @@
 #include "di/genwin.h"
 #include "di/machine.h"
 #include "di/relsets.h"
-#include "di/sort.h"
 #include "graf/bands.h"
 #include "graf/cablabel.h"
 #include "graf/dgmfield.h"
@@ -67,6 +66,14 @@ template <class T> std::vector<T*> recordsOf(OclTemplate<T>& list)
     return records;
 }
 
+// The processor's lists as the layout grouped them for this build: its
+// shown partitions and included paths, by channel subsystem for a
+// multi-CSS processor.
+MachineTable& table()
+{
+    return MachineTable::get();
+}
+
 std::vector<tagPCS*> cssesOf(const tagMACHINE* machine)
 {
     OclTemplate<tagPCS> list(8);
@@ -74,36 +81,19 @@ std::vector<tagPCS*> cssesOf(const tagMACHINE* machine)
     return recordsOf(list);
 }
 
-std::vector<tagLPAR*> lparsOfCss(const tagPCS* css)
+std::vector<tagPATH*> allPathsOf(const tagMACHINE* machine)
 {
-    OclTemplate<tagLPAR> list(16);
-    PCS_lparSet(css, list.getOclRef());
-    return recordsOf(list);
+    std::vector<tagPATH*> paths;
+    table().allPaths(machine, paths);
+    return paths;
 }
 
-std::vector<tagLPAR*> lparsOfMachine(const tagMACHINE* machine)
+std::vector<tagPATH*> placedOf(const std::vector<tagPATH*>& paths)
 {
-    OclTemplate<tagLPAR> list(16);
-    machine_lparSet(machine, list.getOclRef());
-    return recordsOf(list);
-}
-
-// The paths in the order of their identifiers, placed ones only.
-std::vector<tagPATH*> placedPathsById(OclTemplate<tagPATH>& list)
-{
-    sort_pathSetByID(list.getOcl());
     std::vector<tagPATH*> placed;
-    for (tagPATH* path : recordsOf(list))
-        if (dgm_isPlaced(path->place))
-            placed.push_back(path);
+    std::copy_if(paths.begin(), paths.end(), std::back_inserter(placed),
+                 [](const tagPATH* path) { return dgm_isPlaced(path->place); });
     return placed;
-}
-
-std::vector<tagPATH*> placedPathsOfCss(const tagPCS* css)
-{
-    OclTemplate<tagPATH> list(16);
-    PCS_pathSet(css, list.getOclRef());
-    return placedPathsById(list);
 }
 
 int32_t shownCount(const std::vector<tagLPAR*>& lpars)
@@ -127,7 +117,7 @@ void paintPartitions(tagMACHINE* machine, HDC dc)
 {
     const RECT& box = machine->place.rc;
     if (!machine_isXMP(machine)) {
-        const std::vector<tagLPAR*> lpars = lparsOfMachine(machine);
+        const std::vector<tagLPAR*>& lpars = table().partitionsOfMachine(machine);
         for (tagLPAR* lpar : lpars)
             lpar_paintGraphics(lpar, dc);
         if (graf_mc1_pageMoved(&machine->hdr) && !lpars.empty())
@@ -138,7 +128,7 @@ void paintPartitions(tagMACHINE* machine, HDC dc)
         bool haveTop = false;
         int32_t firstTop = 0;
         int32_t lastLeft = 0;
-        for (tagLPAR* lpar : lparsOfCss(css)) {
+        for (tagLPAR* lpar : table().partitionsOfCss(css)) {
             lpar_paintGraphics(lpar, dc);
             if (!haveTop && lpar->place.rc.right > 0) {
                 haveTop = true;
@@ -159,9 +149,7 @@ void paintSingleInterior(tagMACHINE* machine, HDC dc, int32_t p)
     const int32_t rows = (p - box.top - R) / R;
     for (int32_t k = 1; k <= rows; ++k)
         line(dc, box.left, box.top + k * R, box.right, box.top + k * R);
-    OclTemplate<tagPATH> list(64);
-    machine_pathSet(machine, list.getOclRef());
-    for (tagPATH* path : placedPathsById(list)) {
+    for (tagPATH* path : placedOf(table().pathsOfMachine(machine))) {
         const RECT& pb = path->place.rc;
         if (graf_mc1_pageMoved(&path->hdr))
             line(dc, pb.left, pb.bottom, pb.left, box.top + R);
@@ -174,19 +162,19 @@ void paintVerticalInterior(tagMACHINE* machine, HDC dc, int32_t x0, int32_t p)
 {
     const RECT& box = machine->place.rc;
     const std::vector<tagPCS*> csses = cssesOf(machine);
-    bool anyShown = false;
-    for (tagLPAR* lpar : lparsOfMachine(machine))
-        anyShown = anyShown || procband_lparShown(lpar);
+    std::vector<tagLPAR*> lpars;
+    table().allPartitions(machine, lpars);
+    const bool anyShown = shownCount(lpars) > 0;
     for (tagPCS* css : csses) {
         if (!dgm_isPlaced(css->place))
             continue;
         const RECT& c = css->place.rc;
         line(dc, x0, c.bottom, box.right, c.bottom);
-        const int32_t shown = shownCount(lparsOfCss(css));
+        const int32_t shown = shownCount(table().partitionsOfCss(css));
         for (int32_t k = 1; k <= shown; ++k)
             line(dc, x0, c.bottom - k * R, c.left, c.bottom - k * R);
         line(dc, c.left, c.top, c.left, c.bottom);
-        for (tagPATH* path : placedPathsOfCss(css)) {
+        for (tagPATH* path : placedOf(table().pathsOfCss(css))) {
             const RECT& pb = path->place.rc;
             for (const int32_t x : {pb.left, pb.right}) {
                 if (x == pb.left && !graf_mc1_pageMoved(&path->hdr))
@@ -211,7 +199,7 @@ void paintHorizontalInterior(tagMACHINE* machine, HDC dc, int32_t x0, int32_t p)
         if (!dgm_isPlaced(css->place))
             continue;
         const RECT& c = css->place.rc;
-        const int32_t shown = shownCount(lparsOfCss(css));
+        const int32_t shown = shownCount(table().partitionsOfCss(css));
         line(dc, x, p + gnUnit, c.left, p + gnUnit);
         line(dc, x, p, c.left, p);
         for (int32_t k = 1; k <= shown; ++k)
@@ -221,7 +209,7 @@ void paintHorizontalInterior(tagMACHINE* machine, HDC dc, int32_t x0, int32_t p)
         if (x < box.right)
             line(dc, x, box.top + R, x, box.bottom);
         const int32_t columnTop = p - shown * R;
-        for (tagPATH* path : placedPathsOfCss(css)) {
+        for (tagPATH* path : placedOf(table().pathsOfCss(css))) {
             const RECT& pb = path->place.rc;
             if (graf_mc1_pageMoved(&path->hdr))
                 line(dc, pb.left, pb.bottom, pb.left, columnTop);
@@ -304,17 +292,13 @@ void paintPathTexts(tagMACHINE* machine, HDC dc)
     ProcbandTextScope scope(dc, TA_BOTTOM | TA_CENTER);
     scope.font(NUMBER_FONT_CLASS);
     cab_setStaggerCounter(0);
-    OclTemplate<tagPATH> list(64);
-    machine_pathSet(machine, list.getOclRef());
-    std::vector<tagPATH*> paths = recordsOf(list);
+    std::vector<tagPATH*> paths = placedOf(allPathsOf(machine));
     std::stable_sort(paths.begin(), paths.end(),
                      [](const tagPATH* a, const tagPATH* b) { return a->place.rc.right < b->place.rc.right; });
     const RECT clip = paint_getTrivClipRect();
     const bool optimal = getGbOptimalScaling() != 0;
     const int32_t levels = std::max(getGnStaggerLevels(), 1);
     for (tagPATH* path : paths) {
-        if (!dgm_isPlaced(path->place))
-            continue;
         const RECT& pb = path->place.rc;
         if ((pb.right > clip.left && pb.left <= clip.right) || optimal)
             path_paintText(path, dc);
@@ -341,10 +325,8 @@ void machine_paintGraphics(tagMACHINE* machine, HDC dc)
             paintShadow(dc, box);
         paintPartitions(machine, dc);
     }
-    OclTemplate<tagPATH> paths(64);
-    machine_pathSet(machine, paths.getOclRef());
-    for (int32_t i = 0; i < paths.size(); ++i)
-        path_paintGraphics(paths.at(i), dc);
+    for (tagPATH* path : allPathsOf(machine))
+        path_paintGraphics(path, dc);
     if (hidden)
         return;
     const POINT outline[] = {{box.left, box.bottom},
@@ -374,15 +356,14 @@ void machine_paintText(tagMACHINE* machine, HDC dc)
             if (!dgm_isPlaced(css->place))
                 continue;
             pcs_paintText(css, dc);
-            for (tagLPAR* lpar : lparsOfCss(css))
+            for (tagLPAR* lpar : table().partitionsOfCss(css))
                 lpar_paintText(lpar, dc);
         }
     } else {
-        for (tagLPAR* lpar : lparsOfMachine(machine))
+        for (tagLPAR* lpar : table().partitionsOfMachine(machine))
             lpar_paintText(lpar, dc);
     }
-    std::vector<tagPATH*> listed;
-    if (optimal && MachineTable::get().allPaths(machine, listed) == 0)
+    if (optimal && allPathsOf(machine).empty())
         setGbOptimalScaling(0);
     if (drawtext_classLegible(NUMBER_FONT_CLASS))
         paintPathTexts(machine, dc);
