@@ -86,18 +86,16 @@ tagPATH* instancePath(tagHCHPID* chpid, int32_t css)
     return instance ? instance->lpPath : nullptr;
 }
 
-// The path drawn for the given one: in the vertical view a spanned CHPID
-// is drawn once, by the path of its first instance; null when nothing is
-// drawn for the path.
-tagPATH* drawnPath(tagPATH* path)
+// Whether the path is drawn: placed, and in the vertical view a spanned
+// CHPID only by the path of its first instance, which stands for all.
+bool drawnHere(const tagPATH* path)
 {
-    if (isVerticalViewMode()) {
-        if (tagHCHPID* chpid = path_findHChpid(path)) {
-            tagPATH* first = pnt_representativeHChpid(chpid)->lpPath;
-            return first == path && dgm_isPlaced(path->place) ? path : nullptr;
-        }
-    }
-    return dgm_isPlaced(path->place) ? path : nullptr;
+    if (!dgm_isPlaced(path->place))
+        return false;
+    if (!isVerticalViewMode())
+        return true;
+    tagHCHPID* chpid = path_findHChpid(path);
+    return !chpid || pnt_representativeHChpid(chpid)->lpPath == path;
 }
 
 // The shape of a partition's access mark by the CHPID's mode; -1 for a
@@ -303,15 +301,14 @@ tagHCHPID* pnt_representativeHChpid(tagHCHPID* chpid)
 void path_paintGraphics(tagPATH* path, HDC dc)
 {
     checkedPath(path);
-    tagPATH* drawn = drawnPath(path);
-    if (!drawn)
+    if (!drawnHere(path))
         return;
     bool routeRelated = (path->place.wMarks & PATH_MARK_ON_SELECTED_CONNECTION) != 0;
     if (routeRelated && isVerticalViewMode() && path_findHChpid(path))
         routeRelated = path_isOnMarkedRoute(path, nullptr);
-    if (!getGbSkipInteriors() && !procband_processorsHidden() && procband_inClip(drawn->place))
-        paintCells(drawn, dc, routeRelated);
-    paintConnection(drawn, dc);
+    if (!getGbSkipInteriors() && !procband_processorsHidden() && procband_inClip(path->place))
+        paintCells(path, dc, routeRelated);
+    paintConnection(path, dc);
 }
 
 void path_paintStub(tagPATH* path, HDC dc, HPEN pen)
