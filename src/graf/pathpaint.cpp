@@ -48,7 +48,7 @@ constexpr uint32_t PCHID_NONE = 0xFFFF;
 enum AccessShape : int32_t { SHAPE_SQUARE, SHAPE_INSET_SQUARE, SHAPE_CIRCLE, SHAPE_CLUSTER_BITMAP, SHAPE_DIAMOND };
 enum SpanArrow : int32_t { ARROW_DOWN = 1, ARROW_LEFT, ARROW_RIGHT, ARROW_DASH };
 
-tagPATH* checkedPath(tagPATH* path)
+const tagPATH* checkedPath(const tagPATH* path)
 {
     if (!path || path->hdr.type != TYPE_PATH)
         LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -371,6 +371,7 @@ void path_paintSpanMarker(tagPATH* path, HDC dc)
 int32_t path_collectInstancePartitions(const tagPATH* path, OCL* list, uint16_t selector,
                                        tagPATH* instances[PATHPAINT_CSS_SLOTS])
 {
+    checkedPath(path);
     std::fill(instances, instances + PATHPAINT_CSS_SLOTS, nullptr);
     tagHCHPID* chpid = path_findHChpid(path);
     if (!spanned(chpid)) {

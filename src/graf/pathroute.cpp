@@ -12,6 +12,7 @@
 #include "graf/pathpaint.h"
 #include "hi/hchpid.h"
 #include "hi/hproc.h"
+#include "objs/fatal.h"
 #include "objs/obuhcp.h"
 #include "objs/oclcpp.h"
 #include "objs/vla.h"
@@ -198,6 +199,8 @@ bool elementSelected(const tagHEADER* element, const tagPATH* path, tagHCHPID* c
 
 bool path_isOnMarkedRoute(const tagPATH* path, const tagLPAR*)
 {
+    if (!path || path->hdr.type != TYPE_PATH)
+        LocalAssertFail(__FILE_NAME__, __LINE__);
     tagHCHPID* chpid = path_findHChpid(path);
     if (!chpid)
         return false;

@@ -150,6 +150,18 @@ TEST_F(SingleProcessorPaint, WithoutASystemNameTheIdentifierStandsWhateverTheFla
     }
 }
 
+TEST_F(SingleProcessorPaint, ARecordOfAnotherTypeIsAnInternalFailure)
+{
+    HDC dc = memory_.dc();
+    auto* notAMachine = reinterpret_cast<tagMACHINE*>(lp1);
+    EXPECT_INTERNAL_FAILURE(machine_paintGraphics(notAMachine, dc));
+    EXPECT_INTERNAL_FAILURE(machine_paintText(nullptr, dc));
+    EXPECT_INTERNAL_FAILURE(lpar_paintGraphics(reinterpret_cast<tagLPAR*>(p1), dc));
+    EXPECT_INTERNAL_FAILURE(pcs_paintText(reinterpret_cast<tagPCS*>(m), dc));
+    EXPECT_INTERNAL_FAILURE(path_paintText(reinterpret_cast<tagPATH*>(m), dc));
+    EXPECT_INTERNAL_FAILURE(path_isOnMarkedRoute(nullptr, nullptr));
+}
+
 TEST_F(SingleProcessorPaint, AccessListMarksAreFilledCandidateListMarksOutlined)
 {
     const auto records = capture([this](HDC dc) { path_paintGraphics(p1, dc); });
@@ -280,6 +292,35 @@ TEST_F(MultiCssPaint, PchidsReadAsThreeHexDigitsOrAStar)
     for (const Case& c : cases) {
         chpid->ulPCHID = c.pchid;
         EXPECT_TRUE(has(textsOf(capture([path](HDC dc) { path_paintText(path, dc); })), c.text)) << c.text;
+    }
+}
+
+TEST_F(MultiCssPaint, CssNumbersSkipTheRowsOfMissingChannelSubsystems)
+{
+    vertical(true);
+    // CSS 1 is missing: CSS 2 and 3 take the second and third rows.
+    tagHPROC* gap = multiCssProc("PG", {0, 2, 3});
+    tagMACHINE* machine = shownMachine(gap);
+    place(machine, {10, kTop, 200, kBandBottom});
+    tagPATH* spannedPath = pathOf(gap, 0x21, 0, 0x21, CHPID_ACCESS_SPAN, 0x90);
+    pathOf(gap, 0x21, 3, 0x21, CHPID_ACCESS_SPAN, 0x90);
+    tagPATH* plain = pathOf(gap, 0x22, 2, 0x22);
+    const int32_t p = kTop + 12;
+    const struct Case {
+        tagPATH* path;
+        std::vector<std::pair<std::string, int32_t>> texts;
+    } cases[] = {
+        {spannedPath, {{"0.21", p + 5}, {"3.21", p + 15}}},
+        {plain, {{"2.22", p + 10}}},
+    };
+    // The text pass aligns the texts at their bottom; drawn alone they hang
+    // from their y.
+    for (const Case& c : cases) {
+        std::vector<std::pair<std::string, int32_t>> written;
+        for (const PlatDrawRecord& r :
+             ofOp(capture([&c](HDC dc) { path_paintCssNumbers(c.path, dc); }), PLAT_DRAW_TEXT))
+            written.emplace_back(r.text, r.rect.top);
+        EXPECT_EQ(written, c.texts);
     }
 }
 
