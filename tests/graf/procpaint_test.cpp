@@ -324,6 +324,24 @@ TEST_F(MultiCssPaint, CssNumbersSkipTheRowsOfMissingChannelSubsystems)
     }
 }
 
+TEST_F(MultiCssPaint, InTheHorizontalViewEachCssBlockHasItsRowsAndItsPathStrip)
+{
+    tagPCS* css0 = pcsOf(proc, 0);
+    place(css0, {50, 32, 60, kBandBottom});
+    place(lpar(proc, "LP0", 0), {30, 32, 50, 44});
+    place(pathOf(proc, 0x40, 0, 0x40), {10, 32, 20, kBandBottom});
+    const auto lines = linesOf(capture([this](HDC dc) { machine_paintGraphics(m, dc); }));
+    for (const char* expected : {
+             "10,32-200,32", // under the title row
+             "10,49-50,49",  // the path strip's bottom
+             "10,44-50,44",  // the partition area's bottom
+             "50,32-50,100", // the block's left edge
+             "60,32-60,100", // and its right edge
+             "20,100-20,32", // the path column up to the partition rows' top
+         })
+        EXPECT_TRUE(has(lines, expected)) << expected;
+}
+
 TEST_F(MultiCssPaint, CssLabelsAreWrittenRotated)
 {
     for (const uint32_t css : {0u, 3u}) {
