@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "di/find.h"
+#include "di/viswarn.h"
 
 #include "graf/graf.h"
 #include "graf/pagetest.h"
@@ -177,6 +178,24 @@ TEST_F(SingleProcessorPaint, AccessListMarksAreFilledCandidateListMarksOutlined)
     }
     EXPECT_EQ(inRow1, 2u) << "LP1 is on the access list";
     EXPECT_EQ(inRow2, 1u) << "LP2 is on the candidate list";
+}
+
+TEST_F(SingleProcessorPaint, AWarnedPathIsFilledInItsWarningsColourOnScreenAndPaper)
+{
+    p2->place.wVisWarnings = 0x200;
+    HBRUSH warning = draw_warningBrush(visualWarningIndex(0x200));
+    for (const int32_t printing : {0, 1}) {
+        setGbPrinting(printing);
+        const auto fills = ofOp(capture([this](HDC dc) { path_paintGraphics(p2, dc); }), PLAT_DRAW_FILL);
+        ASSERT_EQ(fills.size(), 1u) << "printing " << printing;
+        EXPECT_EQ(fills[0].object, static_cast<HGDIOBJ>(warning));
+    }
+    // A selected path shows its mark on the screen instead.
+    setGbPrinting(0);
+    p2->place.wMarks |= 0x1;
+    const auto fills = ofOp(capture([this](HDC dc) { path_paintGraphics(p2, dc); }), PLAT_DRAW_FILL);
+    ASSERT_EQ(fills.size(), 1u);
+    EXPECT_EQ(fills[0].object, static_cast<HGDIOBJ>(paint_markBrush()));
 }
 
 TEST_F(SingleProcessorPaint, AnUnroutedConnectionShowsOnlyTheStubInTheSerialPen)
