@@ -385,6 +385,21 @@ TEST_F(MultiCssPaint, TheVerticalViewDrawsASpannedChpidOnceAtItsFirstInstance)
     EXPECT_EQ(pnt_representativeHChpid(path_findHChpid(in[2])), path_findHChpid(in[0]));
 }
 
+TEST_F(MultiCssPaint, InTheVerticalViewAPartitionLeadsToItsSpannedChpidsOneColumn)
+{
+    vertical(true);
+    spanned();
+    for (tagPATH* other : {in[1], in[2]})
+        place(other, {0, 0, 0, 0});
+    tagLPAR* lp = lpar(proc, "LP1", 1);
+    place(lp, {100, 32, 150, 44});
+    host.chpidPart(path_findHChpid(in[1]), lp->lpHPart, 2);
+    setGbSelectCables(1);
+    lp->place.wMarks |= 0x1;
+    EXPECT_EQ(linesOf(capture([lp](HDC dc) { lpar_paintGraphics(lp, dc); })), std::vector<std::string>{"15,38-100,38"})
+        << "to the column of the CSS-0 instance";
+}
+
 TEST_F(MultiCssPaint, InTheVerticalViewInnerColumnLinesShowOnlyWithoutShownPartitions)
 {
     vertical(true);
