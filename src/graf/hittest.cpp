@@ -20,6 +20,7 @@
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "procband.h"
 
 namespace {
 
@@ -443,7 +444,7 @@ tagHEADER* processorHit(int32_t x, int32_t y)
         return nullptr;
     if (y <= machine->place.rc.top + PROCESSOR_HEADER_HEIGHT)
         return hitHeader(machine);
-    if (y < machine_partitionAreaBottom(machine)) {
+    if (y < procband_partitionAreaBottom(machine)) {
         if (machine_isXMP(machine)) {
             OclTemplate<tagHEADER> subsystems(8);
             machine_PCSSet(machine, subsystems.getOclRef());
@@ -478,19 +479,6 @@ tagHEADER* elsewhereHit(int32_t x, int32_t y)
 }
 
 } // namespace
-
-int32_t machine_partitionAreaBottom(const tagMACHINE* machine)
-{
-    int32_t bottom = machine->place.rc.top + PROCESSOR_HEADER_HEIGHT;
-    OclTemplate<tagHEADER> parts(16);
-    machine_lparSet(machine, parts.getOclRef());
-    if (machine_isXMP(machine))
-        machine_PCSSet(machine, parts.getOclRef());
-    for (int32_t i = 0; i < parts.size(); ++i)
-        if (placed(parts.at(i)) && box(parts.at(i)).bottom > bottom)
-            bottom = box(parts.at(i)).bottom;
-    return bottom;
-}
 
 tagHEADER* graph_identifyObject(int32_t x, int32_t y)
 {

@@ -6,11 +6,14 @@
 #include <plat/text.h>
 
 #include "di/diview.h"
+#include "di/machine.h"
+#include "di/relsets.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/machtbl.h"
 #include "graf/pagetest.h"
 #include "graf/paint.h"
+#include "objs/oclcpp.h"
 
 bool procband_selected(const DIAGPLACE& place)
 {
@@ -46,11 +49,11 @@ uint32_t procband_lparCss(const tagLPAR* lpar)
 int32_t procband_partitionAreaBottom(const tagMACHINE* machine)
 {
     int32_t bottom = machine->place.rc.top + PROCBAND_ROW_HEIGHT;
-    std::vector<tagLPAR*> lpars;
-    MachineTable::get().allPartitions(machine, lpars);
-    for (const tagLPAR* lpar : lpars)
-        if (procband_lparShown(lpar))
-            bottom = std::max(bottom, int32_t(lpar->place.rc.bottom));
+    OclTemplate<tagLPAR> lpars(16);
+    machine_lparSet(machine, lpars.getOclRef());
+    for (int32_t i = 0; i < lpars.size(); ++i)
+        if (procband_lparShown(lpars.at(i)))
+            bottom = std::max(bottom, int32_t(lpars.at(i)->place.rc.bottom));
     return bottom;
 }
 

@@ -27,6 +27,7 @@
 #include "objs/oglobals.h"
 #include "objs/records.h"
 #include "objs/vla.h"
+#include "procband.h"
 
 namespace {
 
@@ -136,7 +137,7 @@ struct Target {
 
 int32_t machineRowMiddle(const tagMACHINE* machine)
 {
-    return middle(machine_partitionAreaBottom(machine), processorBottom);
+    return middle(procband_partitionAreaBottom(machine), processorBottom);
 }
 
 // A controller's interfaces and segments: the middle of its interface rows.

@@ -7,8 +7,8 @@
 
 #include "di/cmint.h"
 #include "di/pcu.h"
-#include "graf/dgmsort.h"
 #include "graf/dgmfield.h"
+#include "graf/dgmsort.h"
 #include "graf/diagram.h"
 #include "graf/dirlayout.h"
 #include "graf/makevis.h"

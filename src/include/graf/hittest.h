@@ -14,8 +14,3 @@ inline constexpr int32_t PROCESSOR_HEADER_HEIGHT = 12;
 // The object at the diagram point, or null: nothing while a unit of work has
 // logged changes or painting is not allowed.
 tagHEADER* graph_identifyObject(int32_t x, int32_t y);
-
-// Where the machine's channel-path row begins: the lowest bottom of its
-// placed partitions and channel-subsystem boxes, the bottom of its header
-// row when it has none.
-int32_t machine_partitionAreaBottom(const tagMACHINE* machine);
