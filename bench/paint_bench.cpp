@@ -10,20 +10,38 @@
 // are cabled through a patchport, sixteen patchports to a cabinet, with
 // cable labels shown: the second argument 0 leaves the connector and
 // cabinet painters out, so that the two runs give their share of the paint.
+// The processor band holds the large installation's own processors (8
+// machines of four channel subsystems, 8,192 CHPIDs, each path cabled and
+// its line routed down to the switch band), laid out by the processor-box
+// layout in the horizontal or the vertical view; the processor benchmarks
+// paint the whole diagram and the 300-unit window over the processor band
+// with and without the processor painters, for their share.
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "graf/bands.h"
+#include "graf/dgmfield.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
+#include "graf/layparams.h"
+#include "graf/machtbl.h"
+#include "graf/mc1.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/visibility.h"
 #include "graf/zoom.h"
+#include "hi/chpidtype.h"
+#include "hi/hifind.h"
+#include "hi/hitable.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/records.h"
 #include "objs/undo.h"
 #include "plat/gdi.h"
 #include "plat/wm.h"
+#include "support/large_install.h"
 #include "support/objs_start.h"
 #include "support/placed_model.h"
 #include "support/platform_root.h"
@@ -41,7 +59,62 @@ HWND g_zoomedDisplay = nullptr;
 int32_t g_width = 0;
 int32_t g_height = 0;
 
+std::vector<tagMACHINE*> g_machines;
+
 void noPainter(HDC) {}
+void noMachinePainter(tagMACHINE*, HDC) {}
+
+void useProcessors(bool on)
+{
+    PaintPainters& painters = paint_painters();
+    painters.machineGraphics = on ? machine_paintGraphics : noMachinePainter;
+    painters.machineText = on ? machine_paintText : noMachinePainter;
+}
+
+// The processors side by side as a build lays them out in the view, with
+// the heights of the processor band: title row, then the path columns down
+// to the band's bottom; every path's line routed down to the switch band.
+void layOutProcessors(bool vertical)
+{
+    setVerticalViewMode(vertical ? TRUE : FALSE);
+    layparams_assign(false);
+    MachineTable::reset();
+    graf_mc1_measureTexts();
+    int32_t x = 50;
+    constexpr int32_t titleRow = 12;
+    for (tagMACHINE* machine : g_machines) {
+        x = graf_mc1_place(machine, x) + 20;
+        dgmRect(machine->place).top = processorTop;
+        dgmRect(machine->place).bottom = processorBottom;
+        for (tagPCS* css : MachineTable::get().cssOfMachine(machine)) {
+            dgmRect(css->place).top = processorTop + titleRow;
+            dgmRect(css->place).bottom = vertical ? processorTop + titleRow : processorBottom;
+        }
+        std::vector<tagPATH*> paths;
+        MachineTable::get().allPaths(machine, paths);
+        for (tagPATH* path : paths) {
+            DIAGPLACE& place = path->place;
+            place.rc.top = processorTop + titleRow;
+            place.rc.bottom = processorBottom;
+            place.wMarks |= VIS_PATH_LINE;
+            const int32_t lx = place.lTextX;
+            const POINT route[] = {{lx, processorBottom}, {lx, directorPortLaneTop}, {lx, gnSwitchBandY}};
+            path->line.lPointCount = 3;
+            std::copy(std::begin(route), std::end(route), path->line.aPoints);
+        }
+    }
+}
+
+// The large installation's processors take the place of the placed model's.
+void buildProcessors()
+{
+    kwbtest::PlacedModel::clearMachines();
+    hitable_destroy();
+    hifind_resetLookupTables();
+    chpidTypeSet_createBuiltIn();
+    static kwbtest::HostModel host;
+    g_machines = kwbtest::buildLargeInstallation(host, 4).machines;
+}
 
 // The connector and cabinet painters in or out of the layers.
 void useConnectorsAndCabinets(bool on)
@@ -115,6 +188,46 @@ void BM_WindowAtMaximumZoom(benchmark::State& state)
 
 BENCHMARK(BM_WindowAtMaximumZoom)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 
+// The processor benchmarks' arguments: the view (1 vertical) and whether
+// the processor painters run.
+void BM_ProcessorsInFullPaint(benchmark::State& state)
+{
+    layOutProcessors(state.range(0) != 0);
+    graf_setHWndDisplay(g_fitDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_ZoomFitWind();
+    useProcessors(state.range(1) != 0);
+    paintOnce(g_fitDisplay);
+    for (auto _ : state)
+        paintOnce(g_fitDisplay);
+    useProcessors(true);
+    setVerticalViewMode(FALSE);
+}
+
+BENCHMARK(BM_ProcessorsInFullPaint)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// The 300-unit window at the maximum zoom over the middle of the processor
+// band.
+void BM_ProcessorsInWindow(benchmark::State& state)
+{
+    layOutProcessors(state.range(0) != 0);
+    graf_setHWndDisplay(g_zoomedDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_setMaxZoomFactor(kMaxZoom);
+    const RECT& middle = g_machines.at(g_machines.size() / 2)->place.rc;
+    graf_setCenter(kMaxZoom, (middle.left + middle.right) / 2, (processorTop + processorBottom) / 2);
+    useProcessors(state.range(1) != 0);
+    paintOnce(g_zoomedDisplay);
+    for (auto _ : state)
+        paintOnce(g_zoomedDisplay);
+    useProcessors(true);
+    setVerticalViewMode(FALSE);
+}
+
+BENCHMARK(BM_ProcessorsInWindow)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+
 HWND makeDisplay(HWND main, int width, int height)
 {
     return CreateWindow("KWBBENCH:DISPLAY", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, main, nullptr, nullptr,
@@ -147,6 +260,8 @@ int main(int argc, char** argv)
         g_width = model.width();
         g_height = model.height();
     }
+    buildProcessors();
+    layOutProcessors(false);
     kwbtest::PlacedModel::closeUnit();
     setOKToPaint(1);
     setPositionDirty(0);

@@ -2,15 +2,20 @@
 // by default; KWB_SELECT_BENCH_FACTORS, e.g. "1,4", chooses others): one
 // iteration selects, marks and unmarks. The selections: a director with all
 // its routes, a controller with 64 CU-CHPID links, a CHPID spanned into 8
-// channel subsystems, and 100 controllers. After the timed runs every marks
-// word must be as before the first (counter flagsKept 1); a word left
-// behind fails the benchmark.
+// channel subsystems, 100 controllers and every controller (at its own
+// factors, KWB_SELECT_BENCH_EVERY_FACTORS, 1 by default). After the timed
+// runs every marks word must be as before the first (counter flagsKept 1); a
+// word left behind fails the benchmark. Beside it the same counts placed on
+// a diagram (factor 4: 8,192 paths, 32 directors of 256 ports, 4,000
+// controllers, 64,000 units): rebuilding the sorted lists, and the hit test
+// at 10^5 random points of the diagram (time per point).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -26,7 +31,9 @@
 #include "di/relsets.h"
 #include "di/routecollect.h"
 #include "graf/dgmfield.h"
+#include "graf/dgmsort.h"
 #include "graf/graf.h"
+#include "graf/hittest.h"
 #include "graf/select.h"
 #include "graf/selmarks.h"
 #include "hi/hilink.h"
@@ -34,9 +41,11 @@
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/large_install.h"
 #include "support/objs_start.h"
+#include "support/placed_model.h"
 #include "support/platform_root.h"
 
 namespace {
@@ -262,11 +271,86 @@ void BM_HundredControllers(benchmark::State& state)
     markAndUnmark(state, i.controllers);
 }
 
-std::vector<int64_t> factors()
+void BM_EveryController(benchmark::State& state)
+{
+    Selections& i = selections(state.range(0));
+    std::vector<tagHEADER*> every;
+    for (tagCONTROLLER* controller : i.model.controllers)
+        every.push_back(&controller->hdr);
+    state.counters["controllers"] = static_cast<double>(every.size());
+    markAndUnmark(state, every);
+}
+
+constexpr int32_t kHitPoints = 100000;
+
+// The diagram placed beside the installation of the factor, with its
+// random hit-test points.
+struct Placed {
+    int64_t factor = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+    std::vector<POINT> points;
+};
+
+Placed& placed(int64_t factor)
+{
+    static Placed current;
+    selections(factor);
+    if (current.factor == factor)
+        return current;
+    const int32_t scale = static_cast<int32_t>(std::max<int64_t>(factor / 4, 1));
+    kwbtest::PlacedModel::closeUnit();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    {
+        kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
+        const int32_t before = getNMachines();
+        model.placeLargeInstallation(8 * scale, 8192 * scale, 32 * scale, 256, 4000 * scale, 64000 * scale);
+        for (int32_t m = before; m < getNMachines(); ++m)
+            model.hostProcessor(getLPMachine(m), false);
+        current.width = model.width();
+        current.height = model.height();
+    }
+    kwbtest::PlacedModel::closeUnit();
+    setOKToPaint(1);
+    current.factor = factor;
+    std::mt19937 random(89);
+    std::uniform_int_distribution<int32_t> x(0, current.width - 1);
+    std::uniform_int_distribution<int32_t> y(0, current.height - 1);
+    current.points.clear();
+    for (int32_t p = 0; p < kHitPoints; ++p)
+        current.points.push_back(POINT{x(random), y(random)});
+    dgmsort_build();
+    return current;
+}
+
+void BM_SortBuild(benchmark::State& state)
+{
+    placed(state.range(0));
+    for (auto _ : state)
+        dgmsort_build();
+    int64_t sorted = 0;
+    for (uint32_t type : {TYPE_PATH, TYPE_DIR, TYPE_SWITCH, TYPE_CONTROLLER, TYPE_HOS, TYPE_CONNECTOR})
+        sorted += dgmsort_count(type);
+    state.counters["sorted"] = static_cast<double>(sorted);
+}
+
+void BM_IdentifyObject(benchmark::State& state)
+{
+    const Placed& diagram = placed(state.range(0));
+    int64_t found = 0;
+    for (auto _ : state)
+        for (const POINT& p : diagram.points)
+            found += graph_identifyObject(p.x, p.y) != nullptr ? 1 : 0;
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+    state.counters["perPoint"] = benchmark::Counter(static_cast<double>(state.iterations()) * kHitPoints,
+                                                    benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+
+std::vector<int64_t> factors(const char* variable, const char* otherwise)
 {
     std::vector<int64_t> chosen;
-    const char* text = std::getenv("KWB_SELECT_BENCH_FACTORS");
-    std::stringstream list(text != nullptr ? text : "4,16");
+    const char* text = std::getenv(variable);
+    std::stringstream list(text != nullptr ? text : otherwise);
     for (std::string item; std::getline(list, item, ',');)
         if (const int64_t f = std::atoll(item.c_str()); f > 0)
             chosen.push_back(f);
@@ -280,8 +364,15 @@ int main(int argc, char** argv)
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
     setGbSelectCables(1);
+    // Every controller's routes through the crossbar cascades take tens of
+    // seconds at factor 4, so that selection runs at the factors of its own
+    // variable (KWB_SELECT_BENCH_EVERY_FACTORS, factor 1 by default) first.
+    for (int64_t factor : factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1"))
+        benchmark::RegisterBenchmark("BM_EveryController", BM_EveryController)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
     // By size first, so that each installation is built once.
-    for (int64_t factor : factors()) {
+    for (int64_t factor : factors("KWB_SELECT_BENCH_FACTORS", "4,16")) {
         benchmark::RegisterBenchmark("BM_Director", BM_Director)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Controller64Links", BM_Controller64Links)
             ->Arg(factor)
@@ -290,6 +381,10 @@ int main(int argc, char** argv)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_HundredControllers", BM_HundredControllers)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SortBuild", BM_SortBuild)->Arg(factor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_IdentifyObject", BM_IdentifyObject)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
     }

@@ -94,6 +94,36 @@ int32_t hos_HDevSet(const tagHOS* hos, OCL* set)
     return ocl_size(*set);
 }
 
+namespace {
+
+void addHCusOfHDevs(OCL devices, OCL* set)
+{
+    for (int32_t d = 0; d < ocl_size(devices); ++d) {
+        const auto* device = reinterpret_cast<const tagHDEV*>(ocl_at(devices, d));
+        forEachOf<const tagHCU>(device->vlaHCus, [set](const tagHCU* hostCu) { addTo(set, hostCu); });
+    }
+}
+
+} // namespace
+
+int32_t unit_HCuLogicalSet(const tagUNIT* unit, OCL* set)
+{
+    OCL devices = ocl_new(16);
+    unit_HDevSet(unit, &devices);
+    addHCusOfHDevs(devices, set);
+    ocl_del(devices);
+    return ocl_size(*set);
+}
+
+int32_t hos_HCuLogicalSet(const tagHOS* hos, OCL* set)
+{
+    OCL devices = ocl_new(16);
+    hos_HDevSet(hos, &devices);
+    addHCusOfHDevs(devices, set);
+    ocl_del(devices);
+    return ocl_size(*set);
+}
+
 int32_t path_HChpidSet(const tagPATH* path, OCL* set)
 {
     PHYSREC_CHECK(path, TYPE_PATH);

@@ -1,5 +1,9 @@
 #include "graf/bands.h"
 
+#include <cstring>
+
+#include "objs/records.h"
+
 int32_t processorTop = 0;
 int32_t processorBottom = 0;
 int32_t pathLaneTop = 0;
@@ -20,6 +24,20 @@ int32_t gnDoubleUnit = 10;
 int32_t gnCableDescHeight = 0;
 int32_t gnConverterWidth = 7;
 int32_t gbDiagonalLines = 0;
+int32_t controllerLanesTop = 0;
+int32_t stringLanesBottom = 0;
+int32_t stringLaneY[2][STRING_LANE_SLOTS] = {};
+int32_t stringLaneCount[2] = {};
+int32_t unconnectedStringIntY = 0;
+
+int32_t bands_stringLaneY(const tagHOSINT* hosInt)
+{
+    const int set = (hosInt->cm.wDrawFlags & HOSINT_SECOND_LANE_SET) ? 1 : 0;
+    const int32_t lane = hosInt->cm.lLane;
+    if (lane < 0 || lane >= stringLaneCount[set] || lane >= STRING_LANE_SLOTS)
+        return unconnectedStringIntY;
+    return stringLaneY[set][lane];
+}
 
 void bands_reset()
 {
@@ -35,4 +53,7 @@ void bands_reset()
     gnCableDescHeight = 0;
     gnConverterWidth = 7;
     gbDiagonalLines = 0;
+    controllerLanesTop = stringLanesBottom = unconnectedStringIntY = 0;
+    std::memset(stringLaneY, 0, sizeof stringLaneY);
+    std::memset(stringLaneCount, 0, sizeof stringLaneCount);
 }

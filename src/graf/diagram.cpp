@@ -269,8 +269,3 @@ void crop2()
 {
     calllog_record("crop2");
 }
-
-void paint_zoomToObj(tagHEADER* object)
-{
-    calllog_record(std::string("paint_zoomToObj(") + (object ? "object" : "null") + ")");
-}

@@ -334,6 +334,11 @@ const DirLayout& dir_layout(const tagDIR* director)
     return found == g_dirs.end() ? none : found->second;
 }
 
+void dir_setPortLabelHeight(const tagDIR* director, int32_t height)
+{
+    g_dirs[director].portLabelHeight = height;
+}
+
 POINT dirSoc_attachPoint(const tagDIRSOC* socket)
 {
     const auto found = g_sockets.find(socket);

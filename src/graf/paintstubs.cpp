@@ -2,8 +2,6 @@
 // nothing, so that the layers run in their order around them.
 #include "graf/painters.h"
 
-void machine_paintGraphics(tagMACHINE*, HDC) {}
-void machine_paintText(tagMACHINE*, HDC) {}
 void dir_paintAllGraphics(HDC) {}
 void dir_paintAllText(HDC) {}
 void switch_paintAllGraphics(HDC) {}

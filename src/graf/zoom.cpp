@@ -107,8 +107,10 @@ POINT viewCentre()
 
 // The zoom at which the whole diagram fits the window; 1 until the display's
 // resolution and the diagram's size are known.
-int32_t computeFitZoom()
+int32_t computeFitZoom(bool* widthBound = nullptr)
 {
+    if (widthBound != nullptr)
+        *widthBound = false;
     const int32_t cx = getGlcxInchX10();
     const int32_t cy = getGlcyInchX10();
     const int32_t width = getGlDiagramWidth();
@@ -118,6 +120,8 @@ int32_t computeFitZoom()
     const RECT r = clientRect(graf_getHWndDisplay());
     const int64_t fx = int64_t(r.right - 5) * (254000 / cx) / width;
     const int64_t fy = int64_t(r.bottom - 5) * (254000 / cy) / height;
+    if (widthBound != nullptr)
+        *widthBound = fx < fy;
     return atLeastOne(std::min(fx, fy));
 }
 
@@ -270,6 +274,11 @@ void paint_initZoom()
     g_lineStep = POINT{1, 1};
     g_pageStep = POINT{1, 1};
     g_margin = POINT{0, 0};
+}
+
+int32_t paint_fitZoom(bool* widthBound)
+{
+    return computeFitZoom(widthBound);
 }
 
 int32_t getZoomFactor()

@@ -12,6 +12,7 @@
 #include "di/viswarn.h"
 #include "graf/diagram.h"
 #include "graf/select.h"
+#include "graf/zoom.h"
 #include "hi/daimatch.h"
 #include "hi/hiframe.h"
 #include "main/autoval.h"

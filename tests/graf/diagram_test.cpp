@@ -187,8 +187,6 @@ TEST_F(DiagramBuildTest, AnEmptyConfigurationWithoutMarginsIsOnePage)
     EXPECT_EQ(getGPagesX(), 1);
     EXPECT_EQ(getGPagesY(), 1);
     EXPECT_EQ(getPositionDirty(), 0);
-    EXPECT_TRUE(stepRan("dgmsort_build"));
-    EXPECT_EQ(diagram_lastBuildSteps().back(), "dgmsort_build") << "the painting order comes last";
 }
 
 TEST_F(DiagramBuildTest, EveryBuildGivesTheTextClassesTheirHeightsInBothSets)

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr int32_t PREF_PROCESSOR_DESCRIPTION = 4;
-constexpr int32_t PREF_SYSTEM_NAME_IN_DIAGRAM = 32;
+constexpr int32_t SYSTEM_NAME_IN_DIAGRAM = 32;
 
 // The width of a text in the layout's metric mapping (1000 units to 200 mm
 // of the display), by the built-in font's table.
@@ -37,7 +37,7 @@ protected:
     void TearDown() override
     {
         setGlobalFlag(PREF_PROCESSOR_DESCRIPTION, 0);
-        setGlobalFlag(PREF_SYSTEM_NAME_IN_DIAGRAM, 1);
+        setGlobalFlag(SYSTEM_NAME_IN_DIAGRAM, 1);
         LayoutModel::TearDown();
     }
     tagHPROC* processor(const char* id)
@@ -105,7 +105,7 @@ TEST_F(ProcessorBoxTest, WithoutSystemNamesTheIdentifierIsMeasuredEvenWhenOneIsS
     graf_mc1_measureTexts();
     const int32_t withName = graf_mc1_machineLabelWidth();
     EXPECT_EQ(withName, boxed(measured(machine_displayName(m), 8), 10));
-    setGlobalFlag(PREF_SYSTEM_NAME_IN_DIAGRAM, 0);
+    setGlobalFlag(SYSTEM_NAME_IN_DIAGRAM, 0);
     graf_mc1_measureTexts();
     EXPECT_EQ(graf_mc1_machineLabelWidth(), boxed(measured("PROC1 2064-1C7", 8), 10));
     EXPECT_LT(graf_mc1_machineLabelWidth(), withName);

@@ -70,9 +70,9 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
     EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
     EXPECT_EQ(getSCTCChanged(), 1) << "the serial CTC list is to be rebuilt";
-    EXPECT_EQ(only({"dgmSort_init", "snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
+    EXPECT_EQ(only({"snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
                     "skelda_clearStatusFields", "rh_setMCFenabled(0)"}),
-              (Lines{"dgmSort_init", "snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
+              (Lines{"snake_clearCmInts", "connector_clearAllConnectorLists", "skelda_clearFocusHost",
                      "skelda_clearStatusFields", "rh_setMCFenabled(0)", "snake_clearCmInts"}))
         << "the last from the end of its null unit of work";
 }

@@ -58,6 +58,13 @@ void PlacedModel::resize(int32_t width, int32_t height)
     deviceInterfaceRowY = cuInterfaceRowY + 34;
     stringInterfaceRowY = deviceInterfaceRowY + (diagramBottom - deviceInterfaceRowY) / 4;
     footerTop = diagramBottom;
+    controllerLanesTop = (crossbarRowY + cuInterfaceRowY) / 2;
+    stringLanesBottom = stringInterfaceRowY - 1;
+    unconnectedStringIntY = stringInterfaceRowY - 4;
+    // One lane set of four lanes between the controllers and the strings.
+    stringLaneCount[0] = 4;
+    for (int32_t lane = 0; lane < stringLaneCount[0]; ++lane)
+        stringLaneY[0][lane] = deviceInterfaceRowY + 5 + 5 * lane;
 }
 
 template <class T> T* PlacedModel::make(OBJTYPEID type, const RECT& box)

@@ -18,8 +18,9 @@ class PlacedModel {
 public:
     // The diagram's size; the bands are stacked over its height as a build
     // of a diagram with every kind stacks them, the title at the top and
-    // the footers at the bottom, and every font class gets the height the
-    // layout gives it.
+    // the footers at the bottom, with one set of four string lanes below
+    // the controllers, and every font class gets the height the layout
+    // gives it.
     PlacedModel(int32_t width, int32_t height);
 
     // Records of the kinds the painters draw, placed at the box. Machines

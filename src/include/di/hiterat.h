@@ -21,6 +21,10 @@ int32_t hos_HCuComSet(const tagHOS* hos, OCL* set);
 // The bound host device of each device; unbound devices add nothing.
 int32_t unit_HDevSet(const tagUNIT* unit, OCL* set);
 int32_t hos_HDevSet(const tagHOS* hos, OCL* set);
+// The host CUs of each host device of unit_HDevSet, respectively
+// hos_HDevSet: the logical attachment, not the cabling.
+int32_t unit_HCuLogicalSet(const tagUNIT* unit, OCL* set);
+int32_t hos_HCuLogicalSet(const tagHOS* hos, OCL* set);
 // The CHPIDs bound to the path that are in the current view.
 int32_t path_HChpidSet(const tagPATH* path, OCL* set);
 // Appended, not as a set: for each CHPID of path_HChpidSet its CU-CHPID

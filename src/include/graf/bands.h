@@ -25,6 +25,8 @@
 
 #include <cstdint>
 
+struct tagHOSINT;
+
 extern int32_t processorTop;
 extern int32_t processorBottom;
 extern int32_t pathLaneTop;
@@ -50,6 +52,46 @@ extern int32_t gnCableDescHeight; // 8 with cable descriptions shown, else 0
 extern int32_t gnConverterWidth;
 // Connection lines run diagonally; their coordinates are then not clamped.
 extern int32_t gbDiagonalLines;
+
+// The lanes of the string connections: the lanes' top above the
+// controllers, the bottom of the lanes above the strings, and the lane y by
+// lane index of the two lane sets (lines that start at the controllers'
+// bottom, lines that start at the strings' top), with the y of string
+// interfaces without a connection.
+inline constexpr int32_t STRING_LANE_SLOTS = 64;
+extern int32_t controllerLanesTop;
+extern int32_t stringLanesBottom;
+extern int32_t stringLaneY[2][STRING_LANE_SLOTS];
+extern int32_t stringLaneCount[2];
+extern int32_t unconnectedStringIntY;
+// The layout's mark on a string interface whose line runs in the second
+// lane set (cable-end draw flags).
+inline constexpr uint16_t HOSINT_SECOND_LANE_SET = 0x4000;
+// The lane y of the string interface's lane; the unconnected y when its
+// lane lies outside its set.
+int32_t bands_stringLaneY(const tagHOSINT* hosInt);
+
+// The values that follow from the others.
+inline int32_t crossbarPortsTop()
+{
+    return crossbarRowY + gnUnit;
+}
+inline int32_t controllerBodyBottom()
+{
+    return deviceInterfaceRowY - gnUnit;
+}
+inline int32_t segmentRowHeight()
+{
+    return gnUnit;
+}
+inline int32_t stringBoxTop()
+{
+    return stringInterfaceRowY + gnUnit;
+}
+inline int32_t unitRowsTop()
+{
+    return stringInterfaceRowY + gnUnit + gnDoubleUnit;
+}
 
 // Every value back to its start, as before the first build.
 void bands_reset();

@@ -40,4 +40,3 @@ int32_t hideSelectedConnections();
 
 void snake_clearCmInts();
 void crop2();
-void paint_zoomToObj(tagHEADER* object);

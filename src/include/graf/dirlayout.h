@@ -48,6 +48,9 @@ struct DirLayout {
     int32_t portLabelHeight = 0;
 };
 const DirLayout& dir_layout(const tagDIR* director);
+// Sets the port labels' height outside a build, as diagrams built by hand
+// need it.
+void dir_setPortLabelHeight(const tagDIR* director, int32_t height);
 // Where connection lines meet the ellipse (x is the socket's lHotX), and
 // the x by which its label is aligned against the director's middle.
 POINT dirSoc_attachPoint(const tagDIRSOC* socket);

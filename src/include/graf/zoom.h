@@ -9,6 +9,8 @@
 
 #include <plat/gdi.h>
 
+struct tagHEADER;
+
 // The view's start values: actual size at the top left corner, the maximum
 // zoom to be read again.
 void paint_initZoom();
@@ -17,6 +19,16 @@ int32_t getZoomFactor();
 // Stores the factor and nothing else, so that a measurement can draw at
 // another zoom and come back.
 int32_t setZoomFactor(int32_t factor);
+
+// The zoom at which the whole diagram fits the window, and whether the
+// window's width bounds it.
+int32_t paint_fitZoom(bool* widthBound);
+
+// Makes the object visible, selects it and zooms to it, the view showing
+// the object's band (a controller's or string's with the lanes around it),
+// 300 units wide otherwise. Objects the diagram does not place zoom to the
+// object that stands for them.
+void paint_zoomToObj(tagHEADER* object);
 
 // Maps the diagram onto the display at the zoom factor and the scroll
 // position.
