@@ -86,7 +86,9 @@ void assignRowsAboveEnd(void* cableEnd, int32_t level)
         return;
     int32_t current = -1;
     int32_t count = 0;
+    CmIntWalk walk("assignRowsAboveEnd");
     for (; isConnector(c); c = cmInt_superObj(c)) {
+        walk.step();
         auto* con = reinterpret_cast<tagCONNECTOR*>(c);
         if (!getShowHide())
             con->lConnHidden = 0;
@@ -145,8 +147,10 @@ void assignRowsBelowSource(void* cableSource, int32_t level)
     }
     int32_t count = 0;
     tagHEADER* c = cableSrc_subObj(source, 0);
+    CmIntWalk walk("assignRowsBelowSource");
     for (; isConnector(c) && connector_zone(reinterpret_cast<tagCONNECTOR*>(c)) == zone;
          c = reinterpret_cast<tagCONNECTOR*>(c)->lpLower) {
+        walk.step();
         auto* con = reinterpret_cast<tagCONNECTOR*>(c);
         RECT& box = con->cm.place.rc;
         if (box.right == 0) {
@@ -169,6 +173,7 @@ void assignRowsBelowSource(void* cableSource, int32_t level)
     // The rows of zone 2 below a channel path's chain are numbered afresh.
     int32_t row = 0;
     for (; isConnector(c); c = reinterpret_cast<tagCONNECTOR*>(c)->lpLower) {
+        walk.step();
         auto* con = reinterpret_cast<tagCONNECTOR*>(c);
         if (connector_zone(con) == 2 && con->cm.place.rc.right != 0)
             connectorRow(con) = static_cast<int16_t>(row++);

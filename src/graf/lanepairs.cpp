@@ -249,8 +249,12 @@ tagHEADER* firstVisCuIPort(tagHEADER* const* list, int32_t count)
         if (r == nullptr || !counts(r))
             continue;
         tagHEADER* top = r;
-        for (tagHEADER* up = cmInt_superObj(top); up != nullptr && up->type == TYPE_CONNECTOR; up = cmInt_superObj(up))
+        CmIntWalk walk("firstVisCuIPort");
+        for (tagHEADER* up = cmInt_superObj(top); up != nullptr && up->type == TYPE_CONNECTOR;
+             up = cmInt_superObj(up)) {
+            walk.step();
             top = up;
+        }
         return top;
     }
     return nullptr;

@@ -227,7 +227,9 @@ void writeDirectorPortPairLine(tagDIRPORT* source, tagDIRPORT* target, int32_t l
     const int32_t x = cmInt_hotXSource(source);
     tagHEADER* below = &source->cm.hdr;
     tagHEADER* up = cmInt_superObj(source);
+    CmIntWalk walk("writeDirectorPortPairLine");
     for (;; up = cmInt_superObj(up)) {
+        walk.step();
         up = up != nullptr ? skipHiddenPatchportsUpwards(up) : nullptr;
         if (up == nullptr || up->type != TYPE_CONNECTOR)
             break;

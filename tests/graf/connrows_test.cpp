@@ -4,6 +4,7 @@
 
 #include "graf/lanes.h"
 #include "lane_fixture.h"
+#include "support/assert_hook.h"
 
 namespace {
 
@@ -105,6 +106,17 @@ TEST_F(ConnectorRowsTest, WalkStopsAtAZoneZeroConnector)
         EXPECT_EQ(staggerLevel(c), 3);
         EXPECT_EQ(connectorRow(c), 7);
     }
+}
+
+TEST_F(ConnectorRowsTest, ChainThatRunsInACycleIsAnInternalFailure)
+{
+    tagCONNECTOR* a = patchport(ZONE1);
+    tagCONNECTOR* b = patchport(ZONE1);
+    tagCUINT* end = cuInterface(100);
+    end->lpSuper = &a->cm.hdr;
+    a->lpUpper = &b->cm.hdr;
+    b->lpUpper = &a->cm.hdr;
+    EXPECT_INTERNAL_FAILURE(assignRowsAboveEnd(end, 0));
 }
 
 TEST_F(ConnectorRowsTest, ConnectorsBelowAPathGetAProvisionalXThatIsNeverZero)
