@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "bench_sizes.h"
 #include "di/chpidtambo.h"
 #include "di/dirpool.h"
 #include "di/hiterat.h"
@@ -214,7 +215,7 @@ int main(int argc, char** argv)
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
     // By size first, so that each installation is built once.
-    for (int64_t factor : {1, 4}) {
+    for (int64_t factor : bench_sizes({1, 4})) {
         benchmark::RegisterBenchmark("BM_VisibilityCold", BM_VisibilityCold)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench_sizes.h"
 #include "di/bind.h"
 #include "di/cmint.h"
 #include "di/dirsoc.h"
@@ -367,12 +368,12 @@ int main(int argc, char** argv)
     // Every controller's routes through the crossbar cascades take tens of
     // seconds at factor 4, so that selection runs at the factors of its own
     // variable (KWB_SELECT_BENCH_EVERY_FACTORS, factor 1 by default) first.
-    for (int64_t factor : factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1"))
+    for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1")))
         benchmark::RegisterBenchmark("BM_EveryController", BM_EveryController)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
     // By size first, so that each installation is built once.
-    for (int64_t factor : factors("KWB_SELECT_BENCH_FACTORS", "4,16")) {
+    for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_FACTORS", "4,16"))) {
         benchmark::RegisterBenchmark("BM_Director", BM_Director)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_Controller64Links", BM_Controller64Links)
             ->Arg(factor)

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build to its end for the shortest time it
-# allows, so that a benchmark that no longer runs is found. The figures of
-# such a run mean nothing and are not looked at.
+# allows, so that a benchmark that no longer runs is found; benchmarks of
+# several sizes run at their first (KWB_BENCH_SMOKE). The figures of such a
+# run mean nothing and are not looked at.
 # Usage: tools/bench-smoke.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -12,6 +13,7 @@ if [ ${#benches[@]} -eq 0 ]; then
   echo "no benchmarks in $dir/bin" >&2
   exit 1
 fi
+export KWB_BENCH_SMOKE=1
 failed=0
 for bench in "${benches[@]}"; do
   echo "== $bench"

@@ -1,0 +1,15 @@
+// The sizes a benchmark runs at: all of them, or in the smoke run (the
+// environment names KWB_BENCH_SMOKE) the first alone, which is enough to
+// show that the benchmark still runs.
+#pragma once
+
+#include <cstdint>
+#include <cstdlib>
+#include <vector>
+
+inline std::vector<int64_t> bench_sizes(std::vector<int64_t> sizes)
+{
+    if (std::getenv("KWB_BENCH_SMOKE") != nullptr && sizes.size() > 1)
+        sizes.resize(1);
+    return sizes;
+}
