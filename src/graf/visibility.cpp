@@ -18,6 +18,7 @@
 #include "di/sctcinfo.h"
 #include "di/view.h"
 #include "graf/cmarks.h"
+#include "graf/connrows.h"
 #include "graf/dgmfield.h"
 #include "graf/graf.h"
 #include "graf/viewpass.h"
@@ -579,9 +580,6 @@ CropPasses cropPasses()
     }
     return passes;
 }
-
-// Placement keeps its connector rows until the rows of the placer land.
-void resetConnectorRows() {}
 
 } // namespace
 
