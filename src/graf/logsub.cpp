@@ -107,8 +107,7 @@ void LogicalSubsystem::gather(tagSUBSYSTEM* subsystem, SubsystemSet& visited, St
             gPlacedControllerList = ocl_add(gPlacedControllerList, reinterpret_cast<intptr_t>(c));
         if (a && !b)
             continue;
-        for (tagDEVINT* devInt :
-             placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(c, list); }))
+        for (tagDEVINT* devInt : placer_collect<tagDEVINT>([&](OCL* list) { return controller_devIntSet(c, list); }))
             graf_forEachOf<tagHOSINT>(devInt->vlaHosInts, TYPE_HOSINT, PLACER_SOURCE, [&](tagHOSINT* hosInt) {
                 if (hosInt->lpHos && seen.insert(hosInt->lpHos).second)
                     strings_.push_back(hosInt->lpHos);
