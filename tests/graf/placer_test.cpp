@@ -152,10 +152,11 @@ TEST_F(PlacerTest, ACupLinkIsNeitherWalkedNorGivenALane)
 {
     tagHPROC* proc = host.proc("P1");
     shownMachine(proc);
-    tagDIR* dir = shownDirector(1, {0xC0, 0xFE}, 0xFE);
+    tagDIR* dir = shownDirector(1, {0xC0, 0xC1, 0xFE}, 0xFE);
     hang(shownPath(proc, 0x10), dirPort(dir, 0xC0));
     tagCONTROLLER* c = ctrl(subsystem());
     hang(dirLink(dir, 0xFE), cuIntOf(c));
+    dirLink(dir, 0xC1);
     dir->lHalfWidth = 20;
     ObjectPlacer placer;
     placer.group(false, true);
@@ -169,8 +170,8 @@ TEST_F(PlacerTest, ACupLinkIsNeitherWalkedNorGivenALane)
     EXPECT_EQ(ocl_size(gPlacedControllerList), 0);
     calllog_clear();
     placer.finish();
-    EXPECT_TRUE(loggedStartingWith("writeDirectorLinkLine").empty());
-    EXPECT_EQ(gnDirLinkLaneCount, 0);
+    EXPECT_EQ(loggedStartingWith("writeDirectorLinkLine"), std::vector<std::string>{"writeDirectorLinkLine(13)"})
+        << "only the other link";
 }
 
 // Director groups.
@@ -212,6 +213,69 @@ TEST_P(DirectorGroupPlacing, ChainsFromPathsLeadAndOthersStartAtTheDirectors)
     } else {
         EXPECT_EQ(chain.left, 10) << "below the director, from the column's start";
         EXPECT_GE(box(dir).left, 10);
+    }
+}
+
+TEST_F(PlacerTest, ADirectorGroupIsSpreadOnlyWithinOnePageColumn)
+{
+    tagDIR* dir = shownDirector(1, {0xC0, 0xC1});
+    dirPort(dir, 0xC0);
+    tagCONTROLLER* wide = controllerOf(subsystem(), {{{4, 4, 4, 4}, {1}}});
+    hang(dirLink(dir, 0xC1), cuIntOf(wide));
+    snk_sizeDirectors();
+    ASSERT_GT(dir->lHalfWidth, 0);
+    for (bool acrossPages : {false, true}) {
+        SCOPED_TRACE(acrossPages ? "across a page boundary" : "within one column");
+        showPageBreaks(acrossPages);
+        VisitedRegistry::reset();
+        DirectorGroup group;
+        group.addDirectorRoot(&dir->hdr, false, true);
+        ASSERT_EQ(group.chainGroups().size(), 1u);
+        const int32_t start = acrossPages ? pageBoundary() - 2 * dir->lHalfWidth - 40 : 10;
+        int32_t x = start;
+        group.place(x);
+        const DaisyChainGroup& chain = *group.chainGroups()[0];
+        if (acrossPages) {
+            EXPECT_GE(chain.right, pageBoundary());
+            EXPECT_EQ(box(dir).left, start) << "not spread";
+        } else {
+            EXPECT_EQ(chain.left, start);
+            const int32_t free = chain.width() - (box(dir).right - box(dir).left);
+            ASSERT_GT(free / 2, gap());
+            EXPECT_EQ(box(dir).left, start + free / 2) << "centred over the wider chain";
+        }
+    }
+}
+
+TEST_F(PlacerTest, ACroppedBuildTakesChainedDirectorsOnlyAsDirectorRoots)
+{
+    tagHPROC* proc = host.proc("P1");
+    shownMachine(proc);
+    tagDIR* upper = shownDirector(1, {0xC0, 0xC1});
+    tagDIR* alone = shownDirector(2, {0xC0});
+    tagDIR* lower = shownDirector(3, {0xD0});
+    hang(shownPath(proc, 0x10), dirPort(upper, 0xC0));
+    dirPort(alone, 0xC0);
+    chain(dirPort(upper, 0xC1), dirPort(lower, 0xD0));
+    for (tagDIRPORT* port : {dirPort(upper, 0xC1), dirPort(lower, 0xD0)})
+        port->cm.place.wMarks |= DIRPORT_CHAINED;
+    for (tagDIR* dir : {upper, alone, lower})
+        dir->lHalfWidth = 20;
+    for (bool cropped : {false, true}) {
+        SCOPED_TRACE(cropped ? "cropped" : "whole");
+        ObjectPlacer placer;
+        calllog_clear();
+        placer.group(cropped, true);
+        std::vector<tagDIR*> order;
+        for (const auto& unit : placer.units())
+            for (tagDIR* dir : dynamic_cast<DirectorGroup*>(unit.get())->directors())
+                order.push_back(dir);
+        if (cropped)
+            EXPECT_EQ(order, (std::vector<tagDIR*>{upper, alone, lower})) << "taken in pool order";
+        else
+            EXPECT_EQ(order, (std::vector<tagDIR*>{upper, lower, alone})) << "taken from the work list";
+        EXPECT_EQ(loggedStartingWith("addDirectorPortPair"), std::vector<std::string>{"addDirectorPortPair(14, 14)"});
+        EXPECT_EQ(dirPort(upper, 0xC1)->cm.line.lPointCount, 0);
     }
 }
 
@@ -273,8 +337,7 @@ TEST_P(ControllerSpacing, ControllersOfOneSubsystemTouchUnlessTheirTypeCommunica
         EXPECT_EQ(box(cs[i]).left - box(cs[i - 1]).right, GetParam().gapped ? gap() : 0) << i;
 }
 
-INSTANTIATE_TEST_SUITE_P(ComGroup, ControllerSpacing,
-                         testing::Values(ComGroupCase{0, false}, ComGroupCase{1, true}));
+INSTANTIATE_TEST_SUITE_P(ComGroup, ControllerSpacing, testing::Values(ComGroupCase{0, false}, ComGroupCase{1, true}));
 
 TEST_F(PlacerTest, ACroppedRestRootWithoutStringsCollectsNone)
 {
@@ -325,10 +388,10 @@ TEST_F(PlacerTest, CuInterfacesOfAControllerTakeTheStaggerLevelsInTurn)
     LogicalSubsystem ls(c->lpSubsystem, false, true);
     int32_t x = 0;
     ls.place(x);
-    EXPECT_EQ(loggedStartingWith("assignRowsAboveEnd"),
-              (std::vector<std::string>{"assignRowsAboveEnd(7, 0)", "assignRowsAboveEnd(7, 1)",
-                                        "assignRowsAboveEnd(7, 2)", "assignRowsAboveEnd(7, 3)",
-                                        "assignRowsAboveEnd(7, 0)", "assignRowsAboveEnd(7, 1)"}));
+    EXPECT_EQ(
+        loggedStartingWith("assignRowsAboveEnd"),
+        (std::vector<std::string>{"assignRowsAboveEnd(7, 0)", "assignRowsAboveEnd(7, 1)", "assignRowsAboveEnd(7, 2)",
+                                  "assignRowsAboveEnd(7, 3)", "assignRowsAboveEnd(7, 0)", "assignRowsAboveEnd(7, 1)"}));
 }
 
 // Processors and centring.
