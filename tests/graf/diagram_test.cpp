@@ -15,6 +15,7 @@
 
 #include "di/diview.h"
 #include "di/join.h"
+#include "di/machine.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
 #include "graf/bands.h"
@@ -405,6 +406,23 @@ TEST_F(DiagramBuildTest, TheDumpShowsEveryPlacedRecordWithItsSummaryLine)
         "diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
         "5 Controller #0 \"Controller\" rect 40 200 120 240 line-x 80 extent 40 120 flags 0x0000 "
         "warn 0x0000\n"));
+}
+
+TEST_F(DiagramBuildTest, AProcessorBoxOfAMachineWithoutProcessorsIsDumpedWithoutAName)
+{
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::PlacedModel model(400, 300);
+    tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, "M");
+    kwbtest::PlacedModel::place(machine, {10, 0, 24, 0});
+    PlacedModel_closeUnit();
+    ASSERT_EQ(machine_firstCurrentHProc(machine), nullptr);
+    setGlDiagramWidth(400);
+    setGlDiagramHt(300);
+    setGPagesX(1);
+    setGPagesY(1);
+    EXPECT_TRUE(kwbtest::layoutDumpEquals("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
+                                          "40 Machine #0 \"\" rect 10 0 24 0 line-x 17 extent 10 24 flags 0x0000 "
+                                          "warn 0x0000\n"));
 }
 
 TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)
