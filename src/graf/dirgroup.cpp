@@ -76,17 +76,20 @@ VisitedRegistry& registry()
     return VisitedRegistry::instance();
 }
 
-} // namespace
-
-bool placer_sourceShown(tagHEADER* source)
+// The shown test of a cable source: a channel path, a crossbar or director
+// link, or a connector.
+bool sourceShown(tagHEADER* source)
 {
     return source->type == TYPE_CONNECTOR || included_upperShown(source);
 }
 
-bool placer_isCupLink(const tagDIRLINK* link)
+// The link's socket is the director's own control-unit port.
+bool isCupLink(const tagDIRLINK* link)
 {
     return link->lpDirSoc && dirSoc_isCUP(link->lpDirSoc);
 }
+
+} // namespace
 
 // Daisy-chain nodes.
 
@@ -177,7 +180,7 @@ void DaisyChainGroup::registerCuChain(tagCUINT* cuInt, tagCUINT* upper)
 
 void DaisyChainGroup::queueCableSource(tagHEADER* source, SourceQueue& queue, bool follow)
 {
-    if (!source || !placer_sourceShown(source))
+    if (!source || !sourceShown(source))
         return;
     if (follow && source->type == TYPE_DIRLINK) {
         const tagDIRSOC* socket = reinterpret_cast<tagDIRLINK*>(source)->lpDirSoc;
@@ -208,7 +211,7 @@ void DaisyChainGroup::processQueue(SourceQueue& queue, bool a, bool b)
         queue.pop_front();
         switch (source->type) {
         case TYPE_DIRLINK:
-            if (placer_isCupLink(reinterpret_cast<tagDIRLINK*>(source)))
+            if (isCupLink(reinterpret_cast<tagDIRLINK*>(source)))
                 continue;
             break;
         case TYPE_LINK: {
@@ -254,7 +257,7 @@ void DaisyChainGroup::addLinkedController(tagCONTROLLER* controller, SourceQueue
         if (!upper || upper->type == TYPE_CUINT)
             continue;
         // Reached from that shown end instead.
-        if (placer_sourceShown(upper))
+        if (sourceShown(upper))
             return;
     }
     addControllerNode(controller, queue, true, true);
@@ -381,7 +384,7 @@ void DirectorGroup::addDirector(tagDIR* director, bool a, bool b)
     if (registry().takenDirectors.isTaken(director))
         return;
     for (tagDIRLINK* link : linksOf(director)) {
-        if (!socketShown(link->lpDirSoc) || placer_isCupLink(link))
+        if (!socketShown(link->lpDirSoc) || isCupLink(link))
             continue;
         addBelowSource(hdr(link), a, b);
         if (!directors_.empty())
@@ -594,7 +597,7 @@ void DirectorGroup::finish()
             if (link->lConnHidden != 0)
                 continue;
             link->line.lPointCount = 0;
-            if (socketShown(link->lpDirSoc) && !placer_isCupLink(link))
+            if (socketShown(link->lpDirSoc) && !isCupLink(link))
                 assigner->addDirectorLink(link);
         }
     if (!diagonal)

@@ -85,7 +85,8 @@ private:
 class DirectorGroup : public Placeable {
 public:
     // The roots; a and b are the placer's flags of the root (a work-list
-    // root or a cropped rest-group controller root, and withStrings).
+    // root or a cropped rest-group controller root, and withStrings). A
+    // director root is taken only outside a work list, and then whole.
     void addPathRoot(tagHEADER* path, bool a, bool b);
     void addDirectorRoot(tagHEADER* director, bool a, bool b);
     void addSwitchRoot(tagSWITCH* crossbar);
@@ -118,9 +119,3 @@ private:
     std::vector<std::unique_ptr<DaisyChainGroup>> chainGroups_;
     std::vector<tagDIR*> pendingDirectors_;
 };
-
-// The shown test of a cable source: a channel path, a crossbar or director
-// link, or a connector.
-bool placer_sourceShown(tagHEADER* source);
-// The director link's socket is the director's own control-unit port.
-bool placer_isCupLink(const tagDIRLINK* link);
