@@ -112,16 +112,16 @@ protected:
         return patchport;
     }
     static tagHEADER* hdr(void* record) { return static_cast<tagHEADER*>(record); }
+    using Pairs = std::vector<std::pair<tagHEADER*, tagHEADER*>>;
     // The family's registered pairs, source and target.
-    static std::vector<std::pair<tagHEADER*, tagHEADER*>> pairsOf(LanePairFamily family)
+    static Pairs pairsOf(LanePairFamily family)
     {
-        std::vector<std::pair<tagHEADER*, tagHEADER*>> pairs;
+        Pairs pairs;
         for (int32_t i = 0; i < lanePairs_count(family); ++i)
             pairs.emplace_back(reinterpret_cast<tagHEADER*>(ocl_at(lanePairs_sources(family), i)),
                                reinterpret_cast<tagHEADER*>(ocl_at(lanePairs_targets(family), i)));
         return pairs;
     }
-    using Pairs = std::vector<std::pair<tagHEADER*, tagHEADER*>>;
     static bool logged(const std::string& line)
     {
         const auto& log = calllog_entries();
