@@ -54,7 +54,7 @@ void clearCabinetRects()
 
 // One attempt from the visibility pass to the cabinets; leaves the right
 // edge in x and the placer for the lanes.
-std::unique_ptr<ObjectPlacer> placeAttempt(int32_t crop, int32_t withStrings, int32_t& x)
+std::unique_ptr<IObjectPlacer> placeAttempt(int32_t crop, int32_t withStrings, int32_t& x)
 {
     const PageParams& page = PageParams::getInstance();
     snk_computeVisibility(crop);
@@ -63,7 +63,7 @@ std::unique_ptr<ObjectPlacer> placeAttempt(int32_t crop, int32_t withStrings, in
     gnStringFloor = 0;
     clearCabinetRects();
 
-    std::unique_ptr<ObjectPlacer> placer = newObjectPlacer();
+    std::unique_ptr<IObjectPlacer> placer = newObjectPlacer();
     placer->group(crop > 0, withStrings > 0);
     x = page.getLeftMargin();
     placer->placeObjects(x);
@@ -95,7 +95,7 @@ void buildSteps(int32_t crop, int32_t withStrings)
 {
     const PageParams& page = PageParams::getInstance();
     int32_t x = 0;
-    std::unique_ptr<ObjectPlacer> placer;
+    std::unique_ptr<IObjectPlacer> placer;
     for (;;) {
         const bool compressed = snk_compressed() != FALSE;
         placer = placeAttempt(crop, withStrings, x);

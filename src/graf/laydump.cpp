@@ -6,6 +6,7 @@
 
 #include <plat/driver.h>
 
+#include "di/machine.h"
 #include "di/objname.h"
 #include "graf/dgmfield.h"
 #include "graf/graf.h"
@@ -67,6 +68,15 @@ void appendLine(std::string& out, const char* label, const LINEBLOCK* line)
     out += '\n';
 }
 
+// A processor box of a machine that no processor is bound to has no
+// object-bar name; the dump leaves it empty.
+const char* dumpName(const tagHEADER* record)
+{
+    if (record->type == TYPE_MACHINE && !machine_firstCurrentHProc(reinterpret_cast<const tagMACHINE*>(record)))
+        return "";
+    return nameObjectBarTextPtr(record);
+}
+
 } // namespace
 
 std::string laydump_summary()
@@ -86,9 +96,9 @@ std::string laydump_text()
         char text[256];
         std::snprintf(text, sizeof text,
                       "%u %s #%u \"%s\" rect %d %d %d %d line-x %d extent %d %d flags 0x%04x warn 0x%04x\n",
-                      unsigned(record->type), op_poolName(pool), record->recno, nameObjectBarTextPtr(record),
-                      int(place.rc.left), int(place.rc.top), int(place.rc.right), int(place.rc.bottom), place.lTextX,
-                      place.lLeftX, place.lRightX, place.wMarks, place.wVisWarnings);
+                      unsigned(record->type), op_poolName(pool), record->recno, dumpName(record), int(place.rc.left),
+                      int(place.rc.top), int(place.rc.right), int(place.rc.bottom), place.lTextX, place.lLeftX,
+                      place.lRightX, place.wMarks, place.wVisWarnings);
         out += text;
         appendLine(out, "line", dgm_line(record));
         appendLine(out, "own", dgm_ownLine(record));

@@ -1,59 +1,286 @@
 #include "graf/placer.h"
 
-#include <string>
-
+#include "di/diview.h"
+#include "di/path.h"
+#include "di/pcuquery.h"
+#include "graf/connrows.h"
+#include "graf/dirgroup.h"
+#include "graf/graf.h"
+#include "graf/lanepairs.h"
+#include "graf/lanepasses.h"
+#include "graf/lanes.h"
+#include "graf/layparams.h"
+#include "graf/logsub.h"
 #include "graf/machtbl.h"
-#include "objs/calllog.h"
-
-void ObjectPlacer::group(bool crop, bool withStrings)
-{
-    calllog_record(std::string("placer_group(") + (crop ? "1" : "0") + ", " + (withStrings ? "1" : "0") + ")");
-    // The processor lists of this run, for the boxes and the lanes.
-    MachineTable::reset();
-    MachineTable::get();
-}
-
-ObjectPlacer::~ObjectPlacer()
-{
-    MachineTable::reset();
-}
-
-namespace {
-int32_t g_standInWidth = 0;
-} // namespace
-
-void placer_setStandInWidthForTest(int32_t width)
-{
-    g_standInWidth = width;
-}
-
-void ObjectPlacer::placeObjects(int32_t& x)
-{
-    calllog_record("placer_placeObjects");
-    x += g_standInWidth;
-}
-
-void ObjectPlacer::placeProcessors(int32_t&)
-{
-    calllog_record("placer_placeProcessors");
-}
-
-void ObjectPlacer::centre()
-{
-    calllog_record("placer_centre");
-}
-
-void ObjectPlacer::finish()
-{
-    calllog_record("placer_finish");
-}
-
-std::unique_ptr<ObjectPlacer> newObjectPlacer()
-{
-    return std::make_unique<ObjectPlacer>();
-}
+#include "graf/mc1.h"
+#include "graf/pagebreak.h"
+#include "graf/pgparams.h"
+#include "graf/visibility.h"
+#include "objs/fatal.h"
+#include "objs/objtypes.h"
 
 tag_OCLObj* gStringRowStrings = nullptr;
 tag_OCLObj* gPlacedControllerList = nullptr;
 tag_OCLObj* gPlacedSwitchList = nullptr;
 int32_t gnStringFloor = 0;
+
+namespace {
+
+std::unique_ptr<VisitedRegistry> g_registry;
+
+int32_t processorGap()
+{
+    return 3 * layoutParams().gnChpidPitch;
+}
+
+std::vector<tagPATH*> pathsOf(const tagMACHINE* machine)
+{
+    std::vector<tagPATH*> paths;
+    MachineTable::get().allPaths(machine, paths);
+    return paths;
+}
+
+template <class T> std::vector<T*> allOfType(uint32_t type)
+{
+    return placer_collect<T>([&](OCL* list) { return snk_collectAllOfType(type, list); });
+}
+
+// The band a one-page-wide row is spread or centred in, from its first
+// left edge: the diagram between the margins, or that edge's page column.
+void bandAt(int32_t firstLeft, int32_t& lo, int32_t& hi)
+{
+    const PageParams& page = PageParams::getInstance();
+    if (!page.marginsInEffect()) {
+        lo = page.getLeftMargin();
+        hi = getGlDiagramWidth() - page.getRightMargin();
+        return;
+    }
+    const int32_t column = page.xToPageColumn(firstLeft);
+    lo = page.pageColumnToX(column, 0);
+    hi = page.pageColumnToX(column + 1, 0) - 1;
+}
+
+// How many page widths a row ending at lastRight moves right to stand in
+// the middle of the diagram's page columns.
+int32_t pageShift(int32_t lastRight)
+{
+    const PageParams& page = PageParams::getInstance();
+    const int32_t width = page.getPageWidth();
+    return (getGPagesX() - ((lastRight - page.getLeftMargin()) + width / 2) / width) / 2;
+}
+
+// Spreads or centres a row of boxes: their edges, a mover and the gap the
+// spread must exceed.
+template <class Left, class Right, class Move>
+void spreadOrCentre(size_t n, Left leftOf, Right rightOf, Move moveBy, int32_t minGap)
+{
+    if (getGPagesX() != 1) {
+        const int32_t shift = pageShift(rightOf(n - 1));
+        if (shift > 0)
+            for (size_t i = 0; i < n; ++i)
+                moveBy(i, shift * PageParams::getInstance().getPageWidth());
+        return;
+    }
+    int32_t lo = 0;
+    int32_t hi = 0;
+    bandAt(leftOf(0), lo, hi);
+    int32_t widths = 0;
+    for (size_t i = 0; i < n; ++i)
+        widths += rightOf(i) - leftOf(i);
+    const int32_t gap = (hi - lo - widths) / (static_cast<int32_t>(n) + 1);
+    if (gap > minGap) {
+        for (size_t i = 0; i < n; ++i) {
+            moveBy(i, lo + gap - leftOf(i));
+            lo = rightOf(i);
+        }
+        return;
+    }
+    const int32_t dx = ((hi - lo) - (rightOf(n - 1) - leftOf(0))) / 2 + lo - leftOf(0);
+    for (size_t i = 0; i < n; ++i)
+        moveBy(i, dx);
+}
+
+} // namespace
+
+void placer_expectType(const void* record, uint32_t type, int line)
+{
+    if (!record || static_cast<const tagHEADER*>(record)->type != type)
+        LocalAssertFail(PLACER_SOURCE, line);
+}
+
+VisitedRegistry& VisitedRegistry::instance()
+{
+    if (!g_registry)
+        g_registry = std::make_unique<VisitedRegistry>();
+    return *g_registry;
+}
+
+void VisitedRegistry::reset()
+{
+    g_registry.reset();
+}
+
+ObjectPlacer::ObjectPlacer()
+{
+    createLanePairLists();
+}
+
+ObjectPlacer::~ObjectPlacer()
+{
+    units_.clear();
+    VisitedRegistry::reset();
+    MachineTable::reset();
+    deleteLanePairLists();
+}
+
+void ObjectPlacer::addRootGroup(tagHEADER* object, std::vector<tagHEADER*>& pending, bool a, bool b)
+{
+    auto group = std::make_unique<DirectorGroup>();
+    if (object->type == TYPE_DIR)
+        group->addDirectorRoot(object, a, b);
+    else if (object->type == TYPE_PATH)
+        group->addPathRoot(object, a, b);
+    else
+        LocalAssertFail(PLACER_SOURCE, __LINE__);
+    if (group->isEmpty())
+        return;
+    group->mergePendingDirectors(pending);
+    units_.push_back(std::move(group));
+}
+
+void ObjectPlacer::group(bool cropped, bool withStrings)
+{
+    VisitedRegistry::reset();
+    MachineTable::reset();
+    MachineTable& table = MachineTable::get();
+
+    std::vector<tagHEADER*> pending;
+    for (tagMACHINE* machine : table.machines())
+        for (tagPATH* path : pathsOf(machine))
+            if (!VisitedRegistry::instance().takenCableSources.isTaken(path))
+                addRootGroup(&path->hdr, pending, false, withStrings);
+    // Directors met through chained ports become roots as they turn up.
+    for (size_t i = 0; i < pending.size(); ++i)
+        addRootGroup(pending[i], pending, cropped, withStrings);
+
+    for (tagDIR* director : allOfType<tagDIR>(TYPE_DIR)) {
+        std::vector<tagHEADER*> more;
+        addRootGroup(&director->hdr, more, false, withStrings);
+        for (size_t i = 0; i < more.size(); ++i)
+            addRootGroup(more[i], more, cropped, withStrings);
+    }
+
+    // Everything connected to nothing placed before.
+    auto rest = std::make_unique<DirectorGroup>();
+    for (tagSWITCH* crossbar : allOfType<tagSWITCH>(TYPE_SWITCH))
+        rest->addSwitchRoot(crossbar);
+    for (tagCONTROLLER* controller : allOfType<tagCONTROLLER>(TYPE_CONTROLLER))
+        if (!controller_isLinkage(controller))
+            rest->addControllerRoot(controller, cropped, withStrings);
+    if (!rest->isEmpty())
+        units_.push_back(std::move(rest));
+
+    if (!cropped) {
+        auto orphans = std::make_unique<OrphanList>();
+        if (!orphans->isEmpty())
+            units_.push_back(std::move(orphans));
+    }
+}
+
+void ObjectPlacer::placeObjects(int32_t& x)
+{
+    for (size_t i = 0; i < units_.size(); ++i) {
+        if (i > 0)
+            x += layoutParams().gnWideColumnGap;
+        units_[i]->place(x);
+    }
+}
+
+void ObjectPlacer::placeProcessors(int32_t& x)
+{
+    const std::vector<tagMACHINE*>& machines = MachineTable::get().machines();
+    if (machines.empty())
+        return;
+    const bool hidden = getViewFlag(VIEWFLAG_PROCESSORS_HIDDEN) != 0;
+    if (!hidden)
+        graf_mc1_measureTexts();
+    const int32_t levels = std::max(getGnStaggerLevels(), 1);
+    for (size_t i = 0; i < machines.size(); ++i) {
+        tagMACHINE* machine = machines[i];
+        const std::vector<tagPATH*> paths = pathsOf(machine);
+        if (!hidden) {
+            if (i > 0)
+                x += processorGap();
+            x += snk_pageBreakShiftX(x, x + graf_mc1_requiredWidth(machine));
+            x = graf_mc1_place(machine, x);
+        }
+        // Hidden processors' paths still lead their lines through connectors.
+        int32_t level = 0;
+        for (tagPATH* path : paths) {
+            assignRowsBelowSource(&path->hdr, level);
+            level = (level + 1) % levels;
+        }
+    }
+    x = machines.back()->place.rc.right;
+}
+
+void ObjectPlacer::centre()
+{
+    centreProcessors();
+    centreUnits();
+}
+
+void ObjectPlacer::centreProcessors()
+{
+    const std::vector<tagMACHINE*>& machines = MachineTable::get().machines();
+    if (machines.empty())
+        return;
+    placer_expectType(machines.back(), TYPE_MACHINE, __LINE__);
+    spreadOrCentre(
+        machines.size(), [&](size_t i) { return machines[i]->place.rc.left; },
+        [&](size_t i) { return machines[i]->place.rc.right; },
+        [&](size_t i, int32_t dx) { graf_mc1_offset(machines[i], dx); }, processorGap());
+}
+
+void ObjectPlacer::centreUnits()
+{
+    if (units_.empty())
+        return;
+    spreadOrCentre(
+        units_.size(), [&](size_t i) { return units_[i]->left; }, [&](size_t i) { return units_[i]->right; },
+        [&](size_t i, int32_t dx) { units_[i]->moveBy(dx); }, layoutParams().gnWideColumnGap);
+}
+
+void ObjectPlacer::finish()
+{
+    std::unique_ptr<MyLaneAssigner> assigner = newLaneAssigner();
+    for (tagMACHINE* machine : MachineTable::get().machines())
+        for (tagPATH* path : pathsOf(machine)) {
+            path->line.lPointCount = 0;
+            uint16_t& marks = path->place.wMarks;
+            if (!getShowHide())
+                marks &= static_cast<uint16_t>(~VIS_PATH_HIDDEN);
+            if (!(marks & VIS_PATH_LINE) || (marks & VIS_PATH_HIDDEN))
+                continue;
+            tagPATH* owning = path_getLinkageCableOwningPath(path);
+            if (!owning)
+                assigner->addPath(path);
+            else if (owning != path && owning->place.rc.right != 0)
+                addLinkagePair(path, owning);
+        }
+    gnPathLaneCount = 0;
+    gnWidestPathLine = 0;
+    gnPathLaneCount = lanes_assignAndWrite(*assigner);
+    assigner.reset();
+
+    gnDirectorLinkLaneCount = 0;
+    gnWidestDirectorLinkLine = 0;
+    for (auto& unit : units_)
+        unit->finish();
+    runLanePasses();
+}
+
+std::unique_ptr<IObjectPlacer> newObjectPlacer()
+{
+    return std::make_unique<ObjectPlacer>();
+}

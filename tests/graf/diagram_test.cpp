@@ -14,6 +14,10 @@
 #include <plat/msgbox.h>
 
 #include "di/diview.h"
+#include "di/join.h"
+#include "di/machine.h"
+#include "di/newdel.h"
+#include "di/stringtp.h"
 #include "graf/bands.h"
 #include "graf/drawtext.h"
 #include "graf/extents.h"
@@ -23,6 +27,8 @@
 #include "graf/placer.h"
 #include "objs/calllog.h"
 #include "objs/globalflags.h"
+#include "objs/oglobals.h"
+#include "objs/undo.h"
 #include "objs/utilwin.h"
 #include "paint_fixture.h"
 #include "support/assert_hook.h"
@@ -49,7 +55,11 @@ protected:
     }
     void TearDown() override
     {
-        placer_setStandInWidthForTest(0);
+        setViewFlag(VIEWFLAG_UNCONNECTED, 0);
+        if (OCL orphans = getOCLHosOrphans()) {
+            setOCLHosOrphans(nullptr);
+            ocl_del(orphans);
+        }
         snk_setWidthLimitForTest(0);
         snk_resetCompressionForTest();
         setGbReportDrawing(0);
@@ -57,6 +67,24 @@ protected:
         PaintTest::TearDown();
     }
     static void PlacedModel_closeUnit() { kwbtest::PlacedModel::closeUnit(); }
+    // Orphan strings of 32 interfaces each, shown as objects not connected
+    // to processors: a placed row at least `width` units wide at the
+    // normal interface pitch.
+    static void orphanRow(int32_t width)
+    {
+        constexpr int32_t INTERFACES = 32;
+        constexpr int32_t NORMAL_PITCH = 12;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        tagSTRINGTYPE* type = stringtp_saveNew();
+        for (int32_t placed = 0; placed < width; placed += INTERFACES * NORMAL_PITCH) {
+            tagHOS* hos = hos_saveNew(type);
+            for (int32_t i = 0; i < INTERFACES; ++i)
+                hosInt_addToHos(hos, "H");
+            addOCLHosOrphans(&hos->hdr);
+        }
+        PlacedModel_closeUnit();
+        setViewFlag(VIEWFLAG_UNCONNECTED, 1);
+    }
     static size_t attempts()
     {
         const auto& steps = diagram_lastBuildSteps();
@@ -247,8 +275,8 @@ TEST_F(DiagramBuildTest, PageBreakShifts)
 
 TEST_F(DiagramBuildTest, AnOverWideDiagramIsBuiltAgainCompressedAndTellsTheUserOnce)
 {
-    snk_setWidthLimitForTest(30000);
-    placer_setStandInWidthForTest(30001);
+    snk_setWidthLimitForTest(3000);
+    orphanRow(3001);
     diagram_build();
     EXPECT_EQ(attempts(), 2u);
     EXPECT_TRUE(snk_compressed());
@@ -275,25 +303,24 @@ TEST_F(DiagramBuildTest, AnOverWideDiagramIsBuiltAgainCompressedAndTellsTheUserO
 
 TEST_F(DiagramBuildTest, ThePlatformsOwnLimitBuildsAWideDiagramOnce)
 {
-    placer_setStandInWidthForTest(30001);
+    orphanRow(30001);
     diagram_build();
+    EXPECT_GT(getGlDiagramWidth(), 30000);
     EXPECT_EQ(attempts(), 1u);
     EXPECT_FALSE(snk_compressed());
     EXPECT_EQ(snk_tellUSerIfCompressActivated(), 0);
 }
 
-TEST_F(DiagramBuildTest, PrintedReportsWiderThanOnePageSkipTheCentring)
+TEST_F(DiagramBuildTest, APrintedReportSpansThePageColumnsItsObjectsNeed)
 {
     setGbReportDrawing(1);
     PageParams::getInstance().recalculate();
-    placer_setStandInWidthForTest(500);
+    orphanRow(500);
     diagram_build();
     EXPECT_GT(getGPagesX(), 1);
-    EXPECT_FALSE(stepRan("placer_centre"));
-    placer_setStandInWidthForTest(0);
+    setViewFlag(VIEWFLAG_UNCONNECTED, 0);
     diagram_build();
     EXPECT_EQ(getGPagesX(), 1);
-    EXPECT_TRUE(stepRan("placer_centre"));
 }
 
 TEST_F(DiagramBuildTest, PageChangesRebuildOnlyWhenThePagesDiffer)
@@ -377,6 +404,23 @@ TEST_F(DiagramBuildTest, TheDumpShowsEveryPlacedRecordWithItsSummaryLine)
         "diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
         "5 Controller #0 \"Controller\" rect 40 200 120 240 line-x 80 extent 40 120 flags 0x0000 "
         "warn 0x0000\n"));
+}
+
+TEST_F(DiagramBuildTest, AProcessorBoxOfAMachineWithoutProcessorsIsDumpedWithoutAName)
+{
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::PlacedModel model(400, 300);
+    tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, "M");
+    kwbtest::PlacedModel::place(machine, {10, 0, 24, 0});
+    PlacedModel_closeUnit();
+    ASSERT_EQ(machine_firstCurrentHProc(machine), nullptr);
+    setGlDiagramWidth(400);
+    setGlDiagramHt(300);
+    setGPagesX(1);
+    setGPagesY(1);
+    EXPECT_TRUE(kwbtest::layoutDumpEquals("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
+                                          "40 Machine #0 \"\" rect 10 0 24 0 line-x 17 extent 10 24 flags 0x0000 "
+                                          "warn 0x0000\n"));
 }
 
 TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)

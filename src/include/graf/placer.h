@@ -1,38 +1,65 @@
-// The object placer: groups the diagram's objects into placement units and
-// places them from left to right. A stand-in that places nothing until the
-// placement is built; each step records its call in the call log.
+// The object placer: groups the diagram's shown objects into placement
+// units (director groups and the orphan list), lays them out from left to
+// right with the processors in their own band, spreads or centres both
+// over the page, and gives the processor-side lines their lanes. One
+// placer per layout attempt, used in that order and then deleted.
 #pragma once
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
-class ObjectPlacer {
+#include "graf/placement.h"
+#include "objs/records.h"
+
+class IObjectPlacer {
 public:
-    ObjectPlacer() = default;
-    // Drops the machine table of the run.
-    ~ObjectPlacer();
-    ObjectPlacer(const ObjectPlacer&) = delete;
-    ObjectPlacer& operator=(const ObjectPlacer&) = delete;
-    // Groups the objects, crop only the cropped selection, and builds the
-    // run's machine table anew.
-    void group(bool crop, bool withStrings);
-    // Places the placement units from x and leaves their right edge in x.
-    void placeObjects(int32_t& x);
-    // Places the processors from x and leaves their right edge in x.
-    void placeProcessors(int32_t& x);
-    // Centres the units over the diagram's width.
-    void centre();
-    // Gives the connection lines their lanes.
-    void finish();
+    virtual ~IObjectPlacer() = default;
+    // Builds the placement units; cropped for a diagram cropped to the
+    // selection, withStrings whether its rest-group controllers collect
+    // their strings then.
+    virtual void group(bool cropped, bool withStrings) = 0;
+    virtual void groupAll() = 0;
+    // Places the units from x and leaves x after the last.
+    virtual void placeObjects(int32_t& x) = 0;
+    // Places the processors from x and leaves x at the last one's right edge.
+    virtual void placeProcessors(int32_t& x) = 0;
+    virtual void centre() = 0;
+    // The processor-side lanes, then every unit's finishing pass.
+    virtual void finish() = 0;
 };
 
-std::unique_ptr<ObjectPlacer> newObjectPlacer();
-// Tests give the stand-in's placement units a width, so that a build spans
-// pages or needs compression; normal and compressed attempts alike.
-void placer_setStandInWidthForTest(int32_t width);
+class ObjectPlacer : public IObjectPlacer {
+public:
+    // Makes the pair lists of the lane passes.
+    ObjectPlacer();
+    // Deletes the units, the registry, the machine table and the pair lists.
+    ~ObjectPlacer() override;
+    ObjectPlacer(const ObjectPlacer&) = delete;
+    ObjectPlacer& operator=(const ObjectPlacer&) = delete;
+
+    void group(bool cropped, bool withStrings) override;
+    void groupAll() override { group(true, true); }
+    void placeObjects(int32_t& x) override;
+    void placeProcessors(int32_t& x) override;
+    void centre() override;
+    void finish() override;
+
+    // The placement units in placing order.
+    const std::vector<std::unique_ptr<Placeable>>& units() const { return units_; }
+
+private:
+    void addRootGroup(tagHEADER* object, std::vector<tagHEADER*>& pending, bool a, bool b);
+    void centreProcessors();
+    void centreUnits();
+
+    std::vector<std::unique_ptr<Placeable>> units_;
+};
+
+std::unique_ptr<IObjectPlacer> newObjectPlacer();
 
 // The build's work collections: created before the first attempt, filled by
-// the placer, read by the lane passes, deleted after the last step.
+// the grouping, read by the lane passes, deleted after the last step.
 struct tag_OCLObj;
 extern tag_OCLObj* gStringRowStrings;
 extern tag_OCLObj* gPlacedControllerList;

@@ -1,0 +1,8 @@
+#include "graf/lanepasses.h"
+
+#include "objs/calllog.h"
+
+void runLanePasses()
+{
+    calllog_record("runLanePasses");
+}
