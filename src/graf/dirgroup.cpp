@@ -453,7 +453,7 @@ void DirectorGroup::followChainedPort(tagDIRPORT* port)
         if (std::find(pendingDirectors_.begin(), pendingDirectors_.end(), director) == pendingDirectors_.end())
             pendingDirectors_.push_back(director);
     }
-    // The end that holds the serial link is the pair's target.
+    // The end that holds the serial link is the pair's source.
     if (port->cm.lpTamboLink == nullptr)
         addDirectorPortPair(hdr(partner), hdr(port));
     else
