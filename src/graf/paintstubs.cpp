@@ -2,8 +2,6 @@
 // nothing, so that the layers run in their order around them.
 #include "graf/painters.h"
 
-void switch_paintAllGraphics(HDC) {}
-void switch_paintAllText(HDC) {}
 void pcu_paintAllGraphics(HDC) {}
 void pcu_paintAllText(HDC) {}
 void hos_paintAllGraphics(HDC) {}
