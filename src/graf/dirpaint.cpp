@@ -93,6 +93,12 @@ const DIAGPLACE* dirPlugPlace(const tagHEADER* plug)
     return &dirChecked(reinterpret_cast<const tagDIRLINK*>(plug), TYPE_DIRLINK)->place;
 }
 
+// A shown socket whose plug is marked as in a connection.
+bool dirAssocEnd(const tagDIRSOC* socket)
+{
+    return dirSocketShown(socket) && socket->lpDirPL && (dirPlugPlace(socket->lpDirPL)->wMarks & SELMARK_DIRECTOR_PLUG);
+}
+
 HBRUSH dirEllipseBrush(const tagDIR* director)
 {
     if (dirSelected(director->place) && dirMarksShown())
@@ -404,25 +410,26 @@ void dir_paintAssociations(tagDIR* director, HDC dc)
     const int oldRop = SetROP2(dc, R2_NOTXORPEN);
     const int32_t s = dir_layout(director).portLabelHeight;
     dirForEachSocket(director, [&](tagDIRSOC* p) {
-        if (!dirSocketShown(p) || !p->lpDirPL || !(dirPlugPlace(p->lpDirPL)->wMarks & SELMARK_DIRECTOR_PLUG) ||
-            !p->lpAssocSet)
+        if (!dirAssocEnd(p) || !p->lpAssocSet)
             return;
         for (int32_t i = 0; i < ocl_size(p->lpAssocSet); ++i) {
             const auto* assoc = reinterpret_cast<const tagDIRASSOC*>(ocl_at(p->lpAssocSet, i));
             const tagDIRSOC* r = assoc->lpDirSoc1 == p ? assoc->lpDirSoc2 : assoc->lpDirSoc1;
             if (r == p || !dirSocketShown(r) || !r->lpDirPL)
                 continue;
+            // Both ends list the association: drawn twice in NOT-XOR it
+            // would vanish, so only its first qualifying end draws it.
+            if (p == assoc->lpDirSoc2 && dirAssocEnd(r))
+                continue;
             HPEN pen = dirAssociationPen(assoc);
             const bool pIsPort = p->lpDirPL->type == TYPE_DIRPORT;
             const bool rIsPort = r->lpDirPL->type == TYPE_DIRPORT;
             const POINT a = dirSoc_attachPoint(p);
             const POINT b = dirSoc_attachPoint(r);
-            if (pIsPort && !rIsPort) {
-                dirPaintStraight(dc, a, b, s, pen);
+            if (pIsPort != rIsPort) {
+                dirPaintStraight(dc, pIsPort ? a : b, pIsPort ? b : a, s, pen);
                 continue;
             }
-            if (!pIsPort && rIsPort)
-                LocalAssertFail(__FILE_NAME__, __LINE__);
             dirPaintArc(dc, director, a, b, !pIsPort, s, pen);
         }
     });
