@@ -29,6 +29,8 @@
 #include "graf/mc1.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/selmarks.h"
+#include "graf/selwalk.h"
 #include "graf/visibility.h"
 #include "graf/zoom.h"
 #include "hi/chpidtype.h"
@@ -39,6 +41,7 @@
 #include "objs/op.h"
 #include "objs/records.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 #include "plat/gdi.h"
 #include "plat/wm.h"
 #include "support/large_install.h"
@@ -227,6 +230,74 @@ void BM_ProcessorsInWindow(benchmark::State& state)
 }
 
 BENCHMARK(BM_ProcessorsInWindow)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
+
+// The directors' painters in or out of the layers. The placed model puts
+// the sockets on the rim without listing them at their director: the first
+// use lists and shows them, and selects the first director with an
+// association from each of its ports to the link beside it.
+void useDirectors(bool on)
+{
+    static bool prepared = false;
+    if (!prepared) {
+        prepared = true;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC)) {
+            auto* socket = reinterpret_cast<tagDIRSOC*>(record);
+            tagDIR* dir = socket->lpDir;
+            if (!dir->vlaDirSocs)
+                dir->vlaDirSocs = vla_saveNew(256);
+            vla_append(dir->vlaDirSocs, reinterpret_cast<intptr_t>(socket));
+            socket->place.wMarks |= VIS_SOCKET_SHOWN;
+        }
+        auto* first = reinterpret_cast<tagDIR*>(op_recordsOf(TYPE_DIR).front());
+        first->place.wMarks |= SELMARK_SELECTED;
+        for (int32_t i = 0; i + 1 < vla_size(first->vlaDirSocs); i += 2) {
+            auto* port = reinterpret_cast<tagDIRSOC*>(vla_get(first->vlaDirSocs, i));
+            auto* link = reinterpret_cast<tagDIRSOC*>(vla_get(first->vlaDirSocs, i + 1));
+            select_dirAssoc(port->lpDirPL, link->lpDirPL, true)->wFlags = DIRASSOC_ON_ROUTE;
+        }
+        kwbtest::PlacedModel::closeUnit();
+    }
+    PaintPainters& painters = paint_painters();
+    painters.dirGraphics = on ? dir_paintAllGraphics : noPainter;
+    painters.dirText = on ? dir_paintAllText : noPainter;
+}
+
+// The directors' share of the full paint at fit zoom (argument 1: their
+// painters run).
+void BM_DirectorsInFullPaint(benchmark::State& state)
+{
+    graf_setHWndDisplay(g_fitDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_ZoomFitWind();
+    useDirectors(state.range(0) != 0);
+    paintOnce(g_fitDisplay);
+    for (auto _ : state)
+        paintOnce(g_fitDisplay);
+    useDirectors(true);
+}
+
+BENCHMARK(BM_DirectorsInFullPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The 300-unit window at the maximum zoom over the selected director in
+// the switch band.
+void BM_DirectorsInWindow(benchmark::State& state)
+{
+    useDirectors(state.range(0) != 0);
+    graf_setHWndDisplay(g_zoomedDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_setMaxZoomFactor(kMaxZoom);
+    const RECT& first = reinterpret_cast<tagDIR*>(op_recordsOf(TYPE_DIR).front())->place.rc;
+    graf_setCenter(kMaxZoom, (first.left + first.right) / 2, gnSwitchBandY);
+    paintOnce(g_zoomedDisplay);
+    for (auto _ : state)
+        paintOnce(g_zoomedDisplay);
+    useDirectors(true);
+}
+
+BENCHMARK(BM_DirectorsInWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 HWND makeDisplay(HWND main, int width, int height)
 {

@@ -54,6 +54,7 @@ struct Pass {
     HPEN pens[DRAWPEN_COUNT] = {};
     HPEN warningPens[VISWARN_KINDS] = {};
     HBRUSH warningBrushes[VISWARN_KINDS] = {};
+    int32_t connectivityWidth = 0;
 };
 
 Pass g_pass;
@@ -187,6 +188,7 @@ void createPens(HDC dc)
     p[DRAWPEN_PERMANENT_TRUNK] = CreatePen(PS_SOLID, w.heavy, black);
     p[DRAWPEN_DASHED] = CreatePen(PS_DASH, w.thinOrZero, black);
     p[DRAWPEN_DOTTED_CONNECTION] = CreatePen(PS_DOT, w.thinOrZero, black);
+    g_pass.connectivityWidth = w.thinOrZero;
     for (int32_t i = 0; i < VISWARN_KINDS; ++i) {
         const COLORREF color = getVisWarnColorForIndex(i);
         g_pass.warningPens[i] = CreatePen(PS_SOLID, w.heavy, color);
@@ -295,6 +297,11 @@ HPEN draw_warningPen(int32_t index)
 {
     LOCALASSERT(index >= 0 && index < VISWARN_KINDS);
     return g_pass.warningPens[index];
+}
+
+int32_t draw_connectivityPenWidth()
+{
+    return g_pass.connectivityWidth;
 }
 
 HBRUSH draw_warningBrush(int32_t index)

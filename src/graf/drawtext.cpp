@@ -1,5 +1,6 @@
 #include "graf/drawtext.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -262,6 +263,14 @@ void drawtext_setMetricMapping(HDC dc)
     SetMapMode(dc, MM_ISOTROPIC);
     SetWindowExtEx(dc, 1000, 1000, nullptr);
     SetViewportExtEx(dc, 2000 * getGlcxInchX10() / 254, 2000 * getGlcyInchX10() / 254, nullptr);
+}
+
+int32_t cd_capTextHeight(int32_t height)
+{
+    // A zoom below 1 would divide by 0; such fonts cap nothing.
+    if (g_fontZoom < 1)
+        return height;
+    return std::min(height, 5000 / g_fontZoom);
 }
 
 HFONT drawtext_fitFont(HDC dc, const LPCSTR* texts, int32_t count, const RECT& box)

@@ -2,10 +2,6 @@
 // nothing, so that the layers run in their order around them.
 #include "graf/painters.h"
 
-void dir_paintAllGraphics(HDC) {}
-void dir_paintAllText(HDC) {}
-void switch_paintAllGraphics(HDC) {}
-void switch_paintAllText(HDC) {}
 void pcu_paintAllGraphics(HDC) {}
 void pcu_paintAllText(HDC) {}
 void hos_paintAllGraphics(HDC) {}

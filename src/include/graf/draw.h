@@ -40,6 +40,8 @@ void draw_deletePens();
 HPEN draw_pen(DrawPen pen);
 HPEN draw_warningPen(int32_t index);
 HBRUSH draw_warningBrush(int32_t index);
+// The width of the crossbar matrix's line pens in the pass.
+int32_t draw_connectivityPenWidth();
 // The coordinate shift of the pass, 0 to 3.
 int32_t draw_shift();
 // The diagram length of `pixels` device pixels in the DC's mapping.

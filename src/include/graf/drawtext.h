@@ -41,6 +41,9 @@ BOOL drawtext_classLegible(int32_t fontClass);
 // It rasterises up to a few thousand tiny pictures; the legibility test
 // keeps its answers for the run.
 int32_t drawtext_minZoomForHeight(int32_t height);
+// A one-line text height capped by the font zoom of the current fonts:
+// the smaller of `height` and 5000 / font zoom.
+int32_t cd_capTextHeight(int32_t height);
 
 // A font of the height in the device's face; the caller deletes it.
 HFONT drawtext_createFont(HDC dc, int32_t height);
