@@ -6,7 +6,3 @@ void dir_paintAllGraphics(HDC) {}
 void dir_paintAllText(HDC) {}
 void switch_paintAllGraphics(HDC) {}
 void switch_paintAllText(HDC) {}
-void pcu_paintAllGraphics(HDC) {}
-void pcu_paintAllText(HDC) {}
-void hos_paintAllGraphics(HDC) {}
-void hos_paintAllText(HDC) {}
