@@ -15,7 +15,9 @@
 // its line routed down to the switch band), laid out by the processor-box
 // layout in the horizontal or the vertical view; the processor benchmarks
 // paint the whole diagram and the 300-unit window over the processor band
-// with and without the processor painters, for their share.
+// with and without the processor painters, for their share. The controller
+// and string benchmarks do the same for the 4,000 controllers and the
+// strings of the 64,000 units, the window over both bands.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -298,6 +300,51 @@ void BM_DirectorsInWindow(benchmark::State& state)
 }
 
 BENCHMARK(BM_DirectorsInWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The controller and string painters in or out of the layers.
+void useControllersAndStrings(bool on)
+{
+    PaintPainters& painters = paint_painters();
+    painters.pcuGraphics = on ? pcu_paintAllGraphics : noPainter;
+    painters.pcuText = on ? pcu_paintAllText : noPainter;
+    painters.hosGraphics = on ? hos_paintAllGraphics : noPainter;
+    painters.hosText = on ? hos_paintAllText : noPainter;
+}
+
+// The controller and string benchmarks' argument: whether the controller
+// and string painters run, for their share of the paint.
+void BM_ControllersAndStringsInFullPaint(benchmark::State& state)
+{
+    graf_setHWndDisplay(g_fitDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_ZoomFitWind();
+    useControllersAndStrings(state.range(0) != 0);
+    paintOnce(g_fitDisplay);
+    for (auto _ : state)
+        paintOnce(g_fitDisplay);
+    useControllersAndStrings(true);
+}
+
+BENCHMARK(BM_ControllersAndStringsInFullPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+// The 300-unit window at the maximum zoom over the middle of the diagram,
+// from the controller band down into the string band.
+void BM_ControllersAndStringsInWindow(benchmark::State& state)
+{
+    graf_setHWndDisplay(g_zoomedDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_setMaxZoomFactor(kMaxZoom);
+    graf_setCenter(kMaxZoom, g_width / 2, cuInterfaceRowY + kWindowUnits * 3 / 8);
+    useControllersAndStrings(state.range(0) != 0);
+    paintOnce(g_zoomedDisplay);
+    for (auto _ : state)
+        paintOnce(g_zoomedDisplay);
+    useControllersAndStrings(true);
+}
+
+BENCHMARK(BM_ControllersAndStringsInWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 HWND makeDisplay(HWND main, int width, int height)
 {

@@ -280,20 +280,36 @@ void PlacedModel::placeLargeInstallation(int32_t machines, int32_t chpids, int32
                 directorLink(dir, x, {{x, gnSwitchBandY + 20}, {x, cuInterfaceRowY}});
         }
     }
+    // The controllers of one subsystem and the strings of one type of four
+    // columns, as the painters find them in a configuration.
+    auto* subsystem = reinterpret_cast<tagSUBSYSTEM*>(undo_saveNew(TYPE_SUBSYSTEM));
+    subsystem->lpSubsysType = reinterpret_cast<tagSUBSYSTYPE*>(undo_saveNew(TYPE_SUBSYSTYPE));
+    subsystem->vlaControllers = vla_saveNew(cus);
+    auto* stringType = reinterpret_cast<tagSTRINGTYPE*>(undo_saveNew(TYPE_STRINGTYPE));
+    stringType->lColumns = 4;
     for (int32_t c = 0; c < cus; ++c) {
         const int32_t left = 50 + c * cuPitch;
         tagCONTROLLER* cu = controller(RECT{left, controllerTop, left + 24, deviceInterfaceRowY});
+        cu->lpSubsystem = subsystem;
+        vla_append(subsystem->vlaControllers, reinterpret_cast<intptr_t>(cu));
         cuInterface(cu, RECT{left, cuInterfaceRowY, left + 24, controllerTop}, 2,
                     {{left + 12, cuInterfaceRowY}, {left + 12, crossbarRowY}, {left + 12, gnSwitchBandY + 20}});
     }
     const int32_t strings = (devices + unitsPerString - 1) / unitsPerString;
     for (int32_t s = 0; s < strings; ++s) {
         const int32_t left = 50 + s * (unitsPerString / 4 * unitWidth + 10);
-        string(RECT{left, stringInterfaceRowY, left + unitsPerString / 4 * unitWidth, diagramBottom - 20});
+        tagHOS* hos =
+            string(RECT{left, stringInterfaceRowY, left + unitsPerString / 4 * unitWidth, diagramBottom - 20});
+        hos->lpStringType = stringType;
+        hos->vlaUnits = vla_saveNew(unitsPerString);
         for (int32_t u = 0; u < unitsPerString && s * unitsPerString + u < devices; ++u) {
             const int32_t x = left + (u % 4) * unitWidth;
-            const int32_t y = stringInterfaceRowY + 15 + (u / 4) * 12;
-            unit(RECT{x, y, x + unitWidth, y + 12});
+            // Unit rows count from the top of the string's unit area.
+            const int32_t y = (u / 4) * 12;
+            tagUNIT* placedUnit = unit(RECT{x, y, x + unitWidth, y + 12});
+            placedUnit->lpHos = hos;
+            placedUnit->vlaDevices = vla_saveNew(1);
+            vla_append(hos->vlaUnits, reinterpret_cast<intptr_t>(placedUnit));
         }
     }
 }
