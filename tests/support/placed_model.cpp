@@ -174,6 +174,9 @@ tagCUINT* PlacedModel::cuInterface(tagCONTROLLER* controller, const RECT& box, i
     adapter->lpCASegment = segment;
     segment->vlaCAs = vla_saveNew(1);
     vla_append(segment->vlaCAs, reinterpret_cast<intptr_t>(adapter));
+    // Every array a segment of the model has, as its creator makes them.
+    segment->vlaDAs = vla_saveNew(0);
+    segment->vlaCtrlunits = vla_saveNew(0);
     auto* c = make<tagCUINT>(TYPE_CUINT, box);
     c->lpCuIntCA = adapter;
     adapter->vlaCuInts = vla_saveNew(1);
