@@ -18,6 +18,7 @@
 #include "graf/placer.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
+#include "objs/oclcpp.h"
 #include "objs/vla.h"
 
 int32_t gnCrossbarLinkLaneCount = 0;
@@ -35,16 +36,6 @@ namespace {
 constexpr int32_t NO_SWITCH_RIGHT_EDGE = 32760;
 constexpr uint16_t OWNER_CROSSBAR_LINK = 256;
 constexpr uint16_t OWNER_PATH = 0x80;
-
-template <class T> std::vector<T*> oclRecords(OCL list)
-{
-    std::vector<T*> out;
-    const int32_t n = list != nullptr ? ocl_size(list) : 0;
-    out.reserve(static_cast<size_t>(n));
-    for (int32_t i = 0; i < n; ++i)
-        out.push_back(reinterpret_cast<T*>(ocl_at(list, i)));
-    return out;
-}
 
 std::vector<tagLINK*> switchLinks(const tagSWITCH* sw)
 {
@@ -82,7 +73,7 @@ bool isConnector(const tagHEADER* r)
 // Step 1 of the driver: the first placed linked end carries the link's line.
 void markFirstLinkedEnds()
 {
-    for (tagSWITCH* sw : oclRecords<tagSWITCH>(gPlacedSwitchList))
+    for (tagSWITCH* sw : ocl_records<tagSWITCH>(gPlacedSwitchList))
         for (tagLINK* link : switchLinks(sw))
             for (int32_t i = 0; i < linkEndCount(link); ++i) {
                 auto* end = reinterpret_cast<tagCMINT*>(link->lpSubs[i]);
@@ -96,7 +87,7 @@ void markFirstLinkedEnds()
 void routeStrings()
 {
     resetStringLaneTables();
-    for (tagHOS* hos : oclRecords<tagHOS>(gStringRowStrings))
+    for (tagHOS* hos : ocl_records<tagHOS>(gStringRowStrings))
         graf_forEachOf<tagHOSINT>(hos->vlaHosInts, TYPE_HOSINT, "pllanes1", routeStringInterface);
 }
 
@@ -287,7 +278,7 @@ void routeCrossbarLinks()
     gnFarEdgeLaneLinks = 0;
     std::vector<tagLINK*> laneLinks;
     int32_t nextLeft = NO_SWITCH_RIGHT_EDGE;
-    const std::vector<tagSWITCH*> switches = oclRecords<tagSWITCH>(gPlacedSwitchList);
+    const std::vector<tagSWITCH*> switches = ocl_records<tagSWITCH>(gPlacedSwitchList);
     for (size_t k = switches.size(); k-- > 0;) {
         routeSwitchLinks(switches[k], nextLeft, laneLinks);
         nextLeft = switches[k]->place.rc.left;
@@ -354,8 +345,8 @@ void routeLinkagePaths()
     const int32_t n = lanePairs_count(LanePairFamily::Linkage);
     if (n == 0)
         return;
-    const std::vector<tagCUINT*> a = oclRecords<tagCUINT>(lanePairs_sources(LanePairFamily::Linkage));
-    const std::vector<tagCUINT*> b = oclRecords<tagCUINT>(lanePairs_targets(LanePairFamily::Linkage));
+    const std::vector<tagCUINT*> a = ocl_records<tagCUINT>(lanePairs_sources(LanePairFamily::Linkage));
+    const std::vector<tagCUINT*> b = ocl_records<tagCUINT>(lanePairs_targets(LanePairFamily::Linkage));
     std::vector<tagPATH*> pa(a.size());
     std::vector<tagPATH*> pb(b.size());
     auto takeBox = [](tagCUINT* end, tagPATH* path) {
@@ -408,7 +399,7 @@ void assignStringLanes()
 {
     gnStringLaneCount = 0;
     std::vector<int32_t> table;
-    for (tagCONTROLLER* controller : oclRecords<tagCONTROLLER>(gPlacedControllerList)) {
+    for (tagCONTROLLER* controller : ocl_records<tagCONTROLLER>(gPlacedControllerList)) {
         const std::vector<tagDEVINT*> devInts = devIntsWithStrings(controller);
         gnStringLaneCount = std::max(gnStringLaneCount, static_cast<int32_t>(devInts.size()));
         if (table.size() < static_cast<size_t>(gnStringLaneCount))
