@@ -133,8 +133,8 @@ protected:
 TEST_F(StringLanesTest, LinesOfOneControllerNeverShareALaneAndTheNextReusesLaneZero)
 {
     // Both lines run right to the device interfaces' middles.
-    controllerWithStrings({{RECT{100, 330, 120, 340}, RECT{0, 400, 20, 410}},
-                           {RECT{200, 330, 220, 340}, RECT{30, 400, 50, 410}}});
+    controllerWithStrings(
+        {{RECT{100, 330, 120, 340}, RECT{0, 400, 20, 410}}, {RECT{200, 330, 220, 340}, RECT{30, 400, 50, 410}}});
     // Starts at 300, well right of lane 0.s last x (110).
     controllerWithStrings({{RECT{500, 330, 520, 340}, RECT{290, 400, 310, 410}}});
     assignStringLanes();
@@ -151,6 +151,57 @@ TEST_F(StringLanesTest, ALineStartingInsideItsDeviceInterfaceIsAStraightDrop)
     EXPECT_EQ(lane(0), 0);
     EXPECT_EQ(lineDstX(&ends_[0]->cm), lineSrcX(&ends_[0]->cm));
     EXPECT_EQ(lineSrcX(&ends_[0]->cm), 120);
+}
+
+} // namespace
+
+namespace {
+
+class LinkageLanesTest : public PlacerTest {
+protected:
+    void SetUp() override
+    {
+        PlacerTest::SetUp();
+        createLanePairLists();
+    }
+    void TearDown() override
+    {
+        deleteLanePairLists();
+        PlacerTest::TearDown();
+    }
+};
+
+TEST_F(LinkageLanesTest, ALinkagePairLeavesOneLineOnTheSecondPathFromMiddleToMiddle)
+{
+    tagHPROC* proc = host.proc("P1");
+    shownMachine(proc);
+    tagPATH* first = shownPath(proc, 0x10);
+    tagPATH* second = shownPath(proc, 0x11);
+    tagCONTROLLER* linkage = controller(subsystem(), 2);
+    linkage->wFlags |= CONTROLLER_LINKAGE;
+    tagCUINT* a = cuInt(segment(linkage, 0));
+    tagCUINT* b = cuInt(segment(linkage, 1));
+    hang(first, a);
+    hang(second, b);
+    kwbtest::PlacedModel::place(first, RECT{100, 50, 112, 60});
+    kwbtest::PlacedModel::place(second, RECT{200, 50, 212, 60});
+    addLinkagePair(first, second);
+    routeLinkagePaths();
+    EXPECT_EQ(gnLinkageLaneCount, 1);
+    EXPECT_EQ(pointCount(first->line), 0);
+    EXPECT_EQ(pointCount(a->cm.line), 0);
+    EXPECT_EQ(pointCount(b->cm.line), 0);
+    LinePath& line = second->line;
+    ASSERT_EQ(pointCount(line), 4);
+    const int32_t half = layoutParams().gnChpidPitch / 2;
+    for (int32_t i : {0, 1})
+        EXPECT_EQ(line.aPoints[i].x, 100 + half);
+    for (int32_t i : {2, 3})
+        EXPECT_EQ(line.aPoints[i].x, 200 + half);
+    EXPECT_EQ(laneKind(line, 1), LANES_LINKAGE);
+    EXPECT_EQ(farEnd(line), &first->hdr);
+    EXPECT_EQ(extentLeft(first->place), extentLeft(second->place));
+    EXPECT_EQ(extentRight(first->place), extentRight(second->place));
 }
 
 } // namespace
