@@ -1,15 +1,19 @@
 // Placer tests: controllers, strings, directors and crossbar switches cabled
 // below shown channel paths of shown processors, the build's work lists
-// made for each test and the call log of the stand-ins cleared.
+// made for each test, the connector rows emptied and the call log of the
+// lane passes cleared.
 #pragma once
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "box_fixture.h"
 #include "di/relsets.h"
+#include "graf/connrows.h"
 #include "graf/dirlayout.h"
+#include "graf/lanepairs.h"
 #include "graf/placement.h"
 #include "graf/visibility.h"
 #include "objs/calllog.h"
@@ -39,6 +43,7 @@ protected:
             setOCLHosOrphans(nullptr);
             ocl_del(orphans);
         }
+        resetConnectorRows();
         calllog_clear();
         BoxTest::TearDown();
     }
@@ -91,18 +96,36 @@ protected:
             socketOf(dir, p)->place.wMarks |= VIS_SOCKET_SHOWN;
         return dir;
     }
+    // A shown patchport (it has an x) at the lane position, hung below upper
+    // and above lower where they are given: 10 is a zone below the channel
+    // paths, 25 one above the controllers.
+    static tagCONNECTOR* shownPatchport(void* upper, void* lower, int32_t lanePos)
+    {
+        tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+        patchport->lLogicalPos = lanePos;
+        patchport->cm.lInterfaceType = INTTYPE_SERIAL;
+        patchport->cm.place.rc = RECT{40, 0, 48, 6};
+        if (upper != nullptr)
+            hang(upper, patchport);
+        if (lower != nullptr)
+            hang(patchport, lower);
+        return patchport;
+    }
+    static tagHEADER* hdr(void* record) { return static_cast<tagHEADER*>(record); }
+    using Pairs = std::vector<std::pair<tagHEADER*, tagHEADER*>>;
+    // The family's registered pairs, source and target.
+    static Pairs pairsOf(LanePairFamily family)
+    {
+        Pairs pairs;
+        for (int32_t i = 0; i < lanePairs_count(family); ++i)
+            pairs.emplace_back(reinterpret_cast<tagHEADER*>(ocl_at(lanePairs_sources(family), i)),
+                               reinterpret_cast<tagHEADER*>(ocl_at(lanePairs_targets(family), i)));
+        return pairs;
+    }
     static bool logged(const std::string& line)
     {
         const auto& log = calllog_entries();
         return std::find(log.begin(), log.end(), line) != log.end();
-    }
-    static std::vector<std::string> loggedStartingWith(const std::string& prefix)
-    {
-        std::vector<std::string> lines;
-        for (const std::string& line : calllog_entries())
-            if (line.rfind(prefix, 0) == 0)
-                lines.push_back(line);
-        return lines;
     }
     static int32_t gap() { return layoutParams().gnColumnGap; }
 };

@@ -128,7 +128,7 @@ TEST_F(PlacerTest, ControllersCabledOnlyToEachOtherAreOneChainOfTheRestGroup)
     EXPECT_EQ(nodeControllers(*rest->chainGroups()[0]), (std::vector<tagCONTROLLER*>{upper, lower}));
     EXPECT_FALSE(rest->chainGroups()[0]->fromChannelPath());
     // The owner's end, its patchport hidden, pairs with the far end.
-    EXPECT_EQ(loggedStartingWith("addCuChainPair"), std::vector<std::string>{"addCuChainPair(7, 7)"});
+    EXPECT_EQ(pairsOf(LanePairFamily::CuChain), (Pairs{{hdr(cuIntOf(lower)), hdr(cuIntOf(upper))}}));
 }
 
 TEST_F(PlacerTest, AControllerLinkedToOneOnAShownPathJoinsThatPathsChain)
@@ -168,10 +168,12 @@ TEST_F(PlacerTest, ACupLinkIsNeitherWalkedNorGivenALane)
     EXPECT_EQ(group->directors(), std::vector<tagDIR*>{dir});
     EXPECT_TRUE(group->chainGroups().empty()) << "nothing was walked below the control-unit port";
     EXPECT_EQ(ocl_size(gPlacedControllerList), 0);
-    calllog_clear();
+    // Give the other link a shown end too, so that both lines could be drawn.
+    hang(dirLink(dir, 0xC1), cuIntOf(ctrl(subsystem())));
     placer.finish();
-    EXPECT_EQ(loggedStartingWith("writeDirectorLinkLine"), std::vector<std::string>{"writeDirectorLinkLine(13)"})
-        << "only the other link";
+    EXPECT_GT(dirLink(dir, 0xC1)->line.lPointCount, 0) << "the other link's line";
+    EXPECT_EQ(dirLink(dir, 0xFE)->line.lPointCount, 0) << "no line below the control-unit port";
+    EXPECT_EQ(gnDirectorLinkLaneCount, 1);
 }
 
 // Director groups.
@@ -264,7 +266,6 @@ TEST_F(PlacerTest, ACroppedBuildTakesChainedDirectorsOnlyAsDirectorRoots)
     for (bool cropped : {false, true}) {
         SCOPED_TRACE(cropped ? "cropped" : "whole");
         ObjectPlacer placer;
-        calllog_clear();
         placer.group(cropped, true);
         std::vector<tagDIR*> order;
         for (const auto& unit : placer.units())
@@ -274,7 +275,9 @@ TEST_F(PlacerTest, ACroppedBuildTakesChainedDirectorsOnlyAsDirectorRoots)
             EXPECT_EQ(order, (std::vector<tagDIR*>{upper, alone, lower})) << "taken in pool order";
         else
             EXPECT_EQ(order, (std::vector<tagDIR*>{upper, lower, alone})) << "taken from the work list";
-        EXPECT_EQ(loggedStartingWith("addDirectorPortPair"), std::vector<std::string>{"addDirectorPortPair(14, 14)"});
+        // The lower port holds the serial link; the pair's line is the upper's.
+        EXPECT_EQ(pairsOf(LanePairFamily::DirectorPort),
+                  (Pairs{{hdr(dirPort(lower, 0xD0)), hdr(dirPort(upper, 0xC1))}}));
         EXPECT_EQ(dirPort(upper, 0xC1)->cm.line.lPointCount, 0);
     }
 }
@@ -385,13 +388,18 @@ TEST_F(PlacerTest, CuInterfacesOfAControllerTakeTheStaggerLevelsInTurn)
 {
     setGnStaggerLevels(4);
     tagCONTROLLER* c = ctrl(subsystem(), 6);
+    std::vector<tagCONNECTOR*> above;
+    for (tagCUINT* cuInt : cuIntsOf(c))
+        above.push_back(shownPatchport(nullptr, cuInt, 25));
     LogicalSubsystem ls(c->lpSubsystem, false, true);
     int32_t x = 0;
     ls.place(x);
-    EXPECT_EQ(
-        loggedStartingWith("assignRowsAboveEnd"),
-        (std::vector<std::string>{"assignRowsAboveEnd(7, 0)", "assignRowsAboveEnd(7, 1)", "assignRowsAboveEnd(7, 2)",
-                                  "assignRowsAboveEnd(7, 3)", "assignRowsAboveEnd(7, 0)", "assignRowsAboveEnd(7, 1)"}));
+    const std::vector<int16_t> expected{0, 1, 2, 3, 0, 1};
+    ASSERT_EQ(above.size(), expected.size());
+    for (size_t k = 0; k < above.size(); ++k) {
+        EXPECT_EQ(connectorOwner(above[k]), hdr(cuIntOf(c, k))) << k;
+        EXPECT_EQ(staggerLevel(above[k]), expected[k]) << k;
+    }
 }
 
 // Processors and centring.
@@ -401,8 +409,8 @@ TEST_F(PlacerTest, HiddenProcessorsAreNotPlacedButTheirPathsGetRows)
     setGnStaggerLevels(4);
     tagHPROC* proc = host.proc("P1");
     tagMACHINE* m = shownMachine(proc);
-    shownPath(proc, 0x10);
-    shownPath(proc, 0x11);
+    const std::vector<tagCONNECTOR*> below{shownPatchport(shownPath(proc, 0x10), nullptr, 10),
+                                           shownPatchport(shownPath(proc, 0x11), nullptr, 10)};
     setViewFlag(VIEWFLAG_PROCESSORS_HIDDEN, 1);
     m->place.rc = RECT{0, 0, 77, 0};
     ObjectPlacer placer;
@@ -410,8 +418,11 @@ TEST_F(PlacerTest, HiddenProcessorsAreNotPlacedButTheirPathsGetRows)
     placer.placeProcessors(x);
     EXPECT_EQ(box(m).left, 0) << "not placed";
     EXPECT_EQ(x, 77) << "the last processor's right edge";
-    EXPECT_EQ(loggedStartingWith("assignRowsBelowSource"),
-              (std::vector<std::string>{"assignRowsBelowSource(42, 0)", "assignRowsBelowSource(42, 1)"}));
+    for (int16_t k = 0; k < 2; ++k) {
+        EXPECT_EQ(connectorOwner(below[k]), hdr(pathOf(proc, 0x10 + k))) << k;
+        EXPECT_EQ(staggerLevel(below[k]), k) << "the paths take the levels in turn";
+        EXPECT_EQ(connectorRow(below[k]), 0) << k;
+    }
 }
 
 struct SpreadCase {
@@ -508,14 +519,14 @@ TEST_F(PlacerTest, ALinkagePathRegistersItsPairOnlyWithAPlacedOwningPath)
     ObjectPlacer placer;
     int32_t x = PageParams::getInstance().getLeftMargin();
     placer.placeProcessors(x);
-    calllog_clear();
     placer.finish();
-    EXPECT_EQ(loggedStartingWith("addLinkagePair"), std::vector<std::string>{"addLinkagePair(42, 42)"});
-    EXPECT_TRUE(loggedStartingWith("writePathLine").empty()) << "linkage paths take the linkage lanes";
+    const Pairs pair{{hdr(cuInt(segment(linkage, 1))), hdr(cuInt(segment(linkage, 0)))}};
+    EXPECT_EQ(pairsOf(LanePairFamily::Linkage), pair);
+    for (tagPATH* path : {owning, partner})
+        EXPECT_EQ(path->line.lPointCount, 0) << "linkage paths take the linkage lanes";
     owning->place.rc.right = 0;
-    calllog_clear();
     placer.finish();
-    EXPECT_TRUE(loggedStartingWith("addLinkagePair").empty()) << "the owning path is not placed";
+    EXPECT_EQ(pairsOf(LanePairFamily::Linkage), pair) << "not again: the owning path is not placed";
 }
 
 TEST_F(PlacerTest, DiagonalLinesRunNoSweepAndCountTwoLanesWhenALineExists)
@@ -523,18 +534,21 @@ TEST_F(PlacerTest, DiagonalLinesRunNoSweepAndCountTwoLanesWhenALineExists)
     tagHPROC* proc = host.proc("P1");
     shownMachine(proc);
     tagPATH* path = shownPath(proc, 0x10);
+    hang(path, cuIntOf(ctrl(subsystem())));
     ObjectPlacer placer;
     int32_t x = PageParams::getInstance().getLeftMargin();
     placer.placeProcessors(x);
     placer.finish();
-    EXPECT_TRUE(logged("assignLanes(1)"));
-    EXPECT_TRUE(logged("writePathLine(42)"));
+    EXPECT_EQ(gnPathLaneCount, 1) << "the sweep put the line on one lane";
+    ASSERT_EQ(path->line.lPointCount, 4);
+    EXPECT_EQ(path->line.aPoints[2].y, 0) << "on lane 0";
     toggleDiagonal();
     ASSERT_TRUE(layoutParams().gbDiagonalLines);
     calllog_clear();
     placer.finish();
-    EXPECT_TRUE(loggedStartingWith("assignLanes").empty());
     EXPECT_EQ(gnPathLaneCount, 2);
+    ASSERT_EQ(path->line.lPointCount, 4);
+    EXPECT_EQ(path->line.aPoints[2].y, 1) << "a diagonal, on no lane";
     path->place.wMarks &= static_cast<uint16_t>(~VIS_PATH_LINE);
     placer.finish();
     EXPECT_EQ(gnPathLaneCount, 0) << "no line";
