@@ -7,6 +7,7 @@
 #include "graf/bands.h"
 #include "graf/lanepasses.h"
 #include "graf/lanes.h"
+#include "graf/laydump.h"
 #include "graf/lineys.h"
 #include "graf/pagebreak.h"
 #include "graf/pgparams.h"
@@ -15,6 +16,7 @@
 #include "objs/globalflags.h"
 #include "objs/ocl.h"
 #include "support/assert_hook.h"
+#include "support/layout_dump.h"
 
 namespace {
 
@@ -256,6 +258,50 @@ TEST_F(LineYsTest, ACuInterfaceWhoseLineBelongsToACrossbarLinkKeepsItsPoints)
     EXPECT_EQ(owned->cm.line.aPoints[0].y, -3);
     EXPECT_EQ(owned->cm.line.aPoints[1].y, -3);
     EXPECT_EQ(target->cm.line.aPoints[0].y, cuInterfaceRowY) << "its own pair line is resolved";
+}
+
+} // namespace
+
+namespace {
+
+// A crossbar link over a lane to a CU interface left of its switch, and a
+// patchport between a crossbar port and a CU interface.
+class LayoutDumpTest : public VertTest {};
+
+TEST_F(LayoutDumpTest, TheDumpOfAStackedConfigurationIsTheSameTextInEveryRun)
+{
+    tagSWITCH* sw = placedSwitch();
+    sw->place.rc.left = 300;
+    sw->place.rc.right = 400;
+    sw->place.wMarks |= VIS_BOX_SHOWN;
+    tagCUINT* target = cuInterface(10, 30);
+    auto* link = record<tagLINK>(TYPE_LINK, RECT{300, 0, 400, 6});
+    link->lpSwitch = sw;
+    link->lpSubs[link->lSubCount++] = hdr(target);
+    sw->lpLinks[sw->lLinkCount++] = link;
+    tagCUINT* chained = cuInterface(100, 120);
+    hang(hdr(crossbarPort(100)), {patchport(0, 105, 113)}, hdr(chained));
+    routeCrossbarLinks();
+    ASSERT_EQ(gnCrossbarLinkLaneCount, 1);
+    layoutVertical();
+    resolveLineYs();
+    // Pool order only: nothing in the text depends on where a record lies.
+    EXPECT_TRUE(kwbtest::layoutDumpEquals(R"(diagram: 2000 x 211 units, 1 x 1 pages, 12 placed, 1 lines, 1 lanes
+bands: processor 30 processor-bottom 30 path-lanes 42 path-lanes-bottom 42 director-port-lanes 42 director-port-lanes-bottom 42 switch-band 42 director-link-lanes 42 director-link-lanes-bottom 42 crossbar-port-lanes 42 crossbar-port-lanes-bottom 42 crossbar-row 62 crossbar-link-row 67 crossbar-link-lanes 103 cu-chain-lanes 109 cu-chain-lanes-bottom 110 cu-interface-row 129 controller 138 device-interface-row 163 string-lanes 184 string-lanes-bottom 184 string-chain-lanes 184 string-chain-lanes-bottom 184 string-interface-row 184 cabinet-rows 0 0 0 bottom 188
+2 CA #0 "Controller.CA" rect 10 290 30 300 line-x 20 extent 10 30 flags 0x0000 warn 0x0000
+2 CA #0 "Controller.CA" rect 100 290 120 300 line-x 110 extent 100 120 flags 0x0000 warn 0x0000
+4 Connector #0 "Patchport" rect 105 0 113 6 line-x 109 extent 105 113 flags 0x0000 warn 0x0000
+5 Controller #0 "Controller" rect 0 300 500 340 line-x 250 extent 0 500 flags 0x2000 warn 0x0000
+7 CuInt #0 "Controller.INT[00]" rect 10 290 30 300 line-x 20 extent 10 30 flags 0x0000 warn 0x0000
+7 CuInt #0 "Controller.INT[00]" rect 100 290 120 300 line-x 110 extent 100 120 flags 0x0000 warn 0x0000
+38 Link #0 "Crossbar.INT" rect 300 0 400 6 line-x 350 extent 20 406 flags 0x0000 warn 0x0000
+  line 5: (400,69)/0 (406,69)/0 (406,106)/5 (20,106)/5 (20,129)/0
+43 Port #0 "Crossbar.INT" rect 100 140 120 150 line-x 110 extent 100 120 flags 0x0000 warn 0x0000
+64 Segment #0 "Controller.SEG" rect 0 300 500 340 line-x 250 extent 0 500 flags 0x0000 warn 0x0000
+64 Segment #0 "Controller.SEG" rect 0 300 500 340 line-x 250 extent 0 500 flags 0x0000 warn 0x0000
+68 Switch #0 "Crossbar" rect 300 150 400 180 line-x 50 extent 0 100 flags 0x0004 warn 0x0000
+68 Switch #0 "Crossbar" rect 0 150 400 200 line-x 200 extent 0 400 flags 0x0004 warn 0x0000
+)"));
 }
 
 } // namespace
