@@ -8,7 +8,10 @@
 // the two, has its share: timed alone as the managed-pair sweep. After the
 // marks: the machine table of one build, every director sized with its
 // shown plugs laid out side by side, and every included controller and
-// every string (VOLSER labels shown) boxed side by side.
+// every string (VOLSER labels shown) boxed side by side. Whole builds: the
+// first after a model change, a rebuild without change, a cropped build,
+// the page mode (its stack passes counted) and a build forced into
+// compression by a lowered width limit; and the vertical layout alone.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,18 +28,26 @@
 #include "di/route.h"
 #include "di/view.h"
 #include "graf/cmarks.h"
+#include "graf/compress.h"
 #include "graf/diagram.h"
 #include "graf/dir.h"
 #include "graf/dirlayout.h"
 #include "graf/hos.h"
+#include "graf/lanepasses.h"
+#include "graf/lanes.h"
+#include "graf/laydump.h"
 #include "graf/layparams.h"
 #include "graf/machtbl.h"
 #include "graf/pcu.h"
+#include "graf/pgparams.h"
+#include "graf/vert.h"
 #include "graf/visibility.h"
 #include "installation.h"
 #include "objs/globalflags.h"
 #include "objs/objtypes.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
@@ -208,12 +219,79 @@ void BM_ControllerAndStringBoxes(benchmark::State& state)
     state.counters["boxes"] = placed;
 }
 
+enum BuildMode : int64_t { FirstBuild, Rebuild, Cropped, Pages, Compressed };
+
+void laneCounters(benchmark::State& state)
+{
+    state.counters["lanes"] = gnPathLaneCount + gnDirectorLinkLaneCount + gnCrossbarLinkLaneCount +
+                              gnCrossbarPortLaneCount + gnCuChainLaneCount + gnLinkageLaneCount +
+                              gnDirectorPortLaneCount + gnStringLaneCount;
+    state.counters["farEdgeLaneLinks"] = gnFarEdgeLaneLinks;
+    state.counters["stackPasses"] = vert_stackPasses();
+    state.SetLabel(laydump_summary());
+}
+
+constexpr int32_t PREF_PAGE_BREAKS = 27;
+
+// The generator leaves its records in the unit of work in progress, which
+// holds builds back: it is closed without undoing.
+void closeUnit()
+{
+    undo_freeMenu();
+    if (!undo_inProgressIsEmpty())
+        undo_moveInProgressToMenu();
+    undo_freeMenu();
+}
+
+void BM_DiagramBuild(benchmark::State& state)
+{
+    prepared(state.range(0));
+    closeUnit();
+    const auto mode = static_cast<BuildMode>(state.range(1));
+    if (mode == Pages) {
+        setGlobalFlag(PREF_PAGE_BREAKS, 1);
+        PageParams::getInstance().recalculate();
+    }
+    if (mode == Compressed)
+        snk_setWidthLimitForTest(snk_widthLimit() / 4);
+    diagram_build();
+    const int64_t before = snk_routeSearchCount();
+    for (auto _ : state) {
+        if (mode == FirstBuild)
+            snake_clearCmInts();
+        if (mode == Cropped)
+            collectDiagramObjects(1, 1);
+        else
+            diagram_build();
+    }
+    countSearches(state, before);
+    laneCounters(state);
+    if (mode == Pages) {
+        setGlobalFlag(PREF_PAGE_BREAKS, 0);
+        PageParams::getInstance().recalculate();
+    }
+    if (mode == Compressed)
+        snk_resetCompressionForTest();
+}
+
+void BM_VerticalLayout(benchmark::State& state)
+{
+    prepared(state.range(0));
+    closeUnit();
+    diagram_build();
+    for (auto _ : state)
+        layoutVertical();
+    laneCounters(state);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
+    // Builds run only where the diagram may be painted.
+    setOKToPaint(1);
     // By size first, so that each installation is built once.
     for (int64_t factor : bench_sizes({1, 4})) {
         benchmark::RegisterBenchmark("BM_VisibilityCold", BM_VisibilityCold)
@@ -228,6 +306,13 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_MachineTable", BM_MachineTable)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_DirectorBoxes", BM_DirectorBoxes)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ControllerAndStringBoxes", BM_ControllerAndStringBoxes)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        for (int64_t mode = FirstBuild; mode <= Compressed; ++mode)
+            benchmark::RegisterBenchmark("BM_DiagramBuild", BM_DiagramBuild)
+                ->Args({factor, mode})
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_VerticalLayout", BM_VerticalLayout)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
     }

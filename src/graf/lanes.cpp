@@ -22,6 +22,14 @@ void linePath_clear(LinePath& line)
     line = LinePath{};
 }
 
+void linePath_setPoints(LinePath& line, std::initializer_list<POINT> points)
+{
+    int32_t i = 0;
+    for (const POINT& p : points)
+        line.aPoints[i++] = p;
+    line.lPointCount = i;
+}
+
 namespace {
 
 bool isCableEndKind(OBJTYPEID type)
@@ -250,14 +258,6 @@ struct Family {
     int32_t& widest;
 };
 
-void setPoints(LinePath& line, std::initializer_list<POINT> points)
-{
-    int32_t i = 0;
-    for (const POINT& p : points)
-        line.aPoints[i++] = p;
-    line.lPointCount = i;
-}
-
 // Extents, widest line and end flags shared by the plain and jogged writers;
 // a connector end hands the line on to the connector routing.
 void finishLine(tagHEADER* record, LinePath& line, tagHEADER* visibleEnd, int32_t fromX, int32_t toX, int32_t lane,
@@ -295,7 +295,7 @@ void writePlain(tagHEADER* record, LinePath& line, tagHEADER* visibleEnd, int32_
                 const Family& family)
 {
     const bool diagonal = layoutParams().gbDiagonalLines;
-    setPoints(line, {{fromX, 0}, {fromX, diagonal ? 0 : lane}, {toX, diagonal ? 1 : lane}, {toX, 0}});
+    linePath_setPoints(line, {{fromX, 0}, {fromX, diagonal ? 0 : lane}, {toX, diagonal ? 1 : lane}, {toX, 0}});
     laneKind(line, 1) = laneKind(line, 2) = family.kind;
     farEnd(line) = visibleEnd;
     finishLine(record, line, visibleEnd, fromX, toX, lane, 0, 0, family);
@@ -304,7 +304,8 @@ void writePlain(tagHEADER* record, LinePath& line, tagHEADER* visibleEnd, int32_
 void writeJogged(tagHEADER* record, LinePath& line, tagHEADER* visibleEnd, int32_t fromX, int32_t toX, int32_t lane,
                  int32_t sharedLane, int32_t joinX, const Family& family)
 {
-    setPoints(line, {{fromX, 0}, {fromX, sharedLane}, {joinX, sharedLane}, {joinX, lane}, {toX, lane}, {toX, 0}});
+    linePath_setPoints(line,
+                       {{fromX, 0}, {fromX, sharedLane}, {joinX, sharedLane}, {joinX, lane}, {toX, lane}, {toX, 0}});
     laneKind(line, 1) = laneKind(line, 2) = family.jogKind;
     laneKind(line, 3) = laneKind(line, 4) = family.kind;
     farEnd(line) = visibleEnd;

@@ -8,8 +8,11 @@
 
 #include "di/machine.h"
 #include "di/objname.h"
+#include "graf/bands.h"
 #include "graf/dgmfield.h"
 #include "graf/graf.h"
+#include "graf/lanepasses.h"
+#include "graf/lanes.h"
 #include "objs/objtypes.h"
 #include "objs/op.h"
 
@@ -77,21 +80,72 @@ const char* dumpName(const tagHEADER* record)
     return nameObjectBarTextPtr(record);
 }
 
+int32_t laneCount()
+{
+    return gnPathLaneCount + gnDirectorLinkLaneCount + gnCrossbarLinkLaneCount + gnCrossbarPortLaneCount +
+           gnCuChainLaneCount + gnLinkageLaneCount + gnDirectorPortLaneCount + gnStringLaneCount;
+}
+
+// The band values of the vertical layout, by name.
+std::string bandsText()
+{
+    const struct {
+        const char* name;
+        int32_t value;
+    } bands[] = {
+        {"processor", processorTop},
+        {"processor-bottom", processorBottom},
+        {"path-lanes", pathLaneTop},
+        {"path-lanes-bottom", pathLaneBottom},
+        {"director-port-lanes", directorPortLaneTop},
+        {"director-port-lanes-bottom", directorPortLaneBottom},
+        {"switch-band", gnSwitchBandY},
+        {"director-link-lanes", directorLinkLaneTop},
+        {"director-link-lanes-bottom", directorLinkLaneBottom},
+        {"crossbar-port-lanes", crossbarPortLaneTop},
+        {"crossbar-port-lanes-bottom", crossbarPortLaneBottom},
+        {"crossbar-row", crossbarRowY},
+        {"crossbar-link-row", crossbarLinkRowY},
+        {"crossbar-link-lanes", crossbarLinkLaneTop},
+        {"cu-chain-lanes", cuChainLaneTop},
+        {"cu-chain-lanes-bottom", cuChainLaneBottom},
+        {"cu-interface-row", cuInterfaceRowY},
+        {"controller", controllerTop},
+        {"device-interface-row", deviceInterfaceRowY},
+        {"string-lanes", stringLaneTop},
+        {"string-lanes-bottom", stringLaneBottom},
+        {"string-chain-lanes", stringChainLaneTop},
+        {"string-chain-lanes-bottom", stringChainLaneBottom},
+        {"string-interface-row", stringInterfaceRowY},
+        {"cabinet-rows", cabinetRowY[0]},
+        {"", cabinetRowY[1]},
+        {"", cabinetRowY[2]},
+        {"bottom", diagramBottom},
+    };
+    std::string out = "bands:";
+    char text[64];
+    for (const auto& band : bands) {
+        std::snprintf(text, sizeof text, *band.name ? " %s %d" : " %s%d", band.name, int(band.value));
+        out += text;
+    }
+    return out;
+}
+
 } // namespace
 
 std::string laydump_summary()
 {
     const Counts counts = count();
     char text[160];
-    // Lane tables come with the lane passes; until then no lane is counted.
     std::snprintf(text, sizeof text, "diagram: %d x %d units, %d x %d pages, %d placed, %d lines, %d lanes",
-                  getGlDiagramWidth(), getGlDiagramHt(), getGPagesX(), getGPagesY(), counts.placed, counts.lines, 0);
+                  getGlDiagramWidth(), getGlDiagramHt(), getGPagesX(), getGPagesY(), counts.placed, counts.lines,
+                  laneCount());
     return text;
 }
 
 std::string laydump_text()
 {
-    std::string out = laydump_summary() + '\n';
+    std::string out = laydump_summary() + '\n' + bandsText() + '\n';
     forPlacedRecords([&](int32_t pool, const tagHEADER* record, const DIAGPLACE& place) {
         char text[256];
         std::snprintf(text, sizeof text,

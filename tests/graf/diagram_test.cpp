@@ -390,6 +390,15 @@ TEST_F(DiagramBuildTest, TheTitleWidthMeasuresTitleAndFootnotesInTheirFonts)
     setChartFoot2("");
 }
 
+// The band line of the dump of a hand-stacked 400 x 300 model.
+const char* const kBands400x300 =
+    "bands: processor 30 processor-bottom 69 path-lanes 70 path-lanes-bottom 108 director-port-lanes 109 "
+    "director-port-lanes-bottom 129 switch-band 149 director-link-lanes 0 director-link-lanes-bottom 0 "
+    "crossbar-port-lanes 0 crossbar-port-lanes-bottom 0 crossbar-row 169 crossbar-link-row 0 "
+    "crossbar-link-lanes 0 cu-chain-lanes 0 cu-chain-lanes-bottom 0 cu-interface-row 189 controller 198 "
+    "device-interface-row 223 string-lanes 0 string-lanes-bottom 0 string-chain-lanes 0 string-chain-lanes-bottom 0 "
+    "string-interface-row 239 cabinet-rows 0 0 0 bottom 287\n";
+
 TEST_F(DiagramBuildTest, TheDumpShowsEveryPlacedRecordWithItsSummaryLine)
 {
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
@@ -401,7 +410,7 @@ TEST_F(DiagramBuildTest, TheDumpShowsEveryPlacedRecordWithItsSummaryLine)
     setGPagesX(1);
     setGPagesY(1);
     EXPECT_TRUE(kwbtest::layoutDumpEquals(
-        "diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
+        std::string("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n") + kBands400x300 +
         "5 Controller #0 \"Controller\" rect 40 200 120 240 line-x 80 extent 40 120 flags 0x0000 "
         "warn 0x0000\n"));
 }
@@ -418,9 +427,10 @@ TEST_F(DiagramBuildTest, AProcessorBoxOfAMachineWithoutProcessorsIsDumpedWithout
     setGlDiagramHt(300);
     setGPagesX(1);
     setGPagesY(1);
-    EXPECT_TRUE(kwbtest::layoutDumpEquals("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n"
-                                          "40 Machine #0 \"\" rect 10 0 24 0 line-x 17 extent 10 24 flags 0x0000 "
-                                          "warn 0x0000\n"));
+    EXPECT_TRUE(kwbtest::layoutDumpEquals(
+        std::string("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n") + kBands400x300 +
+        "40 Machine #0 \"\" rect 10 0 24 0 line-x 17 extent 10 24 flags 0x0000 "
+        "warn 0x0000\n"));
 }
 
 TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "di/distart.h"
+#include "graf/vert.h"
 #include "hi/hiuow.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
@@ -49,7 +50,9 @@ TEST_F(MainLibTest, TheEndFreesTheLanesCommitsTheUndoUnitAndClosesTheHelpOnlyWhe
         plat_clearUserLog();
         setGbHelpCalled(helpCalled);
         EXPECT_EQ(main_Terminate(), 1);
-        EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"vert_freeLanes"}));
+        EXPECT_TRUE(calllog_entries().empty());
+        for (int32_t table = 0; table < LANE_TABLES; ++table)
+            EXPECT_EQ(vert_laneTableSize(table), 0) << "lane table " << table << " freed";
         EXPECT_EQ(hiuow_calls(), (std::vector<std::string>{"hiUOWCommitMenuUOW(1)"}));
         auto help = user.log(PlatLogKind::Help);
         if (helpCalled) {

@@ -23,9 +23,9 @@ namespace {
 using marlocktest::indexIn;
 using marlocktest::ProgramTest;
 
-const std::vector<std::string> kShutdown = {"vert_freeLanes", "hiUOWCommitMenuUOW(1)", "seam rhTerm()"};
+const std::vector<std::string> kShutdown = {"hiUOWCommitMenuUOW(1)", "seam rhTerm()"};
 // In a fatal state the Undo menu's unit is not committed.
-const std::vector<std::string> kFatalShutdown = {"vert_freeLanes", "seam rhTerm()"};
+const std::vector<std::string> kFatalShutdown = {"seam rhTerm()"};
 
 // The line that shows the command ran: the attachment check after it.
 std::string commandRan(UINT id)
@@ -367,7 +367,7 @@ void printLogAtExit()
 using MainWindowDeathTest = MainWindow;
 
 // The printer start marks positions dirty, so the commit rebuilds the diagram.
-constexpr char kShutdownOnStderr[] = "vert_freeLanes\nhiUOWCommitMenuUOW\\(1\\)\ndiagram_build\nseam rhTerm";
+constexpr char kShutdownOnStderr[] = "hiUOWCommitMenuUOW\\(1\\)\ndiagram_build\nseam rhTerm";
 
 TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWithCode0)
 {
@@ -379,7 +379,7 @@ TEST_F(MainWindowDeathTest, CancellingTheLogonShutsDownWithoutAQuestionAndEndsWi
         std::exit(1);
     };
     // Cancelling ends through the immediate exit: a fatal state.
-    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), "vert_freeLanes\nseam rhTerm");
+    EXPECT_EXIT(cancel(), ::testing::ExitedWithCode(0), "seam rhTerm");
 }
 
 TEST_F(MainWindowDeathTest, SigtermEndsTheSessionThroughTheShutdownWithCode0)

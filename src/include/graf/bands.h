@@ -40,6 +40,20 @@ extern int32_t controllerTop;
 extern int32_t deviceInterfaceRowY;
 extern int32_t stringInterfaceRowY;
 extern int32_t diagramBottom;
+extern int32_t directorLinkLaneTop;
+extern int32_t directorLinkLaneBottom;
+extern int32_t crossbarPortLaneTop;
+extern int32_t crossbarPortLaneBottom;
+extern int32_t crossbarLinkRowY;
+extern int32_t crossbarLinkLaneTop;
+extern int32_t cuChainLaneTop;
+extern int32_t cuChainLaneBottom;
+extern int32_t stringLaneTop;
+extern int32_t stringLaneBottom;
+extern int32_t stringChainLaneTop;
+extern int32_t stringChainLaneBottom;
+// The y of cabinet rows 0 (near the processors), 1 and 2 (near the devices).
+extern int32_t cabinetRowY[3];
 // Where the title is written and where the footers begin.
 extern int32_t titleY;
 extern int32_t footerTop;

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -29,6 +30,8 @@ inline tagHEADER*& farEnd(LinePath& line)
     return line.lpLineEnd;
 }
 void linePath_clear(LinePath& line);
+// Sets the points in order and the point count.
+void linePath_setPoints(LinePath& line, std::initializer_list<POINT> points);
 
 // The lane areas, in the order of the lane y table.
 enum LaneKind : int32_t {

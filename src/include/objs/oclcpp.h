@@ -49,3 +49,14 @@ public:
 private:
     OCL handle_;
 };
+
+// The elements of a list the caller does not own, as T*; empty for null.
+template <typename T> std::vector<T*> ocl_records(OCL list)
+{
+    std::vector<T*> elements;
+    const int32_t n = list != nullptr ? ocl_size(list) : 0;
+    elements.reserve(static_cast<size_t>(n));
+    for (int32_t i = 0; i < n; ++i)
+        elements.push_back(reinterpret_cast<T*>(ocl_at(list, i)));
+    return elements;
+}
