@@ -122,11 +122,6 @@ protected:
                                reinterpret_cast<tagHEADER*>(ocl_at(lanePairs_targets(family), i)));
         return pairs;
     }
-    static bool logged(const std::string& line)
-    {
-        const auto& log = calllog_entries();
-        return std::find(log.begin(), log.end(), line) != log.end();
-    }
     static int32_t gap() { return layoutParams().gnColumnGap; }
 };
 

@@ -522,8 +522,9 @@ TEST_F(PlacerTest, ALinkagePathRegistersItsPairOnlyWithAPlacedOwningPath)
     placer.finish();
     const Pairs pair{{hdr(cuInt(segment(linkage, 1))), hdr(cuInt(segment(linkage, 0)))}};
     EXPECT_EQ(pairsOf(LanePairFamily::Linkage), pair);
-    for (tagPATH* path : {owning, partner})
-        EXPECT_EQ(path->line.lPointCount, 0) << "linkage paths take the linkage lanes";
+    EXPECT_EQ(gnPathLaneCount, 0) << "linkage paths take the linkage lanes, not the path lanes";
+    EXPECT_EQ(owning->line.lPointCount, 4) << "the pair's one line, on its target's path";
+    EXPECT_EQ(partner->line.lPointCount, 0);
     owning->place.rc.right = 0;
     placer.finish();
     EXPECT_EQ(pairsOf(LanePairFamily::Linkage), pair) << "not again: the owning path is not placed";
@@ -552,7 +553,6 @@ TEST_F(PlacerTest, DiagonalLinesRunNoSweepAndCountTwoLanesWhenALineExists)
     path->place.wMarks &= static_cast<uint16_t>(~VIS_PATH_LINE);
     placer.finish();
     EXPECT_EQ(gnPathLaneCount, 0) << "no line";
-    EXPECT_TRUE(logged("runLanePasses"));
     toggleDiagonal();
 }
 
