@@ -22,6 +22,7 @@
 #include "bench_sizes.h"
 #include "di/chpidtambo.h"
 #include "di/dirpool.h"
+#include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
 #include "di/pcuquery.h"
@@ -290,8 +291,10 @@ int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
-    // Builds run only where the diagram may be painted.
+    // Builds run only where the diagram may be painted, and show every
+    // class of controller.
     setOKToPaint(1);
+    setWControllerClasses(CTRLCLASS_ALL | CTRLCLASS_CTC);
     // By size first, so that each installation is built once.
     for (int64_t factor : bench_sizes({1, 4})) {
         benchmark::RegisterBenchmark("BM_VisibilityCold", BM_VisibilityCold)

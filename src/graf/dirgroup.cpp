@@ -198,10 +198,13 @@ void DaisyChainGroup::queueCableSource(tagHEADER* source, SourceQueue& queue, bo
 
 void DaisyChainGroup::queueSwitchSources(tagSWITCH* crossbar, SourceQueue& queue, bool follow)
 {
-    for (int32_t k = 0; k < std::min(crossbar->lPortCount, 32); ++k)
-        if (crossbar->lpPorts[k])
-            if (tagHEADER* upper = cableSrc_logSuper(crossbar->lpPorts[k]))
-                queueCableSource(upper, queue, follow);
+    for (int32_t k = 0; k < std::min(crossbar->lPortCount, 32); ++k) {
+        // The port is the lower end of its cable; the walk starts at the
+        // cable's source.
+        tagHEADER* source = crossbar->lpPorts[k] ? cmInt_superObj(crossbar->lpPorts[k]) : nullptr;
+        if (tagHEADER* upper = source ? cableSrc_logSuper(source) : nullptr)
+            queueCableSource(upper, queue, follow);
+    }
 }
 
 void DaisyChainGroup::processQueue(SourceQueue& queue, bool a, bool b)
