@@ -148,6 +148,23 @@ TEST_F(PlacerTest, AControllerLinkedToOneOnAShownPathJoinsThatPathsChain)
     EXPECT_TRUE(group->chainGroups()[0]->fromChannelPath());
 }
 
+TEST_F(PlacerTest, ACrossbarSwitchBelowAPathStartsItsChainAtThePortsCableSources)
+{
+    tagHPROC* proc = host.proc("P1");
+    shownMachine(proc);
+    tagPATH* path = shownPath(proc, 0x10);
+    tagSWITCH* crossbar = cascade(1, 2).at(0);
+    crossbar->place.wMarks |= VIS_BOX_SHOWN;
+    hang(path, crossbar->lpPorts[0]);
+    tagCONTROLLER* c = ctrl(subsystem());
+    hang(crossbar->lpLinks[0], cuIntOf(c));
+    ObjectPlacer placer;
+    placer.group(false, true);
+    ASSERT_EQ(placer.units().size(), 1u) << "the path's group takes the switch and what hangs below it";
+    EXPECT_EQ(ocl_size(gPlacedSwitchList), 1);
+    EXPECT_EQ(ocl_size(gPlacedControllerList), 1);
+}
+
 TEST_F(PlacerTest, ACupLinkIsNeitherWalkedNorGivenALane)
 {
     tagHPROC* proc = host.proc("P1");
