@@ -193,20 +193,42 @@ void BM_WindowAtMaximumZoom(benchmark::State& state)
 
 BENCHMARK(BM_WindowAtMaximumZoom)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 
+// Times the full paint at fit zoom with one kind's painters switched by
+// `use`, on or off for the run and on again after it.
+void timeFullPaint(benchmark::State& state, void (*use)(bool), bool on)
+{
+    graf_setHWndDisplay(g_fitDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_ZoomFitWind();
+    use(on);
+    paintOnce(g_fitDisplay);
+    for (auto _ : state)
+        paintOnce(g_fitDisplay);
+    use(true);
+}
+
+// Likewise the 300-unit window at the maximum zoom centred on x, y.
+void timeWindow(benchmark::State& state, void (*use)(bool), bool on, int32_t x, int32_t y)
+{
+    graf_setHWndDisplay(g_zoomedDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    paint_setMaxZoomFactor(kMaxZoom);
+    graf_setCenter(kMaxZoom, x, y);
+    use(on);
+    paintOnce(g_zoomedDisplay);
+    for (auto _ : state)
+        paintOnce(g_zoomedDisplay);
+    use(true);
+}
+
 // The processor benchmarks' arguments: the view (1 vertical) and whether
 // the processor painters run.
 void BM_ProcessorsInFullPaint(benchmark::State& state)
 {
     layOutProcessors(state.range(0) != 0);
-    graf_setHWndDisplay(g_fitDisplay);
-    setGlDiagramWidth(g_width);
-    setGlDiagramHt(g_height);
-    paint_ZoomFitWind();
-    useProcessors(state.range(1) != 0);
-    paintOnce(g_fitDisplay);
-    for (auto _ : state)
-        paintOnce(g_fitDisplay);
-    useProcessors(true);
+    timeFullPaint(state, useProcessors, state.range(1) != 0);
     setVerticalViewMode(FALSE);
 }
 
@@ -217,17 +239,9 @@ BENCHMARK(BM_ProcessorsInFullPaint)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchma
 void BM_ProcessorsInWindow(benchmark::State& state)
 {
     layOutProcessors(state.range(0) != 0);
-    graf_setHWndDisplay(g_zoomedDisplay);
-    setGlDiagramWidth(g_width);
-    setGlDiagramHt(g_height);
-    paint_setMaxZoomFactor(kMaxZoom);
     const RECT& middle = g_machines.at(g_machines.size() / 2)->place.rc;
-    graf_setCenter(kMaxZoom, (middle.left + middle.right) / 2, (processorTop + processorBottom) / 2);
-    useProcessors(state.range(1) != 0);
-    paintOnce(g_zoomedDisplay);
-    for (auto _ : state)
-        paintOnce(g_zoomedDisplay);
-    useProcessors(true);
+    timeWindow(state, useProcessors, state.range(1) != 0, (middle.left + middle.right) / 2,
+               (processorTop + processorBottom) / 2);
     setVerticalViewMode(FALSE);
 }
 
@@ -269,15 +283,7 @@ void useDirectors(bool on)
 // painters run).
 void BM_DirectorsInFullPaint(benchmark::State& state)
 {
-    graf_setHWndDisplay(g_fitDisplay);
-    setGlDiagramWidth(g_width);
-    setGlDiagramHt(g_height);
-    paint_ZoomFitWind();
-    useDirectors(state.range(0) != 0);
-    paintOnce(g_fitDisplay);
-    for (auto _ : state)
-        paintOnce(g_fitDisplay);
-    useDirectors(true);
+    timeFullPaint(state, useDirectors, state.range(0) != 0);
 }
 
 BENCHMARK(BM_DirectorsInFullPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -286,17 +292,8 @@ BENCHMARK(BM_DirectorsInFullPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond
 // the switch band.
 void BM_DirectorsInWindow(benchmark::State& state)
 {
-    useDirectors(state.range(0) != 0);
-    graf_setHWndDisplay(g_zoomedDisplay);
-    setGlDiagramWidth(g_width);
-    setGlDiagramHt(g_height);
-    paint_setMaxZoomFactor(kMaxZoom);
     const RECT& first = reinterpret_cast<tagDIR*>(op_recordsOf(TYPE_DIR).front())->place.rc;
-    graf_setCenter(kMaxZoom, (first.left + first.right) / 2, gnSwitchBandY);
-    paintOnce(g_zoomedDisplay);
-    for (auto _ : state)
-        paintOnce(g_zoomedDisplay);
-    useDirectors(true);
+    timeWindow(state, useDirectors, state.range(0) != 0, (first.left + first.right) / 2, gnSwitchBandY);
 }
 
 BENCHMARK(BM_DirectorsInWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -315,15 +312,7 @@ void useControllersAndStrings(bool on)
 // and string painters run, for their share of the paint.
 void BM_ControllersAndStringsInFullPaint(benchmark::State& state)
 {
-    graf_setHWndDisplay(g_fitDisplay);
-    setGlDiagramWidth(g_width);
-    setGlDiagramHt(g_height);
-    paint_ZoomFitWind();
-    useControllersAndStrings(state.range(0) != 0);
-    paintOnce(g_fitDisplay);
-    for (auto _ : state)
-        paintOnce(g_fitDisplay);
-    useControllersAndStrings(true);
+    timeFullPaint(state, useControllersAndStrings, state.range(0) != 0);
 }
 
 BENCHMARK(BM_ControllersAndStringsInFullPaint)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
@@ -332,16 +321,8 @@ BENCHMARK(BM_ControllersAndStringsInFullPaint)->Arg(1)->Arg(0)->Unit(benchmark::
 // from the controller band down into the string band.
 void BM_ControllersAndStringsInWindow(benchmark::State& state)
 {
-    graf_setHWndDisplay(g_zoomedDisplay);
-    setGlDiagramWidth(g_width);
-    setGlDiagramHt(g_height);
-    paint_setMaxZoomFactor(kMaxZoom);
-    graf_setCenter(kMaxZoom, g_width / 2, cuInterfaceRowY + kWindowUnits * 3 / 8);
-    useControllersAndStrings(state.range(0) != 0);
-    paintOnce(g_zoomedDisplay);
-    for (auto _ : state)
-        paintOnce(g_zoomedDisplay);
-    useControllersAndStrings(true);
+    timeWindow(state, useControllersAndStrings, state.range(0) != 0, g_width / 2,
+               cuInterfaceRowY + kWindowUnits * 3 / 8);
 }
 
 BENCHMARK(BM_ControllersAndStringsInWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
