@@ -7,6 +7,7 @@
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/objname.h"
+#include "graf/compress.h"
 #include "graf/graf.h"
 #include "graf/painters.h"
 #include "objs/globalflags.h"
@@ -38,19 +39,21 @@ protected:
     {
         for (int32_t flag : {6, 7, 8, 9})
             setGlobalFlag(flag, 0);
+        snk_resetCompressionForTest();
         ProcessorPaintTest::TearDown();
     }
     // Places the controller and its first segment's interfaces as box k.
-    static tagCONTROLLER* placed(tagCONTROLLER* c, int32_t k)
+    static tagCONTROLLER* placed(tagCONTROLLER* c, int32_t k, int32_t width = 24)
     {
         const int32_t left = 10 + 40 * k;
-        place(c, RECT{left, kYt, left + 24, kYc});
+        const int32_t right = left + width;
+        place(c, RECT{left, kYt, right, kYc});
         tagSEGMENT* s = segment(c, 0);
-        place(s, RECT{left, kYt, left + 24, kYc});
-        place(first<tagCA>(s->vlaCAs), RECT{left, kYt, left + 24, kYt + 9});
-        place(cuInt(s), RECT{left, kYt, left + 24, kYt + 9});
-        place(first<tagDA>(s->vlaDAs), RECT{left, kYc - 5, left + 24, kYc});
-        place(devInt(s), RECT{left, kYc - 5, left + 24, kYc});
+        place(s, RECT{left, kYt, right, kYc});
+        place(first<tagCA>(s->vlaCAs), RECT{left, kYt, right, kYt + 9});
+        place(cuInt(s), RECT{left, kYt, right, kYt + 9});
+        place(first<tagDA>(s->vlaDAs), RECT{left, kYc - 5, right, kYc});
+        place(devInt(s), RECT{left, kYc - 5, right, kYc});
         return c;
     }
     std::vector<tagCONTROLLER*> row(tagSUBSYSTEM* sub, int32_t n)
@@ -153,5 +156,56 @@ TEST_F(ControllerPaint, WithoutLabelOptionsTheLabelIsTheObjectBarText)
     setGlobalFlag(8, 1);
     EXPECT_FALSE(has(textsOf(capture([&](HDC dc) { pcu_paintAllText(dc); })), label));
 }
+
+// At a font zoom of 500 the smallest legible text is 7 units tall, 3 units
+// a character: "9999 #9" needs 21 units, more than a compressed box's 16
+// inside its edges but within the 26 of the wide label rectangle. The
+// controller's name is 24 units wide in that font, so it fits the wide
+// rectangle only; its CU number and interface names would be legible.
+// Parameter: the three label options all on (fitted twice before the wide
+// fallback) or all off (fitted once).
+class ControllerLabelFit : public ControllerPaint, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override
+    {
+        ControllerPaint::SetUp();
+        for (int32_t flag : {6, 7, 8})
+            setGlobalFlag(flag, GetParam() ? 1 : 0);
+        setGlobalFlag(9, 1);
+        drawtext_initFonts(memory_.dc(), 500);
+    }
+    std::vector<PlatDrawRecord> paintTexts(int32_t width)
+    {
+        tagCONTROLLER* c = placed(controller(subsystem("3990", 0)), 0, width);
+        std::strcpy(c->szName, "CTRL0001");
+        return ofOp(capture([&](HDC dc) { pcu_paintAllText(dc); }), PLAT_DRAW_TEXT);
+    }
+};
+
+TEST_P(ControllerLabelFit, ACompressedBoxWhereNoLabelFitsGetsOneWideLabelLine)
+{
+    snk_setCompressed(TRUE);
+    const auto texts = paintTexts(18);
+    ASSERT_EQ(texts.size(), 1u) << "no CU number, adapter or interface name";
+    EXPECT_EQ(texts[0].text, "CTRL0001");
+    // The 27-unit rectangle centred on the box 10-28 runs from 6 to 33; the
+    // name is written whole and centred in it, past the box's edges.
+    EXPECT_EQ(texts[0].rect.left, 7);
+    EXPECT_EQ(texts[0].rect.right, 31);
+}
+
+TEST_P(ControllerLabelFit, AFullWidthBoxKeepsTheNarrowFitAndItsInterfaceTexts)
+{
+    std::vector<std::string> written;
+    for (const PlatDrawRecord& r : paintTexts(24))
+        written.push_back(r.text);
+    // The name is shortened to the box's 22 units; the names stand below it.
+    EXPECT_TRUE(has(written, "CTRL..."));
+    EXPECT_TRUE(has(written, "CA"));
+    EXPECT_TRUE(has(written, "A"));
+    EXPECT_TRUE(has(written, "D"));
+}
+
+INSTANTIATE_TEST_SUITE_P(LabelOptions, ControllerLabelFit, ::testing::Bool());
 
 } // namespace
