@@ -632,7 +632,8 @@ void controller_paintText(tagCONTROLLER* controller, HDC dc, const PcuLabelModes
         pcuPlacedControllerCount() > 1) {
         HFONT star = drawtext_createFont(dc, pcuYc() - pcuYt());
         HGDIOBJ old = SelectObject(dc, star);
-        const UINT align = SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+        // Hung from the box's top, the asterisk spans the box's height.
+        const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
         pcuTextOut(dc, box.right + 2, pcuYt(), "*");
         SetTextAlign(dc, align);
         SelectObject(dc, old);
@@ -643,7 +644,8 @@ void controller_paintText(tagCONTROLLER* controller, HDC dc, const PcuLabelModes
         const bool container = (controller->place.wMarks & PCUPAINT_MARK_SELECTED_CONTAINER) && procband_marksShown();
         const int oldMode = SetBkMode(dc, OPAQUE);
         const COLORREF oldBack = SetBkColor(dc, container ? paint_markColor() : RGB(255, 255, 255));
-        const UINT align = SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+        // The rows are placed by their texts' tops.
+        const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
         controller_paintLabelLines(controller, dc, modes);
         SetTextAlign(dc, align);
         SetBkColor(dc, oldBack);

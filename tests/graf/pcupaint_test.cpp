@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "di/ctrlsensed.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/objname.h"
@@ -11,6 +12,8 @@
 #include "graf/graf.h"
 #include "graf/painters.h"
 #include "objs/globalflags.h"
+#include "objs/ocl.h"
+#include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "procpaint_fixture.h"
 
@@ -40,6 +43,9 @@ protected:
         for (int32_t flag : {6, 7, 8, 9})
             setGlobalFlag(flag, 0);
         snk_resetCompressionForTest();
+        setGbReportDrawing(0);
+        if (OCL selected = setOCLSelected(nullptr))
+            ocl_del(selected);
         ProcessorPaintTest::TearDown();
     }
     // Places the controller and its first segment's interfaces as box k.
@@ -157,6 +163,42 @@ TEST_F(ControllerPaint, WithoutLabelOptionsTheLabelIsTheObjectBarText)
     EXPECT_FALSE(has(textsOf(capture([&](HDC dc) { pcu_paintAllText(dc); })), label));
 }
 
+TEST_F(ControllerPaint, LabelLinesStandInOrderBetweenTheInterfaceLines)
+{
+    tagCONTROLLER* c = placed(controller(subsystem("3990", 0)), 0);
+    for (int32_t flag : {6, 7, 8})
+        setGlobalFlag(flag, 1);
+    char label[80] = "";
+    nameObjectBarText(c, label, sizeof label);
+    const auto texts = ofOp(capture([&](HDC dc) { pcu_paintAllText(dc); }), PLAT_DRAW_TEXT);
+    // Three label rows from 126 down to 140, the CU number's row below them.
+    int32_t above = 126;
+    for (const std::string& line : {std::string(controller_getDeviceType(c)), std::string(label), std::string("S")}) {
+        const auto found =
+            std::find_if(texts.begin(), texts.end(), [&](const PlatDrawRecord& r) { return r.text == line; });
+        ASSERT_NE(found, texts.end()) << line;
+        EXPECT_GE(found->rect.top, above) << line;
+        EXPECT_LE(found->rect.bottom, 140) << line;
+        above = found->rect.bottom;
+    }
+}
+
+TEST_F(ControllerPaint, TheReportsAsteriskStandsBesideTheSelectedBoxOverItsHeight)
+{
+    const std::vector<tagCONTROLLER*> all = row(subsystem("3990", 0), 2);
+    OCL selected = ocl_new(1);
+    selected = ocl_add(selected, intptr_t(all[0]));
+    setOCLSelected(selected);
+    setGbReportDrawing(1);
+    const auto texts = ofOp(capture([&](HDC dc) { pcu_paintAllText(dc); }), PLAT_DRAW_TEXT);
+    const auto stars = std::count_if(texts.begin(), texts.end(), [](const PlatDrawRecord& r) { return r.text == "*"; });
+    ASSERT_EQ(stars, 1);
+    const auto star = std::find_if(texts.begin(), texts.end(), [](const PlatDrawRecord& r) { return r.text == "*"; });
+    EXPECT_EQ(star->rect.left, 36);
+    EXPECT_EQ(star->rect.top, kYt);
+    EXPECT_EQ(star->rect.bottom, kYc);
+}
+
 // At a font zoom of 500 the smallest legible text is 7 units tall, 3 units
 // a character: "9999 #9" needs 21 units, more than a compressed box's 16
 // inside its edges but within the 26 of the wide label rectangle. The
@@ -192,6 +234,8 @@ TEST_P(ControllerLabelFit, ACompressedBoxWhereNoLabelFitsGetsOneWideLabelLine)
     // name is written whole and centred in it, past the box's edges.
     EXPECT_EQ(texts[0].rect.left, 7);
     EXPECT_EQ(texts[0].rect.right, 31);
+    EXPECT_GE(texts[0].rect.top, 126);
+    EXPECT_LE(texts[0].rect.bottom, 145);
 }
 
 TEST_P(ControllerLabelFit, AFullWidthBoxKeepsTheNarrowFitAndItsInterfaceTexts)
