@@ -490,7 +490,9 @@ void hos_paintText(tagHOS* hos, HDC dc, const HosTextLayout& layout)
         return;
     hosPageTestBand(hos->place, stringInterfaceRowY, unitRowsTop());
     const int32_t ys = stringInterfaceRowY;
-    const UINT oldAlign = SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+    // The header rows are placed by their texts' tops, and the asterisk hangs
+    // from the string's top.
+    const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_LEFT);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (getGbReportDrawing() && getOCLSelected() && ocl_getIndex(getOCLSelected(), intptr_t(hos)) >= 0 &&
         hosPlacedStringCount() > 1) {
