@@ -121,11 +121,6 @@ int32_t pcuYl()
     return controllerBodyBottom();
 }
 
-void pcuLine(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    draw_line(dc, x1, y1, x2, y2, paint_outlinePen());
-}
-
 // The box's fill over the whole band height: the mark fill when selected,
 // else the given warning's fill (index 0: none).
 void pcuBandFill(HDC dc, const DIAGPLACE& place, int32_t warningIndex)
@@ -186,7 +181,7 @@ bool pcuNeedsLowerSeparator(const PcuInterfaceTable& table)
 }
 
 // Paints the controller's interface rows; whether the lower separator is needed.
-bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc)
+bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc, HPEN pen)
 {
     const std::vector<tagSEGMENT*> segments = pcuSegmentsOf(controller);
     bool lower = false;
@@ -197,7 +192,7 @@ bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc)
             PcuInterfaceTable_fillFromSegment(segments[i], table);
             PcuInterfaceTable_computeSpacing(table);
             controller_paintInterfaces(table, segments[i]->place, i == 0,
-                                       pcuWarningIndexOf(segments[i]->place.wVisWarnings), dc);
+                                       pcuWarningIndexOf(segments[i]->place.wVisWarnings), dc, pen);
             lower = lower || pcuNeedsLowerSeparator(table);
         }
         return lower;
@@ -207,7 +202,8 @@ bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc)
     const auto warned =
         std::find_if(segments.begin(), segments.end(), [](const tagSEGMENT* s) { return s->place.wVisWarnings != 0; });
     controller_paintInterfaces(table, controller->place, true,
-                               warned == segments.end() ? 0 : pcuWarningIndexOf((*warned)->place.wVisWarnings), dc);
+                               warned == segments.end() ? 0 : pcuWarningIndexOf((*warned)->place.wVisWarnings), dc,
+                               pen);
     return pcuNeedsLowerSeparator(table);
 }
 
@@ -451,16 +447,16 @@ void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
         return;
     const RECT& box = controller->place.rc;
     const bool inClip = procband_inClip(controller->place);
+    const HPEN pen = (controller->wFlags & PCUPAINT_DISPLAY_DOTTED) ? paint_dottedPen() : paint_outlinePen();
     bool lower = false;
     if (inClip) {
-        const std::vector<tagSEGMENT*> segments = pcuSegmentsOf(controller);
         if (procband_selected(controller->place) && procband_marksShown())
             pcuBandFill(dc, controller->place, 0);
         else if (controller->place.wVisWarnings)
             pcuBandFill(dc, controller->place, pcuWarningIndexOf(controller->place.wVisWarnings));
         if (!getGbSkipShadow())
             pcuPaintShadow(controller, dc);
-        lower = pcuPaintRows(controller, dc);
+        lower = pcuPaintRows(controller, dc, pen);
     }
     pcuPaintConnectionLines(controller, dc);
     if (!inClip)
@@ -469,7 +465,6 @@ void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
     band.rc.top = pcuYt();
     band.rc.bottom = pcuYc();
     pagetest_markBox(&band);
-    const HPEN pen = (controller->wFlags & PCUPAINT_DISPLAY_DOTTED) ? paint_dottedPen() : paint_outlinePen();
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, paint_nullBrush());
     const POINT outline[] = {
@@ -485,7 +480,7 @@ void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
 }
 
 void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE& box, bool first, int32_t warningIndex,
-                                HDC dc)
+                                HDC dc, HPEN pen)
 {
     pcuBandFill(dc, box, warningIndex);
     const bool interiors = !getGbSkipInteriors();
@@ -496,9 +491,9 @@ void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE&
         if (table.upperSpacing < 2) {
             const std::vector<tagCUINT*> interfaces = pcuCuInterfacesOf(adapter);
             if (!interfaces.empty())
-                cuInterface_paintGraphics(interfaces.front(), i == 0, dc);
+                cuInterface_paintGraphics(interfaces.front(), i == 0, dc, pen);
         } else if (interiors) {
-            channelAdapter_paintGraphics(adapter, i == 0, dc);
+            channelAdapter_paintGraphics(adapter, i == 0, dc, pen);
         }
     }
     for (size_t i = 0; i < table.lower.size(); ++i) {
@@ -508,56 +503,56 @@ void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE&
         if (table.lowerSpacing < 2) {
             const std::vector<tagDEVINT*> interfaces = pcuDeviceInterfacesOf(adapter);
             if (!interfaces.empty())
-                deviceInterface_paintGraphics(interfaces.front(), i == 0, dc);
+                deviceInterface_paintGraphics(interfaces.front(), i == 0, dc, pen);
         } else if (interiors) {
-            deviceAdapter_paintGraphics(adapter, i == 0, dc);
+            deviceAdapter_paintGraphics(adapter, i == 0, dc, pen);
         }
     }
     if (interiors && !first)
-        pcuLine(dc, box.rc.left, pcuYt(), box.rc.left, pcuYc());
+        draw_line(dc, box.rc.left, pcuYt(), box.rc.left, pcuYc(), pen);
 }
 
-void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc)
+void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(&cuInt->cm, TYPE_CUINT);
     pcuFillInterface(dc, cuInt->cm.place, pcuYt(), pcuYu(), true);
     if (!first && !getGbSkipInteriors())
-        pcuLine(dc, cuInt->cm.place.rc.left, pcuYt(), cuInt->cm.place.rc.left, pcuYu());
+        draw_line(dc, cuInt->cm.place.rc.left, pcuYt(), cuInt->cm.place.rc.left, pcuYu(), pen);
 }
 
-void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc)
+void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(devInt, TYPE_DEVINT);
     pcuFillInterface(dc, devInt->place, pcuYl(), pcuYc(), false);
     if (!first && !getGbSkipInteriors())
-        pcuLine(dc, devInt->place.rc.left, pcuYl(), devInt->place.rc.left, pcuYc());
+        draw_line(dc, devInt->place.rc.left, pcuYl(), devInt->place.rc.left, pcuYc(), pen);
 }
 
-void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc)
+void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(adapter, TYPE_CA);
     if (!first || (adapter->wFlags & PCUPAINT_ADAPTER_LEFT_EDGE))
-        pcuLine(dc, adapter->place.rc.left, pcuYt(), adapter->place.rc.left, pcuYu());
+        draw_line(dc, adapter->place.rc.left, pcuYt(), adapter->place.rc.left, pcuYu(), pen);
     const std::vector<tagCUINT*> interfaces = pcuCuInterfacesOf(adapter);
     for (size_t k = 0; k < interfaces.size(); ++k) {
         const DIAGPLACE& place = interfaces[k]->cm.place;
         pcuFillInterface(dc, place, pcuYt(), pcuYu(), true);
         if (k > 0)
-            pcuLine(dc, place.rc.left, pcuYt(), place.rc.left, pcuYt() + (pcuYu() - pcuYt()) / 4);
+            draw_line(dc, place.rc.left, pcuYt(), place.rc.left, pcuYt() + (pcuYu() - pcuYt()) / 4, pen);
     }
 }
 
-void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc)
+void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(adapter, TYPE_DA);
     if (!first || (adapter->wFlags & PCUPAINT_ADAPTER_LEFT_EDGE))
-        pcuLine(dc, adapter->place.rc.left, pcuYl(), adapter->place.rc.left, pcuYc());
+        draw_line(dc, adapter->place.rc.left, pcuYl(), adapter->place.rc.left, pcuYc(), pen);
     const std::vector<tagDEVINT*> interfaces = pcuDeviceInterfacesOf(adapter);
     for (size_t k = 0; k < interfaces.size(); ++k) {
         const DIAGPLACE& place = interfaces[k]->place;
         pcuFillInterface(dc, place, pcuYl(), pcuYc(), false);
         if (k > 0)
-            pcuLine(dc, place.rc.left, pcuYc(), place.rc.left, pcuYc() - (pcuYc() - pcuYl()) / 4);
+            draw_line(dc, place.rc.left, pcuYc(), place.rc.left, pcuYc() - (pcuYc() - pcuYl()) / 4, pen);
     }
 }
 

@@ -40,7 +40,7 @@ protected:
     }
     void TearDown() override
     {
-        for (int32_t flag : {6, 7, 8, 9})
+        for (int32_t flag : {6, 7, 8, 9, 20})
             setGlobalFlag(flag, 0);
         snk_resetCompressionForTest();
         setGbReportDrawing(0);
@@ -94,6 +94,29 @@ TEST_F(ControllerPaint, ALoneControllerHasTheFullShadowAndTheBoxOutline)
     ASSERT_EQ(polygons.size(), 1u);
     EXPECT_EQ(polygons[0].points.size(), 6u);
     EXPECT_TRUE(has(linesOf(records), "10,125-34,125"));
+}
+
+TEST_F(ControllerPaint, ADottedControllerDrawsItsInteriorsDotted)
+{
+    tagCONTROLLER* c = placed(controller(subsystem("3990", 0), 2), 0);
+    // Two segments side by side, painted segment by segment.
+    setGlobalFlag(20, 1);
+    for (int32_t k = 0; k < 2; ++k) {
+        tagSEGMENT* s = segment(c, k);
+        const int32_t left = 10 + 12 * k;
+        place(s, RECT{left, kYt, left + 12, kYc});
+        place(first<tagCA>(s->vlaCAs), RECT{left, kYt, left + 12, kYt + 9});
+        place(cuInt(s), RECT{left, kYt, left + 12, kYt + 9});
+        place(first<tagDA>(s->vlaDAs), RECT{left, kYc - 5, left + 12, kYc});
+        place(devInt(s), RECT{left, kYc - 5, left + 12, kYc});
+    }
+    c->wFlags |= 0x1;
+    const auto records = capture([&](HDC dc) { controller_paintGraphics(c, dc); });
+    const auto lines = linesOf(records);
+    EXPECT_TRUE(has(lines, "22,116-22,150")) << "the second segment's left edge";
+    EXPECT_TRUE(has(lines, "10,116-34,116")) << "the outline";
+    for (const PlatDrawRecord& line : ofOp(records, PLAT_DRAW_LINE))
+        EXPECT_EQ(line.pen.style, PS_DOT);
 }
 
 // Two controllers of a communication group, one segment each: link heights
