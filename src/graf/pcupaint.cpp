@@ -1,6 +1,7 @@
 #include "graf/pcupaint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -24,6 +25,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/vert.h"
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
 #include "objs/ocl.h"
@@ -262,7 +264,10 @@ void pcuPaintLinks(const std::vector<tagCONTROLLER*>& c, const std::vector<tagSE
 {
     const int32_t a = (pcuYc() - pcuYt()) / 6;
     const int32_t y1 = pcuYc() - a, y2 = pcuYc() - 2 * a, y3 = pcuYc() - 3 * a, y4 = pcuYc() - 4 * a;
-    const int32_t l1 = pcuYc() + gnUnit, l2 = pcuYc() + 2 * gnUnit, l3 = pcuYc() + 3 * gnUnit;
+    // The link levels below the boxes lie one, two and three lane pitches down.
+    const float pitch = vert_lanePitch();
+    const int32_t l1 = pcuYc() + int32_t(std::lround(pitch)), l2 = pcuYc() + int32_t(std::lround(2 * pitch)),
+                  l3 = pcuYc() + int32_t(std::lround(3 * pitch));
     const bool shared = pcuDistinctStrings(s) <= 1;
     const RECT& c0 = c[0]->place.rc;
     const RECT& c1 = c[1]->place.rc;

@@ -11,6 +11,7 @@
 #include "graf/compress.h"
 #include "graf/graf.h"
 #include "graf/painters.h"
+#include "graf/vert.h"
 #include "objs/globalflags.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
@@ -172,6 +173,26 @@ TEST_F(ControllerGroupPaint, ARepaintClearsTheSegmentsLinkHighlights)
     EXPECT_NE(lit.back().pen.width, 0);
     EXPECT_FALSE(lit.back().pen.color == plain.back().pen.color && lit.back().pen.width == plain.back().pen.width &&
                  lit.back().pen.style == plain.back().pen.style);
+}
+
+TEST_F(ControllerPaint, AGroupOfThreeRunsItsFarLinkOneLanePitchBelowTheBoxes)
+{
+    // A build on the screen leaves the lane pitch at 7; the band as above.
+    showPageBreaks(false);
+    layoutVertical();
+    ASSERT_FLOAT_EQ(vert_lanePitch(), 7);
+    cuInterfaceRowY = kYt;
+    controllerTop = kYt + 9;
+    deviceInterfaceRowY = kYc;
+    tagSUBSYSTEM* sub = subsystem("3990", 1);
+    row(sub, 3);
+    const auto lines = linesOf(capture([&](HDC dc) { controllerGroup_paintGraphics(sub, dc); }));
+    // Without strings, the shared form: C0 (right 34) to C2 (left 90) at y1
+    // (145), down and across at L1 = 150 + 7, h = (90 - 74) / 2.
+    EXPECT_TRUE(has(lines, "90,145-82,145"));
+    EXPECT_TRUE(has(lines, "82,145-82,157"));
+    EXPECT_TRUE(has(lines, "82,157-42,157"));
+    EXPECT_TRUE(has(lines, "42,157-42,145"));
 }
 
 TEST_F(ControllerPaint, WithoutLabelOptionsTheLabelIsTheObjectBarText)
