@@ -418,8 +418,12 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
     const int32_t dropX = hosInt->cm.lHotXSource;
     const int32_t stringX = hosInt->cm.lHotX;
     const RECT clip = paint_getTrivClipRect();
-    if (std::max(dropX, stringX) < clip.left || std::min(dropX, stringX) > clip.right)
+    // A line outside the clip keeps its stagger level, so that the cable
+    // texts after it stand as they do in any other view of the band.
+    if (std::max(dropX, stringX) < clip.left || std::min(dropX, stringX) > clip.right) {
+        hosAdvanceStagger();
         return;
+    }
     const HPEN pen = hosConnectionPen(hosInt);
     if (!pen)
         return;

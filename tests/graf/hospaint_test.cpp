@@ -297,6 +297,18 @@ TEST_F(StringInterfacePaint, OnlySelectedCablesSkipsAnUnselectedLineAndKeepsTheS
     EXPECT_EQ(cab_staggerCounter(), 1);
 }
 
+TEST_F(StringInterfacePaint, ALineOutsideTheClipStillTakesItsStaggerLevel)
+{
+    // The later interfaces' cable texts keep their levels however the view
+    // is scrolled.
+    setGnStaggerLevels(3);
+    cab_setStaggerCounter(0);
+    paint_setTrivClipRect(300, 0, 600, 400);
+    const auto lines = linesOf(capture([&](HDC dc) { hosInterface_paintGraphics(hosInt_, dc); }));
+    EXPECT_FALSE(has(lines, "60,170-105,170"));
+    EXPECT_EQ(cab_staggerCounter(), 1);
+}
+
 TEST(HosVolserColumns, ThirtyTwoLabelsToAColumn)
 {
     const struct {
