@@ -189,6 +189,9 @@ int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
 int32_t HChpid_getManagedHCus(const tagHCHPID* chpid, OCL* list)
 {
     PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    // Only a Tambo CHPID floats.
+    if (!HChpid_isTambo(chpid))
+        return ocl_size(*list);
     OCL hostCus = ocl_new(8);
     HProc_getManagedHCus(chpid->lpChpidProc, &hostCus);
     for (int32_t c = 0; c < ocl_size(hostCus); ++c) {

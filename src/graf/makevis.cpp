@@ -31,8 +31,8 @@
 
 namespace {
 
-// The CHPID type whose control units are those it manages.
-constexpr uint32_t MANAGED_CU_CHPID_TYPE = 89;
+// A managed CHPID's indicator: its control units are those it manages.
+constexpr uint32_t MANAGED = 'Y';
 // The partitions that can use a path: its access and candidate lists.
 constexpr uint16_t USING_PARTITIONS = 240;
 
@@ -420,7 +420,7 @@ int32_t Walk::pathSegments(tagPATH* p, OclTemplate<tagSEGMENT>& out)
     path_HChpidSet(p, chpids.getOclRef());
     for (tagHCHPID* chpid : chpids.toVector()) {
         OclTemplate<tagHCU> hostCus(8);
-        if (chpid->ulType == MANAGED_CU_CHPID_TYPE)
+        if (chpid->eManaged == MANAGED)
             HChpid_getManagedHCus(chpid, hostCus.getOclRef());
         else
             HChpid_HCuSet(chpid, hostCus.getOclRef());
