@@ -64,13 +64,6 @@ protected:
     {
         return c->lpSubsystem->lInclude == 1 && c->lpSubsystem->lExclude == 0;
     }
-    // A controller whose one control unit is a coupling-facility one.
-    tagCONTROLLER* cfContainer()
-    {
-        tagCONTROLLER* c = controller(subsystem(), 1);
-        boundCu(segment(c, 0))->eCFFlag = 'Y';
-        return c;
-    }
     // A managed Tambo CHPID that floats to the target CU through a director
     // of its own, whose processor manages CHPIDs for the CU.
     tagHCHPID* floatingToTarget(uint32_t number)
