@@ -33,6 +33,8 @@ protected:
         for (int32_t code = VIEWFLAG_FIRST; code <= VIEWFLAG_LAST; ++code)
             setViewFlag(code, 0);
         setWControllerClasses(CTRLCLASS_DASD);
+        // The connectivity marks of records an earlier test left behind.
+        dgm_clearDrawFlags2();
         calllog_clear();
     }
     void TearDown() override
