@@ -170,11 +170,13 @@ bool Walk::object(tagHEADER* given)
         changed = director(as<tagDIR>(object));
         break;
     case TYPE_DIRLINK:
-        if ((changed = !placed(object)))
+        changed = !placed(object);
+        if (changed)
             directorLink(as<tagDIRLINK>(object));
         break;
     case TYPE_DIRPORT:
-        if ((changed = !placed(object)))
+        changed = !placed(object);
+        if (changed)
             directorPort(as<tagDIRPORT>(object));
         break;
     case TYPE_HOS:
@@ -193,30 +195,35 @@ bool Walk::object(tagHEADER* given)
                         : object->type == TYPE_PORT ? as<tagPORT>(object)->lpSwitch
                                                     : as<tagLINK>(object)->lpSwitch;
         LOCALASSERT(sw != nullptr);
-        if ((changed = !placed(sw)))
+        changed = !placed(sw);
+        if (changed)
             crossbar(sw);
         selected = hdr(sw);
         break;
     }
     case TYPE_LPAR:
         showProcessorsAtOnce();
-        if ((changed = !placed(object))) {
+        changed = !placed(object);
+        if (changed) {
             state_.addPartition(as<tagLPAR>(object));
             state_.addProcessor(lpar_machine(as<tagLPAR>(object)));
         }
         break;
     case TYPE_MACHINE:
         showProcessorsAtOnce();
-        if ((changed = !placed(object)))
+        changed = !placed(object);
+        if (changed)
             state_.addProcessor(as<tagMACHINE>(object));
         break;
     case TYPE_PATH:
         showProcessorsAtOnce();
-        if ((changed = !placed(object)))
+        changed = !placed(object);
+        if (changed)
             path(as<tagPATH>(object));
         break;
     case TYPE_CABINET:
-        if ((changed = !placed(object)))
+        changed = !placed(object);
+        if (changed)
             state_.setFlag(VIEWFLAG_BOXES, true);
         break;
     case TYPE_CUINTCU:
