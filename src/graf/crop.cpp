@@ -125,7 +125,7 @@ void crop2()
     setShowHide(0);
     select_handlePatchportAndGBPortSelection();
     int32_t boxes = select_handleCabinetAndGBSelection();
-    int32_t kinds = markAfresh(0);
+    const int32_t kinds = markAfresh(0);
     if (kinds & SELKIND_CONNECTOR) {
         boxes = select_handlePatchportAndGBPortSelection();
         select_handleCabinetAndGBSelection();
