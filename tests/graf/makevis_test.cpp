@@ -236,6 +236,32 @@ TEST_F(MakeVisible, AnUnplacedOrphanStringShowsTheUnconnectedObjects)
     EXPECT_EQ(getViewFlag(VIEWFLAG_UNCONNECTED), 0);
 }
 
+// The control unit of a director and the string on it are drawn as the
+// director.
+TEST_F(MakeVisible, WhatIsInsideADirectorSelectsTheDirector)
+{
+    constexpr int32_t kCupPort = 0x10;
+    tagDIR* dir = director(1, {kCupPort}, "9032", kCupPort);
+    tagCONTROLLER* internal = controller(subsystem(), 1);
+    hang(dirLink(dir, kCupPort), cuInt(segment(internal, 0)));
+    tagHOS* hos = string({}, devInt(segment(internal, 0)));
+    for (tagHEADER* inside : {h(internal), h(devInt(segment(internal, 0))), h(hos)}) {
+        sel_clearSelections();
+        EXPECT_EQ(makeVisible(inside), 1) << "the director is not placed";
+        EXPECT_EQ(selected(), std::vector<tagHEADER*>{h(dir)});
+    }
+}
+
+TEST_F(MakeVisible, ACuInterfaceLinkBringsBothControllersAndSelectsItsInterface)
+{
+    tagCONTROLLER* source = controller(subsystem(), 1);
+    tagCUINTCU* link = cuIntCu_create(cuInt(segment(source, 0)), first<tagCTRLUNIT>(segment(target, 0)->vlaCtrlunits));
+    EXPECT_EQ(makeVisible(link), 1);
+    EXPECT_TRUE(included(source));
+    EXPECT_TRUE(included(target));
+    EXPECT_EQ(selected(), std::vector<tagHEADER*>{h(cuInt(segment(source, 0)))});
+}
+
 TEST_F(MakeVisible, AContainerStringIsAnInternalFailure)
 {
     kwbtest::ThrowingFatalEnd hook;
