@@ -230,7 +230,7 @@ void pagesetup_registerDialog(HINSTANCE module)
                                    260,
                                    200,
                                    {
-                                       DlgControl("", PLAT_PSD_SAMPLE, WC_STATIC, SS_WHITERECT, 8, 8, 100, 120),
+                                       DlgControl("", PLAT_PSD_SAMPLE, WC_STATIC, SS_WHITERECT, 8, 8, 104, 88),
                                        DlgLText("Paper:", -1, 120, 10, 30, 8),
                                        DlgLText("", PLAT_PSD_PAPER, 152, 10, 100, 8, WS_TABSTOP),
                                        DlgGroupBox("Margins (1/100 mm)", -1, 116, 26, 136, 56),

@@ -69,8 +69,10 @@ struct PageClips {
     }
 };
 
-// What a snapshot of the window prints: the window's area in diagram units.
+// What a snapshot of the window prints: the window's area in diagram units,
+// and the area grown to the page's aspect around it.
 struct Snapshot {
+    RECT window{0, 0, 0, 0};
     RECT area{0, 0, 0, 0};
 };
 
@@ -108,8 +110,10 @@ RECT displayArea()
 
 void saveView()
 {
+    // The instance first: the saved copy is made after it.
+    const PageParams& page = PageParams::getInstance();
     PrintSavedView& saved = print_savedView();
-    saved.page = PageParams::getInstance();
+    saved.page = page;
     saved.pageBreaks = getGlobalFlag(PRINT_PAGE_BREAKS_FLAG);
     saved.zoom = getZoomFactor();
     saved.centre = displayCentre();
@@ -186,6 +190,7 @@ Snapshot takeSnapshot(HDC dc)
     const int vertres = GetDeviceCaps(dc, VERTRES);
     const double d = double(GetDeviceCaps(dc, HORZRES)) / (vertres > 0 ? vertres : 1);
     PageParams& page = PageParams::getInstance();
+    shot.window = window;
     shot.area = window;
     if (d < w / h) {
         const double extra = w / d - h;
@@ -238,7 +243,7 @@ bool printPage(HDC dc, POINT origin, PageClips& clips, const Snapshot* shot, boo
     SetWindowOrgEx(dc, origin.x, origin.y, nullptr);
     PageClips shotClips;
     if (shot) {
-        POINT corners[2] = {{shot->area.left, shot->area.top}, {shot->area.right, shot->area.bottom}};
+        POINT corners[2] = {{shot->window.left, shot->window.top}, {shot->window.right, shot->window.bottom}};
         LPtoDP(dc, corners, 2);
         shotClips.make(RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y});
     }
@@ -320,6 +325,8 @@ bool printGrid(HDC dc, const JobOptions& job, PageClips& clips, const std::vecto
 void runJob(HDC dc, JobOptions& job, PageClips& clips, bool& fontsMade)
 {
     HWND main = graf_getHWndMain();
+    // A cancel of an earlier job must not silence this one's failures.
+    g_aborted = 0;
     setGbPrinting(1);
     DOCINFO info{};
     info.cbSize = sizeof info;
@@ -383,9 +390,11 @@ void runJob(HDC dc, JobOptions& job, PageClips& clips, bool& fontsMade)
 void restoreView(bool fontsMade)
 {
     const PrintSavedView& saved = print_savedView();
+    // Off first: margins apply while printing, and the page must come back
+    // as it was before the job.
+    setGbPrinting(0);
     print_restorePageParams();
     print_takePrinterGeometry();
-    setGbPrinting(0);
     diagram_buildIfParamsHaveChanged();
     // The second zoom centres on a diagram the first may have resized.
     paint_ZoomTo(saved.zoom, saved.centre);
