@@ -12,7 +12,6 @@
 #include "di/distart.h"
 #include "graf/zoom.h"
 #include "objs/oglobals.h"
-#include "objs/vla.h"
 #include "print_fixture.h"
 
 namespace {
@@ -47,8 +46,7 @@ protected:
                                    page.getTopMargin() + down * page.getPageHeight());
         for (auto [row, column] : used) {
             const POINT o = origin(row, column);
-            // Directors made by the program always have a socket array.
-            model.director(RECT{o.x + 40, o.y + 40, o.x + 100, o.y + 80})->vlaDirSocs = vla_saveNew(0);
+            model.director(RECT{o.x + 40, o.y + 40, o.x + 100, o.y + 80});
         }
         ready();
         setShowHide(1);
@@ -286,6 +284,33 @@ TEST_F(PrintTest, SnapshotKeepsThePageAspectOnOnePage)
         break;
     }
     EXPECT_TRUE(found);
+}
+
+// A window without height once divided by zero: it counts as one unit.
+TEST_F(PrintTest, SnapshotOfAWindowWithoutHeightPrintsOnePage)
+{
+    grid(1, 1, {{0, 0}});
+    SetWindowPos(display_, nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOZORDER);
+    print([](Dialog& d) {
+        d.check(PRINT_IDC_SNAPSHOT);
+        d.ok();
+    });
+    EXPECT_NE(manifest().find("pages=1\nstatus=done"), std::string::npos) << manifest();
+}
+
+TEST_F(PrintTest, OptimalScaleComesFromTheSmallestTextOnThePage)
+{
+    grid(1, 1, {{0, 0}});
+    print([](Dialog& d) {
+        d.check(PRINT_IDC_SNAPSHOT);
+        d.click(PRINT_IDC_OPTIMAL_SCALE);
+        EXPECT_TRUE(d.checked(PRINT_IDC_FULL));
+        EXPECT_FALSE(d.checked(PRINT_IDC_SNAPSHOT));
+        EXPECT_EQ(d.text(PRINT_IDC_SCALE), std::to_string(print_optimalScale(getGnSmallestFontHeight())));
+        d.cancel();
+    });
+    EXPECT_EQ(getGbOptimalScaling(), 0);
+    EXPECT_LT(getGnSmallestFontHeight(), 20);
 }
 
 TEST_F(PrintTest, PreviewTellsTheGridAndBringsTheViewBack)

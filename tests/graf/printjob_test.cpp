@@ -143,4 +143,21 @@ TEST_F(PrintJobTest, LaidOutConfigurationPrintsItsPageGridAtHalfScale)
     EXPECT_GT(pagesWithStrings, 1);
 }
 
+TEST_F(PrintJobTest, FitToOnePageLowersTheScaleInHalfStepsUntilOnePageHoldsIt)
+{
+    orphanRow(1500);
+    diagram_build();
+    PageParams& page = PageParams::getInstance();
+    ASSERT_GT(getGPagesX(), 1);
+    print_fitToOnePage();
+    const double scale = page.getScale();
+    EXPECT_EQ(getGPagesX(), 1);
+    EXPECT_EQ(getGPagesY(), 1);
+    EXPECT_GT(scale, 0.1);
+    // Half a step more no longer fits.
+    page.setScale(scale + 0.5);
+    diagram_buildIfParamsHaveChanged();
+    EXPECT_GT(getGPagesX() * getGPagesY(), 1) << scale;
+}
+
 } // namespace
