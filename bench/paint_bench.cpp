@@ -55,6 +55,7 @@
 #include "plat/driver.h"
 #include "plat/gdi.h"
 #include "plat/print.h"
+#include "plat/printdlg.h"
 #include "plat/root.h"
 #include "plat/wm.h"
 #include "support/large_install.h"
@@ -347,12 +348,13 @@ HWND makeDisplay(HWND main, int width, int height)
 } // namespace
 
 // Printing the diagram: the large installation over a grid of about 24
-// pages of the default printer, every page printed, with and without the
-// empty-page pre-pass (which paints each page's graphics once more to find
-// the empty ones) and with the spool's page PNGs on and off. The print
-// dialog is answered by a user function, as a person would: the scale, the
-// empty-page choice, OK. Reported: milliseconds per printed page and the
-// job's spool size.
+// pages of the default printer, with and without the empty-page pre-pass
+// (which paints each page's graphics once more to find the empty ones) and
+// with the spool's page PNGs on and off. Where even the smallest scale of
+// the dialog (20 %) gives more pages, the first 24 pages of the grid are
+// printed. The print dialog is answered by a user function, as a person
+// would: the scale, the pages, the empty-page choice, OK. Reported:
+// milliseconds per printed page, the pages printed and the job's spool size.
 namespace {
 
 constexpr int32_t kPrintPages = 24;
@@ -410,10 +412,14 @@ void BM_PrintDiagram(benchmark::State& state)
     setGPagesY(grid.down);
     paint_ZoomFitWind();
     const std::string scale = std::to_string(grid.scale);
+    const std::string lastPage = std::to_string(std::min(grid.across * grid.down, kPrintPages));
     plat_setUser([&](const PlatWait& wait, INT_PTR& answer) {
         if (wait.kind != PlatWaitKind::Dialog || wait.templateName != PRINT_DLG_TEMPLATE)
             return PlatReply::Unscripted;
         plat_userReplaceText(GetDlgItem(wait.hwnd, PRINT_IDC_SCALE), scale.c_str());
+        plat_userClick(GetDlgItem(wait.hwnd, PLAT_PD_PAGES));
+        plat_userReplaceText(GetDlgItem(wait.hwnd, PLAT_PD_FROM), "1");
+        plat_userReplaceText(GetDlgItem(wait.hwnd, PLAT_PD_TO), lastPage.c_str());
         if (prePass)
             plat_userClick(GetDlgItem(wait.hwnd, PRINT_IDC_NO_EMPTY_PAGES));
         plat_userClick(GetDlgItem(wait.hwnd, IDOK));
@@ -421,6 +427,10 @@ void BM_PrintDiagram(benchmark::State& state)
         return PlatReply::Answered;
     });
     const std::filesystem::path spool = std::filesystem::path(plat_getRoot()) / "spool";
+    // A first job outside the timing: the legibility probes and the fonts'
+    // first use belong to no page.
+    cm_printScale();
+    std::filesystem::remove_all(spool);
     int64_t pages = 0;
     uint64_t bytes = 0;
     for (auto _ : state) {
@@ -435,10 +445,12 @@ void BM_PrintDiagram(benchmark::State& state)
     setShowHide(0);
     setGlobalFlag(kPageBreaksFlag, 0);
     plat_setSpoolPng(true);
-    state.counters["pages"] = benchmark::Counter(double(grid.across * grid.down));
+    state.counters["grid"] = benchmark::Counter(double(grid.across * grid.down));
+    state.counters["printed"] = benchmark::Counter(double(pages) / double(state.iterations()));
     state.counters["scale"] = benchmark::Counter(grid.scale);
-    state.counters["ms_per_page"] =
-        benchmark::Counter(double(pages) / 1000.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // Seconds of CPU per printed page.
+    state.counters["per_page"] =
+        benchmark::Counter(double(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.counters["spool_MB"] = benchmark::Counter(double(bytes) / (1024.0 * 1024.0));
 }
 

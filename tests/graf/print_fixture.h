@@ -24,6 +24,7 @@ protected:
     void SetUp() override
     {
         PaintTest::SetUp();
+        pageBefore_ = PageParams::getInstance();
         writeFile(root() + "/printers.txt", kTestPrinter);
         graf_forgetPrinter();
         ASSERT_TRUE(graf_checkPrinter());
@@ -34,8 +35,10 @@ protected:
     void TearDown() override
     {
         setGlobalFlag(PAGE_BREAKS_FLAG, 0);
-        PageParams::getInstance().setScale(100);
         graf_forgetPrinter();
+        // The printer's geometry goes with it, for the tests that follow.
+        PageParams::getInstance() = pageBefore_;
+        PageParams::getInstance().recalculate();
         PaintTest::TearDown();
     }
 
@@ -75,13 +78,9 @@ protected:
         }
         return labels;
     }
-    static size_t count(const std::string& text, const std::string& what)
-    {
-        size_t n = 0;
-        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-            ++n;
-        return n;
-    }
+
+private:
+    PageParams pageBefore_;
 };
 
 } // namespace kwbtest
