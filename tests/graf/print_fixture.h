@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ protected:
         setGlobalFlag(PAGE_BREAKS_FLAG, 0);
         graf_forgetPrinter();
         // The printer's geometry goes with it, for the tests that follow.
-        PageParams::getInstance() = pageBefore_;
+        PageParams::getInstance() = *pageBefore_;
         PageParams::getInstance().recalculate();
         PaintTest::TearDown();
     }
@@ -80,7 +81,9 @@ protected:
     }
 
 private:
-    PageParams pageBefore_;
+    // Taken in SetUp: a page made before the base library starts reads
+    // settings that do not exist yet.
+    std::optional<PageParams> pageBefore_;
 };
 
 } // namespace kwbtest

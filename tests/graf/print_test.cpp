@@ -185,6 +185,11 @@ TEST_F(PrintTest, CancelDuringThirdPageEndsTheJobAfterItQuietly)
     EXPECT_NE(manifest().find("pages=3\nstatus=aborted"), std::string::npos) << manifest();
     EXPECT_EQ(cm_isAborted(), 1);
     EXPECT_TRUE(IsWindowEnabled(main_));
+
+    // The cancel belonged to that job: the next one's failure is shown.
+    plat_failPrintCall(PlatPrintCall::StartDoc, 1, ERROR_NOT_ENOUGH_MEMORY);
+    print([](Dialog& d) { d.ok(); }, {{std::nullopt, app(), UINT(MB_OK | MB_ICONINFORMATION)}});
+    EXPECT_EQ(user_.pending(), 0u);
 }
 
 struct FailureCase {
