@@ -163,8 +163,9 @@ void paintSample(HWND dlg, PAGESETUPDLG& psd)
     ReleaseDC(sample, dc);
 }
 
-// The sample page's own procedure, under the one that draws the sample again
-// whenever the control is painted (a hook invalidates it to follow a value).
+// The sample page's own procedure, under the one that draws the sample
+// whenever the control is painted: first as the dialog shows, again when a
+// hook invalidates it to follow a value.
 WNDPROC g_sampleProc = nullptr;
 
 LRESULT CALLBACK samplePaintProc(HWND sample, UINT message, WPARAM wParam, LPARAM lParam)
@@ -220,7 +221,7 @@ INT_PTR CALLBACK setupProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         INT_PTR result = TRUE;
         if ((psd.Flags & PSD_ENABLEPAGESETUPHOOK) && psd.lpfnPageSetupHook)
             result = static_cast<INT_PTR>(psd.lpfnPageSetupHook(dlg, message, wParam, reinterpret_cast<LPARAM>(&psd)));
-        paintSample(dlg, psd);
+        // The sample is drawn as its control paints (followSamplePaints).
         return result;
     }
     auto it = setupRuns().find(dlg);
