@@ -322,6 +322,12 @@ int32_t draw_penWidth(HDC dc, int32_t a)
     return std::min(draw_pixelsToUnits(dc, 4), cap);
 }
 
+void draw_plainLine(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
+{
+    MoveToEx(dc, x1, y1, nullptr);
+    LineTo(dc, x2, y2);
+}
+
 void draw_line(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HPEN pen)
 {
     notePage(x1, y1, x2, y2);

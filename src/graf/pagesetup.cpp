@@ -12,6 +12,7 @@
 
 #include "di/distart.h"
 #include "graf/compress.h"
+#include "graf/draw.h"
 #include "graf/graf.h"
 #include "graf/pgparams.h"
 #include "graf/print.h"
@@ -111,12 +112,6 @@ void previewFactors(const RECT& area, double& fx, double& fy)
     fy = double(area.bottom - area.top) / std::max(page.getPageHeight(), 1);
 }
 
-void line(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-}
-
 // A processor box over a controller box with two connections between them.
 void drawMiniature(HDC dc, const RECT& area, double fx, double fy)
 {
@@ -133,9 +128,9 @@ void drawMiniature(HDC dc, const RECT& area, double fx, double fy)
     HGDIOBJ oldPen = SelectObject(dc, GetStockObject(BLACK_PEN));
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, left, top, left + pw, processorBottom);
-    line(dc, left + pw / 2, top, left + pw / 2, processorBottom);
+    draw_plainLine(dc, left + pw / 2, top, left + pw / 2, processorBottom);
     Rectangle(dc, left, controllerTop, left + cw, controllerTop + chh);
-    line(dc, left + cw / 4, processorBottom, left + cw / 4, controllerTop);
+    draw_plainLine(dc, left + cw / 4, processorBottom, left + cw / 4, controllerTop);
     const POINT second[] = {{left + pw * 3 / 4, processorBottom},
                             {left + pw * 3 / 4, processorBottom + ph / 2},
                             {left + cw * 3 / 4, processorBottom + ph / 2},

@@ -100,12 +100,6 @@ void textMapping(HDC dc)
     SetViewportOrgEx(dc, 0, 0, nullptr);
 }
 
-void line(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    MoveToEx(dc, x1, y1, nullptr);
-    LineTo(dc, x2, y2);
-}
-
 void paintFrameAndShadow(HDC dc)
 {
     if (getGbPrinting())
@@ -119,7 +113,7 @@ void paintFrameAndShadow(HDC dc)
     if (scroll.x != 0 || scroll.y != 0) {
         Rectangle(dc, 0, 0, w, h);
     } else {
-        line(dc, 0, h, w, h);
+        draw_plainLine(dc, 0, h, w, h);
         LineTo(dc, w, 0);
     }
     if (g_clip.right >= w || g_clip.bottom >= h) {
@@ -146,12 +140,12 @@ void paintPageGrid(HDC dc)
     for (int32_t i = 0; i <= getGPagesX(); ++i) {
         const int32_t x = getGBorderL() + i * getGPaperWidth();
         if (x >= g_clip.left && x <= g_clip.right)
-            line(dc, x, getGBorderT(), x, h - getGBorderB());
+            draw_plainLine(dc, x, getGBorderT(), x, h - getGBorderB());
     }
     for (int32_t j = 0; j <= getGPagesY(); ++j) {
         const int32_t y = getGBorderT() + j * getGPaperLength();
         if (y >= g_clip.top && y <= g_clip.bottom)
-            line(dc, getGBorderL(), y, w - getGBorderR(), y);
+            draw_plainLine(dc, getGBorderL(), y, w - getGBorderR(), y);
     }
     SelectObject(dc, old);
     DeleteObject(pen);
@@ -199,8 +193,9 @@ void paintRulers(HDC dc)
     HGDIOBJ old = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, GetStockObject(NULL_BRUSH));
     Rectangle(dc, 0, 0, getGlDiagramWidth(), getGlDiagramHt());
-    forEachRulerTick(
-        [dc](int32_t j, int32_t x, int32_t y, int32_t inwards) { line(dc, x, y, x, y + inwards * tickLength(j)); });
+    forEachRulerTick([dc](int32_t j, int32_t x, int32_t y, int32_t inwards) {
+        draw_plainLine(dc, x, y, x, y + inwards * tickLength(j));
+    });
     SelectObject(dc, oldBrush);
     SelectObject(dc, old);
     DeleteObject(pen);

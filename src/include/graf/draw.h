@@ -56,6 +56,9 @@ int32_t draw_penWidth(HDC dc, int32_t a);
 void draw_setWindowsNTForTest(int32_t family);
 
 void draw_line(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HPEN pen);
+// A line in the pen the device context holds, as it maps: for frames and
+// samples drawn outside the diagram's layers.
+void draw_plainLine(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 void draw_polyline(HDC dc, const POINT* points, int32_t count, HPEN pen);
 // A trunk cable's polyline gets fork marks at the ends asked for.
 void draw_cablePolyline(HDC dc, const POINT* points, int32_t count, HPEN pen, BOOL forkAtStart, BOOL forkAtEnd);
