@@ -39,6 +39,22 @@ option(KWB_TESTS_PER_CASE "One CTest entry and process per test case" ON)
 # standard headers most of their files include: parsing them was a large part
 # of each unity batch's compile time, twice over with the sanitizer pass.
 option(KWB_TEST_PCH "Precompile the test programs' common headers" ON)
+# Under the sanitizers the test programs' own code is built uninstrumented
+# (the address sanitizer's checks switched off, so that its runtime and
+# __SANITIZE_ADDRESS__ stay): the libraries under test carry the checks, and
+# instrumenting the tests' assertions cost half again of the pass's compile
+# time.
+function(kwb_test_code_flags target)
+  if(NOT KWB_SANITIZE)
+    return()
+  endif()
+  get_target_property(options ${target} COMPILE_OPTIONS)
+  list(REMOVE_ITEM options ${KWB_SANITIZE_FLAGS})
+  list(APPEND options -fsanitize=address -fno-omit-frame-pointer --param=asan-instrument-reads=0
+       --param=asan-instrument-writes=0 --param=asan-stack=0 --param=asan-globals=0 --param=asan-use-after-return=0)
+  set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
+endfunction()
+
 function(kwb_test_pch)
   if(NOT KWB_TEST_PCH OR TARGET kwbtestpch)
     return()
@@ -48,6 +64,7 @@ function(kwb_test_pch)
   file(WRITE ${CMAKE_BINARY_DIR}/kwbtestpch.cpp "int main() { return 0; }\n")
   add_executable(kwbtestpch EXCLUDE_FROM_ALL ${CMAKE_BINARY_DIR}/kwbtestpch.cpp)
   target_compile_options(kwbtestpch PRIVATE -O0 -Winvalid-pch)
+  kwb_test_code_flags(kwbtestpch)
   target_link_libraries(kwbtestpch PRIVATE GTest::gtest)
   target_precompile_headers(kwbtestpch PRIVATE <gtest/gtest.h> <string> <vector> <cstring> <cstdlib> <cstdio>
                             <filesystem> <functional> <algorithm> <memory>)
@@ -74,6 +91,7 @@ function(kwb_tests folder target)
   # The tests' own code is most of the build's compile time and needs no
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
+  kwb_test_code_flags(${folder}_tests)
   kwb_test_pch()
   if(TARGET kwbtestpch)
     target_precompile_headers(${folder}_tests REUSE_FROM kwbtestpch)
