@@ -34,6 +34,7 @@
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
 #include "support/layout_dump.h"
+#include "support/png_read.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -431,6 +432,27 @@ TEST_F(DiagramBuildTest, AProcessorBoxOfAMachineWithoutProcessorsIsDumpedWithout
         std::string("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n") + kBands400x300 +
         "40 Machine #0 \"\" rect 10 0 24 0 line-x 17 extent 10 24 flags 0x0000 "
         "warn 0x0000\n"));
+}
+
+TEST_F(DiagramBuildTest, EveryBuildWritesThePictureWhereTheEnvironmentSaysButNotForAPrinter)
+{
+    const std::string path = kwbtest::processTempPath("diagram.png");
+    std::remove(path.c_str());
+    ::setenv("KWB_DIAGRAM_PNG", path.c_str(), 1);
+    setGbPrinting(1);
+    diagram_build();
+    const bool whilePrinting = std::ifstream(path).good();
+    setGbPrinting(0);
+    diagram_build();
+    ::unsetenv("KWB_DIAGRAM_PNG");
+    EXPECT_FALSE(whilePrinting);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    EXPECT_FALSE(kwbtest::readRgba(path, width, height).empty());
+    // 231 x 295 units and the margin of two at actual size.
+    EXPECT_EQ(width, 233u * 960 / 254);
+    EXPECT_EQ(height, 297u * 960 / 254);
+    std::remove(path.c_str());
 }
 
 TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)
