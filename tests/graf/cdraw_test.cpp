@@ -59,6 +59,7 @@ protected:
     void SetUp() override
     {
         PaintTest::SetUp();
+        pages_ = PageParams::getInstance();
         controller = model.controller(RECT{40, controllerTop, 88, deviceInterfaceRowY});
         other = model.controller(RECT{140, controllerTop, 188, deviceInterfaceRowY});
         PlacedModel::closeUnit();
@@ -89,7 +90,8 @@ protected:
         sel_selectObj(nullptr);
         setGbPrinting(0);
         setGbReportDrawing(0);
-        PageParams::getInstance().setScale(100);
+        PageParams::getInstance() = pages_;
+        PageParams::getInstance().recalculate();
         DeleteDC(printer);
         PaintTest::TearDown();
     }
@@ -115,6 +117,7 @@ protected:
     tagCONTROLLER* controller = nullptr;
     tagCONTROLLER* other = nullptr;
     HDC printer = nullptr;
+    PageParams pages_;
 };
 
 TEST_F(OneObjectPagesTest, OnePageWhoseTitleHasNoPageCount)
