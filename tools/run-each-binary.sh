@@ -6,6 +6,7 @@
 # Usage: tools/run-each-binary.sh [build folder, default build]
 set -euo pipefail
 cd "$(dirname "$0")/.."
+source tools/side-by-side.sh
 dir=${1:-build}
 shopt -s nullglob
 binaries=("$dir"/bin/*_tests)
@@ -13,26 +14,4 @@ if [ ${#binaries[@]} -eq 0 ]; then
   echo "no test binaries in $dir/bin" >&2
   exit 1
 fi
-logs=$(mktemp -d)
-trap 'rm -rf "$logs"' EXIT
-run() {
-  local binary=$1 log
-  log="$logs/$(basename "$binary")"
-  if "$binary" --gtest_brief=1 >"$log.out" 2>&1; then
-    echo "== $binary passed"
-  else
-    echo "== $binary"
-    cat "$log.out"
-    echo "FAILED as one process: $binary" >&2
-    touch "$log.failed"
-  fi
-}
-for binary in "${binaries[@]}"; do
-  while [ "$(jobs -rp | wc -l)" -ge "$(nproc)" ]; do
-    wait -n || true
-  done
-  run "$binary" &
-done
-wait
-failed=("$logs"/*.failed)
-[ ${#failed[@]} -eq 0 ]
+side_by_side " as one process" --gtest_brief=1 "${binaries[@]}"
