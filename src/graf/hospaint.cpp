@@ -418,8 +418,12 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
     const int32_t dropX = hosInt->cm.lHotXSource;
     const int32_t stringX = hosInt->cm.lHotX;
     const RECT clip = paint_getTrivClipRect();
-    if (std::max(dropX, stringX) < clip.left || std::min(dropX, stringX) > clip.right)
+    // A line outside the clip keeps its stagger level, so that the cable
+    // texts after it stand as they do in any other view of the band.
+    if (std::max(dropX, stringX) < clip.left || std::min(dropX, stringX) > clip.right) {
+        hosAdvanceStagger();
         return;
+    }
     const HPEN pen = hosConnectionPen(hosInt);
     if (!pen)
         return;
@@ -490,7 +494,9 @@ void hos_paintText(tagHOS* hos, HDC dc, const HosTextLayout& layout)
         return;
     hosPageTestBand(hos->place, stringInterfaceRowY, unitRowsTop());
     const int32_t ys = stringInterfaceRowY;
-    const UINT oldAlign = SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+    // The header rows are placed by their texts' tops, and the asterisk hangs
+    // from the string's top.
+    const UINT oldAlign = SetTextAlign(dc, TA_TOP | TA_LEFT);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (getGbReportDrawing() && getOCLSelected() && ocl_getIndex(getOCLSelected(), intptr_t(hos)) >= 0 &&
         hosPlacedStringCount() > 1) {

@@ -1,6 +1,7 @@
 #include "graf/pcupaint.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -24,6 +25,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/vert.h"
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
 #include "objs/ocl.h"
@@ -121,11 +123,6 @@ int32_t pcuYl()
     return controllerBodyBottom();
 }
 
-void pcuLine(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
-{
-    draw_line(dc, x1, y1, x2, y2, paint_outlinePen());
-}
-
 // The box's fill over the whole band height: the mark fill when selected,
 // else the given warning's fill (index 0: none).
 void pcuBandFill(HDC dc, const DIAGPLACE& place, int32_t warningIndex)
@@ -186,7 +183,7 @@ bool pcuNeedsLowerSeparator(const PcuInterfaceTable& table)
 }
 
 // Paints the controller's interface rows; whether the lower separator is needed.
-bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc)
+bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc, HPEN pen)
 {
     const std::vector<tagSEGMENT*> segments = pcuSegmentsOf(controller);
     bool lower = false;
@@ -197,7 +194,7 @@ bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc)
             PcuInterfaceTable_fillFromSegment(segments[i], table);
             PcuInterfaceTable_computeSpacing(table);
             controller_paintInterfaces(table, segments[i]->place, i == 0,
-                                       pcuWarningIndexOf(segments[i]->place.wVisWarnings), dc);
+                                       pcuWarningIndexOf(segments[i]->place.wVisWarnings), dc, pen);
             lower = lower || pcuNeedsLowerSeparator(table);
         }
         return lower;
@@ -207,7 +204,8 @@ bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc)
     const auto warned =
         std::find_if(segments.begin(), segments.end(), [](const tagSEGMENT* s) { return s->place.wVisWarnings != 0; });
     controller_paintInterfaces(table, controller->place, true,
-                               warned == segments.end() ? 0 : pcuWarningIndexOf((*warned)->place.wVisWarnings), dc);
+                               warned == segments.end() ? 0 : pcuWarningIndexOf((*warned)->place.wVisWarnings), dc,
+                               pen);
     return pcuNeedsLowerSeparator(table);
 }
 
@@ -266,7 +264,10 @@ void pcuPaintLinks(const std::vector<tagCONTROLLER*>& c, const std::vector<tagSE
 {
     const int32_t a = (pcuYc() - pcuYt()) / 6;
     const int32_t y1 = pcuYc() - a, y2 = pcuYc() - 2 * a, y3 = pcuYc() - 3 * a, y4 = pcuYc() - 4 * a;
-    const int32_t l1 = pcuYc() + gnUnit, l2 = pcuYc() + 2 * gnUnit, l3 = pcuYc() + 3 * gnUnit;
+    // The link levels below the boxes lie one, two and three lane pitches down.
+    const float pitch = vert_lanePitch();
+    const int32_t l1 = pcuYc() + int32_t(std::lround(pitch)), l2 = pcuYc() + int32_t(std::lround(2 * pitch)),
+                  l3 = pcuYc() + int32_t(std::lround(3 * pitch));
     const bool shared = pcuDistinctStrings(s) <= 1;
     const RECT& c0 = c[0]->place.rc;
     const RECT& c1 = c[1]->place.rc;
@@ -451,16 +452,16 @@ void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
         return;
     const RECT& box = controller->place.rc;
     const bool inClip = procband_inClip(controller->place);
+    const HPEN pen = (controller->wFlags & PCUPAINT_DISPLAY_DOTTED) ? paint_dottedPen() : paint_outlinePen();
     bool lower = false;
     if (inClip) {
-        const std::vector<tagSEGMENT*> segments = pcuSegmentsOf(controller);
         if (procband_selected(controller->place) && procband_marksShown())
             pcuBandFill(dc, controller->place, 0);
         else if (controller->place.wVisWarnings)
             pcuBandFill(dc, controller->place, pcuWarningIndexOf(controller->place.wVisWarnings));
         if (!getGbSkipShadow())
             pcuPaintShadow(controller, dc);
-        lower = pcuPaintRows(controller, dc);
+        lower = pcuPaintRows(controller, dc, pen);
     }
     pcuPaintConnectionLines(controller, dc);
     if (!inClip)
@@ -469,7 +470,6 @@ void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
     band.rc.top = pcuYt();
     band.rc.bottom = pcuYc();
     pagetest_markBox(&band);
-    const HPEN pen = (controller->wFlags & PCUPAINT_DISPLAY_DOTTED) ? paint_dottedPen() : paint_outlinePen();
     HGDIOBJ oldPen = SelectObject(dc, pen);
     HGDIOBJ oldBrush = SelectObject(dc, paint_nullBrush());
     const POINT outline[] = {
@@ -485,7 +485,7 @@ void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
 }
 
 void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE& box, bool first, int32_t warningIndex,
-                                HDC dc)
+                                HDC dc, HPEN pen)
 {
     pcuBandFill(dc, box, warningIndex);
     const bool interiors = !getGbSkipInteriors();
@@ -496,9 +496,9 @@ void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE&
         if (table.upperSpacing < 2) {
             const std::vector<tagCUINT*> interfaces = pcuCuInterfacesOf(adapter);
             if (!interfaces.empty())
-                cuInterface_paintGraphics(interfaces.front(), i == 0, dc);
+                cuInterface_paintGraphics(interfaces.front(), i == 0, dc, pen);
         } else if (interiors) {
-            channelAdapter_paintGraphics(adapter, i == 0, dc);
+            channelAdapter_paintGraphics(adapter, i == 0, dc, pen);
         }
     }
     for (size_t i = 0; i < table.lower.size(); ++i) {
@@ -508,56 +508,56 @@ void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE&
         if (table.lowerSpacing < 2) {
             const std::vector<tagDEVINT*> interfaces = pcuDeviceInterfacesOf(adapter);
             if (!interfaces.empty())
-                deviceInterface_paintGraphics(interfaces.front(), i == 0, dc);
+                deviceInterface_paintGraphics(interfaces.front(), i == 0, dc, pen);
         } else if (interiors) {
-            deviceAdapter_paintGraphics(adapter, i == 0, dc);
+            deviceAdapter_paintGraphics(adapter, i == 0, dc, pen);
         }
     }
     if (interiors && !first)
-        pcuLine(dc, box.rc.left, pcuYt(), box.rc.left, pcuYc());
+        draw_line(dc, box.rc.left, pcuYt(), box.rc.left, pcuYc(), pen);
 }
 
-void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc)
+void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(&cuInt->cm, TYPE_CUINT);
     pcuFillInterface(dc, cuInt->cm.place, pcuYt(), pcuYu(), true);
     if (!first && !getGbSkipInteriors())
-        pcuLine(dc, cuInt->cm.place.rc.left, pcuYt(), cuInt->cm.place.rc.left, pcuYu());
+        draw_line(dc, cuInt->cm.place.rc.left, pcuYt(), cuInt->cm.place.rc.left, pcuYu(), pen);
 }
 
-void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc)
+void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(devInt, TYPE_DEVINT);
     pcuFillInterface(dc, devInt->place, pcuYl(), pcuYc(), false);
     if (!first && !getGbSkipInteriors())
-        pcuLine(dc, devInt->place.rc.left, pcuYl(), devInt->place.rc.left, pcuYc());
+        draw_line(dc, devInt->place.rc.left, pcuYl(), devInt->place.rc.left, pcuYc(), pen);
 }
 
-void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc)
+void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(adapter, TYPE_CA);
     if (!first || (adapter->wFlags & PCUPAINT_ADAPTER_LEFT_EDGE))
-        pcuLine(dc, adapter->place.rc.left, pcuYt(), adapter->place.rc.left, pcuYu());
+        draw_line(dc, adapter->place.rc.left, pcuYt(), adapter->place.rc.left, pcuYu(), pen);
     const std::vector<tagCUINT*> interfaces = pcuCuInterfacesOf(adapter);
     for (size_t k = 0; k < interfaces.size(); ++k) {
         const DIAGPLACE& place = interfaces[k]->cm.place;
         pcuFillInterface(dc, place, pcuYt(), pcuYu(), true);
         if (k > 0)
-            pcuLine(dc, place.rc.left, pcuYt(), place.rc.left, pcuYt() + (pcuYu() - pcuYt()) / 4);
+            draw_line(dc, place.rc.left, pcuYt(), place.rc.left, pcuYt() + (pcuYu() - pcuYt()) / 4, pen);
     }
 }
 
-void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc)
+void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc, HPEN pen)
 {
     pcuCheckRecord(adapter, TYPE_DA);
     if (!first || (adapter->wFlags & PCUPAINT_ADAPTER_LEFT_EDGE))
-        pcuLine(dc, adapter->place.rc.left, pcuYl(), adapter->place.rc.left, pcuYc());
+        draw_line(dc, adapter->place.rc.left, pcuYl(), adapter->place.rc.left, pcuYc(), pen);
     const std::vector<tagDEVINT*> interfaces = pcuDeviceInterfacesOf(adapter);
     for (size_t k = 0; k < interfaces.size(); ++k) {
         const DIAGPLACE& place = interfaces[k]->place;
         pcuFillInterface(dc, place, pcuYl(), pcuYc(), false);
         if (k > 0)
-            pcuLine(dc, place.rc.left, pcuYc(), place.rc.left, pcuYc() - (pcuYc() - pcuYl()) / 4);
+            draw_line(dc, place.rc.left, pcuYc(), place.rc.left, pcuYc() - (pcuYc() - pcuYl()) / 4, pen);
     }
 }
 
@@ -632,7 +632,8 @@ void controller_paintText(tagCONTROLLER* controller, HDC dc, const PcuLabelModes
         pcuPlacedControllerCount() > 1) {
         HFONT star = drawtext_createFont(dc, pcuYc() - pcuYt());
         HGDIOBJ old = SelectObject(dc, star);
-        const UINT align = SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+        // Hung from the box's top, the asterisk spans the box's height.
+        const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
         pcuTextOut(dc, box.right + 2, pcuYt(), "*");
         SetTextAlign(dc, align);
         SelectObject(dc, old);
@@ -643,7 +644,8 @@ void controller_paintText(tagCONTROLLER* controller, HDC dc, const PcuLabelModes
         const bool container = (controller->place.wMarks & PCUPAINT_MARK_SELECTED_CONTAINER) && procband_marksShown();
         const int oldMode = SetBkMode(dc, OPAQUE);
         const COLORREF oldBack = SetBkColor(dc, container ? paint_markColor() : RGB(255, 255, 255));
-        const UINT align = SetTextAlign(dc, TA_BOTTOM | TA_LEFT);
+        // The rows are placed by their texts' tops.
+        const UINT align = SetTextAlign(dc, TA_TOP | TA_LEFT);
         controller_paintLabelLines(controller, dc, modes);
         SetTextAlign(dc, align);
         SetBkColor(dc, oldBack);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 
 #include "di/join.h"
@@ -9,6 +10,9 @@
 #include "graf/cablabel.h"
 #include "graf/graf.h"
 #include "graf/hos.h"
+#include "objs/globalflags.h"
+#include "objs/ocl.h"
+#include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "procpaint_fixture.h"
 
@@ -32,6 +36,40 @@ protected:
         cuInterfaceRowY = 116;
         deviceInterfaceRowY = 150;
         paint_setTrivClipRect(0, 0, 600, 400);
+        for (int32_t flag = 10; flag <= 16; ++flag)
+            setGlobalFlag(flag, 0);
+    }
+    void TearDown() override
+    {
+        for (int32_t flag = 10; flag <= 16; ++flag)
+            setGlobalFlag(flag, 0);
+        setGbReportDrawing(0);
+        if (OCL selected = setOCLSelected(nullptr))
+            ocl_del(selected);
+        ProcessorPaintTest::TearDown();
+    }
+    // Binds the unit's devices to disk devices numbered from `number`, each
+    // with the VOLSER "V" and its index.
+    static void number(tagUNIT* unit, uint32_t number)
+    {
+        for (int32_t i = 0; i < vla_size(unit->vlaDevices); ++i) {
+            tagDEVICE* device = reinterpret_cast<tagDEVICE*>(vla_get(unit->vlaDevices, i));
+            std::snprintf(device->szVOLSER, sizeof device->szVOLSER, "V%02d", i % 100);
+            tagHDEV* hdev = hostDevice("S");
+            hdev->ulDevId = (number + uint32_t(i)) << 16;
+            hdev->ulCategoryGroup = 1;
+            HDev_bindToDevice(hdev, device);
+        }
+    }
+    std::vector<PlatDrawRecord> paintTexts()
+    {
+        return ofOp(capture([&](HDC dc) { hos_paintAllText(dc); }), PLAT_DRAW_TEXT);
+    }
+    static const PlatDrawRecord* find(const std::vector<PlatDrawRecord>& texts, const std::string& text)
+    {
+        const auto found =
+            std::find_if(texts.begin(), texts.end(), [&](const PlatDrawRecord& r) { return r.text == text; });
+        return found == texts.end() ? nullptr : &*found;
     }
 
     // A string of n units of one device each, COLUMNS columns, the units laid
@@ -104,6 +142,75 @@ TEST_F(StringPaint, PlainStringShadowFollowsTheBodyBottomAndIsSkippedOnRequest)
     EXPECT_EQ(polygons[0].points[0].y, kYd + 20);
     setGbSkipShadow(1);
     EXPECT_TRUE(ofOp(capture([&](HDC dc) { hos_paintGraphics(hos, dc); }), PLAT_DRAW_POLYGON).empty());
+}
+
+TEST_F(StringPaint, TheHeaderLineStandsInTheHeaderStrip)
+{
+    tagHOS* hos = grid(1, 1);
+    number(reinterpret_cast<tagUNIT*>(vla_get(hos->vlaUnits, 0)), 0x1A0);
+    hos->place.rc.right = 124;
+    // At this zoom the line's font is the strip's full 9 units, not capped.
+    drawtext_initFonts(memory_.dc(), 500);
+    const auto texts = paintTexts();
+    const PlatDrawRecord* line = find(texts, "01A0");
+    ASSERT_NE(line, nullptr) << "number only: the first device number";
+    EXPECT_EQ(line->rect.top, kYs + 6);
+    EXPECT_EQ(line->rect.bottom, kYd);
+}
+
+TEST_F(StringPaint, TheReportsAsteriskHangsBesideTheSelectedStringAsTallAsAController)
+{
+    tagHOS* hos = grid(1, 1);
+    grid(1, 1);
+    OCL selected = ocl_new(1);
+    selected = ocl_add(selected, intptr_t(hos));
+    setOCLSelected(selected);
+    setGbReportDrawing(1);
+    const auto texts = paintTexts();
+    const PlatDrawRecord* star = find(texts, "*");
+    ASSERT_NE(star, nullptr);
+    EXPECT_EQ(star->rect.left, 112);
+    EXPECT_EQ(star->rect.top, kYs);
+    EXPECT_EQ(star->rect.bottom, kYs + 150 - 116);
+}
+
+// One disk unit 100 wide of 40 devices, each its own label: two columns
+// (K = 2, tw = 100 / 2 = 50), 32 labels in the first at 100 + 100 / 2.6 and
+// the rest in the second at 100 + 180 / 2.6, each column from the first
+// line's offset (215 + 4) in rows of four, 3 apart, 14 between the rows.
+TEST_F(StringPaint, FortyVolsersFillTwoColumnsOfThirtyTwo)
+{
+    tagHOS* hos = hos_saveNew(stringtp_saveNew());
+    std::strcpy(hos->lpStringType->szUnitType, "3390");
+    hos->lpStringType->lColumns = 1;
+    hos->lpStringType->lUnitCount = 1;
+    hos->lpStringType->aUnits[0].lDevices = 64;
+    tagUNIT* unit = unit_addToHos(hos, "");
+    for (int32_t i = 0; i < 40; ++i)
+        device_createInUnit(unit);
+    number(unit, 0x100);
+    place(unit, RECT{100, 0, 200, 140});
+    place(hos, RECT{100, kYs, 200, kYd + 140});
+    setGlobalFlag(16, 1);
+    const auto texts = paintTexts();
+    std::vector<int32_t> columns;
+    for (const PlatDrawRecord& r : texts)
+        if (r.text.starts_with("V"))
+            columns.push_back(r.points[0].x);
+    ASSERT_EQ(columns.size(), 40u);
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), 138), 32);
+    EXPECT_EQ(std::count(columns.begin(), columns.end(), 169), 8);
+    const struct {
+        const char* volser;
+        int32_t x, y;
+    } cases[] = {{"V00", 138, 219}, {"V03", 138, 228}, {"V04", 138, 233},
+                 {"V31", 138, 326}, {"V32", 169, 219}, {"V39", 169, 242}};
+    for (const auto& c : cases) {
+        const PlatDrawRecord* r = find(texts, c.volser);
+        ASSERT_NE(r, nullptr) << c.volser;
+        EXPECT_EQ(r->points[0].x, c.x) << c.volser;
+        EXPECT_EQ(r->points[0].y, c.y) << c.volser;
+    }
 }
 
 // Two heads of two units each, the first head 100 - 120, the second 130 - 150.
@@ -187,6 +294,18 @@ TEST_F(StringInterfacePaint, OnlySelectedCablesSkipsAnUnselectedLineAndKeepsTheS
     hosInt_->cm.place.wMarks |= CAB_MARK_ON_SELECTED_CONNECTION;
     lines = linesOf(capture([&](HDC dc) { hosInterface_paintGraphics(hosInt_, dc); }));
     EXPECT_TRUE(has(lines, "60,170-105,170"));
+    EXPECT_EQ(cab_staggerCounter(), 1);
+}
+
+TEST_F(StringInterfacePaint, ALineOutsideTheClipStillTakesItsStaggerLevel)
+{
+    // The later interfaces' cable texts keep their levels however the view
+    // is scrolled.
+    setGnStaggerLevels(3);
+    cab_setStaggerCounter(0);
+    paint_setTrivClipRect(300, 0, 600, 400);
+    const auto lines = linesOf(capture([&](HDC dc) { hosInterface_paintGraphics(hosInt_, dc); }));
+    EXPECT_FALSE(has(lines, "60,170-105,170"));
     EXPECT_EQ(cab_staggerCounter(), 1);
 }
 

@@ -21,13 +21,14 @@ int32_t pcupaint_controllerWidth();
 int32_t pcupaint_wideLabelWidth();
 
 void controller_paintGraphics(tagCONTROLLER* controller, HDC dc);
-// One table's rows on box; first: the box is the controller's first.
+// One table's rows on box; first: the box is the controller's first. The
+// separators are drawn with pen, the controller's outline pen.
 void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE& box, bool first, int32_t warningIndex,
-                                HDC dc);
-void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc);
-void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc);
-void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc);
-void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc);
+                                HDC dc, HPEN pen);
+void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc, HPEN pen);
+void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc, HPEN pen);
+void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc, HPEN pen);
+void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc, HPEN pen);
 // The controllers of a communication group side by side, with their links.
 void controllerGroup_paintGraphics(tagSUBSYSTEM* subsystem, HDC dc);
 
