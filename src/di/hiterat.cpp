@@ -154,13 +154,10 @@ int32_t path_HCuChpidSet(const tagPATH* path, OCL* list, bool noFloating)
         if (noFloating || chpid->eManaged != 'Y' || !HChpid_isTambo(chpid))
             continue;
         OCL hostCus = ocl_new(8);
-        HProc_getManagedHCus(chpid->lpChpidProc, &hostCus);
+        HChpid_getManagedHCus(chpid, &hostCus);
         for (int32_t c = 0; c < ocl_size(hostCus); ++c) {
-            const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostCus, c));
-            if (HChpidCu_hasAFloatingRoute(chpid, hostCu)) {
-                append(chpid);
-                append(hostCu);
-            }
+            append(chpid);
+            append(reinterpret_cast<const tagHCU*>(ocl_at(hostCus, c)));
         }
         ocl_del(hostCus);
     }
@@ -186,6 +183,23 @@ int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list)
         if (link->ulMngdChpidCount != 0)
             *list = set_add(*list, reinterpret_cast<intptr_t>(link->lpHCu));
     });
+    return ocl_size(*list);
+}
+
+int32_t HChpid_getManagedHCus(const tagHCHPID* chpid, OCL* list)
+{
+    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    // Only a Tambo CHPID floats.
+    if (!HChpid_isTambo(chpid))
+        return ocl_size(*list);
+    OCL hostCus = ocl_new(8);
+    HProc_getManagedHCus(chpid->lpChpidProc, &hostCus);
+    for (int32_t c = 0; c < ocl_size(hostCus); ++c) {
+        const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostCus, c));
+        if (HChpidCu_hasAFloatingRoute(chpid, hostCu))
+            *list = ocl_add(*list, reinterpret_cast<intptr_t>(hostCu));
+    }
+    ocl_del(hostCus);
     return ocl_size(*list);
 }
 

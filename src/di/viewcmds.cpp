@@ -45,7 +45,9 @@ void setException(tagCONTROLLER* controller, bool include)
     pcu_setbExcl(controller->lpSubsystem, include ? 0 : 1);
 }
 
-bool controllerMarkedBySelection(const tagCONTROLLER* controller)
+} // namespace
+
+bool controller_partMarkedBySelection(const tagCONTROLLER* controller)
 {
     bool marked = false;
     rel_forEach<tagSEGMENT>(controller->vlaSegments, [&](tagSEGMENT* segment) {
@@ -60,8 +62,6 @@ bool controllerMarkedBySelection(const tagCONTROLLER* controller)
     });
     return marked;
 }
-
-} // namespace
 
 void setIncludeFlags(int32_t on)
 {
@@ -208,7 +208,7 @@ int32_t showControllersOnPaths()
         const bool itself = controller->place.wMarks != 0;
         if (itself)
             controllerMarked = 1;
-        if (itself || controllerMarkedBySelection(controller))
+        if (itself || controller_partMarkedBySelection(controller))
             setException(controller, true);
     });
     return controllerMarked;

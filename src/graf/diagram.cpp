@@ -266,8 +266,3 @@ int32_t hideSelectedConnections()
 {
     return forSelectedConnections(connection_hide);
 }
-
-void crop2()
-{
-    calllog_record("crop2");
-}

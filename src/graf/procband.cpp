@@ -41,6 +41,11 @@ bool procband_lparShown(const tagLPAR* lpar)
     return lpar->lVisible != 0 && lpar->place.rc.right != 0;
 }
 
+int32_t procband_shownCount(const std::vector<tagLPAR*>& lpars)
+{
+    return static_cast<int32_t>(std::count_if(lpars.begin(), lpars.end(), procband_lparShown));
+}
+
 uint32_t procband_lparCss(const tagLPAR* lpar)
 {
     return lpar->lpHPart ? lpar->lpHPart->ulCssId : 0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include <plat/gdi.h>
 
@@ -28,6 +29,8 @@ int32_t procband_partitionAreaBottom(const tagMACHINE* machine);
 uint32_t procband_lparCss(const tagLPAR* lpar);
 // The partition has a row in the diagram.
 bool procband_lparShown(const tagLPAR* lpar);
+// How many of the partitions have a row.
+int32_t procband_shownCount(const std::vector<tagLPAR*>& lpars);
 
 // Writes the text at x, y in the DC's font and alignment and, while
 // printing, clears the empty-page state when the text lies on the page.

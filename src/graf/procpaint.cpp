@@ -96,11 +96,6 @@ std::vector<tagPATH*> placedOf(const std::vector<tagPATH*>& paths)
     return placed;
 }
 
-int32_t shownCount(const std::vector<tagLPAR*>& lpars)
-{
-    return int32_t(std::count_if(lpars.begin(), lpars.end(), procband_lparShown));
-}
-
 void paintShadow(HDC dc, const RECT& box)
 {
     const int32_t yb = processorBottom;
@@ -164,13 +159,13 @@ void paintVerticalInterior(tagMACHINE* machine, HDC dc, int32_t x0, int32_t p)
     const std::vector<tagPCS*> csses = cssesOf(machine);
     std::vector<tagLPAR*> lpars;
     table().allPartitions(machine, lpars);
-    const bool anyShown = shownCount(lpars) > 0;
+    const bool anyShown = procband_shownCount(lpars) > 0;
     for (tagPCS* css : csses) {
         if (!dgm_isPlaced(css->place))
             continue;
         const RECT& c = css->place.rc;
         line(dc, x0, c.bottom, box.right, c.bottom);
-        const int32_t shown = shownCount(table().partitionsOfCss(css));
+        const int32_t shown = procband_shownCount(table().partitionsOfCss(css));
         for (int32_t k = 1; k <= shown; ++k)
             line(dc, x0, c.bottom - k * R, c.left, c.bottom - k * R);
         line(dc, c.left, c.top, c.left, c.bottom);
@@ -199,7 +194,7 @@ void paintHorizontalInterior(tagMACHINE* machine, HDC dc, int32_t x0, int32_t p)
         if (!dgm_isPlaced(css->place))
             continue;
         const RECT& c = css->place.rc;
-        const int32_t shown = shownCount(table().partitionsOfCss(css));
+        const int32_t shown = procband_shownCount(table().partitionsOfCss(css));
         line(dc, x, p + gnUnit, c.left, p + gnUnit);
         line(dc, x, p, c.left, p);
         for (int32_t k = 1; k <= shown; ++k)

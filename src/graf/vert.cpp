@@ -98,11 +98,6 @@ float spaced(float y, int32_t count, float pitch)
     return count > 0 && g_laneBandAbove ? y + 1.5F * pitch : y;
 }
 
-int32_t shownCount(const std::vector<tagLPAR*>& lpars)
-{
-    return static_cast<int32_t>(std::count_if(lpars.begin(), lpars.end(), procband_lparShown));
-}
-
 std::vector<tagLPAR*> shown(const std::vector<tagLPAR*>& lpars)
 {
     std::vector<tagLPAR*> out;
@@ -133,12 +128,12 @@ MachineRows measureMachine(tagMACHINE* machine, const LayoutParams& p)
             if (!placed(css->place))
                 continue;
             ++subsystems;
-            const int32_t k = shownCount(t.partitionsOfCss(css));
+            const int32_t k = procband_shownCount(t.partitionsOfCss(css));
             m.rows = vertical ? m.rows + std::max(k, 2) : std::max({m.rows, k, 2});
         }
         m.height = vertical ? m.rows * R + R + (subsystems + 1) * p.gnUnit : m.rows * R + R + p.gnMachineMargin;
     } else {
-        m.rows = shownCount(t.partitionsOfMachine(machine));
+        m.rows = procband_shownCount(t.partitionsOfMachine(machine));
         m.height = m.rows * R + R + p.gnUnit;
     }
     return m;

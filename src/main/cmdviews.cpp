@@ -3,6 +3,7 @@
 #include "di/matrixset.h"
 #include "di/namedview.h"
 #include "di/sort.h"
+#include "graf/crop.h"
 #include "graf/diagram.h"
 #include "graf/graf.h"
 #include "graf/zoom.h"

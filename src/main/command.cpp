@@ -10,6 +10,7 @@
 #include "di/gen.h"
 #include "di/namedview.h"
 #include "di/viswarn.h"
+#include "graf/crop.h"
 #include "graf/diagram.h"
 #include "graf/select.h"
 #include "graf/zoom.h"

@@ -33,6 +33,7 @@ struct Build {
     double scale;
     int32_t processorsHidden;
     tagHEADER* current;
+    bool marked;
 };
 std::vector<Build> g_builds;
 int32_t g_pagesAcross = 1;
@@ -45,7 +46,7 @@ void fakeBuild()
 {
     const double scale = PageParams::getInstance().getScale();
     const int32_t hidden = getViewFlag(VIEWFLAG_PROCESSORS_HIDDEN);
-    g_builds.push_back(Build{scale, hidden, getCurSelection()});
+    g_builds.push_back(Build{scale, hidden, getCurSelection(), select_marksAreValid()});
     setGPagesX(g_pagesAcross);
     setGPagesY(scale > (hidden ? g_oneDownHidden : g_oneDownShown) ? 2 : 1);
     setGlDiagramHt(500);
@@ -125,10 +126,10 @@ TEST_F(OneObjectPagesTest, OnePageWhoseTitleHasNoPageCount)
     std::vector<std::string> titles;
     EXPECT_TRUE(draw(titles));
     EXPECT_EQ(titles, std::vector<std::string>{nameObjectBarTextPtr(controller)});
-    EXPECT_EQ(countOf("crop 1"), 1);
     EXPECT_EQ(countOf("rpt_newPage"), 0) << "the driver started the first page";
     EXPECT_EQ(countOf("rpt_pageFooter 0"), 1);
     ASSERT_FALSE(g_builds.empty());
+    EXPECT_TRUE(g_builds.front().marked) << "the crop marked the selection";
     for (const Build& b : g_builds) {
         EXPECT_EQ(b.current, h(controller)) << "the one object is selected for every build";
         EXPECT_EQ(b.scale, 68);

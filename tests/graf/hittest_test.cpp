@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "di/cmint.h"
+#include "di/diview.h"
 #include "di/pcu.h"
+#include "di/stringtp.h"
 #include "graf/dgmfield.h"
 #include "graf/dgmsort.h"
 #include "graf/diagram.h"
@@ -14,6 +17,7 @@
 #include "graf/makevis.h"
 #include "graf/zoom.h"
 #include "objs/calllog.h"
+#include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "paint_fixture.h"
 
@@ -276,25 +280,31 @@ protected:
     void SetUp() override
     {
         HitTest::SetUp();
+        // Selecting names the director by its host switch, and making a
+        // string visible asks its type what it contains.
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        director->lpHSwitch = reinterpret_cast<tagHSWITCH*>(undo_saveNew(TYPE_HSWITCH));
+        hos->lpStringType = stringtp_saveNew();
+        unit->vlaDevices = vla_saveNew(1);
+        PlacedModel::closeUnit();
         calllog_clear();
     }
     void TearDown() override
     {
-        graf_setMakeVisibleAnswer(false);
+        setCurSelection(nullptr);
+        if (OCL selected = getOCLSelected())
+            ocl_delWithNoLogging(selected);
+        setOCLSelected(nullptr);
         HitTest::TearDown();
     }
     POINT centre() const { return POINT{graf_getScxPage(), graf_getScyPage()}; }
     // The scroll bars that come with the zoom take half their width off
     // the window's centre: a few units at these zooms.
     static constexpr int32_t kNear = 8;
-    // The calls of the make-visible stand-in.
-    static std::vector<std::string> madeVisible()
+    static int64_t builds()
     {
-        std::vector<std::string> calls;
-        for (const std::string& line : calllog_entries())
-            if (line.rfind("graf_makeVisibleAndSelect", 0) == 0 || line == "diagram_build")
-                calls.push_back(line);
-        return calls;
+        const std::vector<std::string>& log = calllog_entries();
+        return std::count(log.begin(), log.end(), "diagram_build");
     }
 };
 
@@ -305,20 +315,22 @@ TEST_F(ZoomToObject, EachKindCentresOnItsBand)
         const char* what;
         tagHEADER* object;
         POINT expected;
+        tagHEADER* selected;
     } cases[] = {
-        {"a director", h(director), {240, gnSwitchBandY}},
-        {"a director port, through its director", port, {240, gnSwitchBandY}},
-        {"a controller, in the band view", h(single), {212, bandMiddle}},
-        {"a device interface, through its controller", h(devIntOf(pair, 1)), {274, bandMiddle}},
-        {"a string", h(hos), {140, bandMiddle}},
-        {"a unit", h(unit), {107, unitRowsTop() + 16}},
+        {"a director", h(director), {240, gnSwitchBandY}, h(director)},
+        {"a director port, through its director", port, {240, gnSwitchBandY}, port},
+        {"a controller, in the band view", h(single), {212, bandMiddle}, h(single)},
+        {"a device interface, through its controller", h(devIntOf(pair, 1)), {274, bandMiddle}, h(devIntOf(pair, 1))},
+        {"a string", h(hos), {140, bandMiddle}, h(hos)},
+        {"a unit", h(unit), {107, unitRowsTop() + 16}, h(unit)},
     };
     for (const auto& c : cases) {
         calllog_clear();
         paint_zoomToObj(c.object);
         EXPECT_NEAR(centre().x, c.expected.x, kNear) << c.what;
         EXPECT_NEAR(centre().y, c.expected.y, kNear) << c.what;
-        EXPECT_EQ(madeVisible(), std::vector<std::string>{"graf_makeVisibleAndSelect 1"}) << c.what;
+        EXPECT_EQ(getCurSelection(), c.selected) << c.what;
+        EXPECT_EQ(builds(), 0) << c.what << ": placed, so the view stays";
     }
 }
 
@@ -333,8 +345,8 @@ TEST_F(ZoomToObject, AnIntegratedStringZoomsToItsController)
     PlacedModel::closeUnit();
     paint_zoomToObj(h(integrated));
     EXPECT_NEAR(centre().x, 274, kNear) << "the controller's middle";
-    EXPECT_EQ(madeVisible(), std::vector<std::string>{"graf_makeVisibleAndSelect 1"})
-        << "made visible once, as the controller";
+    EXPECT_EQ(getCurSelection(), h(pair)) << "made visible and selected as the controller";
+    EXPECT_EQ(ocl_size(getOCLSelected()), 1);
 }
 
 // A controller's band view is narrower than the 300 units of other kinds,
@@ -366,12 +378,17 @@ TEST_F(ZoomToObject, AWindowWithoutHeightKeepsItsZoom)
 
 TEST_F(ZoomToObject, AChangedVisibilityRebuildsTheDiagramFirst)
 {
-    graf_setMakeVisibleAnswer(true);
+    // A director not sized yet needs the view changed: with nothing
+    // connected, the unconnected objects are shown.
+    director->lHalfWidth = 0;
+    setViewFlag(VIEWFLAG_UNCONNECTED, 0);
     // The build itself does not run while painting is forbidden.
     setOKToPaint(0);
     paint_zoomToObj(h(director));
     setOKToPaint(1);
-    EXPECT_EQ(madeVisible(), (std::vector<std::string>{"graf_makeVisibleAndSelect 1", "diagram_build"}));
+    EXPECT_EQ(builds(), 1);
+    EXPECT_EQ(getViewFlag(VIEWFLAG_UNCONNECTED), 1);
+    EXPECT_EQ(getCurSelection(), h(director));
 }
 
 } // namespace

@@ -54,6 +54,20 @@ protected:
                 members.push_back(reinterpret_cast<tagHEADER*>(ocl_at(set, i)));
         return members;
     }
+    // Controllers of one segment whose control unit is a coupling-facility
+    // one, respectively a CTC one.
+    tagCONTROLLER* cfContainer()
+    {
+        tagCONTROLLER* c = controller(subsystem(), 1);
+        boundCu(segment(c, 0))->eCFFlag = 'Y';
+        return c;
+    }
+    tagCONTROLLER* sctcContainer()
+    {
+        tagCONTROLLER* c = controller(subsystem(), 1);
+        boundCu(segment(c, 0), "SCTC");
+        return c;
+    }
     // The layout marks the controllers it includes in the diagram.
     static void include(tagCONTROLLER* controller) { controller->place.wMarks |= 0x2000; }
 

@@ -66,7 +66,8 @@ TEST_F(ZoomToPath, ASpannedPathInTheVerticalViewZoomsToItsFirstInstance)
         EXPECT_NEAR(graf_getScxPage(), c.x, 8) << "vertical " << c.vertical;
         EXPECT_NEAR(graf_getScyPage(), (processorTop + 12 + processorBottom) / 2, 8)
             << "the middle of the channel-path row";
-        EXPECT_EQ(calllog_entries().front(), "graf_makeVisibleAndSelect 1");
+        EXPECT_EQ(getCurSelection(), reinterpret_cast<tagHEADER*>(c.vertical ? zero : one))
+            << "the path drawn is made visible and selected";
     }
 }
 

@@ -86,8 +86,9 @@ TEST_F(RestoreTest, AViewSavedCroppedCropsAgainToItsSelectionAndTakesItsZoom)
     };
     const Case cases[] = {
         {"cropped with its zoom", 1, 1, 1,
-         Lines{"diagram_build", "paint_ZoomFitWind", "crop2", "mouse_LBUTTONDOWN(0, 0, 0)", "mouse_LBUTTONUP(0, 0, 0)",
-               "nmv_restoreViewSelection(v)", "nmv_applySavedZoom"},
+         Lines{"diagram_build", "paint_ZoomFitWind", "collectDiagramObjects(1, 0)", "paint_ZoomFitWind",
+               "mouse_LBUTTONDOWN(0, 0, 0)", "mouse_LBUTTONUP(0, 0, 0)", "nmv_restoreViewSelection(v)",
+               "nmv_applySavedZoom"},
          1},
         {"uncropped without zoom", 0, 0, 1, Lines{"diagram_build", "paint_ZoomFitWind"}, 0},
         {"nothing changed", 0, 0, 0, Lines{}, 0},
@@ -133,8 +134,9 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
     command_crop() = CommandCrop{1, 1, 1, 0};
     calllog_clear();
     main_command(3101);
-    EXPECT_EQ(commandSteps(),
-              (Lines{"collectDiagramObjects(0, 1)", "paint_ZoomFitWind", "nmv_applySavedZoom", "crop2"}));
+    // Then the cropped build, fitted to the window.
+    EXPECT_EQ(commandSteps(), (Lines{"collectDiagramObjects(0, 1)", "paint_ZoomFitWind", "nmv_applySavedZoom",
+                                     "collectDiagramObjects(1, 0)", "paint_ZoomFitWind"}));
     EXPECT_EQ(command_crop().cropActive, 1);
     EXPECT_EQ(command_crop().cropFromConnection, 0);
     EXPECT_EQ(getDiagramIsCropped(), 1);

@@ -37,6 +37,10 @@ int32_t HCP_getManagedHChpids(tagHCP* container, OCL* list);
 // Added once each: the CU of each CU-processor link of the processor with
 // managed CHPIDs.
 int32_t HProc_getManagedHCus(const tagHPROC* proc, OCL* list);
+// Appended: of the CUs of HProc_getManagedHCus for the CHPID's processor,
+// those the CHPID reaches on a floating route (none unless it is a Tambo
+// CHPID).
+int32_t HChpid_getManagedHCus(const tagHCHPID* chpid, OCL* list);
 // Appended: the managed CHPIDs of every channel subsystem of the processor.
 int32_t HProc_getManagedHChpids(tagHPROC* proc, OCL* list);
 // Added once each: the managed CHPIDs of the processors (or channel

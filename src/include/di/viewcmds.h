@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "objs/records.h"
+
 // Clowder limit off; with the flag every class and every kind of object
 // shown and processors too, without it none of them and processors hidden
 // (whether all CHPIDs are shown stays as it is).
@@ -32,6 +34,10 @@ void hideSubsystems();
 
 void showAllObjects();
 void hideAllObjects();
+
+// Whether a segment of the controller carries the selection mark or a CU
+// interface of its channel adapters the mark of a selected connection.
+bool controller_partMarkedBySelection(const tagCONTROLLER* controller);
 
 // Only the processors of selected channel paths and the controllers marked
 // by the selection stay; 1 when a controller itself was marked.

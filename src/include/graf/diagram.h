@@ -39,4 +39,3 @@ int32_t showHiddenConnections();
 int32_t hideSelectedConnections();
 
 void snake_clearCmInts();
-void crop2();
