@@ -28,9 +28,11 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -46,6 +48,8 @@
 #include "graf/painters.h"
 #include "graf/pgparams.h"
 #include "graf/picture.h"
+#include "graf/print.h"
+#include "graf/printer.h"
 #include "graf/selmarks.h"
 #include "graf/selwalk.h"
 #include "graf/visibility.h"
@@ -60,8 +64,12 @@
 #include "objs/records.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "plat/dlg.h"
+#include "plat/driver.h"
 #include "plat/gdi.h"
 #include "plat/print.h"
+#include "plat/printdlg.h"
+#include "plat/root.h"
 #include "plat/wm.h"
 #include "support/large_install.h"
 #include "support/objs_start.h"
@@ -414,6 +422,117 @@ HWND makeDisplay(HWND main, int width, int height)
     return CreateWindow("KWBBENCH:DISPLAY", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, main, nullptr, nullptr,
                         nullptr);
 }
+
+} // namespace
+
+// Printing the diagram: the large installation over a grid of about 24
+// pages of the default printer, with and without the empty-page pre-pass
+// (which paints each page's graphics once more to find the empty ones) and
+// with the spool's page PNGs on and off. Where even the smallest scale of
+// the dialog (20 %) gives more pages, the first 24 pages of the grid are
+// printed. The print dialog is answered by a user function, as a person
+// would: the scale, the pages, the empty-page choice, OK. Reported:
+// milliseconds per printed page, the pages printed and the job's spool size.
+namespace {
+
+constexpr int32_t kPrintPages = 24;
+constexpr int32_t kPageBreaksFlag = 27;
+
+struct PrintGrid {
+    int32_t scale = 100;
+    int32_t across = 1;
+    int32_t down = 1;
+};
+
+// The integer scale of the dialog's range that comes nearest to the pages
+// wanted, and the grid it gives.
+PrintGrid choosePrintGrid()
+{
+    PageParams& page = PageParams::getInstance();
+    page.setScale(100);
+    const double units = double(g_width) * g_height;
+    const double pageUnits = double(page.getPageWidth()) * page.getPageHeight();
+    const double scale = 100.0 * std::sqrt(kPrintPages * pageUnits / units);
+    PrintGrid grid;
+    grid.scale = std::clamp(static_cast<int32_t>(std::lround(scale)), PRINT_MIN_SCALE, PRINT_MAX_SCALE);
+    page.setScale(grid.scale);
+    grid.across = (g_width - page.getLeftMargin()) / page.getPageWidth() + 1;
+    grid.down = (g_height - page.getTopMargin()) / page.getPageHeight() + 1;
+    return grid;
+}
+
+uint64_t folderBytes(const std::filesystem::path& folder)
+{
+    uint64_t bytes = 0;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder, error))
+        if (entry.is_regular_file(error))
+            bytes += entry.file_size(error);
+    return bytes;
+}
+
+// Arguments: the pre-pass (1: empty pages left out, which runs it) and the
+// page PNGs (1: on).
+void BM_PrintDiagram(benchmark::State& state)
+{
+    const bool prePass = state.range(0) != 0;
+    plat_setSpoolPng(state.range(1) != 0);
+    graf_setHWndDisplay(g_fitDisplay);
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    graf_checkPrinter();
+    setGlobalFlag(kPageBreaksFlag, 1);
+    const PrintGrid grid = choosePrintGrid();
+    // The placed diagram stands as it is: no rebuild while hidden
+    // connections are shown.
+    setShowHide(1);
+    setGPagesX(grid.across);
+    setGPagesY(grid.down);
+    paint_ZoomFitWind();
+    const std::string scale = std::to_string(grid.scale);
+    const std::string lastPage = std::to_string(std::min(grid.across * grid.down, kPrintPages));
+    plat_setUser([&](const PlatWait& wait, INT_PTR& answer) {
+        if (wait.kind != PlatWaitKind::Dialog || wait.templateName != PRINT_DLG_TEMPLATE)
+            return PlatReply::Unscripted;
+        plat_userReplaceText(GetDlgItem(wait.hwnd, PRINT_IDC_SCALE), scale.c_str());
+        plat_userClick(GetDlgItem(wait.hwnd, PLAT_PD_PAGES));
+        plat_userReplaceText(GetDlgItem(wait.hwnd, PLAT_PD_FROM), "1");
+        plat_userReplaceText(GetDlgItem(wait.hwnd, PLAT_PD_TO), lastPage.c_str());
+        if (prePass)
+            plat_userClick(GetDlgItem(wait.hwnd, PRINT_IDC_NO_EMPTY_PAGES));
+        plat_userClick(GetDlgItem(wait.hwnd, IDOK));
+        answer = 0;
+        return PlatReply::Answered;
+    });
+    const std::filesystem::path spool = std::filesystem::path(plat_getRoot()) / "spool";
+    // A first job outside the timing: the legibility probes and the fonts'
+    // first use belong to no page.
+    cm_printScale();
+    std::filesystem::remove_all(spool);
+    int64_t pages = 0;
+    uint64_t bytes = 0;
+    for (auto _ : state) {
+        cm_printScale();
+        pages += cm_getPagesPrinted();
+        state.PauseTiming();
+        bytes = folderBytes(spool);
+        std::filesystem::remove_all(spool);
+        state.ResumeTiming();
+    }
+    plat_setUser({});
+    setShowHide(0);
+    setGlobalFlag(kPageBreaksFlag, 0);
+    plat_setSpoolPng(true);
+    state.counters["grid"] = benchmark::Counter(double(grid.across * grid.down));
+    state.counters["printed"] = benchmark::Counter(double(pages) / double(state.iterations()));
+    state.counters["scale"] = benchmark::Counter(grid.scale);
+    // Seconds of CPU per printed page.
+    state.counters["per_page"] =
+        benchmark::Counter(double(pages), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["spool_MB"] = benchmark::Counter(double(bytes) / (1024.0 * 1024.0));
+}
+
+BENCHMARK(BM_PrintDiagram)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
 

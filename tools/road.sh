@@ -6,7 +6,8 @@
 #   --short  the script without its last step: the run must end with exit
 #            code 3 and an "unscripted:" last line
 #   --out DIR  the folder that receives the copies of the run's diagram
-#            picture (default build/road of this clone)
+#            picture and of its print job's PDF and manifest (default
+#            build/road of this clone)
 #   --large  the road of samples/road-large.kwbui (open, title, undo, save,
 #            close) on the save benchmark's configuration of a million
 #            records, which bench_filsave_bench writes into the temporary
@@ -23,12 +24,14 @@
 # diagram writes its layout dump (KWB_LAYOUT_DUMP) into the temporary folder;
 # the road (not --short, not --large) prints the last one after the
 # transcript. Every build also writes the diagram as a picture
-# (KWB_DIAGRAM_PNG, noted in the transcript); the road copies the last one
-# into the output folder and names it in its last line. --check also checks
-# the picture: each note's size follows the size rule of graf/picture.h
-# for the diagram line before it, and the copied file, read by libpng, has
-# the last note's size, the page's black outline and its shadow, and is
-# mostly white.
+# (KWB_DIAGRAM_PNG, noted in the transcript), and the script prints the
+# diagram on the virtual printer; the road copies the last picture, the
+# job's PDF and its manifest into the output folder and names the picture
+# and the PDF in its last two lines. --check also checks them: each picture
+# note's size follows the size rule of graf/picture.h for the diagram line
+# before it, the copied picture, read by libpng, has the last note's size,
+# the page's black outline and its shadow, and is mostly white, and
+# pdfinfo finds as many pages in the PDF as the manifest says, at least 1.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
@@ -85,7 +88,7 @@ done
 if [ $large = 0 ] && [ $short = 0 ]; then
   mkdir -p "$out" || exit 2
   out=$(cd "$out" && pwd)
-  rm -f "$out/diagram.png"
+  rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest"
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -151,6 +154,13 @@ if [ $short = 0 ] && [ $large = 0 ]; then
     echo "diagram picture: $out/diagram.png" >>"$tmp/road.transcript"
   else
     echo "diagram picture: (none)" >>"$tmp/road.transcript"
+  fi
+  job=$(ls -d "$tmp"/root/spool/job-* 2>/dev/null | tail -n 1)
+  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/diagram.pdf" &&
+    cp "$job/manifest" "$out/diagram.manifest"; then
+    echo "diagram printed: $out/diagram.pdf" >>"$tmp/road.transcript"
+  else
+    echo "diagram printed: (none)" >>"$tmp/road.transcript"
   fi
 fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
@@ -221,6 +231,12 @@ if [ $check = 1 ]; then
     { black = $6 + 0; shadow = $8 + 0; white = $10 + 0 }
     !(black > 0 && shadow > 0 && white * 2 > total) { exit 1 }' <<<"$stat"; then
     echo "road: the picture ($stat) is not the last note's $last with outline, shadow and mostly white" >&2
+    exit 1
+  fi
+  pages=$(sed -n 's/^pages=//p' "$out/diagram.manifest")
+  printed=$(pdfinfo "$out/diagram.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+  if [ -z "$pages" ] || [ "$pages" -lt 1 ] || [ "$printed" != "$pages" ]; then
+    echo "road: the PDF has ${printed:-no} pages, the manifest says ${pages:-none}" >&2
     exit 1
   fi
 fi

@@ -212,11 +212,6 @@ int32_t starPixel(int32_t x, int32_t y)
     return 0;
 }
 
-HINSTANCE grafModule()
-{
-    return plat_moduleHandle("qavgraf");
-}
-
 double ratio(int32_t offset, int32_t axis)
 {
     return std::clamp(static_cast<double>(offset) / axis, -1.0, 1.0);
@@ -533,7 +528,7 @@ void draw_registerBitmaps()
     for (int32_t y = 0; y < STAR_HEIGHT; ++y)
         for (int32_t x = 0; x < STAR_WIDTH; ++x)
             star.pixels.push_back(starPixel(x, y) ? RGB(0, 0, 0) : RGB(255, 255, 255));
-    plat_registerBitmap(grafModule(), nullptr, DRAW_STAR_BITMAP, star);
+    plat_registerBitmap(graf_resourceModule(), nullptr, DRAW_STAR_BITMAP, star);
 }
 
 void draw_bitmapMark(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height)
@@ -543,8 +538,8 @@ void draw_bitmapMark(HDC dc, int32_t x, int32_t y, int32_t width, int32_t height
     const SIZE size{std::abs(box[1].x - box[0].x), std::abs(box[1].y - box[0].y)};
     if (size.cx <= 0 || size.cy <= 0)
         return;
-    HBITMAP star = static_cast<HBITMAP>(
-        LoadImage(grafModule(), MAKEINTRESOURCE(DRAW_STAR_BITMAP), IMAGE_BITMAP, size.cx, size.cy, LR_LOADTRANSPARENT));
+    HBITMAP star = static_cast<HBITMAP>(LoadImage(graf_resourceModule(), MAKEINTRESOURCE(DRAW_STAR_BITMAP),
+                                                  IMAGE_BITMAP, size.cx, size.cy, LR_LOADTRANSPARENT));
     if (!star)
         return;
     HDC source = CreateCompatibleDC(dc);

@@ -1,11 +1,14 @@
 #include "graf/graf.h"
 
 #include <plat/gdi.h>
+#include <plat/res.h>
 #include <plat/text.h>
 #include <plat/wm.h>
 
 #include "graf/draw.h"
 #include "graf/drawtext.h"
+#include "graf/pagesetup.h"
+#include "graf/print.h"
 #include "graf/printer.h"
 #include "graf/zoom.h"
 #include "objs/calllog.h"
@@ -120,6 +123,8 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     paint_initZoom();
     drawtext_clearClassHeights();
     draw_registerBitmaps();
+    print_registerDialogs(graf_resourceModule());
+    pagesetup_registerDialog(graf_resourceModule());
     return 1;
 }
 
@@ -158,6 +163,11 @@ uint32_t graf_setGdwTraceClassesEnabled(uint32_t mask)
     calllog_record("graf_setGdwTraceClassesEnabled(" + hex(mask) + ")");
     g_traceClasses = mask;
     return mask;
+}
+
+HINSTANCE graf_resourceModule()
+{
+    return plat_moduleHandle("qavgraf");
 }
 
 HINSTANCE graf_getInstance()

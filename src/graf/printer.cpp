@@ -168,6 +168,22 @@ BOOL graf_checkPrinter()
     return TRUE;
 }
 
+HGLOBAL graf_getPrinterDevMode()
+{
+    return g_devMode;
+}
+
+HGLOBAL graf_getPrinterDevNames()
+{
+    return g_devNames;
+}
+
+void graf_setPrinterBlocks(HGLOBAL devMode, HGLOBAL devNames)
+{
+    g_devMode = devMode;
+    g_devNames = devNames;
+}
+
 void graf_forgetPrinter()
 {
     GlobalFree(g_devMode);

@@ -21,6 +21,8 @@ constexpr HandlerEntry kHandlers[] = {
     {FILECMD_SAVE, &filecmd_save},
     {FILECMD_CLOSE, &filecmd_close},
     {FILECMD_COPY_FILES, &filecmd_copyFiles},
+    {FILECMD_PAGE_SETUP, &filecmd_pageSetup},
+    {FILECMD_PRINT_DIAGRAM, &filecmd_printDiagram},
     {FILECMD_EXIT, &filecmd_exit},
     {EDITCMD_UNDO, &editcmd_undo},
     {DGMOPTS_CMD_ORDER, &dgmopts_order},

@@ -5,6 +5,8 @@
 #include "di/distart.h"
 #include "graf/diagram.h"
 #include "graf/graf.h"
+#include "graf/pagesetup.h"
+#include "graf/print.h"
 #include "graf/zoom.h"
 #include "hi/hdevostemp.h"
 #include "hi/rhmcf.h"
@@ -104,6 +106,19 @@ int32_t filecmd_copyFiles(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVali
     setOKToPaint(0);
     filmain_copyConfigFiles();
     setOKToPaint(1);
+    return 1;
+}
+
+int32_t filecmd_pageSetup(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    graf_runPageSetupDlg(main_getMainHwnd());
+    diagram_buildIfParamsHaveChanged();
+    return 1;
+}
+
+int32_t filecmd_printDiagram(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    cm_printScale();
     return 1;
 }
 

@@ -8,6 +8,7 @@
 #include "plat/globalmem.h"
 #include "plat/msgbox.h"
 #include "printdlg_internal.h"
+#include "printjob.h"
 #include "user.h"
 
 using namespace plat;
@@ -55,8 +56,27 @@ bool raiseMargins(PAGESETUPDLG& psd)
     return raised;
 }
 
-void setUp(PAGESETUPDLG& psd, const PlatPrinter& p)
+// The paper as the caller's device mode turns it: landscape swaps the axes,
+// as its printer DC does.
+PlatPrinter turned(const PAGESETUPDLG& psd, PlatPrinter p)
 {
+    auto* mode = psd.hDevMode && GlobalSize(psd.hDevMode) >= sizeof(DEVMODE)
+                     ? static_cast<const DEVMODE*>(GlobalLock(psd.hDevMode))
+                     : nullptr;
+    if (!mode)
+        return p;
+    if (print_landscape(mode)) {
+        std::swap(p.paperWidth, p.paperHeight);
+        std::swap(p.offsetX, p.offsetY);
+        std::swap(p.printableWidth, p.printableHeight);
+    }
+    GlobalUnlock(psd.hDevMode);
+    return p;
+}
+
+void setUp(PAGESETUPDLG& psd, const PlatPrinter& printer)
+{
+    const PlatPrinter p = turned(psd, printer);
     psd.ptPaperSize = POINT{units(psd, p.paperWidth), units(psd, p.paperHeight)};
     if (!(psd.Flags & PSD_MINMARGINS))
         psd.rtMinMargin =
@@ -143,6 +163,34 @@ void paintSample(HWND dlg, PAGESETUPDLG& psd)
     ReleaseDC(sample, dc);
 }
 
+// The sample page's own procedure, under the one that draws the sample
+// whenever the control is painted: first as the dialog shows, again when a
+// hook invalidates it to follow a value.
+WNDPROC g_sampleProc = nullptr;
+
+LRESULT CALLBACK samplePaintProc(HWND sample, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    LRESULT result = CallWindowProc(g_sampleProc, sample, message, wParam, lParam);
+    if (message == WM_PAINT) {
+        HWND dlg = GetParent(sample);
+        auto it = setupRuns().find(dlg);
+        if (it != setupRuns().end())
+            paintSample(dlg, *it->second->psd);
+    }
+    return result;
+}
+
+void followSamplePaints(HWND dlg)
+{
+    HWND sample = GetDlgItem(dlg, PLAT_PSD_SAMPLE);
+    if (!sample)
+        return;
+    auto old =
+        reinterpret_cast<WNDPROC>(SetWindowLongPtr(sample, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(samplePaintProc)));
+    if (old != samplePaintProc)
+        g_sampleProc = old;
+}
+
 bool takeMargins(HWND dlg, PAGESETUPDLG& psd)
 {
     for (int i = 0; i < 4; ++i) {
@@ -169,10 +217,11 @@ INT_PTR CALLBACK setupProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
         PAGESETUPDLG& psd = *run->psd;
         SetDlgItemText(dlg, PLAT_PSD_PAPER, run->printer.name.c_str());
         showMargins(dlg, psd);
+        followSamplePaints(dlg);
         INT_PTR result = TRUE;
         if ((psd.Flags & PSD_ENABLEPAGESETUPHOOK) && psd.lpfnPageSetupHook)
             result = static_cast<INT_PTR>(psd.lpfnPageSetupHook(dlg, message, wParam, reinterpret_cast<LPARAM>(&psd)));
-        paintSample(dlg, psd);
+        // The sample is drawn as its control paints (followSamplePaints).
         return result;
     }
     auto it = setupRuns().find(dlg);

@@ -72,12 +72,15 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
 
 TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
 {
+    // Page Setup's own dialog is left out: the marks go before any handler.
+    command_setTestHandler(1401, [](UINT, int32_t*, int32_t*) -> int32_t { return 1; });
     for (UINT id : {1401u, 1403u, 12345u}) {
         putMarksOn();
         main_command(id);
         EXPECT_EQ(select_marksAreValid(), id == 1403) << id;
         select_unMarkSelections();
     }
+    command_setTestHandler(0, nullptr);
 }
 
 TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)

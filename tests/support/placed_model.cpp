@@ -118,6 +118,9 @@ tagCONNECTOR* PlacedModel::connector(const RECT& box, uint16_t kind, std::initia
 tagDIR* PlacedModel::director(const RECT& box)
 {
     auto* d = make<tagDIR>(TYPE_DIR, box);
+    // As the program makes directors: with a socket array, which the
+    // selection's walks read.
+    d->vlaDirSocs = vla_saveNew(0);
     d->lHalfWidth = (box.right - box.left) / 2;
     d->lHalfHeight = (box.bottom - box.top) / 2;
     return d;

@@ -21,6 +21,8 @@ HWND graf_setHwndStatus(HWND status);
 uint32_t graf_setGdwTraceClassesEnabled(uint32_t mask);
 
 HINSTANCE graf_getInstance();
+// The module that holds the library's resources.
+HINSTANCE graf_resourceModule();
 HWND graf_getHWndMain();
 HWND graf_getHWndDisplay();
 HWND graf_getHwndStatus();

@@ -23,5 +23,12 @@ LPCSTR graf_getPrinterPort();
 HDC graf_createPrinterDC();
 // No printer is usable: the print commands say so in the menu.
 void graf_setNoPrinter();
+// The chosen printer's device mode and device names blocks (null without
+// one), for a common dialog to start from.
+HGLOBAL graf_getPrinterDevMode();
+HGLOBAL graf_getPrinterDevNames();
+// The blocks a common dialog answered become the chosen printer; the dialog
+// has freed the ones it was given.
+void graf_setPrinterBlocks(HGLOBAL devMode, HGLOBAL devNames);
 // Forgets the chosen printer (the blocks are freed).
 void graf_forgetPrinter();

@@ -14,6 +14,8 @@ constexpr UINT FILECMD_COPY_FILES = 1202;
 constexpr UINT FILECMD_BUILD_PRODUCTION = 1203;
 constexpr UINT FILECMD_MAKE_WORK = 1204;
 constexpr UINT FILECMD_UPKOS = 1301;
+constexpr UINT FILECMD_PAGE_SETUP = 1401;
+constexpr UINT FILECMD_PRINT_DIAGRAM = 1402;
 constexpr UINT FILECMD_IMPORT_DATA = 1501;
 constexpr UINT FILECMD_EXIT = 1601;
 
@@ -30,5 +32,10 @@ int32_t filecmd_save(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_close(UINT id, int32_t* validate, int32_t* mayValidate);
 // "Copy Co&nfiguration Files...": with painting stopped.
 int32_t filecmd_copyFiles(UINT id, int32_t* validate, int32_t* mayValidate);
+// "Page Se&tup...": the page setup dialog, then a rebuild when the pages
+// changed.
+int32_t filecmd_pageSetup(UINT id, int32_t* validate, int32_t* mayValidate);
+// "Print Dia&gram...": the print dialog and the print job.
+int32_t filecmd_printDiagram(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.
 int32_t filecmd_exit(UINT id, int32_t* validate, int32_t* mayValidate);

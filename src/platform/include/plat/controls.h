@@ -13,6 +13,7 @@
 #define WC_COMBOBOX "ComboBox"
 #define STATUSCLASSNAME "msctls_statusbar32"
 #define TRACKBAR_CLASS "msctls_trackbar32"
+#define UPDOWN_CLASS "msctls_updown32"
 
 // Owner-drawn items.
 #define ODT_MENU 1
@@ -355,6 +356,13 @@ void plat_setListBoxItemLimit(int limit);
 #define SB_BOTTOM 7
 #define SB_RIGHT 7
 #define SB_ENDSCROLL 8
+
+// Up-down control: a range (UDM_SETRANGE with MAKELONG(max, min)) and a
+// position kept within it; UDM_GETRANGE answers MAKELONG(max, min).
+#define UDM_SETRANGE (WM_USER + 101)
+#define UDM_GETRANGE (WM_USER + 102)
+#define UDM_SETPOS (WM_USER + 103)
+#define UDM_GETPOS (WM_USER + 104)
 
 // Trackbar. A position change by the user comes to the parent as
 // WM_HSCROLL (WM_VSCROLL with TBS_VERT) with the control in lParam.
