@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -60,9 +61,10 @@ protected:
     void SetUp() override
     {
         PaintTest::SetUp();
-        pages_ = PageParams::getInstance();
-        controller = model.controller(RECT{40, controllerTop, 88, deviceInterfaceRowY});
-        other = model.controller(RECT{140, controllerTop, 188, deviceInterfaceRowY});
+        pages_.emplace(PageParams::getInstance());
+        model.emplace(600, 400);
+        controller = model->controller(RECT{40, controllerTop, 88, deviceInterfaceRowY});
+        other = model->controller(RECT{140, controllerTop, 188, deviceInterfaceRowY});
         PlacedModel::closeUnit();
         printer = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
         ASSERT_NE(printer, nullptr);
@@ -91,7 +93,7 @@ protected:
         sel_selectObj(nullptr);
         setGbPrinting(0);
         setGbReportDrawing(0);
-        PageParams::getInstance() = pages_;
+        PageParams::getInstance() = *pages_;
         PageParams::getInstance().recalculate();
         DeleteDC(printer);
         PaintTest::TearDown();
@@ -114,11 +116,12 @@ protected:
         return int32_t(std::count(calls.begin(), calls.end(), call));
     }
 
-    PlacedModel model{600, 400};
+    // Made once the pools are.
+    std::optional<PlacedModel> model;
     tagCONTROLLER* controller = nullptr;
     tagCONTROLLER* other = nullptr;
     HDC printer = nullptr;
-    PageParams pages_;
+    std::optional<PageParams> pages_;
 };
 
 TEST_F(OneObjectPagesTest, OnePageWhoseTitleHasNoPageCount)
@@ -238,7 +241,7 @@ TEST_F(OneObjectPagesTest, NoSelectionBeforeLeavesNoneAfter)
 TEST_F(OneObjectPagesTest, AnIntegratedStringIsDrawnAsItsController)
 {
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    tagCUINT* cuInt = model.cuInterface(controller, RECT{40, cuInterfaceRowY, 64, controllerTop}, 2);
+    tagCUINT* cuInt = model->cuInterface(controller, RECT{40, cuInterfaceRowY, 64, controllerTop}, 2);
     ASSERT_NE(cuInt, nullptr);
     auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
     auto* da = reinterpret_cast<tagDA*>(undo_saveNew(TYPE_DA));
@@ -249,7 +252,7 @@ TEST_F(OneObjectPagesTest, AnIntegratedStringIsDrawnAsItsController)
     devInt->lpDevIntDA = da;
     da->vlaDevInts = vla_saveNew(1);
     vla_append(da->vlaDevInts, reinterpret_cast<intptr_t>(devInt));
-    tagHOS* hos = model.string(RECT{40, stringInterfaceRowY, 88, footerTop - 10});
+    tagHOS* hos = model->string(RECT{40, stringInterfaceRowY, 88, footerTop - 10});
     auto* hosInt = reinterpret_cast<tagHOSINT*>(undo_saveNew(TYPE_HOSINT));
     hosInt->lpHos = hos;
     hosInt->lpDevInt = devInt;
