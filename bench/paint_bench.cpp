@@ -18,15 +18,26 @@
 // with and without the processor painters, for their share. The controller
 // and string benchmarks do the same for the 4,000 controllers and the
 // strings of the 64,000 units, the window over both bands.
+// The whole diagram written as a picture (graf_writeDiagramPng: its time,
+// pixels and file size), and one report page of a director of 256 ports
+// (cd_drawDirector on the placed layout, whose builds are left out).
+// `--scale=4` runs everything at four times each count (32,768 CHPIDs, 128
+// directors, 16,000 controllers, 256,000 units), for the figures at 4N.
 #include <benchmark/benchmark.h>
+
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "graf/bands.h"
+#include "graf/cdraw.h"
 #include "graf/dgmfield.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
@@ -36,6 +47,7 @@
 #include "graf/paint.h"
 #include "graf/painters.h"
 #include "graf/pgparams.h"
+#include "graf/picture.h"
 #include "graf/print.h"
 #include "graf/printer.h"
 #include "graf/selmarks.h"
@@ -45,6 +57,7 @@
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/hitable.h"
+#include "objs/calllog.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -75,6 +88,8 @@ HWND g_fitDisplay = nullptr;
 HWND g_zoomedDisplay = nullptr;
 int32_t g_width = 0;
 int32_t g_height = 0;
+int32_t g_scale = 1;
+std::string g_picturePath;
 
 std::vector<tagMACHINE*> g_machines;
 
@@ -130,7 +145,7 @@ void buildProcessors()
     hifind_resetLookupTables();
     chpidTypeSet_createBuiltIn();
     static kwbtest::HostModel host;
-    g_machines = kwbtest::buildLargeInstallation(host, 4).machines;
+    g_machines = kwbtest::buildLargeInstallation(host, 4 * g_scale).machines;
 }
 
 // The connector and cabinet painters in or out of the layers.
@@ -339,6 +354,69 @@ void BM_ControllersAndStringsInWindow(benchmark::State& state)
 
 BENCHMARK(BM_ControllersAndStringsInWindow)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
+// The whole diagram as the picture file: its size in pixels and bytes.
+void BM_DiagramPng(benchmark::State& state)
+{
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    DiagramPng size{};
+    for (auto _ : state)
+        if (!graf_writeDiagramPng(g_picturePath.c_str(), &size))
+            state.SkipWithError("the picture was not written");
+    struct stat file {};
+    stat(g_picturePath.c_str(), &file);
+    std::remove(g_picturePath.c_str());
+    state.counters["zoom"] = size.zoom;
+    state.counters["pixels"] = double(size.width) * size.height;
+    state.counters["width"] = size.width;
+    state.counters["height"] = size.height;
+    state.counters["bytes"] = double(file.st_size);
+}
+
+BENCHMARK(BM_DiagramPng)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void noBuild() {}
+
+// One report page of the first director (256 ports, their associations
+// selected), as the report driver asks for it on its printer: the pages'
+// builds are left out, so that the placed layout stands and the figure is
+// the page's own work.
+void BM_DirectorReportPage(benchmark::State& state)
+{
+    setGlDiagramWidth(g_width);
+    setGlDiagramHt(g_height);
+    useDirectors(true);
+    auto* director = reinterpret_cast<tagDIR*>(op_recordsOf(TYPE_DIR).front());
+    static kwbtest::HostModel host;
+    if (!director->lpHSwitch) {
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        director->lpHSwitch = host.hswitch(0x10);
+        kwbtest::PlacedModel::closeUnit();
+    }
+    cd_setBuildForTest(noBuild);
+    setGbPrinting(1);
+    setGbReportDrawing(1);
+    setGPagesX(1);
+    setGPagesY(1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        HDC printer = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
+        PageParams::getInstance().setFromPrinter(printer);
+        calllog_clear();
+        state.ResumeTiming();
+        if (!cd_drawDirector(printer, director))
+            state.SkipWithError("the page was not drawn");
+        state.PauseTiming();
+        DeleteDC(printer);
+        state.ResumeTiming();
+    }
+    setGbReportDrawing(0);
+    setGbPrinting(0);
+    cd_setBuildForTest(nullptr);
+}
+
+BENCHMARK(BM_DirectorReportPage)->Unit(benchmark::kMillisecond);
+
 HWND makeDisplay(HWND main, int width, int height)
 {
     return CreateWindow("KWBBENCH:DISPLAY", "", WS_CHILD | WS_VISIBLE, 0, 0, width, height, main, nullptr, nullptr,
@@ -460,7 +538,16 @@ BENCHMARK(BM_PrintDiagram)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMill
 
 int main(int argc, char** argv)
 {
+    for (int i = 1; i < argc; ++i) {
+        if (std::strncmp(argv[i], "--scale=", 8) != 0)
+            continue;
+        g_scale = std::max(1, std::atoi(argv[i] + 8));
+        std::copy(argv + i + 1, argv + argc, argv + i);
+        --argc;
+        --i;
+    }
     kwbtest::PlatformRoot root;
+    g_picturePath = root.path() + "/diagram.png";
     HWND main = kwbtest::makeTestWindow();
     kwbtest::startObjs(main);
     graf_Init(nullptr, main);
@@ -477,7 +564,8 @@ int main(int argc, char** argv)
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     {
         kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
-        model.placeLargeInstallation(8, 8192, 32, 256, 4000, 64000);
+        const int32_t n = g_scale;
+        model.placeLargeInstallation(8 * n, 8192 * n, 32 * n, 256, 4000 * n, 64000 * n);
         model.patchEveryCuInterface(10);
         g_width = model.width();
         g_height = model.height();

@@ -5,6 +5,9 @@
 #   --check  the transcript must equal samples/road.expected
 #   --short  the script without its last step: the run must end with exit
 #            code 3 and an "unscripted:" last line
+#   --out DIR  the folder that receives the copies of the run's diagram
+#            picture and of its print job's PDF and manifest (default
+#            build/road of this clone)
 #   --large  the road of samples/road-large.kwbui (open, title, undo, save,
 #            close) on the save benchmark's configuration of a million
 #            records, which bench_filsave_bench writes into the temporary
@@ -13,31 +16,51 @@
 #            timed by the transcript's lines as the program writes them.
 # KWB_PROGRAM names the program (default build/bin/qavkwb of this clone),
 # KWB_FILE_TOOL the configuration file tool (default kwbfile beside it),
+# KWB_PNG_TOOL the picture counter (default kwbpngstat beside it),
 # which shows the saved copy's title after the run, KWB_SAVE_BENCH the save
 # benchmark (default bench_filsave_bench beside it).
 # The bundled files are never written: the program works on the copy, and
 # --check makes sure the bundled sample is unchanged. Every build of the
 # diagram writes its layout dump (KWB_LAYOUT_DUMP) into the temporary folder;
 # the road (not --short, not --large) prints the last one after the
-# transcript.
+# transcript. Every build also writes the diagram as a picture
+# (KWB_DIAGRAM_PNG, noted in the transcript), and the script prints the
+# diagram on the virtual printer; the road copies the last picture, the
+# job's PDF and its manifest into the output folder and names the picture
+# and the PDF in its last two lines. --check also checks them: each picture
+# note's size follows the size rule of graf/picture.h for the diagram line
+# before it, the copied picture, read by libpng, has the last note's size,
+# the page's black outline and its shadow, and is mostly white, and
+# pdfinfo finds as many pages in the PDF as the manifest says, at least 1.
 set -uo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 short=0
 large=0
-for arg in "$@"; do
-  case $arg in
+out=$here/build/road
+usage="usage: tools/road.sh [--check] [--short] [--out DIR] | --large"
+while [ $# -gt 0 ]; do
+  case $1 in
   --check) check=1 ;;
   --short) short=1 ;;
   --large) large=1 ;;
+  --out)
+    if [ $# -lt 2 ] || [ -z "$2" ]; then
+      echo "$usage" >&2
+      exit 2
+    fi
+    out=$2
+    shift
+    ;;
   *)
-    echo "usage: tools/road.sh [--check] [--short] | --large" >&2
+    echo "$usage" >&2
     exit 2
     ;;
   esac
+  shift
 done
 if [ $large = 1 ] && { [ $check = 1 ] || [ $short = 1 ]; }; then
-  echo "usage: tools/road.sh [--check] [--short] | --large" >&2
+  echo "$usage" >&2
   exit 2
 fi
 program=${KWB_PROGRAM:-$here/build/bin/qavkwb}
@@ -46,7 +69,11 @@ case $program in
 *) program=$PWD/$program ;;
 esac
 tool=${KWB_FILE_TOOL:-$(dirname "$program")/kwbfile}
+pngtool=${KWB_PNG_TOOL:-$(dirname "$program")/kwbpngstat}
 needed=("$program" "$tool")
+if [ $check = 1 ]; then
+  needed+=("$pngtool")
+fi
 if [ $large = 1 ]; then
   bench=${KWB_SAVE_BENCH:-$(dirname "$program")/bench_filsave_bench}
   needed+=("$bench")
@@ -58,6 +85,11 @@ for p in "${needed[@]}"; do
   fi
 done
 
+if [ $large = 0 ] && [ $short = 0 ]; then
+  mkdir -p "$out" || exit 2
+  out=$(cd "$out" && pwd)
+  rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest"
+fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -R "$here/samples/." "$tmp/"
@@ -80,7 +112,7 @@ if [ $large = 1 ]; then
 fi
 if [ $large = 0 ]; then
   KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript \
-    KWB_LAYOUT_DUMP=$tmp/layout.dump "$program" $file
+    KWB_LAYOUT_DUMP=$tmp/layout.dump KWB_DIAGRAM_PNG=diagram.png "$program" $file
   rc=$?
 else
   # Each line of the transcript is flushed as it is written: stamped as it
@@ -114,6 +146,21 @@ if [ $short = 0 ] && [ $large = 0 ]; then
     cat "$tmp/layout.dump" >>"$tmp/road.transcript"
   else
     echo "(no build)" >>"$tmp/road.transcript"
+  fi
+fi
+if [ $short = 0 ] && [ $large = 0 ]; then
+  # The copies outlive the run folder.
+  if [ -f "$tmp/diagram.png" ] && cp "$tmp/diagram.png" "$out/diagram.png"; then
+    echo "diagram picture: $out/diagram.png" >>"$tmp/road.transcript"
+  else
+    echo "diagram picture: (none)" >>"$tmp/road.transcript"
+  fi
+  job=$(ls -d "$tmp"/root/spool/job-* 2>/dev/null | tail -n 1)
+  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/diagram.pdf" &&
+    cp "$job/manifest" "$out/diagram.manifest"; then
+    echo "diagram printed: $out/diagram.pdf" >>"$tmp/road.transcript"
+  else
+    echo "diagram printed: (none)" >>"$tmp/road.transcript"
   fi
 fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
@@ -153,8 +200,44 @@ if [ $check = 1 ] && ! cmp -s "$here/samples/sample.kwb" "$tmp/sample.kwb.bundle
   echo "road: the bundled samples/sample.kwb was changed" >&2
   exit 1
 fi
-if [ $check = 1 ] && ! diff -u "$here/samples/road.expected" "$tmp/road.shown" >&2; then
+sed "s|$out|<out>|g" "$tmp/road.shown" >"$tmp/road.compared"
+if [ $check = 1 ] && ! diff -u "$here/samples/road.expected" "$tmp/road.compared" >&2; then
   echo "road: the transcript differs from samples/road.expected" >&2
   exit 1
+fi
+if [ $check = 1 ]; then
+  # Each picture note against the size rule for the diagram line before it
+  # (96 dpi: a resolution of 960, a margin of two units).
+  last=$(awk '
+    function px(units, zoom) { return int(int(units * zoom / 1000) * 960 / 254) }
+    function fits(w, h) { return w >= 1 && h >= 1 && w <= 32767 && h <= 32767 && w * h * 4 <= 268435456 }
+    $1 == "note" && $2 == "diagram:" { dw = $3; dh = $5; seen = 1; next }
+    $1 == "note" && $2 == "picture:" {
+      if (!seen) { print "a picture note before any diagram line"; exit 1 }
+      for (z = 1000; z >= 1 && !fits(px(dw + 2, z), px(dh + 2, z)); --z) {}
+      w = px(dw + 2, z); h = px(dh + 2, z)
+      if ($4 != w || $6 != h) { printf "picture %s x %s for a diagram of %s x %s units, not %d x %d\n", $4, $6, dw, dh, w, h; exit 1 }
+      n++; lw = w; lh = h
+    }
+    END { if (!n) { print "no picture note"; exit 1 } print lw " x " lh }' "$tmp/road.shown")
+  if [ $? != 0 ]; then
+    echo "road: $last" >&2
+    exit 1
+  fi
+  stat=$("$pngtool" "$out/diagram.png")
+  if ! awk -v size="$last" '
+    { sub(/,$/, "", $4); total = $2 * $4 }
+    $2 " x " $4 != size { exit 1 }
+    { black = $6 + 0; shadow = $8 + 0; white = $10 + 0 }
+    !(black > 0 && shadow > 0 && white * 2 > total) { exit 1 }' <<<"$stat"; then
+    echo "road: the picture ($stat) is not the last note's $last with outline, shadow and mostly white" >&2
+    exit 1
+  fi
+  pages=$(sed -n 's/^pages=//p' "$out/diagram.manifest")
+  printed=$(pdfinfo "$out/diagram.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+  if [ -z "$pages" ] || [ "$pages" -lt 1 ] || [ "$printed" != "$pages" ]; then
+    echo "road: the PDF has ${printed:-no} pages, the manifest says ${pages:-none}" >&2
+    exit 1
+  fi
 fi
 exit $rc

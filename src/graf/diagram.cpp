@@ -21,6 +21,7 @@
 #include "graf/lineys.h"
 #include "graf/paint.h"
 #include "graf/pgparams.h"
+#include "graf/picture.h"
 #include "graf/placer.h"
 #include "graf/vert.h"
 #include "graf/visibility.h"
@@ -215,6 +216,7 @@ void build(int32_t crop, int32_t withStrings)
     }
     dgmsort_build();
     laydump_afterBuild();
+    picture_afterBuild();
 }
 
 } // namespace

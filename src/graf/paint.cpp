@@ -258,26 +258,31 @@ void paint_OnDraw(PAINTSTRUCT paintStruct)
         g_memory = CreateCompatibleDC(paintStruct.hdc);
         g_bitmap = CreateCompatibleBitmap(paintStruct.hdc, client.right, client.bottom);
         g_keptBitmap = SelectObject(g_memory, g_bitmap);
-        HRGN region = CreateRectRgnIndirect(&client);
-        SelectClipRgn(g_memory, region);
-        DeleteObject(region);
-        textMapping(g_memory);
-        FillRect(g_memory, &client, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
-        paint_initDC(g_memory);
-        drawtext_initFonts(g_memory, getZoomFactor());
-        POINT corners[2] = {{client.left, client.top}, {client.right, client.bottom}};
-        DPtoLP(g_memory, corners, 2);
-        paint_setTrivClipRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
-        paintFrameAndShadow(g_memory);
-        paint_all(g_memory);
-        drawtext_destroyFonts();
-        SelectClipRgn(g_memory, nullptr);
+        paint_drawView(g_memory, client);
     }
     if (g_memory) {
         textMapping(g_memory);
         textMapping(paintStruct.hdc);
         BitBlt(paintStruct.hdc, 0, 0, client.right - client.left, client.bottom - client.top, g_memory, 0, 0, SRCCOPY);
     }
+}
+
+void paint_drawView(HDC memory, const RECT& area)
+{
+    HRGN region = CreateRectRgnIndirect(&area);
+    SelectClipRgn(memory, region);
+    DeleteObject(region);
+    textMapping(memory);
+    FillRect(memory, &area, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+    paint_initDC(memory);
+    drawtext_initFonts(memory, getZoomFactor());
+    POINT corners[2] = {{area.left, area.top}, {area.right, area.bottom}};
+    DPtoLP(memory, corners, 2);
+    paint_setTrivClipRect(corners[0].x, corners[0].y, corners[1].x, corners[1].y);
+    paintFrameAndShadow(memory);
+    paint_all(memory);
+    drawtext_destroyFonts();
+    SelectClipRgn(memory, nullptr);
 }
 
 void paint_all(HDC dc)

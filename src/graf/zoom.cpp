@@ -302,6 +302,18 @@ POINT paint_getPageMargin()
     return g_margin;
 }
 
+PaintView paint_getView()
+{
+    return PaintView{g_zoom, g_scroll, g_margin};
+}
+
+void paint_setView(const PaintView& view)
+{
+    g_zoom = view.zoom;
+    g_scroll = view.scroll;
+    g_margin = view.margin;
+}
+
 void paint_initDC(HDC dc)
 {
     SetMapMode(dc, MM_ISOTROPIC);

@@ -12,13 +12,16 @@
 #include <vector>
 
 #include <plat/msgbox.h>
+#include <plat/print.h>
 
 #include "di/diview.h"
 #include "di/join.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "di/objname.h"
 #include "di/stringtp.h"
 #include "graf/bands.h"
+#include "graf/cdraw.h"
 #include "graf/drawtext.h"
 #include "graf/extents.h"
 #include "graf/laydump.h"
@@ -34,6 +37,8 @@
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
 #include "support/layout_dump.h"
+#include "support/png_read.h"
+#include "support/record_capture.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -431,6 +436,61 @@ TEST_F(DiagramBuildTest, AProcessorBoxOfAMachineWithoutProcessorsIsDumpedWithout
         std::string("diagram: 400 x 300 units, 1 x 1 pages, 1 placed, 0 lines, 0 lanes\n") + kBands400x300 +
         "40 Machine #0 \"\" rect 10 0 24 0 line-x 17 extent 10 24 flags 0x0000 "
         "warn 0x0000\n"));
+}
+
+// The report driver's one-object pages of a string on the real builds: its
+// 32 interfaces are two pages wide at 68 %, titled with its name and their
+// counts, and the selection is as before.
+TEST_F(DiagramBuildTest, TheReportPagesOfAnOrphanStringAreTwoPagesAcross)
+{
+    orphanRow(300);
+    auto* hos = reinterpret_cast<tagHOS*>(ocl_at(getOCLHosOrphans(), 0));
+    HDC printer = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
+    ASSERT_NE(printer, nullptr);
+    const PageParams pages = PageParams::getInstance();
+    PageParams::getInstance().setFromPrinter(printer);
+    setGbPrinting(1);
+    setGbReportDrawing(1);
+    calllog_clear();
+    kwbtest::RecordCapture capture;
+    const bool drawn = cd_drawHos(printer, hos);
+    const auto records = capture.finish();
+    setGbPrinting(0);
+    PageParams::getInstance() = pages;
+    PageParams::getInstance().recalculate();
+    DeleteDC(printer);
+    EXPECT_TRUE(drawn);
+    const auto& calls = calllog_entries();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "rpt_newPage"), 1);
+    const std::string name = nameObjectBarTextPtr(hos);
+    std::vector<std::string> titles;
+    for (const PlatDrawRecord& r : records)
+        if (r.op == PLAT_DRAW_TEXT && r.dc == printer && (r.textAlign & TA_CENTER) == TA_CENTER &&
+            r.text.rfind(name, 0) == 0)
+            titles.push_back(r.text);
+    EXPECT_EQ(titles, (std::vector<std::string>{name + "  (1 of 2)", name + "  (2 of 2)"}));
+    EXPECT_EQ(getCurSelection(), nullptr);
+}
+
+TEST_F(DiagramBuildTest, EveryBuildWritesThePictureWhereTheEnvironmentSaysButNotForAPrinter)
+{
+    const std::string path = kwbtest::processTempPath("diagram.png");
+    std::remove(path.c_str());
+    ::setenv("KWB_DIAGRAM_PNG", path.c_str(), 1);
+    setGbPrinting(1);
+    diagram_build();
+    const bool whilePrinting = std::ifstream(path).good();
+    setGbPrinting(0);
+    diagram_build();
+    ::unsetenv("KWB_DIAGRAM_PNG");
+    EXPECT_FALSE(whilePrinting);
+    png_uint_32 width = 0;
+    png_uint_32 height = 0;
+    EXPECT_FALSE(kwbtest::readRgba(path, width, height).empty());
+    // 231 x 295 units and the margin of two at actual size.
+    EXPECT_EQ(width, 233u * 960 / 254);
+    EXPECT_EQ(height, 297u * 960 / 254);
+    std::remove(path.c_str());
 }
 
 TEST_F(DiagramBuildTest, EveryBuildWritesTheDumpWhereTheEnvironmentSays)

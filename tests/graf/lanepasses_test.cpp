@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "di/hos.h"
+#include "di/pcuquery.h"
 #include "graf/lanes.h"
 #include "lane_fixture.h"
 #include "placer_fixture.h"

@@ -20,6 +20,9 @@ void paint_WM_HSCROLL(WPARAM wParam, LPARAM lParam);
 void paint_WM_VSCROLL(WPARAM wParam, LPARAM lParam);
 
 void paint_OnDraw(PAINTSTRUCT paintStruct);
+// The view (graf/zoom.h) into the device rectangle `area` of a DC with a
+// bitmap selected: white, then the page frame and shadow and every layer.
+void paint_drawView(HDC memory, const RECT& area);
 // Every layer into a prepared DC; nothing while printing, whose pages call
 // the two object layers themselves.
 void paint_all(HDC dc);

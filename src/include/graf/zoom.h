@@ -33,6 +33,15 @@ void paint_zoomToObj(tagHEADER* object);
 // Maps the diagram onto the display at the zoom factor and the scroll
 // position.
 void paint_initDC(HDC dc);
+// What paint_initDC maps by: zoom factor, scroll position and page margin.
+// A picture is painted at a view of its own and the view put back.
+struct PaintView {
+    int32_t zoom;
+    POINT scroll;
+    POINT margin;
+};
+PaintView paint_getView();
+void paint_setView(const PaintView& view);
 // The scroll position (the mapping's window origin) and the margin around
 // the diagram's page, in diagram units.
 POINT paint_getScrollOrigin();
