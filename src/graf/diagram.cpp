@@ -212,6 +212,10 @@ void build(int32_t crop, int32_t withStrings)
         ScopedCursor wait(WAIT_CURSOR);
         snk_storePageParams();
         buildSteps(crop, withStrings);
+        // A print inside a unit with changes laid out a model the unit may
+        // still back out: its marks and routes are not kept.
+        if (!undo_inProgressIsEmpty())
+            snake_clearCmInts();
     }
     dgmsort_build();
     laydump_afterBuild();
