@@ -1,7 +1,9 @@
 #include "graf/diagram.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,20 @@
 namespace {
 
 std::vector<std::string> g_buildSteps;
+DiagramPhaseTimes g_phaseTimes;
+
+// Adds the time of its scope to one phase.
+class PhaseTimer {
+public:
+    explicit PhaseTimer(double& phase) : phase_(phase), start_(std::chrono::steady_clock::now()) {}
+    ~PhaseTimer() { phase_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    PhaseTimer(const PhaseTimer&) = delete;
+    PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+private:
+    double& phase_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 constexpr int32_t WAIT_CURSOR = 32514;
 constexpr int32_t VIEWFLAG_CABINETS = 1003;
@@ -57,7 +73,11 @@ void clearCabinetRects()
 std::unique_ptr<IObjectPlacer> placeAttempt(int32_t crop, int32_t withStrings, int32_t& x)
 {
     const PageParams& page = PageParams::getInstance();
-    snk_computeVisibility(crop);
+    {
+        PhaseTimer timer(g_phaseTimes.visibility);
+        snk_computeVisibility(crop);
+    }
+    PhaseTimer timer(g_phaseTimes.placement);
     layparams_assign(snk_compressed() != FALSE);
     snk_sizeDirectors();
     gnStringFloor = 0;
@@ -109,6 +129,7 @@ void buildSteps(int32_t crop, int32_t withStrings)
     // Without page margins the diagram is at least as wide as its title; one
     // without objects is one page.
     bool empty = false;
+    std::optional<PhaseTimer> timer(g_phaseTimes.placement);
     if (!page.marginsInEffect()) {
         x = std::max(x, page.getLeftMargin() + snk_titleWidth());
         if (x == page.getLeftMargin()) {
@@ -119,8 +140,10 @@ void buildSteps(int32_t crop, int32_t withStrings)
     }
 
     adjustConnectorXCoords();
+    timer.emplace(g_phaseTimes.lanes);
     placer->finish();
     placer.reset();
+    timer.emplace(g_phaseTimes.vertical);
     layoutVertical();
     if (empty) {
         const int32_t y =
@@ -128,7 +151,9 @@ void buildSteps(int32_t crop, int32_t withStrings)
         snk_setExtents(x, y);
     }
     snk_shiftDirectors();
+    timer.emplace(g_phaseTimes.lines);
     resolveLineYs();
+    timer.reset();
 
     for (int32_t textClass = 0; textClass < DRAWTEXT_CLASSES; ++textClass)
         drawtext_setClassHeights(textClass, TEXT_CLASS_HEIGHTS[textClass], TEXT_CLASS_HEIGHTS[textClass]);
@@ -196,6 +221,11 @@ const std::vector<std::string>& diagram_lastBuildSteps()
     return g_buildSteps;
 }
 
+const DiagramPhaseTimes& diagram_lastPhaseTimes()
+{
+    return g_phaseTimes;
+}
+
 namespace {
 
 void build(int32_t crop, int32_t withStrings)
@@ -207,6 +237,7 @@ void build(int32_t crop, int32_t withStrings)
         return;
     }
     {
+        g_phaseTimes = DiagramPhaseTimes{};
         WorkCollections collections;
         // Popped on every way out, an internal failure of a step included.
         ScopedCursor wait(WAIT_CURSOR);
