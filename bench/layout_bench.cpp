@@ -281,7 +281,9 @@ void BM_DiagramBuild(benchmark::State& state)
     }
     if (mode == Compressed)
         snk_setWidthLimitForTest(snk_widthLimit() / 4);
-    diagram_build();
+    // The first build of every other mode is not timed.
+    if (mode != FirstBuild)
+        diagram_build();
     const int64_t before = snk_routeSearchCount();
     BuildFigures figures;
     for (auto _ : state) {

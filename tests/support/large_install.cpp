@@ -65,6 +65,7 @@ constexpr int32_t kCusPerSegment = 4;
 constexpr int32_t kDevicesPerCu = 16;
 constexpr int32_t kCrossbarWidth = 8;
 constexpr int32_t kPatchedEvery = 10;
+constexpr size_t kDaisyChainedDepth = 2;
 constexpr int32_t kPatchportRows = 4;
 constexpr int32_t kPatchportColumns = 8;
 constexpr int32_t kManagedChpids = 8;
@@ -375,9 +376,11 @@ private:
                     hangBelow(switches[static_cast<size_t>(d - 1)]->lpLinks[i], switches.back()->lpPorts[i]);
         }
         // The daisy-chained controller's interfaces follow the first's on
-        // each link, in cable order.
-        tagCONTROLLER* chained =
-            options_.daisyChains ? controller(parallel_, kCrossbarWidth / kSegments, INTTYPE_PARALLEL) : nullptr;
+        // each link, in cable order; only below the shallow cascades, since
+        // the routes through an open cascade grow eightfold with each level.
+        tagCONTROLLER* chained = options_.daisyChains && switches.size() <= kDaisyChainedDepth
+                                     ? controller(parallel_, kCrossbarWidth / kSegments, INTTYPE_PARALLEL)
+                                     : nullptr;
         std::vector<Chpid> candidates;
         for (int32_t i = 0; i < kCrossbarWidth; ++i) {
             Chpid chpid = nextChpid(1, INTTYPE_PARALLEL, 0);

@@ -26,8 +26,9 @@ struct LargeInstallationOptions {
     // Every tenth cable from a channel path, director link or crossbar link
     // runs through a patchport, 32 patchports to a cabinet.
     bool patchports = false;
-    // Every parallel controller has a second one daisy-chained below it on
-    // the same crossbar links, with control units of its own.
+    // Every parallel controller behind a cascade of one or two crossbar
+    // switches has a second one daisy-chained below it on the same links,
+    // with control units of its own.
     bool daisyChains = false;
     // The devices of the serial (DASD) controllers carry VOLSERs.
     bool volsers = false;
