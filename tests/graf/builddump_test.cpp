@@ -10,6 +10,8 @@
 #include "di/switch.h"
 #include "graf/diagram.h"
 #include "graf/laydump.h"
+#include "graf/lineys.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 #include "placer_fixture.h"
 #include "support/layout_dump.h"
@@ -201,6 +203,23 @@ TEST_F(BuildDumpTest, AWholeBuildOfEveryKindOfBoxDumpsFixedTextAndARebuildTheSam
     buildAndDump();
     EXPECT_TRUE(kwbtest::layoutDumpEquals(kConfigurationDump));
     EXPECT_EQ(buildAndDump(), kConfigurationDump);
+}
+
+// A director's plugs are laid out on its rim by the build: a line ends at
+// the top of the box for a port and at its bottom for a link, at the
+// middle of the rim where the director's one port and one link lie.
+TEST_F(BuildDumpTest, TheLinesOfADirectorsPortAndLinkEndOnItsRim)
+{
+    buildConfiguration();
+    buildAndDump();
+    tagDIR* dir = nullptr;
+    for (tagHEADER* record : op_recordsOf(TYPE_DIR))
+        dir = reinterpret_cast<tagDIR*>(record);
+    ASSERT_NE(dir, nullptr);
+    const RECT box = dir->place.rc;
+    ASSERT_GT(box.bottom, box.top);
+    EXPECT_EQ(lineEndY(hdr(dirPort(dir, 0x10))), box.top);
+    EXPECT_EQ(lineEndY(hdr(dirLink(dir, 0x20))), box.bottom);
 }
 
 // Fresh pools, with records made first that the diagram never shows: every

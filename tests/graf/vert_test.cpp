@@ -208,6 +208,9 @@ TEST_F(LineYsTest, LineEndsTakeTheRowOfTheirRecordKind)
     tagPORT* port = crossbarPort(10);
     tagCONNECTOR* c = patchport(0);
     c->cm.place.rc.top = 77;
+    auto* devInt = record<tagDEVINT>(TYPE_DEVINT, RECT{10, 330, 30, 340});
+    auto* hosInt = record<tagHOSINT>(TYPE_HOSINT, RECT{10, 400, 30, 410});
+    auto* link = record<tagLINK>(TYPE_LINK, RECT{300, 8, 400, 14});
     const struct {
         tagHEADER* record;
         int32_t y;
@@ -216,6 +219,9 @@ TEST_F(LineYsTest, LineEndsTakeTheRowOfTheirRecordKind)
         {hdr(p), processorBottom},
         {hdr(port), crossbarRowY},
         {hdr(c), 77},
+        {hdr(devInt), deviceInterfaceRowY},
+        {hdr(hosInt), stringInterfaceRowY},
+        {hdr(link), crossbarLinkRowY + 8 + (layoutParams().gnStubHeight >> 1)},
     };
     for (const auto& k : cases)
         EXPECT_EQ(lineEndY(k.record), k.y) << k.record->type;

@@ -152,8 +152,8 @@ private:
             char id[16];
             std::snprintf(id, sizeof id, "CAB%04zu", result_.cabinets.size());
             tagCABINET* cabinet = cabinet_create(id, "", "", "", 1);
-            panel_ = cabinet_addPanel(cabinet, "P1", kPatchportRows, kPatchportColumns, CABINET_BUILTIN_FORMATS[0],
-                                      "", true);
+            panel_ = cabinet_addPanel(cabinet, "P1", kPatchportRows, kPatchportColumns, CABINET_BUILTIN_FORMATS[0], "",
+                                      true);
             result_.cabinets.push_back(cabinet);
         }
         tagCONNECTOR* patchport = panel_getPatchportByIndex(panel_, nextPatchport_);
