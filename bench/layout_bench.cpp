@@ -215,9 +215,22 @@ enum BuildMode : int64_t { FirstBuild, Rebuild, Cropped, Pages, Compressed };
 
 void laneCounters(benchmark::State& state)
 {
-    state.counters["lanes"] = gnPathLaneCount + gnDirectorLinkLaneCount + gnCrossbarLinkLaneCount +
-                              gnCrossbarPortLaneCount + gnCuChainLaneCount + gnLinkageLaneCount +
-                              gnDirectorPortLaneCount + gnStringLaneCount;
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"pathLanes", gnPathLaneCount},
+        {"dirLinkLanes", gnDirectorLinkLaneCount},
+        {"xbarLinkLanes", gnCrossbarLinkLaneCount},
+        {"xbarPortLanes", gnCrossbarPortLaneCount},
+        {"cuChainLanes", gnCuChainLaneCount},
+        {"linkageLanes", gnLinkageLaneCount},
+        {"dirPortLanes", gnDirectorPortLaneCount},
+        {"stringLanes", gnStringLaneCount},
+    };
+    int32_t lanes = 0;
+    for (const auto& [name, count] : kinds) {
+        state.counters[name] = count;
+        lanes += count;
+    }
+    state.counters["lanes"] = lanes;
     state.counters["farEdgeLaneLinks"] = gnFarEdgeLaneLinks;
     state.counters["stackPasses"] = vert_stackPasses();
     state.SetLabel(laydump_summary());
