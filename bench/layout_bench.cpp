@@ -213,6 +213,11 @@ void BM_ControllerAndStringBoxes(benchmark::State& state)
 
 enum BuildMode : int64_t { FirstBuild, Rebuild, Cropped, Pages, Compressed };
 
+// Below the width of either diagram, so that every compressed build is a
+// first attempt found too wide and the compressed one (this platform's own
+// limit is INT32_MAX, and a quarter of it never compresses).
+constexpr int32_t FORCED_WIDTH_LIMIT = 1000;
+
 void laneCounters(benchmark::State& state)
 {
     const std::pair<const char*, int32_t> kinds[] = {
@@ -293,7 +298,7 @@ void BM_DiagramBuild(benchmark::State& state)
         PageParams::getInstance().recalculate();
     }
     if (mode == Compressed)
-        snk_setWidthLimitForTest(snk_widthLimit() / 4);
+        snk_setWidthLimitForTest(FORCED_WIDTH_LIMIT);
     // The first build of every other mode is not timed.
     if (mode != FirstBuild)
         diagram_build();

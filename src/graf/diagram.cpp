@@ -118,6 +118,9 @@ void buildSteps(int32_t crop, int32_t withStrings)
     std::unique_ptr<IObjectPlacer> placer;
     for (;;) {
         const bool compressed = snk_compressed() != FALSE;
+        // The placer of a too-wide attempt goes first: its end empties the
+        // lane pair lists and the machine table that the next one fills.
+        placer.reset();
         placer = placeAttempt(crop, withStrings, x);
         if (compressed)
             break;

@@ -2,12 +2,14 @@
 // of box: fixed text, and the same text however the records lie in memory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "di/cabinet.h"
 #include "di/panel.h"
 #include "di/pcuquery.h"
 #include "di/switch.h"
+#include "graf/compress.h"
 #include "graf/diagram.h"
 #include "graf/laydump.h"
 #include "graf/lineys.h"
@@ -41,6 +43,8 @@ protected:
     void TearDown() override
     {
         snake_clearCmInts();
+        snk_setWidthLimitForTest(0);
+        snk_resetCompressionForTest();
         setViewFlag(VIEWFLAG_PATCHPORTS, 0);
         setViewFlag(VIEWFLAG_CABINETS, 0);
         setWControllerClasses(0);
@@ -220,6 +224,20 @@ TEST_F(BuildDumpTest, TheLinesOfADirectorsPortAndLinkEndOnItsRim)
     ASSERT_GT(box.bottom, box.top);
     EXPECT_EQ(lineEndY(hdr(dirPort(dir, 0x10))), box.top);
     EXPECT_EQ(lineEndY(hdr(dirLink(dir, 0x20))), box.bottom);
+}
+
+// A build too wide for its limit places everything again compressed; the
+// second attempt's placer keeps its own lane pair lists and machine table.
+TEST_F(BuildDumpTest, ACompressedBuildPlacesItsSecondAttemptWithItsOwnPlacer)
+{
+    buildConfiguration();
+    snk_setWidthLimitForTest(100);
+    buildAndDump();
+    EXPECT_TRUE(snk_compressed());
+    EXPECT_EQ(std::count(diagram_lastBuildSteps().begin(), diagram_lastBuildSteps().end(), "snk_computeVisibility(0)"),
+              2);
+    EXPECT_EQ(laydump_summary(), "diagram: 190 x 661 units, 1 x 1 pages, 34 placed, 8 lines, 8 lanes")
+        << "narrower than the 316 units of the normal build";
 }
 
 // Fresh pools, with records made first that the diagram never shows: every
