@@ -9,8 +9,10 @@
 #include "di/panel.h"
 #include "di/pcuquery.h"
 #include "di/switch.h"
+#include "graf/cmarks.h"
 #include "graf/compress.h"
 #include "graf/diagram.h"
+#include "graf/graf.h"
 #include "graf/laydump.h"
 #include "graf/lineys.h"
 #include "objs/op.h"
@@ -238,6 +240,29 @@ TEST_F(BuildDumpTest, ACompressedBuildPlacesItsSecondAttemptWithItsOwnPlacer)
               2);
     EXPECT_EQ(laydump_summary(), "diagram: 190 x 661 units, 1 x 1 pages, 34 placed, 8 lines, 8 lanes")
         << "narrower than the 316 units of the normal build";
+}
+
+// A print inside a unit of work with changes lays out a model the unit may
+// still back out: the next build searches its routes again.
+TEST_F(BuildDumpTest, APrintInsideAUnitWithChangesKeepsNoRoutesForTheNextBuild)
+{
+    buildConfiguration();
+    buildAndDump();
+    ASSERT_TRUE(snk_connectivityMarksValid());
+    kwbtest::PlacedModel::closeUnit();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    undo_save(op_recordsOf(TYPE_CONTROLLER).front());
+    ASSERT_FALSE(undo_inProgressIsEmpty());
+    setGbPrinting(1);
+    diagram_build();
+    setGbPrinting(0);
+    EXPECT_FALSE(snk_connectivityMarksValid());
+    undo_redoInProgressPrivate();
+    kwbtest::PlacedModel::closeUnit();
+    const int64_t before = snk_routeSearchCount();
+    buildAndDump();
+    EXPECT_GT(snk_routeSearchCount(), before);
+    EXPECT_EQ(laydump_text(), kConfigurationDump);
 }
 
 // Fresh pools, with records made first that the diagram never shows: every
