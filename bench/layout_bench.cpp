@@ -90,10 +90,16 @@ constexpr int32_t PREF_DASD_VOLSERS = 16;
 
 constexpr kwbtest::LargeInstallationOptions LAYOUT_OPTIONS{true, true, true, true};
 
-// The installation with every machine shown.
+// The installation with every machine shown. A new one is a new model:
+// the marks and routes of the last one go, as when a file is opened.
 Installation& prepared(int64_t factor)
 {
+    static int64_t current = 0;
     Installation& i = kwbbench::installation(factor, LAYOUT_OPTIONS);
+    if (current != factor) {
+        snake_clearCmInts();
+        current = factor;
+    }
     for (tagMACHINE* machine : i.model.machines)
         machine->lVisible = 1;
     return i;
