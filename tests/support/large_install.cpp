@@ -25,6 +25,7 @@
 #include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hitable.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -429,6 +430,12 @@ void restartLargeInstallationPools(bool built)
             undo_moveInProgressToMenu();
             undo_freeMenu();
         }
+        // The machines list lies outside the pools: left as it was, it would
+        // name the old installation's machines in the next one's diagram.
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        setNMachines(0);
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
         op_freePools();
     }
     op_allocPools();
