@@ -173,6 +173,8 @@ private:
         std::map<tagHPROC*, std::vector<tagHCHPID*>> chpids;
         for (tagHEADER* record : op_recordsOf(TYPE_HCHPID)) {
             auto* chpid = reinterpret_cast<tagHCHPID*>(record);
+            if (std::find(procs_.begin(), procs_.end(), chpid->lpChpidProc) == procs_.end())
+                continue;
             std::vector<tagHCHPID*>& own = chpids[chpid->lpChpidProc];
             if (static_cast<int32_t>(own.size()) < kManagedChpids && HChpid_isTambo(chpid) &&
                 HChpid_inCurrentView(chpid)) {
