@@ -327,8 +327,10 @@ void BM_DiagramBuild(benchmark::State& state)
         setGlobalFlag(PREF_PAGE_BREAKS, 0);
         PageParams::getInstance().recalculate();
     }
-    if (mode == Compressed)
+    if (mode == Compressed) {
+        snk_setWidthLimitForTest(0);
         snk_resetCompressionForTest();
+    }
 }
 
 void BM_VerticalLayout(benchmark::State& state)
