@@ -1,6 +1,6 @@
 // The large installation of the tests at a factor, for benchmarks: one at a
-// time, since the pools are one per process; asking for another factor
-// frees the pools and builds it anew. Needs the base library started.
+// time, since the pools are one per process; asking for another factor or
+// other options frees the pools and builds it anew. Needs the base library started.
 #pragma once
 
 #include <cstdint>
@@ -12,21 +12,23 @@ namespace kwbbench {
 
 struct Installation {
     int64_t factor = 0;
+    kwbtest::LargeInstallationOptions options;
     kwbtest::HostModel host;
     kwbtest::LargeInstallation model;
 };
 
-inline Installation& installation(int64_t factor)
+inline Installation& installation(int64_t factor, const kwbtest::LargeInstallationOptions& options = {})
 {
     static std::unique_ptr<Installation> current;
-    if (current != nullptr && current->factor == factor)
+    if (current != nullptr && current->factor == factor && current->options == options)
         return *current;
     const bool built = current != nullptr;
     current.reset();
     kwbtest::restartLargeInstallationPools(built);
     current = std::make_unique<Installation>();
     current->factor = factor;
-    current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor));
+    current->options = options;
+    current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor), options);
     return *current;
 }
 

@@ -1,33 +1,37 @@
 // The diagram layout's phases over the large installation at N and 4N
-// (factor 1 and 4). The visibility phase: the marks from cold after a model
-// change (every attachment, managed pair and CU-interface link searched),
-// and a rebuild without change (the marks stand; the routed pass searches
-// each attachment of an included controller once through the route cache).
-// Every machine is shown; per processor 8 CHPIDs are managed and 16 control
-// units count managed CHPIDs, so that the managed-pair step, quadratic in
-// the two, has its share: timed alone as the managed-pair sweep. After the
-// marks: the machine table of one build, every director sized with its
-// shown plugs laid out side by side, and every included controller and
-// every string (VOLSER labels shown) boxed side by side. Whole builds: the
-// first after a model change, a rebuild without change, a cropped build,
-// the page mode (its stack passes counted) and a build forced into
-// compression by a lowered width limit; and the vertical layout alone.
+// (factor 1 and 4), built with what the layout needs beyond the route
+// shape: patchports in cabinets on a tenth of the cables, daisy-chained
+// parallel controllers, VOLSERs on the DASD devices and per processor 8
+// managed CHPIDs with 16 control units counting them, so that the
+// managed-pair step, quadratic in the two, has its share (timed alone as the
+// managed-pair sweep). The visibility phase: the marks from cold after a
+// model change, and a rebuild without change (marks and route cache stand:
+// no search). After the marks: the machine table of one build, every
+// director sized with its shown plugs laid out side by side, and every
+// included controller and every string (VOLSER labels shown) boxed side by
+// side. Whole builds: the first after a model change, a rebuild without
+// change, a cropped build, the page mode (its stack passes counted) and a
+// build forced into compression by a lowered width limit, each with the
+// time of its phases (from the build driver), the heap allocations per
+// build and the process's peak memory; and the vertical layout alone.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <algorithm>
-#include <map>
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <utility>
 #include <vector>
 
 #include "bench_sizes.h"
-#include "di/chpidtambo.h"
 #include "di/dirpool.h"
 #include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
 #include "di/pcuquery.h"
 #include "di/route.h"
-#include "di/view.h"
 #include "graf/cmarks.h"
 #include "graf/compress.h"
 #include "graf/diagram.h"
@@ -49,63 +53,56 @@
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
-#include "objs/vla.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 
 namespace {
 
-using kwbbench::Installation;
-using kwbbench::installation;
+std::atomic<int64_t> g_allocations{0};
 
-constexpr int32_t kManagedChpids = 8;
-constexpr int32_t kManagedCus = 16;
+} // namespace
+
+// Every heap allocation of the program counted; the pools' arenas are not
+// the heap and are not counted.
+void* operator new(std::size_t size)
+{
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* block = std::malloc(size != 0 ? size : 1))
+        return block;
+    throw std::bad_alloc();
+}
+
+void operator delete(void* block) noexcept
+{
+    std::free(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    std::free(block);
+}
+
+namespace {
+
+using kwbbench::Installation;
+
 constexpr int32_t PREF_DASD_VOLSERS = 16;
 
-struct Prepared {
-    int64_t factor = 0;
-    std::vector<std::pair<tagHCHPID*, tagHCU*>> managedPairs;
-};
+constexpr kwbtest::LargeInstallationOptions LAYOUT_OPTIONS{true, true, true, true};
 
-// Shows every machine and makes the managed CHPIDs and control units, once
-// per installation.
-Prepared& prepared(int64_t factor)
+// The installation with every machine shown. A new one is a new model:
+// the marks and routes of the last one go, as when a file is opened.
+Installation& prepared(int64_t factor)
 {
-    static Prepared current;
-    Installation& i = installation(factor);
-    if (current.factor == factor)
-        return current;
-    current = Prepared{factor, {}};
+    static int64_t current = 0;
+    Installation& i = kwbbench::installation(factor, LAYOUT_OPTIONS);
+    if (current != factor) {
+        snake_clearCmInts();
+        current = factor;
+    }
     for (tagMACHINE* machine : i.model.machines)
         machine->lVisible = 1;
-    std::map<tagHPROC*, std::vector<tagHCHPID*>> chpids;
-    for (tagHEADER* record : op_recordsOf(TYPE_HCHPID)) {
-        auto* chpid = reinterpret_cast<tagHCHPID*>(record);
-        std::vector<tagHCHPID*>& own = chpids[chpid->lpChpidProc];
-        if (static_cast<int32_t>(own.size()) < kManagedChpids && HChpid_isTambo(chpid) && HChpid_inCurrentView(chpid)) {
-            chpid->eManaged = 'Y';
-            own.push_back(chpid);
-        }
-    }
-    // The control units the managed CHPIDs' own attachments reach, linked
-    // to the processor as managed through it.
-    for (auto& [proc, own] : chpids) {
-        std::vector<tagHCU*> cus;
-        for (tagHCHPID* chpid : own) {
-            for (int32_t a = 0; a < vla_size(chpid->vlaHCuChpids) && static_cast<int32_t>(cus.size()) < kManagedCus;
-                 ++a) {
-                tagHCU* cu = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, a))->lpHCu;
-                if (std::find(cus.begin(), cus.end(), cu) == cus.end())
-                    cus.push_back(cu);
-            }
-        }
-        for (tagHCU* cu : cus) {
-            i.host.cuProc(cu, proc, own.front()->ulCssId)->ulMngdChpidCount = 1;
-            for (tagHCHPID* chpid : own)
-                current.managedPairs.emplace_back(chpid, cu);
-        }
-    }
-    return current;
+    return i;
 }
 
 void countSearches(benchmark::State& state, int64_t before)
@@ -138,17 +135,17 @@ void BM_VisibilityRebuild(benchmark::State& state)
 // The managed-pair step of the marks alone: one search per pair.
 void BM_ManagedPairSweep(benchmark::State& state)
 {
-    const Prepared& p = prepared(state.range(0));
+    const Installation& i = prepared(state.range(0));
     OCL pair = ocl_add(ocl_add(ocl_new(2), 0), 0);
     for (auto _ : state) {
-        for (const auto& [chpid, cu] : p.managedPairs) {
+        for (const auto& [chpid, cu] : i.model.managedPairs) {
             ocl_put(pair, 0, reinterpret_cast<intptr_t>(chpid));
             ocl_put(pair, 1, reinterpret_cast<intptr_t>(cu));
             benchmark::DoNotOptimize(HCuChpids_getRoutes(pair, nullptr));
         }
     }
     ocl_del(pair);
-    state.counters["pairs"] = static_cast<double>(p.managedPairs.size());
+    state.counters["pairs"] = static_cast<double>(i.model.managedPairs.size());
 }
 
 void BM_MachineTable(benchmark::State& state)
@@ -222,11 +219,29 @@ void BM_ControllerAndStringBoxes(benchmark::State& state)
 
 enum BuildMode : int64_t { FirstBuild, Rebuild, Cropped, Pages, Compressed };
 
+// Below the width of either diagram, so that every compressed build is a
+// first attempt found too wide and the compressed one (this platform's own
+// limit is INT32_MAX, and a quarter of it never compresses).
+constexpr int32_t FORCED_WIDTH_LIMIT = 1000;
+
 void laneCounters(benchmark::State& state)
 {
-    state.counters["lanes"] = gnPathLaneCount + gnDirectorLinkLaneCount + gnCrossbarLinkLaneCount +
-                              gnCrossbarPortLaneCount + gnCuChainLaneCount + gnLinkageLaneCount +
-                              gnDirectorPortLaneCount + gnStringLaneCount;
+    const std::pair<const char*, int32_t> kinds[] = {
+        {"pathLanes", gnPathLaneCount},
+        {"dirLinkLanes", gnDirectorLinkLaneCount},
+        {"xbarLinkLanes", gnCrossbarLinkLaneCount},
+        {"xbarPortLanes", gnCrossbarPortLaneCount},
+        {"cuChainLanes", gnCuChainLaneCount},
+        {"linkageLanes", gnLinkageLaneCount},
+        {"dirPortLanes", gnDirectorPortLaneCount},
+        {"stringLanes", gnStringLaneCount},
+    };
+    int32_t lanes = 0;
+    for (const auto& [name, count] : kinds) {
+        state.counters[name] = count;
+        lanes += count;
+    }
+    state.counters["lanes"] = lanes;
     state.counters["farEdgeLaneLinks"] = gnFarEdgeLaneLinks;
     state.counters["stackPasses"] = vert_stackPasses();
     state.SetLabel(laydump_summary());
@@ -244,6 +259,41 @@ void closeUnit()
     undo_freeMenu();
 }
 
+// Per build: each phase's time, the heap allocations, and the process's
+// peak memory so far.
+class BuildFigures {
+public:
+    void addBuild(int64_t allocations)
+    {
+        const DiagramPhaseTimes& t = diagram_lastPhaseTimes();
+        sum_.visibility += t.visibility;
+        sum_.placement += t.placement;
+        sum_.lanes += t.lanes;
+        sum_.vertical += t.vertical;
+        sum_.lines += t.lines;
+        allocations_ += allocations;
+        ++builds_;
+    }
+    void report(benchmark::State& state) const
+    {
+        const double n = builds_ > 0 ? static_cast<double>(builds_) : 1.0;
+        state.counters["visMs"] = 1000 * sum_.visibility / n;
+        state.counters["placeMs"] = 1000 * sum_.placement / n;
+        state.counters["lanesMs"] = 1000 * sum_.lanes / n;
+        state.counters["vertMs"] = 1000 * sum_.vertical / n;
+        state.counters["linesMs"] = 1000 * sum_.lines / n;
+        state.counters["allocs"] = static_cast<double>(allocations_) / n;
+        rusage usage{};
+        getrusage(RUSAGE_SELF, &usage);
+        state.counters["peakMB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    }
+
+private:
+    DiagramPhaseTimes sum_;
+    int64_t allocations_ = 0;
+    int64_t builds_ = 0;
+};
+
 void BM_DiagramBuild(benchmark::State& state)
 {
     prepared(state.range(0));
@@ -254,25 +304,33 @@ void BM_DiagramBuild(benchmark::State& state)
         PageParams::getInstance().recalculate();
     }
     if (mode == Compressed)
-        snk_setWidthLimitForTest(snk_widthLimit() / 4);
-    diagram_build();
+        snk_setWidthLimitForTest(FORCED_WIDTH_LIMIT);
+    // The first build of every other mode is not timed.
+    if (mode != FirstBuild)
+        diagram_build();
     const int64_t before = snk_routeSearchCount();
+    BuildFigures figures;
     for (auto _ : state) {
         if (mode == FirstBuild)
             snake_clearCmInts();
+        const int64_t allocations = g_allocations.load(std::memory_order_relaxed);
         if (mode == Cropped)
             collectDiagramObjects(1, 1);
         else
             diagram_build();
+        figures.addBuild(g_allocations.load(std::memory_order_relaxed) - allocations);
     }
     countSearches(state, before);
     laneCounters(state);
+    figures.report(state);
     if (mode == Pages) {
         setGlobalFlag(PREF_PAGE_BREAKS, 0);
         PageParams::getInstance().recalculate();
     }
-    if (mode == Compressed)
+    if (mode == Compressed) {
+        snk_setWidthLimitForTest(0);
         snk_resetCompressionForTest();
+    }
 }
 
 void BM_VerticalLayout(benchmark::State& state)

@@ -1,7 +1,9 @@
 #include "graf/cmarks.h"
 
+#include <initializer_list>
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "di/chpidtambo.h"
 #include "di/cmint.h"
@@ -23,7 +25,32 @@ constexpr const char* SOURCE = "snake9";
 
 bool g_marksValid = false;
 int64_t g_searches = 0;
-std::map<const tagHCUCHPID*, std::unique_ptr<IRouteList>> g_routeCache;
+// By the attachment or link alone, or by a managed pair's CHPID and control
+// unit.
+using RouteKey = std::pair<const void*, const void*>;
+std::map<RouteKey, std::unique_ptr<IRouteList>> g_routeCache;
+
+template <class Search> IRouteList* cached(const RouteKey& key, Search search)
+{
+    const auto found = g_routeCache.find(key);
+    if (found != g_routeCache.end())
+        return found->second.get();
+    ++g_searches;
+    std::unique_ptr<IRouteList> routes = search();
+    if (!routes)
+        return nullptr;
+    return g_routeCache.emplace(key, std::move(routes)).first->second.get();
+}
+
+std::unique_ptr<IRouteList> searchList(std::initializer_list<const void*> hostLinks)
+{
+    OCL list = ocl_new(static_cast<int32_t>(hostLinks.size()));
+    for (const void* link : hostLinks)
+        list = ocl_add(list, reinterpret_cast<intptr_t>(link));
+    std::unique_ptr<IRouteList> routes = HCuChpids_getRoutes(list, nullptr);
+    ocl_del(list);
+    return routes;
+}
 
 void clearEndMarks(const tagHEADER* end)
 {
@@ -151,19 +178,16 @@ void markManagedProcessorRoutes()
         HProc_getManagedHChpids(proc, &chpids);
         if (ocl_size(chpids) > 0)
             HProc_getManagedHCus(proc, &hostCus);
-        OCL pair = ocl_add(ocl_add(ocl_new(2), 0), 0);
         for (int32_t i = 0; i < ocl_size(chpids); ++i) {
+            const auto* chpid = reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i));
             // Only a Tambo CHPID floats; the search would refuse another.
-            if (!HChpid_isTambo(reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i))))
+            if (!HChpid_isTambo(chpid))
                 continue;
-            for (int32_t c = 0; c < ocl_size(hostCus); ++c) {
-                ocl_put(pair, 0, ocl_at(chpids, i));
-                ocl_put(pair, 1, ocl_at(hostCus, c));
-                if (std::unique_ptr<IRouteList> routes = snk_searchRoutes(pair))
+            for (int32_t c = 0; c < ocl_size(hostCus); ++c)
+                if (IRouteList* routes =
+                        snk_cachedManagedRoutes(chpid, reinterpret_cast<const tagHCU*>(ocl_at(hostCus, c))))
                     markRouteEnds(*routes);
-            }
         }
-        ocl_del(pair);
         ocl_del(hostCus);
         ocl_del(chpids);
     }
@@ -171,10 +195,8 @@ void markManagedProcessorRoutes()
 
 void markCuLinkConnectivity()
 {
-    OCL one = ocl_add(ocl_new(1), 0);
     for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU)) {
-        ocl_put(one, 0, reinterpret_cast<intptr_t>(record));
-        std::unique_ptr<IRouteList> routes = snk_searchRoutes(one);
+        IRouteList* routes = snk_cachedLinkRoutes(reinterpret_cast<const tagCUINTCU*>(record));
         if (routes && routes->size() > 0) {
             markRouteEnds(*routes);
             continue;
@@ -183,16 +205,9 @@ void markCuLinkConnectivity()
         if (linked && linked->lpCtrlunitSegment)
             drawFlags(reinterpret_cast<tagHEADER*>(linked->lpCtrlunitSegment)) |= CM_SEGMENT_UNROUTED_LINK;
     }
-    ocl_del(one);
 }
 
 } // namespace
-
-std::unique_ptr<IRouteList> snk_searchRoutes(OCL hostLinks)
-{
-    ++g_searches;
-    return HCuChpids_getRoutes(hostLinks, nullptr);
-}
 
 int64_t snk_routeSearchCount()
 {
@@ -201,14 +216,17 @@ int64_t snk_routeSearchCount()
 
 IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment)
 {
-    const auto found = g_routeCache.find(attachment);
-    if (found != g_routeCache.end())
-        return found->second.get();
-    ++g_searches;
-    std::unique_ptr<IRouteList> routes = HCuChpid_getRoutes(attachment, nullptr);
-    if (!routes)
-        return nullptr;
-    return g_routeCache.emplace(attachment, std::move(routes)).first->second.get();
+    return cached({attachment, nullptr}, [&] { return HCuChpid_getRoutes(attachment, nullptr); });
+}
+
+IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu)
+{
+    return cached({chpid, hostCu}, [&] { return searchList({chpid, hostCu}); });
+}
+
+IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link)
+{
+    return cached({link, nullptr}, [&] { return searchList({link}); });
 }
 
 void snk_clearRouteCache()

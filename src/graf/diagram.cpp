@@ -1,7 +1,9 @@
 #include "graf/diagram.h"
 
 #include <algorithm>
+#include <chrono>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +41,20 @@
 namespace {
 
 std::vector<std::string> g_buildSteps;
+DiagramPhaseTimes g_phaseTimes;
+
+// Adds the time of its scope to one phase.
+class PhaseTimer {
+public:
+    explicit PhaseTimer(double& phase) : phase_(phase), start_(std::chrono::steady_clock::now()) {}
+    ~PhaseTimer() { phase_ += std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count(); }
+    PhaseTimer(const PhaseTimer&) = delete;
+    PhaseTimer& operator=(const PhaseTimer&) = delete;
+
+private:
+    double& phase_;
+    std::chrono::steady_clock::time_point start_;
+};
 
 constexpr int32_t WAIT_CURSOR = 32514;
 constexpr int32_t VIEWFLAG_CABINETS = 1003;
@@ -58,7 +74,11 @@ void clearCabinetRects()
 std::unique_ptr<IObjectPlacer> placeAttempt(int32_t crop, int32_t withStrings, int32_t& x)
 {
     const PageParams& page = PageParams::getInstance();
-    snk_computeVisibility(crop);
+    {
+        PhaseTimer timer(g_phaseTimes.visibility);
+        snk_computeVisibility(crop);
+    }
+    PhaseTimer timer(g_phaseTimes.placement);
     layparams_assign(snk_compressed() != FALSE);
     snk_sizeDirectors();
     gnStringFloor = 0;
@@ -99,6 +119,9 @@ void buildSteps(int32_t crop, int32_t withStrings)
     std::unique_ptr<IObjectPlacer> placer;
     for (;;) {
         const bool compressed = snk_compressed() != FALSE;
+        // The placer of a too-wide attempt goes first: its end empties the
+        // lane pair lists and the machine table that the next one fills.
+        placer.reset();
         placer = placeAttempt(crop, withStrings, x);
         if (compressed)
             break;
@@ -110,6 +133,7 @@ void buildSteps(int32_t crop, int32_t withStrings)
     // Without page margins the diagram is at least as wide as its title; one
     // without objects is one page.
     bool empty = false;
+    std::optional<PhaseTimer> timer(g_phaseTimes.placement);
     if (!page.marginsInEffect()) {
         x = std::max(x, page.getLeftMargin() + snk_titleWidth());
         if (x == page.getLeftMargin()) {
@@ -120,8 +144,10 @@ void buildSteps(int32_t crop, int32_t withStrings)
     }
 
     adjustConnectorXCoords();
+    timer.emplace(g_phaseTimes.lanes);
     placer->finish();
     placer.reset();
+    timer.emplace(g_phaseTimes.vertical);
     layoutVertical();
     if (empty) {
         const int32_t y =
@@ -129,7 +155,9 @@ void buildSteps(int32_t crop, int32_t withStrings)
         snk_setExtents(x, y);
     }
     snk_shiftDirectors();
+    timer.emplace(g_phaseTimes.lines);
     resolveLineYs();
+    timer.reset();
 
     for (int32_t textClass = 0; textClass < DRAWTEXT_CLASSES; ++textClass)
         drawtext_setClassHeights(textClass, TEXT_CLASS_HEIGHTS[textClass], TEXT_CLASS_HEIGHTS[textClass]);
@@ -197,6 +225,11 @@ const std::vector<std::string>& diagram_lastBuildSteps()
     return g_buildSteps;
 }
 
+const DiagramPhaseTimes& diagram_lastPhaseTimes()
+{
+    return g_phaseTimes;
+}
+
 namespace {
 
 void build(int32_t crop, int32_t withStrings)
@@ -208,11 +241,16 @@ void build(int32_t crop, int32_t withStrings)
         return;
     }
     {
+        g_phaseTimes = DiagramPhaseTimes{};
         WorkCollections collections;
         // Popped on every way out, an internal failure of a step included.
         ScopedCursor wait(WAIT_CURSOR);
         snk_storePageParams();
         buildSteps(crop, withStrings);
+        // A print inside a unit with changes laid out a model the unit may
+        // still back out: its marks and routes are not kept.
+        if (!undo_inProgressIsEmpty())
+            snake_clearCmInts();
     }
     dgmsort_build();
     laydump_afterBuild();

@@ -397,9 +397,7 @@ bool markManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu)
 {
     if (!pathOfChpidShown(chpid))
         return false;
-    OCL pair = ocl_add(ocl_add(ocl_new(2), reinterpret_cast<intptr_t>(chpid)), reinterpret_cast<intptr_t>(hostCu));
-    markRoutes(snk_searchRoutes(pair).get());
-    ocl_del(pair);
+    markRoutes(snk_cachedManagedRoutes(chpid, hostCu));
     return true;
 }
 
@@ -462,9 +460,7 @@ void markCuLinkRoutes()
         const bool daisyChained = above && above->type == TYPE_CUINT;
         if (daisyChained && (!showHide() || link->lpCuInt->lConnHidden))
             continue;
-        OCL one = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(link));
-        markRoutes(snk_searchRoutes(one).get());
-        ocl_del(one);
+        markRoutes(snk_cachedLinkRoutes(link));
     }
 }
 
@@ -637,7 +633,6 @@ void snk_computeVisibility(int32_t crop)
             restoreCommittedSelections();
         passes = cropPasses();
     }
-    snk_clearRouteCache();
     if (!cropped)
         snk_computeConnectivityMarks();
     resetConnectorRows();

@@ -127,14 +127,28 @@ TEST_F(VertTest, DiagonalLinesGiveThePathBandTwoLanesAtItsEdges)
     }
 }
 
+// Bisection between 5 and 15 tries 5 pitches; the widest that adds no page
+// row is kept, stacked once more when it was not the last one tried.
 TEST_F(VertTest, PagesWidenThePitchByBisectionAndCountTheirPasses)
 {
+    const struct {
+        int32_t pathLanes;
+        int32_t passes;
+        float pitch;
+    } cases[] = {
+        {0, 1 + 5, 14.6875F},   // nothing outgrows a page: the last trial is kept
+        {7, 1 + 5 + 1, 13.75F}, // 14.375 and 14.0625 add a page row
+        {10, 1 + 5, 9.6875F},   // the last trial is the widest that fits
+    };
     showPageBreaks();
     ASSERT_TRUE(pgparams_marginsInEffect());
-    layoutVertical();
-    // Nothing outgrows a page: every trial is kept, the last one included.
-    EXPECT_EQ(vert_stackPasses(), 1 + 5);
-    EXPECT_FLOAT_EQ(vert_lanePitch(), 14.6875F);
+    for (const auto& c : cases) {
+        gnPathLaneCount = c.pathLanes;
+        layoutVertical();
+        EXPECT_EQ(vert_stackPasses(), c.passes) << c.pathLanes << " path lanes";
+        EXPECT_FLOAT_EQ(vert_lanePitch(), c.pitch) << c.pathLanes << " path lanes";
+        EXPECT_EQ(getGPagesY(), 1) << "the kept pitch adds no page row";
+    }
 }
 
 TEST_F(VertTest, OnPagesAControllerBandThatFitsAPageNeverCrossesABreak)
@@ -194,6 +208,9 @@ TEST_F(LineYsTest, LineEndsTakeTheRowOfTheirRecordKind)
     tagPORT* port = crossbarPort(10);
     tagCONNECTOR* c = patchport(0);
     c->cm.place.rc.top = 77;
+    auto* devInt = record<tagDEVINT>(TYPE_DEVINT, RECT{10, 330, 30, 340});
+    auto* hosInt = record<tagHOSINT>(TYPE_HOSINT, RECT{10, 400, 30, 410});
+    auto* link = record<tagLINK>(TYPE_LINK, RECT{300, 8, 400, 14});
     const struct {
         tagHEADER* record;
         int32_t y;
@@ -202,6 +219,9 @@ TEST_F(LineYsTest, LineEndsTakeTheRowOfTheirRecordKind)
         {hdr(p), processorBottom},
         {hdr(port), crossbarRowY},
         {hdr(c), 77},
+        {hdr(devInt), deviceInterfaceRowY},
+        {hdr(hosInt), stringInterfaceRowY},
+        {hdr(link), crossbarLinkRowY + 8 + (layoutParams().gnStubHeight >> 1)},
     };
     for (const auto& k : cases)
         EXPECT_EQ(lineEndY(k.record), k.y) << k.record->type;

@@ -165,8 +165,8 @@ TEST_F(VisibilityTest, MarksAreSearchedOncePerChangeAndNeverByACroppedBuild)
     // Two attachments: one search each, the routed pass served by the cache.
     EXPECT_EQ(searchesOfBuild(), 2);
     EXPECT_TRUE(snk_connectivityMarksValid());
-    // Unchanged: the marks stand, the routed pass searches afresh per build.
-    EXPECT_EQ(searchesOfBuild(), 2);
+    // Unchanged: the marks stand and the routed pass is served by the cache.
+    EXPECT_EQ(searchesOfBuild(), 0);
     snake_clearCmInts();
     setDiagramIsCropped(1);
     searchesOfBuild(1);
@@ -183,6 +183,39 @@ TEST_F(VisibilityTest, ASecondBuildSearchesNoRouteForTheMarks)
     target->lpSubsystem->lExclude = 1; // no routed pass: only the marks search
     EXPECT_EQ(searchesOfBuild(), 1);
     EXPECT_EQ(searchesOfBuild(), 0);
+}
+
+// Every search the routed pass makes for an included controller, its
+// attachment, its managed pair and its CU-interface link, is kept until the
+// model changes.
+TEST_F(VisibilityTest, ARebuildWithIncludedControllersSearchesNoRouteUntilTheModelChanges)
+{
+    constexpr uint32_t CHPID_TAMBO = 4;
+    showMachines(true);
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagHCHPID* floating = managedChpid(proc, 0x50, "PLEX");
+    floating->ulType = CHPID_TAMBO;
+    floating->eDynamicSwIdPresent = 'Y';
+    floating->ulDynamicSwId = 1;
+    path(floating);
+    entryOf(floating, dir, 0x10);
+    linkToTarget(dir, 0x20);
+    host.cuProc(cu, proc, 0)->ulMngdChpidCount = 1;
+    cabledAttachment();
+    tagCONTROLLER* other = controller(target->lpSubsystem, 1);
+    other->wClass = 1;
+    boundCu(segment(other, 0));
+    auto* linked = reinterpret_cast<tagCTRLUNIT*>(vla_get(segment(other, 0)->vlaCtrlunits, 0));
+    ASSERT_NE(cuIntCu_create(targetInt(), linked), nullptr);
+
+    const int64_t first = searchesOfBuild();
+    ASSERT_TRUE(included_isIncluded(target));
+    ASSERT_TRUE(included_isIncluded(other));
+    EXPECT_EQ(first, 3) << "the attachment, the pair and the link, each once";
+    EXPECT_EQ(searchesOfBuild(), 0);
+    EXPECT_TRUE(has(targetInt(), VIS_ON_ROUTE)) << "the cached routes still mark";
+    snake_clearCmInts();
+    EXPECT_EQ(searchesOfBuild(), first);
 }
 
 TEST_F(VisibilityTest, ACableEndLeadingNowhereIsNeverPhysicallyConnected)
@@ -223,9 +256,9 @@ TEST_F(VisibilityTest, ManagedPairsAreSearchedForTheMarksButOnlyFloatingOnesForT
     EXPECT_EQ(reinterpret_cast<tagHCHPID*>(ocl_at(managed, 0)), floating);
     ocl_del(managed);
 
-    // The marks: the attachment and both pairs; the routed pass: the cached
-    // attachment and only the floating pair.
-    EXPECT_EQ(searchesOfBuild(), 4);
+    // The marks: the attachment and both pairs; the routed pass asks for
+    // the attachment and only the floating pair, both cached.
+    EXPECT_EQ(searchesOfBuild(), 3);
     EXPECT_TRUE(included_isIncluded(target));
     EXPECT_TRUE(cm_routed(hdr(targetInt())));
     EXPECT_TRUE(has(targetInt(), VIS_ON_ROUTE));

@@ -1,9 +1,13 @@
 #include "support/large_install.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 #include "di/bind.h"
+#include "di/cabinet.h"
+#include "di/chpidtambo.h"
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "di/dirchain.h"
@@ -12,13 +16,16 @@
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
+#include "di/panel.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "di/switch.h"
+#include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hitable.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -58,6 +65,13 @@ constexpr int32_t kDirectorCuIntsPerSegment = 3;
 constexpr int32_t kCusPerSegment = 4;
 constexpr int32_t kDevicesPerCu = 16;
 constexpr int32_t kCrossbarWidth = 8;
+constexpr int32_t kPatchedEvery = 10;
+constexpr size_t kDaisyChainedDepth = 2;
+constexpr int32_t kPatchportRows = 4;
+constexpr int32_t kPatchportColumns = 8;
+constexpr int32_t kManagedChpids = 8;
+constexpr int32_t kManagedCus = 16;
+constexpr uint32_t CATEGORY_DASD = 1;
 
 tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 {
@@ -66,7 +80,10 @@ tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 
 class Builder {
 public:
-    Builder(HostModel& host, int32_t factor) : host_(host), factor_(factor) {}
+    Builder(HostModel& host, int32_t factor, const LargeInstallationOptions& options)
+        : host_(host), factor_(factor), options_(options)
+    {
+    }
 
     LargeInstallation build()
     {
@@ -82,6 +99,8 @@ public:
         // The rest of every channel subsystem is not cabled.
         while (result_.chpids < 2 * factor_ * kCssPerMachine * kChpidsPerCss)
             nextChpid(17, INTTYPE_SERIAL, 0);
+        if (options_.managedChpids)
+            manageChpids();
         return std::move(result_);
     }
 
@@ -122,6 +141,64 @@ private:
         return {chpid, path};
     }
 
+    // A cable from the source to the head; with the patchport option every
+    // tenth runs through the next free patchport of a cabinet.
+    void cable(void* source, void* head, int32_t interfaceType)
+    {
+        if (!options_.patchports || cables_++ % kPatchedEvery != 0) {
+            hangBelow(source, head);
+            return;
+        }
+        if (nextPatchport_ == 0) {
+            char id[16];
+            std::snprintf(id, sizeof id, "CAB%04zu", result_.cabinets.size());
+            tagCABINET* cabinet = cabinet_create(id, "", "", "", 1);
+            panel_ = cabinet_addPanel(cabinet, "P1", kPatchportRows, kPatchportColumns, CABINET_BUILTIN_FORMATS[0], "",
+                                      true);
+            result_.cabinets.push_back(cabinet);
+        }
+        tagCONNECTOR* patchport = panel_getPatchportByIndex(panel_, nextPatchport_);
+        nextPatchport_ = (nextPatchport_ + 1) % (kPatchportRows * kPatchportColumns);
+        patchport->cm.lInterfaceType = interfaceType;
+        hangBelow(source, patchport);
+        patchport->lpLower = static_cast<tagHEADER*>(head);
+        cmInt_setSuperObj(head, patchport);
+        ++result_.patchedCables;
+    }
+
+    // The managed CHPIDs of each processor and the control units their own
+    // attachments reach, linked to the processor as managed through it.
+    void manageChpids()
+    {
+        std::map<tagHPROC*, std::vector<tagHCHPID*>> chpids;
+        for (tagHEADER* record : op_recordsOf(TYPE_HCHPID)) {
+            auto* chpid = reinterpret_cast<tagHCHPID*>(record);
+            if (std::find(procs_.begin(), procs_.end(), chpid->lpChpidProc) == procs_.end())
+                continue;
+            std::vector<tagHCHPID*>& own = chpids[chpid->lpChpidProc];
+            if (static_cast<int32_t>(own.size()) < kManagedChpids && HChpid_isTambo(chpid) &&
+                HChpid_inCurrentView(chpid)) {
+                chpid->eManaged = 'Y';
+                own.push_back(chpid);
+            }
+        }
+        for (auto& [proc, own] : chpids) {
+            std::vector<tagHCU*> cus;
+            for (tagHCHPID* chpid : own)
+                for (int32_t a = 0; a < vla_size(chpid->vlaHCuChpids) && static_cast<int32_t>(cus.size()) < kManagedCus;
+                     ++a) {
+                    tagHCU* cu = reinterpret_cast<tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, a))->lpHCu;
+                    if (std::find(cus.begin(), cus.end(), cu) == cus.end())
+                        cus.push_back(cu);
+                }
+            for (tagHCU* cu : cus) {
+                host_.cuProc(cu, proc, own.front()->ulCssId)->ulMngdChpidCount = 1;
+                for (tagHCHPID* chpid : own)
+                    result_.managedPairs.emplace_back(chpid, cu);
+            }
+        }
+    }
+
     void buildDirectors()
     {
         const int32_t fabrics = 2 * factor_;
@@ -157,7 +234,7 @@ private:
                 for (int32_t p = kFirstChpidPort; p < kFirstLinkPort; ++p) {
                     Chpid chpid = nextChpid(lurke ? 14 : 17, INTTYPE_SERIAL, dir->lpHSwitch->ulSwitchNum);
                     tagDIRPORT* port = portAt(dir, p);
-                    hangBelow(chpid.path, port);
+                    cable(chpid.path, port, INTTYPE_SERIAL);
                     HObjs_link(dir_findDirSoc(dir, p)->lpHPort, chpid.host);
                     result_.directorPaths.push_back(chpid.path);
                     reaching.push_back(chpid);
@@ -195,10 +272,16 @@ private:
                 tagHCU* cu = host_.cu(static_cast<uint32_t>(result_.controlUnits++), unitType);
                 HCu_joinToSegment(cu, segment);
                 tagUNIT* unit = unit_addToHos(hos, "U");
+                const bool volsers = options_.volsers && interfaceType == INTTYPE_SERIAL;
                 for (int32_t d = 0; d < kDevicesPerCu; ++d) {
                     tagHDEV* dev = host_.dev(static_cast<uint32_t>(result_.devices++) << 16);
                     HObjs_link(cu, dev);
-                    HDev_bindToDevice(dev, device_createInUnit(unit));
+                    tagDEVICE* device = device_createInUnit(unit);
+                    HDev_bindToDevice(dev, device);
+                    if (volsers) {
+                        dev->ulCategoryGroup = CATEGORY_DASD;
+                        std::snprintf(device->szVOLSER, sizeof device->szVOLSER, "V%05X", result_.devices & 0xFFFFF);
+                    }
                 }
                 cus_.push_back(cu);
                 linkAddresses_.push_back(-1);
@@ -261,7 +344,7 @@ private:
                 tagDIRSOC* socket = dir_findDirSoc(dir, kFirstLinkPort + slot % ports);
                 if (socket->lpDirPL->type != TYPE_DIRLINK)
                     dirSoc_setGender(socket, TYPE_DIRLINK);
-                hangBelow(socket->lpDirPL, cuIntOf(c, s, i));
+                cable(socket->lpDirPL, cuIntOf(c, s, i), INTTYPE_SERIAL);
                 // The segment's CUs are addressed through its first port: a
                 // two-byte link address where the switch has an address.
                 if (i == 0) {
@@ -275,7 +358,7 @@ private:
             }
             // One more interface cabled direct to a CHPID of its own.
             Chpid direct = nextChpid(17, INTTYPE_SERIAL, 0);
-            hangBelow(direct.path, cuIntOf(c, s, kDirectorCuIntsPerSegment));
+            cable(direct.path, cuIntOf(c, s, kDirectorCuIntsPerSegment), INTTYPE_SERIAL);
             result_.directPaths.push_back(direct.path);
             candidates.push_back(direct);
         }
@@ -295,11 +378,19 @@ private:
                 for (int32_t i = 0; i < kCrossbarWidth; ++i)
                     hangBelow(switches[static_cast<size_t>(d - 1)]->lpLinks[i], switches.back()->lpPorts[i]);
         }
+        // The daisy-chained controller's interfaces follow the first's on
+        // each link, in cable order; only below the shallow cascades, since
+        // the routes through an open cascade grow eightfold with each level.
+        tagCONTROLLER* chained = options_.daisyChains && switches.size() <= kDaisyChainedDepth
+                                     ? controller(parallel_, kCrossbarWidth / kSegments, INTTYPE_PARALLEL)
+                                     : nullptr;
         std::vector<Chpid> candidates;
         for (int32_t i = 0; i < kCrossbarWidth; ++i) {
             Chpid chpid = nextChpid(1, INTTYPE_PARALLEL, 0);
-            hangBelow(chpid.path, switches.front()->lpPorts[i]);
-            hangBelow(switches.back()->lpLinks[i], cuIntOf(c, i / 2, i % 2));
+            cable(chpid.path, switches.front()->lpPorts[i], INTTYPE_PARALLEL);
+            cable(switches.back()->lpLinks[i], cuIntOf(c, i / 2, i % 2), INTTYPE_PARALLEL);
+            if (chained)
+                hangBelow(switches.back()->lpLinks[i], cuIntOf(chained, i / 2, i % 2));
             result_.crossbarPaths.push_back(chpid.path);
             candidates.push_back(chpid);
         }
@@ -308,7 +399,11 @@ private:
 
     HostModel& host_;
     const int32_t factor_;
+    const LargeInstallationOptions options_;
     LargeInstallation result_;
+    int32_t cables_ = 0;
+    tagPANEL* panel_ = nullptr;
+    int32_t nextPatchport_ = 0;
     std::vector<tagHPROC*> procs_;
     std::vector<std::vector<Chpid>> fabricChpids_;
     std::vector<int32_t> nextLinkPort_;
@@ -321,9 +416,9 @@ private:
 
 } // namespace
 
-LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor)
+LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options)
 {
-    LargeInstallation built = Builder(host, factor).build();
+    LargeInstallation built = Builder(host, factor, options).build();
     // The chains were made by hand, past the connect engine.
     dir_clearPortPortCache();
     return built;
@@ -337,6 +432,12 @@ void restartLargeInstallationPools(bool built)
             undo_moveInProgressToMenu();
             undo_freeMenu();
         }
+        // The machines list lies outside the pools: left as it was, it would
+        // name the old installation's machines in the next one's diagram.
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        setNMachines(0);
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
         op_freePools();
     }
     op_allocPools();

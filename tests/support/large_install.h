@@ -9,15 +9,35 @@
 // devices; parallel CHPIDs through crossbar cascades of depth 1 to 6 and
 // serial ones cabled direct. Factor 1 is the same shape at a quarter.
 // Needs started pools, a null unit of work and the built-in CHPID types.
+// What the diagram needs beyond that shape are options, off by default so
+// that the route figures stay comparable.
 #pragma once
 
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "objs/records.h"
 #include "support/host_model.h"
 
 namespace kwbtest {
+
+struct LargeInstallationOptions {
+    // Every tenth cable from a channel path, director link or crossbar link
+    // runs through a patchport, 32 patchports to a cabinet.
+    bool patchports = false;
+    // Every parallel controller behind a cascade of one or two crossbar
+    // switches has a second one daisy-chained below it on the same links,
+    // with control units of its own.
+    bool daisyChains = false;
+    // The devices of the serial (DASD) controllers carry VOLSERs.
+    bool volsers = false;
+    // Per processor 8 Tambo CHPIDs are managed, and up to 16 control units
+    // their attachments reach count managed CHPIDs.
+    bool managedChpids = false;
+
+    bool operator==(const LargeInstallationOptions&) const = default;
+};
 
 struct LargeInstallation {
     std::vector<tagMACHINE*> machines;
@@ -33,9 +53,13 @@ struct LargeInstallation {
     int32_t attachments = 0;
     int32_t unroutedAttachments = 0;
     int32_t devices = 0;
+    // Made by the options.
+    std::vector<tagCABINET*> cabinets;
+    int32_t patchedCables = 0;
+    std::vector<std::pair<tagHCHPID*, tagHCU*>> managedPairs;
 };
 
-LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor);
+LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options = {});
 
 // Hangs the cable end below the source as its last head.
 void hangBelow(void* source, void* head);

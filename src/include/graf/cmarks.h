@@ -1,6 +1,7 @@
 // Connectivity marks of the cable ends (physically connected, on a defined
-// route), kept between builds until the model changes, and the route cache
-// of one build.
+// route) and the route cache, both kept between builds until the model
+// changes (snake_clearCmInts): the routes of an unchanged model are the same
+// in every build, and searching them is what a build costs most.
 #pragma once
 
 #include <cstdint>
@@ -20,15 +21,16 @@ constexpr uint16_t CM_SEGMENT_UNROUTED_LINK = 0x1;
 // Computes the marks unless they are valid.
 void snk_computeConnectivityMarks();
 bool snk_connectivityMarksValid();
-// The attachment's routes, searched once per build; the cache owns the list.
+// The routes of an attachment, of a managed CHPID to a managed control unit
+// and of a CU-interface link, each searched once until the model changes;
+// the cache owns the lists. Null when the search gave no list.
 IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment);
+IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu);
+IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link);
 void snk_clearRouteCache();
 // The route searches the layout ran since the program started: the
 // attachments, pairs and links it asked routes for.
 int64_t snk_routeSearchCount();
-// Searches the routes of a CU-CHPID list (one link or one managed pair)
-// and counts the search.
-std::unique_ptr<IRouteList> snk_searchRoutes(OCL hostLinks);
 
 // The physical-only test of the passes.
 bool cm_connected(const tagHEADER* cableEnd);

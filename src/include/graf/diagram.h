@@ -26,6 +26,16 @@ void collectDiagramObjects(int32_t crop, int32_t withStrings);
 const std::vector<std::string>& diagram_lastBuildSteps();
 // collectDiagramObjects(0, 1).
 void diagram_build();
+// How long each phase of the last build took, in seconds, for the layout
+// benchmark; a phase that a compression retry runs again adds up.
+struct DiagramPhaseTimes {
+    double visibility = 0;
+    double placement = 0;
+    double lanes = 0;
+    double vertical = 0;
+    double lines = 0;
+};
+const DiagramPhaseTimes& diagram_lastPhaseTimes();
 // Rebuilds when the page geometry changed since the last build, unless
 // hidden connections are being shown.
 void diagram_buildIfParamsHaveChanged();
