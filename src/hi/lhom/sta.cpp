@@ -5,8 +5,8 @@
 
 #include <plat/text.h>
 
-#include "objs/fatal.h"
 #include "hialloc.h"
+#include "objs/fatal.h"
 #include "objs/op.h"
 
 namespace {
