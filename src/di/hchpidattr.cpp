@@ -1,9 +1,7 @@
 #include "di/hchpidattr.h"
 
 #include <cstring>
-#include <vector>
 
-#include "di/connect.h"
 #include "di/hiterat.h"
 #include "di/sort.h"
 #include "di/view.h"
@@ -58,19 +56,6 @@ int32_t HChpid_getDeviceCount(const tagHCHPID* hchpid)
             count += vla_size(link->lpHCu->vlaHDevs);
     });
     return count;
-}
-
-uint32_t HChpid_getDefaultMFS(const tagHCHPID* hchpid)
-{
-    LOCALASSERT(hchpid != nullptr);
-    std::vector<tagHEADER*> types;
-    getAllObjectsOfType(TYPE_HCHPIDTYPE, types);
-    for (const tagHEADER* record : types) {
-        const auto* type = reinterpret_cast<const tagHCHPIDTYPE*>(record);
-        if (type->ulCode == hchpid->ulType)
-            return type->ulDefaultMFS;
-    }
-    return 0;
 }
 
 int32_t HCu_HChpidSet(const tagHCU* hcu, OCL* set)

@@ -5,6 +5,7 @@
 #include "hi/hifind.h"
 #include "hi/hitable.h"
 #include "hi_world.h"
+#include "support/fake_host.h"
 
 namespace {
 
@@ -134,6 +135,15 @@ TEST_F(HFindTest, DeviceKeysGoThroughTheDeviceIndex)
     hitable_create();
     RHKey_dev(key, kDevId);
     EXPECT_EQ(HFind(key), reinterpret_cast<tagHOBJ*>(w.dev));
+}
+
+TEST_F(HFindTest, WhetherAHostObjectModelIsThereIsTheRequestLibrarysAnswer)
+{
+    EXPECT_EQ(hi_noRHOM(), 1) << "standalone there is none";
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    EXPECT_EQ(hi_noRHOM(), 0);
+    EXPECT_EQ(host.calls("rh_noRHOM"), 1);
 }
 
 TEST_F(HFindTest, AKeyOfANonHostTypeIsAnInternalFailure)

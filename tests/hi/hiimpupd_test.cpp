@@ -69,7 +69,8 @@ TEST_F(ImpliedChange, CleanupDestroysTheDeletedSettlesTheNewAndClosesTheChange)
     markDeleted(p.chpid, true);
     tagHCU* added = cu(0x200);
     HObj_markAsNew(added);
-    added->wStatus &= static_cast<uint16_t>(~HOBJS_ADD_PENDING_DI_ACK);
+    ASSERT_EQ(hiHObj_clearAddPending(added), 0);
+    EXPECT_EQ(added->wStatus, HOBJS_INIT | HOBJS_ADDED) << "only the pending mark goes";
     ASSERT_EQ(hiImpUpdate_cleanup(), 0);
     EXPECT_EQ(op_countObjs(TYPE_HCHPID), 0);
     EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 0);

@@ -137,4 +137,26 @@ TEST_F(Sta, AHeaderWithoutItsCheckWordIsRefused)
     EXPECT_INTERNAL_FAILURE(sta_add(&forged, entry(1)));
 }
 
+// The host interface's end frees the lists handed to it, once each, with
+// the texts an owning list holds, and leaves a list already freed alone.
+TEST_F(Sta, TheHostInterfacesEndFreesTheKeptListsAndSetsThemNull)
+{
+    STA* prompts = sta_new(0, 0.0f, 1);
+    sta_add(prompts, op_allocMem(8));
+    STA* types = sta_new(0, 0.0f, 0);
+    STA* gone = sta_new(0, 0.0f, 0);
+    hi_keepStringArray(&prompts);
+    hi_keepStringArray(&prompts);
+    hi_keepStringArray(&types);
+    hi_keepStringArray(&gone);
+    gone = sta_del(gone);
+    hi_freeStringArrays();
+    EXPECT_EQ(prompts, nullptr);
+    EXPECT_EQ(types, nullptr);
+    prompts = sta_new(0, 0.0f, 0);
+    hi_freeStringArrays();
+    EXPECT_NE(prompts, nullptr) << "a list is forgotten once freed";
+    sta_del(prompts);
+}
+
 } // namespace

@@ -42,6 +42,7 @@ public:
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
     virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
+    virtual void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) = 0;
     virtual void storeGeneric(const LHGGI& record) = 0;
     // The OS configurations that the repeated request's result lists.
     virtual void leaveCopyResult(const std::vector<LHOSI>& records) = 0;
@@ -62,6 +63,10 @@ public:
     void storeHelp(const std::string& key, std::vector<std::string> lines) override
     {
         host_.help[key] = std::move(lines);
+    }
+    void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) override
+    {
+        host_.frameSizes[chpidType] = std::move(values);
     }
 
     void storeGeneric(const LHGGI& r) override { host_.generics.push_back(r); }
@@ -358,6 +363,21 @@ TEST_P(HostCallsContract, ALocalErrorIsALineBreakAndAText)
     EXPECT_GT(std::strlen(text), 1u);
 }
 
+TEST_P(HostCallsContract, FrameSizesComeOneByOneAfterTheCountAndATypeWithoutThemFails)
+{
+    host->storeFrameSizes(0x25, {"2048", "4096"});
+    int32_t count = -1;
+    ASSERT_FALSE(rh_failed(hiMFSCount_chpidType(0x25, &count)));
+    ASSERT_EQ(count, 2);
+    char text[HI_MFS_TEXT_SIZE];
+    ASSERT_FALSE(rh_failed(hiNextMFS(text)));
+    EXPECT_STREQ(text, "2048");
+    ASSERT_FALSE(rh_failed(hiNextMFS(text)));
+    EXPECT_STREQ(text, "4096");
+    EXPECT_TRUE(rh_failed(hiMFSCount_chpidType(0x11, &count)));
+    EXPECT_EQ(count, 0);
+}
+
 TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)
 {
     std::vector<HOMMsg> messages;
@@ -367,6 +387,9 @@ TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)
     EXPECT_EQ(reason, 0u);
     int32_t count = 9;
     EXPECT_EQ(hiHelpCount(&count, "QAV0001"), RH_RC_STANDALONE);
+    EXPECT_EQ(count, 0);
+    count = 9;
+    EXPECT_EQ(hiMFSCount_chpidType(0x25, &count), RH_RC_STANDALONE);
     EXPECT_EQ(count, 0);
     std::vector<std::string> replies;
     EXPECT_EQ(hiSkeldaCommand("D A", &replies), RH_RC_STANDALONE);

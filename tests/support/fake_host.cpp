@@ -339,6 +339,22 @@ int32_t FakeHost::hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uin
     return reply.code;
 }
 
+int32_t FakeHost::OpenList::open(const std::vector<std::string>& from, int32_t* count)
+{
+    values = from;
+    next = 0;
+    *count = static_cast<int32_t>(values.size());
+    return 0;
+}
+
+int32_t FakeHost::OpenList::take(char* out, size_t size)
+{
+    if (next >= values.size())
+        return kAbsent;
+    std::snprintf(out, size, "%s", values[next++].c_str());
+    return 0;
+}
+
 int32_t FakeHost::hiHelpCount(int32_t* count, const char* key)
 {
     *count = 0;
@@ -346,20 +362,31 @@ int32_t FakeHost::hiHelpCount(int32_t* count, const char* key)
     auto it = help.find(key);
     if (it == help.end())
         return kNoHelp;
-    helpReply_ = it->second;
-    helpNext_ = 0;
-    *count = static_cast<int32_t>(helpReply_.size());
-    return 0;
+    return helpReply_.open(it->second, count);
 }
 
 int32_t FakeHost::hiNextHelp(char* line)
 {
     line[0] = '\0';
     FAKE_SCRIPTED("hiNextHelp", "");
-    if (helpNext_ >= helpReply_.size())
+    return helpReply_.take(line, HI_HELP_LINE_SIZE);
+}
+
+int32_t FakeHost::hiMFSCount_chpidType(uint32_t chpidType, int32_t* count)
+{
+    *count = 0;
+    FAKE_SCRIPTED("hiMFSCount_chpidType", hex(chpidType));
+    auto it = frameSizes.find(chpidType);
+    if (it == frameSizes.end())
         return kAbsent;
-    std::snprintf(line, HI_HELP_LINE_SIZE, "%s", helpReply_[helpNext_++].c_str());
-    return 0;
+    return mfsReply_.open(it->second, count);
+}
+
+int32_t FakeHost::hiNextMFS(char* text)
+{
+    text[0] = '\0';
+    FAKE_SCRIPTED("hiNextMFS", "");
+    return mfsReply_.take(text, HI_MFS_TEXT_SIZE);
 }
 
 int32_t FakeHost::hiSkeldaCommand(const char* command, std::vector<std::string>* replies)

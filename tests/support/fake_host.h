@@ -101,6 +101,9 @@ public:
     // Help lines per key; a key without lines answers kNoHelp.
     static constexpr int32_t kNoHelp = static_cast<int32_t>(0x80002742u);
     std::map<std::string, std::vector<std::string>> help;
+    // The maximum frame sizes per CHPID type code; a type without a list
+    // answers kAbsent.
+    std::map<uint32_t, std::vector<std::string>> frameSizes;
     // The reply lines per Skelda command; another command answers kAbsent.
     std::map<std::string, std::vector<std::string>> skeldaReplies;
     // The replies of rhCallHOMWithOutput, one per call in order: the records
@@ -284,6 +287,8 @@ public:
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
     int32_t hiHelpCount(int32_t* count, const char* key) override;
     int32_t hiNextHelp(char* line) override;
+    int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count) override;
+    int32_t hiNextMFS(char* text) override;
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
     // "di_hiUPKOUpdateTimestampInLocalUPKO()"; does nothing.
     void di_hiUPKOUpdateTimestampInLocalUPKO() override;
@@ -370,8 +375,15 @@ private:
     size_t copyNext_ = 0;
     std::vector<LHGGI> genericReply_;
     size_t genericNext_ = 0;
-    std::vector<std::string> helpReply_;
-    size_t helpNext_ = 0;
+    // An open list of values (help lines, frame sizes) and its next one.
+    struct OpenList {
+        std::vector<std::string> values;
+        size_t next = 0;
+        int32_t open(const std::vector<std::string>& from, int32_t* count);
+        int32_t take(char* out, size_t size);
+    };
+    OpenList helpReply_;
+    OpenList mfsReply_;
 };
 
 // Installs the fake for the scope; the previous backend comes back after it.

@@ -1,5 +1,6 @@
 #include "hi/hifind.h"
 
+#include "hi/rhcalls.h"
 #include "hi/rhkey.h"
 
 namespace {
@@ -65,4 +66,9 @@ tagHEDT* hiHEDT_find(const char* opsysId, const char* edtId)
     RHKey key;
     RHKey_edt(key, opsysId, edtId);
     return found<tagHEDT>(key);
+}
+
+int32_t hi_noRHOM()
+{
+    return rh_noRHOM();
 }

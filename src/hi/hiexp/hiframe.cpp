@@ -81,6 +81,7 @@ int32_t hi_Term()
     lh_termCaches();
     if (GstaHiDevTypeChanges != nullptr)
         GstaHiDevTypeChanges = sta_del(GstaHiDevTypeChanges);
+    hi_freeStringArrays();
     return 1;
 }
 

@@ -1,25 +1,41 @@
 #include "hi/chpidtype.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
+#include <set>
+#include <string>
 #include <vector>
 
+#include <plat/msgbox.h>
 #include <plat/text.h>
 
+#include "hi/hiframe.h"
 #include "hi/hobj.h"
 #include "hi/homcall.h"
 #include "hi/rhcalls.h"
 #include "hialloc.h"
-#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/status.h"
+#include "objs/undo.h"
 #include "objs/utilwin.h"
 
 namespace {
 
 constexpr int32_t kLoadingTypesMsg = 6920;
+constexpr int32_t kUnrecognisedTypesMsg = 4270;
 constexpr int32_t kBusyCursor = 32514; // the system wait cursor
+// Hosts from this level on know every type a configuration file may hold.
+constexpr int32_t kLevelAllTypes = 12;
+// The name a type object keeps when it is made; the update stores it whole.
+constexpr size_t kCreatedNameChars = 4;
+// A frame size value is read from at most this many characters.
+constexpr size_t kMFSChars = 4;
 
 // The built-in rows in table order: name, code, flags, then the partner
 // counts and codes, coupling partners first.
@@ -79,6 +95,119 @@ uint32_t typeOf(const tagHCHPID* chpid)
 {
     HObj_check(chpid, TYPE_HCHPID);
     return chpid->ulType;
+}
+
+// Every live record of the pool to the callback, in pool order.
+template <typename T, typename F> void forEach(OBJTYPEID type, F&& each)
+{
+    op_forAllObjects(
+        type,
+        [](tagHEADER* record, void* data) -> int32_t {
+            (*static_cast<F*>(data))(reinterpret_cast<T*>(record));
+            return 1;
+        },
+        &each);
+}
+
+tagHCHPIDTYPE* typeAt(uint32_t index)
+{
+    tagHCHPIDTYPE* found = nullptr;
+    uint32_t at = 0;
+    forEach<tagHCHPIDTYPE>(TYPE_HCHPIDTYPE, [&](tagHCHPIDTYPE* t) {
+        if (at++ == index)
+            found = t;
+    });
+    LOCALASSERT(found != nullptr);
+    return found;
+}
+
+// The first value of the host's frame size list of the type, 0 when the
+// type has none or the list cannot be had.
+uint32_t defaultMFS(const LHCTQ& description)
+{
+    if ((description.ulFlags & CHPT_MFS) == 0)
+        return 0;
+    int32_t count = 0;
+    if (rh_failed(hiMFSCount_chpidType(description.ulCode, &count)) || count <= 0)
+        return 0;
+    char text[HI_MFS_TEXT_SIZE] = {};
+    LOCALASSERT(!rh_failed(hiNextMFS(text)));
+    // The rest of the list is read so that the host's reply is released.
+    for (int32_t i = 1; i < count; ++i) {
+        char rest[HI_MFS_TEXT_SIZE];
+        LOCALASSERT(!rh_failed(hiNextMFS(rest)));
+    }
+    text[std::min(kMFSChars, sizeof text - 1)] = '\0';
+    return static_cast<uint32_t>(std::strtoul(text, nullptr, 10));
+}
+
+void setName(tagHCHPIDTYPE* type, const char* name, size_t chars)
+{
+    lstrcpyn(type->szName, name, static_cast<int>(std::min(chars + 1, sizeof type->szName)));
+}
+
+void createMissing(const LHCTQ& description)
+{
+    if (HChpidType_find(description.ulCode) != nullptr)
+        return;
+    auto* type = reinterpret_cast<tagHCHPIDTYPE*>(undo_saveNew(TYPE_HCHPIDTYPE));
+    LOCALASSERT(type != nullptr);
+    type->wStatus = HOBJS_INIT;
+    setName(type, description.szName, kCreatedNameChars);
+    type->ulCode = description.ulCode;
+    type->ulFlags = description.ulFlags;
+    type->ulDefaultMFS = defaultMFS(description);
+}
+
+void update(const LHCTQ& description)
+{
+    tagHCHPIDTYPE* type = HChpidType_find(description.ulCode);
+    LOCALASSERT(type != nullptr);
+    const uint32_t partners = description.ulCouplingCount + description.ulCTCCount;
+    LOCALASSERT(description.ulCouplingCount <= LHCTQ_MAX_PARTNERS && partners <= LHCTQ_MAX_PARTNERS);
+    undo_save(&type->hdr);
+    setName(type, description.szName, sizeof type->szName - 1);
+    type->ulCode = description.ulCode;
+    type->ulFlags = description.ulFlags;
+    type->ulCouplingCount = description.ulCouplingCount;
+    type->ulCTCCount = description.ulCTCCount;
+    for (uint32_t i = 0; i < LHCTQ_MAX_PARTNERS; ++i) {
+        tagHCHPIDTYPE* partner = nullptr;
+        if (i < partners) {
+            partner = HChpidType_find(description.aulPartners[i]);
+            LOCALASSERT(partner != nullptr);
+        }
+        type->lpPartners[i] = partner;
+    }
+    type->ulDefaultMFS = defaultMFS(description);
+}
+
+// Online on a host that may not know every type of the file: the types
+// CHPIDs use that the host's table lacks are named in a warning; true when
+// there are none.
+bool hostKnowsTheFilesTypes()
+{
+    if (getRunningStandalone() || !rh_failed(hi_rhomSupports(kLevelAllTypes)))
+        return true;
+    OCL unknown = ocl_new(0);
+    HChpidType_unrecognisedSet(&unknown);
+    std::string names;
+    for (int32_t i = 0; i < ocl_size(unknown); ++i) {
+        if (i > 0)
+            names += ", ";
+        names += reinterpret_cast<const tagHCHPIDTYPE*>(ocl_at(unknown, i))->szName;
+    }
+    const bool none = ocl_size(unknown) == 0;
+    ocl_del(unknown);
+    if (none)
+        return true;
+    const char* format = RingString(kUnrecognisedTypesMsg);
+    std::vector<char> text(std::strlen(format) + names.size() + 1);
+    std::snprintf(text.data(), text.size(), format, names.c_str());
+    MessageBeep(0);
+    if (util_appMessageBox(text.data(), MB_OK | MB_ICONEXCLAMATION) == 0)
+        fatalErrOutOfMemory();
+    return false;
 }
 
 } // namespace
@@ -222,6 +351,80 @@ bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner)
 
 bool chpidTypeSet_populatePool()
 {
-    calllog_record("chpidTypeSet_populatePool");
+    // A file that brought its own type objects keeps them until a host
+    // table comes.
+    if (!chpidTypeSet_isFromHost() && chpidtype_count() > 0)
+        return true;
+    if (!hostKnowsTheFilesTypes())
+        return false;
+    // All objects exist before any partner is resolved.
+    for (const LHCTQ& description : current().types)
+        createMissing(description);
+    for (const LHCTQ& description : current().types)
+        update(description);
     return true;
+}
+
+int32_t HChpidType_allSet(OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    ocl_size(*set); // proves that the list exists before the walk
+    forEach<tagHCHPIDTYPE>(TYPE_HCHPIDTYPE,
+                           [&](tagHCHPIDTYPE* t) { *set = ocl_add(*set, reinterpret_cast<intptr_t>(t)); });
+    return ocl_size(*set);
+}
+
+tagHCHPIDTYPE* HChpidType_find(uint32_t code)
+{
+    tagHCHPIDTYPE* found = nullptr;
+    forEach<tagHCHPIDTYPE>(TYPE_HCHPIDTYPE, [&](tagHCHPIDTYPE* t) {
+        if (found == nullptr && t->ulCode == code)
+            found = t;
+    });
+    return found;
+}
+
+int32_t HChpidType_unrecognisedSet(OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    ocl_size(*set);
+    std::set<uint32_t, std::less<>, HiAllocator<uint32_t>> used;
+    forEach<tagHCHPID>(TYPE_HCHPID, [&](tagHCHPID* c) { used.insert(c->ulType); });
+    forEach<tagHCHPIDTYPE>(TYPE_HCHPIDTYPE, [&](tagHCHPIDTYPE* t) {
+        if (find(t->ulCode) == nullptr && used.count(t->ulCode) != 0)
+            *set = ocl_add(*set, reinterpret_cast<intptr_t>(t));
+    });
+    return ocl_size(*set);
+}
+
+uint32_t HChpidType_getNumPartnerTypes(const tagHCHPIDTYPE* type)
+{
+    LOCALASSERT(type != nullptr && type->hdr.type == TYPE_HCHPIDTYPE);
+    return type->ulCouplingCount + type->ulCTCCount;
+}
+
+tagHCHPIDTYPE* HChpidType_getPartnerType(const tagHCHPIDTYPE* type, uint32_t index)
+{
+    LOCALASSERT(index < HChpidType_getNumPartnerTypes(type) && index < LHCTQ_MAX_PARTNERS);
+    return type->lpPartners[index];
+}
+
+uint32_t chpidtype_count()
+{
+    uint32_t count = 0;
+    forEach<tagHCHPIDTYPE>(TYPE_HCHPIDTYPE, [&](tagHCHPIDTYPE*) { ++count; });
+    return count;
+}
+
+const char* chpidtype_ultoaByIndex(uint32_t index)
+{
+    char* text = RingString(0);
+    lstrcpyn(text, typeAt(index)->szName, RINGSTRING_SIZE);
+    return text;
+}
+
+uint32_t HChpid_getDefaultMFS(const tagHCHPID* chpid)
+{
+    const tagHCHPIDTYPE* type = HChpidType_find(typeOf(chpid));
+    return type == nullptr ? 0 : type->ulDefaultMFS;
 }

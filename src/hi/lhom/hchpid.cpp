@@ -11,6 +11,7 @@
 #include "lhtext.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 
 namespace {
@@ -61,6 +62,28 @@ constexpr HObjLoader kChpidLoader = {TYPE_HCHPID, LHT_CPI, saveNewChpid, copyChp
 int32_t HChpid_allSet(OCL* set)
 {
     return HObj_allSet(TYPE_HCHPID, set);
+}
+
+int32_t hiHChpid_allSetByType(OCL* set, uint32_t typeCode)
+{
+    if (typeCode == 0)
+        return HChpid_allSet(set);
+    LOCALASSERT(set != nullptr);
+    ocl_size(*set); // proves that the list exists before the walk
+    struct Walk {
+        OCL* set;
+        uint32_t type;
+    } walk{set, typeCode};
+    op_forAllObjects(
+        TYPE_HCHPID,
+        [](tagHEADER* record, void* data) -> int32_t {
+            auto* w = static_cast<Walk*>(data);
+            if (reinterpret_cast<tagHCHPID*>(record)->ulType == w->type)
+                *w->set = ocl_add(*w->set, reinterpret_cast<intptr_t>(record));
+            return 1;
+        },
+        &walk);
+    return ocl_size(*set);
 }
 
 int32_t HCP_HChpidSet(tagHCP* container, OCL* set)

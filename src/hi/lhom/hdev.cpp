@@ -7,6 +7,7 @@
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "lhtext.h"
+#include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -55,6 +56,17 @@ tagHDEV* HDev_saveNew(uint32_t devId)
 bool HDev_hasExposures(const tagHDEV* device)
 {
     return device->eMultExpFlag == DEV_FLAG_YES || device->eGroupDevFlag == DEV_FLAG_YES;
+}
+
+void HDev_disconnectAllHParts(tagHDEV* device)
+{
+    HObj_check(device, TYPE_HDEV);
+    undo_save(&device->hdr);
+    // Each unlink must take the first link away, or the walk would not end.
+    for (int32_t left = vla_size(device->vlaHParts); left > 0; left = vla_size(device->vlaHParts)) {
+        HObjs_unlink(device, reinterpret_cast<void*>(vla_get(device->vlaHParts, 0)));
+        LOCALASSERT(vla_size(device->vlaHParts) < left);
+    }
 }
 
 int32_t HDev_updateFromLHDVI(tagHDEV** device, const LHDVI* record)

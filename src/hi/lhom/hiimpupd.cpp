@@ -53,6 +53,14 @@ void destroyDeleted(uint32_t index)
     sta_put(GstaHiUpdates, index, nullptr);
 }
 
+int32_t clearMark(void* object, uint16_t mark)
+{
+    tagHOBJ* hobj = HObj_check(object);
+    undo_save(&hobj->hdr);
+    hobj->wStatus &= static_cast<uint16_t>(~mark);
+    return 0;
+}
+
 bool resyncOrUpgradeRunning()
 {
     return getResyncInProgress() != 0 || objs_getPreResyncUpgradeInProgress() != 0 ||
@@ -73,10 +81,12 @@ uint32_t hiAddedHObjSet(STA** set)
 
 int32_t hiHObj_clearDeletePending(void* object)
 {
-    tagHOBJ* hobj = HObj_check(object);
-    undo_save(&hobj->hdr);
-    hobj->wStatus &= static_cast<uint16_t>(~HOBJS_DELETE_PENDING_DI_ACK);
-    return 0;
+    return clearMark(object, HOBJS_DELETE_PENDING_DI_ACK);
+}
+
+int32_t hiHObj_clearAddPending(void* object)
+{
+    return clearMark(object, HOBJS_ADD_PENDING_DI_ACK);
 }
 
 int32_t hiImpUpdate_cleanup()

@@ -1,9 +1,11 @@
 #include "hi/sta.h"
 
 #include <cmath>
+#include <vector>
 
 #include <plat/text.h>
 
+#include "hialloc.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
 
@@ -131,4 +133,34 @@ uint32_t ocl_convertToSta(OCL list, STA** array)
     for (int32_t i = 0; i < n; ++i)
         *array = sta_add(*array, reinterpret_cast<void*>(ocl_at(list, i)));
     return sta_size(*array);
+}
+
+namespace {
+
+std::vector<STA**, HiAllocator<STA**>>& keptArrays()
+{
+    static std::vector<STA**, HiAllocator<STA**>> lists;
+    return lists;
+}
+
+} // namespace
+
+void hi_keepStringArray(STA** list)
+{
+    LOCALASSERT(list != nullptr);
+    auto& lists = keptArrays();
+    for (STA** kept : lists) {
+        if (kept == list)
+            return;
+    }
+    lists.push_back(list);
+}
+
+void hi_freeStringArrays()
+{
+    for (STA** list : keptArrays()) {
+        if (*list != nullptr)
+            *list = sta_del(*list);
+    }
+    keptArrays().clear();
 }

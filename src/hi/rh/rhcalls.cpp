@@ -152,6 +152,16 @@ public:
         line[0] = '\0';
         return RH_RC_STANDALONE;
     }
+    int32_t hiMFSCount_chpidType(uint32_t, int32_t* count) override
+    {
+        *count = 0;
+        return RH_RC_STANDALONE;
+    }
+    int32_t hiNextMFS(char* text) override
+    {
+        text[0] = '\0';
+        return RH_RC_STANDALONE;
+    }
     int32_t hiSkeldaCommand(const char*, std::vector<std::string>*) override { return RH_RC_STANDALONE; }
     void di_hiUPKOUpdateTimestampInLocalUPKO() override {}
     BOOL di_hiCacheSave(HFILE, uint32_t) override { return TRUE; }
@@ -525,6 +535,14 @@ int32_t hiHelpCount(int32_t* count, const char* key)
 int32_t hiNextHelp(char* line)
 {
     return backend().hiNextHelp(line);
+}
+int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count)
+{
+    return backend().hiMFSCount_chpidType(chpidType, count);
+}
+int32_t hiNextMFS(char* text)
+{
+    return backend().hiNextMFS(text);
 }
 int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies)
 {

@@ -17,8 +17,6 @@ const char* getDisplayNameForHcaId(uint32_t adapterId);
 const char* HChpid_getDisplayIQDFunction(const tagHCHPID* hchpid);
 // The devices of the CUs linked to the CHPID, a device of two of them twice.
 int32_t HChpid_getDeviceCount(const tagHCHPID* hchpid);
-// The default maximum frame size of the CHPID's type, 0 for an unknown type.
-uint32_t HChpid_getDefaultMFS(const tagHCHPID* hchpid);
 // Added once each: the CHPIDs linked to the host CU whose processor is in
 // the current view; the set's size.
 int32_t HCu_HChpidSet(const tagHCU* hcu, OCL* set);

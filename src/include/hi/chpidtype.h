@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "hi/lhrec.h"
+#include "objs/ocl.h"
 #include "objs/records.h"
 
 // Type flags.
@@ -25,17 +26,34 @@ void chpidTypeSet_createBuiltIn();
 // leaves the table and clears the flag. The host code.
 int32_t chpidTypeSet_createFromHOST();
 bool chpidTypeSet_isFromHost();
-// The host's CHPID types become the table, which is then from the host;
-// when they cannot be read the table stays and is not from the host. The
-// host code.
-int32_t chpidTypeSet_createFromHOST();
-// Keeps the configuration's CHPID type records in step with the table; true
-// when they are. Stand-in until the records are kept: records
-// "chpidTypeSet_populatePool" in the call log and answers true.
+// Keeps the configuration's type objects in step with the table: one per
+// description, made when missing and updated with the description's fields,
+// partners and default frame size (logged for undo). With the built-in
+// table a pool that holds type objects is left as the file brought it.
+// Online on a host below level 12, types that CHPIDs use and the table
+// does not know are shown in a warning and nothing is changed (false).
 bool chpidTypeSet_populatePool();
 uint32_t chpidTypeSet_count();
 // The description at a position of the current table (below the count).
 const LHCTQ& chpidTypeSet_at(uint32_t index);
+
+// The type objects: appended in pool order to the caller's list, which must
+// exist; the list's size.
+int32_t HChpidType_allSet(OCL* set);
+// The type object of the code, or null.
+tagHCHPIDTYPE* HChpidType_find(uint32_t code);
+// The type objects whose code the current table does not know and that some
+// host CHPID uses, appended to the caller's list; its size.
+int32_t HChpidType_unrecognisedSet(OCL* set);
+// Coupling plus channel-to-channel partners.
+uint32_t HChpidType_getNumPartnerTypes(const tagHCHPIDTYPE* type);
+// The partner at an index below that number (an internal failure beyond).
+tagHCHPIDTYPE* HChpidType_getPartnerType(const tagHCHPIDTYPE* type, uint32_t index);
+
+// The number of type objects, and the name of the one at a position in pool
+// order (a scratch string).
+uint32_t chpidtype_count();
+const char* chpidtype_ultoaByIndex(uint32_t index);
 
 // The type's name, or the empty text for an unknown code.
 const char* chpidtype_ultoa(uint32_t code);
@@ -54,6 +72,9 @@ bool HChpid_isMFSType(const tagHCHPID* chpid);
 bool HChpid_isOSDPRIOType(const tagHCHPID* chpid);
 bool HChpid_isHcaType(const tagHCHPID* chpid);
 bool HChpid_isLurke(const tagHCHPID* chpid);
+// The default maximum frame size of the CHPID's type object, 0 when no type
+// object has its code.
+uint32_t HChpid_getDefaultMFS(const tagHCHPID* chpid);
 // The partner's type is among the partner types (of either group) of the
 // CHPID's type; false when either type takes no part in serial CTC.
 bool HChpid_canTalkToCTC(const tagHCHPID* chpid, const tagHCHPID* partner);

@@ -12,6 +12,9 @@
 #include "objs/records.h"
 
 int32_t HChpid_allSet(OCL* set);
+// Only the CHPIDs of the type (0: every CHPID), in pool order; the list's
+// size.
+int32_t hiHChpid_allSetByType(OCL* set, uint32_t typeCode);
 // The CHPIDs of the container's processor that carry the container's CSS
 // id (0 for a processor), in list order; the list's size.
 int32_t HCP_HChpidSet(tagHCP* container, OCL* set);

@@ -18,6 +18,10 @@ int32_t HDev_updateFromLHDVI(tagHDEV** device, const LHDVI* record);
 // The device is a base of further exposures: either exposure flag is 'Y'.
 bool HDev_hasExposures(const tagHDEV* device);
 
+// Unlinks the device from every partition in the model only (logged), the
+// first link each time until none is left.
+void HDev_disconnectAllHParts(tagHDEV* device);
+
 // Unlinks the device, or every device when null, from the coupling-facility
 // device list of every CHPID, each list from its end.
 void HDev_breakCFChpidDevLinks(tagHDEV* device);

@@ -19,6 +19,9 @@ int32_t hiHDev_findByDeviceNumber(uint32_t devNumberId, OCL* set);
 tagHDEVPROC* hiHDevProc_find(const char* procId, uint32_t devId, uint32_t cssId);
 // The device's attachment to the OS configuration of that id, or null.
 tagHDEVOS* hiHDevOS_find(const char* opsysId, uint32_t devId);
+// True when no host object model is available (the request library's
+// answer).
+int32_t hi_noRHOM();
 // Empties the device index; it is built again on the next find.
 void hifind_resetLookupTables();
 // Index upkeep by the device family; nothing while the index is not built.

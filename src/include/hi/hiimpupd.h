@@ -12,8 +12,10 @@
 // change nothing is appended.
 uint32_t hiDeletedHObjSet(STA** set);
 uint32_t hiAddedHObjSet(STA** set);
-// Logs the object for undo and clears its delete-pending mark; 0.
+// Log the object for undo and clear its delete-pending (add-pending) mark,
+// the data interface's acknowledgement; 0.
 int32_t hiHObj_clearDeletePending(void* object);
+int32_t hiHObj_clearAddPending(void* object);
 // Destroys the deleted objects (CHPIDs first, so that their connections go
 // before the units and processors they join), settles the new ones and
 // closes the change, host state idle. An object the data interface was

@@ -44,6 +44,9 @@ inline bool rh_failed(int32_t code)
 
 // The size of a help line buffer (hiNextHelp), terminating zero included.
 constexpr size_t HI_HELP_LINE_SIZE = 256;
+// The size of a maximum frame size value (hiNextMFS): 4 characters and the
+// terminating zero.
+constexpr size_t HI_MFS_TEXT_SIZE = 5;
 
 // A host message of the last request.
 struct HOMMsg {
@@ -238,6 +241,12 @@ public:
     virtual int32_t hiHelpCount(int32_t* count, const char* key) = 0;
     // The next line of the open help query into HI_HELP_LINE_SIZE bytes.
     virtual int32_t hiNextHelp(char* line) = 0;
+    // Opens the host's list of maximum frame sizes of a CHPID type; *count
+    // gets its number of values (0 on failure).
+    virtual int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count) = 0;
+    // The next value of the open list into HI_MFS_TEXT_SIZE bytes, trailing
+    // blanks removed.
+    virtual int32_t hiNextMFS(char* text) = 0;
     // Sends a command to the Skelda hosts; one reply line per message text.
     virtual int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) = 0;
 
@@ -402,6 +411,8 @@ int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* rea
 void hiTranslateLocalError(char* buffer, size_t size, int32_t code);
 int32_t hiHelpCount(int32_t* count, const char* key);
 int32_t hiNextHelp(char* line);
+int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count);
+int32_t hiNextMFS(char* text);
 int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies);
 void di_hiUPKOUpdateTimestampInLocalUPKO();
 BOOL di_hiCacheSave(HFILE file, uint32_t position);

@@ -47,3 +47,9 @@ STA* sta_setAdd(STA* array, void* entry);
 // Appends every member of the list in order to the existing array; returns
 // the array's count.
 uint32_t ocl_convertToSta(OCL list, STA** array);
+
+// The host interface's process-wide text lists (prompt results and the
+// like): an owner hands its list's address over once it made the list, and
+// the host interface's end frees every such list and sets it null.
+void hi_keepStringArray(STA** list);
+void hi_freeStringArrays();
