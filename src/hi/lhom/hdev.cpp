@@ -7,6 +7,7 @@
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "lhtext.h"
+#include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
