@@ -10,6 +10,7 @@
 
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hiuow.h"
 #include "hi/hpart.h"
 #include "hi/hproc.h"
@@ -123,6 +124,20 @@ TEST_F(ProcHost, ACreatedProcessorComesBackFromTheHostWithItsSupportLevelAnswers
     auto& kept = host_->server().openUpko()->families["PRI "];
     ASSERT_EQ(kept.size(), 1u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.begin()->second.data()) + 52, 3), "EC1");
+}
+
+TEST_F(ProcHost, ACreationWithImpliedChangesSaysSoAndAnUnknownLevelHasNoSharedChannels)
+{
+    HomRecord pri = kwbtest::processorRecord("PROC7");
+    builderText(pri, PRI_TYPE, "9999");
+    host_->can(HRB_ADD, {pri, kwbtest::impliedRecord()});
+    tagHPROC* proc = nullptr;
+    EXPECT_EQ(HProc_create("PROC7", "", "", "9999", "A1", "none", 2, 1, "", "", "", &proc),
+              static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    ASSERT_NE(proc, nullptr);
+    // The support levels were asked and know nothing of the type.
+    EXPECT_EQ(proc->ulOXIM, 0u);
+    EXPECT_EQ(proc->ulOXIMKnown, 1u);
 }
 
 TEST_F(ProcHost, ACreationTheHostRefusesOrThatCannotOpenTheChangeLeavesNoProcessor)
