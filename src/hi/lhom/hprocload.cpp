@@ -40,7 +40,8 @@ void linkPartition(tagHPART* part, tagHPROC* proc)
     if (vla_findObjIndex(proc->vlaHParts, reinterpret_cast<intptr_t>(part)) >= 0)
         return;
     bool fixed = false;
-    LOCALASSERT(hiProcSupportsFixedHSA(proc->szProcUnit, proc->szProcModel, &fixed) == 0 && fixed);
+    const int32_t rc = hiProcSupportsFixedHSA(proc->szProcUnit, proc->szProcModel, &fixed);
+    LOCALASSERT(rc == 0 && fixed);
     HObjs_link(part, proc);
 }
 
