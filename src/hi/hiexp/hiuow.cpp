@@ -63,6 +63,11 @@ uint32_t hiUOWBackoutMenuUOW()
     return record("hiUOWBackoutMenuUOW", "hiUOWBackoutMenuUOW");
 }
 
+uint32_t hiUOWBeginHOMUpdate()
+{
+    return record("hiUOWBeginHOMUpdate", "hiUOWBeginHOMUpdate");
+}
+
 const std::vector<std::string>& hiuow_calls()
 {
     return seam().calls;

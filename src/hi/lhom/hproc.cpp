@@ -1,10 +1,23 @@
 #include "hi/hproc.h"
 
+#include <cstdio>
 #include <cstring>
 
+#include "hi/hhobj.h"
+#include "hi/hifind.h"
+#include "hi/hiframe.h"
+#include "hi/hiuow.h"
 #include "hi/hobj.h"
+#include "hi/hobjload.h"
+#include "hi/lhreply.h"
+#include "hi/procsupport.h"
+#include "hi/rhproc.h"
+#include "hostname.h"
+#include "lhtext.h"
 #include "objs/fatal.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -16,7 +29,181 @@ const tagHPROC* checkedProc(const tagHPROC* proc)
     return reinterpret_cast<const tagHPROC*>(HObj_check(proc, TYPE_HPROC));
 }
 
+tagHOBJ* saveNewProc(const void* record)
+{
+    return reinterpret_cast<tagHOBJ*>(HProc_saveNew(static_cast<const LHPRI*>(record)->szProcId));
+}
+
+void copyProc(tagHOBJ* object, const void* lh)
+{
+    auto* p = reinterpret_cast<tagHPROC*>(object);
+    const auto* r = static_cast<const LHPRI*>(lh);
+    copyLHText(p->szProcId, r->szProcId);
+    p->ulConfigMode = static_cast<uint32_t>(r->ulConfigMode);
+    copyLHText(p->szProcUnit, r->szProcUnit);
+    copyLHText(p->szProcModel, r->szProcModel);
+    copyLHText(p->szSupportLevel, r->szSupportLevel);
+    copyLHText(p->szLocation, r->szDescription);
+    copyLHText(p->szSerial, r->szSerial);
+    copyLHText(p->szNetwork, r->szNetwork);
+    copyLHText(p->szSystem, r->szSystem);
+    p->eMultiCSS = static_cast<uint32_t>(r->lXMP188); // the multi-CSS indicator
+    copyLHText(p->szLocalSystem, r->szLocalSystem);
+}
+
+constexpr HObjLoader kProcLoader = {TYPE_HPROC, LHT_PRI, saveNewProc, copyProc};
+
+bool sameText(const char* a, const char* b, size_t size)
+{
+    return std::strncmp(a, b, size) == 0;
+}
+
 } // namespace
+
+int32_t HProc_accessAsNew(const char* procId, HHObj** out)
+{
+    LOCALASSERT(procId != nullptr && out != nullptr);
+    HHObj* handle = HHObj_create(TYPE_HPROC, sizeof(LHPRI));
+    putLHText(static_cast<LHPRI*>(handle->lpLHObj)->szProcId, procId);
+    *out = handle;
+    return 0;
+}
+
+tagHPROC* HProc_saveNew(const char* procId)
+{
+    LOCALASSERT(procId != nullptr);
+    auto* proc = reinterpret_cast<tagHPROC*>(HObj_saveNew(TYPE_HPROC));
+    putLHText(proc->szProcId, procId);
+    return proc;
+}
+
+int32_t HProc_updateFromLHPRI(tagHPROC** proc, const LHPRI* record)
+{
+    LOCALASSERT(proc != nullptr && record != nullptr);
+    if (tagHPROC* named = *proc) {
+        checkedProc(named);
+        if (!sameText(named->szProcUnit, record->szProcUnit, sizeof named->szProcUnit) ||
+            !sameText(named->szProcModel, record->szProcModel, sizeof named->szProcModel) ||
+            !sameText(named->szSupportLevel, record->szSupportLevel, sizeof named->szSupportLevel))
+            named->ulOXIMKnown = 0;
+    }
+    auto* object = reinterpret_cast<tagHOBJ*>(*proc);
+    const int32_t rc = HObj_updateFromLH(&object, kProcLoader, record);
+    *proc = reinterpret_cast<tagHPROC*>(object);
+    return rc;
+}
+
+int32_t HProc_destroy(tagHPROC* proc)
+{
+    if (proc == nullptr)
+        return 0;
+    checkedProc(proc);
+    // Every relation and list must be empty: the generic destroy asserts it.
+    return HObj_destroy(proc);
+}
+
+void HProc_toLHPRI(LHPRI* record, const tagHPROC* proc)
+{
+    LOCALASSERT(record != nullptr);
+    checkedProc(proc);
+    copyLHText(record->szProcId, proc->szProcId);
+    record->ulConfigMode = static_cast<int32_t>(proc->ulConfigMode);
+    copyLHText(record->szProcUnit, proc->szProcUnit);
+    copyLHText(record->szProcModel, proc->szProcModel);
+    copyLHText(record->szDescription, proc->szLocation);
+    copyLHText(record->szSerial, proc->szSerial);
+    copyLHText(record->szNetwork, proc->szNetwork);
+    copyLHText(record->szSystem, proc->szSystem);
+    copyLHText(record->szLocalSystem, proc->szLocalSystem);
+    copyLHText(record->szNewProcId, proc->szProcId);
+    if (getRunningStandalone())
+        return;
+    if (const int32_t rc =
+            hiSupportLevelToECLevel(proc->szProcUnit, proc->szProcModel, proc->szSupportLevel, record->szECLevel))
+        hiDisplayHIRCAndDie(rc);
+}
+
+int32_t HProc_HChpidSet(tagHPROC* proc, OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    return vla_copyToOcl(checkedProc(proc)->vlaHChpids, set);
+}
+
+int32_t HProc_getNumberOfCSs(const tagHPROC* proc)
+{
+    return vla_size(checkedProc(proc)->vlaHCSs);
+}
+
+uint32_t HProc_getLowestCSId(const tagHPROC* proc)
+{
+    if (HProc_getNumberOfCSs(proc) == 0)
+        return 0;
+    return reinterpret_cast<const tagHCS*>(HObj_check(reinterpret_cast<void*>(vla_get(proc->vlaHCSs, 0)), TYPE_HCS))
+        ->ulCssId;
+}
+
+bool HProc_IdIsValid(char* text)
+{
+    LOCALASSERT(text != nullptr);
+    return hiNameIsValid(text, true);
+}
+
+int32_t HProc_updateOXIMFlag(tagHPROC* proc)
+{
+    checkedProc(proc);
+    bool supports = false;
+    const int32_t rc = hiProcSupportsOXIM(proc->szProcUnit, proc->szProcModel, proc->szSupportLevel, &supports);
+    undo_save(&proc->hdr);
+    proc->ulOXIM = supports ? 1 : 0;
+    proc->ulOXIMKnown = rc == 0 ? 1 : 0;
+    return rc;
+}
+
+int32_t HProc_create(const char* procId, const char* description, const char* serial, const char* type,
+                     const char* model, const char* supportLevel, uint32_t configMode, uint32_t numberOfCSs,
+                     const char* networkName, const char* cpcName, const char* localSystemName, tagHPROC** out)
+{
+    LOCALASSERT(procId != nullptr && out != nullptr);
+    *out = nullptr;
+    LHPRI record{};
+    if (!getRunningStandalone() && type != nullptr && type[0] != '\0') {
+        if (const int32_t rc = hiSupportLevelToECLevel(type, model != nullptr ? model : "",
+                                                       supportLevel != nullptr ? supportLevel : "", record.szECLevel))
+            return rc;
+    }
+    if (const int32_t rc = static_cast<int32_t>(hiUOWBeginHOMUpdate()))
+        return rc;
+    putLHText(record.szProcId, procId);
+    putLHText(record.szNewProcId, procId);
+    putLHText(record.szDescription, description);
+    putLHText(record.szSerial, serial);
+    putLHText(record.szProcUnit, type);
+    putLHText(record.szProcModel, model);
+    putLHText(record.szSupportLevel, supportLevel);
+    record.ulConfigMode = static_cast<int32_t>(configMode);
+    record.ulNumCSS = static_cast<int32_t>(numberOfCSs);
+    putLHText(record.szNetwork, networkName);
+    putLHText(record.szSystem, cpcName);
+    putLHText(record.szLocalSystem, localSystemName);
+    rhCtxt* ctxt = nullptr;
+    int32_t rc = static_cast<int32_t>(rhPRI_add(&ctxt, &record));
+    HIRHReplyLoader reply(ctxt);
+    if (rc != 0)
+        return rc;
+    if (const int32_t loaded = reply.load())
+        return loaded;
+    LOCALASSERT(reply.count(LHT_PRI) == 1);
+    if (reply.count(LHT_IDI) > 0)
+        rc |= static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
+    tagHPROC* proc = hiHProc_find(record.szProcId);
+    LOCALASSERT(proc != nullptr);
+    *out = proc;
+    if (const int32_t oxim = HProc_updateOXIMFlag(proc)) {
+        *out = nullptr;
+        return oxim;
+    }
+    return rc;
+}
 
 bool HProc_isXMP(const tagHPROC* proc)
 {

@@ -11,3 +11,11 @@ template <size_t N, size_t M> void copyLHText(char (&to)[N], const char (&from)[
     std::memset(to, 0, N);
     std::memcpy(to, from, strnlen(from, M - 1));
 }
+
+// A zero-terminated text (null: empty) cut to a field of N bytes.
+template <size_t N> void putLHText(char (&to)[N], const char* from)
+{
+    std::memset(to, 0, N);
+    if (from != nullptr)
+        std::memcpy(to, from, strnlen(from, N - 1));
+}

@@ -17,6 +17,8 @@ uint32_t hiUOWBackout();
 uint32_t hiUOWCommitMenuUOW(int32_t freeMenu);
 // Backs out the menu unit's host updates.
 uint32_t hiUOWBackoutMenuUOW();
+// Opens the host change of the unit in progress before a direct update.
+uint32_t hiUOWBeginHOMUpdate();
 
 // The seam's log ("hiUOWEnd", "hiUOWCommitMenuUOW(1)", ...) and the failure
 // a stand-in returns, by its name, until cleared (code 0).

@@ -1,0 +1,215 @@
+// A processor's partitions, channel subsystems and CHPIDs read again from
+// the host, the maximum-values update, and the processor-level texts.
+#include <cstring>
+
+#include "hi/hchpid.h"
+#include "hi/hifind.h"
+#include "hi/hilink.h"
+#include "hi/hlinkloaded.h"
+#include "hi/hobj.h"
+#include "hi/hpart.h"
+#include "hi/hproc.h"
+#include "hi/lhcache.h"
+#include "hi/procsupport.h"
+#include "hi/rhcalls.h"
+#include "hi/rhchpid.h"
+#include "hi/rhiocp.h"
+#include "hi/rhproc.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/vla.h"
+
+namespace {
+
+tagHPROC* checkedProc(tagHPROC* proc)
+{
+    return reinterpret_cast<tagHPROC*>(HObj_check(proc, TYPE_HPROC));
+}
+
+template <typename Record> Record* nextSlot(LLCache* cache)
+{
+    ROItem* item = ll_newRecord(cache);
+    LOCALASSERT(item != nullptr && cache->recordSize >= sizeof(Record));
+    return static_cast<Record*>(item->lpLHObj);
+}
+
+// A partition hangs on its processor only where the type and model have a
+// fixed hardware system area.
+void linkPartition(tagHPART* part, tagHPROC* proc)
+{
+    if (vla_findObjIndex(proc->vlaHParts, reinterpret_cast<intptr_t>(part)) >= 0)
+        return;
+    bool fixed = false;
+    const int32_t rc = hiProcSupportsFixedHSA(proc->szProcUnit, proc->szProcModel, &fixed);
+    LOCALASSERT(rc == 0 && fixed);
+    HObjs_link(part, proc);
+}
+
+std::string idOf(const char (&field)[9])
+{
+    return std::string(field, strnlen(field, 8));
+}
+
+} // namespace
+
+int32_t hiHProc_reloadHParts(tagHPROC* proc)
+{
+    checkedProc(proc);
+    uint32_t count = 0;
+    int32_t rc = static_cast<int32_t>(rhPAI_all(proc->szProcId, &count));
+    for (uint32_t i = 0; rc == 0 && i < count; ++i) {
+        auto* record = nextSlot<LHPAI>(&lhPAICache);
+        rhPAI_next(record);
+        tagHPART* part = nullptr;
+        rc = HPart_updateFromLHPAI(&part, record);
+        if (rc == 0)
+            linkPartition(part, proc);
+    }
+    LOCALASSERT(rhPAI_release() == 0);
+    return rc;
+}
+
+int32_t hiHProc_reloadCss(tagHPROC* proc)
+{
+    uint32_t count = 0;
+    int32_t rc = 0;
+    if (HObj_check(proc)->hdr.type == TYPE_HPROC) {
+        rc = static_cast<int32_t>(rhCSS_all(proc->szProcId, &count));
+        for (uint32_t i = 0; rc == 0 && i < count; ++i) {
+            auto* record = nextSlot<LHCSSI>(&lhCSSCache);
+            rhCSS_next(record);
+            tagHCS* css = nullptr;
+            rc = HCS_updateFromLHCSS(&css, record);
+            if (rc == 0 && vla_findObjIndex(proc->vlaHCSs, reinterpret_cast<intptr_t>(css)) < 0)
+                rc = HObjs_link(css, proc);
+        }
+    }
+    LOCALASSERT(rhCSS_release() == 0);
+    return rc;
+}
+
+int32_t HProc_refreshChpids(const char* procId)
+{
+    LOCALASSERT(procId != nullptr);
+    uint32_t count = 0;
+    int32_t rc = static_cast<int32_t>(rhCPI_all(procId, &count));
+    for (uint32_t i = 0; rc == 0 && i < count; ++i) {
+        auto* record = nextSlot<LHCPI>(&lhCPICache);
+        uint32_t groups = 0;
+        rhCPI_nextCPI(record, &groups);
+        tagHCHPID* chpid = nullptr;
+        rc = HChpid_updateFromLHCPI(&chpid, record);
+    }
+    rhCPI_release();
+    return rc;
+}
+
+int32_t hiHProcMaxOut(OCL* added)
+{
+    LOCALASSERT(added != nullptr);
+    int32_t rc = static_cast<int32_t>(rhPRI_maxout());
+    union {
+        LHPRI pri;
+        LHPAI pai;
+        LHCSSI css;
+    } record;
+    while (rc == 0) {
+        int32_t type = 0;
+        std::memset(&record, 0, sizeof record);
+        const int32_t next = rhCpy_next(&type, &record, sizeof record);
+        if (next == -1)
+            break;
+        if (next == -2)
+            continue;
+        if (next != 0) {
+            rc = next;
+            break;
+        }
+        switch (type) {
+        case LHT_PRI: {
+            tagHPROC* proc = hiHProc_find(idOf(record.pri.szProcId).c_str());
+            LOCALASSERT(proc != nullptr);
+            rc = HProc_updateFromLHPRI(&proc, &record.pri);
+            break;
+        }
+        case LHT_PAI: {
+            const std::string procId = idOf(record.pai.szProcId);
+            const auto cssId = static_cast<uint32_t>(record.pai.ulCssId);
+            tagHPROC* proc = hiHProc_find(procId.c_str());
+            LOCALASSERT(proc != nullptr);
+            HObj_check(HProc_getHCP(proc, cssId));
+            tagHPART* part = hiHPart_find(procId.c_str(), cssId, idOf(record.pai.szName).c_str(),
+                                          static_cast<uint32_t>(record.pai.ulImageNum));
+            const bool isNew = part == nullptr;
+            rc = HPart_updateFromLHPAI(&part, &record.pai);
+            setChanged(1);
+            if (rc == 0 && isNew) {
+                rc = HPart_linkLoaded(part, &record.pai);
+                *added = ocl_add(*added, reinterpret_cast<intptr_t>(part));
+            }
+            break;
+        }
+        case LHT_CSS: {
+            tagHPROC* proc = hiHProc_find(idOf(record.css.szProcId).c_str());
+            LOCALASSERT(proc != nullptr);
+            tagHCS* css = nullptr;
+            for (int32_t i = 0, n = vla_size(proc->vlaHCSs); i < n && css == nullptr; ++i) {
+                auto* candidate = reinterpret_cast<tagHCS*>(vla_get(proc->vlaHCSs, i));
+                if (candidate->ulCssId == static_cast<uint32_t>(record.css.ulCssId))
+                    css = candidate;
+            }
+            const bool isNew = css == nullptr;
+            rc = HCS_updateFromLHCSS(&css, &record.css);
+            setChanged(1);
+            if (rc == 0 && isNew) {
+                rc = HCS_linkLoaded(css, &record.css);
+                *added = ocl_add(*added, reinterpret_cast<intptr_t>(css));
+            }
+            break;
+        }
+        default:
+            LOCALASSERT(false);
+        }
+    }
+    rhCpy_release();
+    return rc;
+}
+
+int32_t HProc_getRUSK(const char* procId, uint8_t** text)
+{
+    const auto rc = static_cast<int32_t>(rhCPI_getRUSK(procId, text));
+    rhCPI_release();
+    return rc;
+}
+
+int32_t HProc_putRUSK(const char* procId, const uint8_t* input, uint8_t** output)
+{
+    return static_cast<int32_t>(rhCPI_putRUSK(procId, input, output));
+}
+
+int32_t HProc_getWWPN(const char* procId, uint8_t** text)
+{
+    const auto rc = static_cast<int32_t>(rhCPI_getWWPN(procId, text));
+    rhCPI_release();
+    return rc;
+}
+
+int32_t hi_create_rusk(const char* procId, const char* dataSetName, const char* title, int32_t optionA,
+                       int32_t standAlone, int32_t returnText, uint8_t** text)
+{
+    return static_cast<int32_t>(rhOCI_createRUSK(procId, dataSetName, title, optionA, standAlone, returnText, text));
+}
+
+int32_t hi_create_io_statements(const char* name, const char* dataSetName, int32_t optionA, int32_t optionB,
+                                int32_t returnText, uint32_t kind, uint8_t** text)
+{
+    return static_cast<int32_t>(rhVBI_createIO_statements(name, dataSetName, optionA, optionB, returnText, kind, text));
+}
+
+int32_t hi_migrate_io_statements(const char* dataSetName, const char* name, const char* oneCharacter,
+                                 const char* secondName, const char* thirdName, int32_t optionA, int32_t optionB,
+                                 uint32_t kind, const uint8_t* input, uint8_t** output)
+{
+    return static_cast<int32_t>(rhMGI_migrateIO_statements(dataSetName, name, oneCharacter, secondName, thirdName,
+                                                           optionA, optionB, kind, input, output));
+}

@@ -1,0 +1,33 @@
+// Loading a reply's records into host objects and counting them per LH
+// record type. So far only the records of processors, channel subsystems,
+// partitions and CHPIDs are loaded (in that order, so that each finds the
+// processor it hangs on) and new ones linked; records of every other type
+// are counted and left alone until their families' loaders are in.
+#pragma once
+
+#include <cstdint>
+
+#include "hi/rhctxt.h"
+
+constexpr int32_t LH_TYPE_COUNT = 35;
+
+// counts[t] gets the number of loaded records of LH type t (1 to 35). 0, or
+// the first failing link's code.
+int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1]);
+
+// The counts of one loaded reply, owning its result context.
+class HIRHReplyLoader {
+public:
+    explicit HIRHReplyLoader(rhCtxt* ctxt) : ctxt_(ctxt) {}
+    ~HIRHReplyLoader() { rhCtxt_free(&ctxt_); }
+    HIRHReplyLoader(const HIRHReplyLoader&) = delete;
+    HIRHReplyLoader& operator=(const HIRHReplyLoader&) = delete;
+
+    int32_t load() { return LHOBJ_loadReply(ctxt_, counts_); }
+    // The count of an LH type, 1 to 35 (another is an internal failure).
+    uint32_t count(int32_t lhType) const;
+
+private:
+    rhCtxt* ctxt_;
+    uint32_t counts_[LH_TYPE_COUNT + 1] = {};
+};
