@@ -4,7 +4,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 
 #include "hi/hhobj.h"
@@ -15,41 +14,17 @@
 
 bool HSwitch_isLurke(const tagHSWITCH* hswitch)
 {
-    HObj_check(hswitch, TYPE_HSWITCH);
+    if (const SWQInfo* info = HSwitch_getSWQInfo(hswitch))
+        return info->isLurke();
     return lstrcmpi(hswitch->ulSwitchUnit, "6512") == 0 || lstrcmpi(hswitch->ulSwitchUnit, "FCS") == 0;
 }
-
-namespace {
-
-std::string upperCase(const char* text, size_t size)
-{
-    std::string upper(text, strnlen(text, size));
-    for (char& c : upper)
-        c = static_cast<char>(c >= 'a' && c <= 'z' ? c - 'a' + 'A' : c);
-    return upper;
-}
-
-std::map<std::string, SWQInfo>& switchTypes()
-{
-    static std::map<std::string, SWQInfo> types;
-    return types;
-}
-
-} // namespace
 
 const SWQInfo* HSwitch_getSWQInfo(const tagHSWITCH* hswitch)
 {
     HObj_check(hswitch, TYPE_HSWITCH);
-    auto found = switchTypes().find(upperCase(hswitch->ulSwitchUnit, sizeof hswitch->ulSwitchUnit));
-    return found != switchTypes().end() ? &found->second : nullptr;
-}
-
-void SWQInfo_registerStandIn(const char* unitType, int32_t internalPort)
-{
-    const std::string key = upperCase(unitType, sizeof(tagHSWITCH::ulSwitchUnit));
-    switchTypes().erase(key);
-    if (internalPort >= 0)
-        switchTypes().emplace(key, SWQInfo(internalPort));
+    const auto text = [](const char* field, size_t size) { return std::string(field, strnlen(field, size)); };
+    return SWQInfo::find(SWQInfo_typeModel(text(hswitch->ulSwitchUnit, sizeof hswitch->ulSwitchUnit),
+                                           text(hswitch->ulSwitchModel, sizeof hswitch->ulSwitchModel)));
 }
 
 LPCSTR HSwitchConfig_getTaggedId(const tagHSWITCHCONFIG* config)
