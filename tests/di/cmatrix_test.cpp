@@ -6,6 +6,7 @@
 #include "hi/hswitch.h"
 #include "route_fixture.h"
 #include "support/assert_hook.h"
+#include "support/host_model.h"
 
 namespace {
 
@@ -42,7 +43,7 @@ protected:
     }
     void TearDown() override
     {
-        SWQInfo_registerStandIn("6512", -1);
+        kwbtest::loadSwitchTypes({});
         RouteModel::TearDown();
     }
     // The ports of the sockets that cMatrix_impliedDirSocSet gives for the
@@ -163,7 +164,7 @@ TEST_F(Matrix, ImpliedSocketsFollowUsedPairsButNeverTheInternalPort)
     matrix.setDir(dir);
     EXPECT_EQ(impliedPorts(&matrix, 0x40), (std::vector<int32_t>{0x40, 0x30, 0x32}));
     EXPECT_EQ(impliedPorts(&matrix, 0x33), (std::vector<int32_t>{0x33, 0x31}));
-    SWQInfo_registerStandIn("6512", 0x32);
+    kwbtest::loadSwitchTypes({{"6512", "", 0x32, 'Y'}});
     EXPECT_EQ(impliedPorts(&matrix, 0x40), (std::vector<int32_t>{0x40, 0x30}));
     EXPECT_EQ(impliedPorts(&matrix, 0x32), (std::vector<int32_t>{0x32, 0x30, 0x40}))
         << "given, the internal port is taken";

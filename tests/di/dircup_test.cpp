@@ -26,7 +26,7 @@ protected:
         SwitchModel::SetUp();
         dir = director(kCupSwitch, {0x04, 0xFE}, kCupType);
         std::strcpy(dir->lpHSwitch->ulSwitchSerial, "SW0042");
-        SWQInfo_registerStandIn(kCupType, 0xFE);
+        kwbtest::loadSwitchTypes({{kCupType, "", 0xFE}});
     }
     tagHPORT* hport(int32_t port) const { return socketOf(dir, port)->lpHPort; }
     // A host control unit on the ports with one host device.
@@ -65,13 +65,13 @@ TEST_F(DirCup, ATypeWithoutAnInternalPortClearsTheFlagAndDropsOnlyEmptyInternalO
         SCOPED_TRACE(bound);
         const int32_t before = controllers();
         const int32_t stringsBefore = strings();
-        SWQInfo_registerStandIn(kCupType, 0xFE);
+        kwbtest::loadSwitchTypes({{kCupType, "", 0xFE}});
         tagHCU* hcu = bound ? switchUnit({0xFE}) : nullptr;
         backedOut([&] {
             dir_reevaluateCUP(dir);
             tagCONTROLLER* controller = dir_findInternalController(dir);
             ASSERT_NE(controller, nullptr);
-            SWQInfo_registerStandIn(kCupType, -1);
+            kwbtest::loadSwitchTypes({});
             dir_reevaluateCUP(dir);
             EXPECT_EQ(dir_findCUPDirSoc(dir), nullptr);
             EXPECT_EQ(dir_findInternalController(dir), nullptr);
@@ -95,7 +95,7 @@ TEST_F(DirCup, AMovedCupIsRebuiltAtTheNewSocketAndTheHostObjectsMoveWithIt)
     tagPATH* path = chpid(3)->lpPath;
     hang(path, dirPort(dir, 0x04));
 
-    SWQInfo_registerStandIn(kCupType, 0x04);
+    kwbtest::loadSwitchTypes({{kCupType, "", 0x04}});
     dir_reevaluateCUP(dir);
     EXPECT_EQ(dir_findCUPDirSoc(dir), socketOf(dir, 0x04));
     EXPECT_FALSE(dirSoc_isCUP(socketOf(dir, 0xFE)));

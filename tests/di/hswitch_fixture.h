@@ -18,6 +18,7 @@
 #include "route_fixture.h"
 #include "support/fake_host.h"
 #include "support/host_effects.h"
+#include "support/host_model.h"
 #include "support/objs_start.h"
 #include "support/test_window.h"
 
@@ -49,7 +50,7 @@ protected:
     {
         hiAbortUpdates();
         scope_.reset();
-        SWQInfo_registerStandIn(kCupType, -1);
+        loadSwitchTypes({});
         lh_termCaches();
         setKWBMode(mode_);
         setOCLPCuOrphans(nullptr);

@@ -41,7 +41,7 @@ protected:
             hostPorts_.push_back(port);
         }
         reset();
-        SWQInfo_registerStandIn(kCupType, 0xFE);
+        kwbtest::loadSwitchTypes({{kCupType, "5", 0xFE}});
     }
     // The host as it was before a creation that was backed out.
     void reset()
@@ -105,7 +105,7 @@ TEST_F(SwitchCreate, TheRangeInstallsThePortsWithinTheSwitchAndTellsWhenItReache
 
 TEST_F(SwitchCreate, TheNewSwitchCarriesItsValuesAndItsDirectorGetsTheCupAndAFreshCache)
 {
-    SWQInfo_registerStandIn(kCupType, 0x3F);
+    kwbtest::loadSwitchTypes({{kCupType, "5", 0x3F}});
     const int32_t drops = dir_clearPortPortCacheCalls();
     tagHSWITCH* sw = create(-1, -1);
     ASSERT_NE(sw, nullptr);
@@ -205,7 +205,7 @@ protected:
     void SetUp() override
     {
         SwitchModel::SetUp();
-        SWQInfo_registerStandIn(kCupType, 0x06);
+        kwbtest::loadSwitchTypes({{kCupType, "", 0x06}, {kCupType, "5", 0x06}});
         dirA = director(0x1A, {0x04, 0x05, 0x06}, kCupType);
         dirB = director(0x1B, {0x10}, kCupType);
         swA = dirA->lpHSwitch;
@@ -272,7 +272,7 @@ TEST_F(SwitchUpdate, OnlyATypeChangeReloadsThePortsAndThenTheConfigurations)
 TEST_F(SwitchUpdate, AnUpdateBindsTheSwitchsUnboundPortsAndReevaluatesTheCup)
 {
     tagHPORT* added = host.port(swA, 0x07);
-    SWQInfo_registerStandIn(kCupType, 0x07);
+    kwbtest::loadSwitchTypes({{kCupType, "5", 0x07}});
     ASSERT_TRUE(update("Old", "5"));
     ASSERT_NE(added->lpDirSoc, nullptr);
     EXPECT_EQ(added->lpDirSoc->lpDir, dirA);

@@ -7,6 +7,9 @@
 
 #include "hi/portconfig.h"
 #include "hi_fixture.h"
+#include "objs/lebytes.h"
+#include "support/fake_host.h"
+#include "support/host_model.h"
 
 namespace {
 
@@ -75,6 +78,65 @@ TEST_F(HostSwitches, FibreChannelSwitchesAreToldByTheirType)
     config->ulLocation = HSWITCHCONFIG_IN_SWITCH;
     std::strcpy(config->szId, "*Active*");
     EXPECT_STREQ(HSwitchConfig_getTaggedId(config), "(S) *Active*");
+}
+
+TEST_F(HostSwitches, TheSwitchQueryTableIsTheHostsListKeyedByTypeAndModel)
+{
+    ASSERT_EQ(kwbtest::loadSwitchTypes({{"ABCD", "", 0xFE, 'N', 1, 0xFD},
+                                        {"ABCD", "001", 0x3F, 'Y'},
+                                        {"fcs", "", 0x10},
+                                        {"FCS", "", 0x11},
+                                        {"ABCD", "", 0x01},
+                                        {"HOST", "", 0x01, '\xE8'}}),
+              0);
+    std::vector<std::string> keys;
+    for (const SWQInfo* entry : SWQInfo::getAll())
+        keys.push_back(entry->getTypeModel());
+    EXPECT_EQ(keys, (std::vector<std::string>{"ABCD", "ABCD-001", "fcs", "FCS", "ABCD", "HOST"}));
+    EXPECT_TRUE(SWQInfo::find("HOST")->isLurke()) << "the indicator as the host sends it";
+    const SWQInfo* plain = SWQInfo::find("ABCD");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getInternalPort(), 0xFE) << "the first of equal keys";
+    EXPECT_EQ(plain->getLowPort(), 1);
+    EXPECT_EQ(plain->getHighPort(), 0xFD);
+    EXPECT_FALSE(plain->isLurke());
+    EXPECT_TRUE(SWQInfo::find("ABCD-001")->isLurke());
+    EXPECT_EQ(SWQInfo::find("abcd"), nullptr) << "case counts";
+    EXPECT_FALSE(SWQInfo::find("fcs")->isLurke()) << "without the indicator only FCS and 6512 are named";
+    EXPECT_TRUE(SWQInfo::find("FCS")->isLurke());
+
+    auto* sw = hitest::bare<tagHSWITCH>(TYPE_HSWITCH);
+    std::strcpy(sw->ulSwitchUnit, "ABCD");
+    std::strcpy(sw->ulSwitchModel, "001");
+    EXPECT_EQ(HSwitch_getSWQInfo(sw), SWQInfo::find("ABCD-001"));
+    EXPECT_TRUE(HSwitch_isLurke(sw)) << "the table's flag";
+    std::strcpy(sw->ulSwitchModel, "002");
+    EXPECT_EQ(HSwitch_getSWQInfo(sw), nullptr);
+    EXPECT_FALSE(HSwitch_isLurke(sw));
+    std::strcpy(sw->ulSwitchUnit, "fcs");
+    std::strcpy(sw->ulSwitchModel, "");
+    EXPECT_FALSE(HSwitch_isLurke(sw)) << "the table's entry for fcs";
+    ASSERT_EQ(kwbtest::loadSwitchTypes({}), 0);
+    EXPECT_TRUE(HSwitch_isLurke(sw)) << "without an entry the type tells";
+}
+
+TEST_F(HostSwitches, TheQueryAsksForAllSwitchTypesAndAFailedLoadLeavesTheTableEmpty)
+{
+    ASSERT_EQ(kwbtest::loadSwitchTypes({{"9032", "", 0xFE}}), 0);
+    kwbtest::FakeHost host;
+    kwbtest::FakeHostScope scope(host);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000047u);
+    host.homReplies.push_back({{kwbtest::FakeHost::swqRecord("9033", "", 0, 0xFF, 0xFE, 'N')}, kRefused});
+    EXPECT_EQ(SWQInfo::refreshAll(), kRefused);
+    EXPECT_TRUE(SWQInfo::getAll().empty());
+    EXPECT_EQ(host.logOf({"rhCallHOMWithOutput"}), (std::vector<std::string>{"rhCallHOMWithOutput(0x25,0x9,0x0)"}));
+    // A record too short for its fields is host data we cannot use.
+    std::vector<uint8_t> cut = kwbtest::FakeHost::swqRecord("9033", "", 0, 0xFF, 0xFE, 'N');
+    cut.resize(64);
+    le_put32(&cut[4], 64);
+    host.homReplies.push_back({{kwbtest::FakeHost::swqRecord("9032", "", 0, 0xFF, 0xFE, 'N'), cut}, 0});
+    EXPECT_EQ(SWQInfo::refreshAll(), RH_RC_BAD_HOST_DATA);
+    EXPECT_TRUE(SWQInfo::getAll().empty());
 }
 
 } // namespace

@@ -382,15 +382,27 @@ TEST_F(RHKeys, AnLHTypeWithoutKeyAndAnObjectWithoutItsLinkedOwnerAreInternalFail
 {
     World w = build();
     RHKey key;
-    LHSCI sci{};
-    EXPECT_INTERNAL_FAILURE(LHObj_RHKeyOf(&sci, LHT_SCI, key));
-    EXPECT_INTERNAL_FAILURE(LHObj_RHKeyOf(&sci, 1, key));
+    LHPCI pci{};
+    EXPECT_INTERNAL_FAILURE(LHObj_RHKeyOf(&pci, LHT_PCI, key));
+    EXPECT_INTERNAL_FAILURE(LHObj_RHKeyOf(&pci, 1, key));
     EXPECT_INTERNAL_FAILURE(HObj_RHKeyOf(HObj_saveNew(TYPE_HDEVOSTEMP), key));
     EXPECT_INTERNAL_FAILURE(HObj_RHKeyOf(HObj_saveNew(TYPE_HDEVOSPARM), key));
     w.chpid->lpChpidProc = nullptr;
     EXPECT_INTERNAL_FAILURE(HObj_RHKeyOf(w.chpid, key));
     w.port->lpHSwitch = reinterpret_cast<tagHSWITCH*>(w.cu);
     EXPECT_INTERNAL_FAILURE(HObj_RHKeyOf(w.port, key));
+}
+
+TEST_F(RHKeys, AConfigurationsUpkoRecordGivesTheKeyOfItsUpkoLocation)
+{
+    World w = build();
+    LHSCI sci{};
+    std::strcpy(sci.szId, kConfigId);
+    sci.ulSwitchNum = static_cast<int32_t>(kSwitch);
+    RHKey fromRecord, fromObject;
+    LHObj_RHKeyOf(&sci, LHT_SCI, fromRecord);
+    HObj_RHKeyOf(w.config, fromObject);
+    EXPECT_KEY_EQ(fromRecord, fromObject);
 }
 
 TEST(RHKeyByteSwap, TheFourBytesAreReversed)

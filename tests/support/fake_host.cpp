@@ -453,6 +453,20 @@ std::vector<uint8_t> FakeHost::ctqRecord(const char* name, uint32_t code, uint32
     return r;
 }
 
+std::vector<uint8_t> FakeHost::swqRecord(const char* type, const char* model, int32_t low, int32_t high,
+                                         int32_t internal, char lurke)
+{
+    std::vector<uint8_t> r = homRecord("SWQ ", 160);
+    std::memset(&r[8], ' ', 12);
+    std::memcpy(&r[8], type, std::min<size_t>(std::strlen(type), 8));
+    std::memcpy(&r[16], model, std::min<size_t>(std::strlen(model), 4));
+    le_put32(&r[20], static_cast<uint32_t>(low));
+    le_put32(&r[24], static_cast<uint32_t>(high));
+    le_put32(&r[28], static_cast<uint32_t>(internal));
+    r[96] = static_cast<uint8_t>(lurke);
+    return r;
+}
+
 int32_t FakeHost::rhCallHOMWithOutput(uint8_t* request, int32_t paramSize, std::vector<uint8_t>* reply, int32_t flag)
 {
     const uint8_t* hrb = request + IOBUF_HRB_OFFSET;

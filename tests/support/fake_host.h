@@ -123,6 +123,10 @@ public:
     // coupling and the CTC partner codes (four at most).
     static std::vector<uint8_t> ctqRecord(const char* name, uint32_t code, uint32_t flags,
                                           const std::vector<uint32_t>& coupling, const std::vector<uint32_t>& ctc);
+    // A switch type record: type, model (blank-padded), port range, internal
+    // port and the fibre-channel indicator character.
+    static std::vector<uint8_t> swqRecord(const char* type, const char* model, int32_t low, int32_t high,
+                                          int32_t internal, char lurke);
     // The shared copy result that rhOSI_repeat fetches: its records in
     // order; an answer of -2 stands for a record that does not convert.
     struct CopyRecord {

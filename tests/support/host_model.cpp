@@ -10,6 +10,7 @@
 #include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hobj.h"
+#include "hi/swqinfo.h"
 #include "objs/vla.h"
 
 namespace kwbtest {
@@ -457,6 +458,18 @@ void HostModel::fillHost(FakeHost& host) const
             break;
         }
     }
+}
+
+int32_t loadSwitchTypes(const std::vector<SwitchTypeRow>& rows)
+{
+    FakeHost host;
+    FakeHost::HOMReply reply;
+    for (const SwitchTypeRow& row : rows)
+        reply.records.push_back(
+            FakeHost::swqRecord(row.type, row.model, row.lowPort, row.highPort, row.internalPort, row.lurke));
+    host.homReplies.push_back(reply);
+    FakeHostScope scope(host);
+    return SWQInfo::refreshAll();
 }
 
 } // namespace kwbtest

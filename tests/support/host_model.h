@@ -68,4 +68,17 @@ private:
     std::vector<tagHOBJ*> built_;
 };
 
+// One row of the host's switch query table.
+struct SwitchTypeRow {
+    const char* type;
+    const char* model;
+    int32_t internalPort;
+    char lurke = ' ';
+    int32_t lowPort = 0;
+    int32_t highPort = 0xFF;
+};
+// The switch query table loaded from a host that answers these rows (none
+// empties it); the table's code.
+int32_t loadSwitchTypes(const std::vector<SwitchTypeRow>& rows);
+
 } // namespace kwbtest

@@ -374,6 +374,12 @@ void LHObj_RHKeyOf(const void* record, int32_t lhType, RHKey& key)
         RHKey_port(key, static_cast<uint32_t>(r->ulSwitchNum), static_cast<uint32_t>(r->ulPortNum));
         return;
     }
+    case LHT_SCI: {
+        // Only the UPKO's configurations come as records.
+        auto* r = static_cast<const LHSCI*>(record);
+        RHKey_switchConfig(key, static_cast<uint32_t>(r->ulSwitchNum), r->szId, 'I');
+        return;
+    }
     case LHT_CUI:
         RHKey_cu(key, static_cast<uint32_t>(static_cast<const LHCUI*>(record)->ulCuNumber));
         return;
