@@ -91,19 +91,25 @@ bool takeScale(HWND dialog)
     return true;
 }
 
+// Lays the diagram out on the printer's pages, fitted to one page when the
+// dialog asks for it (true) or at the scale chosen.
+bool layOutOnPages(HWND dialog)
+{
+    setGlobalFlag(PRINT_PAGE_BREAKS_FLAG, 1);
+    print_takePrinterGeometry();
+    if (checked(dialog, PRINT_IDC_ONE_PAGE)) {
+        print_fitToOnePage();
+        return true;
+    }
+    diagram_buildIfParamsHaveChanged();
+    return false;
+}
+
 void onOK(HWND dialog)
 {
-    if (!checked(dialog, PRINT_IDC_SNAPSHOT)) {
-        setGlobalFlag(PRINT_PAGE_BREAKS_FLAG, 1);
-        print_takePrinterGeometry();
-        if (checked(dialog, PRINT_IDC_ONE_PAGE)) {
-            print_fitToOnePage();
-        } else {
-            diagram_buildIfParamsHaveChanged();
-            // The scale chosen stays after the job.
-            print_savedView().page.setScale(PageParams::getInstance().getScale());
-        }
-    }
+    // The scale chosen stays after the job.
+    if (!checked(dialog, PRINT_IDC_SNAPSHOT) && !layOutOnPages(dialog))
+        print_savedView().page.setScale(PageParams::getInstance().getScale());
     PrintChoice& choice = print_choice();
     choice.format = checkedOf(dialog, PRINT_IDC_SNAPSHOT, PRINT_IDC_FULL, PRINT_IDC_SNAPSHOT);
     choice.order = checkedOf(dialog, PRINT_IDC_ROWS_FIRST, PRINT_IDC_COLUMNS_FIRST, PRINT_IDC_ROWS_FIRST);
@@ -126,15 +132,8 @@ void preview(HWND dialog)
     if (!takeScale(dialog))
         return;
     setInCommand(1);
-    setGlobalFlag(PRINT_PAGE_BREAKS_FLAG, 1);
-    print_takePrinterGeometry();
-    if (checked(dialog, PRINT_IDC_ONE_PAGE)) {
-        print_fitToOnePage();
-    } else {
-        diagram_buildIfParamsHaveChanged();
-        if (!g_userEditedTo)
-            setToPage(dialog, getGPagesX() * getGPagesY());
-    }
+    if (!layOutOnPages(dialog) && !g_userEditedTo)
+        setToPage(dialog, getGPagesX() * getGPagesY());
     paint_ZoomFitWind();
     setInCommand(0);
 
