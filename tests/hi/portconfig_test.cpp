@@ -15,14 +15,14 @@
 
 namespace {
 
-constexpr uint32_t kSwitch = 0x1A;
+constexpr uint32_t kConfigSwitch = 0x1A;
 
 // A port's UPKO record: every partner at the default ('D') unless given.
 LHPCI upkoRecord(int32_t port, char blocked = 'N', char dedicated = 'N', int32_t partner = 0)
 {
     LHPCI r{};
     r.lField0 = port;
-    r.lField4 = static_cast<int32_t>(kSwitch);
+    r.lField4 = static_cast<int32_t>(kConfigSwitch);
     std::strcpy(r.szConfigId, "BASE");
     r.lField20 = blocked;
     r.lField24 = dedicated;
@@ -121,7 +121,7 @@ TEST_F(PortConfigRecords, RecordsNamingNoPortAreRefusedAndChangeNothing)
 TEST_F(PortConfigRecords, WritingIntoUpkoRecordsCollectsOnlyTheRecordsThatChanged)
 {
     auto* sw = hitest::bare<tagHSWITCH>(TYPE_HSWITCH);
-    sw->ulSwitchNum = kSwitch;
+    sw->ulSwitchNum = kConfigSwitch;
     std::strcpy(sw->ulSwitchUnit, "9032");
     std::vector<LHPCI> records = {upkoRecord(1, 'N', 'Y', 3), upkoRecord(2), upkoRecord(3, 'N', 'Y', 1)};
     records[1].alPorts[3] = 0; // left at the default by the UPKO
