@@ -46,13 +46,6 @@ constexpr int32_t DIRP_CABLE_DESCRIPTION_FLAG = 17;
 
 DirTitleMode g_dirTitleMode;
 
-template <class T> T* dirChecked(T* record, OBJTYPEID type)
-{
-    if (!record || record->hdr.type != type)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    return record;
-}
-
 bool dirSelected(const DIAGPLACE& place)
 {
     return (place.wMarks & SELMARK_SELECTED) != 0;
@@ -90,7 +83,7 @@ const DIAGPLACE* dirPlugPlace(const tagHEADER* plug)
 {
     if (plug->type == TYPE_DIRPORT)
         return &reinterpret_cast<const tagDIRPORT*>(plug)->cm.place;
-    return &dirChecked(reinterpret_cast<const tagDIRLINK*>(plug), TYPE_DIRLINK)->place;
+    return &paint_checkedRecord(reinterpret_cast<const tagDIRLINK*>(plug), TYPE_DIRLINK)->place;
 }
 
 // A shown socket whose plug is marked as in a connection.
@@ -334,7 +327,7 @@ void dirPaintTitle(tagDIR* director, HDC dc, int32_t height)
 
 void dir_paintGraphics(tagDIR* director, HDC dc)
 {
-    dirChecked(director, TYPE_DIR);
+    paint_checkedRecord(director, TYPE_DIR);
     const RECT& box = director->place.rc;
     if (dirInClipWide(box)) {
         pagetest_markBox(&director->place);
@@ -356,13 +349,13 @@ void dir_paintGraphics(tagDIR* director, HDC dc)
         if (plug->type == TYPE_DIRPORT)
             dirPort_paintGraphics(reinterpret_cast<tagDIRPORT*>(plug), dc);
         else
-            dirLink_paintGraphics(dirChecked(reinterpret_cast<tagDIRLINK*>(plug), TYPE_DIRLINK), dc);
+            dirLink_paintGraphics(paint_checkedRecord(reinterpret_cast<tagDIRLINK*>(plug), TYPE_DIRLINK), dc);
     });
 }
 
 BOOL dirPort_paintGraphics(tagDIRPORT* port, HDC dc)
 {
-    dirChecked(&port->cm, TYPE_DIRPORT);
+    paint_checkedRecord(&port->cm, TYPE_DIRPORT);
     if (!dirSocketShown(port->lpDirSoc))
         return FALSE;
     BOOL result = FALSE;
@@ -383,7 +376,7 @@ BOOL dirPort_paintGraphics(tagDIRPORT* port, HDC dc)
 
 void dirLink_paintGraphics(tagDIRLINK* link, HDC dc)
 {
-    dirChecked(link, TYPE_DIRLINK);
+    paint_checkedRecord(link, TYPE_DIRLINK);
     const RECT& box = link->place.rc;
     const RECT clip = paint_getTrivClipRect();
     if (dirInClipWide(box) && box.top <= clip.bottom && box.bottom > clip.top)
@@ -405,7 +398,7 @@ void dirLink_paintGraphics(tagDIRLINK* link, HDC dc)
 
 void dir_paintAssociations(tagDIR* director, HDC dc)
 {
-    dirChecked(director, TYPE_DIR);
+    paint_checkedRecord(director, TYPE_DIR);
     HGDIOBJ oldPen = SelectObject(dc, draw_pen(DRAWPEN_MARKED_CONNECTION));
     const int oldRop = SetROP2(dc, R2_NOTXORPEN);
     const int32_t s = dir_layout(director).portLabelHeight;
@@ -439,7 +432,7 @@ void dir_paintAssociations(tagDIR* director, HDC dc)
 
 void dir_paintText(tagDIR* director, HDC dc)
 {
-    dirChecked(director, TYPE_DIR);
+    paint_checkedRecord(director, TYPE_DIR);
     const RECT& box = director->place.rc;
     if (box.top == box.bottom)
         return;
@@ -468,16 +461,16 @@ void dir_paintText(tagDIR* director, HDC dc)
 
 void dirPort_paintText(tagDIRPORT* port, HDC dc)
 {
-    dirChecked(&port->cm, TYPE_DIRPORT);
-    const tagDIRSOC* socket = dirChecked(port->lpDirSoc, TYPE_DIRSOC);
+    paint_checkedRecord(&port->cm, TYPE_DIRPORT);
+    const tagDIRSOC* socket = paint_checkedRecord(port->lpDirSoc, TYPE_DIRSOC);
     dirPaintLabel(dc, socket, port->cm.place, true);
     cab_paintStringCableText(dc, &port->cm, socket->lpDir->place.rc.top);
 }
 
 void dirLink_paintText(tagDIRLINK* link, HDC dc)
 {
-    dirChecked(link, TYPE_DIRLINK);
-    const tagDIRSOC* socket = dirChecked(link->lpDirSoc, TYPE_DIRSOC);
+    paint_checkedRecord(link, TYPE_DIRLINK);
+    const tagDIRSOC* socket = paint_checkedRecord(link->lpDirSoc, TYPE_DIRSOC);
     if (!dirSocketShown(socket))
         return;
     dirPaintLabel(dc, socket, link->place, false);
@@ -494,7 +487,7 @@ void dirLink_paintText(tagDIRLINK* link, HDC dc)
 
 int32_t dirPkg_paintListTextThis(tagHEADER* director, void* data)
 {
-    auto* dir = dirChecked(reinterpret_cast<tagDIR*>(director), TYPE_DIR);
+    auto* dir = paint_checkedRecord(reinterpret_cast<tagDIR*>(director), TYPE_DIR);
     if (dgm_isPlaced(dir->place))
         dir_paintText(dir, *static_cast<HDC*>(data));
     return 1;

@@ -84,17 +84,6 @@ std::vector<tagHOS*> hosAllStrings()
     return strings;
 }
 
-template <class T> void hosCheckRecord(const T* record, OBJTYPEID type)
-{
-    if (!record || record->hdr.type != type)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-}
-
-void hosLine(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2, HPEN pen)
-{
-    draw_line(dc, x1, y1, x2, y2, pen);
-}
-
 void hosFillPolygon(HDC dc, const POINT* points, int32_t count, HBRUSH brush)
 {
     HGDIOBJ oldBrush = SelectObject(dc, brush);
@@ -153,23 +142,23 @@ void hosPaintStringGrid(const tagHOS* hos, const std::vector<tagUNIT*>& units, H
     if (n > 0) {
         const int32_t rows = (n - 1) / c + 1;
         for (int32_t r = 0; r < rows; ++r)
-            hosLine(dc, box.left, yd + units[size_t(r * c)]->place.rc.bottom, box.right,
-                    yd + units[size_t(r * c)]->place.rc.bottom, pen);
+            draw_line(dc, box.left, yd + units[size_t(r * c)]->place.rc.bottom, box.right,
+                      yd + units[size_t(r * c)]->place.rc.bottom, pen);
         // A short last row takes its separators from the row above.
         for (int32_t i = 0; i < c - 1 && i < n; ++i) {
             int32_t k = (rows - 1) * c + i;
             if (k >= n)
                 k -= c;
             const RECT& u = units[size_t(k)]->place.rc;
-            hosLine(dc, u.right, yd, u.right, yd + u.bottom, pen);
+            draw_line(dc, u.right, yd, u.right, yd + u.bottom, pen);
         }
     }
     const int32_t bottom = n > 0 ? yd + units[size_t(((n - 1) / c) * c)]->place.rc.bottom : yd;
-    hosLine(dc, box.left, ys, box.left, bottom, pen);
-    hosLine(dc, box.right, ys, box.right, bottom, pen);
-    hosLine(dc, box.left, ys, box.right, ys, pen);
-    hosLine(dc, box.left, stringBoxTop(), box.right, stringBoxTop(), pen);
-    hosLine(dc, box.left, yd, box.right, yd, pen);
+    draw_line(dc, box.left, ys, box.left, bottom, pen);
+    draw_line(dc, box.right, ys, box.right, bottom, pen);
+    draw_line(dc, box.left, ys, box.right, ys, pen);
+    draw_line(dc, box.left, stringBoxTop(), box.right, stringBoxTop(), pen);
+    draw_line(dc, box.left, yd, box.right, yd, pen);
 }
 
 void hosAdvanceStagger()
@@ -285,7 +274,7 @@ void hos_paintAllGraphics(HDC dc)
 
 void hos_paintGraphics(tagHOS* hos, HDC dc)
 {
-    hosCheckRecord(hos, TYPE_HOS);
+    paint_checkedRecord(hos, TYPE_HOS);
     if (hos->lpStringType && hos->lpStringType->lTwoHeaded) {
         hos_paintTwoHeadedGraphics(hos, dc);
         return;
@@ -333,7 +322,7 @@ void hos_paintGraphics(tagHOS* hos, HDC dc)
 
 void hos_paintTwoHeadedGraphics(tagHOS* hos, HDC dc)
 {
-    hosCheckRecord(hos, TYPE_HOS);
+    paint_checkedRecord(hos, TYPE_HOS);
     if (!dgm_isPlaced(hos->place) || !hosInClip(hos->place))
         return;
     const std::vector<tagUNIT*> units = hosUnitsOf(hos);
@@ -371,38 +360,38 @@ void hos_paintTwoHeadedGraphics(tagHOS* hos, HDC dc)
     const std::vector<tagHOSINT*> interfaces = hosInterfacesOf(hos);
     hosPaintInterfaces(interfaces, 0, interfaces.size() / 2, dc);
     hosPaintInterfaces(interfaces, interfaces.size() / 2, interfaces.size(), dc);
-    hosLine(dc, box.left, ys, box.left, b1, pen);
-    hosLine(dc, h1, yd, h1, b1, pen);
-    hosLine(dc, h2, yd, h2, b2, pen);
-    hosLine(dc, box.right, ys, box.right, b2, pen);
+    draw_line(dc, box.left, ys, box.left, b1, pen);
+    draw_line(dc, h1, yd, h1, b1, pen);
+    draw_line(dc, h2, yd, h2, b2, pen);
+    draw_line(dc, box.right, ys, box.right, b2, pen);
     for (tagUNIT* unit : units) {
         const RECT& u = unit->place.rc;
-        hosLine(dc, u.left, yd + u.bottom, u.right, yd + u.bottom, pen);
+        draw_line(dc, u.left, yd + u.bottom, u.right, yd + u.bottom, pen);
     }
-    hosLine(dc, box.left, ys, h1, ys, pen);
-    hosLine(dc, h1, ys, h1, yh, pen);
-    hosLine(dc, h2, ys, box.right, ys, pen);
-    hosLine(dc, h2, ys, h2, yh, pen);
-    hosLine(dc, box.left, yh, box.right, yh, pen);
-    hosLine(dc, box.left, yd, box.right, yd, pen);
+    draw_line(dc, box.left, ys, h1, ys, pen);
+    draw_line(dc, h1, ys, h1, yh, pen);
+    draw_line(dc, h2, ys, box.right, ys, pen);
+    draw_line(dc, h2, ys, h2, yh, pen);
+    draw_line(dc, box.left, yh, box.right, yh, pen);
+    draw_line(dc, box.left, yd, box.right, yd, pen);
 }
 
 void hosUnit_paintGraphics(tagUNIT* unit, HDC dc)
 {
-    hosCheckRecord(unit, TYPE_UNIT);
+    paint_checkedRecord(unit, TYPE_UNIT);
     const int32_t yd = unitRowsTop();
     const RECT& u = unit->place.rc;
     const RECT box{u.left, yd + u.top, u.right, yd + u.bottom};
     hosMarkOrWarningFill(dc, unit->place, box);
     if (unit->wFlags & HOSPAINT_DISPLAY_DOTTED) {
-        hosLine(dc, box.left, box.top, box.right, box.bottom, paint_dottedPen());
-        hosLine(dc, box.right, box.top, box.left, box.bottom, paint_dottedPen());
+        draw_line(dc, box.left, box.top, box.right, box.bottom, paint_dottedPen());
+        draw_line(dc, box.right, box.top, box.left, box.bottom, paint_dottedPen());
     }
 }
 
 void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
 {
-    hosCheckRecord(&hosInt->cm, TYPE_HOSINT);
+    paint_checkedRecord(&hosInt->cm, TYPE_HOSINT);
     const DIAGPLACE& place = hosInt->cm.place;
     const int32_t ys = stringInterfaceRowY;
     const int32_t yh = stringBoxTop();
@@ -410,7 +399,7 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
         hosPageTestBand(place, ys, yh);
         hosMarkOrWarningFill(dc, place, RECT{place.rc.left, ys, place.rc.right, yh});
         if (!getGbSkipInteriors())
-            hosLine(dc, place.rc.left, ys, place.rc.left, yh, paint_outlinePen());
+            draw_line(dc, place.rc.left, ys, place.rc.left, yh, paint_outlinePen());
     }
     const uint16_t flags = hosInt->cm.wDrawFlags;
     if (flags & HOSPAINT_HOSINT_NO_LINE)
@@ -433,9 +422,9 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
     if (!(flags & HOSPAINT_HOSINT_ARROW)) {
         const int32_t f = (flags & HOSPAINT_HOSINT_FROM_STRING_TOP) ? ys : deviceInterfaceRowY;
         const int32_t g = bands_stringLaneY(hosInt);
-        hosLine(dc, dropX, f, dropX, g, pen);
-        hosLine(dc, dropX, g, stringX, g, pen);
-        hosLine(dc, stringX, g, stringX, ys, pen);
+        draw_line(dc, dropX, f, dropX, g, pen);
+        draw_line(dc, dropX, g, stringX, g, pen);
+        draw_line(dc, stringX, g, stringX, ys, pen);
     } else if (!getGbSkipInteriors()) {
         drawArrowLine(dc, hosLaneAreaEnd(), ys, stringX, pen);
     }
@@ -486,7 +475,7 @@ void hos_paintAllText(HDC dc)
 
 void hos_paintText(tagHOS* hos, HDC dc, const HosTextLayout& layout)
 {
-    hosCheckRecord(hos, TYPE_HOS);
+    paint_checkedRecord(hos, TYPE_HOS);
     const RECT& box = hos->place.rc;
     const RECT clip = paint_getTrivClipRect();
     const bool optimal = getGbOptimalScaling() != 0;
@@ -546,7 +535,7 @@ void hos_paintText(tagHOS* hos, HDC dc, const HosTextLayout& layout)
 
 void hosInterface_paintText(tagHOSINT* hosInt, HDC dc)
 {
-    hosCheckRecord(&hosInt->cm, TYPE_HOSINT);
+    paint_checkedRecord(&hosInt->cm, TYPE_HOSINT);
     const RECT& box = hosInt->cm.place.rc;
     const UINT oldAlign = SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     const int oldMode = SetBkMode(dc, TRANSPARENT);
@@ -559,7 +548,7 @@ void hosInterface_paintText(tagHOSINT* hosInt, HDC dc)
 
 void hosUnit_paintText(tagUNIT* unit, HDC dc, const HosTextLayout& layout, int32_t volserColumns)
 {
-    hosCheckRecord(unit, TYPE_UNIT);
+    paint_checkedRecord(unit, TYPE_UNIT);
     const RECT& box = unit->place.rc;
     const int32_t top = unitRowsTop() + box.top;
     const int oldMode = SetBkMode(dc, OPAQUE);

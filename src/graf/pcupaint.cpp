@@ -90,12 +90,6 @@ std::vector<tagCONTROLLER*> pcuAllControllers()
     return controllers;
 }
 
-template <class T> void pcuCheckRecord(const T* record, OBJTYPEID type)
-{
-    if (!record || record->hdr.type != type)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-}
-
 bool pcuIsComGroup(const tagSUBSYSTEM* subsystem)
 {
     return subsystem && subsystem->lpSubsysType && subsystem->lpSubsysType->lComGroup;
@@ -447,7 +441,7 @@ void pcu_paintAllGraphics(HDC dc)
 
 void controller_paintGraphics(tagCONTROLLER* controller, HDC dc)
 {
-    pcuCheckRecord(controller, TYPE_CONTROLLER);
+    paint_checkedRecord(controller, TYPE_CONTROLLER);
     if (!dgm_isPlaced(controller->place))
         return;
     const RECT& box = controller->place.rc;
@@ -519,7 +513,7 @@ void controller_paintInterfaces(const PcuInterfaceTable& table, const DIAGPLACE&
 
 void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc, HPEN pen)
 {
-    pcuCheckRecord(&cuInt->cm, TYPE_CUINT);
+    paint_checkedRecord(&cuInt->cm, TYPE_CUINT);
     pcuFillInterface(dc, cuInt->cm.place, pcuYt(), pcuYu(), true);
     if (!first && !getGbSkipInteriors())
         draw_line(dc, cuInt->cm.place.rc.left, pcuYt(), cuInt->cm.place.rc.left, pcuYu(), pen);
@@ -527,7 +521,7 @@ void cuInterface_paintGraphics(tagCUINT* cuInt, bool first, HDC dc, HPEN pen)
 
 void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc, HPEN pen)
 {
-    pcuCheckRecord(devInt, TYPE_DEVINT);
+    paint_checkedRecord(devInt, TYPE_DEVINT);
     pcuFillInterface(dc, devInt->place, pcuYl(), pcuYc(), false);
     if (!first && !getGbSkipInteriors())
         draw_line(dc, devInt->place.rc.left, pcuYl(), devInt->place.rc.left, pcuYc(), pen);
@@ -535,7 +529,7 @@ void deviceInterface_paintGraphics(tagDEVINT* devInt, bool first, HDC dc, HPEN p
 
 void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc, HPEN pen)
 {
-    pcuCheckRecord(adapter, TYPE_CA);
+    paint_checkedRecord(adapter, TYPE_CA);
     if (!first || (adapter->wFlags & PCUPAINT_ADAPTER_LEFT_EDGE))
         draw_line(dc, adapter->place.rc.left, pcuYt(), adapter->place.rc.left, pcuYu(), pen);
     const std::vector<tagCUINT*> interfaces = pcuCuInterfacesOf(adapter);
@@ -549,7 +543,7 @@ void channelAdapter_paintGraphics(tagCA* adapter, bool first, HDC dc, HPEN pen)
 
 void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc, HPEN pen)
 {
-    pcuCheckRecord(adapter, TYPE_DA);
+    paint_checkedRecord(adapter, TYPE_DA);
     if (!first || (adapter->wFlags & PCUPAINT_ADAPTER_LEFT_EDGE))
         draw_line(dc, adapter->place.rc.left, pcuYl(), adapter->place.rc.left, pcuYc(), pen);
     const std::vector<tagDEVINT*> interfaces = pcuDeviceInterfacesOf(adapter);
@@ -563,7 +557,7 @@ void deviceAdapter_paintGraphics(tagDA* adapter, bool first, HDC dc, HPEN pen)
 
 void controllerGroup_paintGraphics(tagSUBSYSTEM* subsystem, HDC dc)
 {
-    pcuCheckRecord(subsystem, TYPE_SUBSYSTEM);
+    paint_checkedRecord(subsystem, TYPE_SUBSYSTEM);
     const std::vector<tagCONTROLLER*> controllers = pcuControllersOf(subsystem);
     std::vector<tagSEGMENT*> segments;
     for (tagCONTROLLER* controller : controllers) {
@@ -624,7 +618,7 @@ void pcu_paintAllText(HDC dc)
 
 void controller_paintText(tagCONTROLLER* controller, HDC dc, const PcuLabelModes& modes)
 {
-    pcuCheckRecord(controller, TYPE_CONTROLLER);
+    paint_checkedRecord(controller, TYPE_CONTROLLER);
     if (!dgm_isPlaced(controller->place))
         return;
     const RECT& box = controller->place.rc;
@@ -671,7 +665,7 @@ void controller_paintText(tagCONTROLLER* controller, HDC dc, const PcuLabelModes
 
 void controller_paintLabelLines(tagCONTROLLER* controller, HDC dc, const PcuLabelModes& modes)
 {
-    pcuCheckRecord(controller, TYPE_CONTROLLER);
+    paint_checkedRecord(controller, TYPE_CONTROLLER);
     char label[80] = "";
     nameObjectBarText(controller, label, sizeof label);
     std::vector<std::string> texts;

@@ -37,13 +37,6 @@ constexpr int32_t NUMBER_FONT_CLASS = 1;
 constexpr int32_t DESCRIPTION_FONT_CLASS = 9;
 constexpr int32_t CSS_LABEL_FONT_CLASS = 14;
 
-template <class T> T* checkedRecord(T* record, OBJTYPEID type)
-{
-    if (!record || record->hdr.type != type)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    return record;
-}
-
 const int32_t R = PROCBAND_ROW_HEIGHT;
 
 void line(HDC dc, int32_t x1, int32_t y1, int32_t x2, int32_t y2)
@@ -308,7 +301,7 @@ void paintPathTexts(tagMACHINE* machine, HDC dc)
 
 void machine_paintGraphics(tagMACHINE* machine, HDC dc)
 {
-    checkedRecord(machine, TYPE_MACHINE);
+    paint_checkedRecord(machine, TYPE_MACHINE);
     if (!machine->lVisible)
         return;
     const bool hidden = procband_processorsHidden();
@@ -336,7 +329,7 @@ void machine_paintGraphics(tagMACHINE* machine, HDC dc)
 
 void machine_paintText(tagMACHINE* machine, HDC dc)
 {
-    checkedRecord(machine, TYPE_MACHINE);
+    paint_checkedRecord(machine, TYPE_MACHINE);
     if (!machine->lVisible)
         return;
     const bool optimal = getGbOptimalScaling() != 0;
@@ -367,7 +360,7 @@ void machine_paintText(tagMACHINE* machine, HDC dc)
 
 void lpar_paintGraphics(tagLPAR* lpar, HDC dc)
 {
-    checkedRecord(lpar, TYPE_LPAR);
+    paint_checkedRecord(lpar, TYPE_LPAR);
     if (!procband_lparShown(lpar) || getGbSkipInteriors())
         return;
     markFill(dc, lpar->place);
@@ -383,7 +376,7 @@ void lpar_paintGraphics(tagLPAR* lpar, HDC dc)
 
 void lpar_paintText(tagLPAR* lpar, HDC dc)
 {
-    checkedRecord(lpar, TYPE_LPAR);
+    paint_checkedRecord(lpar, TYPE_LPAR);
     if (!procband_lparShown(lpar) || !drawtext_classLegible(NAME_FONT_CLASS))
         return;
     ProcbandTextScope scope(dc, TA_BOTTOM | TA_RIGHT);
@@ -399,7 +392,7 @@ void lpar_paintText(tagLPAR* lpar, HDC dc)
 
 void pcs_paintGraphics(tagPCS* pcs, HDC dc)
 {
-    checkedRecord(pcs, TYPE_PCS);
+    paint_checkedRecord(pcs, TYPE_PCS);
     if (!dgm_isPlaced(pcs->place) || getGbSkipInteriors())
         return;
     markFill(dc, pcs->place);
@@ -407,7 +400,7 @@ void pcs_paintGraphics(tagPCS* pcs, HDC dc)
 
 void pcs_paintText(tagPCS* pcs, HDC dc)
 {
-    checkedRecord(pcs, TYPE_PCS);
+    paint_checkedRecord(pcs, TYPE_PCS);
     if (!dgm_isPlaced(pcs->place) || !drawtext_classLegible(NAME_FONT_CLASS))
         return;
     char label[] = "CSS0";

@@ -40,13 +40,6 @@ constexpr int32_t XBAR_REPORT_DOT = 5;
 constexpr int32_t XBAR_MAX_PLUGS = 32;
 constexpr int32_t XBAR_MAX_SUBS = 64;
 
-template <class T> T* xbarChecked(T* record, OBJTYPEID type)
-{
-    if (!record || record->hdr.type != type)
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    return record;
-}
-
 int32_t xbarPortCount(const tagSWITCH* crossbar)
 {
     return std::clamp(crossbar->lPortCount, 0, XBAR_MAX_PLUGS);
@@ -164,7 +157,7 @@ void xbarText(HDC dc, UINT align, int32_t x, int32_t y, const char* text)
 
 void switch_paintGraphics(tagSWITCH* crossbar, HDC dc)
 {
-    xbarChecked(crossbar, TYPE_SWITCH);
+    paint_checkedRecord(crossbar, TYPE_SWITCH);
     const RECT& box = crossbar->place.rc;
     const int32_t top = crossbarRowY;
     const int32_t strip = crossbarPortsTop();
@@ -209,7 +202,7 @@ void switch_paintGraphics(tagSWITCH* crossbar, HDC dc)
 
 BOOL xbarPort_paintGraphics(tagPORT* port, HDC dc)
 {
-    xbarChecked(&port->cm, TYPE_PORT);
+    paint_checkedRecord(&port->cm, TYPE_PORT);
     RECT& box = port->cm.place.rc;
     const RECT clip = paint_getTrivClipRect();
     BOOL result = FALSE;
@@ -231,7 +224,7 @@ BOOL xbarPort_paintGraphics(tagPORT* port, HDC dc)
 
 void xbarLink_paintGraphics(tagLINK* link, HDC dc)
 {
-    xbarChecked(link, TYPE_LINK);
+    paint_checkedRecord(link, TYPE_LINK);
     const RECT& box = link->place.rc;
     const RECT clip = paint_getTrivClipRect();
     const int32_t top = crossbarPortsTop() + box.top;
@@ -269,7 +262,7 @@ void xbarLink_paintGraphics(tagLINK* link, HDC dc)
 
 void switch_paintConnectivity(HDC dc, tagSWITCH* crossbar, const RECT& box, BOOL selected)
 {
-    xbarChecked(crossbar, TYPE_SWITCH);
+    paint_checkedRecord(crossbar, TYPE_SWITCH);
     const int32_t P = xbarPortCount(crossbar);
     const int32_t L = xbarLinkCount(crossbar);
     if (P == 0 || L == 0)
@@ -328,7 +321,7 @@ BOOL switch_paintConfigConnectivity(HDC dc, tagSWITCH* crossbar, int32_t config,
                                     int32_t portCount, int32_t columns, int32_t firstLink, int32_t linkCount,
                                     int32_t rows, int32_t lineWidth, BOOL forDiagram)
 {
-    xbarChecked(crossbar, TYPE_SWITCH);
+    paint_checkedRecord(crossbar, TYPE_SWITCH);
     // The ranges stay inside the switch's own ports and links.
     firstPort = std::clamp(firstPort, 0, xbarPortCount(crossbar));
     firstLink = std::clamp(firstLink, 0, xbarLinkCount(crossbar));
@@ -388,7 +381,7 @@ BOOL switch_paintConfigConnectivity(HDC dc, tagSWITCH* crossbar, int32_t config,
 
 void switch_paintText(tagSWITCH* crossbar, HDC dc)
 {
-    xbarChecked(crossbar, TYPE_SWITCH);
+    paint_checkedRecord(crossbar, TYPE_SWITCH);
     const RECT& box = crossbar->place.rc;
     if (!xbarInClipWide(box))
         return;
@@ -419,7 +412,7 @@ void switch_paintText(tagSWITCH* crossbar, HDC dc)
 
 void xbarPort_paintText(tagPORT* port, HDC dc)
 {
-    xbarChecked(&port->cm, TYPE_PORT);
+    paint_checkedRecord(&port->cm, TYPE_PORT);
     const RECT& box = port->cm.place.rc;
     xbarText(dc, TA_BOTTOM | TA_CENTER, (box.left + box.right) / 2, crossbarPortsTop(), port->szName);
     cab_paintStringCableText(dc, &port->cm, crossbarRowY);
@@ -427,7 +420,7 @@ void xbarPort_paintText(tagPORT* port, HDC dc)
 
 void xbarLink_paintText(tagLINK* link, HDC dc)
 {
-    xbarChecked(link, TYPE_LINK);
+    paint_checkedRecord(link, TYPE_LINK);
     const RECT& box = link->place.rc;
     const int32_t y = crossbarPortsTop() + box.bottom;
     xbarText(dc, TA_BOTTOM | TA_CENTER, (box.left + box.right) / 2, y, link->szName);

@@ -1,13 +1,31 @@
 // The object painters the paint driver runs, one graphics and one text
-// entry per kind, in the driver's layer order. Until a kind's painting is
-// built its entries draw nothing.
+// entry per kind, in the driver's layer order.
 #pragma once
 
+#include <cstring>
+#include <source_location>
+
 #include <plat/gdi.h>
+
+#include "objs/fatal.h"
+#include "objs/objhdr.h"
 
 struct tagCABINET;
 struct tagCONNECTOR;
 struct tagMACHINE;
+
+// A record a painter reaches through the model must be of the kind it
+// expects: anything else is a fault of the program, reported where the
+// painter asked.
+template <class T>
+T* paint_checkedRecord(T* record, OBJTYPEID type, std::source_location at = std::source_location::current())
+{
+    if (!record || record->hdr.type != type) {
+        const char* slash = std::strrchr(at.file_name(), '/');
+        LocalAssertFail(slash ? slash + 1 : at.file_name(), static_cast<int>(at.line()));
+    }
+    return record;
+}
 
 void machine_paintGraphics(tagMACHINE* machine, HDC dc);
 void machine_paintText(tagMACHINE* machine, HDC dc);
