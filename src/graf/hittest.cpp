@@ -28,16 +28,6 @@ namespace {
 constexpr int32_t PORT_COLUMN_WIDTH = 12;
 constexpr int32_t PORT_COLUMN_WIDTH_COMPRESSED = 6;
 
-template <class T> T* hitAs(tagHEADER* record)
-{
-    return reinterpret_cast<T*>(record);
-}
-
-template <class T> tagHEADER* hitHeader(T* record)
-{
-    return reinterpret_cast<tagHEADER*>(record);
-}
-
 bool isKind(const tagHEADER* record, OBJTYPEID type)
 {
     return record != nullptr && record->type == type;
@@ -102,7 +92,8 @@ int32_t lineEnd(const tagHEADER* record)
     const int32_t points = pointCount(line);
     switch (record->type) {
     case TYPE_CONNECTOR:
-        if (points > 1 && isKind(hitAs<const tagCONNECTOR>(const_cast<tagHEADER*>(record))->lpLower, TYPE_CONNECTOR))
+        if (points > 1 &&
+            isKind(record_as<const tagCONNECTOR>(const_cast<tagHEADER*>(record))->lpLower, TYPE_CONNECTOR))
             return line->aPoints[1].y;
         break;
     case TYPE_DIRLINK:
@@ -146,7 +137,7 @@ int32_t stubTop(tagHEADER* interface)
         base = cuInterfaceRowY;
         break;
     case TYPE_DIRPORT: {
-        const tagDIRSOC* socket = hitAs<tagDIRPORT>(interface)->lpDirSoc;
+        const tagDIRSOC* socket = record_as<tagDIRPORT>(interface)->lpDirSoc;
         if (socket != nullptr && socket->lpDir != nullptr)
             base = socket->lpDir->place.rc.top;
         break;
@@ -224,7 +215,7 @@ tagHEADER* nextDown(tagHEADER* record)
 {
     switch (record->type) {
     case TYPE_CONNECTOR:
-        return hitAs<tagCONNECTOR>(record)->lpLower;
+        return record_as<tagCONNECTOR>(record)->lpLower;
     case TYPE_DIRLINK:
     case TYPE_PATH:
         return logcableSrc_getnSubCmInts(record) > 0 ? logcableSrc_getSubCmInt(record, 0) : nullptr;
@@ -236,15 +227,16 @@ tagHEADER* nextDown(tagHEADER* record)
 // A linkage path without the cable: the end of its partner's chain below.
 tagHEADER* linkageLineHit(tagPATH* path, tagPATH* owner, int32_t y)
 {
-    tagHEADER* last = hitHeader(owner);
+    tagHEADER* last = record_header(owner);
     for (tagHEADER* next = nextDown(last); next != nullptr; next = nextDown(last)) {
         last = next;
         if (next->type != TYPE_CONNECTOR)
             break;
     }
     if (!placed(last))
-        last = last->type == TYPE_PATH ? last : (placed(hitHeader(owner)) ? hitHeader(owner) : hitHeader(path));
-    return y <= lineEnd(last) ? hitHeader(path) : nullptr;
+        last = last->type == TYPE_PATH ? last
+                                       : (placed(record_header(owner)) ? record_header(owner) : record_header(path));
+    return y <= lineEnd(last) ? record_header(path) : nullptr;
 }
 
 // Down the chain from a path or director link: the object whose line is
@@ -270,7 +262,7 @@ tagHEADER* pathLineHit(tagPATH* path, int32_t x, int32_t y)
     tagPATH* partner = path_otherLinkagePath(path);
     if (partner != nullptr && partner != path && path->lConnCount == 0 && partner->lConnCount > 0)
         return linkageLineHit(path, partner, y);
-    return lineWalkHit(hitHeader(path), x, y);
+    return lineWalkHit(record_header(path), x, y);
 }
 
 bool insideEllipse(const RECT& rc, int32_t x, int32_t y)
@@ -293,10 +285,10 @@ tagHEADER* directorHit(tagDIR* dir, int32_t x, int32_t y)
     const int32_t p = dir_layout(dir).portLabelHeight;
     const bool inside = insideEllipse(rc, x, y);
     if (inside && !drawtext_heightLegible(p))
-        return hitHeader(dir);
+        return record_header(dir);
     const RECT inner{rc.left + 2 * p, rc.top + 2 * p, rc.right - 2 * p, rc.bottom - 2 * p};
     if (inner.left < inner.right && inner.top < inner.bottom && insideEllipse(inner, x, y))
-        return hitHeader(dir);
+        return record_header(dir);
     const int32_t centreX = rc.left + (rc.right - rc.left) / 2;
     const bool upper = y < rc.top + (rc.bottom - rc.top) / 2;
     OclTemplate<tagHEADER> plugs(64);
@@ -329,7 +321,7 @@ tagHEADER* directorHit(tagDIR* dir, int32_t x, int32_t y)
             return hit;
         }
     }
-    return inside ? hitHeader(dir) : nullptr;
+    return inside ? record_header(dir) : nullptr;
 }
 
 tagHEADER* crossbarHit(tagSWITCH* crossbar, int32_t x, int32_t y)
@@ -339,14 +331,14 @@ tagHEADER* crossbarHit(tagSWITCH* crossbar, int32_t x, int32_t y)
     if (y < portsTop) {
         for (int32_t i = 0; i < crossbar->lLinkCount && i < SWITCH_MAX_LINKS; ++i) {
             tagLINK* link = crossbar->lpLinks[i];
-            if (link == nullptr || !strictlyHoldsX(hitHeader(link), x))
+            if (link == nullptr || !strictlyHoldsX(record_header(link), x))
                 continue;
             if (y < crossbarRowY) {
                 const int32_t heads = logcableSrc_getnSubCmInts(link);
                 tagHEADER* first = heads > 0 ? logcableSrc_getSubCmInt(link, 0) : nullptr;
                 return first != nullptr ? chainHit(first, x, y) : nullptr;
             }
-            return hitHeader(link);
+            return record_header(link);
         }
     } else {
         const int32_t column = snk_compressed() ? PORT_COLUMN_WIDTH_COMPRESSED : PORT_COLUMN_WIDTH;
@@ -357,12 +349,12 @@ tagHEADER* crossbarHit(tagSWITCH* crossbar, int32_t x, int32_t y)
                     continue;
                 const RECT& rows = port->cm.place.rc;
                 if (portsTop + rows.top < y && y < portsTop + rows.bottom)
-                    return hitHeader(port);
+                    return record_header(port);
             }
         }
     }
     if (crossbarRowY < y && y <= crossbarRowY + rc.bottom)
-        return hitHeader(crossbar);
+        return record_header(crossbar);
     return nullptr;
 }
 
@@ -392,20 +384,20 @@ tagHEADER* controllerHit(tagCONTROLLER* controller, int32_t x, int32_t y)
     if (y <= controllerBodyBottom()) {
         if (y >= controllerBodyBottom() - segmentRowHeight() && segments.size() > 1)
             for (tagSEGMENT* segment : segments)
-                if (placed(hitHeader(segment)) && strictlyHoldsX(hitHeader(segment), x))
-                    return hitHeader(segment);
-        return hitHeader(controller);
+                if (placed(record_header(segment)) && strictlyHoldsX(record_header(segment), x))
+                    return record_header(segment);
+        return record_header(controller);
     }
     OclTemplate<tagHEADER> devInts(16);
     controller_devIntSet(controller, devInts.getOclRef());
     tagHEADER* found = nullptr;
     for (int32_t i = 0; i < devInts.size(); ++i) {
         tagHEADER* devInt = devInts.at(i);
-        if (placed(devInt) && strictlyHoldsX(devInt, x) && devIntLineEnd(controller, hitAs<tagDEVINT>(devInt)) > y)
+        if (placed(devInt) && strictlyHoldsX(devInt, x) && devIntLineEnd(controller, record_as<tagDEVINT>(devInt)) > y)
             found = devInt;
     }
     if (found != nullptr && segments.size() <= 1)
-        return hitHeader(controller);
+        return record_header(controller);
     return found;
 }
 
@@ -413,20 +405,20 @@ tagHEADER* stringHit(tagHOS* hos, int32_t x, int32_t y)
 {
     if (y <= stringBoxTop()) {
         for (tagHOSINT* hosInt : membersOf<tagHOSINT>(hos->vlaHosInts)) {
-            if (!placed(hitHeader(hosInt)) || !strictlyHoldsX(hitHeader(hosInt), x))
+            if (!placed(record_header(hosInt)) || !strictlyHoldsX(record_header(hosInt), x))
                 continue;
             const int32_t lane = hosInt->lpDevInt != nullptr ? bands_stringLaneY(hosInt) : unconnectedStringIntY;
-            return y > lane ? hitHeader(hosInt) : nullptr;
+            return y > lane ? record_header(hosInt) : nullptr;
         }
         return nullptr;
     }
     if (y <= unitRowsTop())
-        return hitHeader(hos);
+        return record_header(hos);
     const int32_t rows = unitRowsTop();
     for (tagUNIT* unit : membersOf<tagUNIT>(hos->vlaUnits)) {
         const RECT& rc = unit->place.rc;
         if (rc.left <= x && x < rc.right && rows + rc.top <= y && y < rows + rc.bottom)
-            return hitHeader(unit);
+            return record_header(unit);
     }
     return nullptr;
 }
@@ -436,14 +428,14 @@ tagHEADER* processorHit(int32_t x, int32_t y)
     tagMACHINE* machine = nullptr;
     for (int32_t i = 0; i < getNMachines() && machine == nullptr; ++i) {
         tagMACHINE* candidate = getLPMachine(i);
-        if (candidate != nullptr && placed(hitHeader(candidate)) && holdsX(hitHeader(candidate), x))
+        if (candidate != nullptr && placed(record_header(candidate)) && holdsX(record_header(candidate), x))
             machine = candidate;
     }
     // Above the box, between the title and the band, lies nothing.
     if (machine == nullptr || y < machine->place.rc.top)
         return nullptr;
     if (y <= machine->place.rc.top + PROCESSOR_HEADER_HEIGHT)
-        return hitHeader(machine);
+        return record_header(machine);
     if (y < procband_partitionAreaBottom(machine)) {
         if (machine_isXMP(machine)) {
             OclTemplate<tagHEADER> subsystems(8);
@@ -460,7 +452,7 @@ tagHEADER* processorHit(int32_t x, int32_t y)
     } else if (tagHEADER* path = dgmsort_find(TYPE_PATH, x)) {
         return path;
     }
-    return hitHeader(machine);
+    return record_header(machine);
 }
 
 tagHEADER* elsewhereHit(int32_t x, int32_t y)
@@ -490,25 +482,25 @@ tagHEADER* graph_identifyObject(int32_t x, int32_t y)
         return processorHit(x, y);
     if (y <= (gbDiagonalLines ? pathLaneTop : pathLaneBottom)) {
         if (tagHEADER* path = dgmsort_find(TYPE_PATH, x))
-            if (tagHEADER* hit = pathLineHit(hitAs<tagPATH>(path), x, y))
+            if (tagHEADER* hit = pathLineHit(record_as<tagPATH>(path), x, y))
                 return hit;
     }
     if (pathLaneTop < y && y < cuInterfaceRowY) {
         if (tagHEADER* dir = dgmsort_find(TYPE_DIR, x))
-            if (tagHEADER* hit = directorHit(hitAs<tagDIR>(dir), x, y))
+            if (tagHEADER* hit = directorHit(record_as<tagDIR>(dir), x, y))
                 return hit;
         if (tagHEADER* crossbar = dgmsort_find(TYPE_SWITCH, x))
-            if (tagHEADER* hit = crossbarHit(hitAs<tagSWITCH>(crossbar), x, y))
+            if (tagHEADER* hit = crossbarHit(record_as<tagSWITCH>(crossbar), x, y))
                 return hit;
     }
     if (pathLaneTop < y && y < stringLanesBottom) {
         if (tagHEADER* controller = dgmsort_find(TYPE_CONTROLLER, x))
-            if (tagHEADER* hit = controllerHit(hitAs<tagCONTROLLER>(controller), x, y))
+            if (tagHEADER* hit = controllerHit(record_as<tagCONTROLLER>(controller), x, y))
                 return hit;
     }
     if (stringInterfaceRowY <= y && y < footerTop) {
         if (tagHEADER* hos = dgmsort_find(TYPE_HOS, x))
-            if (tagHEADER* hit = stringHit(hitAs<tagHOS>(hos), x, y))
+            if (tagHEADER* hit = stringHit(record_as<tagHOS>(hos), x, y))
                 return hit;
     }
     return elsewhereHit(x, y);

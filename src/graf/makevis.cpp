@@ -36,16 +36,6 @@ constexpr uint32_t MANAGED = 'Y';
 // The partitions that can use a path: its access and candidate lists.
 constexpr uint16_t USING_PARTITIONS = 240;
 
-template <class T> tagHEADER* hdr(T* record)
-{
-    return reinterpret_cast<tagHEADER*>(record);
-}
-
-template <class T> T* as(tagHEADER* record)
-{
-    return reinterpret_cast<T*>(record);
-}
-
 template <class T, class Visit> void eachOf(const tagVLA* array, Visit visit)
 {
     for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
@@ -134,92 +124,92 @@ bool Walk::object(tagHEADER* given)
     tagHEADER* object = given;
     if (object->type == TYPE_HOS && !placed(object)) {
         // An integrated string is drawn as its controller's segment.
-        auto* hos = as<tagHOS>(object);
+        auto* hos = record_as<tagHOS>(object);
         tagHOSINT* first = firstOf<tagHOSINT>(hos->vlaHosInts);
         if (hos_integrated(hos) && first != nullptr)
             if (tagSEGMENT* segment = segmentOfDevInt(first->lpDevInt))
-                object = hdr(segment);
+                object = record_header(segment);
     }
     if (object->type == TYPE_CA)
-        object = hdr(as<tagCA>(object)->lpCASegment);
+        object = record_header(record_as<tagCA>(object)->lpCASegment);
     else if (object->type == TYPE_DA)
-        object = hdr(as<tagDA>(object)->lpDASegment);
+        object = record_header(record_as<tagDA>(object)->lpDASegment);
     LOCALASSERT(object != nullptr);
 
     tagHEADER* selected = object;
     bool changed = false;
     switch (object->type) {
     case TYPE_CONNECTOR:
-        changed = connector(as<tagCONNECTOR>(object));
+        changed = connector(record_as<tagCONNECTOR>(object));
         break;
     case TYPE_PCS:
         break;
     case TYPE_CUINT:
-        changed = controllerSide(object, cuInt_getController(as<tagCUINT>(object)), selected);
+        changed = controllerSide(object, cuInt_getController(record_as<tagCUINT>(object)), selected);
         break;
     case TYPE_DEVINT:
-        changed = controllerSide(object, devInt_getController(as<tagDEVINT>(object)), selected);
+        changed = controllerSide(object, devInt_getController(record_as<tagDEVINT>(object)), selected);
         break;
     case TYPE_SEGMENT:
-        changed = controllerSide(object, as<tagSEGMENT>(object)->lpController, selected);
+        changed = controllerSide(object, record_as<tagSEGMENT>(object)->lpController, selected);
         break;
     case TYPE_CONTROLLER:
-        changed = controllerSide(object, as<tagCONTROLLER>(object), selected);
+        changed = controllerSide(object, record_as<tagCONTROLLER>(object), selected);
         break;
     case TYPE_DIR:
-        changed = director(as<tagDIR>(object));
+        changed = director(record_as<tagDIR>(object));
         break;
     case TYPE_DIRLINK:
         changed = !placed(object);
         if (changed)
-            directorLink(as<tagDIRLINK>(object));
+            directorLink(record_as<tagDIRLINK>(object));
         break;
     case TYPE_DIRPORT:
         changed = !placed(object);
         if (changed)
-            directorPort(as<tagDIRPORT>(object));
+            directorPort(record_as<tagDIRPORT>(object));
         break;
     case TYPE_HOS:
-        changed = stringSide(object, as<tagHOS>(object), selected);
+        changed = stringSide(object, record_as<tagHOS>(object), selected);
         break;
     case TYPE_HOSINT:
-        changed = stringSide(object, as<tagHOSINT>(object)->lpHos, selected);
+        changed = stringSide(object, record_as<tagHOSINT>(object)->lpHos, selected);
         break;
     case TYPE_UNIT:
-        changed = stringSide(object, as<tagUNIT>(object)->lpHos, selected);
+        changed = stringSide(object, record_as<tagUNIT>(object)->lpHos, selected);
         break;
     case TYPE_SWITCH:
     case TYPE_PORT:
     case TYPE_LINK: {
-        tagSWITCH* sw = object->type == TYPE_SWITCH ? as<tagSWITCH>(object)
-                        : object->type == TYPE_PORT ? as<tagPORT>(object)->lpSwitch
-                                                    : as<tagLINK>(object)->lpSwitch;
+        tagSWITCH* sw = object->type == TYPE_SWITCH ? record_as<tagSWITCH>(object)
+                        : object->type == TYPE_PORT ? record_as<tagPORT>(object)->lpSwitch
+                                                    : record_as<tagLINK>(object)->lpSwitch;
         LOCALASSERT(sw != nullptr);
         changed = !placed(sw);
         if (changed)
             crossbar(sw);
-        selected = hdr(sw);
+        selected = record_header(sw);
         break;
     }
     case TYPE_LPAR:
         showProcessorsAtOnce();
         changed = !placed(object);
         if (changed) {
-            state_.addPartition(as<tagLPAR>(object));
-            state_.addProcessor(lpar_machine(as<tagLPAR>(object)));
+            state_.addPartition(record_as<tagLPAR>(object));
+            state_.addProcessor(lpar_machine(record_as<tagLPAR>(object)));
         }
         break;
     case TYPE_MACHINE:
         showProcessorsAtOnce();
         changed = !placed(object);
         if (changed)
-            state_.addProcessor(as<tagMACHINE>(object));
+            state_.addProcessor(record_as<tagMACHINE>(object));
         break;
     case TYPE_PATH:
         showProcessorsAtOnce();
         changed = !placed(object);
         if (changed)
-            path(as<tagPATH>(object));
+            path(record_as<tagPATH>(object));
         break;
     case TYPE_CABINET:
         changed = !placed(object);
@@ -227,8 +217,8 @@ bool Walk::object(tagHEADER* given)
             state_.setFlag(VIEWFLAG_BOXES, true);
         break;
     case TYPE_CUINTCU:
-        changed = cuIntCuLink(as<tagCUINTCU>(object));
-        selected = hdr(as<tagCUINTCU>(object)->lpCuInt);
+        changed = cuIntCuLink(record_as<tagCUINTCU>(object));
+        selected = record_header(record_as<tagCUINTCU>(object)->lpCuInt);
         break;
     default:
         LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -242,7 +232,7 @@ bool Walk::controllerSide(tagHEADER* object, tagCONTROLLER* ctrl, tagHEADER*& se
     LOCALASSERT(ctrl != nullptr);
     if (controller_isInternalDirectorCU(ctrl)) {
         tagDIR* dir = directorOf(controller_findInternalHSwitch(ctrl));
-        selected = hdr(dir);
+        selected = record_header(dir);
         return director(dir);
     }
     if (!controller_supportsInclExcl(ctrl)) {
@@ -284,7 +274,7 @@ bool Walk::stringSide(tagHEADER* object, tagHOS* hos, tagHEADER*& selected)
         LOCALASSERT(!hos_isSCTCContainer(hos) && !hos_isCFContainer(hos));
         if (hos_isInternalDirectorDevice(hos)) {
             tagDIR* dir = directorOf(hos_findInternalHSwitch(hos));
-            selected = hdr(dir);
+            selected = record_header(dir);
             return director(dir);
         }
     }
@@ -336,7 +326,7 @@ void Walk::cableEnd(tagHEADER* end)
 {
     switch (end->type) {
     case TYPE_CUINT: {
-        tagCONTROLLER* ctrl = cuInt_getController(as<tagCUINT>(end));
+        tagCONTROLLER* ctrl = cuInt_getController(record_as<tagCUINT>(end));
         if (physicalOnly(end) && !controller_isInternalDirectorCU(ctrl))
             state_.setFlag(VIEWFLAG_PHYSICAL_ONLY, true);
         controller(ctrl);
@@ -345,18 +335,18 @@ void Walk::cableEnd(tagHEADER* end)
     case TYPE_DIRLINK:
         break;
     case TYPE_DIRPORT:
-        directorPort(as<tagDIRPORT>(end));
+        directorPort(record_as<tagDIRPORT>(end));
         break;
     case TYPE_LINK:
-        crossbar(as<tagLINK>(end)->lpSwitch);
+        crossbar(record_as<tagLINK>(end)->lpSwitch);
         break;
     case TYPE_PATH:
-        path(as<tagPATH>(end));
+        path(record_as<tagPATH>(end));
         break;
     case TYPE_PORT:
         if (physicalOnly(end))
             state_.setFlag(VIEWFLAG_PHYSICAL_ONLY, true);
-        crossbar(as<tagPORT>(end)->lpSwitch);
+        crossbar(record_as<tagPORT>(end)->lpSwitch);
         break;
     default:
         LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -379,7 +369,7 @@ void Walk::path(tagPATH* p)
     if (path_otherCFPath(p) != nullptr) {
         tagHEADER* below = cableSrc_logSub(p, 0);
         if (below != nullptr && below->type == TYPE_CUINT)
-            controller(cuInt_getController(as<tagCUINT>(below)));
+            controller(cuInt_getController(record_as<tagCUINT>(below)));
         found = true;
     }
     OclTemplate<tagPATH> partners(4);
@@ -404,7 +394,7 @@ bool Walk::pathToUnroutedEnds(tagPATH* p)
         if (lower == nullptr || cm_routed(lower))
             continue;
         if (lower->type == TYPE_CUINT)
-            if (tagCONTROLLER* ctrl = cuInt_getController(as<tagCUINT>(lower)))
+            if (tagCONTROLLER* ctrl = cuInt_getController(record_as<tagCUINT>(lower)))
                 state_.addSubsystem(ctrl->lpSubsystem);
         state_.setFlag(VIEWFLAG_PHYSICAL_ONLY, true);
         found = true;
@@ -483,11 +473,11 @@ void Walk::directorContents(tagDIR* dir)
         if (plug == nullptr)
             return;
         if (plug->type == TYPE_DIRLINK) {
-            directorLink(as<tagDIRLINK>(plug));
+            directorLink(record_as<tagDIRLINK>(plug));
             found = true;
         } else if (plug->type == TYPE_DIRPORT) {
             if (cm_connected(plug)) {
-                directorPort(as<tagDIRPORT>(plug));
+                directorPort(record_as<tagDIRPORT>(plug));
                 found = true;
             }
         } else {
@@ -511,11 +501,11 @@ void Walk::directorPort(tagDIRPORT* port)
         state_.setFlag(VIEWFLAG_PHYSICAL_ONLY, true);
     tagHEADER* upper = cmInt_logSuper(port);
     if (upper != nullptr && upper->type == TYPE_PATH) {
-        path(as<tagPATH>(upper));
+        path(record_as<tagPATH>(upper));
         return;
     }
     OclTemplate<tagHEADER> hostLinks(8);
-    dirPL_collectHCuChpids(hdr(port), hostLinks.getOclRef(), false);
+    dirPL_collectHCuChpids(record_header(port), hostLinks.getOclRef(), false);
     hostCuChpidList(hostLinks.getOcl());
 }
 
@@ -565,18 +555,18 @@ void Walk::hostCuChpidList(OCL list)
         case TYPE_HCHPID: {
             // A managed pair: the CHPID and the CU after it.
             LOCALASSERT(i + 1 < n);
-            hostChpid(as<tagHCHPID>(entry));
+            hostChpid(record_as<tagHCHPID>(entry));
             auto* next = reinterpret_cast<tagHEADER*>(ocl_at(list, ++i));
             LOCALASSERT(next->type == TYPE_HCU);
-            hostCu(as<tagHCU>(next));
+            hostCu(record_as<tagHCU>(next));
             break;
         }
         case TYPE_HCUCHPID:
-            hostChpid(as<tagHCUCHPID>(entry)->lpHChpid);
-            hostCu(as<tagHCUCHPID>(entry)->lpHCu);
+            hostChpid(record_as<tagHCUCHPID>(entry)->lpHChpid);
+            hostCu(record_as<tagHCUCHPID>(entry)->lpHCu);
             break;
         case TYPE_CUINTCU: {
-            const auto* link = as<tagCUINTCU>(entry);
+            const auto* link = record_as<tagCUINTCU>(entry);
             const tagCONTROLLER* ctrl = cuInt_getController(link->lpCuInt);
             if (ctrl != nullptr && controller_supportsInclExcl(ctrl))
                 subsystemOf(ctrl);

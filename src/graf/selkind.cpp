@@ -30,16 +30,6 @@ constexpr uint16_t OWN_CONTAINER = SELMARK_SELECTED | SELMARK_CONTAINER;
 // candidates.
 constexpr uint16_t PARTITION_PATHS = HCHPIDPART_ACCESS | HCHPIDPART_CANDIDATE_SHARED;
 
-template <class T> T* recordAs(tagHEADER* record)
-{
-    return reinterpret_cast<T*>(record);
-}
-
-template <class T> tagHEADER* headerOf(T* record)
-{
-    return reinterpret_cast<tagHEADER*>(record);
-}
-
 template <class T, class Visit> void eachMember(const tagVLA* array, Visit visit)
 {
     for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
@@ -105,7 +95,7 @@ void markChainsBelow(tagHEADER* link, bool on)
 
 void walkCuInt(tagHEADER* record, bool on)
 {
-    auto* cuInt = recordAs<tagCUINT>(record);
+    auto* cuInt = record_as<tagCUINT>(record);
     select_markUpward(record, on, SELMARK_ON_CONNECTION);
     if (cmInt_logSuper(cuInt) == nullptr)
         return;
@@ -126,7 +116,7 @@ void walkCuInt(tagHEADER* record, bool on)
     OclTemplate<tagHEADER> cuLinks(4);
     eachMember<tagCUINTCU>(cuInt->vlaCuIntCuLinks, [&](tagCUINTCU* link) {
         if (link->lpCtrlunitSrc == nullptr)
-            cuLinks.add(headerOf(link));
+            cuLinks.add(record_header(link));
     });
     markRoutesOf(cuLinks.getOcl(), nullptr, on);
     if (routed.size() == 0)
@@ -143,7 +133,7 @@ void walkCuInt(tagHEADER* record, bool on)
 
 void walkDevInt(tagHEADER* record, bool on)
 {
-    auto* devInt = recordAs<tagDEVINT>(record);
+    auto* devInt = record_as<tagDEVINT>(record);
     select_markStringInterfaces(devInt, on);
     OclTemplate<tagHCU> hostCus(8);
     select_hostCusOfDevInt(devInt, hostCus.getOclRef());
@@ -152,19 +142,19 @@ void walkDevInt(tagHEADER* record, bool on)
 
 void walkSegment(tagHEADER* record, bool on)
 {
-    select_markSegmentInterfaces(recordAs<tagSEGMENT>(record), on);
-    select_markSegmentStrings(recordAs<tagSEGMENT>(record), on);
+    select_markSegmentInterfaces(record_as<tagSEGMENT>(record), on);
+    select_markSegmentStrings(record_as<tagSEGMENT>(record), on);
 }
 
 void walkController(tagHEADER* record, bool on)
 {
-    eachMember<tagSEGMENT>(recordAs<tagCONTROLLER>(record)->vlaSegments,
-                           [on](tagSEGMENT* segment) { walkSegment(headerOf(segment), on); });
+    eachMember<tagSEGMENT>(record_as<tagCONTROLLER>(record)->vlaSegments,
+                           [on](tagSEGMENT* segment) { walkSegment(record_header(segment), on); });
 }
 
 void walkString(tagHEADER* record, bool on)
 {
-    auto* hos = recordAs<tagHOS>(record);
+    auto* hos = record_as<tagHOS>(record);
     eachMember<tagHOSINT>(hos->vlaHosInts, [on](tagHOSINT* hosInt) { select_markStringInterface(hosInt, on); });
     eachMember<tagUNIT>(hos->vlaUnits, [on](tagUNIT* unit) { select_setMarks(unit, SELMARK_CONTAINER, on); });
     OclTemplate<tagHCU> hostCus(8);
@@ -174,7 +164,7 @@ void walkString(tagHEADER* record, bool on)
 
 void walkStringInterface(tagHEADER* record, bool on)
 {
-    auto* hosInt = recordAs<tagHOSINT>(record);
+    auto* hosInt = record_as<tagHOSINT>(record);
     select_markStringInterface(hosInt, on);
     if (hosInt->lpDevInt == nullptr)
         return;
@@ -191,7 +181,7 @@ void walkStringInterface(tagHEADER* record, bool on)
 
 void walkUnit(tagHEADER* record, bool on)
 {
-    auto* unit = recordAs<tagUNIT>(record);
+    auto* unit = record_as<tagUNIT>(record);
     OclTemplate<tagHCU> hostCus(8);
     unit_HCuLogicalSet(unit, hostCus.getOclRef());
     markRoutesOfHostCus(hostCus.getOcl(), on);
@@ -208,7 +198,7 @@ void walkUnit(tagHEADER* record, bool on)
 
 void walkDirector(tagHEADER* record, bool on)
 {
-    auto* dir = recordAs<tagDIR>(record);
+    auto* dir = record_as<tagDIR>(record);
     OclTemplate<tagHEADER> links(64);
     dir_dirLinkSet(dir, links.getOclRef());
     for (int32_t i = 0; i < links.size(); ++i)
@@ -245,7 +235,7 @@ void walkCrossbarLink(tagHEADER* record, bool on)
 {
     markChainsBelow(record, on);
     OclTemplate<tagSEGMENT> segments(8);
-    link_segmentSet(recordAs<tagLINK>(record), segments.getOclRef());
+    link_segmentSet(record_as<tagLINK>(record), segments.getOclRef());
     OclTemplate<tagHEADER> hostLinks(16);
     segmentSet_collectHCuChpids(segments.getOcl(), hostLinks.getOclRef(), false);
     markRoutesOf(hostLinks.getOcl(), record, on);
@@ -253,7 +243,7 @@ void walkCrossbarLink(tagHEADER* record, bool on)
 
 void walkCrossbarPort(tagHEADER* record, bool on)
 {
-    auto* port = recordAs<tagPORT>(record);
+    auto* port = record_as<tagPORT>(record);
     select_markUpward(record, on, SELMARK_ON_CONNECTION);
     tagHEADER* above = cmInt_superObj(port);
     tagHEADER* source = above != nullptr ? cableSrc_logSuper(above) : nullptr;
@@ -261,7 +251,7 @@ void walkCrossbarPort(tagHEADER* record, bool on)
         return;
     OclTemplate<tagHEADER> hostLinks(16);
     if (source->type == TYPE_PATH) {
-        path_HCuChpidSet(recordAs<tagPATH>(source), hostLinks.getOclRef(), false);
+        path_HCuChpidSet(record_as<tagPATH>(source), hostLinks.getOclRef(), false);
     } else {
         OclTemplate<tagCUINT> cuInts(16);
         switch_cuIntSet(port->lpSwitch, cuInts.getOclRef());
@@ -274,27 +264,27 @@ void walkCrossbarPort(tagHEADER* record, bool on)
 // links.
 void walkCrossbar(tagHEADER* record, bool on)
 {
-    auto* crossbar = recordAs<tagSWITCH>(record);
+    auto* crossbar = record_as<tagSWITCH>(record);
     // Counts of a damaged file go no further than the slots.
     const int32_t ports = std::clamp<int32_t>(crossbar->lPortCount, 0, SWITCH_MAX_PORTS);
     for (int32_t i = 0; i < ports; ++i)
         if (crossbar->lpPorts[i] != nullptr)
-            walkCrossbarPort(headerOf(crossbar->lpPorts[i]), on);
+            walkCrossbarPort(record_header(crossbar->lpPorts[i]), on);
     const int32_t links = std::clamp<int32_t>(crossbar->lLinkCount, 0, SWITCH_MAX_LINKS);
     for (int32_t i = 0; i < links; ++i)
         if (crossbar->lpLinks[i] != nullptr)
-            markChainsBelow(headerOf(crossbar->lpLinks[i]), on);
+            markChainsBelow(record_header(crossbar->lpLinks[i]), on);
 }
 
 // A partition's own selection adds no path mark to its paths.
 void walkPartition(tagHEADER* record, bool on)
 {
     OclTemplate<tagPATH> paths(16);
-    lpar_pathSet(recordAs<tagLPAR>(record), paths.getOclRef(), PARTITION_PATHS);
+    lpar_pathSet(record_as<tagLPAR>(record), paths.getOclRef(), PARTITION_PATHS);
     std::vector<uint16_t> before;
     before.reserve(static_cast<size_t>(paths.size()));
     for (int32_t i = 0; i < paths.size(); ++i)
-        before.push_back(select_marks(headerOf(paths.at(i))));
+        before.push_back(select_marks(record_header(paths.at(i))));
     for (int32_t i = 0; i < paths.size(); ++i)
         select_markPath(paths.at(i), on);
     for (int32_t i = 0; i < paths.size(); ++i)
@@ -312,13 +302,13 @@ void markPartitionsAndPaths(OCL lpars, OCL paths, bool on)
     for (int32_t i = 0; i < ocl_size(paths); ++i) {
         auto* path = reinterpret_cast<tagHEADER*>(ocl_at(paths, i));
         LOCALASSERT(path != nullptr && path->type == TYPE_PATH);
-        select_markPath(recordAs<tagPATH>(path), on);
+        select_markPath(record_as<tagPATH>(path), on);
     }
 }
 
 void walkMachine(tagHEADER* record, bool on)
 {
-    auto* machine = recordAs<tagMACHINE>(record);
+    auto* machine = record_as<tagMACHINE>(record);
     OclTemplate<tagHEADER> lpars(16);
     machine_lparSet(machine, lpars.getOclRef());
     OclTemplate<tagHEADER> paths(64);
@@ -328,7 +318,7 @@ void walkMachine(tagHEADER* record, bool on)
 
 void walkChannelSubsystem(tagHEADER* record, bool on)
 {
-    auto* pcs = recordAs<tagPCS>(record);
+    auto* pcs = record_as<tagPCS>(record);
     OclTemplate<tagHEADER> lpars(16);
     PCS_lparSet(pcs, lpars.getOclRef());
     OclTemplate<tagHEADER> paths(64);
@@ -363,7 +353,7 @@ void markOnePath(tagPATH* path, bool on)
 // paths of its instances with it.
 void markChannelPath(tagHEADER* record, bool on)
 {
-    auto* path = recordAs<tagPATH>(record);
+    auto* path = record_as<tagPATH>(record);
     OclTemplate<tagHCHPID> chpids(4);
     path_HChpidSet(path, chpids.getOclRef());
     if (chpids.size() == 0 || !HProc_isXMP(chpids.at(0)->lpChpidProc)) {
@@ -393,7 +383,7 @@ void markChannelPath(tagHEADER* record, bool on)
 // selecting it.
 void walkConnector(tagHEADER* record, bool on)
 {
-    tagHEADER* interface = connector_getLogInterface(recordAs<tagCONNECTOR>(record));
+    tagHEADER* interface = connector_getLogInterface(record_as<tagCONNECTOR>(record));
     if (interface == nullptr)
         return;
     switch (interface->type) {
@@ -410,7 +400,7 @@ void walkConnector(tagHEADER* record, bool on)
         walkCrossbarLink(interface, on);
         break;
     case TYPE_PATH:
-        select_markPath(recordAs<tagPATH>(interface), on);
+        select_markPath(record_as<tagPATH>(interface), on);
         break;
     case TYPE_PORT:
         walkCrossbarPort(interface, on);
@@ -443,14 +433,15 @@ void markDevInt(tagHEADER* record, bool on)
 void markChannelAdapter(tagHEADER* record, bool on)
 {
     select_setMarks(record, OWN_OBJECT, on);
-    eachMember<tagCUINT>(recordAs<tagCA>(record)->vlaCuInts, [on](tagCUINT* cuInt) { markCuInt(headerOf(cuInt), on); });
+    eachMember<tagCUINT>(record_as<tagCA>(record)->vlaCuInts,
+                         [on](tagCUINT* cuInt) { markCuInt(record_header(cuInt), on); });
 }
 
 void markDeviceAdapter(tagHEADER* record, bool on)
 {
     select_setMarks(record, OWN_OBJECT, on);
-    eachMember<tagDEVINT>(recordAs<tagDA>(record)->vlaDevInts,
-                          [on](tagDEVINT* devInt) { markDevInt(headerOf(devInt), on); });
+    eachMember<tagDEVINT>(record_as<tagDA>(record)->vlaDevInts,
+                          [on](tagDEVINT* devInt) { markDevInt(record_header(devInt), on); });
 }
 
 struct KindRow {

@@ -32,11 +32,6 @@ constexpr uint16_t SHOWN_CTC_CONNECTIONS = 0x100;
 constexpr int32_t CSS_SLOTS = 8;
 constexpr int32_t ASSOC_LIST_CAPACITY = 8;
 
-template <class T> T* as(tagHEADER* record)
-{
-    return reinterpret_cast<T*>(record);
-}
-
 tagHEADER* hdrOf(void* record)
 {
     return static_cast<tagHEADER*>(record);
@@ -80,7 +75,7 @@ void markSpannedInstances(tagPATH* path, tagHEADER* end, bool on, uint16_t bits)
     const bool fromCuInt = isType(end, TYPE_CUINT);
     OclTemplate<tagHCU> hostCus(8);
     if (fromCuInt)
-        segment_HCuSet(cuInt_getSegment(as<tagCUINT>(end)), hostCus.getOclRef());
+        segment_HCuSet(cuInt_getSegment(record_as<tagCUINT>(end)), hostCus.getOclRef());
     forEachInstance(chpid, [&](tagHCHPID* instance) {
         tagPATH* instancePath = instance->lpPath;
         if (instancePath == nullptr)
@@ -134,7 +129,7 @@ void markUpwardFrom(tagHEADER* end, bool on, uint16_t bits, const void* origin)
         switch (p->type) {
         case TYPE_CONNECTOR:
             select_setMarks(p, bits, on);
-            p = as<tagCONNECTOR>(p)->lpUpper;
+            p = record_as<tagCONNECTOR>(p)->lpUpper;
             continue;
         case TYPE_CUINT:
             select_setMarks(p, bits, on);
@@ -149,10 +144,10 @@ void markUpwardFrom(tagHEADER* end, bool on, uint16_t bits, const void* origin)
         case TYPE_DIRPORT:
             select_setMarks(p, bits, on);
             if (p == end)
-                markUpwardFrom(hdrOf(dirPort_findChainedDirPort(as<tagDIRPORT>(end))), on, bits, end);
+                markUpwardFrom(hdrOf(dirPort_findChainedDirPort(record_as<tagDIRPORT>(end))), on, bits, end);
             return;
         case TYPE_PATH: {
-            auto* path = as<tagPATH>(p);
+            auto* path = record_as<tagPATH>(p);
             select_setMarks(path, SELMARK_PATH_ON_CONNECTION, on);
             continueOnCable(end, path->lConnCount, on, bits);
             markSpannedInstances(path, end, on, bits);
@@ -222,12 +217,12 @@ void markHops(const IRoute* route, bool on)
                     select_setMarks(assoc, DIRASSOC_STATIC, true);
             }
         } else if (q->type == TYPE_PORT) {
-            auto* port = as<tagPORT>(q);
-            LOCALASSERT(isType(r, TYPE_LINK) && as<tagLINK>(r)->lpSwitch == port->lpSwitch);
+            auto* port = record_as<tagPORT>(q);
+            LOCALASSERT(isType(r, TYPE_LINK) && record_as<tagLINK>(r)->lpSwitch == port->lpSwitch);
             select_setMarks(q, SELMARK_CROSSBAR_HOP, on);
             select_setMarks(r, SELMARK_CROSSBAR_HOP, on);
             if (on)
-                switch_setConnectionSelected(port->lpSwitch, port_getIndex(port), link_getIndex(as<tagLINK>(r)));
+                switch_setConnectionSelected(port->lpSwitch, port_getIndex(port), link_getIndex(record_as<tagLINK>(r)));
         } else {
             LocalAssertFail(__FILE_NAME__, __LINE__);
         }
@@ -246,7 +241,7 @@ void markRoute(const IRoute* route, bool on)
     for (int32_t i = 1; i < size; i += 2) {
         tagHEADER* q = route->at(i);
         if (q->type == TYPE_PATH) {
-            select_markPathAndPartner(as<tagPATH>(q), on, SELMARK_ON_CONNECTION);
+            select_markPathAndPartner(record_as<tagPATH>(q), on, SELMARK_ON_CONNECTION);
             continue;
         }
         if (q->type == TYPE_DIRLINK) {
@@ -331,7 +326,7 @@ void select_markDownward(tagHEADER* end, bool on, uint16_t bits)
         select_setMarks(q, bits, on);
         switch (q->type) {
         case TYPE_CONNECTOR:
-            q = as<tagCONNECTOR>(q)->lpLower;
+            q = record_as<tagCONNECTOR>(q)->lpLower;
             continue;
         case TYPE_CUINT:
         case TYPE_DIRPORT:
@@ -393,18 +388,18 @@ bool select_routeEndsShown(const IRoute* route)
     tagHEADER* first = route->at(0);
     tagHEADER* last = route->at(route->size() - 1);
     if (first->type == TYPE_PATH && last->type == TYPE_CUINT)
-        return path_onVisiblePartition(as<tagPATH>(first)) &&
-               controllerIncluded(cuInt_getController(as<tagCUINT>(last)));
+        return path_onVisiblePartition(record_as<tagPATH>(first)) &&
+               controllerIncluded(cuInt_getController(record_as<tagCUINT>(last)));
     if (first->type == TYPE_PATH && last->type == TYPE_PATH) {
-        if (path_otherCFPath(as<tagPATH>(first)) == as<tagPATH>(last))
-            return controllerIncluded(path_getLinkageController(as<tagPATH>(first)));
+        if (path_otherCFPath(record_as<tagPATH>(first)) == record_as<tagPATH>(last))
+            return controllerIncluded(path_getLinkageController(record_as<tagPATH>(first)));
         if (!(getWControllerClasses() & SHOWN_CTC_CONNECTIONS))
             return false;
-        return path_onVisiblePartition(as<tagPATH>(first)) && path_onVisiblePartition(as<tagPATH>(last));
+        return path_onVisiblePartition(record_as<tagPATH>(first)) && path_onVisiblePartition(record_as<tagPATH>(last));
     }
     if (first->type == TYPE_CUINT && last->type == TYPE_CUINT)
-        return controllerIncluded(cuInt_getController(as<tagCUINT>(first))) &&
-               controllerIncluded(cuInt_getController(as<tagCUINT>(last)));
+        return controllerIncluded(cuInt_getController(record_as<tagCUINT>(first))) &&
+               controllerIncluded(cuInt_getController(record_as<tagCUINT>(last)));
     LocalAssertFail(__FILE_NAME__, __LINE__);
 }
 

@@ -37,16 +37,6 @@ constexpr int32_t WANTED_WIDTH = 300;
 // The layout's margin around a band.
 constexpr int32_t BAND_MARGIN = 14;
 
-template <class T> T* zoomAs(tagHEADER* record)
-{
-    return reinterpret_cast<T*>(record);
-}
-
-template <class T> tagHEADER* zoomHeader(T* record)
-{
-    return reinterpret_cast<tagHEADER*>(record);
-}
-
 template <class T> T* firstOf(const tagVLA* array)
 {
     return array != nullptr && vla_size(array) > 0 ? reinterpret_cast<T*>(vla_get(array, 0)) : nullptr;
@@ -83,7 +73,7 @@ tagHEADER* directorDevice(const tagHOS* hos)
 {
     if (hos->vlaHosInts == nullptr || !hos_isInternalDirectorDevice(hos))
         return nullptr;
-    return zoomHeader(directorOf(hos_findInternalHSwitch(hos)));
+    return record_header(directorOf(hos_findInternalHSwitch(hos)));
 }
 
 // What stands for a string the diagram does not place: the controller of
@@ -97,7 +87,7 @@ tagHEADER* stringStandIn(tagHOS* hos)
                                         ? controllerOfSegment(devInt->lpDevIntDA->lpDASegment)
                                         : nullptr;
         if (controller != nullptr && controller_integrated(controller))
-            return zoomHeader(controller);
+            return record_header(controller);
     }
     return directorDevice(hos);
 }
@@ -107,9 +97,9 @@ tagHEADER* redirect(tagHEADER* object)
     if (isPlaced(object))
         return nullptr;
     if (object->type == TYPE_HOS)
-        return stringStandIn(zoomAs<tagHOS>(object));
+        return stringStandIn(record_as<tagHOS>(object));
     if (object->type == TYPE_UNIT) {
-        tagHOS* hos = zoomAs<tagUNIT>(object)->lpHos;
+        tagHOS* hos = record_as<tagUNIT>(object)->lpHos;
         return hos != nullptr ? stringStandIn(hos) : nullptr;
     }
     return nullptr;
@@ -120,11 +110,11 @@ tagHEADER* drawnPath(tagHEADER* object)
 {
     if (object->type != TYPE_PATH || !isVerticalViewMode())
         return object;
-    tagHCHPID* chpid = path_findHChpid(zoomAs<tagPATH>(object));
+    tagHCHPID* chpid = path_findHChpid(record_as<tagPATH>(object));
     if (chpid == nullptr || chpid->ulAccessMode != CHPID_ACCESS_SPAN)
         return object;
     tagHCHPID* first = HChpid_firstSpannedInstance(chpid);
-    return first != nullptr && first->lpPath != nullptr ? zoomHeader(first->lpPath) : object;
+    return first != nullptr && first->lpPath != nullptr ? record_header(first->lpPath) : object;
 }
 
 struct Target {
@@ -143,7 +133,7 @@ int32_t machineRowMiddle(const tagMACHINE* machine)
 // A controller's interfaces and segments: the middle of its interface rows.
 void controllerPart(Target& target, tagCONTROLLER* controller)
 {
-    target.across = zoomHeader(controller);
+    target.across = record_header(controller);
     target.point.y = middle(controllerTop, deviceInterfaceRowY);
     target.bandView = !controller_isLinkage(controller);
 }
@@ -154,15 +144,15 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
     target.across = object;
     switch (object->type) {
     case TYPE_CUINTCU:
-        return zoomHeader(zoomAs<tagCUINTCU>(object)->lpCuInt);
+        return record_header(record_as<tagCUINTCU>(object)->lpCuInt);
     case TYPE_CA:
-        return zoomHeader(zoomAs<tagCA>(object)->lpCASegment);
+        return record_header(record_as<tagCA>(object)->lpCASegment);
     case TYPE_DA:
-        return zoomHeader(zoomAs<tagDA>(object)->lpDASegment);
+        return record_header(record_as<tagDA>(object)->lpDASegment);
     case TYPE_CONNECTOR: {
-        auto* connector = zoomAs<tagCONNECTOR>(object);
+        auto* connector = record_as<tagCONNECTOR>(object);
         if (!isPlaced(object) && connector->lpPanel != nullptr && connector->lpPanel->lpCabinet != nullptr)
-            target.across = zoomHeader(connector->lpPanel->lpCabinet);
+            target.across = record_header(connector->lpPanel->lpCabinet);
         const RECT& rc = boxOf(target.across);
         target.point.y = middle(rc.top, rc.bottom);
         return nullptr;
@@ -177,26 +167,26 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
     case TYPE_DIRLINK: {
         tagDIRSOC* socket = dirPL_dirSoc(object);
         LOCALASSERT(socket != nullptr && socket->lpDir != nullptr);
-        return zoomHeader(socket->lpDir);
+        return record_header(socket->lpDir);
     }
     case TYPE_PORT:
-        return zoomHeader(zoomAs<tagPORT>(object)->lpSwitch);
+        return record_header(record_as<tagPORT>(object)->lpSwitch);
     case TYPE_LINK:
-        return zoomHeader(zoomAs<tagLINK>(object)->lpSwitch);
+        return record_header(record_as<tagLINK>(object)->lpSwitch);
     case TYPE_SWITCH:
         target.point.y = middle(crossbarPortsTop(), crossbarRowY + boxOf(object).bottom);
         return nullptr;
     case TYPE_MACHINE:
-        target.point.y = machineRowMiddle(zoomAs<tagMACHINE>(object));
+        target.point.y = machineRowMiddle(record_as<tagMACHINE>(object));
         return nullptr;
     case TYPE_PATH: {
-        tagMACHINE* machine = zoomAs<tagPATH>(object)->lpMachine;
+        tagMACHINE* machine = record_as<tagPATH>(object)->lpMachine;
         LOCALASSERT(machine != nullptr);
         target.point.y = machineRowMiddle(machine);
         return nullptr;
     }
     case TYPE_PCS: {
-        tagHCS* hcs = zoomAs<tagPCS>(object)->lpHCs;
+        tagHCS* hcs = record_as<tagPCS>(object)->lpHCs;
         LOCALASSERT(hcs != nullptr && hcs->lpHProc != nullptr && hcs->lpHProc->lpView != nullptr);
         tagDOMAIN* domain = hcs->lpHProc->lpView->lpDomain;
         LOCALASSERT(domain != nullptr && domain->lpMachine != nullptr);
@@ -207,15 +197,15 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
         target.point.y = boxOf(object).top;
         return nullptr;
     case TYPE_CONTROLLER: {
-        auto* controller = zoomAs<tagCONTROLLER>(object);
+        auto* controller = record_as<tagCONTROLLER>(object);
         if (controller_isInternalDirectorCU(controller))
-            return zoomHeader(directorOf(controller_findInternalHSwitch(controller)));
+            return record_header(directorOf(controller_findInternalHSwitch(controller)));
         if (controller_isLinkage(controller)) {
             OclTemplate<tagPATH> paths(2);
             controller_pathSet(controller, paths.getOclRef());
             tagPATH* path = paths.size() > 0 ? paths.at(0) : nullptr;
             LOCALASSERT(path != nullptr && path->lpMachine != nullptr);
-            target.across = zoomHeader(path);
+            target.across = record_header(path);
             target.point.y = machineRowMiddle(path->lpMachine);
             return nullptr;
         }
@@ -224,16 +214,16 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
         return nullptr;
     }
     case TYPE_SEGMENT:
-        controllerPart(target, zoomAs<tagSEGMENT>(object)->lpController);
+        controllerPart(target, record_as<tagSEGMENT>(object)->lpController);
         return nullptr;
     case TYPE_DEVINT: {
-        tagDA* da = zoomAs<tagDEVINT>(object)->lpDevIntDA;
+        tagDA* da = record_as<tagDEVINT>(object)->lpDevIntDA;
         LOCALASSERT(da != nullptr);
         controllerPart(target, controllerOfSegment(da->lpDASegment));
         return nullptr;
     }
     case TYPE_CUINT: {
-        tagCONTROLLER* controller = cuInt_getController(zoomAs<tagCUINT>(object));
+        tagCONTROLLER* controller = cuInt_getController(record_as<tagCUINT>(object));
         LOCALASSERT(controller != nullptr);
         if (controller->wClass == CONTROLLER_CLASS_SCTC) {
             if (!(getWControllerClasses() & CONTROLLER_CLASS_SCTC))
@@ -247,11 +237,11 @@ tagHEADER* targetOf(tagHEADER* object, Target& target)
     }
     case TYPE_HOS:
     case TYPE_HOSINT: {
-        tagHOS* hos = object->type == TYPE_HOS ? zoomAs<tagHOS>(object) : zoomAs<tagHOSINT>(object)->lpHos;
+        tagHOS* hos = object->type == TYPE_HOS ? record_as<tagHOS>(object) : record_as<tagHOSINT>(object)->lpHos;
         LOCALASSERT(hos != nullptr);
         if (tagHEADER* dir = directorDevice(hos))
             return dir;
-        target.across = zoomHeader(hos);
+        target.across = record_header(hos);
         target.point.y = middle(stringBoxTop(), unitRowsTop());
         target.bandView = true;
         return nullptr;

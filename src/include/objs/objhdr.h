@@ -107,3 +107,14 @@ typedef tagHEADER HEADER;
 
 static_assert(sizeof(tagHEADER) == 16, "object header must have no padding");
 constexpr uint32_t OBJHDR_IMAGE_SIZE = 12;
+
+// A pooled record seen through its header and back: every record begins with
+// its header.
+template <class T> T* record_as(tagHEADER* record)
+{
+    return reinterpret_cast<T*>(record);
+}
+template <class T> tagHEADER* record_header(T* record)
+{
+    return reinterpret_cast<tagHEADER*>(record);
+}
