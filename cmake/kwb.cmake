@@ -6,23 +6,70 @@ if(KWB_MOLD AND KWB_MOLD_PROGRAM)
   add_link_options(-fuse-ld=mold)
 endif()
 
-# One library per folder. Sources are the folder's *.cpp files, so a library
-# grows by adding files; a library with no sources yet is an interface target
-# that already carries its place in the link graph.
-function(kwb_library target)
-  cmake_parse_arguments(K "" "" "DIRS;LINKS;SYSLIBS;INCLUDES" ${ARGN})
-  set(srcs)
-  foreach(d IN LISTS K_DIRS)
-    file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${d}/*.cpp)
-    list(APPEND srcs ${found})
+# A folder and the folders inside it, where a library's or test program's
+# sources and private headers lie: every #include of a private header names
+# the file alone, whichever inner folder holds it. Public header folders
+# (include) and test helpers (helpers) are not part of it.
+function(kwb_source_dirs var root)
+  file(GLOB_RECURSE entries LIST_DIRECTORIES true ${root}/*)
+  set(dirs ${root})
+  foreach(e IN LISTS entries)
+    if(IS_DIRECTORY ${e} AND NOT e MATCHES "/(include|helpers)(/|$)")
+      list(APPEND dirs ${e})
+    endif()
   endforeach()
+  set(${var} ${dirs} PARENT_SCOPE)
+endfunction()
+
+# The *.cpp files under a folder, test helpers aside.
+function(kwb_sources var root)
+  file(GLOB_RECURSE found CONFIGURE_DEPENDS ${root}/*.cpp)
+  list(FILTER found EXCLUDE REGEX "/(include|helpers)/")
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# Files that define names in an anonymous namespace which another file of the
+# same target also defines compile on their own, outside the unity batches;
+# they are named by file name alone, wherever in the target's folders they lie.
+function(kwb_own_batch srcs)
+  foreach(f IN LISTS srcs)
+    get_filename_component(name ${f} NAME)
+    if(name IN_LIST ARGN)
+      set_source_files_properties(${f} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
+# Adds a library's private header folders to another target (white-box tests,
+# benchmarks and tools that reach them).
+function(kwb_private_includes target lib)
+  get_property(dirs GLOBAL PROPERTY KWB_PRIVATE_DIRS_${lib})
+  target_include_directories(${target} PRIVATE ${dirs})
+endfunction()
+
+# One library per folder. Sources are the *.cpp files of the folder and its
+# inner folders, so a library grows by adding files; a library with no
+# sources yet is an interface target that already carries its place in the
+# link graph.
+function(kwb_library target)
+  cmake_parse_arguments(K "" "" "DIRS;LINKS;SYSLIBS;INCLUDES;OWNBATCH" ${ARGN})
+  set(srcs)
+  set(private)
+  foreach(d IN LISTS K_DIRS)
+    kwb_sources(found ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+    list(APPEND srcs ${found})
+    kwb_source_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR}/${d})
+    list(APPEND private ${dirs})
+  endforeach()
+  list(REMOVE_DUPLICATES srcs)
+  list(REMOVE_DUPLICATES private)
+  set_property(GLOBAL PROPERTY KWB_PRIVATE_DIRS_${target} ${private})
   if(srcs)
+    kwb_own_batch("${srcs}" ${K_OWNBATCH})
     add_library(${target} SHARED ${srcs})
     target_link_libraries(${target} PUBLIC ${K_LINKS} PRIVATE ${K_SYSLIBS})
     target_include_directories(${target} PUBLIC ${K_INCLUDES})
-    foreach(d IN LISTS K_DIRS)
-      target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/${d})
-    endforeach()
+    target_include_directories(${target} PRIVATE ${private})
   else()
     add_library(${target} INTERFACE)
     target_link_libraries(${target} INTERFACE ${K_LINKS})
@@ -78,16 +125,22 @@ endfunction()
 option(KWB_SANITIZE_ALL "Under the sanitizers, also build and run the platform's and the user interface's tests" OFF)
 set(KWB_PLAIN_ONLY_TESTS platform graf main marlock)
 
-# One GoogleTest binary per library, from tests/<folder>/*.cpp.
+# One GoogleTest binary per library, from the *.cpp files of tests/<folder>
+# and its inner folders, which follow the library's; OWNBATCH as for
+# kwb_library.
 function(kwb_tests folder target)
-  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${folder}/*.cpp)
+  cmake_parse_arguments(K "" "" "OWNBATCH" ${ARGN})
+  kwb_sources(srcs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   if(NOT srcs)
     return()
   endif()
   if(KWB_SANITIZE AND NOT KWB_SANITIZE_ALL AND folder IN_LIST KWB_PLAIN_ONLY_TESTS)
     return()
   endif()
+  kwb_own_batch("${srcs}" ${K_OWNBATCH})
   add_executable(${folder}_tests ${srcs})
+  kwb_source_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
+  target_include_directories(${folder}_tests PRIVATE ${dirs})
   # The tests' own code is most of the build's compile time and needs no
   # optimising; the libraries they test keep the build type's.
   target_compile_options(${folder}_tests PRIVATE -O0)
