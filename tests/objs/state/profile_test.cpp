@@ -38,7 +38,7 @@ TEST_F(SettingsLocation, ARegistryThatCannotBeOpenedFallsBackToThePerUserFile)
         << trace;
     EXPECT_NE(trace.find("User-specific ini file: " + userIni()), std::string::npos) << trace;
     // Numbered traces, with their source.
-    EXPECT_NE(trace.find("(000000) objs\\profile.cpp\\"), std::string::npos) << trace;
+    EXPECT_NE(trace.find("(000000) objs\\state\\profile.cpp\\"), std::string::npos) << trace;
 }
 
 TEST_F(SettingsLocation, WithoutAPerUserFolderTheBareNameIsUsedAndNotStored)

@@ -368,7 +368,7 @@ bool expects(const Step& s, const PlatWait& w)
     }
 }
 
-bool isClass(HWND hwnd, const char* name)
+bool hasClassName(HWND hwnd, const char* name)
 {
     char buf[64];
     GetClassName(hwnd, buf, sizeof buf);
@@ -462,7 +462,7 @@ void snapshot(const std::string& what)
         return;
     }
     for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
-        if (!isClass(c, STATUSCLASSNAME))
+        if (!hasClassName(c, STATUSCLASSNAME))
             continue;
         auto parts = SendMessage(c, SB_GETPARTS, 0, 0);
         for (int i = 0; i < std::max<int>(static_cast<int>(parts), 1); ++i)

@@ -21,6 +21,7 @@
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 
 namespace {
 

@@ -45,7 +45,7 @@ int rectColor(DWORD type)
     }
 }
 
-void paint(HWND hwnd)
+void paintStatic(HWND hwnd)
 {
     Window* w = wnd_get(hwnd);
     DWORD type = w->style & SS_TYPEMASK;
@@ -96,7 +96,7 @@ LRESULT StaticWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             ctl_notify(hwnd, STN_DBLCLK);
         return 0;
     case WM_PAINT:
-        paint(hwnd);
+        paintStatic(hwnd);
         return 0;
     default:
         break;

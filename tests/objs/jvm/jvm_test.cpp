@@ -92,7 +92,7 @@ TEST_F(JvmStart, WithoutDebugTheMachineGetsThreeOptionsAndJniVersion14)
         << trace;
     EXPECT_FALSE(contains(trace + err, "JAVA_DEBUG")) << trace;
     // Numbered traces of the in-memory trace, not lines on the console.
-    EXPECT_TRUE(contains(numbered, "(090000) objs\\jvm.cpp\\")) << numbered;
+    EXPECT_TRUE(contains(numbered, "(090000) objs\\jvm\\jvm.cpp\\")) << numbered;
     EXPECT_TRUE(contains(err, "fakejvm: created")) << err;
     EXPECT_FALSE(contains(err, "JVM")) << err;
 }

@@ -5,6 +5,7 @@
 #include "columns_fixture.h"
 #include "di/cabinet.h"
 #include "di/cable.h"
+#include "objs/msgcat.h"
 
 namespace {
 

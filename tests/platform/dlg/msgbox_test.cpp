@@ -12,7 +12,7 @@ namespace {
 
 constexpr const char* kDiskFull = "Disk full";
 
-HINSTANCE testModule()
+HINSTANCE saveDialogModule()
 {
     static HINSTANCE module = [] {
         HINSTANCE m = plat_moduleHandle("msgboxtest");
@@ -79,7 +79,7 @@ TEST_F(UnscriptedWait, FailsAtOnceWithWhatWaitedAndUnwindsTheModalLoop)
         if (c.clickOk)
             user.answerDialog("SAVE", [](kwbtest::Dialog& d) { d.ok(); });
         reason.clear();
-        EXPECT_THROW(DialogBoxParam(testModule(), "SAVE", owner, saveProc, 0), kwbtest::ScriptFailure);
+        EXPECT_THROW(DialogBoxParam(saveDialogModule(), "SAVE", owner, saveProc, 0), kwbtest::ScriptFailure);
         EXPECT_EQ(reason, c.reason);
         EXPECT_FALSE(IsWindow(saveDialog)) << "the dialog is destroyed on the way out";
         EXPECT_TRUE(IsWindowEnabled(owner)) << "the owner is enabled again";
@@ -91,7 +91,7 @@ TEST(NoUser, BoxTakesItsDefaultButtonAndDialogEndsCancelled)
     kwbtest::PlatformRoot root;
     testing::internal::CaptureStderr();
     int yesNo = MessageBox(nullptr, "Replace it?", "Lattimer", MB_YESNO | MB_DEFBUTTON2);
-    INT_PTR dialog = DialogBoxParam(testModule(), "SAVE", nullptr, saveProc, 0);
+    INT_PTR dialog = DialogBoxParam(saveDialogModule(), "SAVE", nullptr, saveProc, 0);
     std::string err = testing::internal::GetCapturedStderr();
     EXPECT_EQ(yesNo, IDNO);
     EXPECT_EQ(dialog, IDCANCEL);

@@ -36,7 +36,7 @@ template <class F> void forEachViewChpid(F f)
     ocl_del(procs);
 }
 
-void addOnce(OCL* set, const void* member)
+void addInstanceOnce(OCL* set, const void* member)
 {
     if (ocl_getIndex(*set, reinterpret_cast<intptr_t>(member)) < 0)
         *set = ocl_add(*set, reinterpret_cast<intptr_t>(member));
@@ -112,9 +112,9 @@ void CF_eligibleChpidSets(OCL* senders, OCL* receivers)
     forEachViewChpid([senders, receivers](tagHCHPID* chpid) {
         tagHCHPID* instance = lowestInstance(chpid);
         if (HChpid_isCFsenderType(chpid))
-            addOnce(senders, instance);
+            addInstanceOnce(senders, instance);
         if (HChpid_isCFreceiverType(chpid))
-            addOnce(receivers, instance);
+            addInstanceOnce(receivers, instance);
     });
 }
 
