@@ -7,6 +7,7 @@
 
 #include "di/gen.h"
 #include "graf/paint.h"
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filmain.h"
 #include "main/mainstatus.h"
@@ -101,16 +102,16 @@ void command(UINT id)
 {
     MarlockState& s = marlock_state();
     switch (id) {
-    case CMD_LOGON:
+    case IDM_LOGON:
         logon();
         break;
-    case CMD_OBJECT_BAR:
-        toggleBar(s.objectBarShown, CMD_OBJECT_BAR);
+    case IDM_VIEW_OBJECT_BAR:
+        toggleBar(s.objectBarShown, IDM_VIEW_OBJECT_BAR);
         break;
-    case CMD_STATUS_BAR:
-        toggleBar(s.statusBarShown, CMD_STATUS_BAR);
+    case IDM_VIEW_STATUS_BAR:
+        toggleBar(s.statusBarShown, IDM_VIEW_STATUS_BAR);
         break;
-    case CMD_ABOUT:
+    case IDM_HELP_ABOUT:
         marlock_showAbout(s.mainWindow);
         marlock_readTraceMask();
         break;

@@ -18,14 +18,6 @@ enum : UINT {
     IDS_CONVERSION_APPNAME = 2008,
 };
 
-// Commands the main window handles itself.
-enum : UINT {
-    CMD_LOGON = 105,
-    CMD_OBJECT_BAR = 3701,
-    CMD_STATUS_BAR = 3702,
-    CMD_ABOUT = 9301,
-};
-
 constexpr int32_t MARLOCK_CAPTION_SIZE = 64;
 constexpr int32_t MARLOCK_PROGNAME_SIZE = 16;
 constexpr int OBJECT_BAR_HEIGHT = 18;

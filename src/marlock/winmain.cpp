@@ -12,6 +12,7 @@
 #include "di/distart.h"
 #include "graf/graf.h"
 #include "hi/hiframe.h"
+#include "main/cmdids.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/mainstatus.h"
@@ -201,6 +202,6 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR commandLine, int)
     marlock_layoutWindows(SIZE_RESTORED);
     UpdateWindow(s.mainWindow);
     marlock_step("shown");
-    PostMessage(s.mainWindow, WM_COMMAND, CMD_LOGON, 0);
+    PostMessage(s.mainWindow, WM_COMMAND, IDM_LOGON, 0);
     return runLoop();
 }

@@ -1,8 +1,8 @@
 // The user-interface library started as the program starts it, on a test
 // window with a menu of nine drop-downs, under a scripted user. The Edit
 // and View drop-downs hold the items next to which the menu state finds its
-// popups: 2301 before the CHPID popup, the named-view popup before 3402 and
-// the matrix-set popup before 3502.
+// popups: Edit Selected before the CHPID popup, the named-view popup before
+// Save Named View and the matrix-set popup before Save Matrix Set.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 
 #include <plat/menu.h>
 
+#include "main/cmdids.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
 #include "support/objs_start.h"
@@ -29,18 +30,22 @@ protected:
         for (int i = 0; i < MAINMENU_COUNT; ++i)
             AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(CreatePopupMenu()), "drop-down");
         HMENU edit = GetSubMenu(bar, MAINMENU_EDIT);
-        AppendMenu(edit, MF_STRING, 2301, "Edit selected object...\tF9");
-        AppendMenu(edit, MF_POPUP, reinterpret_cast<UINT_PTR>(popupOf({{2303, "CSS0\tF9"}, {2304, "CSS1\tF9"}})),
+        AppendMenu(edit, MF_STRING, IDM_EDIT_SELECTED, "Edit selected object...\tF9");
+        AppendMenu(edit, MF_POPUP,
+                   reinterpret_cast<UINT_PTR>(
+                       popupOf({{IDM_EDIT_SELECTED_CSS0, "CSS0\tF9"}, {IDM_EDIT_SELECTED_CSS1, "CSS1\tF9"}})),
                    "Edit selected CHPID");
         HMENU view = GetSubMenu(bar, MAINMENU_VIEW);
-        AppendMenu(view, MF_POPUP, reinterpret_cast<UINT_PTR>(popupOf({{34011, "&More Named Views..."}})),
+        AppendMenu(view, MF_POPUP,
+                   reinterpret_cast<UINT_PTR>(popupOf({{IDM_VIEW_MORE_NAMED_VIEWS, "&More Named Views..."}})),
                    "&Restore Named View");
-        AppendMenu(view, MF_STRING, 3402, "&Save Named View...");
-        AppendMenu(view, MF_STRING, 3403, "&Delete Named View...");
-        AppendMenu(view, MF_POPUP, reinterpret_cast<UINT_PTR>(popupOf({{35011, "&More Matrix Sets..."}})),
+        AppendMenu(view, MF_STRING, IDM_VIEW_SAVE_NAMED_VIEW, "&Save Named View...");
+        AppendMenu(view, MF_STRING, IDM_VIEW_DELETE_NAMED_VIEW, "&Delete Named View...");
+        AppendMenu(view, MF_POPUP,
+                   reinterpret_cast<UINT_PTR>(popupOf({{IDM_VIEW_MORE_MATRIX_SETS, "&More Matrix Sets..."}})),
                    "&Restore Matrix Set");
-        AppendMenu(view, MF_STRING, 3502, "&Save Matrix Set...");
-        AppendMenu(view, MF_STRING, 3503, "&Delete Matrix Set...");
+        AppendMenu(view, MF_STRING, IDM_VIEW_SAVE_MATRIX_SET, "&Save Matrix Set...");
+        AppendMenu(view, MF_STRING, IDM_VIEW_DELETE_MATRIX_SET, "&Delete Matrix Set...");
         SetMenu(window_, bar);
         main_Init(nullptr, window_);
     }

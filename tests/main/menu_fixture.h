@@ -1,6 +1,6 @@
 // The menu state under test: the library on a window whose menu holds every
 // item of the menu state table (those without a place of their own in the
-// File drop-down) and 1213, the host seam on a fake host, pools with a null
+// File drop-down) and Import Master Configuration File, the host seam on a fake host, pools with a null
 // unit of work open for building records, a valid printer, and the state
 // given back afterwards.
 #pragma once
@@ -12,6 +12,7 @@
 #include "graf/graf.h"
 #include "hi/rhcalls.h"
 #include "hi/rhmcf.h"
+#include "main/cmdids.h"
 #include "main/delete.h"
 #include "main/filmain.h"
 #include "main/menustate.h"
@@ -32,7 +33,7 @@ protected:
         for (const MenuStateRow* row = menuStateTable; row->id != 0; ++row)
             if (!exists(static_cast<UINT>(row->id)))
                 AppendMenu(file, MF_STRING, static_cast<UINT>(row->id), "item");
-        for (UINT id : {1213u, 2201u, 2302u, 4101u})
+        for (UINT id : {IDM_MCF_IMPORT, IDM_EDIT_DELETE, IDM_EDIT_SELECTED_CABLE, IDM_LOCATE_SELECTED})
             AppendMenu(file, MF_STRING, id, "item");
         setHaveValidPrinter(1);
         fMgmt_reset();

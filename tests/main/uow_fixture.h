@@ -9,6 +9,7 @@
 #include <plat/menu.h>
 
 #include "hi/hiuow.h"
+#include "main/cmdids.h"
 #include "main/uow.h"
 #include "main_fixture.h"
 #include "objs/calllog.h"
@@ -26,7 +27,7 @@ protected:
     void SetUp() override
     {
         MainLibTest::SetUp();
-        AppendMenu(GetSubMenu(GetMenu(window()), MAINMENU_EDIT), MF_STRING, UOW_UNDO_ITEM, "&Undo");
+        AppendMenu(GetSubMenu(GetMenu(window()), MAINMENU_EDIT), MF_STRING, IDM_EDIT_UNDO, "&Undo");
         op_allocPools();
         undo_initUOW();
         fMgmt_setCFGFileOpenForUpdate(TRUE);
@@ -81,10 +82,10 @@ protected:
     std::string undoText() const
     {
         char text[300] = {};
-        GetMenuString(GetMenu(window()), UOW_UNDO_ITEM, text, sizeof text, MF_BYCOMMAND);
+        GetMenuString(GetMenu(window()), IDM_EDIT_UNDO, text, sizeof text, MF_BYCOMMAND);
         return text;
     }
-    bool undoGreyed() const { return (GetMenuState(GetMenu(window()), UOW_UNDO_ITEM, MF_BYCOMMAND) & MF_GRAYED) != 0; }
+    bool undoGreyed() const { return (GetMenuState(GetMenu(window()), IDM_EDIT_UNDO, MF_BYCOMMAND) & MF_GRAYED) != 0; }
 
 private:
     kwbtest::ThrowingFatalEnd fatalEnd_;

@@ -3,6 +3,7 @@
 
 #include <plat/dlg.h>
 
+#include "main/cmdids.h"
 #include "marlockres.h"
 
 namespace {
@@ -20,7 +21,7 @@ protected:
         startStandalone();
         user.whenIdle([] {
             calllog_clear();
-            plat_userMenuCommand(marlock_state().mainWindow, 9301);
+            plat_userMenuCommand(marlock_state().mainWindow, IDM_HELP_ABOUT);
         });
         user.answerDialog("ABOUT", std::move(act));
         closeAndConfirm();

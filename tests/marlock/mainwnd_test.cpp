@@ -12,6 +12,7 @@
 #include <plat/menu.h>
 
 #include "di/dierror.h"
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
@@ -87,8 +88,9 @@ TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughComm
         user.whenIdle([&] {
             EXPECT_EQ(getKWBMode(), KWBMODE_STANDALONE);
             EXPECT_STREQ(status_getFieldText(1), "Standalone");
-            EXPECT_EQ(indexIn(log(), commandRan(1101)) >= 0, pending);
-            EXPECT_EQ(GetMenuState(GetMenu(state().mainWindow), 1206, MF_BYCOMMAND), 0xFFFFFFFFu)
+            EXPECT_EQ(indexIn(log(), commandRan(IDM_FILE_OPEN)) >= 0, pending);
+            EXPECT_EQ(GetMenuState(GetMenu(state().mainWindow), IDM_FILE_REFRESH_CONFIGURATION, MF_BYCOMMAND),
+                      0xFFFFFFFFu)
                 << "the menu state was set after the logon: Refresh is removed";
             if (pending) {
                 EXPECT_STREQ(fMgmt_getCFGName(), path.c_str()) << "opened";
@@ -143,12 +145,12 @@ TEST_F(MainWindow, ClosingAsksNoLeavesAllAndYesShutsDownInOrderAndEndsTheLoop)
 TEST_F(MainWindow, ExitFromTheMenuAsksAndNoLeavesTheMenuUsable)
 {
     startStandalone();
-    user.whenIdle([] { plat_userMenuCommand(marlock_state().mainWindow, 1601); });
+    user.whenIdle([] { plat_userMenuCommand(marlock_state().mainWindow, IDM_FILE_EXIT); });
     user.answerBox(IDNO, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
     user.whenIdle([&] {
         EXPECT_TRUE(IsWindow(state().mainWindow));
         EXPECT_TRUE(shutdownCalls().empty());
-        plat_userMenuCommand(state().mainWindow, 1601);
+        plat_userMenuCommand(state().mainWindow, IDM_FILE_EXIT);
     });
     user.answerBox(IDYES, {"Do you really want to exit KWB ?", "Lattimer", std::nullopt});
     EXPECT_EQ(run(), 0);
@@ -215,13 +217,13 @@ TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
         RECT display = childRect(s.display);
         EXPECT_EQ(display.top, 18);
         EXPECT_EQ(display.bottom, area.bottom - statusHeight);
-        plat_userMenuCommand(s.mainWindow, 3701);
+        plat_userMenuCommand(s.mainWindow, IDM_VIEW_OBJECT_BAR);
     });
     user.whenIdle([&] {
         MarlockState& s = state();
         EXPECT_EQ(s.objectBarShown, 0);
-        EXPECT_FALSE(GetMenuState(GetMenu(s.mainWindow), 3701, MF_BYCOMMAND) & MF_CHECKED);
-        plat_userMenuCommand(s.mainWindow, 3702);
+        EXPECT_FALSE(GetMenuState(GetMenu(s.mainWindow), IDM_VIEW_OBJECT_BAR, MF_BYCOMMAND) & MF_CHECKED);
+        plat_userMenuCommand(s.mainWindow, IDM_VIEW_STATUS_BAR);
     });
     user.whenIdle([&] {
         MarlockState& s = state();
@@ -231,13 +233,13 @@ TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
         EXPECT_EQ(display.top, 0);
         EXPECT_EQ(display.bottom, area.bottom);
         EXPECT_EQ(display.right, area.right);
-        plat_userMenuCommand(s.mainWindow, 3702);
+        plat_userMenuCommand(s.mainWindow, IDM_VIEW_STATUS_BAR);
     });
     user.whenIdle([&] {
         MarlockState& s = state();
         EXPECT_TRUE(IsWindowVisible(s.status));
         EXPECT_EQ(height(s.status), statusHeight) << "its previous height";
-        EXPECT_TRUE(GetMenuState(GetMenu(s.mainWindow), 3702, MF_BYCOMMAND) & MF_CHECKED);
+        EXPECT_TRUE(GetMenuState(GetMenu(s.mainWindow), IDM_VIEW_STATUS_BAR, MF_BYCOMMAND) & MF_CHECKED);
         // Minimised: no child moves; restored: laid out again.
         RECT before = childRect(s.display);
         MoveWindow(s.mainWindow, 0, 0, 500, 400, TRUE);
@@ -283,7 +285,7 @@ TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCurs
                 SetCursorPos(p.x, p.y);
                 // With no file open the zoom items are grey, and a grey
                 // item's accelerator is swallowed.
-                for (UINT zoom : {3202u, 3203u})
+                for (UINT zoom : {IDM_VIEW_ZOOM_OUT, IDM_VIEW_ZOOM_IN})
                     EnableMenuItem(GetMenu(s.mainWindow), zoom, MF_BYCOMMAND | MF_ENABLED);
                 calllog_clear();
                 plat_userKey(s.mainWindow, c.vk, c.modifiers);

@@ -14,6 +14,7 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
+#include "main/cmdids.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
 #include "support/platform_root.h"
@@ -22,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr UINT kOpen = 1101;
-constexpr UINT kClose = 1104;
 constexpr int kStandalone = 3017;
 constexpr int kOpenAsReadOnly = 7;
 // Seeds above this size (the writer's limit tests) only cost time here.
@@ -102,14 +101,14 @@ TEST_F(OpenSeedsTest, EverySeedOpensOrIsRefusedAndTheProgramGoesOn)
                 outcomes[current].opened = fMgmt_getFilesOpen() != 0;
                 if (fMgmt_getFilesOpen()) {
                     closing = true;
-                    plat_userMenuCommand(main, kClose);
+                    plat_userMenuCommand(main, IDM_FILE_CLOSE);
                     return PlatReply::Answered;
                 }
             }
             closing = false;
             if (next < seeds.size()) {
                 current = seeds[next++];
-                plat_userMenuCommand(main, kOpen);
+                plat_userMenuCommand(main, IDM_FILE_OPEN);
             } else if (!exiting) {
                 exiting = true;
                 plat_userClose(main);

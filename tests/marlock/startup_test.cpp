@@ -5,6 +5,7 @@
 #include <plat/controls.h>
 #include <plat/menu.h>
 
+#include "main/cmdids.h"
 #include "main/mainstatus.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
@@ -67,8 +68,8 @@ TEST_F(StartUp, StepsLibrariesAndHandOversComeInTheirOrderAndTheLogonIsTheFirstC
     EXPECT_EQ(seen, expected);
     // Nothing but the logon (which reads the host trace switch for its
     // check box) and the menu state (which reads it for the check mark of
-    // 8105) ran between the window being shown and the idle loop: command
-    // 105 was the first message handled.
+    // Activate NLT Trace) ran between the window being shown and the idle
+    // loop: the logon command was the first message handled.
     auto shown = indexIn(atIdle, "shown");
     ASSERT_GE(shown, 0);
     EXPECT_EQ(std::vector<std::string>(atIdle.begin() + shown + 1, atIdle.end()),
@@ -112,7 +113,7 @@ TEST_F(StartUp, BeforeInitialisationTheWindowsPassEveryMessageToTheDefaultProced
         if (std::string(step) != "status bar")
             return;
         MarlockState& s = marlock_state();
-        SendMessage(s.mainWindow, WM_COMMAND, 3701, 0);
+        SendMessage(s.mainWindow, WM_COMMAND, IDM_VIEW_OBJECT_BAR, 0);
         SendMessage(s.display, WM_HSCROLL, SB_PAGERIGHT, 0);
         SendMessage(s.objectBar, WM_MOUSEMOVE, 0, 0);
         calllog_record(s.objectBarShown ? "object bar still shown" : "object bar hidden");

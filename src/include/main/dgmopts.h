@@ -6,15 +6,9 @@
 
 #include <plat/core.h>
 
-struct tagMACHINE;
+#include "main/cmdids.h"
 
-constexpr UINT DGMOPTS_CMD_ORDER = 2601;
-constexpr UINT DGMOPTS_CMD_TITLES = 2602;
-constexpr UINT DGMOPTS_CMD_TEXT_DETAIL = 3601;
-constexpr UINT DGMOPTS_CMD_PREFERENCES = 3602;
-constexpr UINT DGMOPTS_CMD_COLORS = 3603;
-constexpr UINT DGMOPTS_CMD_FILE_COMPRESSION = 8102;
-constexpr UINT DGMOPTS_CMD_INTERFACE_SELECTION = 8104;
+struct tagMACHINE;
 
 constexpr char DGMOPTS_PREFERENCES_DIALOG[] = "PREFERENCES";
 constexpr int DGMOPTS_IDC_HORIZONTAL = 619;
@@ -129,10 +123,11 @@ INT_PTR textDetailDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lPara
 INT_PTR interfaceSelectionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 // "FILECOMPRESSION": whether configuration files are saved compressed.
 INT_PTR fileCompressionDlgProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
-// Commands 3601, 3602, 3603, 8102 and 8104: the dialog of the command.
+// Text Detail, Preferences, Colors, File Compression and Interface
+// Selection: the dialog of the command.
 int32_t dgmopts_options(UINT id, int32_t* validate, int32_t* mayValidate);
 
-// Command 2601: the processor order dialog.
+// Order Processors: the processor order dialog.
 int32_t dgmopts_order(UINT id, int32_t* validate, int32_t* mayValidate);
-// Command 2602: the titles dialog; a change marks the positions dirty.
+// Titles & Footnotes: the titles dialog; a change marks the positions dirty.
 int32_t dgmopts_titles(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -5,7 +5,7 @@
 
 #include <plat/core.h>
 
-constexpr UINT EDITCMD_UNDO = 2101;
+#include "main/cmdids.h"
 
 // Undo: backs the Undo menu's unit out, with painting stopped around it.
 int32_t editcmd_undo(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -5,19 +5,7 @@
 
 #include <plat/core.h>
 
-// The File menu's commands that choose configuration files.
-constexpr UINT FILECMD_OPEN = 1101;
-constexpr UINT FILECMD_OPEN_SPECIAL = 1102;
-constexpr UINT FILECMD_SAVE = 1103;
-constexpr UINT FILECMD_CLOSE = 1104;
-constexpr UINT FILECMD_COPY_FILES = 1202;
-constexpr UINT FILECMD_BUILD_PRODUCTION = 1203;
-constexpr UINT FILECMD_MAKE_WORK = 1204;
-constexpr UINT FILECMD_UPKOS = 1301;
-constexpr UINT FILECMD_PAGE_SETUP = 1401;
-constexpr UINT FILECMD_PRINT_DIAGRAM = 1402;
-constexpr UINT FILECMD_IMPORT_DATA = 1501;
-constexpr UINT FILECMD_EXIT = 1601;
+#include "main/cmdids.h"
 
 // "&Open..." and "Open Specia&l...": opens a configuration file, refreshes
 // everything after the load and saves at once when the open asks for it;

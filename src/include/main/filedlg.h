@@ -17,9 +17,10 @@ constexpr int32_t FILEDLG_NAME_SIZE = 260;
 // file was chosen, 0 when the user cancelled or the dialog failed (shown).
 // A purpose not in the table is an internal failure.
 int32_t filedlg_chooseFile(LPSTR name, uint32_t purpose, int32_t variant);
-// The proposal for the configuration-file purposes 1101, 1102, 1202, 1203,
-// 1204 and 1301, then filedlg_chooseFile. For 1101 and 1102 a file name
-// waiting in the logon record is taken without a dialog (for 1102 with the
+// The proposal for the configuration-file purposes of Open, Open Special,
+// Copy Configuration Files, Build Production, Make Work and UPKOs, then
+// filedlg_chooseFile. For Open and Open Special a file name waiting in the
+// logon record is taken without a dialog (for Open Special with the
 // UPKO name beside it, written to `upkoName`). Any other purpose is an
 // internal failure.
 int32_t filedlg_proposeFileName(LPSTR upkoName, LPSTR fileName, uint32_t purpose);

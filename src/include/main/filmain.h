@@ -35,7 +35,7 @@ void filmain_setRuskExportMenuItem(HMENU menu);
 void filmain_setConfigPackageMenuItem(HMENU menu);
 void filmain_setPorvaneMenuItem(HMENU menu);
 void filmain_setAutoconfigMenuItem(HMENU menu);
-// The Edit menu's popup right after 2301 ("Edit selected CHPID"): greyed,
+// The Edit menu's popup right after IDM_EDIT_SELECTED ("Edit selected CHPID"): greyed,
 // or filled with one item per channel subsystem the CHPID spans.
 void filmain_grayChpidPopup(HMENU menu);
 void filmain_fillSpannedChpidPopup(HMENU menu, tagHCHPID* chpid);

@@ -10,8 +10,8 @@
 
 struct UPKOINFO;
 
-// Names for the command being run (1101, 1102, 1202 or 1301; any other is
-// an internal failure): the UPKO name (FMGMT_UPKO_MAX + 1 characters) and
+// Names for the command being run (Open, Open Special, Copy Configuration
+// Files or UPKOs; any other is an internal failure): the UPKO name (FMGMT_UPKO_MAX + 1 characters) and
 // the file name (FILEDLG_NAME_SIZE). 1 when chosen, 0 when cancelled.
 int32_t filmain_chooseNames(LPSTR upkoName, LPSTR fileName);
 // Opens the file for reading, shared; a missing file is created empty and

@@ -13,8 +13,8 @@ constexpr int FILOPEN_IDC_UPGRADE_TEXT = 631;
 constexpr int FILOPEN_IDC_UPGRADE = 6;
 constexpr int FILOPEN_IDC_READ_ONLY = 7;
 
-// Opens the file that the names of the current command give (1102: Open
-// Special). 1 when a configuration is open and ready, 0 otherwise (the
+// Opens the file that the names of the current command give (`special`
+// for Open Special). 1 when a configuration is open and ready, 0 otherwise (the
 // configuration is then empty); *saveNow is set when the file must be saved
 // at once.
 int32_t main_open(int32_t special, int32_t* saveNow);

@@ -35,8 +35,6 @@ enum : int {
     IDC_LOGIN_STANDALONE = 3017,
     IDC_LOGIN_HELP = 617,
 };
-// The command the dialog posts to the main window for a pending file: Open.
-constexpr UINT LOGIN_OPEN_COMMAND = 1101;
 
 // Keeps the record's address and runs the dialog "LOGIN" with `parent` as
 // owner: 1 after a logon or Standalone, 0 after Cancel, -1 when the dialog

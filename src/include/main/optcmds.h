@@ -5,7 +5,7 @@
 
 #include <plat/core.h>
 
-constexpr UINT OPTCMD_NLT_TRACE = 8105;
+#include "main/cmdids.h"
 
 // "Activate NLT &Trace": switches the host component's trace over and checks
 // the item while it is on. When the host refuses, the item stays as it was

@@ -1,14 +1,12 @@
 // Units of work: every change of the configuration runs between uow_start
 // (or uow_startNull, for work that must not become undoable) and uow_end or
 // uow_backout. The last unit that ended is the menu unit that Edit > Undo
-// (2101) offers; its host updates stay uncommitted until the next unit ends
-// or the user undoes it.
+// (IDM_EDIT_UNDO) offers; its host updates stay uncommitted until the next
+// unit ends or the user undoes it.
 #pragma once
 
 #include <cstdint>
 
-// The Undo menu item.
-constexpr unsigned UOW_UNDO_ITEM = 2101;
 // The in-memory trace number of the unit-of-work lines.
 constexpr int32_t UOW_TRACE_NUMBER = 100000;
 

@@ -3,6 +3,7 @@
 
 #include <plat/msgbox.h>
 
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "objs/ocl.h"
 #include "objs/thorntree.h"
@@ -19,13 +20,13 @@ protected:
         setAutoValidate(0);
         bar_ = GetMenu(window());
         items_ = GetMenuItemCount(bar_);
-        main_command(10000);
+        main_command(IDM_INHOUSE_MENU);
         calllog_clear();
     }
     void TearDown() override
     {
         if (GetMenuItemCount(bar_) > items_)
-            main_command(10000);
+            main_command(IDM_INHOUSE_MENU);
         setDebug(0);
         setAutoValidate(0);
         setMultiCus(1);
@@ -50,7 +51,7 @@ TEST_F(InHouseTest, TheMenuCommandAddsTheTestMenuAndRemovesItTheSecondTime)
     char text[32] = {};
     GetMenuString(bar_, static_cast<UINT>(items_), text, sizeof text, MF_BYPOSITION);
     EXPECT_STREQ(text, "&Inhouse");
-    main_command(10000);
+    main_command(IDM_INHOUSE_MENU);
     EXPECT_EQ(GetMenuItemCount(bar_), items_);
     EXPECT_EQ(validations(), 0u);
 }

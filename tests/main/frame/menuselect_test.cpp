@@ -10,6 +10,7 @@
 #include "di/objname.h"
 #include "di/path.h"
 #include "di/view.h"
+#include "main/cmdids.h"
 #include "objs/msgcat.h"
 #include "support/host_model.h"
 
@@ -41,11 +42,11 @@ protected:
 TEST_F(SelectionItems, WithoutASelectionTheItemsAreGreyWithTheirPlainTexts)
 {
     main_setMenuItems();
-    EXPECT_EQ(text(2301), "Edit selected object...\tF9");
-    EXPECT_EQ(text(2302), "Edit cable on selected interface...\tF5");
-    EXPECT_EQ(text(2201), "Delete selected object\tDel");
-    EXPECT_EQ(text(4101), "Selected object\tF8");
-    for (UINT id : {2301u, 2302u, 2201u, 4101u})
+    EXPECT_EQ(text(IDM_EDIT_SELECTED), "Edit selected object...\tF9");
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CABLE), "Edit cable on selected interface...\tF5");
+    EXPECT_EQ(text(IDM_EDIT_DELETE), "Delete selected object\tDel");
+    EXPECT_EQ(text(IDM_LOCATE_SELECTED), "Selected object\tF8");
+    for (UINT id : {IDM_EDIT_SELECTED, IDM_EDIT_SELECTED_CABLE, IDM_EDIT_DELETE, IDM_LOCATE_SELECTED})
         EXPECT_TRUE(grey(id)) << id;
     EXPECT_TRUE(chpidPopupGrey());
 }
@@ -55,20 +56,20 @@ TEST_F(SelectionItems, OneDeletableObjectIsNamedInItsItems)
     const std::string name = select({"C1"});
     delete_standIn().deletable = true;
     main_setMenuItems();
-    EXPECT_EQ(text(2201), "Delete " + name + "\tDel");
-    EXPECT_FALSE(grey(2201));
-    EXPECT_EQ(text(4101), name + "\tF8");
-    EXPECT_FALSE(grey(4101));
-    EXPECT_EQ(text(2301), "Edit " + name + "...\tF9");
-    EXPECT_FALSE(grey(2301));
+    EXPECT_EQ(text(IDM_EDIT_DELETE), "Delete " + name + "\tDel");
+    EXPECT_FALSE(grey(IDM_EDIT_DELETE));
+    EXPECT_EQ(text(IDM_LOCATE_SELECTED), name + "\tF8");
+    EXPECT_FALSE(grey(IDM_LOCATE_SELECTED));
+    EXPECT_EQ(text(IDM_EDIT_SELECTED), "Edit " + name + "...\tF9");
+    EXPECT_FALSE(grey(IDM_EDIT_SELECTED));
     EXPECT_TRUE(chpidPopupGrey());
-    EXPECT_EQ(text(2302), "Edit cable on selected interface...\tF5");
-    EXPECT_TRUE(grey(2302));
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CABLE), "Edit cable on selected interface...\tF5");
+    EXPECT_TRUE(grey(IDM_EDIT_SELECTED_CABLE));
 
     delete_standIn().editableCable = true;
     main_setMenuItems();
-    EXPECT_EQ(text(2302), "Edit cable on " + name + "...\tF5");
-    EXPECT_FALSE(grey(2302));
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CABLE), "Edit cable on " + name + "...\tF5");
+    EXPECT_FALSE(grey(IDM_EDIT_SELECTED_CABLE));
 }
 
 TEST_F(SelectionItems, TwoObjectsThatCanOnlyBeDisconnectedOfferDisconnection)
@@ -77,19 +78,19 @@ TEST_F(SelectionItems, TwoObjectsThatCanOnlyBeDisconnectedOfferDisconnection)
     delete_standIn().disconnectable = true;
     delete_standIn().editableCable = true;
     main_setMenuItems();
-    EXPECT_EQ(text(2201), "Disconnect selected objects\tDel");
-    EXPECT_FALSE(grey(2201));
-    EXPECT_EQ(text(4101), "Locate selected object\tF8");
-    EXPECT_TRUE(grey(4101));
-    EXPECT_EQ(text(2301), "Edit selected object\tF9");
-    EXPECT_TRUE(grey(2301));
-    EXPECT_TRUE(grey(2302)) << "no cable edit for several objects";
+    EXPECT_EQ(text(IDM_EDIT_DELETE), "Disconnect selected objects\tDel");
+    EXPECT_FALSE(grey(IDM_EDIT_DELETE));
+    EXPECT_EQ(text(IDM_LOCATE_SELECTED), "Locate selected object\tF8");
+    EXPECT_TRUE(grey(IDM_LOCATE_SELECTED));
+    EXPECT_EQ(text(IDM_EDIT_SELECTED), "Edit selected object\tF9");
+    EXPECT_TRUE(grey(IDM_EDIT_SELECTED));
+    EXPECT_TRUE(grey(IDM_EDIT_SELECTED_CABLE)) << "no cable edit for several objects";
     EXPECT_TRUE(chpidPopupGrey());
 
     delete_standIn().disconnectable = false;
     main_setMenuItems();
-    EXPECT_EQ(text(2201), "Delete selected object\tDel");
-    EXPECT_TRUE(grey(2201));
+    EXPECT_EQ(text(IDM_EDIT_DELETE), "Delete selected object\tDel");
+    EXPECT_TRUE(grey(IDM_EDIT_DELETE));
 }
 
 TEST_F(SelectionItems, ASpannedChpidGetsOneItemPerChannelSubsystemOfItsMask)
@@ -103,11 +104,11 @@ TEST_F(SelectionItems, ASpannedChpidGetsOneItemPerChannelSubsystemOfItsMask)
 
     HMENU popup = GetSubMenu(GetSubMenu(menu(), MAINMENU_EDIT), 1);
     ASSERT_EQ(GetMenuItemCount(popup), 2) << "the CSS items it had are gone";
-    EXPECT_EQ(GetMenuItemID(popup, 0), 2304u);
-    EXPECT_EQ(GetMenuItemID(popup, 1), 2306u);
-    EXPECT_EQ(text(2304), "P1.1.2F\t(F9)") << "the CHPID's own channel subsystem";
-    EXPECT_EQ(text(2306), "P1.3.2F");
-    EXPECT_TRUE(grey(2301));
+    EXPECT_EQ(GetMenuItemID(popup, 0), IDM_EDIT_SELECTED_CSS1);
+    EXPECT_EQ(GetMenuItemID(popup, 1), IDM_EDIT_SELECTED_CSS3);
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CSS1), "P1.1.2F\t(F9)") << "the CHPID's own channel subsystem";
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CSS3), "P1.3.2F");
+    EXPECT_TRUE(grey(IDM_EDIT_SELECTED));
     EXPECT_FALSE(chpidPopupGrey());
 }
 
@@ -131,12 +132,12 @@ TEST_F(SelectionItems, TheChannelPathOfASpannedChpidInTheVerticalViewIsNamedByIt
     main_setMenuItems();
     setVerticalViewMode(vertical);
 
-    EXPECT_EQ(text(4101), "P1.[1/3]." + std::string(path_szPhysicalNumber(path)) + "\tF8");
-    EXPECT_FALSE(grey(4101));
-    EXPECT_TRUE(grey(2301)) << "the popup edits the CHPID";
+    EXPECT_EQ(text(IDM_LOCATE_SELECTED), "P1.[1/3]." + std::string(path_szPhysicalNumber(path)) + "\tF8");
+    EXPECT_FALSE(grey(IDM_LOCATE_SELECTED));
+    EXPECT_TRUE(grey(IDM_EDIT_SELECTED)) << "the popup edits the CHPID";
     EXPECT_FALSE(chpidPopupGrey());
-    EXPECT_EQ(text(2304), "P1.1.2F\t(F9)");
-    EXPECT_EQ(text(2306), "P1.3.2F");
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CSS1), "P1.1.2F\t(F9)");
+    EXPECT_EQ(text(IDM_EDIT_SELECTED_CSS3), "P1.3.2F");
     while (getNMachines() > 0)
         removeLPMachine(getLPMachine(getNMachines() - 1));
 }
@@ -198,26 +199,26 @@ TEST_F(NamedPopups, NineUserViewsShowTheEightLatestAndTheMoreItem)
     initial->lInitial = 1;
     initial->lLastUse = 99;
     main_setMenuItems();
-    EXPECT_EQ(items(popupBefore(3402)),
+    EXPECT_EQ(items(popupBefore(IDM_VIEW_SAVE_NAMED_VIEW)),
               (std::vector<std::string>{"34012 &1 V9\tF3", "34013 &2 V8", "34014 &3 V7", "34015 &4 V6", "34016 &5 V5",
                                         "34017 &6 V4", "34018 &7 V3", "34019 &8 V2", "34011 &More Named Views..."}));
-    EXPECT_FALSE(popupGrey(3402));
-    EXPECT_FALSE(grey(3403));
+    EXPECT_FALSE(popupGrey(IDM_VIEW_SAVE_NAMED_VIEW));
+    EXPECT_FALSE(grey(IDM_VIEW_DELETE_NAMED_VIEW));
 
     main_setMenuItems();
-    EXPECT_EQ(items(popupBefore(3402)).size(), 9u) << "a second call replaces the items";
+    EXPECT_EQ(items(popupBefore(IDM_VIEW_SAVE_NAMED_VIEW)).size(), 9u) << "a second call replaces the items";
 }
 
 TEST_F(NamedPopups, ExactlyEightViewsNeedNoMoreItemAndNoneLeavesThePopupGrey)
 {
     main_setMenuItems();
-    EXPECT_TRUE(items(popupBefore(3402)).empty());
-    EXPECT_TRUE(popupGrey(3402));
-    EXPECT_TRUE(grey(3403));
+    EXPECT_TRUE(items(popupBefore(IDM_VIEW_SAVE_NAMED_VIEW)).empty());
+    EXPECT_TRUE(popupGrey(IDM_VIEW_SAVE_NAMED_VIEW));
+    EXPECT_TRUE(grey(IDM_VIEW_DELETE_NAMED_VIEW));
 
     views(8);
     main_setMenuItems();
-    const std::vector<std::string> texts = items(popupBefore(3402));
+    const std::vector<std::string> texts = items(popupBefore(IDM_VIEW_SAVE_NAMED_VIEW));
     ASSERT_EQ(texts.size(), 8u);
     EXPECT_EQ(texts.back(), "34019 &8 V1");
 }
@@ -229,10 +230,10 @@ TEST_F(NamedPopups, ThreeMatrixSetsShowTwoAndTheMoreItem)
         set->lTimeStamp = stamp;
     }
     main_setMenuItems();
-    EXPECT_EQ(items(popupBefore(3502)),
+    EXPECT_EQ(items(popupBefore(IDM_VIEW_SAVE_MATRIX_SET)),
               (std::vector<std::string>{"35012 &1 S7", "35013 &2 S6", "35011 &More Matrix Sets..."}));
-    EXPECT_FALSE(popupGrey(3502));
-    EXPECT_FALSE(grey(3503));
+    EXPECT_FALSE(popupGrey(IDM_VIEW_SAVE_MATRIX_SET));
+    EXPECT_FALSE(grey(IDM_VIEW_DELETE_MATRIX_SET));
 }
 
 TEST_F(NamedPopups, WithNoFileThePopupsStayEmptyAndGrey)
@@ -240,14 +241,14 @@ TEST_F(NamedPopups, WithNoFileThePopupsStayEmptyAndGrey)
     views(2);
     fMgmt_reset();
     main_setMenuItems();
-    EXPECT_TRUE(items(popupBefore(3402)).empty());
-    EXPECT_TRUE(popupGrey(3402));
+    EXPECT_TRUE(items(popupBefore(IDM_VIEW_SAVE_NAMED_VIEW)).empty());
+    EXPECT_TRUE(popupGrey(IDM_VIEW_SAVE_NAMED_VIEW));
 }
 
 TEST_F(NamedPopups, AMissingViewPopupIsAnInternalFailure)
 {
     HMENU view = GetSubMenu(menu(), MAINMENU_VIEW);
-    RemoveMenu(view, static_cast<UINT>(filmain_positionOf(view, 3402) - 1), MF_BYPOSITION);
+    RemoveMenu(view, static_cast<UINT>(filmain_positionOf(view, IDM_VIEW_SAVE_NAMED_VIEW) - 1), MF_BYPOSITION);
     EXPECT_INTERNAL_FAILURE(main_setMenuItems());
 }
 

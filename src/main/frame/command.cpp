@@ -17,6 +17,7 @@
 #include "hi/daimatch.h"
 #include "hi/hiframe.h"
 #include "main/autoval.h"
+#include "main/cmdids.h"
 #include "main/filesync.h"
 #include "main/filmain.h"
 #include "main/inhouse.h"
@@ -33,14 +34,6 @@
 
 namespace {
 
-constexpr UINT CMD_CLOSE = 1104;
-constexpr UINT CMD_PRINT_REPORTS = 1403; // works on the marked selection
-constexpr UINT CMD_PREVIOUS_VIEW = 3101;
-constexpr UINT CMD_FIRST_NAMED_VIEW = 34012;
-constexpr UINT CMD_LAST_NAMED_VIEW = 34019;
-constexpr UINT CMD_FIRST_MATRIX_SET = 35012;
-constexpr UINT CMD_LAST_MATRIX_SET = 35013;
-constexpr UINT CMD_INHOUSE_MENU = 10000;
 constexpr size_t DAI_FROM_SIZE = 260;
 constexpr char DAI_TOP_PREFIX[] = "DAIs:";
 
@@ -50,17 +43,18 @@ uint16_t g_currentCommand = 0;
 bool movesTheView(UINT id)
 {
     switch (id) {
-    case 272:
-    case 740:
-    case 741:
-    case 743:
-    case 3305:
-    case 4101:
-    case 4216:
-    case 4401:
+    case IDM_LOCATE_CTC_IMAGE:
+    case IDM_POPUP_PROC_HIDE:
+    case IDM_POPUP_PART_HIDE:
+    case IDM_POPUP_PCU_HIDE:
+    case IDM_VIEW_HIGHLIGHTED_OBJECTS:
+    case IDM_LOCATE_SELECTED:
+    case IDM_LOCATE_GENERAL_BOX:
+    case IDM_LOCATE_CABLE:
         return true;
     default:
-        return (id >= 4201 && id <= 4214) || (id >= 4301 && id <= 4303);
+        return (id >= IDM_LOCATE_SYSTEM && id <= IDM_LOCATE_CABINET) ||
+               (id >= IDM_LOCATE_CTC_CONNECTION && id <= IDM_LOCATE_TWIL_CONNECTION);
     }
 }
 
@@ -84,22 +78,22 @@ void invalidate(HWND window)
 
 void fallback(UINT id, int32_t* validate, int32_t* mayValidate)
 {
-    if (id == CMD_PREVIOUS_VIEW) {
+    if (id == IDM_VIEW_PREVIOUS) {
         command_restorePreviousView();
         return;
     }
-    if (id >= CMD_FIRST_NAMED_VIEW && id <= CMD_LAST_NAMED_VIEW) {
-        command_restoreNamedView(static_cast<int32_t>(id - CMD_FIRST_NAMED_VIEW));
+    if (id >= IDM_VIEW_NAMED_VIEW_FIRST && id <= IDM_VIEW_NAMED_VIEW_LAST) {
+        command_restoreNamedView(static_cast<int32_t>(id - IDM_VIEW_NAMED_VIEW_FIRST));
         return;
     }
-    if (id >= CMD_FIRST_MATRIX_SET && id <= CMD_LAST_MATRIX_SET) {
-        command_restoreMatrixSet(static_cast<int32_t>(id - CMD_FIRST_MATRIX_SET));
+    if (id >= IDM_VIEW_MATRIX_SET_FIRST && id <= IDM_VIEW_MATRIX_SET_LAST) {
+        command_restoreMatrixSet(static_cast<int32_t>(id - IDM_VIEW_MATRIX_SET_FIRST));
         return;
     }
     if (!getInHouse())
         return;
     HWND main = main_getMainHwnd();
-    if (id == CMD_INHOUSE_MENU) {
+    if (id == IDM_INHOUSE_MENU) {
         objs_thorntree_menu(main);
         *mayValidate = 0;
         return;
@@ -156,7 +150,8 @@ void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate)
 {
     setCableLblUsePCHID(0);
     setInCommand(1);
-    if (id != CMD_PRINT_REPORTS)
+    // The reports work on the marked selection.
+    if (id != IDM_FILE_REPORTS)
         select_unMarkSelections();
     if (movesTheView(id))
         previousViewPrelude();
@@ -181,7 +176,7 @@ void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate)
 
 void command_checkDAIs(UINT id)
 {
-    if (id == CMD_CLOSE) {
+    if (id == IDM_FILE_CLOSE) {
         LPCSTR top = msgstack_top();
         if (top && std::strncmp(top, DAI_TOP_PREFIX, std::strlen(DAI_TOP_PREFIX)) == 0)
             msgstack_popMessage();

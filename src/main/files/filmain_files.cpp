@@ -12,6 +12,7 @@
 
 #include "di/upkosession.h"
 #include "graf/select.h"
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filecmds.h"
 #include "main/filedlg.h"
@@ -69,18 +70,18 @@ int32_t filmain_chooseNames(LPSTR upkoName, LPSTR fileName)
 {
     const UINT command = command_getCurrentCommand();
     switch (command) {
-    case FILECMD_OPEN:
+    case IDM_FILE_OPEN:
         upkoName[0] = 0;
-        return filedlg_proposeFileName(upkoName, fileName, FILECMD_OPEN);
-    case FILECMD_OPEN_SPECIAL: {
+        return filedlg_proposeFileName(upkoName, fileName, IDM_FILE_OPEN);
+    case IDM_FILE_OPEN_SPECIAL: {
         upkoName[0] = 0;
-        const int32_t chosen = filedlg_proposeFileName(upkoName, fileName, FILECMD_OPEN_SPECIAL);
+        const int32_t chosen = filedlg_proposeFileName(upkoName, fileName, IDM_FILE_OPEN_SPECIAL);
         if (chosen == 1 && upkoName[0] == 0)
             return filedlg_selectUPKO(upkoName, fileName) ? 1 : 0;
         return chosen;
     }
-    case FILECMD_COPY_FILES:
-    case FILECMD_UPKOS:
+    case IDM_FILE_COPY_FILES:
+    case IDM_FILE_UPKOS:
         return filedlg_selectUPKO(upkoName, fileName) ? 1 : 0;
     default:
         LocalAssertFail(__FILE_NAME__, __LINE__);

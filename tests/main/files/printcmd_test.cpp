@@ -6,6 +6,7 @@
 #include "graf/pagesetup.h"
 #include "graf/pgparams.h"
 #include "graf/print.h"
+#include "main/cmdids.h"
 
 namespace {
 
@@ -31,7 +32,7 @@ TEST_F(PrintCommandTest, PrintDiagramOkPrintsTheWholeDiagramToTheDefaultPrinter)
 {
     const double scale = PageParams::getInstance().getScale();
     user.answerDialog(PRINT_DLG_TEMPLATE, [](kwbtest::Dialog& d) { d.click(IDOK); });
-    main_command(1402);
+    main_command(IDM_FILE_PRINT_DIAGRAM);
     const std::string manifest = spooledManifest(root());
     EXPECT_NE(manifest.find("printer=" PLAT_DEFAULT_PRINTER_NAME "\n"), std::string::npos) << manifest;
     EXPECT_NE(manifest.find("pages=1\nstatus=done"), std::string::npos) << manifest;
@@ -41,7 +42,7 @@ TEST_F(PrintCommandTest, PrintDiagramOkPrintsTheWholeDiagramToTheDefaultPrinter)
 TEST_F(PrintCommandTest, PageSetupRunsItsDialog)
 {
     user.answerDialog(PAGESETUP_DLG_TEMPLATE, [](kwbtest::Dialog& d) { d.cancel(); });
-    main_command(1401);
+    main_command(IDM_FILE_PAGE_SETUP);
     EXPECT_EQ(user.pending(), 0u);
 }
 

@@ -4,6 +4,7 @@
 
 #include "graf/graf.h"
 #include "hi/hiframe.h"
+#include "main/cmdids.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/menustate.h"
@@ -70,33 +71,33 @@ struct PopupInputs {
 bool applyOwnRule(int32_t id, bool grey, PopupInputs& popups)
 {
     switch (id) {
-    case 3201:
-    case 3202:
+    case IDM_VIEW_FIT:
+    case IDM_VIEW_ZOOM_OUT:
         return grey || getFitZoom();
-    case 243:
+    case IDM_VIEW_ACTUAL_SIZE:
         return grey || getActualSize();
-    case 3203:
-    case 3204:
+    case IDM_VIEW_ZOOM_IN:
+    case IDM_VIEW_MAXIMUM:
         return grey || getMaximumSize();
-    case 1201:
+    case IDM_FILE_UPKO_DETAILS:
         return grey || (getRunningStandalone() && objs_getUPKODetailsNeedRefreshing() == 1);
-    case 1205:
+    case IDM_FILE_ACCESS_MODE:
         return grey || dlg_isMultiUserAccess();
-    case 1301:
+    case IDM_FILE_UPKOS:
         return grey && !objs_thorntree_getHOMStreamsAllowed();
-    case 1402:
-    case 1403:
-    case 1404:
+    case IDM_FILE_PRINT_DIAGRAM:
+    case IDM_FILE_REPORTS:
+    case IDM_FILE_CABLE_LABELS:
         return grey || !getHaveValidPrinter();
-    case 3101:
+    case IDM_VIEW_PREVIOUS:
         return getPreviousView() == 0;
-    case 3402:
+    case IDM_VIEW_SAVE_NAMED_VIEW:
         popups.namedViews = !grey;
         return grey;
-    case 3502:
+    case IDM_VIEW_SAVE_MATRIX_SET:
         popups.matrixSets = !grey;
         return grey;
-    case 7301:
+    case IDM_UTIL_PERFORMANCE_DATA:
         return grey || !tpxc_isPerformanceDataAvailable();
     default:
         return grey;
@@ -135,10 +136,10 @@ void main_setMenuItems()
     HMENU menu = GetMenu(main_getMainHwnd());
     if (!g_menuInitialised) {
         g_menuInitialised = true;
-        for (UINT id : {2101u, 2201u, 2301u})
+        for (UINT id : {IDM_EDIT_UNDO, IDM_EDIT_DELETE, IDM_EDIT_SELECTED})
             filmain_enableItem(menu, id, false);
         filmain_grayChpidPopup(menu);
-        for (UINT id : {2302u, 4101u})
+        for (UINT id : {IDM_EDIT_SELECTED_CABLE, IDM_LOCATE_SELECTED})
             filmain_enableItem(menu, id, false);
     }
 
@@ -150,11 +151,11 @@ void main_setMenuItems()
         filmain_enableItem(menu, static_cast<UINT>(row->id), !grey);
     }
 
-    check(menu, 3703, getGlobalFlag(PREF_SHOW_PAGE_BREAKS) != 0);
-    check(menu, 8105, hiGetNLTTrace() != 0);
-    check(menu, 3201, getFitZoom() != 0);
-    check(menu, 243, getActualSize() != 0);
-    check(menu, 3204, getMaximumSize() != 0);
+    check(menu, IDM_VIEW_PAGE_BREAKS, getGlobalFlag(PREF_SHOW_PAGE_BREAKS) != 0);
+    check(menu, IDM_OPTIONS_NLT_TRACE, hiGetNLTTrace() != 0);
+    check(menu, IDM_VIEW_FIT, getFitZoom() != 0);
+    check(menu, IDM_VIEW_ACTUAL_SIZE, getActualSize() != 0);
+    check(menu, IDM_VIEW_MAXIMUM, getMaximumSize() != 0);
 
     filmain_setSelectionMenuItems(menu);
     filmain_setNamedViewMenu(menu, popups.namedViews);
@@ -168,14 +169,14 @@ void main_setMenuItems()
     filmain_setAutoconfigMenuItem(menu);
 
     if (!CCFEnabled())
-        DeleteMenu(menu, 7202, MF_BYCOMMAND);
+        DeleteMenu(menu, IDM_UTIL_CHECK_CONFIG_FILE, MF_BYCOMMAND);
     if (getEnableKwbCmpMenuItem() == 1)
-        filmain_enableItem(menu, 1305, true);
+        filmain_enableItem(menu, IDM_FILE_COMPARE_KWB_FILES, true);
     if (getEnableSCSIHomTestMenuItem())
-        filmain_enableItem(menu, 7203, true);
+        filmain_enableItem(menu, IDM_UTIL_SCSI_HOM_TEST, true);
     else
-        DeleteMenu(menu, 7203, MF_BYCOMMAND);
-    DeleteMenu(menu, 1206, MF_BYCOMMAND);
+        DeleteMenu(menu, IDM_UTIL_SCSI_HOM_TEST, MF_BYCOMMAND);
+    DeleteMenu(menu, IDM_FILE_REFRESH_CONFIGURATION, MF_BYCOMMAND);
 }
 
 void filmain_forgetMenuInitialised()

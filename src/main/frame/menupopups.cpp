@@ -6,6 +6,7 @@
 #include "di/matrixset.h"
 #include "di/namedview.h"
 #include "di/sort.h"
+#include "main/cmdids.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
@@ -30,23 +31,23 @@ struct PopupScheme {
 };
 
 const PopupScheme kNamedViews{
-    3402,
-    34012,
-    8,
-    34011,
+    IDM_VIEW_SAVE_NAMED_VIEW,
+    IDM_VIEW_NAMED_VIEW_FIRST,
+    IDM_VIEW_NAMED_VIEW_LAST - IDM_VIEW_NAMED_VIEW_FIRST + 1,
+    IDM_VIEW_MORE_NAMED_VIEWS,
     "&More Named Views...",
-    3403,
+    IDM_VIEW_DELETE_NAMED_VIEW,
     "\tF3",
     namedView_allUserViews,
     sort_namedViewsMRU,
     [](intptr_t entry) -> LPCSTR { return reinterpret_cast<const tagNAMEDVIEW*>(entry)->szName; }};
 const PopupScheme kMatrixSets{
-    3502,
-    35012,
-    2,
-    35011,
+    IDM_VIEW_SAVE_MATRIX_SET,
+    IDM_VIEW_MATRIX_SET_FIRST,
+    IDM_VIEW_MATRIX_SET_LAST - IDM_VIEW_MATRIX_SET_FIRST + 1,
+    IDM_VIEW_MORE_MATRIX_SETS,
     "&More Matrix Sets...",
-    3503,
+    IDM_VIEW_DELETE_MATRIX_SET,
     "",
     matrixSet_allSet,
     sort_matrixSetsMRU,

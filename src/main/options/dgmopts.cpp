@@ -16,6 +16,7 @@
 #include "di/viswarn.h"
 #include "graf/diagram.h"
 #include "graf/zoom.h"
+#include "main/cmdids.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
@@ -523,11 +524,11 @@ int32_t dgmopts_options(UINT id, int32_t* /*validate*/, int32_t* /*mayValidate*/
         DLGPROC proc;
     };
     static const Option kOptions[] = {
-        {DGMOPTS_CMD_TEXT_DETAIL, DGMOPTS_TEXT_DETAIL_DIALOG, textDetailDlgProc},
-        {DGMOPTS_CMD_PREFERENCES, DGMOPTS_PREFERENCES_DIALOG, preferencesDlgProc},
-        {DGMOPTS_CMD_COLORS, DGMOPTS_COLORS_DIALOG, colorsDlgProc},
-        {DGMOPTS_CMD_FILE_COMPRESSION, DGMOPTS_FILE_COMPRESSION_DIALOG, fileCompressionDlgProc},
-        {DGMOPTS_CMD_INTERFACE_SELECTION, DGMOPTS_INTERFACE_SELECTION_DIALOG, interfaceSelectionDlgProc},
+        {IDM_VIEW_TEXT_DETAIL, DGMOPTS_TEXT_DETAIL_DIALOG, textDetailDlgProc},
+        {IDM_VIEW_PREFERENCES, DGMOPTS_PREFERENCES_DIALOG, preferencesDlgProc},
+        {IDM_VIEW_COLORS, DGMOPTS_COLORS_DIALOG, colorsDlgProc},
+        {IDM_OPTIONS_FILE_COMPRESSION, DGMOPTS_FILE_COMPRESSION_DIALOG, fileCompressionDlgProc},
+        {IDM_OPTIONS_INTERFACE_SELECTION, DGMOPTS_INTERFACE_SELECTION_DIALOG, interfaceSelectionDlgProc},
     };
     for (const Option& o : kOptions)
         if (o.id == id)

@@ -64,7 +64,7 @@ protected:
         });
         int32_t validate = 0;
         int32_t mayValidate = 1;
-        EXPECT_EQ(dgmopts_titles(DGMOPTS_CMD_TITLES, &validate, &mayValidate), 1);
+        EXPECT_EQ(dgmopts_titles(IDM_EDIT_TITLES, &validate, &mayValidate), 1);
         EXPECT_EQ(user.pending(), 0u);
     }
 };
@@ -135,7 +135,7 @@ TEST_F(TitlesTest, EachEditTakesSixtyFourCharacters)
     });
     int32_t validate = 0;
     int32_t mayValidate = 1;
-    dgmopts_titles(DGMOPTS_CMD_TITLES, &validate, &mayValidate);
+    dgmopts_titles(IDM_EDIT_TITLES, &validate, &mayValidate);
     const std::string kept(DGMOPTS_TITLE_MAX, 'T');
     EXPECT_EQ(getChartTitle(), kept);
     EXPECT_EQ(getChartFoot1(), kept);
@@ -156,7 +156,7 @@ TEST_F(TitlesTest, ARefusedUnitKeepsTheDialogOpenAndTheTexts)
     });
     int32_t validate = 0;
     int32_t mayValidate = 1;
-    dgmopts_titles(DGMOPTS_CMD_TITLES, &validate, &mayValidate);
+    dgmopts_titles(IDM_EDIT_TITLES, &validate, &mayValidate);
     setTreatPWSAsReadOnly(0);
     EXPECT_TRUE(stayed);
     EXPECT_EQ(user.pending(), 0u);
@@ -207,7 +207,7 @@ protected:
     {
         int32_t validate = 0;
         int32_t mayValidate = 1;
-        return dgmopts_order(DGMOPTS_CMD_ORDER, &validate, &mayValidate);
+        return dgmopts_order(IDM_EDIT_ORDER_PROCESSORS, &validate, &mayValidate);
     }
     static void addByName(kwbtest::Dialog& d, const char* name)
     {
@@ -339,7 +339,7 @@ TEST_F(OptionsTest, PreferencesStoreTheMaximumZoomEvenWhenNothingChanged)
             EXPECT_TRUE(d.enabled(DGMOPTS_IDC_DIAGONAL)) << "never greyed on this system";
             d.ok();
         });
-        run(DGMOPTS_CMD_PREFERENCES);
+        run(IDM_VIEW_PREFERENCES);
         EXPECT_EQ(user.pending(), 0u);
         EXPECT_EQ(paint_getMaxZoomFactor(), zoom);
         EXPECT_EQ(getPositionDirty(), 0);
@@ -358,7 +358,7 @@ TEST_F(OptionsTest, EachChangedPreferenceIsStoredAndMovesThePositions)
         SendMessage(d.item(DGMOPTS_IDC_MAX_ZOOM), TBM_SETPOS, TRUE, 900);
         d.ok();
     });
-    run(DGMOPTS_CMD_PREFERENCES);
+    run(IDM_VIEW_PREFERENCES);
     EXPECT_EQ(isVerticalViewMode(), !vertical);
     EXPECT_EQ(getGlobalFlag(22), 1);
     EXPECT_EQ(getGlobalFlag(33), 1);
@@ -388,7 +388,7 @@ TEST_F(OptionsTest, TextDetailMarksTextsPositionsOrBothByThePreference)
             d.check(c.box);
             d.ok();
         });
-        run(DGMOPTS_CMD_TEXT_DETAIL);
+        run(IDM_VIEW_TEXT_DETAIL);
         EXPECT_EQ(getGlobalFlag(c.preference), 1);
         EXPECT_EQ(getTextDirty(), c.textDirty);
         EXPECT_EQ(getPositionDirty(), c.positionDirty);
@@ -404,21 +404,21 @@ TEST_F(OptionsTest, InterfaceSelectionAndFileCompressionStoreTheirRadioButton)
             d.click(on ? DGMOPTS_IDC_EDIT_CABLE : DGMOPTS_IDC_EDIT_CONTAINER);
             d.ok();
         });
-        run(DGMOPTS_CMD_INTERFACE_SELECTION);
+        run(IDM_OPTIONS_INTERFACE_SELECTION);
         EXPECT_EQ(getGlobalFlag(30), on ? 1 : 0);
         user.answerDialog(DGMOPTS_FILE_COMPRESSION_DIALOG, [&](kwbtest::Dialog& d) {
             EXPECT_EQ(d.checked(DGMOPTS_IDC_COMPRESS_FILES), file_isCompressionOn() != FALSE);
             d.click(on ? DGMOPTS_IDC_COMPRESS_FILES : DGMOPTS_IDC_PLAIN_FILES);
             d.ok();
         });
-        run(DGMOPTS_CMD_FILE_COMPRESSION);
+        run(IDM_OPTIONS_FILE_COMPRESSION);
         EXPECT_EQ(file_isCompressionOn() != FALSE, on);
     }
     user.answerDialog(DGMOPTS_INTERFACE_SELECTION_DIALOG, [&](kwbtest::Dialog& d) {
         d.click(DGMOPTS_IDC_EDIT_CABLE);
         d.cancel();
     });
-    run(DGMOPTS_CMD_INTERFACE_SELECTION);
+    run(IDM_OPTIONS_INTERFACE_SELECTION);
     EXPECT_EQ(getGlobalFlag(30), 0) << "Cancel stores nothing";
     file_setCompression(compression);
 }
@@ -455,7 +455,7 @@ TEST_F(ColorsTest, CancelPutsTheKeptColoursBack)
         EXPECT_EQ(getVisWarnColorForWarning(0x40), RGB(1, 2, 3)) << "stored at once";
         d.cancel();
     });
-    run(DGMOPTS_CMD_COLORS);
+    run(IDM_VIEW_COLORS);
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(getVisWarnColorForWarning(0x40), error);
 }
@@ -470,7 +470,7 @@ TEST_F(ColorsTest, DefaultThenOkKeepsTheDefaultsAndOkSetsTheBitsOfTheBoxes)
         d.click(DGMOPTS_IDC_DEFAULT_COLORS);
         d.ok();
     });
-    run(DGMOPTS_CMD_COLORS);
+    run(IDM_VIEW_COLORS);
     EXPECT_EQ(getVisWarnColorForWarning(0x4), getVisWarnDefaultColorForWarning(0x4));
     EXPECT_EQ(getVisWarnOptions(0), 0x200u | 0x100u | 0x2u) << "the always-shown bits and the ticked box";
     EXPECT_EQ(getTextDirty(), 1);
@@ -491,7 +491,7 @@ TEST_F(ColorsTest, ASampleIsPaintedWithABrushOfItsEntrysColour)
         ReleaseDC(d.item(3007), dc);
         d.cancel();
     });
-    run(DGMOPTS_CMD_COLORS);
+    run(IDM_VIEW_COLORS);
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "graf/diagram.h"
 #include "graf/select.h"
 #include "hi/hiuow.h"
+#include "main/cmdids.h"
 #include "main/filmain_files.h"
 #include "main/fltdlgs.h"
 #include "main/mainlib.h"
@@ -69,8 +70,8 @@ void setUndoItem(const std::string& text, UINT state)
     HMENU menu = GetMenu(main_getMainHwnd());
     if (!menu)
         return;
-    ModifyMenu(menu, UOW_UNDO_ITEM, MF_BYCOMMAND | MF_STRING, UOW_UNDO_ITEM, text.c_str());
-    EnableMenuItem(menu, UOW_UNDO_ITEM, MF_BYCOMMAND | state);
+    ModifyMenu(menu, IDM_EDIT_UNDO, MF_BYCOMMAND | MF_STRING, IDM_EDIT_UNDO, text.c_str());
+    EnableMenuItem(menu, IDM_EDIT_UNDO, MF_BYCOMMAND | state);
 }
 
 // The model and the host can no longer be kept in step.

@@ -25,6 +25,7 @@
 #include "di/subsystp.h"
 #include "di/upkosession.h"
 #include "hi/chpidtype.h"
+#include "main/cmdids.h"
 #include "main/filmain_files.h"
 #include "main/filmain_load.h"
 #include "main/filsave.h"
@@ -112,7 +113,7 @@ TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
 {
     char upko[FMGMT_UPKO_MAX + 1] = "old";
     char name[FILEDLG_NAME_SIZE] = "";
-    runAs(1101);
+    runAs(IDM_FILE_OPEN);
     main_setConfigFileName("C:\\plans\\plan.kwb");
     EXPECT_EQ(filmain_chooseNames(upko, name), 1);
     EXPECT_STREQ(name, "C:\\plans\\plan.kwb");
@@ -122,14 +123,14 @@ TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
     user.answerFileDialog(kwbtest::FileAnswer::cancel(), [](const PlatWait& w) { EXPECT_EQ(w.caption, "File Open"); });
     EXPECT_EQ(filmain_chooseNames(upko, name), 0);
 
-    for (UINT command : {1202u, 1301u}) {
+    for (UINT command : {IDM_FILE_COPY_FILES, IDM_FILE_UPKOS}) {
         runAs(command);
         EXPECT_EQ(filmain_chooseNames(upko, name), 0);
         EXPECT_EQ(calllog_entries(), Lines{"filedlg_selectUPKO"}) << command;
     }
 
     // Open Special with a pending file but no UPKO name asks for the UPKO.
-    runAs(1102);
+    runAs(IDM_FILE_OPEN_SPECIAL);
     main_setConfigFileName("C:\\plans\\plan.kwb");
     EXPECT_EQ(filmain_chooseNames(upko, name), 0);
     EXPECT_EQ(calllog_entries(), Lines{"filedlg_selectUPKO"});
@@ -140,7 +141,7 @@ TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
     EXPECT_STREQ(upko, "USER1.UPKO01.WORK");
     EXPECT_TRUE(calllog_entries().empty());
 
-    runAs(1402);
+    runAs(IDM_FILE_PRINT_DIAGRAM);
     EXPECT_INTERNAL_FAILURE(filmain_chooseNames(upko, name));
 }
 

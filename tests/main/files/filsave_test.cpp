@@ -20,6 +20,7 @@
 #include <plat/fault.h>
 #include <plat/msgbox.h>
 
+#include "main/cmdids.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
 #include "main/filsave.h"
@@ -175,7 +176,7 @@ private:
 TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdate)
 {
     const std::string plan = openChangedPlan();
-    main_command(1103);
+    main_command(IDM_FILE_SAVE);
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_TRUE(fMgmt_CFGFileIsOpen());
     EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
@@ -475,7 +476,7 @@ TEST_F(SaveTest, CopyConfigurationFilesNamesTheTargetUPKOOnlyInTheCopy)
     const std::string copy = folder() + "/upko02.kwb";
     filedlg_setSelectUPKOStandIn("USER1.UPKO02.WORK", copy.c_str());
     host.clearLog();
-    main_command(1202);
+    main_command(IDM_FILE_COPY_FILES);
     EXPECT_EQ(host.calls("di_hiUPKOCopy"), 1);
     EXPECT_EQ(host.log().front(), "di_hiUPKOCopy(\"USER1.UPKO02.WORK\",\"USER1.UPKO01.WORK\",0x0)");
     EXPECT_TRUE(count("status Copying UPKO USER1.UPKO01.WORK to USER1.UPKO02.WORK...") == 1);
@@ -483,7 +484,7 @@ TEST_F(SaveTest, CopyConfigurationFilesNamesTheTargetUPKOOnlyInTheCopy)
     EXPECT_EQ(getChanged(), 0);
 
     // The host copy counts, whatever the file write gives.
-    runAs(1202);
+    runAs(IDM_FILE_COPY_FILES);
     user.answerBox(IDOK, kWarningBox);
     plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
     EXPECT_TRUE(filmain_copyConfigFiles());
@@ -509,7 +510,7 @@ TEST_F(SaveTest, CloseShowsTheEmptyDiagramFittedWhetherAFileWasOpenOrNot)
             openChangedPlan();
         setPreviousView(1);
         calllog_clear();
-        main_command(1104);
+        main_command(IDM_FILE_CLOSE);
         EXPECT_FALSE(fMgmt_getFilesOpen());
         EXPECT_EQ(getPreviousView(), 0);
         EXPECT_EQ(getOKToPaint(), 1);

@@ -14,6 +14,7 @@
 #include "di/distart.h"
 #include "hi/hiframe.h"
 #include "hi/rhcalls.h"
+#include "main/cmdids.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
@@ -130,7 +131,7 @@ void standalone(HWND dialog)
 {
     setKWBMode(KWBMODE_STANDALONE);
     if (main_hasConfigFileName())
-        PostMessage(main_getMainHwnd(), WM_COMMAND, LOGIN_OPEN_COMMAND, 0);
+        PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
     EndDialog(dialog, 1);
     status_setFieldText(1, RingString(MSG_STANDALONE));
 }

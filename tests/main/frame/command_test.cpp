@@ -2,6 +2,7 @@
 // the fallback, the trace names, the attachment check and Exit.
 #include "command_fixture.h"
 #include "di/viswarn.h"
+#include "main/cmdids.h"
 #include "objs/undo.h"
 
 #include <plat/controls.h>
@@ -34,7 +35,7 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     plat_clearUserLog();
     setPositionDirty(1);
-    EXPECT_EQ(main_command(4215), 1);
+    EXPECT_EQ(main_command(IDM_LOCATE_GENERAL_BOX_PORT), 1);
     di_setHwndStatus(previousStatus);
     EXPECT_EQ(calllog_entries(), (Lines{"CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
                                         "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary",
@@ -43,9 +44,9 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     ASSERT_FALSE(cursors.empty());
     EXPECT_EQ(cursors.back(), "cursor " + std::to_string(reinterpret_cast<ULONG_PTR>(IDC_ARROW)));
     // The menu state was recomputed: with nothing selected the CHPID popup
-    // after 2301 is grey.
+    // after Edit Selected is grey.
     EXPECT_TRUE(GetMenuState(GetSubMenu(GetMenu(window()), MAINMENU_EDIT), 1, MF_BYPOSITION) & MF_GRAYED);
-    EXPECT_EQ(command_getCurrentCommand(), 4215);
+    EXPECT_EQ(command_getCurrentCommand(), IDM_LOCATE_GENERAL_BOX_PORT);
     EXPECT_EQ(getPositionDirty(), 0);
 }
 
@@ -64,7 +65,7 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
     const uint32_t options = getVisWarnOptions(0);
     setVisWarnOptions(0x4);
     setTextDirty(1);
-    main_command(4215);
+    main_command(IDM_LOCATE_GENERAL_BOX_PORT);
     setVisWarnOptions(options);
     EXPECT_EQ(port->cm.place.wVisWarnings, 0x4);
     EXPECT_EQ(count("diagram_build"), 0u);
@@ -73,11 +74,11 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
 TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
 {
     // Page Setup's own dialog is left out: the marks go before any handler.
-    command_setTestHandler(1401, [](UINT, int32_t*, int32_t*) -> int32_t { return 1; });
-    for (UINT id : {1401u, 1403u, 12345u}) {
+    command_setTestHandler(IDM_FILE_PAGE_SETUP, [](UINT, int32_t*, int32_t*) -> int32_t { return 1; });
+    for (UINT id : {IDM_FILE_PAGE_SETUP, IDM_FILE_REPORTS, 12345u}) {
         putMarksOn();
         main_command(id);
-        EXPECT_EQ(select_marksAreValid(), id == 1403) << id;
+        EXPECT_EQ(select_marksAreValid(), id == IDM_FILE_REPORTS) << id;
         select_unMarkSelections();
     }
     command_setTestHandler(0, nullptr);
@@ -89,7 +90,7 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     ASSERT_EQ(undoText(), "Undo create cable\tAlt+Backspace");
     command_crop() = CommandCrop{1, 1, 1, 1};
     calllog_clear();
-    main_command(4101);
+    main_command(IDM_LOCATE_SELECTED);
     EXPECT_EQ(count("nmv_saveSpecialView(*PreviousView*)"), 1u);
     EXPECT_EQ(command_crop().cropActive, 0);
     EXPECT_EQ(command_crop().cropNested, 0);
@@ -99,7 +100,7 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
     EXPECT_TRUE(undoGreyed());
     EXPECT_TRUE(undo_menuIsEmpty()) << "saving the view committed the menu unit";
-    for (UINT id : {4215u, 4217u}) {
+    for (UINT id : {IDM_LOCATE_GENERAL_BOX_PORT, IDM_LOCATE_USER_FIELDS}) {
         calllog_clear();
         main_command(id);
         EXPECT_EQ(count("nmv_saveSpecialView(*PreviousView*)"), 0u) << id;
@@ -135,17 +136,17 @@ TEST_F(CommandTest, CloseDropsTheAttachmentCountAndOtherCommandsCheckTheAttachme
 {
     msgstack_pushMessage("DAIs: 3");
     rhSetDAICount(3);
-    main_command(1104);
+    main_command(IDM_FILE_CLOSE);
     EXPECT_EQ(msgstack_top(), nullptr);
     EXPECT_EQ(without(calllog_entries(), "CheckDAIMatch").size(), calllog_entries().size());
     EXPECT_EQ(rhGetDAICountDefined(), 0);
 
     msgstack_pushMessage("DAI"); // too short to be the count
-    main_command(1104);
+    main_command(IDM_FILE_CLOSE);
     EXPECT_STREQ(msgstack_top(), "DAI");
 
     calllog_clear();
-    main_command(1103);
+    main_command(IDM_FILE_SAVE);
     EXPECT_EQ(count("CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))"), 1u);
     EXPECT_EQ(count("filesync_resync(1)"), 0u);
 }
@@ -155,7 +156,7 @@ TEST_F(CommandTest, AResynchronisationAskedForRunsInANullUnitAndRebuilds)
     newCable("C1");
     daimatch_setStandInResult(DAI_RESYNC_NOW);
     calllog_clear();
-    main_command(1103);
+    main_command(IDM_FILE_SAVE);
     const Lines& log = calllog_entries();
     auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
     EXPECT_LT(at("CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))"), at("filesync_resync(1)"));
@@ -172,20 +173,20 @@ TEST_F(CommandTest, UndoFromTheMenuTakesTheLastUnitBackAndGreysTheItem)
     rename(cable, "C2");
     ASSERT_EQ(uow_end("change title"), 1);
     hiuow_clear();
-    main_command(2101);
+    main_command(IDM_EDIT_UNDO);
     EXPECT_STREQ(cable->szName, "C1");
     EXPECT_EQ(hiuow_calls(), Lines{"hiUOWBackoutMenuUOW"});
     EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
     EXPECT_TRUE(undoGreyed());
     EXPECT_EQ(getOKToPaint(), 1);
     hiuow_clear();
-    main_command(2101); // by its accelerator, with nothing left to undo
+    main_command(IDM_EDIT_UNDO); // by its accelerator, with nothing left to undo
     EXPECT_TRUE(hiuow_calls().empty());
 }
 
 TEST_F(CommandTest, ExitAsksTheMainWindowToClose)
 {
-    main_command(1601);
+    main_command(IDM_FILE_EXIT);
     MSG msg;
     ASSERT_TRUE(PeekMessage(&msg, window(), WM_CLOSE, WM_CLOSE, PM_REMOVE));
     EXPECT_EQ(msg.message, static_cast<UINT>(WM_CLOSE));
@@ -194,9 +195,11 @@ TEST_F(CommandTest, ExitAsksTheMainWindowToClose)
 TEST_F(CommandTest, TheTraceSwitchChecksItsItemAndARefusalEndsTheCommandEarly)
 {
     HMENU options = CreatePopupMenu();
-    AppendMenu(options, MF_STRING, OPTCMD_NLT_TRACE, "Activate NLT &Trace");
+    AppendMenu(options, MF_STRING, IDM_OPTIONS_NLT_TRACE, "Activate NLT &Trace");
     AppendMenu(GetMenu(window()), MF_POPUP, reinterpret_cast<UINT_PTR>(options), "&Options");
-    auto checked = [&] { return (GetMenuState(GetMenu(window()), OPTCMD_NLT_TRACE, MF_BYCOMMAND) & MF_CHECKED) != 0; };
+    auto checked = [&] {
+        return (GetMenuState(GetMenu(window()), IDM_OPTIONS_NLT_TRACE, MF_BYCOMMAND) & MF_CHECKED) != 0;
+    };
     const std::string check = "CheckDAIMatch(command_doMenuItem(CMIDM_ACTIVATE_NLTTRACE))";
     struct Installed {
         kwbtest::FakeHost host;
@@ -206,18 +209,18 @@ TEST_F(CommandTest, TheTraceSwitchChecksItsItemAndARefusalEndsTheCommandEarly)
     kwbtest::FakeHost& host = fake.host;
     for (bool on : {true, false}) {
         calllog_clear();
-        main_command(OPTCMD_NLT_TRACE);
+        main_command(IDM_OPTIONS_NLT_TRACE);
         EXPECT_EQ(checked(), on);
         EXPECT_EQ(count(check), 1u);
     }
     // Refused: the item stays, and neither the click of a show-or-hide
     // command nor the attachment check runs.
-    main_command(OPTCMD_NLT_TRACE);
+    main_command(IDM_OPTIONS_NLT_TRACE);
     ASSERT_TRUE(checked());
     host.script("rhSetNLTTrace", 0, RH_RC_STANDALONE);
     setShowHide(1);
     calllog_clear();
-    main_command(OPTCMD_NLT_TRACE);
+    main_command(IDM_OPTIONS_NLT_TRACE);
     EXPECT_TRUE(checked());
     EXPECT_EQ(count(check), 0u);
     EXPECT_EQ(count("mouse_LBUTTONDOWN(0, 0, 0)"), 0u);

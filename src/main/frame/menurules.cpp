@@ -5,6 +5,7 @@
 #include "hi/hiframe.h"
 #include "hi/rhmcf.h"
 #include "hi/rhver.h"
+#include "main/cmdids.h"
 #include "main/filmain.h"
 #include "objs/imt.h"
 #include "objs/oglobals.h"
@@ -35,89 +36,89 @@ bool noFileOrStandalone()
 
 void filmain_setTolvarMenuItem(HMENU menu)
 {
-    filmain_enableItem(menu, 7201, !getRunningStandalone() && filmain_anyXMPProcessor());
+    filmain_enableItem(menu, IDM_UTIL_TOLVAR, !getRunningStandalone() && filmain_anyXMPProcessor());
 }
 
 void filmain_setNltReportMenuItems(HMENU menu)
 {
-    for (UINT id : {1302u, 1303u, 1304u})
+    for (UINT id : {IDM_FILE_UPKO_REPORTS, IDM_FILE_UPKO_COMPARE_REPORTS, IDM_FILE_UPKO_COMPARE_CSS_OS})
         filmain_enableItem(menu, id, true);
     if (getEnableNLTReportMenuItems())
         return;
     if (noFileOrStandalone()) {
-        for (UINT id : {1302u, 1303u, 1304u})
+        for (UINT id : {IDM_FILE_UPKO_REPORTS, IDM_FILE_UPKO_COMPARE_REPORTS, IDM_FILE_UPKO_COMPARE_CSS_OS})
             filmain_enableItem(menu, id, false);
         return;
     }
     if (lacks(FEATURE_NLT_REPORTS))
-        filmain_enableItem(menu, 1302, false);
+        filmain_enableItem(menu, IDM_FILE_UPKO_REPORTS, false);
     if (lacks(FEATURE_NLT_COMPARE_REPORTS)) {
-        filmain_enableItem(menu, 1303, false);
-        filmain_enableItem(menu, 1304, false);
+        filmain_enableItem(menu, IDM_FILE_UPKO_COMPARE_REPORTS, false);
+        filmain_enableItem(menu, IDM_FILE_UPKO_COMPARE_CSS_OS, false);
     }
 }
 
 void filmain_setMCFMenuItems(HMENU menu)
 {
     if (GetProfileBoolean(getINISectionName(), "EnableMCFImport"))
-        filmain_enableItem(menu, 1213, true);
+        filmain_enableItem(menu, IDM_MCF_IMPORT, true);
     else
-        DeleteMenu(menu, 1213, MF_BYCOMMAND);
-    for (UINT id : {1210u, 1211u, 1212u})
+        DeleteMenu(menu, IDM_MCF_IMPORT, MF_BYCOMMAND);
+    for (UINT id : {IDM_MCF_ENABLE, IDM_MCF_DISABLE, IDM_MCF_EXPORT})
         filmain_enableItem(menu, id, true);
     if (getEnableMCFMenuItems())
         return;
     if (noFileOrStandalone() || lacks(FEATURE_MCF_SHARING)) {
-        for (UINT id : {1210u, 1211u, 1212u})
+        for (UINT id : {IDM_MCF_ENABLE, IDM_MCF_DISABLE, IDM_MCF_EXPORT})
             filmain_enableItem(menu, id, false);
         return;
     }
     const int32_t state = rh_getMCFenabled();
     const bool readOnly = getTreatPWSAsReadOnly() != 0;
     if (state == 0) {
-        filmain_enableItem(menu, 1211, false);
-        filmain_enableItem(menu, 1212, false);
+        filmain_enableItem(menu, IDM_MCF_DISABLE, false);
+        filmain_enableItem(menu, IDM_MCF_EXPORT, false);
         if (readOnly)
-            filmain_enableItem(menu, 1210, false);
+            filmain_enableItem(menu, IDM_MCF_ENABLE, false);
         return;
     }
     if (state == 2)
-        filmain_enableItem(menu, 1212, false);
-    filmain_enableItem(menu, 1210, false);
+        filmain_enableItem(menu, IDM_MCF_EXPORT, false);
+    filmain_enableItem(menu, IDM_MCF_ENABLE, false);
     if (getConfigIsProd())
-        filmain_enableItem(menu, 1211, false);
+        filmain_enableItem(menu, IDM_MCF_DISABLE, false);
     if (readOnly) {
-        filmain_enableItem(menu, 1210, false);
-        filmain_enableItem(menu, 1211, false);
+        filmain_enableItem(menu, IDM_MCF_ENABLE, false);
+        filmain_enableItem(menu, IDM_MCF_DISABLE, false);
     }
 }
 
 void filmain_setRuskExportMenuItem(HMENU menu)
 {
-    filmain_enableItem(menu, 7204, !noFileOrStandalone() && !lacks(FEATURE_RUSK_EXPORT));
+    filmain_enableItem(menu, IDM_UTIL_EXPORT_STATEMENTS, !noFileOrStandalone() && !lacks(FEATURE_RUSK_EXPORT));
 }
 
 void filmain_setConfigPackageMenuItem(HMENU menu)
 {
     if (GetProfileBoolean(PROFILE_TRACE_SECTION, "EnableCfgPkg")) {
-        filmain_enableItem(menu, 2418, true);
+        filmain_enableItem(menu, IDM_EDIT_CONFIG_PACKAGES, true);
         return;
     }
     if (noFileOrStandalone() || lacks(FEATURE_RUSK_EXPORT) ||
         (rh_HostIsHollo() && lacks(FEATURE_HOLLO_CONFIG_PACKAGES)))
-        filmain_enableItem(menu, 2418, false);
+        filmain_enableItem(menu, IDM_EDIT_CONFIG_PACKAGES, false);
 }
 
 void filmain_setPorvaneMenuItem(HMENU menu)
 {
     if (filmain_filesOpen() && lacks(FEATURE_PORVANE))
-        filmain_enableItem(menu, 7205, false);
+        filmain_enableItem(menu, IDM_UTIL_PORVANE, false);
 }
 
 void filmain_setAutoconfigMenuItem(HMENU menu)
 {
     if (GetProfileBoolean(PROFILE_TRACE_SECTION, "EnableNubo")) {
-        filmain_enableItem(menu, 7206, true);
+        filmain_enableItem(menu, IDM_UTIL_AUTOCONFIGURATION, true);
         return;
     }
     const char* reason = nullptr;
@@ -131,6 +132,6 @@ void filmain_setAutoconfigMenuItem(HMENU menu)
         reason = "NLT before R12";
     if (!reason)
         return;
-    filmain_enableItem(menu, 7206, false);
+    filmain_enableItem(menu, IDM_UTIL_AUTOCONFIGURATION, false);
     obuTrace(MENU_TRACE_NUMBER, __FILE_NAME__, __LINE__, "Autoconfiguration greyed: %s", reason);
 }

@@ -11,6 +11,7 @@
 #include <plat/ini.h>
 
 #include "hi/rhver.h"
+#include "main/cmdids.h"
 #include "main/upkodlg.h"
 #include "objs/imt.h"
 #include "objs/profile.h"
@@ -38,8 +39,23 @@ const State kProductionFile{"production file", KWBMODE_NORMAL, true, false, true
 
 // Items whose own rule or menu function replaces the table's answer in
 // these states.
-const std::set<int32_t> kOwnRules = {3101, 7301, 3403, 3503, 7201, 1302, 1303, 1304, 1210,
-                                     1211, 1212, 7204, 2418, 7205, 7206, 7203, 1206};
+const std::set<int32_t> kOwnRules = {IDM_VIEW_PREVIOUS,
+                                     IDM_UTIL_PERFORMANCE_DATA,
+                                     IDM_VIEW_DELETE_NAMED_VIEW,
+                                     IDM_VIEW_DELETE_MATRIX_SET,
+                                     IDM_UTIL_TOLVAR,
+                                     IDM_FILE_UPKO_REPORTS,
+                                     IDM_FILE_UPKO_COMPARE_REPORTS,
+                                     IDM_FILE_UPKO_COMPARE_CSS_OS,
+                                     IDM_MCF_ENABLE,
+                                     IDM_MCF_DISABLE,
+                                     IDM_MCF_EXPORT,
+                                     IDM_UTIL_EXPORT_STATEMENTS,
+                                     IDM_EDIT_CONFIG_PACKAGES,
+                                     IDM_UTIL_PORVANE,
+                                     IDM_UTIL_AUTOCONFIGURATION,
+                                     IDM_UTIL_SCSI_HOM_TEST,
+                                     IDM_FILE_REFRESH_CONFIGURATION};
 
 class MenuState : public MenuTest {
 protected:
@@ -97,66 +113,69 @@ TEST_F(MenuState, WithNoFileTheNoFileRowsAreGreyButPreviousViewFollowsItsOwnRule
     setPreviousView(1);
     enter(kStandaloneNoFile);
     for (const MenuStateRow* row = menuStateTable; row->id != 0; ++row) {
-        if (row->grey[MENU_NO_FILE] && row->id != 3101 && exists(static_cast<UINT>(row->id))) {
+        if (row->grey[MENU_NO_FILE] && row->id != IDM_VIEW_PREVIOUS && exists(static_cast<UINT>(row->id))) {
             EXPECT_TRUE(grey(static_cast<UINT>(row->id))) << "item " << row->id;
         }
     }
-    EXPECT_FALSE(grey(3101));
-    for (UINT id : {1101u, 1305u, 1501u})
+    EXPECT_FALSE(grey(IDM_VIEW_PREVIOUS));
+    for (UINT id : {IDM_FILE_OPEN, IDM_FILE_COMPARE_KWB_FILES, IDM_FILE_IMPORT_DATA})
         EXPECT_FALSE(grey(id)) << id;
     setPreviousView(0);
     main_setMenuItems();
-    EXPECT_TRUE(grey(3101));
+    EXPECT_TRUE(grey(IDM_VIEW_PREVIOUS));
 }
 
 TEST_F(MenuState, ChangedAndProductionFilesGreyTheirItems)
 {
     enter(kChangedWorkFile);
-    for (UINT id : {1202u, 1203u, 1204u})
+    for (UINT id : {IDM_FILE_COPY_FILES, IDM_FILE_BUILD_PRODUCTION, IDM_FILE_MAKE_WORK})
         EXPECT_TRUE(grey(id)) << id;
-    EXPECT_FALSE(grey(1103));
+    EXPECT_FALSE(grey(IDM_FILE_SAVE));
 
     setChanged(0);
     main_setMenuItems();
-    EXPECT_TRUE(grey(1103));
-    EXPECT_TRUE(grey(1204)) << "a work file cannot be made a work file";
+    EXPECT_TRUE(grey(IDM_FILE_SAVE));
+    EXPECT_TRUE(grey(IDM_FILE_MAKE_WORK)) << "a work file cannot be made a work file";
 
     setConfigIsProd(1);
     main_setMenuItems();
-    for (UINT id : {1203u, 1205u, 104u, 5102u, 5103u, 5104u, 5105u, 5106u, 5107u, 5201u, 5202u, 5203u, 7106u, 8103u})
+    for (UINT id : {IDM_FILE_BUILD_PRODUCTION, IDM_FILE_ACCESS_MODE, IDM_CREATE_PROCESSOR, IDM_CREATE_SWITCH,
+                    IDM_CREATE_CROSSBAR_SWITCH, IDM_CREATE_CONTROLLER, IDM_CREATE_STRING, IDM_CREATE_CABINET,
+                    IDM_CREATE_GENERAL_BOX, IDM_CREATE_CTC_CONNECTION, IDM_CREATE_CF_CONNECTION,
+                    IDM_CREATE_TWIL_CONNECTION, IDM_CREATE_IO_SUBSYSTEM, IDM_OPTIONS_FIELD_NAMES})
         EXPECT_TRUE(grey(id)) << id;
-    EXPECT_FALSE(grey(1204));
+    EXPECT_FALSE(grey(IDM_FILE_MAKE_WORK));
 }
 
 TEST_F(MenuState, ZoomItemsAreGreyAndCheckedAtTheirLimits)
 {
     enter(kStandaloneWorkFile);
-    for (UINT id : {3201u, 3202u, 3203u, 3204u, 243u})
+    for (UINT id : {IDM_VIEW_FIT, IDM_VIEW_ZOOM_OUT, IDM_VIEW_ZOOM_IN, IDM_VIEW_MAXIMUM, IDM_VIEW_ACTUAL_SIZE})
         EXPECT_FALSE(grey(id)) << id;
-    EXPECT_FALSE(checked(3201));
+    EXPECT_FALSE(checked(IDM_VIEW_FIT));
 
     setFitZoom(1);
     main_setMenuItems();
-    EXPECT_TRUE(grey(3201));
-    EXPECT_TRUE(grey(3202));
-    EXPECT_FALSE(grey(3203));
-    EXPECT_TRUE(checked(3201));
-    EXPECT_FALSE(checked(3204));
+    EXPECT_TRUE(grey(IDM_VIEW_FIT));
+    EXPECT_TRUE(grey(IDM_VIEW_ZOOM_OUT));
+    EXPECT_FALSE(grey(IDM_VIEW_ZOOM_IN));
+    EXPECT_TRUE(checked(IDM_VIEW_FIT));
+    EXPECT_FALSE(checked(IDM_VIEW_MAXIMUM));
 
     setFitZoom(0);
     setMaximumSize(1);
     main_setMenuItems();
-    EXPECT_FALSE(grey(3201));
-    EXPECT_TRUE(grey(3203));
-    EXPECT_TRUE(grey(3204));
-    EXPECT_TRUE(checked(3204));
-    EXPECT_FALSE(checked(3201));
+    EXPECT_FALSE(grey(IDM_VIEW_FIT));
+    EXPECT_TRUE(grey(IDM_VIEW_ZOOM_IN));
+    EXPECT_TRUE(grey(IDM_VIEW_MAXIMUM));
+    EXPECT_TRUE(checked(IDM_VIEW_MAXIMUM));
+    EXPECT_FALSE(checked(IDM_VIEW_FIT));
 
     setMaximumSize(0);
     setActualSize(1);
     main_setMenuItems();
-    EXPECT_TRUE(grey(243));
-    EXPECT_TRUE(checked(243));
+    EXPECT_TRUE(grey(IDM_VIEW_ACTUAL_SIZE));
+    EXPECT_TRUE(checked(IDM_VIEW_ACTUAL_SIZE));
 }
 
 TEST_F(MenuState, PageBreaksAreCheckedExactlyWhenPreference27IsSet)
@@ -165,7 +184,7 @@ TEST_F(MenuState, PageBreaksAreCheckedExactlyWhenPreference27IsSet)
     for (int32_t on : {1, 0}) {
         setGlobalFlag(27, on);
         main_setMenuItems();
-        EXPECT_EQ(checked(3703), on == 1);
+        EXPECT_EQ(checked(IDM_VIEW_PAGE_BREAKS), on == 1);
     }
     setGlobalFlag(27, previous);
 }
@@ -173,19 +192,19 @@ TEST_F(MenuState, PageBreaksAreCheckedExactlyWhenPreference27IsSet)
 TEST_F(MenuState, UpkoDetailsAndAccessModeFollowTheUpko)
 {
     enter(kStandaloneWorkFile);
-    EXPECT_FALSE(grey(1201));
+    EXPECT_FALSE(grey(IDM_FILE_UPKO_DETAILS));
     objs_setUPKODetailsNeedRefreshing(1);
     main_setMenuItems();
-    EXPECT_TRUE(grey(1201)) << "standalone, the details cannot be refreshed";
+    EXPECT_TRUE(grey(IDM_FILE_UPKO_DETAILS)) << "standalone, the details cannot be refreshed";
     setKWBMode(KWBMODE_NORMAL);
     main_setMenuItems();
-    EXPECT_FALSE(grey(1201)) << "online they are fetched";
+    EXPECT_FALSE(grey(IDM_FILE_UPKO_DETAILS)) << "online they are fetched";
     objs_setUPKODetailsNeedRefreshing(0);
 
-    EXPECT_FALSE(grey(1205));
+    EXPECT_FALSE(grey(IDM_FILE_ACCESS_MODE));
     dlg_setMultiUserAccessStandIn(true);
     main_setMenuItems();
-    EXPECT_TRUE(grey(1205)) << "a UPKO in multi-user access";
+    EXPECT_TRUE(grey(IDM_FILE_ACCESS_MODE)) << "a UPKO in multi-user access";
     dlg_setMultiUserAccessStandIn(false);
 }
 
@@ -194,13 +213,13 @@ TEST_F(MenuState, TolvarSupportNeedsAHostSessionAndAMultiChannelSubsystemProcess
     kwbtest::HostModel model;
     model.proc("P1");
     enter(kChangedWorkFile);
-    EXPECT_TRUE(grey(7201)) << "no multi-channel-subsystem processor";
+    EXPECT_TRUE(grey(IDM_UTIL_TOLVAR)) << "no multi-channel-subsystem processor";
     model.proc("P2", true);
     main_setMenuItems();
-    EXPECT_FALSE(grey(7201));
+    EXPECT_FALSE(grey(IDM_UTIL_TOLVAR));
     setKWBMode(KWBMODE_STANDALONE);
     main_setMenuItems();
-    EXPECT_TRUE(grey(7201)) << "standalone";
+    EXPECT_TRUE(grey(IDM_UTIL_TOLVAR)) << "standalone";
 }
 
 TEST_F(MenuState, PrintItemsNeedAPrinter)
@@ -208,41 +227,41 @@ TEST_F(MenuState, PrintItemsNeedAPrinter)
     openFile();
     setHaveValidPrinter(0);
     main_setMenuItems();
-    for (UINT id : {1402u, 1403u, 1404u})
+    for (UINT id : {IDM_FILE_PRINT_DIAGRAM, IDM_FILE_REPORTS, IDM_FILE_CABLE_LABELS})
         EXPECT_TRUE(grey(id)) << id;
-    EXPECT_FALSE(grey(1401));
+    EXPECT_FALSE(grey(IDM_FILE_PAGE_SETUP));
 }
 
 TEST_F(MenuState, TheFirstCallAloneGreysTheSelectionItems)
 {
     filmain_forgetMenuInitialised();
-    EnableMenuItem(menu(), UOW_UNDO_ITEM, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(menu(), IDM_EDIT_UNDO, MF_BYCOMMAND | MF_ENABLED);
     main_setMenuItems();
-    for (UINT id : {UOW_UNDO_ITEM, 2201u, 2301u, 2302u, 4101u})
+    for (UINT id : {IDM_EDIT_UNDO, IDM_EDIT_DELETE, IDM_EDIT_SELECTED, IDM_EDIT_SELECTED_CABLE, IDM_LOCATE_SELECTED})
         EXPECT_TRUE(grey(id)) << id;
     HMENU edit = GetSubMenu(menu(), MAINMENU_EDIT);
     EXPECT_TRUE(GetMenuState(edit, 2, MF_BYPOSITION) & MF_GRAYED) << "the CHPID popup after 2301";
 
-    EnableMenuItem(menu(), UOW_UNDO_ITEM, MF_BYCOMMAND | MF_ENABLED);
+    EnableMenuItem(menu(), IDM_EDIT_UNDO, MF_BYCOMMAND | MF_ENABLED);
     main_setMenuItems();
-    EXPECT_FALSE(grey(UOW_UNDO_ITEM)) << "the second call leaves Undo to the unit of work";
+    EXPECT_FALSE(grey(IDM_EDIT_UNDO)) << "the second call leaves Undo to the unit of work";
 }
 
 TEST_F(MenuState, RefreshIsAlwaysRemovedAndTheSettingsRemoveTheirItems)
 {
     main_setMenuItems();
-    EXPECT_FALSE(exists(1206));
-    EXPECT_TRUE(exists(7202)) << "the configuration check is always enabled";
-    EXPECT_FALSE(exists(1213));
-    EXPECT_FALSE(exists(7203));
+    EXPECT_FALSE(exists(IDM_FILE_REFRESH_CONFIGURATION));
+    EXPECT_TRUE(exists(IDM_UTIL_CHECK_CONFIG_FILE)) << "the configuration check is always enabled";
+    EXPECT_FALSE(exists(IDM_MCF_IMPORT));
+    EXPECT_FALSE(exists(IDM_UTIL_SCSI_HOM_TEST));
 }
 
 TEST_F(MenuState, MasterConfigurationFileImportAndTheScsiTestStayWhenTheSettingsEnableThem)
 {
     WritePrivateProfileString(getINISectionName(), "EnableMCFImport", "true", getProfileName());
     main_setMenuItems();
-    EXPECT_TRUE(exists(1213));
-    EXPECT_FALSE(grey(1213));
+    EXPECT_TRUE(exists(IDM_MCF_IMPORT));
+    EXPECT_FALSE(grey(IDM_MCF_IMPORT));
     WritePrivateProfileString(getINISectionName(), "EnableMCFImport", nullptr, getProfileName());
 }
 
@@ -261,12 +280,12 @@ TEST_F(MenuState, AutoconfigurationWithNoFileIsGreyWithItsReason)
     for (const Case& c : cases) {
         setKWBMode(c.mode);
         main_setMenuItems();
-        EXPECT_TRUE(grey(7206)) << c.reason;
+        EXPECT_TRUE(grey(IDM_UTIL_AUTOCONFIGURATION)) << c.reason;
         EXPECT_NE(traceText().find(std::string("Autoconfiguration greyed: ") + c.reason), std::string::npos);
     }
     WritePrivateProfileString(PROFILE_TRACE_SECTION, "EnableNubo", "1", getProfileName());
     main_setMenuItems();
-    EXPECT_FALSE(grey(7206));
+    EXPECT_FALSE(grey(IDM_UTIL_AUTOCONFIGURATION));
     WritePrivateProfileString(PROFILE_TRACE_SECTION, "EnableNubo", nullptr, getProfileName());
 }
 
@@ -299,13 +318,13 @@ TEST_F(HostFeatures, HostReportItemsFollowFeatures21And22)
     for (const Case& c : cases) {
         hostWith(c.features | 0x801);
         main_setMenuItems();
-        EXPECT_EQ(grey(1302), c.grey1302) << c.features;
-        EXPECT_EQ(grey(1303), c.grey1303) << c.features;
-        EXPECT_EQ(grey(1304), c.grey1303) << c.features;
+        EXPECT_EQ(grey(IDM_FILE_UPKO_REPORTS), c.grey1302) << c.features;
+        EXPECT_EQ(grey(IDM_FILE_UPKO_COMPARE_REPORTS), c.grey1303) << c.features;
+        EXPECT_EQ(grey(IDM_FILE_UPKO_COMPARE_CSS_OS), c.grey1303) << c.features;
     }
     fMgmt_reset();
     main_setMenuItems();
-    for (UINT id : {1302u, 1303u, 1304u})
+    for (UINT id : {IDM_FILE_UPKO_REPORTS, IDM_FILE_UPKO_COMPARE_REPORTS, IDM_FILE_UPKO_COMPARE_CSS_OS})
         EXPECT_TRUE(grey(id)) << "no file: " << id;
 }
 
@@ -328,14 +347,14 @@ TEST_F(HostFeatures, MasterConfigurationFileItemsFollowTheSharingState)
         rh_setMCFenabled(c.state);
         setConfigIsProd(c.production);
         main_setMenuItems();
-        EXPECT_EQ(grey(1210), c.g1210) << c.state << c.production;
-        EXPECT_EQ(grey(1211), c.g1211) << c.state << c.production;
-        EXPECT_EQ(grey(1212), c.g1212) << c.state << c.production;
+        EXPECT_EQ(grey(IDM_MCF_ENABLE), c.g1210) << c.state << c.production;
+        EXPECT_EQ(grey(IDM_MCF_DISABLE), c.g1211) << c.state << c.production;
+        EXPECT_EQ(grey(IDM_MCF_EXPORT), c.g1212) << c.state << c.production;
     }
     hostWith(0x801);
     rh_setMCFenabled(1);
     main_setMenuItems();
-    EXPECT_TRUE(grey(1210) && grey(1211) && grey(1212)) << "a host without sharing";
+    EXPECT_TRUE(grey(IDM_MCF_ENABLE) && grey(IDM_MCF_DISABLE) && grey(IDM_MCF_EXPORT)) << "a host without sharing";
 }
 
 } // namespace

@@ -12,6 +12,7 @@
 #include <plat/text.h>
 
 #include "hi/rhver.h"
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filecmds.h"
 #include "main/logon.h"
@@ -81,21 +82,31 @@ struct Purpose {
 
 constexpr Form NO_VARIANT = {DialogKind::Open, nullptr, nullptr, DefaultExt::Fixed, nullptr};
 
+// By purpose: the command that asks for the file, else the number of the
+// button or step that does.
 constexpr Purpose kPurposes[] = {
-    {1101,
-     1102,
+    {IDM_FILE_OPEN,
+     IDM_FILE_OPEN_SPECIAL,
      "CONFGDIR",
      {DialogKind::Open, "File Open", kAllConfigurations, DefaultExt::Work, nullptr},
      NO_VARIANT},
-    {1202, 0, "CONFGDIR", {DialogKind::Save, "Copy File To", kWork, DefaultExt::OpenFileKind, nullptr}, NO_VARIANT},
-    {1203,
+    {IDM_FILE_COPY_FILES,
+     0,
+     "CONFGDIR",
+     {DialogKind::Save, "Copy File To", kWork, DefaultExt::OpenFileKind, nullptr},
+     NO_VARIANT},
+    {IDM_FILE_BUILD_PRODUCTION,
      0,
      "CONFGDIR",
      {DialogKind::Save, "Save Production File", kProduction, DefaultExt::Production, nullptr},
      NO_VARIANT},
-    {1204, 0, "CONFGDIR", {DialogKind::Save, "Save Work File", kWork, DefaultExt::Work, nullptr}, NO_VARIANT},
-    {1212, 0, "CONFGDIR", {DialogKind::Save, "Export MCF", kMCF, DefaultExt::Fixed, "mcf"}, NO_VARIANT},
-    {1213, 0, "CONFGDIR", {DialogKind::Open, "Import MCF", kMCF, DefaultExt::Fixed, "mcf"}, NO_VARIANT},
+    {IDM_FILE_MAKE_WORK,
+     0,
+     "CONFGDIR",
+     {DialogKind::Save, "Save Work File", kWork, DefaultExt::Work, nullptr},
+     NO_VARIANT},
+    {IDM_MCF_EXPORT, 0, "CONFGDIR", {DialogKind::Save, "Export MCF", kMCF, DefaultExt::Fixed, "mcf"}, NO_VARIANT},
+    {IDM_MCF_IMPORT, 0, "CONFGDIR", {DialogKind::Open, "Import MCF", kMCF, DefaultExt::Fixed, "mcf"}, NO_VARIANT},
     {1214,
      0,
      "CONFGDIR",
@@ -106,12 +117,12 @@ constexpr Purpose kPurposes[] = {
      "CONFGDIR",
      {DialogKind::Save, "Save Configuration File", kPlainWork, DefaultExt::Fixed, "kwb"},
      NO_VARIANT},
-    {1301,
+    {IDM_FILE_UPKOS,
      0,
      "CONFGDIR",
      {DialogKind::Save, "Choose Local File", kAllConfigurations, DefaultExt::Work, nullptr},
      NO_VARIANT},
-    {1501,
+    {IDM_FILE_IMPORT_DATA,
      0,
      "CONFGDIR",
      {DialogKind::Save, "New", kWork, DefaultExt::Work, nullptr},
@@ -307,7 +318,7 @@ int32_t filedlg_chooseFile(LPSTR name, uint32_t purpose, int32_t variant)
     else
         ofn.Flags = OFN_PATHMUSTEXIST | OFN_NOCHANGEDIR | OFN_HIDEREADONLY |
                     (form.kind == DialogKind::Save ? OFN_OVERWRITEPROMPT : 0);
-    if (command_getCurrentCommand() == FILECMD_IMPORT_DATA) {
+    if (command_getCurrentCommand() == IDM_FILE_IMPORT_DATA) {
         ofn.Flags |= OFN_EXPLORER | OFN_ENABLEHOOK;
         ofn.lpfnHook = filedlg_centreHook;
     }
@@ -327,27 +338,27 @@ int32_t filedlg_proposeFileName(LPSTR upkoName, LPSTR fileName, uint32_t purpose
 {
     fileName[0] = 0;
     switch (purpose) {
-    case FILECMD_OPEN:
-    case FILECMD_OPEN_SPECIAL:
+    case IDM_FILE_OPEN:
+    case IDM_FILE_OPEN_SPECIAL:
         if (main_hasConfigFileName()) {
             lstrcpyn(fileName, main_getConfigFileName(), FILEDLG_NAME_SIZE);
-            if (purpose == FILECMD_OPEN_SPECIAL)
+            if (purpose == IDM_FILE_OPEN_SPECIAL)
                 lstrcpyn(upkoName, main_getOpenUpkoName(), FMGMT_UPKO_MAX + 1);
             main_clearConfigFileNames();
             return 1;
         }
         break;
-    case FILECMD_COPY_FILES:
-    case FILECMD_UPKOS:
+    case IDM_FILE_COPY_FILES:
+    case IDM_FILE_UPKOS:
         filedlg_fileNameFromUPKO(fileName, upkoName);
         break;
-    case FILECMD_BUILD_PRODUCTION:
-    case FILECMD_MAKE_WORK: {
+    case IDM_FILE_BUILD_PRODUCTION:
+    case IDM_FILE_MAKE_WORK: {
         const UINT command = command_getCurrentCommand();
         BOOL production = FALSE;
-        if (command == FILECMD_MAKE_WORK)
+        if (command == IDM_FILE_MAKE_WORK)
             production = FALSE;
-        else if (command == FILECMD_BUILD_PRODUCTION || purpose == FILECMD_BUILD_PRODUCTION)
+        else if (command == IDM_FILE_BUILD_PRODUCTION || purpose == IDM_FILE_BUILD_PRODUCTION)
             production = TRUE;
         else
             LocalAssertFail(__FILE_NAME__, __LINE__);
@@ -364,7 +375,7 @@ int32_t filedlg_proposeFileName(LPSTR upkoName, LPSTR fileName, uint32_t purpose
 void filedlg_fileNameFromUPKO(LPSTR fileName, LPCSTR upkoName)
 {
     const UINT command = command_getCurrentCommand();
-    if (command == FILECMD_UPKOS) {
+    if (command == IDM_FILE_UPKOS) {
         char scheme[FILEDLG_NAME_SIZE] = {};
         GetPrivateProfileString(PROFILE_TRACE_SECTION, NAMING_SCHEME_KEY, "", scheme, sizeof scheme, getProfileName());
         if (scheme[0]) {
@@ -386,7 +397,7 @@ void filedlg_fileNameFromUPKO(LPSTR fileName, LPCSTR upkoName)
     if (part.empty())
         part = UPKO_PART;
     const BOOL production =
-        (command == FILECMD_COPY_FILES && getConfigIsProd()) || command == FILECMD_BUILD_PRODUCTION ? TRUE : FALSE;
+        (command == IDM_FILE_COPY_FILES && getConfigIsProd()) || command == IDM_FILE_BUILD_PRODUCTION ? TRUE : FALSE;
     part += configExtension(production, TRUE);
     lstrcpyn(fileName, part.c_str(), FILEDLG_NAME_SIZE);
 }

@@ -10,6 +10,7 @@
 #include "graf/zoom.h"
 #include "hi/hdevostemp.h"
 #include "hi/rhmcf.h"
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "main/dlgaccess.h"
 #include "main/filmain.h"
@@ -44,7 +45,7 @@ int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate)
     setSubCrtWiz(0);
     setOKToPaint(0);
     int32_t saveFirst = 0;
-    const int32_t opened = main_open(id == FILECMD_OPEN_SPECIAL ? 1 : 0, &saveFirst);
+    const int32_t opened = main_open(id == IDM_FILE_OPEN_SPECIAL ? 1 : 0, &saveFirst);
     if (opened == 1) {
         if (GetProfileBoolean(kLinuxSection, kLinuxKey))
             SetCursorPos(0, 0);
@@ -58,8 +59,8 @@ int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate)
     uow_startNull(__FILE_NAME__, __LINE__);
     hiUpgradeHDevOSTemplates();
     uow_end("");
-    if (id == FILECMD_OPEN_SPECIAL && getPimbrelConversion())
-        PostMessage(main_getMainHwnd(), WM_COMMAND, opened ? FILECMD_SAVE : FILECMD_OPEN_SPECIAL, 0);
+    if (id == IDM_FILE_OPEN_SPECIAL && getPimbrelConversion())
+        PostMessage(main_getMainHwnd(), WM_COMMAND, opened ? IDM_FILE_SAVE : IDM_FILE_OPEN_SPECIAL, 0);
     if (opened && rh_getMCFenabled() == 1) {
         rh_setOldPTOK(rh_getPTOK());
         filmain_offerProductionConfig();
@@ -67,7 +68,7 @@ int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate)
         setMCFIUPKO(nullptr);
     }
     if (saveFirst)
-        filecmd_save(FILECMD_SAVE, validate, mayValidate);
+        filecmd_save(IDM_FILE_SAVE, validate, mayValidate);
     return 1;
 }
 
@@ -79,7 +80,7 @@ int32_t filecmd_save(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*
     setOKToPaint(1);
     // The conversion of the predecessor's files goes on with the next one.
     if (getPimbrelConversion())
-        PostMessage(main_getMainHwnd(), WM_COMMAND, FILECMD_OPEN_SPECIAL, 0);
+        PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN_SPECIAL, 0);
     return 1;
 }
 

@@ -11,6 +11,7 @@
 
 #include "di/distart.h"
 #include "hi/rhcalls.h"
+#include "main/cmdids.h"
 #include "objs/fmgmt.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
@@ -137,7 +138,7 @@ TEST_F(Login, APendingFileIsRegisteredAtTheStartAndOpenedThroughCommand1101)
         d.click(IDC_LOGIN_STANDALONE);
     });
     EXPECT_EQ(login(window(), &logon), 1);
-    EXPECT_EQ(postedCommand(), LOGIN_OPEN_COMMAND);
+    EXPECT_EQ(postedCommand(), IDM_FILE_OPEN);
 }
 
 TEST_F(Login, HelpOpensItsTopicAndMarksHelpAsCalled)

@@ -11,6 +11,7 @@
 
 #include <plat/msgbox.h>
 
+#include "main/cmdids.h"
 #include "main/filecmds.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
@@ -52,7 +53,7 @@ protected:
         FileTest::SetUp();
         setKWBMode(KWBMODE_STANDALONE);
         HMENU file = GetSubMenu(GetMenu(window()), 0);
-        for (UINT id : {FILECMD_OPEN, FILECMD_OPEN_SPECIAL, FILECMD_SAVE, FILECMD_CLOSE, 2602u})
+        for (UINT id : {IDM_FILE_OPEN, IDM_FILE_OPEN_SPECIAL, IDM_FILE_SAVE, IDM_FILE_CLOSE, IDM_EDIT_TITLES})
             AppendMenu(file, MF_STRING, id, "item");
         command_setTestHandler(kSetTitle, &setTitleCommand);
         statusLine_.emplace();
@@ -96,7 +97,7 @@ protected:
     }
 
     // Open (or Open Special) of the pending file through the dispatcher.
-    void openPending(const std::string& path, UINT id = FILECMD_OPEN)
+    void openPending(const std::string& path, UINT id = IDM_FILE_OPEN)
     {
         main_setConfigFileName(path.c_str());
         main_command(id);
@@ -168,10 +169,10 @@ TEST_F(OpenTest, ThePendingFileOpensStandaloneWithoutDialogOrBoxForReadingOnly)
     const auto fit = std::find(log.begin(), log.end(), "paint_ZoomFitWind");
     ASSERT_NE(fit, log.begin());
     EXPECT_EQ(*(fit - 1), "diagram_build");
-    EXPECT_TRUE(greyed(FILECMD_OPEN));
-    EXPECT_TRUE(greyed(FILECMD_SAVE));
-    EXPECT_FALSE(greyed(FILECMD_CLOSE));
-    EXPECT_FALSE(greyed(2602));
+    EXPECT_TRUE(greyed(IDM_FILE_OPEN));
+    EXPECT_TRUE(greyed(IDM_FILE_SAVE));
+    EXPECT_FALSE(greyed(IDM_FILE_CLOSE));
+    EXPECT_FALSE(greyed(IDM_EDIT_TITLES));
     EXPECT_NE(trace().find("main_open: read " + path + " with PTOK = "), std::string::npos);
 }
 
@@ -182,10 +183,10 @@ TEST_F(OpenTest, AChangeTakesWriteAccessAndSaveWritesIt)
     main_command(kSetTitle);
     EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
     EXPECT_EQ(getChanged(), 1);
-    main_command(FILECMD_SAVE);
+    main_command(IDM_FILE_SAVE);
     EXPECT_EQ(getChanged(), 0);
     EXPECT_TRUE(boxes().empty());
-    main_command(FILECMD_CLOSE);
+    main_command(IDM_FILE_CLOSE);
     EXPECT_EQ(titleOnDisk(path), "Changed plan");
 }
 
@@ -193,13 +194,13 @@ TEST_F(OpenTest, UndoReturnsTheTitle)
 {
     const std::string path = writeConfig("plan.kwb");
     openPending(path);
-    EXPECT_TRUE(greyed(2101));
+    EXPECT_TRUE(greyed(IDM_EDIT_UNDO));
     main_command(kSetTitle);
     ASSERT_STREQ(getChartTitle(), "Changed plan");
-    EXPECT_FALSE(greyed(2101));
-    main_command(2101);
+    EXPECT_FALSE(greyed(IDM_EDIT_UNDO));
+    main_command(IDM_EDIT_UNDO);
     EXPECT_STREQ(getChartTitle(), "Plan A");
-    EXPECT_TRUE(greyed(2101));
+    EXPECT_TRUE(greyed(IDM_EDIT_UNDO));
 }
 
 TEST_F(OpenTest, AFileTheReaderRefusesLeavesTheEmptyConfigurationAndOneBox)
@@ -225,7 +226,7 @@ TEST_F(OpenTest, AFileTheReaderRefusesLeavesTheEmptyConfigurationAndOneBox)
         EXPECT_EQ(getChanged(), 0);
         EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0);
         EXPECT_EQ(fs::exists(path), c.exists) << "the empty file the open created is deleted";
-        EXPECT_FALSE(greyed(FILECMD_OPEN));
+        EXPECT_FALSE(greyed(IDM_FILE_OPEN));
     }
 }
 
@@ -269,13 +270,13 @@ TEST_F(OpenTest, AnOlderFileAsksAndEachAnswerEndsItsOwnWay)
     user.answerBox(IDOK, kwbtest::BoxMatch{std::string(kReadOnlyRefused), std::nullopt, std::nullopt});
     main_command(kSetTitle);
     EXPECT_STREQ(getChartTitle(), "Plan A") << "the change was refused";
-    main_command(FILECMD_CLOSE);
+    main_command(IDM_FILE_CLOSE);
 
     answer(FILOPEN_IDC_UPGRADE);
     openPending(path);
     EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
     EXPECT_EQ(getChanged(), 0) << "saved at once";
-    main_command(FILECMD_CLOSE);
+    main_command(IDM_FILE_CLOSE);
     std::string image = readFile(path);
     EXPECT_EQ(le_get32(reinterpret_cast<const uint8_t*>(image.data()) + SAVEHDR_OFF_VERSION), 185u);
     EXPECT_EQ(user.pending(), 0u);
@@ -355,7 +356,7 @@ TEST_F(OpenTest, TheHandlerClearsTheViewStateAndRunsItsStepsInOrder)
                             "paint_ZoomFitWind", "hiUpgradeHDevOSTemplates"}));
     WritePrivateProfileString("Linux", "Linux", nullptr, getProfileName());
     SetCursorPos(50, 60);
-    main_command(FILECMD_CLOSE);
+    main_command(IDM_FILE_CLOSE);
     openPending(path);
     GetCursorPos(&at);
     EXPECT_EQ(at.x, 50) << "without the key the cursor stays";
@@ -388,18 +389,18 @@ TEST_F(OpenTest, OpenSpecialInTheConversionModeChainsItself)
         return ids;
     };
     user.answerFileDialog(kwbtest::FileAnswer::cancel());
-    main_command(FILECMD_OPEN_SPECIAL);
-    EXPECT_EQ(posted(), std::vector<UINT>{FILECMD_OPEN_SPECIAL}) << "a failed open tries the next";
+    main_command(IDM_FILE_OPEN_SPECIAL);
+    EXPECT_EQ(posted(), std::vector<UINT>{IDM_FILE_OPEN_SPECIAL}) << "a failed open tries the next";
     const std::string path = writeConfig("next.kwb");
     filedlg_setSelectUPKOStandIn(kUPKO, path.c_str());
     user.answerFileDialog(kwbtest::FileAnswer::path(path));
-    main_command(FILECMD_OPEN_SPECIAL);
+    main_command(IDM_FILE_OPEN_SPECIAL);
     EXPECT_TRUE(fMgmt_getFilesOpen());
     // Open Special took write access, so the handler saved at once, and
     // the save asks for the next file too.
-    EXPECT_EQ(posted(), (std::vector<UINT>{FILECMD_SAVE, FILECMD_OPEN_SPECIAL}));
-    main_command(FILECMD_SAVE);
-    EXPECT_EQ(posted(), std::vector<UINT>{FILECMD_OPEN_SPECIAL});
+    EXPECT_EQ(posted(), (std::vector<UINT>{IDM_FILE_SAVE, IDM_FILE_OPEN_SPECIAL}));
+    main_command(IDM_FILE_SAVE);
+    EXPECT_EQ(posted(), std::vector<UINT>{IDM_FILE_OPEN_SPECIAL});
 }
 
 } // namespace

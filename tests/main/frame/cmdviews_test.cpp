@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "command_fixture.h"
+#include "main/cmdids.h"
 #include "objs/undo.h"
 
 namespace {
@@ -103,7 +104,7 @@ TEST_F(RestoreTest, AViewSavedCroppedCropsAgainToItsSelectionAndTakesItsZoom)
         setWControllerClasses(c.changed ? 0 : CTRLCLASS_DASD);
         setGbPaintSelectedCablesOnly(1);
         calllog_clear();
-        main_command(34012);
+        main_command(IDM_VIEW_NAMED_VIEW_FIRST);
         Lines steps = commandSteps();
         // The view is restored right after the click at the origin.
         auto restored = std::find(steps.begin(), steps.end(), "mouse_LBUTTONUP(0, 0, 0)");
@@ -122,7 +123,7 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
     setDiagramIsCropped(1);
     command_crop().cropActive = 1;
     calllog_clear();
-    main_command(3101);
+    main_command(IDM_VIEW_PREVIOUS);
     EXPECT_EQ(commandSteps(), Lines{});
     EXPECT_EQ(getPreviousView(), 0);
     EXPECT_EQ(command_crop().cropActive, 0);
@@ -133,7 +134,7 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
     previous->wCtrlClasses = CTRLCLASS_DASD; // differs from the current settings
     command_crop() = CommandCrop{1, 1, 1, 0};
     calllog_clear();
-    main_command(3101);
+    main_command(IDM_VIEW_PREVIOUS);
     // Then the cropped build, fitted to the window.
     EXPECT_EQ(commandSteps(), (Lines{"collectDiagramObjects(0, 1)", "paint_ZoomFitWind", "nmv_applySavedZoom",
                                      "collectDiagramObjects(1, 0)", "paint_ZoomFitWind"}));
@@ -145,12 +146,13 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
 
 TEST_F(RestoreTest, AMatrixSetOfTheMenuIsTakenByMostRecentUse)
 {
-    main_command(35012); // none saved
+    main_command(IDM_VIEW_MATRIX_SET_FIRST); // none saved
     EXPECT_EQ(commandSteps(), Lines{});
     matrixSet("day", 5);
     matrixSet("night", 9);
-    for (auto [id, steps] : {std::pair{35012u, Lines{"matset_restoreMatrixSet(night)"}},
-                             std::pair{35013u, Lines{"matset_restoreMatrixSet(day)", "main_setMenuItems"}}}) {
+    for (auto [id, steps] :
+         {std::pair{IDM_VIEW_MATRIX_SET_FIRST, Lines{"matset_restoreMatrixSet(night)"}},
+          std::pair{IDM_VIEW_MATRIX_SET_LAST, Lines{"matset_restoreMatrixSet(day)", "main_setMenuItems"}}}) {
         calllog_clear();
         main_command(id);
         EXPECT_EQ(commandSteps(), steps) << id;

@@ -4,6 +4,7 @@
 
 #include "di/matrixset.h"
 #include "hi/himsg.h"
+#include "main/cmdids.h"
 #include "objs/oglobals.h"
 #include "support/host_model.h"
 
@@ -65,8 +66,8 @@ TEST_F(NewConfig, ASecondCallFreesTheConfigurationAndLeavesTheSameEmptyState)
     EXPECT_EQ(rh_getMCFenabled(), 0);
     EXPECT_EQ(getCurSelection(), nullptr);
     EXPECT_EQ(ocl_size(getOCLSelected()), 0);
-    EXPECT_FALSE(exists(1206)) << "the menu was recomputed";
-    EXPECT_TRUE(grey(1104)) << "no file to close";
+    EXPECT_FALSE(exists(IDM_FILE_REFRESH_CONFIGURATION)) << "the menu was recomputed";
+    EXPECT_TRUE(grey(IDM_FILE_CLOSE)) << "no file to close";
     EXPECT_EQ(paintingDuringMenu, 0) << "painting is forbidden during the reset";
     EXPECT_EQ(getOKToPaint(), 1) << "and allowed again after it";
     EXPECT_EQ(getSCTCChanged(), 1) << "the serial CTC list is to be rebuilt";

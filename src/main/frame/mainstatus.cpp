@@ -6,6 +6,7 @@
 
 #include "di/gen.h"
 #include "graf/graf.h"
+#include "main/cmdids.h"
 #include "main/mainlib.h"
 #include "menuhelp.h"
 #include "objs/msgcat.h"
@@ -37,12 +38,12 @@ int32_t dropDownEntry(HMENU dropDown)
 // channel subsystem 0.
 UINT sharedId(UINT id)
 {
-    if (id >= 2307 && id <= 2310)
-        return 2303;
-    if (id >= 34013 && id <= 34019)
-        return 34012;
-    if (id == 35013)
-        return 35012;
+    if (id >= IDM_EDIT_SELECTED_CSS4 && id <= IDM_EDIT_SELECTED_CSS7)
+        return IDM_EDIT_SELECTED_CSS0;
+    if (id > IDM_VIEW_NAMED_VIEW_FIRST && id <= IDM_VIEW_NAMED_VIEW_LAST)
+        return IDM_VIEW_NAMED_VIEW_FIRST;
+    if (id > IDM_VIEW_MATRIX_SET_FIRST && id <= IDM_VIEW_MATRIX_SET_LAST)
+        return IDM_VIEW_MATRIX_SET_FIRST;
     return id;
 }
 

@@ -10,6 +10,7 @@
 #include "di/objname.h"
 #include "di/path.h"
 #include "hi/hchpid.h"
+#include "main/cmdids.h"
 #include "main/delete.h"
 #include "main/filmain.h"
 #include "main/mainlib.h"
@@ -30,8 +31,6 @@ constexpr int32_t MSG_EDIT_CLUSTER_PARTITION = 4712;
 constexpr int32_t MSG_EDIT_ONE = 4713;
 constexpr int32_t MSG_LOCATE_MANY = 4714;
 constexpr int32_t MSG_EDIT_MANY = 4715;
-constexpr UINT ID_EDIT_SELECTED = 2301;
-constexpr UINT ID_FIRST_CSS_ITEM = 2303;
 constexpr int32_t CSS_ITEMS = 8;
 
 // The object-bar text of the selection, which the item texts are made of.
@@ -52,7 +51,7 @@ void setItemWithName(HMENU menu, UINT id, int32_t message, bool enabled)
 
 int32_t editSelectedPosition(HMENU edit)
 {
-    return filmain_positionOf(edit, ID_EDIT_SELECTED);
+    return filmain_positionOf(edit, IDM_EDIT_SELECTED);
 }
 
 // The host CHPID of a channel path in the vertical view when it is spanned.
@@ -85,7 +84,7 @@ void filmain_fillSpannedChpidPopup(HMENU menu, tagHCHPID* chpid)
     HMENU popup = GetSubMenu(edit, static_cast<int>(popupPosition));
     if (!popup)
         return;
-    for (UINT id = ID_FIRST_CSS_ITEM; id < ID_FIRST_CSS_ITEM + CSS_ITEMS; ++id)
+    for (UINT id = IDM_EDIT_SELECTED_CSS0; id < IDM_EDIT_SELECTED_CSS0 + CSS_ITEMS; ++id)
         DeleteMenu(popup, id, MF_BYCOMMAND);
     const uint8_t mask = chpid->ulAccessMode == CHPID_ACCESS_SPAN ? chpid->bCssMask : 0;
     int32_t added = 0;
@@ -96,11 +95,11 @@ void filmain_fillSpannedChpidPopup(HMENU menu, tagHCHPID* chpid)
         int length = wsprintf(text, "%s.%0.1X.%s", chpid->lpChpidProc->szProcId, css, HChpid_szChpid(chpid));
         if (HChpid_instanceInCSS(chpid, static_cast<uint32_t>(css)) == chpid)
             lstrcpy(text + length, "\t(F9)");
-        AppendMenu(popup, MF_STRING, ID_FIRST_CSS_ITEM + static_cast<UINT>(css), text);
+        AppendMenu(popup, MF_STRING, IDM_EDIT_SELECTED_CSS0 + static_cast<UINT>(css), text);
         ++added;
     }
     if (added) {
-        filmain_enableItem(menu, ID_EDIT_SELECTED, false);
+        filmain_enableItem(menu, IDM_EDIT_SELECTED, false);
         EnableMenuItem(edit, popupPosition, MF_BYPOSITION | MF_ENABLED);
     }
 }
@@ -109,28 +108,28 @@ void filmain_setSelectionMenuItems(HMENU menu)
 {
     tagHEADER* selection = getCurSelection();
     if (!selection) {
-        setItem(menu, 2301, "Edit selected object...\tF9", false);
-        setItem(menu, 2302, "Edit cable on selected interface...\tF5", false);
-        setItem(menu, 2201, "Delete selected object\tDel", false);
-        setItem(menu, 4101, "Selected object\tF8", false);
+        setItem(menu, IDM_EDIT_SELECTED, "Edit selected object...\tF9", false);
+        setItem(menu, IDM_EDIT_SELECTED_CABLE, "Edit cable on selected interface...\tF5", false);
+        setItem(menu, IDM_EDIT_DELETE, "Delete selected object\tDel", false);
+        setItem(menu, IDM_LOCATE_SELECTED, "Selected object\tF8", false);
         filmain_grayChpidPopup(menu);
         return;
     }
     nameObjectBarText(selection, g_name, sizeof g_name);
     OCL selected = getOCLSelected();
     const int32_t count = selected ? ocl_size(selected) : 0;
-    setItem(menu, 2201, "Delete selected object\tDel", false);
+    setItem(menu, IDM_EDIT_DELETE, "Delete selected object\tDel", false);
     if (delete_allSelectedDeletable())
-        setItemWithName(menu, 2201, count == 1 ? MSG_DELETE_ONE : MSG_DELETE_MANY, true);
+        setItemWithName(menu, IDM_EDIT_DELETE, count == 1 ? MSG_DELETE_ONE : MSG_DELETE_MANY, true);
     else if (delete_allSelectedDisconnectable())
-        setItemWithName(menu, 2201, count == 1 ? MSG_DISCONNECT_ONE : MSG_DISCONNECT_MANY, true);
+        setItemWithName(menu, IDM_EDIT_DELETE, count == 1 ? MSG_DISCONNECT_ONE : MSG_DISCONNECT_MANY, true);
     if (count <= 1 && delete_hasEditableCable())
-        setItemWithName(menu, 2302, MSG_EDIT_CABLE_ON, true);
+        setItemWithName(menu, IDM_EDIT_SELECTED_CABLE, MSG_EDIT_CABLE_ON, true);
     else
-        setItem(menu, 2302, RingString(MSG_EDIT_CABLE), false);
+        setItem(menu, IDM_EDIT_SELECTED_CABLE, RingString(MSG_EDIT_CABLE), false);
     if (count > 1) {
-        setItem(menu, 4101, RingString(MSG_LOCATE_MANY), false);
-        setItem(menu, 2301, RingString(MSG_EDIT_MANY), false);
+        setItem(menu, IDM_LOCATE_SELECTED, RingString(MSG_LOCATE_MANY), false);
+        setItem(menu, IDM_EDIT_SELECTED, RingString(MSG_EDIT_MANY), false);
         filmain_grayChpidPopup(menu);
         return;
     }
@@ -141,13 +140,13 @@ void filmain_setSelectionMenuItems(HMENU menu)
     }
     char locate[RINGSTRING_SIZE];
     wsprintf(locate, "%s\tF8", g_name);
-    setItem(menu, 4101, locate, true);
+    setItem(menu, IDM_LOCATE_SELECTED, locate, true);
     if (selection->type == TYPE_LPAR && lpar_isIOCluster(reinterpret_cast<tagLPAR*>(selection))) {
-        setItem(menu, 2301, RingString(MSG_EDIT_CLUSTER_PARTITION), false);
+        setItem(menu, IDM_EDIT_SELECTED, RingString(MSG_EDIT_CLUSTER_PARTITION), false);
     } else if (spanned) {
         filmain_fillSpannedChpidPopup(menu, spanned);
     } else {
         filmain_grayChpidPopup(menu);
-        setItemWithName(menu, 2301, MSG_EDIT_ONE, true);
+        setItemWithName(menu, IDM_EDIT_SELECTED, MSG_EDIT_ONE, true);
     }
 }

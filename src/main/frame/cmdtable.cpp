@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <iterator>
 
+#include "main/cmdids.h"
 #include "main/command.h"
 #include "main/dgmopts.h"
 #include "main/editcmds.h"
@@ -16,23 +17,23 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
-    {FILECMD_OPEN, &filecmd_open},
-    {FILECMD_OPEN_SPECIAL, &filecmd_open},
-    {FILECMD_SAVE, &filecmd_save},
-    {FILECMD_CLOSE, &filecmd_close},
-    {FILECMD_COPY_FILES, &filecmd_copyFiles},
-    {FILECMD_PAGE_SETUP, &filecmd_pageSetup},
-    {FILECMD_PRINT_DIAGRAM, &filecmd_printDiagram},
-    {FILECMD_EXIT, &filecmd_exit},
-    {EDITCMD_UNDO, &editcmd_undo},
-    {DGMOPTS_CMD_ORDER, &dgmopts_order},
-    {DGMOPTS_CMD_TITLES, &dgmopts_titles},
-    {DGMOPTS_CMD_TEXT_DETAIL, &dgmopts_options},
-    {DGMOPTS_CMD_PREFERENCES, &dgmopts_options},
-    {DGMOPTS_CMD_COLORS, &dgmopts_options},
-    {DGMOPTS_CMD_FILE_COMPRESSION, &dgmopts_options},
-    {DGMOPTS_CMD_INTERFACE_SELECTION, &dgmopts_options},
-    {OPTCMD_NLT_TRACE, &optcmd_activateNLTTrace},
+    {IDM_FILE_OPEN, &filecmd_open},
+    {IDM_FILE_OPEN_SPECIAL, &filecmd_open},
+    {IDM_FILE_SAVE, &filecmd_save},
+    {IDM_FILE_CLOSE, &filecmd_close},
+    {IDM_FILE_COPY_FILES, &filecmd_copyFiles},
+    {IDM_FILE_PAGE_SETUP, &filecmd_pageSetup},
+    {IDM_FILE_PRINT_DIAGRAM, &filecmd_printDiagram},
+    {IDM_FILE_EXIT, &filecmd_exit},
+    {IDM_EDIT_UNDO, &editcmd_undo},
+    {IDM_EDIT_ORDER_PROCESSORS, &dgmopts_order},
+    {IDM_EDIT_TITLES, &dgmopts_titles},
+    {IDM_VIEW_TEXT_DETAIL, &dgmopts_options},
+    {IDM_VIEW_PREFERENCES, &dgmopts_options},
+    {IDM_VIEW_COLORS, &dgmopts_options},
+    {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
+    {IDM_OPTIONS_INTERFACE_SELECTION, &dgmopts_options},
+    {IDM_OPTIONS_NLT_TRACE, &optcmd_activateNLTTrace},
 };
 
 UINT g_testId = 0;

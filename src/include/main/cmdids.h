@@ -1,0 +1,351 @@
+// The command ids of the main menu, the keys and the diagram's context
+// menus: the one name of every id that the dispatcher, the menu state and
+// the main window test. The menu resource (the program's "CMMENU"), the
+// menu state table, the status bar's help table and the trace names list
+// the ids by number; the in-house test menu's own ids are objs/thorntree.h's.
+#pragma once
+
+#include <plat/core.h>
+
+// The main window runs the logon itself (posted at start, no menu item).
+constexpr UINT IDM_LOGON = 105;
+
+// File
+constexpr UINT IDM_FILE_OPEN = 1101;
+constexpr UINT IDM_FILE_OPEN_SPECIAL = 1102;
+constexpr UINT IDM_FILE_SAVE = 1103;
+constexpr UINT IDM_FILE_CLOSE = 1104;
+constexpr UINT IDM_FILE_UPKO_DETAILS = 1201;
+constexpr UINT IDM_FILE_COPY_FILES = 1202;
+constexpr UINT IDM_FILE_BUILD_PRODUCTION = 1203;
+constexpr UINT IDM_FILE_MAKE_WORK = 1204;
+constexpr UINT IDM_FILE_ACCESS_MODE = 1205;
+constexpr UINT IDM_FILE_REFRESH_CONFIGURATION = 1206; // removed from the menu at every update
+constexpr UINT IDM_FILE_UPKOS = 1301;
+constexpr UINT IDM_FILE_UPKO_REPORTS = 1302;
+constexpr UINT IDM_FILE_UPKO_COMPARE_REPORTS = 1303;
+constexpr UINT IDM_FILE_UPKO_COMPARE_CSS_OS = 1304;
+constexpr UINT IDM_FILE_COMPARE_KWB_FILES = 1305;
+constexpr UINT IDM_FILE_PAGE_SETUP = 1401;
+constexpr UINT IDM_FILE_PRINT_DIAGRAM = 1402;
+constexpr UINT IDM_FILE_REPORTS = 1403; // works on the marked selection
+constexpr UINT IDM_FILE_CABLE_LABELS = 1404;
+constexpr UINT IDM_FILE_IMPORT_DATA = 1501;
+constexpr UINT IDM_FILE_EXPORT_DATA = 1502;
+constexpr UINT IDM_FILE_EXIT = 1601;
+
+// The master configuration file: export and import stand in the Utilities
+// menu; switching the sharing on and off has no items, only states, which
+// follow the sharing state.
+constexpr UINT IDM_MCF_ENABLE = 1210;
+constexpr UINT IDM_MCF_DISABLE = 1211;
+constexpr UINT IDM_MCF_EXPORT = 1212;
+constexpr UINT IDM_MCF_IMPORT = 1213;
+
+// Edit
+constexpr UINT IDM_EDIT_UNDO = 2101;
+constexpr UINT IDM_EDIT_DELETE = 2201;
+constexpr UINT IDM_EDIT_SELECTED = 2301;
+constexpr UINT IDM_EDIT_SELECTED_CABLE = 2302;
+// The popup "Edit selected CHPID" after IDM_EDIT_SELECTED: one item per
+// channel subsystem of a spanned CHPID. The menu resource holds 0 to 3.
+constexpr UINT IDM_EDIT_SELECTED_CSS0 = 2303;
+constexpr UINT IDM_EDIT_SELECTED_CSS1 = 2304;
+constexpr UINT IDM_EDIT_SELECTED_CSS2 = 2305;
+constexpr UINT IDM_EDIT_SELECTED_CSS3 = 2306;
+constexpr UINT IDM_EDIT_SELECTED_CSS4 = 2307;
+constexpr UINT IDM_EDIT_SELECTED_CSS5 = 2308;
+constexpr UINT IDM_EDIT_SELECTED_CSS6 = 2309;
+constexpr UINT IDM_EDIT_SELECTED_CSS7 = 2310;
+constexpr UINT IDM_EDIT_PROCESSOR = 2401;
+constexpr UINT IDM_EDIT_PARTITION = 2402;
+constexpr UINT IDM_EDIT_CHPID = 2403;
+constexpr UINT IDM_EDIT_SWITCH = 2404;
+constexpr UINT IDM_EDIT_PORT = 2405;
+constexpr UINT IDM_EDIT_CROSSBAR_SWITCH = 2406;
+constexpr UINT IDM_EDIT_CONTROLLER = 2407;
+constexpr UINT IDM_EDIT_CONTROL_UNIT = 2408;
+constexpr UINT IDM_EDIT_STRING = 2409;
+constexpr UINT IDM_EDIT_DEVICE = 2410;
+constexpr UINT IDM_EDIT_CONVERTER = 2411;
+constexpr UINT IDM_EDIT_PATCHPORT = 2412;
+constexpr UINT IDM_EDIT_CABINET = 2413;
+constexpr UINT IDM_EDIT_GENERAL_BOX_PORT = 2414;
+constexpr UINT IDM_EDIT_GENERAL_BOX = 2415;
+constexpr UINT IDM_EDIT_CABLE_ASSIGNMENTS = 2416;
+constexpr UINT IDM_EDIT_OS_CONFIGURATIONS = 2417;
+constexpr UINT IDM_EDIT_CONFIG_PACKAGES = 2418;
+constexpr UINT IDM_EDIT_CTC_CONNECTIONS = 2501;
+constexpr UINT IDM_EDIT_CF_CONNECTIONS = 2502;
+constexpr UINT IDM_EDIT_TWIL_CONNECTIONS = 2503;
+constexpr UINT IDM_EDIT_ORDER_PROCESSORS = 2601;
+constexpr UINT IDM_EDIT_TITLES = 2602;
+constexpr UINT IDM_EDIT_SHADOW_PROCESSORS = 2701;
+
+// View
+constexpr UINT IDM_VIEW_PREVIOUS = 3101;
+constexpr UINT IDM_VIEW_FIT = 3201;
+constexpr UINT IDM_VIEW_ZOOM_OUT = 3202;
+constexpr UINT IDM_VIEW_ZOOM_IN = 3203;
+constexpr UINT IDM_VIEW_MAXIMUM = 3204;
+constexpr UINT IDM_VIEW_ACTUAL_SIZE = 243; // the printed size; no menu item
+constexpr UINT IDM_VIEW_FILTER = 3301;
+constexpr UINT IDM_VIEW_CONNECTED_OBJECTS = 3302;
+constexpr UINT IDM_VIEW_SHOW_CONNECTIONS = 3303;
+constexpr UINT IDM_VIEW_HIDE_CONNECTIONS = 3304;
+constexpr UINT IDM_VIEW_HIGHLIGHTED_OBJECTS = 3305;
+constexpr UINT IDM_VIEW_VISUALIZED_MATRICES = 3306;
+constexpr UINT IDM_VIEW_SAVE_NAMED_VIEW = 3402;
+constexpr UINT IDM_VIEW_DELETE_NAMED_VIEW = 3403;
+// The popup "Restore Named View": the named views, most recently used
+// first, then "More Named Views".
+constexpr UINT IDM_VIEW_NAMED_VIEW_FIRST = 34012;
+constexpr UINT IDM_VIEW_NAMED_VIEW_LAST = 34019;
+constexpr UINT IDM_VIEW_MORE_NAMED_VIEWS = 34011;
+constexpr UINT IDM_VIEW_SAVE_MATRIX_SET = 3502;
+constexpr UINT IDM_VIEW_DELETE_MATRIX_SET = 3503;
+// The popup "Restore Matrix Set", as that of the named views.
+constexpr UINT IDM_VIEW_MATRIX_SET_FIRST = 35012;
+constexpr UINT IDM_VIEW_MATRIX_SET_LAST = 35013;
+constexpr UINT IDM_VIEW_MORE_MATRIX_SETS = 35011;
+constexpr UINT IDM_VIEW_TEXT_DETAIL = 3601;
+constexpr UINT IDM_VIEW_PREFERENCES = 3602;
+constexpr UINT IDM_VIEW_COLORS = 3603;
+constexpr UINT IDM_VIEW_OBJECT_BAR = 3701; // the main window shows or hides it
+constexpr UINT IDM_VIEW_STATUS_BAR = 3702; // the main window shows or hides it
+constexpr UINT IDM_VIEW_PAGE_BREAKS = 3703;
+
+// Locate
+constexpr UINT IDM_LOCATE_SELECTED = 4101;
+constexpr UINT IDM_LOCATE_SYSTEM = 4201;
+constexpr UINT IDM_LOCATE_PROCESSOR = 4202;
+constexpr UINT IDM_LOCATE_PARTITION = 4203;
+constexpr UINT IDM_LOCATE_CHPID = 4204;
+constexpr UINT IDM_LOCATE_SWITCH = 4205;
+constexpr UINT IDM_LOCATE_PORT = 4206;
+constexpr UINT IDM_LOCATE_CROSSBAR_SWITCH = 4207;
+constexpr UINT IDM_LOCATE_CONTROLLER = 4208;
+constexpr UINT IDM_LOCATE_CONTROL_UNIT = 4209;
+constexpr UINT IDM_LOCATE_STRING = 4210;
+constexpr UINT IDM_LOCATE_DEVICE = 4211;
+constexpr UINT IDM_LOCATE_CONVERTER = 4212;
+constexpr UINT IDM_LOCATE_PATCHPORT = 4213;
+constexpr UINT IDM_LOCATE_CABINET = 4214;
+constexpr UINT IDM_LOCATE_GENERAL_BOX_PORT = 4215;
+constexpr UINT IDM_LOCATE_GENERAL_BOX = 4216;
+constexpr UINT IDM_LOCATE_USER_FIELDS = 4217;
+constexpr UINT IDM_LOCATE_CTC_CONNECTION = 4301;
+constexpr UINT IDM_LOCATE_CF_CONNECTION = 4302;
+constexpr UINT IDM_LOCATE_TWIL_CONNECTION = 4303;
+constexpr UINT IDM_LOCATE_CABLE = 4401;
+constexpr UINT IDM_LOCATE_CTC_IMAGE = 272; // the image-to-image connection; no menu item
+
+// Create
+constexpr UINT IDM_CREATE_PROCESSOR = 104;
+constexpr UINT IDM_CREATE_SWITCH = 5102;
+constexpr UINT IDM_CREATE_CROSSBAR_SWITCH = 5103;
+constexpr UINT IDM_CREATE_IO_SUBSYSTEM = 7106; // the I/O subsystem wizard
+constexpr UINT IDM_CREATE_CONTROLLER = 5104;
+constexpr UINT IDM_CREATE_STRING = 5105;
+constexpr UINT IDM_CREATE_CABINET = 5106;
+constexpr UINT IDM_CREATE_GENERAL_BOX = 5107;
+constexpr UINT IDM_CREATE_CTC_CONNECTION = 5201;
+constexpr UINT IDM_CREATE_CF_CONNECTION = 5202;
+constexpr UINT IDM_CREATE_TWIL_CONNECTION = 5203;
+
+// Operations
+constexpr UINT IDM_OPS_REFRESH_STATUS = 61011;
+constexpr UINT IDM_OPS_REFRESH_CLOWDER = 61012;
+constexpr UINT IDM_OPS_REFRESH_SWITCH_CONFIGS = 61013;
+constexpr UINT IDM_OPS_REFRESH_ALL = 506;
+constexpr UINT IDM_OPS_SENSE_ALL = 61021;
+constexpr UINT IDM_OPS_SENSE_VISIBLE = 61022;
+constexpr UINT IDM_OPS_SENSE_SELECTED = 61023;
+constexpr UINT IDM_OPS_SENSE_CLEAR = 61024;
+constexpr UINT IDM_OPS_FOCUS_ON_HOST = 6103;
+constexpr UINT IDM_OPS_NEXT_FOCUS_HOST = 6104;
+constexpr UINT IDM_OPS_COMMAND = 6105;
+constexpr UINT IDM_OPS_PREFERENCES = 6106;
+
+// Utilities
+constexpr UINT IDM_UTIL_AUTOCONFIGURATION = 7206;
+constexpr UINT IDM_UTIL_MOVE_PORT_CONNECTIONS = 7101;
+constexpr UINT IDM_UTIL_AGGREGATE_CHPIDS = 7102;
+constexpr UINT IDM_UTIL_TAMBO_TO_FC = 7103;
+constexpr UINT IDM_UTIL_PRIME_WITH_SENSED_DATA = 7104;
+constexpr UINT IDM_UTIL_CHANGE_LINK_ADDRESS = 7105;
+constexpr UINT IDM_UTIL_CHANGE_LINK_ADDRESS_ALT = 405; // the wizard in its other mode; no menu item
+constexpr UINT IDM_UTIL_TOLVAR = 7201;
+constexpr UINT IDM_UTIL_CHECK_CONFIG_FILE = 7202;
+constexpr UINT IDM_UTIL_SCSI_HOM_TEST = 7203;
+constexpr UINT IDM_UTIL_EXPORT_STATEMENTS = 7204;
+constexpr UINT IDM_UTIL_PORVANE = 7205;
+constexpr UINT IDM_UTIL_PERFORMANCE_DATA = 7301;
+
+// Options
+constexpr UINT IDM_OPTIONS_CONFIRMATION = 8101;
+constexpr UINT IDM_OPTIONS_FILE_COMPRESSION = 8102;
+constexpr UINT IDM_OPTIONS_FIELD_NAMES = 8103;
+constexpr UINT IDM_OPTIONS_INTERFACE_SELECTION = 8104;
+constexpr UINT IDM_OPTIONS_NLT_TRACE = 8105;
+
+// Help
+constexpr UINT IDM_HELP_INDEX = 9101;
+constexpr UINT IDM_HELP_KEYS = 9102;
+constexpr UINT IDM_HELP_ABOUT = 9301; // the main window shows it
+
+// Ctrl+Shift+D in in-house mode: adds the in-house test menu or removes it.
+constexpr UINT IDM_INHOUSE_MENU = 10000;
+
+// The diagram's context menus, by the kind of the object under the mouse.
+// Processor
+constexpr UINT IDM_POPUP_PROC = 600;
+constexpr UINT IDM_POPUP_PROC_PARTS = 601;
+constexpr UINT IDM_POPUP_PROC_CHPIDS = 602;
+constexpr UINT IDM_POPUP_PROC_EDIT = 603;
+constexpr UINT IDM_POPUP_PROC_INFO = 604;
+constexpr UINT IDM_POPUP_PROC_DELETE = 605;
+constexpr UINT IDM_POPUP_PROC_STATUS = 606;
+constexpr UINT IDM_POPUP_PROC_COPY = 697;
+constexpr UINT IDM_POPUP_PROC_PERFORMANCE = 705;
+constexpr UINT IDM_POPUP_PROC_HIDE = 740;
+// A processor's channel subsystems
+constexpr UINT IDM_POPUP_CS_EDIT = 760;
+constexpr UINT IDM_POPUP_CS_PARTS = 761;
+constexpr UINT IDM_POPUP_CS_CHPIDS = 762;
+constexpr UINT IDM_POPUP_CS_COPY = 763;
+constexpr UINT IDM_POPUP_CS0_PARTS = 770;
+constexpr UINT IDM_POPUP_CS1_PARTS = 771;
+constexpr UINT IDM_POPUP_CS2_PARTS = 772;
+constexpr UINT IDM_POPUP_CS3_PARTS = 773;
+constexpr UINT IDM_POPUP_CS0_CHPIDS = 774;
+constexpr UINT IDM_POPUP_CS1_CHPIDS = 775;
+constexpr UINT IDM_POPUP_CS2_CHPIDS = 776;
+constexpr UINT IDM_POPUP_CS3_CHPIDS = 777;
+// Partition
+constexpr UINT IDM_POPUP_PART = 607;
+constexpr UINT IDM_POPUP_PART_INFO = 608;
+constexpr UINT IDM_POPUP_PART_STATUS = 609;
+constexpr UINT IDM_POPUP_PART_COPY = 698;
+constexpr UINT IDM_POPUP_PART_PERFORMANCE = 706;
+constexpr UINT IDM_POPUP_PART_HIDE = 741;
+// Channel path; the submenus of a spanned CHPID take the first id plus the
+// channel subsystem's id (0 to 3).
+constexpr UINT IDM_POPUP_CHPID = 610;
+constexpr UINT IDM_POPUP_CHPID_PARTS = 611;
+constexpr UINT IDM_POPUP_CHPID_EDIT = 612;
+constexpr UINT IDM_POPUP_CHPID_CABLE = 613;
+constexpr UINT IDM_POPUP_CHPID_STATUS = 614;
+constexpr UINT IDM_POPUP_CHPID_LOCATE_CABLE = 690;
+constexpr UINT IDM_POPUP_CHPID_LOCATE_LEFT = 691;
+constexpr UINT IDM_POPUP_CHPID_LOCATE_RIGHT = 692;
+constexpr UINT IDM_POPUP_CHPID_SCTC_DEVICES = 703;
+constexpr UINT IDM_POPUP_CHPID_DEVICE_STATUS = 704;
+constexpr UINT IDM_POPUP_CHPID_PERFORMANCE = 707;
+constexpr UINT IDM_POPUP_CHPID_SHOW_CONNECTION = 780;
+constexpr UINT IDM_POPUP_CHPID_HIDE_CONNECTION = 781;
+constexpr UINT IDM_POPUP_CHPID_CSS_FIRST = 693;
+constexpr UINT IDM_POPUP_CHPID_PERFORMANCE_CSS_FIRST = 708;
+constexpr UINT IDM_POPUP_CHPID_STATUS_CSS_FIRST = 792;
+constexpr UINT IDM_POPUP_CHPID_SCTC_DEVICES_CSS_FIRST = 796;
+constexpr UINT IDM_POPUP_CHPID_DEVICE_STATUS_CSS_FIRST = 800;
+// Switch, its ports and links
+constexpr UINT IDM_POPUP_DIR = 615;
+constexpr UINT IDM_POPUP_DIR_CUS = 616;
+constexpr UINT IDM_POPUP_DIR_DEVS = 617;
+constexpr UINT IDM_POPUP_DIR_CONFIGS = 618;
+constexpr UINT IDM_POPUP_DIR_MATRIX = 619;
+constexpr UINT IDM_POPUP_DIR_EDIT = 620;
+constexpr UINT IDM_POPUP_DIR_INFO = 621;
+constexpr UINT IDM_POPUP_DIR_DELETE = 622;
+constexpr UINT IDM_POPUP_DIR_STATUS = 623;
+constexpr UINT IDM_POPUP_DIRPORT_EDIT = 624;
+constexpr UINT IDM_POPUP_DIRPORT_CONNECT = 625;
+constexpr UINT IDM_POPUP_DIRPORT_DISCONNECT = 626;
+constexpr UINT IDM_POPUP_DIRPORT_TAMBOLINK = 627;
+constexpr UINT IDM_POPUP_DIRPORT_CABLE = 628;
+constexpr UINT IDM_POPUP_DIRSOC_STATUS = 629;
+constexpr UINT IDM_POPUP_DIRLINK_CUS = 720;
+constexpr UINT IDM_POPUP_DIRLINK_DEVS = 721;
+constexpr UINT IDM_POPUP_DIRLINK_HIDE = 722;
+constexpr UINT IDM_POPUP_DIRPORT_SHOW_CONNECTION = 782;
+constexpr UINT IDM_POPUP_DIRPORT_HIDE_CONNECTION = 783;
+// Controller, its segments and control-unit interfaces
+constexpr UINT IDM_POPUP_PCU = 630;
+constexpr UINT IDM_POPUP_PCU_CUS = 631;
+constexpr UINT IDM_POPUP_PCU_EDIT = 632;
+constexpr UINT IDM_POPUP_PCU_INFO = 633;
+constexpr UINT IDM_POPUP_PCU_DELETE = 634;
+constexpr UINT IDM_POPUP_PCU_COPY_SUB = 686;
+constexpr UINT IDM_POPUP_PCU_EDIT_SUB = 687;
+constexpr UINT IDM_POPUP_PCU_DEVS = 700;
+constexpr UINT IDM_POPUP_PCU_DEVICE_STATUS = 701;
+constexpr UINT IDM_POPUP_PCU_HIDE = 743;
+constexpr UINT IDM_POPUP_SEG = 635;
+constexpr UINT IDM_POPUP_SEG_CUS = 636;
+constexpr UINT IDM_POPUP_SEG_EDIT = 637;
+constexpr UINT IDM_POPUP_SEG_INFO = 638;
+constexpr UINT IDM_POPUP_CUINT_EDIT = 639;
+constexpr UINT IDM_POPUP_CUINT_CONNECT = 640;
+constexpr UINT IDM_POPUP_CUINT_DISCONNECT = 641;
+constexpr UINT IDM_POPUP_CUINT_TAMBOLINK = 642;
+constexpr UINT IDM_POPUP_CUINT_CABLE = 643;
+constexpr UINT IDM_POPUP_CUINT_CUS = 644;
+constexpr UINT IDM_POPUP_CUINT_SHOW_CONNECTION = 784;
+constexpr UINT IDM_POPUP_CUINT_HIDE_CONNECTION = 785;
+// Device interface
+constexpr UINT IDM_POPUP_DEVINT_CUS = 645;
+constexpr UINT IDM_POPUP_DEVINT_EDIT = 646;
+constexpr UINT IDM_POPUP_DEVINT_INFO = 647;
+constexpr UINT IDM_POPUP_DEVINT_CABLE = 648;
+// String, its interfaces and units
+constexpr UINT IDM_POPUP_HOS = 649;
+constexpr UINT IDM_POPUP_HOS_DEVS = 650;
+constexpr UINT IDM_POPUP_HOS_EDIT = 651;
+constexpr UINT IDM_POPUP_HOS_INFO = 652;
+constexpr UINT IDM_POPUP_HOS_DELETE = 653;
+constexpr UINT IDM_POPUP_HOSINT_DEVS = 654;
+constexpr UINT IDM_POPUP_HOSINT_CONNECT = 655;
+constexpr UINT IDM_POPUP_HOSINT_DISCONNECT = 656;
+constexpr UINT IDM_POPUP_HOSINT_CABLE = 657;
+constexpr UINT IDM_POPUP_UNIT_DEVS = 658;
+constexpr UINT IDM_POPUP_UNIT_EDIT = 659;
+constexpr UINT IDM_POPUP_UNIT_INFO = 660;
+constexpr UINT IDM_POPUP_UNIT_DEVICE_STATUS = 702;
+// Crossbar switch, its ports and control-unit links
+constexpr UINT IDM_POPUP_SWITCH = 661;
+constexpr UINT IDM_POPUP_SWITCH_CONFIGS = 662;
+constexpr UINT IDM_POPUP_SWITCH_MATRIX = 663;
+constexpr UINT IDM_POPUP_SWITCH_EDIT = 664;
+constexpr UINT IDM_POPUP_SWITCH_INFO = 665;
+constexpr UINT IDM_POPUP_SWITCH_DELETE = 666;
+constexpr UINT IDM_POPUP_PORT_CONNECT = 667;
+constexpr UINT IDM_POPUP_PORT_DISCONNECT = 668;
+constexpr UINT IDM_POPUP_PORT_CABLE = 669;
+constexpr UINT IDM_POPUP_LINK_EDIT = 670;
+constexpr UINT IDM_POPUP_LINK_CABLE = 671;
+// Converter
+constexpr UINT IDM_POPUP_CVTR = 672;
+constexpr UINT IDM_POPUP_CVTR_EDIT = 673;
+constexpr UINT IDM_POPUP_CVTR_INFO = 674;
+constexpr UINT IDM_POPUP_CVTR_REPLACE = 675;
+constexpr UINT IDM_POPUP_CVTR_CABLE = 676;
+constexpr UINT IDM_POPUP_CVTR_TAMBOLINK = 677;
+constexpr UINT IDM_POPUP_CVTR_SHOW_CONNECTION = 790;
+constexpr UINT IDM_POPUP_CVTR_HIDE_CONNECTION = 791;
+// Cabinet or general box
+constexpr UINT IDM_POPUP_CAB = 678;
+constexpr UINT IDM_POPUP_CAB_EDIT = 679;
+constexpr UINT IDM_POPUP_CAB_INFO = 680;
+constexpr UINT IDM_POPUP_CAB_DELETE = 681;
+// Patchport
+constexpr UINT IDM_POPUP_PATCHPORT = 682;
+constexpr UINT IDM_POPUP_PATCHPORT_EDIT = 683;
+constexpr UINT IDM_POPUP_PATCHPORT_TAMBOLINK = 684;
+constexpr UINT IDM_POPUP_PATCHPORT_CABLE = 685;
+// In-house mode, no object under the mouse
+constexpr UINT IDM_POPUP_SHOW_PROCESSORS = 40010;
+constexpr UINT IDM_POPUP_SHOW_ALL_CHPIDS = 40011;
+constexpr UINT IDM_POPUP_SHOW_CABINETS = 40012;
+constexpr UINT IDM_POPUP_SHOW_PATCHPORTS = 40013;
+constexpr UINT IDM_POPUP_CLEAR_EXCEPTIONS = 40016;
