@@ -14,12 +14,12 @@
 
 #include <plat/ini.h>
 
-#include "hi/busc3.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "host_agent.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
+#include "rd32w/busc3.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 #include "support/upko_builder.h"

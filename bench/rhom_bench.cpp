@@ -12,7 +12,6 @@
 
 #include <plat/ini.h>
 
-#include "hi/busc3.h"
 #include "hi/rh0.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
@@ -20,6 +19,7 @@
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
+#include "rd32w/busc3.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 #include "support/upko_builder.h"

@@ -6,9 +6,10 @@ set -euo pipefail
 # keeps the house format (tools/format.sh); zlib deflates the platform's PNG
 # files and the platform tests read them back through libpng; cairo writes
 # each print job as a PDF, its texts in DejaVu Sans, and the print tests read
-# the PDF back with poppler's pdfinfo and pdftoppm.
+# the PDF back with poppler's pdfinfo and pdftoppm; the layering check is
+# a Python script.
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev
-  ccache mold clang-format zlib1g-dev libpng-dev pkg-config libcairo2-dev fonts-dejavu-core poppler-utils)
+  ccache mold clang-format zlib1g-dev libpng-dev pkg-config libcairo2-dev fonts-dejavu-core poppler-utils python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

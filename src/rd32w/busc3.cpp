@@ -1,7 +1,7 @@
 // The transport's exports: one conversation with the host's remote function
 // per open, named to the caller by a handle into the table of open
 // conversations.
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 
 #include <cerrno>
 #include <cstring>

@@ -8,7 +8,7 @@
 #include <cstring>
 #include <string>
 
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 #include "yestk.h"
 
 // A text field of a caller's block, which may lack its terminator.

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 
 enum class t_ystep { connectDispatcher, startAgent, clientLogon, remoteCall };
 

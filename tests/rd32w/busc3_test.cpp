@@ -1,7 +1,7 @@
 // The transport's exports against the scripted dispatcher and agent: the
 // open, send and close blocks, the handles, the error blocks and their
 // messages, the call log.
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 
 #include <gtest/gtest.h>
 

@@ -11,10 +11,10 @@
 
 #include <plat/ini.h>
 
-#include "hi/busc3.h"
 #include "host_agent.h"
 #include "objs/bebytes.h"
 #include "objs/profile.h"
+#include "rd32w/busc3.h"
 #include "rd32w/ebcdic.h"
 #include "support/objs_start.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 
 namespace kwbtest {
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <string>
 
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 
 namespace kwbtest {
 

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "hi/busc3.h"
+#include "rd32w/busc3.h"
 
 // The session block: the send block that every exchange hands to the
 // transport, then the library's own state.

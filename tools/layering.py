@@ -1,0 +1,139 @@
+#!/usr/bin/env python3
+"""The library layering: a library includes public headers only of libraries
+it links, directly or through another.
+
+Reads every #include "..." and #include <...> of every .cpp and .h under each
+library's folders (inner folders too) and of its public header folder, and
+prints each one that reaches across the link graph as
+    FILE:LINE: LIB includes HEADER of OWNER
+then exits 1; 0 when there is none, 2 when the build files cannot be read as
+expected. The link graph and each library's folders are read from
+src/CMakeLists.txt; which library owns which public header folder is the
+table below, the one place to change when a folder is added.
+    tools/layering.py [ROOT]   ROOT: the source tree (default: this one)
+"""
+import os
+import re
+import sys
+
+# The public header folders (first part of the included name) and the library
+# that owns each. src/include/hi holds the headers of the session, request and
+# host-object libraries together: whoever links one of them may include it,
+# and its headers include only what each of the three links.
+HEADER_OWNERS = {
+    "plat": {"kwbplat"},
+    "objs": {"qavobjs"},
+    "rd32w": {"qavrd32w"},
+    "hi": {"qavrhm32", "qavrh", "qavhi"},
+    "perf": {"qavperf"},
+    "di": {"qavdi"},
+    "graf": {"qavgraf"},
+    "main": {"qavmain"},
+    "marlock": {"qavkwbcore"},
+}
+# Where those folders lie.
+PUBLIC_DIRS = ["src/include", "src/platform/include"]
+# Libraries that src/CMakeLists.txt makes without kwb_library, and their folder.
+OTHER_LIBRARY_DIRS = {"qavkwbcore": ["marlock"]}
+
+INCLUDE = re.compile(r'^\s*#\s*include\s*["<]([^">]+)[">]')
+CALL = re.compile(r"\b(kwb_library|target_link_libraries)\s*\(([^)]*)\)")
+KWB_KEYWORDS = {"DIRS", "LINKS", "SYSLIBS", "INCLUDES", "OWNBATCH"}
+SCOPES = {"PUBLIC", "PRIVATE", "INTERFACE"}
+
+
+def fail(message):
+    print(f"layering: {message}", file=sys.stderr)
+    sys.exit(2)
+
+
+def read_graph(cmake_file):
+    """Each library's folders under src/ and the libraries it links."""
+    with open(cmake_file) as f:
+        text = re.sub(r"#.*", "", f.read())
+    dirs = {lib: list(d) for lib, d in OTHER_LIBRARY_DIRS.items()}
+    links = {}
+    for command, args in CALL.findall(text):
+        words = args.split()
+        if not words:
+            continue
+        lib, words = words[0], words[1:]
+        if command == "kwb_library":
+            key = None
+            for w in words:
+                if w in KWB_KEYWORDS:
+                    key = w
+                elif key == "DIRS":
+                    dirs.setdefault(lib, []).append(w)
+                elif key == "LINKS":
+                    links.setdefault(lib, set()).add(w)
+        else:
+            links.setdefault(lib, set()).update(w for w in words if w not in SCOPES)
+    if not dirs:
+        fail(f"{cmake_file} has no kwb_library call")
+    return dirs, links
+
+
+def reach(lib, links):
+    """The library and every library it links, directly or through another."""
+    seen, todo = set(), [lib]
+    while todo:
+        name = todo.pop()
+        if name not in seen:
+            seen.add(name)
+            todo.extend(links.get(name, ()))
+    return seen
+
+
+def sources(folder):
+    for top, subdirs, files in os.walk(folder):
+        subdirs.sort()
+        for name in sorted(files):
+            if name.endswith((".cpp", ".h")):
+                yield os.path.join(top, name)
+
+
+def main():
+    root = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(os.path.dirname(__file__), ".."))
+    os.chdir(root)
+    dirs, links = read_graph("src/CMakeLists.txt")
+
+    # Each library's files: its folders, and the public header folders it owns.
+    files = {}
+    for lib, folders in dirs.items():
+        for d in folders:
+            if not os.path.isdir(os.path.join("src", d)):
+                fail(f"the folder src/{d} of {lib} does not exist")
+            files.setdefault(lib, set()).update(sources(os.path.join("src", d)))
+    for public in PUBLIC_DIRS:
+        for prefix in sorted(os.listdir(public)):
+            if not os.path.isdir(os.path.join(public, prefix)):
+                continue
+            owners = HEADER_OWNERS.get(prefix)
+            if owners is None:
+                fail(f"{public}/{prefix} has no owning library in the table of {__file__}")
+            for lib in owners:
+                if lib not in dirs:
+                    fail(f"{lib}, owner of {prefix}/, is no library of src/CMakeLists.txt")
+                files[lib].update(sources(os.path.join(public, prefix)))
+
+    faults = 0
+    for lib in sorted(files):
+        allowed = reach(lib, links)
+        for path in sorted(files[lib]):
+            with open(path, errors="replace") as f:
+                for number, line in enumerate(f, 1):
+                    m = INCLUDE.match(line)
+                    owners = m and HEADER_OWNERS.get(m.group(1).split("/")[0])
+                    if owners and not owners & allowed:
+                        print(f"{path}:{number}: {lib} includes {m.group(1)} of {'/'.join(sorted(owners))}")
+                        faults += 1
+    if faults:
+        return 1
+    checked = len(set().union(*files.values()))
+    print(f"layering: {checked} files of {len(files)} libraries include only what they link")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
