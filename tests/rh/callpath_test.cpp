@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "callpath_fixture.h"
+#include "hi/rh0.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhdaicount.h"
 #include "hi/rhdiag.h"
@@ -507,6 +508,30 @@ TEST_F(CallPathTest, AReplyBeyondTheStandardBufferIsFetchedWithADataGet)
         const HomRecord last = recordsOf(c.bytes).back();
         EXPECT_EQ(std::memcmp(out + IOBUF_RECORDS_OFFSET + c.bytes - last.size(), last.data(), 4), 0);
         op_freeMem(out);
+    }
+}
+
+TEST_F(CallPathTest, ADataSizeBeyondTheLargestReplyIsABadReplyAndTheSessionServesOn)
+{
+    for (uint32_t size : {0xFFFFFFFFu, 0xFF000010u, RH0_MAX_REPLY + 1}) {
+        SCOPED_TRACE(size);
+        server_->clearLog();
+        HomCanned canned;
+        canned.match.function = HRB_QUERY;
+        canned.dataSize = size;
+        canned.uses = 1;
+        server_->can(std::move(canned));
+        std::vector<uint8_t> in = request(HRB_QUERY, HRB_DEV);
+        uint8_t* out = nullptr;
+        uint32_t capacity = 1;
+        EXPECT_EQ(rhCallHOMWithOutput(in.data(), 0, &out, 0, &capacity), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(capacity, 0u);
+        EXPECT_EQ(rhLastReturnCode(), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        // No data get was sent for it.
+        EXPECT_EQ(server_->requests().size(), 1u);
+        can(HRB_QUERY, HOM_OK);
+        EXPECT_EQ(call(HRB_QUERY, 0), 0u);
     }
 }
 

@@ -134,6 +134,8 @@ TEST_F(ExchangeTest, RepliesThatCannotBeConvertedAndWhenTheHostsFailureExcusesTh
         {"a length of 0 beside the host's failure", wireRecord("HSI ", 0), 8, {}, 4096, 0},
         {"a record ending beyond the buffer", wireRecord("HSI ", 128), 0, {}, 100, RHOM_CONV_BAD_LENGTH},
         {"more records counted than sent", {}, 0, 3u, 4096, RHOM_CONV_BAD_LENGTH},
+        {"fewer records counted than sent", wireRecord("HSI ", 64), 0, 1u, 4096, RHOM_CONV_BAD_LENGTH},
+        {"no record counted of one sent", {}, 0, 0u, 4096, RHOM_CONV_BAD_LENGTH},
         {"more records counted than fit, the rest waiting on the host", wireRecord("HSI ", 64), 0, 3u, 64, 0},
     };
     for (const Case& c : cases) {
@@ -180,6 +182,7 @@ TEST_F(ExchangeTest, AMessageGetConvertsTheMessageSize)
         reply.function = HRB_MGET;
         reply.dataSize = c.dataSize;
         reply.messageSize = c.messageSize;
+        reply.messageNr = c.converted ? 1 : 0;
         reply.dataNr = 0;
         host_.replies.push_back(reply);
         std::vector<uint8_t> in = request(HRB_MGET);

@@ -52,6 +52,7 @@ struct CraftedReply {
     std::optional<uint32_t> dataSize; // else the bytes of records and wire
     std::optional<uint32_t> function; // else the request's
     std::optional<uint32_t> messageSize;
+    uint32_t messageNr = 0;
     int32_t remoteRc = 0;
 };
 
@@ -85,6 +86,7 @@ struct CraftedHost {
         le_put32(hrb + HRB_DATA_NR, reply.dataNr.value_or(static_cast<uint32_t>(reply.records.size())));
         le_put32(hrb + HRB_DATA_SIZE, reply.dataSize.value_or(static_cast<uint32_t>(records.size())));
         le_put32(hrb + HRB_MSG_SIZE, reply.messageSize.value_or(0));
+        le_put32(hrb + HRB_MSG_NR, reply.messageNr);
         rhomConvertHRB(hrb, RHOM_TO_HOST);
         output.append(records.begin(), records.end());
         return reply.remoteRc;

@@ -116,6 +116,7 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
         reply.records = std::move(canned->records);
         reply.wire = std::move(canned->wire);
         reply.dataNr = canned->dataNr;
+        reply.dataSize = canned->dataSize;
         reply.returnCode = canned->returnCode;
         reply.reasonCode = canned->reasonCode;
         reply.messages = std::move(canned->messages);
@@ -202,7 +203,7 @@ int32_t HomServer::answer(HomLoggedRequest& request, const uint8_t* hrb, HomRepl
     std::memcpy(out, hrb, HRB_SIZE);
     const uint32_t count = reply.dataNr.value_or(static_cast<uint32_t>(reply.records.size()));
     le_put32(out + HRB_DATA_NR, count);
-    le_put32(out + HRB_DATA_SIZE, total);
+    le_put32(out + HRB_DATA_SIZE, reply.dataSize.value_or(total));
     le_put32(out + HRB_DATA_MAXS, capacity);
     // A message get's counts describe the message records it carries;
     // every other reply's those still waiting for one.

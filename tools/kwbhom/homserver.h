@@ -73,7 +73,8 @@ struct HomCanned {
     // Bytes put after the records as they are: records in host form that
     // the server would not write (unknown types, to-host types, bad counts).
     std::vector<uint8_t> wire;
-    std::optional<uint32_t> dataNr; // HRB_DATA_NR (of a message get HRB_MSG_NR too) in place of the count
+    std::optional<uint32_t> dataNr;   // HRB_DATA_NR (of a message get HRB_MSG_NR too) in place of the count
+    std::optional<uint32_t> dataSize; // HRB_DATA_SIZE in place of the records' size
     uint32_t returnCode = HOM_OK;
     uint32_t reasonCode = 0;
     std::vector<std::string> messages; // waiting for a message get
@@ -111,6 +112,7 @@ struct HomReply {
     bool hasPtok = false;
     std::vector<uint8_t> wire;
     std::optional<uint32_t> dataNr;
+    std::optional<uint32_t> dataSize;
     // A failure with its message.
     static HomReply failed(uint32_t rc, const std::string& message, uint32_t reason = 0);
 };

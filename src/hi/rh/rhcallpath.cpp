@@ -288,7 +288,16 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
     }
     const uint32_t size = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE);
     uint32_t held = STANDARD_OUTPUT;
-    if (!rh_failed(static_cast<int32_t>(rc)) && size > STANDARD_OUTPUT) {
+    // The host's size is checked before it sizes anything: a reply larger
+    // than a session frame carries is a bad reply, and the session serves on.
+    if (!rh_failed(static_cast<int32_t>(rc)) && size > RH0_MAX_REPLY) {
+        char line[96];
+        std::snprintf(line, sizeof line, "HRB_DATA_SIZE %lu exceeds the largest reply of %lu bytes",
+                      static_cast<unsigned long>(size), static_cast<unsigned long>(RH0_MAX_REPLY));
+        imt_trace(line);
+        g_last.returnCode = static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        rc = g_last.returnCode;
+    } else if (!rh_failed(static_cast<int32_t>(rc)) && size > STANDARD_OUTPUT) {
         held = size;
         op_freeMem(buffer);
         buffer = static_cast<uint8_t*>(op_allocMem(size + IOBUF_OVERHEAD));

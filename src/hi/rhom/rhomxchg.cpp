@@ -149,12 +149,12 @@ uint32_t rhomExchange(void* session, uint8_t* request, uint32_t parameterLength,
     }
     // Only what the buffer holds is converted; a record reaching beyond it is
     // refused by the conversion (993) rather than read past the buffer. A
-    // reply that fits whole must hold the records it counts, for the callers
-    // walk them by that count.
+    // reply that fits whole must hold exactly the records it counts, for the
+    // callers walk them by that count and size their tables by it.
     const uint32_t converted = dataSize < capacity ? dataSize : capacity;
     rc = rhomConvertRecords(reply + IOBUF_RECORDS_OFFSET, converted, RHOM_TO_LOCAL);
     const uint32_t counted = le_get32(out + (function == HRB_MGET ? HRB_MSG_NR : HRB_DATA_NR));
-    if (rc == RHOM_CONV_OK && dataSize <= capacity && countRecords(reply + IOBUF_RECORDS_OFFSET, converted) < counted)
+    if (rc == RHOM_CONV_OK && dataSize <= capacity && countRecords(reply + IOBUF_RECORDS_OFFSET, converted) != counted)
         rc = RHOM_CONV_BAD_LENGTH;
     if ((rc == RHOM_CONV_UNKNOWN_TYPE || rc == RHOM_CONV_BAD_LENGTH) && returnCode > 0)
         return 0;

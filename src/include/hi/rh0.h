@@ -21,6 +21,9 @@ constexpr int32_t RH0_E_TRANSPORT = 1211;
 // before their records; the transport moves 1007 bytes beyond the records.
 constexpr uint32_t RH0_RECORDS_OFFSET = 1004;
 constexpr uint32_t RH0_BUFFER_OVERHEAD = 1007;
+// The most record bytes one reply may carry: the transport takes no package
+// beyond 64 MiB, frame included.
+constexpr uint32_t RH0_MAX_REPLY = (64u << 20) - RH0_BUFFER_OVERHEAD;
 
 extern "C" {
 // Field converters between host form and local form, in place.
