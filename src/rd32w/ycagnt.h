@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 
 #include <plat/core.h>
@@ -40,12 +41,19 @@ enum : int32_t {
 using t_yrfunc = int32_t (*)(const uint8_t* input, int32_t* inputLength, const uint8_t** output, int32_t* outputLength,
                              int32_t* workArea);
 
+// One remote library a client may name: the module that the platform loads
+// for it (a bare module name is looked for in the agent's module folders),
+// and the exported functions that may be called in it, by exact name.
+struct t_yagntlib {
+    std::string module;
+    std::set<std::string> functions = {"TXWQRHOM"};
+};
+
 // Which remote libraries a client may name at logon: the names, in upper
-// case, compared without case, each with the module that the platform
-// loads for it (a bare module name is looked for in the agent's module
-// folders). Any other name is refused.
+// case, compared without case. Any other library, and any function not on
+// its list, is refused before anything is looked up.
 struct t_yagntcfg {
-    std::map<std::string, std::string> libraries = {{"TXWQRHRF", "TXWQRHRF"}};
+    std::map<std::string, t_yagntlib> libraries = {{"TXWQRHRF", {"TXWQRHRF"}}};
 };
 
 class t_yc_agnt : public t_yc1 {

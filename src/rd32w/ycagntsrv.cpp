@@ -131,7 +131,12 @@ int32_t t_yc_agnt::agnt_clogon(t_ypkg& received)
     if (allowed == agentCfg_.libraries.end())
         return refuse(ycagntNoLibrary, function, __LINE__, "rc=%d loading remote HOM DLL <%s>",
                       static_cast<int>(ERROR_ACCESS_DENIED), libraryName_);
-    library_ = LoadLibrary(allowed->second.c_str());
+    // Only a listed name is looked up: any other symbol of the library, or
+    // of what it links, is no remote function.
+    if (!allowed->second.functions.count(functionName))
+        return refuse(ycagntNoFunction, function, __LINE__, "rc=%d loading remote HOM function <%s>",
+                      static_cast<int>(ERROR_ACCESS_DENIED), functionName);
+    library_ = LoadLibrary(allowed->second.module.c_str());
     if (!library_)
         return refuse(ycagntNoLibrary, function, __LINE__, "rc=%d loading remote HOM DLL <%s>",
                       static_cast<int>(GetLastError()), libraryName_);

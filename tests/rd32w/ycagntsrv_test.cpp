@@ -70,7 +70,7 @@ protected:
         serving.bindAddress = "127.0.0.1";
         agent_.setServing(serving);
         t_yagntcfg cfg;
-        cfg.libraries = {{"TXWQRHRF", KWB_ECHORF}, {"TXWQRNOF", KWB_ECHORF}};
+        cfg.libraries = {{"TXWQRHRF", {KWB_ECHORF}}, {"TXWQRNOF", {KWB_ECHORF, {"NOSUCHFN"}}}};
         agent_.setAgent(cfg);
         agent_.setReceiveTimeout(10);
         agent_.setSendTimeout(10);
@@ -294,6 +294,13 @@ const Refusal refusals[] = {
          c.logon("EVIL");
      },
      1104, "rc=5 loading remote HOM DLL <EVIL>", 4},
+    // A symbol the library reaches but does not list is never looked up.
+    {"FunctionNotAllowed",
+     [](RawClient& c) {
+         c.number(1);
+         c.logon("TXWQRHRF", "free");
+     },
+     1105, "rc=5 loading remote HOM function <free>", 4},
     {"FunctionNotInTheLibrary",
      [](RawClient& c) {
          c.number(1);

@@ -7,6 +7,8 @@
 //   [serving]  as for kwbypeer (bindAddress=, ...)
 //   [agent]    libraries=NAME=MODULE;...  the remote libraries a client may
 //              name (default TXWQRHRF)
+//              functions=NAME=FUNCTION,...;...  the functions that may be
+//              called in each (default TXWQRHOM)
 //              portShift=N  listens on PORT+N, for a proxy in between
 // The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
 // client's connection, 1 when the dispatcher or the client did not come, 2
@@ -49,6 +51,30 @@ struct AgentConfig {
     long portShift = 0;
 };
 
+bool fail(std::string& error, const char* file, const char* what)
+{
+    error = std::string(file) + ": " + what;
+    return false;
+}
+
+// Each NAME=VALUE entry of a ';' list, the name in upper case; false at the
+// first entry of another form.
+template <typename Take> bool forEntries(char* list, Take take)
+{
+    char* rest = list;
+    for (char* entry = strtok_r(list, ";", &rest); entry; entry = strtok_r(nullptr, ";", &rest)) {
+        char* eq = std::strchr(entry, '=');
+        if (!eq || eq == entry || !eq[1])
+            return false;
+        *eq = 0;
+        std::string name(entry);
+        for (char& c : name)
+            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        take(name, eq + 1);
+    }
+    return true;
+}
+
 bool readConfig(const char* file, AgentConfig& cfg, std::string& error)
 {
     if (!file || !*file)
@@ -63,21 +89,27 @@ bool readConfig(const char* file, AgentConfig& cfg, std::string& error)
         return false;
     }
     GetPrivateProfileString("agent", "libraries", "", value, sizeof value, file);
-    if (!*value)
-        return true;
-    cfg.agent.libraries.clear();
-    for (char* entry = std::strtok(value, ";"); entry; entry = std::strtok(nullptr, ";")) {
-        char* eq = std::strchr(entry, '=');
-        if (!eq || eq == entry || !eq[1]) {
-            error = std::string(file) + ": libraries must be NAME=MODULE;..., not " + entry;
-            return false;
-        }
-        *eq = 0;
-        std::string name(entry);
-        for (char& c : name)
-            c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        cfg.agent.libraries[name] = eq + 1;
+    if (*value) {
+        cfg.agent.libraries.clear();
+        if (!forEntries(value,
+                        [&](const std::string& name, char* module) { cfg.agent.libraries[name].module = module; }))
+            return fail(error, file, "libraries must be NAME=MODULE;...");
     }
+    GetPrivateProfileString("agent", "functions", "", value, sizeof value, file);
+    bool known = true;
+    if (!forEntries(value, [&](const std::string& name, char* list) {
+            const auto library = cfg.agent.libraries.find(name);
+            if (library == cfg.agent.libraries.end()) {
+                known = false;
+                return;
+            }
+            library->second.functions.clear();
+            for (char* f = strtok_r(list, ",", &list); f; f = strtok_r(nullptr, ",", &list))
+                library->second.functions.insert(f);
+        }))
+        return fail(error, file, "functions must be NAME=FUNCTION,...;...");
+    if (!known)
+        return fail(error, file, "functions names a library that libraries does not list");
     return true;
 }
 
