@@ -320,6 +320,12 @@ int32_t BusC3Snd(STUIF3SNDT* psend)
             t_yexplainArgs explain;
             explain.agentTimeout = static_cast<int32_t>(agent->getReceiveTimeout());
             yexplain_add(psend->error, t_ystep::remoteCall, explain);
+            // A send or receive that failed may stop inside a package:
+            // nothing more can be said on that stream, so the connection
+            // goes and the close only frees. A refusal the agent sent
+            // leaves the stream whole.
+            if (threw || (rc >= yc1Layer && rc <= yc1WrongAck))
+                agent->reset();
             result = BUSC3_FAILED;
         } else {
             log->information(function, __FILE__, __LINE__, "remote return code   = %d", remoteRc);
@@ -355,6 +361,11 @@ int32_t BusC3Cls(BusC3ClsParms* block)
                                                    "t_yc_agnt::snd_clogoff", *log));
         conversations[block->conversation.handle - 1] = nullptr;
         agent->setLog(log.get());
+        if (!agent->isConnected()) {
+            log->information(function, __FILE__, __LINE__, "connection already closed after a failed call");
+            agent->setLog(&detachedLog());
+            return exitWith(function, 0);
+        }
         int32_t rc = 0;
         bool threw = false;
         try {

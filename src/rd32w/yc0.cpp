@@ -185,6 +185,12 @@ void t_yc0::rcv(void* buffer, int32_t n, int32_t timeoutSeconds)
     }
 }
 
+void t_yc0::setDeadline(int32_t ms)
+{
+    if (socket_ && socket_->getImpl())
+        socket_->getImpl()->setDeadline(ms);
+}
+
 void t_yc0::snd(const void* buffer, int32_t n, int32_t timeoutSeconds)
 {
     static const char function[] = "t_yc0::snd";

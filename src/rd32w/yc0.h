@@ -61,6 +61,9 @@ public:
     // time-out and 101 on an input/output failure.
     void rcv(void* buffer, int32_t n, int32_t timeoutSeconds);
     void snd(const void* buffer, int32_t n, int32_t timeoutSeconds);
+    // Bounds every receive and send that follows to ms milliseconds from
+    // now in all, over the time-out of each; 0 lifts the bound.
+    void setDeadline(int32_t ms);
     bool isConnected() const { return socket_ != nullptr; }
     // 0 when a server socket can be bound to the port on the listen
     // address, else 100 or 103; reports nothing.

@@ -1,6 +1,7 @@
 #include "yc1.h"
 
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -65,6 +66,29 @@ uint32_t dbgKeepFile(FILE* file)
 struct Transfer {
     t_yc0* conv;
     int32_t timeout;
+};
+
+// The bound on one package once its first byte is in: the time-out for the
+// header and once more for each MiB of the body, so that a peer trickling
+// bytes cannot hold a receive for long by restarting the time-out of each
+// read. Lifted when the package is done, whichever way.
+class PackageDeadline {
+public:
+    PackageDeadline(t_yc0* conv, int32_t timeoutSeconds) : conv_(conv), seconds_(timeoutSeconds) {}
+    ~PackageDeadline() { conv_->setDeadline(0); }
+    PackageDeadline(const PackageDeadline&) = delete;
+    PackageDeadline& operator=(const PackageDeadline&) = delete;
+    void start(uint32_t bodyLength) const
+    {
+        if (seconds_ <= 0)
+            return;
+        const uint64_t ms = static_cast<uint64_t>(seconds_) * 1000u * (1u + (bodyLength >> 20));
+        conv_->setDeadline(ms > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ms));
+    }
+
+private:
+    t_yc0* conv_;
+    int32_t seconds_;
 };
 
 int sendSegment(void* context, uint8_t* bytes, uint32_t count)
@@ -333,9 +357,12 @@ int32_t t_yc1::rcvp(t_ypkg& pkg)
         return yerror(yc1RcvNotConnected, function, __LINE__, "not connected");
     try {
         Transfer transfer{this, static_cast<int32_t>(rcvTimeout_)};
+        const PackageDeadline deadline(this, transfer.timeout);
         uint8_t header[t_yhdr::size];
         for (int i = 0; i < 4; ++i) {
             rcv(header + i, 1, transfer.timeout);
+            if (i == 0)
+                deadline.start(0);
             const auto expected = static_cast<uint8_t>(t_yhdr::magic[i]);
             if (header[i] != expected) {
                 yerror(yc1BadHeader, function, __LINE__, "bad package header (byte %d)", i);
@@ -353,6 +380,7 @@ int32_t t_yc1::rcvp(t_ypkg& pkg)
             return yerror(yc1BadLength, function, __LINE__, "received package length %lu > max package length = %lu",
                           static_cast<unsigned long>(total), static_cast<unsigned long>(max));
         const uint32_t n = total - t_yhdr::size;
+        deadline.start(n);
         pkg.reserve(n);
         pkg.setHeader(header);
         pkg.forEachSegment(receiveSegment, &transfer, n);

@@ -4,6 +4,8 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -333,6 +335,42 @@ TEST_F(Exchange, APeerThatClosesOrStaysSilentFailsTheReceive)
     EXPECT_EQ(conv_->rcvp(pkg), yc1RcvTimeout);
     EXPECT_STREQ(topError().message, "timeout during receive");
     EXPECT_TRUE(conv_->isConnected());
+}
+
+TEST_F(Exchange, APeerThatTricklesAPackageFailsTheReceiveAtItsDeadline)
+{
+    // Each byte comes well within the time-out of a read; the package as a
+    // whole does not come within its deadline.
+    conv_->setReceiveTimeout(1);
+    const std::string bytes = wire(ypkgMessage, 0, 0, generic(0, 0, ""));
+    std::atomic<bool> stop{false};
+    std::thread trickle([&] {
+        for (size_t i = 0; i < bytes.size() && !stop; ++i) {
+            peerSends(bytes.substr(i, 1));
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    });
+    t_ypkg pkg(0u);
+    const int32_t rc = conv_->rcvp(pkg);
+    stop = true;
+    trickle.join();
+    EXPECT_EQ(rc, yc1RcvTimeout);
+    EXPECT_STREQ(topError().message, "timeout during receive");
+    // The next package has a deadline of its own.
+    connect();
+    peerSends(bytes);
+    EXPECT_EQ(conv_->rcvp(pkg), 0);
+}
+
+TEST_F(Exchange, APeerThatStopsReadingFailsTheSendAtItsTimeOut)
+{
+    // More than the loopback's buffers hold, to a peer that reads nothing.
+    conv_->setSendTimeout(1);
+    std::vector<uint8_t> body(48u << 20, 0x5A);
+    t_ypkg_rfout big(body.data(), static_cast<uint32_t>(body.size()));
+    big.exp();
+    EXPECT_EQ(conv_->sndp(big, false), yc1SndTimeout);
+    EXPECT_STREQ(topError().message, "timeout during send");
 }
 
 TEST_F(Exchange, TimeOutsBeyondTheSignedRangeWaitTheLongest)

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "plat/clock.h"
 #include "plat/winsock.h"
 #include "sockettrace.h"
 #include "sockfail.h"
@@ -29,6 +30,10 @@ const KindInfo kinds[] = {
 };
 
 constexpr int defaultSendLimit = 32 * 1048576;
+
+// The piece of a send under a time-out: a socket that polls writable has at
+// least this much room on any platform buffer size we meet.
+constexpr int sendPieceUnderTimeout = 16384;
 
 // The largest piece handed to one send: QAVKWB_MAX_SEND_MB megabytes from
 // 1 to 2047, 32 when unset, no limit for any other value.
@@ -295,12 +300,23 @@ void SocketImpl::send(const void* buffer, int length)
     if (length <= 0)
         return;
     static const int limit = readSendLimit();
+    // Under a time-out the whole send must be handed over in time: a peer
+    // that stops reading must not hold the sender. Each piece waits until
+    // the socket can take more, and is small enough for the free room that
+    // a writable socket has.
+    const int32_t timeout = timeoutMs_;
+    const int piece = timeout > 0 ? (limit < sendPieceUnderTimeout ? limit : sendPieceUnderTimeout) : limit;
+    const uint32_t start = GetTickCount();
     const char* next = static_cast<const char*>(buffer);
     int remaining = length;
     while (remaining > 0) {
-        const int piece = remaining < limit ? remaining : limit;
-        socketDetailTrace("SOCKS: send(%d)", piece);
-        const int sent = ::send(socketHandle_, next, piece, 0);
+        if (timeout > 0) {
+            const auto spent = static_cast<int32_t>(GetTickCount() - start);
+            waitFor(POLLWRNORM, spent < timeout ? timeout - spent : 0, "Socket:: send()");
+        }
+        const int count = remaining < piece ? remaining : piece;
+        socketDetailTrace("SOCKS: send(%d)", count);
+        const int sent = ::send(socketHandle_, next, count, 0);
         socketDetailTrace("SOCKS: send()=%d", sent);
         if (sent == SOCKET_ERROR) {
             socketDetailTrace("SOCKS: send() failed: %s", std::strerror(errno));
@@ -322,7 +338,7 @@ int SocketImpl::receive(void* buffer, int length, bool all)
     const int target = all ? length : 1;
     int received = 0;
     while (received < target) {
-        if (timeoutMs_ > 0)
+        if (timeoutMs_ > 0 || deadlineMs_ > 0)
             waitSocket("Socket:: receive()");
         socketDetailTrace("SOCKS: recv(%d)", length - received);
         const int got = recv(socketHandle_, into + received, length - received, 0);
@@ -344,15 +360,36 @@ int SocketImpl::receive(void* buffer, int length, bool all)
 
 void SocketImpl::waitSocket(const char* operation)
 {
-    if (timeoutMs_ <= 0)
+    if (timeoutMs_ <= 0 && deadlineMs_ <= 0)
         return;
     // Readable or an exceptional condition, as a select on both sets reports.
-    WSAPOLLFD wait{socketHandle_, static_cast<SHORT>(POLLRDNORM | POLLRDBAND | POLLPRI), 0};
-    if (WSAPoll(&wait, 1, timeoutMs_) != 0)
+    waitFor(static_cast<short>(POLLRDNORM | POLLRDBAND | POLLPRI), timeoutMs_, operation);
+}
+
+void SocketImpl::setDeadline(int32_t ms)
+{
+    deadlineMs_ = ms > 0 ? ms : 0;
+    deadlineEnd_ = GetTickCount() + static_cast<uint32_t>(deadlineMs_);
+}
+
+void SocketImpl::waitFor(short events, int32_t timeoutMs, const char* operation)
+{
+    int32_t wait = timeoutMs > 0 ? timeoutMs : -1;
+    int32_t limit = timeoutMs;
+    if (deadlineMs_ > 0) {
+        const auto left = static_cast<int32_t>(deadlineEnd_ - GetTickCount());
+        const int32_t rest = left > 0 ? left : 0;
+        if (wait < 0 || rest < wait) {
+            wait = rest;
+            limit = deadlineMs_;
+        }
+    }
+    WSAPOLLFD ready{socketHandle_, events, 0};
+    if (WSAPoll(&ready, 1, wait) != 0)
         return;
     char text[256];
-    std::snprintf(text, sizeof text, "Timeout of %d ms on socket(%.128s) exceeded during %.32s", timeoutMs_,
-                  description_, operation);
+    std::snprintf(text, sizeof text, "Timeout of %d ms on socket(%.128s) exceeded during %.32s", limit, description_,
+                  operation);
     throwSocketFailure<InterruptedException>("SocketImpl::waitSocket", 1, "%s", text, 0, false);
 }
 

@@ -41,6 +41,10 @@ public:
     virtual const char* getDescription() const { return description_; }
     virtual void waitSocket(const char* operation);
 
+    // A limit of ms milliseconds from now on every wait that follows,
+    // whatever the time-out of each; 0 lifts it.
+    void setDeadline(int32_t ms);
+
     // Sends all bytes or throws.
     void send(const void* buffer, int length);
     // With all, exactly length bytes; else at least 1 and at most length.
@@ -54,6 +58,9 @@ public:
     bool isOpen() const;
 
 private:
+    // Waits for the events under the wait's limit: the time-out, cut to what
+    // is left of the deadline; throws InterruptedException when it runs out.
+    void waitFor(short events, int32_t timeoutMs, const char* operation);
     // Throws IOException for the failed call that left errno, with the
     // description in the text.
     [[noreturn]] void fail(const char* function, int32_t errorId, const char* format, bool log = true);
@@ -70,6 +77,9 @@ private:
     char description_[descriptionSize];
     int lastError_ = 0;
     int32_t timeoutMs_ = 0;
+    // The deadline's length and its end on the platform clock.
+    int32_t deadlineMs_ = 0;
+    uint32_t deadlineEnd_ = 0;
     unsigned char* datagramBuffer_ = nullptr;
     time_t createdAt_;
     SocketAddressBytes boundAddress_;
