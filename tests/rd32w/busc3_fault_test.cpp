@@ -3,7 +3,11 @@
 // package spoiled on its way, which must end the open, the call or the close
 // within its time-outs with its code and explanation while the programs go
 // on serving.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -41,8 +45,10 @@ protected:
         ObjsStartedTest::SetUp();
         ycalllog_reset();
         timeouts();
-        // An agent whose client never comes gives up its port soon.
-        set("TXWQAGNT", "ATIMEOUT", "1");
+        // The agent waits for its client and its client's packages long
+        // enough for any load; one that a spoiled open left waiting is ended
+        // by releaseAgents, not by its time-out.
+        set("TXWQAGNT", "ATIMEOUT", "60");
         hostd_ = kwbtest::startHostAndAgent(root());
         ASSERT_GT(hostd_->port(), 0) << hostd_->log();
         std::vector<uint16_t> ports{static_cast<uint16_t>(hostd_->port())};
@@ -51,7 +57,34 @@ protected:
         proxy_ = std::make_unique<FaultProxy>(ports);
         ASSERT_TRUE(proxy_->listening());
     }
-    void TearDown() override { ycalllog_reset(); }
+    void TearDown() override
+    {
+        releaseAgents();
+        ycalllog_reset();
+    }
+    // Agents still listening for a client that will not come: a connection
+    // straight to the agent ports, closed at once, ends each.
+    static void releaseAgents()
+    {
+        for (uint32_t p = kwbtest::agentPortBase(); p < kwbtest::agentPortBase() + 10; ++p) {
+            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(static_cast<uint16_t>(p));
+            inet_pton(AF_INET, FaultProxy::target, &a.sin_addr);
+            ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+            ::close(fd);
+        }
+    }
+    // Only the dispatcher's own children are left once every agent of the
+    // last case has ended.
+    bool agentsEnded()
+    {
+        return kwbtest::settles([&] {
+            releaseAgents();
+            return kwbtest::childProcesses(hostd_->pid()) <= 4;
+        });
+    }
     // Time-outs of a second on the connection where a stall is to be
     // waited out (0 the dispatcher's, 1 the agent's), else ones that a slow
     // build's agent start keeps to.
@@ -391,25 +424,15 @@ TEST_F(ThroughProxy, SpoiledPackagesEndTheirStepWithTheirCodeAndTheProgramsServe
     for (const Case& c : spoilCases()) {
         SCOPED_TRACE(c.name);
         // Agents that a spoiled open left waiting for their client hold
-        // ports of the range until they give up.
-        EXPECT_TRUE(kwbtest::settles([&] { return kwbtest::childProcesses(hostd_->pid()) <= 4; }));
+        // ports of the range.
+        EXPECT_TRUE(agentsEnded());
         timeouts(c.fault.action == Action::stall ? static_cast<int>(c.fault.connection) : -1);
         proxy_->setFault(c.fault);
-        auto start = std::chrono::steady_clock::now();
+        const auto start = std::chrono::steady_clock::now();
         Outcome o;
         {
             ExportSession session;
             o = runSession(session, FaultProxy::address, static_cast<uint16_t>(hostd_->port()));
-        }
-        // On a loaded machine the agent started for a case can lose its
-        // client's connection before the spoiled package is reached; such a
-        // case is run once more, and must then end as expected.
-        if (o.step < c.expected.step && (o.code == yc1SndIo || o.code == yc1RcvIo)) {
-            EXPECT_TRUE(kwbtest::settles([&] { return kwbtest::childProcesses(hostd_->pid()) <= 4; }));
-            proxy_->setFault(c.fault);
-            start = std::chrono::steady_clock::now();
-            ExportSession again;
-            o = runSession(again, FaultProxy::address, static_cast<uint16_t>(hostd_->port()));
         }
         // Within the time-outs, with room for a slow machine.
         EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(15));
