@@ -293,7 +293,7 @@ void setStringExtents(tagHOSINT* h)
 
 void unplacedPartner(tagHOSINT* h)
 {
-    h->cm.place.wMarks |= HOSINT_OTHER_NOT_PLACED;
+    h->cm.wDrawFlags |= HOSINT_OTHER_NOT_PLACED;
     extentLeft(h->cm.place) = h->cm.place.rc.left;
     extentRight(h->cm.place) = h->cm.place.rc.right;
 }
@@ -305,7 +305,7 @@ void routeStringInterface(tagHOSINT* h)
     if (h == nullptr || h->cm.hdr.type != TYPE_HOSINT)
         LocalAssertFail("snake6", __LINE__);
     tagCMINT& cm = h->cm;
-    uint16_t& flags = cm.place.wMarks;
+    uint16_t& flags = cm.wDrawFlags;
     tagDEVINT* d = h->lpDevInt;
     if (d == nullptr) {
         flags |= HOSINT_NO_PARTNER;

@@ -415,7 +415,7 @@ void assignStringLanes()
                 linePath_clear(cm->line);
                 continue;
             }
-            cm->place.wMarks &= static_cast<uint16_t>(~HOSINT_LINKED_TO_PREVIOUS);
+            cm->wDrawFlags &= static_cast<uint16_t>(~HOSINT_LINKED_TO_PREVIOUS);
             lineSrcX(cm) = cmInt_hotXSource(s);
             const RECT& box = d->place.rc;
             if (box.left < lineSrcX(cm) && lineSrcX(cm) < box.right) {

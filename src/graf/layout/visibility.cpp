@@ -251,6 +251,9 @@ void resetVisibility()
         auto* end = reinterpret_cast<tagCMINT*>(record);
         end->place.rc.right = 0;
         end->place.wMarks = 0;
+        // The link bits are the build's; the rest of the word is the model's.
+        end->wDrawFlags &= static_cast<uint16_t>(
+            ~(HOSINT_LINKED_TO_PREVIOUS | HOSINT_NO_PARTNER | HOSINT_OTHER_NOT_PLACED | HOSINT_NEXT_NOT_PLACED));
     }
     for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
         auto* controller = reinterpret_cast<tagCONTROLLER*>(record);

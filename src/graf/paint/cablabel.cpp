@@ -272,8 +272,12 @@ void cab_paintConnectionLine(HDC dc, const tagCMINT* cableEnd, const tagHEADER* 
             return;
     } else {
         const BOOL selected = onSelectedConnection(cableEnd);
-        pen = paint_interfacePen(cableEnd, selected, FALSE);
-        if (cableEnd->hdr.type != TYPE_CONNECTOR && !(cableEnd->wCmIntFlags & LABELLED_AT_THIS_END) && pen) {
+        // The pen is asked for only where the line is drawn: its owner rule
+        // knows no connector.
+        const bool drawn = cableEnd->hdr.type != TYPE_CONNECTOR && !(cableEnd->wCmIntFlags & LABELLED_AT_THIS_END);
+        if (drawn || (cableEnd->wDrawFlags & CAB_DISPLAY_HIDDEN_CONNECTION))
+            pen = paint_interfacePen(cableEnd, selected, FALSE);
+        if (drawn && pen) {
             draw_line(dc, x, y - 4, x, y, pen);
             if (getViewFlag(VIEWFLAG_PATCHPORTS) && connection->type == TYPE_CONNECTOR &&
                 !hiddenPatchport(connection)) {
@@ -298,7 +302,8 @@ void cab_terminatorIfLast(HDC dc, const tagCMINT* cableEnd, const tagHEADER* con
     if (!cmInt_isParallel(cableEnd))
         return;
     const tagHEADER* source = cableSrc_logSuper(connection);
-    if (!source)
+    // A string chain hangs below a device interface: it has no terminator.
+    if (!source || source->type == TYPE_DEVINT)
         return;
     if (source->type != TYPE_DIRLINK && source->type != TYPE_LINK && source->type != TYPE_PATH)
         LocalAssertFail(__FILE_NAME__, __LINE__);

@@ -15,12 +15,14 @@
 #include "graf/cablabel.h"
 #include "graf/compress.h"
 #include "graf/connline.h"
+#include "graf/connrows.h"
 #include "graf/dgmfield.h"
 #include "graf/draw.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/hos.h"
 #include "graf/hosvlsr.h"
+#include "graf/lanes.h"
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
@@ -49,11 +51,6 @@ constexpr int32_t HOSPAINT_LABELS_PER_COLUMN = 32;
 constexpr int32_t HOSPAINT_VOLSER_ROW_STEP = 14;
 // Display flags of a string, a unit and a connected object.
 constexpr uint16_t HOSPAINT_DISPLAY_DOTTED = 0x1;
-// Display flags of a string interface.
-constexpr uint16_t HOSPAINT_HOSINT_FROM_STRING_TOP = 0x2;
-constexpr uint16_t HOSPAINT_HOSINT_NO_LINE = 0x4;
-constexpr uint16_t HOSPAINT_HOSINT_ARROW = 0x8;
-constexpr uint16_t HOSPAINT_HOSINT_SECOND_ARROW = 0x10;
 constexpr uint16_t HOSPAINT_MARK_SELECTED_CONTAINER = 0x4;
 
 template <class T> std::vector<T*> hosElementsOf(const tagVLA* array, uint32_t type)
@@ -402,10 +399,14 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
             draw_line(dc, place.rc.left, ys, place.rc.left, yh, paint_outlinePen());
     }
     const uint16_t flags = hosInt->cm.wDrawFlags;
-    if (flags & HOSPAINT_HOSINT_NO_LINE)
+    if (flags & HOSINT_NO_PARTNER)
         return;
-    const int32_t dropX = hosInt->cm.lHotXSource;
-    const int32_t stringX = hosInt->cm.lHotX;
+    // The line leaves the device interface (or the previous string) at the
+    // drop and meets this string at its own x; the chain goes on at the
+    // chain end.
+    const int32_t dropX = lineDstX(&hosInt->cm);
+    const int32_t stringX = lineSrcX(&hosInt->cm);
+    const int32_t chainX = chainEndX(&hosInt->cm);
     const RECT clip = paint_getTrivClipRect();
     // A line outside the clip keeps its stagger level, so that the cable
     // texts after it stand as they do in any other view of the band.
@@ -419,8 +420,8 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
     DIAGPLACE span = place;
     span.rc = RECT{std::min(dropX, stringX), hosLaneAreaEnd(), std::max(dropX, stringX), ys};
     pagetest_markBox(&span);
-    if (!(flags & HOSPAINT_HOSINT_ARROW)) {
-        const int32_t f = (flags & HOSPAINT_HOSINT_FROM_STRING_TOP) ? ys : deviceInterfaceRowY;
+    if (!(flags & HOSINT_OTHER_NOT_PLACED)) {
+        const int32_t f = (flags & HOSINT_LINKED_TO_PREVIOUS) ? ys : deviceInterfaceRowY;
         const int32_t g = bands_stringLaneY(hosInt);
         draw_line(dc, dropX, f, dropX, g, pen);
         draw_line(dc, dropX, g, stringX, g, pen);
@@ -429,9 +430,9 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
         drawArrowLine(dc, hosLaneAreaEnd(), ys, stringX, pen);
     }
     if (!getGbSkipInteriors()) {
-        if (flags & HOSPAINT_HOSINT_SECOND_ARROW)
-            drawArrowLine(dc, hosLaneAreaEnd(), ys, hosInt->cm.lHotXOther, pen);
-        else if (hosInt->cm.lHotXOther != 0)
+        if (flags & HOSINT_NEXT_NOT_PLACED)
+            drawArrowLine(dc, hosLaneAreaEnd(), ys, chainX, pen);
+        else if (chainX != 0)
             cab_paintConnectionLine(dc, &hosInt->cm, cmInt_superObj(hosInt), ys);
     }
     hosAdvanceStagger();

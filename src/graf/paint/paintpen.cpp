@@ -31,6 +31,7 @@ struct DisplayedRecord {
 static_assert(offsetof(DisplayedRecord, wDisplayFlags) == offsetof(tagCONTROLLER, wFlags));
 static_assert(offsetof(DisplayedRecord, wDisplayFlags) == offsetof(tagDIR, wFlags));
 static_assert(offsetof(DisplayedRecord, wDisplayFlags) == offsetof(tagSWITCH, wFlags));
+static_assert(offsetof(DisplayedRecord, wDisplayFlags) == offsetof(tagHOS, wFlags));
 static_assert(offsetof(DisplayedRecord, wDisplayFlags) == offsetof(tagCMINT, wDrawFlags));
 
 uint16_t displayFlags(const void* record)
@@ -99,7 +100,8 @@ HPEN choosePen(const tagCMINT* end, bool onSelected, bool dashed, bool trunks)
 }
 
 // The object that draws the cable end: a controller, director, crossbar
-// switch or the connector itself; null (an internal failure) for another.
+// switch, string or the connector itself; null (an internal failure) for
+// another.
 const void* ownerOf(const tagHEADER* end)
 {
     switch (end->type) {
@@ -111,6 +113,8 @@ const void* ownerOf(const tagHEADER* end)
     }
     case TYPE_PORT:
         return reinterpret_cast<const tagPORT*>(end)->lpSwitch;
+    case TYPE_HOSINT:
+        return reinterpret_cast<const tagHOSINT*>(end)->lpHos;
     case TYPE_CONNECTOR:
         return end;
     default:

@@ -215,7 +215,7 @@ TEST_F(StringLinkTest, TargetOnTheDeviceInterfaceEdgeGoesToItsMiddle)
     EXPECT_EQ(chainEndX(&h->cm), 100);
     EXPECT_EQ(extentLeft(h->cm.place), 90);
     EXPECT_EQ(extentRight(h->cm.place), 120);
-    EXPECT_EQ(h->cm.place.wMarks & HOSINT_LINKED_TO_PREVIOUS, 0);
+    EXPECT_EQ(h->cm.wDrawFlags & HOSINT_LINKED_TO_PREVIOUS, 0);
 
     // Strictly inside: a straight drop.
     tagHOSINT* inside = hosInt(devInt(100, 140), 105, 125);
@@ -229,7 +229,7 @@ TEST_F(StringLinkTest, LinkToThePreviousStringOnTheCable)
     tagHOSINT* first = hosInt(d, 100, 120);
     tagHOSINT* second = hosInt(d, 200, 220);
     routeStringInterface(second);
-    EXPECT_NE(second->cm.place.wMarks & HOSINT_LINKED_TO_PREVIOUS, 0);
+    EXPECT_NE(second->cm.wDrawFlags & HOSINT_LINKED_TO_PREVIOUS, 0);
     EXPECT_EQ(lineDstX(&second->cm), 110);
     EXPECT_EQ(connrows_stringLinkLaneCount(), 1);
     // The first one's next is placed, so its chain end is 0.
@@ -237,7 +237,7 @@ TEST_F(StringLinkTest, LinkToThePreviousStringOnTheCable)
     EXPECT_EQ(chainEndX(&first->cm), 0);
     second->cm.place.rc.right = 0;
     routeStringInterface(first);
-    EXPECT_NE(first->cm.place.wMarks & HOSINT_NEXT_NOT_PLACED, 0);
+    EXPECT_NE(first->cm.wDrawFlags & HOSINT_NEXT_NOT_PLACED, 0);
     EXPECT_EQ(chainEndX(&first->cm), 110);
 }
 
@@ -245,7 +245,7 @@ TEST_F(StringLinkTest, NoCablePartnerSetsOnlyTheFlag)
 {
     tagHOSINT* h = hosInt(nullptr, 10, 30);
     routeStringInterface(h);
-    EXPECT_EQ(h->cm.place.wMarks, HOSINT_NO_PARTNER);
+    EXPECT_EQ(h->cm.wDrawFlags, HOSINT_NO_PARTNER);
     EXPECT_EQ(lineSrcX(&h->cm), 0);
     EXPECT_EQ(laneIndex(&h->cm), 0);
 }

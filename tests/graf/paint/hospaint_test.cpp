@@ -4,15 +4,19 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "di/cmint.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "graf/cablabel.h"
 #include "graf/graf.h"
 #include "graf/hos.h"
+#include "graf/lanes.h"
 #include "objs/globalflags.h"
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 #include "procpaint_fixture.h"
 
@@ -260,8 +264,11 @@ protected:
         hos_ = grid(1, 1);
         hosInt_ = hosInt_addToHos(hos_, "H");
         place(hosInt_, RECT{100, kYs, 110, kYs + 5});
-        hosInt_->cm.lHotXSource = 60;
-        hosInt_->cm.lHotX = 105;
+        // The drop stands over the device interface, the string x at the
+        // string; no chain below.
+        lineDstX(&hosInt_->cm) = 60;
+        lineSrcX(&hosInt_->cm) = 105;
+        chainEndX(&hosInt_->cm) = 0;
         hosInt_->cm.lLane = 0;
         stringLaneCount[0] = 1;
         stringLaneY[0][0] = 170;
@@ -281,6 +288,28 @@ TEST_F(StringInterfacePaint, LineRunsFromTheControllersThroughItsLane)
     EXPECT_TRUE(has(lines, "60,150-60,170"));
     EXPECT_TRUE(has(lines, "60,170-105,170"));
     EXPECT_TRUE(has(lines, "105,170-105,200"));
+}
+
+TEST_F(StringInterfacePaint, AChainEndBelowTheLastStringIsDrawnWithTheConnectionLine)
+{
+    // Cabled to a device interface, the interface's line runs on from the
+    // chain end: neither the pen's owner rule nor the terminator of channel
+    // chains may stop the paint there.
+    auto* devInt = reinterpret_cast<tagDEVINT*>(undo_saveNew(TYPE_DEVINT));
+    devInt->vlaHosInts = vla_saveNew(1);
+    place(devInt, RECT{50, 140, 70, 150});
+    hosInt_->lpDevInt = devInt;
+    vla_append(devInt->vlaHosInts, reinterpret_cast<intptr_t>(hosInt_));
+    for (const int32_t type : {INTTYPE_SERIAL, INTTYPE_PARALLEL}) {
+        SCOPED_TRACE(type);
+        hosInt_->cm.lInterfaceType = type;
+        chainEndX(&hosInt_->cm) = 108;
+        const auto lines = linesOf(capture([&](HDC dc) { hosInterface_paintGraphics(hosInt_, dc); }));
+        EXPECT_TRUE(has(lines, "60,150-60,170"));
+        EXPECT_TRUE(has(lines, "105,170-105,200"));
+        const int32_t tickX = cmInt_hotXSource(hosInt_);
+        EXPECT_TRUE(has(lines, std::to_string(tickX) + ",196-" + std::to_string(tickX) + ",200"));
+    }
 }
 
 TEST_F(StringInterfacePaint, OnlySelectedCablesSkipsAnUnselectedLineAndKeepsTheStagger)
