@@ -552,6 +552,15 @@ void publishStringLanes()
     footerTop = diagramBottom;
 }
 
+// The title is centred in its block above the processor band; printed, it
+// keeps below the first page's top margin, where the page begins.
+void placeTitle(bool pages)
+{
+    const int32_t block = TITLE_HEIGHT;
+    const int32_t centred = (block - block / 2) / 2;
+    titleY = std::max(centred, pages ? getGBorderT() : 0);
+}
+
 } // namespace
 
 void layoutVertical()
@@ -576,6 +585,7 @@ void layoutVertical()
             stackAndExtend(lo);
     }
     publishStringLanes();
+    placeTitle(pages);
 }
 
 int32_t vert_stackPasses()

@@ -434,8 +434,12 @@ void print_documentTitle(LPCSTR appName, LPCSTR configName, char (&title)[32])
 {
     char text[1024];
     if (configName && *configName) {
-        const char* apostrophe = std::strrchr(configName, '\'');
-        wsprintf(text, "%s - %s", appName, apostrophe ? apostrophe + 1 : configName);
+        // The file's own name: a path may be written with either separator.
+        const char* name = configName;
+        for (const char* c = configName; *c; ++c)
+            if (*c == '\\' || *c == '/')
+                name = c + 1;
+        wsprintf(text, "%s - %s", appName, name);
     } else {
         wsprintf(text, "%s - (untitled)", appName);
     }

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "graf/bands.h"
+#include "graf/extents.h"
+#include "graf/graf.h"
 #include "graf/lanepasses.h"
 #include "graf/lanes.h"
 #include "graf/laydump.h"
@@ -84,6 +87,25 @@ TEST_F(VertTest, ADiagramWithoutObjectsEndsBelowTheTitleAndTheObjectGap)
     EXPECT_FLOAT_EQ(vert_lanePitch(), 7);
     EXPECT_EQ(diagramBottom, 46);
     EXPECT_EQ(stackBands(7), 59);
+}
+
+TEST_F(VertTest, TheTitleStandsInItsBlockAndOnPaperBelowTheTopMargin)
+{
+    // Its font is half the block high: on screen centred above the
+    // processor band, printed never above the first page's printable area.
+    titleY = 0;
+    layoutVertical();
+    EXPECT_EQ(titleY, 7);
+    EXPECT_LE(titleY + TITLE_HEIGHT / 2, processorTop);
+    showPageBreaks();
+    ASSERT_TRUE(pgparams_marginsInEffect());
+    const int32_t border = getGBorderT();
+    for (const int32_t margin : {3, 12}) {
+        setGBorderT(margin);
+        layoutVertical();
+        EXPECT_EQ(titleY, std::max(7, margin)) << margin;
+    }
+    setGBorderT(border);
 }
 
 TEST_F(VertTest, HiddenProcessorsLeaveTheProcessorAndLaneBandsEmpty)

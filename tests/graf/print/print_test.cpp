@@ -72,7 +72,7 @@ protected:
     kwbtest::ScriptedUser user_;
 };
 
-TEST(PrintDocumentTitle, NameAfterTheLastApostropheCutTo31)
+TEST(PrintDocumentTitle, FileNameAfterTheLastSeparatorCutTo31)
 {
     struct Case {
         const char* config;
@@ -80,8 +80,10 @@ TEST(PrintDocumentTitle, NameAfterTheLastApostropheCutTo31)
     } cases[] = {
         {"", "KWB - (untitled)"},
         {"plant.kwb", "KWB - plant.kwb"},
-        {"HOST'UPKO'plant.kwb", "KWB - plant.kwb"},
-        {"ends with'", "KWB - "},
+        {"/tmp/root/Documents/..\\..\\sample.kwb", "KWB - sample.kwb"},
+        {"C:\\Users\\me/plant.kwb", "KWB - plant.kwb"},
+        {"D:\\plants\\o'brien.kwb", "KWB - o'brien.kwb"},
+        {"ends with/", "KWB - "},
         {"a-configuration-name-that-is-far-too-long.kwb", "KWB - a-configuration-name-that"},
     };
     for (const Case& c : cases) {
