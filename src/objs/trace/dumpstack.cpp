@@ -9,8 +9,8 @@
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/objs.h"
-#include "objs/objsres.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 
 namespace {
 
@@ -24,8 +24,9 @@ bool hasDriveAndFolder(LPCSTR folder)
     return folder[0] && folder[1] == ':' && folder[2] != '\0';
 }
 
-// The folder of the dump, ending in a separator; false when not even this
-// library's file is known.
+// The folder of the dump, ending in a separator: the user's own folder
+// when "ERRLOGDIR" names none, since the program's folder may be shared or
+// read-only; false when there is no folder at all.
 bool dumpFolder(char* folder, int size)
 {
     LPCSTR errLogDir = getOverRiddenStackDumpPath();
@@ -33,15 +34,10 @@ bool dumpFolder(char* folder, int size)
         lstrcpyn(folder, errLogDir, size);
         return true;
     }
-    DWORD length = GetModuleFileName(objs_registerResources(), folder, static_cast<DWORD>(size));
-    if (length == 0 || length >= static_cast<DWORD>(size))
+    char own[MAX_PATH];
+    if (!getUserSpecificApplicationDirectory(own, TRUE) || lstrlen(own) >= size)
         return false;
-    char* end = std::strrchr(folder, '/');
-    if (char* back = std::strrchr(folder, '\\'); back && (!end || back > end))
-        end = back;
-    if (!end)
-        return false;
-    end[1] = '\0';
+    lstrcpyn(folder, own, size);
     return true;
 }
 

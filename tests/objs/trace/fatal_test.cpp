@@ -103,6 +103,17 @@ TEST_F(FatalExits, AFileThatIsNoDumpIsLeftAloneButStillNamed)
     EXPECT_EQ(readFile(dumpFile()), "my own notes\n");
 }
 
+TEST_F(FatalExits, WithoutAnErrorLogFolderTheDumpGoesToTheUsersOwnFolder)
+{
+    // Never beside the libraries, which may be shared or read-only.
+    for (LPCSTR setting : {"", "nofolder"}) {
+        kwbtest::startObjsWithErrLogDir(setting);
+        char own[MAX_PATH];
+        ASSERT_TRUE(getUserSpecificApplicationDirectory(own, TRUE));
+        EXPECT_EQ(std::string(dumpStack("why")), std::string(own) + "KWBERR.LOG") << setting;
+    }
+}
+
 TEST_F(FatalExits, SuccessiveDumpsAccumulate)
 {
     EXPECT_DEATH(LocalAssertFail("a.c", 1), "a\\.c\\\\1");
