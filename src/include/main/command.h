@@ -7,6 +7,8 @@
 
 #include <plat/core.h>
 
+#include "objs/records.h"
+
 // Runs the command; returns 1.
 int32_t main_command(UINT id);
 // Runs one command. `validate` asks for a validation of the model after it
@@ -20,6 +22,10 @@ void command_checkDAIs(UINT id);
 void command_betweenCommands();
 // The id of the command being run (the latest one between commands).
 uint16_t command_getCurrentCommand();
+// The selection when the command being run began (the latest command's
+// between commands): the object that a context-menu command works on,
+// whatever the handler selects meanwhile.
+tagHEADER* command_selection();
 
 // The crop state kept across commands.
 struct CommandCrop {

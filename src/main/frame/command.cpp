@@ -38,6 +38,7 @@ constexpr size_t DAI_FROM_SIZE = 260;
 constexpr char DAI_TOP_PREFIX[] = "DAIs:";
 
 uint16_t g_currentCommand = 0;
+tagHEADER* g_commandSelection = nullptr;
 
 // The commands that move the view save it first as the previous view.
 bool movesTheView(UINT id)
@@ -148,6 +149,7 @@ int32_t main_command(UINT id)
 
 void command_doMenuItem(UINT id, int32_t* validate, int32_t* mayValidate)
 {
+    g_commandSelection = getCurSelection();
     setCableLblUsePCHID(0);
     setInCommand(1);
     // The reports work on the marked selection.
@@ -204,6 +206,11 @@ void command_betweenCommands()
 uint16_t command_getCurrentCommand()
 {
     return g_currentCommand;
+}
+
+tagHEADER* command_selection()
+{
+    return g_commandSelection;
 }
 
 CommandCrop& command_crop()

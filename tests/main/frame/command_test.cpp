@@ -84,6 +84,27 @@ TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
     command_setTestHandler(0, nullptr);
 }
 
+TEST_F(CommandTest, TheSelectionAtTheStartIsKeptForTheCommandWhateverItsHandlerSelects)
+{
+    // A context-menu command works on the object right-clicked, which its
+    // handler may deselect before it looks.
+    static tagHEADER* seen = nullptr;
+    tagCABLE* first = newCable("C1");
+    tagCABLE* second = newCable("C2");
+    command_setTestHandler(IDM_FILE_PAGE_SETUP, [](UINT, int32_t*, int32_t*) -> int32_t {
+        setCurSelection(nullptr);
+        seen = command_selection();
+        return 1;
+    });
+    for (tagCABLE* cable : {first, second}) {
+        setCurSelection(&cable->hdr);
+        main_command(IDM_FILE_PAGE_SETUP);
+        EXPECT_EQ(seen, &cable->hdr);
+    }
+    command_setTestHandler(0, nullptr);
+    setCurSelection(nullptr);
+}
+
 TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
 {
     newCable("C1");
