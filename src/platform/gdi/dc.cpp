@@ -94,6 +94,10 @@ RECT dc_bounds(const DeviceContext& dc)
         const GdiObject* bitmap = gdi_object(dc.state.bitmap);
         return bitmap ? RECT{0, 0, bitmap->size.cx, bitmap->size.cy} : RECT{};
     }
+    if (dc.kind == PLAT_DC_WINDOW && dc.hwnd && dc.nonClient) {
+        Window* w = wnd_get(dc.hwnd);
+        return w ? RECT{0, 0, w->rect.right - w->rect.left, w->rect.bottom - w->rect.top} : RECT{};
+    }
     if (dc.kind == PLAT_DC_WINDOW && dc.hwnd) {
         Window* w = wnd_get(dc.hwnd);
         SIZE sz = w ? wnd_clientSize(w) : SIZE{0, 0};
@@ -110,7 +114,21 @@ Surface* dc_surface(DeviceContext& dc)
     }
     if (dc.kind == PLAT_DC_PRINTER)
         return dc.pageSurface.width > 0 ? &dc.pageSurface : nullptr;
+    if (dc.kind == PLAT_DC_WINDOW && dc.nonClient)
+        return dc_frameSurface(dc.hwnd);
     return dc.kind == PLAT_DC_WINDOW ? dc_windowSurface(dc.hwnd) : nullptr;
+}
+
+Surface* dc_frameSurface(HWND hwnd)
+{
+    Window* w = wnd_get(hwnd);
+    if (!w)
+        return nullptr;
+    int width = w->rect.right - w->rect.left;
+    int height = w->rect.bottom - w->rect.top;
+    if ((w->frame.width != width || w->frame.height != height) && !surface_resize(w->frame, width, height))
+        return nullptr;
+    return &w->frame;
 }
 
 Surface* dc_windowSurface(HWND hwnd)
@@ -171,7 +189,11 @@ void dc_record(HDC hdc, PlatDrawRecord record)
             print_noteRecord(*dc, dc->records.back());
         return;
     }
-    if (Window* w = wnd_get(dc->hwnd))
+    Window* w = wnd_get(dc->hwnd);
+    if (!w)
+        return;
+    ++w->drawn;
+    if (!dc->nonClient)
         w->paint.push_back(std::move(record));
 }
 

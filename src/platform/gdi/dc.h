@@ -68,7 +68,8 @@ struct DcState {
 struct PrintJob; // printjob.cpp
 
 struct DeviceContext {
-    HWND hwnd = nullptr; // window DC: records go to the window
+    HWND hwnd = nullptr;    // window DC: records go to the window
+    bool nonClient = false; // GetWindowDC: the whole window, its frame surface
     PlatDcKind kind = PLAT_DC_WINDOW;
     DcDevice device{};
     DcState state{};
@@ -109,6 +110,9 @@ RECT dc_bounds(const DeviceContext& dc);
 // memory cannot be had.
 Surface* dc_surface(DeviceContext& dc);
 Surface* dc_windowSurface(HWND hwnd);
+// The surface of the whole window that WM_NCPAINT draws on, made or resized
+// to the window's size.
+Surface* dc_frameSurface(HWND hwnd);
 // The device clip box: the clip on the surface.
 RECT dc_clipBox(const DeviceContext& dc);
 // A record made with everything the DC draws with resolved into it.

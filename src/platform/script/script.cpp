@@ -14,6 +14,7 @@
 #include "plat/dlg.h"
 #include "plat/driver.h"
 #include "plat/prsht.h"
+#include "plat/screen.h"
 #include "plat/text.h"
 #include "transcript.h"
 
@@ -39,7 +40,10 @@ enum class Verb {
     Click,
     Expect,
     File,
-    Color
+    Color,
+    Screen,
+    MenuOpen,
+    MenuClose
 };
 
 struct Token {
@@ -63,6 +67,7 @@ struct Run {
     size_t next = 0;
     int current = 0; // the line being carried out
     bool transcriptToStderr = true;
+    std::string screenFolder = "."; // where the screen's pictures go
 };
 
 Run& run()
@@ -236,12 +241,34 @@ struct VerbInfo {
     bool inDialog;
 };
 const VerbInfo kVerbs[] = {
-    {"dialog", Verb::Dialog, false}, {"box", Verb::Box, false},      {"popup", Verb::Popup, false},
-    {"menu", Verb::Menu, false},     {"close", Verb::Close, false},  {"snapshot", Verb::Snapshot, false},
-    {"key", Verb::Key, false},       {"clock", Verb::Clock, false},  {"set", Verb::Set, true},
-    {"check", Verb::Check, true},    {"select", Verb::Select, true}, {"click", Verb::Click, true},
-    {"expect", Verb::Expect, true},  {"file", Verb::File, false},    {"color", Verb::Color, true},
+    {"dialog", Verb::Dialog, false},
+    {"box", Verb::Box, false},
+    {"popup", Verb::Popup, false},
+    {"menu", Verb::Menu, false},
+    {"close", Verb::Close, false},
+    {"snapshot", Verb::Snapshot, false},
+    {"key", Verb::Key, false},
+    {"clock", Verb::Clock, false},
+    {"set", Verb::Set, true},
+    {"check", Verb::Check, true},
+    {"select", Verb::Select, true},
+    {"click", Verb::Click, true},
+    {"expect", Verb::Expect, true},
+    {"file", Verb::File, false},
+    {"color", Verb::Color, true},
+    {"screen", Verb::Screen, false},
+    {"menu-open", Verb::MenuOpen, false},
+    {"menu-close", Verb::MenuClose, false},
 };
+
+// A picture's name becomes a file name: nothing that could leave the folder.
+bool isPictureName(const Token& t)
+{
+    if (t.quoted || t.text.empty() || t.text.size() > 64)
+        return false;
+    return std::all_of(t.text.begin(), t.text.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '-' || c == '_'; });
+}
 
 // Checks the arguments of a step.
 void parseArgs(Step& s)
@@ -276,6 +303,15 @@ void parseArgs(Step& s)
         break;
     case Verb::Close:
         need(a.empty(), "close alone");
+        break;
+    case Verb::MenuClose:
+        need(a.empty(), "menu-close alone");
+        break;
+    case Verb::Screen:
+        need(a.size() == 1 && isPictureName(a[0]), "screen NAME of letters, digits, - and _");
+        break;
+    case Verb::MenuOpen:
+        need(a.size() == 1 && (a[0].quoted || isNumber(a[0])), "menu-open \"title\" or a position");
         break;
     case Verb::Snapshot:
         need(a.size() == 1 && !a[0].quoted && (a[0].text == "menu" || a[0].text == "status" || a[0].text == "title"),
@@ -321,8 +357,8 @@ std::vector<Step> parse(std::istream& in)
             bool underDialog = indented && !steps.empty() && steps.back().verb == Verb::Dialog;
             if (indented && !underDialog)
                 throw ParseError{"an indented line belongs under a dialog line"};
-            if (underDialog ? info->verb == Verb::Dialog ||
-                                  (!info->inDialog && info->verb != Verb::Key && info->verb != Verb::Clock)
+            if (underDialog ? info->verb == Verb::Dialog || (!info->inDialog && info->verb != Verb::Key &&
+                                                             info->verb != Verb::Clock && info->verb != Verb::Screen)
                             : info->inDialog)
                 throw ParseError{std::string("\"") + info->name + "\" " +
                                  (underDialog ? "does not act in a dialog" : "acts only in a dialog")};
@@ -403,6 +439,16 @@ HWND keyTarget(HWND within)
     return within ? within : GetActiveWindow();
 }
 
+// The screen as a picture NAME.png beside the transcript (or in
+// KWB_SCREEN_PNG_DIR), named in the transcript.
+void takeScreen(const std::string& name)
+{
+    std::string file = name + ".png";
+    if (!plat_writeScreenPng((run().screenFolder + "/" + file).c_str()))
+        failLine("the picture " + file + " cannot be written in " + run().screenFolder);
+    plat_transcriptNote(("screen: " + file).c_str());
+}
+
 void actInDialog(HWND dialog, const Step& a)
 {
     switch (a.verb) {
@@ -428,6 +474,9 @@ void actInDialog(HWND dialog, const Step& a)
         break;
     case Verb::Color:
         plat_userChooseColor(dialog, a.color);
+        break;
+    case Verb::Screen:
+        takeScreen(a.args[0].text);
         break;
     case Verb::Expect: {
         std::string shown = plat_windowText(control(dialog, a.args[0]));
@@ -494,6 +543,21 @@ void actAtLoop(const Step& s)
         break;
     case Verb::Snapshot:
         snapshot(s.args[0].text);
+        break;
+    case Verb::Screen:
+        takeScreen(s.args[0].text);
+        break;
+    case Verb::MenuOpen: {
+        HWND frame = frameWindow();
+        const Token& t = s.args[0];
+        int position = t.quoted ? plat_menuTitlePosition(frame, t.text.c_str()) : number(t);
+        if (position < 0)
+            failLine("the menu bar has no title " + plat_quote(t.text));
+        plat_userOpenMenu(frame, position);
+        break;
+    }
+    case Verb::MenuClose:
+        plat_userCloseMenu();
         break;
     default:
         break;
@@ -565,6 +629,14 @@ bool plat_startScriptedRun(const char* scriptPath, const char* transcriptPath)
         }
     }
     run().transcriptToStderr = out == stderr;
+    const char* screens = std::getenv("KWB_SCREEN_PNG_DIR");
+    if (screens && *screens) {
+        run().screenFolder = screens;
+    } else if (out != stderr) {
+        std::string t = transcriptPath;
+        size_t slash = t.find_last_of('/');
+        run().screenFolder = slash == std::string::npos ? "." : slash == 0 ? "/" : t.substr(0, slash);
+    }
     plat_useVirtualClock(0);
     plat_setUser(answer);
     plat_setFailureHook([](const std::string& reason) { failLine(reason); });

@@ -4,6 +4,7 @@
 #include "input.h"
 #include "menus.h"
 #include "msgq.h"
+#include "ncdraw.h"
 #include "plat/clock.h"
 #include "plat/dlg.h"
 #include "user.h"
@@ -167,6 +168,7 @@ void plat_userClose(HWND hwnd)
 
 void plat_userMenuCommand(HWND hwnd, UINT id)
 {
+    screen_forgetDropDown();
     if (!reachable(hwnd, "choose from the menu"))
         return;
     HMENU bar = GetMenu(hwnd);
@@ -237,6 +239,7 @@ void plat_resetWindows()
     for (HWND t : wnd_topLevel())
         if (IsWindow(t))
             DestroyWindow(t);
+    screen_forgetDropDown();
     timer_clear();
     queue_clear();
     ReleaseCapture();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "input.h"
+#include "ncdraw.h"
 #include "plat/gdi.h"
 #include "wnd.h"
 
@@ -81,6 +82,9 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         EndPaint(hwnd, &ps);
         return 0;
     }
+    case WM_NCPAINT:
+        nc_paint(hwnd);
+        return 0;
     case WM_ERASEBKGND:
         return wnd_eraseWith(hwnd, reinterpret_cast<HDC>(wParam), w->cls->background);
     case WM_ACTIVATE:

@@ -207,6 +207,7 @@ HWND SetActiveWindow(HWND hwnd)
     if (old == top)
         return old;
     fs().active = top;
+    wnd_placeTopLevel(top, HWND_TOP);
     for (Window* o = wnd_get(wnd_get(top)->owner); o; o = wnd_get(o->owner))
         o->lastActivePopup = top;
     wnd_get(top)->lastActivePopup = top;

@@ -38,8 +38,10 @@ void applyRect(HWND hwnd, const RECT& r, bool repaint)
 void reorder(HWND hwnd, HWND after)
 {
     Window* w = wnd_get(hwnd);
-    if (!w->parent)
+    if (!w->parent) {
+        wnd_placeTopLevel(hwnd, after);
         return;
+    }
     std::vector<HWND>& list = wnd_get(w->parent)->children;
     list.erase(std::remove(list.begin(), list.end(), hwnd), list.end());
     if (after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST) {
@@ -97,6 +99,8 @@ BOOL SetWindowPos(HWND hwnd, HWND insertAfter, int x, int y, int cx, int cy, UIN
     }
     if (!(flags & SWP_NOZORDER))
         reorder(hwnd, insertAfter);
+    if (flags & SWP_FRAMECHANGED)
+        wnd_invalidateFrame(hwnd);
     applyRect(hwnd, r, !(flags & SWP_NOREDRAW));
     if (flags & SWP_SHOWWINDOW)
         ShowWindow(hwnd, (flags & SWP_NOACTIVATE) ? SW_SHOWNA : SW_SHOW);

@@ -139,6 +139,15 @@ HDC GetDC(HWND hwnd)
     return dc_create(hwnd, PLAT_DC_WINDOW, DcDevice{});
 }
 
+HDC GetWindowDC(HWND hwnd)
+{
+    if (!wnd_require(hwnd))
+        return nullptr;
+    HDC hdc = dc_create(hwnd, PLAT_DC_WINDOW, DcDevice{});
+    dc_get(hdc)->nonClient = true;
+    return hdc;
+}
+
 int ReleaseDC(HWND, HDC hdc)
 {
     return DeleteDC(hdc) ? 1 : 0;

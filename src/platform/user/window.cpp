@@ -17,6 +17,7 @@ namespace {
 struct Desk {
     std::unordered_map<HWND, std::unique_ptr<Window>> windows;
     std::vector<HWND> topLevel;
+    std::vector<HWND> zOrder; // top first
     HWND desktop = nullptr;
 };
 
@@ -37,6 +38,17 @@ void unlink(Window* w)
 {
     std::vector<HWND>& list = siblingsOf(w);
     list.erase(std::remove(list.begin(), list.end(), w->handle), list.end());
+    if (!w->parent) {
+        std::vector<HWND>& z = desk().zOrder;
+        z.erase(std::remove(z.begin(), z.end(), w->handle), z.end());
+    }
+}
+
+// A new or newly top-level window goes on top.
+void addTopLevel(HWND hwnd)
+{
+    desk().topLevel.push_back(hwnd);
+    desk().zOrder.insert(desk().zOrder.begin(), hwnd);
 }
 
 // Default placement of a top-level window: CW_USEDEFAULT puts it at (32, 32)
@@ -120,6 +132,36 @@ std::vector<HWND> wnd_topLevel()
     return desk().topLevel;
 }
 
+std::vector<HWND> wnd_zOrder()
+{
+    return desk().zOrder;
+}
+
+void wnd_placeTopLevel(HWND hwnd, HWND after)
+{
+    Window* w = wnd_get(hwnd);
+    if (!w || w->parent || after == hwnd)
+        return;
+    std::vector<HWND>& z = desk().zOrder;
+    z.erase(std::remove(z.begin(), z.end(), hwnd), z.end());
+    auto below = std::find(z.begin(), z.end(), after);
+    if (after == HWND_BOTTOM) {
+        z.push_back(hwnd);
+        return;
+    }
+    bool top = after == HWND_TOP || after == HWND_TOPMOST || after == HWND_NOTOPMOST || below == z.end();
+    z.insert(top ? z.begin() : below + 1, hwnd);
+    if (!top)
+        return;
+    // Owned windows stay above their owner.
+    std::vector<HWND> owned;
+    for (HWND t : z)
+        if (wnd_get(t)->owner == hwnd)
+            owned.push_back(t);
+    for (auto it = owned.rbegin(); it != owned.rend(); ++it)
+        wnd_placeTopLevel(*it, HWND_TOP);
+}
+
 std::vector<HWND> wnd_descendants(HWND hwnd)
 {
     std::vector<HWND> out;
@@ -183,26 +225,57 @@ bool wnd_userCanReach(HWND hwnd, std::string& why)
     return true;
 }
 
+NcParts wnd_ncParts(const Window* w)
+{
+    NcParts p;
+    if (w->style & WS_THICKFRAME)
+        p.frame = kFrame;
+    else if ((w->style & WS_DLGFRAME) || (w->exStyle & WS_EX_DLGMODALFRAME))
+        p.frame = kDlgFrame;
+    else if (w->style & WS_BORDER)
+        p.frame = kBorder;
+    if (w->exStyle & WS_EX_CLIENTEDGE)
+        p.edge = kEdge;
+    LONG width = w->rect.right - w->rect.left;
+    LONG height = w->rect.bottom - w->rect.top;
+    LONG top = p.frame;
+    if ((w->style & WS_CAPTION) == WS_CAPTION) {
+        p.caption = RECT{p.frame, top, width - p.frame, top + kCaption};
+        top += kCaption;
+    }
+    if (w->menu && !(w->style & WS_CHILD)) {
+        p.menuBar = RECT{p.frame, top, width - p.frame, top + kMenuBar};
+        top += kMenuBar;
+    }
+    int in = p.frame + p.edge;
+    RECT inner{in, top + p.edge, width - in, height - in};
+    // The built-in controls keep their whole area for their contents.
+    bool vs = (w->style & WS_VSCROLL) && !w->cls->system;
+    bool hs = (w->style & WS_HSCROLL) && !w->cls->system;
+    int bottom = inner.bottom - (hs ? kScrollBar : 0);
+    int right = inner.right - (vs ? kScrollBar : 0);
+    if (vs)
+        p.vscroll = RECT{right, inner.top, inner.right, bottom};
+    if (hs)
+        p.hscroll = RECT{inner.left, bottom, right, inner.bottom};
+    if (vs && hs)
+        p.corner = RECT{right, bottom, inner.right, inner.bottom};
+    p.client = RECT{inner.left, inner.top, right, bottom};
+    return p;
+}
+
 RECT wnd_insets(const Window* w)
 {
-    int frame = 0;
-    if (w->style & WS_THICKFRAME)
-        frame = kFrame;
-    else if ((w->style & WS_DLGFRAME) || (w->exStyle & WS_EX_DLGMODALFRAME))
-        frame = kDlgFrame;
-    else if (w->style & WS_BORDER)
-        frame = kBorder;
-    if (w->exStyle & WS_EX_CLIENTEDGE)
-        frame += kEdge;
-    int top = frame;
-    if ((w->style & WS_CAPTION) == WS_CAPTION)
-        top += kCaption;
-    if (w->menu && !(w->style & WS_CHILD))
-        top += kMenuBar;
-    // The built-in controls keep their whole area for their contents.
-    int right = frame + ((w->style & WS_VSCROLL) && !w->cls->system ? kScrollBar : 0);
-    int bottom = frame + ((w->style & WS_HSCROLL) && !w->cls->system ? kScrollBar : 0);
-    return RECT{frame, top, right, bottom};
+    NcParts p = wnd_ncParts(w);
+    LONG width = w->rect.right - w->rect.left;
+    LONG height = w->rect.bottom - w->rect.top;
+    return RECT{p.client.left, p.client.top, width - p.client.right, height - p.client.bottom};
+}
+
+void wnd_invalidateFrame(HWND hwnd)
+{
+    if (Window* w = wnd_get(hwnd))
+        w->frameDirty = true;
 }
 
 POINT wnd_clientOrigin(const Window* w)
@@ -282,7 +355,7 @@ HWND CreateWindowEx(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD st
     if (child)
         wnd_get(parent)->children.push_back(hwnd);
     else
-        desk().topLevel.push_back(hwnd);
+        addTopLevel(hwnd);
     cls->windows++;
 
     CREATESTRUCT cs{param,      instance,  menuOrId, parent, height, width, y, x, static_cast<LONG>(style),
@@ -364,7 +437,7 @@ HWND SetParent(HWND child, HWND newParent)
     if (newParent)
         wnd_get(newParent)->children.push_back(child);
     else
-        desk().topLevel.push_back(child);
+        addTopLevel(child);
     return old;
 }
 

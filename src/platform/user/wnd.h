@@ -79,6 +79,10 @@ struct Window {
     std::unique_ptr<WindowState> state;
     std::deque<PlatDrawRecord> paint; // grows without moving what it holds
     Surface surface;                  // what the window shows, once drawn into
+    Surface frame;                    // the whole window as WM_NCPAINT drew it
+    bool frameDirty = true;           // the non-client area waits for WM_NCPAINT
+    std::string frameKey;             // the state the frame was drawn from
+    uint64_t drawn = 0;               // drawings on either surface, for the screen
     ScrollBar scroll[2];              // SB_HORZ, SB_VERT
 };
 
@@ -117,6 +121,12 @@ private:
 
 // Top-level windows in creation order.
 std::vector<HWND> wnd_topLevel();
+// Top-level windows in z-order, top first.
+std::vector<HWND> wnd_zOrder();
+// Moves a top-level window in the z-order: HWND_TOP (also HWND_TOPMOST and
+// HWND_NOTOPMOST), HWND_BOTTOM or just below `after`; the windows it owns
+// come up with it.
+void wnd_placeTopLevel(HWND hwnd, HWND after);
 // All windows below `hwnd`, parents before their children.
 std::vector<HWND> wnd_descendants(HWND hwnd);
 bool wnd_isSelfOrDescendant(HWND ancestor, HWND hwnd);
@@ -132,9 +142,24 @@ std::string wnd_describe(HWND hwnd);
 // WS_GROUP at or before it up to the next one.
 std::vector<HWND> wnd_group(HWND control);
 
+// Where the parts of the non-client area stand, in window coordinates
+// (empty rectangles for parts the style has not).
+struct NcParts {
+    int frame = 0;  // sizing frame, dialog frame or thin border
+    int edge = 0;   // a 3-D client edge inside the frame
+    RECT caption{}; // with the line below it
+    RECT menuBar{};
+    RECT vscroll{};
+    RECT hscroll{};
+    RECT corner{}; // between two scroll bars
+    RECT client{};
+};
+NcParts wnd_ncParts(const Window* w);
 // Non-client insets (frame, caption, menu bar, shown scroll bars) and the
 // client area.
 RECT wnd_insets(const Window* w);
+// The non-client area is painted again before the screen is next composed.
+void wnd_invalidateFrame(HWND hwnd);
 POINT wnd_clientOrigin(const Window* w); // screen coordinates
 SIZE wnd_clientSize(const Window* w);
 

@@ -166,6 +166,9 @@ typedef HELPINFO* LPHELPINFO;
 #define WM_CONTEXTMENU 0x007B
 #define WM_NCCREATE 0x0081
 #define WM_NCDESTROY 0x0082
+// The default draws the frame, caption, menu bar and scroll bars of the
+// window's style into its window DC (GetWindowDC).
+#define WM_NCPAINT 0x0085
 #define WM_GETDLGCODE 0x0087
 #define WM_NCMOUSEMOVE 0x00A0
 #define WM_NCLBUTTONDOWN 0x00A1
@@ -612,6 +615,9 @@ BOOL UpdateWindow(HWND hwnd);
 HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps);
 BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps);
 HDC GetDC(HWND hwnd);
+// The whole window, non-client area included: its drawing is what the
+// screen shows around the client area, and is not kept as records.
+HDC GetWindowDC(HWND hwnd);
 int ReleaseDC(HWND hwnd, HDC hdc);
 
 // Scroll bars of a window. WS_HSCROLL and WS_VSCROLL say which are shown;

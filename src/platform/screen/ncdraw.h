@@ -1,0 +1,48 @@
+// The drawing that the non-client painters share: bevels, the built-in
+// font's texts with their mnemonic, and the state a frame is drawn from.
+#pragma once
+
+#include <string>
+
+#include "plat/gdi.h"
+#include "wnd.h"
+
+namespace plat {
+
+void nc_fill(HDC dc, const RECT& r, int sysColor);
+// A 2-pixel 3-D edge, raised or sunken.
+void nc_raised(HDC dc, const RECT& r);
+void nc_sunken(HDC dc, const RECT& r);
+// A line of text in the built-in font at (x, y), with its mnemonic ("&x")
+// underlined; clipped to `clip`.
+void nc_text(HDC dc, int x, int y, const std::string& text, COLORREF color, const RECT& clip);
+// The text without its mnemonic marks, as shown.
+std::string nc_shownText(const std::string& text);
+
+// The menu bar's items (menubar.cpp): the rectangle of item `position` in
+// window coordinates, empty when there is none; the bar painted.
+RECT nc_menuBarItem(const Window* w, int position);
+void nc_paintMenuBar(HDC dc, const Window* w);
+// What the menu bar shows, for the frame's state.
+std::string nc_menuBarKey(const Window* w);
+// The drop-down that stands open in a window's menu bar, -1 for none.
+int nc_openPosition(HWND hwnd);
+
+// Everything the non-client area of `w` is drawn from: when it changes,
+// the frame is painted again.
+std::string nc_frameKey(const Window* w);
+// The default of WM_NCPAINT.
+void nc_paint(HWND hwnd);
+
+} // namespace plat
+
+namespace plat {
+
+// The open drop-down as the screen shows it: where it stands, its pixels
+// and what they were drawn from. False when none is open.
+bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key);
+// Closes the drop-down without telling its window (the window goes, or a
+// command was chosen and says so itself).
+void screen_forgetDropDown();
+
+} // namespace plat
