@@ -33,6 +33,8 @@
 # the page's black outline and its shadow, and is mostly white, and
 # pdfinfo finds as many pages in the PDF as the manifest says, at least 1.
 set -uo pipefail
+# The pictures of the screen that the script takes at its named points.
+screens=(main.png titles.png print.png)
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 short=0
@@ -88,7 +90,7 @@ done
 if [ $large = 0 ] && [ $short = 0 ]; then
   mkdir -p "$out" || exit 2
   out=$(cd "$out" && pwd)
-  rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest"
+  rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "${screens[@]/#/$out/}"
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -111,8 +113,9 @@ if [ $large = 1 ]; then
   "$bench" --write-configuration="$tmp/$file" || exit 2
 fi
 if [ $large = 0 ]; then
+  mkdir "$tmp/screens"
   KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript \
-    KWB_LAYOUT_DUMP=$tmp/layout.dump KWB_DIAGRAM_PNG=diagram.png "$program" $file
+    KWB_LAYOUT_DUMP=$tmp/layout.dump KWB_DIAGRAM_PNG=diagram.png KWB_SCREEN_PNG_DIR=$tmp/screens "$program" $file
   rc=$?
 else
   # Each line of the transcript is flushed as it is written: stamped as it
@@ -162,6 +165,13 @@ if [ $short = 0 ] && [ $large = 0 ]; then
   else
     echo "diagram printed: (none)" >>"$tmp/road.transcript"
   fi
+  for p in "${screens[@]}"; do
+    if [ -f "$tmp/screens/$p" ] && cp "$tmp/screens/$p" "$out/$p"; then
+      echo "screen picture: $out/$p" >>"$tmp/road.transcript"
+    else
+      echo "screen picture: (none for $p)" >>"$tmp/road.transcript"
+    fi
+  done
 fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
 cat "$tmp/road.shown"
