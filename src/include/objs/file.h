@@ -17,6 +17,10 @@ UINT file_lread(HFILE file, LPVOID buffer, UINT count);
 UINT file_lwrite(HFILE file, LPCSTR buffer, UINT count);
 // 0 when closed.
 HFILE file_lclose(HFILE file);
+// The system's cause of the file operation that just failed on a plain file
+// (the last error), or on a compressed one (ERROR_SUCCESS: its writer gives
+// none).
+DWORD file_causeOfFailure(BOOL compressed);
 // The size in bytes, or -1. Leaves a plain file positioned at its start.
 LONG file_getFileSize(HFILE file);
 // The position from the start, or -1.

@@ -47,8 +47,8 @@ void rdwrt_init();
 // Writes the whole configuration to an open file (creator "KWB/P" when
 // production, else "MARLOCK"); fileName serves the failure message only. On
 // success *bytesWritten is the logical end of the data, where a production
-// file's cache section goes. A failure is shown (4746) and answers FALSE. A
-// working save header must exist.
+// file's cache section goes. A failure is shown (rdwrt_saveFailureText of
+// the system's cause) and answers FALSE. A working save header must exist.
 BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* bytesWritten);
 
 // Writes what follows the data of a production file (the host-record cache
@@ -57,13 +57,33 @@ BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* byt
 // (the callee shows why).
 typedef BOOL (*RDWRTAFTERDATA)(HFILE file, uint32_t dataBytes, void* context);
 
-// The save: writes the configuration (and, when after is given, what follows
-// it) into a new temporary file in the folder of path, flushes and closes it
-// and only then puts it in place of path. On any failure the temporary file
-// is removed and path is left as it was. *bytesWritten as for rdwrt_writeFile.
-// With compression on the file is compressed, the configuration inside named
-// after the name for save, or path when none is set.
+// The save: removes what saves that never ended left in the folder of path
+// (rdwrt_removeLeftTemporaries), writes the configuration (and, when after
+// is given, what follows it) into a new temporary file there, held locked,
+// flushes and closes it and only then puts it in place of path. On any
+// failure the temporary file is removed, path is left as it was and the
+// cause is shown. A folder that cannot be put on disk after the move leaves
+// the save made: it is shown (rdwrt_notSafeOnDiskText) and answers TRUE.
+// *bytesWritten as for rdwrt_writeFile. With compression on the file is
+// compressed, the configuration inside named after the name for save, or
+// path when none is set.
 BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* context, uint32_t* bytesWritten);
+
+// The text of a save of fileName that the system refused with `error` (a
+// last-error code): 4746 for a full disk (and for no cause given), 7673 for
+// a read-only file, folder or disk, else 4755 with the system's text of the
+// code. In a scratch string.
+LPCSTR rdwrt_saveFailureText(LPCSTR fileName, DWORD error);
+// The text of a save that put fileName in place but whose folder could not
+// be put on disk (4752, with the system's text of `error`). In a scratch
+// string.
+LPCSTR rdwrt_notSafeOnDiskText(LPCSTR fileName, DWORD error);
+
+// Removes from the folder of path the temporary files of saves that never
+// ended: every "KWB????.TMP" that no process holds locked and that is empty
+// or begins with a configuration's save header. Any other file stays. The
+// saves and the open of a configuration call it.
+void rdwrt_removeLeftTemporaries(LPCSTR path);
 
 // Reads a whole configuration from an open file into the empty store that
 // rdwrt_init prepared. On success *bytesRead is the end of the records (a

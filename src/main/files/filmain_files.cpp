@@ -24,6 +24,7 @@
 #include "objs/filetrack.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
+#include "objs/rdwrt.h"
 #include "objs/status.h"
 #include "objs/utilwin.h"
 #include "statustext.h"
@@ -94,6 +95,7 @@ bool filmain_openCFGFile(LPCSTR name)
     LOCALASSERT(name != nullptr && name[0] != 0);
     // The name may be the record's own, which the reset below clears.
     const std::string path = name;
+    rdwrt_removeLeftTemporaries(path.c_str());
     OFSTRUCT info = {};
     BOOL created = FALSE;
     HFILE file = OpenFileWithTracking(path.c_str(), &info, READ_SHARED);

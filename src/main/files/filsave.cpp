@@ -22,7 +22,6 @@
 #include "objs/fmgmt.h"
 #include "objs/imt.h"
 #include "objs/kwbfile.h"
-#include "objs/msgcat.h"
 #include "objs/obuupko.h"
 #include "objs/oglobals.h"
 #include "objs/rdwrt.h"
@@ -35,7 +34,6 @@ namespace {
 
 constexpr int32_t kWaitCursor = 32514;
 constexpr int32_t kSaveTraceNumber = 70000;
-constexpr int32_t kWriteFailed = 4746;
 // The temporary files' names begin with the program's name.
 constexpr char kTempPrefix[] = "KWB";
 constexpr char kKeptVersion[] = "oldcfg.kwb";
@@ -126,15 +124,20 @@ bool writeAndClose(HFILE file, const std::string& path, const std::string& name,
         if (ownUnit)
             uow_end("");
     }
+    // Each step's cause is taken before the next call changes the last error.
     const bool compressed = kwbfile_isHandle(file);
     bool stored = written && (compressed || FlushFileBuffers(handleOf(file)));
-    stored = file_lclose(file) == 0 && stored;
-    stored = stored && (!compressed || flushClosedFile(path));
-    if (written && !stored) {
-        char text[WSPRINTF_MAX];
-        wsprintf(text, RingString(kWriteFailed), name.c_str());
-        util_appMessageBox(text, kWarning);
+    DWORD error = GetLastError();
+    if (file_lclose(file) != 0 && stored) {
+        stored = false;
+        error = file_causeOfFailure(compressed);
     }
+    if (stored && compressed && !flushClosedFile(path)) {
+        stored = false;
+        error = GetLastError();
+    }
+    if (written && !stored)
+        util_appMessageBox(rdwrt_saveFailureText(name.c_str(), error), kWarning);
     return stored;
 }
 
@@ -231,14 +234,21 @@ int32_t filmain_writeCFGFile(LPCSTR name)
     fMgmt_setCFGNameForSave(newName.c_str());
 
     const std::string folder = folderOf(oldName.c_str());
+    rdwrt_removeLeftTemporaries(oldName.c_str());
     char temporary[MAX_PATH] = "";
     const UINT number = GetTempFileName(folder.c_str(), kTempPrefix, 0, temporary);
     OFSTRUCT info = {};
-    HFILE file = number != 0 ? file_OpenFile(temporary, &info, OF_CREATE) : HFILE_ERROR;
+    // Held exclusively while written, so that no other save or open takes
+    // it for one left behind.
+    HFILE file = number != 0 ? file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE) : HFILE_ERROR;
     if (file == HFILE_ERROR) {
+        const DWORD error = GetLastError();
         if (number != 0)
             DeleteFile(temporary);
-        warn(kTempOpenFailed, number != 0 ? temporary : (folder + kTempPrefix + "????.TMP").c_str());
+        if (error == ERROR_ACCESS_DENIED)
+            warn(kTempOpenFailed, number != 0 ? temporary : (folder + kTempPrefix + "????.TMP").c_str());
+        else
+            util_appMessageBox(rdwrt_saveFailureText(newName.c_str(), error), kWarning);
         return 0;
     }
     if (!writeAndClose(file, temporary, newName, production, production, true)) {
@@ -257,11 +267,16 @@ int32_t filmain_writeCFGFile(LPCSTR name)
         filmain_reopenCFGFileForUpdate();
         return 0;
     }
-    if (!MoveFileEx(temporary, newName.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    if (!MoveFileEx(temporary, newName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
         warn(kSwapFailed, newName.c_str(), backup.c_str(), temporary);
         filmain_reopenCFGFileForUpdate();
         return 0;
     }
+    // The changes are under the name now; a folder that is not on disk may
+    // lose that in a power loss, which the user is told, and the save goes
+    // on as a good one.
+    if (!plat_syncFolderOf(newName.c_str()))
+        util_appMessageBox(rdwrt_notSafeOnDiskText(newName.c_str(), GetLastError()), kWarning);
     if (extensionChanged) {
         // The previous version is still kept under the backup name.
         DeleteFile(oldName.c_str());
@@ -270,9 +285,9 @@ int32_t filmain_writeCFGFile(LPCSTR name)
     filmain_reopenCFGFileForUpdate();
     if (backup.empty())
         return 1;
-    const bool removed = getDAIMismatch() ? MoveFileEx(backup.c_str(), (folder + kKeptVersion).c_str(),
-                                                       MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)
-                                          : DeleteFile(backup.c_str());
+    const bool removed = getDAIMismatch()
+                             ? MoveFileEx(backup.c_str(), (folder + kKeptVersion).c_str(), MOVEFILE_REPLACE_EXISTING)
+                             : DeleteFile(backup.c_str());
     if (!removed)
         warn(kTempKept, newName.c_str(), backup.c_str());
     return 1;

@@ -27,6 +27,11 @@ HFILE file_lclose(HFILE file)
     return kwbfile_isHandle(file) ? kwbfile_close(file) : _lclose(file);
 }
 
+DWORD file_causeOfFailure(BOOL compressed)
+{
+    return compressed ? ERROR_SUCCESS : GetLastError();
+}
+
 LONG file_getFileSize(HFILE file)
 {
     if (kwbfile_isHandle(file))

@@ -30,8 +30,6 @@
 
 namespace {
 
-constexpr char kWorkCreator[] = "MARLOCK";
-constexpr char kProductionCreator[] = "KWB/P";
 constexpr int32_t kWaitCursor = 32514;
 
 // The records of one save, numbered in file order, through the io layer.
@@ -176,11 +174,9 @@ bool writeTexts(Writer& out)
     return out.record(RDWRT_REC_END, 0);
 }
 
-void showWriteFailure(LPCSTR fileName)
+void showWriteFailure(LPCSTR fileName, DWORD error)
 {
-    LPSTR text = RingString(0);
-    wsprintf(text, RingString(4746), fileName);
-    rdwrtbox_warn(text);
+    rdwrtbox_warn(rdwrt_saveFailureText(fileName, error));
 }
 
 // The io layer open for writing, closed on every way out.
@@ -206,12 +202,17 @@ private:
     bool open_;
 };
 
-bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
+// The system's cause of a failure is taken at once, before later calls
+// change the last error.
+bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes, DWORD* error)
 {
     Writer out(rdwrtRecordBufferSize());
     IoWrite io(file);
-    if (!io.isOpen())
+    const BOOL compressed = kwbfile_isHandle(file);
+    if (!io.isOpen()) {
+        *error = file_causeOfFailure(compressed);
         return false;
+    }
     le_put32(header + SAVEHDR_OFF_SIZEHINT, sizeHint());
     if (getDebug()) {
         LPSTR first = RingString(0);
@@ -219,8 +220,8 @@ bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
         rdwrt_showDebug(first, header, BoxText::SIZE);
     }
     memset(header + SAVEHDR_OFF_CREATOR, 0, SAVEHDR_CREATOR_SIZE);
-    lstrcpyn(reinterpret_cast<char*>(header + SAVEHDR_OFF_CREATOR), production ? kProductionCreator : kWorkCreator,
-             SAVEHDR_CREATOR_SIZE);
+    lstrcpyn(reinterpret_cast<char*>(header + SAVEHDR_OFF_CREATOR),
+             production ? RDWRT_PRODUCTION_CREATOR : RDWRT_WORK_CREATOR, SAVEHDR_CREATOR_SIZE);
     LOCALASSERT(le_get32(header + SAVEHDR_OFF_SEQUENCE) == 0 && le_get16(header + SAVEHDR_OFF_TYPE) == SAVEHDR_TYPE);
     // Saved with the UPKO record, when the configuration has one.
     if (op_countObjs(TYPE_HUPKO) != 0)
@@ -229,7 +230,12 @@ bool writeAll(HFILE file, uint8_t* header, BOOL production, uint32_t* bytes)
     // Whoever saves marks the poisons anew before each save.
     savehdr_clearPoisons(header);
     ok = ok && writePools(out) && writeMachines(out) && writeOrphans(out) && writeTexts(out);
-    ok = io.close() && ok;
+    if (!ok)
+        *error = file_causeOfFailure(compressed);
+    if (!io.close() && ok) {
+        *error = file_causeOfFailure(compressed);
+        ok = false;
+    }
     *bytes = out.bytes();
     return ok;
 }
@@ -262,15 +268,16 @@ BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* byt
     LOCALASSERT(header != nullptr && bytesWritten != nullptr);
     *bytesWritten = 0;
     uint32_t bytes = 0;
+    DWORD error = ERROR_SUCCESS;
     bool written;
     {
         // The hourglass is gone again before a failure is told.
         ScopedCursor wait(kWaitCursor);
         relabs_assignRecNumbers(true);
-        written = writeAll(file, header, production, &bytes);
+        written = writeAll(file, header, production, &bytes, &error);
     }
     if (!written) {
-        showWriteFailure(fileName);
+        showWriteFailure(fileName, error);
         return FALSE;
     }
     *bytesWritten = bytes;
@@ -281,6 +288,7 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
 {
     LOCALASSERT(path != nullptr && bytesWritten != nullptr);
     *bytesWritten = 0;
+    rdwrt_removeLeftTemporaries(path);
     // The temporary file lies beside the file, so that putting it in place is a rename.
     char folder[MAX_PATH];
     lstrcpyn(folder, path, MAX_PATH);
@@ -293,7 +301,7 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
         lstrcpy(folder, ".");
     char temporary[MAX_PATH];
     if (GetTempFileName(folder, "KWB", 0, temporary) == 0) {
-        showWriteFailure(path);
+        showWriteFailure(path, GetLastError());
         return FALSE;
     }
     // A compressed file names the configuration inside after the name it is
@@ -302,29 +310,43 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
     if (!named)
         fMgmt_setCFGNameForSave(path);
     OFSTRUCT info;
-    HFILE file = file_OpenFile(temporary, &info, OF_CREATE);
+    // Held exclusively while written, so that no other save takes it for
+    // one left behind.
+    HFILE file = file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE);
+    DWORD error = GetLastError();
     if (!named)
         fMgmt_setCFGNameForSave("");
     if (file == HFILE_ERROR) {
         DeleteFile(temporary);
-        showWriteFailure(path);
+        showWriteFailure(path, error);
         return FALSE;
     }
     uint32_t bytes = 0;
     // The writer and the callee show their own failures.
     bool written = rdwrt_writeFile(file, path, production, &bytes) && (after == nullptr || after(file, bytes, context));
     // A compressed file is on disk once closed. The move keeps the file's
-    // permissions, refuses a read-only file and is on disk when it returns.
-    bool stored =
-        written && (kwbfile_isHandle(file) || FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
-    stored = file_lclose(file) == 0 && stored;
-    stored = stored && MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH);
+    // permissions and refuses a read-only file.
+    const BOOL compressed = kwbfile_isHandle(file);
+    bool stored = written && (compressed || FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
+    error = GetLastError();
+    if (file_lclose(file) != 0 && stored) {
+        stored = false;
+        error = file_causeOfFailure(compressed);
+    }
+    if (stored && !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
+        stored = false;
+        error = GetLastError();
+    }
     if (!stored) {
         DeleteFile(temporary);
         if (written)
-            showWriteFailure(path);
+            showWriteFailure(path, error);
         return FALSE;
     }
+    // The new file is under the name: a folder that is not on disk may lose
+    // the move in a power loss, but the save is made.
+    if (!plat_syncFolderOf(path))
+        rdwrtbox_warn(rdwrt_notSafeOnDiskText(path, GetLastError()));
     *bytesWritten = bytes;
     return TRUE;
 }

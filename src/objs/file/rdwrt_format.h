@@ -1,5 +1,5 @@
-// What the configuration file's reader and writer share: the size of the
-// record buffer and the three orphan lists in file order.
+// What the configuration file's reader and writer share: the creator ids,
+// the size of the record buffer and the three orphan lists in file order.
 #pragma once
 
 #include <algorithm>
@@ -8,6 +8,10 @@
 #include "objs/objtypes.h"
 #include "objs/oglobals.h"
 #include "objs/rdwrt.h"
+
+// The creator ids of the save header: a work file's and a production file's.
+inline constexpr char RDWRT_WORK_CREATOR[] = "MARLOCK";
+inline constexpr char RDWRT_PRODUCTION_CREATOR[] = "KWB/P";
 
 // One record at a time: at least 8192 bytes, and the largest record image of
 // every pool with its record header.

@@ -39,8 +39,6 @@
 
 namespace {
 
-constexpr char kWorkCreator[] = "MARLOCK";
-constexpr char kProductionCreator[] = "KWB/P";
 // Version 120, minor 2329: older headers carry no usable HOM version.
 constexpr int64_t kFirstHOMVersionRelease = 0x780919;
 constexpr int32_t kFirstPoisonedVersion = 110;
@@ -226,8 +224,8 @@ private:
         objs_setInputFileIs16Bit(is16Bit ? TRUE : FALSE);
         char creator[SAVEHDR_CREATOR_SIZE];
         savehdr_creator(buffer_, creator);
-        production_ = strcmp(creator, kProductionCreator) == 0;
-        if (!production_ && strcmp(creator, kWorkCreator) != 0) {
+        production_ = strcmp(creator, RDWRT_PRODUCTION_CREATOR) == 0;
+        if (!production_ && strcmp(creator, RDWRT_WORK_CREATOR) != 0) {
             fail(RDWRTREAD_HEADER, "the creator \"%s\" is not known", creator);
             return notConfiguration();
         }

@@ -1,5 +1,7 @@
 #include "plat/fault.h"
 
+#include <signal.h>
+
 #include <array>
 #include <mutex>
 
@@ -11,16 +13,17 @@ struct Fault {
     uint32_t count = 0;
     uint32_t failAt = 0; // 0: none
     DWORD error = 0;
+    bool kill = false;
 };
 
 constexpr size_t kMaxKinds = 8;
-static_assert(static_cast<size_t>(PlatFileCall::Delete) < kMaxKinds);
+static_assert(static_cast<size_t>(PlatFileCall::SyncFolder) < kMaxKinds);
 static_assert(static_cast<size_t>(PlatPrintCall::CreateDC) < kMaxKinds);
 
 // The faults of one family of calls, by kind.
 template <class Kind> class Faults {
 public:
-    void fail(Kind kind, uint32_t n, DWORD error)
+    void fail(Kind kind, uint32_t n, DWORD error, bool kill = false)
     {
         std::lock_guard<std::mutex> guard(lock_);
         for (Fault& k : kinds_)
@@ -28,6 +31,7 @@ public:
         Fault& k = kinds_[static_cast<size_t>(kind)];
         k.failAt = n;
         k.error = error;
+        k.kill = kill;
     }
     uint32_t count(Kind kind)
     {
@@ -42,6 +46,8 @@ public:
         if (k.failAt == 0 || k.count != k.failAt)
             return false;
         k.failAt = 0;
+        if (k.kill)
+            ::raise(SIGKILL);
         SetLastError(k.error);
         return true;
     }
@@ -73,6 +79,11 @@ void plat_failFileCall(PlatFileCall kind, uint32_t n, DWORD error)
 uint32_t plat_fileCallCount(PlatFileCall kind)
 {
     return fileFaults().count(kind);
+}
+
+void plat_killAtFileCall(PlatFileCall kind, uint32_t n)
+{
+    fileFaults().fail(kind, n, 0, true);
 }
 
 void plat_failPrintCall(PlatPrintCall kind, uint32_t n, DWORD error)

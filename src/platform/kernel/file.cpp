@@ -30,17 +30,19 @@ int openAlways(const std::string& path, int flags, bool& existed)
 
 // A read or write refused on an open descriptor means the handle lacks that
 // access.
-void setIoError(int err)
+void setIoError(int err, bool writing)
 {
     if (err == EBADF)
         SetLastError(ERROR_ACCESS_DENIED);
+    else if (writing)
+        plat::setWriteErrorFromErrno(err);
     else
         plat::setErrorFromErrno(err);
 }
 
 // Moves `count` bytes with `step` (a read or a write) until all are moved
 // or the end of the file comes, counting them in `moved`.
-template <class Step> BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, Step step)
+template <class Step> BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPVOID overlapped, bool writing, Step step)
 {
     if (moved)
         *moved = 0;
@@ -57,7 +59,7 @@ template <class Step> BOOL transfer(HANDLE file, DWORD count, LPDWORD moved, LPV
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0) {
-            setIoError(errno);
+            setIoError(errno, writing);
             return FALSE;
         }
         if (n == 0)
@@ -164,7 +166,7 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID overlapped)
 {
     char* to = static_cast<char*>(buffer);
-    return transfer(file, count, read, overlapped,
+    return transfer(file, count, read, overlapped, false,
                     [to](int fd, DWORD done, DWORD left) { return ::read(fd, to + done, left); });
 }
 
@@ -176,7 +178,7 @@ BOOL WriteFile(HANDLE file, LPCVOID buffer, DWORD count, LPDWORD written, LPVOID
         return FALSE;
     }
     const char* from = static_cast<const char*>(buffer);
-    return transfer(file, count, written, overlapped,
+    return transfer(file, count, written, overlapped, true,
                     [from](int fd, DWORD done, DWORD left) { return ::write(fd, from + done, left); });
 }
 
@@ -230,7 +232,7 @@ BOOL FlushFileBuffers(HANDLE file)
     if (!f || plat::fileCallFails(PlatFileCall::Flush))
         return FALSE;
     if (::fsync(f->fd) != 0) {
-        plat::setErrorFromErrno(errno);
+        plat::setWriteErrorFromErrno(errno);
         return FALSE;
     }
     return TRUE;

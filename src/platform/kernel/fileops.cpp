@@ -17,20 +17,6 @@ bool sameFile(const struct stat& a, const struct stat& b)
     return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
 }
 
-// Puts the folder's entries of the host path on disk.
-bool syncFolderOf(const std::string& hostPath)
-{
-    size_t slash = hostPath.find_last_of('/');
-    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : hostPath.substr(0, slash);
-    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool ok = fd >= 0 && ::fsync(fd) == 0;
-    if (!ok)
-        plat::setErrorFromErrno(errno, folder);
-    if (fd >= 0)
-        ::close(fd);
-    return ok;
-}
-
 bool copyContents(int in, int out)
 {
     char buf[65536];
@@ -185,16 +171,32 @@ BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags)
         }
     }
     if (::rename(hostFrom.c_str(), hostTo.c_str()) == 0)
-        return (flags & MOVEFILE_WRITE_THROUGH) == 0 || syncFolderOf(hostTo);
+        return TRUE;
     int err = errno;
     if (err == EXDEV && (flags & MOVEFILE_COPY_ALLOWED) && !S_ISDIR(src.st_mode)) {
         if (!copyHostFile(hostFrom, hostTo, !replace))
             return FALSE;
         ::unlink(hostFrom.c_str());
-        return (flags & MOVEFILE_WRITE_THROUGH) == 0 || syncFolderOf(hostTo);
+        return TRUE;
     }
     plat::setErrorFromErrno(err, hostTo);
     return FALSE;
+}
+
+BOOL plat_syncFolderOf(LPCSTR path)
+{
+    std::string host;
+    if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::SyncFolder))
+        return FALSE;
+    size_t slash = host.find_last_of('/');
+    std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : host.substr(0, slash);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool ok = fd >= 0 && ::fsync(fd) == 0;
+    if (!ok)
+        plat::setWriteErrorFromErrno(errno, folder);
+    if (fd >= 0)
+        ::close(fd);
+    return ok ? TRUE : FALSE;
 }
 
 BOOL CreateHardLink(LPCSTR newName, LPCSTR existing, LPSECURITY_ATTRIBUTES)

@@ -69,6 +69,9 @@ DWORD errorCodeOfErrno(int err, const std::string& hostPath)
     case EBADF:
         code = ERROR_INVALID_HANDLE;
         break;
+    case EIO:
+        code = ERROR_GEN_FAILURE;
+        break;
     case ENOEXEC:
     case ELIBBAD:
         code = ERROR_BAD_EXE_FORMAT;
@@ -83,6 +86,11 @@ DWORD errorCodeOfErrno(int err, const std::string& hostPath)
 void setErrorFromErrno(int err, const std::string& hostPath)
 {
     SetLastError(errorCodeOfErrno(err, hostPath));
+}
+
+void setWriteErrorFromErrno(int err, const std::string& hostPath)
+{
+    SetLastError(err == EIO ? ERROR_WRITE_FAULT : errorCodeOfErrno(err, hostPath));
 }
 
 DWORD copyOut(const std::string& text, LPSTR out, DWORD size)

@@ -61,6 +61,8 @@ HFILE hfileOfHandle(HANDLE handle);
 DWORD errorCodeOfErrno(int err, const std::string& hostPath = std::string());
 // Sets the last error to errorCodeOfErrno(err, hostPath).
 void setErrorFromErrno(int err, const std::string& hostPath = std::string());
+// The same for a failed write or sync: an I/O error is a write fault.
+void setWriteErrorFromErrno(int err, const std::string& hostPath = std::string());
 
 // Gives a text to a caller's buffer as the kernel calls do: its length when
 // it fits with its terminator, else the size needed (nothing written).

@@ -9,13 +9,10 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <optional>
-#include <random>
 #include <set>
-#include <thread>
 
 #include <plat/fault.h>
 #include <plat/msgbox.h>
@@ -204,32 +201,42 @@ TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdat
 
 TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheChangesAre)
 {
-    enum class Left { OldOnly, OldAndNewTemporary, OldNewAndBackup, NewAndBackup };
+    enum class Left { OldOnly, OldAndNewTemporary, OldNewAndBackup, NewAndBackup, NewOnly };
+    const std::string plan = folder() + "/plan.kwb";
+    const std::string diskFull = "Error writing " + plan + ".\r\n\r\nThe disk is probably full.";
+    const std::string writeFault = "Error writing " + plan + ".\r\n\r\n29: Write fault";
+    const std::string notOnDisk = "The changes to " + plan +
+                                  " have been saved, however they may not survive a power loss: the folder of the "
+                                  "file could not be written to disk.\r\n\r\n29: Write fault";
     struct Case {
         const char* step;
         PlatFileCall call;
-        uint32_t n;
         DWORD error;
         int32_t result;
         Left left;
+        std::string text; // where the case does not name the files it left
     } cases[] = {
-        {"creating the temporary file", PlatFileCall::Create, 1, ERROR_ACCESS_DENIED, 0, Left::OldOnly},
-        {"writing (disk full)", PlatFileCall::Write, 1, ERROR_DISK_FULL, 0, Left::OldOnly},
-        {"flushing", PlatFileCall::Flush, 1, ERROR_DISK_FULL, 0, Left::OldOnly},
-        {"closing the temporary file", PlatFileCall::Close, 1, ERROR_DISK_FULL, 0, Left::OldOnly},
-        {"keeping the old file", PlatFileCall::Link, 1, ERROR_ACCESS_DENIED, 0, Left::OldAndNewTemporary},
-        {"renaming onto the name", PlatFileCall::Rename, 1, ERROR_ACCESS_DENIED, 0, Left::OldNewAndBackup},
-        {"removing the backup", PlatFileCall::Delete, 1, ERROR_ACCESS_DENIED, 1, Left::NewAndBackup},
+        {"creating the temporary file", PlatFileCall::Create, ERROR_ACCESS_DENIED, 0, Left::OldOnly, ""},
+        {"creating it on a full disk", PlatFileCall::Create, ERROR_DISK_FULL, 0, Left::OldOnly, diskFull},
+        {"writing (disk full)", PlatFileCall::Write, ERROR_DISK_FULL, 0, Left::OldOnly, diskFull},
+        {"writing (I/O error)", PlatFileCall::Write, ERROR_WRITE_FAULT, 0, Left::OldOnly, writeFault},
+        {"flushing (disk full)", PlatFileCall::Flush, ERROR_DISK_FULL, 0, Left::OldOnly, diskFull},
+        {"flushing (I/O error)", PlatFileCall::Flush, ERROR_WRITE_FAULT, 0, Left::OldOnly, writeFault},
+        {"closing the temporary file", PlatFileCall::Close, ERROR_DISK_FULL, 0, Left::OldOnly, diskFull},
+        {"keeping the old file", PlatFileCall::Link, ERROR_ACCESS_DENIED, 0, Left::OldAndNewTemporary, ""},
+        {"renaming onto the name", PlatFileCall::Rename, ERROR_ACCESS_DENIED, 0, Left::OldNewAndBackup, ""},
+        {"syncing the folder", PlatFileCall::SyncFolder, ERROR_WRITE_FAULT, 1, Left::NewOnly, notOnDisk},
+        {"removing the backup", PlatFileCall::Delete, ERROR_ACCESS_DENIED, 1, Left::NewAndBackup, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.step);
         for (const std::string& path : temporaries())
             fs::remove(path);
-        const std::string plan = openChangedPlan();
+        openChangedPlan();
         // The writer's own failure box is the base library's warning.
         user.answerBox(IDOK);
         const size_t shown = boxes().size();
-        plat_failFileCall(c.call, c.n, c.error);
+        plat_failFileCall(c.call, 1, c.error);
         EXPECT_EQ(filmain_save(), c.result);
         plat_failFileCall(c.call, 0, 0);
         EXPECT_EQ(user.pending(), 0u);
@@ -244,12 +251,12 @@ TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheCh
         case Left::OldOnly:
             EXPECT_EQ(readFile(plan), "old plan");
             EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
-            if (c.call == PlatFileCall::Create) {
+            if (c.text.empty()) {
                 const std::string head = "QAV0207E Error opening temporary PWS config file " + folder() + "/KWB";
                 EXPECT_EQ(text.substr(0, head.size()), head);
                 EXPECT_EQ(text.substr(head.size() + 4), ".TMP.\r\n\r\nPerhaps the disk is write protected.");
             } else
-                EXPECT_EQ(text, "Error writing " + plan + ".\r\n\r\nThe disk is probably full.");
+                EXPECT_EQ(text, c.text);
             break;
         case Left::OldAndNewTemporary:
             EXPECT_EQ(readFile(plan), "old plan");
@@ -269,6 +276,11 @@ TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheCh
             EXPECT_EQ(temporaries().size(), 1u);
             EXPECT_EQ(text, "QAV0210E The changes to PWS config file " + plan +
                                 " have been saved, however the temporary file " + tmp2 + " could not be removed.\r\n");
+            break;
+        case Left::NewOnly:
+            EXPECT_TRUE(isConfiguration(readFile(plan)));
+            EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"}) << "the old version's second name is gone";
+            EXPECT_EQ(text, c.text);
             break;
         }
         fMgmt_closeCFGFile();
@@ -550,14 +562,15 @@ bool completeConfiguration(const std::string& bytes)
 TEST_F(SaveTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileUnderTheNameAndOnlyTemporaryFilesBeside)
 {
     // A kill leaves what the page cache holds, on any file system: in memory
-    // where there is one the syncs of a hundred saves cost little.
+    // where there is one the syncs of the saves cost little.
     char shm[] = "/dev/shm/kwbkill-XXXXXX";
     if (fs::is_directory("/dev/shm") && ::mkdtemp(shm) != nullptr)
         useFolder(shm);
     const std::string plan = openChangedPlan();
-    // A configuration of some hundred kilobytes, so that the save takes a while.
+    // A configuration of some megabytes, so that its temporary file is
+    // written in several pieces.
     uow_start(__FILE_NAME__, __LINE__);
-    for (int i = 0; i < 1500; ++i) {
+    for (int i = 0; i < 12000; ++i) {
         auto* cable = reinterpret_cast<tagCABLE*>(undo_saveNew(TYPE_CABLE));
         lstrcpyn(cable->szName, ("K" + std::to_string(i)).c_str(), sizeof cable->szName);
     }
@@ -565,59 +578,37 @@ TEST_F(SaveTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileUnderTheNameAndOnlyT
     ASSERT_EQ(filmain_save(), 1);
     const std::string previous = readFile(plan);
     ASSERT_TRUE(completeConfiguration(previous));
-    fMgmt_closeCFGFile();
 
-    // A child saves the configuration it inherited; the parent kills it
-    // `delay` after the save began, or lets it finish. Its exit status and
-    // how long the save ran.
-    struct Run {
-        int status;
-        std::chrono::microseconds ran;
-    };
-    auto saveInChild = [&](std::chrono::microseconds delay, bool kill) {
-        int ready[2];
-        EXPECT_EQ(::pipe(ready), 0);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            ::close(ready[0]);
-            bool saved = filmain_openCFGFile(plan.c_str()) && filmain_reopenCFGFileForUpdate() == 1;
-            setChanged(1);
-            (void)!::write(ready[1], "s", 1);
-            saved = saved && SaveCFGFile(fMgmt_getCFGName(), 0) == 1;
-            ::_exit(saved ? 0 : 1);
-        }
-        ::close(ready[1]);
-        char c;
-        EXPECT_EQ(::read(ready[0], &c, 1), 1);
-        ::close(ready[0]);
-        const auto began = std::chrono::steady_clock::now();
-        if (kill) {
-            std::this_thread::sleep_for(delay);
-            ::kill(child, SIGKILL);
-        }
-        Run run{0, {}};
-        ::waitpid(child, &run.status, 0);
-        run.ran = std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - began);
-        return run;
-    };
-    // The kill points spread over the shortest of three whole saves, so that
-    // a slow first one on a loaded machine does not put most past the end.
-    std::chrono::microseconds shortest = std::chrono::microseconds::max();
-    for (int i = 0; i < 3; ++i) {
-        const Run whole = saveInChild({}, false);
-        ASSERT_TRUE(WIFEXITED(whole.status) && WEXITSTATUS(whole.status) == 0);
-        shortest = std::min(shortest, whole.ran);
-    }
+    // The file calls of one whole save, by kind.
+    const PlatFileCall kinds[] = {PlatFileCall::Create,     PlatFileCall::Write, PlatFileCall::Flush,
+                                  PlatFileCall::Close,      PlatFileCall::Link,  PlatFileCall::Rename,
+                                  PlatFileCall::SyncFolder, PlatFileCall::Delete};
+    setChanged(1);
+    plat_failFileCall(PlatFileCall::Create, 0, 0);
+    ASSERT_EQ(SaveCFGFile(fMgmt_getCFGName(), 0), 1);
+    std::vector<std::pair<PlatFileCall, uint32_t>> points;
+    for (PlatFileCall kind : kinds)
+        for (uint32_t n = 1; n <= plat_fileCallCount(kind); ++n)
+            points.emplace_back(kind, n);
+    ASSERT_GE(plat_fileCallCount(PlatFileCall::Write), 2u) << "the file is written in pieces";
     const std::string saved = readFile(plan);
     ASSERT_TRUE(completeConfiguration(saved));
+    fMgmt_closeCFGFile();
 
-    std::mt19937 random(68);
-    std::uniform_int_distribution<int64_t> point(0, shortest.count());
-    int killedMidway = 0;
-    for (int round = 0; round < 100; ++round) {
-        SCOPED_TRACE(round);
-        const Run run = saveInChild(std::chrono::microseconds(point(random)), true);
-        killedMidway += WIFSIGNALED(run.status) ? 1 : 0;
+    // A child opens the file as the program does and saves it; it is killed
+    // at the chosen call, before that call changes anything.
+    for (const auto& [kind, n] : points) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(kind)) + " #" + std::to_string(n));
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const bool opened = filmain_openCFGFile(plan.c_str()) && filmain_reopenCFGFileForUpdate() == 1;
+            setChanged(1);
+            plat_killAtFileCall(kind, n);
+            ::_exit(opened && SaveCFGFile(fMgmt_getCFGName(), 0) == 1 ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed in the save";
         const std::string bytes = readFile(plan);
         ASSERT_TRUE(completeConfiguration(bytes)) << "never a truncated file under the name";
         EXPECT_TRUE(bytes.size() == previous.size() || bytes.size() == saved.size());
@@ -626,13 +617,27 @@ TEST_F(SaveTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileUnderTheNameAndOnlyT
                         (name.rfind("KWB", 0) == 0 && name.size() == 11 && name.substr(7) == ".TMP"))
                 << name;
     }
-    EXPECT_GT(killedMidway, 25) << "the kills hit the save";
-    // The next save does not trip over what the killed ones left.
+    // What a kill in the middle of writing left is taken away by the next
+    // save, which leaves no temporary file of its own.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        plat_killAtFileCall(PlatFileCall::Write, 2);
+        ::_exit(filmain_openCFGFile(plan.c_str()) && filmain_reopenCFGFileForUpdate() == 1 &&
+                        SaveCFGFile(fMgmt_getCFGName(), 0) == 1
+                    ? 0
+                    : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(temporaries().size(), 1u);
+    EXPECT_TRUE(isConfiguration(readFile(temporaries().front()))) << "a configuration image cut short";
     ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
     ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
     setChanged(1);
     EXPECT_EQ(filmain_save(), 1);
     EXPECT_TRUE(completeConfiguration(readFile(plan)));
+    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
 }
 
 } // namespace

@@ -5,6 +5,9 @@
 #include <string>
 
 #include "cfgfile_fixture.h"
+#include <plat/fault.h>
+#include <plat/kernel.h>
+
 #include "objs/ocl.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
@@ -105,7 +108,7 @@ TEST_F(RdWrtWrite, TheUPKORecordBringsItsPoolAndTheSizeHintCountsItsBlock)
     EXPECT_EQ(records.at(3).type, 4);
 }
 
-TEST_F(RdWrtWrite, AFailedWriteSaysTheDiskIsProbablyFull)
+TEST_F(RdWrtWrite, AWriteTheFileRefusesSaysItIsWriteProtected)
 {
     newConfiguration();
     writeFile(pathOf("readonly.kwb"), "");
@@ -115,7 +118,7 @@ TEST_F(RdWrtWrite, AFailedWriteSaysTheDiskIsProbablyFull)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(rdwrt_writeFile(file, "readonly.kwb", FALSE, &bytes));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              box("Error writing readonly.kwb.\r\n\r\nThe disk is probably full."));
+              box("Cannot open file readonly.kwb.\r\n\r\nPerhaps the disk is write protected."));
     _lclose(file);
     EXPECT_EQ(bytes, 0u);
 }
@@ -293,7 +296,7 @@ TEST_F(RdWrtSave, TheFileKeepsItsPermissionsAndAReadOnlyFileIsNotReplaced)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
     EXPECT_EQ(testing::internal::GetCapturedStderr(),
-              box("Error writing " + path + ".\r\n\r\nThe disk is probably full."));
+              box("Cannot open file " + path + ".\r\n\r\nPerhaps the disk is write protected."));
     EXPECT_EQ(readFile(path), "the last good file");
     EXPECT_EQ(fs::status(path).permissions(), fs::perms::owner_read | fs::perms::group_read);
     EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwb"}) << "no temporary file is left";
@@ -321,7 +324,86 @@ TEST_F(RdWrtSave, AFolderThatCannotTakeTheFileFailsTheSave)
     testing::internal::CaptureStderr();
     EXPECT_FALSE(rdwrt_saveFile(pathOf("missing/plan.kwb").c_str(), FALSE, nullptr, nullptr, &bytes));
     std::string shown = testing::internal::GetCapturedStderr();
-    EXPECT_EQ(shown, box("Error writing " + pathOf("missing/plan.kwb") + ".\r\n\r\nThe disk is probably full."));
+    EXPECT_EQ(shown, box("Error writing " + pathOf("missing/plan.kwb") + ".\r\n\r\n3: Path not found"));
+}
+
+TEST_F(RdWrtSave, EachRefusalOfTheSystemIsToldByItsCauseAndLeavesTheLastGoodFile)
+{
+    const std::string path = pathOf("plans/plan.kwb");
+    const std::string diskFull = "Error writing " + path + ".\r\n\r\nThe disk is probably full.";
+    const std::string readOnly = "Cannot open file " + path + ".\r\n\r\nPerhaps the disk is write protected.";
+    const std::string ioError = "Error writing " + path + ".\r\n\r\n29: Write fault";
+    struct Case {
+        PlatFileCall call;
+        DWORD error;
+        const std::string& text;
+    } cases[] = {
+        {PlatFileCall::Create, ERROR_ACCESS_DENIED, readOnly}, {PlatFileCall::Create, ERROR_DISK_FULL, diskFull},
+        {PlatFileCall::Write, ERROR_DISK_FULL, diskFull},      {PlatFileCall::Write, ERROR_WRITE_FAULT, ioError},
+        {PlatFileCall::Flush, ERROR_WRITE_FAULT, ioError},     {PlatFileCall::Flush, ERROR_DISK_FULL, diskFull},
+        {PlatFileCall::Close, ERROR_DISK_FULL, diskFull},      {PlatFileCall::Rename, ERROR_ACCESS_DENIED, readOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.call));
+        SCOPED_TRACE(c.error);
+        writeFile(path, "the last good file");
+        uint32_t bytes = 0;
+        plat_failFileCall(c.call, 1, c.error);
+        testing::internal::CaptureStderr();
+        EXPECT_FALSE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), box(c.text));
+        plat_failFileCall(c.call, 0, 0);
+        EXPECT_EQ(readFile(path), "the last good file");
+        EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwb"}) << "no temporary file is left";
+    }
+}
+
+TEST_F(RdWrtSave, AFolderNotPutOnDiskAfterTheMoveLeavesTheSaveMadeAndSaysSo)
+{
+    const std::string path = pathOf("plans/plan.kwb");
+    writeFile(path, "the last good file");
+    uint32_t bytes = 0;
+    plat_failFileCall(PlatFileCall::SyncFolder, 1, ERROR_WRITE_FAULT);
+    testing::internal::CaptureStderr();
+    EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              box("The changes to " + path +
+                  " have been saved, however they may not survive a power loss: the folder of the file could not be "
+                  "written to disk.\r\n\r\n29: Write fault"));
+    plat_failFileCall(PlatFileCall::SyncFolder, 0, 0);
+    EXPECT_EQ(bytes, kEmptyFile);
+    EXPECT_EQ(readFile(path), save("direct.kwb"));
+    EXPECT_EQ(filesIn(pathOf("plans")), std::vector<std::string>{"plan.kwb"});
+}
+
+TEST_F(RdWrtSave, OnlyTheTemporaryFilesThatSavesLeftAreRemoved)
+{
+    const std::string image = save("image.kwb");
+    const std::string production = save("image.kwr", true);
+    auto left = [&](const std::string& name, const std::string& bytes) { writeFile(pathOf("plans/" + name), bytes); };
+    left("KWB0001.TMP", image);
+    left("kwb00a2.tmp", production);
+    left("KWB0003.TMP", "");
+    left("KWB0004.TMP", image.substr(0, 100));
+    left("KWB0005.TMP", "somebody else's temporary file");
+    left("KWB0006.TMP", image);
+    left("KWBWXYZ.TMP", image);
+    left("KWB00007.TMP", image);
+    left("notes.txt", image);
+    // A save still writing holds its file locked.
+    HANDLE writing = CreateFile(pathOf("plans/KWB0006.TMP").c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    uint32_t bytes = 0;
+    ASSERT_TRUE(rdwrt_saveFile(pathOf("plans/plan.kwb").c_str(), FALSE, nullptr, nullptr, &bytes));
+    EXPECT_EQ(filesIn(pathOf("plans")), (std::vector<std::string>{"KWB00007.TMP", "KWB0005.TMP", "KWB0006.TMP",
+                                                                  "KWBWXYZ.TMP", "notes.txt", "plan.kwb"}));
+    EXPECT_EQ(readFile(pathOf("plans/KWB0005.TMP")), "somebody else's temporary file");
+    // Once the save that held it ended, the next save takes it away too.
+    ASSERT_TRUE(CloseHandle(writing));
+    ASSERT_TRUE(rdwrt_saveFile(pathOf("plans/plan.kwb").c_str(), FALSE, nullptr, nullptr, &bytes));
+    EXPECT_EQ(filesIn(pathOf("plans")),
+              (std::vector<std::string>{"KWB00007.TMP", "KWB0005.TMP", "KWBWXYZ.TMP", "notes.txt", "plan.kwb"}));
 }
 
 } // namespace

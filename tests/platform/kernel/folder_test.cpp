@@ -132,8 +132,8 @@ TEST_F(FolderCalls, AReplacingMoveKeepsPermissionsAndRefusesAReadOnlyFile)
     writeHostFile(path("plan.kwb"), "old");
     ::chmod(path("new.kwb").c_str(), 0644);
     ::chmod(path("plan.kwb").c_str(), 0600);
-    EXPECT_TRUE(
-        MoveFileEx(at("new.kwb"), path("plan.kwb").c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+    EXPECT_TRUE(MoveFileEx(at("new.kwb"), path("plan.kwb").c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_TRUE(plat_syncFolderOf(path("plan.kwb").c_str()));
     EXPECT_EQ(readHostFile(path("plan.kwb")), "new");
     EXPECT_EQ(mode(path("plan.kwb")), 0600u);
 

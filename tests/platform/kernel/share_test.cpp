@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <functional>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -135,7 +136,7 @@ TEST_F(SafeSwap, LinkThenReplacingMoveNeverLeavesTheNameMissing)
     for (int round = 0; round < 200; ++round) {
         writeHostFile(fresh, "new");
         ASSERT_TRUE(CreateHardLink(backup.c_str(), name.c_str(), nullptr)) << GetLastError();
-        ASSERT_TRUE(MoveFileEx(fresh.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH));
+        ASSERT_TRUE(MoveFileEx(fresh.c_str(), name.c_str(), MOVEFILE_REPLACE_EXISTING));
         EXPECT_EQ(readHostFile(name), "new");
         EXPECT_EQ(readHostFile(backup), round == 0 ? "old" : "new");
         ASSERT_TRUE(DeleteFile(backup.c_str()));
@@ -190,8 +191,9 @@ class FaultInjection : public kwbtest::PlatformRootTest {
 protected:
     void TearDown() override
     {
-        for (PlatFileCall k : {PlatFileCall::Create, PlatFileCall::Write, PlatFileCall::Flush, PlatFileCall::Close,
-                               PlatFileCall::Rename, PlatFileCall::Link, PlatFileCall::Delete})
+        for (PlatFileCall k :
+             {PlatFileCall::Create, PlatFileCall::Write, PlatFileCall::Flush, PlatFileCall::Close, PlatFileCall::Rename,
+              PlatFileCall::Link, PlatFileCall::Delete, PlatFileCall::SyncFolder})
             plat_failFileCall(k, 0, 0);
         kwbtest::PlatformRootTest::TearDown();
     }
@@ -255,6 +257,36 @@ TEST_F(FaultInjection, EachKindFailsAsItsCallWould)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
     // Closed all the same: the file is free again.
     EXPECT_EQ(openError(p, kReadWriteExclusive), 0);
+}
+
+TEST_F(FaultInjection, AFailedFolderSyncIsToldApartFromTheMoveItFollows)
+{
+    std::string a = root() + "/a", b = root() + "/b";
+    writeHostFile(a, "A");
+    writeHostFile(b, "B");
+    plat_failFileCall(PlatFileCall::SyncFolder, 1, ERROR_WRITE_FAULT);
+    EXPECT_TRUE(MoveFileEx(a.c_str(), b.c_str(), MOVEFILE_REPLACE_EXISTING));
+    EXPECT_FALSE(plat_syncFolderOf(b.c_str()));
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_WRITE_FAULT));
+    EXPECT_EQ(readHostFile(b), "A") << "moved all the same";
+    EXPECT_TRUE(plat_syncFolderOf(b.c_str()));
+}
+
+TEST_F(FaultInjection, TheCrashPointKillsTheProcessBeforeItsCall)
+{
+    std::string p = root() + "/k";
+    writeHostFile(p, "kept");
+    const pid_t child = ::fork();
+    if (child == 0) {
+        plat_killAtFileCall(PlatFileCall::Delete, 2);
+        DeleteFile((root() + "/none").c_str());
+        DeleteFile(p.c_str());
+        ::_exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    EXPECT_EQ(readHostFile(p), "kept");
 }
 
 TEST_F(FaultInjection, CountsStartAgainAtEachInjection)

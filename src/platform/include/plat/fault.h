@@ -6,7 +6,7 @@
 
 #include "plat/core.h"
 
-enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete };
+enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete, SyncFolder };
 
 // The n-th call of `kind` from now (1: the next one) fails with `error` and
 // leaves the disk as that failed call would: a create creates nothing, a
@@ -16,6 +16,11 @@ enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete };
 void plat_failFileCall(PlatFileCall kind, uint32_t n, DWORD error);
 // The calls of `kind` made since the last plat_failFileCall.
 uint32_t plat_fileCallCount(PlatFileCall kind);
+// The crash point: the n-th call of `kind` from now ends the process with
+// SIGKILL before it changes anything, as a kill at that moment would (locks
+// go, nothing is flushed or closed by the process). Counts as
+// plat_failFileCall does; n = 0 takes it back.
+void plat_killAtFileCall(PlatFileCall kind, uint32_t n);
 
 // The print calls, the same way: the chosen call fails with `error` before
 // it changes anything (StartDoc, StartPage, EndPage and EndDoc answer

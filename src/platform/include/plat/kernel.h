@@ -118,14 +118,17 @@ BOOL DeleteFile(LPCSTR path);
 
 #define MOVEFILE_REPLACE_EXISTING 0x1u
 #define MOVEFILE_COPY_ALLOWED 0x2u
-#define MOVEFILE_WRITE_THROUGH 0x8u
 // MoveFile never replaces (ERROR_ALREADY_EXISTS) and copies a file across
 // devices; MoveFileEx does each only when its flag is given. Replacing
 // refuses a read-only file (ERROR_ACCESS_DENIED) and gives the moved file
-// the permissions of the one it replaces. MOVEFILE_WRITE_THROUGH returns
-// once the move is on disk: the target's folder is synced.
+// the permissions of the one it replaces. TRUE exactly when the file is
+// under its new name.
 BOOL MoveFile(LPCSTR from, LPCSTR to);
 BOOL MoveFileEx(LPCSTR from, LPCSTR to, DWORD flags);
+// Puts the entries of the folder that holds `path` on disk, so that a move
+// into it survives a power loss. Its own call after the move, so that a
+// move that failed is told from one made but not yet safe.
+BOOL plat_syncFolderOf(LPCSTR path);
 // A second name for an existing file (a hard link); `newName` must not exist.
 BOOL CreateHardLink(LPCSTR newName, LPCSTR existing, LPSECURITY_ATTRIBUTES security);
 BOOL CreateDirectory(LPCSTR path, LPSECURITY_ATTRIBUTES security);

@@ -1,4 +1,6 @@
-#include "main/syserr.h"
+#include "objs/syserr.h"
+
+#include <iterator>
 
 #include <plat/text.h>
 
@@ -14,7 +16,8 @@ struct SystemError {
     const char* text;
 };
 
-// The file messages name these codes in their own words; any other code
+// The file messages of the program and the library name these codes in
+// their own words; any other code
 // gets the catalogue's "no translation" text.
 constexpr SystemError kSystemErrors[] = {
     {1, "Invalid function"},
@@ -89,7 +92,7 @@ static_assert(std::size(kSystemErrors) == 67);
 
 } // namespace
 
-LPCSTR filmain_systemErrorText(int32_t code)
+LPCSTR objs_systemErrorText(int32_t code)
 {
     // The code, a colon and a blank in front of the longest text.
     static char text[SYSERR_TEXT_SIZE + 16];
