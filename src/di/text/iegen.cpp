@@ -4,15 +4,12 @@
 #include <cstring>
 #include <string>
 
-#include <plat/ini.h>
-
 #include "di/hitext.h"
 #include "di/objname.h"
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
-#include "objs/profile.h"
 #include "textbuf.h"
 
 namespace {
@@ -92,13 +89,6 @@ const char* iegen_getObjectKey(int32_t tableId, const void* object)
         break;
     }
     return key;
-}
-
-char ieGetConcatenator()
-{
-    char value[8];
-    GetPrivateProfileString(getINISectionName(), "IECONCATENATOR", ".", value, sizeof value, getProfileName());
-    return value[0] != '\0' ? value[0] : '.';
 }
 
 const char* getCUType(const tagHCU* hcu)

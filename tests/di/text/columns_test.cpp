@@ -7,6 +7,7 @@
 #include "columns_fixture.h"
 #include "di/machine.h"
 #include "hi/hilink.h"
+#include "objs/msgcat.h"
 #include "objs/undo.h"
 
 namespace {

@@ -15,6 +15,7 @@ protected:
     void TearDown() override
     {
         WritePrivateProfileString(getINISectionName(), "IECONCATENATOR", nullptr, getProfileName());
+        ieForgetOptions();
         kwbtest::ObjectTextTest::TearDown();
     }
 };
@@ -33,6 +34,7 @@ TEST_F(TableKeys, HostObjectsAreKeyedAsTheTablesWriteThem)
     tagHPART* spanned = host.part(multi, "LP2", 1, 2);
     EXPECT_STREQ(iegen_getObjectKey(IETABLE_PARTITION, spanned), "PROC2.1.LP2");
     WritePrivateProfileString(getINISectionName(), "IECONCATENATOR", "-", getProfileName());
+    ieForgetOptions();
     EXPECT_EQ(ieGetConcatenator(), '-');
     EXPECT_STREQ(iegen_getObjectKey(IETABLE_PARTITION, spanned), "PROC2-1-LP2");
     spanned->wStatus |= HOBJS_DELETED;
@@ -45,6 +47,7 @@ TEST_F(TableKeys, TheConcatenatorIsAPointUnlessSet)
 {
     EXPECT_EQ(ieGetConcatenator(), '.');
     WritePrivateProfileString(getINISectionName(), "IECONCATENATOR", "", getProfileName());
+    ieForgetOptions();
     EXPECT_EQ(ieGetConcatenator(), '.');
 }
 
