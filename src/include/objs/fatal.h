@@ -22,6 +22,10 @@ typedef void (*FatalEndHook)(FATALEND kind, const char* file, int line);
 
 // Installs hook (null: none); returns the previous one.
 FatalEndHook objs_setFatalEndHook(FatalEndHook hook);
+// The failed check of the last internal failure, "<file>\\<line>"; empty
+// before the first. Set before the hook runs, so that code catching what a
+// test's hook throws can say what broke.
+LPCSTR objs_lastInternalFailure();
 
 // Writes the error dump and the in-memory trace after it, shows the
 // controlled-exit box, logs the host session off and ends abnormally.

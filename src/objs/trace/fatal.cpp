@@ -1,5 +1,6 @@
 #include "objs/fatal.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "dumpstack.h"
@@ -27,6 +28,7 @@ constexpr int32_t FATAL_MESSAGE_SIZE = 512;
 FatalEndHook g_fatalEnd = nullptr;
 int32_t g_cannotContinue = 0;
 char g_message[FATAL_MESSAGE_SIZE];
+char g_lastFailure[FATAL_MESSAGE_SIZE];
 bool g_inFatalExit = false;
 
 void beginFatalExit(FATALEND kind, const char* file, int line)
@@ -88,8 +90,14 @@ FatalEndHook objs_setFatalEndHook(FatalEndHook hook)
     return previous;
 }
 
+LPCSTR objs_lastInternalFailure()
+{
+    return g_lastFailure;
+}
+
 void LocalAssertFail(const char* file, int line)
 {
+    std::snprintf(g_lastFailure, sizeof g_lastFailure, "%s\\%d", file ? file : "", line);
     beginFatalExit(FATALEND_ASSERT, file, line);
     if (!file)
         file = "";
