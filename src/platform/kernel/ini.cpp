@@ -107,7 +107,7 @@ public:
         size_t s = findSection(section);
         if (s == npos)
             return out;
-        for (size_t i = s + 1; i < sectionEnd(s); ++i) {
+        for (size_t i = s + 1, end = sectionEnd(s); i < end; ++i) {
             const Line& l = lines_[i];
             if (l.kind != Line::Entry)
                 continue;
@@ -148,7 +148,7 @@ public:
         // After the section's last non-blank line, so that the blank line
         // before the next section stays where it is.
         size_t at = s + 1;
-        for (size_t i = s + 1; i < sectionEnd(s); ++i)
+        for (size_t i = s + 1, end = sectionEnd(s); i < end; ++i)
             if (!trimmed(lines_[i].text).empty())
                 at = i + 1;
         lines_.insert(lines_.begin() + static_cast<std::ptrdiff_t>(at), parseLine(std::string(key) + "=" + value));
@@ -196,7 +196,7 @@ private:
     size_t findKey(size_t header, std::string_view key) const
     {
         key = trimmed(key);
-        for (size_t i = header + 1; i < sectionEnd(header); ++i)
+        for (size_t i = header + 1, end = sectionEnd(header); i < end; ++i)
             if (lines_[i].kind == Line::Entry && sameName(lines_[i].name, key))
                 return i;
         return npos;
