@@ -31,6 +31,11 @@ HEADER_OWNERS = {
     "main": {"qavmain"},
     "marlock": {"qavkwbcore"},
 }
+# Single headers shared beyond their folder's owner: the report-node
+# declaration, whose fields the Java bridge reads directly.
+HEADER_FILE_OWNERS = {
+    "graf/reportnode.h": {"qavgraf", "qavjni"},
+}
 # Where those folders lie.
 PUBLIC_DIRS = ["src/include", "src/platform/include"]
 # Libraries that src/CMakeLists.txt makes without kwb_library, and their folder.
@@ -124,7 +129,7 @@ def main():
             with open(path, errors="replace") as f:
                 for number, line in enumerate(f, 1):
                     m = INCLUDE.match(line)
-                    owners = m and HEADER_OWNERS.get(m.group(1).split("/")[0])
+                    owners = m and (HEADER_FILE_OWNERS.get(m.group(1)) or HEADER_OWNERS.get(m.group(1).split("/")[0]))
                     if owners and not owners & allowed:
                         print(f"{path}:{number}: {lib} includes {m.group(1)} of {'/'.join(sorted(owners))}")
                         faults += 1
