@@ -1,0 +1,26 @@
+#include "jnitext.h"
+
+#include <vector>
+
+#include "objs/cp1252.h"
+#include "objs/fatal.h"
+
+jstring jnitext_newString(JNIEnv* env, const std::string& text)
+{
+    std::vector<jchar> chars(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        chars[i] = cp1252_toUtf16(static_cast<uint8_t>(text[i]));
+    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+}
+
+std::string jnitext_required(JNIEnv* env, jstring string)
+{
+    LOCALASSERT(string);
+    jsize length = env->GetStringLength(string);
+    std::vector<jchar> chars(length);
+    env->GetStringRegion(string, 0, length, chars.data());
+    std::string text(length, '\0');
+    for (jsize i = 0; i < length; ++i)
+        text[i] = static_cast<char>(cp1252_fromUtf16(chars[i]));
+    return text;
+}
