@@ -259,13 +259,17 @@ HomReply HomServer::familyUpdate(const HomRequest& request)
             return HomReply::failed(HOM_FAILED, std::string("the ") + family->type + "record is not defined");
         keys.push_back(std::move(key));
     }
+    HomReply reply;
     for (size_t i = 0; i < keys.size(); ++i) {
-        if (request.log.function == HRB_DELETE)
+        if (request.log.function == HRB_DELETE) {
             records.erase(keys[i]);
-        else
+        } else {
             records[keys[i]] = request.records[i];
+            // The host answers an add or update with the record as kept.
+            reply.records.push_back(request.records[i]);
+        }
     }
-    return HomReply();
+    return reply;
 }
 
 HomReply HomServer::familyGet(const HomRequest& request)

@@ -10,6 +10,7 @@
 
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
+#include "hi/hihostcalls.h"
 #include "hi/hiprod.h"
 #include "hi/histate.h"
 #include "hi/hitable.h"
@@ -21,13 +22,9 @@
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 
-STA* GstaHiDevTypeChanges = nullptr;
-
 namespace {
 
 constexpr int32_t MSG_CANNOT_CONTINUE = 6931;
-constexpr uint32_t HI_DEVTYPE_CHANGES_CAPACITY = 8;
-constexpr float HI_DEVTYPE_CHANGES_GROWTH = 2.0f;
 constexpr uint32_t HI_FILEIO_TEXT_SIZE = 255;
 constexpr uint32_t HI_CONCAT_SIZE = 200;
 
@@ -64,9 +61,12 @@ int32_t hi_Init(HINSTANCE instance, HWND mainWindow)
     lstrcpyn(f.progName, oglobals_getProgName(), sizeof f.progName);
     hi_setHostState(HISTATE_IDLE);
     GstaHiUpdates = nullptr;
-    LOCALASSERT(GstaHiDevTypeChanges == nullptr);
-    GstaHiDevTypeChanges = sta_new(HI_DEVTYPE_CHANGES_CAPACITY, HI_DEVTYPE_CHANGES_GROWTH, 0);
+    hi_setDataSetUpdated(0);
+    hi_newDevTypeChanges();
     lh_initCaches();
+    // A backend that a test installed before start-up stays in place.
+    if (RHHostCalls* installed = rh_installHostCalls(&hi_hostCalls()))
+        rh_installHostCalls(installed);
     rh_Init(instance, mainWindow);
     rh_setPtrToHIlhReset(lh_clearCaches);
     undo_initUOW();
@@ -78,6 +78,8 @@ int32_t hi_Term()
 {
     hitable_destroy();
     rhTerm();
+    if (RHHostCalls* installed = rh_installHostCalls(nullptr); installed != &hi_hostCalls())
+        rh_installHostCalls(installed);
     lh_termCaches();
     if (GstaHiDevTypeChanges != nullptr)
         GstaHiDevTypeChanges = sta_del(GstaHiDevTypeChanges);
@@ -90,6 +92,11 @@ void hi_initConfig()
     hiReleaseProdFileResources();
     hiReinitCacheToSmallAndEmpty();
     hifind_resetLookupTables();
+}
+
+HWND hi_mainWindow()
+{
+    return frame().mainWindow;
 }
 
 LPCSTR hi_caption()
@@ -110,6 +117,11 @@ int32_t hirh_setGdwTraceClassesEnabled(uint32_t mask)
 char* hi_rhCvtASCIItoEBCDIC(char* text)
 {
     return rhCvtASCIItoEBCDIC(text);
+}
+
+char* hi_rhCvtEBCDICtoASCII(char* text)
+{
+    return rhCvtEBCDICtoASCII(text);
 }
 
 int32_t hi_rhomSupports(int32_t level)

@@ -1,5 +1,5 @@
 // Rows of the lists that show no model records: remote-copy connections,
-// control-unit types, configuration packages and the proposals of the
+// control-unit types (the host interface's CUQ records), configuration packages and the proposals of the
 // discovery wizard, with the priming sets of the serial-number and VOLSER
 // lists. Narrow stand-ins for the owners' records: they hold the fields that
 // the list columns read, as those owners deliver them.
@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "hi/cuqlist.h"
 #include "objs/records.h"
 
 // A logical control unit of a remote-copy connection.
@@ -28,21 +29,6 @@ struct TwilConnection {
     LCUInfo primary;
     LCUInfo secondary;
     std::vector<const tagCUINTCU*> links;
-};
-
-// A control-unit type of the host's list: the eight class flags and the
-// three protocol flags ('Y' each), and the device types it supports.
-struct CUQ {
-    char classFlags[8];
-    char dcInterlock;
-    char dataStreaming;
-    char dataStreaming45;
-    std::vector<std::string> deviceTypes;
-};
-
-class CUQList {
-public:
-    static const std::vector<std::string>& getSupportedDeviceTypes(const CUQ* type) { return type->deviceTypes; }
 };
 
 // The package record as the host's package request delivers it: fixed-width

@@ -18,10 +18,17 @@ constexpr uint32_t HI_CAPTION_SIZE = 64;
 constexpr uint32_t HI_PROGNAME_SIZE = 16;
 // Bit of a successful code: the operation recorded implied changes.
 constexpr uint32_t HI_RC_IMPLIED_CHANGES = 0x00800000u;
+// This library's codes for host output it cannot use (errors 10012-10014).
+// An unexpected object id is the request library's bad host data.
+constexpr uint32_t HI_RC_UNEXPECTED_NUMOF_OBJECTS = 0x8000271Cu;
+constexpr uint32_t HI_RC_UNEXPECTED_OBJECT_ID = static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+constexpr uint32_t HI_RC_UNEXPECTED_OUTPUT = 0x8000271Eu;
 
 int32_t hi_Init(HINSTANCE instance, HWND mainWindow);
 int32_t hi_Term();
 void hi_initConfig();
+// The main window given to hi_Init, whose menu holds the Undo item.
+HWND hi_mainWindow();
 // The caption of this library's boxes and the short program name, as
 // copied at start-up.
 LPCSTR hi_caption();
@@ -33,6 +40,8 @@ int32_t hi_rhomSupports(int32_t level);
 // Converts the text in place from ASCII to EBCDIC, with the same table as
 // every text sent to the host; returns the text.
 char* hi_rhCvtASCIItoEBCDIC(char* text);
+// The reverse, with the same table.
+char* hi_rhCvtEBCDICtoASCII(char* text);
 int32_t hiHostEnhancedForVOLSERs();
 int32_t hiSetNLTTrace(int32_t value);
 int32_t hiGetNLTTrace();

@@ -27,3 +27,11 @@ constexpr float HI_UPDATES_GROWTH = 2.0f;
 // created by hi_Init, processed at the end of every successful update and
 // emptied on backout.
 extern STA* GstaHiDevTypeChanges;
+// Created empty by hi_Init (it must not exist yet) and emptied by a backout.
+void hi_newDevTypeChanges();
+void hi_emptyDevTypeChanges();
+
+// Set when a host change is opened; cleared by hi_Init and by a successful
+// commit or backout.
+int32_t hi_getDataSetUpdated();
+void hi_setDataSetUpdated(int32_t updated);

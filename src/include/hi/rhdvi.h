@@ -11,6 +11,7 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhctxt.h"
+#include "hi/rhopsys.h"
 #include "objs/ocl.h"
 #include "objs/recblocks.h"
 
@@ -18,7 +19,6 @@
 constexpr uint32_t RH_DVI_SIZE = 140;
 constexpr uint32_t RH_DVF_SIZE = 88;
 constexpr uint32_t RH_DAI_SIZE = 72;
-constexpr uint32_t RH_EGI_SIZE = 44;
 constexpr uint32_t RH_PL2_BASE = 124;
 
 // Device requests ask for compressed groups at this host level.

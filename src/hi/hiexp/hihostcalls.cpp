@@ -1,0 +1,172 @@
+#include "hi/hihostcalls.h"
+
+#include "hi/himsg.h"
+#include "hi/rhchpid.h"
+#include "hi/rhcui.h"
+#include "hi/rhdvi.h"
+#include "hi/rhopsys.h"
+#include "hi/rhproc.h"
+#include "hi/rhswitch.h"
+
+namespace {
+
+bool online()
+{
+    return rhSessionHandle() != nullptr && !getRunningStandalone();
+}
+
+} // namespace
+
+// Each get goes to its request builder once a session stands and is the
+// standalone answer before.
+#define HI_ONLINE_OR_STANDALONE(fromHost, standalone) return online() ? static_cast<int32_t>(fromHost) : (standalone)
+
+int32_t HIHostCalls::rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhCPI_getFromHost(procId, cssId, chpid, out),
+                            StandaloneCalls::rhCPI_get(procId, cssId, chpid, out));
+}
+
+int32_t HIHostCalls::rhCUI_get(uint32_t cuNumber, LHCUI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhCUI_getFromHost(cuNumber, out), StandaloneCalls::rhCUI_get(cuNumber, out));
+}
+
+int32_t HIHostCalls::rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhCOI_getlinkFromHost(procId, cssId, chpid, cuNumber, out),
+                            StandaloneCalls::rhCOI_getlink(procId, cssId, chpid, cuNumber, out));
+}
+
+int32_t HIHostCalls::rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhCAI_getlinkFromHost(procId, cssId, cuNumber, zero, out),
+                            StandaloneCalls::rhCAI_getlink(procId, cssId, cuNumber, zero, out));
+}
+
+int32_t HIHostCalls::rhDVI_get(uint32_t devId, LHDVI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhDVI_getFromHost(devId, out), StandaloneCalls::rhDVI_get(devId, out));
+}
+
+int32_t HIHostCalls::rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhODI_getlinkFromHost(opsysId, devId, static_cast<int32_t>(zero), out),
+                            StandaloneCalls::rhODI_getlink(opsysId, devId, zero, out));
+}
+
+int32_t HIHostCalls::rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhEDI_getFromHost(opsysId, edtId, out), StandaloneCalls::rhEDI_get(opsysId, edtId, out));
+}
+
+int32_t HIHostCalls::rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhEGI_getFromHost(opsysId, edtId, name, out),
+                            StandaloneCalls::rhEGI_get(opsysId, edtId, name, out));
+}
+
+int32_t HIHostCalls::rhOSI_get(const char* opsysId, LHOSI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhOSI_getFromHost(opsysId, out), StandaloneCalls::rhOSI_get(opsysId, out));
+}
+
+int32_t HIHostCalls::rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhDAI_getlinkFromHost(procId, cssId, devId, zero, out),
+                            StandaloneCalls::rhDAI_getlink(procId, cssId, devId, zero, out));
+}
+
+int32_t HIHostCalls::rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhPAI_getFromHost(procId, cssId, name, out),
+                            StandaloneCalls::rhPAI_get(procId, cssId, name, out));
+}
+
+int32_t HIHostCalls::rhPRI_get(const char* procId, LHPRI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhPRI_getFromHost(procId, out), StandaloneCalls::rhPRI_get(procId, out));
+}
+
+int32_t HIHostCalls::rhSWI_get(uint32_t switchNum, LHSWI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhSWI_getFromHost(switchNum, out), StandaloneCalls::rhSWI_get(switchNum, out));
+}
+
+int32_t HIHostCalls::rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhSCI_getFromHost(switchNum, configId, out),
+                            StandaloneCalls::rhSCI_get(switchNum, configId, out));
+}
+
+int32_t HIHostCalls::rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhCSS_getFromHost(procId, cssId, out), StandaloneCalls::rhCSS_get(procId, cssId, out));
+}
+
+int32_t HIHostCalls::rhPOI_all(uint32_t switchNum, uint32_t* count)
+{
+    HI_ONLINE_OR_STANDALONE(rhPOI_allFromHost(switchNum, count), StandaloneCalls::rhPOI_all(switchNum, count));
+}
+
+int32_t HIHostCalls::rhPOI_next(LHPOI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhPOI_nextFromHost(out), StandaloneCalls::rhPOI_next(out));
+}
+
+int32_t HIHostCalls::rhPOI_release()
+{
+    HI_ONLINE_OR_STANDALONE(rhPOI_releaseFromHost(), StandaloneCalls::rhPOI_release());
+}
+
+int32_t HIHostCalls::rhDVI_next(LHDVI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhDVI_nextFromHost(out), StandaloneCalls::rhDVI_next(out));
+}
+
+int32_t HIHostCalls::rhDVI_release()
+{
+    HI_ONLINE_OR_STANDALONE(rhDVI_releaseFromHost(), StandaloneCalls::rhDVI_release());
+}
+
+#undef HI_ONLINE_OR_STANDALONE
+
+int32_t HIHostCalls::hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
+{
+    if (!online())
+        return StandaloneCalls::hiGetMessages(code, messages, reason);
+    return hiops::hiGetMessages(messages, reason);
+}
+
+// This library's own error texts need no host.
+void HIHostCalls::hiTranslateLocalError(char* buffer, size_t size, int32_t code)
+{
+    hiops::hiTranslateLocalError(buffer, size, code);
+}
+
+int32_t HIHostCalls::hiHelpCount(int32_t* count, const char* key)
+{
+    return online() ? hiops::hiHelpCount(count, key) : StandaloneCalls::hiHelpCount(count, key);
+}
+
+int32_t HIHostCalls::hiNextHelp(char* line)
+{
+    return online() ? hiops::hiNextHelp(line) : StandaloneCalls::hiNextHelp(line);
+}
+
+int32_t HIHostCalls::hiSkeldaCommand(const char* command, std::vector<std::string>* replies)
+{
+    return online() ? hiops::hiSkeldaCommand(command, replies) : StandaloneCalls::hiSkeldaCommand(command, replies);
+}
+
+// Without a host there are no messages to hide.
+bool HIHostCalls::getHideInternalHOMMsg()
+{
+    return online() ? hiops::getHideInternalHOMMsg() : StandaloneCalls::getHideInternalHOMMsg();
+}
+
+HIHostCalls& hi_hostCalls()
+{
+    static HIHostCalls calls;
+    return calls;
+}

@@ -1,0 +1,47 @@
+#include "hi/hilogon.h"
+
+#include "hi/chpidtype.h"
+#include "hi/hiframe.h"
+#include "hi/rhsession.h"
+#include "hi/swqinfo.h"
+#include "objs/oglobals.h"
+
+namespace {
+
+// The first host level whose CHPID types come from the host.
+constexpr int32_t FEATURE_HOST_CHPID_TYPES = 12;
+
+uint32_t loadHostTables()
+{
+    if (hi_rhomSupports(FEATURE_HOST_CHPID_TYPES) == 0) {
+        if (const int32_t rc = chpidTypeSet_createFromHOST(); rh_failed(rc))
+            return static_cast<uint32_t>(rc);
+    }
+    return static_cast<uint32_t>(SWQInfo::refreshAll());
+}
+
+} // namespace
+
+uint32_t hiLogon_TCPIP(const char* host, uint16_t port, const char* userId, const char* password,
+                       const char* jobSkeleton, int32_t* messages)
+{
+    const uint32_t rc = rhInitHOM_TCPIP(host, port, userId, password, jobSkeleton, messages);
+    if (rh_failed(static_cast<int32_t>(rc)))
+        return rc;
+    return loadHostTables();
+}
+
+uint32_t hiLogon_APPC(const char*, const char*, const char*, int32_t* messages)
+{
+    *messages = 0;
+    if (getRunningStandalone())
+        return static_cast<uint32_t>(RH_RC_STANDALONE);
+    return RH_LOGON_FAILED;
+}
+
+int32_t hiLogon_cleanUp(uint32_t code)
+{
+    if (!rh_failed(static_cast<int32_t>(code)))
+        return 0;
+    return rhInitHOM_cleanUp(1);
+}

@@ -1,0 +1,43 @@
+// The online host-call backend: installed by hi_Init, removed by hi_Term.
+// While no session stands it answers exactly as the product's standalone
+// backend; once a logon stands, the single-record gets, the port and device
+// walks and the message calls reach the host through the request builders
+// and the call layer.
+#pragma once
+
+#include "hi/rhstandalone.h"
+
+class HIHostCalls : public StandaloneCalls {
+public:
+    int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out) override;
+    int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out) override;
+    int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out) override;
+    int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out) override;
+    int32_t rhDVI_get(uint32_t devId, LHDVI* out) override;
+    int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out) override;
+    int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out) override;
+    int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out) override;
+    int32_t rhOSI_get(const char* opsysId, LHOSI* out) override;
+    int32_t rhDAI_getlink(const char* procId, uint32_t cssId, uint32_t devId, uint32_t zero, LHDAI* out) override;
+    int32_t rhPAI_get(const char* procId, uint32_t cssId, const char* name, LHPAI* out) override;
+    int32_t rhPRI_get(const char* procId, LHPRI* out) override;
+    int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) override;
+    int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) override;
+    int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) override;
+
+    int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) override;
+    int32_t rhPOI_next(LHPOI* out) override;
+    int32_t rhPOI_release() override;
+    int32_t rhDVI_next(LHDVI* out) override;
+    int32_t rhDVI_release() override;
+
+    int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
+    void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
+    int32_t hiHelpCount(int32_t* count, const char* key) override;
+    int32_t hiNextHelp(char* line) override;
+    int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
+    bool getHideInternalHOMMsg() override;
+};
+
+// The backend of this library, for hi_Init to install.
+HIHostCalls& hi_hostCalls();
