@@ -46,15 +46,27 @@ std::string startFolder()
     return folder;
 }
 
+// Message 3084 with the file name, a line break and the system's text of
+// the last error.
+void showFileError(LPCSTR fileName)
+{
+    char text[kScratchSize];
+    std::snprintf(text, sizeof text, RingString(3084), fileName);
+    const size_t n = std::strlen(text);
+    std::snprintf(text + n, sizeof text - n, "\n%s", getLastErrorMessage());
+    gen_messageInfo(text);
+}
+
 } // namespace
 
 int32_t SavedMessageList::saveMessages(HWND owner)
 {
     if (!openMessageFile(owner))
         return 0;
-    writeMessageFile(file_);
-    closeMessageFile();
-    return 1;
+    // Buffered writes may fail only at the flush or the close: all are
+    // checked, so that a full device is never reported as a saved file.
+    const bool written = writeMessageFile(file_) && std::fflush(file_) == 0 && std::ferror(file_) == 0;
+    return closeMessageFile(written) ? 1 : 0;
 }
 
 int32_t SavedMessageList::openMessageFile(HWND owner)
@@ -78,24 +90,25 @@ int32_t SavedMessageList::openMessageFile(HWND owner)
     pushAndReplaceCursor(32514);
     file_ = obuFopen(fileName_, "w");
     if (file_ == nullptr) {
-        char text[kScratchSize];
-        std::snprintf(text, sizeof text, RingString(3084), fileName_);
-        const size_t n = std::strlen(text);
-        std::snprintf(text + n, sizeof text - n, "\n%s", getLastErrorMessage());
         popCursor();
-        gen_messageInfo(text);
+        showFileError(fileName_);
         return 0;
     }
     return 1;
 }
 
-void SavedMessageList::closeMessageFile()
+bool SavedMessageList::closeMessageFile(bool written)
 {
-    obuFclose(file_);
+    const bool closed = obuFclose(file_) == 0;
     file_ = nullptr;
     popCursor();
+    if (!written || !closed) {
+        showFileError(fileName_);
+        return false;
+    }
     WritePrivateProfileString(getINISectionName(), kFolderKey, extractPathParts(fileName_, EPP_DRIVE | EPP_DIR),
                               getProfileName());
+    return true;
 }
 
 int32_t SavedMessageListFromDialog::saveMessages(HWND owner, MessageList* list)
@@ -105,13 +118,15 @@ int32_t SavedMessageListFromDialog::saveMessages(HWND owner, MessageList* list)
     return SavedMessageList::saveMessages(owner);
 }
 
-void SavedMessageListFromDialog::writeMessageFile(FILE* file)
+bool SavedMessageListFromDialog::writeMessageFile(FILE* file)
 {
     for (int32_t i = 0; i < list_->count(); ++i) {
         LPCSTR text = list_->at(i);
         const size_t n = std::strlen(text);
-        std::fprintf(file, "%c %8.8s %s\n", n > 8 ? text[8] : ' ', text, n > 9 ? text + 9 : "");
+        if (std::fprintf(file, "%c %8.8s %s\n", n > 8 ? text[8] : ' ', text, n > 9 ? text + 9 : "") < 0)
+            return false;
     }
+    return true;
 }
 
 int32_t SavedMessageListString::saveMessages(HWND owner, LPCSTR text)
@@ -120,9 +135,9 @@ int32_t SavedMessageListString::saveMessages(HWND owner, LPCSTR text)
     return SavedMessageList::saveMessages(owner);
 }
 
-void SavedMessageListString::writeMessageFile(FILE* file)
+bool SavedMessageListString::writeMessageFile(FILE* file)
 {
-    std::fprintf(file, "%s", text_);
+    return std::fputs(text_, file) >= 0;
 }
 
 int32_t SavedMessageListVector::saveMessages(HWND owner, const std::vector<std::string>& strings)
@@ -131,8 +146,10 @@ int32_t SavedMessageListVector::saveMessages(HWND owner, const std::vector<std::
     return SavedMessageList::saveMessages(owner);
 }
 
-void SavedMessageListVector::writeMessageFile(FILE* file)
+bool SavedMessageListVector::writeMessageFile(FILE* file)
 {
     for (const std::string& s : *strings_)
-        std::fprintf(file, "%s", s.c_str());
+        if (std::fputs(s.c_str(), file) < 0)
+            return false;
+    return true;
 }

@@ -19,13 +19,15 @@ public:
 
 protected:
     // 1 when a file was written; 0 when the user cancelled or the file did
-    // not open (said in a box).
+    // not open or could not be written (said in a box).
     int32_t saveMessages(HWND owner);
-    virtual void writeMessageFile(FILE* file) = 0;
+    // False when a write failed.
+    virtual bool writeMessageFile(FILE* file) = 0;
 
 private:
     int32_t openMessageFile(HWND owner);
-    void closeMessageFile();
+    // Closes the file; false (said in a box) when it was not all written.
+    bool closeMessageFile(bool written);
 
     char fileName_[260] = {};
     FILE* file_ = nullptr;
@@ -37,7 +39,7 @@ public:
     int32_t saveMessages(HWND owner, MessageList* list);
 
 private:
-    void writeMessageFile(FILE* file) override;
+    bool writeMessageFile(FILE* file) override;
     MessageList* list_ = nullptr;
 };
 
@@ -46,7 +48,7 @@ public:
     int32_t saveMessages(HWND owner, LPCSTR text);
 
 private:
-    void writeMessageFile(FILE* file) override;
+    bool writeMessageFile(FILE* file) override;
     LPCSTR text_ = nullptr;
 };
 
@@ -56,6 +58,6 @@ public:
     int32_t saveMessages(HWND owner, const std::vector<std::string>& strings);
 
 private:
-    void writeMessageFile(FILE* file) override;
+    bool writeMessageFile(FILE* file) override;
     const std::vector<std::string>* strings_ = nullptr;
 };

@@ -25,14 +25,19 @@ ssize_t readRaw(int fd, char* to, size_t size)
     return n;
 }
 
+// A failed write sets the last error, as the system's runtime does.
 bool writeRaw(int fd, const char* from, size_t size)
 {
     while (size > 0) {
         ssize_t n = ::write(fd, from, size);
         if (n < 0 && errno == EINTR)
             continue;
-        if (n <= 0)
+        if (n <= 0) {
+            const int err = n < 0 ? errno : ENOSPC;
+            plat::setErrorFromErrno(err);
+            errno = err;
             return false;
+        }
         from += n;
         size -= static_cast<size_t>(n);
     }

@@ -3,13 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "di/msgdetail.h"
 #include "di/msgsave.h"
 #include "di_fixture.h"
+#include "objs/profile.h"
 #include "plat/controls.h"
+#include "plat/ini.h"
 #include "plat/richedit.h"
 #include "support/scripted_user.h"
 
@@ -119,6 +122,42 @@ TEST_F(MessageLists, SavingStartsInTheWorkingFolderThenInTheSavedFilesAndRefuses
     EXPECT_NE(boxes.back().find("Error opening " + root() + "/out/d.txt\n"), std::string::npos) << boxes.back();
     EXPECT_FALSE(std::filesystem::is_regular_file(root() + "/out/d.txt"));
     EXPECT_EQ(readFile(saved), "W QAV0001  one\r\nE QAV0002  two\r\n");
+}
+
+// A device that takes no byte: every save form says so and reports nothing
+// saved, and the folder for the next dialog stays as it was.
+TEST_F(MessageLists, AFileOnAFullDeviceIsReportedAndNotCountedAsSaved)
+{
+    const std::string path = root() + "/full.txt";
+    std::filesystem::create_symlink("/dev/full", path);
+    const std::vector<std::string> strings{"one\n", "two\n"};
+    HOMMessageList list(1);
+    list.add("QAV0001 Wone");
+    struct Case {
+        const char* what;
+        std::function<int32_t()> save;
+    };
+    const Case cases[] = {
+        {"text", [&] { return SavedMessageListString().saveMessages(mainWindow(), "a line\n"); }},
+        {"strings", [&] { return SavedMessageListVector().saveMessages(mainWindow(), strings); }},
+        {"list", [&] { return SavedMessageListFromDialog().saveMessages(mainWindow(), &list); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        user.answerFileDialog(kwbtest::FileAnswer::path(path));
+        user.answerBox(IDYES); // replace the file that is there
+        user.answerBox(IDOK, {{}, kAppName, MB_OK | MB_ICONINFORMATION});
+        EXPECT_EQ(c.save(), 0);
+        EXPECT_EQ(user.pending(), 0u);
+        const std::vector<std::string> boxes = user.log(PlatLogKind::MessageBox);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_NE(boxes.back().find("Error opening " + path + "\nThere is not enough space on the disk."),
+                  std::string::npos)
+            << boxes.back();
+    }
+    char folder[260] = "";
+    GetPrivateProfileString(getINISectionName(), "SAVEMSGSDIR", "", folder, sizeof folder, getProfileName());
+    EXPECT_STREQ(folder, "") << "nothing saved, no folder remembered";
 }
 
 TEST_F(MessageLists, AListBoxOutOfRoomSaysSoOnceAndTheRestIsStillSaved)
