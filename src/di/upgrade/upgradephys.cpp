@@ -6,6 +6,7 @@
 
 #include "di/cable.h"
 #include "di/cmint.h"
+#include "di/connector.h"
 #include "di/dirsoc.h"
 #include "di/diupgrade.h"
 #include "di/newdel.h"
@@ -19,9 +20,8 @@
 namespace {
 
 constexpr uint16_t DIRSOC_NA_LINK = 0x20;
-constexpr uint16_t CONNECTOR_ABOVE = 0x1;
-constexpr uint16_t CONNECTOR_BELOW = 0x2;
-constexpr uint16_t CONNECTOR_OLD_PERMANENT = 0x4;
+// Older files kept a patchport's permanent mark in its orientation word.
+constexpr uint16_t ORIENTATION_OLD_PERMANENT = 0x4;
 
 bool isNALinkSocket(const tagDIRSOC* socket)
 {
@@ -82,24 +82,26 @@ void diEnsureCorrectDirSocGenders()
     }
 }
 
+// A linked patchport faces exactly one way; an unlinked one keeps no
+// stale face-down mark. The flags word (not installed) is left alone.
 void diClearSubIsBack()
 {
     for (tagCONNECTOR* connector : poolset_records<tagCONNECTOR>(TYPE_CONNECTOR)) {
         if (!physObj_isPatchport(connector))
             continue;
         if (connector->lpUpper == nullptr && connector->lpLower == nullptr)
-            connector->wFlags &= static_cast<uint16_t>(~CONNECTOR_BELOW);
-        else if (!(connector->wFlags & (CONNECTOR_ABOVE | CONNECTOR_BELOW)))
-            connector->wFlags |= CONNECTOR_ABOVE;
+            connector->wOrientation &= static_cast<uint16_t>(~SUB_IS_BACK);
+        else if (!(connector->wOrientation & CONNECTOR_ORIENTATION))
+            connector->wOrientation |= SUPER_IS_BACK;
     }
 }
 
 void diUpgradePermanent()
 {
     for (tagCONNECTOR* connector : poolset_records<tagCONNECTOR>(TYPE_CONNECTOR)) {
-        if (!physObj_isPatchport(connector) || !(connector->wFlags & CONNECTOR_OLD_PERMANENT))
+        if (!physObj_isPatchport(connector) || !(connector->wOrientation & ORIENTATION_OLD_PERMANENT))
             continue;
-        connector->wFlags &= static_cast<uint16_t>(~CONNECTOR_OLD_PERMANENT);
+        connector->wOrientation &= static_cast<uint16_t>(~ORIENTATION_OLD_PERMANENT);
         cmInt_setConnectionPermanent(connector, true);
     }
 }
