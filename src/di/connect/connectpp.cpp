@@ -49,7 +49,13 @@ bool doConnectPatchport(const ConnectionInterface& ciPatchport, const Connection
 {
     if (!checkOnly)
         CONNECT_TRACE("doConnectPatchport: %s to %s", ciTraceText(ciPatchport).c_str(), ciTraceText(ciTarget).c_str());
-    LOCALASSERT(!ciPatchport.isConnected());
+    // A side already in use (an import row or a stale dialog choice) is
+    // refused like a connected target.
+    if (ciPatchport.isConnected())
+        return refuse(hwnd, errorText, [&] {
+            const std::string side = shortOf(ciPatchport);
+            return formatMessage(7335, side.c_str(), ciLongName(ciTarget).c_str(), side.c_str());
+        });
     const ConnectionInterface ownDestination = ciPatchport.getDestinationInterface();
     const ConnectionInterface targetDestination = ciTarget.getDestinationInterface();
     if (!ownDestination.isPatchport() && !targetDestination.isPatchport())

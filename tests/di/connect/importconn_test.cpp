@@ -98,6 +98,35 @@ TEST_F(ImportConn, ARefusalIsTheErrorText)
     EXPECT_EQ(text, fmt(7342));
 }
 
+// A row naming a side or a lower end that is already in use is refused
+// with its text; the store is as it was.
+TEST_F(ImportConn, AConnectedSideOrLowerEndIsRefusedAndChangesNothing)
+{
+    tagPATH* p = path(0x12, INTTYPE_SERIAL);
+    std::string text;
+    ASSERT_TRUE(connectForImport(back(0), ci(p), -1, text));
+    tagCUINT* cu = cuIntOfType(INTTYPE_SERIAL);
+    ASSERT_TRUE(connectForImport(ci(cu), ci(path(0x13, INTTYPE_SERIAL)), -1, text));
+    tagCUINT* loose = cuIntOfType(INTTYPE_SERIAL);
+    tagPATH* other = path(0x14, INTTYPE_SERIAL);
+    StoreNote* note = comp_noteStore();
+
+    EXPECT_FALSE(connectForImport(back(0), ci(loose), -1, text));
+    const std::string side = back(0).getShortName();
+    char expected[RINGSTRING_SIZE];
+    std::snprintf(expected, sizeof expected, RingString(7335), side.c_str(), ci(loose).getShortName().c_str(),
+                  side.c_str());
+    EXPECT_EQ(text, expected);
+    EXPECT_FALSE(canConnectPatchport(back(0), ci(loose), nullptr));
+
+    const std::string cuName = ci(cu).getShortName();
+    EXPECT_FALSE(canConnectPhysically(ci(cu), ci(p), nullptr)) << "connected logically elsewhere";
+    EXPECT_FALSE(connectForImport(ci(cu), ci(other), -1, text));
+    EXPECT_EQ(text, fmt(7343, cuName));
+    EXPECT_TRUE(canConnectPhysically(ci(cu), ci(cu).getLogicalConnection(), nullptr)) << "what it reaches: no change";
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+}
+
 TEST_F(ImportConn, MismatchDisconnectionAnswersByWhatItFinds)
 {
     tagPATH* p = path();
