@@ -38,6 +38,8 @@ tagCONNECTOR* connector_saveNew(uint16_t kind)
 void connector_destroy(tagCONNECTOR* connector)
 {
     PHYSREC_CHECK(connector, TYPE_CONNECTOR);
+    // A chain that still held it would point at a freed record.
+    LOCALASSERT(connector->lpUpper == nullptr && connector->lpLower == nullptr);
     physrec_save(connector);
     physrec_freeUserFields(connector->lpUserFields);
     if (connector_getLastDisconnected(connector->wKind) == connector) {

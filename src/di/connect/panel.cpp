@@ -264,7 +264,7 @@ void panel_moveDown(tagPANEL* panel)
     move(panel, 1);
 }
 
-void panel_removeFromCabinet(tagPANEL* panel)
+void panel_disconnectPatchports(tagPANEL* panel)
 {
     PHYSREC_CHECK(panel, TYPE_PANEL);
     for (int32_t i = 0; i < panel_getPatchportCount(panel); ++i) {
@@ -272,6 +272,11 @@ void panel_removeFromCabinet(tagPANEL* panel)
         if (connected(patchport))
             disconnect_patchport(patchport);
     }
+}
+
+void panel_removeFromCabinet(tagPANEL* panel)
+{
+    panel_disconnectPatchports(panel);
     tagCABINET* cabinet = panel->lpCabinet;
     PHYSREC_CHECK(cabinet, TYPE_CABINET);
     vla_removeObj(cabinet->vlaPanels, reinterpret_cast<intptr_t>(panel));

@@ -6,6 +6,7 @@
 #include "di/connector.h"
 #include "di/join.h"
 #include "di/join2.h"
+#include "di/panel.h"
 #include "di/physobj.h"
 #include "di/resync.h"
 #include "objs/oglobals.h"
@@ -61,6 +62,9 @@ void cabinet_destroy(tagCABINET* cabinet)
     PHYSREC_CHECK(cabinet, TYPE_CABINET);
     ScopedCursor wait(kCabinetWaitCursor);
     physrec_save(cabinet);
+    // Connections first, so that no chain keeps a freed patchport.
+    for (int32_t i = 0; i < physrec_count(cabinet->vlaPanels); ++i)
+        panel_disconnectPatchports(reinterpret_cast<tagPANEL*>(vla_get(cabinet->vlaPanels, i)));
     for (int32_t i = 0; i < physrec_count(cabinet->vlaPanels); ++i)
         panel_destroy(reinterpret_cast<tagPANEL*>(vla_get(cabinet->vlaPanels, i)));
     physrec_freeArray(cabinet->vlaPanels);

@@ -45,6 +45,8 @@ int32_t panel_countPatchportsToDisconnect(const tagPANEL* panel, int32_t rows, i
 // down. The cabinet-wide labels follow.
 void panel_moveUp(tagPANEL* panel);
 void panel_moveDown(tagPANEL* panel);
+// Takes every connected patchport of the panel out of its connection.
+void panel_disconnectPatchports(tagPANEL* panel);
 // Disconnects every patchport, takes the panel out of its cabinet and
 // destroys it; the cabinet-wide labels follow.
 void panel_removeFromCabinet(tagPANEL* panel);

@@ -315,6 +315,32 @@ TEST_F(Cabinets, DestroyingACabinetTakesItsPanelsAndPatchportsAlong)
     EXPECT_INTERNAL_FAILURE(cabinet_destroy(cabled));
 }
 
+TEST_F(Cabinets, DestroyingACabinetDisconnectsItsLinkedPatchportsFirst)
+{
+    tagCABINET* cab = cabinet("K");
+    tagPANEL* p = panel(cab, "A", 1, 2);
+    tagCONNECTOR* patchport = panel_getPatchport(p, 0, 0);
+    tagPATH* above = path();
+    tagCUINT* below = cuInt();
+    patchport->wOrientation = SUPER_IS_BACK;
+    addHead(above, patchport);
+    patchport->lpLower = hdr(below);
+    below->lpSuper = hdr(patchport);
+    tamboLink_build(&below->cm);
+    cabinet_destroy(cab);
+    EXPECT_FALSE(isLive(patchport));
+    EXPECT_EQ(below->lpSuper, hdr(above)) << "the gap closed: the path holds no freed patchport";
+    ASSERT_NE(below->cm.lpTamboLink, nullptr);
+    EXPECT_EQ(kwbtest::PhysTest::elements<tagHEADER>(below->cm.lpTamboLink->vlaMembers),
+              (std::vector<tagHEADER*>{hdr(above), hdr(below)}));
+
+    // A patchport still in a chain is never freed.
+    tagCABINET* other = cabinet("L");
+    tagCONNECTOR* held = panel_getPatchport(panel(other, "A", 1, 1), 0, 0);
+    addHead(path(), held);
+    EXPECT_INTERNAL_FAILURE(connector_destroy(held));
+}
+
 // A longer ID would push a valid "%NAME%" format past 16 characters: the
 // rename is refused with the formatter's reason and changes nothing.
 TEST_F(Cabinets, ARenameThatWouldMakeLabelsTooLongIsRefused)
