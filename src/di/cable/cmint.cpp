@@ -209,6 +209,19 @@ tagHEADER* cmInt_logSubOrPatchport(const void* object)
     return logSub(object, true, "cmInt_logSubOrPatchport");
 }
 
+tagHEADER* cmInt_tamboLinkOwnerBelow(const void* object)
+{
+    CmIntWalk walk("cmInt_tamboLinkOwnerBelow");
+    for (auto* q = cmrec_hdr(object); q != nullptr && q->type == TYPE_CONNECTOR;) {
+        walk.step();
+        auto* connector = cmrec_as<tagCONNECTOR>(q);
+        if (connector->cm.lpTamboLink != nullptr)
+            return q;
+        q = connector->lpLower;
+    }
+    return cmInt_logSub(object);
+}
+
 tagHEADER* lookUpwardsForConverter(const void* object)
 {
     for (auto* q = cmrec_hdr(object); q != nullptr;) {

@@ -484,7 +484,7 @@ tagCMINT* ConnectionInterface::getTamboLinkCmInt() const
     if (cableEnd == nullptr)
         return nullptr;
     if (typeOf(cableEnd) == TYPE_CONNECTOR)
-        return reinterpret_cast<tagCMINT*>(cmInt_logSub(cableEnd));
+        return reinterpret_cast<tagCMINT*>(cmInt_tamboLinkOwnerBelow(cableEnd));
     tagHEADER* upper = cmInt_superObj(cableEnd);
     return isConverter(upper) ? reinterpret_cast<tagCMINT*>(upper) : cableEnd;
 }

@@ -452,7 +452,7 @@ tagCONNECTOR* disconnect_patchport(tagCONNECTOR* patchport)
         }
     }
     if (below != nullptr) {
-        if (tagHEADER* end = cmInt_logSub(below); end != nullptr) {
+        if (tagHEADER* end = cmInt_tamboLinkOwnerBelow(below); end != nullptr) {
             LOCALASSERT(cmInt_isCableEnd(end));
             if (tagTAMBOLINK* link = cmrec_as<tagCMINT>(end)->lpTamboLink; link != nullptr)
                 tamboLink_removeMember(link, c);

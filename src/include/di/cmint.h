@@ -66,6 +66,10 @@ tagHEADER* cmInt_logSuperOrPatchport(const void* cableEnd);
 tagHEADER* cmInt_logSub(const void* object);
 // The same, but a connector with nothing below is the result.
 tagHEADER* cmInt_logSubOrPatchport(const void* object);
+// Down from the object itself to the first cable end that owns a serial
+// link (a serial-to-parallel converter owns the link of the chain above
+// it); else what cmInt_logSub gives.
+tagHEADER* cmInt_tamboLinkOwnerBelow(const void* object);
 // Up through patchports, from the object itself, to the first converter;
 // null at a cable source or at the top.
 tagHEADER* lookUpwardsForConverter(const void* object);

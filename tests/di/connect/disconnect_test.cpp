@@ -7,8 +7,10 @@
 #include "di/cuint.h"
 #include "di/find.h"
 #include "di/join2.h"
+#include "di/panel.h"
 #include "di/physobj.h"
 #include "di/route.h"
+#include "di/tambolink.h"
 #include "di_fixture.h"
 #include "hi/hilink.h"
 #include "objs/comp.h"
@@ -126,6 +128,93 @@ TEST_F(Disconnection, PhysicalDisconnectionOfAPartialChainReleasesThePatchports)
     physObj_disconnectPhysically(hdr(p));
     EXPECT_FALSE(ci(p).isConnected());
     EXPECT_EQ(pp(0)->lpUpper, nullptr);
+}
+
+// Serial links that a serial-to-parallel converter owns, with a patchport
+// between the converter and the serial path.
+class ConverterLinks : public Disconnection {
+protected:
+    // p - converter - cu, as the engine builds it; the converter.
+    tagCONNECTOR* converted(tagPATH* p, tagCUINT* cu)
+    {
+        connect(ci(cu), ci(p));
+        EXPECT_TRUE(physObj_isConverter(cu->lpSuper));
+        return reinterpret_cast<tagCONNECTOR*>(cu->lpSuper);
+    }
+    // The serial links whose members hold the record.
+    static int linksHolding(const void* record)
+    {
+        int n = 0;
+        for (tagHEADER* link : op_recordsOf(TYPE_TAMBOLINK))
+            for (tagHEADER* member : elements<tagHEADER>(reinterpret_cast<tagTAMBOLINK*>(link)->vlaMembers))
+                n += member == record ? 1 : 0;
+        return n;
+    }
+    static bool everyMemberLive()
+    {
+        for (tagHEADER* link : op_recordsOf(TYPE_TAMBOLINK))
+            for (tagHEADER* member : elements<tagHEADER>(reinterpret_cast<tagTAMBOLINK*>(link)->vlaMembers))
+                if (member->type == 0)
+                    return false;
+        return true;
+    }
+    // p - pp0 - converter - cu, the patchport put into the converter's
+    // chain by the engine; the converter.
+    tagCONNECTOR* convertedThroughPatchport(tagPATH* p)
+    {
+        tagCONNECTOR* converter = converted(p, cuIntOfType(INTTYPE_PARALLEL));
+        EXPECT_NE(converter->cm.lpTamboLink, nullptr);
+        EXPECT_TRUE(doConnectPatchport(back(0), ci(p), false, nullptr, nullptr));
+        EXPECT_EQ(converter->lpUpper, hdr(pp(0)));
+        EXPECT_EQ(linksHolding(pp(0)), 1);
+        EXPECT_EQ(patchport_getTamboLink(pp(0)), converter->cm.lpTamboLink);
+        return converter;
+    }
+    // The patchport, out of the converter's chain, joined to a serial path
+    // and a serial CU interface: a member of that link only.
+    void reconnectElsewhere()
+    {
+        EXPECT_EQ(linksHolding(pp(0)), 0);
+        tagPATH* other = path(0x31, INTTYPE_SERIAL);
+        connectObjs(back(0), ci(other));
+        tagCUINT* cu = cuIntOfType(INTTYPE_SERIAL);
+        connect(ci(cu), ci(other));
+        ASSERT_EQ(cu->lpSuper, hdr(pp(0)));
+        EXPECT_EQ(linksHolding(pp(0)), 1);
+    }
+};
+
+TEST_F(ConverterLinks, TakingThePatchportOutLeavesTheConvertersLink)
+{
+    tagPATH* p = path(0x30, INTTYPE_SERIAL);
+    tagCONNECTOR* converter = convertedThroughPatchport(p);
+    ASSERT_TRUE(disconnectPatchport(back(0), nullptr));
+    EXPECT_EQ(converter->lpUpper, hdr(p));
+    reconnectElsewhere();
+}
+
+TEST_F(ConverterLinks, ThePatchportOperationLeavesTheConvertersLinkToo)
+{
+    tagPATH* p = path(0x30, INTTYPE_SERIAL);
+    tagCONNECTOR* converter = convertedThroughPatchport(p);
+    disconnect_patchport(pp(0));
+    EXPECT_EQ(converter->lpUpper, hdr(p));
+    EXPECT_EQ(elements<tagHEADER>(converter->cm.lpTamboLink->vlaMembers),
+              (std::vector<tagHEADER*>{hdr(p), hdr(converter)}));
+    reconnectElsewhere();
+}
+
+// The freed patchport left in the converter's link was what stopped the
+// next save.
+TEST_F(ConverterLinks, RemovingThePanelLeavesNoFreedMemberInTheConvertersLink)
+{
+    tagPATH* p = path(0x30, INTTYPE_SERIAL);
+    tagCONNECTOR* converter = convertedThroughPatchport(p);
+    panel_removeFromCabinet(reinterpret_cast<tagPANEL*>(vla_get(cab->vlaPanels, 0)));
+    EXPECT_TRUE(everyMemberLive());
+    EXPECT_EQ(converter->lpUpper, hdr(p)) << "the gap closed";
+    EXPECT_EQ(elements<tagHEADER>(converter->cm.lpTamboLink->vlaMembers),
+              (std::vector<tagHEADER*>{hdr(p), hdr(converter)}));
 }
 
 // The complete disconnection against the host.
