@@ -1,9 +1,12 @@
+#include <map>
+
 #include "di/cmint.h"
 #include "di/dirchain.h"
 #include "di/dirsoc.h"
 #include "di/routesearch.h"
 #include "hi/chpidtype.h"
 #include "hi/hsctc.h"
+#include "objs/imt.h"
 #include "routeparts.h"
 
 LurkeRouteSearcher::LurkeRouteSearcher(const tagHCUCHPID* attachment)
@@ -51,12 +54,63 @@ void LurkeRouteSearcher::search(RouteList* list)
     }
     if (targets_.empty())
         return;
-    Route route;
-    std::set<const tagDIR*> visited;
-    bool permittedOnly = !stopAtFirst;
-    followFabric(&route, start_, entry, &visited, permittedOnly);
-    if (!found && permittedOnly)
-        followFabric(&route, start_, entry, &visited, false);
+    mapFabric(entry->lpDir);
+    // The existence test needs no route: whether a target director can be
+    // reached at all, each director looked at once.
+    if (stopAtFirst) {
+        found = hopsToTarget_.count(entry->lpDir) != 0;
+        return;
+    }
+    // Routes by hop count, fewest first, up to the cap: a fully meshed
+    // fabric has more simple paths than any list could hold.
+    routesListed_ = 0;
+    for (bool permittedOnly : {true, false}) {
+        for (size_t hops = 0; hops < fabric_.size() && routesListed_ < ROUTE_MAX_FABRIC_ROUTES; ++hops) {
+            Route route;
+            std::set<const tagDIR*> visited;
+            followFabric(&route, start_, entry, &visited, permittedOnly, hops);
+        }
+        if (found)
+            break;
+    }
+    if (routesListed_ >= ROUTE_MAX_FABRIC_ROUTES)
+        imt_trace(TRACESTRING("LurkeRouteSearcher: routes cut at %zu", ROUTE_MAX_FABRIC_ROUTES));
+}
+
+void LurkeRouteSearcher::mapFabric(const tagDIR* entryDir)
+{
+    // The directors the entry reaches, each with the directors chained to
+    // it; the search never goes beyond a target director.
+    fabric_.clear();
+    hopsToTarget_.clear();
+    std::vector<const tagDIR*> queue{entryDir};
+    fabric_[entryDir];
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const tagDIR* dir = queue[i];
+        if (targetDirs_.count(dir) != 0)
+            continue;
+        std::vector<tagDIR*> chained;
+        dir_getChainedDirs(dir, &chained);
+        for (const tagDIR* next : chained) {
+            fabric_[dir].push_back(next);
+            if (fabric_.emplace(next, std::vector<const tagDIR*>{}).second)
+                queue.push_back(next);
+        }
+    }
+    // Hops from each of them to the nearest target director, walking the
+    // chaining backwards from the targets.
+    std::map<const tagDIR*, std::vector<const tagDIR*>> towards;
+    for (const auto& [dir, chained] : fabric_)
+        for (const tagDIR* next : chained)
+            towards[next].push_back(dir);
+    std::vector<const tagDIR*> wave;
+    for (const tagDIR* dir : targetDirs_)
+        if (fabric_.count(dir) != 0 && hopsToTarget_.emplace(dir, 0).second)
+            wave.push_back(dir);
+    for (size_t i = 0; i < wave.size(); ++i)
+        for (const tagDIR* before : towards[wave[i]])
+            if (hopsToTarget_.emplace(before, hopsToTarget_[wave[i]] + 1).second)
+                wave.push_back(before);
 }
 
 bool LurkeRouteSearcher::matchDirectConnection(const tagHEADER* first)
@@ -91,40 +145,42 @@ bool LurkeRouteSearcher::switchMatchesLinkAddress(const tagDIR* dir) const
 }
 
 void LurkeRouteSearcher::followFabric(Route* route, const tagHEADER* previous, const tagDIRSOC* socket,
-                                      std::set<const tagDIR*>* visited, bool permittedOnly)
+                                      std::set<const tagDIR*>* visited, bool permittedOnly, size_t hopsLeft)
 {
+    const tagDIR* dir = socket->lpDir;
+    const auto distance = hopsToTarget_.find(dir);
+    if (distance == hopsToTarget_.end() || distance->second > hopsLeft)
+        return;
     route->setAllSwitchesDynamic(true);
     route->push(previous);
     route->push(socket->lpDirPL);
-    const tagDIR* dir = socket->lpDir;
     if (targetDirs_.count(dir) != 0) {
-        // The hop inside the target director is not tested.
-        for (size_t t = 0; t < targets_.size(); ++t) {
+        // Routes of this many hops only; the hop inside the target director
+        // is not tested.
+        for (size_t t = 0; hopsLeft == 0 && t < targets_.size() && routesListed_ < ROUTE_MAX_FABRIC_ROUTES; ++t) {
             if (targetSockets_[t]->lpDir != dir)
                 continue;
             route->push(targetSockets_[t]->lpDirPL);
             route->push(targets_[t]);
             found = true;
-            if (!stopAtFirst)
-                list_->append(*route);
+            list_->append(*route);
+            ++routesListed_;
             route->pop();
             route->pop();
         }
     } else {
         visited->insert(dir);
-        std::vector<tagDIR*> chainedDirs;
-        dir_getChainedDirs(dir, &chainedDirs);
-        for (size_t d = 0; d < chainedDirs.size() && !(found && stopAtFirst); ++d) {
-            if (visited->count(chainedDirs[d]) != 0)
+        for (const tagDIR* next : fabric_[dir]) {
+            if (visited->count(next) != 0)
                 continue;
             std::vector<tagDIRPORT*> ports;
-            dir_getDirPortsToDir(dir, chainedDirs[d], &ports);
-            for (size_t p = 0; p < ports.size() && !(found && stopAtFirst); ++p) {
+            dir_getDirPortsToDir(dir, next, &ports);
+            for (size_t p = 0; p < ports.size() && routesListed_ < ROUTE_MAX_FABRIC_ROUTES; ++p) {
                 if (permittedOnly && !dir_isConnectionPermitted(socket->lpDirPL, physrec_hdr(ports[p]), false))
                     continue;
                 tagDIRPORT* chained = dirPort_findChainedDirPort(ports[p]);
                 PHYSREC_CHECK(chained, TYPE_DIRPORT);
-                followFabric(route, physrec_hdr(ports[p]), chained->lpDirSoc, visited, permittedOnly);
+                followFabric(route, physrec_hdr(ports[p]), chained->lpDirSoc, visited, permittedOnly, hopsLeft - 1);
             }
         }
         visited->erase(dir);

@@ -4,7 +4,9 @@
 // those already in the list and never touches the earlier ones.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <set>
 #include <vector>
@@ -15,6 +17,9 @@
 
 // A link address of all bits set: none given.
 constexpr uint32_t ROUTE_NO_LINK_ADDRESS = 0xFFFFFFFF;
+// The most routes one search through chained fibre-channel directors lists;
+// those with the fewest hops are kept.
+constexpr size_t ROUTE_MAX_FABRIC_ROUTES = 1024;
 
 class BaseRouteSearcher {
 public:
@@ -128,8 +133,9 @@ protected:
 private:
     bool matchDirectConnection(const tagHEADER* first);
     bool switchMatchesLinkAddress(const tagDIR* dir) const;
+    void mapFabric(const tagDIR* entryDir);
     void followFabric(Route* route, const tagHEADER* previous, const tagDIRSOC* socket,
-                      std::set<const tagDIR*>* visited, bool permittedOnly);
+                      std::set<const tagDIR*>* visited, bool permittedOnly, size_t hopsLeft);
 
     const tagHCHPID* chpid_;
     tagHEADER* start_;
@@ -140,6 +146,12 @@ private:
     std::vector<tagHEADER*> targets_;
     std::set<const tagDIR*> targetDirs_;
     RouteList* list_ = nullptr;
+    // The directors the entry reaches, with the directors chained to each,
+    // and their hop counts to the nearest target director (only those that
+    // reach one).
+    std::map<const tagDIR*, std::vector<const tagDIR*>> fabric_;
+    std::map<const tagDIR*, size_t> hopsToTarget_;
+    size_t routesListed_ = 0;
 };
 
 // The searcher for each kind of connection; the caller runs and deletes it.

@@ -662,3 +662,109 @@ TEST_F(ChainedSearch, LinkAddressesOfACuInterfaceLink)
 }
 
 } // namespace
+
+namespace {
+
+// Fibre-channel directors 1..n, every two of them chained once; the CHPID
+// enters director 1 and the target hangs at port 0x30 of director n.
+class LurkeMesh : public RouteSearch {
+protected:
+    void mesh(uint32_t n)
+    {
+        for (uint32_t d = 1; d <= n; ++d) {
+            std::vector<int32_t> ports{0x10, 0x30};
+            for (uint32_t o = 1; o <= n; ++o)
+                ports.push_back(static_cast<int32_t>(0x40 + o));
+            dirs.push_back(director(d, {}, "6512"));
+            for (int32_t p : ports)
+                HPort_bindToDir(host.port(dirs.back()->lpHSwitch, static_cast<uint32_t>(p)), dirs.back());
+        }
+        for (uint32_t a = 0; a < n; ++a)
+            for (uint32_t b = a + 1; b < n; ++b)
+                chain(dirPort(dirs[a], static_cast<int32_t>(0x41 + b)),
+                      dirPort(dirs[b], static_cast<int32_t>(0x41 + a)));
+        c = chpid(14, n);
+        entry = entryOf(c, dirs[0], 0x10);
+        link = linkToTarget(dirs[n - 1], 0x30);
+    }
+    // Every simple path from the entry to the target director, depth first:
+    // the enumeration the searcher must agree with below its cap.
+    void everyPath(std::vector<Elements>* out, Elements* route, const tagDIRSOC* socket, std::set<const tagDIR*>* seen)
+    {
+        route->push_back(socket->lpDirPL);
+        if (socket->lpDir == dirs.back()) {
+            Elements done = *route;
+            done.push_back(link);
+            done.push_back(targetInt());
+            out->push_back(done);
+        } else {
+            seen->insert(socket->lpDir);
+            std::vector<tagDIR*> next;
+            dir_getChainedDirs(socket->lpDir, &next);
+            for (tagDIR* d : next) {
+                if (seen->count(d) != 0)
+                    continue;
+                std::vector<tagDIRPORT*> ports;
+                dir_getDirPortsToDir(socket->lpDir, d, &ports);
+                for (tagDIRPORT* p : ports) {
+                    route->push_back(p);
+                    everyPath(out, route, dirPort_findChainedDirPort(p)->lpDirSoc, seen);
+                    route->pop_back();
+                }
+            }
+            seen->erase(socket->lpDir);
+        }
+        route->pop_back();
+    }
+
+    std::vector<tagDIR*> dirs;
+    tagHCHPID* c = nullptr;
+    tagDIRPORT* entry = nullptr;
+    tagDIRLINK* link = nullptr;
+};
+
+TEST_F(LurkeMesh, BelowTheCapEveryRouteIsListedFewestHopsFirst)
+{
+    mesh(6);
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    std::vector<Elements> routes = run(s);
+    std::vector<Elements> expected;
+    Elements route{c->lpPath};
+    std::set<const tagDIR*> seen;
+    everyPath(&expected, &route, entry->lpDirSoc, &seen);
+    ASSERT_EQ(expected.size(), 65u) << "1 + 4 + 12 + 24 + 24 simple paths";
+    ASSERT_LT(expected.size(), ROUTE_MAX_FABRIC_ROUTES);
+    for (size_t i = 1; i < routes.size(); ++i)
+        EXPECT_LE(routes[i - 1].size(), routes[i].size()) << "route " << i;
+    // The old order within each hop count.
+    std::stable_sort(expected.begin(), expected.end(),
+                     [](const Elements& a, const Elements& b) { return a.size() < b.size(); });
+    EXPECT_EQ(routes, expected);
+}
+
+TEST_F(LurkeMesh, AFullMeshListsTheCapOfShortestRoutesAndAnUnreachableTargetIsNoRoute)
+{
+    mesh(12);
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    std::vector<Elements> routes = run(s);
+    ASSERT_EQ(routes.size(), ROUTE_MAX_FABRIC_ROUTES);
+    EXPECT_EQ(routes.front().size(), 6u) << "straight from the entry to the target director";
+    // 1 + 10 + 90 + 720 routes of up to four chained hops, then five-hop
+    // ones up to the cap.
+    EXPECT_EQ(routes[100].size(), 10u);
+    EXPECT_EQ(routes[101].size(), 12u);
+    EXPECT_EQ(routes[820].size(), 12u);
+    EXPECT_EQ(routes[821].size(), 14u);
+    EXPECT_EQ(routes.back().size(), 14u);
+
+    tagDIR* lonely = director(99, {0x30}, "6512");
+    lonely->lpHSwitch->eSwitchAddrPresent = 'Y';
+    lonely->lpHSwitch->ulSwitchAddr = 0x77;
+    tagCUINT* behind = targetInt(1);
+    hang(dirLink(lonely, 0x30), behind);
+    tagHCU* far = boundCu(segment(target, 1));
+    LurkeRouteSearcher unreachable(attach(c, far, 0x7730, true));
+    EXPECT_FALSE(unreachable.hasARoute());
+}
+
+} // namespace
