@@ -217,14 +217,15 @@ if [ $check = 1 ] && ! diff -u "$here/samples/road.expected" "$tmp/road.compared
 fi
 if [ $check = 1 ]; then
   # Each picture note against the size rule for the diagram line before it
-  # (96 dpi: a resolution of 960, a margin of two units).
+  # (96 dpi: a resolution of 960, a margin of two units; the wanted zoom
+  # 1001, at which the units' texts of height 3 are legible).
   last=$(awk '
     function px(units, zoom) { return int(int(units * zoom / 1000) * 960 / 254) }
     function fits(w, h) { return w >= 1 && h >= 1 && w <= 32767 && h <= 32767 && w * h * 4 <= 268435456 }
     $1 == "note" && $2 == "diagram:" { dw = $3; dh = $5; seen = 1; next }
     $1 == "note" && $2 == "picture:" {
       if (!seen) { print "a picture note before any diagram line"; exit 1 }
-      for (z = 1000; z >= 1 && !fits(px(dw + 2, z), px(dh + 2, z)); --z) {}
+      for (z = 1001; z >= 1 && !fits(px(dw + 2, z), px(dh + 2, z)); --z) {}
       w = px(dw + 2, z); h = px(dh + 2, z)
       if ($4 != w || $6 != h) { printf "picture %s x %s for a diagram of %s x %s units, not %d x %d\n", $4, $6, dw, dh, w, h; exit 1 }
       n++; lw = w; lh = h

@@ -178,10 +178,16 @@ BOOL drawtext_heightLegible(int32_t height)
     }
     if (getGbPrinting() || getGbReportDrawing())
         return PageParams::getInstance().getScale() * height >= PRINT_LEGIBLE;
-    const int32_t probed = height < DRAWTEXT_MAX_PROBED_HEIGHT ? height : DRAWTEXT_MAX_PROBED_HEIGHT;
+    return g_fontZoom >= drawtext_legibleZoom(height);
+}
+
+int32_t drawtext_legibleZoom(int32_t height)
+{
+    LOCALASSERT(height > 0);
+    const int32_t probed = std::clamp(height, 1, DRAWTEXT_MAX_PROBED_HEIGHT);
     if (!g_minZoom[probed])
         g_minZoom[probed] = drawtext_minZoomForHeight(probed);
-    return g_fontZoom >= g_minZoom[probed];
+    return g_minZoom[probed];
 }
 
 BOOL drawtext_classLegible(int32_t fontClass)

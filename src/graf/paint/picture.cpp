@@ -1,5 +1,6 @@
 #include "graf/picture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -7,6 +8,7 @@
 #include <plat/driver.h>
 #include <plat/gdi.h>
 
+#include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/paint.h"
 #include "graf/zoom.h"
@@ -14,6 +16,8 @@
 namespace {
 
 constexpr int32_t ACTUAL_ZOOM = 1000;
+// The units' texts and volume serials are written in this class.
+constexpr int32_t UNIT_TEXT_CLASS = 6;
 // Five pixels at actual size, in diagram units times the resolution.
 constexpr int64_t MARGIN_NUMERATOR = 1270;
 
@@ -46,14 +50,14 @@ private:
 
 } // namespace
 
-bool graf_diagramPngSize(int32_t width, int32_t height, int32_t dx, int32_t dy, DiagramPng* size)
+bool graf_diagramPngSize(int32_t width, int32_t height, int32_t dx, int32_t dy, DiagramPng* size, int32_t wanted)
 {
     *size = DiagramPng{0, 0, 0, 0, 0};
     if (dx <= 0 || dy <= 0 || width < 0 || height < 0)
         return false;
     const int64_t mx = (MARGIN_NUMERATOR + dx - 1) / dx;
     const int64_t my = (MARGIN_NUMERATOR + dy - 1) / dy;
-    for (int32_t zoom = ACTUAL_ZOOM; zoom >= 1; --zoom) {
+    for (int32_t zoom = wanted; zoom >= 1; --zoom) {
         const int64_t w = pixels(width + mx, zoom, dx);
         const int64_t h = pixels(height + my, zoom, dy);
         if (withinSurfaceBound(w, h)) {
@@ -64,11 +68,20 @@ bool graf_diagramPngSize(int32_t width, int32_t height, int32_t dx, int32_t dy, 
     return false;
 }
 
+int32_t graf_diagramPngZoom()
+{
+    // The probe is asked only once a build has given the class a height.
+    const int32_t height = drawtext_classHeight(UNIT_TEXT_CLASS, TRUE);
+    if (height <= 0)
+        return ACTUAL_ZOOM;
+    return std::max(ACTUAL_ZOOM, drawtext_legibleZoom(height));
+}
+
 bool graf_writeDiagramPng(const char* path, DiagramPng* written)
 {
     DiagramPng size;
-    const bool sized =
-        graf_diagramPngSize(getGlDiagramWidth(), getGlDiagramHt(), getGlcxInchX10(), getGlcyInchX10(), &size);
+    const bool sized = graf_diagramPngSize(getGlDiagramWidth(), getGlDiagramHt(), getGlcxInchX10(), getGlcyInchX10(),
+                                           &size, graf_diagramPngZoom());
     if (written)
         *written = size;
     if (!sized)

@@ -36,6 +36,9 @@ HGDIOBJ drawtext_selectClassFont(int32_t fontClass, HDC dc);
 // legible.
 BOOL drawtext_heightLegible(int32_t height);
 BOOL drawtext_classLegible(int32_t fontClass);
+// The smallest zoom at which a text of the height (above 0) is legible on
+// the screen: the probe's answer, kept for the run.
+int32_t drawtext_legibleZoom(int32_t height);
 // The probe: one more than the smallest zoom factor at which an "E" of the
 // height is drawn at least 7 pixels tall (2002 when none up to 2000 is).
 // It rasterises up to a few thousand tiny pictures; the legibility test

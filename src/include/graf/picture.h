@@ -11,11 +11,13 @@
 // for the shadow), a diagram W units wide is drawn
 //     width = (W + m) * z / 1000 * d / 254
 // pixels wide (integer division from left to right, as the display's
-// mapping computes it), and likewise its height. z is 1000 when that
-// picture is within the platform's surface bound (a side of at most
+// mapping computes it), and likewise its height. z is the wanted zoom when
+// that picture is within the platform's surface bound (a side of at most
 // PLAT_SURFACE_MAX_SIDE pixels, at most PLAT_SURFACE_MAX_BYTES of 32-bit
-// pixels), else the largest z below 1000 at which it is. No z fits only a
+// pixels), else the largest z below it at which it is. No z fits only a
 // diagram beyond the bound at zoom 1 as well, or a resolution not above 0.
+// The picture wants actual size, or the zoom at which the units' texts and
+// volume serials (font class 6) are legible when that is larger.
 struct DiagramPng {
     int32_t zoom;
     int32_t marginX;
@@ -23,9 +25,12 @@ struct DiagramPng {
     int32_t width;
     int32_t height;
 };
-// The rule for a diagram of width x height units at resolutions dx, dy;
-// false when no zoom fits.
-bool graf_diagramPngSize(int32_t width, int32_t height, int32_t dx, int32_t dy, DiagramPng* size);
+// The rule for a diagram of width x height units at resolutions dx, dy and
+// the wanted zoom; false when no zoom fits.
+bool graf_diagramPngSize(int32_t width, int32_t height, int32_t dx, int32_t dy, DiagramPng* size,
+                         int32_t wanted = 1000);
+// The zoom the picture wants after the last build.
+int32_t graf_diagramPngZoom();
 
 // Paints the diagram as it is placed now, at the size the rule gives for
 // it and the display's resolution, into a memory DC and writes it to the

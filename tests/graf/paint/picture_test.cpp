@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "graf/drawtext.h"
 #include "graf/zoom.h"
 #include "paint_fixture.h"
 #include "support/imt_text.h"
@@ -16,19 +17,21 @@ namespace {
 TEST(DiagramPngSizeTest, ActualSizeWithinTheBoundTheLargestSmallerZoomBeyondIt)
 {
     struct Case {
-        int32_t width, height;
+        int32_t width, height, wanted;
         int32_t zoom, pixelsX, pixelsY;
     };
     const Case cases[] = {
-        {109, 114, 1000, 419, 438},    // the bundled sample
-        {600, 400, 1000, 2275, 1519},  // the margin of two units holds the shadow
-        {0, 0, 1000, 7, 7},            // an empty diagram still has its margin
-        {10000, 100, 866, 32734, 332}, // too wide for a surface's side
-        {3000, 3000, 722, 8190, 8190}, // too many pixels for a surface
+        {109, 114, 1000, 1000, 419, 438},    // actual size
+        {600, 400, 1000, 1000, 2275, 1519},  // the margin of two units holds the shadow
+        {0, 0, 1000, 1000, 7, 7},            // an empty diagram still has its margin
+        {10000, 100, 1000, 866, 32734, 332}, // too wide for a surface's side
+        {3000, 3000, 1000, 722, 8190, 8190}, // too many pixels for a surface
+        {810, 1088, 1001, 1001, 3068, 4123}, // the bundled sample where its units' texts are legible
+        {3000, 3000, 1001, 722, 8190, 8190}, // beyond the bound a larger wanted zoom changes nothing
     };
     for (const Case& c : cases) {
         DiagramPng size;
-        ASSERT_TRUE(graf_diagramPngSize(c.width, c.height, 960, 960, &size)) << c.width;
+        ASSERT_TRUE(graf_diagramPngSize(c.width, c.height, 960, 960, &size, c.wanted)) << c.width;
         EXPECT_EQ(size.zoom, c.zoom) << c.width;
         EXPECT_EQ(size.marginX, 2);
         EXPECT_EQ(size.marginY, 2);
@@ -86,7 +89,9 @@ TEST_F(DiagramPngTest, ActualSizeFromTheOriginWithFrameAndShadowAndTheViewKept)
     DiagramPng size;
     const auto rgba = write(size);
     ASSERT_FALSE(rgba.empty());
-    EXPECT_EQ(size.zoom, 1000);
+    // Just above actual size: the units' texts (height 3) are legible there.
+    EXPECT_EQ(size.zoom, drawtext_legibleZoom(3));
+    EXPECT_EQ(size.zoom, 1001);
     EXPECT_EQ(width_, 2275u);
     EXPECT_EQ(height_, 1519u);
     // The bottom edge of the page at y = 400 of 402 units, the shadow below

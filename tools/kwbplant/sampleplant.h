@@ -1,0 +1,39 @@
+// The bundled sample's installation: a realistic plant of the size a
+// planner meets first. Two processors (PROCA of one channel subsystem with
+// three partitions, PROCB of two channel subsystems with two partitions
+// each), 48 CHPIDs with their access lists (shared, spanned, four parallel),
+// two directors of 40 sockets, six DASD controllers of two segments behind
+// both directors, two tape controllers behind a 4 x 4 crossbar switch and a
+// DASD controller cabled straight to eight CHPIDs; 16 control units with
+// their CU-CHPID attachments and 344 devices, the DASD volumes with VOLSERs;
+// a cabinet with a 2 x 8 patch panel through which eight CHPID cables run;
+// every cable labelled with an id and a length.
+// Needs started pools, a unit of work (a null one will do) and the
+// built-in CHPID types; makes the machines the first two of the list.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "objs/records.h"
+
+namespace kwbplant {
+
+struct SamplePlant {
+    std::vector<tagMACHINE*> machines;
+    std::vector<tagDIR*> directors;
+    tagSWITCH* crossbar = nullptr;
+    tagCABINET* cabinet = nullptr;
+    // The DASD controllers behind the directors, the tape controllers and
+    // the one cabled direct, in that order.
+    std::vector<tagCONTROLLER*> controllers;
+    int32_t chpids = 0;
+    int32_t controlUnits = 0;
+    int32_t attachments = 0;
+    int32_t devices = 0;
+    int32_t cables = 0;
+};
+
+SamplePlant buildSamplePlant();
+
+} // namespace kwbplant
