@@ -1,16 +1,15 @@
-// Fuzz target of the configuration file reader. Each input is a file: read
-// into an empty store, and when the reader accepts it, saved again (a file
-// that opens must be one that can be saved) and the save read back. A
-// refusal is fine; a crash, a sanitizer report or an internal failure (which
-// aborts) is a finding.
+// Fuzz target of the configuration file reader. Each input is a file image,
+// read from memory through the reader's entry that File > Open takes, into
+// the store the library set up once for the process; when the reader accepts
+// it, it is saved again (a file that opens must be one that can be saved)
+// and the save read back. A refusal is fine; a crash, a sanitizer report or
+// an internal failure (which aborts) is a finding.
 #include <stdlib.h>
 
 #include <cstdint>
-#include <cstdio>
-#include <string>
 
+#include <plat/gdi.h>
 #include <plat/kernel.h>
-#include <plat/text.h>
 
 #include "fuzz_root.h"
 #include "objs/oglobals.h"
@@ -24,9 +23,6 @@ namespace {
 // hundred megabytes, within the fuzzer's memory limit.
 constexpr int32_t kBlockLimit = 64;
 
-std::string g_input;
-std::string g_output;
-
 void freshStore()
 {
     op_freePools();
@@ -34,25 +30,28 @@ void freshStore()
     rdwrt_init();
 }
 
-bool readFile(const std::string& path)
+HFILE memoryFile(const void* data, size_t size)
 {
-    OFSTRUCT info;
-    HFILE file = OpenFile(path.c_str(), &info, OF_READ);
+    HFILE file = plat_openMemoryFile(data, size);
     if (file == HFILE_ERROR)
         abort();
+    return file;
+}
+
+bool read(HFILE file, LPCSTR name)
+{
     uint32_t bytes = 0;
-    BOOL ok = rdwrt_readFile(file, "input.kwb", &bytes);
-    _lclose(file);
-    return ok;
+    return rdwrt_readFile(file, name, &bytes) != FALSE;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    const std::string folder = fuzz_startRoot();
-    g_input = folder + "/input.kwb";
-    g_output = folder + "/output.kwb";
+    fuzz_startRoot();
+    // The boxes and dialogs a file calls for take their default answers;
+    // nobody looks at them, so they are not drawn.
+    plat_setRaster(false);
     setKWBMode(KWBMODE_STANDALONE);
     op_allocPools();
     op_setBlockLimit(kBlockLimit);
@@ -65,20 +64,21 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(g_input.c_str(), "wb");
-    if (f == nullptr || std::fwrite(data, 1, size, f) != size || std::fclose(f) != 0)
+    HFILE in = memoryFile(data, size);
+    const bool accepted = read(in, "input.kwb");
+    _lclose(in);
+    // A refused file leaves the empty store behind it (the reader's own
+    // reset); only an accepted one is saved, read back and cleared here.
+    if (!accepted)
+        return 0;
+    HFILE out = memoryFile(nullptr, 0);
+    uint32_t bytes = 0;
+    if (!rdwrt_writeFile(out, "output.kwb", FALSE, &bytes) || _llseek(out, 0, FILE_BEGIN) != 0)
         abort();
-    if (readFile(g_input)) {
-        OFSTRUCT info;
-        HFILE out = OpenFile(g_output.c_str(), &info, OF_CREATE);
-        uint32_t bytes = 0;
-        if (out == HFILE_ERROR || !rdwrt_writeFile(out, "output.kwb", FALSE, &bytes))
-            abort();
-        _lclose(out);
-        freshStore();
-        if (!readFile(g_output))
-            abort();
-    }
+    freshStore();
+    if (!read(out, "output.kwb"))
+        abort();
+    _lclose(out);
     freshStore();
     return 0;
 }

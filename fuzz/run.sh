@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds the fuzz targets with clang and runs each, one per parser of outside
-# input, for its own time: the configuration file reader's over the files the
-# configuration file tests read for the given seconds (default 60), the HOM
-# record conversion's for 15, the URL parser's for 10, the physical
+# input, for its own time: the configuration file reader's over the files of
+# up to 128 KiB that the configuration file tests read for the given seconds
+# (default 60), the HOM record conversion's for 15, the URL parser's for 10, the physical
 # description files' over the description files the tests read for 12 and
 # the transport packages' over what the two ends send for 12. The targets
 # run side by side, one per core: on two cores the others, with their
@@ -21,6 +21,9 @@ corpus="$PWD/build-fuzz/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus" build-fuzz/artifacts
 KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null 2>&1
+# Small seeds only (the writer's limit tests and the largest models run to
+# megabytes): every execution reads its whole input.
+find "$corpus" -type f -size +128k -delete
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 
 phase fuzz-configure env CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug "${kwb_launcher[@]}" >/dev/null
@@ -46,9 +49,10 @@ fuzz() {
 }
 
 # The reader's boxes go to standard error: closed for the run (sanitizer
-# reports still come through).
+# reports still come through). Inputs stay as small as the seeds, and one
+# process has no other corpus to reload.
 fuzz cfgfile build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
-  -close_fd_mask=2
+  -max_len=131072 -reload=0 -close_fd_mask=2
 
 mkdir -p build-fuzz/homrec-corpus
 fuzz homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=15 -max_len=16384 -close_fd_mask=2

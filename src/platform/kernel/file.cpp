@@ -1,6 +1,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,8 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
         return INVALID_HANDLE_VALUE;
     bool reading = access & GENERIC_READ;
     bool writing = access & GENERIC_WRITE;
+    if (!writing && plat::fileCallFails(PlatFileCall::Open))
+        return INVALID_HANDLE_VALUE;
     int flags = O_CLOEXEC | (reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
     bool existed = false;
     int fd;
@@ -163,8 +166,40 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
     return plat::addHandle(std::make_shared<plat::FileObject>(fd));
 }
 
+HFILE plat_openMemoryFile(const void* data, size_t size)
+{
+    const int fd = ::memfd_create("kwb-image", MFD_CLOEXEC);
+    if (fd < 0) {
+        plat::setErrorFromErrno(errno);
+        return HFILE_ERROR;
+    }
+    const char* from = static_cast<const char*>(data);
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::write(fd, from + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0) {
+            plat::setWriteErrorFromErrno(n < 0 ? errno : ENOSPC);
+            ::close(fd);
+            return HFILE_ERROR;
+        }
+        done += static_cast<size_t>(n);
+    }
+    if (::lseek(fd, 0, SEEK_SET) != 0) {
+        plat::setErrorFromErrno(errno);
+        ::close(fd);
+        return HFILE_ERROR;
+    }
+    return plat::hfileOfHandle(plat::addHandle(std::make_shared<plat::FileObject>(fd)));
+}
+
 BOOL ReadFile(HANDLE file, LPVOID buffer, DWORD count, LPDWORD read, LPVOID overlapped)
 {
+    if (plat::handleAs<plat::FileObject>(file) && plat::fileCallFails(PlatFileCall::Read)) {
+        if (read)
+            *read = 0;
+        return FALSE;
+    }
     char* to = static_cast<char*>(buffer);
     return transfer(file, count, read, overlapped, false,
                     [to](int fd, DWORD done, DWORD left) { return ::read(fd, to + done, left); });

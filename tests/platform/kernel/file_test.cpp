@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <filesystem>
+
 #include "host_files.h"
 #include "plat/kernel.h"
 #include "plat/root.h"
@@ -225,6 +227,34 @@ TEST_F(OldFileCalls, ParseExistAndDeleteLeaveNoFileOpen)
     EXPECT_EQ(info.nErrCode, ERROR_FILE_NOT_FOUND);
     EXPECT_EQ(OpenFile(path("cfg.kwb").c_str(), &info, OF_EXIST), HFILE_ERROR);
     EXPECT_EQ(info.nErrCode, ERROR_FILE_NOT_FOUND);
+}
+
+// An image held in memory, taken through the file calls as a file on disk
+// would be; nothing of it reaches the root.
+TEST_F(OldFileCalls, AMemoryFileReadsItsImageAndTakesWrites)
+{
+    const auto entries = [this] { return std::distance(std::filesystem::directory_iterator(root()), {}); };
+    const auto before = entries();
+    const std::string image("KWB\0image\r\n", 11);
+    HFILE f = plat_openMemoryFile(image.data(), image.size());
+    ASSERT_NE(f, HFILE_ERROR);
+    char buf[16] = {};
+    EXPECT_EQ(_lread(f, buf, sizeof buf), 11u);
+    EXPECT_EQ(std::string(buf, 11), image);
+    EXPECT_EQ(_llseek(f, 0, FILE_END), 11);
+    EXPECT_EQ(_lwrite(f, "+", 1), 1u);
+    EXPECT_EQ(_llseek(f, 9, FILE_BEGIN), 9);
+    EXPECT_EQ(_lread(f, buf, sizeof buf), 3u);
+    EXPECT_EQ(std::string(buf, 3), "\r\n+");
+    EXPECT_EQ(_lclose(f), 0);
+    EXPECT_EQ(_lread(f, buf, sizeof buf), static_cast<UINT>(HFILE_ERROR));
+
+    f = plat_openMemoryFile(nullptr, 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    EXPECT_EQ(_llseek(f, 0, FILE_END), 0);
+    EXPECT_EQ(_lread(f, buf, sizeof buf), 0u);
+    EXPECT_EQ(_lclose(f), 0);
+    EXPECT_EQ(entries(), before);
 }
 
 TEST_F(OldFileCalls, FailuresGiveTheErrorHandle)

@@ -99,6 +99,11 @@ HFILE _lclose(HFILE file);
 // code of a failure (also the last error). The name is not searched for in
 // other folders.
 HFILE OpenFile(LPCSTR path, LPOFSTRUCT info, UINT style);
+// A file without a name that holds a copy of `size` bytes, open for reading
+// and writing at its start, so that a file reader can take an image held in
+// memory through its own calls; it is gone when closed. HFILE_ERROR with the
+// last error when the system has no room for it.
+HFILE plat_openMemoryFile(const void* data, size_t size);
 
 // Text-mode streams for the files the system writes as text: fopen over a
 // resolved path where a mode without 'b' writes "\n" as CR LF and reads CR LF
