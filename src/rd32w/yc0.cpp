@@ -52,13 +52,13 @@ int timeoutMs(int32_t seconds)
 
 } // namespace
 
-t_ylistener::t_ylistener(int32_t port, const std::string& address)
+t_ylistener::t_ylistener(int32_t port, const std::string& address, int32_t backlog)
     : port_(port), address_(address), server_(takeKept(port, address))
 {
     if (!server_) {
         const std::unique_ptr<InetAddress> bindRecord(address.empty() ? nullptr
                                                                       : InetAddress::getByName(address.c_str()));
-        server_ = new ServerSocket(port, 1, bindRecord.get());
+        server_ = new ServerSocket(port, backlog, bindRecord.get());
     }
 }
 
@@ -123,16 +123,24 @@ int32_t t_yc0::listen(int32_t localPort, int32_t timeoutSeconds)
         report(yc0BadPort, function, __LINE__, "illegal argument exception: port number %d not allowed", localPort);
         return yc0BadPort;
     }
+    listening(listener_->serverSocket()->getImpl()->localPort());
+    return accept(*listener_, timeoutSeconds);
+}
+
+int32_t t_yc0::accept(const t_ylistener& listener, int32_t timeoutSeconds)
+{
+    // The accept of a listen, whoever keeps the listener.
+    static const char function[] = "t_yc0::listen";
+    currentLog = log_;
     try {
-        ServerSocket* server = listener_->serverSocket();
-        listening(server->getImpl()->localPort());
+        ServerSocket* server = listener.serverSocket();
         server->setSoTimeout(timeoutMs(timeoutSeconds));
         socket_ = server->accept();
     } catch (const InterruptedException&) {
-        report(yc0Timeout, function, __LINE__, "timeout on port %d", localPort);
+        report(yc0Timeout, function, __LINE__, "timeout on port %d", listener.port());
         return yc0Timeout;
     } catch (const IOException&) {
-        report(yc0IoError, function, __LINE__, "i/o exception during accept on port %d\n", localPort);
+        report(yc0IoError, function, __LINE__, "i/o exception during accept on port %d\n", listener.port());
         return yc0IoError;
     }
     return 0;

@@ -27,9 +27,9 @@ enum : int32_t {
 class t_ylistener {
 public:
     // Takes the kept server socket when it is bound to the port and address,
-    // else binds a new one (backlog 1; an empty address: every local
-    // address); throws the socket exceptions.
-    t_ylistener(int32_t port, const std::string& address);
+    // else binds a new one with room for backlog connects waiting (an empty
+    // address: every local address); throws the socket exceptions.
+    t_ylistener(int32_t port, const std::string& address, int32_t backlog = 1);
     t_ylistener(const t_ylistener&) = delete;
     t_ylistener& operator=(const t_ylistener&) = delete;
     ~t_ylistener();
@@ -54,6 +54,10 @@ public:
 
     // 0, or yc0IoError, yc0Timeout, yc0BadPort; never throws.
     int32_t listen(int32_t localPort, int32_t timeoutSeconds);
+    // The next connection of a listener that the caller keeps, for a server
+    // that serves several at once: 0, or yc0IoError, yc0Timeout; never
+    // throws. Expects no connection.
+    int32_t accept(const t_ylistener& listener, int32_t timeoutSeconds);
     // Host null: the local host. 0, or yc0IoError, yc0UnknownHost, yc0BadPort;
     // never throws. Expects no connection.
     int32_t call(const char* hostName, int32_t port);

@@ -16,7 +16,7 @@
 #include "ydiscfg.h"
 
 // The error-stack layer of this conversation, and the client's code for a
-// reply of an unexpected kind. The dispatcher's own codes are 401 to 416.
+// reply of an unexpected kind. The dispatcher's own codes are 401 to 417.
 enum : int32_t {
     ycdisLayer = 400,
     ycdisUnknownUser = 401,
@@ -33,6 +33,9 @@ enum : int32_t {
     ycdisNoAgent = 414,
     ycdisNotAuthorised = 415,
     ycdisBadRequest = 416,
+    // A dispatcher serving as many clients as it may at once refuses the
+    // next one with this.
+    ycdisBusy = 417,
 };
 
 // The dispatcher's debug requests; the others go to the base.
@@ -85,8 +88,10 @@ public:
     int32_t find_agent_port(t_aparms& parms);
     // Clears the password fields on every path.
     int32_t gen_agent_jcl(t_aparms& parms);
-    int32_t start_agent(const t_aparms& parms);
-    int32_t wait_agent(const t_aparms& parms, uint32_t (&agentKey)[8]);
+    // The agent is told the file of its key (k=); none: no such argument.
+    int32_t start_agent(const t_aparms& parms, const std::string& keyFile = std::string());
+    // Hands the new agent its key, made by the caller.
+    int32_t wait_agent(const t_aparms& parms, const uint32_t (&agentKey)[8]);
 
     // What the last request left behind: its parameters, the substitution
     // table and the generated job.

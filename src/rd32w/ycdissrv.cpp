@@ -9,6 +9,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <plat/kernel.h>
 
 #include "ycdis.h"
@@ -27,6 +30,33 @@ constexpr int operatorWidth = 249;
 // argument; a peer does not make it allocate more.
 constexpr uint32_t servedMaxPackage = 64u << 10;
 constexpr uint32_t agentMaxPackage = 4096;
+
+// The agent key, made before the agent starts: the agent takes its
+// initialisation only from the holder of this key.
+void newAgentKey(uint32_t (&key)[8])
+{
+    t_crypt keyMaker;
+    keyMaker.generateKey(static_cast<unsigned>(std::time(nullptr)) + agentSeedOffset);
+    keyMaker.truncateKey();
+    keyMaker.getKey(key);
+}
+
+// The key for the agent, in a file that only the dispatcher's user can
+// read (an argument or the environment would show it to anyone); false
+// when it cannot be written.
+bool writeAgentKey(const std::string& file, const uint32_t (&key)[8])
+{
+    std::remove(file.c_str());
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    char text[t_crypt::keyTextSize];
+    t_crypt(key).keyText(text);
+    const auto n = static_cast<ssize_t>(std::strlen(text));
+    const bool written = ::write(fd, text, static_cast<size_t>(n)) == n && ::write(fd, "\n", 1) == 1;
+    explicit_bzero(text, sizeof text);
+    return ::close(fd) == 0 && written;
+}
 
 const char* apImpText(int32_t code)
 {
@@ -91,15 +121,26 @@ int32_t t_yc_cdis::notify(int32_t code, const char* functionName, int32_t line, 
 
 int32_t t_yc_cdis::srvloop()
 {
+    static const char function[] = "t_yc_cdis::srvloop";
     t_ypkg pkg(0u);
     for (;;) {
         if (!isConnected()) {
-            log_->information("t_yc_cdis::srvloop", __FILE__, __LINE__, "not connected");
+            log_->information(function, __FILE__, __LINE__, "not connected");
             return 0;
         }
         if (const int32_t rc = rcvp(pkg))
             return rc;
         const bool startAgent = pkg.getType() == ypkgStartAgent;
+        // A client is here to start an agent; only the holder of the debug
+        // key, where there is one, may ask something else first. Anything
+        // else would only hold the connection.
+        const bool debugServed = pkg.getType() == ypkgDebug && !getServing().debugKeyFile.empty();
+        if (!startAgent && !debugServed) {
+            failIn(ycdisLayer, srvModule, yc1BadType, function, __LINE__,
+                   "package type %u instead of a start-agent request, connection dropped", pkg.getType());
+            reset();
+            return yc1BadType;
+        }
         if (const int32_t rc = dispatch(pkg))
             return rc;
         if (startAgent) {
@@ -137,25 +178,43 @@ void t_yc_cdis::srv_start_agent(t_ypkg& received)
         log_->information(function, __FILE__, __LINE__, "rc = %d from client_uidpw", rc);
         return;
     }
-    if (const int32_t rc = find_agent_port(parms_)) {
-        parms_.clearPassword();
-        log_->information(function, __FILE__, __LINE__, "rc = %d from find_agent_port", rc);
-        return;
-    }
-    if (const int32_t rc = gen_agent_jcl(parms_)) {
-        log_->information(function, __FILE__, __LINE__, "rc = %d from gen_agent_jcl", rc);
-        return;
+    {
+        // The port found is the last agent port once the job is generated:
+        // a request served at the same time starts its search behind it.
+        const std::lock_guard<std::mutex> hold(state_->lock);
+        if (const int32_t rc = find_agent_port(parms_)) {
+            parms_.clearPassword();
+            log_->information(function, __FILE__, __LINE__, "rc = %d from find_agent_port", rc);
+            return;
+        }
+        if (const int32_t rc = gen_agent_jcl(parms_)) {
+            log_->information(function, __FILE__, __LINE__, "rc = %d from gen_agent_jcl", rc);
+            return;
+        }
     }
     log_->information(function, __FILE__, __LINE__, "ACEE deleted");
-    if (const int32_t rc = start_agent(parms_)) {
+    uint32_t agentKey[8];
+    newAgentKey(agentKey);
+    const std::string keyFile = jobFile_ + "." + std::to_string(parms_.word(t_aparms::agentPort)) + ".key";
+    if (!writeAgentKey(keyFile, agentKey)) {
         removeJob();
+        explicit_bzero(agentKey, sizeof agentKey);
+        notify(ycdisAgentStart, function, __LINE__, "the agent key cannot be written to %s", keyFile.c_str());
+        return;
+    }
+    if (const int32_t rc = start_agent(parms_, keyFile)) {
+        removeJob();
+        std::remove(keyFile.c_str());
+        explicit_bzero(agentKey, sizeof agentKey);
         log_->information(function, __FILE__, __LINE__, "rc = %d from start_agent", rc);
         return;
     }
-    uint32_t agentKey[8];
     const int32_t waited = wait_agent(parms_, agentKey);
     removeJob();
+    // The agent removes it once read; one that never came leaves it here.
+    std::remove(keyFile.c_str());
     if (waited) {
+        explicit_bzero(agentKey, sizeof agentKey);
         log_->information(function, __FILE__, __LINE__, "rc = %d from wait_agent", waited);
         return;
     }
@@ -190,6 +249,7 @@ int32_t t_yc_cdis::get_aparms(t_ypkg& received, t_aparms& parms, uint32_t (&clie
         snd_err(ycdisBadRequest, "rc = %s importing received package", name);
         return ycdisBadRequest;
     }
+    const std::lock_guard<std::mutex> hold(state_->lock);
     std::vector<uint8_t>& history = state_->history;
     if (history.empty())
         history.assign(t_ydisstate::historyCapacity * t_aparms::size, 0);
@@ -206,19 +266,27 @@ int32_t t_yc_cdis::client_uidpw(const t_aparms& parms)
     static const char function[] = "t_yc_cdis::client_uidpw";
     const char* user = parms.text(t_aparms::userId);
     const char* password = parms.text(t_aparms::password)[0] ? parms.text(t_aparms::password) : parms.passPhrase();
+    // A guesser gets ever slower answers for the id; the wait holds only
+    // this connection.
+    if (const uint32_t wait = state_->logons.delayMs(user)) {
+        log_->information(function, __FILE__, __LINE__, "user <%s> failed validation repeatedly, answering in %u ms",
+                          user, wait);
+        Sleep(wait);
+    }
     const int32_t result = yuidpw_check(cfg_.usersFile, user, password);
     int32_t code = 0;
     switch (result) {
     case yuidpwValid:
+        state_->logons.succeeded(user);
         log_->information(function, __FILE__, __LINE__, "uid/pw validation for user <%s> successful", user);
         return 0;
     case yuidpwUnknownUser:
-        code =
-            notify(ycdisUnknownUser, function, __LINE__, "client user id <%s> appears invalid (rc=%d)", user, result);
-        break;
     case yuidpwWrongPassword:
+        // One refusal for both, so that it does not tell which user ids
+        // exist.
+        state_->logons.failed(user);
         code = notify(ycdisWrongPassword, function, __LINE__, "client password for user <%s> appears invalid (rc=%d)",
-                      user, result);
+                      user, static_cast<int>(yuidpwWrongPassword));
         break;
     case yuidpwNoFile:
         code = notify(ycdisNotAuthorised, function, __LINE__,
@@ -257,7 +325,7 @@ int32_t t_yc_cdis::find_agent_port(t_aparms& parms)
     return 0;
 }
 
-int32_t t_yc_cdis::start_agent(const t_aparms& parms)
+int32_t t_yc_cdis::start_agent(const t_aparms& parms, const std::string& keyFile)
 {
     static const char function[] = "t_yc_cdis::start_agent";
     log_->information(function, __FILE__, __LINE__, "start KWB agent for user %s, maxwait=%d...",
@@ -275,12 +343,17 @@ int32_t t_yc_cdis::start_agent(const t_aparms& parms)
         std::string("mp=\"") + parms.text(t_aparms::messagePrefix) + "\"",
         std::string("m=") + parms.text(t_aparms::logMask),
     };
+    // Before the values that may be empty: an empty one takes the next
+    // argument as its value.
+    std::vector<std::string> started = argv;
+    if (!keyFile.empty())
+        started.insert(started.begin() + 3, "k=" + keyFile);
     std::string shown;
     for (const std::string& a : argv)
         shown += (shown.empty() ? "" : " ") + a;
     log_->information(function, __FILE__, __LINE__, "syscmd: %s", shown.c_str());
     PROCESS_INFORMATION info;
-    if (!plat_startProgram(cfg_.agentProgram, argv, nullptr, &info))
+    if (!plat_startProgram(cfg_.agentProgram, started, nullptr, &info))
         return notify(ycdisAgentStart, function, __LINE__, "rc = %d from system(%s)", static_cast<int>(GetLastError()),
                       shown.c_str());
     // Not waited for: the platform reaps it when it ends.
@@ -289,7 +362,7 @@ int32_t t_yc_cdis::start_agent(const t_aparms& parms)
     return 0;
 }
 
-int32_t t_yc_cdis::wait_agent(const t_aparms& parms, uint32_t (&agentKey)[8])
+int32_t t_yc_cdis::wait_agent(const t_aparms& parms, const uint32_t (&agentKey)[8])
 {
     static const char function[] = "t_yc_cdis::wait_agent";
     const uint32_t port = parms.word(t_aparms::agentPort);
@@ -327,10 +400,6 @@ int32_t t_yc_cdis::wait_agent(const t_aparms& parms, uint32_t (&agentKey)[8])
         return notify(ycdisNoAgent, function, __LINE__, "no connection to new KWB agent on port %u after %d seconds",
                       port, n);
     log_->information(function, __FILE__, __LINE__, "connection established to new KWB agent on port %u", port);
-    t_crypt keyMaker;
-    keyMaker.generateKey(static_cast<unsigned>(std::time(nullptr)) + agentSeedOffset);
-    keyMaker.truncateKey();
-    keyMaker.getKey(agentKey);
     {
         t_ypkg_ap init(ypkgAgentInit);
         init.setKey(agentKey);

@@ -4,8 +4,11 @@
 
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <string>
 #include <vector>
+
+#include "ylogongate.h"
 
 // The dispatcher's configuration. Whatever would otherwise act with the
 // dispatcher's rights on a name that the client sent is decided here.
@@ -47,7 +50,9 @@ struct t_ydiscfg {
 };
 
 // The dispatcher's state across connections: the agent history, the last
-// agent port, the job counter and the start time.
+// agent port, the job counter, the start time and the wrong passwords in a
+// row. A dispatcher serving several connections at once shares it: the
+// history, the port and the counter only under the lock.
 struct t_ydisstate {
     static constexpr uint32_t historyCapacity = 16;
 
@@ -61,4 +66,6 @@ struct t_ydisstate {
     uint32_t lastAgentPort = 9999;
     // One more for every job generated.
     uint32_t jobCounter = 0;
+    std::mutex lock;
+    t_ylogongate logons;
 };

@@ -131,5 +131,24 @@ TEST_F(StoreTest, CommitSavesTheStoreWhenItHasAFile)
     EXPECT_EQ(read.find("SYS1.IODF02")->families["SWI "].size(), 1u);
 }
 
+// A commit whose save fails commits nothing: the change stays open, and its
+// backout brings the UPKO back as it was.
+TEST_F(StoreTest, ACommitWhoseSaveFailsLeavesTheUpkoUnchanged)
+{
+    HomSettings settings;
+    settings.storeFile = root() + "/no/such/folder/upko.store";
+    HomServer server(settings);
+    server.store() = store_;
+    HomClient client(server);
+    ASSERT_EQ(client.setup().rc, 0);
+    ASSERT_EQ(client.openUpko("SYS1.IODF02", true).returnCode(), 0u);
+    HomRecord sw = UpkoBuilder::record("SWI ", 100);
+    UpkoBuilder::number(sw, 8, 0x20);
+    ASSERT_EQ(client.call(HRB_ADD, HRB_SWITCH, {sw}).returnCode(), 0u);
+    EXPECT_EQ(client.call(HRB_COMMIT, HRB_UPKO).returnCode(), HOM_FAILED);
+    ASSERT_EQ(client.call(HRB_BACKOUT, HRB_UPKO).returnCode(), 0u);
+    EXPECT_TRUE(server.store() == store_);
+}
+
 } // namespace
 } // namespace kwbtest

@@ -225,8 +225,9 @@ INSTANTIATE_TEST_SUITE_P(
                     "127.0.0.1",
                     "NOBODY",
                     "secret",
-                    ycdisUnknownUser,
-                    "security validation failed:\nplease verify the spelling of your KWB user id: <NOBODY> ?"},
+                    ycdisWrongPassword,
+                    "security validation failed:\nit appears that the password is invalid (or expired) for user id "
+                    "<NOBODY>"},
         OpenRefusal{"WrongPassword",
                     {},
                     {},

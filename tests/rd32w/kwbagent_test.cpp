@@ -3,15 +3,20 @@
 // the agent's allow-list, echo calls of the echo library, the logoff.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
+#include <fstream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host_agent.h"
 #include "support/memory_log.h"
 #include "ycagnt.h"
 #include "ycdis.h"
+#include "ycrypt.h"
+#include "ypkgs.h"
 
 namespace {
 
@@ -92,6 +97,63 @@ TEST_F(HostAndAgent, RefusesALibraryOffTheAllowList)
     names(logon, "EVIL");
     EXPECT_EQ(agent->snd_clogon(logon), ycagntNoLibrary);
     EXPECT_NE(log_.text().find("rc=5 loading remote HOM DLL <EVIL>"), std::string::npos) << log_.text();
+}
+
+// The agent program started as the dispatcher starts it, with the file of
+// its key: a peer that connects first without the key is dropped, and the
+// dispatcher that holds it still gets the agent.
+TEST(AgentProgram, TakesItsInitialisationOnlyFromTheHolderOfItsKey)
+{
+    PlatformRoot root;
+    const uint32_t key[8] = {0x12345678u, 0x9A000000u, 0, 0, 0, 0, 0, 0};
+    char keyText[t_crypt::keyTextSize];
+    t_crypt(key).keyText(keyText);
+    const std::string keyFile = root.path() + "/agent.key";
+    PlatformRoot::writeFile(keyFile, std::string(keyText) + "\n");
+    const int port = static_cast<int>(kwbtest::agentPortBase()) + 9;
+    PlatformRoot::writeFile(root.path() + "/agent.ini", "[serving]\nbindAddress=127.0.0.1\n");
+    kwbtest::ToolProcess agent(KWB_AGENT, {"p=" + std::to_string(port), "t=20", "k=" + keyFile},
+                               root.path() + "/agent.log", {"KWB_AGENT_CONFIG=" + root.path() + "/agent.ini"}, false);
+    // Up once it has taken its key file away.
+    for (int i = 0; i < 500 && std::ifstream(keyFile).good(); ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_FALSE(std::ifstream(keyFile).good());
+    const auto initialise = [&](const uint32_t(&sent)[8]) {
+        t_ylog quiet(nullptr, false);
+        t_yc1 peer(&quiet);
+        peer.setReceiveTimeout(20);
+        peer.setSendTimeout(20);
+        bool connected = false;
+        for (int i = 0; i < 500 && !connected; ++i) {
+            connected = peer.call("127.0.0.1", port) == 0;
+            if (!connected)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        EXPECT_TRUE(connected);
+        t_ypkg_ap init(ypkgAgentInit);
+        init.setKey(sent);
+        std::strcpy(reinterpret_cast<char*>(init.params()), "ZAQ");
+        init.exp();
+        EXPECT_EQ(peer.sndp(init, false), 0);
+        t_ypkg answer(0u);
+        const int32_t rc = peer.rcvp(answer);
+        return rc ? -rc : static_cast<int32_t>(answer.getType());
+    };
+    const uint32_t forged[8] = {0x12345678u, 0x9B000000u, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(initialise(forged), -yc1RcvIo) << agent.log();
+    EXPECT_EQ(initialise(key), static_cast<int32_t>(ypkgAgentReady)) << agent.log();
+    EXPECT_NE(agent.log().find("agent init from a peer without this agent's key dropped"), std::string::npos)
+        << agent.log();
+}
+
+TEST(AgentProgram, DoesNotStartWithoutTheDispatchersKey)
+{
+    PlatformRoot root;
+    kwbtest::ToolProcess agent(KWB_AGENT, {"p=1", "t=1", "k=" + root.path() + "/none.key"}, root.path() + "/agent.log",
+                               {}, false);
+    ASSERT_TRUE(agent.waitExit(10));
+    EXPECT_EQ(agent.exitCode(), 2);
+    EXPECT_NE(agent.log().find("no agent key from the dispatcher"), std::string::npos) << agent.log();
 }
 
 } // namespace

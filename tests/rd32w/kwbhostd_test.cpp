@@ -2,11 +2,13 @@
 // agent it starts, against the client half of the dispatcher conversation.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "peerscript.h"
@@ -34,10 +36,30 @@ protected:
                                                     "portMax=10220\nmaxAgentWait=10\nusersFile=" +
                                                         dir + "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir +
                                                         "/job.jcl\nagentProgram=" KWB_YPEER "\n");
+        start();
+    }
+
+    // The dispatcher under the configuration with the lines added.
+    void start(const std::string& added = "")
+    {
+        const std::string dir = root_.path();
+        if (!added.empty())
+            PlatformRoot::writeFile(dir + "/hostd.ini", PlatformRoot::readFile(dir + "/hostd.ini") + added);
+        hostd_.reset();
         hostd_ = std::make_unique<kwbtest::ToolProcess>(
             KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"}, dir + "/hostd.log",
             std::vector<std::string>{"KWB_YPEER_SCRIPT=" + dir + "/agent.script"});
         ASSERT_GT(hostd_->port(), 0) << hostd_->log();
+    }
+
+    // A client that connects and then sends nothing.
+    std::unique_ptr<t_yc1> idleClient()
+    {
+        auto client = std::make_unique<t_yc1>(&quiet_);
+        client->setReceiveTimeout(20);
+        client->setSendTimeout(20);
+        EXPECT_EQ(client->call(loopback_, hostd_->port()), 0);
+        return client;
     }
 
     int32_t startAgent(t_agentreply& reply)
@@ -54,6 +76,7 @@ protected:
     }
 
     PlatformRoot root_;
+    t_ylog quiet_{nullptr, false};
     std::unique_ptr<kwbtest::ToolProcess> hostd_;
     // The IPv4 loopback, which the hosts file names: the IPv6 one's name
     // would be looked up in the resolver.
@@ -155,6 +178,52 @@ TEST_F(HostDispatcher, MalformedRequestsEndCleanlyAndServingGoesOn)
     t_agentreply reply;
     EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
     EXPECT_TRUE(hostd_->running());
+}
+
+// Each connection is served on its own: clients that hold theirs idle do
+// not keep another from its agent.
+TEST_F(HostDispatcher, IdleClientsDoNotHoldUpAnothersStart)
+{
+    // Longer than the time-out of a client waiting in turn.
+    start("receiveTimeout=30\n");
+    const auto first = idleClient();
+    const auto second = idleClient();
+    t_agentreply reply;
+    EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
+}
+
+// A client is there to start an agent: anything else first ends its
+// connection.
+TEST_F(HostDispatcher, AClientSendingAnythingButAStartFirstIsDropped)
+{
+    const auto client = idleClient();
+    ASSERT_EQ(client->snd_msg("hello"), 0);
+    t_ypkg answer(0u);
+    EXPECT_EQ(client->rcvp(answer), yc1RcvIo);
+    EXPECT_NE(hostd_->log().find("package type 103 instead of a start-agent request, connection dropped"),
+              std::string::npos)
+        << hostd_->log();
+    t_agentreply reply;
+    EXPECT_EQ(startAgent(reply), 0) << hostd_->log();
+}
+
+// Past the number served at once, a client gets the busy reply at once,
+// and is served again once a place is free.
+TEST_F(HostDispatcher, OneClientTooManyGetsTheBusyReply)
+{
+    start("maxClients=1\nreceiveTimeout=30\n");
+    auto holder = idleClient();
+    t_agentreply reply;
+    EXPECT_EQ(startAgent(reply), ycdisBusy) << hostd_->log();
+    holder.reset();
+    int32_t rc = ycdisBusy;
+    // The dispatcher sees the holder gone when its receive fails.
+    for (int i = 0; i < 200 && rc == ycdisBusy; ++i) {
+        rc = startAgent(reply);
+        if (rc == ycdisBusy)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_EQ(rc, 0) << hostd_->log();
 }
 
 } // namespace

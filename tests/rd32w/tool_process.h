@@ -28,11 +28,12 @@ namespace kwbtest {
 
 // The program started with its arguments and our environment with the
 // settings added ("NAME=value"); standard output stays open to the end (the
-// tools print their port first), standard error goes to a log file.
+// tools print their port first, unless tellsPort is off), standard error
+// goes to a log file.
 class ToolProcess {
 public:
     ToolProcess(const char* program, const std::vector<std::string>& args, const std::string& logFile,
-                const std::vector<std::string>& settings = {})
+                const std::vector<std::string>& settings = {}, bool tellsPort = true)
         : logFile_(logFile)
     {
         int output[2];
@@ -65,7 +66,8 @@ public:
             ADD_FAILURE() << program << " did not start";
             return;
         }
-        port_ = std::atoi(line().c_str());
+        if (tellsPort)
+            port_ = std::atoi(line().c_str());
     }
     ~ToolProcess()
     {

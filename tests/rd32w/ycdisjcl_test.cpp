@@ -54,7 +54,8 @@ TEST_F(JobGeneration, JobNamesFromTheTemplateTheCounterOrTheNumber)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pattern);
-        state_ = t_ydisstate();
+        state_.jobCounter = 0;
+        state_.lastAgentPort = 9999;
         cfg_.jobNameTemplate = c.pattern;
         cfg_.firstNumber = c.firstNumber;
         apply();
@@ -186,7 +187,8 @@ TEST_F(JobGeneration, NamesFromTheRequestOnlyAsAllowed)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        state_ = t_ydisstate();
+        state_.jobCounter = 0;
+        state_.lastAgentPort = 9999;
         cfg_.allowOverrides = c.allow;
         cfg_.skeletonFolder = skeletons;
         cfg_.outputFolder = jobs;

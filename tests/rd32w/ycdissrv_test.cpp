@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -58,10 +59,11 @@ TEST_F(Requests, AValidRequestStartsTheAgentAndRepliesWithItsPortAndKey)
         any |= w;
     EXPECT_NE(any, 0u);
     // The agent program, started from arguments: shown as the host's, the
-    // values as the agent reads them.
+    // values as the agent reads them, and the file of the agent's key.
     ASSERT_EQ(AgentStarts::argvs().size(), 1u);
+    const std::string keyFile = cfg_.output + "." + std::to_string(reply.port) + ".key";
     const std::vector<std::string> expected = {
-        "txwqagnw.exe", "p=" + std::to_string(reply.port), "t=60", "l=NOLOG", "mp=\"\"", "m=",
+        "txwqagnw.exe", "p=" + std::to_string(reply.port), "t=60", "k=" + keyFile, "l=NOLOG", "mp=\"\"", "m=",
     };
     EXPECT_EQ(AgentStarts::argvs()[0], expected);
     ASSERT_EQ(AgentStarts::agents().size(), 1u);
@@ -71,8 +73,10 @@ TEST_F(Requests, AValidRequestStartsTheAgentAndRepliesWithItsPortAndKey)
     EXPECT_NE(lines.find("TXWG984I TXWQTDIS -- KWB agent started for user ZAQ, port " + std::to_string(reply.port)),
               std::string::npos)
         << lines;
-    // The job held the password: it is gone once the agent is ready.
+    // The job held the password: it is gone once the agent is ready, and so
+    // is the key file.
     EXPECT_FALSE(std::ifstream(cfg_.output).good());
+    EXPECT_FALSE(std::ifstream(keyFile).good());
     expectNoPassword(password);
     EXPECT_EQ(log_.text().find(password), std::string::npos);
 }
@@ -94,7 +98,9 @@ TEST_F(Requests, EveryFailingStepAnswersWithItsCodeAndLeavesNoPassword)
         bool validationFails;
     };
     const std::vector<Case> cases = {
-        {"unknown user", "ZZZ", password, nullptr, 401, "client user id <ZZZ> appears invalid (rc=4)", true},
+        // The same refusal as a wrong password: it does not tell which ids
+        // exist.
+        {"unknown user", "ZZZ", password, nullptr, 402, "client password for user <ZZZ> appears invalid (rc=8)", true},
         {"wrong password", "ZAQ", "wrong1", nullptr, 402, "client password for user <ZAQ> appears invalid (rc=8)",
          true},
         {"wrong pass phrase", "ZAQ", "a long pass phrase", nullptr, 402,
@@ -360,6 +366,41 @@ TEST_F(Requests, TheDispatchersDebugRequests)
                                                    "//         USER=ZAQ,PASSWORD=**\n");
     // The others are the base's.
     EXPECT_EQ(ask(ydbgRcvTimeout), "rtimeout = 10");
+}
+
+// Five wrong passwords in a row for one id make every later answer to that
+// id wait, longer each time, until a good logon; other ids are answered at
+// once.
+TEST_F(Requests, WrongPasswordsInARowSlowTheAnswersForThatIdUntilAGoodLogon)
+{
+    const kwbtest::VirtualClock clock;
+    const auto refusalWait = [&](const char* user, const char* pw) {
+        t_aparms parms;
+        fill(parms, user, pw);
+        t_agentreply reply;
+        std::string text;
+        const uint64_t start = plat_clockNow();
+        EXPECT_EQ(startAgent(parms, reply, text), ycdisWrongPassword);
+        return plat_clockNow() - start;
+    };
+    const uint64_t expected[] = {0, 0, 0, 0, 0, 1000, 2000, 4000};
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(refusalWait("ZAQ", "wrong"), expected[i]);
+    }
+    EXPECT_EQ(refusalWait("ZAQ1", "wrong"), 0u);
+    // An unknown id counts alike: the wait does not tell it either.
+    for (int i = 0; i < 5; ++i)
+        refusalWait("NOBODY", "x");
+    EXPECT_EQ(refusalWait("nobody", "x"), 1000u);
+
+    t_aparms parms;
+    fill(parms);
+    t_agentreply reply;
+    std::string text;
+    ASSERT_EQ(startAgent(parms, reply, text), 0) << text;
+    EXPECT_NE(log_.text().find("user <ZAQ> failed validation repeatedly, answering in 8000 ms"), std::string::npos);
+    EXPECT_EQ(refusalWait("ZAQ", "wrong"), 0u);
 }
 
 } // namespace

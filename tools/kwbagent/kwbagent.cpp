@@ -1,7 +1,10 @@
 // kwbagent: the agent stand-in, started by the dispatcher with
-//   p=PORT t=SECONDS l=LOGFILE mp="PREFIX" m=MASK
-// It takes the dispatcher's initialisation (the user id and the agent key)
-// on the port and answers it ready, then serves the client's one connection
+//   p=PORT t=SECONDS l=LOGFILE mp="PREFIX" m=MASK k=KEYFILE
+// KEYFILE holds the agent key that the dispatcher made for this agent; the
+// agent reads and removes it, and takes the initialisation (the user id
+// and the agent key) on the port only from a peer that sends this key:
+// others are dropped and the agent waits on. It answers the initialisation
+// ready, then serves the client's one connection
 // on the same port, makes the termination call and ends. Its configuration
 // is the INI file that the setting KWB_AGENT_CONFIG names:
 //   [serving]  as for kwbypeer (bindAddress=, ...)
@@ -13,6 +16,8 @@
 // The log goes to LOGFILE, else to standard error; l=NOLOG: none. Exit code 0 after the
 // client's connection, 1 when the dispatcher or the client did not come, 2
 // for bad arguments or files.
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -25,13 +30,14 @@
 #include "yaparms.h"
 #include "yargs.h"
 #include "ycagnt.h"
+#include "ycrypt.h"
 #include "ypkgs.h"
 
 namespace {
 
 int usage()
 {
-    std::fprintf(stderr, "usage: kwbagent p=PORT t=SECONDS [l=LOGFILE] [mp=\"PREFIX\"] [m=MASK]\n");
+    std::fprintf(stderr, "usage: kwbagent p=PORT t=SECONDS k=KEYFILE [l=LOGFILE] [mp=\"PREFIX\"] [m=MASK]\n");
     return 2;
 }
 
@@ -113,20 +119,12 @@ bool readConfig(const char* file, AgentConfig& cfg, std::string& error)
     return true;
 }
 
-// The dispatcher's initialisation on the port, answered ready: the user id
-// and the agent key for the client's conversation. 0 or the failing code.
-int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog& log, char (&user)[32],
-                   uint32_t (&key)[8])
+// The initialisation package of one peer on the port: 0 with the user id
+// when it carries the expected key, else the failing code (yc1BadType for
+// a peer without the key).
+int32_t takeInitialisation(t_yc1& dispatcher, t_ylog& log, const uint32_t (&expected)[8], char (&user)[32])
 {
     static const char function[] = "kwbagent";
-    t_yc1 dispatcher(&log);
-    dispatcher.setServing(cfg.serving);
-    dispatcher.setReceiveTimeout(static_cast<uint32_t>(timeout));
-    dispatcher.setSendTimeout(static_cast<uint32_t>(timeout));
-    // Nothing the dispatcher sends is larger than the initialisation.
-    dispatcher.setMaxPackageLength(4096);
-    if (const int32_t rc = dispatcher.listen(port, timeout))
-        return rc;
     t_ypkg received(0u);
     if (const int32_t rc = dispatcher.rcvp(received))
         return rc;
@@ -140,17 +138,75 @@ int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog
         log.information(function, __FILE__, __LINE__, "rc = %s importing agent init package", ypkgImpText(c));
         return c;
     }
+    uint32_t key[8];
     init.getKey(key);
+    unsigned difference = 0;
+    for (int i = 0; i < 8; ++i)
+        difference |= key[i] ^ expected[i];
+    explicit_bzero(key, sizeof key);
     t_aparms parms;
     parms.assign(init.params());
-    std::snprintf(user, sizeof user, "%s", parms.text(t_aparms::userId));
     explicit_bzero(init.body(), t_ypkg_ap::bodySize);
     parms.clearPassword();
+    if (difference) {
+        log.information(function, __FILE__, __LINE__, "agent init from a peer without this agent's key dropped");
+        return yc1BadType;
+    }
+    std::snprintf(user, sizeof user, "%s", parms.text(t_aparms::userId));
+    return 0;
+}
+
+// The dispatcher's initialisation on the port, answered ready: the user id
+// for the client's conversation. Peers without the agent's key are
+// dropped and the next one is awaited, all within the time-out. 0 or the
+// failing code.
+int32_t initialise(const AgentConfig& cfg, int32_t port, int32_t timeout, t_ylog& log, const uint32_t (&key)[8],
+                   char (&user)[32])
+{
+    t_yc1 dispatcher(&log);
+    dispatcher.setServing(cfg.serving);
+    dispatcher.setReceiveTimeout(static_cast<uint32_t>(timeout));
+    dispatcher.setSendTimeout(static_cast<uint32_t>(timeout));
+    // Nothing the dispatcher sends is larger than the initialisation.
+    dispatcher.setMaxPackageLength(4096);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(timeout);
+    for (;;) {
+        const auto left = std::chrono::duration_cast<std::chrono::seconds>(end - std::chrono::steady_clock::now());
+        if (const int32_t rc = dispatcher.listen(port, static_cast<int32_t>(std::max<long>(left.count(), 1))))
+            return rc;
+        // The peer's whole package within the time left.
+        dispatcher.setDeadline(static_cast<int32_t>(std::max<long>(left.count(), 1) * 1000));
+        const int32_t rc = takeInitialisation(dispatcher, log, key, user);
+        dispatcher.setDeadline(0);
+        if (rc == 0)
+            break;
+        dispatcher.close();
+        if (std::chrono::steady_clock::now() >= end)
+            return rc;
+    }
     t_ypkg1 ready(ypkgAgentReady);
     ready.exp();
     const int32_t rc = dispatcher.sndp(ready, false);
     dispatcher.close();
     return rc;
+}
+
+// The agent key from the dispatcher's file, which is removed once read;
+// false when there is none.
+bool readAgentKey(const std::string& file, uint32_t (&key)[8])
+{
+    FILE* in = file.empty() ? nullptr : std::fopen(file.c_str(), "r");
+    if (!in)
+        return false;
+    std::fclose(in);
+    t_crypt reader;
+    reader.keyFromFile(file.c_str());
+    std::remove(file.c_str());
+    reader.getKey(key);
+    unsigned any = 0;
+    for (uint32_t w : key)
+        any |= w;
+    return any != 0;
 }
 
 // A size of the process's address space, from its status: KiB, 0 when
@@ -183,6 +239,13 @@ int main(int argc, char** argv)
     yarg_copy(argc, args, "l", 1, true, logFile);
     yarg_copy(argc, args, "mp", 1, true, prefix);
     yarg_copy(argc, args, "m", 1, true, mask);
+    std::string keyFile;
+    yarg_copy(argc, args, "k", 1, true, keyFile);
+    uint32_t key[8] = {};
+    if (!readAgentKey(keyFile, key)) {
+        std::fprintf(stderr, "kwbagent: no agent key from the dispatcher (k=%s)\n", keyFile.c_str());
+        return usage();
+    }
     AgentConfig cfg;
     std::string error;
     if (!readConfig(std::getenv("KWB_AGENT_CONFIG"), cfg, error)) {
@@ -202,8 +265,7 @@ int main(int argc, char** argv)
     const auto listenPort = static_cast<int32_t>(port + cfg.portShift);
     log.information("kwbagent", __FILE__, __LINE__, "%s KWB agent on port %d", prefix.c_str(), listenPort);
     char user[32] = {};
-    uint32_t key[8] = {};
-    if (const int32_t rc = initialise(cfg, listenPort, static_cast<int32_t>(timeout), log, user, key)) {
+    if (const int32_t rc = initialise(cfg, listenPort, static_cast<int32_t>(timeout), log, key, user)) {
         log.information("kwbagent", __FILE__, __LINE__, "no agent initialisation, rc = %d", rc);
         return 1;
     }

@@ -8,6 +8,7 @@
 
 #include "hi/rhhrb.h"
 #include "homserver.h"
+#include "homtypes.h"
 #include "homwire.h"
 #include "objs/bebytes.h"
 #include "objs/lebytes.h"
@@ -62,6 +63,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
     homAddUpkoRoutes(*this);
+    homAddTypeRoutes(*this);
 }
 
 void HomServer::addRoutes()
@@ -187,13 +189,15 @@ HomReply HomServer::commit(const HomRequest& request)
     HomReply failure;
     if (!updatable(failure))
         return failure;
-    snapshot_.reset();
     HomReply reply;
     if (!settings_.storeFile.empty()) {
         std::string error;
+        // Not committed: the change stays open, so that a backout still
+        // brings the UPKO back as it was.
         if (!store_.save(settings_.storeFile, error))
             return HomReply::failed(HOM_FAILED, error);
     }
+    snapshot_.reset();
     // The token: the UPKO's name, then a time stamp that grows with every
     // commit, big-endian.
     lastStamp_ = std::max(lastStamp_ + 1, microsecondsNow());

@@ -63,6 +63,7 @@ bool readHostdCfg(const std::string& fileName, t_hostdcfg& cfg, std::string& err
     t_ydiscfg& d = cfg.dispatcher;
     r.number("port", cfg.port, 0, 65535);
     r.number("receiveTimeout", cfg.receiveTimeout, 1, 3600);
+    r.number("maxClients", cfg.maxClients, 1, 1000);
     r.text("logMask", cfg.logMask);
     r.number("portMin", d.portMin, 1, 65535);
     r.number("portMax", d.portMax, 1, 65535);

@@ -15,6 +15,8 @@
 //   maxAgentWait=        the longest wait for a new agent, seconds (120)
 //   connectRetry=        milliseconds between its connect attempts (1000)
 //   logMask=             the log's classes, letters X I E F C D M (XIED)
+//   maxClients=          connections served at once (200); the next one
+//                        is refused with the busy reply
 // Section [serving] as for kwbypeer (bindAddress=, debugKeyFile=, ...);
 // the bind address is 127.0.0.1 unless configured.
 #pragma once
@@ -28,6 +30,7 @@
 struct t_hostdcfg {
     int32_t port = 0;
     uint32_t receiveTimeout = 30;
+    int32_t maxClients = 200;
     std::string logMask = "XIED";
     t_ydiscfg dispatcher;
     t_yservecfg serving;

@@ -1,24 +1,33 @@
 // kwbhostd: the dispatcher stand-in. Listens on its configured port and
 // address (loopback unless configured), prints the port as the first line
-// of its output, and serves one connection after the other: a start-agent
-// request each, for which it validates the user, finds an agent port,
-// writes the agent's job and starts the agent program. The log goes to
-// standard error. Exit code 0 after the connections asked for, 1 when the
-// port cannot be had, 2 for bad arguments or files.
+// of its output, and serves each connection on a thread of its own, as many
+// at once as configured: a start-agent request each, for which it validates
+// the user, finds an agent port, writes the agent's job and starts the
+// agent program. A connection beyond that number gets the busy reply to its
+// request. The
+// log goes to standard error. Exit code 0 after the connections asked for,
+// 1 when the port cannot be had, 2 for bad arguments or files.
 //
 //   kwbhostd --config FILE [--connections N]
 //   kwbhostd --hash       a users-file hash for the password on standard input
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <functional>
+#include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include "hostdcfg.h"
+#include "iexception.h"
 #include "ycdis.h"
 #include "yuidpw.h"
 
 namespace {
+
+// Connects that may wait while every serving thread is busy.
+constexpr int32_t backlog = 200;
 
 int usage()
 {
@@ -43,17 +52,74 @@ int printHash()
     return 0;
 }
 
-// Tells the port once it is bound, before the connection is awaited.
-class Connection : public t_yc_cdis {
-public:
-    Connection(t_ylog* log, std::function<void(int32_t)> onPort) : t_yc_cdis(log), onPort_(std::move(onPort)) {}
+// One accepted connection with a log of its own: a log's prefix is built
+// in the log, so two threads must not write through one.
+struct Served {
+    explicit Served(const t_hostdcfg& cfg, t_ydisstate* state) : log(stderr, false), conv(&log)
+    {
+        log.setMaskLetters(cfg.logMask.c_str());
+        conv.setServing(cfg.serving);
+        conv.setDispatcher(cfg.dispatcher, state);
+        conv.setReceiveTimeout(cfg.receiveTimeout);
+        conv.setSendTimeout(cfg.receiveTimeout);
+    }
+    t_ylog log;
+    t_yc_cdis conv;
+};
 
-protected:
-    void listening(int32_t boundPort) override { onPort_(boundPort); }
+// The serving threads running, and the wait for them to end.
+class Serving {
+public:
+    bool enter(int32_t most)
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        if (running_ >= most)
+            return false;
+        ++running_;
+        return true;
+    }
+    void leave()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        --running_;
+        ended_.notify_all();
+    }
+    int32_t running()
+    {
+        const std::lock_guard<std::mutex> hold(lock_);
+        return running_;
+    }
+    void awaitAll()
+    {
+        std::unique_lock<std::mutex> hold(lock_);
+        ended_.wait(hold, [this] { return running_ == 0; });
+    }
 
 private:
-    std::function<void(int32_t)> onPort_;
+    std::mutex lock_;
+    std::condition_variable ended_;
+    int32_t running_ = 0;
 };
+
+void serve(std::unique_ptr<Served> served, Serving& serving)
+{
+    const int32_t rc = served->conv.srvloop();
+    served->log.information("kwbhostd", __FILE__, __LINE__, "server loop ended with %d", rc);
+    served.reset();
+    serving.leave();
+}
+
+// The busy reply, once the client's request is in: closed before, the
+// connection would be reset under the reply.
+void refuse(std::unique_ptr<Served> served, Serving& refusing, int32_t running)
+{
+    t_ypkg request(0u);
+    if (served->conv.rcvp(request) == 0)
+        served->conv.snd_err(ycdisBusy, "KWB dispatcher busy: %d clients are being served, please retry",
+                             static_cast<int>(running));
+    served.reset();
+    refusing.leave();
+}
 
 } // namespace
 
@@ -83,30 +149,37 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "kwbhostd: %s\n", error.c_str());
         return 2;
     }
-    t_ylog log(stderr, false);
-    log.setMaskLetters(cfg.logMask.c_str());
+    std::unique_ptr<t_ylistener> listener;
+    try {
+        listener = std::make_unique<t_ylistener>(cfg.port, cfg.serving.bindAddress, backlog);
+    } catch (const IException& x) {
+        std::fprintf(stderr, "kwbhostd: no connection on port %d: %s\n", cfg.port, x.className());
+        return 1;
+    }
+    std::printf("%d\n", listener->serverSocket()->getImpl()->localPort());
+    std::fflush(stdout);
     t_ydisstate state;
-    bool told = false;
-    const auto onPort = [&told](int32_t port) {
-        if (told)
-            return;
-        told = true;
-        std::printf("%d\n", port);
-        std::fflush(stdout);
-    };
-    for (long served = 0; connections == 0 || served < connections; ++served) {
-        Connection conv(&log, onPort);
-        conv.setServing(cfg.serving);
-        conv.setDispatcher(cfg.dispatcher, &state);
-        conv.setReceiveTimeout(cfg.receiveTimeout);
-        conv.setSendTimeout(cfg.receiveTimeout);
+    Serving serving;
+    Serving refusing;
+    for (long accepted = 0; connections == 0 || accepted < connections; ++accepted) {
+        auto served = std::make_unique<Served>(cfg, &state);
         // Waits for the next client as long as it takes.
-        if (const int32_t rc = conv.listen(cfg.port, 0)) {
+        if (const int32_t rc = served->conv.accept(*listener, 0)) {
             std::fprintf(stderr, "kwbhostd: no connection on port %d (rc = %d)\n", cfg.port, rc);
+            serving.awaitAll();
+            refusing.awaitAll();
             return 1;
         }
-        const int32_t rc = conv.srvloop();
-        log.information("kwbhostd", __FILE__, __LINE__, "server loop ended with %d", rc);
+        if (!serving.enter(cfg.maxClients)) {
+            // As many refusals at once as clients served; past that the
+            // connection is closed unanswered.
+            if (refusing.enter(cfg.maxClients))
+                std::thread(refuse, std::move(served), std::ref(refusing), serving.running()).detach();
+            continue;
+        }
+        std::thread(serve, std::move(served), std::ref(serving)).detach();
     }
+    serving.awaitAll();
+    refusing.awaitAll();
     return 0;
 }

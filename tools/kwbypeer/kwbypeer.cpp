@@ -11,6 +11,7 @@
 // script that the setting KWB_YPEER_SCRIPT names on PORT of the IPv4
 // loopback, where the dispatcher's tests serve, and takes the other
 // arguments without using them.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -39,14 +40,16 @@ bool numberOf(const char* text, int low, int high, int& value)
     return true;
 }
 
-// The agent's arguments: the port, and the others as they come.
+// The agent's arguments: the port first, and the others as they come; the
+// dispatcher's key file among them, which a scripted peer has no use for.
 bool agentArguments(int argc, char** argv, int& port, const char*& script)
 {
-    static const char* const names[] = {"p=", "t=", "l=", "mp=", "m="};
-    if (argc != 6)
+    static const char* const names[] = {"p=", "t=", "k=", "l=", "mp=", "m="};
+    if (argc != 6 && argc != 7)
         return false;
     for (int i = 1; i < argc; ++i)
-        if (std::strncmp(argv[i], names[i - 1], std::strlen(names[i - 1])) != 0)
+        if (std::none_of(std::begin(names), std::end(names),
+                         [&](const char* name) { return std::strncmp(argv[i], name, std::strlen(name)) == 0; }))
             return false;
     script = std::getenv("KWB_YPEER_SCRIPT");
     return script && numberOf(argv[1] + 2, 1, 65535, port);
