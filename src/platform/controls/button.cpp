@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "ctl.h"
+#include "ncdraw.h"
 
 namespace plat {
 
@@ -64,11 +65,115 @@ void clicked(HWND hwnd)
     ctl_notify(hwnd, BN_CLICKED);
 }
 
-const char* mark(DWORD k, UINT check)
+// The classic faces, in pixels: a check box is a 13-pixel square, a radio
+// button a 12-pixel circle, both centred on the label's line; the label
+// starts a gap after them.
+constexpr int kCheckSize = 13;
+constexpr int kRadioSize = 12;
+constexpr int kMarkGap = 4;
+
+// The check mark: rows of the 7 x 7 tick, drawn from (x, y).
+void drawTick(HDC dc, int x, int y, int sysColor)
 {
-    if (isRadio(k))
-        return check == BST_CHECKED ? "(*)" : "( )";
-    return check == BST_CHECKED ? "[X]" : check == BST_INDETERMINATE ? "[?]" : "[ ]";
+    static const char* const rows[] = {"......X", ".....XX", "X...XXX", "XX.XXX.", "XXXXX..", ".XXX...", "..X...."};
+    COLORREF color = GetSysColor(sysColor);
+    for (int row = 0; row < 7; ++row)
+        for (int col = 0; col < 7; ++col)
+            if (rows[row][col] == 'X')
+                SetPixel(dc, x + col, y + row, color);
+}
+
+void drawCheckBox(HDC dc, const RECT& box, UINT check, bool enabled)
+{
+    bool mixed = check == BST_INDETERMINATE;
+    nc_fill(dc, box, enabled && !mixed ? COLOR_WINDOW : COLOR_BTNFACE);
+    nc_sunken(dc, box);
+    if (check != BST_UNCHECKED)
+        drawTick(dc, box.left + 3, box.top + 3, enabled && !mixed ? COLOR_WINDOWTEXT : COLOR_BTNSHADOW);
+}
+
+// The circle in half-pixel units from its centre: the outer ring shadow on
+// the top-left half and highlight on the other, the inner ring dark shadow
+// and light, the inside the window colour and the dot the text colour.
+void drawRadio(HDC dc, int left, int top, bool checked, bool enabled)
+{
+    for (int y = 0; y < kRadioSize; ++y)
+        for (int x = 0; x < kRadioSize; ++x) {
+            int dx = 2 * x + 1 - kRadioSize;
+            int dy = 2 * y + 1 - kRadioSize;
+            int d = dx * dx + dy * dy;
+            bool upper = x + y < kRadioSize - 1;
+            int color;
+            if (d > 136)
+                continue;
+            if (d > 84)
+                color = upper ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT;
+            else if (d > 44)
+                color = upper ? COLOR_3DDKSHADOW : COLOR_3DLIGHT;
+            else if (checked && d <= 10)
+                color = enabled ? COLOR_WINDOWTEXT : COLOR_GRAYTEXT;
+            else
+                color = enabled ? COLOR_WINDOW : COLOR_BTNFACE;
+            SetPixel(dc, left + x, top + y, GetSysColor(color));
+        }
+}
+
+// The dotted focus rectangle, every other pixel.
+void drawFocus(HDC dc, const RECT& r)
+{
+    COLORREF color = GetSysColor(COLOR_BTNTEXT);
+    for (int x = r.left; x < r.right; x += 2) {
+        SetPixel(dc, x, r.top, color);
+        SetPixel(dc, x, r.bottom - 1, color);
+    }
+    for (int y = r.top; y < r.bottom; y += 2) {
+        SetPixel(dc, r.left, y, color);
+        SetPixel(dc, r.right - 1, y, color);
+    }
+}
+
+// A push button: the face, its raised edge (pressed, a flat shadow), the
+// default button's and the focused one's black frame, the label centred
+// and, with the focus, the focus rectangle.
+void drawPushButton(HDC dc, RECT r, const std::string& text, const ButtonState& s, bool isDefault)
+{
+    nc_fill(dc, r, COLOR_BTNFACE);
+    if (isDefault || s.focused || s.pushed) {
+        nc_bevel(dc, r, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
+        InflateRect(&r, -1, -1);
+    }
+    if (s.pushed)
+        nc_bevel(dc, r, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+    else
+        nc_raised(dc, r);
+    RECT label = r;
+    if (s.pushed)
+        OffsetRect(&label, 1, 1);
+    DrawText(dc, text.c_str(), -1, &label, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    if (s.focused) {
+        RECT focus = r;
+        InflateRect(&focus, -3, -3);
+        if (focus.right > focus.left && focus.bottom > focus.top)
+            drawFocus(dc, focus);
+    }
+}
+
+// A group box: an etched frame from the middle of the label's line down,
+// broken where the label stands over it.
+void drawGroupBox(HDC dc, const RECT& r, const std::string& text, HBRUSH background)
+{
+    RECT frame{r.left, r.top + PLAT_FONT_CY / 2, r.right - 1, r.bottom - 1};
+    nc_bevel(dc, frame, COLOR_BTNSHADOW, COLOR_BTNSHADOW);
+    OffsetRect(&frame, 1, 1);
+    nc_bevel(dc, frame, COLOR_BTNHIGHLIGHT, COLOR_BTNHIGHLIGHT);
+    if (text.empty())
+        return;
+    RECT label{r.left + 8, r.top, r.right - 8, r.top + PLAT_FONT_CY};
+    DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE | DT_CALCRECT);
+    label.right = std::min(label.right, r.right - 8);
+    RECT gap{label.left - 2, label.top, label.right + 2, label.bottom};
+    FillRect(dc, &gap, background);
+    DrawText(dc, text.c_str(), -1, &label, DT_LEFT | DT_TOP | DT_SINGLELINE);
 }
 
 void paint(HWND hwnd)
@@ -84,18 +189,33 @@ void paint(HWND hwnd)
         return;
     }
     SetBkMode(p.dc(), TRANSPARENT);
+    bool enabled = IsWindowEnabled(hwnd) != FALSE;
+    w->hollow = RECT{};
     if (k == BS_GROUPBOX) {
-        DrawText(p.dc(), w->text.c_str(), -1, &r, DT_LEFT | DT_TOP | DT_SINGLELINE);
+        drawGroupBox(p.dc(), r, w->text, p.background());
+        // Its inside is the controls it groups, which stand beneath it.
+        w->hollow = RECT{2, PLAT_FONT_CY, r.right - 2, r.bottom - 2};
         return;
     }
     if (isCheckable(k)) {
-        // The mark takes the first three cells, the label follows a blank on.
-        TextOut(p.dc(), r.left, r.top + (r.bottom - r.top - PLAT_FONT_CY) / 2, mark(k, s->check), 3);
-        r.left += 4 * PLAT_FONT_CX;
-        DrawText(p.dc(), w->text.c_str(), -1, &r, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        int size = isRadio(k) ? kRadioSize : kCheckSize;
+        int top = r.top + (r.bottom - r.top - size) / 2;
+        if (isRadio(k))
+            drawRadio(p.dc(), r.left, top, s->check == BST_CHECKED, enabled);
+        else
+            drawCheckBox(p.dc(), RECT{r.left, top, r.left + size, top + size}, s->check, enabled);
+        RECT label{r.left + size + kMarkGap, r.top, r.right, r.bottom};
+        DrawText(p.dc(), w->text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE);
+        if (s->focused) {
+            DrawText(p.dc(), w->text.c_str(), -1, &label, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_CALCRECT);
+            int line = std::max<int>(label.bottom - label.top, PLAT_FONT_CY);
+            int labelTop = r.top + (r.bottom - r.top - line) / 2;
+            RECT focus{label.left - 1, labelTop, std::min(label.right + 1, r.right), labelTop + line};
+            drawFocus(p.dc(), focus);
+        }
         return;
     }
-    DrawText(p.dc(), w->text.c_str(), -1, &r, DT_CENTER | DT_VCENTER | DT_SINGLELINE);
+    drawPushButton(p.dc(), r, w->text, *s, k == BS_DEFPUSHBUTTON);
 }
 
 LRESULT dialogCode(const Window* w)

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ctl.h"
+#include "ncdraw.h"
 #include "plat/driver.h"
 #include "screen.h"
 #include "transcript.h"
@@ -15,6 +16,7 @@ constexpr int kHorizontalBorder = 0;
 constexpr int kVerticalBorder = 2;
 constexpr int kGap = 2;
 constexpr size_t kMaxParts = 256;
+constexpr int kTextInset = 1;
 
 struct Part {
     std::string text;
@@ -77,16 +79,28 @@ void paintText(HDC hdc, RECT r, const std::string& text)
     DrawText(hdc, t.c_str(), -1, &r, align | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
 }
 
+// A part within its rectangle: a thin sunken border (raised with
+// SBT_POPOUT, none with SBT_NOBORDERS) and the text a little inside it.
+void paintPart(HDC hdc, RECT r, const Part& part)
+{
+    if (!(part.type & SBT_NOBORDERS)) {
+        bool out = (part.type & SBT_POPOUT) != 0;
+        nc_bevel(hdc, r, out ? COLOR_BTNHIGHLIGHT : COLOR_BTNSHADOW, out ? COLOR_BTNSHADOW : COLOR_BTNHIGHLIGHT);
+    }
+    InflateRect(&r, -kTextInset, 0);
+    paintText(hdc, r, part.text);
+}
+
 void paint(HWND hwnd, StatusState* s)
 {
     ControlPaint p(hwnd, WM_CTLCOLORSTATIC);
     SetBkMode(p.dc(), TRANSPARENT);
     if (s->simple) {
-        paintText(p.dc(), partRect(hwnd, s, 0), s->simplePart.text);
+        paintPart(p.dc(), partRect(hwnd, s, 0), s->simplePart);
         return;
     }
     for (size_t i = 0; i < s->parts.size(); ++i)
-        paintText(p.dc(), partRect(hwnd, s, i), s->parts[i].text);
+        paintPart(p.dc(), partRect(hwnd, s, i), s->parts[i]);
 }
 
 Part* partOf(StatusState* s, WPARAM wParam)

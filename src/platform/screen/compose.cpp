@@ -16,6 +16,7 @@ struct Layer {
     RECT window{};       // on the screen
     RECT clip{};         // what of it shows through its parents
     RECT client{};
+    RECT hollow{}; // on the screen: not copied, what lies beneath shows
     uint64_t drawn = 0;
     const Surface* drop = nullptr;
     std::string dropKey;
@@ -35,7 +36,7 @@ Screen& screenState()
 bool sameLayer(const Layer& a, const Layer& b)
 {
     return a.hwnd == b.hwnd && EqualRect(&a.window, &b.window) && EqualRect(&a.clip, &b.clip) &&
-           EqualRect(&a.client, &b.client) && a.dropKey == b.dropKey;
+           EqualRect(&a.client, &b.client) && EqualRect(&a.hollow, &b.hollow) && a.dropKey == b.dropKey;
 }
 
 // WM_PAINT for a waiting update, WM_NCPAINT for a changed frame, parents
@@ -80,6 +81,9 @@ void screenLayers(HWND hwnd, const RECT& within, std::vector<Layer>& out)
     NcParts p = wnd_ncParts(w);
     l.client = p.client;
     OffsetRect(&l.client, l.window.left, l.window.top);
+    RECT inClient{0, 0, p.client.right - p.client.left, p.client.bottom - p.client.top};
+    if (IntersectRect(&l.hollow, &w->hollow, &inClient))
+        OffsetRect(&l.hollow, l.client.left, l.client.top);
     l.drawn = w->drawn;
     out.push_back(l);
     RECT inside;
@@ -130,7 +134,14 @@ void screenCopy(Surface& screen, const Layer& l, const RECT& area)
         LONG b = inClientRows ? std::clamp(l.client.right, a, area.right) : area.right;
         int fy = y - l.window.top;
         screenRow(screen, area.left, y, a - area.left, frame, area.left - l.window.left, fy, face);
-        screenRow(screen, a, y, b - a, client, a - l.client.left, y - l.client.top, kWhitePixel);
+        if (y >= l.hollow.top && y < l.hollow.bottom) {
+            LONG ha = std::clamp(l.hollow.left, a, b);
+            LONG hb = std::clamp(l.hollow.right, ha, b);
+            screenRow(screen, a, y, ha - a, client, a - l.client.left, y - l.client.top, kWhitePixel);
+            screenRow(screen, hb, y, b - hb, client, hb - l.client.left, y - l.client.top, kWhitePixel);
+        } else {
+            screenRow(screen, a, y, b - a, client, a - l.client.left, y - l.client.top, kWhitePixel);
+        }
         screenRow(screen, b, y, area.right - b, frame, b - l.window.left, fy, face);
     }
 }

@@ -1,5 +1,6 @@
-// The drawing that the non-client painters share: bevels, the built-in
-// font's texts with their mnemonic, and the state a frame is drawn from.
+// The drawing that the non-client painters share, and the controls with
+// them: bevels, the built-in font's texts with their mnemonic, and the
+// state a frame is drawn from.
 #pragma once
 
 #include <string>
@@ -10,6 +11,9 @@
 namespace plat {
 
 void nc_fill(HDC dc, const RECT& r, int sysColor);
+// A 1-pixel edge: `topLeft` on the top and left side, `bottomRight` on the
+// others; with one colour, a frame.
+void nc_bevel(HDC dc, const RECT& r, int topLeft, int bottomRight);
 // A 2-pixel 3-D edge, raised or sunken.
 void nc_raised(HDC dc, const RECT& r);
 void nc_sunken(HDC dc, const RECT& r);

@@ -9,15 +9,6 @@ namespace plat {
 
 namespace {
 
-// Two tones: `topLeft` on the top and left side, `bottomRight` on the others.
-void ncBevel(HDC dc, const RECT& r, int topLeft, int bottomRight)
-{
-    nc_fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
-    nc_fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
-    nc_fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
-    nc_fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
-}
-
 RECT ncShrink(const RECT& r, int n)
 {
     return RECT{r.left + n, r.top + n, r.right - n, r.bottom - n};
@@ -180,16 +171,24 @@ void nc_fill(HDC dc, const RECT& r, int sysColor)
         FillRect(dc, &r, GetSysColorBrush(sysColor));
 }
 
+void nc_bevel(HDC dc, const RECT& r, int topLeft, int bottomRight)
+{
+    nc_fill(dc, RECT{r.left, r.top, r.right - 1, r.top + 1}, topLeft);
+    nc_fill(dc, RECT{r.left, r.top, r.left + 1, r.bottom - 1}, topLeft);
+    nc_fill(dc, RECT{r.left, r.bottom - 1, r.right, r.bottom}, bottomRight);
+    nc_fill(dc, RECT{r.right - 1, r.top, r.right, r.bottom}, bottomRight);
+}
+
 void nc_raised(HDC dc, const RECT& r)
 {
-    ncBevel(dc, r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
-    ncBevel(dc, ncShrink(r, 1), COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
+    nc_bevel(dc, r, COLOR_3DLIGHT, COLOR_3DDKSHADOW);
+    nc_bevel(dc, ncShrink(r, 1), COLOR_BTNHIGHLIGHT, COLOR_BTNSHADOW);
 }
 
 void nc_sunken(HDC dc, const RECT& r)
 {
-    ncBevel(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
-    ncBevel(dc, ncShrink(r, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
+    nc_bevel(dc, r, COLOR_BTNSHADOW, COLOR_BTNHIGHLIGHT);
+    nc_bevel(dc, ncShrink(r, 1), COLOR_3DDKSHADOW, COLOR_3DLIGHT);
 }
 
 std::string nc_shownText(const std::string& text)
@@ -261,7 +260,7 @@ void nc_paint(HWND hwnd)
         nc_fill(dc, ncShrink(whole, 2), (w->style & WS_THICKFRAME) ? COLOR_ACTIVEBORDER : COLOR_BTNFACE);
         nc_raised(dc, whole);
     } else if (p.frame == kBorder) {
-        ncBevel(dc, whole, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
+        nc_bevel(dc, whole, COLOR_WINDOWFRAME, COLOR_WINDOWFRAME);
     }
     if (!IsRectEmpty(&p.caption)) {
         nc_fill(dc, p.caption, COLOR_BTNFACE);

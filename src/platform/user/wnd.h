@@ -83,6 +83,8 @@ struct Window {
     bool frameDirty = true;           // the non-client area waits for WM_NCPAINT
     std::string frameKey;             // the state the frame was drawn from
     uint64_t drawn = 0;               // drawings on either surface, for the screen
+    RECT hollow{};                    // client area left unpainted (a group box's
+                                      // inside): the screen shows what lies beneath
     ScrollBar scroll[2];              // SB_HORZ, SB_VERT
 };
 
