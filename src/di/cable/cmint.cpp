@@ -2,6 +2,9 @@
 // cable, the diagram attachment points and the marks.
 #include "di/cmint.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "cmrec.h"
 #include "di/diview.h"
 #include "objs/imt.h"
@@ -267,6 +270,41 @@ tagHEADER* skipHiddenPatchportsUpwards(const void* object)
     while (physObj_isPatchport(q) && patchportHidden(q))
         q = cmrec_as<tagCONNECTOR>(q)->lpUpper;
     return q;
+}
+
+namespace {
+
+// Whether following next() from connector to connector ever comes back to
+// one already on the way; each connector is looked at once.
+template <class Next> bool connectorsEnd(Next next)
+{
+    enum : uint8_t { kOnTheWay = 1, kEnds = 2 };
+    std::unordered_map<const tagHEADER*, uint8_t> seen;
+    std::vector<const tagHEADER*> way;
+    for (const tagHEADER* start : op_recordsOf(TYPE_CONNECTOR)) {
+        way.clear();
+        for (const tagHEADER* q = start; q != nullptr && q->type == TYPE_CONNECTOR;
+             q = next(reinterpret_cast<const tagCONNECTOR*>(q))) {
+            uint8_t& mark = seen[q];
+            if (mark == kEnds)
+                break;
+            if (mark == kOnTheWay)
+                return false;
+            mark = kOnTheWay;
+            way.push_back(q);
+        }
+        for (const tagHEADER* q : way)
+            seen[q] = kEnds;
+    }
+    return true;
+}
+
+} // namespace
+
+bool cmInt_chainsEnd()
+{
+    return connectorsEnd([](const tagCONNECTOR* c) { return c->lpUpper; }) &&
+           connectorsEnd([](const tagCONNECTOR* c) { return c->lpLower; });
 }
 
 int32_t cmInt_addrOfSubArray(const void* cableEnd, tagHEADER* const** heads)

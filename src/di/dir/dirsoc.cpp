@@ -6,10 +6,13 @@
 
 #include "cmrec.h"
 #include "di/cmint.h"
+#include "di/diupgrade.h"
 #include "di/find.h"
 #include "di/relsets.h"
 #include "hi/portconfig.h"
 #include "objs/oclcpp.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
 #include "physrec.h"
 
 namespace {
@@ -64,6 +67,12 @@ bool dirSoc_isCUP(const tagDIRSOC* socket)
 {
     PHYSREC_CHECK(socket, TYPE_DIRSOC);
     return (socket->wFlags & DIRSOC_CUP) != 0;
+}
+
+bool dirSoc_isNALink(const tagDIRSOC* socket)
+{
+    PHYSREC_CHECK(socket, TYPE_DIRSOC);
+    return (socket->wFlags & DIRSOC_NA_LINK) != 0 && cmrec_type(socket->lpDirPL) == TYPE_DIRLINK;
 }
 
 bool dirSoc_isConnected(const tagDIRSOC* socket)
@@ -159,6 +168,27 @@ bool dir_isConnectionPermitted(const tagHEADER* plugA, const tagHEADER* plugB, b
         return true;
     const uint32_t state = portConfigSet_getPortConnectionState(set, a->lPortNum, b->lPortNum);
     return !(state == 'P' || (state == 'D' && portConfigSet_getDefConnectionState(set) == 'P'));
+}
+
+bool dir_reachedSocketsHaveAddresses()
+{
+    const uint32_t saved =
+        diUpgrade_versionKey(static_cast<uint32_t>(getSavedVersion()), static_cast<uint32_t>(getSavedMinorVersion()));
+    for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC)) {
+        const auto* socket = reinterpret_cast<const tagDIRSOC*>(record);
+        if (socket->lPortNum >= 0 && socket->lPortNum < PORTCONFIG_PORTS)
+            continue;
+        if (saved < DIUPGRADE_NA_DIRLINKS_GONE && dirSoc_isNALink(socket))
+            continue;
+        // Not dirSoc_isConnected: a link without cable ends is no failure here.
+        const tagHEADER* plug = socket->lpDirPL;
+        const bool reached = cmrec_type(plug) == TYPE_DIRLINK
+                                 ? physrec_count(cmrec_as<tagDIRLINK>(plug)->vlaSubs) > 0
+                                 : cmrec_type(plug) == TYPE_DIRPORT && cmrec_as<tagDIRPORT>(plug)->lpSuper != nullptr;
+        if (reached)
+            return false;
+    }
+    return true;
 }
 
 tagDIR* controller_findOwnerDir(const tagCONTROLLER* controller)

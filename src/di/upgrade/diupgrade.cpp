@@ -36,7 +36,7 @@ const std::vector<DiUpgradeStep> kOpeningSteps = {
     {7, "diCleanupOldSCTCLinkage", key(100, 66)},
     {8, "diUpgradeStringTypeUnitIndex", key(100, 100)},
     {9, "diCleanupOldSCTCLinkage", key(100, 110)},
-    {10, "diUpgrade_deleteNADirLinks", key(110, 1500)},
+    {10, "diUpgrade_deleteNADirLinks", DIUPGRADE_NA_DIRLINKS_GONE},
     {11, "diEnsureCorrectDirSocGenders", key(120, 2121)},
     {12, "diClearSubIsBack", key(120, 2315)},
     {13, "diEnsureCorrectDirSocGenders", key(120, 3732)},

@@ -19,15 +19,8 @@
 
 namespace {
 
-constexpr uint16_t DIRSOC_NA_LINK = 0x20;
 // Older files kept a patchport's permanent mark in its orientation word.
 constexpr uint16_t ORIENTATION_OLD_PERMANENT = 0x4;
-
-bool isNALinkSocket(const tagDIRSOC* socket)
-{
-    return (socket->wFlags & DIRSOC_NA_LINK) != 0 && socket->lpDirPL != nullptr &&
-           socket->lpDirPL->type == TYPE_DIRLINK;
-}
 
 // The cables that some cable end holds; a director port that does not own
 // its chained pair's cable lets go of it first.
@@ -53,7 +46,7 @@ std::set<const tagCABLE*> heldCables()
 void diUpgradeNADirLinks()
 {
     for (tagDIRSOC* socket : poolset_records<tagDIRSOC>(TYPE_DIRSOC))
-        if (isNALinkSocket(socket) && !dirSoc_isConnected(socket))
+        if (dirSoc_isNALink(socket) && !dirSoc_isConnected(socket))
             dirSoc_destroy(socket);
 }
 
@@ -66,7 +59,7 @@ void diUpgradeUnitSerials()
 void diUpgrade_deleteNADirLinks()
 {
     for (tagDIRSOC* socket : poolset_records<tagDIRSOC>(TYPE_DIRSOC)) {
-        if (!isNALinkSocket(socket))
+        if (!dirSoc_isNALink(socket))
             continue;
         physObj_disconnectPhysically(socket->lpDirPL);
         dirSoc_destroy(socket);

@@ -77,6 +77,10 @@ tagHEADER* skipAllPatchportsDownwards(const void* object);
 // Past patchports that are not shown (patchports hidden, or not placed).
 tagHEADER* skipHiddenPatchportsDownwards(const void* object);
 tagHEADER* skipHiddenPatchportsUpwards(const void* object);
+// A read model's chains: false when connectors follow each other in a
+// cycle, upwards or downwards. Only a damaged file holds one, and every walk
+// along it would go round.
+bool cmInt_chainsEnd();
 
 // Neighbours on a cable.
 // The chain heads of the cable end's source into *heads; their number, 0

@@ -14,6 +14,9 @@
 constexpr uint16_t DIRSOC_CUP = 0x04;
 // Socket flag: single-mode optics.
 constexpr uint16_t DIRSOC_SINGLE_MODE = 0x08;
+// Socket flag of older files: a socket without a port address that carries
+// an internal director link.
+constexpr uint16_t DIRSOC_NA_LINK = 0x20;
 
 // Finding sockets.
 // The first socket, in socket order, of the port number; null without one.
@@ -24,6 +27,8 @@ tagDIRSOC* dir_findCUPDirSoc(const tagDIR* dir);
 tagDIRLINK* dir_findInternalDirLink(const tagDIR* dir);
 
 bool dirSoc_isCUP(const tagDIRSOC* socket);
+// An older file's unaddressed internal link: the flag and a director link.
+bool dirSoc_isNALink(const tagDIRSOC* socket);
 // A director link counts as connected (it is never empty); a port when it
 // has an upper object, respectively a logical upper end.
 bool dirSoc_isConnected(const tagDIRSOC* socket);
@@ -51,6 +56,11 @@ tagHEADER* dirPort_getDedicatedDirPL(const tagDIRPORT* port);
 // only a dedicated (static) connection will do. Plugs of two directors are
 // an internal failure.
 bool dir_isConnectionPermitted(const tagHEADER* plugA, const tagHEADER* plugB, bool dedicatedRequired);
+// A read model's sockets: false when one whose plug is connected, so that a
+// route through its director reaches it, has no port address 0-255. The
+// unaddressed internal links of a file older than the upgrade that removes
+// them are left to it.
+bool dir_reachedSocketsHaveAddresses();
 
 // Logs the port and sets its upper object: a director port, channel path,
 // crossbar link, director link, connector, or null.

@@ -16,6 +16,10 @@ constexpr uint32_t diUpgrade_versionKey(uint32_t major, uint32_t minor)
     return (major << 16) | (minor & 0xFFFFu);
 }
 
+// The release from which files hold no unaddressed internal director links
+// (the opening step that deletes them runs below it).
+constexpr uint32_t DIUPGRADE_NA_DIRLINKS_GONE = diUpgrade_versionKey(110, 1500);
+
 // The steps that run on opening, in their order, with the release below
 // which each runs (order 21 is the fibre CTC structure followed by the
 // SAIDs and SSIDs).

@@ -9,8 +9,10 @@
 #include <plat/text.h>
 #include <plat/wm.h>
 
+#include "di/cmint.h"
 #include "di/dierror.h"
 #include "di/dircup.h"
+#include "di/dirsoc.h"
 #include "di/iocluster.h"
 #include "di/upkosession.h"
 #include "di/view.h"
@@ -326,7 +328,9 @@ bool filmain_readConfigFile(int32_t* upgradeNeeded)
     }
     if (!read)
         return false;
-    if (!view_domainLinksAgree()) {
+    // Links that the walks and queries rely on and that only a damaged file
+    // breaks: refused here, before any upgrade step walks them.
+    if (!view_domainLinksAgree() || !cmInt_chainsEnd() || !dir_reachedSocketsHaveAddresses()) {
         rdwrt_refuseReadFile(name.c_str());
         return false;
     }

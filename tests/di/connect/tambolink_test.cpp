@@ -271,15 +271,58 @@ TEST_F(SerialLinks, LanesOfAPatchportByTheEndsOfItsChain)
     }
 }
 
-TEST_F(SerialLinks, AWalkRoundACycleIsAnInternalFailure)
+// Chains as a read file may leave them: a cycle of connectors is found
+// before any walk goes round it, and the file is refused.
+TEST_F(SerialLinks, AChainRoundACycleIsFoundBeforeAnyWalk)
 {
-    tagCONNECTOR* a = patchport();
-    tagCONNECTOR* b = connectorBetween(CONNECTOR_PATCHPORT, a, a);
-    a->lpUpper = hdr(b);
-    a->lpLower = hdr(b);
-    EXPECT_INTERNAL_FAILURE(cmInt_logSuper(a));
-    EXPECT_INTERNAL_FAILURE(cmInt_logSub(a));
-    EXPECT_INTERNAL_FAILURE(patchportSegmentReverse(a));
+    struct Case {
+        const char* what;
+        void (*build)();
+        bool ends;
+    } cases[] = {
+        {"path, two patchports, CU interface",
+         [] {
+             tagPATH* p = path();
+             throughTwo(p, cuInt());
+         },
+         true},
+        {"a chained pair looping back to its upper port",
+         [] {
+             tagDIRPORT* upper = dirPort();
+             tagCONNECTOR* pp = connectorBetween(CONNECTOR_PATCHPORT, upper, nullptr);
+             upper->lpSuper = hdr(pp);
+         },
+         true},
+        {"two patchports above and below each other",
+         [] {
+             tagCONNECTOR* a = patchport();
+             tagCONNECTOR* b = connectorBetween(CONNECTOR_PATCHPORT, a, a);
+             a->lpUpper = hdr(b);
+             a->lpLower = hdr(b);
+         },
+         false},
+        {"a patchport above itself",
+         [] {
+             tagCONNECTOR* a = patchport();
+             a->lpUpper = hdr(a);
+         },
+         false},
+        {"a cycle downwards only, below a path",
+         [] {
+             tagPATH* p = path();
+             std::vector<tagCONNECTOR*> two = throughTwo(p, cuInt());
+             tagCONNECTOR* c = connectorBetween(CONNECTOR_PATCHPORT, two[1], nullptr);
+             c->lpLower = hdr(two[0]);
+             two[1]->lpLower = hdr(c);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        c.build();
+        EXPECT_EQ(cmInt_chainsEnd(), c.ends) << c.what;
+        PhysTest::TearDown();
+        PhysTest::SetUp();
+    }
 }
 
 } // namespace

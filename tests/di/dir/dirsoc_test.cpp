@@ -294,6 +294,59 @@ TEST_F(Sockets, PermissionOfImpossiblePairsIsAnInternalFailure)
     EXPECT_INTERNAL_FAILURE(dir_isConnectionPermitted(socketOf(dir, 1)->lpDirPL, other, false));
 }
 
+// What a read file may hold: a socket without an address that a route
+// reaches asks the permission with a port number the matrix does not have.
+TEST_F(Sockets, ASocketInUseWithoutAnAddressIsFoundInAReadModel)
+{
+    enum Plug { kUnconnectedPort, kPortBelowAPath, kLinkWithACuInterface, kEmptyLink };
+    struct Case {
+        const char* what;
+        int32_t portNumber;
+        uint16_t flags;
+        Plug plug;
+        int32_t savedVersion;
+        int32_t savedMinor;
+        bool sound;
+    } cases[] = {
+        {"an addressed port below a path", 0x20, 0, kPortBelowAPath, 185, 4550, true},
+        {"an unaddressed port with nothing above", -1, 0, kUnconnectedPort, 185, 4550, true},
+        {"an unaddressed empty link", -1, 0, kEmptyLink, 185, 4550, true},
+        {"an unaddressed port below a path", -1, 0, kPortBelowAPath, 185, 4550, false},
+        {"an unaddressed link with a CU interface", -1, 0, kLinkWithACuInterface, 185, 4550, false},
+        {"a number past the ports below a path", 0x100, 0, kPortBelowAPath, 185, 4550, false},
+        {"an older file's unaddressed internal link", -1, DIRSOC_NA_LINK, kLinkWithACuInterface, 110, 1499, true},
+        {"the same internal link in a newer file", -1, DIRSOC_NA_LINK, kLinkWithACuInterface, 110, 1500, false},
+    };
+    const int32_t version = getSavedVersion();
+    const int32_t minor = getSavedMinorVersion();
+    for (const Case& c : cases) {
+        tagDIR* dir = director(0x10, {1});
+        tagDIRSOC* socket = dirSoc_create(c.portNumber, dir);
+        socket->wFlags |= c.flags;
+        setSavedVersion(c.savedVersion);
+        setSavedMinorVersion(c.savedMinor);
+        switch (c.plug) {
+        case kUnconnectedPort:
+            break;
+        case kPortBelowAPath:
+            hang(path_saveNew(0x20, INTTYPE_SERIAL), socket->lpDirPL);
+            break;
+        case kLinkWithACuInterface:
+            dirSoc_setGender(socket, TYPE_DIRLINK);
+            hang(socket->lpDirPL, cuInt_saveNew());
+            break;
+        case kEmptyLink:
+            dirSoc_setGender(socket, TYPE_DIRLINK);
+            break;
+        }
+        EXPECT_EQ(dir_reachedSocketsHaveAddresses(), c.sound) << c.what;
+        setSavedVersion(version);
+        setSavedMinorVersion(minor);
+        PhysModelTest::TearDown();
+        PhysModelTest::SetUp();
+    }
+}
+
 TEST_F(Sockets, BlockedAndDedicatedPortsOfTheVisualisedConfiguration)
 {
     tagDIR* dir = director(0x10, {1, 2, 3});

@@ -11,6 +11,11 @@
 
 #include <plat/msgbox.h>
 
+#include "di/cmint.h"
+#include "di/connector.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/newdel.h"
 #include "main/cmdids.h"
 #include "main/filecmds.h"
 #include "main/filmain.h"
@@ -25,6 +30,7 @@
 #include "objs/records.h"
 #include "objs/savehdr.h"
 #include "objs/undo.h"
+#include "support/host_model.h"
 #include "support/imt_text.h"
 
 namespace {
@@ -74,7 +80,8 @@ protected:
 
     // A configuration file with a UPKO record and a chart title, saved as
     // the given format version.
-    std::string writeConfig(const std::string& name, int32_t version = 185, int32_t minor = 4550)
+    std::string writeConfig(const std::string& name, int32_t version = 185, int32_t minor = 4550,
+                            void (*addRecords)() = nullptr)
     {
         const std::string path = root() + "/cfg/" + name;
         main_initConfig();
@@ -83,6 +90,8 @@ protected:
         uow_startNull(__FILE_NAME__, __LINE__);
         std::strcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, kUPKO);
         setChartTitle("Plan A");
+        if (addRecords != nullptr)
+            addRecords();
         uint32_t bytes = 0;
         // The writer marks the UPKO record.
         EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes));
@@ -226,6 +235,47 @@ TEST_F(OpenTest, AFileTheReaderRefusesLeavesTheEmptyConfigurationAndOneBox)
         EXPECT_EQ(getChanged(), 0);
         EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0);
         EXPECT_EQ(fs::exists(path), c.exists) << "the empty file the open created is deleted";
+        EXPECT_FALSE(greyed(IDM_FILE_OPEN));
+    }
+}
+
+TEST_F(OpenTest, AFileWhoseChainsOrSocketsWouldEndTheProgramIsRefusedAsDamaged)
+{
+    struct Case {
+        const char* name;
+        void (*addRecords)();
+    } cases[] = {
+        {"cycle.kwb",
+         [] {
+             tagCONNECTOR* a = connector_saveNew(CONNECTOR_PATCHPORT);
+             tagCONNECTOR* b = connector_saveNew(CONNECTOR_PATCHPORT);
+             a->lpUpper = a->lpLower = reinterpret_cast<tagHEADER*>(b);
+             b->lpUpper = b->lpLower = reinterpret_cast<tagHEADER*>(a);
+         }},
+        {"unaddressed.kwb",
+         [] {
+             kwbtest::HostModel host;
+             tagDIR* dir = dir_saveNew();
+             HSwitch_joinToDir(host.hswitch(0x10), dir);
+             tagDIRSOC* socket = dirSoc_create(-1, dir);
+             // Cabled to a patchport above it.
+             tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+             patchport->lpLower = socket->lpDirPL;
+             cmInt_setSuperObj(socket->lpDirPL, patchport);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = writeConfig(c.name, 185, 4550, c.addRecords);
+        user.answerBox(IDOK, kwbtest::BoxMatch{notValid(), std::nullopt, std::nullopt})
+            .answerBox(IDOK, kwbtest::BoxMatch{"Error reading " + path + ".", std::nullopt, std::nullopt});
+        openPending(path);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0);
+        EXPECT_EQ(op_countObjs(TYPE_CONNECTOR), 0);
+        EXPECT_EQ(op_countObjs(TYPE_DIRSOC), 0);
+        EXPECT_STREQ(getChartTitle(), "");
         EXPECT_FALSE(greyed(IDM_FILE_OPEN));
     }
 }
