@@ -163,31 +163,38 @@ void RouteList::truncate()
     routes_.resize(searchStart_);
 }
 
+const void* RouteList::throughObject(const void* record)
+{
+    LOCALASSERT(record != nullptr);
+    const auto* header = static_cast<const tagHEADER*>(record);
+    if (header->type == TYPE_CONNECTOR)
+        return connector_getLogInterface(static_cast<const tagCONNECTOR*>(record));
+    return record;
+}
+
+bool Route::passesThrough(const void* object) const
+{
+    const auto* header = static_cast<const tagHEADER*>(object);
+    if (header->type == TYPE_DIR || header->type == TYPE_SWITCH) {
+        for (size_t i = 1; i + 1 < elements_.size(); i += 2) {
+            if (header->type == TYPE_DIR ? hopEntersDir(elements_[i], object) : hopEntersSwitch(elements_[i], object))
+                return true;
+        }
+        return false;
+    }
+    return std::find(elements_.begin(), elements_.end(), object) != elements_.end();
+}
+
 void RouteList::keepRoutesThrough(const void* object)
 {
     LOCALASSERT(object != nullptr && searchStart_ <= routes_.size());
     if (searchStart_ == routes_.size())
         return;
-    const auto* header = static_cast<const tagHEADER*>(object);
-    if (header->type == TYPE_CONNECTOR) {
-        object = connector_getLogInterface(static_cast<const tagCONNECTOR*>(object));
-        if (object == nullptr)
-            return;
-        header = static_cast<const tagHEADER*>(object);
-    }
-    auto passes = [&](const Route& route) {
-        const std::vector<tagHEADER*>& elements = route.elements();
-        if (header->type == TYPE_DIR || header->type == TYPE_SWITCH) {
-            for (size_t i = 1; i + 1 < elements.size(); i += 2) {
-                if (header->type == TYPE_DIR ? hopEntersDir(elements[i], object) : hopEntersSwitch(elements[i], object))
-                    return true;
-            }
-            return false;
-        }
-        return std::find(elements.begin(), elements.end(), object) != elements.end();
-    };
+    object = throughObject(object);
+    if (object == nullptr)
+        return;
     for (size_t r = routes_.size(); r-- > searchStart_;) {
-        if (!passes(routes_[r]))
+        if (!routes_[r].passesThrough(object))
             routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(r));
     }
 }

@@ -163,8 +163,11 @@ void LurkeRouteSearcher::followFabric(Route* route, const tagHEADER* previous, c
             route->push(targetSockets_[t]->lpDirPL);
             route->push(targets_[t]);
             found = true;
-            list_->append(*route);
-            ++routesListed_;
+            // The cap counts only the routes the caller keeps.
+            if (mustPass == nullptr || route->passesThrough(mustPass)) {
+                list_->append(*route);
+                ++routesListed_;
+            }
             route->pop();
             route->pop();
         }

@@ -43,6 +43,7 @@ void BaseRouteSearcher::getRoutes(RouteList* list, const void* through)
 {
     stopAtFirst = false;
     found = false;
+    mustPass = through != nullptr ? RouteList::throughObject(through) : nullptr;
     list->beginSearch();
     search(list);
     if (through != nullptr)
@@ -54,6 +55,7 @@ bool BaseRouteSearcher::hasARoute()
 {
     stopAtFirst = true;
     found = false;
+    mustPass = nullptr;
     RouteList scratch;
     search(&scratch);
     return found;

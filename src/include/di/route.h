@@ -46,6 +46,9 @@ public:
     void setAllSwitchesDynamic(bool all) { allSwitchesDynamic_ = all; }
     tagDIR* dynamicDir() const { return dynamicDir_; }
     const std::vector<tagHEADER*>& elements() const { return elements_; }
+    // Whether the route passes through the object, as the filters of the
+    // route lists look for it (RouteList::throughObject).
+    bool passesThrough(const void* object) const;
 
 private:
     // The hop on this director may be switched dynamically.
@@ -72,6 +75,10 @@ public:
     int32_t size() const override { return static_cast<int32_t>(routes_.size()); }
     IRoute* at(int32_t index) override;
     void keepRoutesThrough(const void* object) override;
+    // What a route must pass through to be kept for the record: a director
+    // or crossbar switch at one of its hops, a connector's logical interface
+    // or any element; null for a connector without one (every route is kept).
+    static const void* throughObject(const void* record);
 
     // For the search run and the searchers: the routes from the search start
     // on belong to the current search. A returned reference lasts until the

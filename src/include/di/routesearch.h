@@ -48,6 +48,9 @@ protected:
 
     bool stopAtFirst = false;
     bool found = false;
+    // What the routes of this run must pass through (RouteList::throughObject);
+    // null when all are kept. A searcher with a cap counts only those.
+    const void* mustPass = nullptr;
 };
 
 class ParallelRouteSearcher final : public BaseRouteSearcher {

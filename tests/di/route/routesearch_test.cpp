@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <iterator>
 #include <set>
 
 #include "di/cuint.h"
@@ -740,6 +741,29 @@ TEST_F(LurkeMesh, BelowTheCapEveryRouteIsListedFewestHopsFirst)
     std::stable_sort(expected.begin(), expected.end(),
                      [](const Elements& a, const Elements& b) { return a.size() < b.size(); });
     EXPECT_EQ(routes, expected);
+}
+
+TEST_F(LurkeMesh, RoutesThroughARecordAreCappedAfterTheFilterNotBefore)
+{
+    // 1957 simple paths, of which 522 pass director 4's port to director 5
+    // (either way); many of those are longer than the first 1024 routes.
+    mesh(8);
+    std::vector<Elements> every;
+    Elements route{c->lpPath};
+    std::set<const tagDIR*> seen;
+    everyPath(&every, &route, entry->lpDirSoc, &seen);
+    ASSERT_GT(every.size(), ROUTE_MAX_FABRIC_ROUTES);
+    std::stable_sort(every.begin(), every.end(),
+                     [](const Elements& a, const Elements& b) { return a.size() < b.size(); });
+    const tagDIRPORT* toFive = dirPort(dirs[3], 0x45);
+    std::vector<Elements> expected;
+    std::copy_if(every.begin(), every.end(), std::back_inserter(expected),
+                 [&](const Elements& e) { return std::find(e.begin(), e.end(), toFive) != e.end(); });
+    ASSERT_EQ(expected.size(), 522u);
+    LurkeRouteSearcher s(attach(c, cu, 0x30));
+    RouteList list;
+    s.getRoutes(&list, toFive);
+    EXPECT_EQ(routesOf(&list), expected);
 }
 
 TEST_F(LurkeMesh, AFullMeshListsTheCapOfShortestRoutesAndAnUnreachableTargetIsNoRoute)
