@@ -24,47 +24,10 @@
 #include "objs/relabs.h"
 #include "objs/savehdr.h"
 #include "state_fixture.h"
+#include "support/file_records.h"
 #include "support/objs_start.h"
 
 namespace kwbtest {
-
-// One record of a file: where it starts and what its record header says.
-struct FileRecord {
-    size_t at;
-    uint32_t length;
-    uint32_t sequence;
-    uint16_t type;
-};
-
-// The records of a well-formed file, in order.
-inline std::vector<FileRecord> recordsOfFile(const std::string& bytes)
-{
-    std::vector<FileRecord> records;
-    auto* p = reinterpret_cast<const uint8_t*>(bytes.data());
-    for (size_t at = 0; at + 12 <= bytes.size();) {
-        FileRecord r{at, le_get32(p + at), le_get32(p + at + 4), le_get16(p + at + 8)};
-        if (r.length < 12)
-            break;
-        records.push_back(r);
-        at += r.length;
-    }
-    return records;
-}
-
-inline uint32_t get32(const std::string& bytes, size_t at)
-{
-    return le_get32(reinterpret_cast<const uint8_t*>(bytes.data()) + at);
-}
-
-inline void put32(std::string& bytes, size_t at, uint32_t v)
-{
-    le_put32(reinterpret_cast<uint8_t*>(bytes.data()) + at, v);
-}
-
-inline void put16(std::string& bytes, size_t at, uint16_t v)
-{
-    le_put16(reinterpret_cast<uint8_t*>(bytes.data()) + at, v);
-}
 
 class CfgFileTest : public StateTest {
 protected:

@@ -25,6 +25,7 @@ using kwbtest::FileRecord;
 using kwbtest::get32;
 using kwbtest::put32;
 using kwbtest::recordsOfFile;
+using kwbtest::toFiveUserFields;
 
 template <typename T> T* make(OBJTYPEID type)
 {
@@ -131,41 +132,6 @@ std::string to16Bit(const std::string& file)
             break;
         }
         out += bytesOf(rec);
-    }
-    return out;
-}
-
-// Where a type's user fields lie in its image; 0 when it has none.
-uint32_t userFieldsAt(uint32_t type)
-{
-    const RecTable* t = fieldtab_get(type);
-    for (uint32_t i = 0; t != nullptr && i < t->fieldCount; ++i)
-        if (t->fields[i].kind == RFK_USERFIELDS)
-            return t->fields[i].imgOff;
-    return 0;
-}
-
-// The file as a release with 5 user fields would have written it, saved by
-// the given version.
-std::string toFiveUserFields(const std::string& file, int32_t version)
-{
-    std::string out;
-    uint32_t poolType = 0;
-    for (const FileRecord& r : recordsOfFile(file)) {
-        std::string rec = file.substr(r.at, r.length);
-        if (r.type == RDWRT_REC_HEADER)
-            put32(rec, 12, static_cast<uint32_t>(version));
-        if (r.type == RDWRT_REC_POOL) {
-            poolType = op_typeOfPoolIndex(static_cast<int32_t>(get32(rec, 16) & 0xFFFF));
-            if (userFieldsAt(poolType) != 0)
-                put32(rec, 12, get32(rec, 12) - 140);
-        }
-        if (r.type == RDWRT_REC_OBJECT && userFieldsAt(poolType) != 0) {
-            uint32_t fields = 12 + userFieldsAt(poolType);
-            rec.erase(fields + 20, 140);
-            put32(rec, 0, static_cast<uint32_t>(rec.size()));
-        }
-        out += rec;
     }
     return out;
 }
