@@ -11,43 +11,34 @@
 #include "hi/hswitch.h"
 #include "hi/rhhrb.h"
 #include "hi/swqinfo.h"
-#include "hi_fixture.h"
 #include "objs/oglobals.h"
-#include "standin_host.h"
+#include "standin_fixture.h"
 #include "support/upko_builder.h"
 
 namespace {
 
 constexpr char PASSWORD[] = "Zq7secret";
 
-class HostLogon : public hitest::HiTest {
+class HostLogon : public hitest::StandInTest {
 protected:
     void SetUp() override
     {
-        host_ = std::make_unique<kwbtest::StandInHost>();
-        HiTest::SetUp();
+        StandInTest::SetUp();
         // The stand-in's own session is ended; each test logs on itself.
         rhTerminateHOM();
         rhInitHOM_cleanUp(1);
-        host_->server().clearLog();
+        server().clearLog();
     }
     void TearDown() override
     {
         setKWBMode(KWBMODE_NORMAL);
-        HiTest::TearDown();
-        host_.reset();
+        StandInTest::TearDown();
     }
 
     // The next query on the object answered with these records and code.
     void canQuery(uint32_t object, std::vector<HomRecord> records, uint32_t returnCode = HOM_OK)
     {
-        HomCanned canned;
-        canned.match.function = HRB_QUERY;
-        canned.match.object = object;
-        canned.records = std::move(records);
-        canned.returnCode = returnCode;
-        canned.uses = 1;
-        host_->server().can(std::move(canned));
+        answer(HRB_QUERY, object, std::move(records), returnCode);
     }
     static HomRecord switchType(const char* type, const char* model)
     {
@@ -61,16 +52,14 @@ protected:
         int32_t messages = -1;
         return hiLogon_TCPIP("host.example", 1, "ZAQ", PASSWORD, "", &messages);
     }
-    std::vector<uint32_t> objectsQueried() const
+    std::vector<uint32_t> objectsQueried()
     {
         std::vector<uint32_t> out;
-        for (const HomLoggedRequest& r : host_->server().requests())
+        for (const HomLoggedRequest& r : server().requests())
             if (r.function == HRB_QUERY)
                 out.push_back(r.object);
         return out;
     }
-
-    std::unique_ptr<kwbtest::StandInHost> host_;
 };
 
 TEST_F(HostLogon, TheLogonLoadsTheHostsChpidAndSwitchTypes)
@@ -85,13 +74,13 @@ TEST_F(HostLogon, TheLogonLoadsTheHostsChpidAndSwitchTypes)
     std::strcpy(sw->ulSwitchModel, "001");
     ASSERT_NE(HSwitch_getSWQInfo(sw), nullptr);
     EXPECT_EQ(HSwitch_getSWQInfo(sw)->getTypeModel(), "2032-001");
-    for (const HomLoggedRequest& r : host_->server().requests())
+    for (const HomLoggedRequest& r : server().requests())
         EXPECT_EQ(std::string(r.hrb.begin(), r.hrb.end()).find(PASSWORD), std::string::npos);
 }
 
 TEST_F(HostLogon, BelowLevel12NoChpidTypesAreAskedForButTheSwitchTypesAre)
 {
-    host_->server().settings().features &= ~0x20u;
+    server().settings().features &= ~0x20u;
     canQuery(HRB_SWITCH, {});
     ASSERT_EQ(logon(), 0u);
     EXPECT_EQ(objectsQueried(), (std::vector<uint32_t>{HRB_SWITCH}));
@@ -117,7 +106,7 @@ TEST_F(HostLogon, StandaloneRefusesAndSendsNothing)
     EXPECT_EQ(logon(), static_cast<uint32_t>(RH_RC_STANDALONE));
     int32_t messages = -1;
     EXPECT_EQ(hiLogon_APPC("DEST", "ZAQ", PASSWORD, &messages), static_cast<uint32_t>(RH_RC_STANDALONE));
-    EXPECT_TRUE(host_->server().requests().empty());
+    EXPECT_TRUE(server().requests().empty());
 }
 
 } // namespace

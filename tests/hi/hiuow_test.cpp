@@ -16,11 +16,10 @@
 #include "hi/hiframe.h"
 #include "hi/rhcui.h"
 #include "hi/rhhrb.h"
-#include "hi_fixture.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
-#include "standin_host.h"
+#include "standin_fixture.h"
 #include "support/assert_hook.h"
 #include "support/fake_host.h"
 #include "support/test_window.h"
@@ -30,25 +29,23 @@ namespace {
 using Functions = std::vector<uint32_t>;
 constexpr char UPKO[] = "USER1.UPKO01.WORK";
 
-class HostUnitOfWork : public hitest::HiTest {
+class HostUnitOfWork : public hitest::StandInTest {
 protected:
     void SetUp() override
     {
-        host_ = std::make_unique<kwbtest::StandInHost>();
-        HiTest::SetUp();
-        host_->openForUpdate(UPKO);
+        StandInTest::SetUp();
+        host().openForUpdate(UPKO);
         dropUnits();
-        host_->server().clearLog();
+        server().clearLog();
         hiuow_clear();
         setSCTCChanged(0);
-        before_ = *host_->server().openUpko();
+        before_ = *server().openUpko();
     }
     void TearDown() override
     {
         hiAbortUpdates();
         setInHouse(0);
-        HiTest::TearDown();
-        host_.reset();
+        StandInTest::TearDown();
     }
 
     static void startUnit() { undo_startFunctionUOW(__FILE_NAME__, __LINE__); }
@@ -69,25 +66,24 @@ protected:
     }
 
     // The requests of units of work and updates, in order.
-    Functions functions() const
+    Functions functions()
     {
         Functions out;
-        for (const HomLoggedRequest& r : host_->server().requests())
+        for (const HomLoggedRequest& r : server().requests())
             if (r.function == HRB_INITCHANGE || r.function == HRB_COMMIT || r.function == HRB_BACKOUT ||
                 r.function == HRB_ADD)
                 out.push_back(r.function);
         return out;
     }
-    const HomLoggedRequest& lastAdd() const
+    const HomLoggedRequest& lastAdd()
     {
-        for (auto r = host_->server().requests().rbegin(); r != host_->server().requests().rend(); ++r)
+        for (auto r = server().requests().rbegin(); r != server().requests().rend(); ++r)
             if (r->function == HRB_ADD)
                 return *r;
         throw std::logic_error("no add was sent");
     }
-    size_t storedCUs() { return host_->server().openUpko()->families["CUI "].size(); }
+    size_t storedCUs() { return server().openUpko()->families["CUI "].size(); }
 
-    std::unique_ptr<kwbtest::StandInHost> host_;
     HomUpko before_;
 };
 
@@ -111,7 +107,7 @@ TEST_F(HostUnitOfWork, AnEndedChangeIsPendingAndTheNextUnitCommitsItWithItsFirst
     EXPECT_EQ(getSCTCChanged(), 1);
     EXPECT_EQ(functions(), (Functions{HRB_INITCHANGE, HRB_ADD}));
 
-    host_->server().clearLog();
+    server().clearLog();
     startUnit();
     ASSERT_EQ(update(0x200), 0u);
     ASSERT_EQ(functions(), (Functions{HRB_ADD}));
@@ -119,7 +115,7 @@ TEST_F(HostUnitOfWork, AnEndedChangeIsPendingAndTheNextUnitCommitsItWithItsFirst
     EXPECT_TRUE(undo_menuIsEmpty());
     EXPECT_EQ(hiHOMCommitIsPending(), 0);
     EXPECT_EQ(hiHOMUpdateWasMade(), 1);
-    EXPECT_TRUE(host_->server().changeOpen());
+    EXPECT_TRUE(server().changeOpen());
 }
 
 TEST_F(HostUnitOfWork, AUnitWithoutHostUpdatesCommitsThePendingChangeAndTakesItsPlace)
@@ -128,7 +124,7 @@ TEST_F(HostUnitOfWork, AUnitWithoutHostUpdatesCommitsThePendingChangeAndTakesIts
     ASSERT_EQ(update(0x100), 0u);
     ASSERT_EQ(hiUOWEnd(), 0u);
     setSCTCChanged(0);
-    host_->server().clearLog();
+    server().clearLog();
     startUnit();
     ASSERT_EQ(hiUOWEnd(), 0u);
     EXPECT_EQ(functions(), (Functions{HRB_COMMIT}));
@@ -136,7 +132,7 @@ TEST_F(HostUnitOfWork, AUnitWithoutHostUpdatesCommitsThePendingChangeAndTakesIts
     EXPECT_FALSE(undo_menuIsEmpty());
     EXPECT_EQ(hiHOMCommitIsPending(), 0);
     EXPECT_EQ(hi_getDataSetUpdated(), 0);
-    EXPECT_FALSE(host_->server().changeOpen());
+    EXPECT_FALSE(server().changeOpen());
     EXPECT_EQ(storedCUs(), 1u);
 }
 
@@ -147,12 +143,12 @@ TEST_F(HostUnitOfWork, UndoBacksTheChangeOutAndFreesEveryLiveHandle)
     HHObj_create(TYPE_HCU, sizeof(LHCUI));
     HHObj_create(TYPE_HCU, sizeof(LHCUI));
     ASSERT_EQ(hiUOWEnd(), 0u);
-    host_->server().clearLog();
+    server().clearLog();
     ASSERT_EQ(hiUOWBackoutMenuUOW(), 0u);
     EXPECT_EQ(functions(), (Functions{HRB_BACKOUT}));
     EXPECT_EQ(HHObj_first(), nullptr);
     EXPECT_EQ(hiHOMCommitIsPending(), 0);
-    EXPECT_EQ(*host_->server().openUpko(), before_);
+    EXPECT_EQ(*server().openUpko(), before_);
 }
 
 TEST_F(HostUnitOfWork, ABackedOutUnitInProgressLeavesTheStoreAsBefore)
@@ -163,7 +159,7 @@ TEST_F(HostUnitOfWork, ABackedOutUnitInProgressLeavesTheStoreAsBefore)
     ASSERT_EQ(hiUOWBackout(), 0u);
     EXPECT_EQ(hiHOMUpdateWasMade(), 0);
     EXPECT_EQ(HHObj_first(), nullptr);
-    EXPECT_EQ(*host_->server().openUpko(), before_);
+    EXPECT_EQ(*server().openUpko(), before_);
 }
 
 TEST_F(HostUnitOfWork, AFailingCommitLeavesTheMenuUnitAndItsPendingChange)
@@ -171,7 +167,7 @@ TEST_F(HostUnitOfWork, AFailingCommitLeavesTheMenuUnitAndItsPendingChange)
     startUnit();
     ASSERT_EQ(update(0x100), 0u);
     ASSERT_EQ(hiUOWEnd(), 0u);
-    host_->can(HRB_COMMIT, {}, HOM_FAILED);
+    answer(HRB_COMMIT, std::nullopt, {}, HOM_FAILED);
     startUnit();
     EXPECT_TRUE(rh_failed(static_cast<int32_t>(hiUOWEnd())));
     EXPECT_EQ(hiHOMCommitIsPending(), 1);
@@ -180,11 +176,11 @@ TEST_F(HostUnitOfWork, AFailingCommitLeavesTheMenuUnitAndItsPendingChange)
 
 TEST_F(HostUnitOfWork, AFailingInitChangeLeavesTheUnitWithoutChangeAndItsBackoutSendsNothing)
 {
-    host_->can(HRB_INITCHANGE, {}, HOM_FAILED);
+    answer(HRB_INITCHANGE, std::nullopt, {}, HOM_FAILED);
     startUnit();
     EXPECT_TRUE(rh_failed(static_cast<int32_t>(hiUOWBeginHOMUpdate())));
     EXPECT_EQ(hiHOMUpdateWasMade(), 0);
-    host_->server().clearLog();
+    server().clearLog();
     EXPECT_EQ(hiUOWBackout(), 0u);
     EXPECT_TRUE(functions().empty());
 }

@@ -44,11 +44,12 @@ std::string CUQ_typeName(const CUQ* type)
 
 CUQList* CUQList::getInstance()
 {
-    static CUQList list;
+    // Never freed: it lives as long as the process.
+    static CUQList* list = new CUQList;
     static bool filled = false;
     if (!filled)
-        filled = !rh_failed(static_cast<int32_t>(list.refresh()));
-    return &list;
+        filled = !rh_failed(static_cast<int32_t>(list->refresh()));
+    return list;
 }
 
 CUQList::~CUQList()

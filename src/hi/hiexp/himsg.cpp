@@ -9,6 +9,7 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "hi/rhprompt.h"
+#include "hi/rhsession.h"
 #include "hi/rhver.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
@@ -84,8 +85,10 @@ constexpr int32_t MSG_FEATURE_NOT_SUPPORTED = 4266;
 std::string localErrorText(uint32_t number)
 {
     char text[HI_LOCAL_ERROR_TEXT_SIZE] = {};
-    const auto major = static_cast<uint32_t>(rhGetHOMMajorVersion());
-    const auto minor = static_cast<uint32_t>(rhGetHOMMinorVersion());
+    // Without a session the host's level is not known: it reads 0-0.
+    const bool session = rhValidHOMSession() != 0;
+    const auto major = session ? static_cast<uint32_t>(rhGetHOMMajorVersion()) : 0u;
+    const auto minor = session ? static_cast<uint32_t>(rhGetHOMMinorVersion()) : 0u;
     const auto ourMajor = static_cast<uint32_t>(rhGetOurMajorVersion());
     const auto ourMinor = static_cast<uint32_t>(rhGetOurMinorVersion());
     if (number == ERROR_INCOMPATIBLE_LEVEL) {
