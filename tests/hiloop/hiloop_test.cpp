@@ -1,0 +1,98 @@
+// A host unit of work over loopback: logon, one control unit added, the
+// unit ended and committed or backed out, logoff; the stand-in's log and
+// its saved store.
+#include "hiloop_fixture.h"
+
+#include <cstring>
+#include <vector>
+
+#include "hi/hiuow.h"
+#include "hi/lhrec.h"
+#include "hi/rhcui.h"
+#include "objs/undo.h"
+#include "support/upko_builder.h"
+
+namespace kwbtest {
+namespace {
+
+// The requests of the log by function and object, in order.
+std::vector<std::string> requestsOf(const std::string& log)
+{
+    std::vector<std::string> out;
+    size_t at = 0;
+    while ((at = log.find("function ", at)) != std::string::npos) {
+        const size_t end = log.find(" application", at);
+        out.push_back(log.substr(at, end - at));
+        at = end;
+    }
+    return out;
+}
+
+class HostUnitOverLoopback : public HiLoopback {
+protected:
+    uint32_t addControlUnit()
+    {
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        if (const uint32_t rc = hiUOWBeginHOMUpdate(); rh_failed(static_cast<int32_t>(rc)))
+            return rc;
+        LHCUI cu{};
+        cu.ulCuNumber = 0x1234;
+        cu.ulNewCuNumber = 0x1234;
+        std::strcpy(cu.szCuUnit, "2107");
+        const uint32_t rc = rhCUI_add(&cu);
+        rhCUI_release();
+        return rc;
+    }
+};
+
+TEST_F(HostUnitOverLoopback, ACommittedUnitIsInTheSavedStore)
+{
+    UpkoBuilder(store(), UPKO).processor("P1");
+    dropUnits();
+    ASSERT_EQ(logon(), 0u) << host().log();
+    openForUpdate();
+    ASSERT_EQ(addControlUnit(), 0u);
+    ASSERT_EQ(hiUOWEnd(), 0u);
+    ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
+    logoff();
+
+    // In this order, other requests (the UPKO's access check) between.
+    const std::vector<std::string> expected = {
+        "function 1 object 1",   // setup
+        "function 37 object 8",  // CHPID types
+        "function 37 object 9",  // switch types
+        "function 5 object 2",   // open
+        "function 13 object 2",  // initchange
+        "function 17 object 13", // the control unit added
+        "function 14 object 2",  // commit
+    };
+    const std::vector<std::string> sent = requestsOf(host().homLog());
+    size_t next = 0;
+    for (const std::string& request : sent)
+        if (next < expected.size() && request == expected[next])
+            ++next;
+    EXPECT_EQ(next, expected.size()) << host().homLog();
+    HomStore kept = saved();
+    ASSERT_NE(kept.find(UPKO), nullptr);
+    EXPECT_EQ(kept.find(UPKO)->families["CUI "].size(), 1u);
+    EXPECT_EQ(host().homLog().find(PASSWORD), std::string::npos);
+    EXPECT_EQ(host().log().find(PASSWORD), std::string::npos);
+}
+
+TEST_F(HostUnitOverLoopback, ABackedOutUnitLeavesTheSavedStoreAsItWas)
+{
+    UpkoBuilder(store(), UPKO).processor("P1");
+    dropUnits();
+    ASSERT_EQ(logon(), 0u) << host().log();
+    const std::string before = PlatformRoot::readFile(storeFile());
+    openForUpdate();
+    ASSERT_EQ(addControlUnit(), 0u);
+    ASSERT_EQ(hiUOWBackout(), 0u);
+    dropUnits();
+    logoff();
+    EXPECT_NE(host().homLog().find("function 15 object 2"), std::string::npos) << host().homLog();
+    EXPECT_EQ(PlatformRoot::readFile(storeFile()), before);
+}
+
+} // namespace
+} // namespace kwbtest
