@@ -1,13 +1,17 @@
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <vector>
 
 #include "kernel_internal.h"
 #include "plat/clock.h"
 #include "plat/kernel.h"
 #include "plat/root.h"
+#include "plat/tempfile.h"
 #include "plat/text.h"
 
 namespace {
@@ -262,4 +266,25 @@ UINT GetTempFileName(LPCSTR folder, LPCSTR prefix, UINT unique, LPSTR out)
     }
     SetLastError(ERROR_FILE_EXISTS);
     return 0;
+}
+
+HANDLE plat_createTempFile(LPCSTR folder, LPCSTR prefix, std::string& path)
+{
+    std::string host;
+    if (!folder || !prefix || !plat_resolvePath(folder, host) || plat::fileCallFails(PlatFileCall::Create))
+        return INVALID_HANDLE_VALUE;
+    if (host.empty() || host.back() != '/')
+        host += '/';
+    host += prefix;
+    host += "XXXXXX";
+    std::vector<char> name(host.begin(), host.end());
+    name.push_back('\0');
+    // mkostemp creates with O_EXCL and mode 0600.
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) {
+        plat::setErrorFromErrno(errno, host);
+        return INVALID_HANDLE_VALUE;
+    }
+    path.assign(name.data());
+    return plat::addHandle(std::make_shared<plat::FileObject>(fd));
 }

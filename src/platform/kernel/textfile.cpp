@@ -49,6 +49,10 @@ ssize_t textRead(void* cookie, char* to, size_t size)
     TextFile* f = static_cast<TextFile*>(cookie);
     if (size == 0)
         return 0;
+    if (plat::fileCallFails(PlatFileCall::Read)) {
+        errno = EIO;
+        return -1;
+    }
     size_t n = 0;
     if (f->pending >= 0) {
         to[n++] = static_cast<char>(f->pending);
@@ -152,6 +156,10 @@ FILE* plat_fopen(const char* path, const char* mode)
     std::string host;
     if (!plat_resolvePath(path, host)) {
         errno = ENOENT;
+        return nullptr;
+    }
+    if (flags == O_RDONLY && plat::fileCallFails(PlatFileCall::Open)) {
+        errno = EIO;
         return nullptr;
     }
     int fd = ::open(host.c_str(), flags | O_CLOEXEC, 0666);

@@ -10,6 +10,7 @@
 #include "host_files.h"
 #include "plat/fault.h"
 #include "plat/kernel.h"
+#include "plat/tempfile.h"
 #include "support/platform_root.h"
 
 namespace {
@@ -191,9 +192,9 @@ class FaultInjection : public kwbtest::PlatformRootTest {
 protected:
     void TearDown() override
     {
-        for (PlatFileCall k :
-             {PlatFileCall::Create, PlatFileCall::Write, PlatFileCall::Flush, PlatFileCall::Close, PlatFileCall::Rename,
-              PlatFileCall::Link, PlatFileCall::Delete, PlatFileCall::SyncFolder})
+        for (PlatFileCall k : {PlatFileCall::Create, PlatFileCall::Write, PlatFileCall::Flush, PlatFileCall::Close,
+                               PlatFileCall::Rename, PlatFileCall::Link, PlatFileCall::Delete, PlatFileCall::SyncFolder,
+                               PlatFileCall::Read, PlatFileCall::Open})
             plat_failFileCall(k, 0, 0);
         kwbtest::PlatformRootTest::TearDown();
     }
@@ -257,6 +258,69 @@ TEST_F(FaultInjection, EachKindFailsAsItsCallWould)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_DISK_FULL));
     // Closed all the same: the file is free again.
     EXPECT_EQ(openError(p, kReadWriteExclusive), 0);
+}
+
+TEST_F(FaultInjection, ReadsAndOpensForReadingFailOnDemand)
+{
+    std::string p = root() + "/r";
+    writeHostFile(p, "contents");
+
+    plat_failFileCall(PlatFileCall::Open, 1, ERROR_ACCESS_DENIED);
+    HANDLE written = CreateFile(p.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(written, INVALID_HANDLE_VALUE) << "an open for writing is no open for reading";
+    EXPECT_TRUE(CloseHandle(written));
+    EXPECT_EQ(CreateFile(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr), INVALID_HANDLE_VALUE);
+    EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+    EXPECT_EQ(plat_fileCallCount(PlatFileCall::Create), 2u) << "every open counts as a Create too";
+
+    HANDLE h = CreateFile(p.c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(h, INVALID_HANDLE_VALUE);
+    plat_failFileCall(PlatFileCall::Read, 2, ERROR_ACCESS_DENIED);
+    char buffer[4] = {};
+    DWORD read = 9;
+    EXPECT_TRUE(ReadFile(h, buffer, 4, &read, nullptr));
+    EXPECT_FALSE(ReadFile(h, buffer, 4, &read, nullptr));
+    EXPECT_EQ(read, 0u);
+    EXPECT_TRUE(ReadFile(h, buffer, 4, &read, nullptr));
+    EXPECT_EQ(std::string(buffer, read), "ents") << "the failed read took nothing";
+    EXPECT_TRUE(CloseHandle(h));
+
+    // Text streams alike.
+    plat_failFileCall(PlatFileCall::Open, 1, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(plat_fopen(p.c_str(), "r"), nullptr);
+    plat_failFileCall(PlatFileCall::Read, 1, ERROR_ACCESS_DENIED);
+    FILE* f = plat_fopen(p.c_str(), "r");
+    ASSERT_NE(f, nullptr);
+    char line[16];
+    EXPECT_EQ(std::fgets(line, sizeof line, f), nullptr);
+    EXPECT_TRUE(std::ferror(f));
+    std::fclose(f);
+}
+
+TEST_F(FaultInjection, AWorkFileIsNewUnguessableAndTheOwnersAlone)
+{
+    std::string first, second;
+    HANDLE a = plat_createTempFile(root().c_str(), "kwb", first);
+    HANDLE b = plat_createTempFile(root().c_str(), "kwb", second);
+    ASSERT_NE(a, INVALID_HANDLE_VALUE);
+    ASSERT_NE(b, INVALID_HANDLE_VALUE);
+    EXPECT_NE(first, second);
+    EXPECT_EQ(first.rfind(root() + "/kwb", 0), 0u) << first;
+    EXPECT_EQ(first.size(), root().size() + 10);
+    struct stat st;
+    ASSERT_EQ(::stat(first.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    DWORD n = 0;
+    EXPECT_TRUE(WriteFile(a, "page", 4, &n, nullptr));
+    EXPECT_TRUE(CloseHandle(a));
+    EXPECT_TRUE(CloseHandle(b));
+    EXPECT_EQ(readHostFile(first), "page");
+
+    plat_failFileCall(PlatFileCall::Create, 1, ERROR_DISK_FULL);
+    std::string none;
+    EXPECT_EQ(plat_createTempFile(root().c_str(), "kwb", none), INVALID_HANDLE_VALUE);
+    EXPECT_TRUE(none.empty());
+    EXPECT_EQ(plat_createTempFile((root() + "/missing").c_str(), "kwb", none), INVALID_HANDLE_VALUE);
 }
 
 TEST_F(FaultInjection, AFailedFolderSyncIsToldApartFromTheMoveItFollows)

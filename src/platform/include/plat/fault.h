@@ -6,12 +6,14 @@
 
 #include "plat/core.h"
 
-enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete, SyncFolder };
+// Create counts every open of a file and Open, after it, those for reading
+// alone; Read counts the reads of files and of text streams.
+enum class PlatFileCall { Create, Write, Flush, Close, Rename, Link, Delete, SyncFolder, Read, Open };
 
 // The n-th call of `kind` from now (1: the next one) fails with `error` and
-// leaves the disk as that failed call would: a create creates nothing, a
-// write writes nothing, a rename, link or delete changes nothing, a close
-// still closes. n = 0 takes back what was set for `kind`. Every kind's count
+// leaves the disk as that failed call would: a create or open opens nothing,
+// a write writes nothing, a read reads nothing, a rename, link or delete
+// changes nothing, a close still closes. n = 0 takes back what was set for `kind`. Every kind's count
 // starts again at 0.
 void plat_failFileCall(PlatFileCall kind, uint32_t n, DWORD error);
 // The calls of `kind` made since the last plat_failFileCall.
