@@ -8,6 +8,9 @@
 #   --out DIR  the folder that receives the copies of the run's diagram
 #            picture and of its print job's PDF and manifest (default
 #            build/road of this clone)
+#   --update-screens  the run's screen pictures become the expected ones
+#            (samples/screens/), after a change on purpose to what the
+#            screen shows
 #   --large  the road of samples/road-large.kwbui (open, title, undo, save,
 #            close) on the save benchmark's configuration of a million
 #            records, which bench_filsave_bench writes into the temporary
@@ -31,7 +34,9 @@
 # note's size follows the size rule of graf/picture.h for the diagram line
 # before it, the copied picture, read by libpng, has the last note's size,
 # the page's black outline and its shadow, and is mostly white, and
-# pdfinfo finds as many pages in the PDF as the manifest says, at least 1.
+# pdfinfo finds as many pages in the PDF as the manifest says, at least 1;
+# and each screen picture, decoded, has the very pixels of its expected
+# picture in samples/screens/.
 set -uo pipefail
 # The pictures of the screen that the script takes at its named points.
 screens=(main.png titles.png print.png)
@@ -39,13 +44,15 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 short=0
 large=0
+update=0
 out=$here/build/road
-usage="usage: tools/road.sh [--check] [--short] [--out DIR] | --large"
+usage="usage: tools/road.sh [--check] [--short] [--update-screens] [--out DIR] | --large"
 while [ $# -gt 0 ]; do
   case $1 in
   --check) check=1 ;;
   --short) short=1 ;;
   --large) large=1 ;;
+  --update-screens) update=1 ;;
   --out)
     if [ $# -lt 2 ] || [ -z "$2" ]; then
       echo "$usage" >&2
@@ -61,7 +68,8 @@ while [ $# -gt 0 ]; do
   esac
   shift
 done
-if [ $large = 1 ] && { [ $check = 1 ] || [ $short = 1 ]; }; then
+if { [ $large = 1 ] && { [ $check = 1 ] || [ $short = 1 ] || [ $update = 1 ]; }; } ||
+  { [ $short = 1 ] && [ $update = 1 ]; }; then
   echo "$usage" >&2
   exit 2
 fi
@@ -73,7 +81,7 @@ esac
 tool=${KWB_FILE_TOOL:-$(dirname "$program")/kwbfile}
 pngtool=${KWB_PNG_TOOL:-$(dirname "$program")/kwbpngstat}
 needed=("$program" "$tool")
-if [ $check = 1 ]; then
+if [ $check = 1 ] || [ $update = 1 ]; then
   needed+=("$pngtool")
 fi
 if [ $large = 1 ]; then
@@ -113,9 +121,9 @@ if [ $large = 1 ]; then
   "$bench" --write-configuration="$tmp/$file" || exit 2
 fi
 if [ $large = 0 ]; then
-  mkdir "$tmp/screens"
+  mkdir "$tmp/shots"
   KWB_PLATFORM_ROOT=$tmp/root KWB_UI_SCRIPT=$script KWB_UI_TRANSCRIPT=$tmp/road.transcript \
-    KWB_LAYOUT_DUMP=$tmp/layout.dump KWB_DIAGRAM_PNG=diagram.png KWB_SCREEN_PNG_DIR=$tmp/screens "$program" $file
+    KWB_LAYOUT_DUMP=$tmp/layout.dump KWB_DIAGRAM_PNG=diagram.png KWB_SCREEN_PNG_DIR=$tmp/shots "$program" $file
   rc=$?
 else
   # Each line of the transcript is flushed as it is written: stamped as it
@@ -166,7 +174,7 @@ if [ $short = 0 ] && [ $large = 0 ]; then
     echo "diagram printed: (none)" >>"$tmp/road.transcript"
   fi
   for p in "${screens[@]}"; do
-    if [ -f "$tmp/screens/$p" ] && cp "$tmp/screens/$p" "$out/$p"; then
+    if [ -f "$tmp/shots/$p" ] && cp "$tmp/shots/$p" "$out/$p"; then
       echo "screen picture: $out/$p" >>"$tmp/road.transcript"
     else
       echo "screen picture: (none for $p)" >>"$tmp/road.transcript"
@@ -250,5 +258,30 @@ if [ $check = 1 ]; then
     echo "road: the PDF has ${printed:-no} pages, the manifest says ${pages:-none}" >&2
     exit 1
   fi
+  # The screen as a person sees it, pixel for pixel as expected.
+  if [ $update = 0 ]; then
+    for p in "${screens[@]}"; do
+      if ! same=$("$pngtool" --compare "$here/samples/screens/$p" "$out/$p"); then
+        echo "road: the screen picture $p is not the expected samples/screens/$p: $same" >&2
+        echo "road: after a change on purpose to what the screen shows, run tools/road.sh --update-screens" >&2
+        exit 1
+      fi
+    done
+  fi
+fi
+if [ $update = 1 ]; then
+  # Only a whole run's readable pictures become the expected ones.
+  if [ "$rc" != 0 ]; then
+    echo "road: the run ended with exit code $rc; the expected screen pictures are kept" >&2
+    exit 1
+  fi
+  mkdir -p "$here/samples/screens" || exit 2
+  for p in "${screens[@]}"; do
+    if ! "$pngtool" "$out/$p" >/dev/null || ! cp "$out/$p" "$here/samples/screens/$p"; then
+      echo "road: no readable screen picture $p to keep" >&2
+      exit 1
+    fi
+  done
+  echo "road: the screen pictures in samples/screens/ rewritten" >&2
 fi
 exit $rc
