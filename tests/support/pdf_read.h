@@ -46,6 +46,7 @@ struct PdfInfo {
     int pages = 0;
     double width = 0; // points, of the first page
     double height = 0;
+    std::string title; // the document's title, as pdfinfo shows it
 };
 
 // pdfinfo's page count and page size; no pages when it cannot read the file.
@@ -58,6 +59,11 @@ inline PdfInfo pdfInfo(const std::string& path)
     size_t at = text.find("\nPages:");
     if (at != std::string::npos)
         std::sscanf(text.c_str() + at, "\nPages: %d", &info.pages);
+    at = text.rfind("Title:", 0) == 0 ? 0 : text.find("\nTitle:");
+    if (at != std::string::npos) {
+        const size_t from = text.find_first_not_of(' ', text.find(':', at) + 1);
+        info.title = text.substr(from, text.find('\n', from) - from);
+    }
     at = text.find("\nPage size:");
     if (at != std::string::npos)
         std::sscanf(text.c_str() + at, "\nPage size: %lf x %lf", &info.width, &info.height);

@@ -116,7 +116,7 @@ bool spoolPage(DeviceContext& dc, int page)
     for (size_t i = job.pageFirst; i < dc.records.size(); ++i) {
         const PlatDrawRecord& r = dc.records[i];
         records.push_back(&r);
-        ops += print_recordLine(r) + "\n";
+        ops += print_recordLine(r) + print_logicalFields(r) + "\n";
     }
     if (!wholefile_write(pageFile(job, page, "ops"), ops))
         return false;

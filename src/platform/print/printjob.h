@@ -38,5 +38,8 @@ void print_abandon(DeviceContext& dc);
 void print_noteRecord(DeviceContext& dc, const PlatDrawRecord& r);
 // One record as a line of a page's op file (no line end).
 std::string print_recordLine(const PlatDrawRecord& r);
+// What the op file adds to that line: the call's own logical points and
+// rectangle, so that a reader can tell positions without the mapping.
+std::string print_logicalFields(const PlatDrawRecord& r);
 
 } // namespace plat

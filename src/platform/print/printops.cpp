@@ -58,16 +58,31 @@ void appendQuoted(std::string& out, const std::string& text)
     out += '"';
 }
 
+void appendPoints(std::string& out, const char* name, const std::vector<POINT>& points)
+{
+    out += ' ';
+    out += name;
+    out += '=';
+    for (size_t i = 0; i < points.size(); ++i)
+        appendf(out, i ? ";%ld,%ld" : "%ld,%ld", points[i].x, points[i].y, 0, 0);
+}
+
 } // namespace
+
+std::string print_logicalFields(const PlatDrawRecord& r)
+{
+    std::string out;
+    appendRect(out, "logrect", r.rect);
+    appendPoints(out, "logpoints", r.points);
+    return out;
+}
 
 std::string print_recordLine(const PlatDrawRecord& r)
 {
     std::string out = kOpNames[r.op];
     appendRect(out, "box", r.deviceRect);
     appendRect(out, "clip", r.clip);
-    out += " points=";
-    for (size_t i = 0; i < r.device.size(); ++i)
-        appendf(out, i ? ";%ld,%ld" : "%ld,%ld", r.device[i].x, r.device[i].y, 0, 0);
+    appendPoints(out, "points", r.device);
     appendColor(out, "color", r.color);
     appendInt(out, "rop2", r.rop2);
     appendInt(out, "pen", r.pen.style);

@@ -2,8 +2,6 @@
 // user, and the spooled jobs read back.
 #pragma once
 
-#include <algorithm>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +12,7 @@
 #include "objs/globalflags.h"
 #include "paint_fixture.h"
 #include "support/scripted_user.h"
+#include "support/spool_view.h"
 #include "support/test_printer.h"
 
 namespace kwbtest {
@@ -44,17 +43,7 @@ protected:
     }
 
     // The spool folders of the jobs so far, oldest first.
-    std::vector<std::string> jobs() const
-    {
-        std::vector<std::string> found;
-        const std::filesystem::path spool = root() + "/spool";
-        std::error_code error;
-        for (const auto& entry : std::filesystem::directory_iterator(spool, error))
-            if (entry.path().filename().string().rfind("job-", 0) == 0)
-                found.push_back(entry.path().string());
-        std::sort(found.begin(), found.end());
-        return found;
-    }
+    std::vector<std::string> jobs() const { return spoolJobFolders(root()); }
     std::string lastJob() const
     {
         const std::vector<std::string> all = jobs();

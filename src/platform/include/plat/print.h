@@ -24,7 +24,8 @@
 // "spool/job-NNNN" under the root (the first free number): a "manifest"
 // (lines "title=", "printer=", "port=", "pages=", "status=" printing, done
 // or aborted), and for every ended page "page-NNN.ops" (its records, one
-// line each) and "page-NNN.png" (its surface, unless PNGs are turned off),
+// line each, ending in the call's logical rectangle and points as
+// "logrect=" and "logpoints=") and "page-NNN.png" (its surface, unless PNGs are turned off),
 // and at the end of the job, done or aborted, "job.pdf" of the pages ended
 // (none without pages, or with PDFs turned off). The PDF has a page of the
 // paper's size for every page, the printable area at the printer's offsets:
