@@ -204,15 +204,6 @@ Snapshot takeSnapshot(HDC dc)
     return shot;
 }
 
-void resetDC(HDC dc)
-{
-    SetWindowOrgEx(dc, 0, 0, nullptr);
-    SetViewportOrgEx(dc, 0, 0, nullptr);
-    SetWindowExtEx(dc, 1, 1, nullptr);
-    SetViewportExtEx(dc, 1, 1, nullptr);
-    SetTextAlign(dc, TA_LEFT);
-}
-
 // Paints the graphics layer of the page at `origin` and, unless `stopWhenMarked`
 // finds the page no longer empty, its text layer.
 void paintPage(HDC dc, POINT origin, const PageClips& clips, bool stopWhenMarked)
@@ -230,9 +221,7 @@ void paintPage(HDC dc, POINT origin, const PageClips& clips, bool stopWhenMarked
 // One page on the sheet; false when it failed or the job was aborted.
 bool printPage(HDC dc, POINT origin, PageClips& clips, const Snapshot* shot, bool printAll)
 {
-    ++g_pagesPrinted;
-    InvalidateRect(g_abortDialog, nullptr, TRUE);
-    UpdateWindow(g_abortDialog);
+    print_countPage();
     if (StartPage(dc) <= 0) {
         reportFailure();
         return false;
@@ -254,7 +243,7 @@ bool printPage(HDC dc, POINT origin, PageClips& clips, const Snapshot* shot, boo
         paint_pageRowColumn(dc);
     const bool ended = EndPage(dc) > 0;
     shotClips.remove();
-    resetDC(dc);
+    print_resetPageDC(dc);
     if (!ended) {
         reportFailure();
         return false;
@@ -324,7 +313,6 @@ bool printGrid(HDC dc, const JobOptions& job, PageClips& clips, const std::vecto
 // The job on the printer DC from StartDoc to EndDoc (or AbortDoc).
 void runJob(HDC dc, JobOptions& job, PageClips& clips, bool& fontsMade)
 {
-    HWND main = graf_getHWndMain();
     // A cancel of an earlier job must not silence this one's failures.
     g_aborted = 0;
     setGbPrinting(1);
@@ -340,9 +328,7 @@ void runJob(HDC dc, JobOptions& job, PageClips& clips, bool& fontsMade)
     page.setFromPrinter(dc);
     const int horzres = GetDeviceCaps(dc, HORZRES);
     const int vertres = GetDeviceCaps(dc, VERTRES);
-    EnableWindow(main, FALSE);
-    g_abortDialog = CreateDialogParam(graf_resourceModule(), PRINT_ABORT_TEMPLATE, main, print_abortDialogProc, 0);
-    g_pagesPrinted = 0;
+    print_openProgressDialog(g_docTitle, 0, -1);
     if (job.fromPage < 1)
         job.fromPage = 1;
     if (job.toPage == -1)
@@ -456,9 +442,7 @@ void cm_printScale()
     bool fontsMade = false;
     if (HDC dc = runPrintDialog(job)) {
         runJob(dc, job, clips, fontsMade);
-        EnableWindow(graf_getHWndMain(), TRUE);
-        DestroyWindow(g_abortDialog);
-        g_abortDialog = nullptr;
+        print_closeProgressDialog();
         DeleteDC(dc);
     }
     clips.remove();
@@ -526,4 +510,44 @@ int32_t cm_isAborted()
 HWND cm_getAbortDialog()
 {
     return g_abortDialog;
+}
+
+HWND print_openProgressDialog(LPCSTR documentName, int32_t pagesPrinted, int32_t totalPages)
+{
+    if (documentName != g_docTitle)
+        safe_lstrcpy(g_docTitle, documentName, sizeof g_docTitle);
+    HWND main = graf_getHWndMain();
+    EnableWindow(main, FALSE);
+    g_pagesPrinted = pagesPrinted;
+    g_totalPages = totalPages;
+    g_aborted = 0;
+    g_abortDialog = CreateDialogParam(graf_resourceModule(), PRINT_ABORT_TEMPLATE, main, print_abortDialogProc, 0);
+    return g_abortDialog;
+}
+
+void print_closeProgressDialog()
+{
+    EnableWindow(graf_getHWndMain(), TRUE);
+    if (g_abortDialog)
+        DestroyWindow(g_abortDialog);
+    g_abortDialog = nullptr;
+}
+
+void print_countPage()
+{
+    ++g_pagesPrinted;
+    if (!g_abortDialog)
+        return;
+    InvalidateRect(g_abortDialog, nullptr, TRUE);
+    UpdateWindow(g_abortDialog);
+}
+
+void print_resetPageDC(HDC dc)
+{
+    SetWindowOrgEx(dc, 0, 0, nullptr);
+    SetViewportOrgEx(dc, 0, 0, nullptr);
+    SetWindowExtEx(dc, 1, 1, nullptr);
+    SetViewportExtEx(dc, 1, 1, nullptr);
+    SetTextAlign(dc, TA_LEFT);
+    SelectClipRgn(dc, nullptr);
 }

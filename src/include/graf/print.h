@@ -48,6 +48,19 @@ int32_t cm_getTotalPages();
 int32_t cm_isAborted();
 HWND cm_getAbortDialog();
 
+// The modeless print progress dialog over the disabled main window, not yet
+// shown, for the document (at most 31 characters kept) whose pages so far
+// and total (negative: unknown) are given; the abort flag is cleared. Null
+// when it cannot be made.
+HWND print_openProgressDialog(LPCSTR documentName, int32_t pagesPrinted, int32_t totalPages);
+// Closes it and enables the main window again.
+void print_closeProgressDialog();
+// One more page printed: the counter, and the dialog repainted at once.
+void print_countPage();
+// After a page has ended: origins (0, 0), extents (1, 1), left-aligned text
+// and no clip.
+void print_resetPageDC(HDC dc);
+
 // "<application> - <name after its last apostrophe>", or "<application> -
 // (untitled)" for an empty name; at most 31 characters.
 void print_documentTitle(LPCSTR appName, LPCSTR configName, char (&title)[32]);

@@ -34,12 +34,14 @@
 #include "objs/undo.h"
 #include "objs/utilwin.h"
 #include "paint_fixture.h"
+#include "report_job.h"
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
 #include "support/layout_dump.h"
 #include "support/png_read.h"
 #include "support/record_capture.h"
 #include "support/scripted_user.h"
+#include "support/spool_view.h"
 
 namespace {
 
@@ -445,23 +447,22 @@ TEST_F(DiagramBuildTest, TheReportPagesOfAnOrphanStringAreTwoPagesAcross)
 {
     orphanRow(300);
     auto* hos = reinterpret_cast<tagHOS*>(ocl_at(getOCLHosOrphans(), 0));
-    HDC printer = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
-    ASSERT_NE(printer, nullptr);
+    kwbtest::ReportJob job(PLAT_DEFAULT_PRINTER_NAME);
+    ASSERT_TRUE(job.start());
+    HDC printer = job.dc();
     const PageParams pages = PageParams::getInstance();
     PageParams::getInstance().setFromPrinter(printer);
     setGbPrinting(1);
     setGbReportDrawing(1);
-    calllog_clear();
     kwbtest::RecordCapture capture;
     const bool drawn = cd_drawHos(printer, hos);
     const auto records = capture.finish();
     setGbPrinting(0);
     PageParams::getInstance() = pages;
     PageParams::getInstance().recalculate();
-    DeleteDC(printer);
     EXPECT_TRUE(drawn);
-    const auto& calls = calllog_entries();
-    EXPECT_EQ(std::count(calls.begin(), calls.end(), "rpt_newPage"), 1);
+    EXPECT_TRUE(job.finish());
+    EXPECT_EQ(kwbtest::spoolLastJob(root()).pages, 2);
     const std::string name = nameObjectBarTextPtr(hos);
     std::vector<std::string> titles;
     for (const PlatDrawRecord& r : records)

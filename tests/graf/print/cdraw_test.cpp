@@ -3,21 +3,27 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include <plat/fault.h>
 #include <plat/print.h>
 
 #include "di/diview.h"
 #include "di/objname.h"
 #include "di/pcu.h"
+#include "graf/graf.h"
 #include "graf/pgparams.h"
-#include "graf/rptmain.h"
 #include "graf/select.h"
 #include "objs/calllog.h"
+#include "objs/obufile.h"
 #include "objs/vla.h"
 #include "paint_fixture.h"
+#include "report_job.h"
+#include "support/scripted_user.h"
+#include "support/spool_view.h"
 
 namespace {
 
@@ -53,8 +59,8 @@ void fakeBuild()
     setGlDiagramHt(500);
 }
 
-// The report driver's side: a printer device context whose geometry the
-// pages take, the printing flags on, two controllers on the
+// The report driver's side: a report job on the default printer whose
+// geometry the pages take, the printing flags on, two controllers on the
 // placed diagram, and the builds of the pages answered by fakeBuild.
 class OneObjectPagesTest : public kwbtest::PaintTest {
 protected:
@@ -66,9 +72,6 @@ protected:
         controller = model->controller(RECT{40, controllerTop, 88, deviceInterfaceRowY});
         other = model->controller(RECT{140, controllerTop, 188, deviceInterfaceRowY});
         PlacedModel::closeUnit();
-        printer = CreateDC(nullptr, PLAT_DEFAULT_PRINTER_NAME, nullptr, nullptr);
-        ASSERT_NE(printer, nullptr);
-        PageParams::getInstance().setFromPrinter(printer);
         setGbPrinting(1);
         setGbReportDrawing(1);
         g_builds.clear();
@@ -88,40 +91,70 @@ protected:
     void TearDown() override
     {
         cd_setBuildForTest(nullptr);
-        rpt_failNewPageFrom(0);
+        plat_failPrintCall(PlatPrintCall::StartPage, 0, 0);
         sel_clearSelections();
         sel_selectObj(nullptr);
         setGbPrinting(0);
         setGbReportDrawing(0);
         PageParams::getInstance() = *pages_;
         PageParams::getInstance().recalculate();
-        DeleteDC(printer);
         PaintTest::TearDown();
     }
-    // Draws the controller's pages; the titles drawn, in order.
-    bool draw(std::vector<std::string>& titles, tagHEADER* object = nullptr)
+    // Runs the pages in a report job of their own, whose first page the
+    // driver started; the job is aborted, as the driver does, when they
+    // fail. The titles drawn, in order.
+    bool draw(std::vector<std::string>& titles, const std::function<bool(HDC)>& pages)
     {
-        kwbtest::RecordCapture capture;
-        const bool drawn = cd_drawPCu(printer, controller);
-        const std::string name = nameObjectBarTextPtr(object ? object : h(controller));
-        for (const PlatDrawRecord& r : capture.finish())
-            if (r.op == PLAT_DRAW_TEXT && r.dc == printer && r.text.rfind(name, 0) == 0 &&
-                (r.textAlign & TA_CENTER) == TA_CENTER)
-                titles.push_back(r.text);
+        bool drawn = false;
+        {
+            kwbtest::ReportJob job(PLAT_DEFAULT_PRINTER_NAME);
+            EXPECT_TRUE(job.start());
+            PageParams::getInstance().setFromPrinter(job.dc());
+            kwbtest::RecordCapture capture;
+            drawn = pages(job.dc());
+            const std::string name = nameObjectBarTextPtr(controller);
+            for (const PlatDrawRecord& r : capture.finish())
+                if (r.op == PLAT_DRAW_TEXT && r.dc == job.dc() && r.text.rfind(name, 0) == 0 &&
+                    (r.textAlign & TA_CENTER) == TA_CENTER)
+                    titles.push_back(r.text);
+            if (drawn) {
+                EXPECT_TRUE(job.finish());
+            }
+        }
+        spooled = kwbtest::spoolLastJob(root());
         return drawn;
     }
-    static int32_t countOf(const std::string& call)
+    bool draw(std::vector<std::string>& titles)
     {
-        const auto& calls = calllog_entries();
-        return int32_t(std::count(calls.begin(), calls.end(), call));
+        return draw(titles, [this](HDC dc) { return cd_drawPCu(dc, controller); });
+    }
+    // The pages of the last job whose footer was printed: the date and the
+    // page number on the right, the application's name on the left.
+    int32_t footers() const
+    {
+        int32_t n = 0;
+        for (size_t i = 0; i < spooled.pageViews.size(); ++i) {
+            const std::string number = "  " + std::to_string(i + 1);
+            bool right = false;
+            bool left = false;
+            for (const kwbtest::SpoolText& t : spooled.pageViews[i].texts) {
+                right = right || (t.text.size() > number.size() &&
+                                  t.text.compare(t.text.size() - number.size(), number.size(), number) == 0 &&
+                                  (t.align & TA_RIGHT) == TA_RIGHT);
+                left = left || t.text == graf_getAppName();
+            }
+            n += right && left;
+        }
+        return n;
     }
 
     // Made once the pools are.
     std::optional<PlacedModel> model;
     tagCONTROLLER* controller = nullptr;
     tagCONTROLLER* other = nullptr;
-    HDC printer = nullptr;
     std::optional<PageParams> pages_;
+    kwbtest::SpoolJob spooled;
+    kwbtest::ScriptedUser user_;
 };
 
 TEST_F(OneObjectPagesTest, OnePageWhoseTitleHasNoPageCount)
@@ -129,8 +162,8 @@ TEST_F(OneObjectPagesTest, OnePageWhoseTitleHasNoPageCount)
     std::vector<std::string> titles;
     EXPECT_TRUE(draw(titles));
     EXPECT_EQ(titles, std::vector<std::string>{nameObjectBarTextPtr(controller)});
-    EXPECT_EQ(countOf("rpt_newPage"), 0) << "the driver started the first page";
-    EXPECT_EQ(countOf("rpt_pageFooter 0"), 1);
+    EXPECT_EQ(spooled.pages, 1) << "the driver started the first page";
+    EXPECT_EQ(footers(), 1);
     ASSERT_FALSE(g_builds.empty());
     EXPECT_TRUE(g_builds.front().marked) << "the crop marked the selection";
     for (const Build& b : g_builds) {
@@ -146,9 +179,10 @@ TEST_F(OneObjectPagesTest, ThreePagesAcrossAreThreeReportPagesWithTheirCounts)
     EXPECT_TRUE(draw(titles));
     const std::string name = nameObjectBarTextPtr(controller);
     EXPECT_EQ(titles, (std::vector<std::string>{name + "  (1 of 3)", name + "  (2 of 3)", name + "  (3 of 3)"}));
-    EXPECT_EQ(countOf("rpt_newPage"), 2);
-    EXPECT_EQ(countOf("rpt_pageFooter 0"), 3);
-    EXPECT_EQ(countOf("controller graphics"), 3);
+    EXPECT_EQ(spooled.pages, 3);
+    EXPECT_EQ(footers(), 3);
+    const auto& calls = calllog_entries();
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "controller graphics"), 3);
 }
 
 TEST_F(OneObjectPagesTest, TwoPagesDownAt68ButOneWithTheProcessorsHiddenIsDrawnSoAt68)
@@ -190,12 +224,16 @@ TEST_F(OneObjectPagesTest, TooHighEvenWithoutProcessorsLowersTheScale)
 }
 
 // Everything the pages change is as before, whether every page was drawn
-// or the second could not be started.
+// or the second could not be started (the system's error shown).
 TEST_F(OneObjectPagesTest, TheViewTheScaleAndTheSelectionAreAsBefore)
 {
     for (const bool fail : {false, true}) {
         g_pagesAcross = 3;
-        rpt_failNewPageFrom(fail ? 1 : 0);
+        if (fail) {
+            // The first start is the driver's page.
+            plat_failPrintCall(PlatPrintCall::StartPage, 2, ERROR_NOT_ENOUGH_MEMORY);
+            user_.answerBox(IDOK, {std::nullopt, std::nullopt, UINT(MB_OK | MB_ICONINFORMATION)});
+        }
         calllog_clear();
         sel_clearSelections();
         sel_selectObj(h(other));
@@ -210,7 +248,8 @@ TEST_F(OneObjectPagesTest, TheViewTheScaleAndTheSelectionAreAsBefore)
         std::vector<std::string> titles;
         EXPECT_EQ(draw(titles), !fail);
         EXPECT_EQ(titles.size(), fail ? 1u : 3u);
-        EXPECT_EQ(countOf("rpt_pageFooter 0"), fail ? 1 : 3);
+        EXPECT_EQ(footers(), fail ? 1 : 3);
+        EXPECT_EQ(spooled.aborted(), fail);
         EXPECT_EQ(getViewFlag(VIEWFLAG_NOT_ALL_CHPIDS), 0);
         EXPECT_EQ(getViewFlag(VIEWFLAG_BOXES), 1);
         EXPECT_EQ(getViewFlag(VIEWFLAG_PROCESSORS_HIDDEN), 0);
@@ -263,7 +302,9 @@ TEST_F(OneObjectPagesTest, AnIntegratedStringIsDrawnAsItsController)
     PlacedModel::closeUnit();
 
     controller->wFlags |= CONTROLLER_INTEGRATED;
-    EXPECT_TRUE(cd_drawHos(printer, hos));
+    std::vector<std::string> titles;
+    EXPECT_TRUE(draw(titles, [hos](HDC dc) { return cd_drawHos(dc, hos); }));
+    EXPECT_EQ(titles, std::vector<std::string>{nameObjectBarTextPtr(controller)});
     ASSERT_FALSE(g_builds.empty());
     EXPECT_EQ(g_builds.front().current, h(controller));
 }
