@@ -11,7 +11,15 @@
 // target interfaces behind the ring for proposals, an extra fibre-channel
 // ring of 8 directors, and one director carrying 1k, 10k and 50k links for
 // the matrix.
+//
+// The chained-director case: fully meshed fibre-channel fabrics of 6, 12 and
+// 24 directors (every two chained once), a CHPID entering the first and its
+// CU behind the last, and a CU on a director the fabric does not reach. The
+// peak memory counter is the process's: run one case alone
+// (--benchmark_filter) to read its own.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <array>
 #include <cstring>
@@ -70,6 +78,14 @@ const char* kindName(int kind)
 constexpr size_t kSample = 256;
 constexpr uint32_t kMatrixSwitch = 0x80;
 constexpr uint32_t kRingSwitch = 0x90;
+constexpr uint32_t kMeshSwitch = 0xA0;
+
+// A fully meshed fabric: the attachment with a route to the last director,
+// and one of the same CHPID to a director outside the fabric.
+struct Mesh {
+    tagHCUCHPID* reachable = nullptr;
+    tagHCUCHPID* unreachable = nullptr;
+};
 
 tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 {
@@ -115,6 +131,8 @@ struct Installation {
     int32_t matrixLinks = 0;
     uint32_t nextCu = 0x100000;
     tagSUBSYSTEM* subsystem = nullptr;
+    std::map<int64_t, Mesh> meshes;
+    uint32_t nextMeshSwitch = kMeshSwitch;
 
     void build();
     void classify();
@@ -127,6 +145,7 @@ struct Installation {
     tagDIR* director(uint32_t number, const char* type);
     tagSEGMENT* segment(int32_t cuInts, int32_t cus, std::vector<tagHCU*>* made);
     void growMatrixLinks(int32_t links);
+    const Mesh& mesh(int64_t directors);
 };
 
 Installation& installation(int64_t factor)
@@ -376,6 +395,47 @@ void Installation::addRing8()
     }
 }
 
+// Built when first asked for: n directors, port 0x20 + j of each chained
+// to director j; the CU behind link 0xA0 of the last, named by that address
+// and the CHPID's dynamic switch; the outside director answers to a switch
+// address the fabric does not hold.
+const Mesh& Installation::mesh(int64_t directors)
+{
+    auto [at, added] = meshes.try_emplace(directors);
+    if (!added)
+        return at->second;
+    std::vector<tagDIR*> dirs;
+    for (int64_t d = 0; d < directors; ++d)
+        dirs.push_back(director(nextMeshSwitch++, "6512"));
+    for (size_t a = 0; a < dirs.size(); ++a)
+        for (size_t b = a + 1; b < dirs.size(); ++b)
+            kwbtest::chainPorts(portAt(dirs[a], static_cast<int32_t>(0x20 + b)),
+                                portAt(dirs[b], static_cast<int32_t>(0x20 + a)));
+    tagDIR* last = dirs.back();
+    tagHCHPID* chpid = takeFreeChpid(14, last->lpHSwitch->ulSwitchNum);
+    if (chpid == nullptr)
+        return at->second;
+    kwbtest::hangBelow(chpid->lpPath, portAt(dirs.front(), 0x10));
+    std::vector<tagHCU*> made;
+    kwbtest::hangBelow(linkAt(last, 0xA0), cuIntOf(segment(1, 1, &made), 0));
+    Mesh& mesh = at->second;
+    mesh.reachable = host.cuChpid(made.back(), chpid);
+    mesh.reachable->eDLAFlg = 'Y';
+    mesh.reachable->ulDLA = 0xA0;
+    mesh.reachable->eDLA2ByteFlg = 'N';
+    tagDIR* outside = director(nextMeshSwitch++, "6512");
+    outside->lpHSwitch->eSwitchAddrPresent = 'Y';
+    outside->lpHSwitch->ulSwitchAddr = outside->lpHSwitch->ulSwitchNum;
+    kwbtest::hangBelow(linkAt(outside, 0xA0), cuIntOf(segment(1, 1, &made), 0));
+    mesh.unreachable = host.cuChpid(made.back(), chpid);
+    mesh.unreachable->eDLAFlg = 'Y';
+    mesh.unreachable->ulDLA = (outside->lpHSwitch->ulSwitchAddr << 8) | 0xA0;
+    mesh.unreachable->eDLA2ByteFlg = 'Y';
+    // The chaining was cached before the mesh was there.
+    dir_clearPortPortCache();
+    return mesh;
+}
+
 // The matrix director: CHPIDs on ports 00-9B naming it as dynamic switch,
 // a segment of four CUs on each link port 9C-FF; links added pairwise.
 void Installation::growMatrixLinks(int32_t links)
@@ -511,6 +571,32 @@ void BM_DirCollectionRoutes(benchmark::State& state)
     ocl_del(list);
     state.counters["entries"] = size;
     state.counters["routes"] = routes;
+}
+
+double peakMegabytes()
+{
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+// Arguments: the installation's factor, the directors of the mesh, and the
+// query: 0 lists the routes, 1 asks whether one exists, 2 asks it of the CU
+// outside the fabric.
+void BM_ChainedDirectors(benchmark::State& state)
+{
+    Installation& i = installation(state.range(0));
+    const Mesh& mesh = i.mesh(state.range(1));
+    const tagHCUCHPID* a = state.range(2) == 2 ? mesh.unreachable : mesh.reachable;
+    if (a == nullptr) {
+        state.SkipWithError("no free CHPID for the mesh");
+        return;
+    }
+    int64_t answer = 0;
+    for (auto _ : state)
+        answer = state.range(2) == 0 ? HCuChpid_getRoutes(a, nullptr)->size() : HCuChpid_hasARoute(a);
+    state.counters[state.range(2) == 0 ? "routes" : "found"] = static_cast<double>(answer);
+    state.counters["peakMB"] = peakMegabytes();
 }
 
 template <class Item, class Query> void sweep(benchmark::State& state, const std::vector<Item*>& items, Query query)
@@ -660,6 +746,14 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_MatrixImpliedClosure", BM_MatrixImpliedClosure)
             ->Arg(factor)
             ->Unit(benchmark::kMicrosecond);
+        // Last of the size: the meshes' directors are left out of the figures above.
+        if (factor == 1) {
+            for (int64_t directors : {6, 12, 24})
+                for (int64_t query : {0, 1, 2})
+                    benchmark::RegisterBenchmark("BM_ChainedDirectors", BM_ChainedDirectors)
+                        ->Args({factor, directors, query})
+                        ->Unit(benchmark::kMicrosecond);
+        }
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
