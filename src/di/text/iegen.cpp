@@ -113,3 +113,14 @@ const char* iegen_getDeviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys)
         text.append('(').field(opsys->szId).append(')');
     return key;
 }
+
+std::string iegen_displayFileName(const char* fileName)
+{
+    std::string shown;
+    for (const char* c = fileName; *c != '\0'; ++c) {
+        shown += *c;
+        if (*c == '\\' || *c == '/')
+            shown += ' ';
+    }
+    return shown;
+}

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "di/ieoptions.h"
 #include "di/ietableid.h"
@@ -23,3 +24,7 @@ const char* iegen_getDeviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys = nul
 // "-" and the model when there is one.
 const char* getCUType(const tagHCU* hcu);
 const char* getDEVICEType(const tagHDEV* hdev);
+
+// A file name as the import's message list shows it: a blank after every
+// slash and backslash, so that a long path can wrap.
+std::string iegen_displayFileName(const char* fileName);

@@ -1,0 +1,85 @@
+// The record stores of the import: a table's records added one by one (their
+// full pages going to the spill file) and read back in a forward pass, for
+// CABINET (8 records a page) and CABLE (256 a page) at 10^5 and 4·10^5
+// records. Counters: spill bytes written per record byte and the page reads
+// of the forward pass.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "di/tmgr.h"
+#include "plat/fault.h"
+#include "plat/root.h"
+
+namespace {
+
+// The bytes a record of the table takes in its store.
+int32_t slotBytes(int32_t tableId)
+{
+    return tableId == IETABLE_CABINET ? 8192 : 256;
+}
+
+void addRecords(int32_t tableId, int32_t count)
+{
+    for (int32_t n = 0; n < count; ++n) {
+        ieTableRecord* record = nullptr;
+        if (!tmgr_beginAdd(tableId, &record))
+            return;
+        record->lineNumber = n + 1;
+        std::memset(record->keyText, 'k', 16);
+        tmgr_commitAdd(tableId);
+    }
+}
+
+void BM_AddAndReadBack(benchmark::State& state)
+{
+    const auto tableId = static_cast<int32_t>(state.range(0));
+    const auto count = static_cast<int32_t>(state.range(1));
+    uint32_t writes = 0;
+    uint32_t reads = 0;
+    int64_t lines = 0;
+    for (auto _ : state) {
+        tmgrInitTables();
+        plat_failFileCall(PlatFileCall::Write, 0, 0);
+        addRecords(tableId, count);
+        tmgrEndLoading();
+        writes = plat_fileCallCount(PlatFileCall::Write);
+        plat_failFileCall(PlatFileCall::Read, 0, 0);
+        for (int32_t n = 0; n < tmgr_recordCount(tableId); ++n)
+            lines += tmgr_getRecord(tableId, n)->lineNumber;
+        reads = plat_fileCallCount(PlatFileCall::Read);
+        tmgrFreeTables();
+    }
+    benchmark::DoNotOptimize(lines);
+    state.SetItemsProcessed(state.iterations() * count * 2);
+    state.counters["spill/record bytes"] =
+        static_cast<double>(writes) * TMGR_PAGE_SIZE / (static_cast<double>(count) * slotBytes(tableId));
+    state.counters["page reads"] = reads;
+}
+BENCHMARK(BM_AddAndReadBack)
+    ->ArgNames({"table", "records"})
+    ->Args({IETABLE_CABINET, 100000})
+    ->Args({IETABLE_CABINET, 400000})
+    ->Args({IETABLE_CABLE, 100000})
+    ->Args({IETABLE_CABLE, 400000})
+    ->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// The stores need no more of the base library than its memory: a platform
+// root of the benchmark's own holds the spill files.
+int main(int argc, char** argv)
+{
+    std::string root = (std::filesystem::temp_directory_path() / "kwb_tmgr_XXXXXX").string();
+    if (::mkdtemp(root.data()) == nullptr)
+        return 1;
+    plat_setRoot(root);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    std::filesystem::remove_all(root);
+    return 0;
+}

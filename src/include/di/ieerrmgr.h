@@ -1,0 +1,51 @@
+// The message manager of the import and the export: every message of one
+// run goes into one message list, tagged with its message number and
+// severity (and, on import, the file and line that caused it), is shown at
+// the end, and after an import decides with the user whether the changes
+// stay. During mismatch resolution the import's messages go to the trace
+// instead. Calling any of it without a list, or creating a second one, is
+// an internal failure.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+#include "di/tmgr.h"
+
+// Severity indexes; the letters S, E, W and I.
+constexpr int32_t IEERR_SEVERE = 0;
+constexpr int32_t IEERR_ERROR = 1;
+constexpr int32_t IEERR_WARNING = 2;
+constexpr int32_t IEERR_INFORMATIONAL = 3;
+
+void ieErrMgr_init();
+void ieErrMgr_term();
+
+// Import messages: "Import terminated. " (severe, the import cannot go
+// on), "Record not processed. " (error), a warning (a field not taken) or
+// an informational, each at its file and line; the record forms take them
+// from the record's header. Errors and warnings mean the import was taken
+// in part.
+void ieErrMgr_lineSevere(LPCSTR text, int32_t fileIndex, int32_t line);
+void ieErrMgr_lineError(LPCSTR text, int32_t fileIndex, int32_t line);
+// Without a record nothing is added.
+void ieErrMgr_recordError(LPCSTR text, const ieTableRecord* record);
+void ieErrMgr_lineWarning(LPCSTR text, int32_t fileIndex, int32_t line);
+// "<field name> not processed. <text>".
+void ieErrMgr_fieldWarning(LPCSTR fieldName, LPCSTR text, const ieTableRecord* record);
+void ieErrMgr_lineInformational(LPCSTR text, int32_t fileIndex, int32_t line);
+void ieErrMgr_informational(LPCSTR text, const ieTableRecord* record);
+
+// An export message of the severity index; in compare mode warnings and
+// informationals are dropped.
+void ieErrMgr_exportMessage(LPCSTR text, int32_t severity);
+
+// Shows the list when it holds a message, then the abort notice after a
+// severe message, or else, when the import was taken in part, asks whether
+// to keep the changes. Returns 1.
+int32_t ieErrMgr_display();
+// False after a severe message or when the user did not keep the changes.
+int32_t ieErrMgr_canContinue();
+// Shows the list when it holds a message. Returns 1.
+int32_t ieErrMgr_displayExportMsgs();

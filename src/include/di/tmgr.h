@@ -1,0 +1,62 @@
+// The record stores of the import: one store per stored table that keeps
+// the table's records, numbered in input order, in fixed slots of 64 KB
+// pages. A table with more records than one page holds sends its full pages
+// to a spill file of its own in the temporary folder ("kwb" and six random
+// characters, made for this user alone); one spill file is open at a time.
+// Memory per store is one page, whatever the size of the input.
+//
+// Lifecycle: tmgrInitTables (loading phase) -> per record tmgr_beginAdd,
+// filling, then tmgr_commitAdd or tmgr_abandonAdd -> tmgrEndLoading ->
+// tmgr_recordCount and tmgr_getRecord -> tmgrFreeTables. A table id without
+// a store (CUCHPID, DEVCU, DEVIMAGE, or any before tmgrInitTables), a
+// commit or abandon without a begin and an index out of bounds are internal
+// failures.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+#include "di/ie.h"
+
+// The header that every table record begins with; the table's fields follow
+// in catalogue order (di/traccess.h reaches them).
+struct ieTableRecord {
+    int32_t tableId;
+    // Of the captured input file (di/iefiles.h).
+    int32_t fileIndex;
+    // From 1, counting every line read, the header record too.
+    int32_t lineNumber;
+    // The value of the table's Key field; empty for a table without one.
+    char keyText[IE_KEY_TEXT_WIDTH + 1];
+};
+
+constexpr int32_t TMGR_PAGE_SIZE = 65536;
+constexpr int32_t TMGR_STORE_SLOTS = 32;
+
+// Sets up the 27 stores, empty, and enters the loading phase; the stores
+// must not be set up already.
+void tmgrInitTables();
+// Starts adding record number count of the table and hands out its slot,
+// with the table id set in its header and the rest as it lies: the caller
+// fills every value. False, with nothing started, when a page could not be
+// written whole to the spill file; every record committed before stays.
+bool tmgr_beginAdd(int32_t tableId, ieTableRecord** record);
+// Keeps the record being added.
+void tmgr_commitAdd(int32_t tableId);
+// Drops it; its slot goes to the next record, so the numbers stay dense.
+void tmgr_abandonAdd(int32_t tableId);
+// Writes the pages still dirty of the stores that spilled, closes the open
+// spill file and ends the loading phase. A page that cannot be written
+// stays in memory and is written when it must make room.
+void tmgrEndLoading();
+int32_t tmgr_recordCount(int32_t tableId);
+// The record of the index (0 to count - 1; during loading also the one being
+// added). The pointer dies at the next call for the same table: a caller
+// that needs two records of one table at once copies what it needs of the
+// first. A spill file that cannot be read ends the program after message
+// 7393, with the configuration marked unchanged and the spill files deleted.
+ieTableRecord* tmgr_getRecord(int32_t tableId, int32_t index);
+// Closes the open spill file, frees every page buffer and deletes every
+// spill file; the stores are then no longer set up.
+void tmgrFreeTables();
