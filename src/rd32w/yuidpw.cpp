@@ -17,9 +17,11 @@ struct CryptWork {
     crypt_data data = {};
 };
 
+} // namespace
+
 // Every byte of the longer text is looked at, so that the time does not
 // tell where the two differ.
-bool sameText(const char* a, const char* b)
+bool yuidpw_sameText(const char* a, const char* b)
 {
     const size_t la = std::strlen(a);
     const size_t lb = std::strlen(b);
@@ -30,13 +32,15 @@ bool sameText(const char* a, const char* b)
     return difference == 0;
 }
 
-bool hashMatches(const char* password, const char* hash)
+bool yuidpw_matches(const char* password, const char* hash)
 {
     auto work = std::make_unique<CryptWork>();
     const char* made = crypt_r(password, hash, &work->data);
     // A hash that crypt cannot read fails with a text starting with '*'.
-    return made && made[0] != '*' && sameText(made, hash);
+    return made && made[0] != '*' && yuidpw_sameText(made, hash);
 }
+
+namespace {
 
 // The entry's hash for the user, into hash; false when the file has none,
 // and then the first entry's hash, for the same work, when there is one.
@@ -82,13 +86,13 @@ int32_t yuidpw_check(const std::string& usersFile, const char* userId, const cha
         return yuidpwNoFile;
     if (!found) {
         // As long as for a known user.
-        hashMatches(password ? password : "", hash[0] == '!' ? hash + 1 : hash);
+        yuidpw_matches(password ? password : "", hash[0] == '!' ? hash + 1 : hash);
         explicit_bzero(hash, sizeof hash);
         return yuidpwUnknownUser;
     }
     const int32_t result = hash[0] == '!' ? yuidpwLocked
-                           : hashMatches(password ? password : "", hash) ? yuidpwValid
-                                                                         : yuidpwWrongPassword;
+                           : yuidpw_matches(password ? password : "", hash) ? yuidpwValid
+                                                                            : yuidpwWrongPassword;
     explicit_bzero(hash, sizeof hash);
     return result;
 }

@@ -21,6 +21,11 @@ enum : int32_t {
 // One of the codes above. The hashes are compared in constant time, and an
 // unknown user costs a hash as well.
 int32_t yuidpw_check(const std::string& usersFile, const char* userId, const char* password);
+// Whether the password makes the hash; the comparison takes as long
+// wherever the two differ.
+bool yuidpw_matches(const char* password, const char* hash);
+// Two texts alike, compared in a time that does not tell where they differ.
+bool yuidpw_sameText(const char* a, const char* b);
 // A new entry's HASH for the password by the method (crypt(3)'s prefix,
 // "$6$" for instance; null: the system's preferred one); empty when none
 // can be made.

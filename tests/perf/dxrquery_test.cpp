@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "credentials.h"
+#include "iexception.h"
 #include "inetaddress.h"
 #include "perfserver.h"
 #include "socket.h"
@@ -413,6 +416,66 @@ TEST_F(DxrQuery, ThePasswordAppearsNowhereButOnTheWire)
     for (size_t i = 0; i < buffers.size(); ++i)
         EXPECT_EQ(std::string(buffers[i].data(), buffers[i].size()).find(password), std::string::npos);
     EXPECT_EQ(std::string(connect.errorText).find(password), std::string::npos);
+}
+
+// Each connection is served on its own: one that connects and stays silent
+// holds up no other, and a kept-alive connection is closed once idle.
+TEST_F(DxrQuery, ASilentConnectionHoldsUpNoOtherAndIdleOnesAreClosed)
+{
+    server.setTimeLimits(10000, 200);
+    const std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
+    Socket silent(loopback.get(), server.port());
+    std::vector<DxrRequest> requests{request(0, "X")};
+    EXPECT_EQ(query(requests), 0);
+    EXPECT_EQ(responses[0].status, DXR_OK);
+    int open = server.openConnections();
+    for (int i = 0; i < 500 && open > 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        open = server.openConnections();
+    }
+    EXPECT_EQ(open, 0);
+}
+
+// A request whose bytes trickle in ends at the request's time, however
+// often a byte comes.
+TEST_F(DxrQuery, ARequestTricklingInEndsAtItsTime)
+{
+    server.setTimeLimits(300, 10000);
+    const std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
+    Socket slow(loopback.get(), server.port());
+    const std::string start = "GET /dxr/root.xml HTTP/1.1\r\nHost: x\r\n";
+    for (int i = 0; i < 500 && server.openConnections() == 0; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    ASSERT_EQ(server.openConnections(), 1);
+    int sent = 0;
+    // Never done: a header line every 100 ms, for at most ten seconds.
+    for (; sent < 100 && server.openConnections() > 0; ++sent) {
+        try {
+            const std::string piece = sent == 0 ? start : "X-Slow: " + std::to_string(sent) + "\r\n";
+            slow.send(piece.data(), static_cast<int>(piece.size()));
+        } catch (const IException&) {
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    EXPECT_LT(sent, 100);
+    EXPECT_TRUE(server.requests().empty());
+}
+
+// Five wrong passwords in a row for an id: the next answer to it waits.
+TEST_F(DxrQuery, FiveWrongPasswordsInARowSlowTheNextAnswer)
+{
+    connect.password = "wrong";
+    for (int i = 0; i < 5; ++i) {
+        std::vector<DxrRequest> requests{request(1)};
+        EXPECT_EQ(query(requests), 16);
+    }
+    connect.password = password;
+    std::vector<DxrRequest> requests{request(1)};
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(query(requests), 0);
+    // At least the first wait, however fast the machine.
+    EXPECT_GE(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(1000));
 }
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "freed_memory.h"
 #include "perfd_process.h"
 #include "replytable.h"
+#include "yuidpw.h"
 
 namespace {
 
@@ -27,19 +28,19 @@ std::string warningLine(int first, int second)
            "\n";
 }
 
-const std::string table = std::string("# the end-to-end table\n") + "user " + user + "\npassword " + password +
-                          "\n"
-                          "[/dxr/config/contained.txt?resource=OK]\nline OK,1\n"
-                          "[/dxr/config/contained.txt?resource=W1]\n" +
-                          warningLine(2, 1) + "line W1\n" + "[/dxr/config/contained.txt?resource=W2]\n" +
-                          warningLine(1, 3) + "line W2\n" + "[/dxr/config/contained.txt?resource=W3]\n" +
-                          warningLine(3, 0) + "line W3\n" +
-                          "[/dxr/config/contained.txt?resource=NF]\nstatus 404\nline DXR0404E not here\n"
-                          "[/dxr/config/contained.txt?resource=MOVED]\nstatus 302\n"
-                          "[/dxr/config/contained.txt?resource=BIG]\nline " +
-                          std::string(200, 'b') +
-                          "\n"
-                          "[/dxr/config/contained.txt?resource=CLOSE]\npolicy close-after\nline closing\n";
+const std::string table =
+    std::string("# the end-to-end table\n") + "user " + user + "\nhash " + yuidpw_hash(password, "$6$") +
+    "\n"
+    "[/dxr/config/contained.txt?resource=OK]\nline OK,1\n"
+    "[/dxr/config/contained.txt?resource=W1]\n" +
+    warningLine(2, 1) + "line W1\n" + "[/dxr/config/contained.txt?resource=W2]\n" + warningLine(1, 3) + "line W2\n" +
+    "[/dxr/config/contained.txt?resource=W3]\n" + warningLine(3, 0) + "line W3\n" +
+    "[/dxr/config/contained.txt?resource=NF]\nstatus 404\nline DXR0404E not here\n"
+    "[/dxr/config/contained.txt?resource=MOVED]\nstatus 302\n"
+    "[/dxr/config/contained.txt?resource=BIG]\nline " +
+    std::string(200, 'b') +
+    "\n"
+    "[/dxr/config/contained.txt?resource=CLOSE]\npolicy close-after\nline closing\n";
 
 class PerfdEndToEnd : public ::testing::Test {
 protected:
@@ -163,8 +164,11 @@ TEST(PerfdReplyTable, AFaultyFileIsRefusedWithItsLine)
         {"[/a]\nstatus 2x0\n", "line 2: the status is a number from 100 to 999"},
         {"[a]\n", "line 1: a reply begins with [/path] or [/path?query]"},
         {"[/a\n", "line 1: a reply begins with [/path] or [/path?query]"},
-        {"status 200\n", "line 1: before the first reply only \"user\" and then \"password\" may stand"},
-        {"user u\n", ": the user has no \"password\" line"},
+        {"status 200\n", "line 1: before the first reply only \"user\" and then \"hash\" may stand"},
+        {"user u\n", ": the user has no \"hash\" line"},
+        // No password stands in the table in clear.
+        {"user u\npassword p\n", "line 2: a password stands here only as its hash: \"hash\" and what kwbhostd --hash "
+                                 "makes of it"},
         {"[/a]\npolicy stall\n", "line 2: the policy is keep, close-after, close-before or stall N"},
         {"[/a]\nheader NoColon\n", "line 2: a header is NAME: VALUE"},
         {"[/a]\nfoo bar\n", "line 2: unknown word \"foo\""},
@@ -179,13 +183,15 @@ TEST(PerfdReplyTable, AFaultyFileIsRefusedWithItsLine)
                     error.compare(error.size() - std::strlen(c.error), std::string::npos, c.error) == 0)
             << error;
     }
-    std::ofstream(file, std::ios::binary) << "user u\npassword p w\n[/a?x=1]\nstatus 201\nline a\r\nline b\n"
-                                             "policy stall 20\nextra zz\n[/a]\n";
+    const std::string hash = yuidpw_hash("p w", "$6$");
+    std::ofstream(file, std::ios::binary) << "user u\nhash " + hash +
+                                                 "\n[/a?x=1]\nstatus 201\nline a\r\nline b\n"
+                                                 "policy stall 20\nextra zz\n[/a]\n";
     kwbperfd::ReplyTable replies;
     std::string error;
     ASSERT_TRUE(replies.load(file, error)) << error;
     EXPECT_TRUE(replies.checksCredentials());
-    EXPECT_EQ(replies.password(), "p w");
+    EXPECT_EQ(replies.passwordHash(), hash);
     const kwbperfd::Reply* exact = replies.find("/a", "x=1");
     ASSERT_NE(exact, nullptr);
     EXPECT_EQ(exact->status, 201);

@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "host_agent.h"
+#include "socket.h"
+#include "socketimpl.h"
 #include "support/memory_log.h"
 #include "ycagnt.h"
 #include "ycdis.h"
@@ -110,7 +112,12 @@ TEST(AgentProgram, TakesItsInitialisationOnlyFromTheHolderOfItsKey)
     t_crypt(key).keyText(keyText);
     const std::string keyFile = root.path() + "/agent.key";
     PlatformRoot::writeFile(keyFile, std::string(keyText) + "\n");
-    const int port = static_cast<int>(kwbtest::agentPortBase()) + 9;
+    // A port free a moment ago, as the dispatcher's probe finds one.
+    int port = 0;
+    {
+        ServerSocket probe(0, 1);
+        port = probe.getImpl()->localPort();
+    }
     PlatformRoot::writeFile(root.path() + "/agent.ini", "[serving]\nbindAddress=127.0.0.1\n");
     kwbtest::ToolProcess agent(KWB_AGENT, {"p=" + std::to_string(port), "t=20", "k=" + keyFile},
                                root.path() + "/agent.log", {"KWB_AGENT_CONFIG=" + root.path() + "/agent.ini"}, false);

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "host_agent.h"
 #include "peerscript.h"
 #include "support/platform_root.h"
 #include "tool_process.h"
@@ -32,19 +33,25 @@ protected:
         PlatformRoot::writeFile(dir + "/agent.jcl", "//<JOBNAM> JOB ,'<PRGNAM>',USER=<USER><PASSWD>\n"
                                                     "//AGENT    EXEC PGM=<PROG>,PARM='<PORT>'\n");
         PlatformRoot::writeFile(dir + "/agent.script", "expect 203\nsend 202 0 0\n");
-        PlatformRoot::writeFile(dir + "/hostd.ini", "[dispatcher]\nport=0\nreceiveTimeout=1\nportMin=10200\n"
-                                                    "portMax=10220\nmaxAgentWait=10\nusersFile=" +
-                                                        dir + "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir +
-                                                        "/job.jcl\nagentProgram=" KWB_YPEER "\n");
+        // Ports of this test process's own: tests run side by side.
+        PlatformRoot::writeFile(
+            dir + "/hostd.ini",
+            "[dispatcher]\nport=0\nreceiveTimeout=1\nportMin=" + std::to_string(kwbtest::agentPortBase()) +
+                "\nportMax=" + std::to_string(kwbtest::agentPortBase() + 9) + "\nmaxAgentWait=10\nusersFile=" + dir +
+                "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir + "/job.jcl\nagentProgram=" KWB_YPEER "\n");
         start();
     }
 
-    // The dispatcher under the configuration with the lines added.
-    void start(const std::string& added = "")
+    // The dispatcher under the configuration with the lines put first, where
+    // they win over the same keys further down.
+    void start(const std::string& first = "")
     {
         const std::string dir = root_.path();
-        if (!added.empty())
-            PlatformRoot::writeFile(dir + "/hostd.ini", PlatformRoot::readFile(dir + "/hostd.ini") + added);
+        if (!first.empty()) {
+            std::string ini = PlatformRoot::readFile(dir + "/hostd.ini");
+            ini.insert(ini.find('\n') + 1, first);
+            PlatformRoot::writeFile(dir + "/hostd.ini", ini);
+        }
         hostd_.reset();
         hostd_ = std::make_unique<kwbtest::ToolProcess>(
             KWB_HOSTD, std::vector<std::string>{"--config", dir + "/hostd.ini"}, dir + "/hostd.log",
@@ -105,8 +112,8 @@ TEST_F(HostDispatcher, StartsTheAgentForAClientAndListensOnLoopbackOnly)
     EXPECT_EQ(listeningAddress(hostd_->port()), "0100007F");
     t_agentreply reply;
     ASSERT_EQ(startAgent(reply), 0) << hostd_->log();
-    EXPECT_GE(reply.port, 10200u);
-    EXPECT_LE(reply.port, 10220u);
+    EXPECT_GE(reply.port, kwbtest::agentPortBase());
+    EXPECT_LE(reply.port, kwbtest::agentPortBase() + 9);
     uint32_t any = 0;
     for (uint32_t w : reply.key)
         any |= w;

@@ -1,5 +1,6 @@
 #include "perfserver.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstring>
 
@@ -11,15 +12,16 @@
 #include "perf/dxrquery.h"
 #include "socket.h"
 #include "socketimpl.h"
+#include "yuidpw.h"
 
 namespace kwbperfd {
 
 namespace {
 
-// How often a waiting server looks whether it is to stop, and how long a
-// request may take to arrive once its first bytes are there.
+// How often a waiting server looks whether it is to stop.
 constexpr int pollMs = 50;
-constexpr int requestMs = 10000;
+// Connects that may wait while the server takes the one before.
+constexpr int backlog = 200;
 
 bool startsNoCase(const char* text, const char* prefix)
 {
@@ -101,37 +103,36 @@ const char* reasonOf(int status)
     }
 }
 
-// Base64 of "user:password", wiped when it goes.
-class ExpectedCredentials {
+// The user and password of a Basic value, wiped when they go.
+class OfferedCredentials {
 public:
-    ExpectedCredentials(const std::string& user, const std::string& password)
-        : plain_(user.size() + password.size() + 2), encoded_((plain_.size() + 2) / 3 * 4 + 1)
+    explicit OfferedCredentials(const char* encoded) : decoded_(std::strlen(encoded) / 4 * 3 + 4)
     {
-        std::memcpy(plain_.data(), user.data(), user.size());
-        plain_[user.size()] = ':';
-        std::memcpy(plain_.data() + user.size() + 1, password.data(), password.size());
-        base64Encode(plain_.data(), encoded_.data());
+        base64Decode(encoded, decoded_.data());
+        char* colon = std::strchr(decoded_.data(), ':');
+        if (colon) {
+            *colon = '\0';
+            password_ = colon + 1;
+        }
     }
-    ~ExpectedCredentials()
-    {
-        ::explicit_bzero(plain_.data(), plain_.size());
-        ::explicit_bzero(encoded_.data(), encoded_.size());
-    }
-    ExpectedCredentials(const ExpectedCredentials&) = delete;
-    ExpectedCredentials& operator=(const ExpectedCredentials&) = delete;
+    ~OfferedCredentials() { ::explicit_bzero(decoded_.data(), decoded_.size()); }
+    OfferedCredentials(const OfferedCredentials&) = delete;
+    OfferedCredentials& operator=(const OfferedCredentials&) = delete;
 
-    bool matches(const char* value) const { return std::strcmp(value, encoded_.data()) == 0; }
+    const char* user() const { return decoded_.data(); }
+    const char* password() const { return password_; }
 
 private:
-    std::vector<char> plain_;
-    std::vector<char> encoded_;
+    std::vector<char> decoded_;
+    const char* password_ = "";
 };
 
 } // namespace
 
 PerfServer::PerfServer(ReplyTable table, int port, std::FILE* log, int logLevel)
     : table_(std::move(table)), log_(log), logLevel_(log != nullptr ? logLevel : logNone),
-      address_(InetAddress::getByName("127.0.0.1")), listener_(std::make_unique<ServerSocket>(port, 16, address_.get()))
+      address_(InetAddress::getByName("127.0.0.1")),
+      listener_(std::make_unique<ServerSocket>(port, backlog, address_.get()))
 {
     port_ = listener_->getImpl()->localPort();
     listener_->setSoTimeout(pollMs);
@@ -146,6 +147,15 @@ PerfServer::~PerfServer()
     }
     stopped_.notify_all();
     thread_.join();
+    for (Worker& w : workers_)
+        w.thread.join();
+}
+
+void PerfServer::setTimeLimits(int requestMs, int idleMs)
+{
+    std::lock_guard<std::mutex> lock(mutex_);
+    requestMs_ = requestMs;
+    idleMs_ = idleMs;
 }
 
 void PerfServer::answer(const std::string& path, const std::string& query, const Reply& reply)
@@ -196,6 +206,7 @@ void PerfServer::logLine(int level, const std::string& line)
 void PerfServer::run()
 {
     while (pause(0)) {
+        reapWorkers();
         std::unique_ptr<Socket> connection;
         try {
             connection.reset(listener_->accept());
@@ -209,26 +220,57 @@ void PerfServer::run()
             ++open_;
         }
         logLine(logRequests, "accept " + std::to_string(number));
-        serve(*connection, number);
-        connection.reset();
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            --open_;
+        // Each connection on its own thread: a silent or slow one holds
+        // only itself.
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        std::thread worker([this, number, done, socket = connection.release()] {
+            std::unique_ptr<Socket> owned(socket);
+            serve(*owned, number);
+            owned.reset();
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                --open_;
+            }
+            logLine(logRequests, "close " + std::to_string(number));
+            *done = true;
+        });
+        workers_.push_back(Worker{std::move(worker), done});
+    }
+}
+
+void PerfServer::reapWorkers()
+{
+    for (auto w = workers_.begin(); w != workers_.end();) {
+        if (!*w->done) {
+            ++w;
+            continue;
         }
-        logLine(logRequests, "close " + std::to_string(number));
+        w->thread.join();
+        w = workers_.erase(w);
     }
 }
 
 bool PerfServer::waitForRequest(Socket& connection)
 {
+    int idleMs = 0;
+    int requestMs = 0;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        idleMs = idleMs_;
+        requestMs = requestMs_;
+    }
     connection.setSoTimeout(pollMs);
+    // A kept-alive connection that stays silent is closed.
+    const auto idleEnd = std::chrono::steady_clock::now() + std::chrono::milliseconds(idleMs);
     for (;;) {
         try {
             connection.getImpl()->waitSocket("request");
+            // The whole request within the time, however its bytes trickle.
             connection.setSoTimeout(requestMs);
+            connection.getImpl()->setDeadline(requestMs);
             return true;
         } catch (const InterruptedException&) {
-            if (!pause(0))
+            if (!pause(0) || std::chrono::steady_clock::now() >= idleEnd)
                 return false;
         } catch (const IException&) {
             return false;
@@ -268,7 +310,7 @@ LoggedRequest PerfServer::logRequest(const DxrHttpRequest& request, int number)
     return logged;
 }
 
-bool PerfServer::authorised(const DxrHttpRequest& request) const
+bool PerfServer::authorised(const DxrHttpRequest& request)
 {
     if (!table_.checksCredentials())
         return true;
@@ -278,10 +320,22 @@ bool PerfServer::authorised(const DxrHttpRequest& request) const
     value += 6;
     while (*value == ' ')
         ++value;
-    return ExpectedCredentials(table_.user(), table_.password()).matches(value);
+    const OfferedCredentials offered(value);
+    // A guesser gets ever slower answers for the id.
+    if (const uint32_t wait = logons_.delayMs(offered.user()))
+        pause(static_cast<int>(wait));
+    // Both compared, whichever is wrong, in a time that tells neither.
+    const bool sameUser = yuidpw_sameText(offered.user(), table_.user().c_str());
+    const bool matches = yuidpw_matches(offered.password(), table_.passwordHash().c_str());
+    if (sameUser && matches) {
+        logons_.succeeded(offered.user());
+        return true;
+    }
+    logons_.failed(offered.user());
+    return false;
 }
 
-Reply PerfServer::replyTo(const DxrHttpRequest& request) const
+Reply PerfServer::replyTo(const DxrHttpRequest& request)
 {
     if (!authorised(request))
         return errorReply(401, "DXR0401E Not authorised");
@@ -311,7 +365,11 @@ void PerfServer::serve(Socket& connection, int number)
     DxrHttpRequest request(&connection, DxrHttpBase::roleServer);
     DxrHttpResponse response(&connection, DxrHttpBase::roleServer);
     std::string prefix = std::to_string(number) + ": ";
-    while (waitForRequest(connection) && request.receiveRequest() != 0) {
+    while (waitForRequest(connection)) {
+        const int received = request.receiveRequest();
+        connection.getImpl()->setDeadline(0);
+        if (received == 0)
+            return;
         logRequest(request, number);
         Reply reply = replyTo(request);
         if (reply.policy == Reply::Policy::closeBefore ||

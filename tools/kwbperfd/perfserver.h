@@ -1,12 +1,16 @@
 // The performance data server stand-in: HTTP/1.1 on a loopback port, built
-// on the server role of the client's own message classes. It answers from a
-// reply table, checks basic credentials when the table has them, answers an
+// on the server role of the client's own message classes, each connection
+// on a thread of its own. It answers from a reply table, checks basic
+// credentials when the table has them (five wrong in a row for an id slow
+// its answers), answers an
 // unknown path with 404 and a DXR error line, and logs every request as it
 // came, the "Authorization:" value only as present or absent.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <list>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -15,6 +19,7 @@
 #include <vector>
 
 #include "replytable.h"
+#include "ylogongate.h"
 
 class DxrHttpRequest;
 class InetAddress;
@@ -45,6 +50,9 @@ public:
     PerfServer& operator=(const PerfServer&) = delete;
 
     int port() const { return port_; }
+    // How long a request may take to arrive once its first bytes are in,
+    // and a kept-alive connection may stay silent, in milliseconds.
+    void setTimeLimits(int requestMs, int idleMs);
     void answer(const std::string& path, const std::string& query, const Reply& reply);
 
     std::vector<LoggedRequest> requests() const;
@@ -55,12 +63,19 @@ public:
     int openConnections() const;
 
 private:
+    struct Worker {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+
     void run();
+    // Joins the connections' threads that have ended.
+    void reapWorkers();
     void serve(Socket& connection, int number);
     bool waitForRequest(Socket& connection);
     LoggedRequest logRequest(const DxrHttpRequest& request, int number);
-    bool authorised(const DxrHttpRequest& request) const;
-    Reply replyTo(const DxrHttpRequest& request) const;
+    bool authorised(const DxrHttpRequest& request);
+    Reply replyTo(const DxrHttpRequest& request);
     // Waits `ms`, less when the server stops; false when it stops.
     bool pause(int ms);
     void logLine(int level, const std::string& line);
@@ -78,6 +93,11 @@ private:
     int closedByPolicy_ = 0;
     int open_ = 0;
     std::vector<LoggedRequest> requests_;
+    int requestMs_ = 10000;
+    int idleMs_ = 15000;
+    t_ylogongate logons_;
+    // Touched by the accepting thread only.
+    std::list<Worker> workers_;
     std::thread thread_;
 };
 

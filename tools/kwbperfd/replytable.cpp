@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "yuidpw.h"
+
 namespace kwbperfd {
 
 void ReplyTable::answer(const std::string& path, const std::string& query, const Reply& reply)
@@ -21,9 +23,14 @@ const Reply* ReplyTable::find(const std::string& path, const std::string& query)
 
 void ReplyTable::requireCredentials(const std::string& user, const std::string& password)
 {
+    requireHashedCredentials(user, yuidpw_hash(password.c_str(), "$6$"));
+}
+
+void ReplyTable::requireHashedCredentials(const std::string& user, const std::string& passwordHash)
+{
     checks_ = true;
     user_ = user;
-    password_ = password;
+    passwordHash_ = passwordHash;
 }
 
 namespace {
@@ -93,10 +100,12 @@ bool ReplyTable::load(const std::string& fileName, std::string& error)
         if (current == nullptr) {
             if (word == "user")
                 user = rest;
-            else if (word == "password" && !user.empty())
-                requireCredentials(user, rest);
+            else if (word == "hash" && !user.empty() && !rest.empty())
+                requireHashedCredentials(user, rest);
+            else if (word == "password")
+                return fault("a password stands here only as its hash: \"hash\" and what kwbhostd --hash makes of it");
             else
-                return fault("before the first reply only \"user\" and then \"password\" may stand");
+                return fault("before the first reply only \"user\" and then \"hash\" may stand");
             continue;
         }
         if (word == "status") {
@@ -118,7 +127,7 @@ bool ReplyTable::load(const std::string& fileName, std::string& error)
         }
     }
     if (!user.empty() && !checks_) {
-        error = fileName + ": the user has no \"password\" line";
+        error = fileName + ": the user has no \"hash\" line";
         return false;
     }
     return true;

@@ -35,17 +35,19 @@ public:
     const Reply* find(const std::string& path, const std::string& query) const;
 
     // Basic credentials that every request must carry; none are checked
-    // while no user is set.
+    // while no user is set. Only the password's salted hash is kept.
     void requireCredentials(const std::string& user, const std::string& password);
+    void requireHashedCredentials(const std::string& user, const std::string& passwordHash);
     bool checksCredentials() const { return checks_; }
     const std::string& user() const { return user_; }
-    const std::string& password() const { return password_; }
+    // As crypt(3) makes it, the form of kwbhostd --hash.
+    const std::string& passwordHash() const { return passwordHash_; }
 
     // Reads a table file; false with the line and the fault in `error`.
     //
     //   # comment
     //   user NAME                     (before the first reply: credentials)
-    //   password TEXT
+    //   hash HASH                     (the password's, from kwbhostd --hash)
     //   [PATH] or [PATH?QUERY]        (a reply begins; QUERY decoded)
     //   status N
     //   header NAME: VALUE
@@ -58,7 +60,7 @@ private:
     std::map<std::pair<std::string, std::string>, Reply> replies_;
     bool checks_ = false;
     std::string user_;
-    std::string password_;
+    std::string passwordHash_;
 };
 
 } // namespace kwbperfd
