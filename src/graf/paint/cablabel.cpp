@@ -34,11 +34,6 @@ constexpr int32_t TEXT_BUFFER = 64;
 
 int32_t g_staggerCounter = 0;
 
-void advanceStagger()
-{
-    g_staggerCounter = (g_staggerCounter + 1) % std::max(getGnStaggerLevels(), 1);
-}
-
 // A font chosen by legibility: its class and the rows the texts get.
 struct Choice {
     int32_t fontClass = -1;
@@ -259,6 +254,11 @@ int32_t cab_setStaggerCounter(int32_t value)
     return g_staggerCounter = value;
 }
 
+int32_t cab_advanceStagger()
+{
+    return g_staggerCounter = (g_staggerCounter + 1) % std::max(getGnStaggerLevels(), 1);
+}
+
 void cab_paintConnectionLine(HDC dc, const tagCMINT* cableEnd, const tagHEADER* connection, int32_t y)
 {
     if (!connection)
@@ -334,7 +334,7 @@ void cab_paintCableLabel(HDC dc, const tagCMINT* cableEnd, const RECT& box, int3
         TextState state(dc, font.fontClass, TA_TOP | TA_CENTER);
         writeLabel(dc, cableEnd, (box.left + box.right) / 2, y + g_staggerCounter * 8 + 4, font.rows);
     }
-    advanceStagger();
+    cab_advanceStagger();
 }
 
 void cab_paintConnectorLabel(HDC dc, const tagCONNECTOR* connector)
@@ -398,7 +398,7 @@ void cab_paintDestination(HDC dc, const tagCMINT* cableEnd, int32_t y)
             writeLabel(dc, owning, x, row, label.rows);
         }
     }
-    advanceStagger();
+    cab_advanceStagger();
 }
 
 void cab_paintStringCableText(HDC dc, const tagCMINT* cableEnd, int32_t y)
@@ -409,8 +409,8 @@ void cab_paintStringCableText(HDC dc, const tagCMINT* cableEnd, int32_t y)
     const Choice font = textFont();
     if (font.rows == 0 || cableTextsEmpty(cable))
         return;
-    const int32_t base = y - g_staggerCounter * 12 - 4;
-    advanceStagger();
+    const int32_t base = y - g_staggerCounter * CAB_TEXT_ROW_STEP - 4;
+    cab_advanceStagger();
     const int32_t x = cableEnd->place.rc.left - 1;
     TextState state(dc, font.fontClass, TA_BOTTOM | TA_LEFT);
     const char* first = nullptr;

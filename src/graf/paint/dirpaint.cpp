@@ -480,9 +480,12 @@ void dirLink_paintText(tagDIRLINK* link, HDC dc)
     if (!first || !cmInt_isCableEnd(first))
         return;
     // The lower cable text is written a quarter into its box: a box of no
-    // width puts it at the link's left edge.
+    // width puts it at the link's left edge. The links sit closer than a
+    // label is wide, so their texts are staggered as the ports' are.
     const RECT at{link->place.rc.left, 0, link->place.rc.left, 0};
-    cab_paintLowerCableText(dc, reinterpret_cast<const tagCMINT*>(first), at, socket->lpDir->place.rc.bottom);
+    const int32_t row = socket->lpDir->place.rc.bottom + cab_staggerCounter() * CAB_TEXT_ROW_STEP;
+    cab_paintLowerCableText(dc, reinterpret_cast<const tagCMINT*>(first), at, row);
+    cab_advanceStagger();
 }
 
 int32_t dirPkg_paintListTextThis(tagHEADER* director, void* data)

@@ -158,11 +158,6 @@ void hosPaintStringGrid(const tagHOS* hos, const std::vector<tagUNIT*>& units, H
     draw_line(dc, box.left, yd, box.right, yd, pen);
 }
 
-void hosAdvanceStagger()
-{
-    cab_setStaggerCounter((cab_staggerCounter() + 1) % std::max(getGnStaggerLevels(), 1));
-}
-
 void hosPaintInterfaces(const std::vector<tagHOSINT*>& interfaces, size_t from, size_t to, HDC dc)
 {
     cab_setStaggerCounter(0);
@@ -411,7 +406,7 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
     // A line outside the clip keeps its stagger level, so that the cable
     // texts after it stand as they do in any other view of the band.
     if (std::max(dropX, stringX) < clip.left || std::min(dropX, stringX) > clip.right) {
-        hosAdvanceStagger();
+        cab_advanceStagger();
         return;
     }
     const HPEN pen = hosConnectionPen(hosInt);
@@ -435,7 +430,7 @@ void hosInterface_paintGraphics(tagHOSINT* hosInt, HDC dc)
         else if (chainX != 0)
             cab_paintConnectionLine(dc, &hosInt->cm, cmInt_superObj(hosInt), ys);
     }
-    hosAdvanceStagger();
+    cab_advanceStagger();
 }
 
 void hos_paintAllText(HDC dc)

@@ -206,7 +206,6 @@ bool pcuPaintRows(const tagCONTROLLER* controller, HDC dc, HPEN pen)
 void pcuPaintConnectionLines(const tagCONTROLLER* controller, HDC dc)
 {
     cab_setStaggerCounter(0);
-    const int32_t levels = std::max(getGnStaggerLevels(), 1);
     for (tagSEGMENT* segment : pcuSegmentsOf(controller))
         for (tagCA* adapter : pcuElementsOf<tagCA>(segment->vlaCAs, TYPE_CA))
             for (tagCUINT* cuInt : pcuCuInterfacesOf(adapter)) {
@@ -214,7 +213,7 @@ void pcuPaintConnectionLines(const tagCONTROLLER* controller, HDC dc)
                 if (!upper)
                     continue;
                 cab_paintConnectionLine(dc, &cuInt->cm, upper, pcuYt());
-                cab_setStaggerCounter((cab_staggerCounter() + 1) % levels);
+                cab_advanceStagger();
             }
 }
 
@@ -382,8 +381,10 @@ void pcuPaintUpperTexts(const PcuInterfaceTable& table, HDC dc)
         for (tagCUINT* cuInt : pcuCuInterfacesOf(adapter)) {
             if (interfaceNames)
                 pcuTextOut(dc, cuInt->cm.place.lTextX, adapterNames ? pcuYu() - 4 : pcuYu() - 2, cuInt->szName);
+            // Above the box, where its line comes down: inside it the label
+            // would run over the controller's own texts.
             if (cmInt_superObj(cuInt))
-                cab_paintCableLabel(dc, &cuInt->cm, cuInt->cm.place.rc, pcuYt());
+                cab_paintStringCableText(dc, &cuInt->cm, pcuYt());
         }
     }
 }

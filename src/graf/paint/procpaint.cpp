@@ -285,7 +285,6 @@ void paintPathTexts(tagMACHINE* machine, HDC dc)
                      [](const tagPATH* a, const tagPATH* b) { return a->place.rc.right < b->place.rc.right; });
     const RECT clip = paint_getTrivClipRect();
     const bool optimal = getGbOptimalScaling() != 0;
-    const int32_t levels = std::max(getGnStaggerLevels(), 1);
     for (tagPATH* path : paths) {
         const RECT& pb = path->place.rc;
         if ((pb.right > clip.left && pb.left <= clip.right) || optimal)
@@ -293,7 +292,7 @@ void paintPathTexts(tagMACHINE* machine, HDC dc)
         else if (pb.left > clip.right)
             break;
         else if (path->lConnCount > 0)
-            cab_setStaggerCounter((cab_staggerCounter() + 1) % levels);
+            cab_advanceStagger();
     }
 }
 

@@ -18,6 +18,8 @@
 inline constexpr uint16_t CAB_DISPLAY_NOT_LABELLED = 0x2000;
 inline constexpr uint16_t CAB_DISPLAY_HIDDEN_CONNECTION = 0x200;
 inline constexpr uint16_t CAB_MARK_ON_SELECTED_CONNECTION = 0x2;
+// The step between two staggered rows of cable texts.
+inline constexpr int32_t CAB_TEXT_ROW_STEP = 12;
 
 // The route's horizontal extent meets the trivial clip.
 bool cab_routeMeetsClip(const LINEBLOCK& line);
@@ -26,6 +28,8 @@ bool cab_routeMeetsClip(const LINEBLOCK& line);
 // it where their kind starts a new group.
 int32_t cab_staggerCounter();
 int32_t cab_setStaggerCounter(int32_t value);
+// The next row, modulo the stagger levels; the new row.
+int32_t cab_advanceStagger();
 
 // The line of the cable end at y from its connection (nothing without one),
 // with the route the layout gave it.
@@ -42,8 +46,9 @@ void cab_paintCableLabel(HDC dc, const tagCMINT* cableEnd, const RECT& box, int3
 void cab_paintConnectorLabel(HDC dc, const tagCONNECTOR* connector);
 // Where the cable at the end goes and, when labelled at this end, its label.
 void cab_paintDestination(HDC dc, const tagCMINT* cableEnd, int32_t y);
-// The cable texts above a string interface, beside a crossbar port and
-// below a device-side interface.
+// The cable texts above a string interface (and above any cable end the
+// painters label upwards: director ports, CU interfaces), beside a crossbar
+// port and below a device-side interface.
 void cab_paintStringCableText(HDC dc, const tagCMINT* cableEnd, int32_t y);
 void cab_paintSideCableText(HDC dc, const tagCMINT* cableEnd, int32_t x, int32_t y);
 void cab_paintLowerCableText(HDC dc, const tagCMINT* cableEnd, const RECT& box, int32_t y);

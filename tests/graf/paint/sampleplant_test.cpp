@@ -4,14 +4,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "di/diview.h"
+#include "di/hos.h"
+#include "graf/bands.h"
+#include "graf/connrows.h"
 #include "graf/diagram.h"
 #include "graf/paint.h"
 #include "graf/picture.h"
 #include "hi/chpidtype.h"
+#include "objs/globalflags.h"
 #include "objs/op.h"
 #include "paint_fixture.h"
 #include "support/imt_text.h"
+#include "support/record_capture.h"
 
 namespace {
 
@@ -32,12 +41,30 @@ protected:
     }
     void TearDown() override
     {
+        setGlobalFlag(CABLE_DESCRIPTIONS, cableDescriptions_);
         setWControllerClasses(classes_);
         for (int32_t id = VIEWFLAG_FIRST; id <= VIEWFLAG_LAST; ++id)
             setViewFlag(id, flags_[id - VIEWFLAG_FIRST]);
         PaintTest::TearDown();
     }
     static void kwbplant_closeUnit() { kwbtest::PlacedModel::closeUnit(); }
+    // The picture as the road writes it, with the cable labels the bundled
+    // sample shows, and every drawing call that made it.
+    std::vector<PlatDrawRecord> paintLabelledPicture()
+    {
+        cableDescriptions_ = getGlobalFlag(CABLE_DESCRIPTIONS);
+        setGlobalFlag(CABLE_DESCRIPTIONS, 1);
+        setViewFlag(VIEWFLAG_PATCHPORTS, 1);
+        diagram_build();
+        const std::string path = kwbtest::processTempPath("sample.png");
+        kwbtest::RecordCapture capture;
+        DiagramPng size;
+        EXPECT_TRUE(graf_writeDiagramPng(path.c_str(), &size));
+        std::remove(path.c_str());
+        return capture.finish();
+    }
+    static constexpr int32_t CABLE_DESCRIPTIONS = 17;
+    int32_t cableDescriptions_ = 0;
     kwbplant::SamplePlant plant_;
     uint16_t classes_ = 0;
     int32_t flags_[VIEWFLAG_LAST - VIEWFLAG_FIRST + 1] = {};
@@ -70,6 +97,101 @@ TEST_F(SamplePlantTest, TheWholeDiagramIsPaintedAndWrittenWhereTheUnitsTextsAreL
     EXPECT_EQ(size.zoom, graf_diagramPngZoom());
     EXPECT_GT(size.zoom, 1000);
     EXPECT_EQ(size.width, (getGlDiagramWidth() + 2) * size.zoom / 1000 * 960 / 254);
+}
+
+bool meets(const RECT& a, const RECT& b)
+{
+    return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string describe(const PlatDrawRecord& r)
+{
+    return "\"" + r.text + "\" at (" + std::to_string(r.rect.left) + ", " + std::to_string(r.rect.top) + ")-(" +
+           std::to_string(r.rect.right) + ", " + std::to_string(r.rect.bottom) + ")";
+}
+
+// Where the labels of a controller or director stand: the object with the
+// rows of cable texts above and below it.
+std::vector<RECT> labelledAreas()
+{
+    constexpr int32_t rows = 60;
+    std::vector<RECT> areas;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
+        const RECT& box = reinterpret_cast<const tagCONTROLLER*>(record)->place.rc;
+        if (box.right != 0)
+            areas.push_back(RECT{box.left, cuInterfaceRowY - rows, box.right, deviceInterfaceRowY + rows});
+    }
+    for (tagHEADER* record : op_recordsOf(TYPE_DIR)) {
+        const RECT& box = reinterpret_cast<const tagDIR*>(record)->place.rc;
+        if (box.right != 0)
+            areas.push_back(RECT{box.left, box.top - rows, box.right, box.bottom + rows});
+    }
+    return areas;
+}
+
+TEST_F(SamplePlantTest, NoTwoTextsOfTheControllerAndDirectorBandsOverlap)
+{
+    const std::vector<PlatDrawRecord> records = paintLabelledPicture();
+    const std::vector<RECT> areas = labelledAreas();
+    ASSERT_EQ(areas.size(), 9U);
+    std::vector<const PlatDrawRecord*> texts;
+    for (const PlatDrawRecord& r : records)
+        if (r.op == PLAT_DRAW_TEXT && !r.text.empty() &&
+            std::any_of(areas.begin(), areas.end(), [&](const RECT& area) { return meets(r.rect, area); }))
+            texts.push_back(&r);
+    // The controllers' names, the directors' port addresses and the cable
+    // labels of both.
+    ASSERT_GT(texts.size(), 200U);
+    for (size_t i = 0; i < texts.size(); ++i)
+        for (size_t j = i + 1; j < texts.size(); ++j)
+            EXPECT_FALSE(meets(texts[i]->rect, texts[j]->rect))
+                << describe(*texts[i]) << " and " << describe(*texts[j]);
+}
+
+// A painted line from (x0, y0) to (x1, y1), either way round. A pass may
+// draw its lines in units shifted by up to three bits.
+bool painted(const std::vector<PlatDrawRecord>& records, int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    return std::any_of(records.begin(), records.end(), [&](const PlatDrawRecord& r) {
+        if (r.op != PLAT_DRAW_LINE)
+            return false;
+        const RECT& l = r.rect;
+        for (int32_t f = 1; f <= 8; f *= 2)
+            if ((l.left == x0 * f && l.top == y0 * f && l.right == x1 * f && l.bottom == y1 * f) ||
+                (l.left == x1 * f && l.top == y1 * f && l.right == x0 * f && l.bottom == y0 * f))
+                return true;
+        return false;
+    });
+}
+
+TEST_F(SamplePlantTest, EveryStringLineDropsAtItsDeviceInterfaceAndMeetsItsStringAtItsOwnInterface)
+{
+    const std::vector<PlatDrawRecord> records = paintLabelledPicture();
+    int32_t checked = 0;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOSINT)) {
+        auto* hosInt = reinterpret_cast<tagHOSINT*>(record);
+        const uint16_t flags = hosInt->cm.wDrawFlags;
+        if (hosInt->cm.place.rc.right == 0 || (flags & (HOSINT_NO_PARTNER | HOSINT_OTHER_NOT_PLACED)))
+            continue;
+        const RECT& own = hosInt->cm.place.rc;
+        const int32_t lane = bands_stringLaneY(hosInt);
+        // Below a string of the chain the line leaves that string's
+        // interface; the first string's leaves the device interface.
+        const tagHOSINT* previous = hosInt_prevHosIntOnCable(hosInt);
+        const RECT& from = previous ? previous->cm.place.rc : hosInt->lpDevInt->place.rc;
+        const int32_t top = previous ? stringInterfaceRowY : deviceInterfaceRowY;
+        const std::string name = std::string(hosInt->lpHos->szName) + " " + hosInt->szName;
+        bool found = false;
+        for (int32_t drop = from.left; drop <= from.right && !found; ++drop)
+            for (int32_t at = own.left; at <= own.right && !found; ++at)
+                found = painted(records, drop, top, drop, lane) && painted(records, drop, lane, at, lane) &&
+                        painted(records, at, lane, at, stringInterfaceRowY);
+        EXPECT_TRUE(found) << name << ": no line from x " << from.left << "-" << from.right << " at y " << top
+                           << " through lane y " << lane << " to x " << own.left << "-" << own.right;
+        ++checked;
+    }
+    // Every string of the sample hangs below a device interface.
+    EXPECT_GE(checked, 14);
 }
 
 } // namespace
