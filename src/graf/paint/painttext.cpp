@@ -148,8 +148,11 @@ void writeFooters(HDC dc)
             const std::string foot2 = getChartFoot2();
             if (!foot1.empty() || !foot2.empty())
                 setEmptyPage(0);
-            const int32_t y = printing ? clip.bottom - lineHeight : getGlDiagramHt() - getGBorderB() - lineHeight;
-            SetTextAlign(dc, TA_RIGHT | TA_TOP);
+            // On paper the lowest line holds the page label: the footers
+            // stand one and two lines above it. On the screen footer 2
+            // sits on the diagram's bottom border.
+            const int32_t y = printing ? clip.bottom - lineHeight : getGlDiagramHt() - getGBorderB();
+            SetTextAlign(dc, TA_RIGHT | TA_BOTTOM);
             write(dc, w - getGBorderR() - 1, y, foot2);
             write(dc, w - getGBorderR() - 1, y - lineHeight, foot1);
         }

@@ -437,9 +437,18 @@ TEST_F(PrintedTextTest, FootersOneAndTwoLinesAboveThePageBottom)
     ASSERT_NE(one, nullptr);
     ASSERT_NE(two, nullptr);
     EXPECT_EQ(two->font.height, 4);
-    EXPECT_EQ(two->rect.top, 202 - 4);
-    EXPECT_EQ(one->rect.top, 202 - 8);
+    // The lowest line is the page label's.
+    EXPECT_EQ(two->rect.bottom, 202 - 4);
+    EXPECT_EQ(one->rect.bottom, 202 - 8);
     EXPECT_EQ(two->rect.right, 265);
+    {
+        kwbtest::RecordCapture capture;
+        paint_pageRowColumn(page_.dc());
+        const auto label = capture.finish();
+        ASSERT_EQ(label.size(), 1U);
+        EXPECT_LE(label[0].rect.right, 265);
+        EXPECT_GE(label[0].rect.top, two->rect.bottom);
+    }
     // The application name and the date on the left, bottom-aligned.
     bool printed = false;
     for (const PlatDrawRecord& r : records)
