@@ -1,5 +1,6 @@
 #include "ycdis.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
@@ -13,6 +14,12 @@ const char cdisModule[] = "ycdis.cpp 1.0";
 // Added to the time for the key generator's seed.
 constexpr unsigned seedOffset = 0x4B57;
 
+// The largest package the dispatcher answers with: its acknowledgement, an
+// error notification or the agent-started reply. A peer announcing more
+// does not make the client allocate it.
+constexpr uint32_t largestReply =
+    t_yhdr::size + std::max({t_ypkg1::bodySize, t_ypkg_err::bodySize, t_ypkg_agent_started::bodySize});
+
 } // namespace
 
 t_yc_cdis::t_yc_cdis(t_ylog* log) : t_yc1(log)
@@ -23,6 +30,7 @@ t_yc_cdis::t_yc_cdis(t_ylog* log) : t_yc1(log)
 int32_t t_yc_cdis::snd_start_agent(const t_aparms& parms, t_agentreply& reply)
 {
     static const char function[] = "t_yc_cdis::snd_start_agent";
+    setMaxPackageLength(largestReply);
     t_ypkg_ap pkg(ypkgStartAgent);
     t_crypt cipher;
     cipher.generateKey(static_cast<unsigned>(std::time(nullptr)) + seedOffset);

@@ -248,4 +248,16 @@ TEST_F(Dispatcher, AnAnswerCutAnywhereEndsTheRequestWithItsCode)
     }
 }
 
+// The client takes from the dispatcher only packages of the sizes its
+// replies have: a larger one is refused by its header, nothing of its size
+// allocated.
+TEST_F(Dispatcher, AReplyLargerThanAnyTheDispatcherSendsIsRefused)
+{
+    start("expect 200\nsend 102 0 1 " + std::string(2 * (t_ypkg1::bodySize + 1), '4') + "\n");
+    t_agentreply reply;
+    EXPECT_EQ(startAgent(reply), yc1BadLength) << log_.text();
+    EXPECT_NE(log_.text().find("received package length 521 > max package length = 520"), std::string::npos)
+        << log_.text();
+}
+
 } // namespace
