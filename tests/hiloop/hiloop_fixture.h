@@ -52,12 +52,13 @@ protected:
     const std::string& storeFile() const { return storeFile_; }
     LoopbackHom& host() { return *host_; }
 
-    // Saves the store for the stand-in and logs on.
-    uint32_t logon()
+    // Saves the store for the stand-in and logs on; `settings` are more
+    // lines of the stand-in's settings.
+    uint32_t logon(const std::string& settings = "")
     {
         std::string error;
         EXPECT_TRUE(store_.save(storeFile_, error)) << error;
-        host_->config("store=" + storeFile_ + "\n");
+        host_->config("store=" + storeFile_ + "\n" + settings);
         int32_t messages = -1;
         const uint32_t rc = hiLogon_TCPIP("127.0.0.1", host_->port(), "ZAQ", PASSWORD, "", &messages);
         // The operations' callers show the host's errors themselves.

@@ -6,7 +6,9 @@
 #include <cstring>
 #include <vector>
 
+#include "hi/chpidtype.h"
 #include "hi/hiuow.h"
+#include "hi/hswitch.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
 #include "objs/undo.h"
@@ -47,9 +49,18 @@ protected:
 
 TEST_F(HostUnitOverLoopback, ACommittedUnitIsInTheSavedStore)
 {
-    UpkoBuilder(store(), UPKO).processor("P1");
+    UpkoBuilder(store(), UPKO).processor("P1").chpidType("CNC", 0x11).switchType("2032", "001", 4, 0xFF);
     dropUnits();
-    ASSERT_EQ(logon(), 0u) << host().log();
+    ASSERT_EQ(logon("logRecords=1\ntypes=" + std::string(UPKO) + "\n"), 0u) << host().log();
+    // The logon read the host's types before any UPKO was open.
+    EXPECT_TRUE(chpidTypeSet_isFromHost());
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    auto* hswitch = reinterpret_cast<tagHSWITCH*>(undo_saveNew(TYPE_HSWITCH));
+    std::strcpy(hswitch->ulSwitchUnit, "2032");
+    std::strcpy(hswitch->ulSwitchModel, "001");
+    ASSERT_NE(HSwitch_getSWQInfo(hswitch), nullptr);
+    EXPECT_EQ(HSwitch_getSWQInfo(hswitch)->getHighPort(), 0xFF);
+    dropUnits();
     openForUpdate();
     ASSERT_EQ(addControlUnit(), 0u);
     ASSERT_EQ(hiUOWEnd(), 0u);
@@ -72,6 +83,10 @@ TEST_F(HostUnitOverLoopback, ACommittedUnitIsInTheSavedStore)
         if (next < expected.size() && request == expected[next])
             ++next;
     EXPECT_EQ(next, expected.size()) << host().homLog();
+    // The control unit's record as sent, then as the host kept it: its
+    // type and length, then its number.
+    EXPECT_NE(host().homLog().find("  > CUI  435549207C00000034120000"), std::string::npos) << host().homLog();
+    EXPECT_NE(host().homLog().find("  < CUI  435549207C00000034120000"), std::string::npos);
     HomStore kept = saved();
     ASSERT_NE(kept.find(UPKO), nullptr);
     EXPECT_EQ(kept.find(UPKO)->families["CUI "].size(), 1u);

@@ -118,4 +118,44 @@ UpkoBuilder& UpkoBuilder::switchUnit(uint32_t number_, const char* type)
     return numbered("SWI ", 100, number_, type);
 }
 
+UpkoBuilder& UpkoBuilder::chpidType(const char* name, uint32_t code)
+{
+    HomRecord r = record("CTQ ", 96);
+    text(r, 8, 5, name);
+    number(r, 16, code);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::switchType(const char* type, const char* model, uint32_t lowPort, uint32_t highPort)
+{
+    HomRecord r = record("SWQ ", 160);
+    text(r, 8, 8, type);
+    text(r, 16, 4, model);
+    number(r, 20, lowPort);
+    number(r, 24, highPort);
+    r[96] = 'N';
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::cuType(const char* type, const char* model, const std::vector<std::string>& deviceTypes)
+{
+    HomRecord cuq = record("CUQ ", 156);
+    text(cuq, 8, 8, type);
+    text(cuq, 16, 4, model);
+    number(cuq, 56, static_cast<uint32_t>(deviceTypes.size()));
+    keep(cuq);
+    for (const std::string& name : deviceTypes) {
+        const size_t dash = name.find('-');
+        HomRecord sdq = record("SDQ ", 104);
+        text(sdq, 8, 8, name.substr(0, dash).c_str());
+        text(sdq, 16, 4, dash == std::string::npos ? "" : name.substr(dash + 1).c_str());
+        // The stand-in keeps a device type under the control-unit type.
+        text(sdq, 20, 8, type);
+        keep(sdq);
+    }
+    return *this;
+}
+
 } // namespace kwbtest

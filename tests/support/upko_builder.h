@@ -1,11 +1,13 @@
 // Builds UPKOs of the HOM server stand-in for tests: processors, channel
 // subsystems, partitions, CHPIDs, control units, devices in groups,
-// operating-system configurations and switches, as records in local form
-// with their key fields where the host keys read them.
+// operating-system configurations and switches, and the host's CHPID,
+// switch and control-unit types, as records in local form with their key
+// fields where the host keys read them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "homstore.h"
 
@@ -24,6 +26,12 @@ public:
     UpkoBuilder& devices(uint32_t first, uint32_t count, const char* type = "3390");
     UpkoBuilder& opsys(const char* id, const char* type = "MVS");
     UpkoBuilder& switchUnit(uint32_t number, const char* type = "2032");
+    // The host's types: a CHPID type of a name (5 characters at most) and
+    // code; a switch type and model with its port range; a control-unit
+    // type and model with its supported device types ("3390" or "3390-A").
+    UpkoBuilder& chpidType(const char* name, uint32_t code);
+    UpkoBuilder& switchType(const char* type, const char* model, uint32_t lowPort, uint32_t highPort);
+    UpkoBuilder& cuType(const char* type, const char* model, const std::vector<std::string>& deviceTypes);
 
     // A record of the type with its envelope, zero otherwise, and its fields.
     static HomRecord record(const char* type, uint32_t size);

@@ -1,7 +1,10 @@
 // Keys of the records that no host key names: a switch configuration under
 // its switch, a port configuration under its switch and configuration, a
-// generic under its configuration and EDT. The stand-in keeps them in its
-// store by these.
+// generic under its configuration and EDT, and the host's type lists: a
+// CHPID type by its name and code, a switch or control-unit type by its
+// type and model, a supported device type under the control-unit type it
+// names at 20 (so that it follows its owner in key order). The stand-in
+// keeps them in its store by these.
 #include <cstring>
 
 #include "homstore.h"
@@ -17,9 +20,10 @@ struct LocalKey {
 };
 
 constexpr LocalKey LOCAL_KEYS[] = {
-    {"SCI ", 20, {{16, 4}, {8, 8}, {0, 0}}},
-    {"PCI ", 24, {{12, 4}, {16, 8}, {8, 4}}},
-    {"GGI ", 26, {{16, 8}, {24, 2}, {8, 8}}},
+    {"SCI ", 20, {{16, 4}, {8, 8}, {0, 0}}},  {"PCI ", 24, {{12, 4}, {16, 8}, {8, 4}}},
+    {"GGI ", 26, {{16, 8}, {24, 2}, {8, 8}}}, {"CTQ ", 20, {{8, 5}, {16, 4}, {0, 0}}},
+    {"SWQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},  {"CUQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},
+    {"SDQ ", 28, {{20, 8}, {8, 8}, {16, 4}}},
 };
 
 } // namespace

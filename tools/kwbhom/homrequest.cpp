@@ -180,6 +180,7 @@ int32_t HomServer::answer(HomLoggedRequest& request, const uint8_t* hrb, HomRepl
     request.remoteRc = reply.remoteRc;
     request.returnCode = reply.returnCode;
     request.reasonCode = reply.reasonCode;
+    request.replyRecords = reply.records;
     for (const std::string& message : reply.messages)
         pendingMessages_.push_back(
             messageRecord(message, static_cast<uint32_t>(pendingMessages_.size() + 1), reply.returnCode));

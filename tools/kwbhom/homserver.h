@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -39,6 +40,13 @@ struct HomSettings {
     std::string remoteMessage;
     // The store is saved here at every commit when set.
     std::string storeFile;
+    // The UPKO of the store whose type lists answer the type queries while
+    // no UPKO is open (a logon asks for them before the open).
+    std::string typesUpko;
+    // The help lines of each message id and the reply lines of each
+    // command to the Skelda hosts.
+    std::map<std::string, std::vector<std::string>> help;
+    std::map<std::string, std::vector<std::string>> skelda;
 };
 
 // One request as the server read it.
@@ -54,6 +62,7 @@ struct HomLoggedRequest {
     uint32_t object = 0;
     std::string application;
     // The answer.
+    std::vector<HomRecord> replyRecords; // local form
     int32_t remoteRc = 0;
     uint32_t returnCode = 0;
     uint32_t reasonCode = 0;
@@ -212,6 +221,8 @@ void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partit
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups
-void homAddTextRoutes(HomServer& server);   // the I/O configuration program's texts, a discovery's end
+// The I/O configuration program's texts, a discovery's end, the help lines
+// of message ids and the replies of Skelda commands.
+void homAddTextRoutes(HomServer& server);
 // The requests on UPKOs as a whole and the activity log.
 void homAddUpkoRoutes(HomServer& server);

@@ -4,7 +4,9 @@
 // answered by their request record and, when asked for, a one-line listing
 // naming the data set. Discoveries, proposals and the deck of a processor
 // are the tests' canned replies. Every text a request carries is checked to
-// hold its head and lines before its lines are read.
+// hold its head and lines before its lines are read. The help lines of a
+// message id ("MTQ " records) and the replies of a Skelda command (one
+// "MSI " record a line) come from the settings' tables.
 #include <algorithm>
 #include <cstring>
 #include <string>
@@ -28,6 +30,14 @@ constexpr uint32_t OCI_RETURN_TEXT = 134;
 constexpr uint32_t VBI_DATA_SET = 16;
 constexpr uint32_t VBI_RETURN_TEXT = 81;
 constexpr uint32_t DATA_SET_WIDTH = 54;
+constexpr uint32_t MTQ_LENGTH = 16;
+constexpr uint32_t MTQ_TEXT = 20;
+constexpr uint32_t MTQ_MIN = 24;
+// A help line longer than this is cut: no table line sizes a record
+// beyond it.
+constexpr uint32_t HELP_LINE_MAX = 1024;
+constexpr uint32_t EXI_LENGTH = 12;
+constexpr uint32_t EXI_COMMAND = 48;
 
 bool isType(const HomRecord& record, const char* type)
 {
@@ -105,6 +115,51 @@ HomReply written(const HomRequest& request, const char* type, uint32_t dataSet, 
     return reply;
 }
 
+HomRecord helpLine(const std::string& text)
+{
+    const auto length = static_cast<uint32_t>(std::min<size_t>(text.size(), HELP_LINE_MAX));
+    const uint32_t size = std::max(MTQ_MIN, (MTQ_TEXT + length + 3) & ~3u);
+    HomRecord r(size, 0);
+    std::memcpy(r.data(), "MTQ ", 4);
+    le_put32(r.data() + 4, size);
+    le_put32(r.data() + MTQ_LENGTH, length);
+    std::memcpy(r.data() + MTQ_TEXT, text.data(), length);
+    return r;
+}
+
+// The help of the message id the request block names; an id the table
+// does not hold has no help.
+HomReply help(HomServer& server, const HomRequest& request)
+{
+    const std::string id = trimmedText(request.hrb + HRB_OBJ_NAME, HRB_NAME_LEN);
+    const auto found = server.settings().help.find(id);
+    if (found == server.settings().help.end())
+        return HomReply::failed(HOM_FAILED, "no help is kept for message " + id);
+    HomReply reply;
+    for (const std::string& text : found->second)
+        reply.records.push_back(helpLine(text));
+    return reply;
+}
+
+HomReply skelda(HomServer& server, const HomRequest& request)
+{
+    if (request.records.size() != 1 || !isType(request.records[0], "EXI ") || request.records[0].size() < EXI_COMMAND)
+        return HomReply::failed(HOM_BAD_INPUT, "a Skelda command comes as one \"EXI \" record");
+    const HomRecord& exi = request.records[0];
+    const uint32_t length = le_get32(exi.data() + EXI_LENGTH);
+    if (length > exi.size() - EXI_COMMAND)
+        return HomReply::failed(HOM_BAD_INPUT, "the command runs past its \"EXI \" record");
+    const std::string command(exi.begin() + EXI_COMMAND, exi.begin() + EXI_COMMAND + length);
+    const auto found = server.settings().skelda.find(command);
+    if (found == server.settings().skelda.end())
+        return HomReply::failed(HOM_FAILED, "the Skelda hosts do not know the command " + command);
+    HomReply reply;
+    uint32_t number = 0;
+    for (const std::string& text : found->second)
+        reply.records.push_back(messageRecord(text, ++number, HOM_OK));
+    return reply;
+}
+
 } // namespace
 
 void homAddTextRoutes(HomServer& server)
@@ -118,4 +173,6 @@ void homAddTextRoutes(HomServer& server)
     server.route({HRB_GETTEXT, HRB_IOSTMT, {}, {}, {}, [](HomServer&, const HomRequest& r) {
                       return written(r, "VBI ", VBI_DATA_SET, VBI_RETURN_TEXT);
                   }});
+    server.route({HRB_HELP, HRB_MSGID, {}, {}, {}, help});
+    server.route({HRB_EXECUTE, HRB_DATA, {}, {}, {}, skelda});
 }

@@ -1,6 +1,7 @@
 // The type queries answered from the open UPKO's families "CTQ ", "SWQ ",
 // and "CUQ " followed by "SDQ ", each in key order. Without an open UPKO
-// (a logon comes before the open) the lists are empty.
+// (a logon comes before the open) they come from the store's UPKO that the
+// settings name for it, and without one the lists are empty.
 #include "homtypes.h"
 
 #include "hi/rhhrb.h"
@@ -18,6 +19,8 @@ HomHandler listOf(std::vector<const char*> families)
     return [families](HomServer& server, const HomRequest&) {
         HomReply reply;
         HomUpko* upko = server.openUpko();
+        if (!upko && !server.settings().typesUpko.empty())
+            upko = server.store().find(server.settings().typesUpko);
         if (!upko)
             return reply;
         for (const char* family : families)

@@ -1,12 +1,15 @@
 // The session, the units of work on the open UPKO, the data and message
-// gets, and the updates and gets that every record family shares until the
-// request builders bring handlers of their own.
+// gets, the updates and gets that every record family shares until the
+// request builders bring handlers of their own, and the single gets and
+// getlinks (scope 1): the one record of the key the request block names,
+// or code 8 when the UPKO has none.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <random>
 
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
 #include "homserver.h"
 #include "homtypes.h"
 #include "homwire.h"
@@ -34,6 +37,130 @@ const Family* familyOf(uint32_t object)
         if (f.object == object)
             return &f;
     return nullptr;
+}
+
+std::string nameAt(const uint8_t* hrb, uint32_t field)
+{
+    return trimmedText(hrb + field, HRB_NAME_LEN);
+}
+std::string pathName(const uint8_t* hrb, uint32_t field, uint32_t entry)
+{
+    return nameAt(hrb, field + entry * HRB_ENTRY_SIZE + HRB_PATH_NAME);
+}
+uint32_t pathNumber(const uint8_t* hrb, uint32_t field, uint32_t entry)
+{
+    return hrb32(hrb, field + entry * HRB_ENTRY_SIZE + HRB_PATH_NR);
+}
+
+// A single get: the request it answers (the second object's code where a
+// getlink names one) and the key, in the store's form, that its request
+// block names.
+struct Single {
+    uint32_t function;
+    uint32_t object;
+    uint32_t second;
+    char type[5];
+    std::string (*key)(const uint8_t* hrb);
+};
+
+std::string hostKey(const RHKey& key)
+{
+    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
+}
+
+constexpr Single SINGLES[] = {
+    {HRB_GET, HRB_PCU, 0, "CUI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_cu(k, hrb32(h, HRB_OBJ_NR));
+         return hostKey(k);
+     }},
+    {HRB_GET, HRB_DEV, 0, "DVI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_dev(k, hrb32(h, HRB_OBJ_NR));
+         return hostKey(k);
+     }},
+    {HRB_GET, HRB_OPSYS, 0, "OSI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_opsys(k, nameAt(h, HRB_OBJ_NAME).c_str());
+         return hostKey(k);
+     }},
+    {HRB_GET, HRB_EDT, 0, "EDI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_edt(k, pathName(h, HRB_OBJ_PATH, 0).c_str(), nameAt(h, HRB_OBJ_NAME).c_str());
+         return hostKey(k);
+     }},
+    {HRB_GET, HRB_ESOTERIC, 0, "EGI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_esoteric(k, pathName(h, HRB_OBJ_PATH, 0).c_str(), pathName(h, HRB_OBJ_PATH, 1).c_str(),
+                        nameAt(h, HRB_OBJ_NAME).c_str());
+         return hostKey(k);
+     }},
+    {HRB_GET, HRB_PORT, 0, "POI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_port(k, pathNumber(h, HRB_OBJ_PATH, 0), hrb32(h, HRB_OBJ_NR));
+         return hostKey(k);
+     }},
+    // Kept under the store's own key: the switch number, then the id.
+    {HRB_GET, HRB_SWITCHCON, 0, "SCI ",
+     [](const uint8_t* h) {
+         std::string key("SCI ");
+         key.append(reinterpret_cast<const char*>(h + HRB_OBJ_PATH + HRB_PATH_NR), 4);
+         key.append(reinterpret_cast<const char*>(h + HRB_OBJ_NAME), HRB_NAME_LEN);
+         return key;
+     }},
+    {HRB_GETLINK, HRB_PCU, HRB_CHPID, "COI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_cuChpid(k, hrb32(h, HRB_OBJ_NR), pathName(h, HRB_SOBJ_PATH, 0).c_str(), hrb32(h, HRB_SOBJ_NR),
+                       pathNumber(h, HRB_SOBJ_PATH, 1));
+         return hostKey(k);
+     }},
+    {HRB_GETLINK, HRB_PCU, HRB_PROC, "CAI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_cuProc(k, hrb32(h, HRB_OBJ_NR), nameAt(h, HRB_SOBJ_NAME).c_str(), pathNumber(h, HRB_SOBJ_PATH, 0));
+         return hostKey(k);
+     }},
+    {HRB_GETLINK, HRB_DEV, HRB_PROC, "DAI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_devProc(k, hrb32(h, HRB_OBJ_NR), nameAt(h, HRB_SOBJ_NAME).c_str(), pathNumber(h, HRB_SOBJ_PATH, 0));
+         return hostKey(k);
+     }},
+    {HRB_GETLINK, HRB_DEV, HRB_OPSYS, "ODI ",
+     [](const uint8_t* h) {
+         RHKey k;
+         RHKey_devOS(k, hrb32(h, HRB_OBJ_NR), nameAt(h, HRB_SOBJ_NAME).c_str());
+         return hostKey(k);
+     }},
+};
+
+HomReply singleGet(HomServer& server, const HomRequest& request)
+{
+    const uint32_t second = request.log.function == HRB_GETLINK ? hrb32(request.hrb, HRB_SOBJ_CODE) : 0;
+    const Single* single = nullptr;
+    for (const Single& s : SINGLES)
+        if (s.function == request.log.function && s.object == request.log.object && s.second == second)
+            single = &s;
+    if (!single)
+        return HomReply::failed(HOM_FAILED, line("function %u on object %u is not served by this host",
+                                                 request.log.function, request.log.object));
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const auto& records = upko->families[single->type];
+    const auto found = records.find(single->key(request.hrb));
+    if (found == records.end())
+        return HomReply::failed(HOM_FAILED, std::string("the ") + single->type + "record is not defined");
+    HomReply reply;
+    reply.records.push_back(found->second);
+    return reply;
 }
 
 uint64_t microsecondsNow()
@@ -92,6 +219,15 @@ void HomServer::addRoutes()
         {HRB_SCOPED_QUERY, {}, {}, {}, {}, canOnly},
         {HRB_ACT_STATUS, HRB_SASI, {}, {}, {}, canOnly},
     };
+    // Tried before the family gets, which answer every record. A getlink
+    // reads one record whatever its scope.
+    for (const Single& single : SINGLES)
+        routes_.push_back({single.function,
+                           single.object,
+                           {},
+                           single.function == HRB_GETLINK ? std::nullopt : std::optional<uint32_t>(1u),
+                           {},
+                           singleGet});
     for (const Family& f : FAMILIES) {
         for (uint32_t function : {HRB_ADD, HRB_UPDATE, HRB_DELETE})
             routes_.push_back(

@@ -18,8 +18,16 @@
 //   faultFrom=N     the faults and the canned reply start with the Nth HOM
 //                   request of a session (the setup is the first)
 //   log=FILE        one line per request is appended here
+//   logRecords=1    and after it one line per record of the request ("  > ")
+//                   and of the reply ("  < "): its type, then its bytes in
+//                   local form in hex
+//   types=UPKO      the UPKO whose type lists answer while none is open
+// and its sections [hom.help] and [hom.skelda] hold the help lines of
+// message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
+// (COMMAND=LINE|LINE|...).
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -34,6 +42,7 @@
 namespace {
 
 std::string g_logFile;
+bool g_logRecords = false;
 
 std::string setting(const char* file, const char* key, const char* fallback)
 {
@@ -82,6 +91,28 @@ std::vector<uint32_t> numbers(const char* file, const char* key)
     return values;
 }
 
+// The entries KEY=LINE|LINE|... of a section.
+std::map<std::string, std::vector<std::string>> lineTable(const char* file, const char* section)
+{
+    std::vector<char> buffer(1 << 16);
+    const DWORD used = GetPrivateProfileSection(section, buffer.data(), static_cast<DWORD>(buffer.size()), file);
+    std::map<std::string, std::vector<std::string>> table;
+    for (size_t at = 0; at < used && buffer[at];) {
+        const std::string entry(buffer.data() + at);
+        at += entry.size() + 1;
+        const size_t equals = entry.find('=');
+        if (equals == std::string::npos || equals == 0) {
+            std::fprintf(stderr, "kwbhom: %s: [%s] holds %s, not KEY=LINES\n", file, section, entry.c_str());
+            continue;
+        }
+        std::vector<std::string>& lines = table[entry.substr(0, equals)];
+        std::stringstream list(entry.substr(equals + 1));
+        for (std::string item; std::getline(list, item, '|');)
+            lines.push_back(item);
+    }
+    return table;
+}
+
 std::vector<uint8_t> bytes(const char* file, const char* key)
 {
     const std::string text = setting(file, key, "");
@@ -122,6 +153,10 @@ std::unique_ptr<HomServer> makeServer()
     s.minorVersion = number(file, "minor", s.minorVersion);
     s.features = number(file, "features", s.features);
     g_logFile = setting(file, "log", "");
+    g_logRecords = number(file, "logRecords", 0) != 0;
+    s.typesUpko = setting(file, "types", "");
+    s.help = lineTable(file, "hom.help");
+    s.skelda = lineTable(file, "hom.skelda");
     HomFaults faults;
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;
@@ -152,6 +187,16 @@ std::unique_ptr<HomServer> makeServer()
 
 std::unique_ptr<HomServer> g_server;
 
+void logRecords(FILE* out, const char* direction, const std::vector<HomRecord>& records)
+{
+    for (const HomRecord& record : records) {
+        std::fprintf(out, "%s%.4s ", direction, reinterpret_cast<const char*>(record.data()));
+        for (uint8_t byte : record)
+            std::fprintf(out, "%02X", byte);
+        std::fputc('\n', out);
+    }
+}
+
 // The request as a line of the log; the in-process log is emptied, so that
 // a long session does not grow it.
 void logRequest(HomServer& server)
@@ -164,6 +209,10 @@ void logRequest(HomServer& server)
                          "reason %u\n",
                          r.type, r.function, r.object, r.application.c_str(), r.records.size(), r.remoteRc,
                          r.returnCode, r.reasonCode);
+            if (g_logRecords) {
+                logRecords(out, "  > ", r.records);
+                logRecords(out, "  < ", r.replyRecords);
+            }
             std::fclose(out);
         }
     server.clearLog();
