@@ -329,13 +329,12 @@ TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReaso
     uint32_t reason = 0;
     ASSERT_FALSE(rh_failed(hiGetMessages(static_cast<int32_t>(0x80000005u), &messages, &reason)));
     EXPECT_EQ(reason, 17u);
-    ASSERT_EQ(messages.size(), 3u) << "appended after what the list held";
-    EXPECT_EQ(messages[1].text, "QAV0001  first");
-    EXPECT_EQ(messages[1].severity, 'E');
-    EXPECT_EQ(messages[1].explanationKey, "QAV0001");
-    EXPECT_EQ(messages[2].severity, 'W');
+    ASSERT_EQ(messages.size(), 2u) << "in place of what the list held";
+    EXPECT_EQ(messages[0].text, "QAV0001  first");
+    EXPECT_EQ(messages[0].severity, 'E');
+    EXPECT_EQ(messages[0].explanationKey, "QAV0001");
+    EXPECT_EQ(messages[1].severity, 'W');
 
-    messages.clear();
     ASSERT_FALSE(rh_failed(hiGetMessages(static_cast<int32_t>(0x80000005u), &messages, &reason)));
     EXPECT_TRUE(messages.empty()) << "the next request left none";
 }
@@ -380,10 +379,10 @@ TEST_P(HostCallsContract, FrameSizesComeOneByOneAfterTheCountAndATypeWithoutThem
 
 TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)
 {
-    std::vector<HOMMsg> messages;
+    std::vector<HOMMsg> messages{{"KEPT     earlier", 'I', "", ""}};
     uint32_t reason = 9;
     EXPECT_EQ(hiGetMessages(1, &messages, &reason), RH_RC_STANDALONE);
-    EXPECT_TRUE(messages.empty());
+    EXPECT_TRUE(messages.empty()) << "a failure leaves none";
     EXPECT_EQ(reason, 0u);
     int32_t count = 9;
     EXPECT_EQ(hiHelpCount(&count, "QAV0001"), RH_RC_STANDALONE);

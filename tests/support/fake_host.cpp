@@ -329,12 +329,13 @@ void FakeHost::hiTranslateLocalError(char* buffer, size_t size, int32_t code)
 int32_t FakeHost::hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {
     *reason = 0;
+    messages->clear();
     FAKE_SCRIPTED("hiGetMessages", hex(static_cast<uint32_t>(code)));
     if (messageReplies.empty())
         return 0;
     MessageReply reply = std::move(messageReplies.front());
     messageReplies.pop_front();
-    messages->insert(messages->end(), reply.messages.begin(), reply.messages.end());
+    *messages = std::move(reply.messages);
     *reason = reply.reason;
     return reply.code;
 }

@@ -231,8 +231,8 @@ public:
                                         OCL* newDevices) = 0;
 
     // Host messages and help texts.
-    // Appends the messages of the last request for `code`; *reason gets the
-    // host's reason code.
+    // The messages of the last request for `code`, in place of what the
+    // vector held (empty on a failure); *reason gets the host's reason code.
     virtual int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) = 0;
     // A line break and the text of a local host-interface error (low 16 bits
     // 10000..19999), cut to the buffer.

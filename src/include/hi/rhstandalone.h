@@ -116,8 +116,9 @@ public:
         return RH_RC_STANDALONE;
     }
 
-    int32_t hiGetMessages(int32_t, std::vector<HOMMsg>*, uint32_t* reason) override
+    int32_t hiGetMessages(int32_t, std::vector<HOMMsg>* messages, uint32_t* reason) override
     {
+        messages->clear();
         *reason = 0;
         return RH_RC_STANDALONE;
     }
