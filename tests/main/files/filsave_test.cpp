@@ -288,6 +288,40 @@ TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheCh
     }
 }
 
+// After the swap the changes are under the name: a reopen that another
+// program refuses write access says so with the system's message, and the
+// save stands, with the new file open for reading, never with no file open.
+// The next change asks for write access again (the unit of work's end).
+TEST_F(SaveTest, AReopenRefusedAfterTheSwapIsReportedAndLeavesTheSavedFileOpenForReading)
+{
+    const std::string plan = openChangedPlan();
+    // The reopen's update open is the save's last file open.
+    plat_failFileCall(PlatFileCall::Create, 0, 0);
+    ASSERT_EQ(filmain_save(), 1);
+    const uint32_t opens = plat_fileCallCount(PlatFileCall::Create);
+    ASSERT_GT(opens, 1u);
+    newCable("C2");
+    ASSERT_EQ(getChanged(), 1);
+    user.answerBox(IDOK, {"QAV0203E Error opening PWS config file " + plan +
+                              " for update: Access denied.\n\nThe file may be in use by another user or be "
+                              "write-protected.",
+                          std::nullopt, MB_OK | MB_ICONSTOP});
+    plat_failFileCall(PlatFileCall::Create, opens, ERROR_ACCESS_DENIED);
+    EXPECT_EQ(filmain_save(), 1);
+    plat_failFileCall(PlatFileCall::Create, 0, 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+    EXPECT_FALSE(fMgmt_getCFGFileOpenForUpdate());
+    EXPECT_EQ(getChanged(), 0);
+    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
+    EXPECT_TRUE(isConfiguration(readFile(plan)));
+    // The handle left open reads the file saved.
+    HFILE file = fMgmt_getCFGFileHandle();
+    ASSERT_EQ(file_setPosition(file, 0), 0);
+    readInto(file, fMgmt_getCFGName());
+    EXPECT_EQ(op_countObjs(TYPE_CABLE), 2);
+}
+
 TEST_F(SaveTest, ASaveNeverTripsOverTemporaryFilesLeftBehind)
 {
     const std::string plan = openChangedPlan();
