@@ -33,13 +33,16 @@ bool findCupDevice(const tagHSWITCH* hswitch, HWND owner, uint32_t* cupDevice)
         return false;
     }
     if (OSystem::isSASIDataAvailable() && !OSystem::isQEHIssued())
-        OSystem::refreshAll(owner);
+        OSystem::refreshAll(owner, true, false);
     const OSystem* primary = OSystem::isQEHDataAvailable() ? OSystem::getPrimarySystem() : nullptr;
     if (primary == nullptr) {
         warn(owner, RingString(7376));
         return false;
     }
-    const tagHPROC* hproc = OSystem::getHPP(primary);
+    const tagHEADER* hpp = primary->getHPP();
+    const tagHPROC* hproc = hpp == nullptr            ? nullptr
+                            : hpp->type == TYPE_HPART ? reinterpret_cast<const tagHPART*>(hpp)->lpHProc
+                                                      : reinterpret_cast<const tagHPROC*>(hpp);
     if (hproc == nullptr) {
         warn(owner, RingString(7377));
         return false;

@@ -19,7 +19,6 @@ namespace {
 
 constexpr int32_t MSG_NO_SKELDA_HOSTS = 7325;
 constexpr int32_t MSG_RETRIEVING_STATUS = 7353;
-constexpr int32_t MSG_NO_ALLOCATED_HOSTS = 7354;
 constexpr int32_t MSG_RETRIEVING_LPE = 7355;
 constexpr const char* NO_RESPONSE = "None of the Skelda hosts gave a response concerning this control unit.";
 
@@ -133,21 +132,17 @@ std::map<std::string, std::vector<uint32_t>> collectLogicalPaths(const tagHCU* h
 std::string sortKey(const HCuStatusInfo& info)
 {
     const OSystem* image = OSystem::findSarnetAppl(info.systemName);
-    return image != nullptr ? OSystem::getName(image) : info.systemName;
+    return image != nullptr ? image->getName() : info.systemName;
 }
 
 void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
 {
-    std::vector<std::pair<std::string, const OSystem*>> systems;
-    OSystem::getSkeldaSystems(systems);
+    const std::vector<OSystem*> systems = OSystem::getSkeldaSystems();
     if (systems.empty())
         throw Warning{RingString(MSG_NO_SKELDA_HOSTS)};
     std::vector<std::string> names;
-    for (const auto& system : systems)
-        if (!system.first.empty())
-            names.push_back(system.first);
-    if (names.empty())
-        throw Warning{RingString(MSG_NO_ALLOCATED_HOSTS)};
+    for (const OSystem* system : systems)
+        names.push_back(system->applName);
 
     ScopedQueryCall query(HRB_SCOPED_QUERY, HRB_PCU, "Query Entity CNTLUNIT");
     query.setScope(names);
@@ -164,7 +159,7 @@ void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
             throw HI_RC_BAD_REPLY;
         HCuStatusInfo info = readICUQ(r);
         const OSystem* image = OSystem::findSarnetAppl(info.systemName);
-        if (image != nullptr && OSystem::getHPP(image) != nullptr)
+        if (image != nullptr && image->getHPP() != nullptr)
             list.push_back(std::move(info));
     }
 

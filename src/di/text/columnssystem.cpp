@@ -12,34 +12,26 @@
 
 namespace {
 
-// Status flags of an image.
-constexpr uint32_t kBackoutInProgress = 0x10;
-constexpr uint32_t kSessionEstablished = 0x20;
-constexpr uint32_t kResetOff = 0x40;
-
 const char* resetStatus(const OSystem* s)
 {
-    return scratchText((s->statusBits & kResetOff) != 0 ? "Reset OFF" : "Reset ON");
+    return scratchText(s->status.getResetString().c_str());
 }
 
-// The answering host reports its own communication, the others their
+// The primary system reports its own communication, the others their
 // session with it.
 const char* sessionStatus(const OSystem* s)
 {
-    const bool set = (s->statusBits & kSessionEstablished) != 0;
-    if (s->answeringHost)
-        return scratchText(set ? "Sarnet communication initialized" : "Sarnet communication not initialized");
-    return scratchText(set ? "Sarnet session established" : "Sarnet session not established");
+    return scratchText(s->status.getSarnetString(s->primary).c_str());
 }
 
 const char* backoutStatus(const OSystem* s)
 {
-    return scratchText((s->statusBits & kBackoutInProgress) != 0 ? "Backout in progress" : "No backout in progress");
+    return scratchText(s->status.getBackoutString().c_str());
 }
 
 const char* activationStatus(const OSystem* s)
 {
-    switch (s->activationStatus) {
+    switch (s->status.activationStatus) {
     case 1:
         return scratchText("In sync with hardware");
     case 2:
@@ -53,12 +45,17 @@ const char* activationStatus(const OSystem* s)
 
 const NodeDescriptor& systemDescriptor(const OSystem* s)
 {
-    return *reinterpret_cast<const NodeDescriptor*>(s->physicalData);
+    return static_cast<const NodeDescriptor&>(s->status.physicalData);
+}
+
+const uint8_t* descriptorBytes(const OSystem* s)
+{
+    return reinterpret_cast<const uint8_t*>(&s->status.physicalData);
 }
 
 const char* hostDescription(const OSystem* s)
 {
-    const auto* host = reinterpret_cast<const tagHEADER*>(OSystem::getHPP(s));
+    const auto* host = s->getHPP();
     if (host == nullptr)
         return columnsEmpty();
     if (host->type == TYPE_HPART)
@@ -74,7 +71,7 @@ const SystemText kSystemNames[] = {
     {"Processor Id", [](const OSystem* s) -> const char* { return s->processorId.c_str(); }},
     {"Mode", [](const OSystem* s) -> const char* { return s->getSystemMode().c_str(); }},
     {"Partition Id", [](const OSystem* s) -> const char* { return s->partitionId.c_str(); }},
-    {"Sarnet Name", [](const OSystem* s) -> const char* { return s->sarnetAppl.c_str(); }},
+    {"Sarnet Name", [](const OSystem* s) -> const char* { return s->applName.c_str(); }},
     {"Skelda release", [](const OSystem* s) -> const char* { return s->skeldaRelease.c_str(); }},
     {"EDT", [](const OSystem* s) -> const char* { return s->edt.c_str(); }},
     {"OS Config", [](const OSystem* s) -> const char* { return s->osConfig.c_str(); }},
@@ -84,8 +81,8 @@ const SystemText kSystemNames[] = {
 
 // Columns that an image without an application name leaves empty.
 const SystemText kSystemStatus[] = {
-    {"NED start", [](const OSystem* s) -> const char* { return columns_descriptorStartBits(s->physicalData); }},
-    {"Status bits", [](const OSystem* s) -> const char* { return columns_statusBitText(s->statusBits); }},
+    {"NED start", [](const OSystem* s) -> const char* { return columns_descriptorStartBits(descriptorBytes(s)); }},
+    {"Status bits", [](const OSystem* s) -> const char* { return columns_statusBitText(s->status.statusBits); }},
     {"Activation status", [](const OSystem* s) -> const char* { return activationStatus(s); }},
     {"Reset status", [](const OSystem* s) -> const char* { return resetStatus(s); }},
     {"Session status", [](const OSystem* s) -> const char* { return sessionStatus(s); }},
@@ -93,14 +90,14 @@ const SystemText kSystemStatus[] = {
     {"NED Validity", [](const OSystem* s) -> const char* { return systemDescriptor(s).getValidityStr().c_str(); }},
     {"NED Node", [](const OSystem* s) -> const char* { return systemDescriptor(s).getNodeStr().c_str(); }},
     {"NED Class", [](const OSystem* s) -> const char* { return systemDescriptor(s).getClassStr().c_str(); }},
-    {"NED WWID", [](const OSystem* s) -> const char* { return columns_descriptorIdText(s->physicalData); }},
+    {"NED WWID", [](const OSystem* s) -> const char* { return columns_descriptorIdText(descriptorBytes(s)); }},
 };
 
 // The image columns of processor and partition rows.
 const SystemText kImageNames[] = {
     {"Clowder", [](const OSystem* s) -> const char* { return s->clowderName.c_str(); }},
     {"System", [](const OSystem* s) -> const char* { return s->systemName.c_str(); }},
-    {"Sarnet Name", [](const OSystem* s) -> const char* { return s->sarnetAppl.c_str(); }},
+    {"Sarnet Name", [](const OSystem* s) -> const char* { return s->applName.c_str(); }},
 };
 const SystemText kImageStatus[] = {
     {"Reset status", [](const OSystem* s) -> const char* { return resetStatus(s); }},
@@ -118,7 +115,7 @@ const char* columnsSystem_text(const char* column, const OSystem* image)
     const SystemText* entry = columnEntry(kSystemStatus, column);
     if (entry == nullptr)
         LocalAssertFail(__FILE_NAME__, __LINE__);
-    return image->sarnetAppl.empty() ? columnsEmpty() : entry->value(image);
+    return image->applName.empty() ? columnsEmpty() : entry->value(image);
 }
 
 int32_t columnsSystem_bool(const char* column, const OSystem* image)
@@ -131,7 +128,7 @@ int32_t columnsSystem_bool(const char* column, const OSystem* image)
 
 const char* columns_imageSystemText(const void* object, const char* column)
 {
-    const OSystem* image = OSystem::find(object);
+    const OSystem* image = OSystem::find(static_cast<const tagHEADER*>(object));
     if (image == nullptr)
         return columnsEmpty();
     if (const SystemText* entry = columnEntry(kImageNames, column))
@@ -139,5 +136,5 @@ const char* columns_imageSystemText(const void* object, const char* column)
     const SystemText* entry = columnEntry(kImageStatus, column);
     if (entry == nullptr)
         return nullptr;
-    return image->sarnetAppl.empty() ? columnsEmpty() : entry->value(image);
+    return image->applName.empty() ? columnsEmpty() : entry->value(image);
 }

@@ -493,8 +493,8 @@ const char* objectTypeName(int32_t type)
 int32_t diGetSystemName(const void* object, LPSTR buffer, size_t size, int32_t brackets)
 {
     TextBuf text(buffer, size);
-    const OSystem* image = OSystem::find(object);
-    const std::string name = image != nullptr ? OSystem::getName(image) : std::string();
+    const OSystem* image = OSystem::find(static_cast<const tagHEADER*>(object));
+    const std::string name = image != nullptr ? image->getName() : std::string();
     if (name.empty())
         return 0;
     if (brackets != 0)

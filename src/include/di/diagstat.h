@@ -28,8 +28,16 @@ constexpr uint16_t DIAGSTAT_ERROR = 0x40;
 constexpr uint16_t DIAGSTAT_UNKNOWN = 0x80;
 constexpr uint16_t DIAGSTAT_BITS = 0xF0;
 
-// Token 1 and no status of any object.
-void diagramStatus_resetTokens();
+// Starts a configuration at token 1 with every host CHPID, switch, device
+// and string at token 0, so that no status survives from an earlier one.
+void diagramStatus_init();
+// Whether the diagram's live status is refreshed by itself: the setting
+// "AUTOOPSREFRESH", read once, on only when it begins with "Y".
+bool diagramStatus_getAutoRefresh();
+// Keeps the choice and writes it to the settings file at once.
+void diagramStatus_setAutoRefresh(bool on);
+// Forgets the setting read so far, as a new process has none (tests).
+void diagramStatus_forgetAutoRefresh();
 // Records the host object's status bits (of DIAGSTAT_BITS) under the
 // current token.
 void diagstat_setStatus(const void* hostObject, uint16_t bits);

@@ -1,97 +1,131 @@
-// The registry of the host system images of the clowder: which operating
-// system runs on which host processor or partition, and how the status
-// queries address it. A narrow stand-in until the live status fills it from
-// the I/O-operations hosts: the images are registered by hand (tests, later
-// the refresh); a standalone workstation never asks, so it stays empty.
+// The registry of the system images of the active clowder, as the
+// I/O-operations hosts report them: where each image runs (processor and
+// partition), how it was started, whether its Skelda function answers and
+// under which Sarnet application name, which performance data server it
+// reports and its Skelda status. Rebuilt only by OSystem::refreshAll; the
+// pointers handed out point into the registry and live until the next one.
 #pragma once
 
 #include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include <plat/core.h>
 
+#include "di/nodedesc.h"
+#include "hi/homcall.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
+// The Skelda status of an image as one image reports it.
+struct OSystemStatusInfo {
+    // The Sarnet application name of the image described.
+    std::string applName;
+    // 0x40 reset off, 0x20 Sarnet communication initialized (the primary
+    // system) or session established (the others), 0x10 backout in progress.
+    uint32_t statusBits = 0;
+    // 1 in sync, 2 out of sync, 3 no valid hardware token, else invalid.
+    uint32_t activationStatus = 0;
+    // The node-element descriptor of the image's processor.
+    BaseDescriptor physicalData{};
+
+    // The texts of the set bits first, then those of the clear ones, each
+    // group in the order reset, Sarnet, backout.
+    std::vector<std::string> getStatusStrings(bool primary) const;
+    std::string getResetString() const;
+    std::string getSarnetString(bool primary) const;
+    std::string getBackoutString() const;
+};
+
 class OSystem {
 public:
-    // The image's name, its access-method (Sarnet) application name, whether
-    // it runs the Skelda I/O-operations function, its host processor (null
-    // when the registry does not know it), and the names of the processor
-    // and partition it runs on (no partition for a processor image).
-    std::string name;
-    std::string sarnetAppl;
-    bool skelda = false;
-    tagHPROC* hpp = nullptr;
-    std::string processorId;
-    std::string partitionId;
-    // What the status query tells of the image: its clowder and system
-    // names, how it was started, its Skelda release, whether its active
-    // configuration token matches, and whether it is the I/O-operations
-    // host that answered the query.
+    std::string applName;
     std::string clowderName;
     std::string systemName;
+    std::string processorId;
+    std::string partitionId; // empty when the processor runs without partitions
     std::string osConfig;
     std::string edt;
-    std::string activeUpkoName;
-    std::string skeldaRelease;
     uint32_t mode = 0;
     bool tokenMatch = false;
-    bool answeringHost = false;
-    // Its Skelda status: 0x40 reset off, 0x20 Sarnet session established
-    // (on the answering host: communication initialised), 0x10 backout in
-    // progress; the activation status (1 in sync, 2 out of sync, 3 no valid
-    // hardware token); the node descriptor of its processor.
-    uint32_t statusBits = 0;
-    uint32_t activationStatus = 0;
-    uint8_t physicalData[32] = {};
-
-    // "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1" for 4 and above, empty for 0.
-    const std::string& getSystemMode() const;
-    // The image the workstation's host session runs on.
+    std::string activeUpkoName;
+    std::string skeldaRelease;
     bool primary = false;
+    bool performanceServerKnown = false;
+    std::string performanceServerHost;
+    std::string performanceServerAddress;
+    uint32_t performanceServerPort = 0;
+    OSystemStatusInfo status;
 
-    // Adds a copy to the registry; the registered image.
-    static const OSystem* add(const OSystem& image);
-    // Replaces the registry.
-    static void setAll(std::vector<OSystem> images);
-    // Empties the registry.
-    static void clearAll();
+    // Rebuilds the registry from the activity status of the hosts and, with
+    // queryEntities, the entity-host query that names the Skelda hosts; the
+    // failures of the latter are shown only with reportEntityErrors.
+    static void refreshAll(HWND owner, bool queryEntities, bool reportEntityErrors);
 
-    // The image registered for a host partition (its processor's name and
-    // its name) or a host processor (its name and no partition); null when
-    // none is. Any other object is an internal failure.
-    static const OSystem* find(const void* hostObject);
-    // The images that run the Skelda function, in registration order: each
-    // with the name by which the hosts are addressed (its application name).
-    static void getSkeldaSystems(std::vector<std::pair<std::string, const OSystem*>>& systems);
-    // The image of the application name (case-insensitive), or null.
-    static const OSystem* findSarnetAppl(const std::string& appl);
-    static tagHPROC* getHPP(const OSystem* image);
-    static const std::string& getName(const OSystem* image);
+    static std::vector<OSystem*> getAll();
+    // The images with an application name and a known processor or
+    // partition, in registry order.
+    static std::vector<OSystem*> getSkeldaSystems();
+    // The Skelda systems ordered by their bracketed display names.
+    static std::vector<OSystem*> getEligibleFocusHosts();
+    static OSystem* getPrimarySystem();
+    // By system name, exactly.
+    static OSystem* find(const std::string& systemName);
+    // The first image on a host partition (its processor's and its own
+    // name) or a host processor (its name, no partition). Any other object
+    // is an internal failure.
+    static OSystem* find(const tagHEADER* hpp);
+    static OSystem* findSarnetAppl(const std::string& applName);
 
-    // Until the system status (SASI) query fills them: whether the image is
-    // in the active clowder and the I/O-cluster partition of its processor
-    // or channel subsystem (may be null).
-    bool activeClowder = false;
-    tagLPAR* ioClusterLpar = nullptr;
-    // Adds the machine and the partition of every image of the active
-    // clowder (and with withIOClusters its I/O-cluster partition) to the
-    // lists, which must exist and be empty; each member once.
-    static void getActiveClowderInfo(bool withIOClusters, OCL* machines, OCL* partitions);
-    // The primary image, or null.
-    static const OSystem* getPrimarySystem();
-    // Whether the hosts' system-status data is there, whether the
-    // entity-host query has gone out, and whether its data came. Set by the
-    // refresh (and by hand); an emptied registry has none of them.
+    // Null clears the focus host; an image without an application name or
+    // a processor is an internal failure. Kept by name across refreshes.
+    static void setFocusHost(const OSystem* image);
+    static OSystem* getFocusHost();
+
+    // The clowder of the first image; empty for an empty registry.
+    static const std::string& getActiveClowderName();
+    // Adds the machines and physical partitions of the active clowder's
+    // images (with withIOClusterPartitions their I/O-cluster partitions as
+    // well), each once, to the lists, which must be empty.
+    static void getActiveClowderInfo(bool withIOClusterPartitions, OCL* machines, OCL* lpars);
+    // A machine (40), partition (39) or channel path (42, by its machine);
+    // null or any other type is an internal failure.
+    static bool isInActiveClowder(const tagMACHINE* machine);
+    static bool isInActiveClowder(const tagLPAR* lpar);
+    static bool isInActiveClowder(const tagPATH* path);
+
+    // What the last refreshAll got: the activity status, whether it asked
+    // the entity hosts, and whether they answered.
     static bool isSASIDataAvailable();
     static bool isQEHIssued();
     static bool isQEHDataAvailable();
+
+    // The host processor (36) or partition (34) the image runs on, or null.
+    tagHEADER* getHPP() const;
+    // By "IDENTIFYSKELDAHOSTSBY": 1 application name, 2 clowder.system,
+    // 3 system name, other values nothing.
+    std::string getName() const;
+    // "", "Basic", "LPAR", "Hollo Guest", "Pre-SP5.1" for 4 and above.
+    const std::string& getSystemMode() const;
+    // Asks the hosts in askHosts about this image; appends their entries.
+    // False after a message when the image does not answer or the query
+    // failed.
+    bool getStatusInfo(HWND owner, const std::vector<OSystem*>& askHosts, std::vector<OSystemStatusInfo>& infos);
+
+    bool hasPerformanceServer() const { return performanceServerKnown; }
+    const std::string& getPerformanceServerHost() const { return performanceServerHost; }
+    const std::string& getPerformanceServerAddress() const { return performanceServerAddress; }
+    uint32_t getPerformanceServerPort() const { return performanceServerPort; }
+
+    // The refresh's own steps, which the tests' loader also runs on records
+    // it builds: the images of the activity-status pairs replace the
+    // registry; the entity-host record gives them their Skelda names and
+    // status (false, changing nothing, when its entries do not fit it).
+    static void registerImages(const std::vector<SASIwithSLI>& pairs);
+    static bool applyEntities(const uint8_t* ihq);
     static void setStatusFlags(bool sasiData, bool qehIssued, bool qehData);
-    // Rebuilds the registry from the hosts; the owner gets the messages.
-    // Stand-in until the live status fills it: records
-    // "OSystem::refreshAll" in the call log and marks the query issued.
-    static void refreshAll(HWND owner);
 };
+
+bool machine_isInActiveClowder(tagMACHINE* machine);
+bool lpar_isInActiveClowder(tagLPAR* lpar);
+bool path_isInActiveClowder(tagPATH* path);

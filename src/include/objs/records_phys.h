@@ -246,7 +246,8 @@ struct tagHOS {
     tagVLA* vlaUnits;            // 232
     int32_t alLayout[3];         // 236
     uint32_t ulMachineMask;      // 248
-    uint8_t abReserved252[16];   // 252
+    int32_t lStatusToken;        // 252: diagram status token its devices were refreshed with
+    uint8_t abReserved256[12];   // 256
 };
 typedef tagHOS HOS;
 static_assert(sizeof(tagHOS) == 368);

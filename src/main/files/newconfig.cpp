@@ -2,6 +2,7 @@
 #include <plat/wm.h>
 
 #include "di/connector.h"
+#include "di/diagstat.h"
 #include "di/dircfgr.h"
 #include "di/distart.h"
 #include "di/namedview.h"

@@ -2,11 +2,6 @@
 
 #include "objs/calllog.h"
 
-void diagramStatus_init()
-{
-    calllog_record("diagramStatus_init");
-}
-
 bool tpxc_isPerformanceDataAvailable()
 {
     return false;

@@ -202,7 +202,8 @@ constexpr RecField kHOSFields[] = {
     RF_VLA(tagHOS, 232, vlaUnits, 0, typeSet(TYPE_UNIT)),
     RF_VAL(tagHOS, RFK_I32, 236, alLayout),
     RF_VAL(tagHOS, RFK_U32, 248, ulMachineMask),
-    RF_VAL(tagHOS, RFK_RESERVED, 252, abReserved252),
+    RF_VAL(tagHOS, RFK_I32, 252, lStatusToken),
+    RF_VAL(tagHOS, RFK_RESERVED, 256, abReserved256),
 };
 
 constexpr RecField kHOSINTFields[] = {

@@ -24,6 +24,7 @@
 #include "support/host_effects.h"
 #include "support/objs_start.h"
 #include "support/scripted_user.h"
+#include "support/system_images.h"
 #include "support/test_window.h"
 
 namespace kwbtest {
@@ -58,12 +59,8 @@ protected:
         EXPECT_EQ(HObjs_link(hport(0xFE), cup), 0);
         EXPECT_EQ(HObjs_link(cup, device), 0);
         host.devProc(device, proc, 0);
-        OSystem image;
-        image.name = "SYS1";
-        image.skelda = true;
-        image.hpp = proc;
-        image.primary = true;
-        OSystem::setAll({image});
+        images_ = std::make_unique<kwbtest::SystemImages>(
+            std::vector<kwbtest::ImageFacts>{{.system = "SYS1", .processor = "P1", .appl = "APPL1"}}, "SYS1");
         OSystem::setStatusFlags(false, true, true);
         fake.clearLog();
     }
@@ -71,7 +68,7 @@ protected:
     {
         dircfg_cancelEdit();
         lh_termCaches();
-        OSystem::clearAll();
+        images_.reset();
         di_Term();
         scope_.reset();
         setKWBMode(mode_);
@@ -129,6 +126,7 @@ private:
     HWND window_ = nullptr;
     int32_t mode_ = 0;
     std::unique_ptr<FakeHostScope> scope_;
+    std::unique_ptr<kwbtest::SystemImages> images_;
 };
 
 } // namespace kwbtest

@@ -13,6 +13,7 @@
 #include "di/objname.h"
 #include "dircfg_fixture.h"
 #include "objs/calllog.h"
+#include "support/host_session.h"
 
 namespace {
 
@@ -69,29 +70,26 @@ TEST_F(DirCfgr, StandaloneEveryOperationFailsWithOneWarningAndWithoutAWindowSile
 TEST_F(DirCfgr, WithoutPrimaryImageProcessorOrCupDeviceTheWarningSaysWhichIsMissing)
 {
     tagHSWITCHCONFIG* base = config("BASE");
-    auto image = [](tagHPROC* hpp, bool primary) {
-        OSystem i;
-        i.hpp = hpp;
-        i.primary = primary;
-        return i;
-    };
+    host.proc("P2");
     char missingDevice[256];
     std::snprintf(missingDevice, sizeof missingDevice, RingString(7378), kSwitch);
     struct Case {
         const char* name;
-        std::vector<OSystem> images;
+        const char* processor;
+        bool primary;
         bool qehData;
         std::string text;
     };
     const std::vector<Case> cases = {
-        {"no entity-host data", {image(proc, true)}, false, RingString(7376)},
-        {"no primary image", {image(proc, false)}, true, RingString(7376)},
-        {"no processor", {image(nullptr, true)}, true, RingString(7377)},
-        {"not defined to the image", {image(host.proc("P2"), true)}, true, missingDevice},
+        {"no entity-host data", "P1", true, false, RingString(7376)},
+        {"no primary image", "P1", false, true, RingString(7376)},
+        {"no processor", "P9", true, true, RingString(7377)},
+        {"not defined to the image", "P2", true, true, missingDevice},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        OSystem::setAll(c.images);
+        kwbtest::SystemImages images({{.system = "SYS1", .processor = c.processor, .appl = "APPL1"}},
+                                     c.primary ? "SYS1" : "");
         OSystem::setStatusFlags(false, true, c.qehData);
         expectWarning(c.text);
         EXPECT_FALSE(dircfgr_refreshPortConfigs(base, nullptr, window()));
@@ -105,10 +103,16 @@ TEST_F(DirCfgr, TheRegistryIsRebuiltOnceWhenStatusDataCameButTheQueryWasNotIssue
     tagHSWITCHCONFIG* base = config("BASE", 'S');
     holdOnSwitch("BASE", base->portConfigSet);
     OSystem::setStatusFlags(true, false, true);
-    calllog_clear();
+    kwbtest::HostSession session;
+    session.start(2, 7, 0x801);
+    const std::vector<kwbtest::ImageFacts> images = {{.system = "SYS1", .processor = "P1", .appl = "APPL1"}};
+    fake.homReplies.push_back({kwbtest::activityStatusRecords(images), 0});
+    fake.homReplies.push_back({{kwbtest::ihqRecord("PLEX1", "SYS1", kwbtest::selfReports(images))}, 0});
     ASSERT_TRUE(dircfgr_refreshPortConfigs(base, nullptr, window()));
     ASSERT_TRUE(dircfgr_refreshPortConfigs(base, nullptr, window()));
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"OSystem::refreshAll"}));
+    EXPECT_EQ(fake.calls("rhCallHOMWithOutput"), 2) << "the activity status and the entity hosts, once";
+    EXPECT_TRUE(OSystem::isQEHDataAvailable());
+    kwbtest::HostSession::end();
     EXPECT_EQ(fake.log().back(), "HSwitchConfig_refreshPortConfigsRemote(0x1A,0xE000000,\"BASE\")")
         << "the CUP device number in the high 16 bits";
 }

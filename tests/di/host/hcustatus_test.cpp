@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "support/host_model.h"
 #include "support/host_session.h"
 #include "support/scripted_user.h"
+#include "support/system_images.h"
 
 namespace {
 
@@ -75,19 +77,22 @@ protected:
     }
     void TearDown() override
     {
-        OSystem::clearAll();
+        images_.reset();
         kwbtest::HostSession::end();
         EXPECT_EQ(user.pending(), 0u);
         DiTest::TearDown();
     }
-    void image(const char* name, const char* appl, bool skelda = true, bool withHpp = true)
+    // An image on PROC1 (or on a processor the model lacks); the registry
+    // is built again with every image added.
+    void image(const char* name, const char* appl, bool withHpp = true)
     {
-        OSystem image;
-        image.name = name;
-        image.sarnetAppl = appl;
-        image.skelda = skelda;
-        image.hpp = withHpp ? proc : nullptr;
-        OSystem::add(image);
+        kwbtest::ImageFacts facts;
+        facts.system = name;
+        facts.appl = appl;
+        facts.processor = withHpp ? "PROC1" : "NOPROC";
+        facts_.push_back(facts);
+        images_.reset();
+        images_ = std::make_unique<kwbtest::SystemImages>(facts_);
     }
     // The next two host calls answer these records.
     void answer(std::vector<std::vector<uint8_t>> status, std::vector<std::vector<uint8_t>> relations)
@@ -118,6 +123,8 @@ protected:
     tagHPROC* proc = nullptr;
     std::vector<HCuStatusInfo> list;
     std::vector<std::string> stackTops;
+    std::vector<kwbtest::ImageFacts> facts_;
+    std::unique_ptr<kwbtest::SystemImages> images_;
 };
 
 TEST_F(CuStatus, WithoutSkeldaSystemsTheUserIsToldAndNothingIsAsked)
@@ -129,10 +136,10 @@ TEST_F(CuStatus, WithoutSkeldaSystemsTheUserIsToldAndNothingIsAsked)
     EXPECT_EQ(host.calls("rhCallHOMWithOutput"), 0);
 }
 
-TEST_F(CuStatus, SkeldaSystemsWithoutANameToAddressAreNoScope)
+TEST_F(CuStatus, ImagesWithoutANameToAddressAreNoSkeldaSystems)
 {
     image("SYSA", "");
-    user.answerBox(IDOK, {RingString(7354), {}, {}});
+    user.answerBox(IDOK, {RingString(7325), {}, {}});
     EXPECT_FALSE(query());
     EXPECT_EQ(host.calls("rhCallHOMWithOutput"), 0);
 }
@@ -150,7 +157,7 @@ TEST_F(CuStatus, AnswersMergeWithTheirLogicalPathsSortedByImageName)
 {
     image("SYSB", "APPLB");
     image("SYSA", "APPLZ");
-    image("SYSC", "APPLC", true, false);
+    image("SYSC", "APPLC", false);
     answer({icuq("APPLB"), icuq("APPLX"), icuq("APPLZ"), icuq("APPLC")}, {idrq({{"APPLB", "APPLB", 0x4A, LPE},
                                                                                 {"APPLB", "APPLB", 0x4B, 0x80000000u},
                                                                                 {"APPLZ", "APPLB", 0x4C, LPE},
@@ -171,12 +178,13 @@ TEST_F(CuStatus, AnswersMergeWithTheirLogicalPathsSortedByImageName)
     EXPECT_EQ(reinterpret_cast<const uint8_t*>(&list[1].physicalData)[1], 'P');
     EXPECT_EQ(stackTops, (std::vector<std::string>{RingString(7353), RingString(7355)}));
 
-    // The scope of both queries: the application names of the Skelda images.
+    // The scope of both queries: the application names of the Skelda images
+    // (not SYSC's: its processor is unknown).
     ASSERT_EQ(host.homRequests.size(), 2u);
     const uint8_t* params = host.homRequests[0].data() + 1004;
     EXPECT_EQ(le_get32(params + 8), 13u);
     EXPECT_EQ(le_get32(params + 16 + 8), 0x120u);
-    EXPECT_EQ(le_get32(params + 28 + 12), 3u);
+    EXPECT_EQ(le_get32(params + 28 + 12), 2u);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(params) + 28 + 16, 8), "APPLB   ");
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 #include <string>
 
 #include "di/columns.h"
@@ -11,6 +12,7 @@
 #include "phys_model.h"
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
+#include "support/system_images.h"
 
 namespace kwbtest {
 
@@ -23,9 +25,17 @@ protected:
     }
     void TearDown() override
     {
-        OSystem::clearAll();
+        images_.reset();
         PhysModelTest::TearDown();
     }
+
+    // Registers the images in place of those registered before.
+    void registerImages(const std::vector<ImageFacts>& images, const std::string& primary = "")
+    {
+        images_.reset();
+        images_ = std::make_unique<SystemImages>(images, primary);
+    }
+    std::unique_ptr<SystemImages> images_;
 
     // A null text reads as "<null>".
     static std::string text(const char* list, const char* column, const void* object)

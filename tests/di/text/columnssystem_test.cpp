@@ -6,26 +6,34 @@
 
 namespace {
 
+using ImageFactsT = kwbtest::ImageFacts;
+
 class SystemColumns : public kwbtest::ColumnsTest {
 protected:
-    static OSystem image(const char* appl, uint32_t statusBits = 0)
+    static ImageFactsT facts(const char* appl, uint32_t statusBits = 0)
     {
-        OSystem s;
-        s.sarnetAppl = appl;
-        s.clowderName = "PLEX1";
-        s.systemName = "SYSA";
-        s.processorId = "P1";
-        s.mode = 2;
-        s.statusBits = statusBits;
-        s.activationStatus = 1;
-        return s;
+        ImageFactsT f;
+        f.appl = appl;
+        f.system = "SYSA";
+        f.processor = "P1";
+        f.statusBits = statusBits;
+        f.tokenMatch = false;
+        return f;
     }
+    // The one image of those facts, registered; `primary` makes it the
+    // system that answered.
+    const OSystem& image(const ImageFactsT& f, bool primary = false)
+    {
+        registerImages({f}, primary ? "SYSA" : "");
+        return *OSystem::getAll().front();
+    }
+    const OSystem& image(const char* appl, uint32_t statusBits = 0) { return image(facts(appl, statusBits)); }
     static std::string system(const char* column, const OSystem& s) { return text("System", column, &s); }
 };
 
 TEST_F(SystemColumns, AnImageWithoutApplicationNameShowsOnlyItsNames)
 {
-    const OSystem s = image("", 0x70);
+    const OSystem& s = image("", 0x70);
     EXPECT_EQ(system("Clowder", s), "PLEX1");
     EXPECT_EQ(system("System", s), "SYSA");
     EXPECT_EQ(system("Mode", s), "LPAR");
@@ -51,8 +59,7 @@ TEST_F(SystemColumns, StatusTexts)
         {0x10, true, "Reset ON", "Sarnet communication not initialized", "Backout in progress"},
     };
     for (const Case& c : cases) {
-        OSystem s = image("APPL1", c.bits);
-        s.answeringHost = c.answering;
+        const OSystem& s = image(facts("APPL1", c.bits), c.answering);
         EXPECT_EQ(system("Reset status", s), c.reset);
         EXPECT_EQ(system("Session status", s), c.session);
         EXPECT_EQ(system("Backout status", s), c.backout);
@@ -71,24 +78,27 @@ TEST_F(SystemColumns, ActivationStatusTexts)
                  {0, "Invalid value returned from the host"},
                  {7, "Invalid value returned from the host"}};
     for (const auto& c : cases) {
-        OSystem s = image("APPL1");
-        s.activationStatus = c.code;
+        ImageFactsT f = facts("APPL1");
+        f.activationStatus = c.code;
+        const OSystem& s = image(f);
         EXPECT_EQ(system("Activation status", s), c.text);
     }
 }
 
 TEST_F(SystemColumns, TheSystemDescriptorIsReadEvenWhenNotSensed)
 {
-    OSystem s = image("APPL1");
-    EXPECT_EQ(system("NED Validity", s), "Valid (node descriptor)");
-    EXPECT_EQ(system("NED start", s), "00000000 00000000 00000000 00000000 ");
-    sense(s.physicalData, 0x10, 4, "002964");
-    EXPECT_EQ(system("NED Class", s), "Coupling facility");
-    EXPECT_EQ(system("NED Node", s), "CPC type");
-    EXPECT_EQ(system("NED WWID", s), "002964");
-    EXPECT_FALSE(truth("System", "Token Match Status", &s));
-    s.tokenMatch = true;
-    EXPECT_TRUE(truth("System", "Token Match Status", &s));
+    const OSystem* s = &image("APPL1");
+    EXPECT_EQ(system("NED Validity", *s), "Valid (node descriptor)");
+    EXPECT_EQ(system("NED start", *s), "00000000 00000000 00000000 00000000 ");
+    EXPECT_FALSE(truth("System", "Token Match Status", s));
+    ImageFactsT f = facts("APPL1");
+    sense(f.descriptor.data(), 0x10, 4, "002964");
+    f.tokenMatch = true;
+    s = &image(f);
+    EXPECT_EQ(system("NED Class", *s), "Coupling facility");
+    EXPECT_EQ(system("NED Node", *s), "CPC type");
+    EXPECT_EQ(system("NED WWID", *s), "002964");
+    EXPECT_TRUE(truth("System", "Token Match Status", s));
 }
 
 TEST_F(SystemColumns, ProcessorAndPartitionRowsShowTheImageThatRunsThere)
@@ -97,12 +107,10 @@ TEST_F(SystemColumns, ProcessorAndPartitionRowsShowTheImageThatRunsThere)
     tagHPART* lp = host.part(p, "LP1", 0, 0);
     EXPECT_EQ(text("Processor", "Clowder", p), "");
     EXPECT_EQ(text("Processor", "Session status", p), "");
-    OSystem onProcessor = image("APPL1", 0x40);
-    OSystem onPartition = image("", 0x40);
-    onPartition.partitionId = "LP1";
-    onPartition.systemName = "SYSB";
-    OSystem::add(onProcessor);
-    OSystem::add(onPartition);
+    ImageFactsT onPartition = facts("", 0x40);
+    onPartition.partition = "LP1";
+    onPartition.system = "SYSB";
+    registerImages({facts("APPL1", 0x40), onPartition});
     EXPECT_EQ(text("Processor", "System", p), "SYSA");
     EXPECT_EQ(text("Processor", "Reset status", p), "Reset OFF");
     EXPECT_EQ(text("Partition", "System", lp), "SYSB");

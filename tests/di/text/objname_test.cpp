@@ -147,13 +147,8 @@ TEST_F(ObjectNames, AProcessorShowsTheSystemImageThatRunsOnIt)
     tagHPART* part = host.part(p, "LP1", 0, 1);
     EXPECT_EQ(name(p), "PROC1");
     EXPECT_EQ(name(part), "PROC1.LP1");
-    OSystem sys1, sys2;
-    sys1.name = "SYS1";
-    sys1.processorId = "PROC1";
-    sys2.name = "SYS2";
-    sys2.processorId = "PROC1";
-    sys2.partitionId = "LP1";
-    kwbtest::SystemImages images({sys1, sys2});
+    kwbtest::SystemImages images(
+        {{.system = "SYS1", .processor = "PROC1"}, {.system = "SYS2", .processor = "PROC1", .partition = "LP1"}});
     EXPECT_EQ(name(p), "PROC1 <SYS1>");
     EXPECT_EQ(name(part), "PROC1.LP1 <SYS2>");
     char text[RINGSTRING_SIZE];

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <vector>
 
 #include "di/diview.h"
@@ -19,6 +20,7 @@
 #include "support/assert_hook.h"
 #include "support/pools_fixture.h"
 #include "support/scripted_user.h"
+#include "support/system_images.h"
 #include "type_list.h"
 
 namespace {
@@ -107,7 +109,7 @@ protected:
     void TearDown() override
     {
         resetSettings();
-        OSystem::clearAll();
+        images_.reset();
         OSystem::setStatusFlags(false, false, false);
         setKWBMode(0);
         PhysModelTest::TearDown();
@@ -147,6 +149,7 @@ protected:
     }
 
     tagHPROC* proc_ = nullptr;
+    std::unique_ptr<kwbtest::SystemImages> images_;
     tagMACHINE* machine_ = nullptr;
     std::vector<tagLPAR*> lpars_;
     tagCONTROLLER* first_ = nullptr;
@@ -268,12 +271,8 @@ TEST_F(ViewSettings, AClowderLimitWithoutStatusDataIsDroppedAndToldOnlyOnline)
 
 TEST_F(ViewSettings, AClowderLimitWithStatusDataShowsExactlyTheClowdersImages)
 {
-    OSystem image;
-    image.hpp = proc_;
-    image.processorId = "P1";
-    image.partitionId = "LP2";
-    image.activeClowder = true;
-    OSystem::add(image);
+    images_ = std::make_unique<kwbtest::SystemImages>(
+        std::vector<kwbtest::ImageFacts>{{.system = "SYS1", .processor = "P1", .partition = "LP2"}});
     OSystem::setStatusFlags(true, false, false);
     setViewFlag(VIEWFLAG_ACTIVE_CLOWDER, 1);
     tagNAMEDVIEW* view = saved("clowder");

@@ -27,13 +27,13 @@ protected:
         kwbtest::startObjs();
         kept_ = getVisWarnOptions(0);
         setViewFlag(VIEWFLAG_NOT_ALL_CHPIDS, 0);
-        diagramStatus_resetTokens();
+        diagramStatus_init();
     }
     void TearDown() override
     {
         setVisWarnOptions(kept_);
         setViewFlag(VIEWFLAG_NOT_ALL_CHPIDS, 0);
-        diagramStatus_resetTokens();
+        diagramStatus_init();
         PhysModelTest::TearDown();
     }
     // A crossbar switch with one port, shown in the diagram.

@@ -98,10 +98,8 @@ TEST_F(ProcessorBoxTest, WithoutSystemNamesTheIdentifierIsMeasuredEvenWhenOneIsS
 {
     tagHPROC* proc = processor("PROC1");
     tagMACHINE* m = shownMachine(proc);
-    OSystem image;
-    image.name = "AVERYLONGSYSTEMIMAGENAME";
-    image.processorId = "PROC1";
-    kwbtest::SystemImages images({image});
+    // System names have eight characters at most: eight wide ones.
+    kwbtest::SystemImages images(std::vector<kwbtest::ImageFacts>{{.system = "WWWWWWWW", .processor = "PROC1"}});
     graf_mc1_measureTexts();
     const int32_t withName = graf_mc1_machineLabelWidth();
     EXPECT_EQ(withName, boxed(measured(machine_displayName(m), 8), 10));
@@ -173,10 +171,8 @@ TEST_F(ProcessorBoxTest, AMultiCssBoxWiderThanItsContentsWidensItsLastCss)
     tagHPROC* proc = multiCssProc("PROC1", {0, 1});
     std::strcpy(proc->szProcUnit, "2064");
     std::strcpy(proc->szProcModel, "1C7");
-    OSystem image;
-    image.name = "AVERYLONGSYSTEMIMAGENAME";
-    image.processorId = "PROC1";
-    kwbtest::SystemImages images({image});
+    // System names have eight characters at most: eight wide ones.
+    kwbtest::SystemImages images(std::vector<kwbtest::ImageFacts>{{.system = "WWWWWWWW", .processor = "PROC1"}});
     tagMACHINE* m = shownMachine(proc);
     tagPATH* p0 = pathOf(proc, 0x10, 0);
     tagPATH* p1 = pathOf(proc, 0x11, 1);

@@ -38,14 +38,8 @@ protected:
 
 TEST_F(ProcessorTextsTest, NamesFollowTheSystemNameFlag)
 {
-    OSystem onProcessor;
-    onProcessor.name = "SYS1";
-    onProcessor.processorId = "PROC1";
-    OSystem onPartition;
-    onPartition.name = "SYS2";
-    onPartition.processorId = "PROC1";
-    onPartition.partitionId = "LP1";
-    kwbtest::SystemImages images({onProcessor, onPartition});
+    kwbtest::SystemImages images(
+        {{.system = "SYS1", .processor = "PROC1"}, {.system = "SYS2", .processor = "PROC1", .partition = "LP1"}});
     const std::string systemName = machine_szSystemName(m);
     ASSERT_FALSE(systemName.empty());
 

@@ -2,6 +2,7 @@
 // the order of their steps, and painting meanwhile.
 #include "menu_fixture.h"
 
+#include "di/diagstat.h"
 #include "di/matrixset.h"
 #include "hi/himsg.h"
 #include "main/cmdids.h"
@@ -92,8 +93,10 @@ TEST_F(NewConfig, StandaloneTheRefreshAfterALoadAsksNoHost)
     fMgmt_setUPKOName("UPKO1");
     setOKToPaint(0);
     calllog_clear();
+    diagramStatus_newToken();
     filmain_refreshAfterLoad();
-    EXPECT_EQ(calllog_entries(), (Lines{"diagramStatus_init", "diagram_build", "paint_ZoomFitWind"}));
+    EXPECT_EQ(diagramStatus_getToken(), 1);
+    EXPECT_EQ(calllog_entries(), (Lines{"diagram_build", "paint_ZoomFitWind"}));
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
@@ -105,8 +108,8 @@ TEST_F(NewConfig, OnlineTheRefreshAfterALoadFetchesTheSensedDataQuietly)
     calllog_clear();
     filmain_refreshAfterLoad();
     EXPECT_EQ(calllog_entries(),
-              (Lines{"diagramStatus_init", "setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)",
-                     "setHideInternalHOMMsg(0)", "tpxc_resetPerformanceData", "diagram_build", "paint_ZoomFitWind"}));
+              (Lines{"setHideInternalHOMMsg(1)", "skelda_retrieveSensedData(window, 0, 0)", "setHideInternalHOMMsg(0)",
+                     "tpxc_resetPerformanceData", "diagram_build", "paint_ZoomFitWind"}));
 }
 
 TEST_F(NewConfig, OnlyAMultiChannelSubsystemProcessorCounts)

@@ -1,7 +1,9 @@
 #include "di/diagstat.h"
 
 #include <unordered_map>
+#include <vector>
 
+#include "di/connect.h"
 #include "di/find.h"
 #include "di/hiterat.h"
 #include "di/viswarn.h"
@@ -48,6 +50,14 @@ uint16_t listBits(OCL list)
     return bits;
 }
 
+template <typename Record> void zeroTokens(OBJTYPEID type)
+{
+    std::vector<tagHEADER*> objects;
+    getAllObjectsOfType(type, objects);
+    for (tagHEADER* object : objects)
+        reinterpret_cast<Record*>(object)->lStatusToken = 0;
+}
+
 } // namespace
 
 int32_t diagramStatus_getToken()
@@ -60,10 +70,14 @@ int32_t diagramStatus_newToken()
     return ++g_token;
 }
 
-void diagramStatus_resetTokens()
+void diagramStatus_init()
 {
     g_token = 1;
     statusTable().clear();
+    zeroTokens<tagHCHPID>(TYPE_HCHPID);
+    zeroTokens<tagHSWITCH>(TYPE_HSWITCH);
+    zeroTokens<tagHOS>(TYPE_HOS);
+    zeroTokens<tagHDEV>(TYPE_HDEV);
 }
 
 void diagstat_setStatus(const void* hostObject, uint16_t bits)
