@@ -7,6 +7,7 @@
 
 #include "graf/draw.h"
 #include "graf/drawtext.h"
+#include "graf/generatecd.h"
 #include "graf/pagesetup.h"
 #include "graf/print.h"
 #include "graf/printer.h"
@@ -125,6 +126,7 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     draw_registerBitmaps();
     print_registerDialogs(graf_resourceModule());
     pagesetup_registerDialog(graf_resourceModule());
+    generatecd_registerDialog(graf_resourceModule());
     return 1;
 }
 
