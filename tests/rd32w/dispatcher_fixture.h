@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "agent_ports.h"
 #include "plat/kernel.h"
 #include "scripted_peer.h"
 #include "support/memory_log.h"
@@ -112,6 +113,8 @@ protected:
         cfg_.skeleton = dir + "/agent.jcl";
         cfg_.output = dir + "/job.jcl";
         cfg_.agentProgram = "true";
+        cfg_.portMin = agentPortBase();
+        cfg_.portMax = agentPortBase() + 9;
         cfg_.operatorSink = [this](const std::string& line) {
             const std::lock_guard<std::mutex> hold(operatorLock_);
             operatorLines_ += line + "\n";

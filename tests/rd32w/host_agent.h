@@ -12,18 +12,12 @@
 #include <string>
 #include <vector>
 
+#include "agent_ports.h"
 #include "support/platform_root.h"
 #include "tool_process.h"
 #include "yuidpw.h"
 
 namespace kwbtest {
-
-// The agent ports: ten of their own for each test process, so that tests
-// run side by side do not start agents on each other's ports.
-inline uint32_t agentPortBase()
-{
-    return 30000 + static_cast<uint32_t>(getpid() % 2000) * 10;
-}
 
 // The dispatcher's settings, each as "key=value" line; `changes` replace
 // or add keys. `settings` ("NAME=value") go to the environment of the

@@ -52,8 +52,8 @@ TEST_F(Requests, AValidRequestStartsTheAgentAndRepliesWithItsPortAndKey)
     t_agentreply reply;
     std::string text;
     ASSERT_EQ(startAgent(parms, reply, text), 0) << text << log_.text();
-    EXPECT_GE(reply.port, 10000u);
-    EXPECT_LE(reply.port, 10010u);
+    EXPECT_GE(reply.port, kwbtest::agentPortBase());
+    EXPECT_LE(reply.port, kwbtest::agentPortBase() + 9);
     uint32_t any = 0;
     for (uint32_t w : reply.key)
         any |= w;
@@ -253,38 +253,40 @@ TEST_F(Requests, RequestsThatDoNotImportAre416WithoutHistory)
 // range; a range whose every port is held gives 405.
 TEST_F(Requests, AgentPortsAdvanceFromTheLastAndAllHeldGive405)
 {
+    const uint32_t low = kwbtest::agentPortBase();
     t_aparms parms;
     fill(parms);
-    parms.setWord(t_aparms::portMin, 10000);
-    parms.setWord(t_aparms::portMax, 10010);
-    if (server_.probePort(10000) != 0 || server_.probePort(10001) != 0)
-        GTEST_SKIP() << "ports 10000 and 10001 are not both free on this machine";
-    ASSERT_EQ(state_.lastAgentPort, 9999u);
+    parms.setWord(t_aparms::portMin, low);
+    parms.setWord(t_aparms::portMax, low + 9);
+    if (server_.probePort(static_cast<int32_t>(low)) != 0 || server_.probePort(static_cast<int32_t>(low + 1)) != 0)
+        GTEST_SKIP() << "ports " << low << " and " << low + 1 << " are not both free on this machine";
+    ASSERT_LT(state_.lastAgentPort, low);
     ASSERT_EQ(server_.find_agent_port(parms), 0);
-    EXPECT_EQ(parms.word(t_aparms::agentPort), 10000u);
+    EXPECT_EQ(parms.word(t_aparms::agentPort), low);
     // As the job generation records it.
     state_.lastAgentPort = parms.word(t_aparms::agentPort);
     ASSERT_EQ(server_.find_agent_port(parms), 0);
-    EXPECT_EQ(parms.word(t_aparms::agentPort), 10001u);
+    EXPECT_EQ(parms.word(t_aparms::agentPort), low + 1);
     // From the top of the range back to the lowest.
-    state_.lastAgentPort = 10010;
+    state_.lastAgentPort = low + 9;
     ASSERT_EQ(server_.find_agent_port(parms), 0);
-    EXPECT_EQ(parms.word(t_aparms::agentPort), 10000u);
+    EXPECT_EQ(parms.word(t_aparms::agentPort), low);
 
     std::vector<std::unique_ptr<ServerSocket>> held;
-    for (int port = 10000; port <= 10002; ++port) {
+    for (uint32_t port = low; port <= low + 2; ++port) {
         const std::unique_ptr<InetAddress> loopback(InetAddress::getByName(kwbtest::ScriptedPeer::address));
         try {
-            held.push_back(std::make_unique<ServerSocket>(port, 1, loopback.get()));
+            held.push_back(std::make_unique<ServerSocket>(static_cast<int>(port), 1, loopback.get()));
         } catch (const IOException&) {
             // Held by someone else: held all the same.
         }
     }
-    parms.setWord(t_aparms::portMax, 10002);
+    parms.setWord(t_aparms::portMax, low + 2);
     EXPECT_EQ(server_.find_agent_port(parms), 405);
     const t_yerr* first = server_.getErrorStack()->first();
     ASSERT_NE(first, nullptr);
-    EXPECT_STREQ(first->message, "no KWB agent port available in the range 10000..10002");
+    EXPECT_EQ(std::string(first->message),
+              "no KWB agent port available in the range " + std::to_string(low) + ".." + std::to_string(low + 2));
 }
 
 // The history keeps the 16 latest requests, without their passwords or
