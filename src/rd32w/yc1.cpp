@@ -289,28 +289,29 @@ int32_t t_yc1::yerror(int32_t code, const char* functionName, int32_t line, cons
     return code;
 }
 
-int32_t t_yc1::failIn(int32_t layer, const char* module, int32_t code, const char* functionName, int32_t line,
-                      const char* format, ...)
+int32_t t_yc1::failIn(int32_t layer, const char* module, int32_t code, const char* functionName, const char* sourceFile,
+                      int32_t line, const char* format, ...)
 {
     va_list args;
     va_start(args, format);
-    recordError(false, layer, code, module, __FILE__, functionName, line, format, args);
+    recordError(false, layer, code, module, sourceFile, functionName, line, format, args);
     va_end(args);
     return code;
 }
 
 int32_t t_yc1::remoteError(t_ypkg& received, int32_t layer, const char* module, int32_t zeroCode,
-                           const char* functionName, int32_t line, const char* label)
+                           const char* functionName, const char* sourceFile, int32_t line, const char* label)
 {
     t_ypkg_err err(received);
     if (const int32_t c = err.imp())
-        return failIn(layer, module, c, functionName, line, "rc = %s importing error notification package",
+        return failIn(layer, module, c, functionName, sourceFile, line, "rc = %s importing error notification package",
                       ypkgImpText(c));
-    log_->information(functionName, __FILE__, line, "remote error notification with ecode=%d received:", err.getCode());
+    log_->information(functionName, sourceFile, line,
+                      "remote error notification with ecode=%d received:", err.getCode());
     if (err.getCode() == 0)
-        return failIn(layer, module, zeroCode, functionName, line, "%serror notification without a code: %s", label,
-                      err.getText());
-    return failIn(layer, module, err.getCode(), functionName, line, "%s%s", label, err.getText());
+        return failIn(layer, module, zeroCode, functionName, sourceFile, line,
+                      "%serror notification without a code: %s", label, err.getText());
+    return failIn(layer, module, err.getCode(), functionName, sourceFile, line, "%s%s", label, err.getText());
 }
 
 int32_t t_yc1::transferFailed(const t_yx& x, bool receiving, const char* functionName, int32_t line)

@@ -121,13 +121,13 @@ protected:
 
     // Logs the error in class E and appends it to the error stack in the
     // layer of the module; returns the code.
-    int32_t failIn(int32_t layer, const char* module, int32_t code, const char* functionName, int32_t line,
-                   const char* format, ...) __attribute__((format(printf, 7, 8)));
+    int32_t failIn(int32_t layer, const char* module, int32_t code, const char* functionName, const char* sourceFile,
+                   int32_t line, const char* format, ...) __attribute__((format(printf, 8, 9)));
     // An error notification that came as the reply: logged, and pushed with
     // its code and its text behind the label; returns that code, or the
     // import's. One that says 0 is no reply either: it gives zeroCode.
     int32_t remoteError(t_ypkg& received, int32_t layer, const char* module, int32_t zeroCode, const char* functionName,
-                        int32_t line, const char* label);
+                        const char* sourceFile, int32_t line, const char* label);
 
 private:
     // Logs the error in class E and appends it to the error stack; returns

@@ -31,13 +31,13 @@ int32_t t_yc_agnt::rcv_agent_reply(int32_t* code, char (&text)[t_ypkg_err::textS
     static const char function[] = "t_yc_agnt::rcv_agent_reply";
     t_ypkg pkg(0u);
     if (const int32_t r = rcvp(pkg))
-        return failIn(ycagntLayer, agntModule, r, function, __LINE__, "rc = %d receiving agent reply", r);
+        return failIn(ycagntLayer, agntModule, r, function, __FILE__, __LINE__, "rc = %d receiving agent reply", r);
     if (pkg.getType() != ypkgError)
-        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __FILE__, __LINE__,
                       "unexpected reply package type %u received", pkg.getType());
     t_ypkg_err err(pkg);
     if (const int32_t c = err.imp())
-        return failIn(ycagntLayer, agntModule, c, function, __LINE__, "rc = %s importing agent reply package",
+        return failIn(ycagntLayer, agntModule, c, function, __FILE__, __LINE__, "rc = %s importing agent reply package",
                       ypkgImpText(c));
     *code = err.getCode();
     std::strncpy(text, err.getText(), sizeof text - 1);
@@ -49,12 +49,13 @@ int32_t t_yc_agnt::exchange(t_ypkg_ident& pkg, const char* functionName, const c
 {
     log_->information(functionName, __FILE__, __LINE__, "sending %s", what);
     if (const int32_t r = sendRequest(pkg))
-        return failIn(ycagntLayer, agntModule, r, functionName, __LINE__, "rc = %d sending %s", r, what);
+        return failIn(ycagntLayer, agntModule, r, functionName, __FILE__, __LINE__, "rc = %d sending %s", r, what);
     log_->information(functionName, __FILE__, __LINE__, "waiting for agent reply");
     int32_t code = 0;
     char text[t_ypkg_err::textSize] = {};
     if (const int32_t r = rcv_agent_reply(&code, text))
-        return failIn(ycagntLayer, agntModule, r, functionName, __LINE__, "rc=%d receiving agent response", r);
+        return failIn(ycagntLayer, agntModule, r, functionName, __FILE__, __LINE__, "rc=%d receiving agent response",
+                      r);
     log_->write(code == 0 ? ylogInformation : ylogError, functionName, __FILE__, __LINE__, "agent reply: %s", text);
     return code;
 }
@@ -63,7 +64,8 @@ int32_t t_yc_agnt::snd_clogon(const uint8_t (&names)[t_ypkg_clogon::namesSize])
 {
     static const char function[] = "t_yc_agnt::snd_clogon";
     if (!isConnected())
-        return failIn(ycagntLayer, agntModule, ycagntNotConnected, function, __LINE__, "%s: not connected", function);
+        return failIn(ycagntLayer, agntModule, ycagntNotConnected, function, __FILE__, __LINE__, "%s: not connected",
+                      function);
     t_ypkg_clogon pkg(identity_, names);
     return exchange(pkg, function, "client logon request");
 }
@@ -72,7 +74,8 @@ int32_t t_yc_agnt::snd_clogoff()
 {
     static const char function[] = "t_yc_agnt::snd_clogoff";
     if (!isConnected())
-        return failIn(ycagntLayer, agntModule, ycagntNotConnected, function, __LINE__, "%s: not connected", function);
+        return failIn(ycagntLayer, agntModule, ycagntNotConnected, function, __FILE__, __LINE__, "%s: not connected",
+                      function);
     t_ypkg_clogoff pkg(identity_);
     return exchange(pkg, function, "client logoff request");
 }
@@ -82,14 +85,17 @@ int32_t t_yc_agnt::snd_rfcall(const void* input, uint32_t inputLength, void* out
 {
     static const char function[] = "t_yc_agnt::snd_rfcall";
     if (!isConnected())
-        return failIn(ycagntLayer, agntModule, ycagntNotConnected, function, __LINE__, "%s: not connected", function);
+        return failIn(ycagntLayer, agntModule, ycagntNotConnected, function, __FILE__, __LINE__, "%s: not connected",
+                      function);
     t_ypkg_rfcall pkg(identity_, input, inputLength);
     log_->information(function, __FILE__, __LINE__, "sending rfcall request to agent");
     if (const int32_t r = sendRequest(pkg))
-        return failIn(ycagntLayer, agntModule, r, function, __LINE__, "rc=%d sending remote function call request", r);
+        return failIn(ycagntLayer, agntModule, r, function, __FILE__, __LINE__,
+                      "rc=%d sending remote function call request", r);
     log_->information(function, __FILE__, __LINE__, "waiting for remote function call reply");
     if (const int32_t r = rcv_rfc_reply(output, capacity, remoteRc, outputSize))
-        return failIn(ycagntLayer, agntModule, r, function, __LINE__, "rc=%d receiving remote function call reply", r);
+        return failIn(ycagntLayer, agntModule, r, function, __FILE__, __LINE__,
+                      "rc=%d receiving remote function call reply", r);
     return 0;
 }
 
@@ -98,20 +104,21 @@ int32_t t_yc_agnt::rcv_rfc_reply(void* output, uint32_t capacity, int32_t* remot
     static const char function[] = "t_yc_agnt::rcv_rfc_reply";
     t_ypkg pkg(0u);
     if (const int32_t r = rcvp(pkg))
-        return failIn(ycagntLayer, agntModule, r, function, __LINE__, "rc = %d receiving remote function reply", r);
+        return failIn(ycagntLayer, agntModule, r, function, __FILE__, __LINE__,
+                      "rc = %d receiving remote function reply", r);
     if (pkg.getType() == ypkgError)
-        return remoteError(pkg, ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__, "");
+        return remoteError(pkg, ycagntLayer, agntModule, ycagntUnexpectedReply, function, __FILE__, __LINE__, "");
     if (pkg.getType() != ypkgRfReply)
-        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __FILE__, __LINE__,
                       "unexpected reply package type %u received", pkg.getType());
     log_->information(function, __FILE__, __LINE__, "remote function call reply received");
     t_ypkg_rfreply reply(pkg);
     if (const int32_t c = reply.imp())
-        return failIn(ycagntLayer, agntModule, c, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, c, function, __FILE__, __LINE__,
                       "rc = %s importing remote function call reply package", ypkgImpText(c));
     // Signed on the wire: a negative size is no size.
     if (reply.getOutputLength() < 0)
-        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __FILE__, __LINE__,
                       "remote function output size %d is negative", reply.getOutputLength());
     const auto size = static_cast<uint32_t>(reply.getOutputLength());
     log_->information(function, __FILE__, __LINE__, "remote function rc          = %d", reply.getRc());
@@ -128,15 +135,16 @@ int32_t t_yc_agnt::rcv_rfc_reply(void* output, uint32_t capacity, int32_t* remot
     const int32_t r = rcvp(out);
     setMaxPackageLength(keptMax);
     if (r)
-        return failIn(ycagntLayer, agntModule, r, function, __LINE__, "rc=%d receiving remote function output", r);
+        return failIn(ycagntLayer, agntModule, r, function, __FILE__, __LINE__,
+                      "rc=%d receiving remote function output", r);
     if (out.getType() != ypkgRfOut)
-        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, ycagntUnexpectedReply, function, __FILE__, __LINE__,
                       "unexpected output package type %u received", out.getType());
     if (const int32_t c = out.imp())
-        return failIn(ycagntLayer, agntModule, c, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, c, function, __FILE__, __LINE__,
                       "rc = %s importing remote function output package", ypkgImpText(c));
     if (out.receivedLength() != size)
-        return failIn(ycagntLayer, agntModule, yc1BadLength, function, __LINE__,
+        return failIn(ycagntLayer, agntModule, yc1BadLength, function, __FILE__, __LINE__,
                       "remote function output of %u bytes, announced were %u", out.receivedLength(), size);
     if (!fits) {
         log_->information(function, __FILE__, __LINE__, "remote function output truncated: %u --> %u", size, capacity);

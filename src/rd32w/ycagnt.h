@@ -101,8 +101,8 @@ private:
     // Serving: the common reception of the requests (decipher, import,
     // validation); a failure is notified and its code returned.
     int32_t receiveRequest(t_ypkg_ident& request, const char* functionName, const char* what);
-    int32_t refuse(int32_t code, const char* functionName, int32_t line, const char* format, ...)
-        __attribute__((format(printf, 5, 6)));
+    int32_t refuse(int32_t code, const char* functionName, const char* sourceFile, int32_t line, const char* format,
+                   ...) __attribute__((format(printf, 6, 7)));
     int32_t callFunction(const uint8_t* input, int32_t inputLength, const uint8_t** output, int32_t* outputLength,
                          const char* functionName);
     void unloadLibrary();

@@ -44,14 +44,15 @@ void t_yc_agnt::unloadLibrary()
     function_ = nullptr;
 }
 
-int32_t t_yc_agnt::refuse(int32_t code, const char* functionName, int32_t line, const char* format, ...)
+int32_t t_yc_agnt::refuse(int32_t code, const char* functionName, const char* sourceFile, int32_t line,
+                          const char* format, ...)
 {
     char text[t_ypkg_err::textSize];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    failIn(ycagntLayer, srvModule, code, functionName, line, "%s", text);
+    failIn(ycagntLayer, srvModule, code, functionName, sourceFile, line, "%s", text);
     snd_err(code, "%s", text);
     return code;
 }
@@ -82,7 +83,8 @@ int32_t t_yc_agnt::receiveRequest(t_ypkg_ident& request, const char* functionNam
         if (uint8_t* block = request.contiguous(identitySize))
             cipher_.decipher(block, static_cast<int>(identitySize));
     if (const int32_t c = request.imp())
-        return refuse(ycagntBadRequest, functionName, __LINE__, "rc = %s importing received package", ypkgImpText(c));
+        return refuse(ycagntBadRequest, functionName, __FILE__, __LINE__, "rc = %s importing received package",
+                      ypkgImpText(c));
     return agnt_validate(request);
 }
 
@@ -96,7 +98,7 @@ int32_t t_yc_agnt::agnt_validate(const t_ypkg_ident& request)
     if (check != ~number) {
         log_->information(function, __FILE__, __LINE__, "rqno = %08X", number);
         log_->information(function, __FILE__, __LINE__, "rqnc = %08X", check);
-        return refuse(ycagntBadCheck, function, __LINE__, "received package is invalid (ctest failed)");
+        return refuse(ycagntBadCheck, function, __FILE__, __LINE__, "received package is invalid (ctest failed)");
     }
     char user[userIdSize];
     std::memcpy(user, request.userId(), sizeof user - 1);
@@ -105,7 +107,7 @@ int32_t t_yc_agnt::agnt_validate(const t_ypkg_ident& request)
     if (strcasecmp(user, expected) != 0) {
         log_->information(function, __FILE__, __LINE__, "received user id = <%s>", user);
         log_->information(function, __FILE__, __LINE__, "expected user id = <%s>", expected);
-        return refuse(ycagntWrongUser, function, __LINE__,
+        return refuse(ycagntWrongUser, function, __FILE__, __LINE__,
                       "received package is invalid (unexpected client used id <%s>)", user);
     }
     if (number != yget32(identity_)) {
@@ -129,23 +131,24 @@ int32_t t_yc_agnt::agnt_clogon(t_ypkg& received)
     copyName(functionName, request.names() + 32);
     const auto allowed = agentCfg_.libraries.find(upper(libraryName_));
     if (allowed == agentCfg_.libraries.end())
-        return refuse(ycagntNoLibrary, function, __LINE__, "rc=%d loading remote HOM DLL <%s>",
+        return refuse(ycagntNoLibrary, function, __FILE__, __LINE__, "rc=%d loading remote HOM DLL <%s>",
                       static_cast<int>(ERROR_ACCESS_DENIED), libraryName_);
     // Only a listed name is looked up: any other symbol of the library, or
     // of what it links, is no remote function.
     if (!allowed->second.functions.count(functionName))
-        return refuse(ycagntNoFunction, function, __LINE__, "rc=%d loading remote HOM function <%s>",
+        return refuse(ycagntNoFunction, function, __FILE__, __LINE__, "rc=%d loading remote HOM function <%s>",
                       static_cast<int>(ERROR_ACCESS_DENIED), functionName);
     library_ = LoadLibrary(allowed->second.module.c_str());
     if (!library_)
-        return refuse(ycagntNoLibrary, function, __LINE__, "rc=%d loading remote HOM DLL <%s>",
+        return refuse(ycagntNoLibrary, function, __FILE__, __LINE__, "rc=%d loading remote HOM DLL <%s>",
                       static_cast<int>(GetLastError()), libraryName_);
     log_->information(function, __FILE__, __LINE__, "remote HOM DLL <%s> loaded", libraryName_);
     function_ = reinterpret_cast<t_yrfunc>(GetProcAddress(library_, functionName));
     if (!function_) {
         const auto rc = static_cast<int>(GetLastError());
         unloadLibrary();
-        return refuse(ycagntNoFunction, function, __LINE__, "rc=%d loading remote HOM function <%s>", rc, functionName);
+        return refuse(ycagntNoFunction, function, __FILE__, __LINE__, "rc=%d loading remote HOM function <%s>", rc,
+                      functionName);
     }
     log_->information(function, __FILE__, __LINE__, "remote HOM function <%s> loaded", functionName);
     const char* user = reinterpret_cast<const char*>(identity_ + 8);
@@ -163,7 +166,7 @@ int32_t t_yc_agnt::agnt_clogoff(t_ypkg& received)
         if (!FreeLibrary(library_)) {
             library_ = nullptr;
             function_ = nullptr;
-            return refuse(ycagntNoUnload, function, __LINE__, "rc=%d un-loading remote HOM DLL <%s>",
+            return refuse(ycagntNoUnload, function, __FILE__, __LINE__, "rc=%d un-loading remote HOM DLL <%s>",
                           static_cast<int>(GetLastError()), libraryName_);
         }
         log_->information(function, __FILE__, __LINE__, "remote HOM DLL <%s> un-loaded", libraryName_);
@@ -196,7 +199,7 @@ int32_t t_yc_agnt::agnt_rfcall(t_ypkg& received)
     if (const int32_t rc = receiveRequest(request, function, "rfcall"))
         return rc;
     if (!isFunctionLoaded())
-        return refuse(ycagntNotAvailable, function, __LINE__, "remote function not available");
+        return refuse(ycagntNotAvailable, function, __FILE__, __LINE__, "remote function not available");
     const uint8_t* output = nullptr;
     int32_t outputLength = 0;
     const int32_t code =
@@ -208,14 +211,16 @@ int32_t t_yc_agnt::agnt_rfcall(t_ypkg& received)
     reply.exp();
     log_->information(function, __FILE__, __LINE__, "sending remote function call reply");
     if (const int32_t rc = sndp(reply, false))
-        return failIn(ycagntLayer, srvModule, rc, function, __LINE__, "rc = %d sending remote function call reply", rc);
+        return failIn(ycagntLayer, srvModule, rc, function, __FILE__, __LINE__,
+                      "rc = %d sending remote function call reply", rc);
     if (outputLength < 1)
         return 0;
     t_ypkg_rfout out(const_cast<uint8_t*>(output), static_cast<uint32_t>(outputLength));
     out.exp();
     log_->information(function, __FILE__, __LINE__, "sending %d bytes of remote function output", outputLength);
     if (const int32_t rc = sndp(out, false))
-        return failIn(ycagntLayer, srvModule, rc, function, __LINE__, "rc = %d sending remote function output", rc);
+        return failIn(ycagntLayer, srvModule, rc, function, __FILE__, __LINE__,
+                      "rc = %d sending remote function output", rc);
     return 0;
 }
 

@@ -45,9 +45,10 @@ int32_t t_yc_cdis::snd_start_agent(const t_aparms& parms, t_agentreply& reply)
     // The password travelled in these bytes.
     std::memset(pkg.params(), 0, t_aparms::size);
     if (sent)
-        return failIn(ycdisLayer, cdisModule, sent, function, __LINE__, "rc = %d sending start-agent request", sent);
+        return failIn(ycdisLayer, cdisModule, sent, function, __FILE__, __LINE__, "rc = %d sending start-agent request",
+                      sent);
     if (const int32_t r = rcv_tdis_reply(cipher, reply))
-        return failIn(ycdisLayer, cdisModule, r, function, __LINE__, "rc = %d receiving dispatcher reply", r);
+        return failIn(ycdisLayer, cdisModule, r, function, __FILE__, __LINE__, "rc = %d receiving dispatcher reply", r);
     return 0;
 }
 
@@ -56,14 +57,15 @@ int32_t t_yc_cdis::rcv_tdis_reply(t_crypt& cipher, t_agentreply& reply)
     static const char function[] = "t_yc_cdis::rcv_tdis_reply";
     t_ypkg pkg(0u);
     if (const int32_t r = rcvp(pkg))
-        return failIn(ycdisLayer, cdisModule, r, function, __LINE__, "rc = %d receiving dispatcher reply", r);
+        return failIn(ycdisLayer, cdisModule, r, function, __FILE__, __LINE__, "rc = %d receiving dispatcher reply", r);
     if (pkg.getType() == ypkgError)
-        return remoteError(pkg, ycdisLayer, cdisModule, ycdisUnexpectedReply, function, __LINE__, "dispatcher error: ");
+        return remoteError(pkg, ycdisLayer, cdisModule, ycdisUnexpectedReply, function, __FILE__, __LINE__,
+                           "dispatcher error: ");
     if (pkg.getType() == ypkgAgentStarted) {
         t_ypkg_agent_started started(pkg);
         // Deciphered once the import found the whole body.
         if (const int32_t c = started.imp())
-            return failIn(ycdisLayer, cdisModule, c, function, __LINE__,
+            return failIn(ycdisLayer, cdisModule, c, function, __FILE__, __LINE__,
                           "rc = %s importing agent-started notification package", ypkgImpText(c));
         cipher.decipher(started.body(), static_cast<int>(t_ypkg_agent_started::bodySize));
         reply.port = started.getPort();
@@ -72,6 +74,6 @@ int32_t t_yc_cdis::rcv_tdis_reply(t_crypt& cipher, t_agentreply& reply)
         log_->information(function, __FILE__, __LINE__, "agent started: port = %u\n", reply.port);
         return 0;
     }
-    return failIn(ycdisLayer, cdisModule, ycdisUnexpectedReply, function, __LINE__,
+    return failIn(ycdisLayer, cdisModule, ycdisUnexpectedReply, function, __FILE__, __LINE__,
                   "unexpected reply package type %u received", pkg.getType());
 }

@@ -108,8 +108,8 @@ private:
     void srv_start_agent(t_ypkg& received);
     // Sends the client the error notification and records it; returns the
     // code.
-    int32_t notify(int32_t code, const char* functionName, int32_t line, const char* format, ...)
-        __attribute__((format(printf, 5, 6)));
+    int32_t notify(int32_t code, const char* functionName, const char* sourceFile, int32_t line, const char* format,
+                   ...) __attribute__((format(printf, 6, 7)));
     void operatorMessage(const char* format, ...) __attribute__((format(printf, 2, 3)));
     // The host path for a name that the client sent: the default when it
     // names none ("" or a "DD:" name) or when overrides are not allowed,

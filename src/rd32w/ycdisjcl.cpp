@@ -248,17 +248,18 @@ int32_t t_yc_cdis::writeJob(FILE* skeleton, FILE* output, const std::string& ske
         raw[std::strcspn(raw, "\r\n")] = 0;
         // Cutting a line could split the password clause: refused.
         if (!whole || !jclSubstitute(subst_, substCount_, raw, line, sizeof line))
-            rc = notify(ycdisBadSkeleton, function, __LINE__,
+            rc = notify(ycdisBadSkeleton, function, __FILE__, __LINE__,
                         "JCL validation error on KWB agent skeleton %s: line %d: %s", skeletonName.c_str(), number,
                         "line longer than 255 characters once substituted");
         else if (std::fprintf(output, "%s\n", line) < 0)
-            rc = notify(ycdisBadSkeleton, function, __LINE__,
+            rc = notify(ycdisBadSkeleton, function, __FILE__, __LINE__,
                         "error generating JCL file %s for KWB agent from skeleton %s", outputName.c_str(),
                         skeletonName.c_str());
     }
     if (rc == 0 && std::ferror(skeleton))
-        rc = notify(ycdisBadSkeleton, function, __LINE__, "error generating JCL file %s for KWB agent from skeleton %s",
-                    outputName.c_str(), skeletonName.c_str());
+        rc = notify(ycdisBadSkeleton, function, __FILE__, __LINE__,
+                    "error generating JCL file %s for KWB agent from skeleton %s", outputName.c_str(),
+                    skeletonName.c_str());
     explicit_bzero(raw, sizeof raw);
     explicit_bzero(line, sizeof line);
     return rc;
@@ -278,7 +279,7 @@ int32_t t_yc_cdis::gen_agent_jcl(t_aparms& parms)
     FILE* skeleton = skeletonName.empty() ? nullptr : std::fopen(skeletonName.c_str(), "r");
     if (!skeleton) {
         parms.clearPassword();
-        return notify(ycdisNoSkeleton, function, __LINE__, "can't open JCL skeleton for KWB agent: %s",
+        return notify(ycdisNoSkeleton, function, __FILE__, __LINE__, "can't open JCL skeleton for KWB agent: %s",
                       skeletonName.empty() ? parms.text(t_aparms::jobSkeleton) : skeletonName.c_str());
     }
     const std::string outputName =
@@ -287,7 +288,7 @@ int32_t t_yc_cdis::gen_agent_jcl(t_aparms& parms)
     if (!output) {
         std::fclose(skeleton);
         parms.clearPassword();
-        return notify(ycdisNoJobFile, function, __LINE__, "can't write-open JCL file for KWB agent: %s",
+        return notify(ycdisNoJobFile, function, __FILE__, __LINE__, "can't write-open JCL file for KWB agent: %s",
                       outputName.empty() ? parms.text(t_aparms::jobOutput) : outputName.c_str());
     }
     jobFile_ = outputName;
@@ -336,7 +337,7 @@ int32_t t_yc_cdis::gen_agent_jcl(t_aparms& parms)
     int32_t rc = JclLine::verify_secure_job_cards(subst_, substCount_, skeleton, errorText, verboseJcl_, log_, secret);
     explicit_bzero(secret, sizeof secret);
     if (rc)
-        rc = notify(ycdisBadSkeleton, function, __LINE__, "JCL validation error on KWB agent skeleton %s: %s",
+        rc = notify(ycdisBadSkeleton, function, __FILE__, __LINE__, "JCL validation error on KWB agent skeleton %s: %s",
                     skeletonName.c_str(), errorText);
     else
         rc = writeJob(skeleton, output, skeletonName, outputName);
@@ -344,8 +345,8 @@ int32_t t_yc_cdis::gen_agent_jcl(t_aparms& parms)
     std::fclose(skeleton);
     const bool closed = std::fclose(output) == 0;
     if (rc == 0 && !closed)
-        rc = notify(ycdisJobNotClosed, function, __LINE__, "error closing generated JCL file %s for KWB agent",
-                    outputName.c_str());
+        rc = notify(ycdisJobNotClosed, function, __FILE__, __LINE__,
+                    "error closing generated JCL file %s for KWB agent", outputName.c_str());
     if (rc) {
         // Half a job, or none: never left behind.
         std::remove(outputName.c_str());

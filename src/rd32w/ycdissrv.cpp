@@ -107,14 +107,15 @@ void t_yc_cdis::operatorMessage(const char* format, ...)
     std::fprintf(stderr, "WTO: %s\n", text);
 }
 
-int32_t t_yc_cdis::notify(int32_t code, const char* functionName, int32_t line, const char* format, ...)
+int32_t t_yc_cdis::notify(int32_t code, const char* functionName, const char* sourceFile, int32_t line,
+                          const char* format, ...)
 {
     char text[t_ypkg_err::textSize];
     va_list args;
     va_start(args, format);
     std::vsnprintf(text, sizeof text, format, args);
     va_end(args);
-    failIn(ycdisLayer, srvModule, code, functionName, line, "%s", text);
+    failIn(ycdisLayer, srvModule, code, functionName, sourceFile, line, "%s", text);
     snd_err(code, "%s", text);
     return code;
 }
@@ -136,7 +137,7 @@ int32_t t_yc_cdis::srvloop()
         // else would only hold the connection.
         const bool debugServed = pkg.getType() == ypkgDebug && !getServing().debugKeyFile.empty();
         if (!startAgent && !debugServed) {
-            failIn(ycdisLayer, srvModule, yc1BadType, function, __LINE__,
+            failIn(ycdisLayer, srvModule, yc1BadType, function, __FILE__, __LINE__,
                    "package type %u instead of a start-agent request, connection dropped", pkg.getType());
             reset();
             return yc1BadType;
@@ -199,7 +200,7 @@ void t_yc_cdis::srv_start_agent(t_ypkg& received)
     if (!writeAgentKey(keyFile, agentKey)) {
         removeJob();
         explicit_bzero(agentKey, sizeof agentKey);
-        notify(ycdisAgentStart, function, __LINE__, "the agent key cannot be written to %s", keyFile.c_str());
+        notify(ycdisAgentStart, function, __FILE__, __LINE__, "the agent key cannot be written to %s", keyFile.c_str());
         return;
     }
     if (const int32_t rc = start_agent(parms_, keyFile)) {
@@ -245,7 +246,8 @@ int32_t t_yc_cdis::get_aparms(t_ypkg& received, t_aparms& parms, uint32_t (&clie
         explicit_bzero(request.body(), t_ypkg_ap::bodySize);
     if (c) {
         const char* name = apImpText(c);
-        failIn(ycdisLayer, srvModule, ycdisBadRequest, function, __LINE__, "rc = %s importing received package", name);
+        failIn(ycdisLayer, srvModule, ycdisBadRequest, function, __FILE__, __LINE__,
+               "rc = %s importing received package", name);
         snd_err(ycdisBadRequest, "rc = %s importing received package", name);
         return ycdisBadRequest;
     }
@@ -285,16 +287,17 @@ int32_t t_yc_cdis::client_uidpw(const t_aparms& parms)
         // One refusal for both, so that it does not tell which user ids
         // exist.
         state_->logons.failed(user);
-        code = notify(ycdisWrongPassword, function, __LINE__, "client password for user <%s> appears invalid (rc=%d)",
-                      user, static_cast<int>(yuidpwWrongPassword));
+        code = notify(ycdisWrongPassword, function, __FILE__, __LINE__,
+                      "client password for user <%s> appears invalid (rc=%d)", user,
+                      static_cast<int>(yuidpwWrongPassword));
         break;
     case yuidpwNoFile:
-        code = notify(ycdisNotAuthorised, function, __LINE__,
+        code = notify(ycdisNotAuthorised, function, __FILE__, __LINE__,
                       "VOSKA call caused SIGABND, probably running non-authorized");
         break;
     default:
-        code = notify(ycdisValidationFailed, function, __LINE__, "uid/pw validation for user <%s> failed with rc = %d",
-                      user, result);
+        code = notify(ycdisValidationFailed, function, __FILE__, __LINE__,
+                      "uid/pw validation for user <%s> failed with rc = %d", user, result);
         break;
     }
     operatorMessage("TXWG985I TXWQTDIS -- KWB validation for client user id <%s> failed", user);
@@ -318,7 +321,7 @@ int32_t t_yc_cdis::find_agent_port(t_aparms& parms)
                 found = port;
     }
     if (!found)
-        return notify(ycdisNoPort, function, __LINE__, "no KWB agent port available in the range %d..%d",
+        return notify(ycdisNoPort, function, __FILE__, __LINE__, "no KWB agent port available in the range %d..%d",
                       static_cast<int>(low), static_cast<int>(high));
     log_->information(function, __FILE__, __LINE__, "KWB agent port is %d", static_cast<int>(found));
     parms.setWord(t_aparms::agentPort, found);
@@ -354,8 +357,8 @@ int32_t t_yc_cdis::start_agent(const t_aparms& parms, const std::string& keyFile
     log_->information(function, __FILE__, __LINE__, "syscmd: %s", shown.c_str());
     PROCESS_INFORMATION info;
     if (!plat_startProgram(cfg_.agentProgram, started, nullptr, &info))
-        return notify(ycdisAgentStart, function, __LINE__, "rc = %d from system(%s)", static_cast<int>(GetLastError()),
-                      shown.c_str());
+        return notify(ycdisAgentStart, function, __FILE__, __LINE__, "rc = %d from system(%s)",
+                      static_cast<int>(GetLastError()), shown.c_str());
     // Not waited for: the platform reaps it when it ends.
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
@@ -397,8 +400,8 @@ int32_t t_yc_cdis::wait_agent(const t_aparms& parms, const uint32_t (&agentKey)[
         }
     }
     if (!connected)
-        return notify(ycdisNoAgent, function, __LINE__, "no connection to new KWB agent on port %u after %d seconds",
-                      port, n);
+        return notify(ycdisNoAgent, function, __FILE__, __LINE__,
+                      "no connection to new KWB agent on port %u after %d seconds", port, n);
     log_->information(function, __FILE__, __LINE__, "connection established to new KWB agent on port %u", port);
     {
         t_ypkg_ap init(ypkgAgentInit);
@@ -407,15 +410,15 @@ int32_t t_yc_cdis::wait_agent(const t_aparms& parms, const uint32_t (&agentKey)[
         log_->information(function, __FILE__, __LINE__, "sending agent init package...");
         init.exp();
         if (const int32_t rc = agent.sndp(init, false))
-            return notify(ycdisAgentInit, function, __LINE__, "rc = %d sending agent init package", rc);
+            return notify(ycdisAgentInit, function, __FILE__, __LINE__, "rc = %d sending agent init package", rc);
     }
     t_ypkg ready(0u);
     if (const int32_t rc = agent.rcvp(ready))
-        return notify(ycdisAgentInit, function, __LINE__, "rc = %d receiving ready notification from new KWB agent",
-                      rc);
+        return notify(ycdisAgentInit, function, __FILE__, __LINE__,
+                      "rc = %d receiving ready notification from new KWB agent", rc);
     if (ready.getType() != ypkgAgentReady)
-        return notify(ycdisAgentInit, function, __LINE__, "unexpected package type %u received from new KWB agent",
-                      ready.getType());
+        return notify(ycdisAgentInit, function, __FILE__, __LINE__,
+                      "unexpected package type %u received from new KWB agent", ready.getType());
     log_->information(function, __FILE__, __LINE__, "ready notification received from new KWB agent");
     return 0;
 }

@@ -5,7 +5,6 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <thread>
@@ -214,8 +213,9 @@ TEST_F(Loopback, NegativeTimeOutKeepsTheOldOne)
         EXPECT_EQ(e.errorId(), 8);
         EXPECT_STREQ(e.text(), "Invalid timeout specification < 0");
         EXPECT_STREQ(e.location(0).functionName, "Socket::setSoTimeout");
-        // Where it was thrown, not where the throwing helper lies.
-        EXPECT_STREQ(std::filesystem::path(e.location(0).fileName).filename().c_str(), "socket.cpp");
+        // Where it was thrown, not where the throwing helper lies, and
+        // within the tree rather than the build machine's folder.
+        EXPECT_STREQ(e.location(0).fileName, "src/rd32w/socket/socket.cpp");
         EXPECT_GT(e.location(0).lineNumber, 0);
     }
     EXPECT_EQ(client->getImpl()->getOption(SocketImpl::optionTimeout), 50);

@@ -170,6 +170,10 @@ TEST_F(Agent, ACallAfterTheResetSendsNothing)
     EXPECT_EQ(call("x", out, sizeof out), ycagntNotConnected);
     EXPECT_EQ(conv_->snd_clogoff(), ycagntNotConnected);
     EXPECT_NE(log_.text().find("t_yc_agnt::snd_rfcall: not connected"), std::string::npos) << log_.text();
+    // The error names the file of the call that failed, not the transport's.
+    const t_yerr* first = conv_->getErrorStack()->first();
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->sourceFile, "src/rd32w/ycagnt.cpp");
     ASSERT_EQ(peer_->finish(), 0) << peer_->error();
     EXPECT_EQ(peer_->received().size(), 1u);
 }

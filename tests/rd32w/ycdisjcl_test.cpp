@@ -218,6 +218,8 @@ TEST_F(JobGeneration, ALineTooLongOnceSubstitutedIsRefusedAndNoJobIsLeft)
     EXPECT_EQ(server_.gen_agent_jcl(parms), 408);
     EXPECT_EQ(firstError(), "JCL validation error on KWB agent skeleton " + cfg_.skeleton +
                                 ": line 2: line longer than 255 characters once substituted");
+    // Recorded where the refusal was found, as a path within the tree.
+    EXPECT_STREQ(server_.getErrorStack()->first()->sourceFile, "src/rd32w/ycdisjcl.cpp");
     EXPECT_FALSE(std::ifstream(cfg_.output).good());
     EXPECT_STREQ(parms.text(t_aparms::password), "");
 }
