@@ -16,6 +16,7 @@
 #include "hi/hicf.h"
 #include "hi/homcall.h"
 #include "hi/rhhrb.h"
+#include "hostcalls_read_contract.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -29,19 +30,17 @@
 
 namespace {
 
-// A backend with a host behind it that the suite fills and scripts.
-class ContractHost {
+using kwbtest::device;
+using kwbtest::HostCallsReadContract;
+
+// A backend with a host behind it that the suite fills and scripts; the
+// reads of the read contract (hostcalls_read_contract.h) and more.
+class ContractHost : public kwbtest::ReadContractHost {
 public:
-    virtual ~ContractHost() = default;
-    virtual void storeDevice(const LHDVI& record) = 0;
-    virtual void storeChpid(const LHCPI& record) = 0;
-    virtual void storePartition(const LHPAI& record) = 0;
-    virtual void storePort(const LHPOI& record) = 0;
     // The next call of the name answers the code.
     virtual void failNext(const char* call, int32_t code) = 0;
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
-    virtual void storeHelp(const std::string& key, std::vector<std::string> lines) = 0;
     virtual void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) = 0;
     virtual void storeGeneric(const LHGGI& record) = 0;
     // The OS configurations that the repeated request's result lists.
@@ -89,60 +88,6 @@ protected:
     std::unique_ptr<ContractHost> host;
 };
 
-LHDVI device(int32_t devId, const char* unit)
-{
-    LHDVI r{};
-    r.ulDevId = devId;
-    std::strcpy(r.szDevUnit, unit);
-    return r;
-}
-
-TEST_P(HostCallsContract, AnExistingRecordIsReadWithItsKeyFields)
-{
-    host->storeDevice(device(0x0A000000, "3390"));
-    host->storeDevice(device(0x0A010000, "3380"));
-    LHCPI chpid{};
-    chpid.ulChpid = 0x4A;
-    chpid.ulCssId = 2;
-    std::strcpy(chpid.szProcId, "PROC0001");
-    chpid.ulType = 14;
-    host->storeChpid(chpid);
-    LHPAI part{};
-    std::strcpy(part.szName, "LPAR1");
-    std::strcpy(part.szProcId, "PROC0001");
-    part.ulCssId = 2;
-    host->storePartition(part);
-
-    LHDVI d{};
-    ASSERT_FALSE(rh_failed(rhDVI_get(0x0A010000, &d)));
-    EXPECT_EQ(d.ulDevId, 0x0A010000);
-    EXPECT_STREQ(d.szDevUnit, "3380");
-    LHCPI c{};
-    ASSERT_FALSE(rh_failed(rhCPI_get("PROC0001", 2, 0x4A, &c)));
-    EXPECT_EQ(c.ulChpid, 0x4A);
-    EXPECT_EQ(c.ulCssId, 2);
-    EXPECT_STREQ(c.szProcId, "PROC0001");
-    EXPECT_EQ(c.ulType, 14);
-    LHPAI p{};
-    ASSERT_FALSE(rh_failed(rhPAI_get("PROC0001", 2, "LPAR1", &p)));
-    EXPECT_STREQ(p.szName, "LPAR1");
-}
-
-TEST_P(HostCallsContract, AnAbsentRecordFailsAndLeavesTheRecordAlone)
-{
-    host->storeDevice(device(0x0A000000, "3390"));
-    LHDVI d;
-    std::memset(&d, 0x5A, sizeof d);
-    EXPECT_TRUE(rh_failed(rhDVI_get(0x0B000000, &d)));
-    LHCPI c;
-    std::memset(&c, 0x5A, sizeof c);
-    EXPECT_TRUE(rh_failed(rhCPI_get("PROC0001", 1, 0x4A, &c)));
-    const std::pair<const void*, size_t> records[] = {{&d, sizeof d}, {&c, sizeof c}};
-    for (const auto& [record, size] : records)
-        for (size_t k = 0; k < size; ++k)
-            ASSERT_EQ(static_cast<const uint8_t*>(record)[k], 0x5A) << k;
-}
-
 TEST_P(HostCallsContract, AFailureCodeComesBackUnchanged)
 {
     host->storeDevice(device(0x0A000000, "3390"));
@@ -150,30 +95,6 @@ TEST_P(HostCallsContract, AFailureCodeComesBackUnchanged)
     LHDVI d{};
     EXPECT_EQ(rhDVI_get(0x0A000000, &d), static_cast<int32_t>(0x80000457u));
     EXPECT_EQ(rhDVI_get(0x0A000000, &d), 0);
-}
-
-TEST_P(HostCallsContract, ThePortsOfASwitchComeOneByOne)
-{
-    for (int32_t port : {4, 5, 6}) {
-        LHPOI r{};
-        r.ulPortNum = port;
-        r.ulSwitchNum = 0x21;
-        host->storePort(r);
-    }
-    LHPOI other{};
-    other.ulPortNum = 4;
-    other.ulSwitchNum = 0x22;
-    host->storePort(other);
-    uint32_t count = 0;
-    ASSERT_FALSE(rh_failed(rhPOI_all(0x21, &count)));
-    ASSERT_EQ(count, 3u);
-    for (int32_t port : {4, 5, 6}) {
-        LHPOI r{};
-        ASSERT_FALSE(rh_failed(rhPOI_next(&r)));
-        EXPECT_EQ(r.ulPortNum, port);
-        EXPECT_EQ(r.ulSwitchNum, 0x21);
-    }
-    EXPECT_FALSE(rh_failed(rhPOI_release()));
 }
 
 TEST_P(HostCallsContract, TheSavingCallsSucceedOnAHostAndAFailedCopyHandsBackNoToken)
@@ -280,6 +201,10 @@ INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
                          [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
+INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsReadContract, ::testing::Values(kwbtest::ReadHostFactory([] {
+                             return std::make_unique<FakeContractHost>();
+                         })),
+                         [](const ::testing::TestParamInfo<kwbtest::ReadHostFactory>&) { return std::string("Fake"); });
 
 // Without a backend installed the product answers as in standalone mode.
 TEST(HostCallsStandalone, RequestsAnswerStandaloneAndNothingIsSent)
@@ -337,29 +262,6 @@ TEST_P(HostCallsContract, TheMessagesOfARequestAreFetchedOnceInOrderWithTheReaso
 
     ASSERT_FALSE(rh_failed(hiGetMessages(static_cast<int32_t>(0x80000005u), &messages, &reason)));
     EXPECT_TRUE(messages.empty()) << "the next request left none";
-}
-
-TEST_P(HostCallsContract, HelpLinesComeOneByOneAfterTheCountAndAnUnknownKeyFails)
-{
-    host->storeHelp("QAV0001", {"Explanation:", "\tThe text."});
-    int32_t count = -1;
-    ASSERT_FALSE(rh_failed(hiHelpCount(&count, "QAV0001")));
-    ASSERT_EQ(count, 2);
-    char line[HI_HELP_LINE_SIZE];
-    ASSERT_FALSE(rh_failed(hiNextHelp(line)));
-    EXPECT_STREQ(line, "Explanation:");
-    ASSERT_FALSE(rh_failed(hiNextHelp(line)));
-    EXPECT_STREQ(line, "\tThe text.");
-    EXPECT_TRUE(rh_failed(hiHelpCount(&count, "NOSUCH")));
-    EXPECT_EQ(count, 0);
-}
-
-TEST_P(HostCallsContract, ALocalErrorIsALineBreakAndAText)
-{
-    char text[64] = {};
-    hiTranslateLocalError(text, sizeof text, static_cast<int32_t>(0x80002710u));
-    EXPECT_EQ(text[0], '\n');
-    EXPECT_GT(std::strlen(text), 1u);
 }
 
 TEST_P(HostCallsContract, FrameSizesComeOneByOneAfterTheCountAndATypeWithoutThemFails)
