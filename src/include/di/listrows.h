@@ -31,6 +31,21 @@ struct TwilConnection {
     std::vector<const tagCUINTCU*> links;
 };
 
+// The remote-copy connections of the configuration, in list order. A narrow
+// stand-in until the remote-copy dialogs build it from the links: its rows
+// are set by hand (tests), so it stays empty otherwise.
+class TWILConnectionList {
+public:
+    static TWILConnectionList& getInstance();
+    int32_t getCount() const { return static_cast<int32_t>(rows_.size()); }
+    // Row i, for i below the count.
+    const TwilConnection* get(int32_t i) const;
+    void setAll(std::vector<TwilConnection> rows) { rows_ = std::move(rows); }
+
+private:
+    std::vector<TwilConnection> rows_;
+};
+
 // The package record as the host's package request delivers it: fixed-width
 // texts without terminators of their own.
 struct tagDPIRECORD {

@@ -360,7 +360,8 @@ struct tagHPORT {
     uint32_t eOccupied;                   // 72
     uint8_t abNodeDescriptor[32];         // 76: sensed descriptor of the port
     uint8_t abAttachedNodeDescriptor[32]; // 108: and of the node attached to it
-    uint8_t abReserved140[44];            // 140
+    char szSensedName[25];                // 140: the name the port reports of itself
+    uint8_t abReserved165[19];            // 165
 };
 typedef tagHPORT HPORT;
 static_assert(sizeof(tagHPORT) == 208);

@@ -309,7 +309,8 @@ constexpr RecField kHPORTFields[] = {
     RF_VAL(tagHPORT, RFK_U32, 72, eOccupied),
     RF_VAL(tagHPORT, RFK_BYTES, 76, abNodeDescriptor),
     RF_VAL(tagHPORT, RFK_BYTES, 108, abAttachedNodeDescriptor),
-    RF_VAL(tagHPORT, RFK_RESERVED, 140, abReserved140),
+    RF_VAL(tagHPORT, RFK_TEXT, 140, szSensedName),
+    RF_VAL(tagHPORT, RFK_RESERVED, 165, abReserved165),
 };
 
 constexpr RecField kHPROCFields[] = {
