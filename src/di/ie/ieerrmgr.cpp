@@ -219,3 +219,14 @@ int32_t ieErrMgr_displayExportMsgs()
         showList();
     return 1;
 }
+
+int32_t ieErrMgr_count()
+{
+    return list().count();
+}
+
+LPCSTR ieErrMgr_entry(int32_t index)
+{
+    LOCALASSERT(index >= 0 && index < list().count());
+    return list().at(index);
+}

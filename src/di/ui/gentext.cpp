@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <locale.h>
 #include <string>
 
 #include "objs/fatal.h"
@@ -162,7 +163,9 @@ LPCSTR gen_validateDouble(LPCSTR text, double* number)
     if (*p != '\0') {
         if (!isDecimalNumber(p))
             return numberMessage("'%s' cannot be converted to a floating point value", text);
-        value = std::strtod(p, nullptr);
+        // In the C locale: a decimal-comma locale must not change what a file means.
+        static const locale_t cLocale = newlocale(LC_ALL_MASK, "C", nullptr);
+        value = strtod_l(p, nullptr, cLocale);
         if (std::isinf(value))
             return numberMessage("'%s' is too large to be stored as a floating point value", text);
     }

@@ -49,3 +49,7 @@ int32_t ieErrMgr_display();
 int32_t ieErrMgr_canContinue();
 // Shows the list when it holds a message. Returns 1.
 int32_t ieErrMgr_displayExportMsgs();
+
+// The entries of the list as stored, for a caller without a window.
+int32_t ieErrMgr_count();
+LPCSTR ieErrMgr_entry(int32_t index);

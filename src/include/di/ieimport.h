@@ -3,9 +3,21 @@
 // (di/ieerrmgr.h), ImportTerm.
 #pragma once
 
+#include <cstdint>
+
+#include "objs/ocl.h"
+
 // Behind the hourglass: sets up the record stores, the table descriptors,
 // the message list, the key index and the import driver, in this order.
 void ImportInit();
+
+// Reads every captured input file, line by line, into the record stores;
+// a filter (di/ie.h: ieAddTableToFlagsOcl) limits the tables read. 2 when
+// the reading was terminated (a file that cannot be opened or read, a line
+// of IE_LINE_LIMIT characters or more, a severe record), else the last
+// record's result (0, or 1 when it was not taken). Records read before a
+// termination stay in the stores.
+int32_t CreateTablesFromInput(OCL filter);
 // Frees the record stores (deleting their spill files), the message list,
 // the key index and the import driver.
 void ImportTerm();

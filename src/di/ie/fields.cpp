@@ -1,0 +1,272 @@
+#include "di/fields.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <plat/text.h>
+
+#include "di/gentext.h"
+#include "di/ieerrmgr.h"
+#include "di/iefile.h"
+#include "objs/fatal.h"
+#include "objs/kwbctype.h"
+#include "objs/pstring.h"
+
+namespace {
+
+enum class Kind { Key, Required, Optional, ImportOnly, ExportOnly };
+
+Kind kindOf(LPCSTR kind)
+{
+    if (lstrcmpi(kind, "Key") == 0)
+        return Kind::Key;
+    if (lstrcmpi(kind, "Required") == 0)
+        return Kind::Required;
+    if (lstrcmpi(kind, "Optional") == 0)
+        return Kind::Optional;
+    if (lstrcmpi(kind, "IO") == 0)
+        return Kind::ImportOnly;
+    LOCALASSERT(lstrcmpi(kind, "EO") == 0);
+    return Kind::ExportOnly;
+}
+
+// Refuses the record at its line; the check's result.
+int32_t refuse(const std::string& text, int32_t fileIndex, int32_t line)
+{
+    ieErrMgr_lineError(text.c_str(), fileIndex, line);
+    return 1;
+}
+
+std::string tooLong(LPCSTR fieldName, LPCSTR value, int32_t width)
+{
+    return std::string("Field ") + fieldName + " contains too many characters: '" + value +
+           "'. The maximum length for this field is " + std::to_string(width) + ".";
+}
+
+// A key text holds IE_KEY_TEXT_WIDTH characters: a key field wider than
+// that (TITLE's, which nothing looks up) keeps its first ones, any other
+// longer key value (a number with many leading zeros) is refused.
+int32_t setKey(LPSTR keyText, LPCSTR value, bool widerField, LPCSTR fieldName, int32_t fileIndex, int32_t line)
+{
+    const size_t length = std::strlen(value);
+    if (length > static_cast<size_t>(IE_KEY_TEXT_WIDTH) && !widerField)
+        return refuse(tooLong(fieldName, value, IE_KEY_TEXT_WIDTH), fileIndex, line);
+    const size_t kept = std::min(length, static_cast<size_t>(IE_KEY_TEXT_WIDTH));
+    std::memcpy(keyText, value, kept);
+    keyText[kept] = '\0';
+    return 0;
+}
+
+std::string hexText(int32_t number)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%lX", static_cast<unsigned long>(static_cast<uint32_t>(number)));
+    return text;
+}
+
+// "%f" of the C locale, whatever the process's.
+std::string fixedText(float number)
+{
+    char text[64];
+    const auto end = std::to_chars(text, text + sizeof text, static_cast<double>(number), std::chars_format::fixed, 6);
+    return std::string(text, end.ptr);
+}
+
+struct YesNoWord {
+    LPCSTR text;
+    int32_t value;
+};
+constexpr YesNoWord kYesNoWords[] = {{"Yes", 1}, {"Y", 1}, {"1", 1}, {"No", 0}, {"N", 0}, {"0", 0}};
+
+// The value read and its kind applied; the number checks' common start.
+struct Read {
+    char value[IE_FIELD_BUFFER];
+    BOOL defaulted = FALSE;
+};
+
+// What every check passes on to the column reader and the messages.
+struct Field {
+    LPCSTR name;
+    int32_t column;
+    int32_t fileIndex;
+    int32_t line;
+    LPCSTR defaultText;
+    LPCSTR kind;
+};
+
+std::string numberMessage(LPCSTR fieldName, LPCSTR what, LPCSTR value, const std::string& expecting)
+{
+    return std::string("Field ") + fieldName + " contains " + what + ": '" + value + "'. Expecting " + expecting + ".";
+}
+
+// The number checks: a non-empty value is parsed (an empty message: taken),
+// then the key text, the value (0 when empty) and its given flag are set.
+template <class T, class Parse>
+int32_t checkNumber(const Field& f, T* value, int32_t* given, LPSTR keyText, Parse parse)
+{
+    Read read;
+    if (ieFieldValue(read.value, f.kind, f.defaultText, &read.defaulted, f.name, f.column, f.fileIndex, f.line))
+        return 1;
+    T number{};
+    if (read.value[0] != '\0') {
+        const std::string refused = parse(read.value, number);
+        if (!refused.empty())
+            return refuse(refused, f.fileIndex, f.line);
+    }
+    if (kindOf(f.kind) == Kind::Key && setKey(keyText, read.value, false, f.name, f.fileIndex, f.line))
+        return 1;
+    *value = number;
+    *given = read.defaulted ? 0 : 1;
+    return 0;
+}
+
+} // namespace
+
+int32_t ieFieldValue(LPSTR buffer, LPCSTR kind, LPCSTR defaultText, BOOL* defaulted, LPCSTR fieldName, int32_t column,
+                     int32_t fileIndex, int32_t line)
+{
+    *defaulted = FALSE;
+    if (!ieReadField(buffer, IE_FIELD_BUFFER, column, fileIndex, line))
+        return 1;
+    switch (kindOf(kind)) {
+    case Kind::Key:
+    case Kind::Required:
+        if (buffer[0] == '\0')
+            return refuse(std::string("Field ") + fieldName + " is absent. This is a required field.", fileIndex, line);
+        return 0;
+    case Kind::ExportOnly:
+        return 0;
+    case Kind::Optional:
+    case Kind::ImportOnly:
+        // An empty default stands for itself: the value counts as defaulted.
+        if (buffer[0] == '\0') {
+            if (defaultText != nullptr) {
+                LOCALASSERT(std::strlen(defaultText) < static_cast<size_t>(IE_FIELD_BUFFER));
+                std::strcpy(buffer, defaultText);
+            }
+            *defaulted = TRUE;
+        }
+        return 0;
+    }
+    return 0;
+}
+
+int32_t ieCheckText(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
+                    int32_t width, LPSTR value, int32_t* given, LPSTR keyText, BOOL present)
+{
+    Read read;
+    if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+        return 1;
+    if (std::strlen(read.value) > static_cast<size_t>(width))
+        return refuse(tooLong(fieldName, read.value, width), fileIndex, line);
+    if (kindOf(kind) == Kind::Key && setKey(keyText, read.value, width > IE_KEY_TEXT_WIDTH, fieldName, fileIndex, line))
+        return 1;
+    std::strcpy(value, read.value);
+    if (present)
+        *given = 1;
+    return 0;
+}
+
+int32_t ieCheckList(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
+                    int32_t width, std::span<const LPCSTR> words, LPSTR value, int32_t* given)
+{
+    LOCALASSERT(words.size() >= 2 && words.size() <= 9);
+    for (LPCSTR word : words)
+        LOCALASSERT(std::strlen(word) <= static_cast<size_t>(width));
+    Read read;
+    if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+        return 1;
+    for (LPCSTR word : words) {
+        if (lstrcmpi(word, read.value) == 0) {
+            std::strcpy(value, read.value);
+            *given = read.defaulted ? 0 : 1;
+            return 0;
+        }
+    }
+    std::string message = std::string("Field ") + fieldName + " is invalid. Valid values are ";
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (i > 0)
+            message += words.size() == 2 ? " or " : (i + 1 == words.size() ? ", or " : ", ");
+        message += std::string("'") + words[i] + "'";
+    }
+    return refuse(message + ".", fileIndex, line);
+}
+
+int32_t ieCheckYesNo(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
+                     int32_t* value, int32_t* given)
+{
+    Read read;
+    if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
+        return 1;
+    for (const YesNoWord& word : kYesNoWords) {
+        if (lstrcmpi(read.value, word.text) == 0) {
+            *value = word.value;
+            *given = read.defaulted ? 0 : 1;
+            return 0;
+        }
+    }
+    return refuse(std::string("Field ") + fieldName +
+                      " is invalid. Valid values are 'Yes', 'Y', 'No', 'N', '1' and '0'.",
+                  fileIndex, line);
+}
+
+int32_t ieCheckDecimal(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText,
+                       LPCSTR kind, int32_t low, int32_t high, int32_t* value, int32_t* given, LPSTR keyText)
+{
+    const Field field{fieldName, column, fileIndex, line, defaultText, kind};
+    return checkNumber(field, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {
+        const std::string expecting = "a numeric value between " + std::to_string(low) + " and " + std::to_string(high);
+        int64_t read = 0;
+        for (LPCSTR p = text; *p != '\0'; ++p) {
+            if (!kwb_isdigit(*p))
+                return numberMessage(fieldName, "unrecognizable data", text, expecting);
+            // Past the 32-bit range it only has to stay out of the bounds.
+            read = std::min<int64_t>(read * 10 + (*p - '0'), INT64_C(1) << 40);
+        }
+        if (read < low || read > high)
+            return numberMessage(fieldName, "invalid data", text, expecting);
+        number = static_cast<int32_t>(read);
+        return {};
+    });
+}
+
+int32_t ieCheckHex(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
+                   int32_t low, int32_t high, int32_t* value, int32_t* given, LPSTR keyText)
+{
+    const Field field{fieldName, column, fileIndex, line, defaultText, kind};
+    return checkNumber(field, value, given, keyText, [&](LPCSTR text, int32_t& number) -> std::string {
+        const std::string expecting = "a hex value between " + hexText(low) + " and " + hexText(high);
+        LPCSTR digits = text;
+        while (*digits == ' ')
+            ++digits;
+        while (*digits == '0')
+            ++digits;
+        // Zeros alone are the number 0.
+        if (*digits == '\0' && digits > text && digits[-1] == '0')
+            --digits;
+        const uint32_t converted = aToUnsignedLong(digits);
+        if (converted == 0xFFFFFFFFu && lstrcmpi(digits, "FFFFFFFF") != 0)
+            return numberMessage(fieldName, "unrecognizable data", text, expecting);
+        // From 80000000 up the signed number is below every minimum.
+        number = static_cast<int32_t>(converted);
+        if (number < low || number > high)
+            return numberMessage(fieldName, "invalid data", text, expecting);
+        return {};
+    });
+}
+
+int32_t ieCheckFloat(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t line, LPCSTR defaultText, LPCSTR kind,
+                     float low, float high, float* value, int32_t* given, LPSTR keyText)
+{
+    const Field field{fieldName, column, fileIndex, line, defaultText, kind};
+    return checkNumber(field, value, given, keyText, [&](LPCSTR text, float& number) -> std::string {
+        if (LPCSTR refused = gen_validateFloat(text, &number))
+            return std::string("Field ") + fieldName + " is invalid: " + refused + ".";
+        if (number < low || number > high)
+            return numberMessage(fieldName, "invalid data", text,
+                                 "a floating point value between " + fixedText(low) + " and " + fixedText(high));
+        return {};
+    });
+}

@@ -1,0 +1,355 @@
+#include "di/iefile.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include <plat/text.h>
+
+#include "di/fields.h"
+#include "di/ieerrmgr.h"
+#include "di/ieoptions.h"
+#include "di/tmgr.h"
+#include "di/traccess.h"
+#include "hi/rhkey.h"
+#include "objs/fatal.h"
+#include "objs/kwbctype.h"
+#include "objs/oglobals.h"
+#include "objs/pstring.h"
+#include "objs/records_host.h"
+
+namespace {
+
+constexpr int32_t TABLE_NAME_WIDTH = 32;
+constexpr int32_t FIELD_NAME_WIDTH = 32;
+constexpr int32_t USER_FIELD_NAME_WIDTH = 38;
+constexpr int32_t USER_FIELDS = 20;
+
+struct Reader {
+    std::string line;
+    size_t cursor = 0;
+};
+
+Reader g_reader;
+
+int32_t columnError(LPCSTR what, int32_t column, const std::string& read, int32_t fileIndex, int32_t line)
+{
+    const std::string text = "Column " + std::to_string(column) + ", beginning with '" + read + "', " + what;
+    ieErrMgr_lineError(text.c_str(), fileIndex, line);
+    return 0;
+}
+
+bool startsWithUfi(LPCSTR text)
+{
+    return std::strlen(text) >= 3 && lstrcmpi(std::string(text, 3).c_str(), "ufi") == 0;
+}
+
+// Whether the column at the cursor, past blanks and a quote, begins "ufi".
+bool columnNamesUserField()
+{
+    const std::string& l = g_reader.line;
+    size_t at = g_reader.cursor;
+    while (at < l.size() && l[at] == ' ')
+        ++at;
+    if (at < l.size() && (l[at] == '"' || l[at] == '\''))
+        ++at;
+    return startsWithUfi(l.substr(at, 3).c_str());
+}
+
+int32_t severe(const std::string& text, int32_t fileIndex, int32_t line)
+{
+    ieErrMgr_lineSevere(text.c_str(), fileIndex, line);
+    return IE_IMPORT_TERMINATED;
+}
+
+const ieCatalogueField& fieldAt(int32_t index)
+{
+    return ieCatalogue()[static_cast<size_t>(index)];
+}
+
+bool requiredKind(const ieCatalogueField& field)
+{
+    return field.isKey() || lstrcmpi(field.kind, "Required") == 0;
+}
+
+// The header names of earlier exports that still stand for a field.
+struct LegacyName {
+    int32_t table;
+    LPCSTR name;
+    LPCSTR field;
+    LPCSTR notice;
+};
+constexpr LegacyName kLegacyNames[] = {
+    {IETABLE_CABINET, "Short Name", "ID", "The CABINET \"Short Name\" column will be interpreted as \"ID\""},
+    {IETABLE_CABINET, "Label", "Description", "The CABINET \"Label\" column will be interpreted as \"Description\""},
+    {IETABLE_DEVICE, "ID", "ID-Suffix", "The DEVICE \"ID\" column will be interpreted as \"ID-Suffix\""},
+};
+
+// An adjusted key text must still fit; else the record is refused.
+int32_t setAdjustedKey(ieTableRecord* record, LPCSTR fieldName, const std::string& adjusted)
+{
+    if (adjusted.size() > static_cast<size_t>(IE_KEY_TEXT_WIDTH)) {
+        const std::string text = std::string("Field ") + fieldName + " contains too many characters: '" + adjusted +
+                                 "'. The maximum length for this field is " + std::to_string(IE_KEY_TEXT_WIDTH) + ".";
+        ieErrMgr_recordError(text.c_str(), record);
+        return IE_RECORD_REFUSED;
+    }
+    std::memcpy(record->keyText, adjusted.c_str(), adjusted.size() + 1);
+    return IE_RECORD_READ;
+}
+
+// A key text that names only a device number (and perhaps an operating
+// system configuration in parentheses) takes the number and suffix of the
+// host device with suffix 0.
+int32_t adjustDeviceKey(ieTableRecord* record, LPCSTR fieldName)
+{
+    const std::string key = record->keyText;
+    if (key.size() > 4 && key[4] == '-')
+        return IE_RECORD_READ;
+    const uint32_t number = aToUnsignedLong(key.substr(0, 4).c_str());
+    if (number > 0xFFFF)
+        return IE_RECORD_READ;
+    RHKey hostKey;
+    RHKey_dev(hostKey, number << 16);
+    const auto* device = reinterpret_cast<const tagHDEV*>(HFind(hostKey));
+    if (device == nullptr)
+        return IE_RECORD_READ;
+    char id[16];
+    std::snprintf(id, sizeof id, "%04lX-%04lX", static_cast<unsigned long>(device->ulDevId >> 16),
+                  static_cast<unsigned long>(device->ulDevId & 0xFFFF));
+    return setAdjustedKey(record, fieldName, id + (key.size() > 4 && key[4] == '(' ? key.substr(4) : ""));
+}
+
+// A reserved partition ("P1.*") is told apart by its number.
+int32_t adjustPartKey(ieTableRecord* record, int32_t field)
+{
+    const std::string key = record->keyText;
+    if (key.empty() || key.back() != '*')
+        return IE_RECORD_READ;
+    return setAdjustedKey(record, fieldAt(field).fieldName, key + " (" + traccess_text(record, field) + ")");
+}
+
+int32_t adjustKey(ieTableRecord* record, int32_t field)
+{
+    const ieCatalogueField& row = fieldAt(field);
+    if (row.tableId == IETABLE_DEVICE && lstrcmp(row.fieldName, "ID-Suffix") == 0)
+        return adjustDeviceKey(record, row.fieldName);
+    if (row.tableId == IETABLE_PARTITION && lstrcmp(row.fieldName, "Number") == 0)
+        return adjustPartKey(record, field);
+    return IE_RECORD_READ;
+}
+
+// A header name or title, quoted with its quotes doubled.
+void appendQuoted(std::string& out, const std::string& text)
+{
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        out += c;
+    }
+    out += '"';
+}
+
+} // namespace
+
+void ieSetLine(LPCSTR line)
+{
+    g_reader.line = line;
+    std::string& l = g_reader.line;
+    if (l.size() >= 2 && l.compare(l.size() - 2, 2, "\r\n") == 0)
+        l.resize(l.size() - 2);
+    else if (!l.empty() && l.back() == '\n')
+        l.pop_back();
+    g_reader.cursor = 0;
+}
+
+BOOL ieAtEndOfLine()
+{
+    return g_reader.cursor >= g_reader.line.size();
+}
+
+int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileIndex, int32_t line)
+{
+    LOCALASSERT(buffer != nullptr && size > 0);
+    const std::string& l = g_reader.line;
+    const char delimiter = ieGetDelimiter();
+    const size_t greatest = static_cast<size_t>(size - 1);
+    size_t& at = g_reader.cursor;
+    while (at < l.size() && l[at] == ' ')
+        ++at;
+    char quote = '\0';
+    if (at < l.size() && (l[at] == '"' || l[at] == '\'')) {
+        quote = l[at];
+        ++at;
+    }
+    std::string value;
+    bool closed = false;
+    while (at < l.size()) {
+        const char c = l[at];
+        if (quote == '\0' && c == delimiter)
+            break;
+        if (quote != '\0' && c == quote) {
+            if (at + 1 < l.size() && l[at + 1] == quote) {
+                ++at;
+            } else {
+                ++at;
+                closed = true;
+                break;
+            }
+        }
+        if (value.size() >= greatest)
+            return columnError(("contains more than " + std::to_string(greatest) + " characters.").c_str(), column,
+                               value, fileIndex, line);
+        value += c;
+        ++at;
+    }
+    if (quote != '\0') {
+        if (!closed)
+            return columnError("is missing the correct closing quote.", column, value, fileIndex, line);
+        bool extra = false;
+        while (at < l.size() && l[at] != delimiter)
+            extra = extra || l[at++] != ' ';
+        if (extra)
+            return columnError("has extra input following the closing quote.", column, value, fileIndex, line);
+    }
+    size_t first = 0;
+    size_t last = value.size();
+    while (first < last && kwb_isspace(value[first]))
+        ++first;
+    while (last > first && kwb_isspace(value[last - 1]))
+        --last;
+    std::memcpy(buffer, value.data() + first, last - first);
+    buffer[last - first] = '\0';
+    if (at < l.size() && l[at] == delimiter)
+        ++at;
+    return 1;
+}
+
+int32_t ieProcessRecord(int32_t fileIndex, int32_t line)
+{
+    char name[TABLE_NAME_WIDTH + 1];
+    if (!ieReadField(name, sizeof name, 1, fileIndex, line) || name[0] == '\0')
+        return severe("Column 1 does not contain a table name.", fileIndex, line);
+    ieTableDesc* table = ieFindTable(name);
+    if (table == nullptr)
+        return severe(std::string("Table name '") + name +
+                          "' in column 1 is not a recognized table name. Recognized table names are documented in "
+                          "chapter 'Importing and Exporting Data' of the User's Guide. Please verify that the input "
+                          "file was actually intended for data import." +
+                          (name[0] == '!' ? " Please verify that the input file is not a Physical Description File "
+                                            "for controllers or strings (see User's Guide, Chapter 'Physical "
+                                            "Description Files')."
+                                          : ""),
+                      fileIndex, line);
+    if (table->importIgnored)
+        return IE_RECORD_READ;
+    return table->columnMap.empty() ? ieReadHeader(table, fileIndex, line) : ieReadDataRecord(table, fileIndex, line);
+}
+
+int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line)
+{
+    LOCALASSERT(table != nullptr);
+    std::vector<int32_t> columns;
+    for (int32_t column = 2; !ieAtEndOfLine(); ++column) {
+        char name[USER_FIELD_NAME_WIDTH + 1];
+        const int32_t width = columnNamesUserField() ? USER_FIELD_NAME_WIDTH : FIELD_NAME_WIDTH;
+        if (!ieReadField(name, width + 1, column, fileIndex, line) || name[0] == '\0')
+            return severe("Column " + std::to_string(column) + " does not contain a field name.", fileIndex, line);
+        LPCSTR lookup = name;
+        for (const LegacyName& legacy : kLegacyNames) {
+            if (legacy.table == table->tableId && lstrcmpi(name, legacy.name) == 0) {
+                ieErrMgr_lineInformational(legacy.notice, fileIndex, line);
+                lookup = legacy.field;
+            }
+        }
+        const int32_t field = ieFindField(table->name, lookup);
+        if (field < 0)
+            ieErrMgr_lineInformational((std::string("Field name '") + name + "' in column " + std::to_string(column) +
+                                        " is not a recognized field name. This column will be ignored.")
+                                           .c_str(),
+                                       fileIndex, line);
+        columns.push_back(field);
+    }
+    std::vector<int32_t> missing;
+    const std::span<const ieCatalogueField> catalogue = ieCatalogue();
+    for (size_t index = 0; index < catalogue.size(); ++index) {
+        if (catalogue[index].tableId != table->tableId)
+            continue;
+        if (std::find(columns.begin(), columns.end(), static_cast<int32_t>(index)) != columns.end())
+            continue;
+        if (requiredKind(catalogue[index]))
+            return severe(std::string("Required field '") + catalogue[index].fieldName +
+                              "' must be present in the field descriptions.",
+                          fileIndex, line);
+        missing.push_back(static_cast<int32_t>(index));
+    }
+    table->columnMap = std::move(columns);
+    table->missing = std::move(missing);
+    return IE_RECORD_READ;
+}
+
+int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
+{
+    LOCALASSERT(table != nullptr);
+    ieTableRecord* record = nullptr;
+    if (!tmgr_beginAdd(table->tableId, &record))
+        return severe("Unable to write to temporary file. The disk is probably full.", fileIndex, line);
+    record->fileIndex = fileIndex;
+    record->lineNumber = line;
+    record->keyText[0] = '\0';
+    int32_t result = IE_RECORD_READ;
+    for (size_t at = 0; at < table->columnMap.size() && result == IE_RECORD_READ; ++at) {
+        const int32_t column = static_cast<int32_t>(at) + 2;
+        const int32_t field = table->columnMap[at];
+        if (field < 0) {
+            char ignored[IE_COLUMN_BUFFER];
+            if (!ieReadField(ignored, sizeof ignored, column, fileIndex, line))
+                result = IE_RECORD_REFUSED;
+            continue;
+        }
+        result = ieHandlerOf(field)(record, column, TRUE);
+        if (result == IE_RECORD_READ)
+            result = adjustKey(record, field);
+    }
+    if (result == IE_RECORD_READ) {
+        ieSetLine("");
+        for (size_t at = 0; at < table->missing.size() && result == IE_RECORD_READ; ++at)
+            result = ieHandlerOf(table->missing[at])(record, static_cast<int32_t>(table->columnMap.size()) + 2, FALSE);
+    }
+    if (result == IE_RECORD_READ)
+        tmgr_commitAdd(table->tableId);
+    else
+        tmgr_abandonAdd(table->tableId);
+    return result;
+}
+
+int32_t ieFormatHeader(LPSTR buffer, int32_t tableId)
+{
+    LOCALASSERT(buffer != nullptr);
+    ieLoadCatalogue();
+    const char delimiter = ieGetDelimiter();
+    std::string out;
+    for (const ieCatalogueField& field : ieCatalogue()) {
+        if (field.tableId != tableId || lstrcmpi(field.kind, "IO") == 0)
+            continue;
+        if (out.empty())
+            out = field.tableName;
+        out += delimiter;
+        int32_t number = 0;
+        if (std::strlen(field.fieldName) > 11 &&
+            lstrcmpi(std::string(field.fieldName, 11).c_str(), "User Field ") == 0 &&
+            std::sscanf(field.fieldName + 11, "%d", &number) == 1 && number >= 1 && number <= USER_FIELDS) {
+            char name[16];
+            std::snprintf(name, sizeof name, "%s%02d%c", "ufi", number, '=');
+            appendQuoted(out, name + std::string(getSZUserFieldTitle(number - 1)));
+        } else {
+            appendQuoted(out, field.fieldName);
+        }
+    }
+    // Names are the catalogue's and titles 32 characters: far below a line.
+    LOCALASSERT(out.size() < static_cast<size_t>(IE_LINE_BUFFER));
+    std::memcpy(buffer, out.c_str(), out.size() + 1);
+    return static_cast<int32_t>(out.size());
+}

@@ -1,0 +1,74 @@
+// The import handlers, one per catalogue field, each made from its row:
+// the row's check with the row's constants, on the row's slots.
+#include <array>
+#include <utility>
+#include <vector>
+
+#include "di/fields.h"
+#include "di/iexlate.h"
+#include "objs/fatal.h"
+
+#include "ierecords.h"
+
+namespace {
+
+template <class T> T* slot(ieTableRecord* record, int32_t offset)
+{
+    return reinterpret_cast<T*>(reinterpret_cast<unsigned char*>(record) + offset);
+}
+
+std::vector<LPCSTR> wordsOf(int32_t xlate)
+{
+    const ieXlateTable* table = iexlate_getTable(xlate);
+    std::vector<LPCSTR> words;
+    for (int32_t row = 0; row < table->rowCount; ++row)
+        words.push_back(table->rows[row].text);
+    return words;
+}
+
+template <size_t Field> int32_t handler(ieTableRecord* record, int32_t column, BOOL present)
+{
+    constexpr const ieCatalogueField& row = iecat::kCatalogue[Field];
+    constexpr const ieFieldSlot& at = ierec::kFieldSlots[Field];
+    LOCALASSERT(record != nullptr && record->tableId == row.tableId);
+    const int32_t file = record->fileIndex;
+    const int32_t line = record->lineNumber;
+    int32_t* given = slot<int32_t>(record, at.givenOffset);
+    if constexpr (row.check == IeCheck::Text) {
+        return ieCheckText(row.fieldName, column, file, line, row.defaultText, row.kind, row.width,
+                           slot<char>(record, at.valueOffset), given, record->keyText, present);
+    } else if constexpr (row.check == IeCheck::List) {
+        static const std::vector<LPCSTR> words = wordsOf(row.xlate);
+        return ieCheckList(row.fieldName, column, file, line, row.defaultText, row.kind, row.width, words,
+                           slot<char>(record, at.valueOffset), given);
+    } else if constexpr (row.check == IeCheck::YesNo) {
+        return ieCheckYesNo(row.fieldName, column, file, line, row.defaultText, row.kind,
+                            slot<int32_t>(record, at.valueOffset), given);
+    } else if constexpr (row.check == IeCheck::Decimal) {
+        return ieCheckDecimal(row.fieldName, column, file, line, row.defaultText, row.kind, row.low, row.high,
+                              slot<int32_t>(record, at.valueOffset), given, record->keyText);
+    } else if constexpr (row.check == IeCheck::Hex) {
+        return ieCheckHex(row.fieldName, column, file, line, row.defaultText, row.kind, row.low, row.high,
+                          slot<int32_t>(record, at.valueOffset), given, record->keyText);
+    } else {
+        static_assert(row.check == IeCheck::Real);
+        return ieCheckFloat(row.fieldName, column, file, line, row.defaultText, row.kind, static_cast<float>(row.low),
+                            static_cast<float>(row.high), slot<float>(record, at.valueOffset), given, record->keyText);
+    }
+}
+
+template <size_t... Fields>
+constexpr std::array<ieImportHandler, IE_FIELD_COUNT> handlers(std::index_sequence<Fields...>)
+{
+    return {&handler<Fields>...};
+}
+
+constexpr std::array<ieImportHandler, IE_FIELD_COUNT> kHandlers = handlers(std::make_index_sequence<IE_FIELD_COUNT>());
+
+} // namespace
+
+ieImportHandler ieHandlerOf(int32_t field)
+{
+    LOCALASSERT(field >= 0 && field < IE_FIELD_COUNT);
+    return kHandlers[static_cast<size_t>(field)];
+}

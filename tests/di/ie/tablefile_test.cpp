@@ -1,0 +1,744 @@
+#include "di/iefile.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <clocale>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "di/fields.h"
+#include "di/ieerrmgr.h"
+#include "di/iefiles.h"
+#include "di/ieimport.h"
+#include "di/ieoptions.h"
+#include "di/traccess.h"
+#include "di_fixture.h"
+#include "ierecords.h"
+#include "objs/objs.h"
+#include "objs/oglobals.h"
+#include "objs/status.h"
+#include "plat/controls.h"
+#include "plat/fault.h"
+#include "plat/root.h"
+#include "support/host_model.h"
+#include "support/test_window.h"
+
+namespace {
+
+std::string selectionOf(const std::vector<std::string>& names)
+{
+    std::string text;
+    for (const std::string& name : names)
+        text += name + '\0';
+    return text + '\0';
+}
+
+// The message part of an entry, after its file and line.
+struct Entry {
+    std::string number;
+    int line;
+    std::string text;
+    bool operator==(const Entry&) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Entry& e)
+{
+    return out << e.number << " line " << e.line << ": " << e.text;
+}
+
+int32_t fieldIndex(const char* table, const char* field)
+{
+    const int32_t index = ieFindField(table, field);
+    EXPECT_GE(index, 0) << table << " " << field;
+    return index;
+}
+
+class TableFiles : public kwbtest::DiTest {
+protected:
+    void SetUp() override
+    {
+        kwbtest::DiTest::SetUp();
+        ieForgetOptions();
+        ImportInit();
+        resetFaults();
+    }
+    void TearDown() override
+    {
+        resetFaults();
+        ImportTerm();
+        ieResetFileNames();
+        ieForgetOptions();
+        kwbtest::DiTest::TearDown();
+    }
+    static void resetFaults()
+    {
+        for (PlatFileCall kind : {PlatFileCall::Read, PlatFileCall::Open, PlatFileCall::Close, PlatFileCall::Create})
+            plat_failFileCall(kind, 0, 0);
+    }
+
+    // Writes the files (name, bytes) into C:\in and captures them.
+    void files(const std::vector<std::pair<std::string, std::string>>& contents)
+    {
+        std::vector<std::string> names{"C:\\in"};
+        for (const auto& [name, bytes] : contents) {
+            std::string host;
+            ASSERT_TRUE(plat_mapPath(("C:\\in\\" + name).c_str(), host));
+            std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+            std::ofstream(host, std::ios::binary) << bytes;
+            names.push_back(name);
+        }
+        ASSERT_EQ(IECaptureFileNames(selectionOf(names).c_str()), 1);
+    }
+    int32_t import(const std::string& bytes, OCL filter = nullptr)
+    {
+        files({{"T.txt", bytes}});
+        return CreateTablesFromInput(filter);
+    }
+    // A line made current in a captured file, for the column reader.
+    void line(const std::string& text)
+    {
+        if (ieCountFileNames() == 0)
+            files({{"T.txt", ""}});
+        ieSetLine(text.c_str());
+    }
+
+    static std::vector<Entry> entries()
+    {
+        std::vector<Entry> out;
+        for (int32_t i = 0; i < ieErrMgr_count(); ++i) {
+            const std::string entry = ieErrMgr_entry(i);
+            const size_t hash = entry.find(" line #");
+            const size_t colon = entry.find(": ", hash);
+            out.push_back({entry.substr(0, 8), std::stoi(entry.substr(hash + 7, 6)), entry.substr(colon + 2)});
+        }
+        return out;
+    }
+    static std::vector<std::string> texts()
+    {
+        std::vector<std::string> out;
+        for (const Entry& e : entries())
+            out.push_back(e.text);
+        return out;
+    }
+    static ieTableRecord* record(int32_t table, int32_t index) { return tmgr_getRecord(table, index); }
+};
+
+// ---- Columns
+
+struct ColumnCase {
+    const char* line;
+    std::vector<std::string> values; // empty: refused with `message`
+    const char* message;
+};
+
+TEST_F(TableFiles, ColumnsAreSplitUnquotedAndTrimmed)
+{
+    const std::string longColumn(256, 'x');
+    const std::vector<ColumnCase> cases = {
+        {"\"a\"\"b\"", {"a\"b"}, nullptr},
+        {"'it''s'", {"it's"}, nullptr},
+        {"'x,y',z", {"x,y", "z"}, nullptr},
+        {"\"ab\"   ,next", {"ab", "next"}, nullptr},
+        {"  abc  ,", {"abc"}, nullptr},
+        {"a,,b", {"a", "", "b"}, nullptr},
+        {"\x1A\r,b", {"\x1A", "b"}, nullptr},
+        {"\"ab\"x", {}, "Column 2, beginning with 'ab', has extra input following the closing quote."},
+        {"\"ab", {}, "Column 2, beginning with 'ab', is missing the correct closing quote."},
+        {"'a\"b", {}, "Column 2, beginning with 'a\"b', is missing the correct closing quote."},
+    };
+    for (const ColumnCase& c : cases) {
+        SCOPED_TRACE(c.line);
+        line(c.line);
+        std::vector<std::string> read;
+        char buffer[IE_COLUMN_BUFFER];
+        int32_t ok = 1;
+        while (!ieAtEndOfLine() && ok) {
+            ok = ieReadField(buffer, sizeof buffer, 2 + static_cast<int32_t>(read.size()), 0, 1);
+            if (ok)
+                read.push_back(buffer);
+        }
+        if (c.message == nullptr) {
+            EXPECT_TRUE(ok);
+            EXPECT_EQ(read, c.values);
+        } else {
+            EXPECT_FALSE(ok);
+            ASSERT_FALSE(texts().empty());
+            EXPECT_EQ(texts().back(), std::string("Record not processed. ") + c.message);
+        }
+    }
+    line("a,b,c," + longColumn);
+    char buffer[IE_COLUMN_BUFFER];
+    for (int32_t column = 1; column <= 3; ++column)
+        ASSERT_TRUE(ieReadField(buffer, sizeof buffer, column, 0, 1));
+    EXPECT_FALSE(ieReadField(buffer, sizeof buffer, 4, 0, 1));
+    EXPECT_EQ(texts().back().rfind("Record not processed. Column 4, beginning with '", 0), 0u) << texts().back();
+    EXPECT_TRUE(texts().back().ends_with(" contains more than 255 characters.")) << texts().back();
+}
+
+TEST_F(TableFiles, ALineLosesOneLineEndAndATabDelimiterMakesACommaData)
+{
+    char buffer[IE_COLUMN_BUFFER];
+    for (const char* text : {"\"q\"\r\n", "\"q\"\n"}) {
+        line(text);
+        ASSERT_TRUE(ieReadField(buffer, sizeof buffer, 2, 0, 1)) << text;
+        EXPECT_STREQ(buffer, "q");
+        EXPECT_TRUE(ieAtEndOfLine());
+    }
+    line("a\r\r\n");
+    ASSERT_TRUE(ieReadField(buffer, sizeof buffer, 2, 0, 1));
+    EXPECT_STREQ(buffer, "a") << "the CR left is white space, trimmed";
+    ieSetDelimiter('\t');
+    line("a,b\tc");
+    ASSERT_TRUE(ieReadField(buffer, sizeof buffer, 2, 0, 1));
+    EXPECT_STREQ(buffer, "a,b");
+    ASSERT_TRUE(ieReadField(buffer, sizeof buffer, 3, 0, 1));
+    EXPECT_STREQ(buffer, "c");
+}
+
+// ---- Table names and headers
+
+constexpr const char* kUnknownTable =
+    "Import terminated. Table name '%s' in column 1 is not a recognized table name. Recognized table names are "
+    "documented in chapter 'Importing and Exporting Data' of the User's Guide. Please verify that the input file "
+    "was actually intended for data import.";
+
+std::string unknownTable(const std::string& name)
+{
+    std::string text = kUnknownTable;
+    return text.replace(text.find("%s"), 2, name);
+}
+
+TEST_F(TableFiles, TableNamesAreFoundOrEndTheImport)
+{
+    EXPECT_EQ(import("\n"), 2);
+    EXPECT_EQ(entries(),
+              (std::vector<Entry>{{"QAV0250E", 1, "Import terminated. Column 1 does not contain a table name."}}));
+}
+
+TEST_F(TableFiles, ABadlyQuotedTableNameGivesBothMessages)
+{
+    EXPECT_EQ(import("\"CABLE\n"), 2);
+    EXPECT_EQ(texts(),
+              (std::vector<std::string>{
+                  "Record not processed. Column 1, beginning with 'CABLE', is missing the correct closing quote.",
+                  "Import terminated. Column 1 does not contain a table name."}));
+}
+
+TEST_F(TableFiles, AnUnknownTableEndsTheImportWithItsHint)
+{
+    EXPECT_EQ(import("PROCX,ID\n"), 2);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], unknownTable("PROCX"));
+}
+
+TEST_F(TableFiles, AnExclamationMarkAddsThePhysicalDescriptionHint)
+{
+    EXPECT_EQ(import("!CABLE,ID\n"), 2);
+    EXPECT_EQ(texts()[0], unknownTable("!CABLE") +
+                              " Please verify that the input file is not a Physical Description File for controllers "
+                              "or strings (see User's Guide, Chapter 'Physical Description Files').");
+}
+
+TEST_F(TableFiles, TheFilterLeavesOtherTablesUnknown)
+{
+    OCL filter = ocl_new(IETABLE_COUNT);
+    ieAddTableToFlagsOcl("TWILLINK", &filter);
+    EXPECT_EQ(import("PROC,ID\n", filter), 2);
+    ocl_delWithNoLogging(filter);
+    EXPECT_NE(std::string(ieErrMgr_entry(0)).find("Table name 'PROC' in column 1"), std::string::npos);
+}
+
+TEST_F(TableFiles, IgnoredTablesAreSkippedSilently)
+{
+    EXPECT_EQ(import("XCI,Interface name\nXCI,a\nXCUI,x\nCUCHPID,1\nDEVCU,1\nDEVIMAGE,1\n"), 0);
+    EXPECT_TRUE(entries().empty());
+}
+
+TEST_F(TableFiles, HeadersMapLegacyAndUnknownNames)
+{
+    EXPECT_EQ(import("CABINET,Short Name,Colour,Label\nCABINET,K1,red,Big\n"
+                     "DEVICE,ID\nDEVICE,0B00-0001\n"),
+              0);
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "The CABINET \"Short Name\" column will be interpreted as \"ID\"",
+                           "Field name 'Colour' in column 3 is not a recognized field name. This column will be "
+                           "ignored.",
+                           "The CABINET \"Label\" column will be interpreted as \"Description\"",
+                           "The DEVICE \"ID\" column will be interpreted as \"ID-Suffix\""}));
+    ASSERT_EQ(tmgr_recordCount(IETABLE_CABINET), 1);
+    const ieTableRecord* cabinet = record(IETABLE_CABINET, 0);
+    EXPECT_STREQ(cabinet->keyText, "K1");
+    EXPECT_STREQ(traccess_text(cabinet, fieldIndex("CABINET", "Description")), "Big");
+    EXPECT_STREQ(traccess_text(record(IETABLE_DEVICE, 0), fieldIndex("DEVICE", "ID-Suffix")), "0B00-0001");
+}
+
+TEST_F(TableFiles, AHeaderWithoutTheKeyEndsTheImport)
+{
+    EXPECT_EQ(import("CABLE,Type\n"), 2);
+    EXPECT_EQ(texts(), (std::vector<std::string>{
+                           "Import terminated. Required field 'ID' must be present in the field descriptions."}));
+}
+
+TEST_F(TableFiles, AnEmptyHeaderColumnEndsTheImport)
+{
+    EXPECT_EQ(import("CABLE,ID,,Type\n"), 2);
+    EXPECT_EQ(texts(), (std::vector<std::string>{"Import terminated. Column 3 does not contain a field name."}));
+}
+
+TEST_F(TableFiles, UserFieldColumnsWideHeadersAndASecondHeader)
+{
+    const std::string title(32, 't');
+    std::string wide = "CABLE,ID";
+    for (int i = 0; i < 99; ++i)
+        wide += ",Comment";
+    files({{"A.txt",
+            "PROC,ID,\"ufi03=" + title + "\"\nPROC,P1,floor\n" + wide + "\nCABLE,C1" + std::string(99, ',') + "last\n"},
+           {"B.txt", "PROC,ID,ufi03=x\n"}});
+    EXPECT_EQ(CreateTablesFromInput(nullptr), 0);
+    ASSERT_EQ(tmgr_recordCount(IETABLE_PROCESSOR), 2) << "the second file's header is a data record";
+    EXPECT_STREQ(record(IETABLE_PROCESSOR, 1)->keyText, "ID");
+    EXPECT_STREQ(traccess_text(record(IETABLE_PROCESSOR, 0), fieldIndex("PROC", "User field 3")), "floor");
+    ASSERT_EQ(tmgr_recordCount(IETABLE_CABLE), 1);
+    EXPECT_STREQ(traccess_text(record(IETABLE_CABLE, 0), fieldIndex("CABLE", "Comment")), "last");
+    EXPECT_TRUE(texts().empty());
+}
+
+// ---- Data records
+
+TEST_F(TableFiles, MissingColumnsTakeDefaultsAndARefusalDropsTheRecord)
+{
+    EXPECT_EQ(import("PANEL,ID,Description,# of rows\nPANEL,P1\nPANEL\nPANEL,P2,d,x\nPANEL,P3,\"d\n"), 1);
+    ASSERT_EQ(tmgr_recordCount(IETABLE_PANEL), 1);
+    const ieTableRecord* panel = record(IETABLE_PANEL, 0);
+    EXPECT_STREQ(panel->keyText, "P1");
+    const int32_t rows = fieldIndex("PANEL", "# of rows");
+    const int32_t columns = fieldIndex("PANEL", "# of columns");
+    EXPECT_EQ(traccess_int(panel, rows), 1);
+    EXPECT_EQ(traccess_given(panel, rows), 0);
+    EXPECT_EQ(traccess_int(panel, columns), 1) << "not named: called with presence 0";
+    EXPECT_EQ(traccess_given(panel, fieldIndex("PANEL", "Naming format")), 0);
+    EXPECT_EQ(traccess_given(panel, fieldIndex("PANEL", "Description")), 1);
+    const std::vector<Entry> got = entries();
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0], (Entry{"QAV0251E", 3, "Record not processed. Field ID is absent. This is a required field."}));
+    EXPECT_EQ(got[1].line, 4);
+    EXPECT_EQ(got[2], (Entry{"QAV0251E", 5,
+                             "Record not processed. Column 3, beginning with 'd', is missing the correct closing "
+                             "quote."}));
+}
+
+TEST_F(TableFiles, KeysOfDevicesAndReservedPartitionsAreAdjusted)
+{
+    kwbtest::HostModel model;
+    model.dev(0x0A000000);
+    EXPECT_EQ(import("DEVICE,ID-Suffix\nDEVICE,0A00(OS1)\nDEVICE,0A00-0001\nDEVICE,0B00\nDEVICE,0A00\n"
+                     "PART,ID,Number\nPART,P1.*,5\nPART,P1.A,1\n"),
+              0);
+    ASSERT_EQ(tmgr_recordCount(IETABLE_DEVICE), 4);
+    std::vector<std::string> keys;
+    for (int32_t i = 0; i < 4; ++i)
+        keys.push_back(record(IETABLE_DEVICE, i)->keyText);
+    EXPECT_EQ(keys, (std::vector<std::string>{"0A00-0000(OS1)", "0A00-0001", "0B00", "0A00-0000"}));
+    EXPECT_STREQ(record(IETABLE_PARTITION, 0)->keyText, "P1.* (5)");
+    EXPECT_STREQ(record(IETABLE_PARTITION, 1)->keyText, "P1.A");
+}
+
+// ---- Header writer
+
+TEST_F(TableFiles, HeadersAreWrittenAsTheReaderReadsThem)
+{
+    char buffer[IE_LINE_BUFFER];
+    const int32_t length = ieFormatHeader(buffer, IETABLE_CABLE);
+    EXPECT_EQ(length, static_cast<int32_t>(std::strlen(buffer)));
+    EXPECT_STREQ(buffer, "CABLE,\"ID\",\"Type\",\"Length\",\"Loss A\",\"Loss B\",\"Comment\"");
+    lstrcpy(getSZUserFieldTitle(0), "Owner");
+    lstrcpy(getSZUserFieldTitle(1), "");
+    lstrcpy(getSZUserFieldTitle(2), "My \"big\" one");
+    ieFormatHeader(buffer, IETABLE_CABINET);
+    const std::string cabinet = buffer;
+    EXPECT_EQ(cabinet.find("Short Name"), std::string::npos);
+    EXPECT_EQ(cabinet.find("Naming format"), std::string::npos);
+    EXPECT_NE(cabinet.find(",\"ufi01=Owner\",\"ufi02=\",\"ufi03=My \"\"big\"\" one\","), std::string::npos) << cabinet;
+    files({{"T.txt", ""}});
+    ieSetLine(cabinet.c_str());
+    ASSERT_EQ(ieProcessRecord(0, 1), 0);
+    ieTableDesc* table = ieFindTable("CABINET");
+    EXPECT_EQ(table->columnMap.size(), 28u) << "35 fields, 7 of them import-only";
+    EXPECT_EQ(std::count(table->columnMap.begin(), table->columnMap.end(), -1), 0);
+    EXPECT_TRUE(texts().empty()) << "the title with quotes reads back as itself";
+    ieSetDelimiter('\t');
+    ieFormatHeader(buffer, IETABLE_CABLE);
+    EXPECT_STREQ(buffer, "CABLE\t\"ID\"\t\"Type\"\t\"Length\"\t\"Loss A\"\t\"Loss B\"\t\"Comment\"");
+}
+
+// ---- Reading the files
+
+TEST_F(TableFiles, TheLineLimitCountsTheLineFeedWithoutTheCarriageReturn)
+{
+    const std::string head = "CABLE,ID,Comment\n";
+    for (const char* end : {"\n", "\r\n"}) {
+        SCOPED_TRACE(end[0] == '\r' ? "CR LF" : "LF");
+        const std::string fits = "CABLE,C1,\"" + std::string(16381 - 11, 'c') + "\"";
+        ASSERT_EQ(fits.size(), 16381u);
+        ImportTerm();
+        ImportInit();
+        EXPECT_EQ(import(head + fits + end), 1) << "read, its comment too long";
+        EXPECT_EQ(texts().size(), 1u);
+        ImportTerm();
+        ImportInit();
+        EXPECT_EQ(import(head + fits + "c" + end), 2);
+        EXPECT_EQ(entries(),
+                  (std::vector<Entry>{{"QAV0250E", 2, "Import terminated. Record length exceeds 16384 characters."}}));
+    }
+}
+
+TEST_F(TableFiles, ALongThirdLineEndsTheImportAfterTheFirstTwo)
+{
+    EXPECT_EQ(import("CABLE,ID\nCABLE,C1\n" + std::string(20000, 'x') + "\nCABLE,C2\n"), 2);
+    EXPECT_EQ(tmgr_recordCount(IETABLE_CABLE), 1);
+    EXPECT_EQ(entries(),
+              (std::vector<Entry>{{"QAV0250E", 3, "Import terminated. Record length exceeds 16384 characters."}}));
+}
+
+TEST_F(TableFiles, LineEndsDoNotChangeTheStoredRecords)
+{
+    const std::vector<std::string> lines = {"CABLE,ID,Type,Length,Loss A,Comment", "CABLE,\"C1\",smj,10,1.5,\"a,b\"",
+                                            "CABLE,C2,MMT,,,\"x\"\"y\""};
+    std::vector<std::vector<unsigned char>> stores;
+    for (const char* end : {"\n", "\r\n"}) {
+        ImportTerm();
+        ImportInit();
+        std::string bytes;
+        for (const std::string& l : lines)
+            bytes += l + end;
+        bytes.pop_back(); // the last line without its LF
+        if (bytes.back() == '\r')
+            bytes.pop_back();
+        EXPECT_EQ(import(bytes), 0);
+        EXPECT_TRUE(entries().empty());
+        std::vector<unsigned char> store;
+        for (int32_t i = 0; i < tmgr_recordCount(IETABLE_CABLE); ++i) {
+            const auto* from = reinterpret_cast<const unsigned char*>(record(IETABLE_CABLE, i));
+            store.insert(store.end(), from, from + sizeof(cabletd));
+        }
+        stores.push_back(store);
+    }
+    ASSERT_EQ(stores[0].size(), 2 * sizeof(cabletd));
+    EXPECT_EQ(stores[0], stores[1]);
+}
+
+// Every text the status line was given, in order.
+std::vector<std::string> g_shown;
+
+LRESULT CALLBACK recordStatus(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == SB_SETTEXT)
+        g_shown.emplace_back(reinterpret_cast<LPCSTR>(lParam));
+    return DefWindowProc(window, message, wParam, lParam);
+}
+
+TEST_F(TableFiles, TheStatusLineCountsEveryTenthLine)
+{
+    std::string bytes = "CABLE,ID\n";
+    for (int i = 0; i < 24; ++i)
+        bytes += "CABLE,C" + std::to_string(i) + "\n";
+    HWND status = kwbtest::makeTestWindow("Status", &recordStatus);
+    objs_setHwndStatus(status);
+    msgstack_pushMessage("below");
+    files({{"T.txt", bytes}});
+    g_shown.clear();
+    EXPECT_EQ(CreateTablesFromInput(nullptr), 0);
+    EXPECT_EQ(g_shown, (std::vector<std::string>{"", "Reading (10 lines)...", "Reading (20 lines)...", "below"}));
+    EXPECT_STREQ(msgstack_top(), "below") << "the reading's message is gone";
+    msgstack_popMessage();
+    objs_setHwndStatus(nullptr);
+    DestroyWindow(status);
+    EXPECT_EQ(tmgr_recordCount(IETABLE_CABLE), 24);
+}
+
+TEST_F(TableFiles, FileFaultsEndTheImportAndKeepWhatWasRead)
+{
+    files({{"missing-not.txt", "CABLE,ID\n"}});
+    ieResetFileNames();
+    ASSERT_EQ(IECaptureFileNames(selectionOf({"C:\\in\\nothere.txt"}).c_str()), 1);
+    EXPECT_EQ(CreateTablesFromInput(nullptr), 2);
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0], "Import terminated. Error opening C:\\in\\nothere.txt.");
+
+    struct Fault {
+        PlatFileCall kind;
+        uint32_t n;
+        const char* message;
+    };
+    for (const Fault& f : {Fault{PlatFileCall::Open, 1, "Error opening"}, Fault{PlatFileCall::Read, 2, "Error reading"},
+                           Fault{PlatFileCall::Close, 1, "Error reading"}}) {
+        ImportTerm();
+        ImportInit();
+        files({{"T.txt", "CABLE,ID\nCABLE,C1\n"}});
+        plat_failFileCall(f.kind, f.n, ERROR_ACCESS_DENIED);
+        EXPECT_EQ(CreateTablesFromInput(nullptr), 2) << f.message;
+        resetFaults();
+        ASSERT_EQ(texts().size(), 1u);
+        EXPECT_EQ(texts()[0].rfind(std::string("Import terminated. ") + f.message + " C:\\in\\T.txt.", 0), 0u)
+            << texts()[0];
+        EXPECT_EQ(tmgr_recordCount(IETABLE_CABLE), f.kind == PlatFileCall::Open ? 0 : 1);
+    }
+}
+
+// ---- Field checks
+
+struct CheckCase {
+    const char* table;
+    const char* field;
+    const char* value;  // the column as written in the file
+    const char* stored; // text, or the number as text; null: refused
+    int given;
+    const char* message; // after "Record not processed. "
+};
+
+// The expected number as the C locale reads it.
+float cNumber(const char* text)
+{
+    float number = 0;
+    std::from_chars(text, text + std::strlen(text), number);
+    return number;
+}
+
+class FieldChecks : public TableFiles {
+protected:
+    void run(const std::vector<CheckCase>& cases)
+    {
+        for (const CheckCase& c : cases) {
+            SCOPED_TRACE(std::string(c.table) + " " + c.field + " '" + c.value + "'");
+            ImportTerm();
+            ImportInit();
+            const int32_t index = fieldIndex(c.table, c.field);
+            const ieCatalogueField& row = ieCatalogue()[static_cast<size_t>(index)];
+            std::string header = std::string(c.table);
+            std::string data = std::string(c.table);
+            // The table's key (and required fields) first, unless checked.
+            for (const ieCatalogueField& other : ieCatalogue()) {
+                if (other.tableId != row.tableId || &other == &row)
+                    continue;
+                if (other.isKey() || lstrcmpi(other.kind, "Required") == 0) {
+                    header += ",\"" + std::string(other.fieldName) + "\"";
+                    data += other.check == IeCheck::Hex ? ",1" : ",K";
+                }
+            }
+            header += ",\"" + std::string(c.field) + "\"";
+            data += "," + std::string(c.value);
+            const int32_t result = import(header + "\n" + data + "\n");
+            if (c.stored == nullptr) {
+                EXPECT_EQ(result, 1);
+                EXPECT_EQ(tmgr_recordCount(row.tableId), 0);
+                EXPECT_EQ(texts(), (std::vector<std::string>{std::string("Record not processed. ") + c.message}));
+                continue;
+            }
+            EXPECT_EQ(result, 0);
+            EXPECT_TRUE(texts().empty()) << (texts().empty() ? "" : texts()[0]);
+            ASSERT_EQ(tmgr_recordCount(row.tableId), 1);
+            const ieTableRecord* r = record(row.tableId, 0);
+            switch (row.value) {
+            case IeValue::Text:
+                EXPECT_STREQ(traccess_text(r, index), c.stored);
+                break;
+            case IeValue::Int32:
+                EXPECT_EQ(traccess_int(r, index), std::stol(c.stored, nullptr, row.check == IeCheck::Hex ? 16 : 10));
+                break;
+            case IeValue::Real32:
+                EXPECT_FLOAT_EQ(traccess_real(r, index), cNumber(c.stored));
+                break;
+            }
+            EXPECT_EQ(traccess_given(r, index), c.given);
+            if (row.isKey()) {
+                EXPECT_STREQ(r->keyText, c.value);
+            }
+        }
+    }
+};
+
+TEST_F(FieldChecks, KindsAndTexts)
+{
+    run({
+        {"CABLE", "ID", "\"\"", nullptr, 0, "Field ID is absent. This is a required field."},
+        {"CABLE", "ID", "", nullptr, 0, "Field ID is absent. This is a required field."},
+        {"PANEL", "# of rows", "", "1", 0, nullptr},
+        {"CABLE", "Comment", "", "", 1, nullptr},
+        {"CHPID", "Type", "", "", 1, nullptr},
+        {"CABLE", "Length", "12345", "12345", 1, nullptr},
+        {"CABLE", "Length", "123456", nullptr, 0,
+         "Field Length contains too many characters: '123456'. The maximum length for this field is 5."},
+    });
+}
+
+TEST_F(FieldChecks, Lists)
+{
+    const char* nine =
+        "Field Type is invalid. Valid values are 'GFP', 'GPP', 'BFP', 'BPP', 'BDI', 'SMJ', 'SMT', 'MMJ', "
+        "or 'MMT'.";
+    run({
+        {"CABLE", "Type", "smj", "smj", 1, nullptr},
+        {"CABLE", "Type", "XYZ", nullptr, 0, nine},
+        {"CONNECT", "Source Type", "SI", "SI", 1, nullptr},
+        {"LOGLINK", "Source Type", "SI", nullptr, 0,
+         "Field Source Type is invalid. Valid values are 'CHPID', 'PORT', 'XCUI', 'CDI', 'CONVERTR', 'PATCHPRT', "
+         "or 'CCI'."},
+        {"PATCHPRT", "Position", "", "", 0, nullptr},
+        {"PATCHPRT", "Position", "near device", "near device", 1, nullptr},
+        {"PATCHPRT", "Position", "side", nullptr, 0,
+         "Field Position is invalid. Valid values are '', 'Near processor', 'Above switch', 'Below switch', or "
+         "'Near device'."},
+        {"CONTRLLR", "Display class", "TAMBO ctc", "TAMBO ctc", 1, nullptr},
+    });
+}
+
+TEST_F(FieldChecks, YesNo)
+{
+    const char* message = "Field Installed is invalid. Valid values are 'Yes', 'Y', 'No', 'N', '1' and '0'.";
+    std::vector<CheckCase> cases;
+    for (const char* yes : {"yes", "Y", "1", "yEs"})
+        cases.push_back({"UNIT", "Installed", yes, "1", 1, nullptr});
+    for (const char* no : {"NO", "n", "0"})
+        cases.push_back({"UNIT", "Installed", no, "0", 1, nullptr});
+    for (const char* bad : {"true", "2"})
+        cases.push_back({"UNIT", "Installed", bad, nullptr, 0, message});
+    cases.push_back({"UNIT", "Installed", "", "1", 0, nullptr});
+    run(cases);
+    // The import skips CUCHPID lines; its handler refuses an empty yes/no
+    // of an export-only field all the same.
+    ieSetLine("");
+    alignas(8) unsigned char scratch[IE_SCRATCH_RECORD_SIZE] = {};
+    auto* cuchpid = reinterpret_cast<ieTableRecord*>(scratch);
+    cuchpid->tableId = IETABLE_CUCHPID;
+    EXPECT_EQ(ieHandlerOf(fieldIndex("CUCHPID", "DLA Set"))(cuchpid, 2, TRUE), 1);
+    EXPECT_EQ(texts().back(), "Record not processed. Field DLA Set is invalid. Valid values are 'Yes', 'Y', 'No', 'N', "
+                              "'1' and '0'.");
+}
+
+TEST_F(FieldChecks, Decimals)
+{
+    const std::string invalid =
+        "Field # of Panel Spaces contains invalid data: '%'. Expecting a numeric value between 1 and 64.";
+    const std::string unknown =
+        "Field # of Panel Spaces contains unrecognizable data: '%'. Expecting a numeric value between 1 and 64.";
+    auto with = [](std::string text, const char* value) { return text.replace(text.find('%'), 1, value); };
+    static std::vector<std::string> keep;
+    keep.clear();
+    std::vector<CheckCase> cases = {{"CABINET", "# of Panel Spaces", "007", "7", 1, nullptr},
+                                    {"CABINET", "# of Panel Spaces", "64", "64", 1, nullptr},
+                                    {"CABINET", "# of Panel Spaces", "1", "1", 1, nullptr}};
+    for (const char* v : {"65", "0", "99999999999"}) {
+        keep.push_back(with(invalid, v));
+    }
+    for (const char* v : {"+5", "1.0", "6 4"})
+        keep.push_back(with(unknown, v));
+    const char* values[] = {"65", "0", "99999999999", "+5", "1.0", "6 4"};
+    for (size_t i = 0; i < keep.size(); ++i)
+        cases.push_back({"CABINET", "# of Panel Spaces", values[i], nullptr, 0, keep[i].c_str()});
+    run(cases);
+}
+
+TEST_F(FieldChecks, Hexadecimals)
+{
+    static std::vector<std::string> keep;
+    keep.clear();
+    std::vector<CheckCase> cases = {
+        {"CU", "ID", "0", "0", 1, nullptr},     {"CU", "ID", "0000", "0", 1, nullptr},
+        {"CU", "ID", "00FF", "FF", 1, nullptr}, {"CU", "ID", "ffff", "FFFF", 1, nullptr},
+        {"CU", "ID", "00A0", "A0", 1, nullptr}, {"CHPID", "Physical number", "1FF", "1FF", 1, nullptr},
+        {"DIR", "ID", "FF", "FF", 1, nullptr},  {"TWILLINK", "Target control unit", "FFFF", "FFFF", 1, nullptr},
+    };
+    auto refuse = [&](const char* table, const char* field, const char* value, const char* what, const char* high) {
+        keep.push_back(std::string("Field ") + field + " contains " + what + ": '" + value +
+                       "'. Expecting a hex value between 0 and " + high + ".");
+        cases.push_back({table, field, value, nullptr, 0, nullptr});
+    };
+    refuse("CU", "ID", "10000", "invalid data", "FFFF");
+    refuse("CU", "ID", "FFFFFFFF", "invalid data", "FFFF");
+    for (const char* v : {"G1", "0x1F", "123456789"})
+        refuse("CU", "ID", v, "unrecognizable data", "FFFF");
+    refuse("CHPID", "Physical number", "200", "invalid data", "1FF");
+    refuse("DIR", "ID", "100", "invalid data", "FF");
+    refuse("TWILLINK", "Source control unit", "10000", "invalid data", "FFFF");
+    for (size_t i = 0; i < keep.size(); ++i)
+        cases[cases.size() - keep.size() + i].message = keep[i].c_str();
+    run(cases);
+}
+
+TEST_F(FieldChecks, FloatsInAnyLocale)
+{
+    const char* range = "Field Loss A contains invalid data: '%s'. Expecting a floating point value between 0.000000 "
+                        "and 9999.000000.";
+    static std::vector<std::string> keep;
+    keep.clear();
+    std::vector<CheckCase> cases = {
+        {"CABLE", "Loss A", "12.5", "12.5", 1, nullptr}, {"CABLE", "Loss A", "1e3", "1000", 1, nullptr},
+        {"CABLE", "Loss A", "0", "0", 1, nullptr},       {"CABLE", "Loss A", "9999", "9999", 1, nullptr},
+        {"CABLE", "Loss A", "", "0", 0, nullptr},        {"LOGLINK", "Transmit Loss", "", "0", 0, nullptr}};
+    for (const char* v : {"10000", "9999.5"}) {
+        std::string text = range;
+        keep.push_back(text.replace(text.find("%s"), 2, v));
+        cases.push_back({"CABLE", "Loss A", v, nullptr, 0, nullptr});
+    }
+    for (const char* v : {"abc", "nan", "inf", "0x1p3", "1,5"}) {
+        keep.push_back(std::string("Field Loss A is invalid: '") + v +
+                       "' cannot be converted to a floating point value.");
+        cases.push_back({"CABLE", "Loss A", v, nullptr, 0, nullptr});
+    }
+    for (size_t i = 0; i < keep.size(); ++i)
+        cases[cases.size() - keep.size() + i].message = keep[i].c_str();
+    cases.back().value = "\"1,5\"";
+    keep.back() = "Field Loss A is invalid: '1,5' cannot be converted to a floating point value.";
+    cases.back().message = keep.back().c_str();
+    const char* previous = std::setlocale(LC_NUMERIC, nullptr);
+    const std::string saved = previous != nullptr ? previous : "C";
+    const bool comma = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
+    run(cases);
+    std::setlocale(LC_NUMERIC, saved.c_str());
+    if (!comma)
+        GTEST_LOG_(INFO) << "no decimal-comma locale here: run in the C locale only";
+}
+
+TEST_F(FieldChecks, KeysWiderThanTheKeyText)
+{
+    const std::string title(65, 'T');
+    EXPECT_EQ(import("TITLE,\"Title and Footnotes\"\nTITLE," + title + "\nCU,ID\nCU," + std::string(49, '0') + "1\n"),
+              1);
+    ASSERT_EQ(tmgr_recordCount(IETABLE_TITLE), 1);
+    EXPECT_EQ(std::string(record(IETABLE_TITLE, 0)->keyText), title.substr(0, 48));
+    EXPECT_EQ(tmgr_recordCount(IETABLE_CU), 0);
+    // The list shortens the long word; its ends stand.
+    ASSERT_EQ(texts().size(), 1u);
+    EXPECT_EQ(texts()[0].rfind("Record not processed. Field ID contains too many characters: '0000", 0), 0u);
+    EXPECT_TRUE(texts()[0].ends_with("01'. The maximum length for this field is 48.")) << texts()[0];
+}
+
+// ---- The new user's file
+
+TEST_F(TableFiles, TheFirstFileOfANewUser)
+{
+    EXPECT_EQ(import("CABLE,ID,Type,Length,Loss A\nCABLE,C1,smj,10,1.5\nCABLE,C2,XYZ,5,0\nCABLE,,SMJ,1,0\n"
+                     "CABLE,\"C3\",SMJ,123456,0\nCABLE,C4,SMJ,5,10000\n"),
+              1);
+    EXPECT_EQ(entries(),
+              (std::vector<Entry>{
+                  {"QAV0251E", 3,
+                   "Record not processed. Field Type is invalid. Valid values are 'GFP', 'GPP', 'BFP', 'BPP', 'BDI', "
+                   "'SMJ', 'SMT', 'MMJ', or 'MMT'."},
+                  {"QAV0251E", 4, "Record not processed. Field ID is absent. This is a required field."},
+                  {"QAV0251E", 5,
+                   "Record not processed. Field Length contains too many characters: '123456'. The maximum length "
+                   "for this field is 5."},
+                  {"QAV0251E", 6,
+                   "Record not processed. Field Loss A contains invalid data: '10000'. Expecting a floating point "
+                   "value between 0.000000 and 9999.000000."}}));
+    ASSERT_EQ(tmgr_recordCount(IETABLE_CABLE), 1);
+    EXPECT_STREQ(record(IETABLE_CABLE, 0)->keyText, "C1");
+}
+
+} // namespace
