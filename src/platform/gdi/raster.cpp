@@ -167,6 +167,11 @@ void raster_draw(DeviceContext& dc, const PlatDrawRecord& r)
     }
 }
 
+bool raster_isOn()
+{
+    return g_rasterOn;
+}
+
 } // namespace plat
 
 using namespace plat;

@@ -10,6 +10,8 @@ namespace plat {
 
 // Draws the record onto its DC's surface, unless rasterising is off.
 void raster_draw(DeviceContext& dc, const PlatDrawRecord& r);
+// Whether rasterising is on (plat_setRaster).
+bool raster_isOn();
 
 // One drawing's view of a surface: what it may touch and how it combines.
 class Canvas {

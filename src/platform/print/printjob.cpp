@@ -255,7 +255,10 @@ int StartPage(HDC hdc)
         return refuse(ERROR_INVALID_PARAMETER);
     if (!goOn(hdc, *dc))
         return SP_APPABORT;
-    if (!surface_allocate(dc->pageSurface, dc->device.horzRes, dc->device.vertRes))
+    // Nothing draws on the page's surface or reads it with both the raster
+    // and the PNGs off: a page of 600 dpi costs its 100 MB for nothing.
+    const bool surfaced = raster_isOn() || g_spoolPng;
+    if (surfaced && !surface_allocate(dc->pageSurface, dc->device.horzRes, dc->device.vertRes))
         return refuse(ERROR_NOT_ENOUGH_MEMORY);
     ++dc->page;
     job.pageFirst = dc->records.size();

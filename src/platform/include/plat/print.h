@@ -20,7 +20,8 @@
 // swaps the two axes of all of them.
 //
 // A printer DC records and rasterises like any DC (plat/gdi.h), page by
-// page onto a white page surface of HORZRES x VERTRES. Every job spools to
+// page onto a white page surface of HORZRES x VERTRES (none while both the
+// raster and the page PNGs are off). Every job spools to
 // "spool/job-NNNN" under the root (the first free number): a "manifest"
 // (lines "title=", "printer=", "port=", "pages=", "status=" printing, done
 // or aborted), and for every ended page "page-NNN.ops" (its records, one
