@@ -159,6 +159,8 @@ int32_t openOn(BusC3Parms& block, t_ylog& log)
         port = defaultDispatcherPort;
     explain.dispatcherPort = port;
 
+    if (const char* notice = BusC3KeyNotice())
+        log.information(function, __FILE__, __LINE__, "%s", notice);
     log.information(function, __FILE__, __LINE__, "connecting to dispatcher %s, port %d", host.c_str(), port);
     int32_t rc = 0;
     try {
@@ -283,6 +285,15 @@ int32_t BusC3Opn(BusC3Parms* block)
     return exitWith(function, result);
 }
 
+const char* BusC3KeyNotice()
+{
+    // The stand-in peers speak the built-in key, so it stays the default;
+    // but anyone holding the program can read a conversation's keys.
+    return t_ypkg_ap::builtInTransportKey()
+               ? "the built-in transport key is in use; set QAVKWB_TRANSPORT_KEYFILE to a key file of your own"
+               : nullptr;
+}
+
 int32_t BusC3Snd(STUIF3SNDT* psend)
 {
     static const char function[] = "BusC3Snd";
@@ -319,7 +330,8 @@ int32_t BusC3Snd(STUIF3SNDT* psend)
             yerrblk_fill(psend->error, rc, "DisC3Snd", "t_yc_agnt::snd_rfcall", agent->getErrorStack());
             t_yexplainArgs explain;
             explain.agentTimeout = static_cast<int32_t>(agent->getReceiveTimeout());
-            yexplain_add(psend->error, t_ystep::remoteCall, explain);
+            explain.agentSendTimeout = static_cast<int32_t>(agent->getSendTimeout());
+            yexplain_add(psend->error, rc == yc1SndTimeout ? t_ystep::remoteSend : t_ystep::remoteCall, explain);
             // A send or receive that failed may stop inside a package:
             // nothing more can be said on that stream, so the connection
             // goes and the close only frees. A refusal the agent sent

@@ -7,7 +7,17 @@
 namespace {
 
 // Which value of the arguments a text names, in its one conversion.
-enum class Arg { none, hostName, hostAndPort, dispatcherTimeout, userId, jobOutput, dispatcherWait, agentTimeout };
+enum class Arg {
+    none,
+    hostName,
+    hostAndPort,
+    dispatcherTimeout,
+    userId,
+    jobOutput,
+    dispatcherWait,
+    agentTimeout,
+    agentSendTimeout
+};
 
 struct Explanation {
     t_ystep step;
@@ -69,6 +79,11 @@ const Explanation explanations[] = {
     {t_ystep::remoteCall, 101, 503, Arg::agentTimeout,
      "timeout waiting for KWB agent reply,\nplease verify that the KWB agent is still running.\nIncreasing "
      "<qavkwb.ini[TXWQAGNT]rtimeout>\n(currently %d seconds) might help"},
+    // The connection base's code stays: the agent's reply was never waited
+    // for, so the receive time-out's 503 would mislead.
+    {t_ystep::remoteSend, 101, 101, Arg::agentSendTimeout,
+     "timeout during send: the KWB agent took no data,\nplease verify that the KWB agent is still running.\n"
+     "Increasing <qavkwb.ini[TXWQAGNT]stimeout>\n(currently %d seconds) might help"},
 };
 
 void writeExplanation(BusC3Error& error, const Explanation& e, const t_yexplainArgs& a)
@@ -103,6 +118,9 @@ void writeExplanation(BusC3Error& error, const Explanation& e, const t_yexplainA
         break;
     case Arg::agentTimeout:
         std::snprintf(to, size, e.text, a.agentTimeout);
+        break;
+    case Arg::agentSendTimeout:
+        std::snprintf(to, size, e.text, a.agentSendTimeout);
         break;
     }
 #pragma GCC diagnostic pop

@@ -7,7 +7,8 @@
 
 #include "rd32w/busc3.h"
 
-enum class t_ystep { connectDispatcher, startAgent, clientLogon, remoteCall };
+// remoteSend: a remote call whose request the agent did not take in time.
+enum class t_ystep { connectDispatcher, startAgent, clientLogon, remoteCall, remoteSend };
 
 // The values that the explanations name.
 struct t_yexplainArgs {
@@ -18,6 +19,7 @@ struct t_yexplainArgs {
     const char* jobOutput = "";
     int32_t dispatcherWait = 0;
     int32_t agentTimeout = 0;
+    int32_t agentSendTimeout = 0;
 };
 
 // Nothing when the block keeps no stack or no explanation fits the code.

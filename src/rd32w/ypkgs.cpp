@@ -186,6 +186,11 @@ bool t_ypkg_ap::transportKey(uint32_t (&key)[8])
     return true;
 }
 
+bool t_ypkg_ap::builtInTransportKey()
+{
+    return t_crypt::keyMaterial() == t_keyMaterial::builtIn && !std::getenv("QAVKWB_TRANSPORT_KEY");
+}
+
 void t_ypkg_ap::exp()
 {
     if (getState() == exported)

@@ -154,6 +154,9 @@ public:
     // when it is set, else the built-in default. False, and no key, when
     // the named key file cannot be used: nothing may fall back then.
     static bool transportKey(uint32_t (&key)[8]);
+    // Whether transportKey gives the built-in default: no key file and no
+    // key setting.
+    static bool builtInTransportKey();
 };
 
 // Type 201: the agent's port and key.

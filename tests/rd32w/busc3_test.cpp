@@ -5,11 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <plat/ini.h>
 #include <plat/root.h>
@@ -231,6 +240,36 @@ TEST_F(Transport, TheDispatcherPortComesFromDportOrTheBlock)
     }
 }
 
+// An open under the built-in transport key says so once in the call log,
+// with the setting that names a key of one's own; a key set by the
+// installation is not remarked on.
+TEST_F(Transport, AnOpenUnderTheBuiltInKeySaysSoOnce)
+{
+    logToFile();
+    const std::string notice =
+        "the built-in transport key is in use; set QAVKWB_TRANSPORT_KEYFILE to a key file of your own";
+    const struct {
+        const char* keySetting; // null: unset
+        size_t notices;
+    } cases[] = {{nullptr, 1}, {"0123ABCD 4567EF01", 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.keySetting ? c.keySetting : "no key setting");
+        ycalllog_reset();
+        if (c.keySetting)
+            ::setenv("QAVKWB_TRANSPORT_KEY", c.keySetting, 1);
+        BusC3Parms& block = openBlock(0);
+        std::strcpy(block.hostName, "127.0.0.9");
+        EXPECT_EQ(BusC3Opn(&block), BUSC3_FAILED);
+        EXPECT_EQ(BusC3KeyNotice() != nullptr, c.notices == 1);
+        ::unsetenv("QAVKWB_TRANSPORT_KEY");
+        const std::string log = callLog();
+        size_t found = 0;
+        for (size_t at = log.find(notice); at != std::string::npos; at = log.find(notice, at + 1))
+            ++found;
+        EXPECT_EQ(found, c.notices) << log;
+    }
+}
+
 TEST_F(Transport, AnUnknownHostIsExplained)
 {
     BusC3Parms& block = openBlock(1);
@@ -322,6 +361,113 @@ TEST_F(Transport, AFailedSendsStackIsItsOwn)
     const std::string text = message(&send_.error);
     EXPECT_NE(text.find("unexpected reply package type 304 received"), std::string::npos) << text;
     EXPECT_EQ(text.find("no such function"), std::string::npos) << text;
+}
+
+// A dispatcher that takes the connection, reads nothing and answers one
+// byte every 200 ms: each well within the time-out of a read, the package
+// never within its deadline.
+class TricklingDispatcher {
+public:
+    TricklingDispatcher()
+    {
+        fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t n = sizeof a;
+        if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::listen(fd_, 1) != 0 ||
+            ::getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+            ADD_FAILURE() << "no listening socket";
+            return;
+        }
+        port_ = ntohs(a.sin_port);
+        thread_ = std::thread([this] { trickle(); });
+    }
+    ~TricklingDispatcher()
+    {
+        stop_ = true;
+        if (thread_.joinable())
+            thread_.join();
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    TricklingDispatcher(const TricklingDispatcher&) = delete;
+    TricklingDispatcher& operator=(const TricklingDispatcher&) = delete;
+
+    uint16_t port() const { return port_; }
+    int bytesSent() const { return sent_; }
+
+private:
+    void trickle()
+    {
+        pollfd p{fd_, POLLIN, 0};
+        while (!stop_ && ::poll(&p, 1, 100) == 0) {
+        }
+        const int client = stop_ ? -1 : ::accept(fd_, nullptr, nullptr);
+        if (client < 0)
+            return;
+        // A package's mark, then zeros, until the client gives up and
+        // closes.
+        auto next = [this] { return sent_ < 4 ? t_yhdr::magic[sent_] : '\0'; };
+        for (char c = next(); !stop_ && ::send(client, &c, 1, MSG_NOSIGNAL) == 1; c = next()) {
+            ++sent_;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+        ::close(client);
+    }
+
+    int fd_ = -1;
+    uint16_t port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> sent_{0};
+    std::thread thread_;
+};
+
+TEST_F(Transport, ADispatcherTricklingItsReplyEndsTheOpenAtTheReceiveDeadline)
+{
+    set("TXWQTDIS", "rtimeout", "1");
+    TricklingDispatcher slow;
+    EXPECT_EQ(BusC3Opn(&openBlock(slow.port())), BUSC3_FAILED);
+    EXPECT_EQ(open_.error.code, yc1RcvTimeout);
+    EXPECT_STREQ(open_.error.operation, "t_yc_cdis::snd_start_agent");
+    EXPECT_EQ(std::string(open_.error.explanation),
+              "timeout waiting for KWB dispatcher reply,\nincreasing <qavkwb.ini[TXWQTDIS]rtimeout>\n(currently 1 "
+              "seconds) might help");
+    // Not a byte short of the header came in: the deadline ended it.
+    EXPECT_LT(slow.bytesSent(), static_cast<int>(t_yhdr::size));
+}
+
+// A send to an agent that reads nothing ends at the send time-out, closes
+// the conversation, and the close then only frees the handle.
+TEST_F(Transport, ASendToAnAgentThatStopsReadingEndsAtItsTimeOutAndClosesTheConversation)
+{
+    set("TXWQAGNT", "STIMEOUT", "1");
+    startHost("stall 3000\n");
+    ASSERT_EQ(open(), 0) << message(&open_.error);
+    std::memset(&send_, 0, sizeof send_);
+    send_.conversation = open_.conversation;
+    std::strcpy(send_.achXmitLib, "TXWQRHRF");
+    // More than the loopback's buffers hold.
+    const std::vector<char> input(48u << 20, 'x');
+    send_.hpInputBuf = input.data();
+    send_.ulInputBufLen = static_cast<uint32_t>(input.size());
+    send_.hpOutputBuf = output_;
+    send_.ulOutputBufLen = sizeof output_;
+    EXPECT_EQ(BusC3Snd(&send_), BUSC3_FAILED);
+    EXPECT_EQ(send_.error.code, 101) << message(&send_.error);
+    EXPECT_STREQ(send_.error.explanation,
+                 "timeout during send: the KWB agent took no data,\nplease verify that the KWB agent is still "
+                 "running.\nIncreasing <qavkwb.ini[TXWQAGNT]stimeout>\n(currently 1 seconds) might help");
+    EXPECT_EQ(close(), 0) << message(&close_.error);
+    open_.conversation = {};
+    ASSERT_EQ(agent_->finish(), 0) << agent_->error();
+    dispatcher_.reset();
+
+    // The next conversation starts clean.
+    startHost("expect 302\n" + callReply(1, 0, 3) + callOutput(2, "abc"));
+    ASSERT_EQ(open(), 0) << message(&open_.error);
+    EXPECT_EQ(send("x", 4), 0) << message(&send_.error);
+    EXPECT_EQ(std::string(output_, 3), "abc");
 }
 
 TEST_F(Transport, TheMessageOfABlock)

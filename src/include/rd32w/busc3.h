@@ -78,4 +78,7 @@ int32_t BusC3Cls(BusC3ClsParms* block);
 // terminator; bufferLength at least 1) and returns its length; the text comes
 // from the error block, which may be null.
 int32_t BusC3Message(int32_t code, char* buffer, int32_t bufferLength, BusC3Error* error);
+// The notice that the transport speaks with its built-in key, and how to
+// set one; null when the installation set a key of its own.
+const char* BusC3KeyNotice();
 }
