@@ -5,6 +5,7 @@
 // and the process's peak resident memory after the run. Pages are spooled
 // without their PNGs and the raster is off: the figures are the report
 // primitives', the recording and the PDF's.
+#include "bench_sizes.h"
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -98,7 +99,12 @@ void BM_WrappedParagraphs(benchmark::State& state)
     state.counters["spool_bytes_per_page"] = pages ? double(bytes) / pages : 0;
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
 }
-BENCHMARK(BM_WrappedParagraphs)->Arg(1)->Arg(4)->Unit(benchmark::kSecond)->Iterations(1);
+void factors(benchmark::internal::Benchmark* b)
+{
+    for (int64_t factor : bench_sizes({1, 4}))
+        b->Arg(factor);
+}
+BENCHMARK(BM_WrappedParagraphs)->Apply(factors)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

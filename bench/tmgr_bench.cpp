@@ -3,6 +3,7 @@
 // CABINET (8 records a page) and CABLE (256 a page) at 10^5 and 4·10^5
 // records. Counters: spill bytes written per record byte and the page reads
 // of the forward pass.
+#include "bench_sizes.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -59,13 +60,14 @@ void BM_AddAndReadBack(benchmark::State& state)
         static_cast<double>(writes) * TMGR_PAGE_SIZE / (static_cast<double>(count) * slotBytes(tableId));
     state.counters["page reads"] = reads;
 }
-BENCHMARK(BM_AddAndReadBack)
-    ->ArgNames({"table", "records"})
-    ->Args({IETABLE_CABINET, 100000})
-    ->Args({IETABLE_CABINET, 400000})
-    ->Args({IETABLE_CABLE, 100000})
-    ->Args({IETABLE_CABLE, 400000})
-    ->Unit(benchmark::kMillisecond);
+// A table of eight records a page and one of 256, each at N and 4N.
+void tablesAndSizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t table : {IETABLE_CABINET, IETABLE_CABLE})
+        for (int64_t records : bench_sizes({100000, 400000}))
+            b->Args({table, records});
+}
+BENCHMARK(BM_AddAndReadBack)->ArgNames({"table", "records"})->Apply(tablesAndSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
