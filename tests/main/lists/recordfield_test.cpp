@@ -185,6 +185,7 @@ TEST_F(RecordFieldTest, TextComesFromTheFirstRuleThatApplies)
 {
     auto* controller = make<tagCONTROLLER>(TYPE_CONTROLLER);
     std::strcpy(controller->szName, "CTRL1");
+    std::strcpy(controller->szDevType, "3390");
     char rack[] = "Rack 4";
     controller->lpUserFields[0] = reinterpret_cast<tagHEADER*>(string_saveAndAdd(rack));
     char connection[RINGSTRING_SIZE];
@@ -197,6 +198,7 @@ TEST_F(RecordFieldTest, TextComesFromTheFirstRuleThatApplies)
         {"User field 1", "Rack 4"},
         {"Connected to", connection},
         {"Control unit type", columns_getNonstandardTextValue("Controller", "Control unit type", controller)},
+        {"Device Type", "3390"},
         {"ID", "CTRL1"},
     };
     const RecordType* type = RecordType::find("Controller");
