@@ -5,9 +5,8 @@
 #include <cstring>
 #include <string>
 
-#include <plat/text.h>
-
 #include "di/gentext.h"
+#include "di/ie.h"
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
 #include "objs/fatal.h"
@@ -18,18 +17,23 @@ namespace {
 
 enum class Kind { Key, Required, Optional, ImportOnly, ExportOnly };
 
+// The first letter tells the kinds apart; the whole word must match.
 Kind kindOf(LPCSTR kind)
 {
-    if (lstrcmpi(kind, "Key") == 0)
-        return Kind::Key;
-    if (lstrcmpi(kind, "Required") == 0)
-        return Kind::Required;
-    if (lstrcmpi(kind, "Optional") == 0)
-        return Kind::Optional;
-    if (lstrcmpi(kind, "IO") == 0)
-        return Kind::ImportOnly;
-    LOCALASSERT(lstrcmpi(kind, "EO") == 0);
-    return Kind::ExportOnly;
+    struct Named {
+        LPCSTR name;
+        Kind kind;
+    };
+    static constexpr Named kKinds[] = {{"Key", Kind::Key},
+                                       {"Required", Kind::Required},
+                                       {"Optional", Kind::Optional},
+                                       {"IO", Kind::ImportOnly},
+                                       {"EO", Kind::ExportOnly}};
+    const char first = static_cast<char>(kind[0] | 0x20);
+    for (const Named& named : kKinds)
+        if ((named.name[0] | 0x20) == first && ie_sameText(kind, named.name))
+            return named.kind;
+    LocalAssertFail(__FILE_NAME__, __LINE__);
 }
 
 // Refuses the record at its line; the check's result.
@@ -179,7 +183,7 @@ int32_t ieCheckList(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t
     if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
         return 1;
     for (LPCSTR word : words) {
-        if (lstrcmpi(word, read.value) == 0) {
+        if (ie_sameText(word, read.value)) {
             std::strcpy(value, read.value);
             *given = read.defaulted ? 0 : 1;
             return 0;
@@ -201,7 +205,7 @@ int32_t ieCheckYesNo(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_
     if (ieFieldValue(read.value, kind, defaultText, &read.defaulted, fieldName, column, fileIndex, line))
         return 1;
     for (const YesNoWord& word : kYesNoWords) {
-        if (lstrcmpi(read.value, word.text) == 0) {
+        if (ie_sameText(read.value, word.text)) {
             *value = word.value;
             *given = read.defaulted ? 0 : 1;
             return 0;
@@ -247,7 +251,7 @@ int32_t ieCheckHex(LPCSTR fieldName, int32_t column, int32_t fileIndex, int32_t 
         if (*digits == '\0' && digits > text && digits[-1] == '0')
             --digits;
         const uint32_t converted = aToUnsignedLong(digits);
-        if (converted == 0xFFFFFFFFu && lstrcmpi(digits, "FFFFFFFF") != 0)
+        if (converted == 0xFFFFFFFFu && !ie_sameText(digits, "FFFFFFFF"))
             return numberMessage(fieldName, "unrecognizable data", text, expecting);
         // From 80000000 up the signed number is below every minimum.
         number = static_cast<int32_t>(converted);

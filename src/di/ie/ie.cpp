@@ -83,6 +83,15 @@ std::string lookupName(LPCSTR fieldName)
 
 } // namespace
 
+bool ie_sameText(LPCSTR a, LPCSTR b)
+{
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *a != '\0' && *b != '\0'; ++a, ++b)
+        if (lower(*a) != lower(*b))
+            return false;
+    return *a == *b;
+}
+
 void ieLoadCatalogue()
 {
     // The constants are checked once, before the first table is used.
@@ -115,9 +124,16 @@ ieTableDesc* ieFindTable(LPCSTR tableName)
 {
     Descriptors& d = descriptors();
     LOCALASSERT(d.built);
-    for (ieTableDesc& table : d.tables)
-        if (lstrcmpi(table.name, tableName) == 0)
-            return filteredOut(d, table.tableId) ? nullptr : &table;
+    // Files hold runs of one table: the last one found is tried first.
+    static size_t last = 0;
+    if (ie_sameText(d.tables[last].name, tableName))
+        return filteredOut(d, d.tables[last].tableId) ? nullptr : &d.tables[last];
+    for (size_t i = 0; i < d.tables.size(); ++i) {
+        if (ie_sameText(d.tables[i].name, tableName)) {
+            last = i;
+            return filteredOut(d, d.tables[i].tableId) ? nullptr : &d.tables[i];
+        }
+    }
     return nullptr;
 }
 

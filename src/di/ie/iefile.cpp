@@ -184,26 +184,35 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
         quote = l[at];
         ++at;
     }
+    // Runs up to the next delimiter or quote are copied whole.
     std::string value;
     bool closed = false;
+    const auto overflow = [&]() {
+        return columnError(("contains more than " + std::to_string(greatest) + " characters.").c_str(), column, value,
+                           fileIndex, line);
+    };
     while (at < l.size()) {
-        const char c = l[at];
-        if (quote == '\0' && c == delimiter)
-            break;
-        if (quote != '\0' && c == quote) {
-            if (at + 1 < l.size() && l[at + 1] == quote) {
-                ++at;
-            } else {
-                ++at;
-                closed = true;
-                break;
-            }
+        size_t end = l.find(quote != '\0' ? quote : delimiter, at);
+        if (end == std::string::npos)
+            end = l.size();
+        if (value.size() + (end - at) > greatest) {
+            value.append(l, at, greatest - value.size());
+            return overflow();
         }
-        if (value.size() >= greatest)
-            return columnError(("contains more than " + std::to_string(greatest) + " characters.").c_str(), column,
-                               value, fileIndex, line);
-        value += c;
+        value.append(l, at, end - at);
+        at = end;
+        if (quote == '\0' || at == l.size())
+            break;
+        if (at + 1 < l.size() && l[at + 1] == quote) {
+            if (value.size() >= greatest)
+                return overflow();
+            value += quote;
+            at += 2;
+            continue;
+        }
         ++at;
+        closed = true;
+        break;
     }
     if (quote != '\0') {
         if (!closed)

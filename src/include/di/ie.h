@@ -82,6 +82,11 @@ struct ieTableDesc {
 };
 static_assert(std::is_standard_layout_v<ieTableDesc>, "the name is the descriptor's address");
 
+// Table names, field kinds and list words are ASCII: compared ignoring the
+// case of ASCII letters, without the system's collation (which costs much
+// per column of a large import).
+bool ie_sameText(LPCSTR a, LPCSTR b);
+
 // Builds the 30 descriptors afresh, with empty column maps and missing lists.
 void ieLoadCatalogue();
 // The descriptor of the id, null when no table has it; the descriptors must
