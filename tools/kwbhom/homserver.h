@@ -43,6 +43,9 @@ struct HomSettings {
     // The UPKO of the store whose type lists answer the type queries while
     // no UPKO is open (a logon asks for them before the open).
     std::string typesUpko;
+    // The status table of the system images (homstatus.h); read at the
+    // first status request.
+    std::string statusFile;
     // The help lines of each message id and the reply lines of each
     // command to the Skelda hosts.
     std::map<std::string, std::vector<std::string>> help;

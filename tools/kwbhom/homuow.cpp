@@ -11,6 +11,7 @@
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "homserver.h"
+#include "homstatus.h"
 #include "homtypes.h"
 #include "homwire.h"
 #include "objs/bebytes.h"
@@ -191,6 +192,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddTextRoutes(*this);
     homAddUpkoRoutes(*this);
     homAddTypeRoutes(*this);
+    homAddStatusRoutes(*this);
 }
 
 void HomServer::addRoutes()

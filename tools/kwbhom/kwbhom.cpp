@@ -37,6 +37,7 @@
 #include <plat/ini.h>
 
 #include "homserver.h"
+#include "homstatus.h"
 #include "homwire.h"
 
 namespace {
@@ -155,6 +156,13 @@ std::unique_ptr<HomServer> makeServer()
     g_logFile = setting(file, "log", "");
     g_logRecords = number(file, "logRecords", 0) != 0;
     s.typesUpko = setting(file, "types", "");
+    s.statusFile = setting(file, "status", "");
+    HomStatusTable table;
+    std::string tableError;
+    if (!s.statusFile.empty() && !homReadStatusTable(s.statusFile, table, tableError)) {
+        std::fprintf(stderr, "kwbhom: %s\n", tableError.c_str());
+        s.statusFile.clear();
+    }
     s.help = lineTable(file, "hom.help");
     s.skelda = lineTable(file, "hom.skelda");
     HomFaults faults;

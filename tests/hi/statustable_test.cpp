@@ -1,0 +1,107 @@
+// The HOM server stand-in's status table: its lines, and its answers to the
+// activity-status and entity-host queries as the call classes read them.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "hi/homcall.h"
+#include "hi/rhhrb.h"
+#include "homstatus.h"
+#include "objs/lebytes.h"
+#include "standin_fixture.h"
+
+namespace {
+
+std::string text(const uint8_t* record, size_t at, size_t width)
+{
+    std::string value(reinterpret_cast<const char*>(record) + at, width);
+    value.erase(value.find_last_not_of(' ') + 1);
+    return value;
+}
+
+class StatusTable : public hitest::StandInTest {
+protected:
+    // The table's lines in a file of the test's temporary folder.
+    std::string write(const std::string& lines)
+    {
+        const std::string file = testing::TempDir() + "kwbhom_status_" +
+                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+        std::ofstream(file) << lines;
+        return file;
+    }
+    void useTable(const std::string& lines) { server().settings().statusFile = write(lines); }
+
+    static constexpr char kClowder[] = "image SYS1 PLEX1 APPL1 P1 LP1 2 Y R3 0x60\n"
+                                       "image SYS2 PLEX1 APPL2 P1 LP2 1 Y R3 0x20\n"
+                                       "image SYS3 PLEX1 - P2 - 7 N R3 0 server perf.example 10.1.2.3 8803\n"
+                                       "primary SYS1\n";
+};
+
+TEST_F(StatusTable, TheActivityStatusHasASASIPerImageAndTheSLIOnlyWhenAsked)
+{
+    useTable(kClowder);
+    GetAllSASIsWithSLIsCall call;
+    call.issueCall();
+    const std::vector<SASIwithSLI> pairs = call.getOutputSASIsWithSLIs();
+    ASSERT_EQ(pairs.size(), 3u);
+    EXPECT_EQ(text(pairs[0].sasi, 8, 8), "PLEX1");
+    EXPECT_EQ(text(pairs[0].sasi, 16, 8), "SYS1");
+    EXPECT_EQ(text(pairs[0].sasi, 32, 8), "LP1");
+    EXPECT_EQ(text(pairs[2].sasi, 32, 8), "");
+    EXPECT_EQ(le_get32(pairs[2].sasi + 56), 7u);
+    EXPECT_EQ(pairs[0].sli, nullptr);
+    ASSERT_NE(pairs[2].sli, nullptr);
+    EXPECT_EQ(pairs[2].sasi[74], 'Y');
+    EXPECT_EQ(text(pairs[2].sli, 8, 64), "perf.example");
+    EXPECT_EQ(text(pairs[2].sli, 72, 40), "10.1.2.3");
+    EXPECT_EQ(le_get32(pairs[2].sli + 112), 8803u);
+
+    HOMCall plain(HRB_ACT_STATUS, HRB_SASI, "HRB_ACT_STATUS SASI+SLI", 0);
+    plain.issueCall(0);
+    EXPECT_EQ(plain.getOutputObjectCount("SASI"), 3);
+    EXPECT_EQ(plain.getOutputObjectCount("SLI "), 0) << "without query code 97";
+}
+
+TEST_F(StatusTable, TheEntityHostAnswersEveryRespondingImageOrTheAskedHostsOnOne)
+{
+    useTable(kClowder);
+    ScopedQueryCall all(HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, "Query Entity Host");
+    all.issueCall(0);
+    ASSERT_EQ(all.getOutputObjectCount("IHQ "), 1);
+    const uint8_t* ihq = all.getOutputObjects("IHQ ")[0];
+    EXPECT_EQ(le_get32(ihq + 12), 2u) << "SYS3 does not respond";
+    EXPECT_EQ(text(ihq, 40, 8), "PLEX1");
+    EXPECT_EQ(text(ihq, 48, 8), "SYS1");
+    EXPECT_EQ(text(ihq, 64, 8), "APPL1");
+    EXPECT_EQ(text(ihq, 64 + 64, 8), "APPL1");
+    EXPECT_EQ(le_get32(ihq + 64 + 144 + 28), 0x20u);
+
+    ScopedQueryCall one(HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, "Query Entity Host");
+    one.setScope({"APPL2"});
+    one.setObjects(HRB_SCOPE_OBJ, std::vector<std::string>{"APPL1"});
+    one.issueCall(0);
+    ASSERT_EQ(one.getOutputObjectCount("IHQ "), 1);
+    const uint8_t* about = one.getOutputObjects("IHQ ")[0];
+    ASSERT_EQ(le_get32(about + 12), 1u);
+    EXPECT_EQ(text(about, 64, 8), "APPL1");
+    EXPECT_EQ(text(about, 64 + 64, 8), "APPL2") << "as the asked host reports it";
+}
+
+TEST(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
+{
+    const std::string file = testing::TempDir() + "kwbhom_status_bad.txt";
+    for (const std::string& bad : {std::string("image SYS1 PLEX1 APPL1 P1 LP1 two Y R3 0\n"),
+                                   std::string("image SYS1 PLEX1 APPL1 P1 LP1 2 y R3 0\n"),
+                                   std::string("image SYS1 PLEX1\n"), std::string("chpid 10\n")}) {
+        SCOPED_TRACE(bad);
+        std::ofstream(file) << "# the clowder\nprimary SYS1\n" << bad;
+        HomStatusTable table;
+        std::string error;
+        EXPECT_FALSE(homReadStatusTable(file, table, error));
+        EXPECT_EQ(error.rfind(file + ":3: ", 0), 0u) << error;
+    }
+}
+
+} // namespace

@@ -1,0 +1,278 @@
+#include "homstatus.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "hi/homcall.h"
+#include "hi/rhhrb.h"
+#include "homserver.h"
+#include "objs/lebytes.h"
+
+namespace {
+
+constexpr uint32_t QUERY_SASI_WITH_SLI = 97;
+constexpr size_t IHQ_MAX_ENTRIES = 4;
+
+bool parseNumber(const std::string& text, uint32_t& value)
+{
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end || parsed > 0xFFFFFFFFul)
+        return false;
+    value = static_cast<uint32_t>(parsed);
+    return true;
+}
+
+// What is wrong with an "image" line's words, or empty.
+std::string readImage(const std::vector<std::string>& w, HomImage& image)
+{
+    if (w.size() != 10 && w.size() != 14)
+        return "an image line has 9 facts, or 13 with its server";
+    for (size_t k = 1; k < 10; ++k)
+        if (w[k].size() > 8)
+            return "'" + w[k] + "' is longer than 8 characters";
+    image.system = w[1];
+    image.clowder = w[2];
+    image.appl = w[3] == "-" ? "" : w[3];
+    image.processor = w[4];
+    image.partition = w[5] == "-" ? "" : w[5];
+    if (!parseNumber(w[6], image.mode))
+        return "the mode '" + w[6] + "' is not a number";
+    if (w[7] != "Y" && w[7] != "N")
+        return "the skelda fact is Y or N, not '" + w[7] + "'";
+    image.skelda = w[7] == "Y";
+    if (w[8].size() > 4)
+        return "the release '" + w[8] + "' is longer than 4 characters";
+    image.release = w[8];
+    if (!parseNumber(w[9], image.statusBits))
+        return "the status bits '" + w[9] + "' are not a number";
+    if (w.size() == 14) {
+        if (w[10] != "server")
+            return "'" + w[10] + "' where 'server' belongs";
+        if (w[11].size() > 64 || w[12].size() > 40)
+            return "the server's name or address is too long";
+        image.server = true;
+        image.serverName = w[11];
+        image.serverAddress = w[12];
+        if (!parseNumber(w[13], image.serverPort))
+            return "the port '" + w[13] + "' is not a number";
+    }
+    return "";
+}
+
+void putText(HomRecord& r, size_t at, const std::string& text, size_t width)
+{
+    std::memset(r.data() + at, ' ', width);
+    std::memcpy(r.data() + at, text.data(), std::min(text.size(), width));
+}
+
+HomRecord record(const char* type, uint32_t length)
+{
+    HomRecord r(length);
+    std::memcpy(r.data(), type, 4);
+    le_put32(r.data() + 4, length);
+    return r;
+}
+
+HomRecord sasi(const HomImage& image, bool withSLI)
+{
+    HomRecord r = record("SASI", 196);
+    putText(r, 8, image.clowder, 8);
+    putText(r, 16, image.system, 8);
+    putText(r, 24, image.processor, 8);
+    putText(r, 32, image.partition, 8);
+    putText(r, 40, "", 8);
+    putText(r, 48, "", 2);
+    le_put32(r.data() + 56, image.mode);
+    putText(r, 60, "", 4);
+    r[74] = withSLI ? 'Y' : 'N';
+    r[75] = 'Y';
+    putText(r, 76, "", 24);
+    putText(r, 108, "", 48);
+    return r;
+}
+
+HomRecord sli(const HomImage& image)
+{
+    HomRecord r = record("SLI ", 200);
+    putText(r, 8, image.serverName, 64);
+    putText(r, 72, image.serverAddress, 40);
+    le_put32(r.data() + 112, image.serverPort);
+    putText(r, 116, "", 20);
+    return r;
+}
+
+// An entity-host record answered by the primary image, with `about` as
+// `reporters` see it.
+HomRecord ihq(const HomStatusTable& table, const std::vector<std::pair<const HomImage*, const HomImage*>>& entries)
+{
+    HomRecord r = record("IHQ ", 640);
+    const size_t count = std::min(entries.size(), IHQ_MAX_ENTRIES);
+    le_put32(r.data() + 12, static_cast<uint32_t>(count));
+    putText(r, 32, "", 8);
+    for (const HomImage& image : table.images)
+        if (image.system == table.primary) {
+            putText(r, 40, image.clowder, 8);
+            putText(r, 48, image.system, 8);
+        }
+    for (size_t k = 0; k < count; ++k) {
+        const auto& [about, reporter] = entries[k];
+        const size_t at = 64 + 144 * k;
+        putText(r, at, about->appl, 8);
+        putText(r, at + 8, about->clowder, 8);
+        putText(r, at + 16, about->system, 8);
+        putText(r, at + 24, about->release, 4);
+        le_put32(r.data() + at + 28, about->statusBits);
+        putText(r, at + 36, about->processor, 26);
+        putText(r, at + 64, reporter->appl, 8);
+        putText(r, at + 72, "", 44);
+        le_put32(r.data() + at + 116, 1);
+        putText(r, at + 120, "", 16);
+    }
+    return r;
+}
+
+// The names of a "CII " list record, within its length.
+std::vector<std::string> listNames(const HomRecord& r)
+{
+    std::vector<std::string> names;
+    if (r.size() < CII_HEADER)
+        return names;
+    const uint32_t count = le_get32(r.data() + CII_COUNT);
+    for (uint32_t k = 0; k < count && CII_HEADER + (k + 1) * CII_ENTRY <= r.size(); ++k) {
+        std::string name(reinterpret_cast<const char*>(r.data()) + CII_HEADER + k * CII_ENTRY + CII_ENTRY_NAME,
+                         HRB_NAME_LEN);
+        name.erase(name.find_last_not_of(' ') + 1);
+        names.push_back(name);
+    }
+    return names;
+}
+
+bool asksForSLIs(const uint8_t* hrb)
+{
+    for (uint32_t k = 0; k < HRB_QUAL_ENTRIES; ++k)
+        if (le_get32(hrb + HRB_QUAL + k * HRB_ENTRY_SIZE + HRB_QUAL_CODE) == QUERY_SASI_WITH_SLI)
+            return true;
+    return false;
+}
+
+// The table, read at the first status request.
+const HomStatusTable* tableOf(HomServer& server, HomReply& failure)
+{
+    static const HomServer* readBy = nullptr;
+    static std::string readFrom;
+    static HomStatusTable table;
+    const std::string& file = server.settings().statusFile;
+    if (&server != readBy || file != readFrom) {
+        std::string error;
+        table = HomStatusTable{};
+        if (file.empty()) {
+            failure = HomReply::failed(HOM_FAILED, "the status queries are not served without a status table");
+            return nullptr;
+        }
+        if (!homReadStatusTable(file, table, error)) {
+            failure = HomReply::failed(HOM_FAILED, error);
+            return nullptr;
+        }
+        readBy = &server;
+        readFrom = file;
+    }
+    return &table;
+}
+
+HomReply activityStatus(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    const bool withSLIs = asksForSLIs(request.hrb);
+    for (const HomImage& image : table->images) {
+        reply.records.push_back(sasi(image, image.server && withSLIs));
+        if (image.server && withSLIs)
+            reply.records.push_back(sli(image));
+    }
+    return reply;
+}
+
+HomReply entityHost(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    std::vector<const HomImage*> responding;
+    for (const HomImage& image : table->images)
+        if (image.skelda && !image.appl.empty())
+            responding.push_back(&image);
+    // The objects record comes first, the scope behind it.
+    std::vector<std::vector<std::string>> lists;
+    for (const HomRecord& r : request.records)
+        if (r.size() >= 4 && std::memcmp(r.data(), "CII ", 4) == 0)
+            lists.push_back(listNames(r));
+    if (lists.empty()) {
+        std::vector<std::pair<const HomImage*, const HomImage*>> entries;
+        for (const HomImage* image : responding)
+            entries.emplace_back(image, image);
+        reply.records.push_back(ihq(*table, entries));
+        return reply;
+    }
+    std::vector<const HomImage*> reporters;
+    for (const HomImage* image : responding)
+        if (lists.size() < 2 || std::find(lists[1].begin(), lists[1].end(), image->appl) != lists[1].end())
+            reporters.push_back(image);
+    for (const std::string& name : lists[0]) {
+        std::vector<std::pair<const HomImage*, const HomImage*>> entries;
+        for (const HomImage& about : table->images)
+            if (about.appl == name && !name.empty())
+                for (const HomImage* reporter : reporters)
+                    entries.emplace_back(&about, reporter);
+        reply.records.push_back(ihq(*table, entries));
+    }
+    return reply;
+}
+
+} // namespace
+
+bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::string& error)
+{
+    std::ifstream in(file);
+    if (!in) {
+        error = file + ": cannot be read";
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        std::istringstream words(line);
+        std::vector<std::string> w;
+        for (std::string word; words >> word;)
+            w.push_back(word);
+        std::string what;
+        if (w.empty() || w[0][0] == '#')
+            continue;
+        if (w[0] == "image") {
+            HomImage image;
+            what = readImage(w, image);
+            if (what.empty())
+                table.images.push_back(image);
+        } else if (w[0] == "primary" && w.size() == 2) {
+            table.primary = w[1];
+        } else {
+            what = "'" + w[0] + "' is no fact of the status table";
+        }
+        if (!what.empty()) {
+            error = file + ":" + std::to_string(number) + ": " + what;
+            return false;
+        }
+    }
+    return true;
+}
+
+void homAddStatusRoutes(HomServer& server)
+{
+    server.route({HRB_ACT_STATUS, HRB_SASI, {}, {}, {}, activityStatus});
+    server.route({HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, {}, {}, HRB_SCOPE_OBJ, entityHost});
+}
