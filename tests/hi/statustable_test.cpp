@@ -2,7 +2,6 @@
 // activity-status and entity-host queries as the call classes read them.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "homstatus.h"
 #include "objs/lebytes.h"
 #include "standin_fixture.h"
+#include "support/platform_root.h"
 
 namespace {
 
@@ -26,9 +26,8 @@ protected:
     // The table's lines in a file of the test's temporary folder.
     std::string write(const std::string& lines)
     {
-        const std::string file = testing::TempDir() + "kwbhom_status_" +
-                                 testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
-        std::ofstream(file) << lines;
+        const std::string file = tempDir() + "/kwbhom_status.txt";
+        writeFile(file, lines);
         return file;
     }
     void useTable(const std::string& lines) { server().settings().statusFile = write(lines); }
@@ -89,14 +88,16 @@ TEST_F(StatusTable, TheEntityHostAnswersEveryRespondingImageOrTheAskedHostsOnOne
     EXPECT_EQ(text(about, 64 + 64, 8), "APPL2") << "as the asked host reports it";
 }
 
-TEST(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
+class StatusTableLines : public kwbtest::PlatformRootTest {};
+
+TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
 {
-    const std::string file = testing::TempDir() + "kwbhom_status_bad.txt";
+    const std::string file = tempDir() + "/kwbhom_status_bad.txt";
     for (const std::string& bad : {std::string("image SYS1 PLEX1 APPL1 P1 LP1 two Y R3 0\n"),
                                    std::string("image SYS1 PLEX1 APPL1 P1 LP1 2 y R3 0\n"),
                                    std::string("image SYS1 PLEX1\n"), std::string("chpid 10\n")}) {
         SCOPED_TRACE(bad);
-        std::ofstream(file) << "# the clowder\nprimary SYS1\n" << bad;
+        writeFile(file, "# the clowder\nprimary SYS1\n" + bad);
         HomStatusTable table;
         std::string error;
         EXPECT_FALSE(homReadStatusTable(file, table, error));
