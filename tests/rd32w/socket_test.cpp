@@ -311,6 +311,29 @@ TEST(SocketConstruction, RefusedConnection)
     }
 }
 
+// A socket bound to the port it connects to meets itself, as a connect
+// in the range of local ports may by chance: refused like a port with no
+// listener.
+TEST(SocketConstruction, AConnectionThatMeetsItselfIsRefused)
+{
+    std::unique_ptr<InetAddress> loopback(InetAddress::getByName("127.0.0.1"));
+    int port;
+    {
+        ServerSocket probe(0, 1, loopback.get());
+        port = probe.getImpl()->localPort();
+    }
+    SocketImpl impl;
+    impl.create(SocketImpl::ipv4Stream);
+    impl.bind(loopback.get(), port);
+    try {
+        impl.connect(loopback.get(), port);
+        FAIL() << "connected to itself";
+    } catch (const IOException& e) {
+        EXPECT_EQ(e.errorId(), 6);
+        EXPECT_NE(std::string(e.text()).find("met itself"), std::string::npos) << e.text();
+    }
+}
+
 TEST(SocketConstruction, UnknownHost)
 {
     try {

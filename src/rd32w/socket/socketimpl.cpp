@@ -287,6 +287,16 @@ void SocketImpl::connect(const InetAddress* remote, int port)
                    remote->getNumericAddress(), port, localPort_);
     if (::connect(socketHandle_, asSockaddr(address), length) != 0)
         fail(function, 6, "INET connect(%.128s) failed");
+    // A connect to a free port of this host within the range that local
+    // ports are picked from can meet itself (simultaneous open): nothing
+    // listens behind it, so it is refused as a connect with no listener is.
+    SocketAddressBytes local;
+    int localLength = sizeof local.bytes;
+    if (getsockname(socketHandle_, asSockaddr(local), &localLength) == 0 && localLength == length &&
+        std::memcmp(local.bytes, address.bytes, static_cast<size_t>(length)) == 0) {
+        errno = ECONNREFUSED;
+        fail(function, 6, "INET connect(%.128s) met itself");
+    }
     delete remoteAddressRecord_;
     remoteAddressRecord_ = new InetAddress(*remote);
     remotePort_ = port;
