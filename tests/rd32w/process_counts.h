@@ -7,17 +7,19 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace kwbtest {
 
 // The processes whose parent is `parent`, ended ones not yet reaped
 // included.
-inline int childProcesses(pid_t parent)
+inline std::vector<pid_t> childPids(pid_t parent)
 {
-    int count = 0;
+    std::vector<pid_t> children;
     DIR* proc = ::opendir("/proc");
     while (const dirent* e = proc ? ::readdir(proc) : nullptr) {
         if (e->d_name[0] < '0' || e->d_name[0] > '9')
@@ -31,11 +33,16 @@ inline int childProcesses(pid_t parent)
         int ppid = 0;
         if (close != std::string::npos && std::sscanf(text.c_str() + close + 1, " %c %d", &state, &ppid) == 2 &&
             ppid == parent)
-            ++count;
+            children.push_back(static_cast<pid_t>(std::atoi(e->d_name)));
     }
     if (proc)
         ::closedir(proc);
-    return count;
+    return children;
+}
+
+inline int childProcesses(pid_t parent)
+{
+    return static_cast<int>(childPids(parent).size());
 }
 
 inline int openDescriptors(pid_t pid)
