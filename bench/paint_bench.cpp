@@ -21,6 +21,7 @@
 // The whole diagram written as a picture (graf_writeDiagramPng: its time,
 // pixels and file size), and one report page of a director of 256 ports
 // (cd_drawDirector on the placed layout, whose builds are left out).
+// Then the bundled sample's build, paint, picture and 100 % print (below).
 // `--scale=4` runs everything at four times each count (32,768 CHPIDs, 128
 // directors, 16,000 controllers, 256,000 units), for the figures at 4N.
 #include <benchmark/benchmark.h>
@@ -36,9 +37,11 @@
 #include <string>
 #include <vector>
 
+#include "di/diview.h"
 #include "graf/bands.h"
 #include "graf/cdraw.h"
 #include "graf/dgmfield.h"
+#include "graf/diagram.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/layparams.h"
@@ -71,6 +74,7 @@
 #include "plat/printdlg.h"
 #include "plat/root.h"
 #include "plat/wm.h"
+#include "sampleplant.h"
 #include "support/large_install.h"
 #include "support/objs_start.h"
 #include "support/placed_model.h"
@@ -533,6 +537,122 @@ void BM_PrintDiagram(benchmark::State& state)
 }
 
 BENCHMARK(BM_PrintDiagram)->ArgsProduct({{0, 1}, {0, 1}})->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+// The bundled sample, as a newcomer's first configuration: its plant built
+// and laid out in fresh pools (the view a file without a named view has),
+// a full paint at fit zoom, its picture and a print of all its pages at
+// 100 %. They run after the large installation's, whose pools they free.
+namespace {
+
+bool g_sampleBuilt = false;
+
+void buildSample()
+{
+    if (undo_inProgressIsEmpty())
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::PlacedModel::clearMachines();
+    kwbtest::PlacedModel::closeUnit();
+    op_freePools();
+    bands_reset();
+    hitable_destroy();
+    hifind_resetLookupTables();
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    diagramView_initializeViewWithDefaults();
+    chpidTypeSet_createBuiltIn();
+    kwbplant::buildSamplePlant();
+    kwbtest::PlacedModel::closeUnit();
+    setChartTitle("Road test");
+    diagram_build();
+    g_sampleBuilt = true;
+}
+
+void useSample()
+{
+    if (!g_sampleBuilt)
+        buildSample();
+    setGlobalFlag(kPageBreaksFlag, 0);
+    setOKToPaint(1);
+    setPositionDirty(0);
+}
+
+void BM_SampleBuild(benchmark::State& state)
+{
+    for (auto _ : state)
+        buildSample();
+    state.counters["width"] = getGlDiagramWidth();
+    state.counters["height"] = getGlDiagramHt();
+}
+
+BENCHMARK(BM_SampleBuild)->Unit(benchmark::kMillisecond);
+
+void BM_SamplePaint(benchmark::State& state)
+{
+    useSample();
+    graf_setHWndDisplay(g_fitDisplay);
+    paint_ZoomFitWind();
+    paintOnce(g_fitDisplay);
+    for (auto _ : state)
+        paintOnce(g_fitDisplay);
+    state.counters["zoom"] = getZoomFactor();
+}
+
+BENCHMARK(BM_SamplePaint)->Unit(benchmark::kMillisecond);
+
+void BM_SamplePng(benchmark::State& state)
+{
+    useSample();
+    DiagramPng size{};
+    for (auto _ : state)
+        if (!graf_writeDiagramPng(g_picturePath.c_str(), &size))
+            state.SkipWithError("the picture was not written");
+    struct stat file {};
+    stat(g_picturePath.c_str(), &file);
+    std::remove(g_picturePath.c_str());
+    state.counters["zoom"] = size.zoom;
+    state.counters["width"] = size.width;
+    state.counters["height"] = size.height;
+    state.counters["bytes"] = double(file.st_size);
+}
+
+BENCHMARK(BM_SamplePng)->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// All pages at 100 %, the print dialog answered as a person would.
+void BM_SamplePrint(benchmark::State& state)
+{
+    useSample();
+    graf_setHWndDisplay(g_fitDisplay);
+    graf_checkPrinter();
+    plat_setSpoolPng(true);
+    plat_setUser([](const PlatWait& wait, INT_PTR& answer) {
+        if (wait.kind != PlatWaitKind::Dialog || wait.templateName != PRINT_DLG_TEMPLATE)
+            return PlatReply::Unscripted;
+        plat_userReplaceText(GetDlgItem(wait.hwnd, PRINT_IDC_SCALE), "100");
+        plat_userClick(GetDlgItem(wait.hwnd, PLAT_PD_ALL));
+        plat_userClick(GetDlgItem(wait.hwnd, IDOK));
+        answer = 0;
+        return PlatReply::Answered;
+    });
+    const std::filesystem::path spool = std::filesystem::path(plat_getRoot()) / "spool";
+    int64_t pages = 0;
+    uint64_t bytes = 0;
+    for (auto _ : state) {
+        cm_printScale();
+        pages += cm_getPagesPrinted();
+        state.PauseTiming();
+        bytes = folderBytes(spool);
+        std::filesystem::remove_all(spool);
+        state.ResumeTiming();
+    }
+    plat_setUser({});
+    state.counters["printed"] = benchmark::Counter(double(pages) / double(state.iterations()));
+    state.counters["spool_MB"] = benchmark::Counter(double(bytes) / (1024.0 * 1024.0));
+}
+
+BENCHMARK(BM_SamplePrint)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 

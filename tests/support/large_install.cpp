@@ -32,12 +32,6 @@
 
 namespace kwbtest {
 
-void hangBelow(void* source, void* head)
-{
-    logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
-    cmInt_setSuperObj(head, source);
-}
-
 void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower)
 {
     tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);

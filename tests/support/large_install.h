@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "objs/records.h"
+#include "sampleplant.h"
 #include "support/host_model.h"
 
 namespace kwbtest {
@@ -61,8 +62,7 @@ struct LargeInstallation {
 
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options = {});
 
-// Hangs the cable end below the source as its last head.
-void hangBelow(void* source, void* head);
+using kwbplant::hangBelow;
 // Chained as the connect engine chains them: through one patchport hung
 // below the upper port, the lower port holding the serial link.
 void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower);

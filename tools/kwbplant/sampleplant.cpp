@@ -25,6 +25,12 @@
 
 namespace kwbplant {
 
+void hangBelow(void* source, void* head)
+{
+    logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
+    cmInt_setSuperObj(head, source);
+}
+
 namespace {
 
 constexpr int32_t kDirectorSockets = 40;
@@ -180,8 +186,7 @@ private:
     // source as its last head.
     void cable(void* source, void* head, const char* length)
     {
-        logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
-        cmInt_setSuperObj(head, source);
+        hangBelow(source, head);
         char label[16];
         std::snprintf(label, sizeof label, "C%04d", ++plant_.cables);
         cable_assign(cable_saveNew(label, CABLE_MM_JUMPER, length), head);
@@ -265,7 +270,7 @@ private:
         hosInt_joinToDevInt(hosInt_addToHos(hos, "H0"), devInt, nullptr);
         uint32_t device = number;
         for (int32_t u = 0; u < units; ++u) {
-            char label[8];
+            char label[16];
             std::snprintf(label, sizeof label, "%c%d", 'A' + u, u);
             tagUNIT* unit = unit_addToHos(hos, label);
             for (int32_t d = 0; d < devicesPerUnit; ++d, ++device) {

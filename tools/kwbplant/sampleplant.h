@@ -36,4 +36,8 @@ struct SamplePlant {
 
 SamplePlant buildSamplePlant();
 
+// Hangs the cable end below the source as its last head, as the connect
+// engine does; the builders of other installations use it too.
+void hangBelow(void* source, void* head);
+
 } // namespace kwbplant
