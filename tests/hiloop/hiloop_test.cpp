@@ -11,7 +11,12 @@
 #include "hi/hswitch.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
+#include "objs/objs.h"
+#include "objs/status.h"
 #include "objs/undo.h"
+#include "plat/windows.h"
+#include "support/scripted_user.h"
+#include "support/test_window.h"
 #include "support/upko_builder.h"
 
 namespace kwbtest {
@@ -107,6 +112,25 @@ TEST_F(HostUnitOverLoopback, ABackedOutUnitLeavesTheSavedStoreAsItWas)
     logoff();
     EXPECT_NE(host().homLog().find("function 15 object 2"), std::string::npos) << host().homLog();
     EXPECT_EQ(PlatformRoot::readFile(storeFile()), before);
+}
+
+// Under the built-in transport key (the stand-ins speak it) the logon tells
+// the user once on the status line how to set a key of one's own; the next
+// operation's message takes its place.
+TEST_F(HiLoopback, ALogonUnderTheBuiltInKeySaysSoOnTheStatusLine)
+{
+    HWND main = makeTestWindow();
+    HWND status = CreateStatusWindow(WS_CHILD | WS_VISIBLE, "", main, 100);
+    objs_setHwndStatus(status);
+    msgstack_clearMessages();
+    ASSERT_EQ(logon(), 0u) << host().log();
+    EXPECT_EQ(ScriptedUser::statusText(status, 0),
+              "the built-in transport key is in use; set QAVKWB_TRANSPORT_KEYFILE to a key file of your own");
+    msgstack_pushMessage("reading");
+    msgstack_popMessage();
+    EXPECT_EQ(ScriptedUser::statusText(status, 0), "");
+    objs_setHwndStatus(nullptr);
+    DestroyWindow(main);
 }
 
 } // namespace

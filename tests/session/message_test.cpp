@@ -61,6 +61,24 @@ TEST(MessageTest, TransportCodesAskTransportForText)
 }
 #endif
 
+// The transport's key notice as the request library gets it: whole under
+// the built-in key, cut to a small buffer with its whole length, and none
+// under a key of the installation's.
+TEST(MessageTest, KeyNoticeOnlyUnderTheBuiltInKey)
+{
+    const std::string notice =
+        "the built-in transport key is in use; set QAVKWB_TRANSPORT_KEYFILE to a key file of your own";
+    char text[512];
+    EXPECT_EQ(rh0_keyNotice(text, sizeof text), static_cast<int32_t>(notice.size()));
+    EXPECT_EQ(std::string(text), notice);
+    EXPECT_EQ(rh0_keyNotice(text, 8), static_cast<int32_t>(notice.size()));
+    EXPECT_EQ(std::string(text), notice.substr(0, 7));
+    ::setenv("QAVKWB_TRANSPORT_KEY", "0123ABCD 4567EF01", 1);
+    EXPECT_EQ(rh0_keyNotice(text, sizeof text), 0);
+    EXPECT_EQ(std::string(text), "");
+    ::unsetenv("QAVKWB_TRANSPORT_KEY");
+}
+
 TEST(ConverterTest, SwapsRestoreAndTextsRoundTrip)
 {
     uint8_t word[4] = {1, 2, 3, 4};
@@ -83,13 +101,13 @@ TEST(ConverterTest, SwapsRestoreAndTextsRoundTrip)
     EXPECT_EQ(text, all);
 }
 
-TEST(ExportTest, TwelveExportsFoundByDecoratedNames)
+TEST(ExportTest, ThirteenExportsFoundByDecoratedNames)
 {
     HMODULE module = LoadLibrary("QAVRHM32.DLL");
     ASSERT_NE(module, nullptr);
-    for (const char* name :
-         {"_rh0_dc_i16@4", "_rh0_dc_i32@4", "_rh0_dc_sna@8", "_rh0_dc_sne@8", "_rh0_hom@28", "_rh0_logoff@4",
-          "_rh0_logon@16", "_rh0_message@12", "_rh0_send@20", "_rh0_setrf@12", "_rh0_suppLevel@8", "_rh0_tlogon@24"})
+    for (const char* name : {"_rh0_dc_i16@4", "_rh0_dc_i32@4", "_rh0_dc_sna@8", "_rh0_dc_sne@8", "_rh0_hom@28",
+                             "_rh0_logoff@4", "_rh0_logon@16", "_rh0_message@12", "_rh0_send@20", "_rh0_setrf@12",
+                             "_rh0_suppLevel@8", "_rh0_tlogon@24", "_rh0_keyNotice@8"})
         EXPECT_NE(GetProcAddress(module, name), nullptr) << name;
     EXPECT_TRUE(FreeLibrary(module));
 }

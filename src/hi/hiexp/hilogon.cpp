@@ -2,9 +2,11 @@
 
 #include "hi/chpidtype.h"
 #include "hi/hiframe.h"
+#include "hi/rh0.h"
 #include "hi/rhsession.h"
 #include "hi/swqinfo.h"
 #include "objs/oglobals.h"
+#include "objs/status.h"
 
 namespace {
 
@@ -20,6 +22,16 @@ uint32_t loadHostTables()
     return static_cast<uint32_t>(SWQInfo::refreshAll());
 }
 
+// The transport's word on the key it speaks with, shown once on the status
+// line after the logon: the user should know when a conversation could be
+// read by anyone holding the program.
+void showKeyNotice()
+{
+    char notice[512];
+    if (rh0_keyNotice(notice, sizeof notice) > 0)
+        msgstack_showNotice(notice);
+}
+
 } // namespace
 
 uint32_t hiLogon_TCPIP(const char* host, uint16_t port, const char* userId, const char* password,
@@ -28,7 +40,11 @@ uint32_t hiLogon_TCPIP(const char* host, uint16_t port, const char* userId, cons
     const uint32_t rc = rhInitHOM_TCPIP(host, port, userId, password, jobSkeleton, messages);
     if (rh_failed(static_cast<int32_t>(rc)))
         return rc;
-    return loadHostTables();
+    // After the tables, whose own status messages would take the notice away.
+    const uint32_t loaded = loadHostTables();
+    if (!rh_failed(static_cast<int32_t>(loaded)))
+        showKeyNotice();
+    return loaded;
 }
 
 uint32_t hiLogon_APPC(const char*, const char*, const char*, int32_t* messages)

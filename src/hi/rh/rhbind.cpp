@@ -31,10 +31,11 @@ struct SessionExport {
 // In the order in which they are looked for; the number after the at sign
 // is four times the argument count.
 SessionExport g_exports[] = {
-    {"_rh0_dc_i16@4", nullptr}, {"_rh0_dc_i32@4", nullptr},   {"_rh0_dc_sna@8", nullptr},
-    {"_rh0_dc_sne@8", nullptr}, {"_rh0_logon@16", nullptr},   {"_rh0_tlogon@24", nullptr},
-    {"_rh0_setrf@12", nullptr}, {"_rh0_send@20", nullptr},    {"_rh0_logoff@4", nullptr},
-    {"_rh0_hom@28", nullptr},   {"_rh0_message@12", nullptr}, {"_rh0_suppLevel@8", nullptr},
+    {"_rh0_dc_i16@4", nullptr},    {"_rh0_dc_i32@4", nullptr},   {"_rh0_dc_sna@8", nullptr},
+    {"_rh0_dc_sne@8", nullptr},    {"_rh0_logon@16", nullptr},   {"_rh0_tlogon@24", nullptr},
+    {"_rh0_setrf@12", nullptr},    {"_rh0_send@20", nullptr},    {"_rh0_logoff@4", nullptr},
+    {"_rh0_hom@28", nullptr},      {"_rh0_message@12", nullptr}, {"_rh0_suppLevel@8", nullptr},
+    {"_rh0_keyNotice@8", nullptr},
 };
 
 // The session library's file; tests name one that is nowhere.
@@ -188,6 +189,11 @@ int32_t rh0_logon(const char* destination, const char* userId, const char* passw
 int32_t rh0_message(int32_t code, char* buffer, int32_t bufferLength)
 {
     return callSessionExport<decltype(&rh0_message)>("_rh0_message@12", code, buffer, bufferLength);
+}
+
+int32_t rh0_keyNotice(char* buffer, int32_t bufferLength)
+{
+    return callSessionExport<decltype(&rh0_keyNotice)>("_rh0_keyNotice@8", buffer, bufferLength);
 }
 
 int32_t rh0_send(void* session, const void* input, uint32_t inputLength, void* output, uint32_t outputLength)

@@ -1,4 +1,4 @@
-// The binding to the session library: its twelve exports found by their
+// The binding to the session library: its thirteen exports found by their
 // decorated names when the first session function is called, and the one
 // dispatcher through which the request library calls them.
 #pragma once

@@ -89,3 +89,12 @@ int32_t rh0_message(int32_t code, char* buffer, int32_t bufferLength)
     lstrcpyn(buffer, text.c_str(), bufferLength);
     return static_cast<int32_t>(text.size());
 }
+
+int32_t rh0_keyNotice(char* buffer, int32_t bufferLength)
+{
+    if (!buffer || bufferLength < 1)
+        return 0;
+    const char* notice = BusC3KeyNotice();
+    lstrcpyn(buffer, notice ? notice : "", bufferLength);
+    return notice ? lstrlen(notice) : 0;
+}

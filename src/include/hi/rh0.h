@@ -40,6 +40,9 @@ int32_t rh0_logoff(void** session);
 int32_t rh0_logon(const char* destination, const char* userId, const char* password, void** session);
 // Writes the text of a return code and returns the whole text's length.
 int32_t rh0_message(int32_t code, char* buffer, int32_t bufferLength);
+// Writes the transport's notice on the key it speaks with (empty when there
+// is nothing to say) and returns the whole notice's length.
+int32_t rh0_keyNotice(char* buffer, int32_t bufferLength);
 int32_t rh0_send(void* session, const void* input, uint32_t inputLength, void* output, uint32_t outputLength);
 int32_t rh0_setrf(void* session, const char* remoteFunction, uint16_t value);
 int32_t rh0_suppLevel(int32_t* first, int32_t* second);

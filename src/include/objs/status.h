@@ -16,6 +16,9 @@ void msgstack_replaceTopMessage(LPCSTR text);
 void msgstack_clearMessages();
 // Null when the stack is empty.
 LPCSTR msgstack_top();
+// A notice for the user, shown when the stack is or becomes empty, until the
+// next push or clear; the stack itself is left as it is.
+void msgstack_showNotice(LPCSTR text);
 
 // Fields 1 to 4; another number is an internal failure.
 void status_setFieldText(int32_t field, LPCSTR text);

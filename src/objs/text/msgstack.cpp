@@ -17,6 +17,8 @@ struct Message {
 };
 
 Message* g_top = nullptr;
+// Shown while the stack is empty, until the next operation's message.
+char g_notice[512] = "";
 
 char* textOf(Message* m)
 {
@@ -45,13 +47,14 @@ void showField0(LPCSTR text, BOOL erase)
 
 void showTop()
 {
-    showField0(g_top ? textOf(g_top) : "", FALSE);
+    showField0(g_top ? textOf(g_top) : g_notice, FALSE);
 }
 
 } // namespace
 
 void msgstack_pushMessage(LPCSTR text)
 {
+    g_notice[0] = '\0';
     g_top = newMessage(text, g_top);
     showTop();
 }
@@ -84,7 +87,14 @@ void msgstack_clearMessages()
         g_top = m->next;
         op_freeMem(m);
     }
+    g_notice[0] = '\0';
     showField0("", TRUE);
+}
+
+void msgstack_showNotice(LPCSTR text)
+{
+    lstrcpyn(g_notice, text, sizeof g_notice);
+    showTop();
 }
 
 LPCSTR msgstack_top()

@@ -91,6 +91,23 @@ TEST_F(StatusBarTest, ReplaceTheTop)
     EXPECT_INTERNAL_FAILURE(msgstack_replaceTopMessage("D"));
 }
 
+// A notice waits below an operation's message and goes with the next one.
+TEST_F(StatusBarTest, ANoticeShowsWhileNoOperationDoesUntilTheNextOne)
+{
+    msgstack_pushMessage("logging on");
+    msgstack_showNotice("mind the key");
+    EXPECT_EQ(field0(), "logging on");
+    msgstack_popMessage();
+    EXPECT_EQ(field0(), "mind the key");
+    EXPECT_EQ(msgstack_top(), nullptr) << "the notice is not on the stack";
+    msgstack_pushMessage("reading");
+    msgstack_popMessage();
+    EXPECT_EQ(field0(), "");
+    msgstack_showNotice("mind the key");
+    msgstack_clearMessages();
+    EXPECT_EQ(field0(), "");
+}
+
 TEST_F(StatusBarTest, FieldsAreSizedToTheirTexts)
 {
     status_setFieldText(1, "AB");         // 16 pixels, laid out 40 wide

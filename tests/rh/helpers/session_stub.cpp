@@ -53,6 +53,12 @@ int32_t rh0_message(int32_t, char* buffer, int32_t length)
         buffer[0] = '\0';
     return 0;
 }
+int32_t rh0_keyNotice(char* buffer, int32_t length)
+{
+    if (length > 0)
+        buffer[0] = '\0';
+    return 0;
+}
 int32_t rh0_suppLevel(int32_t* first, int32_t* second)
 {
     *first = 9;
