@@ -212,7 +212,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     g_dispatcher.operatorSink = [](const std::string&) {};
     g_serving.bindAddress = "127.0.0.1";
     g_serving.debugKeyFile = folder + "/debug.key";
-    g_agent.libraries = {{ypkgfuzz::library, KWB_FUZZ_ECHORF}};
+    g_agent.libraries = {{ypkgfuzz::library, t_yagntlib{KWB_FUZZ_ECHORF, {ypkgfuzz::function}}}};
     // Loaded once for the whole run, so that a logoff's unload keeps it.
     if (dlopen(KWB_FUZZ_ECHORF, RTLD_NOW) == nullptr)
         abort();
