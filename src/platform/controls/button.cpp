@@ -118,18 +118,29 @@ void drawRadio(HDC dc, int left, int top, bool checked, bool enabled)
         }
 }
 
-// The dotted focus rectangle, every other pixel.
+// The dotted focus rectangle, every other pixel: four dotted lines, each
+// starting on its first pixel, so that a paint records four lines rather
+// than a pixel a dot. Pixels go through the ROP2 only with a copying one.
 void drawFocus(HDC dc, const RECT& r)
 {
-    COLORREF color = GetSysColor(COLOR_BTNTEXT);
-    for (int x = r.left; x < r.right; x += 2) {
-        SetPixel(dc, x, r.top, color);
-        SetPixel(dc, x, r.bottom - 1, color);
+    HPEN pen = CreatePen(PS_DOT, 0, GetSysColor(COLOR_BTNTEXT));
+    HGDIOBJ oldPen = SelectObject(dc, pen);
+    int oldRop = SetROP2(dc, R2_COPYPEN);
+    auto line = [dc](int x0, int y0, int x1, int y1) {
+        const POINT ends[] = {{x0, y0}, {x1, y1}};
+        Polyline(dc, ends, 2);
+    };
+    if (r.right > r.left) {
+        line(r.left, r.top, r.right, r.top);
+        line(r.left, r.bottom - 1, r.right, r.bottom - 1);
     }
-    for (int y = r.top; y < r.bottom; y += 2) {
-        SetPixel(dc, r.left, y, color);
-        SetPixel(dc, r.right - 1, y, color);
+    if (r.bottom > r.top) {
+        line(r.left, r.top, r.left, r.bottom);
+        line(r.right - 1, r.top, r.right - 1, r.bottom);
     }
+    SetROP2(dc, oldRop);
+    SelectObject(dc, oldPen);
+    DeleteObject(pen);
 }
 
 // A push button: the face, its raised edge (pressed, a flat shadow), the

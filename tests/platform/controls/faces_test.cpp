@@ -80,6 +80,32 @@ TEST_F(Faces, PushButtonsShowTheirEdgeTheDefaultFrameAndThePressedShadow)
     }
 }
 
+TEST_F(Faces, AFocusedPushButtonShowsItsFocusRectangleDottedFromEachCorner)
+{
+    // Even and odd sides: the dots of each side start at its top or left end.
+    const SIZE sizes[] = {{100, 24}, {101, 25}};
+    for (const SIZE& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.cx) + " x " + std::to_string(size.cy));
+        HWND b = child("BUTTON", "OK", BS_PUSHBUTTON, RECT{20, 20, 20 + size.cx, 20 + size.cy});
+        SetFocus(b);
+        plat_composeScreen();
+        // Inside the black frame and the raised edge.
+        const RECT focus{4, 4, size.cx - 4, size.cy - 4};
+        int wrong = 0;
+        for (int y = focus.top; y < focus.bottom; ++y)
+            for (int x = focus.left; x < focus.right; ++x) {
+                bool row = y == focus.top || y == focus.bottom - 1;
+                bool column = x == focus.left || x == focus.right - 1;
+                if (!row && !column)
+                    continue;
+                bool dot = (row && (x - focus.left) % 2 == 0) || (column && (y - focus.top) % 2 == 0);
+                wrong += at(b, x, y) != GetSysColor(dot ? COLOR_BTNTEXT : COLOR_BTNFACE);
+            }
+        EXPECT_EQ(wrong, 0);
+        DestroyWindow(b);
+    }
+}
+
 TEST_F(Faces, CheckBoxesAndRadioButtonsShowTheirMarkAsChecked)
 {
     struct Case {
