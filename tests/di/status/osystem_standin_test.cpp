@@ -16,6 +16,7 @@
 #include "standin_host.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
+#include "support/scripted_user.h"
 #include "support/status_records.h"
 
 namespace {
@@ -106,9 +107,24 @@ protected:
         host.homReplies.push_back({{kwbtest::ihqRecord("PLEX1", primary, kwbtest::selfReports(images))}, 0});
     }
 
-    std::unique_ptr<kwbtest::StandInHost> standIn;
     kwbtest::HostSession session;
     kwbtest::HostModel model;
+    // The next activity-status (42) or entity (60) request fails; the
+    // replies served before it end there.
+    void fail(uint32_t function, const std::vector<ImageFacts>& before)
+    {
+        if (standIn) {
+            standIn->can(function, {}, HOM_FAILED);
+            return;
+        }
+        host.homReplies.clear();
+        if (function == 60)
+            host.homReplies.push_back({kwbtest::activityStatusRecords(before), 0});
+        host.homReplies.push_back({{}, static_cast<int32_t>(0x80000020u)});
+    }
+
+    std::unique_ptr<kwbtest::StandInHost> standIn;
+    kwbtest::ScriptedUser user;
     std::vector<std::string> stackTops;
 };
 
@@ -162,6 +178,38 @@ TEST_P(RegistryContract, WithoutEntitiesNoImageHasAnApplicationName)
     EXPECT_TRUE(OSystem::getSkeldaSystems().empty());
     EXPECT_TRUE(OSystem::getEligibleFocusHosts().empty());
     EXPECT_EQ(OSystem::getPrimarySystem(), nullptr);
+}
+
+TEST_P(RegistryContract, AFailingActivityStatusLeavesTheRegistryEmpty)
+{
+    serve(clowder(), "SYS1");
+    fail(42, {});
+    user.answerBox(IDOK);
+    OSystem::refreshAll(mainWindow(), true, true);
+    EXPECT_EQ(msgstack_top(), nullptr);
+    EXPECT_TRUE(OSystem::getAll().empty());
+    EXPECT_FALSE(OSystem::isSASIDataAvailable());
+    EXPECT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_P(RegistryContract, AFailingEntityQueryIsShownOnlyWhenAskedAndTheImagesStay)
+{
+    for (const bool report : {false, true}) {
+        SCOPED_TRACE(report);
+        diClearHIErrorLog();
+        serve(clowder(), "SYS1");
+        fail(60, clowder());
+        if (report)
+            user.answerBox(IDOK);
+        OSystem::refreshAll(mainWindow(), true, report);
+        EXPECT_EQ(msgstack_top(), nullptr);
+        EXPECT_EQ(diDisplayHIErrorLog().size(), report ? 1u : 0u);
+        EXPECT_EQ(OSystem::getAll().size(), 3u);
+        EXPECT_TRUE(OSystem::isSASIDataAvailable());
+        EXPECT_FALSE(OSystem::isQEHDataAvailable());
+        EXPECT_EQ(user.pending(), 0u);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Hosts, RegistryContract, ::testing::Values(Backend::Seam, Backend::StandIn),
