@@ -12,6 +12,7 @@
 #include "di/osystem.h"
 #include "di_fixture.h"
 #include "hi/hihostcalls.h"
+#include "objs/lebytes.h"
 #include "objs/status.h"
 #include "standin_host.h"
 #include "support/host_model.h"
@@ -208,6 +209,47 @@ TEST_P(RegistryContract, AFailingEntityQueryIsShownOnlyWhenAskedAndTheImagesStay
         EXPECT_EQ(OSystem::getAll().size(), 3u);
         EXPECT_TRUE(OSystem::isSASIDataAvailable());
         EXPECT_FALSE(OSystem::isQEHDataAvailable());
+        EXPECT_EQ(user.pending(), 0u);
+    }
+}
+
+TEST_P(RegistryContract, AnEntryCountThatDoesNotFitItsRecordChangesNothing)
+{
+    const std::vector<ImageFacts> images = {clowder()[0]};
+    struct Case {
+        const char* name;
+        int64_t count;
+        uint32_t length;
+    };
+    for (const Case& c : {Case{"none", 0, 640}, Case{"four", 4, 640}, Case{"five", 5, 640},
+                          Case{"huge", 0x7FFFFFFF, 640}, Case{"short record", 1, 200}}) {
+        SCOPED_TRACE(c.name);
+        const bool fits = c.count == 0 || c.count == 4;
+        // The stand-in's own record conversion refuses a count that does
+        // not fit, and its refusal ends the session: only the seam can
+        // replay such a record.
+        if (standIn && !fits)
+            continue;
+        diClearHIErrorLog();
+        std::vector<uint8_t> ihq = kwbtest::ihqRecord("PLEX1", "SYS1", kwbtest::selfReports(images), c.count);
+        le_put32(ihq.data() + 4, c.length);
+        ihq.resize(c.length);
+        if (standIn) {
+            serve(images, "SYS1");
+            standIn->can(60, {ihq});
+        } else {
+            host.homReplies.clear();
+            host.homReplies.push_back({kwbtest::activityStatusRecords(images), 0});
+            host.homReplies.push_back({{ihq}, 0});
+        }
+        if (!fits)
+            user.answerBox(IDOK, {"\nLocal error 10012.", {}, {}});
+        OSystem::refreshAll(mainWindow(), true, true);
+        EXPECT_EQ(msgstack_top(), nullptr);
+        ASSERT_EQ(OSystem::getAll().size(), 1u);
+        EXPECT_EQ(OSystem::getAll()[0]->applName, c.count == 4 ? "APPL1" : "");
+        EXPECT_EQ(OSystem::isQEHDataAvailable(), fits);
+        EXPECT_EQ(diDisplayHIErrorLog().size(), fits ? 0u : 1u);
         EXPECT_EQ(user.pending(), 0u);
     }
 }
