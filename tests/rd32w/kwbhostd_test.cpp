@@ -224,10 +224,13 @@ TEST_F(HostDispatcher, OneClientTooManyGetsTheBusyReply)
     EXPECT_EQ(startAgent(reply), ycdisBusy) << hostd_->log();
     holder.reset();
     int32_t rc = ycdisBusy;
-    // The dispatcher sees the holder gone when its receive fails.
-    for (int i = 0; i < 200 && rc == ycdisBusy; ++i) {
+    // The dispatcher sees the holder gone when its receive fails. Until then
+    // a client is refused: with the busy reply, or, while the one refusal
+    // it makes at a time is still ending, by a connection closed at once.
+    const auto refused = [](int32_t code) { return code == ycdisBusy || code == yc1SndIo || code == yc1RcvIo; };
+    for (int i = 0; i < 200 && refused(rc); ++i) {
         rc = startAgent(reply);
-        if (rc == ycdisBusy)
+        if (refused(rc))
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
     EXPECT_EQ(rc, 0) << hostd_->log();
