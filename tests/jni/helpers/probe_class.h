@@ -11,8 +11,8 @@ inline jclass probe_loadClass(JNIEnv* env, const std::string& jar)
 {
     jclass urlClass = env->FindClass("java/net/URL");
     jmethodID urlNew = env->GetMethodID(urlClass, "<init>", "(Ljava/lang/String;)V");
-    jstring spec = env->NewStringUTF(("file:" + jar).c_str());
-    jobject url = env->NewObject(urlClass, urlNew, spec);
+    jstring location = env->NewStringUTF(("file:" + jar).c_str());
+    jobject url = env->NewObject(urlClass, urlNew, location);
     jobjectArray urls = env->NewObjectArray(1, urlClass, url);
     jclass loaderClass = env->FindClass("java/net/URLClassLoader");
     jmethodID loaderNew = env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
@@ -25,7 +25,7 @@ inline jclass probe_loadClass(JNIEnv* env, const std::string& jar)
         env->ExceptionClear();
     }
     jclass global = probe ? static_cast<jclass>(env->NewGlobalRef(probe)) : nullptr;
-    for (jobject ref : {static_cast<jobject>(urlClass), static_cast<jobject>(spec), url, static_cast<jobject>(urls),
+    for (jobject ref : {static_cast<jobject>(urlClass), static_cast<jobject>(location), url, static_cast<jobject>(urls),
                         static_cast<jobject>(loaderClass), loader, static_cast<jobject>(name), probe}) {
         if (ref)
             env->DeleteLocalRef(ref);
