@@ -15,6 +15,7 @@
 #include "hi/histate.h"
 #include "hi/hitable.h"
 #include "hi/hobj.h"
+#include "objs/status.h"
 #include "objs/vla.h"
 #include "support/pools_fixture.h"
 
@@ -62,6 +63,8 @@ protected:
         chpidTypeSet_createBuiltIn();
         if (GstaHiUpdates != nullptr)
             GstaHiUpdates = sta_del(GstaHiUpdates);
+        // A test that ends in an internal failure leaves its status line.
+        msgstack_clearMessages();
     }
 
     template <typename T> static T* make(OBJTYPEID type) { return reinterpret_cast<T*>(HObj_saveNew(type)); }

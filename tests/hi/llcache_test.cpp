@@ -259,7 +259,7 @@ TEST_F(LLCacheTest, DumpWritesOneCache)
     ROItem* item = ll_newRecord(&lhCSSCache);
     const std::string path = root() + "/dump.txt";
     llDump(path.c_str(), "CSS");
-    EXPECT_EQ(msgstack_top(), nullptr);
+    EXPECT_EQ(msgstack_top(), nullptr) << msgstack_top();
     std::ifstream in(path);
     std::stringstream text;
     text << in.rdbuf();
