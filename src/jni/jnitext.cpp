@@ -4,13 +4,11 @@
 
 #include "objs/cp1252.h"
 #include "objs/fatal.h"
+#include "objs/jvm.h"
 
 jstring jnitext_newString(JNIEnv* env, const std::string& text)
 {
-    std::vector<jchar> chars(text.size());
-    for (size_t i = 0; i < text.size(); ++i)
-        chars[i] = cp1252_toUtf16(static_cast<uint8_t>(text[i]));
-    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
+    return jni_newString(env, text);
 }
 
 std::string jnitext_required(JNIEnv* env, jstring string)

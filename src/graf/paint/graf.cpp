@@ -11,6 +11,7 @@
 #include "graf/pagesetup.h"
 #include "graf/print.h"
 #include "graf/printer.h"
+#include "graf/reports.h"
 #include "graf/zoom.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
@@ -127,6 +128,7 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     print_registerDialogs(graf_resourceModule());
     pagesetup_registerDialog(graf_resourceModule());
     generatecd_registerDialog(graf_resourceModule());
+    reports_registerDialogs(graf_resourceModule());
     return 1;
 }
 

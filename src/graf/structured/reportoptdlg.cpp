@@ -354,3 +354,9 @@ void reportOptions_resetForTest()
     g_generationOptions.reset();
     reportOptions_state() = ReportOptionsState{};
 }
+
+void reportOptions_createForTest()
+{
+    g_dialogOptions = std::make_unique<ReportOptions>();
+    g_generationOptions = std::make_unique<ReportOptions>();
+}

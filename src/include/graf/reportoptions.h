@@ -149,3 +149,6 @@ void reportOptions_warning(LPCSTR text);
 
 // Forgets both sets and the module's state, as at program start.
 void reportOptions_resetForTest();
+// Both sets with their defaults, as the dialog's first opening makes them
+// before it reads the profile.
+void reportOptions_createForTest();

@@ -39,6 +39,25 @@ void jvm_destroy();
 // jvm_invoke looks for it again, as a new process does (tests).
 void jvm_forgetLibrary();
 
+// A local reference released when it goes out of scope, so that the calls
+// of the creating thread, which never returns to Java, do not pile them up.
+template <typename T> class JniLocal {
+public:
+    JniLocal(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
+    ~JniLocal()
+    {
+        if (ref_)
+            env_->DeleteLocalRef(ref_);
+    }
+    JniLocal(const JniLocal&) = delete;
+    JniLocal& operator=(const JniLocal&) = delete;
+    T get() const { return ref_; }
+
+private:
+    JNIEnv* env_;
+    T ref_;
+};
+
 // Binding with a cache of the caller's: when *cls (*method) is still null,
 // looks it up and stores it; true when it is known. A class is kept as a
 // global reference. A failed lookup leaves no Java exception pending.
@@ -48,3 +67,7 @@ bool jni_getStaticMethodID(jclass cls, const char* name, const char* signature, 
 // True when a Java exception is pending: it is cleared and written to the
 // trace with its stack.
 bool jni_isExceptionRaised();
+// A new Java string of a single-byte text, through the code-page table
+// (objs/cp1252.h), never the machine's UTF-8 form; null with the machine's
+// exception pending when it could not be made.
+jstring jni_newString(JNIEnv* env, const std::string& text);

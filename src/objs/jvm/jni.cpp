@@ -1,7 +1,10 @@
 // Binding Java classes and methods, and logging Java exceptions.
 #include "objs/jvm.h"
 
+#include <vector>
+
 #include "jvmlocal.h"
+#include "objs/cp1252.h"
 #include "objs/fatal.h"
 
 namespace {
@@ -26,29 +29,10 @@ JNIEnv* requireEnv()
     return env;
 }
 
-// A local reference released when it goes out of scope, so that the calls
-// of the creating thread, which never returns to Java, do not pile them up.
-template <typename T> class Local {
-public:
-    Local(JNIEnv* env, T ref) : env_(env), ref_(ref) {}
-    ~Local()
-    {
-        if (ref_)
-            env_->DeleteLocalRef(ref_);
-    }
-    Local(const Local&) = delete;
-    Local& operator=(const Local&) = delete;
-    T get() const { return ref_; }
-
-private:
-    JNIEnv* env_;
-    T ref_;
-};
-
 // A global reference to the class, or null with no exception pending.
 jclass globalClass(JNIEnv* env, const char* name)
 {
-    Local<jclass> local(env, env->FindClass(name));
+    JniLocal<jclass> local(env, env->FindClass(name));
     if (!local.get()) {
         env->ExceptionClear();
         return nullptr;
@@ -59,7 +43,7 @@ jclass globalClass(JNIEnv* env, const char* name)
 // The text of a Java call's string result, or false when the call threw.
 bool textOf(JNIEnv* env, jobject object, jmethodID toString, std::string& text)
 {
-    Local<jstring> string(env, static_cast<jstring>(env->CallObjectMethod(object, toString)));
+    JniLocal<jstring> string(env, static_cast<jstring>(env->CallObjectMethod(object, toString)));
     if (env->ExceptionCheck() || !string.get())
         return false;
     const char* chars = env->GetStringUTFChars(string.get(), nullptr);
@@ -78,12 +62,12 @@ void logThrowable(JNIEnv* env, jthrowable thrown)
     if (!textOf(env, thrown, g_throwable.toString, text))
         return;
     imt_printf("%s", text.c_str());
-    Local<jobjectArray> stack(env, static_cast<jobjectArray>(env->CallObjectMethod(thrown, g_throwable.getStackTrace)));
+    JniLocal<jobjectArray> stack(env, static_cast<jobjectArray>(env->CallObjectMethod(thrown, g_throwable.getStackTrace)));
     if (env->ExceptionCheck() || !stack.get())
         return;
     jsize frames = env->GetArrayLength(stack.get());
     for (jsize i = 0; i < frames; ++i) {
-        Local<jobject> frame(env, env->GetObjectArrayElement(stack.get(), i));
+        JniLocal<jobject> frame(env, env->GetObjectArrayElement(stack.get(), i));
         if (env->ExceptionCheck() || !textOf(env, frame.get(), g_throwable.elementToString, text))
             return;
         if (i == 0)
@@ -147,7 +131,7 @@ bool jni_findClass(const char* name, jclass* cls)
     JNIEnv* env = requireEnv();
     if (*cls)
         return true;
-    Local<jclass> local(env, env->FindClass(name));
+    JniLocal<jclass> local(env, env->FindClass(name));
     if (!local.get()) {
         JVM_TRACE("Failed to identify class %s", name);
         jni_isExceptionRaised();
@@ -171,7 +155,7 @@ bool jni_getStaticMethodID(jclass cls, const char* name, const char* signature, 
 bool jni_isExceptionRaised()
 {
     JNIEnv* env = requireEnv();
-    Local<jthrowable> thrown(env, env->ExceptionOccurred());
+    JniLocal<jthrowable> thrown(env, env->ExceptionOccurred());
     if (!thrown.get())
         return false;
     env->ExceptionClear();
@@ -179,4 +163,12 @@ bool jni_isExceptionRaised()
     logThrowable(env, thrown.get());
     env->ExceptionClear();
     return true;
+}
+
+jstring jni_newString(JNIEnv* env, const std::string& text)
+{
+    std::vector<jchar> chars(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        chars[i] = cp1252_toUtf16(static_cast<uint8_t>(text[i]));
+    return env->NewString(chars.data(), static_cast<jsize>(chars.size()));
 }

@@ -1,0 +1,177 @@
+// The runners, the pending report list and its layout, and the report
+// options' CSV delimiter and user fields.
+#include "graf/reports.h"
+
+#include "graf/reportlayouter.h"
+#include "graf/reportnode.h"
+#include "graf/reportoptions.h"
+#include "objs/fatal.h"
+
+namespace {
+
+GeneratedReport* g_pendingReports = nullptr;
+
+// What the report file's root says of its kind.
+struct StructuredReportKind {
+    const char* reportName;
+    const char* rootElement;
+    const char* schema;
+};
+
+constexpr char XML_SCHEMA_INSTANCE[] = "http://www.w3.org/2001/XMLSchema-instance";
+
+// A report whose own generator is not there yet: the root alone, with its
+// schema, and no object.
+class ReportRootGenerator : public ReportGenerator {
+public:
+    ReportRootGenerator(ReportLimiter* limiter, const StructuredReportKind& kind)
+        : ReportGenerator(limiter), kind_(kind)
+    {
+    }
+    void generate()
+    {
+        result->reportName = kind_.reportName;
+        ReportNode* root = new ReportNode(kind_.rootElement, "");
+        root->addAttribute("xmlns:xsi", XML_SCHEMA_INSTANCE);
+        root->addAttribute("xsi:noNamespaceSchemaLocation", kind_.schema);
+        result->root = root;
+    }
+
+private:
+    const StructuredReportKind& kind_;
+};
+
+constexpr StructuredReportKind PROC_SUMMARY_REPORT{"proc-summary", "processor-summary-report", "./processor.xsd"};
+constexpr StructuredReportKind CHPID_REPORT{"chpid", "chpid-connection-report", "./chpid.xsd"};
+constexpr StructuredReportKind CTC_REPORT{"ctc", "ctc-connection-report", "./ctc.xsd"};
+constexpr StructuredReportKind FIBER_LINK_REPORT{"fiber-link", "fiber-link-report", "./fiber-link.xsd"};
+constexpr StructuredReportKind CONTROLLER_REPORT{"controller", "controller-report", "./controller.xsd"};
+constexpr StructuredReportKind STRING_REPORT{"string", "string-report", "./string.xsd"};
+constexpr StructuredReportKind CROSSBAR_REPORT{"crossbar-switch", "crossbar-switch-report", "./crossbar-switch.xsd"};
+constexpr StructuredReportKind SWITCH_REPORT{"switch", "switch-report", "./switch.xsd"};
+constexpr StructuredReportKind CABINET_REPORT{"cabinet", "cabinet-report", "./cabinet.xsd"};
+constexpr StructuredReportKind USED_CABLE_REPORT{"used-cable", "cable-report", "./cable.xsd"};
+constexpr StructuredReportKind UNUSED_CABLE_REPORT{"unused-cable", "cable-report", "./cable.xsd"};
+
+int32_t runRootReport(const StructuredReportKind& kind)
+{
+    return runReport<ReportLimiter, ReportRootGenerator>(kind);
+}
+
+} // namespace
+
+int32_t runProcessorSummaryReport()
+{
+    return runRootReport(PROC_SUMMARY_REPORT);
+}
+
+int32_t runChpidReport()
+{
+    return runRootReport(CHPID_REPORT);
+}
+
+int32_t runCtcReport()
+{
+    return runRootReport(CTC_REPORT);
+}
+
+int32_t runFiberLinkReport()
+{
+    return runRootReport(FIBER_LINK_REPORT);
+}
+
+int32_t runControllerReport()
+{
+    return runRootReport(CONTROLLER_REPORT);
+}
+
+int32_t runStringReport()
+{
+    return runRootReport(STRING_REPORT);
+}
+
+int32_t runCrossbarSwitchReport()
+{
+    return runRootReport(CROSSBAR_REPORT);
+}
+
+int32_t runSwitchReport()
+{
+    return runRootReport(SWITCH_REPORT);
+}
+
+int32_t runCabinetReport()
+{
+    return runRootReport(CABINET_REPORT);
+}
+
+int32_t runUsedCableReport()
+{
+    return runRootReport(USED_CABLE_REPORT);
+}
+
+int32_t runUnusedCableReport()
+{
+    return runRootReport(UNUSED_CABLE_REPORT);
+}
+
+ReportOptions& reports_generationOptions()
+{
+    ReportOptions* options = reportOptions_generationOptions();
+    LOCALASSERT(options);
+    return *options;
+}
+
+int32_t reports_queue(GeneratedReport* report)
+{
+    LOCALASSERT(report && !report->next);
+    report->next = g_pendingReports;
+    g_pendingReports = report;
+    return report->objectCount;
+}
+
+GeneratedReport* reports_pending()
+{
+    return g_pendingReports;
+}
+
+void freeReportBatch()
+{
+    while (GeneratedReport* report = g_pendingReports) {
+        g_pendingReports = report->next;
+        delete report;
+    }
+}
+
+bool layoutReportBatch(const char* folder)
+{
+    // The queue goes whatever ends the batch.
+    struct BatchEnd {
+        ~BatchEnd() { freeReportBatch(); }
+    } batchEnd;
+    ReportLayouter layouter;
+    const bool csv = reports_generationOptions().output == REPORT_OUTPUT_CSV;
+    bool failed = false;
+    for (GeneratedReport* report = g_pendingReports; report; report = report->next)
+        failed |= !layouter.layoutReport(report->root, folder, report->reportName, csv);
+    failed |= !layouter.layoutReport(nullptr, folder, "", false);
+    return failed;
+}
+
+void setCsvDelimiter(const char* separator)
+{
+    ReportOptions& options = reports_generationOptions();
+    LOCALASSERT(separator);
+    options.textQualifier[0] = '"';
+    options.textQualifier[1] = '\0';
+    options.fieldDelimiter[0] = separator[0];
+    options.fieldDelimiter[1] = '\0';
+}
+
+void saveUserFieldSelection(const char* section, const char* file)
+{
+    ReportOptions* options = reportOptions_dialogOptions();
+    LOCALASSERT(options);
+    options->rebuildUserFields();
+    options->writeUserFields(section, file);
+}
