@@ -64,6 +64,17 @@ int32_t ocl_isNulls(OCL list);
 int32_t ocl_condense(OCL* list);
 // Diminishing-gap exchange sort; not stable.
 void ocl_sort(OCL list, OCLCOMPARE compare);
+// A comparison that carries its own state (an order that depends on more
+// than the two elements), so that no sort needs a process-wide setting.
+class OclComparator {
+public:
+    // Greater than 0 when a must follow b.
+    virtual int32_t compare(intptr_t a, intptr_t b) const = 0;
+
+protected:
+    ~OclComparator() = default;
+};
+void ocl_sort(OCL list, const OclComparator& comparator);
 // In a list sorted by compare(element, key): the lowest index whose element
 // compares equal to the key, -1 when none does.
 int32_t ocl_findIndexBinary(OCL list, OCLCOMPARE compare, intptr_t key);

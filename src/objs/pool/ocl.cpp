@@ -399,6 +399,12 @@ void ocl_sort(OCL list, OCLCOMPARE compare)
     gapSort(inOrder(l), sizeOf(l), [compare](intptr_t a, intptr_t b) { return compare(a, b) > 0; });
 }
 
+void ocl_sort(OCL list, const OclComparator& comparator)
+{
+    tag_OCLObj* l = checked(list);
+    gapSort(inOrder(l), sizeOf(l), [&comparator](intptr_t a, intptr_t b) { return comparator.compare(a, b) > 0; });
+}
+
 int32_t ocl_findIndexBinary(OCL list, OCLCOMPARE compare, intptr_t key)
 {
     tag_OCLObj* l = checked(list);

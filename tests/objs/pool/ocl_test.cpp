@@ -155,6 +155,25 @@ TEST_F(Lists, SortOrdersByTheComparison)
     EXPECT_EQ(elements(list), many);
 }
 
+TEST_F(Lists, SortByAComparatorObjectUsesItsState)
+{
+    // Ordered by distance from a point the comparator holds.
+    struct ByDistance : OclComparator {
+        intptr_t from = 0;
+        int32_t compare(intptr_t a, intptr_t b) const override
+        {
+            intptr_t da = a > from ? a - from : from - a;
+            intptr_t db = b > from ? b - from : from - b;
+            return da > db ? 1 : da < db ? -1 : 0;
+        }
+    } byDistance;
+    byDistance.from = 10;
+    OCL list = listOf({1, 12, 30, 9});
+    ocl_sort(list, byDistance);
+    EXPECT_EQ(elements(list), (Values{9, 12, 1, 30}));
+    ocl_del(list);
+}
+
 TEST_F(Lists, SortAndSearchSeeAListWhoseHeadMoved)
 {
     OCL list = listOf({9, 8, 3, 1});
