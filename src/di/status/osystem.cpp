@@ -61,18 +61,6 @@ void addOnce(OCL* set, const void* member)
         *set = set_add(*set, reinterpret_cast<intptr_t>(member));
 }
 
-// The processor's own container: its one channel subsystem when it lists
-// one, else the processor itself.
-tagHCP* processorContainer(tagHPROC* hproc)
-{
-    RelTemp channelSubsystems;
-    HProc_HCSSet(hproc, channelSubsystems.handle());
-    const uint32_t cssId = ocl_size(channelSubsystems.get()) > 0
-                               ? reinterpret_cast<const tagHCS*>(ocl_at(channelSubsystems.get(), 0))->ulCssId
-                               : 0;
-    return HProc_getHCP(hproc, cssId);
-}
-
 bool inClowder(const tagMACHINE* machine, const tagLPAR* lpar)
 {
     RelTemp machines;
@@ -84,6 +72,16 @@ bool inClowder(const tagMACHINE* machine, const tagLPAR* lpar)
 }
 
 } // namespace
+
+tagHCP* osystem_processorContainer(tagHPROC* hproc)
+{
+    RelTemp channelSubsystems;
+    HProc_HCSSet(hproc, channelSubsystems.handle());
+    const uint32_t cssId = ocl_size(channelSubsystems.get()) > 0
+                               ? reinterpret_cast<const tagHCS*>(ocl_at(channelSubsystems.get(), 0))->ulCssId
+                               : 0;
+    return HProc_getHCP(hproc, cssId);
+}
 
 std::vector<OSystem>& osystem_registry()
 {
@@ -200,7 +198,7 @@ void OSystem::getActiveClowderInfo(bool withIOClusterPartitions, OCL* machines, 
             auto* hproc = reinterpret_cast<tagHPROC*>(hpp);
             addOnce(machines, HProc_machine(hproc));
             if (withIOClusterPartitions)
-                addOnce(lpars, HCP_findIOClusterLpar(processorContainer(hproc), ""));
+                addOnce(lpars, HCP_findIOClusterLpar(osystem_processorContainer(hproc), ""));
         } else {
             LocalAssertFail(__FILE_NAME__, __LINE__);
         }
