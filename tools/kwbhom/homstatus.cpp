@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 
@@ -59,6 +60,49 @@ std::string readImage(const std::vector<std::string>& w, HomImage& image)
         image.serverAddress = w[12];
         if (!parseNumber(w[13], image.serverPort))
             return "the port '" + w[13] + "' is not a number";
+    }
+    return "";
+}
+
+// What is wrong with a "chpid" line's words, or empty.
+std::string readChpid(const std::vector<std::string>& w, HomChpidStatus& line)
+{
+    if (w.size() != 9 && w.size() != 10)
+        return "a chpid line has 8 facts, or 9 with the type text";
+    if (w[1].size() > 8 || w[2].size() > 8)
+        return "the application or processor name is longer than 8 characters";
+    line.appl = w[1];
+    line.processor = w[2];
+    uint32_t* numbers[] = {&line.css, &line.chpid, &line.configStatus, &line.errorStatus, &line.txrx, &line.type};
+    for (size_t k = 0; k < std::size(numbers); ++k)
+        if (!parseNumber(w[3 + k], *numbers[k]))
+            return "'" + w[3 + k] + "' is not a number";
+    if (w.size() == 10) {
+        if (w[9].size() > 5)
+            return "the type text '" + w[9] + "' is longer than 5 characters";
+        line.typeText = w[9];
+    }
+    return "";
+}
+
+// What is wrong with a "port" line's words, or empty.
+std::string readPort(const std::vector<std::string>& w, HomPortStatus& line)
+{
+    if (w.size() != 7 && w.size() != 8)
+        return "a port line has 6 facts, or 7 with the connected port";
+    if (w[1].size() > 8)
+        return "'" + w[1] + "' is longer than 8 characters";
+    line.appl = w[1];
+    uint32_t* numbers[] = {&line.device, &line.port, &line.status, &line.txrx, &line.type};
+    for (size_t k = 0; k < std::size(numbers); ++k)
+        if (!parseNumber(w[2 + k], *numbers[k]))
+            return "'" + w[2 + k] + "' is not a number";
+    if (line.device > 0xFFFF || line.txrx > 7)
+        return "the device is a number of 16 bits, the TX/RX type one of 0 to 7";
+    if (w.size() == 8) {
+        line.connected = true;
+        if (!parseNumber(w[7], line.connectedPort))
+            return "the connected port '" + w[7] + "' is not a number";
     }
     return "";
 }
@@ -235,7 +279,140 @@ HomReply entityHost(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// The query replies hold room for four entries and grow beyond.
+constexpr uint32_t QUERY_HEADER = 32;
+constexpr size_t QUERY_ROOM = 4;
+constexpr uint32_t ICHQ_ENTRY = 144;
+constexpr uint32_t ISIQ_ENTRY = 160;
+constexpr uint32_t QUERY_COUNT = 8;
+constexpr uint32_t QUERY_APPL = 16;
+
+HomRecord queryRecord(const char* type, const std::string& appl, uint32_t stride, size_t entries)
+{
+    HomRecord r = record(type, static_cast<uint32_t>(QUERY_HEADER + stride * std::max(entries, QUERY_ROOM)));
+    le_put32(r.data() + QUERY_COUNT, static_cast<uint32_t>(entries));
+    putText(r, QUERY_APPL, appl, 8);
+    return r;
+}
+
+// A node descriptor the switch or channel has not reported: blank texts.
+void blankDescriptor(HomRecord& r, size_t at)
+{
+    putText(r, at + 4, "", 26);
+}
+
+HomRecord ichq(const std::string& appl, const std::vector<const HomChpidStatus*>& lines)
+{
+    HomRecord r = queryRecord("ICHQ", appl, ICHQ_ENTRY, lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const HomChpidStatus& c = *lines[k];
+        const size_t at = QUERY_HEADER + ICHQ_ENTRY * k;
+        le_put32(r.data() + at, c.chpid);
+        le_put32(r.data() + at + 8, c.type);
+        le_put32(r.data() + at + 12, c.txrx);
+        le_put32(r.data() + at + 16, c.configStatus);
+        le_put32(r.data() + at + 20, c.errorStatus);
+        putText(r, at + 24, c.typeText, 5);
+        blankDescriptor(r, at + 32);
+        blankDescriptor(r, at + 64);
+        putText(r, at + 96, "", 32);
+    }
+    return r;
+}
+
+HomRecord isiq(const std::string& appl, uint32_t deviceKey, const std::vector<const HomPortStatus*>& lines)
+{
+    HomRecord r = queryRecord("ISIQ", appl, ISIQ_ENTRY, lines.size());
+    le_put32(r.data() + 24, deviceKey);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const HomPortStatus& p = *lines[k];
+        const size_t at = QUERY_HEADER + ISIQ_ENTRY * k;
+        uint32_t status = p.status | p.txrx << 24;
+        if (p.connected)
+            status |= 0x10000000u;
+        le_put32(r.data() + at, p.port);
+        le_put32(r.data() + at + 4, p.port);
+        le_put32(r.data() + at + 12, status);
+        le_put32(r.data() + at + 16, p.connectedPort);
+        le_put32(r.data() + at + 20, p.type);
+        putText(r, at + 24, "", 24);
+        putText(r, at + 48, "", 32);
+        blankDescriptor(r, at + 80);
+        blankDescriptor(r, at + 112);
+    }
+    return r;
+}
+
+bool listed(const std::vector<uint32_t>& numbers, uint32_t number)
+{
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
 } // namespace
+
+HomQueryLists homQueryLists(uint32_t objectCode, const std::vector<HomRecord>& records)
+{
+    HomQueryLists lists;
+    for (const HomRecord& r : records) {
+        if (r.size() < CII_HEADER || std::memcmp(r.data(), "CII ", 4) != 0)
+            continue;
+        const uint32_t kind = le_get32(r.data() + CII_KIND);
+        if (kind == HRB_SCOPE_OBJ) {
+            lists.scope = listNames(r);
+            continue;
+        }
+        if (kind != objectCode)
+            continue;
+        const uint32_t count = le_get32(r.data() + CII_COUNT);
+        for (uint32_t k = 0; k < count && CII_HEADER + (k + 1) * CII_ENTRY <= r.size(); ++k)
+            lists.objects.push_back(le_get32(r.data() + CII_HEADER + k * CII_ENTRY + CII_ENTRY_NUMBER));
+    }
+    return lists;
+}
+
+HomReply homChpidQuery(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    const HomQueryLists lists = homQueryLists(HRB_CHPID, request.records);
+    for (const std::string& appl : lists.scope) {
+        std::vector<const HomChpidStatus*> lines;
+        for (const HomChpidStatus& line : table->chpids)
+            if (line.appl == appl && listed(lists.objects, line.chpid))
+                lines.push_back(&line);
+        if (!lines.empty())
+            reply.records.push_back(ichq(appl, lines));
+    }
+    return reply;
+}
+
+// The port query names the switch by the device the host reaches it
+// through, in the first path entry, with the host behind it.
+HomReply homPortQuery(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    const uint32_t device = le_get32(request.hrb + HRB_OBJ_PATH + HRB_PATH_CODE);
+    const uint32_t deviceKey = le_get32(request.hrb + HRB_OBJ_PATH + HRB_PATH_NR);
+    const uint32_t host = le_get32(request.hrb + HRB_OBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_CODE);
+    if (device != HRB_DEV || host != HRB_SCOPE_OBJ || (deviceKey & 0xFFFF) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "the port query names no switch device and host in its path");
+    const HomQueryLists lists = homQueryLists(HRB_PORT, request.records);
+    for (const std::string& appl : lists.scope) {
+        std::vector<const HomPortStatus*> lines;
+        for (const HomPortStatus& line : table->ports)
+            if (line.appl == appl && line.device == deviceKey >> 16 &&
+                (lists.objects.empty() || listed(lists.objects, line.port)))
+                lines.push_back(&line);
+        if (!lines.empty())
+            reply.records.push_back(isiq(appl, deviceKey, lines));
+    }
+    return reply;
+}
 
 bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::string& error)
 {
@@ -258,6 +435,16 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
             what = readImage(w, image);
             if (what.empty())
                 table.images.push_back(image);
+        } else if (w[0] == "chpid") {
+            HomChpidStatus chpid;
+            what = readChpid(w, chpid);
+            if (what.empty())
+                table.chpids.push_back(chpid);
+        } else if (w[0] == "port") {
+            HomPortStatus port;
+            what = readPort(w, port);
+            if (what.empty())
+                table.ports.push_back(port);
         } else if (w[0] == "primary" && w.size() == 2) {
             table.primary = w[1];
         } else {
@@ -275,4 +462,6 @@ void homAddStatusRoutes(HomServer& server)
 {
     server.route({HRB_ACT_STATUS, HRB_SASI, {}, {}, {}, activityStatus});
     server.route({HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, {}, {}, HRB_SCOPE_OBJ, entityHost});
+    server.route({HRB_SCOPED_QUERY, HRB_CHPID, {}, {}, {}, homChpidQuery});
+    server.route({HRB_SCOPED_QUERY, HRB_PORT, {}, {}, {}, homPortQuery});
 }

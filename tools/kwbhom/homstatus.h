@@ -1,13 +1,17 @@
 // The stand-in host's status table: the system images of its clowder, one
 // fact a line, and its answers to the activity-status query (a "SASI" per
 // image, its "SLI " behind it when the image has a performance server and
-// the request asks for them) and to the entity-host query (an "IHQ " per
-// asked image, or one of every responding image reporting on itself).
+// the request asks for them), to the entity-host query (an "IHQ " per
+// asked image, or one of every responding image reporting on itself), and
+// to the CHPID and port queries (an "ICHQ" or "ISIQ" per asked host that
+// has lines for the asked objects, none for a host without).
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "homstore.h"
 
 struct HomImage {
     std::string system, clowder, appl, processor, partition, release;
@@ -19,14 +23,48 @@ struct HomImage {
     uint32_t serverPort = 0;
 };
 
+// What the host of `appl` reports of one of its CHPIDs; several lines of
+// one number (of several channel subsystems) are several entries.
+struct HomChpidStatus {
+    std::string appl, processor;
+    uint32_t css = 0, chpid = 0, configStatus = 0, errorStatus = 0, txrx = 0, type = 0;
+    std::string typeText;
+};
+
+// What the host of `appl` reports of a port of the switch behind its device
+// `device`: the TX/RX type goes into bits 24-26 of the status word, and a
+// connected port sets the word's connected bit.
+struct HomPortStatus {
+    std::string appl;
+    uint32_t device = 0, port = 0, status = 0, txrx = 0, type = 0;
+    bool connected = false;
+    uint32_t connectedPort = 0;
+};
+
 struct HomStatusTable {
     std::vector<HomImage> images;
     std::string primary; // system name of the image that answers
+    std::vector<HomChpidStatus> chpids;
+    std::vector<HomPortStatus> ports;
 };
+
+// The lists of a scoped query: the names of its scope record and the
+// numbers of its objects record (the "CII " records of kind 26 and of the
+// request's object code), as the log shows them.
+struct HomQueryLists {
+    std::vector<std::string> scope;
+    std::vector<uint32_t> objects;
+};
+HomQueryLists homQueryLists(uint32_t objectCode, const std::vector<HomRecord>& records);
 
 // Reads the table; false with "FILE:LINE: what" in `error` for the first
 // line it cannot read.
 bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::string& error);
 
 class HomServer;
+struct HomRequest;
+struct HomReply;
 void homAddStatusRoutes(HomServer& server);
+// The answers of the CHPID and the port query, for tests that watch them.
+HomReply homChpidQuery(HomServer& server, const HomRequest& request);
+HomReply homPortQuery(HomServer& server, const HomRequest& request);

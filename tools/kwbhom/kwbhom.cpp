@@ -36,6 +36,7 @@
 
 #include <plat/ini.h>
 
+#include "hi/rhhrb.h"
 #include "homserver.h"
 #include "homstatus.h"
 #include "homwire.h"
@@ -205,6 +206,25 @@ void logRecords(FILE* out, const char* direction, const std::vector<HomRecord>& 
     }
 }
 
+// What a scoped query asks: its scope, its objects and the first two path
+// entries of its request block (code/number).
+void logScopedQuery(FILE* out, const HomLoggedRequest& r)
+{
+    const HomQueryLists lists = homQueryLists(r.object, r.records);
+    std::fprintf(out, "  scope");
+    for (const std::string& name : lists.scope)
+        std::fprintf(out, " %s", name.c_str());
+    std::fprintf(out, " objects");
+    for (uint32_t number : lists.objects)
+        std::fprintf(out, " 0x%X", number);
+    std::fprintf(out, " path");
+    for (uint32_t k = 0; k < 2; ++k) {
+        const uint8_t* entry = r.hrb.data() + HRB_OBJ_PATH + k * HRB_ENTRY_SIZE;
+        std::fprintf(out, " %u/0x%X", le_get32(entry + HRB_PATH_CODE), le_get32(entry + HRB_PATH_NR));
+    }
+    std::fputc('\n', out);
+}
+
 // The request as a line of the log; the in-process log is emptied, so that
 // a long session does not grow it.
 void logRequest(HomServer& server)
@@ -217,6 +237,8 @@ void logRequest(HomServer& server)
                          "reason %u\n",
                          r.type, r.function, r.object, r.application.c_str(), r.records.size(), r.remoteRc,
                          r.returnCode, r.reasonCode);
+            if (r.function == HRB_SCOPED_QUERY && r.hrb.size() >= HRB_SIZE)
+                logScopedQuery(out, r);
             if (g_logRecords) {
                 logRecords(out, "  > ", r.records);
                 logRecords(out, "  < ", r.replyRecords);
