@@ -3,6 +3,8 @@
 // registry again.
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 #include "di/osystem.h"
@@ -13,7 +15,7 @@ namespace kwbtest {
 class SystemImages {
 public:
     // The images of `images` that have an application name report on
-    // themselves (at most four); `primary` is the system that answered.
+    // themselves; `primary` is the system that answered.
     explicit SystemImages(const std::vector<ImageFacts>& images, const std::string& primary = "")
     {
         std::vector<std::vector<uint8_t>> records = activityStatusRecords(images);
@@ -26,8 +28,14 @@ public:
         }
         OSystem::registerImages(pairs);
         const std::string clowder = images.empty() ? std::string() : images.front().clowder;
-        const std::vector<uint8_t> ihq = ihqRecord(clowder, primary, selfReports(images));
-        OSystem::applyEntities(ihq.data());
+        // An entity-host record holds four entries: one record per four.
+        const std::vector<EntityEntry> reports = selfReports(images);
+        for (size_t k = 0; k == 0 || k < reports.size(); k += 4) {
+            const std::vector<EntityEntry> some(reports.begin() + static_cast<std::ptrdiff_t>(k),
+                                                reports.begin() +
+                                                    static_cast<std::ptrdiff_t>(std::min(k + 4, reports.size())));
+            OSystem::applyEntities(ihqRecord(clowder, primary, some).data());
+        }
         OSystem::setStatusFlags(true, true, true);
     }
     ~SystemImages()
