@@ -93,9 +93,12 @@ class StatusTableLines : public kwbtest::PlatformRootTest {};
 TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
 {
     const std::string file = tempDir() + "/kwbhom_status_bad.txt";
-    for (const std::string& bad : {std::string("image SYS1 PLEX1 APPL1 P1 LP1 two Y R3 0\n"),
-                                   std::string("image SYS1 PLEX1 APPL1 P1 LP1 2 y R3 0\n"),
-                                   std::string("image SYS1 PLEX1\n"), std::string("chpid 10\n")}) {
+    for (const std::string& bad :
+         {std::string("image SYS1 PLEX1 APPL1 P1 LP1 two Y R3 0\n"),
+          std::string("image SYS1 PLEX1 APPL1 P1 LP1 2 y R3 0\n"), std::string("image SYS1 PLEX1\n"),
+          std::string("chpid 10\n"), std::string("chpid APPL1 P1 0 0x40 32 0 2 17 FICON6\n"),
+          std::string("chpid APPL1 P1 0 0x40 online 0 2 17\n"), std::string("port APPL1 0x10000 5 0 0 1\n"),
+          std::string("port APPL1 0x0E00 5 0 8 1\n"), std::string("port APPL1 0x0E00 5 0 3 1 next\n")}) {
         SCOPED_TRACE(bad);
         writeFile(file, "# the clowder\nprimary SYS1\n" + bad);
         HomStatusTable table;
@@ -103,6 +106,33 @@ TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
         EXPECT_FALSE(homReadStatusTable(file, table, error));
         EXPECT_EQ(error.rfind(file + ":3: ", 0), 0u) << error;
     }
+}
+
+TEST_F(StatusTableLines, ChpidAndPortLinesKeepTheirFacts)
+{
+    const std::string file = tempDir() + "/kwbhom_status_hosts.txt";
+    writeFile(file, "chpid APPL1 P1 1 0x40 0x20 0x00102000 18 14 CBY\n"
+                    "chpid APPL2 P1 0 0x41 192 0 2 16\n"
+                    "port APPL1 0x0E00 0x05 0x40000000 3 2 0x0C\n"
+                    "port APPL2 0x0E00 6 0 0 8\n");
+    HomStatusTable table;
+    std::string error;
+    ASSERT_TRUE(homReadStatusTable(file, table, error)) << error;
+    ASSERT_EQ(table.chpids.size(), 2u);
+    EXPECT_EQ(table.chpids[0].appl, "APPL1");
+    EXPECT_EQ(table.chpids[0].css, 1u);
+    EXPECT_EQ(table.chpids[0].chpid, 0x40u);
+    EXPECT_EQ(table.chpids[0].errorStatus, 0x00102000u);
+    EXPECT_EQ(table.chpids[0].txrx, 18u);
+    EXPECT_EQ(table.chpids[0].typeText, "CBY");
+    EXPECT_EQ(table.chpids[1].typeText, "");
+    ASSERT_EQ(table.ports.size(), 2u);
+    EXPECT_EQ(table.ports[0].device, 0x0E00u);
+    EXPECT_EQ(table.ports[0].status, 0x40000000u);
+    EXPECT_TRUE(table.ports[0].connected);
+    EXPECT_EQ(table.ports[0].connectedPort, 0x0Cu);
+    EXPECT_FALSE(table.ports[1].connected);
+    EXPECT_EQ(table.ports[1].type, 8u);
 }
 
 } // namespace
