@@ -6,6 +6,8 @@
 #include <ctime>
 #include <string>
 
+#include "perf/dxrquery.h"
+
 // Base64 of the NUL-terminated `text` into `out`, which holds four
 // characters per started group of three bytes plus the NUL. Returns `out`.
 char* base64Encode(const char* text, char* out);
@@ -15,9 +17,6 @@ char* base64Decode(const char* text, char* out);
 // Decodes "+" and "%xx" in place; a "%" without two hexadecimal digits
 // after it stays. Returns 0.
 int urlDecode(char* text);
-// `text` with every byte but letters, digits and those of `kept` as "%XX";
-// a blank becomes `blank` unless that is NUL.
-std::string percentEncoded(const char* text, const char* kept, char blank);
 // Encodes in place within `size` bytes; 1 when the encoded text had to be
 // cut to fit, else 0.
 int urlEncode(char* text, int size);

@@ -134,7 +134,7 @@ bool hasWhatItNeeds(const DxrRequest& request)
 // blank is "%20", since "+" is a plus there; ":" cannot stand in a path.
 std::string escaped(const char* value, bool inPath)
 {
-    return inPath ? percentEncoded(value, "-_.~*,@!$'()", '\0') : percentEncoded(value, "-_.~*,:@!$'()", '+');
+    return inPath ? percentEncoded(value, "-_.~*,@!$'()", '\0') : percentEncoded(value, dxrQueryValueKept, '+');
 }
 
 std::string urlTextOf(const DxrConnect& connect, const DxrRequest& request)

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 class Socket;
 
@@ -68,3 +69,10 @@ extern "C" void dxrCloseConnection(DxrConnect* connect);
 
 // The same as dxrQuery.
 extern "C" int32_t DXRQUERY(DxrConnect* connect, DxrRequest* requests, DxrResponse* responses, int32_t count);
+
+// `text` with every byte but letters, digits and those of `kept` as "%XX";
+// a blank becomes `blank` unless that is NUL.
+std::string percentEncoded(const char* text, const char* kept, char blank);
+// What a parameter's value keeps unescaped in a query, with a blank as "+":
+// a server reads none of these as the end of a parameter or of the query.
+inline constexpr char dxrQueryValueKept[] = "-_.~*,:@!$'()";
