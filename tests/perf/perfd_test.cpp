@@ -172,6 +172,7 @@ TEST(PerfdReplyTable, AFaultyFileIsRefusedWithItsLine)
         {"[/a]\npolicy stall\n", "line 2: the policy is keep, close-after, close-before or stall N"},
         {"[/a]\nheader NoColon\n", "line 2: a header is NAME: VALUE"},
         {"[/a]\nfoo bar\n", "line 2: unknown word \"foo\""},
+        {"[/a]\ngrow 1\n", "line 2: a reply grows by a number of at least 2 bytes"},
     };
     std::string file = ::testing::TempDir() + "perfd-table-" + std::to_string(::getpid()) + ".txt";
     for (const Case& c : cases) {
@@ -202,6 +203,16 @@ TEST(PerfdReplyTable, AFaultyFileIsRefusedWithItsLine)
     ASSERT_NE(replies.find("/a", "y=2"), nullptr);
     EXPECT_EQ(replies.find("/a", "y=2")->status, 200);
     EXPECT_EQ(replies.find("/b", "x=1"), nullptr);
+
+    // A growing reply is served as it stands, and longer the next time.
+    std::ofstream(file, std::ios::binary) << "[/g]\nline a\ngrow 4\n";
+    ASSERT_TRUE(replies.load(file, error)) << error;
+    kwbperfd::Reply served;
+    ASSERT_TRUE(replies.serve("/g", "q=1", served));
+    EXPECT_EQ(served.content, "a\r\n");
+    ASSERT_TRUE(replies.serve("/g", "q=1", served));
+    EXPECT_EQ(served.content, "a\r\ngg\r\n");
+    EXPECT_FALSE(replies.serve("/h", "", served));
     std::remove(file.c_str());
     EXPECT_FALSE(replies.load(file, error));
 }

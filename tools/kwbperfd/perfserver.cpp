@@ -345,8 +345,9 @@ Reply PerfServer::replyTo(const DxrHttpRequest& request)
     std::string path = decoded(url->getPath());
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (const Reply* scripted = table_.find(path, decoded(url->getQuery())))
-            return *scripted;
+        Reply scripted;
+        if (table_.serve(path, decoded(url->getQuery()), scripted))
+            return scripted;
     }
     if (!knownPath(path))
         return errorReply(404, "DXR0404E Path not found: " + path);

@@ -12,13 +12,33 @@ void ReplyTable::answer(const std::string& path, const std::string& query, const
     replies_[{path, query}] = reply;
 }
 
+namespace {
+
+// The entry of the path and query, else of the path for any query.
+template <class Replies> auto entryOf(Replies& replies, const std::string& path, const std::string& query)
+{
+    auto exact = replies.find({path, query});
+    return exact != replies.end() ? exact : replies.find({path, ReplyTable::anyQuery});
+}
+
+} // namespace
+
 const Reply* ReplyTable::find(const std::string& path, const std::string& query) const
 {
-    auto exact = replies_.find({path, query});
-    if (exact != replies_.end())
-        return &exact->second;
-    auto any = replies_.find({path, anyQuery});
-    return any != replies_.end() ? &any->second : nullptr;
+    auto entry = entryOf(replies_, path, query);
+    return entry != replies_.end() ? &entry->second : nullptr;
+}
+
+bool ReplyTable::serve(const std::string& path, const std::string& query, Reply& served)
+{
+    auto entry = entryOf(replies_, path, query);
+    if (entry == replies_.end())
+        return false;
+    served = entry->second;
+    Reply& stored = entry->second;
+    if (stored.growBytes > 0)
+        stored.content += std::string(static_cast<size_t>(stored.growBytes - 2), 'g') + "\r\n";
+    return true;
 }
 
 void ReplyTable::requireCredentials(const std::string& user, const std::string& password)
@@ -122,6 +142,9 @@ bool ReplyTable::load(const std::string& fileName, std::string& error)
                 return fault("the policy is keep, close-after, close-before or stall N");
         } else if (word == "extra") {
             current->extraBytes += rest;
+        } else if (word == "grow") {
+            if (!numberOf(rest, current->growBytes) || current->growBytes < 2)
+                return fault("a reply grows by a number of at least 2 bytes");
         } else {
             return fault("unknown word \"" + word + "\"");
         }

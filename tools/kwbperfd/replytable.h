@@ -21,6 +21,9 @@ struct Reply {
     // Sent after the content although the "Content-Length:" does not count
     // them: a server out of step with its client.
     std::string extraBytes;
+    // Each answer of the reply is this many bytes longer than the one
+    // before (a line of filler): a server whose reply never fits.
+    int growBytes = 0;
 };
 
 class ReplyTable {
@@ -33,6 +36,9 @@ public:
     // The reply of the path and decoded query, else of the path for any
     // query, else null.
     const Reply* find(const std::string& path, const std::string& query) const;
+    // What find gives, as it is served now: a growing reply is longer the
+    // next time. False when there is none.
+    bool serve(const std::string& path, const std::string& query, Reply& served);
 
     // Basic credentials that every request must carry; none are checked
     // while no user is set. Only the password's salted hash is kept.
@@ -54,6 +60,7 @@ public:
     //   line TEXT                     (TEXT and CR LF go into the content)
     //   policy keep | close-after | close-before | stall N
     //   extra TEXT                    (bytes beyond the declared length)
+    //   grow N                        (N bytes more at each answer, N >= 2)
     bool load(const std::string& fileName, std::string& error);
 
 private:
