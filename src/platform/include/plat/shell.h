@@ -42,6 +42,15 @@ UINT GetWindowsDirectory(LPSTR buffer, UINT size);
 // True when a file or folder exists at the path (found ignoring case).
 BOOL PathFileExists(LPCSTR path);
 
+// The shell's "open" of an "http://" URL in the default browser. Nothing is
+// started: the request is written as shell open "<url>" to the transcript
+// of a scripted run (outside one to standard error). Returns a value above
+// 32; 2 (file not found) for any
+// other verb or scheme, a URL with a blank or a control character, or
+// parameters, which a URL does not take. `owner`, `folder` and `show` are
+// not used.
+HINSTANCE ShellExecute(HWND owner, LPCSTR verb, LPCSTR file, LPCSTR parameters, LPCSTR folder, INT show);
+
 // Host path of the "Windows folder" for the platform's own use, created on
 // first use; empty when it cannot be created (last error set).
 std::string plat_getWindowsFolder();
