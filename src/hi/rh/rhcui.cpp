@@ -386,7 +386,7 @@ uint32_t rhCAI_connect(LHCAI* cai)
 {
     LOCALASSERT(cai != nullptr);
     obuTrace(TRACE_CU, __FILE__, __LINE__, "$cu$ connect cu %04lX to css %s.%lu with cuadd %02lX", cai->ulCuNumber,
-             cai->szProcId, cai->ulCssId, cai->alField16[0]);
+             cai->szProcId, cai->ulCssId, cai->ulCuAddr);
     return attachmentChange(HRB_CONNECT, cai, "HRB_CONNECT(PCU-PROC)");
 }
 

@@ -162,13 +162,13 @@ static_assert(sizeof(LHPOI) == 56);
 
 struct LHCUI {
     int32_t ulCuNumber;     // 0
-    int32_t alFlags4[8];    // 4
+    int32_t alFlags4[8];    // 4: the eight group indicators, in the host object's order
     char szCuUnit[9];       // 36
     char szCuModel[5];      // 45
     char szDescription[33]; // 50
     char szSerial[11];      // 83
     uint8_t abPad94[2];     // 94
-    int32_t lField96;       // 96
+    int32_t eCFFlag;        // 96
     int32_t ulNewCuNumber;  // 100
     int32_t lField104;      // 104
 };
@@ -179,20 +179,31 @@ struct LHCOI {
     char szProcId[9];     // 4
     uint8_t abPad13[3];   // 13
     int32_t ulCuNumber;   // 16
-    int32_t alField20[4]; // 20
+    int32_t eDLAFlg;      // 20
+    int32_t ulDLA;        // 24
+    int32_t lField28;     // 28
+    int32_t eDLA2ByteFlg; // 32
     int32_t ulCssId;      // 36
 };
 static_assert(sizeof(LHCOI) == 40 && offsetof(LHCOI, ulCssId) == 36);
 
+// Unit-address ranges of an attachment.
+constexpr int32_t LHCAI_RANGES = 8;
+
 struct LHCAI {
-    int32_t ulCuNumber;    // 0
-    char szProcId[9];      // 4
-    uint8_t abPad13[3];    // 13
-    int32_t alField16[3];  // 16
-    int32_t alPaths[8][2]; // 28: one pair per path
-    int32_t alField92[3];  // 92
-    int32_t ulCssId;       // 104
-    int32_t lField108;     // 108
+    int32_t ulCuNumber;                // 0
+    char szProcId[9];                  // 4
+    uint8_t abPad13[3];                // 13
+    int32_t ulCuAddr;                  // 16
+    int32_t ulProtocol;                // 20
+    int32_t ulRangeCount;              // 24: pairs in use; the host's count, not checked
+    int32_t alRanges[LHCAI_RANGES][2]; // 28: starting unit address, range value
+    int32_t ulConcurrency;             // 92
+    int32_t ulMngdChpidCount;          // 96
+    int32_t lField100;                 // 100
+    int32_t ulCssId;                   // 104
+    uint8_t bCuAddrGiven;              // 108: the host's EBCDIC 'Y' (0xE8) or 'N' (0xD5)
+    uint8_t abPad109[3];               // 109
 };
 static_assert(sizeof(LHCAI) == 112 && offsetof(LHCAI, ulCssId) == 104);
 
@@ -610,10 +621,12 @@ static_assert(offsetof(LHSWI, szUnit) == 4 && offsetof(LHSWI, szModel) == 13 && 
 static_assert(offsetof(LHPOI, ulSwitchNum) == 4 && offsetof(LHPOI, alField8) == 8 && offsetof(LHPOI, szName) == 28);
 static_assert(offsetof(LHCUI, alFlags4) == 4 && offsetof(LHCUI, szCuUnit) == 36 && offsetof(LHCUI, szCuModel) == 45 &&
               offsetof(LHCUI, szDescription) == 50 && offsetof(LHCUI, szSerial) == 83 &&
-              offsetof(LHCUI, lField96) == 96);
-static_assert(offsetof(LHCOI, szProcId) == 4 && offsetof(LHCOI, ulCuNumber) == 16 && offsetof(LHCOI, alField20) == 20);
-static_assert(offsetof(LHCAI, szProcId) == 4 && offsetof(LHCAI, alField16) == 16 && offsetof(LHCAI, alPaths) == 28 &&
-              offsetof(LHCAI, alField92) == 92 && offsetof(LHCAI, lField108) == 108);
+              offsetof(LHCUI, eCFFlag) == 96);
+static_assert(offsetof(LHCOI, szProcId) == 4 && offsetof(LHCOI, ulCuNumber) == 16 && offsetof(LHCOI, eDLAFlg) == 20 &&
+              offsetof(LHCOI, ulDLA) == 24 && offsetof(LHCOI, eDLA2ByteFlg) == 32);
+static_assert(offsetof(LHCAI, szProcId) == 4 && offsetof(LHCAI, ulCuAddr) == 16 && offsetof(LHCAI, alRanges) == 28 &&
+              offsetof(LHCAI, ulConcurrency) == 92 && offsetof(LHCAI, ulMngdChpidCount) == 96 &&
+              offsetof(LHCAI, bCuAddrGiven) == 108);
 static_assert(offsetof(LHOSI, szField9) == 9 && offsetof(LHOSI, szDescription) == 18 &&
               offsetof(LHOSI, szDRSite) == 56 && offsetof(LHOSI, szField65) == 65);
 static_assert(offsetof(LHEDI, szOpsysId) == 3 && offsetof(LHEDI, szField12) == 12 && offsetof(LHEDI, szField21) == 21 &&
