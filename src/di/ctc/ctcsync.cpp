@@ -8,6 +8,7 @@
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
+#include "hi/hcu.h"
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/hproc.h"
@@ -75,7 +76,7 @@ OCL syncLive(OCL set)
 bool syncLinkByCu(tagHCHPID* h, const tagHCU* u, tagPATH** p)
 {
     OCL same = ocl_new(8);
-    hiHCu_allSetBySerial(u->szCuSerial, &same);
+    hiHCu_allSetBySerial(&same, u->szCuSerial);
     same = syncLive(same);
     bool linked = false;
     for (int32_t i = 0; i < ocl_size(same) && !linked; ++i) {
@@ -112,18 +113,6 @@ bool syncLinkByCu(tagHCHPID* h, const tagHCU* u, tagPATH** p)
 }
 
 } // namespace
-
-int32_t hiHCu_allSetBySerial(const char* serial, OCL* set)
-{
-    LOCALASSERT(serial != nullptr && set != nullptr && *set != nullptr);
-    OCL all = ocl_new(64);
-    HObj_allSet(TYPE_HCU, &all);
-    for (int32_t i = 0; i < ocl_size(all); ++i)
-        if (std::strcmp(reinterpret_cast<const tagHCU*>(ocl_at(all, i))->szCuSerial, serial) == 0)
-            *set = ocl_add(*set, ocl_at(all, i));
-    ocl_del(all);
-    return ocl_size(*set);
-}
 
 bool CTCsync_cuAddrsMatch(const tagHCHPID* h, const tagHCU* u, const tagHCHPID* d, const tagHCU* v)
 {

@@ -9,6 +9,7 @@
 #include "di/route.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
+#include "hi/hcuproc.h"
 #include "hi/hproc.h"
 #include "hi/hsctc.h"
 #include "hi/lhobj.h"

@@ -7,6 +7,7 @@
 #include "di/sctcimage.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
+#include "hi/hcuproc.h"
 #include "hi/hproc.h"
 #include "objs/fatal.h"
 #include "objs/obuhcp.h"

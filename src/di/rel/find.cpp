@@ -285,12 +285,6 @@ tagHDEVPROC* HDevProc_find(const tagHDEV* hdev, const tagHCP* hcp)
     return firstIn<tagHDEVPROC>(hdev->vlaHDevProcs, [hcp](tagHDEVPROC* link) { return HDevProc_getHCP(link) == hcp; });
 }
 
-tagHCUPROC* HCuProc_find(const tagHCU* hcu, const tagHCP* hcp)
-{
-    PHYSREC_CHECK(hcu, TYPE_HCU);
-    return firstIn<tagHCUPROC>(hcu->vlaHCuProcs, [hcp](tagHCUPROC* link) { return HCuProc_getHCP(link) == hcp; });
-}
-
 tagHCHPIDPART* HChpid_findHChpidPartForHPart(const tagHCHPID* hchpid, const tagHPART* hpart)
 {
     PHYSREC_CHECK(hchpid, TYPE_HCHPID);

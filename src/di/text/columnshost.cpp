@@ -19,6 +19,7 @@
 #include "di/sort.h"
 #include "di/statustext.h"
 #include "hi/hchpid.h"
+#include "hi/hcuproc.h"
 #include "hi/hsctc.h"
 #include "objs/obuhcp.h"
 #include "relset.h"

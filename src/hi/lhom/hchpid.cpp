@@ -4,6 +4,8 @@
 
 #include <plat/text.h>
 
+#include "hi/hhobj.h"
+#include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "hi/hproc.h"
@@ -56,6 +58,29 @@ void copyChpid(tagHOBJ* object, const void* lh)
 }
 
 constexpr HObjLoader kChpidLoader = {TYPE_HCHPID, LHT_CPI, saveNewChpid, copyChpid};
+
+tagHOBJ* saveNewChpidPart(const void*)
+{
+    return reinterpret_cast<tagHOBJ*>(HChpidPart_saveNew());
+}
+
+void copyChpidPart(tagHOBJ* object, const void* lh)
+{
+    reinterpret_cast<tagHCHPIDPART*>(object)->ulLinkType =
+        static_cast<uint32_t>(static_cast<const LHCHI*>(lh)->ulLinkType);
+}
+
+constexpr HObjLoader kChpidPartLoader = {TYPE_HCHPIDPART, LHT_CHI, saveNewChpidPart, copyChpidPart};
+
+int32_t chpidPartLinksOf(const tagVLA* links, OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    ocl_size(*set);
+    for (int32_t i = 0, n = vla_size(links); i < n; ++i)
+        *set = ocl_add(
+            *set, reinterpret_cast<intptr_t>(HObj_check(reinterpret_cast<void*>(vla_get(links, i)), TYPE_HCHPIDPART)));
+    return ocl_size(*set);
+}
 
 } // namespace
 
@@ -151,9 +176,107 @@ tagHCHPID* HChpid_saveNew(const char*, uint32_t cssId, uint32_t chpidId)
 
 int32_t HChpid_updateFromLHCPI(tagHCHPID** chpid, const LHCPI* record)
 {
-    LOCALASSERT(chpid != nullptr);
-    auto* object = reinterpret_cast<tagHOBJ*>(*chpid);
-    const int32_t rc = HObj_updateFromLH(&object, kChpidLoader, record);
-    *chpid = reinterpret_cast<tagHCHPID*>(object);
-    return rc;
+    return HObj_updateFromLHAs(chpid, kChpidLoader, record);
+}
+
+int32_t HChpid_accessAsNew(uint32_t chpidId, const char* processorId, uint32_t cssId, HHObj** out)
+{
+    LOCALASSERT(processorId != nullptr && out != nullptr);
+    HHObj* handle = HHObj_create(TYPE_HCHPID, sizeof(LHCPI));
+    auto* record = static_cast<LHCPI*>(handle->lpLHObj);
+    record->ulChpid = static_cast<int32_t>(chpidId);
+    putLHText(record->szProcId, processorId);
+    record->ulCssId = static_cast<int32_t>(cssId);
+    *out = handle;
+    return 0;
+}
+
+int32_t HChpid_destroy(tagHCHPID* chpid)
+{
+    if (chpid == nullptr)
+        return 0;
+    return HObj_destroy(checkedChpid(chpid));
+}
+
+void HChpid_toLHCPI(LHCPI* record, const tagHCHPID* chpid)
+{
+    LOCALASSERT(record != nullptr);
+    HObj_check(chpid, TYPE_HCHPID);
+    auto i = [](uint32_t value) { return static_cast<int32_t>(value); };
+    const tagHCHPID* c = chpid;
+    record->ulChpid = i(c->ulChpid);
+    record->ulNewChpid = i(c->ulChpid);
+    record->ulType = i(c->ulType);
+    record->ulAccessMode = i(c->ulAccessMode);
+    record->eDynamicSwIdPresent = i(c->eDynamicSwIdPresent);
+    record->ulDynamicSwId = i(c->ulDynamicSwId);
+    copyLHText(record->szDescription, c->szLocation);
+    record->eManaged = i(c->eManaged);
+    copyLHText(record->szIOCluster, c->szIOCluster);
+    record->ulMFS = i(c->ulMFS);
+    record->ulCssId = i(c->ulCssId);
+    record->ePCHIDPresent = i(c->ePCHIDPresent);
+    record->ulPCHID = i(c->ulPCHID);
+    record->ulSpannedCount = i(c->ulSpannedCount);
+    record->bCssMask = c->bCssMask;
+    record->eOSDPrio = i(c->eOSDPrio);
+    record->eOccupied = i(c->eOccupied);
+    record->eHCAPresent = i(c->eHCAPresent);
+    record->ulAdapterId = i(c->ulAdapterId);
+    record->ulAdapterPort = i(c->ulAdapterPort);
+    record->ulIQDFunction = i(c->ulIQDFunction);
+}
+
+tagHCHPIDPART* HChpidPart_saveNew()
+{
+    return reinterpret_cast<tagHCHPIDPART*>(HObj_saveNew(TYPE_HCHPIDPART));
+}
+
+int32_t HChpidPart_updateFromLHCHI(tagHCHPIDPART** link, const LHCHI* record, const void*)
+{
+    return HObj_updateFromLHAs(link, kChpidPartLoader, record);
+}
+
+int32_t HChpidPart_destroy(tagHCHPIDPART* link)
+{
+    if (link == nullptr)
+        return 0;
+    return HObj_destroy(HObj_check(link, TYPE_HCHPIDPART));
+}
+
+int32_t HChpidPart_allSet(OCL* set)
+{
+    return HObj_allSet(TYPE_HCHPIDPART, set);
+}
+
+int32_t HChpidPart_createAndLink(tagHCHPID* chpid, tagHPART* partition, uint32_t linkType)
+{
+    checkedChpid(chpid);
+    HObj_check(partition, TYPE_HPART);
+    LOCALASSERT(partition->ulCssId == chpid->ulCssId);
+    const auto* proc = reinterpret_cast<const tagHPROC*>(HObj_check(partition->lpHProc, TYPE_HPROC));
+    LHCHI record{};
+    record.ulChpid = static_cast<int32_t>(chpid->ulChpid);
+    copyLHText(record.szProcId, proc->szProcId);
+    copyLHText(record.szPartName, partition->szName);
+    record.ulLinkType = static_cast<int32_t>(linkType);
+    record.ulCssId = static_cast<int32_t>(chpid->ulCssId);
+    tagHCHPIDPART* link = nullptr;
+    HChpidPart_updateFromLHCHI(&link, &record, nullptr);
+    // A link that the model had already joins its ends already.
+    if (link->lpHChpid != nullptr)
+        return 0;
+    if (const int32_t rc = HObjs_link(link, partition))
+        return rc;
+    return HObjs_link(link, chpid);
+}
+
+int32_t HChpid_HChpidPartSet(const tagHCHPID* chpid, OCL* set)
+{
+    return chpidPartLinksOf(reinterpret_cast<const tagHCHPID*>(HObj_check(chpid, TYPE_HCHPID))->vlaHChpidParts, set);
+}
+
+int32_t HPart_HChpidPartSet(const tagHPART* partition, OCL* set)
+{
+    return chpidPartLinksOf(reinterpret_cast<const tagHPART*>(HObj_check(partition, TYPE_HPART))->vlaHChpidParts, set);
 }

@@ -1,6 +1,7 @@
 #include "hi/hlinkloaded.h"
 
 #include <cstring>
+#include <utility>
 
 #include "hi/hdevostemp.h"
 #include "hi/hifind.h"
@@ -42,15 +43,34 @@ tagHPROC* procOf(const char (&procId)[9])
     return hiHProc_find(RecordText(procId).text);
 }
 
+// The two partners that a link record names, null where the model lacks one.
+using Partners = std::pair<void*, void*>;
+
+Partners partnersOf(const LHCHI* record)
+{
+    const RecordText procId(record->szProcId);
+    return {hiHChpid_find(procId.text, asU32(record->ulCssId), asU32(record->ulChpid)),
+            hiHPart_find(procId.text, asU32(record->ulCssId), RecordText(record->szPartName).text, 0)};
+}
+
+Partners partnersOf(const LHCOI* record)
+{
+    return {hiHChpid_find(RecordText(record->szProcId).text, asU32(record->ulCssId), asU32(record->ulChpid)),
+            hiHCu_find(asU32(record->ulCuNumber))};
+}
+
+Partners partnersOf(const LHCAI* record)
+{
+    return {procOf(record->szProcId), hiHCu_find(asU32(record->ulCuNumber))};
+}
+
 } // namespace
 
 int32_t HChpidPart_linkLoaded(tagHCHPIDPART* access, const LHCHI* record)
 {
     HObj_check(access, TYPE_HCHPIDPART);
-    const RecordText procId(record->szProcId);
-    tagHCHPID* chpid = hiHChpid_find(procId.text, asU32(record->ulCssId), asU32(record->ulChpid));
-    tagHPART* part = hiHPart_find(procId.text, asU32(record->ulCssId), RecordText(record->szPartName).text, 0);
-    return linkAll(access, {chpid, part});
+    const Partners p = partnersOf(record);
+    return linkAll(access, {p.first, p.second});
 }
 
 int32_t HChpid_linkLoaded(tagHCHPID* chpid, const LHCPI* record)
@@ -92,14 +112,35 @@ int32_t HEsoteric_linkLoaded(tagHESOTERIC* esoteric, const LHEGI* record)
 int32_t HCuProc_linkLoaded(tagHCUPROC* attachment, const LHCAI* record)
 {
     HObj_check(attachment, TYPE_HCUPROC);
-    return linkAll(attachment, {procOf(record->szProcId), hiHCu_find(asU32(record->ulCuNumber))});
+    const Partners p = partnersOf(record);
+    return linkAll(attachment, {p.first, p.second});
 }
 
 int32_t HCuChpid_linkLoaded(tagHCUCHPID* connection, const LHCOI* record)
 {
     HObj_check(connection, TYPE_HCUCHPID);
-    tagHCHPID* chpid = hiHChpid_find(RecordText(record->szProcId).text, asU32(record->ulCssId), asU32(record->ulChpid));
-    return linkAll(connection, {chpid, hiHCu_find(asU32(record->ulCuNumber))});
+    const Partners p = partnersOf(record);
+    return linkAll(connection, {p.first, p.second});
+}
+
+bool LHObj_partnersKnown(const void* record, int32_t lhType)
+{
+    LOCALASSERT(record != nullptr);
+    Partners p{};
+    switch (lhType) {
+    case LHT_CHI:
+        p = partnersOf(static_cast<const LHCHI*>(record));
+        break;
+    case LHT_COI:
+        p = partnersOf(static_cast<const LHCOI*>(record));
+        break;
+    case LHT_CAI:
+        p = partnersOf(static_cast<const LHCAI*>(record));
+        break;
+    default:
+        LOCALASSERT(false);
+    }
+    return p.first != nullptr && p.second != nullptr;
 }
 
 int32_t HDevProc_linkLoaded(tagHDEVPROC* attachment, const LHDAI* record)

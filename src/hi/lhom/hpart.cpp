@@ -94,7 +94,32 @@ int32_t setSize(tagHCHPID* chpid, uint32_t linkType, OCL* set, bool allInstances
     return ocl_size(*set);
 }
 
+// Appends the CHPIDs of the partition's links of the type, in link order.
+void collectPartChpids(tagHPART* part, uint32_t linkType, OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    ocl_size(*set);
+    for (int32_t i = 0, n = vla_size(checkedPart(part)->vlaHChpidParts); i < n; ++i) {
+        auto* link = reinterpret_cast<tagHCHPIDPART*>(
+            HObj_check(reinterpret_cast<void*>(vla_get(part->vlaHChpidParts, i)), TYPE_HCHPIDPART));
+        if (link->ulLinkType == linkType)
+            *set = ocl_add(*set, reinterpret_cast<intptr_t>(HObj_check(link->lpHChpid, TYPE_HCHPID)));
+    }
+}
+
 } // namespace
+
+int32_t HPart_candidateHChpidSet(tagHPART* part, OCL* set)
+{
+    collectPartChpids(part, LINK_CANDIDATE, set);
+    return ocl_size(*set);
+}
+
+int32_t HPart_accessHChpidSet(tagHPART* part, OCL* set)
+{
+    collectPartChpids(part, LINK_ACCESS, set);
+    return 0;
+}
 
 int32_t HPart_accessAsNew(const char* partName, const char* procId, uint32_t cssId, HHObj** out)
 {

@@ -1,18 +1,46 @@
 #include "hi/lhreply.h"
 
+#include <iterator>
+
 #include "hi/hchpid.h"
+#include "hi/hcu.h"
+#include "hi/hcuproc.h"
 #include "hi/hlinkloaded.h"
 #include "hi/hpart.h"
 #include "hi/hproc.h"
 #include "hi/lhrec.h"
+#include "hi/rhcalls.h"
 #include "objs/fatal.h"
 
 namespace {
 
-// Loads one record of the pass's type; a new object is linked to its
-// processor.
-int32_t loadRecord(int32_t type, const void* record)
+// The record types loaded, in the order that lets each find what it hangs
+// on: processors before their CSSs, partitions and CHPIDs, those before the
+// CHPID-partition links, control units before their CHPID links and
+// attachments.
+constexpr int32_t kPasses[] = {LHT_PRI, LHT_CSS, LHT_PAI, LHT_CPI, LHT_CHI, LHT_CUI, LHT_COI, LHT_CAI};
+
+bool isLoaded(int32_t type)
 {
+    for (int32_t pass : kPasses) {
+        if (pass == type)
+            return true;
+    }
+    return false;
+}
+
+// A link record whose partner the model lacks is refused before anything
+// is made of it.
+int32_t refusedLink(int32_t type, const void* record)
+{
+    return LHObj_partnersKnown(record, type) ? 0 : RH_RC_BAD_HOST_DATA;
+}
+
+} // namespace
+
+int32_t LHOBJ_loadRecord(int32_t type, const void* record)
+{
+    LOCALASSERT(record != nullptr);
     switch (type) {
     case LHT_PRI: {
         tagHPROC* proc = nullptr;
@@ -36,12 +64,33 @@ int32_t loadRecord(int32_t type, const void* record)
         HChpid_updateFromLHCPI(&chpid, r);
         return chpid->lpChpidProc == nullptr ? HChpid_linkLoaded(chpid, r) : 0;
     }
+    case LHT_CHI: {
+        if (const int32_t rc = refusedLink(type, record))
+            return rc;
+        tagHCHPIDPART* link = nullptr;
+        const auto* r = static_cast<const LHCHI*>(record);
+        HChpidPart_updateFromLHCHI(&link, r, nullptr);
+        return link->lpHChpid == nullptr ? HChpidPart_linkLoaded(link, r) : 0;
+    }
+    case LHT_CUI: {
+        tagHCU* cu = nullptr;
+        return HCu_updateFromLHCUI(&cu, static_cast<const LHCUI*>(record));
+    }
+    case LHT_COI:
+        return HCuChpid_loadAndLink(static_cast<const LHCOI*>(record));
+    case LHT_CAI: {
+        if (const int32_t rc = refusedLink(type, record))
+            return rc;
+        tagHCUPROC* attachment = nullptr;
+        const auto* r = static_cast<const LHCAI*>(record);
+        if (const int32_t rc = HCuProc_updateFromLHCAI(&attachment, r))
+            return rc;
+        return attachment->lpHCu == nullptr ? HCuProc_linkLoaded(attachment, r) : 0;
+    }
     default:
         return 0;
     }
 }
-
-} // namespace
 
 int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1])
 {
@@ -49,19 +98,20 @@ int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1])
         c = 0;
     if (ctxt == nullptr)
         return 0;
-    // Records that others hang on come first.
-    constexpr int32_t kPasses[] = {LHT_PRI, LHT_CSS, LHT_PAI, LHT_CPI, 0};
-    for (int32_t pass : kPasses) {
+    // One pass per loaded type, then one that counts the rest.
+    for (size_t pass = 0; pass <= std::size(kPasses); ++pass) {
         rhCtxt_seekToFirst(ctxt);
         int32_t type = 0;
         while (rhCtxt_nextLHObj(ctxt, &type) != 0) {
-            const bool loaded = type == LHT_PRI || type == LHT_CSS || type == LHT_PAI || type == LHT_CPI;
-            if (type < 1 || type > LH_TYPE_COUNT || (pass == 0 ? loaded : type != pass))
+            const bool counting = pass == std::size(kPasses);
+            if (type < 1 || type > LH_TYPE_COUNT || (counting ? isLoaded(type) : type != kPasses[pass]))
                 continue;
             ++counts[type];
             uint32_t size = 0;
-            if (const int32_t rc = loadRecord(type, rhCtxt_LHObj(ctxt, &size)))
-                return rc;
+            if (!counting) {
+                if (const int32_t rc = LHOBJ_loadRecord(type, rhCtxt_LHObj(ctxt, &size)))
+                    return rc;
+            }
         }
     }
     return 0;

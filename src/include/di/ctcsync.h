@@ -12,8 +12,6 @@
 // one partner per run; 0 (callers ignore it).
 int32_t diCTCsync_connectPointToPoint();
 
-// The host control units with that CU serial, in pool order, appended.
-int32_t hiHCu_allSetBySerial(const char* serial, OCL* set);
 // The CUADDs of u (on h) and v (on d) name partitions the partner CHPID
 // has (255 towards a CHPID that is neither shared nor spanned).
 bool CTCsync_cuAddrsMatch(const tagHCHPID* h, const tagHCU* u, const tagHCHPID* d, const tagHCU* v);

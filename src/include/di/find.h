@@ -45,8 +45,6 @@ int32_t HChpid_theoreticalPathType(const tagHCHPID* hchpid);
 
 tagHCUCHPID* HCuChpid_find(const tagHCU* hcu, const tagHCHPID* hchpid);
 tagHDEVPROC* HDevProc_find(const tagHDEV* hdev, const tagHCP* hcp);
-// The control unit's definition for the processor or channel subsystem.
-tagHCUPROC* HCuProc_find(const tagHCU* hcu, const tagHCP* hcp);
 tagHCHPIDPART* HChpid_findHChpidPartForHPart(const tagHCHPID* hchpid, const tagHPART* hpart);
 tagHCU* HCu_find(uint32_t cuNumber);
 tagHCHPID* HCu_findFirstHChpid(tagHCU* hcu);

@@ -30,6 +30,36 @@ tagHCHPID* HChpid_firstSpannedInstance(tagHCHPID* chpid);
 // The CHPID number as two hexadecimal digits, in a scratch string.
 LPCSTR HChpid_szChpid(tagHCHPID* chpid);
 
+struct HHObj;
+
+// An update handle with a zeroed LHCPI holding the CHPID id, the processor
+// id and the CSS id; nothing is created.
+int32_t HChpid_accessAsNew(uint32_t chpidId, const char* processorId, uint32_t cssId, HHObj** out);
+// Null gives 0; binding, processor, port, coupling partner and every link
+// must be gone.
+int32_t HChpid_destroy(tagHCHPID* chpid);
+// Every attribute the loading copies, the new id being the CHPID's own;
+// the processor id and the I/O-cluster indicator stay as they were.
+void HChpid_toLHCPI(LHCPI* record, const tagHCHPID* chpid);
+
+// CHPID-partition links (an entry of a candidate list, link type 1, or of
+// an access list, link type 2).
+tagHCHPIDPART* HChpidPart_saveNew();
+// Loads *link, or when null the link of the record's key (created when
+// new): the link type. The third argument is not read. 0.
+int32_t HChpidPart_updateFromLHCHI(tagHCHPIDPART** link, const LHCHI* record, const void* unused);
+// Null gives 0; CHPID and partition must be unset.
+int32_t HChpidPart_destroy(tagHCHPIDPART* link);
+int32_t HChpidPart_allSet(OCL* set);
+// Loads the link of the two (the partition must be of the CHPID's CSS) and
+// links it to the partition, then to the CHPID; the last link's code (0
+// when the model had the link already).
+int32_t HChpidPart_createAndLink(tagHCHPID* chpid, tagHPART* partition, uint32_t linkType);
+// The link objects of the CHPID, resp. the partition, in link order; the
+// list's size.
+int32_t HChpid_HChpidPartSet(const tagHCHPID* chpid, OCL* set);
+int32_t HPart_HChpidPartSet(const tagHPART* partition, OCL* set);
+
 // A CHPID with its key fields set; the processor is set by linking.
 tagHCHPID* HChpid_saveNew(const char* processorId, uint32_t cssId, uint32_t chpidId);
 // Loads the CHPID from its LH record: *chpid, or when null the CHPID of the

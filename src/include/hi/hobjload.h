@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+#include "objs/fatal.h"
 #include "objs/records.h"
 
 // What a family gives the loader.
@@ -23,3 +24,13 @@ struct HObjLoader {
 // *object may hold the object to load (its type is asserted) or null; the
 // object loaded is stored there. Relations are not touched. Returns 0.
 int32_t HObj_updateFromLH(tagHOBJ** object, const HObjLoader& loader, const void* record);
+
+// The same through a family's own record type.
+template <typename T> int32_t HObj_updateFromLHAs(T** object, const HObjLoader& loader, const void* record)
+{
+    LOCALASSERT(object != nullptr);
+    auto* loaded = reinterpret_cast<tagHOBJ*>(*object);
+    const int32_t rc = HObj_updateFromLH(&loaded, loader, record);
+    *object = reinterpret_cast<T*>(loaded);
+    return rc;
+}

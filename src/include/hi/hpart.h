@@ -33,6 +33,11 @@ int32_t HChpid_candidateHPartSetAllInstances(tagHCHPID* chpid, OCL* set);
 int32_t HChpid_accessHPartSetAllInstances(tagHCHPID* chpid, OCL* set);
 int32_t HChpid_candidateHPartCountAllInstances(tagHCHPID* chpid);
 int32_t HChpid_accessHPartCountAllInstances(tagHCHPID* chpid);
+// The CHPIDs of the partition's candidate-list resp. access-list links, in
+// the order of its link list. The candidate form returns the list's size;
+// the access form returns 0, which its callers rely on.
+int32_t HPart_candidateHChpidSet(tagHPART* part, OCL* set);
+int32_t HPart_accessHChpidSet(tagHPART* part, OCL* set);
 // Bit n set for each free partition number n (bits 0 to 30 to start with);
 // a reserved partition other than partitionToReplace leaves its number
 // free. 1 when a partition of the container has no number.

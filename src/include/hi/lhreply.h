@@ -1,8 +1,9 @@
 // Loading a reply's records into host objects and counting them per LH
-// record type. So far only the records of processors, channel subsystems,
-// partitions and CHPIDs are loaded (in that order, so that each finds the
-// processor it hangs on) and new ones linked; records of every other type
-// are counted and left alone until their families' loaders are in.
+// record type. So far the records of processors, channel subsystems,
+// partitions, CHPIDs, CHPID-partition links, control units, CU-CHPID links
+// and CU attachments are loaded, in that order, so that each finds what it
+// hangs on, and new ones linked; records of every other type are counted
+// and left alone until their families' loaders are in.
 #pragma once
 
 #include <cstdint>
@@ -11,8 +12,13 @@
 
 constexpr int32_t LH_TYPE_COUNT = 35;
 
+// One record of a loaded type as the passes load it (others are passed
+// over): 0, or the failing code. A link record whose partner the model
+// lacks gives RH_RC_BAD_HOST_DATA and makes no object; an attachment with
+// more than eight ranges gives HI_RC_UNEXPECTED_OUTPUT.
+int32_t LHOBJ_loadRecord(int32_t type, const void* record);
 // counts[t] gets the number of loaded records of LH type t (1 to 35). 0, or
-// the first failing link's code.
+// the first failing record's code.
 int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1]);
 
 // The counts of one loaded reply, owning its result context.

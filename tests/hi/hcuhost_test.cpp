@@ -1,0 +1,221 @@
+// Control units with their CHPID links and attachments read from the HOM
+// server stand-in in-process, loaded into host objects, and their cached
+// records fetched from the host when the cache lacks them.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "hi/hchpid.h"
+#include "hi/hcu.h"
+#include "hi/hcuproc.h"
+#include "hi/hihostcalls.h"
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
+#include "hi/lhreply.h"
+#include "hi/rhcalls.h"
+#include "hi/rhcui.h"
+#include "hi/rhhrb.h"
+#include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "standin_fixture.h"
+#include "support/upko_builder.h"
+
+namespace {
+
+using kwbtest::UpkoBuilder;
+
+constexpr char UPKO[] = "USER1.UPKO01.WORK";
+
+HomRecord coi(uint32_t cu, const char* proc, uint32_t chpid, uint32_t linkAddress)
+{
+    HomRecord r = UpkoBuilder::record("COI ", 52);
+    UpkoBuilder::number(r, 8, chpid);
+    UpkoBuilder::text(r, 12, 8, proc);
+    UpkoBuilder::number(r, 20, cu);
+    UpkoBuilder::number(r, 24, linkAddress);
+    r[32] = 'Y';
+    r[33] = 'N';
+    return r;
+}
+
+HomRecord cai(uint32_t cu, const char* proc, uint32_t cuAddr)
+{
+    HomRecord r = UpkoBuilder::record("CAI ", 156);
+    UpkoBuilder::number(r, 8, cu);
+    UpkoBuilder::text(r, 12, 8, proc);
+    UpkoBuilder::number(r, 28, 1);  // protocol
+    UpkoBuilder::number(r, 32, 1);  // one range
+    UpkoBuilder::number(r, 36, 0);  // from 0
+    UpkoBuilder::number(r, 40, 31); // 32 addresses
+    UpkoBuilder::number(r, 100, cuAddr);
+    UpkoBuilder::number(r, 104, 2); // concurrency level
+    r[116] = 'N';
+    return r;
+}
+
+class CuHost : public hitest::StandInTest {
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        lh_initCaches();
+        host().openForUpdate(UPKO);
+        UpkoBuilder(server().store(), UPKO).processor("P1").chpid("P1", 0, 0x20, "TO DASD").controlUnit(0x100);
+        host().put(coi(0x100, "P1", 0x20, 0x1C));
+        host().put(cai(0x100, "P1", 0x05));
+        // The host-object library's online backend, as its start-up installs.
+        previous_ = rh_installHostCalls(&hi_hostCalls());
+        server().clearLog();
+    }
+    void TearDown() override
+    {
+        rhCUI_release();
+        rh_installHostCalls(previous_);
+        setConfigIsProd(0);
+        lh_termCaches();
+        StandInTest::TearDown();
+    }
+
+    // Processor and CHPID by their single gets, then the control units with
+    // what hangs on them, each record through the loader.
+    void loadUpko()
+    {
+        LHPRI pri{};
+        ASSERT_EQ(rhPRI_get("P1", &pri), 0u);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
+        LHCPI cpi{};
+        ASSERT_EQ(rhCPI_get("P1", 0, 0x20, &cpi), 0u);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &cpi), 0);
+        uint32_t count = 0, cais = 0;
+        ASSERT_EQ(rhCUI_allWithCAIs(&count, &cais, nullptr), 0u);
+        ASSERT_EQ(count, 1u);
+        ASSERT_EQ(cais, 1u);
+        LHCUI cu{};
+        uint32_t lists = 0, cois = 0;
+        rhCUI_nextCUI(&cu, &lists, &cois);
+        ASSERT_EQ(cois, 1u);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_CUI, &cu), 0);
+        LHCOI link{};
+        rhCUI_nextCOI(&link);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_COI, &link), 0);
+        LHCAI attachment{};
+        rhCUI_nextCAI(&attachment);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_CAI, &attachment), 0);
+        rhCUI_release();
+    }
+
+private:
+    RHHostCalls* previous_ = nullptr;
+};
+
+TEST_F(CuHost, AllControlUnitsWithAttachmentsBecomeLinkedHostObjects)
+{
+    loadUpko();
+    ASSERT_EQ(server().requests().size(), 3u);
+    const HomLoggedRequest& all = server().requests()[2];
+    EXPECT_EQ(all.function, HRB_GET);
+    EXPECT_EQ(all.object, 13u);
+    EXPECT_EQ(le_get32(all.hrb.data() + HRB_SCOPE), 4u);
+    EXPECT_EQ(le_get32(all.hrb.data() + HRB_QUAL + 2 * HRB_ENTRY_SIZE + HRB_QUAL_CODE), 92u);
+
+    tagHPROC* proc = hiHProc_find("P1");
+    tagHCHPID* chpid = hiHChpid_find("P1", 0, 0x20);
+    tagHCU* cu = hiHCu_find(0x100);
+    ASSERT_NE(proc, nullptr);
+    ASSERT_NE(chpid, nullptr);
+    ASSERT_NE(cu, nullptr);
+    EXPECT_STREQ(chpid->szLocation, "TO DASD");
+    EXPECT_STREQ(cu->szCuUnit, "2107");
+    EXPECT_EQ(op_countObjs(TYPE_HCU), 1);
+    ASSERT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
+    ASSERT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+    auto* link = reinterpret_cast<tagHCUCHPID*>(vla_get(cu->vlaHCuChpids, 0));
+    EXPECT_EQ(link->lpHChpid, chpid);
+    EXPECT_EQ(link->lpHCu, cu);
+    EXPECT_EQ(link->eDLAFlg, static_cast<uint32_t>('Y'));
+    EXPECT_EQ(link->ulDLA, 0x1Cu);
+    EXPECT_EQ(vla_get(chpid->vlaHCuChpids, 0), reinterpret_cast<intptr_t>(link));
+    auto* attachment = reinterpret_cast<tagHCUPROC*>(vla_get(cu->vlaHCuProcs, 0));
+    EXPECT_EQ(attachment->lpHCu, cu);
+    EXPECT_EQ(attachment->lpHProc, proc);
+    EXPECT_EQ(attachment->ulCuAddr, 0x05u);
+    EXPECT_EQ(attachment->ulUnitAddrRange[0], 31u);
+}
+
+TEST_F(CuHost, AControlUnitsRecordIsReadOnceFromTheHostAndThenCached)
+{
+    loadUpko();
+    tagHCU* cu = hiHCu_find(0x100);
+    server().clearLog();
+    void* record = nullptr;
+    ASSERT_EQ(HObj_getLHObj(cu, &record, &lhCUICache), 0);
+    ASSERT_EQ(server().requests().size(), 1u);
+    const HomLoggedRequest& get = server().requests()[0];
+    EXPECT_EQ(get.function, HRB_GET);
+    EXPECT_EQ(get.object, 13u);
+    EXPECT_EQ(le_get32(get.hrb.data() + HRB_OBJ_NR), 0x100u);
+    ASSERT_EQ(get.replyRecords.size(), 1u);
+    const auto* cui = static_cast<const LHCUI*>(record);
+    EXPECT_EQ(cui->ulCuNumber, 0x100);
+    EXPECT_STREQ(cui->szCuUnit, "2107");
+    EXPECT_EQ(le_get32(get.replyRecords[0].data() + 8), 0x100u);
+    EXPECT_EQ(std::memcmp(get.replyRecords[0].data() + 12, "2107    ", 8), 0);
+
+    void* again = nullptr;
+    ASSERT_EQ(HObj_getLHObj(cu, &again, &lhCUICache), 0);
+    EXPECT_EQ(again, record);
+    EXPECT_EQ(server().requests().size(), 1u);
+}
+
+TEST_F(CuHost, AttachmentAttributesComeFromTheCacheOrOneGetlinkAndNotFromAProductionFile)
+{
+    loadUpko();
+    auto* attachment = reinterpret_cast<tagHCUPROC*>(vla_get(hiHCu_find(0x100)->vlaHCuProcs, 0));
+    server().clearLog();
+    HCuProcAttrs attrs{};
+    ASSERT_EQ(HCuProc_getAttrs(attachment, &attrs), 0);
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests()[0].function, HRB_GETLINK);
+    EXPECT_EQ(server().requests()[0].object, 13u);
+    EXPECT_EQ(attrs.ulCuAddr, 0x05u);
+    EXPECT_EQ(attrs.ulProtocol, 1u);
+    EXPECT_EQ(attrs.ulUnitAddrNum, 1u);
+    EXPECT_EQ(attrs.aRanges[0].ulUnitAddrRange, 31u);
+    EXPECT_EQ(attrs.ulConcurrency, 2u);
+    HCuProcAttrs cached{};
+    ASSERT_EQ(HCuProc_getAttrs(attachment, &cached), 0);
+    EXPECT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(std::memcmp(&cached, &attrs, sizeof attrs), 0);
+
+    lh_clearCaches();
+    setConfigIsProd(1);
+    HCuProcAttrs untouched;
+    std::memset(&untouched, 0x5A, sizeof untouched);
+    HCuProcAttrs kept = untouched;
+    EXPECT_EQ(HCuProc_getAttrs(attachment, &kept), RH_RC_PROD_FILE);
+    EXPECT_EQ(std::memcmp(&kept, &untouched, sizeof kept), 0);
+    EXPECT_EQ(server().requests().size(), 1u);
+}
+
+TEST_F(CuHost, ARecordWhosePartnerTheHostLacksLeavesNoObject)
+{
+    loadUpko();
+    LHCOI stray{};
+    stray.ulChpid = 0x21;
+    std::strcpy(stray.szProcId, "P1");
+    stray.ulCuNumber = 0x100;
+    EXPECT_EQ(HCuChpid_loadAndLink(&stray), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
+    // A later key search of the pool finds what is there.
+    LHCOI known{};
+    known.ulChpid = 0x20;
+    std::strcpy(known.szProcId, "P1");
+    known.ulCuNumber = 0x100;
+    known.eDLAFlg = 'N';
+    EXPECT_EQ(HCuChpid_loadAndLink(&known), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
+    EXPECT_EQ(reinterpret_cast<tagHCUCHPID*>(vla_get(hiHCu_find(0x100)->vlaHCuChpids, 0))->eDLAFlg,
+              static_cast<uint32_t>('N'));
+}
+
+} // namespace

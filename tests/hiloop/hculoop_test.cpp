@@ -1,0 +1,206 @@
+// A UPKO's processors, CHPIDs, control units, CU-CHPID links and
+// attachments read over loopback and loaded into host objects: the model
+// then says what the stand-in's store says, object by object.
+#include "hiloop_fixture.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hi/hchpid.h"
+#include "hi/hcu.h"
+#include "hi/hcuproc.h"
+#include "hi/hifind.h"
+#include "hi/hobj.h"
+#include "hi/lhreply.h"
+#include "hi/rhchpid.h"
+#include "hi/rhcui.h"
+#include "hi/rhkey.h"
+#include "hi/rhproc.h"
+#include "hi/rhtrans.h"
+#include "objs/op.h"
+#include "objs/vla.h"
+#include "support/upko_builder.h"
+
+namespace kwbtest {
+namespace {
+
+HomRecord coi(uint32_t cu, const char* proc, uint32_t chpid, uint32_t linkAddress)
+{
+    HomRecord r = UpkoBuilder::record("COI ", 52);
+    UpkoBuilder::number(r, 8, chpid);
+    UpkoBuilder::text(r, 12, 8, proc);
+    UpkoBuilder::number(r, 20, cu);
+    UpkoBuilder::number(r, 24, linkAddress);
+    r[32] = linkAddress != 0 ? 'Y' : 'N';
+    r[33] = 'N';
+    return r;
+}
+
+HomRecord cai(uint32_t cu, const char* proc, uint32_t cuAddr, uint32_t ranges)
+{
+    HomRecord r = UpkoBuilder::record("CAI ", 156);
+    UpkoBuilder::number(r, 8, cu);
+    UpkoBuilder::text(r, 12, 8, proc);
+    UpkoBuilder::number(r, 28, 1);
+    UpkoBuilder::number(r, 32, ranges);
+    for (uint32_t k = 0; k < ranges; ++k) {
+        UpkoBuilder::number(r, 36 + 8 * k, 0x40 * k);
+        UpkoBuilder::number(r, 40 + 8 * k, 0x0F);
+    }
+    UpkoBuilder::number(r, 100, cuAddr);
+    UpkoBuilder::number(r, 108, 0);
+    r[116] = 'N';
+    return r;
+}
+
+class CuFamiliesOverLoopback : public HiLoopback {
+protected:
+    void seed()
+    {
+        UpkoBuilder(store(), UPKO)
+            .processor("P1")
+            .processor("P2")
+            .chpid("P1", 0, 0x20, "TO DASD")
+            .chpid("P1", 0, 0x21)
+            .chpid("P2", 0, 0x30, "TO TAPE")
+            .controlUnit(0x100)
+            .controlUnit(0x200, "3590");
+        HomUpko& upko = *store().find(UPKO);
+        for (const HomRecord& r :
+             {coi(0x100, "P1", 0x20, 0x1C), coi(0x100, "P1", 0x21, 0), coi(0x200, "P2", 0x30, 0x05),
+              cai(0x100, "P1", 0x01, 2), cai(0x200, "P2", 0x02, 1)}) {
+            std::string error;
+            ASSERT_TRUE(HomStore::put(upko, r.data(), static_cast<uint32_t>(r.size()), error)) << error;
+        }
+    }
+
+    // Everything the stand-in holds, each family's records through the
+    // loader in the order of their families.
+    static void readAll()
+    {
+        uint32_t procs = 0;
+        ASSERT_EQ(rhPRI_all(&procs), 0u);
+        std::vector<LHPRI> pris(procs);
+        for (LHPRI& p : pris)
+            rhPRI_next(&p);
+        rhPRI_release();
+        for (const LHPRI& p : pris) {
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &p), 0);
+            uint32_t chpids = 0;
+            ASSERT_EQ(rhCPI_all(p.szProcId, &chpids), 0u);
+            for (uint32_t i = 0; i < chpids; ++i) {
+                LHCPI c{};
+                rhCPI_next(&c);
+                ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &c), 0);
+            }
+            rhCPI_release();
+        }
+        uint32_t cus = 0, cais = 0;
+        ASSERT_EQ(rhCUI_allWithCAIs(&cus, &cais, nullptr), 0u);
+        for (uint32_t i = 0; i < cus; ++i) {
+            LHCUI cu{};
+            uint32_t lists = 0, cois = 0;
+            rhCUI_nextCUI(&cu, &lists, &cois);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_CUI, &cu), 0);
+            for (uint32_t k = 0; k < cois; ++k) {
+                LHCOI link{};
+                rhCUI_nextCOI(&link);
+                ASSERT_EQ(LHOBJ_loadRecord(LHT_COI, &link), 0);
+            }
+        }
+        for (uint32_t i = 0; i < cais; ++i) {
+            LHCAI attachment{};
+            rhCUI_nextCAI(&attachment);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_CAI, &attachment), 0);
+        }
+        rhCUI_release();
+    }
+
+    // The stand-in's record of the object's key, as its LH record.
+    template <typename LH> LH storeRecordOf(const void* object, const char* type, void (*toLH)(const uint8_t*, LH*))
+    {
+        RHKey key;
+        HObj_RHKeyOf(object, key);
+        const auto& family = store().find(UPKO)->families[type];
+        const auto found = family.find(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
+        LH lh{};
+        EXPECT_NE(found, family.end()) << type;
+        if (found != family.end())
+            toLH(found->second.data(), &lh);
+        return lh;
+    }
+
+    template <typename Each> static void forEachOf(OBJTYPEID type, Each each)
+    {
+        OCL all = ocl_new(8);
+        HObj_allSet(type, &all);
+        for (int32_t i = 0; i < ocl_size(all); ++i)
+            each(reinterpret_cast<void*>(ocl_at(all, i)));
+        ocl_del(all);
+    }
+
+    // Every loaded object against the store's record of its key, and as many
+    // objects of each family as the store has records.
+    void expectModelEqualsStore()
+    {
+        const HomUpko& upko = *store().find(UPKO);
+        EXPECT_EQ(op_countObjs(TYPE_HCHPID), static_cast<int32_t>(upko.families.at("CPI ").size()));
+        EXPECT_EQ(op_countObjs(TYPE_HCU), static_cast<int32_t>(upko.families.at("CUI ").size()));
+        EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), static_cast<int32_t>(upko.families.at("COI ").size()));
+        EXPECT_EQ(op_countObjs(TYPE_HCUPROC), static_cast<int32_t>(upko.families.at("CAI ").size()));
+        forEachOf(TYPE_HCHPID, [&](void* o) {
+            LHCPI stored = storeRecordOf<LHCPI>(o, "CPI ", rh2lh_CPI);
+            LHCPI mine = stored;
+            HChpid_toLHCPI(&mine, static_cast<tagHCHPID*>(o));
+            stored.ulNewChpid = stored.ulChpid;
+            EXPECT_EQ(std::memcmp(&mine, &stored, sizeof mine), 0) << stored.szDescription;
+        });
+        forEachOf(TYPE_HCU, [&](void* o) {
+            LHCUI stored = storeRecordOf<LHCUI>(o, "CUI ", rh2lh_CUI);
+            LHCUI mine = stored;
+            HCu_toLHCUI(&mine, static_cast<tagHCU*>(o));
+            stored.ulNewCuNumber = stored.ulCuNumber;
+            EXPECT_EQ(std::memcmp(&mine, &stored, sizeof mine), 0) << stored.szCuUnit;
+        });
+        forEachOf(TYPE_HCUCHPID, [&](void* o) {
+            const auto* link = static_cast<tagHCUCHPID*>(o);
+            const LHCOI stored = storeRecordOf<LHCOI>(o, "COI ", rh2lh_COI);
+            EXPECT_EQ(link->eDLAFlg, static_cast<uint32_t>(stored.eDLAFlg));
+            EXPECT_EQ(link->ulDLA, static_cast<uint32_t>(stored.ulDLA));
+            EXPECT_EQ(link->eDLA2ByteFlg, static_cast<uint32_t>(stored.eDLA2ByteFlg));
+        });
+        forEachOf(TYPE_HCUPROC, [&](void* o) {
+            const auto* a = static_cast<tagHCUPROC*>(o);
+            const LHCAI stored = storeRecordOf<LHCAI>(o, "CAI ", rh2lh_CAI);
+            EXPECT_EQ(a->ulCuAddr, static_cast<uint32_t>(stored.ulCuAddr));
+            ASSERT_EQ(a->ulUnitAddrNum, static_cast<uint32_t>(stored.ulRangeCount));
+            for (uint32_t k = 0; k < a->ulUnitAddrNum; ++k) {
+                EXPECT_EQ(a->ulUnitAddr[k], static_cast<uint32_t>(stored.alRanges[k][0]));
+                EXPECT_EQ(a->ulUnitAddrRange[k], static_cast<uint32_t>(stored.alRanges[k][1]));
+            }
+            EXPECT_EQ(a->bCuAddrGiven, stored.bCuAddrGiven);
+        });
+    }
+};
+
+TEST_F(CuFamiliesOverLoopback, TheSeededStoreReadIsTheModel)
+{
+    seed();
+    dropUnits();
+    ASSERT_EQ(logon(), 0u) << host().log();
+    openForUpdate();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    readAll();
+    expectModelEqualsStore();
+    tagHCU* cu = hiHCu_find(0x100);
+    ASSERT_NE(cu, nullptr);
+    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 2);
+    OCL containers = ocl_new(4);
+    EXPECT_EQ(hiHCu_HCPSetViaHChpids(cu, &containers), 1);
+    EXPECT_EQ(ocl_at(containers, 0), reinterpret_cast<intptr_t>(hiHProc_find("P1")));
+    ocl_del(containers);
+}
+
+} // namespace
+} // namespace kwbtest
