@@ -6,14 +6,13 @@
 
 #include <plat/text.h>
 
-#include "di/dierror.h"
-#include "di/gen.h"
 #include "di/osystem.h"
 #include "hi/homcall.h"
 #include "hi/rhhrb.h"
 #include "objs/boundedread.h"
 #include "objs/msgcat.h"
-#include "objs/status.h"
+
+#include "statusquery.h"
 
 namespace {
 
@@ -51,30 +50,11 @@ constexpr uint32_t IDRQ_LPE_BITS = 0xC0000000u;
 
 constexpr uint32_t HOST_NAME_LEN = 8;
 
-// An error text for a warning box; host codes travel as uint32_t.
-struct Warning {
-    std::string text;
-};
-
-// A status-bar text for the length of a scope, popped on every way out.
-class StatusText {
-public:
-    explicit StatusText(int32_t id) { msgstack_pushMessage(RingString(id)); }
-    ~StatusText() { msgstack_popMessage(); }
-    StatusText(const StatusText&) = delete;
-    StatusText& operator=(const StatusText&) = delete;
-};
-
 // Each read of a reply field: a field outside the record is a bad reply.
 void need(bool read)
 {
     if (!read)
         throw HI_RC_BAD_REPLY;
-}
-
-BoundedReader recordReader(const uint8_t* record)
-{
-    return BoundedReader(record, rhHOMRecLength(record));
 }
 
 HCuStatusInfo readICUQ(const BoundedReader& r)
@@ -99,7 +79,7 @@ HCuStatusInfo readICUQ(const BoundedReader& r)
 std::map<std::string, std::vector<uint32_t>> collectLogicalPaths(const tagHCU* hostCu,
                                                                  const std::vector<std::string>& names)
 {
-    StatusText status(MSG_RETRIEVING_LPE);
+    const StatusQueryLine status(RingString(MSG_RETRIEVING_LPE));
     QRCUCall call;
     call.setRelatedHosts(names);
     call.setScope(names);
@@ -109,7 +89,7 @@ std::map<std::string, std::vector<uint32_t>> collectLogicalPaths(const tagHCU* h
     const std::vector<const uint8_t*> records = call.getOutputObjects("IDRQ");
     if (records.size() != 1)
         throw HI_RC_BAD_REPLY;
-    const BoundedReader r = recordReader(records[0]);
+    const BoundedReader r = statusQuery_record(records[0]);
     uint32_t count = 0;
     need(r.u32(IDRQ_COUNT, &count));
     // The count is the host's: the entries must lie inside the record.
@@ -129,17 +109,11 @@ std::map<std::string, std::vector<uint32_t>> collectLogicalPaths(const tagHCU* h
     return paths;
 }
 
-std::string sortKey(const HCuStatusInfo& info)
-{
-    const OSystem* image = OSystem::findSarnetAppl(info.systemName);
-    return image != nullptr ? image->getName() : info.systemName;
-}
-
 void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
 {
     const std::vector<OSystem*> systems = OSystem::getSkeldaSystems();
     if (systems.empty())
-        throw Warning{RingString(MSG_NO_SKELDA_HOSTS)};
+        throw StatusQueryWarning{RingString(MSG_NO_SKELDA_HOSTS)};
     std::vector<std::string> names;
     for (const OSystem* system : systems)
         names.push_back(system->applName);
@@ -150,9 +124,9 @@ void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
     query.issueCall(0);
     const std::vector<const uint8_t*> answers = query.getOutputObjects("ICUQ");
     if (answers.empty())
-        throw Warning{NO_RESPONSE};
+        throw StatusQueryWarning{NO_RESPONSE};
     for (const uint8_t* record : answers) {
-        const BoundedReader r = recordReader(record);
+        const BoundedReader r = statusQuery_record(record);
         uint32_t status = 0;
         need(r.u32(ICUQ_STATUS, &status));
         if (status != ICUQ_STATUS_OK)
@@ -175,19 +149,11 @@ void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
 
 bool hcuStatus_compareBySystem(const HCuStatusInfo& a, const HCuStatusInfo& b)
 {
-    return lstrcmp(sortKey(a).c_str(), sortKey(b).c_str()) < 0;
+    return lstrcmp(statusQuery_displayName(a.systemName).c_str(), statusQuery_displayName(b.systemName).c_str()) < 0;
 }
 
 bool HCu_getStatusInfo(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list, HWND window)
 {
-    StatusText status(MSG_RETRIEVING_STATUS);
-    try {
-        queryStatus(hostCu, list);
-        return true;
-    } catch (const Warning& warning) {
-        gen_messageWarning(warning.text.c_str());
-    } catch (uint32_t code) {
-        diDisplayHIError(window, code);
-    }
-    return false;
+    const StatusQueryLine status(RingString(MSG_RETRIEVING_STATUS));
+    return statusQuery_run(window, [&] { queryStatus(hostCu, list); });
 }

@@ -7,7 +7,6 @@
 #include "di/dierror.h"
 #include "di/distart.h"
 #include "di/find.h"
-#include "di/gen.h"
 #include "di/hiterat.h"
 #include "di/osystem.h"
 #include "di/statustext.h"

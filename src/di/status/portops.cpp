@@ -3,9 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "di/dierror.h"
 #include "di/find.h"
-#include "di/gen.h"
 #include "di/osystem.h"
 #include "hi/homcall.h"
 #include "objs/fatal.h"
