@@ -169,7 +169,7 @@ TEST(PerfdReplyTable, AFaultyFileIsRefusedWithItsLine)
         // No password stands in the table in clear.
         {"user u\npassword p\n", "line 2: a password stands here only as its hash: \"hash\" and what kwbhostd --hash "
                                  "makes of it"},
-        {"[/a]\npolicy stall\n", "line 2: the policy is keep, close-after, close-before or stall N"},
+        {"[/a]\npolicy stall\n", "line 2: the policy is keep, close-after, close-before, stall N or cut N"},
         {"[/a]\nheader NoColon\n", "line 2: a header is NAME: VALUE"},
         {"[/a]\nfoo bar\n", "line 2: unknown word \"foo\""},
         {"[/a]\ngrow 1\n", "line 2: a reply grows by a number of at least 2 bytes"},

@@ -391,7 +391,8 @@ void PerfServer::serve(Socket& connection, int number)
             endsWith(decoded(request.getURL() ? request.getURL()->getPath() : ""), ".xml") ? "text/xml" : "text/plain";
         logLine(logAll, prefix + "reply " + std::to_string(reply.status) + ", " + std::to_string(reply.content.size()) +
                             " bytes");
-        if (reply.extraBytes.empty()) {
+        const bool cut = reply.policy == Reply::Policy::cut;
+        if (reply.extraBytes.empty() && !cut) {
             response.setContentType(contentType);
             response.appendContent(reply.content.data(), static_cast<int>(reply.content.size()));
             if (response.sendResponse(reply.status, reasonOf(reply.status)) == 0)
@@ -400,19 +401,21 @@ void PerfServer::serve(Socket& connection, int number)
             // A message with bytes beyond its declared length goes out in
             // one piece, surplus included, so that the client finds the
             // surplus already there when it reads the message, whatever the
-            // scheduling of the two threads.
+            // scheduling of the two threads; a cut one ends short of it.
             response.reset();
-            std::string raw = "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
-                              "\r\nConnection: " + (closing ? "close" : "keep-alive") +
-                              "\r\nContent-Length: " + std::to_string(reply.content.size()) +
-                              "\r\nContent-Type: " + contentType + "\r\n\r\n" + reply.content + reply.extraBytes;
+            std::string raw =
+                "HTTP/1.1 " + std::to_string(reply.status) + " " + reasonOf(reply.status) +
+                "\r\nConnection: " + (closing ? "close" : "keep-alive") +
+                "\r\nContent-Length: " + std::to_string(reply.content.size()) + "\r\nContent-Type: " + contentType +
+                "\r\n\r\n" +
+                (cut ? reply.content.substr(0, static_cast<size_t>(reply.cutBytes)) : reply.content + reply.extraBytes);
             try {
                 connection.send(raw.data(), static_cast<int>(raw.size()));
             } catch (const IException&) {
                 return;
             }
         }
-        if (reply.policy == Reply::Policy::closeAfter) {
+        if (reply.policy == Reply::Policy::closeAfter || cut) {
             std::lock_guard<std::mutex> lock(mutex_);
             ++closedByPolicy_;
             return;

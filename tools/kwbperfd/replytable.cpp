@@ -74,6 +74,8 @@ bool policyOf(const std::string& text, Reply& reply)
         reply.policy = Reply::Policy::closeBefore;
     else if (text.rfind("stall ", 0) == 0 && numberOf(text.substr(6), reply.stallMs))
         reply.policy = Reply::Policy::stall;
+    else if (text.rfind("cut ", 0) == 0 && numberOf(text.substr(4), reply.cutBytes))
+        reply.policy = Reply::Policy::cut;
     else
         return false;
     return true;
@@ -139,7 +141,7 @@ bool ReplyTable::load(const std::string& fileName, std::string& error)
             current->content += rest + "\r\n";
         } else if (word == "policy") {
             if (!policyOf(rest, *current))
-                return fault("the policy is keep, close-after, close-before or stall N");
+                return fault("the policy is keep, close-after, close-before, stall N or cut N");
         } else if (word == "extra") {
             current->extraBytes += rest;
         } else if (word == "grow") {

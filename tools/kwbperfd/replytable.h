@@ -11,13 +11,16 @@
 namespace kwbperfd {
 
 struct Reply {
-    enum class Policy { keep, closeAfter, closeBefore, stall };
+    enum class Policy { keep, closeAfter, closeBefore, stall, cut };
 
     int status = 200;
     std::vector<std::string> headers; // "Name: value", such as a "Warning:" line
     std::string content;
     Policy policy = Policy::keep;
     int stallMs = 0; // Policy::stall: the wait before the reply
+    // Policy::cut: the content bytes sent before the connection is closed,
+    // the header declaring them all.
+    int cutBytes = 0;
     // Sent after the content although the "Content-Length:" does not count
     // them: a server out of step with its client.
     std::string extraBytes;
@@ -58,7 +61,7 @@ public:
     //   status N
     //   header NAME: VALUE
     //   line TEXT                     (TEXT and CR LF go into the content)
-    //   policy keep | close-after | close-before | stall N
+    //   policy keep | close-after | close-before | stall N | cut N
     //   extra TEXT                    (bytes beyond the declared length)
     //   grow N                        (N bytes more at each answer, N >= 2)
     bool load(const std::string& fileName, std::string& error);
