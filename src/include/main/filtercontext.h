@@ -19,7 +19,7 @@ constexpr int32_t FILTER_MAX_LISTNAME = 64;
 class FilterContext {
 public:
     FilterContext() = default;
-    ~FilterContext() { query_.clear(); }
+    ~FilterContext() = default;
     FilterContext(const FilterContext&) = delete;
     FilterContext& operator=(const FilterContext&) = delete;
 

@@ -266,5 +266,22 @@ TEST_F(QueryTest, AnEnumerationMatchesByItsText)
     }
 }
 
+// The marker of a number not available is shown "n/a" but compares as itself.
+TEST_F(QueryTest, ANumberShownNotAvailableMatchesItsMarker)
+{
+    auto* crossbar = make<tagSWITCH>(TYPE_SWITCH);
+    crossbar->lPortCount = 999999;
+    const RecordType* crossbars = RecordType::find("Crossbar Switch");
+    const int32_t ports = crossbars->indexOfField("Channel interfaces");
+    ASSERT_STREQ(crossbars->getField(ports)->getTextValue(crossbar), "n/a");
+    QueryDefinition query;
+    query.setRecordType(crossbars);
+    const std::string field = std::to_string(ports);
+    query.parse(("(" + field + R"(,=,"999999"))").c_str());
+    EXPECT_TRUE(query.matches(crossbar));
+    query.parse(("(" + field + R"(,<,"999999"))").c_str());
+    EXPECT_FALSE(query.matches(crossbar));
+}
+
 } // namespace
 } // namespace liststest
