@@ -478,11 +478,13 @@ int32_t rhPRQ_next(LHPRQ* out, uint8_t* extra)
 {
     LOCALASSERT(out != nullptr);
     const uint8_t* record = rhFamily_nextFixed(&g_prq, "PRQ ");
+    // A shorter record would leave the support level's flags and limits
+    // unread: the host answered with something else.
+    if (rhHOMRecLength(record) < RH_PRQ_SIZE)
+        return RH_PRQ_SHORT;
     rh2lh_PRQ(record, out);
-    if (extra != nullptr) {
-        LOCALASSERT(rhHOMRecLength(record) >= PRQ_EXTRA_AT + RH_PRQ_EXTRA_SIZE);
+    if (extra != nullptr)
         std::memcpy(extra, record + PRQ_EXTRA_AT, RH_PRQ_EXTRA_SIZE);
-    }
     return 0;
 }
 

@@ -73,7 +73,9 @@ uint32_t rhPRQ_query(uint32_t* count);
 // Filtered by processor type and model, each only when given and not empty.
 uint32_t rhPRQ_queryF(uint32_t* count, const char* type, const char* model);
 // `extra`, when given, gets the RH_PRQ_EXTRA_SIZE bytes at 96 of the host
-// record.
+// record. RH_PRQ_SHORT, with nothing filled, for a record shorter than
+// RH_PRQ_SIZE.
+constexpr int32_t RH_PRQ_SHORT = -1;
 int32_t rhPRQ_next(LHPRQ* out, uint8_t* extra);
 int32_t rhPRQ_release();
 
