@@ -323,9 +323,8 @@ TEST(HostCallsStandalone, InstallingReturnsThePreviousBackend)
 
 namespace {
 
-// The calls of an open answer as standalone behind either backend: the UPKO
-// name recorded in the file, time stamps equal, the cache loaded, nothing to
-// refresh.
+// The calls of an open answer as standalone behind either backend: time
+// stamps equal, the cache loaded, nothing to refresh.
 class OpenCalls : public kwbtest::PoolsTest, public ::testing::WithParamInterface<bool> {
 protected:
     void SetUp() override
@@ -344,13 +343,6 @@ protected:
 
 TEST_P(OpenCalls, AnswerFromTheFileAndCompareEqual)
 {
-    char name[HI_UPKO_NAME_SIZE];
-    std::memset(name, 'x', sizeof name);
-    EXPECT_FALSE(rh_failed(hiUPKOGetName(name)));
-    EXPECT_STREQ(name, "") << "no UPKO record";
-    std::strcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "USER1.UPKO01.WORK");
-    EXPECT_FALSE(rh_failed(hiUPKOGetName(name)));
-    EXPECT_STREQ(name, "USER1.UPKO01.WORK");
     int32_t comparison = 0;
     EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
     EXPECT_EQ(comparison, 1);
@@ -594,15 +586,11 @@ TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
     EXPECT_EQ(comparison, 3);
     host.script("di_hiUPKOCompareTimestamps", 2, 0);
     EXPECT_FALSE(di_hiUPKOCompareTimestamps(&comparison));
-    host.script("hiUPKOGetName", 1, RH_RC_BAD_HOST_DATA);
-    char name[HI_UPKO_NAME_SIZE];
-    EXPECT_EQ(hiUPKOGetName(name), RH_RC_BAD_HOST_DATA);
     host.script("diUpgradeUPKODetails", 1, 0);
     EXPECT_EQ(diUpgradeUPKODetails(), 0);
     HProc_updateAllOXIMFlags();
-    EXPECT_EQ(host.log(),
-              (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
-                                        "hiUPKOGetName()", "diUpgradeUPKODetails()", "HProc_updateAllOXIMFlags()"}));
+    EXPECT_EQ(host.log(), (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
+                                                    "diUpgradeUPKODetails()", "HProc_updateAllOXIMFlags()"}));
 }
 
 } // namespace

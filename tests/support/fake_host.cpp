@@ -891,14 +891,6 @@ int32_t FakeHost::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int
     return imageHCusInModel ? imageHCusInModel(imageHCuRequests.back(), newCus, newDevices) : 0;
 }
 
-int32_t FakeHost::hiUPKOGetName(char* name)
-{
-    name[0] = 0;
-    FAKE_SCRIPTED("hiUPKOGetName", "");
-    objs_getRecordedUPKOName(name, HI_UPKO_NAME_SIZE);
-    return 0;
-}
-
 BOOL FakeHost::di_hiUPKOCompareTimestamps(int32_t* comparison)
 {
     int32_t code = 0;

@@ -304,9 +304,6 @@ public:
     // "di_hiUPKOCopy(\"<target>\",\"<source>\",0x<production>)"; succeeds
     // unless scripted, giving copiedWorkToken for a production source.
     BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) override;
-    // "hiUPKOGetName()"; the name the file's UPKO record holds unless
-    // scripted.
-    int32_t hiUPKOGetName(char* name) override;
     // "di_hiUPKOCompareTimestamps()"; timestampComparison unless scripted
     // (then false).
     BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) override;

@@ -121,6 +121,10 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
         reply.reasonCode = canned->reasonCode;
         reply.messages = std::move(canned->messages);
         reply.remoteRc = canned->remoteRc;
+        if (canned->ptok.size() == sizeof reply.ptok) {
+            std::copy(canned->ptok.begin(), canned->ptok.end(), reply.ptok);
+            reply.hasPtok = true;
+        }
     } else {
         reply = dispatch(call);
         // A request marked to commit with a new change commits the change

@@ -92,6 +92,8 @@ struct HomCanned {
     std::vector<std::string> messages; // waiting for a message get
     int32_t remoteRc = 0;
     int uses = -1; // -1: every matching request
+    // The reply's token (HRB_PTOK, 16 bytes) when given.
+    std::vector<uint8_t> ptok;
 };
 
 // Faults applied to the replies of the next `count` requests (-1: all).

@@ -2,6 +2,7 @@
 
 #include "hi/chpidtype.h"
 #include "hi/hiframe.h"
+#include "hi/hiupko.h"
 #include "hi/rh0.h"
 #include "hi/rhsession.h"
 #include "hi/swqinfo.h"
@@ -40,6 +41,8 @@ uint32_t hiLogon_TCPIP(const char* host, uint16_t port, const char* userId, cons
     const uint32_t rc = rhInitHOM_TCPIP(host, port, userId, password, jobSkeleton, messages);
     if (rh_failed(static_cast<int32_t>(rc)))
         return rc;
+    // A new session has no UPKO open yet.
+    hiUPKO_reset();
     // After the tables, whose own status messages would take the notice away.
     const uint32_t loaded = loadHostTables();
     if (!rh_failed(static_cast<int32_t>(loaded)))

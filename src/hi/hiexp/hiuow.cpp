@@ -8,6 +8,7 @@
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/histate.h"
+#include "hi/hiupko.h"
 #include "hi/rhcallpath.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -104,6 +105,7 @@ uint32_t beginHOMUpdate()
         undo_setInProgressFlags(static_cast<uint16_t>(undo_getInProgressFlags() | UOW_HOST_CHANGE));
     }
     hi_setDataSetUpdated(1);
+    hiUPKO_noteHostChange();
     return 0;
 }
 

@@ -393,11 +393,6 @@ BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token
     return backend().di_hiUPKOCopy(target, source, production, token);
 }
 
-int32_t hiUPKOGetName(char* name)
-{
-    return backend().hiUPKOGetName(name);
-}
-
 BOOL di_hiUPKOCompareTimestamps(int32_t* comparison)
 {
     return backend().di_hiUPKOCompareTimestamps(comparison);

@@ -9,8 +9,8 @@
 // rh_Init succeeds. Of the data interface's calls that saving makes, a
 // production file's cache section is empty and writing it succeeds, and
 // filling the cache or copying a UPKO fails. Of the calls of an open, the
-// UPKO name is the one recorded in the file, the time stamps compare equal,
-// a production file's cache loads empty and nothing is refreshed.
+// time stamps compare equal, a production file's cache loads empty and
+// nothing is refreshed.
 #pragma once
 
 #include <cstddef>
@@ -266,10 +266,6 @@ public:
     virtual BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) = 0;
 
     // The calls of an open.
-    // The name of the UPKO recorded in the configuration (empty when it
-    // records none) into a buffer of HI_UPKO_NAME_SIZE; a host-interface
-    // code.
-    virtual int32_t hiUPKOGetName(char* name) = 0;
     // Compares the configuration's and its UPKO's time stamps: 1 equal, as
     // timestamp_compare otherwise. False when they cannot be compared.
     virtual BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) = 0;
@@ -418,7 +414,6 @@ void di_hiUPKOUpdateTimestampInLocalUPKO();
 BOOL di_hiCacheSave(HFILE file, uint32_t position);
 int32_t di_hiPopulateCacheForProd();
 BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token);
-int32_t hiUPKOGetName(char* name);
 BOOL di_hiUPKOCompareTimestamps(int32_t* comparison);
 int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild);
 int32_t di_hiUpgrade_refreshNeededVOLSERs();

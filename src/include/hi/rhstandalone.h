@@ -151,11 +151,6 @@ public:
     BOOL di_hiCacheSave(HFILE, uint32_t) override { return TRUE; }
     int32_t di_hiPopulateCacheForProd() override { return 0; }
     BOOL di_hiUPKOCopy(LPCSTR, LPCSTR, BOOL, uint8_t*) override { return FALSE; }
-    int32_t hiUPKOGetName(char* name) override
-    {
-        objs_getRecordedUPKOName(name, HI_UPKO_NAME_SIZE);
-        return 0;
-    }
     BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) override
     {
         *comparison = 1;

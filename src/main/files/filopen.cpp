@@ -19,6 +19,7 @@
 #include "hi/chpidtype.h"
 #include "hi/hiframe.h"
 #include "hi/hiprod.h"
+#include "hi/hiupko.h"
 #include "hi/hsctc.h"
 #include "hi/rhcalls.h"
 #include "hi/rhmcf.h"
