@@ -2,9 +2,20 @@
 // installation for the device list, and every owner of user fields, at N
 // (factor 1, about 16,000 devices) and 4N (factor 4, about 64,000 devices).
 // One walk of the pools each, so both should grow about four times.
+//
+// Filling and sorting the device list: the filtered load with the filter
+// off and on, the first sort by three keys (type, then ID, then
+// description: many equal types, so the tie-break computes the secondary
+// keys), a later sort by another text key (its keys computed anew) and its
+// reversal (keys kept), and a numeric sort over a record type of the
+// benchmark's own with one integer field, the device number.
 #include <benchmark/benchmark.h>
 
+#include <plat/ini.h>
+
 #include "installation.h"
+#include "main/filtercontext.h"
+#include "main/listcache.h"
 #include "main/recordtype.h"
 #include "objs/op.h"
 #include "support/objs_start.h"
@@ -36,6 +47,116 @@ void BM_CollectUserFieldObjects(benchmark::State& state)
     collectEach(state, [](OCL* list) { return RecordType::collectUserFieldObjects(list); });
 }
 
+constexpr char kBenchSection[] = "KWB";
+constexpr char kBenchProfile[] = "objlist_bench.ini";
+
+// Device fields: 0 ID, 1 Type, 3 Description, 9 Group device.
+void deviceList(FilterContext& context, const char* columns, const char* query, bool useFilter)
+{
+    WritePrivateProfileString(kBenchSection, "Device columns", columns, kBenchProfile);
+    WritePrivateProfileString(kBenchSection, "Device filter 0", query, kBenchProfile);
+    WritePrivateProfileString(kBenchSection, "Use Device filter", useFilter ? "Y" : "N", kBenchProfile);
+    context.init(RecordType::find("Device"), kBenchSection, kBenchProfile, nullptr);
+}
+
+void BM_LoadFilteredDevices(benchmark::State& state)
+{
+    kwbbench::installation(state.range(0));
+    FilterContext context;
+    deviceList(context, "(0,0,a)", R"((1,=,"3390*")and(9,=,"Y")or(2,=,"DA*"))", state.range(1) != 0);
+    ListCache cache;
+    for (auto _ : state)
+        cache.loadFiltered(context, nullptr);
+    state.counters["devices"] = op_countObjs(TYPE_HDEV);
+    state.counters["listed"] = cache.getCount();
+}
+
+// The device list's objects, collected once, and a cache loaded with them
+// and sorted by type, ID and description.
+struct SortedDevices {
+    OCL list = ocl_new(0);
+    FilterContext context;
+    ListCache cache;
+
+    explicit SortedDevices(int64_t factor)
+    {
+        kwbbench::installation(factor);
+        RecordType::find("Device")->collectObjects(&list);
+        deviceList(context, "(1,0,a),(0,1,a),(3,2,a)", "", false);
+        cache.load(list);
+        cache.sortBy(context);
+    }
+    ~SortedDevices() { ocl_del(list); }
+};
+
+void BM_FirstSortByThreeKeys(benchmark::State& state)
+{
+    SortedDevices devices(state.range(0));
+    for (auto _ : state) {
+        devices.cache.load(devices.list);
+        devices.cache.sortBy(devices.context);
+    }
+    state.counters["devices"] = devices.cache.getCount();
+}
+
+// Each iteration a new primary (description, then ID): its keys computed anew.
+void BM_SortByAnotherTextKey(benchmark::State& state)
+{
+    SortedDevices devices(state.range(0));
+    int32_t next = 3;
+    for (auto _ : state) {
+        devices.context.sortByField(next);
+        devices.cache.sortBy(devices.context);
+        next = next == 3 ? 0 : 3;
+    }
+    state.counters["devices"] = devices.cache.getCount();
+}
+
+// The same primary reversed each iteration: the keys are kept.
+void BM_SortReversed(benchmark::State& state)
+{
+    SortedDevices devices(state.range(0));
+    devices.context.sortByField(3);
+    devices.cache.sortBy(devices.context);
+    for (auto _ : state) {
+        devices.context.sortByField(3);
+        devices.cache.sortBy(devices.context);
+    }
+    state.counters["devices"] = devices.cache.getCount();
+}
+
+RecordField benchDeviceNumber[] = {
+    {"Device number",
+     40,
+     FieldKind::Integer,
+     FS_WORD,
+     FIELD_BIND(tagHDEV, TYPE_HDEV, ulDevId),
+     0,
+     {},
+     nullptr,
+     0,
+     nullptr},
+};
+RecordType benchNumbered{"Bench Device Number", TYPE_HDEV, benchDeviceNumber, 1, 1, 0, false, true};
+
+// Loaded and sorted by the device number, descending, then ascending.
+void BM_NumericSort(benchmark::State& state)
+{
+    SortedDevices devices(state.range(0));
+    benchDeviceNumber[0].owner = &benchNumbered;
+    FilterContext context;
+    context.init(&benchNumbered, kBenchSection, kBenchProfile, nullptr);
+    context.sortByField(0);
+    ListCache cache;
+    for (auto _ : state) {
+        cache.load(devices.list);
+        cache.sortBy(context);
+        context.sortByField(0);
+        cache.sortBy(context);
+    }
+    state.counters["devices"] = cache.getCount();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -49,6 +170,20 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_CollectUserFieldObjects", BM_CollectUserFieldObjects)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LoadFilteredDevices/filter off", BM_LoadFilteredDevices)
+            ->Args({factor, 0})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_LoadFilteredDevices/filter on", BM_LoadFilteredDevices)
+            ->Args({factor, 1})
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FirstSortByThreeKeys", BM_FirstSortByThreeKeys)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SortByAnotherTextKey", BM_SortByAnotherTextKey)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SortReversed", BM_SortReversed)->Arg(factor)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_NumericSort", BM_NumericSort)->Arg(factor)->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
