@@ -255,6 +255,16 @@ TEST_F(MainWindow, TheBarsFlipWithTheirItemsAndTheDisplayTakesWhatTheyLeave)
     EXPECT_EQ(run(path), 0);
 }
 
+// The mouse moves that reach the display window, in the call log.
+WNDPROC g_displayProc = nullptr;
+LRESULT CALLBACK recordDisplayMoves(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_MOUSEMOVE)
+        calllog_record("display WM_MOUSEMOVE(" + std::to_string(GET_X_LPARAM(lParam)) + ", " +
+                       std::to_string(GET_Y_LPARAM(lParam)) + ")");
+    return CallWindowProc(g_displayProc, hwnd, message, wParam, lParam);
+}
+
 TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCursorInside)
 {
     struct Case {
@@ -275,6 +285,11 @@ TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCurs
         {VK_END, 0, "CheckDAIMatch(command_doMenuItem(CMIDM_ZOOMIN))"},
     };
     startStandalone();
+    user.whenIdle([] {
+        HWND display = marlock_state().display;
+        g_displayProc = reinterpret_cast<WNDPROC>(
+            SetWindowLongPtr(display, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&recordDisplayMoves)));
+    });
     for (bool inside : {false, true}) {
         for (const Case& c : cases) {
             user.whenIdle([&c, inside] {
@@ -297,12 +312,12 @@ TEST_F(MainWindow, KeysScrollTheDisplayAndTheHoveredObjectFollowsOnlyWithTheCurs
                     expected.push_back(c.expected);
                 const bool scrolls = c.expected && std::string(c.expected).rfind("paint_", 0) == 0;
                 if (scrolls && inside)
-                    expected.push_back("mouse_MOUSEMOVE(0, 40, 30)");
+                    expected.push_back("display WM_MOUSEMOVE(40, 30)");
                 std::vector<std::string> seen;
                 for (const std::string& line : calllog_entries())
                     if (line.rfind("paint_WM_", 0) == 0 && line != "paint_WM_SIZE")
                         seen.push_back(line);
-                    else if (line.rfind("mouse_MOUSEMOVE", 0) == 0 || line.rfind("CheckDAIMatch", 0) == 0)
+                    else if (line.rfind("display WM_MOUSEMOVE", 0) == 0 || line.rfind("CheckDAIMatch", 0) == 0)
                         seen.push_back(line);
                 EXPECT_EQ(seen, expected);
             });

@@ -284,6 +284,12 @@ ScriptedUser& ScriptedUser::choosePopupItem(const std::string& itemText)
                     [itemText](const PlatWait& w) { return static_cast<INT_PTR>(commandOf(w.menu, itemText)); }});
 }
 
+ScriptedUser& ScriptedUser::answerPopup(std::function<UINT(const PlatWait&)> choose)
+{
+    return add(Step{PlatWaitKind::PopupMenu, "popup menu", [](const PlatWait&) { return true; },
+                    [choose](const PlatWait& w) { return static_cast<INT_PTR>(choose(w)); }});
+}
+
 ScriptedUser& ScriptedUser::onPageStart(int n, std::function<void()> act)
 {
     pageActs_[n] = std::move(act);

@@ -112,6 +112,9 @@ public:
     ScriptedUser& answerFileDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect = {});
     ScriptedUser& choosePopup(UINT command);
     ScriptedUser& choosePopupItem(const std::string& itemText);
+    // The next wait is a popup menu; `choose` reads it and gives the command
+    // (0: none).
+    ScriptedUser& answerPopup(std::function<UINT(const PlatWait&)> choose);
     ScriptedUser& whenIdle(std::function<void()> act);
     // Acts right after the n-th page of a print job has started (n from 1),
     // e.g. Cancel in a modeless abort dialog.

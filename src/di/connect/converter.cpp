@@ -51,6 +51,12 @@ int32_t ConverterTypeText(uint16_t kind, char* text)
     return static_cast<int32_t>(std::strlen(text));
 }
 
+bool converter_isUnlabelled(const tagCONNECTOR* converter)
+{
+    PHYSREC_CHECK(converter, TYPE_CONNECTOR);
+    return converter->szName[0] == '\0' && converter->szSerial[0] == '\0';
+}
+
 void markConverterDisconnected(tagCONNECTOR* converter)
 {
     PHYSREC_CHECK(converter, TYPE_CONNECTOR);

@@ -86,6 +86,11 @@ void diagstat_setStatus(const void* hostObject, uint16_t bits)
     statusTable()[hostObject] = StatusStamp{g_token, static_cast<uint16_t>(bits & DIAGSTAT_BITS)};
 }
 
+uint16_t diagstat_currentStatus(const void* hostObject)
+{
+    return currentBits(hostObject);
+}
+
 void diagstat_markPath(tagPATH* path)
 {
     PHYSREC_CHECK(path, TYPE_PATH);

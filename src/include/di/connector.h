@@ -56,6 +56,8 @@ int32_t ConverterIsBelow(const tagCONNECTOR* converter);
 // "Serial -> Parallel" or "Parallel -> Serial" into text (at least 19
 // bytes); the text's length.
 int32_t ConverterTypeText(uint16_t kind, char* text);
+// True when the converter has neither a label nor a serial number.
+bool converter_isUnlabelled(const tagCONNECTOR* converter);
 // Takes the converter out of its chain: a labelled one is remembered in its
 // kind's slot, an anonymous one deleted.
 void markConverterDisconnected(tagCONNECTOR* converter);

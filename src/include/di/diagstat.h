@@ -41,6 +41,9 @@ void diagramStatus_forgetAutoRefresh();
 // Records the host object's status bits (of DIAGSTAT_BITS) under the
 // current token.
 void diagstat_setStatus(const void* hostObject, uint16_t bits);
+// The host object's status bits while they belong to the current token,
+// else 0.
+uint16_t diagstat_currentStatus(const void* hostObject);
 
 // Each adds the current status bits of the object's host objects (the host
 // CHPID of the path in the current view, the director's host switch, the

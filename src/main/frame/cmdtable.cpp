@@ -3,6 +3,7 @@
 
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/ctxcmds.h"
 #include "main/dgmopts.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
@@ -17,6 +18,18 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
+    {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
+    {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
+    {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
+    {IDM_POPUP_PCU_HIDE, &ctxcmd_hideObject},
+    {IDM_POPUP_CHPID_SHOW_CONNECTION, &ctxcmd_showConnection},
+    {IDM_POPUP_CHPID_HIDE_CONNECTION, &ctxcmd_hideConnection},
+    {IDM_POPUP_DIRPORT_SHOW_CONNECTION, &ctxcmd_showConnection},
+    {IDM_POPUP_DIRPORT_HIDE_CONNECTION, &ctxcmd_hideConnection},
+    {IDM_POPUP_CUINT_SHOW_CONNECTION, &ctxcmd_showConnection},
+    {IDM_POPUP_CUINT_HIDE_CONNECTION, &ctxcmd_hideConnection},
+    {IDM_POPUP_CVTR_SHOW_CONNECTION, &ctxcmd_showConnection},
+    {IDM_POPUP_CVTR_HIDE_CONNECTION, &ctxcmd_hideConnection},
     {IDM_FILE_OPEN, &filecmd_open},
     {IDM_FILE_OPEN_SPECIAL, &filecmd_open},
     {IDM_FILE_SAVE, &filecmd_save},

@@ -8,6 +8,7 @@
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "main/cmdids.h"
 #include "main/dgmopts.h"
 #include "main/filopen.h"
 #include "main/logon.h"
@@ -259,10 +260,49 @@ PlatDialog titlesTemplate()
     };
 }
 
+// The diagram background's menu in in-house mode: its first drop-down is
+// the context menu.
+PlatMenu diagramBackgroundMenu()
+{
+    return PlatMenu{
+        nullptr,
+        MAINRES_DIAGRAM_MENU,
+        {
+            MenuPopup("Diagram",
+                      {
+                          MenuPopup("&Locate",
+                                    {
+                                        MenuItem("&Processor...", IDM_LOCATE_PROCESSOR),
+                                        MenuItem("Par&tition...", IDM_LOCATE_PARTITION),
+                                        MenuItem("C&HPID...", IDM_LOCATE_CHPID),
+                                        MenuItem("Sw&itch...", IDM_LOCATE_SWITCH),
+                                        MenuItem("Po&rt", IDM_LOCATE_PORT),
+                                        MenuItem("Cross&bar switch...", IDM_LOCATE_CROSSBAR_SWITCH),
+                                        MenuItem("&Controller...", IDM_LOCATE_CONTROLLER),
+                                        MenuItem("Control &unit...", IDM_LOCATE_CONTROL_UNIT),
+                                        MenuItem("&String...", IDM_LOCATE_STRING),
+                                        MenuItem("De&vice...", IDM_LOCATE_DEVICE),
+                                        MenuItem("&Converter...", IDM_LOCATE_CONVERTER),
+                                        MenuItem("Ca&binet...", IDM_LOCATE_CABINET),
+                                        MenuItem("Patchp&ort...", IDM_LOCATE_PATCHPORT),
+                                        MenuItem("Cab&le...", IDM_LOCATE_CABLE),
+                                    }),
+                          MenuItem("Show &Processors", IDM_POPUP_SHOW_PROCESSORS),
+                          MenuItem("Show All &CHPIDs", IDM_POPUP_SHOW_ALL_CHPIDS),
+                          MenuItem("Show Ca&binets", IDM_POPUP_SHOW_CABINETS),
+                          MenuItem("Show Pa&tchports", IDM_POPUP_SHOW_PATCHPORTS),
+                          MenuItem("Clear E&xceptions", IDM_POPUP_CLEAR_EXCEPTIONS),
+                          MenuItem("&Filter Diagram...", IDM_VIEW_FILTER),
+                      }),
+        },
+    };
+}
+
 } // namespace
 
 void mainres_register(HINSTANCE module)
 {
+    plat_registerMenu(module, diagramBackgroundMenu());
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
     plat_registerDialog(module, reorderTemplate());

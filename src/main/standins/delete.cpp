@@ -20,3 +20,13 @@ bool delete_hasEditableCable()
 {
     return delete_standIn().editableCable;
 }
+
+bool delete_canDisconnect()
+{
+    return delete_standIn().disconnectable;
+}
+
+bool delete_hasFiberLink()
+{
+    return delete_standIn().fiberLink;
+}

@@ -11,23 +11,10 @@
 #include "main/filesync.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
-#include "main/mouse.h"
-#include "main/objbar.h"
 #include "main/pcuhcu.h"
 #include "main/volserdlg.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
-
-namespace {
-
-LRESULT recordMouse(const char* name, WPARAM wParam, LPARAM lParam)
-{
-    calllog_record(std::string(name) + "(" + std::to_string(wParam) + ", " + std::to_string(GET_X_LPARAM(lParam)) +
-                   ", " + std::to_string(GET_Y_LPARAM(lParam)) + ")");
-    return 0;
-}
-
-} // namespace
 
 void filesync_resync(int32_t quiet)
 {
@@ -89,46 +76,4 @@ void dlg_resetAccessState()
 void pcuhcu_freeCachedLists()
 {
     calllog_record("pcuhcu_freeCachedLists");
-}
-
-LRESULT mouse_MOUSEMOVE(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_MOUSEMOVE", wParam, lParam);
-}
-
-LRESULT mouse_NCMOUSEMOVE(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_NCMOUSEMOVE", wParam, lParam);
-}
-
-LRESULT mouse_LBUTTONDOWN(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_LBUTTONDOWN", wParam, lParam);
-}
-
-LRESULT mouse_LBUTTONUP(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_LBUTTONUP", wParam, lParam);
-}
-
-LRESULT mouse_LBUTTONDBLCLK(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_LBUTTONDBLCLK", wParam, lParam);
-}
-
-LRESULT mouse_RBUTTONDOWN(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_RBUTTONDOWN", wParam, lParam);
-}
-
-LRESULT mouse_RBUTTONUP(WPARAM wParam, LPARAM lParam)
-{
-    return recordMouse("mouse_RBUTTONUP", wParam, lParam);
-}
-
-void objbar_WM_PAINT(HWND objectBar)
-{
-    PAINTSTRUCT ps;
-    BeginPaint(objectBar, &ps);
-    EndPaint(objectBar, &ps);
 }

@@ -1,0 +1,166 @@
+// The context-menu commands that show or hide a connection or hide an
+// object, through the dispatcher on the selection, on the bundled sample's
+// plant.
+#include "diagram_fixture.h"
+
+#include "di/dirsoc.h"
+#include "di/find.h"
+#include "graf/select.h"
+#include "main/ctxcmds.h"
+#include "objs/op.h"
+#include "objs/records_dir.h"
+#include "objs/vla.h"
+#include "support/assert_hook.h"
+
+namespace maintest {
+namespace {
+
+constexpr uint16_t PATH_CONNECTION_HIDDEN = 0x100;
+
+class ContextCommandTest : public DiagramTest {
+protected:
+    // The command run on the object as the context menu runs it: the
+    // object is the selection.
+    static void runOn(tagHEADER* object, UINT id)
+    {
+        sel_clearSelections();
+        sel_selectObj(object);
+        main_command(id);
+    }
+    tagPATH* placedPathOf(tagMACHINE* machine) const
+    {
+        for (int32_t i = 0; i < vla_size(machine->vlaPaths); ++i) {
+            auto* path = reinterpret_cast<tagPATH*>(vla_get(machine->vlaPaths, i));
+            if (path->place.rc.right != 0 && path->lConnCount > 0)
+                return path;
+        }
+        return nullptr;
+    }
+    template <class T> static T* placed(OBJTYPEID type)
+    {
+        for (tagHEADER* record : op_recordsOf(type))
+            if (reinterpret_cast<tagPHYSOBJ*>(record)->place.rc.right != 0)
+                return reinterpret_cast<T*>(record);
+        return nullptr;
+    }
+};
+
+TEST_F(ContextCommandTest, AChannelPathsConnectionIsHiddenAndShownAndACropFollowsIt)
+{
+    tagPATH* path = placedPathOf(procA());
+    ASSERT_NE(path, nullptr);
+    CommandCrop& crop = command_crop();
+    crop.cropFromConnection = 1;
+    crop.connectionShown = 1;
+    runOn(&path->hdr, IDM_POPUP_CHPID_HIDE_CONNECTION);
+    EXPECT_NE(path->wFlags & PATH_CONNECTION_HIDDEN, 0);
+    EXPECT_EQ(crop.connectionShown, 0) << "hidden while the crop began on a connection";
+    EXPECT_EQ(getShowHide(), 1);
+    runOn(&path->hdr, IDM_POPUP_CHPID_SHOW_CONNECTION);
+    EXPECT_EQ(path->wFlags & PATH_CONNECTION_HIDDEN, 0);
+}
+
+TEST_F(ContextCommandTest, InterfacesAndConnectorsHideAndShowTheirConnectionUpwards)
+{
+    auto* cuInt = placed<tagCUINT>(TYPE_CUINT);
+    ASSERT_NE(cuInt, nullptr);
+    auto* panel = reinterpret_cast<tagPANEL*>(vla_get(plant_.cabinet->vlaPanels, 0));
+    auto* connector = reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, 0));
+    struct Case {
+        const char* what;
+        tagHEADER* object;
+        UINT hide, show;
+        const int32_t* hidden;
+    } cases[] = {
+        {"a CU interface", &cuInt->cm.hdr, IDM_POPUP_CUINT_HIDE_CONNECTION, IDM_POPUP_CUINT_SHOW_CONNECTION,
+         &cuInt->lConnHidden},
+        {"a connector", &connector->cm.hdr, IDM_POPUP_CVTR_HIDE_CONNECTION, IDM_POPUP_CVTR_SHOW_CONNECTION,
+         &connector->lConnHidden},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        runOn(c.object, c.hide);
+        EXPECT_EQ(*c.hidden, 1);
+        runOn(c.object, c.show);
+        EXPECT_EQ(*c.hidden, 0);
+    }
+}
+
+TEST_F(ContextCommandTest, HidingAnObjectDeselectsItAndBuildsTheDiagramWithoutIt)
+{
+    auto* lpar = placed<tagLPAR>(TYPE_LPAR);
+    tagCONTROLLER* controller = plant_.controllers.at(0);
+    ASSERT_NE(lpar, nullptr);
+    struct Case {
+        const char* what;
+        tagHEADER* selection;
+        UINT id;
+        tagHEADER* hidden; // selected and placed before, neither after
+        DIAGPLACE* place;
+    } cases[] = {
+        {"a processor", &procB()->hdr, IDM_POPUP_PROC_HIDE, &procB()->hdr, &procB()->place},
+        {"a partition", &lpar->hdr, IDM_POPUP_PART_HIDE, &lpar->hdr, &lpar->place},
+        {"a controller", &controller->hdr, IDM_POPUP_PCU_HIDE, &controller->hdr, &controller->place},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(c.selection, nullptr);
+        ASSERT_NE(c.place->rc.right, 0);
+        sel_clearSelections();
+        sel_selectObj(c.hidden);
+        sel_selectObj(c.selection);
+        main_command(c.id);
+        EXPECT_EQ(c.place->rc.right, 0) << "left out of the new diagram";
+        EXPECT_FALSE(selected(c.hidden));
+    }
+}
+
+TEST_F(ContextCommandTest, HidingASwitchsInternalControllerLeavesItsSubsystemOut)
+{
+    // The sample's directors have no internal link: the socket of one link
+    // to a controller is made the CUP, which the layout could not place, so
+    // the command runs without the dispatcher's rebuild.
+    tagDIR* dir = plant_.directors.at(0);
+    tagDIRSOC* cup = nullptr;
+    tagCONTROLLER* controller = nullptr;
+    for (int32_t i = 0; i < vla_size(dir->vlaDirSocs) && !controller; ++i) {
+        cup = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i));
+        cup->wFlags |= DIRSOC_CUP;
+        controller = dir_findInternalDirLink(dir) ? dir_findInternalController(dir) : nullptr;
+        if (!controller || !controller->lpSubsystem)
+            cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
+    }
+    ASSERT_NE(controller, nullptr);
+    controller->lpSubsystem->lInclude = 1;
+    sel_clearSelections();
+    sel_selectObj(&controller->hdr);
+    sel_selectObj(&dir_findInternalDirLink(dir)->hdr);
+    setPositionDirty(0);
+    int32_t validate = 0;
+    int32_t mayValidate = 1;
+    command_doMenuItem(IDM_POPUP_DIRLINK_HIDE, &validate, &mayValidate);
+    EXPECT_EQ(controller->lpSubsystem->lInclude, 0);
+    EXPECT_EQ(controller->lpSubsystem->lExclude, 1);
+    EXPECT_FALSE(selected(controller));
+    EXPECT_EQ(getPositionDirty(), 1);
+    cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
+    controller->lpSubsystem->lExclude = 0;
+    setPositionDirty(0);
+}
+
+TEST_F(ContextCommandTest, ASelectionOfAnotherTypeIsAnInternalFailure)
+{
+    kwbtest::ThrowingFatalEnd throwing;
+    for (UINT id : {IDM_POPUP_CHPID_HIDE_CONNECTION, IDM_POPUP_CUINT_SHOW_CONNECTION, IDM_POPUP_PART_HIDE,
+                    IDM_POPUP_DIRLINK_HIDE}) {
+        SCOPED_TRACE(id);
+        sel_clearSelections();
+        sel_selectObj(&procA()->hdr);
+        int32_t validate = 0;
+        int32_t mayValidate = 1;
+        EXPECT_INTERNAL_FAILURE(command_doMenuItem(id, &validate, &mayValidate));
+    }
+}
+
+} // namespace
+} // namespace maintest
