@@ -7,9 +7,11 @@ set -euo pipefail
 # files and the platform tests read them back through libpng; cairo writes
 # each print job as a PDF, its texts in DejaVu Sans, and the print tests read
 # the PDF back with poppler's pdfinfo and pdftoppm; the layering check is
-# a Python script.
+# a Python script; SDL2 shows the program in a window on a desktop. The
+# packages named as arguments are installed too (CI's X server and tools).
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev
-  ccache mold clang-format zlib1g-dev libpng-dev pkg-config libcairo2-dev fonts-dejavu-core poppler-utils python3)
+  ccache mold clang-format zlib1g-dev libpng-dev pkg-config libcairo2-dev fonts-dejavu-core poppler-utils python3
+  libsdl2-dev "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -26,6 +26,8 @@ std::string folderOf(int csidl)
 
 PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
 {
+    // The programs a test starts stay headless also on a desktop.
+    ::setenv("KWB_DISPLAY", "none", 1);
     plat_resetUserSettings();
     std::string tmpl = (std::filesystem::temp_directory_path() / "kwbtest-XXXXXX").string();
     if (!::mkdtemp(tmpl.data()))

@@ -1,9 +1,11 @@
 // The dialog keys: Tab and arrows move the focus, Enter and Escape press
-// the default and the Cancel button.
+// the default and the Cancel button, a control's mnemonic reaches it.
 #include <algorithm>
+#include <cctype>
 
 #include "dlgstate.h"
 #include "input.h"
+#include "ncdraw.h"
 #include "plat/controls.h"
 #include "plat/msgbox.h"
 
@@ -111,6 +113,44 @@ bool swallowChar(const MSG& msg)
     return !(code & DLGC_WANTALLKEYS);
 }
 
+bool mnemonicIs(HWND h, WPARAM ch)
+{
+    Window* w = wnd_get(h);
+    char m = 0;
+    size_t at = 0;
+    if (!w || (w->cls == cls_find(WC_STATIC) && (w->style & SS_NOPREFIX)) || !nc_mnemonic(w->text, m, at))
+        return false;
+    return std::tolower(static_cast<unsigned char>(m)) == std::tolower(static_cast<int>(ch & 0xFF));
+}
+
+// A mnemonic (Alt with it, or alone where the focus takes no characters):
+// a push button is pressed, a check box or radio button clicked, and a
+// label or group box hands the focus to the control after it.
+bool handleMnemonic(HWND dlg, const MSG& msg)
+{
+    if (msg.message == WM_CHAR && (SendMessage(msg.hwnd, WM_GETDLGCODE, msg.wParam, reinterpret_cast<LPARAM>(&msg)) &
+                                   (DLGC_WANTCHARS | DLGC_WANTALLKEYS)))
+        return false;
+    Window* w = wnd_get(dlg);
+    std::vector<HWND> kids = w ? w->children : std::vector<HWND>{};
+    auto it = std::find_if(kids.begin(), kids.end(), [&](HWND h) { return usable(h) && mnemonicIs(h, msg.wParam); });
+    if (it == kids.end())
+        return false;
+    LRESULT code = SendMessage(*it, WM_GETDLGCODE, 0, 0);
+    bool label = (code & DLGC_STATIC) ||
+                 (wnd_get(*it)->cls == cls_find(WC_BUTTON) && (wnd_get(*it)->style & BS_TYPEMASK) == BS_GROUPBOX);
+    if (label) {
+        if (HWND next = GetNextDlgTabItem(dlg, *it, FALSE); next && next != *it)
+            dlg_focusControl(next);
+    } else if (isPushButton(*it)) {
+        command(dlg, GetDlgCtrlID(*it));
+    } else {
+        dlg_focusControl(*it);
+        SendMessage(*it, BM_CLICK, 0, 0);
+    }
+    return true;
+}
+
 } // namespace
 
 namespace plat {
@@ -143,6 +183,8 @@ BOOL IsDialogMessage(HWND dialog, LPMSG msg)
     if (msg->message == WM_KEYDOWN && handleKey(dialog, *msg))
         return TRUE;
     if (msg->message == WM_CHAR && swallowChar(*msg))
+        return TRUE;
+    if ((msg->message == WM_CHAR || msg->message == WM_SYSCHAR) && handleMnemonic(dialog, *msg))
         return TRUE;
     TranslateMessage(msg);
     DispatchMessage(msg);

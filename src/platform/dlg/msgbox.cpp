@@ -5,6 +5,10 @@
 #include <cstdio>
 #include <vector>
 
+#include "display_backend.h"
+#include "plat/controls.h"
+#include "plat/dlg.h"
+#include "plat/res.h"
 #include "plat/text.h"
 #include "transcript.h"
 #include "user.h"
@@ -14,9 +18,17 @@ using namespace plat;
 
 namespace {
 
-const std::pair<int, const char*> kButtonNames[] = {
-    {IDOK, "OK"},   {IDCANCEL, "CANCEL"}, {IDABORT, "ABORT"},       {IDRETRY, "RETRY"},       {IDIGNORE, "IGNORE"},
-    {IDYES, "YES"}, {IDNO, "NO"},         {IDTRYAGAIN, "TRYAGAIN"}, {IDCONTINUE, "CONTINUE"},
+// Each button: its id, its name in scripts and transcripts, and its label
+// on a box on the screen.
+struct ButtonName {
+    int id;
+    const char* name;
+    const char* label;
+};
+const ButtonName kButtonNames[] = {
+    {IDOK, "OK", "OK"},           {IDCANCEL, "CANCEL", "Cancel"},         {IDABORT, "ABORT", "&Abort"},
+    {IDRETRY, "RETRY", "&Retry"}, {IDIGNORE, "IGNORE", "&Ignore"},        {IDYES, "YES", "&Yes"},
+    {IDNO, "NO", "&No"},          {IDTRYAGAIN, "TRYAGAIN", "&Try Again"}, {IDCONTINUE, "CONTINUE", "&Continue"},
 };
 
 std::vector<int> buttonsOf(UINT type)
@@ -41,21 +53,134 @@ std::vector<int> buttonsOf(UINT type)
     }
 }
 
+const ButtonName* findButton(int id)
+{
+    for (const ButtonName& b : kButtonNames)
+        if (b.id == id)
+            return &b;
+    return nullptr;
+}
+
+int defaultButton(const std::vector<int>& buttons, UINT type)
+{
+    size_t index = (type & MB_DEFMASK) >> 8;
+    return buttons[index < buttons.size() ? index : 0];
+}
+
+// The box's text in lines of at most kBoxColumns characters, broken at
+// spaces where it can be.
+constexpr size_t kBoxColumns = 64;
+std::vector<std::string> boxLines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        std::string line = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        while (line.size() > kBoxColumns) {
+            size_t cut = line.rfind(' ', kBoxColumns);
+            cut = cut == std::string::npos || cut == 0 ? kBoxColumns : cut;
+            lines.push_back(line.substr(0, cut));
+            line.erase(0, line[cut] == ' ' ? cut + 1 : cut);
+        }
+        lines.push_back(line);
+        if (end == std::string::npos)
+            break;
+        start = end + 1;
+    }
+    return lines;
+}
+
+struct BoxRun {
+    std::vector<int> buttons;
+    int defButton;
+};
+
+INT_PTR CALLBACK boxProc(HWND dlg, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_INITDIALOG) {
+        SetWindowLongPtr(dlg, DWLP_USER, lParam);
+        auto* run = reinterpret_cast<BoxRun*>(lParam);
+        SetFocus(GetDlgItem(dlg, run->defButton));
+        return FALSE;
+    }
+    if (message != WM_COMMAND)
+        return FALSE;
+    auto* run = reinterpret_cast<BoxRun*>(GetWindowLongPtr(dlg, DWLP_USER));
+    int id = LOWORD(wParam);
+    if (!run)
+        return FALSE;
+    // Escape and the close box answer Cancel, or OK on a box with OK alone;
+    // on a box without either they do nothing.
+    if (id == IDCANCEL && std::find(run->buttons.begin(), run->buttons.end(), IDCANCEL) == run->buttons.end())
+        id = run->buttons == std::vector<int>{IDOK} ? IDOK : 0;
+    if (std::find(run->buttons.begin(), run->buttons.end(), id) != run->buttons.end())
+        EndDialog(dlg, id);
+    return TRUE;
+}
+
 } // namespace
+
+namespace plat {
+
+INT_PTR msgbox_runDialog(const PlatWait& wait)
+{
+    constexpr short kMargin = 7;
+    constexpr short kButtonW = 50;
+    constexpr short kButtonH = 14;
+    constexpr short kGap = 6;
+    BoxRun run{buttonsOf(wait.style), 0};
+    if (run.buttons.empty())
+        return 0;
+    run.defButton = defaultButton(run.buttons, wait.style);
+    std::vector<std::string> lines = boxLines(wait.text);
+    size_t widest = 0;
+    for (const std::string& l : lines)
+        widest = std::max(widest, l.size());
+    auto count = static_cast<short>(run.buttons.size());
+    auto textW = static_cast<short>(widest * 4);
+    auto buttonsW = static_cast<short>(count * kButtonW + (count - 1) * kGap);
+    short cx = static_cast<short>(std::max(textW, buttonsW) + 2 * kMargin);
+    auto textBottom = static_cast<short>(kMargin + lines.size() * 8);
+    short cy = static_cast<short>(textBottom + kMargin + kButtonH + kMargin);
+    PlatDialog box{"#platmsgbox",
+                   0,
+                   wait.caption.c_str(),
+                   DS_MODALFRAME | DS_CENTER | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                   0,
+                   0,
+                   cx,
+                   cy,
+                   {}};
+    for (size_t i = 0; i < lines.size(); ++i)
+        box.items.push_back(
+            DlgLText(lines[i].c_str(), -1, kMargin, static_cast<short>(kMargin + i * 8), textW, 8, SS_NOPREFIX));
+    auto x = static_cast<short>((cx - buttonsW) / 2);
+    for (int b : run.buttons) {
+        const char* label = findButton(b)->label;
+        box.items.push_back(b == run.defButton ? DlgDefPushButton(label, b, x, textBottom + kMargin, kButtonW, kButtonH)
+                                               : DlgPushButton(label, b, x, textBottom + kMargin, kButtonW, kButtonH));
+        x = static_cast<short>(x + kButtonW + kGap);
+    }
+    HINSTANCE platform = plat_moduleHandle("kwbplat");
+    plat_registerDialog(platform, box);
+    INT_PTR answer = DialogBoxParam(platform, "#platmsgbox", wait.hwnd, boxProc, reinterpret_cast<LPARAM>(&run));
+    return answer > 0 ? answer : 0;
+}
+
+} // namespace plat
 
 const char* plat_buttonName(int button)
 {
-    for (const auto& [id, name] : kButtonNames)
-        if (id == button)
-            return name;
-    return "?";
+    const ButtonName* b = findButton(button);
+    return b ? b->name : "?";
 }
 
 int plat_buttonId(const char* name)
 {
-    for (const auto& [id, n] : kButtonNames)
-        if (lstrcmpi(n, name) == 0)
-            return id;
+    for (const ButtonName& b : kButtonNames)
+        if (lstrcmpi(b.name, name) == 0)
+            return b.id;
     return 0;
 }
 
@@ -66,8 +191,7 @@ int MessageBox(HWND owner, LPCSTR text, LPCSTR caption, UINT type)
         SetLastError(ERROR_INVALID_PARAMETER);
         return 0;
     }
-    size_t defIndex = (type & MB_DEFMASK) >> 8;
-    int defButton = buttons[defIndex < buttons.size() ? defIndex : 0];
+    int defButton = defaultButton(buttons, type);
     PlatWait wait{PlatWaitKind::MessageBox, owner, text ? text : "", caption ? caption : "Error", type, "", 0, nullptr};
     INT_PTR answer = defButton;
     {

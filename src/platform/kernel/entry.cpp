@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "plat/display.h"
 #include "plat/driver.h"
 #include "plat/res.h"
 #include "plat/wm.h"
@@ -39,9 +40,13 @@ int plat_winMainEntry(int argc, char** argv, PlatWinMainProc winMain)
     a.line.push_back('\0');
     std::fill(line.begin(), line.end(), '\0');
     plat::session_installSignal();
-    if (const char* script = std::getenv("KWB_UI_SCRIPT"); script && *script)
+    // A scripted run is always headless.
+    if (const char* script = std::getenv("KWB_UI_SCRIPT"); script && *script) {
         if (!plat_startScriptedRun(script, std::getenv("KWB_UI_TRANSCRIPT")))
             return 3;
+    } else {
+        plat_startDisplay();
+    }
     return winMain(plat_moduleHandle(nullptr), nullptr, a.line.data(), SW_SHOWDEFAULT);
 }
 

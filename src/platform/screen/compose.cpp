@@ -25,6 +25,7 @@ struct Layer {
 struct Screen {
     Surface pixels;
     std::vector<Layer> layers;
+    uint64_t generation = 0;
 };
 
 Screen& screenState()
@@ -166,6 +167,16 @@ int screenDraw(Screen& s, const std::vector<Layer>& layers, const std::vector<RE
 
 } // namespace
 
+const Surface& screen_surface()
+{
+    return screenState().pixels;
+}
+
+uint64_t screen_generation()
+{
+    return screenState().generation;
+}
+
 } // namespace plat
 
 using namespace plat;
@@ -190,6 +201,8 @@ int plat_composeScreen()
                 dirty.push_back(layers[i].clip);
     }
     int copied = screenDraw(s, layers, dirty);
+    if (!dirty.empty())
+        ++s.generation;
     s.layers = std::move(layers);
     return copied;
 }

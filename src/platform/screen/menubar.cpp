@@ -28,6 +28,7 @@ struct OpenMenu {
     HGDIOBJ oldBitmap = nullptr;
     std::string key;
     RECT screen{};
+    int hot = -1; // the item shown selected
 };
 
 OpenMenu& openMenu()
@@ -63,6 +64,11 @@ std::pair<std::string, std::string> dropParts(const std::string& text)
     return {text.substr(0, tab), text.substr(tab + 1)};
 }
 
+int rowHeight(const MenuEntry& e)
+{
+    return (e.flags & MF_SEPARATOR) ? kSeparatorHeight : kItemHeight;
+}
+
 SIZE dropSize(const Menu& menu)
 {
     size_t label = 0;
@@ -96,13 +102,14 @@ void dropCheck(HDC dc, int x, int y, COLORREF color)
     DeleteObject(brush);
 }
 
-void dropPaint(HDC dc, const Menu& menu, SIZE size)
+void dropPaint(HDC dc, const Menu& menu, SIZE size, int hot)
 {
     RECT all{0, 0, size.cx, size.cy};
     nc_fill(dc, all, COLOR_MENU);
     nc_raised(dc, all);
     int y = kDropBorder;
-    for (const MenuEntry& e : menu.items) {
+    for (size_t i = 0; i < menu.items.size(); ++i) {
+        const MenuEntry& e = menu.items[i];
         if (e.flags & MF_SEPARATOR) {
             int mid = y + kSeparatorHeight / 2 - 1;
             nc_fill(dc, RECT{kDropBorder + 1, mid, size.cx - kDropBorder - 1, mid + 1}, COLOR_BTNSHADOW);
@@ -113,6 +120,10 @@ void dropPaint(HDC dc, const Menu& menu, SIZE size)
         bool grayed = (e.flags & (MF_GRAYED | MF_DISABLED)) != 0;
         COLORREF color = GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_MENUTEXT);
         RECT row{kDropBorder, y, size.cx - kDropBorder, y + kItemHeight};
+        if (static_cast<int>(i) == hot) {
+            nc_fill(dc, row, COLOR_HIGHLIGHT);
+            color = GetSysColor(grayed ? COLOR_GRAYTEXT : COLOR_HIGHLIGHTTEXT);
+        }
         auto [label, accel] = dropParts(e.text);
         int ty = y + (kItemHeight - PLAT_FONT_CY) / 2;
         if (e.flags & MF_CHECKED)
@@ -133,6 +144,17 @@ void dropPaint(HDC dc, const Menu& menu, SIZE size)
         }
         y += kItemHeight;
     }
+}
+
+// The drop-down of the menu that stands open, or null.
+Menu* openPopup()
+{
+    OpenMenu& m = openMenu();
+    Window* w = wnd_get(m.owner);
+    Menu* bar = w ? menu_get(w->menu) : nullptr;
+    if (!bar || m.position < 0 || static_cast<size_t>(m.position) >= bar->items.size())
+        return nullptr;
+    return menu_get(bar->items[static_cast<size_t>(m.position)].popup);
 }
 
 std::string dropKey(const Menu& menu)
@@ -208,7 +230,7 @@ bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key)
     Menu* popup = menu_get(title.popup);
     if (!popup)
         return false;
-    std::string now = dropKey(*popup);
+    std::string now = dropKey(*popup) + "hot " + std::to_string(m.hot);
     SIZE size = dropSize(*popup);
     RECT item = nc_menuBarItem(w, m.position);
     OffsetRect(&item, w->rect.left, w->rect.top);
@@ -228,7 +250,7 @@ bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key)
         if (m.bitmap)
             DeleteObject(m.bitmap);
         m.bitmap = fresh;
-        dropPaint(m.dc, *popup, size);
+        dropPaint(m.dc, *popup, size, m.hot);
         m.key = now;
         m.screen = place;
     }
@@ -244,6 +266,45 @@ bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key)
 void screen_forgetDropDown()
 {
     dropFree();
+}
+
+HWND screen_dropOwner()
+{
+    return openPopup() ? openMenu().owner : nullptr;
+}
+
+int screen_dropItemAt(POINT screen)
+{
+    const OpenMenu& m = openMenu();
+    Menu* popup = openPopup();
+    if (!popup || !m.dc || !PtInRect(&m.screen, screen))
+        return kDropOutside;
+    int y = m.screen.top + kDropBorder;
+    for (size_t i = 0; i < popup->items.size(); ++i) {
+        int h = rowHeight(popup->items[i]);
+        if (screen.y >= y && screen.y < y + h)
+            return (popup->items[i].flags & MF_SEPARATOR) ? kDropNoItem : static_cast<int>(i);
+        y += h;
+    }
+    return kDropNoItem;
+}
+
+int screen_dropHot()
+{
+    return openPopup() ? openMenu().hot : -1;
+}
+
+void screen_setDropHot(int index)
+{
+    openMenu().hot = index;
+}
+
+HMENU screen_dropMenu()
+{
+    OpenMenu& m = openMenu();
+    Window* w = wnd_get(m.owner);
+    Menu* bar = w && openPopup() ? menu_get(w->menu) : nullptr;
+    return bar ? bar->items[static_cast<size_t>(m.position)].popup : nullptr;
 }
 
 } // namespace plat

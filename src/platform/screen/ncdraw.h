@@ -22,6 +22,9 @@ void nc_sunken(HDC dc, const RECT& r);
 void nc_text(HDC dc, int x, int y, const std::string& text, COLORREF color, const RECT& clip);
 // The text without its mnemonic marks, as shown.
 std::string nc_shownText(const std::string& text);
+// The mnemonic of a text (the character after its first single "&") and
+// where it stands in the text as shown; false for none.
+bool nc_mnemonic(const std::string& text, char& ch, size_t& shownAt);
 
 // The menu bar's items (menubar.cpp): the rectangle of item `position` in
 // window coordinates, empty when there is none; the bar painted.
@@ -31,6 +34,10 @@ void nc_paintMenuBar(HDC dc, const Window* w);
 std::string nc_menuBarKey(const Window* w);
 // The drop-down that stands open in a window's menu bar, -1 for none.
 int nc_openPosition(HWND hwnd);
+
+// The close box of a caption with a system menu, in window coordinates;
+// empty for none.
+RECT nc_closeBox(const Window* w);
 
 // Everything the non-client area of `w` is drawn from: when it changes,
 // the frame is painted again.
@@ -48,5 +55,29 @@ bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key);
 // Closes the drop-down without telling its window (the window goes, or a
 // command was chosen and says so itself).
 void screen_forgetDropDown();
+// The window whose drop-down stands open (null: none), and that drop-down.
+HWND screen_dropOwner();
+HMENU screen_dropMenu();
+// The item of the open drop-down at a screen point: its position, or
+// kDropNoItem on a separator or the border, kDropOutside off the drop-down
+// (or when none stands open on the screen).
+constexpr int kDropNoItem = -1;
+constexpr int kDropOutside = -2;
+int screen_dropItemAt(POINT screen);
+// The item shown selected, -1 for none; a new drop-down starts with none.
+int screen_dropHot();
+void screen_setDropHot(int index);
+// A person's mouse and keys while a drop-down stands open (menutrack.cpp):
+// true when the menu took them, false when none is open.
+bool menu_trackMouse(UINT message, POINT screen);
+bool menu_trackKey(UINT vk);
+// Opens the drop-down of the bar title of `frame` at a screen point, or the
+// one whose mnemonic is `ch`; false when there is none to open.
+bool menu_openAt(HWND frame, POINT screen);
+bool menu_openByMnemonic(HWND frame, char ch);
+// The screen's pixels as the last composition left them, and a count that
+// grows each time a composition changed them.
+const Surface& screen_surface();
+uint64_t screen_generation();
 
 } // namespace plat

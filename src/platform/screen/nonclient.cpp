@@ -9,6 +9,9 @@ namespace plat {
 
 namespace {
 
+constexpr int kBoxW = 16;
+constexpr int kBoxH = kCaption - 5;
+
 RECT ncShrink(const RECT& r, int n)
 {
     return RECT{r.left + n, r.top + n, r.right - n, r.bottom - n};
@@ -45,13 +48,11 @@ void ncCaption(HDC dc, const Window* w, const RECT& cap)
     bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
     bool sysMenu = (w->style & WS_SYSMENU) != 0;
     int right = bar.right - 2;
-    constexpr int kBoxW = 16;
-    constexpr int kBoxH = kCaption - 5;
     int top = bar.top + 2;
     if (sysMenu) {
-        right -= kBoxW;
-        ncCloseButton(dc, RECT{right, top, right + kBoxW, top + kBoxH});
-        right -= 2;
+        RECT box = nc_closeBox(w);
+        ncCloseButton(dc, box);
+        right = box.left - 2;
     }
     if (!tool && (w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
         bool zoomed = (w->style & WS_MAXIMIZE) != 0;
@@ -210,7 +211,23 @@ void nc_text(HDC dc, int x, int y, const std::string& text, COLORREF color, cons
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, color);
     ExtTextOut(dc, x, y, ETO_CLIPPED, &clip, shown.c_str(), static_cast<UINT>(shown.size()), nullptr);
-    // The mnemonic: the character after the first single "&".
+    char ch = 0;
+    size_t at = 0;
+    if (!nc_mnemonic(text, ch, at))
+        return;
+    int left = x + static_cast<int>(at) * PLAT_FONT_CX + 1;
+    RECT line{left, y + 12, left + 5, y + 13};
+    RECT shownLine;
+    if (IntersectRect(&shownLine, &line, &clip)) {
+        HBRUSH brush = CreateSolidBrush(color);
+        FillRect(dc, &shownLine, brush);
+        DeleteObject(brush);
+    }
+}
+
+bool nc_mnemonic(const std::string& text, char& ch, size_t& shownAt)
+{
+    // The character after the first single "&".
     size_t at = 0;
     for (size_t i = 0; i + 1 < text.size(); ++i, ++at) {
         if (text[i] != '&')
@@ -219,16 +236,21 @@ void nc_text(HDC dc, int x, int y, const std::string& text, COLORREF color, cons
             ++i;
             continue;
         }
-        int left = x + static_cast<int>(at) * PLAT_FONT_CX + 1;
-        RECT line{left, y + 12, left + 5, y + 13};
-        RECT shownLine;
-        if (IntersectRect(&shownLine, &line, &clip)) {
-            HBRUSH brush = CreateSolidBrush(color);
-            FillRect(dc, &shownLine, brush);
-            DeleteObject(brush);
-        }
-        break;
+        ch = text[i + 1];
+        shownAt = at;
+        return true;
     }
+    return false;
+}
+
+RECT nc_closeBox(const Window* w)
+{
+    NcParts p = wnd_ncParts(w);
+    if (IsRectEmpty(&p.caption) || !(w->style & WS_SYSMENU))
+        return RECT{};
+    int right = p.caption.right - 2;
+    int top = p.caption.top + 2;
+    return RECT{right - kBoxW, top, right, top + kBoxH};
 }
 
 std::string nc_frameKey(const Window* w)

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <exception>
 
+#include "display_backend.h"
 #include "menus.h"
 #include "plat/dlg.h"
 #include "wnd.h"
@@ -37,8 +38,11 @@ std::string hex(UINT v)
 bool user_wait(const PlatWait& wait, INT_PTR& answer)
 {
     // A wait met while a failure unwinds the stack ends quietly.
-    if (!driver().user || std::uncaught_exceptions() > 0)
+    if (std::uncaught_exceptions() > 0)
         return false;
+    // Without a scripted user a person at the display answers, if there is one.
+    if (!driver().user)
+        return display_wait(wait, answer);
     PlatUser user = driver().user;
     // Restored on every way out, also when a failure throws.
     struct LoopWait {

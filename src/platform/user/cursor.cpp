@@ -1,6 +1,7 @@
 // Cursors: the system cursors and the current cursor.
 #include <string>
 
+#include "display_backend.h"
 #include "plat/driver.h"
 #include "plat/wm.h"
 
@@ -27,11 +28,19 @@ CursorState& state()
     return s;
 }
 
-std::string cursorName(HCURSOR cursor)
+// The system cursor's number, 0 for any other.
+WORD cursorId(HCURSOR cursor)
 {
     for (SystemCursor& c : cursors)
         if (&c.object == cursor)
-            return std::to_string(c.id);
+            return c.id;
+    return 0;
+}
+
+std::string cursorName(HCURSOR cursor)
+{
+    if (WORD id = cursorId(cursor))
+        return std::to_string(id);
     return cursor ? "application cursor" : "none";
 }
 
@@ -55,6 +64,7 @@ HCURSOR SetCursor(HCURSOR cursor)
     if (cursor != old) {
         state().current = cursor;
         plat_logUser(PlatLogKind::Cursor, "cursor " + cursorName(cursor));
+        plat::display_setCursor(cursorId(cursor));
     }
     return old;
 }

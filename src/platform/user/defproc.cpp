@@ -1,9 +1,11 @@
 // The default window procedure.
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 
 #include "input.h"
 #include "ncdraw.h"
+#include "plat/controls.h"
 #include "plat/gdi.h"
 #include "wnd.h"
 
@@ -37,6 +39,29 @@ LRESULT controlColors(UINT message, HDC hdc)
     SetTextColor(hdc, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(hdc, GetSysColor(field ? COLOR_WINDOW : COLOR_BTNFACE));
     return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_BTNFACE));
+}
+
+// The window whose close box was pressed: the release on it closes it.
+HWND closePressed = nullptr;
+
+POINT pointOf(LPARAM lParam)
+{
+    return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
+}
+
+// The wheel scrolls a window with a vertical scroll bar by lines, three a
+// notch; any other passes it to its parent.
+LRESULT wheel(HWND hwnd, const Window* w, WPARAM wParam, LPARAM lParam)
+{
+    if (w->style & WS_VSCROLL) {
+        int notches = static_cast<short>(HIWORD(wParam)) / WHEEL_DELTA;
+        for (int i = 0; i < 3 * std::abs(notches) && IsWindow(hwnd); ++i)
+            SendMessage(hwnd, WM_VSCROLL, notches > 0 ? SB_LINEUP : SB_LINEDOWN, 0);
+        return 0;
+    }
+    if (w->style & WS_CHILD)
+        return SendMessage(w->parent, WM_MOUSEWHEEL, wParam, lParam);
+    return 0;
 }
 
 } // namespace
@@ -85,6 +110,23 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_NCPAINT:
         nc_paint(hwnd);
         return 0;
+    case WM_NCLBUTTONDOWN:
+        closePressed = wParam == HTCLOSE ? hwnd : nullptr;
+        if (wParam == HTMENU)
+            menu_openAt(hwnd, pointOf(lParam));
+        return 0;
+    case WM_NCLBUTTONUP:
+        if (wParam == HTCLOSE && closePressed == hwnd) {
+            closePressed = nullptr;
+            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        }
+        return 0;
+    case WM_SYSCHAR:
+        // Alt with a title's mnemonic opens that drop-down of the frame.
+        menu_openByMnemonic(wnd_root(hwnd), static_cast<char>(wParam));
+        return 0;
+    case WM_MOUSEWHEEL:
+        return wheel(hwnd, w, wParam, lParam);
     case WM_ERASEBKGND:
         return wnd_eraseWith(hwnd, reinterpret_cast<HDC>(wParam), w->cls->background);
     case WM_ACTIVATE:

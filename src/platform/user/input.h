@@ -26,8 +26,17 @@ void input_setCursorPos(POINT screenPoint);
 // message off the client area), after the mouse hooks, as a double click
 // where that applies. Key flags `keys` are MK_*.
 void mouse_post(HWND hwnd, UINT message, POINT client, UINT keys);
+// The same for a person's input at a screen point (the display): to the
+// window with the capture, else to the one under the point.
+void mouse_postAt(UINT message, POINT screen, UINT keys);
+// The window a mouse message at the point would go to, or null.
+HWND mouse_windowAt(POINT screen);
 // Forgets the last button press (a clean desk).
 void mouse_reset();
+// Marks the key messages of the display (lParam): their printable
+// characters come as text of their own, so TranslateMessage gives only the
+// others (a bit that key messages leave unused).
+constexpr LPARAM kDisplayKey = LPARAM{1} << 25;
 // The character a key gives with the current modifiers, or -1.
 int input_charForKey(UINT vk);
 

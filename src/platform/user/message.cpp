@@ -5,6 +5,7 @@
 #include "input.h"
 #include "msgq.h"
 #include "plat/clock.h"
+#include "plat/display.h"
 #include "plat/dlg.h"
 #include "session.h"
 #include "user.h"
@@ -82,7 +83,7 @@ bool idle()
 {
     uint64_t due = 0;
     bool timers = timer_nextDue(due);
-    if (!plat_hasUser()) {
+    if (!plat_hasUser() && !plat_hasDisplay()) {
         if (timers && !plat_clockIsVirtual()) {
             uint64_t now = plat_clockNow();
             if (due > now)
@@ -206,7 +207,7 @@ BOOL TranslateMessage(const MSG* msg)
     if (!msg || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
     int ch = input_charForKey(static_cast<UINT>(msg->wParam));
-    if (ch < 0)
+    if (ch < 0 || (msg->message == WM_KEYDOWN && (msg->lParam & kDisplayKey) && ch >= ' '))
         return FALSE;
     PostMessage(msg->hwnd, msg->message == WM_KEYDOWN ? WM_CHAR : WM_SYSCHAR, static_cast<WPARAM>(ch), msg->lParam);
     return TRUE;

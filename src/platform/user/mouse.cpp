@@ -6,6 +6,7 @@
 
 #include "input.h"
 #include "msgq.h"
+#include "ncdraw.h"
 #include "plat/clock.h"
 #include "plat/controls.h"
 #include "screen.h"
@@ -100,6 +101,10 @@ UINT hitCode(const Window* w, POINT screen)
         return HTBORDER;
     POINT o = wnd_clientOrigin(w);
     SIZE s = wnd_clientSize(w);
+    RECT close = nc_closeBox(w);
+    OffsetRect(&close, wr.left, wr.top);
+    if (PtInRect(&close, screen))
+        return HTCLOSE;
     if (screen.y < o.y)
         return (w->style & WS_CAPTION) == WS_CAPTION && screen.y < wr.top + frame + kCaption ? HTCAPTION : HTMENU;
     if (screen.x >= o.x + s.cx)
@@ -145,15 +150,19 @@ LRESULT callHooks(size_t from, int code, WPARAM wParam, LPARAM lParam)
 
 namespace plat {
 
-void mouse_post(HWND hwnd, UINT message, POINT client, UINT keys)
+namespace {
+
+// Posts a mouse message made at a screen point to `target`, or, when none is
+// given, the window under the point.
+void postAt(HWND target, UINT message, POINT screen, UINT keys)
 {
-    POINT screen = client;
-    ClientToScreen(hwnd, &screen);
     input_setCursorPos(screen);
-    HWND target = GetCapture();
     UINT hit = HTCLIENT;
-    if (!target) {
-        target = inClient(wnd_get(hwnd), screen) ? childAt(hwnd, screen) : windowAt(screen);
+    if (HWND capture = GetCapture()) {
+        target = capture;
+    } else {
+        if (!target)
+            target = windowAt(screen);
         if (!target)
             return;
         hit = hitCode(wnd_get(target), screen);
@@ -171,6 +180,30 @@ void mouse_post(HWND hwnd, UINT message, POINT client, UINT keys)
     POINT p = screen;
     ScreenToClient(target, &p);
     queue_post(target, delivered, keys, MAKELPARAM(p.x, p.y), input_keysOf(delivered, keys));
+}
+
+} // namespace
+
+void mouse_post(HWND hwnd, UINT message, POINT client, UINT keys)
+{
+    POINT screen = client;
+    ClientToScreen(hwnd, &screen);
+    HWND target = nullptr;
+    if (!GetCapture() && inClient(wnd_get(hwnd), screen))
+        target = childAt(hwnd, screen);
+    postAt(target, message, screen, keys);
+}
+
+void mouse_postAt(UINT message, POINT screen, UINT keys)
+{
+    postAt(nullptr, message, screen, keys);
+}
+
+HWND mouse_windowAt(POINT screen)
+{
+    if (HWND capture = GetCapture())
+        return capture;
+    return windowAt(screen);
 }
 
 void mouse_reset()

@@ -207,6 +207,10 @@ typedef HELPINFO* LPHELPINFO;
 #define WM_RBUTTONDOWN 0x0204
 #define WM_RBUTTONUP 0x0205
 #define WM_RBUTTONDBLCLK 0x0206
+// wParam: the keys in the low word, the turn in the high word (WHEEL_DELTA a
+// notch); lParam: the cursor on the screen.
+#define WM_MOUSEWHEEL 0x020A
+#define WHEEL_DELTA 120
 #define WM_USER 0x0400
 #define WM_APP 0x8000
 
@@ -232,6 +236,7 @@ typedef HELPINFO* LPHELPINFO;
 #define HTHSCROLL 6
 #define HTVSCROLL 7
 #define HTBORDER 18
+#define HTCLOSE 20
 
 // Mouse key flags of mouse messages.
 #define MK_LBUTTON 0x0001

@@ -1,0 +1,69 @@
+// The display: what shows the virtual screen to a person and brings that
+// person's mouse and keyboard into the message queue.
+//
+// A program runs headless unless a display is installed. The program's
+// entry chooses one at start (KWB_DISPLAY: "none", or "sdl" for a window on
+// the desktop, the default when DISPLAY or WAYLAND_DISPLAY is set and no
+// script runs); a scripted run is always headless. With a display, the
+// waits that have no scripted user go to it: a message loop or a modal
+// dialog with nothing to do shows what changed on the screen and waits for
+// input until the next timer falls due; a message box is a dialog of its
+// own on the screen.
+//
+// A display hands what a person does to the plat_display* calls below, in
+// screen coordinates of the virtual screen; they post it as the platform's
+// input messages.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "plat/wm.h"
+
+class PlatDisplay {
+public:
+    virtual ~PlatDisplay() = default;
+    // Shows the composed screen: `pixels` holds `width` x `height` pixels,
+    // row by row, each 0xFFBBGGRR.
+    virtual void present(const uint32_t* pixels, int width, int height) = 0;
+    // Waits up to `ms` milliseconds (kPlatWaitForever: until something
+    // comes) and hands the first thing that came to the plat_display* calls;
+    // the rest waits for the next call, after the program took what this
+    // one posted.
+    virtual void waitInput(uint64_t ms) = 0;
+    // Shows the system cursor `id` (32512 the arrow, 32514 the hourglass,
+    // ... as IDC_*).
+    virtual void setCursor(WORD id) = 0;
+    // The caption of the window the screen stands in.
+    virtual void setTitle(const char* title) = 0;
+};
+
+constexpr uint64_t kPlatWaitForever = UINT64_MAX;
+
+// Installs a display (null: headless again).
+void plat_setDisplay(std::unique_ptr<PlatDisplay> display);
+bool plat_hasDisplay();
+// Chooses the display at start as the header says. Says on standard error
+// why it runs headless when a display was asked for and none can be had.
+void plat_startDisplay();
+
+// A person's input, at a point of the virtual screen. `message` is
+// WM_MOUSEMOVE, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN or
+// WM_RBUTTONUP; `keys` the MK_* buttons and keys held after it. A press at
+// the point of the last one within the double-click time is a double click.
+void plat_displayMouse(UINT message, POINT screen, UINT keys);
+// The wheel turned by `delta` (WHEEL_DELTA a notch, positive away from the
+// person) with the cursor at `screen`.
+void plat_displayWheel(int delta, POINT screen, UINT keys);
+// A key went down or up; `modifiers` are the FSHIFT, FCONTROL and FALT held
+// (plat/menu.h). The characters come apart, from plat_displayText; the
+// keys that have no printable character (Enter, Backspace, Tab, Escape,
+// Ctrl and Alt with a letter) give theirs through TranslateMessage.
+void plat_displayKey(UINT vk, bool down, UINT modifiers);
+// Printable characters typed, in the system's single-byte code page; the
+// characters it has no code for are dropped.
+void plat_displayText(const char* utf8);
+// The screen's window gained or lost the keyboard.
+void plat_displayFocus(bool gained);
+// The person closed the screen's window: the active frame's close box.
+void plat_displayClose();

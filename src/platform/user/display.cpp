@@ -1,0 +1,270 @@
+// The display behind the window manager: chosen at start, shown what
+// changed on the screen whenever the program waits, and the person's input
+// it brings posted as the platform's input messages.
+#include "display_backend.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "input.h"
+#include "msgq.h"
+#include "ncdraw.h"
+#include "plat/clock.h"
+#include "plat/menu.h"
+#include "plat/screen.h"
+#include "wnd.h"
+
+namespace plat {
+
+namespace {
+
+struct DisplayState {
+    std::unique_ptr<PlatDisplay> backend;
+    uint64_t shown = 0; // the screen generation presented, 0 before the first
+    std::string title;
+    // The menu took a key: the characters it gave are not typed.
+    bool dropText = false;
+};
+
+DisplayState& displayState()
+{
+    static DisplayState d;
+    return d;
+}
+
+// The caption of the program's first visible frame names the window the
+// screen stands in.
+std::string frameTitle()
+{
+    for (HWND t : wnd_topLevel()) {
+        Window* w = wnd_get(t);
+        if (w && !w->owner && (w->style & WS_VISIBLE) && (w->style & WS_CAPTION) == WS_CAPTION)
+            return w->text;
+    }
+    return "";
+}
+
+// KWB_DISPLAY_PNG names a file that receives each screen the display is
+// shown, as plat_writeScreenPng writes it: the picture a test compares with
+// the display's own. Written beside and renamed, so a reader never meets
+// half a picture.
+void keepPicture()
+{
+    const char* path = std::getenv("KWB_DISPLAY_PNG");
+    if (!path || !*path)
+        return;
+    std::string part = std::string(path) + ".part";
+    if (plat_writeScreenPng(part.c_str()))
+        std::rename(part.c_str(), path);
+}
+
+void present(DisplayState& d)
+{
+    plat_composeScreen();
+    if (d.shown == 0 || screen_generation() != d.shown) {
+        const Surface& s = screen_surface();
+        d.backend->present(s.pixels.data(), s.width, s.height);
+        d.shown = screen_generation();
+        keepPicture();
+    }
+    std::string title = frameTitle();
+    if (title != d.title) {
+        d.title = title;
+        d.backend->setTitle(title.c_str());
+    }
+}
+
+// Shows what changed and waits for input until the next timer falls due.
+void waitForInput(DisplayState& d)
+{
+    present(d);
+    uint64_t due = 0;
+    uint64_t ms = kPlatWaitForever;
+    if (timer_nextDue(due)) {
+        uint64_t now = plat_clockNow();
+        ms = due > now ? due - now : 0;
+    }
+    d.backend->waitInput(ms);
+}
+
+// Where keys and characters go: the focus, else the active window.
+HWND keyTarget()
+{
+    HWND f = GetFocus();
+    return f ? f : GetActiveWindow();
+}
+
+bool isModifierKey(UINT vk)
+{
+    return vk == VK_SHIFT || vk == VK_CONTROL || vk == VK_MENU;
+}
+
+// UTF-8 to the single-byte code page: code points up to 255 stand as they
+// are; the rest, and broken sequences, are dropped.
+std::string singleByte(const char* utf8)
+{
+    std::string out;
+    for (const auto* p = reinterpret_cast<const unsigned char*>(utf8); p && *p;) {
+        if (*p < 0x80) {
+            out += static_cast<char>(*p++);
+            continue;
+        }
+        int extra = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : 0;
+        unsigned code = *p & (0x3F >> extra);
+        ++p;
+        bool whole = extra > 0;
+        for (int i = 0; i < extra; ++i, ++p) {
+            if ((*p & 0xC0) != 0x80) {
+                whole = false;
+                break;
+            }
+            code = (code << 6) | (*p & 0x3F);
+        }
+        if (whole && code <= 0xFF)
+            out += static_cast<char>(code);
+    }
+    return out;
+}
+
+} // namespace
+
+bool display_wait(const PlatWait& wait, INT_PTR& answer)
+{
+    DisplayState& d = displayState();
+    if (!d.backend)
+        return false;
+    switch (wait.kind) {
+    case PlatWaitKind::MessageLoop:
+    case PlatWaitKind::Dialog:
+        waitForInput(d);
+        return true;
+    case PlatWaitKind::MessageBox:
+        answer = msgbox_runDialog(wait);
+        return answer != 0;
+    default:
+        return false;
+    }
+}
+
+void display_setCursor(WORD id)
+{
+    if (DisplayState& d = displayState(); d.backend)
+        d.backend->setCursor(id ? id : 32512);
+}
+
+} // namespace plat
+
+using namespace plat;
+
+void plat_setDisplay(std::unique_ptr<PlatDisplay> display)
+{
+    DisplayState& d = displayState();
+    d = DisplayState{};
+    d.backend = std::move(display);
+}
+
+bool plat_hasDisplay()
+{
+    return static_cast<bool>(displayState().backend);
+}
+
+void plat_startDisplay()
+{
+    const char* asked = std::getenv("KWB_DISPLAY");
+    std::string kind = asked ? asked : "";
+    if (kind.empty()) {
+        const char* x = std::getenv("DISPLAY");
+        const char* wayland = std::getenv("WAYLAND_DISPLAY");
+        if ((!x || !*x) && (!wayland || !*wayland))
+            return;
+        kind = "sdl";
+    }
+    if (kind == "none")
+        return;
+    if (kind != "sdl") {
+        std::fprintf(stderr, "kwbplat: KWB_DISPLAY=%s is no display (none or sdl); it runs without a display\n",
+                     kind.c_str());
+        return;
+    }
+    std::string why;
+    std::unique_ptr<PlatDisplay> sdl = display_openSdl(why);
+    if (!sdl) {
+        std::fprintf(stderr, "kwbplat: %s; it runs without a display\n", why.c_str());
+        return;
+    }
+    plat_setDisplay(std::move(sdl));
+}
+
+void plat_displayMouse(UINT message, POINT screen, UINT keys)
+{
+    input_setModifiers(((keys & MK_SHIFT) ? FSHIFT : 0) | ((keys & MK_CONTROL) ? FCONTROL : 0) |
+                       (input_modifiers() & FALT));
+    input_setCursorPos(screen);
+    if (menu_trackMouse(message, screen))
+        return;
+    if (message == WM_MOUSEMOVE)
+        if (HWND under = mouse_windowAt(screen))
+            SendMessage(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under), MAKELPARAM(HTCLIENT, message));
+    mouse_postAt(message, screen, keys);
+}
+
+void plat_displayWheel(int delta, POINT screen, UINT keys)
+{
+    input_setCursorPos(screen);
+    if (HWND target = keyTarget())
+        queue_post(target, WM_MOUSEWHEEL, MAKEWPARAM(keys, static_cast<WORD>(static_cast<short>(delta))),
+                   MAKELPARAM(screen.x, screen.y), input_modifiers());
+}
+
+void plat_displayKey(UINT vk, bool down, UINT modifiers)
+{
+    input_setModifiers(modifiers);
+    displayState().dropText = false;
+    if (isModifierKey(vk))
+        return;
+    if (down && menu_trackKey(vk)) {
+        displayState().dropText = true;
+        return;
+    }
+    HWND target = keyTarget();
+    if (!target)
+        return;
+    // Alt makes a system key, unless Ctrl is held with it.
+    bool sys = (modifiers & FALT) && !(modifiers & FCONTROL);
+    UINT message = down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
+    LPARAM flags = kDisplayKey | (down ? 1 : static_cast<LPARAM>(0xC0000001u));
+    queue_post(target, message, vk, flags, input_modifiers());
+}
+
+void plat_displayText(const char* utf8)
+{
+    DisplayState& d = displayState();
+    bool drop = d.dropText || screen_dropOwner() || (input_modifiers() & (FCONTROL | FALT));
+    d.dropText = false;
+    HWND target = keyTarget();
+    if (drop || !target)
+        return;
+    for (char c : singleByte(utf8))
+        if (static_cast<unsigned char>(c) >= ' ')
+            queue_post(target, WM_CHAR, static_cast<unsigned char>(c), kDisplayKey | 1, input_modifiers());
+}
+
+void plat_displayFocus(bool gained)
+{
+    if (gained)
+        return;
+    // Leaving the window ends what the mouse and keys were in the middle of.
+    if (screen_dropOwner())
+        plat_userCloseMenu();
+    ReleaseCapture();
+    input_setModifiers(0);
+}
+
+void plat_displayClose()
+{
+    HWND active = GetActiveWindow();
+    HWND target = active ? wnd_root(active) : nullptr;
+    if (target && IsWindowEnabled(target))
+        PostMessage(target, WM_SYSCOMMAND, SC_CLOSE, 0);
+}

@@ -1,0 +1,31 @@
+// The display behind the window manager, as the rest of the layer reaches
+// it (plat/display.h is what a display and the tests see).
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "plat/display.h"
+#include "plat/driver.h"
+
+namespace plat {
+
+// A wait that no scripted user answers, taken by the display: a message
+// loop or a dialog shows what changed and waits for input (true); a message
+// box runs as a dialog on the screen, `answer` its button (true). False when
+// there is no display or it has no way to answer the wait (a popup menu, a
+// file dialog): the wait then ends as headless.
+bool display_wait(const PlatWait& wait, INT_PTR& answer);
+// The cursor shown changed: `id` is the system cursor's number, 0 for an
+// application cursor (shown as the arrow).
+void display_setCursor(WORD id);
+
+// The window on the desktop through SDL (display_sdl.cpp); null, with the
+// reason in `why`, when it cannot be opened or the build has no SDL.
+std::unique_ptr<PlatDisplay> display_openSdl(std::string& why);
+
+// The message box on the screen (msgbox.cpp): the box's buttons in a dialog
+// of their own; the button pressed, or 0 when the dialog cannot be made.
+INT_PTR msgbox_runDialog(const PlatWait& wait);
+
+} // namespace plat

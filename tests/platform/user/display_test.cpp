@@ -1,0 +1,404 @@
+#include "plat/display.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "plat/screen.h"
+#include "plat/windows.h"
+#include "support/platform_root.h"
+#include "support/test_window.h"
+
+// A named namespace: the unity batch holds other tests' names.
+namespace display_test {
+
+std::vector<std::string> seen;
+
+// A display whose person does one scripted thing at each wait; a wait with
+// nothing left is a failure that unwinds the loop waiting.
+class FakeDisplay : public PlatDisplay {
+public:
+    std::deque<std::function<void()>> steps;
+    std::vector<uint64_t> waits;
+    int presents = 0;
+    std::vector<uint32_t> lastFrame;
+    std::vector<WORD> cursors;
+
+    void present(const uint32_t* pixels, int width, int height) override
+    {
+        ++presents;
+        lastFrame.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height));
+    }
+    void waitInput(uint64_t ms) override
+    {
+        waits.push_back(ms);
+        if (steps.empty())
+            throw std::runtime_error("the program waits for a person and nothing is scripted");
+        auto step = std::move(steps.front());
+        steps.pop_front();
+        step();
+    }
+    void setCursor(WORD id) override { cursors.push_back(id); }
+    void setTitle(const char*) override {}
+};
+
+LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_COMMAND:
+        seen.push_back("command " + std::to_string(LOWORD(wParam)));
+        return 0;
+    case WM_INITMENUPOPUP:
+        seen.push_back("drop-down opens");
+        return 0;
+    case WM_MENUSELECT:
+        if (HIWORD(wParam) == 0xFFFF)
+            seen.push_back("menu closed");
+        return 0;
+    case WM_CLOSE:
+        seen.push_back("close");
+        return 0;
+    case WM_VSCROLL:
+        seen.push_back("vscroll " + std::to_string(LOWORD(wParam)));
+        return 0;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+}
+
+HMENU frameMenu()
+{
+    HMENU bar = CreateMenu();
+    HMENU file = CreatePopupMenu();
+    AppendMenu(file, MF_STRING, 1101, "&Open...");
+    AppendMenu(file, MF_SEPARATOR, 0, nullptr);
+    AppendMenu(file, MF_STRING, 1402, "&Print Diagram...");
+    AppendMenu(file, MF_STRING | MF_GRAYED, 1103, "&Save");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(file), "&File");
+    HMENU edit = CreatePopupMenu();
+    AppendMenu(edit, MF_STRING, 2502, "C&F connections...");
+    AppendMenu(edit, MF_STRING, 2602, "Titles && &Footnotes...");
+    AppendMenu(bar, MF_POPUP, reinterpret_cast<UINT_PTR>(edit), "&Edit");
+    return bar;
+}
+
+void click(POINT p)
+{
+    plat_displayMouse(WM_MOUSEMOVE, p, 0);
+    plat_displayMouse(WM_LBUTTONDOWN, p, MK_LBUTTON);
+    plat_displayMouse(WM_LBUTTONUP, p, 0);
+}
+
+void press(UINT vk, UINT modifiers = 0)
+{
+    plat_displayKey(vk, true, modifiers);
+    plat_displayKey(vk, false, modifiers);
+}
+
+void pump()
+{
+    MSG msg;
+    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+    }
+    plat_composeScreen();
+}
+
+class DisplayInput : public kwbtest::PlatformRootTest {
+protected:
+    FakeDisplay* display = nullptr;
+    HWND frame = kwbtest::makeTestWindow("KWB - sample.kwb", frameProc);
+
+    void SetUp() override
+    {
+        seen.clear();
+        auto fake = std::make_unique<FakeDisplay>();
+        display = fake.get();
+        plat_setDisplay(std::move(fake));
+        plat_useVirtualClock(0);
+        MoveWindow(frame, 100, 50, 500, 400, TRUE);
+        SetMenu(frame, frameMenu());
+        SetActiveWindow(frame);
+        SetFocus(frame);
+        pump();
+    }
+    void TearDown() override
+    {
+        plat_setDisplay(nullptr);
+        plat_resetWindows();
+        plat_useRealClock();
+    }
+
+public:
+    POINT client(int x, int y) const
+    {
+        POINT p{x, y};
+        ClientToScreen(frame, &p);
+        return p;
+    }
+    // A title of the menu bar (a row above the client area, titles 6 pixels
+    // in from their left edge), and row `row` of the drop-down below it.
+    POINT fileTitle() const { return client(10, -10); }
+    POINT editTitle() const { return client(60, -10); }
+    POINT fileItem(int row) const
+    {
+        // Rows of 18 pixels, a separator of 8 before the third, inside a
+        // 3-pixel border.
+        return client(20, 3 + 18 * row + (row >= 2 ? 8 - 18 : 0) + 9);
+    }
+};
+
+TEST_F(DisplayInput, AClickOnAMenuTitleOpensItsDropDownAndAClickOnAnItemChoosesIt)
+{
+    click(fileTitle());
+    pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"drop-down opens"}));
+    click(fileItem(2));
+    pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"drop-down opens", "menu closed", "command 1402"}));
+}
+
+TEST_F(DisplayInput, TheOpenDropDownTakesTheMouseUntilItCloses)
+{
+    struct Case {
+        const char* what;
+        std::function<void(DisplayInput&)> act;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"a grayed item is not chosen", [](DisplayInput& d) { click(d.fileItem(3)); }, {"drop-down opens"}},
+        {"the separator is no item", [](DisplayInput& d) { click(d.client(20, 3 + 18 + 4)); }, {"drop-down opens"}},
+        {"a press off the drop-down closes it and goes nowhere else",
+         [](DisplayInput& d) { click(d.client(300, 300)); },
+         {"drop-down opens", "menu closed"}},
+        {"the mouse on another title opens that one",
+         [](DisplayInput& d) {
+             plat_displayMouse(WM_MOUSEMOVE, d.editTitle(), 0);
+             pump();
+             click(d.client(60, 3 + 18 + 9));
+         },
+         {"drop-down opens", "menu closed", "drop-down opens", "menu closed", "command 2602"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        click(fileTitle());
+        pump();
+        c.act(*this);
+        pump();
+        EXPECT_EQ(seen, c.expected) << c.what;
+        plat_userCloseMenu();
+    }
+}
+
+TEST_F(DisplayInput, AltWithATitlesMnemonicOpensItsDropDownAndTheKeysWorkIt)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> keys;
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"an item's mnemonic chooses it", [] { press('P'); }, {"drop-down opens", "menu closed", "command 1402"}},
+        {"Down twice and Enter",
+         [] {
+             press(VK_DOWN);
+             press(VK_DOWN);
+             press(VK_RETURN);
+         },
+         {"drop-down opens", "menu closed", "command 1402"}},
+        {"Escape closes it", [] { press(VK_ESCAPE); }, {"drop-down opens", "menu closed"}},
+        {"Right opens the next title; a mnemonic two items share selects the next of them",
+         [] {
+             press(VK_RIGHT);
+             press('F');
+             press('F');
+             press(VK_RETURN);
+         },
+         {"drop-down opens", "menu closed", "drop-down opens", "menu closed", "command 2602"}},
+    };
+    for (const Case& c : cases) {
+        seen.clear();
+        press('F', FALT);
+        pump();
+        c.keys();
+        // The characters of the keys the menu took are not typed anywhere.
+        plat_displayText("p");
+        pump();
+        EXPECT_EQ(seen, c.expected) << c.what;
+        plat_userCloseMenu();
+    }
+}
+
+TEST_F(DisplayInput, KeysAndTextTypeIntoTheFocusedFieldOnceEach)
+{
+    HWND edit =
+        CreateWindow("EDIT", "", WS_CHILD | WS_VISIBLE | WS_BORDER, 10, 10, 200, 24, frame, nullptr, nullptr, nullptr);
+    SetFocus(edit);
+    // One event at a time, each taken before the next, as the display hands them.
+    std::function<void()> events[] = {
+        [] { plat_displayKey(VK_SHIFT, true, FSHIFT); },
+        [] { plat_displayKey('R', true, FSHIFT); },
+        [] { plat_displayText("R"); },
+        [] { plat_displayKey('R', false, FSHIFT); },
+        [] { plat_displayKey(VK_SHIFT, false, 0); },
+        [] { press('O'); },
+        [] { plat_displayText("o"); },
+        [] { press('X'); },
+        [] { plat_displayText("x"); },
+        [] { press(VK_BACK); },
+        // A character of the code page beyond ASCII, and one it has not.
+        [] { plat_displayText("\xC3\xA9\xE2\x82\xAC!"); },
+    };
+    for (auto& e : events) {
+        e();
+        pump();
+    }
+    EXPECT_EQ(plat_windowText(edit), "Ro\xE9!");
+}
+
+TEST_F(DisplayInput, ThePressAndReleaseOnTheCloseBoxCloseTheFrame)
+{
+    RECT r;
+    GetWindowRect(frame, &r);
+    // The close box stands at the caption's right end, inside the frame.
+    POINT box{r.right - 4 - 2 - 8, r.top + 4 + 2 + 7};
+    plat_displayMouse(WM_LBUTTONDOWN, box, MK_LBUTTON);
+    pump();
+    EXPECT_TRUE(seen.empty());
+    plat_displayMouse(WM_LBUTTONUP, box, 0);
+    pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"close"}));
+}
+
+TEST_F(DisplayInput, TheWheelScrollsAWindowWithAScrollBarThreeLinesANotch)
+{
+    HWND pane = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frame, nullptr, nullptr, nullptr);
+    SetWindowLongPtr(frame, GWL_STYLE, GetWindowLongPtr(frame, GWL_STYLE) | WS_VSCROLL);
+    SetFocus(pane);
+    plat_displayWheel(-WHEEL_DELTA, client(50, 50), 0);
+    plat_displayWheel(WHEEL_DELTA, client(50, 50), 0);
+    pump();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"vscroll 1", "vscroll 1", "vscroll 1", "vscroll 0", "vscroll 0", "vscroll 0"}));
+}
+
+TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
+{
+    SetTimer(frame, 7, 250, nullptr);
+    display->steps.push_back([] {});
+    display->steps.push_back([this] {
+        SetWindowText(frame, "KWB - other.kwb");
+        PostMessage(frame, WM_COMMAND, 42, 0);
+    });
+    display->steps.push_back([] { PostQuitMessage(0); });
+    MSG msg;
+    int timers = 0;
+    while (GetMessage(&msg, nullptr, 0, 0)) {
+        if (msg.message == WM_TIMER) {
+            ++timers;
+            plat_advanceClock(250);
+            continue;
+        }
+        DispatchMessage(&msg);
+    }
+    KillTimer(frame, 7);
+    // Each wait lasts until the timer falls due; only the first screen and
+    // the one after the repaint are shown.
+    EXPECT_EQ(display->waits, (std::vector<uint64_t>{250, 250, 250}));
+    EXPECT_EQ(display->presents, 1 + 0 + 1);
+    EXPECT_EQ(seen, (std::vector<std::string>{"command 42"}));
+    ASSERT_EQ(display->lastFrame.size(), 1024u * 768u);
+    EXPECT_EQ(display->lastFrame[100 * 1024 + 200] & 0xFFFFFFu, plat_screenPixel(200, 100));
+}
+
+TEST_F(DisplayInput, AMessageBoxIsADialogOnTheScreenThatKeysAndClicksAnswer)
+{
+    struct Case {
+        const char* what;
+        UINT type;
+        std::vector<std::function<void()>> person; // one a wait
+        int expected;
+    } cases[] = {
+        {"Enter takes the default button", MB_YESNO, {[] { press(VK_RETURN); }}, IDYES},
+        {"the second default", MB_YESNO | MB_DEFBUTTON2, {[] { press(VK_RETURN); }}, IDNO},
+        {"Escape cancels", MB_OKCANCEL, {[] { press(VK_ESCAPE); }}, IDCANCEL},
+        {"Escape on OK alone is OK", MB_OK, {[] { press(VK_ESCAPE); }}, IDOK},
+        {"a button's mnemonic", MB_YESNOCANCEL, {[] { press('N'); }, [] { plat_displayText("n"); }}, IDNO},
+        {"Tab to the next button and Space", MB_YESNOCANCEL, {[] { press(VK_TAB); }, [] { press(VK_SPACE); }}, IDNO},
+    };
+    for (const Case& c : cases) {
+        std::string caption;
+        display->steps.push_back([&] { caption = plat_windowText(GetActiveWindow()); });
+        display->steps.insert(display->steps.end(), c.person.begin(), c.person.end());
+        EXPECT_EQ(MessageBox(frame, "Do you really want to exit KWB ?", "KWB", c.type), c.expected) << c.what;
+        EXPECT_EQ(caption, "KWB") << c.what;
+        EXPECT_TRUE(display->steps.empty()) << c.what;
+        display->steps.clear();
+    }
+}
+
+TEST_F(DisplayInput, ABoxWithoutCancelIgnoresEscapeUntilAButtonIsClicked)
+{
+    display->steps.push_back([] { press(VK_ESCAPE); });
+    display->steps.push_back([] {
+        HWND no = GetDlgItem(GetActiveWindow(), IDNO);
+        RECT r;
+        GetWindowRect(no, &r);
+        click(POINT{(r.left + r.right) / 2, (r.top + r.bottom) / 2});
+    });
+    EXPECT_EQ(MessageBox(frame, "Save the changes?", "KWB", MB_YESNO), IDNO);
+    EXPECT_TRUE(IsWindowEnabled(frame));
+}
+
+INT_PTR CALLBACK logonProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
+{
+    if (message == WM_COMMAND && (LOWORD(wParam) == 7 || LOWORD(wParam) == IDCANCEL)) {
+        seen.push_back(plat_windowText(GetDlgItem(dlg, 5)));
+        EndDialog(dlg, LOWORD(wParam));
+    }
+    return message == WM_INITDIALOG;
+}
+
+TEST_F(DisplayInput, AltWithAControlsMnemonicReachesItInADialog)
+{
+    HINSTANCE module = plat_moduleHandle("kwbdisplaytest");
+    plat_registerDialog(module, PlatDialog{"LOGON",
+                                           0,
+                                           "Logon",
+                                           DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                                           10,
+                                           10,
+                                           160,
+                                           60,
+                                           {
+                                               DlgPushButton("OK", IDOK, 100, 4, 50, 14),
+                                               DlgLText("&Name", 4, 4, 24, 40, 8),
+                                               DlgEditText(5, 50, 22, 60, 12, WS_TABSTOP),
+                                               DlgPushButton("&Standalone", 7, 100, 40, 50, 14),
+                                           }});
+    // Alt+N puts the focus in the field after the label, where n and s are
+    // typed as they are; Alt+S presses the button.
+    std::function<void()> person[] = {
+        [] { press('N', FALT); },
+        [] { press('N'); },
+        [] { plat_displayText("ns"); },
+        [] { press('S', FALT); },
+    };
+    display->steps.assign(std::begin(person), std::end(person));
+    EXPECT_EQ(DialogBoxParam(module, "LOGON", frame, logonProc, 0), 7);
+    EXPECT_EQ(seen, (std::vector<std::string>{"ns"}));
+}
+
+TEST_F(DisplayInput, TheCursorSetIsTheOneTheDisplayShows)
+{
+    SetCursor(nullptr);
+    display->cursors.clear();
+    SetCursor(LoadCursor(nullptr, IDC_WAIT));
+    SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    EXPECT_EQ(display->cursors, (std::vector<WORD>{32514, 32512}));
+}
+
+} // namespace display_test
