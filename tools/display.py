@@ -1,0 +1,349 @@
+#!/usr/bin/env python3
+"""The program in a real window: KWB on a copy of the bundled sample with
+KWB_DISPLAY=sdl on the X display it is given (CTest runs it under xvfb-run),
+driven by real X input through xdotool.
+
+  display.py [--xvfb] PROGRAM FILETOOL SAMPLE WORKDIR
+
+On the display of $DISPLAY, or with --xvfb under an X server of its own
+(xvfb-run).
+Three runs, each with a platform root of its own under WORKDIR:
+  print     File > Print Diagram by clicks, Enter on the print dialog, the
+            close box and Enter on the exit question: exit 0 and one job in
+            the spool; an xwd picture of the root window once the sample is
+            open equals, inside the program's window, the program's own
+            picture of its screen (KWB_DISPLAY_PNG) at that moment.
+  keyboard  Alt+F opens the File menu (P then chooses Print Diagram), Escape
+            cancels the print dialog, the Titles and Footnotes dialog takes a
+            new title typed as real keys, File > Save and File > Exit by
+            keys: the saved file carries the title, the spool no job.
+  idle      the program open and nothing happening uses under 1 % of a CPU
+            over five seconds (/proc/PID/stat).
+Exits 0 when all pass, 1 otherwise, 77 when xdotool or xwd is missing.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import time
+import zlib
+
+SCREEN = (1024, 768)
+# Where things stand on the program's screen, which its window shows 1:1
+# (the virtual screen's layout is fixed by the built-in font, the dialog
+# templates and the frame's place): the logon's Standalone button, the
+# frame's File title, the File drop-down's Print Diagram... row and the
+# frame's close box.
+LOGIN_STANDALONE = (665, 314)
+FILE_TITLE = (57, 63)
+PRINT_ITEM = (120, 379)
+CLOSE_BOX = (817, 44)
+WAIT = 30.0  # seconds any one state may take to come
+
+
+def fail(message):
+    print("display: " + message, file=sys.stderr)
+    return False
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *[str(a) for a in args]], check=True)
+
+
+def read_xwd(path):
+    """The root window's picture as rows of (r, g, b), from an xwd file of a
+    24-bit screen in ZPixmap form (pixels of 24 or 32 bits, their masks in
+    the header)."""
+    data = open(path, "rb").read()
+    if len(data) < 100:
+        raise ValueError("xwd file too short")
+    fields = struct.unpack(">25I", data[:100])
+    header_size, version, fmt, depth, width, height = fields[:6]
+    byte_order, bits_per_pixel, bytes_per_line = fields[7], fields[11], fields[12]
+    red_mask, green_mask, blue_mask, ncolors = fields[14], fields[15], fields[16], fields[19]
+    if version != 7 or fmt != 2 or depth != 24 or bits_per_pixel not in (24, 32):
+        raise ValueError("xwd file of a kind not read here (version %d, format %d, depth %d, %d bits a pixel)" %
+                         (version, fmt, depth, bits_per_pixel))
+    size = bits_per_pixel // 8
+    start = header_size + ncolors * 12
+    if bytes_per_line < width * size or len(data) < start + bytes_per_line * height:
+        raise ValueError("xwd file shorter than its header says")
+    order = "little" if byte_order == 0 else "big"
+
+    def shift(mask):
+        return (mask & -mask).bit_length() - 1
+
+    rs, gs, bs = shift(red_mask), shift(green_mask), shift(blue_mask)
+    rows = []
+    for y in range(height):
+        line = data[start + y * bytes_per_line:start + y * bytes_per_line + width * size]
+        px = [int.from_bytes(line[i:i + size], order) for i in range(0, len(line), size)]
+        rows.append([((p & red_mask) >> rs, (p & green_mask) >> gs, (p & blue_mask) >> bs) for p in px])
+    return width, height, rows
+
+
+def read_png(path):
+    """An 8-bit RGBA PNG, as the platform writes them, as rows of (r, g, b)."""
+    data = open(path, "rb").read()
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        raise ValueError("no PNG file")
+    pos, idat, width, height = 8, b"", 0, 0
+    while pos + 8 <= len(data):
+        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
+        body = data[pos + 8:pos + 8 + length]
+        if kind == b"IHDR":
+            width, height, bits, colour = struct.unpack(">IIBB", body[:10])
+            if bits != 8 or colour != 6:
+                raise ValueError("PNG file of a kind not read here")
+        elif kind == b"IDAT":
+            idat += body
+        pos += 12 + length
+    raw = zlib.decompress(idat)
+    stride = width * 4
+    rows, prev = [], bytearray(stride)
+    for y in range(height):
+        f = raw[y * (stride + 1)]
+        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
+        for i in range(stride):
+            a = line[i - 4] if i >= 4 else 0
+            b = prev[i]
+            c = prev[i - 4] if i >= 4 else 0
+            if f == 1:
+                line[i] = (line[i] + a) & 0xFF
+            elif f == 2:
+                line[i] = (line[i] + b) & 0xFF
+            elif f == 3:
+                line[i] = (line[i] + (a + b) // 2) & 0xFF
+            elif f == 4:
+                p = a + b - c
+                pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
+                pred = a if pa <= pb and pa <= pc else (b if pb <= pc else c)
+                line[i] = (line[i] + pred) & 0xFF
+        rows.append([tuple(line[x * 4:x * 4 + 3]) for x in range(width)])
+        prev = line
+    return width, height, rows
+
+
+class Run:
+    """One start of the program with a platform root of its own."""
+
+    def __init__(self, name, program, sample, workdir):
+        self.dir = os.path.join(workdir, name)
+        shutil.rmtree(self.dir, ignore_errors=True)
+        os.makedirs(os.path.join(self.dir, "root"))
+        self.file = os.path.join(self.dir, "sample.kwb")
+        shutil.copyfile(sample, self.file)
+        self.picture = os.path.join(self.dir, "screen.png")
+        env = dict(os.environ, KWB_PLATFORM_ROOT=os.path.join(self.dir, "root"), KWB_DISPLAY="sdl",
+                   KWB_DISPLAY_PNG=self.picture)
+        env.pop("KWB_UI_SCRIPT", None)
+        self.log = open(os.path.join(self.dir, "program.err"), "w")
+        self.proc = subprocess.Popen([program, self.file], env=env, stdin=subprocess.DEVNULL,
+                                     stdout=self.log, stderr=self.log)
+        self.window = None
+        self.origin = (0, 0)
+
+    def find_window(self):
+        """The program's window and where it stands on the root window."""
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--pid", str(self.proc.pid)], capture_output=True,
+                                   text=True).stdout.split()
+            for w in found:
+                geo = subprocess.run(["xdotool", "getwindowgeometry", "--shell", w], capture_output=True,
+                                     text=True).stdout
+                values = dict(line.split("=", 1) for line in geo.split() if "=" in line)
+                if (int(values.get("WIDTH", 0)), int(values.get("HEIGHT", 0))) == SCREEN:
+                    self.window = w
+                    self.origin = (int(values["X"]), int(values["Y"]))
+                    return True
+            time.sleep(0.2)
+        return False
+
+    def title(self):
+        return subprocess.run(["xdotool", "getwindowname", self.window], capture_output=True,
+                              text=True).stdout.strip()
+
+    def wait_title(self, part):
+        deadline = time.monotonic() + WAIT
+        while time.monotonic() < deadline:
+            if part in self.title():
+                return True
+            time.sleep(0.2)
+        return False
+
+    def settle(self):
+        """Waits until the screen has stood still for a moment: the picture
+        the program keeps of what it shows no longer changes."""
+        deadline = time.monotonic() + WAIT
+        last, since = None, time.monotonic()
+        while time.monotonic() < deadline:
+            try:
+                stamp = os.stat(self.picture).st_mtime_ns
+            except FileNotFoundError:
+                stamp = None
+            if stamp != last:
+                last, since = stamp, time.monotonic()
+            elif stamp is not None and time.monotonic() - since >= 0.5:
+                return True
+            time.sleep(0.1)
+        return False
+
+    def click(self, point):
+        xdotool("mousemove", "--sync", self.origin[0] + point[0], self.origin[1] + point[1])
+        xdotool("click", 1)
+        self.settle()
+
+    def key(self, *keys):
+        for k in keys:
+            xdotool("key", "--window", self.window, k)
+            self.settle()
+
+    def type(self, text):
+        xdotool("type", "--window", self.window, "--delay", 50, text)
+        self.settle()
+
+    def end(self):
+        try:
+            return self.proc.wait(timeout=WAIT)
+        except subprocess.TimeoutExpired:
+            self.proc.kill()
+            self.proc.wait()
+            return None
+
+    def jobs(self):
+        spool = os.path.join(self.dir, "root", "spool")
+        return sorted(os.listdir(spool)) if os.path.isdir(spool) else []
+
+
+def open_sample(run):
+    """Past the splash (Enter) and the logon (Standalone) to the sample."""
+    if not run.find_window():
+        return fail("the program opened no window of the screen's size")
+    run.settle()
+    # The keyboard goes where the pointer is: no window manager gives focus.
+    xdotool("mousemove", "--sync", run.origin[0] + 10, run.origin[1] + SCREEN[1] - 10)
+    run.key("Return")
+    run.click(LOGIN_STANDALONE)
+    if not run.wait_title("(SAMPLE)"):
+        return fail("the sample did not open: the window reads " + repr(run.title()))
+    return run.settle() or fail("the screen does not settle")
+
+
+def same_as_the_programs_picture(run):
+    before = os.stat(run.picture).st_mtime_ns
+    shot = os.path.join(run.dir, "root.xwd")
+    with open(shot, "wb") as out:
+        subprocess.run(["xwd", "-root", "-silent"], stdout=out, check=True)
+    if os.stat(run.picture).st_mtime_ns != before:
+        return fail("the screen changed while the root window was taken")
+    _, _, root = read_xwd(shot)
+    width, height, own = read_png(run.picture)
+    if (width, height) != SCREEN:
+        return fail("the program's picture is %dx%d" % (width, height))
+    ox, oy = run.origin
+    for y in range(height):
+        if root[oy + y][ox:ox + width] != own[y]:
+            x = next(i for i in range(width) if root[oy + y][ox + i] != own[y][i])
+            return fail("the window shows %s at (%d, %d) where the program's picture has %s" %
+                        (root[oy + y][ox + x], x, y, own[y][x]))
+    return True
+
+
+def ended(run, what):
+    code = run.end()
+    if code != 0:
+        return fail("%s: the program ended with %s (standard error in %s)" % (what, code, run.log.name))
+    return True
+
+
+def print_run(program, sample, workdir):
+    run = Run("print", program, sample, workdir)
+    ok = open_sample(run) and same_as_the_programs_picture(run)
+    if ok:
+        run.click(FILE_TITLE)
+        run.click(PRINT_ITEM)
+        run.key("Return")
+        run.click(CLOSE_BOX)
+        # The exit question's default is No: Shift+Tab goes to Yes.
+        run.key("shift+Tab", "Return")
+    ok = ended(run, "print") and ok
+    jobs = run.jobs()
+    if ok and len(jobs) != 1:
+        ok = fail("the spool holds %s, not one job" % jobs)
+    if ok and not any(f.endswith(".png") for f in os.listdir(os.path.join(run.dir, "root", "spool", jobs[0]))):
+        ok = fail("the job has no page")
+    return ok
+
+
+def keyboard_run(program, filetool, sample, workdir):
+    run = Run("keyboard", program, sample, workdir)
+    ok = open_sample(run)
+    if ok:
+        # File > Print Diagram by its keys, and Escape cancels its dialog.
+        run.key("alt+f", "g", "Escape")
+        # Edit > Titles & Footnotes: F is also the mnemonic of an item above
+        # it, so the second F selects it and Enter chooses it; the title
+        # field comes selected.
+        run.key("alt+e", "f", "f", "Return")
+        run.type("Desk test")
+        run.key("Return", "alt+f", "s", "alt+f", "x", "shift+Tab", "Return")
+    ok = ended(run, "keyboard") and ok
+    if ok and run.jobs():
+        ok = fail("Escape on the print dialog printed %s" % run.jobs())
+    if ok:
+        shown = subprocess.run([filetool, "show", run.file], capture_output=True, text=True,
+                               env=dict(os.environ, KWB_PLATFORM_ROOT=os.path.join(run.dir, "root"))).stdout
+        if "Desk test" not in shown:
+            ok = fail("the saved file does not carry the title typed")
+    return ok
+
+
+def idle_run(program, sample, workdir):
+    run = Run("idle", program, sample, workdir)
+    ok = open_sample(run)
+    if ok:
+        def ticks():
+            fields = open("/proc/%d/stat" % run.proc.pid).read().rsplit(")", 1)[1].split()
+            return int(fields[11]) + int(fields[12])
+
+        hz = os.sysconf("SC_CLK_TCK")
+        start, began = ticks(), time.monotonic()
+        time.sleep(5)
+        used = (ticks() - start) / hz / (time.monotonic() - began)
+        print("display: idle, the program used %.2f %% of a CPU" % (100 * used))
+        if used >= 0.01:
+            ok = fail("idle, the program used %.2f %% of a CPU" % (100 * used))
+    run.proc.terminate()
+    run.end()
+    return ok
+
+
+def main():
+    args = sys.argv[1:]
+    xvfb = args[:1] == ["--xvfb"]
+    if xvfb:
+        args = args[1:]
+    if len(args) != 4:
+        print(__doc__, file=sys.stderr)
+        return 2
+    for tool in ("xvfb-run", "xdotool", "xwd") if xvfb else ("xdotool", "xwd"):
+        if not shutil.which(tool):
+            print("display: %s is not installed; skipped" % tool)
+            return 77
+    if xvfb:
+        # An X server of its own, its screen larger than the program's.
+        return subprocess.run(["xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", sys.executable, __file__, *args],
+                              stdin=subprocess.DEVNULL).returncode
+    program, filetool, sample, workdir = args
+    results = {"print": print_run(program, sample, workdir),
+               "keyboard": keyboard_run(program, filetool, sample, workdir),
+               "idle": idle_run(program, sample, workdir)}
+    for name, ok in results.items():
+        print("display: %s %s" % (name, "passed" if ok else "FAILED"))
+    return 0 if all(results.values()) else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
