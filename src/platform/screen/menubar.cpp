@@ -28,7 +28,9 @@ struct OpenMenu {
     HGDIOBJ oldBitmap = nullptr;
     std::string key;
     RECT screen{};
-    int hot = -1; // the item shown selected
+    int hot = -1;          // the item shown selected
+    HMENU popup = nullptr; // a popup menu standing on its own, not from the bar
+    POINT at{};            // where the popup stands
 };
 
 OpenMenu& openMenu()
@@ -146,15 +148,22 @@ void dropPaint(HDC dc, const Menu& menu, SIZE size, int hot)
     }
 }
 
-// The drop-down of the menu that stands open, or null.
-Menu* openPopup()
+// The menu that stands open: a popup, or the drop-down of a bar title.
+HMENU openHandle()
 {
     OpenMenu& m = openMenu();
     Window* w = wnd_get(m.owner);
+    if (m.popup)
+        return w ? m.popup : nullptr;
     Menu* bar = w ? menu_get(w->menu) : nullptr;
     if (!bar || m.position < 0 || static_cast<size_t>(m.position) >= bar->items.size())
         return nullptr;
-    return menu_get(bar->items[static_cast<size_t>(m.position)].popup);
+    return bar->items[static_cast<size_t>(m.position)].popup;
+}
+
+Menu* openPopup()
+{
+    return menu_get(openHandle());
 }
 
 std::string dropKey(const Menu& menu)
@@ -220,21 +229,20 @@ bool screen_dropDown(RECT& onScreen, const Surface*& pixels, std::string& key)
 {
     OpenMenu& m = openMenu();
     Window* w = wnd_get(m.owner);
-    Menu* bar = w ? menu_get(w->menu) : nullptr;
-    if (!bar || !IsWindowVisible(m.owner) || static_cast<size_t>(m.position) >= bar->items.size()) {
+    Menu* popup = openPopup();
+    if (!popup || !IsWindowVisible(m.owner)) {
         if (m.owner)
             dropFree();
         return false;
     }
-    const MenuEntry& title = bar->items[static_cast<size_t>(m.position)];
-    Menu* popup = menu_get(title.popup);
-    if (!popup)
-        return false;
     std::string now = dropKey(*popup) + "hot " + std::to_string(m.hot);
     SIZE size = dropSize(*popup);
-    RECT item = nc_menuBarItem(w, m.position);
-    OffsetRect(&item, w->rect.left, w->rect.top);
-    // Below its title, kept on the screen.
+    RECT item = RECT{m.at.x, m.at.y, m.at.x, m.at.y};
+    if (!m.popup) {
+        item = nc_menuBarItem(w, m.position);
+        OffsetRect(&item, w->rect.left, w->rect.top);
+    }
+    // Below its title (a popup below its point), kept on the screen.
     LONG x = std::clamp<LONG>(item.left, 0, std::max<LONG>(kScreenWidth - size.cx, 0));
     LONG y = item.bottom + size.cy <= kScreenHeight ? item.bottom : std::max<LONG>(item.top - size.cy, 0);
     RECT place{x, y, x + size.cx, y + size.cy};
@@ -301,10 +309,21 @@ void screen_setDropHot(int index)
 
 HMENU screen_dropMenu()
 {
+    return openPopup() ? openHandle() : nullptr;
+}
+
+void screen_openPopup(HWND owner, HMENU menu, POINT at)
+{
+    dropFree();
     OpenMenu& m = openMenu();
-    Window* w = wnd_get(m.owner);
-    Menu* bar = w && openPopup() ? menu_get(w->menu) : nullptr;
-    return bar ? bar->items[static_cast<size_t>(m.position)].popup : nullptr;
+    m.owner = owner;
+    m.popup = menu;
+    m.at = at;
+}
+
+bool screen_dropIsPopup()
+{
+    return openPopup() && openMenu().popup;
 }
 
 } // namespace plat

@@ -14,14 +14,30 @@ namespace plat {
 
 namespace {
 
+// The command chosen from a popup menu, for its caller to take.
+UINT popupChoice = 0;
+
+// A popup's caller tells its window that the menu closed; a drop-down of
+// the bar says so here.
+void closeMenu()
+{
+    if (screen_dropIsPopup())
+        screen_forgetDropDown();
+    else
+        plat_userCloseMenu();
+}
+
 bool sameLetter(char a, char b)
 {
     return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
 }
 
-// The bar title of `frame` at a screen point, -1 for none.
+// The bar title of `frame` at a screen point, -1 for none (always while a
+// popup stands open).
 int titleAt(HWND frame, POINT screen)
 {
+    if (screen_dropIsPopup())
+        return -1;
     Window* w = wnd_get(frame);
     Menu* bar = w ? menu_get(w->menu) : nullptr;
     if (!bar)
@@ -72,6 +88,11 @@ void choose(int index)
         return;
     HWND owner = screen_dropOwner();
     UINT id = e.id;
+    if (screen_dropIsPopup()) {
+        popupChoice = id;
+        screen_forgetDropDown();
+        return;
+    }
     plat_userCloseMenu();
     PostMessage(owner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
 }
@@ -96,6 +117,8 @@ void moveHot(int step)
 // The neighbouring title's drop-down, for the Left and Right keys.
 void moveTitle(int step)
 {
+    if (screen_dropIsPopup())
+        return;
     HWND owner = screen_dropOwner();
     Window* w = wnd_get(owner);
     Menu* bar = w ? menu_get(w->menu) : nullptr;
@@ -153,7 +176,7 @@ bool menu_trackMouse(UINT message, POINT screen)
     case WM_RBUTTONDOWN:
         // A press off the drop-down closes it; on another title opens that one.
         if (item == kDropOutside && (title < 0 || title == nc_openPosition(owner)))
-            plat_userCloseMenu();
+            closeMenu();
         else if (item == kDropOutside)
             openTitle(owner, title);
         return true;
@@ -174,7 +197,7 @@ bool menu_trackKey(UINT vk)
     switch (vk) {
     case VK_ESCAPE:
     case VK_MENU:
-        plat_userCloseMenu();
+        closeMenu();
         break;
     case VK_UP:
         moveHot(-1);
@@ -197,6 +220,17 @@ bool menu_trackKey(UINT vk)
         break;
     }
     return true;
+}
+
+void menu_openPopup(HWND owner, HMENU menu, POINT at)
+{
+    popupChoice = 0;
+    screen_openPopup(owner, menu, at);
+}
+
+UINT menu_popupChoice()
+{
+    return popupChoice;
 }
 
 bool menu_openAt(HWND frame, POINT screen)

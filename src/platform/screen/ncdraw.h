@@ -58,6 +58,10 @@ void screen_forgetDropDown();
 // The window whose drop-down stands open (null: none), and that drop-down.
 HWND screen_dropOwner();
 HMENU screen_dropMenu();
+// Opens a popup menu of `owner` standing on its own at a screen point (its
+// top left corner, kept on the screen); it closes as a drop-down does.
+void screen_openPopup(HWND owner, HMENU menu, POINT at);
+bool screen_dropIsPopup();
 // The item of the open drop-down at a screen point: its position, or
 // kDropNoItem on a separator or the border, kDropOutside off the drop-down
 // (or when none stands open on the screen).
@@ -71,6 +75,10 @@ void screen_setDropHot(int index);
 // true when the menu took them, false when none is open.
 bool menu_trackMouse(UINT message, POINT screen);
 bool menu_trackKey(UINT vk);
+// A popup menu tracked by the person: opened at a screen point, and the
+// command chosen once it closed (0: none).
+void menu_openPopup(HWND owner, HMENU menu, POINT at);
+UINT menu_popupChoice();
 // Opens the drop-down of the bar title of `frame` at a screen point, or the
 // one whose mnemonic is `ch`; false when there is none to open.
 bool menu_openAt(HWND frame, POINT screen);

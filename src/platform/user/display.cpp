@@ -88,6 +88,27 @@ void waitForInput(DisplayState& d)
     d.backend->waitInput(ms);
 }
 
+// A popup menu at the cursor, tracked until the person chose from it or
+// closed it; the program's other messages go on meanwhile.
+UINT trackPopup(DisplayState& d, const PlatWait& wait)
+{
+    menu_openPopup(wait.hwnd, wait.menu, input_cursorPos());
+    while (screen_dropOwner()) {
+        MSG msg;
+        if (!PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            waitForInput(d);
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            screen_forgetDropDown();
+            break;
+        }
+        msg_route(msg);
+    }
+    return menu_popupChoice();
+}
+
 // Where keys and characters go: the focus, else the active window.
 HWND keyTarget()
 {
@@ -142,6 +163,9 @@ bool display_wait(const PlatWait& wait, INT_PTR& answer)
     case PlatWaitKind::MessageBox:
         answer = msgbox_runDialog(wait);
         return answer != 0;
+    case PlatWaitKind::PopupMenu:
+        answer = trackPopup(d, wait);
+        return true;
     default:
         return false;
     }

@@ -12,9 +12,10 @@ namespace plat {
 
 // A wait that no scripted user answers, taken by the display: a message
 // loop or a dialog shows what changed and waits for input (true); a message
-// box runs as a dialog on the screen, `answer` its button (true). False when
-// there is no display or it has no way to answer the wait (a popup menu, a
-// file dialog): the wait then ends as headless.
+// box runs as a dialog on the screen, `answer` its button, and a popup menu
+// stands at the cursor until chosen from or closed, `answer` the command or
+// 0 (true). False when there is no display or it has no way to answer the
+// wait (a file dialog): the wait then ends as headless.
 bool display_wait(const PlatWait& wait, INT_PTR& answer);
 // The cursor shown changed: `id` is the system cursor's number, 0 for an
 // application cursor (shown as the arrow).

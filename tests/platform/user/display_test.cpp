@@ -353,6 +353,38 @@ TEST_F(DisplayInput, ABoxWithoutCancelIgnoresEscapeUntilAButtonIsClicked)
     EXPECT_TRUE(IsWindowEnabled(frame));
 }
 
+TEST_F(DisplayInput, APopupMenuStandsAtTheCursorUntilTheChoiceOrEscape)
+{
+    HMENU menu = CreatePopupMenu();
+    AppendMenu(menu, MF_STRING, 51, "&Edit");
+    AppendMenu(menu, MF_STRING, 52, "&Delete");
+    POINT at = client(200, 100);
+    struct Case {
+        const char* what;
+        std::function<void()> person;
+        BOOL expected;
+    } cases[] = {
+        {"a click on the second row",
+         [at] {
+             click(POINT{at.x + 20, at.y + 3 + 18 + 9});
+         },
+         52},
+        {"Escape", [] { press(VK_ESCAPE); }, 0},
+        {"a press off the menu",
+         [at] {
+             click(POINT{at.x - 50, at.y - 50});
+         },
+         0},
+    };
+    for (const Case& c : cases) {
+        plat_displayMouse(WM_MOUSEMOVE, at, 0);
+        display->steps.push_back(c.person);
+        EXPECT_EQ(TrackPopupMenu(menu, TPM_RETURNCMD, at.x, at.y, 0, frame, nullptr), c.expected) << c.what;
+        EXPECT_TRUE(display->steps.empty()) << c.what;
+    }
+    DestroyMenu(menu);
+}
+
 INT_PTR CALLBACK logonProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_COMMAND && (LOWORD(wParam) == 7 || LOWORD(wParam) == IDCANCEL)) {
