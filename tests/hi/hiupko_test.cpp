@@ -224,6 +224,7 @@ TEST_F(UpkoTest, ADescriptionIsCutToTheRecordAndTakenBySessionOnSuccess)
 {
     openSession(t1_);
     undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    static_assert(HI_UPKO_DESCRIPTION_MAX == 128, "the host's description field");
     const std::string longText(200, 'd');
     ASSERT_EQ(hiUPKOUpdateDescription(longText.c_str()), 0);
     const HomLoggedRequest& update = server().requests().back();

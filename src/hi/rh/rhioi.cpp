@@ -342,7 +342,7 @@ int32_t rhIOI_isMuaEnabled(const char* name)
     LOCALASSERT(name != nullptr);
     LHIOI ioi{};
     const uint32_t rc = rhIOI_get(name, &ioi, nullptr);
-    return !rh_failed(static_cast<int32_t>(rc)) && ioi.szMUA[0] == 'Y' ? 1 : 0;
+    return !rh_failed(static_cast<int32_t>(rc)) && ioi.chMUA == 'Y' ? 1 : 0;
 }
 
 uint32_t rhIOI_define(LHIOI* ioi)

@@ -109,8 +109,8 @@ constexpr LHField F_IOI[] = {
     X(188, 164, 16),
     X(204, 180, 16),
     X(220, 430, 18),
-    when(T(238, 448, 1), LHW_MUA_AWARE),
-    when(T(240, 464, 127), LHW_LEVEL_9),
+    when(B(238, 448), LHW_MUA_AWARE),
+    when(T(239, 464, 128), LHW_LEVEL_9),
 };
 LH_CHECKED(F_IOI, sizeof(LHIOI));
 

@@ -393,10 +393,10 @@ struct LHIOI {
     uint8_t abField188[16];  // 188
     uint8_t abField204[16];  // 204
     uint8_t abField220[18];  // 220
-    char szMUA[2];           // 238: 'Y' when the UPKO is open to several users
-    char szDescription[128]; // 240: the host's 128 characters but the last
+    char chMUA;              // 238: 'Y' when the UPKO is open to several users
+    char szDescription[129]; // 239: the host's 128 characters
 };
-static_assert(sizeof(LHIOI) == 368 && offsetof(LHIOI, szMUA) == 238 && offsetof(LHIOI, szDescription) == 240);
+static_assert(sizeof(LHIOI) == 368 && offsetof(LHIOI, chMUA) == 238 && offsetof(LHIOI, szDescription) == 239);
 
 struct LHPATHGROUP {
     int32_t lCode;      // 0

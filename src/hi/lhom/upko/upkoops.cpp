@@ -219,7 +219,7 @@ int32_t hiUPKOUpdateTimestampInLocalUPKO()
     LOCALASSERT(sessionNamed());
     const UpkoSession& s = session();
     uint8_t timestamp[HI_TIMESTAMP_SIZE]{};
-    const bool multiUser = s.record.szMUA[0] == YES;
+    const bool multiUser = s.record.chMUA == YES;
     if (multiUser) {
         uint8_t tokens[RH_IOI_TOKENS_SIZE]{};
         if (const uint32_t rc = rhIOI_getTokens(s.record.szUpkoName, tokens, timestamp); failed(rc))
@@ -273,7 +273,7 @@ int32_t hiUPKOGetInfo(const char* name, HIUPKOINFO* info)
     info->chMode = static_cast<char>(r.alField68[1]);
     info->lActLogging = r.alField168[0] == YES ? 1 : 0;
     info->chCode184 = static_cast<char>(r.alField168[4]);
-    info->chMUA = r.szMUA[0];
+    info->chMUA = r.chMUA;
     std::memcpy(info->abStatus, r.abField220, sizeof info->abStatus);
     return 0;
 }
@@ -341,7 +341,7 @@ int32_t hiUPKODefine(char* volume, const char* name, const char* descriptor1, co
     copyText(record.szField159, descriptor2, sizeof record.szField159);
     record.alField88[0] = blocks;
     record.alField168[0] = activityLogging ? YES : NO;
-    record.szMUA[0] = multiUser ? 'Y' : 'N';
+    record.chMUA = multiUser ? 'Y' : 'N';
     const uint32_t rc = rhIOI_define(&record);
     if (!failed(rc) && record.szField141[0] != '\0')
         copyText(volume, record.szField141, sizeof record.szField141);
