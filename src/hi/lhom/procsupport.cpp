@@ -44,19 +44,19 @@ std::string textOf(const char* field, size_t size)
     return std::string(field, strnlen(field, size));
 }
 
-std::string typeOf(const LHPRQ& r)
+std::string prqType(const LHPRQ& r)
 {
     return textOf(r.szField0, sizeof r.szField0);
 }
-std::string modelOf(const LHPRQ& r)
+std::string prqModel(const LHPRQ& r)
 {
     return textOf(r.szField9, sizeof r.szField9);
 }
-std::string levelOf(const LHPRQ& r)
+std::string prqLevel(const LHPRQ& r)
 {
     return textOf(r.szField18, sizeof r.szField18);
 }
-std::string ecLevelOf(const LHPRQ& r)
+std::string prqEcLevel(const LHPRQ& r)
 {
     return textOf(r.szField83, sizeof r.szField83);
 }
@@ -66,7 +66,7 @@ bool holds(const std::string& type, const std::string& model)
     if (type.empty())
         return false;
     for (const LHPRQ& r : cache().records)
-        if (typeOf(r) == type && modelOf(r) == model)
+        if (prqType(r) == type && prqModel(r) == model)
             return true;
     return false;
 }
@@ -74,7 +74,7 @@ bool holds(const std::string& type, const std::string& model)
 bool cached(const LHPRQ& record)
 {
     for (const LHPRQ& r : cache().records)
-        if (typeOf(r) == typeOf(record) && modelOf(r) == modelOf(record) && levelOf(r) == levelOf(record))
+        if (prqType(r) == prqType(record) && prqModel(r) == prqModel(record) && prqLevel(r) == prqLevel(record))
             return true;
     return false;
 }
@@ -131,7 +131,7 @@ int32_t load(const char* typeText, const char* modelText, char* helpKey, bool fo
 const LHPRQ* find(const char* type, const char* model, const char* level)
 {
     for (const LHPRQ& r : cache().records)
-        if (typeOf(r) == type && modelOf(r) == model && levelOf(r) == level)
+        if (prqType(r) == type && prqModel(r) == model && prqLevel(r) == level)
             return &r;
     return nullptr;
 }
@@ -165,9 +165,9 @@ int32_t hiProcSupportLevelCount(const char* type, const char* model, int32_t* co
     if (const int32_t rc = load(type, model, helpKey, true))
         return rc;
     for (const LHPRQ& r : c.records) {
-        if ((type[0] != '\0' && typeOf(r) != type) || (model[0] != '\0' && modelOf(r) != model))
+        if ((type[0] != '\0' && prqType(r) != type) || (model[0] != '\0' && prqModel(r) != model))
             continue;
-        const std::string level = levelOf(r);
+        const std::string level = prqLevel(r);
         bool listed = false;
         for (const std::string& l : c.levels)
             listed = listed || l == level;
@@ -210,7 +210,7 @@ int32_t hiSupportLevelToECLevel(const char* type, const char* model, const char*
     if (const int32_t rc = load(type, model, nullptr, false))
         return rc;
     if (const LHPRQ* r = find(type, model, level)) {
-        std::strncpy(ecLevel, ecLevelOf(*r).c_str(), 8);
+        std::strncpy(ecLevel, prqEcLevel(*r).c_str(), 8);
         ecLevel[8] = '\0';
     }
     return 0;
@@ -223,8 +223,8 @@ int32_t hiECLevelToSupportLevel(const char* type, const char* model, const char*
     if (const int32_t rc = load(type, model, nullptr, false))
         return rc;
     for (const LHPRQ& r : cache().records) {
-        if (typeOf(r) == type && modelOf(r) == model && ecLevelOf(r) == ecLevel) {
-            std::strncpy(level, levelOf(r).c_str(), HI_SUPPORT_LEVEL_SIZE - 1);
+        if (prqType(r) == type && prqModel(r) == model && prqEcLevel(r) == ecLevel) {
+            std::strncpy(level, prqLevel(r).c_str(), HI_SUPPORT_LEVEL_SIZE - 1);
             level[HI_SUPPORT_LEVEL_SIZE - 1] = '\0';
             break;
         }
@@ -264,7 +264,7 @@ int32_t hiProcSupportsFixedHSA(const char* type, const char* model, bool* fixed)
     if (const int32_t rc = load(type, model, nullptr, false))
         return rc;
     for (const LHPRQ& r : cache().records) {
-        if (typeOf(r) == type && (model[0] == '\0' || modelOf(r) == model)) {
+        if (prqType(r) == type && (model[0] == '\0' || prqModel(r) == model)) {
             *fixed = r.alField240[FIXED_HSA] == YES;
             break;
         }
@@ -278,7 +278,7 @@ int32_t hiProcMaxCSSNum(const char* type, const char* model, const char* level, 
     if (const int32_t rc = load(type, model, nullptr, false))
         return rc;
     for (const LHPRQ& r : cache().records) {
-        if (typeOf(r) == type && modelOf(r) == model && (level[0] == '\0' || levelOf(r) == level)) {
+        if (prqType(r) == type && prqModel(r) == model && (level[0] == '\0' || prqLevel(r) == level)) {
             *cssLimit = static_cast<uint8_t>(r.chField236);
             break;
         }

@@ -47,9 +47,9 @@ void zerosToBlanks(uint8_t* bytes, uint32_t from, uint32_t to)
 
 // A name list of `entries` names, in 16-byte entries behind the list's
 // head: four fit in the record itself, every further four take 64 bytes.
-class NameList {
+class CiiList {
 public:
-    NameList(int32_t objectCode, uint32_t entries)
+    CiiList(int32_t objectCode, uint32_t entries)
         : words_((sizeof(LHCII) + extraEntries(entries) * LIST_ENTRY_SIZE + sizeof(uint64_t) - 1) / sizeof(uint64_t))
     {
         LHCII* l = list();
@@ -92,7 +92,7 @@ int32_t configure(Configure send, const char* package, OCL objects)
     LOCALASSERT(package != nullptr && ocl_size(objects) > 0);
     return inHostChange([&] {
         const int32_t n = ocl_size(objects);
-        std::vector<NameList> lists;
+        std::vector<CiiList> lists;
         lists.reserve(static_cast<size_t>(n - 1));
         for (int32_t i = 1; i < n; ++i) {
             const auto* object = reinterpret_cast<const tagHEADER*>(ocl_at(objects, i));
@@ -101,7 +101,7 @@ int32_t configure(Configure send, const char* package, OCL objects)
         }
         // The request takes the lists as one array of LH records.
         std::vector<LHCII> records;
-        for (NameList& l : lists)
+        for (CiiList& l : lists)
             records.push_back(*l.list());
         const auto* first = reinterpret_cast<const tagHEADER*>(ocl_at(objects, 0));
         return send(package, first, records.empty() ? nullptr : records.data(), static_cast<uint32_t>(records.size()));
@@ -128,7 +128,7 @@ int32_t hi_dpi_delete(OCL packages)
         const auto* first = reinterpret_cast<const uint8_t*>(ocl_at(packages, 0));
         if (n == 1)
             return rhDPI_delete(first, nullptr);
-        NameList list(HRB_DPI, static_cast<uint32_t>(n - 1));
+        CiiList list(HRB_DPI, static_cast<uint32_t>(n - 1));
         for (int32_t i = 1; i < n; ++i)
             list.name(static_cast<uint32_t>(i - 1), reinterpret_cast<const char*>(ocl_at(packages, i)) + RH_DPI_NAME);
         return rhDPI_delete(first, list.list());

@@ -46,20 +46,20 @@ TypeModels& typeModels()
 }
 
 // A list of names handed out once, then gone.
-struct NameList {
+struct PromptNames {
     std::vector<std::string> names;
     size_t cursor = 0;
 };
 
-NameList& systems()
+PromptNames& systems()
 {
-    static NameList l;
+    static PromptNames l;
     return l;
 }
 
-NameList& networks()
+PromptNames& networks()
 {
-    static NameList l;
+    static PromptNames l;
     return l;
 }
 
@@ -86,7 +86,7 @@ bool readDecimal(const std::string& text, uint32_t* value)
     return true;
 }
 
-tagHPROC* procOf(tagHCP* procOrCss)
+tagHPROC* promptProc(tagHCP* procOrCss)
 {
     LOCALASSERT(procOrCss != nullptr);
     return HCP_getHProc(procOrCss);
@@ -98,7 +98,7 @@ const tagHPROC* procOfChpid(const tagHCHPID* chpid)
     return chpid->lpChpidProc;
 }
 
-const tagHDEV* checkedDevice(const tagHDEV* device)
+const tagHDEV* promptDevice(const tagHDEV* device)
 {
     LOCALASSERT(device != nullptr && device->hdr.type == TYPE_HDEV);
     return device;
@@ -106,15 +106,15 @@ const tagHDEV* checkedDevice(const tagHDEV* device)
 
 int32_t askDevice(uint32_t prompt, tagHDEV* device, tagHCP* procOrCss, int32_t* count)
 {
-    const std::string devId = hiprompt::hex(checkedDevice(device)->ulDevId);
+    const std::string devId = hiprompt::hex(promptDevice(device)->ulDevId);
     uint32_t n = 0;
     const uint32_t rc =
-        rhPrompt_queryWithCSId(prompt, &n, devId.c_str(), procOf(procOrCss)->szProcId, HCP_getCSId(procOrCss));
+        rhPrompt_queryWithCSId(prompt, &n, devId.c_str(), promptProc(procOrCss)->szProcId, HCP_getCSId(procOrCss));
     return hiprompt::counted(rc, n, count);
 }
 
 // The systems or networks of the "PRS2" values, filtered by the other name.
-int32_t listNames(NameList& list, bool wantSystems, const char* procType, const char* procModel, const char* filter,
+int32_t listNames(PromptNames& list, bool wantSystems, const char* procType, const char* procModel, const char* filter,
                   int32_t* count)
 {
     LOCALASSERT(filter != nullptr && count != nullptr && list.names.empty());
@@ -144,18 +144,18 @@ int32_t listNames(NameList& list, bool wantSystems, const char* procType, const 
     }
     rhPrompt_release();
     if (rc != 0)
-        list = NameList();
+        list = PromptNames();
     *count = static_cast<int32_t>(list.names.size());
     return rc;
 }
 
-int32_t nextName(NameList& list, char* text)
+int32_t nextName(PromptNames& list, char* text)
 {
     LOCALASSERT(text != nullptr && !list.names.empty() && list.cursor < list.names.size());
     std::strncpy(text, list.names[list.cursor].c_str(), HI_SYSTEM_NAME_WIDTH);
     text[HI_SYSTEM_NAME_WIDTH] = '\0';
     if (++list.cursor == list.names.size())
-        list = NameList();
+        list = PromptNames();
     return 0;
 }
 
@@ -195,7 +195,7 @@ int32_t hiNextDevPrefChpid(char* text)
 
 int32_t hiDevCUCount(tagHDEV* device, int32_t* count)
 {
-    return hiprompt::ask(PROMPT_DEV_CU, count, hiprompt::hex(checkedDevice(device)->ulDevId).c_str());
+    return hiprompt::ask(PROMPT_DEV_CU, count, hiprompt::hex(promptDevice(device)->ulDevId).c_str());
 }
 
 int32_t hiNextDevCU(char* text)
@@ -219,7 +219,7 @@ int32_t hiDevParmValueCount(const char* opsysId, tagHDEV* device, const char* pa
     LOCALASSERT(opsysId != nullptr && parmName != nullptr);
     hiprompt::Cells cells("DVSP");
     cells.pair("QOSID", opsysId);
-    cells.pair("QDVID", hiprompt::hex(checkedDevice(device)->ulDevId));
+    cells.pair("QDVID", hiprompt::hex(promptDevice(device)->ulDevId));
     cells.pair("QPARMNAM", parmName);
     return cells.ask(count);
 }
@@ -322,7 +322,7 @@ int32_t hiChpidRangeTypeCount(uint32_t rangeLength, const char* firstChpid, tagH
 {
     LOCALASSERT(firstChpid != nullptr);
     hiprompt::Cells cells("CHS0");
-    cells.pair("QPRID", procOf(procOrCss)->szProcId);
+    cells.pair("QPRID", promptProc(procOrCss)->szProcId);
     cells.pair("CPQCPID", firstChpid);
     cells.pair("QCRANGE", std::to_string(rangeLength));
     cells.pair("QCSID", hiprompt::hex(HCP_getCSId(procOrCss)));
@@ -336,7 +336,7 @@ int32_t hiNextChpidRangeType(char* text)
 
 int32_t hiPartUsageCount(tagHCP* procOrCss, int32_t* count)
 {
-    return hiprompt::ask(PROMPT_PART_USAGE, count, procOf(procOrCss)->szProcId);
+    return hiprompt::ask(PROMPT_PART_USAGE, count, promptProc(procOrCss)->szProcId);
 }
 
 int32_t hiNextPartUsage(char* text)

@@ -27,8 +27,8 @@
 
 namespace {
 
-constexpr int32_t YES = 'Y';
-constexpr int32_t NO = 'N';
+constexpr int32_t IOI_YES = 'Y';
+constexpr int32_t IOI_NO = 'N';
 // The hexadecimal digit that the readable form replaces.
 constexpr uint32_t TS_DASH_AT = 7;
 constexpr uint32_t TS_READABLE_FROM = 8;
@@ -48,7 +48,7 @@ UpkoSession& session()
     return s;
 }
 
-bool failed(uint32_t rc)
+bool rcFailed(uint32_t rc)
 {
     return rh_failed(static_cast<int32_t>(rc));
 }
@@ -62,7 +62,7 @@ bool sessionNamed()
 // this library cannot use, whatever the host said of it.
 uint32_t wholeIOI(uint32_t rc, const uint8_t* raw)
 {
-    if (failed(rc))
+    if (rcFailed(rc))
         return rc;
     return le_get32(raw + HOMREC_LENGTH) < RH_IOI_SIZE ? HI_RC_UNEXPECTED_OUTPUT : rc;
 }
@@ -80,7 +80,7 @@ uint32_t openIntoSession(const char* name, uint8_t* raw)
     uint8_t received[RH_IOI_SIZE];
     LHIOI record{};
     const uint32_t rc = wholeIOI(rhIOI_open(name, &record, received), received);
-    if (failed(rc)) {
+    if (rcFailed(rc)) {
         session().record.szUpkoName[0] = '\0';
         return rc;
     }
@@ -150,9 +150,9 @@ int32_t hiUPKOOpenSession(const char* name, uint8_t* raw)
     if (getRunningStandalone())
         return 0;
     const uint32_t rc = openIntoSession(name, raw);
-    if (failed(rc))
+    if (rcFailed(rc))
         return static_cast<int32_t>(rc);
-    session().activityLogging = session().record.alField168[0] == YES;
+    session().activityLogging = session().record.alField168[0] == IOI_YES;
     std::memcpy(session().openTimestamp, session().record.abField188, HI_TIMESTAMP_SIZE);
     return static_cast<int32_t>(rc);
 }
@@ -167,7 +167,7 @@ int32_t hiUPKOCloseSession(uint8_t* raw)
     uint8_t received[RH_IOI_SIZE];
     LHIOI closed{};
     const uint32_t rc = wholeIOI(rhIOI_close(session().record.szUpkoName, &closed, received), received);
-    if (!failed(rc)) {
+    if (!rcFailed(rc)) {
         session().upkoUpdated = false;
         const int32_t records = op_countObjs(TYPE_HUPKO);
         if (records == 1) {
@@ -219,14 +219,14 @@ int32_t hiUPKOUpdateTimestampInLocalUPKO()
     LOCALASSERT(sessionNamed());
     const UpkoSession& s = session();
     uint8_t timestamp[HI_TIMESTAMP_SIZE]{};
-    const bool multiUser = s.record.chMUA == YES;
+    const bool multiUser = s.record.chMUA == IOI_YES;
     if (multiUser) {
         uint8_t tokens[RH_IOI_TOKENS_SIZE]{};
-        if (const uint32_t rc = rhIOI_getTokens(s.record.szUpkoName, tokens, timestamp); failed(rc))
+        if (const uint32_t rc = rhIOI_getTokens(s.record.szUpkoName, tokens, timestamp); rcFailed(rc))
             return static_cast<int32_t>(rc);
     } else {
         LHIOI again{};
-        if (const uint32_t rc = viewWhole(s.record.szUpkoName, &again); failed(rc))
+        if (const uint32_t rc = viewWhole(s.record.szUpkoName, &again); rcFailed(rc))
             return static_cast<int32_t>(rc);
         std::memcpy(timestamp, again.abField188, HI_TIMESTAMP_SIZE);
     }
@@ -257,7 +257,7 @@ int32_t hiUPKOGetInfo(const char* name, HIUPKOINFO* info)
     LOCALASSERT(name != nullptr && info != nullptr);
     std::memset(info, 0, sizeof *info);
     LHIOI r{};
-    if (const uint32_t rc = viewWhole(name, &r); failed(rc))
+    if (const uint32_t rc = viewWhole(name, &r); rcFailed(rc))
         return static_cast<int32_t>(rc);
     std::memcpy(info->abTimestamp, r.abField188, HI_TIMESTAMP_SIZE);
     copyText(info->szName, r.szUpkoName, sizeof info->szName);
@@ -271,7 +271,7 @@ int32_t hiUPKOGetInfo(const char* name, HIUPKOINFO* info)
     copyText(info->szTime, r.szField56, sizeof info->szTime);
     info->chType = static_cast<char>(r.alField68[0]);
     info->chMode = static_cast<char>(r.alField68[1]);
-    info->lActLogging = r.alField168[0] == YES ? 1 : 0;
+    info->lActLogging = r.alField168[0] == IOI_YES ? 1 : 0;
     info->chCode184 = static_cast<char>(r.alField168[4]);
     info->chMUA = r.chMUA;
     std::memcpy(info->abStatus, r.abField220, sizeof info->abStatus);
@@ -281,13 +281,13 @@ int32_t hiUPKOGetInfo(const char* name, HIUPKOINFO* info)
 int32_t hiUPKOUpdateDescription(const char* text)
 {
     LOCALASSERT(text != nullptr);
-    if (const uint32_t rc = hiUOWBeginHOMUpdate(); failed(rc))
+    if (const uint32_t rc = hiUOWBeginHOMUpdate(); rcFailed(rc))
         return static_cast<int32_t>(rc);
     LOCALASSERT(sessionNamed());
     LHIOI changed = session().record;
     copyText(changed.szDescription, text, sizeof changed.szDescription);
     const uint32_t rc = rhIOI_update(&changed);
-    if (!failed(rc))
+    if (!rcFailed(rc))
         copyText(session().record.szDescription, changed.szDescription, sizeof session().record.szDescription);
     return static_cast<int32_t>(rc);
 }
@@ -296,14 +296,14 @@ int32_t hiUPKOCopy(const char* target, const char* source, int32_t option, uint8
 {
     LOCALASSERT(target != nullptr && source != nullptr);
     LHIOI record{};
-    if (failed(viewWhole(target, &record))) {
+    if (rcFailed(viewWhole(target, &record))) {
         record = LHIOI{};
-        if (const uint32_t rc = viewWhole(source, &record); failed(rc))
+        if (const uint32_t rc = viewWhole(source, &record); rcFailed(rc))
             return static_cast<int32_t>(rc);
         copyText(record.szUpkoName, target, sizeof record.szUpkoName);
     }
     const uint32_t rc = rhIOI_copy(source, &record, option ? 1 : 0);
-    if (!failed(rc) && timestamp != nullptr)
+    if (!rcFailed(rc) && timestamp != nullptr)
         std::memcpy(timestamp, record.abField188, HI_TIMESTAMP_SIZE);
     return static_cast<int32_t>(rc);
 }
@@ -321,7 +321,7 @@ int32_t hiMakeProdUPKO(const char* production, const char* work, char* volume, c
     copyText(record.szField150, descriptor1, sizeof record.szField150);
     copyText(record.szField159, descriptor2, sizeof record.szField159);
     const uint32_t rc = rhIOI_makeProd(work, &record);
-    if (!failed(rc)) {
+    if (!rcFailed(rc)) {
         copyText(volume, record.szField141, sizeof record.szField141);
         if (timestamp != nullptr)
             std::memcpy(timestamp, record.abField188, HI_TIMESTAMP_SIZE);
@@ -340,10 +340,10 @@ int32_t hiUPKODefine(char* volume, const char* name, const char* descriptor1, co
     copyText(record.szField150, descriptor1, sizeof record.szField150);
     copyText(record.szField159, descriptor2, sizeof record.szField159);
     record.alField88[0] = blocks;
-    record.alField168[0] = activityLogging ? YES : NO;
+    record.alField168[0] = activityLogging ? IOI_YES : IOI_NO;
     record.chMUA = multiUser ? 'Y' : 'N';
     const uint32_t rc = rhIOI_define(&record);
-    if (!failed(rc) && record.szField141[0] != '\0')
+    if (!rcFailed(rc) && record.szField141[0] != '\0')
         copyText(volume, record.szField141, sizeof record.szField141);
     return static_cast<int32_t>(rc);
 }
@@ -366,7 +366,7 @@ int32_t hiUPKOExists(const char* name, int32_t* exists)
         return 0;
     }
     const uint32_t rc = rhIOI_viewUPKO(name);
-    *exists = failed(rc) ? 0 : 1;
+    *exists = rcFailed(rc) ? 0 : 1;
     return static_cast<int32_t>(rc);
 }
 
@@ -376,7 +376,7 @@ int32_t hiUPKODescripCount(const char* qualifier, int32_t* count)
     *count = 0;
     uint32_t n = 0;
     const uint32_t rc = rhIOI_all(qualifier, &n);
-    if (failed(rc) || n == 0)
+    if (rcFailed(rc) || n == 0)
         return static_cast<int32_t>(rc);
     session().listing = true;
     session().listLeft = static_cast<int32_t>(n);
@@ -431,7 +431,7 @@ int32_t hiDataSetExists(const char* name, uint8_t* record, int32_t* exists)
     LOCALASSERT(exists != nullptr);
     int32_t usable = 0;
     const uint32_t rc = rhDSI_check(name, record, &usable);
-    if (!failed(rc))
+    if (!rcFailed(rc))
         *exists = usable;
     return static_cast<int32_t>(rc);
 }
@@ -451,7 +451,7 @@ int32_t hi_recalc_propose(uint8_t* buffer, int32_t c, int32_t d, int32_t n, int3
     LOCALASSERT(result != nullptr);
     *result = nullptr;
     if (startChange) {
-        if (const uint32_t rc = hiUOWBeginHOMUpdate(); failed(rc)) {
+        if (const uint32_t rc = hiUOWBeginHOMUpdate(); rcFailed(rc)) {
             rh_callDiDisplayHIError(static_cast<int32_t>(rc));
             return static_cast<int32_t>(rc);
         }
