@@ -166,6 +166,9 @@ bool display_wait(const PlatWait& wait, INT_PTR& answer)
     case PlatWaitKind::PopupMenu:
         answer = trackPopup(d, wait);
         return true;
+    case PlatWaitKind::FileDialog:
+        answer = filedlg_runDialog(wait);
+        return answer != 0;
     default:
         return false;
     }

@@ -12,10 +12,11 @@ namespace plat {
 
 // A wait that no scripted user answers, taken by the display: a message
 // loop or a dialog shows what changed and waits for input (true); a message
-// box runs as a dialog on the screen, `answer` its button, and a popup menu
+// box runs as a dialog on the screen, `answer` its button; a popup menu
 // stands at the cursor until chosen from or closed, `answer` the command or
-// 0 (true). False when there is no display or it has no way to answer the
-// wait (a file dialog): the wait then ends as headless.
+// 0; an open or save dialog runs on the screen, `answer` IDOK with the name
+// in *filePath or IDCANCEL (true). False when there is no display or the
+// box cannot be made: the wait then ends as headless.
 bool display_wait(const PlatWait& wait, INT_PTR& answer);
 // The cursor shown changed: `id` is the system cursor's number, 0 for an
 // application cursor (shown as the arrow).
@@ -28,5 +29,8 @@ std::unique_ptr<PlatDisplay> display_openSdl(std::string& why);
 // The message box on the screen (msgbox.cpp): the box's buttons in a dialog
 // of their own; the button pressed, or 0 when the dialog cannot be made.
 INT_PTR msgbox_runDialog(const PlatWait& wait);
+// The open or save dialog on the screen (filebox.cpp): IDOK with the name
+// typed or chosen in *wait.filePath, IDCANCEL, or 0 when it cannot be made.
+INT_PTR filedlg_runDialog(const PlatWait& wait);
 
 } // namespace plat

@@ -385,6 +385,38 @@ TEST_F(DisplayInput, APopupMenuStandsAtTheCursorUntilTheChoiceOrEscape)
     DestroyMenu(menu);
 }
 
+TEST_F(DisplayInput, TheOpenDialogListsTheFolderFilesOfItsFilterAndTakesTheOneClicked)
+{
+    for (const char* name : {"b.kwb", "a.kwb", "notes.txt"})
+        writeFile(documentsDir() + "/" + name, "x");
+    char path[MAX_PATH] = "";
+    OPENFILENAME ofn{};
+    ofn.lStructSize = sizeof ofn;
+    ofn.hwndOwner = frame;
+    ofn.lpstrFilter = "Configuration files (*.kwb)\0*.kwb;*.kwr\0All files\0*.*\0";
+    ofn.lpstrFile = path;
+    ofn.nMaxFile = sizeof path;
+    ofn.lpstrInitialDir = documentsDir().c_str();
+    ofn.Flags = OFN_FILEMUSTEXIST | OFN_NOCHANGEDIR;
+    std::vector<std::string> listed;
+    display->steps.push_back([&] {
+        HWND list = GetDlgItem(GetActiveWindow(), 1120);
+        listed = plat_listItems(list);
+        RECT r;
+        SendMessage(list, LB_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&r));
+        POINT p{r.left + 5, r.top + 5};
+        ClientToScreen(list, &p);
+        click(p);
+    });
+    display->steps.push_back([] { press(VK_RETURN); });
+    ASSERT_EQ(GetOpenFileName(&ofn), TRUE);
+    EXPECT_EQ(listed, (std::vector<std::string>{"a.kwb", "b.kwb"}));
+    EXPECT_EQ(std::string(path), documentsDir() + "/b.kwb");
+
+    display->steps.push_back([] { press(VK_ESCAPE); });
+    EXPECT_EQ(GetOpenFileName(&ofn), FALSE);
+}
+
 INT_PTR CALLBACK logonProc(HWND dlg, UINT message, WPARAM wParam, LPARAM)
 {
     if (message == WM_COMMAND && (LOWORD(wParam) == 7 || LOWORD(wParam) == IDCANCEL)) {

@@ -8,8 +8,8 @@
 // waits that have no scripted user go to it: a message loop or a modal
 // dialog with nothing to do shows what changed on the screen and waits for
 // input until the next timer falls due; a message box is a dialog of its
-// own on the screen; a popup menu stands at the cursor until the person
-// chooses from it or closes it.
+// own on the screen, and so is an open or save dialog; a popup menu stands
+// at the cursor until the person chooses from it or closes it.
 //
 // A display hands what a person does to the plat_display* calls below, in
 // screen coordinates of the virtual screen; they post it as the platform's
