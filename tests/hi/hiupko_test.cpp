@@ -13,6 +13,7 @@
 
 #include "hi/hiframe.h"
 #include "hi/hiuow.h"
+#include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "objs/oglobals.h"
@@ -255,6 +256,44 @@ TEST_F(UpkoTest, TheLastRecordOfAListingReleasesIt)
     EXPECT_STREQ(record.szUpkoName, "USER1.UPKO02.WORK");
     EXPECT_EQ(hiUPKODescripCount("USER1", &count), 0);
     EXPECT_EQ(count, 2);
+}
+
+TEST_F(UpkoTest, ACopyToANewUPKOTakesTheSourcesRecordUnderTheTargetsName)
+{
+    Timestamp made{};
+    made.fill(0x5A);
+    ASSERT_EQ(hiUPKOCopy("USER1.UPKO05.WORK", UPKO, 1, made.data()), 0);
+    EXPECT_NE(server().store().find("USER1.UPKO05.WORK"), nullptr);
+    EXPECT_EQ(made, Timestamp{}) << "the new UPKO's time stamp as the host reports it";
+    // The target was viewed first, then the source, then copied.
+    EXPECT_EQ(functionsSent(), (std::vector<uint32_t>{HRB_IVIEW, HRB_IVIEW, HRB_COPY}));
+    const HomLoggedRequest& copy = server().requests().back();
+    ASSERT_EQ(copy.records.size(), 1u);
+    EXPECT_EQ(std::string(copy.records[0].begin() + IOI_NAME, copy.records[0].begin() + IOI_NAME + 17),
+              "USER1.UPKO05.WORK");
+
+    char volume[9] = "VOL001";
+    ASSERT_EQ(hiUPKODefine(volume, "USER1.UPKO06.WORK", "", "", 100, 1, 0), 0);
+    EXPECT_NE(server().store().find("USER1.UPKO06.WORK"), nullptr);
+    EXPECT_STREQ(volume, "VOL001") << "a host that names no volume leaves the caller's";
+    EXPECT_EQ(server().requests().back().records[0][IOI_ACTLOG], 'Y');
+}
+
+TEST_F(UpkoTest, ARecalculationWhoseHostChangeCannotOpenShowsTheCodeAndSendsNothing)
+{
+    static std::vector<int32_t> shown;
+    shown.clear();
+    rhRegisterDisplayHIError([](HWND, int32_t code) { shown.push_back(code); });
+    hiuow_setFailure("hiUOWBeginHOMUpdate", 0x80000008u);
+    uint8_t buffer[IOBUF_OVERHEAD] = {};
+    uint8_t* result = reinterpret_cast<uint8_t*>(&shown);
+    EXPECT_EQ(static_cast<uint32_t>(hi_recalc_propose(buffer, 0, 0, 0, 1, &result)), 0x80000008u);
+    EXPECT_EQ(result, nullptr);
+    EXPECT_EQ(static_cast<uint32_t>(hi_addGroup("GRP1", "a group", HRB_OSGROUP)), 0x80000008u);
+    hiuow_setFailure("hiUOWBeginHOMUpdate", 0);
+    rhRegisterDisplayHIError([](HWND, int32_t) {});
+    EXPECT_EQ(shown, std::vector<int32_t>{static_cast<int32_t>(0x80000008u)});
+    EXPECT_TRUE(server().requests().empty());
 }
 
 // Each UPKO-level request failing with two host messages: the code comes
