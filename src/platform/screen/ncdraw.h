@@ -35,6 +35,22 @@ std::string nc_menuBarKey(const Window* w);
 // The drop-down that stands open in a window's menu bar, -1 for none.
 int nc_openPosition(HWND hwnd);
 
+// Where the parts of a scroll bar at `r` stand (the thumb empty when the bar
+// has nothing to scroll or no room for it).
+struct NcScrollParts {
+    RECT first{}; // the arrow up or left
+    RECT last{};
+    RECT track{};
+    RECT thumb{};
+    bool live = false;
+};
+NcScrollParts nc_scrollParts(const RECT& r, const ScrollBar& sb, bool vertical, bool enabled);
+// The request a press at a screen point on a window's scroll bar `bar`
+// (SB_VERT or SB_HORZ) makes: SB_LINEUP or SB_LINEDOWN on an arrow,
+// SB_PAGEUP or SB_PAGEDOWN on the track (the horizontal codes are the
+// same numbers); -1 on the thumb, off the bar or on one with nothing to
+// scroll.
+int nc_scrollRequest(const Window* w, int bar, POINT screen);
 // The close box of a caption with a system menu, in window coordinates;
 // empty for none.
 RECT nc_closeBox(const Window* w);

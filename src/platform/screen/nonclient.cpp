@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ncdraw.h"
+#include "plat/controls.h"
 #include "screen.h"
 
 namespace plat {
@@ -117,30 +118,12 @@ void ncArrow(HDC dc, const RECT& r, int dir, bool enabled)
 
 void ncScrollBar(HDC dc, const RECT& r, const ScrollBar& sb, bool vertical, bool enabled)
 {
-    int length = vertical ? r.bottom - r.top : r.right - r.left;
-    int thick = vertical ? r.right - r.left : r.bottom - r.top;
-    int arrow = std::min(thick, length / 2);
-    RECT first = vertical ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
-    RECT last =
-        vertical ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
-    RECT track =
-        vertical ? RECT{r.left, first.bottom, r.right, last.top} : RECT{first.right, r.top, last.left, r.bottom};
-    nc_fill(dc, track, COLOR_SCROLLBAR);
-    bool live = enabled && sb.max > sb.min;
-    ncArrow(dc, first, vertical ? 0 : 2, live);
-    ncArrow(dc, last, vertical ? 1 : 3, live);
-    int room = length - 2 * arrow;
-    if (!live || room < 8)
-        return;
-    int64_t range = static_cast<int64_t>(sb.max) - sb.min + 1;
-    int thumb = sb.page ? static_cast<int>(std::clamp<int64_t>(room * static_cast<int64_t>(sb.page) / range, 8, room))
-                        : std::min(thick, room);
-    int64_t span = range - std::max<int64_t>(sb.page, 1);
-    int64_t at = std::clamp<int64_t>(static_cast<int64_t>(sb.pos) - sb.min, 0, std::max<int64_t>(span, 0));
-    int offset = span > 0 ? static_cast<int>(at * (room - thumb) / span) : 0;
-    RECT t = vertical ? RECT{r.left, track.top + offset, r.right, track.top + offset + thumb}
-                      : RECT{track.left + offset, r.top, track.left + offset + thumb, r.bottom};
-    ncButton(dc, t, {});
+    NcScrollParts parts = nc_scrollParts(r, sb, vertical, enabled);
+    nc_fill(dc, parts.track, COLOR_SCROLLBAR);
+    ncArrow(dc, parts.first, vertical ? 0 : 2, parts.live);
+    ncArrow(dc, parts.last, vertical ? 1 : 3, parts.live);
+    if (!IsRectEmpty(&parts.thumb))
+        ncButton(dc, parts.thumb, {});
 }
 
 // Three diagonal ridges in the bottom-right corner.
@@ -241,6 +224,51 @@ bool nc_mnemonic(const std::string& text, char& ch, size_t& shownAt)
         return true;
     }
     return false;
+}
+
+NcScrollParts nc_scrollParts(const RECT& r, const ScrollBar& sb, bool vertical, bool enabled)
+{
+    NcScrollParts parts;
+    int length = vertical ? r.bottom - r.top : r.right - r.left;
+    int thick = vertical ? r.right - r.left : r.bottom - r.top;
+    int arrow = std::min(thick, length / 2);
+    parts.first =
+        vertical ? RECT{r.left, r.top, r.right, r.top + arrow} : RECT{r.left, r.top, r.left + arrow, r.bottom};
+    parts.last =
+        vertical ? RECT{r.left, r.bottom - arrow, r.right, r.bottom} : RECT{r.right - arrow, r.top, r.right, r.bottom};
+    parts.track = vertical ? RECT{r.left, parts.first.bottom, r.right, parts.last.top}
+                           : RECT{parts.first.right, r.top, parts.last.left, r.bottom};
+    parts.live = enabled && sb.max > sb.min;
+    int room = length - 2 * arrow;
+    if (!parts.live || room < 8)
+        return parts;
+    int64_t range = static_cast<int64_t>(sb.max) - sb.min + 1;
+    int thumb = sb.page ? static_cast<int>(std::clamp<int64_t>(room * static_cast<int64_t>(sb.page) / range, 8, room))
+                        : std::min(thick, room);
+    int64_t span = range - std::max<int64_t>(sb.page, 1);
+    int64_t at = std::clamp<int64_t>(static_cast<int64_t>(sb.pos) - sb.min, 0, std::max<int64_t>(span, 0));
+    int offset = span > 0 ? static_cast<int>(at * (room - thumb) / span) : 0;
+    parts.thumb = vertical ? RECT{r.left, parts.track.top + offset, r.right, parts.track.top + offset + thumb}
+                           : RECT{parts.track.left + offset, r.top, parts.track.left + offset + thumb, r.bottom};
+    return parts;
+}
+
+int nc_scrollRequest(const Window* w, int bar, POINT screen)
+{
+    NcParts p = wnd_ncParts(w);
+    RECT r = bar == SB_VERT ? p.vscroll : p.hscroll;
+    NcScrollParts parts = nc_scrollParts(r, w->scroll[bar], bar == SB_VERT, !(w->style & WS_DISABLED));
+    RECT wr;
+    GetWindowRect(w->handle, &wr);
+    POINT at{screen.x - wr.left, screen.y - wr.top};
+    if (!parts.live || !PtInRect(&r, at) || PtInRect(&parts.thumb, at))
+        return -1;
+    if (PtInRect(&parts.first, at))
+        return SB_LINEUP;
+    if (PtInRect(&parts.last, at))
+        return SB_LINEDOWN;
+    bool before = bar == SB_VERT ? at.y < parts.thumb.top : at.x < parts.thumb.left;
+    return before ? SB_PAGEUP : SB_PAGEDOWN;
 }
 
 RECT nc_closeBox(const Window* w)

@@ -49,6 +49,19 @@ POINT pointOf(LPARAM lParam)
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+// A press on an arrow or the track of a scroll bar asks the window to
+// scroll a line or a page, then says the scroll ended.
+void scrollBarPress(HWND hwnd, const Window* w, int bar, POINT screen)
+{
+    int request = nc_scrollRequest(w, bar, screen);
+    if (request < 0)
+        return;
+    UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    SendMessage(hwnd, message, static_cast<WPARAM>(request), 0);
+    if (IsWindow(hwnd))
+        SendMessage(hwnd, message, SB_ENDSCROLL, 0);
+}
+
 // The wheel scrolls a window with a vertical scroll bar by lines, three a
 // notch; any other passes it to its parent.
 LRESULT wheel(HWND hwnd, const Window* w, WPARAM wParam, LPARAM lParam)
@@ -114,6 +127,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         closePressed = wParam == HTCLOSE ? hwnd : nullptr;
         if (wParam == HTMENU)
             menu_openAt(hwnd, pointOf(lParam));
+        if (wParam == HTVSCROLL || wParam == HTHSCROLL)
+            scrollBarPress(hwnd, w, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, pointOf(lParam));
         return 0;
     case WM_NCLBUTTONUP:
         if (wParam == HTCLOSE && closePressed == hwnd) {

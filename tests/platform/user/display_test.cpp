@@ -285,6 +285,31 @@ TEST_F(DisplayInput, TheWheelScrollsAWindowWithAScrollBarThreeLinesANotch)
               (std::vector<std::string>{"vscroll 1", "vscroll 1", "vscroll 1", "vscroll 0", "vscroll 0", "vscroll 0"}));
 }
 
+TEST_F(DisplayInput, APressOnAScrollBarsArrowOrTrackScrollsALineOrAPage)
+{
+    SetWindowLongPtr(frame, GWL_STYLE, GetWindowLongPtr(frame, GWL_STYLE) | WS_VSCROLL);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(frame, SB_VERT, &info, TRUE);
+    RECT c;
+    GetClientRect(frame, &c);
+    struct Case {
+        const char* what;
+        int y; // in the client area's rows, beside it on the bar
+        std::vector<std::string> expected;
+    } cases[] = {
+        {"the arrow down", c.bottom - 8, {"vscroll 1", "vscroll 8"}},
+        {"the arrow up", 8, {"vscroll 0", "vscroll 8"}},
+        {"the track below the thumb", c.bottom - 40, {"vscroll 3", "vscroll 8"}},
+        {"the thumb", 16 + 4, {}},
+    };
+    for (const Case& k : cases) {
+        seen.clear();
+        click(client(c.right + 8, k.y));
+        pump();
+        EXPECT_EQ(seen, k.expected) << k.what;
+    }
+}
+
 TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
 {
     SetTimer(frame, 7, 250, nullptr);
