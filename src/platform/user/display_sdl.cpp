@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <climits>
 #include <map>
+#include <string>
 
 #include "plat/menu.h"
 #include "screen.h"
@@ -261,6 +262,13 @@ std::unique_ptr<PlatDisplay> display_openSdl(std::string& why)
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = sdlError("no display can be opened");
+        return nullptr;
+    }
+    // Without a desktop SDL falls back on windows nobody sees.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        why = "no display can be opened: no desktop is reachable (DISPLAY or WAYLAND_DISPLAY)";
         return nullptr;
     }
     SDL_Window* window = SDL_CreateWindow("KWB", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kScreenWidth,
