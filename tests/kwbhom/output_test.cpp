@@ -39,8 +39,22 @@ TEST_F(OutputTest, CountsTellTheWholeOutputAndDataGetReturnsIt)
 
 TEST_F(OutputTest, DataGetWithNothingWaitingFails)
 {
+    // The open's description record waits until a request without output.
     client_.call(HRB_OPEN, HRB_UPKO, {}, [](uint8_t* hrb) { setUpko(hrb, "SYS1.IODF01"); });
+    client_.call(HRB_INITCHANGE, HRB_UPKO);
     EXPECT_EQ(client_.call(HRB_DGET, HRB_DATA).returnCode(), HOM_FAILED);
+}
+
+TEST_F(OutputTest, OpenAndCloseAnswerWithTheUpkosDescriptionRecord)
+{
+    const HomAnswer opened = client_.call(
+        HRB_OPEN, HRB_UPKO, {}, [](uint8_t* hrb) { setUpko(hrb, "SYS1.IODF01"); }, 720);
+    ASSERT_EQ(opened.records.size(), 1u);
+    EXPECT_EQ(std::string(opened.records[0].begin(), opened.records[0].begin() + 4), "IOI ");
+    EXPECT_EQ(std::string(opened.records[0].begin() + 88, opened.records[0].begin() + 99), "SYS1.IODF01");
+    const HomAnswer closed = client_.call(HRB_CLOSE, HRB_UPKO, {}, {}, 720);
+    EXPECT_EQ(closed.records.size(), 1u);
+    EXPECT_EQ(client_.call(HRB_CLOSE, HRB_UPKO, {}, {}, 720).records.size(), 0u) << "none open";
 }
 
 TEST_F(OutputTest, ThreeMessagesComeWithAMessageGet)

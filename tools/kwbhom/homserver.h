@@ -174,6 +174,10 @@ public:
 
     // Unit-of-work checks of update handlers: the UPKO, or a failure.
     HomUpko* updatable(HomReply& failure);
+    // Opening and closing the UPKO, for the handlers that answer them with
+    // its description.
+    HomReply open(const HomRequest& request);
+    HomReply close();
 
 private:
     int32_t transferTest(const uint8_t* in, uint32_t inLength);
@@ -190,8 +194,6 @@ private:
     void addRoutes();
 
     // Units of work.
-    HomReply open(const HomRequest& request);
-    HomReply close();
     HomReply initChange();
     HomReply commit(const HomRequest& request);
     HomReply backout();

@@ -1,7 +1,8 @@
 // The requests on UPKOs as a whole, answered from the store: the UPKOs of a
 // qualifier, view, define, copy, delete, prepare, make production and the
 // update of a UPKO's description, the data-set check, and the activity log
-// of the open UPKO. A UPKO's description record ("IOI ") is made from its
+// of the open UPKO; open and close answer with the UPKO's description
+// record too. A UPKO's description record ("IOI ") is made from its
 // name and what define and update said of it; descriptions and activity
 // logs live beside the store, not in its file.
 #include <cstring>
@@ -261,5 +262,20 @@ void homAddUpkoRoutes(HomServer& server)
                   }});
     server.route({HRB_GETTEXT, HRB_ACTLOG, {}, {}, {}, [state](HomServer& s, const HomRequest&) {
                       return activityLog(s, *state);
+                  }});
+    // Open and close answer with the UPKO's description record, as the
+    // host's layer does.
+    server.route({HRB_OPEN, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      HomReply reply = s.open(r);
+                      if (reply.returnCode < HOM_FAILED)
+                          reply.records.push_back(ioiOf(*state, s.openUpkoName()));
+                      return reply;
+                  }});
+    server.route({HRB_CLOSE, HRB_UPKO, {}, {}, {}, [state](HomServer& s, const HomRequest&) {
+                      const std::string name = s.openUpkoName();
+                      HomReply reply = s.close();
+                      if (reply.returnCode < HOM_FAILED)
+                          reply.records.push_back(ioiOf(*state, name));
+                      return reply;
                   }});
 }
