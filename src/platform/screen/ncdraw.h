@@ -48,9 +48,12 @@ NcScrollParts nc_scrollParts(const RECT& r, const ScrollBar& sb, bool vertical, 
 // The request a press at a screen point on a window's scroll bar `bar`
 // (SB_VERT or SB_HORZ) makes: SB_LINEUP or SB_LINEDOWN on an arrow,
 // SB_PAGEUP or SB_PAGEDOWN on the track (the horizontal codes are the
-// same numbers); -1 on the thumb, off the bar or on one with nothing to
-// scroll.
+// same numbers), SB_THUMBTRACK on the thumb; -1 off the bar or on one with
+// nothing to scroll.
 int nc_scrollRequest(const Window* w, int bar, POINT screen);
+// The position a thumb dragged to start at screen coordinate `thumbStart`
+// (its top, or its left) stands for.
+int nc_scrollPosAt(const Window* w, int bar, int thumbStart);
 // The close box of a caption with a system menu, in window coordinates;
 // empty for none.
 RECT nc_closeBox(const Window* w);

@@ -261,14 +261,34 @@ int nc_scrollRequest(const Window* w, int bar, POINT screen)
     RECT wr;
     GetWindowRect(w->handle, &wr);
     POINT at{screen.x - wr.left, screen.y - wr.top};
-    if (!parts.live || !PtInRect(&r, at) || PtInRect(&parts.thumb, at))
+    if (!parts.live || !PtInRect(&r, at))
         return -1;
+    if (PtInRect(&parts.thumb, at))
+        return SB_THUMBTRACK;
     if (PtInRect(&parts.first, at))
         return SB_LINEUP;
     if (PtInRect(&parts.last, at))
         return SB_LINEDOWN;
     bool before = bar == SB_VERT ? at.y < parts.thumb.top : at.x < parts.thumb.left;
     return before ? SB_PAGEUP : SB_PAGEDOWN;
+}
+
+int nc_scrollPosAt(const Window* w, int bar, int thumbStart)
+{
+    NcParts p = wnd_ncParts(w);
+    const ScrollBar& sb = w->scroll[bar];
+    bool vertical = bar == SB_VERT;
+    NcScrollParts parts = nc_scrollParts(vertical ? p.vscroll : p.hscroll, sb, vertical, true);
+    RECT wr;
+    GetWindowRect(w->handle, &wr);
+    int trackStart = vertical ? parts.track.top + wr.top : parts.track.left + wr.left;
+    int free = vertical ? (parts.track.bottom - parts.track.top) - (parts.thumb.bottom - parts.thumb.top)
+                        : (parts.track.right - parts.track.left) - (parts.thumb.right - parts.thumb.left);
+    int64_t span = static_cast<int64_t>(sb.max) - sb.min + 1 - std::max<int64_t>(sb.page, 1);
+    if (free <= 0 || span <= 0)
+        return sb.pos;
+    int64_t moved = std::clamp<int64_t>(thumbStart - trackStart, 0, free);
+    return static_cast<int>(sb.min + moved * span / free);
 }
 
 RECT nc_closeBox(const Window* w)

@@ -49,15 +49,55 @@ POINT pointOf(LPARAM lParam)
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
+// The thumb follows the mouse while the button is held: the window hears
+// each place (SB_THUMBTRACK), then where it was let go (SB_THUMBPOSITION);
+// the program's other messages go on meanwhile.
+void dragThumb(HWND hwnd, int bar, POINT screen)
+{
+    UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    const Window* w = wnd_get(hwnd);
+    NcParts p = wnd_ncParts(w);
+    NcScrollParts parts = nc_scrollParts(bar == SB_VERT ? p.vscroll : p.hscroll, w->scroll[bar], bar == SB_VERT, true);
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    // Where on the thumb it was taken, kept while it moves.
+    int offset = bar == SB_VERT ? screen.y - (parts.thumb.top + wr.top) : screen.x - (parts.thumb.left + wr.left);
+    SetCapture(hwnd);
+    MSG msg{};
+    while (GetCapture() == hwnd && GetMessage(&msg, nullptr, 0, 0)) {
+        bool mine = msg.hwnd == hwnd && (msg.message == WM_MOUSEMOVE || msg.message == WM_LBUTTONUP);
+        if (!mine) {
+            TranslateMessage(&msg);
+            DispatchMessage(&msg);
+            continue;
+        }
+        POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
+        ClientToScreen(hwnd, &at);
+        int pos = nc_scrollPosAt(wnd_get(hwnd), bar, (bar == SB_VERT ? at.y : at.x) - offset);
+        bool done = msg.message == WM_LBUTTONUP;
+        SendMessage(hwnd, message, MAKEWPARAM(done ? SB_THUMBPOSITION : SB_THUMBTRACK, pos), 0);
+        if (done || !IsWindow(hwnd))
+            break;
+    }
+    if (msg.message == WM_QUIT)
+        PostQuitMessage(static_cast<int>(msg.wParam));
+    if (GetCapture() == hwnd)
+        ReleaseCapture();
+}
+
 // A press on an arrow or the track of a scroll bar asks the window to
-// scroll a line or a page, then says the scroll ended.
+// scroll a line or a page, one on the thumb drags it; then the window hears
+// that the scroll ended.
 void scrollBarPress(HWND hwnd, const Window* w, int bar, POINT screen)
 {
     int request = nc_scrollRequest(w, bar, screen);
     if (request < 0)
         return;
     UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-    SendMessage(hwnd, message, static_cast<WPARAM>(request), 0);
+    if (request == SB_THUMBTRACK)
+        dragThumb(hwnd, bar, screen);
+    else
+        SendMessage(hwnd, message, static_cast<WPARAM>(request), 0);
     if (IsWindow(hwnd))
         SendMessage(hwnd, message, SB_ENDSCROLL, 0);
 }

@@ -17,6 +17,7 @@
 namespace display_test {
 
 std::vector<std::string> seen;
+std::vector<int> positions;
 
 // A display whose person does one scripted thing at each wait; a wait with
 // nothing left is a failure that unwinds the loop waiting.
@@ -64,6 +65,8 @@ LRESULT CALLBACK frameProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
         return 0;
     case WM_VSCROLL:
         seen.push_back("vscroll " + std::to_string(LOWORD(wParam)));
+        if (LOWORD(wParam) == SB_THUMBTRACK || LOWORD(wParam) == SB_THUMBPOSITION)
+            positions.push_back(HIWORD(wParam));
         return 0;
     default:
         return DefWindowProc(hwnd, message, wParam, lParam);
@@ -117,6 +120,7 @@ protected:
     void SetUp() override
     {
         seen.clear();
+        positions.clear();
         auto fake = std::make_unique<FakeDisplay>();
         display = fake.get();
         plat_setDisplay(std::move(fake));
@@ -300,7 +304,6 @@ TEST_F(DisplayInput, APressOnAScrollBarsArrowOrTrackScrollsALineOrAPage)
         {"the arrow down", c.bottom - 8, {"vscroll 1", "vscroll 8"}},
         {"the arrow up", 8, {"vscroll 0", "vscroll 8"}},
         {"the track below the thumb", c.bottom - 40, {"vscroll 3", "vscroll 8"}},
-        {"the thumb", 16 + 4, {}},
     };
     for (const Case& k : cases) {
         seen.clear();
@@ -308,6 +311,31 @@ TEST_F(DisplayInput, APressOnAScrollBarsArrowOrTrackScrollsALineOrAPage)
         pump();
         EXPECT_EQ(seen, k.expected) << k.what;
     }
+}
+
+TEST_F(DisplayInput, TheThumbFollowsTheMouseUntilTheButtonIsLetGo)
+{
+    SetWindowLongPtr(frame, GWL_STYLE, GetWindowLongPtr(frame, GWL_STYLE) | WS_VSCROLL);
+    SCROLLINFO info{sizeof info, SIF_RANGE | SIF_PAGE | SIF_POS, 0, 99, 10, 0, 0};
+    SetScrollInfo(frame, SB_VERT, &info, TRUE);
+    RECT c;
+    GetClientRect(frame, &c);
+    // The track runs between the two 16-pixel arrows; the thumb, a tenth
+    // of it, starts at its top. Taken 4 pixels into it, it is dragged to
+    // the track's middle and then past its end.
+    int track = c.bottom - 32;
+    int thumb = track / 10;
+    POINT taken = client(c.right + 8, 16 + 4);
+    POINT middle = client(c.right + 8, 16 + (track - thumb) / 2 + 4);
+    POINT past = client(c.right + 8, c.bottom + 50);
+    display->steps.push_back([=] { plat_displayMouse(WM_MOUSEMOVE, middle, MK_LBUTTON); });
+    display->steps.push_back([=] { plat_displayMouse(WM_MOUSEMOVE, past, MK_LBUTTON); });
+    display->steps.push_back([=] { plat_displayMouse(WM_LBUTTONUP, past, 0); });
+    plat_displayMouse(WM_LBUTTONDOWN, taken, MK_LBUTTON);
+    pump();
+    EXPECT_EQ(seen, (std::vector<std::string>{"vscroll 5", "vscroll 5", "vscroll 4", "vscroll 8"}));
+    EXPECT_EQ(positions, (std::vector<int>{45, 90, 90}));
+    EXPECT_EQ(GetCapture(), nullptr);
 }
 
 TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
