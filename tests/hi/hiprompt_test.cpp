@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,38 @@ TEST_F(Prompts, AControlUnitQuerySendsProcessorUnitCssAndAtMostEightChpids)
     ASSERT_EQ(sent.size(), 3u + HI_CU_QUERY_CHPIDS);
     EXPECT_EQ(sent.back(), (std::pair<std::string, std::string>{"QCPID8", "35"}));
     ocl_del(chpids);
+}
+
+TEST_F(Prompts, DeviceAndChpidQuestionsNameTheirObjectsInHexAndTheRangeInDecimal)
+{
+    tagHPROC* p = proc("PROC1", true);
+    auto* css = reinterpret_cast<tagHCP*>(cs(p, 1));
+    tagHDEV* d = dev(0x1A00);
+    using E = std::vector<std::pair<std::string, std::string>>;
+    struct Case {
+        const char* name;
+        std::function<int32_t(int32_t*)> count;
+        std::string prompt;
+        E elements;
+    };
+    const Case cases[] = {
+        {"unit address", [&](int32_t* n) { return hiDevUnitAddCount(d, css, n); }, "DVS3",
+         E{{"QDVID", "1A00"}, {"QPRID", "PROC1"}, {"QCSID", "1"}}},
+        {"parameter value", [&](int32_t* n) { return hiDevParmValueCount("OS1", d, "OFFLINE", n); }, "DVSP",
+         E{{"QOSID", "OS1"}, {"QDVID", "1A00"}, {"QPARMNAM", "OFFLINE"}}},
+        {"range type", [&](int32_t* n) { return hiChpidRangeTypeCount(12, "2F", css, n); }, "CHS0",
+         E{{"QPRID", "PROC1"}, {"CPQCPID", "2F"}, {"QCRANGE", "12"}, {"QCSID", "1"}}},
+        {"partition usage", [&](int32_t* n) { return hiPartUsageCount(css, n); }, "PAS0", E{{"QPRID", "PROC1"}}},
+    };
+    for (const Case& c : cases) {
+        can({"x"});
+        int32_t count = 0;
+        ASSERT_EQ(c.count(&count), 0) << c.name;
+        EXPECT_EQ(count, 1) << c.name;
+        EXPECT_EQ(promptId(), c.prompt) << c.name;
+        EXPECT_EQ(elements(), c.elements) << c.name;
+        rhPrompt_release();
+    }
 }
 
 TEST_F(Prompts, ValuesAreCutToTheirWidthWithoutTrailingBlanks)
