@@ -45,6 +45,8 @@ TEST_F(MenuHelp, EachHighlightedItemShowsItsCatalogueTextInPart0WithoutBorders)
         {"an item whose text the catalogue was given", 7203, 0, 6, 6169},
         {"the nested CHPID popup", 4, MF_POPUP, 1, 5920},
         {"an id without an entry", 4242, 0, 0, 5920},
+        {"a context menu's item", 740, 0, 0, 6206},
+        {"a context menu's channel subsystem item", 794, 0, 0, 6223},
     };
     startStandalone();
     user.whenIdle([&] {

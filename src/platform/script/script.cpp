@@ -43,7 +43,8 @@ enum class Verb {
     Color,
     Screen,
     MenuOpen,
-    MenuClose
+    MenuClose,
+    Mouse
 };
 
 struct Token {
@@ -60,6 +61,8 @@ struct Step {
     UINT modifiers = 0;
     std::vector<Step> actions; // of a dialog
     COLORREF color = 0;
+    POINT points[2] = {}; // of a mouse step
+    UINT mouseKeys = 0;   // MK_CONTROL, MK_SHIFT
 };
 
 struct Run {
@@ -235,6 +238,44 @@ bool colorOf(const std::string& text, COLORREF& color)
     return true;
 }
 
+// "120,-40": a point of the display window's client area, or beyond it.
+bool pointOf(const std::string& text, POINT& point)
+{
+    size_t comma = text.find(',');
+    if (comma == std::string::npos)
+        return false;
+    Token x{text.substr(0, comma), false};
+    Token y{text.substr(comma + 1), false};
+    if (!isNumber(x, true) || !isNumber(y, true) || x.text.size() > 6 || y.text.size() > 6)
+        return false;
+    point = POINT{number(x), number(y)};
+    return true;
+}
+
+// mouse left|right|double X,Y or mouse drag X,Y X2,Y2, then ctrl or shift.
+bool parseMouse(Step& s)
+{
+    const std::vector<Token>& a = s.args;
+    if (a.size() < 2 || a[0].quoted)
+        return false;
+    const std::string& how = a[0].text;
+    const size_t points = how == "drag" ? 2 : (how == "left" || how == "right" || how == "double") ? 1 : 0;
+    if (points == 0 || a.size() < 1 + points)
+        return false;
+    for (size_t i = 0; i < points; ++i)
+        if (a[1 + i].quoted || !pointOf(a[1 + i].text, s.points[i]))
+            return false;
+    for (size_t i = 1 + points; i < a.size(); ++i) {
+        if (!a[i].quoted && a[i].text == "ctrl")
+            s.mouseKeys |= MK_CONTROL;
+        else if (!a[i].quoted && a[i].text == "shift")
+            s.mouseKeys |= MK_SHIFT;
+        else
+            return false;
+    }
+    return true;
+}
+
 struct VerbInfo {
     const char* name;
     Verb verb;
@@ -259,6 +300,7 @@ const VerbInfo kVerbs[] = {
     {"screen", Verb::Screen, false},
     {"menu-open", Verb::MenuOpen, false},
     {"menu-close", Verb::MenuClose, false},
+    {"mouse", Verb::Mouse, false},
 };
 
 // A picture's name becomes a file name: nothing that could leave the folder.
@@ -334,6 +376,9 @@ void parseArgs(Step& s)
         break;
     case Verb::Color:
         need(a.size() == 1 && !a[0].quoted && colorOf(a[0].text, s.color), "color R,G,B with parts 0 to 255");
+        break;
+    case Verb::Mouse:
+        need(parseMouse(s), "mouse left|right|double X,Y or mouse drag X,Y X2,Y2, then ctrl or shift");
         break;
     }
 }
@@ -521,6 +566,55 @@ void snapshot(const std::string& what)
     failLine("the window has no status bar");
 }
 
+// The diagram's window: the frame's largest visible child.
+HWND largestChild()
+{
+    HWND frame = frameWindow();
+    HWND largest = nullptr;
+    int64_t largestArea = -1;
+    for (HWND c = GetWindow(frame, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT)) {
+        RECT r;
+        if (!IsWindowVisible(c) || !GetWindowRect(c, &r))
+            continue;
+        const int64_t area = int64_t{r.right - r.left} * (r.bottom - r.top);
+        if (area > largestArea) {
+            largest = c;
+            largestArea = area;
+        }
+    }
+    if (!largest)
+        failLine("the window has no child for the mouse");
+    return largest;
+}
+
+void useMouse(const Step& s)
+{
+    HWND target = largestChild();
+    const std::string& how = s.args[0].text;
+    const POINT p = s.points[0];
+    auto click = [&](UINT down, UINT up) {
+        plat_userMouse(target, down, p.x, p.y, s.mouseKeys);
+        plat_userMouse(target, up, p.x, p.y, s.mouseKeys);
+    };
+    if (how == "right") {
+        click(WM_RBUTTONDOWN, WM_RBUTTONUP);
+    } else if (how == "drag") {
+        // Each message is delivered before the next is made, so that the
+        // capture the press may take decides where the others go.
+        const POINT q = s.points[1];
+        plat_userMouse(target, WM_LBUTTONDOWN, p.x, p.y, s.mouseKeys);
+        plat_userPump();
+        plat_userMouse(target, WM_MOUSEMOVE, q.x, q.y, s.mouseKeys | MK_LBUTTON);
+        plat_userPump();
+        plat_userMouse(target, WM_LBUTTONUP, q.x, q.y, s.mouseKeys);
+    } else {
+        click(WM_LBUTTONDOWN, WM_LBUTTONUP);
+        // The second press at the same point is the double click.
+        if (how == "double")
+            click(WM_LBUTTONDOWN, WM_LBUTTONUP);
+    }
+}
+
 void actAtLoop(const Step& s)
 {
     HWND active = GetActiveWindow();
@@ -559,6 +653,9 @@ void actAtLoop(const Step& s)
     case Verb::MenuClose:
         plat_userCloseMenu();
         break;
+    case Verb::Mouse:
+        useMouse(s);
+        break;
     default:
         break;
     }
@@ -576,6 +673,8 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
         result = plat_buttonId(step.args[0].text.c_str());
         break;
     case Verb::Popup:
+        for (const PlatMenuRow& row : plat_menuSnapshot(wait.menu))
+            transcript_line("  menu " + plat_describeMenuRow(row));
         result = number(step.args[0]);
         break;
     case Verb::File:

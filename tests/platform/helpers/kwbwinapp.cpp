@@ -10,7 +10,8 @@
 //                        result as a transcript note
 //   (anything else)      the scripted application: main window with menu,
 //                        accelerators, status bar, a dialog, boxes, a popup
-//                        menu, an open dialog (Ctrl+I) and a 15-second timer
+//                        menu, an open dialog (Ctrl+I), a 15-second timer
+//                        and a large child that notes its mouse buttons
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -239,6 +240,44 @@ int runLoop(HWND main, HACCEL accelerators)
     return static_cast<int>(msg.wParam);
 }
 
+// Each button message as a transcript note: its name, point and keys. A
+// button down captures the mouse until its button-up, as a diagram does.
+LRESULT CALLBACK mouseChildProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    const char* name = nullptr;
+    if (message == WM_LBUTTONDOWN || message == WM_RBUTTONDOWN)
+        SetCapture(hwnd);
+    else if (message == WM_LBUTTONUP || message == WM_RBUTTONUP)
+        ReleaseCapture();
+    switch (message) {
+    case WM_LBUTTONDOWN:
+        name = "left down";
+        break;
+    case WM_LBUTTONUP:
+        name = "left up";
+        break;
+    case WM_LBUTTONDBLCLK:
+        name = "left double";
+        break;
+    case WM_RBUTTONDOWN:
+        name = "right down";
+        break;
+    case WM_RBUTTONUP:
+        name = "right up";
+        break;
+    case WM_MOUSEMOVE:
+        name = "move";
+        break;
+    default:
+        return DefWindowProc(hwnd, message, wParam, lParam);
+    }
+    char note[96];
+    std::snprintf(note, sizeof note, "%s %d,%d keys 0x%X", name, GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam),
+                  static_cast<unsigned>(wParam));
+    plat_transcriptNote(note);
+    return 0;
+}
+
 HWND mainWindow(const char* className, WNDPROC proc, const char* menu)
 {
     WNDCLASS wc{};
@@ -283,6 +322,12 @@ int WINAPI appMain(HINSTANCE, HINSTANCE, LPSTR line, int)
     registerResources();
     HWND main = mainWindow("KWBAPP:MAIN", appProc, "APPMENU");
     status = CreateStatusWindow(WS_CHILD | WS_VISIBLE, "Ready", main, 1);
+    WNDCLASS child{};
+    child.style = CS_DBLCLKS;
+    child.lpfnWndProc = mouseChildProc;
+    child.lpszClassName = "KWBAPP:MOUSE";
+    RegisterClass(&child);
+    CreateWindow("KWBAPP:MOUSE", "", WS_CHILD | WS_VISIBLE, 0, 0, 400, 300, main, nullptr, nullptr, nullptr);
     return runLoop(main, LoadAccelerators(nullptr, "APPKEYS"));
 }
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -213,6 +214,8 @@ TEST_F(ScriptedRun, AWholeRunGivesItsTranscriptInOrderOnTheVirtualClock)
                                 "snapshot title",
                                 "  title \"App - opened\"",
                                 "menu 103",
+                                "  menu 0 301 \"&One\"",
+                                "  menu 1 302 \"&Two\"",
                                 "popup -> 301",
                                 "status 0 \"one\"",
                                 "clock 15000",
@@ -230,6 +233,41 @@ TEST_F(ScriptedRun, AWholeRunGivesItsTranscriptInOrderOnTheVirtualClock)
                                 "box \"Exit the program?\" caption \"App\" style 0x24 -> YES",
                                 "exit 0",
                             }));
+}
+
+TEST_F(ScriptedRun, MouseLinesClickDragAndDoubleClickAtClientPointsOfTheLargestChild)
+{
+    EXPECT_EQ(runWith("mouse left 10,20 ctrl\n"
+                      "mouse drag 5,6 -30,40\n"
+                      "mouse double 7,8\n"
+                      "mouse right 9,9 shift\n"
+                      "close\n"
+                      "box YES\n"),
+              0);
+    std::vector<std::string> lines = transcript();
+    lines.erase(
+        std::remove_if(lines.begin(), lines.end(),
+                       [](const std::string& l) { return l.rfind("status ", 0) == 0 || l.rfind("box ", 0) == 0; }),
+        lines.end());
+    EXPECT_EQ(lines, (std::vector<std::string>{
+                         "mouse left 10,20 ctrl",
+                         "note left down 10,20 keys 0x8",
+                         "note left up 10,20 keys 0x8",
+                         "mouse drag 5,6 -30,40",
+                         "note left down 5,6 keys 0x0",
+                         "note move -30,40 keys 0x1",
+                         "note left up -30,40 keys 0x0",
+                         "mouse double 7,8",
+                         "note left down 7,8 keys 0x0",
+                         "note left up 7,8 keys 0x0",
+                         "note left double 7,8 keys 0x0",
+                         "note left up 7,8 keys 0x0",
+                         "mouse right 9,9 shift",
+                         "note right down 9,9 keys 0x4",
+                         "note right up 9,9 keys 0x4",
+                         "close",
+                         "exit 0",
+                     }));
 }
 
 TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
@@ -317,6 +355,8 @@ TEST_F(ScriptedRun, AScriptItCannotReadEndsBeforeTheProgramStarts)
         {"an action outside a dialog", "click 1\n"},
         {"an unknown key", "key Ctrl+Whatever\n"},
         {"an unknown button", "box MAYBE\n"},
+        {"an unknown mouse action", "mouse middle 1,1\n"},
+        {"a mouse point without its comma", "mouse left 10\n"},
     };
     for (const Case& c : cases) {
         std::remove(transcriptPath().c_str());

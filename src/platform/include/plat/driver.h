@@ -192,13 +192,18 @@ std::string plat_quote(const std::string& text);
 //   popup ID                   the next wait is a popup menu; ID 0: none
 //   at the next message-loop wait:
 //   menu ID | key KEYS | close | clock MS | snapshot menu|status|title
+//   mouse left|right|double X,Y [ctrl] [shift]
+//   mouse drag X,Y X2,Y2 [ctrl] [shift]
+//                              a click, a double click or a left drag at
+//                              client points of the frame's largest child
 // A wait that the next step does not expect (or with no step left) writes
 // "unscripted: <the wait>"; an action that fails writes "script line N:
 // <reason>"; either ends the process with exit code 3 at once.
 //
 // Transcript, one line per event: dialog NAME "caption" opened / ended N;
 // box "text" caption "c" style 0xNN -> BUTTON; file open|save "title" ->
-// "path" | cancel | failure 0xNNNN; popup -> ID; each action as
+// "path" | cancel | failure 0xNNNN; the popup menu's rows (indented, as a
+// snapshot's) and popup -> ID; each action as
 // written; status N "text" when a status bar's part changes; beep; help CMD
 // DATA; the snapshot's rows (indented); note text; page NAME when a property
 // sheet turns to another page; last exit N.
