@@ -9,17 +9,20 @@
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "di/diagstat.h"
+#include "di/dirsoc.h"
 #include "di/hiterat.h"
 #include "di/machine.h"
 #include "di/objname.h"
 #include "di/pcu.h"
 #include "hi/hchpid.h"
+#include "hi/hdev.h"
 #include "hi/hproc.h"
 #include "main/delete.h"
 #include "main/mainstatus.h"
 #include "objs/msgcat.h"
 #include "objs/obuhcp.h"
 #include "objs/op.h"
+#include "objs/records_dir.h"
 #include "objs/vla.h"
 
 namespace maintest {
@@ -332,6 +335,65 @@ TEST_F(ContextMenuTest, ASpannedChpidInCss1WithInstancesBesideItLocatesThemLeftA
                                                "  710 2." + text,
                                            }));
     setVerticalViewMode(vertical);
+}
+
+TEST_F(ContextMenuTest, ADirectorsInternalLinkHasNoDefaultItemAndItsOtherLinksAndPortsDo)
+{
+    tagDIR* dir = plant_.directors.at(0);
+    tagDIRLINK* link = nullptr;
+    tagDIRPORT* port = nullptr;
+    tagDIRSOC* cup = nullptr;
+    for (int32_t i = 0; i < vla_size(dir->vlaDirSocs); ++i) {
+        auto* socket = reinterpret_cast<tagDIRSOC*>(vla_get(dir->vlaDirSocs, i));
+        if (socket->lpDirPL && socket->lpDirPL->type == TYPE_DIRLINK && !link) {
+            link = reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
+            cup = socket;
+        } else if (socket->lpDirPL && socket->lpDirPL->type == TYPE_DIRPORT && !port) {
+            port = reinterpret_cast<tagDIRPORT*>(socket->lpDirPL);
+        }
+    }
+    ASSERT_TRUE(link && port);
+    delete_standIn().editableCable = true;
+    port->lConnHidden = 1;
+    EXPECT_EQ(menuOf(&port->cm.hdr), (Rows{
+                                         "615 Sw&itch... default",
+                                         "624 Port &Attributes...",
+                                         "-",
+                                         "625 &Connect...",
+                                         "626 Disconnec&t grey",
+                                         "-",
+                                         "627 Fiber &Link... grey",
+                                         "628 Edit Ca&ble...",
+                                         "782 Show Connection",
+                                         "783 Hide Connection grey",
+                                         "-",
+                                         "629 &Status...",
+                                     }));
+    EXPECT_EQ(menuOf(&link->hdr), (Rows{
+                                      "615 Sw&itch... default",
+                                      "624 Port &Attributes...",
+                                      "-",
+                                      "625 &Connect... grey",
+                                      "626 Disconnec&t grey",
+                                      "-",
+                                      "628 Edit Ca&ble...",
+                                      "782 Show Connection grey",
+                                      "783 Hide Connection",
+                                      "-",
+                                      "629 &Status...",
+                                  }));
+    cup->wFlags |= DIRSOC_CUP;
+    EXPECT_EQ(menuOf(&link->hdr), (Rows{
+                                      "615 Sw&itch...",
+                                      "624 Port &Attributes...",
+                                      "720 Control &Units...",
+                                      "721 I/O &Devices...",
+                                      "722 &Hide",
+                                      "-",
+                                      "629 &Status...",
+                                  }));
+    cup->wFlags &= static_cast<uint16_t>(~DIRSOC_CUP);
+    port->lConnHidden = 0;
 }
 
 TEST_F(ContextMenuTest, EmptySpaceShowsNothingOrInHouseTheDiagramSwitches)

@@ -184,6 +184,25 @@ TEST_F(MouseTest, ClicksSelectReplaceToggleAndBeepOnEmptySpace)
     EXPECT_EQ(getGbPaintSelectedCablesOnly(), 0);
 }
 
+TEST_F(MouseTest, TheClickAtTheOriginThatCommandsUseClearsTheSelection)
+{
+    ASSERT_EQ(mouse_objectAt(toDiagram(POINT{0, 0}).x, toDiagram(POINT{0, 0}).y), nullptr);
+    click(centreOf(procA()->place, PROCESSOR_HEADER_HEIGHT));
+    setGbPaintSelectedCablesOnly(1);
+    // A show-or-hide command ends with the click at the origin.
+    command_setTestHandler(4242, [](UINT, int32_t*, int32_t*) { return int32_t{1}; });
+    setShowHide(1);
+    calllog_clear();
+    int32_t validate = 0;
+    int32_t mayValidate = 1;
+    command_doMenuItem(4242, &validate, &mayValidate);
+    command_setTestHandler(0, nullptr);
+    EXPECT_EQ(selectedCount(), 0);
+    EXPECT_EQ(getCurSelection(), nullptr);
+    EXPECT_EQ(getGbPaintSelectedCablesOnly(), 0);
+    EXPECT_EQ(calls("main_setMenuItems"), 1u);
+}
+
 TEST_F(MouseTest, ARightClickSelectsWithoutUnselectingAndOpensTheMenuOfTheSelection)
 {
     const POINT a = centreOf(procA()->place, PROCESSOR_HEADER_HEIGHT);
