@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -124,6 +125,20 @@ TEST_F(Packages, TextsComeBackTrimmed)
     EXPECT_EQ(std::string(last().records[0].begin() + DPI_DESCRIPTION, last().records[0].begin() + 48),
               "NEW" + std::string(29, ' '));
     op_freeMem(block);
+}
+
+TEST_F(Packages, ATransmitSendsBlanksForZerosAndLeavesTheCallersRecord)
+{
+    std::vector<uint8_t> pxi(RH_PXI_SIZE, 0);
+    std::memcpy(pxi.data() + RH_PXI_PACKAGE, "PKG1", 4);
+    answer(HRB_XMIT, HRB_DPI, {package("PKG1", "SENT  ")});
+    uint8_t dpi[RH_DPI_SIZE];
+    ASSERT_EQ(hi_pxi_transmit(pxi.data(), dpi), 0);
+    EXPECT_STREQ(reinterpret_cast<const char*>(dpi) + DPI_DESCRIPTION, "SENT");
+    const HomRecord& sent = last().records.at(0);
+    EXPECT_EQ(std::string(sent.begin() + RH_PXI_PACKAGE, sent.begin() + RH_PXI_PACKAGE + 8), "PKG1    ");
+    EXPECT_EQ(std::count(sent.begin() + HOMREC_HEADER, sent.end(), 0), 0);
+    EXPECT_EQ(pxi[RH_PXI_PACKAGE + 4], 0) << "the caller's record as it was";
 }
 
 TEST_F(Packages, APackageRecordShorterThanTheHostsIsRefused)
