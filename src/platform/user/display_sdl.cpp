@@ -68,16 +68,17 @@ UINT virtualKey(SDL_Keycode sym)
     case SDLK_RCTRL:
         return VK_CONTROL;
     case SDLK_LALT:
-    case SDLK_RALT:
         return VK_MENU;
     default:
         return 0;
     }
 }
 
+// The right Alt key stands for AltGr on many layouts: its characters come
+// as text, so only the left one is Alt.
 UINT modifiersOf(Uint16 mod)
 {
-    return ((mod & KMOD_SHIFT) ? FSHIFT : 0) | ((mod & KMOD_CTRL) ? FCONTROL : 0) | ((mod & KMOD_ALT) ? FALT : 0);
+    return ((mod & KMOD_SHIFT) ? FSHIFT : 0) | ((mod & KMOD_CTRL) ? FCONTROL : 0) | ((mod & KMOD_LALT) ? FALT : 0);
 }
 
 SDL_SystemCursor systemCursor(WORD id)
