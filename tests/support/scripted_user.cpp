@@ -270,6 +270,17 @@ ScriptedUser& ScriptedUser::answerFileDialog(FileAnswer answer, std::function<vo
                     }});
 }
 
+ScriptedUser& ScriptedUser::answerFolderDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect)
+{
+    return add(Step{PlatWaitKind::FolderDialog, "folder chooser", [](const PlatWait&) { return true; },
+                    [answer, inspect](const PlatWait& w) {
+                        if (inspect)
+                            inspect(w);
+                        *w.filePath = answer.chosen;
+                        return answer.button;
+                    }});
+}
+
 ScriptedUser& ScriptedUser::choosePopup(UINT command)
 {
     return add(Step{PlatWaitKind::PopupMenu, "popup menu (command " + std::to_string(command) + ")",

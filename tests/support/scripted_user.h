@@ -110,6 +110,9 @@ public:
     ScriptedUser& answerDialog(DialogMatch match, std::function<void(Dialog&)> act);
     // The next wait is a file dialog; `inspect` may check its request first.
     ScriptedUser& answerFileDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect = {});
+    // The next wait is a folder chooser: a folder typed (FileAnswer::path)
+    // or Cancel; `inspect` may check the request (its selection) first.
+    ScriptedUser& answerFolderDialog(FileAnswer answer, std::function<void(const PlatWait&)> inspect = {});
     ScriptedUser& choosePopup(UINT command);
     ScriptedUser& choosePopupItem(const std::string& itemText);
     // The next wait is a popup menu; `choose` reads it and gives the command

@@ -62,7 +62,8 @@ void logThrowable(JNIEnv* env, jthrowable thrown)
     if (!textOf(env, thrown, g_throwable.toString, text))
         return;
     imt_printf("%s", text.c_str());
-    JniLocal<jobjectArray> stack(env, static_cast<jobjectArray>(env->CallObjectMethod(thrown, g_throwable.getStackTrace)));
+    JniLocal<jobjectArray> stack(env,
+                                 static_cast<jobjectArray>(env->CallObjectMethod(thrown, g_throwable.getStackTrace)));
     if (env->ExceptionCheck() || !stack.get())
         return;
     jsize frames = env->GetArrayLength(stack.get());

@@ -177,15 +177,7 @@ BOOL runFileDialog(LPOPENFILENAME ofn, bool save)
 
     std::vector<std::string> paths;
     for (;;) {
-        INT_PTR reply = IDCANCEL;
-        {
-            ModalScope modal(wnd_root(ofn->hwndOwner));
-            if (!user_wait(wait, reply)) {
-                if (!plat_hasUser())
-                    std::fprintf(stderr, "%s: cancelled\n", title.c_str());
-                reply = IDCANCEL;
-            }
-        }
+        const INT_PTR reply = comdlg_wait(wait, ofn->hwndOwner, title);
         if (reply == IDCANCEL) {
             transcript_line(line + "cancel");
             return FALSE;
@@ -242,6 +234,18 @@ BOOL GetOpenFileName(LPOPENFILENAME ofn)
 BOOL GetSaveFileName(LPOPENFILENAME ofn)
 {
     return runFileDialog(ofn, true);
+}
+
+INT_PTR plat::comdlg_wait(const PlatWait& wait, HWND owner, const std::string& title)
+{
+    ModalScope modal(wnd_root(owner));
+    INT_PTR reply = IDCANCEL;
+    if (!user_wait(wait, reply)) {
+        if (!plat_hasUser())
+            std::fprintf(stderr, "%s: cancelled\n", title.c_str());
+        reply = IDCANCEL;
+    }
+    return reply;
 }
 
 void plat::comdlg_setExtendedError(DWORD code)

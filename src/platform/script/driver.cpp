@@ -129,6 +129,8 @@ std::string plat_describeWait(const PlatWait& wait)
         return "the message loop waits";
     case PlatWaitKind::FileDialog:
         return "file dialog " + plat_quote(wait.caption);
+    case PlatWaitKind::FolderDialog:
+        return "folder chooser " + plat_quote(wait.caption) + " at " + plat_quote(wait.initialDir);
     }
     return "a wait";
 }

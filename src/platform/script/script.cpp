@@ -27,6 +27,7 @@ constexpr std::streamoff kMaxScriptBytes = 1 << 20;
 
 enum class Verb {
     Dialog,
+    Folder,
     Box,
     Popup,
     Menu,
@@ -296,6 +297,7 @@ const VerbInfo kVerbs[] = {
     {"click", Verb::Click, true},
     {"expect", Verb::Expect, true},
     {"file", Verb::File, false},
+    {"folder", Verb::Folder, false},
     {"color", Verb::Color, true},
     {"screen", Verb::Screen, false},
     {"menu-open", Verb::MenuOpen, false},
@@ -334,6 +336,10 @@ void parseArgs(Step& s)
                  ((a.size() == 1 && a[0].text == "cancel") ||
                   (a.size() == 2 && (a[0].text == "open" || a[0].text == "save") && a[1].quoted)),
              "file open \"path\", file save \"path\" or file cancel");
+        break;
+    case Verb::Folder:
+        need(a.size() == 1 && (a[0].quoted ? !a[0].text.empty() : a[0].text == "cancel"),
+             "folder \"path\" or folder cancel");
         break;
     case Verb::Popup:
     case Verb::Menu:
@@ -444,6 +450,8 @@ bool expects(const Step& s, const PlatWait& w)
     case Verb::File:
         return w.kind == PlatWaitKind::FileDialog &&
                (s.args[0].text == "cancel" || (s.args[0].text == "save") == w.save);
+    case Verb::Folder:
+        return w.kind == PlatWaitKind::FolderDialog;
     default:
         return w.kind == PlatWaitKind::MessageLoop;
     }
@@ -681,6 +689,11 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
         result = step.args[0].text == "cancel" ? IDCANCEL : IDOK;
         if (result == IDOK)
             *wait.filePath = step.args[1].text;
+        break;
+    case Verb::Folder:
+        result = step.args[0].quoted ? IDOK : IDCANCEL;
+        if (result == IDOK)
+            *wait.filePath = step.args[0].text;
         break;
     case Verb::Dialog:
         for (const Step& a : step.actions) {

@@ -1,6 +1,8 @@
 // How the platform's waits reach the scripted user.
 #pragma once
 
+#include <string>
+
 #include "plat/driver.h"
 
 namespace plat {
@@ -15,6 +17,10 @@ bool user_wait(const PlatWait& wait, INT_PTR& answer);
 bool user_inLoopWait();
 // Sets what CommDlgExtendedError answers (comdlg.cpp).
 void comdlg_setExtendedError(DWORD code);
+// A common dialog's wait, its owner's window disabled meanwhile: the user's
+// answer, or IDCANCEL when nobody answered (echoed to standard error
+// without a user) (comdlg.cpp).
+INT_PTR comdlg_wait(const PlatWait& wait, HWND owner, const std::string& title);
 
 // The owner of a modal box or dialog is disabled for as long as it runs and
 // enabled again afterwards, also when a failure unwinds the modal loop.

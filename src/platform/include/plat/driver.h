@@ -27,7 +27,7 @@
 
 #include "plat/wm.h"
 
-enum class PlatWaitKind { MessageBox, Dialog, PopupMenu, MessageLoop, FileDialog };
+enum class PlatWaitKind { MessageBox, Dialog, PopupMenu, MessageLoop, FileDialog, FolderDialog };
 
 struct PlatWait {
     PlatWaitKind kind;
@@ -42,6 +42,9 @@ struct PlatWait {
     // *filePath (several names of a multiple choice separated by "\n"),
     // IDCANCEL, IDHELP (Help pressed: the dialog waits again) or IDABORT with
     // the failure's code in *fileFailure.
+    // A folder chooser (caption: its title; initialDir: the selected
+    // folder; flags: BIF_*) is answered alike, IDOK with the typed or chosen
+    // folder in *filePath, or IDCANCEL.
     bool save = false;
     std::vector<std::pair<std::string, std::string>> filters{}; // text, pattern
     std::string defaultExt{};
@@ -189,6 +192,10 @@ std::string plat_quote(const std::string& text);
 //   box BUTTON ["text"]        the next wait is a message box (with this text)
 //   file open|save "path"      the next wait is an open or save dialog; the answer
 //   file cancel                the next wait is a file dialog; Cancel
+//   folder "path" | folder cancel
+//                              the next wait is a folder chooser; the folder
+//                              typed (taken from the selection when relative),
+//                              or Cancel
 //   popup ID                   the next wait is a popup menu; ID 0: none
 //   at the next message-loop wait:
 //   menu ID | key KEYS | close | clock MS | snapshot menu|status|title
@@ -202,8 +209,8 @@ std::string plat_quote(const std::string& text);
 //
 // Transcript, one line per event: dialog NAME "caption" opened / ended N;
 // box "text" caption "c" style 0xNN -> BUTTON; file open|save "title" ->
-// "path" | cancel | failure 0xNNNN; the popup menu's rows (indented, as a
-// snapshot's) and popup -> ID; each action as
+// "path" | cancel | failure 0xNNNN; folder "title" -> "path" | cancel; the
+// popup menu's rows (indented, as a snapshot's) and popup -> ID; each action as
 // written; status N "text" when a status bar's part changes; beep; help CMD
 // DATA; the snapshot's rows (indented); note text; page NAME when a property
 // sheet turns to another page; last exit N.
