@@ -4,18 +4,22 @@
 #include <map>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "di/chpidtambo.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
+#include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/view.h"
 #include "graf/dgmfield.h"
 #include "graf/diagram.h"
+#include "graf/graf.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/objtypes.h"
 #include "objs/ocl.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/vla.h"
 
@@ -254,6 +258,7 @@ void snake_clearCmInts()
 {
     calllog_record("snake_clearCmInts");
     snk_clearRouteCache();
+    vis_forgetKept();
     g_marksValid = false;
 }
 
@@ -265,4 +270,155 @@ bool cm_connected(const tagHEADER* cableEnd)
 bool cm_routed(const tagHEADER* cableEnd)
 {
     return (drawFlags2Of(cableEnd) & CM_ROUTED) != 0;
+}
+
+namespace {
+
+// What the reset and the passes write: the placement blocks of these kinds
+// and the crop-shown mark of director ports.
+constexpr OBJTYPEID VIS_WRITTEN_TYPES[] = {
+    TYPE_HOS,    TYPE_HOSINT,  TYPE_CONTROLLER, TYPE_SEGMENT, TYPE_CA,   TYPE_CUINT,     TYPE_DA,
+    TYPE_DEVINT, TYPE_MACHINE, TYPE_PCS,        TYPE_LPAR,    TYPE_PATH, TYPE_CONNECTOR, TYPE_DIR,
+    TYPE_DIRSOC, TYPE_DIRLINK, TYPE_DIRPORT,    TYPE_SWITCH,  TYPE_PORT, TYPE_LINK,
+};
+
+constexpr int PLACE_WORDS = sizeof(DIAGPLACE) / sizeof(uint16_t);
+
+// One 16-bit word of a placement block as the passes left it: the bits of
+// the mask are theirs, the others belong to selection, lanes and painting.
+struct KeptWord {
+    uint16_t* word;
+    uint16_t value;
+    uint16_t mask;
+};
+
+struct KeptPlace {
+    tagHEADER* record;
+    DIAGPLACE place;
+};
+
+bool g_visKept = false;
+int64_t g_visWholePasses = 0;
+std::vector<int64_t> g_visInputs;
+std::vector<KeptPlace> g_visBefore;
+std::vector<KeptWord> g_visWords;
+std::vector<std::pair<tagDIRPORT*, int32_t>> g_visConnShown;
+
+uint16_t* placeWords(DIAGPLACE& place)
+{
+    return reinterpret_cast<uint16_t*>(&place);
+}
+
+bool anyProcessorSelected()
+{
+    OCL selected = getOCLSelected();
+    for (int32_t i = 0; selected && i < ocl_size(selected); ++i)
+        if (reinterpret_cast<const tagHEADER*>(ocl_at(selected, i))->type == TYPE_MACHINE)
+            return true;
+    return false;
+}
+
+// Everything outside the model's records that the passes read, and the
+// records' own view marks (shown processors and partitions, included and
+// excluded subsystems, the current view of each domain). The controllers'
+// classes and the record counts guard against a change that did not pass
+// through a unit of work.
+std::vector<int64_t> keepInputs(int32_t crop)
+{
+    std::vector<int64_t> inputs;
+    inputs.push_back(crop);
+    for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
+        inputs.push_back(getViewFlag(flag));
+    inputs.push_back(getWControllerClasses());
+    inputs.push_back(anyProcessorSelected());
+    for (tagHEADER* record : op_recordsOf(TYPE_MACHINE))
+        inputs.push_back(reinterpret_cast<tagMACHINE*>(record)->lVisible);
+    for (tagHEADER* record : op_recordsOf(TYPE_LPAR))
+        inputs.push_back(reinterpret_cast<tagLPAR*>(record)->lVisible);
+    for (tagHEADER* record : op_recordsOf(TYPE_SUBSYSTEM)) {
+        const auto* subsystem = reinterpret_cast<tagSUBSYSTEM*>(record);
+        inputs.push_back(subsystem->lInclude);
+        inputs.push_back(subsystem->lExclude);
+    }
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        inputs.push_back(reinterpret_cast<tagCONTROLLER*>(record)->wClass);
+    for (tagHEADER* record : op_recordsOf(TYPE_DOMAIN))
+        inputs.push_back(reinterpret_cast<tagDOMAIN*>(record)->lCurrentView);
+    for (OBJTYPEID type : VIS_WRITTEN_TYPES)
+        inputs.push_back(op_countObjs(type));
+    return inputs;
+}
+
+// A cropped build, one with a crop argument or one in the show-or-hide
+// state reads the selection and the marks that earlier builds left: its
+// result is not kept.
+bool keepableBuild(int32_t crop)
+{
+    return crop == 0 && getDiagramIsCropped() == 0 && getShowHide() == 0;
+}
+
+} // namespace
+
+bool vis_keptMatches(int32_t crop)
+{
+    return g_visKept && keepableBuild(crop) && keepInputs(crop) == g_visInputs;
+}
+
+void vis_keepBegin()
+{
+    ++g_visWholePasses;
+    g_visKept = false;
+    g_visBefore.clear();
+    for (OBJTYPEID type : VIS_WRITTEN_TYPES)
+        for (tagHEADER* record : op_recordsOf(type))
+            g_visBefore.push_back({record, *dgm_place(record)});
+}
+
+void vis_keepEnd(int32_t crop)
+{
+    g_visWords.clear();
+    g_visConnShown.clear();
+    if (!keepableBuild(crop)) {
+        g_visBefore.clear();
+        return;
+    }
+    for (KeptPlace& image : g_visBefore) {
+        uint16_t* now = placeWords(*dgm_place(image.record));
+        const uint16_t* then = placeWords(image.place);
+        for (int w = 0; w < PLACE_WORDS; ++w) {
+            const uint16_t changed = now[w] ^ then[w];
+            if (changed)
+                g_visWords.push_back({&now[w], now[w], changed});
+        }
+        if (image.record->type == TYPE_DIRPORT) {
+            auto* port = reinterpret_cast<tagDIRPORT*>(image.record);
+            g_visConnShown.emplace_back(port, port->lConnShown);
+        }
+    }
+    g_visBefore.clear();
+    g_visBefore.shrink_to_fit();
+    g_visInputs = keepInputs(crop);
+    g_visKept = true;
+}
+
+void vis_restoreKept()
+{
+    for (const KeptWord& kept : g_visWords)
+        *kept.word = static_cast<uint16_t>((*kept.word & ~kept.mask) | (kept.value & kept.mask));
+    for (const auto& [port, shown] : g_visConnShown)
+        port->lConnShown = shown;
+}
+
+void vis_forgetKept()
+{
+    g_visKept = false;
+    g_visWords.clear();
+    g_visWords.shrink_to_fit();
+    g_visConnShown.clear();
+    g_visInputs.clear();
+}
+
+int64_t vis_wholePassCount()
+{
+    return g_visWholePasses;
 }

@@ -640,6 +640,11 @@ void snk_computeVisibility(int32_t crop)
         snk_computeConnectivityMarks();
     resetConnectorRows();
     resetVisibility();
+    if (vis_keptMatches(crop)) {
+        vis_restoreKept();
+        return;
+    }
+    vis_keepBegin();
     includeRoutedControllers();
     if (passes.cuLinks)
         markCuLinkRoutes();
@@ -654,6 +659,7 @@ void snk_computeVisibility(int32_t crop)
     if (passes.controllerEnds)
         snk_showControllerEnds();
     snk_showSpannedChpids();
+    vis_keepEnd(crop);
 }
 
 bool included_isIncluded(const tagCONTROLLER* controller)

@@ -1,7 +1,8 @@
 // Connectivity marks of the cable ends (physically connected, on a defined
-// route) and the route cache, both kept between builds until the model
-// changes (snake_clearCmInts): the routes of an unchanged model are the same
-// in every build, and searching them is what a build costs most.
+// route), the route cache and the result of the last visibility pass, all
+// kept between builds until the model changes (snake_clearCmInts): the
+// routes of an unchanged model are the same in every build, and searching
+// and walking them is what a build costs most.
 #pragma once
 
 #include <cstdint>
@@ -35,3 +36,23 @@ int64_t snk_routeSearchCount();
 // The physical-only test of the passes.
 bool cm_connected(const tagHEADER* cableEnd);
 bool cm_routed(const tagHEADER* cableEnd);
+
+// The result of the last whole visibility pass, kept while nothing that the
+// pass reads has changed: a rebuild of an unchanged model under the same
+// view settings puts the kept marks back instead of walking every route of
+// every attachment again.
+
+// Whether the kept result was made under the inputs of this build (the
+// model unchanged since, the same view settings and crop argument).
+bool vis_keptMatches(int32_t crop);
+// After the reset and before the route passes of a whole pass: the image of
+// what the passes may change.
+void vis_keepBegin();
+// After the passes: what they changed, kept with the inputs of the build.
+void vis_keepEnd(int32_t crop);
+// After the reset of a rebuild whose inputs match: the kept changes put back.
+void vis_restoreKept();
+// The next pass runs whole (a model change, a pass that keeps nothing).
+void vis_forgetKept();
+// The whole passes run since the program started.
+int64_t vis_wholePassCount();

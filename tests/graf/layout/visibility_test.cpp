@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../di/route_fixture.h"
+#include "di/cmint.h"
 #include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/newdel.h"
@@ -11,7 +15,9 @@
 #include "graf/diagram.h"
 #include "graf/graf.h"
 #include "graf/viewpass.h"
+#include "hi/hilink.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 
 namespace {
 
@@ -21,6 +27,9 @@ constexpr uint32_t CHPID_CNC = 17;
 
 class VisibilityTest : public RouteModel {
 protected:
+    static constexpr uint32_t CHPID_PARALLEL = 1;
+    static constexpr uint32_t CHPID_TAMBO = 4;
+
     void SetUp() override
     {
         RouteModel::SetUp();
@@ -48,6 +57,21 @@ protected:
         tagHCHPID* c = chpid(CHPID_CNC);
         hang(c->lpPath, targetInt());
         return attach(c, cu);
+    }
+    // A managed Tambo CHPID floating through a director to the target, whose
+    // host CU counts the managed CHPIDs.
+    tagHCHPID* floatingThroughDirector(uint32_t managedCount = 1)
+    {
+        tagDIR* dir = director(1, {0x10, 0x20});
+        tagHCHPID* floating = managedChpid(proc, 0x50, "PLEX");
+        floating->ulType = CHPID_TAMBO;
+        floating->eDynamicSwIdPresent = 'Y';
+        floating->ulDynamicSwId = 1;
+        path(floating);
+        entryOf(floating, dir, 0x10);
+        linkToTarget(dir, 0x20);
+        host.cuProc(cu, proc, 0)->ulMngdChpidCount = managedCount;
+        return floating;
     }
     static void showMachines(bool shown)
     {
@@ -190,17 +214,8 @@ TEST_F(VisibilityTest, ASecondBuildSearchesNoRouteForTheMarks)
 // model changes.
 TEST_F(VisibilityTest, ARebuildWithIncludedControllersSearchesNoRouteUntilTheModelChanges)
 {
-    constexpr uint32_t CHPID_TAMBO = 4;
     showMachines(true);
-    tagDIR* dir = director(1, {0x10, 0x20});
-    tagHCHPID* floating = managedChpid(proc, 0x50, "PLEX");
-    floating->ulType = CHPID_TAMBO;
-    floating->eDynamicSwIdPresent = 'Y';
-    floating->ulDynamicSwId = 1;
-    path(floating);
-    entryOf(floating, dir, 0x10);
-    linkToTarget(dir, 0x20);
-    host.cuProc(cu, proc, 0)->ulMngdChpidCount = 1;
+    floatingThroughDirector();
     cabledAttachment();
     tagCONTROLLER* other = controller(target->lpSubsystem, 1);
     other->wClass = 1;
@@ -229,22 +244,13 @@ TEST_F(VisibilityTest, ACableEndLeadingNowhereIsNeverPhysicallyConnected)
 
 TEST_F(VisibilityTest, ManagedPairsAreSearchedForTheMarksButOnlyFloatingOnesForTheCu)
 {
-    constexpr uint32_t CHPID_TAMBO = 4;
     showMachines(true);
     // One managed CHPID floats to the CU through its dynamic switch, the
     // other is cabled nowhere.
-    tagDIR* dir = director(1, {0x10, 0x20});
-    tagHCHPID* floating = managedChpid(proc, 0x50, "PLEX");
-    floating->ulType = CHPID_TAMBO;
-    floating->eDynamicSwIdPresent = 'Y';
-    floating->ulDynamicSwId = 1;
-    path(floating);
-    entryOf(floating, dir, 0x10);
-    linkToTarget(dir, 0x20);
+    tagHCHPID* floating = floatingThroughDirector(2);
     tagHCHPID* stranded = managedChpid(proc, 0x51, "PLEX");
     stranded->ulType = CHPID_TAMBO;
     path(stranded);
-    host.cuProc(cu, proc, 0)->ulMngdChpidCount = 2;
     // A defined attachment makes the controller a candidate.
     attach(chpid(CHPID_CNC), cu);
 
@@ -388,6 +394,177 @@ TEST_F(VisibilityTest, PathShownFollowsTheFlagsTheSelectionAndAnEarlierLine)
     path->place.wMarks = VIS_PATH_HIDDEN;
     EXPECT_TRUE(included_pathShown(path));
     path->line.lpLineEnd = nullptr;
+}
+
+// The visibility result kept between builds against the whole pass: on a
+// table of small installations after each of a list of changes, a rebuild
+// served from what was kept leaves every mark as a whole pass leaves it, and
+// walks and searches no route.
+
+// Every mark a visibility pass writes, one line a record in pool order.
+std::vector<std::string> keptMarksText()
+{
+    const OBJTYPEID types[] = {
+        TYPE_HOS,    TYPE_HOSINT,  TYPE_CONTROLLER, TYPE_SEGMENT, TYPE_CA,   TYPE_CUINT,     TYPE_DA,
+        TYPE_DEVINT, TYPE_MACHINE, TYPE_PCS,        TYPE_LPAR,    TYPE_PATH, TYPE_CONNECTOR, TYPE_DIR,
+        TYPE_DIRSOC, TYPE_DIRLINK, TYPE_DIRPORT,    TYPE_SWITCH,  TYPE_PORT, TYPE_LINK,
+    };
+    std::vector<std::string> lines;
+    for (OBJTYPEID type : types) {
+        int32_t index = 0;
+        for (tagHEADER* record : op_recordsOf(type)) {
+            const DIAGPLACE& place = *dgm_place(record);
+            std::string line = std::to_string(type) + " #" + std::to_string(index++) + " marks " +
+                               std::to_string(place.wMarks) + " right " + std::to_string(place.rc.right) + " cm " +
+                               std::to_string(drawFlags2Of(record));
+            if (type == TYPE_DIRPORT)
+                line += " crop " + std::to_string(reinterpret_cast<tagDIRPORT*>(record)->lConnShown);
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+std::string keptFirstDifference(const std::vector<std::string>& kept, const std::vector<std::string>& whole)
+{
+    for (size_t i = 0; i < kept.size() && i < whole.size(); ++i)
+        if (kept[i] != whole[i])
+            return "kept: " + kept[i] + ", whole: " + whole[i];
+    return kept.size() == whole.size() ? "" : "the record counts differ";
+}
+
+// After a change: the build that follows it, then a rebuild that must be
+// served from what that build kept and equal another whole pass.
+void expectKeptAsWhole(const std::string& step)
+{
+    SCOPED_TRACE(step);
+    snk_computeVisibility(0);
+    const int64_t wholePasses = vis_wholePassCount();
+    const int64_t searches = snk_routeSearchCount();
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), wholePasses) << "the rebuild walked the routes again";
+    EXPECT_EQ(snk_routeSearchCount(), searches);
+    const std::vector<std::string> kept = keptMarksText();
+    vis_forgetKept();
+    snk_computeVisibility(0);
+    EXPECT_EQ(keptFirstDifference(kept, keptMarksText()), "");
+}
+
+enum class KeptShape { Direct, CrossbarCascade, ChainedDirectors, ManagedChpid, SpannedChpid, Linkage };
+
+class KeptVisibilityTest : public VisibilityTest, public testing::WithParamInterface<KeptShape> {
+protected:
+    void build(KeptShape shape)
+    {
+        switch (shape) {
+        case KeptShape::Direct:
+            cabledAttachment();
+            break;
+        case KeptShape::CrossbarCascade: {
+            tagHCHPID* c = chpid(CHPID_PARALLEL);
+            const std::vector<tagSWITCH*> switches = cascade(3, 4);
+            hang(c->lpPath, switches.front()->lpPorts[0]);
+            hang(switches.back()->lpLinks[0], targetInt());
+            attach(c, cu);
+            break;
+        }
+        case KeptShape::ChainedDirectors: {
+            tagDIR* upper = director(1, {0x10, 0x20});
+            tagDIR* lower = director(2, {0x30, 0x40});
+            tagHCHPID* c = chpid(CHPID_CNC, 1);
+            entryOf(c, upper, 0x10);
+            chain(dirPort(upper, 0x20), dirPort(lower, 0x30), 2);
+            linkToTarget(lower, 0x40);
+            attach(c, cu, 0x40);
+            break;
+        }
+        case KeptShape::ManagedChpid:
+            floatingThroughDirector();
+            cabledAttachment();
+            break;
+        case KeptShape::SpannedChpid: {
+            const auto [first, second] = spannedChpid();
+            hang(first->lpPath, targetInt());
+            attach(first, cu);
+            attach(second, cu);
+            break;
+        }
+        case KeptShape::Linkage:
+            linkage(chpid(CHPID_CNC)->lpPath, chpid(CHPID_CNC)->lpPath);
+            cabledAttachment();
+            break;
+        }
+    }
+};
+
+// The changes in order, each as a planner makes it: a change of the model
+// ends in a unit of work, which clears the marks; a view change does not.
+TEST_P(KeptVisibilityTest, EveryRebuildAfterAChangeMarksAsTheWholePass)
+{
+    showMachines(true);
+    build(GetParam());
+    expectKeptAsWhole("as built");
+
+    tagHCHPID* added = chpid(CHPID_CNC);
+    hang(added->lpPath, targetInt(1));
+    tagHCUCHPID* attachment = attach(added, cu);
+    snake_clearCmInts();
+    expectKeptAsWhole("connected");
+
+    logcableSrc_removeSubCmInt(added->lpPath, targetInt(1));
+    cmInt_setSuperObj(targetInt(1), nullptr);
+    snake_clearCmInts();
+    expectKeptAsWhole("disconnected");
+
+    hiHObj_isolateLogicallyAndDestroy(attachment);
+    snake_clearCmInts();
+    expectKeptAsWhole("the attachment deleted");
+
+    target->lpSubsystem->lExclude = 1;
+    expectKeptAsWhole("the controller excluded");
+    target->lpSubsystem->lExclude = 0;
+    target->lpSubsystem->lInclude = 1;
+    expectKeptAsWhole("the controller included");
+    target->lpSubsystem->lInclude = 0;
+
+    showMachines(false);
+    expectKeptAsWhole("the partitions hidden");
+    showMachines(true);
+    expectKeptAsWhole("the partitions shown");
+
+    for (int32_t flag : {VIEWFLAG_PHYSICAL_ONLY, VIEWFLAG_PATCHPORTS, VIEWFLAG_PROCESSORS_HIDDEN}) {
+        setViewFlag(flag, 1);
+        expectKeptAsWhole("view flag " + std::to_string(flag) + " on");
+    }
+    setWControllerClasses(0x1);
+    expectKeptAsWhole("DASD only");
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, KeptVisibilityTest,
+                         testing::Values(KeptShape::Direct, KeptShape::CrossbarCascade, KeptShape::ChainedDirectors,
+                                         KeptShape::ManagedChpid, KeptShape::SpannedChpid, KeptShape::Linkage));
+
+// What the kept result cannot answer runs whole: a cropped build, the
+// show-or-hide state, and a change of the model.
+TEST_F(KeptVisibilityTest, CroppedShowHideAndChangedBuildsRunWhole)
+{
+    showMachines(true);
+    build(KeptShape::Direct);
+    snk_computeVisibility(0);
+    const int64_t first = vis_wholePassCount();
+    snk_computeVisibility(1);
+    EXPECT_EQ(vis_wholePassCount(), first + 1) << "a crop argument";
+    setShowHide(1);
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 2) << "the show-or-hide state";
+    setShowHide(0);
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 3) << "after a pass that kept nothing";
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 3);
+    snake_clearCmInts();
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 4) << "a change of the model";
 }
 
 } // namespace
