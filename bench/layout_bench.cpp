@@ -10,8 +10,9 @@
 // director sized with its shown plugs laid out side by side, and every
 // included controller and every string (VOLSER labels shown) boxed side by
 // side. Whole builds: the first after a model change, a rebuild without
-// change, a cropped build, the page mode (its stack passes counted) and a
-// build forced into compression by a lowered width limit, each with the
+// change, a rebuild after one connect or disconnect, a cropped build, the
+// page mode (its stack passes counted) and a build forced into compression
+// by a lowered width limit, each with the
 // time of its phases (from the build driver), the heap allocations per
 // build and the process's peak memory; and the vertical layout alone.
 #include <benchmark/benchmark.h>
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "bench_sizes.h"
+#include "di/cmint.h"
 #include "di/dirpool.h"
 #include "di/diview.h"
 #include "di/hiterat.h"
@@ -217,7 +219,7 @@ void BM_ControllerAndStringBoxes(benchmark::State& state)
     state.counters["boxes"] = placed;
 }
 
-enum BuildMode : int64_t { FirstBuild, Rebuild, Cropped, Pages, Compressed };
+enum BuildMode : int64_t { FirstBuild, Rebuild, AfterConnect, Cropped, Pages, Compressed };
 
 // Below the width of either diagram, so that every compressed build is a
 // first attempt found too wide and the compressed one (this platform's own
@@ -294,9 +296,30 @@ private:
     int64_t builds_ = 0;
 };
 
+// One connect or disconnect as a planner makes it: the cable from a direct
+// channel path to its CU interface, ended as a unit of work ends, which
+// clears the marks.
+void toggleCable(const Installation& i)
+{
+    tagPATH* path = i.model.directPaths.front();
+    static tagHEADER* end = nullptr;
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    if (end == nullptr) {
+        end = path->lpSubs[0];
+        logcableSrc_removeSubCmInt(path, end);
+        cmInt_setSuperObj(end, nullptr);
+    } else {
+        logcableSrc_insertSubCmInt(path, end, logcableSrc_getnSubCmInts(path));
+        cmInt_setSuperObj(end, path);
+        end = nullptr;
+    }
+    closeUnit();
+    snake_clearCmInts();
+}
+
 void BM_DiagramBuild(benchmark::State& state)
 {
-    prepared(state.range(0));
+    const Installation& installation = prepared(state.range(0));
     closeUnit();
     const auto mode = static_cast<BuildMode>(state.range(1));
     if (mode == Pages) {
@@ -313,6 +336,8 @@ void BM_DiagramBuild(benchmark::State& state)
     for (auto _ : state) {
         if (mode == FirstBuild)
             snake_clearCmInts();
+        if (mode == AfterConnect)
+            toggleCable(installation);
         const int64_t allocations = g_allocations.load(std::memory_order_relaxed);
         if (mode == Cropped)
             collectDiagramObjects(1, 1);
@@ -323,6 +348,9 @@ void BM_DiagramBuild(benchmark::State& state)
     countSearches(state, before);
     laneCounters(state);
     figures.report(state);
+    // Connected again as it was built.
+    if (mode == AfterConnect && state.iterations() % 2 != 0)
+        toggleCable(installation);
     if (mode == Pages) {
         setGlobalFlag(PREF_PAGE_BREAKS, 0);
         PageParams::getInstance().recalculate();
