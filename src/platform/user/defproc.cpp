@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 
 #include "input.h"
 #include "ncdraw.h"
@@ -49,19 +50,11 @@ POINT pointOf(LPARAM lParam)
     return POINT{static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam))};
 }
 
-// The thumb follows the mouse while the button is held: the window hears
-// each place (SB_THUMBTRACK), then where it was let go (SB_THUMBPOSITION);
+// Follows the mouse while the left button is held after a press on `hwnd`:
+// `step` hears each place on the screen and, last, where it was let go;
 // the program's other messages go on meanwhile.
-void dragThumb(HWND hwnd, int bar, POINT screen)
+void whileHeld(HWND hwnd, const std::function<void(POINT screen, bool done)>& step)
 {
-    UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
-    const Window* w = wnd_get(hwnd);
-    NcParts p = wnd_ncParts(w);
-    NcScrollParts parts = nc_scrollParts(bar == SB_VERT ? p.vscroll : p.hscroll, w->scroll[bar], bar == SB_VERT, true);
-    RECT wr;
-    GetWindowRect(hwnd, &wr);
-    // Where on the thumb it was taken, kept while it moves.
-    int offset = bar == SB_VERT ? screen.y - (parts.thumb.top + wr.top) : screen.x - (parts.thumb.left + wr.left);
     SetCapture(hwnd);
     MSG msg{};
     while (GetCapture() == hwnd && GetMessage(&msg, nullptr, 0, 0)) {
@@ -73,9 +66,8 @@ void dragThumb(HWND hwnd, int bar, POINT screen)
         }
         POINT at{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
         ClientToScreen(hwnd, &at);
-        int pos = nc_scrollPosAt(wnd_get(hwnd), bar, (bar == SB_VERT ? at.y : at.x) - offset);
         bool done = msg.message == WM_LBUTTONUP;
-        SendMessage(hwnd, message, MAKEWPARAM(done ? SB_THUMBPOSITION : SB_THUMBTRACK, pos), 0);
+        step(at, done);
         if (done || !IsWindow(hwnd))
             break;
     }
@@ -83,6 +75,35 @@ void dragThumb(HWND hwnd, int bar, POINT screen)
         PostQuitMessage(static_cast<int>(msg.wParam));
     if (GetCapture() == hwnd)
         ReleaseCapture();
+}
+
+// The thumb follows the mouse: the window hears each place
+// (SB_THUMBTRACK), then where it was let go (SB_THUMBPOSITION).
+void dragThumb(HWND hwnd, int bar, POINT screen)
+{
+    UINT message = bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL;
+    const Window* w = wnd_get(hwnd);
+    NcParts p = wnd_ncParts(w);
+    NcScrollParts parts = nc_scrollParts(bar == SB_VERT ? p.vscroll : p.hscroll, w->scroll[bar], bar == SB_VERT, true);
+    RECT wr;
+    GetWindowRect(hwnd, &wr);
+    // Where on the thumb it was taken, kept while it moves.
+    int offset = bar == SB_VERT ? screen.y - (parts.thumb.top + wr.top) : screen.x - (parts.thumb.left + wr.left);
+    whileHeld(hwnd, [&](POINT at, bool done) {
+        int pos = nc_scrollPosAt(wnd_get(hwnd), bar, (bar == SB_VERT ? at.y : at.x) - offset);
+        SendMessage(hwnd, message, MAKEWPARAM(done ? SB_THUMBPOSITION : SB_THUMBTRACK, pos), 0);
+    });
+}
+
+// A top-level window follows the mouse that took it by its caption.
+void dragCaption(HWND hwnd, POINT screen)
+{
+    RECT from;
+    GetWindowRect(hwnd, &from);
+    whileHeld(hwnd, [&](POINT at, bool) {
+        SetWindowPos(hwnd, nullptr, from.left + at.x - screen.x, from.top + at.y - screen.y, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    });
 }
 
 // A press on an arrow or the track of a scroll bar asks the window to
@@ -169,6 +190,8 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             menu_openAt(hwnd, pointOf(lParam));
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
             scrollBarPress(hwnd, w, wParam == HTVSCROLL ? SB_VERT : SB_HORZ, pointOf(lParam));
+        if (wParam == HTCAPTION && !(w->style & (WS_CHILD | WS_MAXIMIZE)))
+            dragCaption(hwnd, pointOf(lParam));
         return 0;
     case WM_NCLBUTTONUP:
         if (wParam == HTCLOSE && closePressed == hwnd) {

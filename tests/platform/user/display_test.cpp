@@ -338,6 +338,23 @@ TEST_F(DisplayInput, TheThumbFollowsTheMouseUntilTheButtonIsLetGo)
     EXPECT_EQ(GetCapture(), nullptr);
 }
 
+TEST_F(DisplayInput, AWindowTakenByItsCaptionFollowsTheMouse)
+{
+    RECT before;
+    GetWindowRect(frame, &before);
+    POINT taken{before.left + 100, before.top + 10};
+    display->steps.push_back([=] { plat_displayMouse(WM_MOUSEMOVE, POINT{taken.x + 30, taken.y + 20}, MK_LBUTTON); });
+    display->steps.push_back([=] { plat_displayMouse(WM_LBUTTONUP, POINT{taken.x + 40, taken.y + 25}, 0); });
+    plat_displayMouse(WM_LBUTTONDOWN, taken, MK_LBUTTON);
+    pump();
+    RECT after;
+    GetWindowRect(frame, &after);
+    EXPECT_EQ(after.left - before.left, 40);
+    EXPECT_EQ(after.top - before.top, 25);
+    EXPECT_EQ(after.right - after.left, before.right - before.left);
+    EXPECT_EQ(GetCapture(), nullptr);
+}
+
 TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
 {
     SetTimer(frame, 7, 250, nullptr);
