@@ -1,5 +1,6 @@
 // Writing and reading a configuration file of one million records, against a
-// plain cp of the same file in the same run. All three in real time (cp runs
+// plain cp of the same file to a new name in the same run (and, beside it,
+// over an existing copy). All three in real time (cp runs
 // in a child process) and in bytes per second of the file. For figures run
 // it with --benchmark_min_time=2 --benchmark_repetitions=5: the smoke run
 // of CI takes one pass of each.
@@ -118,14 +119,33 @@ void BM_Read(benchmark::State& state)
     state.counters["store_MB"] = storeMB();
 }
 
+void copyOnce(benchmark::State& state, const BigFile& f)
+{
+    DWORD code = 1;
+    if (!plat_runProcess({"cp", f.path, f.copy}, nullptr, &code) || code != 0)
+        state.SkipWithError("cp failed");
+}
+
+// To a new name, as a write makes its file: the goals are set against it.
 void BM_PlainCp(benchmark::State& state)
 {
     BigFile& f = bigFile();
     for (auto _ : state) {
-        DWORD code = 1;
-        if (!plat_runProcess({"cp", f.path, f.copy}, nullptr, &code) || code != 0)
-            state.SkipWithError("cp failed");
+        state.PauseTiming();
+        std::filesystem::remove(f.copy);
+        state.ResumeTiming();
+        copyOnce(state, f);
     }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+}
+
+// Over the copy of the last pass, which truncates it first and is slower.
+void BM_PlainCpOverCopy(benchmark::State& state)
+{
+    BigFile& f = bigFile();
+    copyOnce(state, f);
+    for (auto _ : state)
+        copyOnce(state, f);
     state.SetBytesProcessed(state.iterations() * f.bytes);
 }
 
@@ -134,6 +154,7 @@ void BM_PlainCp(benchmark::State& state)
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PlainCpOverCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
