@@ -54,9 +54,10 @@ int nc_scrollRequest(const Window* w, int bar, POINT screen);
 // The position a thumb dragged to start at screen coordinate `thumbStart`
 // (its top, or its left) stands for.
 int nc_scrollPosAt(const Window* w, int bar, int thumbStart);
-// The close box of a caption with a system menu, in window coordinates;
-// empty for none.
-RECT nc_closeBox(const Window* w);
+// A box of the caption, in window coordinates: HTCLOSE the close box (with
+// a system menu), HTMAXBUTTON and HTMINBUTTON the maximise and minimise
+// boxes; empty for one the window has not.
+RECT nc_captionBox(const Window* w, UINT hit);
 
 // Everything the non-client area of `w` is drawn from: when it changes,
 // the frame is painted again.

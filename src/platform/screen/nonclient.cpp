@@ -49,17 +49,16 @@ void ncCaption(HDC dc, const Window* w, const RECT& cap)
     bool tool = (w->exStyle & WS_EX_TOOLWINDOW) != 0;
     bool sysMenu = (w->style & WS_SYSMENU) != 0;
     int right = bar.right - 2;
-    int top = bar.top + 2;
     if (sysMenu) {
-        RECT box = nc_closeBox(w);
+        RECT box = nc_captionBox(w, HTCLOSE);
         ncCloseButton(dc, box);
         right = box.left - 2;
     }
-    if (!tool && (w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX))) {
+    RECT maxBox = nc_captionBox(w, HTMAXBUTTON);
+    if (!IsRectEmpty(&maxBox)) {
         bool zoomed = (w->style & WS_MAXIMIZE) != 0;
-        right -= kBoxW;
         if (zoomed)
-            ncButton(dc, RECT{right, top, right + kBoxW, top + kBoxH},
+            ncButton(dc, maxBox,
                      {{6, 2, 12, 4},
                       {6, 2, 7, 7},
                       {11, 2, 12, 7},
@@ -69,12 +68,11 @@ void ncCaption(HDC dc, const Window* w, const RECT& cap)
                       {4, 10, 10, 11}},
                      (w->style & WS_MAXIMIZEBOX) != 0);
         else
-            ncButton(dc, RECT{right, top, right + kBoxW, top + kBoxH},
-                     {{3, 2, 12, 4}, {3, 2, 4, 11}, {11, 2, 12, 11}, {3, 10, 12, 11}},
+            ncButton(dc, maxBox, {{3, 2, 12, 4}, {3, 2, 4, 11}, {11, 2, 12, 11}, {3, 10, 12, 11}},
                      (w->style & WS_MAXIMIZEBOX) != 0);
-        right -= kBoxW;
-        ncButton(dc, RECT{right, top, right + kBoxW, top + kBoxH}, {{4, 9, 10, 11}}, (w->style & WS_MINIMIZEBOX) != 0);
-        right -= 2;
+        RECT minBox = nc_captionBox(w, HTMINBUTTON);
+        ncButton(dc, minBox, {{4, 9, 10, 11}}, (w->style & WS_MINIMIZEBOX) != 0);
+        right = minBox.left - 2;
     }
     int textLeft = bar.left + 4;
     if (sysMenu && !tool) {
@@ -291,13 +289,23 @@ int nc_scrollPosAt(const Window* w, int bar, int thumbStart)
     return static_cast<int>(sb.min + moved * span / free);
 }
 
-RECT nc_closeBox(const Window* w)
+RECT nc_captionBox(const Window* w, UINT hit)
 {
     NcParts p = wnd_ncParts(w);
-    if (IsRectEmpty(&p.caption) || !(w->style & WS_SYSMENU))
+    if (IsRectEmpty(&p.caption))
         return RECT{};
     int right = p.caption.right - 2;
     int top = p.caption.top + 2;
+    if (w->style & WS_SYSMENU) {
+        if (hit == HTCLOSE)
+            return RECT{right - kBoxW, top, right, top + kBoxH};
+        right -= kBoxW + 2;
+    }
+    bool boxes = !(w->exStyle & WS_EX_TOOLWINDOW) && (w->style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX));
+    if (!boxes || (hit != HTMAXBUTTON && hit != HTMINBUTTON))
+        return RECT{};
+    if (hit == HTMINBUTTON)
+        right -= kBoxW;
     return RECT{right - kBoxW, top, right, top + kBoxH};
 }
 

@@ -42,8 +42,22 @@ LRESULT controlColors(UINT message, HDC hdc)
     return reinterpret_cast<LRESULT>(GetSysColorBrush(field ? COLOR_WINDOW : COLOR_BTNFACE));
 }
 
-// The window whose close box was pressed: the release on it closes it.
-HWND closePressed = nullptr;
+// The caption box pressed, and its window: the release on it acts.
+struct PressedBox {
+    HWND hwnd = nullptr;
+    WPARAM hit = 0;
+};
+PressedBox pressedBox;
+
+// The command of a caption box let go of: close, or maximise and restore.
+WPARAM boxCommand(const Window* w, WPARAM hit)
+{
+    if (hit == HTCLOSE)
+        return SC_CLOSE;
+    if (hit == HTMAXBUTTON && (w->style & WS_MAXIMIZEBOX))
+        return (w->style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE;
+    return 0;
+}
 
 POINT pointOf(LPARAM lParam)
 {
@@ -174,6 +188,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case WM_SYSCOMMAND:
         if ((wParam & 0xFFF0) == SC_CLOSE)
             SendMessage(hwnd, WM_CLOSE, 0, 0);
+        else if ((wParam & 0xFFF0) == SC_MAXIMIZE)
+            ShowWindow(hwnd, SW_SHOWMAXIMIZED);
+        else if ((wParam & 0xFFF0) == SC_RESTORE)
+            ShowWindow(hwnd, SW_RESTORE);
         return 0;
     case WM_PAINT: {
         PAINTSTRUCT ps;
@@ -185,7 +203,7 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         nc_paint(hwnd);
         return 0;
     case WM_NCLBUTTONDOWN:
-        closePressed = wParam == HTCLOSE ? hwnd : nullptr;
+        pressedBox = PressedBox{hwnd, wParam};
         if (wParam == HTMENU)
             menu_openAt(hwnd, pointOf(lParam));
         if (wParam == HTVSCROLL || wParam == HTHSCROLL)
@@ -194,9 +212,10 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             dragCaption(hwnd, pointOf(lParam));
         return 0;
     case WM_NCLBUTTONUP:
-        if (wParam == HTCLOSE && closePressed == hwnd) {
-            closePressed = nullptr;
-            SendMessage(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam);
+        if (pressedBox.hwnd == hwnd && pressedBox.hit == wParam) {
+            pressedBox = PressedBox{};
+            if (WPARAM command = boxCommand(w, wParam))
+                SendMessage(hwnd, WM_SYSCOMMAND, command, lParam);
         }
         return 0;
     case WM_SYSCHAR:

@@ -101,10 +101,12 @@ UINT hitCode(const Window* w, POINT screen)
         return HTBORDER;
     POINT o = wnd_clientOrigin(w);
     SIZE s = wnd_clientSize(w);
-    RECT close = nc_closeBox(w);
-    OffsetRect(&close, wr.left, wr.top);
-    if (PtInRect(&close, screen))
-        return HTCLOSE;
+    for (UINT box : {HTCLOSE, HTMAXBUTTON, HTMINBUTTON}) {
+        RECT r = nc_captionBox(w, box);
+        OffsetRect(&r, wr.left, wr.top);
+        if (PtInRect(&r, screen))
+            return box;
+    }
     if (screen.y < o.y)
         return (w->style & WS_CAPTION) == WS_CAPTION && screen.y < wr.top + frame + kCaption ? HTCAPTION : HTMENU;
     if (screen.x >= o.x + s.cx)

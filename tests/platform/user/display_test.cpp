@@ -277,6 +277,27 @@ TEST_F(DisplayInput, ThePressAndReleaseOnTheCloseBoxCloseTheFrame)
     EXPECT_EQ(seen, (std::vector<std::string>{"close"}));
 }
 
+TEST_F(DisplayInput, TheMaximiseBoxMaximisesTheFrameAndThenRestoresIt)
+{
+    RECT before;
+    GetWindowRect(frame, &before);
+    // Left of the close box, past a 2-pixel gap.
+    auto box = [this] {
+        RECT r;
+        GetWindowRect(frame, &r);
+        return POINT{r.right - 4 - 2 - 16 - 2 - 8, r.top + 4 + 2 + 7};
+    };
+    click(box());
+    pump();
+    EXPECT_TRUE(IsZoomed(frame));
+    click(box());
+    pump();
+    EXPECT_FALSE(IsZoomed(frame));
+    RECT after;
+    GetWindowRect(frame, &after);
+    EXPECT_TRUE(EqualRect(&before, &after));
+}
+
 TEST_F(DisplayInput, TheWheelScrollsAWindowWithAScrollBarThreeLinesANotch)
 {
     HWND pane = CreateWindow("STATIC", "", WS_CHILD | WS_VISIBLE, 0, 0, 100, 100, frame, nullptr, nullptr, nullptr);

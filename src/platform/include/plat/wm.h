@@ -225,7 +225,9 @@ typedef HELPINFO* LPHELPINFO;
 #define SIZE_MAXIMIZED 2
 
 // WM_SYSCOMMAND
+#define SC_MAXIMIZE 0xF030
 #define SC_CLOSE 0xF060
+#define SC_RESTORE 0xF120
 
 // Hit-test codes: where on a window a point lies (wParam of WM_NCMOUSEMOVE).
 #define HTNOWHERE 0
@@ -235,6 +237,8 @@ typedef HELPINFO* LPHELPINFO;
 #define HTMENU 5
 #define HTHSCROLL 6
 #define HTVSCROLL 7
+#define HTMINBUTTON 8
+#define HTMAXBUTTON 9
 #define HTBORDER 18
 #define HTCLOSE 20
 
