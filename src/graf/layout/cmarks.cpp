@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -34,6 +35,38 @@ int64_t g_searches = 0;
 using RouteKey = std::pair<const void*, const void*>;
 std::map<RouteKey, std::unique_ptr<IRouteList>> g_routeCache;
 
+bool g_fullRouteLists = false;
+
+bool isLinkageRoute(IRoute& route)
+{
+    return route.size() == 2 && route.at(1)->type == TYPE_PATH;
+}
+
+// The routes that the marks need: marking an element again marks nothing
+// more, so a route whose every element an earlier one holds is left out
+// (routes through open crossbar cascades share nearly all their elements,
+// and there are thousands of them); a linkage route marks the partner's end
+// as well and stays.
+std::unique_ptr<IRouteList> routesForMarks(std::unique_ptr<IRouteList> routes)
+{
+    if (g_fullRouteLists)
+        return routes;
+    auto kept = std::make_unique<RouteList>();
+    std::unordered_set<const tagHEADER*> seen;
+    for (int32_t r = 0; r < routes->size(); ++r) {
+        IRoute& route = *routes->at(r);
+        bool adds = isLinkageRoute(route);
+        for (int32_t e = 0; e < route.size(); ++e)
+            adds = seen.insert(route.at(e)).second || adds;
+        if (!adds)
+            continue;
+        Route& copy = kept->appendEmpty();
+        for (int32_t e = 0; e < route.size(); ++e)
+            copy.push(route.at(e));
+    }
+    return kept;
+}
+
 template <class Search> IRouteList* cached(const RouteKey& key, Search search)
 {
     const auto found = g_routeCache.find(key);
@@ -43,7 +76,7 @@ template <class Search> IRouteList* cached(const RouteKey& key, Search search)
     std::unique_ptr<IRouteList> routes = search();
     if (!routes)
         return nullptr;
-    return g_routeCache.emplace(key, std::move(routes)).first->second.get();
+    return g_routeCache.emplace(key, routesForMarks(std::move(routes))).first->second.get();
 }
 
 std::unique_ptr<IRouteList> searchList(std::initializer_list<const void*> hostLinks)
@@ -212,6 +245,12 @@ void markCuLinkConnectivity()
 }
 
 } // namespace
+
+void snk_setFullRouteListsForTest(bool full)
+{
+    g_fullRouteLists = full;
+    snake_clearCmInts();
+}
 
 int64_t snk_routeSearchCount()
 {

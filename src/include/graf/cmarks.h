@@ -24,11 +24,17 @@ void snk_computeConnectivityMarks();
 bool snk_connectivityMarksValid();
 // The routes of an attachment, of a managed CHPID to a managed control unit
 // and of a CU-interface link, each searched once until the model changes;
-// the cache owns the lists. Null when the search gave no list.
+// the cache owns the lists. Null when the search gave no list. The lists
+// hold the routes that the marks need: every element of every route found,
+// in the order found, but not every route (a route of elements all on
+// earlier routes is left out), and every linkage route.
 IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment);
 IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu);
 IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link);
 void snk_clearRouteCache();
+// For tests: the cache keeps every route found (the marks must not change);
+// clears the marks.
+void snk_setFullRouteListsForTest(bool full);
 // The route searches the layout ran since the program started: the
 // attachments, pairs and links it asked routes for.
 int64_t snk_routeSearchCount();

@@ -448,6 +448,11 @@ void expectKeptAsWhole(const std::string& step)
     vis_forgetKept();
     snk_computeVisibility(0);
     EXPECT_EQ(keptFirstDifference(kept, keptMarksText()), "");
+    // The same marks from every route that the searches find.
+    snk_setFullRouteListsForTest(true);
+    snk_computeVisibility(0);
+    EXPECT_EQ(keptFirstDifference(kept, keptMarksText()), "") << "against every route";
+    snk_setFullRouteListsForTest(false);
 }
 
 enum class KeptShape { Direct, CrossbarCascade, ChainedDirectors, ManagedChpid, SpannedChpid, Linkage };
@@ -543,6 +548,25 @@ TEST_P(KeptVisibilityTest, EveryRebuildAfterAChangeMarksAsTheWholePass)
 INSTANTIATE_TEST_SUITE_P(Shapes, KeptVisibilityTest,
                          testing::Values(KeptShape::Direct, KeptShape::CrossbarCascade, KeptShape::ChainedDirectors,
                                          KeptShape::ManagedChpid, KeptShape::SpannedChpid, KeptShape::Linkage));
+
+// Through an open cascade the search finds a route for every choice of
+// link at every switch; the cache keeps those that reach an element no
+// earlier one did.
+TEST_F(KeptVisibilityTest, TheCacheKeepsOnlyTheRoutesThatMarkSomethingNew)
+{
+    showMachines(true);
+    tagHCHPID* c = chpid(CHPID_PARALLEL);
+    const std::vector<tagSWITCH*> switches = cascade(3, 4);
+    hang(c->lpPath, switches.front()->lpPorts[0]);
+    hang(switches.back()->lpLinks[0], targetInt());
+    tagHCUCHPID* attachment = attach(c, cu);
+    const int32_t found = HCuChpid_getRoutes(attachment, nullptr)->size();
+    IRouteList* kept = snk_cachedRoutes(attachment);
+    ASSERT_NE(kept, nullptr);
+    EXPECT_GT(found, kept->size());
+    EXPECT_GT(kept->size(), 0);
+    expectKeptAsWhole("through the cascade");
+}
 
 // What the kept result cannot answer runs whole: a cropped build, the
 // show-or-hide state, and a change of the model.
