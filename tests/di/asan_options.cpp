@@ -1,4 +1,5 @@
-// The data interface's tests load the performance client and, for the host
+// The data interface's tests (and the host loopback tests, which link the
+// data interface) load the performance client and, for the host
 // code conversions, the session library with the transport: both carry a
 // copy of the socket classes, whose globals the address sanitizer then
 // reports as defined twice. Each library keeps and uses its own copy.
