@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <functional>
 #include <vector>
 
+#include "hfamily_rows.h"
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
 #include "hi/hcuproc.h"
@@ -17,7 +17,6 @@
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi_fixture.h"
-#include "objs/objlayout.h"
 #include "objs/op.h"
 #include "support/host_model.h"
 
@@ -102,16 +101,6 @@ protected:
         ocl_del(list_);
         HiTest::TearDown();
     }
-    // The one object of the type, or null.
-    static tagHOBJ* onlyOf(OBJTYPEID type)
-    {
-        OCL all = ocl_new(4);
-        const int32_t n = HObj_allSet(type, &all);
-        tagHOBJ* only = n == 1 ? reinterpret_cast<tagHOBJ*>(ocl_at(all, 0)) : nullptr;
-        ocl_del(all);
-        EXPECT_LE(n, 1);
-        return only;
-    }
     tagHCU* loadCu(const LHCUI& r)
     {
         EXPECT_EQ(LHOBJ_loadRecord(LHT_CUI, &r), 0);
@@ -125,34 +114,15 @@ protected:
     OCL list_ = ocl_new(8);
 };
 
-// One family's row: its record, what the loaded object must hold, the
-// record's fields that the object does not keep, and a record whose partner
-// the model lacks (none for control units).
-struct FamilyCase {
-    const char* name;
-    OBJTYPEID type;
-    int32_t lhType;
-    std::function<std::vector<uint8_t>()> record;
-    std::function<void(const tagHOBJ*)> expectLoaded;
-    std::vector<std::function<void(void*)>> notKept;
-    std::function<void(void*)> missingPartner;
-};
-
-template <typename T> std::vector<uint8_t> bytesOf(const T& record)
-{
-    const auto* p = reinterpret_cast<const uint8_t*>(&record);
-    return {p, p + sizeof record};
-}
-
 TEST_F(CuFamilies, EachFamilyCopiesItsFieldsAndNoOthersOnceAndRefusesAMissingPartner)
 {
     ASSERT_NE(loadCu(cuRecord(0x100)), nullptr);
     tagHCU* cu = hiHCu_find(0x100);
-    const std::vector<FamilyCase> cases = {
+    const std::vector<hitest::FamilyRow> rows = {
         {"control unit",
          TYPE_HCU,
          LHT_CUI,
-         [] { return bytesOf(cuRecord(0x100)); },
+         [] { return hitest::recordBytes(cuRecord(0x100)); },
          [](const tagHOBJ* o) {
              const auto* c = reinterpret_cast<const tagHCU*>(o);
              EXPECT_EQ(c->ulCuNumber, 0x100u);
@@ -171,7 +141,7 @@ TEST_F(CuFamilies, EachFamilyCopiesItsFieldsAndNoOthersOnceAndRefusesAMissingPar
         {"CU-CHPID link",
          TYPE_HCUCHPID,
          LHT_COI,
-         [] { return bytesOf(coiRecord(0x100, "P1", 0x20)); },
+         [] { return hitest::recordBytes(coiRecord(0x100, "P1", 0x20)); },
          [&](const tagHOBJ* o) {
              const auto* l = reinterpret_cast<const tagHCUCHPID*>(o);
              EXPECT_EQ(l->eDLAFlg, static_cast<uint32_t>('Y'));
@@ -185,7 +155,7 @@ TEST_F(CuFamilies, EachFamilyCopiesItsFieldsAndNoOthersOnceAndRefusesAMissingPar
         {"CU attachment",
          TYPE_HCUPROC,
          LHT_CAI,
-         [] { return bytesOf(caiRecord(0x100, "P1")); },
+         [] { return hitest::recordBytes(caiRecord(0x100, "P1")); },
          [&](const tagHOBJ* o) {
              const auto* a = reinterpret_cast<const tagHCUPROC*>(o);
              EXPECT_EQ(a->ulCuAddr, 0x10u);
@@ -207,7 +177,7 @@ TEST_F(CuFamilies, EachFamilyCopiesItsFieldsAndNoOthersOnceAndRefusesAMissingPar
         {"CHPID-partition link",
          TYPE_HCHPIDPART,
          LHT_CHI,
-         [] { return bytesOf(chiRecord("P1", 0x20, "LP1")); },
+         [] { return hitest::recordBytes(chiRecord("P1", 0x20, "LP1")); },
          [&](const tagHOBJ* o) {
              const auto* l = reinterpret_cast<const tagHCHPIDPART*>(o);
              EXPECT_EQ(l->ulLinkType, 2u);
@@ -217,30 +187,7 @@ TEST_F(CuFamilies, EachFamilyCopiesItsFieldsAndNoOthersOnceAndRefusesAMissingPar
          {},
          [](void* r) { std::strcpy(static_cast<LHCHI*>(r)->szPartName, "LPX"); }},
     };
-    for (const FamilyCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::vector<uint8_t> record = c.record();
-        ASSERT_EQ(LHOBJ_loadRecord(c.lhType, record.data()), 0);
-        const tagHOBJ* loaded = onlyOf(c.type);
-        ASSERT_NE(loaded, nullptr);
-        c.expectLoaded(loaded);
-        const uint32_t size = objFixedRecordSize(c.type);
-        const std::vector<uint8_t> before(reinterpret_cast<const uint8_t*>(loaded),
-                                          reinterpret_cast<const uint8_t*>(loaded) + size);
-        // The same record again, with each field the object does not keep
-        // changed: still one object, not a byte of it different.
-        for (const auto& change : c.notKept)
-            change(record.data());
-        ASSERT_EQ(LHOBJ_loadRecord(c.lhType, record.data()), 0);
-        EXPECT_EQ(onlyOf(c.type), loaded);
-        EXPECT_EQ(std::memcmp(before.data(), loaded, size), 0);
-        if (c.missingPartner) {
-            std::vector<uint8_t> orphan = c.record();
-            c.missingPartner(orphan.data());
-            EXPECT_EQ(LHOBJ_loadRecord(c.lhType, orphan.data()), RH_RC_BAD_HOST_DATA);
-            EXPECT_EQ(onlyOf(c.type), loaded);
-        }
-    }
+    hitest::expectFamilyRows(rows);
     // Nothing more than the one of each was linked anywhere.
     EXPECT_EQ(vla_size(cu->vlaHCuChpids), 1);
     EXPECT_EQ(vla_size(cu->vlaHCuProcs), 1);

@@ -103,15 +103,3 @@ int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* set)
     });
     return out.size();
 }
-
-bool HDev_isAlternateSCHSAllowed(const tagHDEV* hdev)
-{
-    LOCALASSERT(hdev != nullptr);
-    if ((hdev->wHostIndicators & 0x5) == 0x5)
-        return true;
-    static const char* const types[] = {"6638A", "6639A", "6639D", "6639S"};
-    for (const char* type : types)
-        if (fieldText(hdev->szDevUnit) == type)
-            return true;
-    return false;
-}

@@ -289,13 +289,6 @@ int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection)
     return ocl_size(*set);
 }
 
-int32_t HCu_HDevSet(const tagHCU* hcu, OCL* set)
-{
-    PHYSREC_CHECK(hcu, TYPE_HCU);
-    forEachOf<const tagHDEV>(hcu->vlaHDevs, [set](const tagHDEV* device) { addTo(set, device); });
-    return ocl_size(*set);
-}
-
 int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set)
 {
     const std::unique_ptr<IRouteList> routes = HCuChpids_getRoutesForOne(hostLink, nullptr);

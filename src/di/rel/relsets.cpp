@@ -5,6 +5,7 @@
 #include "cmrec.h"
 #include "di/find.h"
 #include "di/hiterat.h"
+#include "hi/hdev.h"
 #include "objs/op.h"
 #include "physrec.h"
 #include "poolset.h"

@@ -2,6 +2,7 @@
 
 #include "di/diagstat.h"
 #include "di/hiterat.h"
+#include "hi/hdev.h"
 #include "hi/hsctc.h"
 #include "objs/vla.h"
 #include "physrec.h"

@@ -20,6 +20,7 @@
 #include "di/statustext.h"
 #include "hi/hchpid.h"
 #include "hi/hcuproc.h"
+#include "hi/hdev.h"
 #include "hi/hsctc.h"
 #include "objs/obuhcp.h"
 #include "relset.h"

@@ -3,6 +3,8 @@
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "hi/hproc.h"
+#include "objs/fatal.h"
+#include "objs/vla.h"
 
 namespace {
 
@@ -23,6 +25,12 @@ void copyAttachment(tagHOBJ* object, const void* lh)
     attachment->ulLiteData = kLiteDataRead;
 }
 
+const tagHDEVPROC* attachmentAt(const tagVLA* attachments, int32_t i)
+{
+    return reinterpret_cast<const tagHDEVPROC*>(
+        HObj_check(reinterpret_cast<void*>(vla_get(attachments, i)), TYPE_HDEVPROC));
+}
+
 constexpr HObjLoader kAttachmentLoader = {TYPE_HDEVPROC, LHT_DAI, createAttachment, copyAttachment};
 
 } // namespace
@@ -41,4 +49,42 @@ tagHCP* HDevProc_getHCP(tagHDEVPROC* link)
 {
     HObj_check(link, TYPE_HDEVPROC);
     return HProc_getHCP(link->lpHProc, link->ulCssId);
+}
+
+int32_t HDevProc_destroy(tagHDEVPROC* attachment)
+{
+    if (attachment == nullptr)
+        return 0;
+    return HObj_destroy(HObj_check(attachment, TYPE_HDEVPROC));
+}
+
+int32_t HDevProc_allSet(OCL* set)
+{
+    return HObj_collectLive(TYPE_HDEVPROC, set, [](const tagHEADER*) { return true; });
+}
+
+int32_t HCP_HDevProcSet(tagHCP* container, OCL* list)
+{
+    LOCALASSERT(list != nullptr);
+    ocl_size(*list);
+    const tagHPROC* proc = HCP_getHProc(container);
+    const uint32_t cssId = HCP_getCSId(container);
+    for (const tagVLA* attachments : {proc->vlaHDevProcs, proc->vlaHDevProcs2}) {
+        for (int32_t i = 0, n = vla_size(attachments); i < n; ++i) {
+            const auto* a = attachmentAt(attachments, i);
+            if (a->ulCssId == cssId)
+                *list = ocl_add(*list, reinterpret_cast<intptr_t>(a));
+        }
+    }
+    return ocl_size(*list);
+}
+
+int32_t hiHDev_HDevProcSet(const tagHDEV* device, OCL* list)
+{
+    LOCALASSERT(list != nullptr);
+    ocl_size(*list);
+    const tagVLA* attachments = reinterpret_cast<const tagHDEV*>(HObj_check(device, TYPE_HDEV))->vlaHDevProcs;
+    for (int32_t i = 0, n = vla_size(attachments); i < n; ++i)
+        *list = ocl_add(*list, reinterpret_cast<intptr_t>(attachmentAt(attachments, i)));
+    return ocl_size(*list);
 }

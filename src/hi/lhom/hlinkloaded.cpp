@@ -64,6 +64,37 @@ Partners partnersOf(const LHCAI* record)
     return {procOf(record->szProcId), hiHCu_find(asU32(record->ulCuNumber))};
 }
 
+Partners partnersOf(const LHDAI* record)
+{
+    return {procOf(record->szProcId), hiHDev_find(asU32(record->ulDevId))};
+}
+
+Partners partnersOf(const LHODI* record)
+{
+    return {hiHOpsys_find(RecordText(record->szOpsysId).text), hiHDev_find(asU32(record->ulDevId))};
+}
+
+// Records that hang on one owner name it twice.
+Partners ownerOf(void* owner)
+{
+    return {owner, owner};
+}
+
+tagHOPSYS* opsysOf(const LHEDI* record)
+{
+    return hiHOpsys_find(RecordText(record->szOpsysId).text);
+}
+
+tagHSWITCH* switchOf(const LHPOI* record)
+{
+    return hiHSwitch_find(asU32(record->ulSwitchNum));
+}
+
+tagHEDT* edtOf(const LHEGI* record)
+{
+    return hiHEDT_find(RecordText(record->szOpsysId).text, RecordText(record->szEDTId).text);
+}
+
 } // namespace
 
 int32_t HChpidPart_linkLoaded(tagHCHPIDPART* access, const LHCHI* record)
@@ -88,7 +119,7 @@ int32_t HSwitchConfig_linkLoaded(tagHSWITCHCONFIG* config, const LHSCI* record)
 int32_t HPort_linkLoaded(tagHPORT* port, const LHPOI* record)
 {
     HObj_check(port, TYPE_HPORT);
-    return linkAll(port, {hiHSwitch_find(asU32(record->ulSwitchNum))});
+    return linkAll(port, {switchOf(record)});
 }
 
 int32_t HPart_linkLoaded(tagHPART* part, const LHPAI* record)
@@ -100,13 +131,13 @@ int32_t HPart_linkLoaded(tagHPART* part, const LHPAI* record)
 int32_t HEDT_linkLoaded(tagHEDT* edt, const LHEDI* record)
 {
     HObj_check(edt, TYPE_HEDT);
-    return linkAll(edt, {hiHOpsys_find(RecordText(record->szOpsysId).text)});
+    return linkAll(edt, {opsysOf(record)});
 }
 
 int32_t HEsoteric_linkLoaded(tagHESOTERIC* esoteric, const LHEGI* record)
 {
     HObj_check(esoteric, TYPE_HESOTERIC);
-    return linkAll(esoteric, {hiHEDT_find(RecordText(record->szOpsysId).text, RecordText(record->szEDTId).text)});
+    return linkAll(esoteric, {edtOf(record)});
 }
 
 int32_t HCuProc_linkLoaded(tagHCUPROC* attachment, const LHCAI* record)
@@ -137,6 +168,21 @@ bool LHObj_partnersKnown(const void* record, int32_t lhType)
     case LHT_CAI:
         p = partnersOf(static_cast<const LHCAI*>(record));
         break;
+    case LHT_DAI:
+        p = partnersOf(static_cast<const LHDAI*>(record));
+        break;
+    case LHT_ODI:
+        p = partnersOf(static_cast<const LHODI*>(record));
+        break;
+    case LHT_EDI:
+        p = ownerOf(opsysOf(static_cast<const LHEDI*>(record)));
+        break;
+    case LHT_EGI:
+        p = ownerOf(edtOf(static_cast<const LHEGI*>(record)));
+        break;
+    case LHT_POI:
+        p = ownerOf(switchOf(static_cast<const LHPOI*>(record)));
+        break;
     default:
         LOCALASSERT(false);
     }
@@ -146,7 +192,8 @@ bool LHObj_partnersKnown(const void* record, int32_t lhType)
 int32_t HDevProc_linkLoaded(tagHDEVPROC* attachment, const LHDAI* record)
 {
     HObj_check(attachment, TYPE_HDEVPROC);
-    return linkAll(attachment, {procOf(record->szProcId), hiHDev_find(asU32(record->ulDevId))});
+    const Partners p = partnersOf(record);
+    return linkAll(attachment, {p.first, p.second});
 }
 
 int32_t HCS_linkLoaded(tagHCS* css, const LHCSSI* record)
@@ -158,8 +205,7 @@ int32_t HCS_linkLoaded(tagHCS* css, const LHCSSI* record)
 int32_t HDevOS_linkLoaded(tagHDEVOS* link, const LHODI* record)
 {
     HObj_check(link, TYPE_HDEVOS);
-    tagHOPSYS* opsys = hiHOpsys_find(RecordText(record->szOpsysId).text);
-    tagHDEV* device = hiHDev_find(asU32(record->ulDevId));
+    const auto [opsys, device] = partnersOf(record);
     if (opsys == nullptr || device == nullptr)
         return RH_RC_BAD_HOST_DATA;
     HDevOSAttrs attrs;

@@ -8,6 +8,7 @@
 #include "objs/fatal.h"
 #include "objs/fieldtab.h"
 #include "objs/op.h"
+#include "objs/set.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -192,5 +193,23 @@ int32_t HObj_allSet(OBJTYPEID type, OCL* set)
             return 1;
         },
         set);
+    return ocl_size(*set);
+}
+
+int32_t HObj_appendLinks(const tagVLA* links, OCL* list)
+{
+    LOCALASSERT(list != nullptr);
+    ocl_size(*list); // proves that the list exists
+    for (int32_t i = 0, n = vla_size(links); i < n; ++i)
+        *list = ocl_add(*list, vla_get(links, i));
+    return ocl_size(*list);
+}
+
+int32_t HObj_addLinksAsSet(const tagVLA* links, OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    ocl_size(*set);
+    for (int32_t i = 0, n = vla_size(links); i < n; ++i)
+        *set = set_add(*set, vla_get(links, i));
     return ocl_size(*set);
 }

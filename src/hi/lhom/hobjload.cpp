@@ -5,6 +5,7 @@
 #include "hi/hobj.h"
 #include "hi/rhkey.h"
 #include "objs/fatal.h"
+#include "objs/ocl.h"
 #include "objs/undo.h"
 
 namespace {
@@ -14,16 +15,20 @@ tagHOBJ* findOrCreate(const HObjLoader& loader, const void* record)
     RHKey key;
     LHObj_RHKeyOf(record, loader.lhType, key);
     LOCALASSERT(RHKey_type(key) == loader.type);
-    if (tagHOBJ* found = HFind(key)) {
-        undo_save(&found->hdr);
-        return found;
+    const HISTATE state = hi_getHostState();
+    const bool reloading = loader.reloadedWhole && state == HISTATE_REFRESH;
+    if (!reloading || getAutoValidate()) {
+        if (tagHOBJ* found = HFind(key)) {
+            LOCALASSERT(!reloading);
+            undo_save(&found->hdr);
+            return found;
+        }
     }
     tagHOBJ* created = loader.saveNew(record);
     HObj_check(created, loader.type);
-    HISTATE state = hi_getHostState();
     if (state == HISTATE_REFRESH || state == HISTATE_IMPLIED)
         created->wStatus |= HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
-    if (hitable_isOn() && hitable_hasTableFor(loader.type))
+    if (hitable_isOn() && hitable_hasTableFor(loader.type) && (!loader.reloadedWhole || getAutoValidate()))
         hitable_add(created, &key);
     return created;
 }
@@ -39,6 +44,7 @@ int32_t HObj_updateFromLH(tagHOBJ** object, const HObjLoader& loader, const void
     } else {
         *object = findOrCreate(loader, record);
     }
+    LOCALASSERT(loader.namesMatch == nullptr || loader.namesMatch(*object, record));
     loader.copy(*object, record);
     if (hi_getHostState() == HISTATE_REFRESH)
         (*object)->wStatus &= static_cast<uint16_t>(~HOBJS_STATUS_UNKNOWN);

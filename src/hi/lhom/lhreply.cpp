@@ -5,9 +5,15 @@
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
 #include "hi/hcuproc.h"
+#include "hi/hdev.h"
+#include "hi/hdevproc.h"
+#include "hi/hedt.h"
 #include "hi/hlinkloaded.h"
+#include "hi/hopsys.h"
 #include "hi/hpart.h"
+#include "hi/hport.h"
 #include "hi/hproc.h"
+#include "hi/hswitch.h"
 #include "hi/lhrec.h"
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
@@ -17,8 +23,11 @@ namespace {
 // The record types loaded, in the order that lets each find what it hangs
 // on: processors before their CSSs, partitions and CHPIDs, those before the
 // CHPID-partition links, control units before their CHPID links and
-// attachments.
-constexpr int32_t kPasses[] = {LHT_PRI, LHT_CSS, LHT_PAI, LHT_CPI, LHT_CHI, LHT_CUI, LHT_COI, LHT_CAI};
+// attachments, devices before their attachments and OS links, OS
+// configurations before their EDTs, those before their esoterics, switches
+// before their ports.
+constexpr int32_t kPasses[] = {LHT_PRI, LHT_CSS, LHT_PAI, LHT_CPI, LHT_CHI, LHT_CUI, LHT_COI, LHT_CAI,
+                               LHT_DVI, LHT_DAI, LHT_OSI, LHT_EDI, LHT_EGI, LHT_ODI, LHT_SWI, LHT_POI};
 
 bool isLoaded(int32_t type)
 {
@@ -86,6 +95,52 @@ int32_t LHOBJ_loadRecord(int32_t type, const void* record)
         if (const int32_t rc = HCuProc_updateFromLHCAI(&attachment, r))
             return rc;
         return attachment->lpHCu == nullptr ? HCuProc_linkLoaded(attachment, r) : 0;
+    }
+    case LHT_DVI: {
+        tagHDEV* device = nullptr;
+        return HDev_updateFromLHDVI(&device, static_cast<const LHDVI*>(record));
+    }
+    case LHT_DAI: {
+        if (const int32_t rc = refusedLink(type, record))
+            return rc;
+        tagHDEVPROC* attachment = nullptr;
+        const auto* r = static_cast<const LHDAI*>(record);
+        HDevProc_updateFromLHDAI(&attachment, r);
+        return attachment->lpHDev == nullptr ? HDevProc_linkLoaded(attachment, r) : 0;
+    }
+    case LHT_OSI: {
+        tagHOPSYS* opsys = nullptr;
+        return HOpsys_updateFromLHOSI(&opsys, static_cast<const LHOSI*>(record));
+    }
+    case LHT_EDI: {
+        if (const int32_t rc = refusedLink(type, record))
+            return rc;
+        tagHEDT* edt = nullptr;
+        const auto* r = static_cast<const LHEDI*>(record);
+        HEDT_updateFromLHEDI(&edt, r);
+        return edt->lpHOpsys == nullptr ? HEDT_linkLoaded(edt, r) : 0;
+    }
+    case LHT_EGI: {
+        if (const int32_t rc = refusedLink(type, record))
+            return rc;
+        tagHESOTERIC* esoteric = nullptr;
+        const auto* r = static_cast<const LHEGI*>(record);
+        HEsoteric_updateFromLHEGI(&esoteric, r);
+        return esoteric->lpHEDT == nullptr ? HEsoteric_linkLoaded(esoteric, r) : 0;
+    }
+    case LHT_ODI:
+        return HDevOS_loadAndLink(static_cast<const LHODI*>(record));
+    case LHT_SWI: {
+        tagHSWITCH* hswitch = nullptr;
+        return HSwitch_updateFromLHSWI(&hswitch, static_cast<const LHSWI*>(record));
+    }
+    case LHT_POI: {
+        if (const int32_t rc = refusedLink(type, record))
+            return rc;
+        tagHPORT* port = nullptr;
+        const auto* r = static_cast<const LHPOI*>(record);
+        HPort_updateFromLHPOI(&port, r);
+        return port->lpHSwitch == nullptr ? HPort_linkLoaded(port, r) : 0;
     }
     default:
         return 0;

@@ -27,6 +27,3 @@ int32_t HChpid_imageSet(const tagHCHPID* hchpid, OCL* set);
 // CHPIDs: the partitions of LPAR-mode processors, BASIC-mode processors
 // themselves; the set's size.
 int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* set);
-// The device may sit in an alternate subchannel set: host indicators 1 and
-// 4 both set, or one of the types that allow it.
-bool HDev_isAlternateSCHSAllowed(const tagHDEV* hdev);

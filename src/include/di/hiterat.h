@@ -57,8 +57,6 @@ constexpr uint16_t HCHPIDPART_CANDIDATE_DEDICATED = 0x80;
 // The partitions, respectively CHPIDs, of the links the selection admits.
 int32_t HChpid_HPartSet(const tagHCHPID* chpid, OCL* set, uint16_t selection);
 int32_t HPart_HChpidSet(const tagHPART* part, OCL* set, uint16_t selection);
-// The host CU's devices.
-int32_t HCu_HDevSet(const tagHCU* hcu, OCL* set);
 // The CU interfaces on the routes of the CU-CHPID link, route by route.
 int32_t HCuChpid_cuIntSet(const tagHCUCHPID* hostLink, OCL* set);
 // The CU-CHPID links of the host CU (CHPID in the current view) whose

@@ -1,11 +1,12 @@
-// Device-to-processor attachments: the relations that the host-object core
-// reads.
+// Device-to-processor attachments: the records, their loading from the
+// lite data, and the collections over them.
 #pragma once
 
 #include <cstdint>
 
 #include "hi/lhrec.h"
 #include "objs/obuhcp.h"
+#include "objs/ocl.h"
 #include "objs/records.h"
 
 // A new attachment, flags HOBJS_INIT, no links.
@@ -14,6 +15,18 @@ tagHDEVPROC* HDevProc_create();
 // device's attachment of the record's processor and CSS, or a new one.
 // Copies the CSS id and unit address and marks the lite data read. Returns 0.
 int32_t HDevProc_updateFromLHDAI(tagHDEVPROC** attachment, const LHDAI* record);
+// Null gives 0; device and processor must be unset.
+int32_t HDevProc_destroy(tagHDEVPROC* attachment);
+
+// The collections append to the caller's list, which must exist, and
+// return its size. Every attachment in pool order, the pool's blocks walked
+// directly.
+int32_t HDevProc_allSet(OCL* set);
+// The attachments of the container's processor, from both its lists, whose
+// CSS id is the container's.
+int32_t HCP_HDevProcSet(tagHCP* container, OCL* list);
+// The device's attachments in link order.
+int32_t hiHDev_HDevProcSet(const tagHDEV* device, OCL* list);
 
 // The container of the attachment's processor and CSS id.
 tagHCP* HDevProc_getHCP(tagHDEVPROC* link);

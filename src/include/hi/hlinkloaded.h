@@ -20,10 +20,11 @@ int32_t HCuProc_linkLoaded(tagHCUPROC* attachment, const LHCAI* record);
 int32_t HCuChpid_linkLoaded(tagHCUCHPID* connection, const LHCOI* record);
 int32_t HDevProc_linkLoaded(tagHDEVPROC* attachment, const LHDAI* record);
 int32_t HCS_linkLoaded(tagHCS* css, const LHCSSI* record);
-// Whether the model holds both partners that a link record (LHT_CHI,
-// LHT_COI or LHT_CAI) names, so that loaders create no link object that
-// cannot be linked: such an object has no key, and a later key search
-// over its pool would trip over it.
+// Whether the model holds what a record hangs on: both partners that a
+// link record (LHT_CHI, LHT_COI, LHT_CAI, LHT_DAI, LHT_ODI) names, the
+// owner of an EDT, esoteric or port (LHT_EDI, LHT_EGI, LHT_POI). Loaders
+// ask first and create no object that cannot be linked: such an object has
+// no key, and a later key search over its pool would trip over it.
 bool LHObj_partnersKnown(const void* record, int32_t lhType);
 // The template is the one whose checksum and attributes match the record's;
 // it must exist.

@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string>
 
+#include "objs/fatal.h"
 #include "objs/ocl.h"
+#include "objs/op.h"
 #include "objs/records.h"
 
 // True exactly for the nineteen host-object type codes.
@@ -46,3 +48,28 @@ int32_t HObj_destroy(void* object);
 // Appends every live record of the host type to the caller's list in pool
 // order (deleted ones included); the list must exist. Returns its size.
 int32_t HObj_allSet(OBJTYPEID type, OCL* set);
+
+// Appends the entries of a link array in array order to the caller's list,
+// which must exist; returns its size.
+int32_t HObj_appendLinks(const tagVLA* links, OCL* list);
+// The same as a set: an entry already in the list is not added again.
+int32_t HObj_addLinksAsSet(const tagVLA* links, OCL* set);
+
+// The same over the pools so large that a call per record shows (devices
+// and their attachments): the pool's blocks walked inline, the records the
+// test admits appended; the size is counted as a long.
+template <typename Admit> int32_t HObj_collectLive(OBJTYPEID type, OCL* set, Admit admit)
+{
+    LOCALASSERT(HObj_isHObjType(type) && set != nullptr);
+    int64_t size = ocl_size(*set); // proves that the list exists before the walk
+    const PoolHdr* pool = op_getPoolHdr(type);
+    LOCALASSERT(op_getPoolHdrType(pool) == type);
+    op_forEachLive(pool, [&](tagHEADER* record) {
+        if (admit(record)) {
+            *set = ocl_add(*set, reinterpret_cast<intptr_t>(record));
+            ++size;
+        }
+        return true;
+    });
+    return static_cast<int32_t>(size);
+}

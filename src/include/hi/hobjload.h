@@ -19,6 +19,14 @@ struct HObjLoader {
     tagHOBJ* (*saveNew)(const void* record);
     // Copies every field that the LH record carries, key fields included.
     void (*copy)(tagHOBJ* object, const void* record);
+    // The family is destroyed at refresh start and reloaded whole: during a
+    // refresh a record makes a new object at once, searched by key only
+    // under automatic validation (and then finding one is an internal
+    // failure), and only validation enters it in the key tables.
+    bool reloadedWhole = false;
+    // The object found or made must carry the record's own name, or the
+    // key tables lie (an internal failure); null for families without one.
+    bool (*namesMatch)(const tagHOBJ* object, const void* record) = nullptr;
 };
 
 // *object may hold the object to load (its type is asserted) or null; the

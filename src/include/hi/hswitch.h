@@ -5,17 +5,33 @@
 
 #include <plat/core.h>
 
+#include "hi/lhrec.h"
 #include "hi/swqinfo.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
-
-struct LHSCI;
 
 // Switch configuration locations: in the UPKO, or in the switch itself.
 enum E_MAT_LOCATION : uint32_t {
     HSWITCHCONFIG_IN_UPKO = 'I',
     HSWITCHCONFIG_IN_SWITCH = 'S',
 };
+
+struct HHObj;
+
+// Empty port and configuration arrays, the number, switch-address flag 'N'.
+tagHSWITCH* HSwitch_saveNew(uint32_t switchNum);
+// Loads *hswitch, or the switch of the record's number (made when new):
+// number, type, model, description, serial, switch-address flag and
+// address; the record's internal control-unit and device fields are not
+// kept. Returns 0.
+int32_t HSwitch_updateFromLHSWI(tagHSWITCH** hswitch, const LHSWI* record);
+// Null gives 0; its ports must be gone. Configurations still linked to it
+// go with it, so that none is left naming a switch that is no more.
+int32_t HSwitch_destroy(tagHSWITCH* hswitch);
+// Append to the caller's list, which must exist, and return its size:
+// every switch in pool order; the switch's ports in array order.
+int32_t HSwitch_allSet(OCL* set);
+int32_t HSwitch_HPortSet(const tagHSWITCH* hswitch, OCL* list);
 
 // A fibre-channel switch: the switch query table's answer for its type, or
 // without an entry, its type "6512" or "FCS" in any case.
@@ -50,7 +66,6 @@ bool HSwitchConfig_isActive(const tagHSWITCHCONFIG* config);
 // "(I) ID": the location letter and the id, in a scratch string.
 LPCSTR HSwitchConfig_getTaggedId(const tagHSWITCHCONFIG* config);
 
-struct HHObj;
 // A new update handle for a UPKO configuration of the switch number and
 // name (cut to 8 characters), for the caller to fill and send. Nothing
 // enters the model until the host's reply is loaded. Returns 0.

@@ -71,6 +71,22 @@ int32_t op_forAllPoolHdrs(POOLCALLBACK callback, void* data);
 
 // The live records of the code, in walk order.
 std::vector<tagHEADER*> op_recordsOf(OBJTYPEID type);
+// The walk itself, inline over the pool's blocks, for the pools so large
+// that a call per record shows (host devices and their attachments): the
+// visitor returns false to stop. Each step reads the block afresh, so the
+// visitor may delete the record it is given. Returns false when stopped.
+template <typename Visit> bool op_forEachLive(const PoolHdr* pool, Visit visit)
+{
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        PoolBlock* block = pool->blocks[b];
+        for (auto* slot = reinterpret_cast<tagHEADER*>(block + 1); slot <= block->lastSlot;
+             slot = reinterpret_cast<tagHEADER*>(reinterpret_cast<uint8_t*>(slot) + block->recordSize)) {
+            if (slot->type != TYPE_FREE && !visit(slot))
+                return false;
+        }
+    }
+    return true;
+}
 int32_t op_countObjs(OBJTYPEID type);
 int32_t op_poolIsEmpty(const PoolHdr* pool);
 // Live records the diagram shows (OBJ_VISIBLE_WORD_OFFSET non-zero).

@@ -65,20 +65,6 @@ PoolBlock* makeBlock(PoolHdr* pool)
     return block;
 }
 
-// Live records of a pool, in walk order, read afresh at every step so that
-// the visitor may delete the record it is given.
-template <typename Visit> bool walkPool(const PoolHdr* pool, Visit visit)
-{
-    for (int32_t b = 0; b < pool->blockCount; ++b) {
-        PoolBlock* block = pool->blocks[b];
-        for (tagHEADER* slot = firstSlot(block); slot <= block->lastSlot; slot = slotAfter(slot, block->recordSize)) {
-            if (slot->type != TYPE_FREE && !visit(slot))
-                return false;
-        }
-    }
-    return true;
-}
-
 // The first free slot from the block's first-free hint; null when none is
 // left up to the last slot.
 tagHEADER* freeSlotOf(PoolBlock* block)
@@ -112,7 +98,7 @@ void recountFreeSlots(PoolBlock* block)
 int32_t liveRecords(const PoolHdr* pool)
 {
     int32_t live = 0;
-    walkPool(pool, [&](tagHEADER*) {
+    op_forEachLive(pool, [&](tagHEADER*) {
         ++live;
         return true;
     });
@@ -225,7 +211,7 @@ void op_delete(tagHEADER* record)
 
 int32_t op_forAllObjects(OBJTYPEID type, OBJCALLBACK callback, void* data)
 {
-    return walkPool(op_getPoolHdr(type), [&](tagHEADER* record) { return callback(record, data) != 0; });
+    return op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) { return callback(record, data) != 0; });
 }
 
 int32_t op_forAllPoolHdrs(POOLCALLBACK callback, void* data)
@@ -245,7 +231,7 @@ int32_t op_countObjs(OBJTYPEID type)
 int32_t op_poolIsEmpty(const PoolHdr* pool)
 {
     checkPool(pool);
-    return walkPool(pool, [](tagHEADER*) { return false; });
+    return op_forEachLive(pool, [](tagHEADER*) { return false; });
 }
 
 int32_t op_numVisibleObjects(const PoolHdr* pool)
@@ -253,7 +239,7 @@ int32_t op_numVisibleObjects(const PoolHdr* pool)
     checkPool(pool);
     LOCALASSERT(pool->recordSize >= OBJ_VISIBLE_WORD_OFFSET + sizeof(uint32_t));
     int32_t shown = 0;
-    walkPool(pool, [&](tagHEADER* record) {
+    op_forEachLive(pool, [&](tagHEADER* record) {
         uint32_t word;
         std::memcpy(&word, reinterpret_cast<const uint8_t*>(record) + OBJ_VISIBLE_WORD_OFFSET, sizeof word);
         shown += word != 0;
