@@ -3,7 +3,9 @@
 // 16,000 (4N) control units, each with 16 CU-CHPID links over two channel
 // subsystems and an attachment to each, through the result loader with the
 // key tables on, as a refresh loads; then the type filter over every
-// control unit and the live CHPIDs of each.
+// control unit and the live CHPIDs of each. Devices likewise: 64,000 (N) and
+// 256,000 (4N), each with two processor attachments, from one reply; then
+// every device, and the devices of valid VOLSER, collected.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -12,12 +14,15 @@
 
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
+#include "hi/hdev.h"
+#include "hi/hdevproc.h"
 #include "hi/hilink.h"
 #include "hi/hitable.h"
 #include "hi/hobj.h"
 #include "hi/lhreply.h"
 #include "hi/rhctxt.h"
 #include "hi/rhcui.h"
+#include "hi/rhdvi.h"
 #include "hi/rhhrb.h"
 #include "installation.h"
 #include "objs/lebytes.h"
@@ -214,6 +219,119 @@ void BM_LiveChpidsOfEveryControlUnit(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * cus);
 }
 
+// A reply of `devices` devices, then two attachments of each in two
+// containers, in the host's local form. The low half of each id (1 on)
+// keeps them apart from the installation's own devices.
+std::vector<uint8_t> deviceReply(uint32_t devices)
+{
+    const auto containers = chpidsByContainer();
+    std::vector<uint8_t> out(IOBUF_RECORDS_OFFSET, 0);
+    Writer w{out};
+    std::vector<uint8_t> attachments;
+    Writer a{attachments};
+    for (uint32_t i = 0; i < devices; ++i) {
+        const uint32_t id = (i % 0x10000) << 16 | (1 + i / 0x10000);
+        uint8_t* dvi = w.begin("DVI ", RH_DVI_SIZE);
+        le_put32(dvi + 8, id);
+        Writer::text(dvi, 20, 8, "3390");
+        dvi[12] = dvi[13] = dvi[14] = 'N';
+        for (uint32_t half = 0; half < ATTACHMENTS; ++half) {
+            const tagHCHPID* chpid = containers[(i + half) % containers.size()][0];
+            uint8_t* dai = a.begin("DAI ", RH_DAI_SIZE);
+            le_put32(dai + 8, id);
+            Writer::text(dai, 12, 8, chpid->lpChpidProc->szProcId);
+            le_put32(dai + 20, i & 0xFF);
+            le_put32(dai + 40, chpid->ulCssId);
+        }
+    }
+    out.insert(out.end(), attachments.begin(), attachments.end());
+    rhInitHRB(out.data() + IOBUF_HRB_OFFSET, HRB_GET, HRB_DEV);
+    le_put32(out.data() + IOBUF_HRB_OFFSET + HRB_DATA_NR, devices * (1 + ATTACHMENTS));
+    le_put32(out.data() + IOBUF_HRB_OFFSET + HRB_DATA_SIZE, static_cast<uint32_t>(out.size() - IOBUF_RECORDS_OFFSET));
+    return out;
+}
+
+// The loaded devices with their attachments, gone again.
+void unloadDevices()
+{
+    hitable_destroy();
+    OCL all = ocl_new(8);
+    HDev_allSet(&all);
+    for (int32_t i = 0; i < ocl_size(all); ++i) {
+        auto* device = reinterpret_cast<tagHDEV*>(ocl_at(all, i));
+        if ((device->ulDevId & 0xFFFF) == 0)
+            continue;
+        while (vla_size(device->vlaHDevProcs) > 0)
+            hiHObj_isolateLogicallyAndDestroy(reinterpret_cast<void*>(vla_get(device->vlaHDevProcs, 0)));
+        HDev_destroy(device);
+    }
+    ocl_del(all);
+}
+
+void BM_LoadDevices(benchmark::State& state)
+{
+    kwbbench::installation(4);
+    const auto devices = static_cast<uint32_t>(state.range(0));
+    const std::vector<uint8_t> image = deviceReply(devices);
+    for (auto _ : state) {
+        state.PauseTiming();
+        tablesOn();
+        state.ResumeTiming();
+        if (load(image) != 0)
+            state.SkipWithError("the reply did not load");
+        state.PauseTiming();
+        unloadDevices();
+        state.ResumeTiming();
+    }
+    state.counters["records"] = static_cast<double>(devices * (1 + ATTACHMENTS));
+    state.SetItemsProcessed(state.iterations() * devices);
+}
+
+// The installation with `devices` loaded devices, loaded once; every third
+// has a valid VOLSER.
+void devicesLoaded(uint32_t devices)
+{
+    static uint32_t current = 0;
+    kwbbench::installation(4);
+    if (current == devices)
+        return;
+    if (current != 0)
+        unloadDevices();
+    tablesOn();
+    load(deviceReply(devices));
+    hitable_destroy();
+    OCL all = ocl_new(8);
+    HDev_allSet(&all);
+    for (int32_t i = 0; i < ocl_size(all); i += 3)
+        reinterpret_cast<tagHDEV*>(ocl_at(all, i))->wHDevFlags |= HDEV_VOLSER_VALID;
+    ocl_del(all);
+    current = devices;
+}
+
+void BM_DeviceAllSet(benchmark::State& state)
+{
+    devicesLoaded(static_cast<uint32_t>(state.range(0)));
+    int32_t found = 0;
+    for (auto _ : state) {
+        OCL set = ocl_new(8);
+        found = HDev_allSet(&set);
+        ocl_del(set);
+    }
+    state.counters["found"] = found;
+}
+
+void BM_DevicesByVOLSERFlag(benchmark::State& state)
+{
+    devicesLoaded(static_cast<uint32_t>(state.range(0)));
+    int32_t found = 0;
+    for (auto _ : state) {
+        OCL set = ocl_new(8);
+        found = hiHDevs_collectSetByANDedFlags(&set, HDEV_VOLSER_VALID, 1);
+        ocl_del(set);
+    }
+    state.counters["found"] = found;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -228,6 +346,16 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_AllSetByType", BM_AllSetByType)->Arg(cus)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_LiveChpidsOfEveryControlUnit", BM_LiveChpidsOfEveryControlUnit)
             ->Arg(cus)
+            ->Unit(benchmark::kMillisecond);
+    }
+    for (int64_t devices : {64000, 256000}) {
+        benchmark::RegisterBenchmark("BM_LoadDevices", BM_LoadDevices)
+            ->Arg(devices)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(2);
+        benchmark::RegisterBenchmark("BM_DeviceAllSet", BM_DeviceAllSet)->Arg(devices)->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DevicesByVOLSERFlag", BM_DevicesByVOLSERFlag)
+            ->Arg(devices)
             ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
