@@ -1,14 +1,17 @@
 // Writing and reading a configuration file of one million records, against a
 // plain cp of the same file to a new name in the same run (and, beside it,
-// over an existing copy). All three in real time (cp runs
+// over an existing copy), and the first read in a fresh process with its
+// peak memory. All three in real time (cp runs
 // in a child process) and in bytes per second of the file. For figures run
 // it with --benchmark_min_time=2 --benchmark_repetitions=5: the smoke run
 // of CI takes one pass of each.
 #include <benchmark/benchmark.h>
 
 #include <stdlib.h>
+#include <sys/resource.h>
 
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -20,6 +23,7 @@
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
+#include "objs/undo.h"
 #include "pool_model.h"
 
 namespace {
@@ -30,6 +34,29 @@ constexpr OBJTYPEID kTypes[] = {
     TYPE_CA,   TYPE_PSC____16, TYPE_PSTR___16, TYPE_CUINT,    TYPE_HCUCHPID,
 };
 constexpr int kRecords = 1000000;
+
+// The program's start as the file's first reader: a fresh process, its
+// pools allocated, the file read once.
+void startStore()
+{
+    lstrcpy(oglobals_getAppName(), "Lattimer");
+    setKWBMode(KWBMODE_STANDALONE);
+    op_allocPools();
+    rdwrt_init();
+}
+
+constexpr const char kReadOnce[] = "--read-once=";
+
+int readOnce(const char* path)
+{
+    startStore();
+    OFSTRUCT info;
+    HFILE file = OpenFile(path, &info, OF_READ);
+    uint32_t read = 0;
+    const bool ok = rdwrt_readFile(file, path, &read);
+    _lclose(file);
+    return ok ? 0 : 1;
+}
 
 struct BigFile {
     std::string folder;
@@ -43,10 +70,7 @@ struct BigFile {
         folder = mkdtemp(tmpl.data());
         path = folder + "/big.kwb";
         copy = folder + "/copy.kwb";
-        lstrcpy(oglobals_getAppName(), "Lattimer");
-        setKWBMode(KWBMODE_STANDALONE);
-        op_allocPools();
-        rdwrt_init();
+        startStore();
         savehdr_initNew();
         kwbtest::PoolModel model(1);
         for (int i = 0; i < kRecords; ++i)
@@ -119,6 +143,25 @@ void BM_Read(benchmark::State& state)
     state.counters["store_MB"] = storeMB();
 }
 
+std::string g_self;
+
+// The first read in a fresh process, the program started anew each time
+// (as cp is): its time, and the largest child's peak memory beside the
+// store the read builds.
+void BM_ReadFreshProcess(benchmark::State& state)
+{
+    BigFile& f = bigFile();
+    for (auto _ : state) {
+        DWORD code = 1;
+        if (!plat_runProcess({g_self, kReadOnce + f.path}, nullptr, &code) || code != 0)
+            state.SkipWithError("the read failed");
+    }
+    state.SetBytesProcessed(state.iterations() * f.bytes);
+    rusage usage{};
+    getrusage(RUSAGE_CHILDREN, &usage);
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
 void copyOnce(benchmark::State& state, const BigFile& f)
 {
     DWORD code = 1;
@@ -153,10 +196,16 @@ void BM_PlainCpOverCopy(benchmark::State& state)
 
 BENCHMARK(BM_Write)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Read)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ReadFreshProcess)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCp)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_PlainCpOverCopy)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && std::strncmp(argv[1], kReadOnce, std::size(kReadOnce) - 1) == 0) {
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        return readOnce(argv[1] + std::size(kReadOnce) - 1);
+    }
+    g_self = std::filesystem::read_symlink("/proc/self/exe").string();
     return kwbbench::runInNullUnit(argc, argv);
 }
