@@ -56,6 +56,8 @@ constexpr uint32_t kBlockMultiplexer = 1;
 constexpr uint32_t kFibre = 14;
 constexpr uint32_t kShared = 3;
 constexpr uint32_t kSpanned = 4;
+// The CSS mask holds subsystem 0 in its high bit.
+constexpr uint8_t kBothCss = 0xC0;
 
 template <size_t N> void put(char (&to)[N], const char* from)
 {
@@ -114,7 +116,7 @@ private:
         for (uint32_t n = 0; n < kDirectCuInts; ++n)
             direct_.push_back(chpid(b, 0x50 + n, n / 4, kFibre, kShared, 0));
         for (uint32_t n = 0; n < 4; ++n)
-            toDirector_[n % 2].push_back(chpid(b, 0x60 + n, 0, kFibre, kSpanned, 0x3));
+            toDirector_[n % 2].push_back(chpid(b, 0x60 + n, 0, kFibre, kSpanned, kBothCss));
     }
 
     void processor(const char* id, const char* system, const char* unit, bool multipleCss,
@@ -166,7 +168,7 @@ private:
         host->eDynamicSwIdPresent = 'N';
         HObjs_link(proc.host, host);
         for (uint32_t c = 0; c < proc.partitions.size(); ++c) {
-            if (c != css && (cssMask & (1u << c)) == 0)
+            if (c != css && (cssMask & (0x80u >> c)) == 0)
                 continue;
             for (tagHPART* part : proc.partitions[c]) {
                 auto* access = hostObject<tagHCHPIDPART>(TYPE_HCHPIDPART);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "di/diview.h"
+#include "di/hiterat.h"
 #include "di/hos.h"
 #include "graf/bands.h"
 #include "graf/connrows.h"
@@ -16,6 +17,7 @@
 #include "graf/paint.h"
 #include "graf/picture.h"
 #include "hi/chpidtype.h"
+#include "hi/hchpid.h"
 #include "objs/globalflags.h"
 #include "objs/op.h"
 #include "paint_fixture.h"
@@ -86,6 +88,31 @@ TEST_F(SamplePlantTest, EveryDasdControllerAndItsStringsAreLaidOut)
         strings += hos->place.rc.right != 0 ? 1 : 0;
     }
     EXPECT_EQ(strings, 14);
+}
+
+// The spanned CHPIDs span the subsystems whose partitions reach them, read
+// as every reader of the mask reads it (subsystem 0 in the high bit).
+TEST_F(SamplePlantTest, SpannedChpidsSpanTheSubsystemsOfTheirPartitions)
+{
+    OCL chpids = ocl_new(64);
+    HChpid_allSet(&chpids);
+    int32_t spanned = 0;
+    for (int32_t i = 0; i < ocl_size(chpids); ++i) {
+        const auto* chpid = reinterpret_cast<const tagHCHPID*>(ocl_at(chpids, i));
+        if (chpid->ulAccessMode != 4)
+            continue;
+        ++spanned;
+        uint8_t reached = 0;
+        OCL parts = ocl_new(8);
+        HChpid_HPartSet(chpid, &parts, 0xF0);
+        for (int32_t k = 0; k < ocl_size(parts); ++k)
+            reached |= static_cast<uint8_t>(0x80u >> reinterpret_cast<const tagHPART*>(ocl_at(parts, k))->ulCssId);
+        ocl_del(parts);
+        EXPECT_EQ(chpid->bCssMask, 0xC0) << "CHPID " << chpid->ulChpid;
+        EXPECT_EQ(reached, chpid->bCssMask) << "CHPID " << chpid->ulChpid;
+    }
+    ocl_del(chpids);
+    EXPECT_EQ(spanned, 4);
 }
 
 TEST_F(SamplePlantTest, TheWholeDiagramIsPaintedAndWrittenWhereTheUnitsTextsAreLegible)
