@@ -345,6 +345,13 @@ TEST_F(DevFamilies, ATypeOrModelChangeIsQueuedOnlyForAnExistingDeviceOutsideARef
     EXPECT_EQ(sta_size(HDev_pendingTypeChanges()), 2u);
     load(dviRecord(DEV + 1, "3390", "K"));
     EXPECT_EQ(sta_size(HDev_pendingTypeChanges()), 2u);
+    // A device that goes away leaves the list.
+    tagHDEV* other = load(dviRecord(DEV + 2));
+    load(dviRecord(DEV + 2, "3380"));
+    ASSERT_EQ(sta_size(HDev_pendingTypeChanges()), 3u);
+    EXPECT_EQ(HDev_destroy(d), 0);
+    ASSERT_EQ(sta_size(HDev_pendingTypeChanges()), 1u);
+    EXPECT_EQ(sta_at(HDev_pendingTypeChanges(), 0), other);
 }
 
 TEST_F(DevFamilies, TheExposureArrayFollowsTheTwoExposureIndicators)

@@ -61,6 +61,20 @@ void queueTypeChange(tagHDEV* device)
         GstaHiDevTypeChanges = sta_add(GstaHiDevTypeChanges, device);
 }
 
+// A destroyed device must not wait for its type change to be processed.
+void dropTypeChange(const tagHDEV* device)
+{
+    if (GstaHiDevTypeChanges == nullptr || !sta_setIn(GstaHiDevTypeChanges, device))
+        return;
+    STA* kept = sta_new(sta_size(GstaHiDevTypeChanges), 2.0f, 0);
+    for (uint32_t i = 0, n = sta_size(GstaHiDevTypeChanges); i < n; ++i) {
+        if (sta_at(GstaHiDevTypeChanges, i) != device)
+            kept = sta_add(kept, sta_at(GstaHiDevTypeChanges, i));
+    }
+    sta_del(GstaHiDevTypeChanges);
+    GstaHiDevTypeChanges = kept;
+}
+
 bool typeDiffers(const tagHDEV* device, const LHDVI* record)
 {
     return strncmp(device->szDevUnit, record->szDevUnit, sizeof record->szDevUnit) != 0 ||
@@ -168,6 +182,7 @@ int32_t HDev_destroy(tagHDEV* device)
     if (device == nullptr)
         return 0;
     checkedHDev(device);
+    dropTypeChange(device);
     return HObj_destroy(device);
 }
 

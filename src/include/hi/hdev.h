@@ -31,7 +31,7 @@ tagHDEV* HDev_saveNew(uint32_t devId);
 // device-type changes while they exist (hi_Init to hi_Term). Returns 0.
 int32_t HDev_updateFromLHDVI(tagHDEV** device, const LHDVI* record);
 // Null gives 0; the binding and the five link arrays must be gone. Leaves
-// the device index.
+// the device index and the pending type changes.
 int32_t HDev_destroy(tagHDEV* device);
 // Fills the fields an update sends: id, type, model, description, serial,
 // the one-character attribute, and the VOLSER when the host supports
