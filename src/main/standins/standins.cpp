@@ -6,7 +6,6 @@
 #include <plat/wm.h>
 
 #include "main/autoval.h"
-#include "main/dlgaccess.h"
 #include "main/filedlg.h"
 #include "main/filesync.h"
 #include "main/filmain.h"
@@ -66,11 +65,6 @@ void filedlg_setSelectUPKOStandIn(LPCSTR upkoName, LPCSTR fileName)
     g_selectAnswers = upkoName != nullptr && fileName != nullptr;
     g_selectedUPKO = g_selectAnswers ? upkoName : "";
     g_selectedFile = g_selectAnswers ? fileName : "";
-}
-
-void dlg_resetAccessState()
-{
-    calllog_record("dlg_resetAccessState");
 }
 
 void pcuhcu_freeCachedLists()

@@ -18,6 +18,7 @@
 #include <plat/msgbox.h>
 
 #include "main/cmdids.h"
+#include "main/dlgaccess.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
 #include "main/filsave.h"
@@ -184,7 +185,6 @@ TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdat
     EXPECT_TRUE(undoGreyed());
     const Lines& log = calllog_entries();
     auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
-    EXPECT_LT(at("nmv_updatePreviousView"), at("status Writing " + plan + "..."));
     EXPECT_LT(at("status Writing " + plan + "..."), at("status "));
     EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
     EXPECT_TRUE(isConfiguration(readFile(plan)));
@@ -555,18 +555,19 @@ TEST_F(SaveTest, CloseShowsTheEmptyDiagramFittedWhetherAFileWasOpenOrNot)
         if (open)
             openChangedPlan();
         setPreviousView(1);
+        dlg_setCurrentDialog(window());
         calllog_clear();
         main_command(IDM_FILE_CLOSE);
         EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(dlg_getCurrentDialog(), nullptr) << "the access state is reset";
         EXPECT_EQ(getPreviousView(), 0);
         EXPECT_EQ(getOKToPaint(), 1);
         Lines steps;
         for (const std::string& line : calllog_entries())
-            if (line == "nmv_updatePreviousView" || line == "dlg_resetAccessState" ||
-                line.rfind("SaveCFGFile", 0) == 0 || line == "main_initConfig" || line == "diagram_build" ||
-                line == "paint_ZoomFitWind" || line == "pcuhcu_freeCachedLists")
+            if (line.rfind("SaveCFGFile", 0) == 0 || line == "main_initConfig" ||
+                line == "diagram_build" || line == "paint_ZoomFitWind" || line == "pcuhcu_freeCachedLists")
                 steps.push_back(line);
-        Lines expected = {"nmv_updatePreviousView", "dlg_resetAccessState"};
+        Lines expected;
         if (open)
             expected.insert(expected.end(), {"SaveCFGFile(" + folder() + "/plan.kwb, 1)", "main_initConfig"});
         expected.insert(expected.end(), {"diagram_build", "paint_ZoomFitWind", "pcuhcu_freeCachedLists"});

@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 
@@ -12,9 +13,10 @@
 
 #include "hi/rhver.h"
 #include "main/cmdids.h"
-#include "main/upkodlg.h"
+#include "main/dlgaccess.h"
 #include "objs/imt.h"
 #include "objs/profile.h"
+#include "standin_scope.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
 #include "support/imt_text.h"
@@ -200,12 +202,40 @@ TEST_F(MenuState, UpkoDetailsAndAccessModeFollowTheUpko)
     main_setMenuItems();
     EXPECT_FALSE(grey(IDM_FILE_UPKO_DETAILS)) << "online they are fetched";
     objs_setUPKODetailsNeedRefreshing(0);
+}
 
-    EXPECT_FALSE(grey(IDM_FILE_ACCESS_MODE));
-    dlg_setMultiUserAccessStandIn(true);
-    main_setMenuItems();
-    EXPECT_TRUE(grey(IDM_FILE_ACCESS_MODE)) << "a UPKO in multi-user access";
-    dlg_setMultiUserAccessStandIn(false);
+// The menu state with the UPKO's information on the HOM server stand-in.
+class MenuStateOnline : public MenuState {
+protected:
+    void SetUp() override
+    {
+        standIn_ = std::make_unique<maintest::StandInScope>();
+        MenuState::SetUp();
+        dlg_resetAccessState();
+    }
+    void TearDown() override
+    {
+        dlg_resetAccessState();
+        standIn_.reset();
+        MenuState::TearDown();
+    }
+    void answerMultiUser(bool on) { standIn_->answerMultiUser("USER1.UPKO01.WORK", on ? 'Y' : 'N'); }
+
+private:
+    std::unique_ptr<maintest::StandInScope> standIn_;
+};
+
+TEST_F(MenuStateOnline, AccessModeIsGreyWhileTheUpkoIsInMultiUserAccess)
+{
+    for (const bool multiUser : {false, true}) {
+        SCOPED_TRACE(multiUser);
+        dlg_resetAccessState();
+        enter(kChangedWorkFile);
+        fMgmt_setUPKOName("USER1.UPKO01.WORK");
+        answerMultiUser(multiUser);
+        main_setMenuItems();
+        EXPECT_EQ(grey(IDM_FILE_ACCESS_MODE), multiUser);
+    }
 }
 
 TEST_F(MenuState, TolvarSupportNeedsAHostSessionAndAMultiChannelSubsystemProcessor)

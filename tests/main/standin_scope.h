@@ -1,0 +1,51 @@
+// The HOM server stand-in in-process for tests of the user-interface
+// library: logged on when made, before the library's fixture starts it;
+// at the end the session is gone and the run mode is what it was.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "hi/rhhrb.h"
+#include "hi/rhioi.h"
+#include "objs/oglobals.h"
+#include "standin_host.h"
+#include "support/host_session.h"
+
+namespace maintest {
+
+class StandInScope {
+public:
+    StandInScope() : mode_(getKWBMode()), host_(std::make_unique<kwbtest::StandInHost>()) {}
+    // Ends while the base library still runs.
+    ~StandInScope()
+    {
+        host_.reset();
+        kwbtest::HostSession::end();
+        setKWBMode(mode_);
+    }
+    StandInScope(const StandInScope&) = delete;
+    StandInScope& operator=(const StandInScope&) = delete;
+
+    kwbtest::StandInHost& host() { return *host_; }
+
+    // The next information view answers the UPKO's record with this
+    // multi-user attribute.
+    void answerMultiUser(const char* upko, char attribute)
+    {
+        constexpr uint32_t nameAt = 88, multiUserAt = 448, nameWidth = 44;
+        HomRecord r = kwbtest::homRecord("IOI ", RH_IOI_SIZE);
+        std::memset(r.data() + nameAt, ' ', nameWidth);
+        std::memcpy(r.data() + nameAt, upko, std::min<size_t>(std::strlen(upko), nameWidth));
+        r[multiUserAt] = static_cast<uint8_t>(attribute);
+        host_->can(HRB_IVIEW, {r});
+    }
+
+private:
+    int32_t mode_;
+    std::unique_ptr<kwbtest::StandInHost> host_;
+};
+
+} // namespace maintest
