@@ -1,5 +1,6 @@
 #include "hi/hihostcalls.h"
 
+#include "hi/hicache.h"
 #include "hi/himsg.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
@@ -169,4 +170,14 @@ HIHostCalls& hi_hostCalls()
 {
     static HIHostCalls calls;
     return calls;
+}
+
+BOOL HIHostCalls::di_hiCacheSave(HFILE file, uint32_t position)
+{
+    return hiCacheSave(file, position) == 0;
+}
+
+int32_t HIHostCalls::di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete)
+{
+    return hiCacheLoad(file, position, obsolete != 0) == 0 ? 1 : 0;
 }

@@ -25,3 +25,13 @@ int32_t copyOneCacheElementToGenericList(void* record, void* a, void* b, void* c
 // Frees every entry's member list, the entries and the list; nothing when
 // there is no list.
 void hiGenericGroups_release();
+
+// Copies every entry's record into the GGI cache, in list order; nothing
+// when there is no list. The cache section's writer saves them from there.
+void genericList_fillCache();
+// The list from the in-use records of the GGI cache, sorted by OS
+// configuration id, generic name and EDT id. No list may exist.
+void genericList_buildFromCache();
+// Whether two in-use records of the GGI cache name the same OS
+// configuration, generic and EDT: a file that holds them is damaged.
+bool genericList_cacheHasDuplicates();

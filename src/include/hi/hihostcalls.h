@@ -37,6 +37,10 @@ public:
     int32_t hiNextHelp(char* line) override;
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
     bool getHideInternalHOMMsg() override;
+
+    // A production file's cache section, online or not.
+    BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
+    int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete) override;
 };
 
 // The backend of this library, for hi_Init to install.
