@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr int32_t ACTUAL_ZOOM = 1000;
 // The units' texts and volume serials are written in this class.
 constexpr int32_t UNIT_TEXT_CLASS = 6;
 // Five pixels at actual size, in diagram units times the resolution.
@@ -73,8 +72,8 @@ int32_t graf_diagramPngZoom()
     // The probe is asked only once a build has given the class a height.
     const int32_t height = drawtext_classHeight(UNIT_TEXT_CLASS, TRUE);
     if (height <= 0)
-        return ACTUAL_ZOOM;
-    return std::max(ACTUAL_ZOOM, drawtext_legibleZoom(height));
+        return ZOOM_ACTUAL;
+    return std::max(ZOOM_ACTUAL, drawtext_legibleZoom(height));
 }
 
 bool graf_writeDiagramPng(const char* path, DiagramPng* written)

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr int32_t ACTUAL_ZOOM = 1000;
 constexpr int32_t MAX_ZOOM_LOW = 615;
 constexpr int32_t MAX_ZOOM_HIGH = 2000;
 // The smallest text height the maximum zoom must still show legibly.
@@ -29,8 +28,8 @@ constexpr int64_t EXTENT_LIMIT = 32767;
 constexpr int32_t ZOOM_STEPS[] = {4,   6,   8,   11,  16,  22,   31,   44,   63,   88,   125,
                                   177, 250, 354, 500, 707, 1000, 1200, 1400, 1600, 1800, 2000};
 
-int32_t g_zoom = ACTUAL_ZOOM;
-int32_t g_maxZoom = ACTUAL_ZOOM;
+int32_t g_zoom = ZOOM_ACTUAL;
+int32_t g_maxZoom = ZOOM_ACTUAL;
 bool g_maxZoomRead = false;
 POINT g_scroll{0, 0};
 POINT g_lineStep{1, 1};
@@ -267,8 +266,8 @@ void recordScroll(const char* name, WPARAM wParam, LPARAM lParam)
 
 void paint_initZoom()
 {
-    g_zoom = ACTUAL_ZOOM;
-    g_maxZoom = ACTUAL_ZOOM;
+    g_zoom = ZOOM_ACTUAL;
+    g_maxZoom = ZOOM_ACTUAL;
     g_maxZoomRead = false;
     g_scroll = POINT{0, 0};
     g_lineStep = POINT{1, 1};
@@ -342,7 +341,7 @@ void paint_ZoomTo(int32_t factor, POINT centre)
     const int32_t fit = computeFitZoom();
     g_zoom = std::max(g_zoom, fit);
     setFitZoom(g_zoom == fit);
-    setActualSize(g_zoom == ACTUAL_ZOOM);
+    setActualSize(g_zoom == ZOOM_ACTUAL);
     setMaximumSize(g_zoom == maximum);
     HWND display = graf_getHWndDisplay();
     if (!display)
@@ -362,7 +361,7 @@ void paint_ZoomFitWind()
 
 void paint_ZoomActual()
 {
-    paint_ZoomTo(ACTUAL_ZOOM, viewCentre());
+    paint_ZoomTo(ZOOM_ACTUAL, viewCentre());
 }
 
 void paint_ZoomMaximum()

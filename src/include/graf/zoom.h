@@ -11,6 +11,9 @@
 
 struct tagHEADER;
 
+// The zoom factor of actual size.
+constexpr int32_t ZOOM_ACTUAL = 1000;
+
 // The view's start values: actual size at the top left corner, the maximum
 // zoom to be read again.
 void paint_initZoom();
