@@ -358,6 +358,9 @@ TEST_F(MainWindow, TheAcceleratorsGiveTheirCommandsAndF9AlwaysEditsTheSelection)
             calllog_clear();
             plat_userKey(marlock_state().mainWindow, c.vk, c.modifiers);
         });
+        // Cropping without a selection says so.
+        if (c.command == 3302)
+            user.answerBox(IDOK, {std::nullopt, std::nullopt, MB_OK | MB_ICONERROR});
         user.whenIdle([&c] {
             std::vector<std::string> commands;
             for (const std::string& line : calllog_entries())

@@ -19,6 +19,11 @@ HMENU main_setHwndStatus(HWND status);
 // windows when help was opened. Returns 1.
 int32_t main_Terminate();
 
+// Opens the help file with an HTML Help command (15: a topic) and records
+// that help was used, so that its windows close at the end.
+void main_showHelp(UINT command, DWORD topic);
+constexpr UINT MAIN_HELP_TOPIC = 15;
+
 // The drop-down menus by position, as main_setHwndStatus kept them.
 enum MAINMENU : int32_t {
     MAINMENU_FILE,

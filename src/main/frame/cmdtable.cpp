@@ -8,6 +8,7 @@
 #include "main/editcmds.h"
 #include "main/filecmds.h"
 #include "main/optcmds.h"
+#include "main/viewcmds.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
+    {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
     {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
@@ -41,12 +43,33 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_EDIT_UNDO, &editcmd_undo},
     {IDM_EDIT_ORDER_PROCESSORS, &dgmopts_order},
     {IDM_EDIT_TITLES, &dgmopts_titles},
+    {IDM_VIEW_FIT, &viewcmd_zoom},
+    {IDM_VIEW_ZOOM_OUT, &viewcmd_zoom},
+    {IDM_VIEW_ZOOM_IN, &viewcmd_zoom},
+    {IDM_VIEW_MAXIMUM, &viewcmd_zoom},
+    {IDM_VIEW_CONNECTED_OBJECTS, &viewcmd_connectedObjects},
+    {IDM_VIEW_SHOW_CONNECTIONS, &viewcmd_showConnections},
+    {IDM_VIEW_HIDE_CONNECTIONS, &viewcmd_hideConnections},
+    {IDM_VIEW_HIGHLIGHTED_OBJECTS, &viewcmd_highlightedObjects},
+    {IDM_VIEW_SAVE_NAMED_VIEW, &viewcmd_saveNamedView},
+    {IDM_VIEW_DELETE_NAMED_VIEW, &viewcmd_deleteNamedViews},
     {IDM_VIEW_TEXT_DETAIL, &dgmopts_options},
     {IDM_VIEW_PREFERENCES, &dgmopts_options},
     {IDM_VIEW_COLORS, &dgmopts_options},
+    {IDM_VIEW_PAGE_BREAKS, &viewcmd_pageBreaks},
+    {IDM_LOCATE_SELECTED, &viewcmd_locateSelected},
+    {IDM_LOCATE_PROCESSOR, &viewcmd_locateProcessor},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
     {IDM_OPTIONS_INTERFACE_SELECTION, &dgmopts_options},
     {IDM_OPTIONS_NLT_TRACE, &optcmd_activateNLTTrace},
+    {IDM_HELP_INDEX, &viewcmd_help},
+    {IDM_HELP_KEYS, &viewcmd_help},
+    {IDM_VIEW_MORE_NAMED_VIEWS, &viewcmd_moreNamedViews},
+    {IDM_POPUP_SHOW_PROCESSORS, &viewcmd_switchViewFlag},
+    {IDM_POPUP_SHOW_ALL_CHPIDS, &viewcmd_switchViewFlag},
+    {IDM_POPUP_SHOW_CABINETS, &viewcmd_switchViewFlag},
+    {IDM_POPUP_SHOW_PATCHPORTS, &viewcmd_switchViewFlag},
+    {IDM_POPUP_CLEAR_EXCEPTIONS, &viewcmd_clearExceptions},
 };
 
 UINT g_testId = 0;

@@ -105,16 +105,24 @@ void command_restoreNamedView(int32_t n)
         return;
     sort_namedViewsMRU(views.list());
     setGbPaintSelectedCablesOnly(0);
+    command_showNamedView(views.at<tagNAMEDVIEW>(n));
+    // Restoring moved the view to the front of the menu's list.
+    if (n > 0)
+        main_setMenuItems();
+}
+
+void command_showNamedView(tagNAMEDVIEW* view)
+{
     setPreviousView(1);
     nmv_keepCurrentZoom();
     nmv_saveSpecialView(main_getMainHwnd(), getPreviousViewName());
     command_clickTheOrigin();
-    auto* view = views.at<tagNAMEDVIEW>(n);
     if (namedView_restoreView(view)) {
         setShowHide(0);
         diagram_build();
         paint_ZoomFitWind();
         setDiagramIsCropped(0);
+        CommandCrop& crop = command_crop();
         if (view->lExplicit2) // saved from a cropped diagram
             cropToView(crop, view);
         else
@@ -122,9 +130,6 @@ void command_restoreNamedView(int32_t n)
         if (view->lExplicitLists) // the view kept its zoom and position
             nmv_applySavedZoom();
     }
-    // Restoring moved the view to the front of the menu's list.
-    if (n > 0)
-        main_setMenuItems();
 }
 
 void command_restoreMatrixSet(int32_t n)

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+struct tagNAMEDVIEW;
+
 // A click on the diagram's origin clears the selection and refreshes the
 // menu states.
 void command_clickTheOrigin();
@@ -14,3 +16,6 @@ void command_restorePreviousView();
 // not that many.
 void command_restoreNamedView(int32_t n);
 void command_restoreMatrixSet(int32_t n);
+// Keeps the current display as the previous view and shows the view (cropped
+// again when it was saved cropped).
+void command_showNamedView(tagNAMEDVIEW* view);

@@ -100,6 +100,12 @@ HINSTANCE main_getProgInst()
     return lib().program;
 }
 
+void main_showHelp(UINT command, DWORD topic)
+{
+    kwbHelp(lib().mainWindow, getGszHelpFileName(), command, topic);
+    setGbHelpCalled(1);
+}
+
 HWND main_getMainHwnd()
 {
     return lib().mainWindow;

@@ -12,6 +12,7 @@
 #include "main/dgmopts.h"
 #include "main/filopen.h"
 #include "main/logon.h"
+#include "main/nmv.h"
 
 namespace {
 
@@ -260,6 +261,31 @@ PlatDialog titlesTemplate()
     };
 }
 
+// The named-view dialogs: a list of the views (or, to save, a combo box of
+// their names) with OK, Cancel and Help beside it.
+PlatDialog namedViewTemplate(const char* name, const char* caption, PlatDialogItem views)
+{
+    return PlatDialog{
+        name,
+        0,
+        caption,
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        200,
+        100,
+        {
+            DlgLText("&Named views:", -1, 8, 6, 120, 8),
+            views,
+            DlgDefPushButton("OK", IDOK, 142, 8, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 142, 26, 50, 14, WS_TABSTOP),
+            DlgPushButton("&Help", IDHELP, 142, 44, 50, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
 // The diagram background's menu in in-house mode: its first drop-down is
 // the context menu.
 PlatMenu diagramBackgroundMenu()
@@ -307,6 +333,16 @@ void mainres_register(HINSTANCE module)
     plat_registerDialog(module, confirmUpgradeTemplate());
     plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());
+    plat_registerDialog(
+        module, namedViewTemplate(NMV_RESTORE_DIALOG, "Restore Named View",
+                                  DlgListBox(NMV_IDC_LIST, 8, 16, 126, 78, LBS_NOTIFY | WS_VSCROLL | WS_TABSTOP)));
+    plat_registerDialog(
+        module, namedViewTemplate(NMV_SAVE_DIALOG, "Save Named View",
+                                  DlgComboBox(NMV_IDC_NAME, 8, 16, 126, 78,
+                                              CBS_DROPDOWN | CBS_AUTOHSCROLL | WS_VSCROLL | WS_TABSTOP, CBS_SIMPLE)));
+    plat_registerDialog(module, namedViewTemplate(NMV_DELETE_DIALOG, "Delete Named View",
+                                                  DlgListBox(NMV_IDC_LIST, 8, 16, 126, 78,
+                                                             LBS_NOTIFY | LBS_MULTIPLESEL | WS_VSCROLL | WS_TABSTOP)));
     plat_registerDialog(module, preferencesTemplate());
     plat_registerDialog(module, textDetailTemplate());
     plat_registerDialog(module, colorsTemplate());

@@ -48,8 +48,7 @@ constexpr size_t PROCESSOR_TEXT_SIZE = 256;
 
 void help(DWORD topic)
 {
-    kwbHelp(main_getMainHwnd(), getGszHelpFileName(), HELP_CONTEXT, topic);
-    setGbHelpCalled(1);
+    main_showHelp(HELP_CONTEXT, topic);
 }
 
 bool checked(HWND dialog, int id)

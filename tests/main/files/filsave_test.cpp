@@ -564,8 +564,8 @@ TEST_F(SaveTest, CloseShowsTheEmptyDiagramFittedWhetherAFileWasOpenOrNot)
         EXPECT_EQ(getOKToPaint(), 1);
         Lines steps;
         for (const std::string& line : calllog_entries())
-            if (line.rfind("SaveCFGFile", 0) == 0 || line == "main_initConfig" ||
-                line == "diagram_build" || line == "paint_ZoomFitWind" || line == "pcuhcu_freeCachedLists")
+            if (line.rfind("SaveCFGFile", 0) == 0 || line == "main_initConfig" || line == "diagram_build" ||
+                line == "paint_ZoomFitWind" || line == "pcuhcu_freeCachedLists")
                 steps.push_back(line);
         Lines expected;
         if (open)

@@ -55,9 +55,8 @@ TEST_F(RestoreTest, ANamedViewOfTheMenuIsTakenByMostRecentUse)
     calllog_clear();
     main_command(34013);
     EXPECT_EQ(commandSteps(),
-              (Lines{"nmv_keepCurrentZoom", "nmv_saveSpecialView(*PreviousView*)", "hiUOWEnd",
-                     "fltdlgs_updateActiveList", "snake_clearCmInts", "main_setMenuItems", "op_memWarnIfNecessary",
-                     "diagram_build", "paint_ZoomFitWind", "main_setMenuItems"}))
+              (Lines{"hiUOWEnd", "fltdlgs_updateActiveList", "snake_clearCmInts", "main_setMenuItems",
+                     "op_memWarnIfNecessary", "diagram_build", "paint_ZoomFitWind", "main_setMenuItems"}))
         << "the click at the origin refreshes the menu states";
     EXPECT_EQ(getPreviousView(), 1);
     EXPECT_EQ(command_crop().cropActive, 0);
@@ -89,7 +88,7 @@ TEST_F(RestoreTest, AViewSavedCroppedCropsAgainToItsSelectionAndTakesItsZoom)
     const Case cases[] = {
         {"cropped with its zoom", 1, 1, 1,
          Lines{"diagram_build", "paint_ZoomFitWind", "collectDiagramObjects(1, 0)", "paint_ZoomFitWind",
-               "main_setMenuItems", "op_memWarnIfNecessary", "nmv_restoreViewSelection(v)", "nmv_applySavedZoom"},
+               "main_setMenuItems", "op_memWarnIfNecessary"},
          1},
         {"uncropped without zoom", 0, 0, 1, Lines{"diagram_build", "paint_ZoomFitWind"}, 0},
         {"nothing changed", 0, 0, 0, Lines{}, 0},
@@ -113,9 +112,9 @@ TEST_F(RestoreTest, AViewSavedCroppedCropsAgainToItsSelectionAndTakesItsZoom)
         EXPECT_EQ(Lines(restored + 1, steps.end()), c.steps);
         EXPECT_EQ(command_crop().cropActive, c.cropActive);
         EXPECT_EQ(getDiagramIsCropped(), c.cropActive);
-        // The click at the origin meets no object and clears it; the view's
-        // selection brings it back (nmv_restoreViewSelection, a stand-in).
-        EXPECT_EQ(getGbPaintSelectedCablesOnly(), 0);
+        // The click at the origin meets no object and clears it; a cropped
+        // view's selection brings it back.
+        EXPECT_EQ(getGbPaintSelectedCablesOnly(), c.cropped);
     }
 }
 
@@ -139,8 +138,8 @@ TEST_F(RestoreTest, PreviousViewRestoresTheSavedViewAndReturnsToTheOuterCrop)
     calllog_clear();
     main_command(IDM_VIEW_PREVIOUS);
     // Then the cropped build, fitted to the window.
-    EXPECT_EQ(commandSteps(), (Lines{"collectDiagramObjects(0, 1)", "paint_ZoomFitWind", "nmv_applySavedZoom",
-                                     "collectDiagramObjects(1, 0)", "paint_ZoomFitWind"}));
+    EXPECT_EQ(commandSteps(), (Lines{"collectDiagramObjects(0, 1)", "paint_ZoomFitWind", "collectDiagramObjects(1, 0)",
+                                     "paint_ZoomFitWind"}));
     EXPECT_EQ(command_crop().cropActive, 1);
     EXPECT_EQ(command_crop().cropFromConnection, 0);
     EXPECT_EQ(getDiagramIsCropped(), 1);

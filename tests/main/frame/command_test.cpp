@@ -1,6 +1,7 @@
 // The command dispatcher: the steps after a command, the steps before it,
 // the fallback, the trace names, the attachment check and Exit.
 #include "command_fixture.h"
+#include "di/namedview.h"
 #include "di/viswarn.h"
 #include "main/cmdids.h"
 #include "objs/undo.h"
@@ -112,7 +113,9 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     command_crop() = CommandCrop{1, 1, 1, 1};
     calllog_clear();
     main_command(IDM_LOCATE_SELECTED);
-    EXPECT_EQ(count("nmv_saveSpecialView(*PreviousView*)"), 1u);
+    tagNAMEDVIEW* previous = findSpecialView(getPreviousViewName());
+    ASSERT_NE(previous, nullptr) << "the view was saved as the previous view";
+    EXPECT_EQ(previous->lExplicitLists, 1);
     EXPECT_EQ(command_crop().cropActive, 0);
     EXPECT_EQ(command_crop().cropNested, 0);
     EXPECT_EQ(command_crop().cropFromConnection, 0);
@@ -122,9 +125,9 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     EXPECT_TRUE(undoGreyed());
     EXPECT_TRUE(undo_menuIsEmpty()) << "saving the view committed the menu unit";
     for (UINT id : {IDM_LOCATE_GENERAL_BOX_PORT, IDM_LOCATE_USER_FIELDS}) {
-        calllog_clear();
+        previous->lExplicitLists = 0;
         main_command(id);
-        EXPECT_EQ(count("nmv_saveSpecialView(*PreviousView*)"), 0u) << id;
+        EXPECT_EQ(previous->lExplicitLists, 0) << id << " saved the view";
     }
 }
 
