@@ -365,6 +365,8 @@ bool anyProcessorSelected()
 std::vector<int64_t> keepInputs(int32_t crop)
 {
     std::vector<int64_t> inputs;
+    // Records of pools made since hold none of the kept words.
+    inputs.push_back(static_cast<int64_t>(op_poolsGeneration()));
     inputs.push_back(crop);
     for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
         inputs.push_back(getViewFlag(flag));

@@ -44,6 +44,9 @@ typedef int32_t (*POOLCALLBACK)(PoolHdr* pool, void* data);
 void op_allocPools();
 // Gives back the reserve and every block; every block count becomes 0.
 void op_freePools();
+// Counts the fresh pools made: what holds record addresses across calls
+// knows by it whether the records it remembers are still the store's.
+uint64_t op_poolsGeneration();
 
 PoolHdr* op_getPoolHdr(OBJTYPEID type);
 OBJTYPEID op_getPoolHdrType(const PoolHdr* pool);

@@ -16,6 +16,7 @@ constexpr uint32_t BLOCK_SPARE = 27;
 constexpr uint32_t BLOCK_ROOM = 16355;
 
 PoolHdr g_pools[OBJ_POOL_COUNT];
+uint64_t g_poolsGeneration = 0;
 int32_t g_blockLimit = OP_MAX_BLOCKS;
 
 tagHEADER* firstSlot(PoolBlock* block)
@@ -109,6 +110,7 @@ int32_t liveRecords(const PoolHdr* pool)
 
 void op_allocPools()
 {
+    ++g_poolsGeneration;
     opmem_takeLastResortMem();
     for (int32_t i = 0; i < OBJ_POOL_COUNT; ++i) {
         PoolHdr& pool = g_pools[i];
@@ -120,8 +122,14 @@ void op_allocPools()
     }
 }
 
+uint64_t op_poolsGeneration()
+{
+    return g_poolsGeneration;
+}
+
 void op_freePools()
 {
+    ++g_poolsGeneration;
     op_freeLastResortMem();
     for (PoolHdr& pool : g_pools) {
         for (int32_t b = 0; b < pool.blockCount; ++b) {

@@ -591,4 +591,21 @@ TEST_F(KeptVisibilityTest, CroppedShowHideAndChangedBuildsRunWhole)
     EXPECT_EQ(vis_wholePassCount(), first + 4) << "a change of the model";
 }
 
+// A store made again holds none of the records the kept result names, even
+// when it is the same model: the pass runs whole.
+TEST_F(KeptVisibilityTest, AStoreMadeAgainRunsWhole)
+{
+    showMachines(true);
+    build(KeptShape::Direct);
+    snk_computeVisibility(0);
+    const int64_t first = vis_wholePassCount();
+    RouteModel::TearDown();
+    RouteModel::SetUp();
+    target->wClass = 1;
+    showMachines(true);
+    build(KeptShape::Direct);
+    snk_computeVisibility(0);
+    EXPECT_EQ(vis_wholePassCount(), first + 1);
+}
+
 } // namespace
