@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <plat/kernel.h>
+
 #include "hi/conslist.h"
 #include "hi/genericlist.h"
 #include "hi/hiprod.h"
@@ -20,7 +22,7 @@
 #include "objs/status.h"
 #include "support/scripted_user.h"
 
-namespace {
+namespace hicache_test {
 
 constexpr uint32_t kDataEnd = 10241;
 constexpr uint32_t kStart = 10752;
@@ -404,6 +406,27 @@ TEST_F(CacheSectionTest, AnObsoleteFileIsReadPastAndKeepsNothing)
     expectEmpty();
 }
 
+TEST_F(CacheSectionTest, AFailedWriteTellsTheSystemsCause)
+{
+    fill();
+    save();
+    OFSTRUCT info{};
+    HFILE file = file_OpenFile(path_.c_str(), &info, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK);
+    msgstack_pushMessage("before");
+    EXPECT_EQ(hiCacheSave(file, kDataEnd), HI_RC_CACHE_IO);
+    EXPECT_STREQ(msgstack_top(), "before");
+    msgstack_popMessage();
+    file_lclose(file);
+    const std::vector<std::string> boxes = user.log(PlatLogKind::MessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_NE(boxes[0].find("Error occurred while appending cache from to configuration file."), std::string::npos)
+        << boxes[0];
+    EXPECT_FALSE(lhGGICache.initialised);
+}
+
 // A 16-bit file: packed headers and records, widened into the LH layouts.
 class PackedCacheSectionTest : public CacheSectionTest {
 protected:
@@ -500,4 +523,4 @@ TEST_F(PackedCacheSectionTest, PackedRecordsAreWidenedAtTheirPlaces)
     expectRefused(bad, "Cache corrupt (HSI record).");
 }
 
-} // namespace
+} // namespace hicache_test

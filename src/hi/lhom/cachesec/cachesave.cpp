@@ -28,7 +28,8 @@ constexpr int32_t kAppendingSectionMsg = 6959;
 constexpr int32_t kAppendFailedMsg = 6960;
 constexpr int32_t kAppendingConsolesMsg = 6961;
 
-// Every write of one save; the first short one stops the rest.
+// Every write of one save, gathered into blocks so that a section of small
+// records costs a few writes; the first short one stops the rest.
 class SectionWriter {
 public:
     explicit SectionWriter(HFILE file) : file_(file) {}
@@ -38,15 +39,10 @@ public:
 
     void write(const void* bytes, size_t count)
     {
-        if (!ok_)
-            return;
-        if (file_lwrite(file_, static_cast<LPCSTR>(bytes), static_cast<UINT>(count)) != count)
-            fail();
-    }
-    void fail()
-    {
-        ok_ = false;
-        cause_ = file_causeOfFailure(kwbfile_isHandle(file_));
+        const auto* from = static_cast<const uint8_t*>(bytes);
+        pending_.insert(pending_.end(), from, from + count);
+        if (pending_.size() >= kBlock)
+            flush();
     }
     void write(const std::vector<uint8_t>& bytes) { write(bytes.data(), bytes.size()); }
     void header(const char* name, uint32_t length, uint32_t count)
@@ -55,9 +51,24 @@ public:
         ++sections_;
     }
     uint32_t sections() const { return sections_; }
+    void flush()
+    {
+        if (ok_ && !pending_.empty() &&
+            file_lwrite(file_, reinterpret_cast<LPCSTR>(pending_.data()), static_cast<UINT>(pending_.size())) !=
+                pending_.size())
+            fail();
+        pending_.clear();
+    }
+    void fail()
+    {
+        ok_ = false;
+        cause_ = file_causeOfFailure(kwbfile_isHandle(file_));
+    }
 
 private:
+    static constexpr size_t kBlock = 256 * 1024;
     HFILE file_;
+    std::vector<uint8_t> pending_;
     bool ok_ = true;
     DWORD cause_ = 0;
     uint32_t sections_ = 0;
@@ -83,7 +94,7 @@ void writeCache(SectionWriter& out, const CacheSection& section)
     const int32_t count = ll_countUsed(&cache);
     out.header(section.name, cache.recordSize, static_cast<uint32_t>(count));
     const ROItem* item = cache.lpHead;
-    for (int32_t i = 0; i < count && out.ok(); ++i, item = ll_next(item)) {
+    for (int32_t i = 0; i < count; ++i, item = ll_next(item)) {
         LOCALASSERT(item->eROItemStatus == ROI_InUse && ll_slotSize(cache.recordSize) == cache.slotSize);
         out.write(item->lpLHObj, cache.recordSize);
     }
@@ -150,6 +161,7 @@ int32_t hiCacheSave(HFILE file, uint32_t dataEnd)
         for (const CacheSection* section : saved)
             writeCache(out, *section);
         writeConsoles(out);
+        out.flush();
         if (out.ok())
             LOCALASSERT(out.sections() == sections);
     }
