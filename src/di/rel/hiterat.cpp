@@ -53,15 +53,46 @@ int32_t cuInt_HCuSet(const tagCUINT* cuInt, OCL* set)
     return segment_HCuSet(cuInt_findSegment(cuInt), set);
 }
 
-int32_t devInt_HCuComSet(const tagDEVINT* devInt, OCL* set)
+namespace {
+
+// The segment, then every segment of its subsystem: always, or only when the
+// subsystem type joins its controllers by communicator cables.
+int32_t addSubsystemOf(const tagSEGMENT* segment, OCL* set, bool always)
 {
-    const tagSEGMENT* segment = devInt_findSegment(devInt);
     segment_HCuSet(segment, set);
     const tagSUBSYSTEM* subsystem = segment_findSubsystem(segment);
     PHYSREC_CHECK(subsystem->lpSubsysType, TYPE_SUBSYSTYPE);
-    if (subsystem->lpSubsysType->lComGroup != 0)
+    if (always || subsystem->lpSubsysType->lComGroup != 0)
         forEachOf<const tagCONTROLLER>(subsystem->vlaControllers,
                                        [set](const tagCONTROLLER* controller) { addSegmentsOf(controller, set); });
+    return ocl_size(*set);
+}
+
+} // namespace
+
+int32_t devInt_HCuComSet(const tagDEVINT* devInt, OCL* set)
+{
+    return addSubsystemOf(devInt_findSegment(devInt), set, false);
+}
+
+int32_t devInt_HCuSet(const tagDEVINT* devInt, OCL* set)
+{
+    return addSubsystemOf(devInt_findSegment(devInt), set, true);
+}
+
+int32_t controller_HCuComSet(const tagCONTROLLER* controller, OCL* set)
+{
+    addSegmentsOf(controller, set);
+    forEachOf<const tagSEGMENT>(controller->vlaSegments,
+                                [set](const tagSEGMENT* segment) { addSubsystemOf(segment, set, false); });
+    return ocl_size(*set);
+}
+
+int32_t hosInt_HCuSet(const tagHOSINT* hosInt, OCL* set)
+{
+    PHYSREC_CHECK(hosInt, TYPE_HOSINT);
+    if (hosInt->lpDevInt != nullptr)
+        segment_HCuSet(devInt_findSegment(hosInt->lpDevInt), set);
     return ocl_size(*set);
 }
 

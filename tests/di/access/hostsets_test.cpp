@@ -1,0 +1,166 @@
+// The host-object iterators over one model: two controllers of a subsystem
+// without communicator cables, a paired and an unpaired string, a CU and
+// devices attached to a processor in the current view and to one outside it.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "di/hiterat.h"
+#include "hi/hilink.h"
+#include "objs/set.h"
+#include "phys_model.h"
+
+namespace {
+
+using kwbtest::PhysModelTest;
+
+class HostSets : public PhysModelTest {
+protected:
+    void SetUp() override
+    {
+        PhysModelTest::SetUp();
+        tagSUBSYSTEM* sub = subsystem("3990", 0);
+        own = controller(sub);
+        other = controller(sub);
+        cuA = host.cu(0x100);
+        cuB = host.cu(0x200);
+        HCu_joinToSegment(cuA, segment(own, 0));
+        HCu_joinToSegment(cuB, segment(other, 0));
+
+        inView = host.proc("PA");
+        outOfView = host.proc("PB");
+        machine(MACHINE_STYLE_CORVELL, {inView, outOfView}); // PA is the current view
+        host.cuProc(cuA, inView, 0);
+        host.cuProc(cuA, outOfView, 0);
+        chpidIn = host.chpid(inView, 0x10, 0);
+        chpidOut = host.chpid(outOfView, 0x10, 0);
+        linkIn = host.cuChpid(cuA, chpidIn);
+        host.cuChpid(cuA, chpidOut);
+
+        for (uint32_t number : {0x0100u, 0x00FFu, 0x0101u}) {
+            devs.push_back(host.dev(number << 16));
+            EXPECT_EQ(HObjs_link(cuA, devs.back()), 0);
+        }
+        unpaired = string({devs[0]});
+        paired = string({devs[1], devs[2]}, devInt(segment(own, 0)));
+
+        partX = host.part(inView, "X", 0, 1);
+        partY = host.part(inView, "Y", 0, 2);
+        listedOutOfView = withCandidates(0x0200, outOfView);
+        listedInView = withCandidates(0x0201, inView);
+        string({listedInView});
+    }
+
+    // A device whose explicit candidate list names X and Y, attached to proc.
+    tagHDEV* withCandidates(uint32_t number, tagHPROC* proc)
+    {
+        tagHDEV* d = host.dev(number << 16);
+        host.devProc(d, proc, 0);
+        d->vlaHParts = vla_saveNew(2);
+        vla_append(d->vlaHParts, reinterpret_cast<intptr_t>(partX));
+        vla_append(d->vlaHParts, reinterpret_cast<intptr_t>(partY));
+        return d;
+    }
+    static tagHOSINT* hosIntOf(const tagHOS* hos) { return first<tagHOSINT>(hos->vlaHosInts); }
+
+    tagCONTROLLER *own = nullptr, *other = nullptr;
+    tagHCU *cuA = nullptr, *cuB = nullptr;
+    tagHPROC *inView = nullptr, *outOfView = nullptr;
+    tagHCHPID *chpidIn = nullptr, *chpidOut = nullptr;
+    tagHCUCHPID* linkIn = nullptr;
+    std::vector<tagHDEV*> devs;
+    tagHOS *unpaired = nullptr, *paired = nullptr;
+    tagHPART *partX = nullptr, *partY = nullptr;
+    tagHDEV *listedOutOfView = nullptr, *listedInView = nullptr;
+};
+
+std::vector<const void*> members(OCL list)
+{
+    std::vector<const void*> out;
+    for (int32_t i = 0; i < ocl_size(list); ++i)
+        out.push_back(reinterpret_cast<const void*>(ocl_at(list, i)));
+    return out;
+}
+
+TEST_F(HostSets, EachIteratorCollectsItsMembersInOrder)
+{
+    enum Kind { SET, LIST };
+    struct Row {
+        const char* name;
+        std::function<int32_t(OCL*)> call;
+        std::vector<const void*> expected;
+        Kind kind;
+    };
+    const std::vector<Row> rows = {
+        {"unpaired string interface", [&](OCL* s) { return hosInt_HCuSet(hosIntOf(unpaired), s); }, {}, SET},
+        {"unpaired string", [&](OCL* s) { return hos_HCuComSet(unpaired, s); }, {}, SET},
+        {"paired string interface", [&](OCL* s) { return hosInt_HCuSet(hosIntOf(paired), s); }, {cuA}, SET},
+        {"own segment without communicator cables",
+         [&](OCL* s) { return devInt_HCuComSet(devInt(segment(own, 0)), s); },
+         {cuA},
+         SET},
+        {"the whole subsystem always",
+         [&](OCL* s) { return devInt_HCuSet(devInt(segment(own, 0)), s); },
+         {cuA, cuB},
+         SET},
+        {"controller without communicator cables", [&](OCL* s) { return controller_HCuComSet(own, s); }, {cuA}, SET},
+        {"CU processors in view", [&](OCL* s) { return HCu_HCPSet(cuA, s); }, {inView}, SET},
+        {"all CU processors", [&](OCL* s) { return HCu_HCPAllSet(cuA, s); }, {inView, outOfView}, SET},
+        {"segment processors in view", [&](OCL* s) { return segment_HCuHCPSet(segment(own, 0), s); }, {inView}, SET},
+        {"CHPID processors in view", [&](OCL* s) { return HCu_HChpidHProcSet(cuA, s); }, {inView}, SET},
+        {"all CHPIDs", [&](OCL* s) { return HCu_HChpidAllSet(cuA, s); }, {chpidIn, chpidOut}, SET},
+        {"CU-CHPID links in view", [&](OCL* s) { return HCu_HCuChpidSet(cuA, s); }, {linkIn}, SET},
+        {"CHPIDs for the processor",
+         [&](OCL* s) { return HCu_HChpidSetForHCP(cuA, reinterpret_cast<const tagHCP*>(outOfView), s); },
+         {},
+         SET},
+        {"candidate list, attachment out of view",
+         [&](OCL* s) { return HDev_HPartECLSet(listedOutOfView, s); },
+         {},
+         SET},
+        {"candidate list, attachment in view",
+         [&](OCL* s) { return HDev_HPartECLSet(listedInView, s); },
+         {partX, partY},
+         SET},
+        {"devices by number", [&](OCL* s) { return HCu_sortedHDevSet(cuA, s); }, {devs[1], devs[0], devs[2]}, LIST},
+        {"devices of the segment's CUs",
+         [&](OCL* s) { return segment_HCuHDevSet(segment(own, 0), s); },
+         {devs[0], devs[1], devs[2]},
+         LIST},
+        {"physical devices of the processor",
+         [&](OCL* s) { return HCP_deviceSet(reinterpret_cast<tagHCP*>(inView), s); },
+         {listedInView->lpDevice},
+         LIST},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        OCL list = set_new(4);
+        EXPECT_EQ(row.call(&list), static_cast<int32_t>(row.expected.size()));
+        EXPECT_EQ(members(list), row.expected);
+        // A set is unchanged by a second call; a list gets everything again.
+        const int32_t again = row.call(&list);
+        if (row.kind == SET) {
+            EXPECT_EQ(again, static_cast<int32_t>(row.expected.size()));
+            EXPECT_EQ(members(list), row.expected);
+        } else if (row.name != std::string("devices by number")) {
+            EXPECT_EQ(again, static_cast<int32_t>(2 * row.expected.size()));
+        }
+        ocl_del(list);
+    }
+}
+
+TEST_F(HostSets, DeviceVectorsAppendWithoutAMembershipTest)
+{
+    std::vector<tagHDEV*> vector;
+    device_createInUnit(first<tagUNIT>(paired->vlaUnits)); // unbound: nothing
+    EXPECT_EQ(hos_HDevList(paired, vector), 2);
+    EXPECT_EQ(hos_HDevList(paired, vector), 4);
+    EXPECT_EQ(vector, (std::vector<tagHDEV*>{devs[1], devs[2], devs[1], devs[2]}));
+    std::vector<tagHDEV*> ofUnit;
+    EXPECT_EQ(unit_HDevList(first<tagUNIT>(unpaired->vlaUnits), ofUnit), 1);
+    EXPECT_EQ(ofUnit.front(), devs[0]);
+}
+
+} // namespace
