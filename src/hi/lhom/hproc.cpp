@@ -262,26 +262,77 @@ void HProc_sortHCSs(OCL list)
 }
 
 namespace {
-bool g_supportsOSDPRIO = false;
-} // namespace
 
-bool HProc_supportsOSDPRIO(const tagHPROC* /*proc*/)
+// The support level at which a standalone 6436 takes OSD priority queuing.
+// The host's table holds it; until its text is known no level matches, so
+// such a processor answers false.
+constexpr const char* kOSDPRIOLevel6436 = "";
+
+bool succeeded(int32_t rc)
 {
-    return g_supportsOSDPRIO;
+    return (rc & 0xFFFF) == 0;
 }
 
-bool HProc_setSupportsOSDPRIOStandIn(bool supports)
+using SupportQuery = int32_t (*)(const char*, const char*, const char*, bool*);
+
+// The query's answer for the processor's type, model and support level, or
+// the fallback when the query fails. Without a host conversation (not yet
+// logged on) it could only fail, and its failure must not reach the user.
+bool askHost(const tagHPROC* proc, SupportQuery query, bool fallback)
 {
-    const bool previous = g_supportsOSDPRIO;
-    g_supportsOSDPRIO = supports;
-    return previous;
+    bool supports = false;
+    if (getRunningStandalone() != 1 && getConvHandle() == nullptr)
+        return fallback;
+    if (!succeeded(query(proc->szProcUnit, proc->szProcModel, proc->szSupportLevel, &supports)))
+        return fallback;
+    return supports;
+}
+
+} // namespace
+
+bool HProc_supportsOXIM(const tagHPROC* proc)
+{
+    HObj_check(proc, TYPE_HPROC);
+    if (proc->ulOXIMKnown != 0)
+        return proc->ulOXIM != 0;
+    for (int32_t i = 0; proc->vlaHChpids != nullptr && i < vla_size(proc->vlaHChpids); ++i) {
+        const auto* chpid = reinterpret_cast<const tagHCHPID*>(vla_get(proc->vlaHChpids, i));
+        if (chpid->ulAccessMode == 3 || chpid->ulAccessMode == 4)
+            return true;
+    }
+    return false;
 }
 
 bool HProc_supportsCascading(const tagHPROC* proc)
 {
     HObj_check(proc, TYPE_HPROC);
+    bool fallback = HProc_isXMP(proc);
     for (const char* type : {"6427", "6429", "6436"})
-        if (std::strcmp(proc->szProcUnit, type) == 0)
-            return true;
-    return HProc_isXMP(proc);
+        fallback = fallback || std::strcmp(proc->szProcUnit, type) == 0;
+    return askHost(proc, hiProcSupportsCascading, fallback);
+}
+
+bool HProc_supportsFCTC(const tagHPROC* proc)
+{
+    HObj_check(proc, TYPE_HPROC);
+    return askHost(proc, hiProcSupportsFCTC, true);
+}
+
+bool HProc_supportsPCHID(const tagHPROC* proc)
+{
+    HObj_check(proc, TYPE_HPROC);
+    if (getRunningStandalone() == 1)
+        return HProc_isXMP(proc);
+    return askHost(proc, hiProcSupportsPCHID, false);
+}
+
+bool HProc_supportsOSDPRIO(const tagHPROC* proc)
+{
+    HObj_check(proc, TYPE_HPROC);
+    if (getRunningStandalone() == 1) {
+        if (std::strcmp(proc->szProcUnit, "6436") == 0)
+            return kOSDPRIOLevel6436[0] != '\0' && std::strcmp(proc->szSupportLevel, kOSDPRIOLevel6436) == 0;
+        return HProc_isXMP(proc);
+    }
+    return askHost(proc, hiProcSupportsOSDPRIO, false);
 }

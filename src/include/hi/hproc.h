@@ -100,14 +100,19 @@ int32_t HCS_allSet(OCL* set);
 int32_t HCP_allSet(OCL* set);
 // Sorts a list of channel subsystems by CSS id, rising.
 void HProc_sortHCSs(OCL list);
-// The processor supports OSD priority queuing. Stand-in until the
-// processor support data are built: answers as set (false at start).
-bool HProc_supportsOSDPRIO(const tagHPROC* proc);
-bool HProc_setSupportsOSDPRIOStandIn(bool supports);
-// The processor supports cascaded switches. Until the host's support-level
-// query is built this is its fallback answer: the types 6427, 6429 and 6436
-// and every multi-CSS processor.
+// What the processor can do, from the host's support-level table with the
+// fallbacks for standalone work or a failed query. OXIM (shared channels)
+// never asks: the flag when known, else whether a CHPID is shared or spanned.
+bool HProc_supportsOXIM(const tagHPROC* proc);
+// Failed query: the types 6427, 6429 and 6436 and every multi-CSS processor.
 bool HProc_supportsCascading(const tagHPROC* proc);
+// Failed query: supported.
+bool HProc_supportsFCTC(const tagHPROC* proc);
+// Standalone: a multi-CSS processor; failed query: not supported.
+bool HProc_supportsPCHID(const tagHPROC* proc);
+// Standalone: a multi-CSS processor, or a 6436 at its one level; failed
+// query: not supported.
+bool HProc_supportsOSDPRIO(const tagHPROC* proc);
 
 int32_t hi_create_rusk(const char* procId, const char* dataSetName, const char* title, int32_t optionA,
                        int32_t standAlone, int32_t returnText, uint8_t** text);

@@ -19,7 +19,7 @@ class ObjectBar : public kwbtest::ObjectTextTest {
 protected:
     void TearDown() override
     {
-        HProc_setSupportsOSDPRIOStandIn(false);
+        setKWBMode(KWBMODE_NORMAL);
         objs_setOccupiedNeedsRefreshing(0);
         kwbtest::ObjectTextTest::TearDown();
     }
@@ -124,10 +124,12 @@ TEST_F(ObjectBar, ASpannedChpidShowsItsChannelSubsystemsAfterTheMode)
 
 TEST_F(ObjectBar, ProcessorsWithPriorityQueuingTellTheStackLimit)
 {
+    // Standalone, only a multi-CSS processor takes priority queuing.
+    setKWBMode(KWBMODE_STANDALONE);
     tagHPROC* p = host.proc("P1");
     tagHCHPID* osd = chpidOnPath(p, 0x40, 21);
     EXPECT_EQ(bar(osd, OBJBAR_ATTRIBUTES), "40 O OSD DED");
-    HProc_setSupportsOSDPRIOStandIn(true);
+    p->eMultiCSS = 'Y';
     EXPECT_EQ(bar(osd, OBJBAR_ATTRIBUTES), "40 O OSD DED (max. 160 TCP/IP stacks)");
     osd->eOSDPrio = 'Y';
     EXPECT_EQ(bar(osd, OBJBAR_ATTRIBUTES), "40 O OSD DED (>160 TCP/IP stacks)");

@@ -16,6 +16,7 @@
 #include "hi/chpidtype.h"
 #include "hi/conslist.h"
 #include "hi/hproc.h"
+#include "objs/oglobals.h"
 #include "objs/savehdr.h"
 #include "support/host_model.h"
 #include "uow_fixture.h"
@@ -163,8 +164,11 @@ TEST_F(SaveHeader, EachContentSetsItsMarkers)
          {11}},
         {"an OSD CHPID of a processor with OSD priority",
          [](kwbtest::HostModel& h) {
-             HProc_setSupportsOSDPRIOStandIn(true);
-             h.chpid(h.proc("P1"), 0x10, 0, kOSD);
+             // Standalone, a multi-CSS processor takes OSD priority queuing.
+             setKWBMode(KWBMODE_STANDALONE);
+             tagHPROC* p = h.proc("P1", true);
+             h.cs(p, 0);
+             h.chpid(p, 0x10, 0, kOSD);
          },
          0,
          {17, 11}},
@@ -179,8 +183,8 @@ TEST_F(SaveHeader, EachContentSetsItsMarkers)
         kwbtest::HostModel model;
         c.build(model);
         filmain_setFeatureMarkers(c.production);
-        HProc_setSupportsOSDPRIOStandIn(false);
         EXPECT_EQ(markers(), c.expected);
+        setKWBMode(KWBMODE_NORMAL);
     }
 }
 
