@@ -257,4 +257,43 @@ TEST_F(NamedViewTest, TheBackgroundMenuSwitchesViewFlagsAndClearsExceptions)
     EXPECT_EQ(getPositionDirty(), 0) << "there were no exceptions";
 }
 
+TEST_F(NamedViewTest, ASpecialViewNeedsANameAndEndsAUnitWithoutText)
+{
+    const std::string before = undoText();
+    user.answerBox(IDOK, error("Enter a view name"));
+    nmv_saveSpecialView(main_getMainHwnd(), "");
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(undoText(), before) << "no unit";
+
+    nmv_saveSpecialView(main_getMainHwnd(), getPreviousViewName());
+    tagNAMEDVIEW* kept = findSpecialView(getPreviousViewName());
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->lPrevious, 1);
+    EXPECT_EQ(undoText(), "Can't Undo\tAlt+Backspace");
+}
+
+TEST_F(NamedViewTest, HighlightedObjectsNeedsASelection)
+{
+    user.answerBox(IDOK, error("No objects are selected.\r\n\r\nMake a selection with the mouse before cropping "
+                               "the diagram."));
+    main_command(IDM_VIEW_HIGHLIGHTED_OBJECTS);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(getGbPaintSelectedCablesOnly(), 0);
+}
+
+TEST_F(NamedViewTest, PreviousViewAfterConnectedObjectsTwiceReturnsToTheFirstCrop)
+{
+    tagCABLE* cable = newCable("C1");
+    for (int i = 0; i < 2; ++i) {
+        setCurSelection(&cable->hdr);
+        main_command(IDM_VIEW_CONNECTED_OBJECTS);
+    }
+    ASSERT_EQ(command_crop().cropNested, 1);
+    main_command(IDM_VIEW_PREVIOUS);
+    EXPECT_EQ(command_crop().cropActive, 1);
+    EXPECT_EQ(getDiagramIsCropped(), 1);
+    EXPECT_EQ(getGbPaintSelectedCablesOnly(), 1);
+    setCurSelection(nullptr);
+}
+
 } // namespace
