@@ -2,7 +2,9 @@
 // all" with the connections ("COI ") behind each control unit and the
 // attachments ("CAI ") after them, and the delete of a control unit, which
 // takes its connections and attachments with it and reports each as an
-// implied change ("IDI ").
+// implied change ("IDI "); and the connection of a control unit to a
+// switch port, kept in the control unit's record.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
@@ -20,6 +22,12 @@ constexpr uint32_t QUAL_ATTACHMENTS = 92;
 constexpr uint32_t CUI_CU = 8;
 constexpr uint32_t CAI_CU = 8;
 constexpr uint32_t COI_CU = 20;
+// The switch ports of a control unit, in its record behind the fields the
+// translation reads: a count, then each port as switch * 256 + port.
+constexpr uint32_t CUI_PORT_COUNT = 84;
+constexpr uint32_t CUI_PORTS = 88;
+constexpr uint32_t CUI_PORT_ENTRIES = 8;
+constexpr uint32_t CUI_HOST_SIZE = 124;
 
 uint32_t cuOf(const HomRecord& record, uint32_t offset)
 {
@@ -96,10 +104,68 @@ HomReply deleteControlUnit(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+HomRecord* controlUnitNamed(HomUpko& upko, uint32_t cuNumber)
+{
+    for (auto& [key, cu] : upko.families["CUI "])
+        if (cuOf(cu, CUI_CU) == cuNumber)
+            return &cu;
+    return nullptr;
+}
+
+// Connect adds the port to the control unit's entries, disconnect takes it
+// out; a port connected twice or not connected is refused.
+HomReply portConnection(HomServer& server, const HomRequest& request)
+{
+    if (hrb32(request.hrb, HRB_SOBJ_CODE) != HRB_PORT ||
+        hrb32(request.hrb, HRB_SOBJ_PATH + HRB_PATH_CODE) != HRB_SWITCH)
+        return HomReply::failed(HOM_FAILED, line("function %u on object %u is not served by this host",
+                                                 request.log.function, request.log.object));
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    const uint32_t cuNumber = hrb32(request.hrb, HRB_OBJ_NR);
+    const uint32_t switchNum = hrb32(request.hrb, HRB_SOBJ_PATH + HRB_PATH_NR);
+    const uint32_t portNum = hrb32(request.hrb, HRB_SOBJ_NR);
+    HomRecord* cu = controlUnitNamed(*upko, cuNumber);
+    if (!cu)
+        return HomReply::failed(HOM_FAILED, line("control unit %04X is not defined", cuNumber));
+    if (cu->size() < CUI_HOST_SIZE)
+        cu->resize(CUI_HOST_SIZE, 0);
+    uint8_t* data = cu->data();
+    const uint32_t count = std::min(le_get32(data + CUI_PORT_COUNT), CUI_PORT_ENTRIES);
+    const uint32_t entry = (switchNum << 8) | (portNum & 0xFFu);
+    uint32_t at = count;
+    for (uint32_t i = 0; i < count; ++i)
+        if (le_get32(data + CUI_PORTS + 4 * i) == entry)
+            at = i;
+    const bool connected = at < count;
+    if (request.log.function == HRB_CONNECT) {
+        if (connected)
+            return HomReply::failed(
+                HOM_FAILED, line("control unit %04X is connected to switch port %04X already", cuNumber, entry));
+        if (count == CUI_PORT_ENTRIES)
+            return HomReply::failed(HOM_FAILED, line("control unit %04X has no free port entry", cuNumber));
+        le_put32(data + CUI_PORTS + 4 * count, entry);
+        le_put32(data + CUI_PORT_COUNT, count + 1);
+        return {};
+    }
+    if (!connected)
+        return HomReply::failed(HOM_FAILED,
+                                line("control unit %04X is not connected to switch port %04X", cuNumber, entry));
+    for (uint32_t i = at; i + 1 < count; ++i)
+        le_put32(data + CUI_PORTS + 4 * i, le_get32(data + CUI_PORTS + 4 * (i + 1)));
+    le_put32(data + CUI_PORTS + 4 * (count - 1), 0);
+    le_put32(data + CUI_PORT_COUNT, count - 1);
+    return {};
+}
+
 } // namespace
 
 void homAddControlUnitRoutes(HomServer& server)
 {
     server.route({HRB_GET, HRB_PCU, {}, 4u, {}, allControlUnits});
     server.route({HRB_DELETE, HRB_PCU, {}, {}, {}, deleteControlUnit});
+    for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
+        server.route({function, HRB_PCU, {}, {}, {}, portConnection});
 }

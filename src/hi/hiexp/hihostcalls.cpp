@@ -1,5 +1,6 @@
 #include "hi/hihostcalls.h"
 
+#include "hi/hcuport.h"
 #include "hi/hicache.h"
 #include "hi/himsg.h"
 #include "hi/rhchpid.h"
@@ -128,6 +129,16 @@ int32_t HIHostCalls::rhDVI_next(LHDVI* out)
 int32_t HIHostCalls::rhDVI_release()
 {
     HI_ONLINE_OR_STANDALONE(rhDVI_releaseFromHost(), StandaloneCalls::rhDVI_release());
+}
+
+int32_t HIHostCalls::HCu_connectHPort(tagHCU* cu, tagHPORT* port)
+{
+    HI_ONLINE_OR_STANDALONE(HCu_connectHPortOnHost(cu, port), StandaloneCalls::HCu_connectHPort(cu, port));
+}
+
+int32_t HIHostCalls::HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
+{
+    HI_ONLINE_OR_STANDALONE(HCu_disconnectHPortOnHost(cu, port), StandaloneCalls::HCu_disconnectHPort(cu, port));
 }
 
 #undef HI_ONLINE_OR_STANDALONE

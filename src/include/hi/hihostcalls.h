@@ -31,6 +31,9 @@ public:
     int32_t rhDVI_next(LHDVI* out) override;
     int32_t rhDVI_release() override;
 
+    int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port) override;
+    int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) override;
+
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
     int32_t hiHelpCount(int32_t* count, const char* key) override;
