@@ -1,0 +1,68 @@
+// Structured report runner tests: the real machine with the recording
+// layouter and splitter of the test jar found under the system's class
+// names, default generation options, and an empty queue before and after.
+// Test generators build fixed trees through the runner frame.
+#pragma once
+
+#include <jni.h>
+
+#include <string>
+
+#include "graf/reportgenerator.h"
+#include "graf/reportnode.h"
+#include "jvm_fixture.h"
+#include "support/death_root.h"
+
+namespace kwbtest {
+
+// Searches a test jar after the system's jar (or, with `first`, before it):
+// for the rest of the process.
+void addJarToClassPath(const std::string& jar, bool first = false);
+
+// Starts the machine and finds the recording layouter and splitter (the
+// test jar added on first use in the process), both with nothing recorded.
+void useRecordingLayouter();
+// What the recording layouter (splitter) was called with since then.
+std::string layouterCalls();
+std::string splitterCalls();
+jclass recordingLayouter();
+jclass recordingSplitter();
+jmethodID staticMethodOf(jclass cls, const char* method, const char* signature);
+// Calls a static void method of a recording class.
+template <typename... Args> void recorderDo(jclass cls, const char* method, const char* signature, Args... args)
+{
+    JNIEnv* env = jvm_getEnv();
+    env->CallStaticVoidMethod(cls, staticMethodOf(cls, method, signature), args...);
+    EXPECT_FALSE(env->ExceptionCheck()) << method;
+}
+// The program folder as the layouter receives it.
+std::string programFolder();
+
+// Default generation options, an empty queue before and after.
+class ReportRunnerTest : public JvmTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// For tests whose statements run in a death test's child, which starts the
+// machine afresh: the child works in the parent's platform root.
+class ReportRunnerChildTest : public DeathTestRootTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
+// A report of a fixed tree: root "<name>-report" with `count` children
+// "item" of the value "item N" and attribute "n".
+class FixedTreeGenerator : public ReportGenerator {
+public:
+    FixedTreeGenerator(ReportLimiter* limiter, const char* reportName, int count);
+    void generate();
+
+private:
+    const char* reportName_;
+    int count_;
+};
+
+} // namespace kwbtest
