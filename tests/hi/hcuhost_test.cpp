@@ -8,7 +8,10 @@
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
 #include "hi/hcuproc.h"
+#include "hi/hcureload.h"
+#include "hi/hdev.h"
 #include "hi/hihostcalls.h"
+#include "hi/hilink.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/lhreply.h"
@@ -216,6 +219,59 @@ TEST_F(CuHost, ARecordWhosePartnerTheHostLacksLeavesNoObject)
     EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
     EXPECT_EQ(reinterpret_cast<tagHCUCHPID*>(vla_get(hiHCu_find(0x100)->vlaHCuChpids, 0))->eDLAFlg,
               static_cast<uint32_t>('N'));
+}
+
+TEST_F(CuHost, AControlUnitReadAgainBringsItsConnectionsAndAttachmentsIntoTheModel)
+{
+    LHPRI pri{};
+    ASSERT_EQ(rhPRI_get("P1", &pri), 0u);
+    ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
+    LHCPI cpi{};
+    ASSERT_EQ(rhCPI_get("P1", 0, 0x20, &cpi), 0u);
+    ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &cpi), 0);
+    tagHCU* cu = HCu_saveNew(0x100);
+    server().clearLog();
+    ASSERT_EQ(HCu_reloadWithAttachments(cu), 0);
+    ASSERT_EQ(server().requests().size(), 1u);
+    const HomLoggedRequest& get = server().requests()[0];
+    EXPECT_EQ(get.function, HRB_GET);
+    EXPECT_EQ(get.object, 13u);
+    EXPECT_EQ(get.application, "get CUI (with attachm)");
+    EXPECT_EQ(le_get32(get.hrb.data() + HRB_OBJ_NR), 0x100u);
+    EXPECT_EQ(le_get32(get.hrb.data() + HRB_SCOPE), 1u);
+    EXPECT_EQ(le_get32(get.hrb.data() + HRB_OBJ_COUNT), 1u);
+    EXPECT_EQ(le_get32(get.hrb.data() + HRB_QUAL + HRB_QUAL_CODE), 92u);
+    EXPECT_EQ(get.replyRecords.size(), 3u);
+    EXPECT_STREQ(cu->szCuUnit, "2107");
+    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 1);
+    EXPECT_EQ(vla_size(cu->vlaHCuProcs), 1);
+
+    // A control unit the host lacks: its code, nothing loaded.
+    tagHCU* unknown = HCu_saveNew(0x200);
+    EXPECT_TRUE(rh_failed(HCu_reloadWithAttachments(unknown)));
+    EXPECT_EQ(vla_size(unknown->vlaHCuChpids), 0);
+}
+
+TEST_F(CuHost, EachDeviceIsReadAgainUntilTheFirstFailure)
+{
+    tagHCU* cu = HCu_saveNew(0x100);
+    for (uint32_t id : {0x0A010000u, 0x0A010001u})
+        ASSERT_EQ(HObjs_link(HDev_saveNew(id), cu), 0);
+    answer(HRB_GET, HRB_DEV, {});
+    answer(HRB_GET, HRB_DEV, {});
+    ASSERT_EQ(HCu_reloadHDevsWithAttachments(cu), 0);
+    ASSERT_EQ(server().requests().size(), 2u);
+    for (uint32_t i = 0; i < 2; ++i) {
+        const HomLoggedRequest& get = server().requests()[i];
+        EXPECT_EQ(get.object, HRB_DEV);
+        EXPECT_EQ(get.application, "get DVI (with attachm)");
+        EXPECT_EQ(le_get32(get.hrb.data() + HRB_OBJ_NR), 0x0A010000u + i);
+        EXPECT_EQ(le_get32(get.hrb.data() + HRB_QUAL + HRB_QUAL_CODE), 92u);
+    }
+    server().clearLog();
+    answer(HRB_GET, HRB_DEV, {}, HOM_FAILED, {"CBDA000I refused"});
+    EXPECT_TRUE(rh_failed(HCu_reloadHDevsWithAttachments(cu)));
+    EXPECT_EQ(server().requests().size(), 1u) << "the loop ends at the first failure";
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // The control units of the UPKO with what hangs on them: the general "get
 // all" with the connections ("COI ") behind each control unit and the
-// attachments ("CAI ") after them, and the delete of a control unit, which
-// takes its connections and attachments with it and reports each as an
-// implied change ("IDI "); and the connection of a control unit to a
-// switch port, kept in the control unit's record.
+// attachments ("CAI ") after them; one control unit read again with its
+// own; the delete of a control unit, which takes its connections and
+// attachments with it and reports each as an implied change ("IDI "); and
+// the connection of a control unit to a switch port, kept in the control
+// unit's record.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -61,6 +62,26 @@ HomReply allControlUnits(HomServer& server, const HomRequest& request)
     if (asksFor(request.hrb, QUAL_ATTACHMENTS))
         for (const auto& [key, cai] : upko->families["CAI "])
             reply.records.push_back(cai);
+    return reply;
+}
+
+// One control unit read again with its connections and attachments.
+HomReply oneControlUnit(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const uint32_t cuNumber = hrb32(request.hrb, HRB_OBJ_NR);
+    HomReply reply;
+    for (const auto& [key, cu] : upko->families["CUI "])
+        if (cuOf(cu, CUI_CU) == cuNumber)
+            reply.records.push_back(cu);
+    if (reply.records.empty())
+        return HomReply::failed(HOM_FAILED, line("control unit %04X is not defined", cuNumber));
+    for (const auto& [type, offset] : {std::pair{"COI ", COI_CU}, {"CAI ", CAI_CU}})
+        for (const auto& [key, record] : upko->families[type])
+            if (cuOf(record, offset) == cuNumber)
+                reply.records.push_back(record);
     return reply;
 }
 
@@ -165,6 +186,7 @@ HomReply portConnection(HomServer& server, const HomRequest& request)
 void homAddControlUnitRoutes(HomServer& server)
 {
     server.route({HRB_GET, HRB_PCU, {}, 4u, {}, allControlUnits});
+    server.route({HRB_GET, HRB_PCU, QUAL_ATTACHMENTS, 1u, {}, oneControlUnit});
     server.route({HRB_DELETE, HRB_PCU, {}, {}, {}, deleteControlUnit});
     for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
         server.route({function, HRB_PCU, {}, {}, {}, portConnection});

@@ -8,6 +8,7 @@
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "hi/lhcache.h"
+#include "hi/procsupport.h"
 #include "hi/rhproc.h"
 #include "lhtext.h"
 #include "objs/fatal.h"

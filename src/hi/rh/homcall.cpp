@@ -10,6 +10,7 @@
 #include "hi/rhver.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
+#include "objs/op.h"
 
 namespace {
 
@@ -146,6 +147,19 @@ std::vector<const uint8_t*> HOMCall::getOutputObjects(const char* type) const
 int32_t HOMCall::getOutputObjectCount(const char* type) const
 {
     return static_cast<int32_t>(getOutputObjects(type).size());
+}
+
+rhCtxt* HOMCall::takeReplyContext()
+{
+    uint8_t* buffer = nullptr;
+    if (!reply_.empty()) {
+        buffer = static_cast<uint8_t*>(op_allocMem(reply_.size()));
+        std::memcpy(buffer, reply_.data(), reply_.size());
+    }
+    rhCtxt* ctxt = rhCtxt_create(buffer, reply_.size());
+    reply_.clear();
+    rhCtxt_seekToFirst(ctxt);
+    return ctxt;
 }
 
 ScopedQueryCall::ScopedQueryCall(uint32_t function, uint32_t object, const char* application)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "hi/lhrec.h"
+#include "hi/rhctxt.h"
 
 class HOMCall {
 public:
@@ -49,6 +50,9 @@ public:
     // walk. The addresses live as long as the call.
     std::vector<const uint8_t*> getOutputObjects(const char* type = nullptr) const;
     int32_t getOutputObjectCount(const char* type = nullptr) const;
+    // The reply as a result context the caller frees (rhCtxt_free), for the
+    // reply loader; the call holds no reply afterwards.
+    rhCtxt* takeReplyContext();
 
 private:
     uint32_t requiredLevel_ = 0;
