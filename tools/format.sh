@@ -18,7 +18,14 @@ if [ "${1:-}" = "--check" ]; then
   shift
 fi
 if [ $# -gt 0 ]; then
-  files=("$@")
+  # clang-format would reflow anything it is given, CMake files too.
+  files=()
+  for f in "$@"; do
+    case $f in
+      *.cpp | *.h | *.c) files+=("$f") ;;
+      *) echo "format: $f is not a C++ source, left as it is" >&2 ;;
+    esac
+  done
 else
   mapfile -t files < <(git ls-files --cached --others --exclude-standard -- '*.cpp' '*.h' '*.c')
 fi

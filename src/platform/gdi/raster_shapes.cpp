@@ -261,8 +261,10 @@ void polygon(Canvas& c, const PlatDrawRecord& r)
             for (size_t i = 0; i < p.size(); ++i) {
                 const POINT& a = p[i];
                 const POINT& b = p[(i + 1) % p.size()];
+                // In doubles: a polygon's corners may lie far off the page.
                 if ((a.y <= yc && yc < b.y) || (b.y <= yc && yc < a.y))
-                    crossings.push_back(a.x + (yc - a.y) * (b.x - a.x) / (b.y - a.y));
+                    crossings.push_back(a.x + (yc - a.y) * (static_cast<double>(b.x) - a.x) /
+                                                  (static_cast<double>(b.y) - a.y));
             }
             std::sort(crossings.begin(), crossings.end());
             for (size_t k = 0; k + 1 < crossings.size(); k += 2)
