@@ -10,11 +10,14 @@
 #include "hi/hcuchpidconn.h"
 #include "hi/hcuproc.h"
 #include "hi/hdev.h"
+#include "hi/hdevproc.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "hi/histate.h"
 #include "hi/lhcache.h"
 #include "hi/lhreply.h"
+#include "hi/rhhrb.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "standin_fixture.h"
@@ -146,6 +149,61 @@ TEST_F(CuChpidRemoval, CouplingFacilityDevicesJoinTheControlUnitOfTheFirstLink)
     }
     devs[1]->eCFFlag = 'N';
     EXPECT_INTERNAL_FAILURE(HCu_linkCFHDevs(b_));
+}
+
+TEST_F(CuChpidRemoval, EachLiveDeviceGetsItsImpliedAttachmentToTheContainer)
+{
+    tagHDEV* live = HDev_saveNew(0x0A010000);
+    tagHDEV* gone = HDev_saveNew(0x0A010001);
+    gone->wStatus |= HOBJS_DELETED;
+    for (tagHDEV* d : {live, gone})
+        ASSERT_EQ(HObjs_link(d, cu_), 0);
+    tagHCP* container = HChpid_getHCP(a_);
+    ASSERT_EQ(HCu_createImpliedHDevProcs(cu_, container), 0);
+    ASSERT_EQ(op_countObjs(TYPE_HDEVPROC), 1);
+    tagHDEVPROC* made = hiHDevProc_find("P1", 0x0A010000, 0);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->lpHDev, live);
+    EXPECT_EQ(made->lpHProc, hiHProc_find("P1"));
+    EXPECT_EQ(made->ulLiteData, 0u);
+    EXPECT_EQ(made->wStatus & kPendingDelete, 0);
+
+    // Found again, not made twice; its deleted marks go. Without a
+    // container the control unit's own attachments name it.
+    made->wStatus |= kPendingDelete;
+    made->ulLiteData = 1;
+    ASSERT_EQ(HCu_createImpliedHDevProcs(cu_, nullptr), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HDEVPROC), 1);
+    EXPECT_EQ(made->wStatus & kPendingDelete, 0);
+    EXPECT_EQ(made->ulLiteData, 0u);
+}
+
+TEST_F(CuChpidRemoval, WhileImpliedChangesAreAppliedANewAttachmentIsListedAsUpdated)
+{
+    ASSERT_EQ(HObjs_link(HDev_saveNew(0x0A010000), cu_), 0);
+    hi_setHostState(HISTATE_IMPLIED);
+    STA* kept = GstaHiUpdates;
+    GstaHiUpdates = nullptr;
+    EXPECT_INTERNAL_FAILURE(HCu_createImpliedHDevProcs(cu_, nullptr));
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    ASSERT_EQ(HCu_createImpliedHDevProcs(cu_, nullptr), 0);
+    ASSERT_EQ(sta_size(GstaHiUpdates), 1u);
+    ASSERT_EQ(HCu_createImpliedHDevProcs(cu_, nullptr), 0);
+    EXPECT_EQ(sta_size(GstaHiUpdates), 1u) << "an attachment found again is not new";
+    sta_del(GstaHiUpdates);
+    GstaHiUpdates = kept;
+}
+
+TEST_F(CuChpidRemoval, AChannelToChannelControlUnitReadsItsDevicesAgainInstead)
+{
+    ASSERT_EQ(HObjs_link(HDev_saveNew(0x0A010000), cu_), 0);
+    std::strcpy(cu_->szCuUnit, "SCTC");
+    server().clearLog();
+    answer(HRB_GET, HRB_DEV, {});
+    ASSERT_EQ(HCu_createImpliedHDevProcs(cu_, HChpid_getHCP(a_)), 0);
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests()[0].application, "get DVI (with attachm)");
+    EXPECT_EQ(op_countObjs(TYPE_HDEVPROC), 0);
 }
 
 } // namespace

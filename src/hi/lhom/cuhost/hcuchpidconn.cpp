@@ -1,11 +1,17 @@
 #include "hi/hcuchpidconn.h"
 
+#include <cstring>
+
 #include "hi/hchpid.h"
 #include "hi/hcuproc.h"
+#include "hi/hcureload.h"
+#include "hi/hdevproc.h"
 #include "hi/hilink.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
+#include "hi/hsctc.h"
 #include "objs/fatal.h"
+#include "objs/obuhcp.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -37,7 +43,60 @@ template <typename Record> void removeOrMark(Record* object, void* owner, void* 
     HObj_destroy(object);
 }
 
+bool isLive(uint16_t status)
+{
+    return (status & PENDING_DELETE) == 0;
+}
+
+int32_t attachDevicesTo(tagHCU* cu, tagHCP* container)
+{
+    tagHPROC* proc = HCP_getHProc(container);
+    const uint32_t cssId = HCP_getCSId(container);
+    for (int32_t i = 0, n = vla_size(cu->vlaHDevs); i < n; ++i) {
+        auto* device =
+            reinterpret_cast<tagHDEV*>(HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHDevs, i)), TYPE_HDEV));
+        if (!isLive(device->wStatus))
+            continue;
+        LHDAI record{};
+        record.ulDevId = static_cast<int32_t>(device->ulDevId);
+        std::memcpy(record.szProcId, proc->szProcId, sizeof record.szProcId);
+        record.ulCssId = static_cast<int32_t>(cssId);
+        tagHDEVPROC* attachment = nullptr;
+        if (const int32_t rc = HDevProc_updateFromLHDAI(&attachment, &record))
+            return rc;
+        undo_save(&attachment->hdr);
+        attachment->wStatus &= static_cast<uint16_t>(~PENDING_DELETE);
+        attachment->ulLiteData = 0;
+        if (attachment->lpHDev == nullptr) {
+            HObjs_link(attachment, device);
+            HObjs_link(attachment, proc);
+            if (hi_getHostState() == HISTATE_IMPLIED)
+                GstaHiUpdates = sta_add(GstaHiUpdates, attachment);
+        }
+    }
+    return 0;
+}
+
 } // namespace
+
+int32_t HCu_createImpliedHDevProcs(tagHCU* cu, tagHCP* container)
+{
+    HObj_check(cu, TYPE_HCU);
+    LOCALASSERT(hi_getHostState() != HISTATE_IMPLIED || GstaHiUpdates != nullptr);
+    if (HCu_isCTC(cu))
+        return HCu_reloadHDevsWithAttachments(cu);
+    if (container != nullptr)
+        return attachDevicesTo(cu, container);
+    for (int32_t i = 0, n = vla_size(cu->vlaHCuProcs); i < n; ++i) {
+        auto* attachment = reinterpret_cast<tagHCUPROC*>(
+            HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHCuProcs, i)), TYPE_HCUPROC));
+        if (!isLive(attachment->wStatus))
+            continue;
+        if (const int32_t rc = attachDevicesTo(cu, HCuProc_getHCP(attachment)))
+            return rc;
+    }
+    return 0;
+}
 
 int32_t HCu_removeHChpidLink(tagHCU* cu, tagHCHPID* chpid)
 {
