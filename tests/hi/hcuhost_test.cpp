@@ -7,9 +7,12 @@
 
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
+#include "hi/hcuchpidset.h"
 #include "hi/hcuproc.h"
 #include "hi/hcureload.h"
 #include "hi/hdev.h"
+#include "hi/hdevproc.h"
+#include "hi/hifind.h"
 #include "hi/hihostcalls.h"
 #include "hi/hilink.h"
 #include "hi/lhcache.h"
@@ -272,6 +275,103 @@ TEST_F(CuHost, EachDeviceIsReadAgainUntilTheFirstFailure)
     answer(HRB_GET, HRB_DEV, {}, HOM_FAILED, {"CBDA000I refused"});
     EXPECT_TRUE(rh_failed(HCu_reloadHDevsWithAttachments(cu)));
     EXPECT_EQ(server().requests().size(), 1u) << "the loop ends at the first failure";
+}
+
+// A control unit connected to CHPIDs of two processors that the model has
+// no attachment of yet: the host's store holds what the host makes of it.
+class CuChpidSetHost : public CuHost {
+protected:
+    void SetUp() override
+    {
+        CuHost::SetUp();
+        UpkoBuilder(server().store(), UPKO).processor("P2").chpid("P2", 0, 0x30).partition("P1", 0, "LP1", 1);
+        host().put(coi(0x100, "P2", 0x30, 0x2C));
+        host().put(cai(0x100, "P2", 0x06));
+        for (const char* id : {"P1", "P2"}) {
+            LHPRI pri{};
+            ASSERT_EQ(rhPRI_get(id, &pri), 0u);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
+        }
+        for (auto [proc, chpid] : {std::pair{"P1", 0x20u}, {"P2", 0x30u}}) {
+            LHCPI cpi{};
+            ASSERT_EQ(rhCPI_get(proc, 0, chpid, &cpi), 0u);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &cpi), 0);
+        }
+        LHPAI pai{};
+        ASSERT_EQ(rhPAI_get("P1", 0, "LP1", &pai), 0u);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_PAI, &pai), 0);
+        cu_ = HCu_saveNew(0x100);
+        dev_ = HDev_saveNew(0x0A010000);
+        ASSERT_EQ(HObjs_link(dev_, cu_), 0);
+        ASSERT_EQ(HObjs_link(dev_, hiHPart_find("P1", 0, "LP1", 0)), 0);
+        entries_ = ocl_new(2);
+        for (HCuChpidConnEntry& e : set_)
+            entries_ = ocl_add(entries_, reinterpret_cast<intptr_t>(&e));
+        server().clearLog();
+    }
+    void TearDown() override
+    {
+        entries_ = ocl_del(entries_);
+        CuHost::TearDown();
+    }
+    std::vector<HomLoggedRequest> cuRequests()
+    {
+        std::vector<HomLoggedRequest> out;
+        for (const HomLoggedRequest& r : server().requests())
+            if (r.object == HRB_PCU)
+                out.push_back(r);
+        return out;
+    }
+
+    tagHCU* cu_ = nullptr;
+    tagHDEV* dev_ = nullptr;
+    HCuChpidConnEntry set_[2] = {{nullptr, 'Y', 0x1C, 'N'}, {nullptr, 'N', 0, 'N'}};
+    OCL entries_ = nullptr;
+};
+
+TEST_F(CuChpidSetHost, EachEntryIsSentAndOnlyTheFirstNewProcessorGetsItsImpliedAttachments)
+{
+    set_[0].chpid = hiHChpid_find("P1", 0, 0x20);
+    set_[1].chpid = hiHChpid_find("P2", 0, 0x30);
+    answer(HRB_CONNECT, HRB_PCU, {coi(0x100, "P1", 0x20, 0x1C), coi(0x100, "P2", 0x30, 0)});
+    ASSERT_EQ(HCu_connectHChpidSet(cu_, entries_), 0);
+    const std::vector<HomLoggedRequest> sent = cuRequests();
+    ASSERT_EQ(sent.size(), 2u);
+    ASSERT_EQ(sent[0].records.size(), 2u);
+    const HomRecord& first = sent[0].records[0];
+    EXPECT_EQ(le_get32(first.data() + 8), 0x20u);
+    EXPECT_EQ(std::memcmp(first.data() + 12, "P1      ", 8), 0);
+    EXPECT_EQ(le_get32(first.data() + 20), 0x100u);
+    EXPECT_EQ(le_get32(first.data() + 24), 0x1Cu);
+    EXPECT_EQ(first[32], 'Y');
+    EXPECT_EQ(le_get32(sent[0].records[1].data() + 8), 0x30u);
+    EXPECT_EQ(std::memcmp(sent[0].records[1].data() + 12, "P2      ", 8), 0);
+    EXPECT_EQ(sent[1].application, "get CUI (with attachm)") << "read again once";
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2);
+    EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 2);
+    EXPECT_NE(hiHDevProc_find("P1", 0x0A010000, 0), nullptr);
+    EXPECT_EQ(hiHDevProc_find("P2", 0x0A010000, 0), nullptr) << "the second processor is left to the caller";
+    EXPECT_EQ(vla_size(dev_->vlaHParts), 0) << "level 8: the partitions come from the attachments now";
+}
+
+TEST_F(CuChpidSetHost, ARefusedOrShortAnswerLeavesThePartitionLinksOrIsReported)
+{
+    set_[0].chpid = hiHChpid_find("P1", 0, 0x20);
+    set_[1].chpid = hiHChpid_find("P2", 0, 0x30);
+    answer(HRB_CONNECT, HRB_PCU, {}, HOM_FAILED, {"CBDA000I refused"});
+    EXPECT_TRUE(rh_failed(HCu_connectHChpidSet(cu_, entries_)));
+    EXPECT_EQ(vla_size(dev_->vlaHParts), 1) << "the host still has them";
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 0);
+    EXPECT_EQ(cuRequests().size(), 1u);
+
+    answer(HRB_CONNECT, HRB_PCU, {coi(0x100, "P1", 0x20, 0x1C)});
+    EXPECT_EQ(HCu_connectHChpidSet(cu_, entries_), static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS));
+
+    OCL empty = ocl_new(1);
+    server().clearLog();
+    EXPECT_EQ(HCu_connectHChpidSet(cu_, empty), 0);
+    EXPECT_TRUE(server().requests().empty());
+    ocl_del(empty);
 }
 
 } // namespace

@@ -1,0 +1,25 @@
+// Connecting a control unit to a set of CHPIDs on the host, the model
+// following the host's answer.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// One CHPID to connect, with its link-address values.
+struct HCuChpidConnEntry {
+    tagHCHPID* chpid;
+    uint32_t eDLAFlg;      // link address given, 'Y' or 'N'
+    uint32_t ulDLA;        // link address
+    uint32_t eDLA2ByteFlg; // two-byte link address, 'Y' or 'N'
+};
+
+// Sends one connection per entry (an OCL of HCuChpidConnEntry*), in the
+// set's order, in one request; after the host accepted, the devices lose
+// their partition links (host level 8), the reply is loaded, and the first
+// channel-path container the control unit had no attachment to gets it and
+// its implied device attachments. 0 for an empty set; the request's code,
+// or the first failing code; HI_RC_UNEXPECTED_NUMOF_OBJECTS when the host
+// answered fewer connections than were sent.
+int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries);
