@@ -6,6 +6,8 @@
 #include "di/sort.h"
 #include "di/view.h"
 #include "hi/hpart.h"
+#include "hi/hproc.h"
+#include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "relset.h"
 #include "textbuf.h"
@@ -14,7 +16,8 @@ namespace {
 
 constexpr uint32_t kIQDType = 27;
 constexpr uint32_t kBasicMode = 1;
-constexpr uint32_t kLparMode = 2;
+constexpr uint32_t kReconfigurable = 2;
+constexpr int32_t kIQDTrace = 1318;
 constexpr uint32_t kPartitionLinks =
     HCHPIDPART_ACCESS | HCHPIDPART_CANDIDATE_SHARED | HCHPIDPART_CANDIDATE_RECONFIG | HCHPIDPART_CANDIDATE_DEDICATED;
 
@@ -43,7 +46,10 @@ const char* HChpid_getDisplayIQDFunction(const tagHCHPID* hchpid)
     case 4:
         return "External Bridge";
     default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
+        // The function comes from the host: an unknown one shows as nothing.
+        obuTrace(kIQDTrace, __FILE__, __LINE__, "CHPID %02lX: unknown IQD function %lu",
+                 static_cast<unsigned long>(hchpid->ulChpid), static_cast<unsigned long>(hchpid->ulIQDFunction));
+        return "";
     }
 }
 
@@ -78,28 +84,15 @@ int32_t HChpid_imageSet(const tagHCHPID* hchpid, OCL* set)
         return out.size();
     }
     OCL parts = ocl_new(8);
-    HChpid_HPartSet(hchpid, &parts, kPartitionLinks);
+    // A reconfigurable CHPID of a processor that cannot share channels may
+    // move to any of its partitions.
+    if (hchpid->ulAccessMode == kReconfigurable && !HProc_supportsOXIM(hchpid->lpChpidProc))
+        HProc_HPartSet(hchpid->lpChpidProc, &parts);
+    else
+        HChpid_HPartSet(hchpid, &parts, kPartitionLinks);
     sort_HPartSetByID(parts);
     for (int32_t i = 0; i < ocl_size(parts); ++i)
         out.add(reinterpret_cast<const void*>(ocl_at(parts, i)));
     ocl_del(parts);
-    return out.size();
-}
-
-int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* set)
-{
-    LOCALASSERT(hdev != nullptr);
-    RelList out(set);
-    rel_forEach<const tagHCU>(hdev->vlaHCus, [&](const tagHCU* hcu) {
-        rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&](const tagHCUCHPID* link) {
-            const tagHCHPID* hchpid = link->lpHChpid;
-            if (hchpid == nullptr || hchpid->lpChpidProc == nullptr)
-                return;
-            if (hchpid->lpChpidProc->ulConfigMode == kBasicMode)
-                out.add(hchpid->lpChpidProc);
-            else if (hchpid->lpChpidProc->ulConfigMode == kLparMode)
-                HChpid_HPartSet(hchpid, out.handle(), kPartitionLinks);
-        });
-    });
     return out.size();
 }

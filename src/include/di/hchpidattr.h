@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "objs/ocl.h"
 #include "objs/records.h"
@@ -23,7 +24,24 @@ int32_t HCu_HChpidSet(const tagHCU* hcu, OCL* set);
 // Added once each: the images that can use the CHPID: its processor in
 // BASIC mode, else its partitions sorted by name; the set's size.
 int32_t HChpid_imageSet(const tagHCHPID* hchpid, OCL* set);
-// Added once each: the images that reach the device through its CUs'
-// CHPIDs: the partitions of LPAR-mode processors, BASIC-mode processors
-// themselves; the set's size.
-int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* set);
+// One partition's right to a device while its images are computed: 'A'
+// access, 'C' candidate, '-' excluded and '+' added by the device's
+// explicit candidate list; shared when from a shared or spanned CHPID.
+struct ImageEntry {
+    tagHPART* part;
+    char kind;
+    bool shared;
+};
+// The entries the CHPID gives (none unless its processor is in LPAR mode).
+void HChpid_addImageEntries(const tagHCHPID* hchpid, std::vector<ImageEntry>& entries);
+// Sorted by processor id and partition name, each partition once ('A' when
+// any of its entries is).
+void imageEntries_sortAndMerge(std::vector<ImageEntry>& entries);
+// Appended: the images that reach the device through its CUs' CHPIDs, as
+// its explicit candidate list narrows and widens them, then the BASIC-mode
+// processors it is attached to. Without kinds only access and candidate
+// images; with kinds every image, and its kind character beside it.
+// Always 1.
+int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds = nullptr);
+// Whether the partition is an access or candidate image of the device.
+bool HPart_hasAccessToHDev(const tagHPART* hpart, const tagHDEV* hdev);

@@ -1,13 +1,19 @@
 // The host-object iterators over one model: two controllers of a subsystem
 // without communicator cables, a paired and an unpaired string, a CU and
 // devices attached to a processor in the current view and to one outside it.
+// Then the images of CHPIDs and devices: entries merged per partition, the
+// device's explicit candidate list excluding and adding partitions, the
+// reconfigurable CHPID of a processor that cannot share channels, and BASIC
+// processors.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "di/hchpidattr.h"
 #include "di/hiterat.h"
+#include "di/reach.h"
 #include "hi/hilink.h"
 #include "objs/set.h"
 #include "phys_model.h"
@@ -161,6 +167,173 @@ TEST_F(HostSets, DeviceVectorsAppendWithoutAMembershipTest)
     std::vector<tagHDEV*> ofUnit;
     EXPECT_EQ(unit_HDevList(first<tagUNIT>(unpaired->vlaUnits), ofUnit), 1);
     EXPECT_EQ(ofUnit.front(), devs[0]);
+}
+
+TEST_F(HostSets, AProcessorReachingTheCuTwiceAndAttachedIsListedOnce)
+{
+    tagSEGMENT* seg = segment(own, 0);
+    tagCUINT* second = cuInt_addToCA(first<tagCA>(seg->vlaCAs), "B", 0, 2);
+    tagHCHPID* chpid2 = host.chpid(inView, 0x11, 0);
+    hang(path(chpidIn), cuInt(seg));
+    hang(path(chpid2), second);
+    std::vector<tagHCP*> reach;
+    EXPECT_EQ(HCu_reachableHCPSet(cuA, reach), 1);
+    EXPECT_EQ(reach.front(), reinterpret_cast<tagHCP*>(inView));
+    // A managed CHPID reaches nothing; cuB is attached to nothing.
+    chpidIn->eManaged = 'Y';
+    chpid2->eManaged = 'Y';
+    std::vector<tagHCP*> none;
+    EXPECT_EQ(cuInt_reachableHCPSet(second, none), 0);
+    EXPECT_EQ(HCu_reachableHCPSet(cuB, none), 0);
+}
+
+TEST_F(HostSets, LogicalControlUnitAndLookupsBySubsystemAndAdapterId)
+{
+    // cuB shares devs[0] with cuA and has a device of its own.
+    EXPECT_EQ(HObjs_link(cuB, devs[0]), 0);
+    tagHDEV* own2 = host.dev(0x03000000);
+    EXPECT_EQ(HObjs_link(cuB, own2), 0);
+    OCL cus = ocl_new(4);
+    OCL found = ocl_new(4);
+    HCu_getLCUInfo(cuA, &cus, &found);
+    EXPECT_EQ(members(cus), (std::vector<const void*>{cuA, cuB}));
+    EXPECT_EQ(members(found), (std::vector<const void*>{devs[0], devs[1], devs[2], own2}));
+    HCu_getLCUInfo(cuB, nullptr, nullptr);
+    ocl_del(cus);
+    ocl_del(found);
+
+    cuA->lSSID = 0x40;
+    cuB->lSSID = -1;
+    std::vector<tagHCU*> bySsid{cuB};
+    EXPECT_EQ(HCu_findBySSID(-1, bySsid), 1) << "-1 finds nothing, not the unset ones";
+    EXPECT_EQ(HCu_findBySSID(0x40, bySsid), 2);
+    EXPECT_EQ(bySsid.back(), cuA);
+
+    cuInt(segment(own, 0))->lSAID = 7;
+    cuInt(segment(other, 0))->lSAID = 7;
+    std::vector<tagCUINT*> bySaid;
+    EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, -1, bySaid), 0);
+    EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, 7, bySaid), 1) << "one controller, once";
+    EXPECT_EQ(cuInt_findBySAID({cuB}, 8, bySaid), 1);
+}
+
+} // namespace
+
+namespace {
+
+constexpr uint32_t kCandidate = 1, kAccess = 2;
+
+class Images : public PhysModelTest {
+protected:
+    void SetUp() override
+    {
+        PhysModelTest::SetUp();
+        proc = host.proc("P1");
+        proc->ulConfigMode = 2;
+        x = host.part(proc, "X", 0, 1);
+        y = host.part(proc, "Y", 0, 2);
+        z = host.part(proc, "Z", 0, 3);
+        cu = host.cu(0x100);
+        dev = host.dev(0x01000000);
+        EXPECT_EQ(HObjs_link(cu, dev), 0);
+    }
+    tagHCHPID* linked(uint32_t number, uint32_t mode)
+    {
+        tagHCHPID* c = host.chpid(proc, number, 0, 17, mode);
+        host.cuChpid(cu, c);
+        return c;
+    }
+    void listOnDevice(std::vector<tagHPART*> parts)
+    {
+        dev->vlaHParts = vla_saveNew(2);
+        for (tagHPART* p : parts)
+            vla_append(dev->vlaHParts, reinterpret_cast<intptr_t>(p));
+    }
+    // "name:kind" of each image, in order.
+    std::string images(bool withKinds)
+    {
+        OCL list = ocl_new(4);
+        OCL kinds = ocl_new(4);
+        EXPECT_EQ(HDev_imageAllSet(dev, &list, withKinds ? &kinds : nullptr), 1);
+        std::string out;
+        for (int32_t i = 0; i < ocl_size(list); ++i) {
+            const auto* header = reinterpret_cast<const tagHEADER*>(ocl_at(list, i));
+            out += header->type == TYPE_HPART ? reinterpret_cast<const tagHPART*>(header)->szName
+                                              : reinterpret_cast<const tagHPROC*>(header)->szProcId;
+            if (withKinds)
+                out += std::string(":") + static_cast<char>(ocl_at(kinds, i));
+            out += ' ';
+        }
+        ocl_del(list);
+        ocl_del(kinds);
+        return out;
+    }
+    tagHPROC* proc = nullptr;
+    tagHPART *x = nullptr, *y = nullptr, *z = nullptr;
+    tagHCU* cu = nullptr;
+    tagHDEV* dev = nullptr;
+};
+
+TEST_F(Images, APartitionReachedTwiceIsOneEntryWithAccessWinning)
+{
+    host.chpidPart(linked(0x10, 3), x, kCandidate);
+    host.chpidPart(linked(0x11, 3), x, kAccess);
+    EXPECT_EQ(images(true), "X:A ");
+    EXPECT_TRUE(HPart_hasAccessToHDev(x, dev));
+    EXPECT_FALSE(HPart_hasAccessToHDev(y, dev));
+}
+
+TEST_F(Images, TheExplicitCandidateListExcludesAndAdds)
+{
+    tagHCHPID* shared = linked(0x10, 3);
+    host.chpidPart(shared, y, kAccess);
+    host.chpidPart(shared, x, kCandidate);
+    listOnDevice({z});
+    EXPECT_EQ(images(true), "X:- Y:- Z:+ ");
+    EXPECT_EQ(images(false), "");
+    EXPECT_FALSE(HPart_hasAccessToHDev(z, dev));
+}
+
+TEST_F(Images, AListWhoseFirstMemberIsOfAnotherProcessorExcludesNobody)
+{
+    tagHPROC* other = host.proc("P2");
+    tagHPART* elsewhere = host.part(other, "W", 0, 1);
+    host.chpidPart(linked(0x10, 3), x, kAccess);
+    listOnDevice({elsewhere, z});
+    EXPECT_EQ(images(true), "X:A W:+ Z:+ ");
+}
+
+TEST_F(Images, AReconfigurableChpidWithoutSharingReachesEveryPartition)
+{
+    tagHCHPID* reconfig = linked(0x10, 2);
+    host.chpidPart(reconfig, y, kAccess);
+    EXPECT_EQ(images(true), "X:C Y:A Z:C ");
+    OCL set = set_new(4);
+    EXPECT_EQ(HChpid_imageSet(reconfig, &set), 3);
+    ocl_del(set);
+    // Once the processor can share channels, the records alone decide.
+    proc->ulOXIMKnown = 1;
+    proc->ulOXIM = 1;
+    EXPECT_EQ(images(true), "Y:A ");
+}
+
+TEST_F(Images, ARecordOfAnUnknownListKindIsSkippedAndABasicProcessorIsAnImage)
+{
+    host.chpidPart(linked(0x10, 3), x, kAccess);
+    host.chpidPart(linked(0x11, 3), y, kAccess)->ulLinkType = 7;
+    tagHPROC* basic = host.proc("PB");
+    basic->ulConfigMode = 1;
+    host.devProc(dev, basic, 0);
+    EXPECT_EQ(images(true), "X:A PB:A ");
+}
+
+TEST_F(Images, AnUnknownIqdFunctionShowsNothing)
+{
+    tagHCHPID* iqd = host.chpid(proc, 0x20, 0, 27);
+    iqd->ulIQDFunction = 2;
+    EXPECT_STREQ(HChpid_getDisplayIQDFunction(iqd), "IEDN Access (IQDX)");
+    iqd->ulIQDFunction = 9;
+    EXPECT_STREQ(HChpid_getDisplayIQDFunction(iqd), "");
 }
 
 } // namespace

@@ -241,6 +241,7 @@ TEST_F(HostColumns, ImagesOfADeviceAreSortedByProcessor)
     host.cuChpid(cu, c1);
     tagHDEV* dev = host.dev(0x01000000);
     ASSERT_EQ(HObjs_link(cu, dev), 0);
+    host.devProc(dev, p1, 0); // a BASIC processor is an image through its attachment
     EXPECT_EQ(text("Device", "Images", dev), "P1 P2.LPA P2.LPB");
 }
 

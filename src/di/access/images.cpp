@@ -1,0 +1,160 @@
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+#include "di/hchpidattr.h"
+#include "di/hiterat.h"
+#include "hi/hdev.h"
+#include "hi/hpart.h"
+#include "hi/hproc.h"
+#include "objs/fatal.h"
+#include "objs/imt.h"
+#include "objs/obuhcp.h"
+#include "objs/records.h"
+#include "relset.h"
+
+namespace {
+
+constexpr uint32_t kBasicMode = 1;
+constexpr uint32_t kLparMode = 2;
+constexpr uint32_t kCandidateList = 1;
+constexpr uint32_t kAccessList = 2;
+constexpr uint32_t kReconfigurable = 2;
+constexpr int32_t kImageTrace = 1317;
+
+bool isShared(const tagHCHPID* chpid)
+{
+    return chpid->ulAccessMode == 3 || chpid->ulAccessMode == 4;
+}
+
+// The CHPID-partition records speak for themselves unless the CHPID is
+// reconfigurable on a processor that cannot share channels.
+bool recordsSpeak(const tagHCHPID* chpid)
+{
+    return chpid->ulAccessMode != kReconfigurable || HProc_supportsOXIM(chpid->lpChpidProc);
+}
+
+} // namespace
+
+void HChpid_addImageEntries(const tagHCHPID* hchpid, std::vector<ImageEntry>& entries)
+{
+    LOCALASSERT(hchpid != nullptr && hchpid->lpChpidProc != nullptr);
+    tagHPROC* proc = hchpid->lpChpidProc;
+    if (proc->ulConfigMode != kLparMode)
+        return;
+    if (recordsSpeak(hchpid)) {
+        rel_forEach<const tagHCHPIDPART>(hchpid->vlaHChpidParts, [&](const tagHCHPIDPART* link) {
+            if (link->lpHPart == nullptr)
+                return;
+            if (link->ulLinkType != kCandidateList && link->ulLinkType != kAccessList) {
+                // The list kind comes from the host: an unknown one is skipped.
+                obuTrace(kImageTrace, __FILE__, __LINE__, "CHPID %02lX: partition link of list kind %lu skipped",
+                         static_cast<unsigned long>(hchpid->ulChpid), static_cast<unsigned long>(link->ulLinkType));
+                return;
+            }
+            entries.push_back({link->lpHPart, link->ulLinkType == kAccessList ? 'A' : 'C', isShared(hchpid)});
+        });
+        return;
+    }
+    const tagHPART* access = nullptr;
+    rel_forEach<const tagHCHPIDPART>(hchpid->vlaHChpidParts, [&access](const tagHCHPIDPART* link) {
+        if (access == nullptr && link->ulLinkType == kAccessList)
+            access = link->lpHPart;
+    });
+    rel_forEach<tagHPART>(proc->vlaHParts, [&](tagHPART* part) {
+        entries.push_back({part, part == access ? 'A' : 'C', false});
+    });
+}
+
+void imageEntries_sortAndMerge(std::vector<ImageEntry>& entries)
+{
+    std::stable_sort(entries.begin(), entries.end(), [](const ImageEntry& a, const ImageEntry& b) {
+        const int byProc = std::strcmp(a.part->lpHProc->szProcId, b.part->lpHProc->szProcId);
+        return byProc != 0 ? byProc < 0 : std::strcmp(a.part->szName, b.part->szName) < 0;
+    });
+    std::vector<ImageEntry> merged;
+    for (const ImageEntry& entry : entries) {
+        if (!merged.empty() && merged.back().part == entry.part) {
+            if (entry.kind == 'A')
+                merged.back().kind = 'A';
+            continue;
+        }
+        merged.push_back(entry);
+    }
+    entries.swap(merged);
+}
+
+namespace {
+
+// A shared entry is excluded when the explicit candidate list names other
+// partitions of its processor or CSS and not itself before naming one of
+// another processor or CSS.
+bool excludedByList(const ImageEntry& entry, const tagHDEV* hdev)
+{
+    tagHCP* own = HPart_getHCP(entry.part);
+    bool excluded = false;
+    for (int32_t i = 0; hdev->vlaHParts != nullptr && i < vla_size(hdev->vlaHParts); ++i) {
+        auto* member = reinterpret_cast<tagHPART*>(vla_get(hdev->vlaHParts, i));
+        if (member == entry.part || HPart_getHCP(member) != own)
+            return false;
+        excluded = true;
+    }
+    return excluded;
+}
+
+} // namespace
+
+int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds)
+{
+    LOCALASSERT(hdev != nullptr && images != nullptr && *images != nullptr);
+    std::vector<ImageEntry> entries;
+    rel_forEach<const tagHCU>(hdev->vlaHCus, [&entries](const tagHCU* hcu) {
+        rel_forEach<const tagHCUCHPID>(hcu->vlaHCuChpids, [&entries](const tagHCUCHPID* link) {
+            if (link->lpHChpid != nullptr)
+                HChpid_addImageEntries(link->lpHChpid, entries);
+        });
+    });
+    imageEntries_sortAndMerge(entries);
+    for (ImageEntry& entry : entries)
+        if (entry.shared && excludedByList(entry, hdev))
+            entry.kind = '-';
+    const size_t reached = entries.size();
+    rel_forEach<tagHPART>(hdev->vlaHParts, [&](tagHPART* member) {
+        for (size_t i = 0; i < reached; ++i)
+            if (entries[i].part == member)
+                return;
+        entries.push_back({member, '+', false});
+    });
+    RelList outImages(images, RelList::APPEND);
+    const int32_t before = outImages.size();
+    const int32_t kindsBefore = kinds != nullptr ? ocl_size(*kinds) : 0;
+    for (const ImageEntry& entry : entries) {
+        if (kinds == nullptr && entry.kind != 'A' && entry.kind != 'C')
+            continue;
+        outImages.add(entry.part);
+        if (kinds != nullptr)
+            *kinds = ocl_add(*kinds, entry.kind);
+    }
+    OCL containers = ocl_new(4);
+    HDev_HCPAllSet(hdev, &containers);
+    rel_forEachIn<tagHCP>(containers, [&](tagHCP* hcp) {
+        tagHPROC* proc = HCP_getHProc(hcp);
+        if (proc->ulConfigMode != kBasicMode)
+            return;
+        outImages.add(proc);
+        if (kinds != nullptr)
+            *kinds = ocl_add(*kinds, 'A');
+    });
+    ocl_del(containers);
+    LOCALASSERT(kinds == nullptr || ocl_size(*kinds) - kindsBefore == outImages.size() - before);
+    return 1;
+}
+
+bool HPart_hasAccessToHDev(const tagHPART* hpart, const tagHDEV* hdev)
+{
+    OCL images = ocl_new(32);
+    HDev_imageAllSet(hdev, &images, nullptr);
+    const bool has = ocl_getIndex(images, reinterpret_cast<intptr_t>(hpart)) >= 0;
+    ocl_del(images);
+    return has;
+}
