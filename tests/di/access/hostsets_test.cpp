@@ -187,6 +187,25 @@ TEST_F(HostSets, AProcessorReachingTheCuTwiceAndAttachedIsListedOnce)
     EXPECT_EQ(HCu_reachableHCPSet(cuB, none), 0);
 }
 
+TEST_F(HostSets, ASpannedChpidReachesWithItsInstanceInTheOtherCss)
+{
+    tagHPROC* x = host.proc("PX", true);
+    tagHCS* cs0 = host.cs(x, 0);
+    tagHCS* cs1 = host.cs(x, 1);
+    machine(MACHINE_STYLE_CORVELL, {x});
+    tagHCHPID* in0 = host.chpid(x, 0x30, 0, 17, 4, 0xC0);
+    tagHCHPID* in1 = host.chpid(x, 0x30, 1, 17, 4, 0xC0);
+    tagCUINT* target = cuInt(segment(other, 0));
+    hang(path(in0), target);
+    OCL chpids = set_new(4);
+    EXPECT_EQ(cuInt_HChpidSet(target, &chpids), 2);
+    EXPECT_EQ(members(chpids), (std::vector<const void*>{in0, in1}));
+    ocl_del(chpids);
+    std::vector<tagHCP*> reach;
+    EXPECT_EQ(cuInt_reachableHCPSet(target, reach), 2);
+    EXPECT_EQ(reach, (std::vector<tagHCP*>{reinterpret_cast<tagHCP*>(cs0), reinterpret_cast<tagHCP*>(cs1)}));
+}
+
 TEST_F(HostSets, LogicalControlUnitAndLookupsBySubsystemAndAdapterId)
 {
     // cuB shares devs[0] with cuA and has a device of its own.
