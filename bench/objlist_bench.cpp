@@ -9,17 +9,27 @@
 // keys), a later sort by another text key (its keys computed anew) and its
 // reversal (keys kept), and a numeric sort over a record type of the
 // benchmark's own with one integer field, the device number.
+//
+// The list view: sortRows over 10^4 and 4 x 10^4 rows (gap-halving passes,
+// about n^1.5 comparisons), the fill of 64,000 rows with redrawing off, and
+// one paint of a 30-row window over 64,000 rows, which must ask the parent
+// for the visible cells only (the count is reported).
 #include <benchmark/benchmark.h>
 
+#include <plat/controls.h>
 #include <plat/ini.h>
+#include <plat/wm.h>
 
 #include "installation.h"
 #include "main/filtercontext.h"
 #include "main/listcache.h"
+#include "main/listview.h"
+#include "main/mainlib.h"
 #include "main/recordtype.h"
 #include "objs/op.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
+#include "support/test_window.h"
 
 namespace {
 
@@ -157,12 +167,101 @@ void BM_NumericSort(benchmark::State& state)
     state.counters["devices"] = cache.getCount();
 }
 
+int64_t gCellRequests = 0;
+
+LRESULT CALLBACK cellParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
+{
+    if (message == WM_COMMAND && HIWORD(wParam) == HLVN_GETTEXT) {
+        ++gCellRequests;
+        reinterpret_cast<ListView*>(lParam)->setNotifyText("cell text");
+        return 0;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// A view of three columns in a window 30 rows high, on a parent that
+// answers every cell.
+ListView* makeListView(HWND& parent)
+{
+    ListView::registerClass();
+    parent = kwbtest::makeTestWindow("List", cellParentProc);
+    const int height = HIWORD(GetMenuCheckMarkDimensions()) * 30;
+    HWND w = CreateWindowEx(0, "ListView", "", WS_CHILD | WS_VISIBLE, 0, 0, 600, height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(5)), main_getModule(), nullptr);
+    ListView* view = static_cast<ListView*>(WinControl::fromHwnd(w));
+    for (const char* title : {"Name", "Type", "Description"})
+        view->addColumn(title, 40, 0);
+    return view;
+}
+
+void fillRows(ListView* view, int64_t rows)
+{
+    view->setRedraw(false);
+    for (int64_t i = 0; i < rows; ++i)
+        view->addItem(static_cast<ListView::Item>((i * 7919) % rows + 1), false);
+    view->setRedraw(true);
+}
+
+int byItem(ListView::Item a, ListView::Item b, void*)
+{
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
+
+void BM_ListViewSortRows(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    ListView* view = makeListView(parent);
+    for (auto _ : state) {
+        state.PauseTiming();
+        view->removeAllItems();
+        fillRows(view, state.range(0));
+        state.ResumeTiming();
+        view->sortRows(byItem, nullptr);
+    }
+    state.counters["rows"] = view->getItemCount();
+    DestroyWindow(parent);
+}
+
+void BM_ListViewFill(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    ListView* view = makeListView(parent);
+    for (auto _ : state) {
+        view->removeAllItems();
+        fillRows(view, state.range(0));
+    }
+    state.counters["rows"] = view->getItemCount();
+    DestroyWindow(parent);
+}
+
+void BM_ListViewPaint(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    ListView* view = makeListView(parent);
+    fillRows(view, state.range(0));
+    int64_t perPaint = 0;
+    for (auto _ : state) {
+        const int64_t before = gCellRequests;
+        InvalidateRect(view->getListBox(), nullptr, FALSE);
+        UpdateWindow(view->getListBox());
+        perPaint = gCellRequests - before;
+    }
+    state.counters["cell requests per paint"] = static_cast<double>(perPaint);
+    DestroyWindow(parent);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
+    for (int64_t rows : {10000, 40000})
+        benchmark::RegisterBenchmark("BM_ListViewSortRows", BM_ListViewSortRows)
+            ->Arg(rows)
+            ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListViewFill", BM_ListViewFill)->Arg(64000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ListViewPaint", BM_ListViewPaint)->Arg(64000)->Unit(benchmark::kMillisecond);
     for (int64_t factor : {1, 4}) {
         benchmark::RegisterBenchmark("BM_CollectDevices", BM_CollectDevices)
             ->Arg(factor)
