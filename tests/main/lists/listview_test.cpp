@@ -409,6 +409,52 @@ TEST_F(ListViewTest, DividerDragStopsAtFourUnitsAndAppliesTheLastPosition)
     EXPECT_EQ(view->getColumnX(1), view->unitsToPixels(4));
 }
 
+TEST_F(ListViewTest, WithoutColumnsTheHeaderIsOneEmptyRaisedButton)
+{
+    ListView* view = makeView(300, 200);
+    HDC hdc = GetDC(view->getHwnd());
+    kwbtest::RecordCapture capture;
+    SendMessage(view->getHwnd(), WM_PAINT, 0, 0);
+    const auto records = capture.finish();
+    ReleaseDC(view->getHwnd(), hdc);
+    const int h = view->getHeaderHeight() - 1;
+    std::vector<std::pair<RECT, COLORREF>> lines;
+    for (const auto& r : records)
+        if (r.op == PLAT_DRAW_LINE)
+            lines.emplace_back(r.rect, r.color);
+    ASSERT_EQ(lines.size(), 4u);
+    auto same = [](RECT a, RECT b) {
+        return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+    };
+    EXPECT_TRUE(same(lines[0].first, RECT{0, h, 0, 0}));
+    EXPECT_TRUE(same(lines[1].first, RECT{0, 0, 299, 0}));
+    EXPECT_TRUE(same(lines[2].first, RECT{299, 0, 299, h}));
+    EXPECT_TRUE(same(lines[3].first, RECT{299, h, -1, h}));
+    EXPECT_EQ(lines[0].second, RGB(255, 255, 255));
+    EXPECT_EQ(lines[1].second, RGB(255, 255, 255));
+    EXPECT_EQ(lines[2].second, RGB(0, 0, 0));
+    EXPECT_EQ(lines[3].second, RGB(0, 0, 0));
+}
+
+TEST_F(ListViewTest, ADoubleClickOnADividerSetsTheOptimalWidthAndOnARowNotifies)
+{
+    ListView* view = makeView();
+    view->addColumn("A", 10, 0);
+    view->addItem(1, false);
+    parent.cells[{1, 0}] = std::string(30, 'W');
+    const int optimal = view->getOptimalColumnWidth(0);
+    SendMessage(view->getHwnd(), WM_LBUTTONDBLCLK, 0,
+                MAKELPARAM(view->getColumnPixelWidth(0), view->getHeaderHeight() / 2));
+    EXPECT_EQ(view->getColumnPixelWidth(0), optimal + 2 * view->getCellMargin());
+
+    parent.heard.clear();
+    SendMessage(view->getHwnd(), WM_COMMAND, MAKEWPARAM(1, LBN_DBLCLK), reinterpret_cast<LPARAM>(view->getListBox()));
+    ASSERT_EQ(parent.heard.size(), 1u);
+    EXPECT_EQ(parent.heard[0].first, HLVN_DBLCLK);
+    SendMessage(view->getHwnd(), WM_COMMAND, MAKEWPARAM(2, LBN_DBLCLK), 0);
+    EXPECT_EQ(parent.heard.size(), 1u) << "only the list box's messages are taken";
+}
+
 TEST_F(ListViewTest, TheGdiObjectsAreDeletedWithTheView)
 {
     const int pens = plat_gdiLiveCount(OBJ_PEN);
