@@ -4,7 +4,8 @@
 # up to 128 KiB that the configuration file tests read for the given seconds
 # (default 60), the HOM record conversion's for 15, the URL parser's for 10, the physical
 # description files' over the description files the tests read for 12 and
-# the transport packages' over what the two ends send for 12. The targets
+# the transport packages' over what the two ends send for 12, and the host-record
+# cache section's over the sections the host interface's tests read for 12. The targets
 # run side by side, one per core: on two cores the others, with their
 # start-up and final pass, together fill the reader's minute on the second. Fails on any crash, sanitizer report, leak
 # or internal failure, and shows that target's output.
@@ -16,7 +17,7 @@ source tools/buildenv.sh
 
 # The reader's seeds: the files the tests read, from the main build.
 phase seeds-configure cmake -S . -B build "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null
-phase seeds-build cmake --build build -j"$(nproc)" --target objs_tests
+phase seeds-build cmake --build build -j"$(nproc)" --target objs_tests hi_tests
 corpus="$PWD/build-fuzz/corpus"
 rm -rf "$corpus"
 mkdir -p "$corpus" build-fuzz/artifacts
@@ -25,10 +26,16 @@ KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null
 # megabytes): every execution reads its whole input.
 find "$corpus" -type f -size +128k -delete
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
+# The cache section's seeds: the valid section and the damaged ones the host
+# interface's tests read.
+caches="$PWD/build-fuzz/cachesec-corpus"
+rm -rf "$caches"
+mkdir -p "$caches"
+KWB_FUZZ_SEEDS="$caches" build/bin/hi_tests --gtest_filter='CacheSectionFuzz*' >/dev/null 2>&1
 
 phase fuzz-configure env CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug "${kwb_launcher[@]}" >/dev/null
 phase fuzz-build cmake --build build-fuzz -j"$(nproc)" \
-  --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds
+  --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds cache_section_fuzz
 
 # Each target runs in the background once a core is free, its output in
 # runs/NAME.log and its exit status in runs/NAME.rc.
@@ -87,9 +94,13 @@ build-fuzz/bin/ypkg_seeds "$packages"
 # Remote messages are printed on standard output: closed for the run.
 fuzz ypkg build-fuzz/bin/ypkg_fuzz "$packages" -max_total_time=12 -timeout=30 -rss_limit_mb=2048 -close_fd_mask=1
 
+# The refusals' boxes go to standard error: closed for the run.
+fuzz cache_section build-fuzz/bin/cache_section_fuzz "$caches" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 \
+  -max_len=16384 -close_fd_mask=2
+
 wait
 status=0
-for name in cfgfile homrec url pdf ypkg; do
+for name in cfgfile homrec url pdf ypkg cache_section; do
   if [ "$(cat "$runs/$name.rc" 2>/dev/null)" = 0 ]; then
     echo "fuzz: ${name}_fuzz $(grep -h '^stat::number_of_executed_units' "$runs/$name.log" | awk '{ print $2 }') runs"
   else

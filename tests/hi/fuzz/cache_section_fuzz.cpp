@@ -1,7 +1,10 @@
 // The cache section's reader over damaged sections: a valid production
 // file's section, then bytes flipped, cut, repeated or spliced by a seeded
 // generator. Every load ends in 0 or the cache I/O code, and a refused one
-// leaves the caches and the production lists empty.
+// leaves the caches and the production lists empty. With KWB_FUZZ_SEEDS set
+// to a folder, each input is also written there as a seed of the libFuzzer
+// target: a flag byte (1: a 16-bit file) and the bytes after the data end.
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -75,6 +78,7 @@ protected:
     // One input through the reader, as a 16-bit file or a current one.
     void loadOne(const std::string& image, bool packed)
     {
+        writeSeed(image, packed);
         writeFile(path_, image);
         objs_setInputFileIs16Bit(packed ? 1 : 0);
         OFSTRUCT info{};
@@ -92,7 +96,17 @@ protected:
         hiReleaseProdFileResources();
     }
 
+    void writeSeed(const std::string& image, bool packed)
+    {
+        const char* seeds = std::getenv("KWB_FUZZ_SEEDS");
+        if (seeds == nullptr || image.size() < kDataEnd)
+            return;
+        writeFile(std::string(seeds) + "/cachesec-" + std::to_string(seeds_++),
+                  std::string(1, packed ? '\1' : '\0') + image.substr(kDataEnd));
+    }
+
     std::string path_;
+    int seeds_ = 0;
 };
 
 std::string mutated(const std::string& valid, std::mt19937& random)
