@@ -15,12 +15,14 @@
 #include "hi/lhobj.h"
 #include "hi/rhsession.h"
 #include "lh_fixture.h"
+#include "objs/calllog.h"
 #include "objs/file.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/records_host.h"
 #include "objs/status.h"
 #include "support/scripted_user.h"
+#include "support/status_line.h"
 
 namespace hicache_test {
 
@@ -268,6 +270,52 @@ TEST_F(CacheSectionTest, ALoadedSectionGivesTheSameRecordsAndTheSameFileAgain)
     ASSERT_TRUE(consList_exists());
     ASSERT_EQ(genericList_size(), 2);
     EXPECT_TRUE(save() == first) << "byte for byte";
+}
+
+// The status line's texts since the log was cleared.
+std::vector<std::string> statusTexts()
+{
+    std::vector<std::string> texts;
+    for (const std::string& line : calllog_entries())
+        if (line.rfind("status ", 0) == 0)
+            texts.push_back(line.substr(7));
+    return texts;
+}
+
+TEST_F(CacheSectionTest, SaveAndLoadTellEachSectionInTheStatusBar)
+{
+    fill();
+    const std::vector<std::string> saved = {"Appending cache to PWS file...",
+                                            "Appending cache to PWS file... CU<->processor definitions",
+                                            "Appending cache to PWS file... operating systems",
+                                            "Appending cache to PWS file... eligible device tables",
+                                            "Appending cache to PWS file... esoteric groups",
+                                            "Appending cache to PWS file... device<->processor definitions",
+                                            "Appending cache to PWS file... generic groups",
+                                            "Appending cache to PWS file... consoles",
+                                            "before"};
+    const std::vector<std::string> loaded = {"Reading cache from PWS file...",
+                                             "Reading cache from PWS file... CU<->processor definitions",
+                                             "Reading cache from PWS file... operating systems",
+                                             "Reading cache from PWS file... eligible device tables",
+                                             "Reading cache from PWS file... esoteric groups",
+                                             "Reading cache from PWS file... device<->processor definitions",
+                                             "Reading cache from PWS file... generic groups",
+                                             "Reading cache from PWS file... consoles",
+                                             "Reading cache from PWS file: post-processing generics",
+                                             "before"};
+    kwbtest::StatusLineInCallLog status;
+    msgstack_pushMessage("before");
+    calllog_clear();
+    const std::string image = save();
+    EXPECT_EQ(statusTexts(), saved);
+    hiReleaseProdFileResources();
+    hiReinitCacheToSmallAndEmpty();
+    calllog_clear();
+    EXPECT_EQ(load(image), 0);
+    EXPECT_EQ(statusTexts(), loaded);
+    msgstack_popMessage();
+    calllog_clear();
 }
 
 TEST_F(CacheSectionTest, NoConsoleGivesAnEmptyListSection)

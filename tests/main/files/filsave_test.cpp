@@ -17,10 +17,17 @@
 #include <plat/fault.h>
 #include <plat/msgbox.h>
 
+#include "hi/hicache.h"
+#include "hi/hihostcalls.h"
+#include "hi/hiprod.h"
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
+#include "hi/rhcalls.h"
 #include "main/cmdids.h"
 #include "main/dlgaccess.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
+#include "main/filopen.h"
 #include "main/filsave.h"
 #include "objs/comp.h"
 #include "objs/file.h"
@@ -286,6 +293,70 @@ TEST_F(SaveTest, EveryFailedStepLeavesACompleteFileUnderTheNameAndSaysWhereTheCh
         fMgmt_closeCFGFile();
         setChanged(0);
     }
+}
+
+// A production configuration's save appends the host-record cache section
+// (the host interface's own writer here): a write failing at any point of
+// the data or the section fails the save and leaves the previous file, with
+// its section, as it was. A production file takes no changes: each save
+// writes the same configuration again.
+TEST_F(SaveTest, AWriteFailingAnywhereInAProductionSaveLeavesThePreviousFileReadable)
+{
+    RHHostCalls* host = rh_installHostCalls(&hi_hostCalls());
+    openChangedPlan();
+    uow_start(__FILE_NAME__, __LINE__);
+    lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "SYS1.IODF07");
+    uow_end("upko");
+    setConfigIsProd(1);
+    // Enough records for the section to take more than one of its blocks.
+    lh_setEnlargeAllowed(true);
+    for (uint32_t id = 0; id < 12000; ++id) {
+        LHDAI dai{};
+        dai.ulDevId = id;
+        lh_addLHDAI(&dai);
+    }
+    lh_setEnlargeAllowed(false);
+    ASSERT_EQ(filmain_save(), 1);
+    plat_failFileCall(PlatFileCall::Write, 0, 0);
+    ASSERT_EQ(filmain_save(), 1);
+    const uint32_t writes = plat_fileCallCount(PlatFileCall::Write);
+    ASSERT_GT(writes, 2u) << "the data, then the section's blocks";
+    // The production file takes its own extension.
+    const std::string plan = fMgmt_getCFGName();
+    EXPECT_EQ(plan, folder() + "/plan.kwr");
+    const std::string saved = readFile(plan);
+    const std::set<std::string> names = folderNames();
+    for (uint32_t n = 1; n <= writes; ++n) {
+        SCOPED_TRACE(n);
+        user.answerBox(IDOK);
+        plat_failFileCall(PlatFileCall::Write, n, ERROR_WRITE_FAULT);
+        EXPECT_EQ(filmain_save(), 0);
+        plat_failFileCall(PlatFileCall::Write, 0, 0);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_TRUE(readFile(plan) == saved) << "the previous file, byte for byte";
+        EXPECT_EQ(folderNames(), names) << "no temporary file left";
+        if (HasFailure())
+            break;
+    }
+    // It opens whole: the configuration, then its cache section.
+    fMgmt_closeCFGFile();
+    hiReleaseProdFileResources();
+    hiReinitCacheToSmallAndEmpty();
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    uow_startNull(__FILE_NAME__, __LINE__);
+    savehdr_term();
+    op_freePools();
+    op_allocPools();
+    rdwrt_init();
+    int32_t upgrade = 0;
+    EXPECT_TRUE(filmain_readConfigFile(&upgrade));
+    uow_end("");
+    EXPECT_EQ(ll_countUsed(&lhDAICache), 12000);
+    fMgmt_closeCFGFile();
+    hiReleaseProdFileResources();
+    hiReinitCacheToSmallAndEmpty();
+    setConfigIsProd(0);
+    rh_installHostCalls(host);
 }
 
 // After the swap the changes are under the name: a reopen that another
