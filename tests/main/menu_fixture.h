@@ -51,7 +51,6 @@ protected:
         setHaveValidPrinter(0);
         dropSelection();
         rh_setMCFenabled(0);
-        delete_standIn() = DeleteStandIn{};
         rh_installHostCalls(previous_);
         UowTest::TearDown();
     }

@@ -4,6 +4,7 @@
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/ctxcmds.h"
+#include "main/delete.h"
 #include "main/dgmopts.h"
 #include "main/editcmds.h"
 #include "main/filecmds.h"
@@ -20,6 +21,15 @@ struct HandlerEntry {
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
     {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
+    {IDM_POPUP_PROC_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_CUINT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_HOS_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_HOSINT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PORT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_CAB_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
@@ -41,6 +51,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_PRINT_DIAGRAM, &filecmd_printDiagram},
     {IDM_FILE_EXIT, &filecmd_exit},
     {IDM_EDIT_UNDO, &editcmd_undo},
+    {IDM_EDIT_DELETE, &delcmd_deleteSelection},
     {IDM_EDIT_ORDER_PROCESSORS, &dgmopts_order},
     {IDM_EDIT_TITLES, &dgmopts_titles},
     {IDM_VIEW_FIT, &viewcmd_zoom},
@@ -59,6 +70,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_VIEW_PAGE_BREAKS, &viewcmd_pageBreaks},
     {IDM_LOCATE_SELECTED, &viewcmd_locateSelected},
     {IDM_LOCATE_PROCESSOR, &viewcmd_locateProcessor},
+    {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
     {IDM_OPTIONS_INTERFACE_SELECTION, &dgmopts_options},
     {IDM_OPTIONS_NLT_TRACE, &optcmd_activateNLTTrace},

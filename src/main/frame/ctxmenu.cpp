@@ -238,12 +238,12 @@ constexpr MenuRow kChannelSubsystem[] = {
 };
 
 // The flags every menu may use, computed once per menu.
-MenuFacts commonFacts()
+MenuFacts commonFacts(const tagHEADER* object)
 {
     MenuFacts facts;
-    facts.set(C::CableEditable, delete_hasEditableCable());
-    facts.set(C::Disconnectable, delete_canDisconnect());
-    facts.set(C::FibreLink, delete_hasFiberLink());
+    facts.set(C::CableEditable, delete_hasEditableCable(object));
+    facts.set(C::Disconnectable, delete_canDisconnect(object));
+    facts.set(C::FibreLink, delete_hasFiberLink(object));
     facts.set(C::Performance, tpxc_isPerformanceDataAvailable());
     facts.set(C::CopyAllowed, !getRunningStandalone() && hi_rhomSupports(FEATURE_COPY) == 0);
     return facts;
@@ -373,7 +373,7 @@ void appendCrossbar(HMENU menu, tagSWITCH* crossbar, MenuFacts& facts)
 // of a type without a menu gets an empty one.
 bool appendItems(HMENU menu, tagHEADER* object)
 {
-    MenuFacts facts = commonFacts();
+    MenuFacts facts = commonFacts(object);
     switch (object->type) {
     case TYPE_CONNECTOR:
         appendConnector(menu, reinterpret_cast<tagCONNECTOR*>(object), facts);

@@ -9,6 +9,7 @@
 #include <plat/res.h>
 
 #include "main/cmdids.h"
+#include "main/delete.h"
 #include "main/dgmopts.h"
 #include "main/filopen.h"
 #include "main/logon.h"
@@ -73,6 +74,28 @@ PlatDialog confirmUpgradeTemplate()
             DlgPushButton("&Upgrade", FILOPEN_IDC_UPGRADE, 24, 70, 64, 14, WS_TABSTOP),
             DlgPushButton("&Open as Read-Only", FILOPEN_IDC_READ_ONLY, 98, 70, 74, 14, WS_TABSTOP),
             DlgPushButton("Cancel", IDCANCEL, 182, 70, 54, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
+// Options > Confirmation.
+PlatDialog confirmDeleteTemplate()
+{
+    return PlatDialog{
+        DELETE_CONFIRM_DIALOG,
+        0,
+        "Confirmation",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        180,
+        48,
+        {
+            DlgAutoCheckBox("Confirm on &Delete", DELETE_IDC_CONFIRM, 8, 10, 100, 10, WS_TABSTOP),
+            DlgDefPushButton("OK", IDOK, 122, 8, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 122, 26, 50, 14, WS_TABSTOP),
         },
         "MS Sans Serif",
         8,
@@ -331,6 +354,7 @@ void mainres_register(HINSTANCE module)
     plat_registerMenu(module, diagramBackgroundMenu());
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
+    plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());
     plat_registerDialog(

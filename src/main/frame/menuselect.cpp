@@ -123,7 +123,7 @@ void filmain_setSelectionMenuItems(HMENU menu)
         setItemWithName(menu, IDM_EDIT_DELETE, count == 1 ? MSG_DELETE_ONE : MSG_DELETE_MANY, true);
     else if (delete_allSelectedDisconnectable())
         setItemWithName(menu, IDM_EDIT_DELETE, count == 1 ? MSG_DISCONNECT_ONE : MSG_DISCONNECT_MANY, true);
-    if (count <= 1 && delete_hasEditableCable())
+    if (count <= 1 && delete_hasEditableCable(selection))
         setItemWithName(menu, IDM_EDIT_SELECTED_CABLE, MSG_EDIT_CABLE_ON, true);
     else
         setItem(menu, IDM_EDIT_SELECTED_CABLE, RingString(MSG_EDIT_CABLE), false);

@@ -4,6 +4,7 @@
 #include <plat/msgbox.h>
 
 #include "di/diview.h"
+#include "di/namedview.h"
 #include "graf/crop.h"
 #include "graf/diagram.h"
 #include "graf/graf.h"

@@ -77,7 +77,6 @@ protected:
     }
     void TearDown() override
     {
-        delete_standIn() = DeleteStandIn{};
         diagramStatus_init();
         DiagramTest::TearDown();
     }
@@ -240,7 +239,6 @@ TEST_F(ContextMenuTest, AConverterOfKind6538HasNoFiberLinkAndItsInfoNeedsALabelO
     tagCONNECTOR* converter = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
     tagCONNECTOR* other = connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL);
     dropUnits();
-    delete_standIn().fiberLink = true;
     const Rows unlabelled = menuOf(&converter->cm.hdr);
     EXPECT_EQ(unlabelled, (Rows{
                               "672 &Converter... default",
@@ -252,7 +250,7 @@ TEST_F(ContextMenuTest, AConverterOfKind6538HasNoFiberLinkAndItsInfoNeedsALabelO
                           }));
     std::strcpy(converter->szSerial, "S1");
     EXPECT_EQ(menuOf(&converter->cm.hdr).at(2), "674 In&fo...") << "a serial number will do";
-    EXPECT_EQ(menuOf(&other->cm.hdr).at(5), "677 Fiber &Link...") << "the other kind has it";
+    EXPECT_EQ(menuOf(&other->cm.hdr).at(5), "677 Fiber &Link... grey") << "the other kind offers it";
 }
 
 TEST_F(ContextMenuTest, APatchportAndItsCabinetNameTheirBox)
@@ -261,7 +259,6 @@ TEST_F(ContextMenuTest, APatchportAndItsCabinetNameTheirBox)
     ASSERT_NE(cabinet, nullptr);
     auto* panel = reinterpret_cast<tagPANEL*>(vla_get(cabinet->vlaPanels, 0));
     auto* patchport = reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, 0));
-    delete_standIn().editableCable = true;
     const std::string name = nameOf(cabinet);
     struct Case {
         int32_t generalBox;
@@ -321,9 +318,9 @@ TEST_F(ContextMenuTest, ASpannedChpidInCss1WithInstancesBesideItLocatesThemLeftA
                                                "611 &Partitions...",
                                                "612 &Edit...",
                                                "-",
-                                               "613 Edit Ca&ble... grey",
+                                               "613 Edit Ca&ble...",
                                                "780 Show Connection grey",
-                                               "781 Hide Connection grey",
+                                               "781 Hide Connection",
                                                "-",
                                                "> &Status...",
                                                "  792 0." + text,
@@ -353,14 +350,13 @@ TEST_F(ContextMenuTest, ADirectorsInternalLinkHasNoDefaultItemAndItsOtherLinksAn
         }
     }
     ASSERT_TRUE(link && port);
-    delete_standIn().editableCable = true;
     port->lConnHidden = 1;
     EXPECT_EQ(menuOf(&port->cm.hdr), (Rows{
                                          "615 Sw&itch... default",
                                          "624 Port &Attributes...",
                                          "-",
                                          "625 &Connect...",
-                                         "626 Disconnec&t grey",
+                                         "626 Disconnec&t",
                                          "-",
                                          "627 Fiber &Link... grey",
                                          "628 Edit Ca&ble...",
@@ -382,6 +378,13 @@ TEST_F(ContextMenuTest, ADirectorsInternalLinkHasNoDefaultItemAndItsOtherLinksAn
                                       "-",
                                       "629 &Status...",
                                   }));
+    // A socket flagged 4 holds a port that is neither disconnected nor
+    // recabled here.
+    port->lpDirSoc->wFlags |= 4;
+    const Rows fixed = menuOf(&port->cm.hdr);
+    EXPECT_EQ(fixed.at(4), "626 Disconnec&t grey");
+    EXPECT_EQ(fixed.at(7), "628 Edit Ca&ble... grey");
+    port->lpDirSoc->wFlags &= static_cast<uint16_t>(~4u);
     cup->wFlags |= DIRSOC_CUP;
     EXPECT_EQ(menuOf(&link->hdr), (Rows{
                                       "615 Sw&itch...",

@@ -3,6 +3,8 @@
 #include "menu_fixture.h"
 
 #include "di/bind.h"
+#include "di/cmint.h"
+#include "di/join.h"
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/matrixset.h"
@@ -20,13 +22,12 @@ using maintest::MenuTest;
 
 class SelectionItems : public MenuTest {
 protected:
-    std::string select(std::initializer_list<const char*> names)
+    std::string selectObjects(std::initializer_list<tagHEADER*> objects)
     {
-        for (const char* name : names) {
-            tagMATRIXSET* set = matrixSet_saveNew(name);
-            addOCLSelected(&set->hdr);
+        for (tagHEADER* object : objects) {
+            addOCLSelected(object);
             if (!getCurSelection())
-                setCurSelection(&set->hdr);
+                setCurSelection(object);
         }
         char buffer[RINGSTRING_SIZE];
         nameObjectBarText(getCurSelection(), buffer, sizeof buffer);
@@ -53,8 +54,16 @@ TEST_F(SelectionItems, WithoutASelectionTheItemsAreGreyWithTheirPlainTexts)
 
 TEST_F(SelectionItems, OneDeletableObjectIsNamedInItsItems)
 {
-    const std::string name = select({"C1"});
-    delete_standIn().deletable = true;
+    // A controller with one segment, adapter and interface: its cable is
+    // editable once the interface is cabled.
+    tagCONTROLLER* controller = controller_saveNew();
+    tagSEGMENT* segment = segment_saveNew();
+    segment_joinToController(segment, controller);
+    tagDA* da = DA_saveNew();
+    DA_joinToSegment(da, segment);
+    tagDEVINT* devInt = devInt_saveNew();
+    devInt_joinToDA(devInt, da);
+    const std::string name = selectObjects({&controller->hdr});
     main_setMenuItems();
     EXPECT_EQ(text(IDM_EDIT_DELETE), "Delete " + name + "\tDel");
     EXPECT_FALSE(grey(IDM_EDIT_DELETE));
@@ -66,7 +75,7 @@ TEST_F(SelectionItems, OneDeletableObjectIsNamedInItsItems)
     EXPECT_EQ(text(IDM_EDIT_SELECTED_CABLE), "Edit cable on selected interface...\tF5");
     EXPECT_TRUE(grey(IDM_EDIT_SELECTED_CABLE));
 
-    delete_standIn().editableCable = true;
+    hosInt_joinToDevInt(hosInt_saveNew(), devInt, nullptr);
     main_setMenuItems();
     EXPECT_EQ(text(IDM_EDIT_SELECTED_CABLE), "Edit cable on " + name + "...\tF5");
     EXPECT_FALSE(grey(IDM_EDIT_SELECTED_CABLE));
@@ -74,9 +83,12 @@ TEST_F(SelectionItems, OneDeletableObjectIsNamedInItsItems)
 
 TEST_F(SelectionItems, TwoObjectsThatCanOnlyBeDisconnectedOfferDisconnection)
 {
-    select({"C1", "C2"});
-    delete_standIn().disconnectable = true;
-    delete_standIn().editableCable = true;
+    tagPATH* path = path_saveNew(1, 1);
+    tagCUINT* first = cuInt_saveNew();
+    tagCUINT* second = cuInt_saveNew();
+    cmInt_setSuperObj(first, path);
+    cmInt_setSuperObj(second, path);
+    selectObjects({&first->cm.hdr, &second->cm.hdr});
     main_setMenuItems();
     EXPECT_EQ(text(IDM_EDIT_DELETE), "Disconnect selected objects\tDel");
     EXPECT_FALSE(grey(IDM_EDIT_DELETE));
@@ -87,7 +99,7 @@ TEST_F(SelectionItems, TwoObjectsThatCanOnlyBeDisconnectedOfferDisconnection)
     EXPECT_TRUE(grey(IDM_EDIT_SELECTED_CABLE)) << "no cable edit for several objects";
     EXPECT_TRUE(chpidPopupGrey());
 
-    delete_standIn().disconnectable = false;
+    cmInt_setSuperObj(second, nullptr);
     main_setMenuItems();
     EXPECT_EQ(text(IDM_EDIT_DELETE), "Delete selected object\tDel");
     EXPECT_TRUE(grey(IDM_EDIT_DELETE));

@@ -1,0 +1,22 @@
+// Calls the deletion commands make into dialog subsystems still to come:
+// stand-ins that record their call in the call log.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/wm.h>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+struct tagHCP;
+
+// Deletes each path of the list with path_delete inside the caller's unit
+// (useCallersUnit 1); true when all were deleted.
+bool deletePaths(HWND window, OCL paths, tagHCP* hcp, int32_t useCallersUnit);
+// Disconnects a CU interface, port or switch port completely.
+bool main_disconnectPhysObj(HWND window, tagHEADER* object);
+// 1 when the user cancelled because the ports take part in CTC
+// connections; 0 otherwise (answers as set for tests, 0 at start).
+int32_t dircred_confirmDeletePorts(HWND window, OCL sockets);
+int32_t& dircred_confirmDeletePortsAnswer();

@@ -1,0 +1,350 @@
+// The Delete command, the context menus' Delete and Disconnect items and
+// their questions. Every deletion of one command runs in one unit of work,
+// so that one Undo takes it back and a refusal backs all of it out.
+#include <cstdio>
+#include <string>
+
+#include "delprompt.h"
+#include "di/cmint.h"
+#include "di/connector.h"
+#include "di/deleters.h"
+#include "di/dirsoc.h"
+#include "di/find.h"
+#include "di/gen.h"
+#include "di/hos.h"
+#include "di/machine.h"
+#include "di/newdel.h"
+#include "di/objbar.h"
+#include "di/pcu.h"
+#include "di/pcuquery.h"
+#include "di/relsets.h"
+#include "di/tambolink.h"
+#include "hi/hproc.h"
+#include "main/autoval.h"
+#include "main/delete.h"
+#include "main/delstandins.h"
+#include "main/dlgaccess.h"
+#include "main/mainlib.h"
+#include "main/uow.h"
+#include "objs/fatal.h"
+#include "objs/globalflags.h"
+#include "objs/imt.h"
+#include "objs/msgcat.h"
+#include "objs/oclcpp.h"
+#include "objs/oglobals.h"
+#include "objs/status.h"
+#include "objs/vla.h"
+
+namespace {
+
+std::string progressText(int32_t textId, int32_t item, int32_t count)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, RingString(textId), item, count);
+    return text;
+}
+
+bool deleteController(HWND window, tagCONTROLLER* controller)
+{
+    if (controller_integrated(controller)) {
+        OclTemplate<tagHOS> strings(8);
+        controller_hosSet(controller, strings.getOclRef());
+        for (int32_t i = 0; i < strings.size(); ++i) {
+            OclTemplate<tagCONTROLLER> owners(2);
+            if (hos_controllerSet(strings.at(i), owners.getOclRef()) == 1 && !hos_delete(window, strings.at(i)))
+                return false;
+        }
+    }
+    return controller_delete(window, controller);
+}
+
+bool deleteHostControlUnit(HWND window, tagHCU* hcu)
+{
+    tagCTRLUNIT* ctrlUnit = hcu->lpCtrlunit;
+    LOCALASSERT(ctrlUnit != nullptr);
+    tagCONTROLLER* controller = HCu_findController(hcu);
+    if (controller != nullptr && controller_isInternalDirectorCU(controller)) {
+        OclTemplate<tagDEVICE> devices(8);
+        ctrlunit_deviceSet(ctrlUnit, devices.getOclRef());
+        if (devices.size() > 0 && !device_deleteSet(window, devices.getOcl()))
+            return false;
+    }
+    return ctrlunit_delete(window, ctrlUnit);
+}
+
+bool deletePath(HWND window, tagPATH* path)
+{
+    tagHCP* hcp = nullptr;
+    if (tagHPROC* proc = path->lpMachine ? machine_firstCurrentHProc(path->lpMachine) : nullptr)
+        hcp = HProc_getHCP(proc, static_cast<uint32_t>(path->lCssId));
+    OclTemplate<tagPATH> paths(1);
+    paths.add(path);
+    return deletePaths(window, paths.getOcl(), hcp, 1);
+}
+
+bool deleteCabinet(HWND window, tagCABINET* cabinet)
+{
+    OclTemplate<tagCONNECTOR> patchports(16);
+    for (int32_t p = 0; p < vla_size(cabinet->vlaPanels); ++p) {
+        auto* panel = reinterpret_cast<tagPANEL*>(vla_get(cabinet->vlaPanels, p));
+        for (int32_t c = 0; c < vla_size(panel->vlaConnectors); ++c)
+            patchports.add(reinterpret_cast<tagCONNECTOR*>(vla_get(panel->vlaConnectors, c)));
+    }
+    for (int32_t i = 0; i < patchports.size(); ++i) {
+        if (patchportInUse(patchports.at(i), 1)) {
+            delprompt_inform(window, RingString(MSG_CABINET_PATCHPORTS_IN_USE));
+            return false;
+        }
+    }
+    for (int32_t i = 0; i < patchports.size(); ++i)
+        disconnect_patchport(patchports.at(i));
+    cabinet_destroy(cabinet);
+    return true;
+}
+
+bool confirmOption()
+{
+    return getGlobalFlagWithDefault(GLOBAL_FLAG_CONFIRM_DELETE, 1) != 0;
+}
+
+std::string fullText(const tagHEADER* object)
+{
+    char text[1536];
+    fullObjectBarText(object, text, sizeof text);
+    return text;
+}
+
+// Yes to the one question for the selection (or the object list).
+bool confirmMany(HWND owner, OCL list, bool deleting)
+{
+    const int32_t count = ocl_size(list);
+    if (count == 1) {
+        const std::string text = fullText(reinterpret_cast<tagHEADER*>(ocl_at(list, 0)));
+        return (deleting ? gen_confirmDelete(owner, text.c_str()) : gen_confirmDisconnect(owner, text.c_str())) == 1;
+    }
+    char question[256];
+    std::snprintf(question, sizeof question, RingString(deleting ? MSG_DELETE_ITEMS : MSG_DISCONNECT_ITEMS), count);
+    return delprompt_ask(owner, question, MB_YESNOCANCEL) == IDYES;
+}
+
+// Each selected controller is offered until one answer is Yes; No or
+// Cancel refuses.
+bool confirmIntegratedStrings(HWND owner, OCL list)
+{
+    for (int32_t i = 0; i < ocl_size(list); ++i) {
+        auto* object = reinterpret_cast<tagHEADER*>(ocl_at(list, i));
+        if (object->type != TYPE_CONTROLLER)
+            continue;
+        const int32_t answer = delete_confirmIntegratedStrings(reinterpret_cast<tagCONTROLLER*>(object), owner);
+        if (answer == 1)
+            return true;
+        if (answer == 2)
+            return false;
+    }
+    return true;
+}
+
+void validateIfAutomatic()
+{
+    if (getAutoValidate())
+        AutoValidate();
+}
+
+// Runs `step` on the selection's objects in one unit, with the progress
+// text; deleting walks the list's head (deleted objects leave the list),
+// disconnecting walks by position (disconnected objects stay selected).
+void runOnSelection(bool deleting)
+{
+    OCL selected = getOCLSelected();
+    const int32_t count = selected ? ocl_size(selected) : 0;
+    if (count == 0)
+        return;
+    const int32_t textId = deleting ? MSG_DELETING_ITEM : MSG_DISCONNECTING_ITEM;
+    uow_commitMenuUOW();
+    uow_start(__FILE_NAME__, __LINE__);
+    msgstack_pushMessage(progressText(textId, 1, count).c_str());
+    bool ok = true;
+    for (int32_t done = 0; ok && done < count; ++done) {
+        selected = getOCLSelected();
+        const int32_t left = selected ? ocl_size(selected) : 0;
+        if (deleting && left == 0)
+            break;
+        msgstack_replaceTopMessage(progressText(textId, deleting ? count - left + 1 : done + 1, count).c_str());
+        auto* object = reinterpret_cast<tagHEADER*>(ocl_at(selected, deleting ? 0 : done));
+        ok = deleting ? delete_deleteOne(object) : delete_disconnectOne(object);
+        // A deletion that leaves its object selected would be met again
+        // and again: stop rather than loop.
+        if (ok && deleting && getOCLSelected() != nullptr && ocl_size(getOCLSelected()) == left) {
+            imt_printf("delete: object of type %d still selected after its deletion", static_cast<int>(object->type));
+            ok = false;
+        }
+    }
+    if (ok && deleting && getOCLSelected() != nullptr && ocl_size(getOCLSelected()) > 0)
+        ok = false;
+    msgstack_popMessage();
+    if (ok) {
+        uow_markForBuild();
+        uow_end(RingString(deleting ? MSG_DELETE_UNIT : MSG_DISCONNECT_UNIT));
+    } else {
+        uow_backout();
+    }
+}
+
+// One object in one unit.
+void runOnObject(tagHEADER* object, bool deleting)
+{
+    uow_commitMenuUOW();
+    uow_start(__FILE_NAME__, __LINE__);
+    if (deleting ? delete_deleteOne(object) : delete_disconnectOne(object)) {
+        uow_markForBuild();
+        uow_end(RingString(deleting ? MSG_DELETE_UNIT : MSG_DISCONNECT_UNIT));
+    } else {
+        uow_backout();
+    }
+}
+
+} // namespace
+
+int32_t delete_confirmIntegratedStrings(const tagCONTROLLER* controller, HWND owner)
+{
+    if (!controller_integrated(controller))
+        return 0;
+    OclTemplate<tagSEGMENT> segments(4);
+    controller_segmentSet(controller, segments.getOclRef());
+    bool connected = false;
+    for (int32_t i = 0; i < segments.size() && !connected; ++i)
+        connected = segment_hasConnectedDevInts(segments.at(i));
+    if (!connected)
+        return 0;
+    return delprompt_ask(owner, RingString(MSG_INTEGRATED_STRINGS), MB_YESNOCANCEL) == IDYES ? 1 : 2;
+}
+
+bool delete_deleteOne(tagHEADER* object)
+{
+    HWND window = main_getHWndDisplay();
+    switch (object->type) {
+    case TYPE_FREE:
+        return true;
+    case TYPE_CONTROLLER:
+        return deleteController(window, reinterpret_cast<tagCONTROLLER*>(object));
+    case TYPE_DIR:
+        return dir_delete(window, reinterpret_cast<tagDIR*>(object));
+    case TYPE_HCU:
+        return deleteHostControlUnit(window, reinterpret_cast<tagHCU*>(object));
+    case TYPE_HDEV: {
+        auto* hdev = reinterpret_cast<tagHDEV*>(object);
+        LOCALASSERT(hdev->lpDevice != nullptr);
+        OclTemplate<tagDEVICE> devices(1);
+        devices.add(hdev->lpDevice);
+        return device_deleteSet(window, devices.getOcl());
+    }
+    case TYPE_HPART: {
+        auto* hpart = reinterpret_cast<tagHPART*>(object);
+        LOCALASSERT(hpart->lpLpar != nullptr);
+        return lpar_delete(window, hpart->lpLpar);
+    }
+    case TYPE_MACHINE:
+        return machine_delete(window, reinterpret_cast<tagMACHINE*>(object));
+    case TYPE_PATH:
+        return deletePath(window, reinterpret_cast<tagPATH*>(object));
+    case TYPE_SWITCH:
+        return switch_delete(window, reinterpret_cast<tagSWITCH*>(object));
+    case TYPE_UNIT: {
+        auto* unit = reinterpret_cast<tagUNIT*>(object);
+        LOCALASSERT(unit->lpHos != nullptr);
+        if (vla_size(unit->lpHos->vlaUnits) > 1)
+            return unit_delete(window, unit);
+        return hos_delete(window, unit->lpHos);
+    }
+    case TYPE_HOS:
+        return hos_delete(window, reinterpret_cast<tagHOS*>(object));
+    case TYPE_CABINET:
+        return deleteCabinet(window, reinterpret_cast<tagCABINET*>(object));
+    default:
+        LOCALASSERT(!"delete: no deletion for this kind of object");
+        return false;
+    }
+}
+
+bool delete_disconnectOne(tagHEADER* object)
+{
+    HWND window = main_getHWndDisplay();
+    switch (object->type) {
+    case TYPE_CUINT:
+    case TYPE_PORT:
+    case TYPE_DIRPORT:
+        return main_disconnectPhysObj(window, object);
+    case TYPE_HOSINT: {
+        auto* hosInt = reinterpret_cast<tagHOSINT*>(object);
+        return cmInt_logSuper(hosInt) == nullptr || hosInt_disconnect(hosInt, window) != 0;
+    }
+    default:
+        LOCALASSERT(!"delete: no disconnection for this kind of object");
+        return false;
+    }
+}
+
+void delete_deleteSelected()
+{
+    runOnSelection(true);
+}
+
+void delete_disconnectSelected()
+{
+    runOnSelection(false);
+}
+
+void delete_deleteSelection()
+{
+    OCL selected = getOCLSelected();
+    // Nothing selected: nothing to delete or disconnect, and no change.
+    if (selected == nullptr || ocl_size(selected) == 0)
+        return;
+    HWND display = main_getHWndDisplay();
+    if (delete_allSelectedDeletable()) {
+        if (confirmOption() && !(confirmMany(display, selected, true) && confirmIntegratedStrings(display, selected)))
+            return validateIfAutomatic();
+        delete_deleteSelected();
+    } else {
+        LOCALASSERT(delete_allSelectedDisconnectable());
+        if (confirmOption() && !confirmMany(display, selected, false))
+            return validateIfAutomatic();
+        OclTemplate<tagDIRSOC> sockets(8);
+        for (int32_t i = 0; i < ocl_size(selected); ++i) {
+            auto* object = reinterpret_cast<tagHEADER*>(ocl_at(selected, i));
+            if (object->type == TYPE_DIRPORT)
+                sockets.add(dirPL_dirSoc(object));
+        }
+        if (sockets.size() > 0 && dircred_confirmDeletePorts(display, sockets.getOcl()) == 1)
+            return;
+        delete_disconnectSelected();
+    }
+    validateIfAutomatic();
+}
+
+void delete_deleteObject(tagHEADER* object)
+{
+    HWND display = main_getHWndDisplay();
+    const bool ask = confirmOption();
+    if (delete_isDeletable(object)) {
+        bool confirmed = !ask || gen_confirmDelete(display, fullText(object).c_str()) == 1;
+        if (confirmed && ask && object->type == TYPE_CONTROLLER)
+            confirmed = delete_confirmIntegratedStrings(reinterpret_cast<tagCONTROLLER*>(object), display) != 2;
+        if (confirmed)
+            runOnObject(object, true);
+    } else {
+        LOCALASSERT(delete_canDisconnect(object));
+        const bool confirmed = !ask || gen_confirmDisconnect(display, fullText(object).c_str()) == 1;
+        if (confirmed) {
+            if (object->type == TYPE_DIRPORT) {
+                OclTemplate<tagDIRSOC> sockets(1);
+                sockets.add(dirPL_dirSoc(object));
+                if (dircred_confirmDeletePorts(display, sockets.getOcl()) == 1)
+                    return;
+            }
+            runOnObject(object, false);
+        }
+    }
+    validateIfAutomatic();
+    dlg_clearCurrentDialog();
+}

@@ -1,0 +1,32 @@
+// The deletion commands' catalogue texts and their message boxes.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+constexpr int32_t GLOBAL_FLAG_CONFIRM_DELETE = 28;
+
+constexpr int32_t MSG_CABINET_PATCHPORTS_IN_USE = 3009;
+constexpr int32_t MSG_DELETING_ITEM = 3013;
+constexpr int32_t MSG_DELETE_UNIT = 3014;
+constexpr int32_t MSG_DISCONNECTING_ITEM = 3015;
+constexpr int32_t MSG_DISCONNECT_UNIT = 3016;
+constexpr int32_t MSG_DELETE_ITEMS = 3019;
+constexpr int32_t MSG_DISCONNECT_ITEMS = 3020;
+constexpr int32_t MSG_CHPIDS = 3275;
+constexpr int32_t MSG_CHPID_CTC = 3291;
+constexpr int32_t MSG_CHPID_CF = 3292;
+constexpr int32_t MSG_CU_CTC = 3412;
+constexpr int32_t MSG_CU_CF = 3413;
+constexpr int32_t MSG_CU_INTERNAL = 3414;
+constexpr int32_t MSG_INTEGRATED_STRINGS = 3453;
+constexpr int32_t MSG_DEVICE_CTC = 3541;
+constexpr int32_t MSG_DEVICE_CF = 3542;
+constexpr int32_t MSG_SPANNED_DELETE = 7394;
+
+// A warning box with the buttons, the second the default; the button pressed.
+int delprompt_ask(HWND owner, LPCSTR text, UINT buttons);
+void delprompt_inform(HWND owner, LPCSTR text);
+void delprompt_error(HWND owner, LPCSTR text);
