@@ -311,8 +311,21 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
         fMgmt_setCFGNameForSave(path);
     OFSTRUCT info;
     // Held exclusively while written, so that no other save takes it for
-    // one left behind.
+    // one left behind. A compressed file is written by the Java machine,
+    // which holds no lock and leaves the file empty until its buffers fill:
+    // a shared hold of our own keeps it until it is under its name.
+    HANDLE held = INVALID_HANDLE_VALUE;
+    if (file_isCompressionOn())
+        held =
+            CreateFile(temporary, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
     HFILE file = file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE);
+    if (file == HFILE_ERROR && held != INVALID_HANDLE_VALUE) {
+        // The plain open that stands in for a failed compressed one takes
+        // the file exclusively.
+        CloseHandle(held);
+        held = INVALID_HANDLE_VALUE;
+        file = file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE);
+    }
     DWORD error = GetLastError();
     if (!named)
         fMgmt_setCFGNameForSave("");
@@ -337,6 +350,8 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
         stored = false;
         error = GetLastError();
     }
+    if (held != INVALID_HANDLE_VALUE)
+        CloseHandle(held);
     if (!stored) {
         DeleteFile(temporary);
         if (written)

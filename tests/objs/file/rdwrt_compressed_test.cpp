@@ -124,6 +124,42 @@ TEST_F(RdWrtCompressed, TheCacheSectionGoesInsideTheContainerThroughTheFileOpera
     EXPECT_TRUE(content == plain + std::string(at - plain.size(), '\0') + "CACHE");
 }
 
+// Another save starting in the same folder while a compressed one writes
+// would take the temporary file for one left behind while the Java machine
+// has not yet written to it: the save holds it until it is under its name.
+TEST_F(RdWrtCompressed, ASaveHoldsItsCompressedTemporaryFileAgainstASaveBeside)
+{
+    file_setCompression(TRUE);
+    const std::string path = pathOf("plans/plan.kwbz");
+    struct Seen {
+        std::string folder;
+        int temporaries = 0;
+        int taken = 0;
+    } seen{pathOf("plans")};
+    auto beside = [](HFILE, uint32_t, void* context) -> BOOL {
+        auto* s = static_cast<Seen*>(context);
+        for (const auto& entry : std::filesystem::directory_iterator(s->folder)) {
+            if (entry.path().extension() != ".TMP")
+                continue;
+            ++s->temporaries;
+            HANDLE file = CreateFile(entry.path().c_str(), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+            if (file != INVALID_HANDLE_VALUE) {
+                ++s->taken;
+                CloseHandle(file);
+            }
+        }
+        rdwrt_removeLeftTemporaries((s->folder + "/other.kwb").c_str());
+        return TRUE;
+    };
+    uint32_t bytes = 0;
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, beside, &seen, &bytes)); });
+    EXPECT_EQ(seen.temporaries, 1);
+    EXPECT_EQ(seen.taken, 0) << "the temporary file was free to take";
+    EXPECT_EQ(filesIn(pathOf("plans")), 1);
+    EXPECT_EQ(kwbtest::openDescriptorsIn(pathOf("plans")), 0u);
+    EXPECT_EQ(innerNameOf(readFile(path)), "plan.kwb");
+}
+
 TEST_F(RdWrtCompressed, AFailureBehindTheDataLeavesTheLastGoodFile)
 {
     file_setCompression(TRUE);
