@@ -3,6 +3,7 @@
 #include <jvmti.h>
 
 #include <plat/kernel.h>
+#include <plat/root.h>
 
 #include "graf/reportoptions.h"
 #include "graf/reports.h"
@@ -43,6 +44,11 @@ std::string callText(jclass cls, const char* method)
 
 } // namespace
 
+std::string hostFolder()
+{
+    return plat_getDriveRoot('c') + "/reports/";
+}
+
 void addJarToClassPath(const std::string& jar, bool first)
 {
     jvmtiEnv* tools = nullptr;
@@ -53,11 +59,51 @@ void addJarToClassPath(const std::string& jar, bool first)
     tools->DisposeEnvironment();
 }
 
+// The system's jar holds the real classes of these names, which the system
+// class loader would find first: the recording ones are defined into it
+// before anything loads the real ones.
+void defineClassFromJar(const char* jar, const char* name)
+{
+    JNIEnv* env = jvm_getEnv();
+    jclass jarFile = env->FindClass("java/util/jar/JarFile");
+    jstring path = env->NewStringUTF(jar);
+    jobject file = env->NewObject(jarFile, env->GetMethodID(jarFile, "<init>", "(Ljava/lang/String;)V"), path);
+    std::string entryName = std::string(name) + ".class";
+    jstring entryText = env->NewStringUTF(entryName.c_str());
+    jobject entry = env->CallObjectMethod(
+        file, env->GetMethodID(jarFile, "getJarEntry", "(Ljava/lang/String;)Ljava/util/jar/JarEntry;"), entryText);
+    jobject stream = env->CallObjectMethod(
+        file, env->GetMethodID(jarFile, "getInputStream", "(Ljava/util/zip/ZipEntry;)Ljava/io/InputStream;"), entry);
+    jclass inputStream = env->FindClass("java/io/InputStream");
+    auto bytes =
+        static_cast<jbyteArray>(env->CallObjectMethod(stream, env->GetMethodID(inputStream, "readAllBytes", "()[B")));
+    ASSERT_FALSE(env->ExceptionCheck()) << name;
+    env->CallVoidMethod(file, env->GetMethodID(jarFile, "close", "()V"));
+    jclass loaderClass = env->FindClass("java/lang/ClassLoader");
+    jobject loader = env->CallStaticObjectMethod(
+        loaderClass, env->GetStaticMethodID(loaderClass, "getSystemClassLoader", "()Ljava/lang/ClassLoader;"));
+    jbyte* data = env->GetByteArrayElements(bytes, nullptr);
+    jclass defined = env->DefineClass(name, loader, data, env->GetArrayLength(bytes));
+    env->ReleaseByteArrayElements(bytes, data, JNI_ABORT);
+    EXPECT_NE(defined, nullptr) << name;
+    if (env->ExceptionCheck()) {
+        env->ExceptionDescribe();
+        env->ExceptionClear();
+    }
+    for (jobject local :
+         {static_cast<jobject>(jarFile), static_cast<jobject>(path), file, static_cast<jobject>(entryText), entry,
+          stream, static_cast<jobject>(inputStream), static_cast<jobject>(bytes), static_cast<jobject>(loaderClass),
+          loader, static_cast<jobject>(defined)})
+        env->DeleteLocalRef(local);
+}
+
 void useRecordingLayouter()
 {
     ASSERT_TRUE(jvm_invoke());
     if (!g_layouter) {
         addJarToClassPath(KWB_LAYOUTER_JAR);
+        defineClassFromJar(KWB_LAYOUTER_JAR, "com/corvell/qav/xml/ReportLayouter");
+        defineClassFromJar(KWB_LAYOUTER_JAR, "com/corvell/qav/xml/XmlSplitter");
         g_layouter = globalClass("com/corvell/qav/xml/ReportLayouter");
         g_splitter = globalClass("com/corvell/qav/xml/XmlSplitter");
     }

@@ -15,9 +15,16 @@
 
 namespace kwbtest {
 
+// The report folder of the tests, and where it lies on this machine.
+inline constexpr char REPORT_FOLDER[] = "C:\\reports\\";
+std::string hostFolder();
+
 // Searches a test jar after the system's jar (or, with `first`, before it):
 // for the rest of the process.
 void addJarToClassPath(const std::string& jar, bool first = false);
+// Defines a class of a test jar into the system class loader, ahead of a
+// class of that name in the system's jar (which must not be loaded yet).
+void defineClassFromJar(const char* jar, const char* name);
 
 // Starts the machine and finds the recording layouter and splitter (the
 // test jar added on first use in the process), both with nothing recorded.

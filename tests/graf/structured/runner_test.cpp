@@ -21,13 +21,6 @@
 namespace kwbtest {
 namespace {
 
-constexpr char REPORT_FOLDER[] = "C:\\reports\\";
-
-std::string hostFolder()
-{
-    return plat_getDriveRoot('c') + "/reports/";
-}
-
 // The calls' first lines, without the trees below them.
 std::vector<std::string> callLines(const std::string& calls)
 {
@@ -300,19 +293,26 @@ TEST_F(ReportRunnerChild, AProxyFactoryAnsweringNullFailsTheReportWithoutALayout
         testing::ExitedWithCode(0), "");
 }
 
-// Without the test jar the layouter's class is missing.
-TEST_F(ReportRunnerChild, AMissingClassIsAnInternalFailure)
+// A layouter class without the method the runner looks up.
+TEST_F(ReportRunnerChild, AMissingMethodIsAnInternalFailure)
 {
     EXPECT_EXIT(
         {
             ThrowingFatalEnd fatalEnd;
+            ASSERT_TRUE(jvm_invoke());
+            defineClassFromJar(KWB_NOMETHOD_JAR, "com/corvell/qav/xml/ReportLayouter");
             runChpidReport();
             int kind = fatalEndOf([] { layoutReportBatch(REPORT_FOLDER); });
             std::exit(kind == FATALEND_ASSERT && !reports_pending() && objs_handleCount() == 0 ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
-    EXPECT_EXIT(ReportLayouter().layoutReport(nullptr, REPORT_FOLDER, "", false), testing::KilledBySignal(SIGABRT),
-                "Controlled Exit");
+    EXPECT_EXIT(
+        {
+            ASSERT_TRUE(jvm_invoke());
+            defineClassFromJar(KWB_NOMETHOD_JAR, "com/corvell/qav/xml/ReportLayouter");
+            ReportLayouter().layoutReport(nullptr, REPORT_FOLDER, "", false);
+        },
+        testing::KilledBySignal(SIGABRT), "Controlled Exit");
 }
 
 TEST(GrafAllocation, TheGlobalOperatorNewIsTheStandardLibrarys)
