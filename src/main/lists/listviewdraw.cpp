@@ -229,10 +229,12 @@ void ListView::drawResizeMark(HDC hdc)
     // Inverting makes drawing and erasing the same operation.
     const int oldRop = SetROP2(hdc, R2_NOT);
     HGDIOBJ oldPen = SelectObject(hdc, GetStockObject(NULL_PEN));
-    HGDIOBJ oldBrush = SelectObject(hdc, GetStockObject(BLACK_BRUSH));
+    HBRUSH hatch = CreateHatchBrush(HS_DIAGCROSS, RGB(0, 0, 0));
+    HGDIOBJ oldBrush = SelectObject(hdc, hatch);
     const int left = dragX_ - tolerance_ / 2;
     Rectangle(hdc, left, 0, left + tolerance_, corner.y);
     SelectObject(hdc, oldBrush);
+    DeleteObject(hatch);
     SelectObject(hdc, oldPen);
     SetROP2(hdc, oldRop);
 }

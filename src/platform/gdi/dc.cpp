@@ -157,7 +157,7 @@ PlatDrawRecord dc_newRecord(HDC hdc, const DeviceContext& dc, PlatDrawOp op)
     const GdiObject* pen = gdi_object(s.pen);
     r.pen = gdi_penState(pen, s);
     if (const GdiObject* brush = gdi_object(s.brush))
-        r.brush = PlatBrushState{brush->color, brush->hollow};
+        r.brush = PlatBrushState{brush->color, brush->hollow, brush->hatch};
     if (const GdiObject* font = gdi_object(s.font)) {
         r.font.face = font->deviceFont ? "System" : font->font.lfFaceName;
         r.font.weight = font->font.lfWeight == FW_DONTCARE ? FW_NORMAL : static_cast<int>(font->font.lfWeight);

@@ -23,6 +23,7 @@ struct GdiObject {
     SIZE size{0, 0};         // bitmaps
     Region region{};         // regions, device pixels
     Surface surface{};       // bitmaps: their pixels
+    int hatch = -1;          // brushes: the hatch style, -1 solid
 };
 
 // What GetDeviceCaps answers.

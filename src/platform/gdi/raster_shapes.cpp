@@ -123,7 +123,7 @@ void fillRow(Canvas& c, const PlatDrawRecord& r, const std::vector<POINT>& outli
     x0 = std::max(x0, static_cast<int>(c.box().left));
     x1 = std::min(x1, static_cast<int>(c.box().right));
     for (int x = x0; x < x1; ++x)
-        if (!raster_holds(outline, x, y))
+        if (!raster_holds(outline, x, y) && (r.brush.hatch < 0 || (x + y) % 8 == 0 || (x - y) % 8 == 0))
             c.combine(x, y, r.brush.color, r.rop2);
 }
 

@@ -455,6 +455,34 @@ TEST_F(ListViewTest, ADoubleClickOnADividerSetsTheOptimalWidthAndOnARowNotifies)
     EXPECT_EQ(parent.heard.size(), 1u) << "only the list box's messages are taken";
 }
 
+TEST_F(ListViewTest, TheDragBarIsAnInvertedHatchThatLeavesTheRasterAsItWas)
+{
+    ListView* view = makeView();
+    view->addColumn("A", 40, 0);
+    view->addColumn("B", 40, 0);
+    const HWND w = view->getHwnd();
+    const int edge = view->getColumnPixelWidth(0);
+    const int y = view->getHeaderHeight() / 2;
+    UpdateWindow(w);
+    HDC hdc = GetDC(w);
+    auto band = [&](int x) {
+        std::vector<COLORREF> pixels;
+        for (int py = 0; py < 100; ++py)
+            for (int px = x - view->getDividerTolerance() / 2; px < x + view->getDividerTolerance(); ++px)
+                pixels.push_back(GetPixel(hdc, px, py));
+        return pixels;
+    };
+    const auto before = band(edge);
+    SendMessage(w, WM_LBUTTONDOWN, 0, MAKELPARAM(edge, y));
+    const auto drawn = band(edge);
+    EXPECT_NE(drawn, before);
+    SendMessage(w, WM_MOUSEMOVE, 0, MAKELPARAM(edge + 60, y));
+    EXPECT_EQ(band(edge), before) << "erasing restores every pixel";
+    EXPECT_NE(band(edge + 60), drawn) << "only the hatch lines are inverted, not the whole bar";
+    ReleaseDC(w, hdc);
+    SendMessage(w, WM_LBUTTONUP, 0, MAKELPARAM(edge + 60, y));
+}
+
 TEST_F(ListViewTest, TheGdiObjectsAreDeletedWithTheView)
 {
     const int pens = plat_gdiLiveCount(OBJ_PEN);

@@ -209,10 +209,12 @@ HGDIOBJ SelectObject(HDC hdc, HGDIOBJ object);
 // Stock objects are never deleted; a selected object is not deleted.
 BOOL DeleteObject(HGDIOBJ object);
 
-// Brushes: solid ones only.
+// Brushes: solid ones and the diagonal-cross hatch (lines one pixel wide,
+// eight pixels apart along each diagonal, the gaps left as they are).
 #define BS_SOLID 0
 #define BS_NULL 1
 #define BS_HOLLOW BS_NULL
+#define HS_DIAGCROSS 5
 struct LOGBRUSH {
     UINT lbStyle;
     COLORREF lbColor;
@@ -220,6 +222,8 @@ struct LOGBRUSH {
 };
 typedef LOGBRUSH* LPLOGBRUSH;
 HBRUSH CreateSolidBrush(COLORREF color);
+// Only HS_DIAGCROSS is drawn; any other style gives null.
+HBRUSH CreateHatchBrush(int style, COLORREF color);
 
 // Pens.
 #define PS_SOLID 0
@@ -481,6 +485,7 @@ struct PlatPenState {
 struct PlatBrushState {
     COLORREF color = 0;
     bool null = false;
+    int hatch = -1; // -1 solid
 };
 struct PlatFontState {
     std::string face;
