@@ -1,5 +1,7 @@
 #include "hi/hdevproc.h"
 
+#include "hi/hdev.h"
+#include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
 #include "hi/hproc.h"
@@ -87,4 +89,46 @@ int32_t hiHDev_HDevProcSet(const tagHDEV* device, OCL* list)
     for (int32_t i = 0, n = vla_size(attachments); i < n; ++i)
         *list = ocl_add(*list, reinterpret_cast<intptr_t>(attachmentAt(attachments, i)));
     return ocl_size(*list);
+}
+
+int32_t HDevProc_ghostSet(OCL devices, OCL* ghosts)
+{
+    LOCALASSERT(ghosts != nullptr && *ghosts != nullptr);
+    OCL all = nullptr;
+    if (devices == nullptr) {
+        all = ocl_new(0);
+        HDev_allSet(&all);
+        devices = all;
+    }
+    for (int32_t i = 0, n = ocl_size(devices); i < n; ++i) {
+        const auto* device =
+            reinterpret_cast<const tagHDEV*>(HObj_check(reinterpret_cast<void*>(ocl_at(devices, i)), TYPE_HDEV));
+        OCL reached = ocl_new(0);
+        HDev_HCPAccessibleThruHCusSet(device, &reached);
+        for (int32_t j = 0, m = vla_size(device->vlaHDevProcs); j < m; ++j) {
+            auto* attachment = const_cast<tagHDEVPROC*>(attachmentAt(device->vlaHDevProcs, j));
+            tagHCP* container = HDevProc_getHCP(attachment);
+            LOCALASSERT(container != nullptr);
+            if (ocl_getIndex(reached, reinterpret_cast<intptr_t>(container)) < 0)
+                *ghosts = ocl_add(*ghosts, reinterpret_cast<intptr_t>(attachment));
+        }
+        ocl_del(reached);
+    }
+    if (all != nullptr)
+        ocl_del(all);
+    return ocl_size(*ghosts);
+}
+
+int32_t HDevSet_deleteGhostHDevProcs(OCL devices)
+{
+    LOCALASSERT(devices != nullptr);
+    OCL ghosts = ocl_new(0);
+    HDevProc_ghostSet(devices, &ghosts);
+    for (int32_t i = 0, n = ocl_size(ghosts); i < n; ++i) {
+        void* ghost = reinterpret_cast<void*>(ocl_at(ghosts, i));
+        HObj_unlinkAll(ghost);
+        HObj_destroy(ghost);
+    }
+    ocl_del(ghosts);
+    return 0;
 }

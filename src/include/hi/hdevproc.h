@@ -30,3 +30,11 @@ int32_t hiHDev_HDevProcSet(const tagHDEV* device, OCL* list);
 
 // The container of the attachment's processor and CSS id.
 tagHCP* HDevProc_getHCP(tagHDEVPROC* link);
+
+// Appends to *ghosts (which must exist) the attachments of the devices (all
+// devices when null) whose container the device no longer reaches through
+// any of its control units; returns the list's size.
+int32_t HDevProc_ghostSet(OCL devices, OCL* ghosts);
+// Separates the devices' ghost attachments from their partners and destroys
+// them. The device list must exist. 0.
+int32_t HDevSet_deleteGhostHDevProcs(OCL devices);

@@ -8,6 +8,7 @@
 #include "hi/hcuproc.h"
 #include "hi/hcureload.h"
 #include "hi/hdev.h"
+#include "hi/hdevproc.h"
 #include "hi/hiframe.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
@@ -50,16 +51,50 @@ void disconnectDevicesFromPartitions(tagHCU* cu)
             reinterpret_cast<tagHDEV*>(HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHDevs, i)), TYPE_HDEV)));
 }
 
+// An empty set needs no host change (*rc 0); otherwise the change is opened
+// and *rc holds its code. True when the set's work may go on.
+bool openChangeFor(const tagHCU* cu, OCL set, int32_t* rc)
+{
+    HObj_check(cu, TYPE_HCU);
+    *rc = 0;
+    if (ocl_size(set) == 0)
+        return false;
+    *rc = static_cast<int32_t>(hiUOWBeginHOMUpdate());
+    return *rc == 0;
+}
+
+bool linkedTo(const tagHCU* cu, const tagHCHPID* chpid)
+{
+    for (int32_t i = 0, n = vla_size(cu->vlaHCuChpids); i < n; ++i)
+        if (reinterpret_cast<const tagHCUCHPID*>(
+                HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHCuChpids, i)), TYPE_HCUCHPID))
+                ->lpHChpid == chpid)
+            return true;
+    return false;
+}
+
+int32_t disconnectOne(tagHCU* cu, tagHCHPID* chpid)
+{
+    HObj_check(chpid, TYPE_HCHPID);
+    // A spanned CHPID goes through its own CSS's instance only.
+    tagHCHPID* instance = HChpid_instanceInCSS(chpid, chpid->ulCssId);
+    if (instance == nullptr || !linkedTo(cu, instance))
+        return 0;
+    const auto* proc = reinterpret_cast<const tagHPROC*>(HObj_check(instance->lpChpidProc, TYPE_HPROC));
+    const int32_t rc =
+        static_cast<int32_t>(rhCOI_disconnect(proc->szProcId, instance->ulCssId, instance->ulChpid, cu->ulCuNumber));
+    if (rh_failed(rc))
+        return rc;
+    return HCu_removeHChpidLink(cu, instance);
+}
+
 } // namespace
 
 int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
 {
-    HObj_check(cu, TYPE_HCU);
+    if (int32_t opened = 0; !openChangeFor(cu, entries, &opened))
+        return opened;
     const int32_t n = ocl_size(entries);
-    if (n == 0)
-        return 0;
-    if (const int32_t rc = static_cast<int32_t>(hiUOWBeginHOMUpdate()))
-        return rc;
     std::vector<LHCOI> records;
     for (int32_t i = 0; i < n; ++i)
         records.push_back(connectionOf(cu, entryAt(entries, i)));
@@ -85,5 +120,22 @@ int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
             return implied;
         break;
     }
+    return rc;
+}
+
+int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
+{
+    if (int32_t opened = 0; !openChangeFor(cu, chpids, &opened))
+        return opened;
+    for (int32_t i = 0, n = ocl_size(chpids); i < n; ++i)
+        if (const int32_t rc = disconnectOne(cu, reinterpret_cast<tagHCHPID*>(ocl_at(chpids, i))); rh_failed(rc))
+            return rc;
+    LOCALASSERT(cu->vlaHDevs != nullptr && !vla_holdsLongs(cu->vlaHDevs));
+    OCL devices = ocl_new(vla_size(cu->vlaHDevs));
+    for (int32_t i = 0, m = vla_size(cu->vlaHDevs); i < m; ++i)
+        devices = ocl_add(devices, reinterpret_cast<intptr_t>(
+                                       HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHDevs, i)), TYPE_HDEV)));
+    const int32_t rc = HDevSet_deleteGhostHDevProcs(devices);
+    ocl_del(devices);
     return rc;
 }
