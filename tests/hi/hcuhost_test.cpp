@@ -374,4 +374,118 @@ TEST_F(CuChpidSetHost, ARefusedOrShortAnswerLeavesThePartitionLinksOrIsReported)
     ocl_del(empty);
 }
 
+class CuChpidDisconnectHost : public CuChpidSetHost {
+protected:
+    // The control unit connected to both CHPIDs, its devices attached to P1.
+    void connectBoth()
+    {
+        set_[0].chpid = hiHChpid_find("P1", 0, 0x20);
+        set_[1].chpid = hiHChpid_find("P2", 0, 0x30);
+        answer(HRB_CONNECT, HRB_PCU, {coi(0x100, "P1", 0x20, 0x1C), coi(0x100, "P2", 0x30, 0)});
+        ASSERT_EQ(HCu_connectHChpidSet(cu_, entries_), 0);
+        ASSERT_NE(hiHDevProc_find("P1", 0x0A010000, 0), nullptr);
+        server().clearLog();
+    }
+    OCL chpidSet(std::initializer_list<tagHCHPID*> chpids)
+    {
+        OCL set = ocl_new(2);
+        for (tagHCHPID* c : chpids)
+            set = ocl_add(set, reinterpret_cast<intptr_t>(c));
+        return set;
+    }
+};
+
+TEST_F(CuChpidDisconnectHost, EachLinkedChpidIsDisconnectedAndTheUnreachableAttachmentsGo)
+{
+    connectBoth();
+    tagHCHPID* p1 = hiHChpid_find("P1", 0, 0x20);
+    OCL set = chpidSet({p1});
+    answer(HRB_DISCONNECT, HRB_PCU, {});
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu_, set), 0);
+    const std::vector<HomLoggedRequest> sent = cuRequests();
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].function, static_cast<uint32_t>(HRB_DISCONNECT));
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
+    EXPECT_EQ(HCuProc_find(cu_, HChpid_getHCP(p1)), nullptr) << "its last link to P1 went";
+    EXPECT_EQ(hiHDevProc_find("P1", 0x0A010000, 0), nullptr) << "the device no longer reaches P1";
+
+    server().clearLog();
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu_, set), 0) << "no longer linked: skipped";
+    EXPECT_TRUE(cuRequests().empty());
+    ocl_del(set);
+}
+
+TEST_F(CuChpidDisconnectHost, AnUnlinkedChpidSendsNothingButTheGhostsAreStillDeleted)
+{
+    // An attachment left to P1 although the control unit reaches no CHPID there.
+    LHDAI record{};
+    record.ulDevId = 0x0A010000;
+    std::memcpy(record.szProcId, "P1      ", 8);
+    tagHDEVPROC* ghost = nullptr;
+    ASSERT_EQ(HDevProc_updateFromLHDAI(&ghost, &record), 0);
+    ASSERT_EQ(HObjs_link(ghost, dev_), 0);
+    ASSERT_EQ(HObjs_link(ghost, hiHChpid_find("P1", 0, 0x20)->lpChpidProc), 0);
+    OCL set = chpidSet({hiHChpid_find("P1", 0, 0x20)});
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu_, set), 0);
+    EXPECT_TRUE(cuRequests().empty());
+    EXPECT_EQ(hiHDevProc_find("P1", 0x0A010000, 0), nullptr);
+    ocl_del(set);
+
+    OCL empty = ocl_new(1);
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu_, empty), 0);
+    ocl_del(empty);
+}
+
+TEST_F(CuChpidDisconnectHost, ARefusedDisconnectLeavesTheModel)
+{
+    connectBoth();
+    OCL set = chpidSet({hiHChpid_find("P1", 0, 0x20), hiHChpid_find("P2", 0, 0x30)});
+    answer(HRB_DISCONNECT, HRB_PCU, {}, HOM_FAILED, {"CBDA000I refused"});
+    EXPECT_TRUE(rh_failed(HCu_disconnectHChpidSet(cu_, set)));
+    EXPECT_EQ(cuRequests().size(), 1u) << "stops at the first refusal";
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2);
+    EXPECT_NE(hiHDevProc_find("P1", 0x0A010000, 0), nullptr);
+    ocl_del(set);
+}
+
+// The stand-in's own answers: the connections kept, the attachments they
+// imply made and taken away again.
+class CuChpidStandIn : public CuChpidDisconnectHost {
+protected:
+    void SetUp() override
+    {
+        CuChpidDisconnectHost::SetUp();
+        upko().families["COI "].clear();
+        upko().families["CAI "].clear();
+    }
+    HomUpko& upko() { return *server().store().find(UPKO); }
+};
+
+TEST_F(CuChpidStandIn, ConnectionsImplyAttachmentsAndTheLastDisconnectTakesThemAway)
+{
+    set_[0].chpid = hiHChpid_find("P1", 0, 0x20);
+    set_[1].chpid = hiHChpid_find("P2", 0, 0x30);
+    ASSERT_EQ(HCu_connectHChpidSet(cu_, entries_), 0);
+    EXPECT_EQ(upko().families["COI "].size(), 2u);
+    EXPECT_EQ(upko().families["CAI "].size(), 2u) << "one per processor that had none";
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2);
+    EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 2);
+
+    const HomUpko before = upko();
+    EXPECT_TRUE(rh_failed(HCu_connectHChpidSet(cu_, entries_))) << "connected already";
+    EXPECT_TRUE(upko() == before);
+
+    OCL set = chpidSet({hiHChpid_find("P1", 0, 0x20)});
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu_, set), 0);
+    ocl_del(set);
+    EXPECT_EQ(upko().families["COI "].size(), 1u);
+    EXPECT_EQ(upko().families["CAI "].size(), 1u);
+    const std::vector<HomLoggedRequest> sent = cuRequests();
+    ASSERT_FALSE(sent.empty());
+    ASSERT_EQ(sent.back().replyRecords.size(), 1u);
+    EXPECT_EQ(std::memcmp(sent.back().replyRecords[0].data(), "IDI ", 4), 0);
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
+    EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 1);
+}
+
 } // namespace

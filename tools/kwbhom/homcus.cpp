@@ -4,7 +4,9 @@
 // own; the delete of a control unit, which takes its connections and
 // attachments with it and reports each as an implied change ("IDI "); and
 // the connection of a control unit to a switch port, kept in the control
-// unit's record.
+// unit's record; and its connections to CHPIDs, with the attachment to a
+// processor's channel subsystem that the first connection there implies and
+// the last one's removal takes away.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -23,6 +25,13 @@ constexpr uint32_t QUAL_ATTACHMENTS = 92;
 constexpr uint32_t CUI_CU = 8;
 constexpr uint32_t CAI_CU = 8;
 constexpr uint32_t COI_CU = 20;
+constexpr uint32_t COI_CHPID = 8;
+constexpr uint32_t COI_PROC = 12;
+constexpr uint32_t COI_CSS = 36;
+constexpr uint32_t CAI_PROC = 12;
+constexpr uint32_t CAI_CSS = 20;
+constexpr uint32_t CAI_HOST_SIZE = 156;
+constexpr uint32_t ID_WIDTH = 8;
 // The switch ports of a control unit, in its record behind the fields the
 // translation reads: a count, then each port as switch * 256 + port.
 constexpr uint32_t CUI_PORT_COUNT = 84;
@@ -181,6 +190,159 @@ HomReply portConnection(HomServer& server, const HomRequest& request)
     return {};
 }
 
+// A control unit's connection to a CHPID of a processor's channel
+// subsystem, as the records and request blocks name it.
+struct ChpidLink {
+    uint32_t cu = 0;
+    std::string proc;
+    uint32_t css = 0;
+    uint32_t chpid = 0;
+};
+
+ChpidLink linkOfRecord(const HomRecord& coi)
+{
+    return {cuOf(coi, COI_CU), trimmedText(coi.data() + COI_PROC, ID_WIDTH), cuOf(coi, COI_CSS), cuOf(coi, COI_CHPID)};
+}
+
+bool sameLink(const HomRecord& coi, const ChpidLink& link)
+{
+    const ChpidLink other = linkOfRecord(coi);
+    return other.cu == link.cu && other.proc == link.proc && other.css == link.css && other.chpid == link.chpid;
+}
+
+bool attachedBy(const HomRecord& record, uint32_t cuOffset, uint32_t procOffset, uint32_t cssOffset,
+                const ChpidLink& link)
+{
+    return cuOf(record, cuOffset) == link.cu && trimmedText(record.data() + procOffset, ID_WIDTH) == link.proc &&
+           cuOf(record, cssOffset) == link.css;
+}
+
+bool hasAttachment(HomUpko& upko, const ChpidLink& link)
+{
+    for (const auto& [key, cai] : upko.families["CAI "])
+        if (attachedBy(cai, CAI_CU, CAI_PROC, CAI_CSS, link))
+            return true;
+    return false;
+}
+
+HomRecord attachmentFor(const ChpidLink& link)
+{
+    HomRecord cai(CAI_HOST_SIZE, 0);
+    std::memcpy(cai.data(), "CAI ", 4);
+    le_put32(cai.data() + 4, CAI_HOST_SIZE);
+    le_put32(cai.data() + CAI_CU, link.cu);
+    std::memset(cai.data() + CAI_PROC, ' ', ID_WIDTH);
+    std::memcpy(cai.data() + CAI_PROC, link.proc.data(), std::min<size_t>(link.proc.size(), ID_WIDTH));
+    le_put32(cai.data() + CAI_CSS, link.css);
+    return cai;
+}
+
+bool keep(HomUpko& upko, const HomRecord& record, HomReply& failure)
+{
+    std::string error;
+    if (HomStore::put(upko, record.data(), static_cast<uint32_t>(record.size()), error))
+        return true;
+    failure = HomReply::failed(HOM_FAILED, error);
+    return false;
+}
+
+// The answer holds the connections and the attachments they imply.
+HomReply connectChpids(HomUpko& upko, const HomRequest& request)
+{
+    HomReply reply;
+    if (request.records.empty())
+        return HomReply::failed(HOM_FAILED, "no connection records");
+    for (const HomRecord& coi : request.records) {
+        if (coi.size() < COI_CSS + 4 || std::memcmp(coi.data(), "COI ", 4) != 0)
+            return HomReply::failed(HOM_FAILED, "a connection record is not a COI record");
+        const ChpidLink link = linkOfRecord(coi);
+        if (!controlUnitNamed(upko, link.cu))
+            return HomReply::failed(HOM_FAILED, line("control unit %04X is not defined", link.cu));
+        for (const auto& [key, kept] : upko.families["COI "])
+            if (sameLink(kept, link))
+                return HomReply::failed(
+                    HOM_FAILED, line("control unit %04X is connected to CHPID %02X already", link.cu, link.chpid));
+    }
+    for (const HomRecord& coi : request.records) {
+        const ChpidLink link = linkOfRecord(coi);
+        const bool implied = !hasAttachment(upko, link);
+        if (!keep(upko, coi, reply))
+            return reply;
+        reply.records.push_back(coi);
+        if (implied) {
+            const HomRecord cai = attachmentFor(link);
+            if (!keep(upko, cai, reply))
+                return reply;
+            reply.records.push_back(cai);
+        }
+    }
+    return reply;
+}
+
+// Takes out the connection; the last one to a channel subsystem takes the
+// attachment with it, answered as an implied change.
+bool disconnectChpid(HomUpko& upko, const ChpidLink& link, HomReply& reply)
+{
+    auto& cois = upko.families["COI "];
+    auto found =
+        std::find_if(cois.begin(), cois.end(), [&](const auto& entry) { return sameLink(entry.second, link); });
+    if (found == cois.end()) {
+        reply =
+            HomReply::failed(HOM_FAILED, line("control unit %04X is not connected to CHPID %02X", link.cu, link.chpid));
+        return false;
+    }
+    cois.erase(found);
+    for (const auto& [key, coi] : cois)
+        if (attachedBy(coi, COI_CU, COI_PROC, COI_CSS, link))
+            return true;
+    auto& cais = upko.families["CAI "];
+    for (auto it = cais.begin(); it != cais.end(); ++it)
+        if (attachedBy(it->second, CAI_CU, CAI_PROC, CAI_CSS, link)) {
+            cais.erase(it);
+            reply.records.push_back(impliedDelete(HRB_PROC, link.cu));
+            break;
+        }
+    return true;
+}
+
+// A single disconnect names the connection in its request block, a range
+// carries one record each.
+HomReply disconnectChpids(HomUpko& upko, const HomRequest& request)
+{
+    std::vector<ChpidLink> links;
+    if (request.records.empty())
+        links.push_back(
+            {hrb32(request.hrb, HRB_OBJ_NR), trimmedText(request.hrb + HRB_SOBJ_PATH + HRB_PATH_NAME, HRB_NAME_LEN),
+             hrb32(request.hrb, HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), hrb32(request.hrb, HRB_SOBJ_NR)});
+    for (const HomRecord& coi : request.records) {
+        if (coi.size() < COI_CSS + 4 || std::memcmp(coi.data(), "COI ", 4) != 0)
+            return HomReply::failed(HOM_FAILED, "a connection record is not a COI record");
+        links.push_back(linkOfRecord(coi));
+    }
+    HomReply reply;
+    for (const ChpidLink& link : links)
+        if (!disconnectChpid(upko, link, reply))
+            return reply;
+    return reply;
+}
+
+HomReply connection(HomServer& server, const HomRequest& request)
+{
+    if (hrb32(request.hrb, HRB_SOBJ_CODE) != HRB_CHPID)
+        return portConnection(server, request);
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    // Worked on a copy, so that a refused range leaves the UPKO as it was.
+    HomUpko trial = *upko;
+    HomReply reply =
+        request.log.function == HRB_CONNECT ? connectChpids(trial, request) : disconnectChpids(trial, request);
+    if (reply.returnCode == HOM_OK)
+        *upko = std::move(trial);
+    return reply;
+}
+
 } // namespace
 
 void homAddControlUnitRoutes(HomServer& server)
@@ -189,5 +351,5 @@ void homAddControlUnitRoutes(HomServer& server)
     server.route({HRB_GET, HRB_PCU, QUAL_ATTACHMENTS, 1u, {}, oneControlUnit});
     server.route({HRB_DELETE, HRB_PCU, {}, {}, {}, deleteControlUnit});
     for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
-        server.route({function, HRB_PCU, {}, {}, {}, portConnection});
+        server.route({function, HRB_PCU, {}, {}, {}, connection});
 }
