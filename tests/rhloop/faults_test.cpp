@@ -42,7 +42,10 @@ struct Scenario {
     const char* what;
     std::string settings; // of the stand-in
     During during;
-    int killAfterMs;        // the agent killed this long after the request left; -1: not killed
+    // The agent killed this long after the request left, -1: not killed; the
+    // replies it kills wait two seconds, so that on a loaded machine the
+    // kill still lands inside them.
+    int killAfterMs;
     const char* end;        // the program's end with this text; null: the call returns
     uint32_t rc;            // what the call returns then
     int receiveTimeout = 5; // seconds
@@ -113,12 +116,12 @@ TEST_F(LoopbackFaults, TheScenarios)
         {"a slow reply in time", "delay=100\nfaultFrom=2\n", During::Get, -1, nullptr, GET_FAILED},
         {"the second request failing", "remoteRc=1100\nfaultFrom=3\n", During::SecondGet, -1, BAD_REQUEST, 0},
         // The agent killed.
-        {"the agent killed mid-reply", "delay=300\nfaultFrom=2\n", During::Get, 100, KILLED, 0},
+        {"the agent killed mid-reply", "delay=2000\nfaultFrom=2\n", During::Get, 100, KILLED, 0},
         {"the agent killed before the request", "", During::Get, 0, KILLED_BEFORE, 0},
-        {"the agent killed mid-reply of a second request", "delay=300\nfaultFrom=3\n", During::SecondGet, 100, KILLED,
+        {"the agent killed mid-reply of a second request", "delay=2000\nfaultFrom=3\n", During::SecondGet, 100, KILLED,
          0},
-        {"the agent killed mid-setup", "delay=300\n", During::Setup, 100, KILLED, 0},
-        {"the agent killed mid-termination", "delay=300\nfaultFrom=2\n", During::End, 100, KILLED, 0},
+        {"the agent killed mid-setup", "delay=2000\n", During::Setup, 100, KILLED, 0},
+        {"the agent killed mid-termination", "delay=2000\nfaultFrom=2\n", During::End, 100, KILLED, 0},
         // The stand-in's reply faults.
         {"a stale session key", "wrongKey=1\n", During::Get, -1, BAD_REQUEST, 0},
         // The key of the setup stays; a reply naming another is not taken.
