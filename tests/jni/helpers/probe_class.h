@@ -1,4 +1,4 @@
-// Loads the probe class of the test jar, through a class loader whose parent
+// Loads the probe class (or another class) of a test jar, through a class loader whose parent
 // has the system's jar: a global reference, or null when it cannot be
 // loaded. The tests and the bridge's benchmark share it.
 #pragma once
@@ -7,7 +7,8 @@
 
 #include <string>
 
-inline jclass probe_loadClass(JNIEnv* env, const std::string& jar)
+inline jclass probe_loadClass(JNIEnv* env, const std::string& jar,
+                              const char* className = "com.corvell.qav.probe.JniProbe")
 {
     jclass urlClass = env->FindClass("java/net/URL");
     jmethodID urlNew = env->GetMethodID(urlClass, "<init>", "(Ljava/lang/String;)V");
@@ -18,7 +19,7 @@ inline jclass probe_loadClass(JNIEnv* env, const std::string& jar)
     jmethodID loaderNew = env->GetMethodID(loaderClass, "<init>", "([Ljava/net/URL;)V");
     jobject loader = env->NewObject(loaderClass, loaderNew, urls);
     jmethodID loadClass = env->GetMethodID(loaderClass, "loadClass", "(Ljava/lang/String;)Ljava/lang/Class;");
-    jstring name = env->NewStringUTF("com.corvell.qav.probe.JniProbe");
+    jstring name = env->NewStringUTF(className);
     jobject probe = env->CallObjectMethod(loader, loadClass, name);
     if (env->ExceptionCheck()) {
         env->ExceptionDescribe();

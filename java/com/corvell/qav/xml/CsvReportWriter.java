@@ -37,8 +37,9 @@ final class CsvReportWriter {
     }
 
     void writeDocument(ReportNode root) throws IOException {
-        String fieldDelimiter = delimiter != null ? delimiter : attribute(root, "field-delimiter", ",");
-        String textQualifier = qualifier != null ? qualifier : attribute(root, "text-qualifier", "\"");
+        Map<String, String> rootAttributes = attributes(root);
+        String fieldDelimiter = delimiter != null ? delimiter : rootAttributes.getOrDefault("field-delimiter", ",");
+        String textQualifier = qualifier != null ? qualifier : rootAttributes.getOrDefault("text-qualifier", "\"");
         if (fieldDelimiter.isEmpty())
             throw new IllegalArgumentException("empty field delimiter");
         boolean sections = FIBER_LINK_REPORT.equals(root.getName());
@@ -113,12 +114,13 @@ final class CsvReportWriter {
         return children;
     }
 
-    private static String attribute(ReportNode node, String name, String fallback) {
-        int attributes = node.getNumberOfAttributes();
-        for (int i = 0; i < attributes; i++)
-            if (name.equals(node.getAttributeName(i)))
-                return node.getAttributeValue(i);
-        return fallback;
+    /** The node's attributes, each read once through the bridge; the first of a name holds. */
+    private static Map<String, String> attributes(ReportNode node) {
+        Map<String, String> attributes = new LinkedHashMap<>();
+        int count = node.getNumberOfAttributes();
+        for (int i = 0; i < count; i++)
+            attributes.putIfAbsent(node.getAttributeName(i), node.getAttributeValue(i));
+        return attributes;
     }
 
     /** One row at a time: fields qualified where a reader would misread them. */

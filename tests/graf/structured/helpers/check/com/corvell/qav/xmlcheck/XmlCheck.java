@@ -1,6 +1,9 @@
 package com.corvell.qav.xmlcheck;
 
 import java.io.File;
+import java.lang.management.ManagementFactory;
+import java.lang.management.MemoryPoolMXBean;
+import java.lang.management.MemoryType;
 import javax.xml.XMLConstants;
 import javax.xml.parsers.DocumentBuilderFactory;
 
@@ -21,5 +24,17 @@ public final class XmlCheck {
         } catch (Exception e) {
             return "";
         }
+    }
+
+    /** The heap's peak use since the last call, in bytes; the peaks are reset. */
+    public static long peakHeapBytes() {
+        long peak = 0;
+        for (MemoryPoolMXBean pool : ManagementFactory.getMemoryPoolMXBeans()) {
+            if (pool.getType() != MemoryType.HEAP)
+                continue;
+            peak += pool.getPeakUsage().getUsed();
+            pool.resetPeakUsage();
+        }
+        return peak;
     }
 }
