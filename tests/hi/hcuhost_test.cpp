@@ -21,6 +21,7 @@
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "hi/rhhrb.h"
+#include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "standin_fixture.h"
@@ -486,6 +487,28 @@ TEST_F(CuChpidStandIn, ConnectionsImplyAttachmentsAndTheLastDisconnectTakesThemA
     EXPECT_EQ(std::memcmp(sent.back().replyRecords[0].data(), "IDI ", 4), 0);
     EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
     EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 1);
+}
+
+TEST_F(CuChpidStandIn, AFailingRequestOrReloadFailsTheConnectAndLeavesTheModel)
+{
+    set_[0].chpid = hiHChpid_find("P1", 0, 0x20);
+    set_[1].chpid = hiHChpid_find("P2", 0, 0x30);
+    answer(HRB_CONNECT, HRB_PCU, {}, HOM_FAILED, {"CBDA000I refused"});
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(rh_failed(HCu_connectHChpidSet(cu_, entries_)));
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_TRUE(upko().families["COI "].empty());
+
+    // The connections answered without attachments: the reload is asked
+    // for, and refused.
+    answer(HRB_CONNECT, HRB_PCU, {coi(0x100, "P1", 0x20, 0x1C), coi(0x100, "P2", 0x30, 0)});
+    answer(HRB_GET, HRB_PCU, {}, HOM_FAILED, {"CBDA000I no control unit"});
+    const int32_t rc = HCu_connectHChpidSet(cu_, entries_);
+    EXPECT_TRUE(rh_failed(rc));
+    EXPECT_EQ(cuRequests().back().application, "get CUI (with attachm)");
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2) << "the accepted connections";
+    EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HDEVPROC), 0) << "no implied attachments after a failed reload";
 }
 
 } // namespace

@@ -9,8 +9,10 @@
 
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
+#include "hi/hcuchpidset.h"
 #include "hi/hcuproc.h"
 #include "hi/hifind.h"
+#include "hi/hiuow.h"
 #include "hi/hobj.h"
 #include "hi/lhreply.h"
 #include "hi/rhchpid.h"
@@ -200,6 +202,79 @@ TEST_F(CuFamiliesOverLoopback, TheSeededStoreReadIsTheModel)
     EXPECT_EQ(hiHCu_HCPSetViaHChpids(cu, &containers), 1);
     EXPECT_EQ(ocl_at(containers, 0), reinterpret_cast<intptr_t>(hiHProc_find("P1")));
     ocl_del(containers);
+}
+
+// Control unit 0x100 on P1's CHPIDs 0x20 and 0x21, read into the model with
+// a change open; `linked` CHPID 0x21 connected already.
+class CuConnectOverLoopback : public CuFamiliesOverLoopback {
+protected:
+    void start(bool linked)
+    {
+        UpkoBuilder(store(), UPKO).processor("P1").chpid("P1", 0, 0x20).chpid("P1", 0, 0x21).controlUnit(0x100);
+        if (linked)
+            for (const HomRecord& r : {coi(0x100, "P1", 0x21, 0), cai(0x100, "P1", 0x01, 1)}) {
+                std::string error;
+                ASSERT_TRUE(HomStore::put(*store().find(UPKO), r.data(), static_cast<uint32_t>(r.size()), error));
+            }
+        dropUnits();
+        ASSERT_EQ(logon("logRecords=1\n"), 0u) << host().log();
+        openForUpdate();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        readAll();
+        cu_ = hiHCu_find(0x100);
+        ASSERT_NE(cu_, nullptr);
+        set_[0].chpid = hiHChpid_find("P1", 0, 0x20);
+        set_[1].chpid = hiHChpid_find("P1", 0, 0x21);
+        entries_ = ocl_new(2);
+        for (HCuChpidConnEntry& e : set_)
+            entries_ = ocl_add(entries_, reinterpret_cast<intptr_t>(&e));
+    }
+    void TearDown() override
+    {
+        if (entries_ != nullptr)
+            ocl_del(entries_);
+        CuFamiliesOverLoopback::TearDown();
+    }
+
+    tagHCU* cu_ = nullptr;
+    HCuChpidConnEntry set_[2] = {{nullptr, 'Y', 0x1C, 'N'}, {nullptr, 'N', 0, 'N'}};
+    OCL entries_ = nullptr;
+};
+
+TEST_F(CuConnectOverLoopback, TwoChpidsOfOneProcessorAreCommittedWithTheImpliedAttachment)
+{
+    start(false);
+    ASSERT_EQ(HCu_connectHChpidSet(cu_, entries_), 0) << host().homLog();
+    ASSERT_EQ(hiUOWEnd(), 0u);
+    ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
+    logoff();
+    // Type and length, CHPID, processor, CU number, link address and its
+    // indicators, in set order.
+    EXPECT_NE(host().homLog().find("  > COI  434F492034000000200000005031202020202020000100001C00000000000000594E"),
+              std::string::npos)
+        << host().homLog();
+    EXPECT_NE(host().homLog().find("  > COI  434F4920340000002100000050312020202020200001000000000000000000004E4E"),
+              std::string::npos);
+    HomStore kept = saved();
+    ASSERT_NE(kept.find(UPKO), nullptr);
+    EXPECT_EQ(kept.find(UPKO)->families["COI "].size(), 2u);
+    EXPECT_EQ(kept.find(UPKO)->families["CAI "].size(), 1u);
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 2);
+    EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+}
+
+TEST_F(CuConnectOverLoopback, ARefusedConnectLeavesModelAndSavedStore)
+{
+    start(true);
+    const std::string before = PlatformRoot::readFile(storeFile());
+    EXPECT_TRUE(rh_failed(HCu_connectHChpidSet(cu_, entries_)));
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
+    EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+    ASSERT_EQ(hiUOWBackout(), 0u);
+    dropUnits();
+    logoff();
+    EXPECT_EQ(PlatformRoot::readFile(storeFile()), before);
 }
 
 } // namespace
