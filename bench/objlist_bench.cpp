@@ -10,11 +10,17 @@
 // reversal (keys kept), and a numeric sort over a record type of the
 // benchmark's own with one integer field, the device number.
 //
+// The query dialog's value proposals of "Type" (nearly every device the
+// same) and "Description" over the devices: one collection and a walk that
+// stops at 100 distinct texts.
+//
 // The list view: sortRows over 10^4 and 4 x 10^4 rows (gap-halving passes,
 // about n^1.5 comparisons), the fill of 64,000 rows with redrawing off, and
 // one paint of a 30-row window over 64,000 rows, which must ask the parent
 // for the visible cells only (the count is reported).
 #include <benchmark/benchmark.h>
+
+#include <string>
 
 #include <plat/controls.h>
 #include <plat/ini.h>
@@ -25,6 +31,7 @@
 #include "main/listcache.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
+#include "main/querydlg.h"
 #include "main/recordtype.h"
 #include "objs/op.h"
 #include "support/objs_start.h"
@@ -250,6 +257,18 @@ void BM_ListViewPaint(benchmark::State& state)
     DestroyWindow(parent);
 }
 
+void BM_ValueProposals(benchmark::State& state, const char* fieldName)
+{
+    kwbbench::installation(state.range(0));
+    const RecordType* devices = RecordType::find("Device");
+    const RecordField* field = devices->getField(devices->indexOfField(fieldName));
+    size_t proposed = 0;
+    for (auto _ : state)
+        proposed = querydlg_valueProposals(devices, field, QUERYDLG_MAX_PROPOSALS).size();
+    state.counters["devices"] = op_countObjs(TYPE_HDEV);
+    state.counters["proposed"] = static_cast<double>(proposed);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -283,6 +302,10 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SortReversed", BM_SortReversed)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_NumericSort", BM_NumericSort)->Arg(factor)->Unit(benchmark::kMillisecond);
+        for (const char* field : {"Type", "Description"})
+            benchmark::RegisterBenchmark((std::string("BM_ValueProposals/") + field).c_str(), BM_ValueProposals, field)
+                ->Arg(factor)
+                ->Unit(benchmark::kMillisecond);
     }
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

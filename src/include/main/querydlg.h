@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "main/query.h"
 #include "main/queryhistory.h"
@@ -26,6 +28,11 @@ constexpr int QUERYDLG_IDC_NEXT = 3015;
 constexpr int QUERYDLG_FIRST_ROW_ID = 4000;
 constexpr int32_t QUERYDLG_HELP = 5622;
 constexpr int32_t QUERYDLG_MAX_PROPOSALS = 100;
+
+// The distinct texts of the field over the type's objects, in collection
+// order until `limit` are held, then sorted: the value proposals of a text
+// or number field.
+std::vector<std::string> querydlg_valueProposals(const RecordType* type, const RecordField* field, size_t limit);
 
 class QueryDefinitionDialog : public WinDialog {
 public:

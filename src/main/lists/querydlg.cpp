@@ -136,6 +136,23 @@ PlatDialog queryTemplate()
 
 } // namespace
 
+std::vector<std::string> querydlg_valueProposals(const RecordType* type, const RecordField* field, size_t limit)
+{
+    OCL objects = ocl_new(OBJECTS_ROOM);
+    type->collectObjects(&objects);
+    std::vector<std::string> values;
+    std::unordered_set<std::string> seen;
+    for (int32_t i = 0; i < ocl_size(objects) && values.size() < limit; ++i) {
+        std::string text = field->getTextValue(reinterpret_cast<const void*>(ocl_at(objects, i)));
+        if (seen.insert(text).second)
+            values.push_back(std::move(text));
+    }
+    ocl_del(objects);
+    std::sort(values.begin(), values.end(),
+              [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
+    return values;
+}
+
 QueryDefinitionDialog::QueryDefinitionDialog() : WinDialog(QUERYDLG_HELP, 0) {}
 
 bool QueryDefinitionDialog::run(HWND parent, QueryHistory* history, QueryDefinition* query)
@@ -320,19 +337,7 @@ void QueryDefinitionDialog::fillValueProposals(Row& row, const RecordField* fiel
         break;
     default: {
         const HCURSOR previous = SetCursor(LoadCursor(nullptr, IDC_WAIT));
-        OCL objects = ocl_new(OBJECTS_ROOM);
-        recordType_->collectObjects(&objects);
-        std::vector<std::string> values;
-        std::unordered_set<std::string> seen;
-        for (int32_t i = 0; i < ocl_size(objects) && values.size() < QUERYDLG_MAX_PROPOSALS; ++i) {
-            std::string text = field->getTextValue(reinterpret_cast<const void*>(ocl_at(objects, i)));
-            if (seen.insert(text).second)
-                values.push_back(std::move(text));
-        }
-        ocl_del(objects);
-        std::sort(values.begin(), values.end(),
-                  [](const std::string& a, const std::string& b) { return lstrcmpA(a.c_str(), b.c_str()) < 0; });
-        for (const std::string& v : values)
+        for (const std::string& v : querydlg_valueProposals(recordType_, field, QUERYDLG_MAX_PROPOSALS))
             addString(hwnd, id, v.c_str(), 0);
         SetCursor(previous);
         break;
