@@ -17,16 +17,6 @@ namespace {
 constexpr uint32_t QUERY_SASI_WITH_SLI = 97;
 constexpr size_t IHQ_MAX_ENTRIES = 4;
 
-bool parseNumber(const std::string& text, uint32_t& value)
-{
-    char* end = nullptr;
-    const unsigned long parsed = std::strtoul(text.c_str(), &end, 0);
-    if (text.empty() || *end || parsed > 0xFFFFFFFFul)
-        return false;
-    value = static_cast<uint32_t>(parsed);
-    return true;
-}
-
 // What is wrong with an "image" line's words, or empty.
 std::string readImage(const std::vector<std::string>& w, HomImage& image)
 {
@@ -40,7 +30,7 @@ std::string readImage(const std::vector<std::string>& w, HomImage& image)
     image.appl = w[3] == "-" ? "" : w[3];
     image.processor = w[4];
     image.partition = w[5] == "-" ? "" : w[5];
-    if (!parseNumber(w[6], image.mode))
+    if (!homParseNumber(w[6], image.mode))
         return "the mode '" + w[6] + "' is not a number";
     if (w[7] != "Y" && w[7] != "N")
         return "the skelda fact is Y or N, not '" + w[7] + "'";
@@ -48,7 +38,7 @@ std::string readImage(const std::vector<std::string>& w, HomImage& image)
     if (w[8].size() > 4)
         return "the release '" + w[8] + "' is longer than 4 characters";
     image.release = w[8];
-    if (!parseNumber(w[9], image.statusBits))
+    if (!homParseNumber(w[9], image.statusBits))
         return "the status bits '" + w[9] + "' are not a number";
     if (w.size() == 14) {
         if (w[10] != "server")
@@ -58,7 +48,7 @@ std::string readImage(const std::vector<std::string>& w, HomImage& image)
         image.server = true;
         image.serverName = w[11];
         image.serverAddress = w[12];
-        if (!parseNumber(w[13], image.serverPort))
+        if (!homParseNumber(w[13], image.serverPort))
             return "the port '" + w[13] + "' is not a number";
     }
     return "";
@@ -75,7 +65,7 @@ std::string readChpid(const std::vector<std::string>& w, HomChpidStatus& line)
     line.processor = w[2];
     uint32_t* numbers[] = {&line.css, &line.chpid, &line.configStatus, &line.errorStatus, &line.txrx, &line.type};
     for (size_t k = 0; k < std::size(numbers); ++k)
-        if (!parseNumber(w[3 + k], *numbers[k]))
+        if (!homParseNumber(w[3 + k], *numbers[k]))
             return "'" + w[3 + k] + "' is not a number";
     if (w.size() == 10) {
         if (w[9].size() > 5)
@@ -95,13 +85,13 @@ std::string readPort(const std::vector<std::string>& w, HomPortStatus& line)
     line.appl = w[1];
     uint32_t* numbers[] = {&line.device, &line.port, &line.status, &line.txrx, &line.type};
     for (size_t k = 0; k < std::size(numbers); ++k)
-        if (!parseNumber(w[2 + k], *numbers[k]))
+        if (!homParseNumber(w[2 + k], *numbers[k]))
             return "'" + w[2 + k] + "' is not a number";
     if (line.device > 0xFFFF || line.txrx > 7)
         return "the device is a number of 16 bits, the TX/RX type one of 0 to 7";
     if (w.size() == 8) {
         line.connected = true;
-        if (!parseNumber(w[7], line.connectedPort))
+        if (!homParseNumber(w[7], line.connectedPort))
             return "the connected port '" + w[7] + "' is not a number";
     }
     return "";
@@ -349,6 +339,16 @@ bool listed(const std::vector<uint32_t>& numbers, uint32_t number)
 }
 
 } // namespace
+
+bool homParseNumber(const std::string& text, uint32_t& value)
+{
+    char* end = nullptr;
+    const unsigned long parsed = std::strtoul(text.c_str(), &end, 0);
+    if (text.empty() || *end || parsed > 0xFFFFFFFFul)
+        return false;
+    value = static_cast<uint32_t>(parsed);
+    return true;
+}
 
 HomQueryLists homQueryLists(uint32_t objectCode, const std::vector<HomRecord>& records)
 {

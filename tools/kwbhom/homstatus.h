@@ -13,6 +13,10 @@
 
 #include "homstore.h"
 
+// A whole unsigned 32-bit number in C notation (decimal, 0x hex, 0 octal),
+// as the status table and the settings write them.
+bool homParseNumber(const std::string& text, uint32_t& value);
+
 struct HomImage {
     std::string system, clowder, appl, processor, partition, release;
     uint32_t mode = 0;

@@ -53,21 +53,11 @@ std::string setting(const char* file, const char* key, const char* fallback)
     return value;
 }
 
-bool parseNumber(const std::string& text, uint32_t& value)
-{
-    char* end = nullptr;
-    const unsigned long parsed = std::strtoul(text.c_str(), &end, 0);
-    if (text.empty() || *end || parsed > 0xFFFFFFFFul)
-        return false;
-    value = static_cast<uint32_t>(parsed);
-    return true;
-}
-
 uint32_t number(const char* file, const char* key, uint32_t fallback)
 {
     const std::string text = setting(file, key, "");
     uint32_t value = fallback;
-    if (!text.empty() && !parseNumber(text, value))
+    if (!text.empty() && !homParseNumber(text, value))
         std::fprintf(stderr, "kwbhom: %s: %s must be a number, not %s\n", file, key, text.c_str());
     return value;
 }
@@ -85,7 +75,7 @@ std::vector<uint32_t> numbers(const char* file, const char* key)
     std::stringstream list(setting(file, key, ""));
     for (std::string item; std::getline(list, item, ',');) {
         uint32_t value = 0;
-        if (parseNumber(item, value))
+        if (homParseNumber(item, value))
             values.push_back(value);
         else
             std::fprintf(stderr, "kwbhom: %s: %s holds %s, not a number\n", file, key, item.c_str());
@@ -121,7 +111,7 @@ std::vector<uint8_t> bytes(const char* file, const char* key)
     std::vector<uint8_t> out;
     for (size_t i = 0; i < text.size(); i += 2) {
         uint32_t value = 0;
-        if (i + 2 > text.size() || !parseNumber("0x" + text.substr(i, 2), value)) {
+        if (i + 2 > text.size() || !homParseNumber("0x" + text.substr(i, 2), value)) {
             std::fprintf(stderr, "kwbhom: %s: %s must be hexadecimal bytes\n", file, key);
             return {};
         }
