@@ -12,12 +12,16 @@
 #include "di/nodedesc.h"
 #include "di/objbar.h"
 #include "di/objname.h"
+#include "di/path.h"
 #include "hi/hobj.h"
+#include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "physrec.h"
 #include "textbuf.h"
 
 namespace {
+
+constexpr int32_t kTextTrace = 1319;
 
 // The object's type code once it is known to be a host object.
 OBJTYPEID hostType(const void* object)
@@ -59,6 +63,16 @@ std::string hostFormSerial(const std::string& sequence)
     return sequence.size() < 6 ? sequence : sequence.substr(sequence.size() - 5);
 }
 
+// The name of a code counted from 1. The code comes from the host, so one
+// without a name shows as nothing, with a trace line.
+template <size_t N> const char* codeName(const char* const (&names)[N], uint32_t code, const char* what)
+{
+    if (code >= 1 && code <= N)
+        return names[code - 1];
+    obuTrace(kTextTrace, __FILE__, __LINE__, "%s %lu has no name", what, static_cast<unsigned long>(code));
+    return "";
+}
+
 // "%04X": the four hex digits of a CU or device number.
 std::string numberText(uint32_t number)
 {
@@ -81,11 +95,20 @@ const char* HChpid_szAccessMode(const tagHCHPID* hchpid)
 {
     PHYSREC_CHECK(hchpid, TYPE_HCHPID);
     static const char* const names[] = {"DED", "REC", "SHR", "SPAN"};
-    char* text = RingString(0);
-    uint32_t mode = hchpid->ulAccessMode;
-    LOCALASSERT(mode >= 1 && mode <= 4);
-    lstrcpy(text, names[mode - 1]);
-    return text;
+    return scratchText(codeName(names, hchpid->ulAccessMode, "access mode"));
+}
+
+const char* HChpid_szID(const tagHCHPID* hchpid)
+{
+    PHYSREC_CHECK(hchpid, TYPE_HCHPID);
+    const tagPATH* path = hchpid->lpPath;
+    PHYSREC_CHECK(path, TYPE_PATH);
+    std::string text = formatString("%02X", hchpid->ulChpid);
+    if (path_isNAPath(path))
+        text += '*';
+    else if (static_cast<uint32_t>(path->lNumber) != hchpid->ulChpid)
+        text.append("/").append(path_szPhysicalNumber(path));
+    return scratchText(text);
 }
 
 const char* HPart_szImageNum(const tagHPART* hpart)
@@ -101,6 +124,13 @@ const char* HProc_szTypeAndModel(const tagHPROC* hproc)
 {
     PHYSREC_CHECK(hproc, TYPE_HPROC);
     return scratchText(typeAndModelText(fieldText(hproc->szProcUnit), fieldText(hproc->szProcModel)));
+}
+
+const char* HProc_szConfigMode(const tagHPROC* hproc)
+{
+    PHYSREC_CHECK(hproc, TYPE_HPROC);
+    static const char* const names[] = {"BASIC", "LPAR", "Hollo"};
+    return scratchText(codeName(names, hproc->ulConfigMode, "configuration mode"));
 }
 
 std::string typeAndModelText(const std::string& type, const std::string& model)
