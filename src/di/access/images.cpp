@@ -4,9 +4,12 @@
 
 #include "di/hchpidattr.h"
 #include "di/hiterat.h"
+#include "di/sctc.h"
+#include "hi/chpidtype.h"
 #include "hi/hdev.h"
 #include "hi/hpart.h"
 #include "hi/hproc.h"
+#include "hi/hsctc.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/obuhcp.h"
@@ -157,4 +160,49 @@ bool HPart_hasAccessToHDev(const tagHPART* hpart, const tagHDEV* hdev)
     const bool has = ocl_getIndex(images, reinterpret_cast<intptr_t>(hpart)) >= 0;
     ocl_del(images);
     return has;
+}
+
+namespace {
+
+bool linksToACtcCu(const tagHCHPID* hchpid)
+{
+    bool found = false;
+    rel_forEach<const tagHCUCHPID>(hchpid->vlaHCuChpids, [&found](const tagHCUCHPID* link) {
+        found = found || (link->lpHCu != nullptr && HCu_isCTC(link->lpHCu));
+    });
+    return found;
+}
+
+} // namespace
+
+int32_t HChpid_representativeSCTCHDevList(const tagHCHPID* hchpid, std::vector<tagHDEV*>& vector)
+{
+    LOCALASSERT(hchpid != nullptr);
+    // A CHPID without a CTC control unit takes part in no connection either,
+    // which spares building the connection list.
+    if (!HChpidtype_canParticipateInSCTC(hchpid->ulType) || !linksToACtcCu(hchpid))
+        return static_cast<int32_t>(vector.size());
+    OCL connections = nullptr;
+    SCTC_getAllConnections(&connections);
+    std::vector<const tagHCU*> met;
+    for (int32_t i = 0; i < ocl_size(connections); ++i) {
+        const auto* connection = reinterpret_cast<const tagSCTCCPINFO*>(ocl_at(connections, i));
+        if (connection->lpCNCChpid != hchpid && connection->lpCTCChpid != hchpid)
+            continue;
+        // The control units facing the CHPID are the other side's, one per
+        // image of the CHPID's processor that the other side addresses.
+        const tagHCHPID* other = SCTCCPInfo_getOtherChpid(connection, hchpid);
+        OCL images = ocl_new(8);
+        SCTCCPInfo_getImageSet(connection, other, &images);
+        rel_forEachIn<const tagHEADER>(images, [&](const tagHEADER* image) {
+            const tagHCU* cu = SCTCCPInfo_getImageHCu(connection, other, image);
+            if (cu == nullptr || std::find(met.begin(), met.end(), cu) != met.end())
+                return;
+            met.push_back(cu);
+            rel_forEach<tagHDEV>(cu->vlaHDevs, [&vector](tagHDEV* device) { vector.push_back(device); });
+        });
+        ocl_del(images);
+    }
+    SCTC_releaseAll(&connections);
+    return static_cast<int32_t>(vector.size());
 }

@@ -6,6 +6,7 @@
 #include "di/find.h"
 #include "di/hiterat.h"
 #include "di/relsets.h"
+#include "di/routesearch.h"
 #include "hi/hchpid.h"
 #include "hi/hdev.h"
 #include "objs/op.h"
@@ -124,5 +125,41 @@ int32_t cuInt_findBySAID(const std::vector<tagHCU*>& hcus, int32_t said, std::ve
                 vector.push_back(cuInt);
         });
     }
+    return static_cast<int32_t>(vector.size());
+}
+
+namespace {
+
+// 1 permitted and defined, 2 only permitted, 3 only defined, 4 neither.
+int routeClass(IRoute* route)
+{
+    const bool permitted = route->isPermitted();
+    const bool defined = route->isDefined();
+    return permitted ? (defined ? 1 : 2) : (defined ? 3 : 4);
+}
+
+} // namespace
+
+int32_t HCu_findByLink(const std::vector<tagHCU*>& hcus, const tagCUINT* cuInt, int32_t linkAddress,
+                       std::vector<tagHCU*>& vector)
+{
+    int best = 5;
+    std::vector<tagHCU*> found;
+    for (tagHCU* hcu : hcus) {
+        PHYSREC_CHECK(hcu, TYPE_HCU);
+        if (std::find(found.begin(), found.end(), hcu) != found.end())
+            continue;
+        std::unique_ptr<IRouteList> routes = cuIntCu_getProposedRoutes(cuInt, hcu, linkAddress, nullptr);
+        if (routes == nullptr || routes->size() == 0)
+            continue;
+        const int rank = routeClass(routes->at(0));
+        if (rank < best) {
+            best = rank;
+            found.clear();
+        }
+        if (rank == best)
+            found.push_back(hcu);
+    }
+    vector.insert(vector.end(), found.begin(), found.end());
     return static_cast<int32_t>(vector.size());
 }

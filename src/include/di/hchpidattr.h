@@ -43,5 +43,9 @@ void imageEntries_sortAndMerge(std::vector<ImageEntry>& entries);
 // images; with kinds every image, and its kind character beside it.
 // Always 1.
 int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds = nullptr);
+// Appended: the devices of the serial CTC image control units that face the
+// CHPID in the connections of the current view, each CU's once; the
+// vector's size (unchanged for a CHPID without a CTC control unit).
+int32_t HChpid_representativeSCTCHDevList(const tagHCHPID* hchpid, std::vector<tagHDEV*>& vector);
 // Whether the partition is an access or candidate image of the device.
 bool HPart_hasAccessToHDev(const tagHPART* hpart, const tagHDEV* hdev);

@@ -1,6 +1,6 @@
 // Which processors or CSSs can reach a control unit or a cable end, the
 // logical control unit of a CU, and the CUs and CU interfaces answering to
-// an SSID or SAID. Vectors are appended to, never cleared; the result is
+// an SSID, SAID or link address. Vectors are appended to, never cleared; the result is
 // their size afterwards.
 #pragma once
 
@@ -25,3 +25,9 @@ void HCu_getLCUInfo(const tagHCU* hcu, OCL* cus, OCL* devices);
 int32_t HCu_findBySSID(int32_t ssid, std::vector<tagHCU*>& vector);
 // The CU interfaces of the SAID on the controllers of the CUs; nothing for -1.
 int32_t cuInt_findBySAID(const std::vector<tagHCU*>& hcus, int32_t said, std::vector<tagCUINT*>& vector);
+// Those of the CUs best reached from the CU interface with the link
+// address, each once in the order given: by the first proposed route of
+// each, permitted and defined before only permitted, before only defined,
+// before neither. A CU without a proposed route is left out.
+int32_t HCu_findByLink(const std::vector<tagHCU*>& hcus, const tagCUINT* cuInt, int32_t linkAddress,
+                       std::vector<tagHCU*>& vector);

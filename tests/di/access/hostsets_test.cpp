@@ -17,6 +17,7 @@
 #include "hi/hilink.h"
 #include "objs/set.h"
 #include "phys_model.h"
+#include "route_fixture.h"
 
 namespace {
 
@@ -234,6 +235,34 @@ TEST_F(HostSets, LogicalControlUnitAndLookupsBySubsystemAndAdapterId)
     EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, -1, bySaid), 0);
     EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, 7, bySaid), 1) << "one controller, once";
     EXPECT_EQ(cuInt_findBySAID({cuB}, 8, bySaid), 1);
+}
+
+// From a CU interface on director 1 with link address 0x20: the first CU's
+// interface on that port of director 1 is reached over the dynamic hop,
+// permitted and defined; the second's on port 0x20 of director 2, chained
+// to director 1, only over a static hop on director 1, permitted but not
+// defined; a third, in a controller cabled to nothing, has no route at all.
+class LinkLookup : public kwbtest::RouteModel {};
+
+TEST_F(LinkLookup, OnlyTheCusOfTheBestRouteClassAreFound)
+{
+    tagDIR* one = director(1, {0x10, 0x20, 0x30});
+    tagDIR* two = director(2, {0x40, 0x20});
+    tagCUINT* source = cuInt(segment(controller(subsystem()), 0));
+    hang(dirLink(one, 0x10), source);
+    linkToTarget(one, 0x20, 0);
+    chain(dirPort(one, 0x30), dirPort(two, 0x40));
+    tagHCU* second = boundCu(segment(target, 1));
+    linkToTarget(two, 0x20, 1);
+    tagHCU* loose = boundCu(segment(controller(subsystem()), 0));
+
+    std::vector<tagHCU*> found{loose};
+    EXPECT_EQ(HCu_findByLink({second, loose}, source, 0x20, found), 2) << "a permitted route alone still counts";
+    EXPECT_EQ(found.back(), second);
+    found.clear();
+    EXPECT_EQ(HCu_findByLink({second, cu, loose, cu}, source, 0x20, found), 1);
+    EXPECT_EQ(found, std::vector<tagHCU*>{cu}) << "the permitted but undefined route is passed over";
+    EXPECT_EQ(HCu_findByLink({loose}, source, 0x20, found), 1);
 }
 
 } // namespace

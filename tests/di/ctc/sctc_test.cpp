@@ -3,7 +3,9 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <tuple>
 
+#include "di/hchpidattr.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hilink.h"
@@ -38,19 +40,34 @@ TEST_F(Sctc, BothSidesLinksFillOneRecordWithTheCtcTypeChpidFirst)
 }
 
 // Two CTC-type CHPIDs, partners under a host table that lists the type as
-// its own partner: each side's link makes its own record, CTC side first,
-// and the mirror merge gives both the image CUs of both links.
-TEST_F(Sctc, TwoCtcTypeChpidsGiveTwoRecordsInOppositeOrderWithEqualImageCus)
-{
+// its own partner, with a CTC control unit each.
+class MirroredSctc : public kwbtest::SctcFixture {
+protected:
+    void SetUp() override
+    {
+        SctcFixture::SetUp();
+        fake.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("CTC", 4, CHPT_SCTC, {}, {3, 4, 15})}, 0});
+        ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
+        std::tie(first, second) = linkedPair(0x10, 4, 4);
+        cuFirst = ctcCu(first)->lpHCu;
+        cuSecond = ctcCu(second)->lpHCu;
+    }
+    void TearDown() override
+    {
+        chpidTypeSet_createBuiltIn();
+        SctcFixture::TearDown();
+    }
     kwbtest::FakeHost fake;
-    kwbtest::FakeHostScope scope(fake);
-    fake.homReplies.push_back({{kwbtest::FakeHost::ctqRecord("CTC", 4, CHPT_SCTC, {}, {3, 4, 15})}, 0});
-    ASSERT_EQ(chpidTypeSet_createFromHOST(), 0);
-    auto [first, second] = linkedPair(0x10, 4, 4);
-    tagHCU* cuFirst = ctcCu(first)->lpHCu;
-    tagHCU* cuSecond = ctcCu(second)->lpHCu;
+    kwbtest::FakeHostScope scope{fake};
+    tagHCHPID *first = nullptr, *second = nullptr;
+    tagHCU *cuFirst = nullptr, *cuSecond = nullptr;
+};
+
+// Each side's link makes its own record, CTC side first, and the mirror
+// merge gives both the image CUs of both links.
+TEST_F(MirroredSctc, TwoCtcTypeChpidsGiveTwoRecordsInOppositeOrderWithEqualImageCus)
+{
     const std::vector<tagSCTCCPINFO*> records = connections();
-    chpidTypeSet_createBuiltIn();
     ASSERT_EQ(records.size(), 2u);
     EXPECT_EQ(records[0]->lpCTCChpid, first);
     EXPECT_EQ(records[0]->lpCNCChpid, second);
@@ -62,6 +79,46 @@ TEST_F(Sctc, TwoCtcTypeChpidsGiveTwoRecordsInOppositeOrderWithEqualImageCus)
         EXPECT_EQ(imageCus(record, firstIsCtc), std::vector<tagHCU*>{cuFirst});
         EXPECT_EQ(imageCus(record, !firstIsCtc), std::vector<tagHCU*>{cuSecond});
     }
+}
+
+// Each CHPID's representative devices are those of the other side's image
+// CUs: the CU of the second CHPID faces the first in both records, yet its
+// devices come once.
+TEST_F(MirroredSctc, RepresentativeDevicesComeOncePerImageCuOfTheOtherSide)
+{
+    std::vector<tagHDEV*> devices;
+    for (uint32_t number : {0x0A00u, 0x0A01u, 0x0B00u}) {
+        devices.push_back(host.dev(number << 16, "SCTC"));
+        EXPECT_EQ(HObjs_link(number < 0x0B00 ? cuSecond : cuFirst, devices.back()), 0);
+    }
+    ASSERT_EQ(connections().size(), 2u);
+    std::vector<tagHDEV*> list{devices[2]};
+    EXPECT_EQ(HChpid_representativeSCTCHDevList(first, list), 3);
+    EXPECT_EQ(list, (std::vector<tagHDEV*>{devices[2], devices[0], devices[1]}));
+    list.clear();
+    EXPECT_EQ(HChpid_representativeSCTCHDevList(second, list), 1);
+    EXPECT_EQ(list, std::vector<tagHDEV*>{devices[2]});
+    EXPECT_EQ(getSCTCUseCount(), 0) << "the connection list is given back";
+}
+
+// A CHPID without a CTC control unit of its own, or of a type outside
+// serial CTC, leaves the vector as it is.
+TEST_F(Sctc, RepresentativeDevicesNeedACtcCuAndASerialCtcType)
+{
+    auto [cnc, ctc] = linkedPair(0x30, 3, 4);
+    tagHCU* facing = ctcCu(ctc)->lpHCu;
+    tagHDEV* device = host.dev(0x0C010000, "SCTC");
+    HObjs_link(facing, device);
+    host.cuChpid(host.cu(0x7000, "3990"), cnc);
+    std::vector<tagHDEV*> list{host.dev(0x0C000000)};
+    EXPECT_EQ(HChpid_representativeSCTCHDevList(cnc, list), 1) << "only a DASD CU of its own";
+    ctcCu(cnc);
+    setSCTCChanged(1);
+    EXPECT_EQ(HChpid_representativeSCTCHDevList(cnc, list), 2);
+    EXPECT_EQ(list.back(), device);
+    tagHCHPID* other = host.chpid(proc(), 0x20, 0, 17);
+    host.cuChpid(facing, other);
+    EXPECT_EQ(HChpid_representativeSCTCHDevList(other, list), 2) << "a CTC CU, but a type outside serial CTC";
 }
 
 // Which links a side admits: the CUADD must suit the partner's access mode,
