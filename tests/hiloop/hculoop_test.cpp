@@ -250,11 +250,12 @@ TEST_F(CuConnectOverLoopback, TwoChpidsOfOneProcessorAreCommittedWithTheImpliedA
     logoff();
     // Type and length, CHPID, processor, CU number, link address and its
     // indicators, in set order.
-    EXPECT_NE(host().homLog().find("  > COI  434F492034000000200000005031202020202020000100001C00000000000000594E"),
-              std::string::npos)
-        << host().homLog();
-    EXPECT_NE(host().homLog().find("  > COI  434F4920340000002100000050312020202020200001000000000000000000004E4E"),
-              std::string::npos);
+    const std::string log = host().homLog();
+    const size_t first = log.find("  > COI  434F492034000000200000005031202020202020000100001C00000000000000594E");
+    const size_t second = log.find("  > COI  434F4920340000002100000050312020202020200001000000000000000000004E4E");
+    ASSERT_NE(first, std::string::npos) << log;
+    ASSERT_NE(second, std::string::npos) << log;
+    EXPECT_LT(first, second);
     HomStore kept = saved();
     ASSERT_NE(kept.find(UPKO), nullptr);
     EXPECT_EQ(kept.find(UPKO)->families["COI "].size(), 2u);
@@ -262,6 +263,33 @@ TEST_F(CuConnectOverLoopback, TwoChpidsOfOneProcessorAreCommittedWithTheImpliedA
     EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2);
     EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 2);
     EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+}
+
+TEST_F(CuConnectOverLoopback, ARangeDisconnectSendsTheFirstInItsRequestBlockAndTakesAllAway)
+{
+    start(false);
+    ASSERT_EQ(HCu_connectHChpidSet(cu_, entries_), 0) << host().homLog();
+    LHCOI cois[2] = {};
+    for (uint32_t i = 0; i < 2; ++i) {
+        cois[i].ulChpid = static_cast<int32_t>(0x20 + i);
+        std::strcpy(cois[i].szProcId, "P1");
+        cois[i].ulCuNumber = 0x100;
+    }
+    ASSERT_EQ(rhCOI_disconRange(2, cois), 0u) << host().homLog();
+    ASSERT_EQ(hiUOWEnd(), 0u);
+    ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
+    logoff();
+    const std::string log = host().homLog();
+    const size_t range =
+        log.find("application \"HRB_DISCONNECT(PCU-CHPID) RANGE\" records 1: remote rc 0, rc 0, reason 0\n");
+    ASSERT_NE(range, std::string::npos) << log;
+    EXPECT_EQ(log.compare(log.find('\n', range) + 1, 33, "  > COI  434F49203400000021000000"), 0)
+        << "only the second travels as a record\n"
+        << log;
+    HomStore kept = saved();
+    ASSERT_NE(kept.find(UPKO), nullptr);
+    EXPECT_TRUE(kept.find(UPKO)->families["COI "].empty());
+    EXPECT_TRUE(kept.find(UPKO)->families["CAI "].empty()) << "the last connection took the attachment";
 }
 
 TEST_F(CuConnectOverLoopback, ARefusedConnectLeavesModelAndSavedStore)

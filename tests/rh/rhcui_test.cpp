@@ -2,8 +2,11 @@
 // how their replies are walked, and what the stand-in's UPKO makes of them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
@@ -15,6 +18,7 @@
 #include "objs/op.h"
 #include "standin_host.h"
 #include "support/assert_hook.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -325,6 +329,78 @@ TEST_F(ControlUnitRequests, DeletingAControlUnitDeletesItsConnectionsAndAttachme
     EXPECT_EQ(le_get32(reply + IOBUF_RECORDS_OFFSET + 8), static_cast<uint32_t>(HRB_DELETE));
     op_freeMem(reply);
     EXPECT_TRUE(upko.families["COI "].empty());
+}
+
+// The stand-in's own answer: the first connection of a range comes from the
+// request block, every further one from its record.
+TEST_F(ControlUnitRequests, ARangeDisconnectTakesTheConnectionsOfTheRequestBlockAndOfEachRecord)
+{
+    put(cu(1));
+    for (uint32_t chpid : {0x10u, 0x11u, 0x12u})
+        put(coi(1, chpid));
+    put(cai(1, "PROC1", 0));
+    LHCOI cois[2] = {};
+    for (LHCOI& c : cois) {
+        c.ulCuNumber = 1;
+        std::strcpy(c.szProcId, "PROC1");
+    }
+    HomUpko& upko = *host_.server().openUpko();
+    // A range naming a connection the host lacks is refused whole.
+    cois[0].ulChpid = 0x10;
+    cois[1].ulChpid = 0x13;
+    const HomUpko before = upko;
+    EXPECT_EQ(rhCOI_disconRange(2, cois), 0xC0000008u);
+    EXPECT_TRUE(upko == before);
+
+    cois[1].ulChpid = 0x11;
+    ASSERT_EQ(rhCOI_disconRange(2, cois), 0u);
+    EXPECT_EQ(upko.families["COI "].size(), 1u) << "0x10 from the request block, 0x11 from its record";
+    EXPECT_EQ(upko.families["CAI "].size(), 1u) << "0x12 still reaches the channel subsystem";
+    EXPECT_TRUE(last().replyRecords.empty());
+
+    cois[0].ulChpid = 0x12;
+    ASSERT_EQ(rhCOI_disconRange(1, cois), 0u);
+    EXPECT_TRUE(last().records.empty());
+    EXPECT_TRUE(upko.families["COI "].empty());
+    EXPECT_TRUE(upko.families["CAI "].empty()) << "the last connection takes the attachment";
+    ASSERT_EQ(last().replyRecords.size(), 1u);
+    EXPECT_EQ(std::memcmp(last().replyRecords[0].data(), "IDI ", 4), 0);
+}
+
+// Connection requests leave a line of trace class 40000 before they are sent.
+TEST_F(ControlUnitRequests, ConnectionRequestsTraceWhatTheyAskFor)
+{
+    struct Case {
+        uint32_t function;
+        std::function<uint32_t()> call;
+        const char* text;
+    };
+    LHCAI attachment{};
+    attachment.ulCuNumber = 0x0ABC;
+    std::strcpy(attachment.szProcId, "PROCT");
+    attachment.ulCssId = 2;
+    attachment.ulCuAddr = 0x0E;
+    const Case cases[] = {
+        {HRB_DISCONNECT, [] { return rhCOI_disconnect("PROCT", 2, 0x1A, 0x0ABC); },
+         "$cu$ disconnect cu 0ABC from chpid PROCT.2.1A"},
+        {HRB_CONNECT, [&] { return rhCAI_connect(&attachment); }, "$cu$ connect cu 0ABC to css PROCT.2 with cuadd 0E"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        // Refused, so that no reply record is needed: the line comes first.
+        host_.can(c.function, {}, HOM_FAILED);
+        EXPECT_EQ(c.call(), 0xC0000008u);
+        // "time: (040000) source\line: text", the line number four digits.
+        const std::string prefix = "(040000) hi\\rh\\rhcui.cpp\\";
+        const std::string suffix = std::string(": ") + c.text + "\r";
+        const std::vector<std::string> lines = kwbtest::imtLines();
+        const bool traced = std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+            const size_t at = line.find(prefix);
+            return at != std::string::npos && line.size() == at + prefix.size() + 4 + suffix.size() &&
+                   line.compare(at + prefix.size() + 4, suffix.size(), suffix) == 0;
+        });
+        EXPECT_TRUE(traced) << kwbtest::imtText();
+    }
 }
 
 TEST(ListRecordAccessors, ANameAndNumberReadBackAsStored)

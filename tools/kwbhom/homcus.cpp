@@ -305,15 +305,13 @@ bool disconnectChpid(HomUpko& upko, const ChpidLink& link, HomReply& reply)
     return true;
 }
 
-// A single disconnect names the connection in its request block, a range
-// carries one record each.
+// The request block names the first connection, single or range; a range
+// carries one record for each further one.
 HomReply disconnectChpids(HomUpko& upko, const HomRequest& request)
 {
-    std::vector<ChpidLink> links;
-    if (request.records.empty())
-        links.push_back(
-            {hrb32(request.hrb, HRB_OBJ_NR), trimmedText(request.hrb + HRB_SOBJ_PATH + HRB_PATH_NAME, HRB_NAME_LEN),
-             hrb32(request.hrb, HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), hrb32(request.hrb, HRB_SOBJ_NR)});
+    std::vector<ChpidLink> links{
+        {hrb32(request.hrb, HRB_OBJ_NR), trimmedText(request.hrb + HRB_SOBJ_PATH + HRB_PATH_NAME, HRB_NAME_LEN),
+         hrb32(request.hrb, HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), hrb32(request.hrb, HRB_SOBJ_NR)}};
     for (const HomRecord& coi : request.records) {
         if (coi.size() < COI_CSS + 4 || std::memcmp(coi.data(), "COI ", 4) != 0)
             return HomReply::failed(HOM_FAILED, "a connection record is not a COI record");
