@@ -17,6 +17,7 @@
 #include "hi/homcall.h"
 #include "hi/rhhrb.h"
 #include "hostcalls_read_contract.h"
+#include "hostupdate_contract.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -34,11 +35,10 @@ using kwbtest::device;
 using kwbtest::HostCallsReadContract;
 
 // A backend with a host behind it that the suite fills and scripts; the
-// reads of the read contract (hostcalls_read_contract.h) and more.
-class ContractHost : public kwbtest::ReadContractHost {
+// reads of the read contract (hostcalls_read_contract.h), the updates of the
+// update contract (hostupdate_contract.h) and more.
+class ContractHost : public kwbtest::ReadContractHost, public kwbtest::UpdateContractHost {
 public:
-    // The next call of the name answers the code.
-    virtual void failNext(const char* call, int32_t code) = 0;
     // The messages and reason code that the next failed request leaves.
     virtual void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) = 0;
     virtual void storeFrameSizes(uint32_t chpidType, std::vector<std::string> values) = 0;
@@ -55,6 +55,9 @@ public:
     void storePartition(const LHPAI& r) override { host_.partitions.push_back(r); }
     void storePort(const LHPOI& r) override { host_.ports.push_back(r); }
     void failNext(const char* call, int32_t code) override { host_.script(call, host_.calls(call) + 1, code); }
+    bool serves(const char*) const override { return true; }
+    // The fake answers every control unit alike.
+    void storeControlUnit(uint32_t) override {}
     void leaveMessages(std::vector<HOMMsg> messages, uint32_t reason) override
     {
         host_.messageReplies.push_back({std::move(messages), reason, 0});
@@ -356,187 +359,22 @@ INSTANTIATE_TEST_SUITE_P(Backends, OpenCalls, ::testing::Values(false, true),
                              return std::string(info.param ? "Fake" : "Standalone");
                          });
 
-// The host updates of physical connections, over host objects in the pools.
-class HostUpdateContract : public kwbtest::PoolsTest, public ::testing::WithParamInterface<HostFactory> {
-protected:
-    void SetUp() override
-    {
-        PoolsTest::SetUp();
-        host = GetParam()();
-    }
-    void TearDown() override
-    {
-        host.reset();
-        PoolsTest::TearDown();
-    }
-    template <class T> static T* make(OBJTYPEID type)
-    {
-        auto* record = reinterpret_cast<T*>(undo_saveNew(type));
-        return record;
-    }
-    // A CU-CHPID link joined to both its ends.
-    static tagHCUCHPID* link(tagHCU* cu, tagHCHPID* chpid)
-    {
-        auto* l = make<tagHCUCHPID>(TYPE_HCUCHPID);
-        l->lpHCu = cu;
-        l->lpHChpid = chpid;
-        vla_append(cu->vlaHCuChpids, reinterpret_cast<intptr_t>(l));
-        vla_append(chpid->vlaHCuChpids, reinterpret_cast<intptr_t>(l));
-        return l;
-    }
-    std::unique_ptr<ContractHost> host;
-};
-
-int32_t updateSwitch(tagHCHPID* chpid, uint32_t flag, uint32_t id)
-{
-    return HChpid_update(chpid, chpid->ulChpid, chpid->szLocation, chpid->ulType, chpid->ulAccessMode, flag, id,
-                         chpid->eManaged, chpid->szIOCluster, chpid->ulMFS, chpid->ulPCHID, chpid->ePCHIDPresent,
-                         chpid->ulSpannedCount, chpid->bCssMask, chpid->eOSDPrio, chpid->eOccupied, chpid->eHCAPresent,
-                         chpid->ulAdapterId, chpid->ulAdapterPort, chpid->ulIQDFunction, 0, nullptr);
-}
-
-TEST_P(HostUpdateContract, AnUpdatedChpidNamesTheDynamicSwitchSentAndAFailureLeavesIt)
-{
-    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
-    chpid->ulChpid = 0x40;
-    ASSERT_EQ(updateSwitch(chpid, 'Y', 0x21), 1);
-    EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
-    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
-    host->failNext("HChpid_update", 0);
-    EXPECT_EQ(updateSwitch(chpid, 'N', 0), 0);
-    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
-}
-
-TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
-{
-    auto* cu = make<tagHCU>(TYPE_HCU);
-    cu->vlaHCuChpids = vla_saveNew(2);
-    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
-    chpid->vlaHCuChpids = vla_saveNew(2);
-    tagHCUCHPID* first = link(cu, chpid);
-    link(cu, chpid);
-    OCL links = ocl_new(2);
-    links = ocl_add(links, reinterpret_cast<intptr_t>(first));
-    host->failNext("HCuChpidSet_disconnect", 0);
-    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
-    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 2);
-    ASSERT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
-    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 1);
-    EXPECT_EQ(vla_size(chpid->vlaHCuChpids), 1);
-    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
-    ocl_del(links);
-}
-
-// The six switch-port connection calls, each with its name.
-struct PortCall {
-    const char* name;
-    std::function<int32_t(tagHPORT*, tagHCHPID*, tagHCU*, tagHPORT*)> call;
-};
-
-std::vector<PortCall> portCalls()
-{
-    return {
-        {"HPort_connectHChpid",
-         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_connectHChpid(p, c); }},
-        {"HPort_disconnectHChpid",
-         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_disconnectHChpid(p, c); }},
-        {"HCu_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_connectHPort(u, p); }},
-        {"HCu_disconnectHPort",
-         [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_disconnectHPort(u, p); }},
-        {"HPort_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU*, tagHPORT* q) { return HPort_connectHPort(p, q); }},
-        {"HPort_disconnectHPort",
-         [](tagHPORT* p, tagHCHPID*, tagHCU*, tagHPORT* q) { return HPort_disconnectHPort(p, q); }},
-    };
-}
-
-TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
-{
-    auto* port = reinterpret_cast<tagHPORT*>(undo_saveNew(TYPE_HPORT));
-    auto* partner = reinterpret_cast<tagHPORT*>(undo_saveNew(TYPE_HPORT));
-    auto* chpid = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
-    auto* cu = reinterpret_cast<tagHCU*>(undo_saveNew(TYPE_HCU));
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
-    for (const PortCall& c : portCalls()) {
-        SCOPED_TRACE(c.name);
-        EXPECT_FALSE(rh_failed(c.call(port, chpid, cu, partner)));
-        host->failNext(c.name, kRefused);
-        EXPECT_EQ(c.call(port, chpid, cu, partner), kRefused);
-    }
-}
-
-// The two ends of a coupling pair, partners of each other.
-std::pair<tagHCHPID*, tagHCHPID*> couplingPair()
-{
-    auto* a = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
-    auto* b = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
-    a->ulChpid = 0x10;
-    b->ulChpid = 0x11;
-    a->lpHChpidCF = b;
-    b->lpHChpidCF = a;
-    return {a, b};
-}
-
-TEST_P(HostUpdateContract, ACouplingDisconnectUnpairsTheEndsAndARefusalKeepsThem)
-{
-    auto [a, b] = couplingPair();
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000034u);
-    host->failNext("hiCFDisconnect", kRefused);
-    EXPECT_EQ(hiCFDisconnect(a), kRefused);
-    EXPECT_EQ(a->lpHChpidCF, b);
-    EXPECT_FALSE(rh_failed(hiCFDisconnect(a)));
-    EXPECT_EQ(a->lpHChpidCF, nullptr);
-    EXPECT_EQ(b->lpHChpidCF, nullptr);
-}
-
-TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
-{
-    auto [a, b] = couplingPair();
-    HiCFSide source{a, true, 1, 2, 3, true};
-    HiCFSide destination{b, true, 1, 2, 3, true};
-    ASSERT_FALSE(rh_failed(HiCFConnectionInfo_issueQuery(&source, &destination, 0)));
-    EXPECT_EQ(source.chpid, a);
-    EXPECT_EQ(destination.chpid, b);
-    EXPECT_FALSE(destination.hasCu) << "the host names no unit for the receiver";
-    EXPECT_EQ(destination.cuNumber, 0xFFFFu);
-    EXPECT_EQ(destination.devCount, 0u);
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000035u);
-    for (const char* call : {"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}) {
-        SCOPED_TRACE(call);
-        host->failNext(call, kRefused);
-    }
-    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
-    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
-    EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
-}
-
-TEST_P(HostUpdateContract, AnImageControlUnitRequestAnswersTheHostCodeAndARefusalHandsBackNothing)
-{
-    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
-    auto* partner = make<tagHCHPID>(TYPE_HCHPID);
-    tagSCTCIMAGEHCU images[2];
-    images[0].ulCuNumber = 0x4000;
-    images[1].ulCuNumber = 0x4001;
-    images[1].lDevCount = 2;
-    OCL cus = ocl_new(2);
-    OCL devices = ocl_new(2);
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
-    host->failNext("hiSCTC_addImageHCus", kRefused);
-    EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices), kRefused);
-    EXPECT_EQ(ocl_size(cus), 0);
-    EXPECT_EQ(ocl_size(devices), 0);
-    EXPECT_FALSE(rh_failed(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices)));
-    ocl_del(cus);
-    ocl_del(devices);
-}
-
-INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract,
-                         ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
-                         [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
+using kwbtest::HostUpdateContract;
+INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract, ::testing::Values(kwbtest::UpdateHostFactory([] {
+                             return std::make_unique<FakeContractHost>();
+                         })),
+                         [](const ::testing::TestParamInfo<kwbtest::UpdateHostFactory>&) {
+                             return std::string("Fake");
+                         });
 
 // Without a host nothing is sent: updates and link disconnections fail, an
 // empty set needs no request, a switch port is neither connected nor
 // disconnected.
 using HostCallsStandaloneUpdates = kwbtest::PoolsTest;
+using kwbtest::couplingPair;
+using kwbtest::PortCall;
+using kwbtest::portCalls;
+using kwbtest::updateSwitch;
 
 TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
 {

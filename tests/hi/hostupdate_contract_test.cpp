@@ -1,0 +1,90 @@
+// The update contract of the host calls against the online backend over the
+// HOM server stand-in in-process: a refusal is the host's own return code on
+// the request the call makes, and the calls that the backend still answers
+// as standalone are skipped until they reach the host.
+#include "hostupdate_contract.h"
+
+#include <cstring>
+
+#include "hi/hihostcalls.h"
+#include "hi/hiuow.h"
+#include "hi/rhhrb.h"
+#include "standin_host.h"
+#include "support/upko_builder.h"
+
+namespace {
+
+using kwbtest::HostUpdateContract;
+using kwbtest::UpkoBuilder;
+
+constexpr char UPKO[] = "USER1.UPKO01.WORK";
+
+// The request that carries each call the backend takes to the host.
+struct HostRequest {
+    const char* call;
+    uint32_t function;
+    uint32_t object;
+};
+
+constexpr HostRequest kServed[] = {
+    {"HCu_connectHPort", HRB_CONNECT, HRB_PCU},
+    {"HCu_disconnectHPort", HRB_DISCONNECT, HRB_PCU},
+};
+
+const HostRequest* requestOf(const char* call)
+{
+    for (const HostRequest& r : kServed)
+        if (std::strcmp(r.call, call) == 0)
+            return &r;
+    return nullptr;
+}
+
+class StandInUpdateHost final : public kwbtest::UpdateContractHost {
+public:
+    StandInUpdateHost()
+    {
+        host_.openForUpdate(UPKO);
+        previous_ = rh_installHostCalls(&hi_hostCalls());
+        hiuow_clear();
+    }
+    ~StandInUpdateHost() override
+    {
+        rh_installHostCalls(previous_);
+        hiuow_clear();
+    }
+
+    bool serves(const char* call) const override { return requestOf(call) != nullptr; }
+    // The call path makes the caller's code from the request's function and
+    // the host's return code: a refused connection is 0xC0000000 + 8 or 12.
+    void failNext(const char* call, int32_t code) override
+    {
+        const HostRequest* request = requestOf(call);
+        ASSERT_NE(request, nullptr) << call << " does not reach the host";
+        const uint32_t returnCode = static_cast<uint32_t>(code) & 0xFFFFu;
+        ASSERT_EQ(static_cast<uint32_t>(code), 0xC0000000u + returnCode) << "not a code a host makes";
+        ASSERT_TRUE(returnCode == 8 || returnCode == 12);
+        HomCanned canned;
+        canned.match.function = request->function;
+        canned.match.object = request->object;
+        canned.returnCode = returnCode;
+        canned.uses = 1;
+        host_.server().can(std::move(canned));
+    }
+    void storeControlUnit(uint32_t cuNumber) override
+    {
+        UpkoBuilder(host_.server().store(), UPKO).controlUnit(cuNumber);
+    }
+
+private:
+    kwbtest::StandInHost host_;
+    RHHostCalls* previous_ = nullptr;
+};
+
+INSTANTIATE_TEST_SUITE_P(OnlineBackend, HostUpdateContract, ::testing::Values(kwbtest::UpdateHostFactory([] {
+                             return std::make_unique<StandInUpdateHost>();
+                         })),
+                         [](const ::testing::TestParamInfo<kwbtest::UpdateHostFactory>&) {
+                             return std::string("StandIn");
+                         });
+
+} // namespace

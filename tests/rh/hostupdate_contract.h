@@ -1,0 +1,241 @@
+// The host updates of physical connections, one suite over any backend:
+// the fake host of the tests above the seam (rhcalls_contract_test.cpp) and
+// the online backend over the HOM server stand-in
+// (tests/hi/hostupdate_contract_test.cpp), so that the fake cannot drift
+// from the host. A backend that does not take a call to the host yet skips
+// the cases of that call.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "hi/hicf.h"
+#include "hi/rhcalls.h"
+#include "objs/ocl.h"
+#include "objs/records.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+#include "support/pools_fixture.h"
+
+namespace kwbtest {
+
+class UpdateContractHost {
+public:
+    virtual ~UpdateContractHost() = default;
+    // The next call of the name answers the code.
+    virtual void failNext(const char* call, int32_t code) = 0;
+    // Whether the backend takes the call to its host.
+    virtual bool serves(const char* call) const = 0;
+    // A control unit that the host holds.
+    virtual void storeControlUnit(uint32_t cuNumber) = 0;
+};
+
+using UpdateHostFactory = std::function<std::unique_ptr<UpdateContractHost>()>;
+
+// Over host objects in the pools, made as the host-object library makes them
+// where a backend reads their fields.
+class HostUpdateContract : public PoolsTest, public ::testing::WithParamInterface<UpdateHostFactory> {
+protected:
+    void SetUp() override
+    {
+        PoolsTest::SetUp();
+        host = GetParam()();
+    }
+    void TearDown() override
+    {
+        host.reset();
+        PoolsTest::TearDown();
+    }
+    template <class T> static T* make(OBJTYPEID type)
+    {
+        auto* record = reinterpret_cast<T*>(undo_saveNew(type));
+        return record;
+    }
+    // A CU-CHPID link joined to both its ends.
+    static tagHCUCHPID* link(tagHCU* cu, tagHCHPID* chpid)
+    {
+        auto* l = make<tagHCUCHPID>(TYPE_HCUCHPID);
+        l->lpHCu = cu;
+        l->lpHChpid = chpid;
+        vla_append(cu->vlaHCuChpids, reinterpret_cast<intptr_t>(l));
+        vla_append(chpid->vlaHCuChpids, reinterpret_cast<intptr_t>(l));
+        return l;
+    }
+    bool served(std::initializer_list<const char*> calls) const
+    {
+        for (const char* call : calls)
+            if (!host->serves(call))
+                return false;
+        return true;
+    }
+    std::unique_ptr<UpdateContractHost> host;
+};
+
+inline int32_t updateSwitch(tagHCHPID* chpid, uint32_t flag, uint32_t id)
+{
+    return HChpid_update(chpid, chpid->ulChpid, chpid->szLocation, chpid->ulType, chpid->ulAccessMode, flag, id,
+                         chpid->eManaged, chpid->szIOCluster, chpid->ulMFS, chpid->ulPCHID, chpid->ePCHIDPresent,
+                         chpid->ulSpannedCount, chpid->bCssMask, chpid->eOSDPrio, chpid->eOccupied, chpid->eHCAPresent,
+                         chpid->ulAdapterId, chpid->ulAdapterPort, chpid->ulIQDFunction, 0, nullptr);
+}
+
+TEST_P(HostUpdateContract, AnUpdatedChpidNamesTheDynamicSwitchSentAndAFailureLeavesIt)
+{
+    if (!served({"HChpid_update"}))
+        GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    chpid->ulChpid = 0x40;
+    ASSERT_EQ(updateSwitch(chpid, 'Y', 0x21), 1);
+    EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
+    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
+    host->failNext("HChpid_update", 0);
+    EXPECT_EQ(updateSwitch(chpid, 'N', 0), 0);
+    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
+}
+
+TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
+{
+    if (!served({"HCuChpidSet_disconnect"}))
+        GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto* cu = make<tagHCU>(TYPE_HCU);
+    cu->vlaHCuChpids = vla_saveNew(2);
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    chpid->vlaHCuChpids = vla_saveNew(2);
+    tagHCUCHPID* first = link(cu, chpid);
+    link(cu, chpid);
+    OCL links = ocl_new(2);
+    links = ocl_add(links, reinterpret_cast<intptr_t>(first));
+    host->failNext("HCuChpidSet_disconnect", 0);
+    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
+    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 2);
+    ASSERT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
+    EXPECT_EQ(vla_size(cu->vlaHCuChpids), 1);
+    EXPECT_EQ(vla_size(chpid->vlaHCuChpids), 1);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
+    ocl_del(links);
+}
+
+// The six switch-port connection calls, each with its name.
+struct PortCall {
+    const char* name;
+    std::function<int32_t(tagHPORT*, tagHCHPID*, tagHCU*, tagHPORT*)> call;
+};
+
+inline std::vector<PortCall> portCalls()
+{
+    return {
+        {"HPort_connectHChpid",
+         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_connectHChpid(p, c); }},
+        {"HPort_disconnectHChpid",
+         [](tagHPORT* p, tagHCHPID* c, tagHCU*, tagHPORT*) { return HPort_disconnectHChpid(p, c); }},
+        {"HCu_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_connectHPort(u, p); }},
+        {"HCu_disconnectHPort",
+         [](tagHPORT* p, tagHCHPID*, tagHCU* u, tagHPORT*) { return HCu_disconnectHPort(u, p); }},
+        {"HPort_connectHPort", [](tagHPORT* p, tagHCHPID*, tagHCU*, tagHPORT* q) { return HPort_connectHPort(p, q); }},
+        {"HPort_disconnectHPort",
+         [](tagHPORT* p, tagHCHPID*, tagHCU*, tagHPORT* q) { return HPort_disconnectHPort(p, q); }},
+    };
+}
+
+TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
+{
+    auto* sw = make<tagHSWITCH>(TYPE_HSWITCH);
+    sw->ulSwitchNum = 0x1A;
+    auto* port = make<tagHPORT>(TYPE_HPORT);
+    auto* partner = make<tagHPORT>(TYPE_HPORT);
+    port->ulPortNum = 0x05;
+    partner->ulPortNum = 0x06;
+    port->lpHSwitch = partner->lpHSwitch = sw;
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    auto* cu = make<tagHCU>(TYPE_HCU);
+    cu->ulCuNumber = 0x100;
+    host->storeControlUnit(0x100);
+    // A connection request the host refused with its return code 8.
+    constexpr int32_t kRefused = static_cast<int32_t>(0xC0000008u);
+    for (const PortCall& c : portCalls()) {
+        SCOPED_TRACE(c.name);
+        if (!host->serves(c.name))
+            continue;
+        EXPECT_FALSE(rh_failed(c.call(port, chpid, cu, partner)));
+        host->failNext(c.name, kRefused);
+        EXPECT_EQ(c.call(port, chpid, cu, partner), kRefused);
+    }
+}
+
+// The two ends of a coupling pair, partners of each other.
+inline std::pair<tagHCHPID*, tagHCHPID*> couplingPair()
+{
+    auto* a = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    auto* b = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
+    a->ulChpid = 0x10;
+    b->ulChpid = 0x11;
+    a->lpHChpidCF = b;
+    b->lpHChpidCF = a;
+    return {a, b};
+}
+
+TEST_P(HostUpdateContract, ACouplingDisconnectUnpairsTheEndsAndARefusalKeepsThem)
+{
+    if (!served({"hiCFDisconnect"}))
+        GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto [a, b] = couplingPair();
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000034u);
+    host->failNext("hiCFDisconnect", kRefused);
+    EXPECT_EQ(hiCFDisconnect(a), kRefused);
+    EXPECT_EQ(a->lpHChpidCF, b);
+    EXPECT_FALSE(rh_failed(hiCFDisconnect(a)));
+    EXPECT_EQ(a->lpHChpidCF, nullptr);
+    EXPECT_EQ(b->lpHChpidCF, nullptr);
+}
+
+TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
+{
+    if (!served({"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}))
+        GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto [a, b] = couplingPair();
+    HiCFSide source{a, true, 1, 2, 3, true};
+    HiCFSide destination{b, true, 1, 2, 3, true};
+    ASSERT_FALSE(rh_failed(HiCFConnectionInfo_issueQuery(&source, &destination, 0)));
+    EXPECT_EQ(source.chpid, a);
+    EXPECT_EQ(destination.chpid, b);
+    EXPECT_FALSE(destination.hasCu) << "the host names no unit for the receiver";
+    EXPECT_EQ(destination.cuNumber, 0xFFFFu);
+    EXPECT_EQ(destination.devCount, 0u);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000035u);
+    for (const char* call : {"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}) {
+        SCOPED_TRACE(call);
+        host->failNext(call, kRefused);
+    }
+    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
+    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
+    EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
+}
+
+TEST_P(HostUpdateContract, AnImageControlUnitRequestAnswersTheHostCodeAndARefusalHandsBackNothing)
+{
+    if (!served({"hiSCTC_addImageHCus"}))
+        GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    auto* partner = make<tagHCHPID>(TYPE_HCHPID);
+    tagSCTCIMAGEHCU images[2];
+    images[0].ulCuNumber = 0x4000;
+    images[1].ulCuNumber = 0x4001;
+    images[1].lDevCount = 2;
+    OCL cus = ocl_new(2);
+    OCL devices = ocl_new(2);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    host->failNext("hiSCTC_addImageHCus", kRefused);
+    EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices), kRefused);
+    EXPECT_EQ(ocl_size(cus), 0);
+    EXPECT_EQ(ocl_size(devices), 0);
+    EXPECT_FALSE(rh_failed(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices)));
+    ocl_del(cus);
+    ocl_del(devices);
+}
+
+} // namespace kwbtest
