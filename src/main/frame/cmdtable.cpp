@@ -9,6 +9,7 @@
 #include "main/editcmds.h"
 #include "main/filecmds.h"
 #include "main/optcmds.h"
+#include "main/usercmds.h"
 #include "main/viewcmds.h"
 
 namespace {
@@ -21,14 +22,25 @@ struct HandlerEntry {
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
     {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
+    {IDM_POPUP_PROC_INFO, &usercmd_editUserData},
     {IDM_POPUP_PROC_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PART_INFO, &usercmd_editUserData},
+    {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PCU_INFO, &usercmd_editUserData},
     {IDM_POPUP_PCU_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_SEG_INFO, &usercmd_editUserData},
     {IDM_POPUP_CUINT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_DEVINT_INFO, &usercmd_editUserData},
+    {IDM_POPUP_HOS_INFO, &usercmd_editUserData},
     {IDM_POPUP_HOS_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_HOSINT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_UNIT_INFO, &usercmd_editUserData},
+    {IDM_POPUP_SWITCH_INFO, &usercmd_editUserData},
     {IDM_POPUP_SWITCH_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PORT_DISCONNECT, &delcmd_deleteObject},
+    {IDM_POPUP_CVTR_INFO, &usercmd_editUserData},
+    {IDM_POPUP_CAB_INFO, &usercmd_editUserData},
     {IDM_POPUP_CAB_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_DIRLINK_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
@@ -72,6 +84,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_PROCESSOR, &viewcmd_locateProcessor},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
+    {IDM_OPTIONS_FIELD_NAMES, &usercmd_fieldNames},
     {IDM_OPTIONS_INTERFACE_SELECTION, &dgmopts_options},
     {IDM_OPTIONS_NLT_TRACE, &optcmd_activateNLTTrace},
     {IDM_HELP_INDEX, &viewcmd_help},
