@@ -3,6 +3,7 @@
 // records fetched from the host when the cache lacks them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "hi/hchpid.h"
@@ -13,6 +14,7 @@
 #include "hi/hdev.h"
 #include "hi/hdevproc.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hihostcalls.h"
 #include "hi/hilink.h"
 #include "hi/lhcache.h"
@@ -23,6 +25,7 @@
 #include "hi/rhhrb.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
+#include "objs/obuhcp.h"
 #include "objs/oglobals.h"
 #include "standin_fixture.h"
 #include "support/upko_builder.h"
@@ -495,7 +498,7 @@ TEST_F(CuChpidStandIn, AFailingRequestOrReloadFailsTheConnectAndLeavesTheModel)
     set_[1].chpid = hiHChpid_find("P2", 0, 0x30);
     answer(HRB_CONNECT, HRB_PCU, {}, HOM_FAILED, {"CBDA000I refused"});
     StoreNote* note = comp_noteStore();
-    EXPECT_TRUE(rh_failed(HCu_connectHChpidSet(cu_, entries_)));
+    EXPECT_EQ(HCu_connectHChpidSet(cu_, entries_), static_cast<int32_t>(0xC0000008u)) << "the refused connect's code";
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_TRUE(upko().families["COI "].empty());
 
@@ -503,12 +506,88 @@ TEST_F(CuChpidStandIn, AFailingRequestOrReloadFailsTheConnectAndLeavesTheModel)
     // for, and refused.
     answer(HRB_CONNECT, HRB_PCU, {coi(0x100, "P1", 0x20, 0x1C), coi(0x100, "P2", 0x30, 0)});
     answer(HRB_GET, HRB_PCU, {}, HOM_FAILED, {"CBDA000I no control unit"});
-    const int32_t rc = HCu_connectHChpidSet(cu_, entries_);
-    EXPECT_TRUE(rh_failed(rc));
+    EXPECT_EQ(HCu_connectHChpidSet(cu_, entries_), static_cast<int32_t>(0xA0000008u)) << "the refused reload's code";
     EXPECT_EQ(cuRequests().back().application, "get CUI (with attachm)");
     EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 2) << "the accepted connections";
     EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 0);
     EXPECT_EQ(op_countObjs(TYPE_HDEVPROC), 0) << "no implied attachments after a failed reload";
+}
+
+// A control unit on both instances of CHPID 0x20, spanned into the
+// channel subsystems 0 and 1 of P1, through the stand-in's own answers.
+class CuSpannedChpidStandIn : public CuHost {
+protected:
+    void SetUp() override
+    {
+        CuHost::SetUp();
+        HomUpko& upko = *server().store().find(UPKO);
+        upko.families["COI "].clear();
+        upko.families["CAI "].clear();
+        UpkoBuilder(server().store(), UPKO).css("P1", 0).css("P1", 1).chpid("P1", 1, 0x20);
+        LHPRI pri{};
+        ASSERT_EQ(rhPRI_get("P1", &pri), 0u);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
+        for (uint32_t css : {0u, 1u}) {
+            LHCSSI cs{};
+            ASSERT_EQ(rhCSS_get("P1", css, &cs), 0);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_CSS, &cs), 0);
+            LHCPI cpi{};
+            ASSERT_EQ(rhCPI_get("P1", css, 0x20, &cpi), 0u);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &cpi), 0);
+            tagHCHPID* instance = hiHChpid_find("P1", css, 0x20);
+            ASSERT_NE(instance, nullptr);
+            instance->ulAccessMode = CHPID_ACCESS_SPAN;
+            obuSetChpidSpannedIn(instance, 0, true);
+            obuSetChpidSpannedIn(instance, 1, true);
+        }
+        cu_ = HCu_saveNew(0x100);
+        server().clearLog();
+    }
+
+    tagHCU* cu_ = nullptr;
+};
+
+TEST_F(CuSpannedChpidStandIn, EachInstanceIsConnectedInItsSubsystemAndDisconnectedThereOnly)
+{
+    tagHCHPID* own = hiHChpid_find("P1", 0, 0x20);
+    tagHCHPID* other = hiHChpid_find("P1", 1, 0x20);
+    HCuChpidConnEntry set[2] = {{own, 'N', 0, 'N'}, {other, 'Y', 0x1234, 'Y'}};
+    OCL entries = ocl_new(2);
+    for (HCuChpidConnEntry& e : set)
+        entries = ocl_add(entries, reinterpret_cast<intptr_t>(&e));
+    ASSERT_EQ(HCu_connectHChpidSet(cu_, entries), 0);
+    ocl_del(entries);
+    const auto sent = std::find_if(server().requests().begin(), server().requests().end(),
+                                   [](const HomLoggedRequest& r) { return r.function == HRB_CONNECT; });
+    ASSERT_NE(sent, server().requests().end());
+    const HomLoggedRequest connect = *sent;
+    ASSERT_EQ(connect.records.size(), 2u);
+    // CHPID, processor, CU number, link address, its two indicators and
+    // the channel subsystem, as the second entry names them.
+    const HomRecord& second = connect.records[1];
+    EXPECT_EQ(le_get32(second.data() + 8), 0x20u);
+    EXPECT_EQ(std::memcmp(second.data() + 12, "P1      ", 8), 0);
+    EXPECT_EQ(le_get32(second.data() + 20), 0x100u);
+    EXPECT_EQ(le_get32(second.data() + 24), 0x1234u);
+    EXPECT_EQ(second[32], 'Y');
+    EXPECT_EQ(second[33], 'Y');
+    EXPECT_EQ(le_get32(second.data() + 36), 1u);
+    EXPECT_EQ(le_get32(connect.records[0].data() + 36), 0u);
+    ASSERT_EQ(vla_size(cu_->vlaHCuChpids), 2);
+
+    server().clearLog();
+    OCL chpids = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(own));
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu_, chpids), 0);
+    ocl_del(chpids);
+    std::vector<HomLoggedRequest> disconnects;
+    for (const HomLoggedRequest& r : server().requests())
+        if (r.function == HRB_DISCONNECT)
+            disconnects.push_back(r);
+    ASSERT_EQ(disconnects.size(), 1u);
+    EXPECT_EQ(le_get32(disconnects[0].hrb.data() + HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), 0u);
+    ASSERT_EQ(vla_size(cu_->vlaHCuChpids), 1);
+    EXPECT_EQ(reinterpret_cast<tagHCUCHPID*>(vla_get(cu_->vlaHCuChpids, 0))->lpHChpid, other);
+    EXPECT_EQ(server().store().find(UPKO)->families["COI "].size(), 1u);
 }
 
 } // namespace
