@@ -12,6 +12,7 @@
 #include <map>
 #include <vector>
 
+#include "bench_sizes.h"
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
 #include "hi/hdev.h"
@@ -338,7 +339,7 @@ int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
-    for (int64_t cus : {4000, 16000}) {
+    for (int64_t cus : bench_sizes({4000, 16000})) {
         benchmark::RegisterBenchmark("BM_LoadControlUnits", BM_LoadControlUnits)
             ->Arg(cus)
             ->Unit(benchmark::kMillisecond)
@@ -348,7 +349,7 @@ int main(int argc, char** argv)
             ->Arg(cus)
             ->Unit(benchmark::kMillisecond);
     }
-    for (int64_t devices : {64000, 256000}) {
+    for (int64_t devices : bench_sizes({64000, 256000})) {
         benchmark::RegisterBenchmark("BM_LoadDevices", BM_LoadDevices)
             ->Arg(devices)
             ->Unit(benchmark::kMillisecond)
