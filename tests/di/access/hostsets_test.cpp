@@ -231,10 +231,11 @@ TEST_F(HostSets, LogicalControlUnitAndLookupsBySubsystemAndAdapterId)
 
     cuInt(segment(own, 0))->lSAID = 7;
     cuInt(segment(other, 0))->lSAID = 7;
-    std::vector<tagCUINT*> bySaid;
-    EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, -1, bySaid), 0);
-    EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, 7, bySaid), 1) << "one controller, once";
-    EXPECT_EQ(cuInt_findBySAID({cuB}, 8, bySaid), 1);
+    std::vector<tagCUINT*> bySaid{cuInt(segment(other, 0))};
+    EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, -1, bySaid), 1) << "-1 finds nothing, not the unset ones";
+    EXPECT_EQ(cuInt_findBySAID({cuA, cuA}, 7, bySaid), 2) << "one controller, once";
+    EXPECT_EQ(bySaid.back(), cuInt(segment(own, 0)));
+    EXPECT_EQ(cuInt_findBySAID({cuB}, 8, bySaid), 2);
 }
 
 // From a CU interface on director 1 with link address 0x20: the first CU's
