@@ -257,6 +257,13 @@ TEST_F(CuHost, AControlUnitReadAgainBringsItsConnectionsAndAttachmentsIntoTheMod
     tagHCU* unknown = HCu_saveNew(0x200);
     EXPECT_TRUE(rh_failed(HCu_reloadWithAttachments(unknown)));
     EXPECT_EQ(vla_size(unknown->vlaHCuChpids), 0);
+
+    // A read, sent without the update flag: a production file does not
+    // stop it as it stops every update.
+    setConfigIsProd(1);
+    server().clearLog();
+    EXPECT_EQ(HCu_reloadWithAttachments(cu), 0);
+    EXPECT_EQ(server().requests().size(), 1u);
 }
 
 TEST_F(CuHost, EachDeviceIsReadAgainUntilTheFirstFailure)
