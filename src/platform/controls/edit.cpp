@@ -18,6 +18,8 @@ struct EditState : WindowState {
     TextField field;
     bool modified = false;
     char passwordChar = 0;
+    bool hasFormat = false; // EM_SETRECT was given a rectangle
+    RECT format{};
 };
 
 bool multiline(const Window* w)
@@ -121,6 +123,30 @@ void keyDown(HWND hwnd, Window* w, EditState* s, WPARAM vk)
     }
 }
 
+// One line as painted in a formatting rectangle of that width: broken after
+// the last blank that fits, or inside a word longer than the width.
+std::vector<std::string> wrapped(HDC dc, const std::string& line, int width)
+{
+    std::vector<std::string> rows;
+    size_t start = 0;
+    auto fits = [&](size_t n) {
+        SIZE size{};
+        GetTextExtentPoint32(dc, line.c_str() + start, static_cast<int>(n), &size);
+        return size.cx <= width;
+    };
+    while (width > 0 && line.size() - start > 1 && !fits(line.size() - start)) {
+        size_t n = 1;
+        while (start + n < line.size() && fits(n + 1))
+            ++n;
+        size_t blank = line.rfind(' ', start + n);
+        size_t end = blank != std::string::npos && blank > start ? blank : start + n;
+        rows.push_back(line.substr(start, end - start));
+        start = end < line.size() && line[end] == ' ' ? end + 1 : end;
+    }
+    rows.push_back(line.substr(start));
+    return rows;
+}
+
 void paint(HWND hwnd, Window* w, EditState* s)
 {
     bool plain = IsWindowEnabled(hwnd) && !(w->style & ES_READONLY);
@@ -133,12 +159,16 @@ void paint(HWND hwnd, Window* w, EditState* s)
         DrawText(p.dc(), shown.c_str(), -1, &r, align | DT_SINGLELINE | DT_NOPREFIX);
         return;
     }
+    if (s->hasFormat)
+        r = s->format;
     int y = r.top;
     for (size_t start : lineStarts(shown)) {
         std::string line = shown.substr(start, lineEnd(shown, start) - start);
-        if (!line.empty())
-            TabbedTextOut(p.dc(), r.left, y, line.c_str(), static_cast<int>(line.size()), 0, nullptr, r.left);
-        y += PLAT_FONT_CY;
+        for (const std::string& row : wrapped(p.dc(), line, s->hasFormat ? r.right - r.left : 0)) {
+            if (!row.empty())
+                TabbedTextOut(p.dc(), r.left, y, row.c_str(), static_cast<int>(row.size()), 0, nullptr, r.left);
+            y += PLAT_FONT_CY;
+        }
     }
 }
 
@@ -267,8 +297,18 @@ LRESULT EditWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     case EM_SCROLLCARET:
         return TRUE;
     case EM_GETRECT:
+        if (lParam) {
+            if (s->hasFormat)
+                *reinterpret_cast<LPRECT>(lParam) = s->format;
+            else
+                GetClientRect(hwnd, reinterpret_cast<LPRECT>(lParam));
+        }
+        return 0;
+    case EM_SETRECT:
+        s->hasFormat = lParam != 0;
         if (lParam)
-            GetClientRect(hwnd, reinterpret_cast<LPRECT>(lParam));
+            s->format = *reinterpret_cast<const RECT*>(lParam);
+        InvalidateRect(hwnd, nullptr, TRUE);
         return 0;
     case WM_CHAR:
         typed(hwnd, w, s, static_cast<char>(wParam));

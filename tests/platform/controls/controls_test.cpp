@@ -160,4 +160,37 @@ TEST_F(ListBox, SelectionNotificationsReachTheDialogProcedure)
                                                            "selchange charlie 3"}));
 }
 
+class MultiLineEdit : public kwbtest::PlatformRootTest {
+protected:
+    HWND owner = kwbtest::makeTestWindow();
+};
+
+TEST_F(MultiLineEdit, TheFormattingRectangleWrapsLinesAtItsWidth)
+{
+    HWND edit = CreateWindowEx(0, "edit", "", WS_CHILD | WS_VISIBLE | ES_MULTILINE, 0, 0, 400, 200, owner, nullptr,
+                               nullptr, nullptr);
+    RECT rect{};
+    SendMessage(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    EXPECT_EQ(rect.right, 400) << "the client rectangle until one is set";
+    const RECT format{4, 2, 4 + 10 * PLAT_FONT_CX, 200};
+    SendMessage(edit, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    SendMessage(edit, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&rect));
+    EXPECT_EQ(rect.left, 4);
+    EXPECT_EQ(rect.right, 4 + 10 * PLAT_FONT_CX);
+    SetWindowText(edit, "ONE TWO THREE\r\nABCDEFGHIJKLMN\r\nSHORT");
+    UpdateWindow(edit);
+    std::vector<std::pair<std::string, POINT>> rows;
+    for (const PlatDrawRecord& r : plat_paintRecords(edit))
+        if (r.op == PLAT_DRAW_TEXT)
+            rows.emplace_back(r.text, POINT{r.rect.left, r.rect.top});
+    const std::vector<std::string> expected = {"ONE TWO", "THREE", "ABCDEFGHIJ", "KLMN", "SHORT"};
+    ASSERT_EQ(rows.size(), expected.size());
+    for (size_t i = 0; i < rows.size(); ++i) {
+        EXPECT_EQ(rows[i].first, expected[i]);
+        EXPECT_EQ(rows[i].second.x, 4);
+        EXPECT_EQ(rows[i].second.y, 2 + static_cast<int>(i) * PLAT_FONT_CY);
+    }
+    EXPECT_EQ(SendMessage(edit, EM_GETLINECOUNT, 0, 0), 3) << "the text's own lines are unchanged";
+}
+
 } // namespace

@@ -169,6 +169,8 @@ typedef DELETEITEMSTRUCT* LPDELETEITEMSTRUCT;
 #define EM_GETSEL 0x00B0
 #define EM_SETSEL 0x00B1
 #define EM_GETRECT 0x00B2
+// The formatting rectangle: a multi-line edit wraps its lines at its width.
+#define EM_SETRECT 0x00B3
 #define EM_SCROLLCARET 0x00B7
 #define EM_GETMODIFY 0x00B8
 #define EM_SETMODIFY 0x00B9

@@ -252,6 +252,7 @@ HPEN CreatePenIndirect(const LOGPEN* pen);
 #define CLIP_DEFAULT_PRECIS 0
 #define DEFAULT_QUALITY 0
 #define DEFAULT_PITCH 0
+#define FIXED_PITCH 1
 struct LOGFONT {
     LONG lfHeight;
     LONG lfWidth;
