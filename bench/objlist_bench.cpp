@@ -18,15 +18,22 @@
 // about n^1.5 comparisons), the fill of 64,000 rows with redrawing off, and
 // one paint of a 30-row window over 64,000 rows, which must ask the parent
 // for the visible cells only (the count is reported).
+//
+// The expandable list box in text mode: the registration of 8,000 top-level
+// items, expanding an item of 8,000 children, and the refill of a tree of
+// 20,000 and 80,000 rows (one item open on one wide level) after one child
+// was added in the middle: matching forwards, the refill stays linear.
 #include <benchmark/benchmark.h>
 
 #include <string>
+#include <vector>
 
 #include <plat/controls.h>
 #include <plat/ini.h>
 #include <plat/wm.h>
 
 #include "installation.h"
+#include "main/explb.h"
 #include "main/filtercontext.h"
 #include "main/listcache.h"
 #include "main/listview.h"
@@ -269,6 +276,102 @@ void BM_ValueProposals(benchmark::State& state, const char* fieldName)
     state.counters["proposed"] = static_cast<double>(proposed);
 }
 
+// The benchmark's tree: the top level, then the children of item 1.
+std::vector<ExplbObject> gExplbTop;
+std::vector<ExplbObject> gExplbWide;
+
+int32_t explbBenchChildren(ExplbObject object, int32_t level, OCL* list)
+{
+    const std::vector<ExplbObject>* children = level < 0 ? &gExplbTop : (object == 1 ? &gExplbWide : nullptr);
+    if (!children)
+        return 0;
+    for (ExplbObject child : *children)
+        *list = ocl_add(*list, child);
+    return static_cast<int32_t>(children->size());
+}
+
+void explbBenchText(ExplbObject object, int32_t, LPSTR buffer, int32_t size)
+{
+    wsprintf(buffer, "%d", static_cast<int>(object % 100000000));
+    buffer[size - 1] = '\0';
+}
+
+HWND explbBenchList(HWND& parent)
+{
+    parent = kwbtest::makeTestWindow("Tree");
+    return CreateWindowEx(0, "listbox", "",
+                          WS_CHILD | WS_VISIBLE | WS_VSCROLL | LBS_NOTIFY | LBS_HASSTRINGS | LBS_USETABSTOPS, 0, 0, 300,
+                          400, parent, nullptr, nullptr, nullptr);
+}
+
+std::vector<ExplbObject> explbBenchItems(int64_t count, ExplbObject first)
+{
+    std::vector<ExplbObject> items;
+    for (int64_t i = 0; i < count; ++i)
+        items.push_back(first + i);
+    return items;
+}
+
+void BM_ExplbInit(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    HWND list = explbBenchList(parent);
+    gExplbTop = explbBenchItems(state.range(0), 1000);
+    gExplbWide.clear();
+    for (auto _ : state) {
+        explb_init(list, 1, explbBenchChildren, explbBenchText);
+        state.PauseTiming();
+        state.counters["rows"] = static_cast<double>(SendMessage(list, LB_GETCOUNT, 0, 0));
+        explb_free(list);
+        state.ResumeTiming();
+    }
+    DestroyWindow(parent);
+}
+
+void BM_ExplbExpand(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    HWND list = explbBenchList(parent);
+    gExplbTop = {1};
+    gExplbWide = explbBenchItems(state.range(0), 1000);
+    explb_init(list, 1, explbBenchChildren, explbBenchText);
+    for (auto _ : state) {
+        explb_toggle(list, 0);
+        state.PauseTiming();
+        state.counters["rows"] = static_cast<double>(SendMessage(list, LB_GETCOUNT, 0, 0));
+        explb_toggle(list, 0);
+        state.ResumeTiming();
+    }
+    explb_free(list);
+    DestroyWindow(parent);
+}
+
+void BM_ExplbRefill(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    explb_setMaxItems(static_cast<int32_t>(state.range(0)) + 10);
+    HWND list = explbBenchList(parent);
+    gExplbTop = {1, 2};
+    gExplbWide = explbBenchItems(state.range(0) - 2, 1000);
+    explb_init(list, 1, explbBenchChildren, explbBenchText);
+    explb_toggle(list, 0);
+    const auto middle = static_cast<std::ptrdiff_t>(gExplbWide.size() / 2);
+    for (auto _ : state) {
+        state.PauseTiming();
+        gExplbWide.insert(gExplbWide.begin() + middle, 999);
+        state.ResumeTiming();
+        explb_refill(list, -1);
+        state.PauseTiming();
+        state.counters["rows"] = static_cast<double>(SendMessage(list, LB_GETCOUNT, 0, 0));
+        gExplbWide.erase(gExplbWide.begin() + middle);
+        explb_refill(list, -1);
+        state.ResumeTiming();
+    }
+    explb_free(list);
+    explb_setMaxItems(EXPLB_DEFAULT_CAPACITY);
+    DestroyWindow(parent);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -281,6 +384,12 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ListViewFill", BM_ListViewFill)->Arg(64000)->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark("BM_ListViewPaint", BM_ListViewPaint)->Arg(64000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ExplbInit", BM_ExplbInit)->Arg(8000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ExplbExpand", BM_ExplbExpand)->Arg(8000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_ExplbRefill", BM_ExplbRefill)
+        ->Arg(20000)
+        ->Arg(80000)
+        ->Unit(benchmark::kMillisecond);
     for (int64_t factor : {1, 4}) {
         benchmark::RegisterBenchmark("BM_CollectDevices", BM_CollectDevices)
             ->Arg(factor)
