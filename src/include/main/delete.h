@@ -34,6 +34,9 @@ void delete_disconnectSelected();
 void delete_deleteSelection();
 // The context menus' Delete and Disconnect items.
 void delete_deleteObject(tagHEADER* object);
+// The object lists' Delete: the list's objects, all of one kind, with
+// boxes owned by the owner; 1 when they were deleted in one unit.
+int32_t delete_deleteObjects(HWND owner, OCL list);
 
 // The dialog "CONFIRMDELETE": its check box shows and sets the
 // confirmation option; OK ends it with 1, Cancel with 0.

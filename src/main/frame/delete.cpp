@@ -1,7 +1,6 @@
 // The Delete command, the context menus' Delete and Disconnect items and
 // their questions. Every deletion of one command runs in one unit of work,
 // so that one Undo takes it back and a refusal backs all of it out.
-#include <cstdio>
 #include <string>
 
 #include "delprompt.h"
@@ -14,20 +13,17 @@
 #include "di/hos.h"
 #include "di/machine.h"
 #include "di/newdel.h"
-#include "di/objbar.h"
 #include "di/pcu.h"
 #include "di/pcuquery.h"
 #include "di/relsets.h"
 #include "di/tambolink.h"
 #include "hi/hproc.h"
-#include "main/autoval.h"
 #include "main/delete.h"
 #include "main/delstandins.h"
 #include "main/dlgaccess.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
-#include "objs/globalflags.h"
 #include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
@@ -36,13 +32,6 @@
 #include "objs/vla.h"
 
 namespace {
-
-std::string progressText(int32_t textId, int32_t item, int32_t count)
-{
-    char text[128];
-    std::snprintf(text, sizeof text, RingString(textId), item, count);
-    return text;
-}
 
 bool deleteController(HWND window, tagCONTROLLER* controller)
 {
@@ -102,54 +91,6 @@ bool deleteCabinet(HWND window, tagCABINET* cabinet)
     return true;
 }
 
-bool confirmOption()
-{
-    return getGlobalFlagWithDefault(GLOBAL_FLAG_CONFIRM_DELETE, 1) != 0;
-}
-
-std::string fullText(const tagHEADER* object)
-{
-    char text[1536];
-    fullObjectBarText(object, text, sizeof text);
-    return text;
-}
-
-// Yes to the one question for the selection (or the object list).
-bool confirmMany(HWND owner, OCL list, bool deleting)
-{
-    const int32_t count = ocl_size(list);
-    if (count == 1) {
-        const std::string text = fullText(reinterpret_cast<tagHEADER*>(ocl_at(list, 0)));
-        return (deleting ? gen_confirmDelete(owner, text.c_str()) : gen_confirmDisconnect(owner, text.c_str())) == 1;
-    }
-    char question[256];
-    std::snprintf(question, sizeof question, RingString(deleting ? MSG_DELETE_ITEMS : MSG_DISCONNECT_ITEMS), count);
-    return delprompt_ask(owner, question, MB_YESNOCANCEL) == IDYES;
-}
-
-// Each selected controller is offered until one answer is Yes; No or
-// Cancel refuses.
-bool confirmIntegratedStrings(HWND owner, OCL list)
-{
-    for (int32_t i = 0; i < ocl_size(list); ++i) {
-        auto* object = reinterpret_cast<tagHEADER*>(ocl_at(list, i));
-        if (object->type != TYPE_CONTROLLER)
-            continue;
-        const int32_t answer = delete_confirmIntegratedStrings(reinterpret_cast<tagCONTROLLER*>(object), owner);
-        if (answer == 1)
-            return true;
-        if (answer == 2)
-            return false;
-    }
-    return true;
-}
-
-void validateIfAutomatic()
-{
-    if (getAutoValidate())
-        AutoValidate();
-}
-
 // Runs `step` on the selection's objects in one unit, with the progress
 // text; deleting walks the list's head (deleted objects leave the list),
 // disconnecting walks by position (disconnected objects stay selected).
@@ -162,14 +103,15 @@ void runOnSelection(bool deleting)
     const int32_t textId = deleting ? MSG_DELETING_ITEM : MSG_DISCONNECTING_ITEM;
     uow_commitMenuUOW();
     uow_start(__FILE_NAME__, __LINE__);
-    msgstack_pushMessage(progressText(textId, 1, count).c_str());
+    msgstack_pushMessage(delprompt_progressText(textId, 1, count).c_str());
     bool ok = true;
     for (int32_t done = 0; ok && done < count; ++done) {
         selected = getOCLSelected();
         const int32_t left = selected ? ocl_size(selected) : 0;
         if (deleting && left == 0)
             break;
-        msgstack_replaceTopMessage(progressText(textId, deleting ? count - left + 1 : done + 1, count).c_str());
+        msgstack_replaceTopMessage(
+            delprompt_progressText(textId, deleting ? count - left + 1 : done + 1, count).c_str());
         auto* object = reinterpret_cast<tagHEADER*>(ocl_at(selected, deleting ? 0 : done));
         ok = deleting ? delete_deleteOne(object) : delete_disconnectOne(object);
         // A deletion that leaves its object selected would be met again
@@ -302,13 +244,14 @@ void delete_deleteSelection()
         return;
     HWND display = main_getHWndDisplay();
     if (delete_allSelectedDeletable()) {
-        if (confirmOption() && !(confirmMany(display, selected, true) && confirmIntegratedStrings(display, selected)))
-            return validateIfAutomatic();
+        if (delprompt_confirmOption() &&
+            !(delprompt_confirmCount(display, selected, true) && delprompt_confirmControllers(display, selected, true)))
+            return delprompt_validateIfAutomatic();
         delete_deleteSelected();
     } else {
         LOCALASSERT(delete_allSelectedDisconnectable());
-        if (confirmOption() && !confirmMany(display, selected, false))
-            return validateIfAutomatic();
+        if (delprompt_confirmOption() && !delprompt_confirmCount(display, selected, false))
+            return delprompt_validateIfAutomatic();
         OclTemplate<tagDIRSOC> sockets(8);
         for (int32_t i = 0; i < ocl_size(selected); ++i) {
             auto* object = reinterpret_cast<tagHEADER*>(ocl_at(selected, i));
@@ -319,22 +262,22 @@ void delete_deleteSelection()
             return;
         delete_disconnectSelected();
     }
-    validateIfAutomatic();
+    delprompt_validateIfAutomatic();
 }
 
 void delete_deleteObject(tagHEADER* object)
 {
     HWND display = main_getHWndDisplay();
-    const bool ask = confirmOption();
+    const bool ask = delprompt_confirmOption();
     if (delete_isDeletable(object)) {
-        bool confirmed = !ask || gen_confirmDelete(display, fullText(object).c_str()) == 1;
+        bool confirmed = !ask || gen_confirmDelete(display, delprompt_fullText(object).c_str()) == 1;
         if (confirmed && ask && object->type == TYPE_CONTROLLER)
             confirmed = delete_confirmIntegratedStrings(reinterpret_cast<tagCONTROLLER*>(object), display) != 2;
         if (confirmed)
             runOnObject(object, true);
     } else {
         LOCALASSERT(delete_canDisconnect(object));
-        const bool confirmed = !ask || gen_confirmDisconnect(display, fullText(object).c_str()) == 1;
+        const bool confirmed = !ask || gen_confirmDisconnect(display, delprompt_fullText(object).c_str()) == 1;
         if (confirmed) {
             if (object->type == TYPE_DIRPORT) {
                 OclTemplate<tagDIRSOC> sockets(1);
@@ -345,6 +288,6 @@ void delete_deleteObject(tagHEADER* object)
             runOnObject(object, false);
         }
     }
-    validateIfAutomatic();
+    delprompt_validateIfAutomatic();
     dlg_clearCurrentDialog();
 }

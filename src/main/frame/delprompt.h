@@ -1,10 +1,15 @@
-// The deletion commands' catalogue texts and their message boxes.
+// The deletion commands' catalogue texts, their message boxes and
+// questions, and the confirmation option.
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <plat/msgbox.h>
 #include <plat/wm.h>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
 
 constexpr int32_t GLOBAL_FLAG_CONFIRM_DELETE = 28;
 
@@ -30,3 +35,19 @@ constexpr int32_t MSG_SPANNED_DELETE = 7394;
 int delprompt_ask(HWND owner, LPCSTR text, UINT buttons);
 void delprompt_inform(HWND owner, LPCSTR text);
 void delprompt_error(HWND owner, LPCSTR text);
+
+// The confirmation option (global flag 28, on unless set off).
+bool delprompt_confirmOption();
+// The object's full text, as the object bar shows it.
+std::string delprompt_fullText(const tagHEADER* object);
+// Yes to the one question for the list: the object by name when it is
+// alone, else the number of objects.
+bool delprompt_confirmCount(HWND owner, OCL list, bool deleting);
+// The integrated-strings question for the list's controllers: each is
+// offered, or with untilYes only until one answer is Yes; false on the
+// first No or Cancel.
+bool delprompt_confirmControllers(HWND owner, OCL list, bool untilYes);
+// The progress text `textId` for item of count.
+std::string delprompt_progressText(int32_t textId, int32_t item, int32_t count);
+// The model validated when automatic validation is on.
+void delprompt_validateIfAutomatic();

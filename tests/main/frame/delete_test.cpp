@@ -1,121 +1,12 @@
 // Deleting and disconnecting: what each kind allows, the questions asked,
 // and that one command is one unit of work that one Undo takes back.
-#include "menu_fixture.h"
-
-#include <plat/controls.h>
-#include <plat/msgbox.h>
-
-#include "di/cmint.h"
-#include "di/connector.h"
-#include "di/join.h"
-#include "di/join2.h"
-#include "di/newdel.h"
-#include "di/objbar.h"
-#include "main/command.h"
-#include "main/delstandins.h"
-#include "main/dlgaccess.h"
-#include "main/mainlib.h"
-#include "main/uow.h"
-#include "objs/calllog.h"
-#include "objs/globalflags.h"
-#include "objs/objs.h"
-#include "objs/oglobals.h"
-#include "objs/op.h"
-#include "support/test_window.h"
+#include "delete_fixture.h"
 
 namespace {
 
-using maintest::MenuTest;
-
-// The status line's texts, in order, while it lives.
-class StatusTexts {
-public:
-    StatusTexts() : previous_(objs_setHwndStatus(kwbtest::makeTestWindow("Status", &record))) { texts().clear(); }
-    ~StatusTexts() { DestroyWindow(objs_setHwndStatus(previous_)); }
-    StatusTexts(const StatusTexts&) = delete;
-    StatusTexts& operator=(const StatusTexts&) = delete;
-    static std::vector<std::string>& texts()
-    {
-        static std::vector<std::string> seen;
-        return seen;
-    }
-
-private:
-    static LRESULT CALLBACK record(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
-    {
-        if (message == SB_SETTEXT && lParam != 0)
-            texts().emplace_back(reinterpret_cast<const char*>(lParam));
-        return DefWindowProc(hwnd, message, wParam, lParam);
-    }
-    HWND previous_;
-};
-
-constexpr UINT kQuestion = MB_YESNOCANCEL | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
-
-class DeleteTest : public MenuTest {
-protected:
-    void SetUp() override
-    {
-        MenuTest::SetUp();
-        fMgmt_setCFGFileOpenForUpdate(TRUE);
-        display_ = kwbtest::makeTestWindow("Display");
-        previousDisplay_ = main_setHWndDisplay(display_);
-        setGlobalFlag(28, 1);
-    }
-    void TearDown() override
-    {
-        dircred_confirmDeletePortsAnswer() = 0;
-        setGlobalFlag(28, 1);
-        main_setHWndDisplay(previousDisplay_);
-        DestroyWindow(display_);
-        MenuTest::TearDown();
-    }
-
-    static void select(std::initializer_list<tagHEADER*> objects)
-    {
-        for (tagHEADER* object : objects) {
-            addOCLSelected(object);
-            if (!getCurSelection())
-                setCurSelection(object);
-        }
-    }
-    // A controller with one segment, and in it `adapters` device adapters
-    // of one interface each; the first interface cabled when asked.
-    static tagCONTROLLER* controllerChain(int adapters, bool cabled)
-    {
-        tagCONTROLLER* controller = controller_saveNew();
-        tagSEGMENT* segment = segment_saveNew();
-        segment_joinToController(segment, controller);
-        for (int i = 0; i < adapters; ++i) {
-            tagDA* da = DA_saveNew();
-            DA_joinToSegment(da, segment);
-            tagDEVINT* devInt = devInt_saveNew();
-            devInt_joinToDA(devInt, da);
-            if (cabled && i == 0)
-                hosInt_joinToDevInt(hosInt_saveNew(), devInt, nullptr);
-        }
-        return controller;
-    }
-    static std::string fullText(const tagHEADER* object)
-    {
-        char text[1536];
-        fullObjectBarText(object, text, sizeof text);
-        return text;
-    }
-    // Through the command table, as the menu reaches it.
-    static void run(UINT id)
-    {
-        int32_t validate = 0;
-        int32_t mayValidate = 1;
-        command_doMenuItem(id, &validate, &mayValidate);
-        EXPECT_EQ(mayValidate, 0) << "the command validates by itself";
-    }
-
-    HWND display_ = nullptr;
-
-private:
-    HWND previousDisplay_ = nullptr;
-};
+using maintest::DeleteTest;
+using maintest::kQuestion;
+using maintest::StatusTexts;
 
 TEST_F(DeleteTest, EachKindAllowsWhatItsRulesSay)
 {
@@ -187,6 +78,7 @@ TEST_F(DeleteTest, ThreeObjectsAreOneQuestionOneUnitAndOneUndo)
     StatusTexts status;
     select({&cabinet_saveNew()->hdr, &cabinet_saveNew()->hdr, &cabinet_saveNew()->hdr});
     dropUnits();
+    tagCABLE* cable = newCable("C1");
     main_setMenuItems();
     calllog_clear();
     {
@@ -194,17 +86,15 @@ TEST_F(DeleteTest, ThreeObjectsAreOneQuestionOneUnitAndOneUndo)
         run(IDM_EDIT_DELETE);
     }
     EXPECT_EQ(op_countObjs(TYPE_CABINET), 0);
-    std::vector<std::string> progress;
-    for (const std::string& text : StatusTexts::texts())
-        if (text.rfind("Deleting", 0) == 0 && (progress.empty() || progress.back() != text))
-            progress.push_back(text);
-    EXPECT_EQ(progress,
+    EXPECT_EQ(progress("Deleting"),
               (std::vector<std::string>{"Deleting item 1 of 3.", "Deleting item 2 of 3.", "Deleting item 3 of 3."}));
     EXPECT_EQ(text(IDM_EDIT_UNDO), "Undo Delete\tAlt+Backspace");
     int32_t validate = 0;
     int32_t mayValidate = 1;
     command_doMenuItem(IDM_EDIT_UNDO, &validate, &mayValidate);
     EXPECT_EQ(op_countObjs(TYPE_CABINET), 3);
+    EXPECT_EQ(cable->hdr.type, TYPE_CABLE) << "the cable's unit was committed before the deletion";
+    EXPECT_EQ(text(IDM_EDIT_UNDO), "Can't Undo\tAlt+Backspace");
 }
 
 TEST_F(DeleteTest, WithTheOptionOffNothingIsAsked)
@@ -252,6 +142,200 @@ TEST_F(DeleteTest, TheConfirmationDialogShowsAndStoresTheOption)
         run(IDM_OPTIONS_CONFIRMATION);
         EXPECT_EQ(getGlobalFlagWithDefault(28, 1), c.after);
     }
+}
+
+TEST_F(DeleteTest, WithTheOptionOffACabinetWithPatchportsInUseIsStillRefused)
+{
+    setGlobalFlag(28, 0);
+    tagCABINET* cab = cabinet(true);
+    select({&cab->hdr});
+    dropUnits();
+    user.answerBox(IDOK, {"Cabinet has patchports in use. Remove patchports from Fiber links.", std::nullopt,
+                          MB_OK | MB_ICONINFORMATION, display_});
+    run(IDM_EDIT_DELETE);
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+    EXPECT_EQ(user.log(PlatLogKind::MessageBox).size(), 1u) << "no confirmation";
+}
+
+TEST_F(DeleteTest, TheOnlyUnitOfAStringTakesTheStringAlongAndOneOfTwoGoesAlone)
+{
+    setGlobalFlag(28, 0);
+    struct Case {
+        tagHOS* hos;
+        int stringsLeft;
+        int unitsLeft;
+    } cases[] = {{string(1), 1, 2}, {string(2), 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(vla_size(c.hos->vlaUnits));
+        select({reinterpret_cast<tagHEADER*>(vla_get(c.hos->vlaUnits, 0))});
+        dropUnits();
+        run(IDM_EDIT_DELETE);
+        EXPECT_EQ(op_countObjs(TYPE_HOS), c.stringsLeft);
+        EXPECT_EQ(op_countObjs(TYPE_UNIT), c.unitsLeft);
+        EXPECT_EQ(ocl_size(getOCLSelected()), 0);
+    }
+}
+
+TEST_F(DeleteTest, TwoControllersAreAskedOnceAndThenForTheIntegratedStrings)
+{
+    tagCONTROLLER* plain = controller();
+    tagCONTROLLER* integrated = integratedController();
+    select({&plain->hdr, &integrated->hdr});
+    dropUnits();
+    const std::string strings = RingString(3453);
+    user.answerBox(IDYES, {"Are you sure you want to delete these 2 items?", std::nullopt, kQuestion, display_})
+        .answerBox(IDNO, {strings, std::nullopt, kQuestion, display_});
+    run(IDM_EDIT_DELETE);
+    EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), 2) << "No deletes neither";
+    EXPECT_EQ(op_countObjs(TYPE_HOS), 1);
+
+    user.answerBox(IDYES, {"Are you sure you want to delete these 2 items?", std::nullopt, std::nullopt})
+        .answerBox(IDYES, {strings, std::nullopt, std::nullopt});
+    run(IDM_EDIT_DELETE);
+    EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HOS), 0) << "the integrated string goes with its controller";
+}
+
+TEST_F(DeleteTest, ARefusalInTheMiddleBacksTheWholeUnitOut)
+{
+    setGlobalFlag(28, 0);
+    select({&cabinet(false)->hdr, &cabinet(true)->hdr, &cabinet(false)->hdr});
+    dropUnits();
+    uow_setCantUndo();
+    StoreNote* before = comp_noteStore();
+    user.answerBox(IDOK,
+                   {"Cabinet has patchports in use. Remove patchports from Fiber links.", std::nullopt, std::nullopt});
+    run(IDM_EDIT_DELETE);
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 3) << "the first came back";
+    EXPECT_EQ(comp_compareWithNote(before), COMP_OK);
+    EXPECT_TRUE(undo_inProgressIsEmpty());
+    EXPECT_EQ(text(IDM_EDIT_UNDO), "Can't Undo\tAlt+Backspace");
+}
+
+TEST_F(DeleteTest, NoToTheDisconnectQuestionAsksNothingMore)
+{
+    tagDIR* dir = director();
+    tagDIRPORT* a = connectedSwitchPort(dir, 1);
+    tagDIRPORT* b = connectedSwitchPort(dir, 2);
+    select({&a->cm.hdr, &b->cm.hdr});
+    dropUnits();
+    main_setMenuItems();
+    const std::string undo = text(IDM_EDIT_UNDO);
+    user.answerBox(IDNO, {"Are you sure you want to disconnect these 2 items?", std::nullopt, kQuestion, display_});
+    run(IDM_EDIT_DELETE);
+    EXPECT_EQ(user.log(PlatLogKind::MessageBox).size(), 1u);
+    EXPECT_FALSE(called("dircred_confirmDeletePorts"));
+    EXPECT_FALSE(called("main_disconnectPhysObj"));
+    EXPECT_EQ(text(IDM_EDIT_UNDO), undo);
+}
+
+TEST_F(DeleteTest, PortsInCtcConnectionsCancelledByTheUserStopWithoutValidating)
+{
+    setGlobalFlag(28, 0);
+    setAutoValidate(1);
+    dircred_confirmDeletePortsAnswer() = 1;
+    tagDIR* dir = director();
+    tagDIRPORT* a = connectedSwitchPort(dir, 1);
+    tagDIRPORT* b = connectedSwitchPort(dir, 2);
+    for (tagDIRPORT* port : {a, b}) {
+        // The command from the Edit menu and the context item alike.
+        select({&a->cm.hdr, &b->cm.hdr});
+        setCurSelection(&port->cm.hdr);
+        calllog_clear();
+        run(port == a ? IDM_EDIT_DELETE : IDM_POPUP_PORT_DISCONNECT);
+        EXPECT_TRUE(called("dircred_confirmDeletePorts " + std::to_string(port == a ? 2 : 1)));
+        EXPECT_FALSE(called("main_disconnectPhysObj"));
+        EXPECT_FALSE(called("AutoValidate"));
+        dropSelection();
+    }
+    setAutoValidate(0);
+    EXPECT_NE(cmInt_logSuper(a), nullptr);
+    EXPECT_NE(cmInt_logSuper(b), nullptr);
+}
+
+TEST_F(DeleteTest, ADisconnectIsOneUnitAndTheObjectsStaySelected)
+{
+    StatusTexts status;
+    tagCUINT* a = connectedCuInt();
+    tagCUINT* b = connectedCuInt();
+    select({&a->cm.hdr, &b->cm.hdr});
+    dropUnits();
+    user.answerBox(IDYES, {"Are you sure you want to disconnect these 2 items?", std::nullopt, std::nullopt});
+    run(IDM_EDIT_DELETE);
+    EXPECT_EQ(cmInt_logSuper(a), nullptr);
+    EXPECT_EQ(cmInt_logSuper(b), nullptr);
+    EXPECT_EQ(progress("Disconnecting"),
+              (std::vector<std::string>{"Disconnecting item 1 of 2.", "Disconnecting item 2 of 2."}));
+    EXPECT_EQ(ocl_size(getOCLSelected()), 2);
+    EXPECT_EQ(text(IDM_EDIT_UNDO), "Undo Disconnect\tAlt+Backspace");
+    int32_t validate = 0;
+    int32_t mayValidate = 1;
+    command_doMenuItem(IDM_EDIT_UNDO, &validate, &mayValidate);
+    EXPECT_NE(cmInt_logSuper(a), nullptr);
+    EXPECT_NE(cmInt_logSuper(b), nullptr);
+}
+
+TEST_F(DeleteTest, AnUnconnectedStringInterfaceIsDisconnectedAtOnce)
+{
+    tagHOSINT* loose = hosInt_saveNew();
+    select({&loose->cm.hdr});
+    dropUnits();
+    delete_disconnectSelected();
+    EXPECT_FALSE(called("main_disconnectPhysObj"));
+    main_setMenuItems();
+    EXPECT_EQ(text(IDM_EDIT_UNDO), "Undo Disconnect\tAlt+Backspace");
+}
+
+TEST_F(DeleteTest, TheContextItemsDeleteOrDisconnectTheirObjectAndValidate)
+{
+    setAutoValidate(1);
+    tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, "M");
+    kwbtest::HostModel model;
+    HProc_bindToMachine(model.proc("P1"), machine);
+    tagCONTROLLER* integrated = integratedController();
+    tagCUINT* cuInt = connectedCuInt();
+    tagHOSINT* hosInt = stringOn(devIntOf(controller()));
+    tagSWITCH* crossbar = switch_saveNew(2, 1);
+    hang(path_saveNew(3, 1), crossbar->lpPorts[0]);
+    tagCABINET* cab = cabinet(false);
+    dropUnits();
+    struct Case {
+        UINT id;
+        tagHEADER* object;
+        bool deleting;
+        bool integratedStrings;
+    } cases[] = {
+        {IDM_POPUP_PROC_DELETE, &machine->hdr, true, false},
+        {IDM_POPUP_PCU_DELETE, &integrated->hdr, true, true},
+        {IDM_POPUP_CAB_DELETE, &cab->hdr, true, false},
+        {IDM_POPUP_CUINT_DISCONNECT, &cuInt->cm.hdr, false, false},
+        {IDM_POPUP_HOSINT_DISCONNECT, &hosInt->cm.hdr, false, false},
+        {IDM_POPUP_PORT_DISCONNECT, &crossbar->lpPorts[0]->cm.hdr, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const OBJTYPEID type = c.object->type;
+        const int32_t before = op_countObjs(type);
+        select({c.object});
+        setCurSelection(c.object);
+        dlg_setCurrentDialog(display_);
+        calllog_clear();
+        user.answerBox(IDYES, {(c.deleting ? "Delete " : "Disconnect ") + fullText(c.object) + "?", std::nullopt,
+                               std::nullopt, display_});
+        if (c.integratedStrings)
+            user.answerBox(IDYES, {RingString(3453), std::nullopt, kQuestion, display_});
+        run(c.id);
+        if (c.deleting)
+            EXPECT_EQ(op_countObjs(type), before - 1);
+        else
+            EXPECT_EQ(cmInt_logSuper(c.object), nullptr);
+        main_setMenuItems();
+        EXPECT_EQ(text(IDM_EDIT_UNDO), c.deleting ? "Undo Delete\tAlt+Backspace" : "Undo Disconnect\tAlt+Backspace");
+        EXPECT_EQ(dlg_getCurrentDialog(), nullptr);
+        EXPECT_TRUE(called("AutoValidate"));
+        dropSelection();
+    }
+    setAutoValidate(0);
 }
 
 } // namespace
