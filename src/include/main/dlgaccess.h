@@ -13,8 +13,11 @@ constexpr int32_t DLG_ACCESS_MULTI_USER = 512;
 constexpr int32_t DLG_ACCESS_SINGLE_USER = 1024;
 constexpr int32_t DLG_ACCESS_STANDALONE = 2048;
 
-// Asked when a dialog opens: 1 allows (they always do).
+// Asked when a dialog opens: 1 allows (they always do, unless a test set
+// dlg_setRefuseOpen).
 int32_t dlg_mayOpen(HWND dialog);
+// For tests: dlg_mayOpen refuses while set.
+void dlg_setRefuseOpen(bool refuse);
 int32_t dlg_mayOpenForUpdate(HWND dialog);
 // A dialog window was destroyed. Under multi-user access a window that is
 // not the current dialog changes nothing and gives false; otherwise the mark

@@ -22,11 +22,18 @@ AccessState& state()
     return s;
 }
 
+bool g_refuseOpen = false;
+
 } // namespace
 
 int32_t dlg_mayOpen(HWND)
 {
-    return 1;
+    return g_refuseOpen ? 0 : 1;
+}
+
+void dlg_setRefuseOpen(bool refuse)
+{
+    g_refuseOpen = refuse;
 }
 
 int32_t dlg_mayOpenForUpdate(HWND)

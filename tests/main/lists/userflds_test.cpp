@@ -18,6 +18,7 @@
 
 #include "di/distart.h"
 #include "di/objname.h"
+#include "main/dlgaccess.h"
 #include "objs/pstring.h"
 #include "uow_fixture.h"
 
@@ -357,6 +358,16 @@ TEST_F(UserDataTest, CancelAndARefusedUnitLeaveTheTexts)
     EXPECT_TRUE(stayed);
     EXPECT_EQ(texts(), fixtureTexts());
     EXPECT_TRUE(undo_menuIsEmpty());
+}
+
+TEST_F(UserDataTest, ADialogThatMayNotOpenEndsAtOnceWithNothingChanged)
+{
+    // Nothing scripted: the dialog never waits for the user.
+    dlg_setRefuseOpen(true);
+    const int32_t result = userflds_editUserData(window(), cabinet_->lpUserFields, &cabinet_->hdr);
+    dlg_setRefuseOpen(false);
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(texts(), fixtureTexts());
 }
 
 TEST_F(UserDataTest, AnArrayBeforeItsObjectIsAnInternalFailure)
