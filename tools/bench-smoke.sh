@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs every benchmark of a build to its end for the shortest time it
 # allows, so that a benchmark that no longer runs is found; benchmarks of
-# several sizes run at their first (KWB_BENCH_SMOKE). The figures of such a
+# several sizes run at their first (KWB_BENCH_SMOKE), and of each benchmark
+# only its first case (tools/bench-first-cases.sh). The figures of such a
 # run mean nothing and are not looked at, so the benchmarks run side by
 # side, one per core; a failing one's output is shown.
 # Usage: tools/bench-smoke.sh [build folder, default build]
@@ -17,13 +18,22 @@ if [ ${#benches[@]} -eq 0 ]; then
 fi
 export KWB_BENCH_SMOKE=1
 # The longest first, so that none of them starts late and ends the run alone.
-long=("$dir"/bin/bench_layout_bench "$dir"/bin/bench_select_bench)
 ordered=()
-for bench in "${long[@]}"; do
-  [ -x "$bench" ] && ordered+=("$bench")
+for name in select_bench report_bench paint_bench layout_bench; do
+  [ -x "$dir/bin/bench_$name" ] && ordered+=("$dir/bin/bench_$name")
 done
 for bench in "${benches[@]}"; do
-  case $bench in "${long[0]}" | "${long[1]}") continue ;; esac
+  case " ${ordered[*]} " in *" $bench "*) continue ;; esac
   ordered+=("$bench")
 done
-side_by_side "" --benchmark_min_time=0.001 "${ordered[@]}"
+# side_by_side runs programs: one small one per benchmark, each its first
+# cases.
+wrappers=$(mktemp -d)
+trap 'rm -rf "$wrappers"' EXIT
+first=()
+for bench in "${ordered[@]}"; do
+  printf '#!/usr/bin/env bash\nexec %q %q "$@"\n' "$PWD/tools/bench-first-cases.sh" "$(realpath "$bench")" >"$wrappers/${bench##*/}"
+  chmod +x "$wrappers/${bench##*/}"
+  first+=("$wrappers/${bench##*/}")
+done
+side_by_side "" --benchmark_min_time=0.001 "${first[@]}"
