@@ -15,6 +15,7 @@
 #include "di/find.h"
 #include "di/hos.h"
 #include "di/hosdev.h"
+#include "di/import.h"
 #include "di/objname.h"
 #include "di/path.h"
 #include "di/sort.h"
@@ -260,6 +261,7 @@ tagCABLE* cable_markAsNonLIFO(tagCABLE* cable)
 tagCABLE* cable_delete(tagCABLE* cable)
 {
     PHYSREC_CHECK(cable, TYPE_CABLE);
+    import_forgetCable(cable);
     physrec_save(cable);
     freeLastConnection(cable);
     physrec_free(cable);
@@ -287,6 +289,7 @@ tagCMINT* cable_disconnect(void* cableEnd)
         if (isTrunk(cable->sCableType) && objs_getImportTime() > 0) {
             physrec_save(cable);
             cable->lTimeStamp = objs_getImportTime();
+            import_addTakenOutTrunk(cable);
         } else {
             char text[RINGSTRING_SIZE];
             cable_connection(end, text, sizeof text);

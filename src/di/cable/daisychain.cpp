@@ -19,8 +19,9 @@ constexpr char DAISYCHAIN_FILE[] = "d:/daisychain.txt";
 // The object's line; empty for a kind the dump does not name.
 std::string objectLine(const tagHEADER* object)
 {
+    // A host object marked deleted has no key: its line shows the prefix.
     auto keyed = [](const char* prefix, int32_t table, const void* keyed) {
-        return std::string(prefix) + iegen_getObjectKey(table, keyed);
+        return std::string(prefix) + iegen_objectKey(table, keyed).value_or("");
     };
     switch (cmrec_type(object)) {
     case TYPE_CONNECTOR:

@@ -8,6 +8,7 @@
 #include "di/cuint.h"
 #include "di/dirsoc.h"
 #include "di/find.h"
+#include "di/import.h"
 #include "di/objname.h"
 #include "di/path.h"
 #include "di/pcu.h"
@@ -71,7 +72,7 @@ void recordChangedPort(const ConnectionInterface& ci)
         return;
     tagHPORT* port = reinterpret_cast<tagDIRSOC*>(ci.getObject())->lpHPort;
     if (port != nullptr)
-        mcf_changedPorts().insert(port);
+        import_addPortLinkCandidate(port);
 }
 
 tagCMINT* cableEndOf(void* record)
@@ -111,12 +112,6 @@ tagCMINT* devIntAttributeOwner(const tagDEVINT* devInt)
 }
 
 } // namespace
-
-std::set<tagHPORT*>& mcf_changedPorts()
-{
-    static std::set<tagHPORT*> ports;
-    return ports;
-}
 
 bool mcf_isPatchportSide(const char* name, const char* suffix)
 {

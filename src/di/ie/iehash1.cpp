@@ -1,7 +1,253 @@
 #include "di/iehash.h"
 
-// The index is built with its lookups; until then the import frame starts
-// and ends an index that holds nothing.
-void ieHashTbl_init() {}
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
 
-void ieHashTbl_terminate() {}
+#include "di/cmint.h"
+#include "di/iegen.h"
+#include "di/panel.h"
+#include "objs/fatal.h"
+#include "objs/imt.h"
+#include "objs/op.h"
+#include "objs/profile.h"
+#include "objs/spacebuf.h"
+#include "objs/util.h"
+#include "plat/kernel.h"
+#include "textbuf.h"
+
+namespace {
+
+struct ieHashTable {
+    std::array<ieHashEntry*, IEHASH_BUCKETS> buckets{};
+    std::array<bool, IETABLE_COUNT> populated{};
+    spacebuf* store = nullptr;
+
+    ~ieHashTable()
+    {
+        if (store != nullptr)
+            spacebuf_delete(&store);
+    }
+};
+
+std::unique_ptr<ieHashTable>& ieHashIndex()
+{
+    static std::unique_ptr<ieHashTable> index;
+    return index;
+}
+
+ieHashTable& ieHashRequired()
+{
+    LOCALASSERT(ieHashIndex() != nullptr);
+    return *ieHashIndex();
+}
+
+bool ieHashMatches(const ieHashEntry* entry, int32_t tableId, std::string_view key)
+{
+    return entry->tableId == tableId && static_cast<size_t>(entry->length) == key.size() &&
+           std::memcmp(entry->key(), key.data(), key.size()) == 0;
+}
+
+// The entry of exactly this table id, key and object; null when none.
+ieHashEntry* ieHashEntryOf(int32_t tableId, std::string_view key, const void* object)
+{
+    for (ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
+        if (e->object == object && ieHashMatches(e, tableId, key))
+            return e;
+    return nullptr;
+}
+
+// The entry carved from the store, aligned for its pointers.
+ieHashEntry* ieHashCarve(ieHashTable& index, std::string_view key)
+{
+    // A key is a record's key text or an object's key of labels: far below a block.
+    LOCALASSERT(key.size() < static_cast<size_t>(SPACEBUF_DATA / 2));
+    constexpr size_t align = alignof(ieHashEntry);
+    const size_t bytes = sizeof(ieHashEntry) + key.size() + 1 + align - 1;
+    auto raw = reinterpret_cast<uintptr_t>(spacebuf_allocBytes(&index.store, static_cast<int32_t>(bytes)));
+    return reinterpret_cast<ieHashEntry*>((raw + align - 1) & ~(align - 1));
+}
+
+// What each filled table visits and how it keys an object; the others are
+// never filled.
+struct ieHashFill {
+    int32_t tableId;
+    OBJTYPEID type;
+};
+constexpr std::array<ieHashFill, 17> kFills = {{
+    {IETABLE_CABINET, TYPE_CABINET},
+    {IETABLE_CABLE, TYPE_CABLE},
+    {IETABLE_CHPID, TYPE_HCHPID},
+    {IETABLE_CONTROLLER, TYPE_CONTROLLER},
+    {IETABLE_CONVERTER, TYPE_CONNECTOR},
+    {IETABLE_CU, TYPE_HCU},
+    {IETABLE_DEVICE, TYPE_HDEV},
+    {IETABLE_SWITCH, TYPE_HSWITCH},
+    {IETABLE_PANEL, TYPE_PANEL},
+    {IETABLE_PARTITION, TYPE_HPART},
+    {IETABLE_PATCHPORT, TYPE_CONNECTOR},
+    {IETABLE_PORT, TYPE_HPORT},
+    {IETABLE_PROCESSOR, TYPE_HPROC},
+    {IETABLE_STRING, TYPE_HOS},
+    {IETABLE_XBAR, TYPE_SWITCH},
+    {IETABLE_XBARPORT, TYPE_PORT},
+    {IETABLE_XCUI, TYPE_LINK},
+}};
+
+IeKey ieHashFillKey(int32_t tableId, const tagHEADER* object)
+{
+    switch (tableId) {
+    case IETABLE_DEVICE:
+        return iegen_deviceKey(reinterpret_cast<const tagHDEV*>(object));
+    case IETABLE_STRING:
+        return fieldText(reinterpret_cast<const tagHOS*>(object)->szName);
+    default:
+        return iegen_objectKey(tableId, object);
+    }
+}
+
+} // namespace
+
+uint32_t ieHash_bucket(int32_t tableId, std::string_view key)
+{
+    uint32_t h = static_cast<uint32_t>(tableId) | (static_cast<uint32_t>(key.size()) << 8);
+    for (size_t i = 0; i < key.size(); ++i)
+        h ^= static_cast<uint32_t>(static_cast<unsigned char>(key[i])) << (8 * (i % 4));
+    return h % IEHASH_BUCKETS;
+}
+
+void ieHashTbl_init()
+{
+    LOCALASSERT(ieHashIndex() == nullptr);
+    auto index = std::make_unique<ieHashTable>();
+    spacebuf_new(&index->store);
+    ieHashIndex() = std::move(index);
+}
+
+void ieHashTbl_terminate()
+{
+    LOCALASSERT(ieHashIndex() != nullptr);
+    ieHashIndex().reset();
+    ieUpdated_reset();
+}
+
+bool ieHashTbl_exists()
+{
+    return ieHashIndex() != nullptr;
+}
+
+ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object)
+{
+    ieHashTable& index = ieHashRequired();
+    LOCALASSERT(ieHashEntryOf(tableId, key, object) == nullptr);
+    ieHashEntry* entry = ieHashCarve(index, key);
+    entry->next = nullptr;
+    entry->object = object;
+    entry->tableId = tableId;
+    entry->length = static_cast<int32_t>(key.size());
+    char* text = reinterpret_cast<char*>(entry + 1);
+    std::memcpy(text, key.data(), key.size());
+    text[key.size()] = '\0';
+    ieHashEntry** link = &index.buckets[ieHash_bucket(tableId, key)];
+    while (*link != nullptr)
+        link = &(*link)->next;
+    *link = entry;
+    return entry;
+}
+
+int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void* object)
+{
+    const ieHashEntry* entry = ieHashEntryOf(tableId, key, object);
+    if (entry == nullptr)
+        return 0;
+    ieHashEntry** link = &ieHashRequired().buckets[ieHash_bucket(tableId, key)];
+    while (*link != entry) {
+        LOCALASSERT(*link != nullptr);
+        link = &(*link)->next;
+    }
+    *link = entry->next;
+    return 1;
+}
+
+int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key)
+{
+    int32_t count = 0;
+    for (const ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
+        if (ieHashMatches(e, tableId, key))
+            ++count;
+    return count;
+}
+
+ieHashEntry* ieHashTbl_findEntry(int32_t tableId, std::string_view key, int32_t n)
+{
+    for (ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
+        if (ieHashMatches(e, tableId, key) && n-- == 0)
+            return e;
+    return nullptr;
+}
+
+void ieHashTbl_populate(int32_t tableId)
+{
+    ieHashTable& index = ieHashRequired();
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    if (index.populated[static_cast<size_t>(tableId)])
+        return;
+    for (const ieHashFill& fill : kFills) {
+        if (fill.tableId != tableId)
+            continue;
+        op_forEachLive(op_getPoolHdr(fill.type), [tableId](tagHEADER* object) {
+            const IeKey key = ieHashFillKey(tableId, object);
+            if (key && !key->empty())
+                ieHashTbl_addEntry(tableId, *key, object);
+            return true;
+        });
+    }
+    index.populated[static_cast<size_t>(tableId)] = true;
+}
+
+void ieHashTbl_populateAll()
+{
+    for (int32_t t = 0; t < IETABLE_COUNT; ++t)
+        ieHashTbl_populate(t);
+}
+
+void ieHashTbl_addPatchportLabels()
+{
+    ieHashRequired();
+    op_forEachLive(op_getPoolHdr(TYPE_CONNECTOR), [](tagHEADER* object) {
+        const auto* connector = reinterpret_cast<const tagCONNECTOR*>(object);
+        if (!physObj_isPatchport(connector) || (connector->wFlags & PATCHPORT_LABEL_TYPED) == 0)
+            return true;
+        const std::string label = fieldText(connector->szName);
+        // Asked again, a label already filed stays filed once.
+        if (label != iegen_objectKey(IETABLE_PATCHPORT, connector).value_or("") &&
+            ieHashEntryOf(IETABLE_PATCHPORT, label, object) == nullptr)
+            ieHashTbl_addEntry(IETABLE_PATCHPORT, label, object);
+        return true;
+    });
+}
+
+void ieHashTbl_writeStatistics()
+{
+    const ieHashTable& index = ieHashRequired();
+    char folder[MAX_PATH + 1] = "";
+    getUserSpecificApplicationDirectory(folder, FALSE);
+    const std::string path = util_addFileToDir(folder, "HASHTBL.TXT");
+    // A debug aid: without its file the import goes on.
+    FILE* file = folder[0] != '\0' ? plat_fopen(path.c_str(), "w") : nullptr;
+    if (file == nullptr) {
+        imt_printf("ieHashTbl_writeStatistics: can't open file %s", path.c_str());
+        return;
+    }
+    for (uint32_t b = 0; b < IEHASH_BUCKETS; ++b) {
+        long length = 0;
+        for (const ieHashEntry* e = index.buckets[b]; e != nullptr; e = e->next)
+            ++length;
+        if (length > 0)
+            std::fprintf(file, "%6.6ld - %6.6ld\n", static_cast<long>(b), length);
+    }
+    if (std::fclose(file) != 0)
+        imt_printf("ieHashTbl_writeStatistics: error writing file %s", path.c_str());
+}

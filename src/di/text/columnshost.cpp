@@ -431,7 +431,7 @@ const char* subchannelSetsText(const tagHDEV* d)
 using DevText = ColumnEntry<const tagHDEV*, const char*>;
 const DevText kDevTexts[] = {
     {"ID", [](const tagHDEV* d) -> const char* { return scratchText(formatString("%04X", d->ulDevId >> 16)); }},
-    {"ID-Suffix", [](const tagHDEV* d) -> const char* { return iegen_getDeviceKey(d); }},
+    {"ID-Suffix", [](const tagHDEV* d) -> const char* { return scratchText(iegen_deviceKey(d)); }},
     {"Type",
      [](const tagHDEV* d) -> const char* {
          return columnsTypeAndModel(fieldText(d->szDevUnit), fieldText(d->szDevModel));

@@ -45,7 +45,7 @@ const char* columns_shortText(const void* object)
     case TYPE_HCUCHPID:
         return columns_shortText(static_cast<const tagHCUCHPID*>(object)->lpHCu);
     case TYPE_HDEV:
-        return iegen_getDeviceKey(static_cast<const tagHDEV*>(object));
+        return scratchText(iegen_deviceKey(static_cast<const tagHDEV*>(object)));
     case TYPE_HDEVOS: {
         const tagHOPSYS* opsys = static_cast<const tagHDEVOS*>(object)->lpHOpsys;
         LOCALASSERT(opsys != nullptr);

@@ -1,7 +1,77 @@
-// The import's key index: model objects by table id and key text.
+// The import's key index: model objects by table id and key text, in 20000
+// buckets of chains, filled table by table from the model (once per index
+// lifetime) and by the creators of new objects; and the update register,
+// which remembers which objects the table being applied has updated, and
+// from which file and line. One index and one register at a time; every
+// index operation but ieHashTbl_init needs the index (an internal failure
+// otherwise).
 #pragma once
 
-// Creates the index, empty.
+#include <cstdint>
+#include <string_view>
+
+constexpr uint32_t IEHASH_BUCKETS = 20000;
+
+// One key of one object; the key text follows the entry.
+struct ieHashEntry {
+    ieHashEntry* next; // of the same bucket, in the order filed
+    void* object;
+    int32_t tableId;
+    int32_t length;
+    const char* key() const { return reinterpret_cast<const char*>(this + 1); }
+};
+
+// The bucket of a key: h = table id OR length << 8, each byte i of the key
+// XORed into byte i mod 4 of h, then h modulo 20000.
+uint32_t ieHash_bucket(int32_t tableId, std::string_view key);
+
+// Creates the index, empty and with no table filled; a second one is an
+// internal failure.
 void ieHashTbl_init();
-// Frees the index.
+// Frees the index and deletes the update register.
 void ieHashTbl_terminate();
+bool ieHashTbl_exists();
+// Fills the table from the model unless it is filled already: every live
+// object of its kind under its key, objects without a key skipped. The
+// tables found through a parent (CCI, CDI, SI, UNIT) and those without keys
+// are never filled. A table id outside 0-29 is an internal failure.
+void ieHashTbl_populate(int32_t tableId);
+void ieHashTbl_populateAll();
+// Files the object under the key at the end of its chain; filing the same
+// table id, key and object twice is an internal failure.
+ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object);
+// 1 when the entry was there and is taken out, 0 when there was none.
+int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void* object);
+// The entries of exactly this table id and key (case and leading zeros
+// count), and the n-th of them in chain order (null beyond the last).
+int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key);
+ieHashEntry* ieHashTbl_findEntry(int32_t tableId, std::string_view key, int32_t n);
+// Files every patchport whose typed label differs from its PATCHPRT key a
+// second time, under that label.
+void ieHashTbl_addPatchportLabels();
+// Writes "HASHTBL.TXT" in the per-user application folder: one line
+// "bucket - chain length" per bucket in use. A file that cannot be made is
+// a trace line; nothing else changes.
+void ieHashTbl_writeStatistics();
+
+// The objects the table's key names, with *first (when given) the first of
+// them in chain order, null when there is none. CHPID, CU, DEVICE, DIR and
+// PORT keys are compared in the width and case the index holds them in;
+// DEVICE and STRING keys may name devices ("0A00-0000(OS1)"); CCI, CDI, SI
+// and UNIT keys are found below their one parent. Tables without a lookup
+// (TWILLINK, CONNECT, CUCHPID, DEVCU, DEVIMAGE, LOGLINK, UFINM, XBARCFG,
+// TITLE) are internal failures.
+int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first);
+int32_t findCuInt(std::string_view key, void** first);
+int32_t findDevInt(std::string_view key, void** first);
+int32_t findHosInt(std::string_view key, void** first);
+int32_t findUnit(std::string_view key, void** first);
+
+// The update register holds objects of one type code: marking an object of
+// another code starts it afresh. Asking the file or line of an object it
+// does not hold is an internal failure.
+void ieUpdated_mark(const void* object, int32_t fileIndex, int32_t line);
+bool ieUpdated_contains(const void* object);
+int32_t ieUpdated_file(const void* object);
+int32_t ieUpdated_line(const void* object);
+void ieUpdated_reset();

@@ -5,13 +5,9 @@
 
 #include <cstdint>
 #include <optional>
-#include <set>
 #include <string>
 
 #include "di/conintf.h"
-
-// The host ports of the director sockets the import connected.
-std::set<tagHPORT*>& mcf_changedPorts();
 
 // Whether the CONNECT-record name ends in the patchport-side suffix
 // (".back" or ".front").

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "chain_fixture.h"
+#include "di/iegen.h"
 #include "di/tambolink.h"
 #include "objs/comp.h"
 #include "objs/op.h"
@@ -169,12 +170,15 @@ TEST_F(Converters, APatchportIsInUseWhenInstalledAndAskedConnectedWhenItReachesA
 TEST_F(Converters, TheDaisyChainDumpWalksEachChainOfTheSource)
 {
     tagPATH* p = path();
-    tagCUINT* first = cuInt();
+    // Two interfaces on the adapters A and B of controller CTRL.
+    tagCONTROLLER* ctrl = controller_createInSubsystem(subsystem_saveNew(subsystemType()), "CTRL", "");
+    tagSEGMENT* segment = segment_createInController(ctrl, "SEG");
+    tagCUINT* first = cuInt_addToCA(CA_addToSegment(segment, "A"), "CI1", 0, INTTYPE_SERIAL);
     tagCONNECTOR* pp = connectorBetween(CONNECTOR_PATCHPORT, nullptr, first);
     std::strcpy(pp->szName, "PP1");
-    std::strcpy(first->szName, "CI1");
     addHead(p, pp);
-    Chain second{p, cuInt(INTTYPE_PARALLEL), converter(CONNECTOR_SERIAL_TO_PARALLEL, "CV1")};
+    Chain second{p, cuInt_addToCA(CA_addToSegment(segment, "B"), "", 0, INTTYPE_PARALLEL),
+                 converter(CONNECTOR_SERIAL_TO_PARALLEL, "CV1")};
     addHead(p, second.cuInt);
     converter_insertAbove(second.converter, second.cuInt);
 
@@ -182,15 +186,13 @@ TEST_F(Converters, TheDaisyChainDumpWalksEachChainOfTheSource)
     const std::string text = readFile(plat_getDriveRoot('d') + "/daisychain.txt");
     const std::string expected = "\n"
                                  "\nChain #0:\n"
-                                 "  PATCHPRT: PATCHPORT " +
-                                 shortName(pp) + "\n  CCI: CUINT " + shortName(first) +
-                                 "\n  Bottom obj points up to PATCHPRT: PATCHPORT " + shortName(pp) +
-                                 "\n"
+                                 "  PATCHPRT: PP1\n  CCI: CTRL.A.CI1\n"
+                                 "  Bottom obj points up to PATCHPRT: PP1\n"
                                  "\nChain #1:\n"
-                                 "  CONVERTR: CONVERTER " +
-                                 shortName(second.converter) + "\n  CCI: CUINT " + shortName(second.cuInt) +
-                                 "\n  Bottom obj points up to CONVERTR: CONVERTER " + shortName(second.converter) +
-                                 "\n";
+                                 "  CONVERTR: CV1\n  CCI: CTRL.B.0\n"
+                                 "  Bottom obj points up to CONVERTR: CV1\n";
+    for (const char* standIn : {"CUINT ", "CHPID ", "CONVERTER ", "PATCHPORT ", "XBARPORT "})
+        EXPECT_EQ(text.find(standIn), std::string::npos) << standIn;
     EXPECT_EQ(text, expected) << "a path without a CHPID writes an empty line";
 }
 

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "connect_fixture.h"
+#include "di/import.h"
 #include "di/importconn.h"
 #include "di/join.h"
 #include "di/newdel.h"
@@ -29,7 +30,6 @@ protected:
     void TearDown() override
     {
         setInMcfMismatchResolution(0);
-        mcf_changedPorts().clear();
         ConnectFixture::TearDown();
     }
     static tagCMINT* end(const void* record) { return static_cast<tagCMINT*>(const_cast<void*>(record)); }
@@ -84,8 +84,13 @@ TEST_F(ImportConn, ADirectorSocketRecordsItsHostPort)
     s->lpHPort = host.port(dir->lpHSwitch, 0x05);
     tagCUINT* cu = cuIntOfType(INTTYPE_SERIAL);
     std::string text;
+    import_init();
     ASSERT_TRUE(connectForImport(ci(s), ci(cu), -1, text));
-    EXPECT_EQ(mcf_changedPorts(), (std::set<tagHPORT*>{s->lpHPort}));
+    OCL candidates = ocl_new(4);
+    EXPECT_EQ(import_getPortLinkCandidates(&candidates), 1);
+    EXPECT_EQ(reinterpret_cast<tagHPORT*>(ocl_at(candidates, 0)), s->lpHPort);
+    ocl_del(candidates);
+    import_terminate();
 }
 
 TEST_F(ImportConn, ARefusalIsTheErrorText)

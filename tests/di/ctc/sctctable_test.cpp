@@ -133,11 +133,9 @@ TEST_F(SctcTable, APointToPointConnectionShowsOnlyItsTwoChpidKeys)
     ASSERT_EQ(list.getc2cCount(), 1);
     for (const char* column : {"Entry port", "DLA to CTC CHPID", "Dynamic switch", "DLA to CNC CHPID", "Exit port"})
         EXPECT_STREQ(list.getc2cColumnText(0, column), "") << column;
-    const std::string ctcKey = list.getc2cColumnText(0, "CTC CHPID");
-    const std::string cncKey = list.getc2cColumnText(0, "CNC CHPID");
-    EXPECT_NE(ctcKey.find("10"), std::string::npos) << ctcKey;
-    EXPECT_NE(cncKey.find("11"), std::string::npos) << cncKey;
-    EXPECT_EQ(list.geti2iColumnText(0, "CTC CHPID"), ctcKey) << "an image row answers connection columns";
+    EXPECT_STREQ(list.getc2cColumnText(0, "CTC CHPID"), "P1.10");
+    EXPECT_STREQ(list.getc2cColumnText(0, "CNC CHPID"), "P1.11");
+    EXPECT_STREQ(list.geti2iColumnText(0, "CTC CHPID"), "P1.10") << "an image row answers connection columns";
     list.close();
 }
 

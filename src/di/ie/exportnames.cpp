@@ -1,0 +1,153 @@
+#include "di/exportnames.h"
+
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "di/cmint.h"
+#include "di/hiterat.h"
+#include "di/hos.h"
+#include "di/hosdev.h"
+#include "di/iegen.h"
+#include "di/iehash.h"
+#include "di/sort.h"
+#include "objs/fatal.h"
+#include "objs/ocl.h"
+#include "objs/vla.h"
+#include "textbuf.h"
+
+namespace {
+
+struct ExportNames {
+    std::unordered_map<const void*, std::string> made;
+    std::unordered_map<const tagHOS*, std::string> stringTags;
+    long parallelToSerial = 1;
+    long serialToParallel = 1;
+    long strings = 1;
+};
+
+std::unique_ptr<ExportNames>& exportNamesHeld()
+{
+    static std::unique_ptr<ExportNames> names;
+    return names;
+}
+
+ExportNames& exportNames()
+{
+    LOCALASSERT(exportNamesHeld() != nullptr);
+    return *exportNamesHeld();
+}
+
+bool exportKeyHeld(int32_t tableId, const std::string& name)
+{
+    return ieHash_findObject(tableId, name, nullptr) > 0;
+}
+
+// The next name of the pattern that the index does not hold yet.
+std::string exportNextFree(int32_t tableId, const char* pattern, long& counter)
+{
+    for (;;) {
+        std::string name = formatString(pattern, counter++);
+        if (!exportKeyHeld(tableId, name))
+            return name;
+    }
+}
+
+// True when the index resolves the text, as a STRING key, to this string alone.
+bool exportNamesOnly(const std::string& text, const tagHOS* hos)
+{
+    void* first = nullptr;
+    return ieHash_findObject(IETABLE_STRING, text, &first) == 1 && first == hos;
+}
+
+std::string exportDeviceTag(const tagHOS* hos)
+{
+    OCL devices = ocl_new(16);
+    hos_HDevSet(hos, &devices);
+    const uint32_t lowest = hos_lowestDevId(hos);
+    std::string tag;
+    for (int32_t i = 0; i < ocl_size(devices) && tag.empty(); ++i) {
+        const auto* hdev = reinterpret_cast<const tagHDEV*>(ocl_at(devices, i));
+        if (hdev->ulDevId != lowest)
+            continue;
+        std::string key = export_deviceKey(hdev);
+        if (exportNamesOnly(key, hos))
+            tag = std::move(key);
+    }
+    ocl_del(devices);
+    return tag;
+}
+
+std::string exportMadeStringName(ExportNames& names, const tagHOS* hos)
+{
+    auto made = names.made.find(hos);
+    if (made != names.made.end())
+        return made->second;
+    std::string name;
+    if (const tagHSWITCH* hswitch = hos_findInternalHSwitch(hos))
+        name = formatString("SWCH_%lX", static_cast<unsigned long>(hswitch->ulSwitchNum));
+    if (name.empty() || exportKeyHeld(IETABLE_STRING, name))
+        name = exportNextFree(IETABLE_STRING, "String #%ld", names.strings);
+    names.made.emplace(hos, name);
+    return name;
+}
+
+} // namespace
+
+void export_resetNames()
+{
+    exportNamesHeld() = std::make_unique<ExportNames>();
+}
+
+void export_freeNames()
+{
+    exportNamesHeld().reset();
+}
+
+std::string export_deviceKey(const tagHDEV* hdev)
+{
+    OCL opsyses = ocl_new(4);
+    const tagVLA* links = hdev->vlaDevOpsysLinks;
+    for (int32_t i = 0; links != nullptr && i < vla_size(links); ++i) {
+        const auto* link = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i));
+        if (link->lpHOpsys != nullptr)
+            opsyses = ocl_add(opsyses, reinterpret_cast<intptr_t>(link->lpHOpsys));
+    }
+    sort_HOpsysSetByIdEBCDIC(opsyses);
+    const auto* first = ocl_size(opsyses) > 0 ? reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, 0)) : nullptr;
+    ocl_del(opsyses);
+    return iegen_deviceKey(hdev, first);
+}
+
+std::string export_converterLabel(const tagCONNECTOR* converter)
+{
+    ExportNames& names = exportNames();
+    const IeKey own = iegen_objectKey(IETABLE_CONVERTER, converter);
+    LOCALASSERT(own.has_value());
+    if (!own->empty())
+        return *own;
+    auto made = names.made.find(converter);
+    if (made != names.made.end())
+        return made->second;
+    const bool toSerial = converter->wKind == CONNECTOR_PARALLEL_TO_SERIAL;
+    std::string name = toSerial ? exportNextFree(IETABLE_CONVERTER, "P->S #%ld", names.parallelToSerial)
+                                : exportNextFree(IETABLE_CONVERTER, "S->P #%ld", names.serialToParallel);
+    names.made.emplace(converter, name);
+    return name;
+}
+
+std::string export_stringTag(const tagHOS* hos)
+{
+    ExportNames& names = exportNames();
+    LOCALASSERT(hos != nullptr && hos->hdr.type == TYPE_HOS);
+    auto given = names.stringTags.find(hos);
+    if (given != names.stringTags.end())
+        return given->second;
+    std::string tag = fieldText(hos->szName);
+    if (tag.empty() || !exportNamesOnly(tag, hos))
+        tag = exportDeviceTag(hos);
+    if (tag.empty())
+        tag = exportMadeStringName(names, hos);
+    names.stringTags.emplace(hos, tag);
+    return tag;
+}

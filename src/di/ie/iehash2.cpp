@@ -1,0 +1,248 @@
+// The lookups of the key index: keys brought into the form the index holds
+// them in, devices by number and OS configuration, strings by label or by
+// one of their devices, and the objects found below their parent.
+#include "di/iehash.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "di/iegen.h"
+#include "objs/fatal.h"
+#include "objs/util.h"
+#include "objs/vla.h"
+#include "textbuf.h"
+
+namespace {
+
+// util_setHexWidth on a copy, with room for the width.
+std::string ieHashHexWidth(std::string_view text, int32_t width)
+{
+    std::vector<char> buffer(std::max(text.size(), static_cast<size_t>(width)) + 1, '\0');
+    std::copy(text.begin(), text.end(), buffer.begin());
+    util_setHexWidth(buffer.data(), width);
+    return buffer.data();
+}
+
+std::string ieHashNormalised(int32_t tableId, std::string_view key)
+{
+    const char joint = ieGetConcatenator();
+    switch (tableId) {
+    case IETABLE_CHPID: {
+        const size_t last = key.rfind(joint);
+        const size_t from = last == std::string_view::npos ? 0 : last + 1;
+        return std::string(key.substr(0, from)) + ieHashHexWidth(key.substr(from), 2);
+    }
+    case IETABLE_CU:
+        return ieHashHexWidth(key, 4);
+    case IETABLE_DEVICE:
+        return ieHashHexWidth(key, 9);
+    case IETABLE_SWITCH:
+        return ieHashHexWidth(key, 2);
+    case IETABLE_PORT: {
+        const size_t first = key.find(joint);
+        if (first == std::string_view::npos)
+            return ieHashHexWidth(key, 2);
+        return ieHashHexWidth(key.substr(0, first), 2) + joint + ieHashHexWidth(key.substr(first + 1), 2);
+    }
+    case IETABLE_STRING: {
+        if (ieHashTbl_countEntries(IETABLE_STRING, key) == 1)
+            return std::string(key);
+        const size_t digits =
+            std::find_if(key.begin(), key.end(), [](char c) { return !std::isxdigit(static_cast<unsigned char>(c)); }) -
+            key.begin();
+        if (digits > 0 && (digits == key.size() || key[digits] == '('))
+            return ieHashHexWidth(key, 9);
+        return std::string(key);
+    }
+    default:
+        LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+        return std::string(key);
+    }
+}
+
+int32_t ieHashAnswer(const std::vector<void*>& found, void** first)
+{
+    if (first != nullptr)
+        *first = found.empty() ? nullptr : found.front();
+    return static_cast<int32_t>(found.size());
+}
+
+int32_t ieHashPlain(int32_t tableId, std::string_view key, void** first)
+{
+    const std::string normalised = ieHashNormalised(tableId, key);
+    const int32_t count = ieHashTbl_countEntries(tableId, normalised);
+    if (first != nullptr) {
+        const ieHashEntry* entry = count > 0 ? ieHashTbl_findEntry(tableId, normalised, 0) : nullptr;
+        *first = entry != nullptr ? entry->object : nullptr;
+    }
+    return count;
+}
+
+bool ieHashDefinedTo(const tagHDEV* device, std::string_view opsysId)
+{
+    const tagVLA* links = device->vlaDevOpsysLinks;
+    for (int32_t i = 0; links != nullptr && i < vla_size(links); ++i) {
+        const auto* link = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i));
+        if (link->lpHOpsys != nullptr && fieldText(link->lpHOpsys->szId) == opsysId)
+            return true;
+    }
+    return false;
+}
+
+// The host devices a DEVICE key "number" or "number(OS)" names, in chain
+// order: with the OS, those defined to it; without, the only one or those
+// defined to no OS.
+std::vector<void*> ieHashDevices(std::string_view key)
+{
+    std::string_view number = key;
+    std::string_view opsys;
+    bool withOpsys = false;
+    const size_t open = key.find('(');
+    if (open != std::string_view::npos && !key.empty() && key.back() == ')') {
+        number = key.substr(0, open);
+        opsys = key.substr(open + 1, key.size() - open - 2);
+        withOpsys = true;
+    }
+    const std::string normalised = ieHashNormalised(IETABLE_DEVICE, number);
+    const int32_t n = ieHashTbl_countEntries(IETABLE_DEVICE, normalised);
+    std::vector<void*> found;
+    for (int32_t i = 0; i < n; ++i) {
+        auto* device = static_cast<tagHDEV*>(ieHashTbl_findEntry(IETABLE_DEVICE, normalised, i)->object);
+        const bool matches =
+            withOpsys ? ieHashDefinedTo(device, opsys)
+                      : n == 1 || device->vlaDevOpsysLinks == nullptr || vla_size(device->vlaDevOpsysLinks) == 0;
+        if (matches)
+            found.push_back(device);
+    }
+    return found;
+}
+
+int32_t ieHashStrings(std::string_view key, void** first)
+{
+    if (ieHashPlain(IETABLE_STRING, key, first) == 1)
+        return 1;
+    std::vector<void*> strings;
+    for (void* object : ieHashDevices(key)) {
+        const tagDEVICE* device = static_cast<tagHDEV*>(object)->lpDevice;
+        if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr)
+            continue;
+        void* hos = device->lpUnit->lpHos;
+        if (std::find(strings.begin(), strings.end(), hos) == strings.end())
+            strings.push_back(hos);
+    }
+    return ieHashAnswer(strings, first);
+}
+
+// The one parent the key's first part names; null unless exactly one.
+void* ieHashParent(int32_t parentTable, std::string_view key, std::string& parentKey)
+{
+    parentKey = ie_extractParentKey(std::string(key));
+    void* parent = nullptr;
+    return ieHash_findObject(parentTable, parentKey, &parent) == 1 ? parent : nullptr;
+}
+
+template <class Visit> void ieHashEachOf(const tagVLA* array, Visit visit)
+{
+    for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
+        visit(reinterpret_cast<void*>(vla_get(array, i)));
+}
+
+// Every interface of the controller's adapters of one kind, segment by
+// segment, in the controller's order.
+template <class Adapter, class Visit>
+void ieHashEachInterface(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters, tagVLA* Adapter::*interfaces,
+                         Visit visit)
+{
+    ieHashEachOf(controller->vlaSegments, [&](void* segment) {
+        ieHashEachOf(static_cast<tagSEGMENT*>(segment)->*adapters,
+                     [&](void* adapter) { ieHashEachOf(static_cast<Adapter*>(adapter)->*interfaces, visit); });
+    });
+}
+
+// The children of the key's one parent that match the whole key; each is
+// offered through `offer(parent, parent text, add)`.
+template <class Parent, class Offer>
+int32_t ieHashBelow(int32_t parentTable, std::string_view key, void** first, Offer offer)
+{
+    std::string parentKey;
+    const auto* parent = static_cast<const Parent*>(ieHashParent(parentTable, key, parentKey));
+    std::vector<void*> found;
+    if (parent != nullptr)
+        offer(parent, parentKey, [&found](void* child) { found.push_back(child); });
+    return ieHashAnswer(found, first);
+}
+
+} // namespace
+
+int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
+{
+    switch (tableId) {
+    case IETABLE_CUINT:
+        return findCuInt(key, first);
+    case IETABLE_CDI:
+        return findDevInt(key, first);
+    case IETABLE_DEVICE:
+        return ieHashAnswer(ieHashDevices(key), first);
+    case IETABLE_SI:
+        return findHosInt(key, first);
+    case IETABLE_STRING:
+        return ieHashStrings(key, first);
+    case IETABLE_UNIT:
+        return findUnit(key, first);
+    case IETABLE_TWILLINK:
+    case IETABLE_CONNECT:
+    case IETABLE_CUCHPID:
+    case IETABLE_DEVCU:
+    case IETABLE_DEVIMAGE:
+    case IETABLE_LOGLINK:
+    case IETABLE_UFINM:
+    case IETABLE_XBARCFG:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+        return 0;
+    default:
+        LOCALASSERT(tableId >= 0 && tableId < IETABLE_TITLE);
+        return ieHashPlain(tableId, key, first);
+    }
+}
+
+int32_t findCuInt(std::string_view key, void** first)
+{
+    return ieHashBelow<tagCONTROLLER>(IETABLE_CONTROLLER, key, first, [key](auto* controller, auto&, auto add) {
+        ieHashEachInterface(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts, [&](void* cuInt) {
+            if (iegen_cciKey(cuInt) == key)
+                add(cuInt);
+        });
+    });
+}
+
+int32_t findDevInt(std::string_view key, void** first)
+{
+    return ieHashBelow<tagCONTROLLER>(IETABLE_CONTROLLER, key, first, [key](auto* controller, auto&, auto add) {
+        ieHashEachInterface(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, [&](void* devInt) {
+            if (iegen_cdiKey(devInt) == key || iegen_shortCdiKey(static_cast<tagDEVINT*>(devInt)) == key)
+                add(devInt);
+        });
+    });
+}
+
+int32_t findHosInt(std::string_view key, void** first)
+{
+    return ieHashBelow<tagHOS>(IETABLE_STRING, key, first, [key](auto* hos, auto& tag, auto add) {
+        ieHashEachOf(hos->vlaHosInts, [&](void* hosInt) {
+            if (iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag) == key)
+                add(hosInt);
+        });
+    });
+}
+
+int32_t findUnit(std::string_view key, void** first)
+{
+    return ieHashBelow<tagHOS>(IETABLE_STRING, key, first, [key](auto* hos, auto& tag, auto add) {
+        ieHashEachOf(hos->vlaUnits, [&](void* unit) {
+            if (iegen_unitKey(static_cast<tagUNIT*>(unit), tag) == key)
+                add(unit);
+        });
+    });
+}

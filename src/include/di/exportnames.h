@@ -1,0 +1,24 @@
+// Names that an export gives objects without a label that can serve as
+// their key, fixed for the rest of that export so that an object carries
+// the same name in every table: converters ("S->P #1", "P->S #1") and
+// strings (their label, the key of one of their devices, "SWCH_41" for a
+// string inside a switch, "String #1"). The state lives from
+// export_resetNames to export_freeNames; asking without it is an internal
+// failure. Made-up names skip those the key index already holds.
+#pragma once
+
+#include <string>
+
+#include "objs/records.h"
+
+// Starts the names afresh: every counter at 1, no name given yet.
+void export_resetNames();
+void export_freeNames();
+
+// The device key the export writes: with the first of the device's OS
+// configurations in EBCDIC order of their ids, without when it has none.
+std::string export_deviceKey(const tagHDEV* hdev);
+// A converter's label, or the name made up for it.
+std::string export_converterLabel(const tagCONNECTOR* converter);
+// The tag of a string in the tables.
+std::string export_stringTag(const tagHOS* hos);

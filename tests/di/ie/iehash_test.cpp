@@ -1,0 +1,360 @@
+#include "di/iehash.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <plat/root.h>
+
+#include "di/cabinet.h"
+#include "di/connector.h"
+#include "di/newdel.h"
+#include "di/panel.h"
+#include "ie_model.h"
+#include "objs/oglobals.h"
+#include "support/assert_hook.h"
+#include "support/imt_text.h"
+
+namespace {
+
+using kwbtest::SubsysTypeBuilder;
+
+class KeyIndex : public kwbtest::IeModelTest {
+protected:
+    void SetUp() override
+    {
+        IeModelTest::SetUp();
+        ieHashTbl_init();
+    }
+    void TearDown() override
+    {
+        setDebug(0);
+        IeModelTest::TearDown();
+    }
+    template <class T = void> static T* find(int32_t table, const std::string& key, int32_t* count = nullptr)
+    {
+        void* first = nullptr;
+        const int32_t n = ieHash_findObject(table, key, &first);
+        if (count != nullptr)
+            *count = n;
+        return static_cast<T*>(first);
+    }
+    static int32_t count(int32_t table, const std::string& key) { return ieHash_findObject(table, key, nullptr); }
+    static std::vector<void*> chain(int32_t table, const std::string& key)
+    {
+        std::vector<void*> objects;
+        for (int32_t n = 0; ieHashEntry* e = ieHashTbl_findEntry(table, key, n); ++n)
+            objects.push_back(e->object);
+        return objects;
+    }
+    // The statistics file's host path.
+    static std::string statisticsPath()
+    {
+        char folder[MAX_PATH + 1] = "";
+        EXPECT_TRUE(getUserSpecificApplicationDirectory(folder, FALSE));
+        std::string path;
+        EXPECT_TRUE(plat_resolvePath((std::string(folder) + "HASHTBL.TXT").c_str(), path));
+        return path;
+    }
+};
+
+TEST_F(KeyIndex, BucketsFollowTheHashOfTableIdLengthAndBytes)
+{
+    struct Case {
+        int32_t table;
+        const char* key;
+        uint32_t bucket;
+    } cases[] = {
+        {1, "C1", 13122}, {20, "PROC1", 13205}, {5, "PROC1.05", 4356}, {19, "05.04", 13335}, {9, "00A0", 19577}};
+    for (const Case& c : cases)
+        EXPECT_EQ(ieHash_bucket(c.table, c.key), c.bucket) << c.key;
+    // Bytes 0 and 4 land on the same byte of the hash: these two share a chain.
+    EXPECT_EQ(ieHash_bucket(1, "ABCDE"), ieHash_bucket(1, "EBCDA"));
+}
+
+TEST_F(KeyIndex, EntriesJoinTheEndOfTheirChainAndLeaveItAlone)
+{
+    int a = 0, b = 0, c = 0;
+    ieHashTbl_addEntry(1, "ABCDE", &a);
+    ieHashTbl_addEntry(1, "EBCDA", &b);
+    ieHashTbl_addEntry(1, "ABCDE", &c);
+    EXPECT_EQ(count(1, "ABCDE"), 2);
+    EXPECT_EQ(find<int>(1, "ABCDE"), &a) << "the first one filed";
+    EXPECT_EQ(chain(1, "ABCDE"), (std::vector<void*>{&a, &c}));
+    EXPECT_EQ(chain(1, "EBCDA"), (std::vector<void*>{&b}));
+    EXPECT_EQ(ieHashTbl_countEntries(1, "abcde"), 0) << "case counts in the index";
+    EXPECT_EQ(ieHashTbl_countEntries(2, "ABCDE"), 0) << "the table id counts";
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_addEntry(1, "ABCDE", &c));
+
+    EXPECT_EQ(ieHashTbl_removeEntry(1, "ABCDE", &b), 0);
+    EXPECT_EQ(ieHashTbl_removeEntry(1, "EBCDX", &b), 0);
+    EXPECT_EQ(chain(1, "ABCDE"), (std::vector<void*>{&a, &c}));
+    EXPECT_EQ(ieHashTbl_removeEntry(1, "ABCDE", &a), 1);
+    EXPECT_EQ(chain(1, "ABCDE"), (std::vector<void*>{&c}));
+    EXPECT_EQ(chain(1, "EBCDA"), (std::vector<void*>{&b}));
+    EXPECT_EQ(ieHashTbl_removeEntry(1, "ABCDE", &a), 0);
+}
+
+TEST_F(KeyIndex, OneIndexAtATimeAndNoneBeforeItsStart)
+{
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_init());
+    ieHashTbl_terminate();
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_populate(IETABLE_CABLE));
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_addEntry(1, "C1", nullptr));
+    EXPECT_INTERNAL_FAILURE(ieHash_findObject(IETABLE_CABLE, "C1", nullptr));
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_terminate());
+    ieHashTbl_init();
+}
+
+TEST_F(KeyIndex, EachFilledTableIsFilledOnceFromItsPool)
+{
+    tagCABINET* cabinet = cabinet_saveNew();
+    std::strcpy(cabinet->szId, "CAB1");
+    tagPANEL* panel = cabinet_addPanel(cabinet, "P1", 1, 2, CABINET_BUILTIN_FORMATS[0], "", true);
+    tagCONNECTOR* patchport = panel_getPatchport(panel, 0, 1);
+    tagCABLE* cable = cable_saveNew("C1", 3, "");
+    cable_saveNew("", 3, "");
+    tagCONTROLLER* ctrl = controller(subsystem());
+    std::strcpy(ctrl->szName, "CTRL");
+    tagCONNECTOR* converter = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
+    std::strcpy(converter->szName, "CV1");
+    connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL);
+    tagHPROC* proc = host.proc("P1");
+    tagHCHPID* chpid = host.chpid(proc, 0x05, 0);
+    tagHCU* cu = host.cu(0xA0);
+    tagHDEV* dev = host.dev(0x0A000000);
+    host.devOS(dev, host.opsys("OS1"), kwbtest::HostModel::attrs("3390", "A", {}));
+    tagHSWITCH* sw = host.hswitch(0x05);
+    tagHPORT* port = host.port(sw, 0x04);
+    tagHPART* part = host.part(proc, "LP01", 0, 1);
+    tagHOS* hos = string({});
+    std::strcpy(hos->szName, "S1");
+    string({});
+    tagSWITCH* crossbar = switch_saveNew(1, 1);
+    std::strcpy(crossbar->szName, "XB");
+    std::strcpy(crossbar->lpPorts[0]->szName, "P0");
+    std::strcpy(crossbar->lpLinks[0]->szName, "L0");
+
+    ieHashTbl_populateAll();
+    ieHashTbl_populateAll();
+    struct Case {
+        int32_t table;
+        const char* key;
+        const void* object;
+    } cases[] = {
+        {IETABLE_CABINET, "CAB1", cabinet},
+        {IETABLE_CABLE, "C1", cable},
+        {IETABLE_CHPID, "P1.05", chpid},
+        {IETABLE_CONTROLLER, "CTRL", ctrl},
+        {IETABLE_CONVERTER, "CV1", converter},
+        {IETABLE_CU, "00A0", cu},
+        {IETABLE_DEVICE, "0A00-0000", dev},
+        {IETABLE_SWITCH, "05", sw},
+        {IETABLE_PANEL, "CAB1.P1", panel},
+        {IETABLE_PARTITION, "P1.LP01", part},
+        {IETABLE_PATCHPORT, patchport->szName, patchport},
+        {IETABLE_PORT, "05.04", port},
+        {IETABLE_PROCESSOR, "P1", proc},
+        {IETABLE_STRING, "S1", hos},
+        {IETABLE_XBAR, "XB", crossbar},
+        {IETABLE_XBARPORT, "XB.P0", crossbar->lpPorts[0]},
+        {IETABLE_XCUI, "XB.L0", crossbar->lpLinks[0]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        EXPECT_EQ(ieHashTbl_countEntries(c.table, c.key), 1) << "filed once however often populated";
+        EXPECT_EQ(ieHashTbl_findEntry(c.table, c.key, 0)->object, c.object);
+    }
+    EXPECT_EQ(ieHashTbl_countEntries(IETABLE_CABLE, ""), 0) << "empty keys are skipped";
+    EXPECT_EQ(ieHashTbl_countEntries(IETABLE_CONVERTER, ""), 0);
+    EXPECT_EQ(ieHashTbl_countEntries(IETABLE_STRING, ""), 0);
+    EXPECT_EQ(ieHashTbl_countEntries(IETABLE_DEVICE, "0A00-0000(OS1)"), 0) << "devices are filed without OS";
+    EXPECT_EQ(ieHashTbl_countEntries(IETABLE_CONVERTER, patchport->szName), 0);
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_populate(IETABLE_COUNT));
+    EXPECT_INTERNAL_FAILURE(ieHashTbl_populate(-1));
+
+    // A typed label is filed a second time, once, and only when it differs.
+    const std::string positionName = patchport->szName;
+    panel_setPatchportLabel(panel, 0, 1, "TYPED");
+    tagCONNECTOR* same = panel_getPatchport(panel, 0, 0);
+    const std::string sameName = same->szName;
+    panel_setPatchportLabel(panel, 0, 0, sameName.c_str());
+    same->wFlags |= PATCHPORT_LABEL_TYPED;
+    ieHashTbl_addPatchportLabels();
+    ieHashTbl_addPatchportLabels();
+    EXPECT_EQ(chain(IETABLE_PATCHPORT, "TYPED"), (std::vector<void*>{patchport}));
+    EXPECT_EQ(ieHashTbl_countEntries(IETABLE_PATCHPORT, sameName), 1);
+}
+
+TEST_F(KeyIndex, FiveTablesFindKeysOfAnotherWidthOrCase)
+{
+    tagHPROC* proc = host.proc("PROC1");
+    tagHCHPID* chpid = host.chpid(proc, 0x05, 0);
+    tagHPORT* port = host.port(host.hswitch(0x05), 0x04);
+    tagHCU* cu = host.cu(0xA0);
+    tagHSWITCH* dir = host.hswitch(0x0F);
+    tagHDEV* dev = host.dev(0x0A000001);
+    ieHashTbl_populateAll();
+    struct Case {
+        int32_t table;
+        const char* key;
+        const void* found;
+    } cases[] = {
+        {IETABLE_CHPID, "PROC1.5", chpid},  {IETABLE_CHPID, "PROC1.05", chpid},
+        {IETABLE_PORT, "5.4", port},        {IETABLE_CU, "a0", cu},
+        {IETABLE_CU, "000a0", cu},          {IETABLE_SWITCH, "f", dir},
+        {IETABLE_DEVICE, "a00-0001", dev},  {IETABLE_PROCESSOR, "p1", nullptr},
+        {IETABLE_PROCESSOR, "PROC1", proc}, {IETABLE_CHPID, "proc1.05", nullptr},
+    };
+    for (const Case& c : cases) {
+        std::string key = c.key;
+        int32_t n = -1;
+        EXPECT_EQ(find(c.table, key, &n), c.found) << c.key;
+        EXPECT_EQ(n, c.found != nullptr ? 1 : 0) << c.key;
+        EXPECT_EQ(key, c.key) << "the caller's text is left as it was";
+    }
+}
+
+TEST_F(KeyIndex, DevicesAreFoundByNumberAndOperatingSystem)
+{
+    tagHDEV* inOS1 = host.dev(0x0A000000);
+    tagHDEV* inNone = host.dev(0x0A000000);
+    tagHDEV* inOS2 = host.dev(0x0A000000);
+    const HDevOSAttrs attrs = kwbtest::HostModel::attrs("3390", "A", {});
+    host.devOS(inOS1, host.opsys("OS1"), attrs);
+    host.devOS(inOS2, host.opsys("OS2"), attrs);
+    tagHDEV* alone = host.dev(0x0B000000);
+    host.devOS(alone, host.opsys("OS3"), attrs);
+    ieHashTbl_populateAll();
+    int32_t n = 0;
+    EXPECT_EQ(find(IETABLE_DEVICE, "0A00-0000", &n), inNone);
+    EXPECT_EQ(n, 1) << "of three, only the one without OS definitions";
+    EXPECT_EQ(find(IETABLE_DEVICE, "0A00-0000(OS1)", &n), inOS1);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(find(IETABLE_DEVICE, "0A00-0000(OS2)", &n), inOS2);
+    EXPECT_EQ(find(IETABLE_DEVICE, "0A00-0000(OS9)", &n), nullptr);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(find(IETABLE_DEVICE, "0B00-0000", &n), alone) << "the only one, whatever its OS";
+}
+
+TEST_F(KeyIndex, AStringIsFoundByItsLabelOrByTheKeyOfADeviceItHolds)
+{
+    tagHDEV* d1 = host.dev(0x0A000000);
+    tagHDEV* d2 = host.dev(0x0A010000);
+    tagHOS* hos = string({d1, d2});
+    std::strcpy(hos->szName, "S1");
+    tagHOS* twin = string({});
+    std::strcpy(twin->szName, "TWIN");
+    std::strcpy(string({})->szName, "TWIN");
+    host.dev(0x0C000000); // bound to no physical device
+    ieHashTbl_populateAll();
+    int32_t n = 0;
+    EXPECT_EQ(find(IETABLE_STRING, "S1", &n), hos);
+    EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), hos);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(find(IETABLE_STRING, "a00-0000", &n), hos) << "normalised as a device key";
+    EXPECT_EQ(find(IETABLE_STRING, "0C00-0000", &n), nullptr);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(find(IETABLE_STRING, "TWIN", &n), nullptr) << "two labels and no device";
+    EXPECT_EQ(n, 0);
+}
+
+TEST_F(KeyIndex, ChildrenAreFoundBelowTheirOneParent)
+{
+    tagHOS* s1 = string({});
+    std::strcpy(s1->szName, "S1");
+    for (int u = 1; u < 6; ++u)
+        unit_addToHos(s1, "U");
+    tagHOSINT* second = hosInt_addToHos(s1, "");
+    tagSUBSYSTYPE* type = nullptr;
+    tagCONTROLLER* ctrl = typedController("CTRL", &type);
+    SubsysTypeBuilder(type).controller("C").segment("S").ca("A").cuInt("I").da("D").devInt("I");
+    tagSEGMENT* seg = segment_createInController(ctrl, "SEG");
+    tagCUINT* cuInt = cuInt_addToCA(CA_addToSegment(seg, "A"), "", 0, 2);
+    tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(seg, "D"), "");
+    ieHashTbl_populateAll();
+
+    int32_t n = 0;
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.3", &n), reinterpret_cast<void*>(vla_get(s1->vlaUnits, 3)));
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(find(IETABLE_UNIT, "S9.3", &n), nullptr);
+    EXPECT_EQ(n, 0);
+    EXPECT_EQ(find(IETABLE_SI, "S1.1", &n), second);
+    EXPECT_EQ(find(IETABLE_SI, "S1.H", &n), reinterpret_cast<void*>(vla_get(s1->vlaHosInts, 0)));
+    EXPECT_EQ(find(IETABLE_CUINT, "CTRL.A.0", &n), cuInt);
+    EXPECT_EQ(find(IETABLE_CDI, "CTRL.D.0", &n), devInt);
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(find(IETABLE_CDI, "CTRL.D", &n), devInt) << "the short key";
+    EXPECT_EQ(n, 1);
+    EXPECT_EQ(find(IETABLE_CDI, "OTHER.D.0", &n), nullptr);
+
+    for (int32_t table : {IETABLE_TWILLINK, IETABLE_CONNECT, IETABLE_CUCHPID, IETABLE_DEVCU, IETABLE_DEVIMAGE,
+                          IETABLE_LOGLINK, IETABLE_UFINM, IETABLE_XBARCFG, IETABLE_TITLE, IETABLE_COUNT})
+        EXPECT_INTERNAL_FAILURE(ieHash_findObject(table, "X", nullptr)) << table;
+}
+
+TEST_F(KeyIndex, TheUpdateRegisterHoldsOneKindWithFileAndLine)
+{
+    std::vector<tagCABLE*> cables;
+    for (int i = 0; i < 201; ++i)
+        cables.push_back(cable_saveNew("", 3, ""));
+    tagCABLE* unmarked = cable_saveNew("", 3, "");
+    // Marked out of address order, so that the sorted list has work.
+    for (size_t i = 0; i < cables.size(); ++i) {
+        const size_t at = (i * 37) % cables.size();
+        ieUpdated_mark(cables[at], static_cast<int32_t>(at % 3), static_cast<int32_t>(at + 10));
+    }
+    for (size_t at = 0; at < cables.size(); ++at) {
+        ASSERT_TRUE(ieUpdated_contains(cables[at])) << at;
+        EXPECT_EQ(ieUpdated_file(cables[at]), static_cast<int32_t>(at % 3));
+        EXPECT_EQ(ieUpdated_line(cables[at]), static_cast<int32_t>(at + 10));
+    }
+    EXPECT_FALSE(ieUpdated_contains(unmarked));
+    EXPECT_INTERNAL_FAILURE(ieUpdated_line(unmarked));
+    EXPECT_INTERNAL_FAILURE(ieUpdated_file(unmarked));
+
+    tagHPROC* proc = host.proc("P1");
+    EXPECT_FALSE(ieUpdated_contains(proc)) << "another kind is never held";
+    ieUpdated_mark(proc, 0, 1);
+    EXPECT_TRUE(ieUpdated_contains(proc));
+    EXPECT_FALSE(ieUpdated_contains(cables[0])) << "marking another kind emptied the register";
+    ieHashTbl_terminate();
+    EXPECT_FALSE(ieUpdated_contains(proc)) << "the end of the index deletes the register";
+    ieHashTbl_init();
+}
+
+TEST_F(KeyIndex, TheStatisticsShowEachUsedBucket)
+{
+    int object = 0;
+    ieHashTbl_addEntry(1, "C1", &object);
+    const std::string path = statisticsPath();
+    ieHashTbl_writeStatistics();
+    EXPECT_EQ(readFile(path), "013122 - 000001\r\n") << "a text file";
+    int other = 0;
+    ieHashTbl_addEntry(1, "C1", &other);
+    ieHashTbl_addEntry(1, "ABCDE", &object);
+    ieHashTbl_writeStatistics();
+    EXPECT_EQ(readFile(path), "013122 - 000002\r\n019781 - 000001\r\n");
+}
+
+TEST_F(KeyIndex, AStatisticsFileThatCannotBeMadeIsATraceLine)
+{
+    const std::string path = statisticsPath();
+    std::filesystem::create_directories(path); // a folder where the file would go
+    auto traced = [] {
+        int lines = 0;
+        for (const std::string& line : kwbtest::imtLines())
+            lines += line.find("HASHTBL.TXT") != std::string::npos ? 1 : 0;
+        return lines;
+    };
+    const int before = traced();
+    ieHashTbl_writeStatistics();
+    EXPECT_EQ(traced(), before + 1);
+    EXPECT_TRUE(std::filesystem::is_directory(path));
+    EXPECT_EQ(ieHash_findObject(IETABLE_CABLE, "C1", nullptr), 0) << "the index goes on";
+}
+
+} // namespace
