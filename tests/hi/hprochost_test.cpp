@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -285,6 +286,90 @@ TEST_F(ProcHost, MaxOutLoadsTheProcessorAndAddsOnlyTheNewPartitionsAndChannelSub
     EXPECT_NE(vla_findObjIndex(p->vlaHParts, reinterpret_cast<intptr_t>(old)), -1);
     EXPECT_EQ(getChanged(), 1);
     ocl_del(added);
+}
+
+// Replies that name what the model lacks, or break the request's protocol,
+// are refused as the host's faults and never end the program.
+TEST_F(ProcHost, ACreationAnsweredWithoutExactlyOneProcessorIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::vector<HomRecord> reply;
+    };
+    for (const Case& c :
+         {Case{"none", {}}, Case{"two", {kwbtest::processorRecord("PROC5"), kwbtest::processorRecord("PROC6")}},
+          Case{"another", {kwbtest::processorRecord("PROC6")}}}) {
+        SCOPED_TRACE(c.what);
+        backedOut([&] {
+            host_->can(HRB_ADD, c.reply);
+            tagHPROC* proc = reinterpret_cast<tagHPROC*>(1);
+            EXPECT_EQ(HProc_create("PROC5", "", "", "", "", "", 2, 1, "", "", "", &proc),
+                      static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS));
+            EXPECT_EQ(proc, nullptr);
+        });
+    }
+}
+
+TEST_F(ProcHost, MaxOutRecordsNamingWhatTheModelLacksOrOfAnotherTypeAreRefused)
+{
+    tagHPROC* p = proc("PROC1", true);
+    cs(p, 0);
+    HomRecord pri = kwbtest::processorRecord("PROC1");
+    builderText(pri, 60, "maxed", 32);
+    const HomRecord newPart = kwbtest::partitionRecord("PROC1", 0, "NEW");
+    struct Case {
+        const char* what;
+        HomRecord bad;
+        int32_t rc;
+    };
+    for (const Case& c :
+         {Case{"processor", kwbtest::processorRecord("GONE"), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID)},
+          Case{"partition's processor", kwbtest::partitionRecord("GONE", 0, "LP"),
+               static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID)},
+          Case{"partition's CSS", kwbtest::partitionRecord("PROC1", 3, "LP"),
+               static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID)},
+          Case{"CSS's processor", kwbtest::cssRecordOf("GONE", 1), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID)},
+          Case{"CHPID", kwbtest::chpidRecord("PROC1", 0, 0x20), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT)}}) {
+        SCOPED_TRACE(c.what);
+        backedOut([&] {
+            host_->can(HRB_UPDATE, {pri, newPart, c.bad, kwbtest::cssRecordOf("PROC1", 1)});
+            OCL added = ocl_new(4);
+            EXPECT_EQ(hiHProcMaxOut(&added), c.rc);
+            EXPECT_STREQ(p->szLocation, "maxed") << "what came before stays in the unit";
+            EXPECT_EQ(ocl_size(added), 1) << "the records after it are not loaded";
+            ocl_del(added);
+        });
+        EXPECT_STREQ(p->szLocation, "") << "the backout restores";
+        EXPECT_EQ(vla_size(p->vlaHParts), 0);
+    }
+}
+
+TEST_F(ProcHost, PendingRecordsThatDisagreeWithTheEntriesAreRefusedAndDropped)
+{
+    putType();
+    putType("3906", "L9");
+    tagHPROC* p = hostProc("PROC1");
+    chpid(p, 0x10, 0);
+    chpid(p, 0x11, 0);
+    put(cpi("PROC1", 0x10, 0x11, 'A'));
+    put(cpi("PROC1", 0x11, 0x10, 'B'));
+    const std::vector<std::function<void(OCL&)>> spoil = {
+        [](OCL& entries) { reinterpret_cast<HChpidRenumberEntry*>(ocl_at(entries, 1))->oldId = 0x12; },
+        [](OCL& entries) {
+            op_freeMem(reinterpret_cast<void*>(ocl_at(entries, 1)));
+            ocl_remove_at(&entries, 1);
+        },
+    };
+    for (const auto& change : spoil) {
+        OCL entries = ocl_new(4);
+        ASSERT_EQ(HProc_getChpidChangesForTypeChange(p, "3906", "N30", "L9", &entries), 0);
+        change(entries);
+        EXPECT_EQ(HProc_saveNewHChpidIndices(entries), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+        uint32_t count = 9;
+        EXPECT_EQ(HProc_pendingChpidRecords(&count), nullptr);
+        EXPECT_EQ(count, 0u);
+        freeEntries(entries);
+    }
 }
 
 } // namespace

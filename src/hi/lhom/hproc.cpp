@@ -192,11 +192,12 @@ int32_t HProc_create(const char* procId, const char* description, const char* se
         return rc;
     if (const int32_t loaded = reply.load())
         return loaded;
-    LOCALASSERT(reply.count(LHT_PRI) == 1);
+    // The host's answer must hold the one processor that was added.
+    tagHPROC* proc = reply.count(LHT_PRI) == 1 ? hiHProc_find(record.szProcId) : nullptr;
+    if (proc == nullptr)
+        return static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS);
     if (reply.count(LHT_IDI) > 0)
         rc |= static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
-    tagHPROC* proc = hiHProc_find(record.szProcId);
-    LOCALASSERT(proc != nullptr);
     *out = proc;
     if (const int32_t oxim = HProc_updateOXIMFlag(proc)) {
         *out = nullptr;

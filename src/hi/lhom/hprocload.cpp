@@ -4,6 +4,7 @@
 
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "hi/hlinkloaded.h"
 #include "hi/hobj.h"
@@ -104,15 +105,85 @@ int32_t HProc_refreshChpids(const char* procId)
     return rc;
 }
 
+namespace {
+
+union MaxOutRecord {
+    LHPRI pri;
+    LHPAI pai;
+    LHCSSI css;
+};
+
+// The processor's container of the CSS id as HProc_getHCP finds it, or
+// null where it has none of that id.
+tagHCP* containerOf(tagHPROC* proc, uint32_t cssId)
+{
+    if (vla_size(proc->vlaHCSs) == 0)
+        return reinterpret_cast<tagHCP*>(proc);
+    for (int32_t i = 0, n = vla_size(proc->vlaHCSs); i < n; ++i)
+        if (reinterpret_cast<tagHCS*>(vla_get(proc->vlaHCSs, i))->ulCssId == cssId)
+            return reinterpret_cast<tagHCP*>(vla_get(proc->vlaHCSs, i));
+    return nullptr;
+}
+
+// One returned record loaded; a record naming a processor or CSS the model
+// lacks, or of a type the update does not return, is the host's fault.
+int32_t loadMaxOutRecord(int32_t type, MaxOutRecord& record, OCL* added)
+{
+    switch (type) {
+    case LHT_PRI: {
+        tagHPROC* proc = hiHProc_find(idOf(record.pri.szProcId).c_str());
+        if (proc == nullptr)
+            return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
+        return HProc_updateFromLHPRI(&proc, &record.pri);
+    }
+    case LHT_PAI: {
+        const std::string procId = idOf(record.pai.szProcId);
+        const auto cssId = static_cast<uint32_t>(record.pai.ulCssId);
+        tagHPROC* proc = hiHProc_find(procId.c_str());
+        if (proc == nullptr || containerOf(proc, cssId) == nullptr)
+            return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
+        tagHPART* part = hiHPart_find(procId.c_str(), cssId, idOf(record.pai.szName).c_str(),
+                                      static_cast<uint32_t>(record.pai.ulImageNum));
+        const bool isNew = part == nullptr;
+        int32_t rc = HPart_updateFromLHPAI(&part, &record.pai);
+        setChanged(1);
+        if (rc == 0 && isNew) {
+            rc = HPart_linkLoaded(part, &record.pai);
+            *added = ocl_add(*added, reinterpret_cast<intptr_t>(part));
+        }
+        return rc;
+    }
+    case LHT_CSS: {
+        tagHPROC* proc = hiHProc_find(idOf(record.css.szProcId).c_str());
+        if (proc == nullptr)
+            return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
+        tagHCS* css = nullptr;
+        for (int32_t i = 0, n = vla_size(proc->vlaHCSs); i < n && css == nullptr; ++i) {
+            auto* candidate = reinterpret_cast<tagHCS*>(vla_get(proc->vlaHCSs, i));
+            if (candidate->ulCssId == static_cast<uint32_t>(record.css.ulCssId))
+                css = candidate;
+        }
+        const bool isNew = css == nullptr;
+        int32_t rc = HCS_updateFromLHCSS(&css, &record.css);
+        setChanged(1);
+        if (rc == 0 && isNew) {
+            rc = HCS_linkLoaded(css, &record.css);
+            *added = ocl_add(*added, reinterpret_cast<intptr_t>(css));
+        }
+        return rc;
+    }
+    default:
+        return static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+    }
+}
+
+} // namespace
+
 int32_t hiHProcMaxOut(OCL* added)
 {
     LOCALASSERT(added != nullptr);
     int32_t rc = static_cast<int32_t>(rhPRI_maxout());
-    union {
-        LHPRI pri;
-        LHPAI pai;
-        LHCSSI css;
-    } record;
+    MaxOutRecord record;
     while (rc == 0) {
         int32_t type = 0;
         std::memset(&record, 0, sizeof record);
@@ -125,51 +196,9 @@ int32_t hiHProcMaxOut(OCL* added)
             rc = next;
             break;
         }
-        switch (type) {
-        case LHT_PRI: {
-            tagHPROC* proc = hiHProc_find(idOf(record.pri.szProcId).c_str());
-            LOCALASSERT(proc != nullptr);
-            rc = HProc_updateFromLHPRI(&proc, &record.pri);
-            break;
-        }
-        case LHT_PAI: {
-            const std::string procId = idOf(record.pai.szProcId);
-            const auto cssId = static_cast<uint32_t>(record.pai.ulCssId);
-            tagHPROC* proc = hiHProc_find(procId.c_str());
-            LOCALASSERT(proc != nullptr);
-            HObj_check(HProc_getHCP(proc, cssId));
-            tagHPART* part = hiHPart_find(procId.c_str(), cssId, idOf(record.pai.szName).c_str(),
-                                          static_cast<uint32_t>(record.pai.ulImageNum));
-            const bool isNew = part == nullptr;
-            rc = HPart_updateFromLHPAI(&part, &record.pai);
-            setChanged(1);
-            if (rc == 0 && isNew) {
-                rc = HPart_linkLoaded(part, &record.pai);
-                *added = ocl_add(*added, reinterpret_cast<intptr_t>(part));
-            }
-            break;
-        }
-        case LHT_CSS: {
-            tagHPROC* proc = hiHProc_find(idOf(record.css.szProcId).c_str());
-            LOCALASSERT(proc != nullptr);
-            tagHCS* css = nullptr;
-            for (int32_t i = 0, n = vla_size(proc->vlaHCSs); i < n && css == nullptr; ++i) {
-                auto* candidate = reinterpret_cast<tagHCS*>(vla_get(proc->vlaHCSs, i));
-                if (candidate->ulCssId == static_cast<uint32_t>(record.css.ulCssId))
-                    css = candidate;
-            }
-            const bool isNew = css == nullptr;
-            rc = HCS_updateFromLHCSS(&css, &record.css);
-            setChanged(1);
-            if (rc == 0 && isNew) {
-                rc = HCS_linkLoaded(css, &record.css);
-                *added = ocl_add(*added, reinterpret_cast<intptr_t>(css));
-            }
-            break;
-        }
-        default:
-            LOCALASSERT(false);
-        }
+        // What was loaded before a failing record stays in the unit; its
+        // backout takes it back.
+        rc = loadMaxOutRecord(type, record, added);
     }
     rhCpy_release();
     return rc;

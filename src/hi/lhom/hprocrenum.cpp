@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "hi/lhcache.h"
@@ -91,19 +92,28 @@ int32_t HProc_getChpidChangesForTypeChange(tagHPROC* proc, const char* newType, 
     return rc != 0 ? static_cast<int32_t>(rc) : released;
 }
 
-void HProc_saveNewHChpidIndices(OCL entries)
+int32_t HProc_saveNewHChpidIndices(OCL entries)
 {
     const int32_t n = ocl_size(entries);
     if (n == 0)
-        return;
-    LOCALASSERT(pending().exists && static_cast<size_t>(n) == pending().records.size());
-    for (int32_t i = 0; i < n; ++i) {
-        auto* entry = reinterpret_cast<HChpidRenumberEntry*>(ocl_at(entries, i));
-        LHCPI& record = pending().records[static_cast<size_t>(i)];
+        return 0;
+    // The pending records are the host's: where they disagree with the
+    // entries nothing is renumbered.
+    bool agree = pending().exists && static_cast<size_t>(n) == pending().records.size();
+    for (int32_t i = 0; i < n && agree; ++i) {
+        const auto* entry = reinterpret_cast<const HChpidRenumberEntry*>(ocl_at(entries, i));
         HObj_check(entry->chpid, TYPE_HCHPID);
-        LOCALASSERT(static_cast<int32_t>(entry->chpid->ulChpid) == entry->oldId && record.ulChpid == entry->oldId);
-        record.ulNewChpid = entry->newId;
+        agree = static_cast<int32_t>(entry->chpid->ulChpid) == entry->oldId &&
+                pending().records[static_cast<size_t>(i)].ulChpid == entry->oldId;
     }
+    if (!agree) {
+        HProc_updateCleanup();
+        return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
+    }
+    for (int32_t i = 0; i < n; ++i)
+        pending().records[static_cast<size_t>(i)].ulNewChpid =
+            reinterpret_cast<const HChpidRenumberEntry*>(ocl_at(entries, i))->newId;
+    return 0;
 }
 
 const LHCPI* HProc_pendingChpidRecords(uint32_t* count)

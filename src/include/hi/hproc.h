@@ -54,8 +54,10 @@ struct HChpidRenumberEntry {
 // must exist. Nothing may be pending. The host's code.
 int32_t HProc_getChpidChangesForTypeChange(tagHPROC* proc, const char* newType, const char* newModel,
                                            const char* newSupportLevel, OCL* entries);
-// Writes the entries' new ids into the pending records.
-void HProc_saveNewHChpidIndices(OCL entries);
+// Writes the entries' new ids into the pending records. 0; pending records
+// that do not agree with the entries on their number or old ids are
+// RH_RC_BAD_HOST_DATA, and then nothing is pending.
+int32_t HProc_saveNewHChpidIndices(OCL entries);
 // The pending records, for the processor update to send; null and 0 when
 // none are pending.
 const LHCPI* HProc_pendingChpidRecords(uint32_t* count);
