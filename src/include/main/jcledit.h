@@ -49,6 +49,7 @@ public:
 
 protected:
     void createEdit();
+    void setFormatRect();
     bool validLine(int line) const;
 
     DWORD editStyle_ = JCL_EDIT_STYLE;

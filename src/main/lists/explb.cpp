@@ -85,10 +85,14 @@ int32_t explbBuildText(const ExplbEntry& entry, const ExplbItem& item, LPSTR buf
 int32_t explbInsertRow(const ExplbEntry& entry, ExplbItem& slot, int32_t row, int32_t bufferSize)
 {
     const auto slotValue = reinterpret_cast<LPARAM>(&slot);
-    if (!entry.textMode)
+    const auto style = static_cast<DWORD>(GetWindowLong(entry.listBox, GWL_STYLE));
+    const bool hasStrings = !(style & (LBS_OWNERDRAWFIXED | LBS_OWNERDRAWVARIABLE)) || (style & LBS_HASSTRINGS);
+    if (!entry.textMode && !hasStrings)
         return static_cast<int32_t>(SendMessage(entry.listBox, LB_INSERTSTRING, static_cast<WPARAM>(row), slotValue));
+    // A list box that keeps strings is never handed the slot as its text.
     std::vector<char> text(static_cast<size_t>(bufferSize));
-    explbBuildText(entry, slot, text.data(), bufferSize);
+    if (entry.textMode)
+        explbBuildText(entry, slot, text.data(), bufferSize);
     const auto index = static_cast<int32_t>(
         SendMessage(entry.listBox, LB_INSERTSTRING, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(text.data())));
     if (index >= 0)

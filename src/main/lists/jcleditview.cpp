@@ -81,11 +81,16 @@ LRESULT JCLEditView::handleMessage(UINT message, WPARAM wParam, LPARAM lParam)
     RECT client{};
     GetClientRect(hwnd, &client);
     MoveWindow(edit_, 0, 0, client.right - client.left, client.bottom - client.top, TRUE);
+    setFormatRect();
+    return 0;
+}
+
+void JCLEditView::setFormatRect()
+{
     // Lines wrap after 72 characters however wide the view is.
     RECT format = getClientRect();
     format.right = std::min<LONG>(format.right, format.left + getBorderWidth() + lineWidth_);
     SendMessage(edit_, EM_SETRECT, 0, reinterpret_cast<LPARAM>(&format));
-    return 0;
 }
 
 RECT JCLEditView::getClientRect() const
@@ -101,6 +106,7 @@ void JCLEditView::setStyleBits(DWORD bits, bool on)
         DestroyWindow(edit_);
     editStyle_ = on ? (editStyle_ | bits) : (editStyle_ & ~bits);
     createEdit();
+    setFormatRect();
 }
 
 int JCLEditView::getBorderWidth() const

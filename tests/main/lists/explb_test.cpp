@@ -316,5 +316,17 @@ TEST_F(ExplbRows, OwnerDrawRowsAreTheSlotsThemselves)
     EXPECT_EQ(explb_getItemObject(list, 1), 0) << "a row that holds no slot is no item";
 }
 
+TEST_F(ExplbRows, AnOwnerDrawnListBoxWithStringsGetsEmptyTextsAndTheSlotAsData)
+{
+    HWND list = CreateWindowEx(0, "listbox", "", WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED | LBS_HASSTRINGS, 0, 0, 300,
+                               200, window(), nullptr, main_getModule(), nullptr);
+    registered_.push_back(list);
+    explb_init(list, 0, explbTreeChildren, nullptr);
+    EXPECT_EQ(texts(list), (Rows{"", ""}));
+    EXPECT_EQ(explb_getItemObject(list, 1), 2);
+    EXPECT_EQ(explb_toggle(list, 0), 1);
+    EXPECT_EQ(texts(list).size(), 5u);
+}
+
 } // namespace
 } // namespace liststest

@@ -19,6 +19,7 @@ namespace {
 
 struct ViewParent {
     std::vector<int> codes;
+    std::vector<int> levels; // of the rows whose texts were asked for
 };
 ViewParent* gViewParent = nullptr;
 
@@ -28,6 +29,7 @@ LRESULT CALLBACK viewParentProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM l
         auto* view = reinterpret_cast<ListView*>(lParam);
         gViewParent->codes.push_back(HIWORD(wParam));
         if (HIWORD(wParam) == HLVN_GETTEXT) {
+            gViewParent->levels.push_back(dynamic_cast<ExpandableListView*>(view)->getNotifyLevel());
             const auto found = gExplbTree->names.find(static_cast<ExplbObject>(view->getNotifyItem()));
             view->setNotifyText(found == gExplbTree->names.end() ? "" : found->second.c_str());
         }
@@ -205,6 +207,7 @@ TEST_F(ExpListViewDrawing, RowsAskEveryColumnAndIndentTheMarkAndTextByLevel)
     ReleaseDC(view->getListBox(), hdc);
     EXPECT_EQ(view->decorated, (std::vector<int>{0, 1}));
     EXPECT_EQ(std::count(parent.codes.begin(), parent.codes.end(), HLVN_GETTEXT), 2) << "both columns asked";
+    EXPECT_EQ(parent.levels.back(), 2) << "the level of the row asked for";
     int markX = -1;
     int textX = -1;
     for (const auto& r : records) {

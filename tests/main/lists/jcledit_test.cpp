@@ -96,6 +96,11 @@ TEST_F(JCLEditTest, TheFormattingRectangleWrapsAfterTheSamplesWidth)
     EXPECT_EQ(format.right - format.left, wide->getBorderWidth() + wide->getLineWidth());
     ASSERT_LT(format.right - format.left, wide->getClientRect().right);
 
+    wide->setStyleBits(WS_BORDER, false);
+    EXPECT_EQ(wide->getBorderWidth(), 0);
+    SendMessage(wide->getEdit(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
+    EXPECT_EQ(format.right - format.left, wide->getLineWidth()) << "a re-created edit wraps as well";
+
     JCLTransmitEditView* narrow = transmitView(200);
     SendMessage(narrow->getEdit(), EM_GETRECT, 0, reinterpret_cast<LPARAM>(&format));
     EXPECT_EQ(format.right, narrow->getClientRect().right) << "never wider than the client";
