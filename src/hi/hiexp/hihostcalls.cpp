@@ -3,6 +3,7 @@
 #include "hi/hcuport.h"
 #include "hi/hicache.h"
 #include "hi/himsg.h"
+#include "hi/hopsyshost.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
@@ -141,7 +142,65 @@ int32_t HIHostCalls::HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
     HI_ONLINE_OR_STANDALONE(HCu_disconnectHPortOnHost(cu, port), StandaloneCalls::HCu_disconnectHPort(cu, port));
 }
 
+int32_t HIHostCalls::rhOSI_repeat(int32_t flag)
+{
+    HI_ONLINE_OR_STANDALONE(rhOSI_repeatFromHost(flag), StandaloneCalls::rhOSI_repeat(flag));
+}
+
+int32_t HIHostCalls::HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs)
+{
+    HI_ONLINE_OR_STANDALONE(HOpsysSet_connectHDevSetOnHost(opsyss, hdevs, attrs, schs),
+                            StandaloneCalls::HOpsysSet_connectHDevSet(opsyss, hdevs, attrs, schs));
+}
+
+int32_t HIHostCalls::HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs)
+{
+    HI_ONLINE_OR_STANDALONE(HOpsysSet_disconnectHDevSetOnHost(opsyss, hdevs),
+                            StandaloneCalls::HOpsysSet_disconnectHDevSet(opsyss, hdevs));
+}
+
+int32_t HIHostCalls::HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs,
+                                                       int32_t fifth, HWND window)
+{
+    HI_ONLINE_OR_STANDALONE(
+        HOpsysSet_hiUpdateHDevConnectionsOnHost(opsyss, hdevs, attrs, schs, fifth, window),
+        StandaloneCalls::HOpsysSet_hiUpdateHDevConnections(opsyss, hdevs, attrs, schs, fifth, window));
+}
+
+int32_t HIHostCalls::HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs)
+{
+    HI_ONLINE_OR_STANDALONE(HEsoteric_connectHDevSetOnHost(esoteric, hdevs),
+                            StandaloneCalls::HEsoteric_connectHDevSet(esoteric, hdevs));
+}
+
+int32_t HIHostCalls::HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs)
+{
+    HI_ONLINE_OR_STANDALONE(HEsoteric_disconnectHDevSetOnHost(esoteric, hdevs),
+                            StandaloneCalls::HEsoteric_disconnectHDevSet(esoteric, hdevs));
+}
+
+int32_t HIHostCalls::HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs)
+{
+    HI_ONLINE_OR_STANDALONE(HEsotericSet_setHDevConnectionsOnHost(opsys, esoterics, hdevs),
+                            StandaloneCalls::HEsotericSet_setHDevConnections(opsys, esoterics, hdevs));
+}
+
+int32_t HIHostCalls::HOpsys_updateGeneric(const LHGGI* generic)
+{
+    HI_ONLINE_OR_STANDALONE(HOpsys_updateGenericOnHost(generic), StandaloneCalls::HOpsys_updateGeneric(generic));
+}
+
 #undef HI_ONLINE_OR_STANDALONE
+
+int32_t HIHostCalls::HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs)
+{
+    return HOpsys_getHDevConnectionAttrsOnHost(opsys, hdev, attrs);
+}
+
+int32_t HIHostCalls::hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs)
+{
+    return hiHOpsys_consoleDevSetOnHost(opsys, eligible, hdevs);
+}
 
 int32_t HIHostCalls::hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason)
 {

@@ -172,6 +172,23 @@ int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1])
     return 0;
 }
 
+int32_t LHOBJ_loadCopyResult(uint32_t hobjType)
+{
+    // Only the OS configurations of a generation are loaded from it yet.
+    LOCALASSERT(hobjType == TYPE_HOPSYS);
+    LHOSI record{};
+    for (;;) {
+        int32_t type = 0;
+        const int32_t next = rhCpy_next(&type, &record, sizeof record);
+        if (next == -1)
+            return 0;
+        if (next != 0 || type != LHT_OSI)
+            continue;
+        if (const int32_t rc = LHOBJ_loadRecord(LHT_OSI, &record))
+            return rc;
+    }
+}
+
 uint32_t HIRHReplyLoader::count(int32_t lhType) const
 {
     LOCALASSERT(lhType >= 1 && lhType <= LH_TYPE_COUNT);

@@ -34,6 +34,21 @@ public:
     int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port) override;
     int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) override;
 
+    // The OS configurations' operations. A connection starts and the
+    // console sets are read standalone too: a production file answers both
+    // from its model and its console list.
+    int32_t rhOSI_repeat(int32_t flag) override;
+    int32_t HOpsysSet_connectHDevSet(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs) override;
+    int32_t HOpsysSet_disconnectHDevSet(OCL opsyss, OCL hdevs) override;
+    int32_t HOpsysSet_hiUpdateHDevConnections(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs, uint32_t schs, int32_t fifth,
+                                              HWND window) override;
+    int32_t HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs) override;
+    int32_t hiHOpsys_consoleDevSet(tagHOPSYS* opsys, int32_t eligible, OCL* hdevs) override;
+    int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
+    int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
+    int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
+    int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
+
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
     int32_t hiHelpCount(int32_t* count, const char* key) override;

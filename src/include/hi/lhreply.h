@@ -24,6 +24,10 @@ int32_t LHOBJ_loadRecord(int32_t type, const void* record);
 // counts[t] gets the number of loaded records of LH type t (1 to 35). 0, or
 // the first failing record's code.
 int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1]);
+// The records of the shared copy result (rhCpy_next) of the host-object
+// type's LH type loaded, others passed over; so far only OS configurations
+// (type 29). 0, or the first failing record's code.
+int32_t LHOBJ_loadCopyResult(uint32_t hobjType);
 
 // The counts of one loaded reply, owning its result context.
 class HIRHReplyLoader {
