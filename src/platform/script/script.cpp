@@ -371,7 +371,8 @@ void parseArgs(Step& s)
         break;
     case Verb::Set:
     case Verb::Expect:
-        need(a.size() == 2 && isNumber(a[0], true) && a[1].quoted, "ID \"text\"");
+        need(a.size() == 2 && isNumber(a[0], true) && (a[1].quoted || a[1].text == "on" || a[1].text == "off"),
+             "ID \"text\" or ID on|off");
         break;
     case Verb::Check:
         need(a.size() == 2 && isNumber(a[0], true) && (a[1].text == "on" || a[1].text == "off") && !a[1].quoted,
@@ -532,6 +533,12 @@ void actInDialog(HWND dialog, const Step& a)
         takeScreen(a.args[0].text);
         break;
     case Verb::Expect: {
+        if (!a.args[1].quoted) {
+            const bool on = SendMessage(control(dialog, a.args[0]), BM_GETCHECK, 0, 0) == BST_CHECKED;
+            if (on != (a.args[1].text == "on"))
+                failLine("control " + a.args[0].text + " is " + (on ? "on" : "off") + ", not " + a.args[1].text);
+            break;
+        }
         std::string shown = plat_windowText(control(dialog, a.args[0]));
         if (shown != a.args[1].text)
             failLine("control " + a.args[0].text + " shows " + plat_quote(shown) + ", not " +

@@ -148,6 +148,7 @@ dialog OPENDLG
     expect 401 "plan"
     set 401 "my \"big\" plan"
     check 402 on
+    expect 402 on
     select 403 "beta"
     select 403 0
     key Tab
@@ -204,6 +205,7 @@ TEST_F(ScriptedRun, AWholeRunGivesItsTranscriptInOrderOnTheVirtualClock)
                                 "expect 401 \"plan\"",
                                 "set 401 \"my \\\"big\\\" plan\"",
                                 "check 402 on",
+                                "expect 402 on",
                                 "select 403 \"beta\"",
                                 "select 403 0",
                                 "key Tab",
@@ -285,6 +287,9 @@ TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
          std::string(kScript).replace(std::string(kScript).find("\"plan\""), 6, "\"x\""),
          "script line 4: control 401 shows \"plan\", not \"x\""},
         {"a box where a dialog comes", "key Ctrl+O\nbox OK\n", "unscripted: dialog OPENDLG (caption \"Open\")"},
+        {"a check box expected on before it is",
+         std::string(kScript).replace(std::string(kScript).find("    check 402 on\n"), 0, "    expect 402 on\n"),
+         "script line 6: control 402 is off, not on"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(runWith(c.script), 3) << c.what;

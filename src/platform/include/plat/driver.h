@@ -188,6 +188,7 @@ std::string plat_quote(const std::string& text);
 //       key KEYS               to the focus, e.g. Enter, Alt+Backspace
 //       clock MS               moves the virtual clock
 //       expect ID "text"       the control shows this text, else the run fails
+//       expect ID on|off       the check box is checked or not, else the run fails
 //       color R,G,B            picks the colour in a colour dialog and presses OK
 //   box BUTTON ["text"]        the next wait is a message box (with this text)
 //   file open|save "path"      the next wait is an open or save dialog; the answer
