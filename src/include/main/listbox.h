@@ -44,6 +44,11 @@ void listbox_fillListBox(HWND dialog, int32_t id, ListBoxEntry* array, int32_t n
 // Expands or collapses the entry of an entry reference at the row; the row is
 // written again from the object given.
 void listbox_toggleExpand(HWND dialog, int32_t id, ListBoxEntry* array, void* object, int32_t row, uint32_t reference);
+// For the fibre link dialog: every collapsed entry opened and then the row
+// of the reference selected; every expanded entry closed and then the row
+// of the reference's entry selected. Under one redraw each.
+void listbox_expandAll(HWND dialog, int32_t id, ListBoxEntry* array, uint32_t reference);
+void listbox_collapseAll(HWND dialog, int32_t id, ListBoxEntry* array, uint32_t reference);
 // The entry's object, or the sub-object; none outside the entry's list.
 void* listbox_findObjectFromReference(const ListBoxEntry* array, uint32_t reference);
 // The list text of the referenced object, cut to size bytes.

@@ -69,6 +69,62 @@ void listBoxRedrawn(HWND list)
     InvalidateRect(list, nullptr, TRUE);
 }
 
+bool listBoxMultiple(HWND list)
+{
+    return (static_cast<DWORD>(GetWindowLong(list, GWL_STYLE)) & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
+}
+
+void listBoxSelect(HWND list, int32_t row)
+{
+    if (row < 0)
+        return;
+    if (listBoxMultiple(list))
+        SendMessage(list, LB_SETSEL, TRUE, row);
+    else
+        SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+}
+
+// The entry at the row opened or closed and its own row written again with
+// the object given; redrawing is the caller's.
+void listBoxToggleRow(HWND list, ListBoxEntry* array, void* object, int32_t row, uint32_t reference)
+{
+    const auto index = static_cast<int32_t>(reference & 0xFFFF);
+    ListBoxEntry& entry = array[index];
+    const int32_t shown = listBoxShown(entry);
+    if (!entry.expanded) {
+        for (int32_t j = 0; j < shown; ++j)
+            listBoxInsert(list, row + 1 + j, array, listbox_subReference(index, j), nullptr, false);
+    } else {
+        for (int32_t j = 0; j < shown; ++j)
+            SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(row + 1), 0);
+    }
+    entry.expanded = !entry.expanded;
+    const bool selected = listBoxMultiple(list) ? SendMessage(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0
+                                                : SendMessage(list, LB_GETCURSEL, 0, 0) == row;
+    SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
+    listBoxInsert(list, row, array, reference, object, true);
+    if (selected)
+        listBoxSelect(list, row);
+}
+
+// Every expandable entry row that is collapsed (expanded, with `expanded`)
+// toggled, under one redraw.
+void listBoxToggleAll(HWND list, ListBoxEntry* array, bool expanded)
+{
+    if (!array)
+        return;
+    SendMessage(list, WM_SETREDRAW, FALSE, 0);
+    for (int32_t row = 0; row < static_cast<int32_t>(SendMessage(list, LB_GETCOUNT, 0, 0)); ++row) {
+        const auto reference = static_cast<uint32_t>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(row), 0));
+        if (!listBoxIsEntryReference(reference))
+            continue;
+        const ListBoxEntry& entry = array[reference & 0xFFFF];
+        if (listBoxShown(entry) > 0 && (entry.expanded != 0) == expanded)
+            listBoxToggleRow(list, array, entry.object, row, reference);
+    }
+    listBoxRedrawn(list);
+}
+
 } // namespace
 
 ListBoxEntry* listbox_allocListBoxArray(int32_t n)
@@ -111,36 +167,25 @@ void listbox_fillListBox(HWND dialog, int32_t id, ListBoxEntry* array, int32_t n
 void listbox_toggleExpand(HWND dialog, int32_t id, ListBoxEntry* array, void* object, int32_t row, uint32_t reference)
 {
     ScopedCursor wait(kListBoxWaitCursor);
-    if (!array || !listBoxIsEntryReference(reference))
-        return;
-    const auto index = static_cast<int32_t>(reference & 0xFFFF);
-    ListBoxEntry& entry = array[index];
-    const int32_t shown = listBoxShown(entry);
-    if (shown <= 0)
+    if (!array || !listBoxIsEntryReference(reference) || listBoxShown(array[reference & 0xFFFF]) <= 0)
         return;
     HWND list = GetDlgItem(dialog, id);
     SendMessage(list, WM_SETREDRAW, FALSE, 0);
-    if (!entry.expanded) {
-        for (int32_t j = 0; j < shown; ++j)
-            listBoxInsert(list, row + 1 + j, array, listbox_subReference(index, j), nullptr, false);
-    } else {
-        for (int32_t j = 0; j < shown; ++j)
-            SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(row + 1), 0);
-    }
-    entry.expanded = !entry.expanded;
-    const auto style = static_cast<DWORD>(GetWindowLong(list, GWL_STYLE));
-    const bool multiple = (style & (LBS_EXTENDEDSEL | LBS_MULTIPLESEL)) != 0;
-    const bool selected = multiple ? SendMessage(list, LB_GETSEL, static_cast<WPARAM>(row), 0) > 0
-                                   : SendMessage(list, LB_GETCURSEL, 0, 0) == row;
-    SendMessage(list, LB_DELETESTRING, static_cast<WPARAM>(row), 0);
-    listBoxInsert(list, row, array, reference, object, true);
-    if (selected) {
-        if (multiple)
-            SendMessage(list, LB_SETSEL, TRUE, row);
-        else
-            SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
-    }
+    listBoxToggleRow(list, array, object, row, reference);
     listBoxRedrawn(list);
+}
+
+void listbox_expandAll(HWND dialog, int32_t id, ListBoxEntry* array, uint32_t reference)
+{
+    listBoxToggleAll(GetDlgItem(dialog, id), array, false);
+    listBoxSelect(GetDlgItem(dialog, id), listbox_getListBoxIndex(dialog, id, static_cast<LPARAM>(reference)));
+}
+
+void listbox_collapseAll(HWND dialog, int32_t id, ListBoxEntry* array, uint32_t reference)
+{
+    listBoxToggleAll(GetDlgItem(dialog, id), array, true);
+    const uint32_t entry = listbox_entryReference(static_cast<int32_t>(reference & 0xFFFF));
+    listBoxSelect(GetDlgItem(dialog, id), listbox_getListBoxIndex(dialog, id, static_cast<LPARAM>(entry)));
 }
 
 void* listbox_findObjectFromReference(const ListBoxEntry* array, uint32_t reference)

@@ -173,6 +173,26 @@ TEST_F(ListBoxEntries, AnExpandedEntryShowsItsSubObjectsAndCollapsingRemovesExac
     EXPECT_EQ(rows()[0], "+ " + barText(own, 19));
 }
 
+TEST_F(ListBoxEntries, AllEntriesOpenAndCloseAtOnceAndTheReferencedRowIsSelected)
+{
+    list();
+    ListBoxEntry* array = entries(3);
+    for (int32_t i = 0; i < 3; ++i)
+        array[i].object = path(0x40 + i);
+    subObjects(array[0], {path(0x50), path(0x51)}, 2);
+    subObjects(array[2], {path(0x52)}, 1);
+    listbox_fillListBox(dialog_, kList, array, 3);
+    listbox_expandAll(dialog_, kList, array, 0x00000002);
+    EXPECT_EQ(references(),
+              (std::vector<uint32_t>{0x7FFF0000, 0x00000000, 0x00010000, 0x7FFF0001, 0x7FFF0002, 0x00000002}));
+    EXPECT_EQ(SendDlgItemMessage(dialog_, kList, LB_GETCURSEL, 0, 0), 5);
+    EXPECT_EQ(rows()[4], "- " + barText(array[2].object, 19));
+
+    listbox_collapseAll(dialog_, kList, array, 0x00010000);
+    EXPECT_EQ(references(), (std::vector<uint32_t>{0x7FFF0000, 0x7FFF0001, 0x7FFF0002}));
+    EXPECT_EQ(SendDlgItemMessage(dialog_, kList, LB_GETCURSEL, 0, 0), 0) << "the sub-object's entry";
+}
+
 TEST_F(ListBoxEntries, TextSubObjectsStandAsTheyAreAndOwnerDrawnRowsAreReferences)
 {
     list(LBS_OWNERDRAWFIXED);
