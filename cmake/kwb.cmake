@@ -151,7 +151,7 @@ function(kwb_tests folder target)
     # A header that no longer fits the flags would be skipped in silence.
     target_compile_options(${folder}_tests PRIVATE -Winvalid-pch)
   endif()
-  target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock GTest::gtest_main)
+  target_link_libraries(${folder}_tests PRIVATE ${target} kwbtestsupport GTest::gtest GTest::gmock kwbtestmain)
   # Under the sanitizers the leak checker leaves the libraries' lifelong
   # allocations alone.
   set(props)
