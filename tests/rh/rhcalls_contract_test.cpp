@@ -16,6 +16,7 @@
 #include "hi/hicf.h"
 #include "hi/homcall.h"
 #include "hi/rhhrb.h"
+#include "hostcalls_opsys_contract.h"
 #include "hostcalls_read_contract.h"
 #include "hostupdate_contract.h"
 #include "objs/lebytes.h"
@@ -32,6 +33,7 @@
 namespace {
 
 using kwbtest::device;
+using kwbtest::HostCallsOpsysContract;
 using kwbtest::HostCallsReadContract;
 
 // A backend with a host behind it that the suite fills and scripts; the
@@ -163,14 +165,25 @@ TEST_P(HostCallsContract, TheCopyResultHandsOutItsRecordsThenTheEnd)
     EXPECT_FALSE(rh_failed(rhCpy_release()));
 }
 
-TEST_P(HostCallsContract, AnOperationOnOSConfigurationsAnswersItsCode)
-{
-    OCL none = ocl_new(1);
-    host->failNext("HOpsysSet_disconnectHDevSet", static_cast<int32_t>(0x80000031u));
-    EXPECT_EQ(HOpsysSet_disconnectHDevSet(none, none), static_cast<int32_t>(0x80000031u));
-    EXPECT_FALSE(rh_failed(HOpsysSet_disconnectHDevSet(none, none)));
-    ocl_del(none);
-}
+// The fake answers any sets; empty ones here.
+class FakeOpsysHost final : public kwbtest::OpsysContractHost {
+public:
+    FakeOpsysHost() : scope_(host_) {}
+    ~FakeOpsysHost() override { ocl_del(none_); }
+    OCL configurations() override { return none_; }
+    OCL devices() override { return none_; }
+    int32_t refuseNextDisconnect() override
+    {
+        const auto code = static_cast<int32_t>(0x80000031u);
+        host_.script("HOpsysSet_disconnectHDevSet", host_.calls("HOpsysSet_disconnectHDevSet") + 1, code);
+        return code;
+    }
+
+private:
+    kwbtest::FakeHost host_;
+    kwbtest::FakeHostScope scope_;
+    OCL none_ = ocl_new(1);
+};
 
 TEST_P(HostCallsContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent)
 {
@@ -204,6 +217,11 @@ INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
                          [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
+INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsOpsysContract,
+                         ::testing::Values(kwbtest::OpsysHostFactory([] { return std::make_unique<FakeOpsysHost>(); })),
+                         [](const ::testing::TestParamInfo<kwbtest::OpsysHostFactory>&) {
+                             return std::string("Fake");
+                         });
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsReadContract, ::testing::Values(kwbtest::ReadHostFactory([] {
                              return std::make_unique<FakeContractHost>();
                          })),

@@ -171,7 +171,8 @@ HomReply HomServer::dispatch(const HomRequest& request)
         if (r.function != request.log.function || (r.object && *r.object != request.log.object) ||
             (r.qualifier && *r.qualifier != hrb32(hrb, HRB_QUAL + HRB_QUAL_CODE)) ||
             (r.scope && *r.scope != hrb32(hrb, HRB_SCOPE)) ||
-            (r.pathCode && *r.pathCode != hrb32(hrb, HRB_OBJ_PATH + HRB_PATH_CODE)))
+            (r.pathCode && *r.pathCode != hrb32(hrb, HRB_OBJ_PATH + HRB_PATH_CODE)) ||
+            (r.secondObject && *r.secondObject != hrb32(hrb, HRB_SOBJ_CODE)))
             continue;
         return r.handler(*this, request);
     }

@@ -50,6 +50,14 @@ struct HomSettings {
     // command to the Skelda hosts.
     std::map<std::string, std::vector<std::string>> help;
     std::map<std::string, std::vector<std::string>> skelda;
+    // The "ODI " record (local form) a getlink with the defaults qualifier
+    // answers for a device of each type not yet defined to the
+    // configuration, and the device types that may be consoles.
+    std::map<std::string, HomRecord> definitionDefaults;
+    std::vector<std::string> consoleEligibleTypes;
+    // The "OSI " records (local form) a disaster-recovery generation
+    // answers.
+    std::vector<HomRecord> generatedOpsys;
 };
 
 // One request as the server read it.
@@ -133,7 +141,8 @@ struct HomReply {
 using HomHandler = std::function<HomReply(HomServer&, const HomRequest&)>;
 
 // A route: the function code, and where given the object code, the first
-// qualifier entry's code, the scope and the first path entry's code.
+// qualifier entry's code, the scope, the first path entry's code and the
+// second object's code.
 struct HomRoute {
     uint32_t function;
     std::optional<uint32_t> object;
@@ -141,6 +150,8 @@ struct HomRoute {
     std::optional<uint32_t> scope;
     std::optional<uint32_t> pathCode;
     HomHandler handler;
+    // The second object's code (HRB_SOBJ_CODE), where given.
+    std::optional<uint32_t> secondObject = std::nullopt;
 };
 
 class HomServer {

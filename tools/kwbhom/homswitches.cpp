@@ -31,11 +31,6 @@ constexpr uint32_t SCI_SWITCH = 16;
 constexpr uint32_t PCI_SWITCH = 12;
 constexpr uint32_t PCI_CONFIG = 16;
 
-uint32_t numberAt(const HomRecord& record, uint32_t offset)
-{
-    return record.size() >= offset + 4 ? le_get32(record.data() + offset) : 0xFFFFFFFFu;
-}
-
 HomRecord numbered(const char* type, uint32_t length, uint32_t number)
 {
     HomRecord r(length, 0);
@@ -43,13 +38,6 @@ HomRecord numbered(const char* type, uint32_t length, uint32_t number)
     le_put32(r.data() + 4, length);
     le_put32(r.data() + 8, number);
     return r;
-}
-
-std::string keyOf(const HomRecord& record)
-{
-    std::string key, error;
-    HomStore::keyOf(record.data(), static_cast<uint32_t>(record.size()), key, error);
-    return key;
 }
 
 HomReply addSwitch(HomServer& server, const HomRequest& request)
@@ -68,11 +56,11 @@ HomReply addSwitch(HomServer& server, const HomRequest& request)
     if (sw[SWI_DEV_FLAG] == 'Y')
         made.push_back(numbered("DVI ", DVI_LENGTH, numberAt(sw, SWI_DEV)));
     for (const HomRecord& r : made)
-        if (upko->families[std::string(r.begin(), r.begin() + 4)].count(keyOf(r)))
+        if (upko->families[std::string(r.begin(), r.begin() + 4)].count(recordKey(r)))
             return HomReply::failed(HOM_FAILED, std::string(r.begin(), r.begin() + 3) + " record is defined already");
     HomReply reply;
     for (const HomRecord& r : made) {
-        upko->families[std::string(r.begin(), r.begin() + 4)][keyOf(r)] = r;
+        upko->families[std::string(r.begin(), r.begin() + 4)][recordKey(r)] = r;
         reply.records.push_back(r);
     }
     return reply;
@@ -94,7 +82,7 @@ HomReply deleteSwitch(HomServer& server, const HomRequest& request)
         return failure;
     const uint32_t number = hrb32(request.hrb, HRB_OBJ_NR);
     auto& switches = upko->families["SWI "];
-    const auto found = switches.find(keyOf(numbered("SWI ", SWI_NUMBER + 4, number)));
+    const auto found = switches.find(recordKey(numbered("SWI ", SWI_NUMBER + 4, number)));
     if (found == switches.end())
         return HomReply::failed(HOM_FAILED, line("switch %02X is not defined", number));
     const HomRecord sw = found->second;
@@ -104,10 +92,10 @@ HomReply deleteSwitch(HomServer& server, const HomRequest& request)
     dropOf(*upko, "PCI ", PCI_SWITCH, number);
     HomReply reply;
     if (sw[SWI_CU_FLAG] == 'Y' &&
-        upko->families["CUI "].erase(keyOf(numbered("CUI ", CUI_LENGTH, numberAt(sw, SWI_CU)))))
+        upko->families["CUI "].erase(recordKey(numbered("CUI ", CUI_LENGTH, numberAt(sw, SWI_CU)))))
         reply.records.push_back(impliedDelete(HRB_PCU, numberAt(sw, SWI_CU)));
     if (sw[SWI_DEV_FLAG] == 'Y' &&
-        upko->families["DVI "].erase(keyOf(numbered("DVI ", DVI_LENGTH, numberAt(sw, SWI_DEV)))))
+        upko->families["DVI "].erase(recordKey(numbered("DVI ", DVI_LENGTH, numberAt(sw, SWI_DEV)))))
         reply.records.push_back(impliedDelete(HRB_DEV, numberAt(sw, SWI_DEV)));
     return reply;
 }
@@ -119,7 +107,7 @@ HomReply getSwitch(HomServer& server, const HomRequest& request)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
     const uint32_t number = hrb32(request.hrb, HRB_OBJ_NR);
     const auto& switches = upko->families["SWI "];
-    const auto found = switches.find(keyOf(numbered("SWI ", SWI_NUMBER + 4, number)));
+    const auto found = switches.find(recordKey(numbered("SWI ", SWI_NUMBER + 4, number)));
     if (found == switches.end())
         return HomReply::failed(HOM_FAILED, line("switch %02X is not defined", number));
     HomReply reply;

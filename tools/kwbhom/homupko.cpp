@@ -43,12 +43,6 @@ struct UpkoState {
 };
 using State = std::shared_ptr<UpkoState>;
 
-void putText(HomRecord& record, uint32_t offset, uint32_t width, const std::string& text)
-{
-    for (uint32_t i = 0; i < width; ++i)
-        record[offset + i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
-}
-
 HomRecord newRecord(const char* type, uint32_t length)
 {
     HomRecord record(length, 0);

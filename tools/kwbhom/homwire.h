@@ -38,6 +38,25 @@ inline uint32_t hrb32(const uint8_t* hrb, uint32_t offset)
 
 // A fixed-width text without its trailing blanks and zeros.
 std::string trimmedText(const uint8_t* field, uint32_t width);
+// A number of a record (local form); all ones when the record is too
+// short to hold it.
+inline uint32_t numberAt(const HomRecord& record, uint32_t offset)
+{
+    return record.size() >= offset + 4 ? le_get32(record.data() + offset) : 0xFFFFFFFFu;
+}
+// The store's key of a record; empty when it has none.
+inline std::string recordKey(const HomRecord& record)
+{
+    std::string key, error;
+    HomStore::keyOf(record.data(), static_cast<uint32_t>(record.size()), key, error);
+    return key;
+}
+// A text into a record's field, padded with blanks.
+inline void putText(HomRecord& record, uint32_t offset, uint32_t width, const std::string& text)
+{
+    for (uint32_t i = 0; i < width; ++i)
+        record[offset + i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
+}
 // printf of two numbers into a line.
 std::string line(const char* pattern, uint32_t a, uint32_t b = 0);
 // An implied change ("IDI ") in local form: the object of `object` code
