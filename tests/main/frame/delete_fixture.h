@@ -173,10 +173,14 @@ protected:
             hang(path_saveNew(1, 1), panel_getPatchportByIndex(panel, 0));
         return cab;
     }
-    // Hangs the cable end below the source as its last head.
+    // Hangs the cable end below the source (a connector, or a path, link
+    // or switch link as its last head).
     static void hang(void* source, void* head)
     {
-        logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
+        if (static_cast<tagHEADER*>(source)->type == TYPE_CONNECTOR)
+            static_cast<tagCONNECTOR*>(source)->lpLower = static_cast<tagHEADER*>(head);
+        else
+            logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
         cmInt_setSuperObj(head, source);
     }
     static tagCUINT* connectedCuInt()

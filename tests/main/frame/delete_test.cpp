@@ -2,6 +2,8 @@
 // and that one command is one unit of work that one Undo takes back.
 #include "delete_fixture.h"
 
+#include "di/pcuquery.h"
+
 namespace {
 
 using maintest::DeleteTest;
@@ -15,6 +17,52 @@ TEST_F(DeleteTest, EachKindAllowsWhatItsRulesSay)
     cmInt_setSuperObj(connected, path);
     tagPATH* cabledPath = path_saveNew(2, 1);
     cabledPath->lConnCount = 1;
+    auto fibreLink = [] { return reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK)); };
+    // A controller whose one chain ends in a cabled device interface, and
+    // its integrated twin.
+    tagCONTROLLER* cabledChain = controllerChain(1, true);
+    tagSEGMENT* chainSegment = segmentOf(cabledChain);
+    auto* chainDA = reinterpret_cast<tagDA*>(vla_get(chainSegment->vlaDAs, 0));
+    tagCONTROLLER* integrated = integratedController();
+    tagHOSINT* cabledHosInt = stringOn(devIntOf(controller()));
+    tagDIR* dir = director();
+    tagDIRPORT* switchPort = connectedSwitchPort(dir, 1);
+    tagDIRPORT* fixedPort = connectedSwitchPort(dir, 2);
+    fixedPort->lpDirSoc->wFlags |= 4;
+    tagDIRPORT* fibrePort = connectedSwitchPort(dir, 3);
+    fibrePort->cm.lpTamboLink = fibreLink();
+    tagDIRPORT* fixedFibrePort = connectedSwitchPort(dir, 4);
+    fixedFibrePort->cm.lpTamboLink = fibreLink();
+    fixedFibrePort->lpDirSoc->wFlags |= 4;
+    auto switchLink = [&](int32_t address, bool fixed) {
+        tagDIRSOC* socket = dirSoc_create(address, dir);
+        dirSoc_setGender(socket, TYPE_DIRLINK);
+        hang(socket->lpDirPL, cuIntOf(controller()));
+        if (fixed)
+            socket->wFlags |= 4;
+        return socket->lpDirPL;
+    };
+    tagSWITCH* crossbar = switch_saveNew(2, 2);
+    hang(path_saveNew(3, 1), crossbar->lpPorts[0]);
+    hang(crossbar->lpLinks[0], cuIntOf(controller()));
+    tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+    hang(path_saveNew(4, 1), patchport);
+    // The fibre link is held by the cable end below the patchport.
+    tagCONNECTOR* fibrePatchport = connector_saveNew(CONNECTOR_PATCHPORT);
+    hang(path_saveNew(5, 1), fibrePatchport);
+    tagCUINT* belowPatchport = cuIntOf(controller());
+    hang(fibrePatchport, belowPatchport);
+    belowPatchport->cm.lpTamboLink = fibreLink();
+    tagCONNECTOR* converter = connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL);
+    tagCONNECTOR* fibreConverter = connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL);
+    fibreConverter->cm.lpTamboLink = fibreLink();
+    tagCONNECTOR* otherConverter = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
+    otherConverter->cm.lpTamboLink = fibreLink();
+    tagCUINT* fibreCuInt = connectedCuInt();
+    fibreCuInt->cm.lpTamboLink = fibreLink();
+    tagCONTROLLER* ctcLinkage = controller_saveNew();
+    ctcLinkage->wFlags |= CONTROLLER_LINKAGE;
+    ctcLinkage->wClass = CONTROLLER_CLASS_SCTC;
     struct Case {
         const char* what;
         tagHEADER* object;
@@ -33,6 +81,31 @@ TEST_F(DeleteTest, EachKindAllowsWhatItsRulesSay)
         {"converter 6538", &connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL)->cm.hdr, false, false, false, false},
         {"unconnected path", &path->hdr, false, false, false, false},
         {"connected path", &cabledPath->hdr, false, false, true, false},
+        {"segment of the cabled chain", &chainSegment->hdr, false, false, true, false},
+        {"device adapter of the cabled chain", &chainDA->hdr, false, false, true, false},
+        {"cabled device interface", &devIntOf(cabledChain)->hdr, false, false, true, false},
+        {"device interface of an integrated controller", &devIntOf(integrated)->hdr, false, false, false, false},
+        {"integrated controller", &integrated->hdr, true, false, false, false},
+        {"serial CTC linkage controller", &ctcLinkage->hdr, false, false, false, false},
+        {"string", &string(1)->hdr, true, false, false, false},
+        {"connected string interface", &cabledHosInt->cm.hdr, false, true, true, false},
+        {"machine", &machine_saveNew(MACHINE_STYLE_CORVELL, "M")->hdr, true, false, false, false},
+        {"switch", &dir->hdr, true, false, false, false},
+        {"connected switch port", &switchPort->cm.hdr, false, true, true, false},
+        {"switch port of a socket flagged 4", &fixedPort->cm.hdr, false, false, false, false},
+        {"switch port with a fibre link", &fibrePort->cm.hdr, false, true, true, true},
+        {"switch port with a fibre link, flagged 4", &fixedFibrePort->cm.hdr, false, false, false, false},
+        {"cabled switch link", switchLink(5, false), false, false, true, false},
+        {"cabled switch link, flagged 4", switchLink(6, true), false, false, false, false},
+        {"connected crossbar port", &crossbar->lpPorts[0]->cm.hdr, false, true, true, false},
+        {"cabled crossbar link", &crossbar->lpLinks[0]->hdr, false, false, true, false},
+        {"crossbar link without cables", &crossbar->lpLinks[1]->hdr, false, false, false, false},
+        {"cabled patchport", &patchport->cm.hdr, false, false, true, false},
+        {"patchport with a fibre link", &fibrePatchport->cm.hdr, false, false, true, true},
+        {"converter 6537", &converter->cm.hdr, false, false, false, false},
+        {"converter 6537 with a fibre link", &fibreConverter->cm.hdr, false, false, false, true},
+        {"converter 6538 with a fibre link", &otherConverter->cm.hdr, false, false, false, false},
+        {"CU interface with a fibre link", &fibreCuInt->cm.hdr, false, true, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
