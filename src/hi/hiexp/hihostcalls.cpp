@@ -4,6 +4,7 @@
 #include "hi/hicache.h"
 #include "hi/himsg.h"
 #include "hi/hopsyshost.h"
+#include "hi/hswitchhost.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
@@ -140,6 +141,58 @@ int32_t HIHostCalls::HCu_connectHPort(tagHCU* cu, tagHPORT* port)
 int32_t HIHostCalls::HCu_disconnectHPort(tagHCU* cu, tagHPORT* port)
 {
     HI_ONLINE_OR_STANDALONE(HCu_disconnectHPortOnHost(cu, port), StandaloneCalls::HCu_disconnectHPort(cu, port));
+}
+
+int32_t HIHostCalls::HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitch_accessAsNewOnHost(switchNum, copy),
+                            StandaloneCalls::HSwitch_accessAsNew(switchNum, copy));
+}
+
+int32_t HIHostCalls::HSwitch_refreshPorts(tagHSWITCH* hswitch)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitch_refreshPortsOnHost(hswitch), StandaloneCalls::HSwitch_refreshPorts(hswitch));
+}
+
+int32_t HIHostCalls::HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
+{
+    return online() || getConfigIsProd() ? HSwitch_refreshSwitchConfigsOnHost(hswitch)
+                                         : StandaloneCalls::HSwitch_refreshSwitchConfigs(hswitch);
+}
+
+int32_t HIHostCalls::HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
+{
+    return online() || getConfigIsProd() ? HSwitchConfig_refreshPortConfigsOnHost(config)
+                                         : StandaloneCalls::HSwitchConfig_refreshPortConfigs(config);
+}
+
+int32_t HIHostCalls::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
+{
+    HI_ONLINE_OR_STANDALONE(HPort_connectHPortOnHost(port, partner),
+                            StandaloneCalls::HPort_connectHPort(port, partner));
+}
+
+int32_t HIHostCalls::HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner)
+{
+    HI_ONLINE_OR_STANDALONE(HPort_disconnectHPortOnHost(port, partner),
+                            StandaloneCalls::HPort_disconnectHPort(port, partner));
+}
+
+int32_t HIHostCalls::HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid)
+{
+    HI_ONLINE_OR_STANDALONE(HPort_connectHChpidOnHost(port, chpid), StandaloneCalls::HPort_connectHChpid(port, chpid));
+}
+
+int32_t HIHostCalls::HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid)
+{
+    HI_ONLINE_OR_STANDALONE(HPort_disconnectHChpidOnHost(port, chpid),
+                            StandaloneCalls::HPort_disconnectHChpid(port, chpid));
+}
+
+int32_t HIHostCalls::HPortSet_moveConnections(OCL ports, int32_t moveNames)
+{
+    HI_ONLINE_OR_STANDALONE(HPortSet_moveConnectionsOnHost(ports, moveNames),
+                            StandaloneCalls::HPortSet_moveConnections(ports, moveNames));
 }
 
 int32_t HIHostCalls::rhOSI_repeat(int32_t flag)

@@ -34,6 +34,18 @@ public:
     int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port) override;
     int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) override;
 
+    // Switches and ports. A production file refreshes the configurations
+    // from its caches standalone too.
+    int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
+    int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) override;
+    int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) override;
+    int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) override;
+    int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner) override;
+    int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner) override;
+    int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid) override;
+    int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid) override;
+    int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) override;
+
     // The OS configurations' operations. A connection starts and the
     // console sets are read standalone too: a production file answers both
     // from its model and its console list.

@@ -5,25 +5,16 @@
 
 #include "hi/hcu.h"
 #include "hi/hiframe.h"
+#include "hi/histatusshown.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "objs/fatal.h"
-#include "objs/status.h"
 
 namespace {
 
 constexpr size_t SERIAL_WIDTH = 10;
 constexpr size_t DESCRIPTION_WIDTH = 32;
-
-// The status text stays up for exactly the request.
-class StatusShown {
-public:
-    explicit StatusShown(const char* text) { msgstack_pushMessage(text); }
-    ~StatusShown() { msgstack_popMessage(); }
-    StatusShown(const StatusShown&) = delete;
-    StatusShown& operator=(const StatusShown&) = delete;
-};
 
 void putCut(char* field, size_t width, const char* text)
 {
@@ -49,7 +40,7 @@ int32_t updateMultiple(OCL objects, OCL texts, const char* statusText, char (LHC
             records.push_back(LHCUI{});
     if (records.empty())
         return 0;
-    const StatusShown shown(statusText);
+    const HIStatusShown shown(statusText);
     for (int32_t i = 0, r = 0; i < n; ++i) {
         if (!isControlUnit(ocl_at(objects, i)))
             continue;
