@@ -244,7 +244,8 @@ TEST_F(KeyIndex, AStringIsFoundByItsLabelOrByTheKeyOfADeviceItHolds)
 {
     tagHDEV* d1 = host.dev(0x0A000000);
     tagHDEV* d2 = host.dev(0x0A010000);
-    tagHOS* hos = string({d1, d2});
+    tagHDEV* sameNumber = host.dev(0x0A000000);
+    tagHOS* hos = string({d1, d2, sameNumber});
     std::strcpy(hos->szName, "S1");
     tagHOS* twin = string({});
     std::strcpy(twin->szName, "TWIN");
@@ -254,7 +255,8 @@ TEST_F(KeyIndex, AStringIsFoundByItsLabelOrByTheKeyOfADeviceItHolds)
     int32_t n = 0;
     EXPECT_EQ(find(IETABLE_STRING, "S1", &n), hos);
     EXPECT_EQ(find(IETABLE_STRING, "0A00-0000", &n), hos);
-    EXPECT_EQ(n, 1);
+    EXPECT_EQ(n, 1) << "two devices of the number in one string: the string once";
+    EXPECT_EQ(count(IETABLE_DEVICE, "0A00-0000"), 2);
     EXPECT_EQ(find(IETABLE_STRING, "a00-0000", &n), hos) << "normalised as a device key";
     EXPECT_EQ(find(IETABLE_STRING, "0C00-0000", &n), nullptr);
     EXPECT_EQ(n, 0);
