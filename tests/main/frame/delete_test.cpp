@@ -3,6 +3,7 @@
 #include "delete_fixture.h"
 
 #include "di/pcuquery.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -283,6 +284,22 @@ TEST_F(DeleteTest, ARefusalInTheMiddleBacksTheWholeUnitOut)
     EXPECT_EQ(comp_compareWithNote(before), COMP_OK);
     EXPECT_TRUE(undo_inProgressIsEmpty());
     EXPECT_EQ(text(IDM_EDIT_UNDO), "Can't Undo\tAlt+Backspace");
+}
+
+// A deletion that succeeds but leaves its object selected (here a freed
+// record, which has nothing to delete) would be met again and again.
+TEST_F(DeleteTest, ADeletionThatLeavesItsObjectSelectedStopsAndBacksOut)
+{
+    tagHEADER freed{};
+    select({&cabinet(false)->hdr, &freed});
+    dropUnits();
+    uow_setCantUndo();
+    delete_deleteSelected();
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1) << "the cabinet came back";
+    EXPECT_TRUE(undo_inProgressIsEmpty());
+    EXPECT_EQ(text(IDM_EDIT_UNDO), "Can't Undo\tAlt+Backspace");
+    EXPECT_NE(kwbtest::imtText().find("still selected after its deletion"), std::string::npos);
+    dropSelection();
 }
 
 TEST_F(DeleteTest, NoToTheDisconnectQuestionAsksNothingMore)
