@@ -1,7 +1,8 @@
-// Reply records of the CHPID status query ("ICHQ") and the port status
-// query ("ISIQ") with any number of entries: in local form, as the call
-// layer hands them on (little-endian, ASCII, blank-padded), and in host
-// form, as the host sends them, also cut short.
+// Reply records of the CHPID, port, device, device-relation and switch
+// status queries ("ICHQ", "ISIQ", "IDDQ", "IDRQ", "ISEQ") with any number
+// of entries: in local form, as the call layer hands them on
+// (little-endian, ASCII, blank-padded), and in host form, as the host sends
+// them, also cut short.
 #pragma once
 
 #include <algorithm>
@@ -99,6 +100,98 @@ inline std::vector<uint8_t> isiqRecord(const std::string& appl, uint32_t deviceK
         putText(r, 32 + 160 * k + 48, "", 32);
         std::copy(e.physicalData.begin(), e.physicalData.end(), at + 80);
         std::copy(e.physicalPathTo.begin(), e.physicalPathTo.end(), at + 112);
+    }
+    return r;
+}
+
+struct DeviceEntry {
+    uint32_t key = 0;
+    uint32_t scpState = 0;
+    uint32_t group = 0;
+    std::string volser = {};
+    std::string type = {};
+    std::string model = {};
+    std::string description = {};
+    NodeBytes physicalData = unsensedDescriptor();
+};
+
+struct PathEntry {
+    std::string reporter;
+    uint32_t chpid = 0;
+    uint32_t pathStatus = 0;
+    uint32_t scpPathState = 0;
+    uint32_t lpeBits = 0;
+};
+
+struct SwitchEntry {
+    uint32_t key = 0;
+    uint32_t switchId = 0;
+    uint32_t opStatus = 0;
+    uint32_t scpState = 0;
+    uint32_t installedPorts = 0;
+    std::string description = {};
+    std::string ecLevel = {};
+    NodeBytes physicalData = unsensedDescriptor();
+};
+
+inline std::vector<uint8_t> iddqRecord(const std::string& appl, const std::vector<DeviceEntry>& entries,
+                                       int64_t count = -1)
+{
+    std::vector<uint8_t> r = queryRecord("IDDQ", appl, 96, entries.size(), count);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const DeviceEntry& e = entries[k];
+        const size_t at = 32 + 96 * k;
+        le_put32(r.data() + at, e.key);
+        le_put32(r.data() + at + 4, e.scpState);
+        std::copy(e.physicalData.begin(), e.physicalData.end(), r.data() + at + 8);
+        putText(r, at + 40, e.volser, 6);
+        le_put32(r.data() + at + 48, e.group);
+        putText(r, at + 52, e.type, 8);
+        putText(r, at + 60, e.model, 4);
+        putText(r, at + 64, e.description, 32);
+    }
+    return r;
+}
+
+// The relation record: an 80-byte header, the count at offset 12, room
+// for four entries at least; `count` overrides the count written.
+inline std::vector<uint8_t> idrqRecord(const std::vector<PathEntry>& entries, int64_t count = -1)
+{
+    std::vector<uint8_t> r =
+        statusRecord("IDRQ", static_cast<uint32_t>(80 + 152 * std::max<size_t>(entries.size(), 4)));
+    le_put32(r.data() + 12, static_cast<uint32_t>(count >= 0 ? count : static_cast<int64_t>(entries.size())));
+    putText(r, 28, "", 4);
+    putText(r, 32, "", 24);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const PathEntry& e = entries[k];
+        const size_t at = 80 + 152 * k;
+        putText(r, at, e.reporter, 8);
+        le_put32(r.data() + at + 8, e.chpid);
+        putText(r, at + 40, e.reporter, 8);
+        le_put32(r.data() + at + 48, e.pathStatus);
+        le_put32(r.data() + at + 52, e.scpPathState);
+        le_put32(r.data() + at + 56, e.lpeBits);
+        putText(r, at + 64, "", 71);
+    }
+    return r;
+}
+
+inline std::vector<uint8_t> iseqRecord(const std::string& appl, const std::vector<SwitchEntry>& entries,
+                                       int64_t count = -1)
+{
+    std::vector<uint8_t> r = queryRecord("ISEQ", appl, 192, entries.size(), count);
+    for (size_t k = 0; k < entries.size(); ++k) {
+        const SwitchEntry& e = entries[k];
+        const size_t at = 32 + 192 * k;
+        le_put32(r.data() + at, e.key);
+        le_put32(r.data() + at + 8, e.switchId);
+        le_put32(r.data() + at + 12, e.opStatus);
+        le_put32(r.data() + at + 16, e.scpState);
+        le_put32(r.data() + at + 24, e.installedPorts);
+        std::copy(e.physicalData.begin(), e.physicalData.end(), r.data() + at + 32);
+        std::copy(e.physicalData.begin(), e.physicalData.end(), r.data() + at + 64);
+        putText(r, at + 96, e.description, 32);
+        putText(r, at + 129, e.ecLevel, 7);
     }
     return r;
 }

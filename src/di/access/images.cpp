@@ -107,8 +107,20 @@ bool excludedByList(const ImageEntry& entry, const tagHDEV* hdev)
 
 } // namespace
 
+namespace {
+
+int64_t g_imageAllSetCalls = 0;
+
+} // namespace
+
+int64_t HDev_imageAllSetCalls()
+{
+    return g_imageAllSetCalls;
+}
+
 int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds)
 {
+    ++g_imageAllSetCalls;
     LOCALASSERT(hdev != nullptr && images != nullptr && *images != nullptr);
     std::vector<ImageEntry> entries;
     rel_forEach<const tagHCU>(hdev->vlaHCus, [&entries](const tagHCU* hcu) {

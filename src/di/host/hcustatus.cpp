@@ -75,40 +75,6 @@ HCuStatusInfo readICUQ(const BoundedReader& r)
     return info;
 }
 
-// The CHPIDs with a logical path established, per system name.
-std::map<std::string, std::vector<uint32_t>> collectLogicalPaths(const tagHCU* hostCu,
-                                                                 const std::vector<std::string>& names)
-{
-    const StatusQueryLine status(RingString(MSG_RETRIEVING_LPE));
-    QRCUCall call;
-    call.setRelatedHosts(names);
-    call.setScope(names);
-    // Last: the objects record holds the queried control unit.
-    call.setObjectKey(hostCu->ulCuNumber);
-    call.issueCall(0);
-    const std::vector<const uint8_t*> records = call.getOutputObjects("IDRQ");
-    if (records.size() != 1)
-        throw HI_RC_BAD_REPLY;
-    const BoundedReader r = statusQuery_record(records[0]);
-    uint32_t count = 0;
-    need(r.u32(IDRQ_COUNT, &count));
-    // The count is the host's: the entries must lie inside the record.
-    need(r.fits(IDRQ_ENTRIES, static_cast<uint64_t>(count) * IDRQ_ENTRY));
-    std::map<std::string, std::vector<uint32_t>> paths;
-    for (uint32_t i = 0; i < count; ++i) {
-        const uint64_t at = IDRQ_ENTRIES + static_cast<uint64_t>(i) * IDRQ_ENTRY;
-        std::string system, other;
-        uint32_t chpid = 0, flags = 0;
-        need(r.text(at + IDRQ_SYSTEM, HOST_NAME_LEN, &system));
-        need(r.u32(at + IDRQ_CHPID, &chpid));
-        need(r.text(at + IDRQ_OTHER_SYSTEM, HOST_NAME_LEN, &other));
-        need(r.u32(at + IDRQ_FLAGS, &flags));
-        if (system == other && (flags & IDRQ_LPE_BITS) == IDRQ_LPE_BITS)
-            paths[system].push_back(chpid);
-    }
-    return paths;
-}
-
 void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
 {
     const std::vector<OSystem*> systems = OSystem::getSkeldaSystems();
@@ -137,7 +103,8 @@ void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
             list.push_back(std::move(info));
     }
 
-    std::map<std::string, std::vector<uint32_t>> paths = collectLogicalPaths(hostCu, names);
+    std::map<std::string, std::vector<uint32_t>> paths;
+    HCu_queryLpeChpids(hostCu->ulCuNumber, names, paths);
     for (HCuStatusInfo& info : list) {
         auto found = paths.find(info.systemName);
         info.logicalPaths = found != paths.end() ? found->second : std::vector<uint32_t>{};
@@ -150,6 +117,37 @@ void queryStatus(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list)
 bool hcuStatus_compareBySystem(const HCuStatusInfo& a, const HCuStatusInfo& b)
 {
     return lstrcmp(statusQuery_displayName(a.systemName).c_str(), statusQuery_displayName(b.systemName).c_str()) < 0;
+}
+
+void HCu_queryLpeChpids(uint32_t cuKey, const std::vector<std::string>& scope,
+                        std::map<std::string, std::vector<uint32_t>>& chpidsByHost)
+{
+    const StatusQueryLine status(RingString(MSG_RETRIEVING_LPE));
+    QRCUCall call;
+    call.setRelatedHosts(scope);
+    call.setScope(scope);
+    // Last: the objects record holds the queried control unit.
+    call.setObjectKey(cuKey);
+    call.issueCall(0);
+    const std::vector<const uint8_t*> records = call.getOutputObjects("IDRQ");
+    if (records.size() != 1)
+        throw HI_RC_BAD_REPLY;
+    const BoundedReader r = statusQuery_record(records[0]);
+    uint32_t count = 0;
+    need(r.u32(IDRQ_COUNT, &count));
+    // The count is the host's: the entries must lie inside the record.
+    need(r.fits(IDRQ_ENTRIES, static_cast<uint64_t>(count) * IDRQ_ENTRY));
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint64_t at = IDRQ_ENTRIES + static_cast<uint64_t>(i) * IDRQ_ENTRY;
+        std::string system, other;
+        uint32_t chpid = 0, flags = 0;
+        need(r.text(at + IDRQ_SYSTEM, HOST_NAME_LEN, &system));
+        need(r.u32(at + IDRQ_CHPID, &chpid));
+        need(r.text(at + IDRQ_OTHER_SYSTEM, HOST_NAME_LEN, &other));
+        need(r.u32(at + IDRQ_FLAGS, &flags));
+        if (system == other && (flags & IDRQ_LPE_BITS) == IDRQ_LPE_BITS)
+            chpidsByHost[system].push_back(chpid);
+    }
 }
 
 bool HCu_getStatusInfo(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list, HWND window)

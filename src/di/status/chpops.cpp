@@ -37,9 +37,6 @@ constexpr char CHPID_MANAGED = 'Y';
 // The access kinds of the partition links that make a partition's image a
 // user of the CHPID.
 constexpr uint16_t CHPID_ALLOCATING_LINKS = 0xF0;
-// Status-bar field of the diagram's status time stamp, and its stale mark.
-constexpr int32_t CHPID_TIME_FIELD = 4;
-constexpr char CHPID_STALE_MARK = '+';
 
 // The "ICHQ" record: a header, then entries of one CHPID each.
 enum : uint32_t {
@@ -87,14 +84,6 @@ bool chpidInBasicMode(const tagHCHPID* hchpid)
     return hchpid->lpChpidProc->ulConfigMode == CHPID_PROC_BASIC;
 }
 
-// Marks the diagram's status time stamp as older than a status shown.
-void markStatusTimeStale()
-{
-    const std::string stamp = status_getFieldText(CHPID_TIME_FIELD);
-    if (!stamp.empty() && stamp.back() != CHPID_STALE_MARK)
-        status_setFieldText(CHPID_TIME_FIELD, (stamp + CHPID_STALE_MARK).c_str());
-}
-
 // What the diagram shows of the CHPID: an answer.
 void takeChpidStatus(tagHCHPID* hchpid, const HChpidStatusInfo& info)
 {
@@ -107,14 +96,10 @@ void takeChpidStatus(tagHCHPID* hchpid, const HChpidStatusInfo& info)
 // stamped with the current token.
 void updateChpidInDiagram(tagHCHPID* hchpid, const HChpidStatusInfo& info)
 {
-    if (hchpid->lStatusToken != diagramStatus_getToken())
-        return;
-    const OSystem* image = OSystem::findSarnetAppl(info.applName);
-    if (image == nullptr || image != OSystem::getFocusHost())
+    if (!statusQuery_showsInDiagram(hchpid->lStatusToken, info.applName))
         return;
     takeChpidStatus(hchpid, info);
-    setTextDirty(1);
-    markStatusTimeStale();
+    statusQuery_shownInDiagram();
 }
 
 ScopedQueryCall& askChpids(ScopedQueryCall& call, const std::vector<std::string>& hosts,
@@ -182,13 +167,9 @@ void applyFocusChpids(const OSystem& focus, const uint8_t* record)
 void refreshChpidsFromFocus(const OSystem& focus, const std::vector<uint32_t>& chpids)
 {
     ScopedQueryCall call(HRB_SCOPED_QUERY, HRB_CHPID, kChpidQueryName);
-    const std::vector<const uint8_t*> records = askChpids(call, {focus.applName}, chpids).getOutputObjects("ICHQ");
-    if (records.empty())
-        return;
-    // In-house the first of several records is used, to see what it holds.
-    if (records.size() > 1 && getInHouse() == 0)
-        throw HI_RC_UNEXPECTED_NUMOF_OBJECTS;
-    applyFocusChpids(focus, records.front());
+    const uint8_t* record = statusQuery_focusRecord(askChpids(call, {focus.applName}, chpids).getOutputObjects("ICHQ"));
+    if (record != nullptr)
+        applyFocusChpids(focus, record);
 }
 
 int32_t chpidTxrxTextId(uint32_t txrxType)

@@ -73,14 +73,6 @@ HPortStatusInfo readPortRecord(const uint8_t* record)
     return info;
 }
 
-const tagHPROC* processorOfImage(const OSystem& system)
-{
-    const tagHEADER* hpp = system.getHPP();
-    if (hpp != nullptr && hpp->type == TYPE_HPART)
-        return reinterpret_cast<const tagHPART*>(hpp)->lpHProc;
-    return reinterpret_cast<const tagHPROC*>(hpp);
-}
-
 // The records of one system about the port behind the device it reaches
 // the switch through; appended as they come. False when it sent none.
 bool askPortOfSystem(const OSystem& system, const tagHDEV* device, const tagHPORT* hport,
@@ -111,7 +103,8 @@ void queryPortStatus(const tagHPORT* hport, std::vector<HPortStatusInfo>& infos)
     bool answered = false;
     // Every system is asked: the one that uses the port may come late.
     for (const OSystem* system : systems) {
-        const tagHDEV* device = HSwitch_findHDevForImage(hport->lpHSwitch, processorOfImage(*system));
+        const tagHDEV* device =
+            HSwitch_findHDevForImage(hport->lpHSwitch, statusQuery_processorOfImage(system->getHPP()));
         if (device == nullptr)
             continue;
         switchKnown = true;

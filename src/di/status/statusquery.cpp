@@ -1,6 +1,20 @@
 #include "statusquery.h"
 
+#include "di/diagstat.h"
+#include "di/distart.h"
+#include "di/hchpidattr.h"
 #include "di/osystem.h"
+#include "objs/oglobals.h"
+#include "objs/set.h"
+#include "relset.h"
+
+namespace {
+
+// Status-bar field of the diagram's status time stamp, and its stale mark.
+constexpr int32_t STATUS_TIME_FIELD = 4;
+constexpr char STATUS_STALE_MARK = '+';
+
+} // namespace
 
 BoundedReader statusQuery_entry(const uint8_t* record, uint32_t first, uint32_t stride, uint32_t k)
 {
@@ -29,4 +43,43 @@ bool statusQuery_before(const std::string& applA, const std::string& applB)
 {
     // std::string compares its characters as unsigned bytes.
     return statusQuery_displayName(applA) < statusQuery_displayName(applB);
+}
+
+const tagHPROC* statusQuery_processorOfImage(const tagHEADER* hpp)
+{
+    if (hpp != nullptr && hpp->type == TYPE_HPART)
+        return reinterpret_cast<const tagHPART*>(hpp)->lpHProc;
+    return reinterpret_cast<const tagHPROC*>(hpp);
+}
+
+bool statusQuery_deviceReachedBy(const tagHDEV* hdev, const tagHEADER* hpp)
+{
+    RelTemp images;
+    HDev_imageAllSet(hdev, images.handle(), nullptr);
+    return hpp != nullptr && set_in(images.get(), reinterpret_cast<intptr_t>(hpp)) != 0;
+}
+
+bool statusQuery_showsInDiagram(int32_t statusToken, const std::string& applName)
+{
+    if (statusToken != diagramStatus_getToken())
+        return false;
+    const OSystem* image = OSystem::findSarnetAppl(applName);
+    return image != nullptr && image == OSystem::getFocusHost();
+}
+
+void statusQuery_shownInDiagram()
+{
+    setTextDirty(1);
+    const std::string stamp = status_getFieldText(STATUS_TIME_FIELD);
+    if (!stamp.empty() && stamp.back() != STATUS_STALE_MARK)
+        status_setFieldText(STATUS_TIME_FIELD, (stamp + STATUS_STALE_MARK).c_str());
+}
+
+const uint8_t* statusQuery_focusRecord(const std::vector<const uint8_t*>& records)
+{
+    if (records.empty())
+        return nullptr;
+    if (records.size() > 1 && getInHouse() == 0)
+        throw HI_RC_UNEXPECTED_NUMOF_OBJECTS;
+    return records.front();
 }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "di/dierror.h"
 #include "di/gen.h"
@@ -71,3 +72,22 @@ uint32_t statusQuery_count(const uint8_t* record, uint32_t countOffset, uint32_t
 std::string statusQuery_displayName(const std::string& applName);
 // a before b by those names as byte strings.
 bool statusQuery_before(const std::string& applA, const std::string& applB);
+
+// The processor of an image: its own, or its partition's.
+const tagHPROC* statusQuery_processorOfImage(const tagHEADER* hpp);
+
+// Whether the image (a host processor or partition) is one of those that
+// reach the device.
+bool statusQuery_deviceReachedBy(const tagHDEV* hdev, const tagHEADER* hpp);
+
+// An answer is what the diagram shows while the object is stamped with the
+// current diagram status token and the focus host gave it.
+bool statusQuery_showsInDiagram(int32_t statusToken, const std::string& applName);
+// After such an answer: the object texts are drawn again and the diagram's
+// status time stamp is marked as older than a status shown.
+void statusQuery_shownInDiagram();
+
+// The one record the focus host answers a diagram refresh with; null for
+// none. Several are a reply of an unexpected form, except in-house, where
+// the first is used to see what it holds.
+const uint8_t* statusQuery_focusRecord(const std::vector<const uint8_t*>& records);

@@ -43,6 +43,9 @@ void imageEntries_sortAndMerge(std::vector<ImageEntry>& entries);
 // images; with kinds every image, and its kind character beside it.
 // Always 1.
 int32_t HDev_imageAllSet(const tagHDEV* hdev, OCL* images, OCL* kinds = nullptr);
+// How often HDev_imageAllSet has run in this process: the costly step of a
+// diagram refresh over many devices, counted by its tests and benchmark.
+int64_t HDev_imageAllSetCalls();
 // Appended: the devices of the serial CTC image control units that face the
 // CHPID in the connections of the current view, each CU's once; the
 // vector's size (unchanged for a CHPID without a CTC control unit).

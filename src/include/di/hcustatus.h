@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -40,3 +41,9 @@ bool HCu_getStatusInfo(const tagHCU* hostCu, std::vector<HCuStatusInfo>& list, H
 // True when a's system sorts before b's: by the name of the system image of
 // its application name, or the name itself when no image has it.
 bool hcuStatus_compareBySystem(const HCuStatusInfo& a, const HCuStatusInfo& b);
+// The relation query of the control unit `cuKey` on the hosts of `scope`:
+// appends, per answering host, the CHPIDs with a logical path established
+// to it. Holds its own status text; a failure is thrown as its
+// host-interface code.
+void HCu_queryLpeChpids(uint32_t cuKey, const std::vector<std::string>& scope,
+                        std::map<std::string, std::vector<uint32_t>>& chpidsByHost);

@@ -47,7 +47,11 @@ struct AskedRequest {
     uint32_t object = 0;
     std::vector<uint8_t> hrb; // local form
     HomQueryLists lists;
+    std::vector<HomRecord> records;
     uint32_t hrb32(uint32_t offset) const { return le_get32(hrb.data() + offset); }
+    // The objects of that kind, for a query whose objects are not of its
+    // own object code.
+    std::vector<uint32_t> objectsOf(uint32_t kind) const { return homQueryLists(kind, records).objects; }
 };
 
 class StatusQueryTest : public DiTest {
@@ -156,7 +160,7 @@ protected:
         std::vector<AskedRequest> requests;
         if (standIn_) {
             for (const HomLoggedRequest& r : standIn_->server().requests())
-                requests.push_back({r.function, r.object, r.hrb, homQueryLists(r.object, r.records)});
+                requests.push_back({r.function, r.object, r.hrb, homQueryLists(r.object, r.records), r.records});
             return requests;
         }
         for (const std::vector<uint8_t>& buffer : host.homRequests) {
@@ -174,6 +178,7 @@ protected:
                 at += length;
             }
             r.lists = homQueryLists(r.object, records);
+            r.records = std::move(records);
             requests.push_back(std::move(r));
         }
         return requests;
