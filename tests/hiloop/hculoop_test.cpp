@@ -12,9 +12,12 @@
 #include "hi/hcuchpidset.h"
 #include "hi/hcuproc.h"
 #include "hi/hifind.h"
+#include "hi/hihostcalls.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
+#include "hi/lhcache.h"
 #include "hi/lhreply.h"
+#include "hi/rhcalls.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhkey.h"
@@ -299,6 +302,72 @@ TEST_F(CuConnectOverLoopback, ARefusedConnectLeavesModelAndSavedStore)
     EXPECT_TRUE(rh_failed(HCu_connectHChpidSet(cu_, entries_)));
     EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
     EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+    ASSERT_EQ(hiUOWBackout(), 0u);
+    dropUnits();
+    logoff();
+    EXPECT_EQ(PlatformRoot::readFile(storeFile()), before);
+}
+
+// The host-object library's online backend and its record caches, as a
+// configuration's start has them, for the calls that read through the seam
+// and keep what the host accepted.
+class OnlineBackend {
+public:
+    OnlineBackend() : previous_(rh_installHostCalls(&hi_hostCalls())) { lh_initCaches(); }
+    ~OnlineBackend()
+    {
+        lh_termCaches();
+        rh_installHostCalls(previous_);
+    }
+    OnlineBackend(const OnlineBackend&) = delete;
+    OnlineBackend& operator=(const OnlineBackend&) = delete;
+
+private:
+    RHHostCalls* previous_;
+};
+
+// Attached to P1 through CHPID 0x20 with unit addresses 0x00 to 0x0F.
+TEST_F(CuConnectOverLoopback, AnAttachmentThroughOneChpidIsCommittedWithItsConnection)
+{
+    start(false);
+    OnlineBackend online;
+    HCuProcAttrs attrs{0x01, -1, 1, 1, {{0x00, 0x0F}}, 2, HCUPROC_GIVEN_NO};
+    ASSERT_EQ(HCuProc_connect(cu_, &set_[0], &attrs), 0) << host().homLog();
+    ASSERT_EQ(hiUOWEnd(), 0u);
+    ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
+    logoff();
+    // CU number, processor, CSS 0, protocol, one range of 16 from 0, CU
+    // address, concurrency level, the given byte 0xD5; then the connection.
+    const std::string log = host().homLog();
+    const size_t attachment = log.find("  > CAI  434149209C00000000010000503120202020202000000000");
+    const size_t connection = log.find("  > COI  434F492034000000200000005031202020202020000100001C00000000000000594E");
+    ASSERT_NE(attachment, std::string::npos) << log;
+    ASSERT_NE(connection, std::string::npos) << log;
+    EXPECT_LT(attachment, connection);
+    EXPECT_NE(log.find("010000000100000000000000"
+                       "0F000000",
+                       attachment),
+              std::string::npos)
+        << log;
+    HomStore kept = saved();
+    ASSERT_NE(kept.find(UPKO), nullptr);
+    EXPECT_EQ(kept.find(UPKO)->families["CAI "].size(), 1u);
+    EXPECT_EQ(kept.find(UPKO)->families["COI "].size(), 1u);
+    EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
+    EXPECT_EQ(HCuProc_find(cu_, HChpid_getHCP(set_[0].chpid))->ulUnitAddrRange[0], 0x0Fu);
+}
+
+TEST_F(CuConnectOverLoopback, ARefusedAttachmentLeavesModelAndSavedStore)
+{
+    start(true);
+    OnlineBackend online;
+    const std::string before = PlatformRoot::readFile(storeFile());
+    HCuProcAttrs attrs{0x01, -1, 1, 1, {{0x00, 0x0F}}, 2, HCUPROC_GIVEN_NO};
+    EXPECT_TRUE(rh_failed(HCuProc_connect(cu_, &set_[0], &attrs))) << "P1 has the attachment already";
+    EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
+    EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+    EXPECT_EQ(HCuProc_find(cu_, HChpid_getHCP(set_[0].chpid))->ulCuAddr, 0x01u);
     ASSERT_EQ(hiUOWBackout(), 0u);
     dropUnits();
     logoff();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "hi/rhhrb.h"
+#include "homlinks.h"
 #include "homserver.h"
 #include "homwire.h"
 
@@ -326,6 +327,8 @@ HomReply disconnectChpids(HomUpko& upko, const HomRequest& request)
 
 HomReply connection(HomServer& server, const HomRequest& request)
 {
+    if (hrb32(request.hrb, HRB_SOBJ_CODE) == HRB_PROC)
+        return homAttachmentChange(server, request);
     if (hrb32(request.hrb, HRB_SOBJ_CODE) != HRB_CHPID)
         return portConnection(server, request);
     HomReply failure;

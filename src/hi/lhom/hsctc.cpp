@@ -58,6 +58,12 @@ bool HDevProc_pertainsToSCTC(const tagHDEVPROC* attachment)
     return attachment->lpHDev != nullptr && HDev_isSCTC(attachment->lpHDev);
 }
 
+bool HCuProc_pertainsToSCTC(const tagHCUPROC* attachment)
+{
+    HObj_check(attachment, TYPE_HCUPROC);
+    return attachment->lpHCu != nullptr && HCu_isCTC(attachment->lpHCu);
+}
+
 void hiSetSCTCSemiliteValid(int32_t valid)
 {
     calllog_record("hiSetSCTCSemiliteValid(" + std::to_string(valid) + ")");

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "hi/lhrec.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -29,3 +30,10 @@ int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries);
 // device of the control unit reaches any longer are deleted. 0 for an empty
 // set; the first failing code, else the ghost deletion's.
 int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids);
+// The connection record of one entry: the CHPID in its own channel
+// subsystem, the control unit, the link-address values.
+LHCOI HCu_connectionRecord(const tagHCU* cu, const HCuChpidConnEntry& entry);
+// On a host of level 8 and above, where devices reach partitions through
+// their attachments, every device of the control unit loses its partition
+// links; below, nothing changes.
+void HCu_disconnectHDevsFromHParts(tagHCU* cu);

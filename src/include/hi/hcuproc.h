@@ -11,6 +11,8 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
+// Trace class of the attachments' connection requests and cache walks.
+constexpr int32_t HCUPROC_TRACE = 40000;
 // No CU address set.
 constexpr uint32_t HCUPROCLINK_CUA_NOTSET = 255;
 // The CU-address-given byte holds the host's EBCDIC character.
@@ -63,3 +65,39 @@ int32_t HCuProc_getAttrs(tagHCUPROC* attachment, HCuProcAttrs* attrs);
 // level and managed-CHPID count. 0; more ranges than eight is refused with
 // HI_RC_UNEXPECTED_OUTPUT and the attributes left alone.
 int32_t HCuProcAttrs_fromLHCAI(const LHCAI* record, HCuProcAttrs* attrs);
+
+// The unit-address ranges of a control unit new to the container: those of
+// its first attachment to another container, else one range sized by its
+// devices and the type of the first CHPID of the list (an OCL of
+// tagHCHPID*, may be empty).
+void HCuProcAttrs_setDefaultRanges(tagHCU* cu, tagHCP* container, OCL chpids, HCuProcAttrs* attrs);
+// The attributes of the control unit's attachment to the container, or,
+// without one, those the host would give a new one, with default ranges
+// where the host gives none. The host code; on a failure the attributes are
+// left alone.
+int32_t HCuProc_getDefaultAttrs(tagHCU* cu, tagHCP* container, OCL chpids, HCuProcAttrs* attrs);
+
+// Sets the attributes of the control unit's attachments to each container
+// of the list on the host, then in the cache and the model. The managed-CHPID
+// count travels only below host level 16 and when not -1. The code of the
+// last request, or the first failing code.
+int32_t HCu_updateHProcSet(tagHCU* cu, OCL containers, const HCuProcAttrs* attrs);
+int32_t HCuProc_update(tagHCUPROC* attachment, const HCuProcAttrs* attrs);
+
+struct HCuChpidConnEntry;
+// Attaches the control unit to the container of the entry's CHPID and
+// connects it to that CHPID, on the host and then in the model, with the
+// device attachments the new attachment implies. 0, or the failing code.
+int32_t HCuProc_connect(tagHCU* cu, const HCuChpidConnEntry* entry, const HCuProcAttrs* attrs);
+
+// Appends to *ghosts (which must exist) the attachments of the control
+// units (all when null) whose container they no longer reach through a
+// CHPID not marked deleted; the list's size.
+int32_t HCuProc_ghostSet(OCL cus, OCL* ghosts);
+
+// Reloads every attachment: from the CAI cache in a production file, else
+// from the host's attachment records. The refresh flag must be set.
+int32_t HCuProc_refreshAllOnHost();
+// The cache walk's call-back: loads one cached record; 1 to go on. A record
+// the loader refuses is passed over with a trace line.
+int32_t refreshHCuProcFromLHCAI_callback(void* record, void* a, void* b, void* c);

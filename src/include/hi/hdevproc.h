@@ -31,6 +31,29 @@ int32_t hiHDev_HDevProcSet(const tagHDEV* device, OCL* list);
 // The container of the attachment's processor and CSS id.
 tagHCP* HDevProc_getHCP(tagHDEVPROC* link);
 
+// The attributes of the devices' attachments to one container, as the
+// device dialog gives them; each indicator 'Y' or 'N'.
+struct HDevProcAttrs {
+    tagHPROC* lpHProc;
+    uint32_t ulCssId;
+    uint32_t ulUnitAddr;
+    uint32_t ePrefChpidGiven;
+    uint32_t ulStatusDetection; // the check box, 0 or 1
+    uint32_t ulTimeout;         // the check box, 0 or 1
+    uint32_t eUnitAddrGiven;
+    uint32_t ulPrefChpid;
+    uint32_t eSCHSGiven;
+    uint32_t ulSCHS;
+};
+
+// Sends, for each entry of attrEntries (an OCL of HDevProcAttrs*), one
+// attachment for all devices of the list; where a serial CTC device is among
+// them the attachments are read back and loaded after each request. Mode 1
+// asks for an explicit candidate list. The code of the last request, the
+// first failing one, or HI_RC_UNEXPECTED_OUTPUT for a read-back the loader
+// refuses.
+int32_t HDev_updateHProcSet(OCL devices, OCL attrEntries, int32_t mode, int32_t flag);
+
 // Appends to *ghosts (which must exist) the attachments of the devices (all
 // devices when null) whose container the device no longer reaches through
 // any of its control units; returns the list's size.

@@ -36,6 +36,8 @@ const char* HChpidType_getDefaultCTCDeviceType(uint32_t chpidType);
 bool HDev_isSCTC(const tagHDEV* device);
 // The attachment's device is a serial CTC device; false without a device.
 bool HDevProc_pertainsToSCTC(const tagHDEVPROC* attachment);
+// The attachment's control unit is a CTC control unit; false without one.
+bool HCuProc_pertainsToSCTC(const tagHCUPROC* attachment);
 
 // The reduced serial-CTC data are valid (or not). Stand-in until the
 // reduced data are built: records "hiSetSCTCSemiliteValid(<flag>)" in the

@@ -29,28 +29,6 @@ const HCuChpidConnEntry& entryAt(OCL entries, int32_t i)
     return *entry;
 }
 
-LHCOI connectionOf(const tagHCU* cu, const HCuChpidConnEntry& entry)
-{
-    const auto* chpid = reinterpret_cast<const tagHCHPID*>(HObj_check(entry.chpid, TYPE_HCHPID));
-    const auto* proc = reinterpret_cast<const tagHPROC*>(HObj_check(chpid->lpChpidProc, TYPE_HPROC));
-    LHCOI record{};
-    record.ulChpid = static_cast<int32_t>(chpid->ulChpid);
-    std::memcpy(record.szProcId, proc->szProcId, sizeof record.szProcId);
-    record.ulCuNumber = static_cast<int32_t>(cu->ulCuNumber);
-    record.eDLAFlg = static_cast<int32_t>(entry.eDLAFlg);
-    record.ulDLA = static_cast<int32_t>(entry.ulDLA);
-    record.eDLA2ByteFlg = static_cast<int32_t>(entry.eDLA2ByteFlg);
-    record.ulCssId = static_cast<int32_t>(chpid->ulCssId);
-    return record;
-}
-
-void disconnectDevicesFromPartitions(tagHCU* cu)
-{
-    for (int32_t i = 0, n = vla_size(cu->vlaHDevs); i < n; ++i)
-        HDev_disconnectAllHParts(
-            reinterpret_cast<tagHDEV*>(HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHDevs, i)), TYPE_HDEV)));
-}
-
 // An empty set needs no host change (*rc 0); otherwise the change is opened
 // and *rc holds its code. True when the set's work may go on.
 bool openChangeFor(const tagHCU* cu, OCL set, int32_t* rc)
@@ -90,6 +68,30 @@ int32_t disconnectOne(tagHCU* cu, tagHCHPID* chpid)
 
 } // namespace
 
+LHCOI HCu_connectionRecord(const tagHCU* cu, const HCuChpidConnEntry& entry)
+{
+    const auto* chpid = reinterpret_cast<const tagHCHPID*>(HObj_check(entry.chpid, TYPE_HCHPID));
+    const auto* proc = reinterpret_cast<const tagHPROC*>(HObj_check(chpid->lpChpidProc, TYPE_HPROC));
+    LHCOI record{};
+    record.ulChpid = static_cast<int32_t>(chpid->ulChpid);
+    std::memcpy(record.szProcId, proc->szProcId, sizeof record.szProcId);
+    record.ulCuNumber = static_cast<int32_t>(cu->ulCuNumber);
+    record.eDLAFlg = static_cast<int32_t>(entry.eDLAFlg);
+    record.ulDLA = static_cast<int32_t>(entry.ulDLA);
+    record.eDLA2ByteFlg = static_cast<int32_t>(entry.eDLA2ByteFlg);
+    record.ulCssId = static_cast<int32_t>(chpid->ulCssId);
+    return record;
+}
+
+void HCu_disconnectHDevsFromHParts(tagHCU* cu)
+{
+    if (hi_rhomSupports(LEVEL_DEVICE_PARTITIONS) != 0)
+        return;
+    for (int32_t i = 0, n = vla_size(cu->vlaHDevs); i < n; ++i)
+        HDev_disconnectAllHParts(
+            reinterpret_cast<tagHDEV*>(HObj_check(reinterpret_cast<void*>(vla_get(cu->vlaHDevs, i)), TYPE_HDEV)));
+}
+
 int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
 {
     if (int32_t opened = 0; !openChangeFor(cu, entries, &opened))
@@ -97,15 +99,14 @@ int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
     const int32_t n = ocl_size(entries);
     std::vector<LHCOI> records;
     for (int32_t i = 0; i < n; ++i)
-        records.push_back(connectionOf(cu, entryAt(entries, i)));
+        records.push_back(HCu_connectionRecord(cu, entryAt(entries, i)));
     rhCtxt* ctxt = nullptr;
     const int32_t rc = static_cast<int32_t>(rhCOI_connectRange(&ctxt, static_cast<uint32_t>(n), records.data()));
     HIRHReplyLoader reply(ctxt);
     if (rh_failed(rc))
         return rc;
     // Only now: a refused request must leave the links the host still has.
-    if (hi_rhomSupports(LEVEL_DEVICE_PARTITIONS) == 0)
-        disconnectDevicesFromPartitions(cu);
+    HCu_disconnectHDevsFromHParts(cu);
     if (const int32_t loaded = reply.load())
         return loaded;
     if (reply.count(LHT_COI) < static_cast<uint32_t>(n))
