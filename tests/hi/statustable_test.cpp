@@ -98,7 +98,9 @@ TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
           std::string("image SYS1 PLEX1 APPL1 P1 LP1 2 y R3 0\n"), std::string("image SYS1 PLEX1\n"),
           std::string("chpid 10\n"), std::string("chpid APPL1 P1 0 0x40 32 0 2 17 FICON6\n"),
           std::string("chpid APPL1 P1 0 0x40 online 0 2 17\n"), std::string("port APPL1 0x10000 5 0 0 1\n"),
-          std::string("port APPL1 0x0E00 5 0 8 1\n"), std::string("port APPL1 0x0E00 5 0 3 1 next\n")}) {
+          std::string("port APPL1 0x0E00 5 0 8 1\n"), std::string("port APPL1 0x0E00 5 0 3 1 next\n"),
+          std::string("device APPL1 0x10000 0 0\n"), std::string("device APPL1 0x1000 0\n"),
+          std::string("path APPL1 0x1000 0x40 0 online\n"), std::string("switch APPLICATION 0x0E10 0 0\n")}) {
         SCOPED_TRACE(bad);
         writeFile(file, "# the clowder\nprimary SYS1\n" + bad);
         HomStatusTable table;
@@ -106,6 +108,29 @@ TEST_F(StatusTableLines, ALineItCannotReadIsNamedByFileAndLine)
         EXPECT_FALSE(homReadStatusTable(file, table, error));
         EXPECT_EQ(error.rfind(file + ":3: ", 0), 0u) << error;
     }
+}
+
+TEST_F(StatusTableLines, DevicePathAndSwitchLinesKeepTheirFacts)
+{
+    const std::string file = tempDir() + "/kwbhom_status_devices.txt";
+    writeFile(file, "device APPL1 0x1000 0x04000000 7\n"
+                    "path APPL1 0x1000 0x40 0xFF00 0x80000000\n"
+                    "switch APPL2 0x0E10 0x06000000 0x2000\n");
+    HomStatusTable table;
+    std::string error;
+    ASSERT_TRUE(homReadStatusTable(file, table, error)) << error;
+    ASSERT_EQ(table.devices.size(), 1u);
+    EXPECT_EQ(table.devices[0].device, 0x1000u);
+    EXPECT_EQ(table.devices[0].scpState, 0x04000000u);
+    EXPECT_EQ(table.devices[0].group, 7u);
+    ASSERT_EQ(table.paths.size(), 1u);
+    EXPECT_EQ(table.paths[0].chpid, 0x40u);
+    EXPECT_EQ(table.paths[0].errorStatus, 0xFF00u);
+    EXPECT_EQ(table.paths[0].scpBits, 0x80000000u);
+    ASSERT_EQ(table.switches.size(), 1u);
+    EXPECT_EQ(table.switches[0].appl, "APPL2");
+    EXPECT_EQ(table.switches[0].opStatus, 0x06000000u);
+    EXPECT_EQ(table.switches[0].scpState, 0x2000u);
 }
 
 TEST_F(StatusTableLines, ChpidAndPortLinesKeepTheirFacts)

@@ -97,6 +97,37 @@ std::string readPort(const std::vector<std::string>& w, HomPortStatus& line)
     return "";
 }
 
+// Reads the numbers of a line's words from `first` on, or names the one
+// that is not a number.
+std::string readNumbers(const std::vector<std::string>& w, size_t first, std::initializer_list<uint32_t*> numbers)
+{
+    size_t k = first;
+    for (uint32_t* number : numbers) {
+        if (!homParseNumber(w[k], *number))
+            return "'" + w[k] + "' is not a number";
+        ++k;
+    }
+    return "";
+}
+
+// What is wrong with a "device", "path" or "switch" line's words, or
+// empty: an application name, a device number of 16 bits, then numbers.
+std::string readDeviceLine(const std::vector<std::string>& w, std::string& appl, uint32_t& device,
+                           std::initializer_list<uint32_t*> numbers)
+{
+    if (w.size() != 3 + numbers.size())
+        return "a " + w[0] + " line has " + std::to_string(2 + numbers.size()) + " facts";
+    if (w[1].size() > 8)
+        return "'" + w[1] + "' is longer than 8 characters";
+    appl = w[1];
+    const std::string what = readNumbers(w, 2, {&device});
+    if (!what.empty())
+        return what;
+    if (device > 0xFFFF)
+        return "the device is a number of 16 bits";
+    return readNumbers(w, 3, numbers);
+}
+
 void putText(HomRecord& r, size_t at, const std::string& text, size_t width)
 {
     std::memset(r.data() + at, ' ', width);
@@ -185,10 +216,10 @@ std::vector<std::string> listNames(const HomRecord& r)
     return names;
 }
 
-bool asksForSLIs(const uint8_t* hrb)
+bool asksQuery(const uint8_t* hrb, uint32_t code)
 {
     for (uint32_t k = 0; k < HRB_QUAL_ENTRIES; ++k)
-        if (le_get32(hrb + HRB_QUAL + k * HRB_ENTRY_SIZE + HRB_QUAL_CODE) == QUERY_SASI_WITH_SLI)
+        if (le_get32(hrb + HRB_QUAL + k * HRB_ENTRY_SIZE + HRB_QUAL_CODE) == code)
             return true;
     return false;
 }
@@ -223,7 +254,7 @@ HomReply activityStatus(HomServer& server, const HomRequest& request)
     const HomStatusTable* table = tableOf(server, reply);
     if (!table)
         return reply;
-    const bool withSLIs = asksForSLIs(request.hrb);
+    const bool withSLIs = asksQuery(request.hrb, QUERY_SASI_WITH_SLI);
     for (const HomImage& image : table->images) {
         reply.records.push_back(sasi(image, image.server && withSLIs));
         if (image.server && withSLIs)
@@ -338,6 +369,79 @@ bool listed(const std::vector<uint32_t>& numbers, uint32_t number)
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
 
+constexpr uint32_t IDDQ_ENTRY = 96;
+constexpr uint32_t ISEQ_ENTRY = 192;
+constexpr uint32_t IDRQ_HEADER = 80;
+constexpr uint32_t IDRQ_ENTRY = 152;
+constexpr uint32_t IDRQ_COUNT = 12;
+constexpr uint32_t QUERY_PATHS_TEST = 106;
+
+HomRecord iddq(const std::string& appl, const std::vector<const HomDeviceStatus*>& lines)
+{
+    HomRecord r = queryRecord("IDDQ", appl, IDDQ_ENTRY, lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t at = QUERY_HEADER + IDDQ_ENTRY * k;
+        le_put32(r.data() + at, lines[k]->device << 16);
+        le_put32(r.data() + at + 4, lines[k]->scpState);
+        blankDescriptor(r, at + 8);
+        putText(r, at + 40, "", 6);
+        le_put32(r.data() + at + 48, lines[k]->group);
+        putText(r, at + 52, "", 8);
+        putText(r, at + 60, "", 4);
+        putText(r, at + 64, "", 32);
+    }
+    return r;
+}
+
+HomRecord idrq(const std::vector<const HomPathStatus*>& lines)
+{
+    const size_t room = std::max(lines.size(), QUERY_ROOM);
+    HomRecord r = record("IDRQ", static_cast<uint32_t>(IDRQ_HEADER + IDRQ_ENTRY * room));
+    le_put32(r.data() + IDRQ_COUNT, static_cast<uint32_t>(lines.size()));
+    putText(r, 28, "", 4);
+    putText(r, 32, "", 24);
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t at = IDRQ_HEADER + IDRQ_ENTRY * k;
+        putText(r, at, lines[k]->appl, 8);
+        le_put32(r.data() + at + 8, lines[k]->chpid);
+        putText(r, at + 40, lines[k]->appl, 8);
+        le_put32(r.data() + at + 48, lines[k]->errorStatus);
+        le_put32(r.data() + at + 52, lines[k]->scpBits);
+        putText(r, at + 64, "", 71);
+    }
+    return r;
+}
+
+HomRecord iseq(const std::string& appl, const std::vector<const HomSwitchStatus*>& lines)
+{
+    HomRecord r = queryRecord("ISEQ", appl, ISEQ_ENTRY, lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t at = QUERY_HEADER + ISEQ_ENTRY * k;
+        le_put32(r.data() + at, lines[k]->device << 16);
+        le_put32(r.data() + at + 12, lines[k]->opStatus);
+        le_put32(r.data() + at + 16, lines[k]->scpState);
+        blankDescriptor(r, at + 32);
+        blankDescriptor(r, at + 64);
+        putText(r, at + 96, "", 32);
+        putText(r, at + 129, "", 7);
+    }
+    return r;
+}
+
+// The records of each asked host that has lines for the asked device keys.
+template <class Line, class Build>
+void perHostRecords(HomReply& reply, const HomQueryLists& lists, const std::vector<Line>& table, Build build)
+{
+    for (const std::string& appl : lists.scope) {
+        std::vector<const Line*> lines;
+        for (const Line& line : table)
+            if (line.appl == appl && listed(lists.objects, line.device << 16))
+                lines.push_back(&line);
+        if (!lines.empty())
+            reply.records.push_back(build(appl, lines));
+    }
+}
+
 } // namespace
 
 bool homParseNumber(const std::string& text, uint32_t& value)
@@ -414,6 +518,51 @@ HomReply homPortQuery(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+HomReply homDeviceQuery(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    perHostRecords(reply, homQueryLists(HRB_DEV, request.records), table->devices, iddq);
+    return reply;
+}
+
+// The relation query names the device in the request's object number; a
+// path test names the CHPIDs to test as its objects, and a CHPID the host
+// has no path line for gives no entry.
+HomReply homDevicePathQuery(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    const uint32_t deviceKey = le_get32(request.hrb + HRB_OBJ_NR);
+    if ((deviceKey & 0xFFFF) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "the relation query names no device number");
+    const bool test = asksQuery(request.hrb, QUERY_PATHS_TEST);
+    const HomQueryLists lists = homQueryLists(HRB_CHPID, request.records);
+    std::vector<const HomPathStatus*> lines;
+    for (const HomPathStatus& line : table->paths)
+        if (line.device == deviceKey >> 16 &&
+            std::find(lists.scope.begin(), lists.scope.end(), line.appl) != lists.scope.end() &&
+            (!test || listed(lists.objects, line.chpid)))
+            lines.push_back(&line);
+    reply.records.push_back(idrq(lines));
+    return reply;
+}
+
+// The switch query names the switch devices as objects of the device kind.
+HomReply homSwitchQuery(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    perHostRecords(reply, homQueryLists(HRB_DEV, request.records), table->switches, iseq);
+    return reply;
+}
+
 bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::string& error)
 {
     std::ifstream in(file);
@@ -445,6 +594,21 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
             what = readPort(w, port);
             if (what.empty())
                 table.ports.push_back(port);
+        } else if (w[0] == "device") {
+            HomDeviceStatus device;
+            what = readDeviceLine(w, device.appl, device.device, {&device.scpState, &device.group});
+            if (what.empty())
+                table.devices.push_back(device);
+        } else if (w[0] == "path") {
+            HomPathStatus path;
+            what = readDeviceLine(w, path.appl, path.device, {&path.chpid, &path.errorStatus, &path.scpBits});
+            if (what.empty())
+                table.paths.push_back(path);
+        } else if (w[0] == "switch") {
+            HomSwitchStatus sw;
+            what = readDeviceLine(w, sw.appl, sw.device, {&sw.opStatus, &sw.scpState});
+            if (what.empty())
+                table.switches.push_back(sw);
         } else if (w[0] == "primary" && w.size() == 2) {
             table.primary = w[1];
         } else {
@@ -458,10 +622,25 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
     return true;
 }
 
+namespace {
+
+// The relation query names CHPIDs as its second object, the status query
+// nothing.
+HomReply deviceQueries(HomServer& server, const HomRequest& request)
+{
+    if (le_get32(request.hrb + HRB_SOBJ_CODE) == HRB_CHPID)
+        return homDevicePathQuery(server, request);
+    return homDeviceQuery(server, request);
+}
+
+} // namespace
+
 void homAddStatusRoutes(HomServer& server)
 {
     server.route({HRB_ACT_STATUS, HRB_SASI, {}, {}, {}, activityStatus});
     server.route({HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, {}, {}, HRB_SCOPE_OBJ, entityHost});
     server.route({HRB_SCOPED_QUERY, HRB_CHPID, {}, {}, {}, homChpidQuery});
     server.route({HRB_SCOPED_QUERY, HRB_PORT, {}, {}, {}, homPortQuery});
+    server.route({HRB_SCOPED_QUERY, HRB_DEV, {}, {}, {}, deviceQueries});
+    server.route({HRB_SCOPED_QUERY, HRB_SWITCH, {}, {}, {}, homSwitchQuery});
 }

@@ -3,8 +3,10 @@
 // image, its "SLI " behind it when the image has a performance server and
 // the request asks for them), to the entity-host query (an "IHQ " per
 // asked image, or one of every responding image reporting on itself), and
-// to the CHPID and port queries (an "ICHQ" or "ISIQ" per asked host that
-// has lines for the asked objects, none for a host without).
+// to the CHPID, port, device and switch queries (an "ICHQ", "ISIQ",
+// "IDDQ" or "ISEQ" per asked host that has lines for the asked objects,
+// none for a host without), and to the device-relation query (one "IDRQ"
+// with the paths of the asked hosts).
 #pragma once
 
 #include <cstdint>
@@ -45,11 +47,34 @@ struct HomPortStatus {
     uint32_t connectedPort = 0;
 };
 
+// What the host of `appl` reports of its device `device` (16 bits).
+struct HomDeviceStatus {
+    std::string appl;
+    uint32_t device = 0, scpState = 0, group = 0;
+};
+
+// A path of the device `device` over `chpid` as the host of `appl` reports
+// it: its error status and its SCP path bits.
+struct HomPathStatus {
+    std::string appl;
+    uint32_t device = 0, chpid = 0, errorStatus = 0, scpBits = 0;
+};
+
+// What the host of `appl` reports of the switch behind its device
+// `device` (16 bits).
+struct HomSwitchStatus {
+    std::string appl;
+    uint32_t device = 0, opStatus = 0, scpState = 0;
+};
+
 struct HomStatusTable {
     std::vector<HomImage> images;
     std::string primary; // system name of the image that answers
     std::vector<HomChpidStatus> chpids;
     std::vector<HomPortStatus> ports;
+    std::vector<HomDeviceStatus> devices;
+    std::vector<HomPathStatus> paths;
+    std::vector<HomSwitchStatus> switches;
 };
 
 // The lists of a scoped query: the names of its scope record and the
@@ -69,6 +94,9 @@ class HomServer;
 struct HomRequest;
 struct HomReply;
 void homAddStatusRoutes(HomServer& server);
-// The answers of the CHPID and the port query, for tests that watch them.
+// The answers of the status queries, for tests that watch them.
 HomReply homChpidQuery(HomServer& server, const HomRequest& request);
 HomReply homPortQuery(HomServer& server, const HomRequest& request);
+HomReply homDeviceQuery(HomServer& server, const HomRequest& request);
+HomReply homDevicePathQuery(HomServer& server, const HomRequest& request);
+HomReply homSwitchQuery(HomServer& server, const HomRequest& request);
