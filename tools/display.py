@@ -40,6 +40,7 @@ FILE_TITLE = (57, 63)
 PRINT_ITEM = (120, 379)
 CLOSE_BOX = (817, 44)
 WAIT = 30.0  # seconds any one state may take to come
+CHANGE_WAIT = 5.0  # seconds an action may take to show on the screen
 
 
 def fail(message):
@@ -173,16 +174,27 @@ class Run:
             time.sleep(0.2)
         return False
 
-    def settle(self):
+    def stamp(self):
+        try:
+            return os.stat(self.picture).st_mtime_ns
+        except FileNotFoundError:
+            return None
+
+    def settle(self, before=None):
         """Waits until the screen has stood still for a moment: the picture
-        the program keeps of what it shows no longer changes."""
+        the program keeps of what it shows no longer changes. After an
+        action (before: the picture's stamp when it was sent) it first waits
+        a while for the picture to change: on a busy machine the program may
+        not have taken the input yet when the half second of stillness has
+        passed, and an action with nothing to show waits that while only."""
+        if before is not None:
+            deadline = time.monotonic() + CHANGE_WAIT
+            while self.stamp() == before and time.monotonic() < deadline:
+                time.sleep(0.05)
         deadline = time.monotonic() + WAIT
         last, since = None, time.monotonic()
         while time.monotonic() < deadline:
-            try:
-                stamp = os.stat(self.picture).st_mtime_ns
-            except FileNotFoundError:
-                stamp = None
+            stamp = self.stamp()
             if stamp != last:
                 last, since = stamp, time.monotonic()
             elif stamp is not None and time.monotonic() - since >= 0.5:
@@ -192,17 +204,20 @@ class Run:
 
     def click(self, point):
         xdotool("mousemove", "--sync", self.origin[0] + point[0], self.origin[1] + point[1])
+        before = self.stamp()
         xdotool("click", 1)
-        self.settle()
+        self.settle(before)
 
     def key(self, *keys):
         for k in keys:
+            before = self.stamp()
             xdotool("key", "--window", self.window, k)
-            self.settle()
+            self.settle(before)
 
     def type(self, text):
+        before = self.stamp()
         xdotool("type", "--window", self.window, "--delay", 50, text)
-        self.settle()
+        self.settle(before)
 
     def end(self):
         try:
