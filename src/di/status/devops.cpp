@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <unordered_map>
+#include <utility>
 
 #include "di/diagstat.h"
 #include "di/dierror.h"
@@ -231,6 +232,29 @@ bool sameLinks(const tagVLA* a, const tagVLA* b)
     return vla_isEquivalentTo(a, b) != 0;
 }
 
+// The channel subsystems a device is attached to: each device has
+// attachment records of its own, so two devices compare by what they
+// attach to.
+std::vector<std::pair<const tagHPROC*, uint32_t>> attachedTo(const tagHDEV* hdev)
+{
+    std::vector<std::pair<const tagHPROC*, uint32_t>> to;
+    for (int32_t k = 0; k < physrec_count(hdev->vlaHDevProcs); ++k) {
+        const auto* link = reinterpret_cast<const tagHDEVPROC*>(vla_get(hdev->vlaHDevProcs, k));
+        to.emplace_back(link->lpHProc, link->ulCssId);
+    }
+    std::sort(to.begin(), to.end());
+    return to;
+}
+
+// Whether the images that reach the device are those that reach the one
+// decided before: the same control units, the same explicit candidate
+// list and attachments to the same channel subsystems.
+bool reachedAlike(const tagHDEV* hdev, const tagHDEV* decided)
+{
+    return sameLinks(hdev->vlaHCus, decided->vlaHCus) && sameLinks(hdev->vlaHParts, decided->vlaHParts) &&
+           attachedTo(hdev) == attachedTo(decided);
+}
+
 } // namespace
 
 std::string HDevPathStatusInfo::getStateString() const
@@ -294,15 +318,14 @@ bool HDevSet_refreshDiagramStatus(std::vector<tagHDEV*>& hdevs)
     const int32_t token = diagramStatus_getToken();
     std::vector<uint32_t> keys;
     AskedDevices asked;
-    // Consecutive devices with equivalent links reach the same images.
+    // Consecutive devices linked alike reach the same images.
     const tagHDEV* decided = nullptr;
     bool reached = false;
     for (tagHDEV* hdev : hdevs) {
         hdev->lStatusToken = token;
         hdev->wStatusState = DIAGSTAT_UNDEFINED;
         hdev->ulSCPState = 0;
-        if (decided == nullptr || !sameLinks(hdev->vlaHDevProcs, decided->vlaHDevProcs) ||
-            !sameLinks(hdev->vlaHCus, decided->vlaHCus)) {
+        if (decided == nullptr || !reachedAlike(hdev, decided)) {
             reached = statusQuery_deviceReachedBy(hdev, focus->getHPP());
             decided = hdev;
         }

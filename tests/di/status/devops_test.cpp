@@ -13,6 +13,7 @@
 #include "di/hchpidattr.h"
 #include "hi/hobj.h"
 #include "objs/msgcat.h"
+#include "objs/vla.h"
 #include "statusquery_fixture.h"
 #include "support/assert_hook.h"
 
@@ -309,6 +310,40 @@ TEST_F(DeviceRefresh, TheReachDecisionIsComputedOnlyWhenTheLinksChange)
     EXPECT_EQ(requests[0].lists.scope, std::vector<std::string>{"APPLA"});
     EXPECT_EQ(requests[0].lists.objects.size(), 50u);
     EXPECT_EQ(stackTops, std::vector<std::string>{RingString(7359)});
+}
+
+TEST_F(DeviceRefresh, DevicesAttachedToTheSameChannelSubsystemShareTheDecision)
+{
+    image("SYSD", "APPLD", "P2");
+    OSystem::setFocusHost(OSystem::findSarnetAppl("APPLD"));
+    std::vector<tagHDEV*> devices;
+    std::vector<DeviceEntry> entries;
+    for (uint32_t k = 0; k < 10; ++k) {
+        devices.push_back(deviceOn(cu200, (0x2000 + k) << 16));
+        model.devProc(devices.back(), p2, 0);
+        entries.push_back({.key = (0x2000 + k) << 16, .scpState = 1u << 26});
+    }
+    reply({kwbtest::iddqRecord("APPLD", entries)});
+    const int64_t before = HDev_imageAllSetCalls();
+    ASSERT_TRUE(refresh(devices));
+    EXPECT_EQ(HDev_imageAllSetCalls() - before, 1) << "each has attachments of its own, to the same processor";
+    for (const tagHDEV* hdev : devices)
+        EXPECT_EQ(hdev->wStatusState, 0);
+}
+
+TEST_F(DeviceRefresh, ADeviceWithAnExplicitCandidateListOfItsOwnIsDecidedAgain)
+{
+    // LP2 alone on its list: the shared CHPID no longer gives it to LP1.
+    tagHDEV* listed = deviceOn(cu100, 0x10010000);
+    listed->vlaHParts = vla_saveNew(1);
+    vla_append(listed->vlaHParts, reinterpret_cast<intptr_t>(lp2));
+    reply({kwbtest::iddqRecord("APPLA", {{.key = kDev1000, .scpState = 1}})});
+    const int64_t before = HDev_imageAllSetCalls();
+    ASSERT_TRUE(refresh({dev1000, listed}));
+    EXPECT_EQ(HDev_imageAllSetCalls() - before, 2);
+    EXPECT_EQ(dev1000->wStatusState, 0);
+    EXPECT_EQ(listed->wStatusState, DIAGSTAT_UNDEFINED);
+    EXPECT_EQ(asked()[0].lists.objects, std::vector<uint32_t>{kDev1000});
 }
 
 TEST_F(DeviceRefresh, DevicesOfOneKeyAllTakeTheAnswerForIt)
