@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "hi/hhobj.h"
+#include "hi/hobj.h"
 #include "hi/histatusshown.h"
 #include "hi/hport.h"
 #include "hi/hswitchhost.h"
