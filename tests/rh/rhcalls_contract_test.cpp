@@ -18,6 +18,7 @@
 #include "hi/rhhrb.h"
 #include "hostcalls_opsys_contract.h"
 #include "hostcalls_read_contract.h"
+#include "hostrefresh_contract.h"
 #include "hostupdate_contract.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
@@ -35,6 +36,7 @@ namespace {
 using kwbtest::device;
 using kwbtest::HostCallsOpsysContract;
 using kwbtest::HostCallsReadContract;
+using kwbtest::HostRefreshContract;
 
 // A backend with a host behind it that the suite fills and scripts; the
 // reads of the read contract (hostcalls_read_contract.h), the updates of the
@@ -198,25 +200,33 @@ TEST_P(HostCallsContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent
     ocl_del(none);
 }
 
-TEST_P(HostCallsContract, TheRefreshesAfterAnUpgradeAnswerTheirCodes)
-{
-    struct Call {
-        const char* name;
-        int32_t (*call)();
-    };
-    for (const Call& c : {Call{"hiRefreshFetchSCTCSemiliteData", hiRefreshFetchSCTCSemiliteData},
-                          Call{"HCuProc_refreshAll", HCuProc_refreshAll}}) {
-        SCOPED_TRACE(c.name);
-        host->failNext(c.name, static_cast<int32_t>(0x80000033u));
-        EXPECT_EQ(c.call(), static_cast<int32_t>(0x80000033u));
-        EXPECT_FALSE(rh_failed(c.call())) << "only the next call fails";
+// Every refresh reaches the fake; its scripted code comes back.
+class FakeRefreshHost final : public kwbtest::RefreshContractHost {
+public:
+    FakeRefreshHost() : scope_(host_) {}
+    int32_t failNext(const char* call) override
+    {
+        host_.script(call, host_.calls(call) + 1, kRefused);
+        return kRefused;
     }
-}
+    bool serves(const char*) const override { return true; }
+
+private:
+    static constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    kwbtest::FakeHost host_;
+    kwbtest::FakeHostScope scope_;
+};
 
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsContract,
                          ::testing::Values(HostFactory([] { return std::make_unique<FakeContractHost>(); })),
                          // A name of its own: the factory's bytes differ from run to run.
                          [](const ::testing::TestParamInfo<HostFactory>&) { return std::string("Fake"); });
+INSTANTIATE_TEST_SUITE_P(FakeHost, HostRefreshContract, ::testing::Values(kwbtest::RefreshHostFactory([] {
+                             return std::make_unique<FakeRefreshHost>();
+                         })),
+                         [](const ::testing::TestParamInfo<kwbtest::RefreshHostFactory>&) {
+                             return std::string("Fake");
+                         });
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostCallsOpsysContract,
                          ::testing::Values(kwbtest::OpsysHostFactory([] { return std::make_unique<FakeOpsysHost>(); })),
                          [](const ::testing::TestParamInfo<kwbtest::OpsysHostFactory>&) {

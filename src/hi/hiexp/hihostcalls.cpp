@@ -1,6 +1,7 @@
 #include "hi/hihostcalls.h"
 
 #include "hi/hcuport.h"
+#include "hi/hcuproc.h"
 #include "hi/hicache.h"
 #include "hi/himsg.h"
 #include "hi/hopsyshost.h"
@@ -11,6 +12,7 @@
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
 #include "hi/rhswitch.h"
+#include "objs/oglobals.h"
 
 namespace {
 
@@ -287,6 +289,11 @@ int32_t HIHostCalls::hiSkeldaCommand(const char* command, std::vector<std::strin
 bool HIHostCalls::getHideInternalHOMMsg()
 {
     return online() ? hiops::getHideInternalHOMMsg() : StandaloneCalls::getHideInternalHOMMsg();
+}
+
+int32_t HIHostCalls::HCuProc_refreshAll()
+{
+    return online() || getConfigIsProd() ? HCuProc_refreshAllOnHost() : StandaloneCalls::HCuProc_refreshAll();
 }
 
 HIHostCalls& hi_hostCalls()

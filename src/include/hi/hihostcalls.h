@@ -68,6 +68,10 @@ public:
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
     bool getHideInternalHOMMsg() override;
 
+    // The attachments' refresh: a production file loads them from its cache
+    // without a session, a work file reads the host's.
+    int32_t HCuProc_refreshAll() override;
+
     // A production file's cache section, online or not.
     BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
     int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete) override;
