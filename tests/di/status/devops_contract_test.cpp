@@ -144,6 +144,51 @@ TEST_P(DeviceContract, EachAnsweringHostGetsItsRecordWithItsOwnPaths)
     EXPECT_EQ(stackTops, (std::vector<std::string>{RingString(7356), RingString(7356)}));
 }
 
+TEST_P(DeviceContract, NoPathOnePathAndTenThousandPaths)
+{
+    // Devices 2000, 2001 and 2002 with 0, 1 and 10,000 paths.
+    const std::vector<uint32_t> counts = {0, 1, 10000};
+    std::vector<tagHDEV*> devices;
+    std::string lines;
+    for (uint32_t d = 0; d < counts.size(); ++d) {
+        devices.push_back(model.dev((0x2000 + d) << 16));
+        EXPECT_EQ(HObjs_link(hcu, devices.back()), 0);
+        lines += "device APPLA " + hexOf(0x2000 + d) + " 0 0\n";
+        std::vector<kwbtest::PathEntry> entries;
+        for (uint32_t k = 0; k < counts[d]; ++k) {
+            lines += "path APPLA " + hexOf(0x2000 + d) + " " + hexOf(k & 0xFF) + " 0xFF00 0x80000000\n";
+            entries.push_back({"APPLA", k & 0xFF, 0xFF00, 0x80000000u});
+        }
+        if (!standIn()) {
+            reply({kwbtest::iddqRecord("APPLA", {{.key = (0x2000 + d) << 16}})});
+            reply({kwbtest::idrqRecord(entries)});
+        }
+    }
+    if (standIn())
+        table(lines);
+    for (uint32_t d = 0; d < counts.size(); ++d) {
+        SCOPED_TRACE(counts[d]);
+        std::vector<HDevStatusInfo> infos;
+        ASSERT_TRUE(HDev_getStatusInfo(devices[d], infos, mainWindow()));
+        ASSERT_EQ(infos.size(), 1u);
+        ASSERT_EQ(infos[0].paths.size(), counts[d]);
+        for (uint32_t k = 0; k < counts[d]; ++k)
+            ASSERT_EQ(infos[0].paths[k].chpid, k & 0xFF) << k;
+    }
+}
+
+TEST_P(DeviceContract, ADeviceNoSkeldaHostReachesAsksNothing)
+{
+    tagHDEV* alone = model.dev(0x20000000);
+    serve({{"APPLA", 0x2000}}, nullptr, {});
+    std::vector<HDevStatusInfo> infos;
+    expectWarning("None of the Skelda hosts are allocated to this device.");
+    EXPECT_FALSE(HDev_getStatusInfo(alone, infos, mainWindow()));
+    EXPECT_TRUE(asked().empty());
+    if (!standIn())
+        host.homReplies.clear();
+}
+
 TEST_P(DeviceContract, NoHostKnowsTheDevice)
 {
     serve({}, nullptr, {"APPLA", "APPLB"});
