@@ -105,6 +105,24 @@ TEST_F(SwitchConfigHost, DescriptionsAndRecordsAreReadFromTheHostOrTheProduction
     LHSCI fromCache{};
     ASSERT_EQ(hiGetLHSCI(SWITCH, "C3", &fromCache), 0);
     EXPECT_STREQ(fromCache.szDescription, "SECOND");
+
+    // A cached record read from a file with its texts unterminated gives a
+    // text of the fields' widths.
+    LHSCI unterminated{};
+    std::memset(unterminated.szId, 'I', sizeof unterminated.szId);
+    std::memset(unterminated.szDescription, 'D', sizeof unterminated.szDescription + 1);
+    unterminated.ulSwitchNum = static_cast<int32_t>(SWITCH);
+    lh_addLHSCI(&unterminated);
+    OCL cachedTexts = ocl_new(4);
+    ASSERT_EQ(hiHSwitch_getConfigDescrips(sw, &cachedTexts), 0);
+    std::vector<std::string> cachedGot;
+    for (int32_t i = 0; i < ocl_size(cachedTexts); ++i) {
+        cachedGot.emplace_back(reinterpret_cast<const char*>(ocl_at(cachedTexts, i)));
+        op_freeMem(reinterpret_cast<void*>(ocl_at(cachedTexts, i)));
+    }
+    std::sort(cachedGot.begin(), cachedGot.end());
+    EXPECT_EQ(cachedGot, (std::vector<std::string>{"C3\tSECOND", std::string(8, 'I') + "\t" + std::string(32, 'D')}));
+    ocl_del(cachedTexts);
 }
 
 class SwitchInternalUnits : public hitest::HiTest {};

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <map>
 #include <set>
@@ -17,7 +18,6 @@
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
-#include "plat/text.h"
 
 namespace {
 
@@ -105,8 +105,10 @@ int32_t configCount(const tagHSWITCH* hswitch)
 
 void appendDescrip(OCL* list, const LHSCI& record)
 {
+    // Bounded by the fields' widths: a cached record comes from a file.
     auto* text = static_cast<char*>(op_allocMem(HSWITCH_CONFIG_DESCRIP_SIZE));
-    wsprintf(text, "%s\t%s", record.szId, record.szDescription);
+    std::snprintf(text, HSWITCH_CONFIG_DESCRIP_SIZE, "%.*s\t%.*s", static_cast<int>(sizeof record.szId - 1),
+                  record.szId, static_cast<int>(sizeof record.szDescription - 1), record.szDescription);
     *list = ocl_add(*list, reinterpret_cast<intptr_t>(text));
 }
 
