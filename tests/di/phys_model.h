@@ -28,6 +28,7 @@
 #include "hi/hitable.h"
 #include "hi/portconfig.h"
 #include "phys_fixture.h"
+#include "support/cable_hang.h"
 #include "support/host_model.h"
 
 namespace kwbtest {
@@ -134,16 +135,7 @@ protected:
         dirSoc_setGender(socket, TYPE_DIRLINK);
         return reinterpret_cast<tagDIRLINK*>(socket->lpDirPL);
     }
-    // Hangs the cable end below the source (path, director or crossbar
-    // link, or a connector) as its last head.
-    static void hang(void* source, void* head)
-    {
-        if (static_cast<tagHEADER*>(source)->type == TYPE_CONNECTOR)
-            static_cast<tagCONNECTOR*>(source)->lpLower = static_cast<tagHEADER*>(head);
-        else
-            logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
-        cmInt_setSuperObj(head, source);
-    }
+    static void hang(void* source, void* head) { hangCableEnd(source, head); }
     // Two director ports chained through `patchports` patchports, as the
     // connect engine chains them: the run hangs below upper, and lower, at
     // its bottom, holds the serial link and so the cable.

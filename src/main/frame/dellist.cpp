@@ -135,6 +135,15 @@ private:
     bool cf_ = false;
 };
 
+// A CTC or coupling container is refused with its text; true when it was.
+bool refusedContainer(HWND owner, bool ctc, bool coupling, int32_t ctcText, int32_t couplingText)
+{
+    if (!ctc && !coupling)
+        return false;
+    delprompt_error(owner, RingString(ctc ? ctcText : couplingText));
+    return true;
+}
+
 bool confirmHostControlUnits(HWND owner, OCL list)
 {
     bool internalAsked = false;
@@ -142,14 +151,9 @@ bool confirmHostControlUnits(HWND owner, OCL list)
         const tagCONTROLLER* controller = HCu_findController(entry<tagHCU>(list, i));
         if (controller == nullptr)
             continue;
-        if (controller_isSCTCContainer(controller)) {
-            delprompt_error(owner, RingString(MSG_CU_CTC));
+        if (refusedContainer(owner, controller_isSCTCContainer(controller), controller_isCFContainer(controller),
+                             MSG_CU_CTC, MSG_CU_CF))
             return false;
-        }
-        if (controller_isCFContainer(controller)) {
-            delprompt_error(owner, RingString(MSG_CU_CF));
-            return false;
-        }
         if (!internalAsked && controller_isInternalDirectorCU(controller)) {
             internalAsked = true;
             if (delprompt_ask(owner, RingString(MSG_CU_INTERNAL), MB_YESNOCANCEL) != IDYES)
@@ -163,16 +167,9 @@ bool confirmHostDevices(HWND owner, OCL list)
 {
     for (int32_t i = 0; i < ocl_size(list); ++i) {
         const tagHOS* hos = HDev_findHos(entry<tagHDEV>(list, i));
-        if (hos == nullptr)
-            continue;
-        if (hos_isSCTCContainer(hos)) {
-            delprompt_error(owner, RingString(MSG_DEVICE_CTC));
+        if (hos != nullptr &&
+            refusedContainer(owner, hos_isSCTCContainer(hos), hos_isCFContainer(hos), MSG_DEVICE_CTC, MSG_DEVICE_CF))
             return false;
-        }
-        if (hos_isCFContainer(hos)) {
-            delprompt_error(owner, RingString(MSG_DEVICE_CF));
-            return false;
-        }
     }
     return true;
 }

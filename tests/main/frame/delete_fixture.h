@@ -34,6 +34,7 @@
 #include "objs/objs.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "support/cable_hang.h"
 #include "support/host_model.h"
 #include "support/test_window.h"
 
@@ -173,16 +174,7 @@ protected:
             hang(path_saveNew(1, 1), panel_getPatchportByIndex(panel, 0));
         return cab;
     }
-    // Hangs the cable end below the source (a connector, or a path, link
-    // or switch link as its last head).
-    static void hang(void* source, void* head)
-    {
-        if (static_cast<tagHEADER*>(source)->type == TYPE_CONNECTOR)
-            static_cast<tagCONNECTOR*>(source)->lpLower = static_cast<tagHEADER*>(head);
-        else
-            logcableSrc_insertSubCmInt(source, head, logcableSrc_getnSubCmInts(source));
-        cmInt_setSuperObj(head, source);
-    }
+    static void hang(void* source, void* head) { kwbtest::hangCableEnd(source, head); }
     static tagCUINT* connectedCuInt()
     {
         tagCUINT* cuInt = cuIntOf(controller());
