@@ -336,6 +336,8 @@ TEST_F(CuProcHost, UpdatesSendEachAttachmentAndKeepTheManagedCountWhereTheHostCo
         EXPECT_EQ(le_get32(r.records[0].data() + CAI_MANAGED), 2u) << "level 16 counts them itself";
     }
     EXPECT_EQ(a->ulCuAddr, 0x07u);
+    for (const auto& [key, kept] : upko().families["CAI "])
+        EXPECT_EQ(le_get32(kept.data() + CAI_CU_ADDR), 0x07u) << "the host kept both";
     EXPECT_EQ(b->ulUnitAddrNum, 2u);
     EXPECT_EQ(b->ulUnitAddr[1], 0x40u);
     HCuProcAttrs cached{};

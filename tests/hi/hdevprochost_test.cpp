@@ -223,6 +223,18 @@ TEST_F(DevProcHost, AReadBackTheLoaderRefusesIsTheHostsFaultAndTheReplyIsRelease
     ocl_del(list);
 }
 
+TEST_F(DevProcHost, ARangeNamingADeviceTheHostDoesNotAttachIsRefusedWhole)
+{
+    for (uint32_t id : {kDevices[0], kDevices[1]})
+        host().put(dai(id, "P1", 0));
+    OCL list = entries({on("P1", 0x10)});
+    EXPECT_EQ(HDev_updateHProcSet(devices_, list, 0, 0), static_cast<int32_t>(0xA0000008u));
+    ocl_del(list);
+    for (uint32_t id : {kDevices[0], kDevices[1]})
+        EXPECT_EQ(le_get32(stored(id, "P1")->data() + DAI_UNIT_ADDR), 0u) << "nothing kept";
+    EXPECT_EQ(stored(kDevices[2], "P1"), nullptr);
+}
+
 TEST_F(DevProcHost, EmptyListsAreTheCallersFault)
 {
     OCL none = ocl_new(1);
