@@ -19,6 +19,14 @@
 // one paint of a 30-row window over 64,000 rows, which must ask the parent
 // for the visible cells only (the count is reported).
 //
+// The object list view of devices ("DeviceListView") over every device:
+// init with the filter off and with a 3-condition filter (the objects then
+// being those the filter passes, as the list dialog loads them), a header
+// click that resorts by another column, one paint of a 30-row window (the
+// cell texts computed per paint are counted), and the save of the list with
+// all 19 device columns to a text file, in MB/s beside one fwrite of the
+// same bytes.
+//
 // The expandable list box in text mode: the registration of 8,000 top-level
 // items, expanding an item of 8,000 children, and the refill of a tree of
 // 20,000 and 80,000 rows (one item open on one wide level) after one child
@@ -35,14 +43,18 @@
 #include "installation.h"
 #include "main/explb.h"
 #include "main/filtercontext.h"
+#include "main/headerlistview.h"
 #include "main/listcache.h"
 #include "main/listview.h"
 #include "main/mainlib.h"
 #include "main/querydlg.h"
 #include "main/recordtype.h"
+#include "main/savedlist.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
+#include "support/scripted_user.h"
 #include "support/test_window.h"
 
 namespace {
@@ -372,12 +384,154 @@ void BM_ExplbRefill(benchmark::State& state)
     DestroyWindow(parent);
 }
 
+int64_t gDeviceCells = 0;
+
+// The device view, counting the cell texts it computes.
+class CountingDeviceView : public ObjectListView<tagHDEV*> {
+public:
+    using ObjectListView<tagHDEV*>::ObjectListView;
+    static WinControl* create(HWND hwnd) { return new CountingDeviceView(hwnd); }
+    void requestCellText(Item item, int column) override
+    {
+        ++gDeviceCells;
+        HeaderListView::requestCellText(item, column);
+    }
+};
+
+// Columns ID, Type, Description sorted by ID; the filter, when asked for:
+// type, description and group device.
+HeaderListView::Objects listedDevices(bool filtered)
+{
+    WritePrivateProfileString(getINISectionName(), "Bench devices columns", "(0,0,a),(1,1,a),(3,2,a)",
+                              getProfileName());
+    WritePrivateProfileString(getINISectionName(), "Bench devices filter 0", R"((1,=,"33*")and(3,<>,"x*")and(9,=,"N"))",
+                              getProfileName());
+    WritePrivateProfileString(getINISectionName(), "Use Bench devices filter", filtered ? "Y" : "N", getProfileName());
+    FilterContext context;
+    context.init(RecordType::find("Device"), getINISectionName(), getProfileName(), "Bench devices");
+    ListCache cache;
+    cache.loadFiltered(context, nullptr);
+    HeaderListView::Objects objects;
+    for (int32_t i = 0; i < cache.getCount(); ++i)
+        objects.push_back(cache.getObject(i));
+    return objects;
+}
+
+CountingDeviceView* makeDeviceView(HWND& parent)
+{
+    parent = kwbtest::makeTestWindow("Devices");
+    const int height = HIWORD(GetMenuCheckMarkDimensions()) * 30;
+    HWND w = CreateWindowEx(0, "DeviceListView", "", WS_CHILD | WS_VISIBLE, 0, 0, 600, height, parent,
+                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(6)), main_getModule(), nullptr);
+    return static_cast<CountingDeviceView*>(WinControl::fromHwnd(w));
+}
+
+// Every device of the installation at the state's factor, unfiltered.
+CountingDeviceView* listAllDevices(const benchmark::State& state, HWND& parent)
+{
+    kwbbench::installation(state.range(0));
+    CountingDeviceView* view = makeDeviceView(parent);
+    view->HeaderListView::init("Bench devices", listedDevices(false), true);
+    return view;
+}
+
+void BM_DeviceViewInit(benchmark::State& state)
+{
+    kwbbench::installation(state.range(0));
+    const bool filtered = state.range(1) != 0;
+    HWND parent = nullptr;
+    CountingDeviceView* view = makeDeviceView(parent);
+    for (auto _ : state)
+        view->HeaderListView::init("Bench devices", listedDevices(filtered), true);
+    state.counters["devices"] = op_countObjs(TYPE_HDEV);
+    state.counters["rows"] = view->getItemCount();
+    DestroyWindow(parent);
+}
+
+void BM_DeviceViewResort(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    CountingDeviceView* view = listAllDevices(state, parent);
+    int column = 0;
+    for (auto _ : state) {
+        column = column == 2 ? 1 : 2;
+        view->notifyColumnClick(column);
+    }
+    state.counters["rows"] = view->getItemCount();
+    DestroyWindow(parent);
+}
+
+void BM_DeviceViewPaint(benchmark::State& state)
+{
+    HWND parent = nullptr;
+    CountingDeviceView* view = listAllDevices(state, parent);
+    int64_t perPaint = 0;
+    for (auto _ : state) {
+        const int64_t before = gDeviceCells;
+        InvalidateRect(view->getListBox(), nullptr, FALSE);
+        UpdateWindow(view->getListBox());
+        perPaint = gDeviceCells - before;
+    }
+    state.counters["rows"] = view->getItemCount();
+    state.counters["cell texts per paint"] = static_cast<double>(perPaint);
+    DestroyWindow(parent);
+}
+
+std::string gSavedBytes;
+const kwbtest::PlatformRoot* gRoot = nullptr;
+
+void BM_SaveDeviceList(benchmark::State& state)
+{
+    kwbbench::installation(state.range(0));
+    const RecordType* devices = RecordType::find("Device");
+    FilterContext context;
+    context.init(devices, getINISectionName(), getProfileName(), "Bench saved devices");
+    context.setColumns(devices->getFieldCount(), nullptr);
+    DeviceListCache cache;
+    cache.loadFiltered(context, nullptr);
+    const std::string path = gRoot->path() + "/devices.csv";
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        DeleteFile(path.c_str());
+        kwbtest::ScriptedUser user;
+        user.answerDialog(TEXTOPTS_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+        user.answerFileDialog(kwbtest::FileAnswer::path(path));
+        state.ResumeTiming();
+        SavedDeviceFilteredList list(context, cache);
+        benchmark::DoNotOptimize(list.saveToTextFile(nullptr));
+        state.PauseTiming();
+        gSavedBytes = kwbtest::PlatformRoot::readFile(path);
+        bytes = static_cast<int64_t>(gSavedBytes.size());
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(bytes * state.iterations());
+    state.counters["columns"] = context.getColumnCount();
+    state.counters["rows"] = cache.getCount();
+}
+
+// The same bytes in one fwrite, the disk's own pace.
+void BM_FwriteSameBytes(benchmark::State& state)
+{
+    const std::string path = gRoot->path() + "/fwrite.csv";
+    for (auto _ : state) {
+        FILE* out = std::fopen(path.c_str(), "wb");
+        std::fwrite(gSavedBytes.data(), 1, gSavedBytes.size(), out);
+        std::fclose(out);
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(gSavedBytes.size()) * state.iterations());
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
+    gRoot = &root;
     kwbtest::startObjs();
+    // The counting view takes the device class before the others register.
+    WinControl::registerWindowClass("DeviceListView", CountingDeviceView::create);
+    HeaderListView::registerWindowClasses();
     for (int64_t rows : {10000, 40000})
         benchmark::RegisterBenchmark("BM_ListViewSortRows", BM_ListViewSortRows)
             ->Arg(rows)
@@ -411,6 +565,23 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_SortReversed", BM_SortReversed)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_NumericSort", BM_NumericSort)->Arg(factor)->Unit(benchmark::kMillisecond);
+        for (int64_t filtered : {0, 1})
+            benchmark::RegisterBenchmark(
+                filtered ? "BM_DeviceViewInit/3-condition filter" : "BM_DeviceViewInit/no filter", BM_DeviceViewInit)
+                ->Args({factor, filtered})
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DeviceViewResort", BM_DeviceViewResort)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DeviceViewPaint", BM_DeviceViewPaint)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SaveDeviceList", BM_SaveDeviceList)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_FwriteSameBytes", BM_FwriteSameBytes)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
         for (const char* field : {"Type", "Description"})
             benchmark::RegisterBenchmark((std::string("BM_ValueProposals/") + field).c_str(), BM_ValueProposals, field)
                 ->Arg(factor)
