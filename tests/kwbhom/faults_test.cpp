@@ -113,6 +113,19 @@ TEST_F(FaultsTest, DelayMovesThePlatformClock)
     EXPECT_EQ(GetTickCount() - before, 7000u);
 }
 
+TEST_F(FaultsTest, SkippedRequestsGoThroughBeforeTheFaultedOne)
+{
+    HomFaults faults;
+    faults.count = 1;
+    faults.returnCode = HOM_FAILED;
+    faults.skip = 2;
+    server_.setFaults(faults);
+    std::vector<uint32_t> codes;
+    for (int i = 0; i < 4; ++i)
+        codes.push_back(client_.call(HRB_GET, HRB_PROC).field(HRB_RETURN_CODE));
+    EXPECT_EQ(codes, (std::vector<uint32_t>{HOM_OK, HOM_OK, HOM_FAILED, HOM_OK}));
+}
+
 TEST_F(FaultsTest, FaultsOnTheReplyBytes)
 {
     const uint32_t key = server_.sessionKey();
@@ -121,22 +134,28 @@ TEST_F(FaultsTest, FaultsOnTheReplyBytes)
         HomFaults faults;
         std::function<void(const HomAnswer&)> check;
     } cases[] = {
-        {"drop after 100 bytes", HomFaults{1, 0, 100, {}, {}, false, {}},
+        {"drop after 100 bytes", HomFaults{1, 0, 100, {}, {}, false, {}, {}, 0},
          [](const HomAnswer& a) { EXPECT_EQ(a.bytes.size(), 100u); }},
-        {"truncated output", HomFaults{1, 0, {}, 100, {}, false, {}},
+        {"truncated output", HomFaults{1, 0, {}, 100, {}, false, {}, {}, 0},
          [](const HomAnswer& a) {
              EXPECT_EQ(a.bytes.size(), 1104u);
              EXPECT_EQ(a.field(HRB_DATA_SIZE), 220u);
              EXPECT_EQ(a.conversion, RHOM_CONV_BAD_LENGTH);
          }},
-        {"byte flips", HomFaults{1, 0, {}, {}, {1004, 1005}, false, {}},
+        {"byte flips", HomFaults{1, 0, {}, {}, {1004, 1005}, false, {}, {}, 0},
          [](const HomAnswer& a) { EXPECT_EQ(a.conversion, RHOM_CONV_UNKNOWN_TYPE); }},
-        {"wrong key", HomFaults{1, 0, {}, {}, {}, true, {}},
+        {"wrong key", HomFaults{1, 0, {}, {}, {}, true, {}, {}, 0},
          [key](const HomAnswer& a) {
              EXPECT_NE(a.key(), key);
              EXPECT_NE(a.key(), 0u);
          }},
-        {"remote rc", HomFaults{1, 0, {}, {}, {}, false, 1104}, [](const HomAnswer& a) { EXPECT_EQ(a.rc, 1104); }},
+        {"remote rc", HomFaults{1, 0, {}, {}, {}, false, 1104, {}, 0},
+         [](const HomAnswer& a) { EXPECT_EQ(a.rc, 1104); }},
+        {"request-block code", HomFaults{1, 0, {}, {}, {}, false, {}, HOM_FAILED, 0},
+         [](const HomAnswer& a) {
+             EXPECT_EQ(a.rc, 0);
+             EXPECT_EQ(a.field(HRB_RETURN_CODE), HOM_FAILED);
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -70,6 +70,10 @@ int32_t HomServer::finish(int32_t rc)
 {
     if (faults_.count == 0)
         return rc;
+    if (faults_.skip > 0) {
+        --faults_.skip;
+        return rc;
+    }
     if (faults_.delayMs)
         Sleep(faults_.delayMs);
     if (faults_.truncateTo && out_.size() > IOBUF_RECORDS_OFFSET + *faults_.truncateTo)
@@ -83,6 +87,8 @@ int32_t HomServer::finish(int32_t rc)
         out_.resize(*faults_.dropAfter);
     if (faults_.remoteRc)
         rc = *faults_.remoteRc;
+    if (faults_.returnCode && out_.size() >= IOBUF_HRB_OFFSET + HRB_SIZE)
+        be_put32(out_.data() + IOBUF_HRB_OFFSET + HRB_RETURN_CODE, *faults_.returnCode);
     if (faults_.count > 0)
         --faults_.count;
     return rc;

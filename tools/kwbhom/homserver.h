@@ -12,6 +12,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "homstore.h"
@@ -28,6 +29,9 @@ constexpr uint32_t HOM_BAD_INPUT = 12;
 constexpr uint32_t HOM_NOT_ACTIVE = 16;
 // HRB reason: the host component ended abnormally.
 constexpr uint32_t HOM_REASON_ABEND = 7;
+
+// A CHPID as the seeded tables name it: processor id, CSS id, CHPID id.
+using HomChpidId = std::tuple<std::string, uint32_t, uint32_t>;
 
 // What the server says of itself in the session information record.
 struct HomSettings {
@@ -50,6 +54,11 @@ struct HomSettings {
     // command to the Skelda hosts.
     std::map<std::string, std::vector<std::string>> help;
     std::map<std::string, std::vector<std::string>> skelda;
+    // The CHPIDs beside itself that a change of a CHPID's type or mode
+    // affects (none where the table has no row), and those an aggregation
+    // onto a CHPID affects (its sources where it has none).
+    std::map<HomChpidId, std::vector<HomChpidId>> typeChangeAffects;
+    std::map<HomChpidId, std::vector<HomChpidId>> aggregationAffects;
     // The "ODI " record (local form) a getlink with the defaults qualifier
     // answers for a device of each type not yet defined to the
     // configuration, and the device types that may be consoles.
@@ -113,6 +122,8 @@ struct HomFaults {
     std::vector<uint32_t> flips;        // reply offsets inverted after encoding
     bool wrongKey = false;              // the reply frame names another key
     std::optional<int32_t> remoteRc;    // the remote function returns this
+    std::optional<uint32_t> returnCode; // the request block's return code becomes this
+    int skip = 0;                       // requests answered as they are before the first faulted
 };
 
 class HomServer;
@@ -236,6 +247,12 @@ void homAddLinkRoutes(HomServer& server);
 // The routes of the control units with their connections and attachments.
 void homAddControlUnitRoutes(HomServer& server);
 void homAddProcessorRoutes(HomServer& server); // processors, their CSSs, partitions, CHPIDs and types
+// The CHPIDs' partition links, type and mode changes, aggregation and
+// link-address format.
+void homAddChpidRoutes(HomServer& server);
+// The link-address format a "CPI " record keeps: 2 two-byte, 1 one-byte, 0
+// never changed.
+uint32_t homLinkAddressFormat(const HomRecord& cpi);
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups

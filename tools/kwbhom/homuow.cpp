@@ -187,6 +187,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddLinkRoutes(*this);
     homAddControlUnitRoutes(*this);
     homAddProcessorRoutes(*this);
+    homAddChpidRoutes(*this);
     homAddOpsysSwitchRoutes(*this);
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);

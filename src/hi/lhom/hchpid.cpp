@@ -261,8 +261,13 @@ int32_t HChpidPart_createAndLink(tagHCHPID* chpid, tagHPART* partition, uint32_t
     copyLHText(record.szPartName, partition->szName);
     record.ulLinkType = static_cast<int32_t>(linkType);
     record.ulCssId = static_cast<int32_t>(chpid->ulCssId);
+    return HChpidPart_loadAndLink(&record, chpid, partition);
+}
+
+int32_t HChpidPart_loadAndLink(const LHCHI* record, tagHCHPID* chpid, tagHPART* partition)
+{
     tagHCHPIDPART* link = nullptr;
-    HChpidPart_updateFromLHCHI(&link, &record, nullptr);
+    HChpidPart_updateFromLHCHI(&link, record, nullptr);
     // A link that the model had already joins its ends already.
     if (link->lpHChpid != nullptr)
         return 0;

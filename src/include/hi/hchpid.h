@@ -55,6 +55,9 @@ int32_t HChpidPart_allSet(OCL* set);
 // links it to the partition, then to the CHPID; the last link's code (0
 // when the model had the link already).
 int32_t HChpidPart_createAndLink(tagHCHPID* chpid, tagHPART* partition, uint32_t linkType);
+// Loads the link of the record (of the two's keys) and links it as
+// HChpidPart_createAndLink does.
+int32_t HChpidPart_loadAndLink(const LHCHI* record, tagHCHPID* chpid, tagHPART* partition);
 // The link objects of the CHPID, resp. the partition, in link order; the
 // list's size.
 int32_t HChpid_HChpidPartSet(const tagHCHPID* chpid, OCL* set);
