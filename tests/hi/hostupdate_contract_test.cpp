@@ -27,8 +27,9 @@ struct HostRequest {
 };
 
 constexpr HostRequest kServed[] = {
-    {"HCu_connectHPort", HRB_CONNECT, HRB_PCU},
-    {"HCu_disconnectHPort", HRB_DISCONNECT, HRB_PCU},
+    {"HCu_connectHPort", HRB_CONNECT, HRB_PCU},      {"HCu_disconnectHPort", HRB_DISCONNECT, HRB_PCU},
+    {"HPort_connectHChpid", HRB_CONNECT, HRB_CHPID}, {"HPort_disconnectHChpid", HRB_DISCONNECT, HRB_CHPID},
+    {"HPort_connectHPort", HRB_CONNECT, HRB_PORT},   {"HPort_disconnectHPort", HRB_DISCONNECT, HRB_PORT},
 };
 
 const HostRequest* requestOf(const char* call)
@@ -73,6 +74,20 @@ public:
     void storeControlUnit(uint32_t cuNumber) override
     {
         UpkoBuilder(host_.server().store(), UPKO).controlUnit(cuNumber);
+    }
+    void storePorts(uint32_t switchNum, std::initializer_list<uint32_t> ports) override
+    {
+        UpkoBuilder(host_.server().store(), UPKO).switchUnit(switchNum);
+        for (uint32_t port : ports) {
+            HomRecord r = UpkoBuilder::record("POI ", 60);
+            UpkoBuilder::number(r, 8, port);
+            UpkoBuilder::number(r, 12, switchNum);
+            host_.put(r);
+        }
+    }
+    void storeChpid(const char* procId, uint32_t cssId, uint32_t chpid) override
+    {
+        UpkoBuilder(host_.server().store(), UPKO).processor(procId).chpid(procId, cssId, chpid);
     }
 
 private:

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <initializer_list>
 #include <memory>
@@ -33,6 +34,10 @@ public:
     virtual bool serves(const char* call) const = 0;
     // A control unit that the host holds.
     virtual void storeControlUnit(uint32_t cuNumber) = 0;
+    // Switch ports and a CHPID that the host holds, for a backend that
+    // reads them there.
+    virtual void storePorts(uint32_t /*switchNum*/, std::initializer_list<uint32_t> /*ports*/) {}
+    virtual void storeChpid(const char* /*procId*/, uint32_t /*cssId*/, uint32_t /*chpid*/) {}
 };
 
 using UpdateHostFactory = std::function<std::unique_ptr<UpdateContractHost>()>;
@@ -151,10 +156,16 @@ TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
     port->ulPortNum = 0x05;
     partner->ulPortNum = 0x06;
     port->lpHSwitch = partner->lpHSwitch = sw;
+    auto* proc = make<tagHPROC>(TYPE_HPROC);
+    std::strcpy(proc->szProcId, "P1");
     auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
+    chpid->ulChpid = 0x20;
+    chpid->lpChpidProc = proc;
     auto* cu = make<tagHCU>(TYPE_HCU);
     cu->ulCuNumber = 0x100;
     host->storeControlUnit(0x100);
+    host->storePorts(0x1A, {0x05, 0x06});
+    host->storeChpid("P1", 0, 0x20);
     // A connection request the host refused with its return code 8.
     constexpr int32_t kRefused = static_cast<int32_t>(0xC0000008u);
     for (const PortCall& c : portCalls()) {

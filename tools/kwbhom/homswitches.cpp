@@ -4,15 +4,23 @@
 // internal control unit and device with it and reports each of the last two
 // as an implied change ("IDI "); and the ports, switch configurations and
 // port configurations of one switch, read and changed, each change answered
-// with the records as kept.
+// with the records as kept; two ports chained to each other, a CHPID
+// connected to a port, the connections of source ports moved to their
+// targets with each moved port answered with its links, and the update,
+// delete and repeat of a switch configuration.
+#include <algorithm>
 #include <cstring>
+#include <map>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hi/rhhrb.h"
 #include "homopsys.h"
 #include "homserver.h"
 #include "homwire.h"
+#include "objs/lebytes.h"
 
 using namespace homwire;
 
@@ -164,9 +172,334 @@ HomReply homStoreEchoed(HomServer& server, const HomRequest& request, const char
     return reply;
 }
 
+// The port connections and moves and the configurations' changes, named
+// apart from the switches' own handlers above.
+namespace homports {
+
+// Host layouts; beyond the host's own fields the stand-in keeps a port's
+// partner in its "POI " record, and a CHPID's port in its "CPI " record,
+// each as switch * 256 + port + 1 (0: none).
+constexpr uint32_t POI_PORT = 8, POI_NAME = 16, POI_NAME_WIDTH = 24, POI_PARTNER = 48;
+constexpr uint32_t POI_SIZE = 60;
+constexpr uint32_t CPI_CHPID = 8, CPI_PROC = 12, CPI_CSS = 108, CPI_PORT = 224;
+constexpr uint32_t CUI_CU = 8, CUI_PORT_COUNT = 84, CUI_PORTS = 88;
+constexpr uint32_t SCI_ID = 8;
+constexpr uint32_t CXI_CODE = 8, CXI_KEY = 12, CXI_KEY_NR = 20, CXI_COUNT = 24, CXI_ENTRIES = 28;
+constexpr uint32_t CXI_ENTRY = 12, CXI_ENTRY_NR = 8, CXI_LISTED = 4;
+
+// switch * 256 + port, as the control units' port entries name a port.
+using PortId = uint32_t;
+
+uint32_t get32(const HomRecord& r, uint32_t at)
+{
+    return r.size() >= at + 4 ? le_get32(r.data() + at) : 0;
+}
+
+void put32(HomRecord& r, uint32_t at, uint32_t value)
+{
+    if (r.size() < at + 4) {
+        r.resize(at + 4, 0);
+        le_put32(r.data() + 4, static_cast<uint32_t>(r.size()));
+    }
+    le_put32(r.data() + at, value);
+}
+
+HomRecord* portRecord(HomUpko& upko, PortId id)
+{
+    HomRecord probe(POI_SIZE, 0);
+    std::memcpy(probe.data(), "POI ", 4);
+    le_put32(probe.data() + 4, POI_SIZE);
+    le_put32(probe.data() + POI_PORT, id & 0xFFu);
+    le_put32(probe.data() + POI_SWITCH, id >> 8);
+    auto& ports = upko.families["POI "];
+    const auto found = ports.find(recordKey(probe));
+    return found == ports.end() ? nullptr : &found->second;
+}
+
+PortId portOf(const HomRecord& poi)
+{
+    return get32(poi, POI_SWITCH) << 8 | (get32(poi, POI_PORT) & 0xFFu);
+}
+
+uint32_t partnerOf(const HomRecord& poi)
+{
+    return get32(poi, POI_PARTNER);
+}
+
+HomReply notDefined(PortId id)
+{
+    return HomReply::failed(HOM_FAILED, line("port %02X.%02X is not defined", id >> 8, id & 0xFFu));
+}
+
+// A port to port connection, the block naming one port as object and the
+// other as second object.
+HomReply chainPorts(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    const uint8_t* hrb = request.hrb;
+    const PortId a = hrb32(hrb, HRB_OBJ_PATH + HRB_PATH_NR) << 8 | (hrb32(hrb, HRB_OBJ_NR) & 0xFFu);
+    const PortId b = hrb32(hrb, HRB_SOBJ_PATH + HRB_PATH_NR) << 8 | (hrb32(hrb, HRB_SOBJ_NR) & 0xFFu);
+    HomRecord* pa = portRecord(*upko, a);
+    HomRecord* pb = portRecord(*upko, b);
+    if (pa == nullptr)
+        return notDefined(a);
+    if (pb == nullptr)
+        return notDefined(b);
+    if (request.log.function == HRB_CONNECT) {
+        if (a == b)
+            return HomReply::failed(HOM_FAILED, "a port is not connected to itself");
+        if (partnerOf(*pa) != 0 || partnerOf(*pb) != 0)
+            return HomReply::failed(HOM_FAILED, "the port is connected to another port already");
+        put32(*pa, POI_PARTNER, b + 1);
+        put32(*pb, POI_PARTNER, a + 1);
+    } else {
+        if (partnerOf(*pa) != b + 1)
+            return HomReply::failed(HOM_FAILED, "the ports are not connected");
+        put32(*pa, POI_PARTNER, 0);
+        put32(*pb, POI_PARTNER, 0);
+    }
+    return HomReply{};
+}
+
+// A CHPID connected to or disconnected from a port: the CHPID as object
+// under its processor and CSS, the port as second object under its switch.
+HomReply chpidOnPort(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    const uint8_t* hrb = request.hrb;
+    const uint32_t chpid = hrb32(hrb, HRB_OBJ_NR);
+    const std::string proc = trimmedText(hrb + HRB_OBJ_PATH + HRB_PATH_NAME, HRB_NAME_LEN);
+    const uint32_t css = hrb32(hrb, HRB_OBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR);
+    const PortId port = hrb32(hrb, HRB_SOBJ_PATH + HRB_PATH_NR) << 8 | (hrb32(hrb, HRB_SOBJ_NR) & 0xFFu);
+    if (portRecord(*upko, port) == nullptr)
+        return notDefined(port);
+    for (auto& [key, cpi] : upko->families["CPI "]) {
+        if (get32(cpi, CPI_CHPID) != chpid || get32(cpi, CPI_CSS) != css ||
+            trimmedText(cpi.data() + CPI_PROC, HRB_NAME_LEN) != proc)
+            continue;
+        const uint32_t current = get32(cpi, CPI_PORT);
+        if (request.log.function == HRB_CONNECT) {
+            if (current != 0)
+                return HomReply::failed(HOM_FAILED, "the CHPID is connected to a port already");
+            put32(cpi, CPI_PORT, port + 1);
+        } else {
+            if (current != port + 1)
+                return HomReply::failed(HOM_FAILED, "the CHPID is not connected to the port");
+            put32(cpi, CPI_PORT, 0);
+        }
+        return HomReply{};
+    }
+    return HomReply::failed(HOM_FAILED, "the CPI record is not defined");
+}
+
+// One "CXI " record listing numbers under an object code, a key and a key
+// number; at least four entries' room, as the host sends them.
+HomRecord linkRecord(uint32_t code, const std::string& key, uint32_t keyNr, const std::vector<uint32_t>& numbers)
+{
+    const uint32_t size = CXI_ENTRIES + CXI_ENTRY * static_cast<uint32_t>(std::max<size_t>(numbers.size(), CXI_LISTED));
+    HomRecord r(size, 0);
+    std::memcpy(r.data(), "CXI ", 4);
+    le_put32(r.data() + 4, size);
+    le_put32(r.data() + CXI_CODE, code);
+    std::memset(r.data() + CXI_KEY, ' ', HRB_NAME_LEN);
+    std::memcpy(r.data() + CXI_KEY, key.data(), std::min<size_t>(key.size(), HRB_NAME_LEN));
+    le_put32(r.data() + CXI_KEY_NR, keyNr);
+    le_put32(r.data() + CXI_COUNT, static_cast<uint32_t>(numbers.size()));
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        uint8_t* entry = r.data() + CXI_ENTRIES + CXI_ENTRY * i;
+        std::memset(entry, ' ', HRB_NAME_LEN);
+        le_put32(entry + CXI_ENTRY_NR, numbers[i]);
+    }
+    return r;
+}
+
+// The port's "POI " followed by its links: CHPIDs by processor and CSS,
+// control units, the partner port.
+void answerPort(HomUpko& upko, PortId id, std::vector<HomRecord>& out)
+{
+    const HomRecord* poi = portRecord(upko, id);
+    out.push_back(*poi);
+    std::map<std::pair<std::string, uint32_t>, std::vector<uint32_t>> chpids;
+    for (const auto& [key, cpi] : upko.families["CPI "])
+        if (get32(cpi, CPI_PORT) == id + 1)
+            chpids[{trimmedText(cpi.data() + CPI_PROC, HRB_NAME_LEN), get32(cpi, CPI_CSS)}].push_back(
+                get32(cpi, CPI_CHPID));
+    for (const auto& [owner, numbers] : chpids)
+        out.push_back(linkRecord(HRB_CHPID, owner.first, owner.second, numbers));
+    std::vector<uint32_t> cus;
+    for (const auto& [key, cui] : upko.families["CUI "])
+        for (uint32_t i = 0, n = get32(cui, CUI_PORT_COUNT); i < n; ++i)
+            if (get32(cui, CUI_PORTS + 4 * i) == id)
+                cus.push_back(get32(cui, CUI_CU));
+    if (!cus.empty())
+        out.push_back(linkRecord(HRB_PCU, "", 0, cus));
+    if (const uint32_t partner = partnerOf(*poi))
+        out.push_back(linkRecord(HRB_PORT, "", (partner - 1) >> 8, {(partner - 1) & 0xFFu}));
+}
+
+// Each source's connections go to its target at once, so that pairs may
+// exchange their connections; names come as the request's records give
+// them.
+HomReply moveConnections(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.empty() || request.records.size() % 2 != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "ports are moved in pairs of \"POI \" records");
+    std::map<PortId, PortId> target;
+    std::vector<PortId> listed;
+    HomUpko trial = *upko;
+    for (size_t i = 0; i < request.records.size(); ++i) {
+        const HomRecord& r = request.records[i];
+        if (r.size() < POI_SIZE || std::memcmp(r.data(), "POI ", 4) != 0)
+            return HomReply::failed(HOM_BAD_INPUT, "ports are moved in pairs of \"POI \" records");
+        const PortId id = portOf(r);
+        HomRecord* stored = portRecord(trial, id);
+        if (stored == nullptr)
+            return notDefined(id);
+        std::memcpy(stored->data() + POI_NAME, r.data() + POI_NAME, POI_NAME_WIDTH);
+        if (i % 2 == 1)
+            target[portOf(request.records[i - 1])] = id;
+        if (std::find(listed.begin(), listed.end(), id) == listed.end())
+            listed.push_back(id);
+    }
+    const auto moved = [&](PortId id) { return target.count(id) ? target[id] : id; };
+    for (auto& [key, cpi] : trial.families["CPI "])
+        if (const uint32_t port = get32(cpi, CPI_PORT))
+            put32(cpi, CPI_PORT, moved(port - 1) + 1);
+    for (auto& [key, cui] : trial.families["CUI "])
+        for (uint32_t i = 0, n = get32(cui, CUI_PORT_COUNT); i < n; ++i)
+            put32(cui, CUI_PORTS + 4 * i, moved(get32(cui, CUI_PORTS + 4 * i)));
+    std::set<std::pair<PortId, PortId>> chains;
+    for (PortId id : listed)
+        if (const uint32_t partner = partnerOf(*portRecord(trial, id)))
+            chains.insert({std::min(id, partner - 1), std::max(id, partner - 1)});
+    for (const auto& [a, b] : chains) {
+        put32(*portRecord(trial, a), POI_PARTNER, 0);
+        put32(*portRecord(trial, b), POI_PARTNER, 0);
+    }
+    for (const auto& [a, b] : chains) {
+        HomRecord* pa = portRecord(trial, moved(a));
+        HomRecord* pb = portRecord(trial, moved(b));
+        if (pa == nullptr || pb == nullptr)
+            return HomReply::failed(HOM_FAILED, "a moved connection names a port that is not defined");
+        put32(*pa, POI_PARTNER, moved(b) + 1);
+        put32(*pb, POI_PARTNER, moved(a) + 1);
+    }
+    *upko = std::move(trial);
+    HomReply reply;
+    for (PortId id : listed)
+        answerPort(*upko, id, reply.records);
+    return reply;
+}
+
+std::string objectName(const HomRequest& request, uint32_t field)
+{
+    return trimmedText(request.hrb + field, HRB_NAME_LEN);
+}
+
+bool ofConfig(const HomRecord& r, uint32_t switchAt, uint32_t idAt, uint32_t switchNum, const std::string& id)
+{
+    return get32(r, switchAt) == switchNum && r.size() >= idAt + HRB_NAME_LEN &&
+           trimmedText(r.data() + idAt, HRB_NAME_LEN) == id;
+}
+
+// A configuration goes with its port configurations.
+HomReply deleteConfig(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    const uint32_t switchNum = hrb32(request.hrb, HRB_OBJ_PATH + HRB_PATH_NR);
+    const std::string id = objectName(request, HRB_OBJ_NAME);
+    auto& configs = upko->families["SCI "];
+    size_t erased = 0;
+    for (auto it = configs.begin(); it != configs.end();)
+        it = ofConfig(it->second, SCI_SWITCH, SCI_ID, switchNum, id) ? (++erased, configs.erase(it)) : std::next(it);
+    if (erased == 0)
+        return HomReply::failed(HOM_FAILED, "the SCI record is not defined");
+    auto& ports = upko->families["PCI "];
+    for (auto it = ports.begin(); it != ports.end();)
+        it = ofConfig(it->second, PCI_SWITCH, PCI_CONFIG, switchNum, id) ? ports.erase(it) : std::next(it);
+    return HomReply{};
+}
+
+void putName(HomRecord& r, uint32_t at, const std::string& name)
+{
+    std::memset(r.data() + at, ' ', HRB_NAME_LEN);
+    std::memcpy(r.data() + at, name.data(), std::min<size_t>(name.size(), HRB_NAME_LEN));
+}
+
+// The new configuration repeats the source with its port configurations.
+HomReply repeatConfig(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    const uint32_t switchNum = hrb32(request.hrb, HRB_SOBJ_PATH + HRB_PATH_NR);
+    const std::string source = objectName(request, HRB_SOBJ_NAME);
+    const std::string made = objectName(request, HRB_OBJ_NAME);
+    auto& configs = upko->families["SCI "];
+    const HomRecord* base = nullptr;
+    for (const auto& [key, r] : configs) {
+        if (ofConfig(r, SCI_SWITCH, SCI_ID, switchNum, made))
+            return HomReply::failed(HOM_FAILED, "the SCI record is defined already");
+        if (ofConfig(r, SCI_SWITCH, SCI_ID, switchNum, source))
+            base = &r;
+    }
+    if (base == nullptr)
+        return HomReply::failed(HOM_FAILED, "the SCI record is not defined");
+    HomRecord copy = *base;
+    putName(copy, SCI_ID, made);
+    std::vector<HomRecord> portCopies;
+    for (const auto& [key, r] : upko->families["PCI "])
+        if (ofConfig(r, PCI_SWITCH, PCI_CONFIG, switchNum, source)) {
+            portCopies.push_back(r);
+            putName(portCopies.back(), PCI_CONFIG, made);
+        }
+    configs[recordKey(copy)] = copy;
+    for (const HomRecord& r : portCopies)
+        upko->families["PCI "][recordKey(r)] = r;
+    HomReply reply;
+    reply.records.push_back(copy);
+    return reply;
+}
+
+} // namespace homports
+
+namespace {
+
+void homAddPortRoutes(HomServer& server)
+{
+    using namespace homports;
+    for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
+        server.route({function, HRB_PORT, {}, {}, {}, chainPorts});
+    server.route({HRB_SET, HRB_PORT, {}, {}, {}, moveConnections});
+    for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
+        server.route({function, HRB_CHPID, {}, {}, {}, chpidOnPort, HRB_PORT});
+    server.route({HRB_UPDATE, HRB_SWITCHCON, {}, {}, {}, [](HomServer& s, const HomRequest& r) {
+                      return homStoreEchoed(s, r, "SCI ", false);
+                  }});
+    server.route({HRB_DELETE, HRB_SWITCHCON, {}, {}, {}, deleteConfig});
+    server.route({HRB_REPEAT, HRB_SWITCHCON, {}, {}, {}, repeatConfig});
+}
+
+} // namespace
+
 void homAddOpsysSwitchRoutes(HomServer& server)
 {
     homAddOpsysRoutes(server);
+    homAddPortRoutes(server);
     server.route({HRB_ADD, HRB_SWITCH, {}, {}, {}, addSwitch});
     server.route({HRB_DELETE, HRB_SWITCH, {}, {}, {}, deleteSwitch});
     server.route({HRB_GET, HRB_SWITCH, {}, 1u, {}, getSwitch});

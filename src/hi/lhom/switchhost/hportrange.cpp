@@ -1,8 +1,8 @@
 #include <vector>
 
 #include "hi/hhobj.h"
-#include "hi/hobj.h"
 #include "hi/histatusshown.h"
+#include "hi/hobj.h"
 #include "hi/hport.h"
 #include "hi/hswitchhost.h"
 #include "hi/lhobj.h"
