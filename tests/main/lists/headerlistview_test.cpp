@@ -13,6 +13,7 @@
 
 #include "headerlist_fixture.h"
 #include "support/assert_hook.h"
+#include "support/record_capture.h"
 
 namespace maintest {
 namespace {
@@ -79,6 +80,33 @@ TEST_F(HeaderListViewTest, InitBuildsTheContextsColumnsAndTheViewAnswersItsCells
     EXPECT_EQ(cell(view, 0, 1), "");
     EXPECT_EQ(cell(view, 1, 0), "Bay 2");
     a->hdr.type = TYPE_HDEV;
+}
+
+TEST_F(HeaderListViewTest, NumericColumnsDrawTheirTextsRightAligned)
+{
+    // Switch fields: 3 the serial number (text), 4 the installed ports (integer).
+    WritePrivateProfileString(getINISectionName(), "Switches columns", "(3,0,a),(4,1,a)", getProfileName());
+    tagHEADER* sw = op_allocObject(op_getPoolHdr(TYPE_HSWITCH));
+    std::memset(reinterpret_cast<char*>(sw) + sizeof(tagHEADER), 0, sizeof(tagHSWITCH) - sizeof(tagHEADER));
+    sw->type = TYPE_HSWITCH;
+    std::strcpy(record_as<tagHSWITCH>(sw)->ulSwitchSerial, "1");
+    auto* view = dynamic_cast<HeaderListView*>(WinControl::fromHwnd(makeWindow("DirectorListView")));
+    view->init("Switches", {sw}, false);
+    ASSERT_EQ(view->getColumnTitle(1), "Installed ports");
+    HDC hdc = GetDC(view->getListBox());
+    const RECT rect{0, 0, view->getColumnX(1) + view->getColumnPixelWidth(1), view->getRowHeight()};
+    kwbtest::RecordCapture capture;
+    view->drawRow(hdc, 0, rect);
+    const auto records = capture.finish();
+    ReleaseDC(view->getListBox(), hdc);
+    std::vector<int> lefts;
+    for (const auto& r : records)
+        if (r.op == PLAT_DRAW_TEXT)
+            lefts.push_back(r.rect.left);
+    ASSERT_EQ(lefts.size(), 2u);
+    EXPECT_EQ(lefts[0], view->getCellMargin());
+    // Both texts are one character wide: the number stands at its column's right end.
+    EXPECT_GT(lefts[1], view->getColumnX(1) + view->getColumnPixelWidth(1) / 2);
 }
 
 TEST_F(HeaderListViewTest, SetObjectsKeepsTheRowsThatStayAddsNewOnesLastAndClearsTheIndicator)
