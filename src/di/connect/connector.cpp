@@ -188,6 +188,14 @@ int32_t connector_GetLaneType(const tagCONNECTOR* connector)
 
 int32_t ConverterIsBelow(const tagCONNECTOR* converter)
 {
+    const int32_t below = converter_laneBelow(converter);
+    if (below < 0)
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    return below;
+}
+
+int32_t converter_laneBelow(const tagCONNECTOR* converter)
+{
     PHYSREC_CHECK(converter, TYPE_CONNECTOR);
     const int32_t p = converter->lLogicalPos;
     if (2 <= p && p <= 19)
@@ -200,5 +208,5 @@ int32_t ConverterIsBelow(const tagCONNECTOR* converter)
         return 0;
     if (76 <= p && p <= 111)
         return 0;
-    LocalAssertFail(__FILE_NAME__, __LINE__);
+    return -1;
 }

@@ -403,4 +403,14 @@ constexpr std::array<ieCatalogueField, IE_FIELD_COUNT> expand()
 
 inline constexpr std::array<ieCatalogueField, IE_FIELD_COUNT> kCatalogue = expand();
 
+// The catalogue index of the table's field, found while compiling: a name
+// the table does not have is not a constant expression.
+consteval int32_t fieldIndex(int32_t table, const char* name)
+{
+    for (size_t i = 0; i < kCatalogue.size(); ++i)
+        if (kCatalogue[i].tableId == table && sameText(kCatalogue[i].fieldName, name))
+            return static_cast<int32_t>(i);
+    throw "no such field";
+}
+
 } // namespace iecat

@@ -140,18 +140,6 @@ int32_t adjustKey(ieTableRecord* record, int32_t field)
     return IE_RECORD_READ;
 }
 
-// A header name or title, quoted with its quotes doubled.
-void appendQuoted(std::string& out, const std::string& text)
-{
-    out += '"';
-    for (char c : text) {
-        if (c == '"')
-            out += '"';
-        out += c;
-    }
-    out += '"';
-}
-
 } // namespace
 
 void ieSetLine(LPCSTR line)
@@ -334,6 +322,18 @@ int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line)
     return result;
 }
 
+void ieAppendQuoted(std::string& out, std::string_view text)
+{
+    out += '"';
+    for (char c : text) {
+        if (c == '"')
+            out += '"';
+        // The reader ends a line at either: inside a column it is a blank.
+        out += c == '\r' || c == '\n' ? ' ' : c;
+    }
+    out += '"';
+}
+
 int32_t ieFormatHeader(LPSTR buffer, int32_t tableId)
 {
     LOCALASSERT(buffer != nullptr);
@@ -352,9 +352,9 @@ int32_t ieFormatHeader(LPSTR buffer, int32_t tableId)
             std::sscanf(field.fieldName + 11, "%d", &number) == 1 && number >= 1 && number <= USER_FIELDS) {
             char name[16];
             std::snprintf(name, sizeof name, "%s%02d%c", "ufi", number, '=');
-            appendQuoted(out, name + std::string(getSZUserFieldTitle(number - 1)));
+            ieAppendQuoted(out, name + std::string(getSZUserFieldTitle(number - 1)));
         } else {
-            appendQuoted(out, field.fieldName);
+            ieAppendQuoted(out, field.fieldName);
         }
     }
     // Names are the catalogue's and titles 32 characters: far below a line.

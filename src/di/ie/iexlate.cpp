@@ -116,9 +116,17 @@ int32_t iexlate_toCode(int32_t tableId, const char* text)
 
 const char* iexlate_toText(int32_t tableId, int32_t code)
 {
+    const char* text = iexlate_findText(tableId, code);
+    if (text == nullptr)
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    return text;
+}
+
+const char* iexlate_findText(int32_t tableId, int32_t code)
+{
     const ieXlateTable* table = iexlate_getTable(tableId);
     for (int32_t row = 0; row < table->rowCount; ++row)
         if (table->rows[row].code == code)
             return table->rows[row].text;
-    LocalAssertFail(__FILE_NAME__, __LINE__);
+    return nullptr;
 }

@@ -51,6 +51,9 @@ int32_t connector_zone(const tagCONNECTOR* connector);
 int32_t connector_GetLaneType(const tagCONNECTOR* connector);
 // 1 when the converter's lane puts it below its connection line.
 int32_t ConverterIsBelow(const tagCONNECTOR* converter);
+// The same, -1 for a lane that no converter takes (a lane read from a file
+// is not checked).
+int32_t converter_laneBelow(const tagCONNECTOR* converter);
 
 // Converters.
 // "Serial -> Parallel" or "Parallel -> Serial" into text (at least 19

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <string_view>
 
 #include <plat/core.h>
 
@@ -37,6 +39,10 @@ constexpr int32_t IE_IMPORT_TERMINATED = 2;
 int32_t ieProcessRecord(int32_t fileIndex, int32_t line);
 int32_t ieReadHeader(ieTableDesc* table, int32_t fileIndex, int32_t line);
 int32_t ieReadDataRecord(ieTableDesc* table, int32_t fileIndex, int32_t line);
+
+// Appends the text as a quoted column: in double quotes, each double quote
+// inside doubled, a CR or LF as a blank.
+void ieAppendQuoted(std::string& out, std::string_view text);
 
 // Writes the table's header record, without line end, into buffer and
 // returns its length; quotes inside names and user-field titles are

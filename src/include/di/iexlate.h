@@ -28,6 +28,9 @@ const ieXlateTable* iexlate_getTable(int32_t tableId);
 // the tables disagree.
 int32_t iexlate_toCode(int32_t tableId, const char* text);
 const char* iexlate_toText(int32_t tableId, int32_t code);
+// The word of the code, null when no row holds it (a code read from a
+// file that the tables do not know).
+const char* iexlate_findText(int32_t tableId, int32_t code);
 
 // One pair per translated field, by the table and field it serves.
 #define IEXLATE_FIELD(name, id)                                                                                        \

@@ -12,8 +12,10 @@
 
 #include "di/diagstat.h"
 #include "di/dircup.h"
+#include "di/dirsoc.h"
 #include "di/find.h"
 #include "di/join2.h"
+#include "di/newdel.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "hi/hobj.h"

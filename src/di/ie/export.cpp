@@ -1,0 +1,191 @@
+// The frame of the export: the table loop with its files and header
+// records, the progress on the status line, the key index and made-up names
+// that every table shares, the uniqueness and concatenator tests, and the
+// messages listed at the end.
+#include "di/export.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <vector>
+
+#include <plat/text.h>
+
+#include "di/exportnames.h"
+#include "di/ieerrmgr.h"
+#include "di/iefile.h"
+#include "di/iehash.h"
+#include "di/ieoptions.h"
+#include "di/ieprogress.h"
+#include "exportint.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/status.h"
+#include "objs/util.h"
+#include "objs/utilwin.h"
+
+namespace {
+
+constexpr int32_t kExportWaitCursor = 32514;
+
+using ExportTableRoutine = int32_t (*)(ieExportFile*);
+
+// By table id; a table without its exporter yet writes its header alone.
+constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
+    export_cabinets,   // CABINET
+    export_cables,     // CABLE
+    nullptr,           // CCI
+    nullptr,           // TWILLINK
+    nullptr,           // CDI
+    nullptr,           // CHPID
+    nullptr,           // CONNECT
+    nullptr,           // CONTRLLR
+    export_converters, // CONVERTR
+    nullptr,           // CU
+    nullptr,           // CUCHPID
+    nullptr,           // DEVCU
+    nullptr,           // DEVICE
+    nullptr,           // DEVIMAGE
+    nullptr,           // DIR
+    nullptr,           // LOGLINK
+    export_panels,     // PANEL
+    nullptr,           // PART
+    export_patchports, // PATCHPRT
+    nullptr,           // PORT
+    nullptr,           // PROC
+    nullptr,           // SI
+    nullptr,           // STRING
+    nullptr,           // UFINM
+    nullptr,           // UNIT
+    nullptr,           // XBAR
+    nullptr,           // XBARCFG
+    nullptr,           // XCI
+    nullptr,           // XCUI
+    nullptr,           // TITLE
+};
+
+// The texts of keys found not unique, reported once each at the end.
+std::unique_ptr<std::vector<std::string>>& exportNonUnique()
+{
+    static std::unique_ptr<std::vector<std::string>> collected;
+    return collected;
+}
+
+LPCSTR exportTableName(int32_t tableId)
+{
+    const ieTableDesc* desc = ieGetTableDesc(tableId);
+    LOCALASSERT(desc != nullptr);
+    return desc->name;
+}
+
+std::string exportTablePath(int32_t tableId, LPCSTR path, int32_t fileNameMode)
+{
+    if (fileNameMode != 0)
+        return path;
+    const std::string file = std::string(exportTableName(tableId)) + (ieGetUseFileTypeCSV() ? ".csv" : ".txt");
+    return util_addFileToDir(path, file.c_str());
+}
+
+int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
+{
+    ieProgress_start((std::string("Collecting ") + exportTableName(tableId) + " records for export").c_str(), 1);
+    ieExportFile file;
+    if (!export_createFile(&file, exportTablePath(tableId, path, fileNameMode)))
+        return 0;
+    int32_t result = 1;
+    if (ieGetFieldNames()) {
+        char header[IE_LINE_BUFFER];
+        const int32_t length = ieFormatHeader(header, tableId);
+        result = export_writeLine(&file, std::string_view(header, static_cast<size_t>(length)));
+    }
+    const ExportTableRoutine exporter = kExportTableRoutines[static_cast<size_t>(tableId)];
+    if (result != 0 && exporter != nullptr)
+        result = exporter(&file);
+    return export_closeFile(&file) != 0 ? result : 0;
+}
+
+// Each distinct text once, in the order of the system's collation.
+void exportReportNonUnique()
+{
+    std::vector<std::string>& texts = *exportNonUnique();
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const std::string& a, const std::string& b) { return lstrcmp(a.c_str(), b.c_str()) < 0; });
+    for (size_t i = 0; i < texts.size(); ++i)
+        if (i == 0 || texts[i] != texts[i - 1])
+            ieErrMgr_exportMessage(texts[i].c_str(), IEERR_ERROR);
+}
+
+} // namespace
+
+int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t fileNameMode)
+{
+    LOCALASSERT(path != nullptr && selection != nullptr && ocl_size(selection) == IETABLE_COUNT);
+    msgstack_pushMessage("Preparing for export...");
+    pushAndReplaceCursor(kExportWaitCursor);
+    ieLoadCatalogue();
+    export_resetNames();
+    ieHashTbl_init();
+    ieHashTbl_populateAll();
+    ieErrMgr_init();
+    exportNonUnique() = std::make_unique<std::vector<std::string>>();
+    msgstack_popMessage();
+
+    int32_t result = 1;
+    for (int32_t tableId = 0; tableId < IETABLE_COUNT && result != 0; ++tableId)
+        if (ocl_at(selection, tableId) != 0)
+            result = exportOneTable(tableId, path, fileNameMode);
+    if (result != 0) {
+        exportReportNonUnique();
+        if (getDebug())
+            ieHashTbl_writeStatistics();
+    }
+
+    exportNonUnique().reset();
+    export_freeNames();
+    ieProgress_end();
+    ieHashTbl_terminate();
+    ieErrMgr_displayExportMsgs();
+    ieErrMgr_term();
+    popCursor();
+    return result;
+}
+
+void export_checkUnique(int32_t tableId, const std::string& key)
+{
+    LOCALASSERT(exportNonUnique() != nullptr);
+    if (ieHashTbl_countEntries(tableId, key) < 2)
+        return;
+    exportNonUnique()->push_back(std::string(exportTableName(tableId)) + " '" + key +
+                                 "' is not unique, so it has not been exported.");
+    exportRecord_skip();
+}
+
+int32_t export_checkConcatenator(int32_t tableId, const std::string& key)
+{
+    const char joint = ieGetConcatenator();
+    if (key.find(joint) == std::string::npos)
+        return 1;
+    ieErrMgr_exportMessage((std::string(exportTableName(tableId)) + " '" + key +
+                            "' cannot be exported because the key contains the character you have chosen to build "
+                            "compound keys with (" +
+                            joint + ").")
+                               .c_str(),
+                           IEERR_ERROR);
+    return 0;
+}
+
+int32_t export_eachObject(ieExportFile* file, int32_t tableId, OCL objects,
+                          const std::function<bool(ieTableRecord*, const void*)>& fill)
+{
+    const int32_t count = ocl_size(objects);
+    ieProgress_start((std::string("Exporting ") + exportTableName(tableId) + " records").c_str(), count);
+    int32_t result = 1;
+    for (int32_t i = 0; i < count && result != 0; ++i) {
+        ieProgress_step();
+        ieTableRecord* record = export_beginRecord(tableId);
+        if (fill(record, reinterpret_cast<const void*>(ocl_at(objects, i))))
+            result = export_writeRecord(file, record);
+    }
+    ocl_del(objects);
+    return result;
+}

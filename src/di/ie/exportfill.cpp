@@ -1,0 +1,171 @@
+// The export's table record and its setters: the one place where values of
+// the model meet the widths of the table fields. Model data never ends the
+// export here: what does not fit is cut, written empty or refuses its
+// record, each with its message.
+#include "di/export.h"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "di/ieerrmgr.h"
+#include "di/iexlate.h"
+#include "di/traccess.h"
+#include "exportint.h"
+#include "iecatalogue.h"
+#include "ierecords.h"
+#include "objs/fatal.h"
+#include "objs/pstring.h"
+
+namespace {
+
+using iecat::kCatalogue;
+
+constexpr size_t kExportUserFieldWidth = 254;
+
+struct ExportFilledRecord {
+    alignas(8) unsigned char bytes[IE_SCRATCH_RECORD_SIZE];
+    // A key the record needs is not unique.
+    bool skipped = false;
+    // A field refused the record; its error is listed.
+    bool refused = false;
+};
+
+ExportFilledRecord g_exportRecord;
+
+// Each table's "User field 1", -1 for a table without user fields; the 20
+// follow each other.
+constexpr std::array<int32_t, IETABLE_COUNT> exportFirstUserFields()
+{
+    std::array<int32_t, IETABLE_COUNT> first{};
+    first.fill(-1);
+    for (size_t i = 0; i + 19 < kCatalogue.size(); ++i)
+        if (iecat::sameText(kCatalogue[i].fieldName, "User field 1") &&
+            iecat::sameText(kCatalogue[i + 19].fieldName, "User field 20"))
+            first[static_cast<size_t>(kCatalogue[i].tableId)] = static_cast<int32_t>(i);
+    return first;
+}
+
+constexpr std::array<int32_t, IETABLE_COUNT> kExportFirstUserFields = exportFirstUserFields();
+
+const ieCatalogueField& exportTextFieldOf(const ieTableRecord* record, int32_t field)
+{
+    LOCALASSERT(record != nullptr && field >= 0 && field < IE_FIELD_COUNT);
+    const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
+    LOCALASSERT(row.tableId == record->tableId && row.value == IeValue::Text);
+    return row;
+}
+
+bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
+{
+    return traccessTrySetText(record, field, std::string(text).c_str());
+}
+
+// The record is not written; the first refusal of a record is listed.
+void exportRefuse(const std::string& error)
+{
+    if (!g_exportRecord.refused)
+        ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
+    g_exportRecord.refused = true;
+}
+
+std::string exportNamed(const ieCatalogueField& field, std::string_view name)
+{
+    return std::string(field.tableName) + " '" + std::string(name) + "'";
+}
+
+} // namespace
+
+ieTableRecord* export_beginRecord(int32_t tableId)
+{
+    LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
+    static_assert(*std::max_element(ierec::kRecordSizes.begin(), ierec::kRecordSizes.end()) <= IE_SCRATCH_RECORD_SIZE);
+    std::memset(g_exportRecord.bytes, 0, sizeof g_exportRecord.bytes);
+    g_exportRecord.skipped = false;
+    g_exportRecord.refused = false;
+    auto* record = reinterpret_cast<ieTableRecord*>(g_exportRecord.bytes);
+    record->tableId = tableId;
+    return record;
+}
+
+void exportRecord_skip()
+{
+    g_exportRecord.skipped = true;
+}
+
+bool exportRecord_withheld()
+{
+    return g_exportRecord.skipped || g_exportRecord.refused;
+}
+
+bool export_setKey(ieTableRecord* record, int32_t field, std::string_view key, std::string_view name)
+{
+    const ieCatalogueField& row = exportTextFieldOf(record, field);
+    if (exportTrySet(record, field, key))
+        return true;
+    exportRefuse(exportNamed(row, name) + " cannot be exported because its " + row.fieldName + " is longer than " +
+                 std::to_string(row.width) + " characters.");
+    return false;
+}
+
+void export_setText(ieTableRecord* record, int32_t field, std::string_view text)
+{
+    const ieCatalogueField& row = exportTextFieldOf(record, field);
+    if (exportTrySet(record, field, text))
+        return;
+    const std::string width = std::to_string(row.width);
+    ieErrMgr_exportMessage(("A " + std::string(row.fieldName) + " longer than " + width +
+                            " characters was encountered. The field was truncated at " + width + " characters.")
+                               .c_str(),
+                           IEERR_WARNING);
+    exportTrySet(record, field, text.substr(0, static_cast<size_t>(row.width)));
+}
+
+void export_setContainer(ieTableRecord* record, int32_t field, std::string_view text, std::string_view name)
+{
+    const ieCatalogueField& row = exportTextFieldOf(record, field);
+    if (exportTrySet(record, field, text) || exportRecord_withheld())
+        return;
+    ieErrMgr_exportMessage(("Field " + std::string(row.fieldName) + " in " + exportNamed(row, name) +
+                            " was exported empty because its value is longer than " + std::to_string(row.width) +
+                            " characters.")
+                               .c_str(),
+                           IEERR_WARNING);
+}
+
+bool export_setWord(ieTableRecord* record, int32_t field, int32_t code, std::string_view name)
+{
+    const ieCatalogueField& row = exportTextFieldOf(record, field);
+    LOCALASSERT(row.isVocabulary());
+    const char* word = iexlate_findText(row.xlate, code);
+    if (word == nullptr) {
+        exportRefuse(exportNamed(row, name) + " has a " + row.fieldName + " that cannot be exported (" +
+                     std::to_string(code) + ").");
+        return false;
+    }
+    traccess_setText(record, field, word);
+    return true;
+}
+
+void export_setUserFields(ieTableRecord* record, tagHEADER* const userFields[20])
+{
+    LOCALASSERT(record != nullptr && record->tableId >= 0 && record->tableId < IETABLE_COUNT);
+    const int32_t first = kExportFirstUserFields[static_cast<size_t>(record->tableId)];
+    LOCALASSERT(first >= 0);
+    for (int32_t j = 0; j < 20; ++j)
+        export_setText(record, first + j, export_userField(userFields[j]));
+}
+
+std::string export_userField(const tagHEADER* userField)
+{
+    if (userField == nullptr)
+        return {};
+    const char* text = string_text(reinterpret_cast<const tagPSTR*>(userField));
+    const size_t length = strnlen(text, STRING_MAXLEN + 1);
+    if (length <= kExportUserFieldWidth)
+        return std::string(text, length);
+    ieErrMgr_exportMessage("A user field longer than 254 characters was encountered. The field was truncated at 254 "
+                           "characters.",
+                           IEERR_WARNING);
+    return std::string(text, kExportUserFieldWidth);
+}

@@ -1,0 +1,19 @@
+// What the export's modules share among themselves: the refusal state of
+// the record being filled, and the making and closing of table files.
+#pragma once
+
+#include <string>
+
+#include "di/export.h"
+
+// A key the record needs is not unique: the record is not written.
+void exportRecord_skip();
+// The record was skipped or refused since export_beginRecord.
+bool exportRecord_withheld();
+
+// Creates (truncating) the file; false, with the severe message "Error
+// opening file <path>." recorded, when it cannot be made.
+bool export_createFile(ieExportFile* file, const std::string& path);
+// Writes what is pending and closes the file; 0 after a write or the close
+// failed, with the severe write message recorded (once per file).
+int32_t export_closeFile(ieExportFile* file);

@@ -1,0 +1,95 @@
+// The export of the configuration as table files: one file per selected
+// table, written in table-id order, one record per object. Each table's
+// exporter collects its objects, fills one table record per object through
+// the setters below and writes it with export_writeRecord; the frame
+// (runExport) makes the files, writes the header records, shows the
+// progress and lists the messages at the end. Every state of an export
+// lives from the start of runExport to its end.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <plat/core.h>
+
+#include "di/tmgr.h"
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// Writes the selected tables (a list of exactly 30 flags in table-id order)
+// into the folder, as "<table>.txt" (".csv" with that option, never in
+// compare mode); with fileNameMode non-zero the path is the one file that
+// every selected table replaces in turn. 1 when every selected table was
+// written, 0 after a file could not be made or written (files written
+// before stay). `reserved` is not used.
+int32_t runExport(LPCSTR path, int32_t reserved, OCL selection, int32_t fileNameMode);
+
+// A table file being written: its bytes go out in blocks of
+// EXPORT_BLOCK_SIZE, one write call per block.
+constexpr size_t EXPORT_BLOCK_SIZE = 65536;
+struct ieExportFile {
+    HANDLE handle = nullptr;
+    std::string path;
+    std::string pending; // less than a block
+    // A write failed and was reported: nothing more is written.
+    bool failed = false;
+};
+
+// Appends the line and CR LF. 0 once a block was written short, with the
+// severe message "Error writing to file ..." recorded the first time.
+int32_t export_writeLine(ieExportFile* file, std::string_view line);
+// Writes the record in its table's field formats, the import-only fields
+// left out; a record that a setter or a uniqueness test refused is not
+// written (1). 0 for a write failure.
+int32_t export_writeRecord(ieExportFile* file, const ieTableRecord* record);
+
+// The scratch record of the export, cleared and given its table id; the
+// refusals of the record before are forgotten.
+ieTableRecord* export_beginRecord(int32_t tableId);
+
+// The setters of the fields (catalogue indexes) for values from the model,
+// which are checked against the fields' widths here and nowhere else:
+// A key or reference that does not fit refuses the record, with the error
+// "<table> '<name>' cannot be exported because its <field> is longer than
+// <width> characters." once per record; false then.
+bool export_setKey(ieTableRecord* record, int32_t field, std::string_view key, std::string_view name);
+// A descriptive text is cut to the field's width, with a warning.
+void export_setText(ieTableRecord* record, int32_t field, std::string_view text);
+// A container reference that does not fit is written empty, with a warning
+// naming the record by its key (unless the record is refused already).
+void export_setContainer(ieTableRecord* record, int32_t field, std::string_view text, std::string_view name);
+// The word of the field's vocabulary for the code; a code that no word
+// stands for refuses the record with the error "<table> '<name>' has a
+// <field> that cannot be exported (<code>)."; false then.
+bool export_setWord(ieTableRecord* record, int32_t field, int32_t code, std::string_view name);
+// The object's 20 user fields into the table's "User field 1" to "User
+// field 20".
+void export_setUserFields(ieTableRecord* record, tagHEADER* const userFields[20]);
+
+// Adds "<table> '<key>' is not unique, so it has not been exported." to the
+// messages reported at the end, and refuses the record, when the key index
+// holds two or more objects under the key for the table.
+void export_checkUnique(int32_t tableId, const std::string& key);
+// 1 when the key does not hold the concatenator; else the error "... the
+// key contains the character you have chosen to build compound keys with
+// (<c>)." and 0.
+int32_t export_checkConcatenator(int32_t tableId, const std::string& key);
+// The text to write for a user field (a saved string, or null): its first
+// 254 characters, with a warning when it is longer.
+std::string export_userField(const tagHEADER* userField);
+
+// The common shape of a table exporter: "Exporting <table> records" over
+// the objects (a list that it frees), one progress step each; fill sets up
+// the record of an object and answers false to leave the object out. 1 when
+// every record written was written whole.
+int32_t export_eachObject(ieExportFile* file, int32_t tableId, OCL objects,
+                          const std::function<bool(ieTableRecord*, const void*)>& fill);
+
+// The table exporters of the cabling plant.
+int32_t export_cabinets(ieExportFile* file);
+int32_t export_cables(ieExportFile* file);
+int32_t export_converters(ieExportFile* file);
+int32_t export_panels(ieExportFile* file);
+int32_t export_patchports(ieExportFile* file);
