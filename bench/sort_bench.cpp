@@ -1,4 +1,4 @@
-// Sorting object sets: the keyed exchange sort and ocl_sort ordering host
+// Sorting object sets: the keyed sort and ocl_sort ordering host
 // devices by number (1,000, 10,000 and 64,000 devices, in random, sorted,
 // reverse and all-equal order), processors in EBCDIC order (2,000), and
 // splitting devices into ranges (N = 16,000 and 4N = 64,000 devices, all
@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "di/sort.h"
-#include "exchsort.h"
 #include "hi/hdev.h"
 #include "hi/hobj.h"
+#include "keyedsort.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 
@@ -96,7 +96,7 @@ void BM_ExchangeSortHDevs(benchmark::State& state)
         state.PauseTiming();
         OCL list = devicesIn(order, n);
         state.ResumeTiming();
-        exchangeSort<uint32_t>(
+        keyedSort<uint32_t>(
             list, [](intptr_t v) { return reinterpret_cast<const tagHDEV*>(v)->ulDevId; }, compareNumbers);
         state.PauseTiming();
         ocl_delWithNoLogging(list);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <string>
 
 #include <plat/text.h>
@@ -17,8 +18,8 @@
 #include "di/path.h"
 #include "di/phystext.h"
 #include "di/view.h"
-#include "exchsort.h"
 #include "hi/hiframe.h"
+#include "keyedsort.h"
 #include "objs/oglobals.h"
 #include "objs/records.h"
 #include "physrec.h"
@@ -54,14 +55,14 @@ template <class T, int32_t T::*stamp> int32_t compareNewestFirst(intptr_t a, int
     return compareNumbers(as<T>(b)->*stamp, as<T>(a)->*stamp);
 }
 
-template <class KeyOf> void exchangeSortByText(OCL list, KeyOf keyOf)
+template <class KeyOf> void keyedSortByText(OCL list, KeyOf keyOf)
 {
-    exchangeSort<std::string>(list, keyOf, compareTexts);
+    keyedSort<std::string>(list, keyOf, compareTexts);
 }
 
-template <class N, class KeyOf> void exchangeSortByNumber(OCL list, KeyOf keyOf)
+template <class N, class KeyOf> void keyedSortByNumber(OCL list, KeyOf keyOf)
 {
-    exchangeSort<N>(list, keyOf, compareNumbers<N>);
+    keyedSort<N>(list, keyOf, compareNumbers<N>);
 }
 
 // The text in EBCDIC, whose order the host shows.
@@ -317,12 +318,12 @@ void sort_hosSetByMA(OCL list)
 
 void sort_hosSet(OCL list)
 {
-    exchangeSortByNumber<uint32_t>(list, [](intptr_t v) { return hos_lowestDevId(typed<tagHOS>(v, TYPE_HOS)); });
+    keyedSortByNumber<uint32_t>(list, [](intptr_t v) { return hos_lowestDevId(typed<tagHOS>(v, TYPE_HOS)); });
 }
 
 void sort_hosSetByUnitNumber(OCL list)
 {
-    exchangeSort<StringKey>(
+    keyedSort<StringKey>(
         list,
         [](intptr_t v) {
             const auto* hos = typed<tagHOS>(v, TYPE_HOS);
@@ -341,17 +342,17 @@ void sort_hosSetByUnitNumber(OCL list)
 
 void sort_pathsByPhysicalNumber(OCL list)
 {
-    exchangeSortByNumber<int32_t>(list, [](intptr_t v) { return path_physicalNumber(typed<tagPATH>(v, TYPE_PATH)); });
+    keyedSortByNumber<int32_t>(list, [](intptr_t v) { return path_physicalNumber(typed<tagPATH>(v, TYPE_PATH)); });
 }
 
 void sort_pathSetByID(OCL list)
 {
-    exchangeSortByNumber<int32_t>(list, pathNumber);
+    keyedSortByNumber<int32_t>(list, pathNumber);
 }
 
 void sort_pcuSetByLabel(OCL list)
 {
-    exchangeSortByText(list, [](intptr_t v) { return fieldText(typed<tagCONTROLLER>(v, TYPE_CONTROLLER)->szName); });
+    keyedSortByText(list, [](intptr_t v) { return fieldText(typed<tagCONTROLLER>(v, TYPE_CONTROLLER)->szName); });
 }
 
 void sort_controllersByDeviceType(OCL list)
@@ -372,28 +373,27 @@ void sort_switchesByLabel(OCL list)
 
 void sort_connectorSetByLabel(OCL list)
 {
-    exchangeSortByText(list, [](intptr_t v) { return fieldText(typed<tagCONNECTOR>(v, TYPE_CONNECTOR)->szName); });
+    keyedSortByText(list, [](intptr_t v) { return fieldText(typed<tagCONNECTOR>(v, TYPE_CONNECTOR)->szName); });
 }
 
 void sort_objSetBySerial(OCL list)
 {
-    exchangeSort<std::string>(list, serialOf, compareSerials);
+    keyedSort<std::string>(list, serialOf, compareSerials);
 }
 
 void sort_lparSetByLabel(OCL list)
 {
-    exchangeSortByText(list, [](intptr_t v) { return std::string(lpar_szPartitionLabel(as<tagLPAR>(v))); });
+    keyedSortByText(list, [](intptr_t v) { return std::string(lpar_szPartitionLabel(as<tagLPAR>(v))); });
 }
 
 void sort_lparSetByPartNumber(OCL list)
 {
-    exchangeSortByNumber<int32_t>(list,
-                                  [](intptr_t v) { return static_cast<int32_t>(lpar_partNumber(as<tagLPAR>(v))); });
+    keyedSortByNumber<int32_t>(list, [](intptr_t v) { return static_cast<int32_t>(lpar_partNumber(as<tagLPAR>(v))); });
 }
 
 void sort_HPartSetByID(OCL list)
 {
-    exchangeSortByText(list, [](intptr_t v) { return fieldText(typed<tagHPART>(v, TYPE_HPART)->szName); });
+    keyedSortByText(list, [](intptr_t v) { return fieldText(typed<tagHPART>(v, TYPE_HPART)->szName); });
 }
 
 void sort_HCuSetById(OCL list)
@@ -405,19 +405,24 @@ void sort_HCuSetById(OCL list)
 
 void sort_HDevSetById(OCL list)
 {
-    ocl_sort(list, compareHDevs);
+    // compareHDevs' order with each number read once: a large set's devices
+    // lie all over the pools, and reading them at every comparison misses
+    // the cache each time. Null entries, numbered past every device, last.
+    keyedSortByNumber<int64_t>(list, [](intptr_t v) {
+        return v == 0 ? std::numeric_limits<int64_t>::max() : int64_t{as<tagHDEV>(v)->ulDevId};
+    });
 }
 
 void sort_HCPSetByIdEBCDIC(OCL list)
 {
     // The ids are built and converted once per entry, not per comparison.
-    exchangeSort<std::string>(
+    keyedSort<std::string>(
         list, [](intptr_t v) { return ebcdicOf(HCP_getId(as<tagHEADER>(v))); }, compareBytes);
 }
 
 void sort_HOpsysSetByIdEBCDIC(OCL list)
 {
-    exchangeSort<std::string>(
+    keyedSort<std::string>(
         list, [](intptr_t v) { return ebcdicOf(fieldText(typed<tagHOPSYS>(v, TYPE_HOPSYS)->szId)); }, compareBytes);
 }
 

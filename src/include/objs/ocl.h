@@ -62,7 +62,7 @@ int32_t ocl_getIndex(OCL list, intptr_t value); // -1 when absent
 int32_t ocl_isNulls(OCL list);
 // Rebuilds the list without its zero elements; returns the new size.
 int32_t ocl_condense(OCL* list);
-// Diminishing-gap exchange sort; not stable.
+// A stable merge sort: entries that compare equal keep their order.
 void ocl_sort(OCL list, OCLCOMPARE compare);
 // A comparison that carries its own state (an order that depends on more
 // than the two elements), so that no sort needs a process-wide setting.

@@ -7,7 +7,7 @@
 #include <plat/text.h>
 
 #include "objs/fatal.h"
-#include "objs/gapsort.h"
+#include "objs/listsort.h"
 #include "objs/msgcat.h"
 #include "objs/ocllog.h"
 #include "objs/oglobals.h"
@@ -396,13 +396,13 @@ void ocl_sort(OCL list, OCLCOMPARE compare)
     tag_OCLObj* l = checked(list);
     if (!compare)
         compare = ocl_compareValues;
-    gapSort(inOrder(l), sizeOf(l), [compare](intptr_t a, intptr_t b) { return compare(a, b) > 0; });
+    sortEntries(inOrder(l), sizeOf(l), [compare](intptr_t a, intptr_t b) { return compare(a, b) > 0; });
 }
 
 void ocl_sort(OCL list, const OclComparator& comparator)
 {
     tag_OCLObj* l = checked(list);
-    gapSort(inOrder(l), sizeOf(l), [&comparator](intptr_t a, intptr_t b) { return comparator.compare(a, b) > 0; });
+    sortEntries(inOrder(l), sizeOf(l), [&comparator](intptr_t a, intptr_t b) { return comparator.compare(a, b) > 0; });
 }
 
 int32_t ocl_findIndexBinary(OCL list, OCLCOMPARE compare, intptr_t key)

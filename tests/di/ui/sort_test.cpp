@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "di/bind.h"
@@ -34,6 +36,28 @@ TEST_F(Sorts, HostDevicesByUnsignedIdentifierWithNullsLast)
         *list.handle() = ocl_add(*list.handle(), reinterpret_cast<intptr_t>(d));
     sort_HDevSetById(*list.handle());
     EXPECT_EQ(list.records<tagHDEV>(), (std::vector<tagHDEV*>{devices[1], devices[2], devices[0], nullptr}));
+}
+
+TEST_F(Sorts, HostDevicesOfEqualIdentifiersKeepTheirOrder)
+{
+    // Longer than a sorted run, few identifiers, nulls among them.
+    std::mt19937 random(5);
+    kwbtest::TypeList list;
+    std::vector<tagHDEV*> in;
+    for (int i = 0; i < 500; ++i) {
+        tagHDEV* d = nullptr;
+        if (random() % 10 != 0) {
+            d = hostDevice("1");
+            d->ulDevId = random() % 2 == 0 ? 0x80000000u + random() % 3 : static_cast<uint32_t>(random() % 5);
+        }
+        in.push_back(d);
+        *list.handle() = ocl_add(*list.handle(), reinterpret_cast<intptr_t>(d));
+    }
+    sort_HDevSetById(*list.handle());
+    std::stable_sort(in.begin(), in.end(), [](const tagHDEV* a, const tagHDEV* b) {
+        return b == nullptr ? a != nullptr : a != nullptr && a->ulDevId < b->ulDevId;
+    });
+    EXPECT_EQ(list.records<tagHDEV>(), in);
 }
 
 TEST_F(Sorts, SocketsByPortNumberWithoutNumberLastAndCablesNewestFirst)

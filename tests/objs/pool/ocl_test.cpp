@@ -155,6 +155,32 @@ TEST_F(Lists, SortOrdersByTheComparison)
     EXPECT_EQ(elements(list), many);
 }
 
+// Compares the key in the high bits only; the low 16 bits tell entries of
+// one key apart.
+int32_t byKeyOnly(intptr_t a, intptr_t b)
+{
+    return ocl_compareValues(a >> 16, b >> 16);
+}
+
+TEST_F(Lists, SortKeepsEqualKeysInTheirOrder)
+{
+    // Lengths around the sorted run and merge widths, few keys so that most
+    // entries share their key with others.
+    std::mt19937 random(11);
+    for (int32_t n : {2, 15, 16, 17, 33, 100, 1000, 5000}) {
+        Values in(static_cast<size_t>(n));
+        for (int32_t i = 0; i < n; ++i)
+            in[static_cast<size_t>(i)] = static_cast<intptr_t>(random() % 7) << 16 | i;
+        OCL list = ocl_new(0);
+        for (intptr_t v : in)
+            list = ocl_add(list, v);
+        ocl_sort(list, byKeyOnly);
+        std::stable_sort(in.begin(), in.end(), [](intptr_t a, intptr_t b) { return (a >> 16) < (b >> 16); });
+        EXPECT_EQ(elements(list), in) << n;
+        ocl_del(list);
+    }
+}
+
 TEST_F(Lists, SortByAComparatorObjectUsesItsState)
 {
     // Ordered by distance from a point the comparator holds.
