@@ -212,19 +212,20 @@ OCL addOCLSelectedUncommitted(tagHEADER* record);
 OCL removeOCLSelectedUncommitted(tagHEADER* record);
 
 // Orphan lists: controllers, strings and crossbar switches not yet
-// connected; null while there is none. add checks the record's type code.
+// connected; null while there is none. add checks the record's type code;
+// add and remove take constant time, and only get hands the list out.
 OCL getOCLPCuOrphans();
 OCL setOCLPCuOrphans(OCL set);
-OCL addOCLPCuOrphans(tagHEADER* controller);
-OCL removeOCLPCuOrphans(tagHEADER* controller);
+void addOCLPCuOrphans(tagHEADER* controller);
+void removeOCLPCuOrphans(tagHEADER* controller);
 OCL getOCLHosOrphans();
 OCL setOCLHosOrphans(OCL set);
-OCL addOCLHosOrphans(tagHEADER* string);
-OCL removeOCLHosOrphans(tagHEADER* string);
+void addOCLHosOrphans(tagHEADER* string);
+void removeOCLHosOrphans(tagHEADER* string);
 OCL getOCLSwitchOrphans();
 OCL setOCLSwitchOrphans(OCL set);
-OCL addOCLSwitchOrphans(tagHEADER* crossbar);
-OCL removeOCLSwitchOrphans(tagHEADER* crossbar);
+void addOCLSwitchOrphans(tagHEADER* crossbar);
+void removeOCLSwitchOrphans(tagHEADER* crossbar);
 
 // The part of the display window waiting to be repainted: rectangles are
 // gathered, then the display invalidates their union at once (not erased).

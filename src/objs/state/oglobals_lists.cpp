@@ -3,6 +3,8 @@
 #include "objs/oglobals.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <vector>
 
 #include "objs/fatal.h"
 #include "objs/set.h"
@@ -43,12 +45,85 @@ private:
     OCL set_ = nullptr;
 };
 
+// An orphan list. Every connect and disconnect tests and changes one record
+// of it while it may hold most of the installation, so the places of its
+// records are kept in an index. A removal leaves a hole in its place; the
+// list is closed up, in its order, before anyone else sees it and whenever
+// half of it is holes, so what others see is what removing at once gives.
+class OrphanSet {
+public:
+    OCL get()
+    {
+        closeUp();
+        return set_;
+    }
+    OCL assign(OCL set)
+    {
+        set_ = set;
+        reindex();
+        return set;
+    }
+    void add(tagHEADER* record)
+    {
+        auto value = reinterpret_cast<intptr_t>(record);
+        if (places_.contains(value))
+            return;
+        if (!set_)
+            set_ = set_new(SET_CAPACITY);
+        set_ = ocl_add(set_, value);
+        places_.emplace(value, ocl_size(set_) - 1);
+        hole_.push_back(false);
+    }
+    void remove(tagHEADER* record)
+    {
+        auto [first, last] = places_.equal_range(reinterpret_cast<intptr_t>(record));
+        if (first == last)
+            return;
+        for (auto it = first; it != last; ++it) {
+            ocl_put(set_, it->second, 0);
+            hole_[static_cast<size_t>(it->second)] = true;
+            ++holes_;
+        }
+        places_.erase(first, last);
+        if (2 * holes_ > ocl_size(set_))
+            closeUp();
+    }
+
+private:
+    void reindex()
+    {
+        places_.clear();
+        holes_ = 0;
+        const int32_t n = set_ ? ocl_size(set_) : 0;
+        hole_.assign(static_cast<size_t>(n), false);
+        for (int32_t i = 0; i < n; ++i)
+            places_.emplace(ocl_at(set_, i), i);
+    }
+    void closeUp()
+    {
+        if (holes_ == 0)
+            return;
+        ocl_rebuild(
+            &set_, ocl_size(set_),
+            [](intptr_t, int32_t i, const void* hole) {
+                return !(*static_cast<const std::vector<bool>*>(hole))[static_cast<size_t>(i)];
+            },
+            &hole_);
+        reindex();
+    }
+
+    OCL set_ = nullptr;
+    std::unordered_multimap<intptr_t, int32_t> places_;
+    std::vector<bool> hole_;
+    int32_t holes_ = 0;
+};
+
 RecordSet g_selected;
 RecordSet g_selectedCommitted;
 RecordSet g_selectedUncommitted;
-RecordSet g_pcuOrphans;
-RecordSet g_hosOrphans;
-RecordSet g_switchOrphans;
+OrphanSet g_pcuOrphans;
+OrphanSet g_hosOrphans;
+OrphanSet g_switchOrphans;
 
 tagHEADER* ofType(tagHEADER* record, OBJTYPEID type)
 {
@@ -142,14 +217,14 @@ OCL setOCLPCuOrphans(OCL set)
     return g_pcuOrphans.assign(set);
 }
 
-OCL addOCLPCuOrphans(tagHEADER* controller)
+void addOCLPCuOrphans(tagHEADER* controller)
 {
-    return g_pcuOrphans.add(ofType(controller, TYPE_CONTROLLER));
+    g_pcuOrphans.add(ofType(controller, TYPE_CONTROLLER));
 }
 
-OCL removeOCLPCuOrphans(tagHEADER* controller)
+void removeOCLPCuOrphans(tagHEADER* controller)
 {
-    return g_pcuOrphans.remove(controller);
+    g_pcuOrphans.remove(controller);
 }
 
 OCL getOCLHosOrphans()
@@ -162,14 +237,14 @@ OCL setOCLHosOrphans(OCL set)
     return g_hosOrphans.assign(set);
 }
 
-OCL addOCLHosOrphans(tagHEADER* string)
+void addOCLHosOrphans(tagHEADER* string)
 {
-    return g_hosOrphans.add(ofType(string, TYPE_HOS));
+    g_hosOrphans.add(ofType(string, TYPE_HOS));
 }
 
-OCL removeOCLHosOrphans(tagHEADER* string)
+void removeOCLHosOrphans(tagHEADER* string)
 {
-    return g_hosOrphans.remove(string);
+    g_hosOrphans.remove(string);
 }
 
 OCL getOCLSwitchOrphans()
@@ -182,14 +257,14 @@ OCL setOCLSwitchOrphans(OCL set)
     return g_switchOrphans.assign(set);
 }
 
-OCL addOCLSwitchOrphans(tagHEADER* crossbar)
+void addOCLSwitchOrphans(tagHEADER* crossbar)
 {
-    return g_switchOrphans.add(ofType(crossbar, TYPE_SWITCH));
+    g_switchOrphans.add(ofType(crossbar, TYPE_SWITCH));
 }
 
-OCL removeOCLSwitchOrphans(tagHEADER* crossbar)
+void removeOCLSwitchOrphans(tagHEADER* crossbar)
 {
-    return g_switchOrphans.remove(crossbar);
+    g_switchOrphans.remove(crossbar);
 }
 
 int32_t getNMachines()

@@ -100,7 +100,7 @@ uint32_t savedLength(const tagHEADER* record, const PoolHdr& pool)
 void logList(intptr_t mark)
 {
     if (UndoLog* log = loggingLog())
-        undolog_pushList(log, mark, undolog_listOfMark(mark));
+        undolog_pushListOnce(log, mark);
 }
 
 void markFor(intptr_t mark, int32_t* (*dirtyFlag)(), int32_t (*setDirty)(int32_t))

@@ -214,6 +214,15 @@ void undolog_pushList(UndoLog* log, intptr_t mark, OCL list)
         elements[i] = ocl_at(list, i);
 }
 
+void undolog_pushListOnce(UndoLog* log, intptr_t mark)
+{
+    const uint32_t bit = 1u << (&listOf(mark) - kLists);
+    if (log->listsLogged & bit)
+        return;
+    log->listsLogged |= bit;
+    undolog_pushList(log, mark, listOf(mark).get());
+}
+
 void undolog_pushSelectionState(UndoLog* log)
 {
     for (tagHEADER** word : {oglobals_curSelectionAddr(), oglobals_gotoObjectAddr()})

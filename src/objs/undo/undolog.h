@@ -54,6 +54,7 @@ struct UndoLog {
     uint8_t* chunkPosition[UNDO_CHAINS];
     int32_t chunkCount;
     int32_t isNull;
+    uint32_t listsLogged; // the lists of undolog_pushListOnce, one bit each
 };
 
 // A new empty log, registered with its creator.
@@ -74,6 +75,11 @@ void undolog_pushPoolState(UndoLog* log, const PoolHdr* pool);
 void undolog_pushPoolHeader(UndoLog* log, const PoolHdr* pool);
 // Pushes a list mark with the list's elements.
 void undolog_pushList(UndoLog* log, intptr_t mark, OCL list);
+// Pushes a list mark with the list's elements at the list's first change in
+// the log only: backing out writes the oldest copy last, so later copies
+// would change nothing, and copying a long list at every change would make a
+// unit of n changes cost n times the list.
+void undolog_pushListOnce(UndoLog* log, intptr_t mark);
 // Pushes the current selection, the object to scroll to and the selection set.
 void undolog_pushSelectionState(UndoLog* log);
 // The process-wide list a list mark stands for, as it is now.

@@ -331,6 +331,52 @@ TEST_F(Units, ListsAndTheSelectionAreRebuiltAsTheyWere)
     EXPECT_EQ(ocl_countOutstanding(&empty), 2);
 }
 
+TEST_F(Units, ManyOrphanChangesInOneUnitBackOutExactlyAndLogTheListOnce)
+{
+    // Connects and disconnects of a large installation: a long orphan list,
+    // removals from its middle and additions at its end, each logged first.
+    constexpr int kControllers = 300;
+    startUnit();
+    std::vector<tagHEADER*> controllers;
+    for (int i = 0; i < kControllers; ++i)
+        controllers.push_back(make(TYPE_CONTROLLER));
+    commit();
+    Values before;
+    for (int i = 0; i < kControllers; i += 2) {
+        addOCLPCuOrphans(controllers[static_cast<size_t>(i)]);
+        before.push_back(value(controllers[static_cast<size_t>(i)]));
+    }
+
+    UndoLog* log = startUnit();
+    const int32_t entriesAtStart = log->count[UNDO_DATA_CHAIN];
+    // The list as a plain ordered set would be after each change.
+    Values expected = before;
+    for (int i = 0; i < kControllers; ++i) {
+        tagHEADER* c = controllers[static_cast<size_t>((i * 7) % kControllers)];
+        undo_savePCuOrphans();
+        auto at = std::find(expected.begin(), expected.end(), value(c));
+        if (at != expected.end()) {
+            removeOCLPCuOrphans(c);
+            expected.erase(at);
+        } else {
+            addOCLPCuOrphans(c);
+            expected.push_back(value(c));
+        }
+        if (i % 50 == 0) {
+            EXPECT_EQ(members(getOCLPCuOrphans()), expected) << i;
+        }
+    }
+    EXPECT_EQ(members(getOCLPCuOrphans()), expected);
+    EXPECT_EQ(log->count[UNDO_DATA_CHAIN] - entriesAtStart, 1);
+    backOut();
+    EXPECT_EQ(members(getOCLPCuOrphans()), before);
+
+    // Removing what is not there, and adding twice, change nothing.
+    removeOCLPCuOrphans(controllers[1]);
+    addOCLPCuOrphans(controllers[0]);
+    EXPECT_EQ(members(getOCLPCuOrphans()), before);
+}
+
 TEST_F(Units, UndoOfTheMenuUnitAndItsSlots)
 {
     startUnit();
