@@ -2,8 +2,12 @@
 // their routes, cached until something changes, handed out as counted
 // lists.
 #include <cstring>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
+#include <utility>
+#include <vector>
 
 #include "di/find.h"
 #include "di/route.h"
@@ -162,15 +166,28 @@ void mergeSide(tagSCTCCPINFO* to, const tagHCHPID* toChpid, const tagSCTCCPINFO*
         SCTCCPInfo_addImageCuProc(to, toChpid, images[i]);
 }
 
+using ChpidPair = std::pair<const tagHCHPID*, const tagHCHPID*>;
+
+// Each record with its mirror further down the list (its two CHPIDs the
+// other way round), in the list's order: the places of the records by their
+// CHPIDs spare comparing every two records.
 void mirrorMerge()
 {
     const int32_t n = ocl_size(g_cache);
+    std::map<ChpidPair, std::vector<int32_t>> places;
+    for (int32_t i = 0; i < n; ++i) {
+        const tagSCTCCPINFO* record = recordAt(g_cache, i);
+        places[{record->lpCTCChpid, record->lpCNCChpid}].push_back(i);
+    }
     for (int32_t k = 0; k + 1 < n; ++k) {
         tagSCTCCPINFO* a = recordAt(g_cache, k);
-        for (int32_t l = k + 1; l < n; ++l) {
-            tagSCTCCPINFO* b = recordAt(g_cache, l);
-            if (a->lpCTCChpid != b->lpCNCChpid || a->lpCNCChpid != b->lpCTCChpid)
+        auto mirrors = places.find({a->lpCNCChpid, a->lpCTCChpid});
+        if (mirrors == places.end())
+            continue;
+        for (int32_t l : mirrors->second) {
+            if (l <= k)
                 continue;
+            tagSCTCCPINFO* b = recordAt(g_cache, l);
             mergeSide(b, b->lpCNCChpid, a, true);
             mergeSide(b, b->lpCTCChpid, a, false);
             mergeSide(a, a->lpCNCChpid, b, true);
@@ -179,18 +196,26 @@ void mirrorMerge()
     }
 }
 
+// The two CHPIDs in either order as one key.
+ChpidPair unordered(const tagHCHPID* x, const tagHCHPID* y)
+{
+    return std::less<const tagHCHPID*>()(x, y) ? ChpidPair{x, y} : ChpidPair{y, x};
+}
+
+// A dummy for each record's first spanned instances that no record of the
+// list as collected joins.
 void addDummies(PairIndex& index)
 {
     const int32_t n = ocl_size(g_cache);
+    std::set<ChpidPair> joined;
+    for (int32_t i = 0; i < n; ++i)
+        joined.insert(unordered(recordAt(g_cache, i)->lpCTCChpid, recordAt(g_cache, i)->lpCNCChpid));
     for (int32_t i = 0; i < n; ++i) {
         const tagSCTCCPINFO* record = recordAt(g_cache, i);
         LOCALASSERT(!record->bDummy);
         tagHCHPID* a = HChpid_firstSpannedInstance(record->lpCTCChpid);
         tagHCHPID* b = HChpid_firstSpannedInstance(record->lpCNCChpid);
-        bool joined = false;
-        for (int32_t j = 0; j < n && !joined; ++j)
-            joined = SCTC_joins(recordAt(g_cache, j), a, b);
-        if (joined || !SCTC_entryPortMatchesCabling(a))
+        if (joined.contains(unordered(a, b)) || !SCTC_entryPortMatchesCabling(a))
             continue;
         bool created = false;
         bSetDummyFlag(getOrCreatePair(index, a, b, &created), 1);
