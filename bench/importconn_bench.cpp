@@ -22,7 +22,7 @@ using connectbench::Pair;
 
 const std::vector<Pair>& installation()
 {
-    static const std::vector<Pair> pairs = connectbench::buildInstallation();
+    static const std::vector<Pair> pairs = connectbench::buildInstallation(1);
     return pairs;
 }
 

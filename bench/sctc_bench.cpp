@@ -1,8 +1,7 @@
 // Build of the serial CTC connection list beside the large installation
-// (factor 1): n point-to-point CTC pairs on extra processors, each CTC side
-// with one CTC control unit. The list is rebuilt from scratch each
-// iteration; its mirror merge compares every pair of records, so the
-// build's growth is quadratic by design.
+// (factor 1): at scale s (the argument, 1 and 4) 1,000 s point-to-point CTC
+// pairs on extra processors, each CTC side with one CTC control unit. The
+// list is rebuilt from scratch each iteration.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -25,6 +24,7 @@
 namespace {
 
 constexpr int32_t kPairsPerProcessor = 120;
+constexpr int64_t kPairsPerScale = 1000;
 
 struct Installation {
     int64_t pairs = 0;
@@ -75,7 +75,8 @@ Installation& installation(int64_t pairs)
 
 void BM_BuildConnectionList(benchmark::State& state)
 {
-    installation(state.range(0));
+    const int64_t pairs = kPairsPerScale * state.range(0);
+    installation(pairs);
     int32_t connections = 0;
     for (auto _ : state) {
         SCTC_init();
@@ -84,7 +85,8 @@ void BM_BuildConnectionList(benchmark::State& state)
         SCTC_releaseAll(&list);
     }
     state.counters["connections"] = connections;
-    if (connections != state.range(0))
+    state.SetItemsProcessed(state.iterations() * pairs);
+    if (connections != pairs)
         state.SkipWithError("the list does not hold every pair");
 }
 
@@ -94,9 +96,9 @@ int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
-    for (int64_t pairs : {100, 1000, 4000, 5000})
+    for (int64_t scale : {1, 4})
         benchmark::RegisterBenchmark("BM_BuildConnectionList", BM_BuildConnectionList)
-            ->Arg(pairs)
+            ->Arg(scale)
             ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
