@@ -141,34 +141,40 @@ TEST_F(PortMoveHost, ASwapExchangesConnectionsAndNamesAndTheChainFollows)
     EXPECT_STREQ(ports[1]->szName, "DASD");
 }
 
-// Refusals of the host on the way: the move itself, then the second range
-// of a configuration's port configurations; neither changes the model or
+// Faults of the host on the way: the move itself, then the second range of
+// a configuration's port configurations; neither changes the model or
 // leaves a list behind, and the failing request is the one meant.
 TEST_F(PortMoveHost, FaultLineARefusedMoveAndARefusedSecondRangeLeaveTheModel)
 {
-    // The UPKO holds the configuration and the first range's port
-    // configurations only.
+    // The UPKO holds the configuration and its port configurations.
     HomRecord sci = kwbtest::UpkoBuilder::record("SCI ", 88);
     kwbtest::UpkoBuilder::text(sci, 8, 8, "CFG");
     kwbtest::UpkoBuilder::number(sci, 16, SWITCH);
     host().put(sci);
     std::vector<LHPCI> configs;
     for (uint32_t port = 0; port < 141; ++port) {
-        if (port < 70)
-            host().put(pci(SWITCH, "CFG", port));
+        host().put(pci(SWITCH, "CFG", port));
         configs.push_back(portConfig(SWITCH, "CFG", port, 'P'));
     }
-    // The ports' records cached, so that the move is the next request.
+    // The ports' records cached and the host change open (by the fixture's
+    // connects), so that the move is the next request.
     void* cached = nullptr;
     ASSERT_EQ(HObj_getLHObj(ports[0], &cached, &lhPOICache), 0);
-    server().clearLog();
+    const auto failAfter = [&](int skip) {
+        HomFaults faults;
+        faults.count = 1;
+        faults.returnCode = REFUSED;
+        faults.skip = skip;
+        server().setFaults(faults);
+        server().clearLog();
+    };
     int32_t empty = 0;
     const int32_t lists = ocl_countOutstanding(&empty);
     StoreNote* note = comp_noteStore();
-    answer(HRB_SET, HRB_PORT, {}, REFUSED);
+    failAfter(0);
     EXPECT_EQ(lowCode(HPortSet_moveConnections(list({ports[0], ports[1]}), 1)), REFUSED);
-    ASSERT_EQ(requestsOn(HRB_PORT).size(), 1u);
-    EXPECT_EQ(requestsOn(HRB_PORT)[0].function, HRB_SET);
+    ASSERT_EQ(server().requests().size(), 1u);
+    EXPECT_EQ(server().requests()[0].function, HRB_SET);
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_EQ(chpid->lpHPort, ports[0]);
 
@@ -176,12 +182,13 @@ TEST_F(PortMoveHost, FaultLineARefusedMoveAndARefusedSecondRangeLeaveTheModel)
     LHSCI record{};
     std::strcpy(record.szId, "CFG");
     record.ulSwitchNum = static_cast<int32_t>(SWITCH);
-    server().clearLog();
+    failAfter(2);
     EXPECT_EQ(lowCode(HSwitch_updateConfig(&record, configs)), REFUSED);
-    const auto ranges = requestsOn(HRB_PORTCON);
-    ASSERT_EQ(ranges.size(), 2u) << "the first range, then the refused second";
-    EXPECT_EQ(ranges[1].records.size(), 70u);
-    EXPECT_EQ(ranges[1].returnCode, REFUSED);
+    const auto& sent = server().requests();
+    ASSERT_EQ(sent.size(), 3u) << "the configuration, the first range, the refused second";
+    EXPECT_EQ(sent[2].object, HRB_PORTCON);
+    EXPECT_EQ(sent[2].records.size(), 70u);
+    EXPECT_EQ(stored("PCI ", 8, 140)[32], 0) << "the third range is not sent";
     EXPECT_EQ(stored("PCI ", 8, 0)[32], 'P') << "the first range stays applied";
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_EQ(ocl_countOutstanding(&empty), lists + 1) << "only the test's own list is left";
