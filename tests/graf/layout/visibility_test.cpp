@@ -18,12 +18,25 @@
 #include "hi/hilink.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "support/large_install.h"
 
 namespace {
 
 using kwbtest::RouteModel;
 
 constexpr uint32_t CHPID_CNC = 17;
+
+// No view flag, serial and parallel controllers, an uncropped diagram, and
+// no marks or routes kept from another test.
+void plainViewSettings()
+{
+    for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
+        setViewFlag(flag, 0);
+    setWControllerClasses(0x200 | 0x100);
+    setDiagramIsCropped(0);
+    setShowHide(0);
+    snake_clearCmInts();
+}
 
 class VisibilityTest : public RouteModel {
 protected:
@@ -33,21 +46,12 @@ protected:
     void SetUp() override
     {
         RouteModel::SetUp();
-        for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
-            setViewFlag(flag, 0);
-        setWControllerClasses(0x200 | 0x100);
-        setDiagramIsCropped(0);
-        setShowHide(0);
-        snake_clearCmInts();
+        plainViewSettings();
         target->wClass = 1;
     }
     void TearDown() override
     {
-        snake_clearCmInts();
-        setWControllerClasses(0x200 | 0x100);
-        for (int32_t flag = VIEWFLAG_FIRST; flag <= VIEWFLAG_LAST; ++flag)
-            setViewFlag(flag, 0);
-        setDiagramIsCropped(0);
+        plainViewSettings();
         RouteModel::TearDown();
     }
     // A CHPID cabled straight to the target's first CU interface, its path
@@ -606,6 +610,42 @@ TEST_F(KeptVisibilityTest, AStoreMadeAgainRunsWhole)
     build(KeptShape::Direct);
     snk_computeVisibility(0);
     EXPECT_EQ(vis_wholePassCount(), first + 1);
+}
+
+// The large installation at a quarter: crossbar cascades of depth 1 to 6,
+// chained directors in rings, patchports, daisy chains and managed CHPIDs.
+class KeptVisibilityLarge : public kwbtest::PhysModelTest {
+protected:
+    void SetUp() override
+    {
+        PhysModelTest::SetUp();
+        plainViewSettings();
+    }
+    void TearDown() override
+    {
+        plainViewSettings();
+        PhysModelTest::TearDown();
+    }
+};
+
+TEST_F(KeptVisibilityLarge, EveryRebuildMarksAsTheWholePassOnTheLargeInstallation)
+{
+    const kwbtest::LargeInstallation big = kwbtest::buildLargeInstallation(host, 1, {true, true, false, true});
+    for (tagMACHINE* machine : big.machines)
+        machine->lVisible = 1;
+    expectKeptAsWhole("as built");
+
+    big.machines.front()->lVisible = 0;
+    expectKeptAsWhole("one machine hidden");
+    big.machines.front()->lVisible = 1;
+
+    // The deepest cascade's channel path loses its cable.
+    tagPATH* deep = big.crossbarPaths.back();
+    tagHEADER* below = deep->lpSubs[0];
+    logcableSrc_removeSubCmInt(deep, below);
+    cmInt_setSuperObj(below, nullptr);
+    snake_clearCmInts();
+    expectKeptAsWhole("a cascade disconnected");
 }
 
 } // namespace
