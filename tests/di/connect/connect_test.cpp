@@ -166,6 +166,36 @@ TEST_F(Primitives, TheControllerIsAnOrphanExactlyWhileNoInterfaceIsConnected)
     EXPECT_FALSE(inOrphans(getOCLPCuOrphans(), c));
 }
 
+TEST_F(Primitives, AUnitOfManyConnectsAndDisconnectsBacksOutToTheSameStoreAndOrphanList)
+{
+    // Each connect takes a controller off the middle of a long orphan list,
+    // each disconnect puts one back at its end.
+    constexpr int kControllers = 120;
+    std::vector<tagCONTROLLER*> controllers;
+    std::vector<tagPATH*> paths;
+    for (int i = 0; i < kControllers; ++i) {
+        controllers.push_back(twoSegments(false));
+        paths.push_back(path(0x10 + i));
+    }
+    auto orphans = [] {
+        std::vector<intptr_t> values;
+        for (int32_t i = 0; i < ocl_size(getOCLPCuOrphans()); ++i)
+            values.push_back(ocl_at(getOCLPCuOrphans(), i));
+        return values;
+    };
+    const std::vector<intptr_t> before = orphans();
+    backedOut([&] {
+        for (int i = 0; i < kControllers; ++i)
+            connectObjs(ci(cuIntOf(controllers[static_cast<size_t>((i * 7) % kControllers)], 0)),
+                        ci(paths[static_cast<size_t>((i * 7) % kControllers)]));
+        for (int i = 0; i < kControllers; i += 3)
+            disconnectObjs(ci(cuIntOf(controllers[static_cast<size_t>(i)], 0)), ci(paths[static_cast<size_t>(i)]));
+        for (int i = 0; i < kControllers; ++i)
+            EXPECT_EQ(inOrphans(getOCLPCuOrphans(), controllers[static_cast<size_t>(i)]), i % 3 == 0) << i;
+    });
+    EXPECT_EQ(orphans(), before);
+}
+
 TEST_F(Primitives, ACrossbarSwitchIsAnOrphanExactlyWhileNoPortReachesAPath)
 {
     tagSWITCH* crossbar = switch_saveNew(2, 2);
