@@ -37,7 +37,15 @@ constexpr uint32_t DVI_LENGTH = 140;
 constexpr uint32_t POI_SWITCH = 12;
 constexpr uint32_t SCI_SWITCH = 16;
 constexpr uint32_t PCI_SWITCH = 12;
+constexpr uint32_t PCI_PORT = 8;
 constexpr uint32_t PCI_CONFIG = 16;
+constexpr uint32_t PCI_BLOCKED = 24;
+constexpr uint32_t PCI_DEDICATED = 25;
+constexpr uint32_t PCI_STATES = 32;
+constexpr uint32_t PCI_LENGTH = 320;
+constexpr uint32_t SCI_LENGTH = 88;
+constexpr uint32_t SCI_DESCRIPTION = 24;
+constexpr uint32_t SCI_DESCRIPTION_LEN = 32;
 
 HomRecord numbered(const char* type, uint32_t length, uint32_t number)
 {
@@ -475,6 +483,67 @@ HomReply repeatConfig(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// The default matrix of a new configuration: every port of the switch
+// allowed to each other port, but where a listed configuration prohibits
+// the pair. Answered and kept as its "SCI " and one "PCI " per port.
+HomReply genDefaultMatrix(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.empty() || std::memcmp(request.records[0].data(), "SCI ", 4) != 0 ||
+        request.records[0].size() < SCI_DESCRIPTION + SCI_DESCRIPTION_LEN)
+        return HomReply::failed(HOM_BAD_INPUT, "a default matrix is asked with one \"SCI \" record");
+    const uint32_t switchNum = hrb32(request.hrb, HRB_OBJ_PATH + HRB_PATH_NR);
+    const std::string id = objectName(request, HRB_OBJ_NAME);
+    for (const auto& [key, r] : upko->families["SCI "])
+        if (ofConfig(r, SCI_SWITCH, SCI_ID, switchNum, id))
+            return HomReply::failed(HOM_FAILED, "the SCI record is defined already");
+    std::set<std::pair<uint32_t, std::string>> listed;
+    for (size_t i = 1; i < request.records.size(); ++i) {
+        const HomRecord& cxi = request.records[i];
+        const uint32_t count = get32(cxi, CXI_COUNT);
+        if (cxi.size() < CXI_ENTRIES || std::memcmp(cxi.data(), "CXI ", 4) != 0 ||
+            count > (cxi.size() - CXI_ENTRIES) / CXI_ENTRY)
+            return HomReply::failed(HOM_BAD_INPUT, "a listed configuration is one \"CXI \" record");
+        for (uint32_t k = 0; k < count; ++k)
+            listed.emplace(get32(cxi, CXI_KEY_NR), trimmedText(cxi.data() + CXI_ENTRIES + k * CXI_ENTRY, HRB_NAME_LEN));
+    }
+    std::set<std::pair<uint32_t, uint32_t>> prohibited;
+    for (const auto& [key, r] : upko->families["PCI "]) {
+        if (r.size() < PCI_STATES + 256 ||
+            !listed.count({get32(r, PCI_SWITCH), trimmedText(r.data() + PCI_CONFIG, HRB_NAME_LEN)}))
+            continue;
+        for (uint32_t j = 0; j < 256; ++j)
+            if (r[PCI_STATES + j] == 'P')
+                prohibited.emplace(get32(r, PCI_PORT), j);
+    }
+    std::vector<uint32_t> ports;
+    for (const auto& [key, r] : upko->families["POI "])
+        if (get32(r, POI_SWITCH) == switchNum && get32(r, POI_PORT) < 256)
+            ports.push_back(get32(r, POI_PORT));
+    HomReply reply;
+    HomRecord config = request.records[0];
+    config.resize(SCI_LENGTH, 0);
+    le_put32(config.data() + 4, SCI_LENGTH);
+    reply.records.push_back(config);
+    for (uint32_t port : ports) {
+        HomRecord r = numbered("PCI ", PCI_LENGTH, port);
+        le_put32(r.data() + PCI_SWITCH, switchNum);
+        putName(r, PCI_CONFIG, id);
+        r[PCI_BLOCKED] = 'N';
+        r[PCI_DEDICATED] = 'N';
+        for (uint32_t other : ports)
+            if (other != port)
+                r[PCI_STATES + other] = prohibited.count({port, other}) ? 'P' : 'A';
+        reply.records.push_back(r);
+    }
+    for (const HomRecord& r : reply.records)
+        upko->families[std::string(reinterpret_cast<const char*>(r.data()), 4)][recordKey(r)] = r;
+    return reply;
+}
+
 } // namespace homports
 
 namespace {
@@ -492,6 +561,7 @@ void homAddPortRoutes(HomServer& server)
                   }});
     server.route({HRB_DELETE, HRB_SWITCHCON, {}, {}, {}, deleteConfig});
     server.route({HRB_REPEAT, HRB_SWITCHCON, {}, {}, {}, repeatConfig});
+    server.route({HRB_SET, HRB_SWITCHCON, {}, {}, {}, genDefaultMatrix});
 }
 
 } // namespace

@@ -168,6 +168,18 @@ int32_t HIHostCalls::HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
                                          : StandaloneCalls::HSwitchConfig_refreshPortConfigs(config);
 }
 
+int32_t HIHostCalls::HSwitchConfig_setToDefault(tagHSWITCH* hswitch, LPCSTR id, LPCSTR description, OCL configs)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitchConfig_setToDefaultOnHost(hswitch, id, description, configs),
+                            StandaloneCalls::HSwitchConfig_setToDefault(hswitch, id, description, configs));
+}
+
+int32_t HIHostCalls::HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitchConfig_updatePortConfigsOnHost(config, set),
+                            StandaloneCalls::HSwitchConfig_updatePortConfigs(config, set));
+}
+
 int32_t HIHostCalls::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
 {
     HI_ONLINE_OR_STANDALONE(HPort_connectHPortOnHost(port, partner),

@@ -8,15 +8,20 @@
 #include "hi/hdev.h"
 #include "hi/hdevproc.h"
 #include "hi/hedt.h"
+#include "hi/hilink.h"
 #include "hi/hlinkloaded.h"
+#include "hi/hobj.h"
 #include "hi/hopsys.h"
 #include "hi/hpart.h"
 #include "hi/hport.h"
 #include "hi/hproc.h"
 #include "hi/hswitch.h"
 #include "hi/lhrec.h"
+#include "hi/portconfig.h"
 #include "hi/rhcalls.h"
+#include "hi/rhkey.h"
 #include "objs/fatal.h"
+#include "objs/undo.h"
 
 namespace {
 
@@ -25,9 +30,10 @@ namespace {
 // CHPID-partition links, control units before their CHPID links and
 // attachments, devices before their attachments and OS links, OS
 // configurations before their EDTs, those before their esoterics, switches
-// before their ports.
-constexpr int32_t kPasses[] = {LHT_PRI, LHT_CSS, LHT_PAI, LHT_CPI, LHT_CHI, LHT_CUI, LHT_COI, LHT_CAI,
-                               LHT_DVI, LHT_DAI, LHT_OSI, LHT_EDI, LHT_EGI, LHT_ODI, LHT_SWI, LHT_POI};
+// before their ports and configurations, configurations before their port
+// configurations.
+constexpr int32_t kPasses[] = {LHT_PRI, LHT_CSS, LHT_PAI, LHT_CPI, LHT_CHI, LHT_CUI, LHT_COI, LHT_CAI, LHT_DVI,
+                               LHT_DAI, LHT_OSI, LHT_EDI, LHT_EGI, LHT_ODI, LHT_SWI, LHT_POI, LHT_SCI, LHT_PCI};
 
 bool isLoaded(int32_t type)
 {
@@ -43,6 +49,34 @@ bool isLoaded(int32_t type)
 int32_t refusedLink(int32_t type, const void* record)
 {
     return LHObj_partnersKnown(record, type) ? 0 : RH_RC_BAD_HOST_DATA;
+}
+
+// A UPKO configuration whose switch the model lacks is refused before it is
+// made; a new one is linked to its switch.
+int32_t loadSwitchConfig(const LHSCI* record)
+{
+    RHKey key;
+    RHKey_switch(key, static_cast<uint32_t>(record->ulSwitchNum));
+    tagHOBJ* hswitch = HFind(key);
+    if (hswitch == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    tagHSWITCHCONFIG* config = nullptr;
+    if (const int32_t rc = HSwitchConfig_updateFromLHSCI(&config, record))
+        return rc;
+    return config->lpHSwitch == nullptr ? HObjs_link(hswitch, config) : 0;
+}
+
+// One port's record applied to its configuration's set; the set's other
+// ports keep what they have.
+int32_t loadPortConfig(const LHPCI* record)
+{
+    RHKey key;
+    RHKey_switchConfig(key, static_cast<uint32_t>(record->lField4), record->szConfigId, HSWITCHCONFIG_IN_UPKO);
+    auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(HFind(key));
+    if (config == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    undo_save(&config->hdr);
+    return portConfigSet_applyLHPCI(&config->portConfigSet, record) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 } // namespace
@@ -142,6 +176,10 @@ int32_t LHOBJ_loadRecord(int32_t type, const void* record)
         HPort_updateFromLHPOI(&port, r);
         return port->lpHSwitch == nullptr ? HPort_linkLoaded(port, r) : 0;
     }
+    case LHT_SCI:
+        return loadSwitchConfig(static_cast<const LHSCI*>(record));
+    case LHT_PCI:
+        return loadPortConfig(static_cast<const LHPCI*>(record));
     default:
         return 0;
     }

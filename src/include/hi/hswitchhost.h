@@ -39,6 +39,10 @@ int32_t HSwitch_refreshSwitchConfigsOnHost(tagHSWITCH* hswitch);
 // The configuration's port configurations read again from the host (from
 // the cache when a production file is used standalone).
 int32_t HSwitchConfig_refreshPortConfigsOnHost(tagHSWITCHCONFIG* config);
+// The set written into the configuration's port configurations in the
+// UPKO: only the records it changes go in one range update, then the set is
+// reloaded from what the host holds. Refused, the set stays as it was.
+int32_t HSwitchConfig_updatePortConfigsOnHost(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set);
 
 // The UPKO's configurations on the host; none of these changes the model
 // (the refresh brings the host's state). With a non-empty base id the new
@@ -49,6 +53,10 @@ int32_t HSwitch_deleteConfig(tagHSWITCH* hswitch, LPCSTR id);
 // The configuration, then its port configurations in requests of at most
 // 70 records; those sent before a failing request stay applied.
 int32_t HSwitch_updateConfig(LHSCI* config, std::vector<LHPCI>& portConfigs);
+// Has the host generate a new UPKO configuration of the switch (default
+// 'A') from the listed configurations, then loads it with its port
+// configurations from the reply.
+int32_t HSwitchConfig_setToDefaultOnHost(tagHSWITCH* hswitch, LPCSTR id, LPCSTR description, OCL configs);
 
 // Appends one text block (HSWITCH_CONFIG_DESCRIP_SIZE bytes, the caller's
 // to free with op_freeMem) per UPKO configuration of the switch.

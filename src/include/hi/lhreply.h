@@ -2,7 +2,8 @@
 // record type. So far the records of processors, channel subsystems,
 // partitions, CHPIDs, CHPID-partition links, control units, CU-CHPID links,
 // CU attachments, devices, device attachments, OS configurations, EDTs,
-// esoterics, device-OS links, switches and ports are loaded, in that order,
+// esoterics, device-OS links, switches, ports, switch configurations and
+// their port configurations are loaded, in that order,
 // so that each finds what it hangs on, and new ones linked; records of
 // every other type are counted and left alone until their families'
 // loaders are in.
@@ -17,7 +18,8 @@ constexpr int32_t LH_TYPE_COUNT = 35;
 // One record of a loaded type as the passes load it (others are passed
 // over): 0, or the failing code. A link record whose partner the model
 // lacks gives RH_RC_BAD_HOST_DATA and makes no object, and so does an EDT,
-// esoteric or port whose owner it lacks; a CU attachment with more than
+// esoteric, port, switch configuration or port configuration whose owner
+// it lacks; a CU attachment with more than
 // eight ranges, or a device-OS record of more than 128 entries, gives
 // HI_RC_UNEXPECTED_OUTPUT.
 int32_t LHOBJ_loadRecord(int32_t type, const void* record);

@@ -3,14 +3,17 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "hi/hilink.h"
 #include "hi/histatusshown.h"
+#include "hi/hiuow.h"
 #include "hi/hobj.h"
 #include "hi/hswitch.h"
 #include "hi/hswitchhost.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
+#include "hi/portconfig.h"
 #include "hi/rhcalls.h"
 #include "hi/rhswitch.h"
 #include "objs/fatal.h"
@@ -131,6 +134,34 @@ int32_t HSwitchConfig_refreshPortConfigsOnHost(tagHSWITCHCONFIG* config)
     if (rh_failed(rc))
         return rc;
     const int32_t loaded = HSwitchConfig_updateFromLHPCIs(&config, copies.get());
+    return rh_failed(loaded) ? loaded : rc;
+}
+
+int32_t HSwitchConfig_updatePortConfigsOnHost(tagHSWITCHCONFIG* config, const tagPORTCONFIGSET* set)
+{
+    HObj_check(config, TYPE_HSWITCHCONFIG);
+    LOCALASSERT(set != nullptr);
+    const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
+    if (const uint32_t rc = hiUOWBeginHOMUpdate(); rh_failed(static_cast<int32_t>(rc)))
+        return static_cast<int32_t>(rc);
+    undo_save(&config->hdr);
+    RecordList current(PORT_CONFIG_LIST_CAPACITY, true);
+    if (const int32_t rc = readPortConfigs(hswitch->ulSwitchNum, config->szId, current); rh_failed(rc))
+        return rc;
+
+    // The changed records point into the current ones: the host's answers
+    // are written back there, so the reload holds what the host now has.
+    RecordList changed(PORT_CONFIG_LIST_CAPACITY, false);
+    portConfigSet_collectChangedLHPCIs(set, current.get(), changed.list());
+    std::vector<LHPCI> range;
+    for (int32_t i = 0, n = ocl_size(changed.get()); i < n; ++i)
+        range.push_back(*reinterpret_cast<const LHPCI*>(ocl_at(changed.get(), i)));
+    const auto rc = static_cast<int32_t>(rhPCI_updateRange(range));
+    if (rh_failed(rc))
+        return rc;
+    for (size_t i = 0; i < range.size(); ++i)
+        *reinterpret_cast<LHPCI*>(ocl_at(changed.get(), static_cast<int32_t>(i))) = range[i];
+    const int32_t loaded = HSwitchConfig_updateFromLHPCIs(&config, current.get());
     return rh_failed(loaded) ? loaded : rc;
 }
 

@@ -1,14 +1,20 @@
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "hi/histatusshown.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
+#include "hi/homcall.h"
 #include "hi/hswitch.h"
 #include "hi/hswitchhost.h"
+#include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
+#include "hi/rhhrb.h"
 #include "hi/rhswitch.h"
 #include "objs/fatal.h"
+#include "objs/lebytes.h"
 
 namespace {
 
@@ -92,4 +98,55 @@ int32_t HSwitch_updateConfig(LHSCI* config, std::vector<LHPCI>& portConfigs)
         return rc;
     msgstack_replaceTopMessage(RingString(MSG_UPDATING_PORT_CONFIGS));
     return static_cast<int32_t>(rhPCI_updateInChunks(portConfigs));
+}
+
+namespace {
+
+// The host's "SCI " record as a default matrix's parameter.
+constexpr int32_t SCI_SIZE = 88;
+constexpr uint32_t SCI_ID = 8;
+constexpr uint32_t SCI_SWITCH = 16;
+constexpr uint32_t SCI_DEFAULT_STATE = 20;
+constexpr uint32_t SCI_DESCRIPTION = 24;
+constexpr uint32_t SCI_DESCRIPTION_LEN = 32;
+
+void putPadded(uint8_t* to, const char* text, size_t width)
+{
+    std::memset(to, ' ', width);
+    std::memcpy(to, text, std::min(std::strlen(text), width));
+}
+
+} // namespace
+
+int32_t HSwitchConfig_setToDefaultOnHost(tagHSWITCH* hswitch, LPCSTR id, LPCSTR description, OCL configs)
+{
+    HObj_check(hswitch, TYPE_HSWITCH);
+    LOCALASSERT(id != nullptr && description != nullptr);
+    if (const uint32_t rc = hiUOWBeginHOMUpdate(); rh_failed(static_cast<int32_t>(rc)))
+        return static_cast<int32_t>(rc);
+    try {
+        HOMCall call(HRB_SET, HRB_SWITCHCON, "Gen Default Matrix", SCI_SIZE);
+        uint8_t* hrb = call.getHRB();
+        putPadded(hrb + HRB_OBJ_NAME, id, HRB_NAME_LEN);
+        le_put32(hrb + HRB_OBJ_PATH + HRB_PATH_CODE, HRB_SWITCH);
+        le_put32(hrb + HRB_OBJ_PATH + HRB_PATH_NR, hswitch->ulSwitchNum);
+        uint8_t* sci = call.params();
+        std::memcpy(sci, "SCI ", 4);
+        le_put32(sci + 4, SCI_SIZE);
+        putPadded(sci + SCI_ID, id, HRB_NAME_LEN);
+        le_put32(sci + SCI_SWITCH, hswitch->ulSwitchNum);
+        sci[SCI_DEFAULT_STATE] = 'A';
+        putPadded(sci + SCI_DESCRIPTION, description, SCI_DESCRIPTION_LEN);
+        for (int32_t i = 0, n = ocl_size(configs); i < n; ++i) {
+            const auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(
+                HObj_check(reinterpret_cast<void*>(ocl_at(configs, i)), TYPE_HSWITCHCONFIG));
+            const auto* owner = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
+            call.appendInputCXI(HRB_SWITCHCON, owner->ulSwitchNum, {config->szId});
+        }
+        call.issueCall(1);
+        HIRHReplyLoader reply(call.takeReplyContext());
+        return reply.load();
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
 }
