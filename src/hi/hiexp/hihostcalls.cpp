@@ -180,6 +180,18 @@ int32_t HIHostCalls::HSwitchConfig_updatePortConfigs(tagHSWITCHCONFIG* config, c
                             StandaloneCalls::HSwitchConfig_updatePortConfigs(config, set));
 }
 
+int32_t HIHostCalls::HSwitch_refreshSwitchConfigsRemote(tagHSWITCH* hswitch, uint32_t cupDevice)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitch_refreshSwitchConfigsRemoteOnHost(hswitch, cupDevice),
+                            StandaloneCalls::HSwitch_refreshSwitchConfigsRemote(hswitch, cupDevice));
+}
+
+int32_t HIHostCalls::HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitchConfig_deleteRemoteOnHost(config, cupDevice),
+                            StandaloneCalls::HSwitchConfig_deleteRemote(config, cupDevice));
+}
+
 int32_t HIHostCalls::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
 {
     HI_ONLINE_OR_STANDALONE(HPort_connectHPortOnHost(port, partner),

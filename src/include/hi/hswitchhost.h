@@ -58,6 +58,13 @@ int32_t HSwitch_updateConfig(LHSCI* config, std::vector<LHPCI>& portConfigs);
 // configurations from the reply.
 int32_t HSwitchConfig_setToDefaultOnHost(tagHSWITCH* hswitch, LPCSTR id, LPCSTR description, OCL configs);
 
+// The switch's own matrix files, through its CUP device (the number as the
+// caller passes it). The refresh makes the model's switch-held ('S')
+// configurations follow the switch's list, "*Active*" always among them;
+// a failed listing changes nothing. The delete leaves the model alone.
+int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice);
+int32_t HSwitchConfig_deleteRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+
 // Appends one text block (HSWITCH_CONFIG_DESCRIP_SIZE bytes, the caller's
 // to free with op_freeMem) per UPKO configuration of the switch.
 int32_t hiHSwitch_getConfigDescrips(const tagHSWITCH* hswitch, OCL* list);

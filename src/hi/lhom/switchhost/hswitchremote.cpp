@@ -1,0 +1,184 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <map>
+#include <set>
+#include <string>
+
+#include "hi/hilink.h"
+#include "hi/histatusshown.h"
+#include "hi/hobj.h"
+#include "hi/homcall.h"
+#include "hi/hswitch.h"
+#include "hi/hswitchhost.h"
+#include "hi/portconfig.h"
+#include "hi/rhhrb.h"
+#include "objs/fatal.h"
+#include "objs/lebytes.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+
+namespace {
+
+constexpr int32_t MSG_GET_MATRICES = 3604;
+constexpr int32_t MSG_DELETE_MATRIX = 3607;
+constexpr int32_t MSG_REFRESHING_REMOTE = 3610;
+constexpr int32_t MSG_ACTIVE_MATRIX = 3611;
+constexpr int32_t MSG_DELETING_REMOTE = 3613;
+
+constexpr uint32_t SCOPE_ALL = 4;
+constexpr uint32_t SCOPE_ONE = 1;
+constexpr uint32_t QUAL_MATRIX_FILES = 104;
+
+// The "IFSI" record of a matrix file.
+constexpr uint32_t IFSI_ID = 48;
+constexpr uint32_t IFSI_DESCRIPTION = 64;
+constexpr uint32_t IFSI_DESCRIPTION_LEN = 24;
+constexpr uint32_t IFSI_DATE = 96; // month, day, year, hour, minute, second
+
+constexpr const char* ACTIVE_ID = "*Active*";
+
+// A status text of the catalogue with an id and the switch number.
+std::string statusText(int32_t message, const char* id, uint32_t switchNum)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, RingString(message), id, static_cast<unsigned long>(switchNum));
+    return text;
+}
+
+std::string trimmed(const uint8_t* field, size_t width)
+{
+    size_t n = 0;
+    while (n < width && field[n] != 0)
+        ++n;
+    while (n > 0 && field[n - 1] == ' ')
+        --n;
+    return std::string(reinterpret_cast<const char*>(field), n);
+}
+
+// A request to the switch itself: through its CUP device, its path the
+// switch, the device and the scope entry.
+class SwitchCall : public HOMCall {
+public:
+    SwitchCall(uint32_t function, int32_t message, uint32_t switchNum, uint32_t cupDevice)
+        : HOMCall(function, HRB_SWITCHCON, RingString(message), 0)
+    {
+        uint8_t* path = getHRB() + HRB_OBJ_PATH;
+        le_put32(path + HRB_PATH_CODE, HRB_SWITCH);
+        le_put32(path + HRB_PATH_NR, switchNum);
+        le_put32(path + HRB_ENTRY_SIZE + HRB_PATH_CODE, HRB_DEV);
+        le_put32(path + HRB_ENTRY_SIZE + HRB_PATH_NR, cupDevice);
+        le_put32(path + 2 * HRB_ENTRY_SIZE + HRB_PATH_CODE, HRB_SCOPE_OBJ);
+    }
+    void setName(const char* id)
+    {
+        uint8_t* name = getHRB() + HRB_OBJ_NAME;
+        std::memset(name, ' ', HRB_NAME_LEN);
+        std::memcpy(name, id, std::min(std::strlen(id), static_cast<size_t>(HRB_NAME_LEN)));
+    }
+    void setScope(uint32_t scope) { le_put32(getHRB() + HRB_SCOPE, scope); }
+};
+
+// The file's local date and time as a calendar time.
+uint32_t fileTime(const uint8_t* ifsi)
+{
+    std::tm when{};
+    when.tm_mon = static_cast<int>(le_get32(ifsi + IFSI_DATE)) - 1;
+    when.tm_mday = static_cast<int>(le_get32(ifsi + IFSI_DATE + 4));
+    when.tm_year = static_cast<int>(le_get32(ifsi + IFSI_DATE + 8)) - 1900;
+    when.tm_hour = static_cast<int>(le_get32(ifsi + IFSI_DATE + 12));
+    when.tm_min = static_cast<int>(le_get32(ifsi + IFSI_DATE + 16));
+    when.tm_sec = static_cast<int>(le_get32(ifsi + IFSI_DATE + 20));
+    when.tm_isdst = -1;
+    const std::time_t t = std::mktime(&when);
+    return t < 0 ? 0 : static_cast<uint32_t>(t);
+}
+
+void setSwitchHeld(tagHSWITCHCONFIG* config, const std::string& description, uint32_t timeStamp)
+{
+    std::snprintf(config->szDescription, sizeof config->szDescription, "%s", description.c_str());
+    portConfigSet_setDefConnectionState(&config->portConfigSet, 'N');
+    config->ulLocation = HSWITCHCONFIG_IN_SWITCH;
+    config->ulTimeStamp = timeStamp;
+}
+
+void linkNew(tagHSWITCH* hswitch, tagHSWITCHCONFIG* config)
+{
+    if (config->lpHSwitch != nullptr)
+        return;
+    const int32_t linked = HObjs_link(hswitch, config);
+    LOCALASSERT(linked == 0);
+}
+
+} // namespace
+
+int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice)
+{
+    HObj_check(hswitch, TYPE_HSWITCH);
+    const HIStatusShown shown(MSG_REFRESHING_REMOTE, hswitch->ulSwitchNum);
+    bool activeFound = false;
+    std::map<std::string, tagHSWITCHCONFIG*> known;
+    std::set<tagHSWITCHCONFIG*> candidates;
+    const int32_t n = hswitch->vlaHSwitchConfigs == nullptr ? 0 : vla_size(hswitch->vlaHSwitchConfigs);
+    for (int32_t i = n - 1; i >= 0; --i) {
+        auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
+        if (config->ulLocation != HSWITCHCONFIG_IN_SWITCH)
+            continue;
+        if (std::strcmp(config->szId, ACTIVE_ID) == 0) {
+            activeFound = true;
+            continue;
+        }
+        known[config->szId] = config;
+        candidates.insert(config);
+    }
+    try {
+        SwitchCall call(HRB_GET, MSG_GET_MATRICES, hswitch->ulSwitchNum, cupDevice);
+        call.setScope(SCOPE_ALL);
+        call.addQueryCode(QUAL_MATRIX_FILES);
+        call.issueCall(0);
+        for (const uint8_t* ifsi : call.getOutputObjects("IFSI")) {
+            if (le_get32(ifsi + 4) < IFSI_DATE + 24)
+                return RH_RC_BAD_HOST_DATA;
+        }
+        for (const uint8_t* ifsi : call.getOutputObjects("IFSI")) {
+            const std::string id = trimmed(ifsi + IFSI_ID, HRB_NAME_LEN);
+            tagHSWITCHCONFIG* config = nullptr;
+            if (const auto found = known.find(id); found != known.end()) {
+                config = found->second;
+                undo_save(&config->hdr);
+                candidates.erase(config);
+            } else {
+                config = HSwitchConfig_saveNew(hswitch->ulSwitchNum, id.c_str());
+            }
+            setSwitchHeld(config, trimmed(ifsi + IFSI_DESCRIPTION, IFSI_DESCRIPTION_LEN), fileTime(ifsi));
+            linkNew(hswitch, config);
+        }
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
+    for (tagHSWITCHCONFIG* gone : candidates)
+        hiHObj_isolateLogicallyAndDestroy(gone);
+    if (!activeFound) {
+        tagHSWITCHCONFIG* active = HSwitchConfig_saveNew(hswitch->ulSwitchNum, ACTIVE_ID);
+        setSwitchHeld(active, RingString(MSG_ACTIVE_MATRIX), 0);
+        linkNew(hswitch, active);
+    }
+    return 0;
+}
+
+int32_t HSwitchConfig_deleteRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    HObj_check(config, TYPE_HSWITCHCONFIG);
+    const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
+    const HIStatusShown shown(statusText(MSG_DELETING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
+    try {
+        SwitchCall call(HRB_DELETE, MSG_DELETE_MATRIX, hswitch->ulSwitchNum, cupDevice);
+        call.setName(config->szId);
+        call.setScope(SCOPE_ONE);
+        call.addQueryCode(QUAL_MATRIX_FILES);
+        return call.issueCall(0);
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
+}

@@ -1,0 +1,120 @@
+// The switch's own matrix files through the online backend: the listing
+// that the model's switch-held configurations follow, and the delete; the
+// stand-in answers the switch's side with canned records.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "hi/hswitchhost.h"
+#include "objs/lebytes.h"
+#include "objs/status.h"
+#include "support/fixed_zone.h"
+#include "switch_standin.h"
+
+namespace {
+
+using hitest::lowCode;
+using hitest::REFUSED;
+
+constexpr uint32_t CUP_DEVICE = 0x01FE0000;
+
+class SwitchRemote : public hitest::SwitchStandInTest {
+protected:
+    static HomRecord ifsi(const char* id, const char* description,
+                          std::vector<uint32_t> date = {1, 2, 2024, 13, 14, 15})
+    {
+        HomRecord r = kwbtest::UpkoBuilder::record("IFSI", 144);
+        kwbtest::UpkoBuilder::number(r, 8, SWITCH);
+        kwbtest::UpkoBuilder::text(r, 48, 8, id);
+        kwbtest::UpkoBuilder::text(r, 64, 24, description);
+        for (size_t i = 0; i < date.size(); ++i)
+            kwbtest::UpkoBuilder::number(r, 96 + 4 * static_cast<uint32_t>(i), date[i]);
+        return r;
+    }
+    const tagHSWITCHCONFIG* held(const char* id) { return HSwitchConfig_find(sw, id, HSWITCHCONFIG_IN_SWITCH); }
+    // The one request to the switch, with its three path entries checked.
+    HomLoggedRequest onlyRequest()
+    {
+        const std::vector<HomLoggedRequest> requests = requestsOn(HRB_SWITCHCON);
+        EXPECT_EQ(requests.size(), 1u);
+        if (requests.empty())
+            return {};
+        const uint8_t* path = requests[0].hrb.data() + HRB_OBJ_PATH;
+        EXPECT_EQ(le_get32(path + HRB_PATH_CODE), HRB_SWITCH);
+        EXPECT_EQ(le_get32(path + HRB_PATH_NR), SWITCH);
+        EXPECT_EQ(le_get32(path + HRB_ENTRY_SIZE + HRB_PATH_CODE), HRB_DEV);
+        EXPECT_EQ(le_get32(path + HRB_ENTRY_SIZE + HRB_PATH_NR), CUP_DEVICE);
+        EXPECT_EQ(le_get32(path + 2 * HRB_ENTRY_SIZE + HRB_PATH_CODE), HRB_SCOPE_OBJ);
+        return requests[0];
+    }
+    static uint32_t qualifier(const HomLoggedRequest& r) { return le_get32(r.hrb.data() + HRB_QUAL + HRB_QUAL_CODE); }
+};
+
+TEST_F(SwitchRemote, TheModelFollowsTheSwitchsMatrixFilesWithTheActiveMatrixAlwaysAmongThem)
+{
+    const kwbtest::FixedZone zone("CET-1");
+    config("UPKO1", HSWITCHCONFIG_IN_UPKO);
+    answer(HRB_GET, HRB_SWITCHCON, {ifsi("FILE1", "FIRST FILE"), ifsi("FILE2", "SECOND")});
+    ASSERT_EQ(HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE), 0);
+    const HomLoggedRequest list = onlyRequest();
+    EXPECT_EQ(list.function, HRB_GET);
+    EXPECT_EQ(list.application.rfind("Get matrices from switch", 0), 0u) << list.application;
+    EXPECT_EQ(le_get32(list.hrb.data() + HRB_SCOPE), 4u);
+    EXPECT_EQ(qualifier(list), 104u);
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"UPKO1", "FILE1", "FILE2", "*Active*"}));
+    ASSERT_NE(held("FILE1"), nullptr);
+    EXPECT_STREQ(held("FILE1")->szDescription, "FIRST FILE");
+    std::tm local{};
+    local.tm_year = 124;
+    local.tm_mon = 0;
+    local.tm_mday = 2;
+    local.tm_hour = 13;
+    local.tm_min = 14;
+    local.tm_sec = 15;
+    local.tm_isdst = -1;
+    EXPECT_EQ(held("FILE1")->ulTimeStamp, static_cast<uint32_t>(std::mktime(&local)));
+    EXPECT_EQ(held("FILE1")->ulTimeStamp, 1704197655u) << "13:14:15 at UTC+1";
+    ASSERT_NE(held("*Active*"), nullptr);
+    EXPECT_STREQ(held("*Active*")->szDescription, "Active matrix on switch");
+    EXPECT_EQ(held("*Active*")->ulTimeStamp, 0u);
+    EXPECT_EQ(held("*Active*")->lpHSwitch, sw);
+    EXPECT_EQ(msgstack_top(), nullptr);
+
+    server().clearLog();
+    answer(HRB_GET, HRB_SWITCHCON, {ifsi("FILE2", "SECOND AGAIN")});
+    ASSERT_EQ(HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE), 0);
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"UPKO1", "FILE2", "*Active*"})) << "exactly the deleted one gone";
+    EXPECT_STREQ(held("FILE2")->szDescription, "SECOND AGAIN");
+}
+
+TEST_F(SwitchRemote, AFailedListingChangesNothing)
+{
+    config("OLD", HSWITCHCONFIG_IN_SWITCH);
+    answer(HRB_GET, HRB_SWITCHCON, {}, REFUSED);
+    EXPECT_EQ(lowCode(HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE)), REFUSED);
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"OLD"}));
+    EXPECT_EQ(msgstack_top(), nullptr) << "popped on failure too";
+}
+
+TEST_F(SwitchRemote, TheDeleteNamesTheFileAndLeavesTheModel)
+{
+    tagHSWITCHCONFIG* file = config("FILE1", HSWITCHCONFIG_IN_SWITCH);
+    answer(HRB_DELETE, HRB_SWITCHCON, {});
+    ASSERT_EQ(HSwitchConfig_deleteRemote(file, CUP_DEVICE), 0);
+    const HomLoggedRequest del = onlyRequest();
+    EXPECT_EQ(del.function, HRB_DELETE);
+    EXPECT_EQ(del.application.rfind("Delete matrix (file) on switch", 0), 0u) << del.application;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(del.hrb.data() + HRB_OBJ_NAME), 8), "FILE1   ");
+    EXPECT_EQ(le_get32(del.hrb.data() + HRB_SCOPE), 1u);
+    EXPECT_EQ(qualifier(del), 104u);
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"FILE1"}));
+
+    answer(HRB_DELETE, HRB_SWITCHCON, {}, REFUSED);
+    EXPECT_EQ(lowCode(HSwitchConfig_deleteRemote(file, CUP_DEVICE)), REFUSED);
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"FILE1"}));
+    EXPECT_EQ(msgstack_top(), nullptr);
+}
+
+} // namespace
