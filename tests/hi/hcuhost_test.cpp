@@ -9,6 +9,7 @@
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
 #include "hi/hcuchpidset.h"
+#include "hi/hcudevset.h"
 #include "hi/hcuproc.h"
 #include "hi/hcureload.h"
 #include "hi/hdev.h"
@@ -595,6 +596,111 @@ TEST_F(CuSpannedChpidStandIn, EachInstanceIsConnectedInItsSubsystemAndDisconnect
     ASSERT_EQ(vla_size(cu_->vlaHCuChpids), 1);
     EXPECT_EQ(reinterpret_cast<tagHCUCHPID*>(vla_get(cu_->vlaHCuChpids, 0))->lpHChpid, other);
     EXPECT_EQ(server().store().find(UPKO)->families["COI "].size(), 1u);
+}
+
+// Five devices of the control unit's processor, the first in partition LP1.
+class CuDevSetHost : public CuHost {
+protected:
+    void SetUp() override
+    {
+        CuHost::SetUp();
+        UpkoBuilder(server().store(), UPKO).partition("P1", 0, "LP1", 1);
+        loadUpko();
+        LHPAI pai{};
+        ASSERT_EQ(rhPAI_get("P1", 0, "LP1", &pai), 0u);
+        ASSERT_EQ(LHOBJ_loadRecord(LHT_PAI, &pai), 0);
+        cu_ = hiHCu_find(0x100);
+        ASSERT_NE(cu_, nullptr);
+        ASSERT_EQ(vla_size(cu_->vlaHCuProcs), 1);
+        devices_ = ocl_new(5);
+        for (uint32_t i = 0; i < 5; ++i)
+            devices_ = ocl_add(devices_, reinterpret_cast<intptr_t>(HDev_saveNew(devId(i))));
+        ASSERT_EQ(HObjs_link(device(0), hiHPart_find("P1", 0, "LP1", 0)), 0);
+        server().clearLog();
+    }
+    void TearDown() override
+    {
+        devices_ = ocl_del(devices_);
+        CuHost::TearDown();
+    }
+    static uint32_t devId(uint32_t i) { return (0x0A00u + i) << 16; }
+    tagHDEV* device(int32_t i) { return reinterpret_cast<tagHDEV*>(ocl_at(devices_, i)); }
+    std::vector<HomLoggedRequest> deviceRequests(uint32_t function)
+    {
+        std::vector<HomLoggedRequest> out;
+        for (const HomLoggedRequest& r : server().requests())
+            if (r.function == function && r.object == HRB_DEV)
+                out.push_back(r);
+        return out;
+    }
+    void connectAll()
+    {
+        answer(HRB_CONNECT, HRB_DEV, {});
+        ASSERT_EQ(HCu_connectHDevSet(cu_, devices_), 0);
+        server().clearLog();
+    }
+
+    tagHCU* cu_ = nullptr;
+    OCL devices_ = nullptr;
+};
+
+TEST_F(CuDevSetHost, ConnectSendsTheFirstDeviceApartAndFollowsTheHostAfterItsYes)
+{
+    answer(HRB_CONNECT, HRB_DEV, {});
+    ASSERT_EQ(HCu_connectHDevSet(cu_, devices_), 0);
+    const std::vector<HomLoggedRequest> sent = deviceRequests(HRB_CONNECT);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(le_get32(sent[0].hrb.data() + HRB_OBJ_NR), devId(0));
+    EXPECT_EQ(le_get32(sent[0].hrb.data() + HRB_SOBJ_CODE), static_cast<uint32_t>(HRB_PCU));
+    EXPECT_EQ(le_get32(sent[0].hrb.data() + HRB_SOBJ_NR), 0x100u);
+    ASSERT_EQ(sent[0].records.size(), 1u);
+    const uint8_t* list = sent[0].records[0].data();
+    EXPECT_EQ(std::memcmp(list, "CII ", 4), 0);
+    EXPECT_EQ(le_get32(list + 12), 4u) << "the second to last device";
+    for (uint32_t i = 0; i < 4; ++i)
+        EXPECT_EQ(le_get32(list + 16 + 12 * i + 8), devId(i + 1));
+    EXPECT_EQ(vla_size(cu_->vlaHDevs), 5);
+    EXPECT_EQ(vla_size(device(0)->vlaHParts), 0) << "level 8: the partitions come from the attachments";
+    for (uint32_t i = 0; i < 5; ++i)
+        EXPECT_NE(hiHDevProc_find("P1", devId(i), 0), nullptr) << "implied by the control unit's attachment";
+}
+
+TEST_F(CuDevSetHost, ARefusedConnectLeavesTheModelAndAnEmptyListSendsNothing)
+{
+    answer(HRB_CONNECT, HRB_DEV, {}, HOM_FAILED, {"CBDA000I refused"});
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(rh_failed(HCu_connectHDevSet(cu_, devices_)));
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(vla_size(device(0)->vlaHParts), 1) << "the host still has it";
+    EXPECT_EQ(vla_size(cu_->vlaHDevs), 0);
+
+    OCL empty = ocl_new(1);
+    server().clearLog();
+    EXPECT_EQ(HCu_connectHDevSet(cu_, empty), 0);
+    EXPECT_EQ(HCu_disconnectHDevSet(cu_, empty), 0);
+    EXPECT_TRUE(server().requests().empty());
+    ocl_del(empty);
+}
+
+TEST_F(CuDevSetHost, DisconnectUnlinksAfterTheHostsYesAndTheGhostAttachmentsGo)
+{
+    connectAll();
+    answer(HRB_DISCONNECT, HRB_DEV, {}, HOM_FAILED, {"CBDA000I refused"});
+    const int32_t refused = HCu_disconnectHDevSet(cu_, devices_);
+    EXPECT_EQ(refused, static_cast<int32_t>(0xC0000008u)) << "the host's code as it came";
+    EXPECT_EQ(vla_size(cu_->vlaHDevs), 5);
+    EXPECT_NE(hiHDevProc_find("P1", devId(4), 0), nullptr);
+
+    server().clearLog();
+    answer(HRB_DISCONNECT, HRB_DEV, {});
+    EXPECT_EQ(HCu_disconnectHDevSet(cu_, devices_), 0);
+    const std::vector<HomLoggedRequest> sent = deviceRequests(HRB_DISCONNECT);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(le_get32(sent[0].hrb.data() + HRB_OBJ_NR), devId(0));
+    EXPECT_EQ(le_get32(sent[0].hrb.data() + HRB_SOBJ_NR), 0x100u);
+    EXPECT_EQ(vla_size(cu_->vlaHDevs), 0);
+    for (uint32_t i = 0; i < 5; ++i)
+        EXPECT_EQ(hiHDevProc_find("P1", devId(i), 0), nullptr) << "no longer reached";
 }
 
 } // namespace

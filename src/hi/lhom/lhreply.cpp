@@ -8,6 +8,7 @@
 #include "hi/hdev.h"
 #include "hi/hdevproc.h"
 #include "hi/hedt.h"
+#include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "hi/hlinkloaded.h"
 #include "hi/hobj.h"
@@ -231,4 +232,17 @@ uint32_t HIRHReplyLoader::count(int32_t lhType) const
 {
     LOCALASSERT(lhType >= 1 && lhType <= LH_TYPE_COUNT);
     return counts_[lhType];
+}
+
+int32_t HIRHReplyLoader::judge(int32_t rc, int32_t lhType, size_t sent)
+{
+    if (rh_failed(rc))
+        return rc;
+    if (const int32_t loaded = load())
+        return loaded;
+    if (count(lhType) < sent)
+        return static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS);
+    if (count(LHT_IDI) > 0)
+        rc |= static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
+    return rc;
 }

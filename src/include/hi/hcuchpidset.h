@@ -30,6 +30,9 @@ int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries);
 // device of the control unit reaches any longer are deleted. 0 for an empty
 // set; the first failing code, else the ghost deletion's.
 int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids);
+// An empty set needs no host change (*rc 0); otherwise the change is opened
+// and *rc holds its code. True when the set's work may go on.
+bool HCu_openChangeFor(const tagHCU* cu, OCL set, int32_t* rc);
 // The connection record of one entry: the CHPID in its own channel
 // subsystem, the control unit, the link-address values.
 LHCOI HCu_connectionRecord(const tagHCU* cu, const HCuChpidConnEntry& entry);

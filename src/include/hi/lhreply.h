@@ -9,6 +9,7 @@
 // loaders are in.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "hi/rhctxt.h"
@@ -42,6 +43,12 @@ public:
     int32_t load() { return LHOBJ_loadReply(ctxt_, counts_); }
     // The count of an LH type, 1 to 35 (another is an internal failure).
     uint32_t count(int32_t lhType) const;
+    // The answer of a request that sent `sent` records of an LH type, after
+    // its code: a failing code as it came; else the reply loaded (its
+    // failing code); fewer records of the type than sent is the host's
+    // fault, HI_RC_UNEXPECTED_NUMOF_OBJECTS, not ours; else the code, with
+    // HI_RC_IMPLIED_CHANGES when the host deleted by implication.
+    int32_t judge(int32_t rc, int32_t lhType, size_t sent);
 
 private:
     rhCtxt* ctxt_;

@@ -68,17 +68,10 @@ int32_t hiHChpids_updateDescriptions(OCL objects, OCL descriptions, const char* 
         ~Pop() { msgstack_popMessage(); }
     } pop;
     rhCtxt* ctxt = nullptr;
-    auto rc = static_cast<int32_t>(rhCPI_updateMultiple(&ctxt, records.data(), static_cast<uint32_t>(records.size())));
+    const auto rc =
+        static_cast<int32_t>(rhCPI_updateMultiple(&ctxt, records.data(), static_cast<uint32_t>(records.size())));
     HIRHReplyLoader reply(ctxt);
-    if (rh_failed(rc))
-        return rc;
-    if (const int32_t loaded = reply.load())
-        return loaded;
-    if (reply.count(LHT_CPI) < records.size())
-        return static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS);
-    if (reply.count(LHT_IDI) > 0)
-        rc |= static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
-    return rc;
+    return reply.judge(rc, LHT_CPI, records.size());
 }
 
 int32_t HChpid_changeLAFormat(tagHCHPID* chpid, bool toTwoByte)

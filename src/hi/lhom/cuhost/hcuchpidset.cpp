@@ -29,18 +29,6 @@ const HCuChpidConnEntry& entryAt(OCL entries, int32_t i)
     return *entry;
 }
 
-// An empty set needs no host change (*rc 0); otherwise the change is opened
-// and *rc holds its code. True when the set's work may go on.
-bool openChangeFor(const tagHCU* cu, OCL set, int32_t* rc)
-{
-    HObj_check(cu, TYPE_HCU);
-    *rc = 0;
-    if (ocl_size(set) == 0)
-        return false;
-    *rc = static_cast<int32_t>(hiUOWBeginHOMUpdate());
-    return *rc == 0;
-}
-
 bool linkedTo(const tagHCU* cu, const tagHCHPID* chpid)
 {
     for (int32_t i = 0, n = vla_size(cu->vlaHCuChpids); i < n; ++i)
@@ -68,6 +56,16 @@ int32_t disconnectOne(tagHCU* cu, tagHCHPID* chpid)
 
 } // namespace
 
+bool HCu_openChangeFor(const tagHCU* cu, OCL set, int32_t* rc)
+{
+    HObj_check(cu, TYPE_HCU);
+    *rc = 0;
+    if (ocl_size(set) == 0)
+        return false;
+    *rc = static_cast<int32_t>(hiUOWBeginHOMUpdate());
+    return *rc == 0;
+}
+
 LHCOI HCu_connectionRecord(const tagHCU* cu, const HCuChpidConnEntry& entry)
 {
     const auto* chpid = reinterpret_cast<const tagHCHPID*>(HObj_check(entry.chpid, TYPE_HCHPID));
@@ -94,7 +92,7 @@ void HCu_disconnectHDevsFromHParts(tagHCU* cu)
 
 int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
 {
-    if (int32_t opened = 0; !openChangeFor(cu, entries, &opened))
+    if (int32_t opened = 0; !HCu_openChangeFor(cu, entries, &opened))
         return opened;
     const int32_t n = ocl_size(entries);
     std::vector<LHCOI> records;
@@ -126,7 +124,7 @@ int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
 
 int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
 {
-    if (int32_t opened = 0; !openChangeFor(cu, chpids, &opened))
+    if (int32_t opened = 0; !HCu_openChangeFor(cu, chpids, &opened))
         return opened;
     for (int32_t i = 0, n = ocl_size(chpids); i < n; ++i)
         if (const int32_t rc = disconnectOne(cu, reinterpret_cast<tagHCHPID*>(ocl_at(chpids, i))); rh_failed(rc))

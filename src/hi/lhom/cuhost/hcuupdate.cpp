@@ -50,19 +50,10 @@ int32_t updateMultiple(OCL objects, OCL texts, const char* statusText, char (LHC
         ocl_put(objects, i, 0);
     }
     rhCtxt* ctxt = nullptr;
-    int32_t rc =
+    const int32_t rc =
         static_cast<int32_t>(rhCUI_updateMultiple(&ctxt, records.data(), static_cast<uint32_t>(records.size())));
     HIRHReplyLoader reply(ctxt);
-    if (rh_failed(rc))
-        return rc;
-    if (const int32_t loaded = reply.load())
-        return loaded;
-    // A short answer is the host's fault, not ours: reported, not asserted.
-    if (reply.count(LHT_CUI) < records.size())
-        return static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS);
-    if (reply.count(LHT_IDI) > 0)
-        rc |= static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
-    return rc;
+    return reply.judge(rc, LHT_CUI, records.size());
 }
 
 } // namespace

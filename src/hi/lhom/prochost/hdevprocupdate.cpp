@@ -4,6 +4,8 @@
 #include <cstring>
 #include <vector>
 
+#include "hi/hdevothers.h"
+
 #include "hi/hiframe.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
@@ -21,37 +23,11 @@ namespace {
 constexpr int32_t MODE_EXPLICIT_CANDIDATES = 1;
 constexpr int32_t MODE_VALUE_EXPLICIT = 3;
 
-// The CII list of the second to last device: the first travels in the
-// attachment record itself.
-class OtherDevices {
-public:
-    explicit OtherDevices(OCL devices)
-    {
-        const auto others = static_cast<uint32_t>(ocl_size(devices) - 1);
-        bytes_.resize(std::max<size_t>(rhLHCIISize(others), sizeof(LHCII)));
-        LHCII* list = get();
-        std::memcpy(list->szType, "CII", 4);
-        list->lObjCode = HRB_DEV;
-        list->ulCount = others;
-        for (uint32_t i = 0; i < others; ++i)
-            set_LHCII_OBJ_NR(list, i, deviceAt(devices, static_cast<int32_t>(i + 1))->ulDevId);
-    }
-    LHCII* get() { return reinterpret_cast<LHCII*>(bytes_.data()); }
-
-    static const tagHDEV* deviceAt(OCL devices, int32_t i)
-    {
-        return reinterpret_cast<const tagHDEV*>(HObj_check(reinterpret_cast<void*>(ocl_at(devices, i)), TYPE_HDEV));
-    }
-
-private:
-    std::vector<uint8_t> bytes_;
-};
-
 bool anySCTC(OCL devices)
 {
     bool found = false;
     for (int32_t i = 0, n = ocl_size(devices); i < n; ++i)
-        found = HDev_isSCTC(OtherDevices::deviceAt(devices, i)) || found;
+        found = HDev_isSCTC(HDevOthersList::deviceAt(devices, i)) || found;
     return found;
 }
 
@@ -64,7 +40,7 @@ LHDAI attachmentOf(OCL devices, const HDevProcAttrs& attrs, int32_t mode, int32_
 {
     const auto* proc = reinterpret_cast<const tagHPROC*>(HObj_check(attrs.lpHProc, TYPE_HPROC));
     LHDAI record{};
-    record.ulDevId = static_cast<int32_t>(OtherDevices::deviceAt(devices, 0)->ulDevId);
+    record.ulDevId = static_cast<int32_t>(HDevOthersList::deviceAt(devices, 0)->ulDevId);
     std::memcpy(record.szProcId, proc->szProcId, sizeof record.szProcId);
     record.alField16[0] = static_cast<int32_t>(attrs.ulUnitAddr);
     record.alField16[1] = static_cast<int32_t>(attrs.ePrefChpidGiven);
@@ -108,7 +84,7 @@ int32_t HDev_updateHProcSet(OCL devices, OCL attrEntries, int32_t mode, int32_t 
     LOCALASSERT(ocl_size(devices) > 0 && ocl_size(attrEntries) > 0);
     if (const uint32_t opened = hiUOWBeginHOMUpdate(); rh_failed(static_cast<int32_t>(opened)))
         return static_cast<int32_t>(opened);
-    OtherDevices others(devices);
+    HDevOthersList others(devices);
     const bool sctc = anySCTC(devices);
     int32_t rc = 0;
     for (int32_t i = 0, n = ocl_size(attrEntries); i < n; ++i) {

@@ -1,0 +1,228 @@
+// Several devices at once on the host: their candidate partitions set in
+// one request against the HOM server stand-in in-process, the model
+// following only after the host's yes.
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "hi/hdev.h"
+#include "hi/hdevhost.h"
+#include "hi/hifind.h"
+#include "hi/hihostcalls.h"
+#include "hi/hilink.h"
+#include "hi/hproc.h"
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
+#include "hi/rhcalls.h"
+#include "hi/rhcui.h"
+#include "hi/rhhrb.h"
+#include "homwire.h"
+#include "objs/comp.h"
+#include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "objs/status.h"
+#include "standin_fixture.h"
+#include "support/upko_builder.h"
+
+namespace {
+
+using kwbtest::UpkoBuilder;
+
+constexpr char UPKO[] = "USER1.UPKO03.WORK";
+
+tagHDEV* at(OCL devices, int32_t i)
+{
+    return reinterpret_cast<tagHDEV*>(ocl_at(devices, i));
+}
+
+OCL listOf(std::initializer_list<void*> objects)
+{
+    OCL list = ocl_new(4);
+    for (void* o : objects)
+        list = ocl_add(list, reinterpret_cast<intptr_t>(o));
+    return list;
+}
+
+// Processors P1 (partitions LP1, LP2) and P2 (LP3); two devices, both in
+// LP2 and LP3 to begin with.
+class DevPartsHost : public hitest::StandInTest {
+protected:
+    void SetUp() override
+    {
+        StandInTest::SetUp();
+        lh_initCaches();
+        host().openForUpdate(UPKO);
+        // The host-object library's online backend, as its start-up installs.
+        previous_ = rh_installHostCalls(&hi_hostCalls());
+        UpkoBuilder(server().store(), UPKO)
+            .processor("P1")
+            .partition("P1", 0, "LP1", 1)
+            .partition("P1", 0, "LP2", 2)
+            .processor("P2")
+            .partition("P2", 0, "LP3", 1);
+        for (const char* id : {"P1", "P2"}) {
+            LHPRI pri{};
+            ASSERT_EQ(rhPRI_get(id, &pri), 0u);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
+        }
+        for (auto [proc, name] : {std::pair{"P1", "LP1"}, {"P1", "LP2"}, {"P2", "LP3"}}) {
+            LHPAI pai{};
+            ASSERT_EQ(rhPAI_get(proc, 0, name, &pai), 0u);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_PAI, &pai), 0);
+        }
+        devices_ = listOf({HDev_saveNew(0x0A010000), HDev_saveNew(0x0A020000)});
+        for (int32_t i = 0; i < 2; ++i)
+            for (tagHPART* part : {lp("P1", "LP2"), lp("P2", "LP3")})
+                ASSERT_EQ(HObjs_link(at(devices_, i), part), 0);
+        containers_ = listOf({HProc_getHCP(hiHProc_find("P1"), 0), HProc_getHCP(hiHProc_find("P2"), 0)});
+        server().clearLog();
+    }
+    void TearDown() override
+    {
+        ocl_del(containers_);
+        ocl_del(devices_);
+        rh_installHostCalls(previous_);
+        lh_termCaches();
+        StandInTest::TearDown();
+    }
+    std::vector<HomLoggedRequest> requestsOf(uint32_t function)
+    {
+        std::vector<HomLoggedRequest> out;
+        for (const HomLoggedRequest& r : server().requests())
+            if (r.function == function && r.object == HRB_DEV)
+                out.push_back(r);
+        return out;
+    }
+    static tagHPART* lp(const char* proc, const char* name) { return hiHPart_find(proc, 0, name, 0); }
+    static bool linked(const tagHDEV* device, const tagHPART* part)
+    {
+        for (int32_t i = 0, n = vla_size(device->vlaHParts); i < n; ++i)
+            if (reinterpret_cast<const tagHPART*>(vla_get(device->vlaHParts, i)) == part)
+                return true;
+        return false;
+    }
+
+    OCL devices_ = nullptr;
+    OCL containers_ = nullptr;
+
+private:
+    RHHostCalls* previous_ = nullptr;
+};
+
+TEST_F(DevPartsHost, AfterTheHostsYesTheSetIsLinkedAndTheRestUnlinkedUnlessAddOnly)
+{
+    struct Case {
+        uint32_t addOnly;
+        bool keepsOthers;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.addOnly);
+        server().clearLog();
+        answer(HRB_SET, HRB_DEV, {});
+        OCL partitions = listOf({lp("P1", "LP1")});
+        EXPECT_EQ(HDevSet_setHPartConnections(devices_, containers_, partitions, c.addOnly), 0);
+        ocl_del(partitions);
+        ASSERT_EQ(requestsOf(HRB_SET).size(), 1u);
+        for (int32_t i = 0; i < 2; ++i) {
+            EXPECT_TRUE(linked(at(devices_, i), lp("P1", "LP1")));
+            EXPECT_EQ(linked(at(devices_, i), lp("P1", "LP2")), c.keepsOthers);
+            EXPECT_EQ(linked(at(devices_, i), lp("P2", "LP3")), c.keepsOthers);
+        }
+    }
+}
+
+TEST_F(DevPartsHost, ARefusedRequestOrNothingToSetLeavesTheModel)
+{
+    answer(HRB_SET, HRB_DEV, {}, HOM_FAILED, {"CBDA000I refused"});
+    OCL partitions = listOf({lp("P1", "LP1")});
+    StoreNote* note = comp_noteStore();
+    EXPECT_TRUE(rh_failed(HDevSet_setHPartConnections(devices_, containers_, partitions, 0)));
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2")));
+
+    server().clearLog();
+    OCL none = ocl_new(1);
+    EXPECT_EQ(HDevSet_setHPartConnections(none, containers_, partitions, 0), 0);
+    EXPECT_EQ(HDevSet_setHPartConnections(devices_, none, none, 0), 0);
+    EXPECT_EQ(HDevSet_setHPartConnections(devices_, none, partitions, 0), 0) << "no container to set them in";
+    EXPECT_TRUE(requestsOf(HRB_SET).empty());
+    ocl_del(none);
+    ocl_del(partitions);
+}
+
+// A host of version 2.0 lacks level 15: several devices in several
+// containers are refused before anything is sent, one device proceeds.
+TEST_F(DevPartsHost, SeveralDevicesInSeveralContainersNeedLevel15)
+{
+    const auto version = objs_getCurrentHOMVersion();
+    objs_setCurrentHOMVersion(2 << 16);
+    OCL partitions = listOf({lp("P1", "LP1")});
+    EXPECT_EQ(HDevSet_setHPartConnections(devices_, containers_, partitions, 0), RH_RC_NOT_SUPPORTED);
+    EXPECT_TRUE(server().requests().empty());
+    OCL one = listOf({at(devices_, 0)});
+    answer(HRB_SET, HRB_DEV, {});
+    EXPECT_EQ(HDevSet_setHPartConnections(one, containers_, partitions, 0), 0);
+    EXPECT_EQ(requestsOf(HRB_SET).size(), 1u);
+    EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP1")));
+    ocl_del(one);
+    ocl_del(partitions);
+    objs_setCurrentHOMVersion(version);
+}
+
+HomRecord dvi(uint32_t devId)
+{
+    HomRecord r = UpkoBuilder::record("DVI ", 140);
+    UpkoBuilder::number(r, 8, devId);
+    UpkoBuilder::text(r, 20, 8, "3390");
+    return r;
+}
+
+TEST_F(DevPartsHost, AReloadListsEveryDeviceAndTakesTheLinksOnlyAfterTheHostAnswered)
+{
+    answer(HRB_GET, HRB_DEV, {}, HOM_FAILED, {"CBDA000I refused"});
+    EXPECT_TRUE(rh_failed(hiHDev_reloadMultiple(devices_, "Reading devices", 0, 1)));
+    EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2"))) << "the host still has it";
+    EXPECT_EQ(msgstack_top(), nullptr) << "the status text is taken down";
+
+    server().clearLog();
+    answer(HRB_GET, HRB_DEV, {dvi(0x0A010000), dvi(0x0A020000)});
+    EXPECT_EQ(hiHDev_reloadMultiple(devices_, "Reading devices", 0, 1), 0);
+    ASSERT_EQ(requestsOf(HRB_GET).size(), 1u);
+    const HomLoggedRequest sent = requestsOf(HRB_GET)[0];
+    EXPECT_EQ(le_get32(sent.hrb.data() + HRB_OBJ_NR), 0x0A020000u) << "the last device in the block";
+    ASSERT_EQ(sent.records.size(), 1u);
+    EXPECT_EQ(le_get32(sent.records[0].data() + 12), 1u);
+    EXPECT_EQ(le_get32(sent.records[0].data() + 16 + 8), 0x0A010000u);
+    for (int32_t i = 0; i < 2; ++i)
+        EXPECT_EQ(vla_size(at(devices_, i)->vlaHParts), 0) << "the reply brought none";
+    EXPECT_EQ(msgstack_top(), nullptr);
+
+    OCL none = ocl_new(1);
+    server().clearLog();
+    EXPECT_EQ(hiHDev_reloadMultiple(none, "Reading devices", 0, 1), 0);
+    EXPECT_TRUE(server().requests().empty());
+    ocl_del(none);
+}
+
+TEST_F(DevPartsHost, AReloadIsJudgedByWhatTheHostSentBack)
+{
+    struct Case {
+        const char* name;
+        std::vector<HomRecord> answer;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"implied deletes",
+         {dvi(0x0A010000), dvi(0x0A020000), homwire::impliedDelete(HRB_DEV, 0x0B000000)},
+         static_cast<int32_t>(HI_RC_IMPLIED_CHANGES)},
+        {"fewer devices", {dvi(0x0A010000)}, static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        answer(HRB_GET, HRB_DEV, c.answer);
+        EXPECT_EQ(hiHDev_reloadMultiple(devices_, "Reading devices", 0, 0), c.expected);
+        EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2"))) << "without the links flag they stay";
+    }
+}
+
+} // namespace
