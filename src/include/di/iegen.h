@@ -13,6 +13,7 @@
 
 #include "di/ieoptions.h"
 #include "di/ietableid.h"
+#include "objs/ocl.h"
 #include "objs/records.h"
 
 using IeKey = std::optional<std::string>;
@@ -80,3 +81,18 @@ const char* getDEVICEType(const tagHDEV* hdev);
 // A file name as the import's message list shows it: a blank after every
 // slash and backslash, so that a long path can wrap.
 std::string iegen_displayFileName(const char* fileName);
+
+// Connection chains of the CONNECT and LOGLINK tables: a chain runs from its
+// start (a bottom cable end, or the lower path of a linkage pair) up, hop by
+// hop, to the object at its top.
+// Appends the start of every chain of the configuration, in the fixed order
+// of the kinds and pool order within each.
+void iegen_collectChainStarts(OCL* list);
+// The bottom cable end of the chain below a cable source; null when none.
+tagHEADER* iegen_chainBottom(const void* source);
+// The object one hop above the end of the chain that begins at start.
+tagHEADER* iegen_upperEnd(const void* end, const void* start);
+// The next end to describe walking up; null when the hop from end reaches
+// the top.
+tagHEADER* iegen_chainNext(const void* end, const void* start);
+tagHEADER* iegen_chainTop(const void* start);

@@ -1,0 +1,215 @@
+#include "di/iegen.h"
+
+#include "di/cmint.h"
+#include "di/dirsoc.h"
+#include "di/hos.h"
+#include "di/path.h"
+#include "di/relsets.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/vla.h"
+
+namespace {
+
+uint16_t kindOf(const void* object)
+{
+    return static_cast<const tagHEADER*>(object)->type;
+}
+
+bool isPatchport(const void* object)
+{
+    return kindOf(object) == TYPE_CONNECTOR && static_cast<const tagCONNECTOR*>(object)->wKind == CONNECTOR_PATCHPORT;
+}
+
+bool hasHostChpid(const tagPATH* path)
+{
+    return path->vlaPathHChpids != nullptr && vla_size(path->vlaPathHChpids) > 0;
+}
+
+// Down through patchports to the end that closes the chain: a converter or
+// the first cable end that is no connector; a patchport with nothing below
+// closes it itself.
+tagHEADER* walkDown(tagHEADER* end)
+{
+    CmIntWalk walk("iegen_chainBottom");
+    while (end != nullptr && isPatchport(end)) {
+        walk.step();
+        tagHEADER* below = static_cast<const tagCONNECTOR*>(static_cast<void*>(end))->lpLower;
+        if (below == nullptr)
+            return end;
+        end = below;
+    }
+    if (end != nullptr)
+        LOCALASSERT(kindOf(end) == TYPE_CONNECTOR || kindOf(end) == TYPE_CUINT || kindOf(end) == TYPE_DIRPORT ||
+                    kindOf(end) == TYPE_HOSINT || kindOf(end) == TYPE_PORT);
+    return end;
+}
+
+tagHEADER* serialToParallelBottom(const void* converter)
+{
+    tagHEADER* upper = cableSrc_logSuper(converter);
+    if (upper == nullptr)
+        return nullptr;
+    LOCALASSERT(kindOf(upper) == TYPE_PATH || kindOf(upper) == TYPE_LINK || kindOf(upper) == TYPE_DIRLINK ||
+                kindOf(upper) == TYPE_CONNECTOR);
+    const int32_t count = logcableSrc_getnSubCmInts(upper);
+    if (count <= 0)
+        return nullptr;
+    tagHEADER* last = logcableSrc_getSubCmInt(upper, count - 1);
+    LOCALASSERT(last != nullptr &&
+                (kindOf(last) == TYPE_HOSINT || kindOf(last) == TYPE_PORT || kindOf(last) == TYPE_DIRPORT ||
+                 kindOf(last) == TYPE_CUINT || kindOf(last) == TYPE_CONNECTOR));
+    return cmInt_logSub(last);
+}
+
+// The upper object of the lower end of the linkage cable, seen from the
+// path that owns it; null without an owner.
+tagHEADER* linkageUpper(const tagPATH* path)
+{
+    const tagPATH* owner = path_getLinkageCableOwningPath(path);
+    if (owner == nullptr || logcableSrc_getnSubCmInts(owner) <= 0)
+        return nullptr;
+    tagHEADER* lower = cmInt_logSub(logcableSrc_getSubCmInt(owner, 0));
+    return lower != nullptr ? cmInt_superObj(lower) : nullptr;
+}
+
+void addIf(OCL* list, const void* object)
+{
+    if (object != nullptr)
+        *list = ocl_add(*list, reinterpret_cast<intptr_t>(object));
+}
+
+template <class T, class F> void eachOf(OBJTYPEID type, F&& visit)
+{
+    OCL all = ocl_new(16);
+    obj_allSet(&all, type);
+    for (int32_t i = 0; i < ocl_size(all); ++i)
+        visit(reinterpret_cast<T*>(ocl_at(all, i)));
+    ocl_del(all);
+}
+
+} // namespace
+
+tagHEADER* iegen_chainBottom(const void* source)
+{
+    tagHEADER* start = nullptr;
+    switch (kindOf(source)) {
+    case TYPE_CONNECTOR: {
+        const uint16_t kind = static_cast<const tagCONNECTOR*>(source)->wKind;
+        if (kind == CONNECTOR_SERIAL_TO_PARALLEL)
+            return serialToParallelBottom(source);
+        LOCALASSERT(kind == CONNECTOR_PARALLEL_TO_SERIAL);
+        return cmInt_logSub(source);
+    }
+    case TYPE_DEVINT: {
+        const tagVLA* strings = static_cast<const tagDEVINT*>(source)->vlaHosInts;
+        if (strings == nullptr || vla_size(strings) == 0)
+            return nullptr;
+        start = reinterpret_cast<tagHEADER*>(vla_get(strings, vla_size(strings) - 1));
+        break;
+    }
+    default: {
+        const int32_t count = logcableSrc_getnSubCmInts(source);
+        if (count <= 0)
+            return nullptr;
+        const bool fromFirst =
+            kindOf(source) == TYPE_DIRLINK ||
+            (kindOf(source) == TYPE_PATH && static_cast<const tagPATH*>(source)->lInterfaceType == INTTYPE_SERIAL);
+        start = logcableSrc_getSubCmInt(source, fromFirst ? 0 : count - 1);
+        break;
+    }
+    }
+    return walkDown(start);
+}
+
+void iegen_collectChainStarts(OCL* list)
+{
+    eachOf<tagPATH>(TYPE_PATH, [list](tagPATH* path) {
+        if (!hasHostChpid(path))
+            return;
+        const tagPATH* partner = path_otherLinkagePath(path);
+        if (partner == nullptr)
+            addIf(list, iegen_chainBottom(path));
+        else if (hasHostChpid(partner) && path_getLinkageCableOwningPath(path) != path)
+            addIf(list, path);
+    });
+    eachOf<tagDIRLINK>(TYPE_DIRLINK, [list](tagDIRLINK* link) {
+        if (link->lpDirSoc != nullptr && dir_findInternalDirLink(link->lpDirSoc->lpDir) == link)
+            return;
+        tagHEADER* bottom = iegen_chainBottom(link);
+        // Outside in-house mode a link nobody cabled simply has no chain.
+        if (getInHouse())
+            LOCALASSERT(bottom != nullptr);
+        addIf(list, bottom);
+    });
+    eachOf<tagLINK>(TYPE_LINK, [list](tagLINK* link) { addIf(list, iegen_chainBottom(link)); });
+    eachOf<tagDEVINT>(TYPE_DEVINT, [list](tagDEVINT* devInt) {
+        if (!devInt_onInternalDirController(devInt))
+            addIf(list, iegen_chainBottom(devInt));
+    });
+    eachOf<tagDIRPORT>(TYPE_DIRPORT, [list](tagDIRPORT* port) {
+        if (port->cm.lpCable != nullptr && dirPort_findChainedDirPort(port) != nullptr)
+            addIf(list, port);
+    });
+    eachOf<tagCUINT>(TYPE_CUINT, [list](tagCUINT* cuInt) {
+        const tagHEADER* upper = cmInt_logSuper(cuInt);
+        if (cuInt->cm.lpCable != nullptr && upper != nullptr && upper->type == TYPE_CUINT)
+            addIf(list, cuInt);
+    });
+    eachOf<tagCONNECTOR>(TYPE_CONNECTOR, [list](tagCONNECTOR* connector) {
+        if (connector->wKind != CONNECTOR_PATCHPORT)
+            addIf(list, iegen_chainBottom(connector));
+        else if (connector->lpUpper == nullptr && connector->lpLower != nullptr)
+            addIf(list, cmInt_logSubOrPatchport(connector));
+    });
+}
+
+tagHEADER* iegen_upperEnd(const void* end, const void* start)
+{
+    switch (kindOf(end)) {
+    case TYPE_CONNECTOR: {
+        const uint16_t kind = static_cast<const tagCONNECTOR*>(end)->wKind;
+        if (kind == CONNECTOR_PATCHPORT)
+            return cmInt_superObj(end);
+        if (end != start && (kind == CONNECTOR_SERIAL_TO_PARALLEL ||
+                             (kind == CONNECTOR_PARALLEL_TO_SERIAL && cmInt_logSub(end) == start)))
+            return nullptr;
+        [[fallthrough]];
+    }
+    case TYPE_CUINT:
+    case TYPE_HOSINT:
+    case TYPE_PORT: {
+        // Daisy chains of parallel and string cables go up along the cable;
+        // the first element's end hangs from the source itself.
+        const bool daisy = kindOf(end) == TYPE_HOSINT || cmInt_isParallel(end);
+        tagHEADER* previous = cmInt_prevCmIntOnCable(end, 1);
+        if (daisy && previous != nullptr)
+            return previous;
+        // The upper interface of a linkage pair is the top of its chain.
+        if (kindOf(end) == TYPE_CUINT && end != start && !daisy)
+            return nullptr;
+        return cmInt_superObj(end);
+    }
+    case TYPE_DIRPORT:
+        return end == start ? cmInt_superObj(end) : nullptr;
+    case TYPE_PATH:
+        return end == start ? linkageUpper(static_cast<const tagPATH*>(end)) : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+tagHEADER* iegen_chainNext(const void* end, const void* start)
+{
+    tagHEADER* next = iegen_upperEnd(end, start);
+    return next != nullptr && iegen_upperEnd(next, start) != nullptr ? next : nullptr;
+}
+
+tagHEADER* iegen_chainTop(const void* start)
+{
+    CmIntWalk walk("iegen_chainTop");
+    const void* end = start;
+    for (const void* next; (next = iegen_chainNext(end, start)) != nullptr; end = next)
+        walk.step();
+    return iegen_upperEnd(end, start);
+}
