@@ -192,6 +192,13 @@ int32_t HIHostCalls::HSwitchConfig_deleteRemote(tagHSWITCHCONFIG* config, uint32
                             StandaloneCalls::HSwitchConfig_deleteRemote(config, cupDevice));
 }
 
+int32_t HIHostCalls::HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                            std::vector<std::string>* names)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitchConfig_refreshPortConfigsRemoteOnHost(config, cupDevice, names),
+                            StandaloneCalls::HSwitchConfig_refreshPortConfigsRemote(config, cupDevice, names));
+}
+
 int32_t HIHostCalls::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
 {
     HI_ONLINE_OR_STANDALONE(HPort_connectHPortOnHost(port, partner),

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "hi/lhrec.h"
@@ -64,6 +65,12 @@ int32_t HSwitchConfig_setToDefaultOnHost(tagHSWITCH* hswitch, LPCSTR id, LPCSTR 
 // a failed listing changes nothing. The delete leaves the model alone.
 int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice);
 int32_t HSwitchConfig_deleteRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+// The configuration's matrix read into its set, every pair the switch does
+// not describe prohibited (the set prepared, once the switch answered,
+// without an undo record), and the names by port address where the list
+// has a place for them.
+int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                     std::vector<std::string>* names);
 
 // Appends one text block (HSWITCH_CONFIG_DESCRIP_SIZE bytes, the caller's
 // to free with op_freeMem) per UPKO configuration of the switch.

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hi/hswitchhost.h"
+#include "hi/portconfig.h"
 #include "objs/lebytes.h"
 #include "objs/status.h"
 #include "support/fixed_zone.h"
@@ -31,6 +32,15 @@ protected:
         kwbtest::UpkoBuilder::text(r, 64, 24, description);
         for (size_t i = 0; i < date.size(); ++i)
             kwbtest::UpkoBuilder::number(r, 96 + 4 * static_cast<uint32_t>(i), date[i]);
+        return r;
+    }
+    static HomRecord isci(uint32_t port, const char* name, std::vector<uint32_t> prohibited = {})
+    {
+        HomRecord r = kwbtest::UpkoBuilder::record("ISCI", ISCI_SIZE);
+        kwbtest::UpkoBuilder::number(r, ISCI_PORT, port);
+        kwbtest::UpkoBuilder::text(r, ISCI_NAME, ISCI_NAME_SIZE, name);
+        for (uint32_t j : prohibited)
+            r[ISCI_PROHIBIT + j / 8] |= static_cast<uint8_t>(0x80u >> (j % 8));
         return r;
     }
     const tagHSWITCHCONFIG* held(const char* id) { return HSwitchConfig_find(sw, id, HSWITCHCONFIG_IN_SWITCH); }
@@ -114,6 +124,42 @@ TEST_F(SwitchRemote, TheDeleteNamesTheFileAndLeavesTheModel)
     answer(HRB_DELETE, HRB_SWITCHCON, {}, REFUSED);
     EXPECT_EQ(lowCode(HSwitchConfig_deleteRemote(file, CUP_DEVICE)), REFUSED);
     EXPECT_EQ(configIds(), (std::vector<std::string>{"FILE1"}));
+    EXPECT_EQ(msgstack_top(), nullptr);
+}
+
+TEST_F(SwitchRemote, AMatrixReadDescribesSomePortsAndTheRestIsProhibited)
+{
+    tagHSWITCHCONFIG* file = config("FILE1", HSWITCHCONFIG_IN_SWITCH);
+    tagPORTCONFIGSET& set = file->portConfigSet;
+    portConfigSet_setPortConnectionState(&set, 0x06, 0x07, 'A');
+    answer(HRB_GET, HRB_SWITCHCON, {isci(0x04, "TO CU 0100", {0x06}), isci(0x05, "LINK FIVE")});
+    // Fewer names than the switch's addresses: port 05's name has no place.
+    std::vector<std::string> names(5, "OLD");
+    ASSERT_EQ(HSwitchConfig_refreshPortConfigsRemote(file, CUP_DEVICE, &names), 0);
+    const HomLoggedRequest read = onlyRequest();
+    EXPECT_EQ(read.function, HRB_GET);
+    EXPECT_EQ(read.application.rfind("Get matrix contents from switch", 0), 0u) << read.application;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(read.hrb.data() + HRB_OBJ_NAME), 8), "FILE1   ");
+    EXPECT_EQ(le_get32(read.hrb.data() + HRB_SCOPE), 1u);
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&set, 0x04, 0x05), 'A');
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&set, 0x04, 0x06), 'P');
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&set, 0x06, 0x07), 'P') << "not described: prohibited";
+    EXPECT_EQ(names, (std::vector<std::string>{"OLD", "OLD", "OLD", "OLD", "TO CU 0100"}));
+    EXPECT_EQ(msgstack_top(), nullptr);
+
+    // The active matrix is asked for by qualifier, not by name; a refused
+    // read leaves the prepared set.
+    tagHSWITCHCONFIG* active = config("*Active*", HSWITCHCONFIG_IN_SWITCH);
+    portConfigSet_setPortConnectionState(&active->portConfigSet, 0x04, 0x05, 'A');
+    server().clearLog();
+    answer(HRB_GET, HRB_SWITCHCON, {}, REFUSED);
+    EXPECT_EQ(lowCode(HSwitchConfig_refreshPortConfigsRemote(active, CUP_DEVICE, nullptr)), REFUSED);
+    const HomLoggedRequest activeRead = onlyRequest();
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(activeRead.hrb.data() + HRB_OBJ_NAME), 8),
+              std::string(8, '\0'));
+    EXPECT_EQ(qualifier(activeRead), 103u);
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&active->portConfigSet, 0x04, 0x05), 'A')
+        << "the refused call came before the set was prepared";
     EXPECT_EQ(msgstack_top(), nullptr);
 }
 

@@ -5,6 +5,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "hi/hilink.h"
 #include "hi/histatusshown.h"
@@ -22,13 +23,16 @@
 namespace {
 
 constexpr int32_t MSG_GET_MATRICES = 3604;
+constexpr int32_t MSG_GET_MATRIX = 3605;
 constexpr int32_t MSG_DELETE_MATRIX = 3607;
 constexpr int32_t MSG_REFRESHING_REMOTE = 3610;
 constexpr int32_t MSG_ACTIVE_MATRIX = 3611;
 constexpr int32_t MSG_DELETING_REMOTE = 3613;
+constexpr int32_t MSG_READING_REMOTE = 3614;
 
 constexpr uint32_t SCOPE_ALL = 4;
 constexpr uint32_t SCOPE_ONE = 1;
+constexpr uint32_t QUAL_ACTIVE_MATRIX = 103;
 constexpr uint32_t QUAL_MATRIX_FILES = 104;
 
 // The "IFSI" record of a matrix file.
@@ -111,6 +115,17 @@ void linkNew(tagHSWITCH* hswitch, tagHSWITCHCONFIG* config)
     LOCALASSERT(linked == 0);
 }
 
+// Asks for one matrix of the switch, by its id or, for "*Active*", the
+// active one; the caller issues the call.
+void askForMatrix(SwitchCall& call, const char* id)
+{
+    call.setScope(SCOPE_ONE);
+    if (std::strcmp(id, ACTIVE_ID) == 0)
+        call.addQueryCode(QUAL_ACTIVE_MATRIX);
+    else
+        call.setName(id);
+}
+
 } // namespace
 
 int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice)
@@ -178,6 +193,40 @@ int32_t HSwitchConfig_deleteRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupD
         call.setScope(SCOPE_ONE);
         call.addQueryCode(QUAL_MATRIX_FILES);
         return call.issueCall(0);
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
+}
+
+int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice,
+                                                     std::vector<std::string>* names)
+{
+    HObj_check(config, TYPE_HSWITCHCONFIG);
+    const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
+    const HIStatusShown shown(statusText(MSG_READING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
+    try {
+        SwitchCall call(HRB_GET, MSG_GET_MATRIX, hswitch->ulSwitchNum, cupDevice);
+        askForMatrix(call, config->szId);
+        call.issueCall(0);
+        const std::vector<const uint8_t*> records = call.getOutputObjects("ISCI");
+        for (const uint8_t* isci : records) {
+            if (le_get32(isci + 4) < ISCI_SIZE)
+                return RH_RC_BAD_HOST_DATA;
+        }
+        // A pair the switch does not describe counts as prohibited; the
+        // read prepares the set without an undo record.
+        tagPORTCONFIGSET& set = config->portConfigSet;
+        std::memset(set.aulAllow, 0, sizeof set.aulAllow);
+        std::memset(set.aulProhibit, 0xFF, sizeof set.aulProhibit);
+        bool allTaken = true;
+        for (const uint8_t* isci : records) {
+            allTaken = portConfigSet_applyISCI(&set, isci) && allTaken;
+            // The names list may be shorter than the switch's addresses.
+            const uint32_t port = le_get32(isci + ISCI_PORT);
+            if (names != nullptr && port < names->size())
+                (*names)[port] = trimmed(isci + ISCI_NAME, ISCI_NAME_SIZE);
+        }
+        return allTaken ? 0 : RH_RC_BAD_HOST_DATA;
     } catch (uint32_t code) {
         return static_cast<int32_t>(code);
     }
