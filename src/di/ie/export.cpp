@@ -55,13 +55,13 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     nullptr,           // PROC
     nullptr,           // SI
     nullptr,           // STRING
-    nullptr,           // UFINM
+    export_ufiNames,   // UFINM
     nullptr,           // UNIT
     nullptr,           // XBAR
     nullptr,           // XBARCFG
     nullptr,           // XCI
     nullptr,           // XCUI
-    nullptr,           // TITLE
+    export_title,      // TITLE
 };
 
 // The texts of keys found not unique, reported once each at the end.

@@ -93,3 +93,7 @@ int32_t export_cables(ieExportFile* file);
 int32_t export_converters(ieExportFile* file);
 int32_t export_panels(ieExportFile* file);
 int32_t export_patchports(ieExportFile* file);
+
+// The names of the 20 user fields, and the diagram title with its footnotes.
+int32_t export_ufiNames(ieExportFile* file);
+int32_t export_title(ieExportFile* file);
