@@ -27,9 +27,107 @@ void ParallelRouteSearcher::search(RouteList* list)
     segmentDirLinksLoaded_ = false;
     visitedPorts_.clear();
     widenedSwitches_.clear();
+    frames_.clear();
+    shared_.clear();
+    elements_.clear();
+    elementSet_.clear();
+    firstHops_.clear();
     Route route;
     followObject(&route, physrec_hdr(startPath_), true);
     LOCALASSERT(route.size() == 0);
+    if (elementsOnly)
+        appendElementRoutes();
+}
+
+// One route for each first hop, with every element found: a first hop
+// that is a channel path stays second, and a route of two elements stays
+// one of two (every route ends at a CU interface, so no route of two has a
+// channel path second).
+void ParallelRouteSearcher::appendElementRoutes()
+{
+    for (tagHEADER* hop : firstHops_) {
+        Route& route = list_->appendEmpty();
+        route.push(startPath_);
+        route.push(hop);
+        for (tagHEADER* element : elements_)
+            if (element != hop && element != physrec_hdr(startPath_))
+                route.push(element);
+    }
+}
+
+void ParallelRouteSearcher::recordFound(const Route& route, const std::set<tagHEADER*>* suffix)
+{
+    const std::vector<tagHEADER*>& path = route.elements();
+    if (path.size() >= 2 && std::find(firstHops_.begin(), firstHops_.end(), path[1]) == firstHops_.end())
+        firstHops_.push_back(path[1]);
+    for (tagHEADER* element : path)
+        if (elementSet_.insert(element).second)
+            elements_.push_back(element);
+    // What a kept subtree found was recorded when it was searched.
+    for (Frame& frame : frames_) {
+        frame.tree.suffix.insert(path.begin() + static_cast<std::ptrdiff_t>(frame.depth), path.end());
+        if (suffix != nullptr)
+            frame.tree.suffix.insert(suffix->begin(), suffix->end());
+    }
+}
+
+// A held port or switch taken with `level` frames open blocked a check:
+// the frames opened after it depend on the way they were reached.
+void ParallelRouteSearcher::blockedFrom(size_t level)
+{
+    for (size_t i = level; i < frames_.size(); ++i)
+        frames_[i].blocked = true;
+}
+
+bool ParallelRouteSearcher::usable(const Subtree& tree) const
+{
+    for (const tagPORT* port : tree.ports)
+        if (visitedPorts_.count(port) != 0)
+            return false;
+    for (const tagSWITCH* crossbar : tree.switches)
+        if (widenedSwitches_.count(crossbar) != 0)
+            return false;
+    return true;
+}
+
+// The enclosing frame checked what the subtree checked.
+void ParallelRouteSearcher::noteChecked(const Subtree& tree)
+{
+    if (frames_.empty())
+        return;
+    frames_.back().tree.ports.insert(tree.ports.begin(), tree.ports.end());
+    frames_.back().tree.switches.insert(tree.switches.begin(), tree.switches.end());
+}
+
+bool ParallelRouteSearcher::followObject(Route* route, tagHEADER* object, bool widen)
+{
+    if (!elementsOnly || route->size() == 0 || object->type == TYPE_CUINT)
+        return followOnce(route, object, widen);
+    return followShared(route, object, widen);
+}
+
+bool ParallelRouteSearcher::followShared(Route* route, tagHEADER* object, bool widen)
+{
+    const auto key = std::make_tuple(static_cast<const tagHEADER*>(object), widen, chainedDepth_);
+    const auto kept = shared_.find(key);
+    if (kept != shared_.end() && usable(kept->second)) {
+        const Subtree& tree = kept->second;
+        if (tree.result) {
+            found = true;
+            recordFound(*route, &tree.suffix);
+        }
+        noteChecked(tree);
+        return tree.result;
+    }
+    frames_.push_back(Frame{static_cast<size_t>(route->size()), false, {}});
+    const bool result = followOnce(route, object, widen);
+    Frame frame = std::move(frames_.back());
+    frames_.pop_back();
+    frame.tree.result = result;
+    noteChecked(frame.tree);
+    if (!frame.blocked)
+        shared_[key] = std::move(frame.tree);
+    return result;
 }
 
 const std::vector<tagDIRLINK*>& ParallelRouteSearcher::segmentDirLinks()
@@ -43,14 +141,16 @@ const std::vector<tagDIRLINK*>& ParallelRouteSearcher::segmentDirLinks()
     return segmentDirLinks_;
 }
 
-bool ParallelRouteSearcher::followObject(Route* route, tagHEADER* object, bool widen)
+bool ParallelRouteSearcher::followOnce(Route* route, tagHEADER* object, bool widen)
 {
     switch (object->type) {
     case TYPE_CUINT:
         if (cuInt_findSegment(reinterpret_cast<const tagCUINT*>(object)) != segment_)
             return false;
         found = true;
-        if (!stopAtFirst)
+        if (elementsOnly)
+            recordFound(*route, nullptr);
+        else if (!stopAtFirst)
             list_->append(*route);
         return true;
     case TYPE_DIRLINK:
@@ -115,15 +215,20 @@ bool ParallelRouteSearcher::followLinks(Route* route, const std::vector<tagLINK*
 
 bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool widen)
 {
-    if (!visitedPorts_.insert(port).second)
+    if (!frames_.empty())
+        frames_.back().tree.ports.insert(port);
+    const auto visit = visitedPorts_.emplace(port, frames_.size());
+    if (!visit.second) {
+        blockedFrom(visit.first->second);
         return false;
+    }
     OCL definedList = ocl_new(8);
     port_definedLinkSet(port, &definedList);
     std::vector<tagLINK*> defined = routeParts_take<tagLINK>(definedList);
     bool result = followLinks(route, defined, widen);
-    if (!result && widen && widenedSwitches_.insert(port->lpSwitch).second) {
+    const tagSWITCH* crossbar = port->lpSwitch;
+    if (!result && widen && takeSwitch(crossbar)) {
         std::vector<tagLINK*> others;
-        const tagSWITCH* crossbar = port->lpSwitch;
         for (int32_t i = 0; i < crossbar->lLinkCount; ++i) {
             tagLINK* link = crossbar->lpLinks[i];
             if (std::find(defined.begin(), defined.end(), link) == defined.end())
@@ -134,6 +239,16 @@ bool ParallelRouteSearcher::followCrossbarPort(Route* route, tagPORT* port, bool
     }
     visitedPorts_.erase(port);
     return result;
+}
+
+bool ParallelRouteSearcher::takeSwitch(const tagSWITCH* crossbar)
+{
+    if (!frames_.empty())
+        frames_.back().tree.switches.insert(crossbar);
+    const auto take = widenedSwitches_.emplace(crossbar, frames_.size());
+    if (!take.second)
+        blockedFrom(take.first->second);
+    return take.second;
 }
 
 bool ParallelRouteSearcher::followCableSource(Route* route, tagHEADER* source, bool widen)

@@ -93,6 +93,13 @@ std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, cons
     return list;
 }
 
+std::unique_ptr<IRouteList> HCuChpid_getRouteElements(const tagHCUCHPID* attachment)
+{
+    auto list = std::make_unique<RouteList>();
+    HCuChpid_createRouteSearcher(attachment)->getRouteElements(list.get());
+    return list;
+}
+
 std::unique_ptr<IRouteList> HCuChpid_getRoutes(const tagHCUCHPID* attachment, const void* through)
 {
     PHYSREC_CHECK(attachment, TYPE_HCUCHPID);

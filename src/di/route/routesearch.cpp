@@ -51,6 +51,13 @@ void BaseRouteSearcher::getRoutes(RouteList* list, const void* through)
     list->resetSearchStart();
 }
 
+void BaseRouteSearcher::getRouteElements(RouteList* list)
+{
+    elementsOnly = true;
+    getRoutes(list, nullptr);
+    elementsOnly = false;
+}
+
 bool BaseRouteSearcher::hasARoute()
 {
     stopAtFirst = true;

@@ -259,7 +259,9 @@ int64_t snk_routeSearchCount()
 
 IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment)
 {
-    return cached({attachment, nullptr}, [&] { return HCuChpid_getRoutes(attachment, nullptr); });
+    return cached({attachment, nullptr}, [&] {
+        return g_fullRouteLists ? HCuChpid_getRoutes(attachment, nullptr) : HCuChpid_getRouteElements(attachment);
+    });
 }
 
 IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu)

@@ -108,6 +108,9 @@ std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* throu
 // The same for one entry, an attachment or a CU-interface link.
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through);
 std::unique_ptr<IRouteList> HCuChpid_getRoutes(const tagHCUCHPID* attachment, const void* through);
+// Routes that hold every element of the attachment's routes, for marking
+// what lies on some route (BaseRouteSearcher::getRouteElements).
+std::unique_ptr<IRouteList> HCuChpid_getRouteElements(const tagHCUCHPID* attachment);
 // The routes of the first attachment of each side that belongs to the
 // serial CTC connection.
 std::unique_ptr<IRouteList> SCTCCPInfo_getRoutes(const tagSCTCCPINFO* connection);

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <tuple>
 #include <vector>
 
 #include "di/route.h"
@@ -29,6 +30,10 @@ public:
     void getRoutes(RouteList* list, const void* through);
     // Whether a route exists; no list of the caller's is touched.
     bool hasARoute();
+    // Appends routes that together hold every element of the routes that
+    // getRoutes appends, with the same first two elements and the same routes
+    // of two elements; for callers that only mark what lies on some route.
+    void getRouteElements(RouteList* list);
 
     // The first object the start (a channel path or CU interface) reaches
     // through its cable: a spanned CHPID's uncabled path goes through its
@@ -51,6 +56,9 @@ protected:
     // What the routes of this run must pass through (RouteList::throughObject);
     // null when all are kept. A searcher with a cap counts only those.
     const void* mustPass = nullptr;
+    // Set by getRouteElements: a searcher may then share what it found below
+    // an object between the routes that reach it.
+    bool elementsOnly = false;
 };
 
 class ParallelRouteSearcher final : public BaseRouteSearcher {
@@ -62,7 +70,30 @@ protected:
     void search(RouteList* list) override;
 
 private:
+    // What the search found below one object: kept for the elements only
+    // while no port or switch held by an enclosing step blocked it, and used
+    // again where none of the ports and switches it checked is held.
+    struct Subtree {
+        bool result = false;
+        std::set<tagHEADER*> suffix;
+        std::set<const tagPORT*> ports;
+        std::set<const tagSWITCH*> switches;
+    };
+    struct Frame {
+        size_t depth = 0;
+        bool blocked = false;
+        Subtree tree;
+    };
+
     bool followObject(Route* route, tagHEADER* object, bool widen);
+    bool followOnce(Route* route, tagHEADER* object, bool widen);
+    bool followShared(Route* route, tagHEADER* object, bool widen);
+    bool usable(const Subtree& tree) const;
+    void noteChecked(const Subtree& tree);
+    void recordFound(const Route& route, const std::set<tagHEADER*>* suffix);
+    void blockedFrom(size_t level);
+    bool takeSwitch(const tagSWITCH* crossbar);
+    void appendElementRoutes();
     bool followCableSource(Route* route, tagHEADER* source, bool widen);
     bool followDirectorPlug(Route* route, tagHEADER* plug, bool widen);
     bool followCrossbarPort(Route* route, tagPORT* port, bool widen);
@@ -73,9 +104,16 @@ private:
     tagPATH* startPath_;
     tagSEGMENT* segment_;
     RouteList* list_ = nullptr;
-    std::set<const tagPORT*> visitedPorts_;
-    std::set<const tagSWITCH*> widenedSwitches_;
+    // Each held port and switch with the number of frames open when it was
+    // taken.
+    std::map<const tagPORT*, size_t> visitedPorts_;
+    std::map<const tagSWITCH*, size_t> widenedSwitches_;
     int32_t chainedDepth_ = 0;
+    std::vector<Frame> frames_;
+    std::map<std::tuple<const tagHEADER*, bool, int32_t>, Subtree> shared_;
+    std::vector<tagHEADER*> elements_;
+    std::set<tagHEADER*> elementSet_;
+    std::vector<tagHEADER*> firstHops_;
     std::vector<tagDIRLINK*> segmentDirLinks_;
     bool segmentDirLinksLoaded_ = false;
 };

@@ -32,8 +32,8 @@ IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment);
 IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu);
 IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link);
 void snk_clearRouteCache();
-// For tests: the cache keeps every route found (the marks must not change);
-// clears the marks.
+// For tests: the cache keeps every route of a full search (the marks must
+// not change); clears the marks.
 void snk_setFullRouteListsForTest(bool full);
 // The route searches the layout ran since the program started: the
 // attachments, pairs and links it asked routes for.

@@ -163,6 +163,65 @@ TEST_F(ParallelSearch, ACrossbarLoopEndsAndDefinedLinksComeFirst)
         << "undefined links are not tried once defined ones lead there";
 }
 
+// What marking needs of the routes: every element, the second elements
+// and the routes of two; the shared search must give exactly these.
+struct RouteMarks {
+    std::set<tagHEADER*> elements, seconds;
+    std::set<Elements> pairs;
+    bool operator==(const RouteMarks&) const = default;
+};
+
+RouteMarks marksOf(IRouteList* list)
+{
+    RouteMarks marks;
+    for (int32_t r = 0; r < list->size(); ++r) {
+        const IRoute& route = *list->at(r);
+        for (int32_t e = 0; e < route.size(); ++e)
+            marks.elements.insert(route.at(e));
+        if (route.size() >= 2)
+            marks.seconds.insert(route.at(1));
+        if (route.size() == 2)
+            marks.pairs.insert({route.at(0), route.at(1)});
+    }
+    return marks;
+}
+
+TEST_F(ParallelSearch, TheElementsOfSharedSubtreesAreThoseOfEveryRoute)
+{
+    struct Case {
+        const char* name;
+        int depth;
+        int32_t width;
+        bool loop, defined, otherSegment;
+    } cases[] = {
+        {"an open cascade", 4, 3, false, false, false},
+        {"a loop back to the first switch", 3, 3, true, false, false},
+        {"a loop with defined connections", 3, 3, true, true, false},
+        {"a branch into another segment", 3, 2, false, false, true},
+        {"one switch", 1, 2, false, false, false},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagSWITCH*> cascade = this->cascade(c.depth, c.width);
+        tagSWITCH* last = cascade.back();
+        hang(last->lpLinks[0], targetInt());
+        if (c.otherSegment)
+            hang(last->lpLinks[1], targetInt(1));
+        if (c.loop)
+            hang(last->lpLinks[c.width - 1], cascade[0]->lpPorts[c.width - 1]);
+        if (c.defined)
+            for (tagSWITCH* crossbar : cascade)
+                swConfig_setConnection(crossbar, 0, 0, 0);
+        tagHCHPID* start = chpid(1);
+        hang(start->lpPath, cascade[0]->lpPorts[0]);
+        RouteList full, shared;
+        ParallelRouteSearcher(start, cu).getRoutes(&full, nullptr);
+        ParallelRouteSearcher(start, cu).getRouteElements(&shared);
+        ASSERT_GT(full.size(), 0) << c.name;
+        EXPECT_EQ(marksOf(&shared), marksOf(&full)) << c.name;
+        EXPECT_LE(shared.size(), full.size()) << c.name;
+    }
+}
+
 TEST_F(ParallelSearch, AnotherSegmentEndsTheBranch)
 {
     tagHCHPID* c = chpid(2);
