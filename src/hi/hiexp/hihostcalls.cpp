@@ -199,6 +199,12 @@ int32_t HIHostCalls::HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* co
                             StandaloneCalls::HSwitchConfig_refreshPortConfigsRemote(config, cupDevice, names));
 }
 
+int32_t HIHostCalls::HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitchConfig_activateFromUPKOOnHost(config, cupDevice),
+                            StandaloneCalls::HSwitchConfig_activateFromUPKO(config, cupDevice));
+}
+
 int32_t HIHostCalls::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
 {
     HI_ONLINE_OR_STANDALONE(HPort_connectHPortOnHost(port, partner),

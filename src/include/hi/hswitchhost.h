@@ -71,6 +71,9 @@ int32_t HSwitchConfig_deleteRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupD
 // has a place for them.
 int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice,
                                                      std::vector<std::string>* names);
+// Has the switch take the UPKO configuration as its active matrix; the
+// model is not changed.
+int32_t HSwitchConfig_activateFromUPKOOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice);
 
 // Appends one text block (HSWITCH_CONFIG_DESCRIP_SIZE bytes, the caller's
 // to free with op_freeMem) per UPKO configuration of the switch.

@@ -3,6 +3,7 @@
 // stand-in answers the switch's side with canned records.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <vector>
@@ -161,6 +162,44 @@ TEST_F(SwitchRemote, AMatrixReadDescribesSomePortsAndTheRestIsProhibited)
     EXPECT_EQ(portConfigSet_getPortConnectionState(&active->portConfigSet, 0x04, 0x05), 'A')
         << "the refused call came before the set was prepared";
     EXPECT_EQ(msgstack_top(), nullptr);
+}
+
+TEST_F(SwitchRemote, AUpkoConfigurationIsActivatedWithOneSwitchRecord)
+{
+    tagHSWITCHCONFIG* upko = config("UPKO1", HSWITCHCONFIG_IN_UPKO);
+    std::snprintf(upko->szDescription, sizeof upko->szDescription, "%s", "A DESCRIPTION LONGER THAN 24");
+    answer(HRB_ACTIVATE, HRB_SWITCHCON, {});
+    ASSERT_EQ(HSwitchConfig_activateFromUPKO(upko, CUP_DEVICE), 0);
+    const std::vector<HomLoggedRequest> requests = requestsOn(HRB_SWITCHCON);
+    ASSERT_EQ(requests.size(), 1u);
+    const HomLoggedRequest& r = requests[0];
+    EXPECT_EQ(r.function, HRB_ACTIVATE);
+    EXPECT_EQ(r.application.rfind("Activate UPKO matrix on switch", 0), 0u) << r.application;
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(r.hrb.data() + HRB_OBJ_NAME), 8), "UPKO1   ");
+    EXPECT_EQ(le_get32(r.hrb.data() + HRB_OBJ_PATH + HRB_PATH_CODE), 0u) << "no path entries";
+    ASSERT_EQ(r.records.size(), 1u);
+    const HomRecord& ssi = r.records[0];
+    ASSERT_EQ(ssi.size(), 1184u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ssi.data()), 4), "SSI ");
+    EXPECT_EQ(le_get32(ssi.data() + 20), 1u);
+    EXPECT_EQ(le_get32(ssi.data() + 24), SWITCH);
+    EXPECT_EQ(le_get32(ssi.data() + 28), 0u);
+    EXPECT_EQ(ssi[1048], 'Y');
+    EXPECT_EQ(ssi[1049], 'N');
+    EXPECT_EQ(le_get32(ssi.data() + 1052), CUP_DEVICE);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ssi.data() + 1056), 8), "UPKO1   ");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ssi.data() + 1064), 24), "A DESCRIPTION LONGER THA");
+    EXPECT_EQ(msgstack_top(), nullptr);
+
+    std::snprintf(upko->szDescription, sizeof upko->szDescription, "%s", "SHORT");
+    server().clearLog();
+    answer(HRB_ACTIVATE, HRB_SWITCHCON, {}, REFUSED);
+    EXPECT_EQ(lowCode(HSwitchConfig_activateFromUPKO(upko, CUP_DEVICE)), REFUSED);
+    ASSERT_EQ(requestsOn(HRB_SWITCHCON).size(), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(requestsOn(HRB_SWITCHCON)[0].records[0].data() + 1064), 24),
+              "SHORT" + std::string(19, ' '));
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"UPKO1"}));
+    EXPECT_EQ(msgstack_top(), nullptr) << "popped on failure too";
 }
 
 } // namespace

@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -110,12 +109,6 @@ constexpr uint32_t SCI_DEFAULT_STATE = 20;
 constexpr uint32_t SCI_DESCRIPTION = 24;
 constexpr uint32_t SCI_DESCRIPTION_LEN = 32;
 
-void putPadded(uint8_t* to, const char* text, size_t width)
-{
-    std::memset(to, ' ', width);
-    std::memcpy(to, text, std::min(std::strlen(text), width));
-}
-
 } // namespace
 
 int32_t HSwitchConfig_setToDefaultOnHost(tagHSWITCH* hswitch, LPCSTR id, LPCSTR description, OCL configs)
@@ -127,16 +120,16 @@ int32_t HSwitchConfig_setToDefaultOnHost(tagHSWITCH* hswitch, LPCSTR id, LPCSTR 
     try {
         HOMCall call(HRB_SET, HRB_SWITCHCON, "Gen Default Matrix", SCI_SIZE);
         uint8_t* hrb = call.getHRB();
-        putPadded(hrb + HRB_OBJ_NAME, id, HRB_NAME_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(hrb + HRB_OBJ_NAME), id, HRB_NAME_LEN);
         le_put32(hrb + HRB_OBJ_PATH + HRB_PATH_CODE, HRB_SWITCH);
         le_put32(hrb + HRB_OBJ_PATH + HRB_PATH_NR, hswitch->ulSwitchNum);
         uint8_t* sci = call.params();
         std::memcpy(sci, "SCI ", 4);
         le_put32(sci + 4, SCI_SIZE);
-        putPadded(sci + SCI_ID, id, HRB_NAME_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(sci + SCI_ID), id, HRB_NAME_LEN);
         le_put32(sci + SCI_SWITCH, hswitch->ulSwitchNum);
         sci[SCI_DEFAULT_STATE] = 'A';
-        putPadded(sci + SCI_DESCRIPTION, description, SCI_DESCRIPTION_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(sci + SCI_DESCRIPTION), description, SCI_DESCRIPTION_LEN);
         for (int32_t i = 0, n = ocl_size(configs); i < n; ++i) {
             const auto* config = reinterpret_cast<const tagHSWITCHCONFIG*>(
                 HObj_check(reinterpret_cast<void*>(ocl_at(configs, i)), TYPE_HSWITCHCONFIG));

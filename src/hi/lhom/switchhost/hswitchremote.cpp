@@ -1,4 +1,3 @@
-#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -14,6 +13,7 @@
 #include "hi/hswitch.h"
 #include "hi/hswitchhost.h"
 #include "hi/portconfig.h"
+#include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
 #include "objs/lebytes.h"
@@ -22,16 +22,18 @@
 
 namespace {
 
-constexpr int32_t MSG_GET_MATRICES = 3604;
-constexpr int32_t MSG_GET_MATRIX = 3605;
-constexpr int32_t MSG_DELETE_MATRIX = 3607;
-constexpr int32_t MSG_REFRESHING_REMOTE = 3610;
-constexpr int32_t MSG_ACTIVE_MATRIX = 3611;
-constexpr int32_t MSG_DELETING_REMOTE = 3613;
-constexpr int32_t MSG_READING_REMOTE = 3614;
+constexpr int32_t REMOTE_MSG_GET_MATRICES = 3604;
+constexpr int32_t REMOTE_MSG_GET_MATRIX = 3605;
+constexpr int32_t REMOTE_MSG_DELETE_MATRIX = 3607;
+constexpr int32_t REMOTE_MSG_ACTIVATE_UPKO_MATRIX = 3609;
+constexpr int32_t REMOTE_MSG_REFRESHING_REMOTE = 3610;
+constexpr int32_t REMOTE_MSG_ACTIVE_MATRIX = 3611;
+constexpr int32_t REMOTE_MSG_DELETING_REMOTE = 3613;
+constexpr int32_t REMOTE_MSG_READING_REMOTE = 3614;
+constexpr int32_t REMOTE_MSG_UPDATING_ACTIVE = 3615;
 
-constexpr uint32_t SCOPE_ALL = 4;
-constexpr uint32_t SCOPE_ONE = 1;
+constexpr uint32_t MATRIX_SCOPE_ALL = 4;
+constexpr uint32_t MATRIX_SCOPE_ONE = 1;
 constexpr uint32_t QUAL_ACTIVE_MATRIX = 103;
 constexpr uint32_t QUAL_MATRIX_FILES = 104;
 
@@ -41,17 +43,27 @@ constexpr uint32_t IFSI_DESCRIPTION = 64;
 constexpr uint32_t IFSI_DESCRIPTION_LEN = 24;
 constexpr uint32_t IFSI_DATE = 96; // month, day, year, hour, minute, second
 
-constexpr const char* ACTIVE_ID = "*Active*";
+// The "SSI " record that has a switch take a UPKO configuration.
+constexpr int32_t SSI_SIZE = 1184;
+constexpr uint32_t SSI_COUNT = 20;
+constexpr uint32_t SSI_SWITCHES = 24;
+constexpr uint32_t SSI_OPTIONS = 1048;
+constexpr uint32_t SSI_DEVICE = 1052;
+constexpr uint32_t SSI_ID = 1056;
+constexpr uint32_t SSI_DESCRIPTION = 1064;
+constexpr uint32_t SSI_DESCRIPTION_LEN = 24;
+
+constexpr const char* REMOTE_ACTIVE_ID = "*Active*";
 
 // A status text of the catalogue with an id and the switch number.
-std::string statusText(int32_t message, const char* id, uint32_t switchNum)
+std::string remoteStatusText(int32_t message, const char* id, uint32_t switchNum)
 {
     char text[128];
     std::snprintf(text, sizeof text, RingString(message), id, static_cast<unsigned long>(switchNum));
     return text;
 }
 
-std::string trimmed(const uint8_t* field, size_t width)
+std::string trimmedField(const uint8_t* field, size_t width)
 {
     size_t n = 0;
     while (n < width && field[n] != 0)
@@ -77,15 +89,13 @@ public:
     }
     void setName(const char* id)
     {
-        uint8_t* name = getHRB() + HRB_OBJ_NAME;
-        std::memset(name, ' ', HRB_NAME_LEN);
-        std::memcpy(name, id, std::min(std::strlen(id), static_cast<size_t>(HRB_NAME_LEN)));
+        rhCopyBlankPadded(reinterpret_cast<char*>(getHRB() + HRB_OBJ_NAME), id, HRB_NAME_LEN);
     }
     void setScope(uint32_t scope) { le_put32(getHRB() + HRB_SCOPE, scope); }
 };
 
 // The file's local date and time as a calendar time.
-uint32_t fileTime(const uint8_t* ifsi)
+uint32_t matrixFileTime(const uint8_t* ifsi)
 {
     std::tm when{};
     when.tm_mon = static_cast<int>(le_get32(ifsi + IFSI_DATE)) - 1;
@@ -107,7 +117,7 @@ void setSwitchHeld(tagHSWITCHCONFIG* config, const std::string& description, uin
     config->ulTimeStamp = timeStamp;
 }
 
-void linkNew(tagHSWITCH* hswitch, tagHSWITCHCONFIG* config)
+void linkNewConfig(tagHSWITCH* hswitch, tagHSWITCHCONFIG* config)
 {
     if (config->lpHSwitch != nullptr)
         return;
@@ -119,8 +129,8 @@ void linkNew(tagHSWITCH* hswitch, tagHSWITCHCONFIG* config)
 // active one; the caller issues the call.
 void askForMatrix(SwitchCall& call, const char* id)
 {
-    call.setScope(SCOPE_ONE);
-    if (std::strcmp(id, ACTIVE_ID) == 0)
+    call.setScope(MATRIX_SCOPE_ONE);
+    if (std::strcmp(id, REMOTE_ACTIVE_ID) == 0)
         call.addQueryCode(QUAL_ACTIVE_MATRIX);
     else
         call.setName(id);
@@ -131,7 +141,7 @@ void askForMatrix(SwitchCall& call, const char* id)
 int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice)
 {
     HObj_check(hswitch, TYPE_HSWITCH);
-    const HIStatusShown shown(MSG_REFRESHING_REMOTE, hswitch->ulSwitchNum);
+    const HIStatusShown shown(REMOTE_MSG_REFRESHING_REMOTE, hswitch->ulSwitchNum);
     bool activeFound = false;
     std::map<std::string, tagHSWITCHCONFIG*> known;
     std::set<tagHSWITCHCONFIG*> candidates;
@@ -140,7 +150,7 @@ int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t c
         auto* config = reinterpret_cast<tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
         if (config->ulLocation != HSWITCHCONFIG_IN_SWITCH)
             continue;
-        if (std::strcmp(config->szId, ACTIVE_ID) == 0) {
+        if (std::strcmp(config->szId, REMOTE_ACTIVE_ID) == 0) {
             activeFound = true;
             continue;
         }
@@ -148,8 +158,8 @@ int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t c
         candidates.insert(config);
     }
     try {
-        SwitchCall call(HRB_GET, MSG_GET_MATRICES, hswitch->ulSwitchNum, cupDevice);
-        call.setScope(SCOPE_ALL);
+        SwitchCall call(HRB_GET, REMOTE_MSG_GET_MATRICES, hswitch->ulSwitchNum, cupDevice);
+        call.setScope(MATRIX_SCOPE_ALL);
         call.addQueryCode(QUAL_MATRIX_FILES);
         call.issueCall(0);
         for (const uint8_t* ifsi : call.getOutputObjects("IFSI")) {
@@ -157,7 +167,7 @@ int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t c
                 return RH_RC_BAD_HOST_DATA;
         }
         for (const uint8_t* ifsi : call.getOutputObjects("IFSI")) {
-            const std::string id = trimmed(ifsi + IFSI_ID, HRB_NAME_LEN);
+            const std::string id = trimmedField(ifsi + IFSI_ID, HRB_NAME_LEN);
             tagHSWITCHCONFIG* config = nullptr;
             if (const auto found = known.find(id); found != known.end()) {
                 config = found->second;
@@ -166,8 +176,8 @@ int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t c
             } else {
                 config = HSwitchConfig_saveNew(hswitch->ulSwitchNum, id.c_str());
             }
-            setSwitchHeld(config, trimmed(ifsi + IFSI_DESCRIPTION, IFSI_DESCRIPTION_LEN), fileTime(ifsi));
-            linkNew(hswitch, config);
+            setSwitchHeld(config, trimmedField(ifsi + IFSI_DESCRIPTION, IFSI_DESCRIPTION_LEN), matrixFileTime(ifsi));
+            linkNewConfig(hswitch, config);
         }
     } catch (uint32_t code) {
         return static_cast<int32_t>(code);
@@ -175,9 +185,9 @@ int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t c
     for (tagHSWITCHCONFIG* gone : candidates)
         hiHObj_isolateLogicallyAndDestroy(gone);
     if (!activeFound) {
-        tagHSWITCHCONFIG* active = HSwitchConfig_saveNew(hswitch->ulSwitchNum, ACTIVE_ID);
-        setSwitchHeld(active, RingString(MSG_ACTIVE_MATRIX), 0);
-        linkNew(hswitch, active);
+        tagHSWITCHCONFIG* active = HSwitchConfig_saveNew(hswitch->ulSwitchNum, REMOTE_ACTIVE_ID);
+        setSwitchHeld(active, RingString(REMOTE_MSG_ACTIVE_MATRIX), 0);
+        linkNewConfig(hswitch, active);
     }
     return 0;
 }
@@ -186,11 +196,11 @@ int32_t HSwitchConfig_deleteRemoteOnHost(tagHSWITCHCONFIG* config, uint32_t cupD
 {
     HObj_check(config, TYPE_HSWITCHCONFIG);
     const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
-    const HIStatusShown shown(statusText(MSG_DELETING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
+    const HIStatusShown shown(remoteStatusText(REMOTE_MSG_DELETING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
     try {
-        SwitchCall call(HRB_DELETE, MSG_DELETE_MATRIX, hswitch->ulSwitchNum, cupDevice);
+        SwitchCall call(HRB_DELETE, REMOTE_MSG_DELETE_MATRIX, hswitch->ulSwitchNum, cupDevice);
         call.setName(config->szId);
-        call.setScope(SCOPE_ONE);
+        call.setScope(MATRIX_SCOPE_ONE);
         call.addQueryCode(QUAL_MATRIX_FILES);
         return call.issueCall(0);
     } catch (uint32_t code) {
@@ -203,9 +213,9 @@ int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, u
 {
     HObj_check(config, TYPE_HSWITCHCONFIG);
     const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
-    const HIStatusShown shown(statusText(MSG_READING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
+    const HIStatusShown shown(remoteStatusText(REMOTE_MSG_READING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
     try {
-        SwitchCall call(HRB_GET, MSG_GET_MATRIX, hswitch->ulSwitchNum, cupDevice);
+        SwitchCall call(HRB_GET, REMOTE_MSG_GET_MATRIX, hswitch->ulSwitchNum, cupDevice);
         askForMatrix(call, config->szId);
         call.issueCall(0);
         const std::vector<const uint8_t*> records = call.getOutputObjects("ISCI");
@@ -224,9 +234,32 @@ int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, u
             // The names list may be shorter than the switch's addresses.
             const uint32_t port = le_get32(isci + ISCI_PORT);
             if (names != nullptr && port < names->size())
-                (*names)[port] = trimmed(isci + ISCI_NAME, ISCI_NAME_SIZE);
+                (*names)[port] = trimmedField(isci + ISCI_NAME, ISCI_NAME_SIZE);
         }
         return allTaken ? 0 : RH_RC_BAD_HOST_DATA;
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
+}
+
+int32_t HSwitchConfig_activateFromUPKOOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice)
+{
+    HObj_check(config, TYPE_HSWITCHCONFIG);
+    const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
+    const HIStatusShown shown(REMOTE_MSG_UPDATING_ACTIVE, hswitch->ulSwitchNum);
+    try {
+        // The UPKO's configuration names its switch itself: no path entries.
+        HOMCall call(HRB_ACTIVATE, HRB_SWITCHCON, RingString(REMOTE_MSG_ACTIVATE_UPKO_MATRIX), 0);
+        rhCopyBlankPadded(reinterpret_cast<char*>(call.getHRB() + HRB_OBJ_NAME), config->szId, HRB_NAME_LEN);
+        uint8_t* ssi = call.appendObject("SSI ", SSI_SIZE);
+        le_put32(ssi + SSI_COUNT, 1);
+        le_put32(ssi + SSI_SWITCHES, hswitch->ulSwitchNum);
+        ssi[SSI_OPTIONS] = 'Y';
+        ssi[SSI_OPTIONS + 1] = 'N';
+        le_put32(ssi + SSI_DEVICE, cupDevice);
+        rhCopyBlankPadded(reinterpret_cast<char*>(ssi + SSI_ID), config->szId, HRB_NAME_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(ssi + SSI_DESCRIPTION), config->szDescription, SSI_DESCRIPTION_LEN);
+        return call.issueCall(0);
     } catch (uint32_t code) {
         return static_cast<int32_t>(code);
     }
