@@ -133,4 +133,17 @@ TEST_F(ConnectionChains, AnUncabledDirectorLinkIsAnInternalFailureInHouse)
     EXPECT_INTERNAL_FAILURE(starts());
 }
 
+TEST_F(ConnectionChains, TheInternalDirectorLinkHasNoChainAndAnotherStartsAtItsFirstEnd)
+{
+    tagDIR* dir = PhysModelTest::director(0x1A, {0x10, 0xFE}, "9032", 0xFE);
+    addHead(dirLink(dir, 0xFE), cuInt());
+    tagDIRLINK* outer = dirLink(dir, 0x10);
+    tagCUINT* first = cuInt();
+    addHead(outer, first);
+    addHead(outer, cuInt());
+    kwbtest::InHouseStandaloneScope inHouse;
+    EXPECT_EQ(starts(), (std::vector<const void*>{first}));
+    EXPECT_EQ(iegen_chainTop(first), hdr(outer));
+}
+
 } // namespace iegenchaintest
