@@ -224,37 +224,6 @@ void refreshDevicesFromFocus(const OSystem& focus, const std::vector<uint32_t>& 
         }
 }
 
-// A device without links of a kind may hold no list of them at all.
-bool sameLinks(const tagVLA* a, const tagVLA* b)
-{
-    if (a == nullptr || b == nullptr)
-        return physrec_count(a) == physrec_count(b);
-    return vla_isEquivalentTo(a, b) != 0;
-}
-
-// The channel subsystems a device is attached to: each device has
-// attachment records of its own, so two devices compare by what they
-// attach to.
-std::vector<std::pair<const tagHPROC*, uint32_t>> attachedTo(const tagHDEV* hdev)
-{
-    std::vector<std::pair<const tagHPROC*, uint32_t>> to;
-    for (int32_t k = 0; k < physrec_count(hdev->vlaHDevProcs); ++k) {
-        const auto* link = reinterpret_cast<const tagHDEVPROC*>(vla_get(hdev->vlaHDevProcs, k));
-        to.emplace_back(link->lpHProc, link->ulCssId);
-    }
-    std::sort(to.begin(), to.end());
-    return to;
-}
-
-// Whether the images that reach the device are those that reach the one
-// decided before: the same control units, the same explicit candidate
-// list and attachments to the same channel subsystems.
-bool reachedAlike(const tagHDEV* hdev, const tagHDEV* decided)
-{
-    return sameLinks(hdev->vlaHCus, decided->vlaHCus) && sameLinks(hdev->vlaHParts, decided->vlaHParts) &&
-           attachedTo(hdev) == attachedTo(decided);
-}
-
 } // namespace
 
 std::string HDevPathStatusInfo::getStateString() const
@@ -325,7 +294,7 @@ bool HDevSet_refreshDiagramStatus(std::vector<tagHDEV*>& hdevs)
         hdev->lStatusToken = token;
         hdev->wStatusState = DIAGSTAT_UNDEFINED;
         hdev->ulSCPState = 0;
-        if (decided == nullptr || !reachedAlike(hdev, decided)) {
+        if (decided == nullptr || !statusQuery_reachedAlike(hdev, decided)) {
             reached = statusQuery_deviceReachedBy(hdev, focus->getHPP());
             decided = hdev;
         }

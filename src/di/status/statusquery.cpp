@@ -1,11 +1,16 @@
 #include "statusquery.h"
 
+#include <algorithm>
+#include <utility>
+
 #include "di/diagstat.h"
 #include "di/distart.h"
 #include "di/hchpidattr.h"
 #include "di/osystem.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
+#include "objs/vla.h"
+#include "physrec.h"
 #include "relset.h"
 
 namespace {
@@ -50,6 +55,38 @@ const tagHPROC* statusQuery_processorOfImage(const tagHEADER* hpp)
     if (hpp != nullptr && hpp->type == TYPE_HPART)
         return reinterpret_cast<const tagHPART*>(hpp)->lpHProc;
     return reinterpret_cast<const tagHPROC*>(hpp);
+}
+
+namespace {
+
+// A device without links of a kind may hold no list of them at all.
+bool sameLinks(const tagVLA* a, const tagVLA* b)
+{
+    if (a == nullptr || b == nullptr)
+        return physrec_count(a) == physrec_count(b);
+    return vla_isEquivalentTo(a, b) != 0;
+}
+
+// The channel subsystems a device is attached to: each device has
+// attachment records of its own, so two devices compare by what they
+// attach to.
+std::vector<std::pair<const tagHPROC*, uint32_t>> attachedTo(const tagHDEV* hdev)
+{
+    std::vector<std::pair<const tagHPROC*, uint32_t>> to;
+    for (int32_t k = 0; k < physrec_count(hdev->vlaHDevProcs); ++k) {
+        const auto* link = reinterpret_cast<const tagHDEVPROC*>(vla_get(hdev->vlaHDevProcs, k));
+        to.emplace_back(link->lpHProc, link->ulCssId);
+    }
+    std::sort(to.begin(), to.end());
+    return to;
+}
+
+} // namespace
+
+bool statusQuery_reachedAlike(const tagHDEV* hdev, const tagHDEV* decided)
+{
+    return sameLinks(hdev->vlaHCus, decided->vlaHCus) && sameLinks(hdev->vlaHParts, decided->vlaHParts) &&
+           attachedTo(hdev) == attachedTo(decided);
 }
 
 bool statusQuery_deviceReachedBy(const tagHDEV* hdev, const tagHEADER* hpp)

@@ -79,6 +79,10 @@ const tagHPROC* statusQuery_processorOfImage(const tagHEADER* hpp);
 // Whether the image (a host processor or partition) is one of those that
 // reach the device.
 bool statusQuery_deviceReachedBy(const tagHDEV* hdev, const tagHEADER* hpp);
+// Whether the images that reach the device are those that reach the one
+// decided before: the same control units, the same explicit candidate
+// list and attachments to the same channel subsystems.
+bool statusQuery_reachedAlike(const tagHDEV* hdev, const tagHDEV* decided);
 
 // An answer is what the diagram shows while the object is stamped with the
 // current diagram status token and the focus host gave it.
