@@ -222,6 +222,29 @@ TEST_F(ParallelSearch, TheElementsOfSharedSubtreesAreThoseOfEveryRoute)
     }
 }
 
+TEST_F(ParallelSearch, ASubtreeCutShortByAHeldSwitchIsSearchedAgainWhereItIsFree)
+{
+    // Reached through the second switch, link K leads back to it while it
+    // is widened and finds nothing; reached through the third alone, K
+    // widens the second switch and finds the target.
+    tagSWITCH* first = switch_saveNew(2, 2);
+    tagSWITCH* second = switch_saveNew(2, 2);
+    tagSWITCH* third = switch_saveNew(2, 2);
+    hang(first->lpLinks[0], second->lpPorts[0]);
+    hang(first->lpLinks[1], third->lpPorts[0]);
+    hang(second->lpLinks[0], third->lpPorts[1]);
+    hang(second->lpLinks[1], targetInt());
+    tagLINK* k = third->lpLinks[0];
+    hang(k, second->lpPorts[1]);
+    tagHCHPID* start = chpid(1);
+    hang(start->lpPath, first->lpPorts[0]);
+    RouteList full, shared;
+    ParallelRouteSearcher(start, cu).getRoutes(&full, nullptr);
+    ParallelRouteSearcher(start, cu).getRouteElements(&shared);
+    ASSERT_TRUE(marksOf(&full).elements.count(hdr(k)));
+    EXPECT_EQ(marksOf(&shared), marksOf(&full));
+}
+
 TEST_F(ParallelSearch, AnotherSegmentEndsTheBranch)
 {
     tagHCHPID* c = chpid(2);
