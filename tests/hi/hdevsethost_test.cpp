@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "hi/hdev.h"
 #include "hi/hdevhost.h"
@@ -22,6 +24,7 @@
 #include "objs/oglobals.h"
 #include "objs/status.h"
 #include "standin_fixture.h"
+#include "support/assert_hook.h"
 #include "support/upko_builder.h"
 
 namespace {
@@ -223,6 +226,71 @@ TEST_F(DevPartsHost, AReloadIsJudgedByWhatTheHostSentBack)
         EXPECT_EQ(hiHDev_reloadMultiple(devices_, "Reading devices", 0, 0), c.expected);
         EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2"))) << "without the links flag they stay";
     }
+}
+
+TEST_F(DevPartsHost, MultipleUpdatesCutTheTextsSendABlankForAnEmptyOneAndNullTheEntries)
+{
+    struct Case {
+        const char* name;
+        int32_t (*update)(OCL, OCL, const char*);
+        const char* text;
+        size_t offset, width;
+        const char* sent;
+    };
+    // Where a DVI record in host form holds the three texts.
+    const Case cases[] = {
+        {"serial", hiHDevs_updateSerialNums, "SERIAL-NUMBER-12", 80, 10, "SERIAL-NUM"},
+        {"description", hiHDevs_updateDescriptions, "", 48, 32, " "},
+        {"VOLSER", hiHDevs_updateVOLSERs, "VOLUME1", 98, 6, "VOLUME"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        server().clearLog();
+        answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000), dvi(0x0A020000)});
+        OCL objects = listOf({at(devices_, 0), at(devices_, 1)});
+        OCL texts = listOf({const_cast<char*>(c.text), const_cast<char*>("X")});
+        EXPECT_EQ(c.update(objects, texts, "Updating devices"), 0);
+        EXPECT_EQ(ocl_at(objects, 0), 0);
+        EXPECT_EQ(ocl_at(objects, 1), 0);
+        EXPECT_EQ(msgstack_top(), nullptr);
+        const std::vector<HomLoggedRequest> sent = requestsOf(HRB_UPDATE);
+        ASSERT_EQ(sent.size(), 1u);
+        ASSERT_EQ(sent[0].records.size(), 2u);
+        EXPECT_EQ(le_get32(sent[0].records[0].data() + 8), 0x0A010000u);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].records[0].data()) + c.offset, c.width),
+                  (std::string(c.sent) + std::string(c.width, ' ')).substr(0, c.width));
+        ocl_del(texts);
+        ocl_del(objects);
+    }
+}
+
+TEST_F(DevPartsHost, UpdatesAreJudgedByTheAnswerAndTheVOLSERsNeedDevicesAndAnOpenUnit)
+{
+    OCL objects = listOf({at(devices_, 0), lp("P1", "LP1"), at(devices_, 1)});
+    OCL texts = listOf({const_cast<char*>("A"), const_cast<char*>("B"), const_cast<char*>("C")});
+    answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000)});
+    EXPECT_EQ(hiHDevs_updateSerialNums(objects, texts, "Updating devices"),
+              static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS));
+    EXPECT_EQ(ocl_at(objects, 1), reinterpret_cast<intptr_t>(lp("P1", "LP1"))) << "not a device: left alone";
+    {
+        kwbtest::ThrowingFatalEnd hook;
+        EXPECT_INTERNAL_FAILURE(hiHDevs_updateVOLSERs(objects, texts, "Updating devices"));
+    }
+    ocl_del(objects);
+
+    objects = listOf({at(devices_, 0)});
+    ocl_del(texts);
+    texts = listOf({const_cast<char*>("VOL001")});
+    server().clearLog();
+    answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000)});
+    EXPECT_EQ(hiHDevs_HOMUOW_updateVOLSERs(objects, texts, "Updating devices"), 0);
+    std::vector<uint32_t> functions;
+    for (const HomLoggedRequest& r : server().requests())
+        if (r.function == HRB_INITCHANGE || r.function == HRB_UPDATE)
+            functions.push_back(r.function);
+    EXPECT_EQ(functions, (std::vector<uint32_t>{HRB_INITCHANGE, HRB_UPDATE}));
+    ocl_del(texts);
+    ocl_del(objects);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include <plat/text.h>
 
+#include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "hi/hobj.h"
 #include "objs/calllog.h"
@@ -113,6 +114,15 @@ void HDevOSTemp_attrsFromLHODI(const LHODI* record, HDevOSAttrs* attrs)
         copyAttrText(to.szHelpPanelId, from.szHelpPanelId, sizeof from.szHelpPanelId);
         to.bUpdate = from.eUnchanged == 'N';
     }
+}
+
+int32_t HDevOSTemp_checkedAttrsFromLHODI(const LHODI* record, HDevOSAttrs* attrs)
+{
+    if (record->ulEntryCount < 0 || static_cast<uint32_t>(record->ulEntryCount) > LHODI_MAX_ENTRIES)
+        return static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+    HDevOSTemp_attrsFromLHODI(record, attrs);
+    attrs->ulSCHS = static_cast<uint32_t>(record->ulSCHS);
+    return 0;
 }
 
 tagHDEVOSTEMP* HDevOSTemp_find(const HDevOSAttrs* attrs)

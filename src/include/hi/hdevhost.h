@@ -41,3 +41,10 @@ int32_t hiHDevs_updateDescriptions(OCL objects, OCL texts, const char* statusTex
 int32_t hiHDevs_updateVOLSERs(OCL objects, OCL texts, const char* statusText);
 // Opens the host change (a failing code is returned), then the VOLSER update.
 int32_t hiHDevs_HOMUOW_updateVOLSERs(OCL objects, OCL texts, const char* statusText);
+// Reads the device-OS definition of the devices whose type changed again
+// from the host: their device-OS links grouped by OS configuration and
+// template, one read per group (of its first link's device), and every link
+// of the group given the template the host's attributes match. The pending
+// changes are emptied whatever the outcome. The code of the last read; a
+// failing one stops the reads.
+int32_t hiProcessHDevTypeChanges();

@@ -42,6 +42,9 @@ uint32_t HDevOSAttrs_calcChecksum(const HDevOSAttrs* attrs);
 // The attributes of a device-OS record, its Y/N indicators as truth values.
 // A count above 128 is an internal failure.
 void HDevOSTemp_attrsFromLHODI(const LHODI* record, HDevOSAttrs* attrs);
+// The same for a record from the host (or the model), with its subchannel
+// set: HI_RC_UNEXPECTED_OUTPUT for more entries than a record holds, else 0.
+int32_t HDevOSTemp_checkedAttrsFromLHODI(const LHODI* record, HDevOSAttrs* attrs);
 // The first template, in pool order, with the attributes' checksum, texts,
 // parameters in their order and subchannel set; null when none has them.
 tagHDEVOSTEMP* HDevOSTemp_find(const HDevOSAttrs* attrs);

@@ -31,25 +31,10 @@ LHODI* g_connection = nullptr;
 
 // The entry count comes from the host: it must fit the record before the
 // attributes are read from it.
-bool entriesFit(const LHODI* record)
-{
-    return record->ulEntryCount >= 0 && static_cast<uint32_t>(record->ulEntryCount) <= LHODI_MAX_ENTRIES;
-}
-
 void cacheDefinition(const LHODI* record)
 {
     if (lhODICache.initialised)
         lh_addLHODI(record);
-}
-
-// The host's (or the model's) record into the caller's attributes.
-int32_t attrsOf(const LHODI* record, HDevOSAttrs* attrs)
-{
-    if (!entriesFit(record))
-        return static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
-    HDevOSTemp_attrsFromLHODI(record, attrs);
-    attrs->ulSCHS = static_cast<uint32_t>(record->ulSCHS);
-    return 0;
 }
 
 int32_t startStandalone(const tagHOPSYS* opsys, const tagHDEV* hdev, HDevOSAttrs* attrs)
@@ -61,7 +46,7 @@ int32_t startStandalone(const tagHOPSYS* opsys, const tagHDEV* hdev, HDevOSAttrs
     if (link == nullptr)
         return RH_RC_STANDALONE;
     HDevOS_toLHODI(g_connection, link);
-    return attrsOf(g_connection, attrs);
+    return HDevOSTemp_checkedAttrsFromLHODI(g_connection, attrs);
 }
 
 int32_t startOnline(const tagHOPSYS* opsys, const tagHDEV* hdev, HDevOSAttrs* attrs)
@@ -69,7 +54,7 @@ int32_t startOnline(const tagHOPSYS* opsys, const tagHDEV* hdev, HDevOSAttrs* at
     int32_t rc = rhODI_getlink(opsys->szId, hdev->ulDevId, 1, g_connection);
     if (rc != 0)
         return rc;
-    rc = attrsOf(g_connection, attrs);
+    rc = HDevOSTemp_checkedAttrsFromLHODI(g_connection, attrs);
     if (rc == 0)
         cacheDefinition(g_connection);
     return rc;
@@ -183,7 +168,7 @@ int32_t HOpsysSet_connectHDevSetOnHost(OCL opsyss, OCL hdevs, HDevOSAttrs* attrs
         attrs->ulErrorParm = static_cast<uint32_t>(g_connection->ulErrorParm);
         return rc;
     }
-    if (const int32_t filled = attrsOf(g_connection, attrs))
+    if (const int32_t filled = HDevOSTemp_checkedAttrsFromLHODI(g_connection, attrs))
         return filled;
     cacheDefinition(g_connection);
     return rc;
