@@ -205,6 +205,22 @@ int32_t HIHostCalls::HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, ui
                             StandaloneCalls::HSwitchConfig_activateFromUPKO(config, cupDevice));
 }
 
+int32_t HIHostCalls::HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name,
+                                                        LPCSTR description, const tagPORTCONFIGSET* set,
+                                                        const std::vector<std::string>& names)
+{
+    HI_ONLINE_OR_STANDALONE(
+        HSwitch_createOrUpdateConfigRemoteOnHost(hswitch, cupDevice, name, description, set, names),
+        StandaloneCalls::HSwitch_createOrUpdateConfigRemote(hswitch, cupDevice, name, description, set, names));
+}
+
+int32_t HIHostCalls::HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                            const std::vector<std::string>& names)
+{
+    HI_ONLINE_OR_STANDALONE(HSwitch_activateMatrixOnHost(hswitch, cupDevice, set, names),
+                            StandaloneCalls::HSwitch_activateMatrix(hswitch, cupDevice, set, names));
+}
+
 int32_t HIHostCalls::HPort_connectHPort(tagHPORT* port, tagHPORT* partner)
 {
     HI_ONLINE_OR_STANDALONE(HPort_connectHPortOnHost(port, partner),

@@ -47,6 +47,11 @@ public:
     int32_t HSwitchConfig_refreshPortConfigsRemote(tagHSWITCHCONFIG* config, uint32_t cupDevice,
                                                    std::vector<std::string>* names) override;
     int32_t HSwitchConfig_activateFromUPKO(tagHSWITCHCONFIG* config, uint32_t cupDevice) override;
+    int32_t HSwitch_createOrUpdateConfigRemote(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR name, LPCSTR description,
+                                               const tagPORTCONFIGSET* set,
+                                               const std::vector<std::string>& names) override;
+    int32_t HSwitch_activateMatrix(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                   const std::vector<std::string>& names) override;
     int32_t HPort_connectHPort(tagHPORT* port, tagHPORT* partner) override;
     int32_t HPort_disconnectHPort(tagHPORT* port, tagHPORT* partner) override;
     int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid) override;

@@ -74,6 +74,13 @@ int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, u
 // Has the switch take the UPKO configuration as its active matrix; the
 // model is not changed.
 int32_t HSwitchConfig_activateFromUPKOOnHost(tagHSWITCHCONFIG* config, uint32_t cupDevice);
+// A matrix file written to the switch (a new id starts from the active
+// matrix) and the active matrix changed, each from the set (when given)
+// and the names (when any); neither changes the model.
+int32_t HSwitch_createOrUpdateConfigRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR id, LPCSTR description,
+                                                 const tagPORTCONFIGSET* set, const std::vector<std::string>& names);
+int32_t HSwitch_activateMatrixOnHost(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                     const std::vector<std::string>& names);
 
 // Appends one text block (HSWITCH_CONFIG_DESCRIP_SIZE bytes, the caller's
 // to free with op_freeMem) per UPKO configuration of the switch.

@@ -202,4 +202,63 @@ TEST_F(SwitchRemote, AUpkoConfigurationIsActivatedWithOneSwitchRecord)
     EXPECT_EQ(msgstack_top(), nullptr) << "popped on failure too";
 }
 
+TEST_F(SwitchRemote, ANewFileStartsFromTheActiveMatrixAndTheActiveMatrixIsChangedInPlace)
+{
+    config("FILE1", HSWITCHCONFIG_IN_SWITCH);
+    const std::vector<HomRecord> active{isci(0x04, "FOUR", {0x05}), isci(0x05, "FIVE")};
+    answer(HRB_GET, HRB_SWITCHCON, active);
+    answer(HRB_SAVE, HRB_SWITCHCON, {});
+    std::vector<std::string> names(256);
+    names[0x04] = "NEW FOUR";
+    names[0x05] = "FIVE";
+    ASSERT_EQ(HSwitch_createOrUpdateConfigRemote(sw, CUP_DEVICE, "NEWFILE", "WRITTEN", nullptr, names), 0);
+    std::vector<HomLoggedRequest> requests = requestsOn(HRB_SWITCHCON);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].function, HRB_GET);
+    EXPECT_EQ(qualifier(requests[0]), 103u) << "a new id starts from the active matrix";
+    const HomLoggedRequest& save = requests[1];
+    EXPECT_EQ(save.function, HRB_SAVE);
+    EXPECT_EQ(save.application.rfind("Save matrix (write file) to swit", 0), 0u) << "cut to the field's 32";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(save.hrb.data() + HRB_OBJ_NAME), 8), "NEWFILE ");
+    EXPECT_EQ(qualifier(save), 104u);
+    ASSERT_EQ(save.records.size(), 3u);
+    const HomRecord& ifsiSent = save.records[0];
+    ASSERT_EQ(ifsiSent.size(), 144u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ifsiSent.data()), 4), "IFSI");
+    EXPECT_EQ(le_get32(ifsiSent.data() + 8), SWITCH);
+    EXPECT_EQ(le_get32(ifsiSent.data() + 16), CUP_DEVICE);
+    EXPECT_EQ(le_get32(ifsiSent.data() + 20), 1u);
+    EXPECT_EQ(le_get32(ifsiSent.data() + 24), 1u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ifsiSent.data() + 48), 8), "NEWFILE ");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(ifsiSent.data() + 64), 24), "WRITTEN" + std::string(17, ' '));
+    HomRecord renamed = active[0];
+    kwbtest::UpkoBuilder::text(renamed, ISCI_NAME, ISCI_NAME_SIZE, "NEW FOUR");
+    EXPECT_EQ(save.records[1], renamed) << "without a set only the names change";
+    EXPECT_EQ(save.records[2], active[1]);
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"FILE1"})) << "the model is not changed";
+
+    // An existing file starts from itself; the active matrix is sent back
+    // alone, record for record.
+    server().clearLog();
+    answer(HRB_GET, HRB_SWITCHCON, active);
+    answer(HRB_SAVE, HRB_SWITCHCON, {}, REFUSED);
+    EXPECT_EQ(lowCode(HSwitch_createOrUpdateConfigRemote(sw, CUP_DEVICE, "FILE1", "", nullptr, {})), REFUSED);
+    requests = requestsOn(HRB_SWITCHCON);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(requests[0].hrb.data() + HRB_OBJ_NAME), 8), "FILE1   ");
+    EXPECT_EQ(msgstack_top(), nullptr);
+
+    server().clearLog();
+    answer(HRB_GET, HRB_SWITCHCON, active);
+    answer(HRB_ACTIVATE, HRB_SWITCHCON, {});
+    ASSERT_EQ(HSwitch_activateMatrix(sw, CUP_DEVICE, nullptr, {}), 0);
+    requests = requestsOn(HRB_SWITCHCON);
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(qualifier(requests[0]), 103u);
+    EXPECT_EQ(requests[1].function, HRB_ACTIVATE);
+    EXPECT_EQ(requests[1].application.rfind("Activate matrix on switch", 0), 0u) << requests[1].application;
+    EXPECT_EQ(requests[1].records, active) << "nothing before the ISCI records";
+    EXPECT_EQ(msgstack_top(), nullptr);
+}
+
 } // namespace

@@ -24,10 +24,13 @@ namespace {
 
 constexpr int32_t REMOTE_MSG_GET_MATRICES = 3604;
 constexpr int32_t REMOTE_MSG_GET_MATRIX = 3605;
+constexpr int32_t REMOTE_MSG_SAVE_MATRIX = 3606;
 constexpr int32_t REMOTE_MSG_DELETE_MATRIX = 3607;
+constexpr int32_t REMOTE_MSG_ACTIVATE_MATRIX = 3608;
 constexpr int32_t REMOTE_MSG_ACTIVATE_UPKO_MATRIX = 3609;
 constexpr int32_t REMOTE_MSG_REFRESHING_REMOTE = 3610;
 constexpr int32_t REMOTE_MSG_ACTIVE_MATRIX = 3611;
+constexpr int32_t REMOTE_MSG_WRITING_REMOTE = 3612;
 constexpr int32_t REMOTE_MSG_DELETING_REMOTE = 3613;
 constexpr int32_t REMOTE_MSG_READING_REMOTE = 3614;
 constexpr int32_t REMOTE_MSG_UPDATING_ACTIVE = 3615;
@@ -42,6 +45,11 @@ constexpr uint32_t IFSI_ID = 48;
 constexpr uint32_t IFSI_DESCRIPTION = 64;
 constexpr uint32_t IFSI_DESCRIPTION_LEN = 24;
 constexpr uint32_t IFSI_DATE = 96; // month, day, year, hour, minute, second
+
+// The "IFSI" record of a matrix file written.
+constexpr int32_t IFSI_SIZE = 144;
+constexpr uint32_t IFSI_SWITCH = 8;
+constexpr uint32_t IFSI_DEVICE = 16;
 
 // The "SSI " record that has a switch take a UPKO configuration.
 constexpr int32_t SSI_SIZE = 1184;
@@ -136,6 +144,32 @@ void askForMatrix(SwitchCall& call, const char* id)
         call.setName(id);
 }
 
+// The matrix of the id read from the switch: its "ISCI" records in reply
+// order, ISCI_SIZE bytes each. Throws the call's code.
+std::vector<uint8_t> readMatrix(uint32_t switchNum, uint32_t cupDevice, const char* id, int32_t* count)
+{
+    SwitchCall call(HRB_GET, REMOTE_MSG_GET_MATRIX, switchNum, cupDevice);
+    askForMatrix(call, id);
+    call.issueCall(0);
+    const std::vector<const uint8_t*> records = call.getOutputObjects("ISCI");
+    std::vector<uint8_t> out;
+    for (const uint8_t* isci : records) {
+        if (le_get32(isci + 4) < ISCI_SIZE)
+            throw static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        out.insert(out.end(), isci, isci + ISCI_SIZE);
+    }
+    *count = static_cast<int32_t>(records.size());
+    return out;
+}
+
+// Sends the records, after whatever the call holds already.
+int32_t sendMatrix(SwitchCall& call, const std::vector<uint8_t>& records)
+{
+    for (size_t at = 0; at < records.size(); at += ISCI_SIZE)
+        std::memcpy(call.appendObject("ISCI", ISCI_SIZE), records.data() + at, ISCI_SIZE);
+    return call.issueCall(0);
+}
+
 } // namespace
 
 int32_t HSwitch_refreshSwitchConfigsRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice)
@@ -215,21 +249,16 @@ int32_t HSwitchConfig_refreshPortConfigsRemoteOnHost(tagHSWITCHCONFIG* config, u
     const auto* hswitch = reinterpret_cast<const tagHSWITCH*>(HObj_check(config->lpHSwitch, TYPE_HSWITCH));
     const HIStatusShown shown(remoteStatusText(REMOTE_MSG_READING_REMOTE, config->szId, hswitch->ulSwitchNum).c_str());
     try {
-        SwitchCall call(HRB_GET, REMOTE_MSG_GET_MATRIX, hswitch->ulSwitchNum, cupDevice);
-        askForMatrix(call, config->szId);
-        call.issueCall(0);
-        const std::vector<const uint8_t*> records = call.getOutputObjects("ISCI");
-        for (const uint8_t* isci : records) {
-            if (le_get32(isci + 4) < ISCI_SIZE)
-                return RH_RC_BAD_HOST_DATA;
-        }
+        int32_t count = 0;
+        const std::vector<uint8_t> records = readMatrix(hswitch->ulSwitchNum, cupDevice, config->szId, &count);
         // A pair the switch does not describe counts as prohibited; the
         // read prepares the set without an undo record.
         tagPORTCONFIGSET& set = config->portConfigSet;
         std::memset(set.aulAllow, 0, sizeof set.aulAllow);
         std::memset(set.aulProhibit, 0xFF, sizeof set.aulProhibit);
         bool allTaken = true;
-        for (const uint8_t* isci : records) {
+        for (int32_t i = 0; i < count; ++i) {
+            const uint8_t* isci = records.data() + static_cast<size_t>(i) * ISCI_SIZE;
             allTaken = portConfigSet_applyISCI(&set, isci) && allTaken;
             // The names list may be shorter than the switch's addresses.
             const uint32_t port = le_get32(isci + ISCI_PORT);
@@ -260,6 +289,51 @@ int32_t HSwitchConfig_activateFromUPKOOnHost(tagHSWITCHCONFIG* config, uint32_t 
         rhCopyBlankPadded(reinterpret_cast<char*>(ssi + SSI_ID), config->szId, HRB_NAME_LEN);
         rhCopyBlankPadded(reinterpret_cast<char*>(ssi + SSI_DESCRIPTION), config->szDescription, SSI_DESCRIPTION_LEN);
         return call.issueCall(0);
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
+}
+
+int32_t HSwitch_createOrUpdateConfigRemoteOnHost(tagHSWITCH* hswitch, uint32_t cupDevice, LPCSTR id, LPCSTR description,
+                                                 const tagPORTCONFIGSET* set, const std::vector<std::string>& names)
+{
+    HObj_check(hswitch, TYPE_HSWITCH);
+    LOCALASSERT(id != nullptr && description != nullptr);
+    const HIStatusShown shown(remoteStatusText(REMOTE_MSG_WRITING_REMOTE, id, hswitch->ulSwitchNum).c_str());
+    try {
+        // A new file starts as the active matrix.
+        const char* base = HSwitchConfig_find(hswitch, id, HSWITCHCONFIG_IN_SWITCH) != nullptr ? id : REMOTE_ACTIVE_ID;
+        int32_t count = 0;
+        std::vector<uint8_t> records = readMatrix(hswitch->ulSwitchNum, cupDevice, base, &count);
+        portConfigSet_toISCIs(records.data(), count, set, names);
+        SwitchCall call(HRB_SAVE, REMOTE_MSG_SAVE_MATRIX, hswitch->ulSwitchNum, cupDevice);
+        call.setName(id);
+        call.setScope(MATRIX_SCOPE_ONE);
+        call.addQueryCode(QUAL_MATRIX_FILES);
+        uint8_t* ifsi = call.appendObject("IFSI", IFSI_SIZE);
+        le_put32(ifsi + IFSI_SWITCH, hswitch->ulSwitchNum);
+        le_put32(ifsi + IFSI_DEVICE, cupDevice);
+        le_put32(ifsi + IFSI_DEVICE + 4, 1);
+        le_put32(ifsi + IFSI_DEVICE + 8, 1);
+        rhCopyBlankPadded(reinterpret_cast<char*>(ifsi + IFSI_ID), id, HRB_NAME_LEN);
+        rhCopyBlankPadded(reinterpret_cast<char*>(ifsi + IFSI_DESCRIPTION), description, IFSI_DESCRIPTION_LEN);
+        return sendMatrix(call, records);
+    } catch (uint32_t code) {
+        return static_cast<int32_t>(code);
+    }
+}
+
+int32_t HSwitch_activateMatrixOnHost(tagHSWITCH* hswitch, uint32_t cupDevice, const tagPORTCONFIGSET* set,
+                                     const std::vector<std::string>& names)
+{
+    HObj_check(hswitch, TYPE_HSWITCH);
+    const HIStatusShown shown(REMOTE_MSG_UPDATING_ACTIVE, hswitch->ulSwitchNum);
+    try {
+        int32_t count = 0;
+        std::vector<uint8_t> records = readMatrix(hswitch->ulSwitchNum, cupDevice, REMOTE_ACTIVE_ID, &count);
+        portConfigSet_toISCIs(records.data(), count, set, names);
+        SwitchCall call(HRB_ACTIVATE, REMOTE_MSG_ACTIVATE_MATRIX, hswitch->ulSwitchNum, cupDevice);
+        return sendMatrix(call, records);
     } catch (uint32_t code) {
         return static_cast<int32_t>(code);
     }
