@@ -44,29 +44,6 @@ protected:
         stringtp_createDefault();
         sw21 = cupSwitch(0x21, 0xE10, {{kSwDevA, p1}, {kSwDevD, p2}}, chpid40);
     }
-    // A switch whose internal port's control unit `cuNumber` holds devices
-    // attached to processors; its director's internal string takes them.
-    tagHSWITCH* cupSwitch(uint32_t number, uint32_t cuNumber, std::vector<std::pair<uint32_t, tagHPROC*>> devices,
-                          tagHCHPID* chpid = nullptr)
-    {
-        tagHSWITCH* hswitch = model.hswitch(number);
-        std::strcpy(hswitch->ulSwitchUnit, "9032");
-        tagHPORT* cup = model.port(hswitch, 0xFE);
-        tagHCU* hcu = model.cu(cuNumber, "9032");
-        EXPECT_EQ(HObjs_link(cup, hcu), 0);
-        if (chpid != nullptr)
-            model.cuChpid(hcu, chpid);
-        for (const auto& [id, proc] : devices) {
-            tagHDEV* hdev = model.dev(id, "9032");
-            EXPECT_EQ(HObjs_link(hcu, hdev), 0);
-            model.devProc(hdev, proc, 0);
-        }
-        tagDIR* dir = dir_saveNew();
-        HSwitch_joinToDir(hswitch, dir);
-        HPort_bindToDir(cup, dir)->wFlags |= DIRSOC_CUP;
-        dir_reevaluateCUP(dir);
-        return hswitch;
-    }
     bool query(tagHSWITCH* hswitch) { return HSwitch_getStatusInfo(hswitch, infos, mainWindow()); }
     std::vector<std::pair<uint32_t, std::string>> order() const
     {

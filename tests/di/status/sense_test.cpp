@@ -215,26 +215,6 @@ protected:
         sw22 = cupSwitch(0x22, 0xE20, {{0x0E200000, p2}}, chpid50);
         images();
     }
-    tagHSWITCH* cupSwitch(uint32_t number, uint32_t cuNumber, std::vector<std::pair<uint32_t, tagHPROC*>> devices,
-                          tagHCHPID* chpid)
-    {
-        tagHSWITCH* hswitch = model.hswitch(number);
-        std::strcpy(hswitch->ulSwitchUnit, "9032");
-        tagHPORT* cup = model.port(hswitch, 0xFE);
-        tagHCU* hcu = model.cu(cuNumber, "9032");
-        EXPECT_EQ(HObjs_link(cup, hcu), 0);
-        model.cuChpid(hcu, chpid);
-        for (const auto& [id, proc] : devices) {
-            tagHDEV* hdev = model.dev(id, "9032");
-            EXPECT_EQ(HObjs_link(hcu, hdev), 0);
-            model.devProc(hdev, proc, 0);
-        }
-        tagDIR* dir = dir_saveNew();
-        HSwitch_joinToDir(hswitch, dir);
-        HPort_bindToDir(cup, dir)->wFlags |= DIRSOC_CUP;
-        dir_reevaluateCUP(dir);
-        return hswitch;
-    }
     std::vector<uint8_t> iseq(const std::string& appl, std::vector<std::pair<uint32_t, uint8_t>> entries)
     {
         std::vector<SwitchEntry> list;

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+#include "di/dircup.h"
+#include "di/dirsoc.h"
+#include "di/join2.h"
+#include "di/newdel.h"
 #include "di/osystem.h"
 #include "di_fixture.h"
 #include "hi/hihostcalls.h"
@@ -126,6 +130,29 @@ protected:
         EXPECT_EQ(loadSwitchTypes({{"9032", "", 0xFE}}), 0);
     }
 
+    // A switch whose internal port's control unit `cuNumber` holds devices
+    // attached to processors; its director's internal string takes them.
+    tagHSWITCH* cupSwitch(uint32_t number, uint32_t cuNumber, std::vector<std::pair<uint32_t, tagHPROC*>> devices,
+                          tagHCHPID* chpid = nullptr)
+    {
+        tagHSWITCH* hswitch = model.hswitch(number);
+        std::strcpy(hswitch->ulSwitchUnit, "9032");
+        tagHPORT* cup = model.port(hswitch, 0xFE);
+        tagHCU* hcu = model.cu(cuNumber, "9032");
+        EXPECT_EQ(HObjs_link(cup, hcu), 0);
+        if (chpid != nullptr)
+            model.cuChpid(hcu, chpid);
+        for (const auto& [id, proc] : devices) {
+            tagHDEV* hdev = model.dev(id, "9032");
+            EXPECT_EQ(HObjs_link(hcu, hdev), 0);
+            model.devProc(hdev, proc, 0);
+        }
+        tagDIR* dir = dir_saveNew();
+        HSwitch_joinToDir(hswitch, dir);
+        HPort_bindToDir(cup, dir)->wFlags |= DIRSOC_CUP;
+        dir_reevaluateCUP(dir);
+        return hswitch;
+    }
     // An image of that system and application name on the processor and
     // partition ("" for none); the registry is built again with it.
     void image(const std::string& system, const std::string& appl, const std::string& processor,
