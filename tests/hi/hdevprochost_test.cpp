@@ -16,6 +16,8 @@
 #include "hi/hiframe.h"
 #include "hi/hihostcalls.h"
 #include "hi/hilink.h"
+#include "hi/hproc.h"
+#include "hi/hsctc.h"
 #include "hi/lhcache.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
@@ -301,6 +303,74 @@ TEST_F(DevProcHost, AnAttachmentReachedOnlyThroughADeletedChpidIsAGhostAndDelete
     EXPECT_EQ(hiHDevProc_find("P1", kDevices[0], 0), live) << "reached through a live CHPID";
     EXPECT_EQ(vla_size(hiHProc_find("P2")->vlaHDevProcs), 0);
     EXPECT_EQ(op_countObjs(TYPE_HDEVPROC), 1);
+}
+
+class SemiliteHost : public DevProcHost {
+protected:
+    void SetUp() override
+    {
+        DevProcHost::SetUp();
+        std::strcpy(cu_->szCuUnit, "SCTC");
+        makeSCTC();
+        containers_ = ocl_new(2);
+        for (const char* proc : {"P1", "P2"})
+            containers_ = ocl_add(containers_, reinterpret_cast<intptr_t>(HProc_getHCP(hiHProc_find(proc), 0)));
+    }
+    void TearDown() override
+    {
+        ocl_del(containers_);
+        DevProcHost::TearDown();
+    }
+    OCL containers_ = nullptr;
+};
+
+TEST_F(SemiliteHost, OneRangedReadPerContainerLoadsTheUnitAddresses)
+{
+    answer(HRB_GETLINK, HRB_DEV,
+           {dai(kDevices[0], "P1", 0x10), dai(kDevices[1], "P1", 0x11), dai(kDevices[2], "P1", 0x12)});
+    answer(HRB_GETLINK, HRB_DEV,
+           {dai(kDevices[0], "P2", 0x20), dai(kDevices[1], "P2", 0x21), dai(kDevices[2], "P2", 0x22)});
+    EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0);
+    EXPECT_EQ(requestsOf(HRB_GETLINK).size(), 2u);
+    for (const char* proc : {"P1", "P2"})
+        for (uint32_t i = 0; i < 3; ++i) {
+            tagHDEVPROC* a = hiHDevProc_find(proc, kDevices[i], 0);
+            ASSERT_NE(a, nullptr) << proc << " " << i;
+            EXPECT_EQ(a->ulUnitAddr, (proc[1] == '1' ? 0x10u : 0x20u) + i);
+        }
+}
+
+TEST_F(SemiliteHost, AnAttachmentOfNoSerialCTCDeviceIsTheHostsFaultAndTheReplyIsReleased)
+{
+    struct Case {
+        const char* name;
+        uint32_t second;
+    };
+    for (const Case c : {Case{"a device the model lacks", 0x0B000000}, Case{"no serial CTC device", kDevices[1]}}) {
+        SCOPED_TRACE(c.name);
+        std::strcpy(reinterpret_cast<tagHDEV*>(ocl_at(devices_, 1))->szDevUnit,
+                    c.second == kDevices[1] ? "3390" : "SCTC");
+        server().clearLog();
+        answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], "P1", 0), dai(c.second, "P1", 0), dai(kDevices[2], "P1", 0)});
+        EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
+        EXPECT_EQ(requestsOf(HRB_GETLINK).size(), 1u) << "the walk ends";
+    }
+    // A reply left held would refuse the next read.
+    std::strcpy(reinterpret_cast<tagHDEV*>(ocl_at(devices_, 1))->szDevUnit, "SCTC");
+    for (const char* proc : {"P1", "P2"})
+        answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], proc, 0), dai(kDevices[1], proc, 0), dai(kDevices[2], proc, 0)});
+    EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0);
+}
+
+TEST_F(SemiliteHost, AControlUnitWithoutDevicesSendsNothingAndANonCTCOneIsAnInternalFailure)
+{
+    tagHCU* bare = HCu_saveNew(0x200);
+    std::strcpy(bare->szCuUnit, "SCTC");
+    EXPECT_EQ(hiFetchHDevProcSemilite(containers_, bare), 0);
+    EXPECT_TRUE(requestsOf(HRB_GETLINK).empty());
+    std::strcpy(bare->szCuUnit, "3990");
+    kwbtest::ThrowingFatalEnd hook;
+    EXPECT_INTERNAL_FAILURE(hiFetchHDevProcSemilite(containers_, bare));
 }
 
 } // namespace devproc

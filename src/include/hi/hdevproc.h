@@ -61,3 +61,8 @@ int32_t HDevProc_ghostSet(OCL devices, OCL* ghosts);
 // Separates the devices' ghost attachments from their partners and destroys
 // them. The device list must exist. 0.
 int32_t HDevSet_deleteGhostHDevProcs(OCL devices);
+// Reads the attachments of the devices to the processor's channel
+// subsystem in one ranged read and loads each; the reply is released on
+// every path. The read's failing code; HI_RC_UNEXPECTED_OUTPUT for a record
+// the loader refuses, or, with sctcOnly, one of no serial CTC device.
+int32_t HDevProcs_readRangeFromHost(const char* procId, uint32_t cssId, OCL devices, bool sctcOnly);

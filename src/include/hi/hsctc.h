@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "objs/ocl.h"
 #include "objs/records.h"
 
 // One image control unit to request on a CHPID: the image of the other
@@ -38,6 +39,13 @@ bool HDev_isSCTC(const tagHDEV* device);
 bool HDevProc_pertainsToSCTC(const tagHDEVPROC* attachment);
 // The attachment's control unit is a CTC control unit; false without one.
 bool HCuProc_pertainsToSCTC(const tagHCUPROC* attachment);
+// The unit addresses of the CTC control unit's devices in each container
+// (an OCL of tagHCP*): one ranged attachment read per container the
+// control unit has devices for, each record loaded; one of no serial CTC
+// device is the host's fault (HI_RC_UNEXPECTED_OUTPUT). 0 without devices;
+// a failing code ends the walk. A non-CTC control unit is an internal
+// failure.
+int32_t hiFetchHDevProcSemilite(OCL containers, tagHCU* cu);
 
 // The reduced serial-CTC data are valid (or not). Stand-in until the
 // reduced data are built: records "hiSetSCTCSemiliteValid(<flag>)" in the

@@ -6,6 +6,7 @@
 
 #include "hi/hdevothers.h"
 
+#include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
@@ -57,27 +58,29 @@ LHDAI attachmentOf(OCL devices, const HDevProcAttrs& attrs, int32_t mode, int32_
     return record;
 }
 
-// The attachments just sent, read back for their unit addresses and loaded.
-int32_t readBack(OCL devices, const HDevProcAttrs& attrs)
+} // namespace
+
+int32_t HDevProcs_readRangeFromHost(const char* procId, uint32_t cssId, OCL devices, bool sctcOnly)
 {
-    const auto* proc = reinterpret_cast<const tagHPROC*>(attrs.lpHProc);
-    if (const auto rc = static_cast<int32_t>(rhDAI_getlinkRange(proc->szProcId, attrs.ulCssId, devices)); rh_failed(rc))
+    if (const auto rc = static_cast<int32_t>(rhDAI_getlinkRange(procId, cssId, devices)); rh_failed(rc))
         return rc;
     int32_t rc = 0;
     for (int32_t i = 0, n = ocl_size(devices); i < n && rc == 0; ++i) {
         LHDAI record{};
         if (rc = rhDAI_next(&record); rc != 0)
             break;
-        // Host data: an attachment the loader refuses is the host's fault.
+        // Host data: an attachment the loader refuses is the host's fault,
+        // and so is one of another device where serial CTC ones were asked.
         if (LHOBJ_loadRecord(LHT_DAI, lh_addLHDAI(&record)) != 0)
+            rc = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+        else if (sctcOnly &&
+                 !HDevProc_pertainsToSCTC(hiHDevProc_find(procId, static_cast<uint32_t>(record.ulDevId), cssId)))
             rc = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
     }
     // Released on every path: a reply left held would refuse the next read.
     LOCALASSERT(rhDAI_release() == 0);
     return rc;
 }
-
-} // namespace
 
 int32_t HDev_updateHProcSet(OCL devices, OCL attrEntries, int32_t mode, int32_t flag)
 {
@@ -94,7 +97,8 @@ int32_t HDev_updateHProcSet(OCL devices, OCL attrEntries, int32_t mode, int32_t 
         if (rc = static_cast<int32_t>(rhDAI_putlinkRange(&record, others.get())); rh_failed(rc))
             break;
         if (sctc)
-            if (const int32_t read = readBack(devices, *attrs))
+            if (const int32_t read = HDevProcs_readRangeFromHost(
+                    reinterpret_cast<const tagHPROC*>(attrs->lpHProc)->szProcId, attrs->ulCssId, devices, false))
                 return read;
     }
     return rc;
