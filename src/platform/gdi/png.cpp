@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "dc.h"
 #include "wholefile.h"
@@ -29,13 +30,17 @@ void chunk(std::string& out, const char* type, const std::string& data)
 }
 
 // The one place where a pixel's COLORREF order (red in the low byte) becomes
-// the file's red, green, blue, alpha.
-void appendRgba(std::string& row, uint32_t pixel)
+// the file's red, green, blue, alpha. A row is filled through a pointer, not
+// byte by byte: the diagram's picture is written after every build.
+void rgbaRow(unsigned char* out, const uint32_t* pixels, int width)
 {
-    row.push_back(static_cast<char>(pixel & 0xFF));
-    row.push_back(static_cast<char>((pixel >> 8) & 0xFF));
-    row.push_back(static_cast<char>((pixel >> 16) & 0xFF));
-    row.push_back(static_cast<char>(pixel >> 24));
+    for (int x = 0; x < width; ++x, out += 4) {
+        const uint32_t pixel = pixels[x];
+        out[0] = static_cast<unsigned char>(pixel & 0xFF);
+        out[1] = static_cast<unsigned char>((pixel >> 8) & 0xFF);
+        out[2] = static_cast<unsigned char>((pixel >> 16) & 0xFF);
+        out[3] = static_cast<unsigned char>(pixel >> 24);
+    }
 }
 
 // The scanlines (filter 0 each) deflated.
@@ -44,18 +49,18 @@ bool imageData(const Surface& s, std::string& out)
     z_stream z{};
     if (deflateInit(&z, Z_DEFAULT_COMPRESSION) != Z_OK)
         return false;
-    std::string row;
+    std::vector<unsigned char> row(1 + 4 * static_cast<size_t>(s.width));
     char buffer[65536];
     bool ok = true;
     for (int y = 0; y <= s.height && ok; ++y) {
-        row.clear();
+        size_t rowSize = 0;
         if (y < s.height) {
-            row.push_back('\0');
-            for (int x = 0; x < s.width; ++x)
-                appendRgba(row, s.at(x, y));
+            row[0] = 0;
+            rgbaRow(row.data() + 1, s.pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(s.width), s.width);
+            rowSize = row.size();
         }
-        z.next_in = reinterpret_cast<Bytef*>(row.data());
-        z.avail_in = static_cast<uInt>(row.size());
+        z.next_in = row.data();
+        z.avail_in = static_cast<uInt>(rowSize);
         int flush = y < s.height ? Z_NO_FLUSH : Z_FINISH;
         int rc = Z_OK;
         do {
