@@ -77,10 +77,11 @@ function(kwb_library target)
   endif()
 endfunction()
 
-# Under CTest each test case runs in a process of its own; with this off each
-# test binary runs once as one process, which under the sanitizers costs a
-# fraction of a start per case (the plain build runs both ways in CI).
-option(KWB_TESTS_PER_CASE "One CTest entry and process per test case" ON)
+# By default each test program is one CTest entry and runs once as one
+# process: a process per test case (this on) cost CI more than the cases
+# themselves. On, a failing case shows as its own entry, for a developer's
+# own build folder (tools/run-each-binary.sh then runs each program whole).
+option(KWB_TESTS_PER_CASE "One CTest entry and process per test case" OFF)
 
 # The test programs share one precompiled header of GoogleTest and the
 # standard headers most of their files include: parsing them was a large part

@@ -6,7 +6,7 @@
 # keep their lines, and the full information's compile time is saved. A
 # developer's own build folder keeps the build type's (KWB_DEBUG_INFO empty).
 kwb_plain=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWB_DEBUG_INFO=1)
-kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1 -DKWB_TESTS_PER_CASE=OFF)
+kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1)
 
 # The compile cache, where the machine has one: its folder lies outside the
 # clone, so a later clone on the same machine reuses it, and paths are taken

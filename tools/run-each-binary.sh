@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs every test binary of a build once as one process, as CTest does not:
-# a test that leaves state behind for the next one fails here. The binaries
+# Runs every test binary of a build once as one process, as CTest does not
+# in a build with a CTest entry per test case (KWB_TESTS_PER_CASE=ON): a test
+# that leaves state behind for the next one fails here. The binaries
 # run side by side, one per core (CTest runs them side by side too); a
 # failing one's output is shown. With --except OTHER, the binaries that the
 # build folder OTHER also holds are left out (the sanitizer pass runs its
