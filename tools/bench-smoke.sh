@@ -26,14 +26,4 @@ for bench in "${benches[@]}"; do
   case " ${ordered[*]} " in *" $bench "*) continue ;; esac
   ordered+=("$bench")
 done
-# side_by_side runs programs: one small one per benchmark, each its first
-# cases.
-wrappers=$(mktemp -d)
-trap 'rm -rf "$wrappers"' EXIT
-first=()
-for bench in "${ordered[@]}"; do
-  printf '#!/usr/bin/env bash\nexec %q %q "$@"\n' "$PWD/tools/bench-first-cases.sh" "$(realpath "$bench")" >"$wrappers/${bench##*/}"
-  chmod +x "$wrappers/${bench##*/}"
-  first+=("$wrappers/${bench##*/}")
-done
-side_by_side "" --benchmark_min_time=0.001 "${first[@]}"
+RUNNER="$PWD/tools/bench-first-cases.sh" side_by_side "" --benchmark_min_time=0.001 "${ordered[@]}"
