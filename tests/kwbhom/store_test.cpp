@@ -4,6 +4,7 @@
 #include <fstream>
 
 #include "hom_fixture.h"
+#include "support/switch_memory.h"
 
 namespace kwbtest {
 namespace {
@@ -23,6 +24,8 @@ protected:
             .devices(0x2000, 32)
             .opsys("OS1")
             .switchUnit(0x10);
+        HomSwitchMemory& memory = switchMemory(store_, 0x10, 0x01FE0000, {0x04, 0x05});
+        addMatrixFile(memory, 0x10, "FILE1", "FIRST", {isciRecord(0x04, "FOUR", {0x05})});
         UpkoBuilder(store_, "SYS1.IODF02").processor("PROC2");
         store_.define("SYS1.EMPTY");
         path_ = root() + "/upko.store";
@@ -47,6 +50,61 @@ TEST_F(StoreTest, SavedAndReadBackEqual)
     EXPECT_TRUE(read == store_);
     EXPECT_EQ(read.names(), (std::vector<std::string>{"SYS1.EMPTY", "SYS1.IODF01", "SYS1.IODF02"}));
     EXPECT_EQ(read.find("SYS1.IODF01")->families["DVI "].size(), 32u);
+    EXPECT_EQ(read.switches().at(0x10).files.at(0).ports.at(0), isciRecord(0x04, "FOUR", {0x05}));
+}
+
+// A file of the first format, which knew no switch memories: its UPKOs
+// without the switch count, summed again.
+TEST_F(StoreTest, AFileOfTheFirstFormatIsReadWithoutSwitchMemories)
+{
+    store_.switches().clear();
+    std::vector<uint8_t> bytes = store_.image();
+    bytes.resize(bytes.size() - 8);
+    le_put32(bytes.data() + 8, 1);
+    uint32_t sum = 2166136261u;
+    for (uint8_t b : bytes)
+        sum = (sum ^ b) * 16777619u;
+    bytes.resize(bytes.size() + 4);
+    le_put32(bytes.data() + bytes.size() - 4, sum);
+    HomStore read;
+    std::string error;
+    ASSERT_TRUE(read.read(bytes.data(), bytes.size(), error)) << error;
+    EXPECT_TRUE(read == store_);
+}
+
+TEST_F(StoreTest, SwitchMemoriesAreCheckedAsTheirRequestsAre)
+{
+    struct Case {
+        const char* what;
+        std::function<void(HomSwitchMemory&)> spoil;
+        const char* reason;
+    } cases[] = {
+        {"a port twice", [](HomSwitchMemory& m) { m.active.push_back(isciRecord(0x04, "")); }, "twice in the matrix"},
+        {"a port beyond 255", [](HomSwitchMemory& m) { m.files[0].ports.push_back(isciRecord(0x100, "")); },
+         "no port address"},
+        {"a short ISCI", [](HomSwitchMemory& m) { m.active[0] = UpkoBuilder::record("ISCI", 64); }, "of 128 bytes"},
+        {"a file without its name", [](HomSwitchMemory& m) { m.files[0].ifsi = ifsiRecord(0x10, 0, "", ""); },
+         "a matrix file is named"},
+        {"a file twice", [](HomSwitchMemory& m) { m.files.push_back(m.files[0]); }, "a matrix file twice"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        HomStore spoilt = store_;
+        c.spoil(spoilt.switches().at(0x10));
+        const std::vector<uint8_t> bytes = spoilt.image();
+        HomStore read;
+        std::string error;
+        EXPECT_FALSE(read.read(bytes.data(), bytes.size(), error));
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+        EXPECT_TRUE(read.empty());
+    }
+    HomStore spoilt = store_;
+    spoilt.switches()[0x100] = spoilt.switches().at(0x10);
+    const std::vector<uint8_t> bytes = spoilt.image();
+    std::string error;
+    HomStore read;
+    EXPECT_FALSE(read.read(bytes.data(), bytes.size(), error));
+    EXPECT_NE(error.find("switch 256 is no switch number"), std::string::npos) << error;
 }
 
 TEST_F(StoreTest, FileCutAtEvery64thByteIsRefused)
@@ -76,7 +134,7 @@ TEST_F(StoreTest, DamagedFilesAreRefusedWithTheirReason)
         const char* reason;
     } cases[] = {
         {"magic", [](std::vector<uint8_t>& b) { b[0] = 'X'; }, "not a UPKO store"},
-        {"version", [](std::vector<uint8_t>& b) { le_put32(b.data() + 8, 2); }, "format 2 is not known"},
+        {"version", [](std::vector<uint8_t>& b) { le_put32(b.data() + 8, 3); }, "format 3 is not known"},
         {"UPKO count", [](std::vector<uint8_t>& b) { le_put32(b.data() + 12, 0x7FFFFFFF); }, "cut short"},
         {"name length", [](std::vector<uint8_t>& b) { le_put32(b.data() + 16, 45); }, "a UPKO name of 45 bytes"},
         {"record length", [=](std::vector<uint8_t>& b) { le_put32(b.data() + firstRecord, 4); }, "a record of 4 bytes"},

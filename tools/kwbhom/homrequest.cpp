@@ -172,7 +172,8 @@ HomReply HomServer::dispatch(const HomRequest& request)
             (r.qualifier && *r.qualifier != hrb32(hrb, HRB_QUAL + HRB_QUAL_CODE)) ||
             (r.scope && *r.scope != hrb32(hrb, HRB_SCOPE)) ||
             (r.pathCode && *r.pathCode != hrb32(hrb, HRB_OBJ_PATH + HRB_PATH_CODE)) ||
-            (r.secondObject && *r.secondObject != hrb32(hrb, HRB_SOBJ_CODE)))
+            (r.secondObject && *r.secondObject != hrb32(hrb, HRB_SOBJ_CODE)) ||
+            (r.secondPathCode && *r.secondPathCode != hrb32(hrb, HRB_OBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_CODE)))
             continue;
         return r.handler(*this, request);
     }

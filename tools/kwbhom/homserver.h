@@ -163,6 +163,8 @@ struct HomRoute {
     HomHandler handler;
     // The second object's code (HRB_SOBJ_CODE), where given.
     std::optional<uint32_t> secondObject = std::nullopt;
+    // The second path entry's code, where given.
+    std::optional<uint32_t> secondPathCode = std::nullopt;
 };
 
 class HomServer {
@@ -196,6 +198,9 @@ public:
 
     // Unit-of-work checks of update handlers: the UPKO, or a failure.
     HomUpko* updatable(HomReply& failure);
+    // Saves the store as committed (an open change left out) to the store
+    // file, when there is one: for what is kept outside any unit of work.
+    bool saveCommitted(std::string& error) const;
     // Opening and closing the UPKO, for the handlers that answer them with
     // its description.
     HomReply open(const HomRequest& request);
@@ -255,6 +260,8 @@ void homAddChpidRoutes(HomServer& server);
 uint32_t homLinkAddressFormat(const HomRecord& cpi);
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
+// The requests to a switch's own memory: its matrix files and active matrix.
+void homAddSwitchMemoryRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups
 // The I/O configuration program's texts, a discovery's end, the help lines
 // of message ids and the replies of Skelda commands.

@@ -11,10 +11,15 @@ namespace {
 
 // The file: the magic, the format version, the UPKO count; per UPKO its
 // name's length and bytes and its record count; per record its length and
-// bytes; then an FNV-1a sum of everything before it. Little-endian.
+// bytes; then the switch count and per switch its number, its device, its
+// active matrix's record count and records, its file count and per file
+// its "IFSI" record, port count and records; then an FNV-1a sum of
+// everything before it. Little-endian.
 constexpr char MAGIC[8] = {'K', 'W', 'B', 'U', 'P', 'K', 'O', '\n'};
 // One line per change of the format.
-constexpr uint32_t FORMAT_VERSION = 1; // first format
+constexpr uint32_t FIRST_FORMAT = 1;   // UPKOs only
+constexpr uint32_t FORMAT_VERSION = 2; // the switches' memories after the UPKOs
+constexpr uint32_t SWITCH_NUMBERS = 256;
 constexpr uint32_t RECORD_HEADER = 8;
 
 uint32_t fnv1a(const uint8_t* bytes, size_t size)
@@ -65,6 +70,111 @@ private:
 std::string at(size_t offset)
 {
     return " at byte " + std::to_string(offset);
+}
+
+void putRecord(std::vector<uint8_t>& out, const HomRecord& record)
+{
+    put32(out, static_cast<uint32_t>(record.size()));
+    out.insert(out.end(), record.begin(), record.end());
+}
+
+// One record: its length, at least its envelope and equal to its length
+// field, then its bytes.
+bool takeRecord(Reader& in, HomRecord& record, std::string& error)
+{
+    uint32_t length = 0;
+    const size_t start = in.at();
+    if (!in.take32(length)) {
+        error = "cut short" + at(start);
+        return false;
+    }
+    const uint8_t* bytes = length >= RECORD_HEADER ? in.take(length) : nullptr;
+    if (!bytes) {
+        error = length < RECORD_HEADER ? "a record of " + std::to_string(length) + " bytes" + at(start)
+                                       : "cut short in a record" + at(start);
+        return false;
+    }
+    if (le_get32(bytes + 4) != length) {
+        error = "a record whose length field is not its length" + at(start);
+        return false;
+    }
+    record.assign(bytes, bytes + length);
+    return true;
+}
+
+// A count of what follows, each taking at least `least` bytes: no count
+// drives more steps than the file has bytes.
+bool takeCount(Reader& in, uint32_t& count, size_t least, const char* what, std::string& error)
+{
+    if (!in.take32(count)) {
+        error = "cut short" + at(in.at());
+        return false;
+    }
+    if (count > in.left() / least) {
+        error = "cut short: " + std::to_string(count) + " " + what + at(in.at());
+        return false;
+    }
+    return true;
+}
+
+bool takeRecords(Reader& in, std::vector<HomRecord>& records, std::string& error)
+{
+    uint32_t count = 0;
+    if (!takeCount(in, count, 4 + RECORD_HEADER, "records", error))
+        return false;
+    records.resize(count);
+    for (HomRecord& r : records)
+        if (!takeRecord(in, r, error))
+            return false;
+    return true;
+}
+
+bool readSwitches(Reader& in, std::map<uint32_t, HomSwitchMemory>& switches, std::string& error)
+{
+    uint32_t count = 0;
+    if (!takeCount(in, count, 16, "switches", error))
+        return false;
+    for (uint32_t s = 0; s < count; ++s) {
+        const size_t start = in.at();
+        uint32_t number = 0;
+        uint32_t device = 0;
+        if (!in.take32(number) || !in.take32(device)) {
+            error = "cut short" + at(start);
+            return false;
+        }
+        if (number >= SWITCH_NUMBERS || switches.count(number)) {
+            error = "switch " + std::to_string(number) +
+                    (number >= SWITCH_NUMBERS ? " is no switch number" : " twice") + at(start);
+            return false;
+        }
+        HomSwitchMemory& memory = switches[number];
+        memory.device = device;
+        uint32_t files = 0;
+        if (!takeRecords(in, memory.active, error) ||
+            !takeCount(in, files, 2 * (4 + RECORD_HEADER), "matrix files", error))
+            return false;
+        std::string refusal = homMatrixPortsRefusal(memory.active);
+        memory.files.resize(files);
+        for (HomMatrixFile& file : memory.files) {
+            if (!refusal.empty())
+                break;
+            if (!takeRecord(in, file.ifsi, error) || !takeRecords(in, file.ports, error))
+                return false;
+            refusal = homMatrixFileRefusal(file.ifsi);
+            if (refusal.empty())
+                refusal = homMatrixPortsRefusal(file.ports);
+            for (const HomMatrixFile& other : memory.files)
+                if (refusal.empty() && &other != &file && !other.ifsi.empty() &&
+                    std::memcmp(other.ifsi.data() + HOM_IFSI_ID, file.ifsi.data() + HOM_IFSI_ID, HOM_MATRIX_ID_LEN) ==
+                        0)
+                    refusal = "a matrix file twice";
+        }
+        if (!refusal.empty()) {
+            error = "switch " + std::to_string(number) + ": " + refusal + at(start);
+            return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -132,10 +242,23 @@ std::vector<uint8_t> HomStore::image() const
             records += static_cast<uint32_t>(family.second.size());
         put32(out, records);
         for (const auto& family : upko.families)
-            for (const auto& entry : family.second) {
-                put32(out, static_cast<uint32_t>(entry.second.size()));
-                out.insert(out.end(), entry.second.begin(), entry.second.end());
-            }
+            for (const auto& entry : family.second)
+                putRecord(out, entry.second);
+    }
+    put32(out, static_cast<uint32_t>(switches_.size()));
+    for (const auto& [number, memory] : switches_) {
+        put32(out, number);
+        put32(out, memory.device);
+        put32(out, static_cast<uint32_t>(memory.active.size()));
+        for (const HomRecord& r : memory.active)
+            putRecord(out, r);
+        put32(out, static_cast<uint32_t>(memory.files.size()));
+        for (const HomMatrixFile& file : memory.files) {
+            putRecord(out, file.ifsi);
+            put32(out, static_cast<uint32_t>(file.ports.size()));
+            for (const HomRecord& r : file.ports)
+                putRecord(out, r);
+        }
     }
     put32(out, fnv1a(out.data(), out.size()));
     return out;
@@ -143,8 +266,9 @@ std::vector<uint8_t> HomStore::image() const
 
 bool HomStore::read(const uint8_t* bytes, size_t size, std::string& error)
 {
-    upkos_.clear();
+    clear();
     std::map<std::string, HomUpko> upkos;
+    std::map<uint32_t, HomSwitchMemory> switches;
     Reader in(bytes, size);
     const uint8_t* magic = in.take(sizeof MAGIC);
     uint32_t version = 0;
@@ -157,7 +281,7 @@ bool HomStore::read(const uint8_t* bytes, size_t size, std::string& error)
         error = "cut short" + at(in.at());
         return false;
     }
-    if (version != FORMAT_VERSION) {
+    if (version != FORMAT_VERSION && version != FIRST_FORMAT) {
         error = "UPKO store format " + std::to_string(version) + " is not known";
         return false;
     }
@@ -194,29 +318,19 @@ bool HomStore::read(const uint8_t* bytes, size_t size, std::string& error)
             return false;
         }
         for (uint32_t r = 0; r < records; ++r) {
-            uint32_t length = 0;
             const size_t start = in.at();
-            if (!in.take32(length)) {
-                error = "cut short" + at(start);
+            HomRecord record;
+            if (!takeRecord(in, record, error))
                 return false;
-            }
-            const uint8_t* record = length >= RECORD_HEADER ? in.take(length) : nullptr;
-            if (!record) {
-                error = length < RECORD_HEADER ? "a record of " + std::to_string(length) + " bytes" + at(start)
-                                               : "cut short in a record" + at(start);
-                return false;
-            }
-            if (le_get32(record + 4) != length) {
-                error = "a record whose length field is not its length" + at(start);
-                return false;
-            }
             std::string reason;
-            if (!put(upko, record, length, reason)) {
+            if (!put(upko, record.data(), static_cast<uint32_t>(record.size()), reason)) {
                 error = reason + at(start);
                 return false;
             }
         }
     }
+    if (version == FORMAT_VERSION && !readSwitches(in, switches, error))
+        return false;
     const size_t summed = in.at();
     uint32_t sum = 0;
     if (!in.take32(sum)) {
@@ -232,6 +346,7 @@ bool HomStore::read(const uint8_t* bytes, size_t size, std::string& error)
         return false;
     }
     upkos_ = std::move(upkos);
+    switches_ = std::move(switches);
     return true;
 }
 
@@ -261,7 +376,7 @@ bool HomStore::save(const std::string& path, std::string& error) const
 
 bool HomStore::load(const std::string& path, std::string& error)
 {
-    upkos_.clear();
+    clear();
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be read";

@@ -19,6 +19,31 @@ struct HomUpko {
     bool operator==(const HomUpko&) const = default;
 };
 
+// What a switch keeps of its own, beside any UPKO: its matrix files, each
+// an "IFSI" record with one "ISCI" record per port, and its active matrix
+// (local form). The switch is reached through the device of its control
+// unit port (`device`, as the requests name it).
+constexpr uint32_t HOM_IFSI_SIZE = 144;
+constexpr uint32_t HOM_IFSI_ID = 48;
+constexpr uint32_t HOM_MATRIX_ID_LEN = 8;
+constexpr uint32_t HOM_ISCI_SIZE = 128;
+struct HomMatrixFile {
+    HomRecord ifsi;
+    std::vector<HomRecord> ports;
+    bool operator==(const HomMatrixFile&) const = default;
+};
+struct HomSwitchMemory {
+    uint32_t device = 0;
+    std::vector<HomRecord> active;
+    std::vector<HomMatrixFile> files;
+    bool operator==(const HomSwitchMemory&) const = default;
+};
+// Why a matrix record cannot be kept in a switch's memory, or empty: an
+// "IFSI" of its size naming a matrix; an "ISCI" of its size naming a port
+// address, none twice in one matrix. Requests and the store file alike.
+std::string homMatrixFileRefusal(const HomRecord& ifsi);
+std::string homMatrixPortsRefusal(const std::vector<HomRecord>& ports);
+
 // The store's own key of the records the host keys do not name (switch
 // and port configurations, generics); false for other types or a record
 // shorter than its key fields.
@@ -31,13 +56,20 @@ public:
 
     bool operator==(const HomStore&) const = default;
 
-    void clear() { upkos_.clear(); }
-    bool empty() const { return upkos_.empty(); }
+    void clear()
+    {
+        upkos_.clear();
+        switches_.clear();
+    }
+    bool empty() const { return upkos_.empty() && switches_.empty(); }
     // Names are kept without their trailing blanks.
     HomUpko& define(const std::string& name) { return upkos_[trimmed(name)]; }
     HomUpko* find(const std::string& name);
     bool erase(const std::string& name) { return upkos_.erase(trimmed(name)) > 0; }
     std::vector<std::string> names() const;
+    // The switches' own memories by switch number.
+    std::map<uint32_t, HomSwitchMemory>& switches() { return switches_; }
+    const std::map<uint32_t, HomSwitchMemory>& switches() const { return switches_; }
 
     // Keeps a record (local form) under its key, replacing one of the same
     // key; false with the reason when the record has no key or is shorter
@@ -55,4 +87,5 @@ public:
 
 private:
     std::map<std::string, HomUpko> upkos_;
+    std::map<uint32_t, HomSwitchMemory> switches_;
 };

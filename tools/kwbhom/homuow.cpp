@@ -189,6 +189,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddProcessorRoutes(*this);
     homAddChpidRoutes(*this);
     homAddOpsysSwitchRoutes(*this);
+    homAddSwitchMemoryRoutes(*this);
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
     homAddUpkoRoutes(*this);
@@ -347,6 +348,17 @@ HomReply HomServer::commit(const HomRequest& request)
     if (request.hrb[HRB_COMMIT_INITCHANGE] == 'Y')
         snapshot_ = *openUpko();
     return reply;
+}
+
+bool HomServer::saveCommitted(std::string& error) const
+{
+    if (settings_.storeFile.empty())
+        return true;
+    if (!snapshot_)
+        return store_.save(settings_.storeFile, error);
+    HomStore committed = store_;
+    committed.define(upkoName_) = *snapshot_;
+    return committed.save(settings_.storeFile, error);
 }
 
 HomReply HomServer::backout()
