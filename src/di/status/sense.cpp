@@ -30,7 +30,7 @@
 
 namespace {
 
-constexpr char kUnexpectedOutput[] = "KWB received unexpected output from NLT host.";
+constexpr char kSenseUnexpectedOutput[] = "KWB received unexpected output from NLT host.";
 constexpr char kThisSystem[] = "THIS-SYS";
 constexpr char kNoSkeldaHosts[] = "There are no Skelda hosts available in this clowder.";
 constexpr uint32_t APPL_LEN = 8;
@@ -432,7 +432,7 @@ int sense_processors(const std::vector<tagHPROC*>& processors)
     call.issueCall(0);
     const std::vector<const uint8_t*> records = call.getOutputObjects("IHQ ");
     if (records.size() != 1)
-        gen_messageInfo(kUnexpectedOutput);
+        gen_messageInfo(kSenseUnexpectedOutput);
     if (records.empty())
         return 0;
     const uint8_t* ihq = records.front();
@@ -489,7 +489,7 @@ int sense_controlUnits(const std::vector<tagHCU*>& cus)
 {
     const StatusQueryLine line("Retrieving sensed control unit information...");
     std::vector<uint32_t> numbers;
-    for (const tagHCU* cu : cus)
+    for (const tagHCU* cu : distinct(cus))
         numbers.push_back(cu->ulCuNumber);
     const std::vector<std::string> hosts = allSkeldaHosts();
     ScopedQueryCall call(HRB_SCOPED_QUERY, HRB_PCU, "Query Entity CNTLUNIT");

@@ -8,7 +8,38 @@
 #include <string>
 #include <vector>
 
+#include <plat/core.h>
+
+#include "objs/ocl.h"
 #include "objs/records_host.h"
+
+// The three scopes of a run, each under the wait cursor: all live host
+// objects, those of the diagram's visible records, those of the selection.
+// 1 when the run completed and its closing message was shown; 0 when there
+// was nothing to sense (after its warning) or the run failed (after its
+// warning or host error).
+int sense_allObjects(HWND owner);
+int sense_visibleObjects(HWND owner);
+int sense_selectedObjects(HWND owner);
+
+// The objects of a run, as a scope collects them: duplicates allowed, null
+// processors and switches counted but never sensed.
+struct SenseObjects {
+    std::vector<tagHPROC*> processors;
+    std::vector<tagHCHPID*> chpids;
+    std::vector<tagHSWITCH*> switches;
+    std::vector<tagHCU*> cus;
+    std::vector<tagHDEV*> devices;
+};
+// The kinds in order, each only with objects; `total` receives the objects
+// counted (control units and devices once each). 0 for none or a failure
+// (shown over `owner`), otherwise 1 after the closing message.
+int sense_objects(HWND owner, const SenseObjects& objects, int* total);
+
+// What the visible and the selected scope hand to the run, in the order
+// they collect it.
+SenseObjects sense_collectVisible();
+SenseObjects sense_collectSelected(OCL selected);
 
 // Zeroes every sensed field of every live host processor, CHPID, switch,
 // port, control unit and device.
