@@ -39,7 +39,14 @@ void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower)
     patchport->lpLower = reinterpret_cast<tagHEADER*>(lower);
     upper->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
     lower->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
-    lower->cm.lpTamboLink = reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK));
+    // The link lists its members top first, as a link built by the connect
+    // engine does: without them the configuration could not be saved.
+    auto* link = reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK));
+    link->vlaMembers = vla_saveNew(4);
+    for (tagHEADER* member : {reinterpret_cast<tagHEADER*>(upper), reinterpret_cast<tagHEADER*>(patchport),
+                              reinterpret_cast<tagHEADER*>(lower)})
+        vla_append(link->vlaMembers, reinterpret_cast<intptr_t>(member));
+    lower->cm.lpTamboLink = link;
 }
 
 namespace {
