@@ -231,15 +231,25 @@ TEST_P(HostUpdateContract, AnImageControlUnitRequestAnswersTheHostCodeAndARefusa
 {
     if (!served({"hiSCTC_addImageHCus"}))
         GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto* proc = make<tagHPROC>(TYPE_HPROC);
+    std::strcpy(proc->szProcId, "P1");
     auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
     auto* partner = make<tagHCHPID>(TYPE_HCHPID);
+    chpid->ulChpid = 0x20;
+    partner->ulChpid = 0x21;
+    chpid->lpChpidProc = partner->lpChpidProc = proc;
+    host->storeChpid("P1", 0, 0x20);
+    host->storeChpid("P1", 0, 0x21);
     tagSCTCIMAGEHCU images[2];
     images[0].ulCuNumber = 0x4000;
+    images[0].lUnitAddrCount = 4;
     images[1].ulCuNumber = 0x4001;
     images[1].lDevCount = 2;
+    std::strcpy(images[1].szDevType, "SCTC");
     OCL cus = ocl_new(2);
     OCL devices = ocl_new(2);
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000033u);
+    // A set request the host refused with its return code 8.
+    constexpr int32_t kRefused = static_cast<int32_t>(0xA0000008u);
     host->failNext("hiSCTC_addImageHCus", kRefused);
     EXPECT_EQ(hiSCTC_addImageHCus(chpid, 0x1A, 0, partner, images, 2, "", &cus, &devices), kRefused);
     EXPECT_EQ(ocl_size(cus), 0);

@@ -4,13 +4,15 @@
 // whose attachments differ only in the unit address counting up with the
 // device, travel as the first device's record with the number of further
 // devices, a "DDI " record of their keys and the first device's
-// attachments.
+// attachments. The channel-to-channel definitions of a CHPID pair make
+// the image control units and their devices.
 #include <algorithm>
 #include <cstring>
 #include <map>
 #include <vector>
 
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
 #include "homserver.h"
 #include "homwire.h"
 
@@ -135,10 +137,194 @@ HomReply allDevices(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// Channel-to-channel definitions ("CTC ", host layout).
+constexpr uint32_t QUAL_CTC = 91;
+constexpr uint32_t CTC_SIZE = 252;
+constexpr uint32_t CTC_CHPID = 8;
+constexpr uint32_t CTC_PROC = 12;
+constexpr uint32_t CTC_CU = 28;
+constexpr uint32_t CTC_CSS = 32;
+constexpr uint32_t CTC_FIRST_DEVICE = 36;
+constexpr uint32_t CTC_SERIAL = 40;
+constexpr uint32_t CTC_PARTNER_CHPID = 104;
+constexpr uint32_t CTC_PARTNER_PROC = 108;
+constexpr uint32_t CTC_PARTNER_CSS = 128;
+constexpr uint32_t CTC_LINK_ADDRESS = 200;
+constexpr uint32_t CTC_UNIT_COUNT = 208;
+constexpr uint32_t CTC_DEVICE_TYPE = 212;
+constexpr uint32_t CTC_DEVICE_COUNT = 224;
+constexpr uint32_t CTC_TWO_BYTE = 228;
+// What a definition makes, host layouts.
+constexpr uint32_t CUI_SIZE = 124;
+constexpr uint32_t COI_SIZE = 52;
+constexpr uint32_t CAI_SIZE = 156;
+constexpr uint32_t DVI_SIZE = 140;
+constexpr uint32_t DAI_SIZE = 72;
+constexpr uint32_t ID_WIDTH = 8;
+constexpr uint32_t UNIT_ADDRESSES = 256;
+
+HomRecord blank(const char* type, uint32_t size)
+{
+    HomRecord r(size, 0);
+    std::memcpy(r.data(), type, 4);
+    le_put32(r.data() + 4, size);
+    return r;
+}
+
+std::string keyBytes(const RHKey& key)
+{
+    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
+}
+
+// One definition read whole: where it is, what it asks for.
+struct CTCImage {
+    std::string proc;
+    uint32_t css = 0;
+    uint32_t chpid = 0;
+    uint32_t cu = 0;
+    uint32_t firstDevice = 0; // device number
+    uint32_t devices = 0;
+    uint32_t unitAddresses = 0;
+    std::string deviceType;
+    std::string serial;
+    uint32_t linkAddress = 0;
+    uint8_t twoByte = 0;
+};
+
+bool knownChpid(HomUpko& upko, const HomRecord& r, uint32_t chpidAt, uint32_t procAt, uint32_t cssAt)
+{
+    RHKey key;
+    RHKey_chpid(key, trimmedText(r.data() + procAt, ID_WIDTH).c_str(), le_get32(r.data() + chpidAt),
+                le_get32(r.data() + cssAt));
+    return upko.families["CPI "].count(keyBytes(key)) != 0;
+}
+
+bool readImage(HomUpko& upko, const HomRecord& r, CTCImage& image, HomReply& failure)
+{
+    if (r.size() < CTC_SIZE || std::memcmp(r.data(), "CTC ", 4) != 0) {
+        failure = HomReply::failed(HOM_BAD_INPUT, "a CTC definition is one whole \"CTC \" record per image");
+        return false;
+    }
+    if (!knownChpid(upko, r, CTC_CHPID, CTC_PROC, CTC_CSS) ||
+        !knownChpid(upko, r, CTC_PARTNER_CHPID, CTC_PARTNER_PROC, CTC_PARTNER_CSS)) {
+        failure = HomReply::failed(HOM_FAILED, "a CHPID of the CTC definition is not defined");
+        return false;
+    }
+    image.proc = trimmedText(r.data() + CTC_PROC, ID_WIDTH);
+    image.css = le_get32(r.data() + CTC_CSS);
+    image.chpid = le_get32(r.data() + CTC_CHPID);
+    image.cu = le_get32(r.data() + CTC_CU);
+    image.firstDevice = le_get32(r.data() + CTC_FIRST_DEVICE) >> 16;
+    image.devices = le_get32(r.data() + CTC_DEVICE_COUNT);
+    image.unitAddresses = le_get32(r.data() + CTC_UNIT_COUNT);
+    image.deviceType = trimmedText(r.data() + CTC_DEVICE_TYPE, ID_WIDTH);
+    image.serial = trimmedText(r.data() + CTC_SERIAL, 10);
+    image.linkAddress = le_get32(r.data() + CTC_LINK_ADDRESS);
+    image.twoByte = r[CTC_TWO_BYTE];
+    if (image.cu > 0xFFFF || image.unitAddresses == 0 || image.unitAddresses > UNIT_ADDRESSES ||
+        image.devices > image.unitAddresses || image.firstDevice + image.devices > 0x10000) {
+        failure = HomReply::failed(HOM_BAD_INPUT, line("the CTC definition of control unit %04X asks for %u devices",
+                                                       image.cu, image.devices));
+        return false;
+    }
+    if (image.devices > 0 && image.deviceType != "SCTC" && image.deviceType != "BCTC" && image.deviceType != "FCTC") {
+        failure = HomReply::failed(HOM_BAD_INPUT, "a CTC device is of type SCTC, BCTC or FCTC");
+        return false;
+    }
+    RHKey cuKey;
+    RHKey_cu(cuKey, image.cu);
+    const auto& cus = upko.families["CUI "];
+    if (const auto found = cus.find(keyBytes(cuKey)); found != cus.end()) {
+        const std::string type = trimmedText(found->second.data() + 12, ID_WIDTH);
+        if (type != "SCTC" && type != "FCTC") {
+            failure = HomReply::failed(HOM_FAILED, line("control unit %04X is no CTC control unit", image.cu));
+            return false;
+        }
+    }
+    return true;
+}
+
+// The records of one image: its control unit, its link to the CHPID, its
+// attachment and its devices with theirs.
+std::vector<HomRecord> imageRecords(const CTCImage& image)
+{
+    std::vector<HomRecord> out;
+    HomRecord cui = blank("CUI ", CUI_SIZE);
+    le_put32(cui.data() + 8, image.cu);
+    putText(cui, 12, ID_WIDTH, image.deviceType == "FCTC" ? "FCTC" : "SCTC");
+    putText(cui, 20, 4, "");
+    std::memset(cui.data() + 24, 'N', 8);
+    putText(cui, 32, 32, "");
+    putText(cui, 64, 10, image.serial);
+    cui[74] = cui[75] = 'N';
+    out.push_back(std::move(cui));
+
+    HomRecord coi = blank("COI ", COI_SIZE);
+    le_put32(coi.data() + 8, image.chpid);
+    putText(coi, 12, ID_WIDTH, image.proc);
+    le_put32(coi.data() + 20, image.cu);
+    le_put32(coi.data() + 24, image.linkAddress);
+    coi[32] = image.twoByte != 0 ? 'Y' : 'N';
+    coi[33] = image.twoByte == 'Y' ? 'Y' : 'N';
+    le_put32(coi.data() + 36, image.css);
+    out.push_back(std::move(coi));
+
+    HomRecord cai = blank("CAI ", CAI_SIZE);
+    le_put32(cai.data() + 8, image.cu);
+    putText(cai, 12, ID_WIDTH, image.proc);
+    le_put32(cai.data() + 20, image.css);
+    le_put32(cai.data() + 28, 1);
+    le_put32(cai.data() + 32, 1);
+    le_put32(cai.data() + 40, image.unitAddresses);
+    cai[116] = 'N';
+    out.push_back(std::move(cai));
+
+    for (uint32_t k = 0; k < image.devices; ++k) {
+        HomRecord dvi = blank("DVI ", DVI_SIZE);
+        le_put32(dvi.data() + DVI_KEY, (image.firstDevice + k) << 16);
+        dvi[12] = dvi[13] = dvi[14] = 'N';
+        putText(dvi, 20, ID_WIDTH, image.deviceType);
+        putText(dvi, 28, 4, "");
+        out.push_back(std::move(dvi));
+        HomRecord dai = blank("DAI ", DAI_SIZE);
+        le_put32(dai.data() + DAI_KEY, (image.firstDevice + k) << 16);
+        putText(dai, 12, ID_WIDTH, image.proc);
+        le_put32(dai.data() + DAI_UNIT_ADDRESS, k);
+        le_put32(dai.data() + 40, image.css);
+        out.push_back(std::move(dai));
+    }
+    return out;
+}
+
+// Every image checked before any is kept; an existing unit or device of an
+// image is joined, kept as it stands and named in the reply all the same.
+HomReply defineCTC(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.empty())
+        return HomReply::failed(HOM_BAD_INPUT, "a CTC definition carries a \"CTC \" record per image");
+    std::vector<CTCImage> images(request.records.size());
+    for (size_t i = 0; i < images.size(); ++i)
+        if (!readImage(*upko, request.records[i], images[i], failure))
+            return failure;
+    HomReply reply;
+    for (const CTCImage& image : images)
+        for (HomRecord& r : imageRecords(image)) {
+            const std::string key = recordKey(r);
+            auto& family = upko->families[std::string(reinterpret_cast<const char*>(r.data()), 4)];
+            reply.records.push_back(family.emplace(key, std::move(r)).first->second);
+        }
+    return reply;
+}
+
 } // namespace
 } // namespace homdevs
 
 void homAddDeviceRoutes(HomServer& server)
 {
     server.route({HRB_GET, HRB_DEV, {}, 4u, HRB_NOO, homdevs::allDevices});
+    server.route({HRB_SET, HRB_CHPID, homdevs::QUAL_CTC, {}, {}, homdevs::defineCTC});
 }

@@ -5,6 +5,7 @@
 #include "hi/hicache.h"
 #include "hi/himsg.h"
 #include "hi/hopsyshost.h"
+#include "hi/hsctc.h"
 #include "hi/hswitchhost.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
@@ -248,6 +249,16 @@ int32_t HIHostCalls::HPortSet_moveConnections(OCL ports, int32_t moveNames)
 {
     HI_ONLINE_OR_STANDALONE(HPortSet_moveConnectionsOnHost(ports, moveNames),
                             StandaloneCalls::HPortSet_moveConnections(ports, moveNames));
+}
+
+int32_t HIHostCalls::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                         const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                         OCL* newDevices)
+{
+    HI_ONLINE_OR_STANDALONE(
+        hiSCTC_addImageHCusOnHost(chpid, linkAddress, twoByte, partner, images, count, serial, newCus, newDevices),
+        StandaloneCalls::hiSCTC_addImageHCus(chpid, linkAddress, twoByte, partner, images, count, serial, newCus,
+                                             newDevices));
 }
 
 int32_t HIHostCalls::rhOSI_repeat(int32_t flag)

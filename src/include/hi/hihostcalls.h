@@ -57,6 +57,9 @@ public:
     int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid) override;
     int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid) override;
     int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) override;
+    int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                OCL* newDevices) override;
 
     // The OS configurations' operations. A connection starts and the
     // console sets are read standalone too: a production file answers both

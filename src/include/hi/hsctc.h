@@ -46,6 +46,16 @@ bool HCuProc_pertainsToSCTC(const tagHCUPROC* attachment);
 // a failing code ends the walk. A non-CTC control unit is an internal
 // failure.
 int32_t hiFetchHDevProcSemilite(OCL containers, tagHCU* cu);
+// The body of hiSCTC_addImageHCus (rhcalls.h) on a host: one "CTC "
+// record per image in one request inside the host change, the reply's
+// devices that the model has losing their partitions before it is loaded,
+// the first CHPID's units that the reply names linked to the partner's
+// port (or its first spanned instance's), and the units and devices named
+// that no physical object binds appended to the lists given. The
+// request's code whole; a failing one before the model changes.
+int32_t hiSCTC_addImageHCusOnHost(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
+                                  const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
+                                  OCL* newDevices);
 
 // The reduced serial-CTC data are valid (or not). Stand-in until the
 // reduced data are built: records "hiSetSCTCSemiliteValid(<flag>)" in the
