@@ -92,6 +92,24 @@ protected:
         hang(c->lpPath, entry);
         return entry;
     }
+    // A managed Tambo CHPID of the cluster "PLEX" that floats to the target
+    // CU through a director of its own, the CHPID's dynamic switch; the
+    // processor manages one CHPID for the CU.
+    tagHCHPID* managedFloatingToTarget(uint32_t dirNumber, uint32_t chpidNumber)
+    {
+        constexpr uint32_t kTamboType = 4;
+        tagDIR* dir = director(dirNumber, {0x10, 0x20});
+        visualise(dir);
+        tagHCHPID* floating = managedChpid(proc, chpidNumber, "PLEX");
+        floating->ulType = kTamboType;
+        floating->eDynamicSwIdPresent = 'Y';
+        floating->ulDynamicSwId = dirNumber;
+        path(floating);
+        entryOf(floating, dir, 0x10);
+        linkToTarget(dir, 0x20);
+        host.cuProc(cu, proc, 0)->ulMngdChpidCount = 1;
+        return floating;
+    }
     static void dedicate(tagDIR* dir, int32_t a, int32_t b)
     {
         tagPORTCONFIGSET* config = dir->lpVisPortConfigSet;

@@ -78,23 +78,21 @@ bool Route::mayBeDynamic(const tagDIRSOC* entry) const
     return allSwitchesDynamic_ || (dynamicDir_ != nullptr && entry->lpDir == dynamicDir_);
 }
 
+bool Route::isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const
+{
+    if (isDirPlug(entry))
+        return dir_isConnectionPermitted(entry, exit, !mayBeDynamic(dirHop(entry, exit).first));
+    PHYSREC_CHECK(entry, TYPE_PORT);
+    const auto* port = reinterpret_cast<const tagPORT*>(entry);
+    const tagLINK* link = crossbarExit(entry, exit);
+    return switch_isConnectionPermitted(port->lpSwitch, port_getIndex(port), link_getIndex(link));
+}
+
 bool Route::isPermitted() const
 {
-    for (size_t i = 1; i + 1 < elements_.size(); i += 2) {
-        const tagHEADER* entry = elements_[i];
-        const tagHEADER* exit = elements_[i + 1];
-        bool permitted = false;
-        if (isDirPlug(entry)) {
-            permitted = dir_isConnectionPermitted(entry, exit, !mayBeDynamic(dirHop(entry, exit).first));
-        } else {
-            PHYSREC_CHECK(entry, TYPE_PORT);
-            const auto* port = reinterpret_cast<const tagPORT*>(entry);
-            const tagLINK* link = crossbarExit(entry, exit);
-            permitted = switch_isConnectionPermitted(port->lpSwitch, port_getIndex(port), link_getIndex(link));
-        }
-        if (!permitted)
+    for (size_t i = 1; i + 1 < elements_.size(); i += 2)
+        if (!isHopPermitted(elements_[i], elements_[i + 1]))
             return false;
-    }
     return true;
 }
 
@@ -197,4 +195,37 @@ void RouteList::keepRoutesThrough(const void* object)
         if (!routes_[r].passesThrough(object))
             routes_.erase(routes_.begin() + static_cast<std::ptrdiff_t>(r));
     }
+}
+
+RouteHop RouteMarks::hopOf(const IRoute& route, tagHEADER* entry, tagHEADER* exit)
+{
+    const tagHEADER* plug = entry;
+    const tagHEADER* other = exit;
+    if (plug->type == TYPE_DIRLINK)
+        std::swap(plug, other);
+    const bool dynamic = isDirPlug(plug) && isDirPlug(other) && route.isDynamicHop(plug, other);
+    return RouteHop{entry, exit, dynamic};
+}
+
+RouteMarkGroup& RouteMarks::addGroup(tagHEADER* start, tagHEADER* target, bool permitted)
+{
+    groups_.emplace_back();
+    RouteMarkGroup& group = groups_.back();
+    group.start = start;
+    group.target = target;
+    group.permitted = permitted;
+    return group;
+}
+
+void RouteMarks::addRoute(const IRoute& route)
+{
+    const int32_t size = route.size();
+    const bool permitted = route.isPermitted();
+    RouteMarkGroup& group =
+        addGroup(size > 0 ? route.at(0) : nullptr, size > 0 ? route.at(size - 1) : nullptr, permitted);
+    for (int32_t i = 1; i < size; i += 2)
+        group.entries.push_back(route.at(i));
+    if (permitted)
+        for (int32_t i = 1; i + 1 < size; i += 2)
+            group.hops.push_back(hopOf(route, route.at(i), route.at(i + 1)));
 }

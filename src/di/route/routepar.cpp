@@ -32,11 +32,35 @@ void ParallelRouteSearcher::search(RouteList* list)
     elements_.clear();
     elementSet_.clear();
     firstHops_.clear();
+    marks_ = SubtreeMarks{};
     Route route;
     followObject(&route, physrec_hdr(startPath_), true);
     LOCALASSERT(route.size() == 0);
     if (elementsOnly)
         appendElementRoutes();
+    if (marksOut != nullptr)
+        appendMarks(route);
+}
+
+// One group for each target and permission, in the order found; the hops
+// go with the first permitted group, since their marks do not depend on the
+// target.
+void ParallelRouteSearcher::appendMarks(const Route& route)
+{
+    bool hopsGiven = false;
+    std::vector<RouteHop> hops;
+    for (const auto& [entry, exit] : marks_.hops.items)
+        hops.push_back(RouteMarks::hopOf(route, entry, exit));
+    for (const auto& [target, allowed] : marks_.ends.items) {
+        RouteMarkGroup& group = marksOut->addGroup(physrec_hdr(startPath_), target, allowed);
+        for (const auto& [element, to, routeAllowed] : marks_.entries.items)
+            if (to == target && routeAllowed == allowed)
+                group.entries.push_back(element);
+        if (allowed && !hopsGiven) {
+            group.hops = std::move(hops);
+            hopsGiven = true;
+        }
+    }
 }
 
 // One route for each first hop, with every element found: a first hop
@@ -55,8 +79,13 @@ void ParallelRouteSearcher::appendElementRoutes()
     }
 }
 
-void ParallelRouteSearcher::recordFound(const Route& route, const std::set<tagHEADER*>* suffix)
+void ParallelRouteSearcher::recordFound(const Route& route, const Subtree* tree, tagHEADER* object)
 {
+    if (marksOut != nullptr) {
+        recordMarks(route, tree, object);
+        return;
+    }
+    const std::set<tagHEADER*>* suffix = tree != nullptr ? &tree->suffix : nullptr;
     const std::vector<tagHEADER*>& path = route.elements();
     if (path.size() >= 2 && std::find(firstHops_.begin(), firstHops_.end(), path[1]) == firstHops_.end())
         firstHops_.push_back(path[1]);
@@ -69,6 +98,66 @@ void ParallelRouteSearcher::recordFound(const Route& route, const std::set<tagHE
         if (suffix != nullptr)
             frame.tree.suffix.insert(suffix->begin(), suffix->end());
     }
+}
+
+namespace {
+
+// What a found route adds to the marks of one subtree starting at `depth`
+// (the search itself starts at 0): the route so far is `prefix`, below it
+// come the routes that reached the targets of `ends`, each with whether its
+// hops below are permitted, and whose own marks are `below` (null when the
+// prefix ends at its target).
+template <class Marks>
+void addFound(Marks* into, size_t depth, const std::vector<tagHEADER*>& prefix, const std::vector<char>& hopPermitted,
+              const std::vector<std::pair<tagHEADER*, bool>>& ends, const Marks* below)
+{
+    const size_t firstHop = into->ownsEntryHop ? depth - 1 : depth + 1;
+    bool prefixPermitted = true;
+    for (size_t i = firstHop; i + 1 < prefix.size(); i += 2)
+        prefixPermitted = prefixPermitted && hopPermitted[i] != 0;
+    for (const auto& [target, permittedBelow] : ends) {
+        const bool permitted = prefixPermitted && permittedBelow;
+        into->ends.insert({target, permitted});
+        for (size_t i = depth + 1; i < prefix.size(); i += 2)
+            into->entries.insert({prefix[i], target, permitted});
+        if (permitted)
+            for (size_t i = firstHop; i + 1 < prefix.size(); i += 2)
+                into->hops.insert({prefix[i], prefix[i + 1]});
+    }
+    if (below == nullptr)
+        return;
+    for (const auto& [element, target, permitted] : below->entries.items)
+        into->entries.insert({element, target, prefixPermitted && permitted});
+    if (prefixPermitted)
+        for (const auto& hop : below->hops.items)
+            into->hops.insert(hop);
+}
+
+} // namespace
+
+// A route found, or a kept subtree reached again, adds to the marks of the
+// search and of every open frame. Routes grow by entry and exit pairs, so
+// the entries stand at odd positions from every frame's start on.
+void ParallelRouteSearcher::recordMarks(const Route& route, const Subtree* tree, tagHEADER* object)
+{
+    LOCALASSERT(route.size() % 2 == 0);
+    std::vector<tagHEADER*> prefix = route.elements();
+    // A subtree entered at a link not yet on the route leaves the hop into
+    // the link to the route so far.
+    if (tree != nullptr && !tree->marks.ownsEntryHop)
+        prefix.push_back(object);
+    std::vector<char> hopPermitted(prefix.size(), 0);
+    for (size_t i = 1; i + 1 < prefix.size(); i += 2)
+        hopPermitted[i] = route.isHopPermitted(prefix[i], prefix[i + 1]) ? 1 : 0;
+    std::vector<std::pair<tagHEADER*, bool>> ends;
+    if (tree != nullptr)
+        ends = tree->marks.ends.items;
+    else
+        ends.emplace_back(prefix.back(), true);
+    const SubtreeMarks* below = tree != nullptr ? &tree->marks : nullptr;
+    addFound(&marks_, 0, prefix, hopPermitted, ends, below);
+    for (Frame& frame : frames_)
+        addFound(&frame.tree.marks, frame.depth, prefix, hopPermitted, ends, below);
 }
 
 // A held port or switch taken with `level` frames open blocked a check:
@@ -101,7 +190,7 @@ void ParallelRouteSearcher::noteChecked(const Subtree& tree)
 
 bool ParallelRouteSearcher::followObject(Route* route, tagHEADER* object, bool widen)
 {
-    if (!elementsOnly || route->size() == 0 || object->type == TYPE_CUINT)
+    if (!sharing() || route->size() == 0 || object->type == TYPE_CUINT)
         return followOnce(route, object, widen);
     return followShared(route, object, widen);
 }
@@ -114,12 +203,13 @@ bool ParallelRouteSearcher::followShared(Route* route, tagHEADER* object, bool w
         const Subtree& tree = kept->second;
         if (tree.result) {
             found = true;
-            recordFound(*route, &tree.suffix);
+            recordFound(*route, &tree, object);
         }
         noteChecked(tree);
         return tree.result;
     }
     frames_.push_back(Frame{static_cast<size_t>(route->size()), false, {}});
+    frames_.back().tree.marks.ownsEntryHop = route->size() > 0 && route->at(route->size() - 1) == object;
     const bool result = followOnce(route, object, widen);
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
@@ -148,8 +238,8 @@ bool ParallelRouteSearcher::followOnce(Route* route, tagHEADER* object, bool wid
         if (cuInt_findSegment(reinterpret_cast<const tagCUINT*>(object)) != segment_)
             return false;
         found = true;
-        if (elementsOnly)
-            recordFound(*route, nullptr);
+        if (sharing())
+            recordFound(*route, nullptr, object);
         else if (!stopAtFirst)
             list_->append(*route);
         return true;

@@ -64,11 +64,9 @@ bool carriedByOtherInstance(const tagHCUCHPID* attachment)
     return false;
 }
 
-} // namespace
-
-std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* through)
+// The searcher of each entry of a CU-CHPID list, in entry order.
+template <class Run> void forEachSearcher(OCL hostLinks, Run run)
 {
-    auto list = std::make_unique<RouteList>();
     const int32_t count = ocl_size(hostLinks);
     for (int32_t i = 0; i < count; ++i) {
         const auto* entry = reinterpret_cast<const tagHEADER*>(ocl_at(hostLinks, i));
@@ -77,13 +75,27 @@ std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* throu
             LOCALASSERT(i + 1 < count);
             const auto* hostCu = reinterpret_cast<const tagHCU*>(ocl_at(hostLinks, ++i));
             PHYSREC_CHECK(hostCu, TYPE_HCU);
-            HChpidCu_createFloatingRouteSearcher(reinterpret_cast<const tagHCHPID*>(entry), hostCu)
-                ->getRoutes(list.get(), through);
+            run(*HChpidCu_createFloatingRouteSearcher(reinterpret_cast<const tagHCHPID*>(entry), hostCu));
             continue;
         }
-        entrySearcher(entry)->getRoutes(list.get(), through);
+        run(*entrySearcher(entry));
     }
+}
+
+} // namespace
+
+std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* through)
+{
+    auto list = std::make_unique<RouteList>();
+    forEachSearcher(hostLinks, [&](BaseRouteSearcher& searcher) { searcher.getRoutes(list.get(), through); });
     return list;
+}
+
+std::unique_ptr<RouteMarks> HCuChpids_getRouteMarks(OCL hostLinks)
+{
+    auto marks = std::make_unique<RouteMarks>();
+    forEachSearcher(hostLinks, [&](BaseRouteSearcher& searcher) { searcher.getRouteMarks(marks.get()); });
+    return marks;
 }
 
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through)

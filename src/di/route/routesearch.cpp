@@ -58,6 +58,16 @@ void BaseRouteSearcher::getRouteElements(RouteList* list)
     elementsOnly = false;
 }
 
+void BaseRouteSearcher::getRouteMarks(RouteMarks* marks)
+{
+    RouteList list;
+    marksOut = marks;
+    getRoutes(&list, nullptr);
+    marksOut = nullptr;
+    for (int32_t i = 0; i < list.size(); ++i)
+        marks->addRoute(*list.at(i));
+}
+
 bool BaseRouteSearcher::hasARoute()
 {
     stopAtFirst = true;

@@ -201,11 +201,11 @@ bool isPlug(const tagHEADER* record)
 
 // The hops of a permitted route: the director associations and the
 // crossbar port-link pairs it passes.
-void markHops(const IRoute* route, bool on)
+void markHops(const std::vector<RouteHop>& hops, bool on)
 {
-    for (int32_t i = 1; i < route->size() - 1; i += 2) {
-        tagHEADER* q = route->at(i);
-        tagHEADER* r = route->at(i + 1);
+    for (const RouteHop& hop : hops) {
+        tagHEADER* q = hop.entry;
+        tagHEADER* r = hop.exit;
         if (isPlug(q)) {
             LOCALASSERT(isPlug(r));
             if (q->type == TYPE_DIRLINK)
@@ -213,7 +213,7 @@ void markHops(const IRoute* route, bool on)
             tagDIRASSOC* assoc = select_dirAssoc(q, r, on);
             if (on) {
                 select_setMarks(assoc, DIRASSOC_ON_ROUTE, true);
-                if (!route->isDynamicHop(q, r))
+                if (!hop.dynamic)
                     select_setMarks(assoc, DIRASSOC_STATIC, true);
             }
         } else if (q->type == TYPE_PORT) {
@@ -229,33 +229,34 @@ void markHops(const IRoute* route, bool on)
     }
 }
 
-void markRoute(const IRoute* route, bool on)
+void markGroup(const RouteMarkGroup& group, bool on)
 {
-    const int32_t size = route->size();
-    if (select_getMarkMode() && size >= 2 && isType(route->at(0), TYPE_CUINT))
+    if (select_getMarkMode() && isType(group.start, TYPE_CUINT))
         return;
-    const bool permitted = route->isPermitted();
     uint16_t bits = SELMARK_ON_CONNECTION;
-    if (select_routeEndsShown(route))
-        bits |= permitted ? SELMARK_ROUTE_PERMITTED : SELMARK_ROUTE_REFUSED;
-    for (int32_t i = 1; i < size; i += 2) {
-        tagHEADER* q = route->at(i);
+    if (select_routeEndsShown(group.start, group.target))
+        bits |= group.permitted ? SELMARK_ROUTE_PERMITTED : SELMARK_ROUTE_REFUSED;
+    for (tagHEADER* q : group.entries) {
         if (q->type == TYPE_PATH) {
             select_markPathAndPartner(record_as<tagPATH>(q), on, SELMARK_ON_CONNECTION);
             continue;
         }
         if (q->type == TYPE_DIRLINK) {
             // A route between control units leaves its source through a link.
-            LOCALASSERT(i == 1 && isType(route->at(0), TYPE_CUINT));
-            q = route->at(0);
+            LOCALASSERT(q == group.entries.front() && isType(group.start, TYPE_CUINT));
+            q = group.start;
         }
         LOCALASSERT(q->type == TYPE_HOSINT || q->type == TYPE_PORT || q->type == TYPE_DIRPORT ||
                     q->type == TYPE_CUINT || q->type == TYPE_CONNECTOR);
         select_markUpward(q, on, bits);
     }
-    if (permitted)
-        markHops(route, on);
+    if (group.permitted)
+        markHops(group.hops, on);
 }
+
+// Off, the routes of a selection are listed one by one, as the tests
+// compare.
+bool g_fullRouteLists = false;
 
 void destroySocketAssocs(tagDIRSOC* socket)
 {
@@ -374,19 +375,30 @@ void select_markPath(tagPATH* path, bool on)
 
 bool select_markRoutes(OCL connections, const void* through, bool on)
 {
-    std::unique_ptr<IRouteList> routes = HCuChpids_getRoutes(connections, through);
-    const int32_t count = routes->size();
-    for (int32_t i = 0; i < count; ++i)
-        markRoute(routes->at(i), on);
-    return count > 0;
+    // What must pass through the object is known of whole routes only.
+    std::unique_ptr<RouteMarks> marks;
+    if (through == nullptr && !g_fullRouteLists) {
+        marks = HCuChpids_getRouteMarks(connections);
+    } else {
+        marks = std::make_unique<RouteMarks>();
+        std::unique_ptr<IRouteList> routes = HCuChpids_getRoutes(connections, through);
+        for (int32_t i = 0; i < routes->size(); ++i)
+            marks->addRoute(*routes->at(i));
+    }
+    for (const RouteMarkGroup& group : marks->groups())
+        markGroup(group, on);
+    return !marks->groups().empty();
 }
 
-bool select_routeEndsShown(const IRoute* route)
+void select_setFullRouteListsForTest(bool full)
 {
-    if (route->size() == 0)
+    g_fullRouteLists = full;
+}
+
+bool select_routeEndsShown(tagHEADER* first, tagHEADER* last)
+{
+    if (first == nullptr || last == nullptr)
         return false;
-    tagHEADER* first = route->at(0);
-    tagHEADER* last = route->at(route->size() - 1);
     if (first->type == TYPE_PATH && last->type == TYPE_CUINT)
         return path_onVisiblePartition(record_as<tagPATH>(first)) &&
                controllerIncluded(cuInt_getController(record_as<tagCUINT>(last)));

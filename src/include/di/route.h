@@ -38,6 +38,9 @@ public:
     bool isDefined() const override;
     bool isDynamicHop(const tagHEADER* entry, const tagHEADER* exit) const override;
     bool startsAtManagedChpid() const override;
+    // The one hop from the entry to the exit is allowed by the port
+    // configurations.
+    bool isHopPermitted(const tagHEADER* entry, const tagHEADER* exit) const;
 
     // For the searchers.
     void push(const void* element) { elements_.push_back(static_cast<tagHEADER*>(const_cast<void*>(element))); }
@@ -96,6 +99,41 @@ private:
     size_t searchStart_ = 0;
 };
 
+// A hop of a permitted route as the selection marks it, with whether it is
+// a dynamic connection of its director (IRoute::isDynamicHop of the pair
+// with its director link, if any, second).
+struct RouteHop {
+    tagHEADER* entry = nullptr;
+    tagHEADER* exit = nullptr;
+    bool dynamic = false;
+};
+
+// What routes from one start to one target, all permitted or all not, give
+// the selection marks: the elements at their entry positions (1, 3, ...,
+// the target last) and, when permitted, their hops.
+struct RouteMarkGroup {
+    tagHEADER* start = nullptr;
+    tagHEADER* target = nullptr;
+    bool permitted = false;
+    std::vector<tagHEADER*> entries;
+    std::vector<RouteHop> hops;
+};
+
+// The groups of a route query in the order they are marked: a listed route
+// is one group; a search that shares what it found below an object gives
+// each entry element once per target and permission instead.
+class RouteMarks {
+public:
+    void addRoute(const IRoute& route);
+    RouteMarkGroup& addGroup(tagHEADER* start, tagHEADER* target, bool permitted);
+    const std::vector<RouteMarkGroup>& groups() const { return groups_; }
+    // The hop between two consecutive elements of a route.
+    static RouteHop hopOf(const IRoute& route, tagHEADER* entry, tagHEADER* exit);
+
+private:
+    std::vector<RouteMarkGroup> groups_;
+};
+
 struct tagSCTCCPINFO;
 
 // The route queries; each new list belongs to the caller. A CU-CHPID list
@@ -105,6 +143,10 @@ struct tagSCTCCPINFO;
 // The routes of every entry, in entry order, each entry's routes kept to
 // those through the record when one is given.
 std::unique_ptr<IRouteList> HCuChpids_getRoutes(OCL hostLinks, const void* through);
+// What the routes of every entry, in entry order, give the selection marks;
+// a parallel attachment's routes through crossbar cascades are not listed
+// one by one (BaseRouteSearcher::getRouteMarks).
+std::unique_ptr<RouteMarks> HCuChpids_getRouteMarks(OCL hostLinks);
 // The same for one entry, an attachment or a CU-interface link.
 std::unique_ptr<IRouteList> HCuChpids_getRoutesForOne(const void* hostLink, const void* through);
 std::unique_ptr<IRouteList> HCuChpid_getRoutes(const tagHCUCHPID* attachment, const void* through);

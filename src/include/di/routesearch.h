@@ -34,6 +34,10 @@ public:
     // getRoutes appends, with the same first two elements and the same routes
     // of two elements; for callers that only mark what lies on some route.
     void getRouteElements(RouteList* list);
+    // Adds what the routes that getRoutes appends give the selection marks;
+    // a searcher that shares subtrees gives each entry element once per
+    // target and permission, the others one group per route.
+    void getRouteMarks(RouteMarks* marks);
 
     // The first object the start (a channel path or CU interface) reaches
     // through its cable: a spanned CHPID's uncabled path goes through its
@@ -59,6 +63,9 @@ protected:
     // Set by getRouteElements: a searcher may then share what it found below
     // an object between the routes that reach it.
     bool elementsOnly = false;
+    // Set by getRouteMarks: a searcher that shares subtrees adds its marks
+    // here instead of appending routes.
+    RouteMarks* marksOut = nullptr;
 };
 
 class ParallelRouteSearcher final : public BaseRouteSearcher {
@@ -73,9 +80,31 @@ private:
     // What the search found below one object: kept for the elements only
     // while no port or switch held by an enclosing step blocked it, and used
     // again where none of the ports and switches it checked is held.
+    // A set that keeps the order in which its items came.
+    template <class T> struct FoundSet {
+        std::vector<T> items;
+        std::set<T> seen;
+        void insert(const T& item)
+        {
+            if (seen.insert(item).second)
+                items.push_back(item);
+        }
+    };
+    // What the routes found below an object give the marks: each entry
+    // element with its route's target and whether the route's hops below
+    // are permitted, the hops below of routes so permitted, and each target
+    // so reached. The hop entered at the object is below when the object
+    // was on the route as the subtree started.
+    struct SubtreeMarks {
+        FoundSet<std::tuple<tagHEADER*, tagHEADER*, bool>> entries;
+        FoundSet<std::pair<tagHEADER*, tagHEADER*>> hops;
+        FoundSet<std::pair<tagHEADER*, bool>> ends;
+        bool ownsEntryHop = false;
+    };
     struct Subtree {
         bool result = false;
         std::set<tagHEADER*> suffix;
+        SubtreeMarks marks;
         std::set<const tagPORT*> ports;
         std::set<const tagSWITCH*> switches;
     };
@@ -90,7 +119,10 @@ private:
     bool followShared(Route* route, tagHEADER* object, bool widen);
     bool usable(const Subtree& tree) const;
     void noteChecked(const Subtree& tree);
-    void recordFound(const Route& route, const std::set<tagHEADER*>* suffix);
+    bool sharing() const { return elementsOnly || marksOut != nullptr; }
+    void recordFound(const Route& route, const Subtree* tree, tagHEADER* object);
+    void recordMarks(const Route& route, const Subtree* tree, tagHEADER* object);
+    void appendMarks(const Route& route);
     void blockedFrom(size_t level);
     bool takeSwitch(const tagSWITCH* crossbar);
     void appendElementRoutes();
@@ -114,6 +146,7 @@ private:
     std::vector<tagHEADER*> elements_;
     std::set<tagHEADER*> elementSet_;
     std::vector<tagHEADER*> firstHops_;
+    SubtreeMarks marks_;
     std::vector<tagDIRLINK*> segmentDirLinks_;
     bool segmentDirLinksLoaded_ = false;
 };

@@ -10,8 +10,6 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
-class IRoute;
-
 // The chain above a cable end, up to its cable source.
 void select_markUpward(tagHEADER* end, bool on, uint16_t bits);
 // The chain below a cable end, through connectors, down to the first CU
@@ -25,9 +23,15 @@ void select_markPathAndPartner(tagPATH* path, bool on, uint16_t bits);
 void select_markPath(tagPATH* path, bool on);
 // Every route of the CU-CHPID connections (only those through the object
 // when one is given); whether there was a route. The caller keeps the list.
+// Without the object, routes through crossbar cascades are marked from
+// what lies on them (HCuChpids_getRouteMarks), not listed one by one.
 bool select_markRoutes(OCL connections, const void* through, bool on);
-// Whether both ends of the route are shown in the diagram.
-bool select_routeEndsShown(const IRoute* route);
+// For tests: the routes of every selection listed one by one, as the marks
+// from what lies on them must equal.
+void select_setFullRouteListsForTest(bool full);
+// Whether both ends of a route, its start and its target, are shown in the
+// diagram.
+bool select_routeEndsShown(tagHEADER* first, tagHEADER* last);
 // The association between the sockets of the two plugs, found or created
 // when on; off clears the plugs' mark and gives null.
 tagDIRASSOC* select_dirAssoc(tagHEADER* plug1, tagHEADER* plug2, bool on);

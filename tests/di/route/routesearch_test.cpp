@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <iterator>
 #include <set>
+#include <tuple>
 
 #include "di/cuint.h"
 #include "di/find.h"
@@ -165,15 +166,15 @@ TEST_F(ParallelSearch, ACrossbarLoopEndsAndDefinedLinksComeFirst)
 
 // What marking needs of the routes: every element, the second elements
 // and the routes of two; the shared search must give exactly these.
-struct RouteMarks {
+struct ElementMarks {
     std::set<tagHEADER*> elements, seconds;
     std::set<Elements> pairs;
-    bool operator==(const RouteMarks&) const = default;
+    bool operator==(const ElementMarks&) const = default;
 };
 
-RouteMarks marksOf(IRouteList* list)
+ElementMarks marksOf(IRouteList* list)
 {
-    RouteMarks marks;
+    ElementMarks marks;
     for (int32_t r = 0; r < list->size(); ++r) {
         const IRoute& route = *list->at(r);
         for (int32_t e = 0; e < route.size(); ++e)
@@ -222,6 +223,87 @@ TEST_F(ParallelSearch, TheElementsOfSharedSubtreesAreThoseOfEveryRoute)
     }
 }
 
+// What the selection marks of routes: each entry element with its start,
+// target and permission, and the hops of permitted routes.
+struct SelectionFacts {
+    std::set<std::tuple<tagHEADER*, tagHEADER*, tagHEADER*, bool>> entries;
+    std::set<std::tuple<tagHEADER*, tagHEADER*, bool>> hops;
+    bool operator==(const SelectionFacts&) const = default;
+};
+
+SelectionFacts factsOf(const RouteMarks& marks)
+{
+    SelectionFacts facts;
+    for (const RouteMarkGroup& group : marks.groups()) {
+        for (tagHEADER* entry : group.entries)
+            facts.entries.insert({group.start, entry, group.target, group.permitted});
+        EXPECT_TRUE(group.permitted || group.hops.empty()) << "hops of a refused route";
+        for (const RouteHop& hop : group.hops)
+            facts.hops.insert({hop.entry, hop.exit, hop.dynamic});
+    }
+    return facts;
+}
+
+SelectionFacts factsOf(IRouteList* list)
+{
+    RouteMarks marks;
+    for (int32_t r = 0; r < list->size(); ++r)
+        marks.addRoute(*list->at(r));
+    return factsOf(marks);
+}
+
+TEST_F(ParallelSearch, TheSelectionMarksOfSharedSubtreesAreThoseOfEveryRoute)
+{
+    // A switch shows configuration 0, in which only what is defined is
+    // permitted, or none (-1), which permits every hop.
+    struct Case {
+        const char* name;
+        int depth;
+        int32_t width;
+        bool loop, defined;
+        int32_t firstShown, othersShown;
+    } cases[] = {
+        {"an open cascade", 4, 3, false, false, 0, 0},
+        {"a loop back to the first switch", 3, 3, true, false, 0, 0},
+        {"a loop with defined connections", 3, 3, true, true, 0, 0},
+        {"every hop permitted", 3, 3, false, false, -1, -1},
+        // Permitted and refused routes reach the same interfaces.
+        {"only the defined hops permitted after the first switch", 3, 3, true, true, -1, 0},
+        // Every route is refused, though the hops below the first switch
+        // are permitted.
+        {"the first switch refusing", 3, 3, false, false, 0, -1},
+        {"one switch", 1, 2, false, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        std::vector<tagSWITCH*> cascade = this->cascade(c.depth, c.width);
+        tagSWITCH* last = cascade.back();
+        hang(last->lpLinks[0], targetInt());
+        hang(last->lpLinks[1], cuInt_addToCA(PhysModelTest::first<tagCA>(segment(target, 0)->vlaCAs), "B", 1, 2));
+        if (c.loop)
+            hang(last->lpLinks[c.width - 1], cascade[0]->lpPorts[c.width - 1]);
+        for (tagSWITCH* crossbar : cascade) {
+            if (c.defined)
+                swConfig_setConnection(crossbar, 0, 0, 0);
+            crossbar->lShownConfig = crossbar == cascade.front() ? c.firstShown : c.othersShown;
+        }
+        tagHCHPID* start = chpid(1);
+        hang(start->lpPath, cascade[0]->lpPorts[0]);
+        RouteList full;
+        ParallelRouteSearcher(start, cu).getRoutes(&full, nullptr);
+        RouteMarks shared;
+        ParallelRouteSearcher(start, cu).getRouteMarks(&shared);
+        ASSERT_GT(full.size(), 0) << c.name;
+        const SelectionFacts expected = factsOf(&full);
+        EXPECT_EQ(factsOf(shared), expected) << c.name;
+        std::set<bool> permissions;
+        for (const auto& entry : expected.entries)
+            permissions.insert(std::get<3>(entry));
+        if (c.firstShown == -1 && c.othersShown == 0) {
+            EXPECT_EQ(permissions.size(), 2u) << "the case has permitted and refused routes";
+        }
+    }
+}
+
 TEST_F(ParallelSearch, ASubtreeCutShortByAHeldSwitchIsSearchedAgainWhereItIsFree)
 {
     // Reached through the second switch, link K leads back to it while it
@@ -243,6 +325,9 @@ TEST_F(ParallelSearch, ASubtreeCutShortByAHeldSwitchIsSearchedAgainWhereItIsFree
     ParallelRouteSearcher(start, cu).getRouteElements(&shared);
     ASSERT_TRUE(marksOf(&full).elements.count(hdr(k)));
     EXPECT_EQ(marksOf(&shared), marksOf(&full));
+    RouteMarks selection;
+    ParallelRouteSearcher(start, cu).getRouteMarks(&selection);
+    EXPECT_EQ(factsOf(selection), factsOf(&full));
 }
 
 TEST_F(ParallelSearch, AnotherSegmentEndsTheBranch)
