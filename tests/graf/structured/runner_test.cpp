@@ -8,6 +8,7 @@
 #include <set>
 #include <sstream>
 
+#include <plat/ini.h>
 #include <plat/root.h>
 
 #include "graf/graf.h"
