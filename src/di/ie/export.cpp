@@ -14,6 +14,7 @@
 #include "di/exportnames.h"
 #include "di/ieerrmgr.h"
 #include "di/iefile.h"
+#include "di/iegen.h"
 #include "di/iehash.h"
 #include "di/ieoptions.h"
 #include "di/ieprogress.h"
@@ -30,6 +31,24 @@ constexpr int32_t kExportWaitCursor = 32514;
 
 using ExportTableRoutine = int32_t (*)(ieExportFile*);
 
+// The starts of the configuration's connection chains, collected once per
+// export for the CONNECT and LOGLINK tables.
+std::unique_ptr<OCL>& exportChainStarts()
+{
+    static std::unique_ptr<OCL> starts;
+    return starts;
+}
+
+int32_t exportConnects(ieExportFile* file)
+{
+    return export_connects(file, *exportChainStarts());
+}
+
+int32_t exportLogLinks(ieExportFile* file)
+{
+    return export_logLinks(file, *exportChainStarts());
+}
+
 // By table id; a table without its exporter yet writes its header alone.
 constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     export_cabinets,   // CABINET
@@ -38,7 +57,7 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     nullptr,           // TWILLINK
     nullptr,           // CDI
     nullptr,           // CHPID
-    nullptr,           // CONNECT
+    exportConnects,    // CONNECT
     nullptr,           // CONTRLLR
     export_converters, // CONVERTR
     nullptr,           // CU
@@ -47,7 +66,7 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     nullptr,           // DEVICE
     nullptr,           // DEVIMAGE
     nullptr,           // DIR
-    nullptr,           // LOGLINK
+    exportLogLinks,    // LOGLINK
     export_panels,     // PANEL
     nullptr,           // PART
     export_patchports, // PATCHPRT
@@ -128,6 +147,11 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     ieHashTbl_populateAll();
     ieErrMgr_init();
     exportNonUnique() = std::make_unique<std::vector<std::string>>();
+    export_forgetRefusals();
+    // Only the connection tables walk the chains.
+    exportChainStarts() = std::make_unique<OCL>(ocl_new(2048));
+    if (ocl_at(selection, IETABLE_CONNECT) != 0 || ocl_at(selection, IETABLE_LOGLINK) != 0)
+        iegen_collectChainStarts(exportChainStarts().get());
     msgstack_popMessage();
 
     int32_t result = 1;
@@ -142,6 +166,9 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
 
     exportNonUnique().reset();
     export_freeNames();
+    export_forgetRefusals();
+    ocl_del(*exportChainStarts());
+    exportChainStarts().reset();
     ieProgress_end();
     ieHashTbl_terminate();
     ieErrMgr_displayExportMsgs();

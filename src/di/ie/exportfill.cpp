@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstring>
+#include <set>
 
 #include "di/ieerrmgr.h"
 #include "di/iexlate.h"
@@ -32,6 +34,14 @@ struct ExportFilledRecord {
 };
 
 ExportFilledRecord g_exportRecord;
+
+// The refusals listed in this export: an object that several records name
+// is told of once.
+std::set<std::string>& exportListedRefusals()
+{
+    static std::set<std::string> listed;
+    return listed;
+}
 
 // Each table's "User field 1", -1 for a table without user fields; the 20
 // follow each other.
@@ -61,12 +71,22 @@ bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
     return traccessTrySetText(record, field, std::string(text).c_str());
 }
 
-// The record is not written; the first refusal of a record is listed.
+// The record is not written; the first refusal of a record is listed,
+// unless the export listed the same text before.
 void exportRefuse(const std::string& error)
 {
-    if (!g_exportRecord.refused)
+    if (!g_exportRecord.refused && exportListedRefusals().insert(error).second)
         ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
     g_exportRecord.refused = true;
+}
+
+// "%f", in no locale's digits.
+std::string exportSixDecimals(float value)
+{
+    char digits[64];
+    const std::to_chars_result end =
+        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
+    return std::string(digits, end.ptr);
 }
 
 std::string exportNamed(const ieCatalogueField& field, std::string_view name)
@@ -98,14 +118,38 @@ bool exportRecord_withheld()
     return g_exportRecord.skipped || g_exportRecord.refused;
 }
 
-bool export_setKey(ieTableRecord* record, int32_t field, std::string_view key, std::string_view name)
+void export_forgetRefusals()
 {
-    const ieCatalogueField& row = exportTextFieldOf(record, field);
-    if (exportTrySet(record, field, key))
+    exportListedRefusals().clear();
+}
+
+bool export_keyFits(int32_t field, std::string_view key, std::string_view name)
+{
+    LOCALASSERT(field >= 0 && field < IE_FIELD_COUNT);
+    const ieCatalogueField& row = kCatalogue[static_cast<size_t>(field)];
+    LOCALASSERT(row.value == IeValue::Text);
+    if (key.size() <= static_cast<size_t>(row.width))
         return true;
     exportRefuse(exportNamed(row, name) + " cannot be exported because its " + row.fieldName + " is longer than " +
                  std::to_string(row.width) + " characters.");
     return false;
+}
+
+bool export_setKey(ieTableRecord* record, int32_t field, std::string_view key, std::string_view name)
+{
+    exportTextFieldOf(record, field);
+    return export_keyFits(field, key, name) && exportTrySet(record, field, key);
+}
+
+void export_warnLoss(const char* field, const std::string& where, float loss)
+{
+    if (loss >= 0.0f && loss <= EXPORT_LOSS_LIMIT)
+        return;
+    ieErrMgr_exportMessage(("Field " + std::string(field) + " in " + where + " was exported as '0' because its " +
+                            "current value (" + exportSixDecimals(loss) + ") is not within the range of 0 to " +
+                            std::to_string(static_cast<int32_t>(EXPORT_LOSS_LIMIT)) + ".")
+                               .c_str(),
+                           IEERR_WARNING);
 }
 
 void export_setText(ieTableRecord* record, int32_t field, std::string_view text)

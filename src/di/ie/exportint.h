@@ -11,6 +11,9 @@ void exportRecord_skip();
 // The record was skipped or refused since export_beginRecord.
 bool exportRecord_withheld();
 
+// Each export lists a refusal text once, however many records it refuses.
+void export_forgetRefusals();
+
 // Creates (truncating) the file; false, with the severe message "Error
 // opening file <path>." recorded, when it cannot be made.
 bool export_createFile(ieExportFile* file, const std::string& path);

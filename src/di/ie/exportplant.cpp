@@ -2,7 +2,6 @@
 // panels and patchports, cables and converters.
 #include "di/export.h"
 
-#include <charconv>
 #include <string>
 
 #include "di/cabinet.h"
@@ -10,7 +9,6 @@
 #include "di/connector.h"
 #include "di/connpos.h"
 #include "di/exportnames.h"
-#include "di/ieerrmgr.h"
 #include "di/iegen.h"
 #include "di/panel.h"
 #include "di/relsets.h"
@@ -59,34 +57,11 @@ constexpr int32_t EXF_PATCHPORT_EXPLICIT_LABEL = fieldIndex(IETABLE_PATCHPORT, "
 constexpr int32_t EXF_PATCHPORT_INSTALLED = fieldIndex(IETABLE_PATCHPORT, "Installed");
 constexpr int32_t EXF_PATCHPORT_POSITION = fieldIndex(IETABLE_PATCHPORT, "Position");
 
-constexpr float kExportLossLimit = 9999.0f;
-
 OCL exportAllOf(OBJTYPEID type)
 {
     OCL objects = ocl_new(64);
     obj_allSet(&objects, type);
     return objects;
-}
-
-// "%f", in no locale's digits.
-std::string exportSixDecimals(float value)
-{
-    char digits[64];
-    const std::to_chars_result end =
-        std::to_chars(digits, digits + sizeof digits, static_cast<double>(value), std::chars_format::fixed, 6);
-    return std::string(digits, end.ptr);
-}
-
-// A loss the writer puts down as 0 is told; a NaN is within no range.
-void exportWarnLoss(const char* field, const std::string& label, float loss)
-{
-    if (loss >= 0.0f && loss <= kExportLossLimit)
-        return;
-    ieErrMgr_exportMessage(("Field " + std::string(field) + " in CABLE '" + label + "' was exported as '0' because " +
-                            "its current value (" + exportSixDecimals(loss) + ") is not within the range of 0 to " +
-                            std::to_string(static_cast<int32_t>(kExportLossLimit)) + ".")
-                               .c_str(),
-                           IEERR_WARNING);
 }
 
 bool exportIsConverter(const tagCONNECTOR* connector)
@@ -117,8 +92,8 @@ bool exportFillCable(ieTableRecord* record, const tagCABLE* cable)
     const std::string label = fieldText(cable->szName);
     if (label.empty())
         return false;
-    exportWarnLoss("Loss A", label, cable->fLossA);
-    exportWarnLoss("Loss B", label, cable->fLossB);
+    export_warnLoss("Loss A", "CABLE '" + label + "'", cable->fLossA);
+    export_warnLoss("Loss B", "CABLE '" + label + "'", cable->fLossB);
     if (!export_setKey(record, EXF_CABLE_ID, label, label) ||
         !export_setWord(record, EXF_CABLE_TYPE, cable->sCableType, label))
         return false;

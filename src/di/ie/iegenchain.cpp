@@ -62,14 +62,10 @@ tagHEADER* serialToParallelBottom(const void* converter)
     return cmInt_logSub(last);
 }
 
-// The upper object of the lower end of the linkage cable, seen from the
-// path that owns it; null without an owner.
+// The upper object of the lower end of the linkage cable.
 tagHEADER* linkageUpper(const tagPATH* path)
 {
-    const tagPATH* owner = path_getLinkageCableOwningPath(path);
-    if (owner == nullptr || logcableSrc_getnSubCmInts(owner) <= 0)
-        return nullptr;
-    tagHEADER* lower = cmInt_logSub(logcableSrc_getSubCmInt(owner, 0));
+    tagHEADER* lower = iegen_linkageLowerEnd(path);
     return lower != nullptr ? cmInt_superObj(lower) : nullptr;
 }
 
@@ -212,4 +208,12 @@ tagHEADER* iegen_chainTop(const void* start)
     for (const void* next; (next = iegen_chainNext(end, start)) != nullptr; end = next)
         walk.step();
     return iegen_upperEnd(end, start);
+}
+
+tagHEADER* iegen_linkageLowerEnd(const tagPATH* path)
+{
+    const tagPATH* owner = path_getLinkageCableOwningPath(path);
+    if (owner == nullptr || logcableSrc_getnSubCmInts(owner) <= 0)
+        return nullptr;
+    return cmInt_logSub(logcableSrc_getSubCmInt(owner, 0));
 }

@@ -55,6 +55,10 @@ ieTableRecord* export_beginRecord(int32_t tableId);
 // "<table> '<name>' cannot be exported because its <field> is longer than
 // <width> characters." once per record; false then.
 bool export_setKey(ieTableRecord* record, int32_t field, std::string_view key, std::string_view name);
+// The same test of a key that the record names without holding it in the
+// field (the key of an object in its own table): the record is refused, with
+// the error of that field, when the key does not fit it.
+bool export_keyFits(int32_t field, std::string_view key, std::string_view name);
 // A descriptive text is cut to the field's width, with a warning.
 void export_setText(ieTableRecord* record, int32_t field, std::string_view text);
 // A container reference that does not fit is written empty, with a warning
@@ -67,6 +71,13 @@ bool export_setWord(ieTableRecord* record, int32_t field, int32_t code, std::str
 // The object's 20 user fields into the table's "User field 1" to "User
 // field 20".
 void export_setUserFields(ieTableRecord* record, tagHEADER* const userFields[20]);
+
+// Losses are written within 0 to EXPORT_LOSS_LIMIT, else as 0.
+constexpr float EXPORT_LOSS_LIMIT = 9999.0f;
+// A loss outside that range (or not a number) is told: "Field <field> in
+// <where> was exported as '0' because its current value (...) is not within
+// the range of 0 to 9999."
+void export_warnLoss(const char* field, const std::string& where, float loss);
 
 // Adds "<table> '<key>' is not unique, so it has not been exported." to the
 // messages reported at the end, and refuses the record, when the key index
@@ -93,6 +104,13 @@ int32_t export_cables(ieExportFile* file);
 int32_t export_converters(ieExportFile* file);
 int32_t export_panels(ieExportFile* file);
 int32_t export_patchports(ieExportFile* file);
+
+// The connection tables over the starts of the export's chains
+// (iegen_collectChainStarts), in list order: a CONNECT record per hop,
+// numbered from 1 at the bottom, and a LOGLINK record per chain. The list
+// stays the caller's.
+int32_t export_connects(ieExportFile* file, OCL chainStarts);
+int32_t export_logLinks(ieExportFile* file, OCL chainStarts);
 
 // The names of the 20 user fields, and the diagram title with its footnotes.
 int32_t export_ufiNames(ieExportFile* file);

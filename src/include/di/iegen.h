@@ -96,3 +96,6 @@ tagHEADER* iegen_upperEnd(const void* end, const void* start);
 // the top.
 tagHEADER* iegen_chainNext(const void* end, const void* start);
 tagHEADER* iegen_chainTop(const void* start);
+// The cable end below a linkage pair: the logical lower end of the first
+// chain of the path that owns the linkage cable; null without an owner.
+tagHEADER* iegen_linkageLowerEnd(const tagPATH* path);

@@ -66,6 +66,16 @@ protected:
     static std::string outFile(const std::string& name) { return hostPath(std::string(kOut) + "\\" + name); }
     static bool exists(const std::string& name) { return std::filesystem::exists(outFile(name)); }
     static std::string bytes(const std::string& name) { return readFile(outFile(name)); }
+    // The records of a written table file, without its header and line ends.
+    static std::vector<std::string> fileRecords(const std::string& name)
+    {
+        std::vector<std::string> lines;
+        const std::string text = bytes(name);
+        size_t at = text.find("\r\n");
+        for (size_t end; at != std::string::npos && (end = text.find("\r\n", at + 2)) != std::string::npos; at = end)
+            lines.push_back(text.substr(at + 2, end - at - 2));
+        return lines;
+    }
 
     // The 30 flags of a selection of these tables.
     static OCL selectionOf(std::initializer_list<int32_t> tables)

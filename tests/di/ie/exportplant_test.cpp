@@ -20,12 +20,7 @@ protected:
     std::vector<std::string> records(int32_t table, const char* file)
     {
         EXPECT_EQ(exportQuiet({table}), 1);
-        std::vector<std::string> lines;
-        const std::string text = bytes(file);
-        size_t at = text.find("\r\n");
-        for (size_t end; at != std::string::npos && (end = text.find("\r\n", at + 2)) != std::string::npos; at = end)
-            lines.push_back(text.substr(at + 2, end - at - 2));
-        return lines;
+        return fileRecords(file);
     }
     static std::string empties(int n)
     {

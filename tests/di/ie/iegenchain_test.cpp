@@ -6,6 +6,8 @@
 
 #include "connect_fixture.h"
 #include "di/iegen.h"
+#include "di/path.h"
+#include "di/subsystp.h"
 #include "objs/ocl.h"
 #include "support/assert_hook.h"
 
@@ -77,6 +79,17 @@ const std::vector<Case>& chainModels()
                  t.addHead(p, cu);
              return std::vector<Chain>{{third, {{third, second}, {second, first}, {first, p}}, p}};
          }},
+        {"two linkage paths, both with host CHPIDs",
+         [](ConnectionChains& t) {
+             subsystp_createDefault(); // the linkage controller's type
+             tagPATH* a = t.chpidPath(0x50, kwbtest::CHPID_CFS);
+             tagPATH* b = t.chpidPath(0x51, kwbtest::CHPID_CFS);
+             EXPECT_TRUE(path_connectCFPath(a, b));
+             tagPATH* owner = path_getLinkageCableOwningPath(a);
+             tagPATH* other = owner == a ? b : a;
+             // The one hop runs from the other path up to the owner.
+             return std::vector<Chain>{{other, {{other, owner}}, owner}};
+         }},
         {"path without host CHPID",
          [](ConnectionChains& t) {
              tagPATH* p = t.path();
@@ -116,7 +129,7 @@ TEST_P(ChainModels, GiveTheirStartsHopsAndTop)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Models, ChainModels, ::testing::Range<size_t>(0, 5));
+INSTANTIATE_TEST_SUITE_P(Models, ChainModels, ::testing::Range<size_t>(0, chainModels().size()));
 
 TEST_F(ConnectionChains, AnUncabledDirectorLinkHasNoChainOutsideInHouseMode)
 {

@@ -1,0 +1,358 @@
+// The export of the connections: a CONNECT record for every hop of every
+// connection chain and a LOGLINK record for every chain, each end written as
+// the key of the object with the suffix of the side the cable takes.
+#include "di/export.h"
+
+#include <optional>
+#include <string>
+
+#include "di/cable.h"
+#include "di/cmint.h"
+#include "di/connector.h"
+#include "di/exportnames.h"
+#include "di/find.h"
+#include "di/ie.h"
+#include "di/iegen.h"
+#include "di/ieoptions.h"
+#include "di/ieprogress.h"
+#include "di/traccess.h"
+#include "exportint.h"
+#include "iecatalogue.h"
+#include "objs/fatal.h"
+#include "objs/vla.h"
+#include "textbuf.h"
+
+namespace {
+
+using iecat::fieldIndex;
+
+constexpr int32_t EXF_CONNECT_SOURCE = fieldIndex(IETABLE_CONNECT, "Source");
+constexpr int32_t EXF_CONNECT_SOURCE_TYPE = fieldIndex(IETABLE_CONNECT, "Source Type");
+constexpr int32_t EXF_CONNECT_SOURCE_KEY = fieldIndex(IETABLE_CONNECT, "Source Unique Key");
+constexpr int32_t EXF_CONNECT_TARGET = fieldIndex(IETABLE_CONNECT, "Target");
+constexpr int32_t EXF_CONNECT_TARGET_TYPE = fieldIndex(IETABLE_CONNECT, "Target Type");
+constexpr int32_t EXF_CONNECT_TARGET_KEY = fieldIndex(IETABLE_CONNECT, "Target Unique Key");
+constexpr int32_t EXF_CONNECT_LOGLINK_KEY = fieldIndex(IETABLE_CONNECT, "LOGLINK Target Unique Key");
+constexpr int32_t EXF_CONNECT_SEQUENCE = fieldIndex(IETABLE_CONNECT, "Sequence");
+constexpr int32_t EXF_CONNECT_CABLE = fieldIndex(IETABLE_CONNECT, "Cable ID");
+constexpr int32_t EXF_CONNECT_PERMANENT = fieldIndex(IETABLE_CONNECT, "Permanent");
+
+constexpr int32_t EXF_LOGLINK_SOURCE = fieldIndex(IETABLE_LOGLINK, "Source");
+constexpr int32_t EXF_LOGLINK_SOURCE_TYPE = fieldIndex(IETABLE_LOGLINK, "Source Type");
+constexpr int32_t EXF_LOGLINK_SOURCE_KEY = fieldIndex(IETABLE_LOGLINK, "Source Unique Key");
+constexpr int32_t EXF_LOGLINK_TARGET = fieldIndex(IETABLE_LOGLINK, "Target");
+constexpr int32_t EXF_LOGLINK_TARGET_TYPE = fieldIndex(IETABLE_LOGLINK, "Target Type");
+constexpr int32_t EXF_LOGLINK_TARGET_KEY = fieldIndex(IETABLE_LOGLINK, "Target Unique Key");
+constexpr int32_t EXF_LOGLINK_TRANSMIT = fieldIndex(IETABLE_LOGLINK, "Transmit Loss");
+constexpr int32_t EXF_LOGLINK_RECEIVE = fieldIndex(IETABLE_LOGLINK, "Receive Loss");
+
+// The key field of each table an end can name.
+int32_t exportOwnKeyField(int32_t tableId)
+{
+    switch (tableId) {
+    case IETABLE_PATCHPORT:
+        return fieldIndex(IETABLE_PATCHPORT, "Name");
+    case IETABLE_CONVERTER:
+        return fieldIndex(IETABLE_CONVERTER, "Label");
+    case IETABLE_CUINT:
+        return fieldIndex(IETABLE_CUINT, "Interface name");
+    case IETABLE_CDI:
+        return fieldIndex(IETABLE_CDI, "Interface name");
+    case IETABLE_PORT:
+        return fieldIndex(IETABLE_PORT, "ID");
+    case IETABLE_SI:
+        return fieldIndex(IETABLE_SI, "Interface name");
+    case IETABLE_XCUI:
+        return fieldIndex(IETABLE_XCUI, "Interface name");
+    case IETABLE_CHPID:
+        return fieldIndex(IETABLE_CHPID, "ID");
+    default:
+        LOCALASSERT(tableId == IETABLE_XBARPORT);
+        return fieldIndex(IETABLE_XBARPORT, "Interface name");
+    }
+}
+
+// One end of a hop or chain as a record names it.
+struct ExportEnd {
+    int32_t tableId;
+    std::string key;
+    std::string text; // the key and the side's suffix
+    std::string unique;
+};
+
+enum class EndSide { Upper, Lower };
+
+uint16_t exportKindOf(const void* object)
+{
+    return static_cast<const tagHEADER*>(object)->type;
+}
+
+// The host port bound to a director socket names the director's side.
+IeKey exportPortKey(const tagDIRSOC* socket)
+{
+    if (socket == nullptr || socket->lpHPort == nullptr)
+        return std::nullopt;
+    return iegen_portKey(socket->lpHPort);
+}
+
+// The CHPID of the path in the current view, else the first bound to it.
+IeKey exportChpidKey(const tagPATH* path)
+{
+    const tagHCHPID* chpid = path_findHChpid(path);
+    if (chpid == nullptr && path->vlaPathHChpids != nullptr && vla_size(path->vlaPathHChpids) > 0)
+        chpid = reinterpret_cast<const tagHCHPID*>(vla_get(path->vlaPathHChpids, 0));
+    if (chpid == nullptr)
+        return std::nullopt;
+    return iegen_chpidKey(chpid);
+}
+
+// The key is tested for uniqueness where its table says so.
+IeKey exportUniqueTested(int32_t tableId, IeKey key)
+{
+    if (key)
+        export_checkUnique(tableId, *key);
+    return key;
+}
+
+// The end's table and key, with the suffix the side gives it; lowerOfHop is
+// the lower end of the hop when the object is its upper end (a converter's
+// suffix depends on it). No end when the object has no key: a path without
+// CHPID, a director socket without host port, a host object deleted.
+std::optional<ExportEnd> exportEnd(const void* object, EndSide side, const void* lowerOfHop)
+{
+    const bool upper = side == EndSide::Upper;
+    ExportEnd end{};
+    IeKey key;
+    const char* suffix = nullptr;
+    switch (exportKindOf(object)) {
+    case TYPE_CONNECTOR: {
+        const auto* connector = static_cast<const tagCONNECTOR*>(object);
+        if (connector->wKind == CONNECTOR_PATCHPORT) {
+            end.tableId = IETABLE_PATCHPORT;
+            key = exportUniqueTested(end.tableId, iegen_patchportKey(connector));
+            // The side faces the cable of the hop: below the upper end, above the lower.
+            const uint16_t back = upper ? SUB_IS_BACK : SUPER_IS_BACK;
+            suffix = (connector->wOrientation & back) != 0 ? "back" : "front";
+        } else {
+            end.tableId = IETABLE_CONVERTER;
+            key = exportUniqueTested(end.tableId, export_converterLabel(connector));
+            if (connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL && !upper)
+                suffix = "in";
+            else if (connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL && lowerOfHop != nullptr &&
+                     cmInt_isCableEnd(lowerOfHop) && cmInt_isParallel(lowerOfHop))
+                suffix = "out";
+        }
+        break;
+    }
+    case TYPE_CUINT:
+        end.tableId = IETABLE_CUINT;
+        key = exportUniqueTested(end.tableId, iegen_cciKey(object));
+        if (cmInt_isParallel(object))
+            suffix = upper ? "out" : "in";
+        break;
+    case TYPE_DEVINT:
+        LOCALASSERT(upper);
+        end.tableId = IETABLE_CDI;
+        key = exportUniqueTested(end.tableId, iegen_cdiKey(object));
+        break;
+    case TYPE_DIRLINK:
+        LOCALASSERT(upper);
+        end.tableId = IETABLE_PORT;
+        key = exportPortKey(static_cast<const tagDIRLINK*>(object)->lpDirSoc);
+        break;
+    case TYPE_DIRPORT:
+        end.tableId = IETABLE_PORT;
+        key = exportPortKey(static_cast<const tagDIRPORT*>(object)->lpDirSoc);
+        break;
+    case TYPE_HOSINT: {
+        const auto* hosInt = static_cast<const tagHOSINT*>(object);
+        end.tableId = IETABLE_SI;
+        if (hosInt->lpHos != nullptr)
+            key = exportUniqueTested(end.tableId, iegen_siKey(hosInt, export_stringTag(hosInt->lpHos)));
+        suffix = upper ? "out" : "in";
+        break;
+    }
+    case TYPE_LINK:
+        LOCALASSERT(upper);
+        end.tableId = IETABLE_XCUI;
+        key = iegen_xcuiKey(object);
+        break;
+    case TYPE_PATH:
+        end.tableId = IETABLE_CHPID;
+        key = exportChpidKey(static_cast<const tagPATH*>(object));
+        break;
+    case TYPE_PORT:
+        end.tableId = IETABLE_XBARPORT;
+        key = iegen_xciKey(object);
+        suffix = upper ? "out" : "in";
+        break;
+    default:
+        LOCALASSERT(false);
+    }
+    if (!key)
+        return std::nullopt;
+    end.key = *key;
+    end.text = suffix != nullptr ? end.key + ieGetConcatenator() + suffix : end.key;
+    end.unique = std::string(ieGetTableDesc(end.tableId)->name) + ":" + end.text;
+    return end;
+}
+
+// Ends are named only by keys that fit their own table's records and the
+// fields of the connection record.
+bool exportEndFits(const ExportEnd& end, int32_t textField, int32_t uniqueField)
+{
+    return export_keyFits(exportOwnKeyField(end.tableId), end.key, end.key) &&
+           export_keyFits(textField, end.text, end.text) && export_keyFits(uniqueField, end.unique, end.text);
+}
+
+// The ends of one hop, or none when an end has no key. The tests of
+// uniqueness and width refuse the record being filled.
+struct ExportHop {
+    ExportEnd upper;
+    ExportEnd lower;
+};
+
+std::optional<ExportHop> exportHop(const void* end, const void* start)
+{
+    const tagHEADER* above = iegen_upperEnd(end, start);
+    if (above == nullptr)
+        return std::nullopt;
+    std::optional<ExportEnd> upper = exportEnd(above, EndSide::Upper, end);
+    std::optional<ExportEnd> lower = exportEnd(end, EndSide::Lower, nullptr);
+    if (!upper || !lower || !exportEndFits(*upper, EXF_CONNECT_SOURCE, EXF_CONNECT_SOURCE_KEY) ||
+        !exportEndFits(*lower, EXF_CONNECT_TARGET, EXF_CONNECT_TARGET_KEY))
+        return std::nullopt;
+    return ExportHop{*upper, *lower};
+}
+
+// The cable end whose cable and mark a hop reports: for the lower path of a
+// linkage pair, the end below the linkage cable.
+const void* exportCableEndOf(const void* end)
+{
+    if (exportKindOf(end) == TYPE_PATH)
+        return iegen_linkageLowerEnd(static_cast<const tagPATH*>(end));
+    return cmInt_isCableEnd(end) ? end : nullptr;
+}
+
+std::string exportCableId(const void* cableEnd)
+{
+    const tagCABLE* cable = cableEnd != nullptr ? static_cast<const tagCMINT*>(cableEnd)->lpCable : nullptr;
+    if (cable == nullptr)
+        return {};
+    return cable_isAnonymousTrunk(cable) ? "<Anonymous Trunk>" : fieldText(cable->szName);
+}
+
+// The serial link whose losses the chain's start carries; a string
+// interface carries none.
+const tagTAMBOLINK* exportLinkOfStart(const void* start)
+{
+    if (exportKindOf(start) == TYPE_HOSINT)
+        return nullptr;
+    const void* end = exportCableEndOf(start);
+    return end != nullptr ? static_cast<const tagCMINT*>(end)->lpTamboLink : nullptr;
+}
+
+bool exportFillHop(ieTableRecord* record, const ExportHop& hop, const ExportEnd& chain, int32_t sequence,
+                   const void* end)
+{
+    if (!export_setKey(record, EXF_CONNECT_SOURCE, hop.upper.text, hop.upper.text) ||
+        !export_setWord(record, EXF_CONNECT_SOURCE_TYPE, hop.upper.tableId, hop.upper.text) ||
+        !export_setKey(record, EXF_CONNECT_SOURCE_KEY, hop.upper.unique, hop.upper.text) ||
+        !export_setKey(record, EXF_CONNECT_TARGET, hop.lower.text, hop.lower.text) ||
+        !export_setWord(record, EXF_CONNECT_TARGET_TYPE, hop.lower.tableId, hop.lower.text) ||
+        !export_setKey(record, EXF_CONNECT_TARGET_KEY, hop.lower.unique, hop.lower.text) ||
+        !export_setKey(record, EXF_CONNECT_LOGLINK_KEY, chain.unique, chain.text))
+        return false;
+    const void* cableEnd = exportCableEndOf(end);
+    traccess_setInt(record, EXF_CONNECT_SEQUENCE, sequence);
+    export_setKey(record, EXF_CONNECT_CABLE, exportCableId(cableEnd), hop.lower.text);
+    traccess_setInt(record, EXF_CONNECT_PERMANENT,
+                    cableEnd != nullptr && cmInt_isConnectionPermanent(cableEnd) ? 1 : 0);
+    return true;
+}
+
+// The hops of the chain up from its start, one record each; 0 after a
+// write failed.
+int32_t exportChainHops(ieExportFile* file, const void* start)
+{
+    CmIntWalk walk("export_connects");
+    int32_t sequence = 1;
+    for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start), ++sequence) {
+        walk.step();
+        ieTableRecord* record = export_beginRecord(IETABLE_CONNECT);
+        const std::optional<ExportEnd> chain = exportEnd(start, EndSide::Lower, nullptr);
+        const std::optional<ExportHop> hop = exportHop(end, start);
+        if (chain && hop && exportFillHop(record, *hop, *chain, sequence, end) && export_writeRecord(file, record) == 0)
+            return 0;
+    }
+    return 1;
+}
+
+// A chain one of whose hops cannot be named gives no LOGLINK record either:
+// its connections could not be rebuilt from the tables.
+bool exportChainNameable(const void* start)
+{
+    CmIntWalk walk("export_logLinks");
+    for (const void* end = start; end != nullptr; end = iegen_chainNext(end, start)) {
+        walk.step();
+        if (!exportHop(end, start))
+            return false;
+    }
+    return true;
+}
+
+bool exportFillLogLink(ieTableRecord* record, const void* start)
+{
+    const tagHEADER* top = iegen_chainTop(start);
+    if (top == nullptr)
+        return false;
+    const std::optional<ExportEnd> source = exportEnd(top, EndSide::Upper, nullptr);
+    const std::optional<ExportEnd> target = exportEnd(start, EndSide::Lower, nullptr);
+    if (!source || !target || !exportChainNameable(start) ||
+        !export_setKey(record, EXF_LOGLINK_SOURCE, source->text, source->text) ||
+        !export_setWord(record, EXF_LOGLINK_SOURCE_TYPE, source->tableId, source->text) ||
+        !export_setKey(record, EXF_LOGLINK_SOURCE_KEY, source->unique, source->text) ||
+        !export_setKey(record, EXF_LOGLINK_TARGET, target->text, target->text) ||
+        !export_setWord(record, EXF_LOGLINK_TARGET_TYPE, target->tableId, target->text) ||
+        !export_setKey(record, EXF_LOGLINK_TARGET_KEY, target->unique, target->text) || exportRecord_withheld())
+        return false;
+    const tagTAMBOLINK* link = exportLinkOfStart(start);
+    const float transmit = link != nullptr ? link->fXmitLoss : 0.0f;
+    const float receive = link != nullptr ? link->fRecvLoss : 0.0f;
+    const std::string where = "LOGLINK with target '" + target->unique + "'";
+    export_warnLoss("Transmit Loss", where, transmit);
+    export_warnLoss("Receive Loss", where, receive);
+    traccess_setReal(record, EXF_LOGLINK_TRANSMIT, transmit);
+    traccess_setReal(record, EXF_LOGLINK_RECEIVE, receive);
+    return true;
+}
+
+const void* exportStartAt(OCL starts, int32_t i)
+{
+    return reinterpret_cast<const void*>(ocl_at(starts, i));
+}
+
+} // namespace
+
+int32_t export_connects(ieExportFile* file, OCL chainStarts)
+{
+    const int32_t count = ocl_size(chainStarts);
+    ieProgress_start("Exporting CONNECT records", count);
+    int32_t result = 1;
+    for (int32_t i = 0; i < count && result != 0; ++i) {
+        ieProgress_step();
+        result = exportChainHops(file, exportStartAt(chainStarts, i));
+    }
+    return result;
+}
+
+int32_t export_logLinks(ieExportFile* file, OCL chainStarts)
+{
+    int32_t result = 1;
+    for (int32_t i = 0; i < ocl_size(chainStarts) && result != 0; ++i) {
+        ieTableRecord* record = export_beginRecord(IETABLE_LOGLINK);
+        if (exportFillLogLink(record, exportStartAt(chainStarts, i)))
+            result = export_writeRecord(file, record);
+    }
+    return result;
+}
