@@ -4,15 +4,21 @@
 // the active matrix changed and a UPKO configuration activated.
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "hi/hswitchhost.h"
 #include "hi/portconfig.h"
+#include "hi/rhcallpath.h"
 #include "objs/lebytes.h"
 #include "objs/status.h"
+#include "objs/vla.h"
+#include "support/assert_hook.h"
 #include "support/fixed_zone.h"
 #include "support/switch_memory.h"
 #include "switch_standin.h"
@@ -306,6 +312,133 @@ TEST_F(SwitchRemote, ANewFileStartsFromTheActiveMatrixAndTheActiveMatrixIsChange
     le_put32(five.data() + kwbtest::ISCI_FLAGS_AT, ISCI_BLOCKED);
     EXPECT_EQ(memory().active, (std::vector<HomRecord>{four, five}));
     EXPECT_EQ(msgstack_top(), nullptr);
+}
+
+// What the model holds of the switch's configurations: everything after
+// the record head, the set left out where a matrix read may prepare it.
+std::vector<std::vector<uint8_t>> modelOf(const tagHSWITCH* hswitch, bool withSets)
+{
+    std::vector<std::vector<uint8_t>> out;
+    for (int32_t i = 0, n = hswitch->vlaHSwitchConfigs ? vla_size(hswitch->vlaHSwitchConfigs) : 0; i < n; ++i) {
+        const auto* c = reinterpret_cast<const tagHSWITCHCONFIG*>(vla_get(hswitch->vlaHSwitchConfigs, i));
+        const auto* bytes = reinterpret_cast<const uint8_t*>(c);
+        std::vector<uint8_t> kept(bytes + offsetof(tagHSWITCHCONFIG, szId), bytes + sizeof *c);
+        if (!withSets)
+            std::memset(kept.data() + offsetof(tagHSWITCHCONFIG, portConfigSet) - offsetof(tagHSWITCHCONFIG, szId), 0,
+                        sizeof c->portConfigSet);
+        out.push_back(std::move(kept));
+    }
+    return out;
+}
+
+// Each request of each remote call failed in turn by the stand-in's
+// faults: the call answers the fault's code, its status message is gone,
+// and the model is as it was but for the set a matrix read prepares.
+TEST_F(SwitchRemote, EveryRequestOfEveryRemoteCallFailedLeavesTheModel)
+{
+    addFile("FILE1", "FIRST FILE", {isciRecord(0x04, "FOUR"), isciRecord(0x05, "FIVE")});
+    HomRecord base = sci(SWITCH, "UPKO1", "");
+    base[20] = 'A';
+    host().put(base);
+    ASSERT_EQ(HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE), 0);
+    tagHSWITCHCONFIG* upko = config("UPKO1", HSWITCHCONFIG_IN_UPKO);
+    tagHSWITCHCONFIG* file1 = const_cast<tagHSWITCHCONFIG*>(held("FILE1"));
+    ASSERT_NE(file1, nullptr);
+    tagPORTCONFIGSET set{};
+    for (int32_t a = 0; a < PORTCONFIG_PORTS; ++a)
+        for (int32_t b = 0; b < PORTCONFIG_PORTS; ++b)
+            portConfigSet_setPortConnectionState(&set, a, b, 'P');
+    std::vector<std::string> names(256, "NAME");
+    struct Case {
+        const char* what;
+        int requests;
+        bool readsMatrix;
+        std::function<int32_t()> call;
+    } cases[] = {
+        {"list", 1, false, [&] { return HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE); }},
+        {"delete", 1, false, [&] { return HSwitchConfig_deleteRemote(file1, CUP_DEVICE); }},
+        {"read", 1, true, [&] { return HSwitchConfig_refreshPortConfigsRemote(file1, CUP_DEVICE, &names); }},
+        {"UPKO activation", 1, false, [&] { return HSwitchConfig_activateFromUPKO(upko, CUP_DEVICE); }},
+        {"write", 2, false,
+         [&] { return HSwitch_createOrUpdateConfigRemote(sw, CUP_DEVICE, "NEWFILE", "D", &set, names); }},
+        {"activation", 2, false, [&] { return HSwitch_activateMatrix(sw, CUP_DEVICE, &set, names); }},
+    };
+    for (const Case& c : cases)
+        for (int faulted = 0; faulted < c.requests; ++faulted) {
+            SCOPED_TRACE(std::string(c.what) + ", request " + std::to_string(faulted + 1));
+            const std::vector<std::vector<uint8_t>> before = modelOf(sw, !c.readsMatrix);
+            const std::vector<std::string> namesBefore = names;
+            HomFaults faults;
+            faults.count = 1;
+            faults.skip = faulted;
+            faults.returnCode = 12;
+            server().setFaults(faults);
+            server().clearLog();
+            EXPECT_EQ(lowCode(c.call()), 12u);
+            EXPECT_EQ(requestsOn(HRB_SWITCHCON).size(), static_cast<size_t>(faulted + 1)) << "ended by the fault";
+            EXPECT_EQ(msgstack_top(), nullptr) << "popped";
+            EXPECT_EQ(modelOf(sw, !c.readsMatrix), before);
+            EXPECT_EQ(names, namesBefore);
+        }
+    server().setFaults({});
+    EXPECT_EQ(configIds(), (std::vector<std::string>{"FILE1", "*Active*", "UPKO1"}));
+}
+
+// A switch's matrix knows no default state: a set still holding one for a
+// pair of the switch's ports is an internal failure before anything is
+// written.
+TEST_F(SwitchRemote, ADefaultPairIsAnInternalFailureAndNothingIsWritten)
+{
+    tagPORTCONFIGSET set{};
+    for (int32_t a = 0; a < PORTCONFIG_PORTS; ++a)
+        for (int32_t b = 0; b < PORTCONFIG_PORTS; ++b)
+            portConfigSet_setPortConnectionState(&set, a, b, 'A');
+    portConfigSet_setPortConnectionState(&set, 0x04, 0x06, 'D');
+    const HomStore before = server().store();
+    {
+        const kwbtest::ThrowingFatalEnd fatal;
+        EXPECT_INTERNAL_FAILURE(HSwitch_activateMatrix(sw, CUP_DEVICE, &set, {}));
+        EXPECT_INTERNAL_FAILURE(HSwitch_createOrUpdateConfigRemote(sw, CUP_DEVICE, "NEWFILE", "", &set, {}));
+    }
+    for (const HomLoggedRequest& r : requestsOn(HRB_SWITCHCON))
+        EXPECT_EQ(r.function, HRB_GET) << "only the reads went out";
+    EXPECT_TRUE(server().store() == before);
+    msgstack_clearMessages();
+}
+
+// The default matrix is a change of the UPKO, issued as an update (after
+// which the local host-record cache is reset); the requests to the switch
+// are not.
+int g_cacheResets = 0;
+
+TEST_F(SwitchRemote, OnlyTheDefaultMatrixIsIssuedAsAnUpdate)
+{
+    // Counted only, as the tests of the call layer's callbacks leave it.
+    rhRegisterHIlhReset([]() -> int32_t {
+        ++g_cacheResets;
+        return 0;
+    });
+    g_cacheResets = 0;
+    addFile("FILE1", "FIRST FILE", {isciRecord(0x04, "FOUR"), isciRecord(0x05, "FIVE")});
+    HomRecord base = sci(SWITCH, "UPKO1", "");
+    base[20] = 'A';
+    host().put(base);
+    tagHSWITCHCONFIG* upko = config("UPKO1", HSWITCHCONFIG_IN_UPKO);
+    tagPORTCONFIGSET set{};
+    for (int32_t a = 0; a < PORTCONFIG_PORTS; ++a)
+        for (int32_t b = 0; b < PORTCONFIG_PORTS; ++b)
+            portConfigSet_setPortConnectionState(&set, a, b, 'P');
+    ASSERT_EQ(HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE), 0);
+    tagHSWITCHCONFIG* file1 = const_cast<tagHSWITCHCONFIG*>(held("FILE1"));
+    ASSERT_EQ(HSwitchConfig_refreshPortConfigsRemote(file1, CUP_DEVICE, nullptr), 0);
+    ASSERT_EQ(HSwitch_createOrUpdateConfigRemote(sw, CUP_DEVICE, "NEWFILE", "", &set, {}), 0);
+    ASSERT_EQ(HSwitch_activateMatrix(sw, CUP_DEVICE, &set, {}), 0);
+    ASSERT_EQ(HSwitchConfig_activateFromUPKO(upko, CUP_DEVICE), 0);
+    ASSERT_EQ(HSwitchConfig_deleteRemote(file1, CUP_DEVICE), 0);
+    EXPECT_EQ(g_cacheResets, 0);
+    OCL none = list({});
+    ASSERT_EQ(HSwitchConfig_setToDefault(sw, "GEN", "", none), 0);
+    EXPECT_EQ(g_cacheResets, 1);
 }
 
 } // namespace
