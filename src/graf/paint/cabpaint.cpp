@@ -9,6 +9,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/paintreach.h"
 #include "objs/op.h"
 
 namespace {
@@ -16,9 +17,10 @@ namespace {
 constexpr uint16_t CABINET_MARK_SELECTED = 0x1;
 constexpr uint16_t CABINET_MARK_SELECTED_CONTAINER = 0x4;
 
+// The cabinets whose box meets the clip's x range, in pool order.
 template <class Paint> void forEachCabinet(Paint paint)
 {
-    for (tagHEADER* record : op_recordsOf(TYPE_CABINET))
+    for (tagHEADER* record : paintreach_walk<tagHEADER>(PAINTREACH_CABINETS, [] { return op_recordsOf(TYPE_CABINET); }))
         paint(reinterpret_cast<tagCABINET*>(record));
 }
 

@@ -16,6 +16,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/paintreach.h"
 #include "objs/globalflags.h"
 #include "objs/op.h"
 
@@ -95,9 +96,11 @@ bool paintLineDown(tagCONNECTOR* connector, HDC dc)
     return true;
 }
 
+// The connectors whose painting reaches into the clip, in pool order.
 template <class Paint> void forEachConnector(Paint paint)
 {
-    for (tagHEADER* record : op_recordsOf(TYPE_CONNECTOR))
+    for (tagHEADER* record :
+         paintreach_walk<tagHEADER>(PAINTREACH_CONNECTORS, [] { return op_recordsOf(TYPE_CONNECTOR); }))
         paint(reinterpret_cast<tagCONNECTOR*>(record));
 }
 

@@ -7,6 +7,7 @@
 #include "di/cmint.h"
 #include "di/relsets.h"
 #include "graf/dgmfield.h"
+#include "graf/paintreach.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -97,6 +98,7 @@ void dgmsort_build()
     for (uint32_t type : SORTED_KINDS)
         all.byType[type] = collect(static_cast<OBJTYPEID>(type), [](const tagHEADER*) { return true; });
     all.connectors = collect(TYPE_CONNECTOR, lowestPatchport);
+    paintreach_build();
 }
 
 void dgmSort_init()
@@ -105,6 +107,7 @@ void dgmSort_init()
     for (SortedList& list : all.byType)
         SortedList().swap(list);
     SortedList().swap(all.connectors);
+    paintreach_clear();
 }
 
 tagHEADER* dgmsort_find(uint32_t type, int32_t x)

@@ -26,6 +26,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/paintreach.h"
 #include "graf/pcupaint.h"
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
@@ -79,6 +80,13 @@ std::vector<tagHOS*> hosAllStrings()
         strings.push_back(reinterpret_cast<tagHOS*>(ocl_at(set, i)));
     ocl_del(set);
     return strings;
+}
+
+// The strings whose painting reaches into the clip, in the order of the
+// whole walk; every one when `everyOne`.
+std::vector<tagHOS*> hosStringsInReach(bool everyOne)
+{
+    return everyOne ? hosAllStrings() : paintreach_walk<tagHOS>(PAINTREACH_STRINGS, hosAllStrings);
 }
 
 void hosFillPolygon(HDC dc, const POINT* points, int32_t count, HBRUSH brush)
@@ -259,7 +267,7 @@ void drawTextEllipsis(HDC dc, const char* text, int32_t x, int32_t y, int32_t wi
 
 void hos_paintAllGraphics(HDC dc)
 {
-    for (tagHOS* hos : hosAllStrings())
+    for (tagHOS* hos : hosStringsInReach(false))
         if (dgm_isPlaced(hos->place))
             hos_paintGraphics(hos, dc);
 }
@@ -462,7 +470,7 @@ void hos_paintAllText(HDC dc)
         layout.unitTexts = true;
     setGbOptimalScaling(optimal);
     HGDIOBJ old = SelectObject(dc, font);
-    for (tagHOS* hos : hosAllStrings())
+    for (tagHOS* hos : hosStringsInReach(optimal != 0))
         if (dgm_isPlaced(hos->place))
             hos_paintText(hos, dc, layout);
     SelectObject(dc, old);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include <plat/kernel.h>
 #include <plat/text.h>
@@ -14,6 +15,7 @@
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/painters.h"
+#include "graf/paintreach.h"
 #include "graf/select.h"
 #include "graf/zoom.h"
 #include "objs/globalflags.h"
@@ -79,6 +81,21 @@ bool printRulersShown()
         return false;
     char value[32] = "";
     return GetEnvironmentVariable("INHOUSE", value, sizeof value) > 0 && std::strcmp(value, "PRINTING") == 0;
+}
+
+std::vector<tagMACHINE*> everyMachine()
+{
+    std::vector<tagMACHINE*> machines;
+    for (int32_t i = 0; i < getNMachines(); ++i)
+        machines.push_back(getLPMachine(i));
+    return machines;
+}
+
+// The processors whose painting reaches into the clip, in machine order;
+// every one under optimal scaling, whose texts are written everywhere.
+std::vector<tagMACHINE*> machinesInReach(bool everyOne)
+{
+    return everyOne ? everyMachine() : paintreach_walk<tagMACHINE>(PAINTREACH_MACHINES, everyMachine);
 }
 
 void freePicture()
@@ -355,8 +372,8 @@ void paint_allGraphics(HDC dc)
     HGDIOBJ oldBrush = SelectObject(dc, paint_nullBrush());
     HGDIOBJ oldPen = SelectObject(dc, g_passObjects.outlinePen);
     if (processorsMeetClip())
-        for (int32_t i = 0; i < getNMachines(); ++i)
-            g_painters.machineGraphics(getLPMachine(i), dc);
+        for (tagMACHINE* machine : machinesInReach(false))
+            g_painters.machineGraphics(machine, dc);
     g_painters.connectorGraphics(dc);
     g_painters.dirGraphics(dc);
     g_painters.switchGraphics(dc);
@@ -380,8 +397,8 @@ void paint_allText(HDC dc)
     const bool optimal = getGbOptimalScaling() != 0;
     SetTextAlign(dc, TA_BOTTOM | TA_RIGHT);
     if ((processorsMeetClip() || optimal) && !getViewFlag(PROCESSORS_HIDDEN_VIEW_FLAG))
-        for (int32_t i = 0; i < getNMachines(); ++i)
-            g_painters.machineText(getLPMachine(i), dc);
+        for (tagMACHINE* machine : machinesInReach(optimal))
+            g_painters.machineText(machine, dc);
     SetTextAlign(dc, TA_BOTTOM | TA_CENTER);
     if (drawtext_classLegible(8) && (controllersMeetClip() || optimal))
         g_painters.pcuText(dc);

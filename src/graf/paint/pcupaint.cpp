@@ -25,6 +25,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/paintreach.h"
 #include "graf/vert.h"
 #include "objs/fatal.h"
 #include "objs/globalflags.h"
@@ -88,6 +89,13 @@ std::vector<tagCONTROLLER*> pcuAllControllers()
         controllers.push_back(reinterpret_cast<tagCONTROLLER*>(ocl_at(set, i)));
     ocl_del(set);
     return controllers;
+}
+
+// The controllers whose painting reaches into the clip, in the order of
+// the whole walk; every one when `everyOne`.
+std::vector<tagCONTROLLER*> pcuControllersInReach(bool everyOne)
+{
+    return everyOne ? pcuAllControllers() : paintreach_walk<tagCONTROLLER>(PAINTREACH_CONTROLLERS, pcuAllControllers);
 }
 
 bool pcuIsComGroup(const tagSUBSYSTEM* subsystem)
@@ -431,7 +439,7 @@ int32_t pcupaint_wideLabelWidth()
 void pcu_paintAllGraphics(HDC dc)
 {
     std::set<const tagSUBSYSTEM*> drawn;
-    for (tagCONTROLLER* controller : pcuAllControllers()) {
+    for (tagCONTROLLER* controller : pcuControllersInReach(false)) {
         tagSUBSYSTEM* subsystem = controller->lpSubsystem;
         if (!pcuIsComGroup(subsystem))
             controller_paintGraphics(controller, dc);
@@ -608,7 +616,7 @@ void pcu_paintAllText(HDC dc)
     }
     modes.drawLabels = font != nullptr;
     HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
-    for (tagCONTROLLER* controller : pcuAllControllers())
+    for (tagCONTROLLER* controller : pcuControllersInReach(getGbOptimalScaling() != 0))
         if (procband_inClip(controller->place) || getGbOptimalScaling())
             controller_paintText(controller, dc, modes);
     if (font) {

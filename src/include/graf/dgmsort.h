@@ -2,14 +2,16 @@
 // channel paths, directors, crossbar switches, controllers and strings, and
 // one of the lowest patchports of connection chains, each holding the placed
 // objects by rising left edge. Rebuilt after every build; the objects of one
-// kind do not overlap horizontally.
+// kind do not overlap horizontally. The painters' reach is indexed with
+// them (graf/paintreach.h).
 #pragma once
 
 #include <cstdint>
 
 struct tagHEADER;
 
-// Rebuilds every list; the layout calls it at the end of each build.
+// Rebuilds every list and the painters' reach; the layout calls it at the
+// end of each build.
 void dgmsort_build();
 // Deletes every list, before the record pools are freed.
 void dgmSort_init();
