@@ -41,6 +41,7 @@
 #include "graf/bands.h"
 #include "graf/cdraw.h"
 #include "graf/dgmfield.h"
+#include "graf/dgmsort.h"
 #include "graf/diagram.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
@@ -139,6 +140,8 @@ void layOutProcessors(bool vertical)
             std::copy(std::begin(route), std::end(route), path->line.aPoints);
         }
     }
+    // As a build ends: the hit test's lists and the painters' reach.
+    dgmsort_build();
 }
 
 // The large installation's processors take the place of the placed model's.
