@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "objs/objhdr.h"
 
@@ -83,6 +84,17 @@ void undo_saveSwitchOrphans();
 // for an update or a rebuild of the diagram when it is applied.
 void undo_markForUpdatePrivate();
 void undo_markForBuildPrivate();
+
+// What the menu unit changed: every record it logged (changed, made or
+// deleted in it) and every other range of data it logged, the unit's own
+// state (the selection, the changed and dirty words, lists and marks) left
+// out. False when there is no menu unit or it is a null unit, which logs
+// nothing.
+struct UndoChanges {
+    std::vector<const tagHEADER*> records;
+    std::vector<const void*> data;
+};
+bool undo_menuChanges(UndoChanges* changes);
 
 // The records already logged in the unit. The unit-of-work bracket clears
 // the set at the start and at the end of every unit.

@@ -1,6 +1,8 @@
 #include "objs/undo.h"
 
+#include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <unordered_set>
 
 #include "objs/fatal.h"
@@ -285,6 +287,28 @@ void undo_markForUpdatePrivate()
 void undo_markForBuildPrivate()
 {
     markFor(UNDO_MARK_BUILD, &oglobals_positionDirtyAddr, &setPositionDirty);
+}
+
+bool undo_menuChanges(UndoChanges* changes)
+{
+    changes->records.clear();
+    changes->data.clear();
+    if (g_menu.log == nullptr || g_menu.log->isNull)
+        return false;
+    const intptr_t unitState[] = {
+        reinterpret_cast<intptr_t>(oglobals_curSelectionAddr()),  reinterpret_cast<intptr_t>(oglobals_gotoObjectAddr()),
+        reinterpret_cast<intptr_t>(oglobals_changedAddr()),       reinterpret_cast<intptr_t>(oglobals_textDirtyAddr()),
+        reinterpret_cast<intptr_t>(oglobals_positionDirtyAddr()),
+    };
+    undolog_forEachEntry(g_menu.log, [&](int chain, const UndoEntry& entry) {
+        if (entry.kind != UNDO_KIND_DATA || entry.isMark())
+            return;
+        if (chain != UNDO_DATA_CHAIN)
+            changes->records.push_back(reinterpret_cast<const tagHEADER*>(entry.address));
+        else if (std::find(std::begin(unitState), std::end(unitState), entry.address) == std::end(unitState))
+            changes->data.push_back(reinterpret_cast<const void*>(entry.address));
+    });
+    return true;
 }
 
 int32_t undo_chainSearchInsertPointer(const void* record)
