@@ -3,6 +3,7 @@
 #include <initializer_list>
 #include <map>
 #include <memory>
+#include <optional>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/view.h"
+#include "graf/cmreach.h"
 #include "graf/dgmfield.h"
 #include "graf/diagram.h"
 #include "graf/graf.h"
@@ -22,6 +24,7 @@
 #include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -33,7 +36,17 @@ int64_t g_searches = 0;
 // By the attachment or link alone, or by a managed pair's CHPID and control
 // unit.
 using RouteKey = std::pair<const void*, const void*>;
-std::map<RouteKey, std::unique_ptr<IRouteList>> g_routeCache;
+// A search with the channel path it starts from, none when it may start
+// elsewhere (a managed CHPID floats to any switch; a CU-interface link is
+// searched from its control unit).
+struct CachedSearch {
+    std::unique_ptr<IRouteList> routes;
+    const void* start;
+};
+std::map<RouteKey, CachedSearch> g_routeCache;
+// The plant's regions as they were when the cached searches ran; none
+// after a change that dropped every search, until the marks are computed.
+std::optional<PlantRegions> g_regions;
 
 bool g_fullRouteLists = false;
 
@@ -67,16 +80,33 @@ std::unique_ptr<IRouteList> routesForMarks(std::unique_ptr<IRouteList> routes)
     return kept;
 }
 
-template <class Search> IRouteList* cached(const RouteKey& key, Search search)
+template <class Search> IRouteList* cached(const RouteKey& key, const void* start, Search search)
 {
     const auto found = g_routeCache.find(key);
     if (found != g_routeCache.end())
-        return found->second.get();
+        return found->second.routes.get();
     ++g_searches;
     std::unique_ptr<IRouteList> routes = search();
     if (!routes)
         return nullptr;
-    return g_routeCache.emplace(key, routesForMarks(std::move(routes))).first->second.get();
+    return g_routeCache.emplace(key, CachedSearch{routesForMarks(std::move(routes)), start}).first->second.routes.get();
+}
+
+// Drops the searches that the change reached; false when it may have
+// reached any.
+bool dropReachedSearches(const std::vector<const tagHEADER*>& changed)
+{
+    PlantRegions now = PlantRegions::ofStore();
+    ReachedRegions reached;
+    if (!plant_reachedRegions(*g_regions, now, changed, &reached))
+        return false;
+    std::erase_if(g_routeCache, [&](const auto& entry) {
+        const void* start = entry.second.start;
+        return !start || reached.before.contains(g_regions->regionOf(start)) ||
+               reached.now.contains(now.regionOf(start));
+    });
+    g_regions = std::move(now);
+    return true;
 }
 
 std::unique_ptr<IRouteList> searchList(std::initializer_list<const void*> hostLinks)
@@ -257,21 +287,27 @@ int64_t snk_routeSearchCount()
     return g_searches;
 }
 
+int64_t snk_cachedSearchCount()
+{
+    return static_cast<int64_t>(g_routeCache.size());
+}
+
 IRouteList* snk_cachedRoutes(const tagHCUCHPID* attachment)
 {
-    return cached({attachment, nullptr}, [&] {
+    const void* start = attachment->lpHChpid ? attachment->lpHChpid->lpPath : nullptr;
+    return cached({attachment, nullptr}, start, [&] {
         return g_fullRouteLists ? HCuChpid_getRoutes(attachment, nullptr) : HCuChpid_getRouteElements(attachment);
     });
 }
 
 IRouteList* snk_cachedManagedRoutes(const tagHCHPID* chpid, const tagHCU* hostCu)
 {
-    return cached({chpid, hostCu}, [&] { return searchList({chpid, hostCu}); });
+    return cached({chpid, hostCu}, nullptr, [&] { return searchList({chpid, hostCu}); });
 }
 
 IRouteList* snk_cachedLinkRoutes(const tagCUINTCU* link)
 {
-    return cached({link, nullptr}, [&] { return searchList({link}); });
+    return cached({link, nullptr}, nullptr, [&] { return searchList({link}); });
 }
 
 void snk_clearRouteCache()
@@ -288,6 +324,9 @@ void snk_computeConnectivityMarks()
 {
     if (g_marksValid)
         return;
+    // Before any search of this model: the regions its searches walk.
+    if (!g_regions && g_routeCache.empty())
+        g_regions = PlantRegions::ofStore();
     resetConnectivityMarks();
     markDefinedLinkRoutes();
     markManagedProcessorRoutes();
@@ -299,8 +338,29 @@ void snake_clearCmInts()
 {
     calllog_record("snake_clearCmInts");
     snk_clearRouteCache();
+    g_regions.reset();
     vis_forgetKept();
     g_marksValid = false;
+}
+
+void snake_clearCmIntsOf(const UndoChanges& changes)
+{
+    if (!g_regions || !changes.data.empty() || !dropReachedSearches(changes.records)) {
+        snake_clearCmInts();
+        return;
+    }
+    calllog_record("snake_clearCmInts");
+    vis_forgetKept();
+    g_marksValid = false;
+}
+
+void snake_clearCmIntsAfterUnit()
+{
+    UndoChanges changes;
+    if (undo_menuChanges(&changes))
+        snake_clearCmIntsOf(changes);
+    else
+        snake_clearCmInts();
 }
 
 bool cm_connected(const tagHEADER* cableEnd)

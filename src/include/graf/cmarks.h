@@ -2,7 +2,10 @@
 // route), the route cache and the result of the last visibility pass, all
 // kept between builds until the model changes (snake_clearCmInts): the
 // routes of an unchanged model are the same in every build, and searching
-// and walking them is what a build costs most.
+// and walking them is what a build costs most. After a unit of work only
+// the searches that its changes can reach go (snake_clearCmIntsAfterUnit,
+// graf/cmreach.h); the marks and the visibility are then computed whole
+// again from the routes kept, which costs a small part of the searches.
 #pragma once
 
 #include <cstdint>
@@ -38,6 +41,8 @@ void snk_setFullRouteListsForTest(bool full);
 // The route searches the layout ran since the program started: the
 // attachments, pairs and links it asked routes for.
 int64_t snk_routeSearchCount();
+// The searches the cache holds now.
+int64_t snk_cachedSearchCount();
 
 // The physical-only test of the passes.
 bool cm_connected(const tagHEADER* cableEnd);

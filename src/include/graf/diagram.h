@@ -15,6 +15,7 @@
 #include "graf/dgmsort.h"
 
 struct tagHEADER;
+struct UndoChanges;
 
 // Builds the diagram; crop > 0 builds only the cropped selection, and
 // withStrings > 0 places the strings. Refused, leaving positions dirty,
@@ -48,4 +49,14 @@ void diagram_update();
 int32_t showHiddenConnections();
 int32_t hideSelectedConnections();
 
+// The model changed: the connectivity marks, the route cache and the kept
+// visibility go.
 void snake_clearCmInts();
+// The model changed by the records and data of a unit (made, undone or
+// backed out): only the route searches that the change can reach go (all
+// of them when it changed anything but the plant or logged raw data); the
+// marks and the kept visibility go.
+void snake_clearCmIntsOf(const UndoChanges& changes);
+// At a unit's end, the unit now the menu unit: snake_clearCmIntsOf its
+// changes, or snake_clearCmInts when it was a null unit.
+void snake_clearCmIntsAfterUnit();

@@ -201,7 +201,7 @@ int32_t uow_endWork(const char* description)
     }
     g_uowEnded = 1;
     fltdlgs_updateActiveList();
-    snake_clearCmInts();
+    snake_clearCmIntsAfterUnit();
     rebuildIfPositionsDirty();
     if (getAutoUndoCheck() && !undo_menuIsEmpty() && !undo_menuIsNull())
         runAutoUndoCheck();
@@ -229,9 +229,15 @@ void uow_commitMenuUOW()
 void uow_backoutMenuUOW()
 {
     dieOnHostFailure(hiUOWBackoutMenuUOW());
+    // What the undo changes back, read before the log goes with it.
+    UndoChanges undone;
+    const bool known = undo_menuChanges(&undone);
     const int32_t applied = undo_redoMenuPrivate();
     di_clearCache();
-    snake_clearCmInts();
+    if (known)
+        snake_clearCmIntsOf(undone);
+    else
+        snake_clearCmInts();
     refreshBy(applied);
     invalidateDisplay();
     afterMenuUnitGone();

@@ -18,7 +18,10 @@
 #include "hi/hilink.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/undo.h"
+#include "support/cable_hang.h"
 #include "support/large_install.h"
+#include "support/pools_fixture.h"
 
 namespace {
 
@@ -459,6 +462,58 @@ void expectKeptAsWhole(const std::string& step)
     snk_setFullRouteListsForTest(false);
 }
 
+// A change made inside a unit of work and ended as a unit's end ends it:
+// the unit becomes the menu unit and the searches it reaches go. The
+// fixture's null unit stands again afterwards.
+template <class Change> void changeInUnit(Change change)
+{
+    kwbtest::PoolsTest::dropUnits();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    change();
+    undo_moveInProgressToMenu();
+    undo_chainSearchClear();
+    snake_clearCmIntsAfterUnit();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
+// The menu unit undone as Undo undoes it: what it changes back is read
+// before its log goes.
+void undoMenuUnit()
+{
+    UndoChanges undone;
+    ASSERT_TRUE(undo_menuChanges(&undone));
+    undo_redoMenuPrivate();
+    snake_clearCmIntsOf(undone);
+}
+
+// A cable end hung below its source and taken off it again as the connect
+// engine does it, both records logged first.
+void connectLogged(void* source, void* head)
+{
+    undo_save(static_cast<tagHEADER*>(source));
+    undo_save(static_cast<tagHEADER*>(head));
+    kwbtest::hangCableEnd(source, head);
+}
+
+void disconnectLogged(void* source, void* head)
+{
+    undo_save(static_cast<tagHEADER*>(source));
+    undo_save(static_cast<tagHEADER*>(head));
+    logcableSrc_removeSubCmInt(source, head);
+    cmInt_setSuperObj(head, nullptr);
+}
+
+// After a build, a change ended as a unit that keeps the searches of the
+// regions it cannot reach, and the rebuild after it marks as the whole pass.
+template <class Change> void expectKeptAfterUnit(const std::string& step, Change change)
+{
+    snk_computeVisibility(0);
+    const int64_t cached = snk_cachedSearchCount();
+    changeInUnit(change);
+    EXPECT_GT(snk_cachedSearchCount(), cached / 2) << step << ": " << cached << " searches before";
+    expectKeptAsWhole(step);
+}
+
 enum class KeptShape { Direct, CrossbarCascade, ChainedDirectors, ManagedChpid, SpannedChpid, Linkage };
 
 class KeptVisibilityTest : public VisibilityTest, public testing::WithParamInterface<KeptShape> {
@@ -529,6 +584,30 @@ TEST_P(KeptVisibilityTest, EveryRebuildAfterAChangeMarksAsTheWholePass)
     snake_clearCmInts();
     expectKeptAsWhole("the attachment deleted");
 
+    // Ended as units: a cable of the plant keeps the searches it cannot
+    // reach, an attachment reaches every one.
+    tagHCUCHPID* second = attach(chpid(CHPID_CNC), cu);
+    snk_computeVisibility(0);
+    const int64_t cached = snk_cachedSearchCount();
+    changeInUnit([&] { connectLogged(second->lpHChpid->lpPath, targetInt(1)); });
+    EXPECT_GT(snk_cachedSearchCount(), 0) << "the connect reached every search";
+    EXPECT_LT(snk_cachedSearchCount(), cached) << "the connect kept its own search";
+    expectKeptAsWhole("connected in a unit");
+    snk_computeVisibility(0);
+    undoMenuUnit();
+    EXPECT_GT(snk_cachedSearchCount(), 0) << "the undo reached every search";
+    expectKeptAsWhole("the connect undone");
+    EXPECT_EQ(cmInt_superObj(targetInt(1)), nullptr);
+    changeInUnit([&] { connectLogged(second->lpHChpid->lpPath, targetInt(1)); });
+    snk_computeVisibility(0);
+    changeInUnit([&] { disconnectLogged(second->lpHChpid->lpPath, targetInt(1)); });
+    EXPECT_GT(snk_cachedSearchCount(), 0) << "the disconnect reached every search";
+    expectKeptAsWhole("disconnected in a unit");
+    snk_computeVisibility(0);
+    changeInUnit([&] { hiHObj_isolateLogicallyAndDestroy(second); });
+    EXPECT_EQ(snk_cachedSearchCount(), 0) << "the attachment's change kept a search";
+    expectKeptAsWhole("the attachment deleted in a unit");
+
     target->lpSubsystem->lExclude = 1;
     expectKeptAsWhole("the controller excluded");
     target->lpSubsystem->lExclude = 0;
@@ -570,6 +649,65 @@ TEST_F(KeptVisibilityTest, TheCacheKeepsOnlyTheRoutesThatMarkSomethingNew)
     EXPECT_GT(found, kept->size());
     EXPECT_GT(kept->size(), 0);
     expectKeptAsWhole("through the cascade");
+}
+
+// A route that a change breaks and makes again below a director, away
+// from the channel path: the director link's cable moves to an interface
+// of a segment without the control unit and back. The search of the path
+// goes each time, for its region holds the changed link.
+TEST_F(KeptVisibilityTest, AChangeBelowADirectorSearchesThePathAgain)
+{
+    showMachines(true);
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagHCHPID* c = chpid(CHPID_CNC, 1);
+    entryOf(c, dir, 0x10);
+    tagDIRLINK* link = linkToTarget(dir, 0x20);
+    attach(c, cu, 0x20);
+    const auto move = [&](tagCUINT* from, tagCUINT* to) {
+        undo_save(reinterpret_cast<tagHEADER*>(from));
+        cmInt_setSuperObj(from, nullptr);
+        connectLogged(link, to);
+        logcableSrc_removeSubCmInt(link, from);
+    };
+    snk_computeVisibility(0);
+    ASSERT_TRUE(has(link->lpDirSoc, VIS_SOCKET_SHOWN));
+    changeInUnit([&] { move(targetInt(0), targetInt(1)); });
+    expectKeptAsWhole("the link's cable moved away");
+    EXPECT_FALSE(has(link->lpDirSoc, VIS_SOCKET_SHOWN));
+    snk_computeVisibility(0);
+    changeInUnit([&] { move(targetInt(1), targetInt(0)); });
+    expectKeptAsWhole("the link's cable moved back");
+    EXPECT_TRUE(has(link->lpDirSoc, VIS_SOCKET_SHOWN));
+}
+
+// A unit that logged nothing, a change of the plant while the regions are
+// unknown, and raw data logged beside the records: every search goes.
+TEST_F(KeptVisibilityTest, AChangeThatCannotBeBoundedDropsEverySearch)
+{
+    showMachines(true);
+    build(KeptShape::Direct);
+    tagHCHPID* other = chpid(CHPID_CNC);
+    attach(other, cu);
+    snk_computeVisibility(0);
+    ASSERT_GT(snk_cachedSearchCount(), 1);
+    kwbtest::PoolsTest::dropUnits();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    kwbtest::hangCableEnd(other->lpPath, targetInt(1));
+    undo_moveInProgressToMenu();
+    snake_clearCmIntsAfterUnit();
+    undo_freeMenu();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    EXPECT_EQ(snk_cachedSearchCount(), 0) << "a null unit";
+    expectKeptAsWhole("connected in a null unit");
+
+    snk_computeVisibility(0);
+    int32_t word = 0;
+    changeInUnit([&] {
+        disconnectLogged(other->lpPath, targetInt(1));
+        undo_saveData(&word, sizeof word);
+    });
+    EXPECT_EQ(snk_cachedSearchCount(), 0) << "raw data beside the records";
+    expectKeptAsWhole("disconnected with raw data");
 }
 
 // What the kept result cannot answer runs whole: a cropped build, the
@@ -639,13 +777,16 @@ TEST_F(KeptVisibilityLarge, EveryRebuildMarksAsTheWholePassOnTheLargeInstallatio
     expectKeptAsWhole("one machine hidden");
     big.machines.front()->lVisible = 1;
 
-    // The deepest cascade's channel path loses its cable.
+    // Ended as units: the deepest cascade's channel path loses its cable;
+    // a path into a fabric of chained directors loses its cable and gets it
+    // back.
     tagPATH* deep = big.crossbarPaths.back();
     tagHEADER* below = deep->lpSubs[0];
-    logcableSrc_removeSubCmInt(deep, below);
-    cmInt_setSuperObj(below, nullptr);
-    snake_clearCmInts();
-    expectKeptAsWhole("a cascade disconnected");
+    expectKeptAfterUnit("a cascade disconnected", [&] { disconnectLogged(deep, below); });
+    tagPATH* entry = big.directorPaths.front();
+    tagHEADER* port = entry->lpSubs[0];
+    expectKeptAfterUnit("a director path disconnected", [&] { disconnectLogged(entry, port); });
+    expectKeptAfterUnit("a director path connected again", [&] { connectLogged(entry, port); });
 }
 
 } // namespace
