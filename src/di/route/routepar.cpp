@@ -38,22 +38,24 @@ void ParallelRouteSearcher::search(RouteList* list)
     LOCALASSERT(route.size() == 0);
     if (elementsOnly)
         appendElementRoutes();
-    if (marksOut != nullptr)
+    if (marksOut != nullptr) {
+        marks_.tidy();
         appendMarks(route);
+    }
 }
 
-// One group for each target and permission, in the order found; the hops
+// One group for each target and permission; the hops
 // go with the first permitted group, since their marks do not depend on the
 // target.
 void ParallelRouteSearcher::appendMarks(const Route& route)
 {
     bool hopsGiven = false;
     std::vector<RouteHop> hops;
-    for (const auto& [entry, exit] : marks_.hops.items)
+    for (const auto& [entry, exit] : marks_.hops)
         hops.push_back(RouteMarks::hopOf(route, entry, exit));
-    for (const auto& [target, allowed] : marks_.ends.items) {
+    for (const auto& [target, allowed] : marks_.ends) {
         RouteMarkGroup& group = marksOut->addGroup(physrec_hdr(startPath_), target, allowed);
-        for (const auto& [element, to, routeAllowed] : marks_.entries.items)
+        for (const auto& [element, to, routeAllowed] : marks_.entries)
             if (to == target && routeAllowed == allowed)
                 group.entries.push_back(element);
         if (allowed && !hopsGiven) {
@@ -102,62 +104,71 @@ void ParallelRouteSearcher::recordFound(const Route& route, const Subtree* tree,
 
 namespace {
 
-// What a found route adds to the marks of one subtree starting at `depth`
-// (the search itself starts at 0): the route so far is `prefix`, below it
-// come the routes that reached the targets of `ends`, each with whether its
-// hops below are permitted, and whose own marks are `below` (null when the
-// prefix ends at its target).
+template <class T> void sortUnique(std::vector<T>* items)
+{
+    std::sort(items->begin(), items->end());
+    items->erase(std::unique(items->begin(), items->end()), items->end());
+}
+
+// What a route found, or a subtree searched or reached again, adds to the
+// marks of the subtree starting at `depth` (the search itself starts at 0)
+// that holds it: the route so far, with `extra` after it when the subtree
+// below was entered at a link not yet on the route; below it the routes
+// that reached the targets of `ends`, each with whether its hops below are
+// permitted, and whose own marks are `below` (null when the route ends at
+// its target). Routes grow by entry and exit pairs, so the entries stand
+// at odd positions.
 template <class Marks>
-void addFound(Marks* into, size_t depth, const std::vector<tagHEADER*>& prefix, const std::vector<char>& hopPermitted,
+void addFound(Marks* into, size_t depth, const Route& route, tagHEADER* extra,
               const std::vector<std::pair<tagHEADER*, bool>>& ends, const Marks* below)
 {
+    const std::vector<tagHEADER*>& elements = route.elements();
+    const size_t size = elements.size() + (extra != nullptr ? 1 : 0);
+    const auto at = [&](size_t i) { return i < elements.size() ? elements[i] : extra; };
     const size_t firstHop = into->ownsEntryHop ? depth - 1 : depth + 1;
     bool prefixPermitted = true;
-    for (size_t i = firstHop; i + 1 < prefix.size(); i += 2)
-        prefixPermitted = prefixPermitted && hopPermitted[i] != 0;
+    for (size_t i = firstHop; i + 1 < size && prefixPermitted; i += 2)
+        prefixPermitted = route.isHopPermitted(at(i), at(i + 1));
     for (const auto& [target, permittedBelow] : ends) {
         const bool permitted = prefixPermitted && permittedBelow;
-        into->ends.insert({target, permitted});
-        for (size_t i = depth + 1; i < prefix.size(); i += 2)
-            into->entries.insert({prefix[i], target, permitted});
+        into->ends.emplace_back(target, permitted);
+        for (size_t i = depth + 1; i < size; i += 2)
+            into->entries.emplace_back(at(i), target, permitted);
         if (permitted)
-            for (size_t i = firstHop; i + 1 < prefix.size(); i += 2)
-                into->hops.insert({prefix[i], prefix[i + 1]});
+            for (size_t i = firstHop; i + 1 < size; i += 2)
+                into->hops.emplace_back(at(i), at(i + 1));
     }
     if (below == nullptr)
         return;
-    for (const auto& [element, target, permitted] : below->entries.items)
-        into->entries.insert({element, target, prefixPermitted && permitted});
+    for (const auto& [element, target, permitted] : below->entries)
+        into->entries.emplace_back(element, target, prefixPermitted && permitted);
     if (prefixPermitted)
-        for (const auto& hop : below->hops.items)
-            into->hops.insert(hop);
+        into->hops.insert(into->hops.end(), below->hops.begin(), below->hops.end());
 }
 
 } // namespace
 
-// A route found, or a kept subtree reached again, adds to the marks of the
-// search and of every open frame. Routes grow by entry and exit pairs, so
-// the entries stand at odd positions from every frame's start on.
+void ParallelRouteSearcher::SubtreeMarks::tidy()
+{
+    sortUnique(&entries);
+    sortUnique(&hops);
+    sortUnique(&ends);
+}
+
+// Into the innermost open subtree, or the search's own marks; a subtree
+// passes its marks on to the one around it when its search ends.
 void ParallelRouteSearcher::recordMarks(const Route& route, const Subtree* tree, tagHEADER* object)
 {
     LOCALASSERT(route.size() % 2 == 0);
-    std::vector<tagHEADER*> prefix = route.elements();
-    // A subtree entered at a link not yet on the route leaves the hop into
-    // the link to the route so far.
-    if (tree != nullptr && !tree->marks.ownsEntryHop)
-        prefix.push_back(object);
-    std::vector<char> hopPermitted(prefix.size(), 0);
-    for (size_t i = 1; i + 1 < prefix.size(); i += 2)
-        hopPermitted[i] = route.isHopPermitted(prefix[i], prefix[i + 1]) ? 1 : 0;
-    std::vector<std::pair<tagHEADER*, bool>> ends;
-    if (tree != nullptr)
-        ends = tree->marks.ends.items;
-    else
-        ends.emplace_back(prefix.back(), true);
-    const SubtreeMarks* below = tree != nullptr ? &tree->marks : nullptr;
-    addFound(&marks_, 0, prefix, hopPermitted, ends, below);
-    for (Frame& frame : frames_)
-        addFound(&frame.tree.marks, frame.depth, prefix, hopPermitted, ends, below);
+    SubtreeMarks* into = frames_.empty() ? &marks_ : &frames_.back().tree.marks;
+    const size_t depth = frames_.empty() ? 0 : frames_.back().depth;
+    if (tree == nullptr) {
+        const std::vector<std::pair<tagHEADER*, bool>> end{{route.elements().back(), true}};
+        addFound(into, depth, route, nullptr, end, static_cast<const SubtreeMarks*>(nullptr));
+        return;
+    }
+    tagHEADER* extra = tree->marks.ownsEntryHop ? nullptr : object;
+    addFound(into, depth, route, extra, tree->marks.ends, &tree->marks);
 }
 
 // A held port or switch taken with `level` frames open blocked a check:
@@ -214,6 +225,11 @@ bool ParallelRouteSearcher::followShared(Route* route, tagHEADER* object, bool w
     Frame frame = std::move(frames_.back());
     frames_.pop_back();
     frame.tree.result = result;
+    if (marksOut != nullptr) {
+        frame.tree.marks.tidy();
+        if (result)
+            recordMarks(*route, &frame.tree, object);
+    }
     noteChecked(frame.tree);
     if (!frame.blocked)
         shared_[key] = std::move(frame.tree);

@@ -80,26 +80,18 @@ private:
     // What the search found below one object: kept for the elements only
     // while no port or switch held by an enclosing step blocked it, and used
     // again where none of the ports and switches it checked is held.
-    // A set that keeps the order in which its items came.
-    template <class T> struct FoundSet {
-        std::vector<T> items;
-        std::set<T> seen;
-        void insert(const T& item)
-        {
-            if (seen.insert(item).second)
-                items.push_back(item);
-        }
-    };
     // What the routes found below an object give the marks: each entry
     // element with its route's target and whether the route's hops below
     // are permitted, the hops below of routes so permitted, and each target
     // so reached. The hop entered at the object is below when the object
-    // was on the route as the subtree started.
+    // was on the route as the subtree started. Gathered with repeats while
+    // the subtree is searched, each list sorted and made unique after.
     struct SubtreeMarks {
-        FoundSet<std::tuple<tagHEADER*, tagHEADER*, bool>> entries;
-        FoundSet<std::pair<tagHEADER*, tagHEADER*>> hops;
-        FoundSet<std::pair<tagHEADER*, bool>> ends;
+        std::vector<std::tuple<tagHEADER*, tagHEADER*, bool>> entries;
+        std::vector<std::pair<tagHEADER*, tagHEADER*>> hops;
+        std::vector<std::pair<tagHEADER*, bool>> ends;
         bool ownsEntryHop = false;
+        void tidy();
     };
     struct Subtree {
         bool result = false;
