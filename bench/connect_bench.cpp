@@ -5,12 +5,13 @@
 // round of connecting, then the cut positions of every CU interface, then
 // one round of disconnecting every connection again. Each round first
 // brings the installation, untimed, to the state it starts from, so that
-// rounds repeat.
+// rounds repeat. Each gives the heap allocations per pair of its timed part.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 #include <vector>
 
+#include "alloc_count.h"
 #include "connect_install.h"
 #include "di/connect.h"
 #include "di/physobj.h"
@@ -20,6 +21,12 @@
 namespace {
 
 using connectbench::Pair;
+
+void countAllocations(benchmark::State& state, int64_t allocations, size_t pairs)
+{
+    state.counters["allocs"] =
+        static_cast<double>(allocations) / static_cast<double>(state.iterations() * static_cast<int64_t>(pairs));
+}
 
 struct Installation {
     int64_t scale = 0;
@@ -76,25 +83,31 @@ void BM_CheckThePairsOnly(benchmark::State& state)
 {
     const std::vector<Pair>& pairs = installation(state.range(0));
     ensureDisconnected(pairs);
+    const int64_t before = kwbbench::heapAllocations();
     for (auto _ : state) {
         int allowed = 0;
         for (const Pair& p : pairs)
             allowed += canConnectPatchport(p.first, p.upper, nullptr) && canConnectPhysically(p.cu, p.upper, nullptr);
         benchmark::DoNotOptimize(allowed);
     }
+    countAllocations(state, kwbbench::heapAllocations() - before, pairs.size());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
 }
 
 void BM_ConnectThroughTwoPatchports(benchmark::State& state)
 {
     const std::vector<Pair>& pairs = installation(state.range(0));
+    int64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ensureDisconnected(pairs);
         state.ResumeTiming();
+        const int64_t before = kwbbench::heapAllocations();
         for (const Pair& p : pairs)
             connectPair(p);
+        allocations += kwbbench::heapAllocations() - before;
     }
+    countAllocations(state, allocations, pairs.size());
     for (const Pair& p : pairs)
         if (!p.cu.hasLogicalConnection())
             state.SkipWithError("a pair is left unconnected");
@@ -105,12 +118,14 @@ void BM_DisconnectPositions(benchmark::State& state)
 {
     const std::vector<Pair>& pairs = installation(state.range(0));
     ensureConnected(pairs);
+    const int64_t before = kwbbench::heapAllocations();
     for (auto _ : state) {
         size_t positions = 0;
         for (const Pair& p : pairs)
             positions += getDisconnectPositions(p.cu).size();
         benchmark::DoNotOptimize(positions);
     }
+    countAllocations(state, kwbbench::heapAllocations() - before, pairs.size());
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(pairs.size()));
 }
 
@@ -119,13 +134,17 @@ void BM_DisconnectPositions(benchmark::State& state)
 void BM_DisconnectEveryConnection(benchmark::State& state)
 {
     const std::vector<Pair>& pairs = installation(state.range(0));
+    int64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         ensureConnected(pairs);
         state.ResumeTiming();
+        const int64_t before = kwbbench::heapAllocations();
         for (const Pair& p : pairs)
             disconnectPair(p);
+        allocations += kwbbench::heapAllocations() - before;
     }
+    countAllocations(state, allocations, pairs.size());
     for (const Pair& p : pairs)
         if (anyConnected(p))
             state.SkipWithError("a connection is left");

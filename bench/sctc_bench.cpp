@@ -1,12 +1,14 @@
 // Build of the serial CTC connection list beside the large installation
 // (factor 1): at scale s (the argument, 1 and 4) 1,000 s point-to-point CTC
 // pairs on extra processors, each CTC side with one CTC control unit. The
-// list is rebuilt from scratch each iteration.
+// list is rebuilt from scratch each iteration; its heap allocations per
+// connection are counted (allocs).
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
 #include <memory>
 
+#include "alloc_count.h"
 #include "di/bind.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -78,6 +80,7 @@ void BM_BuildConnectionList(benchmark::State& state)
     const int64_t pairs = kPairsPerScale * state.range(0);
     installation(pairs);
     int32_t connections = 0;
+    const int64_t before = kwbbench::heapAllocations();
     for (auto _ : state) {
         SCTC_init();
         OCL list = nullptr;
@@ -85,6 +88,8 @@ void BM_BuildConnectionList(benchmark::State& state)
         SCTC_releaseAll(&list);
     }
     state.counters["connections"] = connections;
+    state.counters["allocs"] =
+        static_cast<double>(kwbbench::heapAllocations() - before) / static_cast<double>(state.iterations() * pairs);
     state.SetItemsProcessed(state.iterations() * pairs);
     if (connections != pairs)
         state.SkipWithError("the list does not hold every pair");

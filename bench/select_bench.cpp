@@ -1,9 +1,10 @@
 // Selection marking on the large installation at N and 4N (factors 4 and 16
 // by default; KWB_SELECT_BENCH_FACTORS, e.g. "1,4", chooses others): one
-// iteration selects, marks and unmarks. The selections: a director with all
-// its routes, a controller with 64 CU-CHPID links, a CHPID spanned into 8
-// channel subsystems, 100 controllers and every controller (at its own
-// factors, KWB_SELECT_BENCH_EVERY_FACTORS, 1 by default). After the timed
+// iteration selects, marks and unmarks, its heap allocations counted
+// (allocs). The selections: a director with all its routes, a controller
+// with 64 CU-CHPID links, a CHPID spanned into 8 channel subsystems, 100
+// controllers and every controller (at its own factors,
+// KWB_SELECT_BENCH_EVERY_FACTORS, 1 and 4 by default). After the timed
 // runs every marks word must be as before the first (counter flagsKept 1); a
 // word left behind fails the benchmark. Beside it the same counts placed on
 // a diagram (factor 4: 8,192 paths, 32 directors of 256 ports, 4,000
@@ -20,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "bench_sizes.h"
 #include "di/bind.h"
 #include "di/cmint.h"
@@ -231,10 +233,13 @@ void markAndUnmark(benchmark::State& state, const std::vector<tagHEADER*>& selec
     state.counters["maxAssocs"] = static_cast<double>(largestAssociationList());
     select_unMarkSelections();
     int64_t kinds = 0;
+    const int64_t allocations = kwbbench::heapAllocations();
     for (auto _ : state) {
         kinds |= select_markSelections(0);
         select_unMarkSelections();
     }
+    state.counters["allocs"] =
+        static_cast<double>(kwbbench::heapAllocations() - allocations) / static_cast<double>(state.iterations());
     sel_clearSelections();
     const bool kept = marksDigest() == before && op_countObjs(TYPE_DIRASSOC) == 0;
     state.counters["flagsKept"] = kept ? 1 : 0;
@@ -365,10 +370,9 @@ int main(int argc, char** argv)
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
     setGbSelectCables(1);
-    // Every controller's routes through the crossbar cascades take tens of
-    // seconds at factor 4, so that selection runs at the factors of its own
-    // variable (KWB_SELECT_BENCH_EVERY_FACTORS, factor 1 by default) first.
-    for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1")))
+    // Every controller is the one selection measured at factors 1 and 4
+    // (KWB_SELECT_BENCH_EVERY_FACTORS), first.
+    for (int64_t factor : bench_sizes(factors("KWB_SELECT_BENCH_EVERY_FACTORS", "1,4")))
         benchmark::RegisterBenchmark("BM_EveryController", BM_EveryController)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);

@@ -2,7 +2,8 @@
 // devices by number (1,000, 10,000 and 64,000 devices, in random, sorted,
 // reverse and all-equal order), processors in EBCDIC order (2,000), and
 // splitting devices into ranges (N = 16,000 and 4N = 64,000 devices, all
-// one range or every device a range of its own).
+// one range or every device a range of its own). The heap allocations of a
+// sort of devices and of a splitting are counted (allocs).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -11,6 +12,7 @@
 #include <random>
 #include <vector>
 
+#include "alloc_count.h"
 #include "di/sort.h"
 #include "hi/hdev.h"
 #include "hi/hobj.h"
@@ -108,15 +110,19 @@ void BM_OclSortHDevs(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const Order order = static_cast<Order>(state.range(1));
+    int64_t allocations = 0;
     for (auto _ : state) {
         state.PauseTiming();
         OCL list = devicesIn(order, n);
         state.ResumeTiming();
+        const int64_t before = kwbbench::heapAllocations();
         sort_HDevSetById(list);
+        allocations += kwbbench::heapAllocations() - before;
         state.PauseTiming();
         ocl_delWithNoLogging(list);
         state.ResumeTiming();
     }
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
 }
 
 void sizesAndOrders(benchmark::internal::Benchmark* b)
@@ -147,17 +153,21 @@ void rangeSet(benchmark::State& state, const std::vector<tagHDEV*>& devices)
     const int n = static_cast<int>(state.range(0));
     OCL set = listOf(devices, n);
     int32_t ranges = 0;
+    int64_t allocations = 0;
     for (auto _ : state) {
+        const int64_t before = kwbbench::heapAllocations();
         // As a caller that knows the set's size sizes its lists.
         OCL firsts = ocl_new(n + 1);
         OCL counts = ocl_new(n + 1);
         ranges = HDevSet_rangeSet(set, nullptr, &firsts, &counts);
+        allocations += kwbbench::heapAllocations() - before;
         state.PauseTiming();
         ocl_delWithNoLogging(firsts);
         ocl_delWithNoLogging(counts);
         state.ResumeTiming();
     }
     state.counters["ranges"] = ranges;
+    state.counters["allocs"] = static_cast<double>(allocations) / static_cast<double>(state.iterations());
     ocl_delWithNoLogging(set);
 }
 
