@@ -5,22 +5,25 @@
 // managed CHPIDs with 16 control units counting them, so that the
 // managed-pair step, quadratic in the two, has its share (timed alone as the
 // managed-pair sweep). The visibility phase: the marks from cold after a
-// model change, and a rebuild without change (marks and route cache stand:
-// no search). After the marks: the machine table of one build, every
-// director sized with its shown plugs laid out side by side, and every
-// included controller and every string (VOLSER labels shown) boxed side by
-// side. Whole builds: the first after a model change, a rebuild without
-// change, a rebuild after one connect or disconnect, a cropped build, the
-// page mode (its stack passes counted) and a build forced into compression
-// by a lowered width limit, each with the
-// time of its phases (from the build driver), the heap allocations per
-// build and the process's peak memory; and the vertical layout alone.
+// model change, a rebuild without change (marks and route cache stand: no
+// search), and the whole pass over the kept marks and routes. After the
+// marks: the machine table of one build, every director sized with its
+// shown plugs laid out side by side, and every included controller and
+// every string (VOLSER labels shown) boxed side by side. Whole builds: the
+// first after a model change, a rebuild without change, a rebuild after one
+// connect or disconnect ended as a unit (with the time the unit's end takes
+// to drop the searches it reaches), a cropped build, the page mode (its
+// stack passes counted) and a build forced into compression by a lowered
+// width limit, each with the time of its phases (from the build driver),
+// the heap allocations per build and the process's peak memory; and the
+// vertical layout alone.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <new>
 #include <utility>
@@ -131,6 +134,19 @@ void BM_VisibilityRebuild(benchmark::State& state)
     const int64_t before = snk_routeSearchCount();
     for (auto _ : state)
         snk_computeVisibility(0);
+    countSearches(state, before);
+}
+
+// The whole pass over the kept marks and routes: what walking them costs.
+void BM_VisibilityWarm(benchmark::State& state)
+{
+    prepared(state.range(0));
+    snk_computeVisibility(0);
+    const int64_t before = snk_routeSearchCount();
+    for (auto _ : state) {
+        vis_forgetKept();
+        snk_computeVisibility(0);
+    }
     countSearches(state, before);
 }
 
@@ -297,13 +313,17 @@ private:
 };
 
 // One connect or disconnect as a planner makes it: the cable from a direct
-// channel path to its CU interface, ended as a unit of work ends, which
-// clears the marks.
-void toggleCable(const Installation& i)
+// channel path to its CU interface, both ends logged, ended as a unit of
+// work ends: the unit becomes the menu unit and the searches it reaches go.
+// The seconds that the unit's end took for the marks.
+double toggleCable(const Installation& i)
 {
     tagPATH* path = i.model.directPaths.front();
     static tagHEADER* end = nullptr;
-    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    undo_freeMenu();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    undo_save(reinterpret_cast<tagHEADER*>(path));
+    undo_save(end != nullptr ? end : path->lpSubs[0]);
     if (end == nullptr) {
         end = path->lpSubs[0];
         logcableSrc_removeSubCmInt(path, end);
@@ -313,8 +333,11 @@ void toggleCable(const Installation& i)
         cmInt_setSuperObj(end, path);
         end = nullptr;
     }
-    closeUnit();
-    snake_clearCmInts();
+    undo_moveInProgressToMenu();
+    undo_chainSearchClear();
+    const auto start = std::chrono::steady_clock::now();
+    snake_clearCmIntsAfterUnit();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_DiagramBuild(benchmark::State& state)
@@ -333,11 +356,12 @@ void BM_DiagramBuild(benchmark::State& state)
         diagram_build();
     const int64_t before = snk_routeSearchCount();
     BuildFigures figures;
+    double unitEnds = 0;
     for (auto _ : state) {
         if (mode == FirstBuild)
             snake_clearCmInts();
         if (mode == AfterConnect)
-            toggleCable(installation);
+            unitEnds += toggleCable(installation);
         const int64_t allocations = g_allocations.load(std::memory_order_relaxed);
         if (mode == Cropped)
             collectDiagramObjects(1, 1);
@@ -348,6 +372,8 @@ void BM_DiagramBuild(benchmark::State& state)
     countSearches(state, before);
     laneCounters(state);
     figures.report(state);
+    if (mode == AfterConnect)
+        state.counters["unitEndMs"] = 1000 * unitEnds / static_cast<double>(state.iterations());
     // Connected again as it was built.
     if (mode == AfterConnect && state.iterations() % 2 != 0)
         toggleCable(installation);
@@ -387,6 +413,9 @@ int main(int argc, char** argv)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_VisibilityRebuild", BM_VisibilityRebuild)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_VisibilityWarm", BM_VisibilityWarm)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ManagedPairSweep", BM_ManagedPairSweep)
