@@ -323,6 +323,15 @@ void panel_formatPatchportName(const tagPANEL* panel, LPCSTR format, int32_t row
     std::memcpy(label, computed, std::strlen(computed) + 1);
 }
 
+std::optional<std::string> panel_positionName(const tagPANEL* panel, int32_t row, int32_t column)
+{
+    LOCALASSERT(0 <= row && row < panel_getRowCount(panel) && 0 <= column && column < panel_getColumnCount(panel));
+    std::string name;
+    if (!ppformat_formatAnyLength(panel->szFormat, placeOf(panel, row, column), &name, nullptr))
+        return std::nullopt;
+    return name;
+}
+
 void cabinet_refreshCabinetWideLabels(tagCABINET* cabinet)
 {
     for (int32_t i = 0; i < cabinet_getPanelCount(cabinet); ++i) {

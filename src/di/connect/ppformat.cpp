@@ -73,18 +73,24 @@ std::string converted(int64_t value, char conversion, int32_t width)
 
 class Formatter {
 public:
-    Formatter(const char* format, const PPPlace& place) : format_(format), place_(place) {}
+    Formatter(const char* format, const PPPlace& place, size_t limit = PPFORMAT_MAX_LABEL)
+        : format_(format), place_(place), limit_(limit)
+    {
+    }
 
     bool run(char (&label)[PPFORMAT_MAX_LABEL + 1], PPError* error)
     {
+        std::string text;
+        const bool ok = run(&text, error);
+        std::memcpy(label, text.c_str(), text.size() + 1);
+        return ok;
+    }
+    bool run(std::string* label, PPError* error)
+    {
         const bool ok = read();
-        if (ok) {
-            std::memcpy(label, label_.c_str(), label_.size() + 1);
-        } else {
-            label[0] = '\0';
-            if (error != nullptr)
-                *error = error_;
-        }
+        *label = ok ? label_ : std::string();
+        if (!ok && error != nullptr)
+            *error = error_;
         return ok;
     }
 
@@ -100,7 +106,7 @@ private:
 
     bool append(const std::string& piece, size_t position)
     {
-        if (label_.size() + piece.size() > static_cast<size_t>(PPFORMAT_MAX_LABEL)) {
+        if (label_.size() + piece.size() > limit_) {
             const char* text =
                 legacy() ? "Format string causes one or more patchport labels to exceed the maximum length of %d"
                          : "Format string may cause one or more patchport labels to exceed the maximum "
@@ -350,6 +356,7 @@ private:
 
     const char* format_;
     const PPPlace& place_;
+    size_t limit_;
     std::string label_;
     PPError error_;
 };
@@ -359,6 +366,11 @@ private:
 bool ppformat_format(const char* format, const PPPlace& place, char (&label)[PPFORMAT_MAX_LABEL + 1], PPError* error)
 {
     return Formatter(format != nullptr ? format : "", place).run(label, error);
+}
+
+bool ppformat_formatAnyLength(const char* format, const PPPlace& place, std::string* label, PPError* error)
+{
+    return Formatter(format != nullptr ? format : "", place, std::string::npos).run(label, error);
 }
 
 std::string ppformat_findPanelProxy(const char* format)

@@ -51,6 +51,11 @@ struct PPError {
 // in when the format is refused.
 bool ppformat_format(const char* format, const PPPlace& place, char (&label)[PPFORMAT_MAX_LABEL + 1], PPError* error);
 
+// The same without the limit of 16: the label a format stored unchecked
+// (as a damaged file holds it) gives, for a caller that reports what does
+// not fit.
+bool ppformat_formatAnyLength(const char* format, const PPPlace& place, std::string* label, PPError* error);
+
 // The first proxy text of the format ("%" to "%", both included, escapes and
 // comments skipped) that contains "PANEL"; empty when there is none.
 std::string ppformat_findPanelProxy(const char* format);

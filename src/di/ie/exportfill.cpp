@@ -71,15 +71,6 @@ bool exportTrySet(ieTableRecord* record, int32_t field, std::string_view text)
     return traccessTrySetText(record, field, std::string(text).c_str());
 }
 
-// The record is not written; the first refusal of a record is listed,
-// unless the export listed the same text before.
-void exportRefuse(const std::string& error)
-{
-    if (!g_exportRecord.refused && exportListedRefusals().insert(error).second)
-        ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
-    g_exportRecord.refused = true;
-}
-
 // "%f", in no locale's digits.
 std::string exportSixDecimals(float value)
 {
@@ -118,6 +109,13 @@ bool exportRecord_withheld()
     return g_exportRecord.skipped || g_exportRecord.refused;
 }
 
+void export_refuse(const std::string& error)
+{
+    if (!g_exportRecord.refused && exportListedRefusals().insert(error).second)
+        ieErrMgr_exportMessage(error.c_str(), IEERR_ERROR);
+    g_exportRecord.refused = true;
+}
+
 void export_forgetRefusals()
 {
     exportListedRefusals().clear();
@@ -130,8 +128,8 @@ bool export_keyFits(int32_t field, std::string_view key, std::string_view name)
     LOCALASSERT(row.value == IeValue::Text);
     if (key.size() <= static_cast<size_t>(row.width))
         return true;
-    exportRefuse(exportNamed(row, name) + " cannot be exported because its " + row.fieldName + " is longer than " +
-                 std::to_string(row.width) + " characters.");
+    export_refuse(exportNamed(row, name) + " cannot be exported because its " + row.fieldName + " is longer than " +
+                  std::to_string(row.width) + " characters.");
     return false;
 }
 
@@ -183,8 +181,8 @@ bool export_setWord(ieTableRecord* record, int32_t field, int32_t code, std::str
     LOCALASSERT(row.isVocabulary());
     const char* word = iexlate_findText(row.xlate, code);
     if (word == nullptr) {
-        exportRefuse(exportNamed(row, name) + " has a " + row.fieldName + " that cannot be exported (" +
-                     std::to_string(code) + ").");
+        export_refuse(exportNamed(row, name) + " has a " + row.fieldName + " that cannot be exported (" +
+                      std::to_string(code) + ").");
         return false;
     }
     traccess_setText(record, field, word);

@@ -11,6 +11,9 @@ void exportRecord_skip();
 // The record was skipped or refused since export_beginRecord.
 bool exportRecord_withheld();
 
+// The record being filled is not written; its first refusal is listed,
+// unless the export listed the same text before.
+void export_refuse(const std::string& error);
 // Each export lists a refusal text once, however many records it refuses.
 void export_forgetRefusals();
 

@@ -13,6 +13,7 @@
 #include "di/panel.h"
 #include "di/relsets.h"
 #include "di/traccess.h"
+#include "exportint.h"
 #include "iecatalogue.h"
 #include "objs/fatal.h"
 #include "textbuf.h"
@@ -142,7 +143,11 @@ bool exportFillPatchport(ieTableRecord* record, const tagCONNECTOR* patchport)
     if (patchport->wKind != CONNECTOR_PATCHPORT)
         return false;
     const IeKey key = iegen_objectKey(IETABLE_PATCHPORT, patchport);
-    LOCALASSERT(key.has_value());
+    if (!key) {
+        export_refuse("PATCHPRT '" + fieldText(patchport->szName) +
+                      "' cannot be exported because its panel's naming format gives it no name.");
+        return false;
+    }
     const std::string& name = *key;
     export_checkUnique(IETABLE_PATCHPORT, name);
     if (!export_setKey(record, EXF_PATCHPORT_NAME, name, name) ||

@@ -314,13 +314,13 @@ IeKey iegen_patchportKey(const void* object)
     if (isConverterKind(connector->wKind))
         return std::nullopt;
     // A typed label is exported as the explicit label; the key stays the
-    // name of the patchport's position.
+    // name of the patchport's position, whatever its length: the tables
+    // refuse a name too long for them, and a format that names nothing
+    // (which only a damaged file holds) leaves the patchport without a key.
     if ((connector->wFlags & PATCHPORT_LABEL_TYPED) == 0 || connector->lpPanel == nullptr)
         return fieldText(connector->szName);
-    char name[sizeof connector->szName] = "";
-    panel_formatPatchportName(connector->lpPanel, connector->lpPanel->szFormat, patchport_getRowInPanel(connector),
-                              patchport_getColumnInPanel(connector), name);
-    return fieldText(name);
+    return panel_positionName(connector->lpPanel, patchport_getRowInPanel(connector),
+                              patchport_getColumnInPanel(connector));
 }
 
 IeKey iegen_portKey(const void* object)

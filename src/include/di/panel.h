@@ -6,6 +6,8 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
+#include <string>
 
 #include <plat/core.h>
 
@@ -59,6 +61,10 @@ void panel_setPatchportLabel(tagPANEL* panel, int32_t row, int32_t column, LPCST
 // The label the format gives the patchport at (row, column) into label (17
 // bytes).
 void panel_formatPatchportName(const tagPANEL* panel, LPCSTR format, int32_t row, int32_t column, LPSTR label);
+// The name the panel's format gives the patchport at (row, column), of any
+// length: a format read unchecked from a file can give more than a label
+// holds. None when the format is refused.
+std::optional<std::string> panel_positionName(const tagPANEL* panel, int32_t row, int32_t column);
 // Re-applies the format of every panel of the cabinet that numbers across
 // the cabinet.
 void cabinet_refreshCabinetWideLabels(tagCABINET* cabinet);

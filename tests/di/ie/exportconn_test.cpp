@@ -6,8 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "di/cabinet.h"
 #include "di/cable.h"
 #include "di/connector.h"
+#include "di/panel.h"
 #include "export_fixture.h"
 
 namespace exportconntest {
@@ -171,6 +173,33 @@ TEST_F(ConnectionExport, AnEndThatDoesNotFitLeavesOutItsHopAndItsChainsLogicalLi
     // The logical link alone tells it too.
     EXPECT_EQ(exportShowing({IETABLE_LOGLINK}, shown), 1);
     EXPECT_EQ(shown.size(), 1U);
+}
+
+TEST_F(ConnectionExport, APatchportPositionNameTooLongForItsTableIsNamedByNoRecord)
+{
+    tagPANEL* panel = cabinet_addPanel(cabinet_create("CABINET1", "", "", "", 1), "A", 1, 1, "", "", true);
+    panel_setPatchportLabel(panel, 0, 0, "TYPED");
+    // A format stored unchecked, as a damaged file holds it: 24 characters.
+    std::strcpy(panel->szFormat, "%NAME%%NAME%%NAME%");
+    tagPATH* path = chpidPath(proc(), 0x10);
+    tagCUINT* cu = cuInts(1).front();
+    tagCONNECTOR* pp = panel_getPatchport(panel, 0, 0);
+    pp->lpLower = hdr(cu);
+    setUpper(cu, pp);
+    addHead(path, pp);
+    std::vector<std::string> shown;
+    EXPECT_EQ(exportShowing({IETABLE_CONNECT, IETABLE_LOGLINK, IETABLE_PATCHPORT}, shown), 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0261EEPATCHPRT 'CABINET1CA...T1CABINET1' cannot be exported because "
+                                              "its Name is longer than 16 characters."});
+    for (const char* file : {"CONNECT.txt", "LOGLINK.txt", "PATCHPRT.txt"})
+        EXPECT_EQ(fileRecords(file), std::vector<std::string>{}) << file;
+
+    // A format that names nothing leaves the patchport without a key.
+    std::strcpy(panel->szFormat, "%NOSUCH%");
+    EXPECT_EQ(exportShowing({IETABLE_CONNECT, IETABLE_PATCHPORT}, shown), 1);
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0261EEPATCHPRT 'TYPED' cannot be exported because its panel's naming "
+                                              "format gives it no name."});
+    EXPECT_EQ(fileRecords("CONNECT.txt"), std::vector<std::string>{});
 }
 
 TEST_F(ConnectionExport, AnEndWhoseKeyIsNotUniqueGivesNoRecordThatNamesIt)
