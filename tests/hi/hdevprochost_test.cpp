@@ -22,6 +22,7 @@
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
+#include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/vla.h"
 #include "standin_fixture.h"
@@ -194,10 +195,6 @@ TEST_F(DevProcHost, SerialCTCDevicesAreReadBackAfterEachRequestAndLoaded)
     attachedOnHost("P1");
     attachedOnHost("P2");
     makeSCTC();
-    answer(HRB_GETLINK, HRB_DEV,
-           {dai(kDevices[0], "P1", 0x10), dai(kDevices[1], "P1", 0x11), dai(kDevices[2], "P1", 0x12)});
-    answer(HRB_GETLINK, HRB_DEV,
-           {dai(kDevices[0], "P2", 0x20), dai(kDevices[1], "P2", 0x21), dai(kDevices[2], "P2", 0x22)});
     OCL list = entries({on("P1", 0x10), on("P2", 0x20)});
     ASSERT_EQ(HDev_updateHProcSet(devices_, list, 0, 0), 0);
     ocl_del(list);
@@ -207,7 +204,7 @@ TEST_F(DevProcHost, SerialCTCDevicesAreReadBackAfterEachRequestAndLoaded)
             tagHDEVPROC* a = hiHDevProc_find(proc, kDevices[i], 0);
             ASSERT_NE(a, nullptr) << proc << " " << i;
             EXPECT_EQ(a->ulLiteData, 1u);
-            EXPECT_EQ(a->ulUnitAddr, (proc[1] == '1' ? 0x10u : 0x20u) + i);
+            EXPECT_EQ(a->ulUnitAddr, proc[1] == '1' ? 0x10u : 0x20u) << "as the host now keeps it";
         }
 }
 
@@ -219,9 +216,8 @@ TEST_F(DevProcHost, AReadBackTheLoaderRefusesIsTheHostsFaultAndTheReplyIsRelease
     answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], "P1", 0), dai(0x0B000000, "P1", 0), dai(kDevices[2], "P1", 0)});
     OCL list = entries({on("P1", 0x10)});
     EXPECT_EQ(HDev_updateHProcSet(devices_, list, 0, 0), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
-    answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], "P1", 1), dai(kDevices[1], "P1", 2), dai(kDevices[2], "P1", 3)});
     EXPECT_EQ(HDev_updateHProcSet(devices_, list, 0, 0), 0) << "the next read-back finds no reply held";
-    EXPECT_EQ(hiHDevProc_find("P1", kDevices[2], 0)->ulUnitAddr, 3u);
+    EXPECT_EQ(hiHDevProc_find("P1", kDevices[2], 0)->ulUnitAddr, 0x10u);
     ocl_del(list);
 }
 
@@ -255,16 +251,13 @@ TEST_F(DevProcHost, ARefusedThirdRequestEndsTheUpdatesAfterTheFirstTwo)
     for (const char* proc : {"P1", "P2", "P4"})
         attachedOnHost(proc);
     makeSCTC();
-    for (const char* proc : {"P1", "P2"})
-        answer(HRB_GETLINK, HRB_DEV,
-               {dai(kDevices[0], proc, 0x30), dai(kDevices[1], proc, 0x31), dai(kDevices[2], proc, 0x32)});
     OCL list = entries({on("P1", 0x30), on("P2", 0x30), on("P3", 0x30), on("P4", 0x30)});
     EXPECT_EQ(HDev_updateHProcSet(devices_, list, 0, 0), static_cast<int32_t>(0xA0000008u));
     ocl_del(list);
     EXPECT_EQ(requestsOf(HRB_PUTLINK).size(), 3u);
     for (const char* proc : {"P1", "P2"}) {
         ASSERT_NE(hiHDevProc_find(proc, kDevices[1], 0), nullptr) << proc;
-        EXPECT_EQ(hiHDevProc_find(proc, kDevices[1], 0)->ulUnitAddr, 0x31u);
+        EXPECT_EQ(hiHDevProc_find(proc, kDevices[1], 0)->ulUnitAddr, 0x30u);
         EXPECT_EQ(le_get32(stored(kDevices[2], proc)->data() + DAI_UNIT_ADDR), 0x30u);
     }
     EXPECT_EQ(hiHDevProc_find("P4", kDevices[1], 0), nullptr);
@@ -326,10 +319,10 @@ protected:
 
 TEST_F(SemiliteHost, OneRangedReadPerContainerLoadsTheUnitAddresses)
 {
-    answer(HRB_GETLINK, HRB_DEV,
-           {dai(kDevices[0], "P1", 0x10), dai(kDevices[1], "P1", 0x11), dai(kDevices[2], "P1", 0x12)});
-    answer(HRB_GETLINK, HRB_DEV,
-           {dai(kDevices[0], "P2", 0x20), dai(kDevices[1], "P2", 0x21), dai(kDevices[2], "P2", 0x22)});
+    for (uint32_t i = 0; i < 3; ++i) {
+        host().put(dai(kDevices[i], "P1", 0x10 + i));
+        host().put(dai(kDevices[i], "P2", 0x20 + i));
+    }
     EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0);
     EXPECT_EQ(requestsOf(HRB_GETLINK).size(), 2u);
     for (const char* proc : {"P1", "P2"})
@@ -342,6 +335,8 @@ TEST_F(SemiliteHost, OneRangedReadPerContainerLoadsTheUnitAddresses)
 
 TEST_F(SemiliteHost, AnAttachmentOfNoSerialCTCDeviceIsTheHostsFaultAndTheReplyIsReleased)
 {
+    attachedOnHost("P1");
+    attachedOnHost("P2");
     struct Case {
         const char* name;
         uint32_t second;
@@ -351,14 +346,41 @@ TEST_F(SemiliteHost, AnAttachmentOfNoSerialCTCDeviceIsTheHostsFaultAndTheReplyIs
         std::strcpy(reinterpret_cast<tagHDEV*>(ocl_at(devices_, 1))->szDevUnit,
                     c.second == kDevices[1] ? "3390" : "SCTC");
         server().clearLog();
-        answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], "P1", 0), dai(c.second, "P1", 0), dai(kDevices[2], "P1", 0)});
+        // The host's own store knows only the model's devices.
+        if (c.second != kDevices[1])
+            answer(HRB_GETLINK, HRB_DEV,
+                   {dai(kDevices[0], "P1", 0), dai(c.second, "P1", 0), dai(kDevices[2], "P1", 0)});
         EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
         EXPECT_EQ(requestsOf(HRB_GETLINK).size(), 1u) << "the walk ends";
     }
     // A reply left held would refuse the next read.
     std::strcpy(reinterpret_cast<tagHDEV*>(ocl_at(devices_, 1))->szDevUnit, "SCTC");
-    for (const char* proc : {"P1", "P2"})
-        answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], proc, 0), dai(kDevices[1], proc, 0), dai(kDevices[2], proc, 0)});
+    EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0);
+}
+
+// A reply whose n-th record is no attachment: the code comes back, the reply
+// is released, and the attachments loaded before it stay as they were,
+// nothing new made.
+TEST_F(SemiliteHost, AnNthRecordOfAnotherTypeEndsTheReadWithTheHostsFault)
+{
+    attachedOnHost("P1");
+    attachedOnHost("P2");
+    ASSERT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0);
+    HomRecord stray = UpkoBuilder::record("DVI ", 140);
+    UpkoBuilder::number(stray, 8, kDevices[0]);
+    for (size_t n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        std::vector<HomRecord> records = {dai(kDevices[0], "P1", 0), dai(kDevices[1], "P1", 0),
+                                          dai(kDevices[2], "P1", 0)};
+        records[n] = stray;
+        answer(HRB_GETLINK, HRB_DEV, records);
+        StoreNote* note = comp_noteStore();
+        EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), RH_RC_BAD_HOST_DATA);
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+        EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0) << "no reply left held";
+    }
+    answer(HRB_GETLINK, HRB_DEV, {dai(kDevices[0], "P1", 0), dai(kDevices[1], "P1", 0)});
+    EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), RH_RC_BAD_HOST_DATA) << "one short";
     EXPECT_EQ(hiFetchHDevProcSemilite(containers_, cu_), 0);
 }
 

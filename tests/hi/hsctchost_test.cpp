@@ -14,6 +14,7 @@
 #include "hi/hifind.h"
 #include "hi/hihostcalls.h"
 #include "hi/hilink.h"
+#include "hi/hiuow.h"
 #include "hi/hproc.h"
 #include "hi/hsctc.h"
 #include "hi/lhcache.h"
@@ -22,6 +23,7 @@
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "homwire.h"
+#include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/obuhcp.h"
 #include "objs/undo.h"
@@ -293,11 +295,22 @@ TEST_F(SCTCHost, TheUnitsGoToTheFirstSpannedInstancesPortOrToNone)
 
 TEST_F(SCTCHost, ARefusalChangesNothingAndImpliedChangesComeBackWhole)
 {
-    answer(HRB_SET, HRB_CHPID, {}, HOM_FAILED, {"NLT0001E the CHPID is busy"});
+    // A known device that would lose its partitions.
+    tagHDEV* known = HDev_saveNew(kFirstDevice << 16);
+    std::strcpy(known->szDevUnit, "SCTC");
+    ASSERT_EQ(HObjs_link(known, partition_), 0);
+    // The unit's host change stands already: the fault is the request's own.
+    ASSERT_EQ(hiUOWBeginHOMUpdate(), 0u);
+    HomFaults refused;
+    refused.count = 1;
+    refused.returnCode = HOM_FAILED;
+    server().setFaults(refused);
+    int32_t outstanding = ocl_countOutstanding(nullptr);
+    StoreNote* note = comp_noteStore();
     EXPECT_EQ(define({partitionImage(0x4000, 2)}), static_cast<int32_t>(0xA0000008u));
-    EXPECT_EQ(op_countObjs(TYPE_HCU), 0);
-    EXPECT_EQ(op_countObjs(TYPE_HDEV), 0);
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << "no new object, no link gone";
     EXPECT_EQ(ocl_size(cus_) + ocl_size(devices_), 0);
+    EXPECT_EQ(ocl_countOutstanding(nullptr), outstanding) << "every list freed";
 
     HomRecord cui = UpkoBuilder::record("CUI ", 124);
     UpkoBuilder::number(cui, 8, 0x4000);

@@ -281,9 +281,22 @@ TEST_F(DeviceRelations, AnAttachmentRangeHoldsOneAttachmentPerDevice)
     EXPECT_INTERNAL_FAILURE(rhDAI_next(&out));
     rhDAI_release();
 
+    // The host's data, not ours: one short is refused with nothing held,
+    // a record of another type fails its step and the reply waits for the
+    // release.
     answer.pop_back();
     can(HRB_GETLINK, answer);
-    EXPECT_INTERNAL_FAILURE(rhDAI_getlinkRange("PROC1", 1, devices(10)));
+    EXPECT_EQ(rhDAI_getlinkRange("PROC1", 1, devices(10)), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    HomRecord stray(RH_DVI_SIZE, 0);
+    std::memcpy(stray.data(), "DVI ", 4);
+    le_put32(stray.data() + 4, RH_DVI_SIZE);
+    answer.push_back(stray);
+    can(HRB_GETLINK, answer);
+    ASSERT_EQ(rhDAI_getlinkRange("PROC1", 1, devices(10)), 0u) << "nothing was held";
+    for (size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(rhDAI_next(&out), 0);
+    EXPECT_EQ(rhDAI_next(&out), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(rhDAI_release(), 0);
 }
 
 TEST_F(DeviceRelations, AnAttachmentMadeIsReadBackAndQueuedInAnOpenGroup)

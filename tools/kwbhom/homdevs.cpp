@@ -13,6 +13,7 @@
 
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
+#include "homlinks.h"
 #include "homserver.h"
 #include "homwire.h"
 
@@ -320,6 +321,33 @@ HomReply defineCTC(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// The attachments of devices to the channel subsystem the request names:
+// its device first, then those of the "CII " list behind it (none for a
+// single device); one not attached fails the whole read.
+HomReply attachmentsOfRange(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    std::vector<uint32_t> devices{hrb32(request.hrb, HRB_OBJ_NR)};
+    if (request.records.size() > 1 || (request.records.size() == 1 && !homListNumbers(request.records[0], devices)))
+        return HomReply::failed(HOM_BAD_INPUT, "the device list is not a whole \"CII \" record");
+    const std::string proc = trimmedText(request.hrb + HRB_SOBJ_NAME, HRB_NAME_LEN);
+    const uint32_t css = hrb32(request.hrb, HRB_SOBJ_PATH + HRB_PATH_NR);
+    const auto& attachments = upko->families["DAI "];
+    HomReply reply;
+    for (uint32_t device : devices) {
+        RHKey key;
+        RHKey_devProc(key, device, proc.c_str(), css);
+        const auto found = attachments.find(keyBytes(key));
+        if (found == attachments.end())
+            return HomReply::failed(HOM_FAILED,
+                                    line("device %04X is not attached to the channel subsystem", device >> 16));
+        reply.records.push_back(found->second);
+    }
+    return reply;
+}
+
 } // namespace
 } // namespace homdevs
 
@@ -327,4 +355,6 @@ void homAddDeviceRoutes(HomServer& server)
 {
     server.route({HRB_GET, HRB_DEV, {}, 4u, HRB_NOO, homdevs::allDevices});
     server.route({HRB_SET, HRB_CHPID, homdevs::QUAL_CTC, {}, {}, homdevs::defineCTC});
+    // A single attachment's getlink is the range of one device.
+    server.route({HRB_GETLINK, HRB_DEV, {}, {}, {}, homdevs::attachmentsOfRange, HRB_PROC});
 }

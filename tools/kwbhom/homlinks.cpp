@@ -76,15 +76,14 @@ bool recordsOfRequest(const HomRequest& request, std::vector<HomRecord>& records
     records.push_back(request.records[0]);
     if (request.records.size() == 1)
         return true;
-    const HomRecord& list = request.records[1];
-    if (!isRecord(list, "CII ", CII_ENTRIES) ||
-        le_get32(list.data() + CII_COUNT) > (list.size() - CII_ENTRIES) / CII_ENTRY) {
+    std::vector<uint32_t> devices;
+    if (!homListNumbers(request.records[1], devices)) {
         failure = HomReply::failed(HOM_BAD_INPUT, "the device list is not a whole \"CII \" record");
         return false;
     }
-    for (uint32_t i = 0, n = le_get32(list.data() + CII_COUNT); i < n; ++i) {
+    for (uint32_t device : devices) {
         HomRecord next = request.records[0];
-        le_put32(next.data() + LINK_OWNER, le_get32(list.data() + CII_ENTRIES + i * CII_ENTRY + CII_ENTRY_NUMBER));
+        le_put32(next.data() + LINK_OWNER, device);
         records.push_back(std::move(next));
     }
     return true;
@@ -158,6 +157,17 @@ HomReply attachmentOrDefaults(HomServer& server, const HomRequest& request)
 
 } // namespace links
 } // namespace
+
+bool homListNumbers(const HomRecord& list, std::vector<uint32_t>& numbers)
+{
+    using namespace links;
+    if (!isRecord(list, "CII ", CII_ENTRIES) ||
+        le_get32(list.data() + CII_COUNT) > (list.size() - CII_ENTRIES) / CII_ENTRY)
+        return false;
+    for (uint32_t i = 0, n = le_get32(list.data() + CII_COUNT); i < n; ++i)
+        numbers.push_back(le_get32(list.data() + CII_ENTRIES + i * CII_ENTRY + CII_ENTRY_NUMBER));
+    return true;
+}
 
 HomReply homAttachmentChange(HomServer& server, const HomRequest& request)
 {

@@ -2,6 +2,12 @@
 // over when the second object is a processor.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "homserver.h"
 
 HomReply homAttachmentChange(HomServer& server, const HomRequest& request);
+// The numbers of a whole "CII " list record (local form), in order; false
+// when the record is not one or its count overruns it.
+bool homListNumbers(const HomRecord& list, std::vector<uint32_t>& numbers);

@@ -356,10 +356,11 @@ uint32_t rhDAI_getlinkRange(const char* procId, uint32_t cssId, OCL hdevs)
         op_freeMem(reply);
         return rc;
     }
+    // The host's count is its data, not our fault: refused, nothing held.
     if (n != devices) {
         obuTrace(TRACE_ATTACHMENTS, __FILE__, __LINE__, "%lu attachments answer a range of %lu devices", n, devices);
         op_freeMem(reply);
-        LocalAssertFail(__FILE__, __LINE__);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
     }
     g_attachments = AttachmentReply{reply, nullptr, 0, n, rhFamily_replyEnd(reply, capacity)};
     return rc;
@@ -371,7 +372,14 @@ int32_t rhDAI_next(LHDAI* out)
     AttachmentReply& r = g_attachments;
     const uint64_t at = r.current == nullptr ? IOBUF_RECORDS_OFFSET
                                              : static_cast<uint64_t>(r.current - r.buffer) + rhHOMRecLength(r.current);
-    r.current = rhFamily_recordAt(r.buffer, r.end, at, "DAI ");
+    // A record of another type is the host's fault; the reply stays held
+    // for the caller's release.
+    if (!rhFamily_holdsRecordAt(r.buffer, r.end, at, "DAI ")) {
+        obuTrace(TRACE_ATTACHMENTS, __FILE__, __LINE__, "attachment %lu of %lu is no whole DAI record", r.index + 1,
+                 r.count);
+        return RH_RC_BAD_HOST_DATA;
+    }
+    r.current = r.buffer + at;
     rhFamily_warnSize("DAI", rhHOMRecLength(r.current), RH_DAI_SIZE);
     rh2lh_DAI(r.current, out);
     ++r.index;

@@ -117,13 +117,19 @@ uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity)
     return IOBUF_RECORDS_OFFSET + (size < capacity ? size : capacity);
 }
 
+bool rhFamily_holdsRecordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type)
+{
+    if (offset > end || end - offset < HOMREC_HEADER)
+        return false;
+    const auto at = static_cast<uint32_t>(offset);
+    const uint32_t length = le_get32(buffer + at + HOMREC_LENGTH);
+    return length >= HOMREC_HEADER && length <= end - at && (type == nullptr || rhHOMRecTypeIs(buffer + at, type));
+}
+
 const uint8_t* rhFamily_recordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type)
 {
     const uint32_t at = offset < end ? static_cast<uint32_t>(offset) : end;
-    if (offset > end || end - at < HOMREC_HEADER)
-        badRecord(buffer, at, end, type);
-    const uint32_t length = le_get32(buffer + at + HOMREC_LENGTH);
-    if (length < HOMREC_HEADER || length > end - at || (type != nullptr && !rhHOMRecTypeIs(buffer + at, type)))
+    if (!rhFamily_holdsRecordAt(buffer, end, offset, type))
         badRecord(buffer, at, end, type);
     return buffer + at;
 }

@@ -78,7 +78,10 @@ uint32_t rhDAI_connect(LHDAI* attachment);
 uint32_t rhDAI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t devKey, uint32_t defaults, LHDAI* out);
 uint32_t rhDAI_putlink(LHDAI* attachment);
 uint32_t rhDAI_putlinkRange(const LHDAI* attachment, const LHCII* list);
-// One attachment per listed device, in list order, for rhDAI_next.
+// One attachment per listed device, in list order, for rhDAI_next; a reply
+// of another count is bad host data (RH_RC_BAD_HOST_DATA) and none is held.
 uint32_t rhDAI_getlinkRange(const char* procId, uint32_t cssId, OCL hdevs);
+// 0, or RH_RC_BAD_HOST_DATA where the reply holds no whole "DAI " record;
+// the reply stays held until rhDAI_release either way.
 int32_t rhDAI_next(LHDAI* out);
 int32_t rhDAI_release();

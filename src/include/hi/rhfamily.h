@@ -74,6 +74,8 @@ uint32_t rhFamily_replyEnd(const uint8_t* buffer, uint32_t capacity);
 // and, when `type` is given, be of that type; else a traced, dumped
 // internal failure.
 const uint8_t* rhFamily_recordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type);
+// Whether rhFamily_recordAt would find the record there.
+bool rhFamily_holdsRecordAt(const uint8_t* buffer, uint32_t end, uint64_t offset, const char* type);
 
 // The steps from one reply record to the next that the walks have taken
 // since the start: how often a walk touched a record, for tests and
