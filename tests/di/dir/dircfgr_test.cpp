@@ -1,19 +1,27 @@
 // Switch-held configurations through the host: the CUP device found on the
 // primary image first, each failure one warning or host error on the owner
-// window, and the visualised matrices re-read.
+// window, and the visualised matrices re-read; over the fake host, and
+// against the stand-in where the host's own behaviour matters.
 #include "di/dircfgr.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "di/msglist.h"
 #include "di/objname.h"
 #include "dircfg_fixture.h"
+#include "hi/hihostcalls.h"
+#include "hi/rhhrb.h"
 #include "objs/calllog.h"
+#include "standin_host.h"
 #include "support/host_session.h"
+#include "support/switch_memory.h"
+#include "support/upko_builder.h"
 
 namespace {
 
@@ -199,6 +207,135 @@ TEST_F(DirCfgr, AFailedReReadDropsTheVisualisationAndOneWarningListsEveryFailure
         EXPECT_EQ(d->lpVisPortConfigSet, nullptr);
     }
     EXPECT_EQ(fake.calls("HSwitchConfig_refreshPortConfigsRemote"), 1) << "1B has no CUP device: nothing sent";
+}
+
+// Where the host's own behaviour matters, the online backend against the
+// stand-in's UPKO and the memory of switch 1A, reached through the CUP
+// device 0E00: what a director shows is read again from what the switch
+// then holds.
+constexpr const char* kStandInUpko = "USER1.UPKO01.WORK";
+
+class DirCfgrOnHost : public kwbtest::DirCfgModel {
+protected:
+    void SetUp() override
+    {
+        DirCfgModel::SetUp();
+        standIn_ = std::make_unique<kwbtest::StandInHost>();
+        previous_ = rh_installHostCalls(&hi_hostCalls());
+        standIn_->openForUpdate(kStandInUpko);
+        kwbtest::UpkoBuilder(store(), kStandInUpko).switchUnit(kSwitch);
+        kwbtest::switchMemory(store(), kSwitch, kCupDevice, {0x05, 0x06, 0x07, 0xFE});
+        standIn_->server().clearLog();
+    }
+    void TearDown() override
+    {
+        rh_installHostCalls(previous_);
+        standIn_.reset();
+        DirCfgModel::TearDown();
+    }
+    HomStore& store() { return standIn_->server().store(); }
+    HomSwitchMemory& memory() { return store().switches().at(kSwitch); }
+    // The functions of the requests to the switch, in order.
+    std::vector<uint32_t> switchRequests() const
+    {
+        std::vector<uint32_t> out;
+        for (const HomLoggedRequest& r : standIn_->server().requests())
+            if (r.object == HRB_SWITCHCON)
+                out.push_back(r.function);
+        return out;
+    }
+    static tagPORTCONFIGSET explicitSet(uint32_t state)
+    {
+        tagPORTCONFIGSET set{};
+        for (int32_t a = 0; a < PORTCONFIG_PORTS; ++a)
+            for (int32_t b = 0; b < PORTCONFIG_PORTS; ++b)
+                portConfigSet_setPortConnectionState(&set, a, b, state);
+        return set;
+    }
+
+    std::unique_ptr<kwbtest::StandInHost> standIn_;
+
+private:
+    RHHostCalls* previous_ = nullptr;
+};
+
+TEST_F(DirCfgrOnHost, AWrittenFileIsReadBackIntoTheDirectorThatShowsIt)
+{
+    kwbtest::addMatrixFile(
+        memory(), kSwitch, "SHOWN", "",
+        {kwbtest::isciRecord(0x05, ""), kwbtest::isciRecord(0x06, ""), kwbtest::isciRecord(0x07, "")});
+    tagHSWITCHCONFIG* shown = config("SHOWN", 'S', 'N');
+    visualiseConfig(dir, shown);
+    tagPORTCONFIGSET set = explicitSet('A');
+    portConfigSet_setPortConnectionState(&set, 5, 6, 'P');
+    ASSERT_TRUE(dircfgr_createOrUpdate(hswitch, "SHOWN", "d", &set, {}, window()));
+    EXPECT_EQ(switchRequests(), (std::vector<uint32_t>{HRB_GET, HRB_SAVE, HRB_GET}))
+        << "the file read, written and read back";
+    ASSERT_EQ(memory().files.size(), 1u);
+    EXPECT_EQ(portConfigSet_getPortConnectionState(dir->lpVisPortConfigSet, 6, 5), uint32_t('P'));
+    EXPECT_EQ(portConfigSet_getPortConnectionState(dir->lpVisPortConfigSet, 5, 7), uint32_t('A'));
+    EXPECT_EQ(portConfigSet_getPortConnectionState(dir->lpVisPortConfigSet, 0x20, 0x21), uint32_t('P'))
+        << "a pair the switch does not describe";
+}
+
+// The UPKO's BASE blocks port 07 and prohibits 05 to 06; the model's own
+// set of BASE says nothing of it: the switch takes what the UPKO holds.
+TEST_F(DirCfgrOnHost, AnActivatedUpkoConfigurationIsWhatTheActiveMatrixShowsAfterward)
+{
+    HomRecord sci = kwbtest::UpkoBuilder::record("SCI ", 88);
+    kwbtest::UpkoBuilder::text(sci, 8, 8, "BASE");
+    kwbtest::UpkoBuilder::number(sci, 16, kSwitch);
+    sci[20] = 'A';
+    standIn_->put(sci);
+    for (uint32_t port : {0x05u, 0x07u}) {
+        HomRecord pci = kwbtest::UpkoBuilder::record("PCI ", 320);
+        kwbtest::UpkoBuilder::number(pci, 8, port);
+        kwbtest::UpkoBuilder::number(pci, 12, kSwitch);
+        kwbtest::UpkoBuilder::text(pci, 16, 8, "BASE");
+        pci[24] = port == 0x07 ? 'Y' : 'N';
+        pci[25] = 'N';
+        if (port == 0x05)
+            pci[32 + 0x06] = 'P';
+        standIn_->put(pci);
+    }
+    tagHSWITCHCONFIG* base = config("BASE");
+    tagHSWITCHCONFIG* active = config("*Active*", 'S', 'N');
+    visualiseConfig(dir, active);
+    ASSERT_TRUE(dircfgr_activateFromUPKO(base, window()));
+    EXPECT_EQ(switchRequests(), (std::vector<uint32_t>{HRB_ACTIVATE, HRB_GET}));
+    EXPECT_TRUE(portConfigSet_isPortBlocked(&active->portConfigSet, 7));
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&active->portConfigSet, 5, 6), uint32_t('P'));
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&active->portConfigSet, 5, 7), uint32_t('A'));
+}
+
+TEST_F(DirCfgrOnHost, ARefreshedMatrixCountsAsChangedOnlyWhenTheSwitchChangedIt)
+{
+    kwbtest::addMatrixFile(
+        memory(), kSwitch, "SHOWN", "",
+        {kwbtest::isciRecord(0x05, "", {0x07}), kwbtest::isciRecord(0x06, ""), kwbtest::isciRecord(0x07, "", {0x05})});
+    tagHSWITCHCONFIG* shown = config("SHOWN", 'S', 'N');
+    visualiseConfig(dir, shown);
+    ASSERT_TRUE(dircfgr_refreshPortConfigs(shown, nullptr, window()));
+    EXPECT_FALSE(dircfgr_refreshVisualizedConfigs(window())) << "the switch holds what the director shows";
+    memory().files[0].ports[0] = kwbtest::isciRecord(0x05, "");
+    EXPECT_TRUE(dircfgr_refreshVisualizedConfigs(window()));
+    EXPECT_EQ(dir->lpVisConfig, shown);
+    EXPECT_EQ(portConfigSet_getPortConnectionState(&shown->portConfigSet, 5, 7), uint32_t('A'));
+}
+
+TEST_F(DirCfgrOnHost, AFileGoneFromTheSwitchIsARefusedReadShownOnTheOwner)
+{
+    tagHSWITCHCONFIG* gone = config("GONE", 'S', 'N');
+    std::string shown;
+    user.answerDialog(DI_DLG_ONE_MESSAGE, [&](kwbtest::Dialog& d) {
+        shown = d.text(IDC_MSG_ONE_TEXT);
+        d.ok();
+    });
+    EXPECT_FALSE(dircfgr_refreshPortConfigs(gone, nullptr, window()));
+    EXPECT_NE(shown.find("matrix GONE is not on switch 1A"), std::string::npos) << shown;
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code & 0xFFFFu, 8u) << "the host's own refusal";
+    EXPECT_EQ(user.pending(), 0u);
 }
 
 } // namespace
