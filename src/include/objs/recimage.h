@@ -32,6 +32,10 @@ struct RecRefMap {
     void* ctx;
     // Compaction mode: relaxes the checks that compaction relaxes.
     bool compacting;
+    // Optional, for encoding: the record reference and type of a target that
+    // an index of the store knows without reading the target; 0 where the
+    // index does not know it, and the target itself is then asked.
+    uint32_t (*toRefIndexed)(void* ctx, const tagHEADER* target, OBJTYPEID* type) = nullptr;
 };
 
 // The moving side of the image code: where the records go when the pools are

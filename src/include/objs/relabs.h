@@ -46,6 +46,19 @@ constexpr uint32_t relabs_refNumber(uint32_t ref)
 // count (for compaction, where records then move to exactly those places).
 void relabs_assignRecNumbers(bool allSlots);
 
+// The numbering of one save, for as long as the save lasts: every slot is
+// numbered by its position (relabs_assignRecNumbers(true)), and encoding a
+// reference takes its target's number and type from an index of the pools
+// made at the start instead of reading the target. The store must not
+// change meanwhile.
+class RelabsSaveNumbering {
+public:
+    RelabsSaveNumbering();
+    ~RelabsSaveNumbering();
+    RelabsSaveNumbering(const RelabsSaveNumbering&) = delete;
+    RelabsSaveNumbering& operator=(const RelabsSaveNumbering&) = delete;
+};
+
 // Compaction mode: relaxes the checks that compaction relaxes (fieldtab.h).
 void relabs_setCompacting(bool on);
 bool relabs_isCompacting();
@@ -61,7 +74,7 @@ enum RELABSREF : uint32_t {
     RELABSREF_TYPE,   // a list entry names a record of another type
 };
 
-// Writing (after relabs_assignRecNumbers(true)).
+// Writing (after relabs_assignRecNumbers(true), as a RelabsSaveNumbering does).
 
 // The reference of a record in use, 0 for null. A record that cannot be
 // named (no block, numbering not current, number beyond 24 bits) is an

@@ -273,7 +273,7 @@ BOOL rdwrt_writeFile(HFILE file, LPCSTR fileName, BOOL production, uint32_t* byt
     {
         // The hourglass is gone again before a failure is told.
         ScopedCursor wait(kWaitCursor);
-        relabs_assignRecNumbers(true);
+        RelabsSaveNumbering numbering;
         written = writeAll(file, header, production, &bytes, &error);
     }
     if (!written) {

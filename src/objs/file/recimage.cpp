@@ -1,6 +1,9 @@
 #include "objs/recimage.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstring>
+#include <vector>
 
 #include "objs/lebytes.h"
 #include "objs/psc.h"
@@ -104,23 +107,116 @@ RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
     return {err, 0, imgOff, f};
 }
 
-// Visits the fields of a record in image order, descending into blocks;
-// op.field gets the field, the base of the struct that holds it and the
-// field's offset in the full image.
-template <typename Mem, typename Op> bool walk(const RecTable& t, Mem* base, uint32_t imgBase, Op& op)
+// A record type's fields in image order, flattened once for the walks that
+// run for every record of a file: blocks unrolled, and plain values that lie
+// back to back alike in memory and in the image merged into one copy (the
+// image is little-endian, as this machine is).
+struct ImageStep {
+    const RecField* field; // null for a copy
+    uint32_t base;         // memory offset of the struct that holds the field
+    uint32_t img;          // offset in the full image
+    uint32_t mem;          // a copy: memory offset and bytes
+    uint32_t width;
+    uint32_t first; // a copy: its fields, leaves[first] to leaves[last - 1]
+    uint32_t last;
+};
+
+struct ImagePlan {
+    std::vector<ImageStep> leaves; // every field
+    std::vector<ImageStep> steps;  // the fields with their copies merged
+    std::vector<ImageStep> refs;   // the fields that hold references or derived pointers
+};
+
+static_assert(std::endian::native == std::endian::little, "copies of plain values need a little-endian machine");
+
+// Whether the field's image is its memory bytes.
+bool copiesAsIs(const RecField& f)
+{
+    if (f.memWidth != f.imgWidth || f.imgWidth == 0)
+        return false;
+    switch (f.kind) {
+    case RFK_U8:
+    case RFK_TEXT:
+    case RFK_BYTES:
+    case RFK_RESERVED:
+        return true;
+    case RFK_U16:
+    case RFK_I16:
+        return (f.flags & RFF_HOBJ_STATUS) == 0 && f.imgWidth % 2 == 0;
+    case RFK_U32:
+    case RFK_I32:
+    case RFK_F32:
+        return f.imgWidth % 4 == 0;
+    default:
+        return false;
+    }
+}
+
+bool holdsRefCells(const RecField& f)
+{
+    return f.kind == RFK_REF || f.kind == RFK_USERFIELDS || f.kind == RFK_REFARRAY || f.kind == RFK_ELEMS ||
+           f.kind == RFK_DERIVED;
+}
+
+void unroll(const RecTable& t, uint32_t base, uint32_t img, std::vector<ImageStep>& leaves)
 {
     for (uint32_t i = 0; i < t.fieldCount; ++i) {
         const RecField& f = t.fields[i];
         if (f.kind != RFK_BLOCK) {
-            if (!op.field(f, base, imgBase + f.imgOff))
-                return false;
+            leaves.push_back({&f, base, img + f.imgOff, base + f.memOff, f.memWidth, 0, 0});
             continue;
         }
         uint32_t entries = f.memWidth / f.block->memSize;
         for (uint32_t k = 0; k < entries; ++k)
-            if (!walk(*f.block, base + f.memOff + k * f.block->memSize, imgBase + f.imgOff + k * f.block->imageSize,
-                      op))
-                return false;
+            unroll(*f.block, base + f.memOff + k * f.block->memSize, img + f.imgOff + k * f.block->imageSize, leaves);
+    }
+}
+
+ImagePlan planFor(const RecTable& t)
+{
+    ImagePlan plan;
+    unroll(t, 0, 0, plan.leaves);
+    for (uint32_t i = 0; i < plan.leaves.size(); ++i) {
+        const ImageStep& leaf = plan.leaves[i];
+        if (holdsRefCells(*leaf.field))
+            plan.refs.push_back(leaf);
+        if (!copiesAsIs(*leaf.field)) {
+            plan.steps.push_back(leaf);
+            continue;
+        }
+        ImageStep* copy = plan.steps.empty() ? nullptr : &plan.steps.back();
+        if (copy != nullptr && copy->field == nullptr && copy->mem + copy->width == leaf.mem &&
+            copy->img + copy->width == leaf.img) {
+            copy->width += leaf.width;
+            copy->last = i + 1;
+        } else {
+            plan.steps.push_back({nullptr, 0, leaf.img, leaf.mem, leaf.width, i, i + 1});
+        }
+    }
+    return plan;
+}
+
+const ImagePlan& planOf(const RecTable& t)
+{
+    static const std::vector<ImagePlan> plans = [] {
+        std::vector<ImagePlan> all(OBJTYPE_LAST + 1);
+        for (uint32_t type = 0; type <= OBJTYPE_LAST; ++type)
+            if (const RecTable* table = fieldtab_get(type))
+                all[type] = planFor(*table);
+        return all;
+    }();
+    return plans[t.type];
+}
+
+// Visits the steps over a record: op.field gets each field, the base of the
+// struct that holds it and the field's offset in the full image; op.copy
+// gets each copy.
+template <typename Mem, typename Op> bool walk(const std::vector<ImageStep>& steps, Mem* rec, Op& op)
+{
+    for (const ImageStep& s : steps) {
+        bool ok = s.field == nullptr ? op.copy(s, rec) : op.field(*s.field, rec + s.base, s.img);
+        if (!ok)
+            return false;
     }
     return true;
 }
@@ -141,13 +237,21 @@ struct Encoder {
 
     bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off)
     {
-        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
+        OBJTYPEID type = TYPE_FREE;
+        uint32_t r = target != nullptr && map.toRefIndexed != nullptr ? map.toRefIndexed(map.ctx, target, &type) : 0;
+        RECIMG err = fromCheck(r != 0 ? fieldtab_checkRefOfType(f, target, type, map.compacting)
+                                      : fieldtab_checkRef(f, target, map.compacting));
         if (err != RECIMG_OK)
             return fail(err, off, f);
-        uint32_t r = 0;
-        if (target != nullptr && (r = map.toRef(map.ctx, target)) == 0)
+        if (target != nullptr && r == 0 && (r = map.toRef(map.ctx, target)) == 0)
             return fail(RECIMG_UNNUMBERED, off, f);
         le_put32(out, r);
+        return true;
+    }
+
+    bool copy(const ImageStep& s, const uint8_t* rec)
+    {
+        memcpy(image + s.img - shift, rec + s.mem, s.width);
         return true;
     }
 
@@ -245,6 +349,7 @@ struct Encoder {
 };
 
 struct Decoder {
+    const ImagePlan& plan;
     const uint8_t* image;
     uint32_t length;
     const RecRefMap& map;
@@ -264,6 +369,22 @@ struct Decoder {
     {
         uint64_t at = off - shift;
         return at + width <= length ? image + at : nullptr;
+    }
+
+    // A copy that the image does not hold whole fails at the field the
+    // image ends in.
+    bool copy(const ImageStep& s, uint8_t* rec)
+    {
+        const uint8_t* in = take(s.img, s.width);
+        if (in == nullptr) {
+            const std::vector<ImageStep>& leaves = plan.leaves;
+            for (uint32_t i = s.first; i < s.last; ++i)
+                if (!field(*leaves[i].field, rec + leaves[i].base, leaves[i].img))
+                    return false;
+            return true;
+        }
+        memcpy(rec + s.mem, in, s.width);
+        return true;
     }
 
     bool field(const RecField& f, uint8_t* base, uint32_t off)
@@ -392,6 +513,9 @@ template <typename Cell> struct RefCells {
         return true;
     }
 
+    // Its steps are the fields with references alone.
+    bool copy(const ImageStep&, uint8_t*) { return true; }
+
     bool field(const RecField& f, uint8_t* base, uint32_t off)
     {
         uint8_t* m = base + f.memOff;
@@ -458,7 +582,7 @@ template <typename Cell> RecImageResult bindCells(tagHEADER* rec, const Cell& ce
     if (t == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);
     RefCells<Cell> cells{cell};
-    if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, cells))
+    if (!walk(planOf(*t).refs, reinterpret_cast<uint8_t*>(rec), cells))
         return cells.res;
     return {RECIMG_OK, 0, 0, nullptr};
 }
@@ -482,7 +606,7 @@ RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8
     if (capacity < t->imageSize)
         return failure(RECIMG_SPACE, 0, nullptr);
     Encoder enc{rec, map, image};
-    if (!walk(*t, reinterpret_cast<const uint8_t*>(rec), 0, enc))
+    if (!walk(planOf(*t).steps, reinterpret_cast<const uint8_t*>(rec), enc))
         return enc.res;
     return {RECIMG_OK, enc.end != 0 ? enc.end : t->imageSize - enc.shift, 0, nullptr};
 }
@@ -499,8 +623,9 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
         return failure(RECIMG_LENGTH, 0, nullptr);
     if (type != rec->type)
         return failure(RECIMG_TYPE, 0, nullptr);
-    Decoder dec{image, length, map, squeezed};
-    if (!walk(*t, reinterpret_cast<uint8_t*>(rec), 0, dec))
+    const ImagePlan& plan = planOf(*t);
+    Decoder dec{plan, image, length, map, squeezed};
+    if (!walk(plan.steps, reinterpret_cast<uint8_t*>(rec), dec))
         return dec.res;
     uint32_t used = dec.end != 0 ? dec.end : t->imageSize - dec.shift;
     if (used != length)
