@@ -160,4 +160,88 @@ TEST_F(StatusTableLines, ChpidAndPortLinesKeepTheirFacts)
     EXPECT_EQ(table.ports[1].type, 8u);
 }
 
+const std::string kDescriptor = "C0000000" + std::string(48, 'C') + "00000001";
+const std::string kAttached = "C0000000" + std::string(48, 'D') + "00000002";
+
+TEST_F(StatusTableLines, SenseLinesKeepTheirDescriptorsAndWhatTheirKindHas)
+{
+    const std::string file = tempDir() + "/kwbhom_status_sense.txt";
+    writeFile(file, "sense APPL1 processor P1 " + kDescriptor + "\n" + "sense APPL1 chpid 0x40 " + kDescriptor + " " +
+                        kAttached + "\n" + "sense APPL1 port 0x0E10/0x05 " + kDescriptor + " " + kAttached +
+                        " TO_DASD\n" + "sense APPL2 device 0x3000 " + kDescriptor + " VOL001\n" +
+                        "sense APPL2 cu 0x0300 " + kDescriptor + "\n");
+    HomStatusTable table;
+    std::string error;
+    ASSERT_TRUE(homReadStatusTable(file, table, error)) << error;
+    ASSERT_EQ(table.sensed.size(), 5u);
+    EXPECT_EQ(table.sensed[0].kind, "processor");
+    EXPECT_EQ(table.sensed[0].descriptor[0], 0xC0);
+    EXPECT_EQ(table.sensed[0].descriptor[4], 0xCC);
+    EXPECT_EQ(table.sensed[0].descriptor[31], 0x01);
+    EXPECT_EQ(table.sensed[1].key, 0x40u);
+    EXPECT_EQ(table.sensed[1].attached[4], 0xDD);
+    EXPECT_EQ(table.sensed[2].key, 0x0E10u);
+    EXPECT_EQ(table.sensed[2].port, 0x05u);
+    EXPECT_EQ(table.sensed[2].portName, "TO_DASD");
+    EXPECT_EQ(table.sensed[3].volser, "VOL001");
+    EXPECT_EQ(table.sensed[4].appl, "APPL2");
+    EXPECT_EQ(table.sensed[4].key, 0x0300u);
+
+    for (const std::string& bad :
+         {"sense APPL1 cable 1 " + kDescriptor, std::string("sense APPL1 cu 0x100 C0FF"),
+          "sense APPL1 cu 0x100 " + std::string(64, 'G'), "sense APPL1 port 0x0E10 " + kDescriptor,
+          "sense APPL1 device 0x10000 " + kDescriptor, "sense APPL1 device 0x1000 " + kDescriptor + " VOLUME7",
+          "sense APPL1 cu 0x100 " + kDescriptor + " " + kAttached,
+          "sense APPL1 port 0x0E10/5 " + kDescriptor + " " + kAttached + " " + std::string(25, 'N'),
+          std::string("sense APPL1 chpid 0x40")}) {
+        SCOPED_TRACE(bad);
+        writeFile(file, "# sensing\nprimary SYS1\n" + bad + "\n");
+        HomStatusTable refused;
+        EXPECT_FALSE(homReadStatusTable(file, refused, error));
+        EXPECT_EQ(error.rfind(file + ":3: ", 0), 0u) << error;
+    }
+}
+
+// The sensing queries as the call classes send them: the entity host for
+// "THIS-SYS" alone, CHPIDs and control units of every asked host.
+TEST_F(StatusTable, SenseLinesAnswerTheSensingQueries)
+{
+    useTable(std::string(kClowder) + "sense APPL2 processor P1 " + kDescriptor + "\n" + "sense APPL1 chpid 0x41 " +
+             kDescriptor + " " + kAttached + "\n" + "chpid APPL1 P1 0 0x40 32 0 3 16\n" + "sense APPL2 cu 0x0300 " +
+             kDescriptor + "\n");
+    ScopedQueryCall host(HRB_SCOPED_QUERY, HRB_SCOPE_OBJ, "Query Entity Host");
+    host.setScope({"THIS-SYS"});
+    host.issueCall(0);
+    ASSERT_EQ(host.getOutputObjectCount("IHQ "), 1);
+    const uint8_t* ihq = host.getOutputObjects("IHQ ")[0];
+    ASSERT_EQ(le_get32(ihq + 12), 2u) << "every responding image on itself";
+    EXPECT_EQ(text(ihq, 64 + 144, 8), "APPL2");
+    EXPECT_EQ(ihq[64 + 144 + 32], 0xC0) << "APPL2's processor as sensed";
+    EXPECT_EQ(ihq[64 + 144 + 63], 0x01);
+    EXPECT_EQ(ihq[64 + 32], 0x00) << "APPL1's processor not sensed";
+
+    ScopedQueryCall chpids(HRB_SCOPED_QUERY, HRB_CHPID, "Query Entity CHPID");
+    chpids.setScope({"APPL1", "APPL2"});
+    chpids.issueCall(0);
+    ASSERT_EQ(chpids.getOutputObjectCount("ICHQ"), 1) << "APPL2 has no CHPID";
+    const uint8_t* ichq = chpids.getOutputObjects("ICHQ")[0];
+    ASSERT_EQ(le_get32(ichq + 8), 2u) << "the status line's CHPID and the sensed one";
+    EXPECT_EQ(le_get32(ichq + 32), 0x40u);
+    EXPECT_EQ(text(ichq, 32 + 36, 26), "") << "CHPID 40 not sensed";
+    EXPECT_EQ(le_get32(ichq + 32 + 144), 0x41u);
+    EXPECT_EQ(ichq[32 + 144 + 32], 0xC0);
+    EXPECT_EQ(ichq[32 + 144 + 64 + 4], 0xDD);
+
+    ScopedQueryCall cus(HRB_SCOPED_QUERY, HRB_PCU, "Query Entity CNTLUNIT");
+    cus.setScope({"APPL1", "APPL2"});
+    cus.setObjects(HRB_PCU, std::vector<uint32_t>{0x300, 0x301});
+    cus.issueCall(0);
+    ASSERT_EQ(cus.getOutputObjectCount("ICUQ"), 1);
+    const uint8_t* icuq = cus.getOutputObjects("ICUQ")[0];
+    ASSERT_EQ(le_get32(icuq + 8), 1u);
+    EXPECT_EQ(text(icuq, 16, 8), "APPL2");
+    EXPECT_EQ(le_get32(icuq + 32), 0x300u);
+    EXPECT_EQ(icuq[32 + 32], 0xC0);
+}
+
 } // namespace

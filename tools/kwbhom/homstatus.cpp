@@ -15,7 +15,10 @@
 namespace {
 
 constexpr uint32_t QUERY_SASI_WITH_SLI = 97;
-constexpr size_t IHQ_MAX_ENTRIES = 4;
+constexpr size_t IHQ_ROOM = 4;
+constexpr uint32_t IHQ_HEADER = 64;
+constexpr uint32_t IHQ_ENTRY = 144;
+constexpr char THIS_SYSTEM[] = "THIS-SYS";
 
 // What is wrong with an "image" line's words, or empty.
 std::string readImage(const std::vector<std::string>& w, HomImage& image)
@@ -128,6 +131,93 @@ std::string readDeviceLine(const std::vector<std::string>& w, std::string& appl,
     return readNumbers(w, 3, numbers);
 }
 
+int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    c = static_cast<char>(c | 0x20);
+    return c >= 'a' && c <= 'f' ? c - 'a' + 10 : -1;
+}
+
+// A node descriptor as 64 hex digits.
+bool readDescriptor(const std::string& text, uint8_t (&bytes)[32])
+{
+    if (text.size() != 2 * sizeof bytes)
+        return false;
+    for (size_t k = 0; k < sizeof bytes; ++k) {
+        const int high = hexDigit(text[2 * k]);
+        const int low = hexDigit(text[2 * k + 1]);
+        if (high < 0 || low < 0)
+            return false;
+        bytes[k] = static_cast<uint8_t>(high << 4 | low);
+    }
+    return true;
+}
+
+// The facts a sense line of each kind may have after its descriptor.
+size_t sensedExtras(const std::string& kind)
+{
+    if (kind == "chpid" || kind == "device")
+        return 1;
+    if (kind == "port")
+        return 2;
+    return 0;
+}
+
+// What is wrong with a "sense" line's key, or empty.
+std::string readSensedKey(const std::string& word, HomSensed& line)
+{
+    if (line.kind == "processor")
+        return word.size() > 8 ? "the processor '" + word + "' is longer than 8 characters" : "";
+    if (line.kind == "port") {
+        const size_t slash = word.find('/');
+        if (slash == std::string::npos || !homParseNumber(word.substr(0, slash), line.key) ||
+            !homParseNumber(word.substr(slash + 1), line.port) || line.key > 0xFFFF || line.port > 0xFF)
+            return "a port's key is its switch device and its address, as 0x0E10/0x05";
+        return "";
+    }
+    if (!homParseNumber(word, line.key))
+        return "'" + word + "' is not a number";
+    if ((line.kind == "switch" || line.kind == "device" || line.kind == "cu") && line.key > 0xFFFF)
+        return "the " + line.kind + " is a number of 16 bits";
+    return "";
+}
+
+// What is wrong with a "sense" line's words, or empty.
+std::string readSensed(const std::vector<std::string>& w, HomSensed& line)
+{
+    if (w.size() < 5)
+        return "a sense line has an application, a kind, a key and a descriptor";
+    if (w[1].size() > 8)
+        return "'" + w[1] + "' is longer than 8 characters";
+    line.appl = w[1];
+    line.kind = w[2];
+    static const char* const kinds[] = {"processor", "chpid", "switch", "port", "cu", "device"};
+    if (std::find(std::begin(kinds), std::end(kinds), line.kind) == std::end(kinds))
+        return "'" + line.kind + "' is no kind of sensed object";
+    if (w.size() > 5 + sensedExtras(line.kind))
+        return "a sense line of a " + line.kind + " has at most " + std::to_string(4 + sensedExtras(line.kind)) +
+               " facts";
+    const std::string what = readSensedKey(w[3], line);
+    if (!what.empty())
+        return what;
+    if (!readDescriptor(w[4], line.descriptor))
+        return "the descriptor '" + w[4] + "' is not 64 hex digits";
+    if (w.size() > 5 && line.kind == "device") {
+        if (w[5].size() > 6)
+            return "the VOLSER '" + w[5] + "' is longer than 6 characters";
+        line.volser = w[5];
+    } else if (w.size() > 5 && !readDescriptor(w[5], line.attached)) {
+        return "the attached descriptor '" + w[5] + "' is not 64 hex digits";
+    }
+    if (w.size() > 6) {
+        if (w[6].size() > 24)
+            return "the port name '" + w[6] + "' is longer than 24 characters";
+        line.portName = w[6];
+    }
+    return "";
+}
+
 void putText(HomRecord& r, size_t at, const std::string& text, size_t width)
 {
     std::memset(r.data() + at, ' ', width);
@@ -140,6 +230,16 @@ HomRecord record(const char* type, uint32_t length)
     std::memcpy(r.data(), type, 4);
     le_put32(r.data() + 4, length);
     return r;
+}
+
+// The sense line of an object, or null; a processor's by its image alone.
+const HomSensed* sensedOf(const HomStatusTable& table, const std::string& kind, const std::string& appl,
+                          uint32_t key = 0, uint32_t port = 0)
+{
+    for (const HomSensed& line : table.sensed)
+        if (line.kind == kind && line.appl == appl && (kind == "processor" || (line.key == key && line.port == port)))
+            return &line;
+    return nullptr;
 }
 
 HomRecord sasi(const HomImage& image, bool withSLI)
@@ -174,8 +274,8 @@ HomRecord sli(const HomImage& image)
 // `reporters` see it.
 HomRecord ihq(const HomStatusTable& table, const std::vector<std::pair<const HomImage*, const HomImage*>>& entries)
 {
-    HomRecord r = record("IHQ ", 640);
-    const size_t count = std::min(entries.size(), IHQ_MAX_ENTRIES);
+    const size_t count = entries.size();
+    HomRecord r = record("IHQ ", static_cast<uint32_t>(IHQ_HEADER + IHQ_ENTRY * std::max(count, IHQ_ROOM)));
     le_put32(r.data() + 12, static_cast<uint32_t>(count));
     putText(r, 32, "", 8);
     for (const HomImage& image : table.images)
@@ -185,7 +285,7 @@ HomRecord ihq(const HomStatusTable& table, const std::vector<std::pair<const Hom
         }
     for (size_t k = 0; k < count; ++k) {
         const auto& [about, reporter] = entries[k];
-        const size_t at = 64 + 144 * k;
+        const size_t at = IHQ_HEADER + IHQ_ENTRY * k;
         putText(r, at, about->appl, 8);
         putText(r, at + 8, about->clowder, 8);
         putText(r, at + 16, about->system, 8);
@@ -196,6 +296,8 @@ HomRecord ihq(const HomStatusTable& table, const std::vector<std::pair<const Hom
         putText(r, at + 72, "", 44);
         le_put32(r.data() + at + 116, 1);
         putText(r, at + 120, "", 16);
+        if (const HomSensed* sensed = sensedOf(table, "processor", about->appl))
+            std::memcpy(r.data() + at + 32, sensed->descriptor, sizeof sensed->descriptor);
     }
     return r;
 }
@@ -278,7 +380,8 @@ HomReply entityHost(HomServer& server, const HomRequest& request)
     for (const HomRecord& r : request.records)
         if (r.size() >= 4 && std::memcmp(r.data(), "CII ", 4) == 0)
             lists.push_back(listNames(r));
-    if (lists.empty()) {
+    // Scoped to the answering host alone: every image reports on itself.
+    if (lists.empty() || (lists.size() == 1 && lists[0] == std::vector<std::string>{THIS_SYSTEM})) {
         std::vector<std::pair<const HomImage*, const HomImage*>> entries;
         for (const HomImage* image : responding)
             entries.emplace_back(image, image);
@@ -322,7 +425,52 @@ void blankDescriptor(HomRecord& r, size_t at)
     putText(r, at + 4, "", 26);
 }
 
-HomRecord ichq(const std::string& appl, const std::vector<const HomChpidStatus*>& lines)
+// The descriptor at `at` and, where `attachedAt` is given, the attached one:
+// as sensed, or not reported.
+void putDescriptors(HomRecord& r, const HomSensed* sensed, size_t at, size_t attachedAt = 0)
+{
+    blankDescriptor(r, at);
+    if (attachedAt != 0)
+        blankDescriptor(r, attachedAt);
+    if (sensed == nullptr)
+        return;
+    std::memcpy(r.data() + at, sensed->descriptor, sizeof sensed->descriptor);
+    if (attachedAt != 0)
+        std::memcpy(r.data() + attachedAt, sensed->attached, sizeof sensed->attached);
+}
+
+bool askedFor(const std::vector<uint32_t>& objects, uint32_t number)
+{
+    return objects.empty() || std::find(objects.begin(), objects.end(), number) != objects.end();
+}
+
+// The lines of one host for a query's objects (numbers shifted by `shift`
+// bits; all of them for a query without), then a line for each object that only a sense line names,
+// kept in `only`.
+template <class Line>
+std::vector<const Line*> hostLines(const HomStatusTable& table, const std::vector<Line>& lines, const std::string& appl,
+                                   const std::vector<uint32_t>& objects, uint32_t shift, const std::string& kind,
+                                   uint32_t Line::*key, std::vector<Line>& only)
+{
+    std::vector<const Line*> out;
+    for (const Line& line : lines)
+        if (line.appl == appl && askedFor(objects, line.*key << shift))
+            out.push_back(&line);
+    for (const HomSensed& sensed : table.sensed) {
+        if (sensed.kind != kind || sensed.appl != appl || !askedFor(objects, sensed.key << shift) ||
+            std::any_of(out.begin(), out.end(), [&](const Line* line) { return line->*key == sensed.key; }))
+            continue;
+        Line line{};
+        line.appl = appl;
+        line.*key = sensed.key;
+        only.push_back(line);
+    }
+    for (const Line& line : only)
+        out.push_back(&line);
+    return out;
+}
+
+HomRecord ichq(const HomStatusTable& table, const std::string& appl, const std::vector<const HomChpidStatus*>& lines)
 {
     HomRecord r = queryRecord("ICHQ", appl, ICHQ_ENTRY, lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -334,14 +482,14 @@ HomRecord ichq(const std::string& appl, const std::vector<const HomChpidStatus*>
         le_put32(r.data() + at + 16, c.configStatus);
         le_put32(r.data() + at + 20, c.errorStatus);
         putText(r, at + 24, c.typeText, 5);
-        blankDescriptor(r, at + 32);
-        blankDescriptor(r, at + 64);
+        putDescriptors(r, sensedOf(table, "chpid", appl, c.chpid), at + 32, at + 64);
         putText(r, at + 96, "", 32);
     }
     return r;
 }
 
-HomRecord isiq(const std::string& appl, uint32_t deviceKey, const std::vector<const HomPortStatus*>& lines)
+HomRecord isiq(const HomStatusTable& table, const std::string& appl, uint32_t deviceKey,
+               const std::vector<const HomPortStatus*>& lines)
 {
     HomRecord r = queryRecord("ISIQ", appl, ISIQ_ENTRY, lines.size());
     le_put32(r.data() + 24, deviceKey);
@@ -356,10 +504,10 @@ HomRecord isiq(const std::string& appl, uint32_t deviceKey, const std::vector<co
         le_put32(r.data() + at + 12, status);
         le_put32(r.data() + at + 16, p.connectedPort);
         le_put32(r.data() + at + 20, p.type);
-        putText(r, at + 24, "", 24);
+        const HomSensed* sensed = sensedOf(table, "port", appl, deviceKey >> 16, p.port);
+        putText(r, at + 24, sensed != nullptr ? sensed->portName : "", 24);
         putText(r, at + 48, "", 32);
-        blankDescriptor(r, at + 80);
-        blankDescriptor(r, at + 112);
+        putDescriptors(r, sensed, at + 80, at + 112);
     }
     return r;
 }
@@ -376,15 +524,16 @@ constexpr uint32_t IDRQ_ENTRY = 152;
 constexpr uint32_t IDRQ_COUNT = 12;
 constexpr uint32_t QUERY_PATHS_TEST = 106;
 
-HomRecord iddq(const std::string& appl, const std::vector<const HomDeviceStatus*>& lines)
+HomRecord iddq(const HomStatusTable& table, const std::string& appl, const std::vector<const HomDeviceStatus*>& lines)
 {
     HomRecord r = queryRecord("IDDQ", appl, IDDQ_ENTRY, lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
         const size_t at = QUERY_HEADER + IDDQ_ENTRY * k;
         le_put32(r.data() + at, lines[k]->device << 16);
         le_put32(r.data() + at + 4, lines[k]->scpState);
-        blankDescriptor(r, at + 8);
-        putText(r, at + 40, "", 6);
+        const HomSensed* sensed = sensedOf(table, "device", appl, lines[k]->device);
+        putDescriptors(r, sensed, at + 8);
+        putText(r, at + 40, sensed != nullptr ? sensed->volser : "", 6);
         le_put32(r.data() + at + 48, lines[k]->group);
         putText(r, at + 52, "", 8);
         putText(r, at + 60, "", 4);
@@ -412,7 +561,7 @@ HomRecord idrq(const std::vector<const HomPathStatus*>& lines)
     return r;
 }
 
-HomRecord iseq(const std::string& appl, const std::vector<const HomSwitchStatus*>& lines)
+HomRecord iseq(const HomStatusTable& table, const std::string& appl, const std::vector<const HomSwitchStatus*>& lines)
 {
     HomRecord r = queryRecord("ISEQ", appl, ISEQ_ENTRY, lines.size());
     for (size_t k = 0; k < lines.size(); ++k) {
@@ -420,26 +569,46 @@ HomRecord iseq(const std::string& appl, const std::vector<const HomSwitchStatus*
         le_put32(r.data() + at, lines[k]->device << 16);
         le_put32(r.data() + at + 12, lines[k]->opStatus);
         le_put32(r.data() + at + 16, lines[k]->scpState);
+        // Of the two descriptors, the switch's own is the second.
         blankDescriptor(r, at + 32);
-        blankDescriptor(r, at + 64);
+        putDescriptors(r, sensedOf(table, "switch", appl, lines[k]->device), at + 64);
         putText(r, at + 96, "", 32);
         putText(r, at + 129, "", 7);
     }
     return r;
 }
 
-// The records of each asked host that has lines for the asked device keys.
+// The records of each asked host that has lines for the asked objects
+// (numbers shifted by `shift` bits).
 template <class Line, class Build>
-void perHostRecords(HomReply& reply, const HomQueryLists& lists, const std::vector<Line>& table, Build build)
+void perHostRecords(HomReply& reply, const HomStatusTable& table, const HomQueryLists& lists,
+                    const std::vector<Line>& lines, const std::string& kind, uint32_t shift, uint32_t Line::*key,
+                    Build build)
 {
     for (const std::string& appl : lists.scope) {
-        std::vector<const Line*> lines;
-        for (const Line& line : table)
-            if (line.appl == appl && listed(lists.objects, line.device << 16))
-                lines.push_back(&line);
-        if (!lines.empty())
-            reply.records.push_back(build(appl, lines));
+        std::vector<Line> only;
+        const std::vector<const Line*> asked = hostLines(table, lines, appl, lists.objects, shift, kind, key, only);
+        if (!asked.empty())
+            reply.records.push_back(build(table, appl, asked));
     }
+}
+
+constexpr uint32_t ICUQ_ENTRY = 192;
+
+HomRecord icuq(const std::string& appl, const std::vector<const HomSensed*>& lines)
+{
+    HomRecord r = queryRecord("ICUQ", appl, ICUQ_ENTRY, lines.size());
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const size_t at = QUERY_HEADER + ICUQ_ENTRY * k;
+        le_put32(r.data() + at, lines[k]->key);
+        putDescriptors(r, lines[k], at + 32);
+        blankDescriptor(r, at + 64);
+        putText(r, at + 96, "", 32);
+        putText(r, at + 132, "", 8);
+        putText(r, at + 140, "", 4);
+        putText(r, at + 144, "", 32);
+    }
+    return r;
 }
 
 } // namespace
@@ -480,15 +649,8 @@ HomReply homChpidQuery(HomServer& server, const HomRequest& request)
     const HomStatusTable* table = tableOf(server, reply);
     if (!table)
         return reply;
-    const HomQueryLists lists = homQueryLists(HRB_CHPID, request.records);
-    for (const std::string& appl : lists.scope) {
-        std::vector<const HomChpidStatus*> lines;
-        for (const HomChpidStatus& line : table->chpids)
-            if (line.appl == appl && listed(lists.objects, line.chpid))
-                lines.push_back(&line);
-        if (!lines.empty())
-            reply.records.push_back(ichq(appl, lines));
-    }
+    perHostRecords(reply, *table, homQueryLists(HRB_CHPID, request.records), table->chpids, "chpid", 0,
+                   &HomChpidStatus::chpid, ichq);
     return reply;
 }
 
@@ -509,11 +671,20 @@ HomReply homPortQuery(HomServer& server, const HomRequest& request)
     for (const std::string& appl : lists.scope) {
         std::vector<const HomPortStatus*> lines;
         for (const HomPortStatus& line : table->ports)
-            if (line.appl == appl && line.device == deviceKey >> 16 &&
-                (lists.objects.empty() || listed(lists.objects, line.port)))
+            if (line.appl == appl && line.device == deviceKey >> 16 && askedFor(lists.objects, line.port))
                 lines.push_back(&line);
+        // The ports that only sense lines name.
+        std::vector<HomPortStatus> only;
+        for (const HomSensed& sensed : table->sensed)
+            if (sensed.kind == "port" && sensed.appl == appl && sensed.key == deviceKey >> 16 &&
+                askedFor(lists.objects, sensed.port) &&
+                std::none_of(lines.begin(), lines.end(),
+                             [&](const HomPortStatus* p) { return p->port == sensed.port; }))
+                only.push_back({.appl = appl, .device = sensed.key, .port = sensed.port});
+        for (const HomPortStatus& line : only)
+            lines.push_back(&line);
         if (!lines.empty())
-            reply.records.push_back(isiq(appl, deviceKey, lines));
+            reply.records.push_back(isiq(*table, appl, deviceKey, lines));
     }
     return reply;
 }
@@ -524,7 +695,8 @@ HomReply homDeviceQuery(HomServer& server, const HomRequest& request)
     const HomStatusTable* table = tableOf(server, reply);
     if (!table)
         return reply;
-    perHostRecords(reply, homQueryLists(HRB_DEV, request.records), table->devices, iddq);
+    perHostRecords(reply, *table, homQueryLists(HRB_DEV, request.records), table->devices, "device", 16,
+                   &HomDeviceStatus::device, iddq);
     return reply;
 }
 
@@ -559,7 +731,28 @@ HomReply homSwitchQuery(HomServer& server, const HomRequest& request)
     const HomStatusTable* table = tableOf(server, reply);
     if (!table)
         return reply;
-    perHostRecords(reply, homQueryLists(HRB_DEV, request.records), table->switches, iseq);
+    perHostRecords(reply, *table, homQueryLists(HRB_DEV, request.records), table->switches, "switch", 16,
+                   &HomSwitchStatus::device, iseq);
+    return reply;
+}
+
+// The control-unit query of sensing: an "ICUQ" per asked host with sense
+// lines for the asked control units.
+HomReply homControlUnitQuery(HomServer& server, const HomRequest& request)
+{
+    HomReply reply;
+    const HomStatusTable* table = tableOf(server, reply);
+    if (!table)
+        return reply;
+    const HomQueryLists lists = homQueryLists(HRB_PCU, request.records);
+    for (const std::string& appl : lists.scope) {
+        std::vector<const HomSensed*> lines;
+        for (const HomSensed& line : table->sensed)
+            if (line.kind == "cu" && line.appl == appl && askedFor(lists.objects, line.key))
+                lines.push_back(&line);
+        if (!lines.empty())
+            reply.records.push_back(icuq(appl, lines));
+    }
     return reply;
 }
 
@@ -609,6 +802,11 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
             what = readDeviceLine(w, sw.appl, sw.device, {&sw.opStatus, &sw.scpState});
             if (what.empty())
                 table.switches.push_back(sw);
+        } else if (w[0] == "sense") {
+            HomSensed sensed;
+            what = readSensed(w, sensed);
+            if (what.empty())
+                table.sensed.push_back(sensed);
         } else if (w[0] == "primary" && w.size() == 2) {
             table.primary = w[1];
         } else {
@@ -643,4 +841,5 @@ void homAddStatusRoutes(HomServer& server)
     server.route({HRB_SCOPED_QUERY, HRB_PORT, {}, {}, {}, homPortQuery});
     server.route({HRB_SCOPED_QUERY, HRB_DEV, {}, {}, {}, deviceQueries});
     server.route({HRB_SCOPED_QUERY, HRB_SWITCH, {}, {}, {}, homSwitchQuery});
+    server.route({HRB_SCOPED_QUERY, HRB_PCU, {}, {}, {}, homControlUnitQuery});
 }

@@ -6,7 +6,10 @@
 // to the CHPID, port, device and switch queries (an "ICHQ", "ISIQ",
 // "IDDQ" or "ISEQ" per asked host that has lines for the asked objects,
 // none for a host without), and to the device-relation query (one "IDRQ"
-// with the paths of the asked hosts).
+// with the paths of the asked hosts). The "sense" lines give those answers
+// their node descriptors, port names and VOLSERs, add the objects that only
+// they name, and answer the control-unit query ("ICUQ"); the entity-host
+// query scoped to "THIS-SYS" is answered like one without lists.
 #pragma once
 
 #include <cstdint>
@@ -67,6 +70,20 @@ struct HomSwitchStatus {
     uint32_t device = 0, opStatus = 0, scpState = 0;
 };
 
+// What the hardware of an object reports through the host of `appl`, for
+// sensing: `kind` is one of "processor", "chpid", "switch", "port", "cu"
+// and "device"; the key is the processor's name (ignored: the image names
+// it), the CHPID, switch device (16 bits), control-unit or device number
+// (16 bits), or for a port "<switch device>/<port>". The attached
+// descriptor, the port name and the VOLSER follow where the kind has them.
+struct HomSensed {
+    std::string appl, kind;
+    uint32_t key = 0, port = 0;
+    uint8_t descriptor[32] = {};
+    uint8_t attached[32] = {};
+    std::string portName, volser;
+};
+
 struct HomStatusTable {
     std::vector<HomImage> images;
     std::string primary; // system name of the image that answers
@@ -75,6 +92,7 @@ struct HomStatusTable {
     std::vector<HomDeviceStatus> devices;
     std::vector<HomPathStatus> paths;
     std::vector<HomSwitchStatus> switches;
+    std::vector<HomSensed> sensed;
 };
 
 // The lists of a scoped query: the names of its scope record and the
@@ -100,3 +118,4 @@ HomReply homPortQuery(HomServer& server, const HomRequest& request);
 HomReply homDeviceQuery(HomServer& server, const HomRequest& request);
 HomReply homDevicePathQuery(HomServer& server, const HomRequest& request);
 HomReply homSwitchQuery(HomServer& server, const HomRequest& request);
+HomReply homControlUnitQuery(HomServer& server, const HomRequest& request);

@@ -17,7 +17,7 @@
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "hi/hifind.h"
-#include "hi/hobj.h"
+#include "hi/hilink.h"
 #include "sense_fixture.h"
 
 namespace {

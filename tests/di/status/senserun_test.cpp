@@ -11,7 +11,7 @@
 #include <plat/msgbox.h>
 #include <plat/wm.h>
 
-#include "hi/hobj.h"
+#include "hi/hilink.h"
 #include "sense_fixture.h"
 
 namespace {

@@ -30,6 +30,7 @@
 #include "objs/status.h"
 #include "plat/windows.h"
 #include "standin_host.h"
+#include "support/cup_switch.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
 #include "support/scripted_user.h"
@@ -135,23 +136,7 @@ protected:
     tagHSWITCH* cupSwitch(uint32_t number, uint32_t cuNumber, std::vector<std::pair<uint32_t, tagHPROC*>> devices,
                           tagHCHPID* chpid = nullptr)
     {
-        tagHSWITCH* hswitch = model.hswitch(number);
-        std::strcpy(hswitch->ulSwitchUnit, "9032");
-        tagHPORT* cup = model.port(hswitch, 0xFE);
-        tagHCU* hcu = model.cu(cuNumber, "9032");
-        EXPECT_EQ(HObjs_link(cup, hcu), 0);
-        if (chpid != nullptr)
-            model.cuChpid(hcu, chpid);
-        for (const auto& [id, proc] : devices) {
-            tagHDEV* hdev = model.dev(id, "9032");
-            EXPECT_EQ(HObjs_link(hcu, hdev), 0);
-            model.devProc(hdev, proc, 0);
-        }
-        tagDIR* dir = dir_saveNew();
-        HSwitch_joinToDir(hswitch, dir);
-        HPort_bindToDir(cup, dir)->wFlags |= DIRSOC_CUP;
-        dir_reevaluateCUP(dir);
-        return hswitch;
+        return kwbtest::cupSwitch(model, number, cuNumber, devices, chpid);
     }
     // An image of that system and application name on the processor and
     // partition ("" for none); the registry is built again with it.
