@@ -10,6 +10,8 @@
 #include "di/cable.h"
 #include "di/connector.h"
 #include "di/panel.h"
+#include "di/path.h"
+#include "di/subsystp.h"
 #include "export_fixture.h"
 
 namespace exportconntest {
@@ -129,6 +131,25 @@ TEST_F(ConnectionExport, APathWithCHPIDsInTwoViewsNamesTheOneInTheCurrentView)
     HProc_domain(second)->lCurrentView = -1;
     EXPECT_EQ(logLinks(), std::vector<std::string>{R"(LOGLINK,"P1.30","CHPID","CHPID:P1.30")" + rest})
         << "without a current view the first CHPID bound";
+}
+
+TEST_F(ConnectionExport, ALinkagePairIsOneHopFromTheOwningPathWithTheLinkageCable)
+{
+    subsystp_createDefault(); // the linkage controller's type
+    tagHPROC* p = proc();
+    tagPATH* a = chpidPath(p, 0x50);
+    tagPATH* b = chpidPath(p, 0x51);
+    ASSERT_TRUE(path_connectCFPath(a, b));
+    tagPATH* owner = path_getLinkageCableOwningPath(a);
+    const std::string ownerKey = owner == a ? "P1.50" : "P1.51";
+    const std::string otherKey = owner == a ? "P1.51" : "P1.50";
+    tagHEADER* below = iegen_linkageLowerEnd(owner);
+    ASSERT_NE(below, nullptr);
+    cabled(below, "L1", CABLE_SM_JUMPER);
+    reinterpret_cast<tagCMINT*>(below)->wCmIntFlags |= CMINT_PERMANENT;
+    EXPECT_EQ(connects(), std::vector<std::string>{"CONNECT,\"" + ownerKey + "\",\"CHPID\",\"CHPID:" + ownerKey +
+                                                   "\",\"" + otherKey + "\",\"CHPID\",\"CHPID:" + otherKey +
+                                                   "\",\"CHPID:" + otherKey + "\",1,\"L1\",Yes"});
 }
 
 TEST_F(ConnectionExport, ALossOutsideItsRangeIsWrittenAsZeroWithAWarning)
