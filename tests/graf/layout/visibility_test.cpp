@@ -7,6 +7,8 @@
 
 #include "../di/route_fixture.h"
 #include "di/cmint.h"
+#include "di/conintf.h"
+#include "di/connect.h"
 #include "di/diview.h"
 #include "di/hiterat.h"
 #include "di/newdel.h"
@@ -16,6 +18,7 @@
 #include "graf/graf.h"
 #include "graf/viewpass.h"
 #include "hi/hilink.h"
+#include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
@@ -678,6 +681,40 @@ TEST_F(KeptVisibilityTest, AChangeBelowADirectorSearchesThePathAgain)
     changeInUnit([&] { move(targetInt(1), targetInt(0)); });
     expectKeptAsWhole("the link's cable moved back");
     EXPECT_TRUE(has(link->lpDirSoc, VIS_SOCKET_SHOWN));
+}
+
+// A connect and a disconnect as the user interface makes them, through the
+// connect engine, straight to a channel path and below a director (the
+// socket becomes a link): what the engine changes lies in the plant, and
+// the searches of the other regions stay.
+TEST_F(KeptVisibilityTest, TheConnectEnginesChangesKeepTheSearchesTheyCannotReach)
+{
+    showMachines(true);
+    build(KeptShape::Direct);
+    tagHCHPID* straight = chpid(CHPID_CNC);
+    attach(straight, cu);
+    tagDIR* dir = director(1, {0x10, 0x20});
+    tagHCHPID* switched = chpid(CHPID_CNC, 1);
+    entryOf(switched, dir, 0x10);
+    attach(switched, cu, 0x20);
+    const ConnectionInterface uppers[] = {ConnectionInterface(straight->lpPath),
+                                          ConnectionInterface(socketOf(dir, 0x20))};
+    for (const ConnectionInterface& upper : uppers) {
+        SCOPED_TRACE(ciTraceText(upper));
+        snk_computeVisibility(0);
+        changeInUnit([&] {
+            char refusal[RINGSTRING_SIZE] = "";
+            EXPECT_TRUE(doConnectPhysically(targetInt(1), upper, -1, false, nullptr, refusal)) << refusal;
+        });
+        EXPECT_NE(cmInt_superObj(targetInt(1)), nullptr);
+        EXPECT_GT(snk_cachedSearchCount(), 0) << "the engine's connect reached every search";
+        expectKeptAsWhole("connected by the engine");
+        snk_computeVisibility(0);
+        changeInUnit([&] { disconnectPhysically(targetInt(1)); });
+        EXPECT_EQ(cmInt_superObj(targetInt(1)), nullptr);
+        EXPECT_GT(snk_cachedSearchCount(), 0) << "the engine's disconnect reached every search";
+        expectKeptAsWhole("disconnected by the engine");
+    }
 }
 
 // A unit that logged nothing, a change of the plant while the regions are
