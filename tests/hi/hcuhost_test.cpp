@@ -604,7 +604,7 @@ protected:
     void SetUp() override
     {
         CuHost::SetUp();
-        UpkoBuilder(server().store(), UPKO).partition("P1", 0, "LP1", 1);
+        UpkoBuilder(server().store(), UPKO).partition("P1", 0, "LP1", 1).devices(0x0A00, 5);
         loadUpko();
         LHPAI pai{};
         ASSERT_EQ(rhPAI_get("P1", 0, "LP1", &pai), 0u);
@@ -633,9 +633,9 @@ protected:
                 out.push_back(r);
         return out;
     }
+    size_t stored(const char* type) { return server().store().find(UPKO)->families[type].size(); }
     void connectAll()
     {
-        answer(HRB_CONNECT, HRB_DEV, {});
         ASSERT_EQ(HCu_connectHDevSet(cu_, devices_), 0);
         server().clearLog();
     }
@@ -646,7 +646,6 @@ protected:
 
 TEST_F(CuDevSetHost, ConnectSendsTheFirstDeviceApartAndFollowsTheHostAfterItsYes)
 {
-    answer(HRB_CONNECT, HRB_DEV, {});
     ASSERT_EQ(HCu_connectHDevSet(cu_, devices_), 0);
     const std::vector<HomLoggedRequest> sent = deviceRequests(HRB_CONNECT);
     ASSERT_EQ(sent.size(), 1u);
@@ -663,6 +662,8 @@ TEST_F(CuDevSetHost, ConnectSendsTheFirstDeviceApartAndFollowsTheHostAfterItsYes
     EXPECT_EQ(vla_size(device(0)->vlaHParts), 0) << "level 8: the partitions come from the attachments";
     for (uint32_t i = 0; i < 5; ++i)
         EXPECT_NE(hiHDevProc_find("P1", devId(i), 0), nullptr) << "implied by the control unit's attachment";
+    EXPECT_EQ(stored("DCU "), 5u) << "the host links each";
+    EXPECT_EQ(stored("DAI "), 5u) << "and attaches each where the unit is";
 }
 
 TEST_F(CuDevSetHost, ARefusedConnectLeavesTheModelAndAnEmptyListSendsNothing)
@@ -673,6 +674,7 @@ TEST_F(CuDevSetHost, ARefusedConnectLeavesTheModelAndAnEmptyListSendsNothing)
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_EQ(vla_size(device(0)->vlaHParts), 1) << "the host still has it";
     EXPECT_EQ(vla_size(cu_->vlaHDevs), 0);
+    EXPECT_EQ(stored("DCU ") + stored("DAI "), 0u);
 
     OCL empty = ocl_new(1);
     server().clearLog();
@@ -680,6 +682,23 @@ TEST_F(CuDevSetHost, ARefusedConnectLeavesTheModelAndAnEmptyListSendsNothing)
     EXPECT_EQ(HCu_disconnectHDevSet(cu_, empty), 0);
     EXPECT_TRUE(server().requests().empty());
     ocl_del(empty);
+}
+
+// The host checks every device of a range before it keeps any.
+TEST_F(CuDevSetHost, ARangeNamingADeviceTheHostLacksIsRefusedWhole)
+{
+    devices_ = ocl_add(devices_, reinterpret_cast<intptr_t>(HDev_saveNew(devId(9))));
+    StoreNote* note = comp_noteStore();
+    EXPECT_EQ(HCu_connectHDevSet(cu_, devices_), static_cast<int32_t>(0xC0000008u));
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(stored("DCU ") + stored("DAI "), 0u);
+    devices_ = ocl_del(devices_);
+    devices_ = ocl_new(5);
+    for (uint32_t i = 0; i < 5; ++i)
+        devices_ = ocl_add(devices_, reinterpret_cast<intptr_t>(hiHDev_find(devId(i))));
+    connectAll();
+    EXPECT_EQ(HCu_connectHDevSet(cu_, devices_), static_cast<int32_t>(0xC0000008u)) << "connected already";
+    EXPECT_EQ(stored("DCU "), 5u);
 }
 
 TEST_F(CuDevSetHost, DisconnectUnlinksAfterTheHostsYesAndTheGhostAttachmentsGo)
@@ -690,9 +709,9 @@ TEST_F(CuDevSetHost, DisconnectUnlinksAfterTheHostsYesAndTheGhostAttachmentsGo)
     EXPECT_EQ(refused, static_cast<int32_t>(0xC0000008u)) << "the host's code as it came";
     EXPECT_EQ(vla_size(cu_->vlaHDevs), 5);
     EXPECT_NE(hiHDevProc_find("P1", devId(4), 0), nullptr);
+    EXPECT_EQ(stored("DCU "), 5u);
 
     server().clearLog();
-    answer(HRB_DISCONNECT, HRB_DEV, {});
     EXPECT_EQ(HCu_disconnectHDevSet(cu_, devices_), 0);
     const std::vector<HomLoggedRequest> sent = deviceRequests(HRB_DISCONNECT);
     ASSERT_EQ(sent.size(), 1u);
@@ -701,6 +720,7 @@ TEST_F(CuDevSetHost, DisconnectUnlinksAfterTheHostsYesAndTheGhostAttachmentsGo)
     EXPECT_EQ(vla_size(cu_->vlaHDevs), 0);
     for (uint32_t i = 0; i < 5; ++i)
         EXPECT_EQ(hiHDevProc_find("P1", devId(i), 0), nullptr) << "no longer reached";
+    EXPECT_EQ(stored("DCU ") + stored("DAI "), 0u) << "and the host took the implied attachments";
 }
 
 } // namespace

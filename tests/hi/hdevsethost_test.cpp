@@ -18,6 +18,7 @@
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
 #include "homwire.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
@@ -62,7 +63,16 @@ protected:
             .partition("P1", 0, "LP1", 1)
             .partition("P1", 0, "LP2", 2)
             .processor("P2")
-            .partition("P2", 0, "LP3", 1);
+            .partition("P2", 0, "LP3", 1)
+            .devices(0x0A01, 2);
+        // Attached to both processors: the host sets candidates only there.
+        for (uint32_t device : {0x0A010000u, 0x0A020000u})
+            for (const char* proc : {"P1", "P2"}) {
+                HomRecord dai = UpkoBuilder::record("DAI ", 72);
+                UpkoBuilder::number(dai, 8, device);
+                UpkoBuilder::text(dai, 12, 8, proc);
+                host().put(dai);
+            }
         for (const char* id : {"P1", "P2"}) {
             LHPRI pri{};
             ASSERT_EQ(rhPRI_get(id, &pri), 0u);
@@ -121,7 +131,6 @@ TEST_F(DevPartsHost, AfterTheHostsYesTheSetIsLinkedAndTheRestUnlinkedUnlessAddOn
     for (const Case c : {Case{1, true}, Case{0, false}}) {
         SCOPED_TRACE(c.addOnly);
         server().clearLog();
-        answer(HRB_SET, HRB_DEV, {});
         OCL partitions = listOf({lp("P1", "LP1")});
         EXPECT_EQ(HDevSet_setHPartConnections(devices_, containers_, partitions, c.addOnly), 0);
         ocl_del(partitions);
@@ -131,6 +140,10 @@ TEST_F(DevPartsHost, AfterTheHostsYesTheSetIsLinkedAndTheRestUnlinkedUnlessAddOn
             EXPECT_EQ(linked(at(devices_, i), lp("P1", "LP2")), c.keepsOthers);
             EXPECT_EQ(linked(at(devices_, i), lp("P2", "LP3")), c.keepsOthers);
         }
+        const auto& kept = server().store().find(UPKO)->families["DPL "];
+        ASSERT_EQ(kept.size(), 2u) << "LP1 for each device, on the host too";
+        for (const auto& [key, link] : kept)
+            EXPECT_EQ(homwire::trimmedText(link.data() + 24, 8), "LP1");
     }
 }
 
@@ -142,6 +155,13 @@ TEST_F(DevPartsHost, ARefusedRequestOrNothingToSetLeavesTheModel)
     EXPECT_TRUE(rh_failed(HDevSet_setHPartConnections(devices_, containers_, partitions, 0)));
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2")));
+    EXPECT_TRUE(server().store().find(UPKO)->families["DPL "].empty());
+    // A device the host does not attach there: refused before any is set.
+    OCL more = listOf({at(devices_, 0), at(devices_, 1), HDev_saveNew(0x0A030000)});
+    EXPECT_EQ(HDevSet_setHPartConnections(more, containers_, partitions, 0), static_cast<int32_t>(0xA0000008u));
+    EXPECT_TRUE(server().store().find(UPKO)->families["DPL "].empty());
+    EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2")));
+    ocl_del(more);
 
     server().clearLog();
     OCL none = ocl_new(1);
@@ -163,7 +183,6 @@ TEST_F(DevPartsHost, SeveralDevicesInSeveralContainersNeedLevel15)
     EXPECT_EQ(HDevSet_setHPartConnections(devices_, containers_, partitions, 0), RH_RC_NOT_SUPPORTED);
     EXPECT_TRUE(server().requests().empty());
     OCL one = listOf({at(devices_, 0)});
-    answer(HRB_SET, HRB_DEV, {});
     EXPECT_EQ(HDevSet_setHPartConnections(one, containers_, partitions, 0), 0);
     EXPECT_EQ(requestsOf(HRB_SET).size(), 1u);
     EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP1")));
@@ -188,7 +207,6 @@ TEST_F(DevPartsHost, AReloadListsEveryDeviceAndTakesTheLinksOnlyAfterTheHostAnsw
     EXPECT_EQ(msgstack_top(), nullptr) << "the status text is taken down";
 
     server().clearLog();
-    answer(HRB_GET, HRB_DEV, {dvi(0x0A010000), dvi(0x0A020000)});
     EXPECT_EQ(hiHDev_reloadMultiple(devices_, "Reading devices", 0, 1), 0);
     ASSERT_EQ(requestsOf(HRB_GET).size(), 1u);
     const HomLoggedRequest sent = requestsOf(HRB_GET)[0];
@@ -246,7 +264,6 @@ TEST_F(DevPartsHost, MultipleUpdatesCutTheTextsSendABlankForAnEmptyOneAndNullThe
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         server().clearLog();
-        answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000), dvi(0x0A020000)});
         OCL objects = listOf({at(devices_, 0), at(devices_, 1)});
         OCL texts = listOf({const_cast<char*>(c.text), const_cast<char*>("X")});
         EXPECT_EQ(c.update(objects, texts, "Updating devices"), 0);
@@ -257,8 +274,14 @@ TEST_F(DevPartsHost, MultipleUpdatesCutTheTextsSendABlankForAnEmptyOneAndNullThe
         ASSERT_EQ(sent.size(), 1u);
         ASSERT_EQ(sent[0].records.size(), 2u);
         EXPECT_EQ(le_get32(sent[0].records[0].data() + 8), 0x0A010000u);
-        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].records[0].data()) + c.offset, c.width),
-                  (std::string(c.sent) + std::string(c.width, ' ')).substr(0, c.width));
+        const std::string padded = (std::string(c.sent) + std::string(c.width, ' ')).substr(0, c.width);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(sent[0].records[0].data()) + c.offset, c.width), padded);
+        RHKey key;
+        RHKey_dev(key, 0x0A010000);
+        const HomRecord& kept = server().store().find(UPKO)->families["DVI "].at(
+            std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.data()) + c.offset, c.width), padded)
+            << "the host keeps it";
         ocl_del(texts);
         ocl_del(objects);
     }
@@ -282,7 +305,6 @@ TEST_F(DevPartsHost, UpdatesAreJudgedByTheAnswerAndTheVOLSERsNeedDevicesAndAnOpe
     ocl_del(texts);
     texts = listOf({const_cast<char*>("VOL001")});
     server().clearLog();
-    answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000)});
     EXPECT_EQ(hiHDevs_HOMUOW_updateVOLSERs(objects, texts, "Updating devices"), 0);
     std::vector<uint32_t> functions;
     for (const HomLoggedRequest& r : server().requests())

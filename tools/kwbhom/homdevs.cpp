@@ -4,13 +4,19 @@
 // whose attachments differ only in the unit address counting up with the
 // device, travel as the first device's record with the number of further
 // devices, a "DDI " record of their keys and the first device's
-// attachments. The channel-to-channel definitions of a CHPID pair make
-// the image control units and their devices.
+// attachments. Listed devices and the attachments of a device range;
+// devices connected to and disconnected from a control unit, with the
+// attachments that implies, and their candidate partitions set, both kept
+// in link records of the stand-in's own; and the channel-to-channel
+// definitions of a CHPID pair, which make the image control units and
+// their devices.
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <vector>
 
+#include "hi/rhdvi.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "homlinks.h"
@@ -321,6 +327,14 @@ HomReply defineCTC(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// The devices a request names: its own, then those of the "CII " list
+// behind it (none for a single device); false when the list is not whole.
+bool requestDevices(const HomRequest& request, size_t listAt, std::vector<uint32_t>& devices)
+{
+    devices.push_back(hrb32(request.hrb, HRB_OBJ_NR));
+    return request.records.size() <= listAt || homListNumbers(request.records[listAt], devices);
+}
+
 // The attachments of devices to the channel subsystem the request names:
 // its device first, then those of the "CII " list behind it (none for a
 // single device); one not attached fails the whole read.
@@ -329,8 +343,8 @@ HomReply attachmentsOfRange(HomServer& server, const HomRequest& request)
     HomUpko* upko = server.openUpko();
     if (!upko)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
-    std::vector<uint32_t> devices{hrb32(request.hrb, HRB_OBJ_NR)};
-    if (request.records.size() > 1 || (request.records.size() == 1 && !homListNumbers(request.records[0], devices)))
+    std::vector<uint32_t> devices;
+    if (request.records.size() > 1 || !requestDevices(request, 0, devices))
         return HomReply::failed(HOM_BAD_INPUT, "the device list is not a whole \"CII \" record");
     const std::string proc = trimmedText(request.hrb + HRB_SOBJ_NAME, HRB_NAME_LEN);
     const uint32_t css = hrb32(request.hrb, HRB_SOBJ_PATH + HRB_PATH_NR);
@@ -348,6 +362,195 @@ HomReply attachmentsOfRange(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// The listed devices: the request's device last, those of the "CII " list
+// behind it first (none for a single device), each with its attachments
+// when asked. A device not defined fails the whole read.
+HomReply listedDevices(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    std::vector<uint32_t> devices;
+    if (request.records.size() > 1 || (request.records.size() == 1 && !homListNumbers(request.records[0], devices)))
+        return HomReply::failed(HOM_BAD_INPUT, "the device list is not a whole \"CII \" record");
+    devices.push_back(hrb32(request.hrb, HRB_OBJ_NR));
+    const auto& dvis = upko->families["DVI "];
+    HomReply reply;
+    for (uint32_t device : devices) {
+        RHKey key;
+        RHKey_dev(key, device);
+        const auto found = dvis.find(keyBytes(key));
+        if (found == dvis.end())
+            return HomReply::failed(HOM_FAILED, line("device %04X is not defined", device >> 16));
+        reply.records.push_back(found->second);
+        if (!asksFor(request.hrb, QUAL_ATTACHMENTS))
+            continue;
+        for (const auto& [k, dai] : upko->families["DAI "])
+            if (fieldOf(dai, DAI_KEY) == device)
+                reply.records.push_back(dai);
+    }
+    return reply;
+}
+
+// The stand-in's own link records.
+constexpr uint32_t DCU_SIZE = 16;
+constexpr uint32_t DPL_SIZE = 32;
+
+HomRecord deviceCuLink(uint32_t device, uint32_t cu)
+{
+    HomRecord r = blank("DCU ", DCU_SIZE);
+    le_put32(r.data() + 8, device);
+    le_put32(r.data() + 12, cu);
+    return r;
+}
+
+HomRecord devicePartitionLink(uint32_t device, const std::string& proc, uint32_t css, const std::string& name)
+{
+    HomRecord r = blank("DPL ", DPL_SIZE);
+    le_put32(r.data() + 8, device);
+    putText(r, 12, ID_WIDTH, proc);
+    le_put32(r.data() + 20, css);
+    putText(r, 24, ID_WIDTH, name);
+    return r;
+}
+
+bool defined(HomUpko& upko, const char* type, const RHKey& key)
+{
+    return upko.families[type].count(keyBytes(key)) != 0;
+}
+
+// Connecting devices to a control unit links each to it and attaches it
+// wherever the unit is attached (unit address: the device number's low
+// byte), answered with the devices and the attachments made; disconnecting
+// takes the links and the attachments that no other unit of the device
+// gives. Every device is checked before any changes.
+HomReply controlUnitRange(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    std::vector<uint32_t> devices;
+    if (request.records.size() > 1 || !requestDevices(request, 0, devices))
+        return HomReply::failed(HOM_BAD_INPUT, "the device list is not a whole \"CII \" record");
+    const uint32_t cu = hrb32(request.hrb, HRB_SOBJ_NR);
+    const bool connect = request.log.function == HRB_CONNECT;
+    RHKey cuKey;
+    RHKey_cu(cuKey, cu);
+    if (!defined(*upko, "CUI ", cuKey))
+        return HomReply::failed(HOM_FAILED, line("control unit %04X is not defined", cu));
+    auto& links = upko->families["DCU "];
+    for (uint32_t device : devices) {
+        RHKey key;
+        RHKey_dev(key, device);
+        if (!defined(*upko, "DVI ", key))
+            return HomReply::failed(HOM_FAILED, line("device %04X is not defined", device >> 16));
+        if ((links.count(recordKey(deviceCuLink(device, cu))) != 0) == connect)
+            return HomReply::failed(HOM_FAILED, line(connect ? "device %04X is connected to control unit %04X already"
+                                                             : "device %04X is not connected to control unit %04X",
+                                                     device >> 16, cu));
+    }
+    // Where the unit is attached: processor and CSS.
+    std::vector<std::pair<std::string, uint32_t>> places;
+    for (const auto& [key, cai] : upko->families["CAI "])
+        if (numberAt(cai, 8) == cu)
+            places.emplace_back(trimmedText(cai.data() + 12, ID_WIDTH), numberAt(cai, 20));
+    auto& attachments = upko->families["DAI "];
+    HomReply reply;
+    for (uint32_t device : devices) {
+        HomRecord link = deviceCuLink(device, cu);
+        if (!connect) {
+            links.erase(recordKey(link));
+            continue;
+        }
+        links[recordKey(link)] = link;
+        RHKey key;
+        RHKey_dev(key, device);
+        reply.records.push_back(upko->families["DVI "].at(keyBytes(key)));
+    }
+    for (uint32_t device : devices)
+        for (const auto& [proc, css] : places) {
+            RHKey key;
+            RHKey_devProc(key, device, proc.c_str(), css);
+            if (!connect) {
+                // Kept while another unit of the device is attached there.
+                bool given = false;
+                for (const auto& [k, l] : links)
+                    for (const auto& [ck, cai] : upko->families["CAI "])
+                        given = given || (numberAt(l, 8) == device && numberAt(cai, 8) == numberAt(l, 12) &&
+                                          trimmedText(cai.data() + 12, ID_WIDTH) == proc && numberAt(cai, 20) == css);
+                if (!given)
+                    attachments.erase(keyBytes(key));
+                continue;
+            }
+            if (attachments.count(keyBytes(key)) != 0)
+                continue;
+            HomRecord dai = blank("DAI ", DAI_SIZE);
+            le_put32(dai.data() + DAI_KEY, device);
+            putText(dai, 12, ID_WIDTH, proc);
+            le_put32(dai.data() + DAI_UNIT_ADDRESS, (device >> 16) & 0xFF);
+            le_put32(dai.data() + 40, css);
+            reply.records.push_back(attachments[keyBytes(key)] = dai);
+        }
+    return reply;
+}
+
+// The candidate partitions of devices in each CSS that a "PL2 " record
+// names: the listed ones become the device's there, or are added to them
+// (qualifier 88). Each device must be attached in each CSS named.
+HomReply partitionRange(HomServer& server, const HomRequest& request)
+{
+    constexpr uint32_t QUAL_ADD_ONLY = 88;
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    struct Lists {
+        std::string proc;
+        uint32_t css;
+        std::vector<std::string> names;
+    };
+    std::vector<Lists> lists;
+    size_t at = 0;
+    for (; at < request.records.size() && std::memcmp(request.records[at].data(), "PL2 ", 4) == 0; ++at) {
+        const HomRecord& r = request.records[at];
+        const uint32_t count = numberAt(r, 16);
+        if (r.size() < RH_PL2_BASE || count > (r.size() - RH_PL2_BASE) / ID_WIDTH)
+            return HomReply::failed(HOM_BAD_INPUT, "a partition list is not a whole \"PL2 \" record");
+        Lists l{trimmedText(r.data() + 8, ID_WIDTH), numberAt(r, 32), {}};
+        for (uint32_t n = 0; n < count; ++n)
+            l.names.push_back(trimmedText(r.data() + RH_PL2_BASE + ID_WIDTH * n, ID_WIDTH));
+        lists.push_back(std::move(l));
+    }
+    std::vector<uint32_t> devices;
+    if (lists.empty() || request.records.size() > at + 1 || !requestDevices(request, at, devices))
+        return HomReply::failed(HOM_BAD_INPUT, "a partition range is \"PL2 \" records and a \"CII \" list");
+    for (uint32_t device : devices)
+        for (const Lists& l : lists) {
+            RHKey key;
+            RHKey_devProc(key, device, l.proc.c_str(), l.css);
+            if (!defined(*upko, "DAI ", key))
+                return HomReply::failed(HOM_FAILED,
+                                        line("device %04X is not attached to the channel subsystem", device >> 16));
+        }
+    const bool addOnly = asksFor(request.hrb, QUAL_ADD_ONLY);
+    auto& kept = upko->families["DPL "];
+    for (uint32_t device : devices)
+        for (const Lists& l : lists) {
+            if (!addOnly)
+                for (auto it = kept.begin(); it != kept.end();)
+                    it = numberAt(it->second, 8) == device && trimmedText(it->second.data() + 12, ID_WIDTH) == l.proc &&
+                                 numberAt(it->second, 20) == l.css
+                             ? kept.erase(it)
+                             : std::next(it);
+            for (const std::string& name : l.names) {
+                HomRecord link = devicePartitionLink(device, l.proc, l.css, name);
+                kept[recordKey(link)] = link;
+            }
+        }
+    return {};
+}
+
 } // namespace
 } // namespace homdevs
 
@@ -355,6 +558,11 @@ void homAddDeviceRoutes(HomServer& server)
 {
     server.route({HRB_GET, HRB_DEV, {}, 4u, HRB_NOO, homdevs::allDevices});
     server.route({HRB_SET, HRB_CHPID, homdevs::QUAL_CTC, {}, {}, homdevs::defineCTC});
-    // A single attachment's getlink is the range of one device.
+    // A single device's get is the list of one, and a single attachment's
+    // getlink the range of one.
+    server.route({HRB_GET, HRB_DEV, {}, 1u, {}, homdevs::listedDevices});
+    for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
+        server.route({function, HRB_DEV, {}, {}, {}, homdevs::controlUnitRange, HRB_PCU});
+    server.route({HRB_SET, HRB_DEV, {}, {}, HRB_PROC, homdevs::partitionRange});
     server.route({HRB_GETLINK, HRB_DEV, {}, {}, {}, homdevs::attachmentsOfRange, HRB_PROC});
 }

@@ -3,8 +3,11 @@
 // generic under its configuration and EDT, and the host's type lists: a
 // CHPID type by its name and code, a switch or control-unit type by its
 // type and model, a supported device type under the control-unit type it
-// names at 20 (so that it follows its owner in key order). The stand-in
-// keeps them in its store by these.
+// names at 20 (so that it follows its owner in key order); and the
+// stand-in's own links of a device to a control unit ("DCU ": the device
+// at 8, the unit at 12) and to a candidate partition ("DPL ": the device
+// at 8, processor, CSS and partition name behind it). The stand-in keeps
+// them in its store by these.
 #include <cstring>
 
 #include "homstore.h"
@@ -20,10 +23,11 @@ struct LocalKey {
 };
 
 constexpr LocalKey LOCAL_KEYS[] = {
-    {"SCI ", 20, {{16, 4}, {8, 8}, {0, 0}}},  {"PCI ", 24, {{12, 4}, {16, 8}, {8, 4}}},
-    {"GGI ", 26, {{16, 8}, {24, 2}, {8, 8}}}, {"CTQ ", 20, {{8, 5}, {16, 4}, {0, 0}}},
-    {"SWQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},  {"CUQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},
-    {"SDQ ", 28, {{20, 8}, {8, 8}, {16, 4}}},
+    {"SCI ", 20, {{16, 4}, {8, 8}, {0, 0}}},   {"PCI ", 24, {{12, 4}, {16, 8}, {8, 4}}},
+    {"GGI ", 26, {{16, 8}, {24, 2}, {8, 8}}},  {"CTQ ", 20, {{8, 5}, {16, 4}, {0, 0}}},
+    {"SWQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},   {"CUQ ", 20, {{8, 8}, {16, 4}, {0, 0}}},
+    {"SDQ ", 28, {{20, 8}, {8, 8}, {16, 4}}},  {"DCU ", 16, {{12, 4}, {8, 4}, {0, 0}}},
+    {"DPL ", 32, {{8, 4}, {12, 12}, {24, 8}}},
 };
 
 } // namespace

@@ -62,8 +62,9 @@ TEST_F(TypeChanges, OneReadPerConfigurationAndTemplateAndEveryLinkOfItGetsTheHos
     tagHDEVOS* c = defined(devs[0], os2, {{"OFFLINE", "Yes"}});
     ASSERT_EQ(a->lpHDevOSTemp, b->lpHDevOSTemp);
     pending({devs[0], devs[1]});
-    answer(HRB_GETLINK, std::nullopt, {odi(devs[0]->ulDevId, "OS1", "3390", {{"OFFLINE", "No"}})});
-    answer(HRB_GETLINK, std::nullopt, {odi(devs[0]->ulDevId, "OS2", "3390", {{"DYNAMIC", "Yes"}})});
+    // The host's definitions, as its store holds them.
+    host().put(odi(devs[0]->ulDevId, "OS1", "3390", {{"OFFLINE", "No"}}));
+    host().put(odi(devs[0]->ulDevId, "OS2", "3390", {{"DYNAMIC", "Yes"}}));
     kwbtest::StatusLineInCallLog status;
     calllog_clear();
     EXPECT_EQ(hiProcessHDevTypeChanges(), 0);
