@@ -7,6 +7,12 @@
 // server stand-in through the real call layer at N. Per run: the time, the
 // reach decisions computed (`HDev_imageAllSet` calls) and the bytes of the
 // requests sent.
+//
+// Sensing all objects of the same installation across 8 systems (image k on
+// processor k modulo the processors): against the fake host of the seam,
+// which answers every asked object with a valid descriptor, at N and 4N;
+// and against the HOM server stand-in through the real call layer,
+// answering from its sense lines, at N. Per run: the time, the requests and the `HDev_imageAllSet` calls.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -19,9 +25,12 @@
 #include "bench_sizes.h"
 #include "di/devops.h"
 #include "di/diagstat.h"
+#include "di/find.h"
 #include "di/hchpidattr.h"
+#include "di/sense.h"
 #include "hi/hihostcalls.h"
 #include "hi/rhhrb.h"
+#include "homstatus.h"
 #include "installation.h"
 #include "objs/op.h"
 #include "objs/vla.h"
@@ -170,6 +179,245 @@ void BM_DevSetRefreshStandIn(benchmark::State& state)
     report(state, devices, reached.size(), decisions, bytes);
 }
 
+constexpr size_t kSenseSystems = 8;
+
+std::vector<tagHPROC*> processorsOf()
+{
+    std::vector<tagHPROC*> out;
+    for (tagHEADER* record : op_recordsOf(TYPE_HPROC))
+        out.push_back(reinterpret_cast<tagHPROC*>(record));
+    return out;
+}
+
+template <class Record> std::vector<Record*> recordsOf(OBJTYPEID type)
+{
+    std::vector<Record*> out;
+    for (tagHEADER* record : op_recordsOf(type))
+        out.push_back(reinterpret_cast<Record*>(record));
+    return out;
+}
+
+const tagHPROC* processorOfImage(const std::string& appl)
+{
+    const tagHEADER* hpp = OSystem::findSarnetAppl(appl)->getHPP();
+    if (hpp != nullptr && hpp->type == TYPE_HPART)
+        return reinterpret_cast<const tagHPART*>(hpp)->lpHProc;
+    return reinterpret_cast<const tagHPROC*>(hpp);
+}
+
+std::string applOf(size_t k)
+{
+    return "APPL" + std::to_string(k);
+}
+
+// The eight images, k on processor k modulo the processors.
+std::unique_ptr<kwbtest::SystemImages> senseImages()
+{
+    const std::vector<tagHPROC*> procs = processorsOf();
+    std::vector<kwbtest::ImageFacts> facts;
+    for (size_t k = 0; k < kSenseSystems; ++k) {
+        kwbtest::ImageFacts f;
+        f.system = "SYS" + std::to_string(k);
+        f.appl = applOf(k);
+        f.processor = procs[k % procs.size()]->szProcId;
+        f.mode = kBasicMode;
+        facts.push_back(f);
+    }
+    return std::make_unique<kwbtest::SystemImages>(facts);
+}
+
+SenseObjects allObjects()
+{
+    SenseObjects objects;
+    objects.processors = recordsOf<tagHPROC>(TYPE_HPROC);
+    objects.chpids = recordsOf<tagHCHPID>(TYPE_HCHPID);
+    objects.switches = recordsOf<tagHSWITCH>(TYPE_HSWITCH);
+    objects.cus = recordsOf<tagHCU>(TYPE_HCU);
+    objects.devices = recordsOf<tagHDEV>(TYPE_HDEV);
+    return objects;
+}
+
+kwbtest::NodeBytes sensedDescriptor()
+{
+    kwbtest::NodeBytes d{};
+    d[0] = 0xC0;
+    std::memset(d.data() + 4, 'S', 26);
+    return d;
+}
+
+// What the fake host answers a sensing request: every asked object, and
+// every CHPID and port of the asked hosts, reported with a valid descriptor.
+std::vector<std::vector<uint8_t>> seamAnswer(const std::vector<uint8_t>& request)
+{
+    const uint8_t* hrb = request.data() + IOBUF_HRB_OFFSET;
+    const uint32_t object = le_get32(hrb + HRB_OBJ_CODE);
+    std::vector<HomRecord> records;
+    for (size_t at = IOBUF_RECORDS_OFFSET; at + 8 <= request.size();) {
+        const uint32_t length = le_get32(request.data() + at + 4);
+        if (length < 8 || at + length > request.size())
+            break;
+        records.emplace_back(request.begin() + static_cast<std::ptrdiff_t>(at),
+                             request.begin() + static_cast<std::ptrdiff_t>(at + length));
+        at += length;
+    }
+    const kwbtest::NodeBytes d = sensedDescriptor();
+    const HomQueryLists lists = homQueryLists(object == HRB_SWITCH ? HRB_DEV : object, records);
+    const std::string appl = lists.scope.empty() ? "" : lists.scope[0];
+    std::vector<std::vector<uint8_t>> out;
+    if (object == HRB_SCOPE_OBJ) {
+        // The record holds four entries.
+        std::vector<kwbtest::EntityEntry> entries;
+        for (size_t k = 0; k < 4; ++k) {
+            kwbtest::EntityEntry e;
+            e.image.appl = applOf(k);
+            e.image.descriptor = d;
+            e.reporter = e.image.appl;
+            entries.push_back(e);
+        }
+        out.push_back(kwbtest::ihqRecord("PLEX1", "SYS0", entries));
+    } else if (object == HRB_CHPID) {
+        for (const std::string& host : lists.scope) {
+            const tagHPROC* proc = processorOfImage(host);
+            std::vector<kwbtest::ChpidEntry> entries;
+            for (const tagHCHPID* chpid : recordsOf<tagHCHPID>(TYPE_HCHPID))
+                if (chpid->lpChpidProc == proc && chpid->ulCssId == 0)
+                    entries.push_back({.chpid = chpid->ulChpid, .physicalData = d, .physicalPathTo = d});
+            out.push_back(kwbtest::ichqRecord(host, entries));
+        }
+    } else if (object == HRB_SWITCH) {
+        std::vector<kwbtest::SwitchEntry> entries;
+        for (const uint32_t key : lists.objects)
+            entries.push_back({.key = key, .physicalData = d});
+        out.push_back(kwbtest::iseqRecord(appl, entries));
+    } else if (object == HRB_PORT) {
+        const uint32_t key = le_get32(hrb + HRB_OBJ_PATH + HRB_PATH_NR);
+        std::vector<kwbtest::PortEntry> entries;
+        if (const tagHSWITCH* hswitch = sense_findSwitch(key, appl))
+            for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+                const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
+                entries.push_back({.port = port->ulPortNum,
+                                   .address = port->ulPortNum,
+                                   .name = "SENSED",
+                                   .physicalData = d,
+                                   .physicalPathTo = d});
+            }
+        out.push_back(kwbtest::isiqRecord(appl, key, entries));
+    } else if (object == HRB_PCU) {
+        std::vector<uint8_t> r = kwbtest::queryRecord("ICUQ", "", 192, lists.objects.size(), -1);
+        for (size_t k = 0; k < lists.objects.size(); ++k) {
+            le_put32(r.data() + 32 + 192 * k, lists.objects[k]);
+            std::memcpy(r.data() + 32 + 192 * k + 32, d.data(), d.size());
+        }
+        out.push_back(r);
+    } else if (object == HRB_DEV) {
+        std::vector<kwbtest::DeviceEntry> entries;
+        for (const uint32_t key : lists.objects)
+            entries.push_back({.key = key, .volser = "VOL001", .physicalData = d});
+        out.push_back(kwbtest::iddqRecord(appl, entries));
+    }
+    return out;
+}
+
+void reportSensing(benchmark::State& state, const SenseObjects& objects, int total, int64_t requests, int64_t decisions)
+{
+    const double runs = static_cast<double>(state.iterations());
+    size_t sensedDevices = 0;
+    for (const tagHDEV* dev : objects.devices)
+        sensedDevices += dev->abNodeDescriptor[0] != 0 ? 1 : 0;
+    state.counters["objects"] = total;
+    state.counters["sensedDevices"] = static_cast<double>(sensedDevices);
+    state.counters["requests"] = static_cast<double>(requests) / runs;
+    state.counters["imageAllSet"] = static_cast<double>(decisions) / runs;
+    state.SetItemsProcessed(state.iterations() * total);
+}
+
+void BM_SenseAllSeam(benchmark::State& state)
+{
+    installation(state.range(0));
+    kwbtest::FakeHost host;
+    RHHostCalls* previous = rh_installHostCalls(&host);
+    kwbtest::HostSession session;
+    session.start(2, 7, 0x801);
+    const auto images = senseImages();
+    const SenseObjects objects = allObjects();
+    host.onCall = [&host](const std::string& call) {
+        if (call.rfind("rhCallHOMWithOutput(", 0) == 0 && !host.homRequests.empty())
+            host.homReplies.push_back({seamAnswer(host.homRequests.back()), 0});
+    };
+    int total = 0;
+    int64_t requests = 0, decisions = 0;
+    for (auto _ : state) {
+        sense_clear();
+        host.homRequests.clear();
+        const int64_t before = HDev_imageAllSetCalls();
+        if (sense_objects(nullptr, objects, &total) != 1)
+            state.SkipWithError("the run failed");
+        decisions += HDev_imageAllSetCalls() - before;
+        requests += static_cast<int64_t>(host.homRequests.size());
+    }
+    reportSensing(state, objects, total, requests, decisions);
+    host.onCall = nullptr;
+    kwbtest::HostSession::end();
+    rh_installHostCalls(previous);
+}
+
+// The stand-in's sense lines: every object of the installation reported to
+// every system (the control units to the first alone).
+std::string senseTable()
+{
+    const std::string d = "C0000000" + std::string(52, '5') + "0000";
+    std::string lines;
+    for (size_t k = 0; k < kSenseSystems; ++k) {
+        const std::string appl = applOf(k);
+        const tagHPROC* proc = processorOfImage(appl);
+        lines += "sense " + appl + " processor P " + d + "\n";
+        for (const tagHCHPID* chpid : recordsOf<tagHCHPID>(TYPE_HCHPID))
+            if (chpid->lpChpidProc == proc && chpid->ulCssId == 0)
+                lines += "sense " + appl + " chpid " + std::to_string(chpid->ulChpid) + " " + d + " " + d + "\n";
+        for (const tagHSWITCH* hswitch : recordsOf<tagHSWITCH>(TYPE_HSWITCH))
+            if (const tagHDEV* device = HSwitch_findHDevForImage(hswitch, proc)) {
+                const std::string key = std::to_string(device->ulDevId >> 16);
+                lines += "sense " + appl + " switch " + key + " " + d + "\n";
+                for (int32_t i = 0; i < vla_size(hswitch->vlaHPorts); ++i) {
+                    const auto* port = reinterpret_cast<const tagHPORT*>(vla_get(hswitch->vlaHPorts, i));
+                    lines += "sense " + appl + " port " + key + "/" + std::to_string(port->ulPortNum) + " " + d + " " +
+                             d + " SENSED\n";
+                }
+            }
+        for (const tagHDEV* dev : recordsOf<tagHDEV>(TYPE_HDEV))
+            lines += "sense " + appl + " device " + std::to_string(dev->ulDevId >> 16) + " " + d + " VOL001\n";
+    }
+    for (const tagHCU* cu : recordsOf<tagHCU>(TYPE_HCU))
+        lines += "sense " + applOf(0) + " cu " + std::to_string(cu->ulCuNumber) + " " + d + "\n";
+    return lines;
+}
+
+// Through the real call layer against the stand-in in-process, answering
+// from its sense lines.
+void BM_SenseAllStandIn(benchmark::State& state)
+{
+    installation(state.range(0));
+    kwbtest::StandInHost stand;
+    rh_installHostCalls(&hi_hostCalls());
+    const auto images = senseImages();
+    const std::string file = g_root->tempDir() + "/kwbhom_sense_bench.txt";
+    kwbtest::PlatformRoot::writeFile(file, senseTable());
+    stand.server().settings().statusFile = file;
+    const SenseObjects objects = allObjects();
+    int total = 0;
+    int64_t requests = 0, decisions = 0;
+    for (auto _ : state) {
+        sense_clear();
+        stand.server().clearLog();
+        const int64_t before = HDev_imageAllSetCalls();
+        if (sense_objects(nullptr, objects, &total) != 1)
+            state.SkipWithError("the run failed");
+        decisions += HDev_imageAllSetCalls() - before;
+        requests += static_cast<int64_t>(stand.server().requests().size());
+    }
+    reportSensing(state, objects, total, requests, decisions);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -185,6 +433,11 @@ int main(int argc, char** argv)
             ->Unit(benchmark::kMillisecond);
         if (factor == 1)
             benchmark::RegisterBenchmark("BM_DevSetRefreshStandIn", BM_DevSetRefreshStandIn)
+                ->Arg(factor)
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_SenseAllSeam", BM_SenseAllSeam)->Arg(factor)->Unit(benchmark::kMillisecond);
+        if (factor == 1)
+            benchmark::RegisterBenchmark("BM_SenseAllStandIn", BM_SenseAllStandIn)
                 ->Arg(factor)
                 ->Unit(benchmark::kMillisecond);
     }

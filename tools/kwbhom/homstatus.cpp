@@ -5,6 +5,7 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
+#include <set>
 #include <sstream>
 
 #include "hi/homcall.h"
@@ -236,10 +237,8 @@ HomRecord record(const char* type, uint32_t length)
 const HomSensed* sensedOf(const HomStatusTable& table, const std::string& kind, const std::string& appl,
                           uint32_t key = 0, uint32_t port = 0)
 {
-    for (const HomSensed& line : table.sensed)
-        if (line.kind == kind && line.appl == appl && (kind == "processor" || (line.key == key && line.port == port)))
-            return &line;
-    return nullptr;
+    const auto found = table.sensedAt.find({kind, appl, key, port});
+    return found != table.sensedAt.end() ? &table.sensed[found->second] : nullptr;
 }
 
 HomRecord sasi(const HomImage& image, bool withSLI)
@@ -439,10 +438,18 @@ void putDescriptors(HomRecord& r, const HomSensed* sensed, size_t at, size_t att
         std::memcpy(r.data() + attachedAt, sensed->attached, sizeof sensed->attached);
 }
 
-bool askedFor(const std::vector<uint32_t>& objects, uint32_t number)
-{
-    return objects.empty() || std::find(objects.begin(), objects.end(), number) != objects.end();
-}
+// The objects a query asks about: all of them when it names none.
+class Asked {
+public:
+    explicit Asked(const std::vector<uint32_t>& objects) : all_(objects.empty()), set_(objects.begin(), objects.end())
+    {
+    }
+    bool operator()(uint32_t number) const { return all_ || set_.count(number) != 0; }
+
+private:
+    bool all_;
+    std::set<uint32_t> set_;
+};
 
 // The lines of one host for a query's objects (numbers shifted by `shift`
 // bits; all of them for a query without), then a line for each object that only a sense line names,
@@ -452,12 +459,13 @@ std::vector<const Line*> hostLines(const HomStatusTable& table, const std::vecto
                                    const std::vector<uint32_t>& objects, uint32_t shift, const std::string& kind,
                                    uint32_t Line::*key, std::vector<Line>& only)
 {
+    const Asked asked(objects);
     std::vector<const Line*> out;
     for (const Line& line : lines)
-        if (line.appl == appl && askedFor(objects, line.*key << shift))
+        if (line.appl == appl && asked(line.*key << shift))
             out.push_back(&line);
     for (const HomSensed& sensed : table.sensed) {
-        if (sensed.kind != kind || sensed.appl != appl || !askedFor(objects, sensed.key << shift) ||
+        if (sensed.kind != kind || sensed.appl != appl || !asked(sensed.key << shift) ||
             std::any_of(out.begin(), out.end(), [&](const Line* line) { return line->*key == sensed.key; }))
             continue;
         Line line{};
@@ -668,16 +676,16 @@ HomReply homPortQuery(HomServer& server, const HomRequest& request)
     if (device != HRB_DEV || host != HRB_SCOPE_OBJ || (deviceKey & 0xFFFF) != 0)
         return HomReply::failed(HOM_BAD_INPUT, "the port query names no switch device and host in its path");
     const HomQueryLists lists = homQueryLists(HRB_PORT, request.records);
+    const Asked asked(lists.objects);
     for (const std::string& appl : lists.scope) {
         std::vector<const HomPortStatus*> lines;
         for (const HomPortStatus& line : table->ports)
-            if (line.appl == appl && line.device == deviceKey >> 16 && askedFor(lists.objects, line.port))
+            if (line.appl == appl && line.device == deviceKey >> 16 && asked(line.port))
                 lines.push_back(&line);
         // The ports that only sense lines name.
         std::vector<HomPortStatus> only;
         for (const HomSensed& sensed : table->sensed)
-            if (sensed.kind == "port" && sensed.appl == appl && sensed.key == deviceKey >> 16 &&
-                askedFor(lists.objects, sensed.port) &&
+            if (sensed.kind == "port" && sensed.appl == appl && sensed.key == deviceKey >> 16 && asked(sensed.port) &&
                 std::none_of(lines.begin(), lines.end(),
                              [&](const HomPortStatus* p) { return p->port == sensed.port; }))
                 only.push_back({.appl = appl, .device = sensed.key, .port = sensed.port});
@@ -745,10 +753,11 @@ HomReply homControlUnitQuery(HomServer& server, const HomRequest& request)
     if (!table)
         return reply;
     const HomQueryLists lists = homQueryLists(HRB_PCU, request.records);
+    const Asked asked(lists.objects);
     for (const std::string& appl : lists.scope) {
         std::vector<const HomSensed*> lines;
         for (const HomSensed& line : table->sensed)
-            if (line.kind == "cu" && line.appl == appl && askedFor(lists.objects, line.key))
+            if (line.kind == "cu" && line.appl == appl && asked(line.key))
                 lines.push_back(&line);
         if (!lines.empty())
             reply.records.push_back(icuq(appl, lines));
@@ -805,8 +814,12 @@ bool homReadStatusTable(const std::string& file, HomStatusTable& table, std::str
         } else if (w[0] == "sense") {
             HomSensed sensed;
             what = readSensed(w, sensed);
-            if (what.empty())
+            if (what.empty()) {
+                // The first line of an object holds.
+                table.sensedAt.emplace(std::make_tuple(sensed.kind, sensed.appl, sensed.key, sensed.port),
+                                       table.sensed.size());
                 table.sensed.push_back(sensed);
+            }
         } else if (w[0] == "primary" && w.size() == 2) {
             table.primary = w[1];
         } else {

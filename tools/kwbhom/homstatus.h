@@ -13,7 +13,9 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "homstore.h"
@@ -93,6 +95,8 @@ struct HomStatusTable {
     std::vector<HomPathStatus> paths;
     std::vector<HomSwitchStatus> switches;
     std::vector<HomSensed> sensed;
+    // Each object's first sense line by kind, application, key and port.
+    std::map<std::tuple<std::string, std::string, uint32_t, uint32_t>, size_t> sensedAt;
 };
 
 // The lists of a scoped query: the names of its scope record and the
