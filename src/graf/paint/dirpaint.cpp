@@ -24,6 +24,7 @@
 #include "graf/pagetest.h"
 #include "graf/paint.h"
 #include "graf/painters.h"
+#include "graf/paintreach.h"
 #include "graf/selmarks.h"
 #include "graf/visibility.h"
 #include "objs/fatal.h"
@@ -254,6 +255,12 @@ void dirPaintLabel(HDC dc, const tagDIRSOC* socket, const DIAGPLACE& plug, bool 
     const char* text = dirSoc_viewAddressStr(socket->lPortNum);
     TextOut(dc, at.x, at.y, text, lstrlen(text));
     pagetest_markText(dc, text, at.x, at.y);
+}
+
+// The directors whose painting reaches into the clip, in pool order.
+std::vector<tagHEADER*> dirInReach()
+{
+    return paintreach_walk<tagHEADER>(PAINTREACH_DIRECTORS, [] { return op_recordsOf(TYPE_DIR); });
 }
 
 int32_t dirPlacedCount()
@@ -498,7 +505,7 @@ int32_t dirPkg_paintListTextThis(tagHEADER* director, void* data)
 
 void dir_paintAllGraphics(HDC dc)
 {
-    for (tagHEADER* record : op_recordsOf(TYPE_DIR)) {
+    for (tagHEADER* record : dirInReach()) {
         auto* director = reinterpret_cast<tagDIR*>(record);
         if (dgm_isPlaced(director->place))
             dir_paintGraphics(director, dc);
@@ -507,7 +514,8 @@ void dir_paintAllGraphics(HDC dc)
 
 void dir_paintAllText(HDC dc)
 {
-    op_forAllObjects(TYPE_DIR, dirPkg_paintListTextThis, &dc);
+    for (tagHEADER* record : dirInReach())
+        dirPkg_paintListTextThis(record, &dc);
 }
 
 DirTitleMode dir_titleMode()

@@ -92,6 +92,34 @@ Reach machineReach(tagMACHINE* machine)
     return reach;
 }
 
+// The director's ellipse with its associations, and every socket's line:
+// a port's from its hot x up, a link's routed down.
+Reach directorReach(tagDIR* director)
+{
+    Reach reach;
+    if (!director->place.rc.right)
+        return reach;
+    reach.addRange(director->place.rc.left, director->place.rc.right);
+    forEachOf<tagDIRSOC>(director->vlaDirSocs, TYPE_DIRSOC, [&](tagDIRSOC* socket) {
+        const tagHEADER* plug = socket->lpDirPL;
+        if (!plug)
+            return;
+        if (plug->type == TYPE_DIRPORT) {
+            // A port without a connection draws no line, and its hot x is 0.
+            const auto* port = reinterpret_cast<const tagDIRPORT*>(plug);
+            if (!port->lConnHidden && !port->lpSuper)
+                return;
+            reach.add(socket->lHotX);
+            reach.addCableEnd(port->cm);
+        } else if (plug->type == TYPE_DIRLINK) {
+            const auto* link = reinterpret_cast<const tagDIRLINK*>(plug);
+            reach.addPlaced(link->place.rc);
+            reach.addLine(link->line);
+        }
+    });
+    return reach;
+}
+
 bool inCommunicationGroup(const tagCONTROLLER* controller)
 {
     const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
@@ -261,6 +289,7 @@ void paintreach_build()
 {
     paintreach_clear();
     indexKind(PAINTREACH_MACHINES, allMachines(), machineReach);
+    indexKind(PAINTREACH_DIRECTORS, poolRecords<tagDIR>(TYPE_DIR), directorReach);
     indexKind(PAINTREACH_CONTROLLERS, recordsOf<tagCONTROLLER>(pcu_controllerAllSet), controllerReach);
     indexKind(PAINTREACH_STRINGS, recordsOf<tagHOS>(hos_hosAllSet), stringReach);
     indexKind(PAINTREACH_CONNECTORS, poolRecords<tagCONNECTOR>(TYPE_CONNECTOR), connectorReach);

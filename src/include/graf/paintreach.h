@@ -1,7 +1,7 @@
 // The x range that each object's painting may reach, indexed with the
 // sorted lists after every build, so that a paint of one window walks only
 // the objects that can put a pixel into it: processors with their channel
-// paths, controllers, strings, connectors and cabinets. Without an index
+// paths, directors, controllers, strings, connectors and cabinets. Without an index
 // (no build since the pools were made) the painters walk every object.
 #pragma once
 
@@ -12,6 +12,7 @@ struct tagHEADER;
 
 enum PaintReachKind : int32_t {
     PAINTREACH_MACHINES,
+    PAINTREACH_DIRECTORS,
     PAINTREACH_CONTROLLERS,
     PAINTREACH_STRINGS,
     PAINTREACH_CONNECTORS,
