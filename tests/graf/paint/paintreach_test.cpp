@@ -4,6 +4,9 @@
 // several zooms and positions and for the whole diagram.
 #include "sampleplant.h"
 
+#include <plat/print.h>
+#include <plat/printdlg.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,12 +17,16 @@
 #include "graf/dgmsort.h"
 #include "graf/diagram.h"
 #include "graf/paintreach.h"
+#include "graf/print.h"
 #include "graf/select.h"
+#include "graf/visibility.h"
 #include "hi/chpidtype.h"
 #include "objs/globalflags.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "paint_fixture.h"
+#include "print_fixture.h"
 #include "support/memory_dc.h"
 #include "support/record_capture.h"
 
@@ -58,6 +65,8 @@ protected:
     {
         setGlobalFlag(CABLE_DESCRIPTIONS, 0);
         setViewFlag(VIEWFLAG_PATCHPORTS, 0);
+        // The selection names records of these pools.
+        sel_clearSelections();
         paintreach_clear();
         PaintTest::TearDown();
     }
@@ -128,7 +137,10 @@ TEST_F(PaintReachTest, TheSampleLooksTheSameThroughTheIndex)
     setGlobalFlag(CABLE_DESCRIPTIONS, 1);
     setViewFlag(VIEWFLAG_PATCHPORTS, 1);
     diagram_build();
-    expectIdenticalWindows({1000, 2000, 4000}, 4);
+    expectIdenticalWindows({1000, 2000}, 3);
+    // Narrow windows side by side, where the lanes' lines pass far from
+    // the objects they belong to.
+    expectIdenticalWindows({8000}, 6);
     // With a controller selected: its marks and the highlighted lines.
     sel_selectObj(reinterpret_cast<tagHEADER*>(plant.controllers.at(plant.controllers.size() / 2)));
     expectIdenticalWindows({2000}, 3);
@@ -142,10 +154,19 @@ TEST_F(PaintReachTest, ALargerInstallationLooksTheSameThroughTheIndex)
         model.patchEveryCuInterface(3);
         setGlDiagramWidth(model.width());
         setGlDiagramHt(model.height());
+        // The placed sockets listed at their directors and shown, so that
+        // the ports' and links' lines are painted.
+        for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC)) {
+            auto* socket = reinterpret_cast<tagDIRSOC*>(record);
+            if (!socket->lpDir->vlaDirSocs)
+                socket->lpDir->vlaDirSocs = vla_saveNew(64);
+            vla_append(socket->lpDir->vlaDirSocs, reinterpret_cast<intptr_t>(socket));
+            socket->place.wMarks |= VIS_SOCKET_SHOWN;
+        }
     }
     kwbtest::PlacedModel::closeUnit();
     gnCableDescHeight = 8;
-    expectIdenticalWindows({1000, 2000}, 5);
+    expectIdenticalWindows({1000, 2000}, 4);
 }
 
 TEST_F(PaintReachTest, AWindowWalksOnlyWhatReachesIntoIt)
@@ -174,6 +195,70 @@ TEST_F(PaintReachTest, AWindowWalksOnlyWhatReachesIntoIt)
     // Once the index is forgotten the painters walk everything.
     paintreach_clear();
     EXPECT_FALSE(paintreach_find(PAINTREACH_CONTROLLERS, found));
+}
+
+// The diagram printed with empty pages left out: the empty-page pass
+// finds the same pages through the index, and each prints the same.
+class PrintReachTest : public kwbtest::PrintFixture {
+protected:
+    void TearDown() override
+    {
+        setShowHide(0);
+        paintreach_clear();
+        PrintFixture::TearDown();
+    }
+    struct Job {
+        std::string pages;
+        std::vector<std::string> pictures;
+    };
+    Job print()
+    {
+        user_.answerDialog(PRINT_DLG_TEMPLATE, [](kwbtest::Dialog& d) {
+            d.setText(PRINT_IDC_SCALE, "100");
+            d.check(PRINT_IDC_NO_EMPTY_PAGES);
+            d.ok();
+        });
+        cm_printScale();
+        Job job;
+        const std::string manifest = this->manifest();
+        job.pages = manifest.substr(manifest.find("pages="));
+        for (int n = 1; n <= cm_getPagesPrinted(); ++n) {
+            char name[32];
+            std::snprintf(name, sizeof name, "/page-%03d.png", n);
+            job.pictures.push_back(readFile(lastJob() + name));
+        }
+        return job;
+    }
+    kwbtest::ScriptedUser user_;
+};
+
+TEST_F(PrintReachTest, TheEmptyPagesAndThePrintedOnesAreThoseOfTheWholeWalk)
+{
+    {
+        kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
+        model.placeLargeInstallation(2, 128, 4, 32, 48, 384);
+        model.patchEveryCuInterface(3);
+        setGlDiagramWidth(model.width());
+        setGlDiagramHt(model.height());
+    }
+    ready();
+    // The placed diagram stands: no rebuild while hidden connections are shown.
+    setShowHide(1);
+    PageParams::getInstance().setScale(100);
+    setGPagesX((getGlDiagramWidth() - 1) / PageParams::getInstance().getPageWidth() + 1);
+    setGPagesY((getGlDiagramHt() - 1) / PageParams::getInstance().getPageHeight() + 1);
+    plat_setSpoolPng(true);
+    dgmsort_build();
+    const Job indexed = print();
+    paintreach_clear();
+    const Job whole = print();
+    EXPECT_EQ(indexed.pages, whole.pages);
+    ASSERT_EQ(indexed.pictures.size(), whole.pictures.size());
+    for (size_t i = 0; i < whole.pictures.size(); ++i)
+        EXPECT_TRUE(indexed.pictures[i] == whole.pictures[i]) << "page " << i + 1;
+    // Some pages were left out, and several printed.
+    EXPECT_GT(whole.pictures.size(), 1u);
+    EXPECT_LT(int32_t(whole.pictures.size()), getGPagesX() * getGPagesY());
 }
 
 } // namespace
