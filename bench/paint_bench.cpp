@@ -37,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "alloc_count.h"
 #include "di/diview.h"
 #include "graf/bands.h"
 #include "graf/cdraw.h"
@@ -207,7 +208,7 @@ void BM_FullPaintAtFitZoom(benchmark::State& state)
 BENCHMARK(BM_FullPaintAtFitZoom)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
 
 // A window 300 units wide at the maximum zoom, in the middle of the
-// controller band.
+// controller band, with the heap allocations of one paint.
 void BM_WindowAtMaximumZoom(benchmark::State& state)
 {
     graf_setHWndDisplay(g_zoomedDisplay);
@@ -218,11 +219,14 @@ void BM_WindowAtMaximumZoom(benchmark::State& state)
     plat_setRaster(state.range(0) != 0);
     useConnectorsAndCabinets(state.range(1) != 0);
     paintOnce(g_zoomedDisplay);
+    const int64_t before = kwbbench::heapAllocations();
     for (auto _ : state)
         paintOnce(g_zoomedDisplay);
+    const int64_t allocations = kwbbench::heapAllocations() - before;
     useConnectorsAndCabinets(true);
     plat_setRaster(true);
     state.counters["zoom"] = getZoomFactor();
+    state.counters["allocs"] = double(allocations) / double(std::max<int64_t>(state.iterations(), 1));
 }
 
 BENCHMARK(BM_WindowAtMaximumZoom)->ArgsProduct({{1, 0}, {1, 0}})->Unit(benchmark::kMillisecond);
