@@ -47,6 +47,22 @@ template <typename Visit> bool forAllRecords(Visit visit)
     return true;
 }
 
+// Calls visit(record, n) for every slot of the pool that holds a record, n
+// its slot position, block by block without a call per slot.
+template <typename Visit> void forPoolSlots(PoolHdr* pool, Visit visit)
+{
+    for (int32_t b = 0; b < pool->blockCount; ++b) {
+        PoolBlock* block = pool->blocks[b];
+        uint32_t n = block->index * pool->recordsPerBlock;
+        for (auto* slot = reinterpret_cast<uint8_t*>(block + 1); slot <= reinterpret_cast<uint8_t*>(block->lastSlot);
+             slot += block->recordSize, ++n) {
+            auto* record = reinterpret_cast<tagHEADER*>(slot);
+            if (record->type != TYPE_FREE)
+                visit(record, n);
+        }
+    }
+}
+
 // The slot that the record's number names in the pool of its type must be
 // the record itself: checked from the pool's block table, without loading
 // the record's block header (a cache miss per reference on a large store).
@@ -67,7 +83,12 @@ uint32_t refOf(void*, const tagHEADER* target)
 // reference).
 class InUseSlots {
 public:
-    void add(const tagHEADER* record) { add(record->block->pool, op_slotPosition(record)); }
+    // The record in slot n of the pool, when it is of the pool's type.
+    void addInUse(const PoolHdr* pool, const tagHEADER* record, uint32_t n)
+    {
+        if (inUseInPool(record, pool))
+            add(pool, n);
+    }
 
     void add(const PoolHdr* pool, uint32_t n)
     {
@@ -101,23 +122,15 @@ public:
     {
         for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
             PoolHdr* pool = poolAt(p);
-            OBJTYPEID type = op_getPoolHdrType(pool);
+            forPoolSlots(pool, [&](tagHEADER* record, uint32_t n) {
+                record->recno = n;
+                inUse_.addInUse(pool, record, n);
+            });
             for (int32_t b = 0; b < pool->blockCount; ++b) {
-                PoolBlock* block = pool->blocks[b];
-                const uint32_t first = block->index * pool->recordsPerBlock;
-                uint32_t n = first;
-                for (auto* slot = reinterpret_cast<uint8_t*>(block + 1);
-                     slot <= reinterpret_cast<uint8_t*>(block->lastSlot); slot += block->recordSize, ++n) {
-                    auto* record = reinterpret_cast<tagHEADER*>(slot);
-                    if (record->type == TYPE_FREE)
-                        continue;
-                    record->recno = n;
-                    if (record->type == type)
-                        inUse_.add(pool, n);
-                }
+                const PoolBlock* block = pool->blocks[b];
                 blocks_.push_back({reinterpret_cast<uintptr_t>(block + 1),
-                                   reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize, pool, first,
-                                   block->recordSize});
+                                   reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize, pool,
+                                   block->index * pool->recordsPerBlock, block->recordSize});
             }
         }
         std::sort(blocks_.begin(), blocks_.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
@@ -430,11 +443,10 @@ RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
 bool relabs_resolveStore(RelabsBreach* breach)
 {
     InUseSlots inUse;
-    forAllRecords([&](tagHEADER* record) {
-        if (inUseInPool(record, record->block->pool))
-            inUse.add(record);
-        return true;
-    });
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        PoolHdr* pool = poolAt(p);
+        forPoolSlots(pool, [&](const tagHEADER* record, uint32_t n) { inUse.addInUse(pool, record, n); });
+    }
     RecRefMap map = relabs_refMap();
     map.ctx = &inUse;
     return forAllRecords([&](tagHEADER* record) {
