@@ -12,6 +12,8 @@
 #include <plat/wm.h>
 
 #include "hi/hilink.h"
+#include "objs/oglobals.h"
+#include "objs/undo.h"
 #include "sense_fixture.h"
 
 namespace {
@@ -108,6 +110,38 @@ TEST_F(SensingRun, AllReceivedIsComplete)
     EXPECT_EQ(stackTops, std::vector<std::string>{"Retrieving sensed processor information..."});
 }
 
+// Sensing and clearing write the fields in place: backing out a unit of
+// work around them restores nothing, and the configuration is not marked
+// changed.
+TEST_F(SensingRun, SensingAndClearingLeaveNoUndoEntryAndNoChangedMark)
+{
+    tagHDEV* d1 = device(0x3000);
+    setChanged(0);
+    undo_moveInProgressToMenu();
+    undo_freeMenu();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    reply({kwbtest::ihqRecord("PLEX1", "SYSA", {entity("APPLA", 1)})});
+    reply({icuqRecord({{0x300, descriptor(5)}})});
+    reply({kwbtest::iddqRecord("APPLA", {valid(0x3000, 6)})});
+    user.answerBox(IDOK, {"Sensing is complete.", {}, MB_OK});
+    SenseObjects objects;
+    objects.processors = {p1};
+    objects.cus = {cu300};
+    objects.devices = {d1};
+    EXPECT_EQ(sense(objects), 1);
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(bytesOf(p1->abNodeDescriptor), descriptor(1)) << "the sensing was not logged";
+    EXPECT_EQ(bytesOf(d1->abNodeDescriptor), descriptor(6));
+
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    sense_clear();
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(bytesOf(d1->abNodeDescriptor), NodeBytes{}) << "the clearing was not logged";
+    EXPECT_EQ(bytesOf(cu300->abNodeDescriptor), NodeBytes{});
+    EXPECT_EQ(getChanged(), 0);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
 TEST_F(SensingRun, AFailingCallEndsTheRunAndKeepsWhatWasSensed)
 {
     tagHDEV* d1 = device(0x3000);
@@ -164,7 +198,11 @@ TEST_F(SensingRun, ScopesWithNothingToSenseWarnAndAskNothing)
         int (*scope)(HWND);
         const char* warning;
     };
-    // Nothing visible, nothing selected.
+    // Nothing visible; selected only a cabinet and a partition.
+    OCL selected = ocl_new(4);
+    selected = ocl_add(selected, reinterpret_cast<intptr_t>(undo_saveNew(TYPE_CABINET)));
+    selected = ocl_add(selected, reinterpret_cast<intptr_t>(undo_saveNew(TYPE_LPAR)));
+    setOCLSelected(selected);
     for (const Case& c : {Case{sense_visibleObjects, "None of the visible objects can be sensed"},
                           Case{sense_selectedObjects, "None of the selected objects can be sensed"}}) {
         SCOPED_TRACE(c.warning);
