@@ -14,6 +14,7 @@
 #include "objs/oglobals.h"
 #include "objs/records_phys.h"
 #include "phys_model.h"
+#include "sctc_fixture.h"
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
 
@@ -173,6 +174,27 @@ TEST_F(SenseScope, AnUnknownSelectedTypeIsTracedAndPassedOver)
     setInHouse(1);
     kwbtest::ThrowingFatalEnd hook;
     EXPECT_INTERNAL_FAILURE(sense_collectSelected(getOCLSelected()));
+}
+
+// A visible path's CHPID brings its representative serial-CTC devices (of
+// the control units that face it) and their control units.
+using SenseScopeSctc = kwbtest::SctcFixture;
+
+TEST_F(SenseScopeSctc, AVisiblePathBringsItsSerialCtcDevicesAndTheirControlUnits)
+{
+    auto [cnc, ctc] = linkedPair(0x30, 3, 4);
+    tagHCU* facing = ctcCu(ctc)->lpHCu;
+    tagHDEV* device = host.dev(0x0C010000, "SCTC");
+    EXPECT_EQ(HObjs_link(facing, device), 0);
+    ctcCu(cnc);
+    setSCTCChanged(1);
+    show(HChpid_machine(cnc));
+    show(cnc->lpPath);
+    const SenseObjects objects = sense_collectVisible();
+    EXPECT_EQ(objects.processors, std::vector<tagHPROC*>{proc()});
+    EXPECT_EQ(objects.chpids, std::vector<tagHCHPID*>{cnc});
+    EXPECT_EQ(objects.devices, std::vector<tagHDEV*>{device});
+    EXPECT_EQ(objects.cus, std::vector<tagHCU*>{facing});
 }
 
 } // namespace
