@@ -11,11 +11,15 @@
 
 #include "di/find.h"
 #include "di/pcu.h"
+#include "di/stringtp.h"
+#include "di/subsystp.h"
+#include "hi/hifind.h"
 #include "objs/oglobals.h"
 #include "objs/records_phys.h"
 #include "phys_model.h"
 #include "sctc_fixture.h"
 #include "support/assert_hook.h"
+#include "support/cup_switch.h"
 #include "support/imt_text.h"
 
 namespace {
@@ -65,6 +69,7 @@ protected:
             ocl_delWithNoLogging(selected);
         setOCLSelected(nullptr);
         setInHouse(0);
+        kwbtest::loadSwitchTypes({});
         PhysModelTest::TearDown();
     }
     void select(std::initializer_list<const void*> objects)
@@ -114,6 +119,19 @@ TEST_F(SenseScope, VisibleRecordsAreCollectedKindByKind)
     EXPECT_EQ(objects.switches, (std::vector<tagHSWITCH*>{d21->lpHSwitch, nullptr})) << "a director without a switch";
     EXPECT_EQ(objects.cus, (std::vector<tagHCU*>{cu100, cu101}));
     EXPECT_EQ(objects.devices, std::vector<tagHDEV*>{d2000}) << "C1 is not integrated: S1 is not visible";
+}
+
+TEST_F(SenseScope, AVisibleDirectorBringsItsInternalControllersCusAndStringsDevices)
+{
+    subsystp_createDefault();
+    stringtp_createDefault();
+    ASSERT_EQ(kwbtest::loadSwitchTypes({{"9032", "", 0xFE}}), 0);
+    tagHSWITCH* sw31 = kwbtest::cupSwitch(host, 0x31, 0x0E10, {{0x0E100000, p1}, {0x0E110000, p2}});
+    show(sw31->lpDir);
+    const SenseObjects objects = sense_collectVisible();
+    EXPECT_EQ(objects.switches, std::vector<tagHSWITCH*>{sw31});
+    EXPECT_EQ(objects.cus, std::vector<tagHCU*>{HCu_find(0x0E10)});
+    EXPECT_EQ(objects.devices, (std::vector<tagHDEV*>{hiHDev_find(0x0E100000), hiHDev_find(0x0E110000)}));
 }
 
 TEST_F(SenseScope, AnIntegratedControllerBringsItsStringsDevices)
