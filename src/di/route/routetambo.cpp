@@ -144,11 +144,11 @@ void TamboRouteSearcher::followDirector(const tagHEADER* previous, const tagDIRS
         return;
     tagHEADER* plug = exit->lpDirPL;
     if (plug->type == TYPE_DIRLINK) {
-        LOCALASSERT(cableSrc_subObj(plug, 0) != nullptr);
+        // A link is made with a cable below it, but a file read from disk
+        // can hold one without: it leads nowhere.
         for (int32_t i = 0; cableSrc_subObj(plug, i) != nullptr && !found; ++i) {
             tagHEADER* lower = cmInt_logSub(cableSrc_subObj(plug, i));
-            LOCALASSERT(lower != nullptr);
-            if (lower->type == TYPE_CUINT)
+            if (lower != nullptr && lower->type == TYPE_CUINT)
                 matchCuInterface(plug, reinterpret_cast<const tagCUINT*>(lower), list);
         }
         return;

@@ -359,6 +359,21 @@ TEST_F(TamboSearch, TheDedicatedExitGivesOneRouteWithTheDynamicDirector)
     EXPECT_EQ(list.searchStart(), 0u);
 }
 
+TEST_F(TamboSearch, ADedicatedExitLinkWithoutACableBelowLeadsNowhere)
+{
+    // A file can hold such a link; the program made none.
+    tagDIR* dir = director(1, {0x10, 0x20});
+    visualise(dir);
+    dedicate(dir, 0x10, 0x20);
+    tagHCHPID* c = chpid(3, 1);
+    entryOf(c, dir, 0x10);
+    dirLink(dir, 0x20);
+    TamboRouteSearcher s(hdr(c->lpPath), cu, 0x99, dir);
+    RouteList list;
+    s.getRoutes(&list, nullptr);
+    EXPECT_EQ(routesOf(&list), (std::vector<Elements>{}));
+}
+
 TEST_F(TamboSearch, OnTheDynamicSwitchTheLinkAddressBeatsTheDedication)
 {
     tagDIR* dir = director(1, {0x10, 0x20, 0x21});
