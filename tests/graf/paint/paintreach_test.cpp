@@ -56,6 +56,18 @@ std::string callText(const PlatDrawRecord& r)
            std::to_string(r.deviceRect.bottom) + " " + r.text;
 }
 
+// Placed by hand: two processors of 128 paths, four directors of 32 ports,
+// 48 controllers with 384 units, every third CU interface cabled through a
+// patchport; the diagram as large as the installation.
+void placeLargerInstallation()
+{
+    kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
+    model.placeLargeInstallation(2, 128, 4, 32, 48, 384);
+    model.patchEveryCuInterface(3);
+    setGlDiagramWidth(model.width());
+    setGlDiagramHt(model.height());
+}
+
 class PaintReachTest : public kwbtest::PaintTest {
 protected:
     static constexpr int kWidth = kClientWidth;
@@ -148,21 +160,15 @@ TEST_F(PaintReachTest, TheSampleLooksTheSameThroughTheIndex)
 
 TEST_F(PaintReachTest, ALargerInstallationLooksTheSameThroughTheIndex)
 {
-    {
-        kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
-        model.placeLargeInstallation(2, 128, 4, 32, 48, 384);
-        model.patchEveryCuInterface(3);
-        setGlDiagramWidth(model.width());
-        setGlDiagramHt(model.height());
-        // The placed sockets listed at their directors and shown, so that
-        // the ports' and links' lines are painted.
-        for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC)) {
-            auto* socket = reinterpret_cast<tagDIRSOC*>(record);
-            if (!socket->lpDir->vlaDirSocs)
-                socket->lpDir->vlaDirSocs = vla_saveNew(64);
-            vla_append(socket->lpDir->vlaDirSocs, reinterpret_cast<intptr_t>(socket));
-            socket->place.wMarks |= VIS_SOCKET_SHOWN;
-        }
+    placeLargerInstallation();
+    // The placed sockets listed at their directors and shown, so that the
+    // ports' and links' lines are painted.
+    for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC)) {
+        auto* socket = reinterpret_cast<tagDIRSOC*>(record);
+        if (!socket->lpDir->vlaDirSocs)
+            socket->lpDir->vlaDirSocs = vla_saveNew(64);
+        vla_append(socket->lpDir->vlaDirSocs, reinterpret_cast<intptr_t>(socket));
+        socket->place.wMarks |= VIS_SOCKET_SHOWN;
     }
     kwbtest::PlacedModel::closeUnit();
     gnCableDescHeight = 8;
@@ -171,12 +177,7 @@ TEST_F(PaintReachTest, ALargerInstallationLooksTheSameThroughTheIndex)
 
 TEST_F(PaintReachTest, AWindowWalksOnlyWhatReachesIntoIt)
 {
-    {
-        kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
-        model.placeLargeInstallation(2, 128, 4, 32, 48, 384);
-        setGlDiagramWidth(model.width());
-        setGlDiagramHt(model.height());
-    }
+    placeLargerInstallation();
     kwbtest::PlacedModel::closeUnit();
     dgmsort_build();
     std::vector<tagHEADER*> all;
@@ -234,13 +235,7 @@ protected:
 
 TEST_F(PrintReachTest, TheEmptyPagesAndThePrintedOnesAreThoseOfTheWholeWalk)
 {
-    {
-        kwbtest::PlacedModel model(getGPaperWidth(), getGPaperLength());
-        model.placeLargeInstallation(2, 128, 4, 32, 48, 384);
-        model.patchEveryCuInterface(3);
-        setGlDiagramWidth(model.width());
-        setGlDiagramHt(model.height());
-    }
+    placeLargerInstallation();
     ready();
     // The placed diagram stands: no rebuild while hidden connections are shown.
     setShowHide(1);
