@@ -18,6 +18,7 @@
 #include "di/iehash.h"
 #include "di/ieoptions.h"
 #include "di/ieprogress.h"
+#include "di/relsets.h"
 #include "exportint.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
@@ -56,7 +57,7 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     nullptr,           // CCI
     nullptr,           // TWILLINK
     nullptr,           // CDI
-    nullptr,           // CHPID
+    export_chpids,     // CHPID
     exportConnects,    // CONNECT
     nullptr,           // CONTRLLR
     export_converters, // CONVERTR
@@ -65,21 +66,21 @@ constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
     nullptr,           // DEVCU
     nullptr,           // DEVICE
     nullptr,           // DEVIMAGE
-    nullptr,           // DIR
+    export_dirs,       // DIR
     exportLogLinks,    // LOGLINK
     export_panels,     // PANEL
-    nullptr,           // PART
+    export_parts,      // PART
     export_patchports, // PATCHPRT
-    nullptr,           // PORT
-    nullptr,           // PROC
+    export_ports,      // PORT
+    export_procs,      // PROC
     nullptr,           // SI
     nullptr,           // STRING
     export_ufiNames,   // UFINM
     nullptr,           // UNIT
-    nullptr,           // XBAR
-    nullptr,           // XBARCFG
-    nullptr,           // XCI
-    nullptr,           // XCUI
+    export_xbars,      // XBAR
+    export_xbarCfgs,   // XBARCFG
+    export_xcis,       // XCI
+    export_xcuis,      // XCUI
     export_title,      // TITLE
 };
 
@@ -199,6 +200,13 @@ int32_t export_checkConcatenator(int32_t tableId, const std::string& key)
                                .c_str(),
                            IEERR_ERROR);
     return 0;
+}
+
+OCL export_allOf(OBJTYPEID type)
+{
+    OCL objects = ocl_new(64);
+    obj_allSet(&objects, type);
+    return objects;
 }
 
 int32_t export_eachObject(ieExportFile* file, int32_t tableId, OCL objects,

@@ -2,6 +2,7 @@
 // the record being filled, and the making and closing of table files.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "di/export.h"
@@ -23,3 +24,12 @@ bool export_createFile(ieExportFile* file, const std::string& path);
 // Writes what is pending and closes the file; 0 after a write or the close
 // failed, with the severe write message recorded (once per file).
 int32_t export_closeFile(ieExportFile* file);
+
+// Every object of the type, in pool order.
+OCL export_allOf(OBJTYPEID type);
+// A fill routine of export_eachObject over objects of one record type.
+template <class T>
+std::function<bool(ieTableRecord*, const void*)> export_filler(bool (*fill)(ieTableRecord*, const T*))
+{
+    return [fill](ieTableRecord* record, const void* object) { return fill(record, static_cast<const T*>(object)); };
+}

@@ -58,13 +58,6 @@ constexpr int32_t EXF_PATCHPORT_EXPLICIT_LABEL = fieldIndex(IETABLE_PATCHPORT, "
 constexpr int32_t EXF_PATCHPORT_INSTALLED = fieldIndex(IETABLE_PATCHPORT, "Installed");
 constexpr int32_t EXF_PATCHPORT_POSITION = fieldIndex(IETABLE_PATCHPORT, "Position");
 
-OCL exportAllOf(OBJTYPEID type)
-{
-    OCL objects = ocl_new(64);
-    obj_allSet(&objects, type);
-    return objects;
-}
-
 bool exportIsConverter(const tagCONNECTOR* connector)
 {
     return connector->wKind == CONNECTOR_SERIAL_TO_PARALLEL || connector->wKind == CONNECTOR_PARALLEL_TO_SERIAL;
@@ -166,26 +159,21 @@ bool exportFillPatchport(ieTableRecord* record, const tagCONNECTOR* patchport)
     return true;
 }
 
-template <class T> std::function<bool(ieTableRecord*, const void*)> exportFiller(bool (*fill)(ieTableRecord*, const T*))
-{
-    return [fill](ieTableRecord* record, const void* object) { return fill(record, static_cast<const T*>(object)); };
-}
-
 } // namespace
 
 int32_t export_cabinets(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CABINET, exportAllOf(TYPE_CABINET), exportFiller(exportFillCabinet));
+    return export_eachObject(file, IETABLE_CABINET, export_allOf(TYPE_CABINET), export_filler(exportFillCabinet));
 }
 
 int32_t export_cables(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CABLE, exportAllOf(TYPE_CABLE), exportFiller(exportFillCable));
+    return export_eachObject(file, IETABLE_CABLE, export_allOf(TYPE_CABLE), export_filler(exportFillCable));
 }
 
 int32_t export_converters(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_CONVERTER, exportAllOf(TYPE_CONNECTOR), exportFiller(exportFillConverter));
+    return export_eachObject(file, IETABLE_CONVERTER, export_allOf(TYPE_CONNECTOR), export_filler(exportFillConverter));
 }
 
 int32_t export_panels(ieExportFile* file)
@@ -199,10 +187,10 @@ int32_t export_panels(ieExportFile* file)
             panels = ocl_add(panels, reinterpret_cast<intptr_t>(cabinet_getPanel(cabinet, p)));
     }
     ocl_del(cabinets);
-    return export_eachObject(file, IETABLE_PANEL, panels, exportFiller(exportFillPanel));
+    return export_eachObject(file, IETABLE_PANEL, panels, export_filler(exportFillPanel));
 }
 
 int32_t export_patchports(ieExportFile* file)
 {
-    return export_eachObject(file, IETABLE_PATCHPORT, exportAllOf(TYPE_CONNECTOR), exportFiller(exportFillPatchport));
+    return export_eachObject(file, IETABLE_PATCHPORT, export_allOf(TYPE_CONNECTOR), export_filler(exportFillPatchport));
 }

@@ -17,7 +17,7 @@ constexpr int32_t EXF_TITLE_FOOT1 = fieldIndex(IETABLE_TITLE, "Footnote 1");
 constexpr int32_t EXF_TITLE_FOOT2 = fieldIndex(IETABLE_TITLE, "Footnote 2");
 
 // An unset title reads as empty.
-std::string textOf(const char* text)
+std::string exportTextOf(const char* text)
 {
     return text != nullptr ? std::string(text) : std::string();
 }
@@ -35,7 +35,7 @@ int32_t export_ufiNames(ieExportFile* file)
         char id[16];
         std::snprintf(id, sizeof id, "User Field %02d", n);
         export_setKey(record, EXF_UFINM_ID, id, id);
-        export_setText(record, EXF_UFINM_NAME, textOf(getSZUserFieldTitle(n - 1)));
+        export_setText(record, EXF_UFINM_NAME, exportTextOf(getSZUserFieldTitle(n - 1)));
         return true;
     });
 }
@@ -45,9 +45,9 @@ int32_t export_title(ieExportFile* file)
     OCL one = ocl_add(ocl_new(1), 1);
     return export_eachObject(file, IETABLE_TITLE, one, [](ieTableRecord* record, const void*) {
         export_setKey(record, EXF_TITLE_KEY, "Title and Footnotes", "Title and Footnotes");
-        export_setText(record, EXF_TITLE_TITLE, textOf(getChartTitle()));
-        export_setText(record, EXF_TITLE_FOOT1, textOf(getChartFoot1()));
-        export_setText(record, EXF_TITLE_FOOT2, textOf(getChartFoot2()));
+        export_setText(record, EXF_TITLE_TITLE, exportTextOf(getChartTitle()));
+        export_setText(record, EXF_TITLE_FOOT1, exportTextOf(getChartFoot1()));
+        export_setText(record, EXF_TITLE_FOOT2, exportTextOf(getChartFoot2()));
         return true;
     });
 }

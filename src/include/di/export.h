@@ -105,6 +105,18 @@ int32_t export_converters(ieExportFile* file);
 int32_t export_panels(ieExportFile* file);
 int32_t export_patchports(ieExportFile* file);
 
+// The table exporters of the processor side as the host defines it, and of
+// the crossbar switches.
+int32_t export_procs(ieExportFile* file);
+int32_t export_parts(ieExportFile* file);
+int32_t export_chpids(ieExportFile* file);
+int32_t export_dirs(ieExportFile* file);
+int32_t export_ports(ieExportFile* file);
+int32_t export_xbars(ieExportFile* file);
+int32_t export_xbarCfgs(ieExportFile* file);
+int32_t export_xcis(ieExportFile* file);
+int32_t export_xcuis(ieExportFile* file);
+
 // The connection tables over the starts of the export's chains
 // (iegen_collectChainStarts), in list order: a CONNECT record per hop,
 // numbered from 1 at the bottom, and a LOGLINK record per chain. The list
