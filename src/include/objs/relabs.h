@@ -18,8 +18,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "objs/objhdr.h"
+#include "objs/op.h"
 #include "objs/recimage.h"
 
 // Record reference: bit 31 set, pool index in bits 24 to 30, record number in
@@ -45,6 +47,44 @@ constexpr uint32_t relabs_refNumber(uint32_t ref)
 // so that a number is the slot position; otherwise only records in use
 // count (for compaction, where records then move to exactly those places).
 void relabs_assignRecNumbers(bool allSlots);
+
+// The pools' blocks by address, for one pass over a store that does not
+// change meanwhile: which pool's slot an address is, found through the page
+// it lies in (a small hash of the 2 MiB chunks that hold blocks, each with a
+// table of its 4 KiB pages naming the first block that reaches into it),
+// without reading the record there.
+class RelabsBlockIndex {
+public:
+    RelabsBlockIndex();
+    // The pool whose block has a slot at the address, and the slot's
+    // position; null for any other address.
+    const PoolHdr* slotOf(const void* address, uint32_t* position) const;
+
+private:
+    static constexpr unsigned PAGE_BITS = 12;
+    static constexpr unsigned CHUNK_BITS = 21;
+    static constexpr uint32_t PAGES = 1u << (CHUNK_BITS - PAGE_BITS);
+    static constexpr uintptr_t NO_CHUNK = ~uintptr_t{0};
+    static constexpr uint32_t NO_BLOCK = ~uint32_t{0};
+
+    struct Block {
+        uintptr_t start; // the first slot
+        uintptr_t end;   // behind the last slot
+        const PoolHdr* pool;
+        uint32_t first; // the position of the first slot
+        uint32_t recordSize;
+    };
+
+    size_t hashOf(uintptr_t chunk) const;
+    // The first of the chunk's page entries, NO_BLOCK for a chunk without blocks.
+    uint32_t pagesOf(uintptr_t chunk) const;
+
+    std::vector<Block> blocks_; // by address
+    size_t mask_ = 0;
+    std::vector<uintptr_t> chunkIds_;
+    std::vector<uint32_t> chunkPages_;
+    std::vector<uint32_t> pages_;
+};
 
 // The numbering of one save, for as long as the save lasts: every slot is
 // numbered by its position (relabs_assignRecNumbers(true)), and encoding a

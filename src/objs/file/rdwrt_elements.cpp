@@ -9,6 +9,7 @@
 #include "objs/fieldtab.h"
 #include "objs/op.h"
 #include "objs/records_store.h"
+#include "objs/relabs.h"
 #include "objs/vla.h"
 
 namespace {
@@ -16,7 +17,17 @@ namespace {
 struct ElementCheck {
     char* why;
     size_t size;
+    const RelabsBlockIndex& blocks;
     const RecTable* table = nullptr;
+
+    // Resolving left every element a record in use of the pool that holds
+    // its slot, so the pool says its type without the element being read.
+    OBJTYPEID typeOf(const tagHEADER* target) const
+    {
+        uint32_t n = 0;
+        const PoolHdr* pool = blocks.slotOf(target, &n);
+        return pool != nullptr ? op_getPoolHdrType(pool) : target->type;
+    }
 
     // What is wrong with the array the field names; null when nothing is.
     const char* fault(const RecField& field, const tagVLA* array, int32_t* element, char* text, size_t room) const
@@ -34,8 +45,8 @@ struct ElementCheck {
             *element = i;
             if (target == nullptr)
                 return "is null";
-            if (!field.elements.has(target->type)) {
-                std::snprintf(text, room, "names a %s record", op_poolDescs[op_poolIndexOfType(target->type)].enumName);
+            if (const OBJTYPEID type = typeOf(target); !field.elements.has(type)) {
+                std::snprintf(text, room, "names a %s record", op_poolDescs[op_poolIndexOfType(type)].enumName);
                 return text;
             }
         }
@@ -78,7 +89,8 @@ bool hasArrays(const RecTable& table)
 
 bool rdwrt_checkArrayElements(char* why, size_t size)
 {
-    ElementCheck check{why, size};
+    const RelabsBlockIndex blocks;
+    ElementCheck check{why, size, blocks};
     for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
         check.table = fieldtab_get(type);
         if (check.table == nullptr || !hasArrays(*check.table))

@@ -108,12 +108,10 @@ private:
     std::vector<uint64_t> bits_[OBJ_POOL_COUNT];
 };
 
-// The pools' blocks by address and the slots in use, taken once at the start
-// of a save: encoding a reference then finds its target's number and type
-// without reading the target, which on a large store waited on memory at
-// nearly every reference. An address finds its block through the page it
-// lies in: a small hash of the 2 MiB chunks that hold blocks, each with a
-// table of its 4 KiB pages naming the first block that reaches into it.
+// The slots in use, taken once at the start of a save with the block index:
+// encoding a reference then finds its target's number and type without
+// reading the target, which on a large store waited on memory at nearly
+// every reference.
 class SaveIndex {
 public:
     // Numbers every slot by its position on the way, as
@@ -126,100 +124,22 @@ public:
                 record->recno = n;
                 inUse_.addInUse(pool, record, n);
             });
-            for (int32_t b = 0; b < pool->blockCount; ++b) {
-                const PoolBlock* block = pool->blocks[b];
-                blocks_.push_back({reinterpret_cast<uintptr_t>(block + 1),
-                                   reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize, pool,
-                                   block->index * pool->recordsPerBlock, block->recordSize});
-            }
         }
-        std::sort(blocks_.begin(), blocks_.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
-        std::vector<uintptr_t> chunks;
-        for (const Block& b : blocks_)
-            for (uintptr_t c = b.start >> CHUNK_BITS; c <= (b.end - 1) >> CHUNK_BITS; ++c)
-                chunks.push_back(c);
-        std::sort(chunks.begin(), chunks.end());
-        chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
-        size_t capacity = 16;
-        while (capacity < 2 * chunks.size())
-            capacity *= 2;
-        mask_ = capacity - 1;
-        chunkIds_.assign(capacity, NO_CHUNK);
-        chunkPages_.assign(capacity, 0);
-        pages_.assign(chunks.size() * PAGES, NO_BLOCK);
-        for (size_t k = 0; k < chunks.size(); ++k) {
-            size_t h = hashOf(chunks[k]);
-            while (chunkIds_[h] != NO_CHUNK)
-                h = (h + 1) & mask_;
-            chunkIds_[h] = chunks[k];
-            chunkPages_[h] = static_cast<uint32_t>(k * PAGES);
-        }
-        for (uint32_t i = 0; i < blocks_.size(); ++i)
-            for (uintptr_t page = blocks_[i].start >> PAGE_BITS; page <= (blocks_[i].end - 1) >> PAGE_BITS; ++page) {
-                uint32_t& first = pages_[pagesOf(page >> (CHUNK_BITS - PAGE_BITS)) + (page & (PAGES - 1))];
-                if (first == NO_BLOCK)
-                    first = i;
-            }
     }
 
     // 0 for an address that is no slot in use of a block.
     uint32_t refOf(const tagHEADER* target, OBJTYPEID* type) const
     {
-        auto at = reinterpret_cast<uintptr_t>(target);
-        uint32_t pages = pagesOf(at >> CHUNK_BITS);
-        if (pages == NO_BLOCK)
+        uint32_t n = 0;
+        const PoolHdr* pool = blocks_.slotOf(target, &n);
+        if (pool == nullptr || n > RELABS_MAX_RECNO || !inUse_.has(pool, n))
             return 0;
-        uint32_t i = pages_[pages + ((at >> PAGE_BITS) & (PAGES - 1))];
-        if (i == NO_BLOCK)
-            return 0;
-        while (i < blocks_.size() && at >= blocks_[i].end)
-            ++i;
-        if (i == blocks_.size() || at < blocks_[i].start)
-            return 0;
-        const Block& b = blocks_[i];
-        auto offset = static_cast<uint32_t>(at - b.start);
-        if (offset % b.recordSize != 0)
-            return 0;
-        uint32_t n = b.first + offset / b.recordSize;
-        if (n > RELABS_MAX_RECNO || !inUse_.has(b.pool, n))
-            return 0;
-        *type = op_getPoolHdrType(b.pool);
-        return relabs_makeRef(b.pool->index, n);
+        *type = op_getPoolHdrType(pool);
+        return relabs_makeRef(pool->index, n);
     }
 
 private:
-    static constexpr unsigned PAGE_BITS = 12;
-    static constexpr unsigned CHUNK_BITS = 21;
-    static constexpr uint32_t PAGES = 1u << (CHUNK_BITS - PAGE_BITS);
-    static constexpr uintptr_t NO_CHUNK = ~uintptr_t{0};
-    static constexpr uint32_t NO_BLOCK = ~uint32_t{0};
-
-    struct Block {
-        uintptr_t start; // the first slot
-        uintptr_t end;   // behind the last slot
-        const PoolHdr* pool;
-        uint32_t first; // the position of the first slot
-        uint32_t recordSize;
-    };
-
-    size_t hashOf(uintptr_t chunk) const { return static_cast<size_t>(chunk * 0x9E3779B97F4A7C15ull >> 7) & mask_; }
-
-    // The first of the chunk's page entries, NO_BLOCK for a chunk without blocks.
-    uint32_t pagesOf(uintptr_t chunk) const
-    {
-        for (size_t h = hashOf(chunk);; h = (h + 1) & mask_) {
-            if (chunkIds_[h] == chunk)
-                return chunkPages_[h];
-            if (chunkIds_[h] == NO_CHUNK)
-                return NO_BLOCK;
-        }
-    }
-
-    std::vector<Block> blocks_; // by address
-    size_t mask_ = 0;
-    std::vector<uintptr_t> chunkIds_;
-    std::vector<uint32_t> chunkPages_;
-    std::vector<uint32_t> pages_;
+    RelabsBlockIndex blocks_;
     InUseSlots inUse_;
 };
 
@@ -398,6 +318,82 @@ uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type)
         LocalAssertFail("relabs1", __LINE__);
     }
     return relabs_toRelative(entry);
+}
+
+RelabsBlockIndex::RelabsBlockIndex()
+{
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const PoolHdr* pool = poolAt(p);
+        for (int32_t b = 0; b < pool->blockCount; ++b) {
+            const PoolBlock* block = pool->blocks[b];
+            blocks_.push_back({reinterpret_cast<uintptr_t>(block + 1),
+                               reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize, pool,
+                               block->index * pool->recordsPerBlock, block->recordSize});
+        }
+    }
+    std::sort(blocks_.begin(), blocks_.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
+    std::vector<uintptr_t> chunks;
+    for (const Block& b : blocks_)
+        for (uintptr_t c = b.start >> CHUNK_BITS; c <= (b.end - 1) >> CHUNK_BITS; ++c)
+            chunks.push_back(c);
+    std::sort(chunks.begin(), chunks.end());
+    chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
+    size_t capacity = 16;
+    while (capacity < 2 * chunks.size())
+        capacity *= 2;
+    mask_ = capacity - 1;
+    chunkIds_.assign(capacity, NO_CHUNK);
+    chunkPages_.assign(capacity, 0);
+    pages_.assign(chunks.size() * PAGES, NO_BLOCK);
+    for (size_t k = 0; k < chunks.size(); ++k) {
+        size_t h = hashOf(chunks[k]);
+        while (chunkIds_[h] != NO_CHUNK)
+            h = (h + 1) & mask_;
+        chunkIds_[h] = chunks[k];
+        chunkPages_[h] = static_cast<uint32_t>(k * PAGES);
+    }
+    for (uint32_t i = 0; i < blocks_.size(); ++i)
+        for (uintptr_t page = blocks_[i].start >> PAGE_BITS; page <= (blocks_[i].end - 1) >> PAGE_BITS; ++page) {
+            uint32_t& first = pages_[pagesOf(page >> (CHUNK_BITS - PAGE_BITS)) + (page & (PAGES - 1))];
+            if (first == NO_BLOCK)
+                first = i;
+        }
+}
+
+const PoolHdr* RelabsBlockIndex::slotOf(const void* address, uint32_t* position) const
+{
+    auto at = reinterpret_cast<uintptr_t>(address);
+    uint32_t pages = pagesOf(at >> CHUNK_BITS);
+    if (pages == NO_BLOCK)
+        return nullptr;
+    uint32_t i = pages_[pages + ((at >> PAGE_BITS) & (PAGES - 1))];
+    if (i == NO_BLOCK)
+        return nullptr;
+    while (i < blocks_.size() && at >= blocks_[i].end)
+        ++i;
+    if (i == blocks_.size() || at < blocks_[i].start)
+        return nullptr;
+    const Block& b = blocks_[i];
+    auto offset = static_cast<uint32_t>(at - b.start);
+    if (offset % b.recordSize != 0)
+        return nullptr;
+    *position = b.first + offset / b.recordSize;
+    return b.pool;
+}
+
+size_t RelabsBlockIndex::hashOf(uintptr_t chunk) const
+{
+    return static_cast<size_t>(chunk * 0x9E3779B97F4A7C15ull >> 7) & mask_;
+}
+
+uint32_t RelabsBlockIndex::pagesOf(uintptr_t chunk) const
+{
+    for (size_t h = hashOf(chunk);; h = (h + 1) & mask_) {
+        if (chunkIds_[h] == chunk)
+            return chunkPages_[h];
+        if (chunkIds_[h] == NO_CHUNK)
+            return NO_BLOCK;
+    }
 }
 
 RecRefMap relabs_refMap()

@@ -12,6 +12,7 @@
 #include "objs/rdwrt.h"
 #include "objs/records.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 #include "pool_model.h"
 #include "support/pools_fixture.h"
 
@@ -466,6 +467,74 @@ TEST_F(Relabs, SavingABreachIsAnInternalFailureOfItsSource)
     };
     for (const Case& c : cases) {
         EXPECT_EQ(failureSource(c.action), c.source) << c.what;
+        op_freePools();
+        op_allocPools();
+    }
+}
+
+TEST_F(Relabs, TheBlockIndexNamesTheSlotsOfThePoolsBlocksAndNothingElse)
+{
+    std::vector<tagHEADER*> cables;
+    for (int i = 0; i < 175; ++i)
+        cables.push_back(make(TYPE_CABLE));
+    tagHEADER* ca = make(TYPE_CA);
+    op_delete(cables[3]);
+    const RelabsBlockIndex index;
+    uint32_t n = 0;
+    for (tagHEADER* cable : cables) {
+        ASSERT_EQ(index.slotOf(cable, &n), op_getPoolHdr(TYPE_CABLE));
+        EXPECT_EQ(n, op_slotPosition(cable)) << "a slot, free or not, is named by its position";
+    }
+    EXPECT_EQ(index.slotOf(ca, &n), op_getPoolHdr(TYPE_CA));
+    EXPECT_EQ(n, 0u);
+    tagHEADER local{};
+    for (const void* other : {static_cast<const void*>(reinterpret_cast<uint8_t*>(cables[1]) + 4),
+                              static_cast<const void*>(&local), static_cast<const void*>(nullptr)})
+        EXPECT_EQ(index.slotOf(other, &n), nullptr);
+}
+
+// Within a save's numbering the index stands in for the target: it refuses
+// what reading the target refused, and names the rest alike.
+TEST_F(Relabs, ASavesNumberingEncodesAsTheTargetsThemselvesSay)
+{
+    std::vector<uint8_t> image(op_maxRecordSize());
+    std::vector<uint8_t> indexed(op_maxRecordSize());
+    auto encode = [](tagHEADER* rec, std::vector<uint8_t>& into) {
+        return relabs_encodeRecord(rec, into.data(), static_cast<uint32_t>(into.size()));
+    };
+    tagVLA outside{};
+    const struct {
+        const char* what;
+        std::function<tagVLA*()> members;
+        const char* source;
+    } cases[] = {
+        {"an array in use", [] { return vla_saveNew(4); }, ""},
+        {"a deleted array",
+         [] {
+             tagVLA* gone = vla_saveNew(4);
+             op_delete(&gone->hdr);
+             return gone;
+         },
+         "relabs2"},
+        {"a record of a type not allowed", [] { return reinterpret_cast<tagVLA*>(undo_saveNew(TYPE_CABLE)); },
+         "relabs2"},
+        {"an array outside the pools", [&] { return &outside; }, "relabs2"},
+    };
+    for (const auto& c : cases) {
+        auto* link = reinterpret_cast<tagTAMBOLINK*>(undo_saveNew(TYPE_TAMBOLINK));
+        link->vlaMembers = c.members();
+        EXPECT_EQ(failureSource([&] {
+                      uint32_t length = 0;
+                      {
+                          const RelabsSaveNumbering numbering;
+                          length = encode(&link->hdr, indexed);
+                      }
+                      relabs_assignRecNumbers(true);
+                      ASSERT_EQ(encode(&link->hdr, image), length);
+                      EXPECT_EQ(std::memcmp(indexed.data(), image.data(), length), 0) << c.what;
+                  }),
+                  c.source)
+            << c.what;
         op_freePools();
         op_allocPools();
     }
