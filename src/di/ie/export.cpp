@@ -22,6 +22,7 @@
 #include "exportint.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/status.h"
 #include "objs/util.h"
 #include "objs/utilwin.h"
@@ -50,38 +51,38 @@ int32_t exportLogLinks(ieExportFile* file)
     return export_logLinks(file, *exportChainStarts());
 }
 
-// By table id; a table without its exporter yet writes its header alone.
+// By table id.
 constexpr std::array<ExportTableRoutine, IETABLE_COUNT> kExportTableRoutines = {
-    export_cabinets,   // CABINET
-    export_cables,     // CABLE
-    nullptr,           // CCI
-    nullptr,           // TWILLINK
-    nullptr,           // CDI
-    export_chpids,     // CHPID
-    exportConnects,    // CONNECT
-    nullptr,           // CONTRLLR
-    export_converters, // CONVERTR
-    nullptr,           // CU
-    nullptr,           // CUCHPID
-    nullptr,           // DEVCU
-    nullptr,           // DEVICE
-    nullptr,           // DEVIMAGE
-    export_dirs,       // DIR
-    exportLogLinks,    // LOGLINK
-    export_panels,     // PANEL
-    export_parts,      // PART
-    export_patchports, // PATCHPRT
-    export_ports,      // PORT
-    export_procs,      // PROC
-    nullptr,           // SI
-    nullptr,           // STRING
-    export_ufiNames,   // UFINM
-    nullptr,           // UNIT
-    export_xbars,      // XBAR
-    export_xbarCfgs,   // XBARCFG
-    export_xcis,       // XCI
-    export_xcuis,      // XCUI
-    export_title,      // TITLE
+    export_cabinets,    // CABINET
+    export_cables,      // CABLE
+    export_ccis,        // CCI
+    export_twilLinks,   // TWILLINK
+    export_cdis,        // CDI
+    export_chpids,      // CHPID
+    exportConnects,     // CONNECT
+    export_controllers, // CONTRLLR
+    export_converters,  // CONVERTR
+    export_cus,         // CU
+    export_cuChpids,    // CUCHPID
+    export_devCus,      // DEVCU
+    export_devices,     // DEVICE
+    export_devImages,   // DEVIMAGE
+    export_dirs,        // DIR
+    exportLogLinks,     // LOGLINK
+    export_panels,      // PANEL
+    export_parts,       // PART
+    export_patchports,  // PATCHPRT
+    export_ports,       // PORT
+    export_procs,       // PROC
+    export_sis,         // SI
+    export_strings,     // STRING
+    export_ufiNames,    // UFINM
+    export_units,       // UNIT
+    export_xbars,       // XBAR
+    export_xbarCfgs,    // XBARCFG
+    export_xcis,        // XCI
+    export_xcuis,       // XCUI
+    export_title,       // TITLE
 };
 
 // The texts of keys found not unique, reported once each at the end.
@@ -119,9 +120,37 @@ int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
         result = export_writeLine(&file, std::string_view(header, static_cast<size_t>(length)));
     }
     const ExportTableRoutine exporter = kExportTableRoutines[static_cast<size_t>(tableId)];
-    if (result != 0 && exporter != nullptr)
+    if (result != 0)
         result = exporter(&file);
     return export_closeFile(&file) != 0 ? result : 0;
+}
+
+// The interfaces' keys, indexed for this export alone (the import's index
+// does not hold them): every table that names an interface tests its key's
+// uniqueness there. The strings are tagged first, in pool order, so that
+// made-up tags do not depend on the tables chosen.
+void exportIndexInterfaces()
+{
+    op_forEachLive(op_getPoolHdr(TYPE_HOS), [](tagHEADER* hos) {
+        export_stringTag(reinterpret_cast<const tagHOS*>(hos));
+        return true;
+    });
+    op_forEachLive(op_getPoolHdr(TYPE_CUINT), [](tagHEADER* cuInt) {
+        if (const IeKey key = iegen_objectKey(IETABLE_CUINT, cuInt))
+            ieHashTbl_addEntry(IETABLE_CUINT, *key, cuInt);
+        return true;
+    });
+    op_forEachLive(op_getPoolHdr(TYPE_DEVINT), [](tagHEADER* devInt) {
+        if (const IeKey key = iegen_objectKey(IETABLE_CDI, devInt))
+            ieHashTbl_addEntry(IETABLE_CDI, *key, devInt);
+        return true;
+    });
+    op_forEachLive(op_getPoolHdr(TYPE_HOSINT), [](tagHEADER* object) {
+        const auto* hosInt = reinterpret_cast<const tagHOSINT*>(object);
+        if (hosInt->lpHos != nullptr)
+            ieHashTbl_addEntry(IETABLE_SI, iegen_siKey(hosInt, export_stringTag(hosInt->lpHos)), object);
+        return true;
+    });
 }
 
 // Each distinct text once, in the order of the system's collation.
@@ -146,6 +175,7 @@ int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t file
     export_resetNames();
     ieHashTbl_init();
     ieHashTbl_populateAll();
+    exportIndexInterfaces();
     ieErrMgr_init();
     exportNonUnique() = std::make_unique<std::vector<std::string>>();
     export_forgetRefusals();

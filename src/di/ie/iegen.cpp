@@ -403,6 +403,12 @@ const char* getCUType(const tagHCU* hcu)
     return scratchText(typeAndModelText(fieldText(hcu->szCuUnit), fieldText(hcu->szCuModel)));
 }
 
+const char* getCUSSID(const tagHCU* hcu)
+{
+    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    return hcu->lSSID == -1 ? "" : scratchText(formatString("%04lX", static_cast<unsigned long>(hcu->lSSID)));
+}
+
 const char* getDEVICEType(const tagHDEV* hdev)
 {
     LOCALASSERT(hdev != nullptr && hdev->hdr.type == TYPE_HDEV);

@@ -117,6 +117,21 @@ int32_t export_xbarCfgs(ieExportFile* file);
 int32_t export_xcis(ieExportFile* file);
 int32_t export_xcuis(ieExportFile* file);
 
+// The table exporters of the controllers, control units, strings and
+// devices.
+int32_t export_controllers(ieExportFile* file);
+int32_t export_ccis(ieExportFile* file);
+int32_t export_cdis(ieExportFile* file);
+int32_t export_cus(ieExportFile* file);
+int32_t export_cuChpids(ieExportFile* file);
+int32_t export_twilLinks(ieExportFile* file);
+int32_t export_strings(ieExportFile* file);
+int32_t export_units(ieExportFile* file);
+int32_t export_sis(ieExportFile* file);
+int32_t export_devices(ieExportFile* file);
+int32_t export_devCus(ieExportFile* file);
+int32_t export_devImages(ieExportFile* file);
+
 // The connection tables over the starts of the export's chains
 // (iegen_collectChainStarts), in list order: a CONNECT record per hop,
 // numbered from 1 at the bottom, and a LOGLINK record per chain. The list

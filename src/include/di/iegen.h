@@ -77,6 +77,8 @@ std::string ie_extractParentKey(const std::string& key);
 // "-" and the model when there is one.
 const char* getCUType(const tagHCU* hcu);
 const char* getDEVICEType(const tagHDEV* hdev);
+// A scratch string: the CU's SSID in four hex digits, empty when unset.
+const char* getCUSSID(const tagHCU* hcu);
 
 // A file name as the import's message list shows it: a blank after every
 // slash and backslash, so that a long path can wrap.

@@ -1,0 +1,290 @@
+// The export of the controllers: the controllers with their control-unit
+// and device interfaces, the host control units with their CHPID links, and
+// the links from control-unit interfaces to control units.
+#include "di/export.h"
+
+#include <string>
+
+#include "di/cuint.h"
+#include "di/hiterat.h"
+#include "di/hos.h"
+#include "di/ieerrmgr.h"
+#include "di/iegen.h"
+#include "di/ieoptions.h"
+#include "di/ieprogress.h"
+#include "di/pcu.h"
+#include "di/pcuquery.h"
+#include "di/traccess.h"
+#include "exportint.h"
+#include "hi/hsctc.h"
+#include "iecatalogue.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/vla.h"
+#include "textbuf.h"
+
+namespace {
+
+using iecat::fieldIndex;
+
+constexpr int32_t EXF_CTRL_LABEL = fieldIndex(IETABLE_CONTROLLER, "Label");
+constexpr int32_t EXF_CTRL_SERIAL = fieldIndex(IETABLE_CONTROLLER, "Serial number");
+constexpr int32_t EXF_CTRL_DEVICE_TYPE = fieldIndex(IETABLE_CONTROLLER, "Device Type");
+constexpr int32_t EXF_CTRL_CU_TYPE = fieldIndex(IETABLE_CONTROLLER, "UPKO control unit type");
+constexpr int32_t EXF_CTRL_ABBREV = fieldIndex(IETABLE_CONTROLLER, "PDF AbbrevId");
+constexpr int32_t EXF_CTRL_PDF_NAME = fieldIndex(IETABLE_CONTROLLER, "PDF Name");
+constexpr int32_t EXF_CTRL_CLASS = fieldIndex(IETABLE_CONTROLLER, "Display class");
+constexpr int32_t EXF_CTRL_INSTALLED = fieldIndex(IETABLE_CONTROLLER, "Installed");
+constexpr int32_t EXF_CTRL_INTEGRATED = fieldIndex(IETABLE_CONTROLLER, "Integrated");
+constexpr int32_t EXF_CTRL_GROUPED = fieldIndex(IETABLE_CONTROLLER, "Grouped with");
+
+constexpr int32_t EXF_CCI_NAME = fieldIndex(IETABLE_CUINT, "Interface name");
+constexpr int32_t EXF_CCI_UNIQUE_KEY = fieldIndex(IETABLE_CUINT, "Unique Key");
+constexpr int32_t EXF_CCI_TYPE = fieldIndex(IETABLE_CUINT, "Interface type");
+constexpr int32_t EXF_CDI_NAME = fieldIndex(IETABLE_CDI, "Interface name");
+constexpr int32_t EXF_CDI_UNIQUE_KEY = fieldIndex(IETABLE_CDI, "Unique Key");
+
+constexpr int32_t EXF_CU_ID = fieldIndex(IETABLE_CU, "ID");
+constexpr int32_t EXF_CU_CONTAINER = fieldIndex(IETABLE_CU, "Container");
+constexpr int32_t EXF_CU_SERIAL = fieldIndex(IETABLE_CU, "Serial number");
+constexpr int32_t EXF_CU_DESCRIPTION = fieldIndex(IETABLE_CU, "Description");
+constexpr int32_t EXF_CU_TYPE = fieldIndex(IETABLE_CU, "Type");
+constexpr int32_t EXF_CU_SSID = fieldIndex(IETABLE_CU, "SSID");
+
+constexpr int32_t EXF_CUCHPID_CU = fieldIndex(IETABLE_CUCHPID, "CU ID");
+constexpr int32_t EXF_CUCHPID_CHPID = fieldIndex(IETABLE_CUCHPID, "CHP ID");
+constexpr int32_t EXF_CUCHPID_DLA = fieldIndex(IETABLE_CUCHPID, "DLA");
+constexpr int32_t EXF_CUCHPID_DLA_SET = fieldIndex(IETABLE_CUCHPID, "DLA Set");
+
+constexpr int32_t EXF_TWIL_SOURCE = fieldIndex(IETABLE_TWILLINK, "Source interface");
+constexpr int32_t EXF_TWIL_SOURCE_CU = fieldIndex(IETABLE_TWILLINK, "Source control unit");
+constexpr int32_t EXF_TWIL_TARGET_CU = fieldIndex(IETABLE_TWILLINK, "Target control unit");
+constexpr int32_t EXF_TWIL_LINK_ADDRESS = fieldIndex(IETABLE_TWILLINK, "Link address");
+constexpr int32_t EXF_TWIL_CUADD = fieldIndex(IETABLE_TWILLINK, "CUADD");
+constexpr int32_t EXF_TWIL_DESCRIPTION = fieldIndex(IETABLE_TWILLINK, "Description");
+constexpr int32_t EXF_TWIL_DEVN = fieldIndex(IETABLE_TWILLINK, "DEVN");
+constexpr int32_t EXF_TWIL_PRIMARY = fieldIndex(IETABLE_TWILLINK, "Primary SSID");
+constexpr int32_t EXF_TWIL_SECONDARY = fieldIndex(IETABLE_TWILLINK, "Secondary SSID");
+constexpr int32_t EXF_TWIL_LINK = fieldIndex(IETABLE_TWILLINK, "Link");
+
+constexpr uint16_t kControllerNotInstalled = 0x1;
+
+bool exportIsOrdinaryController(const tagCONTROLLER* controller)
+{
+    return !controller_isLinkage(controller) && !controller_isPhysicalCF(controller) &&
+           !controller_isPhysicalSCTC(controller) && !controller_isCFContainer(controller) &&
+           !controller_isSCTCContainer(controller);
+}
+
+bool exportIsExportableController(const tagCONTROLLER* controller)
+{
+    return controller != nullptr && exportIsOrdinaryController(controller) &&
+           fieldText(controller->szName).find(ieGetConcatenator()) == std::string::npos;
+}
+
+// The interfaces of the controllers that the CONTRLLR table holds.
+bool exportInterfaceShown(const tagCONTROLLER* controller)
+{
+    return exportIsExportableController(controller) && !controller_isInternalDirectorCU(controller);
+}
+
+std::string exportHex(const char* pattern, uint32_t value)
+{
+    return formatString(pattern, static_cast<unsigned long>(value));
+}
+
+bool exportFillController(ieTableRecord* record, const tagCONTROLLER* controller)
+{
+    if (!exportIsOrdinaryController(controller) || controller_isInternalDirectorCU(controller))
+        return false;
+    const std::string label = fieldText(controller->szName);
+    if (export_checkConcatenator(IETABLE_CONTROLLER, label) == 0 ||
+        !export_setKey(record, EXF_CTRL_LABEL, label, label) ||
+        !export_setWord(record, EXF_CTRL_CLASS, controller->wClass, label))
+        return false;
+    export_setText(record, EXF_CTRL_SERIAL, fieldText(controller->szSerial));
+    export_setText(record, EXF_CTRL_DEVICE_TYPE, fieldText(controller->szDevType));
+    OCL hcus = ocl_new(8);
+    controller_HCuSet(controller, &hcus);
+    if (ocl_size(hcus) > 0)
+        export_setText(record, EXF_CTRL_CU_TYPE, getCUType(reinterpret_cast<const tagHCU*>(ocl_at(hcus, 0))));
+    ocl_del(hcus);
+    const tagSUBSYSTEM* subsystem = controller->lpSubsystem;
+    if (subsystem != nullptr && subsystem->lpSubsysType != nullptr) {
+        export_setText(record, EXF_CTRL_ABBREV, fieldText(subsystem->lpSubsysType->szAbbrev));
+        export_setText(record, EXF_CTRL_PDF_NAME, fieldText(subsystem->lpSubsysType->szName));
+    }
+    traccess_setInt(record, EXF_CTRL_INSTALLED, (controller->wFlags & kControllerNotInstalled) != 0 ? 0 : 1);
+    traccess_setInt(record, EXF_CTRL_INTEGRATED, (controller->wFlags & CONTROLLER_INTEGRATED) != 0 ? 1 : 0);
+    if (subsystem != nullptr && vla_size(subsystem->vlaControllers) >= 2) {
+        const auto* first = reinterpret_cast<const tagCONTROLLER*>(vla_get(subsystem->vlaControllers, 0));
+        export_setContainer(record, EXF_CTRL_GROUPED, fieldText(first->szName), label);
+    }
+    export_setUserFields(record, controller->lpUserFields);
+    return true;
+}
+
+// A CCI key tested for uniqueness; empty when the interface has none.
+std::string exportCciKey(const tagCUINT* cuInt)
+{
+    const IeKey key = iegen_objectKey(IETABLE_CUINT, cuInt);
+    if (!key)
+        return std::string();
+    export_checkUnique(IETABLE_CUINT, *key);
+    return *key;
+}
+
+bool exportFillCci(ieTableRecord* record, const tagCUINT* cuInt)
+{
+    if (!exportInterfaceShown(cuInt_getController(cuInt)))
+        return false;
+    const std::string key = exportCciKey(cuInt);
+    return !key.empty() && export_setKey(record, EXF_CCI_NAME, key, key) &&
+           export_setKey(record, EXF_CCI_UNIQUE_KEY, "CCI:" + key, key) &&
+           export_setWord(record, EXF_CCI_TYPE, cuInt->cm.lInterfaceType, key);
+}
+
+bool exportFillCdi(ieTableRecord* record, const tagDEVINT* devInt)
+{
+    if (!exportInterfaceShown(devInt_getController(devInt)))
+        return false;
+    const IeKey key = iegen_objectKey(IETABLE_CDI, devInt);
+    if (!key)
+        return false;
+    export_checkUnique(IETABLE_CDI, *key);
+    return export_setKey(record, EXF_CDI_NAME, *key, *key) &&
+           export_setKey(record, EXF_CDI_UNIQUE_KEY, "CDI:" + *key, *key);
+}
+
+// The controller of a host CU through its physical control unit and that
+// unit's segment; null for a CU that the configuration does not place.
+const tagSEGMENT* exportCuSegment(const tagHCU* hcu)
+{
+    const tagCTRLUNIT* unit = hcu->lpCtrlunit;
+    if (unit == nullptr || unit->lpCtrlunitSegment == nullptr || unit->lpCtrlunitSegment->lpController == nullptr)
+        return nullptr;
+    return unit->lpCtrlunitSegment;
+}
+
+// A host object the configuration does not place is left out, told as an
+// error; in-house it is the internal failure it would be in a sound model.
+void exportNotPlaced(const char* table, const std::string& name)
+{
+    if (getInHouse())
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    export_refuse(std::string(table) + " '" + name +
+                  "' is not placed in the configuration, so it has not been exported.");
+}
+
+bool exportFillCu(ieTableRecord* record, const tagHCU* hcu)
+{
+    const IeKey key = iegen_objectKey(IETABLE_CU, hcu);
+    if (!key)
+        return false;
+    const tagSEGMENT* segment = exportCuSegment(hcu);
+    if (segment == nullptr) {
+        exportNotPlaced("CU", *key);
+        return false;
+    }
+    const tagCONTROLLER* controller = segment->lpController;
+    if (controller_isInternalDirectorCU(controller))
+        return false;
+    traccess_setInt(record, EXF_CU_ID, static_cast<int32_t>(hcu->ulCuNumber));
+    if (hcu->eCFFlag != 'Y' && !HCu_isCTC(hcu)) {
+        std::string container = fieldText(controller->szName);
+        if (vla_size(controller->vlaSegments) > 1)
+            container += ieGetConcatenator() + fieldText(segment->szName);
+        export_setContainer(record, EXF_CU_CONTAINER, container, *key);
+    }
+    export_setText(record, EXF_CU_SERIAL, fieldText(hcu->szCuSerial));
+    export_setText(record, EXF_CU_DESCRIPTION, fieldText(hcu->szLocation));
+    export_setText(record, EXF_CU_TYPE, getCUType(hcu));
+    export_setText(record, EXF_CU_SSID, getCUSSID(hcu));
+    return true;
+}
+
+int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
+{
+    for (int32_t i = 0; i < vla_size(hcu->vlaHCuChpids); ++i) {
+        const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
+        ieTableRecord* record = export_beginRecord(IETABLE_CUCHPID);
+        const IeKey chpid = link->lpHChpid != nullptr ? iegen_objectKey(IETABLE_CHPID, link->lpHChpid) : std::nullopt;
+        if (!chpid)
+            continue;
+        const std::string name = exportHex("%04lX", hcu->ulCuNumber);
+        traccess_setInt(record, EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));
+        if (!export_setKey(record, EXF_CUCHPID_CHPID, *chpid, name))
+            continue;
+        traccess_setInt(record, EXF_CUCHPID_DLA, static_cast<int32_t>(link->ulDLA));
+        traccess_setInt(record, EXF_CUCHPID_DLA_SET, link->eDLAFlg == 'Y' ? 1 : 0);
+        if (export_writeRecord(file, record) == 0)
+            return 0;
+    }
+    return 1;
+}
+
+bool exportFillTwilLink(ieTableRecord* record, const tagCUINTCU* link)
+{
+    const tagHCU* source = cuIntCu_getSourceHCu(link);
+    const tagHCU* target = cuIntCu_getHCu(link);
+    if (link->lpCuInt == nullptr || source == nullptr || target == nullptr)
+        return false;
+    const std::string key = exportCciKey(link->lpCuInt);
+    if (key.empty() || !export_setKey(record, EXF_TWIL_SOURCE, key, key))
+        return false;
+    traccess_setInt(record, EXF_TWIL_SOURCE_CU, static_cast<int32_t>(source->ulCuNumber));
+    traccess_setInt(record, EXF_TWIL_TARGET_CU, static_cast<int32_t>(target->ulCuNumber));
+    if (link->lDLA != -1)
+        export_setText(record, EXF_TWIL_LINK_ADDRESS, exportHex("%2.2lX", static_cast<uint32_t>(link->lDLA)));
+    if (link->lCUADD != -1)
+        export_setText(record, EXF_TWIL_CUADD, exportHex("%2.2lX", static_cast<uint32_t>(link->lCUADD)));
+    export_setText(record, EXF_TWIL_DESCRIPTION, fieldText(link->szDescription));
+    export_setText(record, EXF_TWIL_DEVN, cuIntCu_getDEVN(link));
+    export_setText(record, EXF_TWIL_PRIMARY, cuIntCu_getPrimarySSID(link));
+    export_setText(record, EXF_TWIL_SECONDARY, cuIntCu_getSecondarySSID(link));
+    export_setText(record, EXF_TWIL_LINK, cuIntCu_getLink(link));
+    return true;
+}
+
+} // namespace
+
+int32_t export_controllers(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_CONTROLLER, export_allOf(TYPE_CONTROLLER),
+                             export_filler(exportFillController));
+}
+
+int32_t export_ccis(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_CUINT, export_allOf(TYPE_CUINT), export_filler(exportFillCci));
+}
+
+int32_t export_cdis(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_CDI, export_allOf(TYPE_DEVINT), export_filler(exportFillCdi));
+}
+
+int32_t export_cus(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_CU, export_allOf(TYPE_HCU), export_filler(exportFillCu));
+}
+
+int32_t export_cuChpids(ieExportFile* file)
+{
+    OCL hcus = export_allOf(TYPE_HCU);
+    ieProgress_start("Exporting CUCHPID records", ocl_size(hcus));
+    int32_t result = 1;
+    for (int32_t i = 0; i < ocl_size(hcus) && result != 0; ++i) {
+        ieProgress_step();
+        const auto* hcu = reinterpret_cast<const tagHCU*>(ocl_at(hcus, i));
+        if (iegen_objectKey(IETABLE_CU, hcu))
+            result = exportCuChpidsOf(file, hcu);
+    }
+    ocl_del(hcus);
+    return result;
+}
+
+int32_t export_twilLinks(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_TWILLINK, export_allOf(TYPE_CUINTCU), export_filler(exportFillTwilLink));
+}

@@ -1,0 +1,254 @@
+// The export of the device side: strings with their units and interfaces,
+// the host devices, their control units and their images.
+#include "di/export.h"
+
+#include <string>
+
+#include "di/exportnames.h"
+#include "di/hchpidattr.h"
+#include "di/hiterat.h"
+#include "di/hos.h"
+#include "di/iegen.h"
+#include "di/iehash.h"
+#include "di/ieoptions.h"
+#include "di/ieprogress.h"
+#include "di/traccess.h"
+#include "exportint.h"
+#include "hi/hobj.h"
+#include "hi/hsctc.h"
+#include "iecatalogue.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "objs/vla.h"
+#include "textbuf.h"
+
+namespace {
+
+using iecat::fieldIndex;
+
+constexpr int32_t EXF_STRING_TAG = fieldIndex(IETABLE_STRING, "Tag");
+constexpr int32_t EXF_STRING_DEVICE_TYPE = fieldIndex(IETABLE_STRING, "UPKO device type");
+constexpr int32_t EXF_STRING_ABBREV = fieldIndex(IETABLE_STRING, "PDF AbbrevId");
+constexpr int32_t EXF_STRING_PDF_NAME = fieldIndex(IETABLE_STRING, "PDF Name");
+constexpr int32_t EXF_STRING_LABEL = fieldIndex(IETABLE_STRING, "Label");
+constexpr int32_t EXF_STRING_INSTALLED = fieldIndex(IETABLE_STRING, "Installed");
+
+constexpr int32_t EXF_UNIT_TAG = fieldIndex(IETABLE_UNIT, "Tag");
+constexpr int32_t EXF_UNIT_SERIAL = fieldIndex(IETABLE_UNIT, "Serial number");
+constexpr int32_t EXF_UNIT_LABEL = fieldIndex(IETABLE_UNIT, "Label");
+constexpr int32_t EXF_UNIT_INSTALLED = fieldIndex(IETABLE_UNIT, "Installed");
+
+constexpr int32_t EXF_SI_NAME = fieldIndex(IETABLE_SI, "Interface name");
+constexpr int32_t EXF_SI_UNIQUE_KEY = fieldIndex(IETABLE_SI, "Unique Key");
+
+constexpr int32_t EXF_DEVICE_ID = fieldIndex(IETABLE_DEVICE, "ID-Suffix");
+constexpr int32_t EXF_DEVICE_CONTAINER = fieldIndex(IETABLE_DEVICE, "Container");
+constexpr int32_t EXF_DEVICE_SERIAL = fieldIndex(IETABLE_DEVICE, "Serial number");
+constexpr int32_t EXF_DEVICE_DESCRIPTION = fieldIndex(IETABLE_DEVICE, "Description");
+constexpr int32_t EXF_DEVICE_VOLSER = fieldIndex(IETABLE_DEVICE, "VOLSER");
+constexpr int32_t EXF_DEVICE_TYPE = fieldIndex(IETABLE_DEVICE, "Type");
+constexpr int32_t EXF_DEVICE_TWIL_USAGE = fieldIndex(IETABLE_DEVICE, "TWIL Usage");
+
+constexpr int32_t EXF_DEVCU_DEVICE = fieldIndex(IETABLE_DEVCU, "Device ID");
+constexpr int32_t EXF_DEVCU_CU = fieldIndex(IETABLE_DEVCU, "CU ID");
+
+constexpr int32_t EXF_DEVIMAGE_DEVICE = fieldIndex(IETABLE_DEVIMAGE, "Dev ID");
+constexpr int32_t EXF_DEVIMAGE_IMAGE = fieldIndex(IETABLE_DEVIMAGE, "Image ID");
+constexpr int32_t EXF_DEVIMAGE_LINK_TYPE = fieldIndex(IETABLE_DEVIMAGE, "Link type");
+
+constexpr uint16_t kNotInstalled = 0x1;
+
+bool exportIsOrdinaryString(const tagHOS* hos)
+{
+    return !hos_isCFContainer(hos) && !hos_isSCTCContainer(hos);
+}
+
+bool exportIsExportableString(const tagHOS* hos)
+{
+    if (hos == nullptr || !exportIsOrdinaryString(hos))
+        return false;
+    const std::string tag = export_stringTag(hos);
+    return ieHashTbl_countEntries(IETABLE_STRING, tag) <= 1 && tag.find(ieGetConcatenator()) == std::string::npos;
+}
+
+bool exportFillString(ieTableRecord* record, const tagHOS* hos)
+{
+    if (!exportIsOrdinaryString(hos))
+        return false;
+    const std::string tag = export_stringTag(hos);
+    if (export_checkConcatenator(IETABLE_STRING, tag) == 0)
+        return false;
+    if (!export_setKey(record, EXF_STRING_TAG, tag, tag))
+        return false;
+    OCL hdevs = ocl_new(16);
+    hos_HDevSet(hos, &hdevs);
+    if (ocl_size(hdevs) > 0)
+        export_setText(record, EXF_STRING_DEVICE_TYPE,
+                       getDEVICEType(reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, 0))));
+    ocl_del(hdevs);
+    if (hos->lpStringType != nullptr) {
+        export_setText(record, EXF_STRING_ABBREV, fieldText(hos->lpStringType->szAbbrev));
+        export_setText(record, EXF_STRING_PDF_NAME, fieldText(hos->lpStringType->szName));
+    }
+    export_setText(record, EXF_STRING_LABEL, fieldText(hos->szName));
+    traccess_setInt(record, EXF_STRING_INSTALLED, (hos->wFlags & kNotInstalled) != 0 ? 0 : 1);
+    export_setUserFields(record, hos->lpUserFields);
+    return true;
+}
+
+std::string exportUnitKey(const tagUNIT* unit)
+{
+    return iegen_unitKey(unit, export_stringTag(unit->lpHos));
+}
+
+bool exportFillUnit(ieTableRecord* record, const tagUNIT* unit)
+{
+    if (!exportIsExportableString(unit->lpHos))
+        return false;
+    const std::string key = exportUnitKey(unit);
+    if (!export_setKey(record, EXF_UNIT_TAG, key, key))
+        return false;
+    export_setText(record, EXF_UNIT_SERIAL, fieldText(unit->szSerial));
+    export_setText(record, EXF_UNIT_LABEL, fieldText(unit->szName));
+    traccess_setInt(record, EXF_UNIT_INSTALLED, (unit->wFlags & kNotInstalled) != 0 ? 0 : 1);
+    export_setUserFields(record, unit->lpUserFields);
+    return true;
+}
+
+bool exportFillSi(ieTableRecord* record, const tagHOSINT* hosInt)
+{
+    const tagHOS* hos = hosInt->lpHos;
+    if (!exportIsExportableString(hos) || hos_isInternalDirectorDevice(hos))
+        return false;
+    const std::string key = iegen_siKey(hosInt, export_stringTag(hos));
+    export_checkUnique(IETABLE_SI, key);
+    return export_setKey(record, EXF_SI_NAME, key, key) && export_setKey(record, EXF_SI_UNIQUE_KEY, "SI:" + key, key);
+}
+
+// The device key of a live host device, tested for uniqueness (the record is
+// withheld when it is not); empty for a deleted one.
+std::string exportDeviceKey(const tagHDEV* hdev)
+{
+    if (HObj_isDeleted(hdev))
+        return std::string();
+    const std::string key = export_deviceKey(hdev);
+    export_checkUnique(IETABLE_DEVICE, key);
+    return key;
+}
+
+bool exportFillDevice(ieTableRecord* record, const tagHDEV* hdev)
+{
+    const std::string key = exportDeviceKey(hdev);
+    if (key.empty() || !export_setKey(record, EXF_DEVICE_ID, key, key))
+        return false;
+    const tagDEVICE* device = hdev->lpDevice;
+    if (device == nullptr || device->lpUnit == nullptr || device->lpUnit->lpHos == nullptr) {
+        // The resynchronisation can leave a device that host data did not let
+        // it place; in-house it is the internal failure of an unsound model.
+        if (getInHouse())
+            LocalAssertFail(__FILE_NAME__, __LINE__);
+        export_refuse("DEVICE '" + key + "' is not placed in the configuration, so it has not been exported.");
+        return false;
+    }
+    if (!HDev_isSCTC(hdev) && hdev->eCFFlag != 'Y')
+        export_setContainer(record, EXF_DEVICE_CONTAINER, exportUnitKey(device->lpUnit), key);
+    export_setText(record, EXF_DEVICE_SERIAL, fieldText(hdev->szSerial));
+    export_setText(record, EXF_DEVICE_DESCRIPTION, fieldText(hdev->szLocation));
+    export_setText(record, EXF_DEVICE_VOLSER, fieldText(device->szVOLSER));
+    export_setText(record, EXF_DEVICE_TYPE, getDEVICEType(hdev));
+    export_setText(record, EXF_DEVICE_TWIL_USAGE, fieldText(hdev->szAttr));
+    return true;
+}
+
+int32_t exportDevCusOf(ieExportFile* file, const tagHDEV* hdev, const std::string& key)
+{
+    for (int32_t i = 0; i < vla_size(hdev->vlaHCus); ++i) {
+        const auto* hcu = reinterpret_cast<const tagHCU*>(vla_get(hdev->vlaHCus, i));
+        ieTableRecord* record = export_beginRecord(IETABLE_DEVCU);
+        if (hcu == nullptr || !export_setKey(record, EXF_DEVCU_DEVICE, key, key))
+            continue;
+        traccess_setInt(record, EXF_DEVCU_CU, static_cast<int32_t>(hcu->ulCuNumber));
+        if (export_writeRecord(file, record) == 0)
+            return 0;
+    }
+    return 1;
+}
+
+// The key of an image: a partition's, or a processor's name.
+IeKey exportImageKey(const tagHEADER* image)
+{
+    if (image->type == TYPE_HPART)
+        return iegen_objectKey(IETABLE_PARTITION, image);
+    LOCALASSERT(image->type == TYPE_HPROC);
+    return iegen_objectKey(IETABLE_PROCESSOR, image);
+}
+
+int32_t exportDevImagesOf(ieExportFile* file, const tagHDEV* hdev, const std::string& key)
+{
+    OCL images = ocl_new(16);
+    OCL kinds = ocl_new(16);
+    int32_t result = HDev_imageAllSet(hdev, &images, &kinds);
+    for (int32_t i = 0; result != 0 && i < ocl_size(images); ++i) {
+        const IeKey image = exportImageKey(reinterpret_cast<const tagHEADER*>(ocl_at(images, i)));
+        ieTableRecord* record = export_beginRecord(IETABLE_DEVIMAGE);
+        if (!image || !export_setKey(record, EXF_DEVIMAGE_DEVICE, key, key) ||
+            !export_setKey(record, EXF_DEVIMAGE_IMAGE, *image, key) ||
+            !export_setWord(record, EXF_DEVIMAGE_LINK_TYPE, static_cast<int32_t>(ocl_at(kinds, i)), key))
+            continue;
+        result = export_writeRecord(file, record);
+    }
+    ocl_del(kinds);
+    ocl_del(images);
+    return result;
+}
+
+// For each host device whose key is unique, its records of the table.
+int32_t exportEachDevice(ieExportFile* file, const char* progress,
+                         int32_t (*write)(ieExportFile*, const tagHDEV*, const std::string&))
+{
+    OCL hdevs = export_allOf(TYPE_HDEV);
+    ieProgress_start(progress, ocl_size(hdevs));
+    int32_t result = 1;
+    for (int32_t i = 0; i < ocl_size(hdevs) && result != 0; ++i) {
+        ieProgress_step();
+        const auto* hdev = reinterpret_cast<const tagHDEV*>(ocl_at(hdevs, i));
+        export_beginRecord(IETABLE_DEVICE);
+        const std::string key = exportDeviceKey(hdev);
+        if (!key.empty() && !exportRecord_withheld())
+            result = write(file, hdev, key);
+    }
+    ocl_del(hdevs);
+    return result;
+}
+
+} // namespace
+
+int32_t export_strings(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_STRING, export_allOf(TYPE_HOS), export_filler(exportFillString));
+}
+
+int32_t export_units(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_UNIT, export_allOf(TYPE_UNIT), export_filler(exportFillUnit));
+}
+
+int32_t export_sis(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_SI, export_allOf(TYPE_HOSINT), export_filler(exportFillSi));
+}
+
+int32_t export_devices(ieExportFile* file)
+{
+    return export_eachObject(file, IETABLE_DEVICE, export_allOf(TYPE_HDEV), export_filler(exportFillDevice));
+}
+
+int32_t export_devCus(ieExportFile* file)
+{
+    return exportEachDevice(file, "Exporting DEVCU records", exportDevCusOf);
+}
+
+int32_t export_devImages(ieExportFile* file)
+{
+    return exportEachDevice(file, "Exporting DEVIMAGE records", exportDevImagesOf);
+}

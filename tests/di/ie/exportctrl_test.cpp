@@ -1,0 +1,180 @@
+#include "di/export.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "connect_fixture.h"
+#include "di/bind.h"
+#include "di/cuint.h"
+#include "di/iegen.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "export_fixture.h"
+#include "objs/oglobals.h"
+#include "objs/vla.h"
+#include "support/assert_hook.h"
+
+namespace exportctrltest {
+
+class StorageSideExport : public kwbtest::ExportTest {
+protected:
+    std::vector<std::string> records(int32_t table, const char* file)
+    {
+        EXPECT_EQ(exportQuiet({table}), 1);
+        return fileRecords(file);
+    }
+    std::vector<std::string> shownFor(std::initializer_list<int32_t> tables)
+    {
+        std::vector<std::string> shown;
+        EXPECT_EQ(exportShowing(tables, shown), 1);
+        return shown;
+    }
+    static tagCONTROLLER* labelled(tagCONTROLLER* c, const char* label)
+    {
+        std::strcpy(c->szName, label);
+        return c;
+    }
+    static tagHCU* placed(tagHCU* hcu, tagSEGMENT* segment)
+    {
+        HCu_joinToSegment(hcu, segment);
+        return hcu;
+    }
+};
+
+TEST_F(StorageSideExport, ControllersAreGroupedWithTheirSubsystemsFirstAndCutWhereTheyDoNotFit)
+{
+    tagSUBSYSTEM* shared = subsystem();
+    labelled(controller(shared), "FIRST");
+    tagCONTROLLER* second = labelled(controller(shared), "SECOND");
+    std::strcpy(second->szSerial, "0123456789ABCDEF");
+    labelled(controller(subsystem()), "ALONE");
+    std::vector<std::string> shown = shownFor({IETABLE_CONTROLLER});
+    const std::vector<std::string> lines = fileRecords("CONTRLLR.txt");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_NE(lines[0].find(",\"FIRST\","), std::string::npos) << "grouped with itself: " << lines[0];
+    EXPECT_EQ(lines[1].rfind("CONTRLLR,\"SECOND\",\"0123456789\",", 0), 0u) << lines[1];
+    EXPECT_NE(lines[1].find(",\"FIRST\","), std::string::npos) << lines[1];
+    EXPECT_EQ(lines[2].find(",\"ALONE\",", 12), std::string::npos) << "alone in its subsystem: " << lines[2];
+    EXPECT_EQ(shown, (std::vector<std::string>{"QAV0262EWA Serial number longer than 10 characters was encountered. "
+                                               "The field was truncated at 10 characters."}));
+}
+
+TEST_F(StorageSideExport, ControlUnitsNameTheirControllerAndSegment)
+{
+    tagCONTROLLER* two = labelled(controller(subsystem(), 2), "CTRL");
+    std::strcpy(segment(two, 1)->szName, "SEG2");
+    tagHCU* segmented = placed(host.cu(0x100), segment(two, 1));
+    segmented->lSSID = 0x12;
+    tagHCU* cf = placed(host.cu(0x101), segment(two, 0));
+    cf->eCFFlag = 'Y';
+    cf->lSSID = -1;
+    tagCONTROLLER* wide = labelled(controller(subsystem(), 2), "CCCCCCCCCCCCCCCC");
+    std::strcpy(segment(wide, 0)->szName, "SSSSSSSSSSSSSSSS");
+    placed(host.cu(0x102), segment(wide, 0))->lSSID = -1;
+    host.cu(0x103); // never placed
+    std::vector<std::string> shown = shownFor({IETABLE_CU});
+    EXPECT_EQ(fileRecords("CU.txt"), (std::vector<std::string>{
+                                         "CU,100,\"CTRL.SEG2\",\"\",\"\",\"3990\",\"0012\"",
+                                         "CU,101,\"\",\"\",\"\",\"3990\",\"\"",
+                                         "CU,102,\"\",\"\",\"\",\"3990\",\"\"",
+                                     }));
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "QAV0262EWField Container in CU '0102' was exported empty because its value is longer "
+                         "than 32 characters.",
+                         "QAV0261EECU '0103' is not placed in the configuration, so it has not been exported.",
+                     }));
+    EXPECT_STREQ(getCUSSID(segmented), "0012");
+    EXPECT_STREQ(getCUSSID(cf), "");
+}
+
+TEST_F(StorageSideExport, AnUnplacedControlUnitIsAnInternalFailureInHouse)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    host.cu(0x103);
+    // In a child: the failure leaves the export's state behind.
+    EXPECT_EXIT(
+        {
+            kwbtest::InHouseStandaloneScope inHouse;
+            const auto end = kwbtest::fatalEndOf([&] { exportQuiet({IETABLE_CU}); });
+            std::filesystem::remove_all(root());
+            _exit(end == FATALEND_ASSERT ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+TEST_F(StorageSideExport, TwilLinksGiveTheirAddressesOrNothing)
+{
+    tagCONTROLLER* source = labelled(controller(subsystem()), "SRC");
+    tagCONTROLLER* target = labelled(controller(subsystem()), "TGT");
+    placed(host.cu(0x200), segment(source, 0));
+    tagHCU* far = placed(host.cu(0x300), segment(target, 0));
+    tagCUINTCU* link = cuIntCu_create(cuInt(segment(source, 0)), far->lpCtrlunit);
+    link->lpCtrlunitSrc = placed(host.cu(0x201), segment(source, 0))->lpCtrlunit;
+    cuIntCu_setDLA(link, 0x1C);
+    cuIntCu_setCUADD(link, -1);
+    const std::vector<std::string> lines = records(IETABLE_TWILLINK, "TWILLINK.txt");
+    ASSERT_EQ(lines.size(), 1u);
+    const std::string cci = *iegen_objectKey(IETABLE_CUINT, link->lpCuInt);
+    EXPECT_EQ(lines[0].rfind("TWILLINK,\"" + cci + "\",201,300,\"1C\",\"\",", 0), 0u) << lines[0];
+}
+
+TEST_F(StorageSideExport, StringsAreTaggedByLabelDeviceKeyOrMadeUpNameAndTheirDevicesByTheTag)
+{
+    tagHOS* labelled = string({host.dev(0x01000000)});
+    std::strcpy(labelled->szName, "LBL");
+    tagHDEV* second = host.dev(0x02000000);
+    string({second});
+    tagHCU* hcu = host.cu(0x2000);
+    vla_append(second->vlaHCus, reinterpret_cast<intptr_t>(hcu));
+    string({});
+    EXPECT_EQ(exportQuiet({IETABLE_STRING, IETABLE_UNIT, IETABLE_SI, IETABLE_DEVICE, IETABLE_DEVCU}), 1);
+    const std::vector<std::string> strings = fileRecords("STRING.txt");
+    ASSERT_EQ(strings.size(), 3u);
+    EXPECT_EQ(strings[0].rfind("STRING,\"LBL\",\"3390\",", 0), 0u) << strings[0];
+    EXPECT_EQ(strings[1].rfind("STRING,\"0200-0000\",\"3390\",", 0), 0u) << strings[1];
+    EXPECT_EQ(strings[2].rfind("STRING,\"String #1\",\"\",", 0), 0u) << strings[2];
+    const std::vector<std::string> units = fileRecords("UNIT.txt");
+    ASSERT_EQ(units.size(), 3u);
+    EXPECT_EQ(units[2].rfind("UNIT,\"String #1.0\",", 0), 0u) << units[2];
+    EXPECT_EQ(fileRecords("SI.txt"), (std::vector<std::string>{
+                                         "SI,\"LBL.H\",\"SI:LBL.H\"",
+                                         "SI,\"0200-0000.H\",\"SI:0200-0000.H\"",
+                                         "SI,\"String #1.H\",\"SI:String #1.H\"",
+                                     }));
+    EXPECT_EQ(fileRecords("DEVICE.txt"), (std::vector<std::string>{
+                                             "DEVICE,\"0100-0000\",\"LBL.0\",\"\",\"\",\"\",\"3390\",\"\"",
+                                             "DEVICE,\"0200-0000\",\"0200-0000.0\",\"\",\"\",\"\",\"3390\",\"\"",
+                                         }));
+    EXPECT_EQ(fileRecords("DEVCU.txt"), std::vector<std::string>{"DEVCU,\"0200-0000\",2000"});
+}
+
+TEST_F(StorageSideExport, AnUnplacedDeviceIsLeftOutWithItsError)
+{
+    string({host.dev(0x01000000)});
+    host.dev(0x03000000);
+    std::vector<std::string> shown = shownFor({IETABLE_DEVICE});
+    EXPECT_EQ(fileRecords("DEVICE.txt").size(), 1u);
+    EXPECT_EQ(shown, std::vector<std::string>{"QAV0261EEDEVICE '0300-0000' is not placed in the configuration, so "
+                                              "it has not been exported."});
+}
+
+TEST_F(StorageSideExport, TwoEqualInterfaceKeysGiveOneErrorAndNoRecordThatNeedsThem)
+{
+    tagCONTROLLER* source = labelled(controller(subsystem()), "SRC");
+    labelled(controller(subsystem()), "SRC");
+    tagHCU* far = placed(host.cu(0x300), segment(labelled(controller(subsystem()), "TGT"), 0));
+    tagCUINTCU* link = cuIntCu_create(cuInt(segment(source, 0)), far->lpCtrlunit);
+    link->lpCtrlunitSrc = placed(host.cu(0x201), segment(source, 0))->lpCtrlunit;
+    const std::string key = *iegen_objectKey(IETABLE_CUINT, link->lpCuInt);
+    std::vector<std::string> shown = shownFor({IETABLE_CUINT, IETABLE_TWILLINK});
+    EXPECT_EQ(fileRecords("TWILLINK.txt"), std::vector<std::string>{});
+    EXPECT_EQ(fileRecords("CCI.txt").size(), 1u) << "only the target's interface";
+    EXPECT_EQ(shown,
+              std::vector<std::string>{"QAV0261EECCI '" + key + "' is not unique, so it has not been exported."});
+}
+
+} // namespace exportctrltest
