@@ -12,6 +12,7 @@
 #include "hi/hcu.h"
 #include "hi/hdev.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hihostcalls.h"
 #include "hi/hilink.h"
 #include "hi/hiuow.h"

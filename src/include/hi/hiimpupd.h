@@ -1,11 +1,53 @@
-// The data interface's side of an implied change: the host objects that the
-// open change marked deleted or new, their pending marks acknowledged, and
-// the clean-up that destroys the deleted ones and closes the change.
+// Implied changes: the host's implied-change records of a request applied
+// to the host objects, the deletes that follow from a delete worked out,
+// and the data interface's side: the objects that the open change marked
+// deleted or new, their pending marks acknowledged, and the clean-up that
+// destroys the deleted ones and closes the change.
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
+#include "hi/lhrec.h"
 #include "hi/sta.h"
+#include "objs/ocl.h"
+
+struct tagHCHPID;
+struct tagHCU;
+
+// Applies the n implied-change records of the last request (rhIDI_next),
+// GstaHiUpdates existing: processors, partitions and added CHPIDs reloaded,
+// deleted CHPIDs, ports, control units and devices marked with what they
+// imply, added ports loaded per switch, devices of a ranged add made.
+// 0, or HI_RC_IMPLIED_CHANGES when GstaHiUpdates holds objects. On a
+// failure the change is dropped (GstaHiUpdates gone, host state as it was,
+// range context reset) and the code returned; the caller's backout undoes
+// the marks. A record of the wrong shape gives HI_RC_UNEXPECTED_OUTPUT, one
+// naming an object the model lacks HI_RC_UNEXPECTED_OBJECT_ID.
+int32_t hiImpUpd_processRecords(uint32_t n);
+// Marks for implied delete, recursively, everything that the deletion of
+// the object (already marked by the caller) implies. 0 or
+// HI_RC_IMPLIED_CHANGES, by whether GstaHiUpdates holds objects; or the
+// first failing code.
+int32_t hiImpUpd_markImpliedDeletes(void* object);
+// Logs the object for undo, marks it deleted and delete pending and records
+// it in GstaHiUpdates, which must exist.
+void hiImpUpd_markForImpliedDelete(void* object);
+// The device record that a ranged add sent and the range count (not 0),
+// while no context is set; (null, 0) resets it. 0.
+int32_t hiImpUpd_setRangeAddContext(const LHDVI* record, uint16_t count);
+// The devices the host made for the ranged add, from its device records
+// (object code 15) in the order reported: g = (records + 1) / count per
+// range element, a base and g - 1 exposures. 0 or the failing code.
+int32_t hiImpUpd_addRangeDevices(const std::vector<LHIDI>& records);
+// The added ports of the records loaded, one port request per switch of
+// the set, and linked with their switch. 0 or the failing code.
+int32_t hiImpUpd_addSwitchPorts(const std::vector<uint32_t>& switches, const std::vector<LHIDI>& records);
+// The qualifier index (0 to 4) of the object code, -1 when none has it.
+int32_t hiImpUpd_findQualifier(const LHIDI& record, int32_t objectCode);
+// The control unit of a coupling pair's one CU-CHPID connection, and the
+// sender's coupling-facility devices appended to *devices. 0.
+int32_t hiCF_getCUAndDevices(tagHCHPID* sender, tagHCHPID* receiver, tagHCU** cu, OCL* devices);
 
 // Append every live object of the open change marked deleted (new) to the
 // caller's array, which must exist; the array's size. Without an open
