@@ -63,7 +63,7 @@ TEST_F(SwitchConfigs, AUpkoRecordLoadsTheConfigurationItsKeyFindsOrANewOne)
     std::strcpy(record.szId, "BASE");
     record.ulSwitchNum = static_cast<int32_t>(kSwitchNum);
     std::strcpy(record.szDescription, "Production matrix");
-    record.cDefaultState = 'P';
+    record.ulDefaultState = 'P';
     tagHSWITCHCONFIG* loaded = nullptr;
     ASSERT_EQ(HSwitchConfig_updateFromLHSCI(&loaded, &record), 0);
     EXPECT_EQ(loaded, base);

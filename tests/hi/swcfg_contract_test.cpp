@@ -135,13 +135,8 @@ public:
         ADD_FAILURE() << call << " does not reach the host";
         return 0;
     }
-    // The generic update answers standalone still; the translation of an
-    // "SCI " record takes the host's default state into the location
-    // field, so that a loaded configuration has none.
-    bool serves(const char* call) const override
-    {
-        return std::strcmp(call, "hiUpdate") != 0 && std::strcmp(call, "the default state of a loaded SCI") != 0;
-    }
+    // The generic update answers standalone still.
+    bool serves(const char* call) const override { return std::strcmp(call, "hiUpdate") != 0; }
 
 private:
     std::unique_ptr<kwbtest::StandInHost> host_;
@@ -232,7 +227,7 @@ TEST_P(SwitchConfigContract, AnAddedConfigurationComesBackJoinedToItsSwitchAndAR
     auto* record = static_cast<LHSCI*>(handle->lpLHObj);
     EXPECT_STREQ(record->szId, "NEWCONFI") << "8 characters";
     std::strcpy(record->szDescription, "made");
-    record->cDefaultState = 'P';
+    record->ulDefaultState = 'P';
     const int32_t refused = failNext("hiUpdate");
     OCL objects = ocl_new(1);
     ASSERT_EQ(send(handle, &objects), refused);
@@ -241,7 +236,7 @@ TEST_P(SwitchConfigContract, AnAddedConfigurationComesBackJoinedToItsSwitchAndAR
 
     ASSERT_EQ(HSwitchConfig_accessAsNew(0x1A, "NEWCONFI", &handle), 0);
     std::strcpy(static_cast<LHSCI*>(handle->lpLHObj)->szDescription, "made");
-    static_cast<LHSCI*>(handle->lpLHObj)->cDefaultState = 'P';
+    static_cast<LHSCI*>(handle->lpLHObj)->ulDefaultState = 'P';
     ASSERT_EQ(send(handle, &objects), 0);
     ASSERT_EQ(ocl_size(objects), 1);
     auto* made = reinterpret_cast<tagHSWITCHCONFIG*>(ocl_at(objects, 0));
@@ -261,7 +256,7 @@ TEST_P(SwitchConfigContract, AnUpdatedConfigurationIsTheSameObjectAndNoLongerMar
     ASSERT_EQ(hiAccessForUpdate(objects, &handles), 0);
     auto* handle = reinterpret_cast<HHObj*>(ocl_at(handles, 0));
     std::strcpy(static_cast<LHSCI*>(handle->lpLHObj)->szDescription, "now");
-    static_cast<LHSCI*>(handle->lpLHObj)->cDefaultState = 'A';
+    static_cast<LHSCI*>(handle->lpLHObj)->ulDefaultState = 'A';
     OCL updated = ocl_new(1);
     ASSERT_EQ(send(handle, &updated), 0);
     ASSERT_EQ(ocl_size(updated), 1);
@@ -285,8 +280,6 @@ TEST_P(SwitchConfigContract, AGeneratedDefaultMatrixIsANewUPKOConfigurationAllow
     const tagHSWITCHCONFIG* config = configNamed(sw, "GEN", 'I');
     ASSERT_NE(config, nullptr);
     EXPECT_EQ(config->lpHSwitch, sw);
-    if (!serves("the default state of a loaded SCI"))
-        GTEST_SKIP() << "the \"SCI \" translation does not carry the default state";
     EXPECT_EQ(portConfigSet_getDefConnectionState(&config->portConfigSet), static_cast<uint32_t>('A'));
 }
 

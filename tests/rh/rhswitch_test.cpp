@@ -62,7 +62,7 @@ HomRecord hostSwitchConfig(uint32_t switchNum, const std::string& id)
     HomRecord r = kwbtest::homRecord("SCI ", RH_SCI_SIZE);
     kwbtest::padText(r, 8, id);
     le_put32(r.data() + 16, switchNum);
-    r[20] = 'I';
+    r[20] = 'P';
     return r;
 }
 
@@ -319,6 +319,7 @@ TEST_F(SwitchRequests, SwitchConfigurationsAreReadNoFurtherThanTheirCount)
         rhSCI_next(&config);
         EXPECT_STREQ(config.szId, id);
         EXPECT_EQ(config.ulSwitchNum, static_cast<int32_t>(SWITCH));
+        EXPECT_EQ(config.ulDefaultState, 'P') << "the host's default state";
     }
     LHSCI config{};
     EXPECT_INTERNAL_FAILURE(rhSCI_next(&config));

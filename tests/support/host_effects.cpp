@@ -11,6 +11,7 @@
 #include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hobj.h"
+#include "hi/hswitch.h"
 #include "hi/lhobj.h"
 #include "hi/llcache.h"
 #include "objs/undo.h"
@@ -167,25 +168,23 @@ private:
         LHSCI r{};
         copyText(r.szId, config->szId);
         r.ulSwitchNum = config->lpHSwitch != nullptr ? toInt(config->lpHSwitch->ulSwitchNum) : 0;
-        r.ulLocation = toInt(config->ulLocation);
+        r.ulDefaultState = toInt(config->portConfigSet.ulDefaultState);
         copyText(r.szDescription, config->szDescription);
-        r.cDefaultState = static_cast<char>(config->portConfigSet.ulDefaultState);
         return r;
     }
 
-    // A new configuration (in the UPKO unless the record says otherwise)
-    // joins its switch, which must be in the model: null when it is not.
+    // A new configuration (a record is always the UPKO's) joins its switch,
+    // which must be in the model: null when it is not.
     static tagHOBJ* applyConfig(tagHSWITCHCONFIG* config, const LHSCI& r)
     {
-        const auto defaultState = static_cast<uint32_t>(static_cast<uint8_t>(r.cDefaultState));
+        const auto defaultState = toUnsigned(r.ulDefaultState);
         if (config == nullptr) {
             tagHSWITCH* sw = hiHSwitch_find(toUnsigned(r.ulSwitchNum));
             EXPECT_NE(sw, nullptr) << "a new configuration of a switch the model lacks";
             if (sw == nullptr)
                 return nullptr;
-            const uint32_t location = r.ulLocation != 0 ? toUnsigned(r.ulLocation) : 'I';
             return reinterpret_cast<tagHOBJ*>(
-                FakeHost::joinNewConfig(sw, r.szId, r.szDescription, location, defaultState));
+                FakeHost::joinNewConfig(sw, r.szId, r.szDescription, HSWITCHCONFIG_IN_UPKO, defaultState));
         }
         undo_save(&config->hdr);
         copyText(config->szDescription, r.szDescription);

@@ -361,7 +361,7 @@ void HostModel::fillHost(FakeHost& host) const
             LHSCI r{};
             put(r.szId, o->szId);
             r.ulSwitchNum = i(o->lpHSwitch->ulSwitchNum);
-            r.ulLocation = i(o->ulLocation);
+            r.ulDefaultState = i(o->portConfigSet.ulDefaultState);
             host.switchConfigs.push_back(r);
             break;
         }

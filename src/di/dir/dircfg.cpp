@@ -92,7 +92,7 @@ int32_t dircfg_create(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, uint
         HSwitchConfig_accessAsNew(hswitch->ulSwitchNum, name, &copy);
         auto* record = static_cast<LHSCI*>(copy->lpLHObj);
         putDescription(record, description);
-        record->cDefaultState = static_cast<char>(defaultState);
+        record->ulDefaultState = static_cast<int32_t>(defaultState);
         tagHOBJ* made = nullptr;
         if (!dircfg_succeeded(di_sendCopy(copy, &made, owner), owner))
             return 0;
@@ -138,7 +138,7 @@ int32_t dircfg_update(tagHSWITCHCONFIG* config, LPCSTR description, uint32_t def
         return 0;
     auto* record = static_cast<LHSCI*>(copy->lpLHObj);
     putDescription(record, description);
-    record->cDefaultState = static_cast<char>(defaultState);
+    record->ulDefaultState = static_cast<int32_t>(defaultState);
     tagHOBJ* updated = nullptr;
     return dircfg_succeeded(di_sendCopy(copy, &updated, owner), owner) ? 1 : 0;
 }

@@ -32,7 +32,7 @@ void copyConfig(tagHOBJ* object, const void* record)
     const auto* r = static_cast<const LHSCI*>(record);
     copyLHText(c->szId, r->szId);
     copyLHText(c->szDescription, r->szDescription);
-    portConfigSet_setDefConnectionState(&c->portConfigSet, static_cast<uint8_t>(r->cDefaultState));
+    portConfigSet_setDefConnectionState(&c->portConfigSet, static_cast<uint8_t>(r->ulDefaultState));
     c->ulLocation = HSWITCHCONFIG_IN_UPKO;
 }
 
@@ -129,7 +129,6 @@ int32_t HSwitchConfig_accessAsNew(uint32_t switchNum, LPCSTR name, HHObj** out)
     auto* record = static_cast<LHSCI*>(handle->lpLHObj);
     std::snprintf(record->szId, sizeof record->szId, "%s", name);
     record->ulSwitchNum = static_cast<int32_t>(switchNum);
-    record->ulLocation = static_cast<int32_t>(HSWITCHCONFIG_IN_UPKO);
     *out = handle;
     return 0;
 }

@@ -324,10 +324,9 @@ struct LHSCI {
     char szId[9];           // 0
     uint8_t abPad9[3];      // 9
     int32_t ulSwitchNum;    // 12
-    int32_t ulLocation;     // 16: 'I' in the UPKO, 'S' on the switch
+    int32_t ulDefaultState; // 16: 'A' or 'P'; every such record is of the UPKO
     char szDescription[33]; // 20
-    char cDefaultState;     // 53: 'A' or 'P' of a UPKO configuration
-    uint8_t abPad54[2];     // 54
+    uint8_t abPad53[3];     // 53
 };
 static_assert(sizeof(LHSCI) == 56);
 
@@ -656,7 +655,7 @@ static_assert(offsetof(LHODIENTRY, szParmValue) == 11 && offsetof(LHODIENTRY, eV
               offsetof(LHODIENTRY, eUnchanged) == 44 && offsetof(LHODIENTRY, szParmDescription) == 48 &&
               offsetof(LHODIENTRY, lField96) == 96 && offsetof(LHODIENTRY, szHelpPanelId) == 100 &&
               offsetof(LHODIENTRY, lField112) == 112);
-static_assert(offsetof(LHSCI, ulSwitchNum) == 12 && offsetof(LHSCI, ulLocation) == 16 &&
+static_assert(offsetof(LHSCI, ulSwitchNum) == 12 && offsetof(LHSCI, ulDefaultState) == 16 &&
               offsetof(LHSCI, szDescription) == 20);
 static_assert(offsetof(LHPCI, lField4) == 4 && offsetof(LHPCI, lField20) == 20 && offsetof(LHPCI, lField24) == 24 &&
               offsetof(LHPCI, lField28) == 28);

@@ -64,7 +64,7 @@ TEST_F(SwitchConfigHost, AProductionFileRefreshesFromItsCacheOnlyWhenAskedTo)
     LHSCI cached{};
     std::strcpy(cached.szId, "CACHED");
     cached.ulSwitchNum = static_cast<int32_t>(SWITCH);
-    cached.ulLocation = 'I';
+    cached.ulDefaultState = 'A';
     lh_addLHSCI(&cached);
     setConfigIsProd(1);
     EXPECT_INTERNAL_FAILURE(HSwitch_refreshSwitchConfigs(sw)) << "the file's refresh flag unset";

@@ -1,13 +1,15 @@
 // A switch's configurations changed in the UPKO through the online
 // backend: the copy of a base in three steps, the add and the delete, and
 // the update with its port configurations in ranges; none changes the
-// model, and the status text is gone on every path.
+// model, and the status text is gone on every path; the default state goes
+// out in the record and comes back with a refresh.
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "hi/hswitchhost.h"
+#include "hi/portconfig.h"
 #include "hi/rhfamily.h"
 #include "objs/lebytes.h"
 #include "objs/status.h"
@@ -59,6 +61,41 @@ TEST_F(SwitchConfigChange, ANewConfigurationIsAddedAndDeletedWithoutTouchingTheM
     EXPECT_EQ(msgstack_top(), nullptr);
 }
 
+// The default state travels at its own place in the "SCI " record: an
+// added configuration and a copy of a base send theirs, and a refresh
+// loads each back from the host.
+TEST_F(SwitchConfigChange, TheDefaultStateIsSentInTheRecordAndReadBackByARefresh)
+{
+    host().put(sci(SWITCH, "BASE", "", 'A'));
+    struct Case {
+        const char* id;
+        char state;
+        const char* base;
+    };
+    const Case cases[] = {{"ADDEDP", 'P', ""}, {"ADDEDA", 'A', ""}, {"COPIEDP", 'P', "BASE"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        server().clearLog();
+        ASSERT_EQ(HSwitch_createConfig(sw, c.id, "", c.state, c.base), 0);
+        const std::vector<HomLoggedRequest> sent = requestsOn(HRB_SWITCHCON);
+        ASSERT_FALSE(sent.empty());
+        ASSERT_FALSE(sent.back().records.empty());
+        const HomRecord& record = sent.back().records[0];
+        ASSERT_EQ(record.size(), 88u);
+        EXPECT_EQ(le_get32(record.data() + 16), SWITCH);
+        EXPECT_EQ(record[20], static_cast<uint8_t>(c.state));
+        EXPECT_EQ(storedConfigRecord(c.id)[20], static_cast<uint8_t>(c.state));
+    }
+    ASSERT_EQ(HSwitch_refreshSwitchConfigs(sw), 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        const tagHSWITCHCONFIG* loaded = HSwitchConfig_find(sw, c.id, HSWITCHCONFIG_IN_UPKO);
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(portConfigSet_getDefConnectionState(&loaded->portConfigSet), static_cast<uint32_t>(c.state));
+    }
+    EXPECT_EQ(msgstack_top(), nullptr);
+}
+
 TEST_F(SwitchConfigChange, PortConfigurationsGoInRequestsOfSeventyAndAFailingOneKeepsThoseBefore)
 {
     host().put(sci(SWITCH, "BIG", ""));
@@ -67,7 +104,7 @@ TEST_F(SwitchConfigChange, PortConfigurationsGoInRequestsOfSeventyAndAFailingOne
     LHSCI record{};
     std::strcpy(record.szId, "BIG");
     record.ulSwitchNum = static_cast<int32_t>(SWITCH);
-    record.ulLocation = 'I';
+    record.ulDefaultState = 'A';
     const auto rangeSizes = [&] {
         std::vector<size_t> sizes;
         for (const HomLoggedRequest& r : requestsOn(HRB_PORTCON))

@@ -191,9 +191,7 @@ TEST_F(SwitchRemote, AMatrixReadDescribesSomePortsAndTheRestIsProhibited)
 // UPKO1 prohibits 04 to 05 and blocks 06.
 TEST_F(SwitchRemote, AUpkoConfigurationIsActivatedWithOneSwitchRecord)
 {
-    HomRecord base = sci(SWITCH, "UPKO1", "");
-    base[20] = 'A';
-    host().put(base);
+    host().put(sci(SWITCH, "UPKO1", ""));
     for (uint32_t port : {0x04u, 0x05u, 0x06u}) {
         HomRecord r = pci(SWITCH, "UPKO1", port);
         r[24] = port == 0x06 ? 'Y' : 'N';
@@ -337,9 +335,7 @@ std::vector<std::vector<uint8_t>> modelOf(const tagHSWITCH* hswitch, bool withSe
 TEST_F(SwitchRemote, EveryRequestOfEveryRemoteCallFailedLeavesTheModel)
 {
     addFile("FILE1", "FIRST FILE", {isciRecord(0x04, "FOUR"), isciRecord(0x05, "FIVE")});
-    HomRecord base = sci(SWITCH, "UPKO1", "");
-    base[20] = 'A';
-    host().put(base);
+    host().put(sci(SWITCH, "UPKO1", ""));
     ASSERT_EQ(HSwitch_refreshSwitchConfigsRemote(sw, CUP_DEVICE), 0);
     tagHSWITCHCONFIG* upko = config("UPKO1", HSWITCHCONFIG_IN_UPKO);
     tagHSWITCHCONFIG* file1 = const_cast<tagHSWITCHCONFIG*>(held("FILE1"));
@@ -420,9 +416,7 @@ TEST_F(SwitchRemote, OnlyTheDefaultMatrixIsIssuedAsAnUpdate)
     });
     g_cacheResets = 0;
     addFile("FILE1", "FIRST FILE", {isciRecord(0x04, "FOUR"), isciRecord(0x05, "FIVE")});
-    HomRecord base = sci(SWITCH, "UPKO1", "");
-    base[20] = 'A';
-    host().put(base);
+    host().put(sci(SWITCH, "UPKO1", ""));
     tagHSWITCHCONFIG* upko = config("UPKO1", HSWITCHCONFIG_IN_UPKO);
     tagPORTCONFIGSET set{};
     for (int32_t a = 0; a < PORTCONFIG_PORTS; ++a)

@@ -89,12 +89,12 @@ protected:
     }
     HomRecord storedPort(uint32_t port) { return stored("POI ", 8, port); }
     // Records of configurations and port configurations.
-    static HomRecord sci(uint32_t switchNum, const char* id, const char* description)
+    static HomRecord sci(uint32_t switchNum, const char* id, const char* description, char defaultState = 'A')
     {
         HomRecord r = kwbtest::UpkoBuilder::record("SCI ", 88);
         kwbtest::UpkoBuilder::text(r, 8, 8, id);
         kwbtest::UpkoBuilder::number(r, 16, switchNum);
-        r[20] = 'I';
+        r[20] = static_cast<uint8_t>(defaultState);
         kwbtest::UpkoBuilder::text(r, 24, 32, description);
         return r;
     }
@@ -139,13 +139,14 @@ protected:
             out.push_back(r.function);
         return out;
     }
-    bool storedConfig(const char* id)
+    HomRecord storedConfigRecord(const char* id)
     {
         for (const auto& [key, r] : server().openUpko()->families["SCI "])
             if (std::string(reinterpret_cast<const char*>(r.data() + 8), std::strlen(id)) == id)
-                return true;
-        return false;
+                return r;
+        return {};
     }
+    bool storedConfig(const char* id) { return !storedConfigRecord(id).empty(); }
 
     // A list of the objects, freed with the test.
     OCL list(std::initializer_list<const void*> objects)

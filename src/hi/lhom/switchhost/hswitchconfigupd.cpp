@@ -67,8 +67,7 @@ int32_t HSwitch_createConfig(tagHSWITCH* hswitch, LPCSTR id, LPCSTR description,
     LHSCI config{};
     std::snprintf(config.szId, sizeof config.szId, "%s", id);
     config.ulSwitchNum = static_cast<int32_t>(hswitch->ulSwitchNum);
-    config.ulLocation = static_cast<int32_t>(HSWITCHCONFIG_IN_UPKO);
-    config.cDefaultState = defaultState;
+    config.ulDefaultState = defaultState;
     std::snprintf(config.szDescription, sizeof config.szDescription, "%s", description != nullptr ? description : "");
     if (baseId != nullptr && baseId[0] != '\0')
         return createFromBase(hswitch->ulSwitchNum, baseId, config);
