@@ -8,6 +8,7 @@
 
 #include <plat/kernel.h>
 
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
@@ -34,6 +35,10 @@ protected:
     {
         kwbtest::startObjs();
         PhysModelTest::SetUp();
+        // The header's history records the mode the program runs in, which
+        // another test of this process may have left otherwise.
+        previousMode_ = getKWBMode();
+        setKWBMode(KWBMODE_NORMAL);
         rdwrt_init();
         savehdr_initNew();
     }
@@ -41,6 +46,7 @@ protected:
     {
         if (savehdr_get() != nullptr)
             savehdr_term();
+        setKWBMode(previousMode_);
         PhysModelTest::TearDown();
     }
 
@@ -72,6 +78,9 @@ protected:
         EXPECT_TRUE(read) << detail;
         return read != FALSE;
     }
+
+private:
+    int32_t previousMode_ = KWBMODE_NORMAL;
 };
 
 TEST_F(LargeFile, TheLargeInstallationIsSavedAsEveryReleaseSavedItAndReadsBackToTheSameBytes)
@@ -79,7 +88,7 @@ TEST_F(LargeFile, TheLargeInstallationIsSavedAsEveryReleaseSavedItAndReadsBackTo
     kwbtest::buildLargeInstallation(host, 1, kwbtest::LargeInstallationOptions{true, true, true, true});
     const std::string first = save("large.kwb");
     EXPECT_EQ(first.size(), 17580127u);
-    EXPECT_EQ(digestOf(first), 4702358766052923794u);
+    EXPECT_EQ(digestOf(first), 5685421761570180014u);
 
     // The builder's deletions leave holes, which the first read closes:
     // from then on the records keep their numbers.
