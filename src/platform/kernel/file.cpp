@@ -104,7 +104,8 @@ bool statOf(HANDLE file, struct stat& st)
 
 } // namespace
 
-HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition, DWORD, HANDLE)
+HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBUTES, DWORD disposition,
+                  DWORD flagsAndAttributes, HANDLE)
 {
     std::string host;
     if (!plat_resolvePath(path, host) || plat::fileCallFails(PlatFileCall::Create))
@@ -114,6 +115,8 @@ HANDLE CreateFile(LPCSTR path, DWORD access, DWORD shareMode, LPSECURITY_ATTRIBU
     if (!writing && plat::fileCallFails(PlatFileCall::Open))
         return INVALID_HANDLE_VALUE;
     int flags = O_CLOEXEC | (reading && writing ? O_RDWR : writing ? O_WRONLY : O_RDONLY);
+    if (flagsAndAttributes & FILE_FLAG_OPEN_REPARSE_POINT)
+        flags |= O_NOFOLLOW;
     bool existed = false;
     int fd;
     switch (disposition) {

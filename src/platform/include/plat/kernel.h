@@ -30,6 +30,10 @@
 #define FILE_ATTRIBUTE_READONLY 0x1u
 #define FILE_ATTRIBUTE_DIRECTORY 0x10u
 #define FILE_ATTRIBUTE_NORMAL 0x80u
+// The one flag that is kept: the last part of the path is not followed when
+// it is a link (the open fails), so a link put in its place is not written
+// through.
+#define FILE_FLAG_OPEN_REPARSE_POINT 0x00200000u
 #define INVALID_FILE_ATTRIBUTES 0xFFFFFFFFu
 
 #define FILE_BEGIN 0u
@@ -41,7 +45,8 @@
 // Creation dispositions as Windows has them: CREATE_ALWAYS and OPEN_ALWAYS
 // on an existing file succeed with the last error ERROR_ALREADY_EXISTS;
 // CREATE_NEW on one fails with ERROR_FILE_EXISTS. A folder cannot be opened
-// (ERROR_ACCESS_DENIED). Flags and attributes are ignored.
+// (ERROR_ACCESS_DENIED). Flags and attributes are ignored but for
+// FILE_FLAG_OPEN_REPARSE_POINT.
 // Sharing: a share mode of 0 holds the file exclusively, any share flag
 // shares it with other sharing opens; an open that conflicts with one held,
 // in this process or another, fails with ERROR_SHARING_VIOLATION and
