@@ -1,5 +1,6 @@
 #include "hi/hirefresh.h"
 
+#include "objs/fatal.h"
 #include "objs/status.h"
 
 namespace {
@@ -16,4 +17,48 @@ void hiRefresh_setStatusMessage(const char* text)
     g_shown = text != nullptr;
     if (g_shown)
         msgstack_pushMessage(text);
+}
+
+HiNewLinkSets& hiRefresh_newLinkSets()
+{
+    static HiNewLinkSets sets;
+    return sets;
+}
+
+int32_t hiNewHDevHCuLinkSet(STA** set)
+{
+    LOCALASSERT(set != nullptr);
+    *set = hiRefresh_newLinkSets().hdevHCu;
+    return *set ? static_cast<int32_t>(sta_size(*set)) : 0;
+}
+
+namespace {
+
+int32_t listOut(OCL list, OCL* set)
+{
+    LOCALASSERT(set != nullptr);
+    *set = list;
+    return list ? ocl_size(list) : 0;
+}
+
+} // namespace
+
+int32_t hiNewHPortHChpidLinkSet(OCL* set)
+{
+    return listOut(hiRefresh_newLinkSets().hportHChpid, set);
+}
+
+int32_t hiNewHPortHPortLinkSet(OCL* set)
+{
+    return listOut(hiRefresh_newLinkSets().hportHPort, set);
+}
+
+int32_t hiNewHCuHPortLinkSet(OCL* set)
+{
+    return listOut(hiRefresh_newLinkSets().hcuHPort, set);
+}
+
+int32_t hiNewCFHChpidHChpidLinkSet(OCL* set)
+{
+    return listOut(hiRefresh_newLinkSets().cfHChpidHChpid, set);
 }
