@@ -12,6 +12,10 @@
 #include "objs/op.h"
 #include "objs/records.h"
 
+// A device that a coupling CHPID's device list names and whose own record
+// the refresh has not read yet.
+constexpr uint16_t HOBJS_CF_PLACEHOLDER = 0x20;
+
 // True exactly for the nineteen host-object type codes.
 bool HObj_isHObjType(uint32_t type);
 // Internal failure unless the record is a host object (of `type`, when that
