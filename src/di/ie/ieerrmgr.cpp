@@ -117,6 +117,9 @@ const ieTableRecord& recordOf(const ieTableRecord* record)
     return *record;
 }
 
+// Outlives the states of the exports: the program's choice.
+IeMessageSink g_exportSink = nullptr;
+
 void showList()
 {
     HWND owner = di_boxOwner();
@@ -215,9 +218,18 @@ int32_t ieErrMgr_canContinue()
 int32_t ieErrMgr_displayExportMsgs()
 {
     list();
-    if (g_state.present)
+    if (g_exportSink != nullptr) {
+        for (int32_t i = 0; i < list().count(); ++i)
+            g_exportSink(list().at(i));
+    } else if (g_state.present) {
         showList();
+    }
     return 1;
+}
+
+void ieErrMgr_setExportSink(IeMessageSink sink)
+{
+    g_exportSink = sink;
 }
 
 int32_t ieErrMgr_count()

@@ -47,8 +47,13 @@ void ieErrMgr_exportMessage(LPCSTR text, int32_t severity);
 int32_t ieErrMgr_display();
 // False after a severe message or when the user did not keep the changes.
 int32_t ieErrMgr_canContinue();
-// Shows the list when it holds a message. Returns 1.
+// Shows the list when it holds a message, or, with a sink set, hands the
+// sink every entry as stored instead. Returns 1.
 int32_t ieErrMgr_displayExportMsgs();
+// A program without windows lists the export's messages itself (null: the
+// list is shown again).
+using IeMessageSink = void (*)(LPCSTR entry);
+void ieErrMgr_setExportSink(IeMessageSink sink);
 
 // The entries of the list as stored, for a caller without a window.
 int32_t ieErrMgr_count();
