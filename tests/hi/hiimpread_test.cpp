@@ -3,6 +3,8 @@
 #include "hi/hilink.h"
 #include "hi/hport.h"
 #include "impupd_fixture.h"
+#include "objs/comp.h"
+#include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
@@ -254,6 +256,59 @@ TEST_F(ImpliedRecords, AFailingReloadDropsTheChangeWithTheHostsCode)
     EXPECT_EQ(GstaHiUpdates, nullptr);
     EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
     EXPECT_EQ(op_countObjs(TYPE_HCHPID), 0);
+}
+
+TEST_F(ImpliedRecords, TheDataInterfaceSeesTheMarkedObjectsAndTheCleanupDestroysThem)
+{
+    tagHPROC* p1 = proc("P1");
+    tagHCHPID* gone = chpid(p1, 0x10, 0);
+    tagHCU* unit = cu(0x100);
+    auto* link = make<tagHCUCHPID>(TYPE_HCUCHPID);
+    ASSERT_EQ(HObjs_link(unit, link), 0);
+    ASSERT_EQ(HObjs_link(gone, link), 0);
+    LHCPI added{};
+    added.ulChpid = 0x11;
+    std::strcpy(added.szProcId, "P1");
+    added.ulType = 17;
+    added.ulAccessMode = 1;
+    host.chpids.push_back(added);
+    ASSERT_EQ(process({chpidRecord(kDelete, 0x10), chpidRecord(kAdd, 0x11)}), kImplied);
+    STA* deleted = sta_new(8, HI_UPDATES_GROWTH, 0);
+    ASSERT_EQ(hiDeletedHObjSet(&deleted), 2u);
+    EXPECT_EQ(sta_at(deleted, 0), gone);
+    EXPECT_EQ(sta_at(deleted, 1), link);
+    hiHObj_clearDeletePending(gone);
+    sta_del(deleted);
+    STA* addedSet = sta_new(8, HI_UPDATES_GROWTH, 0);
+    ASSERT_EQ(hiAddedHObjSet(&addedSet), 1u);
+    auto* fresh = static_cast<tagHCHPID*>(sta_at(addedSet, 0));
+    hiHObj_clearAddPending(fresh);
+    sta_del(addedSet);
+    ASSERT_EQ(hiImpUpdate_cleanup(), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCHPID), 1);
+    EXPECT_EQ(fresh->wStatus, HOBJS_INIT);
+    EXPECT_EQ(vla_size(unit->vlaHCuChpids), 0) << "the control unit keeps no link to what went";
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+}
+
+TEST_F(ImpliedRecords, TheBackoutOfAFailedChangeRestoresTheMarks)
+{
+    tagHPROC* p1 = proc("P1");
+    tagHCHPID* gone = chpid(p1, 0x10, 0);
+    dropUnits();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    StoreNote* note = comp_noteStore();
+    // The CHPID is marked before the absent control unit fails the change.
+    EXPECT_EQ(process({chpidRecord(kDelete, 0x10), {kDelete, kCuCode, "", 0x999, {}}}), kAbsentObject);
+    EXPECT_TRUE(marked(gone));
+    undo_redoInProgressPrivate();
+    undo_chainSearchClear();
+    EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    comp_freeNote();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    EXPECT_FALSE(HObj_isDeleted(gone));
 }
 
 } // namespace

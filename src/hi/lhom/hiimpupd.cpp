@@ -1,5 +1,7 @@
 #include "hi/hiimpupd.h"
 
+#include <unordered_set>
+
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
@@ -34,6 +36,10 @@ constexpr uint16_t kImpliedDelete = HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK;
 constexpr int32_t kSwitchUnitsLevel = 5;
 
 int32_t g_markDepth = 0;
+// While a marking runs, the membership of GstaHiUpdates is kept in a hash
+// beside the array, whose own test is a search of it; the array keeps its
+// order.
+std::unordered_set<const void*> g_members;
 
 bool live(const void* entry)
 {
@@ -214,14 +220,21 @@ class MarkingLevel {
 public:
     explicit MarkingLevel(const void* object)
     {
-        shown_ =
-            g_markDepth++ == 0 && !resyncOrUpgradeRunning() && static_cast<const tagHEADER*>(object)->type != TYPE_HDEV;
+        LOCALASSERT(GstaHiUpdates != nullptr);
+        const bool outermost = g_markDepth++ == 0;
+        if (outermost) {
+            g_members.clear();
+            for (uint32_t i = 0; i < sta_size(GstaHiUpdates); ++i)
+                g_members.insert(sta_at(GstaHiUpdates, i));
+        }
+        shown_ = outermost && !resyncOrUpgradeRunning() && static_cast<const tagHEADER*>(object)->type != TYPE_HDEV;
         if (shown_)
             msgstack_pushMessage(RingString(kCalculatingMsg));
     }
     ~MarkingLevel()
     {
-        --g_markDepth;
+        if (--g_markDepth == 0)
+            g_members.clear();
         if (shown_)
             msgstack_popMessage();
     }
@@ -240,14 +253,16 @@ void hiImpUpd_markForImpliedDelete(void* object)
     LOCALASSERT(GstaHiUpdates != nullptr);
     undo_save(&hobj->hdr);
     hobj->wStatus |= kImpliedDelete;
-    GstaHiUpdates = sta_setAdd(GstaHiUpdates, hobj);
+    if (g_markDepth == 0)
+        GstaHiUpdates = sta_setAdd(GstaHiUpdates, hobj);
+    else if (g_members.insert(hobj).second)
+        GstaHiUpdates = sta_add(GstaHiUpdates, hobj);
 }
 
 int32_t hiImpUpd_markImpliedDeletes(void* object)
 {
     HObj_check(object);
     const MarkingLevel level(object);
-    LOCALASSERT(GstaHiUpdates != nullptr);
     OCL list = ocl_new(16);
     int32_t rc = collectDependents(object, &list);
     // Marked before any is followed, so that an object reached again on
