@@ -4,8 +4,11 @@
 #include "hi/hiimpupd.h"
 #include "hi/hilink.h"
 #include "hi_world.h"
+#include "objs/calllog.h"
+#include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "support/assert_hook.h"
+#include "support/status_line.h"
 
 namespace {
 
@@ -190,17 +193,25 @@ TEST_F(ImpliedDeletes, TheStatusTextIsShownAtTheOutermostLevelOnlyAndNotForADevi
 {
     hitest::World w = build();
     linkAll(w);
-    msgstack_clearMessages();
-    // The status text stands while the outermost call runs; the nested
-    // calls push nothing, so the stack is empty again afterwards.
-    remove(w.cu);
+    const kwbtest::StatusLineInCallLog status;
+    auto shown = [] {
+        int32_t n = 0;
+        for (const std::string& line : calllog_entries())
+            n += line == "status Calculating implied deletions..." ? 1 : 0;
+        return n;
+    };
+    calllog_clear();
+    // The control unit's links and attachments are followed nested.
+    ASSERT_EQ(remove(w.cu), kImpliedDel);
+    EXPECT_EQ(shown(), 1);
     EXPECT_EQ(msgstack_top(), nullptr);
-    resetHostInterface();
-    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
-    msgstack_pushMessage("before");
-    remove(dev(0x05000000));
-    EXPECT_STREQ(msgstack_top(), "before");
-    msgstack_clearMessages();
+    calllog_clear();
+    ASSERT_EQ(remove(w.dev), kImpliedDel);
+    EXPECT_EQ(shown(), 0);
+    setResyncInProgress(1);
+    ASSERT_EQ(remove(w.opsys), kImpliedDel);
+    setResyncInProgress(0);
+    EXPECT_EQ(shown(), 0) << "nor during a resynchronisation";
 }
 
 TEST_F(ImpliedDeletes, ADeviceOSTemplateIsAnInternalFailure)
