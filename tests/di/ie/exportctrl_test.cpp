@@ -177,4 +177,29 @@ TEST_F(StorageSideExport, TwoEqualInterfaceKeysGiveOneErrorAndNoRecordThatNeedsT
               std::vector<std::string>{"QAV0261EECCI '" + key + "' is not unique, so it has not been exported."});
 }
 
+TEST_F(StorageSideExport, KeysOfTheModelsWidestNamesRefuseTheirRecords)
+{
+    const char* const wide = "WWWWWWWWWWWWWWWW";
+    tagCONTROLLER* controller = labelled(PhysModelTest::controller(subsystem(), 2), wide);
+    std::strcpy(segment(controller, 0)->szName, wide);
+    std::strcpy(cuInt(segment(controller, 0))->szName, wide);
+    std::strcpy(reinterpret_cast<tagCA*>(vla_get(segment(controller, 0)->vlaCAs, 0))->szName, wide);
+    const std::string cci = *iegen_objectKey(IETABLE_CUINT, cuInt(segment(controller, 0)));
+    tagHDEV* device = host.dev(0x01000000);
+    host.devOS(device, host.opsys("OSCONFIG"), kwbtest::HostModel::attrs("3390", "A", {}));
+    tagHOS* hos = string({device});
+    std::strcpy(reinterpret_cast<tagHOSINT*>(vla_get(hos->vlaHosInts, 0))->szName, wide);
+    // The list shows words over 25 characters by their ends.
+    std::vector<std::string> shown = shownFor({IETABLE_CUINT, IETABLE_SI});
+    EXPECT_EQ(cci.size(), 67u) << cci;
+    EXPECT_EQ(fileRecords("CCI.txt").size(), 1u) << "only the second segment's interface";
+    EXPECT_EQ(fileRecords("SI.txt"), std::vector<std::string>{});
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "QAV0261EECCI 'WWWWWWWWWW...WWWWWWWWWW' cannot be exported because its Interface name is "
+                         "longer than 32 characters.",
+                         "QAV0261EESI '0100-0000(...WWWWWWWWWW' cannot be exported because its Interface name is "
+                         "longer than 32 characters.",
+                     }));
+}
+
 } // namespace exportctrltest

@@ -171,4 +171,32 @@ TEST_F(HostSideExport, CrossbarShortNamesDefaultsAndRows)
     EXPECT_EQ(fileRecords("XBAR.txt")[0].rfind("XBAR,\"XB\",2,4,\"\",\"AB\",\"XB.NIGHT\",", 0), 0u);
 }
 
+TEST_F(HostSideExport, TheModelsWidestNamesAreCutOrRefuseTheirRecords)
+{
+    const int32_t mode = getKWBMode();
+    setKWBMode(KWBMODE_STANDALONE);
+    tagHPROC* p = proc("PPPPPPPP", true);
+    host.cs(p, 0);
+    chpid(p, 0x10, 0, 4, 0xF8);
+    tagSWITCH* crossbar = switch_saveNew(1, 1);
+    std::strcpy(crossbar->szName, "XXXXXXXXXXXXXXXX");
+    std::strcpy(crossbar->lpLinks[0]->szName, "LLLLLLLLLLLLLLLL");
+    crossbar->lConfigCount = 1;
+    std::strcpy(crossbar->aszConfigNames[0], "CCCCCCCCCCCCCCCCCCCCCCCCCCCCCCC");
+    std::vector<std::string> shown = shownFor({IETABLE_CHPID, IETABLE_XBARCFG, IETABLE_XCUI});
+    setKWBMode(mode);
+    const std::vector<std::string> chpids = fileRecords("CHPID.txt");
+    ASSERT_EQ(chpids.size(), 1u);
+    const std::string spanned = "PPPPPPPP.0 PPPPPPPP.1 PPPPPPPP.2 PPPPPPPP.3 PPPPPPPP.4";
+    EXPECT_NE(chpids[0].find(",\"" + spanned.substr(0, 45) + "\","), std::string::npos) << chpids[0];
+    EXPECT_EQ(fileRecords("XBARCFG.txt").size(), 1u) << "16 + 1 + 31 characters fit";
+    EXPECT_EQ(fileRecords("XCUI.txt"), std::vector<std::string>{});
+    EXPECT_EQ(shown, (std::vector<std::string>{
+                         "QAV0262EWA Spanned with longer than 45 characters was encountered. The field was truncated "
+                         "at 45 characters.",
+                         "QAV0261EEXCUI 'XXXXXXXXXX...LLLLLLLLLL' cannot be exported because its Interface name is "
+                         "longer than 32 characters.",
+                     }));
+}
+
 } // namespace exporthosttest
