@@ -12,6 +12,7 @@ class DevFamiliesOverLoopback : public HiLoopback {};
 
 TEST_F(DevFamiliesOverLoopback, TheSeededStoreReadIsTheModel)
 {
+    skipEndCheck(); // the seed attaches devices to processors without control units
     devstore::seed(store(), UPKO);
     dropUnits();
     ASSERT_EQ(logon(), 0u) << host().log();

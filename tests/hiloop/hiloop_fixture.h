@@ -10,6 +10,11 @@
 #include <memory>
 #include <string>
 
+#include <plat/driver.h>
+#include <plat/msgbox.h>
+
+#include "hi/hicheck.h"
+#include "hi/hidump.h"
 #include "hi/hilogon.h"
 #include "hi/homcall.h"
 #include "hi/rhcallpath.h"
@@ -18,6 +23,8 @@
 #include "homstore.h"
 #include "loopback_hom.h"
 #include "objs/oglobals.h"
+#include "objs/status.h"
+#include "support/assert_hook.h"
 #include "support/objs_start.h"
 #include "support/pools_fixture.h"
 
@@ -40,6 +47,10 @@ protected:
     }
     void TearDown() override
     {
+        // Every road ends with a model that passes the in-house check.
+        if (checkAtEnd_) {
+            EXPECT_EQ(checkModel(), "");
+        }
         logoff();
         setShowAllMsgs(1);
         rhFreePendingMessages();
@@ -47,6 +58,38 @@ protected:
         host_.reset();
         PoolsTest::TearDown();
     }
+
+    // The in-house check of the host-object model, each box answered: what it
+    // found, one line each, and the file the model was then dumped to; empty
+    // when it found nothing.
+    std::string checkModel()
+    {
+        std::string found;
+        plat_setUser([&found](const PlatWait& wait, INT_PTR& answer) {
+            found += wait.caption + ": " + wait.text + "\n";
+            answer = IDOK;
+            return PlatReply::Answered;
+        });
+        const int32_t inHouse = getInHouse();
+        setInHouse(1);
+        if (fatalEndOf([] { hiCheck(); }) != 0) {
+            found += std::string("internal failure at ") + objs_lastInternalFailure() + "\n";
+            msgstack_clearMessages();
+        }
+        if (!found.empty()) {
+            const std::string dump = root() + "/hicheck-model.txt";
+            HObjs_dump("Host objects at the end of the road.", 0, dump.c_str(), true);
+            found += "model dumped to " + dump;
+        }
+        setInHouse(inHouse);
+        plat_setUser({});
+        return found;
+    }
+
+    // For a road over a seed that is no whole configuration (devices without
+    // the control units that reach their processors): the end check would
+    // only report the seed.
+    void skipEndCheck() { checkAtEnd_ = false; }
 
     HomStore& store() { return store_; }
     const std::string& storeFile() const { return storeFile_; }
@@ -93,6 +136,7 @@ private:
     std::unique_ptr<LoopbackHom> host_;
     HomStore store_;
     std::string storeFile_;
+    bool checkAtEnd_ = true;
 };
 
 } // namespace kwbtest

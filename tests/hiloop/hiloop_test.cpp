@@ -8,6 +8,7 @@
 
 #include "hi/chpidtype.h"
 #include "hi/hiuow.h"
+#include "hi/hobj.h"
 #include "hi/hswitch.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
@@ -61,6 +62,7 @@ TEST_F(HostUnitOverLoopback, ACommittedUnitIsInTheSavedStore)
     EXPECT_TRUE(chpidTypeSet_isFromHost());
     undo_startFunctionUOW(__FILE_NAME__, __LINE__);
     auto* hswitch = reinterpret_cast<tagHSWITCH*>(undo_saveNew(TYPE_HSWITCH));
+    HObj_initFlags(hswitch);
     std::strcpy(hswitch->ulSwitchUnit, "2032");
     std::strcpy(hswitch->ulSwitchModel, "001");
     ASSERT_NE(HSwitch_getSWQInfo(hswitch), nullptr);
