@@ -10,8 +10,10 @@
 #include "connect_fixture.h"
 #include "di/bind.h"
 #include "di/cuint.h"
+#include "di/dirsoc.h"
 #include "di/iegen.h"
 #include "di/join2.h"
+#include "di/machine.h"
 #include "di/newdel.h"
 #include "export_fixture.h"
 #include "objs/oglobals.h"
@@ -200,6 +202,48 @@ TEST_F(StorageSideExport, KeysOfTheModelsWidestNamesRefuseTheirRecords)
                          "QAV0261EESI '0100-0000(...WWWWWWWWWW' cannot be exported because its Interface name is "
                          "longer than 32 characters.",
                      }));
+}
+
+TEST_F(StorageSideExport, ADirectorsInternalControllerNamesTheDirectorAndKeepsOnlyItsChpidLinks)
+{
+    tagDIR* dir = director(0x41, {0x10, 0x11});
+    tagDIRSOC* cup = dirSoc_create(0xFE, dir);
+    cup->wFlags |= DIRSOC_CUP;
+    dirPlug_destroy(cup->lpDirPL);
+    cup->lpDirPL = nullptr;
+    tagDIRLINK* link = dirLink_createInDirSoc(cup);
+    tagCONTROLLER* internal = labelled(controller(subsystem()), "DIRCU");
+    tagCUINT* cuInt = PhysModelTest::cuInt(segment(internal, 0));
+    cuInt->lpSuper = &link->hdr;
+    if (link->vlaSubs == nullptr)
+        link->vlaSubs = vla_saveNew(1);
+    vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(cuInt));
+    string({}, devInt(segment(internal, 0)));
+    tagHPROC* p = host.proc("P1");
+    machine(MACHINE_STYLE_CORVELL, {p});
+    tagHCHPID* chpid = host.chpid(p, 0x20, 0);
+    path(chpid);
+    host.cuChpid(placed(host.cu(0x4100), segment(internal, 0)), chpid);
+    socketOf(dir, 0x10)->lpHPort->eInstalled = 'Y';
+    socketOf(dir, 0x11)->lpHPort->eInstalled = 'Y';
+    socketOf(dir, 0x11)->wFlags |= 0x8; // a laser interface
+    host.port(dir->lpHSwitch, 0x12)->eInstalled = 'N';
+    EXPECT_EQ(exportQuiet({IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CU, IETABLE_CUCHPID, IETABLE_SWITCH, IETABLE_PORT,
+                           IETABLE_STRING}),
+              1);
+    EXPECT_EQ(fileRecords("CONTRLLR.txt"), std::vector<std::string>{});
+    EXPECT_EQ(fileRecords("CCI.txt"), std::vector<std::string>{});
+    EXPECT_EQ(fileRecords("CU.txt"), std::vector<std::string>{});
+    EXPECT_EQ(fileRecords("CUCHPID.txt"), std::vector<std::string>{"CUCHPID,4100,\"P1.20\",0,No"});
+    const std::vector<std::string> dirs = fileRecords("DIR.txt");
+    ASSERT_EQ(dirs.size(), 1u);
+    EXPECT_EQ(dirs[0].rfind("DIR,41,\"\",\"\",\"9032\",\"DIRCU\",\"SWCH_41\",", 0), 0u) << dirs[0];
+    EXPECT_EQ(fileRecords("PORT.txt"), (std::vector<std::string>{
+                                           "PORT,\"41.10\",\"PORT:41.10\",\"LED\",\"\"",
+                                           "PORT,\"41.11\",\"PORT:41.11\",\"LASER\",\"\"",
+                                       }))
+        << "the port not installed left out";
+    EXPECT_EQ(fileRecords("STRING.txt")[0].rfind("STRING,\"SWCH_41\",", 0), 0u);
 }
 
 } // namespace exportctrltest
