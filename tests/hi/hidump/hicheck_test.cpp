@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+
+#include <plat/driver.h>
 
 #include "hi/hicheck.h"
 #include "hi/hilink.h"
@@ -173,6 +177,34 @@ TEST_F(HiCheckTest, APortAndItsChpidMustNameEachOtherAndTheBreakEndsNothing)
     user.answerBox(IDOK, hicheck("An HPort is linked to an HChpid which is not linked back to the same HPort."));
     warnIfHChpidHPortsNotRecip();
     EXPECT_EQ(user.pending(), 0u);
+}
+
+// Without a debugger the break leaves a trace line under the diagnostics'
+// class and the check goes on. Tracing works in the current folder, which
+// only a child may change.
+TEST_F(HiCheckTest, ADebuggerBreakIsATraceLineAndNeverAnEnd)
+{
+    buildModel();
+    chpid_->lpHPort = nullptr;
+    const std::string folder = root() + "/trace";
+    std::filesystem::create_directories(folder);
+    EXPECT_EXIT(
+        {
+            if (::chdir(folder.c_str()) != 0)
+                std::exit(2);
+            plat_setUser([](const PlatWait&, INT_PTR& answer) {
+                answer = IDOK;
+                return PlatReply::Answered;
+            });
+            objs_setGdwTraceClassesEnabled(0x400);
+            warnIfHChpidHPortsNotRecip();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+    std::string trace;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        trace += kwbtest::PlatformRoot::readFile(entry.path().string());
+    EXPECT_NE(trace.find("hiCheck: debugger break"), std::string::npos) << trace;
 }
 
 } // namespace
