@@ -65,6 +65,21 @@ TEST_F(StorageSideExport, ControllersAreGroupedWithTheirSubsystemsFirstAndCutWhe
                                                "The field was truncated at 10 characters."}));
 }
 
+TEST_F(StorageSideExport, ACouplingFacilityContainerGivesNoControllerOrInterfaceRecords)
+{
+    tagCONTROLLER* container = labelled(controller(subsystem()), "CF");
+    placed(host.cu(0xFFF0), segment(container, 0))->eCFFlag = 'Y';
+    labelled(controller(subsystem()), "PLAIN");
+    EXPECT_EQ(exportQuiet({IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_CU}), 1) << "and no message";
+    const std::vector<std::string> controllers = fileRecords("CONTRLLR.txt");
+    ASSERT_EQ(controllers.size(), 1u);
+    EXPECT_EQ(controllers[0].rfind("CONTRLLR,\"PLAIN\",", 0), 0u);
+    EXPECT_EQ(fileRecords("CCI.txt").size(), 1u);
+    EXPECT_EQ(fileRecords("CDI.txt").size(), 1u);
+    EXPECT_EQ(fileRecords("CU.txt"), std::vector<std::string>{"CU,FFF0,\"\",\"\",\"\",\"3990\",\"0000\""})
+        << "the coupling facility's CU has no container";
+}
+
 TEST_F(StorageSideExport, ControlUnitsNameTheirControllerAndSegment)
 {
     tagCONTROLLER* two = labelled(controller(subsystem(), 2), "CTRL");
