@@ -283,10 +283,16 @@ TEST_F(Translation, TheGenericTranslationNamesTheTypeAndGivesTheRecord)
     EXPECT_EQ(lh->ulDevId, 0x0A000000);
     op_freeMem(lh);
 
-    const std::vector<uint8_t> hsi = localRecord("HSI ", 64);
-    type = 0;
-    EXPECT_EQ(rh_translateHOMRecToLHObj(hsi.data(), &type), nullptr);
-    EXPECT_EQ(type, -1);
+    // An unknown record, and a list record where a generic one belongs:
+    // both passed over, not a failure of ours.
+    for (const std::vector<uint8_t>& other :
+         {localRecord("HSI ", 64), localRecord("PLI ", 52), localRecord("PL2 ", 156)}) {
+        type = 0;
+        EXPECT_EQ(rh_translateHOMRecToLHObj(other.data(), &type), nullptr);
+        EXPECT_EQ(type, -1);
+        uint8_t room[256] = {};
+        EXPECT_EQ(rh_translateHOMRecInto(other.data(), room, sizeof room), -1);
+    }
 
     std::vector<uint8_t> cui = localRecord("CUI ", 80);
     le_put32(&cui[8], 0x1200);
@@ -298,16 +304,13 @@ TEST_F(Translation, TheGenericTranslationNamesTheTypeAndGivesTheRecord)
 TEST_F(Translation, MisusesAreInternalFailures)
 {
     kwbtest::ThrowingFatalEnd hook;
-    const std::vector<uint8_t> pli = localRecord("PLI ", 52);
     const std::vector<uint8_t> cui = localRecord("CUI ", 80);
     const std::vector<uint8_t> osi = localRecord("OSI ", 72);
     std::vector<uint8_t> empty = localRecord("DVI ", 128);
     le_put32(&empty[4], 0);
-    int32_t type = 0;
     LHCUI record{};
     LHOSI os{};
     LHDVI device{};
-    EXPECT_INTERNAL_FAILURE(rh_translateHOMRecToLHObj(pli.data(), &type));
     EXPECT_INTERNAL_FAILURE(rh_HOM2LH(cui.data(), &record, sizeof record - 4));
     EXPECT_INTERNAL_FAILURE(rh_HOM2LH(osi.data(), &os, sizeof os));
     EXPECT_INTERNAL_FAILURE(rh2lh_DVI(empty.data(), &device));

@@ -319,11 +319,18 @@ uint32_t rhLHObjSize(const uint8_t* record)
 namespace {
 
 // The LH type of a record that the generic translation takes, -1 for none.
+// The list records have translations of their own: one in a reply where a
+// generic record belongs is the host's, not ours, and is passed over.
 int32_t genericType(const uint8_t* record)
 {
     LOCALASSERT(record != nullptr);
     const auto type = static_cast<int32_t>(rhLHTypeOfHOMRec(reinterpret_cast<const char*>(record)));
-    LOCALASSERT(type != LHT_PLI && type != LHT_CTC && type != LHT_PRF && type != LHT_PL2);
+    if (type == LHT_PLI || type == LHT_CTC || type == LHT_PRF || type == LHT_PL2) {
+        char code[5] = {};
+        std::memcpy(code, record, 4);
+        obuTrace(TRACE_RECORD_WALK, __FILE__, __LINE__, "\"%s\" record where a generic record belongs", code);
+        return -1;
+    }
     return type;
 }
 
