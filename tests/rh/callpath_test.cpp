@@ -43,6 +43,9 @@ TEST_F(CallPathTest, HostFailuresCarryTheCategoryOfTheirFunction)
         {HRB_COMMIT, 12, 0, 0x9000000C},
         {HRB_GET, 8, 0, 0xA0000008},
         {HRB_QUERY, 8, 0, 0xA0000008},
+        // Codes the host does not give are failures, not successes.
+        {HRB_GET, 2, 0, 0xA0000002},
+        {HRB_UPDATE, 20, 1, 0xC0000014},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.function);

@@ -42,6 +42,7 @@ constexpr int32_t MSG_UPDATE_IN_RESYNC = 5148;
 constexpr uint32_t MESSAGE_TEXT_SIZE = 1024;
 constexpr uint32_t REMOTE_MESSAGE_SIZE = 256;
 constexpr uint32_t STANDARD_OUTPUT = 0x40000;
+constexpr int32_t TRACE_CALL_PATH = 40000;
 
 struct LastCall {
     uint32_t returnCode = 0;
@@ -248,8 +249,11 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
         MessageBox(objs_getMainHwnd(), RingString(MSG_HOST_RC16), oglobals_getAppName(), MB_ICONEXCLAMATION);
         cleanupAndExitImmediately();
     }
-    LOCALASSERT(returnCode == 0 || returnCode == 4 || returnCode == 8 || returnCode == 12);
-    const bool failed = returnCode >= 8;
+    // The host answers 0, 4, 8 or 12; any other code is no success either.
+    const bool failed = returnCode != 0 && returnCode != 4;
+    if (failed && returnCode != 8 && returnCode != 12)
+        obuTrace(TRACE_CALL_PATH, __FILE__, __LINE__, "%s: unexpected host return code %lu", name,
+                 static_cast<unsigned long>(returnCode));
     if (failed) {
         g_last.returnCode = 0x80000000u + categoryOf(le_get32(out + HRB_FUNCTION)) + (returnCode & 0xFFFF);
         g_last.reasonCode = le_get32(out + HRB_REASON_CODE);
