@@ -223,9 +223,8 @@ TEST_F(CallPathTest, EachDisplayFetchesTheMessagesAgainAndTheLastCallsStateStays
     EXPECT_EQ(rhLastMessageSize(), size);
 }
 
-TEST_F(CallPathTest, AMessageGetOfFewerRecordsThanTheCallCountedIsAnInternalFailure)
+TEST_F(CallPathTest, AMessageGetOfFewerRecordsThanTheCallCountedIsTheHostsBadDataAndDropsTheRest)
 {
-    ThrowingFatalEnd fatal;
     can(HRB_GET, HOM_FAILED, 0, {"one", "two"});
     ASSERT_EQ(call(HRB_GET, 0), 0xA0000008u);
     // The message get brings one record, and counts it rightly.
@@ -239,7 +238,9 @@ TEST_F(CallPathTest, AMessageGetOfFewerRecordsThanTheCallCountedIsAnInternalFail
     char field1[RH_MESSAGE_FIELD_SIZE];
     char field2[RH_MESSAGE_FIELD_SIZE];
     ASSERT_EQ(rhNextErrMsg(text, &severity, field1, field2), 0u);
-    EXPECT_INTERNAL_FAILURE(rhNextErrMsg(text, &severity, field1, field2));
+    EXPECT_EQ(rhNextErrMsg(text, &severity, field1, field2), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(rhLastMessageCount(), 0u);
+    EXPECT_EQ(rhPendingMessages(), nullptr);
 }
 
 TEST_F(CallPathTest, TheHostsDeviceAttachmentCountIsRecordedInLocalOrder)

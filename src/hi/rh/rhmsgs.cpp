@@ -3,10 +3,12 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "hi/rhwatchdog.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/objs.h"
 #include "objs/oglobals.h"
@@ -22,7 +24,22 @@ constexpr uint32_t MSGREC_FIELD2 = 40;
 constexpr uint32_t MSGREC_TEXT_LENGTH = 68;
 constexpr uint32_t MSGREC_TEXT = 72;
 
+constexpr int32_t TRACE_HOST_MESSAGES = 40000;
+
 uint8_t* g_cursor = nullptr;
+
+// The host's message reply cannot be read on: its messages are dropped,
+// traced, and the caller told the host's data is bad.
+uint32_t dropMessages(const char* why)
+{
+    obuTrace(TRACE_HOST_MESSAGES, __FILE__, __LINE__, "host messages dropped: %s", why);
+    while (rhLastMessageCount() > 0)
+        rhTakeMessage();
+    rhFreePendingMessages();
+    rhSetLastMessageSize(0);
+    g_cursor = nullptr;
+    return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+}
 
 char severityLetter(uint32_t severity)
 {
@@ -55,7 +72,8 @@ uint32_t fetchMessages()
     rhSetPendingMessages(buffer);
     if (const uint32_t rc = rhExchangeWaiting(request, 0, buffer, size))
         return rc;
-    LOCALASSERT(le_get32(buffer + IOBUF_HRB_OFFSET + HRB_RETURN_CODE) == 0);
+    if (le_get32(buffer + IOBUF_HRB_OFFSET + HRB_RETURN_CODE) != 0)
+        return dropMessages("the message get failed");
     g_cursor = buffer + IOBUF_RECORDS_OFFSET;
     return 0;
 }
@@ -90,10 +108,12 @@ uint32_t rhNextErrMsg(char* text, char* severity, char* field1, char* field2)
     const uint8_t* buffer = rhPendingMessages();
     const uint32_t end = IOBUF_RECORDS_OFFSET + rhLastMessageSize();
     const auto at = static_cast<uint32_t>(g_cursor - buffer);
-    LOCALASSERT(at + HOMREC_HEADER <= end);
-    uint8_t* record = rhCheckHOMRec(g_cursor);
-    const uint32_t length = rhHOMRecLength(record);
-    LOCALASSERT(length >= MSGREC_TEXT && length <= end - at);
+    if (at + HOMREC_HEADER > end)
+        return dropMessages("fewer records than the call counted");
+    const uint32_t length = rhHOMRecLength(g_cursor);
+    if (length < MSGREC_TEXT || length > end - at)
+        return dropMessages("a missing message record or one of a bad length");
+    uint8_t* record = g_cursor;
     const uint32_t textLength = std::min(le_get32(record + MSGREC_TEXT_LENGTH), length - MSGREC_TEXT);
     copyField(text, record + MSGREC_ID, 8);
     const size_t idLength = std::strlen(text);
