@@ -76,8 +76,13 @@ TEST_F(StorageSideExport, ACouplingFacilityContainerGivesNoControllerOrInterface
     EXPECT_EQ(controllers[0].rfind("CONTRLLR,\"PLAIN\",", 0), 0u);
     EXPECT_EQ(fileRecords("CCI.txt").size(), 1u);
     EXPECT_EQ(fileRecords("CDI.txt").size(), 1u);
-    EXPECT_EQ(fileRecords("CU.txt"), std::vector<std::string>{"CU,FFF0,\"\",\"\",\"\",\"3990\",\"0000\""})
-        << "the coupling facility's CU has no container";
+    placed(host.cu(0x500, "SCTC"), segment(labelled(controller(subsystem()), "CTCS"), 0));
+    EXPECT_EQ(exportQuiet({IETABLE_CU}), 1);
+    EXPECT_EQ(fileRecords("CU.txt"), (std::vector<std::string>{
+                                         "CU,FFF0,\"\",\"\",\"\",\"3990\",\"0000\"",
+                                         "CU,500,\"\",\"\",\"\",\"SCTC\",\"0000\"",
+                                     }))
+        << "neither the coupling facility's CU nor a CTC CU has a container";
 }
 
 TEST_F(StorageSideExport, ControlUnitsNameTheirControllerAndSegment)

@@ -70,8 +70,12 @@ TEST_F(HostSideExport, AProcessorIsGroupedWithItsMachinesFirstCurrentProcessor)
     std::strcpy(first->szSerial, "SN1");
     tagHPROC* second = proc("P2");
     second->ulConfigMode = 0;
+    proc("P3")->ulConfigMode = 1;
+    proc("P4")->ulConfigMode = 3;
     const std::vector<std::string> lines = records(IETABLE_PROCESSOR, "PROC.txt");
-    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_NE(lines[2].find(",\"BASIC\","), std::string::npos) << lines[2];
+    EXPECT_NE(lines[3].find(",\"Hollo\","), std::string::npos) << lines[3];
     EXPECT_EQ(lines[0].substr(0, lines[0].find(",\"\",\"\",\"LPAR\"")),
               "PROC,\"P1\",\"P1\",\"Corvell\",\"Primary\",\"M1\",\"SN1\",\"\"")
         << lines[0];
