@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
@@ -17,17 +18,23 @@
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hihostcalls.h"
+#include "hi/hiimpupd.h"
 #include "hi/hilink.h"
+#include "hi/histate.h"
+#include "hi/hobj.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
+#include "hi/sta.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/obuhcp.h"
 #include "objs/oglobals.h"
+#include "objs/vla.h"
 #include "standin_fixture.h"
 #include "support/upko_builder.h"
 
@@ -87,16 +94,18 @@ protected:
         StandInTest::TearDown();
     }
 
-    // Processor and CHPID by their single gets, then the control units with
+    // Processor and CHPIDs by their single gets, then the control units with
     // what hangs on them, each record through the loader.
-    void loadUpko()
+    void loadUpko(std::initializer_list<uint32_t> chpids = {0x20})
     {
         LHPRI pri{};
         ASSERT_EQ(rhPRI_get("P1", &pri), 0u);
         ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
-        LHCPI cpi{};
-        ASSERT_EQ(rhCPI_get("P1", 0, 0x20, &cpi), 0u);
-        ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &cpi), 0);
+        for (uint32_t chpid : chpids) {
+            LHCPI cpi{};
+            ASSERT_EQ(rhCPI_get("P1", 0, chpid, &cpi), 0u);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_CPI, &cpi), 0);
+        }
         uint32_t count = 0, cais = 0;
         ASSERT_EQ(rhCUI_allWithCAIs(&count, &cais, nullptr), 0u);
         ASSERT_EQ(count, 1u);
@@ -104,11 +113,13 @@ protected:
         LHCUI cu{};
         uint32_t lists = 0, cois = 0;
         rhCUI_nextCUI(&cu, &lists, &cois);
-        ASSERT_EQ(cois, 1u);
+        ASSERT_EQ(cois, chpids.size());
         ASSERT_EQ(LHOBJ_loadRecord(LHT_CUI, &cu), 0);
-        LHCOI link{};
-        rhCUI_nextCOI(&link);
-        ASSERT_EQ(LHOBJ_loadRecord(LHT_COI, &link), 0);
+        for (uint32_t i = 0; i < cois; ++i) {
+            LHCOI link{};
+            rhCUI_nextCOI(&link);
+            ASSERT_EQ(LHOBJ_loadRecord(LHT_COI, &link), 0);
+        }
         LHCAI attachment{};
         rhCUI_nextCAI(&attachment);
         ASSERT_EQ(LHOBJ_loadRecord(LHT_CAI, &attachment), 0);
@@ -118,6 +129,68 @@ protected:
 private:
     RHHostCalls* previous_ = nullptr;
 };
+
+// The host deletes the control unit with its two connections and its
+// attachment and reports only the control unit; the model's implied
+// deletes take the links and the attachment along.
+TEST_F(CuHost, ADeletedControlUnitIsReportedAloneAndItsLinksAndAttachmentFollow)
+{
+    UpkoBuilder(server().store(), UPKO).chpid("P1", 0, 0x21, "TO TAPE");
+    host().put(coi(0x100, "P1", 0x21, 0x1D));
+    loadUpko({0x20, 0x21});
+    tagHCU* cu = hiHCu_find(0x100);
+    ASSERT_NE(cu, nullptr);
+    ASSERT_EQ(vla_size(cu->vlaHCuChpids), 2);
+    ASSERT_EQ(vla_size(cu->vlaHCuProcs), 1);
+    const auto item = [](const tagVLA* links, int32_t i) { return reinterpret_cast<const void*>(vla_get(links, i)); };
+    const std::vector<const void*> along{cu, item(cu->vlaHCuChpids, 0), item(cu->vlaHCuChpids, 1),
+                                         item(cu->vlaHCuProcs, 0)};
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    server().clearLog();
+
+    uint32_t implied = 0;
+    ASSERT_EQ(rhCUI_del(0x100, &implied), RH_STATUS_IMPLIED);
+    ASSERT_EQ(implied, 1u);
+    ASSERT_EQ(server().requests().size(), 1u);
+    const std::vector<HomRecord>& reply = server().requests()[0].replyRecords;
+    ASSERT_EQ(reply.size(), 1u);
+    const HomRecord& idi = reply[0];
+    ASSERT_EQ(idi.size(), 124u);
+    EXPECT_EQ(std::memcmp(idi.data(), "IDI ", 4), 0);
+    EXPECT_EQ(le_get32(idi.data() + 4), 124u);
+    EXPECT_EQ(le_get32(idi.data() + 8), static_cast<uint32_t>(HRB_DELETE));
+    EXPECT_EQ(le_get32(idi.data() + 12), static_cast<uint32_t>(HRB_PCU));
+    EXPECT_EQ(le_get32(idi.data() + 24), 0x100u);
+    EXPECT_TRUE(std::all_of(idi.begin() + 28, idi.end(), [](uint8_t b) { return b == 0; })) << "no qualifiers";
+
+    ASSERT_EQ(hiImpUpd_processRecords(implied), static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    STA* deleted = sta_new(8, HI_UPDATES_GROWTH, 0);
+    ASSERT_EQ(hiDeletedHObjSet(&deleted), along.size());
+    std::vector<const void*> marked;
+    for (uint32_t i = 0; i < sta_size(deleted); ++i)
+        marked.push_back(sta_at(deleted, i));
+    for (const void* object : along) {
+        EXPECT_NE(std::find(marked.begin(), marked.end(), object), marked.end())
+            << HObj_typeName(HObj_check(object)->hdr.type);
+        EXPECT_EQ(HObj_check(object)->wStatus & (HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK),
+                  HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK);
+    }
+    for (uint32_t i = 0; i < sta_size(deleted); ++i)
+        hiHObj_clearDeletePending(sta_at(deleted, i));
+    sta_del(deleted);
+    ASSERT_EQ(hiImpUpdate_cleanup(), 0);
+    EXPECT_EQ(hiHCu_find(0x100), nullptr);
+    EXPECT_EQ(op_countObjs(TYPE_HCU), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCHPID), 2) << "the CHPIDs stay";
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    HomUpko& upko = *server().store().find(UPKO);
+    EXPECT_TRUE(upko.families["CUI "].empty());
+    EXPECT_TRUE(upko.families["COI "].empty());
+    EXPECT_TRUE(upko.families["CAI "].empty());
+}
 
 TEST_F(CuHost, AllControlUnitsWithAttachmentsBecomeLinkedHostObjects)
 {
@@ -494,8 +567,7 @@ TEST_F(CuChpidStandIn, ConnectionsImplyAttachmentsAndTheLastDisconnectTakesThemA
     EXPECT_EQ(upko().families["CAI "].size(), 1u);
     const std::vector<HomLoggedRequest> sent = cuRequests();
     ASSERT_FALSE(sent.empty());
-    ASSERT_EQ(sent.back().replyRecords.size(), 1u);
-    EXPECT_EQ(std::memcmp(sent.back().replyRecords[0].data(), "IDI ", 4), 0);
+    EXPECT_TRUE(sent.back().replyRecords.empty()) << "the attachment taken along is no host object";
     EXPECT_EQ(vla_size(cu_->vlaHCuChpids), 1);
     EXPECT_EQ(vla_size(cu_->vlaHCuProcs), 1);
 }

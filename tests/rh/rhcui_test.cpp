@@ -310,13 +310,25 @@ TEST_F(ControlUnitRequests, DeletingAControlUnitDeletesItsConnectionsAndAttachme
     put(coi(1, 0x11));
     put(coi(2, 0x12));
     put(cai(1, "PROC1", 0));
-    ASSERT_EQ(rhCUI_del(1), 0u);
+    uint32_t implied = 0;
+    ASSERT_EQ(rhCUI_del(1, &implied), RH_STATUS_IMPLIED);
     HomUpko& upko = *host_.server().openUpko();
     EXPECT_EQ(upko.families["CUI "].size(), 1u);
     EXPECT_EQ(upko.families["COI "].size(), 1u);
     EXPECT_EQ(upko.families["CAI "].size(), 0u);
+    // The control unit itself comes back as the one implied delete, held for
+    // the implied-change reader.
+    ASSERT_EQ(implied, 1u);
+    LHIDI idi{};
+    ASSERT_EQ(rhIDI_next(&idi), 0);
+    EXPECT_EQ(idi.alField0[0], static_cast<int32_t>(HRB_DELETE));
+    EXPECT_EQ(idi.alField0[2], static_cast<int32_t>(HRB_PCU));
+    EXPECT_EQ(idi.lField24, 1);
+    rhIDI_release();
+    EXPECT_FALSE(rhFamily_impliedHeld());
 
-    // The host reports what it removed besides as implied changes.
+    // Only the control unit is reported: its connections and attachments
+    // are no host objects of their own.
     uint8_t request[IOBUF_OVERHEAD] = {};
     rhInitHRB(request + IOBUF_HRB_OFFSET, HRB_DELETE, HRB_PCU);
     le_put32(request + IOBUF_HRB_OFFSET + HRB_OBJ_NR, 2);
@@ -327,6 +339,8 @@ TEST_F(ControlUnitRequests, DeletingAControlUnitDeletesItsConnectionsAndAttachme
     EXPECT_EQ(le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR), 1u);
     EXPECT_TRUE(rhHOMRecTypeIs(reply + IOBUF_RECORDS_OFFSET, "IDI "));
     EXPECT_EQ(le_get32(reply + IOBUF_RECORDS_OFFSET + 8), static_cast<uint32_t>(HRB_DELETE));
+    EXPECT_EQ(le_get32(reply + IOBUF_RECORDS_OFFSET + 12), static_cast<uint32_t>(HRB_PCU));
+    EXPECT_EQ(le_get32(reply + IOBUF_RECORDS_OFFSET + 24), 2u);
     op_freeMem(reply);
     EXPECT_TRUE(upko.families["COI "].empty());
 }
@@ -363,8 +377,7 @@ TEST_F(ControlUnitRequests, ARangeDisconnectTakesTheConnectionsOfTheRequestBlock
     EXPECT_TRUE(last().records.empty());
     EXPECT_TRUE(upko.families["COI "].empty());
     EXPECT_TRUE(upko.families["CAI "].empty()) << "the last connection takes the attachment";
-    ASSERT_EQ(last().replyRecords.size(), 1u);
-    EXPECT_EQ(std::memcmp(last().replyRecords[0].data(), "IDI ", 4), 0);
+    EXPECT_TRUE(last().replyRecords.empty()) << "an attachment is no host object: no implied change";
 }
 
 // Connection requests leave a line of trace class 40000 before they are sent.

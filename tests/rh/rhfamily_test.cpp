@@ -200,7 +200,9 @@ TEST_F(FamilyRequests, InAnOpenGroupDeletesAndGetAllsGoOutAtOnce)
 {
     host_.server().clearLog();
     ASSERT_EQ(rhGroupActionStart(4), 0);
-    rhCUI_del(0x0100);
+    uint32_t implied = 0;
+    rhCUI_del(0x0100, &implied);
+    rhIDI_release();
     ASSERT_EQ(host_.server().requests().size(), 1u);
     EXPECT_EQ(host_.server().requests().back().function, HRB_DELETE);
     uint32_t all = 0;

@@ -2,8 +2,9 @@
 // all" with the connections ("COI ") behind each control unit and the
 // attachments ("CAI ") after them; one control unit read again with its
 // own; the delete of a control unit, which takes its connections and
-// attachments with it and reports each as an implied change ("IDI "); and
-// the connection of a control unit to a switch port, kept in the control
+// attachments with it and reports the control unit itself as an implied
+// change ("IDI "): connections and attachments are no host objects of
+// their own and get no record; and the connection of a control unit to a switch port, kept in the control
 // unit's record; and its connections to CHPIDs, with the attachment to a
 // processor's channel subsystem that the first connection there implies and
 // the last one's removal takes away.
@@ -95,18 +96,15 @@ HomReply oneControlUnit(HomServer& server, const HomRequest& request)
     return reply;
 }
 
-// Removes the records of `type` of the control unit, one implied change
-// each.
-void dropOf(HomUpko& upko, const char* type, uint32_t offset, uint32_t object, uint32_t cuNumber, HomReply& reply)
+// Removes the records of `type` of the control unit.
+void dropOf(HomUpko& upko, const char* type, uint32_t offset, uint32_t cuNumber)
 {
     auto& records = upko.families[type];
     for (auto it = records.begin(); it != records.end();) {
-        if (cuOf(it->second, offset) == cuNumber) {
-            reply.records.push_back(impliedDelete(object, cuNumber));
+        if (cuOf(it->second, offset) == cuNumber)
             it = records.erase(it);
-        } else {
+        else
             ++it;
-        }
     }
 }
 
@@ -129,9 +127,10 @@ HomReply deleteControlUnit(HomServer& server, const HomRequest& request)
     if (found == cus.end())
         return HomReply::failed(HOM_FAILED, line("control unit %04X is not defined", cuNumber));
     cus.erase(found);
+    dropOf(*upko, "COI ", COI_CU, cuNumber);
+    dropOf(*upko, "CAI ", CAI_CU, cuNumber);
     HomReply reply;
-    dropOf(*upko, "COI ", COI_CU, HRB_CHPID, cuNumber, reply);
-    dropOf(*upko, "CAI ", CAI_CU, HRB_PROC, cuNumber, reply);
+    reply.records.push_back(impliedDelete(HRB_PCU, cuNumber));
     return reply;
 }
 
@@ -281,7 +280,7 @@ HomReply connectChpids(HomUpko& upko, const HomRequest& request)
 }
 
 // Takes out the connection; the last one to a channel subsystem takes the
-// attachment with it, answered as an implied change.
+// attachment with it (no host object, so no implied change).
 bool disconnectChpid(HomUpko& upko, const ChpidLink& link, HomReply& reply)
 {
     auto& cois = upko.families["COI "];
@@ -300,7 +299,6 @@ bool disconnectChpid(HomUpko& upko, const ChpidLink& link, HomReply& reply)
     for (auto it = cais.begin(); it != cais.end(); ++it)
         if (attachedBy(it->second, CAI_CU, CAI_PROC, CAI_CSS, link)) {
             cais.erase(it);
-            reply.records.push_back(impliedDelete(HRB_PROC, link.cu));
             break;
         }
     return true;

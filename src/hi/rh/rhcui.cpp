@@ -319,11 +319,11 @@ uint32_t rhCUI_updateMultiple(rhCtxt** ctxt, const LHCUI* cus, uint32_t count)
     return rhFamily_updateMultiple(ctxt, CU_MULTIPLE, cus, count);
 }
 
-uint32_t rhCUI_del(uint32_t cuNumber)
+uint32_t rhCUI_del(uint32_t cuNumber, uint32_t* impliedCount)
 {
     uint8_t request[IOBUF_OVERHEAD];
     rhFamily_initRequest(request, HRB_DELETE, HRB_PCU, cuNumber, "HRB_DELETE(PCU)");
-    return rhFamily_single(request, 0, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
+    return rhFamily_deleteImplied(request, 0, impliedCount);
 }
 
 uint32_t rhCUI_delRange(uint32_t cuNumber, const LHCII* list)

@@ -528,6 +528,24 @@ uint32_t rhFamily_adoptImplied(uint8_t* buffer, uint32_t capacity)
     return count;
 }
 
+uint32_t rhFamily_deleteImplied(uint8_t* request, uint32_t parameterLength, uint32_t* impliedCount)
+{
+    LOCALASSERT(request != nullptr && impliedCount != nullptr && !rhFamily_impliedHeld());
+    *impliedCount = 0;
+    uint8_t* buffer = nullptr;
+    uint32_t capacity = 0;
+    const RhSendAtOnce atOnce;
+    const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
+    if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
+        return rc;
+    *impliedCount = rhFamily_adoptImplied(buffer, capacity);
+    if (*impliedCount == 0) {
+        rhIDI_release();
+        return rc;
+    }
+    return rc | RH_STATUS_IMPLIED;
+}
+
 int32_t rhIDI_next(LHIDI* out)
 {
     LOCALASSERT(out != nullptr && g_implied.buffer != nullptr && g_implied.index < g_implied.count);

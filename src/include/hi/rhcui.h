@@ -36,7 +36,9 @@ uint32_t rhCUI_add(LHCUI* cu);
 uint32_t rhCUI_update(LHCUI* cu);
 uint32_t rhCUI_updateRange(LHCUI* cu, const LHCII* list, uint32_t* furtherCount);
 uint32_t rhCUI_updateMultiple(rhCtxt** ctxt, const LHCUI* cus, uint32_t count);
-uint32_t rhCUI_del(uint32_t cuNumber);
+// The host reports the control unit itself as an implied delete: its
+// reply stays held for rhIDI_next, *impliedCount records.
+uint32_t rhCUI_del(uint32_t cuNumber, uint32_t* impliedCount);
 uint32_t rhCUI_delRange(uint32_t cuNumber, const LHCII* list);
 uint32_t rhCUI_connectPort(uint32_t switchNum, uint32_t portNum, uint32_t cuNumber);
 uint32_t rhCUI_disconPort(uint32_t switchNum, uint32_t portNum, uint32_t cuNumber);

@@ -176,6 +176,11 @@ void rhFamily_holdImplied(uint8_t* buffer, uint32_t end, uint32_t count);
 // rhIDI_next and rhIDI_release frees the buffer, whatever else other
 // replies read in it until then. Returns the IDI count.
 uint32_t rhFamily_adoptImplied(uint8_t* buffer, uint32_t capacity);
+// A delete whose reply may report implied changes: sent at once, a reply
+// with "IDI " records kept as the implied-change reply (which must be
+// free) with their count in *impliedCount and RH_STATUS_IMPLIED added;
+// any other reply freed.
+uint32_t rhFamily_deleteImplied(uint8_t* request, uint32_t parameterLength, uint32_t* impliedCount);
 // The implied-change records of the last update, one per call, passing
 // over the records of other types between them; then released.
 int32_t rhIDI_next(LHIDI* out);
