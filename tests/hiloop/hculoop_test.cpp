@@ -12,7 +12,10 @@
 #include "hi/hcuchpidset.h"
 #include "hi/hcuproc.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hihostcalls.h"
+#include "hi/hiimpupd.h"
+#include "hi/histate.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
 #include "hi/lhcache.h"
@@ -20,9 +23,11 @@
 #include "hi/rhcalls.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
+#include "hi/rhfamily.h"
 #include "hi/rhkey.h"
 #include "hi/rhproc.h"
 #include "hi/rhtrans.h"
+#include "hi/sta.h"
 #include "objs/op.h"
 #include "objs/vla.h"
 #include "support/upko_builder.h"
@@ -293,6 +298,41 @@ TEST_F(CuConnectOverLoopback, ARangeDisconnectSendsTheFirstInItsRequestBlockAndT
     ASSERT_NE(kept.find(UPKO), nullptr);
     EXPECT_TRUE(kept.find(UPKO)->families["COI "].empty());
     EXPECT_TRUE(kept.find(UPKO)->families["CAI "].empty()) << "the last connection took the attachment";
+}
+
+// The control unit's delete comes back as its one implied delete; its two
+// connections and its attachment go with it in the model and on the host.
+TEST_F(CuConnectOverLoopback, ADeletedControlUnitIsCommittedWithoutItsConnectionsAndAttachment)
+{
+    start(false);
+    ASSERT_EQ(HCu_connectHChpidSet(cu_, entries_), 0) << host().homLog();
+    ASSERT_EQ(op_countObjs(TYPE_HCUCHPID), 2);
+    ASSERT_EQ(op_countObjs(TYPE_HCUPROC), 1);
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    uint32_t implied = 0;
+    ASSERT_EQ(rhCUI_del(0x100, &implied), RH_STATUS_IMPLIED) << host().homLog();
+    ASSERT_EQ(implied, 1u);
+    ASSERT_EQ(hiImpUpd_processRecords(implied), static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    STA* deleted = sta_new(8, HI_UPDATES_GROWTH, 0);
+    EXPECT_EQ(hiDeletedHObjSet(&deleted), 4u) << "the control unit, its two links and its attachment";
+    for (uint32_t i = 0; i < sta_size(deleted); ++i)
+        hiHObj_clearDeletePending(sta_at(deleted, i));
+    sta_del(deleted);
+    ASSERT_EQ(hiImpUpdate_cleanup(), 0);
+    ASSERT_EQ(hiUOWEnd(), 0u);
+    ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
+    logoff();
+    HomStore kept = saved();
+    ASSERT_NE(kept.find(UPKO), nullptr);
+    EXPECT_TRUE(kept.find(UPKO)->families["CUI "].empty());
+    EXPECT_TRUE(kept.find(UPKO)->families["COI "].empty());
+    EXPECT_TRUE(kept.find(UPKO)->families["CAI "].empty());
+    EXPECT_EQ(kept.find(UPKO)->families["CPI "].size(), 2u);
+    EXPECT_EQ(hiHCu_find(0x100), nullptr);
+    EXPECT_EQ(op_countObjs(TYPE_HCU), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCUPROC), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HCHPID), 2);
 }
 
 TEST_F(CuConnectOverLoopback, ARefusedConnectLeavesModelAndSavedStore)
