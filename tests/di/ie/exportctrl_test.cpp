@@ -16,6 +16,7 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "export_fixture.h"
+#include "hi/hilink.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "support/assert_hook.h"
@@ -172,6 +173,33 @@ TEST_F(StorageSideExport, StringsAreTaggedByLabelDeviceKeyOrMadeUpNameAndTheirDe
                                              "DEVICE,\"0200-0000\",\"0200-0000.0\",\"\",\"\",\"\",\"3390\",\"\"",
                                          }));
     EXPECT_EQ(fileRecords("DEVCU.txt"), std::vector<std::string>{"DEVCU,\"0200-0000\",2000"});
+}
+
+TEST_F(StorageSideExport, ADeviceOfAMadeUpStringAndWithoutOsConfigurationKeepsItsPlainKeyInEveryTable)
+{
+    // The label takes the device's own key, so the device's string is given a made-up tag.
+    std::strcpy(string({})->szName, "0100-0000");
+    tagHDEV* device = host.dev(0x01000000);
+    string({device});
+    tagHPROC* proc = host.proc("P1");
+    proc->ulConfigMode = 2;
+    tagHPART* part = host.part(proc, "X", 0, 1);
+    tagHCU* hcu = host.cu(0x100);
+    ASSERT_EQ(HObjs_link(hcu, device), 0);
+    tagHCHPID* chpid = host.chpid(proc, 0x10, 0, 17, 3);
+    host.cuChpid(hcu, chpid);
+    host.chpidPart(chpid, part, 2);
+    EXPECT_EQ(exportQuiet({IETABLE_STRING, IETABLE_DEVICE, IETABLE_DEVCU, IETABLE_DEVIMAGE}), 1);
+    const std::vector<std::string> strings = fileRecords("STRING.txt");
+    ASSERT_EQ(strings.size(), 2u);
+    EXPECT_EQ(strings[1].rfind("STRING,\"String #1\",", 0), 0u) << strings[1];
+    const std::vector<std::string> devices = fileRecords("DEVICE.txt");
+    ASSERT_EQ(devices.size(), 1u);
+    EXPECT_EQ(devices[0].rfind("DEVICE,\"0100-0000\",\"String #1.0\",", 0), 0u) << devices[0];
+    EXPECT_EQ(fileRecords("DEVCU.txt"), std::vector<std::string>{"DEVCU,\"0100-0000\",100"});
+    const std::vector<std::string> images = fileRecords("DEVIMAGE.txt");
+    ASSERT_EQ(images.size(), 1u);
+    EXPECT_EQ(images[0].rfind("DEVIMAGE,\"0100-0000\",\"P1.X\",", 0), 0u) << images[0];
 }
 
 TEST_F(StorageSideExport, AnUnplacedDeviceIsLeftOutWithItsError)
