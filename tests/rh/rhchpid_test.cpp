@@ -276,7 +276,8 @@ TEST_F(ChpidRequests, PartitionEntryTextsAreTerminatedAndRangesCarryTheirList)
     EXPECT_EQ(field(last(), HRB_SOBJ_CODE), static_cast<uint32_t>(HRB_PART));
     EXPECT_EQ(text(last(), HRB_SOBJ_NAME), "LP01    ");
     can(HRB_DELETE, {});
-    rhCPI_del("PROC1", 1, 0x40);
+    uint32_t implied = 0;
+    rhCPI_del("PROC1", 1, 0x40, &implied);
     EXPECT_EQ(applicationField(last()), padded("HRB_DELETE(CHPID)", ' '));
 
     LHCHI chis[2] = {};

@@ -4,11 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
+#include <utility>
+#include <vector>
 
+#include "hi/rhchpid.h"
 #include "hi/rhcui.h"
+#include "hi/rhdvi.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
+#include "hi/rhproc.h"
 #include "hi/rhtrans.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
@@ -145,6 +151,40 @@ TEST_F(FamilyRequests, AnUpdateWithImpliedChangesKeepsThemForTheIDIWalk)
     can(HRB_UPDATE, {record("CUI ", 124, 5)});
     EXPECT_EQ(updateImplied(&cu, &implied), 0u);
     EXPECT_EQ(implied, 0u);
+}
+
+// Every delete keeps a reply with implied deletes for the IDI walk, whatever
+// other records stand before them, and holds nothing without one.
+TEST_F(FamilyRequests, DeletesKeepTheirImpliedDeletesForTheIDIWalk)
+{
+    const LHCII* none = nullptr;
+    const std::vector<std::pair<const char*, std::function<uint32_t(uint32_t*)>>> deletes = {
+        {"control unit", [](uint32_t* n) { return rhCUI_del(0x100, n); }},
+        {"CHPID", [](uint32_t* n) { return rhCPI_del("PROC1", 0, 0x40, n); }},
+        {"partition", [](uint32_t* n) { return rhPAI_del("PROC1", 0, "LP01", n); }},
+        {"device", [](uint32_t* n) { return rhDVI_del(0x10000000, n); }},
+        {"device range", [none](uint32_t* n) { return rhDVI_delRange(0x10000000, none, n); }},
+    };
+    HomRecord idi = record("IDI ", 124, HRB_DELETE);
+    le_put32(idi.data() + 12, HRB_PCU);
+    le_put32(idi.data() + 24, 0x100);
+    for (const auto& [what, del] : deletes) {
+        SCOPED_TRACE(what);
+        can(HRB_DELETE, {record("MSI ", 76, 0), idi});
+        uint32_t implied = 9;
+        EXPECT_EQ(del(&implied), RH_STATUS_IMPLIED);
+        EXPECT_EQ(implied, 1u);
+        LHIDI out{};
+        ASSERT_EQ(rhIDI_next(&out), 0);
+        EXPECT_EQ(out.alField0[2], static_cast<int32_t>(HRB_PCU));
+        EXPECT_EQ(out.lField24, 0x100);
+        rhIDI_release();
+
+        can(HRB_DELETE, {});
+        EXPECT_EQ(del(&implied), 0u);
+        EXPECT_EQ(implied, 0u);
+        EXPECT_FALSE(rhFamily_impliedHeld());
+    }
 }
 
 TEST_F(FamilyRequests, AMultipleUpdateWithoutLevelSixSendsNothing)

@@ -283,12 +283,12 @@ uint32_t rhCPI_updateMultiple(rhCtxt** ctxt, const LHCPI* cpis, uint32_t count)
     return rhFamily_updateMultiple(ctxt, CPI_MULTIPLE, cpis, count);
 }
 
-uint32_t rhCPI_del(const char* procId, uint32_t cssId, uint32_t chpid)
+uint32_t rhCPI_del(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t* impliedCount)
 {
     LOCALASSERT(procId != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
     chpidRequest(request, HRB_DELETE, procId, cssId, chpid, "HRB_DELETE(CHPID)");
-    return sendNow(request, 0);
+    return rhFamily_deleteImplied(request, 0, impliedCount);
 }
 
 uint32_t rhCPI_changeTypeModeQuery(LHCPI* cpi, uint32_t* count)

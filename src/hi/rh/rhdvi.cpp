@@ -316,21 +316,21 @@ uint32_t rhDVI_updateMultiple(rhCtxt** ctxt, const LHDVI* devices, uint32_t coun
     return rhFamily_updateMultiple(ctxt, DV_MULTIPLE, devices, count);
 }
 
-uint32_t rhDVI_del(uint32_t devKey)
+uint32_t rhDVI_del(uint32_t devKey, uint32_t* impliedCount)
 {
     uint8_t request[IOBUF_OVERHEAD];
     initRequest(request, HRB_DELETE, devKey, "HRB_DELETE(DEVID)");
-    return rhFamily_single(request, 0, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
+    return rhFamily_deleteImplied(request, 0, impliedCount);
 }
 
-uint32_t rhDVI_delRange(uint32_t devKey, const LHCII* list)
+uint32_t rhDVI_delRange(uint32_t devKey, const LHCII* list, uint32_t* impliedCount)
 {
     const uint32_t listSize = ciiSize(list);
     uint8_t* request = newRequest(listSize);
     initRequest(request, HRB_DELETE, devKey, "HRB_DELETE(DEVID) RANGE");
     if (list != nullptr)
         putCII(request + IOBUF_RECORDS_OFFSET, list);
-    const uint32_t rc = rhFamily_single(request, listSize, RHSingle{nullptr, 0, nullptr, 1, false}, nullptr, nullptr);
+    const uint32_t rc = rhFamily_deleteImplied(request, listSize, impliedCount);
     op_freeMem(request);
     return rc;
 }

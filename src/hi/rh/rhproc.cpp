@@ -444,12 +444,12 @@ uint32_t rhPAI_update(LHPAI* part)
     return partChange(HRB_UPDATE, part, "HRB_UPDATE(PART)");
 }
 
-uint32_t rhPAI_del(const char* procId, uint32_t cssId, const char* partName)
+uint32_t rhPAI_del(const char* procId, uint32_t cssId, const char* partName, uint32_t* impliedCount)
 {
     LOCALASSERT(procId != nullptr && partName != nullptr);
     uint8_t request[IOBUF_OVERHEAD];
     partRequest(request, HRB_DELETE, procId, cssId, partName, "HRB_DELETE(PARTID)");
-    return sendAtOnce(request);
+    return rhFamily_deleteImplied(request, 0, impliedCount);
 }
 
 uint32_t rhPRQ_query(uint32_t* count)

@@ -38,7 +38,10 @@ uint32_t rhCPI_getFromHost(const char* procId, uint32_t cssId, uint32_t chpid, L
 uint32_t rhCPI_addRange(rhCtxt** ctxt, LHCPI* cpi, uint32_t count);
 uint32_t rhCPI_update(LHCPI* cpi);
 uint32_t rhCPI_updateMultiple(rhCtxt** ctxt, const LHCPI* cpis, uint32_t count);
-uint32_t rhCPI_del(const char* procId, uint32_t cssId, uint32_t chpid);
+// The objects the host deletes with it come back as implied deletes, held
+// for rhIDI_next (*impliedCount records); so for the partition and device
+// deletes.
+uint32_t rhCPI_del(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t* impliedCount);
 // The records a change of type and mode implies, read with rhCPI_next.
 uint32_t rhCPI_changeTypeModeQuery(LHCPI* cpi, uint32_t* count);
 uint32_t rhCPI_changeTypeMode(const LHCPI* cpis, uint32_t count);

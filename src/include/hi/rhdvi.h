@@ -51,8 +51,10 @@ uint32_t rhDVI_update(LHDVI* device, uint32_t* impliedCount);
 // and the implied changes for rhIDI_next; both replies are then released.
 uint32_t rhDVI_updateRange(LHDVI* device, const LHCII* list, uint32_t* furtherCount, uint32_t* impliedCount);
 uint32_t rhDVI_updateMultiple(rhCtxt** ctxt, const LHDVI* devices, uint32_t count);
-uint32_t rhDVI_del(uint32_t devKey);
-uint32_t rhDVI_delRange(uint32_t devKey, const LHCII* list);
+// The objects the host deletes with them come back as implied deletes,
+// held for rhIDI_next (*impliedCount records).
+uint32_t rhDVI_del(uint32_t devKey, uint32_t* impliedCount);
+uint32_t rhDVI_delRange(uint32_t devKey, const LHCII* list, uint32_t* impliedCount);
 
 // Replaces a "get all" reply holding compressed device groups by one with
 // every device on its own (the old buffer is freed); *capacity is in and

@@ -67,7 +67,7 @@ int32_t rhPAI_release();
 uint32_t rhPAI_getFromHost(const char* procId, uint32_t cssId, const char* partName, LHPAI* out);
 uint32_t rhPAI_add(LHPAI* part);
 uint32_t rhPAI_update(LHPAI* part);
-uint32_t rhPAI_del(const char* procId, uint32_t cssId, const char* partName);
+uint32_t rhPAI_del(const char* procId, uint32_t cssId, const char* partName, uint32_t* impliedCount);
 
 uint32_t rhPRQ_query(uint32_t* count);
 // Filtered by processor type and model, each only when given and not empty.
