@@ -11,6 +11,7 @@
 
 #include "bench_sizes.h"
 #include "di/export.h"
+#include "di/ieerrmgr.h"
 #include "di/iegen.h"
 #include "di/ietableid.h"
 #include "installation.h"
@@ -23,6 +24,16 @@ namespace {
 const kwbtest::LargeInstallationOptions kChainOptions{true, true, false, false};
 
 kwbtest::PlatformRoot* g_root = nullptr;
+
+// The export's messages, which the dialog would list, counted: the
+// generator names every segment "S" and every interface "I", so the export
+// refuses the interfaces' keys of a controller as not unique, and with them
+// their chains' records.
+int32_t g_messages = 0;
+void countMessage(LPCSTR)
+{
+    ++g_messages;
+}
 
 void BM_CollectChainStarts(benchmark::State& state)
 {
@@ -49,8 +60,12 @@ void exportTables(benchmark::State& state, std::initializer_list<int32_t> tables
     }
     const std::string folder = g_root->tempDir();
     int32_t result = 1;
+    g_messages = 0;
+    ieErrMgr_setExportSink(countMessage);
     for (auto _ : state)
         result = runExport(folder.c_str(), 0, selection, 0) != 0 ? result : 0;
+    ieErrMgr_setExportSink(nullptr);
+    state.counters["messages"] = g_messages;
     ocl_del(selection);
     if (result == 0)
         state.SkipWithError("the export failed");
