@@ -11,12 +11,15 @@
 #include "hi/hdevproc.h"
 #include "hi/hifind.h"
 #include "hi/hswitch.h"
+#include "objs/imt.h"
 #include "objs/obuhcp.h"
 #include "objs/op.h"
 #include "objs/vla.h"
 #include "physrec.h"
 
 namespace {
+
+constexpr int32_t kFindTrace = 1321;
 
 template <class T> T* elementAt(const tagVLA* array, int32_t index)
 {
@@ -129,8 +132,13 @@ tagHOS* dir_findInternalHos(const tagDIR* dir)
         return nullptr;
     OCL strings = ocl_new(1);
     controller_hosSet(controller, &strings);
-    LOCALASSERT(ocl_size(strings) == 1);
-    auto* hos = reinterpret_cast<tagHOS*>(ocl_at(strings, 0));
+    // A file may hold the internal controller without its string, or with
+    // more than the one the program builds: the first then stands for it.
+    if (ocl_size(strings) > 1)
+        obuTrace(kFindTrace, __FILE__, __LINE__, "switch %02lX: internal controller has %d strings, the first used",
+                 static_cast<unsigned long>(dir->lpHSwitch != nullptr ? dir->lpHSwitch->ulSwitchNum : 0),
+                 static_cast<int>(ocl_size(strings)));
+    auto* hos = ocl_size(strings) > 0 ? reinterpret_cast<tagHOS*>(ocl_at(strings, 0)) : nullptr;
     ocl_del(strings);
     return hos;
 }

@@ -21,7 +21,8 @@ tagCONTROLLER* dir_findInternalController(const tagDIR* dir);
 // Nonzero when the internal controller of some director has a segment with
 // more than one control unit.
 int32_t diConfigHasMultipleDirCUs();
-// The one string of the internal controller; null without one.
+// The string of the internal controller: null without one, the first
+// (traced) when a file gives it several.
 tagHOS* dir_findInternalHos(const tagDIR* dir);
 tagCONTROLLER* HCu_findController(const tagHCU* hcu);
 tagSEGMENT* HCu_findSegment(const tagHCU* hcu);

@@ -11,12 +11,15 @@
 #include "di/bind.h"
 #include "di/cuint.h"
 #include "di/dirsoc.h"
+#include "di/find.h"
+#include "di/hiterat.h"
 #include "di/iegen.h"
 #include "di/join2.h"
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "export_fixture.h"
 #include "hi/hilink.h"
+#include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 #include "support/assert_hook.h"
@@ -40,6 +43,23 @@ protected:
     {
         std::strcpy(c->szName, label);
         return c;
+    }
+    // The director's internal controller, of the segments given, linked
+    // behind its CUP socket as the program builds it; no string yet.
+    tagCONTROLLER* internalController(tagDIR* dir, int segments)
+    {
+        tagDIRSOC* cup = dirSoc_create(0xFE, dir);
+        cup->wFlags |= DIRSOC_CUP;
+        dirPlug_destroy(cup->lpDirPL);
+        cup->lpDirPL = nullptr;
+        tagDIRLINK* link = dirLink_createInDirSoc(cup);
+        tagCONTROLLER* internal = labelled(controller(subsystem(), segments), "DIRCU");
+        tagCUINT* linked = cuInt(segment(internal, 0));
+        linked->lpSuper = &link->hdr;
+        if (link->vlaSubs == nullptr)
+            link->vlaSubs = vla_saveNew(1);
+        vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(linked));
+        return internal;
     }
     static tagHCU* placed(tagHCU* hcu, tagSEGMENT* segment)
     {
@@ -255,17 +275,7 @@ TEST_F(StorageSideExport, KeysOfTheModelsWidestNamesRefuseTheirRecords)
 TEST_F(StorageSideExport, ADirectorsInternalControllerNamesTheDirectorAndKeepsOnlyItsChpidLinks)
 {
     tagDIR* dir = director(0x41, {0x10, 0x11});
-    tagDIRSOC* cup = dirSoc_create(0xFE, dir);
-    cup->wFlags |= DIRSOC_CUP;
-    dirPlug_destroy(cup->lpDirPL);
-    cup->lpDirPL = nullptr;
-    tagDIRLINK* link = dirLink_createInDirSoc(cup);
-    tagCONTROLLER* internal = labelled(controller(subsystem()), "DIRCU");
-    tagCUINT* cuInt = PhysModelTest::cuInt(segment(internal, 0));
-    cuInt->lpSuper = &link->hdr;
-    if (link->vlaSubs == nullptr)
-        link->vlaSubs = vla_saveNew(1);
-    vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(cuInt));
+    tagCONTROLLER* internal = internalController(dir, 1);
     string({}, devInt(segment(internal, 0)));
     tagHPROC* p = host.proc("P1");
     machine(MACHINE_STYLE_CORVELL, {p});
@@ -292,6 +302,34 @@ TEST_F(StorageSideExport, ADirectorsInternalControllerNamesTheDirectorAndKeepsOn
                                        }))
         << "the port not installed left out";
     EXPECT_EQ(fileRecords("STRING.txt")[0].rfind("STRING,\"SWCH_41\",", 0), 0u);
+}
+
+// A file may hold the internal controller without its string or with two:
+// the export goes on, naming no string or the first.
+TEST_F(StorageSideExport, ADirectorsInternalControllerWithoutItsOneStringIsExported)
+{
+    tagDIR* bare = director(0x41, {});
+    internalController(bare, 1);
+    tagDIR* doubled = director(0x42, {});
+    tagCONTROLLER* internal = internalController(doubled, 2);
+    tagHDEV* first = host.dev(0x01000000);
+    tagHOS* firstString = string({first}, devInt(segment(internal, 0)));
+    std::strcpy(firstString->szName, "FIRST");
+    std::strcpy(string({host.dev(0x02000000)}, devInt(segment(internal, 1)))->szName, "SECOND");
+    EXPECT_EQ(dir_findInternalHos(bare), nullptr);
+    EXPECT_EQ(dir_findInternalHos(doubled), firstString);
+    OCL devices = ocl_new(2);
+    dir_internalHDevSet(bare, &devices);
+    EXPECT_EQ(ocl_size(devices), 0);
+    dir_internalHDevSet(doubled, &devices);
+    ASSERT_EQ(ocl_size(devices), 1);
+    EXPECT_EQ(reinterpret_cast<tagHDEV*>(ocl_at(devices, 0)), first);
+    ocl_del(devices);
+    EXPECT_EQ(exportQuiet({IETABLE_SWITCH}), 1);
+    const std::vector<std::string> dirs = fileRecords("DIR.txt");
+    ASSERT_EQ(dirs.size(), 2u);
+    EXPECT_EQ(dirs[0].rfind("DIR,41,\"\",\"\",\"9032\",\"DIRCU\",\"\",", 0), 0u) << dirs[0];
+    EXPECT_EQ(dirs[1].rfind("DIR,42,\"\",\"\",\"9032\",\"DIRCU\",\"FIRST\",", 0), 0u) << dirs[1];
 }
 
 } // namespace exportctrltest

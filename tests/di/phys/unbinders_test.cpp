@@ -80,15 +80,20 @@ protected:
         HSwitch_joinToDir(sw, dir);
         plain = host.port(sw, 5);
         other = HPort_bindToDir(plain, dir);
-        cup = host.port(sw, 0xFE);
+        internalBehind(0xFE);
+        hos = string({}, devInt(segment(internal, 0)));
+        ASSERT_EQ(dir_findInternalController(dir), internal);
+        ASSERT_EQ(dir_findInternalHos(dir), hos);
+    }
+    // The CUP port of the number, linking a new internal controller.
+    void internalBehind(uint32_t number)
+    {
+        cup = host.port(sw, number);
         tagDIRSOC* socket = HPort_bindToDir(cup, dir);
         socket->wFlags |= DIRSOC_CUP;
         dirSoc_setGender(socket, TYPE_DIRLINK);
         internal = controller(subsystem("9032"));
         connectObjs(reinterpret_cast<tagHEADER*>(cuInt(segment(internal, 0))), socket->lpDirPL);
-        hos = string({}, devInt(segment(internal, 0)));
-        ASSERT_EQ(dir_findInternalController(dir), internal);
-        ASSERT_EQ(dir_findInternalHos(dir), hos);
     }
 
     tagHSWITCH* sw = nullptr;
@@ -130,6 +135,23 @@ TEST_F(CupPort, TheInternalControllerAndStringStayWhileHostObjectsAreLeftOnThem)
     EXPECT_TRUE(isLive(internal));
     EXPECT_TRUE(isLive(hos));
     EXPECT_EQ(cuInt(segment(internal, 0))->lpSuper, nullptr) << "let go of the director";
+}
+
+// A file may give the internal controller no string or a second one.
+TEST_F(CupPort, TheLastCupPortTakesWhatIsLeftOfAnInternalControllerWithoutItsOneString)
+{
+    tagHOS* second = string({}, devInt(segment(internal, 0)));
+    HPort_unbindFromDir(cup);
+    EXPECT_FALSE(isLive(internal));
+    EXPECT_FALSE(isLive(hos)) << "the first string stands for the controller's";
+    EXPECT_TRUE(isLive(second));
+    EXPECT_TRUE(hos_delete(nullptr, second));
+
+    internalBehind(0xFD);
+    ASSERT_EQ(dir_findInternalController(dir), internal);
+    EXPECT_EQ(dir_findInternalHos(dir), nullptr);
+    HPort_unbindFromDir(cup);
+    EXPECT_FALSE(isLive(internal));
 }
 
 TEST_F(Unbinders, TheLastHostDeviceOfACouplingStringTakesTheString)

@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "di/cable.h"
+#include "di/connect.h"
 #include "di/dierror.h"
+#include "di/dirsoc.h"
+#include "di/join2.h"
 #include "di/pcuquery.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
@@ -113,6 +116,31 @@ TEST_F(Upgrade, AnOldSerialCTCControllerLosesItsStringsDevicesAndControlUnits)
     EXPECT_EQ(op_countObjs(TYPE_HCU), 0);
     EXPECT_NE(old->hdr.type, TYPE_CONTROLLER) << "no proper linkage: deleted";
     EXPECT_EQ(kept->hdr.type, TYPE_CONTROLLER);
+}
+
+// A file may give a director's internal controller no string or two: the
+// control units go all the same, and the devices of the first string.
+TEST_F(Upgrade, InternalControllersWithoutTheirOneStringLoseTheirHostObjects)
+{
+    auto internalOf = [this](uint32_t number) {
+        tagDIR* dir = dir_saveNew();
+        HSwitch_joinToDir(host.hswitch(number), dir);
+        tagDIRSOC* socket = HPort_bindToDir(host.port(dir->lpHSwitch, 0xFE), dir);
+        socket->wFlags |= DIRSOC_CUP;
+        dirSoc_setGender(socket, TYPE_DIRLINK);
+        tagCONTROLLER* internal = controller(subsystem("9032"));
+        connectObjs(reinterpret_cast<tagHEADER*>(cuInt(segment(internal, 0))), socket->lpDirPL);
+        return internal;
+    };
+    tagCONTROLLER* bare = internalOf(0x21);
+    HCu_joinToSegment(host.cu(0x2100), segment(bare, 0));
+    tagCONTROLLER* doubled = internalOf(0x22);
+    HCu_joinToSegment(host.cu(0x2200), segment(doubled, 0));
+    string({host.dev(0x22000000)}, devInt(segment(doubled, 0)));
+    string({host.dev(0x22010000)}, devInt(segment(doubled, 0)));
+    diUpgradeRemoveInternalCUsAndDevs();
+    EXPECT_EQ(op_countObjs(TYPE_HCU), 0);
+    EXPECT_EQ(op_countObjs(TYPE_HDEV), 1) << "the second string's device is not the internal one";
 }
 
 TEST_F(Upgrade, TheFibreCTCStepReportsOnlyFibreCTCDevices)
