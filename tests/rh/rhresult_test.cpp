@@ -3,6 +3,7 @@
 // either.
 #include "callpath_fixture.h"
 #include "hi/lhrec.h"
+#include "hi/rhcalls.h"
 #include "hi/rhresult.h"
 #include "support/assert_hook.h"
 
@@ -84,18 +85,39 @@ TEST_F(ResultAreas, TheDiscoveryAreaSkipsItsLeadingListRecordsAtEachReset)
     }
 }
 
-TEST_F(ResultAreas, ARecordReachingBeyondTheDataIsAnInternalFailure)
+TEST_F(ResultAreas, ARecordNotWholeWithinTheDataIsTheHostsBadDataAndEndsTheReading)
 {
     ThrowingFatalEnd fatal;
-    HomRecord longer = homRecord("HSI ", 64);
-    le_put32(longer.data() + HOMREC_LENGTH, 65);
-    uint8_t* area = replyOf({homRecord("HSI ", 64), longer});
-    rhNubo_SetHOMArea(&area);
-    int32_t result = 0;
-    int32_t record = 0;
-    EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), -2);
-    EXPECT_INTERNAL_FAILURE(rhNubo_NextHOMRecord(&result, &record, sizeof record));
-    op_freeMem(area);
+    auto withLength = [](HomRecord r, uint32_t length) {
+        le_put32(r.data() + HOMREC_LENGTH, length);
+        return r;
+    };
+    struct Case {
+        const char* what;
+        std::vector<HomRecord> records;
+        std::vector<int32_t> answers;
+    } cases[] = {
+        {"reaching beyond the data", {homRecord("HSI ", 64), withLength(homRecord("HSI ", 64), 65)}, {-2}},
+        {"shorter than a record's envelope", {withLength(homRecord("HSI ", 64), 4)}, {}},
+        {"among the leading list records", {homRecord("LSHI", 16), withLength(homRecord("LSRI", 16), 0)}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint8_t* area = replyOf(c.records);
+        rhNubo_SetHOMArea(&area);
+        for (int pass = 0; pass < 2; ++pass) {
+            int32_t result = 0;
+            int32_t record = 0;
+            for (const int32_t answer : c.answers)
+                EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), answer);
+            EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), RH_RC_BAD_HOST_DATA);
+            // Nothing after it is read: the area is at its end.
+            EXPECT_EQ(rhNubo_NextHOMRecord(&result, &record, sizeof record), -1);
+            rhNubo_ResetHOMArea();
+        }
+        EXPECT_NE(trace().find("is not whole within the data"), std::string::npos);
+        op_freeMem(area);
+    }
 }
 
 TEST_F(ResultAreas, TheCopyResultStaysFromItsRequestUntilReleased)

@@ -18,6 +18,7 @@ struct ResultArea {
     uint8_t* buffer = nullptr; // an output buffer, records from IOBUF_RECORDS_OFFSET
     uint32_t dataSize = 0;
     uint32_t position = 0;
+    bool broken = false; // a record not whole within the data was passed over
 };
 
 ResultArea g_copy;
@@ -27,6 +28,7 @@ void startOver(ResultArea& area)
 {
     area.dataSize = area.buffer != nullptr ? le_get32(area.buffer + IOBUF_HRB_OFFSET + HRB_DATA_SIZE) : 0;
     area.position = 0;
+    area.broken = false;
 }
 
 void release(ResultArea& area)
@@ -36,21 +38,31 @@ void release(ResultArea& area)
 }
 
 // The record at the position, or null at the end. A record that does not
-// lie whole within the data breaks the record protocol.
-const uint8_t* current(const ResultArea& area)
+// lie whole within the data is the host's: traced, and the rest of the
+// area passed over, which the next read reports.
+const uint8_t* current(ResultArea& area)
 {
     if (area.position >= area.dataSize)
         return nullptr;
     const uint8_t* record = area.buffer + IOBUF_RECORDS_OFFSET + area.position;
-    LOCALASSERT(area.dataSize - area.position >= HOMREC_HEADER);
-    const uint32_t length = rhHOMRecLength(record);
-    LOCALASSERT(length >= HOMREC_HEADER && length <= area.dataSize - area.position);
-    return record;
+    const uint32_t left = area.dataSize - area.position;
+    if (left >= HOMREC_HEADER && rhHOMRecLength(record) >= HOMREC_HEADER && rhHOMRecLength(record) <= left)
+        return record;
+    obuTrace(TRACE_RECORDS, __FILE__, __LINE__, "HOM record at offset %04lx is not whole within the data",
+             static_cast<unsigned long>(area.position));
+    area.position = area.dataSize;
+    area.broken = true;
+    return nullptr;
 }
 
 int32_t next(ResultArea& area, int32_t* result, void* lh, uint32_t size)
 {
     const uint8_t* record = current(area);
+    if (area.broken) {
+        area.broken = false;
+        *result = -1;
+        return RH_RC_BAD_HOST_DATA;
+    }
     if (record == nullptr) {
         *result = 0;
         if (size >= sizeof(int32_t))
@@ -96,6 +108,7 @@ uint32_t rhCpy_call(uint8_t* request, uint32_t parameterLength)
 void rhCpy_resetHOBOffset()
 {
     g_copy.position = 0;
+    g_copy.broken = false;
 }
 
 int32_t rhCpyResultNext(int32_t* result, void* record, uint32_t size)

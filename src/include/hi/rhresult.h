@@ -14,7 +14,9 @@ uint32_t rhCpy_call(uint8_t* request, uint32_t parameterLength);
 void rhCpy_resetHOBOffset();
 // The next record of the copy result into `record` (`size` bytes): 0 with
 // its LH type in *result; -2 for a record of no LH type (traced); -1 at the
-// end, with *result 0 and -1 in the record's first word.
+// end, with *result 0 and -1 in the record's first word; RH_RC_BAD_HOST_DATA
+// for a record not whole within the data (traced), after which the result
+// is at its end.
 int32_t rhCpyResultNext(int32_t* result, void* record, uint32_t size);
 void rhCpyResultRelease();
 
