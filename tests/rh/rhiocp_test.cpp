@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhchpid.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
@@ -281,6 +283,53 @@ TEST_F(ProgramTexts, TheMigrationReturnsTheLastListingThatHoldsLines)
     EXPECT_EQ(linesOf(text_), (std::vector<std::string>{"LAST"}));
 }
 
+TEST_F(ProgramTexts, AHostTextThatIsNotWholeIsBadHostDataAndNothingIsKept)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    // A binary text, which the record conversion passes as it is, claiming
+    // a line more than it holds.
+    HomRecord shortOfLines = textOf(80, {"ONE", "TWO"});
+    shortOfLines[10] = 'Y';
+    le_put32(shortOfLines.data() + RH_TXTI_LINES, 3);
+    const HomRecord notText = kwbtest::homRecord("HSI ", 64);
+    const HomRecord input = textOf(80, {"ID"});
+    const struct {
+        const char* what;
+        uint32_t function;
+        std::function<uint32_t(uint8_t**)> send;
+        std::vector<std::vector<HomRecord>> replies;
+    } cases[] = {
+        {"a deck read",
+         HRB_GETTEXT,
+         [](uint8_t** text) { return rhCPI_getRUSK("PROC1", text); },
+         {{shortOfLines}, {notText}}},
+        {"a deck's listing",
+         HRB_SETTEXT,
+         [&](uint8_t** text) { return rhCPI_putRUSK("PROC1", input.data(), text); },
+         {{shortOfLines}, {notText}}},
+        {"a migration's listings",
+         HRB_SETTEXT,
+         [](uint8_t** text) {
+             return rhMGI_migrateIO_statements("USER.STMT", "", "", "", "", 0, 0, RH_IOSTMT_KIND_2, nullptr, text);
+         },
+         {{textOf(80, {"FIRST"}), shortOfLines}}},
+    };
+    for (const auto& c : cases) {
+        for (const std::vector<HomRecord>& reply : c.replies) {
+            SCOPED_TRACE(std::string(c.what) + " beginning " +
+                         std::string(reinterpret_cast<const char*>(reply[0].data()), 4));
+            can(c.function, reply);
+            EXPECT_EQ(c.send(&text_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+            EXPECT_EQ(text_, nullptr);
+            EXPECT_EQ(rhCPI_holdsReply(), 0);
+        }
+    }
+    // A failed deck keeps its own code, whatever its listing.
+    can(HRB_SETTEXT, {shortOfLines}, HOM_FAILED);
+    EXPECT_EQ(rhCPI_putRUSK("PROC1", input.data(), &text_), 0xA0000008u);
+    EXPECT_EQ(text_, nullptr);
+}
+
 // A reply buffer in local form of these records.
 std::vector<uint8_t> replyOf(const std::vector<HomRecord>& records, uint32_t returnCode)
 {
@@ -324,13 +373,14 @@ TEST_F(TakingAText, OnlyTheTextBehindTheFirstRecordOfAGoodReply)
         op_freeMem(out);
     }
 
-    // A text whose lines run past it is a fault.
+    // A text whose lines run past it is the host's bad data.
     HomRecord longer = text;
     le_put32(longer.data() + RH_TXTI_LINES, 3);
     const std::vector<uint8_t> bad = replyOf({first, longer}, 0);
     kwbtest::ThrowingFatalEnd fatal;
     uint8_t* out = nullptr;
-    EXPECT_INTERNAL_FAILURE(rh_takeTXTI(bad.data(), &out));
+    EXPECT_EQ(rh_takeTXTI(bad.data(), &out), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(out, nullptr);
 }
 
 } // namespace

@@ -3,18 +3,21 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhchpid.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 
 namespace {
 
 // The output buffer a listing is read into first.
+constexpr int32_t TRACE_TEXTS = 40000;
 constexpr uint32_t LISTING_FIRST = 0x40000;
 
 // OCI: the processor, the title, the data set, the switches.
@@ -104,15 +107,36 @@ uint32_t replyField(const uint8_t* reply, uint32_t field)
     return le_get32(reply + IOBUF_HRB_OFFSET + field);
 }
 
-// Bytes of a text record's head and lines; it must hold them.
+uint64_t statedTextSize(const uint8_t* record)
+{
+    return RH_TXTI_HEAD + static_cast<uint64_t>(le_get32(record + RH_TXTI_WIDTH)) * le_get32(record + RH_TXTI_LINES);
+}
+
+// Whether the text record of `available` bytes holds its head and lines.
+bool holdsText(const uint8_t* record, uint64_t available)
+{
+    if (record == nullptr || available < RH_TXTI_HEAD)
+        return false;
+    const uint32_t length = rhHOMRecLength(record);
+    return length >= RH_TXTI_HEAD && length <= available && statedTextSize(record) <= length;
+}
+
+// Bytes of a text record's head and lines; the caller's must hold them.
 uint32_t textSize(const uint8_t* record, uint64_t available)
 {
-    LOCALASSERT(record != nullptr && available >= RH_TXTI_HEAD);
-    const uint32_t length = rhHOMRecLength(record);
-    const uint64_t size =
-        RH_TXTI_HEAD + static_cast<uint64_t>(le_get32(record + RH_TXTI_WIDTH)) * le_get32(record + RH_TXTI_LINES);
-    LOCALASSERT(length >= RH_TXTI_HEAD && length <= available && size <= length);
-    return static_cast<uint32_t>(size);
+    LOCALASSERT(holdsText(record, available));
+    return static_cast<uint32_t>(statedTextSize(record));
+}
+
+// The text record that starts a reply's records, copied; null (traced)
+// where the host's reply holds none that is whole.
+uint8_t* firstText(const uint8_t* reply, uint32_t end)
+{
+    if (!rhFamily_holdsRecordAt(reply, end, IOBUF_RECORDS_OFFSET, "TXTI")) {
+        obuTrace(TRACE_TEXTS, __FILE__, __LINE__, "the reply's first record is no whole text record");
+        return nullptr;
+    }
+    return rh_copyTXTI(reply + IOBUF_RECORDS_OFFSET, end - IOBUF_RECORDS_OFFSET);
 }
 
 // A request of the text family with its processor, when it names one.
@@ -217,9 +241,7 @@ uint32_t sendForText(uint8_t* request, uint32_t parameters, int32_t returnText, 
     }
     if (!rh_failed(static_cast<int32_t>(rc))) {
         showMessagesOfSuccess(reply, rc);
-        rc = 0;
-        if (returnText)
-            rh_takeTXTI(reply, text);
+        rc = returnText ? static_cast<uint32_t>(rh_takeTXTI(reply, text)) : 0;
     }
     op_freeMem(reply);
     return rc;
@@ -229,6 +251,10 @@ uint32_t sendForText(uint8_t* request, uint32_t parameters, int32_t returnText, 
 
 uint8_t* rh_copyTXTI(const uint8_t* record, uint64_t available)
 {
+    if (!holdsText(record, available)) {
+        obuTrace(TRACE_TEXTS, __FILE__, __LINE__, "a text record that does not hold its lines");
+        return nullptr;
+    }
     const uint32_t size = textSize(record, available);
     auto* copy = static_cast<uint8_t*>(op_allocMem(size));
     appendText(copy, record, size);
@@ -247,7 +273,10 @@ int32_t rh_takeTXTI(const uint8_t* reply, uint8_t** text)
     const uint64_t second = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(rhHOMRecLength(reply + IOBUF_RECORDS_OFFSET));
     if (second + HOMREC_HEADER > end || !rhHOMRecTypeIs(reply + second, "TXTI"))
         return 0;
-    *text = rh_copyTXTI(reply + second, end - second);
+    uint8_t* copy = rh_copyTXTI(reply + second, end - second);
+    if (copy == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    *text = copy;
     return 0;
 }
 
@@ -272,9 +301,11 @@ uint32_t rhCPI_getRUSK(const char* procId, uint8_t** text)
         op_freeMem(reply);
         return rc;
     }
-    const uint32_t end = rhFamily_replyEnd(reply, capacity);
-    const uint8_t* deck = rhFamily_recordAt(reply, end, IOBUF_RECORDS_OFFSET, "TXTI");
-    *text = rh_copyTXTI(deck, end - IOBUF_RECORDS_OFFSET);
+    *text = firstText(reply, rhFamily_replyEnd(reply, capacity));
+    if (*text == nullptr) {
+        op_freeMem(reply);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     rhCPI_holdReply(reply, capacity);
     return rc;
 }
@@ -294,9 +325,11 @@ uint32_t rhCPI_putRUSK(const char* procId, const uint8_t* input, uint8_t** outpu
     op_freeMem(request);
     if (listing == nullptr)
         return rc;
-    const uint32_t end = rhFamily_replyEnd(listing, capacity);
-    *output = rh_copyTXTI(rhFamily_recordAt(listing, end, IOBUF_RECORDS_OFFSET, "TXTI"), end - IOBUF_RECORDS_OFFSET);
+    *output = firstText(listing, rhFamily_replyEnd(listing, capacity));
     op_freeMem(listing);
+    // A failed deck keeps its own code.
+    if (*output == nullptr && !rh_failed(static_cast<int32_t>(rc)))
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
     return rc;
 }
 
@@ -390,11 +423,21 @@ uint32_t rhMGI_migrateIO_statements(const char* dataSetName, const char* name, c
     const uint32_t n = replyField(listing, HRB_DATA_NR);
     uint64_t at = IOBUF_RECORDS_OFFSET;
     for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* record = rhFamily_recordAt(listing, end, at, nullptr);
+        const bool whole = rhFamily_holdsRecordAt(listing, end, at, nullptr);
+        const uint8_t* record = listing + at;
+        const bool isText = whole && rhHOMRecTypeIs(record, "TXTI");
+        uint8_t* copy = isText ? rh_copyTXTI(record, end - at) : nullptr;
+        if (!whole || (isText && copy == nullptr)) {
+            obuTrace(TRACE_TEXTS, __FILE__, __LINE__, "listing record %lu of %lu is not whole",
+                     static_cast<unsigned long>(i + 1), static_cast<unsigned long>(n));
+            op_freeMem(*output);
+            *output = nullptr;
+            op_freeMem(listing);
+            return rh_failed(static_cast<int32_t>(rc)) ? rc : static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        }
         at += rhHOMRecLength(record);
-        if (!rhHOMRecTypeIs(record, "TXTI"))
+        if (!isText)
             continue;
-        uint8_t* copy = rh_copyTXTI(record, end - (record - listing));
         if (le_get32(copy + RH_TXTI_LINES) == 0) {
             op_freeMem(copy);
             continue;

@@ -28,14 +28,17 @@ constexpr uint32_t RH_IOSTMT_KIND_1 = 1;
 constexpr uint32_t RH_IOSTMT_KIND_2 = 2;
 
 // A copy of the text record of `available` bytes at `record`: its head and
-// its lines, its length stating just these. A record that does not hold its
-// head and lines is an internal failure.
+// its lines, its length stating just these; null (traced) for a record that
+// does not hold its head and lines.
 uint8_t* rh_copyTXTI(const uint8_t* record, uint64_t available);
 
 // The processor's input deck, or null. The reply stays with the
-// channel-path family until rhCPI_release, which must come first.
+// channel-path family until rhCPI_release, which must come first; a reply
+// without a whole deck is RH_RC_BAD_HOST_DATA and is not kept.
 uint32_t rhCPI_getRUSK(const char* procId, uint8_t** text);
-// Sends a deck; *output gets the listing, also with a failing code.
+// Sends a deck; *output gets the listing, also with a failing code. A
+// listing that is no whole text gives none, and RH_RC_BAD_HOST_DATA unless
+// the deck failed.
 uint32_t rhCPI_putRUSK(const char* procId, const uint8_t* input, uint8_t** output);
 // Has the host write a deck data set; the listing when asked for.
 uint32_t rhOCI_createRUSK(const char* procId, const char* dataSetName, const char* title, int32_t optionA,
@@ -44,7 +47,8 @@ uint32_t rhVBI_createIO_statements(const char* name, const char* dataSetName, in
                                    int32_t returnText, uint32_t kind, uint8_t** text);
 // Sends the statements of a data set, and the input text when one is
 // given, for migration into the UPKO; *output gets the last listing that
-// holds lines.
+// holds lines. A reply record not whole gives no listing, and
+// RH_RC_BAD_HOST_DATA unless the migration failed.
 uint32_t rhMGI_migrateIO_statements(const char* dataSetName, const char* name, const char* oneCharacter,
                                     const char* secondName, const char* thirdName, int32_t optionA, int32_t optionB,
                                     uint32_t kind, const uint8_t* input, uint8_t** output);
@@ -55,5 +59,6 @@ uint32_t rhMGI_fill_inputArea(uint8_t** buffer, const char* dataSetName, const c
                               uint32_t kind, const uint8_t* input);
 // The text record after the reply's first record into *text, when the
 // reply has data and a return code below 5; else *text is left alone.
-// Returns 0.
+// Returns 0, or RH_RC_BAD_HOST_DATA (traced, *text left alone) for a text
+// that does not hold its lines.
 int32_t rh_takeTXTI(const uint8_t* reply, uint8_t** text);
