@@ -11,6 +11,7 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhgroup.h"
 #include "objs/op.h"
 #include "rh_builder_fixture.h"
@@ -241,6 +242,32 @@ TEST_F(ProcessorRequests, ATypeChangeWithOnlyTheProcessorCountsNoChpidAndHoldsNo
     uint32_t count = 0;
     ASSERT_EQ(rhPRI_all(&count), 0u);
     EXPECT_EQ(count, 1u);
+}
+
+TEST_F(ProcessorRequests, ATypeChangeAnsweredWithoutItsProcessorFirstIsTheHostsBadData)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    const struct {
+        const char* what;
+        std::vector<HomRecord> records;
+    } cases[] = {
+        {"no record", {}},
+        {"a CHPID first", {kwbtest::chpidRecord("PROC1", 0, 7), kwbtest::processorRecord("PROC1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        can(HRB_UPDATE, c.records);
+        LHPRI pri{};
+        std::strcpy(pri.szProcId, "PROC1");
+        uint32_t cpis = 9;
+        EXPECT_EQ(rhPRI_updateTypeGetDflt(&pri, &cpis), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(cpis, 0u);
+        EXPECT_STREQ(pri.szProcId, "PROC1");
+        // Nothing is held: a get of all may follow.
+        uint32_t count = 9;
+        EXPECT_EQ(rhPRI_all(&count), 0u);
+        rhPRI_release();
+    }
 }
 
 // The walk over the CHPIDs of a type change goes on from the last one, so

@@ -3,17 +3,20 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhresult.h"
 #include "hi/rhsession.h"
 #include "hi/rhtrans.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 
 namespace {
 
+constexpr int32_t TRACE_PROCESSORS = 40001;
 constexpr uint32_t QUAL_TYPE_DEFAULTS = 68;
 constexpr uint32_t QUAL_COPY_OPTION = 120;
 constexpr uint32_t QUAL_MAXOUT = 125;
@@ -258,11 +261,16 @@ uint32_t rhPRI_updateTypeGetDflt(LHPRI* pri, uint32_t* cpiCount)
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
     const uint32_t n = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_NR);
-    if (n == 0)
-        op_freeMem(buffer);
-    LOCALASSERT(n > 0);
     const uint32_t end = rhFamily_replyEnd(buffer, capacity);
-    const uint8_t* own = rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, "PRI ");
+    // The host answers the change with the processor first; a reply without
+    // it is the host's fault, and nothing of it is kept.
+    if (n == 0 || !rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, "PRI ")) {
+        obuTrace(TRACE_PROCESSORS, __FILE__, __LINE__, "a type change of %lu records without its processor first",
+                 static_cast<unsigned long>(n));
+        op_freeMem(buffer);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
+    const uint8_t* own = buffer + IOBUF_RECORDS_OFFSET;
     toPRI(own, pri);
     if (n == 1) {
         op_freeMem(buffer);

@@ -35,7 +35,8 @@ uint32_t rhPRI_add(rhCtxt** ctxt, LHPRI* pri);
 // list); RH_STATUS_IMPLIED with *impliedCount implied changes for rhIDI_next.
 uint32_t rhPRI_update(LHPRI* pri, const LHCPI* cpis, uint32_t cpiCount, uint32_t* impliedCount);
 // A type change answered with the CHPIDs of the new type's defaults, for
-// rhPRI_nextCPI; the processor reply must have been released.
+// rhPRI_nextCPI; the processor reply must have been released. A reply that
+// does not start with the processor is RH_RC_BAD_HOST_DATA, nothing held.
 uint32_t rhPRI_updateTypeGetDflt(LHPRI* pri, uint32_t* cpiCount);
 int32_t rhPRI_nextCPI(LHCPI* out);
 uint32_t rhPRI_del(const char* procId);
