@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hi/lhrec.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhopsys.h"
@@ -201,6 +202,39 @@ TEST_F(SwitchRequests, AnAddWithAnInternalUnitTheHostDidNotMakeAsAskedFails)
     LHDVI dev{};
     uint32_t implied = 0;
     EXPECT_INTERNAL_FAILURE(rhSWI_add(&half, &implied, &cu, &dev)) << "an internal unit needs its device";
+}
+
+TEST_F(SwitchRequests, AChangeAnsweredWithoutItsSwitchFirstIsTheHostsBadDataAndNothingIsHeld)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    const HomRecord cuRecord = kwbtest::numberedRecord("CUI ", 124, INTERNAL_CU);
+    const struct {
+        const char* what;
+        uint32_t function;
+        std::vector<HomRecord> reply;
+    } cases[] = {
+        {"an add answered with nothing", HRB_ADD, {}},
+        {"an add answered with two switches", HRB_ADD, {hostSwitch(SWITCH), hostSwitch(SWITCH)}},
+        {"an add answered with two units", HRB_ADD, {hostSwitch(SWITCH), cuRecord, cuRecord}},
+        {"an update answered with nothing", HRB_UPDATE, {}},
+        {"an update answered with its unit first", HRB_UPDATE, {cuRecord, hostSwitch(SWITCH)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        can(c.function, c.reply);
+        LHSWI sw{};
+        sw.ulSwitchNum = SWITCH;
+        sw.alField64[0] = sw.alField64[2] = 'N';
+        LHCUI cu{};
+        LHDVI dev{};
+        uint32_t implied = 9, cus = 9, devs = 9;
+        const uint32_t rc =
+            c.function == HRB_ADD ? rhSWI_add(&sw, &implied, &cu, &dev) : rhSWI_update(&sw, &implied, &cus, &devs, 1);
+        EXPECT_EQ(rc, static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(implied, 0u);
+        EXPECT_FALSE(rhFamily_impliedHeld());
+        rhSWI_release();
+    }
 }
 
 TEST_F(SwitchRequests, DeletingASwitchDeletesItsInternalUnitAndDevice)

@@ -5,17 +5,20 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 
 namespace {
 
+constexpr int32_t TRACE_SWITCHES = 40001;
 constexpr uint32_t QUAL_PORT_LINKS = 83;
 constexpr uint32_t QUAL_NO_PROPAGATE = 94;
 constexpr uint32_t GROUP_LINKS = 0;
@@ -192,6 +195,16 @@ uint32_t holdAll(uint8_t* buffer, uint32_t end, uint32_t n)
     return implied.count;
 }
 
+// A change of a switch that the host answers without its own switch
+// record first, or with more than one of a kind: traced, nothing of it kept.
+uint32_t badChangeReply(uint8_t* buffer, const char* function, uint32_t n)
+{
+    obuTrace(TRACE_SWITCHES, __FILE__, __LINE__, "%s: a reply of %lu records not shaped as a switch change", function,
+             static_cast<unsigned long>(n));
+    op_freeMem(buffer);
+    return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+}
+
 uint32_t withImplied(uint32_t rc, uint32_t count)
 {
     return count > 0 ? rc | RH_STATUS_IMPLIED : rc;
@@ -283,7 +296,6 @@ uint32_t rhSWI_add(LHSWI* sw, uint32_t* implied, LHCUI* cu, LHDVI* dev)
     if (sendFailed(rc) || buffer == nullptr)
         return rc;
     const uint32_t n = replyDataNr(buffer);
-    LOCALASSERT(n > 0);
     const uint32_t end = rhFamily_replyEnd(buffer, capacity);
     Tally switches{"SWI "}, cus{"CUI "}, devs{"DVI "};
     eachRecord(buffer, end, n, [&](const uint8_t* r, uint32_t left) {
@@ -291,7 +303,8 @@ uint32_t rhSWI_add(LHSWI* sw, uint32_t* implied, LHCUI* cu, LHDVI* dev)
         cus.see(r, left);
         devs.see(r, left);
     });
-    LOCALASSERT(switches.count == 1 && cus.count <= 1 && devs.count <= 1);
+    if (switches.count != 1 || cus.count > 1 || devs.count > 1)
+        return badChangeReply(buffer, "HRB_ADD(SWITCH)", n);
     rh2lh_SWI(switches.first, sw);
     if (cus.first != nullptr)
         rh2lh_CUI(cus.first, cu);
@@ -334,9 +347,10 @@ uint32_t rhSWI_update(LHSWI* sw, uint32_t* implied, uint32_t* cuCount, uint32_t*
     if (sendFailed(rc) || buffer == nullptr)
         return rc;
     const uint32_t n = replyDataNr(buffer);
-    LOCALASSERT(n > 0);
     const uint32_t end = rhFamily_replyEnd(buffer, capacity);
-    rh2lh_SWI(rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, "SWI "), sw);
+    if (n == 0 || !rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, "SWI "))
+        return badChangeReply(buffer, "HRB_UPDATE(SWITCH)", n);
+    rh2lh_SWI(buffer + IOBUF_RECORDS_OFFSET, sw);
     // The internal control unit and device the host changed along with
     // the switch come in the same reply.
     Tally cus{"CUI "}, devs{"DVI "};
