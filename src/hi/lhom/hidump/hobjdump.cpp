@@ -363,6 +363,10 @@ int32_t HObjs_dump(const char* title, uint32_t type, const char* path, bool all)
     gWarned = false;
     if (!gFile.open(path))
         return -1;
+    // A failure that unwinds closes the file while the platform still stands.
+    struct ClosedAtEnd {
+        ~ClosedAtEnd() { gFile.close(); }
+    } closedAtEnd;
     gFile.put("%s\n\n", title);
     int32_t result = 0;
     for (uint32_t each : kDumpOrder) {

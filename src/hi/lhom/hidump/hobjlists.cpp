@@ -18,7 +18,6 @@
 
 namespace {
 
-HiDumpFile gListFile;
 // The file the last list dump with a path opened.
 std::string gListPath;
 
@@ -39,23 +38,26 @@ int32_t dumpList(const char* title, const Entries& entries, const char* path)
         gListPath = path;
     else
         LOCALASSERT(!gListPath.empty());
-    if (!gListFile.open(gListPath.c_str(), path == nullptr))
+    // Local, so that a failure that unwinds closes it while the platform
+    // still stands.
+    HiDumpFile file;
+    if (!file.open(gListPath.c_str(), path == nullptr))
         return -1;
-    gListFile.put("%s\n\n", title);
+    file.put("%s\n\n", title);
     const int32_t count = entries.size();
     if (count <= HIDUMP_MOST_OBJECTS) {
         for (int32_t i = 0; i < count; ++i) {
             const tagHOBJ* object = HObj_check(entries.at(i));
             if (object->hdr.type == TYPE_HDEVOSPARM || object->hdr.type == TYPE_HSWITCHCONFIG) {
-                gListFile.put("Illegal object type %d\n", object->hdr.type);
+                file.put("Illegal object type %d\n", object->hdr.type);
                 LocalAssertFail(__FILE_NAME__, __LINE__);
             }
-            gListFile.put("%s\n", HObj_identText(object));
+            file.put("%s\n", HObj_identText(object));
         }
     } else {
-        gListFile.put("Sorry, too many objects to dump (>500).\n");
+        file.put("Sorry, too many objects to dump (>500).\n");
     }
-    gListFile.close();
+    file.close();
     return 0;
 }
 
