@@ -8,6 +8,7 @@
 #include <utility>
 #include <vector>
 
+#include "hi/rhcalls.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
@@ -184,6 +185,43 @@ TEST_F(FamilyRequests, DeletesKeepTheirImpliedDeletesForTheIDIWalk)
         EXPECT_EQ(del(&implied), 0u);
         EXPECT_EQ(implied, 0u);
         EXPECT_FALSE(rhFamily_impliedHeld());
+    }
+}
+
+TEST_F(FamilyRequests, AChangeAnsweredWithoutItsRecordFirstIsTheHostsBadDataAndNothingIsKept)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    const struct {
+        const char* what;
+        std::vector<HomRecord> reply;
+        bool single; // the first record fits a single-record reply
+    } cases[] = {
+        {"no record", {}, true},
+        {"another record first", {record("DVI ", 140), record("CUI ", 124, 5)}, false},
+        {"an implied change first", {record("IDI ", 124, HRB_DELETE), record("CUI ", 124, 5)}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LHCUI cu{};
+        cu.ulCuNumber = 7;
+        can(HRB_UPDATE, c.reply);
+        uint32_t implied = 9;
+        EXPECT_EQ(updateImplied(&cu, &implied), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(implied, 0u);
+        EXPECT_FALSE(rhFamily_impliedHeld());
+        EXPECT_EQ(cu.ulCuNumber, 7);
+
+        // The same through a single-record change.
+        if (!c.single)
+            continue;
+        can(HRB_UPDATE, c.reply);
+        uint8_t request[IOBUF_OVERHEAD + RH_CUI_SIZE] = {};
+        rhInitHRB(request + IOBUF_HRB_OFFSET, HRB_UPDATE, HRB_PCU);
+        rhFamily_initRecord(request + IOBUF_RECORDS_OFFSET, "CUI ", RH_CUI_SIZE);
+        lh2rh_CUI(&cu, request + IOBUF_RECORDS_OFFSET);
+        EXPECT_EQ(rhFamily_single(request, RH_CUI_SIZE, RHSingle{"CUI ", RH_CUI_SIZE, nullptr, 1, false}, fillCUI, &cu),
+                  static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(cu.ulCuNumber, 7);
     }
 }
 

@@ -220,9 +220,11 @@ TEST_F(ProcessorRequests, AnUpdateWithoutChpidsSendsTheProcessorAloneAndKeepsIts
     EXPECT_EQ(last().records[2].size(), RH_CPI_SIZE);
     EXPECT_EQ(host_.server().openUpko()->families["CPI "].size(), 2u);
 
-    // An update must be answered with its record.
+    // An update must be answered with its record: without it the host's
+    // data is bad.
     can(HRB_UPDATE, {});
-    EXPECT_INTERNAL_FAILURE(rhPRI_update(&pri, nullptr, 0, &implied));
+    EXPECT_EQ(rhPRI_update(&pri, nullptr, 0, &implied), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_FALSE(rhFamily_impliedHeld());
 }
 
 TEST_F(ProcessorRequests, ATypeChangeWithOnlyTheProcessorCountsNoChpidAndHoldsNothing)

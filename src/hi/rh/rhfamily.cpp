@@ -8,6 +8,7 @@
 #include <plat/wm.h>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
 #include "hi/rhresult.h"
@@ -455,11 +456,19 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
     if (!rh_failed(static_cast<int32_t>(rc)) && single.type != nullptr) {
         if (single.sizeName != nullptr)
             rhFamily_checkSize(reply, single.sizeName, single.size);
-        // Adds and updates must be answered with their record.
-        if (single.flag)
-            LOCALASSERT(dataNr(reply) > 0);
-        if (dataNr(reply) > 0 && fill != nullptr && lh != nullptr)
-            fill(recordAt(reply, receivedEnd(reply, capacity), IOBUF_RECORDS_OFFSET, single.type), lh);
+        // Adds and updates must be answered with their record, and a record
+        // read must be whole and of its type: else the host's data is bad.
+        const bool filled = dataNr(reply) > 0 && fill != nullptr && lh != nullptr;
+        if ((single.flag && dataNr(reply) == 0) ||
+            (filled &&
+             !rhFamily_holdsRecordAt(reply, receivedEnd(reply, capacity), IOBUF_RECORDS_OFFSET, single.type))) {
+            obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "a reply of %lu records without its \"%s\" record",
+                     static_cast<unsigned long>(dataNr(reply)), single.type);
+            op_freeMem(reply);
+            return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        }
+        if (filled)
+            fill(reply + IOBUF_RECORDS_OFFSET, lh);
     }
     op_freeMem(reply);
     return rc;
@@ -480,10 +489,15 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
         return rc;
     const uint32_t n = dataNr(buffer);
     const uint32_t end = receivedEnd(buffer, capacity);
-    // The host answers a change with the record it made.
-    if (n == 0)
-        badRecord(buffer, IOBUF_RECORDS_OFFSET, end, type);
-    const uint8_t* own = recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
+    // The host answers a change with the record it made; a reply without it
+    // is the host's bad data, and nothing of it is kept.
+    if (n == 0 || !rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, type)) {
+        obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "a change answered by %lu records without its \"%s\" first",
+                 static_cast<unsigned long>(n), type);
+        op_freeMem(buffer);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
+    const uint8_t* own = buffer + IOBUF_RECORDS_OFFSET;
     fill(own, lh);
     if (n == 1) {
         op_freeMem(buffer);

@@ -151,7 +151,9 @@ struct RHSingle {
 };
 // Sends a single-record request whose parameter records (of
 // `parameterLength` bytes) are in place; a reply record fills `lh`. The
-// status; RH_STATUS_QUEUED with `lh` untouched while a group is open.
+// status; RH_STATUS_QUEUED with `lh` untouched while a group is open;
+// RH_RC_BAD_HOST_DATA (traced, `lh` untouched) for a change answered without
+// a record or a reply record that is not whole or of its type.
 uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSingle& single, RHToLH fill, void* lh);
 
 // The in-house warning on a reply's HRB_DATA_SIZE other than `expected`.
@@ -163,6 +165,8 @@ void rhFamily_warnSize(const char* name, uint32_t size, uint32_t expected);
 // of the own record written back into `lh`, the IDI records behind it kept
 // for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status. The
 // implied-change reply must be free; queued while a group action is open.
+// A reply that does not start with the own record is RH_RC_BAD_HOST_DATA,
+// traced, with nothing kept.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
                                 uint32_t* impliedCount);
 // The implied-change reply of a builder that keeps its whole reply there:
