@@ -236,6 +236,8 @@ TEST_F(ImpliedRecords, RecordsOfTheWrongShapeOrForAbsentObjectsDropTheChange)
     };
     tagHCU* kept = cu(0x100);
     for (const Case& c : cases) {
+        if (GstaHiUpdates != nullptr)
+            GstaHiUpdates = sta_del(GstaHiUpdates);
         GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
         GstaHiUpdates = sta_add(GstaHiUpdates, kept);
         if (c.range != 0)

@@ -12,6 +12,7 @@
 #include "hi/hiimpupd.h"
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
+#include "hi/sta.h"
 #include "lh_fixture.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
@@ -48,6 +49,8 @@ protected:
     {
         rhIDI_release();
         hiImpUpd_setRangeAddContext(nullptr, 0);
+        if (GstaHiUpdates != nullptr)
+            GstaHiUpdates = sta_del(GstaHiUpdates);
         LHTest::TearDown();
     }
 

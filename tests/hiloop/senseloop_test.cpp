@@ -27,6 +27,7 @@
 #include "hi/hilink.h"
 #include "objs/status.h"
 #include "plat/res.h"
+#include "support/assert_hook.h"
 #include "support/cup_switch.h"
 #include "support/host_model.h"
 #include "support/scripted_user.h"
@@ -266,6 +267,7 @@ TEST_F(SensingOverLoopback, RepliesCutShortEndTheProgramWithTheCallLayersMessage
         // The session is the child's alone.
         EXPECT_EXIT(
             {
+                kwbtest::endsWithoutLeakCheck();
                 if (logonWith(fault) != 0)
                     std::exit(4);
                 user.answerBox(IDOK,

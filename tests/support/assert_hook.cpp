@@ -37,4 +37,11 @@ int fatalEndOf(const std::function<void()>& action)
     return 0;
 }
 
+void endsWithoutLeakCheck()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_disable();
+#endif
+}
+
 } // namespace kwbtest

@@ -32,6 +32,10 @@ private:
 // The kind of fatal end the action ran into, or 0 when it ran through.
 int fatalEndOf(const std::function<void()>& action);
 
+// In a death test's child that ends the process on purpose: what the child
+// holds then is not a leak of the program (no leak check at its exit).
+void endsWithoutLeakCheck();
+
 } // namespace kwbtest
 
 #define EXPECT_INTERNAL_FAILURE(statement) EXPECT_EQ(kwbtest::fatalEndOf([&] { statement; }), FATALEND_ASSERT)

@@ -190,6 +190,7 @@ TEST_F(HiCheckTest, ADebuggerBreakIsATraceLineAndNeverAnEnd)
     std::filesystem::create_directories(folder);
     EXPECT_EXIT(
         {
+            kwbtest::endsWithoutLeakCheck();
             if (::chdir(folder.c_str()) != 0)
                 std::exit(2);
             plat_setUser([](const PlatWait&, INT_PTR& answer) {

@@ -435,8 +435,10 @@ TEST_F(HObjDump, ListDumpsOpenAFileAndAppendToItWithoutAPath)
         array = sta_add(array, dev_);
     HObjs_dumpSta("Many...", array, "C:\\TEMP\\LIST.TXT");
     EXPECT_EQ(dumpFile("LIST.TXT"), "Many...\n\nSorry, too many objects to dump (>500).\n");
+    sta_del(array);
     array = sta_add(sta_new(8, 2.0f, 0), model_.switchConfig(sw_, "A1"));
     EXPECT_INTERNAL_FAILURE(HObjs_dumpSta("Configs...", array, "C:\\TEMP\\LIST.TXT"));
+    sta_del(array);
     ocl_del(list);
 }
 
