@@ -156,6 +156,13 @@ private:
         }
     }
 
+    // The menu holds the command and offers it.
+    static bool enabledIn(HMENU menu, UINT id)
+    {
+        const UINT state = GetMenuState(menu, id, MF_BYCOMMAND);
+        return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+    }
+
     INT_PTR popupAnswer(const PlatWait& wait)
     {
         if (discovering_) {
@@ -163,20 +170,15 @@ private:
             commandsOf(wait.menu, ids);
             std::vector<UINT> enabled;
             for (UINT id : ids)
-                if (!(GetMenuState(wait.menu, id, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED)))
+                if (enabledIn(wait.menu, id))
                     enabled.push_back(id);
             if (!enabled.empty() && kinds_.emplace(enabled, discoverType_).second)
                 kindOrder_.push_back(enabled);
             return 0;
         }
-        if (popupChoice_ && GetMenuState(wait.menu, popupChoice_, MF_BYCOMMAND) != static_cast<UINT>(-1) &&
-            !(GetMenuState(wait.menu, popupChoice_, MF_BYCOMMAND) & (MF_GRAYED | MF_DISABLED))) {
-            const UINT chosen = popupChoice_;
-            popupChoice_ = 0;
-            return chosen;
-        }
+        const UINT chosen = popupChoice_;
         popupChoice_ = 0;
-        return 0;
+        return chosen != 0 && enabledIn(wait.menu, chosen) ? chosen : 0;
     }
 
     HWND display() const { return marlock_state().display; }
@@ -203,8 +205,7 @@ private:
         for (int i = 0; i < n; ++i)
             if (HMENU sub = GetSubMenu(bar, i))
                 SendMessage(mainWindow(), WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(sub), MAKELPARAM(i, FALSE));
-        const UINT state = GetMenuState(bar, id, MF_BYCOMMAND);
-        return state != static_cast<UINT>(-1) && !(state & (MF_GRAYED | MF_DISABLED));
+        return enabledIn(bar, id);
     }
 
     // The menu bar's commands but those that end the run or the file; with

@@ -326,9 +326,8 @@ int32_t genericType(const uint8_t* record)
     LOCALASSERT(record != nullptr);
     const auto type = static_cast<int32_t>(rhLHTypeOfHOMRec(reinterpret_cast<const char*>(record)));
     if (type == LHT_PLI || type == LHT_CTC || type == LHT_PRF || type == LHT_PL2) {
-        char code[5] = {};
-        std::memcpy(code, record, 4);
-        obuTrace(TRACE_RECORD_WALK, __FILE__, __LINE__, "\"%s\" record where a generic record belongs", code);
+        obuTrace(TRACE_RECORD_WALK, __FILE__, __LINE__, "\"%s\" record where a generic record belongs",
+                 rhLHMapOf(reinterpret_cast<const char*>(record))->code);
         return -1;
     }
     return type;
@@ -354,14 +353,13 @@ int32_t rh_translateHOMRecInto(const uint8_t* record, void* lh, uint32_t size)
     const int32_t type = genericType(record);
     if (type == -1)
         return -1;
+    const LHMap& map = checkedMap(record);
     if (rhLHObjSize(record) > size) {
-        char code[5] = {};
-        std::memcpy(code, record, 4);
-        obuTrace(TRACE_RECORD_WALK, __FILE__, __LINE__, "\"%s\" record: its LH record does not fit %lu bytes", code,
+        obuTrace(TRACE_RECORD_WALK, __FILE__, __LINE__, "\"%s\" record: its LH record does not fit %lu bytes", map.code,
                  size);
         return -1;
     }
-    toLH(checkedMap(record), record, lh);
+    toLH(map, record, lh);
     return type;
 }
 
