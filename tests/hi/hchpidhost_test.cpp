@@ -24,6 +24,7 @@
 #include "hi/lhobj.h"
 #include "hi/rhchpid.h"
 #include "hi/rhhrb.h"
+#include "implied_reply.h"
 #include "objs/comp.h"
 #include "objs/status.h"
 #include "objs/vla.h"
@@ -543,10 +544,18 @@ TEST_F(ChpidHost, DescriptionsOfTheChpidsGoInOneRequestUnderTheStatusText)
     EXPECT_STREQ(chpid(0x20)->szLocation, "NEW A");
     EXPECT_STREQ(chpid(0x21)->szLocation, "NEW B");
 
+    // The host deleted CHPID 30 along with the update: read and marked.
+    tagHCHPID* gone = chpid(0x30);
     answer(HRB_UPDATE, HRB_CHPID,
-           {kwbtest::chpidRecord("P1", 0, 0x20), kwbtest::chpidRecord("P1", 0, 0x21), kwbtest::impliedRecord()});
+           {kwbtest::chpidRecord("P1", 0, 0x20), kwbtest::chpidRecord("P1", 0, 0x21),
+            hitest::impliedChange(HRB_DELETE, HRB_CHPID, "", 0x30, {{HRB_PROC, "P1", 0}, {HRB_CSS, "", 0}})});
     EXPECT_EQ(hiHChpids_updateDescriptions(list({chpid(0x20), chpid(0x21)}), list({texts[0], texts[2]}), "Updating"),
               static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    EXPECT_EQ(hitest::impliedDeletes(), std::vector<void*>{gone});
+    EXPECT_TRUE(hitest::markedDeleted(gone));
+    EXPECT_EQ(hitest::closeImpliedChange(), 0);
+    EXPECT_EQ(chpid(0x30), nullptr);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
     answer(HRB_UPDATE, HRB_CHPID, {kwbtest::chpidRecord("P1", 0, 0x20)});
     EXPECT_EQ(hiHChpids_updateDescriptions(list({chpid(0x20), chpid(0x21)}), list({texts[0], texts[2]}), "Updating"),
               static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS))

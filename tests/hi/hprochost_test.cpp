@@ -17,7 +17,9 @@
 #include "hi/hproc.h"
 #include "hi/lhcache.h"
 #include "hi/procsupport.h"
+#include "hi/rhfamily.h"
 #include "hi_fixture.h"
+#include "implied_reply.h"
 #include "rh_builder_fixture.h"
 
 namespace {
@@ -127,11 +129,13 @@ TEST_F(ProcHost, ACreatedProcessorComesBackFromTheHostWithItsSupportLevelAnswers
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(kept.begin()->second.data()) + 52, 3), "EC1");
 }
 
-TEST_F(ProcHost, ACreationWithImpliedChangesSaysSoAndAnUnknownLevelHasNoSharedChannels)
+TEST_F(ProcHost, ACreationWithImpliedChangesReadsTheProcessorAgainAndAnUnknownLevelHasNoSharedChannels)
 {
     HomRecord pri = kwbtest::processorRecord("PROC7");
     builderText(pri, PRI_TYPE, "9999");
-    host_->can(HRB_ADD, {pri, kwbtest::impliedRecord()});
+    put(pri);
+    host_->can(HRB_ADD, {pri, hitest::impliedChange(HRB_UPDATE, HRB_PROC, "PROC7", 0)});
+    const hitest::OnlineHostCalls online;
     tagHPROC* proc = nullptr;
     EXPECT_EQ(HProc_create("PROC7", "", "", "9999", "A1", "none", 2, 1, "", "", "", &proc),
               static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
@@ -139,6 +143,33 @@ TEST_F(ProcHost, ACreationWithImpliedChangesSaysSoAndAnUnknownLevelHasNoSharedCh
     // The support levels were asked and know nothing of the type.
     EXPECT_EQ(proc->ulOXIM, 0u);
     EXPECT_EQ(proc->ulOXIMKnown, 1u);
+    // The host's implied update was read: the processor asked for again
+    // after the add, and the open change holds it.
+    bool added = false, readAgain = false;
+    for (const HomLoggedRequest& r : host_->server().requests()) {
+        added = added || (r.function == HRB_ADD && r.object == HRB_PROC);
+        readAgain = readAgain || (added && r.function == HRB_GET && r.object == HRB_PROC);
+    }
+    EXPECT_TRUE(readAgain);
+    ASSERT_NE(GstaHiUpdates, nullptr);
+    ASSERT_EQ(sta_size(GstaHiUpdates), 1u);
+    EXPECT_EQ(sta_at(GstaHiUpdates, 0), proc);
+    EXPECT_EQ(hi_getHostState(), HISTATE_IMPLIED);
+    EXPECT_EQ(hitest::closeImpliedChange(), 0);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    EXPECT_EQ(hiHProc_find("PROC7"), proc);
+}
+
+TEST_F(ProcHost, AnImpliedRecordOfAKindWithoutARuleLeavesNoChangeOpen)
+{
+    HomRecord pri = kwbtest::processorRecord("PROC7");
+    host_->can(HRB_ADD, {pri, kwbtest::impliedRecord()});
+    tagHPROC* proc = nullptr;
+    EXPECT_EQ(HProc_create("PROC7", "", "", "", "", "", 2, 1, "", "", "", &proc), 0);
+    ASSERT_NE(proc, nullptr);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+    EXPECT_EQ(rhFamily_impliedHeld(), false) << "the records were read and released";
 }
 
 TEST_F(ProcHost, ACreationTheHostRefusesOrThatCannotOpenTheChangeLeavesNoProcessor)

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "hi/lhrec.h"
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
@@ -101,6 +102,48 @@ TEST_F(ResultContext, AReplyWithoutRecordsOrWithRecordsBeyondItEndsAtOnce)
     EXPECT_EQ(rhCtxt_nextLHObj(broken, &type), 1);
     EXPECT_EQ(rhCtxt_nextLHObj(broken, &type), 0);
     rhCtxt_free(&broken);
+}
+
+TEST_F(ResultContext, ImpliedChangesAmongTheRecordsGoOverToTheImpliedChangeWalk)
+{
+    auto idi = [](uint32_t number) {
+        std::vector<uint8_t> r = localRecord("IDI ", 124);
+        le_put32(&r[8], HRB_DELETE);
+        le_put32(&r[12], HRB_DEV);
+        le_put32(&r[24], number);
+        return r;
+    };
+    // A third one runs past the buffer: the walk, and so the count, ends
+    // before it.
+    std::vector<uint8_t> past = idi(3);
+    le_put32(&past[4], 0x7FFFFFF0);
+    size_t size = 0;
+    uint8_t* held =
+        reply({localRecord("CUI ", 124), idi(0x0B000000), localRecord("DVI ", 128), idi(0x0C000000), past}, 5, &size);
+    rhCtxt* ctxt = rhCtxt_create(held, size);
+    rhCtxt_seekToFirst(ctxt);
+    ASSERT_EQ(rhCtxt_handOverImplied(ctxt), 2u);
+    EXPECT_TRUE(rhFamily_impliedHeld());
+    int32_t type = 0;
+    EXPECT_EQ(rhCtxt_nextLHObj(ctxt, &type), 0) << "the context holds no records now";
+    rhCtxt_free(&ctxt);
+    for (uint32_t number : {0x0B000000u, 0x0C000000u}) {
+        LHIDI record{};
+        ASSERT_EQ(rhIDI_next(&record), 0);
+        EXPECT_EQ(static_cast<uint32_t>(record.lField24), number);
+        EXPECT_EQ(record.alField0[2], static_cast<int32_t>(HRB_DEV));
+    }
+    EXPECT_EQ(rhIDI_release(), 0);
+
+    // Without one the context keeps its reply and nothing is held.
+    uint8_t* kept = reply({localRecord("CUI ", 124)}, 1, &size);
+    ctxt = rhCtxt_create(kept, size);
+    rhCtxt_seekToFirst(ctxt);
+    EXPECT_EQ(rhCtxt_handOverImplied(ctxt), 0u);
+    EXPECT_FALSE(rhFamily_impliedHeld());
+    EXPECT_EQ(rhCtxt_nextLHObj(ctxt, &type), 1);
+    EXPECT_EQ(type, LHT_CUI);
+    rhCtxt_free(&ctxt);
 }
 
 TEST_F(ResultContext, StepsBeforeSeekingAreInternalFailures)

@@ -341,6 +341,24 @@ int32_t hiImpUpd_processRecords(uint32_t n)
     return implied ? static_cast<int32_t>(HI_RC_IMPLIED_CHANGES) : 0;
 }
 
+int32_t hiImpUpd_processReply(rhCtxt* ctxt, int32_t rc)
+{
+    if (rh_failed(rc) || (static_cast<uint32_t>(rc) & HI_RC_IMPLIED_CHANGES) == 0)
+        return rc;
+    const uint32_t n = rhCtxt_handOverImplied(ctxt);
+    // Records the host sends must never find the change missing: opened as
+    // the sending operations open it, and not left open empty.
+    const bool opened = GstaHiUpdates == nullptr;
+    if (opened)
+        GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    const int32_t implied = hiImpUpd_processRecords(n);
+    if (rh_failed(implied))
+        return implied;
+    if (opened && implied == 0)
+        GstaHiUpdates = sta_del(GstaHiUpdates);
+    return (rc & ~static_cast<int32_t>(HI_RC_IMPLIED_CHANGES)) | implied;
+}
+
 int32_t hiImpUpd_addRangeDevices(const std::vector<LHIDI>& records)
 {
     LOCALASSERT(g_range.count != 0);

@@ -6,6 +6,7 @@
 #include "hi/hhobj.h"
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
 #include "hi/hobjload.h"
@@ -198,6 +199,9 @@ int32_t HProc_create(const char* procId, const char* description, const char* se
         return static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS);
     if (reply.count(LHT_IDI) > 0)
         rc |= static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
+    rc = hiImpUpd_processReply(ctxt, rc);
+    if (rh_failed(rc))
+        return rc;
     *out = proc;
     if (const int32_t oxim = HProc_updateOXIMFlag(proc)) {
         *out = nullptr;

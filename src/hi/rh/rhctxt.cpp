@@ -1,5 +1,6 @@
 #include "hi/rhctxt.h"
 
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhlhtype.h"
 #include "hi/rhtrans.h"
@@ -105,6 +106,24 @@ uint32_t rhCtxt_count(const rhCtxt* ctxt)
 {
     LOCALASSERT(ctxt != nullptr && ctxt->positioned);
     return ctxt->records.count();
+}
+
+uint32_t rhCtxt_handOverImplied(rhCtxt* ctxt)
+{
+    LOCALASSERT(ctxt != nullptr);
+    // Counted by the same walk as the records handed out, so rhIDI_next
+    // never has to step past a record that is not whole.
+    ReplyRecords records(ctxt->reply, ctxt->size);
+    uint32_t count = 0;
+    while (const uint8_t* record = records.next())
+        if (rhHOMRecTypeIs(record, "IDI "))
+            ++count;
+    if (count == 0)
+        return 0;
+    rhFamily_holdImplied(ctxt->reply, static_cast<uint32_t>(ctxt->size), count);
+    op_freeMem(ctxt->lhObj);
+    *ctxt = rhCtxt{nullptr, 0, ReplyRecords(nullptr, 0), ctxt->positioned, nullptr, 0, nullptr, 0};
+    return count;
 }
 
 void rhCtxt_free(rhCtxt** ctxt)

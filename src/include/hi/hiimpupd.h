@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hi/lhrec.h"
+#include "hi/rhctxt.h"
 #include "hi/sta.h"
 #include "objs/ocl.h"
 
@@ -25,6 +26,13 @@ struct tagHCU;
 // the marks. A record of the wrong shape gives HI_RC_UNEXPECTED_OUTPUT, one
 // naming an object the model lacks HI_RC_UNEXPECTED_OBJECT_ID.
 int32_t hiImpUpd_processRecords(uint32_t n);
+// The implied changes of a loaded reply whose code `rc` says it holds some
+// (HI_RC_IMPLIED_CHANGES, as HIRHReplyLoader::judge adds it): its "IDI "
+// records handed over from the context and applied as above. Outside a
+// sending operation the change is opened here and kept only when it holds
+// objects. `rc` with the reader's bit in place of the loader's, or the
+// reader's failing code; any other `rc` as it came.
+int32_t hiImpUpd_processReply(rhCtxt* ctxt, int32_t rc);
 // Marks for implied delete, recursively, everything that the deletion of
 // the object (already marked by the caller) implies. 0 or
 // HI_RC_IMPLIED_CHANGES, by whether GstaHiUpdates holds objects; or the

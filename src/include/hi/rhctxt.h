@@ -44,5 +44,9 @@ int32_t rhCtxt_nextLHObj(rhCtxt* ctxt, int32_t* type);
 const void* rhCtxt_LHObj(const rhCtxt* ctxt, uint32_t* size);
 // The reply's HRB_DATA_NR, once positioned.
 uint32_t rhCtxt_count(const rhCtxt* ctxt);
+// The number of "IDI " records among the reply's records. When there are
+// any, the reply buffer goes over to the implied-change reply (which must
+// be free) for rhIDI_next, and the context is left without records.
+uint32_t rhCtxt_handOverImplied(rhCtxt* ctxt);
 // Frees the reply, the held LH record and the context, and clears *ctxt.
 void rhCtxt_free(rhCtxt** ctxt);

@@ -7,6 +7,7 @@
 #include "hi/hchpid.h"
 #include "hi/hchpidhost.h"
 #include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
 #include "hi/hobj.h"
 #include "hi/homcall.h"
 #include "hi/lhreply.h"
@@ -71,7 +72,7 @@ int32_t hiHChpids_updateDescriptions(OCL objects, OCL descriptions, const char* 
     const auto rc =
         static_cast<int32_t>(rhCPI_updateMultiple(&ctxt, records.data(), static_cast<uint32_t>(records.size())));
     HIRHReplyLoader reply(ctxt);
-    return reply.judge(rc, LHT_CPI, records.size());
+    return hiImpUpd_processReply(ctxt, reply.judge(rc, LHT_CPI, records.size()));
 }
 
 int32_t HChpid_changeLAFormat(tagHCHPID* chpid, bool toTwoByte)
