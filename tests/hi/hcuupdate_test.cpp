@@ -8,10 +8,14 @@
 
 #include "hi/hcu.h"
 #include "hi/hcuupdate.h"
+#include "hi/hdev.h"
+#include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hport.h"
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "homwire.h"
+#include "implied_reply.h"
 #include "objs/status.h"
 #include "standin_fixture.h"
 #include "support/upko_builder.h"
@@ -134,12 +138,18 @@ TEST_F(CuMultipleUpdate, TheAnswerIsJudgedByWhatTheHostSentBack)
         uint32_t returnCode;
         int32_t expected;
     };
+    // The device that the host deletes along with the update.
+    tagHDEV* gone = HDev_saveNew(0x10000000);
     const Case cases[] = {
         {"implied deletes",
-         {cui(0x100), cui(0x200), homwire::impliedDelete(HRB_DEV, 0x1000)},
+         {cui(0x100), cui(0x200), homwire::impliedDelete(HRB_DEV, 0x10000000)},
          HOM_OK,
          static_cast<int32_t>(HI_RC_IMPLIED_CHANGES)},
         {"fewer control units", {cui(0x100)}, HOM_OK, static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS)},
+        {"an implied delete of a device the model lacks",
+         {cui(0x100), cui(0x200), homwire::impliedDelete(HRB_DEV, 0x20000000)},
+         HOM_OK,
+         static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,11 +157,40 @@ TEST_F(CuMultipleUpdate, TheAnswerIsJudgedByWhatTheHostSentBack)
         answer(HRB_UPDATE, HRB_PCU, c.answer, c.returnCode);
         EXPECT_EQ(hiHCus_updateDescriptions(objects_, texts_, "Updating"), c.expected);
         EXPECT_EQ(msgstack_top(), nullptr);
+        if (c.expected == static_cast<int32_t>(HI_RC_IMPLIED_CHANGES)) {
+            EXPECT_EQ(hitest::impliedDeletes(), std::vector<void*>{gone});
+            EXPECT_TRUE(hitest::markedDeleted(gone));
+            EXPECT_EQ(hitest::closeImpliedChange(), 0);
+            EXPECT_EQ(hiHDev_find(0x10000000), nullptr);
+        }
+        EXPECT_EQ(GstaHiUpdates, nullptr) << "no change left open";
+        EXPECT_FALSE(rhFamily_impliedHeld());
     }
     lists({first_}, {"A"});
     answer(HRB_UPDATE, HRB_PCU, {}, HOM_FAILED, {"CBDA000I refused"});
     EXPECT_TRUE(rh_failed(hiHCus_updateDescriptions(objects_, texts_, "Updating")));
     EXPECT_EQ(msgstack_top(), nullptr);
+}
+
+TEST_F(CuMultipleUpdate, InsideASendingOperationsChangeTheRecordsJoinItAndItStaysOpen)
+{
+    // As the multiple-object updates open it before their families run.
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    STA* opened = GstaHiUpdates;
+    constexpr uint32_t kSwitchConfig = 10;
+    lists({first_}, {"A"});
+    answer(HRB_UPDATE, HRB_PCU, {cui(0x100), hitest::impliedChange(HRB_UPDATE, kSwitchConfig, "CFG1", 0x1A)});
+    EXPECT_EQ(hiHCus_updateDescriptions(objects_, texts_, "Updating"), 0) << "read and passed over";
+    EXPECT_EQ(GstaHiUpdates, opened) << "not the reader's to close";
+
+    tagHDEV* gone = HDev_saveNew(0x10000000);
+    lists({second_}, {"B"});
+    answer(HRB_UPDATE, HRB_PCU, {cui(0x200), homwire::impliedDelete(HRB_DEV, 0x10000000)});
+    EXPECT_EQ(hiHCus_updateDescriptions(objects_, texts_, "Updating"), static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    EXPECT_EQ(GstaHiUpdates, opened);
+    EXPECT_EQ(hitest::impliedDeletes(), std::vector<void*>{gone});
+    EXPECT_EQ(hitest::closeImpliedChange(), 0);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
 }
 
 } // namespace

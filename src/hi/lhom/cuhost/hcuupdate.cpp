@@ -5,6 +5,7 @@
 
 #include "hi/hcu.h"
 #include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
 #include "hi/histatusshown.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
@@ -53,7 +54,7 @@ int32_t updateMultiple(OCL objects, OCL texts, const char* statusText, char (LHC
     const int32_t rc =
         static_cast<int32_t>(rhCUI_updateMultiple(&ctxt, records.data(), static_cast<uint32_t>(records.size())));
     HIRHReplyLoader reply(ctxt);
-    return reply.judge(rc, LHT_CUI, records.size());
+    return hiImpUpd_processReply(ctxt, reply.judge(rc, LHT_CUI, records.size()));
 }
 
 } // namespace
