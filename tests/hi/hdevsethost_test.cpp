@@ -17,9 +17,11 @@
 #include "hi/lhobj.h"
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
+#include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "homwire.h"
+#include "implied_reply.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
@@ -238,12 +240,50 @@ TEST_F(DevPartsHost, AReloadIsJudgedByWhatTheHostSentBack)
          static_cast<int32_t>(HI_RC_IMPLIED_CHANGES)},
         {"fewer devices", {dvi(0x0A010000)}, static_cast<int32_t>(HI_RC_UNEXPECTED_NUMOF_OBJECTS)},
     };
+    // The device the host deleted along with them.
+    tagHDEV* gone = HDev_saveNew(0x0B000000);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         answer(HRB_GET, HRB_DEV, c.answer);
         EXPECT_EQ(hiHDev_reloadMultiple(devices_, "Reading devices", 0, 0), c.expected);
         EXPECT_TRUE(linked(at(devices_, 0), lp("P1", "LP2"))) << "without the links flag they stay";
+        if (c.expected == static_cast<int32_t>(HI_RC_IMPLIED_CHANGES)) {
+            EXPECT_EQ(hitest::impliedDeletes(), std::vector<void*>{gone});
+            EXPECT_TRUE(hitest::markedDeleted(gone));
+            EXPECT_EQ(hitest::closeImpliedChange(), 0);
+            EXPECT_EQ(hiHDev_find(0x0B000000), nullptr);
+        }
+        EXPECT_EQ(GstaHiUpdates, nullptr);
     }
+}
+
+TEST_F(DevPartsHost, AMultipleUpdateMarksWhatTheHostDeletedAlongWithIt)
+{
+    tagHDEV* gone = HDev_saveNew(0x0B000000);
+    answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000), dvi(0x0A020000), homwire::impliedDelete(HRB_DEV, 0x0B000000)});
+    OCL objects = listOf({at(devices_, 0), at(devices_, 1)});
+    OCL texts = listOf({const_cast<char*>("A"), const_cast<char*>("B")});
+    EXPECT_EQ(hiHDevs_updateDescriptions(objects, texts, "Updating devices"),
+              static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    ocl_del(objects);
+    ocl_del(texts);
+    EXPECT_EQ(hitest::impliedDeletes(), std::vector<void*>{gone});
+    EXPECT_EQ(hi_getHostState(), HISTATE_IMPLIED);
+    EXPECT_EQ(hitest::closeImpliedChange(), 0);
+    EXPECT_EQ(hiHDev_find(0x0B000000), nullptr);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+
+    // A device the model lacks: the host's record refused, nothing left open.
+    answer(HRB_UPDATE, HRB_DEV, {dvi(0x0A010000), homwire::impliedDelete(HRB_DEV, 0x0C000000)});
+    objects = listOf({at(devices_, 0)});
+    texts = listOf({const_cast<char*>("A")});
+    EXPECT_EQ(hiHDevs_updateDescriptions(objects, texts, "Updating devices"),
+              static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    ocl_del(objects);
+    ocl_del(texts);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+    EXPECT_FALSE(rhFamily_impliedHeld());
 }
 
 TEST_F(DevPartsHost, MultipleUpdatesCutTheTextsSendABlankForAnEmptyOneAndNullTheEntries)

@@ -24,6 +24,7 @@
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
 #include "homwire.h"
+#include "implied_reply.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/obuhcp.h"
@@ -316,10 +317,17 @@ TEST_F(SCTCHost, ARefusalChangesNothingAndImpliedChangesComeBackWhole)
     HomRecord cui = UpkoBuilder::record("CUI ", 124);
     UpkoBuilder::number(cui, 8, 0x4000);
     UpkoBuilder::text(cui, 12, 8, "SCTC");
+    // The host deleted control unit 4100 along with it: marked.
+    tagHCU* gone = HCu_saveNew(0x4100);
     answer(HRB_SET, HRB_CHPID, {cui, homwire::impliedDelete(HRB_PCU, 0x4100)});
     const int32_t rc = define({partitionImage(0x4000, 0)});
     EXPECT_EQ(static_cast<uint32_t>(rc), HI_RC_IMPLIED_CHANGES);
     EXPECT_EQ(ocl_size(cus_), 1);
+    EXPECT_EQ(hitest::impliedDeletes(), std::vector<void*>{gone});
+    EXPECT_TRUE(hitest::markedDeleted(gone));
+    EXPECT_EQ(hitest::closeImpliedChange(), 0);
+    EXPECT_EQ(hiHCu_find(0x4100), nullptr);
+    EXPECT_NE(hiHCu_find(0x4000), nullptr);
 }
 
 TEST_F(SCTCHost, TheStandInChecksEveryImageBeforeKeepingAny)

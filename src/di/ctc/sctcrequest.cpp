@@ -12,6 +12,7 @@
 #include "di/sctc.h"
 #include "di/sctcimage.h"
 #include "di/sctcremove.h"
+#include "hi/hiimpupd.h"
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -116,6 +117,9 @@ int32_t SCTCCPInfo_addImageCus(tagSCTCCPINFO* connection, tagHCHPID* chpid, tagS
     // Units the host deleted by implication are not this request's to
     // follow up: shown as a host error, and the caller backs out.
     if ((code & HI_RC_IMPLIED_DELETIONS) != 0 || rh_failed(code)) {
+        // The change the host's records opened goes with that backout.
+        if (!rh_failed(code))
+            hiImpUpdate_drop();
         diDisplayHIError(window, static_cast<uint32_t>(code));
         done = 0;
     }

@@ -6,6 +6,7 @@
 #include "hi/hdevhost.h"
 #include "hi/hdevothers.h"
 #include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
 #include "hi/histatusshown.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
@@ -74,6 +75,6 @@ int32_t hiHDev_reloadMultiple(OCL devices, const char* statusText, uint32_t with
     // Only now: a refused read must leave the links the host still has.
     if (withLinks != 0)
         unlinkAll(devices);
-    return reply.judge(static_cast<int32_t>(rc), LHT_DVI,
-                       devices != nullptr ? static_cast<size_t>(ocl_size(devices)) : 0);
+    return hiImpUpd_processReply(ctxt, reply.judge(static_cast<int32_t>(rc), LHT_DVI,
+                                                   devices != nullptr ? static_cast<size_t>(ocl_size(devices)) : 0));
 }

@@ -4,6 +4,7 @@
 #include "hi/hdev.h"
 #include "hi/hdevhost.h"
 #include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
 #include "hi/histatusshown.h"
 #include "hi/hiuow.h"
 #include "hi/lhreply.h"
@@ -56,7 +57,7 @@ int32_t updateMultiple(OCL objects, OCL texts, const char* statusText, char (LHD
     rhCtxt* ctxt = nullptr;
     auto rc = static_cast<int32_t>(rhDVI_updateMultiple(&ctxt, records.data(), static_cast<uint32_t>(count)));
     HIRHReplyLoader reply(ctxt);
-    return reply.judge(rc, LHT_DVI, count);
+    return hiImpUpd_processReply(ctxt, reply.judge(rc, LHT_DVI, count));
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "hi/hcu.h"
 #include "hi/hdev.h"
 #include "hi/hifind.h"
+#include "hi/hiimpupd.h"
 #include "hi/hilink.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
@@ -170,5 +171,6 @@ int32_t hiSCTC_addImageHCusOnHost(tagHCHPID* chpid, int32_t linkAddress, int32_t
         tagHDEV* device = hiHDev_find(id);
         appendUnbound(newDevices, device, device != nullptr && device->lpDevice != nullptr);
     }
-    return judged;
+    // Last: the records named above are read from the context until here.
+    return hiImpUpd_processReply(ctxt, judged);
 }
