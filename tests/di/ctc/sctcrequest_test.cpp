@@ -9,6 +9,7 @@
 #include "di/sctcimage.h"
 #include "di_fixture.h"
 #include "hi/hilink.h"
+#include "hi/histate.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
 #include "objs/msgcat.h"
@@ -159,12 +160,20 @@ TEST_F(SctcRequest, HostErrorsAndImpliedDeletionsAreShownAndNothingIsPlaced)
         SCOPED_TRACE(code);
         diClearHIErrorLog();
         fake.script("hiSCTC_addImageHCus", fake.calls("hiSCTC_addImageHCus") + 1, code);
+        // The implied change the host's records open, as the host interface
+        // leaves it with that code.
+        if (code == HI_RC_IMPLIED_DELETIONS) {
+            GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+            hi_setHostState(HISTATE_IMPLIED);
+        }
         tagSCTCIMAGEHCU requested[] = {imageCu(image(), 0x4100, 0x4000, 2)};
         int32_t made = -1;
         EXPECT_EQ(SCTCCPInfo_addImageCus(connection, ctc, requested, 1, nullptr, &made, window()), 0);
         ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
         EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(code));
         EXPECT_EQ(made, -1);
+        EXPECT_EQ(GstaHiUpdates, nullptr) << "dropped, not left open for the next command";
+        EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
     }
     EXPECT_TRUE(calllog_entries().empty());
 }
