@@ -2,6 +2,7 @@
 
 #include <plat/text.h>
 
+#include "di/distart.h"
 #include "hi/hiframe.h"
 #include "main/filmain_files.h"
 #include "main/mainlib.h"
@@ -23,7 +24,11 @@ void marlock_shutdown()
     main_saveAndCloseFiles(1);
     setOKToPaint(0);
     main_Terminate();
+    // The host interface ends a session that still stands (logoff, the host
+    // backing out a change left open) while the data interface can still
+    // show what the end answers; the data interface goes after it.
     hi_Term();
+    di_Term();
     objs_term();
     profiling_traceAllResults();
     char path[MAX_PATH + 16] = {};

@@ -77,7 +77,9 @@ int32_t di_Init(HINSTANCE instance, HWND mainWindow)
 
 int32_t di_Term()
 {
-    hi_setPtrToDiDisplayHIError(nullptr);
+    // The error display stays registered: the host interface takes no null
+    // display, and a session it still holds reports its errors, and its end
+    // at the host interface's own end, through this library's display.
     hi_resetPtrToDiVOLSER_copyToPhysical();
     return 1;
 }

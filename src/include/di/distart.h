@@ -20,7 +20,8 @@ constexpr int32_t DI_FILE_MINOR_VERSION = 4550;
 // application name into the caption, builds the help path and registers the
 // host error display and the VOLSER copy with the host interface. Returns 1.
 int32_t di_Init(HINSTANCE instance, HWND mainWindow);
-// Withdraws the registrations with the host interface. Returns 1.
+// Withdraws the VOLSER copy from the host interface; the error display
+// stays with it to its own end. Returns 1.
 int32_t di_Term();
 // Another file format than the one this library is built for is an
 // internal failure.

@@ -8,6 +8,8 @@
 #include "di/dirchain.h"
 #include "di/volser.h"
 #include "di_fixture.h"
+#include "hi/rhcallpath.h"
+#include "objs/fatal.h"
 #include "support/assert_hook.h"
 #include "support/scripted_user.h"
 
@@ -27,11 +29,27 @@ TEST_F(DiStart, StartUpRegistersTheErrorDisplayAndTheVolserCopyWithTheHostInterf
     EXPECT_EQ(diDisplayHIErrorLog()[0].code, 0x80002718u);
     EXPECT_EQ(hi_ptrToDiVOLSER_copyToPhysical(), &diVOLSER_copyToPhysical);
 
+    // The end leaves the display registered: the host interface takes no
+    // null display, and it shows its own end's errors through this one.
     host.clearLog();
     EXPECT_EQ(di_Term(), 1);
-    EXPECT_EQ(host.log(), (std::vector<std::string>{"rh_setPtrToDiDisplayHIError(null)"}));
+    EXPECT_TRUE(host.log().empty());
     EXPECT_EQ(hi_ptrToDiVOLSER_copyToPhysical(), nullptr);
     EXPECT_EQ(di_Init(plat_moduleHandle(nullptr), mainWindow()), 1);
+}
+
+// Through the host interface's own calls, which take no null display: the
+// end failed an assertion there.
+TEST_F(DiStart, TheEndPassesWithTheHostInterfacesOwnCallsAndLeavesTheirDisplayInPlace)
+{
+    RHHostCalls* fake = rh_installHostCalls(nullptr);
+    di_Init(plat_moduleHandle(nullptr), mainWindow());
+    EXPECT_EQ(kwbtest::fatalEndOf([] { di_Term(); }), 0) << objs_lastInternalFailure();
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK, {"\nHost interface error 10008.", {}, {}});
+    rh_callDiDisplayHIError(static_cast<int32_t>(0x80002718u));
+    EXPECT_EQ(diDisplayHIErrorLog().size(), 1u) << "the host errors still shown";
+    rh_installHostCalls(fake);
 }
 
 TEST_F(DiStart, StartUpKeepsTheHandlesTheCaptionAndTheHelpFileBesideTheProgram)
