@@ -25,10 +25,8 @@ const kwbtest::LargeInstallationOptions kChainOptions{true, true, false, false};
 
 kwbtest::PlatformRoot* g_root = nullptr;
 
-// The export's messages, which the dialog would list, counted: the
-// generator names every segment "S" and every interface "I", so the export
-// refuses the interfaces' keys of a controller as not unique, and with them
-// their chains' records.
+// The export's messages, which the dialog would list, counted: none on the
+// large installation, whose keys are unique as a real installation's are.
 int32_t g_messages = 0;
 void countMessage(LPCSTR)
 {

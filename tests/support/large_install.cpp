@@ -262,10 +262,16 @@ private:
         std::snprintf(name, sizeof name, "C%04zu", result_.controllers.size());
         tagCONTROLLER* c = controller_createInSubsystem(subsystem, name, "");
         for (int32_t s = 0; s < kSegments; ++s) {
-            tagSEGMENT* segment = segment_createInController(c, "S");
+            // Named as a real installation names them, so that the export's
+            // keys (controller, segment, adapter, interface) are unique.
+            char label[8];
+            std::snprintf(label, sizeof label, "S%d", s);
+            tagSEGMENT* segment = segment_createInController(c, label);
             tagCA* ca = CA_addToSegment(segment, "A");
-            for (int32_t i = 0; i < cuInts; ++i)
-                cuInt_addToCA(ca, "I", -1, interfaceType);
+            for (int32_t i = 0; i < cuInts; ++i) {
+                std::snprintf(label, sizeof label, "I%02d", i);
+                cuInt_addToCA(ca, label, -1, interfaceType);
+            }
             tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(segment, "D"), "J");
             tagHOS* hos = hos_saveNew(stringType_);
             hosInt_joinToDevInt(hosInt_addToHos(hos, "H"), devInt, nullptr);
