@@ -7,6 +7,7 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhgroup.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -160,6 +161,34 @@ TEST_F(ChpidRequests, PortNameDataIsACopyOfItsTextRecordOrNull)
     uint32_t count = 0;
     EXPECT_INTERNAL_FAILURE(rhCPI_all("PROC1", &count));
     rhCPI_release();
+}
+
+TEST_F(ChpidRequests, PortNameDataWithoutAWholeTextBehindTheProcessorIsTheHostsBadDataAndNothingIsHeld)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    const HomRecord processor = kwbtest::chpidRecord("PROC1", 0, 0);
+    // A binary text, which the record conversion passes as it is, claiming
+    // a line more than it holds.
+    HomRecord shortOfLines = kwbtest::builderRecord("TXTI", 32 + 2 * 10);
+    shortOfLines[10] = 'Y';
+    le_put32(shortOfLines.data() + 12, 10);
+    le_put32(shortOfLines.data() + 16, 3);
+    const struct {
+        const char* what;
+        std::vector<HomRecord> reply;
+    } cases[] = {
+        {"the processor alone", {processor}},
+        {"another record second", {processor, kwbtest::chpidRecord("PROC1", 0, 1)}},
+        {"a text short of its lines", {processor, shortOfLines}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        can(HRB_GETTEXT, c.reply);
+        uint8_t* text = reinterpret_cast<uint8_t*>(1);
+        EXPECT_EQ(rhCPI_getWWPN("PROC1", &text), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(text, nullptr);
+        EXPECT_EQ(rhCPI_holdsReply(), 0);
+    }
 }
 
 TEST_F(ChpidRequests, ACtcDefinitionTakesFifteenRecordsAndNoMore)

@@ -3,12 +3,15 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
+#include "hi/rhiocp.h"
 #include "hi/rhproc.h"
 #include "hi/rhtrans.h"
 #include "hi/rhver.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 
@@ -31,16 +34,14 @@ constexpr uint32_t CXI_HOST_BASE = 76;
 constexpr uint32_t LIST_HOST_ENTRY = 12;
 constexpr uint32_t LIST_MAX_ENTRIES = 65536;
 constexpr uint32_t CII_ENTRIES_AT = 16;
-// The port-name request and the text record of its reply.
+constexpr int32_t TRACE_CPI = 40001;
+// The port-name request.
 constexpr uint32_t VBI_FLAG_70 = 70;
 constexpr uint32_t VBI_OPTION = 71;
 constexpr uint32_t VBI_FLAG_74 = 74;
 constexpr uint32_t VBI_FLAG_81 = 81;
 constexpr uint32_t VBI_PROC = 82;
 constexpr uint8_t VBI_OPTION_WWPN = 4;
-constexpr uint32_t TXTI_HEAD = 32;
-constexpr uint32_t TXTI_WIDTH = 12;
-constexpr uint32_t TXTI_LINES = 16;
 
 const RHFamily CPI_FAMILY = {"CPI ", nullptr, {{"CII ", "CXI ", "CX2 "}, {nullptr, nullptr, nullptr}}};
 rhFamilyReply g_cpi;
@@ -417,18 +418,22 @@ uint32_t rhCPI_getWWPN(const char* procId, uint8_t** text)
         op_freeMem(buffer);
         return rc;
     }
-    g_cpi.replyBuffer = buffer;
-    g_cpi.replyEnd = rhFamily_replyEnd(buffer, capacity);
-    LOCALASSERT(n > 1);
-    const uint8_t* first = rhFamily_recordAt(buffer, g_cpi.replyEnd, IOBUF_RECORDS_OFFSET, nullptr);
-    const uint8_t* txti =
-        rhFamily_recordAt(buffer, g_cpi.replyEnd, IOBUF_RECORDS_OFFSET + uint64_t{rhHOMRecLength(first)}, "TXTI");
-    const uint32_t length = rhHOMRecLength(txti);
-    LOCALASSERT(length >= TXTI_HEAD);
-    const uint64_t size = TXTI_HEAD + uint64_t{le_get32(txti + TXTI_WIDTH)} * le_get32(txti + TXTI_LINES);
-    LOCALASSERT(size <= length);
-    *text = static_cast<uint8_t*>(op_allocMem(static_cast<uint32_t>(size)));
-    std::memcpy(*text, txti, static_cast<size_t>(size));
+    // The names come as a whole text behind the processor's record; a reply
+    // of another shape is the host's bad data, and nothing of it is kept.
+    const uint32_t end = rhFamily_replyEnd(buffer, capacity);
+    const bool shaped = n > 1 && rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, nullptr);
+    const uint64_t second = IOBUF_RECORDS_OFFSET + uint64_t{shaped ? rhHOMRecLength(buffer + IOBUF_RECORDS_OFFSET) : 0};
+    uint8_t* copy = shaped && rhFamily_holdsRecordAt(buffer, end, second, "TXTI")
+                        ? rh_copyTXTI(buffer + second, end - second)
+                        : nullptr;
+    if (copy == nullptr) {
+        obuTrace(TRACE_CPI, __FILE__, __LINE__, "port name data of %lu records without a whole text second",
+                 static_cast<unsigned long>(n));
+        op_freeMem(buffer);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
+    *text = copy;
+    rhCPI_holdReply(buffer, capacity);
     return rc;
 }
 
