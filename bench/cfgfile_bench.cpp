@@ -1,8 +1,8 @@
-// Writing and reading a configuration file of one million records, against a
-// plain cp of the same file to a new name in the same run (and, beside it,
-// over an existing copy), and the first read in a fresh process with its
-// peak memory. All three in real time (cp runs
-// in a child process) and in bytes per second of the file. For figures run
+// Writing (to a new name) and reading a configuration file of one million
+// records, against a plain cp of the same file to a new name in the same
+// run (and, beside it, over an existing copy), and the first read in a
+// fresh process with its peak memory. All three in real time (cp runs in a
+// child process) and in bytes per second of the file. For figures run
 // it with --benchmark_min_time=2 --benchmark_repetitions=5: the smoke run
 // of CI takes one pass of each.
 #include <benchmark/benchmark.h>
@@ -119,11 +119,17 @@ BigFile& bigFile()
     return file;
 }
 
+// To a new name, as a save writes its temporary file and as cp makes its
+// copy: writing over the last pass's file would first drop its pages.
 void BM_Write(benchmark::State& state)
 {
     BigFile& f = bigFile();
-    for (auto _ : state)
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::filesystem::remove(f.path);
+        state.ResumeTiming();
         f.write();
+    }
     state.SetBytesProcessed(state.iterations() * f.bytes);
     state.counters["file_MB"] = static_cast<double>(f.bytes) / 1e6;
 }
