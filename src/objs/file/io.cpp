@@ -52,13 +52,27 @@ bool io_openWrite(HFILE file)
 
 bool io_writeRecord(const uint8_t* record, uint32_t length, uint32_t* byteCount)
 {
+    uint8_t* room = io_reserveRecord(length);
+    if (room == nullptr)
+        return false;
+    memcpy(room, record, length);
+    io_commitRecord(length, byteCount);
+    return true;
+}
+
+uint8_t* io_reserveRecord(uint32_t length)
+{
     LOCALASSERT(g_io.buffer != nullptr && length <= IO_BUFFER_SIZE);
     if (g_io.filled + length > IO_BUFFER_SIZE && !flushBuffer())
-        return false;
-    memcpy(g_io.buffer + g_io.filled, record, length);
+        return nullptr;
+    return g_io.buffer + g_io.filled;
+}
+
+void io_commitRecord(uint32_t length, uint32_t* byteCount)
+{
+    LOCALASSERT(g_io.filled + length <= IO_BUFFER_SIZE);
     g_io.filled += length;
     *byteCount += length;
-    return true;
 }
 
 bool io_closeWrite()
@@ -83,9 +97,18 @@ bool io_openRead(HFILE file)
 
 int32_t io_read(void* destination, uint32_t n)
 {
+    const uint8_t* bytes = io_take(n);
+    if (bytes == nullptr)
+        return -1;
+    memcpy(destination, bytes, n);
+    return static_cast<int32_t>(n);
+}
+
+uint8_t* io_take(uint32_t n)
+{
     LOCALASSERT(g_io.buffer != nullptr && n <= IO_BUFFER_SIZE);
     if (n > 0 && g_io.atEnd)
-        return -1;
+        return nullptr;
     uint32_t buffered = g_io.filled - g_io.cursor;
     if (buffered < n) {
         memmove(g_io.buffer, g_io.buffer + g_io.cursor, buffered);
@@ -95,18 +118,18 @@ int32_t io_read(void* destination, uint32_t n)
         if (want > 0) {
             UINT got = file_lread(g_io.file, g_io.buffer + buffered, want);
             if (got != want)
-                return -1;
+                return nullptr;
             g_io.taken += want;
             g_io.filled += want;
         }
         if (g_io.filled < n)
-            return -1;
+            return nullptr;
     }
-    memcpy(destination, g_io.buffer + g_io.cursor, n);
+    uint8_t* bytes = g_io.buffer + g_io.cursor;
     g_io.cursor += n;
     if (g_io.cursor == g_io.filled && g_io.taken == g_io.fileSize)
         g_io.atEnd = true;
-    return static_cast<int32_t>(n);
+    return bytes;
 }
 
 bool io_closeRead()

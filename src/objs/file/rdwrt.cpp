@@ -12,6 +12,7 @@
 #include "boxtext.h"
 #include "io.h"
 #include "objs/fatal.h"
+#include "objs/fieldtab.h"
 #include "objs/file.h"
 #include "objs/fmgmt.h"
 #include "objs/kwbfile.h"
@@ -69,11 +70,21 @@ public:
     bool record(uint16_t type, uint32_t bodyLength)
     {
         uint32_t length = RDWRT_RECHDR_SIZE + bodyLength;
-        le_put32(record_, length);
-        le_put32(record_ + 4, sequence_++);
-        le_put16(record_ + 8, type);
-        le_put16(record_ + 10, 0);
+        frame(record_, type, length);
         return io_writeRecord(record_, length, &bytes_);
+    }
+
+    // A pooled record, encoded straight into the transfer buffer: its image
+    // takes at most imageRoom bytes.
+    bool pooled(uint16_t type, const tagHEADER* record, uint32_t imageRoom)
+    {
+        uint8_t* out = io_reserveRecord(RDWRT_RECHDR_SIZE + imageRoom);
+        if (out == nullptr)
+            return false;
+        uint32_t length = RDWRT_RECHDR_SIZE + relabs_encodeRecord(record, out + RDWRT_RECHDR_SIZE, imageRoom);
+        frame(out, type, length);
+        io_commitRecord(length, &bytes_);
+        return true;
     }
 
     bool text(uint16_t type, LPCSTR text)
@@ -84,6 +95,14 @@ public:
     }
 
 private:
+    void frame(uint8_t* out, uint16_t type, uint32_t length)
+    {
+        le_put32(out, length);
+        le_put32(out + 4, sequence_++);
+        le_put16(out + 8, type);
+        le_put16(out + 10, 0);
+    }
+
     uint32_t capacity_;
     uint8_t* record_;
     uint32_t sequence_ = 0;
@@ -104,14 +123,14 @@ uint32_t sizeHint()
 struct PoolWrite {
     Writer& out;
     uint16_t recordType;
+    uint32_t imageRoom;
     bool ok = true;
 };
 
 int32_t writeRecord(tagHEADER* record, void* data)
 {
     auto* w = static_cast<PoolWrite*>(data);
-    uint32_t n = relabs_encodeRecord(record, w->out.body(), w->out.bodyCapacity());
-    w->ok = w->out.record(w->recordType, n);
+    w->ok = w->out.pooled(w->recordType, record, w->imageRoom);
     return w->ok ? 1 : 0;
 }
 
@@ -127,7 +146,7 @@ bool writePools(Writer& out)
         le_put16(out.body() + 6, 0);
         if (!out.record(RDWRT_REC_POOL, RDWRT_POOLREC_SIZE - RDWRT_RECHDR_SIZE))
             return false;
-        PoolWrite w{out, pstrIsClassCode(type) ? RDWRT_REC_STRING : RDWRT_REC_OBJECT};
+        PoolWrite w{out, pstrIsClassCode(type) ? RDWRT_REC_STRING : RDWRT_REC_OBJECT, fieldtab_imageSize(type)};
         op_forAllObjects(type, writeRecord, &w);
         if (!w.ok)
             return false;

@@ -130,7 +130,12 @@ public:
         if (length_ < RDWRT_RECHDR_SIZE || length_ > bufferSize_)
             return fail(RDWRTREAD_LENGTH, "record %u is %u bytes long", sequence_, length_);
         uint32_t rest = length_ - RDWRT_RECHDR_SIZE;
-        if (io_read(buffer_ + RDWRT_RECHDR_SIZE, rest) != static_cast<int32_t>(rest))
+        // Today's record images are decoded where they lie in the transfer
+        // buffer; a record that is converted first is copied.
+        bool inPlace =
+            (type_ == RDWRT_REC_OBJECT || type_ == RDWRT_REC_STRING) && packed_ == nullptr && oldUserFields_ == 0;
+        body_ = inPlace ? io_take(rest) : buffer_ + RDWRT_RECHDR_SIZE;
+        if (body_ == nullptr || (!inPlace && io_read(body_, rest) != static_cast<int32_t>(rest)))
             return fail(RDWRTREAD_TRUNCATED, "the file ends inside record %u", sequence_);
         bytes_ += rest;
         return packed_ == nullptr || convert16();
@@ -368,7 +373,7 @@ private:
         LPCSTR poolName = op_poolName(pool_->index);
         if ((type_ == RDWRT_REC_STRING) != pstrIsClassCode(poolType))
             return fail(RDWRTREAD_IMAGE, "record %u of type %u lies in pool %s", sequence_, type_, poolName);
-        uint8_t* image = buffer_ + RDWRT_RECHDR_SIZE;
+        uint8_t* image = body_;
         uint32_t imageLength = length_ - RDWRT_RECHDR_SIZE;
         // What a later release wrote behind today's record is not read.
         if (imageLength < tail_)
@@ -557,6 +562,8 @@ private:
     uint32_t length_ = 0;
     uint32_t sequence_ = 0;
     uint16_t type_ = 0;
+    // Its body: behind its header in the record buffer, or in the transfer buffer.
+    uint8_t* body_ = nullptr;
 
     // Pools.
     int32_t lastPoolIndex_ = -1;
