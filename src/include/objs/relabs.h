@@ -20,6 +20,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "objs/divisor.h"
 #include "objs/objhdr.h"
 #include "objs/op.h"
 #include "objs/recimage.h"
@@ -67,18 +68,33 @@ private:
     static constexpr uintptr_t NO_CHUNK = ~uintptr_t{0};
     static constexpr uint32_t NO_BLOCK = ~uint32_t{0};
 
+    // 32 bytes, so that more of the index stays in the cache.
     struct Block {
         uintptr_t start; // the first slot
-        uintptr_t end;   // behind the last slot
-        const PoolHdr* pool;
-        uint32_t first; // the position of the first slot
-        uint32_t recordSize;
+        Divisor recordSize;
+        uint32_t first;       // the position of the first slot
+        uint32_t length : 25; // of its slots, in bytes
+        uint32_t pool : 7;    // index
+
+        uintptr_t end() const { return start + length; }
     };
+    static_assert(sizeof(Block) == 32);
+    static constexpr uint32_t MAX_BLOCK_LENGTH = (1u << 25) - 1;
 
-    size_t hashOf(uintptr_t chunk) const;
+    // Inline, as slotOf runs once for every reference a save writes.
+    size_t hashOf(uintptr_t chunk) const { return static_cast<size_t>(chunk * 0x9E3779B97F4A7C15ull >> 7) & mask_; }
     // The first of the chunk's page entries, NO_BLOCK for a chunk without blocks.
-    uint32_t pagesOf(uintptr_t chunk) const;
+    uint32_t pagesOf(uintptr_t chunk) const
+    {
+        for (size_t h = hashOf(chunk);; h = (h + 1) & mask_) {
+            if (chunkIds_[h] == chunk)
+                return chunkPages_[h];
+            if (chunkIds_[h] == NO_CHUNK)
+                return NO_BLOCK;
+        }
+    }
 
+    const PoolHdr* pools_[OBJ_POOL_COUNT] = {};
     std::vector<Block> blocks_; // by address
     size_t mask_ = 0;
     std::vector<uintptr_t> chunkIds_;

@@ -77,35 +77,71 @@ uint32_t refOf(void*, const tagHEADER* target)
     return relabs_makeRef(pool->index, target->recno);
 }
 
-// The slots of each pool that hold a record in use of the pool's type, a bit
-// per slot, taken in one pass in walk order: resolving then checks a
-// reference's target without loading it (on a large store a cache miss per
-// reference).
-class InUseSlots {
+// The slots of every pool for one pass over a store that does not change
+// meanwhile: a bit per slot that holds a record in use of the pool's type,
+// taken in one walk, so that checking a reference's target need not load it
+// (on a large store a cache miss per reference); and the slot a record
+// number names, from the pool's block table without a call or a divide per
+// reference.
+class PoolSlots {
 public:
-    // The record in slot n of the pool, when it is of the pool's type.
-    void addInUse(const PoolHdr* pool, const tagHEADER* record, uint32_t n)
+    // visit(record, n) sees every slot that holds a record on the way.
+    template <typename Visit> explicit PoolSlots(Visit visit)
     {
-        if (inUseInPool(record, pool))
-            add(pool, n);
+        for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+            PoolHdr* pool = poolAt(p);
+            Pool& slots = pools_[p];
+            slots.type = op_getPoolHdrType(pool);
+            slots.blocks = pool->blocks;
+            slots.blockCount = static_cast<uint32_t>(pool->blockCount);
+            slots.perBlock = Divisor(std::max<uint32_t>(pool->recordsPerBlock, 1));
+            slots.recordSize = pool->recordSize;
+            forPoolSlots(pool, [&](tagHEADER* record, uint32_t n) {
+                visit(record, n);
+                if (record->type == slots.type)
+                    slots.add(n);
+            });
+        }
     }
 
-    void add(const PoolHdr* pool, uint32_t n)
-    {
-        std::vector<uint64_t>& bits = bits_[pool->index];
-        if (n / 64 >= bits.size())
-            bits.resize(n / 64 + 1);
-        bits[n / 64] |= uint64_t{1} << (n % 64);
-    }
+    OBJTYPEID typeOf(uint32_t p) const { return pools_[p].type; }
 
-    bool has(const PoolHdr* pool, uint32_t n) const
+    // The record in use in slot n of pool p, of the pool's type.
+    bool has(uint32_t p, uint32_t n) const
     {
-        const std::vector<uint64_t>& bits = bits_[pool->index];
+        const std::vector<uint64_t>& bits = pools_[p].bits;
         return n / 64 < bits.size() && (bits[n / 64] >> (n % 64) & 1) != 0;
     }
 
+    // Slot n of pool p, as op_slotAt finds it; null beyond the pool's blocks.
+    tagHEADER* slotAt(uint32_t p, uint32_t n) const
+    {
+        const Pool& pool = pools_[p];
+        uint32_t b = pool.perBlock.quotient(n);
+        if (b >= pool.blockCount)
+            return nullptr;
+        auto* first = reinterpret_cast<uint8_t*>(pool.blocks[b] + 1);
+        return reinterpret_cast<tagHEADER*>(first + size_t{n - b * pool.perBlock.value()} * pool.recordSize);
+    }
+
 private:
-    std::vector<uint64_t> bits_[OBJ_POOL_COUNT];
+    struct Pool {
+        OBJTYPEID type = TYPE_FREE;
+        PoolBlock* const* blocks = nullptr;
+        uint32_t blockCount = 0;
+        Divisor perBlock;
+        uint32_t recordSize = 0;
+        std::vector<uint64_t> bits;
+
+        void add(uint32_t n)
+        {
+            if (n / 64 >= bits.size())
+                bits.resize(n / 64 + 1);
+            bits[n / 64] |= uint64_t{1} << (n % 64);
+        }
+    };
+
+    Pool pools_[OBJ_POOL_COUNT];
 };
 
 // The slots in use, taken once at the start of a save with the block index:
@@ -116,31 +152,22 @@ class SaveIndex {
 public:
     // Numbers every slot by its position on the way, as
     // relabs_assignRecNumbers(true) does.
-    SaveIndex()
-    {
-        for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
-            PoolHdr* pool = poolAt(p);
-            forPoolSlots(pool, [&](tagHEADER* record, uint32_t n) {
-                record->recno = n;
-                inUse_.addInUse(pool, record, n);
-            });
-        }
-    }
+    SaveIndex() : slots_([](tagHEADER* record, uint32_t n) { record->recno = n; }) {}
 
     // 0 for an address that is no slot in use of a block.
     uint32_t refOf(const tagHEADER* target, OBJTYPEID* type) const
     {
         uint32_t n = 0;
         const PoolHdr* pool = blocks_.slotOf(target, &n);
-        if (pool == nullptr || n > RELABS_MAX_RECNO || !inUse_.has(pool, n))
+        if (pool == nullptr || n > RELABS_MAX_RECNO || !slots_.has(pool->index, n))
             return 0;
-        *type = op_getPoolHdrType(pool);
+        *type = slots_.typeOf(pool->index);
         return relabs_makeRef(pool->index, n);
     }
 
 private:
     RelabsBlockIndex blocks_;
-    InUseSlots inUse_;
+    PoolSlots slots_;
 };
 
 const SaveIndex* g_saveIndex = nullptr;
@@ -150,41 +177,52 @@ uint32_t indexedRefOf(void*, const tagHEADER* target, OBJTYPEID* type)
     return g_saveIndex->refOf(target, type);
 }
 
-// The record a reference names, or why it names none; inUse(pool, slot,
-// number) says whether the slot holds a record in use of its pool.
-template <typename InUse> RELABSREF lookUp(uint32_t ref, tagHEADER** record, InUse inUse)
+// The record a reference names, or why it names none: slots.slotAt(pool
+// index, number) finds the slot, slots.inUse(pool index, slot, number) says
+// whether it holds a record in use of its pool.
+template <typename Slots> RELABSREF lookUp(uint32_t ref, tagHEADER** record, const Slots& slots)
 {
     *record = nullptr;
     if (ref == 0)
         return RELABSREF_OK;
     if ((ref & RELABS_REF_BIT) == 0)
         return RELABSREF_FORM;
-    if (relabs_refPool(ref) >= OBJ_POOL_COUNT)
+    uint32_t p = relabs_refPool(ref);
+    if (p >= OBJ_POOL_COUNT)
         return RELABSREF_POOL;
-    PoolHdr* pool = poolAt(relabs_refPool(ref));
-    tagHEADER* slot = op_slotAt(pool, relabs_refNumber(ref));
+    tagHEADER* slot = slots.slotAt(p, relabs_refNumber(ref));
     if (slot == nullptr)
         return RELABSREF_NUMBER;
-    if (!inUse(pool, slot, relabs_refNumber(ref)))
+    if (!slots.inUse(p, slot, relabs_refNumber(ref)))
         return RELABSREF_SLOT;
     *record = slot;
     return RELABSREF_OK;
 }
 
-// With a context, the context's InUseSlots stand for the slots' types.
+// The pools as they stand, each slot read for its type.
+struct StoreSlots {
+    tagHEADER* slotAt(uint32_t p, uint32_t n) const { return op_slotAt(poolAt(p), n); }
+    bool inUse(uint32_t p, const tagHEADER* slot, uint32_t) const { return inUseInPool(slot, poolAt(p)); }
+};
+
+// The slots of a resolve pass, taken once.
+struct TakenSlots {
+    const PoolSlots& slots;
+    tagHEADER* slotAt(uint32_t p, uint32_t n) const { return slots.slotAt(p, n); }
+    bool inUse(uint32_t p, const tagHEADER*, uint32_t n) const { return slots.has(p, n); }
+};
+
+// With a context, the context's PoolSlots stand for the pools.
 tagHEADER* recordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
 {
     tagHEADER* record = nullptr;
-    const auto* inUse = static_cast<const InUseSlots*>(ctx);
-    RELABSREF found = inUse == nullptr
-                          ? relabs_toAbsolute(ref, &record)
-                          : lookUp(ref, &record, [inUse](const PoolHdr* pool, const tagHEADER*, uint32_t n) {
-                                return inUse->has(pool, n);
-                            });
+    const auto* slots = static_cast<const PoolSlots*>(ctx);
+    RELABSREF found = slots == nullptr ? lookUp(ref, &record, StoreSlots{}) : lookUp(ref, &record, TakenSlots{*slots});
     g_last = {ref, found};
     // A record found is in use of the pool that the reference names.
     if (record != nullptr)
-        *type = op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref)));
+        *type = slots != nullptr ? slots->typeOf(relabs_refPool(ref))
+                                 : op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref)));
     return record;
 }
 
@@ -324,17 +362,20 @@ RelabsBlockIndex::RelabsBlockIndex()
 {
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const PoolHdr* pool = poolAt(p);
+        pools_[p] = pool;
         for (int32_t b = 0; b < pool->blockCount; ++b) {
             const PoolBlock* block = pool->blocks[b];
-            blocks_.push_back({reinterpret_cast<uintptr_t>(block + 1),
-                               reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize, pool,
-                               block->index * pool->recordsPerBlock, block->recordSize});
+            uintptr_t start = reinterpret_cast<uintptr_t>(block + 1);
+            uintptr_t length = reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize - start;
+            LOCALASSERT(length <= MAX_BLOCK_LENGTH);
+            blocks_.push_back({start, Divisor(block->recordSize), block->index * pool->recordsPerBlock,
+                               static_cast<uint32_t>(length), p});
         }
     }
     std::sort(blocks_.begin(), blocks_.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
     std::vector<uintptr_t> chunks;
     for (const Block& b : blocks_)
-        for (uintptr_t c = b.start >> CHUNK_BITS; c <= (b.end - 1) >> CHUNK_BITS; ++c)
+        for (uintptr_t c = b.start >> CHUNK_BITS; c <= (b.end() - 1) >> CHUNK_BITS; ++c)
             chunks.push_back(c);
     std::sort(chunks.begin(), chunks.end());
     chunks.erase(std::unique(chunks.begin(), chunks.end()), chunks.end());
@@ -353,7 +394,7 @@ RelabsBlockIndex::RelabsBlockIndex()
         chunkPages_[h] = static_cast<uint32_t>(k * PAGES);
     }
     for (uint32_t i = 0; i < blocks_.size(); ++i)
-        for (uintptr_t page = blocks_[i].start >> PAGE_BITS; page <= (blocks_[i].end - 1) >> PAGE_BITS; ++page) {
+        for (uintptr_t page = blocks_[i].start >> PAGE_BITS; page <= (blocks_[i].end() - 1) >> PAGE_BITS; ++page) {
             uint32_t& first = pages_[pagesOf(page >> (CHUNK_BITS - PAGE_BITS)) + (page & (PAGES - 1))];
             if (first == NO_BLOCK)
                 first = i;
@@ -369,31 +410,16 @@ const PoolHdr* RelabsBlockIndex::slotOf(const void* address, uint32_t* position)
     uint32_t i = pages_[pages + ((at >> PAGE_BITS) & (PAGES - 1))];
     if (i == NO_BLOCK)
         return nullptr;
-    while (i < blocks_.size() && at >= blocks_[i].end)
+    while (i < blocks_.size() && at >= blocks_[i].end())
         ++i;
     if (i == blocks_.size() || at < blocks_[i].start)
         return nullptr;
     const Block& b = blocks_[i];
     auto offset = static_cast<uint32_t>(at - b.start);
-    if (offset % b.recordSize != 0)
+    if (!b.recordSize.divides(offset))
         return nullptr;
-    *position = b.first + offset / b.recordSize;
-    return b.pool;
-}
-
-size_t RelabsBlockIndex::hashOf(uintptr_t chunk) const
-{
-    return static_cast<size_t>(chunk * 0x9E3779B97F4A7C15ull >> 7) & mask_;
-}
-
-uint32_t RelabsBlockIndex::pagesOf(uintptr_t chunk) const
-{
-    for (size_t h = hashOf(chunk);; h = (h + 1) & mask_) {
-        if (chunkIds_[h] == chunk)
-            return chunkPages_[h];
-        if (chunkIds_[h] == NO_CHUNK)
-            return NO_BLOCK;
-    }
+    *position = b.first + b.recordSize.quotient(offset);
+    return pools_[b.pool];
 }
 
 RecRefMap relabs_refMap()
@@ -418,8 +444,7 @@ RelabsSaveNumbering::~RelabsSaveNumbering()
 
 RELABSREF relabs_toAbsolute(uint32_t ref, tagHEADER** record)
 {
-    return lookUp(ref, record,
-                  [](const PoolHdr* pool, const tagHEADER* slot, uint32_t) { return inUseInPool(slot, pool); });
+    return lookUp(ref, record, StoreSlots{});
 }
 
 RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
@@ -438,13 +463,9 @@ RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
 
 bool relabs_resolveStore(RelabsBreach* breach)
 {
-    InUseSlots inUse;
-    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
-        PoolHdr* pool = poolAt(p);
-        forPoolSlots(pool, [&](const tagHEADER* record, uint32_t n) { inUse.addInUse(pool, record, n); });
-    }
+    PoolSlots slots([](const tagHEADER*, uint32_t) {});
     RecRefMap map = relabs_refMap();
-    map.ctx = &inUse;
+    map.ctx = &slots;
     return forAllRecords([&](tagHEADER* record) {
         if (!inUseInPool(record, record->block->pool)) {
             *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "objs/divisor.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
@@ -491,6 +492,26 @@ TEST_F(Relabs, TheBlockIndexNamesTheSlotsOfThePoolsBlocksAndNothingElse)
     for (const void* other : {static_cast<const void*>(reinterpret_cast<uint8_t*>(cables[1]) + 4),
                               static_cast<const void*>(&local), static_cast<const void*>(nullptr)})
         EXPECT_EQ(index.slotOf(other, &n), nullptr);
+}
+
+// The reciprocal stands in for the divide that finds slots: any error would
+// name a neighbour's slot.
+TEST(Divisor, QuotientsAndMultiplesAreThoseOfTheDivide)
+{
+    // Slots per block and record sizes of the pools, and the edges of 32 bits.
+    const uint32_t divisors[] = {1, 2, 3, 7, 16, 40, 170, 1244, 16355, 17528, 262156, 0x80000000u, 0xFFFFFFFFu};
+    for (uint32_t d : divisors) {
+        const Divisor divisor(d);
+        std::vector<uint32_t> dividends = {0, 1, 0xFFFFFFFEu, 0xFFFFFFFFu};
+        for (uint64_t k : {uint64_t{1}, uint64_t{2}, uint64_t{3}, uint64_t{1000}, uint64_t{0xFFFFFFFFu} / d})
+            for (int64_t off : {-1, 0, 1})
+                if (int64_t v = static_cast<int64_t>(k * d) + off; v >= 0 && v <= 0xFFFFFFFF)
+                    dividends.push_back(static_cast<uint32_t>(v));
+        for (uint32_t n : dividends) {
+            EXPECT_EQ(divisor.quotient(n), n / d) << n << " / " << d;
+            EXPECT_EQ(divisor.divides(n), n % d == 0) << n << " % " << d;
+        }
+    }
 }
 
 // Within a save's numbering the index stands in for the target: it refuses
