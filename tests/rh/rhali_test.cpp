@@ -4,9 +4,11 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "hi/lhrec.h"
 #include "hi/rhali.h"
+#include "hi/rhcalls.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
 #include "objs/records_host.h"
@@ -140,10 +142,58 @@ TEST_F(Packages, AllPackagesAreListedWithTheirObjectsAndNoneLeavesTheListsAlone)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(second) + 8, 4), "PKG2");
     op_freeMem(reply_);
     reply_ = nullptr;
+}
 
-    // An object under another package's name.
-    can(canned(HRB_GET, {package("PKG1"), member("DOI ", "PKG2")}));
-    EXPECT_INTERNAL_FAILURE(rhDPI_getAll(&reply_, &packages_, &objects_, &contents_));
+TEST_F(Packages, AnObjectOrContentsNotBehindItsPackageIsTheHostsBadDataAndNothingIsHandedOut)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    objects_ = ocl_add(objects_, 7);
+    const struct {
+        const char* what;
+        std::vector<HomRecord> reply;
+    } cases[] = {
+        {"an object under another package's name", {package("PKG1"), member("DOI ", "PKG2")}},
+        {"contents before any package", {member("DCI ", "PKG1"), package("PKG1")}},
+        {"an object before any package", {member("DOI ", "PKG1"), package("PKG1")}},
+        {"contents of the package before", {package("PKG1"), package("PKG2"), member("DCI ", "PKG1")}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        can(canned(HRB_GET, c.reply));
+        EXPECT_EQ(rhDPI_getAll(&reply_, &packages_, &objects_, &contents_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(reply_, nullptr);
+        EXPECT_EQ(ocl_size(packages_), 0);
+        ASSERT_EQ(ocl_size(objects_), 1) << "the caller's own entries stay";
+        EXPECT_EQ(ocl_at(objects_, 0), 7);
+        EXPECT_EQ(ocl_size(contents_), 0);
+    }
+}
+
+TEST_F(Packages, ARequestAnsweredWithoutItsPackageIsTheHostsBadData)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    HomRecord pxi(RH_PXI_SIZE, 0);
+    std::memcpy(pxi.data() + 32, "PKG1    ", 8);
+    HomRecord mine = package("PKG1");
+    for (const std::vector<HomRecord>& reply :
+         {std::vector<HomRecord>{}, std::vector<HomRecord>{member("DOI ", "PKG1")}}) {
+        SCOPED_TRACE(reply.size());
+        can(canned(HRB_UPDATE, reply));
+        uint8_t* record = mine.data();
+        EXPECT_EQ(rhDPI_add_or_update(&record, 1), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(record, mine.data());
+        EXPECT_EQ(mine, package("PKG1"));
+
+        can(canned(HRB_QUERY, reply));
+        uint32_t size = 5;
+        EXPECT_EQ(rhDPI_querySize("PKG1", &size), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(size, 5u);
+
+        can(canned(HRB_XMIT, reply));
+        uint8_t dpi[RH_DPI_SIZE] = {1};
+        EXPECT_EQ(rhPXI_transmit(pxi.data(), dpi), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(dpi[0], 1);
+    }
 }
 
 TEST_F(Packages, AnAddReplacesTheCallersBlockAndAnUpdateOverwritesIt)

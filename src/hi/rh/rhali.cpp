@@ -11,6 +11,7 @@
 #include "hi/rhtrans.h"
 #include "hi/rhtxti.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/op.h"
 #include "objs/records_host.h"
@@ -48,14 +49,37 @@ uint32_t callCopying(uint8_t* request, uint32_t parameters, uint32_t limit, int3
     auto* reply = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + limit));
     const uint32_t rc = rhCallHOM(request, parameters, reply, limit, update);
     if (!rh_failed(static_cast<int32_t>(rc)) && rc != RH_QUEUED && out != nullptr) {
-        LOCALASSERT(le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR) > 0);
-        const uint8_t* record = rhFamily_recordAt(reply, rhFamily_replyEnd(reply, limit), IOBUF_RECORDS_OFFSET, "DPI ");
+        // The package comes back as the reply's first record; a reply without
+        // it is the host's bad data.
+        if (le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR) == 0 ||
+            !rhFamily_holdsRecordAt(reply, rhFamily_replyEnd(reply, limit), IOBUF_RECORDS_OFFSET, "DPI ")) {
+            obuTrace(TRACE_ACTLOG, __FILE__, __LINE__, "a package request answered without its package");
+            op_freeMem(reply);
+            return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        }
+        const uint8_t* record = reply + IOBUF_RECORDS_OFFSET;
         const uint32_t length = rhHOMRecLength(record);
         std::memset(out, 0, limit);
         std::memcpy(out, record, length < limit ? length : limit);
     }
     op_freeMem(reply);
     return rc;
+}
+
+// Whether the package list's record is one that rhDPI_getAll may hand out
+// behind `package` (the last package before it, null for none).
+bool packageRecordFits(const uint8_t* record, const uint8_t* package)
+{
+    if (rhHOMRecTypeIs(record, "DPI "))
+        return rhHOMRecLength(record) >= RH_DPI_NAME + HRB_NAME_LEN;
+    // Objects and contents follow the package they belong to.
+    return package != nullptr && rhHOMRecLength(record) >= RH_DOI_PACKAGE + HRB_NAME_LEN &&
+           std::memcmp(record + RH_DOI_PACKAGE, package + RH_DPI_NAME, HRB_NAME_LEN) == 0;
+}
+
+bool keptBefore(intptr_t, int32_t index, const void* size)
+{
+    return index < *static_cast<const int32_t*>(size);
 }
 
 uint32_t configure(uint32_t function, const char* text, const char* package, const tagHEADER* first, const LHCII* list,
@@ -156,24 +180,34 @@ uint32_t rhDPI_getAll(uint8_t** reply, OCL* packages, OCL* objects, OCL* content
     uint8_t* buffer = *reply;
     const uint32_t end = rhFamily_replyEnd(buffer, capacity);
     const uint32_t n = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_NR);
+    OCL* const lists[] = {packages, objects, contents};
+    int32_t sizes[3] = {};
+    for (int32_t i = 0; i < 3; ++i)
+        sizes[i] = ocl_size(*lists[i]);
     const uint8_t* package = nullptr;
     uint64_t at = IOBUF_RECORDS_OFFSET;
     for (uint32_t i = 0; i < n; ++i) {
         const uint8_t* record = rhFamily_recordAt(buffer, end, at, nullptr);
         at += rhHOMRecLength(record);
-        if (rhHOMRecTypeIs(record, "DPI ")) {
-            LOCALASSERT(rhHOMRecLength(record) >= RH_DPI_NAME + HRB_NAME_LEN);
-            *packages = ocl_add(*packages, reinterpret_cast<intptr_t>(record));
-            package = record;
-            continue;
-        }
-        OCL* list = rhHOMRecTypeIs(record, "DOI ") ? objects : rhHOMRecTypeIs(record, "DCI ") ? contents : nullptr;
+        OCL* list = rhHOMRecTypeIs(record, "DPI ")   ? packages
+                    : rhHOMRecTypeIs(record, "DOI ") ? objects
+                    : rhHOMRecTypeIs(record, "DCI ") ? contents
+                                                     : nullptr;
         if (list == nullptr)
             continue;
-        // Objects and contents follow the package they belong to.
-        LOCALASSERT(package != nullptr && rhHOMRecLength(record) >= RH_DOI_PACKAGE + HRB_NAME_LEN);
-        LOCALASSERT(std::memcmp(record + RH_DOI_PACKAGE, package + RH_DPI_NAME, HRB_NAME_LEN) == 0);
+        if (!packageRecordFits(record, package)) {
+            // The host's bad data: nothing of the reply is handed out.
+            obuTrace(TRACE_ACTLOG, __FILE__, __LINE__, "package list record %lu of %lu does not fit its package",
+                     static_cast<unsigned long>(i), static_cast<unsigned long>(n));
+            for (int32_t l = 0; l < 3; ++l)
+                ocl_rebuild(lists[l], sizes[l], keptBefore, &sizes[l]);
+            op_freeMem(buffer);
+            *reply = nullptr;
+            return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        }
         *list = ocl_add(*list, reinterpret_cast<intptr_t>(record));
+        if (list == packages)
+            package = record;
     }
     return rc;
 }
