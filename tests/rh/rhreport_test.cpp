@@ -207,6 +207,22 @@ TEST_F(ReportLimits, AFailingListClosesTheUpkoAndHandsBackNothing)
     EXPECT_EQ(last().function, HRB_OPEN);
 }
 
+TEST_F(ReportLimits, ARecordOfAnotherKindInAListIsPassedOver)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    can(listOf(HRB_PROC, {named("PRI ", 220, "PROC1"), named("PAI ", 96, "LP01"), named("PRI ", 220, "PROC2")}));
+    can(listOf(HRB_PART, {}));
+    can(listOf(HRB_PART, {}));
+    can(listOf(HRB_CSS, {}));
+    can(listOf(HRB_CSS, {}));
+    can(listOf(HRB_SWITCH, {}));
+    can(listOf(HRB_OPSYS, {}));
+    ASSERT_EQ(rhIOI_getReportLimitObjects(UPKO, &limits_, 0), 0u);
+    ASSERT_EQ(limits_->ulProcCount, 2u);
+    EXPECT_STREQ(limits_->pProcs[1].szProcId, "PROC2");
+    EXPECT_NE(kwbtest::imtText().find("a \"PAI \" record in a \"PRI \" list passed over"), std::string::npos);
+}
+
 // A CLGI record logging the change of one control unit ("CUI ").
 HomRecord clgi(uint32_t function)
 {

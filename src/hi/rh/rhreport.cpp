@@ -29,22 +29,34 @@ constexpr uint32_t LIST_FIELD = 8;
 constexpr uint32_t CLGI_ENTRIES = 3;
 constexpr uint32_t CLGI_ENTRY = 16;
 
-// The records of a list reply, each inside the bytes received and of the
-// type asked for.
-std::vector<const uint8_t*> listRecords(const uint8_t* reply, uint32_t capacity, const char* type)
+// The records of the type asked for in a list reply, those of other types
+// passed over (traced); false (traced) where a record is not whole or one
+// asked for is too short for its name or number at 8: the host's bad data.
+bool listRecords(const uint8_t* reply, uint32_t capacity, const char* type, std::vector<const uint8_t*>& records)
 {
-    std::vector<const uint8_t*> records;
     const uint32_t n = le_get32(reply + IOBUF_HRB_OFFSET + HRB_DATA_NR);
     const uint32_t end = rhFamily_replyEnd(reply, capacity);
     uint64_t at = IOBUF_RECORDS_OFFSET;
     for (uint32_t i = 0; i < n; ++i) {
-        const uint8_t* record = rhFamily_recordAt(reply, end, at, type);
-        // Each list record carries its name or number at 8.
-        LOCALASSERT(rhHOMRecLength(record) >= LIST_FIELD + HRB_NAME_LEN);
-        records.push_back(record);
+        if (!rhFamily_holdsRecordAt(reply, end, at, nullptr)) {
+            obuTrace(TRACE_REPORT, __FILE__, __LINE__, "\"%s\" list record %lu of %lu is not whole", type,
+                     static_cast<unsigned long>(i), static_cast<unsigned long>(n));
+            return false;
+        }
+        const uint8_t* record = reply + at;
         at += rhHOMRecLength(record);
+        if (!rhHOMRecTypeIs(record, type)) {
+            obuTrace(TRACE_REPORT, __FILE__, __LINE__, "a \"%.4s\" record in a \"%s\" list passed over", record, type);
+            continue;
+        }
+        if (rhHOMRecLength(record) < LIST_FIELD + HRB_NAME_LEN) {
+            obuTrace(TRACE_REPORT, __FILE__, __LINE__, "\"%s\" list record of %lu bytes without its name", type,
+                     static_cast<unsigned long>(rhHOMRecLength(record)));
+            return false;
+        }
+        records.push_back(record);
     }
-    return records;
+    return true;
 }
 
 void freeReply(uint8_t** reply)
@@ -72,7 +84,11 @@ uint32_t listOf(const char* upko, uint32_t object, const char* procId, const cha
         freeReply(reply);
         return rc;
     }
-    records = listRecords(*reply, capacity, type);
+    if (!listRecords(*reply, capacity, type, records)) {
+        records.clear();
+        freeReply(reply);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     return rc;
 }
 
