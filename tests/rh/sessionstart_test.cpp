@@ -5,11 +5,14 @@
 // runs instead through the real transport against the dispatcher and agent
 // programs with the stand-in, and the tests that script the transport or
 // read its records are left out.
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "hi/rhcalls.h"
 #include "hi/rhver.h"
 #include "objs/fatal.h"
+#include "objs/lebytes.h"
 #include "objs/msgcat.h"
 #include "plat/kernel.h"
 #include "plat/text.h"
@@ -150,6 +153,25 @@ TEST_F(SessionStartTest, TheSetupSendsOurRecordAndKeepsTheHostsUntilLogoff)
         EXPECT_EQ(rh_HostIsHollo(), 0);
         EXPECT_EQ(getConvHandle(), nullptr);
         EXPECT_EQ(transport_.openConversations(), 0);
+    }
+}
+
+TEST_F(SessionStartTest, ASetupAnsweredWithoutTheSessionsRecordIsTheHostsBadDataAndKeepsNone)
+{
+    HomRecord notHsi(48, 0);
+    std::memcpy(notHsi.data(), "CHI ", 4);
+    le_put32(notHsi.data() + 4, 48);
+    for (const std::vector<HomRecord>& records : {std::vector<HomRecord>{}, std::vector<HomRecord>{notHsi}}) {
+        SCOPED_TRACE(records.size());
+        host();
+        HomCanned canned;
+        canned.match.function = HRB_SETUP;
+        canned.records = records;
+        server_->can(std::move(canned));
+        EXPECT_EQ(start(), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(rhValidHOMSession(), 0);
+        EXPECT_EQ(objs_getCurrentHOMVersion(), 0);
+        rhInitHOM_cleanUp(1);
     }
 }
 

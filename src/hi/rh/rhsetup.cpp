@@ -10,6 +10,7 @@
 #include "hi/rhsession.h"
 #include "hi/rhver.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "rhbind.h"
@@ -18,6 +19,7 @@ namespace {
 
 void* g_session = nullptr;
 
+constexpr int32_t TRACE_SETUP = 40001;
 constexpr int32_t FEATURE_IQD_CHANNELS = 33;
 
 // A request buffer for `records` bytes of records, its HRB filled.
@@ -40,17 +42,22 @@ void fillHSI(uint8_t* hsi)
     hsi[HSI_CAPABILITIES] = HSI_OUR_CAPABILITIES;
 }
 
-// The HSI record of a successful setup reply becomes the session's.
-void keepHSI(const uint8_t* reply)
+// The HSI record of a successful setup reply becomes the session's; false
+// (traced, nothing kept) for a reply without one: the host's bad data.
+bool keepHSI(const uint8_t* reply)
 {
     const uint8_t* hrb = reply + IOBUF_HRB_OFFSET;
     const uint8_t* hsi = reply + IOBUF_RECORDS_OFFSET;
-    LOCALASSERT(le_get32(hrb + HRB_DATA_NR) >= 1);
-    LOCALASSERT(rhHOMRecTypeIs(hsi, "HSI ") && le_get32(hsi + HOMREC_LENGTH) >= HSI_SIZE);
+    if (le_get32(hrb + HRB_DATA_NR) < 1 || !rhHOMRecTypeIs(hsi, "HSI ") || le_get32(hsi + HOMREC_LENGTH) < HSI_SIZE) {
+        obuTrace(TRACE_SETUP, __FILE__, __LINE__, "a setup reply of %lu records without the session's record",
+                 static_cast<unsigned long>(le_get32(hrb + HRB_DATA_NR)));
+        return false;
+    }
     rhStoreSessionHSI(hsi);
     const uint32_t major = le_get32(hsi + HSI_MAJOR) & 0xFFFF;
     const uint32_t minor = le_get32(hsi + HSI_MINOR) & 0xFFFF;
     objs_setCurrentHOMVersion(static_cast<int32_t>(rhPackVersion(major, minor)));
+    return true;
 }
 
 } // namespace
@@ -84,7 +91,8 @@ uint32_t rhSetupHOM(int32_t logonResult, int32_t* messages)
     const uint32_t rc = rhCallHOM(request.data(), HSI_SIZE, reply.data(), HSI_SIZE, 1);
     if (rh_failed(static_cast<int32_t>(rc)))
         return rc;
-    keepHSI(reply.data());
+    if (!keepHSI(reply.data()))
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
     const uint32_t checked = rhCheckHOMVersion();
     if ((checked & 0xFFFF) == 0) {
         const uint8_t* hsi = rh_getGlpHSI();
