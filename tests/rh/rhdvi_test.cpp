@@ -12,6 +12,7 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
 #include "hi/rhfamily.h"
@@ -173,9 +174,11 @@ TEST_F(DeviceGroupExpansion, OverlappingRecordsOfEqualAttributesInterleaveByKeyP
     EXPECT_EQ(count_, 9u);
 }
 
-TEST_F(DeviceGroupExpansion, AGroupNamingAKeyItsDDIDoesNotHoldIsAProtocolViolation)
+TEST_F(DeviceGroupExpansion, AGroupThatDoesNotHoldWhatItStatesIsTheHostsBadData)
 {
     kwbtest::ThrowingFatalEnd fatal;
+    HomRecord shortDevice = hostRecord("DVI ", 100);
+    HomRecord shortAttachment = hostRecord("DAI ", 24);
     struct Case {
         const char* what;
         std::vector<HomRecord> records;
@@ -185,16 +188,18 @@ TEST_F(DeviceGroupExpansion, AGroupNamingAKeyItsDDIDoesNotHoldIsAProtocolViolati
         {"count below the group", {dvi(0x01000000, 3), ddi({1, 2, 3}, 2)}, "DDICNT is only 2"},
         {"no DDI record", {dvi(0x01000000, 1), dai(0x01000000, 0)}, "DDI record is missing"},
         {"keys beyond the record", {dvi(0x01000000, 3), ddi({1}, 3)}, "DDI record ends before key 2"},
+        {"a second group that breaks", {dvi(0x01000000, 1), ddi({1}), dvi(0x01000000, 1)}, "DDI record is missing"},
+        {"a device record too short for its group", {shortDevice}, "in a device group is too short"},
+        {"an attachment too short", {dvi(0x01000000), shortAttachment}, "in a device group is too short"},
+        {"a group beyond the last device number", {dvi(0xFFFF0000, 2), ddi({1, 2})}, "goes beyond device number FFFF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         uint32_t capacity = 0;
         uint8_t* reply = replyOf(c.records, &capacity);
-        EXPECT_INTERNAL_FAILURE(reply = rhDVI_expandGroups(reply, &capacity));
-        op_freeMem(reply);
-        const std::string trace = kwbtest::imtText();
-        EXPECT_NE(trace.find("can't access device number"), std::string::npos);
-        EXPECT_NE(trace.find(c.traced), std::string::npos);
+        EXPECT_EQ(rhDVI_expandGroups(reply, &capacity), nullptr);
+        EXPECT_EQ(capacity, 0u);
+        EXPECT_NE(kwbtest::imtText().find(c.traced), std::string::npos);
     }
 }
 
@@ -327,6 +332,21 @@ TEST_F(DeviceRequests, AGetAllInGroupsExpandsToTheReplyWithoutGroups)
     EXPECT_EQ(walk(count, attachments), grouped);
 }
 
+TEST_F(DeviceRequests, AGetAllWhoseGroupBreaksIsTheHostsBadDataAndHoldsNothing)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    can(HRB_GET, {dvi(0x01000000, 1), dai(0x01000000, 0)});
+    uint32_t count = 9, attachments = 9;
+    EXPECT_EQ(rhDVI_all(&count, &attachments), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(qualifier(last(), 1), 114u);
+    EXPECT_EQ(count, 0u);
+    EXPECT_EQ(attachments, 0u);
+    // Nothing is held: the next get goes out.
+    can(HRB_GET, {dvi(0x01000000)});
+    ASSERT_EQ(rhDVI_all(&count, &attachments), 0u);
+    EXPECT_EQ(count, 1u);
+}
+
 TEST_F(DeviceRequests, WithoutGroupsACompressedReplyIsLeftAsItCame)
 {
     const HomRecord group[] = {dvi(0x01000000, 3), ddi({0x01010000, 0x01020000, 0x01030000})};
@@ -393,6 +413,35 @@ TEST_F(DeviceRequests, ARangeUpdateMarksEmptyTextsAndHandsOutDevicesAndImpliedCh
     // both in either order frees it once.
     rhDVI_releaseFromHost();
     rhIDI_release();
+}
+
+TEST_F(DeviceRequests, ARangeUpdateAnsweredWithoutADeviceIsTheHostsBadDataAndNothingIsHeld)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    auto* list = static_cast<LHCII*>(op_allocMem(rhLHCIISize(2)));
+    list->lObjCode = HRB_DEV;
+    list->ulCount = 2;
+    for (const std::vector<HomRecord>& reply :
+         {std::vector<HomRecord>{hostRecord("IDI ", 124), hostRecord("IDI ", 124)},
+          std::vector<HomRecord>{hostRecord("CUI ", RH_CUI_SIZE)}}) {
+        SCOPED_TRACE(typeOf(reply[0]));
+        can(HRB_UPDATE, reply);
+        LHDVI device{};
+        device.ulDevId = 0x01000000;
+        uint32_t further = 9, implied = 9;
+        EXPECT_EQ(rhDVI_updateRange(&device, list, &further, &implied), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(device.ulDevId, 0x01000000);
+        EXPECT_EQ(further, 0u);
+        EXPECT_EQ(implied, 0u);
+        EXPECT_FALSE(rhFamily_impliedHeld());
+    }
+    // Nothing was held: the next range update is read as ever.
+    can(HRB_UPDATE, {dvi(0x02000000)});
+    LHDVI device{};
+    uint32_t further = 9, implied = 9;
+    EXPECT_EQ(rhDVI_updateRange(&device, list, &further, &implied), 0u);
+    EXPECT_EQ(device.ulDevId, 0x02000000);
+    op_freeMem(list);
 }
 
 TEST_F(DeviceRequests, AMultipleGetSendsTheLastKeyInTheHRBAndTheOthersAsAList)

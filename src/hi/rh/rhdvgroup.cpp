@@ -54,13 +54,14 @@ uint32_t lengthOf(const uint8_t* record)
     return rhHOMRecLength(record);
 }
 
-// A record too short for the fields the expansion writes.
-void needLength(const uint8_t* record, uint32_t minimum)
+// Whether a record is long enough for the fields the expansion writes; a
+// shorter one is traced.
+bool longEnough(const uint8_t* record, uint32_t minimum)
 {
     if (lengthOf(record) >= minimum)
-        return;
+        return true;
     obuTrace(TRACE_GROUPS, __FILE__, __LINE__, "record of %lu bytes in a device group is too short", lengthOf(record));
-    LocalAssertFail(__FILE__, __LINE__);
+    return false;
 }
 
 // One group record with what belongs to it.
@@ -73,33 +74,46 @@ struct Group {
     uint32_t last() const { return first + devices - 1; }
 };
 
-[[noreturn]] void cannotAccess(const Group& group, uint32_t d, const char* why, uint32_t count)
+bool cannotAccess(const Group& group, uint32_t d, const char* why, uint32_t count)
 {
     obuTrace(TRACE_GROUPS, __FILE__, __LINE__, "can't access device number %04lx from DVI range (%04lx, %lu):", d,
              group.first, group.devices);
     obuTrace(TRACE_GROUPS, __FILE__, __LINE__, why, count);
-    LocalAssertFail(__FILE__, __LINE__);
+    return false;
 }
 
-// The key of device number d of the group.
-uint32_t keyFor(const Group& group, uint32_t d)
+// The key of device number d of the group into *key; false (traced) where
+// the group's records do not hold it.
+bool findKey(const Group& group, uint32_t d, uint32_t* key)
 {
     if (d < group.first || d > group.last()) {
         obuTrace(TRACE_GROUPS, __FILE__, __LINE__, "device number %04lx not in DVI range (%04lx, %lu)", d, group.first,
                  group.devices);
-        LocalAssertFail(__FILE__, __LINE__);
+        return false;
     }
     const uint32_t k = d - group.first;
-    if (k == 0)
-        return le_get32(group.dvi + DVI_KEY);
+    if (k == 0) {
+        *key = le_get32(group.dvi + DVI_KEY);
+        return true;
+    }
     if (group.ddi == nullptr)
-        cannotAccess(group, d, "DDI record is missing", 0);
+        return cannotAccess(group, d, "DDI record is missing", 0);
     const uint32_t count = le_get32(group.ddi + DDI_COUNT);
     if (count < k)
-        cannotAccess(group, d, "DDICNT is only %lu", count);
+        return cannotAccess(group, d, "DDICNT is only %lu", count);
     if (DDI_KEYS + 4ull * k + 4 > lengthOf(group.ddi))
-        cannotAccess(group, d, "DDI record ends before key %lu", k);
-    return le_get32(group.ddi + DDI_KEYS + 4 * k);
+        return cannotAccess(group, d, "DDI record ends before key %lu", k);
+    *key = le_get32(group.ddi + DDI_KEYS + 4 * k);
+    return true;
+}
+
+// The key of device number d of a group whose keys were all found while
+// the reply was parsed.
+uint32_t keyFor(const Group& group, uint32_t d)
+{
+    uint32_t key = 0;
+    LOCALASSERT(findKey(group, d, &key));
+    return key;
 }
 
 // Two device records of equal attributes: their bytes from offset 20 on
@@ -142,6 +156,9 @@ class Expansion {
 public:
     explicit Expansion(const std::vector<const uint8_t*>& records) : records_(records) { parse(); }
 
+    // False where the reply's groups do not hold what they state: the
+    // host's bad data, traced; nothing may be emitted then.
+    bool whole() const { return whole_; }
     uint64_t size() const { return size_; }
     uint32_t count() const { return static_cast<uint32_t>(count_); }
     uint32_t longest() const { return longest_; }
@@ -149,13 +166,14 @@ public:
 
 private:
     void parse();
-    Group groupAt(size_t& i) const;
-    void add(uint64_t times, uint32_t length);
+    bool groupAt(size_t& i, Group* group) const;
+    bool add(uint64_t times, uint32_t length);
     void emitRun(const Piece& piece);
     void emitDevice(const Group& group, uint32_t d, uint32_t key);
     void put(const uint8_t* record);
 
     const std::vector<const uint8_t*>& records_;
+    bool whole_ = true;
     std::vector<Piece> pieces_;
     uint64_t size_ = 0;
     uint64_t count_ = 0;
@@ -164,36 +182,39 @@ private:
     uint8_t* end_ = nullptr;
 };
 
-void Expansion::add(uint64_t times, uint32_t length)
+bool Expansion::add(uint64_t times, uint32_t length)
 {
     size_ += times * length;
     count_ += times;
     longest_ = std::max(longest_, length);
-    if (size_ > EXPANDED_MAX || count_ > EXPANDED_MAX) {
-        obuTrace(TRACE_GROUPS, __FILE__, __LINE__, "expanded device reply exceeds %lu bytes",
-                 static_cast<uint32_t>(EXPANDED_MAX));
-        LocalAssertFail(__FILE__, __LINE__);
-    }
+    if (size_ <= EXPANDED_MAX && count_ <= EXPANDED_MAX)
+        return true;
+    obuTrace(TRACE_GROUPS, __FILE__, __LINE__, "expanded device reply exceeds %lu bytes",
+             static_cast<uint32_t>(EXPANDED_MAX));
+    return false;
 }
 
-// The group at records_[i]; i moves past everything that belongs to it. A
-// DDI record serves only directly behind its DVI record and is dropped
-// wherever it stands.
-Group Expansion::groupAt(size_t& i) const
+// The group at records_[i] into *group; i moves past everything that
+// belongs to it. A DDI record serves only directly behind its DVI record
+// and is dropped wherever it stands. False (traced) for a group whose
+// records are too short or do not hold a key of its range.
+bool Expansion::groupAt(size_t& i, Group* out) const
 {
     Group group{};
     group.dvi = records_[i++];
-    needLength(group.dvi, DVI_GROUP + 2);
+    if (!longEnough(group.dvi, DVI_GROUP + 2))
+        return false;
     group.first = le_get32(group.dvi + DVI_KEY) >> 16;
     group.devices = le_get16(group.dvi + DVI_GROUP) + 1u;
     if (group.last() > LAST_DEVICE_NUMBER) {
         obuTrace(TRACE_GROUPS, __FILE__, __LINE__, "DVI range (%04lx, %lu) goes beyond device number FFFF", group.first,
                  group.devices);
-        LocalAssertFail(__FILE__, __LINE__);
+        return false;
     }
     if (i < records_.size() && isType(records_[i], "DDI ")) {
         group.ddi = records_[i++];
-        needLength(group.ddi, DDI_KEYS + 4);
+        if (!longEnough(group.ddi, DDI_KEYS + 4))
+            return false;
     }
     for (; i < records_.size(); ++i) {
         const uint8_t* record = records_[i];
@@ -201,21 +222,23 @@ Group Expansion::groupAt(size_t& i) const
             continue;
         if (!piggyBacked(record))
             break;
-        if (isType(record, "DAI "))
-            needLength(record, DAI_GROUP + 2);
-        else if (isType(record, "ODI "))
-            needLength(record, ODI_KEY + 4);
+        if ((isType(record, "DAI ") && !longEnough(record, DAI_GROUP + 2)) ||
+            (isType(record, "ODI ") && !longEnough(record, ODI_KEY + 4)))
+            return false;
         group.piggyBacked.push_back(record);
     }
     // Every key is read before anything is written.
+    uint32_t key = 0;
     for (uint32_t d = group.first + 1; d <= group.last(); ++d)
-        keyFor(group, d);
-    return group;
+        if (!findKey(group, d, &key))
+            return false;
+    *out = std::move(group);
+    return true;
 }
 
 void Expansion::parse()
 {
-    for (size_t i = 0; i < records_.size();) {
+    for (size_t i = 0; i < records_.size() && whole_;) {
         const uint8_t* record = records_[i];
         if (isType(record, "DDI ")) {
             ++i;
@@ -224,17 +247,28 @@ void Expansion::parse()
         Piece piece;
         if (!isType(record, "DVI ")) {
             piece.plain = record;
-            add(1, lengthOf(record));
+            whole_ = add(1, lengthOf(record));
             pieces_.push_back(std::move(piece));
             ++i;
             continue;
         }
-        piece.run.push_back(groupAt(i));
+        Group group;
+        if (!groupAt(i, &group)) {
+            whole_ = false;
+            return;
+        }
+        piece.run.push_back(std::move(group));
         piece.low = piece.run[0].first;
         piece.high = piece.run[0].last();
         while (i < records_.size() && isType(records_[i], "DVI ")) {
             size_t next = i;
-            Group candidate = groupAt(next);
+            Group candidate;
+            // A group that breaks is the host's bad data wherever it would
+            // stand; it is not read twice.
+            if (!groupAt(next, &candidate)) {
+                whole_ = false;
+                return;
+            }
             if (candidate.last() < piece.low || candidate.first > piece.high ||
                 !sameAttributes(piece.run[0].dvi, candidate.dvi))
                 break;
@@ -243,10 +277,10 @@ void Expansion::parse()
             piece.run.push_back(std::move(candidate));
             i = next;
         }
-        for (const Group& group : piece.run) {
-            add(group.devices, lengthOf(group.dvi));
-            for (const uint8_t* r : group.piggyBacked)
-                add(group.devices, lengthOf(r));
+        for (const Group& member : piece.run) {
+            whole_ = whole_ && add(member.devices, lengthOf(member.dvi));
+            for (const uint8_t* r : member.piggyBacked)
+                whole_ = whole_ && add(member.devices, lengthOf(r));
         }
         pieces_.push_back(std::move(piece));
     }
@@ -340,6 +374,11 @@ uint8_t* rhDVI_expandGroups(uint8_t* reply, uint32_t* capacity)
     const uint32_t end = rhFamily_replyEnd(reply, *capacity);
     const std::vector<const uint8_t*> records = rhdvgroup::recordsOf(reply, end);
     rhdvgroup::Expansion expansion(records);
+    if (!expansion.whole()) {
+        op_freeMem(reply);
+        *capacity = 0;
+        return nullptr;
+    }
     const auto size = static_cast<uint32_t>(expansion.size());
     auto* expanded = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + size));
     std::memcpy(expanded, reply, IOBUF_RECORDS_OFFSET);

@@ -7,10 +7,12 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhsession.h"
 #include "hi/rhver.h"
+#include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/obufile.h"
 #include "objs/profile.h"
@@ -22,6 +24,7 @@ namespace {
 
 using namespace rhdv;
 
+constexpr int32_t TRACE_DEVICES = 40001;
 constexpr uint32_t QUAL_GROUPS = 114;
 constexpr uint32_t QUAL_OS_KIND1 = 79;
 constexpr uint32_t QUAL_OS_KIND2 = 65;
@@ -176,6 +179,8 @@ uint32_t rhDVI_allWithDAIs(uint32_t* count, uint32_t* daiCount, const LHDVF* fil
         if (dumping)
             dump("dvi.before.expand.bin", buffer, capacity);
         buffer = rhDVI_expandGroups(buffer, &capacity);
+        if (buffer == nullptr)
+            return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
         if (dumping)
             dump("dvi.after.expand.bin", buffer, capacity);
     }
@@ -298,11 +303,18 @@ uint32_t rhDVI_updateRange(LHDVI* device, const LHCII* list, uint32_t* furtherCo
         op_freeMem(buffer);
         return 0;
     }
+    rhFamily_hold(&g_devices, DV_FAMILY, buffer, capacity);
+    // The range is answered with its device first; a reply without one is
+    // the host's bad data, and nothing of it is kept.
+    if (g_devices.recordCount == 0) {
+        obuTrace(TRACE_DEVICES, __FILE__, __LINE__, "a range update answered by %lu records without a device",
+                 static_cast<unsigned long>(le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_NR)));
+        rhFamily_release(&g_devices);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     // The implied-change reply owns the buffer; the device reply reads it.
     const uint32_t implied = rhFamily_adoptImplied(buffer, capacity);
-    rhFamily_hold(&g_devices, DV_FAMILY, buffer, capacity);
     g_borrowed = true;
-    LOCALASSERT(g_devices.recordCount > 0);
     rhDVI_nextFromHost(device);
     *furtherCount = g_devices.recordCount - 1;
     *impliedCount = implied;

@@ -58,8 +58,9 @@ uint32_t rhDVI_delRange(uint32_t devKey, const LHCII* list, uint32_t* impliedCou
 
 // Replaces a "get all" reply holding compressed device groups by one with
 // every device on its own (the old buffer is freed); *capacity is in and
-// out. A group that names a device its DDI record does not hold is traced
-// and an internal failure.
+// out. A group whose records are too short, or that names a device its
+// DDI record does not hold, is the host's bad data: traced, the reply
+// freed, null returned.
 uint8_t* rhDVI_expandGroups(uint8_t* reply, uint32_t* capacity);
 
 // Device relations. Lists of host objects are object collection lists.
