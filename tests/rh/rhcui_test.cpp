@@ -10,6 +10,7 @@
 
 #include "hi/lhrec.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
@@ -204,6 +205,32 @@ TEST_F(ControlUnitRequests, ARangeUpdateFillsTheFirstAndCountsTheOthers)
     EXPECT_EQ(last().application, "HRB_UPDATE(PCU) RANGE");
 }
 
+TEST_F(ControlUnitRequests, ARangeUpdateAnsweredWithoutAControlUnitIsTheHostsBadDataAndNothingIsHeld)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    HomRecord implied = hostRecord("IDI ", 124);
+    le_put32(implied.data() + 8, HRB_DELETE);
+    auto* list = static_cast<LHCII*>(op_allocMem(rhLHCIISize(2)));
+    list->ulCount = 2;
+    for (const std::vector<HomRecord>& reply : {std::vector<HomRecord>{coi(1, 2)}, std::vector<HomRecord>{implied}}) {
+        SCOPED_TRACE(std::string(reply[0].begin(), reply[0].begin() + 4));
+        can(HRB_UPDATE, reply);
+        LHCUI record{};
+        record.ulCuNumber = 9;
+        uint32_t further = 7;
+        EXPECT_EQ(rhCUI_updateRange(&record, list, &further), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(record.ulCuNumber, 9);
+        EXPECT_EQ(further, 0u);
+    }
+    // Nothing was held: the next range update is read as ever.
+    can(HRB_UPDATE, {cu(1)});
+    LHCUI record{};
+    uint32_t further = 7;
+    EXPECT_EQ(rhCUI_updateRange(&record, list, &further), 0u);
+    EXPECT_EQ(record.ulCuNumber, 1);
+    op_freeMem(list);
+}
+
 TEST_F(ControlUnitRequests, ConnectionRangesSendTheirRecords)
 {
     LHCOI cois[3] = {};
@@ -287,19 +314,21 @@ TEST_F(ControlUnitRequests, LogicalControlUnitsAreReadByTheFirstLength)
     EXPECT_INTERNAL_FAILURE(rhLCI_next(&out));
 }
 
-TEST_F(ControlUnitRequests, ALogicalControlUnitStepPastTheReplyIsAnInternalFailure)
+TEST_F(ControlUnitRequests, LogicalControlUnitsOfMixedLengthsAreTheHostsBadData)
 {
     kwbtest::ThrowingFatalEnd fatal;
     // The first record is longer than the others: stepping by its length
-    // leaves the reply at the third.
+    // lands inside the third, then leaves the reply.
     can(HRB_GET, {hostRecord("LCI ", 72), hostRecord("LCI ", 36), hostRecord("LCI ", 36)});
     uint32_t count = 0;
     ASSERT_EQ(rhLCI_allChpid("PROC1", 0x10, &count), 0u);
     ASSERT_EQ(count, 3u);
     LHLCI out{};
-    rhLCI_next(&out);
-    rhLCI_next(&out);
-    EXPECT_INTERNAL_FAILURE(rhLCI_next(&out));
+    EXPECT_EQ(rhLCI_next(&out), 0);
+    out.lField0 = 77;
+    EXPECT_EQ(rhLCI_next(&out), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(rhLCI_next(&out), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(out.lField0, 77);
 }
 
 TEST_F(ControlUnitRequests, DeletingAControlUnitDeletesItsConnectionsAndAttachments)

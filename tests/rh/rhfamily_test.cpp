@@ -152,6 +152,20 @@ TEST_F(FamilyRequests, AnUpdateWithImpliedChangesKeepsThemForTheIDIWalk)
     can(HRB_UPDATE, {record("CUI ", 124, 5)});
     EXPECT_EQ(updateImplied(&cu, &implied), 0u);
     EXPECT_EQ(implied, 0u);
+
+    // Only the implied changes behind the own record are counted: records
+    // of other kinds among them are passed over, and without one nothing
+    // is kept.
+    can(HRB_UPDATE, {record("CUI ", 124, 5), record("DVI ", 140), idi, record("CUI ", 124, 6)});
+    EXPECT_EQ(updateImplied(&cu, &implied), RH_STATUS_IMPLIED);
+    EXPECT_EQ(implied, 1u);
+    EXPECT_EQ(rhIDI_next(&change), 0);
+    EXPECT_INTERNAL_FAILURE(rhIDI_next(&change)) << "one was promised";
+    rhIDI_release();
+    can(HRB_UPDATE, {record("CUI ", 124, 5), record("DVI ", 140)});
+    EXPECT_EQ(updateImplied(&cu, &implied), 0u);
+    EXPECT_EQ(implied, 0u);
+    EXPECT_FALSE(rhFamily_impliedHeld());
 }
 
 // Every delete keeps a reply with implied deletes for the IDI walk, whatever

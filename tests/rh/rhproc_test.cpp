@@ -130,8 +130,8 @@ TEST_F(ProcessorRequests, TheStandInAnswersAFixedSizeFamilyInItsOneLength)
 }
 
 // A walk by the first record's length stays on records of the family's
-// length and type: a reply that mixes lengths is refused at the step that
-// lands on the odd one. (A count above the records carried never gets here:
+// length and type: a reply that mixes lengths is the host's bad data at the
+// step that lands on the odd one. (A count above the records carried never gets here:
 // the exchange ends the program on it.)
 TEST_F(ProcessorRequests, AFixedSizeWalkRefusesARecordOfAnotherLength)
 {
@@ -139,7 +139,7 @@ TEST_F(ProcessorRequests, AFixedSizeWalkRefusesARecordOfAnotherLength)
     struct Case {
         const char* name;
         std::function<uint32_t(uint32_t*)> all;
-        std::function<void()> next;
+        std::function<int32_t()> next;
         HomRecord record;
         uint32_t function;
     };
@@ -147,25 +147,25 @@ TEST_F(ProcessorRequests, AFixedSizeWalkRefusesARecordOfAnotherLength)
         {"PRI", [](uint32_t* n) { return rhPRI_all(n); },
          [] {
              LHPRI r{};
-             rhPRI_next(&r);
+             return rhPRI_next(&r);
          },
          kwbtest::processorRecord("P"), HRB_GET},
         {"CSSI", [](uint32_t* n) { return rhCSS_all("P", n); },
          [] {
              LHCSSI r{};
-             rhCSS_next(&r);
+             return rhCSS_next(&r);
          },
          kwbtest::cssRecordOf("P", 0), HRB_GET},
         {"PAI", [](uint32_t* n) { return rhPAI_all("P", n); },
          [] {
              LHPAI r{};
-             rhPAI_next(&r);
+             return rhPAI_next(&r);
          },
          kwbtest::partitionRecord("P", 0, "LP"), HRB_GET},
         {"PRQ", [](uint32_t* n) { return rhPRQ_query(n); },
          [] {
              LHPRQ r{};
-             rhPRQ_next(&r, nullptr);
+             return rhPRQ_next(&r, nullptr);
          },
          kwbtest::processorTypeRecord("2964", "N30"), HRB_QUERY},
     };
@@ -178,8 +178,8 @@ TEST_F(ProcessorRequests, AFixedSizeWalkRefusesARecordOfAnotherLength)
         uint32_t count = 0;
         ASSERT_EQ(c.all(&count), 0u);
         ASSERT_EQ(count, 3u);
-        c.next();
-        EXPECT_INTERNAL_FAILURE(c.next());
+        EXPECT_EQ(c.next(), 0);
+        EXPECT_EQ(c.next(), RH_RC_BAD_HOST_DATA);
         TearDown();
     }
 }
@@ -300,12 +300,22 @@ TEST_F(ProcessorRequests, ATypeChangeWalkVisitsEachChpidRecordOnce)
     EXPECT_INTERNAL_FAILURE(rhPRI_nextCPI(&cpi));
     rhPRI_release();
 
-    can(HRB_UPDATE, {kwbtest::processorRecord("PROC1"), kwbtest::impliedRecord(), kwbtest::chpidRecord("PROC1", 0, 7)});
+    // Only the CHPID records behind the processor are counted: a record of
+    // another kind among them is passed over.
+    can(HRB_UPDATE, {kwbtest::processorRecord("PROC1"), kwbtest::impliedRecord(), kwbtest::chpidRecord("PROC1", 0, 7),
+                     kwbtest::impliedRecord()});
     ASSERT_EQ(rhPRI_updateTypeGetDflt(&pri, &cpis), 0u);
-    ASSERT_EQ(cpis, 2u);
+    ASSERT_EQ(cpis, 1u);
     rhPRI_nextCPI(&cpi);
     EXPECT_EQ(cpi.ulChpid, 7);
-    EXPECT_INTERNAL_FAILURE(rhPRI_nextCPI(&cpi)) << "a second CPI record was promised but not sent";
+    EXPECT_INTERNAL_FAILURE(rhPRI_nextCPI(&cpi)) << "one CHPID was promised";
+    rhPRI_release();
+
+    // Without a CHPID among them nothing is held.
+    can(HRB_UPDATE, {kwbtest::processorRecord("PROC1"), kwbtest::impliedRecord()});
+    ASSERT_EQ(rhPRI_updateTypeGetDflt(&pri, &cpis), 0u);
+    EXPECT_EQ(cpis, 0u);
+    ASSERT_EQ(rhPRI_updateTypeGetDflt(&pri, &cpis), 0u) << "nothing was held";
 }
 
 TEST_F(ProcessorRequests, AnAddLoadsExactlyTheProcessorRecord)

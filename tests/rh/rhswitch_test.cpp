@@ -438,6 +438,49 @@ TEST_F(SwitchRequests, PortConfigurationsGoInRangesOfSeventyAtMost)
     EXPECT_EQ(back.lField20, 'Y');
 }
 
+TEST_F(SwitchRequests, ARangeAnsweredWithFewerRecordsThanSentIsTheHostsBadDataAndNoneIsTaken)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    LHPOI ports[2] = {};
+    for (uint32_t i = 0; i < 2; ++i) {
+        ports[i].ulSwitchNum = SWITCH;
+        ports[i].ulPortNum = static_cast<int32_t>(0x10 + i);
+    }
+    can(HRB_UPDATE, {hostPort(SWITCH, 0x30), hostSwitchConfig(SWITCH, "A")});
+    EXPECT_EQ(rhPOI_updateRange(2, ports), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(ports[0].ulPortNum, 0x10);
+
+    std::vector<LHPCI> configs(2);
+    for (uint32_t i = 0; i < 2; ++i) {
+        configs[i].lField0 = static_cast<int32_t>(i);
+        configs[i].lField4 = SWITCH;
+        std::strcpy(configs[i].szConfigId, "A");
+    }
+    can(HRB_UPDATE, {});
+    EXPECT_EQ(rhPCI_updateRange(configs), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    can(HRB_UPDATE, {hostPortConfig(SWITCH, "A", 7)});
+    EXPECT_EQ(rhPCI_updateRange(configs), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(configs[0].lField0, 0);
+}
+
+TEST_F(SwitchRequests, ConfigurationsOfMixedLengthsAreTheHostsBadDataAtTheOddOne)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    HomRecord longer = hostSwitchConfig(SWITCH, "B");
+    longer.resize(longer.size() + 16, 0);
+    le_put32(longer.data() + 4, static_cast<uint32_t>(longer.size()));
+    can(HRB_GET, {hostSwitchConfig(SWITCH, "A"), longer});
+    uint32_t count = 0;
+    ASSERT_EQ(rhSCI_all(SWITCH, &count), 0u);
+    ASSERT_EQ(count, 2u);
+    LHSCI config{};
+    EXPECT_EQ(rhSCI_next(&config), 0);
+    std::strcpy(config.szId, "KEPT");
+    EXPECT_EQ(rhSCI_next(&config), RH_RC_BAD_HOST_DATA);
+    EXPECT_STREQ(config.szId, "KEPT");
+    rhSCI_release();
+}
+
 TEST_F(SwitchRequests, InAnOpenGroupChangesAreQueuedLeavingNothingHeld)
 {
     kwbtest::ThrowingFatalEnd fatal;

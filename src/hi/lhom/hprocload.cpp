@@ -60,9 +60,10 @@ int32_t hiHProc_reloadHParts(tagHPROC* proc)
     int32_t rc = static_cast<int32_t>(rhPAI_all(proc->szProcId, &count));
     for (uint32_t i = 0; rc == 0 && i < count; ++i) {
         auto* record = nextSlot<LHPAI>(&lhPAICache);
-        rhPAI_next(record);
+        rc = rhPAI_next(record);
         tagHPART* part = nullptr;
-        rc = HPart_updateFromLHPAI(&part, record);
+        if (rc == 0)
+            rc = HPart_updateFromLHPAI(&part, record);
         if (rc == 0)
             linkPartition(part, proc);
     }
@@ -78,9 +79,10 @@ int32_t hiHProc_reloadCss(tagHPROC* proc)
         rc = static_cast<int32_t>(rhCSS_all(proc->szProcId, &count));
         for (uint32_t i = 0; rc == 0 && i < count; ++i) {
             auto* record = nextSlot<LHCSSI>(&lhCSSCache);
-            rhCSS_next(record);
+            rc = rhCSS_next(record);
             tagHCS* css = nullptr;
-            rc = HCS_updateFromLHCSS(&css, record);
+            if (rc == 0)
+                rc = HCS_updateFromLHCSS(&css, record);
             if (rc == 0 && vla_findObjIndex(proc->vlaHCSs, reinterpret_cast<intptr_t>(css)) < 0)
                 rc = HObjs_link(css, proc);
         }

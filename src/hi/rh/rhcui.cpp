@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhgroup.h"
 #include "hi/rhhrb.h"
@@ -306,7 +307,14 @@ uint32_t rhCUI_updateRange(LHCUI* cu, const LHCII* list, uint32_t* furtherCount)
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
     rhFamily_hold(&g_cuReply, CU_FAMILY, buffer, capacity);
-    LOCALASSERT(g_cuReply.recordCount > 0);
+    // The range is answered with its control unit first; a reply without one
+    // is the host's bad data, and nothing of it is kept.
+    if (g_cuReply.recordCount == 0) {
+        obuTrace(TRACE_CU, __FILE__, __LINE__, "a range update answered by %lu records without a control unit",
+                 static_cast<unsigned long>(le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_NR)));
+        rhFamily_release(&g_cuReply);
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     rhCUI_next(cu);
     *furtherCount = g_cuReply.recordCount - 1;
     return 0;
@@ -485,8 +493,10 @@ uint32_t rhLCI_allDev(const char* procId, uint32_t devKey, uint32_t* count)
 int32_t rhLCI_next(LHLCI* out)
 {
     LOCALASSERT(out != nullptr && g_lci.buffer != nullptr && g_lci.index < g_lci.count);
-    rh2lh_LCI(rhFamily_recordAtIndex(g_lci.buffer, g_lci.end, g_lci.index, "LCI "), out);
-    ++g_lci.index;
+    const uint8_t* record = rhFamily_recordAtIndex(g_lci.buffer, g_lci.end, g_lci.index++, "LCI ");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_LCI(record, out);
     return 0;
 }
 

@@ -105,6 +105,14 @@ const uint8_t* firstRecord(const rhFamilyReply* reply)
     return recordAt(reply->replyBuffer, reply->replyEnd, IOBUF_RECORDS_OFFSET);
 }
 
+// Whether the reply starts with a whole record of `type` that holds its
+// `parts` (when given).
+bool holdsOwnRecord(const uint8_t* buffer, uint32_t end, const char* type, RHHoldsParts parts)
+{
+    return rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, type) &&
+           (parts == nullptr || parts(buffer + IOBUF_RECORDS_OFFSET));
+}
+
 } // namespace
 
 uint64_t rhFamily_steps()
@@ -313,14 +321,9 @@ void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToL
 const uint8_t* rhFamily_nextFixed(rhFamilyReply* reply, const char* type)
 {
     LOCALASSERT(reply != nullptr && reply->replyBuffer != nullptr && reply->nextIndex < reply->recordCount);
-    const uint8_t* buffer = reply->replyBuffer;
-    const uint32_t length = rhHOMRecLength(recordAt(buffer, reply->replyEnd, IOBUF_RECORDS_OFFSET, type));
-    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(reply->nextIndex) * length;
-    const uint8_t* record = rhFamily_recordAt(buffer, reply->replyEnd, at, type);
-    if (rhHOMRecLength(record) != length)
-        badRecord(buffer, offsetOf(buffer, record), reply->replyEnd, type);
-    reply->current = record;
-    ++reply->nextIndex;
+    const uint8_t* record = rhFamily_recordAtIndex(reply->replyBuffer, reply->replyEnd, reply->nextIndex++, type);
+    if (record != nullptr)
+        reply->current = record;
     return record;
 }
 
@@ -460,8 +463,7 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
         // read must be whole and of its type: else the host's data is bad.
         const bool filled = dataNr(reply) > 0 && fill != nullptr && lh != nullptr;
         if ((single.flag && dataNr(reply) == 0) ||
-            (filled &&
-             !rhFamily_holdsRecordAt(reply, receivedEnd(reply, capacity), IOBUF_RECORDS_OFFSET, single.type))) {
+            (filled && !holdsOwnRecord(reply, receivedEnd(reply, capacity), single.type, single.parts))) {
             obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "a reply of %lu records without its \"%s\" record",
                      static_cast<unsigned long>(dataNr(reply)), single.type);
             op_freeMem(reply);
@@ -475,7 +477,7 @@ uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSin
 }
 
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
-                                uint32_t* impliedCount)
+                                uint32_t* impliedCount, RHHoldsParts parts)
 {
     LOCALASSERT(request != nullptr && lh != nullptr && impliedCount != nullptr);
     LOCALASSERT(!rhFamily_impliedHeld());
@@ -491,7 +493,7 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     const uint32_t end = receivedEnd(buffer, capacity);
     // The host answers a change with the record it made; a reply without it
     // is the host's bad data, and nothing of it is kept.
-    if (n == 0 || !rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, type)) {
+    if (n == 0 || !holdsOwnRecord(buffer, end, type, parts)) {
         obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "a change answered by %lu records without its \"%s\" first",
                  static_cast<unsigned long>(n), type);
         op_freeMem(buffer);
@@ -499,14 +501,31 @@ uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, cons
     }
     const uint8_t* own = buffer + IOBUF_RECORDS_OFFSET;
     fill(own, lh);
-    if (n == 1) {
+    const uint8_t* behind = n > 1 ? following(buffer, end, own) : nullptr;
+    const uint32_t implied = behind != nullptr ? rhFamily_countOfType(buffer, end, behind, n - 1, "IDI ") : 0;
+    if (implied == 0) {
         op_freeMem(buffer);
         return rc;
     }
-    g_implied = ImpliedReply{buffer, end, n - 1, 0, following(buffer, end, own)};
-    LOCALASSERT(g_implied.current != nullptr);
-    *impliedCount = n - 1;
+    g_implied = ImpliedReply{buffer, end, implied, 0, behind};
+    *impliedCount = implied;
     return rc | RH_STATUS_IMPLIED;
+}
+
+uint32_t rhFamily_countOfType(const uint8_t* buffer, uint32_t end, const uint8_t* from, uint32_t n, const char* type)
+{
+    uint32_t count = 0;
+    const uint8_t* record = from;
+    for (uint32_t i = 0; i < n && record != nullptr; ++i) {
+        if (rhHOMRecTypeIs(record, type))
+            ++count;
+        else
+            obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "a \"%.4s\" record among the \"%s\" records passed over",
+                     record, type);
+        if (i + 1 < n)
+            record = following(buffer, end, record);
+    }
+    return count;
 }
 
 bool rhFamily_impliedHeld()
@@ -552,6 +571,11 @@ uint32_t rhFamily_deleteImplied(uint8_t* request, uint32_t parameterLength, uint
     const uint32_t rc = rhCallHOMWithOutput(request, parameterLength, &buffer, 1, &capacity);
     if (rh_failed(static_cast<int32_t>(rc)) || buffer == nullptr)
         return rc;
+    return rhFamily_keepImplied(buffer, capacity, rc, impliedCount);
+}
+
+uint32_t rhFamily_keepImplied(uint8_t* buffer, uint32_t capacity, uint32_t rc, uint32_t* impliedCount)
+{
     *impliedCount = rhFamily_adoptImplied(buffer, capacity);
     if (*impliedCount == 0) {
         rhIDI_release();
@@ -592,9 +616,18 @@ int32_t rhIDI_release()
 
 const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type)
 {
-    const uint8_t* first = rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, type);
-    return rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(index) * rhHOMRecLength(first),
-                             type);
+    const uint32_t length = rhFamily_holdsRecordAt(buffer, end, IOBUF_RECORDS_OFFSET, type)
+                                ? rhHOMRecLength(buffer + IOBUF_RECORDS_OFFSET)
+                                : 0;
+    const uint64_t at = IOBUF_RECORDS_OFFSET + static_cast<uint64_t>(index) * length;
+    if (length == 0 || !rhFamily_holdsRecordAt(buffer, end, at, type) ||
+        rhHOMRecLength(buffer + static_cast<uint32_t>(at)) != length) {
+        // A reply that mixes lengths or types breaks the walk by index.
+        obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "no \"%s\" record of the first one's length at index %lu", type,
+                 static_cast<unsigned long>(index));
+        return nullptr;
+    }
+    return buffer + static_cast<uint32_t>(at);
 }
 
 uint32_t rhFamily_copy(const uint8_t* request, const char* type, uint32_t size, const void* lh, RHToHost toHost,

@@ -192,7 +192,10 @@ uint32_t rhPRI_all(uint32_t* count)
 int32_t rhPRI_next(LHPRI* out)
 {
     LOCALASSERT(out != nullptr);
-    rh2lh_PRI(rhFamily_nextFixed(&g_pri, "PRI "), out);
+    const uint8_t* record = rhFamily_nextFixed(&g_pri, "PRI ");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_PRI(record, out);
     return 0;
 }
 
@@ -272,14 +275,18 @@ uint32_t rhPRI_updateTypeGetDflt(LHPRI* pri, uint32_t* cpiCount)
     }
     const uint8_t* own = buffer + IOBUF_RECORDS_OFFSET;
     toPRI(own, pri);
-    if (n == 1) {
+    // Only the CHPIDs among the records behind it are promised.
+    const uint8_t* behind =
+        n > 1 ? rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET + uint64_t{rhHOMRecLength(own)}, nullptr) : nullptr;
+    const uint32_t chpids = behind != nullptr ? rhFamily_countOfType(buffer, end, behind, n - 1, "CPI ") : 0;
+    if (chpids == 0) {
         op_freeMem(buffer);
         return rc;
     }
     g_pri.replyBuffer = buffer;
     g_pri.replyEnd = end;
-    g_priCpis = RHGroupWalk{n - 1, 0, own};
-    *cpiCount = n - 1;
+    g_priCpis = RHGroupWalk{chpids, 0, own};
+    *cpiCount = chpids;
     return rc;
 }
 
@@ -379,7 +386,10 @@ uint32_t rhCSS_all(const char* procId, uint32_t* count)
 int32_t rhCSS_next(LHCSSI* out)
 {
     LOCALASSERT(out != nullptr);
-    rh2lh_CSSI(rhFamily_nextFixed(&g_css, "CSSI"), out);
+    const uint8_t* record = rhFamily_nextFixed(&g_css, "CSSI");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_CSSI(record, out);
     return 0;
 }
 
@@ -424,7 +434,10 @@ uint32_t rhPAI_all(const char* procId, uint32_t* count)
 int32_t rhPAI_next(LHPAI* out)
 {
     LOCALASSERT(out != nullptr);
-    rh2lh_PAI(rhFamily_nextFixed(&g_pai, "PAI "), out);
+    const uint8_t* record = rhFamily_nextFixed(&g_pai, "PAI ");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_PAI(record, out);
     return 0;
 }
 
@@ -486,6 +499,8 @@ int32_t rhPRQ_next(LHPRQ* out, uint8_t* extra)
 {
     LOCALASSERT(out != nullptr);
     const uint8_t* record = rhFamily_nextFixed(&g_prq, "PRQ ");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
     // A shorter record would leave the support level's flags and limits
     // unread: the host answered with something else.
     if (rhHOMRecLength(record) < RH_PRQ_SIZE)

@@ -152,13 +152,6 @@ uint32_t allUnder(rhFamilyReply* reply, uint32_t object, uint32_t path0, uint32_
     return rhFamily_allQualified(reply, request, count);
 }
 
-// The next record of a reply whose records all have one length.
-const uint8_t* fixedNext(rhFamilyReply* reply, const char* type)
-{
-    LOCALASSERT(reply->replyBuffer != nullptr && reply->nextIndex < reply->recordCount);
-    return rhFamily_recordAtIndex(reply->replyBuffer, reply->replyEnd, reply->nextIndex++, type);
-}
-
 // The next record of the walker's type after its current one.
 void stepWalker(Walker& walker, const char* type)
 {
@@ -498,16 +491,25 @@ uint8_t* portsRequest(uint32_t function, uint32_t n, const LHPOI* ports, const c
     return request;
 }
 
-// The reply's records of `type` in order into lh[0 .. n-1]; exactly n.
-void takeBack(uint8_t* buffer, uint32_t capacity, const char* type, uint32_t n, uint8_t* lh, uint32_t lhSize,
+// The reply's first n records of `type` in order into lh[0 .. n-1]; false
+// (traced, lh untouched) for a reply of fewer: the host's bad data.
+bool takeBack(uint8_t* buffer, uint32_t capacity, const char* type, uint32_t n, uint8_t* lh, uint32_t lhSize,
               RHToLH fill)
 {
+    const uint32_t end = rhFamily_replyEnd(buffer, capacity);
+    Tally sent{type};
+    eachRecord(buffer, end, replyDataNr(buffer), [&](const uint8_t* r, uint32_t left) { sent.see(r, left); });
+    if (sent.count < n) {
+        obuTrace(TRACE_SWITCHES, __FILE__, __LINE__, "a range of %lu \"%s\" records answered by %lu",
+                 static_cast<unsigned long>(n), type, static_cast<unsigned long>(sent.count));
+        return false;
+    }
     uint32_t taken = 0;
-    eachRecord(buffer, rhFamily_replyEnd(buffer, capacity), replyDataNr(buffer), [&](const uint8_t* r, uint32_t) {
+    eachRecord(buffer, end, replyDataNr(buffer), [&](const uint8_t* r, uint32_t) {
         if (rhHOMRecTypeIs(r, type) && taken < n)
             fill(r, lh + static_cast<size_t>(taken++) * lhSize);
     });
-    LOCALASSERT(taken == n);
+    return true;
 }
 
 // A range request answered with the records sent, in the same order.
@@ -520,9 +522,9 @@ uint32_t sendRange(uint8_t* request, uint32_t parameters, const char* type, uint
     op_freeMem(request);
     if (sendFailed(rc) || buffer == nullptr)
         return rc;
-    takeBack(buffer, capacity, type, n, lh, lhSize, fill);
+    const bool taken = takeBack(buffer, capacity, type, n, lh, lhSize, fill);
     op_freeMem(buffer);
-    return rc;
+    return taken ? rc : static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
 }
 
 } // namespace
@@ -578,7 +580,10 @@ uint32_t rhSCI_all(uint32_t switchNum, uint32_t* count)
 int32_t rhSCI_next(LHSCI* out)
 {
     LOCALASSERT(out != nullptr);
-    rh2lh_SCI(fixedNext(&g_configs, "SCI "), out);
+    const uint8_t* record = rhFamily_nextFixed(&g_configs, "SCI ");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_SCI(record, out);
     return 0;
 }
 
@@ -645,7 +650,10 @@ uint32_t rhPCI_all(uint32_t switchNum, const char* configId, uint32_t* count)
 int32_t rhPCI_next(LHPCI* out)
 {
     LOCALASSERT(out != nullptr);
-    rh2lh_PCI(fixedNext(&g_portConfigs, "PCI "), out);
+    const uint8_t* record = rhFamily_nextFixed(&g_portConfigs, "PCI ");
+    if (record == nullptr)
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_PCI(record, out);
     return 0;
 }
 

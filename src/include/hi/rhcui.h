@@ -55,6 +55,8 @@ uint32_t rhCOI_getlinkFromHost(const char* procId, uint32_t cssId, uint32_t chpi
 uint32_t rhLCI_allChpid(const char* procId, uint32_t chpid, uint32_t* count);
 uint32_t rhLCI_allCU(const char* procId, uint32_t cuNumber, uint32_t* count);
 uint32_t rhLCI_allDev(const char* procId, uint32_t devKey, uint32_t* count);
+// RH_RC_BAD_HOST_DATA (traced, `out` untouched) for a reply that mixes
+// record lengths.
 int32_t rhLCI_next(LHLCI* out);
 int32_t rhLCI_release();
 

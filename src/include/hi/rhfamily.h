@@ -108,8 +108,8 @@ void rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, vo
 void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh, uint32_t* counts);
 // The next record of a reply whose records all have the first one's
 // length, found by that length: inside the bytes received, of `type` and of
-// that length, else a traced internal failure (a reply that mixes lengths
-// breaks the protocol).
+// that length; else null, traced (a reply that mixes lengths breaks the
+// protocol: the host's bad data), the walk a step on.
 const uint8_t* rhFamily_nextFixed(rhFamilyReply* reply, const char* type);
 // The next record of `type` after `from` inside the bytes received, or
 // null when none follows.
@@ -141,19 +141,24 @@ void rhFamily_scopeOne(uint8_t* hrb);
 // HRB_SOBJ_NAME), blank-padded.
 void rhFamily_putName(uint8_t* hrb, uint32_t field, const char* name);
 
+// Whether a reply record, whole within the bytes received, also holds the
+// parts its own fields state (a count of entries, say).
+using RHHoldsParts = bool (*)(const uint8_t* record);
+
 // How a single-record request goes out.
 struct RHSingle {
-    const char* type;     // the record the reply carries, null for none
-    uint32_t size;        // its size; the reply limit
-    const char* sizeName; // name in the in-house size warning, null: no check
-    int32_t flag;         // 1 for requests that change the UPKO
-    bool queued;          // kept while a group action is open
+    const char* type;             // the record the reply carries, null for none
+    uint32_t size;                // its size; the reply limit
+    const char* sizeName;         // name in the in-house size warning, null: no check
+    int32_t flag;                 // 1 for requests that change the UPKO
+    bool queued;                  // kept while a group action is open
+    RHHoldsParts parts = nullptr; // the reply record's own check, null for none
 };
 // Sends a single-record request whose parameter records (of
 // `parameterLength` bytes) are in place; a reply record fills `lh`. The
 // status; RH_STATUS_QUEUED with `lh` untouched while a group is open;
 // RH_RC_BAD_HOST_DATA (traced, `lh` untouched) for a change answered without
-// a record or a reply record that is not whole or of its type.
+// a record or a reply record that is not whole, of its type or of its parts.
 uint32_t rhFamily_single(uint8_t* request, uint32_t parameterLength, const RHSingle& single, RHToLH fill, void* lh);
 
 // The in-house warning on a reply's HRB_DATA_SIZE other than `expected`.
@@ -163,12 +168,13 @@ void rhFamily_warnSize(const char* name, uint32_t size, uint32_t expected);
 
 // An update of a family whose updates can cause implied changes: the reply
 // of the own record written back into `lh`, the IDI records behind it kept
-// for rhIDI_next; RH_STATUS_IMPLIED with their count, or the status. The
+// for rhIDI_next (records of other kinds among them passed over, traced);
+// RH_STATUS_IMPLIED with their count, or the status. The
 // implied-change reply must be free; queued while a group action is open.
-// A reply that does not start with the own record is RH_RC_BAD_HOST_DATA,
-// traced, with nothing kept.
+// A reply that does not start with the own record (holding its `parts`,
+// when given) is RH_RC_BAD_HOST_DATA, traced, with nothing kept.
 uint32_t rhFamily_updateImplied(uint8_t* request, uint32_t parameterLength, const char* type, RHToLH fill, void* lh,
-                                uint32_t* impliedCount);
+                                uint32_t* impliedCount, RHHoldsParts parts = nullptr);
 // The implied-change reply of a builder that keeps its whole reply there:
 // held from `first` (null: the reply's first record) with `count` "IDI "
 // records among the others; `end` as rhFamily_replyEnd gives it.
@@ -185,6 +191,14 @@ uint32_t rhFamily_adoptImplied(uint8_t* buffer, uint32_t capacity);
 // free) with their count in *impliedCount and RH_STATUS_IMPLIED added;
 // any other reply freed.
 uint32_t rhFamily_deleteImplied(uint8_t* request, uint32_t parameterLength, uint32_t* impliedCount);
+// A reply of a change with "IDI " records kept as the implied-change
+// reply (which must be free), their count in *impliedCount and
+// RH_STATUS_IMPLIED added to `rc`; any other reply freed and `rc` as it is.
+uint32_t rhFamily_keepImplied(uint8_t* buffer, uint32_t capacity, uint32_t rc, uint32_t* impliedCount);
+// Of the n records from `from` (inside the `end` bytes received), those of
+// `type`; each of another kind is traced as passed over. What a walk over
+// them promises its caller.
+uint32_t rhFamily_countOfType(const uint8_t* buffer, uint32_t end, const uint8_t* from, uint32_t n, const char* type);
 // The implied-change records of the last update, one per call, passing
 // over the records of other types between them; then released.
 int32_t rhIDI_next(LHIDI* out);
@@ -206,7 +220,8 @@ struct RHMultiple {
 uint32_t rhFamily_updateMultiple(rhCtxt** ctxt, const RHMultiple& multiple, const void* records, uint32_t count);
 
 // Record `index` of a reply whose records all have the first one's length,
-// inside the bytes received and of `type`.
+// inside the bytes received and of `type` and that length; else null,
+// traced.
 const uint8_t* rhFamily_recordAtIndex(const uint8_t* buffer, uint32_t end, uint32_t index, const char* type);
 
 // A copy request: the request block of `request`, then the record of

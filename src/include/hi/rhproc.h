@@ -23,6 +23,9 @@ constexpr uint32_t RH_CPI_SIZE = 240;
 constexpr uint32_t RH_PRQ_EXTRA_SIZE = 8;
 
 uint32_t rhPRI_all(uint32_t* count);
+// The walks of the processor, channel-subsystem, partition and type
+// replies answer RH_RC_BAD_HOST_DATA (traced, `out` untouched) for a reply
+// that mixes record lengths.
 int32_t rhPRI_next(LHPRI* out);
 int32_t rhPRI_release();
 // The host's reading of one processor; the seam's rhPRI_get reaches it

@@ -61,6 +61,8 @@ uint32_t rhPOI_disconnect(uint32_t switchA, uint32_t portA, uint32_t switchB, ui
 uint32_t rhPOI_moveConnections(rhCtxt** ctxt, uint32_t n, const LHPOI* ports);
 
 uint32_t rhSCI_all(uint32_t switchNum, uint32_t* count);
+// RH_RC_BAD_HOST_DATA (traced, `out` untouched) for a reply that mixes
+// record lengths; so rhPCI_next.
 int32_t rhSCI_next(LHSCI* out);
 int32_t rhSCI_release();
 uint32_t rhSCI_getFromHost(uint32_t switchNum, const char* configId, LHSCI* out);
