@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "hi/lhrec.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhopsys.h"
 #include "hi/rhresult.h"
@@ -162,7 +163,32 @@ TEST_F(OpsysRequests, AnEsotericHandsOutItsOneDeviceList)
     EXPECT_INTERNAL_FAILURE(rhOSI_nextEGI(&esoteric, &devices)) << "the out pointer must be null";
     op_freeMem(devices);
     devices = nullptr;
-    EXPECT_INTERNAL_FAILURE(rhOSI_nextEGI(&esoteric, &devices)) << "two lists behind one esoteric";
+    // Two lists behind one esoteric are the host's bad data: neither is
+    // handed out.
+    std::strcpy(esoteric.szName, "KEPT");
+    EXPECT_EQ(rhOSI_nextEGI(&esoteric, &devices), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(devices, nullptr);
+    EXPECT_STREQ(esoteric.szName, "KEPT");
+}
+
+TEST_F(OpsysRequests, TwoDeviceListsBehindADefinitionAreTheHostsBadDataAndTheWalkGoesOn)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    can(HRB_GET, {hostDefinition("A", DEVICE, 0, 240), hostDevices(2), hostDevices(3),
+                  hostDefinition("A", DEVICE + 1, 0, 240), hostDevices(4)});
+    uint32_t count = 0;
+    ASSERT_EQ(rhODI_allOS("A", &count), 0u);
+    ASSERT_EQ(count, 2u);
+    auto odi = definition("", 0, 0);
+    LHCII* devices = nullptr;
+    EXPECT_EQ(rhODI_next(odi.get(), &devices), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(devices, nullptr);
+    EXPECT_EQ(odi->ulDevId, 0);
+    EXPECT_EQ(rhODI_next(odi.get(), &devices), 0);
+    EXPECT_EQ(static_cast<uint32_t>(odi->ulDevId), DEVICE + 1);
+    ASSERT_NE(devices, nullptr);
+    EXPECT_EQ(devices->ulCount, 4u);
+    op_freeMem(devices);
 }
 
 TEST_F(OpsysRequests, GenericsOfTheWholeUpkoNeedLevelTwo)
@@ -298,11 +324,30 @@ TEST_F(OpsysRequests, AHostDefinitionIsCheckedAgainstItsLengthAndClamped)
     EXPECT_EQ(odi->ulEntryCount, 128);
     rhODI_release();
 
-    // Five parameters need 700 bytes: none is read from a shorter record.
-    can(HRB_GET, {hostDefinition("A", DEVICE, 5, 600)});
+    // Five parameters need 700 bytes: a shorter record is the host's bad
+    // data, none of it read, whether walked, read or answering a change.
+    const HomRecord shortOne = hostDefinition("A", DEVICE, 5, 600);
+    can(HRB_GET, {shortOne, hostDefinition("A", DEVICE + 1, 0, 240)});
     ASSERT_EQ(rhODI_allOS("A", &count), 0u);
     odi->ulEntryCount = 0;
-    EXPECT_INTERNAL_FAILURE(rhODI_next(odi.get(), &devices));
+    EXPECT_EQ(rhODI_next(odi.get(), &devices), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(odi->ulEntryCount, 0);
+    EXPECT_EQ(rhODI_next(odi.get(), &devices), 0) << "the walk goes on behind it";
+    EXPECT_EQ(static_cast<uint32_t>(odi->ulDevId), DEVICE + 1);
+    rhODI_release();
+
+    odi = definition("A", DEVICE, 0);
+    can(HRB_GETLINK, {shortOne});
+    EXPECT_EQ(rhODI_getlinkFromHost("A", DEVICE, 0, odi.get()), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(odi->ulEntryCount, 0);
+    uint32_t implied = 9;
+    can(HRB_CONNECT, {shortOne, kwbtest::impliedRecord(HRB_DEV, DEVICE)});
+    EXPECT_EQ(rhODI_connect(odi.get(), &implied), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(odi->ulEntryCount, 0);
+    EXPECT_EQ(implied, 0u);
+    EXPECT_FALSE(rhFamily_impliedHeld());
+    can(HRB_PUTLINK, {shortOne});
+    EXPECT_EQ(rhODI_putlinkRange({"A"}, {DEVICE}, odi.get()), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
     EXPECT_EQ(odi->ulEntryCount, 0);
 
     can(HRB_GETLINK, {hostDefinition("A", DEVICE, 1, 332)});

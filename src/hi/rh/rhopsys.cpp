@@ -4,6 +4,7 @@
 #include <initializer_list>
 
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "hi/rhresult.h"
@@ -51,26 +52,43 @@ Level g_esoterics;
 rhFamilyReply g_generics;
 rhFamilyReply g_definitions;
 
-// A definition's parameter count, no more than its record has room for,
-// and a record long enough for them before any entry is read.
-uint32_t checkedParameters(const uint8_t* host)
+// Whether a definition's record is long enough for its parameters (no
+// more than it has room for) before any entry is read; one too short is
+// the host's bad data, traced.
+bool holdsParameters(const uint8_t* host)
 {
     const uint32_t length = rhHOMRecLength(host);
     const uint32_t count = length >= ODI_COUNT + 4 ? le_get32(host + ODI_COUNT) : 0;
-    const uint32_t n = std::min(count, ODI_ENTRIES);
-    if (length < rhODILength(n)) {
-        obuTrace(TRACE_OPSYS, __FILE__, __LINE__, "\"ODI \" record of %lu bytes for %lu parameters", length, count);
-        imt_hdump(host, 0, std::min<uint32_t>(length, 128));
-        LocalAssertFail(__FILE__, __LINE__);
-    }
-    return n;
+    if (length >= rhODILength(std::min(count, ODI_ENTRIES)))
+        return true;
+    obuTrace(TRACE_OPSYS, __FILE__, __LINE__, "\"ODI \" record of %lu bytes for %lu parameters", length, count);
+    imt_hdump(host, 0, std::min<uint32_t>(length, 128));
+    return false;
 }
 
+// A definition whose record holdsParameters.
 void toODI(const uint8_t* host, void* lh)
 {
-    checkedParameters(host);
     rh2lh_ODI(host, static_cast<LHODI*>(lh));
 }
+
+// Whether `record` has no more than the one device list it may have; two
+// are the host's bad data, traced.
+bool atMostOneList(const uint8_t* record, uint32_t lists)
+{
+    if (lists <= 1)
+        return true;
+    obuTrace(TRACE_OPSYS, __FILE__, __LINE__, "a \"%.4s\" record with %lu device lists", record,
+             static_cast<unsigned long>(lists));
+    return false;
+}
+
+// Where a walk step finds its record, for a check before it is read.
+void pointTo(const uint8_t* host, void* at)
+{
+    *static_cast<const uint8_t**>(at) = host;
+}
+
 void toOSI(const uint8_t* host, void* lh)
 {
     rh2lh_OSI(host, static_cast<LHOSI*>(lh));
@@ -214,7 +232,7 @@ uint32_t definitionChange(uint32_t function, LHODI* definition, uint32_t* implie
     auto* request = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + RH_ODI_SIZE));
     definitionRequest(request, function, static_cast<uint32_t>(definition->ulDevId), definition->szOpsysId, text);
     const uint32_t length = putDefinition(request + IOBUF_RECORDS_OFFSET, definition);
-    const uint32_t rc = rhFamily_updateImplied(request, length, "ODI ", toODI, definition, implied);
+    const uint32_t rc = rhFamily_updateImplied(request, length, "ODI ", toODI, definition, implied, holdsParameters);
     op_freeMem(request);
     return rc;
 }
@@ -329,15 +347,16 @@ int32_t rhOSI_nextEGI(LHEGI* out, LHCII** devices)
     LOCALASSERT(out != nullptr && devices != nullptr && *devices == nullptr && g_opsys.replyBuffer != nullptr);
     LOCALASSERT(g_esoterics.index < g_esoterics.count && g_esoterics.current != nullptr);
     const uint8_t* egi = heldRecord(g_opsys, g_esoterics.current, "EGI ");
-    rh2lh_EGI(egi, out);
     Level lists;
     const uint8_t* next = descend(egi, &g_esoterics.left, "CII ", {"EGI ", "EDI ", "OSI "}, &lists);
-    LOCALASSERT(lists.count <= 1);
-    if (lists.current != nullptr)
-        *devices = static_cast<LHCII*>(rhFamily_expandList(lists.current));
     g_esoterics.current = next != nullptr && rhHOMRecTypeIs(next, "EGI ") ? next : nullptr;
     if (++g_esoterics.index < g_esoterics.count)
         LOCALASSERT(g_esoterics.current != nullptr);
+    if (!atMostOneList(egi, lists.count))
+        return RH_RC_BAD_HOST_DATA;
+    rh2lh_EGI(egi, out);
+    if (lists.current != nullptr)
+        *devices = static_cast<LHCII*>(rhFamily_expandList(lists.current));
     return 0;
 }
 
@@ -549,10 +568,13 @@ uint32_t rhODI_allOS(const char* opsysId, uint32_t* count)
 
 int32_t rhODI_next(LHODI* out, LHCII** devices)
 {
-    LOCALASSERT(devices != nullptr && *devices == nullptr);
+    LOCALASSERT(out != nullptr && devices != nullptr && *devices == nullptr);
     uint32_t counts[RH_FAMILY_GROUPS];
-    rhFamily_nextWithGroups(&g_definitions, DEFINITION_FAMILY, toODI, out, counts);
-    LOCALASSERT(counts[0] <= 1);
+    const uint8_t* odi = nullptr;
+    rhFamily_nextWithGroups(&g_definitions, DEFINITION_FAMILY, pointTo, &odi, counts);
+    if (!holdsParameters(odi) || !atMostOneList(odi, counts[0]))
+        return RH_RC_BAD_HOST_DATA;
+    toODI(odi, out);
     if (counts[0] == 1)
         *devices =
             static_cast<LHCII*>(rhFamily_expandList(rhFamily_nextGroupRecord(&g_definitions, DEFINITION_FAMILY, 0)));
@@ -573,7 +595,7 @@ uint32_t rhODI_getlinkFromHost(const char* opsysId, uint32_t devId, int32_t defa
     rhFamily_scopeOne(hrb);
     if (defaults)
         rhFamily_putQualifier(hrb, 0, RH_QUAL_DEFAULTS);
-    return rhFamily_single(request, 0, RHSingle{"ODI ", RH_ODI_SIZE, nullptr, 0, true}, toODI, out);
+    return rhFamily_single(request, 0, RHSingle{"ODI ", RH_ODI_SIZE, nullptr, 0, true, holdsParameters}, toODI, out);
 }
 
 uint32_t rhODI_connect(LHODI* definition, uint32_t* implied)
@@ -597,15 +619,7 @@ uint32_t rhODI_disconnect(const char* opsysId, uint32_t devId, uint32_t* implied
     const uint32_t rc = rhCallHOMWithOutput(request, 0, &buffer, 1, &capacity);
     if (callFailed(rc) || buffer == nullptr)
         return rc;
-    // Every record of the reply is an implied change.
-    const uint32_t n = le_get32(buffer + IOBUF_HRB_OFFSET + HRB_DATA_NR);
-    if (n == 0) {
-        op_freeMem(buffer);
-        return rc;
-    }
-    rhFamily_holdImplied(buffer, rhFamily_replyEnd(buffer, capacity), n);
-    *implied = n;
-    return rc | RH_STATUS_IMPLIED;
+    return rhFamily_keepImplied(buffer, capacity, rc, implied);
 }
 
 uint32_t rhODI_putlinkRange(const std::vector<std::string>& opsysIds, const std::vector<uint32_t>& devIds,
@@ -620,7 +634,7 @@ uint32_t rhODI_putlinkRange(const std::vector<std::string>& opsysIds, const std:
     uint32_t capacity = 0;
     // The host's record tells which entry it refused.
     rhKeepOutputOnError();
-    const uint32_t rc = rhCallHOMWithOutput(request, length + lists, &buffer, 1, &capacity);
+    uint32_t rc = rhCallHOMWithOutput(request, length + lists, &buffer, 1, &capacity);
     op_freeMem(request);
     if (buffer == nullptr)
         return rc;
@@ -630,7 +644,11 @@ uint32_t rhODI_putlinkRange(const std::vector<std::string>& opsysIds, const std:
         const uint8_t* record = n > 0 ? rhFamily_recordAt(buffer, end, IOBUF_RECORDS_OFFSET, nullptr) : nullptr;
         for (uint32_t i = 0; record != nullptr && i < n; ++i) {
             if (rhHOMRecTypeIs(record, "ODI ")) {
-                toODI(record, definition);
+                // A refusal keeps its own code, whatever the record.
+                if (holdsParameters(record))
+                    toODI(record, definition);
+                else if (!callFailed(rc))
+                    rc = static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
                 break;
             }
             const uint64_t next = static_cast<uint64_t>(record - buffer) + rhHOMRecLength(record);

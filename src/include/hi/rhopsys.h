@@ -31,7 +31,8 @@ int32_t rhOSI_next(LHOSI* out);
 int32_t rhOSI_nextOSI(LHOSI* out, uint32_t* ediCount);
 int32_t rhOSI_nextEDI(LHEDI* out, uint32_t* egiCount);
 // *devices must be null; it gets a new LHCII (op_freeMem) when the group
-// has devices.
+// has devices. A group with two device lists is RH_RC_BAD_HOST_DATA
+// (traced), `out` untouched; the walk goes on behind it.
 int32_t rhOSI_nextEGI(LHEGI* out, LHCII** devices);
 int32_t rhOSI_release();
 uint32_t rhOSI_getFromHost(const char* opsysId, LHOSI* out);
@@ -67,7 +68,10 @@ uint32_t rhGGI_update(LHGGI* generic);
 
 uint32_t rhODI_allOS(const char* opsysId, uint32_t* count);
 // *devices must be null; it gets a new LHCII (op_freeMem) when the
-// definition has one.
+// definition has one. A definition too short for its parameters, or with
+// two device lists, is RH_RC_BAD_HOST_DATA (traced), `out` untouched; the
+// walk goes on behind it. So are the reads and changes below answered
+// with such a definition.
 int32_t rhODI_next(LHODI* out, LHCII** devices);
 int32_t rhODI_release();
 uint32_t rhODI_getlinkFromHost(const char* opsysId, uint32_t devId, int32_t defaults, LHODI* out);
