@@ -104,7 +104,14 @@ tagCONTROLLER* dir_findInternalController(const tagDIR* dir)
     tagDIRLINK* link = dir_findInternalDirLink(dir);
     if (link == nullptr || link->vlaSubs == nullptr || vla_size(link->vlaSubs) == 0)
         return nullptr;
-    LOCALASSERT(vla_size(link->vlaSubs) == 1);
+    // The program links one interface there; a file may hold more, and then
+    // none of them stands for the internal controller.
+    if (vla_size(link->vlaSubs) > 1) {
+        obuTrace(kFindTrace, __FILE__, __LINE__, "switch %02lX: internal link has %d interfaces, none used",
+                 static_cast<unsigned long>(dir->lpHSwitch != nullptr ? dir->lpHSwitch->ulSwitchNum : 0),
+                 static_cast<int>(vla_size(link->vlaSubs)));
+        return nullptr;
+    }
     tagSEGMENT* segment = cuInt_findSegment(elementAt<tagCUINT>(link->vlaSubs, 0));
     PHYSREC_CHECK(segment->lpController, TYPE_CONTROLLER);
     return segment->lpController;

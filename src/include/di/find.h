@@ -16,7 +16,7 @@ tagSUBSYSTEM* segment_findSubsystem(const tagSEGMENT* segment);
 // The host CU of the first control unit of the segment; null without one.
 tagHCU* cuInt_findFirstHCu(const tagCUINT* cuInt);
 // The controller behind the director's internal link; null when the link
-// is missing or links nothing.
+// is missing or links nothing, or (traced) more than one interface.
 tagCONTROLLER* dir_findInternalController(const tagDIR* dir);
 // Nonzero when the internal controller of some director has a segment with
 // more than one control unit.

@@ -7,7 +7,9 @@
 #include "di/relsets.h"
 #include "objs/set.h"
 #include "phys_model.h"
+#include "saved_model.h"
 #include "support/assert_hook.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -139,6 +141,41 @@ TEST_F(FindTest, ADirectorsInternalSegmentWithSeveralControlUnitsIsFound)
     EXPECT_EQ(diConfigHasMultipleDirCUs(), 0) << "one control unit";
     vla_append(segment(c, 1)->vlaCtrlunits, unit);
     EXPECT_EQ(diConfigHasMultipleDirCUs(), 1);
+}
+
+class FindInFileTest : public kwbtest::SavedModelTest {};
+
+// The program links one interface to a director's internal link; a file may
+// hold two, and then no controller is the internal one.
+TEST_F(FindInFileTest, ADirectorsInternalLinkToTwoInterfacesGivesNoInternalController)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    for (uint32_t interfaces : {1u, 2u}) {
+        tagDIR* dir = dir_saveNew();
+        HSwitch_joinToDir(host.hswitch(0x20 + interfaces), dir);
+        tagDIRSOC* socket = dirSoc_create(0xFE, dir);
+        socket->wFlags |= DIRSOC_CUP;
+        dirPlug_destroy(socket->lpDirPL);
+        socket->lpDirPL = nullptr;
+        tagDIRLINK* link = dirLink_createInDirSoc(socket);
+        if (!link->vlaSubs)
+            link->vlaSubs = vla_saveNew(1);
+        for (uint32_t i = 0; i < interfaces; ++i)
+            vla_append(link->vlaSubs, reinterpret_cast<intptr_t>(cuInt(segment(controller(subsystem(), 1), 0))));
+    }
+    ASSERT_TRUE(throughAFile("directors.kwb"));
+    ASSERT_EQ(op_recordsOf(TYPE_DIR).size(), 2u);
+    for (tagHEADER* record : op_recordsOf(TYPE_DIR)) {
+        auto* dir = reinterpret_cast<tagDIR*>(record);
+        const uint32_t interfaces = dir->lpHSwitch->ulSwitchNum - 0x20;
+        SCOPED_TRACE(interfaces);
+        EXPECT_EQ(dir_findInternalController(dir) != nullptr, interfaces == 1);
+        if (interfaces == 2) {
+            EXPECT_EQ(dir_findInternalHos(dir), nullptr);
+        }
+    }
+    EXPECT_EQ(diConfigHasMultipleDirCUs(), 0);
+    EXPECT_NE(kwbtest::imtText().find("switch 22: internal link has 2 interfaces, none used"), std::string::npos);
 }
 
 TEST_F(FindTest, ControllerSidesOfHostObjects)
