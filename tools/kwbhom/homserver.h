@@ -33,6 +33,13 @@ constexpr uint32_t HOM_REASON_ABEND = 7;
 // A CHPID as the seeded tables name it: processor id, CSS id, CHPID id.
 using HomChpidId = std::tuple<std::string, uint32_t, uint32_t>;
 
+// A CF control unit with its devices: first device number and count.
+struct HomCouplingUnit {
+    uint32_t cu = 0;
+    uint32_t firstDevice = 0;
+    uint32_t devices = 0;
+};
+
 // What the server says of itself in the session information record.
 struct HomSettings {
     char environment = 'E';
@@ -67,6 +74,9 @@ struct HomSettings {
     // The "OSI " records (local form) a disaster-recovery generation
     // answers.
     std::vector<HomRecord> generatedOpsys;
+    // The new CF control unit and devices a coupling query names for a CHPID
+    // that is connected to none yet; a CHPID without a row gets none.
+    std::map<HomChpidId, HomCouplingUnit> couplingUnits;
 };
 
 // One request as the server read it.
@@ -268,3 +278,7 @@ void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compr
 void homAddTextRoutes(HomServer& server);
 // The requests on UPKOs as a whole and the activity log.
 void homAddUpkoRoutes(HomServer& server);
+// The query, connect and disconnect of coupling-facility CHPID pairs.
+void homAddCouplingRoutes(HomServer& server);
+// A request of those routes: a CHPID and a CHPID as second object.
+bool homIsCouplingRequest(const HomLoggedRequest& request);

@@ -193,6 +193,7 @@ HomServer::HomServer(HomSettings settings) : settings_(std::move(settings))
     homAddDeviceRoutes(*this);
     homAddTextRoutes(*this);
     homAddUpkoRoutes(*this);
+    homAddCouplingRoutes(*this);
     homAddTypeRoutes(*this);
     homAddStatusRoutes(*this);
 }

@@ -22,6 +22,8 @@
 //                   and of the reply ("  < "): its type, then its bytes in
 //                   local form in hex
 //   types=UPKO      the UPKO whose type lists answer while none is open
+//   coupling=PROC,CSS,CHPID,CU,FIRST,COUNT;...   the new CF control unit
+//                   and devices a coupling query names for each CHPID
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
 // (COMMAND=LINE|LINE|...).
@@ -120,6 +122,27 @@ std::vector<uint8_t> bytes(const char* file, const char* key)
     return out;
 }
 
+// The entries PROC,CSS,CHPID,CU,FIRST,COUNT of the coupling setting.
+void couplingUnits(const char* file, HomSettings& s)
+{
+    std::stringstream list(setting(file, "coupling", ""));
+    for (std::string entry; std::getline(list, entry, ';');) {
+        std::stringstream fields(entry);
+        std::string proc, item;
+        std::getline(fields, proc, ',');
+        std::vector<uint32_t> values;
+        uint32_t value = 0;
+        while (std::getline(fields, item, ',') && homParseNumber(item, value))
+            values.push_back(value);
+        if (proc.empty() || values.size() != 5 || !fields.eof()) {
+            std::fprintf(stderr, "kwbhom: %s: coupling holds %s, not PROC,CSS,CHPID,CU,FIRST,COUNT\n", file,
+                         entry.c_str());
+            continue;
+        }
+        s.couplingUnits[{proc, values[0], values[1]}] = {values[2], values[3], values[4]};
+    }
+}
+
 // The faults and the canned reply, applied from the request `from` on.
 struct Planned {
     uint32_t from = 1;
@@ -156,6 +179,7 @@ std::unique_ptr<HomServer> makeServer()
     }
     s.help = lineTable(file, "hom.help");
     s.skelda = lineTable(file, "hom.skelda");
+    couplingUnits(file, s);
     HomFaults faults;
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;
@@ -215,6 +239,22 @@ void logScopedQuery(FILE* out, const HomLoggedRequest& r)
     std::fputc('\n', out);
 }
 
+// The CHPID pair of a coupling request (code, processor, code, CSS) and the
+// codes of its first three query entries.
+void logCoupling(FILE* out, const HomLoggedRequest& r)
+{
+    const uint8_t* hrb = r.hrb.data();
+    const auto text = [hrb](uint32_t at) { return homwire::trimmedText(hrb + at, HRB_NAME_LEN); };
+    std::fprintf(out, "  codes %u %u %u object path %u %s %u %u number 0x%X second %u path %u %s %u %u number 0x%X\n",
+                 le_get32(hrb + HRB_QUAL), le_get32(hrb + HRB_QUAL + HRB_ENTRY_SIZE),
+                 le_get32(hrb + HRB_QUAL + 2 * HRB_ENTRY_SIZE), le_get32(hrb + HRB_OBJ_PATH),
+                 text(HRB_OBJ_PATH + HRB_PATH_NAME).c_str(), le_get32(hrb + HRB_OBJ_PATH + HRB_ENTRY_SIZE),
+                 le_get32(hrb + HRB_OBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), le_get32(hrb + HRB_OBJ_NR),
+                 le_get32(hrb + HRB_SOBJ_CODE), le_get32(hrb + HRB_SOBJ_PATH),
+                 text(HRB_SOBJ_PATH + HRB_PATH_NAME).c_str(), le_get32(hrb + HRB_SOBJ_PATH + HRB_ENTRY_SIZE),
+                 le_get32(hrb + HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), le_get32(hrb + HRB_SOBJ_NR));
+}
+
 // The request as a line of the log; the in-process log is emptied, so that
 // a long session does not grow it.
 void logRequest(HomServer& server)
@@ -229,6 +269,8 @@ void logRequest(HomServer& server)
                          r.returnCode, r.reasonCode);
             if (r.function == HRB_SCOPED_QUERY && r.hrb.size() >= HRB_SIZE)
                 logScopedQuery(out, r);
+            if (homIsCouplingRequest(r))
+                logCoupling(out, r);
             if (g_logRecords) {
                 logRecords(out, "  > ", r.records);
                 logRecords(out, "  < ", r.replyRecords);

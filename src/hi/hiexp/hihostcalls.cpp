@@ -3,6 +3,7 @@
 #include "hi/hcuport.h"
 #include "hi/hcuproc.h"
 #include "hi/hicache.h"
+#include "hi/hicf.h"
 #include "hi/himsg.h"
 #include "hi/hopsyshost.h"
 #include "hi/hsctc.h"
@@ -259,6 +260,24 @@ int32_t HIHostCalls::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, 
         hiSCTC_addImageHCusOnHost(chpid, linkAddress, twoByte, partner, images, count, serial, newCus, newDevices),
         StandaloneCalls::hiSCTC_addImageHCus(chpid, linkAddress, twoByte, partner, images, count, serial, newCus,
                                              newDevices));
+}
+
+int32_t HIHostCalls::hiCFDisconnect(tagHCHPID* chpid)
+{
+    HI_ONLINE_OR_STANDALONE(hiCFDisconnectOnHost(chpid), StandaloneCalls::hiCFDisconnect(chpid));
+}
+
+int32_t HIHostCalls::HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode)
+{
+    HI_ONLINE_OR_STANDALONE(HiCFConnectionInfo_issueQueryOnHost(source, destination, ztkLinkMode),
+                            StandaloneCalls::HiCFConnectionInfo_issueQuery(source, destination, ztkLinkMode));
+}
+
+int32_t HIHostCalls::HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
+                                                int32_t ztkLinkMode)
+{
+    HI_ONLINE_OR_STANDALONE(HiCFConnectionInfo_connectOnHost(source, destination, ztkLinkMode),
+                            StandaloneCalls::HiCFConnectionInfo_connect(source, destination, ztkLinkMode));
 }
 
 int32_t HIHostCalls::rhOSI_repeat(int32_t flag)

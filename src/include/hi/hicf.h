@@ -4,8 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "objs/records.h"
+
+// The CU number of a side for which the host names no control unit.
+constexpr uint32_t HI_CF_NO_CU = 0xFFFF;
 
 // One end of the connection.
 struct HiCFSide {
@@ -48,3 +52,36 @@ private:
     HiCFSide destination_;
     int32_t ztkLinkMode_;
 };
+
+// The host's side of the class and of the disconnect, behind the seam
+// entries of the online backend (hi/rhcalls.h). Each answers 0, the host
+// code, or HI_RC_UNEXPECTED_OUTPUT for a reply of the wrong shape.
+int32_t HiCFConnectionInfo_issueQueryOnHost(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode);
+int32_t HiCFConnectionInfo_connectOnHost(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode);
+// Breaks the connection of the CHPID and its partner on the host and marks
+// what went with it for implied delete; bit 0x800000 set while that change
+// stays open for the caller to process and clean up.
+int32_t hiCFDisconnectOnHost(tagHCHPID* chpid);
+// Loads one side of a made connection from the connect's reply records:
+// the control unit (new from its reply record, or the local one), its CU-CHPID
+// connections for the CHPID or each instance of a spanned one, and the
+// `count` device records from `start` on, linked to the unit and the
+// CHPID's instances. 0 or the failing code.
+int32_t hiCF_loadConnectSide(tagHCHPID* chpid, uint32_t cuNumber, const std::vector<const uint8_t*>& cus,
+                             const std::vector<const uint8_t*>& devices, uint32_t start, uint32_t count);
+
+// A host copy gave the CHPID another coupling partner: the old pair is
+// taken apart locally, without a request, in as many of the two directions
+// (CHPID to partner, then back) as asked; devices no other live coupling
+// path reaches are marked for implied delete in the copy's open change.
+void hiCFDisconnectInConflict(tagHCHPID* chpid, int32_t directions);
+// The CF sender and receiver that the coupling-facility device belongs to.
+void hiCFSourceAndTarget(tagHDEV* device, tagHCHPID** source, tagHCHPID** target);
+
+// The control unit's CU-CHPID connections not marked deleted.
+int32_t hiHCu_liveCuChpidCount(const tagHCU* cu);
+// A live connection of the live control unit has a CHPID whose CF devices
+// hold the device.
+bool hiHCu_reachesCFDevice(const tagHDEV* device, const tagHCU* cu);
+// One of the device's control units reaches it so.
+bool hiHDev_isReachedByCFLink(const tagHDEV* device);

@@ -60,6 +60,12 @@ public:
     int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
                                 const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
                                 OCL* newDevices) override;
+    // Coupling-facility connections: the query, the connect and the
+    // disconnect with its implied deletes.
+    int32_t hiCFDisconnect(tagHCHPID* chpid) override;
+    int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode) override;
+    int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
+                                       int32_t ztkLinkMode) override;
 
     // The OS configurations' operations. A connection starts and the
     // console sets are read standalone too: a production file answers both
