@@ -228,6 +228,31 @@ TEST_F(ProcHost, ReloadingLinksNewPartitionsAndChannelSubsystemsOnceAndLoadsChpi
     EXPECT_STREQ(c->szLocation, "fresh");
 }
 
+// A reply that mixes record lengths is the host's bad data at the odd
+// record: the reload stops there with what it linked before.
+TEST_F(ProcHost, AReloadAnsweredWithRecordsOfMixedLengthsStopsAtTheOddOne)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    putType();
+    tagHPROC* p = hostProc("PROC1");
+    const auto longer = [](HomRecord r) {
+        r.resize(r.size() + 16, 0);
+        le_put32(r.data() + 4, static_cast<uint32_t>(r.size()));
+        return r;
+    };
+    host_->can(HRB_GET,
+               {kwbtest::partitionRecord("PROC1", 0, "LP1"), longer(kwbtest::partitionRecord("PROC1", 0, "LP2"))});
+    EXPECT_EQ(hiHProc_reloadHParts(p), RH_RC_BAD_HOST_DATA);
+    ASSERT_EQ(vla_size(p->vlaHParts), 1);
+    EXPECT_STREQ(reinterpret_cast<tagHPART*>(vla_get(p->vlaHParts, 0))->szName, "LP1");
+
+    tagHPROC* x = hostProc("PROC3");
+    x->eMultiCSS = 'Y';
+    host_->can(HRB_GET, {kwbtest::cssRecordOf("PROC3", 0), longer(kwbtest::cssRecordOf("PROC3", 1))});
+    EXPECT_EQ(hiHProc_reloadCss(x), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(HProc_getNumberOfCSs(x), 1);
+}
+
 TEST_F(ProcHost, ATypeChangeRenumbersChpidsThatExchangeIdsWithoutMeetingHalfway)
 {
     putType();
