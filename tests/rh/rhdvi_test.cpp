@@ -192,6 +192,9 @@ TEST_F(DeviceGroupExpansion, AGroupThatDoesNotHoldWhatItStatesIsTheHostsBadData)
         {"a device record too short for its group", {shortDevice}, "in a device group is too short"},
         {"an attachment too short", {dvi(0x01000000), shortAttachment}, "in a device group is too short"},
         {"a group beyond the last device number", {dvi(0xFFFF0000, 2), ddi({1, 2})}, "goes beyond device number FFFF"},
+        {"copies beyond what a reply may hold",
+         {dvi(0, 0xFFFF), ddi(std::vector<uint32_t>(0xFFFF, 1)), hostRecord("CII ", 33000)},
+         "expanded device reply exceeds"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
