@@ -4,8 +4,11 @@
 // type or mode affects, and the change itself; the CHPIDs an aggregation
 // affects, and the aggregation, which moves the sources' control-unit
 // connections to the target; and the change of a CHPID's link-address
-// format, kept in its record. Whatever the request names is checked
-// before the store changes; a refused request leaves it as it was.
+// format, kept in its record; and the range add, which makes the CHPIDs
+// that its one "CPI " record and count describe, numbers and PCHIDs counting
+// up (an absent PCHID, 0xFFFF, stays), and answers all their records.
+// Whatever the request names is checked before the store changes; a
+// refused request leaves it as it was.
 #include <algorithm>
 #include <cstring>
 #include <set>
@@ -13,6 +16,7 @@
 #include <vector>
 
 #include "hi/rhhrb.h"
+#include "homlinks.h"
 #include "homserver.h"
 #include "homwire.h"
 
@@ -31,6 +35,8 @@ constexpr uint32_t ID_WIDTH = 8;
 constexpr uint32_t CHI_CHPID = 8, CHI_PROC = 12, CHI_PART = 20, CHI_CSS = 32, CHI_KEYED = 36;
 constexpr uint32_t CPI_CHPID = 8, CPI_PROC = 12, CPI_TYPE = 20, CPI_MODE = 24, CPI_CSS = 108, CPI_KEYED = 112;
 constexpr uint32_t CPI_SIZE = 240;
+constexpr uint32_t CPI_PCHID_FLAG = 31, CPI_PCHID = 88;
+constexpr uint32_t LAST_CHPID = 0xFF, NO_PCHID = 0xFFFF;
 constexpr uint32_t CPI_MASK = 101;
 constexpr uint32_t MODE_SPANNED = 4;
 constexpr uint32_t CSS_COUNT = 8;
@@ -396,6 +402,35 @@ HomReply changeLinkAddressFormat(HomServer& server, const HomRequest& request)
     });
 }
 
+HomReply addChpidRange(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.size() != 1 || !isRecord(request.records[0], "CPI ", CPI_KEYED))
+        return HomReply::failed(HOM_BAD_INPUT, "a range of CHPIDs is added with one \"CPI \" record");
+    const HomRecord& first = request.records[0];
+    const uint32_t count = std::max(1u, hrb32(request.hrb, HRB_OBJ_COUNT));
+    const uint32_t chpid = numberAt(first, CPI_CHPID);
+    if (chpid > LAST_CHPID || count - 1 > LAST_CHPID - chpid)
+        return HomReply::failed(HOM_FAILED, line("a range of %u CHPIDs from %02X passes CHPID FF", count, chpid));
+    const uint32_t pchid = numberAt(first, CPI_PCHID);
+    const bool counting = first[CPI_PCHID_FLAG] == 'Y' && pchid != NO_PCHID;
+    std::vector<HomRecord> made;
+    for (uint32_t k = 0; k < count; ++k) {
+        HomRecord r = first;
+        le_put32(r.data() + CPI_CHPID, chpid + k);
+        if (counting)
+            le_put32(r.data() + CPI_PCHID, pchid + k);
+        made.push_back(std::move(r));
+    }
+    HomReply reply = homStoreRange(*upko, "CPI ", made, true);
+    if (reply.returnCode == HOM_OK)
+        reply.records = std::move(made);
+    return reply;
+}
+
 } // namespace
 
 uint32_t homLinkAddressFormat(const HomRecord& cpi)
@@ -405,6 +440,7 @@ uint32_t homLinkAddressFormat(const HomRecord& cpi)
 
 void homAddChpidRoutes(HomServer& server)
 {
+    server.route({HRB_ADD, HRB_CHPID, {}, 1u, {}, addChpidRange});
     server.route({HRB_CONNECT, HRB_CHPID, {}, {}, {}, connectPartition});
     server.route({HRB_DISCONNECT, HRB_CHPID, {}, {}, {}, disconnectPartition});
     server.route({HRB_GETLINK, HRB_CHPID, {}, {}, {}, getPartitionLink});

@@ -9,7 +9,11 @@
 // attachments that implies, and their candidate partitions set, both kept
 // in link records of the stand-in's own; and the channel-to-channel
 // definitions of a CHPID pair, which make the image control units and
-// their devices.
+// their devices. A range of devices added with one "DVI " record and a
+// count, answered with the first device's record and the others as implied
+// adds ("IDI "); a ranged update, whose "DVI " record goes to the first
+// device and the devices of its "CII " list (texts left empty, zeros, kept)
+// and is answered with every device's record.
 #include <algorithm>
 #include <cstring>
 #include <iterator>
@@ -38,6 +42,15 @@ constexpr uint32_t DAI_UNIT_ADDRESS = 20;
 constexpr uint32_t DAI_GROUP = 30;
 constexpr uint32_t DDI_HEADER = 16;
 constexpr uint32_t GROUP_MAX = 0xFFFF; // further devices of a group
+constexpr uint32_t DVI_KEYED = 12;
+constexpr uint32_t DEVICE_SHIFT = 16;
+constexpr uint32_t LAST_DEVICE = 0xFFFF;
+// The texts of a ranged update that the caller may leave empty (zeros).
+struct Field {
+    uint32_t offset;
+    uint32_t width;
+};
+constexpr Field KEPT_WHEN_EMPTY[] = {{15, 1}, {20, 8}, {28, 4}, {48, 32}, {80, 10}, {98, 6}};
 
 uint32_t fieldOf(const HomRecord& record, uint32_t offset)
 {
@@ -551,11 +564,104 @@ HomReply partitionRange(HomServer& server, const HomRequest& request)
     return {};
 }
 
+bool isDVI(const HomRecord& r)
+{
+    return r.size() >= DVI_KEYED && std::memcmp(r.data(), "DVI ", 4) == 0;
+}
+
+// The device of the key with the record's other fields.
+HomRecord deviceKeyed(const HomRecord& dvi, uint32_t key)
+{
+    HomRecord r = dvi;
+    le_put32(r.data() + DVI_KEY, key);
+    return r;
+}
+
+HomReply addDeviceRange(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.size() != 1 || !isDVI(request.records[0]))
+        return HomReply::failed(HOM_BAD_INPUT, "a range of devices is added with one \"DVI \" record");
+    const HomRecord& first = request.records[0];
+    const uint32_t count = std::max(1u, hrb32(request.hrb, HRB_OBJ_COUNT));
+    const uint32_t key = fieldOf(first, DVI_KEY);
+    const uint32_t number = key >> DEVICE_SHIFT;
+    if (count - 1 > LAST_DEVICE - number)
+        return HomReply::failed(HOM_FAILED, line("a range of %u devices from %04X passes device FFFF", count, number));
+    std::vector<HomRecord> made;
+    for (uint32_t k = 0; k < count; ++k)
+        made.push_back(deviceKeyed(first, key + (k << DEVICE_SHIFT)));
+    HomReply reply = homStoreRange(*upko, "DVI ", made, true);
+    if (reply.returnCode != HOM_OK)
+        return reply;
+    reply.records.push_back(made[0]);
+    for (uint32_t k = 1; k < count; ++k)
+        reply.records.push_back(impliedChange(HRB_ADD, HRB_DEV, fieldOf(made[k], DVI_KEY)));
+    return reply;
+}
+
+// The update's record over a device's stored one: everything but the key,
+// and the texts only where the update gives them.
+HomRecord applied(const HomRecord& update, const HomRecord& stored)
+{
+    HomRecord r = update;
+    std::memcpy(r.data() + DVI_KEY, stored.data() + DVI_KEY, 4);
+    for (const Field& f : KEPT_WHEN_EMPTY) {
+        if (f.offset + f.width > r.size() || f.offset + f.width > stored.size())
+            continue;
+        if (std::all_of(r.begin() + f.offset, r.begin() + f.offset + f.width, [](uint8_t b) { return b == 0; }))
+            std::memcpy(r.data() + f.offset, stored.data() + f.offset, f.width);
+    }
+    return r;
+}
+
+// Device updates: a ranged one with its list, else each record as it
+// stands; every device must be defined.
+HomReply updateDevices(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    std::vector<uint32_t> listed;
+    const bool ranged = request.records.size() == 2 && isDVI(request.records[0]) &&
+                        std::memcmp(request.records[1].data(), "CII ", 4) == 0;
+    if (ranged && !homListNumbers(request.records[1], listed))
+        return HomReply::failed(HOM_BAD_INPUT, "the \"CII \" list of a ranged device update overruns its record");
+    if (!ranged && (request.records.empty() || !std::all_of(request.records.begin(), request.records.end(), isDVI)))
+        return HomReply::failed(HOM_BAD_INPUT, "a device update of \"DVI \" records");
+    std::vector<HomRecord> changed;
+    if (!ranged) {
+        changed = request.records;
+    } else {
+        const HomRecord& update = request.records[0];
+        std::vector<uint32_t> keys{fieldOf(update, DVI_KEY)};
+        keys.insert(keys.end(), listed.begin(), listed.end());
+        const auto& devices = upko->families["DVI "];
+        for (uint32_t key : keys) {
+            const auto found = devices.find(recordKey(deviceKeyed(update, key)));
+            if (found == devices.end())
+                return HomReply::failed(HOM_FAILED,
+                                        line("device %04X of the range is not defined", key >> DEVICE_SHIFT));
+            changed.push_back(applied(update, found->second));
+        }
+    }
+    HomReply reply = homStoreRange(*upko, "DVI ", changed, false);
+    if (reply.returnCode == HOM_OK)
+        reply.records = std::move(changed);
+    return reply;
+}
+
 } // namespace
 } // namespace homdevs
 
 void homAddDeviceRoutes(HomServer& server)
 {
+    server.route({HRB_ADD, HRB_DEV, {}, 1u, {}, homdevs::addDeviceRange});
+    server.route({HRB_UPDATE, HRB_DEV, {}, {}, {}, homdevs::updateDevices});
     server.route({HRB_GET, HRB_DEV, {}, 4u, HRB_NOO, homdevs::allDevices});
     server.route({HRB_SET, HRB_CHPID, homdevs::QUAL_CTC, {}, {}, homdevs::defineCTC});
     // A single device's get is the list of one, and a single attachment's

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "hi/rhhrb.h"
@@ -167,6 +168,21 @@ bool homListNumbers(const HomRecord& list, std::vector<uint32_t>& numbers)
     for (uint32_t i = 0, n = le_get32(list.data() + CII_COUNT); i < n; ++i)
         numbers.push_back(le_get32(list.data() + CII_ENTRIES + i * CII_ENTRY + CII_ENTRY_NUMBER));
     return true;
+}
+
+HomReply homStoreRange(HomUpko& upko, const char* type, const std::vector<HomRecord>& records, bool adding)
+{
+    auto& family = upko.families[type];
+    for (const HomRecord& r : records) {
+        const bool known = family.count(recordKey(r)) != 0;
+        if (adding && known)
+            return HomReply::failed(HOM_FAILED, std::string("a ") + type + "record of the range is defined already");
+        if (!adding && !known)
+            return HomReply::failed(HOM_FAILED, std::string("a ") + type + "record of the range is not defined");
+    }
+    for (const HomRecord& r : records)
+        family[recordKey(r)] = r;
+    return HomReply();
 }
 
 HomReply homAttachmentChange(HomServer& server, const HomRequest& request)

@@ -35,10 +35,15 @@ std::string line(const char* pattern, uint32_t a, uint32_t b)
 
 HomRecord impliedDelete(uint32_t object, uint32_t number)
 {
+    return impliedChange(HRB_DELETE, object, number);
+}
+
+HomRecord impliedChange(uint32_t function, uint32_t object, uint32_t number)
+{
     HomRecord idi(IDI_LENGTH, 0);
     std::memcpy(idi.data(), "IDI ", 4);
     le_put32(idi.data() + 4, IDI_LENGTH);
-    le_put32(idi.data() + 8, HRB_DELETE);
+    le_put32(idi.data() + 8, function);
     le_put32(idi.data() + 12, object);
     std::memset(idi.data() + 16, ' ', HRB_NAME_LEN);
     le_put32(idi.data() + 24, number);

@@ -62,6 +62,9 @@ std::string line(const char* pattern, uint32_t a, uint32_t b = 0);
 // An implied change ("IDI ") in local form: the object of `object` code
 // and `number` was deleted along with the object of the request.
 HomRecord impliedDelete(uint32_t object, uint32_t number);
+// The same for a change of another function (an object made along with
+// the object of the request: HRB_ADD).
+HomRecord impliedChange(uint32_t function, uint32_t object, uint32_t number);
 // A message record ("MSI ") in local form.
 HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity);
 
