@@ -135,8 +135,6 @@ public:
         ADD_FAILURE() << call << " does not reach the host";
         return 0;
     }
-    // The generic update answers standalone still.
-    bool serves(const char* call) const override { return std::strcmp(call, "hiUpdate") != 0; }
 
 private:
     std::unique_ptr<kwbtest::StandInHost> host_;

@@ -37,6 +37,8 @@ public:
     // Switches and ports. A production file refreshes the configurations
     // from its caches standalone too.
     int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
+    // The generic sending of update handles (hi/hiupdate.h).
+    int32_t hiUpdate(OCL copies, OCL* results) override;
     int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) override;
     int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) override;
     int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) override;
