@@ -27,10 +27,16 @@ struct HostRequest {
 };
 
 constexpr HostRequest kServed[] = {
-    {"HCu_connectHPort", HRB_CONNECT, HRB_PCU},      {"HCu_disconnectHPort", HRB_DISCONNECT, HRB_PCU},
-    {"HPort_connectHChpid", HRB_CONNECT, HRB_CHPID}, {"HPort_disconnectHChpid", HRB_DISCONNECT, HRB_CHPID},
-    {"HPort_connectHPort", HRB_CONNECT, HRB_PORT},   {"HPort_disconnectHPort", HRB_DISCONNECT, HRB_PORT},
+    {"HCu_connectHPort", HRB_CONNECT, HRB_PCU},
+    {"HCu_disconnectHPort", HRB_DISCONNECT, HRB_PCU},
+    {"HPort_connectHChpid", HRB_CONNECT, HRB_CHPID},
+    {"HPort_disconnectHChpid", HRB_DISCONNECT, HRB_CHPID},
+    {"HPort_connectHPort", HRB_CONNECT, HRB_PORT},
+    {"HPort_disconnectHPort", HRB_DISCONNECT, HRB_PORT},
     {"hiSCTC_addImageHCus", HRB_SET, HRB_CHPID},
+    {"hiCFDisconnect", HRB_DISCONNECT, HRB_CHPID},
+    {"HiCFConnectionInfo_issueQuery", HRB_QUERY, HRB_CHPID},
+    {"HiCFConnectionInfo_connect", HRB_CONNECT, HRB_CHPID},
 };
 
 const HostRequest* requestOf(const char* call)
@@ -58,13 +64,14 @@ public:
     bool serves(const char* call) const override { return requestOf(call) != nullptr; }
     // The call path makes the caller's code from the request's function and
     // the host's return code: a refused connection is 0xC0000000 + 8 or 12,
-    // a refused set 0xA0000000 + 8 or 12.
+    // a refused set or query 0xA0000000 + 8 or 12.
     void failNext(const char* call, int32_t code) override
     {
         const HostRequest* request = requestOf(call);
         ASSERT_NE(request, nullptr) << call << " does not reach the host";
         const uint32_t returnCode = static_cast<uint32_t>(code) & 0xFFFFu;
-        const uint32_t category = request->function == HRB_SET ? 0xA0000000u : 0xC0000000u;
+        const uint32_t category =
+            request->function == HRB_SET || request->function == HRB_QUERY ? 0xA0000000u : 0xC0000000u;
         ASSERT_EQ(static_cast<uint32_t>(code), category + returnCode) << "not a code a host makes";
         ASSERT_TRUE(returnCode == 8 || returnCode == 12);
         HomCanned canned;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -178,13 +179,20 @@ TEST_P(HostUpdateContract, TheSwitchPortConnectionsAnswerTheHostCode)
     }
 }
 
-// The two ends of a coupling pair, partners of each other.
+// The two ends of a coupling pair, partners of each other: CF sender 0x10
+// of P1 and CF receiver 0x11 of P2, each in CSS 0, without connections.
 inline std::pair<tagHCHPID*, tagHCHPID*> couplingPair()
 {
     auto* a = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
     auto* b = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
-    a->ulChpid = 0x10;
-    b->ulChpid = 0x11;
+    for (auto [chpid, number, type, procId] : {std::tuple{a, 0x10u, 8u, "P1"}, std::tuple{b, 0x11u, 7u, "P2"}}) {
+        auto* proc = reinterpret_cast<tagHPROC*>(undo_saveNew(TYPE_HPROC));
+        std::strcpy(proc->szProcId, procId);
+        chpid->lpChpidProc = proc;
+        chpid->ulChpid = number;
+        chpid->ulType = type;
+        chpid->vlaHCuChpids = vla_saveNew(1);
+    }
     a->lpHChpidCF = b;
     b->lpHChpidCF = a;
     return {a, b};
@@ -195,7 +203,8 @@ TEST_P(HostUpdateContract, ACouplingDisconnectUnpairsTheEndsAndARefusalKeepsThem
     if (!served({"hiCFDisconnect"}))
         GTEST_SKIP() << "not taken to the host by this backend yet";
     auto [a, b] = couplingPair();
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000034u);
+    // A disconnect the host refused with its return code 8.
+    constexpr int32_t kRefused = static_cast<int32_t>(0xC0000008u);
     host->failNext("hiCFDisconnect", kRefused);
     EXPECT_EQ(hiCFDisconnect(a), kRefused);
     EXPECT_EQ(a->lpHChpidCF, b);
@@ -209,6 +218,8 @@ TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
     if (!served({"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}))
         GTEST_SKIP() << "not taken to the host by this backend yet";
     auto [a, b] = couplingPair();
+    host->storeChpid("P1", 0, 0x10);
+    host->storeChpid("P2", 0, 0x11);
     HiCFSide source{a, true, 1, 2, 3, true};
     HiCFSide destination{b, true, 1, 2, 3, true};
     ASSERT_FALSE(rh_failed(HiCFConnectionInfo_issueQuery(&source, &destination, 0)));
@@ -217,13 +228,13 @@ TEST_P(HostUpdateContract, TheCouplingQueryFillsBothSidesAndKeepsTheirChpids)
     EXPECT_FALSE(destination.hasCu) << "the host names no unit for the receiver";
     EXPECT_EQ(destination.cuNumber, 0xFFFFu);
     EXPECT_EQ(destination.devCount, 0u);
-    constexpr int32_t kRefused = static_cast<int32_t>(0x80000035u);
-    for (const char* call : {"HiCFConnectionInfo_issueQuery", "HiCFConnectionInfo_connect"}) {
-        SCOPED_TRACE(call);
-        host->failNext(call, kRefused);
-    }
-    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kRefused);
-    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kRefused);
+    // The host's return code 8 on a query and on a connect.
+    constexpr int32_t kQueryRefused = static_cast<int32_t>(0xA0000008u);
+    constexpr int32_t kConnectRefused = static_cast<int32_t>(0xC0000008u);
+    host->failNext("HiCFConnectionInfo_issueQuery", kQueryRefused);
+    host->failNext("HiCFConnectionInfo_connect", kConnectRefused);
+    EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 1), kQueryRefused);
+    EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 1), kConnectRefused);
     EXPECT_FALSE(rh_failed(HiCFConnectionInfo_connect(&source, &destination, 1)));
 }
 
