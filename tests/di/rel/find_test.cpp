@@ -17,6 +17,17 @@ using kwbtest::PhysModelTest;
 
 class FindTest : public PhysModelTest {};
 
+// The director's control-unit port with an internal link in place of its
+// plug.
+tagDIRLINK* internalLinkOf(tagDIR* dir)
+{
+    tagDIRSOC* socket = dirSoc_create(0xFE, dir);
+    socket->wFlags |= DIRSOC_CUP;
+    dirPlug_destroy(socket->lpDirPL);
+    socket->lpDirPL = nullptr;
+    return dirLink_createInDirSoc(socket);
+}
+
 TEST_F(FindTest, TheoreticalPathTypeFollowsTheChpidType)
 {
     tagHPROC* p = host.proc("P1");
@@ -111,11 +122,7 @@ TEST_F(FindTest, DirectorWhoseInternalLinkLinksNothing)
 {
     tagDIR* dir = dir_saveNew();
     EXPECT_EQ(dir_findInternalDirLink(dir), nullptr);
-    tagDIRSOC* socket = dirSoc_create(0xFE, dir);
-    socket->wFlags |= DIRSOC_CUP;
-    dirPlug_destroy(socket->lpDirPL);
-    socket->lpDirPL = nullptr;
-    tagDIRLINK* link = dirLink_createInDirSoc(socket);
+    tagDIRLINK* link = internalLinkOf(dir);
     EXPECT_EQ(dir_findInternalDirLink(dir), link);
     EXPECT_EQ(dir_findInternalController(dir), nullptr);
     EXPECT_EQ(dir_findInternalHos(dir), nullptr);
@@ -125,11 +132,7 @@ TEST_F(FindTest, ADirectorsInternalSegmentWithSeveralControlUnitsIsFound)
 {
     EXPECT_EQ(diConfigHasMultipleDirCUs(), 0) << "no director";
     tagDIR* dir = dir_saveNew();
-    tagDIRSOC* socket = dirSoc_create(0xFE, dir);
-    socket->wFlags |= DIRSOC_CUP;
-    dirPlug_destroy(socket->lpDirPL);
-    socket->lpDirPL = nullptr;
-    tagDIRLINK* link = dirLink_createInDirSoc(socket);
+    tagDIRLINK* link = internalLinkOf(dir);
     EXPECT_EQ(diConfigHasMultipleDirCUs(), 0) << "an internal link that links nothing";
     tagCONTROLLER* c = controller(subsystem(), 2);
     if (!link->vlaSubs)
@@ -153,11 +156,7 @@ TEST_F(FindInFileTest, ADirectorsInternalLinkToTwoInterfacesGivesNoInternalContr
     for (uint32_t interfaces : {1u, 2u}) {
         tagDIR* dir = dir_saveNew();
         HSwitch_joinToDir(host.hswitch(0x20 + interfaces), dir);
-        tagDIRSOC* socket = dirSoc_create(0xFE, dir);
-        socket->wFlags |= DIRSOC_CUP;
-        dirPlug_destroy(socket->lpDirPL);
-        socket->lpDirPL = nullptr;
-        tagDIRLINK* link = dirLink_createInDirSoc(socket);
+        tagDIRLINK* link = internalLinkOf(dir);
         if (!link->vlaSubs)
             link->vlaSubs = vla_saveNew(1);
         for (uint32_t i = 0; i < interfaces; ++i)
