@@ -126,6 +126,12 @@ endfunction()
 option(KWB_SANITIZE_ALL "Under the sanitizers, also build and run the platform's and the user interface's tests" OFF)
 set(KWB_PLAIN_ONLY_TESTS platform graf main marlock)
 
+# The test programs that run longest, longest first: CTest starts them
+# first, so that none of them starts late and ends a parallel run alone on
+# one core (a build folder that has run its tests orders them by the times
+# it measured).
+set(KWB_LONG_TESTS graf di marlock rd32w objs main hi rh platform rhloop)
+
 # One GoogleTest binary per library, from the *.cpp files of tests/<folder>
 # and its inner folders, which follow the library's; OWNBATCH as for
 # kwb_library.
@@ -164,5 +170,11 @@ function(kwb_tests folder target)
   else()
     add_test(NAME ${folder}_tests COMMAND ${folder}_tests --gtest_brief=1)
     set_tests_properties(${folder}_tests PROPERTIES TIMEOUT 1500 ${props})
+    list(FIND KWB_LONG_TESTS ${folder} rank)
+    if(rank GREATER -1)
+      list(LENGTH KWB_LONG_TESTS count)
+      math(EXPR cost "100 * (${count} - ${rank})")
+      set_tests_properties(${folder}_tests PROPERTIES COST ${cost})
+    endif()
   endif()
 endfunction()

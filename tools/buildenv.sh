@@ -8,6 +8,14 @@
 kwb_plain=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWB_DEBUG_INFO=1)
 kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1)
 
+# A new build folder is made for Ninja where the machine has it: it starts a
+# test program's compiles while the libraries it links are still linking,
+# where make waits for each target to end, and it costs nothing of its own.
+# A folder made before keeps the generator it was made with.
+if [ -z "${CMAKE_GENERATOR:-}" ] && command -v ninja >/dev/null; then
+  export CMAKE_GENERATOR=Ninja
+fi
+
 # The compile cache, where the machine has one: its folder lies outside the
 # clone, so a later clone on the same machine reuses it, and paths are taken
 # relative to the clone, so that a clone in another folder hits too.
