@@ -7,6 +7,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "hi/chpidtype.h"
@@ -396,6 +397,17 @@ protected:
         ASSERT_NE(unit_, nullptr);
         server().clearLog();
     }
+    // Sender 0x12 and receiver 0x13 on the same unit, with a device of their
+    // own.
+    std::pair<tagHCHPID*, tagHCHPID*> connectSecondPair()
+    {
+        tagHCHPID* second = chpidOf(p1_, 0x12, 0, kCFS);
+        tagHCHPID* secondReceiver = chpidOf(p2_, 0x13, 0, kCFR);
+        seedUnit(second, 0xFFF0, 0xE02, 1);
+        couple(second, secondReceiver);
+        return {second, secondReceiver};
+    }
+
     std::vector<tagHCHPID*> senders_;
     tagHCHPID* receiver_ = nullptr;
     tagHCU* unit_ = nullptr;
@@ -430,10 +442,7 @@ TEST_F(CouplingDisconnect, TheOnlyLinkTakesTheUnitItsLinksAttachmentAndTheSender
 TEST_F(CouplingDisconnect, OfTwoPairsOnOneUnitOnlyThatPairsLinkAndDevicesAreMarked)
 {
     connectPair();
-    tagHCHPID* second = chpidOf(p1_, 0x12, 0, kCFS);
-    tagHCHPID* secondReceiver = chpidOf(p2_, 0x13, 0, kCFR);
-    seedUnit(second, 0xFFF0, 0xE02, 1);
-    couple(second, secondReceiver);
+    auto [second, secondReceiver] = connectSecondPair();
     ASSERT_EQ(linkOf(second)->lpHCu, unit_);
     const tagHCUCHPID* link = linkOf(senders_[0]);
     const tagHDEV* device = cfDevice(senders_[0], 0);
@@ -481,10 +490,7 @@ TEST_F(CouplingDisconnect, AFailingRequestDropsTheChangeAndRestoresTheState)
 TEST_F(CouplingDisconnect, InConflictADeviceAnotherLivePathReachesStays)
 {
     connectPair();
-    tagHCHPID* second = chpidOf(p1_, 0x12, 0, kCFS);
-    tagHCHPID* secondReceiver = chpidOf(p2_, 0x13, 0, kCFR);
-    seedUnit(second, 0xFFF0, 0xE02, 1);
-    couple(second, secondReceiver);
+    auto [second, secondReceiver] = connectSecondPair();
     tagHDEV* shared = cfDevice(senders_[0], 0);
     tagHDEV* own = cfDevice(senders_[0], 1);
     ASSERT_EQ(HObjs_link(second, shared), 0);
