@@ -318,6 +318,11 @@ int32_t cmInt_addrOfSubArray(const void* cableEnd, tagHEADER* const** heads)
     case TYPE_CUINT:
         *heads = &cmrec_as<tagCUINT>(source)->lpSuper;
         return 1;
+    // A linkage partner, as chained directors' ports are: the one element
+    // of the cable hangs below it.
+    case TYPE_DIRPORT:
+        *heads = &cmrec_as<tagDIRPORT>(source)->lpSuper;
+        return 1;
     case TYPE_DEVINT:
         return cmrec_vlaHeads(cmrec_as<tagDEVINT>(source)->vlaHosInts, heads);
     case TYPE_DIRLINK:

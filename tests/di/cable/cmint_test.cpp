@@ -50,6 +50,20 @@ TEST_F(CableChains, LinkagePartnersAreEachOthersUpperEnd)
     EXPECT_EQ(cmInt_logSuper(b), hdr(a));
 }
 
+// Chained directors, as the connect engine chains them: painting a port's
+// line asks for the end after it on the cable, which failed an assertion.
+TEST_F(CableChains, ChainedDirectorPortsAreEachOthersUpperEndWithNoEndAfterThem)
+{
+    auto* upper = record<tagDIRPORT>(TYPE_DIRPORT);
+    auto* lower = record<tagDIRPORT>(TYPE_DIRPORT);
+    upper->lpSuper = hdr(connectorBetween(CONNECTOR_PATCHPORT, upper, lower));
+    EXPECT_EQ(cmInt_logSuper(lower), hdr(upper));
+    EXPECT_EQ(cmInt_logSuper(upper), hdr(lower));
+    EXPECT_EQ(cmInt_nextCmIntOnCable(lower), nullptr);
+    EXPECT_EQ(cmInt_nextCmIntOnCable(upper), nullptr);
+    EXPECT_EQ(cmInt_prevCmIntOnCable(lower, 1), nullptr);
+}
+
 TEST_F(CableChains, TheUpperEndOfALinkageOwnsNoSerialLink)
 {
     tagCUINT* upper = cuInt();
