@@ -13,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 
 #include <plat/dlg.h>
 #include <plat/menu.h>
@@ -20,8 +21,14 @@
 
 #include "graf/hittest.h"
 #include "graf/zoom.h"
+#include "hi/chpidtype.h"
 #include "main/cmdids.h"
 #include "main/mainlib.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/savehdr.h"
+#include "objs/undo.h"
+#include "support/large_install.h"
 
 namespace {
 
@@ -31,6 +38,8 @@ class Explorer {
 public:
     std::vector<std::string> failures;
     int steps = 0;
+    // Explores the large installation: its objects are looked for zoomed in.
+    bool large = false;
 
     PlatReply answer(const PlatWait& wait, INT_PTR& result)
     {
@@ -260,6 +269,8 @@ private:
     // their items.
     void queueDiscovery()
     {
+        if (large)
+            queueDiscoveryByZoom();
         for (const auto& [type, p] : objectTypesShown())
             actions_.push_back([this, type = type, p = p] {
                 discoverType_ = type;
@@ -274,6 +285,41 @@ private:
         });
     }
 
+    // A diagram too large to tell its objects apart fitted is looked at
+    // zoomed to the first record of each type, as Go To shows it: a right
+    // click on each new type seen there.
+    void queueDiscoveryByZoom()
+    {
+        // The types the diagram places, which Go To shows.
+        static constexpr OBJTYPEID kPlaced[] = {TYPE_MACHINE,   TYPE_LPAR,       TYPE_PCS,     TYPE_PATH,   TYPE_DIR,
+                                                TYPE_DIRPORT,   TYPE_DIRLINK,    TYPE_SWITCH,  TYPE_PORT,   TYPE_LINK,
+                                                TYPE_CONNECTOR, TYPE_CONTROLLER, TYPE_SEGMENT, TYPE_CUINT,  TYPE_DEVINT,
+                                                TYPE_HOS,       TYPE_HOSINT,     TYPE_UNIT,    TYPE_CABINET};
+        for (OBJTYPEID t : kPlaced)
+            actions_.push_back([this, t] {
+                if (!zoomToFirstOf(static_cast<int32_t>(t)))
+                    return false;
+                for (const auto& [type, p] : objectTypesShown())
+                    if (discoveredTypes_.insert(type).second) {
+                        discoverType_ = type;
+                        discovering_ = true;
+                        click(WM_RBUTTONDOWN, WM_RBUTTONUP, p);
+                    }
+                return true;
+            });
+    }
+
+    bool zoomToFirstOf(int32_t type)
+    {
+        const std::vector<tagHEADER*> records = op_recordsOf(static_cast<OBJTYPEID>(type));
+        if (records.empty())
+            return false;
+        note("zoom to the first record of type " + std::to_string(type));
+        paint_zoomToObj(records.front());
+        InvalidateRect(display(), nullptr, FALSE);
+        return true;
+    }
+
     // Each kind of context menu: every item once on an object of its type,
     // then the menu bar with that object selected. The commands before may
     // have zoomed, hidden or deleted: the diagram is fitted to the window
@@ -283,7 +329,9 @@ private:
         for (const std::vector<UINT>& kind : kindOrder_) {
             const int32_t type = kinds_.at(kind);
             const std::string what = " on an object of type " + std::to_string(type);
-            actions_.push_back([this] {
+            actions_.push_back([this, type] {
+                if (large)
+                    return zoomToFirstOf(type);
                 if (!offered(IDM_VIEW_FIT))
                     return false;
                 note("fit");
@@ -378,17 +426,54 @@ private:
     int sameBox_ = 0;
     std::map<HWND, int> dialogTries_;
     std::map<std::vector<UINT>, int32_t> kinds_;
+    std::set<int32_t> discoveredTypes_;
     std::vector<std::vector<UINT>> kindOrder_;
     std::deque<std::function<bool()>> actions_;
 };
 
-class Explore : public ProgramTest {};
+class Explore : public ProgramTest {
+protected:
+    // The configuration to explore: the bundled sample, or with
+    // KWB_EXPLORE_LARGE=FACTOR the large installation of that factor with
+    // every option (a run of a developer's own: it takes minutes).
+    std::string configuration()
+    {
+        const std::string path = tempDir() + "/plan.kwb";
+        const char* factor = std::getenv("KWB_EXPLORE_LARGE");
+        if (!factor) {
+            writeFile(path, readFile(KWB_SAMPLE_FILE));
+            return path;
+        }
+        kwbtest::restartLargeInstallationPools(false);
+        rdwrt_init();
+        savehdr_initNew();
+        {
+            kwbtest::HostModel host;
+            const kwbtest::LargeInstallation large = kwbtest::buildLargeInstallation(
+                host, std::atoi(factor), kwbtest::LargeInstallationOptions{true, true, true, true});
+            // Every machine shown, as the diagram's own benchmarks show them.
+            for (tagMACHINE* machine : large.machines)
+                machine->lVisible = 1;
+            OFSTRUCT info;
+            HFILE file = OpenFile(path.c_str(), &info, OF_CREATE);
+            uint32_t bytes = 0;
+            EXPECT_TRUE(rdwrt_writeFile(file, "plan.kwb", FALSE, &bytes));
+            _lclose(file);
+            savehdr_term();
+        }
+        // The program starts from empty pools, as in a process of its own.
+        kwbtest::restartLargeInstallationPools(true);
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+        return path;
+    }
+};
 
 TEST_F(Explore, EveryCommandAndContextItemOnTheSampleLeavesTheProgramRunningToItsExit)
 {
-    const std::string path = tempDir() + "/plan.kwb";
-    writeFile(path, readFile(KWB_SAMPLE_FILE));
+    const std::string path = configuration();
     Explorer explorer;
+    explorer.large = std::getenv("KWB_EXPLORE_LARGE") != nullptr;
     plat_setFailureHook([&](const std::string& reason) { explorer.fail(reason); });
     plat_setUser([&](const PlatWait& wait, INT_PTR& result) { return explorer.answer(wait, result); });
     EXPECT_EQ(run(path), 0);
