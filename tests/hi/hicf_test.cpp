@@ -23,6 +23,7 @@
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhtrans.h"
+#include "hi/rhver.h"
 #include "hi/sta.h"
 #include "objs/lebytes.h"
 #include "objs/obuhcp.h"
@@ -230,6 +231,28 @@ TEST_F(Coupling, APeerEndAsksForThePeerCodeAndTheConnectSendsNoLevelCode)
     EXPECT_EQ(le_get32(sent.records[3].data() + 8), 0xFFF1u);
     EXPECT_EQ(vla_size(a->vlaCFHDevs), 2);
     EXPECT_EQ(vla_size(b->vlaCFHDevs), 1);
+}
+
+// A host below levels 21 and 29 is asked for neither code.
+TEST_F(Coupling, AHostWithoutTheLevelsIsAskedForNeitherCode)
+{
+    tagHCHPID* sender = chpidOf(p1_, 0x10, 0, kCFS);
+    tagHCHPID* receiver = chpidOf(p2_, 0x11, 0, kCFR);
+    // The session's record as such a host sends it, for this test only.
+    struct LowerHost {
+        const uint8_t* kept = rhGetSessionHSI();
+        std::vector<uint8_t> record{kept, kept + HSI_SIZE};
+        LowerHost()
+        {
+            le_put32(record.data() + HSI_FEATURES, le_get32(record.data() + HSI_FEATURES) & ~(0x40u | 0x20000u));
+            rhSetSessionHSI(record.data());
+        }
+        ~LowerHost() { rhSetSessionHSI(kept); }
+    } lower;
+    Connection connection(sender, receiver, 1);
+    ASSERT_EQ(connection.query(), 0);
+    EXPECT_EQ(hrbAt(lastRequest(), 320), 0u);
+    EXPECT_EQ(hrbAt(lastRequest(), 336), 0u);
 }
 
 // The query's reply read per end: a unit and its devices, or none.
