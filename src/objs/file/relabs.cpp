@@ -399,6 +399,10 @@ RelabsBlockIndex::RelabsBlockIndex()
             if (first == NO_BLOCK)
                 first = i;
         }
+    // Behind the last block, ending at the top of the address space, so that
+    // the walk from a page's first block needs no bound: any address that a
+    // page entry names lies below it.
+    blocks_.push_back({UINTPTR_MAX - MAX_BLOCK_LENGTH, Divisor(1), 0, MAX_BLOCK_LENGTH, 0});
 }
 
 const PoolHdr* RelabsBlockIndex::slotOf(const void* address, uint32_t* position) const
@@ -410,11 +414,12 @@ const PoolHdr* RelabsBlockIndex::slotOf(const void* address, uint32_t* position)
     uint32_t i = pages_[pages + ((at >> PAGE_BITS) & (PAGES - 1))];
     if (i == NO_BLOCK)
         return nullptr;
-    while (i < blocks_.size() && at >= blocks_[i].end())
-        ++i;
-    if (i == blocks_.size() || at < blocks_[i].start)
+    const Block* block = &blocks_[i];
+    while (at >= block->end())
+        ++block;
+    const Block& b = *block;
+    if (at < b.start)
         return nullptr;
-    const Block& b = blocks_[i];
     auto offset = static_cast<uint32_t>(at - b.start);
     if (!b.recordSize.divides(offset))
         return nullptr;
