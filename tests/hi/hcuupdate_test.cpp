@@ -12,6 +12,7 @@
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hport.h"
+#include "hi/lhcache.h"
 #include "hi/rhfamily.h"
 #include "hi/rhhrb.h"
 #include "homwire.h"
@@ -43,6 +44,8 @@ protected:
     void SetUp() override
     {
         StandInTest::SetUp();
+        // The program's caches, which the loaded replies fill.
+        lh_initCaches();
         host().openForUpdate("USER1.UPKO01.WORK");
         first_ = HCu_saveNew(0x100);
         second_ = HCu_saveNew(0x200);
@@ -52,6 +55,7 @@ protected:
     void TearDown() override
     {
         dropLists();
+        lh_termCaches();
         StandInTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 
 #include "hi/hihostcalls.h"
 #include "hi/hiuow.h"
+#include "hi/lhcache.h"
 #include "hi/rhhrb.h"
 #include "standin_host.h"
 #include "support/upko_builder.h"
@@ -54,9 +55,12 @@ public:
         host_.openForUpdate(UPKO);
         previous_ = rh_installHostCalls(&hi_hostCalls());
         hiuow_clear();
+        // The program's caches, which loaded replies fill.
+        lh_initCaches();
     }
     ~StandInUpdateHost() override
     {
+        lh_termCaches();
         rh_installHostCalls(previous_);
         hiuow_clear();
     }

@@ -218,6 +218,8 @@ class CuConnectOverLoopback : public CuFamiliesOverLoopback {
 protected:
     void start(bool linked)
     {
+        // The program's caches, which the connect's loaded reply fills.
+        lh_initCaches();
         UpkoBuilder(store(), UPKO).processor("P1").chpid("P1", 0, 0x20).chpid("P1", 0, 0x21).controlUnit(0x100);
         if (linked)
             for (const HomRecord& r : {coi(0x100, "P1", 0x21, 0), cai(0x100, "P1", 0x01, 1)}) {
@@ -241,6 +243,7 @@ protected:
     {
         if (entries_ != nullptr)
             ocl_del(entries_);
+        lh_termCaches();
         CuFamiliesOverLoopback::TearDown();
     }
 
@@ -348,17 +351,13 @@ TEST_F(CuConnectOverLoopback, ARefusedConnectLeavesModelAndSavedStore)
     EXPECT_EQ(PlatformRoot::readFile(storeFile()), before);
 }
 
-// The host-object library's online backend and its record caches, as a
-// configuration's start has them, for the calls that read through the seam
-// and keep what the host accepted.
+// The host-object library's online backend, as a configuration's start has
+// it (the fixture's start makes the record caches), for the calls that read
+// through the seam and keep what the host accepted.
 class OnlineBackend {
 public:
-    OnlineBackend() : previous_(rh_installHostCalls(&hi_hostCalls())) { lh_initCaches(); }
-    ~OnlineBackend()
-    {
-        lh_termCaches();
-        rh_installHostCalls(previous_);
-    }
+    OnlineBackend() : previous_(rh_installHostCalls(&hi_hostCalls())) {}
+    ~OnlineBackend() { rh_installHostCalls(previous_); }
     OnlineBackend(const OnlineBackend&) = delete;
     OnlineBackend& operator=(const OnlineBackend&) = delete;
 

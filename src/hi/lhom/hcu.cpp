@@ -204,12 +204,14 @@ int32_t HCuChpid_updateFromLHCOI(tagHCUCHPID** link, const LHCOI* record)
     return HObj_updateFromLHAs(link, kCuChpidLoader, record);
 }
 
-int32_t HCuChpid_loadAndLink(const LHCOI* record)
+int32_t HCuChpid_loadAndLink(const LHCOI* record, tagHCUCHPID** made)
 {
     if (!LHObj_partnersKnown(record, LHT_COI))
         return RH_RC_BAD_HOST_DATA;
     tagHCUCHPID* link = nullptr;
     HCuChpid_updateFromLHCOI(&link, record);
+    if (made != nullptr)
+        *made = link;
     return link->lpHChpid == nullptr ? HCuChpid_linkLoaded(link, record) : 0;
 }
 

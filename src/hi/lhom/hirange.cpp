@@ -3,20 +3,13 @@
 #include "hi/hdev.h"
 #include "hi/hobj.h"
 #include "hi/lhcache.h"
+#include "hi/lhload.h"
 #include "hi/rhcalls.h"
 #include "hi/rhkey.h"
 #include "objs/fatal.h"
 #include "objs/vla.h"
 
 namespace {
-
-constexpr int32_t RANGE_FLAG_YES = 'Y';
-
-bool isFurtherExposure(const LHDVI& record)
-{
-    return (record.eMultExpFlag == RANGE_FLAG_YES || record.eGroupDevFlag == RANGE_FLAG_YES) &&
-           record.ulBaseDevId != record.ulDevId;
-}
 
 // The base device of an exposure record; null when the model lacks it or it
 // keeps no exposures, which the host's records then got wrong.
@@ -51,7 +44,7 @@ int32_t hiHDevs_applyRangeRecords(uint32_t n)
             ll_giveBackHead(item, &lhDVICache);
             return failed(rc);
         }
-        if (isFurtherExposure(*record)) {
+        if (LHDVI_isExposureMember(record)) {
             const auto baseId = static_cast<uint32_t>(record->ulBaseDevId);
             if (base == nullptr || base->ulDevId != baseId)
                 base = baseOf(baseId);

@@ -123,7 +123,7 @@ int32_t HDevOS_updateFromLHODI(tagHDEVOS** link, const LHODI* record, bool withC
     return HObj_updateFromLHAs(link, withConsole ? kConsoleLinkLoader : kLinkLoader, record);
 }
 
-int32_t HDevOS_loadAndLink(const LHODI* record)
+int32_t HDevOS_loadAndLink(const LHODI* record, tagHDEVOS** made)
 {
     LOCALASSERT(record != nullptr);
     if (!entriesFit(record))
@@ -132,6 +132,8 @@ int32_t HDevOS_loadAndLink(const LHODI* record)
         return RH_RC_BAD_HOST_DATA;
     tagHDEVOS* link = nullptr;
     HDevOS_updateFromLHODI(&link, record, true);
+    if (made != nullptr)
+        *made = link;
     if (link->lpHDev != nullptr)
         return 0;
     HDevOSAttrs attrs;

@@ -35,9 +35,9 @@ int32_t HCuChpid_destroy(tagHCUCHPID* link);
 // indicator. 0.
 int32_t HCuChpid_updateFromLHCOI(tagHCUCHPID** link, const LHCOI* record);
 // Loads the record and links a link that has no CHPID yet to its CHPID and
-// control unit; 0, or RH_RC_BAD_HOST_DATA when the model lacks either, and
-// then nothing is linked.
-int32_t HCuChpid_loadAndLink(const LHCOI* record);
+// control unit, into *link when given; 0, or RH_RC_BAD_HOST_DATA when the
+// model lacks either, and then nothing is made.
+int32_t HCuChpid_loadAndLink(const LHCOI* record, tagHCUCHPID** link = nullptr);
 
 // The collections append to the caller's list, which must exist, and
 // return its size. Every control unit, every CU-CHPID link, in pool order.

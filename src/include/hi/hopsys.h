@@ -35,9 +35,9 @@ tagHDEVOS* HDevOS_create();
 int32_t HDevOS_updateFromLHODI(tagHDEVOS** link, const LHODI* record, bool withConsole);
 // Loads the record as above and links a new link to its device, its
 // configuration and the template of its attributes (found, or made when
-// none has them). RH_RC_BAD_HOST_DATA when the model lacks the device or
-// the configuration, and then nothing is made.
-int32_t HDevOS_loadAndLink(const LHODI* record);
+// none has them), into *link when given. RH_RC_BAD_HOST_DATA when the model
+// lacks the device or the configuration, and then nothing is made.
+int32_t HDevOS_loadAndLink(const LHODI* record, tagHDEVOS** link = nullptr);
 // Null gives 0; device, configuration and template must be unset.
 int32_t HDevOS_destroy(tagHDEVOS* link);
 

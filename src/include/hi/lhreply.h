@@ -1,36 +1,48 @@
-// Loading a reply's records into host objects and counting them per LH
-// record type. So far the records of processors, channel subsystems,
-// partitions, CHPIDs, CHPID-partition links, control units, CU-CHPID links,
-// CU attachments, devices, device attachments, OS configurations, EDTs,
-// esoterics, device-OS links, switches, ports, switch configurations and
-// their port configurations are loaded, in that order,
-// so that each finds what it hangs on, and new ones linked; records of
-// every other type are counted and left alone until their families'
-// loaders are in.
+// Loading a reply's records into host objects: one record of any LH type
+// (LHOBJ_loadOne), and every record of a result context in the passes that
+// let each record find what it hangs on (LHOBJ_loadContext), counted per LH
+// record type. A record type that no loader takes is counted and left alone
+// with a trace line.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
 #include "hi/rhctxt.h"
+#include "hi/rhkey.h"
+#include "objs/records.h"
 
 constexpr int32_t LH_TYPE_COUNT = 35;
+// The trace number of the loaders' lines.
+constexpr int32_t LHLOAD_TRACE = 41200;
 
-// One record of a loaded type as the passes load it (others are passed
-// over): 0, or the failing code. A link record whose partner the model
-// lacks gives RH_RC_BAD_HOST_DATA and makes no object, and so does an EDT,
-// esoteric, port, switch configuration or port configuration whose owner
-// it lacks; a CU attachment with more than
-// eight ranges, or a device-OS record of more than 128 entries, gives
-// HI_RC_UNEXPECTED_OUTPUT.
+// The record types whose key names the owner of the lists that follow
+// (DVI, CUI, CPI, POI, EGI).
+bool LHOBJ_isListOwner(int32_t lhType);
+
+// Makes or loads the object of one record and links a new one to what it
+// hangs on; *object (when given) gets it, or null where none was made (an
+// exposure-member device goes to its base). The object-name lists (CII,
+// CXI, CX2) link their entries to the object of `ownerKey`. 0, or the
+// failing code, traced: the host's bad data as HI_RC_UNEXPECTED_OBJECT_ID
+// (a record whose partner, owner or base the model lacks; nothing made) or
+// HI_RC_UNEXPECTED_OUTPUT (an empty device record, an attachment of more
+// than eight ranges, a device-OS record of more than 128 entries, a list
+// naming what it cannot hold). LH type 0 is an internal failure.
+int32_t LHOBJ_loadOne(tagHOBJ** object, const void* record, int32_t lhType, const RHKey* ownerKey);
+// The same without the object or an owner, for callers that load records
+// one at a time.
 int32_t LHOBJ_loadRecord(int32_t type, const void* record);
-// counts[t] gets the number of loaded records of LH type t (1 to 35). 0, or
-// the first failing record's code.
-int32_t LHOBJ_loadReply(rhCtxt* ctxt, uint32_t (&counts)[LH_TYPE_COUNT + 1]);
-// The records of the shared copy result (rhCpy_next) of the host-object
-// type's LH type loaded, others passed over; so far only OS configurations
-// (type 29). 0, or the first failing record's code.
-int32_t LHOBJ_loadCopyResult(uint32_t hobjType);
+// Every record of the context in five passes, each from the first record:
+// top records (every type not below); EDTs, when one occurred; the child
+// records (CPI, PAI, SCI, POI, PCI, EDI, EGI), EDTs again; the link records
+// (ODI, DAI, CHI, COI, CAI); the list records (CII, CXI, CX2), each with the
+// key of the last DVI, CUI, CPI, POI or EGI before it. Each object made is
+// entered in its type's cache. With `counts` (LH_TYPE_COUNT + 1 entries),
+// counts[t] goes up by one for each record of type t loaded, once per pass
+// (an EDT twice). 0, or the first failing record's code, which ends the
+// load; what was loaded is the caller's to back out.
+int32_t LHOBJ_loadContext(rhCtxt* ctxt, uint32_t* counts);
 
 // The counts of one loaded reply, owning its result context.
 class HIRHReplyLoader {
@@ -40,7 +52,7 @@ public:
     HIRHReplyLoader(const HIRHReplyLoader&) = delete;
     HIRHReplyLoader& operator=(const HIRHReplyLoader&) = delete;
 
-    int32_t load() { return LHOBJ_loadReply(ctxt_, counts_); }
+    int32_t load();
     // The count of an LH type, 1 to 35 (another is an internal failure).
     uint32_t count(int32_t lhType) const;
     // The answer of a request that sent `sent` records of an LH type, after

@@ -4,7 +4,7 @@
 #include "hi/hilink.h"
 #include "hi/hiuow.h"
 #include "hi/hobj.h"
-#include "hi/lhreply.h"
+#include "hi/lhload.h"
 #include "hi/rhcalls.h"
 #include "hi/rhdvi.h"
 #include "hi/rhopsys.h"
@@ -72,11 +72,12 @@ int32_t HOpsys_updateGenericOnHost(const LHGGI* lhggi)
 
 int32_t hiHOpsysGen()
 {
-    auto rc = static_cast<int32_t>(rhOSI_repeat(0));
-    if (rc == 0)
-        rc = LHOBJ_loadCopyResult(TYPE_HOPSYS);
-    rhCpy_release();
-    return rc;
+    if (const auto rc = static_cast<int32_t>(rhOSI_repeat(0))) {
+        rhCpy_release();
+        return rc;
+    }
+    tagHOBJ* opsys = nullptr;
+    return LHOBJ_loadCopyResult(&opsys, TYPE_HOPSYS);
 }
 
 int32_t HEsotericSet_setHDevConnectionsOnHost(tagHOPSYS* opsys, OCL esoterics, OCL hdevs)
