@@ -234,6 +234,11 @@ private:
         for (UINT id : ids) {
             if (id == IDM_FILE_EXIT || id == IDM_FILE_CLOSE)
                 continue;
+            // The large installation's diagram prints on thousands of pages
+            // at its scale, and its reports run as long: each a run of its
+            // own.
+            if (large && (id == IDM_FILE_PRINT_DIAGRAM || id == IDM_FILE_REPORTS || id == IDM_FILE_CABLE_LABELS))
+                continue;
             actions_.push_back([this, id, where] {
                 if (!offered(id))
                     return false;
