@@ -9,7 +9,14 @@
 #include "di/physobj.h"
 #include "hi/hsctc.h"
 #include "hostdelete.h"
+#include "objs/imt.h"
 #include "physrec.h"
+
+namespace {
+
+constexpr int32_t kDeleteTrace = 1322;
+
+} // namespace
 
 bool CA_delete(HWND window, tagCA* ca)
 {
@@ -104,12 +111,19 @@ bool device_deleteSet(HWND window, OCL devices)
         auto* device = reinterpret_cast<tagDEVICE*>(ocl_at(devices, i));
         PHYSREC_CHECK(device, TYPE_DEVICE);
         tagHDEV* hdev = device->lpHDev;
+        // The program binds every device to its host device, but a file may
+        // hold one without: it has nothing on the host and just goes.
+        if (hdev == nullptr) {
+            obuTrace(kDeleteTrace, __FILE__, __LINE__, "a device of unit %s without a host device deleted",
+                     device->lpUnit != nullptr ? device->lpUnit->szName : "-");
+            continue;
+        }
         // Serial channel-to-channel devices go with their connections only.
-        LOCALASSERT(hdev != nullptr && !HDev_isSCTC(hdev));
+        LOCALASSERT(!HDev_isSCTC(hdev));
         hostDevices = ocl_add(hostDevices, reinterpret_cast<intptr_t>(hdev));
         HDev_detachFromDevice(hdev);
     }
-    const bool deleted = hostDelete_set(window, hostDevices, 1);
+    const bool deleted = ocl_size(hostDevices) == 0 || hostDelete_set(window, hostDevices, 1);
     ocl_del(hostDevices);
     if (!deleted)
         return false;

@@ -13,6 +13,9 @@
 #include "di/switch.h"
 #include "hi/hifind.h"
 #include "objs/oglobals.h"
+#include "saved_model.h"
+#include "support/assert_hook.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -138,6 +141,26 @@ TEST_F(Deleters, AStringGoesWithItsUnitsDevicesAndInterfaces)
     EXPECT_FALSE(isLive(hos));
     EXPECT_EQ(count(TYPE_UNIT) + count(TYPE_DEVICE) + count(TYPE_HOSINT) + count(TYPE_HDEV), 0);
     EXPECT_EQ(fake.calls("hiDel"), 1) << "the empty unit asks the host nothing";
+}
+
+class DeletersInFile : public kwbtest::SavedModelTest {};
+
+// The program binds every device to its host device; a file may hold a
+// string whose device has none. Deleting that string, as the user does or
+// as opening a file does with a director's former internal string, takes
+// the device along without asking the host.
+TEST_F(DeletersInFile, AStringWithADeviceWithoutAHostDeviceGoesWhole)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    tagHOS* hos = string({});
+    device_createInUnit(first<tagUNIT>(hos->vlaUnits));
+    ASSERT_TRUE(throughAFile("string.kwb"));
+    ASSERT_EQ(op_recordsOf(TYPE_HOS).size(), 1u);
+    hos = reinterpret_cast<tagHOS*>(op_recordsOf(TYPE_HOS).front());
+    ASSERT_EQ(op_recordsOf(TYPE_DEVICE).size(), 1u);
+    EXPECT_TRUE(hos_delete(nullptr, hos));
+    EXPECT_EQ(op_recordsOf(TYPE_HOS).size() + op_recordsOf(TYPE_UNIT).size() + op_recordsOf(TYPE_DEVICE).size(), 0u);
+    EXPECT_NE(kwbtest::imtText().find("a device of unit U without a host device deleted"), std::string::npos);
 }
 
 // A reserved partition is deleted under its substitute name: the bytes FF
