@@ -10,12 +10,15 @@
 #include "di/find.h"
 #include "di/relsets.h"
 #include "hi/portconfig.h"
+#include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "physrec.h"
 
 namespace {
+
+constexpr int32_t kSocketTrace = 1323;
 
 tagDIRSOC* socketAt(const tagDIR* dir, int32_t index)
 {
@@ -120,7 +123,16 @@ tagDIRSOC* dirPL_dirSoc(const tagHEADER* plug)
 bool dirSoc_isBlocked(const tagDIRSOC* socket)
 {
     const tagPORTCONFIGSET* set = shownSet(socket);
-    return set != nullptr && portConfigSet_isPortBlocked(set, socket->lPortNum);
+    if (set == nullptr)
+        return false;
+    // A file may hold a socket without a port address where nothing reaches
+    // it (the read refuses one in use): no configuration blocks it.
+    if (socket->lPortNum < 0 || socket->lPortNum >= PORTCONFIG_PORTS) {
+        obuTrace(kSocketTrace, __FILE__, __LINE__, "socket of port number %ld has no port address, not blocked",
+                 static_cast<long>(socket->lPortNum));
+        return false;
+    }
+    return portConfigSet_isPortBlocked(set, socket->lPortNum);
 }
 
 tagDIRSOC* dirSoc_getDedicatedDirSoc(const tagDIRSOC* socket)

@@ -13,6 +13,9 @@
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "phys_model.h"
+#include "saved_model.h"
+#include "support/assert_hook.h"
+#include "support/imt_text.h"
 #include "support/objs_start.h"
 #include "support/scripted_user.h"
 #include "support/test_window.h"
@@ -345,6 +348,29 @@ TEST_F(Sockets, ASocketInUseWithoutAnAddressIsFoundInAReadModel)
         PhysModelTest::TearDown();
         PhysModelTest::SetUp();
     }
+}
+
+class SocketsInFile : public kwbtest::SavedModelTest {};
+
+// The read lets a socket without a port address stand where nothing reaches
+// it; the visual warnings then ask whether the shown configuration blocks it.
+TEST_F(SocketsInFile, AnUnaddressedSocketOfAVisualisedDirectorIsNotBlocked)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    tagDIR* dir = director(0x10, {1});
+    portConfigSet_setPortBlocked(visualise(dir), 1, true);
+    dirSoc_create(-1, dir);
+    dirSoc_setGender(dirSoc_create(0x100, dir), TYPE_DIRLINK);
+    ASSERT_TRUE(throughAFile("sockets.kwb"));
+    ASSERT_TRUE(dir_reachedSocketsHaveAddresses());
+    ASSERT_EQ(op_recordsOf(TYPE_DIRSOC).size(), 3u);
+    for (tagHEADER* record : op_recordsOf(TYPE_DIRSOC)) {
+        const auto* socket = reinterpret_cast<const tagDIRSOC*>(record);
+        SCOPED_TRACE(socket->lPortNum);
+        ASSERT_NE(socket->lpDir->lpVisPortConfigSet, nullptr);
+        EXPECT_EQ(dirSoc_isBlocked(socket), socket->lPortNum == 1);
+    }
+    EXPECT_NE(kwbtest::imtText().find("socket of port number -1 has no port address, not blocked"), std::string::npos);
 }
 
 TEST_F(Sockets, BlockedAndDedicatedPortsOfTheVisualisedConfiguration)
