@@ -7,6 +7,7 @@
 #include "di/dirpool.h"
 #include "di/switch.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/op.h"
 #include "objs/safestr.h"
 #include "objs/set.h"
@@ -15,6 +16,8 @@
 #include "plat/clock.h"
 
 namespace {
+
+constexpr int32_t kMatrixSetTrace = 1325;
 
 intptr_t valueOf(const void* record)
 {
@@ -212,6 +215,25 @@ void matrixSet_restore(tagMATRIXSET* set)
             return true;
         });
     set->lTimeStamp = now();
+}
+
+bool matrixSets_choicesAgree()
+{
+    for (const tagMATRIXSET* set : allSets()) {
+        const int32_t switches = vla_size(set->vlaSwitches);
+        bool agree = switches == vla_size(set->vlaConfigIndexes);
+        for (int32_t i = 0; agree && i < switches; ++i) {
+            const auto* crossbar = reinterpret_cast<const tagSWITCH*>(vla_get(set->vlaSwitches, i));
+            const auto index = static_cast<int32_t>(vla_get(set->vlaConfigIndexes, i));
+            agree = index >= 0 && index < crossbar->lConfigCount;
+        }
+        if (!agree) {
+            obuTrace(kMatrixSetTrace, __FILE__, __LINE__, "matrix set %s: its crossbar choices do not agree",
+                     set->szName);
+            return false;
+        }
+    }
+    return true;
 }
 
 void matrixSets_deleteXBarConfig(const tagSWITCH* crossbar, int32_t index)

@@ -13,11 +13,15 @@
 #include "di/matrixset.h"
 #include "di/newdel.h"
 #include "di/relsets.h"
+#include "objs/imt.h"
+#include "objs/op.h"
 #include "physrec.h"
 #include "poolset.h"
 #include "relset.h"
 
 namespace {
+
+constexpr int32_t kSwitchTrace = 1324;
 
 // Bit i of a 32-bit connection or selection mask, in the bit order of the
 // bit arrays: 16-bit words, most significant bit first.
@@ -140,6 +144,20 @@ void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count)
     }
     for (int32_t i = 0; i < crossbar->lLinkCount; ++i)
         nameLink(crossbar->lpLinks[i], i);
+}
+
+bool switch_configIndexesAgree()
+{
+    for (tagHEADER* record : op_recordsOf(TYPE_SWITCH)) {
+        const auto* crossbar = reinterpret_cast<const tagSWITCH*>(record);
+        const int32_t count = crossbar->lConfigCount;
+        if (count >= 0 && count <= SWITCH_MAX_CONFIGS && crossbar->lShownConfig >= -1 && crossbar->lShownConfig < count)
+            continue;
+        obuTrace(kSwitchTrace, __FILE__, __LINE__, "crossbar %s: %ld configurations, configuration %ld shown",
+                 crossbar->szName, static_cast<long>(count), static_cast<long>(crossbar->lShownConfig));
+        return false;
+    }
+    return true;
 }
 
 int32_t switch_getConfigCount(const tagSWITCH* crossbar)

@@ -22,6 +22,11 @@ int32_t matrixSet_allSet(OCL* list);
 // counts); null when none does.
 tagMATRIXSET* matrixSet_find(LPCSTR name);
 
+// False (traced) when some set lists its crossbars and their configuration
+// indexes unevenly, or an index its crossbar does not hold, as only a
+// damaged file does. The crossbars' own counts must have been checked.
+bool matrixSets_choicesAgree();
+
 // True when every director's current configuration is the set's one for it
 // (none when the set has none) and every crossbar switch shows the set's
 // index for it (-1 when the set does not list the switch).

@@ -31,6 +31,10 @@ void switch_changeNumberOfLinks(tagSWITCH* crossbar, int32_t count);
 void switch_dropPorts(tagSWITCH* crossbar, int32_t count);
 void switch_dropLinks(tagSWITCH* crossbar, int32_t count);
 
+// False (traced) when some crossbar holds more configurations than it can,
+// or shows one it does not hold, as only a damaged file does.
+bool switch_configIndexesAgree();
+
 // Configurations, index 0 to the count minus 1.
 int32_t switch_getConfigCount(const tagSWITCH* crossbar);
 // Fewer than 15 must exist. The new configuration's index; no link is

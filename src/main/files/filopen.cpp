@@ -14,6 +14,8 @@
 #include "di/dircup.h"
 #include "di/dirsoc.h"
 #include "di/iocluster.h"
+#include "di/matrixset.h"
+#include "di/switch.h"
 #include "di/upkosession.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
@@ -331,7 +333,8 @@ bool filmain_readConfigFile(int32_t* upgradeNeeded)
         return false;
     // Links that the walks and queries rely on and that only a damaged file
     // breaks: refused here, before any upgrade step walks them.
-    if (!view_domainLinksAgree() || !cmInt_chainsEnd() || !dir_reachedSocketsHaveAddresses()) {
+    if (!view_domainLinksAgree() || !cmInt_chainsEnd() || !dir_reachedSocketsHaveAddresses() ||
+        !switch_configIndexesAgree() || !matrixSets_choicesAgree()) {
         rdwrt_refuseReadFile(name.c_str());
         return false;
     }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "di/switch.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -132,6 +133,41 @@ TEST_F(MatrixSetModel, SaveTakesTheCurrentChoiceAndRestoreBringsItBack)
     EXPECT_EQ(y->lShownConfig, -1);
     EXPECT_EQ(set->lTimeStamp, kStartSeconds + 60);
     EXPECT_TRUE(matrixSet_isCurrent(set));
+}
+
+// What the program keeps agrees; each breach, which only a damaged file
+// holds, is found before a view or menu takes the index.
+TEST_F(MatrixSetModel, ASavedSetAgreesAndABrokenIndexOrCountIsFound)
+{
+    tagMATRIXSET* set = matrixSet_saveNew("Day shift");
+    matrixSet_save(set);
+    EXPECT_TRUE(switch_configIndexesAgree());
+    EXPECT_TRUE(matrixSets_choicesAgree());
+    const struct {
+        const char* what;
+        std::function<void()> breakIt;
+        std::function<void()> mend;
+        bool crossbars;
+    } cases[] = {
+        {"a shown index past the count", [&] { y->lShownConfig = 4; }, [&] { y->lShownConfig = -1; }, false},
+        {"a shown index below none", [&] { y->lShownConfig = -2; }, [&] { y->lShownConfig = -1; }, false},
+        {"more configurations than a crossbar holds", [&] { y->lConfigCount = SWITCH_MAX_CONFIGS + 1; },
+         [&] { y->lConfigCount = 4; }, false},
+        {"a set's index past its crossbar's count", [&] { vla_put(set->vlaConfigIndexes, 0, 4); },
+         [&] { vla_put(set->vlaConfigIndexes, 0, 2); }, true},
+        {"a set with an index too few", [&] { vla_remove(set->vlaConfigIndexes, 0); },
+         [&] { vla_append(set->vlaConfigIndexes, 2); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.breakIt();
+        EXPECT_EQ(switch_configIndexesAgree(), c.crossbars);
+        if (c.crossbars) {
+            EXPECT_FALSE(matrixSets_choicesAgree());
+        }
+        c.mend();
+        EXPECT_TRUE(switch_configIndexesAgree() && matrixSets_choicesAgree());
+    }
 }
 
 // Each change is undone by restoring the set, newcomers included.

@@ -15,7 +15,9 @@
 #include "di/connector.h"
 #include "di/join.h"
 #include "di/join2.h"
+#include "di/matrixset.h"
 #include "di/newdel.h"
+#include "di/switch.h"
 #include "main/cmdids.h"
 #include "main/filecmds.h"
 #include "main/filmain.h"
@@ -239,7 +241,7 @@ TEST_F(OpenTest, AFileTheReaderRefusesLeavesTheEmptyConfigurationAndOneBox)
     }
 }
 
-TEST_F(OpenTest, AFileWhoseChainsOrSocketsWouldEndTheProgramIsRefusedAsDamaged)
+TEST_F(OpenTest, AFileWhoseChainsSocketsOrCrossbarChoicesWouldEndTheProgramIsRefusedAsDamaged)
 {
     struct Case {
         const char* name;
@@ -263,6 +265,19 @@ TEST_F(OpenTest, AFileWhoseChainsOrSocketsWouldEndTheProgramIsRefusedAsDamaged)
              patchport->lpLower = socket->lpDirPL;
              cmInt_setSuperObj(socket->lpDirPL, patchport);
          }},
+        {"shown.kwb", [] { switch_saveNew(2, 2)->lShownConfig = 1; }},
+        {"configs.kwb", [] { switch_saveNew(2, 2)->lConfigCount = SWITCH_MAX_CONFIGS + 1; }},
+        {"choice.kwb",
+         [] {
+             tagMATRIXSET* set = matrixSet_saveNew("SET");
+             vla_append(set->vlaSwitches, reinterpret_cast<intptr_t>(switch_saveNew(2, 2)));
+             vla_append(set->vlaConfigIndexes, 1);
+         }},
+        {"uneven.kwb",
+         [] {
+             tagMATRIXSET* set = matrixSet_saveNew("SET");
+             vla_append(set->vlaSwitches, reinterpret_cast<intptr_t>(switch_saveNew(2, 2)));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +290,7 @@ TEST_F(OpenTest, AFileWhoseChainsOrSocketsWouldEndTheProgramIsRefusedAsDamaged)
         EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0);
         EXPECT_EQ(op_countObjs(TYPE_CONNECTOR), 0);
         EXPECT_EQ(op_countObjs(TYPE_DIRSOC), 0);
+        EXPECT_EQ(op_countObjs(TYPE_SWITCH), 0);
         EXPECT_STREQ(getChartTitle(), "");
         EXPECT_FALSE(greyed(IDM_FILE_OPEN));
     }
