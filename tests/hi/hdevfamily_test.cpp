@@ -603,13 +603,11 @@ TEST_F(DevFamilies, EDTsAndEsotericsInARefreshAreMadeWithoutASearchUnlessValidat
     ASSERT_EQ(HEsoteric_updateFromLHEGI(&esoteric, &egi), 0);
     EXPECT_EQ(sta_size(hitable_tableOf(TYPE_HESOTERIC)), 1u);
     EXPECT_EQ(esoteric->wStatus & HOBJS_ADDED, HOBJS_ADDED);
-    // And the search runs: finding one is an internal failure.
+    // And the search runs: finding one means the host sent it twice.
     hitable_destroy();
-    {
-        kwbtest::ThrowingFatalEnd hook;
-        tagHEDT* found = nullptr;
-        EXPECT_INTERNAL_FAILURE(HEDT_updateFromLHEDI(&found, &edi));
-    }
+    tagHEDT* found = nullptr;
+    EXPECT_EQ(HEDT_updateFromLHEDI(&found, &edi), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
+    EXPECT_EQ(found, nullptr);
 
     // Outside a refresh the object is searched as any other.
     hi_setHostState(HISTATE_IDLE);
@@ -620,18 +618,21 @@ TEST_F(DevFamilies, EDTsAndEsotericsInARefreshAreMadeWithoutASearchUnlessValidat
     EXPECT_EQ(again, esoteric);
 }
 
-TEST_F(DevFamilies, AnObjectWhoseNameDiffersFromItsRecordIsAnInternalFailure)
+TEST_F(DevFamilies, ARecordNamingAnotherObjectIsRefusedAndTheObjectKeepsItsName)
 {
     tagHOPSYS* os = model.opsys("OS1");
     tagHEDT* edt = model.edt(os, "E1");
     tagHESOTERIC* esoteric = model.esoteric(edt, "SYSDA");
-    kwbtest::ThrowingFatalEnd hook;
     const LHOSI osi = osiRecord("OS2");
     const LHEDI edi = ediRecord("OS1", "E2");
     const LHEGI egi = egiRecord("OS1", "E1", "WORK");
-    EXPECT_INTERNAL_FAILURE(HOpsys_updateFromLHOSI(&os, &osi));
-    EXPECT_INTERNAL_FAILURE(HEDT_updateFromLHEDI(&edt, &edi));
-    EXPECT_INTERNAL_FAILURE(HEsoteric_updateFromLHEGI(&esoteric, &egi));
+    constexpr auto refused = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+    EXPECT_EQ(HOpsys_updateFromLHOSI(&os, &osi), refused);
+    EXPECT_EQ(HEDT_updateFromLHEDI(&edt, &edi), refused);
+    EXPECT_EQ(HEsoteric_updateFromLHEGI(&esoteric, &egi), refused);
+    EXPECT_STREQ(os->szId, "OS1");
+    EXPECT_STREQ(edt->szId, "E1");
+    EXPECT_STREQ(esoteric->szName, "SYSDA");
 }
 
 TEST_F(DevFamilies, EqualDeviceOSAttributesShareOneTemplateCountedPerLink)

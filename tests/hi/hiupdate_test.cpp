@@ -814,4 +814,24 @@ TEST_F(HiUpdate, ARefusalAtEveryIndexOfTenHandlesIsBackedOutWhole)
     }
 }
 
+// An update answered with another object's record: the host's bad data, and
+// the model keeps the object as it was.
+TEST_F(HiUpdate, AnUpdateAnsweredWithAnotherObjectsRecordIsTheHostsBadData)
+{
+    store().opsys("OS1");
+    tagHOPSYS* os1 = opsys("OS1");
+    HHObj* handle = access(os1);
+    ASSERT_NE(handle, nullptr);
+    HomRecord other = UpkoBuilder::record("OSI ", 76);
+    kwbtest::builderText(other, 8, "OS2");
+    kwbtest::builderText(other, 16, "MVS");
+    host_->can(HRB_UPDATE, {other});
+    EXPECT_EQ(send({handle}), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
+    EXPECT_EQ(hiHOpsys_find("OS1"), os1);
+    EXPECT_EQ(hiHOpsys_find("OS2"), nullptr);
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    EXPECT_EQ(HHObj_first(), handle) << "left for the backout";
+}
+
 } // namespace

@@ -4,8 +4,10 @@
 
 #include <cstring>
 
+#include "hi/hiframe.h"
 #include "hi/lhrec.h"
 #include "hi_fixture.h"
+#include "objs/ocl.h"
 #include "objs/op.h"
 
 namespace {
@@ -110,6 +112,26 @@ TEST_F(Loading, WithTheKeyTablesOnANewObjectIsEnteredInItsTable)
     // Found through the table the second time.
     EXPECT_EQ(load(cuRecord(0x400, "3990")), created);
     EXPECT_EQ(sta_size(hitable_tableOf(TYPE_HCU)), 1u);
+}
+
+// The host sending one object twice in a whole reload under validation.
+TEST_F(Loading, AWholeReloadMeetingAnObjectItMadeIsRefusedAndLoadsNothing)
+{
+    HObjLoader whole = kCuLoader;
+    whole.reloadedWhole = true;
+    const int32_t validating = getAutoValidate();
+    setAutoValidate(1);
+    hi_setHostState(HISTATE_REFRESH);
+    tagHOBJ* first = nullptr;
+    const LHCUI once = cuRecord(0x500, "3990");
+    ASSERT_EQ(HObj_updateFromLH(&first, whole, &once), 0);
+    tagHOBJ* second = nullptr;
+    const LHCUI twice = cuRecord(0x500, "2105");
+    EXPECT_EQ(HObj_updateFromLH(&second, whole, &twice), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
+    EXPECT_EQ(second, nullptr);
+    EXPECT_EQ(op_countObjs(TYPE_HCU), 1);
+    EXPECT_STREQ(reinterpret_cast<tagHCU*>(first)->szCuUnit, "3990");
+    setAutoValidate(validating);
 }
 
 } // namespace

@@ -21,16 +21,18 @@ struct HObjLoader {
     void (*copy)(tagHOBJ* object, const void* record);
     // The family is destroyed at refresh start and reloaded whole: during a
     // refresh a record makes a new object at once, searched by key only
-    // under automatic validation (and then finding one is an internal
-    // failure), and only validation enters it in the key tables.
+    // under automatic validation (and then finding one means the host sent
+    // it twice: refused), and only validation enters it in the key tables.
     bool reloadedWhole = false;
     // The object found or made must carry the record's own name, or the
-    // key tables lie (an internal failure); null for families without one.
+    // key tables lie (a record naming another is refused); null for
+    // families without one.
     bool (*namesMatch)(const tagHOBJ* object, const void* record) = nullptr;
 };
 
 // *object may hold the object to load (its type is asserted) or null; the
-// object loaded is stored there. Relations are not touched. Returns 0.
+// object loaded is stored there. Relations are not touched. Returns 0, or
+// HI_RC_UNEXPECTED_OUTPUT (traced, nothing loaded) for a record refused.
 int32_t HObj_updateFromLH(tagHOBJ** object, const HObjLoader& loader, const void* record);
 
 // The same through a family's own record type.
