@@ -277,15 +277,33 @@ TEST_F(ChpidRequests, HostLevelsGateTheMultipleUpdateAggregationAndCtcPartner)
     }
 }
 
-TEST_F(ChpidRequests, AnAggregationQueryWithoutItsListIsAnInternalFailure)
+TEST_F(ChpidRequests, AnAggregationQueryAnsweredWithoutItsThreeRecordsIsTheHostsBadData)
 {
-    kwbtest::ThrowingFatalEnd fatal;
+    struct Row {
+        const char* what;
+        std::vector<HomRecord> reply;
+    };
+    const HomRecord own = kwbtest::chpidRecord("PROC1", 0, 0x20);
+    for (const Row& row :
+         {Row{"no records", {}}, Row{"the CHPID alone", {own}}, Row{"without the aggregated list", {own, cx2Of(1)}},
+          Row{"the lists first", {cx2Of(1), cx2Of(2), own}}}) {
+        SCOPED_TRACE(row.what);
+        LHCPI cpi = chpid("PROC1", 0, 0x20);
+        LHCX2 list{};
+        LHCX2* result = nullptr;
+        can(HRB_QUERY, row.reply);
+        EXPECT_EQ(rhCPI_aggregateQuery(&cpi, &list, &result), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(result, nullptr);
+    }
+    // The next query goes out and is read as usual.
     LHCPI cpi = chpid("PROC1", 0, 0x20);
     LHCX2 list{};
     LHCX2* result = nullptr;
-    can(HRB_QUERY, {kwbtest::chpidRecord("PROC1", 0, 0x20), cx2Of(1)});
-    EXPECT_INTERNAL_FAILURE(rhCPI_aggregateQuery(&cpi, &list, &result));
-    EXPECT_EQ(result, nullptr);
+    can(HRB_QUERY, {own, cx2Of(1), cx2Of(2)});
+    ASSERT_EQ(rhCPI_aggregateQuery(&cpi, &list, &result), 0u);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->ulCount, 2u);
+    op_freeMem(result);
 }
 
 // The CHI requests carry their application text terminated, zeros behind

@@ -1,6 +1,7 @@
 #include "hi/rhchpid.h"
 
 #include <cstring>
+#include <iterator>
 
 #include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
@@ -337,12 +338,24 @@ uint32_t rhCPI_aggregateQuery(LHCPI* cpi, const LHCX2* list, LHCX2** result)
     op_freeMem(request);
     if (rh_failed(static_cast<int32_t>(rc)) || reply == nullptr)
         return rc;
-    // The CHPID as it would be, the list sent and the list it would have.
+    // The CHPID as it would be, the list sent and the list it would have; a
+    // reply without all three is the host's bad data, and none is kept.
     const uint32_t end = rhFamily_replyEnd(reply, capacity);
-    const uint8_t* own = rhFamily_recordAt(reply, end, IOBUF_RECORDS_OFFSET, "CPI ");
-    const uint8_t* sent = rhFamily_recordAt(reply, end, IOBUF_RECORDS_OFFSET + uint64_t{rhHOMRecLength(own)}, "CX2 ");
-    const uint64_t after = static_cast<uint64_t>(sent - reply) + rhHOMRecLength(sent);
-    const uint8_t* aggregated = rhFamily_recordAt(reply, end, after, "CX2 ");
+    const char* const types[] = {"CPI ", "CX2 ", "CX2 "};
+    const uint8_t* parts[3] = {};
+    uint64_t at = IOBUF_RECORDS_OFFSET;
+    for (size_t i = 0; i < std::size(types); ++i) {
+        if (!rhFamily_holdsRecordAt(reply, end, at, types[i])) {
+            obuTrace(TRACE_CPI, __FILE__, __LINE__, "an aggregation query answered without its \"%s\" record",
+                     types[i]);
+            op_freeMem(reply);
+            return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+        }
+        parts[i] = reply + at;
+        at += rhHOMRecLength(parts[i]);
+    }
+    const uint8_t* own = parts[0];
+    const uint8_t* aggregated = parts[2];
     rh2lh_CPI(own, cpi);
     *result = static_cast<LHCX2*>(rhFamily_expandList(aggregated));
     op_freeMem(reply);
