@@ -20,6 +20,7 @@
 #include "hi/hilink.h"
 #include "hi/hitable.h"
 #include "hi/hobj.h"
+#include "hi/lhcache.h"
 #include "hi/lhreply.h"
 #include "hi/rhctxt.h"
 #include "hi/rhcui.h"
@@ -339,6 +340,8 @@ int main(int argc, char** argv)
 {
     kwbtest::PlatformRoot root;
     kwbtest::startObjs();
+    // Loaded records are cached as the host interface's start arranges.
+    lh_initCaches();
     for (int64_t cus : bench_sizes({4000, 16000})) {
         benchmark::RegisterBenchmark("BM_LoadControlUnits", BM_LoadControlUnits)
             ->Arg(cus)
@@ -362,5 +365,6 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    lh_termCaches();
     return 0;
 }
