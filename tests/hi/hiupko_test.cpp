@@ -12,7 +12,10 @@
 #include <vector>
 
 #include "hi/hiframe.h"
+#include "hi/hirefresh.h"
+#include "hi/histate.h"
 #include "hi/hiuow.h"
+#include "hi/hobj.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
@@ -219,6 +222,21 @@ TEST_F(UpkoTest, AfterACommitTheTimeStampIsTheTokenWithMultiUserAccessElseTheRec
     EXPECT_EQ(hiUPKOUpdateTimestampInLocalUPKO(), 0);
     EXPECT_EQ(configStamp(), t2_);
     EXPECT_STREQ(upko_->szUpkoName, UPKO);
+}
+
+// A refresh's end stamps the open-time time stamp, undone with the unit.
+TEST_F(UpkoTest, TheEndOfARefreshStampsTheOpenTimeStampForTheUnit)
+{
+    openSession(t1_);
+    std::memcpy(upko_->abUpkoToken, t2_.data(), t2_.size());
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    hi_setHostState(HISTATE_REFRESH);
+    ASSERT_EQ(hiRefreshEnd(), 0);
+    EXPECT_EQ(configStamp(), t1_);
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+    undo_redoInProgressPrivate();
+    EXPECT_EQ(configStamp(), t2_);
+    dropUnits();
 }
 
 TEST_F(UpkoTest, ADescriptionIsCutToTheRecordAndTakenBySessionOnSuccess)

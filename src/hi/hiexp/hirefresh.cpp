@@ -12,11 +12,17 @@ bool g_shown = false;
 
 void hiRefresh_setStatusMessage(const char* text)
 {
-    if (g_shown)
-        msgstack_popMessage();
-    g_shown = text != nullptr;
-    if (g_shown)
+    if (text == nullptr) {
+        if (g_shown)
+            msgstack_popMessage();
+        g_shown = false;
+        return;
+    }
+    if (g_shown && msgstack_top() != nullptr)
+        msgstack_replaceTopMessage(text);
+    else
         msgstack_pushMessage(text);
+    g_shown = true;
 }
 
 HiNewLinkSets& hiRefresh_newLinkSets()

@@ -18,6 +18,18 @@ struct HObjLinkTriple {
     uint32_t qualifier;
 };
 
+// Triples of the new link sets and saved lists come from a pool of blocks
+// of this many, which goes whole when the refresh ends.
+constexpr uint32_t HI_TRIPLES_PER_BLOCK = 5461;
+// A zeroed triple of the pool; the first starts a pool.
+HObjLinkTriple* hiRefresh_newTriple();
+// Frees the pool; the next triple starts a new one.
+void hiRefresh_freeTriples();
+uint32_t hiRefresh_tripleBlockCount();
+// The first triple of the list of triples joining the two host objects in
+// that order, or null.
+HObjLinkTriple* hiRefresh_findTriple(const void* first, const void* second, OCL list);
+
 // The five sets of links that did not exist before the refresh, owned by the
 // refresh and valid until it ends; each null until a refresh made it. The
 // device-CU set is an array, the others are lists, of HObjLinkTriple
@@ -30,6 +42,32 @@ struct HiNewLinkSets {
     OCL cfHChpidHChpid = nullptr;
 };
 HiNewLinkSets& hiRefresh_newLinkSets();
+
+// The links that the refresh's start saved and broke, as pool triples, and
+// the keys (op_allocMem blocks) of peers named before they were read, a
+// resolved one freed and its slot null; each null until made.
+struct HiSavedLinks {
+    OCL hportHChpid = nullptr;
+    OCL cfHChpidHChpid = nullptr;
+    OCL hportHPort = nullptr;
+    OCL missingPeers = nullptr;
+};
+HiSavedLinks& hiRefresh_savedLinks();
+// Frees every set of the refresh that exists (GstaHiUpdates, the new and
+// saved links, the missing-peer keys) and the triple pool.
+void hiRefresh_freeSets();
+// The refresh's dumps are written only in-house with HOBJDUMP set.
+bool hiRefresh_dumpWanted();
+
+// Ends the refresh: while refreshing, every object settled (a deleted one
+// unlinked and destroyed, an added one made ordinary; a change the data
+// interface has not acknowledged is an internal failure) and the
+// configuration's UPKO record given the open-time time stamp; then the sets
+// and key tables freed and the host state idle. Idle it does nothing. 0.
+int32_t hiRefreshEnd();
+// Abandons a running refresh, settling nothing: its marks go with the
+// caller's backout of the unit of work. Outside a refresh it does nothing.
+int32_t hiRefreshAbort();
 
 // Each stores its set (or null) in *set and returns its size, 0 for none.
 int32_t hiNewHDevHCuLinkSet(STA** set);

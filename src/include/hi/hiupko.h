@@ -75,6 +75,9 @@ const char* hiUPKO_sessionName();
 int32_t hiUPKOCompareTimestamps(int32_t* result);
 // After a commit: the configuration's UPKO time stamp from the host.
 int32_t hiUPKOUpdateTimestampInLocalUPKO();
+// After a refresh: the configuration's UPKO time stamp from the session's
+// open-time one (saved for undo while a unit records).
+void hiUPKOStampOpenTimestamp();
 // Writes the session UPKO's name into the configuration's UPKO record.
 int32_t hiUPKOSetName();
 // The UPKO name the configuration records (empty when it has no UPKO

@@ -237,6 +237,13 @@ int32_t hiUPKOUpdateTimestampInLocalUPKO()
     return 0;
 }
 
+void hiUPKOStampOpenTimestamp()
+{
+    // A configuration that never recorded its UPKO gets the record here.
+    tagHUPKO* upko = op_countObjs(TYPE_HUPKO) == 0 ? objs_getHUPKOPtrWithCreate() : upkoForChange();
+    std::memcpy(upko->abUpkoToken, session().openTimestamp, HI_TIMESTAMP_SIZE);
+}
+
 int32_t hiUPKOSetName()
 {
     LOCALASSERT(sessionNamed());
