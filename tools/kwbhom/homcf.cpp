@@ -53,7 +53,6 @@ constexpr uint32_t DAI_UNIT_ADDRESS = 20;
 constexpr uint32_t DAI_CSS = 40;
 constexpr uint32_t DCU_CU = 12;
 constexpr uint32_t ID_WIDTH = 8;
-constexpr uint32_t IDI_SIZE = 124;
 constexpr uint32_t DEVICE_NUMBERS = 0x10000;
 
 // One end: a CHPID of a processor's channel subsystem.
@@ -75,25 +74,12 @@ End secondEnd(const uint8_t* hrb)
             hrb32(hrb, HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), hrb32(hrb, HRB_SOBJ_NR)};
 }
 
-HomRecord blank(const char* type, uint32_t size)
-{
-    HomRecord r(size, 0);
-    std::memcpy(r.data(), type, 4);
-    le_put32(r.data() + 4, size);
-    return r;
-}
-
-std::string keyBytes(const RHKey& key)
-{
-    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
-}
-
 const HomRecord* chpidRecord(HomUpko& upko, const End& end)
 {
     RHKey key;
     RHKey_chpid(key, end.proc.c_str(), end.chpid, end.css);
     const auto& cpis = upko.families["CPI "];
-    const auto found = cpis.find(keyBytes(key));
+    const auto found = cpis.find(hostKey(key));
     return found == cpis.end() ? nullptr : &found->second;
 }
 
@@ -141,15 +127,6 @@ std::vector<uint32_t> devicesOf(HomUpko& upko, uint32_t cu)
     return devices;
 }
 
-HomRecord implied(uint32_t function, uint32_t object, uint32_t number)
-{
-    HomRecord r = blank("IDI ", IDI_SIZE);
-    le_put32(r.data() + 8, function);
-    le_put32(r.data() + 12, object);
-    le_put32(r.data() + 24, number);
-    return r;
-}
-
 HomReply query(HomServer& server, const HomRequest& request)
 {
     HomUpko* upko = server.openUpko();
@@ -161,19 +138,19 @@ HomReply query(HomServer& server, const HomRequest& request)
             return HomReply::failed(HOM_FAILED, line("CHPID %02X of CSS %u is not defined", end.chpid, end.css));
         const uint32_t cu = connectedUnit(*upko, end);
         if (cu != NO_CU) {
-            reply.records.push_back(implied(HRB_ADD, HRB_PCU, cu));
+            reply.records.push_back(impliedChange(HRB_ADD, HRB_PCU, cu));
             for (uint32_t device : devicesOf(*upko, cu))
-                reply.records.push_back(implied(HRB_ADD, HRB_DEV, device));
+                reply.records.push_back(impliedChange(HRB_ADD, HRB_DEV, device));
             continue;
         }
         const auto seeded = server.settings().couplingUnits.find({end.proc, end.css, end.chpid});
         if (seeded == server.settings().couplingUnits.end()) {
-            reply.records.push_back(implied(HRB_ADD, HRB_PCU, NO_CU));
+            reply.records.push_back(impliedChange(HRB_ADD, HRB_PCU, NO_CU));
             continue;
         }
-        reply.records.push_back(implied(HRB_ADD, HRB_PCU, seeded->second.cu));
+        reply.records.push_back(impliedChange(HRB_ADD, HRB_PCU, seeded->second.cu));
         for (uint32_t k = 0; k < seeded->second.devices; ++k)
-            reply.records.push_back(implied(HRB_ADD, HRB_DEV, (seeded->second.firstDevice + k) << 16));
+            reply.records.push_back(impliedChange(HRB_ADD, HRB_DEV, (seeded->second.firstDevice + k) << 16));
     }
     return reply;
 }
@@ -214,7 +191,7 @@ HomRecord unitRecord(uint32_t cu)
         flag = 'N';
     std::strcpy(lh.szCuUnit, "CFP");
     lh.eCFFlag = 'Y';
-    HomRecord r = blank("CUI ", CUI_SIZE);
+    HomRecord r = blankRecord("CUI ", CUI_SIZE);
     lh2rh_CUI(&lh, r.data());
     return r;
 }
@@ -226,14 +203,14 @@ HomRecord deviceRecord(uint32_t key)
     std::strcpy(lh.szDevUnit, "CFP");
     lh.eMultExpFlag = lh.eGroupDevFlag = 'N';
     lh.eCFFlag = 'Y';
-    HomRecord r = blank("DVI ", DVI_SIZE);
+    HomRecord r = blankRecord("DVI ", DVI_SIZE);
     lh2rh_DVI(&lh, r.data());
     return r;
 }
 
 HomRecord connection(const End& end, uint32_t cu)
 {
-    HomRecord r = blank("COI ", COI_SIZE);
+    HomRecord r = blankRecord("COI ", COI_SIZE);
     le_put32(r.data() + COI_CHPID, end.chpid);
     putText(r, COI_PROC, ID_WIDTH, end.proc);
     le_put32(r.data() + COI_CU, cu);
@@ -244,7 +221,7 @@ HomRecord connection(const End& end, uint32_t cu)
 
 HomRecord unitAttachment(const End& end, uint32_t cu, uint32_t devices)
 {
-    HomRecord r = blank("CAI ", CAI_SIZE);
+    HomRecord r = blankRecord("CAI ", CAI_SIZE);
     le_put32(r.data() + NUMBER, cu);
     putText(r, CAI_PROC, ID_WIDTH, end.proc);
     le_put32(r.data() + CAI_CSS, end.css);
@@ -257,7 +234,7 @@ HomRecord unitAttachment(const End& end, uint32_t cu, uint32_t devices)
 
 HomRecord deviceAttachment(const End& end, uint32_t key, uint32_t unitAddress)
 {
-    HomRecord r = blank("DAI ", DAI_SIZE);
+    HomRecord r = blankRecord("DAI ", DAI_SIZE);
     le_put32(r.data() + NUMBER, key);
     putText(r, DAI_PROC, ID_WIDTH, end.proc);
     le_put32(r.data() + DAI_UNIT_ADDRESS, unitAddress);
@@ -267,7 +244,7 @@ HomRecord deviceAttachment(const End& end, uint32_t key, uint32_t unitAddress)
 
 HomRecord deviceUnitLink(uint32_t key, uint32_t cu)
 {
-    HomRecord r = blank("DCU ", DCU_SIZE);
+    HomRecord r = blankRecord("DCU ", DCU_SIZE);
     le_put32(r.data() + NUMBER, key);
     le_put32(r.data() + DCU_CU, cu);
     return r;
@@ -275,7 +252,7 @@ HomRecord deviceUnitLink(uint32_t key, uint32_t cu)
 
 bool defined(HomUpko& upko, const char* type, const RHKey& key)
 {
-    return upko.families[type].count(keyBytes(key)) != 0;
+    return upko.families[type].count(hostKey(key)) != 0;
 }
 
 // Makes one end's unit, devices, connections and attachments.
@@ -288,7 +265,7 @@ void connectEnd(HomUpko& upko, const std::vector<End>& instances, const Group& g
     for (uint32_t device : group.devices) {
         RHKey key;
         RHKey_dev(key, device);
-        reply.records.push_back(defined(upko, "DVI ", key) ? upko.families["DVI "].at(keyBytes(key))
+        reply.records.push_back(defined(upko, "DVI ", key) ? upko.families["DVI "].at(hostKey(key))
                                                            : keep(upko, deviceRecord(device)));
         keep(upko, deviceUnitLink(device, group.cu));
     }
@@ -366,7 +343,7 @@ void dropDevice(HomUpko& upko, uint32_t key)
 {
     RHKey devKey;
     RHKey_dev(devKey, key);
-    upko.families["DVI "].erase(keyBytes(devKey));
+    upko.families["DVI "].erase(hostKey(devKey));
     dropUnitRecords(upko, "DAI ", NUMBER, key);
 }
 
@@ -398,13 +375,13 @@ HomReply disconnect(HomServer& server, const HomRequest& request)
         const std::vector<uint32_t> devices = devicesOf(*upko, cu);
         RHKey unitKey;
         RHKey_cu(unitKey, cu);
-        upko->families["CUI "].erase(keyBytes(unitKey));
+        upko->families["CUI "].erase(hostKey(unitKey));
         dropUnitRecords(*upko, "CAI ", NUMBER, cu);
         dropUnitRecords(*upko, "DCU ", DCU_CU, cu);
-        reply.records.push_back(implied(HRB_DELETE, HRB_PCU, cu));
+        reply.records.push_back(impliedDelete(HRB_PCU, cu));
         for (uint32_t device : devices) {
             dropDevice(*upko, device);
-            reply.records.push_back(implied(HRB_DELETE, HRB_DEV, device));
+            reply.records.push_back(impliedDelete(HRB_DEV, device));
         }
     }
     return reply;

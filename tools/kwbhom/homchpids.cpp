@@ -140,7 +140,7 @@ std::string linkKeyNamed(const uint8_t* hrb)
     const HomChpidId chpid = chpidNamed(hrb);
     RHKey_chpidPart(key, std::get<0>(chpid).c_str(), std::get<2>(chpid), std::get<1>(chpid),
                     trimmedText(hrb + HRB_SOBJ_NAME, HRB_NAME_LEN).c_str());
-    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
+    return hostKey(key);
 }
 
 bool namesPartition(const HomRequest& request)

@@ -183,19 +183,6 @@ constexpr uint32_t DAI_SIZE = 72;
 constexpr uint32_t ID_WIDTH = 8;
 constexpr uint32_t UNIT_ADDRESSES = 256;
 
-HomRecord blank(const char* type, uint32_t size)
-{
-    HomRecord r(size, 0);
-    std::memcpy(r.data(), type, 4);
-    le_put32(r.data() + 4, size);
-    return r;
-}
-
-std::string keyBytes(const RHKey& key)
-{
-    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
-}
-
 // One definition read whole: where it is, what it asks for.
 struct CTCImage {
     std::string proc;
@@ -216,7 +203,7 @@ bool knownChpid(HomUpko& upko, const HomRecord& r, uint32_t chpidAt, uint32_t pr
     RHKey key;
     RHKey_chpid(key, trimmedText(r.data() + procAt, ID_WIDTH).c_str(), le_get32(r.data() + chpidAt),
                 le_get32(r.data() + cssAt));
-    return upko.families["CPI "].count(keyBytes(key)) != 0;
+    return upko.families["CPI "].count(hostKey(key)) != 0;
 }
 
 bool readImage(HomUpko& upko, const HomRecord& r, CTCImage& image, HomReply& failure)
@@ -254,7 +241,7 @@ bool readImage(HomUpko& upko, const HomRecord& r, CTCImage& image, HomReply& fai
     RHKey cuKey;
     RHKey_cu(cuKey, image.cu);
     const auto& cus = upko.families["CUI "];
-    if (const auto found = cus.find(keyBytes(cuKey)); found != cus.end()) {
+    if (const auto found = cus.find(hostKey(cuKey)); found != cus.end()) {
         const std::string type = trimmedText(found->second.data() + 12, ID_WIDTH);
         if (type != "SCTC" && type != "FCTC") {
             failure = HomReply::failed(HOM_FAILED, line("control unit %04X is no CTC control unit", image.cu));
@@ -269,7 +256,7 @@ bool readImage(HomUpko& upko, const HomRecord& r, CTCImage& image, HomReply& fai
 std::vector<HomRecord> imageRecords(const CTCImage& image)
 {
     std::vector<HomRecord> out;
-    HomRecord cui = blank("CUI ", CUI_SIZE);
+    HomRecord cui = blankRecord("CUI ", CUI_SIZE);
     le_put32(cui.data() + 8, image.cu);
     putText(cui, 12, ID_WIDTH, image.deviceType == "FCTC" ? "FCTC" : "SCTC");
     putText(cui, 20, 4, "");
@@ -279,7 +266,7 @@ std::vector<HomRecord> imageRecords(const CTCImage& image)
     cui[74] = cui[75] = 'N';
     out.push_back(std::move(cui));
 
-    HomRecord coi = blank("COI ", COI_SIZE);
+    HomRecord coi = blankRecord("COI ", COI_SIZE);
     le_put32(coi.data() + 8, image.chpid);
     putText(coi, 12, ID_WIDTH, image.proc);
     le_put32(coi.data() + 20, image.cu);
@@ -289,7 +276,7 @@ std::vector<HomRecord> imageRecords(const CTCImage& image)
     le_put32(coi.data() + 36, image.css);
     out.push_back(std::move(coi));
 
-    HomRecord cai = blank("CAI ", CAI_SIZE);
+    HomRecord cai = blankRecord("CAI ", CAI_SIZE);
     le_put32(cai.data() + 8, image.cu);
     putText(cai, 12, ID_WIDTH, image.proc);
     le_put32(cai.data() + 20, image.css);
@@ -300,13 +287,13 @@ std::vector<HomRecord> imageRecords(const CTCImage& image)
     out.push_back(std::move(cai));
 
     for (uint32_t k = 0; k < image.devices; ++k) {
-        HomRecord dvi = blank("DVI ", DVI_SIZE);
+        HomRecord dvi = blankRecord("DVI ", DVI_SIZE);
         le_put32(dvi.data() + DVI_KEY, (image.firstDevice + k) << 16);
         dvi[12] = dvi[13] = dvi[14] = 'N';
         putText(dvi, 20, ID_WIDTH, image.deviceType);
         putText(dvi, 28, 4, "");
         out.push_back(std::move(dvi));
-        HomRecord dai = blank("DAI ", DAI_SIZE);
+        HomRecord dai = blankRecord("DAI ", DAI_SIZE);
         le_put32(dai.data() + DAI_KEY, (image.firstDevice + k) << 16);
         putText(dai, 12, ID_WIDTH, image.proc);
         le_put32(dai.data() + DAI_UNIT_ADDRESS, k);
@@ -366,7 +353,7 @@ HomReply attachmentsOfRange(HomServer& server, const HomRequest& request)
     for (uint32_t device : devices) {
         RHKey key;
         RHKey_devProc(key, device, proc.c_str(), css);
-        const auto found = attachments.find(keyBytes(key));
+        const auto found = attachments.find(hostKey(key));
         if (found == attachments.end())
             return HomReply::failed(HOM_FAILED,
                                     line("device %04X is not attached to the channel subsystem", device >> 16));
@@ -392,7 +379,7 @@ HomReply listedDevices(HomServer& server, const HomRequest& request)
     for (uint32_t device : devices) {
         RHKey key;
         RHKey_dev(key, device);
-        const auto found = dvis.find(keyBytes(key));
+        const auto found = dvis.find(hostKey(key));
         if (found == dvis.end())
             return HomReply::failed(HOM_FAILED, line("device %04X is not defined", device >> 16));
         reply.records.push_back(found->second);
@@ -411,7 +398,7 @@ constexpr uint32_t DPL_SIZE = 32;
 
 HomRecord deviceCuLink(uint32_t device, uint32_t cu)
 {
-    HomRecord r = blank("DCU ", DCU_SIZE);
+    HomRecord r = blankRecord("DCU ", DCU_SIZE);
     le_put32(r.data() + 8, device);
     le_put32(r.data() + 12, cu);
     return r;
@@ -419,7 +406,7 @@ HomRecord deviceCuLink(uint32_t device, uint32_t cu)
 
 HomRecord devicePartitionLink(uint32_t device, const std::string& proc, uint32_t css, const std::string& name)
 {
-    HomRecord r = blank("DPL ", DPL_SIZE);
+    HomRecord r = blankRecord("DPL ", DPL_SIZE);
     le_put32(r.data() + 8, device);
     putText(r, 12, ID_WIDTH, proc);
     le_put32(r.data() + 20, css);
@@ -429,7 +416,7 @@ HomRecord devicePartitionLink(uint32_t device, const std::string& proc, uint32_t
 
 bool defined(HomUpko& upko, const char* type, const RHKey& key)
 {
-    return upko.families[type].count(keyBytes(key)) != 0;
+    return upko.families[type].count(hostKey(key)) != 0;
 }
 
 // Connecting devices to a control unit links each to it and attaches it
@@ -479,7 +466,7 @@ HomReply controlUnitRange(HomServer& server, const HomRequest& request)
         links[recordKey(link)] = link;
         RHKey key;
         RHKey_dev(key, device);
-        reply.records.push_back(upko->families["DVI "].at(keyBytes(key)));
+        reply.records.push_back(upko->families["DVI "].at(hostKey(key)));
     }
     for (uint32_t device : devices)
         for (const auto& [proc, css] : places) {
@@ -493,17 +480,17 @@ HomReply controlUnitRange(HomServer& server, const HomRequest& request)
                         given = given || (numberAt(l, 8) == device && numberAt(cai, 8) == numberAt(l, 12) &&
                                           trimmedText(cai.data() + 12, ID_WIDTH) == proc && numberAt(cai, 20) == css);
                 if (!given)
-                    attachments.erase(keyBytes(key));
+                    attachments.erase(hostKey(key));
                 continue;
             }
-            if (attachments.count(keyBytes(key)) != 0)
+            if (attachments.count(hostKey(key)) != 0)
                 continue;
-            HomRecord dai = blank("DAI ", DAI_SIZE);
+            HomRecord dai = blankRecord("DAI ", DAI_SIZE);
             le_put32(dai.data() + DAI_KEY, device);
             putText(dai, 12, ID_WIDTH, proc);
             le_put32(dai.data() + DAI_UNIT_ADDRESS, (device >> 16) & 0xFF);
             le_put32(dai.data() + 40, css);
-            reply.records.push_back(attachments[keyBytes(key)] = dai);
+            reply.records.push_back(attachments[hostKey(key)] = dai);
         }
     return reply;
 }

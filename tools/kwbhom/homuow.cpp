@@ -64,11 +64,6 @@ struct Single {
     std::string (*key)(const uint8_t* hrb);
 };
 
-std::string hostKey(const RHKey& key)
-{
-    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
-}
-
 constexpr Single SINGLES[] = {
     {HRB_GET, HRB_PCU, 0, "CUI ",
      [](const uint8_t* h) {

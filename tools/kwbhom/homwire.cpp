@@ -33,6 +33,14 @@ std::string line(const char* pattern, uint32_t a, uint32_t b)
     return text;
 }
 
+HomRecord blankRecord(const char* type, uint32_t size)
+{
+    HomRecord r(size, 0);
+    std::memcpy(r.data(), type, 4);
+    le_put32(r.data() + 4, size);
+    return r;
+}
+
 HomRecord impliedDelete(uint32_t object, uint32_t number)
 {
     return impliedChange(HRB_DELETE, object, number);
@@ -40,9 +48,7 @@ HomRecord impliedDelete(uint32_t object, uint32_t number)
 
 HomRecord impliedChange(uint32_t function, uint32_t object, uint32_t number)
 {
-    HomRecord idi(IDI_LENGTH, 0);
-    std::memcpy(idi.data(), "IDI ", 4);
-    le_put32(idi.data() + 4, IDI_LENGTH);
+    HomRecord idi = blankRecord("IDI ", IDI_LENGTH);
     le_put32(idi.data() + 8, function);
     le_put32(idi.data() + 12, object);
     std::memset(idi.data() + 16, ' ', HRB_NAME_LEN);

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "hi/rhkey.h"
 #include "homstore.h"
 #include "objs/lebytes.h"
 
@@ -56,6 +57,13 @@ inline void putText(HomRecord& record, uint32_t offset, uint32_t width, const st
 {
     for (uint32_t i = 0; i < width; ++i)
         record[offset + i] = static_cast<uint8_t>(i < text.size() ? text[i] : ' ');
+}
+// A record of `type` and `size` bytes, zeros behind its header.
+HomRecord blankRecord(const char* type, uint32_t size);
+// A key's bytes, as the store's families are keyed.
+inline std::string hostKey(const RHKey& key)
+{
+    return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
 }
 // printf of two numbers into a line.
 std::string line(const char* pattern, uint32_t a, uint32_t b = 0);
