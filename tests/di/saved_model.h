@@ -33,9 +33,8 @@ protected:
         PhysModelTest::TearDown();
     }
 
-    // Saves the store as `name` and reads the file into a fresh store;
-    // false when the reader refuses it.
-    bool throughAFile(const std::string& name)
+    // Saves the store as `name` in the test's folder; its path.
+    std::string save(const std::string& name) const
     {
         const std::string path = root() + "/" + name;
         OFSTRUCT info;
@@ -43,17 +42,35 @@ protected:
         uint32_t bytes = 0;
         EXPECT_TRUE(rdwrt_writeFile(file, name.c_str(), FALSE, &bytes));
         _lclose(file);
-        savehdr_term();
+        return path;
+    }
+
+    // A fresh store with the file `name` read into it; false when the
+    // reader refuses it.
+    bool load(const std::string& name) const
+    {
+        if (savehdr_get() != nullptr)
+            savehdr_term();
         op_freePools();
         op_allocPools();
         rdwrt_init();
-        file = OpenFile(path.c_str(), &info, OF_READ);
+        const std::string path = root() + "/" + name;
+        OFSTRUCT info;
+        HFILE file = OpenFile(path.c_str(), &info, OF_READ);
+        uint32_t bytes = 0;
         const BOOL read = rdwrt_readFile(file, name.c_str(), &bytes);
         _lclose(file);
         LPCSTR detail = "";
         rdwrt_getReadFailure(&detail);
         EXPECT_TRUE(read) << detail;
         return read != FALSE;
+    }
+
+    // Saves the store as `name` and reads the file into a fresh store.
+    bool throughAFile(const std::string& name)
+    {
+        save(name);
+        return load(name);
     }
 };
 

@@ -6,16 +6,11 @@
 #include <algorithm>
 #include <vector>
 
-#include <plat/kernel.h>
-
 #include "connect_fixture.h"
 #include "di/connector.h"
 #include "di/diupgrade.h"
-#include "objs/rdwrt.h"
-#include "objs/savehdr.h"
-#include "phys_fixture.h"
+#include "saved_model.h"
 #include "support/file_records.h"
-#include "support/objs_start.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -62,43 +57,15 @@ TEST_F(UpgradePatchports, PatchportsOfAnOlderReleaseKeepTheirFlagsAndGetTheirOri
 // Three patchports saved by release 120.2314, whose records had 5 user
 // fields: a linked pair, the lower one with the old permanent mark, and an
 // unlinked one with a stale face-down mark.
-class UpgradePatchportFile : public kwbtest::PhysTest {
+class UpgradePatchportFile : public kwbtest::SavedModelTest {
 protected:
-    void SetUp() override
-    {
-        kwbtest::startObjs();
-        PhysTest::SetUp();
-        rdwrt_init();
-        savehdr_initNew();
-    }
-    void TearDown() override
-    {
-        if (savehdr_get() != nullptr)
-            savehdr_term();
-        PhysTest::TearDown();
-    }
     // Saves the store, ages the file to the release and reads it into a
     // fresh store; false when the reader refuses it.
     bool throughAFileOf(int32_t version, int32_t minor)
     {
-        const std::string path = root() + "/old.kwb";
-        OFSTRUCT info;
-        HFILE file = OpenFile(path.c_str(), &info, OF_CREATE);
-        uint32_t bytes = 0;
-        EXPECT_TRUE(rdwrt_writeFile(file, "old.kwb", FALSE, &bytes));
-        _lclose(file);
+        const std::string path = save("old.kwb");
         writeFile(path, kwbtest::toFiveUserFields(readFile(path), version, minor));
-        savehdr_term();
-        op_freePools();
-        op_allocPools();
-        rdwrt_init();
-        file = OpenFile(path.c_str(), &info, OF_READ);
-        const BOOL read = rdwrt_readFile(file, "old.kwb", &bytes);
-        _lclose(file);
-        LPCSTR detail = "";
-        rdwrt_getReadFailure(&detail);
-        EXPECT_TRUE(read) << detail;
-        return read != FALSE;
+        return load("old.kwb");
     }
     // The patchports read back, told apart by their links.
     static tagCONNECTOR* find(bool upper, bool lower)
