@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "hi/hdevostemp.h"
+#include "hi/hiframe.h"
 #include "hi/hport.h"
 #include "hi/hproc.h"
 #include "hi_fixture.h"
@@ -348,9 +349,13 @@ TEST_F(LinkTest, ChannelSubsystemsStaySortedAndAMultiCSSProcessorNeedsTheCSS)
 
     tagHCHPID* c = model.chpid(p, 0x10, 1);
     EXPECT_EQ(c->lpChpidProc, p);
+    // A member naming a CSS the processor lacks: refused, nothing linked.
     tagHCHPID* orphan = bare<tagHCHPID>(TYPE_HCHPID);
     orphan->ulCssId = 5;
-    EXPECT_INTERNAL_FAILURE(HObjs_link(p, orphan));
+    const int32_t chpids = vla_size(p->vlaHChpids);
+    EXPECT_EQ(HObjs_link(p, orphan), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_EQ(orphan->lpChpidProc, nullptr);
+    EXPECT_EQ(vla_size(p->vlaHChpids), chpids);
 }
 
 TEST_F(LinkTest, CouplingPartnersPairASenderWithAReceiver)

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "hi/hdev.h"
+#include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "hi/lhobj.h"
 #include "hi/rhcalls.h"
@@ -157,7 +158,8 @@ TEST_F(LinkLoadedTest, APartnerTheModelLacksIsBadHostDataAndNothingIsLinked)
     EXPECT_EQ(HDevOS_linkLoaded(bare<tagHDEVOS>(TYPE_HDEVOS), &odi), RH_RC_BAD_HOST_DATA);
 }
 
-// The processor comes first: when its link fails, the CU is not linked yet.
+// The processor comes first: when its link is refused (a CSS the processor
+// lacks), the CU is not linked.
 TEST_F(LinkLoadedTest, AnAttachmentLinksItsProcessorBeforeItsControlUnit)
 {
     tagHPROC* p = model.proc("PROC1", true);
@@ -168,7 +170,8 @@ TEST_F(LinkLoadedTest, AnAttachmentLinksItsProcessorBeforeItsControlUnit)
     cai.ulCuNumber = 0x100;
     auto* attachment = bare<tagHCUPROC>(TYPE_HCUPROC);
     attachment->ulCssId = 5; // no such CSS
-    EXPECT_INTERNAL_FAILURE(HCuProc_linkLoaded(attachment, &cai));
+    EXPECT_EQ(HCuProc_linkLoaded(attachment, &cai), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_EQ(attachment->lpHProc, nullptr);
     EXPECT_EQ(vla_size(cu->vlaHCuProcs), 0);
 }
 

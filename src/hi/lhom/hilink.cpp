@@ -4,18 +4,22 @@
 
 #include "hi/chpidtype.h"
 #include "hi/hdevostemp.h"
+#include "hi/hiframe.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hi/hproc.h"
 #include "hidevosrepair.h"
 #include "linkrules.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
 namespace {
 
 uint32_t g_linkArrayLimit = HI_LINK_ARRAY_LIMIT;
+
+constexpr int32_t kLinkTrace = 41200;
 
 constexpr uint32_t CF_FLAG_YES = 'Y';
 
@@ -133,17 +137,33 @@ void sortChannelSubsystems(tagHPROC* proc)
     ocl_del(list);
 }
 
+// A member linked to a multi-CSS processor is linked to the processor, and
+// the CSS its id names must be there: a record naming one the model lacks
+// is the host's bad data.
+bool holdsMembersCss(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
+{
+    if ((rule.flags & LINKF_XMP_CSS) == 0)
+        return true;
+    const bool memberFirst = (rule.flags & LINKF_MEMBER_FIRST) != 0;
+    auto* proc = reinterpret_cast<tagHPROC*>(memberFirst ? second : first);
+    if (!HProc_isXMP(proc))
+        return true;
+    const uint32_t cssId = u32At(memberFirst ? first : second, rule.cssId);
+    for (int32_t i = 0, n = vla_size(proc->vlaHCSs); i < n; ++i) {
+        auto* css = reinterpret_cast<tagHCS*>(HObj_check(reinterpret_cast<void*>(vla_get(proc->vlaHCSs, i)), TYPE_HCS));
+        if (css->ulCssId == cssId)
+            return true;
+    }
+    obuTrace(kLinkTrace, __FILE__, __LINE__, "no CSS %lu on processor %s to link to", static_cast<unsigned long>(cssId),
+             proc->szProcId);
+    return false;
+}
+
 void linkReference(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
 {
     const bool memberFirst = (rule.flags & LINKF_MEMBER_FIRST) != 0;
     tagHOBJ* owner = memberFirst ? second : first;
     tagHOBJ* member = memberFirst ? first : second;
-    if ((rule.flags & LINKF_XMP_CSS) != 0) {
-        auto* proc = reinterpret_cast<tagHPROC*>(owner);
-        // The link is made to the processor; its CSS of that id must exist.
-        if (HProc_isXMP(proc))
-            HObj_check(HProc_getHCP(proc, u32At(member, rule.cssId)), TYPE_HCS);
-    }
     const LinkArray array{owner, rule.array, rule.continuation};
     tagHOBJ*& reference = linkRefAt(member, rule.ref);
     if (reference == nullptr) {
@@ -281,6 +301,8 @@ int32_t HObjs_link(void* a, void* b)
     const LinkRule* rule = linkRule_find(first->hdr.type, second->hdr.type);
     if (rule == nullptr)
         return HI_RC_NO_LINK;
+    if (rule->kind == LINK_REFERENCE && !holdsMembersCss(*rule, first, second))
+        return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
     undo_save(&first->hdr);
     undo_save(&second->hdr);
     switch (rule->kind) {

@@ -32,10 +32,11 @@ int32_t linkAll(void* loaded, std::initializer_list<void*> partners)
         if (partner == nullptr)
             return RH_RC_BAD_HOST_DATA;
     }
-    int32_t rc = 0;
+    // The first refused link ends it: the others stay unmade.
     for (void* partner : partners)
-        rc = HObjs_link(loaded, partner);
-    return rc;
+        if (const int32_t rc = HObjs_link(loaded, partner))
+            return rc;
+    return 0;
 }
 
 tagHPROC* procOf(const char (&procId)[9])

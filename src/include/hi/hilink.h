@@ -17,7 +17,9 @@ constexpr uint32_t HI_LINK_ARRAY_LIMIT = 0x3FE80;
 uint32_t hiLinks_setArrayLimit(uint32_t limit);
 
 // Joins two host objects of a linkable pair, in either order; 0, or
-// HI_RC_NO_LINK with both unchanged. A null object is an internal failure.
+// HI_RC_NO_LINK with both unchanged, or HI_RC_UNEXPECTED_OBJECT_ID (traced,
+// both unchanged) for a member of a multi-CSS processor naming a CSS it
+// lacks. A null object is an internal failure.
 int32_t HObjs_link(void* a, void* b);
 // Separates them; 0, also when either is null. A pair of types without a
 // link is an internal failure.
