@@ -253,6 +253,62 @@ TEST_F(ProcHost, AReloadAnsweredWithRecordsOfMixedLengthsStopsAtTheOddOne)
     EXPECT_EQ(HProc_getNumberOfCSs(x), 1);
 }
 
+// Partitions the host sends for a processor whose type has no fixed system
+// area, or whose type it cannot describe, or for a CSS the processor lacks,
+// are its bad data: none is kept.
+TEST_F(ProcHost, AReloadOfPartitionsTheProcessorCannotTakeIsRefusedAndKeepsNone)
+{
+    struct Row {
+        const char* what;
+        bool described;
+    };
+    for (const Row& row : {Row{"a type without a fixed system area", true}, Row{"a type not described", false}}) {
+        SCOPED_TRACE(row.what);
+        hiProcSupport_discard();
+        host_->server().openUpko()->families["PRQ "].clear();
+        if (row.described)
+            host_->server().openUpko()->families["PRQ "]["2964L1"] =
+                supportLevel("2964", "N30", "L1", "EC1", true, false);
+        tagHPROC* p = hostProc(row.described ? "PROC1" : "PROC2");
+        host_->can(HRB_GET, {kwbtest::partitionRecord(p->szProcId, 0, "LP1")});
+        EXPECT_TRUE(rh_failed(hiHProc_reloadHParts(p)));
+        EXPECT_EQ(vla_size(p->vlaHParts), 0);
+        EXPECT_EQ(op_countObjs(TYPE_HPART), 0) << "none kept";
+    }
+    hiProcSupport_discard();
+    putType();
+    tagHPROC* x = hostProc("PROC3");
+    x->eMultiCSS = 'Y';
+    cs(x, 0);
+    host_->can(HRB_GET, {kwbtest::partitionRecord("PROC3", 1, "LP1")});
+    EXPECT_EQ(hiHProc_reloadHParts(x), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID)) << "a CSS not held";
+    EXPECT_EQ(op_countObjs(TYPE_HPART), 0);
+}
+
+// The host proposing new ids for a CHPID the model lacks: its bad data,
+// nothing pending, and the next query runs as usual.
+TEST_F(ProcHost, ATypeChangeProposingIdsForACHPIDNotHeldKeepsNothing)
+{
+    putType();
+    putType("3906", "L9");
+    tagHPROC* p = hostProc("PROC1");
+    chpid(p, 0x10, 0);
+    put(cpi("PROC1", 0x10, 0x11, 'A'));
+    put(cpi("PROC1", 0x12, -1, 'A'));
+    OCL entries = ocl_new(4);
+    EXPECT_EQ(HProc_getChpidChangesForTypeChange(p, "3906", "N30", "L9", &entries),
+              static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_EQ(ocl_size(entries), 0);
+    uint32_t pendingCount = 1;
+    EXPECT_EQ(HProc_pendingChpidRecords(&pendingCount), nullptr);
+    EXPECT_EQ(pendingCount, 0u);
+
+    chpid(p, 0x12, 0);
+    ASSERT_EQ(HProc_getChpidChangesForTypeChange(p, "3906", "N30", "L9", &entries), 0);
+    EXPECT_EQ(entriesOf(entries).size(), 2u);
+    freeEntries(entries);
+}
+
 TEST_F(ProcHost, ATypeChangeRenumbersChpidsThatExchangeIdsWithoutMeetingHalfway)
 {
     putType();

@@ -17,10 +17,13 @@
 #include "hi/rhiocp.h"
 #include "hi/rhproc.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 
 namespace {
+
+constexpr int32_t kReloadTrace = 41200;
 
 tagHPROC* checkedProc(tagHPROC* proc)
 {
@@ -35,15 +38,25 @@ template <typename Record> Record* nextSlot(LLCache* cache)
 }
 
 // A partition hangs on its processor only where the type and model have a
-// fixed hardware system area.
-void linkPartition(tagHPART* part, tagHPROC* proc)
+// fixed hardware system area: one the host sends for another, or for a CSS
+// the processor lacks, is its bad data. Not yet linked, it was made by this
+// load and goes again.
+int32_t linkPartition(tagHPART* part, tagHPROC* proc)
 {
     if (vla_findObjIndex(proc->vlaHParts, reinterpret_cast<intptr_t>(part)) >= 0)
-        return;
+        return 0;
     bool fixed = false;
-    const int32_t rc = hiProcSupportsFixedHSA(proc->szProcUnit, proc->szProcModel, &fixed);
-    LOCALASSERT(rc == 0 && fixed);
-    HObjs_link(part, proc);
+    int32_t rc = hiProcSupportsFixedHSA(proc->szProcUnit, proc->szProcModel, &fixed);
+    if (rc == 0 && !fixed) {
+        obuTrace(kReloadTrace, __FILE__, __LINE__, "partition %s of processor %s without a fixed system area",
+                 part->szName, proc->szProcId);
+        rc = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+    }
+    if (rc == 0)
+        rc = HObjs_link(part, proc);
+    if (rc != 0)
+        HPart_destroy(part);
+    return rc;
 }
 
 std::string idOf(const char (&field)[9])
@@ -65,7 +78,7 @@ int32_t hiHProc_reloadHParts(tagHPROC* proc)
         if (rc == 0)
             rc = HPart_updateFromLHPAI(&part, record);
         if (rc == 0)
-            linkPartition(part, proc);
+            rc = linkPartition(part, proc);
     }
     LOCALASSERT(rhPAI_release() == 0);
     return rc;

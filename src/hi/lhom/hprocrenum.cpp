@@ -1,6 +1,7 @@
 // The CHPID renumbering of a processor type, model or support-level change:
 // the host proposes new ids, the user may change them, and once the
 // processor update went through the model's CHPIDs take them.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -13,11 +14,14 @@
 #include "hi/rhproc.h"
 #include "lhtext.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 
 namespace {
+
+constexpr int32_t kRenumberTrace = 41200;
 
 // The CHPID records of the last type-change query, kept until the cleanup.
 struct Pending {
@@ -41,11 +45,17 @@ char sideOf(const LHCPI& record)
     return static_cast<char>(record.lField76);
 }
 
-tagHCHPID* chpidOf(const LHCPI& record, int32_t id)
+tagHCHPID* findChpid(const LHCPI& record, int32_t id)
 {
     char procId[9] = {};
     std::memcpy(procId, record.szProcId, strnlen(record.szProcId, 8));
-    tagHCHPID* chpid = hiHChpid_find(procId, static_cast<uint32_t>(record.ulCssId), static_cast<uint32_t>(id));
+    return hiHChpid_find(procId, static_cast<uint32_t>(record.ulCssId), static_cast<uint32_t>(id));
+}
+
+// The pending records were each found when the host proposed them.
+tagHCHPID* chpidOf(const LHCPI& record, int32_t id)
+{
+    tagHCHPID* chpid = findChpid(record, id);
     LOCALASSERT(chpid != nullptr);
     return chpid;
 }
@@ -71,13 +81,25 @@ int32_t HProc_getChpidChangesForTypeChange(tagHPROC* proc, const char* newType, 
     uint32_t count = 0;
     const uint32_t rc = rhPRI_updateTypeGetDflt(&record, &count);
     if (rc == 0 && count > 0) {
-        pending().exists = true;
-        pending().records.reserve(count);
-        for (uint32_t i = 0; i < count; ++i) {
-            LHCPI cpi{};
+        // Every CHPID is found before anything is kept: one the model lacks
+        // makes the host's proposal bad data.
+        std::vector<LHCPI> records(count);
+        std::vector<tagHCHPID*> chpids;
+        for (LHCPI& cpi : records) {
             rhPRI_nextCPI(&cpi);
-            pending().records.push_back(cpi);
-            tagHCHPID* chpid = chpidOf(cpi, cpi.ulChpid);
+            chpids.push_back(findChpid(cpi, cpi.ulChpid));
+        }
+        if (std::find(chpids.begin(), chpids.end(), nullptr) != chpids.end()) {
+            obuTrace(kRenumberTrace, __FILE__, __LINE__, "a type change proposing ids for a CHPID of %s not held",
+                     proc->szProcId);
+            rhPRI_release();
+            return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
+        }
+        pending().exists = true;
+        pending().records = std::move(records);
+        for (uint32_t i = 0; i < count; ++i) {
+            LHCPI& cpi = pending().records[i];
+            tagHCHPID* chpid = chpids[i];
             auto* entry = static_cast<HChpidRenumberEntry*>(op_allocMem(sizeof(HChpidRenumberEntry)));
             entry->chpid = chpid;
             entry->side = sideOf(cpi);
