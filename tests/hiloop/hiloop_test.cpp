@@ -23,19 +23,6 @@
 namespace kwbtest {
 namespace {
 
-// The requests of the log by function and object, in order.
-std::vector<std::string> requestsOf(const std::string& log)
-{
-    std::vector<std::string> out;
-    size_t at = 0;
-    while ((at = log.find("function ", at)) != std::string::npos) {
-        const size_t end = log.find(" application", at);
-        out.push_back(log.substr(at, end - at));
-        at = end;
-    }
-    return out;
-}
-
 class HostUnitOverLoopback : public HiLoopback {
 protected:
     uint32_t addControlUnit()
@@ -84,7 +71,7 @@ TEST_F(HostUnitOverLoopback, ACommittedUnitIsInTheSavedStore)
         "function 17 object 13", // the control unit added
         "function 14 object 2",  // commit
     };
-    const std::vector<std::string> sent = requestsOf(host().homLog());
+    const std::vector<std::string> sent = host().homRequests();
     size_t next = 0;
     for (const std::string& request : sent)
         if (next < expected.size() && request == expected[next])

@@ -26,19 +26,6 @@ namespace {
 
 constexpr char kQuitUpko[] = "USER1.UPKO01.WORK";
 
-// The requests of the stand-in's log, "function F object O", in order.
-std::vector<std::string> quitRequestsOf(const std::string& log)
-{
-    std::vector<std::string> out;
-    size_t at = 0;
-    while ((at = log.find("function ", at)) != std::string::npos) {
-        const size_t end = log.find(" application", at);
-        out.push_back(log.substr(at, end - at));
-        at = end;
-    }
-    return out;
-}
-
 class QuitLoggedOn : public marlocktest::ProgramTest {
 protected:
     void SetUp() override
@@ -96,7 +83,7 @@ TEST_F(QuitLoggedOn, TheShutdownLogsOffAndTheHostBacksOutTheOpenChangeBeforeTheD
     EXPECT_TRUE(state().shutDown);
     EXPECT_EQ(rhSessionHandle(), nullptr) << "logged off";
     // The control unit went to the host, then the session's end, no commit.
-    const std::vector<std::string> sent = quitRequestsOf(host_->homLog());
+    const std::vector<std::string> sent = host_->homRequests();
     auto added = std::find(sent.begin(), sent.end(), "function 17 object 13");
     ASSERT_NE(added, sent.end()) << host_->homLog();
     EXPECT_NE(std::find(added, sent.end(), "function 2 object 1"), sent.end()) << host_->homLog();

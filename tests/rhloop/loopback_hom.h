@@ -14,6 +14,7 @@
 #include <fstream>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <plat/ini.h>
 
@@ -44,6 +45,19 @@ public:
     uint16_t port() const { return static_cast<uint16_t>(hostd_->port()); }
     std::string log() const { return hostd_->log(); }
     std::string homLog() const { return PlatformRoot::readFile(dir_ + "/hom.log"); }
+    // The requests of the stand-in's log, "function F object O", in order.
+    std::vector<std::string> homRequests() const
+    {
+        const std::string log = homLog();
+        std::vector<std::string> out;
+        size_t at = 0;
+        while ((at = log.find("function ", at)) != std::string::npos) {
+            const size_t end = log.find(" application", at);
+            out.push_back(log.substr(at, end - at));
+            at = end;
+        }
+        return out;
+    }
 
     // The stand-in's settings for the next session: these lines, and of
     // the rest a host of version 2.7 of kind 2 (the first of a key holds).
