@@ -608,6 +608,10 @@ TEST_F(DevFamilies, EDTsAndEsotericsInARefreshAreMadeWithoutASearchUnlessValidat
     tagHEDT* found = nullptr;
     EXPECT_EQ(HEDT_updateFromLHEDI(&found, &edi), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
     EXPECT_EQ(found, nullptr);
+    // The reply's loader answers the same, making nothing.
+    tagHOBJ* loaded = nullptr;
+    EXPECT_EQ(LHOBJ_loadOne(&loaded, &edi, LHT_EDI, nullptr), static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT));
+    EXPECT_EQ(loaded, nullptr);
 
     // Outside a refresh the object is searched as any other.
     hi_setHostState(HISTATE_IDLE);

@@ -100,7 +100,8 @@ int32_t loadCSS(const void* record, tagHOBJ*& made)
 {
     tagHCS* css = nullptr;
     const auto* r = static_cast<const LHCSSI*>(record);
-    HCS_updateFromLHCSS(&css, r);
+    if (const int32_t rc = HCS_updateFromLHCSS(&css, r))
+        return rc;
     made = obj(css);
     return css->lpHProc == nullptr ? HCS_linkLoaded(css, r) : 0;
 }
@@ -109,7 +110,8 @@ int32_t loadPAI(const void* record, tagHOBJ*& made)
 {
     tagHPART* part = nullptr;
     const auto* r = static_cast<const LHPAI*>(record);
-    HPart_updateFromLHPAI(&part, r);
+    if (const int32_t rc = HPart_updateFromLHPAI(&part, r))
+        return rc;
     made = obj(part);
     return part->lpHProc == nullptr ? HPart_linkLoaded(part, r) : 0;
 }
@@ -118,7 +120,8 @@ int32_t loadCPI(const void* record, tagHOBJ*& made)
 {
     tagHCHPID* chpid = nullptr;
     const auto* r = static_cast<const LHCPI*>(record);
-    HChpid_updateFromLHCPI(&chpid, r);
+    if (const int32_t rc = HChpid_updateFromLHCPI(&chpid, r))
+        return rc;
     made = obj(chpid);
     return chpid->lpChpidProc == nullptr ? HChpid_linkLoaded(chpid, r) : 0;
 }
@@ -129,7 +132,8 @@ int32_t loadCHI(const void* record, tagHOBJ*& made)
         return rc;
     tagHCHPIDPART* link = nullptr;
     const auto* r = static_cast<const LHCHI*>(record);
-    HChpidPart_updateFromLHCHI(&link, r, nullptr);
+    if (const int32_t rc = HChpidPart_updateFromLHCHI(&link, r, nullptr))
+        return rc;
     made = obj(link);
     return link->lpHChpid == nullptr ? HChpidPart_linkLoaded(link, r) : 0;
 }
@@ -170,7 +174,8 @@ int32_t loadPOI(const void* record, tagHOBJ*& made)
         return rc;
     tagHPORT* port = nullptr;
     const auto* r = static_cast<const LHPOI*>(record);
-    HPort_updateFromLHPOI(&port, r);
+    if (const int32_t rc = HPort_updateFromLHPOI(&port, r))
+        return rc;
     made = obj(port);
     return port->lpHSwitch == nullptr ? HPort_linkLoaded(port, r) : 0;
 }
@@ -205,7 +210,8 @@ int32_t loadEDI(const void* record, tagHOBJ*& made)
         return rc;
     tagHEDT* edt = nullptr;
     const auto* r = static_cast<const LHEDI*>(record);
-    HEDT_updateFromLHEDI(&edt, r);
+    if (const int32_t rc = HEDT_updateFromLHEDI(&edt, r))
+        return rc;
     made = obj(edt);
     return edt->lpHOpsys == nullptr ? HEDT_linkLoaded(edt, r) : 0;
 }
@@ -216,7 +222,8 @@ int32_t loadEGI(const void* record, tagHOBJ*& made)
         return rc;
     tagHESOTERIC* esoteric = nullptr;
     const auto* r = static_cast<const LHEGI*>(record);
-    HEsoteric_updateFromLHEGI(&esoteric, r);
+    if (const int32_t rc = HEsoteric_updateFromLHEGI(&esoteric, r))
+        return rc;
     made = obj(esoteric);
     return esoteric->lpHEDT == nullptr ? HEsoteric_linkLoaded(esoteric, r) : 0;
 }
@@ -239,7 +246,8 @@ int32_t loadDAI(const void* record, tagHOBJ*& made)
         return rc;
     tagHDEVPROC* attachment = nullptr;
     const auto* r = static_cast<const LHDAI*>(record);
-    HDevProc_updateFromLHDAI(&attachment, r);
+    if (const int32_t rc = HDevProc_updateFromLHDAI(&attachment, r))
+        return rc;
     made = obj(attachment);
     return attachment->lpHDev == nullptr ? HDevProc_linkLoaded(attachment, r) : 0;
 }
