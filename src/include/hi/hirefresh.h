@@ -59,6 +59,37 @@ void hiRefresh_freeSets();
 // The refresh's dumps are written only in-house with HOBJDUMP set.
 bool hiRefresh_dumpWanted();
 
+struct tagHCHPID;
+struct tagHCU;
+struct tagHDEV;
+struct tagHPORT;
+
+// The links an object's host record named (triples whose first object is the
+// object, the caller's) made the object's links: a CHPID's coupling-facility
+// devices, a CU's ports and a device's CUs that no triple names are
+// unlinked; a named link that is new to the configuration is copied into its
+// new link set: a coupling pair or a port's CHPID or port that the start did
+// not save (every port's CHPID with "ResyncReconsiderAllPortChpids" on), a
+// CU's port or a device's CU it did not have. A device given a CU is
+// attached to each of the CU's processors the host returned. 0 or the first
+// failing code; a named object of a kind the object does not link is the
+// host's bad data (HI_RC_UNEXPECTED_OUTPUT, traced).
+int32_t hiRefresh_reconcileChpidLinks(tagHCHPID* chpid, OCL triples);
+int32_t hiRefresh_reconcileCuLinks(tagHCU* cu, OCL triples);
+int32_t hiRefresh_reconcileDeviceLinks(tagHDEV* device, OCL triples);
+int32_t hiRefresh_reconcilePortLinks(tagHPORT* port, OCL triples);
+int32_t hiRefresh_attachDeviceToCuProcessors(tagHDEV* device, tagHCU* cu);
+
+// Before the read, logged for undo: a CHPID's port and coupling partner, a
+// port's partner port saved (each pair once, as the walk meets it) and
+// unlinked; a device's partitions unlinked. 0 or the failing code.
+int32_t hiRefresh_saveAndBreakLinks(void* object);
+// After the read, into GstaHiUpdates (which must exist): what it made and,
+// marked deleted and delete pending (logged), what it did not return. A
+// coupling-facility device still waiting for its own record is the host's
+// bad data (HI_RC_UNEXPECTED_OUTPUT, traced); else 0.
+int32_t hiRefresh_collectChanges();
+
 // Ends the refresh: while refreshing, every object settled (a deleted one
 // unlinked and destroyed, an added one made ordinary; a change the data
 // interface has not acknowledged is an internal failure) and the

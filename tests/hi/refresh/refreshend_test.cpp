@@ -185,3 +185,32 @@ TEST_F(Refresh, TheAbortSettlesNothingFreesTheRefreshAndASecondIsHarmless)
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Refresh, TheChangesAreWhatTheReadMadeAndWhatItDidNotReturnWhichKeepsItsLinks)
+{
+    tagHPROC* p = proc("P1");
+    tagHCHPID* gone = chpid(p, 0x10, 0);
+    tagHCU* added = cu(0x200);
+    tagHCU* returned = cu(0x300);
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    gone->wStatus |= HOBJS_STATUS_UNKNOWN;
+    added->wStatus |= HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
+    ASSERT_EQ(hiRefresh_collectChanges(), 0);
+    EXPECT_EQ(gone->wStatus, HOBJS_INIT | HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK);
+    EXPECT_EQ(gone->lpChpidProc, p);
+    EXPECT_EQ(returned->wStatus, HOBJS_INIT);
+    ASSERT_EQ(sta_size(GstaHiUpdates), 2u);
+    EXPECT_EQ(sta_at(GstaHiUpdates, 0), gone) << "in ascending type code";
+    EXPECT_EQ(sta_at(GstaHiUpdates, 1), added);
+}
+
+TEST_F(Refresh, ACouplingDeviceWhoseOwnRecordNeverCameIsTheHostsBadData)
+{
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    dev(0x01000000)->wStatus |= HOBJS_CF_PLACEHOLDER;
+    EXPECT_EQ(hiRefresh_collectChanges(), static_cast<int32_t>(0x8000271E));
+}
+
+} // namespace

@@ -1,6 +1,8 @@
 // The end and abort of a refresh and the freeing of its sets.
 #include <cstdlib>
 
+#include "savedlinks.h"
+
 #include "hi/hidump.h"
 #include "hi/hilink.h"
 #include "hi/hirefresh.h"
@@ -17,13 +19,6 @@
 namespace {
 
 constexpr int32_t kPostProcessingMsg = 6962;
-
-// The host-object types a refresh walks, in ascending type code.
-constexpr OBJTYPEID kRefreshTypes[] = {
-    TYPE_HCHPID,     TYPE_HCHPIDPART, TYPE_HCU,     TYPE_HCUCHPID,      TYPE_HCUPROC, TYPE_HDEV,     TYPE_HDEVOS,
-    TYPE_HDEVOSPARM, TYPE_HDEVOSTEMP, TYPE_HEDT,    TYPE_HESOTERIC,     TYPE_HOPSYS,  TYPE_HDEVPROC, TYPE_HPART,
-    TYPE_HPORT,      TYPE_HPROC,      TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HCS,
-};
 
 int32_t settle(tagHEADER* record, void*)
 {
@@ -49,12 +44,6 @@ OCL freed(OCL list)
 
 } // namespace
 
-HiSavedLinks& hiRefresh_savedLinks()
-{
-    static HiSavedLinks saved;
-    return saved;
-}
-
 void hiRefresh_freeSets()
 {
     if (GstaHiUpdates != nullptr)
@@ -65,11 +54,9 @@ void hiRefresh_freeSets()
     HiNewLinkSets& sets = hiRefresh_newLinkSets();
     if (sets.hdevHCu != nullptr)
         sets.hdevHCu = sta_del(sets.hdevHCu);
-    saved.hportHChpid = freed(saved.hportHChpid);
+    hiRefresh_freeSavedLinks();
     sets.hportHChpid = freed(sets.hportHChpid);
-    saved.hportHPort = freed(saved.hportHPort);
     sets.hportHPort = freed(sets.hportHPort);
-    saved.cfHChpidHChpid = freed(saved.cfHChpidHChpid);
     sets.cfHChpidHChpid = freed(sets.cfHChpidHChpid);
     sets.hcuHPort = freed(sets.hcuHPort);
     hiRefresh_freeTriples();
@@ -88,8 +75,7 @@ int32_t hiRefreshEnd()
     LOCALASSERT(state == HISTATE_REFRESH || state == HISTATE_REFRESH_ABORT);
     if (state == HISTATE_REFRESH) {
         hiRefresh_setStatusMessage(RingString(kPostProcessingMsg));
-        for (OBJTYPEID type : kRefreshTypes)
-            op_forAllObjects(type, settle, nullptr);
+        hiRefresh_forAllObjects(settle, nullptr);
         hiUPKOStampOpenTimestamp();
     }
     hiRefresh_freeSets();
