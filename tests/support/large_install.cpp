@@ -264,7 +264,7 @@ private:
         for (int32_t s = 0; s < kSegments; ++s) {
             // Named as a real installation names them, so that the export's
             // keys (controller, segment, adapter, interface) are unique.
-            char label[8];
+            char label[16];
             std::snprintf(label, sizeof label, "S%d", s);
             tagSEGMENT* segment = segment_createInController(c, label);
             tagCA* ca = CA_addToSegment(segment, "A");
