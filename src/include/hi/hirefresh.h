@@ -6,6 +6,7 @@
 void hiRefresh_setStatusMessage(const char* text);
 
 #include <cstdint>
+#include <vector>
 
 #include "hi/sta.h"
 #include "objs/ocl.h"
@@ -89,6 +90,23 @@ int32_t hiRefresh_saveAndBreakLinks(void* object);
 // coupling-facility device still waiting for its own record is the host's
 // bad data (HI_RC_UNEXPECTED_OUTPUT, traced); else 0.
 int32_t hiRefresh_collectChanges();
+
+struct tagHSWITCH;
+
+// Starts a refresh (host state idle, which becomes refreshing): every host
+// object marked status unknown, the OS data destroyed to be read again, the
+// UPKO read, and what the read made or did not return collected in
+// GstaHiUpdates. 0x800000 when that or a new link set holds anything; a
+// failing code after the refresh was abandoned (hiRefreshAbort), its marks
+// left to the caller's backout.
+int32_t hiRefreshStart();
+// The UPKO in the fixed order; the first failing code, else 0.
+int32_t hiRefresh_readUPKO();
+// All switches in host order into `switches`; the ports, then the
+// configurations, of each switch in that order.
+int32_t hiRefresh_readSwitches(std::vector<tagHSWITCH*>& switches);
+int32_t hiRefresh_readPorts(const std::vector<tagHSWITCH*>& switches);
+int32_t hiRefresh_readSwitchConfigs(const std::vector<tagHSWITCH*>& switches);
 
 // Ends the refresh: while refreshing, every object settled (a deleted one
 // unlinked and destroyed, an added one made ordinary; a change the data
