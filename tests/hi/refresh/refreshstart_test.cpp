@@ -8,10 +8,11 @@
 #include "hi/hifind.h"
 #include "hi/hiimpupd.h"
 #include "hi/hirefresh.h"
+#include "hi/hitable.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/lhreply.h"
-#include "objs/undo.h"
+#include "objs/status.h"
 #include "standin_fixture.h"
 #include "support/assert_hook.h"
 #include "support/upko_builder.h"
@@ -64,8 +65,11 @@ protected:
 
 TEST_F(RefreshStart, AnEmptyConfigurationGetsEveryObjectAddedThenAnUnchangedUPKOChangesNothing)
 {
+    msgstack_pushMessage("the caller's");
     const int32_t first = hiRefreshStart();
     ASSERT_EQ(first & 0xFFFF, 0);
+    EXPECT_STREQ(msgstack_top(), "the caller's") << "the refresh's status line is gone";
+    EXPECT_FALSE(hitable_isOn());
     EXPECT_NE(first & kChangesBit, 0);
     const uint16_t added = HOBJS_INIT | HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
     EXPECT_EQ(statusOf(TYPE_HPROC), (std::vector<uint16_t>{added, added}));
@@ -83,6 +87,7 @@ TEST_F(RefreshStart, AnEmptyConfigurationGetsEveryObjectAddedThenAnUnchangedUPKO
         for (uint16_t status : statusOf(type))
             EXPECT_EQ(status, HOBJS_INIT) << type;
     ASSERT_EQ(hiRefreshEnd(), 0);
+    EXPECT_STREQ(msgstack_top(), "the caller's");
 }
 
 TEST_F(RefreshStart, AnObjectTheHostNoLongerHasIsDeletedKeepingItsLinksUntilTheEnd)
