@@ -13,6 +13,7 @@
 #include <cstdint>
 
 #include "hi/lhrec.h"
+#include "hi/rhkey.h"
 #include "objs/ocl.h"
 #include "objs/records.h"
 
@@ -29,3 +30,10 @@ tagHCHPID* hiLinks_firstChpidOfCX2(tagHOBJ* owner, const LHCX2* list);
 // a new device of the number with the coupling-facility flag 'Y'; either
 // way marked HOBJS_CF_PLACEHOLDER until its own record arrives.
 void hiLinks_provideCFDevice(tagHDEV** device, uint32_t number);
+// During a refresh, a peer named before it is read: absent (`found` null),
+// its key waits in the missing-peer list and the entry is skipped (true);
+// found, the owner's own key waiting there is resolved and the link made.
+bool hiLinks_checkMissingPeer(tagHOBJ* owner, tagHOBJ* found, const RHKey& key);
+// The peers still waiting when the read ends, each traced: the host named
+// objects it never returned.
+int32_t hiRefresh_unresolvedPeers();

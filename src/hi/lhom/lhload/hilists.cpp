@@ -23,6 +23,7 @@ namespace {
 
 constexpr int32_t TRACE_LISTS = 41200;
 constexpr int32_t TRACE_CX2 = 11000;
+constexpr int32_t TRACE_PEERS = 10000;
 constexpr int32_t LIST_YES = 'Y';
 
 int32_t listRefused(uint32_t rc, const char* list, const char* why, uint32_t number)
@@ -62,11 +63,16 @@ int32_t linkTarget(tagHOBJ* owner, tagHOBJ* target, uint32_t qualifier, OCL* tri
     return HObjs_link(owner, target);
 }
 
-// The entry's object linked, or the list refused when the model lacks it.
+// The entry's object linked, or the list refused when the model lacks it. A
+// peer (a CHPID's partner, a port's partner port) may belong to a processor
+// or switch read later: during a refresh it is left for the partner's own list.
 int32_t linkFound(tagHOBJ* owner, const RHKey& key, uint32_t qualifier, OCL* triples, bool linkNow, const char* list,
-                  uint32_t number)
+                  uint32_t number, bool peer = false)
 {
     tagHOBJ* target = HFind(key);
+    const bool peerAwaited = peer && hiRefresh_savedLinks().missingPeers != nullptr;
+    if (peerAwaited && hiLinks_checkMissingPeer(owner, target, key))
+        return 0;
     if (target == nullptr)
         return listRefused(HI_RC_UNEXPECTED_OBJECT_ID, list, "object absent", number);
     return linkTarget(owner, target, qualifier, triples, linkNow);
@@ -84,6 +90,54 @@ tagHOBJ* listFind(const RHKey& key)
 }
 
 } // namespace
+
+bool hiLinks_checkMissingPeer(tagHOBJ* owner, tagHOBJ* found, const RHKey& key)
+{
+    OCL& missing = hiRefresh_savedLinks().missingPeers;
+    LOCALASSERT(missing != nullptr);
+    char ownerText[OBU_NAME_MAX];
+    char otherText[OBU_NAME_MAX];
+    obuGetObjectName(ownerText, owner);
+    if (found == nullptr) {
+        auto* block = static_cast<RHKey*>(op_allocMem(RHKEY_SIZE));
+        *block = key;
+        missing = ocl_add(missing, reinterpret_cast<intptr_t>(block));
+        obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer added:");
+        obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer source object    : %s", ownerText);
+        obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer target object key: %s", obuGetKeyName(otherText, &key));
+        return true;
+    }
+    RHKey own;
+    HObj_RHKeyOf(owner, own);
+    for (int32_t i = 0; i < ocl_size(missing); ++i) {
+        auto* waiting = reinterpret_cast<RHKey*>(ocl_at(missing, i));
+        if (waiting != nullptr && std::memcmp(waiting->ab, own.ab, RHKEY_SIZE) == 0) {
+            op_freeMem(waiting);
+            ocl_put(missing, i, 0);
+            obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer resolved:");
+            obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer source object: %s", ownerText);
+            obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer target object: %s",
+                     obuGetObjectName(otherText, found));
+            break;
+        }
+    }
+    return false;
+}
+
+int32_t hiRefresh_unresolvedPeers()
+{
+    const OCL missing = hiRefresh_savedLinks().missingPeers;
+    int32_t count = 0;
+    for (int32_t i = 0; i < ocl_size(missing); ++i) {
+        const auto* waiting = reinterpret_cast<const RHKey*>(ocl_at(missing, i));
+        if (waiting == nullptr)
+            continue;
+        char text[OBU_NAME_MAX];
+        obuTrace(TRACE_PEERS, __FILE__, __LINE__, "missing peer never read: %s", obuGetKeyName(text, waiting));
+        ++count;
+    }
+    return count;
+}
 
 void hiLinks_provideCFDevice(tagHDEV** device, uint32_t number)
 {
@@ -171,7 +225,9 @@ int32_t hiLinks_fromCXI(tagHOBJ* owner, const LHCXI* list, OCL* triples, bool li
                 return 0;
             RHKey_port(key, list->ulKeyNr, entry.ulNr);
         }
-        if (const int32_t rc = linkFound(owner, key, qualifier, triples, linkNow, "CXI", entry.ulNr))
+        const bool peer =
+            (code == HRB_CHPID && listIsA(owner, TYPE_HCHPID)) || (code == HRB_PORT && listIsA(owner, TYPE_HPORT));
+        if (const int32_t rc = linkFound(owner, key, qualifier, triples, linkNow, "CXI", entry.ulNr, peer))
             return rc;
     }
     return 0;
@@ -224,7 +280,8 @@ int32_t hiLinks_fromCX2(tagHOBJ* owner, const LHCX2* list, OCL* triples, bool li
                 return 0;
             RHKey_chpid(key, procId.text, entry.ulNr, cssId);
         }
-        if (const int32_t rc = linkFound(owner, key, qualifier, triples, linkNow, "CX2", entry.ulNr))
+        const bool peer = code == HRB_CHPID && listIsA(owner, TYPE_HCHPID);
+        if (const int32_t rc = linkFound(owner, key, qualifier, triples, linkNow, "CX2", entry.ulNr, peer))
             return rc;
     }
     return 0;

@@ -6,6 +6,7 @@
 #include "hi/hdev.h"
 #include "hi/hidump.h"
 #include "hi/hilink.h"
+#include "hi/hilists.h"
 #include "hi/histate.h"
 #include "hi/hitable.h"
 #include "hi/hobj.h"
@@ -77,7 +78,7 @@ int32_t hiRefreshStart()
     hi_setHostState(HISTATE_REFRESH);
     hiRefresh_setStatusMessage(RingString(kInProgressMsg));
     const HiNewLinkSets& sets = hiRefresh_newLinkSets();
-    const HiSavedLinks& saved = hiRefresh_savedLinks();
+    HiSavedLinks& saved = hiRefresh_savedLinks();
     LOCALASSERT(sets.hdevHCu == nullptr && sets.hportHChpid == nullptr && sets.hportHPort == nullptr &&
                 sets.hcuHPort == nullptr && sets.cfHChpidHChpid == nullptr && saved.missingPeers == nullptr);
     if (hiRefresh_dumpWanted())
@@ -92,8 +93,12 @@ int32_t hiRefreshStart()
         return abandon(rc);
     hitable_create();
     hitable_fill(RingString(kTableMsg));
+    saved.missingPeers = ocl_new(0);
     if (rc = hiRefresh_readUPKO(); rh_failed(rc))
         return abandon(rc);
+    if (hiRefresh_unresolvedPeers() != 0)
+        return abandon(static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    saved.missingPeers = ocl_deepDelete(saved.missingPeers);
     hiRefresh_setStatusMessage(RingString(kAnalyzingMsg));
     if (rc = hiRefresh_collectChanges(); rh_failed(rc))
         return abandon(rc);
