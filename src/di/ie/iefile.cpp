@@ -205,9 +205,10 @@ int32_t ieReadField(LPSTR buffer, int32_t size, int32_t column, int32_t fileInde
     if (quote != '\0') {
         if (!closed)
             return columnError("is missing the correct closing quote.", column, value, fileIndex, line);
+        // The cursor passes the rest of the column, whatever it holds.
         bool extra = false;
-        while (at < l.size() && l[at] != delimiter)
-            extra = extra || l[at++] != ' ';
+        for (; at < l.size() && l[at] != delimiter; ++at)
+            extra = extra || l[at] != ' ';
         if (extra)
             return columnError("has extra input following the closing quote.", column, value, fileIndex, line);
     }

@@ -148,6 +148,7 @@ TEST_F(TableFiles, ColumnsAreSplitUnquotedAndTrimmed)
         {"a,,b", {"a", "", "b"}, nullptr},
         {"\x1A\r,b", {"\x1A", "b"}, nullptr},
         {"\"ab\"x", {}, "Column 2, beginning with 'ab', has extra input following the closing quote."},
+        {"\"ab\"xy z,c", {}, "Column 2, beginning with 'ab', has extra input following the closing quote."},
         {"\"ab", {}, "Column 2, beginning with 'ab', is missing the correct closing quote."},
         {"'a\"b", {}, "Column 2, beginning with 'a\"b', is missing the correct closing quote."},
     };
