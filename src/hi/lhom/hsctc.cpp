@@ -1,13 +1,11 @@
 #include "hi/hsctc.h"
 
 #include <cstddef>
-#include <string>
 
 #include <plat/text.h>
 
 #include "hi/chpidtype.h"
 #include "hi/hobj.h"
-#include "objs/calllog.h"
 
 namespace {
 
@@ -62,9 +60,4 @@ bool HCuProc_pertainsToSCTC(const tagHCUPROC* attachment)
 {
     HObj_check(attachment, TYPE_HCUPROC);
     return attachment->lpHCu != nullptr && HCu_isCTC(attachment->lpHCu);
-}
-
-void hiSetSCTCSemiliteValid(int32_t valid)
-{
-    calllog_record("hiSetSCTCSemiliteValid(" + std::to_string(valid) + ")");
 }

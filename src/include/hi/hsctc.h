@@ -57,7 +57,6 @@ int32_t hiSCTC_addImageHCusOnHost(tagHCHPID* chpid, int32_t linkAddress, int32_t
                                   const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,
                                   OCL* newDevices);
 
-// The reduced serial-CTC data are valid (or not). Stand-in until the
-// reduced data are built: records "hiSetSCTCSemiliteValid(<flag>)" in the
-// call log.
-void hiSetSCTCSemiliteValid(int32_t valid);
+// Puts the value into the unit-address validity word of every live
+// device-processor attachment; nonzero when the walk completed.
+int32_t hiSetSCTCSemiliteValid(int32_t valid);

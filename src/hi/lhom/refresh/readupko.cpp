@@ -1,6 +1,7 @@
 // The reading of the UPKO in its fixed order: processors, their channel
 // subsystems, partitions and CHPIDs with their object-name lists, then
-// switches, their ports and their configurations. The first failing code
+// switches, their ports and their configurations, then control units,
+// devices, the OS data and the CTC devices' unit addresses. The first failing code
 // ends the read; every reply is released on every path.
 #include <cstdio>
 #include <string>
@@ -11,6 +12,7 @@
 #include "hi/hilink.h"
 #include "hi/hilists.h"
 #include "hi/hirefresh.h"
+#include "hi/hirefreshread.h"
 #include "hi/hiupdate.h"
 #include "hi/hobj.h"
 #include "hi/hpart.h"
@@ -30,8 +32,14 @@
 #include "objs/op.h"
 #include "objs/set.h"
 #include "objs/status.h"
+#include "readstep.h"
 
 namespace {
+
+using hirefresh::formatted;
+using hirefresh::readLists;
+using hirefresh::slot;
+using hirefresh::Step;
 
 constexpr int32_t kProcessorsMsg = 6984;
 constexpr int32_t kProcessorsProcessingMsg = 6985;
@@ -40,96 +48,8 @@ constexpr int32_t kChpidsMsg = 6987;
 constexpr int32_t kSwitchesMsg = 6963;
 constexpr int32_t kSwitchesProcessingMsg = 6964;
 constexpr int32_t kPortsMsg = 6965;
-constexpr int32_t kProcessingMsg = 6966;
 constexpr int32_t kConfigsMsg = 6967;
 constexpr const char kCssText[] = "UPKO read: proc %s channel subsystems";
-
-template <typename T> T* slot(LLCache& cache)
-{
-    return static_cast<T*>(ll_newRecord(&cache)->lpLHObj);
-}
-
-std::string formatted(const char* format, const char* text)
-{
-    char line[256];
-    std::snprintf(line, sizeof line, format, text);
-    return line;
-}
-
-std::string formatted(const char* format, unsigned long number)
-{
-    char line[256];
-    std::snprintf(line, sizeof line, format, number);
-    return line;
-}
-
-// A step's status line (its text and "...") and its progress indicator,
-// ended when the step is.
-class Step {
-public:
-    Step(const std::string& text, uint32_t total, uint32_t every, bool titled = true)
-    {
-        hiRefresh_setStatusMessage(hiConcatToStatic(text.c_str(), "..."));
-        const std::string title = titled ? formatted(RingString(kProcessingMsg), text.c_str()) : text;
-        if (total != 0)
-            startProgressIndicator(title.c_str(), total, PROGRESS_COUNT, every);
-        shown_ = total != 0;
-    }
-    ~Step()
-    {
-        if (shown_)
-            endProgressIndicator();
-    }
-    void at(uint32_t i) const
-    {
-        if (shown_)
-            updateProgressIndicator(i + 1);
-    }
-
-private:
-    bool shown_ = false;
-};
-
-// One list record of a reply as triples of its owner; the record is freed.
-int32_t readList(tagHOBJ* owner, void* record, OCL* triples, OCL partitions)
-{
-    int32_t rc = 0;
-    switch (const int32_t kind = storageDescriptor(static_cast<const char*>(record))) {
-    case 1:
-        rc = hiLinks_fromCII(owner, static_cast<const LHCII*>(record), triples, false);
-        break;
-    case 2:
-        rc = hiLinks_fromCXI(owner, static_cast<const LHCXI*>(record), triples, false);
-        break;
-    case 3:
-        rc = hiLinks_fromCX2(owner, static_cast<const LHCX2*>(record), triples, false, partitions);
-        break;
-    default:
-        obuTrace(10000, __FILE__, __LINE__, "refresh refused: a list record of kind %ld", static_cast<long>(kind));
-        rc = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
-    }
-    op_freeMem(record);
-    return rc;
-}
-
-// The n list records that follow an object's record, as triples, then made
-// its links; the triple list freed on every path.
-template <typename Object>
-int32_t readLists(Object* owner, uint32_t n, int32_t (*next)(void**), OCL partitions,
-                  int32_t (*reconcile)(Object*, OCL))
-{
-    OCL triples = ocl_new(8);
-    int32_t rc = 0;
-    for (uint32_t i = 0; i < n && !rh_failed(rc); ++i) {
-        void* record = nullptr;
-        if (rc = next(&record); !rh_failed(rc))
-            rc = readList(reinterpret_cast<tagHOBJ*>(owner), record, &triples, partitions);
-    }
-    if (!rh_failed(rc))
-        rc = reconcile(owner, triples);
-    ocl_deepDelete(triples);
-    return rc;
-}
 
 int32_t readChannelSubsystems(tagHPROC* proc)
 {
@@ -319,5 +239,15 @@ int32_t hiRefresh_readUPKO()
         rc = hiRefresh_readPorts(switches);
     if (!rh_failed(rc))
         rc = hiRefresh_readSwitchConfigs(switches);
+    if (!rh_failed(rc))
+        rc = hiRefresh_readControlUnits();
+    if (!rh_failed(rc))
+        rc = hiRefresh_readDevices();
+    if (!rh_failed(rc))
+        rc = hiRefresh_readOSConfigs(false, "");
+    if (!rh_failed(rc))
+        rc = hiRefresh_readDeviceOSData();
+    if (!rh_failed(rc))
+        rc = hiRefreshFetchSCTCSemiliteDataOnHost();
     return rc;
 }
