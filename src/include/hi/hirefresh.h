@@ -54,6 +54,14 @@ struct HiSavedLinks {
     OCL missingPeers = nullptr;
 };
 HiSavedLinks& hiRefresh_savedLinks();
+// What a refresh takes from the settings file, read once when it starts so
+// that a change while it runs leaves it as it began.
+struct HiRefreshSettings {
+    // "ResyncReconsiderAllPortChpids": every port's CHPID read counts as new.
+    bool reconsiderAllPortChpids = false;
+};
+HiRefreshSettings& hiRefresh_settings();
+void hiRefresh_readSettings();
 // Frees every set of the refresh that exists (GstaHiUpdates, the new and
 // saved links, the missing-peer keys) and the triple pool.
 void hiRefresh_freeSets();

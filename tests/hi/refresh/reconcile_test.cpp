@@ -28,6 +28,7 @@ protected:
             ocl_deepDelete(list);
         hiRefresh_freeSets();
         util_setPrivateProfileString("ResyncReconsiderAllPortChpids", "");
+        hiRefresh_readSettings();
         HiTest::TearDown();
     }
     // The triples a reader makes of one record's lists.
@@ -165,7 +166,10 @@ TEST_F(Reconcile, APortsChpidIsNewUnlessSavedOrEveryOneIsReconsidered)
     };
     const Case cases[] = {{"", 1}, {"no", 1}, {"yes", 2}, {"TRUE", 2}, {"1", 2}};
     for (const Case& c : cases) {
+        // Read when the refresh starts; a change while it runs is not seen.
         util_setPrivateProfileString("ResyncReconsiderAllPortChpids", c.value);
+        hiRefresh_readSettings();
+        util_setPrivateProfileString("ResyncReconsiderAllPortChpids", c.chpids == 1 ? "yes" : "no");
         HiNewLinkSets& sets = hiRefresh_newLinkSets();
         if (sets.hportHChpid != nullptr)
             sets.hportHChpid = ocl_del(sets.hportHChpid);

@@ -200,10 +200,21 @@ int32_t hiRefresh_reconcileDeviceLinks(tagHDEV* device, OCL triples)
     return rc;
 }
 
+HiRefreshSettings& hiRefresh_settings()
+{
+    static HiRefreshSettings settings;
+    return settings;
+}
+
+void hiRefresh_readSettings()
+{
+    hiRefresh_settings().reconsiderAllPortChpids = GetProfileBoolean("KWB", "ResyncReconsiderAllPortChpids") != FALSE;
+}
+
 int32_t hiRefresh_reconcilePortLinks(tagHPORT* port, OCL triples)
 {
     checkOwner(port, TYPE_HPORT, triples);
-    const bool allNew = GetProfileBoolean("KWB", "ResyncReconsiderAllPortChpids") != FALSE;
+    const bool allNew = hiRefresh_settings().reconsiderAllPortChpids;
     int32_t rc = 0;
     HiNewLinkSets& sets = hiRefresh_newLinkSets();
     for (int32_t i = 0, n = count(triples); i < n; ++i) {

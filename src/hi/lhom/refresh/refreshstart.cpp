@@ -76,6 +76,7 @@ int32_t hiRefreshStart()
 {
     LOCALASSERT(hi_getHostState() == HISTATE_IDLE);
     hi_setHostState(HISTATE_REFRESH);
+    hiRefresh_readSettings();
     hiRefresh_setStatusMessage(RingString(kInProgressMsg));
     const HiNewLinkSets& sets = hiRefresh_newLinkSets();
     HiSavedLinks& saved = hiRefresh_savedLinks();
