@@ -6,6 +6,8 @@
 #include <cstring>
 
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
+#include "homserver.h"
 #include "objs/lebytes.h"
 
 namespace kwbtest {
@@ -116,6 +118,54 @@ UpkoBuilder& UpkoBuilder::opsys(const char* id, const char* type)
 UpkoBuilder& UpkoBuilder::switchUnit(uint32_t number_, const char* type)
 {
     return numbered("SWI ", 100, number_, type);
+}
+
+UpkoBuilder& UpkoBuilder::port(uint32_t switchNum, uint32_t port_)
+{
+    HomRecord r = record("POI ", 60);
+    number(r, 8, port_);
+    number(r, 12, switchNum);
+    keep(r);
+    return *this;
+}
+
+HomRecord& UpkoBuilder::storedChpid(const char* procId, uint32_t cssId, uint32_t chpid)
+{
+    RHKey key;
+    RHKey_chpid(key, procId, chpid, cssId);
+    auto& cpis = upko_.families["CPI "];
+    const auto found = cpis.find(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
+    EXPECT_NE(found, cpis.end()) << procId << " CHPID " << chpid;
+    return found->second;
+}
+
+UpkoBuilder& UpkoBuilder::chpidOnPort(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t switchNum,
+                                      uint32_t port_)
+{
+    homSetChpidPort(storedChpid(procId, cssId, chpid), switchNum, port_);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::chpidPartition(const char* procId, uint32_t cssId, uint32_t chpid, const char* partName,
+                                         uint32_t linkType)
+{
+    HomRecord r = record("CHI ", 48);
+    number(r, 8, chpid);
+    text(r, 12, 8, procId);
+    text(r, 20, 8, partName);
+    number(r, 28, linkType);
+    number(r, 32, cssId);
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::coupled(const char* procA, uint32_t cssA, uint32_t chpidA, const char* procB, uint32_t cssB,
+                                  uint32_t chpidB)
+{
+    const HomChpidId a{procA, cssA, chpidA}, b{procB, cssB, chpidB};
+    homSetCouplingPartner(storedChpid(procA, cssA, chpidA), &b);
+    homSetCouplingPartner(storedChpid(procB, cssB, chpidB), &a);
+    return *this;
 }
 
 UpkoBuilder& UpkoBuilder::chpidType(const char* name, uint32_t code)

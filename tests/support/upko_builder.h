@@ -26,6 +26,16 @@ public:
     UpkoBuilder& devices(uint32_t first, uint32_t count, const char* type = "3390");
     UpkoBuilder& opsys(const char* id, const char* type = "MVS");
     UpkoBuilder& switchUnit(uint32_t number, const char* type = "2032");
+    // A port of a switch, a CHPID connected to one, a CHPID in a
+    // partition's list (link type 1: candidate list), and two CHPIDs
+    // coupled to each other (as partners only, with no coupling unit); the
+    // CHPIDs must be there.
+    UpkoBuilder& port(uint32_t switchNum, uint32_t port);
+    UpkoBuilder& chpidOnPort(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t switchNum, uint32_t port);
+    UpkoBuilder& chpidPartition(const char* procId, uint32_t cssId, uint32_t chpid, const char* partName,
+                                uint32_t linkType = 1);
+    UpkoBuilder& coupled(const char* procA, uint32_t cssA, uint32_t chpidA, const char* procB, uint32_t cssB,
+                         uint32_t chpidB);
     // The host's types: a CHPID type of a name (5 characters at most) and
     // code; a switch type and model with its port range; a control-unit
     // type and model with its supported device types ("3390" or "3390-A").
@@ -42,6 +52,7 @@ public:
 
 private:
     void keep(const HomRecord& r);
+    HomRecord& storedChpid(const char* procId, uint32_t cssId, uint32_t chpid);
     // A record whose number at 8 is its key and whose type text is at 12.
     UpkoBuilder& numbered(const char* recordType, uint32_t size, uint32_t number, const char* type);
     HomUpko& upko_;

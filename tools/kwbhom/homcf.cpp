@@ -74,11 +74,11 @@ End secondEnd(const uint8_t* hrb)
             hrb32(hrb, HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR), hrb32(hrb, HRB_SOBJ_NR)};
 }
 
-const HomRecord* chpidRecord(HomUpko& upko, const End& end)
+HomRecord* chpidRecord(HomUpko& upko, const End& end)
 {
     RHKey key;
     RHKey_chpid(key, end.proc.c_str(), end.chpid, end.css);
-    const auto& cpis = upko.families["CPI "];
+    auto& cpis = upko.families["CPI "];
     const auto found = cpis.find(hostKey(key));
     return found == cpis.end() ? nullptr : &found->second;
 }
@@ -316,6 +316,11 @@ HomReply connect(HomServer& server, const HomRequest& request)
     for (size_t i = 0; i < groups.size(); ++i)
         if (groups[i].cu != NO_CU)
             connectEnd(*upko, instances[i], groups[i], reply);
+    for (size_t i = 0; i < 2; ++i) {
+        const End& other = ends[1 - i];
+        const HomChpidId partner{other.proc, other.css, other.chpid};
+        homSetCouplingPartner(*chpidRecord(*upko, ends[i]), &partner);
+    }
     // The records in reply order: units, devices, connections, attachments.
     std::stable_sort(reply.records.begin(), reply.records.end(), [](const HomRecord& a, const HomRecord& b) {
         const auto rank = [](const HomRecord& r) {
@@ -355,7 +360,9 @@ HomReply disconnect(HomServer& server, const HomRequest& request)
         return failure;
     std::set<uint32_t> units;
     auto& cois = upko->families["COI "];
-    for (const End& end : {objectEnd(request.hrb), secondEnd(request.hrb)})
+    for (const End& end : {objectEnd(request.hrb), secondEnd(request.hrb)}) {
+        if (HomRecord* cpi = chpidRecord(*upko, end))
+            homSetCouplingPartner(*cpi, nullptr);
         for (const End& instance : instancesOf(*upko, end))
             for (auto it = cois.begin(); it != cois.end();) {
                 if (!connects(it->second, instance)) {
@@ -365,6 +372,7 @@ HomReply disconnect(HomServer& server, const HomRequest& request)
                 units.insert(numberAt(it->second, COI_CU));
                 it = cois.erase(it);
             }
+    }
     HomReply reply;
     for (uint32_t cu : units) {
         bool connected = false;

@@ -44,8 +44,8 @@ constexpr uint32_t CSS_COUNT = 8;
 // translation reads: 2 two-byte, 1 one-byte, 0 never changed.
 constexpr uint32_t CPI_LA_FORMAT = 232;
 constexpr uint32_t COI_CHPID = 8, COI_PROC = 12, COI_CU = 20, COI_CSS = 36, COI_KEYED = 40;
-constexpr uint32_t CX2_PROC = 12, CX2_PATH_CODE = 24, CX2_CSS = 36, CX2_COUNT = 128, CX2_ENTRIES = 132;
-constexpr uint32_t CX2_ENTRY = 12, CX2_ENTRY_NR = 8, CX2_BASE = 180, CX2_LISTED = 4;
+constexpr uint32_t CX2_COUNT = 128, CX2_ENTRIES = 132;
+constexpr uint32_t CX2_ENTRY = 12, CX2_ENTRY_NR = 8;
 
 std::string idAt(const HomRecord& r, uint32_t at)
 {
@@ -90,19 +90,10 @@ std::string chpidText(const HomChpidId& id)
 // A list record ("CX2 ") of CHPIDs of one processor and CSS, local form.
 HomRecord chpidList(const std::string& proc, uint32_t css, const std::vector<uint32_t>& ids)
 {
-    const uint32_t size =
-        CX2_BASE + static_cast<uint32_t>(ids.size() > CX2_LISTED ? ids.size() - CX2_LISTED : 0) * CX2_ENTRY;
-    HomRecord r(size, 0);
-    std::memcpy(r.data(), "CX2 ", 4);
-    le_put32(r.data() + 4, size);
-    le_put32(r.data() + 8, HRB_CHPID);
-    putText(r, CX2_PROC, ID_WIDTH, proc);
-    le_put32(r.data() + CX2_PATH_CODE, HRB_CSS);
-    le_put32(r.data() + CX2_CSS, css);
-    le_put32(r.data() + CX2_COUNT, static_cast<uint32_t>(ids.size()));
-    for (size_t i = 0; i < ids.size(); ++i)
-        le_put32(r.data() + CX2_ENTRIES + i * CX2_ENTRY + CX2_ENTRY_NR, ids[i]);
-    return r;
+    std::vector<HomListEntry> entries;
+    for (uint32_t id : ids)
+        entries.push_back({"", id});
+    return cx2Record(HRB_CHPID, proc, css, entries);
 }
 
 // The CHPIDs of a list record; false when its count runs past the record.

@@ -1,6 +1,6 @@
 // The processors of the UPKO with their channel subsystems, partitions and
 // CHPIDs, and the processor types the host knows: the gets of all of a
-// processor's records or of one, the processor add answered with its
+// processor's records or of one (CHPIDs with their lists when asked), the processor add answered with its
 // record, the processor update with the CHPIDs it carries, and the type
 // change answered with the processor's CHPIDs. Processors, channel
 // subsystems, partitions and processor types go out in their one record
@@ -18,6 +18,7 @@ using namespace homwire;
 namespace {
 
 constexpr uint32_t QUAL_TYPE_DEFAULTS = 68;
+constexpr uint32_t QUAL_CPI_LISTS = 83;
 constexpr uint32_t SCOPE_ONE = 1;
 
 // Where each family keeps what names it, and the one length it is sent in
@@ -98,6 +99,21 @@ HomReply getOf(const Layout& layout, HomServer& server, const HomRequest& reques
             reply.records.push_back(sized(record, layout.size));
     if (hrb32(request.hrb, HRB_SCOPE) == SCOPE_ONE && reply.records.empty())
         return HomReply::failed(HOM_FAILED, std::string("the ") + layout.type + "record is not defined");
+    return reply;
+}
+
+// A get with lists: each CHPID followed by its list records.
+HomReply chpidsWithLists(HomServer& server, const HomRequest& request)
+{
+    HomReply reply = getOf(CHPIDS, server, request);
+    if (reply.returnCode != HOM_OK)
+        return reply;
+    std::vector<const HomRecord*> cpis;
+    for (const HomRecord& cpi : reply.records)
+        cpis.push_back(&cpi);
+    std::vector<HomRecord> records;
+    homAnswerChpidsWithLists(*server.openUpko(), cpis, records);
+    reply.records = std::move(records);
     return reply;
 }
 
@@ -187,6 +203,7 @@ void homAddProcessorRoutes(HomServer& server)
     server.route({HRB_GET, HRB_CSS, {}, {}, {}, get(CHANNEL_SUBSYSTEMS)});
     server.route({HRB_GET, HRB_PART, {}, {}, {}, get(PARTITIONS)});
     server.route({HRB_GET, HRB_CHPID, {}, {}, {}, get(CHPIDS)});
+    server.route({HRB_GET, HRB_CHPID, QUAL_CPI_LISTS, {}, {}, chpidsWithLists});
     server.route({HRB_QUERY, HRB_PROC, {}, {}, {}, processorTypes});
     server.route({HRB_ADD, HRB_PROC, {}, {}, {}, addProcessor});
     server.route({HRB_UPDATE, HRB_PROC, {}, {}, {}, updateProcessor});

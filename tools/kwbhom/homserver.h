@@ -270,6 +270,9 @@ void homAddChpidRoutes(HomServer& server);
 uint32_t homLinkAddressFormat(const HomRecord& cpi);
 // The routes of the operating-system configurations and the switches.
 void homAddOpsysSwitchRoutes(HomServer& server);
+// The port a CHPID is connected to, kept behind the host's fields of its
+// "CPI " record.
+void homSetChpidPort(HomRecord& cpi, uint32_t switchNum, uint32_t port);
 // The requests to a switch's own memory: its matrix files and active matrix.
 void homAddSwitchMemoryRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups
@@ -282,3 +285,10 @@ void homAddUpkoRoutes(HomServer& server);
 void homAddCouplingRoutes(HomServer& server);
 // A request of those routes: a CHPID and a CHPID as second object.
 bool homIsCouplingRequest(const HomLoggedRequest& request);
+// A CHPID's coupling partner (null: none), kept behind the host's fields of
+// its "CPI " record.
+void homSetCouplingPartner(HomRecord& cpi, const HomChpidId* partner);
+// Each "CPI " followed by its list records, as a get with lists answers:
+// its partitions and its coupling partner ("CX2 "), the devices of the
+// coupling-facility unit it is connected to ("CII ").
+void homAnswerChpidsWithLists(HomUpko& upko, const std::vector<const HomRecord*>& cpis, std::vector<HomRecord>& out);

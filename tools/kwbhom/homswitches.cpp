@@ -6,7 +6,8 @@
 // port configurations of one switch, read and changed, each change answered
 // with the records as kept; two ports chained to each other, a CHPID
 // connected to a port, the connections of source ports moved to their
-// targets with each moved port answered with its links, and the update,
+// targets with each moved port answered with its links (as every port of a
+// switch is when its links are asked for), and the update,
 // delete and repeat of a switch configuration.
 #include <algorithm>
 #include <cstring>
@@ -194,6 +195,7 @@ constexpr uint32_t CUI_CU = 8, CUI_PORT_COUNT = 84, CUI_PORTS = 88;
 constexpr uint32_t SCI_ID = 8;
 constexpr uint32_t CXI_CODE = 8, CXI_KEY = 12, CXI_KEY_NR = 20, CXI_COUNT = 24, CXI_ENTRIES = 28;
 constexpr uint32_t CXI_ENTRY = 12, CXI_ENTRY_NR = 8, CXI_LISTED = 4;
+constexpr uint32_t QUAL_PORT_LINKS = 83;
 
 // switch * 256 + port, as the control units' port entries name a port.
 using PortId = uint32_t;
@@ -327,28 +329,46 @@ HomRecord linkRecord(uint32_t code, const std::string& key, uint32_t keyNr, cons
     return r;
 }
 
-// The port's "POI " followed by its links: CHPIDs by processor and CSS,
-// control units, the partner port.
-void answerPort(HomUpko& upko, PortId id, std::vector<HomRecord>& out)
+// Each port's "POI " followed by its links: CHPIDs by processor and CSS
+// ("CX2 "), control units, the partner port. What names the ports is
+// indexed once for all of them.
+void answerPorts(HomUpko& upko, const std::vector<PortId>& ids, std::vector<HomRecord>& out)
 {
-    const HomRecord* poi = portRecord(upko, id);
-    out.push_back(*poi);
-    std::map<std::pair<std::string, uint32_t>, std::vector<uint32_t>> chpids;
+    std::map<PortId, std::map<std::pair<std::string, uint32_t>, std::vector<HomListEntry>>> chpids;
     for (const auto& [key, cpi] : upko.families["CPI "])
-        if (get32(cpi, CPI_PORT) == id + 1)
-            chpids[{trimmedText(cpi.data() + CPI_PROC, HRB_NAME_LEN), get32(cpi, CPI_CSS)}].push_back(
-                get32(cpi, CPI_CHPID));
-    for (const auto& [owner, numbers] : chpids)
-        out.push_back(linkRecord(HRB_CHPID, owner.first, owner.second, numbers));
-    std::vector<uint32_t> cus;
+        if (const uint32_t port = get32(cpi, CPI_PORT))
+            chpids[port - 1][{trimmedText(cpi.data() + CPI_PROC, HRB_NAME_LEN), get32(cpi, CPI_CSS)}].push_back(
+                {"", get32(cpi, CPI_CHPID)});
+    std::map<PortId, std::vector<uint32_t>> cus;
     for (const auto& [key, cui] : upko.families["CUI "])
         for (uint32_t i = 0, n = get32(cui, CUI_PORT_COUNT); i < n; ++i)
-            if (get32(cui, CUI_PORTS + 4 * i) == id)
-                cus.push_back(get32(cui, CUI_CU));
-    if (!cus.empty())
-        out.push_back(linkRecord(HRB_PCU, "", 0, cus));
-    if (const uint32_t partner = partnerOf(*poi))
-        out.push_back(linkRecord(HRB_PORT, "", (partner - 1) >> 8, {(partner - 1) & 0xFFu}));
+            cus[get32(cui, CUI_PORTS + 4 * i)].push_back(get32(cui, CUI_CU));
+    for (PortId id : ids) {
+        const HomRecord* poi = portRecord(upko, id);
+        out.push_back(*poi);
+        for (const auto& [owner, entries] : chpids[id])
+            out.push_back(cx2Record(HRB_CHPID, owner.first, owner.second, entries));
+        if (!cus[id].empty())
+            out.push_back(linkRecord(HRB_PCU, "", 0, cus[id]));
+        if (const uint32_t partner = partnerOf(*poi))
+            out.push_back(linkRecord(HRB_PORT, "", (partner - 1) >> 8, {(partner - 1) & 0xFFu}));
+    }
+}
+
+// All ports of a switch, each with its links.
+HomReply portsWithLinks(HomServer& server, const HomRequest& request)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    const uint32_t number = hrb32(request.hrb, HRB_OBJ_PATH + HRB_PATH_NR);
+    std::vector<PortId> ids;
+    for (const auto& [key, poi] : upko->families["POI "])
+        if (get32(poi, POI_SWITCH) == number && poi.size() >= POI_SIZE)
+            ids.push_back(portOf(poi));
+    HomReply reply;
+    answerPorts(*upko, ids, reply.records);
+    return reply;
 }
 
 // Each source's connections go to its target at once, so that pairs may
@@ -404,8 +424,7 @@ HomReply moveConnections(HomServer& server, const HomRequest& request)
     }
     *upko = std::move(trial);
     HomReply reply;
-    for (PortId id : listed)
-        answerPort(*upko, id, reply.records);
+    answerPorts(*upko, listed, reply.records);
     return reply;
 }
 
@@ -566,6 +585,11 @@ void homAddPortRoutes(HomServer& server)
 
 } // namespace
 
+void homSetChpidPort(HomRecord& cpi, uint32_t switchNum, uint32_t port)
+{
+    homports::put32(cpi, homports::CPI_PORT, (switchNum << 8 | (port & 0xFFu)) + 1);
+}
+
 void homAddOpsysSwitchRoutes(HomServer& server)
 {
     homAddOpsysRoutes(server);
@@ -591,4 +615,5 @@ void homAddOpsysSwitchRoutes(HomServer& server)
     server.route({HRB_UPDATE, HRB_PORTCON, {}, {}, {}, [](HomServer& s, const HomRequest& r) {
                       return homStoreEchoed(s, r, "PCI ", false);
                   }});
+    server.route({HRB_GET, HRB_PORT, homports::QUAL_PORT_LINKS, 4u, HRB_SWITCH, homports::portsWithLinks});
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "hi/rhkey.h"
 #include "homstore.h"
@@ -75,5 +76,15 @@ HomRecord impliedDelete(uint32_t object, uint32_t number);
 HomRecord impliedChange(uint32_t function, uint32_t object, uint32_t number);
 // A message record ("MSI ") in local form.
 HomRecord messageRecord(const std::string& message, uint32_t number, uint32_t severity);
+
+// Object-name list records in local form, with room for at least four
+// entries as the host sends them: "CX2 " entries (a name and a number) of
+// the object code under a processor and CSS, "CII " numbers of the code.
+struct HomListEntry {
+    std::string name;
+    uint32_t number = 0;
+};
+HomRecord cx2Record(uint32_t code, const std::string& proc, uint32_t css, const std::vector<HomListEntry>& entries);
+HomRecord ciiRecord(uint32_t code, const std::vector<uint32_t>& numbers);
 
 } // namespace homwire
