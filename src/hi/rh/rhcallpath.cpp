@@ -3,6 +3,7 @@
 // the judgement of the host's return code, the last call's state and its
 // host messages, and the failures after which the host state is unknown and
 // the program ends.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <vector>
@@ -52,6 +53,7 @@ struct LastCall {
 };
 
 LastCall g_last;
+RHExchangeCount g_exchanges{};
 uint8_t* g_pendingMessages = nullptr;
 int32_t g_showAll = 1;
 int32_t g_promptOnly = 0;
@@ -202,6 +204,11 @@ uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* 
     cleanupAndExitImmediately();
 }
 
+RHExchangeCount rhCallPath_exchangeCount()
+{
+    return g_exchanges;
+}
+
 uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity, int32_t update)
 {
     LOCALASSERT(request != nullptr && reply != nullptr);
@@ -236,6 +243,8 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
         return rc;
 
     uint8_t* out = reply + IOBUF_HRB_OFFSET;
+    ++g_exchanges.requests;
+    g_exchanges.replyBytes += std::min(le_get32(out + HRB_DATA_SIZE), capacity);
     LOCALASSERT(rhMemEqual(out + HRB_ID, "HRB ", 4));
     if (hrb[HRB_OUTPUT_FLAG] != 'Y' && le_get32(out + HRB_DATA_SIZE) > capacity && getAutoValidate()) {
         char text[MESSAGE_TEXT_SIZE];

@@ -29,6 +29,14 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
                              uint32_t* capacity = nullptr);
 void rhKeepOutputOnError();
 
+// The exchanges with the host since the start, and the bytes of records
+// their replies carried: for benchmarks.
+struct RHExchangeCount {
+    uint64_t requests;
+    uint64_t replyBytes;
+};
+RHExchangeCount rhCallPath_exchangeCount();
+
 // The last call that reached the host.
 uint32_t rhLastReturnCode();
 uint32_t rhLastReasonCode();
