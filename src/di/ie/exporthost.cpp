@@ -80,8 +80,6 @@ constexpr uint32_t kChpidSpanned = 4;
 constexpr uint32_t kChpidTypeWithMFS = 27;
 // The PCHID the host gives a CHPID whose physical channel is not fixed.
 constexpr uint32_t kPchidUnassigned = 0xFFFF;
-// The director socket's flag of a laser interface.
-constexpr uint16_t kDirSocLaser = 0x8;
 
 tagHEADER* const kNoUserFields[20] = {};
 
@@ -262,7 +260,7 @@ bool exportFillPort(ieTableRecord* record, const tagHPORT* port)
     if (key.empty() || !export_setKey(record, EXF_PORT_ID, key, key) ||
         !export_setKey(record, EXF_PORT_UNIQUE_KEY, "PORT:" + key, key))
         return false;
-    const bool laser = port->lpDirSoc != nullptr && (port->lpDirSoc->wFlags & kDirSocLaser) != 0;
+    const bool laser = port->lpDirSoc != nullptr && (port->lpDirSoc->wFlags & DIRSOC_LASER) != 0;
     export_setWord(record, EXF_PORT_INTERFACE, laser ? 1 : 0, key);
     export_setText(record, EXF_PORT_NAME, fieldText(port->szName));
     return true;

@@ -28,7 +28,6 @@
 
 namespace {
 
-constexpr uint16_t kLaserPort = 0x8;
 // The letter Y in EBCDIC, as the host record carries a CUADD-defined flag.
 constexpr uint8_t kCuAddrGiven = 0xE8;
 constexpr uint32_t kNoCuAddr = 255;
@@ -209,7 +208,7 @@ const PortText kPortTexts[] = {
      [](const tagHPORT* p) -> const char* {
          if (isCupPort(p) || p->lpDirSoc == nullptr)
              return columnsEmpty();
-         return (p->lpDirSoc->wFlags & kLaserPort) != 0 ? "LASER" : "LED";
+         return (p->lpDirSoc->wFlags & DIRSOC_LASER) != 0 ? "LASER" : "LED";
      }},
     {"Connected to",
      [](const tagHPORT* p) -> const char* {

@@ -43,7 +43,6 @@ struct Switches {
 Switches g_on;
 
 constexpr uint32_t FLAG_YES = 'Y';
-constexpr uint16_t DIRSOC_LASER = 0x08;
 
 // Sets every switch from the flags for one call, and puts all of them back
 // to their defaults afterwards, also when the call ends in an internal

@@ -98,3 +98,5 @@ static_assert(sizeof(tagDIRSOC) == 120);
 
 // Socket flag: the socket carries an internal director link.
 constexpr uint16_t DIRSOC_INTERNAL = 0x20;
+// Socket flag: a laser interface (clear: an LED one).
+constexpr uint16_t DIRSOC_LASER = 0x8;
