@@ -21,7 +21,7 @@
 
 namespace {
 
-constexpr uint32_t kSwitch = 0x1A;
+constexpr uint32_t kPortSwitch = 0x1A;
 constexpr uint32_t kTamboType = 3;
 constexpr int32_t kRefused = static_cast<int32_t>(0x80000036u);
 
@@ -66,7 +66,7 @@ private:
 
 TEST_F(HPortConn, AFreePortDesiresOnlyItsChannelToChannelUnits)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     dirPort(dir, 0x05);
     tagHCU* ctc = host.cu(0x300, "SCTC");
     nextChpid = 0x4A;
@@ -84,9 +84,9 @@ TEST_F(HPortConn, AFreePortDesiresOnlyItsChannelToChannelUnits)
 
 TEST_F(HPortConn, APortCabledToAPathDesiresItsChpidsAndConnectsThemAfterTheDisconnections)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     nextChpid = 0x4A;
-    tagHCHPID* c = chpid(kTamboType, kSwitch);
+    tagHCHPID* c = chpid(kTamboType, kPortSwitch);
     entryOf(c, dir, 0x05);
     tagHPORT* hport = hportOf(dir, 0x05);
     link(hport, {cu});
@@ -101,7 +101,7 @@ TEST_F(HPortConn, APortCabledToAPathDesiresItsChpidsAndConnectsThemAfterTheDisco
 
 TEST_F(HPortConn, AChainedPortDesiresExactlyThePartnersHostPort)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     tagDIR* next = director(0x1B, {0x20});
     chain(dirPort(dir, 0x05), dirPort(next, 0x20));
     tagHPORT* hport = hportOf(dir, 0x05);
@@ -116,7 +116,7 @@ TEST_F(HPortConn, AChainedPortDesiresExactlyThePartnersHostPort)
 
 TEST_F(HPortConn, TheCupDesiresEveryControlUnitBelowItsLink)
 {
-    tagDIR* dir = director(kSwitch, {0x05, 0xFE}, "9032", 0xFE);
+    tagDIR* dir = director(kPortSwitch, {0x05, 0xFE}, "9032", 0xFE);
     linkToTarget(dir, 0xFE);
     boundCu(segment(target, 0));
     EXPECT_EQ(desired(hportOf(dir, 0xFE)), "CU 0100, CU 0101");
@@ -139,15 +139,15 @@ TEST_F(HPortConn, LinkAddressesNameThePortTheyEnter)
         uint32_t switchAddress;
         bool desired;
     } cases[] = {
-        {"own switch, this port", kTamboType, kSwitch, 0x05, false, 'N', 0, true},
-        {"own switch, another port", kTamboType, kSwitch, 0x06, false, 'N', 0, false},
+        {"own switch, this port", kTamboType, kPortSwitch, 0x05, false, 'N', 0, true},
+        {"own switch, another port", kTamboType, kPortSwitch, 0x06, false, 'N', 0, false},
         {"Lurke ss.pp, ss is this switch", CHPID_TYPE_LURKE, 0x2B, 0x4105, true, 'Y', 0x41, true},
         {"Lurke ss.pp, ss is another switch", CHPID_TYPE_LURKE, 0x2B, 0x4205, true, 'Y', 0x41, false},
         {"Lurke ss.pp, switch without address", CHPID_TYPE_LURKE, 0x2B, 0x4205, true, 'N', 0, true},
         {"Lurke, another port", CHPID_TYPE_LURKE, 0x2B, 0x4106, true, 'Y', 0x41, false},
         {"Tambo through another switch", kTamboType, 0x2B, 0x4105, true, 'N', 0, false},
     };
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     linkToTarget(dir, 0x05);
     tagHPORT* hport = hportOf(dir, 0x05);
     nextChpid = 0x40;
@@ -164,7 +164,7 @@ TEST_F(HPortConn, LinkAddressesNameThePortTheyEnter)
 
 TEST_F(HPortConn, AManagedAttachmentMakesTheControlUnitDesired)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     linkToTarget(dir, 0x05);
     EXPECT_EQ(desired(hportOf(dir, 0x05)), "");
     tagHCUPROC* attachment = host.cuProc(cu, proc, 0);
@@ -175,7 +175,7 @@ TEST_F(HPortConn, AManagedAttachmentMakesTheControlUnitDesired)
 
 TEST_F(HPortConn, TheSecondInstanceOfASpannedChpidIsOnlyUnlinkedInTheModel)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     dirPort(dir, 0x05);
     auto [first, second] = spannedChpid();
     tagHPORT* hport = hportOf(dir, 0x05);
@@ -188,7 +188,7 @@ TEST_F(HPortConn, TheSecondInstanceOfASpannedChpidIsOnlyUnlinkedInTheModel)
 
 TEST_F(HPortConn, AChpidOutsideTheViewIsNeverDisconnected)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     dirPort(dir, 0x05);
     // Of a machine's two processors only the one of its current view shows.
     tagHPROC* shown = host.proc("P8");
@@ -206,9 +206,9 @@ TEST_F(HPortConn, AChpidOutsideTheViewIsNeverDisconnected)
 
 TEST_F(HPortConn, TheFirstHostErrorStopsAndIsShownOnce)
 {
-    tagDIR* dir = director(kSwitch, {0x05});
+    tagDIR* dir = director(kPortSwitch, {0x05});
     nextChpid = 0x4A;
-    tagHCHPID* c = chpid(kTamboType, kSwitch);
+    tagHCHPID* c = chpid(kTamboType, kPortSwitch);
     entryOf(c, dir, 0x05);
     tagHPORT* hport = hportOf(dir, 0x05);
     tagHCU* other = host.cu(0x200);
@@ -233,9 +233,9 @@ TEST_F(HPortConn, TheFirstHostErrorStopsAndIsShownOnce)
 
 TEST_F(HPortConn, ACableEndUpdatesTheHostPortsItReaches)
 {
-    tagDIR* dir = director(kSwitch, {0x05, 0x06});
+    tagDIR* dir = director(kPortSwitch, {0x05, 0x06});
     nextChpid = 0x4A;
-    tagHCHPID* c = chpid(kTamboType, kSwitch);
+    tagHCHPID* c = chpid(kTamboType, kPortSwitch);
     tagDIRPORT* entry = entryOf(c, dir, 0x05);
     attach(c, cu, 0x06);
     linkToTarget(dir, 0x06);
