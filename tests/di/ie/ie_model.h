@@ -13,6 +13,7 @@
 #include "di/join.h"
 #include "di/join2.h"
 #include "objs/profile.h"
+#include "objs/undo.h"
 #include "phys_model.h"
 #include "subsystp_builder.h"
 #include "support/objs_start.h"
@@ -43,6 +44,23 @@ protected:
     {
         WritePrivateProfileString(getINISectionName(), "IECONCATENATOR", joint, getProfileName());
         ieForgetOptions();
+    }
+    // Whether the change logged the record: it runs in a unit that is then
+    // backed out, after a change of the record's bytes that is not logged;
+    // only a logged record gets its old bytes back.
+    template <class Change> static bool logs(void* record, size_t offset, Change change)
+    {
+        dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        change();
+        auto* byte = static_cast<unsigned char*>(record) + offset;
+        const unsigned char unlogged = static_cast<unsigned char>(*byte ^ 0x5A);
+        *byte = unlogged;
+        undo_redoInProgressPrivate();
+        const bool logged = *byte != unlogged;
+        *byte = unlogged;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        return logged;
     }
     static std::string key(int32_t table, const void* object)
     {

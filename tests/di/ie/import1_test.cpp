@@ -101,24 +101,6 @@ protected:
         dropUnits();
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
-    // Whether the change logged the record: it runs in a unit that is then
-    // backed out, after a change of the record's bytes that is not logged;
-    // only a logged record gets its old bytes back.
-    template <class Change> static bool logs(void* record, size_t offset, Change change)
-    {
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-        change();
-        auto* byte = static_cast<unsigned char*>(record) + offset;
-        const unsigned char unlogged = static_cast<unsigned char>(*byte ^ 0x5A);
-        *byte = unlogged;
-        undo_redoInProgressPrivate();
-        const bool logged = *byte != unlogged;
-        *byte = unlogged;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-        return logged;
-    }
-
     ieImportTableDesc saved_{};
 };
 
@@ -211,6 +193,8 @@ TEST_F(ImportDriver, ADescriptorOutOfItsRowOrWithoutRoutinesIsAnInternalFailure)
 {
     tmgrEndLoading();
     ieProgress_start("Processing PROC records", 1);
+    import_tableDesc(IETABLE_PROCESSOR).create = nullptr;
+    import_tableDesc(IETABLE_PROCESSOR).update = nullptr;
     EXPECT_INTERNAL_FAILURE(import_applyTable(IETABLE_PROCESSOR)) << "no routines";
     import_tableDesc(IETABLE_PROCESSOR).create = recordingCreate;
     EXPECT_INTERNAL_FAILURE(import_applyTable(IETABLE_PROCESSOR)) << "no update routine";
