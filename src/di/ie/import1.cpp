@@ -17,6 +17,8 @@
 #include "di/iegen.h"
 #include "di/iehash.h"
 #include "di/ieprogress.h"
+#include "di/impconn.h"
+#include "di/import2.h"
 #include "di/traccess.h"
 #include "hi/hobj.h"
 #include "objs/fatal.h"
@@ -38,7 +40,7 @@ std::array<ieImportTableDesc, IETABLE_COUNT> g_importTables = {{
     {IETABLE_CUINT, IETABLE_CONTROLLER, 1, nullptr, nullptr},
     {IETABLE_TWILLINK, NONE, 0, nullptr, nullptr},
     {IETABLE_CDI, IETABLE_CONTROLLER, 1, nullptr, nullptr},
-    {IETABLE_CHPID, IETABLE_PROCESSOR, 1, nullptr, nullptr},
+    {IETABLE_CHPID, IETABLE_PROCESSOR, 1, import_createChpid, import_updateChpid},
     {IETABLE_CONNECT, NONE, 1, nullptr, nullptr},
     {IETABLE_CONTROLLER, NONE, 0, nullptr, nullptr},
     {IETABLE_CONVERTER, NONE, 1, nullptr, nullptr},
@@ -47,18 +49,18 @@ std::array<ieImportTableDesc, IETABLE_COUNT> g_importTables = {{
     {IETABLE_DEVCU, NONE, 1, nullptr, nullptr},
     {IETABLE_DEVICE, NONE, 1, nullptr, nullptr},
     {IETABLE_DEVIMAGE, NONE, 1, nullptr, nullptr},
-    {IETABLE_SWITCH, NONE, 0, nullptr, nullptr},
+    {IETABLE_SWITCH, NONE, 0, import_createDir, import_updateDir},
     {IETABLE_LOGLINK, NONE, 1, nullptr, nullptr},
     {IETABLE_PANEL, IETABLE_CABINET, 1, nullptr, nullptr},
-    {IETABLE_PARTITION, IETABLE_PROCESSOR, 1, nullptr, nullptr},
+    {IETABLE_PARTITION, IETABLE_PROCESSOR, 1, import_createPart, import_updatePart},
     {IETABLE_PATCHPORT, NONE, 1, nullptr, nullptr},
-    {IETABLE_PORT, IETABLE_SWITCH, 1, nullptr, nullptr},
-    {IETABLE_PROCESSOR, NONE, 0, nullptr, nullptr},
+    {IETABLE_PORT, IETABLE_SWITCH, 1, import_createPort, import_updatePort},
+    {IETABLE_PROCESSOR, NONE, 0, import_createProc, import_updateProc},
     {IETABLE_SI, IETABLE_STRING, 1, nullptr, nullptr},
     {IETABLE_STRING, NONE, 0, nullptr, nullptr},
     {IETABLE_UFINM, NONE, 1, nullptr, nullptr},
     {IETABLE_UNIT, IETABLE_STRING, 1, nullptr, nullptr},
-    {IETABLE_XBAR, NONE, 0, nullptr, nullptr},
+    {IETABLE_XBAR, NONE, 0, import_createXbar, import_updateXbar},
     {IETABLE_XBARCFG, NONE, 1, nullptr, nullptr},
     {IETABLE_XBARPORT, IETABLE_XBAR, 1, nullptr, nullptr},
     {IETABLE_XCUI, IETABLE_XBAR, 1, nullptr, nullptr},
@@ -203,6 +205,7 @@ void import_terminate()
     if (importState() != nullptr)
         trunks = importState()->takenOutTrunks.members();
     importState().reset();
+    DisconnectList::destroyInstance();
     // A trunk cable taken out and not connected again keeps the import's
     // stamp; one the CABLE table made in the same second was never taken out.
     const int32_t importTime = objs_getImportTime();

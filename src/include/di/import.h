@@ -31,9 +31,9 @@ ieImportTableDesc& import_tableDesc(int32_t tableId);
 // candidate sets made (twice without import_terminate is an internal
 // failure), the import time set, the old cabinet format off.
 void import_init();
-// Ends it: the marks cleared, the sets freed, the trunk cables that the
-// import took out of their connections and left unconnected deleted, the
-// import time 0.
+// Ends it: the marks cleared, the sets and the disconnect list freed, the
+// trunk cables that the import took out of their connections and left
+// unconnected deleted, the import time 0.
 void import_terminate();
 
 // Every record of the table in input order: the object its key names,
