@@ -77,7 +77,9 @@ void fillUpko(HomStore& store, int64_t factor)
         const std::string proc = processorName(p);
         builder.processor(proc.c_str());
         // A multi-CSS processor.
-        builder.upko().families["PRI "].rbegin()->second[102] = 'Y';
+        RHKey key;
+        RHKey_proc(key, proc.c_str());
+        builder.upko().families["PRI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE))[102] = 'Y';
         for (uint32_t css = 0; css < CSS_PER_PROCESSOR; ++css) {
             builder.css(proc.c_str(), css);
             for (uint32_t n = 0; n < PARTITIONS_PER_CSS; ++n)
@@ -135,12 +137,15 @@ void settle()
     hiRefreshEnd();
 }
 
-// One refresh of the open UPKO, settled; false when it failed.
+// One refresh of the open UPKO, settled; false when it failed, with its
+// code on standard error.
 bool refresh()
 {
     const int32_t rc = hiRefreshStart();
-    if ((rc & 0xFFFF) != 0)
+    if ((rc & 0xFFFF) != 0) {
+        std::fprintf(stderr, "the refresh failed: %08X\n", static_cast<unsigned>(rc));
         return false;
+    }
     settle();
     return true;
 }
