@@ -22,6 +22,7 @@
 #include "hi/hpart.h"
 #include "hi/hproc.h"
 #include "import2rec.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
 #include "objs/util.h"
@@ -290,6 +291,33 @@ void remapProcessor(tagHPROC* proc, const std::vector<ChannelRemap>& remaps)
     machine_rebindAllHChpids(machine);
 }
 
+// An unnumbered path's type 0 is none the model changes from, and a
+// connection the disconnection could not free may forbid the change.
+bool pathTypeMayChange(const tagPATH* path, int32_t code)
+{
+    switch (path->lInterfaceType) {
+    case INTTYPE_PARALLEL:
+    case INTTYPE_SERIAL:
+    case INTTYPE_IOC:
+    case INTTYPE_INTERNAL:
+        break;
+    default:
+        return false;
+    }
+    if (code == INTTYPE_SERIAL)
+        return path_canChangeToSerial(path, nullptr);
+    if (code == INTTYPE_PARALLEL)
+        return path_canChangeToParallel(path, nullptr);
+    return path_canChangeToOther(path, nullptr);
+}
+
+// The first sentence of the program's refusal of a type change.
+std::string pathTypeRefusal(const ieTableRecord* record)
+{
+    const std::string text = formatString(RingString(3365), record->keyText);
+    return text.substr(0, text.find('\r'));
+}
+
 } // namespace
 
 void* import_createProc(const ieTableRecord* record)
@@ -340,7 +368,9 @@ void import_updateChpid(void* object, const ieTableRecord* record)
         if (code != path->lInterfaceType) {
             impconn_disconnectObject(reinterpret_cast<tagPHYSOBJ*>(path), record->fileIndex, record->lineNumber,
                                      formatString("to accommodate change in '%s'", "Interface type").c_str());
-            if (code == INTTYPE_SERIAL)
+            if (!pathTypeMayChange(path, code))
+                ieErrMgr_fieldWarning("Interface type", pathTypeRefusal(record).c_str(), record);
+            else if (code == INTTYPE_SERIAL)
                 path_changeTypeToSerial(path);
             else if (code == INTTYPE_PARALLEL)
                 path_changeTypeToParallel(path);

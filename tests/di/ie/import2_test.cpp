@@ -272,6 +272,17 @@ TEST_F(ChpidTables, AChangedInterfaceTypeDisconnectsThePathFirst)
     EXPECT_EQ(messageLines(), std::vector<int32_t>{7});
 }
 
+TEST_F(ChpidTables, APathOfNoTypeTheModelChangesFromKeepsIt)
+{
+    const std::vector<tagHCHPID*> made = chpids(MACHINE_STYLE_CORVELL, {0x10});
+    made[0]->lpPath->lInterfaceType = 0; // as an unnumbered path has it
+    add(IETABLE_CHPID, "P1.10", 7, {{"Interface type", "Serial"}});
+    loaded();
+    expectUnchanged([] { import_applyChpidTable(); });
+    EXPECT_EQ(messages(), Strings{"Interface type not processed. Interface P1.10 cannot be changed due to the nature "
+                                  "of its current connection."});
+}
+
 TEST_F(ChpidTables, TheRecordThatUpdatedAnObjectIsTold)
 {
     chpids(MACHINE_STYLE_CORVELL, {0x10, 0x11});
