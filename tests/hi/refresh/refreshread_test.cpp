@@ -12,11 +12,9 @@
 
 #include "hi/hchpid.h"
 #include "hi/hifind.h"
-#include "hi/hiimpupd.h"
 #include "hi/hirefresh.h"
 #include "hi/histate.h"
 #include "hi/hitable.h"
-#include "hi/lhcache.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
@@ -25,7 +23,7 @@
 #include "objs/lebytes.h"
 #include "objs/status.h"
 #include "objs/undo.h"
-#include "standin_fixture.h"
+#include "refresh_fixture.h"
 #include "support/status_line.h"
 #include "support/upko_builder.h"
 
@@ -35,12 +33,11 @@ namespace refreshread {
 constexpr char UPKO[] = "USER1.UPKO01.WORK";
 constexpr int32_t kChangesBit = 0x800000;
 
-class RefreshRead : public hitest::StandInTest {
+class RefreshRead : public hitest::RefreshTest {
 protected:
     void SetUp() override
     {
-        StandInTest::SetUp();
-        lh_initCaches();
+        RefreshTest::SetUp();
         host().openForUpdate(UPKO);
         // P2 has two channel subsystems; P1 and P3 one. Every CHPID but one
         // is on a port, two are in a partition's list.
@@ -70,12 +67,6 @@ protected:
             .chpidOnPort("P3", 0, 0x40, 0x62, 0xD0);
         builder().upko().families["PRI "].find(processorKey("P2"))->second[102] = 'Y';
         server().clearLog();
-    }
-    void TearDown() override
-    {
-        hiRefreshAbort();
-        lh_termCaches();
-        StandInTest::TearDown();
     }
     kwbtest::UpkoBuilder builder() { return kwbtest::UpkoBuilder(server().store(), UPKO); }
     static std::string processorKey(const char* id)
@@ -122,17 +113,6 @@ protected:
                 std::find(objects.begin(), objects.end(), line.substr(4, line.find(' ', 4) - 4)) != objects.end())
                 out.push_back(line);
         return out;
-    }
-    // The data interface's acknowledgement of every change shown to it.
-    static void acknowledge()
-    {
-        for (uint32_t i = 0; i < sta_size(GstaHiUpdates); ++i) {
-            void* object = sta_at(GstaHiUpdates, i);
-            if (HObj_isNew(object))
-                hiHObj_clearAddPending(object);
-            else
-                hiHObj_clearDeletePending(object);
-        }
     }
     static int32_t refreshAndEnd()
     {
