@@ -1,6 +1,6 @@
 // The control units of the UPKO with what hangs on them: the general "get
-// all" with the connections ("COI ") behind each control unit and the
-// attachments ("CAI ") after them; one control unit read again with its
+// all" with the connections ("COI ") and the port lists ("CXI ", per
+// switch) behind each control unit and the attachments ("CAI ") after them; one control unit read again with its
 // own; the delete of a control unit, which takes its connections and
 // attachments with it and reports the control unit itself as an implied
 // change ("IDI "): connections and attachments are no host objects of
@@ -54,6 +54,33 @@ bool asksFor(const uint8_t* hrb, uint32_t qualifier)
     return false;
 }
 
+// The control unit's ports as the host lists them behind its record: one
+// "CXI " list of port numbers per switch, in switch order.
+constexpr uint32_t CXI_CODE = 8, CXI_KEY_NR = 20, CXI_COUNT = 24, CXI_ENTRIES = 28, CXI_ENTRY = 12, CXI_ENTRY_NR = 8,
+                   CXI_ROOM = 4;
+
+void putPortLists(const HomRecord& cu, HomReply& reply)
+{
+    if (cu.size() < CUI_PORTS)
+        return;
+    const uint32_t count = std::min(le_get32(cu.data() + CUI_PORT_COUNT), CUI_PORT_ENTRIES);
+    std::map<uint32_t, std::vector<uint32_t>> ports;
+    for (uint32_t i = 0; i < count && cu.size() >= CUI_PORTS + 4 * (i + 1); ++i) {
+        const uint32_t entry = le_get32(cu.data() + CUI_PORTS + 4 * i);
+        ports[entry >> 8].push_back(entry & 0xFFu);
+    }
+    for (const auto& [switchNum, numbers] : ports) {
+        const auto room = static_cast<uint32_t>(std::max<size_t>(numbers.size(), CXI_ROOM));
+        HomRecord list = blankRecord("CXI ", CXI_ENTRIES + CXI_ENTRY * room);
+        le_put32(list.data() + CXI_CODE, HRB_PORT);
+        le_put32(list.data() + CXI_KEY_NR, switchNum);
+        le_put32(list.data() + CXI_COUNT, static_cast<uint32_t>(numbers.size()));
+        for (size_t i = 0; i < numbers.size(); ++i)
+            le_put32(list.data() + CXI_ENTRIES + CXI_ENTRY * i + CXI_ENTRY_NR, numbers[i]);
+        reply.records.push_back(std::move(list));
+    }
+}
+
 HomReply allControlUnits(HomServer& server, const HomRequest& request)
 {
     HomUpko* upko = server.openUpko();
@@ -69,6 +96,7 @@ HomReply allControlUnits(HomServer& server, const HomRequest& request)
         if (found != connections.end())
             for (const HomRecord* coi : found->second)
                 reply.records.push_back(*coi);
+        putPortLists(cu, reply);
     }
     if (asksFor(request.hrb, QUAL_ATTACHMENTS))
         for (const auto& [key, cai] : upko->families["CAI "])

@@ -1,5 +1,5 @@
 // The devices of the UPKO: the general "get all" with each device's
-// attachments ("DAI ") behind it, and when asked (qualifier 114) in
+// attachments ("DAI ") and its control units ("CII ") behind it, and when asked (qualifier 114) in
 // compressed groups: devices of consecutive numbers and equal attributes,
 // whose attachments differ only in the unit address counting up with the
 // device, travel as the first device's record with the number of further
@@ -41,6 +41,8 @@ constexpr uint32_t DAI_KEY = 8;
 constexpr uint32_t DAI_UNIT_ADDRESS = 20;
 constexpr uint32_t DAI_GROUP = 30;
 constexpr uint32_t DDI_HEADER = 16;
+// A device's control units: the stand-in's link records.
+constexpr uint32_t DCU_DEVICE = 8, DCU_CU = 12;
 constexpr uint32_t GROUP_MAX = 0xFFFF; // further devices of a group
 constexpr uint32_t DVI_KEYED = 12;
 constexpr uint32_t DEVICE_SHIFT = 16;
@@ -83,6 +85,8 @@ bool equalBut(const HomRecord& a, const HomRecord& b, std::initializer_list<std:
 struct Device {
     const HomRecord* dvi;
     std::vector<const HomRecord*> attachments;
+    // The control units it is connected to, listed behind it ("CII ").
+    std::vector<uint32_t> cus;
     uint32_t key() const { return fieldOf(*dvi, DVI_KEY); }
     uint32_t number() const { return key() >> 16; }
 };
@@ -90,6 +94,8 @@ struct Device {
 // Device k of a group holds what its first device holds.
 bool joins(const Device& first, const Device& device, uint32_t k)
 {
+    if (!first.cus.empty() || !device.cus.empty())
+        return false;
     if (device.number() != first.number() + k || device.attachments.size() != first.attachments.size() ||
         device.dvi->size() < DVI_GROUP + 2 || !equalBut(*first.dvi, *device.dvi, {{DVI_KEY, 4}, {DVI_GROUP, 2}}))
         return false;
@@ -123,6 +129,8 @@ void putGroup(const std::vector<Device>& devices, size_t first, size_t count, Ho
         if (further > 0)
             le_put16(reply.records.back().data() + DAI_GROUP, static_cast<uint16_t>(further));
     }
+    if (!devices[first].cus.empty())
+        reply.records.push_back(ciiRecord(HRB_PCU, devices[first].cus));
 }
 
 HomReply allDevices(HomServer& server, const HomRequest& request)
@@ -132,8 +140,18 @@ HomReply allDevices(HomServer& server, const HomRequest& request)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
     std::vector<Device> devices;
     for (const auto& [key, dvi] : upko->families["DVI "])
-        devices.push_back(Device{&dvi, {}});
+        devices.push_back(Device{&dvi, {}, {}});
     std::sort(devices.begin(), devices.end(), [](const Device& a, const Device& b) { return a.key() < b.key(); });
+    {
+        std::map<uint32_t, size_t> index;
+        for (size_t i = 0; i < devices.size(); ++i)
+            index[devices[i].key()] = i;
+        for (const auto& [key, link] : upko->families["DCU "]) {
+            const auto found = index.find(fieldOf(link, DCU_DEVICE));
+            if (found != index.end())
+                devices[found->second].cus.push_back(fieldOf(link, DCU_CU));
+        }
+    }
     if (asksFor(request.hrb, QUAL_ATTACHMENTS)) {
         std::map<uint32_t, size_t> index;
         for (size_t i = 0; i < devices.size(); ++i)
@@ -399,8 +417,8 @@ constexpr uint32_t DPL_SIZE = 32;
 HomRecord deviceCuLink(uint32_t device, uint32_t cu)
 {
     HomRecord r = blankRecord("DCU ", DCU_SIZE);
-    le_put32(r.data() + 8, device);
-    le_put32(r.data() + 12, cu);
+    le_put32(r.data() + DCU_DEVICE, device);
+    le_put32(r.data() + DCU_CU, cu);
     return r;
 }
 

@@ -79,6 +79,10 @@ std::string textAt(const HomRecord& record, uint32_t offset, uint32_t width)
     return record.size() >= offset + width ? trimmedText(record.data() + offset, width) : std::string();
 }
 
+std::vector<uint32_t> devicesOfGroup(const HomRecord& egi);
+
+// Each esoteric group answered with its host fields and its devices as a
+// "CII " list behind it.
 HomReply tree(HomServer& server, const HomRequest&)
 {
     HomUpko* upko = server.openUpko();
@@ -97,12 +101,14 @@ HomReply tree(HomServer& server, const HomRequest&)
         const std::string id = textAt(osi, OSI_ID, HRB_NAME_LEN);
         for (const HomRecord* edi : edts[id]) {
             reply.records.push_back(*edi);
-            // A group is answered with its host fields only.
+            // A group is answered with its host fields, its devices behind.
             for (const HomRecord* egi : esoterics[id + "." + textAt(*edi, EDI_ID, EDT_ID_LEN)]) {
                 HomRecord group(egi->begin(), egi->begin() + std::min<size_t>(egi->size(), EGI_HOST_SIZE));
                 if (group.size() >= 8)
                     le_put32(group.data() + 4, static_cast<uint32_t>(group.size()));
                 reply.records.push_back(std::move(group));
+                if (const std::vector<uint32_t> devices = devicesOfGroup(*egi); !devices.empty())
+                    reply.records.push_back(ciiRecord(HRB_DEV, devices));
             }
         }
     }

@@ -150,6 +150,80 @@ TEST_F(RefreshUnits, EachControlUnitGetsItsChpidLinksAndTheProcessorAttachmentsC
     EXPECT_EQ(countOf(TYPE_HCUPROC), 1u);
 }
 
+// A small installation: a processor with two CHPIDs, a switch port, two
+// control units on the CHPIDs (one on the port), devices on one of them,
+// and an OS configuration with an EDT, an esoteric and a definition.
+TEST_F(RefreshUnits, AFullRefreshMakesEveryObjectOnceMarkedAddedWithItsRecordCached)
+{
+    UpkoBuilder(server().store(), kUnitsUpko).switchUnit(0x61).port(0x61, 0x04).opsys("MVS1");
+    HomRecord cuOnPort = UpkoBuilder::record("CUI ", 124);
+    UpkoBuilder::number(cuOnPort, 8, 0x10);
+    UpkoBuilder::text(cuOnPort, 12, 8, "2107");
+    UpkoBuilder::number(cuOnPort, 84, 1);
+    UpkoBuilder::number(cuOnPort, 88, 0x61 << 8 | 0x04);
+    HomRecord deviceOnCu = UpkoBuilder::record("DCU ", 16);
+    UpkoBuilder::number(deviceOnCu, 8, devKey(0x100));
+    UpkoBuilder::number(deviceOnCu, 12, 0x10);
+    HomRecord edt = UpkoBuilder::record("EDI ", 100);
+    UpkoBuilder::text(edt, 8, 2, "01");
+    UpkoBuilder::text(edt, 12, 8, "MVS1");
+    HomRecord esoteric = UpkoBuilder::record("EGI ", 56);
+    UpkoBuilder::text(esoteric, 8, 8, "TAPE");
+    UpkoBuilder::text(esoteric, 16, 8, "MVS1");
+    UpkoBuilder::text(esoteric, 24, 2, "01");
+    UpkoBuilder::number(esoteric, 44, 2);
+    UpkoBuilder::number(esoteric, 48, devKey(0x102));
+    UpkoBuilder::number(esoteric, 52, devKey(0x103));
+    HomRecord definition = UpkoBuilder::record("ODI ", 240);
+    UpkoBuilder::number(definition, 8, devKey(0x100));
+    UpkoBuilder::text(definition, 12, 8, "MVS1");
+    UpkoBuilder(server().store(), kUnitsUpko).controlUnit(0x11);
+    put({cuOnPort, cuChpid(0x10, "P1", 0x20), cuChpid(0x11, "P1", 0x21), cuProc(0x10, "P1"), cuProc(0x11, "P1"),
+         device(0x100), device(0x101), device(0x102), device(0x103), deviceOnCu, edt, esoteric, definition});
+
+    server().clearLog();
+    const int32_t rc = hiRefreshStart();
+    ASSERT_EQ(rc & 0xFFFF, 0);
+    EXPECT_NE(rc & 0x800000, 0);
+    std::vector<std::string> cuReply;
+    for (const HomLoggedRequest& r : server().requests())
+        if (r.function == HRB_GET && r.object == HRB_PCU)
+            for (const HomRecord& record : r.replyRecords)
+                cuReply.emplace_back(reinterpret_cast<const char*>(record.data()), 4);
+    const std::vector<std::string> perUnitThenAttachments = {"CUI ", "COI ", "CXI ", "CUI ", "COI ", "CAI ", "CAI "};
+    EXPECT_EQ(cuReply, perUnitThenAttachments);
+    struct Expected {
+        OBJTYPEID type;
+        size_t objects;
+    };
+    for (const Expected& e : {Expected{TYPE_HCU, 2}, Expected{TYPE_HCUCHPID, 2}, Expected{TYPE_HCUPROC, 2},
+                              Expected{TYPE_HDEV, 4}, Expected{TYPE_HDEVPROC, 1}, Expected{TYPE_HOPSYS, 1},
+                              Expected{TYPE_HEDT, 1}, Expected{TYPE_HESOTERIC, 1}, Expected{TYPE_HDEVOS, 1}}) {
+        SCOPED_TRACE(e.type);
+        const auto objects = op_recordsOf(e.type);
+        EXPECT_EQ(objects.size(), e.objects);
+        for (tagHEADER* r : objects)
+            EXPECT_EQ(HObj_check(r)->wStatus, kAdded);
+    }
+    struct Cached {
+        LLCache* cache;
+        int32_t records;
+    };
+    for (const Cached& c :
+         {Cached{&lhCUICache, 2}, Cached{&lhCOICache, 2}, Cached{&lhCAICache, 2}, Cached{&lhDVICache, 4},
+          Cached{&lhOSICache, 1}, Cached{&lhEDICache, 1}, Cached{&lhEGICache, 1}, Cached{&lhODICache, 1}})
+        EXPECT_EQ(ll_countUsed(c.cache), c.records);
+    const tagHDEV* onCu = hiHDev_find(devKey(0x100));
+    ASSERT_EQ(vla_size(onCu->vlaHCus), 1);
+    EXPECT_EQ(reinterpret_cast<tagHCU*>(vla_get(onCu->vlaHCus, 0)), hiHCu_find(0x10));
+    ASSERT_EQ(vla_size(onCu->vlaHDevProcs), 1);
+    EXPECT_EQ(reinterpret_cast<tagHDEVPROC*>(vla_get(onCu->vlaHDevProcs, 0))->lpHProc, hiHProc_find("P1"));
+    OCL cuPorts = nullptr;
+    EXPECT_EQ(hiNewHCuHPortLinkSet(&cuPorts), 1) << "the control unit's port, new to the configuration";
+    auto* group = reinterpret_cast<tagHESOTERIC*>(op_recordsOf(TYPE_HESOTERIC).front());
+    EXPECT_EQ(vla_size(group->vlaHDevs), 2) << "the esoteric's devices linked at once";
+}
+
 TEST_F(RefreshUnits, ABlankRecordIsIgnoredAndExposuresJoinTheirBaseOnce)
 {
     put({device(0, ""), device(0x100, "3390", 'Y', 0x100), device(0x101, "3390", 'Y', 0x100),
