@@ -311,10 +311,25 @@ struct tagHUPKO {
     uint8_t abUpkoToken[16];        // 59
     uint8_t abReserved75[5];        // 75
     int32_t lDetailsNeedRefreshing; // 80
-    uint8_t abReserved84[250];      // 84
-    char chLCFlag;                  // 334
-    uint8_t abReserved335[49];      // 335
-    uint8_t abPad384[4];            // alignment in memory only
+    // The UPKO's details as the host last gave them, for standalone work.
+    char szDescription[129];   // 84
+    char szVolume[9];          // 213
+    char szBackup[45];         // 222
+    uint8_t abReserved267[1];  // 267
+    int32_t lBlocksUsed;       // 268
+    int32_t lBlocksAllocated;  // 272
+    char szDate76[11];         // 276
+    char szDate45[11];         // 287
+    char szTime[9];            // 298
+    char chType;               // 307
+    char chMode;               // 308
+    char chCode184;            // 309: 'Y' for a validated work UPKO
+    uint8_t abReserved310[2];  // 310
+    int32_t lActLogging;       // 312
+    uint8_t abReserved316[18]; // 316
+    char chLCFlag;             // 334
+    uint8_t abReserved335[49]; // 335
+    uint8_t abPad384[4];       // alignment in memory only
 };
 typedef tagHUPKO HUPKO;
 static_assert(sizeof(tagHUPKO) == 392);
