@@ -11,6 +11,7 @@
 #include "di/iehash.h"
 #include "di/impconn.h"
 #include "di/importconn.h"
+#include "di/join.h"
 #include "di/switch.h"
 #include "hi/hobj.h"
 #include "import_fixture.h"
@@ -168,6 +169,26 @@ TEST_F(CrossbarTables, ANewCrossbarIsMadeAndAReductionDisconnectsTheLastInterfac
                                        ". Reason: to accommodate reduction in '# of Channel Interfaces'.",
                                    "Disconnected " + port6 + " from " + partners[0] +
                                        ". Reason: to accommodate reduction in '# of Channel Interfaces'."}));
+}
+
+TEST_F(CrossbarTables, AControlUnitInterfaceThatGoesIsDisconnectedFirst)
+{
+    tagSWITCH* x = crossbar();
+    tagSEGMENT* seg = segment(controller(subsystem(), 1), 0);
+    tagCUINT* below = cuInt_addToCA(CA_addToSegment(seg, "CA2"), "P", 0, INTTYPE_PARALLEL);
+    std::string error;
+    ASSERT_TRUE(connectForImport(ConnectionInterface(below), ConnectionInterface(x->lpLinks[3]), 0, error)) << error;
+    const std::string linkName = ConnectionInterface(x->lpLinks[3]).getShortName();
+    const std::string cuName = ConnectionInterface(below).getShortName();
+    add(IETABLE_XBAR, "X1", 2, {{"# of Control Unit Interfaces", "3"}});
+    loaded();
+    backedOutFirst([] { import_applyTable(IETABLE_XBAR); });
+    import_applyTable(IETABLE_XBAR);
+    DisconnectList::instance().report();
+    EXPECT_EQ(x->lLinkCount, 3);
+    EXPECT_EQ(below->lpSuper, nullptr);
+    EXPECT_EQ(messages(), Strings{"Disconnected " + linkName + " from " + cuName +
+                                  ". Reason: to accommodate reduction in '# of Control Unit Interfaces'."});
 }
 
 TEST_F(CrossbarTables, AChannelInterfaceThatGoesGivesUpItsCable)
