@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -29,7 +28,7 @@ namespace kwbtest {
 
 class ImportTablesTest : public IeModelTest {
 protected:
-    using Fields = std::initializer_list<std::pair<const char*, const char*>>;
+    using Fields = std::vector<std::pair<const char*, const char*>>;
 
     void SetUp() override
     {
@@ -50,7 +49,7 @@ protected:
     // A record of the table at the line with every field not given but
     // those named, each set from its text (numbers in hexadecimal or
     // decimal as the field reads them).
-    static void add(int32_t table, const char* key, int32_t line, Fields fields = {})
+    static void add(int32_t table, const char* key, int32_t line, const Fields& fields = {})
     {
         ieTableRecord* record = nullptr;
         ASSERT_TRUE(tmgr_beginAdd(table, &record));
