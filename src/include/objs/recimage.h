@@ -81,6 +81,22 @@ bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint
 // always enough). Checks every reference as it goes; the record is not changed.
 RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity);
 
+struct ImagePlan;
+
+// recimage_encode for many records of one type, the type's field walk looked
+// up once for them all. The map must outlive it.
+class RecEncoder {
+public:
+    RecEncoder(uint32_t type, const RecRefMap& map);
+    // rec must be of the type.
+    RecImageResult encode(const tagHEADER* rec, uint8_t* image, uint32_t capacity) const;
+
+private:
+    const RecTable* table_;
+    const ImagePlan* plan_;
+    const RecRefMap& map_;
+};
+
 // Decodes an image into rec, whose type code must already be the image's.
 // The header is left to the caller; references keep their raw values until
 // recimage_resolve; address fields become null. A saved string's slot keeps

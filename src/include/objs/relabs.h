@@ -50,56 +50,112 @@ constexpr uint32_t relabs_refNumber(uint32_t ref)
 void relabs_assignRecNumbers(bool allSlots);
 
 // The pools' blocks by address, for one pass over a store that does not
-// change meanwhile: which pool's slot an address is, found through the page
+// change meanwhile: which pool's slot an address is, found through the span
 // it lies in (a small hash of the 2 MiB chunks that hold blocks, each with a
-// table of its 4 KiB pages naming the first block that reaches into it),
-// without reading the record there.
+// table of its 16 KiB spans holding the first two blocks that reach into
+// it), without reading the record there.
 class RelabsBlockIndex {
 public:
-    RelabsBlockIndex();
+    // A slot an address names.
+    struct Slot {
+        uint32_t pool;     // index
+        uint32_t position; // in its pool
+        bool whole;        // its block is one that the maker called whole
+    };
+
+    // whole(ctx, pool index, b), when given, is asked once for every block,
+    // b its place in the pool's block table.
+    explicit RelabsBlockIndex(bool (*whole)(const void* ctx, uint32_t pool, uint32_t block) = nullptr,
+                              const void* ctx = nullptr);
+
+    // Inline, as it runs once for every reference a save writes: one load
+    // of a span's entry for nearly every address. False for an address that
+    // is no slot of a block.
+    bool find(const void* address, Slot* slot) const
+    {
+        auto at = reinterpret_cast<uintptr_t>(address);
+        uint32_t spans = spansOf(at >> CHUNK_BITS);
+        if (spans == NO_BLOCK)
+            return false;
+        uint32_t k = spans + ((at >> SPAN_BITS) & (SPANS - 1));
+        const Span& span = spans_[k];
+        const Block* block = at < span.first.end() ? &span.first : &span.second;
+        if (at >= block->end() && (block = beyondSecond(at, k)) == nullptr)
+            return false;
+        if (at < block->start)
+            return false;
+        const Divisor& size = recordSizes_[block->pool];
+        auto offset = static_cast<uint32_t>(at - block->start);
+        if (!size.divides(offset))
+            return false;
+        *slot = {block->pool, block->first + size.quotient(offset), block->whole != 0};
+        return true;
+    }
+
     // The pool whose block has a slot at the address, and the slot's
     // position; null for any other address.
-    const PoolHdr* slotOf(const void* address, uint32_t* position) const;
+    const PoolHdr* slotOf(const void* address, uint32_t* position) const
+    {
+        Slot slot;
+        if (!find(address, &slot))
+            return nullptr;
+        *position = slot.position;
+        return pools_[slot.pool];
+    }
 
 private:
-    static constexpr unsigned PAGE_BITS = 12;
+    static constexpr unsigned SPAN_BITS = 14;
     static constexpr unsigned CHUNK_BITS = 21;
-    static constexpr uint32_t PAGES = 1u << (CHUNK_BITS - PAGE_BITS);
+    static constexpr uint32_t SPANS = 1u << (CHUNK_BITS - SPAN_BITS);
     static constexpr uintptr_t NO_CHUNK = ~uintptr_t{0};
     static constexpr uint32_t NO_BLOCK = ~uint32_t{0};
 
-    // 32 bytes, so that more of the index stays in the cache.
+    // 16 bytes, so that the index of a large store stays in the cache; a
+    // pool's blocks share its record size.
     struct Block {
-        uintptr_t start; // the first slot
-        Divisor recordSize;
-        uint32_t first;       // the position of the first slot
+        uintptr_t start;      // the first slot
+        uint32_t first : 31;  // the position of the first slot
+        uint32_t whole : 1;   // as the maker's whole() said
         uint32_t length : 25; // of its slots, in bytes
         uint32_t pool : 7;    // index
 
         uintptr_t end() const { return start + length; }
     };
-    static_assert(sizeof(Block) == 32);
+    static_assert(sizeof(Block) == 16);
     static constexpr uint32_t MAX_BLOCK_LENGTH = (1u << 25) - 1;
 
-    // Inline, as slotOf runs once for every reference a save writes.
+    // The first block that reaches into the span and the block behind it;
+    // in one half of a cache line.
+    struct alignas(32) Span {
+        Block first;
+        Block second;
+    };
+
+    // The block an address of span k lies in or before, when it lies behind
+    // the span's second block (a span that more blocks reach into); null
+    // for a span no block reaches into.
+    const Block* beyondSecond(uintptr_t at, uint32_t k) const;
+
     size_t hashOf(uintptr_t chunk) const { return static_cast<size_t>(chunk * 0x9E3779B97F4A7C15ull >> 7) & mask_; }
-    // The first of the chunk's page entries, NO_BLOCK for a chunk without blocks.
-    uint32_t pagesOf(uintptr_t chunk) const
+    // The first of the chunk's span entries, NO_BLOCK for a chunk without blocks.
+    uint32_t spansOf(uintptr_t chunk) const
     {
         for (size_t h = hashOf(chunk);; h = (h + 1) & mask_) {
             if (chunkIds_[h] == chunk)
-                return chunkPages_[h];
+                return chunkSpans_[h];
             if (chunkIds_[h] == NO_CHUNK)
                 return NO_BLOCK;
         }
     }
 
     const PoolHdr* pools_[OBJ_POOL_COUNT] = {};
+    Divisor recordSizes_[OBJ_POOL_COUNT];
     std::vector<Block> blocks_; // by address
     size_t mask_ = 0;
     std::vector<uintptr_t> chunkIds_;
-    std::vector<uint32_t> chunkPages_;
-    std::vector<uint32_t> pages_;
+    std::vector<uint32_t> chunkSpans_;
+    std::vector<Span> spans_;
+    std::vector<uint32_t> spanFirst_; // the index in blocks_ of each span's first block
 };
 
 // The numbering of one save, for as long as the save lasts: every slot is
@@ -141,6 +197,22 @@ uint32_t relabs_toRelative(const tagHEADER* record);
 // whose type differs from its pool's, or a reference the field does not
 // allow, is an internal failure naming the field.
 uint32_t relabs_encodeRecord(const tagHEADER* record, uint8_t* image, uint32_t capacity);
+// relabs_encodeRecord for the records of one pool, its field walk and the
+// numbering taken once for them all.
+class RelabsPoolEncoder {
+public:
+    explicit RelabsPoolEncoder(const PoolHdr* pool);
+    RelabsPoolEncoder(const RelabsPoolEncoder&) = delete;
+    RelabsPoolEncoder& operator=(const RelabsPoolEncoder&) = delete;
+    // A record of another pool or type is an internal failure.
+    uint32_t encode(const tagHEADER* record, uint8_t* image, uint32_t capacity) const;
+
+private:
+    const PoolHdr* pool_;
+    OBJTYPEID type_;
+    RecRefMap map_;
+    RecEncoder encoder_;
+};
 // The reference of an entry of the machine list or an orphan list, which
 // must be a record of the list's type (internal failure otherwise).
 uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type);

@@ -76,12 +76,12 @@ public:
 
     // A pooled record, encoded straight into the transfer buffer: its image
     // takes at most imageRoom bytes.
-    bool pooled(uint16_t type, const tagHEADER* record, uint32_t imageRoom)
+    bool pooled(uint16_t type, const RelabsPoolEncoder& encoder, const tagHEADER* record, uint32_t imageRoom)
     {
         uint8_t* out = io_reserveRecord(RDWRT_RECHDR_SIZE + imageRoom);
         if (out == nullptr)
             return false;
-        uint32_t length = RDWRT_RECHDR_SIZE + relabs_encodeRecord(record, out + RDWRT_RECHDR_SIZE, imageRoom);
+        uint32_t length = RDWRT_RECHDR_SIZE + encoder.encode(record, out + RDWRT_RECHDR_SIZE, imageRoom);
         frame(out, type, length);
         io_commitRecord(length, &bytes_);
         return true;
@@ -120,20 +120,6 @@ uint32_t sizeHint()
     return static_cast<uint32_t>(std::min<uint64_t>(bytes, UINT32_MAX));
 }
 
-struct PoolWrite {
-    Writer& out;
-    uint16_t recordType;
-    uint32_t imageRoom;
-    bool ok = true;
-};
-
-int32_t writeRecord(tagHEADER* record, void* data)
-{
-    auto* w = static_cast<PoolWrite*>(data);
-    w->ok = w->out.pooled(w->recordType, record, w->imageRoom);
-    return w->ok ? 1 : 0;
-}
-
 bool writePools(Writer& out)
 {
     for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
@@ -146,9 +132,11 @@ bool writePools(Writer& out)
         le_put16(out.body() + 6, 0);
         if (!out.record(RDWRT_REC_POOL, RDWRT_POOLREC_SIZE - RDWRT_RECHDR_SIZE))
             return false;
-        PoolWrite w{out, pstrIsClassCode(type) ? RDWRT_REC_STRING : RDWRT_REC_OBJECT, fieldtab_imageSize(type)};
-        op_forAllObjects(type, writeRecord, &w);
-        if (!w.ok)
+        const uint16_t recordType = pstrIsClassCode(type) ? RDWRT_REC_STRING : RDWRT_REC_OBJECT;
+        const uint32_t imageRoom = fieldtab_imageSize(type);
+        const RelabsPoolEncoder encoder(pool);
+        if (!op_forEachLive(pool,
+                            [&](tagHEADER* record) { return out.pooled(recordType, encoder, record, imageRoom); }))
             return false;
     }
     return true;

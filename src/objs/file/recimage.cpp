@@ -8,6 +8,27 @@
 #include "objs/lebytes.h"
 #include "objs/psc.h"
 
+// One step of a record type's field walk (ImagePlan).
+struct ImageStep {
+    const RecField* field; // null for a copy
+    uint32_t base;         // memory offset of the struct that holds the field
+    uint32_t img;          // offset in the full image
+    uint32_t mem;          // a copy: memory offset and bytes
+    uint32_t width;
+    uint32_t first; // a copy: its fields, leaves[first] to leaves[last - 1]
+    uint32_t last;
+};
+
+// A record type's fields in image order, flattened once for the walks that
+// run for every record of a file: blocks unrolled, and plain values that lie
+// back to back alike in memory and in the image merged into one copy (the
+// image is little-endian, as this machine is).
+struct ImagePlan {
+    std::vector<ImageStep> leaves; // every field
+    std::vector<ImageStep> steps;  // the fields with their copies merged
+    std::vector<ImageStep> refs;   // the fields that hold references or derived pointers
+};
+
 namespace {
 
 uint16_t load16(const uint8_t* m)
@@ -106,26 +127,6 @@ RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
 {
     return {err, 0, imgOff, f};
 }
-
-// A record type's fields in image order, flattened once for the walks that
-// run for every record of a file: blocks unrolled, and plain values that lie
-// back to back alike in memory and in the image merged into one copy (the
-// image is little-endian, as this machine is).
-struct ImageStep {
-    const RecField* field; // null for a copy
-    uint32_t base;         // memory offset of the struct that holds the field
-    uint32_t img;          // offset in the full image
-    uint32_t mem;          // a copy: memory offset and bytes
-    uint32_t width;
-    uint32_t first; // a copy: its fields, leaves[first] to leaves[last - 1]
-    uint32_t last;
-};
-
-struct ImagePlan {
-    std::vector<ImageStep> leaves; // every field
-    std::vector<ImageStep> steps;  // the fields with their copies merged
-    std::vector<ImageStep> refs;   // the fields that hold references or derived pointers
-};
 
 static_assert(std::endian::native == std::endian::little, "copies of plain values need a little-endian machine");
 
@@ -600,15 +601,24 @@ bool recimage_header(const uint8_t* image, uint32_t length, uint32_t* type, uint
 
 RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8_t* image, uint32_t capacity)
 {
-    const RecTable* t = fieldtab_get(rec->type);
-    if (t == nullptr)
+    return RecEncoder(rec->type, map).encode(rec, image, capacity);
+}
+
+RecEncoder::RecEncoder(uint32_t type, const RecRefMap& map)
+    : table_(fieldtab_get(type)), plan_(table_ != nullptr ? &planOf(*table_) : nullptr), map_(map)
+{
+}
+
+RecImageResult RecEncoder::encode(const tagHEADER* rec, uint8_t* image, uint32_t capacity) const
+{
+    if (table_ == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);
-    if (capacity < t->imageSize)
+    if (capacity < table_->imageSize)
         return failure(RECIMG_SPACE, 0, nullptr);
-    Encoder enc{rec, map, image};
-    if (!walk(planOf(*t).steps, reinterpret_cast<const uint8_t*>(rec), enc))
+    Encoder enc{rec, map_, image};
+    if (!walk(plan_->steps, reinterpret_cast<const uint8_t*>(rec), enc))
         return enc.res;
-    return {RECIMG_OK, enc.end != 0 ? enc.end : t->imageSize - enc.shift, 0, nullptr};
+    return {RECIMG_OK, enc.end != 0 ? enc.end : table_->imageSize - enc.shift, 0, nullptr};
 }
 
 RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map,

@@ -47,19 +47,17 @@ template <typename Visit> bool forAllRecords(Visit visit)
     return true;
 }
 
-// Calls visit(record, n) for every slot of the pool that holds a record, n
-// its slot position, block by block without a call per slot.
-template <typename Visit> void forPoolSlots(PoolHdr* pool, Visit visit)
+// Calls visit(b, slot, n) for every slot of the pool, b the place of its
+// block in the pool's block table and n its slot position, block by block
+// without a call per slot.
+template <typename Visit> void forPoolBlockSlots(PoolHdr* pool, Visit visit)
 {
     for (int32_t b = 0; b < pool->blockCount; ++b) {
         PoolBlock* block = pool->blocks[b];
         uint32_t n = block->index * pool->recordsPerBlock;
         for (auto* slot = reinterpret_cast<uint8_t*>(block + 1); slot <= reinterpret_cast<uint8_t*>(block->lastSlot);
-             slot += block->recordSize, ++n) {
-            auto* record = reinterpret_cast<tagHEADER*>(slot);
-            if (record->type != TYPE_FREE)
-                visit(record, n);
-        }
+             slot += block->recordSize, ++n)
+            visit(static_cast<uint32_t>(b), reinterpret_cast<tagHEADER*>(slot), n);
     }
 }
 
@@ -96,10 +94,14 @@ public:
             slots.blockCount = static_cast<uint32_t>(pool->blockCount);
             slots.perBlock = Divisor(std::max<uint32_t>(pool->recordsPerBlock, 1));
             slots.recordSize = pool->recordSize;
-            forPoolSlots(pool, [&](tagHEADER* record, uint32_t n) {
-                visit(record, n);
+            slots.whole.assign(slots.blockCount, true);
+            forPoolBlockSlots(pool, [&](uint32_t b, tagHEADER* record, uint32_t n) {
+                if (record->type != TYPE_FREE)
+                    visit(record, n);
                 if (record->type == slots.type)
                     slots.add(n);
+                else
+                    slots.whole[b] = false;
             });
         }
     }
@@ -112,6 +114,10 @@ public:
         const std::vector<uint64_t>& bits = pools_[p].bits;
         return n / 64 < bits.size() && (bits[n / 64] >> (n % 64) & 1) != 0;
     }
+
+    // Every slot of block b (its place in the pool's block table) of pool p
+    // holds a record in use of the pool's type.
+    bool whole(uint32_t p, uint32_t b) const { return pools_[p].whole[b]; }
 
     // Slot n of pool p, as op_slotAt finds it; null beyond the pool's blocks.
     tagHEADER* slotAt(uint32_t p, uint32_t n) const
@@ -132,6 +138,7 @@ private:
         Divisor perBlock;
         uint32_t recordSize = 0;
         std::vector<uint64_t> bits;
+        std::vector<bool> whole;
 
         void add(uint32_t n)
         {
@@ -151,23 +158,33 @@ private:
 class SaveIndex {
 public:
     // Numbers every slot by its position on the way, as
-    // relabs_assignRecNumbers(true) does.
-    SaveIndex() : slots_([](tagHEADER* record, uint32_t n) { record->recno = n; }) {}
+    // relabs_assignRecNumbers(true) does; a number already right is not
+    // written again, so that a repeated save leaves the records' memory clean.
+    SaveIndex()
+        : slots_([](tagHEADER* record, uint32_t n) {
+              if (record->recno != n)
+                  record->recno = n;
+          }),
+          blocks_([](const void* slots, uint32_t p,
+                     uint32_t b) { return static_cast<const PoolSlots*>(slots)->whole(p, b); },
+                  &slots_)
+    {
+    }
 
     // 0 for an address that is no slot in use of a block.
     uint32_t refOf(const tagHEADER* target, OBJTYPEID* type) const
     {
-        uint32_t n = 0;
-        const PoolHdr* pool = blocks_.slotOf(target, &n);
-        if (pool == nullptr || n > RELABS_MAX_RECNO || !slots_.has(pool->index, n))
+        RelabsBlockIndex::Slot slot;
+        if (!blocks_.find(target, &slot) || slot.position > RELABS_MAX_RECNO ||
+            (!slot.whole && !slots_.has(slot.pool, slot.position)))
             return 0;
-        *type = slots_.typeOf(pool->index);
-        return relabs_makeRef(pool->index, n);
+        *type = slots_.typeOf(slot.pool);
+        return relabs_makeRef(slot.pool, slot.position);
     }
 
 private:
-    RelabsBlockIndex blocks_;
     PoolSlots slots_;
+    RelabsBlockIndex blocks_;
 };
 
 const SaveIndex* g_saveIndex = nullptr;
@@ -236,6 +253,12 @@ tagHEADER* recordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
 RelabsBreach breachOf(const tagHEADER* record, const RecImageResult& r, RELABSREF ref, uint32_t value)
 {
     return {r.err, ref, record, r.field, r.imgOff, value};
+}
+
+// A record to encode whose type is not its pool's, or that has no block.
+[[noreturn]] void typeBreach(const tagHEADER* record)
+{
+    breachFailure("relabs1", __LINE__, breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0));
 }
 
 // Where a record goes in compaction: the slot its number names.
@@ -338,11 +361,21 @@ uint32_t relabs_toRelative(const tagHEADER* record)
 
 uint32_t relabs_encodeRecord(const tagHEADER* record, uint8_t* image, uint32_t capacity)
 {
-    if (record->block == nullptr || !inUseInPool(record, record->block->pool)) {
-        RecImageResult r{RECIMG_TYPE, 0, 0, nullptr};
-        breachFailure("relabs1", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
-    }
-    RecImageResult r = recimage_encode(record, relabs_refMap(), image, capacity);
+    if (record->block == nullptr)
+        typeBreach(record);
+    return RelabsPoolEncoder(record->block->pool).encode(record, image, capacity);
+}
+
+RelabsPoolEncoder::RelabsPoolEncoder(const PoolHdr* pool)
+    : pool_(pool), type_(op_getPoolHdrType(pool)), map_(relabs_refMap()), encoder_(type_, map_)
+{
+}
+
+uint32_t RelabsPoolEncoder::encode(const tagHEADER* record, uint8_t* image, uint32_t capacity) const
+{
+    if (record->block == nullptr || record->block->pool != pool_ || record->type != type_)
+        typeBreach(record);
+    RecImageResult r = encoder_.encode(record, image, capacity);
     if (r.err != RECIMG_OK)
         breachFailure("relabs2", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
     return r.length;
@@ -358,18 +391,22 @@ uint32_t relabs_listRef(const tagHEADER* entry, OBJTYPEID type)
     return relabs_toRelative(entry);
 }
 
-RelabsBlockIndex::RelabsBlockIndex()
+RelabsBlockIndex::RelabsBlockIndex(bool (*whole)(const void* ctx, uint32_t pool, uint32_t block), const void* ctx)
 {
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const PoolHdr* pool = poolAt(p);
         pools_[p] = pool;
+        recordSizes_[p] = Divisor(std::max<uint32_t>(pool->recordSize, 1));
         for (int32_t b = 0; b < pool->blockCount; ++b) {
             const PoolBlock* block = pool->blocks[b];
+            LOCALASSERT(block->recordSize == pool->recordSize);
             uintptr_t start = reinterpret_cast<uintptr_t>(block + 1);
             uintptr_t length = reinterpret_cast<uintptr_t>(block->lastSlot) + block->recordSize - start;
             LOCALASSERT(length <= MAX_BLOCK_LENGTH);
-            blocks_.push_back({start, Divisor(block->recordSize), block->index * pool->recordsPerBlock,
-                               static_cast<uint32_t>(length), p});
+            uint64_t first = uint64_t{block->index} * pool->recordsPerBlock;
+            LOCALASSERT(first <= INT32_MAX);
+            bool isWhole = whole != nullptr && whole(ctx, p, static_cast<uint32_t>(b));
+            blocks_.push_back({start, static_cast<uint32_t>(first), isWhole, static_cast<uint32_t>(length), p});
         }
     }
     std::sort(blocks_.begin(), blocks_.end(), [](const Block& a, const Block& b) { return a.start < b.start; });
@@ -384,47 +421,41 @@ RelabsBlockIndex::RelabsBlockIndex()
         capacity *= 2;
     mask_ = capacity - 1;
     chunkIds_.assign(capacity, NO_CHUNK);
-    chunkPages_.assign(capacity, 0);
-    pages_.assign(chunks.size() * PAGES, NO_BLOCK);
+    chunkSpans_.assign(capacity, 0);
+    spanFirst_.assign(chunks.size() * SPANS, NO_BLOCK);
     for (size_t k = 0; k < chunks.size(); ++k) {
         size_t h = hashOf(chunks[k]);
         while (chunkIds_[h] != NO_CHUNK)
             h = (h + 1) & mask_;
         chunkIds_[h] = chunks[k];
-        chunkPages_[h] = static_cast<uint32_t>(k * PAGES);
+        chunkSpans_[h] = static_cast<uint32_t>(k * SPANS);
     }
     for (uint32_t i = 0; i < blocks_.size(); ++i)
-        for (uintptr_t page = blocks_[i].start >> PAGE_BITS; page <= (blocks_[i].end() - 1) >> PAGE_BITS; ++page) {
-            uint32_t& first = pages_[pagesOf(page >> (CHUNK_BITS - PAGE_BITS)) + (page & (PAGES - 1))];
+        for (uintptr_t span = blocks_[i].start >> SPAN_BITS; span <= (blocks_[i].end() - 1) >> SPAN_BITS; ++span) {
+            uint32_t& first = spanFirst_[spansOf(span >> (CHUNK_BITS - SPAN_BITS)) + (span & (SPANS - 1))];
             if (first == NO_BLOCK)
                 first = i;
         }
     // Behind the last block, ending at the top of the address space, so that
-    // the walk from a page's first block needs no bound: any address that a
-    // page entry names lies below it.
-    blocks_.push_back({UINTPTR_MAX - MAX_BLOCK_LENGTH, Divisor(1), 0, MAX_BLOCK_LENGTH, 0});
+    // the walk from a span's first block needs no bound: any address that a
+    // span entry names lies below it.
+    blocks_.push_back({UINTPTR_MAX - MAX_BLOCK_LENGTH, 0, false, MAX_BLOCK_LENGTH, 0});
+    // A span no block reaches into holds blocks that end at 0, so that every
+    // address goes on to beyondSecond.
+    spans_.assign(spanFirst_.size(), Span{});
+    for (size_t k = 0; k < spanFirst_.size(); ++k)
+        if (uint32_t i = spanFirst_[k]; i != NO_BLOCK)
+            spans_[k] = {blocks_[i], blocks_[i + 1]};
 }
 
-const PoolHdr* RelabsBlockIndex::slotOf(const void* address, uint32_t* position) const
+const RelabsBlockIndex::Block* RelabsBlockIndex::beyondSecond(uintptr_t at, uint32_t k) const
 {
-    auto at = reinterpret_cast<uintptr_t>(address);
-    uint32_t pages = pagesOf(at >> CHUNK_BITS);
-    if (pages == NO_BLOCK)
+    if (spanFirst_[k] == NO_BLOCK)
         return nullptr;
-    uint32_t i = pages_[pages + ((at >> PAGE_BITS) & (PAGES - 1))];
-    if (i == NO_BLOCK)
-        return nullptr;
-    const Block* block = &blocks_[i];
+    const Block* block = &blocks_[spanFirst_[k] + 2];
     while (at >= block->end())
         ++block;
-    const Block& b = *block;
-    if (at < b.start)
-        return nullptr;
-    auto offset = static_cast<uint32_t>(at - b.start);
-    if (!b.recordSize.divides(offset))
-        return nullptr;
-    *position = b.first + b.recordSize.quotient(offset);
-    return pools_[b.pool];
+    return block;
 }
 
 RecRefMap relabs_refMap()

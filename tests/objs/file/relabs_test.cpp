@@ -494,6 +494,24 @@ TEST_F(Relabs, TheBlockIndexNamesTheSlotsOfThePoolsBlocksAndNothingElse)
         EXPECT_EQ(index.slotOf(other, &n), nullptr);
 }
 
+// Pools of small blocks put many blocks, of several pools, into the stretch
+// of memory that the index looks an address up in.
+TEST_F(Relabs, TheBlockIndexNamesTheSlotsOfSmallBlocksOfSeveralPoolsSideBySide)
+{
+    std::vector<tagHEADER*> records;
+    for (int i = 0; i < 120; ++i)
+        for (OBJTYPEID type : {TYPE_MATRIXSET, TYPE_MATRIXSET, TYPE_HOPSYS})
+            records.push_back(make(type));
+    const RelabsBlockIndex index;
+    uint32_t n = 0;
+    for (tagHEADER* record : records) {
+        ASSERT_EQ(index.slotOf(record, &n), record->block->pool);
+        EXPECT_EQ(n, op_slotPosition(record));
+        EXPECT_EQ(index.slotOf(reinterpret_cast<uint8_t*>(record) + 8, &n), nullptr) << "inside a record";
+        EXPECT_EQ(index.slotOf(record->block, &n), nullptr) << "a block's header";
+    }
+}
+
 // The reciprocal stands in for the divide that finds slots: any error would
 // name a neighbour's slot.
 TEST(Divisor, QuotientsAndMultiplesAreThoseOfTheDivide)
