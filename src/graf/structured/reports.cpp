@@ -18,8 +18,6 @@ struct StructuredReportKind {
     const char* schema;
 };
 
-constexpr char XML_SCHEMA_INSTANCE[] = "http://www.w3.org/2001/XMLSchema-instance";
-
 // A report whose own generator is not there yet: the root alone, with its
 // schema, and no object.
 class ReportRootGenerator : public ReportGenerator {
@@ -28,14 +26,7 @@ public:
         : ReportGenerator(limiter), kind_(kind)
     {
     }
-    void generate()
-    {
-        result->reportName = kind_.reportName;
-        ReportNode* root = new ReportNode(kind_.rootElement, "");
-        root->addAttribute("xmlns:xsi", XML_SCHEMA_INSTANCE);
-        root->addAttribute("xsi:noNamespaceSchemaLocation", kind_.schema);
-        result->root = root;
-    }
+    void generate() { result->root = createReportRoot(kind_.reportName, kind_.rootElement, kind_.schema); }
 
 private:
     const StructuredReportKind& kind_;
