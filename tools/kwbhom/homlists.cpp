@@ -74,13 +74,17 @@ struct Index {
     std::map<HomChpidId, std::vector<uint32_t>> devices;
 };
 
-Index indexOf(HomUpko& upko)
+// Of the CHPIDs wanted only, as a reply names a few of many.
+Index indexOf(HomUpko& upko, const std::set<HomChpidId>& wanted)
 {
     Index index;
-    for (const auto& [key, chi] : upko.families["CHI "])
-        if (isRecord(chi, "CHI ", CHI_KEYED))
-            index.partitions[chpidAt(chi, CHI_PROC, CHI_CSS, CHI_CHPID)].push_back(
-                {trimmedText(chi.data() + CHI_PART, ID_WIDTH), numberAt(chi, CHI_TYPE)});
+    for (const auto& [key, chi] : upko.families["CHI "]) {
+        if (!isRecord(chi, "CHI ", CHI_KEYED))
+            continue;
+        const HomChpidId id = chpidAt(chi, CHI_PROC, CHI_CSS, CHI_CHPID);
+        if (wanted.count(id) != 0)
+            index.partitions[id].push_back({trimmedText(chi.data() + CHI_PART, ID_WIDTH), numberAt(chi, CHI_TYPE)});
+    }
     std::map<uint32_t, std::vector<uint32_t>> unitDevices;
     for (const auto& [key, link] : upko.families["DCU "])
         if (isRecord(link, "DCU ", DCU_KEYED))
@@ -90,7 +94,8 @@ Index indexOf(HomUpko& upko)
         if (isCouplingUnit(upko, cu))
             coupling.insert(cu);
     for (const auto& [key, coi] : upko.families["COI "])
-        if (isRecord(coi, "COI ", COI_KEYED) && coupling.count(numberAt(coi, COI_CU)) != 0) {
+        if (isRecord(coi, "COI ", COI_KEYED) && coupling.count(numberAt(coi, COI_CU)) != 0 &&
+            wanted.count(chpidAt(coi, COI_PROC, COI_CSS, COI_CHPID)) != 0) {
             auto& devices = index.devices[chpidAt(coi, COI_PROC, COI_CSS, COI_CHPID)];
             const auto& more = unitDevices[numberAt(coi, COI_CU)];
             devices.insert(devices.end(), more.begin(), more.end());
@@ -137,7 +142,11 @@ void setPartner(HomRecord& cpi, const HomChpidId* partner)
 
 void answer(HomUpko& upko, const std::vector<const HomRecord*>& cpis, std::vector<HomRecord>& out)
 {
-    const Index index = indexOf(upko);
+    std::set<HomChpidId> wanted;
+    for (const HomRecord* cpi : cpis)
+        if (cpi->size() >= CPI_KEYED)
+            wanted.insert(chpidAt(*cpi, CPI_PROC, CPI_CSS, CPI_CHPID));
+    const Index index = indexOf(upko, wanted);
     for (const HomRecord* cpi : cpis) {
         out.push_back(*cpi);
         if (cpi->size() < CPI_KEYED)

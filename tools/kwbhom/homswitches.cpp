@@ -334,15 +334,17 @@ HomRecord linkRecord(uint32_t code, const std::string& key, uint32_t keyNr, cons
 // indexed once for all of them.
 void answerPorts(HomUpko& upko, const std::vector<PortId>& ids, std::vector<HomRecord>& out)
 {
+    const std::set<PortId> wanted(ids.begin(), ids.end());
     std::map<PortId, std::map<std::pair<std::string, uint32_t>, std::vector<HomListEntry>>> chpids;
     for (const auto& [key, cpi] : upko.families["CPI "])
-        if (const uint32_t port = get32(cpi, CPI_PORT))
+        if (const uint32_t port = get32(cpi, CPI_PORT); port != 0 && wanted.count(port - 1) != 0)
             chpids[port - 1][{trimmedText(cpi.data() + CPI_PROC, HRB_NAME_LEN), get32(cpi, CPI_CSS)}].push_back(
                 {"", get32(cpi, CPI_CHPID)});
     std::map<PortId, std::vector<uint32_t>> cus;
     for (const auto& [key, cui] : upko.families["CUI "])
         for (uint32_t i = 0, n = get32(cui, CUI_PORT_COUNT); i < n; ++i)
-            cus[get32(cui, CUI_PORTS + 4 * i)].push_back(get32(cui, CUI_CU));
+            if (wanted.count(get32(cui, CUI_PORTS + 4 * i)) != 0)
+                cus[get32(cui, CUI_PORTS + 4 * i)].push_back(get32(cui, CUI_CU));
     for (PortId id : ids) {
         const HomRecord* poi = portRecord(upko, id);
         out.push_back(*poi);
