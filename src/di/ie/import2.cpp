@@ -36,26 +36,26 @@ constexpr int32_t kStatusPrimary = 1;
 constexpr int32_t kPhysicalChannels = 512;
 constexpr int32_t kChpidNumbers = 256;
 
-struct ProcFields {
+struct Import2ProcFields {
     int32_t groupedWith = import2_field("PROC", "Grouped with");
     int32_t style = import2_field("PROC", "Style");
     int32_t status = import2_field("PROC", "Status");
     int32_t shortName = import2_field("PROC", "Short name");
     int32_t serial = import2_field("PROC", "Serial number");
 };
-const ProcFields& import2ProcFields()
+const Import2ProcFields& import2ProcFields()
 {
-    static const ProcFields fields;
+    static const Import2ProcFields fields;
     return fields;
 }
 
-struct ChpidFields {
+struct Import2ChpidFields {
     int32_t interfaceType = import2_field("CHPID", "Interface type");
     int32_t physicalNumber = import2_field("CHPID", "Physical number");
 };
-const ChpidFields& import2ChpidFields()
+const Import2ChpidFields& import2ChpidFields()
 {
-    static const ChpidFields fields;
+    static const Import2ChpidFields fields;
     return fields;
 }
 
@@ -82,9 +82,9 @@ bool isGroupedProcRecord(const tagHPROC* proc, LPCSTR groupedWith)
     return groupedWith != nullptr && groupedWith[0] != '\0' && !ie_sameText(groupedWith, proc->szProcId);
 }
 
-bool applyGroupedWith(tagHPROC* proc, const ieTableRecord* record, int32_t* unplaced)
+bool procApplyGroupedWith(tagHPROC* proc, const ieTableRecord* record, int32_t* unplaced)
 {
-    const ProcFields& f = import2ProcFields();
+    const Import2ProcFields& f = import2ProcFields();
     LPCSTR other = traccess_text(record, f.groupedWith);
     void* found = nullptr;
     if (ieHash_findObject(IETABLE_PROCESSOR, other, &found) != 1) {
@@ -115,7 +115,7 @@ bool applyGroupedWith(tagHPROC* proc, const ieTableRecord* record, int32_t* unpl
     return true;
 }
 
-void applyStyle(tagHPROC* proc, const ieTableRecord* record, bool grouped)
+void procApplyStyle(tagHPROC* proc, const ieTableRecord* record, bool grouped)
 {
     LPCSTR style = import2_givenText(record, import2ProcFields().style);
     tagMACHINE* machine = HProc_machine(proc);
@@ -145,7 +145,7 @@ void applyStyle(tagHPROC* proc, const ieTableRecord* record, bool grouped)
     }
 }
 
-void applyStatus(tagHPROC* proc, const ieTableRecord* record, bool grouped)
+void procApplyStatus(tagHPROC* proc, const ieTableRecord* record, bool grouped)
 {
     LPCSTR status = import2_givenText(record, import2ProcFields().status);
     tagMACHINE* machine = HProc_machine(proc);
@@ -173,7 +173,7 @@ void applyStatus(tagHPROC* proc, const ieTableRecord* record, bool grouped)
     }
 }
 
-void applyShortName(tagHPROC* proc, const ieTableRecord* record)
+void procApplyShortName(tagHPROC* proc, const ieTableRecord* record)
 {
     LPCSTR name = import2_givenText(record, import2ProcFields().shortName);
     tagMACHINE* machine = HProc_machine(proc);
@@ -198,15 +198,15 @@ template <class Visit> void import2ForEachRecord(int32_t tableId, Visit visit)
 }
 
 // One CHPID of the physical channel pass and the record that asks.
-struct ChannelRemap {
+struct Import2ChannelRemap {
     tagHCHPID* chpid;
     int32_t recordIndex;
 };
 
 // The two maps of one processor while its channels are handed out.
-class ChannelMaps {
+class Import2ChannelMaps {
 public:
-    explicit ChannelMaps(const tagVIEW* view) : view_(view)
+    explicit Import2ChannelMaps(const tagVIEW* view) : view_(view)
     {
         toPhysical_.fill(-1);
         toChpid_.fill(-1);
@@ -242,32 +242,32 @@ private:
     std::array<int32_t, kPhysicalChannels> toChpid_;
 };
 
-void remapProcessor(tagHPROC* proc, const std::vector<ChannelRemap>& remaps)
+void procRemapChannels(tagHPROC* proc, const std::vector<Import2ChannelRemap>& remaps)
 {
     tagVIEW* view = HProc_view(proc);
     tagMACHINE* machine = view_machine(view);
-    ChannelMaps maps(view);
-    std::vector<const ChannelRemap*> own;
-    for (const ChannelRemap& r : remaps)
+    Import2ChannelMaps maps(view);
+    std::vector<const Import2ChannelRemap*> own;
+    for (const Import2ChannelRemap& r : remaps)
         if (r.chpid->lpChpidProc == proc)
             own.push_back(&r);
     OclTemplate<tagHCHPID> chpids(64);
     HProc_HChpidSet(proc, chpids.getOclRef());
     for (tagHCHPID* chpid : chpids.toVector()) {
         const bool remapped =
-            std::any_of(own.begin(), own.end(), [chpid](const ChannelRemap* r) { return r->chpid == chpid; });
+            std::any_of(own.begin(), own.end(), [chpid](const Import2ChannelRemap* r) { return r->chpid == chpid; });
         const auto number = static_cast<int32_t>(chpid->ulChpid);
         if (!remapped && number < kChpidNumbers && maps.isFree(view->alChpidMap[number]))
             maps.assign(number, view->alChpidMap[number]);
     }
     const int32_t physical = import2ChpidFields().physicalNumber;
-    auto requested = [physical](const ChannelRemap* r) {
+    auto requested = [physical](const Import2ChannelRemap* r) {
         return traccess_int(tmgr_getRecord(IETABLE_CHPID, r->recordIndex), physical);
     };
-    for (const ChannelRemap* r : own)
+    for (const Import2ChannelRemap* r : own)
         if (maps.isFree(requested(r)))
             maps.assign(static_cast<int32_t>(r->chpid->ulChpid), requested(r));
-    for (const ChannelRemap* r : own) {
+    for (const Import2ChannelRemap* r : own) {
         const auto number = static_cast<int32_t>(r->chpid->ulChpid);
         const int32_t channel = requested(r);
         if (maps.owner(channel) == number)
@@ -293,7 +293,7 @@ void remapProcessor(tagHPROC* proc, const std::vector<ChannelRemap>& remaps)
 
 // An unnumbered path's type 0 is none the model changes from, and a
 // connection the disconnection could not free may forbid the change.
-bool pathTypeMayChange(const tagPATH* path, int32_t code)
+bool chpidPathTypeMayChange(const tagPATH* path, int32_t code)
 {
     switch (path->lInterfaceType) {
     case INTTYPE_PARALLEL:
@@ -312,7 +312,7 @@ bool pathTypeMayChange(const tagPATH* path, int32_t code)
 }
 
 // The first sentence of the program's refusal of a type change.
-std::string pathTypeRefusal(const ieTableRecord* record)
+std::string chpidPathTypeRefusal(const ieTableRecord* record)
 {
     const std::string text = formatString(RingString(3365), record->keyText);
     return text.substr(0, text.find('\r'));
@@ -361,15 +361,15 @@ void import_updateChpid(void* object, const ieTableRecord* record)
     if (path == nullptr)
         return;
     PHYSREC_CHECK(path, TYPE_PATH);
-    const ChpidFields& f = import2ChpidFields();
+    const Import2ChpidFields& f = import2ChpidFields();
     LPCSTR type = import2_givenText(record, f.interfaceType);
     if (type != nullptr) {
         const int32_t code = xlateChpidInterfaceType_toCode(type);
         if (code != path->lInterfaceType) {
             impconn_disconnectObject(reinterpret_cast<tagPHYSOBJ*>(path), record->fileIndex, record->lineNumber,
                                      formatString("to accommodate change in '%s'", "Interface type").c_str());
-            if (!pathTypeMayChange(path, code))
-                ieErrMgr_fieldWarning("Interface type", pathTypeRefusal(record).c_str(), record);
+            if (!chpidPathTypeMayChange(path, code))
+                ieErrMgr_fieldWarning("Interface type", chpidPathTypeRefusal(record).c_str(), record);
             else if (code == INTTYPE_SERIAL)
                 path_changeTypeToSerial(path);
             else if (code == INTTYPE_PARALLEL)
@@ -404,7 +404,7 @@ void* import_recordUpdatedObject(int32_t tableId, const ieTableRecord* record)
 void import_applyProcTable(int32_t* unplaced)
 {
     import_applyTable(IETABLE_PROCESSOR);
-    const ProcFields& f = import2ProcFields();
+    const Import2ProcFields& f = import2ProcFields();
     auto newProc = [](const ieTableRecord* record) -> tagHPROC* {
         void* object = import_recordUpdatedObject(IETABLE_PROCESSOR, record);
         return object != nullptr && HObj_isNew(object) ? import2Proc(object) : nullptr;
@@ -412,16 +412,16 @@ void import_applyProcTable(int32_t* unplaced)
     import2ForEachRecord(IETABLE_PROCESSOR, [&](const ieTableRecord* record) {
         tagHPROC* proc = newProc(record);
         if (proc != nullptr && !isGroupedProcRecord(proc, import2_givenText(record, f.groupedWith))) {
-            applyStyle(proc, record, false);
-            applyStatus(proc, record, false);
+            procApplyStyle(proc, record, false);
+            procApplyStatus(proc, record, false);
         }
     });
     import2ForEachRecord(IETABLE_PROCESSOR, [&](const ieTableRecord* record) {
         tagHPROC* proc = newProc(record);
         if (proc != nullptr && isGroupedProcRecord(proc, import2_givenText(record, f.groupedWith))) {
-            const bool grouped = applyGroupedWith(proc, record, unplaced);
-            applyStyle(proc, record, grouped);
-            applyStatus(proc, record, grouped);
+            const bool grouped = procApplyGroupedWith(proc, record, unplaced);
+            procApplyStyle(proc, record, grouped);
+            procApplyStatus(proc, record, grouped);
         }
     });
     import2ForEachRecord(IETABLE_PROCESSOR, [&](const ieTableRecord* record) {
@@ -429,7 +429,7 @@ void import_applyProcTable(int32_t* unplaced)
         if (object == nullptr)
             return;
         tagHPROC* proc = import2Proc(object);
-        applyShortName(proc, record);
+        procApplyShortName(proc, record);
         if (proc->lpView != nullptr)
             import_applyUserFields(proc->lpView, proc->lpView->lpUserFields, record);
     });
@@ -440,7 +440,7 @@ void import_remapPhysicalChannels()
     ieHashTbl_populate(IETABLE_CHPID);
     ieUpdated_reset();
     const int32_t physical = import2ChpidFields().physicalNumber;
-    std::vector<ChannelRemap> remaps;
+    std::vector<Import2ChannelRemap> remaps;
     std::vector<tagHPROC*> procs;
     const int32_t count = tmgr_recordCount(IETABLE_CHPID);
     for (int32_t i = 0; i < count; ++i) {
@@ -464,7 +464,7 @@ void import_remapPhysicalChannels()
         ieProgress_step();
     }
     for (tagHPROC* proc : procs)
-        remapProcessor(proc, remaps);
+        procRemapChannels(proc, remaps);
 }
 
 void import_applyChpidTable()

@@ -25,26 +25,26 @@ namespace {
 
 constexpr int32_t kXbarcfgRows = 32;
 
-struct DirFields {
+struct Import2DirFields {
     int32_t controllerLabel = import2_field("DIR", "Controller Label");
     int32_t stringLabel = import2_field("DIR", "String Label");
 };
-const DirFields& import2DirFields()
+const Import2DirFields& import2DirFields()
 {
-    static const DirFields fields;
+    static const Import2DirFields fields;
     return fields;
 }
 
-struct XbarFields {
+struct Import2XbarFields {
     int32_t channelInterfaces = import2_field("XBAR", "# of Channel Interfaces");
     int32_t controlUnitInterfaces = import2_field("XBAR", "# of Control Unit Interfaces");
     int32_t serial = import2_field("XBAR", "Serial number");
     int32_t shortName = import2_field("XBAR", "Short name");
     int32_t defaultConfig = import2_field("XBAR", "Default XBARCFG");
 };
-const XbarFields& import2XbarFields()
+const Import2XbarFields& import2XbarFields()
 {
-    static const XbarFields fields;
+    static const Import2XbarFields fields;
     return fields;
 }
 
@@ -182,7 +182,7 @@ void import_updateDir(void* object, const ieTableRecord* record)
         return;
     PHYSREC_CHECK(dir, TYPE_DIR);
     if (HObj_isNew(hswitch)) {
-        const DirFields& f = import2DirFields();
+        const Import2DirFields& f = import2DirFields();
         if (LPCSTR label = import2FilledText(record, f.controllerLabel))
             dirRelabelInternalController(dir, label, record);
         if (LPCSTR label = import2FilledText(record, f.stringLabel))
@@ -221,7 +221,7 @@ void import_updatePort(void* object, const ieTableRecord* record)
 
 void* import_createXbar(const ieTableRecord* record)
 {
-    const XbarFields& f = import2XbarFields();
+    const Import2XbarFields& f = import2XbarFields();
     tagSWITCH* crossbar =
         switch_saveNew(traccess_int(record, f.channelInterfaces), traccess_int(record, f.controlUnitInterfaces));
     physrec_copyName(crossbar->szName, record->keyText);
@@ -234,7 +234,7 @@ void* import_createXbar(const ieTableRecord* record)
 void import_updateXbar(void* object, const ieTableRecord* record)
 {
     tagSWITCH* crossbar = import2Crossbar(object);
-    const XbarFields& f = import2XbarFields();
+    const Import2XbarFields& f = import2XbarFields();
     undo_save(&crossbar->hdr);
     if (import2_given(record, f.channelInterfaces)) {
         const int32_t count = traccess_int(record, f.channelInterfaces);
