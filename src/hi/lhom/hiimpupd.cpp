@@ -95,9 +95,11 @@ bool resyncOrUpgradeRunning()
            objs_getPostResyncUpgradeInProgress() != 0;
 }
 
+// Arrays made on demand (a switch's configurations) may not exist yet.
 void appendOf(OCL* list, const tagVLA* links)
 {
-    HObj_appendLinks(links, list);
+    if (links != nullptr)
+        HObj_appendLinks(links, list);
 }
 
 tagHCU* cuOf(const tagHCUCHPID* link)

@@ -26,6 +26,10 @@ int32_t HDevSet_setHPartConnections(OCL devices, OCL containers, OCL partitions,
 // than were listed; else the request's code with HI_RC_IMPLIED_CHANGES
 // when the host deleted by implication.
 int32_t hiHDev_reloadMultiple(OCL devices, const char* statusText, uint32_t withAttachments, uint32_t withLinks);
+// Before a reload with links: each device (internal failure for another
+// object) logged for undo and separated from its control units and the
+// partitions of its candidate list.
+void hiHDevs_unlinkForReload(OCL devices);
 // The devices among `objects` (other objects and nulls are left alone, so
 // a mixed list can pass through several families) get the text of the same
 // place in `texts` as serial number (cut to 10 characters), description

@@ -39,6 +39,8 @@ public:
     int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
     // The generic sending of update handles (hi/hiupdate.h).
     int32_t hiUpdate(OCL copies, OCL* results) override;
+    // Deletes on the host (hi/hidel.h).
+    int32_t hiDel(OCL hobjs, int32_t sendChpids) override;
     int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) override;
     int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) override;
     int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) override;
@@ -83,6 +85,9 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
     int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
+    int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count) override;
+    int32_t rhGGI_next(LHGGI* out) override;
+    int32_t rhGGI_release() override;
 
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
@@ -97,7 +102,10 @@ public:
 
     // A production file's cache section, online or not.
     BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
+    int32_t di_hiPopulateCacheForProd() override;
     int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete) override;
+    // The upgrade's VOLSER fetch (hi/hiupgrade.h), its failure shown.
+    int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
 };
 
 // The backend of this library, for hi_Init to install.

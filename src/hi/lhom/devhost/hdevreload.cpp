@@ -8,12 +8,14 @@
 #include "hi/hiframe.h"
 #include "hi/hiimpupd.h"
 #include "hi/histatusshown.h"
+#include "hi/hobj.h"
 #include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
 #include "hi/rhhrb.h"
 #include "objs/fatal.h"
+#include "objs/undo.h"
 
 namespace hdevreload {
 namespace {
@@ -37,23 +39,28 @@ std::vector<uint8_t> idList(OCL devices)
 
 void unlinkAll(OCL devices)
 {
-    OCL every = nullptr;
-    if (devices == nullptr) {
-        every = ocl_new(64);
-        HDev_allSet(&every);
+    if (devices != nullptr) {
+        hiHDevs_unlinkForReload(devices);
+        return;
     }
-    OCL list = devices != nullptr ? devices : every;
-    for (int32_t i = 0, n = ocl_size(list); i < n; ++i) {
-        auto* device = const_cast<tagHDEV*>(HDevOthersList::deviceAt(list, i));
-        HDev_unlinkAllHCus(device);
-        HDev_disconnectAllHParts(device);
-    }
-    if (every != nullptr)
-        ocl_del(every);
+    OCL every = ocl_new(64);
+    HDev_allSet(&every);
+    hiHDevs_unlinkForReload(every);
+    ocl_del(every);
 }
 
 } // namespace
 } // namespace hdevreload
+
+void hiHDevs_unlinkForReload(OCL devices)
+{
+    for (int32_t i = 0, n = ocl_size(devices); i < n; ++i) {
+        auto* device = reinterpret_cast<tagHDEV*>(HObj_check(reinterpret_cast<void*>(ocl_at(devices, i)), TYPE_HDEV));
+        undo_save(&device->hdr);
+        HDev_unlinkAllHCus(device);
+        HDev_disconnectAllHParts(device);
+    }
+}
 
 int32_t hiHDev_reloadMultiple(OCL devices, const char* statusText, uint32_t withAttachments, uint32_t withLinks)
 {
