@@ -12,13 +12,17 @@
 #include "di/stringtp.h"
 #include "di/unbinders.h"
 #include "hi/hchpid.h"
+#include "hi/hidel.h"
+#include "hi/hiframe.h"
 #include "hi/hiimpupd.h"
 #include "hi/hilink.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hi/hpart.h"
 #include "hi/rhcalls.h"
+#include "hi/rhsession.h"
 #include "objs/calllog.h"
+#include "objs/oglobals.h"
 #include "objs/status.h"
 #include "objs/utilwin.h"
 #include "objs/vla.h"
@@ -134,18 +138,15 @@ template <class Handled> void removePhysicalCounterparts(HWND window, std::vecto
         msgstack_popMessage();
 }
 
-// The objects and what goes with them leave the model: their physical
-// counterparts unbound, then each isolated and destroyed.
-void deleteLocally(HWND window, OCL hobjs)
+// The entries of the list that are still live: a pool slot the host
+// interface gave back reads as free.
+std::vector<void*> liveOf(OCL list)
 {
-    OCL all = withImplied(hobjs);
     std::vector<void*> entries;
-    for (int32_t i = 0; i < ocl_size(all); ++i)
-        entries.push_back(reinterpret_cast<void*>(ocl_at(all, i)));
-    removePhysicalCounterparts(window, entries, [](void*) {});
-    for (int32_t i = 0; i < ocl_size(all); ++i)
-        hiHObj_isolateLogicallyAndDestroy(reinterpret_cast<void*>(ocl_at(all, i)));
-    ocl_del(all);
+    for (int32_t i = 0; i < ocl_size(list); ++i)
+        if (reinterpret_cast<tagHEADER*>(ocl_at(list, i))->type != TYPE_FREE)
+            entries.push_back(reinterpret_cast<void*>(ocl_at(list, i)));
+    return entries;
 }
 
 } // namespace
@@ -203,19 +204,39 @@ tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
 {
     calllog_record("resync_deleteHObjs(" + std::to_string(ocl_size(hobjs)) + "," + std::to_string(deleteOnHost) + ")");
-    const int32_t code = hiDel(hobjs, deleteOnHost);
-    if (rh_failed(code))
-        return code;
-    deleteLocally(window, hobjs);
+    OCL all = withImplied(hobjs);
+    // The host interface destroys the objects it deletes on the host: their
+    // physical counterparts go first, and a refusal's backout binds them
+    // again. Without a host the objects stay for the local removal below.
+    const bool onHost = rhSessionHandle() != nullptr && !getRunningStandalone();
+    if (onHost) {
+        std::vector<void*> entries = liveOf(all);
+        removePhysicalCounterparts(window, entries, [](void*) {});
+    }
+    int32_t code = hiDel(hobjs, deleteOnHost);
+    if (!rh_failed(code) && (static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0) {
+        resync_processDeletions(window);
+        code = hiImpUpdate_cleanup();
+    }
+    if (!rh_failed(code)) {
+        std::vector<void*> left = liveOf(all);
+        if (!onHost)
+            removePhysicalCounterparts(window, left, [](void*) {});
+        for (void* hobj : left)
+            hiHObj_isolateLogicallyAndDestroy(hobj);
+    }
+    ocl_del(all);
     return code;
 }
 
 void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj)
 {
     LOCALASSERT(hobj != nullptr && HObj_isHObjType(static_cast<tagHEADER*>(hobj)->type));
-    OCL one = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(hobj));
-    deleteLocally(nullptr, one);
-    ocl_del(one);
+    const int32_t code = hiDeleteHObjLocallyWithImpliedDels(hobj);
+    if (!rh_failed(code) && (static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0) {
+        resync_processDeletions(nullptr);
+        hiImpUpdate_cleanup();
+    }
 }
 
 int32_t resync_processDeletions(HWND window)

@@ -61,13 +61,18 @@ int32_t resync_processDeletions(HWND window);
 // Deletes the host objects, on the host too with deleteOnHost 1; the host
 // code. A stand-in until the deletion pass is built: it records
 // "resync_deleteHObjs(<count>,<deleteOnHost>)" in the call log and sends
-// the deletion (hiDel); on success the physical counterparts of the objects
-// and of what goes with them (a processor's or channel subsystem's CHPIDs
-// and partitions, a switch's ports, a control unit's links and processor
-// definitions, a device's processor definitions) are unbound in the deletion pass's
-// order, and every one of them is isolated and destroyed.
+// the deletion (hiDel). The objects and what goes with them (a processor's
+// or channel subsystem's CHPIDs and partitions, a switch's ports, a control
+// unit's links and processor definitions, a device's processor
+// definitions) lose their physical counterparts in the deletion pass's
+// order: before the deletion when a host session stands, since the host
+// interface then destroys what it deletes (the caller's backout binds them
+// again after a refusal), else after a successful one. On success the
+// implied deletions the host interface reports are processed and cleaned
+// up, and those of the objects still live are isolated and destroyed.
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost);
 
-// Deletes the host object and what the host would delete with it in the
-// model only: the physical counterparts unbound, nothing sent.
+// Deletes the host object and what its deletion implies in the model only
+// (hiDeleteHObjLocallyWithImpliedDels): the physical counterparts of all of
+// them removed, then all destroyed; nothing sent.
 void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj);
