@@ -3,13 +3,28 @@
 // request builders bring handlers of their own, and the single gets and
 // getlinks (scope 1): the one record of the key the request block names,
 // or code 8 when the UPKO has none.
+// A CHPID's delete takes its partition and control-unit connections along.
+// The ranged device delete names its first device in the request block and
+// the others in a "CII " list; each device goes with its attachments
+// ("DAI ") and OS definitions ("ODI ") and is answered with one implied
+// delete ("IDI "). A copy makes the source's records again under the names
+// its record gives the new object (a processor with its channel
+// subsystems, partitions and CHPIDs; a channel subsystem with its
+// partitions and CHPIDs, also into a new processor of one; a partition; an
+// OS configuration with its EDTs and esoteric groups; an EDT with its
+// groups; a group) and answers them as the copy result; a source the UPKO
+// lacks, or a target it has already, is refused whole with code 8.
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <random>
+#include <string>
+#include <vector>
 
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
+#include "homlinks.h"
 #include "homserver.h"
 #include "homstatus.h"
 #include "homtypes.h"
@@ -167,6 +182,269 @@ uint64_t microsecondsNow()
 
 } // namespace
 
+namespace homcopies {
+namespace {
+
+constexpr uint32_t DEVICE_KEY = 8;
+constexpr uint32_t DAI_DEVICE = 8;
+constexpr uint32_t ODI_DEVICE = 8;
+constexpr uint32_t DEVICE_SHIFT = 16;
+
+void dropDevice(HomUpko& upko, const char* type, uint32_t offset, uint32_t device)
+{
+    auto& records = upko.families[type];
+    for (auto it = records.begin(); it != records.end();)
+        it = numberAt(it->second, offset) == device ? records.erase(it) : std::next(it);
+}
+
+HomReply deleteDevices(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    std::vector<uint32_t> devices{hrb32(request.hrb, HRB_OBJ_NR)};
+    if (request.records.size() > 1 || (request.records.size() == 1 && !homListNumbers(request.records[0], devices)))
+        return HomReply::failed(HOM_BAD_INPUT, "the device list is not a whole \"CII \" record");
+    auto& stored = upko->families["DVI "];
+    std::vector<std::string> keys;
+    for (uint32_t device : devices) {
+        HomRecord probe = blankRecord("DVI ", DEVICE_KEY + 4);
+        le_put32(probe.data() + DEVICE_KEY, device);
+        keys.push_back(recordKey(probe));
+        if (stored.count(keys.back()) == 0)
+            return HomReply::failed(HOM_FAILED, line("device %04X is not defined", device >> DEVICE_SHIFT));
+    }
+    HomReply reply;
+    for (size_t i = 0; i < devices.size(); ++i) {
+        stored.erase(keys[i]);
+        dropDevice(*upko, "DAI ", DAI_DEVICE, devices[i]);
+        dropDevice(*upko, "ODI ", ODI_DEVICE, devices[i]);
+        reply.records.push_back(impliedDelete(HRB_DEV, devices[i]));
+    }
+    return reply;
+}
+
+// Where a family that names a CHPID keeps its number, processor id and CSS.
+struct ChpidNamed {
+    const char* type;
+    uint32_t cssAt;
+};
+constexpr uint32_t CHPID_NUMBER = 8;
+constexpr uint32_t CHPID_PROC = 12;
+constexpr ChpidNamed CHPID_FAMILIES[] = {{"CPI ", 108}, {"CHI ", 32}, {"COI ", 36}};
+
+bool namesChpid(const HomRecord& record, uint32_t cssAt, const std::string& proc, uint32_t css, uint32_t chpid)
+{
+    return record.size() >= cssAt + 4 && numberAt(record, CHPID_NUMBER) == chpid &&
+           trimmedText(record.data() + CHPID_PROC, HRB_NAME_LEN) == proc && numberAt(record, cssAt) == css;
+}
+
+// A CHPID named by the request block goes with its partition and control
+// unit connections; the host reports no implied change for them.
+HomReply deleteChpid(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    const std::string proc = trimmedText(request.hrb + HRB_OBJ_PATH + HRB_PATH_NAME, HRB_NAME_LEN);
+    const uint32_t css = hrb32(request.hrb, HRB_OBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR);
+    const uint32_t chpid = hrb32(request.hrb, HRB_OBJ_NR);
+    bool found = false;
+    for (const auto& [key, record] : upko->families["CPI "])
+        found = found || namesChpid(record, CHPID_FAMILIES[0].cssAt, proc, css, chpid);
+    if (!found)
+        return HomReply::failed(HOM_FAILED, line("CHPID %02X is not defined", chpid));
+    for (const ChpidNamed& family : CHPID_FAMILIES) {
+        auto& records = upko->families[family.type];
+        for (auto it = records.begin(); it != records.end();)
+            it = namesChpid(it->second, family.cssAt, proc, css, chpid) ? records.erase(it) : std::next(it);
+    }
+    return HomReply();
+}
+
+// What names a copied object: the fields of its kinds, where each family
+// keeps them (0: the family has no such field).
+enum Kind { PROC, CSS, PART_NAME, OPSYS, EDT, ESOTERIC_NAME, KINDS };
+struct Named {
+    const char* type;
+    uint32_t at[KINDS];
+};
+constexpr Named NAMED[] = {
+    {"PRI ", {8, 0, 0, 0, 0, 0}},    {"CSSI", {12, 8, 0, 0, 0, 0}}, {"PAI ", {16, 84, 8, 0, 0, 0}},
+    {"CPI ", {12, 108, 0, 0, 0, 0}}, {"OSI ", {0, 0, 0, 8, 0, 0}},  {"EDI ", {0, 0, 0, 12, 8, 0}},
+    {"EGI ", {0, 0, 0, 16, 24, 8}},
+};
+constexpr uint32_t WIDTH[KINDS] = {HRB_NAME_LEN, 4, HRB_NAME_LEN, HRB_NAME_LEN, 2, HRB_NAME_LEN};
+
+const Named* namedOf(const std::string& type)
+{
+    for (const Named& n : NAMED)
+        if (type == n.type)
+            return &n;
+    return nullptr;
+}
+
+// The values of some kinds: a text without its padding, or a number's bytes.
+using Values = std::map<Kind, std::string>;
+
+std::string valueAt(const HomRecord& record, Kind kind, uint32_t at)
+{
+    if (record.size() < at + WIDTH[kind])
+        return {};
+    if (kind == CSS)
+        return std::string(record.begin() + at, record.begin() + at + 4);
+    return trimmedText(record.data() + at, WIDTH[kind]);
+}
+
+std::string number(uint32_t value)
+{
+    uint8_t bytes[4];
+    le_put32(bytes, value);
+    return std::string(bytes, bytes + 4);
+}
+
+bool matches(const HomRecord& record, const Named& family, const Values& values)
+{
+    for (const auto& [kind, value] : values)
+        if (family.at[kind] == 0 || valueAt(record, kind, family.at[kind]) != value)
+            return false;
+    return true;
+}
+
+void rewrite(HomRecord& record, const Named& family, const Values& values)
+{
+    for (const auto& [kind, value] : values) {
+        const uint32_t at = family.at[kind];
+        if (at == 0 || record.size() < at + WIDTH[kind])
+            continue;
+        if (kind == CSS)
+            std::memcpy(record.data() + at, value.data(), 4);
+        else
+            putText(record, at, WIDTH[kind], value);
+    }
+}
+
+std::string hrbName(const uint8_t* hrb, uint32_t field)
+{
+    return trimmedText(hrb + field, HRB_NAME_LEN);
+}
+std::string sourcePathName(const uint8_t* hrb, uint32_t entry)
+{
+    return hrbName(hrb, HRB_SOBJ_PATH + entry * HRB_ENTRY_SIZE + HRB_PATH_NAME);
+}
+
+// One kind of copy: the families copied and the object that must exist as
+// its source (the first family's, unless named).
+struct CopyKind {
+    uint32_t object;
+    const char* target; // the type of the record that names the new object
+    std::vector<const char*> families;
+    const char* sourceType;
+};
+
+// The source's values as the request block names them.
+Values sourceValues(const uint8_t* hrb, uint32_t object)
+{
+    switch (object) {
+    case HRB_PROC:
+        return {{PROC, hrbName(hrb, HRB_SOBJ_NAME)}};
+    case HRB_PART:
+        return {{PROC, sourcePathName(hrb, 0)},
+                {CSS, number(hrb32(hrb, HRB_SOBJ_PATH + HRB_ENTRY_SIZE + HRB_PATH_NR))},
+                {PART_NAME, hrbName(hrb, HRB_SOBJ_NAME)}};
+    case HRB_CSS:
+        return {{PROC, sourcePathName(hrb, 0)}, {CSS, number(hrb32(hrb, HRB_SOBJ_NR))}};
+    case HRB_OPSYS:
+        return {{OPSYS, hrbName(hrb, HRB_SOBJ_NAME)}};
+    case HRB_EDT:
+        return {{OPSYS, sourcePathName(hrb, 0)}, {EDT, hrbName(hrb, HRB_SOBJ_NAME)}};
+    default: // HRB_ESOTERIC
+        return {{OPSYS, sourcePathName(hrb, 0)},
+                {EDT, sourcePathName(hrb, 1)},
+                {ESOTERIC_NAME, hrbName(hrb, HRB_SOBJ_NAME)}};
+    }
+}
+
+HomReply copyObject(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.empty() || request.records[0].size() < 8)
+        return HomReply::failed(HOM_BAD_INPUT, "a copy carries the record of its new object");
+    const HomRecord& target = request.records[0];
+    const std::string targetType(target.begin(), target.begin() + 4);
+    const uint32_t object = request.log.object;
+    // A processor made from a channel subsystem takes its partitions and
+    // CHPIDs into its own, only, subsystem.
+    const bool intoProcessor = object == HRB_CSS && targetType == "PRI ";
+    static const CopyKind KINDS_OF_COPY[] = {
+        {HRB_PROC, "PRI ", {"PRI ", "CSSI", "PAI ", "CPI "}, "PRI "},
+        {HRB_PART, "PAI ", {"PAI "}, "PAI "},
+        {HRB_CSS, "CSSI", {"CSSI", "PAI ", "CPI "}, "PRI "},
+        {HRB_OPSYS, "OSI ", {"OSI ", "EDI ", "EGI "}, "OSI "},
+        {HRB_EDT, "EDI ", {"EDI ", "EGI "}, "EDI "},
+        {HRB_ESOTERIC, "EGI ", {"EGI "}, "EGI "},
+    };
+    const CopyKind* kind = nullptr;
+    for (const CopyKind& k : KINDS_OF_COPY)
+        if (k.object == object)
+            kind = &k;
+    if (!kind || (targetType != kind->target && !intoProcessor))
+        return HomReply::failed(HOM_BAD_INPUT, "a copy's record does not name an object of its kind");
+    const Values source = sourceValues(request.hrb, object);
+    const Named* targetFamily = namedOf(targetType);
+    Values made;
+    for (const auto& [k, value] : source)
+        made[k] = targetFamily->at[k] != 0 ? valueAt(target, k, targetFamily->at[k]) : number(0);
+    // The source's own object must be there; the new one must not.
+    const Named* sourceFamily = namedOf(kind->sourceType);
+    Values sourceKey;
+    for (const auto& [k, value] : source)
+        if (sourceFamily->at[k] != 0)
+            sourceKey[k] = value;
+    bool sourceFound = false;
+    for (const auto& [key, record] : upko->families[kind->sourceType])
+        sourceFound = sourceFound || matches(record, *sourceFamily, sourceKey);
+    if (!sourceFound)
+        return HomReply::failed(HOM_FAILED, "the source of the copy is not defined");
+    Values targetKey;
+    for (const auto& [k, value] : made)
+        if (targetFamily->at[k] != 0)
+            targetKey[k] = value;
+    for (const auto& [key, record] : upko->families[targetType])
+        if (matches(record, *targetFamily, targetKey))
+            return HomReply::failed(HOM_FAILED, "the target of the copy is defined already");
+    std::vector<HomRecord> copies;
+    if (intoProcessor)
+        copies.push_back(target);
+    for (const char* type : kind->families) {
+        if (intoProcessor && std::string(type) == "CSSI")
+            continue;
+        const Named& family = *namedOf(type);
+        for (const auto& [key, record] : upko->families[type])
+            if (matches(record, family, source)) {
+                HomRecord copy = record;
+                rewrite(copy, family, made);
+                copies.push_back(std::move(copy));
+            }
+    }
+    HomReply reply;
+    for (const HomRecord& copy : copies) {
+        std::string error;
+        if (!HomStore::put(*upko, copy.data(), static_cast<uint32_t>(copy.size()), error))
+            return HomReply::failed(HOM_FAILED, error);
+        reply.records.push_back(copy);
+    }
+    return reply;
+}
+
+} // namespace
+} // namespace homcopies
+
 HomReply HomReply::failed(uint32_t rc, const std::string& message, uint32_t reason)
 {
     HomReply reply;
@@ -236,6 +514,11 @@ void HomServer::addRoutes()
             {HRB_GET, f.object, {}, {}, {}, [](HomServer& s, const HomRequest& r) { return s.familyGet(r); }});
     }
     routes_.insert(routes_.end(), std::begin(base), std::end(base));
+    // Before the family delete, which would take no device without its record.
+    routes_.insert(routes_.begin(), HomRoute{HRB_DELETE, HRB_DEV, {}, {}, {}, homcopies::deleteDevices});
+    routes_.insert(routes_.begin(), HomRoute{HRB_DELETE, HRB_CHPID, {}, {}, {}, homcopies::deleteChpid});
+    for (uint32_t object : {HRB_PROC, HRB_PART, HRB_CSS, HRB_OPSYS, HRB_EDT, HRB_ESOTERIC})
+        routes_.insert(routes_.begin(), HomRoute{HRB_COPY, object, {}, {}, {}, homcopies::copyObject});
 }
 
 HomUpko* HomServer::openUpko()
