@@ -259,8 +259,12 @@ char* obuFmtPTOK(char* out, const uint8_t* token)
         std::snprintf(out, OBU_TOKEN_TEXT_MAX, "(null token)");
         return out;
     }
+    // The count takes at most 14 bytes; the token's text is cut to the rest.
+    auto n = static_cast<size_t>(std::snprintf(out, OBU_TOKEN_TEXT_MAX, "IOIPHCNT=%u", obuGetPTOKphcnt(token)));
     char text[OBU_TOKEN_TEXT_MAX];
-    std::snprintf(out, OBU_TOKEN_TEXT_MAX, "IOIPHCNT=%u%s", obuGetPTOKphcnt(token), obuFmtUPKOTOK(text, token));
+    size_t length = std::min(strlen(obuFmtUPKOTOK(text, token)), OBU_TOKEN_TEXT_MAX - 1 - n);
+    memcpy(out + n, text, length);
+    out[n + length] = '\0';
     return out;
 }
 
