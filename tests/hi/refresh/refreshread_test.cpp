@@ -21,6 +21,7 @@
 #include "objs/calllog.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
+#include "objs/profile.h"
 #include "objs/status.h"
 #include "objs/undo.h"
 #include "refresh_fixture.h"
@@ -231,6 +232,19 @@ TEST_F(RefreshRead, TheListsLinkPartitionsAndPortsAndAnUnchangedUpkoFindsNothing
         EXPECT_EQ(count(s), 0u);
     EXPECT_EQ(onPort->lpHPort->ulPortNum, 0xC0u) << "linked again from the port's list";
     EXPECT_EQ(vla_size(inPartition->vlaHChpidParts), 1);
+    ASSERT_EQ(hiRefreshEnd(), 0);
+}
+
+TEST_F(RefreshRead, WithEveryPortsChpidReconsideredAnUnchangedUpkoListsThemAllAsNew)
+{
+    ASSERT_EQ(refreshAndEnd() & 0xFFFF, 0);
+    util_setPrivateProfileString("ResyncReconsiderAllPortChpids", "yes");
+    const int32_t rc = hiRefreshStart();
+    util_setPrivateProfileString("ResyncReconsiderAllPortChpids", "");
+    EXPECT_EQ(rc, kChangesBit) << "nothing added or deleted, every port's CHPID new";
+    OCL set = nullptr;
+    EXPECT_EQ(hiNewHPortHChpidLinkSet(&set), 3);
+    acknowledge();
     ASSERT_EQ(hiRefreshEnd(), 0);
 }
 
