@@ -19,6 +19,7 @@
 #include "hi/llcache.h"
 #include "hi/rhdvi.h"
 #include "hi/rhhrb.h"
+#include "hi/rhkey.h"
 #include "objs/calllog.h"
 #include "objs/profile.h"
 #include "objs/status.h"
@@ -222,6 +223,44 @@ TEST_F(RefreshUnits, AFullRefreshMakesEveryObjectOnceMarkedAddedWithItsRecordCac
     EXPECT_EQ(hiNewHCuHPortLinkSet(&cuPorts), 1) << "the control unit's port, new to the configuration";
     auto* group = reinterpret_cast<tagHESOTERIC*>(op_recordsOf(TYPE_HESOTERIC).front());
     EXPECT_EQ(vla_size(group->vlaHDevs), 2) << "the esoteric's devices linked at once";
+}
+
+// A device on a control unit of a multi-CSS processor's second CSS is
+// attached to the processor under that CSS; moved to a unit of the first
+// CSS, it is attached there too.
+TEST_F(RefreshUnits, ADeviceIsAttachedToAMultiCSSProcessorUnderItsUnitsCSS)
+{
+    UpkoBuilder builder(server().store(), kUnitsUpko);
+    builder.processor("PX").css("PX", 0).css("PX", 1).chpid("PX", 0, 0x30).chpid("PX", 1, 0x30);
+    RHKey key;
+    RHKey_proc(key, "PX");
+    builder.upko().families["PRI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE))[102] = 'Y';
+    UpkoBuilder(server().store(), kUnitsUpko).controlUnit(0x20).controlUnit(0x21);
+    HomRecord onFirst = cuChpid(0x20, "PX", 0x30);
+    HomRecord onSecond = cuChpid(0x21, "PX", 0x30);
+    UpkoBuilder::number(onSecond, 36, 1);
+    HomRecord attachedFirst = cuProc(0x20, "PX");
+    HomRecord attachedSecond = cuProc(0x21, "PX");
+    UpkoBuilder::number(attachedSecond, 20, 1);
+    HomRecord link = UpkoBuilder::record("DCU ", 16);
+    UpkoBuilder::number(link, 8, devKey(0x700));
+    UpkoBuilder::number(link, 12, 0x21);
+    put({onFirst, onSecond, attachedFirst, attachedSecond, device(0x700), link});
+    refresh();
+    const tagHDEV* moved = hiHDev_find(devKey(0x700));
+    ASSERT_NE(moved, nullptr);
+    ASSERT_EQ(vla_size(moved->vlaHDevProcs), 1);
+    auto* attachment = reinterpret_cast<tagHDEVPROC*>(vla_get(moved->vlaHDevProcs, 0));
+    EXPECT_EQ(attachment->lpHProc, hiHProc_find("PX"));
+    EXPECT_EQ(attachment->ulCssId, 1u);
+
+    UpkoBuilder::number(link, 12, 0x20);
+    server().openUpko()->families["DCU "].clear();
+    put({link});
+    refresh();
+    for (int32_t i = 0; i < vla_size(moved->vlaHDevProcs); ++i)
+        EXPECT_EQ(reinterpret_cast<tagHDEVPROC*>(vla_get(moved->vlaHDevProcs, i))->lpHProc, hiHProc_find("PX"));
+    EXPECT_NE(hiHDevProc_find("PX", devKey(0x700), 0), nullptr);
 }
 
 TEST_F(RefreshUnits, ABlankRecordIsIgnoredAndExposuresJoinTheirBaseOnce)

@@ -11,6 +11,7 @@
 #include "hi/hiframe.h"
 #include "hi/hilink.h"
 #include "hi/histate.h"
+#include "hi/hlinkloaded.h"
 #include "hi/hobj.h"
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
@@ -161,8 +162,10 @@ int32_t hiRefresh_attachDeviceToCuProcessors(tagHDEV* device, tagHCU* cu)
         tagHDEVPROC* made = nullptr;
         if (const int32_t rc = HDevProc_updateFromLHDAI(&made, &record); rh_failed(rc))
             return rc;
-        HObjs_link(made, device);
-        HObjs_link(made, hcp);
+        // Through its record's partners: the link of a multi-CSS
+        // processor's attachment is to the processor, under its CSS.
+        if (const int32_t rc = HDevProc_linkLoaded(made, &record); rh_failed(rc))
+            return rc;
     }
     return 0;
 }
