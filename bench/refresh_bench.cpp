@@ -7,7 +7,8 @@
 // peak memory during the refresh. And the reconciliation of 8,192
 // port-CHPID links read against 8,192 saved at the refresh's start, each
 // matched through the saved list's index, and for comparison by a walk of
-// the saved list.
+// the saved list. And the read of N = 4,000 control units with 100,000
+// CU-CHPID links, 64,000 devices and 10 OS configurations, and of 4N.
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -94,11 +95,111 @@ void fillUpko(HomStore& store, int64_t factor)
     }
 }
 
+// The control units, devices and OS data at the factor: per 4,000 control
+// units one processor of 4 CSS of 256 CHPIDs; each control unit on 25
+// CHPIDs of one CSS and attached there, with 16 devices; the devices
+// defined each to one of 10 OS configurations, each configuration with an
+// EDT and an esoteric of 16 devices. Device numbers wrap at 16 bits, the
+// ids staying distinct.
+constexpr uint32_t UNITS_CUS = 4000;
+constexpr uint32_t UNITS_LINKS_PER_CU = 25;
+constexpr uint32_t UNITS_DEVICES_PER_CU = 16;
+constexpr uint32_t UNITS_OPSYS = 10;
+
+std::string unitsUpkoName(int64_t factor)
+{
+    return "SYS1.UNITS" + std::to_string(factor);
+}
+
+uint32_t unitsDeviceId(uint32_t n)
+{
+    return (n & 0xFFFF) << 16 | n >> 16;
+}
+
+void fillUnits(HomStore& store, int64_t factor)
+{
+    using kwbtest::UpkoBuilder;
+    UpkoBuilder builder(store, unitsUpkoName(factor));
+    const auto procs = static_cast<uint32_t>(factor);
+    for (uint32_t p = 0; p < procs; ++p) {
+        const std::string proc = processorName(p);
+        builder.processor(proc.c_str());
+        RHKey key;
+        RHKey_proc(key, proc.c_str());
+        builder.upko().families["PRI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE))[102] = 'Y';
+        for (uint32_t css = 0; css < CSS_PER_PROCESSOR; ++css) {
+            builder.css(proc.c_str(), css);
+            for (uint32_t chpid = 0; chpid < CHPIDS_PER_CSS; ++chpid)
+                builder.chpid(proc.c_str(), css, chpid);
+        }
+    }
+    auto put = [&](const HomRecord& r) {
+        std::string error;
+        HomStore::put(builder.upko(), r.data(), static_cast<uint32_t>(r.size()), error);
+    };
+    for (uint32_t o = 0; o < UNITS_OPSYS; ++o) {
+        const std::string opsys = "OS" + std::to_string(o);
+        builder.opsys(opsys.c_str());
+        HomRecord edt = UpkoBuilder::record("EDI ", 100);
+        UpkoBuilder::text(edt, 8, 2, "01");
+        UpkoBuilder::text(edt, 12, 8, opsys.c_str());
+        put(edt);
+        HomRecord group = UpkoBuilder::record("EGI ", 48 + 4 * UNITS_DEVICES_PER_CU);
+        UpkoBuilder::text(group, 8, 8, "TAPE");
+        UpkoBuilder::text(group, 16, 8, opsys.c_str());
+        UpkoBuilder::text(group, 24, 2, "01");
+        UpkoBuilder::number(group, 44, UNITS_DEVICES_PER_CU);
+        for (uint32_t d = 0; d < UNITS_DEVICES_PER_CU; ++d)
+            UpkoBuilder::number(group, 48 + 4 * d, unitsDeviceId(o * UNITS_DEVICES_PER_CU + d));
+        put(group);
+    }
+    const auto cus = static_cast<uint32_t>(UNITS_CUS * factor);
+    for (uint32_t cu = 0; cu < cus; ++cu) {
+        const std::string proc = processorName(cu % procs);
+        const uint32_t css = cu / procs % CSS_PER_PROCESSOR;
+        HomRecord cui = UpkoBuilder::record("CUI ", 124);
+        UpkoBuilder::number(cui, 8, cu);
+        UpkoBuilder::text(cui, 12, 8, "2107");
+        put(cui);
+        for (uint32_t k = 0; k < UNITS_LINKS_PER_CU; ++k) {
+            HomRecord coi = UpkoBuilder::record("COI ", 52);
+            UpkoBuilder::number(coi, 8, (cu * 7 + k * 37) % CHPIDS_PER_CSS);
+            UpkoBuilder::text(coi, 12, 8, proc.c_str());
+            UpkoBuilder::number(coi, 20, cu);
+            UpkoBuilder::number(coi, 36, css);
+            put(coi);
+        }
+        HomRecord cai = UpkoBuilder::record("CAI ", 156);
+        UpkoBuilder::number(cai, 8, cu);
+        UpkoBuilder::text(cai, 12, 8, proc.c_str());
+        UpkoBuilder::number(cai, 20, css);
+        put(cai);
+        for (uint32_t d = 0; d < UNITS_DEVICES_PER_CU; ++d) {
+            const uint32_t n = cu * UNITS_DEVICES_PER_CU + d;
+            HomRecord dvi = UpkoBuilder::record("DVI ", 140);
+            UpkoBuilder::number(dvi, 8, unitsDeviceId(n));
+            UpkoBuilder::text(dvi, 20, 8, "3390");
+            put(dvi);
+            HomRecord link = UpkoBuilder::record("DCU ", 16);
+            UpkoBuilder::number(link, 8, unitsDeviceId(n));
+            UpkoBuilder::number(link, 12, cu);
+            put(link);
+            HomRecord odi = UpkoBuilder::record("ODI ", 240);
+            UpkoBuilder::number(odi, 8, unitsDeviceId(n));
+            UpkoBuilder::text(odi, 12, 8, ("OS" + std::to_string(n % UNITS_OPSYS)).c_str());
+            UpkoBuilder::text(odi, 32, 8, "3390");
+            put(odi);
+        }
+    }
+}
+
 void fill(HomStore& store)
 {
     kwbtest::UpkoBuilder builder(store, EMPTY);
-    for (int64_t factor : bench_sizes({1, 4}))
+    for (int64_t factor : bench_sizes({1, 4})) {
         fillUpko(store, factor);
+        fillUnits(store, factor);
+    }
 }
 
 HomLoopback* g_host = nullptr;
@@ -152,10 +253,10 @@ bool refresh()
 
 // The refresh of the factor's UPKO, into an emptied configuration (the
 // empty UPKO refreshed first, outside the timing) or again unchanged.
-void BM_Refresh(benchmark::State& state, bool fromEmpty)
+void BM_Refresh(benchmark::State& state, bool fromEmpty, std::string (*name)(int64_t) = upkoName)
 {
     const int64_t factor = state.range(0);
-    const std::string upko = upkoName(factor);
+    const std::string upko = name(factor);
     if (!opened(upko.c_str()) || !refresh()) {
         state.SkipWithError("the first refresh failed");
         return;
@@ -197,6 +298,15 @@ void BM_RefreshIntoEmpty(benchmark::State& state)
 void BM_RefreshUnchanged(benchmark::State& state)
 {
     BM_Refresh(state, false);
+}
+
+// The read of control units, devices and OS data into an empty
+// configuration.
+void BM_RefreshUnitsIntoEmpty(benchmark::State& state)
+{
+    BM_Refresh(state, true, unitsUpkoName);
+    state.counters["cus"] = static_cast<double>(UNITS_CUS * state.range(0));
+    state.counters["devices"] = static_cast<double>(UNITS_CUS * UNITS_DEVICES_PER_CU * state.range(0));
 }
 
 // 8,192 ports of 32 switches, each with one CHPID, their links saved and
@@ -309,6 +419,11 @@ int main(int argc, char** argv)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond)
             ->Iterations(2)
+            ->UseRealTime();
+        benchmark::RegisterBenchmark("BM_RefreshUnitsIntoEmpty", BM_RefreshUnitsIntoEmpty)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond)
+            ->Iterations(1)
             ->UseRealTime();
     }
     // After the refreshes, which need the host state idle.
