@@ -29,11 +29,6 @@ std::string fileText(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void writeFile(const std::string& path, const std::string& text)
-{
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The folder's file names, sorted.
 std::string filesIn(const std::string& folder)
 {
@@ -44,34 +39,6 @@ std::string filesIn(const std::string& folder)
     for (const std::string& name : names)
         list += name + " ";
     return list;
-}
-
-// What python3 prints for a script given as text, with the arguments.
-std::string pythonOutput(const std::string& script, const std::string& args)
-{
-    std::string path = hostFolder() + "../check.py";
-    writeFile(path, script);
-    std::string command = "python3 " + path + " " + args;
-    FILE* pipe = popen(command.c_str(), "r");
-    std::string output;
-    for (int c; pipe && (c = fgetc(pipe)) != EOF;)
-        output += static_cast<char>(c);
-    if (pipe)
-        pclose(pipe);
-    return output;
-}
-
-// Runs the check in a child; a non-empty answer is the child's complaint.
-void expectInChild(const std::function<std::string()>& check)
-{
-    EXPECT_EXIT(
-        {
-            fs::create_directories(hostFolder());
-            std::string complaint = check();
-            std::fprintf(stderr, "%s", complaint.c_str());
-            std::exit(complaint.empty() ? 0 : 1);
-        },
-        testing::ExitedWithCode(0), "");
 }
 
 std::string expectEqual(const std::string& what, const std::string& actual, const std::string& expected)

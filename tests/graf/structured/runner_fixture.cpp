@@ -2,6 +2,11 @@
 
 #include <jvmti.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
 #include <plat/kernel.h>
 #include <plat/root.h>
 
@@ -146,6 +151,32 @@ std::string programFolder()
     DWORD length = GetModuleFileName(nullptr, file, sizeof file);
     std::string path(file, length);
     return path.substr(0, path.find_last_of('/') + 1);
+}
+
+std::string pythonOutput(const std::string& script, const std::string& args)
+{
+    const std::string path = hostFolder() + "../check.py";
+    std::ofstream(path, std::ios::binary) << script;
+    const std::string command = "python3 " + path + " " + args;
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string output;
+    for (int c; pipe && (c = fgetc(pipe)) != EOF;)
+        output += static_cast<char>(c);
+    if (pipe)
+        pclose(pipe);
+    return output;
+}
+
+void expectInChild(const std::function<std::string()>& check)
+{
+    EXPECT_EXIT(
+        {
+            std::filesystem::create_directories(hostFolder());
+            const std::string complaint = check();
+            std::fprintf(stderr, "%s", complaint.c_str());
+            std::exit(complaint.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 void ReportRunnerTest::SetUp()

@@ -6,6 +6,7 @@
 
 #include <jni.h>
 
+#include <functional>
 #include <string>
 
 #include "graf/reportgenerator.h"
@@ -44,6 +45,12 @@ template <typename... Args> void recorderDo(jclass cls, const char* method, cons
 }
 // The program folder as the layouter receives it.
 std::string programFolder();
+
+// What python3 prints for a script given as text, with the arguments.
+std::string pythonOutput(const std::string& script, const std::string& args);
+// Runs the check in a death test's child, with the report folder made; a
+// non-empty answer is the child's complaint.
+void expectInChild(const std::function<std::string()>& check);
 
 // Default generation options, an empty queue before and after.
 class ReportRunnerTest : public JvmTest {
