@@ -8,10 +8,9 @@
 
 void machine_rebindAllHChpids(tagMACHINE* machine)
 {
-    if (!machine_MDFActive(machine))
-        return;
     OclTemplate<tagHCHPID> chpids(64);
-    machine_HChpidAllSetForMDF(machine, chpids.getOclRef());
+    if (machine_MDFActive(machine))
+        machine_HChpidAllSetForMDF(machine, chpids.getOclRef());
     // All of them leave their paths first, so that a view's new map may
     // hand one CHPID's old channel to another.
     const std::vector<tagHCHPID*> all = chpids.toVector();

@@ -41,14 +41,14 @@ TEST_F(RebindChpids, EveryChpidOfAnOpppMachineFollowsItsViewsMap)
     EXPECT_EQ(getSCTCChanged(), 1);
 }
 
-TEST_F(RebindChpids, AMachineOfTheOtherStyleIsLeftAlone)
+TEST_F(RebindChpids, AMachineOfTheOtherStyleKeepsItsPathsButItsCtcDataIsJudgedAgain)
 {
     tagMACHINE* m = twoProcessors(MACHINE_STYLE_CORVELL);
     tagPATH* before = first->lpPath;
     first->lpChpidProc->lpView->alChpidMap[0x10] = 0x30;
     machine_rebindAllHChpids(m);
     EXPECT_EQ(first->lpPath, before);
-    EXPECT_EQ(getSCTCChanged(), 0);
+    EXPECT_EQ(getSCTCChanged(), 1);
 }
 
 } // namespace
