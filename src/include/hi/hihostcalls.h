@@ -85,9 +85,6 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
     int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
-    int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count) override;
-    int32_t rhGGI_next(LHGGI* out) override;
-    int32_t rhGGI_release() override;
 
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
@@ -102,7 +99,6 @@ public:
 
     // A production file's cache section, online or not.
     BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
-    int32_t di_hiPopulateCacheForProd() override;
     int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete) override;
     // The upgrade's VOLSER fetch (hi/hiupgrade.h), its failure shown.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
