@@ -38,6 +38,7 @@ constexpr HostRequest kServed[] = {
     {"hiCFDisconnect", HRB_DISCONNECT, HRB_CHPID},
     {"HiCFConnectionInfo_issueQuery", HRB_QUERY, HRB_CHPID},
     {"HiCFConnectionInfo_connect", HRB_CONNECT, HRB_CHPID},
+    {"hiDel", HRB_DELETE, HRB_PCU},
 };
 
 const HostRequest* requestOf(const char* call)

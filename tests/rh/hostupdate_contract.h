@@ -126,6 +126,29 @@ TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
     ocl_del(links);
 }
 
+// A control unit the host holds deleted: a refusal is the host's code and
+// leaves it; a list of none sends nothing and succeeds whatever comes next.
+TEST_P(HostUpdateContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent)
+{
+    if (!served({"hiDel"}))
+        GTEST_SKIP() << "not taken to the host by this backend yet";
+    auto* cu = make<tagHCU>(TYPE_HCU);
+    cu->ulCuNumber = 0x100;
+    for (tagVLA** links : {&cu->vlaHCuProcs, &cu->vlaHCuChpids, &cu->vlaHDevs, &cu->vlaHPorts})
+        *links = vla_saveNew(1);
+    host->storeControlUnit(0x100);
+    OCL none = ocl_new(1);
+    OCL one = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(cu));
+    constexpr int32_t kRefused = static_cast<int32_t>(0xC0000008u);
+    host->failNext("hiDel", kRefused);
+    EXPECT_EQ(hiDel(one, 1), kRefused);
+    EXPECT_FALSE(rh_failed(hiDel(one, 0))) << "the flag spares CHPIDs only";
+    host->failNext("hiDel", kRefused);
+    EXPECT_EQ(hiDel(none, 1), 0) << "nothing to send";
+    ocl_del(one);
+    ocl_del(none);
+}
+
 // The six switch-port connection calls, each with its name.
 struct PortCall {
     const char* name;
