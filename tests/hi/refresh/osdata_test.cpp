@@ -10,6 +10,7 @@
 
 #include "hi/hedt.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
 #include "hi/hiimpupd.h"
 #include "hi/hirefresh.h"
 #include "hi/hirefreshread.h"
