@@ -1,5 +1,6 @@
-// The devices of the UPKO: the general "get all" with each device's
-// attachments ("DAI ") and its control units ("CII ") behind it, and when asked (qualifier 114) in
+// The devices of the UPKO: the general "get all" (those of one device type
+// with a filter) with each device's attachments ("DAI ") and its control
+// units ("CII ") behind it, and when asked (qualifier 114) in
 // compressed groups: devices of consecutive numbers and equal attributes,
 // whose attachments differ only in the unit address counting up with the
 // device, travel as the first device's record with the number of further
@@ -41,6 +42,10 @@ constexpr uint32_t DAI_KEY = 8;
 constexpr uint32_t DAI_UNIT_ADDRESS = 20;
 constexpr uint32_t DAI_GROUP = 30;
 constexpr uint32_t DDI_HEADER = 16;
+// A filter's device type, and a device's.
+constexpr uint32_t DVF_UNIT = 8;
+constexpr uint32_t DVI_UNIT = 20;
+constexpr uint32_t UNIT_WIDTH = 8;
 // A device's control units: the stand-in's link records.
 constexpr uint32_t DCU_DEVICE = 8, DCU_CU = 12;
 constexpr uint32_t GROUP_MAX = 0xFFFF; // further devices of a group
@@ -138,9 +143,16 @@ HomReply allDevices(HomServer& server, const HomRequest& request)
     HomUpko* upko = server.openUpko();
     if (!upko)
         return HomReply::failed(HOM_FAILED, "no UPKO open");
+    // A filter record ("DVF ") keeps the devices of its device type.
+    std::string type;
+    for (const HomRecord& r : request.records)
+        if (r.size() >= DVF_UNIT + UNIT_WIDTH && std::memcmp(r.data(), "DVF ", 4) == 0)
+            type = trimmedText(r.data() + DVF_UNIT, UNIT_WIDTH);
     std::vector<Device> devices;
     for (const auto& [key, dvi] : upko->families["DVI "])
-        devices.push_back(Device{&dvi, {}, {}});
+        if (type.empty() ||
+            (dvi.size() >= DVI_UNIT + UNIT_WIDTH && trimmedText(dvi.data() + DVI_UNIT, UNIT_WIDTH) == type))
+            devices.push_back(Device{&dvi, {}, {}});
     std::sort(devices.begin(), devices.end(), [](const Device& a, const Device& b) { return a.key() < b.key(); });
     {
         std::map<uint32_t, size_t> index;

@@ -11,6 +11,8 @@
 #include "hi/hcu.h"
 #include "hi/hdevproc.h"
 #include "hi/hifind.h"
+#include "hi/hiframe.h"
+
 #include "hi/hiimpupd.h"
 #include "hi/hirefresh.h"
 #include "hi/hirefreshread.h"
@@ -373,6 +375,28 @@ TEST_F(CTCData, OnlyTheKindsPresentAreFetchedInTheirOrder)
         EXPECT_STREQ(msgstack_top(), "the caller's") << "the fetch's status line is gone";
         msgstack_clearMessages();
     }
+}
+
+// A refresh ends with the unit addresses of its CTC devices' attachments,
+// read with the filter of their type.
+TEST_F(CTCData, ARefreshReadsTheCTCDevicesUnitAddresses)
+{
+    UpkoBuilder(server().store(), kUnitsUpko).controlUnit(0x30);
+    HomRecord link = UpkoBuilder::record("DCU ", 16);
+    UpkoBuilder::number(link, 8, devKey(0x690));
+    UpkoBuilder::number(link, 12, 0x30);
+    HomRecord unitAddress = UpkoBuilder::record("DAI ", 72);
+    UpkoBuilder::number(unitAddress, 8, devKey(0x690));
+    UpkoBuilder::text(unitAddress, 12, 8, "P1");
+    UpkoBuilder::number(unitAddress, 20, 0x42);
+    put({cuChpid(0x30, "P1", 0x20), cuProc(0x30, "P1"), device(0x690, "FCTC"), device(0x691), link, unitAddress});
+    server().clearLog();
+    refresh();
+    EXPECT_EQ(filters(), std::vector<std::string>{"FCTC"});
+    const tagHDEVPROC* attachment = hiHDevProc_find("P1", devKey(0x690), 0);
+    ASSERT_NE(attachment, nullptr);
+    EXPECT_EQ(attachment->ulUnitAddr, 0x42u) << "the fetch's record, not the reconciliation's";
+    EXPECT_EQ(countOf(TYPE_HDEVPROC), 1u);
 }
 
 TEST_F(CTCData, TheValidityGoesIntoEveryAttachment)
