@@ -213,6 +213,31 @@ TEST_F(HiDel, ASwitchsImpliedRecordsAreTakenFromLevelFiveOnAndLetGoBelow)
     objs_setCurrentHOMVersion(version);
 }
 
+TEST_F(HiDel, ALocalDeleteMarksTheObjectAndItsDependentsAndWantsNoOpenChange)
+{
+    tagHDEV* d = dev(0x2000u << 16);
+    auto* attachment = make<tagHDEVPROC>(TYPE_HDEVPROC);
+    ASSERT_EQ(HObjs_link(attachment, d), 0);
+    ASSERT_EQ(HObjs_link(attachment, proc("P1")), 0);
+    ASSERT_EQ(hiDeleteHObjLocallyWithImpliedDels(d), static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+    EXPECT_TRUE(server().requests().empty()) << "nothing is sent";
+    EXPECT_EQ(hi_getHostState(), HISTATE_IMPLIED);
+    ASSERT_NE(GstaHiUpdates, nullptr);
+    EXPECT_EQ(sta_size(GstaHiUpdates), 2u);
+    EXPECT_EQ(d->wStatus & (HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK), HOBJS_DELETED | HOBJS_DELETE_PENDING_DI_ACK);
+    EXPECT_TRUE(HObj_isDeleted(attachment));
+    EXPECT_EQ(hiHObj_clearDeletePending(d), 0);
+    EXPECT_EQ(hiImpUpdate_cleanup(), 0);
+    EXPECT_EQ(live(TYPE_HDEV) + live(TYPE_HDEVPROC), 0);
+
+    // An implied change still open, even an empty one, is the caller's fault.
+    const kwbtest::ThrowingFatalEnd throwing;
+    GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+    tagHCU* unit = cu(0x100);
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { hiDeleteHObjLocallyWithImpliedDels(unit); }), FATALEND_ASSERT);
+    EXPECT_FALSE(HObj_isDeleted(unit));
+}
+
 // Each request of a delete of a CHPID, a unit and three devices refused in
 // its turn: the code comes back, nothing stays open, no implied reply is
 // held, and the backout leaves the model as it was.
