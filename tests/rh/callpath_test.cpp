@@ -450,7 +450,7 @@ TEST_F(WatchdogDeathTest, ShutdownEndsTheProgram)
 {
     util_setPrivateProfileInt("TIMEOUTSECS", 1);
     steps_ = {1000};
-    during_ = [this] {
+    during_ = [] {
         Dialog dialog(static_cast<HWND>(rhWatchdogDialog()));
         EXPECT_EQ(dialog.caption(), oglobals_getAppName());
         dialog.click(RH_WATCHDOG_SHUTDOWN);

@@ -55,6 +55,7 @@ class FakeContractHost final : public ContractHost {
 public:
     FakeContractHost() : scope_(host_) {}
     void storeDevice(const LHDVI& r) override { host_.devices.push_back(r); }
+    using kwbtest::UpdateContractHost::storeChpid;
     void storeChpid(const LHCPI& r) override { host_.chpids.push_back(r); }
     void storePartition(const LHPAI& r) override { host_.partitions.push_back(r); }
     void storePort(const LHPOI& r) override { host_.ports.push_back(r); }

@@ -33,7 +33,4 @@ public:
     explicit ChooseCSSColumnsDialog(tagHCP* processor);
 
     LRESULT onOK() override;
-
-private:
-    tagHCP* processor_;
 };

@@ -259,10 +259,8 @@ bool ChooseCHPIDColumnsDialog::restoreSortOrder()
     return applied;
 }
 
-ChooseCSSColumnsDialog::ChooseCSSColumnsDialog(tagHCP* processor)
-    : ChooseColumnsDialog(CHOOSECOLS_HELP), processor_(processor)
-{
-}
+// The subsystem columns are the same for every processor.
+ChooseCSSColumnsDialog::ChooseCSSColumnsDialog(tagHCP* /*processor*/) : ChooseColumnsDialog(CHOOSECOLS_HELP) {}
 
 LRESULT ChooseCSSColumnsDialog::onOK()
 {

@@ -290,7 +290,7 @@ TEST_F(Cables, BackingOutRestoresCablesTheirTextsAndTheEnds)
         tagDIRSOC* socket;
         tagCUINT* below;
     };
-    auto build = [this] {
+    auto build = [] {
         Model m{};
         tagPATH* p = path();
         m.kept = cuInt();

@@ -50,7 +50,8 @@ TEST(TpxRequest, EachTypeMakesTheRequestOfItsClass)
     };
     for (const auto& c : cases) {
         std::unique_ptr<TpxRequest> request(TpxRequest::newRequest(&id, c.type));
-        EXPECT_EQ(typeid(*request), c.made) << c.type.getUrlPart();
+        const TpxRequest& made = *request;
+        EXPECT_EQ(typeid(made), c.made) << c.type.getUrlPart();
         EXPECT_TRUE(request->getRequestType()->equals(c.type)) << c.type.getUrlPart();
         EXPECT_EQ(request->getResourceIdentifier(), c.type.equals(TpxRequestType::ROOT) ? nullptr : &id);
     }
