@@ -98,8 +98,16 @@ function(kwb_test_code_flags target)
   endif()
   get_target_property(options ${target} COMPILE_OPTIONS)
   list(REMOVE_ITEM options ${KWB_SANITIZE_FLAGS})
-  list(APPEND options -fsanitize=address -fno-omit-frame-pointer --param=asan-instrument-reads=0
-       --param=asan-instrument-writes=0 --param=asan-stack=0 --param=asan-globals=0 --param=asan-use-after-return=0)
+  list(APPEND options -fsanitize=address -fno-omit-frame-pointer)
+  # The same switches in each compiler's words (clang's SHELL: groups keep
+  # the repeated -mllvm from being merged away).
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
+    list(APPEND options "SHELL:-mllvm -asan-instrument-reads=0" "SHELL:-mllvm -asan-instrument-writes=0"
+         "SHELL:-mllvm -asan-stack=0" "SHELL:-mllvm -asan-globals=0" -fsanitize-address-use-after-return=never)
+  else()
+    list(APPEND options --param=asan-instrument-reads=0 --param=asan-instrument-writes=0 --param=asan-stack=0
+         --param=asan-globals=0 --param=asan-use-after-return=0)
+  endif()
   set_target_properties(${target} PROPERTIES COMPILE_OPTIONS "${options}")
 endfunction()
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs each, one per parser of outside
-# input, for its own time: the configuration file reader's over the files of
+# Builds the fuzz targets in the sanitizer build's folder (clang; the same
+# libraries that `test.sh --sanitize` tests) and runs each, one per parser of
+# outside input, for its own time: the configuration file reader's over the files of
 # up to 128 KiB that the configuration file tests read for the given seconds
 # (default 60), the HOM record conversion's for 15, the URL parser's for 10, the physical
 # description files' over the description files the tests read for 12 and
@@ -18,9 +19,11 @@ source tools/buildenv.sh
 # The reader's seeds: the files the tests read, from the main build.
 phase seeds-configure cmake -S . -B build "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null
 phase seeds-build cmake --build build -j"$(nproc)" --target objs_tests hi_tests
-corpus="$PWD/build-fuzz/corpus"
+# The targets' corpora, findings and logs lie beside them.
+out=build-asan/fuzz
+corpus="$PWD/$out/corpus"
 rm -rf "$corpus"
-mkdir -p "$corpus" build-fuzz/artifacts
+mkdir -p "$corpus" $out/artifacts
 KWB_FUZZ_SEEDS="$corpus" build/bin/objs_tests --gtest_filter='RdWrt*' >/dev/null 2>&1
 # Small seeds only (the writer's limit tests and the largest models run to
 # megabytes): every execution reads its whole input.
@@ -28,18 +31,18 @@ find "$corpus" -type f -size +128k -delete
 echo "fuzz: $(ls "$corpus" | wc -l) seed files"
 # The cache section's seeds: the valid section and the damaged ones the host
 # interface's tests read.
-caches="$PWD/build-fuzz/cachesec-corpus"
+caches="$PWD/$out/cachesec-corpus"
 rm -rf "$caches"
 mkdir -p "$caches"
 KWB_FUZZ_SEEDS="$caches" build/bin/hi_tests --gtest_filter='CacheSectionFuzz*' >/dev/null 2>&1
 
-phase fuzz-configure env CC=clang CXX=clang++ cmake -S fuzz -B build-fuzz -DCMAKE_BUILD_TYPE=Debug "${kwb_launcher[@]}" >/dev/null
-phase fuzz-build cmake --build build-fuzz -j"$(nproc)" \
+phase fuzz-configure cmake -S . -B build-asan "${kwb_sanitize[@]}" "${kwb_launcher[@]}" >/dev/null
+phase fuzz-build cmake --build build-asan -j"$(nproc)" \
   --target cfgfile_fuzz homrec_fuzz url_fuzz pdf_fuzz ypkg_fuzz ypkg_seeds cache_section_fuzz
 
 # Each target runs in the background once a core is free, its output in
 # runs/NAME.log and its exit status in runs/NAME.rc.
-runs="$PWD/build-fuzz/runs"
+runs="$PWD/$out/runs"
 rm -rf "$runs"
 mkdir -p "$runs"
 fuzz() {
@@ -50,7 +53,7 @@ fuzz() {
   done
   (
     rc=0
-    phase "fuzz-run-$name" "$@" -print_final_stats=1 -artifact_prefix=build-fuzz/artifacts/ >"$runs/$name.log" 2>&1 || rc=$?
+    phase "fuzz-run-$name" "$@" -print_final_stats=1 -artifact_prefix=$out/artifacts/ >"$runs/$name.log" 2>&1 || rc=$?
     echo "$rc" >"$runs/$name.rc"
   ) &
 }
@@ -58,13 +61,13 @@ fuzz() {
 # The reader's boxes go to standard error: closed for the run (sanitizer
 # reports still come through). Inputs stay as small as the seeds, and one
 # process has no other corpus to reload.
-fuzz cfgfile build-fuzz/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+fuzz cfgfile build-asan/bin/cfgfile_fuzz "$corpus" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
   -max_len=131072 -reload=0 -close_fd_mask=2
 
-mkdir -p build-fuzz/homrec-corpus
-fuzz homrec build-fuzz/bin/homrec_fuzz build-fuzz/homrec-corpus -max_total_time=15 -max_len=16384 -close_fd_mask=2
+mkdir -p $out/homrec-corpus
+fuzz homrec build-asan/bin/homrec_fuzz $out/homrec-corpus -max_total_time=15 -max_len=16384 -close_fd_mask=2
 
-urls="$PWD/build-fuzz/url-corpus"
+urls="$PWD/$out/url-corpus"
 rm -rf "$urls"
 mkdir -p "$urls"
 n=0
@@ -73,11 +76,11 @@ for seed in 'http://srv:8803/dxr/config/index.txt?resource=A&id=SYS1,CPU1' 'HTTP
   n=$((n + 1))
   printf '%s' "$seed" >"$urls/seed$n"
 done
-fuzz url build-fuzz/bin/url_fuzz "$urls" -max_total_time=10 -timeout=20 -rss_limit_mb=2048
+fuzz url build-asan/bin/url_fuzz "$urls" -max_total_time=10 -timeout=20 -rss_limit_mb=2048
 
 # The description files the tests read, and the bundled ones, each under its
 # path's name.
-pdfs="$PWD/build-fuzz/pdf-corpus"
+pdfs="$PWD/$out/pdf-corpus"
 rm -rf "$pdfs"
 mkdir -p "$pdfs"
 find tests/data/pdf samples/pdf -type f \( -name '*.PDF' -o -name '*.txt' \) | while read -r f; do
@@ -85,17 +88,17 @@ find tests/data/pdf samples/pdf -type f \( -name '*.PDF' -o -name '*.txt' \) | w
 done
 # A refused file's box goes to the scripted user; the loaders write nothing
 # else.
-fuzz pdf build-fuzz/bin/pdf_fuzz "$pdfs" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 -close_fd_mask=2
+fuzz pdf build-asan/bin/pdf_fuzz "$pdfs" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 -close_fd_mask=2
 
-packages="$PWD/build-fuzz/ypkg-corpus"
+packages="$PWD/$out/ypkg-corpus"
 rm -rf "$packages"
 mkdir -p "$packages"
-build-fuzz/bin/ypkg_seeds "$packages"
+build-asan/bin/ypkg_seeds "$packages"
 # Remote messages are printed on standard output: closed for the run.
-fuzz ypkg build-fuzz/bin/ypkg_fuzz "$packages" -max_total_time=12 -timeout=30 -rss_limit_mb=2048 -close_fd_mask=1
+fuzz ypkg build-asan/bin/ypkg_fuzz "$packages" -max_total_time=12 -timeout=30 -rss_limit_mb=2048 -close_fd_mask=1
 
 # The refusals' boxes go to standard error: closed for the run.
-fuzz cache_section build-fuzz/bin/cache_section_fuzz "$caches" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 \
+fuzz cache_section build-asan/bin/cache_section_fuzz "$caches" -max_total_time=12 -timeout=20 -rss_limit_mb=2048 \
   -max_len=16384 -close_fd_mask=2
 
 wait

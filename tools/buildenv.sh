@@ -6,7 +6,10 @@
 # keep their lines, and the full information's compile time is saved. A
 # developer's own build folder keeps the build type's (KWB_DEBUG_INFO empty).
 kwb_plain=(-DCMAKE_BUILD_TYPE=RelWithDebInfo -DKWB_DEBUG_INFO=1)
-kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1)
+# The sanitizer pass is built with clang, so that the fuzz targets link its
+# libraries (fuzz/run.sh) rather than a third build of them.
+kwb_sanitize=(-DCMAKE_BUILD_TYPE=Debug -DKWB_SANITIZE=ON -DKWB_DEBUG_INFO=1 -DCMAKE_C_COMPILER=clang-16
+  -DCMAKE_CXX_COMPILER=clang++-16)
 
 # A new build folder is made for Ninja where the machine has it: it starts a
 # test program's compiles while the libraries it links are still linking,

@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
 # Installs what the build needs, when it is missing. Safe to run again.
 set -euo pipefail
-# clang and its libFuzzer runtime build the fuzz target of fuzz/; ccache,
+# clang 16 and its sanitizer and libFuzzer runtimes build the sanitizer pass
+# and the fuzz targets of fuzz/ (clang 14 lacks C++20's captured structured
+# bindings and std::source_location), and llvm 16's symbolizer names the
+# functions of their reports and leak suppressions; ccache,
 # mold and ninja make builds cheaper (a build without them still works); clang-format
 # keeps the house format (tools/format.sh); zlib deflates the platform's PNG
 # files and the platform tests read them back through libpng; cairo writes
@@ -9,7 +12,7 @@ set -euo pipefail
 # the PDF back with poppler's pdfinfo and pdftoppm; the layering check is
 # a Python script; SDL2 shows the program in a window on a desktop. The
 # packages named as arguments are installed too (CI's X server and tools).
-packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang libclang-rt-14-dev
+packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev openjdk-17-jdk-headless clang-16 libclang-rt-16-dev llvm-16
   ccache mold ninja-build clang-format zlib1g-dev libpng-dev pkg-config libcairo2-dev fonts-dejavu-core poppler-utils python3
   libsdl2-dev "$@")
 missing=()
