@@ -18,6 +18,7 @@
 #include "hisend_fixture.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/status.h"
 #include "support/assert_hook.h"
 #include "support/status_line.h"
@@ -82,6 +83,8 @@ TEST_F(HiUpgrade, TheBreakStepsLeaveNoAttachmentAndNoPortToPortLink)
 
 TEST_F(HiUpgrade, TheTimeStampIsZeroedUnderUndo)
 {
+    hiUpgradeZeroTimestamp();
+    EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0) << "without a UPKO record nothing to zero";
     tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
     std::memset(upko->abUpkoToken, 0x5A, sizeof upko->abUpkoToken);
     startUnit();

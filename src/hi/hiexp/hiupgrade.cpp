@@ -18,6 +18,7 @@
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 
 namespace hiupgrade {
@@ -85,6 +86,9 @@ void hiUpgradeBreakAllHPortHPortLinks()
 
 void hiUpgradeZeroTimestamp()
 {
+    // A configuration without its one UPKO record keeps no time stamp.
+    if (op_countObjs(TYPE_HUPKO) != 1)
+        return;
     tagHUPKO* upko = objs_getHUPKOPtr();
     undo_save(&upko->hdr);
     std::memset(upko->abUpkoToken, 0, sizeof upko->abUpkoToken);

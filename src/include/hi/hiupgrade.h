@@ -14,7 +14,7 @@ void hiUpgradeBreakAllHCuProcLinks();
 // Every port separated from its partner port.
 void hiUpgradeBreakAllHPortHPortLinks();
 // The configuration's UPKO record logged for undo and its 16-byte time
-// stamp zeroed.
+// stamp zeroed; a configuration without that one record is left alone.
 void hiUpgradeZeroTimestamp();
 // Every host device logged for undo, its VOLSER no longer valid.
 void hiUpgrade_ClearVOLSERVALID();
