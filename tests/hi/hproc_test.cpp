@@ -241,6 +241,12 @@ TEST_F(ProcRecords, FreePartitionNumbers)
     EXPECT_EQ(HCP_getFreePartNumsMask(hcp, three), 0x7FFFFFFFu & ~0xAu);
     EXPECT_TRUE(HPart_isAllowedForReplacement(three, one));
     EXPECT_FALSE(HPart_isAllowedForReplacement(one, three));
+    // A number the host gave outside 1..15 takes none of the choosable ones.
+    tagHPART* odd = part(p, "LPX", 0, 2);
+    for (uint32_t number : {0u, 16u, 31u, 0xFFFFFFFFu}) {
+        odd->ulImageNum = number;
+        EXPECT_EQ(HCP_getFreePartNumsMask(hcp, nullptr), 0x7FFFFFFFu & ~0x2u) << number;
+    }
 
     tagHPROC* x = proc("P2", true);
     tagHCS* c0 = cs(x, 0);
@@ -252,10 +258,6 @@ TEST_F(ProcRecords, FreePartitionNumbers)
     // Only the container's own channel subsystem counts.
     EXPECT_EQ(HCP_getFreePartNumsMask(reinterpret_cast<tagHCP*>(c0), nullptr), 0x7FFFFFFFu & ~0x4u);
     EXPECT_EQ(HCP_getFreePartNumsMask(reinterpret_cast<tagHCP*>(c1), nullptr), 1u);
-
-    kwbtest::ThrowingFatalEnd fatal;
-    one->ulImageNum = 16;
-    EXPECT_INTERNAL_FAILURE(HCP_getFreePartNumsMask(hcp, nullptr));
 }
 
 TEST_F(ProcRecords, TheAccessAndCandidateListsOfASpannedChpidCoverItsInstances)

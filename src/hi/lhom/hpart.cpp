@@ -11,6 +11,7 @@
 #include "hostname.h"
 #include "lhtext.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/kwbctype.h"
 #include "objs/vla.h"
 
@@ -20,6 +21,7 @@ constexpr uint32_t PART_NUMBER_GIVEN = 'Y';
 constexpr uint32_t LINK_CANDIDATE = 1;
 constexpr uint32_t LINK_ACCESS = 2;
 constexpr uint32_t ALL_PART_NUMBERS = 0x7FFFFFFF;
+constexpr int32_t TRACE_PART_NUMBER = 10000;
 
 tagHPART* checkedPart(const void* part)
 {
@@ -220,7 +222,13 @@ uint32_t HCP_getFreePartNumsMask(tagHCP* container, tagHPART* partitionToReplace
             continue;
         if (part->eImageNumPresent != PART_NUMBER_GIVEN)
             return 1;
-        LOCALASSERT(part->ulImageNum >= 1 && part->ulImageNum <= 15);
+        // The number came from the host: one outside 1..15 holds none of
+        // the numbers a user may choose, so it frees or takes nothing.
+        if (part->ulImageNum < 1 || part->ulImageNum > 15) {
+            obuTrace(TRACE_PART_NUMBER, __FILE__, __LINE__, "partition %s: number %lu outside 1..15 passed over",
+                     part->szName, static_cast<unsigned long>(part->ulImageNum));
+            continue;
+        }
         if (!HPart_isAllowedForReplacement(part, partitionToReplace))
             mask &= ~(1u << part->ulImageNum);
     }
