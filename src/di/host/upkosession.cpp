@@ -58,8 +58,8 @@ void upkosession_setStandInInfo(const UPKOINFO& info)
 
 namespace {
 
-// A host call under the wait cursor, its failure shown by the main window's
-// last active pop-up; true on success.
+// A host call under the wait cursor, its failure shown with the owner
+// (null: none); true when the low half of its code is zero.
 template <typename Call> BOOL underWaitCursor(Call call, HWND errorOwner)
 {
     int32_t code = 0;

@@ -100,9 +100,10 @@ public:
     // Answers false; no generator overrides it.
     virtual bool query(int32_t what);
 
-    // Every report's root: the report name set, the root element with its
-    // schema reference "./<schema>.xsd" (schema given whole). The header
-    // and the body follow; the generator stores the root in its result.
+    // Every report's root: the report name set, the root element with the
+    // schema instance namespace and its schema reference ("./switch.xsd").
+    // The header and the body follow; the generator stores the root in its
+    // result.
     ReportNode* createReportRoot(const char* reportName, const char* rootElement, const char* schema);
     // Title, notes, configuration file, UPKO, date and time, scope with its
     // limitations, and the user fields' names.
@@ -132,8 +133,7 @@ public:
     void addSegmentControlUnits(const tagSEGMENT* segment, ReportNode* parent);
     void addDeviceRangeDetails(int32_t count, const tagHDEV* first, ReportNode* node);
     // One "device-range" per run of consecutive devices of one type, model
-    // and description; the list must not be empty. Null entries (devices
-    // taken out) are skipped.
+    // and description; an empty list is an internal failure.
     void addDeviceRanges(OCL devices, ReportNode* parent);
     void addReachedControlUnits(OCL controlUnits, ReportNode* parent);
     // Moves the devices whose control units are exactly those of the list
@@ -156,16 +156,14 @@ public:
 
     // Work text of the builders, overwritten by each builder call.
     std::string buffer;
+    int16_t scope;
+    GeneratedReport* result;
+    // Not owned.
+    ReportLimiter* limiter;
 
 private:
     // The object's object-bar name, in `buffer`.
     const std::string& objectBarName(const void* object);
     void addUpko(ReportNode* root);
     void addScope(ReportNode* root);
-
-public:
-    int16_t scope;
-    GeneratedReport* result;
-    // Not owned.
-    ReportLimiter* limiter;
 };
