@@ -182,5 +182,24 @@ TEST_F(CuElementTest, DeviceGroupsByControlUnitsTheProcessorsGroupsFirstThenTheU
         EXPECT_EQ(devices.at(i), nullptr);
 }
 
+TEST_F(CuElementTest, ADeviceWhoseListNamesItsControlUnitTwiceStillEndsInAGroup)
+{
+    tagHCU* a = model_.cu(0x0A00);
+    tagHDEV* twice = device(0x0400, {a});
+    vla_append(twice->vlaHCus, reinterpret_cast<intptr_t>(a));
+    tagHDEV* once = device(0x0401, {a});
+    PlacedModel::closeUnit();
+    OclTemplate<tagHDEV> devices(4);
+    devices.add(twice);
+    devices.add(once);
+    EXPECT_EQ(built([&](ReportNode& e) { generator().addDeviceGroups(devices.getOcl(), &e); }),
+              "device-group\n"
+              "  reached-cu \"0A00\"\n"
+              "  device-range\n"
+              "    number \"0400\"\n"
+              "    range \"2\"\n"
+              "    type \"3390\"\n");
+}
+
 } // namespace
 } // namespace kwbtest
