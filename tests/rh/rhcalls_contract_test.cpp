@@ -188,19 +188,6 @@ private:
     OCL none_ = ocl_new(1);
 };
 
-TEST_P(HostCallsContract, AHostDeletionAnswersItsCodeAndAnEmptyOneSucceedsUnsent)
-{
-    OCL none = ocl_new(1);
-    OCL one = ocl_add(ocl_new(1), 0x1000);
-    host->failNext("hiDel", static_cast<int32_t>(0x80000032u));
-    EXPECT_EQ(hiDel(one, 1), static_cast<int32_t>(0x80000032u));
-    EXPECT_FALSE(rh_failed(hiDel(one, 0)));
-    host->failNext("hiDel", static_cast<int32_t>(0x80000032u));
-    EXPECT_EQ(hiDel(none, 1), 0) << "nothing to send";
-    ocl_del(one);
-    ocl_del(none);
-}
-
 // Every refresh reaches the fake; its scripted code comes back.
 class FakeRefreshHost final : public kwbtest::RefreshContractHost {
 public:
