@@ -74,6 +74,7 @@ struct CopyRow {
     const char* application;
     const char* record;
     uint32_t made;
+    uint32_t sourceObject; // the request block's second object
 };
 
 class HiCopyRows : public HiCopy {
@@ -109,7 +110,7 @@ TEST_F(HiCopyRows, EachHandleTypeAndSourceSendsItsCopyAndGivesTheNewObject)
                  std::strcpy(r.szOpsysId, "OS1");
              });
          },
-         HRB_EDT, "HRB_COPY(EDT)", "EDI ", TYPE_HEDT},
+         HRB_EDT, "HRB_COPY(EDT)", "EDI ", TYPE_HEDT, HRB_EDT},
         {"esoteric group", [](T&) { return T::esoteric(T::edt(T::opsys("OS1"), "E1"), "G1"); },
          [] {
              return target<LHEGI>(TYPE_HESOTERIC, [](LHEGI& r) {
@@ -118,10 +119,10 @@ TEST_F(HiCopyRows, EachHandleTypeAndSourceSendsItsCopyAndGivesTheNewObject)
                  std::strcpy(r.szEDTId, "E1");
              });
          },
-         HRB_ESOTERIC, "HRB_COPY(Esoteric)", "EGI ", TYPE_HESOTERIC},
+         HRB_ESOTERIC, "HRB_COPY(Esoteric)", "EGI ", TYPE_HESOTERIC, HRB_ESOTERIC},
         {"OS configuration", [](T&) { return T::opsys("OS1"); },
          [] { return target<LHOSI>(TYPE_HOPSYS, [](LHOSI& r) { std::strcpy(r.szId, "OS2"); }); }, HRB_OPSYS,
-         "HRB_COPY(OS config)", "OSI ", TYPE_HOPSYS},
+         "HRB_COPY(OS config)", "OSI ", TYPE_HOPSYS, HRB_OPSYS},
         {"partition", [](T&) { return T::part(T::proc("P1"), "LP1", 0, 1); },
          [] {
              return target<LHPAI>(TYPE_HPART, [](LHPAI& r) {
@@ -131,13 +132,13 @@ TEST_F(HiCopyRows, EachHandleTypeAndSourceSendsItsCopyAndGivesTheNewObject)
                  r.ulImageNum = 2;
              });
          },
-         HRB_PART, "HRB_COPY(partition)", "PAI ", TYPE_HPART},
+         HRB_PART, "HRB_COPY(partition)", "PAI ", TYPE_HPART, HRB_PART},
         {"processor from a processor", [](T&) { return T::proc("P1"); },
          [] { return target<LHPRI>(TYPE_HPROC, [](LHPRI& r) { std::strcpy(r.szProcId, "P2"); }); }, HRB_PROC,
-         "HRB_COPY(PROC)", "PRI ", TYPE_HPROC},
+         "HRB_COPY(PROC)", "PRI ", TYPE_HPROC, HRB_PROC},
         {"processor from a channel subsystem", [](T&) { return T::cs(T::proc("P1", true), 1); },
          [] { return target<LHPRI>(TYPE_HPROC, [](LHPRI& r) { std::strcpy(r.szProcId, "P2"); }); }, HRB_CSS,
-         "HRB_COPY(css-->smp)", "PRI ", TYPE_HPROC},
+         "HRB_COPY(css-->smp)", "PRI ", TYPE_HPROC, HRB_CSS},
         {"channel subsystem from a processor",
          [](T&) {
              T::proc("P2", true);
@@ -149,7 +150,7 @@ TEST_F(HiCopyRows, EachHandleTypeAndSourceSendsItsCopyAndGivesTheNewObject)
                  r.ulCssId = 2;
              });
          },
-         HRB_CSS, "HRB_COPY(smp-->css)", "CSSI", TYPE_HCS},
+         HRB_CSS, "HRB_COPY(smp-->css)", "CSSI", TYPE_HCS, HRB_CSS},
         {"channel subsystem from a channel subsystem", [](T&) { return T::cs(T::proc("P1", true), 1); },
          [] {
              return target<LHCSSI>(TYPE_HCS, [](LHCSSI& r) {
@@ -157,7 +158,7 @@ TEST_F(HiCopyRows, EachHandleTypeAndSourceSendsItsCopyAndGivesTheNewObject)
                  r.ulCssId = 3;
              });
          },
-         HRB_CSS, "HRB_COPY(css-->css)", "CSSI", TYPE_HCS},
+         HRB_CSS, "HRB_COPY(css-->css)", "CSSI", TYPE_HCS, HRB_CSS},
     };
     for (const CopyRow& row : rows) {
         SCOPED_TRACE(row.what);
@@ -172,6 +173,7 @@ TEST_F(HiCopyRows, EachHandleTypeAndSourceSendsItsCopyAndGivesTheNewObject)
         EXPECT_EQ(sent[0]->function, HRB_COPY);
         EXPECT_EQ(sent[0]->object, row.object);
         EXPECT_EQ(sent[0]->application, row.application);
+        EXPECT_EQ(le_get32(sent[0]->hrb.data() + HRB_SOBJ_CODE), row.sourceObject);
         ASSERT_EQ(sent[0]->records.size(), 2u) << "the target's record and the specification";
         EXPECT_EQ(std::string(sent[0]->records[0].begin(), sent[0]->records[0].begin() + 4), row.record);
         EXPECT_EQ(std::string(sent[0]->records[1].begin(), sent[0]->records[1].begin() + 4), "SMI ");
