@@ -58,6 +58,42 @@ TEST_F(RefreshLists, APartitionListOfAProcessorWithOneChannelSubsystemNamesParti
     EXPECT_EQ(triple(1).qualifier, 1u);
 }
 
+TEST_F(RefreshLists, APartitionListThatCannotBeTheChpidsIsTheHostsBadData)
+{
+    // On a processor of two channel subsystems: a CHPID of CSS 1 whose list
+    // names a partition of CSS 0, and a list without its CSS ("CXI").
+    tagHPROC* p = proc("P1", true);
+    cs(p, 0);
+    cs(p, 1);
+    tagHPART* lp1 = part(p, "LP1", 0, 1);
+    tagHCHPID* c = chpid(p, 0x10, 1);
+    LHCX2 other{};
+    std::memcpy(other.szType, "CX2", 3);
+    other.lObjCode = HRB_PART;
+    std::memcpy(other.szKey, "P1", 2);
+    other.ulKeyNr = 0;
+    other.ulCount = 1;
+    std::memcpy(other.aEntries[0].szName, "LP1", 3);
+    other.aEntries[0].ulNr = 1;
+    LHCXI unqualified{};
+    std::memcpy(unqualified.szType, "CXI", 3);
+    unqualified.lObjCode = HRB_PART;
+    std::memcpy(unqualified.szKey, "P1", 2);
+    unqualified.ulCount = 1;
+    unqualified.aEntries[0] = other.aEntries[0];
+    OCL partitions = ocl_new(1);
+    partitions = ocl_add(partitions, reinterpret_cast<intptr_t>(lp1));
+    auto* owner = reinterpret_cast<tagHOBJ*>(c);
+    for (bool linkNow : {false, true}) {
+        OCL* triples = linkNow ? nullptr : &triples_;
+        EXPECT_EQ(hiLinks_fromCX2(owner, &other, triples, linkNow, partitions), HI_RC_UNEXPECTED_OBJECT_ID) << linkNow;
+        EXPECT_EQ(hiLinks_fromCXI(owner, &unqualified, triples, linkNow), HI_RC_UNEXPECTED_OBJECT_ID) << linkNow;
+        EXPECT_EQ(ocl_size(triples_), 0);
+        EXPECT_EQ(vla_size(c->vlaHChpidParts), 0);
+    }
+    ocl_del(partitions);
+}
+
 TEST_F(RefreshLists, ADeviceNamedByACouplingChpidIsMadeWhenAbsentAndWaitsForItsOwnRecord)
 {
     tagHPROC* p = proc("P1");

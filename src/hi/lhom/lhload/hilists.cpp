@@ -75,6 +75,10 @@ int32_t linkFound(tagHOBJ* owner, const RHKey& key, uint32_t qualifier, OCL* tri
         return 0;
     if (target == nullptr)
         return listRefused(HI_RC_UNEXPECTED_OBJECT_ID, list, "object absent", number);
+    // A CHPID reaches only the partitions of its own channel subsystem.
+    if (listIsA(owner, TYPE_HCHPID) && listIsA(target, TYPE_HPART) &&
+        reinterpret_cast<const tagHPART*>(target)->ulCssId != reinterpret_cast<const tagHCHPID*>(owner)->ulCssId)
+        return listRefused(HI_RC_UNEXPECTED_OBJECT_ID, list, "partition of another channel subsystem", number);
     return linkTarget(owner, target, qualifier, triples, linkNow);
 }
 
@@ -206,6 +210,9 @@ int32_t hiLinks_fromCXI(tagHOBJ* owner, const LHCXI* list, OCL* triples, bool li
         tagHOBJ* proc = listFind(key);
         if (!listIsA(proc, TYPE_HPROC))
             return listRefused(HI_RC_UNEXPECTED_OBJECT_ID, "CXI", "processor absent", 0);
+        // Such a processor's lists name their channel subsystem ("CX2").
+        if (HProc_isXMP(reinterpret_cast<tagHPROC*>(proc)))
+            return listRefused(HI_RC_UNEXPECTED_OBJECT_ID, "CXI", "processor of several channel subsystems", 0);
         container = reinterpret_cast<tagHCP*>(proc);
     }
     for (uint32_t i = 0; i < list->ulCount; ++i) {
