@@ -141,9 +141,9 @@ private:
     uint32_t spansOf(uintptr_t chunk) const
     {
         for (size_t h = hashOf(chunk);; h = (h + 1) & mask_) {
-            if (chunkIds_[h] == chunk)
-                return chunkSpans_[h];
-            if (chunkIds_[h] == NO_CHUNK)
+            if (chunks_[h].id == chunk)
+                return chunks_[h].spans;
+            if (chunks_[h].id == NO_CHUNK)
                 return NO_BLOCK;
         }
     }
@@ -152,8 +152,13 @@ private:
     Divisor recordSizes_[OBJ_POOL_COUNT];
     std::vector<Block> blocks_; // by address
     size_t mask_ = 0;
-    std::vector<uintptr_t> chunkIds_;
-    std::vector<uint32_t> chunkSpans_;
+    // A chunk's id and the first of its span entries side by side, so that
+    // finding them is one load.
+    struct Chunk {
+        uintptr_t id = NO_CHUNK;
+        uint32_t spans = 0;
+    };
+    std::vector<Chunk> chunks_; // hashed by id
     std::vector<Span> spans_;
     std::vector<uint32_t> spanFirst_; // the index in blocks_ of each span's first block
 };

@@ -420,15 +420,13 @@ RelabsBlockIndex::RelabsBlockIndex(bool (*whole)(const void* ctx, uint32_t pool,
     while (capacity < 2 * chunks.size())
         capacity *= 2;
     mask_ = capacity - 1;
-    chunkIds_.assign(capacity, NO_CHUNK);
-    chunkSpans_.assign(capacity, 0);
+    chunks_.assign(capacity, Chunk{});
     spanFirst_.assign(chunks.size() * SPANS, NO_BLOCK);
     for (size_t k = 0; k < chunks.size(); ++k) {
         size_t h = hashOf(chunks[k]);
-        while (chunkIds_[h] != NO_CHUNK)
+        while (chunks_[h].id != NO_CHUNK)
             h = (h + 1) & mask_;
-        chunkIds_[h] = chunks[k];
-        chunkSpans_[h] = static_cast<uint32_t>(k * SPANS);
+        chunks_[h] = {chunks[k], static_cast<uint32_t>(k * SPANS)};
     }
     for (uint32_t i = 0; i < blocks_.size(); ++i)
         for (uintptr_t span = blocks_[i].start >> SPAN_BITS; span <= (blocks_[i].end() - 1) >> SPAN_BITS; ++span) {
