@@ -40,6 +40,7 @@ constexpr uint32_t QUAL_CONSOLES = 79;
 constexpr uint32_t QUAL_ELIGIBLE = 65;
 constexpr uint32_t QUAL_GENERATED = 136;
 constexpr uint32_t QUAL_DELETED = 138;
+constexpr uint32_t QUAL_ALL_GENERICS = 93;
 // "ODI ": device, console indicator, subchannel set and its indicator,
 // the error parameter, the entries (each with its unchanged indicator and
 // value).
@@ -461,6 +462,18 @@ HomReply setGroups(HomServer& server, const HomRequest& request)
     return HomReply();
 }
 
+// Every generic of the UPKO, whatever its OS configuration.
+HomReply allGenerics(HomServer& server, const HomRequest&)
+{
+    HomUpko* upko = server.openUpko();
+    if (!upko)
+        return HomReply::failed(HOM_FAILED, "no UPKO open");
+    HomReply reply;
+    for (const auto& [key, ggi] : upko->families["GGI "])
+        reply.records.push_back(ggi);
+    return reply;
+}
+
 HomReply generation(HomServer& server, const HomRequest& request)
 {
     if (!server.openUpko())
@@ -493,6 +506,7 @@ void homAddOpsysRoutes(HomServer& server)
     server.route({HRB_GET, HRB_DEV, QUAL_ELIGIBLE, 4u, HRB_OPSYS,
                   [](HomServer& s, const HomRequest& r) { return consoleDevices(s, r, true); }});
     server.route({HRB_REPEAT, HRB_OPSYS, QUAL_GENERATED, {}, {}, generation});
+    server.route({HRB_GET, HRB_GENERIC, QUAL_ALL_GENERICS, 4u, {}, allGenerics});
     for (const Family& f : {Family{HRB_OPSYS, "OSI "}, Family{HRB_EDT, "EDI "}, Family{HRB_ESOTERIC, "EGI "},
                             Family{HRB_GENERIC, "GGI "}}) {
         const char* type = f.type;
