@@ -5,6 +5,8 @@
 #include "hi/hicache.h"
 #include "hi/hicf.h"
 #include "hi/himsg.h"
+#include "hi/hiprod.h"
+#include "hi/hirefreshread.h"
 #include "hi/hopsyshost.h"
 #include "hi/hsctc.h"
 #include "hi/hswitchhost.h"
@@ -328,6 +330,27 @@ int32_t HIHostCalls::HOpsys_updateGeneric(const LHGGI* generic)
     HI_ONLINE_OR_STANDALONE(HOpsys_updateGenericOnHost(generic), StandaloneCalls::HOpsys_updateGeneric(generic));
 }
 
+int32_t HIHostCalls::hiRefreshFetchSCTCSemiliteData()
+{
+    HI_ONLINE_OR_STANDALONE(hiRefreshFetchSCTCSemiliteDataOnHost(), StandaloneCalls::hiRefreshFetchSCTCSemiliteData());
+}
+
+int32_t HIHostCalls::rhGGI_all(const char* opsysId, const char* generic, uint32_t* count)
+{
+    HI_ONLINE_OR_STANDALONE(rhGGI_allFromHost(opsysId, generic, count),
+                            StandaloneCalls::rhGGI_all(opsysId, generic, count));
+}
+
+int32_t HIHostCalls::rhGGI_next(LHGGI* out)
+{
+    HI_ONLINE_OR_STANDALONE(rhGGI_nextFromHost(out), StandaloneCalls::rhGGI_next(out));
+}
+
+int32_t HIHostCalls::rhGGI_release()
+{
+    HI_ONLINE_OR_STANDALONE(rhGGI_releaseFromHost(), StandaloneCalls::rhGGI_release());
+}
+
 #undef HI_ONLINE_OR_STANDALONE
 
 int32_t HIHostCalls::HOpsys_getHDevConnectionAttrs(tagHOPSYS* opsys, tagHDEV* hdev, HDevOSAttrs* attrs)
@@ -388,6 +411,14 @@ HIHostCalls& hi_hostCalls()
 BOOL HIHostCalls::di_hiCacheSave(HFILE file, uint32_t position)
 {
     return hiCacheSave(file, position) == 0;
+}
+
+// Only a session can fill the cache.
+int32_t HIHostCalls::di_hiPopulateCacheForProd()
+{
+    if (!online())
+        return StandaloneCalls::di_hiPopulateCacheForProd();
+    return hiPopulateCacheForProd() == 0 ? 1 : 0;
 }
 
 int32_t HIHostCalls::di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete)

@@ -14,8 +14,8 @@
 int32_t di_hi_rhGGI_all(const char* opsysId, const char* generic, uint32_t* count);
 int32_t di_hi_rhGGI_next(LHGGI* record);
 int32_t di_hi_rhGGI_release();
-// Appends the device-OS records of the generic's OS configuration whose
-// attributes name the generic; their number.
+// Appends the device-OS definitions of the generic (hi_generic_HDevOSSet),
+// a failure shown; their number.
 int32_t di_hi_generic_HDevOSSet(const LHGGI* generic, OCL* hdevOSs);
 bool di_hiHOpsysGen();
 void hiopsys_setStandInResult(bool regenerated);

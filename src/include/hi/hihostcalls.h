@@ -85,6 +85,9 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
     int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
+    int32_t rhGGI_all(const char* opsysId, const char* generic, uint32_t* count) override;
+    int32_t rhGGI_next(LHGGI* out) override;
+    int32_t rhGGI_release() override;
 
     int32_t hiGetMessages(int32_t code, std::vector<HOMMsg>* messages, uint32_t* reason) override;
     void hiTranslateLocalError(char* buffer, size_t size, int32_t code) override;
@@ -96,9 +99,13 @@ public:
     // The attachments' refresh: a production file loads them from its cache
     // without a session, a work file reads the host's.
     int32_t HCuProc_refreshAll() override;
+    // The CTC devices' unit-address data, from the host once a session
+    // stands.
+    int32_t hiRefreshFetchSCTCSemiliteData() override;
 
     // A production file's cache section, online or not.
     BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
+    int32_t di_hiPopulateCacheForProd() override;
     int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete) override;
     // The upgrade's VOLSER fetch (hi/hiupgrade.h), its failure shown.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;

@@ -8,6 +8,7 @@
 
 #include "di/hdevosocl.h"
 #include "di_fixture.h"
+#include "hi/genericlist.h"
 #include "support/assert_hook.h"
 #include "support/host_model.h"
 #include "support/scripted_user.h"
@@ -167,15 +168,28 @@ TEST_F(GenericList, TheDeviceOSRecordsOfAGenericComeSortedByDeviceNumber)
     tagHDEVOS* high = model.devOS(model.dev(0x0B000000), os1, dasd);
     model.devOS(model.dev(0x0C000000), os1, tape);
     tagHDEVOS* low = model.devOS(model.dev(0x0A000000), os1, dasd);
-    host.generics = {generic("DASD", 0, 20), generic("TAPE", 0, 20)};
+    // A production file: the generics and their members come from its list.
+    setConfigIsProd(1);
+    genericList_create(2);
+    for (const char* name : {"DASD", "TAPE"}) {
+        LHGGI whole = generic(name, 0, 20);
+        whole.szEDTId[0] = '\0';
+        copyOneCacheElementToGenericList(&whole, nullptr, nullptr, nullptr);
+    }
+    ASSERT_EQ(genericList_assignHDevOSs(""), 0);
     int32_t count = 0;
     ASSERT_TRUE(generic_startList(os1, nullptr, &count));
+    EXPECT_EQ(count, 2);
     OCL set = ocl_new(2);
     EXPECT_EQ(generic_HDevOSSet(0, &set), 2);
     ASSERT_EQ(ocl_size(set), 2);
     EXPECT_EQ(reinterpret_cast<tagHDEVOS*>(ocl_at(set, 0)), low);
     EXPECT_EQ(reinterpret_cast<tagHDEVOS*>(ocl_at(set, 1)), high);
     ocl_del(set);
+    EXPECT_EQ(host.calls("rhGGI_all"), 0) << "no host asked";
+    generic_endList();
+    hiGenericGroups_release();
+    setConfigIsProd(0);
 }
 
 } // namespace

@@ -288,10 +288,9 @@ bool Loader::run(Failure* failure)
     }
     if (!consolesPresent_)
         return refuse(failure, kMissingMsg);
-    if (genericList_cacheHasDuplicates())
-        return refuse(failure, kCorruptMsg);
     msgstack_replaceTopMessage(RingString(kGenericsMsg));
-    genericList_buildFromCache();
+    if (genericList_buildFromCache(RingString(kGenericsMsg)) != 0)
+        return refuse(failure, kCorruptMsg);
     return true;
 }
 
