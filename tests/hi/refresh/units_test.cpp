@@ -12,6 +12,7 @@
 #include "hi/hdevproc.h"
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
+#include "hi/hihostcalls.h"
 
 #include "hi/hiimpupd.h"
 #include "hi/hirefresh.h"
@@ -397,6 +398,16 @@ TEST_F(CTCData, ARefreshReadsTheCTCDevicesUnitAddresses)
     ASSERT_NE(attachment, nullptr);
     EXPECT_EQ(attachment->ulUnitAddr, 0x42u) << "the fetch's record, not the reconciliation's";
     EXPECT_EQ(countOf(TYPE_HDEVPROC), 1u);
+}
+
+TEST_F(CTCData, TheOnlineBackendTakesTheSeamsFetchToTheHost)
+{
+    ctcDevice(0x680, "FCTC");
+    RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
+    server().clearLog();
+    EXPECT_EQ(hiRefreshFetchSCTCSemiliteData(), 0);
+    rh_installHostCalls(previous);
+    EXPECT_EQ(filters(), std::vector<std::string>{"FCTC"});
 }
 
 TEST_F(CTCData, TheValidityGoesIntoEveryAttachment)
