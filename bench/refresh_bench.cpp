@@ -61,6 +61,15 @@ std::string partitionName(uint32_t css, uint32_t n)
     return "LP" + std::to_string(css) + std::to_string(n);
 }
 
+// A processor of several channel subsystems.
+void multiCssProcessor(kwbtest::UpkoBuilder& builder, const std::string& proc)
+{
+    builder.processor(proc.c_str());
+    RHKey key;
+    RHKey_proc(key, proc.c_str());
+    builder.upko().families["PRI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE))[102] = 'Y';
+}
+
 // The UPKO at the factor: every CHPID in a partition and on a port, in
 // order, so that the switches fill as the CHPIDs count up.
 void fillUpko(HomStore& store, int64_t factor)
@@ -76,11 +85,7 @@ void fillUpko(HomStore& store, int64_t factor)
     uint32_t link = 0;
     for (uint32_t p = 0; p < procs; ++p) {
         const std::string proc = processorName(p);
-        builder.processor(proc.c_str());
-        // A multi-CSS processor.
-        RHKey key;
-        RHKey_proc(key, proc.c_str());
-        builder.upko().families["PRI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE))[102] = 'Y';
+        multiCssProcessor(builder, proc);
         for (uint32_t css = 0; css < CSS_PER_PROCESSOR; ++css) {
             builder.css(proc.c_str(), css);
             for (uint32_t n = 0; n < PARTITIONS_PER_CSS; ++n)
@@ -123,10 +128,7 @@ void fillUnits(HomStore& store, int64_t factor)
     const auto procs = static_cast<uint32_t>(factor);
     for (uint32_t p = 0; p < procs; ++p) {
         const std::string proc = processorName(p);
-        builder.processor(proc.c_str());
-        RHKey key;
-        RHKey_proc(key, proc.c_str());
-        builder.upko().families["PRI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE))[102] = 'Y';
+        multiCssProcessor(builder, proc);
         for (uint32_t css = 0; css < CSS_PER_PROCESSOR; ++css) {
             builder.css(proc.c_str(), css);
             for (uint32_t chpid = 0; chpid < CHPIDS_PER_CSS; ++chpid)
