@@ -15,6 +15,7 @@
 #include "hi/hproc.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
+#include "hi/lhreply.h"
 #include "hi/rhcalls.h"
 #include "hi/rhcui.h"
 #include "hi/rhfamily.h"
