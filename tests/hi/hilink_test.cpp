@@ -293,12 +293,14 @@ TEST_F(LinkTest, PairsWithoutARuleChangeNothing)
     EXPECT_INTERNAL_FAILURE(HObjs_link(nullptr, d));
 }
 
-TEST_F(LinkTest, AReferenceNamingAnotherOwnerIsAnInternalFailure)
+TEST_F(LinkTest, AMemberOfAnotherOwnerIsRefusedAndOneMissingFromItsOwnersArrayIsAnInternalFailure)
 {
     tagHPROC* p1 = model.proc("P1");
     tagHPROC* p2 = model.proc("P2");
     tagHCHPID* c = model.chpid(p1, 1, 0);
-    EXPECT_INTERNAL_FAILURE(HObjs_link(p2, c));
+    EXPECT_EQ(HObjs_link(p2, c), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_EQ(c->lpChpidProc, p1);
+    EXPECT_EQ(count(p2->vlaHChpids, c), 0);
     // A member named by its owner but missing from the owner's array.
     vla_removeObj(p1->vlaHChpids, hitest::v(c));
     EXPECT_INTERNAL_FAILURE(HObjs_link(p1, c));
@@ -366,10 +368,16 @@ TEST_F(LinkTest, CouplingPartnersPairASenderWithAReceiver)
     tagHCHPID* cfr2 = model.chpid(p, 3, 0, CHPID_CFR);
     tagHCHPID* cfs2 = model.chpid(p, 4, 0, CHPID_CFS);
     tagHCHPID* plain = model.chpid(p, 5, 0);
-    EXPECT_INTERNAL_FAILURE(HObjs_link(cfs, cfs2));
-    EXPECT_INTERNAL_FAILURE(HObjs_link(plain, cfr));
+    // What a host's list names: refused, nothing linked.
+    constexpr auto refused = static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
+    EXPECT_EQ(HObjs_link(cfs, cfs2), refused);
+    EXPECT_EQ(HObjs_link(plain, cfr), refused);
+    EXPECT_EQ(plain->lpHChpidCF, nullptr);
     ASSERT_EQ(HObjs_link(cfr, cfs), 0);
-    EXPECT_INTERNAL_FAILURE(HObjs_link(cfs, cfr2)); // a second partner
+    EXPECT_EQ(HObjs_link(cfs, cfr2), refused); // a second partner
+    EXPECT_EQ(HObjs_link(cfs2, cfr), refused); // a second partner of the other end
+    EXPECT_EQ(cfr->lpHChpidCF, cfs);
+    EXPECT_EQ(cfr2->lpHChpidCF, nullptr);
     // Not partnered: nothing changes.
     EXPECT_EQ(HObjs_unlink(cfs2, cfr2), 0);
     EXPECT_EQ(cfs->lpHChpidCF, cfr);
@@ -390,7 +398,8 @@ TEST_F(LinkTest, APortIsNoPartnerOfItself)
 {
     tagHSWITCH* s = model.hswitch(0x21);
     tagHPORT* a = model.port(s, 0x80);
-    EXPECT_INTERNAL_FAILURE(HObjs_link(a, a));
+    EXPECT_EQ(HObjs_link(a, a), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_EQ(a->lpHPortPartner, nullptr);
 }
 
 TEST_F(LinkTest, ACFDeviceNeedsItsFlagAndASender)

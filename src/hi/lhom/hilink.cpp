@@ -12,6 +12,7 @@
 #include "linkrules.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
+#include "objs/obuname.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 
@@ -103,16 +104,9 @@ tagHCHPID* asChpid(tagHOBJ* object)
     return reinterpret_cast<tagHCHPID*>(object);
 }
 
-// A coupling sender's partner is a receiver and the other way round.
 void checkCouplingPair(tagHOBJ* first, tagHOBJ* second)
 {
-    const bool sender = HChpid_isCFsenderType(asChpid(first));
-    const bool receiver = HChpid_isCFreceiverType(asChpid(first));
-    LOCALASSERT(sender || receiver);
-    if (sender)
-        LOCALASSERT(HChpid_isCFreceiverType(asChpid(second)));
-    if (receiver)
-        LOCALASSERT(HChpid_isCFsenderType(asChpid(second)));
+    LOCALASSERT(HObjs_isCouplingPair(asChpid(first), asChpid(second)));
 }
 
 void checkCFDevice(tagHOBJ* chpid, tagHOBJ* device, bool linking)
@@ -157,6 +151,42 @@ bool holdsMembersCss(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
     obuTrace(kLinkTrace, __FILE__, __LINE__, "no CSS %lu on processor %s to link to", static_cast<unsigned long>(cssId),
              proc->szProcId);
     return false;
+}
+
+bool refusedLink(const char* why, tagHOBJ* first, tagHOBJ* second)
+{
+    char firstText[OBU_NAME_MAX];
+    char secondText[OBU_NAME_MAX];
+    obuTrace(kLinkTrace, __FILE__, __LINE__, "link of %s and %s refused: %s", obuGetObjectName(firstText, first),
+             obuGetObjectName(secondText, second), why);
+    return false;
+}
+
+// What a host's records name may not fit the links the model holds: a member
+// another owner holds, an object as its own partner, a partner paired with a
+// third. Such a pair is the host's bad data and nothing is linked.
+bool linkFits(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
+{
+    if (rule.kind == LINK_REFERENCE) {
+        if (!holdsMembersCss(rule, first, second))
+            return false;
+        const bool memberFirst = (rule.flags & LINKF_MEMBER_FIRST) != 0;
+        const tagHOBJ* reference = linkRefAt(memberFirst ? first : second, rule.ref);
+        if (reference != nullptr && reference != (memberFirst ? second : first))
+            return refusedLink("held by another", first, second);
+    } else if (rule.kind == LINK_PARTNERS) {
+        if (first == second)
+            return refusedLink("its own partner", first, second);
+        // In a refresh a later end's type may still be the old one.
+        if ((rule.flags & LINKF_CF_TYPES) != 0 && !inRefresh() &&
+            !HObjs_isCouplingPair(asChpid(first), asChpid(second)))
+            return refusedLink("no coupling sender and receiver", first, second);
+        const tagHOBJ* mine = linkRefAt(first, rule.ref);
+        const tagHOBJ* theirs = linkRefAt(second, rule.ref);
+        if ((mine != nullptr || theirs != nullptr) && (mine != second || theirs != first))
+            return refusedLink("partnered with another", first, second);
+    }
+    return true;
 }
 
 void linkReference(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
@@ -225,16 +255,10 @@ void unlinkSet(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
 
 void linkPartners(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
 {
-    if ((rule.flags & LINKF_CF_TYPES) != 0 && !inRefresh())
-        checkCouplingPair(first, second);
     tagHOBJ*& mine = linkRefAt(first, rule.ref);
     tagHOBJ*& theirs = linkRefAt(second, rule.ref);
-    if (mine == second) {
-        LOCALASSERT(theirs == first);
+    if (mine == second)
         return;
-    }
-    LOCALASSERT(first != second);
-    LOCALASSERT(mine == nullptr && theirs == nullptr);
     mine = second;
     theirs = first;
 }
@@ -287,6 +311,14 @@ void orderByRank(tagHOBJ*& first, tagHOBJ*& second)
 
 } // namespace
 
+bool HObjs_isCouplingPair(const tagHCHPID* first, const tagHCHPID* second)
+{
+    const bool sender = HChpid_isCFsenderType(first);
+    const bool receiver = HChpid_isCFreceiverType(first);
+    return (sender || receiver) && (!sender || HChpid_isCFreceiverType(second)) &&
+           (!receiver || HChpid_isCFsenderType(second));
+}
+
 uint32_t hiLinks_setArrayLimit(uint32_t limit)
 {
     LOCALASSERT(limit > 0);
@@ -301,7 +333,7 @@ int32_t HObjs_link(void* a, void* b)
     const LinkRule* rule = linkRule_find(first->hdr.type, second->hdr.type);
     if (rule == nullptr)
         return HI_RC_NO_LINK;
-    if (rule->kind == LINK_REFERENCE && !holdsMembersCss(*rule, first, second))
+    if (!linkFits(*rule, first, second))
         return static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID);
     undo_save(&first->hdr);
     undo_save(&second->hdr);

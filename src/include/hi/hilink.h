@@ -19,8 +19,13 @@ uint32_t hiLinks_setArrayLimit(uint32_t limit);
 // Joins two host objects of a linkable pair, in either order; 0, or
 // HI_RC_NO_LINK with both unchanged, or HI_RC_UNEXPECTED_OBJECT_ID (traced,
 // both unchanged) for a member of a multi-CSS processor naming a CSS it
-// lacks. A null object is an internal failure.
+// lacks, a member another owner holds, an object as its own partner, a
+// partner paired with a third, or (outside a refresh) two CHPIDs of no
+// coupling sender and receiver. A null object is an internal failure.
 int32_t HObjs_link(void* a, void* b);
+// Whether two CHPIDs' types make a coupling pair: a sender's partner is a
+// receiver and the other way round.
+bool HObjs_isCouplingPair(const tagHCHPID* first, const tagHCHPID* second);
 // Separates them; 0, also when either is null. A pair of types without a
 // link is an internal failure.
 int32_t HObjs_unlink(void* a, void* b);

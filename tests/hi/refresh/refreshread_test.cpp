@@ -15,6 +15,7 @@
 #include "hi/hirefresh.h"
 #include "hi/histate.h"
 #include "hi/hitable.h"
+#include "hi/hproc.h"
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
@@ -76,19 +77,41 @@ protected:
         RHKey_proc(key, id);
         return std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE);
     }
+    HomRecord& storedChpid(const HomChpidId& id)
+    {
+        RHKey key;
+        RHKey_chpid(key, std::get<0>(id).c_str(), std::get<2>(id), std::get<1>(id));
+        return builder().upko().families["CPI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
+    }
+    // The stand-in keeps a port's partner in its record, as switch * 256 +
+    // port + 1.
+    void setPortPartner(uint32_t switchNum, uint32_t port, uint32_t partner)
+    {
+        for (auto& [key, poi] : builder().upko().families["POI "])
+            if (le_get32(poi.data() + 8) == port && le_get32(poi.data() + 12) == switchNum)
+                le_put32(poi.data() + 48, partner);
+    }
     // A coupling sender (CFS) on P1 and its receiver (CFR) on P2, which is
     // read later.
     void couple()
     {
-        for (const auto& [proc, css, chpid, type] :
-             {std::tuple{"P1", 0u, 0x11u, 8u}, std::tuple{"P2", 1u, 0x30u, 7u}}) {
-            RHKey key;
-            RHKey_chpid(key, proc, chpid, css);
-            HomRecord& cpi =
-                builder().upko().families["CPI "].at(std::string(reinterpret_cast<const char*>(key.ab), RHKEY_SIZE));
-            le_put32(cpi.data() + 20, type);
-        }
+        for (const auto& [proc, css, chpid, type] : {std::tuple{"P1", 0u, 0x11u, 8u}, std::tuple{"P2", 1u, 0x30u, 7u}})
+            le_put32(storedChpid({proc, css, chpid}).data() + 20, type);
         builder().coupled("P1", 0, 0x11, "P2", 1, 0x30);
+    }
+    // A refresh that fails with the code, leaves the refresh idle and is
+    // backed out to the model as it was.
+    void expectRefusedAndBackedOut(uint32_t code, const std::string& what)
+    {
+        dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        StoreNote* note = comp_noteStore();
+        EXPECT_EQ(static_cast<uint32_t>(hiRefreshStart()), code) << what;
+        EXPECT_EQ(hi_getHostState(), HISTATE_IDLE) << what;
+        EXPECT_FALSE(hitable_isOn()) << what;
+        undo_redoInProgressPrivate();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << what;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
     // The requests a refresh makes from the model as it stands, in a run
     // that is abandoned and backed out; the log is empty again after it.
@@ -385,6 +408,71 @@ TEST_F(RefreshRead, AFailureAtAnyRequestIsBackedOutToTheModelAsItWas)
     EXPECT_EQ(rc & 0xFFFF, 0);
     EXPECT_NE(rc & kChangesBit, 0) << "what the host added since";
     EXPECT_NE(hiHChpid_find("P3", 0, 0x41), nullptr);
+}
+
+// Partners the model cannot hold: an object paired with itself, or with one
+// that another already pairs. The host's bad data, not the program's end.
+TEST_F(RefreshRead, APartnerThatCannotBeIsTheHostsBadDataAndTheRefreshIsBackedOut)
+{
+    ASSERT_EQ(refreshAndEnd() & 0xFFFF, 0);
+    const HomChpidId a{"P1", 0, 0x10}, b{"P1", 0, 0x11}, c{"P2", 1, 0x30};
+    using Pairs = std::vector<std::pair<HomChpidId, HomChpidId>>;
+    const std::vector<std::tuple<const char*, Pairs>> chpidCases = {
+        {"a CHPID its own partner", {{b, b}}},
+        {"a partner already paired", {{a, b}, {b, a}, {c, b}}},
+    };
+    for (const auto& [what, pairs] : chpidCases) {
+        for (const auto& [from, to] : pairs)
+            homSetCouplingPartner(storedChpid(from), &to);
+        expectRefusedAndBackedOut(HI_RC_UNEXPECTED_OBJECT_ID, what);
+        for (const auto& [from, to] : pairs)
+            homSetCouplingPartner(storedChpid(from), nullptr);
+    }
+    // Ports as switch * 256 + port, their partners one more.
+    const std::vector<std::tuple<const char*, std::vector<std::pair<uint32_t, uint32_t>>>> portCases = {
+        {"a port its own partner", {{0x61C0, 0x61C0}}},
+        {"a partner port already paired", {{0x61C0, 0x61C1}, {0x61C1, 0x61C0}, {0x62D0, 0x61C1}}},
+    };
+    for (const auto& [what, pairs] : portCases) {
+        for (const auto& [from, to] : pairs)
+            setPortPartner(from >> 8, from & 0xFF, to + 1);
+        expectRefusedAndBackedOut(HI_RC_UNEXPECTED_OBJECT_ID, what);
+        for (const auto& [from, to] : pairs)
+            setPortPartner(from >> 8, from & 0xFF, 0);
+    }
+    EXPECT_EQ(refreshAndEnd(), 0) << "the host's own pairs again";
+}
+
+// A processor's CHPIDs answered with another processor's CHPID, which the
+// model holds under that one.
+TEST_F(RefreshRead, AChpidOfAnotherProcessorInAProcessorsReplyIsTheHostsBadData)
+{
+    ASSERT_EQ(refreshAndEnd() & 0xFFFF, 0);
+    HomCanned canned;
+    canned.match.function = HRB_GET;
+    canned.match.object = HRB_CHPID;
+    canned.records = {storedChpid({"P1", 0, 0x10}), storedChpid({"P3", 0, 0x40})};
+    canned.uses = 1;
+    server().can(std::move(canned));
+    expectRefusedAndBackedOut(HI_RC_UNEXPECTED_OBJECT_ID, "P3's CHPID in P1's reply");
+    EXPECT_EQ(hiHChpid_find("P3", 0, 0x40)->lpChpidProc, hiHProc_find("P3"));
+    EXPECT_EQ(refreshAndEnd(), 0) << "answered as asked again";
+}
+
+// A pair the host names whose types make no sender and receiver: the model
+// cannot keep it, as every later break of the pair checks the types.
+TEST_F(RefreshRead, ACouplingPairOfNoSenderAndReceiverIsTheHostsBadData)
+{
+    ASSERT_EQ(refreshAndEnd() & 0xFFFF, 0);
+    builder().coupled("P1", 0, 0x10, "P3", 0, 0x40);
+    expectRefusedAndBackedOut(HI_RC_UNEXPECTED_OUTPUT, "two channels of no coupling type");
+    EXPECT_EQ(hiHChpid_find("P1", 0, 0x10)->lpHChpidCF, nullptr);
+    for (const HomChpidId& id : {HomChpidId{"P1", 0, 0x10}, HomChpidId{"P3", 0, 0x40}})
+        homSetCouplingPartner(storedChpid(id), nullptr);
+    couple();
+    const int32_t rc = refreshAndEnd();
+    EXPECT_EQ(rc & 0xFFFF, 0) << "a sender and its receiver";
+    EXPECT_EQ(refreshAndEnd() & 0xFFFF, 0) << "and broken again at the next start";
 }
 
 } // namespace refreshread

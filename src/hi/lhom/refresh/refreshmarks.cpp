@@ -70,6 +70,17 @@ int32_t collectObject(tagHEADER* record, void* data)
         *static_cast<int32_t*>(data) = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
         return 0;
     }
+    // A coupling pair made while its later end's type was still the old one:
+    // only now are both ends' types the host's.
+    if (record->type == TYPE_HCHPID) {
+        const auto* chpid = reinterpret_cast<const tagHCHPID*>(hobj);
+        if (chpid->lpHChpidCF != nullptr && !HObjs_isCouplingPair(chpid, chpid->lpHChpidCF)) {
+            obuTrace(10000, __FILE__, __LINE__, "refresh refused: CHPID %s coupled to one of no matching type",
+                     HObj_identText(hobj));
+            *static_cast<int32_t*>(data) = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+            return 0;
+        }
+    }
     if ((hobj->wStatus & HOBJS_ADDED) != 0) {
         GstaHiUpdates = sta_add(GstaHiUpdates, hobj);
     } else if ((hobj->wStatus & HOBJS_STATUS_UNKNOWN) != 0) {
