@@ -244,6 +244,21 @@ TEST_F(DaiCheck, TheReportFormGivesBothCountsAndItsCode)
     EXPECT_EQ(requests(), sent);
 }
 
+TEST_F(DaiCheck, AWorkFileAsksTheHostForItsGenericsAndStandaloneNothingIsSent)
+{
+    uint32_t count = 0;
+    hi_rhGGI_all("OS1", nullptr, &count);
+    EXPECT_EQ(hi_rhGGI_release(), 0);
+    ASSERT_EQ(requests(), 1u) << "the online backend takes it to the host";
+    EXPECT_EQ(server().requests()[0].object, HRB_GENERIC);
+    EXPECT_EQ(server().requests()[0].application, "HRB_GET(all GGIs)");
+
+    setKWBMode(KWBMODE_STANDALONE);
+    EXPECT_EQ(hi_rhGGI_all("OS1", nullptr, &count), RH_RC_STANDALONE);
+    setKWBMode(KWBMODE_NORMAL);
+    EXPECT_EQ(requests(), 1u);
+}
+
 // Three control units and two devices, each attached to P1 on the host and
 // in the model; a work file being made a production file.
 class ProdPopulation : public DaiCheck {
@@ -270,13 +285,6 @@ protected:
         hiReleaseProdFileResources();
         lh_setEnlargeAllowed(false);
         DaiCheck::TearDown();
-    }
-    size_t requestsOf(uint32_t function, uint32_t object)
-    {
-        size_t n = 0;
-        for (const HomLoggedRequest& r : server().requests())
-            n += r.function == function && r.object == object ? 1 : 0;
-        return n;
     }
     static void dropAll(OBJTYPEID type)
     {
@@ -334,10 +342,11 @@ TEST_F(ProdPopulation, ACountTheModelDoesNotHaveIsTheHostsBadDataAndStopsTheLate
     struct Case {
         const char* what;
         void (*change)(DaiCheck*);
+        size_t sent; // the refused request the last
     };
     const Case cases[] = {
-        {"CU attachments", [](DaiCheck*) { make<tagHCUPROC>(TYPE_HCUPROC); }},
-        {"device attachments", [](DaiCheck* t) { static_cast<ProdPopulation*>(t)->extraAttachment(); }},
+        {"CU attachments", [](DaiCheck*) { make<tagHCUPROC>(TYPE_HCUPROC); }, 1},
+        {"device attachments", [](DaiCheck* t) { static_cast<ProdPopulation*>(t)->extraAttachment(); }, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -346,6 +355,7 @@ TEST_F(ProdPopulation, ACountTheModelDoesNotHaveIsTheHostsBadDataAndStopsTheLate
         EXPECT_EQ(static_cast<uint32_t>(hiPopulateCacheForProd()), HI_RC_UNEXPECTED_NUMOF_OBJECTS);
         EXPECT_FALSE(genericList_exists()) << "the production resources freed";
         EXPECT_FALSE(consList_exists());
+        EXPECT_EQ(requests(), c.sent) << "no later step runs";
         dropAll(TYPE_HCUPROC);
         for (int i = 0; i < 3; ++i)
             make<tagHCUPROC>(TYPE_HCUPROC);

@@ -215,7 +215,20 @@ TEST_F(GenericListTest, DefinitionsJoinTheirGenericButNotInAnOSOfTypeCode2)
     tagHDEVOS* inOS1 = definition(disk, os1, "DISK1");
     definition(disk, os2, "DISK1");
     definition(dev(0x02000000), os1, "TAPE1");
+    // The disk belongs to an esoteric of EDT 01 of OS1.
+    auto* edt = make<tagHEDT>(TYPE_HEDT);
+    std::strcpy(edt->szId, "01");
+    edt->lpHOpsys = os1;
+    auto* esoteric = make<tagHESOTERIC>(TYPE_HESOTERIC);
+    esoteric->lpHEDT = edt;
+    append(disk->vlaHEsoterics, esoteric);
     ASSERT_EQ(genericList_buildFromCache("gen"), 0);
+    ASSERT_EQ(genericList_select("OS1", "01"), 2);
+    const GenericListEntry* ofEdt = genericList_next();
+    EXPECT_EQ(genericKey(ofEdt), "OS1/DISK1/01");
+    ASSERT_EQ(ocl_size(ofEdt->oclHDevOSs), 1) << "the EDT's entry has the definition of its esoteric's device";
+    EXPECT_EQ(reinterpret_cast<tagHDEVOS*>(ocl_at(ofEdt->oclHDevOSs, 0)), inOS1);
+    EXPECT_EQ(ocl_size(genericList_next()->oclHDevOSs), 1) << "TAPE1";
 
     OCL members = ocl_new(4);
     const LHGGI disk1 = ggiRecord("OS1", "DISK1", "01"); // any EDT names the whole-OS entry
