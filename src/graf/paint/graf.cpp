@@ -12,6 +12,7 @@
 #include "graf/print.h"
 #include "graf/printer.h"
 #include "graf/reports.h"
+#include "graf/rptdriver.h"
 #include "graf/zoom.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
@@ -128,6 +129,7 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     print_registerDialogs(graf_resourceModule());
     pagesetup_registerDialog(graf_resourceModule());
     generatecd_registerDialog(graf_resourceModule());
+    rpt_registerIndexDialog(graf_resourceModule());
     reports_registerDialogs(graf_resourceModule());
     return 1;
 }

@@ -27,26 +27,13 @@ struct FolderChoice {
     std::string remembered;
 };
 
-// Handed out to the caller, valid until the next choice.
-std::string g_chosenFolder;
-
 bool isMissing(const std::string& value)
 {
     return value.empty() || value == "?";
 }
 
-std::string startFolder()
-{
-    std::string folder = util_getPrivateProfileString(REPORT_DIR_KEY, "?");
-    if (isMissing(folder))
-        folder = util_getPrivateProfileString(CONFIG_DIR_KEY, "?");
-    if (isMissing(folder)) {
-        std::vector<char> current(FOLDER_PATH_MAX);
-        DWORD length = GetCurrentDirectory(FOLDER_PATH_MAX, current.data());
-        folder = length > 0 && length < FOLDER_PATH_MAX ? std::string(current.data(), length) : FALLBACK_FOLDER;
-    }
-    return folder;
-}
+// Handed out to the caller, valid until the next choice.
+std::string g_chosenFolder;
 
 std::string pathOf(LPCITEMIDLIST item)
 {
@@ -77,9 +64,22 @@ int CALLBACK browseFolderCallback(HWND chooser, UINT message, LPARAM lParam, LPA
 
 } // namespace
 
+std::string reports_startFolder(const char* key)
+{
+    std::string folder = util_getPrivateProfileString(key, "?");
+    if (isMissing(folder))
+        folder = util_getPrivateProfileString(CONFIG_DIR_KEY, "?");
+    if (isMissing(folder)) {
+        std::vector<char> current(FOLDER_PATH_MAX);
+        DWORD length = GetCurrentDirectory(FOLDER_PATH_MAX, current.data());
+        folder = length > 0 && length < FOLDER_PATH_MAX ? std::string(current.data(), length) : FALLBACK_FOLDER;
+    }
+    return folder;
+}
+
 bool xmlBrowseFolder(HWND owner, char** folder)
 {
-    FolderChoice choice{startFolder(), ""};
+    FolderChoice choice{reports_startFolder(REPORT_DIR_KEY), ""};
     BROWSEINFO info{};
     info.hwndOwner = owner;
     info.lpszTitle = FOLDER_TITLE;

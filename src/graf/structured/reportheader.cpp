@@ -6,6 +6,7 @@
 #include "graf/reportgenerator.h"
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
+#include "graf/reportupko.h"
 #include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
@@ -27,7 +28,9 @@ constexpr const char* SCOPE_TEXTS[] = {"ALL", "VISIBLE", "SELECTED", "LIMITED"};
 constexpr const char* LIMITATION_ELEMENTS[LIMIT_KIND_COUNT] = {"processor", "switch", "controller", "cabinet",
                                                                "crossbar-switch"};
 
-const char* upkoTypeText(const HIUPKOINFO& info)
+} // namespace
+
+const char* report_upkoTypeText(const HIUPKOINFO& info)
 {
     switch (info.chType) {
     case 'P':
@@ -41,10 +44,7 @@ const char* upkoTypeText(const HIUPKOINFO& info)
     }
 }
 
-// The details of the configuration's UPKO: from the host online, from the
-// configuration's own copy standalone unless that needs refreshing. False
-// when there are none to write.
-bool upkoDetails(const char* name, HIUPKOINFO& info)
+bool report_upkoDetails(const char* name, HIUPKOINFO& info)
 {
     if (getRunningStandalone()) {
         if (objs_getUPKODetailsNeedRefreshing() || op_countObjs(TYPE_HUPKO) != 1)
@@ -55,8 +55,6 @@ bool upkoDetails(const char* name, HIUPKOINFO& info)
     // A configuration of no UPKO has nothing to ask the host about.
     return name[0] != '\0' && di_hiUPKOGetInfo(name, &info, FALSE);
 }
-
-} // namespace
 
 void ReportGenerator::addReportHeader(ReportNode* root)
 {
@@ -92,9 +90,9 @@ void ReportGenerator::addUpko(ReportNode* root)
     const char* name = fMgmt_getUPKOName();
     upko->addChild("name", name, false);
     HIUPKOINFO info{};
-    if (!upkoDetails(name, info))
+    if (!report_upkoDetails(name, info))
         return;
-    upko->addChild("type", upkoTypeText(info), false);
+    upko->addChild("type", report_upkoTypeText(info), false);
     if (getRunningStandalone() || di_hi_rhomSupports(UPKO_DESCRIPTION_LEVEL))
         upko->addChild("description", recordText(info.szDescription), true);
 }

@@ -59,6 +59,9 @@ void freeReportBatch();
 // the queue; true when at least one layout call failed.
 bool layoutReportBatch(const char* folder);
 
+// Where a report file or folder dialog starts: the folder kept under the
+// profile key, else under CONFGDIR, else the current folder.
+std::string reports_startFolder(const char* key);
 // The folder chooser: true with the chosen folder, ending with a backslash,
 // in *folder (valid until the next call); false when cancelled.
 bool xmlBrowseFolder(HWND owner, char** folder);

@@ -25,5 +25,8 @@ int32_t filecmd_copyFiles(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_pageSetup(UINT id, int32_t* validate, int32_t* mayValidate);
 // "Print Dia&gram...": the print dialog and the print job.
 int32_t filecmd_printDiagram(UINT id, int32_t* validate, int32_t* mayValidate);
+// Generate KWB Reports: the report dialog and its output in a unit of work,
+// then the marks kept for it cleared.
+int32_t filecmd_generateReports(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.
 int32_t filecmd_exit(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -7,6 +7,8 @@
 #include "graf/graf.h"
 #include "graf/pagesetup.h"
 #include "graf/print.h"
+#include "graf/rptdriver.h"
+#include "graf/select.h"
 #include "graf/zoom.h"
 #include "hi/hdevostemp.h"
 #include "hi/rhmcf.h"
@@ -120,6 +122,16 @@ int32_t filecmd_pageSetup(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVali
 int32_t filecmd_printDiagram(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     cm_printScale();
+    return 1;
+}
+
+int32_t filecmd_generateReports(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    uow_start(__FILE_NAME__, __LINE__);
+    cm_printcd(0);
+    uow_end("");
+    // The dialog's scope Selected read the marks the command kept.
+    select_unMarkSelections();
     return 1;
 }
 

@@ -74,15 +74,23 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
 
 TEST_F(CommandTest, TheSelectionMarksGoForEveryCommandButGenerateReports)
 {
-    // Page Setup's own dialog is left out: the marks go before any handler.
-    command_setTestHandler(IDM_FILE_PAGE_SETUP, [](UINT, int32_t*, int32_t*) -> int32_t { return 1; });
-    for (UINT id : {IDM_FILE_PAGE_SETUP, IDM_FILE_REPORTS, 12345u}) {
+    // The handlers are left out: what counts is what they find.
+    static bool marksSeen = false;
+    for (UINT id : {IDM_FILE_PAGE_SETUP, IDM_FILE_REPORTS}) {
+        command_setTestHandler(id, [](UINT, int32_t*, int32_t*) -> int32_t {
+            marksSeen = select_marksAreValid();
+            return 1;
+        });
         putMarksOn();
         main_command(id);
-        EXPECT_EQ(select_marksAreValid(), id == IDM_FILE_REPORTS) << id;
+        EXPECT_EQ(marksSeen, id == IDM_FILE_REPORTS) << id;
         select_unMarkSelections();
     }
     command_setTestHandler(0, nullptr);
+    putMarksOn();
+    main_command(12345u);
+    EXPECT_FALSE(select_marksAreValid());
+    select_unMarkSelections();
 }
 
 TEST_F(CommandTest, TheSelectionAtTheStartIsKeptForTheCommandWhateverItsHandlerSelects)
