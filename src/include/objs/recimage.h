@@ -97,6 +97,21 @@ private:
     const RecRefMap& map_;
 };
 
+// Decodes the images of one type's records as recimage_decode does, with
+// the type's tables looked up once: a read decodes a pool's records in a row.
+class RecDecoder {
+public:
+    RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed = true);
+    // rec's type code must be the decoder's.
+    RecImageResult decode(tagHEADER* rec, const uint8_t* image, uint32_t length) const;
+
+private:
+    const RecTable* table_;
+    const ImagePlan* plan_;
+    RecRefMap map_;
+    bool squeezed_;
+};
+
 // Decodes an image into rec, whose type code must already be the image's.
 // The header is left to the caller; references keep their raw values until
 // recimage_resolve; address fields become null. A saved string's slot keeps

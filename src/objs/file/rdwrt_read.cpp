@@ -16,6 +16,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #include <plat/text.h>
@@ -334,6 +335,9 @@ private:
         if (index >= OBJ_POOL_COUNT)
             return true;
         pool_ = op_getPoolHdr(op_typeOfPoolIndex(index));
+        poolType_ = op_getPoolHdrType(pool_);
+        poolName_ = op_poolName(pool_->index);
+        decoder_.emplace(poolType_, relabs_refMap(), packed_ == nullptr);
         // The 16-bit release's sizes are of its packed records, which are converted one by one.
         if (packed_ != nullptr)
             return true;
@@ -369,8 +373,8 @@ private:
     {
         if (pool_ == nullptr)
             return true;
-        OBJTYPEID poolType = op_getPoolHdrType(pool_);
-        LPCSTR poolName = op_poolName(pool_->index);
+        const OBJTYPEID poolType = poolType_;
+        LPCSTR poolName = poolName_;
         if ((type_ == RDWRT_REC_STRING) != pstrIsClassCode(poolType))
             return fail(RDWRTREAD_IMAGE, "record %u of type %u lies in pool %s", sequence_, type_, poolName);
         uint8_t* image = body_;
@@ -400,7 +404,7 @@ private:
         lastFilled_ = recno;
         slot->type = poolType;
         slot->recno = recno;
-        RecImageResult r = recimage_decode(slot, image, imageLength, relabs_refMap(), packed_ == nullptr);
+        RecImageResult r = decoder_->decode(slot, image, imageLength);
         if (r.err != RECIMG_OK) {
             char why[200];
             return fail(RDWRTREAD_IMAGE, "%s",
@@ -568,6 +572,10 @@ private:
     // Pools.
     int32_t lastPoolIndex_ = -1;
     PoolHdr* pool_ = nullptr;
+    // The current pool's type, name and decoder, taken once for its records.
+    OBJTYPEID poolType_ = TYPE_FREE;
+    LPCSTR poolName_ = nullptr;
+    std::optional<RecDecoder> decoder_;
     int64_t lastFilled_ = -1;
     // Bytes of the current pool's records behind today's record.
     uint32_t tail_ = 0;

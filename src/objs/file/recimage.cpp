@@ -624,8 +624,17 @@ RecImageResult RecEncoder::encode(const tagHEADER* rec, uint8_t* image, uint32_t
 RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t length, const RecRefMap& map,
                                bool squeezed)
 {
-    const RecTable* t = fieldtab_get(rec->type);
-    if (t == nullptr)
+    return RecDecoder(rec->type, map, squeezed).decode(rec, image, length);
+}
+
+RecDecoder::RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed)
+    : table_(fieldtab_get(type)), plan_(table_ != nullptr ? &planOf(*table_) : nullptr), map_(map), squeezed_(squeezed)
+{
+}
+
+RecImageResult RecDecoder::decode(tagHEADER* rec, const uint8_t* image, uint32_t length) const
+{
+    if (table_ == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);
     uint32_t type = 0;
     uint32_t recno = 0;
@@ -633,11 +642,10 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
         return failure(RECIMG_LENGTH, 0, nullptr);
     if (type != rec->type)
         return failure(RECIMG_TYPE, 0, nullptr);
-    const ImagePlan& plan = planOf(*t);
-    Decoder dec{plan, image, length, map, squeezed};
-    if (!walk(plan.steps, reinterpret_cast<uint8_t*>(rec), dec))
+    Decoder dec{*plan_, image, length, map_, squeezed_};
+    if (!walk(plan_->steps, reinterpret_cast<uint8_t*>(rec), dec))
         return dec.res;
-    uint32_t used = dec.end != 0 ? dec.end : t->imageSize - dec.shift;
+    uint32_t used = dec.end != 0 ? dec.end : table_->imageSize - dec.shift;
     if (used != length)
         return failure(RECIMG_LENGTH, used, nullptr);
     return {RECIMG_OK, length, 0, nullptr};
