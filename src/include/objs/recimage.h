@@ -124,6 +124,19 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
 // its derived pointers. To be called once per record, after recimage_decode.
 RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map);
 
+// Resolves one type's records as recimage_resolve does, the type's table
+// looked up once: a read resolves a pool's records in a row.
+class RecResolver {
+public:
+    RecResolver(uint32_t type, const RecRefMap& map);
+    // rec's type code must be the resolver's.
+    RecImageResult resolve(tagHEADER* rec) const;
+
+private:
+    const ImagePlan* plan_;
+    RecRefMap map_;
+};
+
 // Moves every reference of a record in memory to its target's new address,
 // checking each as encoding does; derived pointers follow their source. For
 // compacting the pools: every record is rebound before any moves.

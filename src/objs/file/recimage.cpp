@@ -577,13 +577,18 @@ struct RebindCell {
     }
 };
 
-template <typename Cell> RecImageResult bindCells(tagHEADER* rec, const Cell& cell)
+// The type's plan, or null for a type without a table.
+const ImagePlan* planOrNull(const RecTable* t)
 {
-    const RecTable* t = fieldtab_get(rec->type);
-    if (t == nullptr)
+    return t != nullptr ? &planOf(*t) : nullptr;
+}
+
+template <typename Cell> RecImageResult bindCells(const ImagePlan* plan, tagHEADER* rec, const Cell& cell)
+{
+    if (plan == nullptr)
         return failure(RECIMG_NOTABLE, 0, nullptr);
     RefCells<Cell> cells{cell};
-    if (!walk(planOf(*t).refs, reinterpret_cast<uint8_t*>(rec), cells))
+    if (!walk(plan->refs, reinterpret_cast<uint8_t*>(rec), cells))
         return cells.res;
     return {RECIMG_OK, 0, 0, nullptr};
 }
@@ -605,7 +610,7 @@ RecImageResult recimage_encode(const tagHEADER* rec, const RecRefMap& map, uint8
 }
 
 RecEncoder::RecEncoder(uint32_t type, const RecRefMap& map)
-    : table_(fieldtab_get(type)), plan_(table_ != nullptr ? &planOf(*table_) : nullptr), map_(map)
+    : table_(fieldtab_get(type)), plan_(planOrNull(table_)), map_(map)
 {
 }
 
@@ -628,7 +633,7 @@ RecImageResult recimage_decode(tagHEADER* rec, const uint8_t* image, uint32_t le
 }
 
 RecDecoder::RecDecoder(uint32_t type, const RecRefMap& map, bool squeezed)
-    : table_(fieldtab_get(type)), plan_(table_ != nullptr ? &planOf(*table_) : nullptr), map_(map), squeezed_(squeezed)
+    : table_(fieldtab_get(type)), plan_(planOrNull(table_)), map_(map), squeezed_(squeezed)
 {
 }
 
@@ -653,10 +658,17 @@ RecImageResult RecDecoder::decode(tagHEADER* rec, const uint8_t* image, uint32_t
 
 RecImageResult recimage_resolve(tagHEADER* rec, const RecRefMap& map)
 {
-    return bindCells(rec, ResolveCell{map});
+    return RecResolver(rec->type, map).resolve(rec);
+}
+
+RecResolver::RecResolver(uint32_t type, const RecRefMap& map) : plan_(planOrNull(fieldtab_get(type))), map_(map) {}
+
+RecImageResult RecResolver::resolve(tagHEADER* rec) const
+{
+    return bindCells(plan_, rec, ResolveCell{map_});
 }
 
 RecImageResult recimage_rebind(tagHEADER* rec, const RecRebindMap& map)
 {
-    return bindCells(rec, RebindCell{map});
+    return bindCells(planOrNull(fieldtab_get(rec->type)), rec, RebindCell{map});
 }

@@ -500,19 +500,28 @@ bool relabs_resolveStore(RelabsBreach* breach)
     PoolSlots slots([](const tagHEADER*, uint32_t) {});
     RecRefMap map = relabs_refMap();
     map.ctx = &slots;
-    return forAllRecords([&](tagHEADER* record) {
-        if (!inUseInPool(record, record->block->pool)) {
-            *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
+    // Pool by pool, so that the pool's type and table are taken once.
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
+        const RecResolver resolver(type, map);
+        const bool resolved = op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
+            if (record->type != type) {
+                *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
+                return false;
+            }
+            RecImageResult r = resolver.resolve(record);
+            if (r.err == RECIMG_OK)
+                return true;
+            // A refused or disallowed target is the last one looked up.
+            bool lookedUp = r.err == RECIMG_BADREF || r.err == RECIMG_TARGET || r.err == RECIMG_SOCKET;
+            *breach =
+                breachOf(record, r, r.err == RECIMG_BADREF ? g_last.found : RELABSREF_OK, lookedUp ? g_last.ref : 0);
             return false;
-        }
-        RecImageResult r = recimage_resolve(record, map);
-        if (r.err == RECIMG_OK)
-            return true;
-        // A refused or disallowed target is the last one looked up.
-        bool lookedUp = r.err == RECIMG_BADREF || r.err == RECIMG_TARGET || r.err == RECIMG_SOCKET;
-        *breach = breachOf(record, r, r.err == RECIMG_BADREF ? g_last.found : RELABSREF_OK, lookedUp ? g_last.ref : 0);
-        return false;
-    });
+        });
+        if (!resolved)
+            return false;
+    }
+    return true;
 }
 
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size)
