@@ -154,9 +154,6 @@ function(kwb_tests folder target)
   endif()
   kwb_own_batch("${srcs}" ${K_OWNBATCH})
   add_executable(${folder}_tests ${srcs})
-  # Batches of 16 test files: fewer compiler runs parse the shared headers
-  # and instantiate the shared templates again.
-  set_target_properties(${folder}_tests PROPERTIES UNITY_BUILD_BATCH_SIZE 16)
   kwb_source_dirs(dirs ${CMAKE_CURRENT_SOURCE_DIR}/${folder})
   target_include_directories(${folder}_tests PRIVATE ${dirs})
   # The tests' own code is most of the build's compile time and needs no
