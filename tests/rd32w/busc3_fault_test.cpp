@@ -6,10 +6,12 @@
 #include <arpa/inet.h>
 #include <gtest/gtest.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -63,16 +65,22 @@ protected:
         ycalllog_reset();
     }
     // Agents still listening for a client that will not come: a connection
-    // straight to the agent ports, closed at once, ends each.
+    // straight to the agent ports, closed once made, ends each. The connect
+    // waits a moment only: a listener that accepts nobody (a socket this
+    // process keeps bound after an earlier test) would otherwise hold it
+    // for minutes once its backlog is full.
     static void releaseAgents()
     {
         for (uint32_t p = kwbtest::agentPortBase(); p < kwbtest::agentPortBase() + 10; ++p) {
-            const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+            const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
             sockaddr_in a{};
             a.sin_family = AF_INET;
             a.sin_port = htons(static_cast<uint16_t>(p));
             inet_pton(AF_INET, FaultProxy::target, &a.sin_addr);
-            ::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a);
+            if (::connect(fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0 && errno == EINPROGRESS) {
+                pollfd made{fd, POLLOUT, 0};
+                ::poll(&made, 1, 200);
+            }
             ::close(fd);
         }
     }
