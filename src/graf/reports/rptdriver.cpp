@@ -1,6 +1,7 @@
 // The report driver's entry point and its print job: printer, paper check,
 // progress dialog, document, and the printed reports in their fixed order.
 #include "graf/rptdriver.h"
+#include "graf/rptindex.h"
 
 #include <plat/gdi.h>
 #include <plat/msgbox.h>
@@ -188,6 +189,7 @@ void rpt_resetPrintedReports()
     for (int32_t kind = 0; kind < RPT_PRINT_COUNT; ++kind)
         g_printed[kind] = PrintedEntry{PRINTED_BITS[kind], nullptr, nullptr};
     g_printed[RPT_PRINT_TITLE_PAGE].print = rpt_printTitlePage;
+    g_printed[RPT_PRINT_INDEX].print = rptindex_printIndex;
     g_printed[RPT_PRINT_CONTENTS].print = rpt_printContents;
 }
 
