@@ -2,6 +2,7 @@
 // read back from the spool.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,22 @@ TEST_F(TitlePageTest, MissingUpkoDetailsPrintNotAvailable)
     EXPECT_NE(line.find("UPKO:|SYS1.IODF01 on -not available-"), std::string::npos) << line;
     EXPECT_NE(line.find("Type:|-not available-"), std::string::npos) << line;
     EXPECT_NE(line.find("Description:|-not"), std::string::npos) << line;
+}
+
+TEST_F(TitlePageTest, StandaloneUpkoDetailsNameAValidatedWorkUpko)
+{
+    fMgmt_setUPKOName("SYS1.IODF01");
+    objs_setUPKODetailsNeedRefreshing(0);
+    // The fixture's unit creates the record.
+    tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
+    kwbtest::PlacedModel::closeUnit();
+    upko->chType = 'W';
+    upko->chCode184 = 'Y';
+    std::strcpy(upko->szDescription, "Plant north");
+    const std::string line = print(rpt_printTitlePage).at(0).textLine();
+    EXPECT_NE(line.find("Type:|Validated Work"), std::string::npos) << line;
+    EXPECT_NE(line.find("Plant"), std::string::npos) << line;
+    EXPECT_EQ(line.find("-not available-"), std::string::npos) << line;
 }
 
 TEST_F(TitlePageTest, TheScopeIsNamedOutsideAll)
