@@ -133,6 +133,30 @@ TEST_F(TitlePageTest, StandaloneUpkoDetailsNameAValidatedWorkUpko)
     EXPECT_EQ(line.find("-not available-"), std::string::npos) << line;
 }
 
+TEST_F(TitlePageTest, LimitedPrintsTheListsOfTheChosenReportsOnly)
+{
+    ReportOptions* options = reportOptions_generationOptions();
+    options->notLimited[LIMIT_PROCESSORS] = false;
+    options->limitNames[LIMIT_PROCESSORS] = {"P1"};
+    options->notLimited[LIMIT_CONTROLLERS] = false;
+    options->limitNames[LIMIT_CONTROLLERS] = {"C7"};
+    rpt_settings().scope = REPORT_SCOPE_LIMITED;
+    const struct {
+        uint32_t reports;
+        bool processors;
+        bool controllers;
+    } cases[] = {{RPT_BIT_STRING_REPORT, false, true}, {RPT_BIT_PROCESSOR, true, false}, {RPT_BIT_FIBER, true, true}};
+    for (const auto& c : cases) {
+        rpt_settings().reports = c.reports;
+        const std::string line = print(rpt_printTitlePage).at(0).textLine();
+        EXPECT_EQ(line.find("Processors:") != std::string::npos, c.processors) << c.reports << line;
+        EXPECT_EQ(line.find("Controllers:") != std::string::npos, c.controllers) << c.reports << line;
+        if (c.processors && c.controllers) {
+            EXPECT_LT(line.find("Processors:"), line.find("Controllers:")) << line;
+        }
+    }
+}
+
 TEST_F(TitlePageTest, TheScopeIsNamedOutsideAll)
 {
     const struct {
