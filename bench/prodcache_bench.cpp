@@ -38,12 +38,6 @@ std::string upkoName(int64_t factor)
     return "SYS1.PROD" + std::to_string(factor);
 }
 
-// Device numbers wrap at 16 bits, the ids staying distinct.
-uint32_t deviceId(uint32_t n)
-{
-    return (n & 0xFFFF) << 16 | n >> 16;
-}
-
 void fill(HomStore& store)
 {
     for (int64_t factor : bench_sizes({1, 4})) {
@@ -64,11 +58,11 @@ void fill(HomStore& store)
         }
         for (uint32_t n = 0; n < DEVICES * factor; ++n) {
             HomRecord dvi = UpkoBuilder::record("DVI ", 140);
-            UpkoBuilder::number(dvi, 8, deviceId(n));
+            UpkoBuilder::number(dvi, 8, UpkoBuilder::manyDeviceId(n));
             UpkoBuilder::text(dvi, 20, 8, "3390");
             put(dvi);
             HomRecord dai = UpkoBuilder::record("DAI ", 72);
-            UpkoBuilder::number(dai, 8, deviceId(n));
+            UpkoBuilder::number(dai, 8, UpkoBuilder::manyDeviceId(n));
             UpkoBuilder::text(dai, 12, 8, "P1");
             put(dai);
         }
@@ -88,7 +82,7 @@ void buildModel(int64_t factor)
     for (uint32_t cu = 0; cu < CONTROL_UNITS * factor; ++cu)
         HObj_saveNew(TYPE_HCUPROC);
     for (uint32_t n = 0; n < DEVICES * factor; ++n)
-        model.devProc(HDev_saveNew(deviceId(n)), p1, 0);
+        model.devProc(HDev_saveNew(UpkoBuilder::manyDeviceId(n)), p1, 0);
 }
 
 void BM_PopulateProdCache(benchmark::State& state)

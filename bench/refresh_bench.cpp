@@ -116,11 +116,6 @@ std::string unitsUpkoName(int64_t factor)
     return "SYS1.UNITS" + std::to_string(factor);
 }
 
-uint32_t unitsDeviceId(uint32_t n)
-{
-    return (n & 0xFFFF) << 16 | n >> 16;
-}
-
 void fillUnits(HomStore& store, int64_t factor)
 {
     using kwbtest::UpkoBuilder;
@@ -152,7 +147,7 @@ void fillUnits(HomStore& store, int64_t factor)
         UpkoBuilder::text(group, 24, 2, "01");
         UpkoBuilder::number(group, 44, UNITS_DEVICES_PER_CU);
         for (uint32_t d = 0; d < UNITS_DEVICES_PER_CU; ++d)
-            UpkoBuilder::number(group, 48 + 4 * d, unitsDeviceId(o * UNITS_DEVICES_PER_CU + d));
+            UpkoBuilder::number(group, 48 + 4 * d, UpkoBuilder::manyDeviceId(o * UNITS_DEVICES_PER_CU + d));
         put(group);
     }
     const auto cus = static_cast<uint32_t>(UNITS_CUS * factor);
@@ -179,15 +174,15 @@ void fillUnits(HomStore& store, int64_t factor)
         for (uint32_t d = 0; d < UNITS_DEVICES_PER_CU; ++d) {
             const uint32_t n = cu * UNITS_DEVICES_PER_CU + d;
             HomRecord dvi = UpkoBuilder::record("DVI ", 140);
-            UpkoBuilder::number(dvi, 8, unitsDeviceId(n));
+            UpkoBuilder::number(dvi, 8, UpkoBuilder::manyDeviceId(n));
             UpkoBuilder::text(dvi, 20, 8, "3390");
             put(dvi);
             HomRecord link = UpkoBuilder::record("DCU ", 16);
-            UpkoBuilder::number(link, 8, unitsDeviceId(n));
+            UpkoBuilder::number(link, 8, UpkoBuilder::manyDeviceId(n));
             UpkoBuilder::number(link, 12, cu);
             put(link);
             HomRecord odi = UpkoBuilder::record("ODI ", 240);
-            UpkoBuilder::number(odi, 8, unitsDeviceId(n));
+            UpkoBuilder::number(odi, 8, UpkoBuilder::manyDeviceId(n));
             UpkoBuilder::text(odi, 12, 8, ("OS" + std::to_string(n % UNITS_OPSYS)).c_str());
             UpkoBuilder::text(odi, 32, 8, "3390");
             put(odi);

@@ -47,6 +47,9 @@ public:
     static HomRecord record(const char* type, uint32_t size);
     static void text(HomRecord& r, uint32_t offset, uint32_t width, const char* value);
     static void number(HomRecord& r, uint32_t offset, uint32_t value);
+    // The n-th of many devices: numbers wrap at 16 bits, the ids staying
+    // distinct.
+    static uint32_t manyDeviceId(uint32_t n) { return (n & 0xFFFF) << 16 | n >> 16; }
 
     HomUpko& upko() { return upko_; }
 
