@@ -25,6 +25,7 @@
 #include "pdfparse_grammar.h"
 #include "pdfread.h"
 #include "physrec.h"
+#include "typeset.h"
 
 namespace {
 
@@ -238,6 +239,9 @@ template <class Kind> bool load(HWND window, const char* folder)
         builtIn = Kind::createDefault();
     PHYSREC_CHECK(builtIn, Kind::TYPE_ID);
     undo_save(&builtIn->hdr);
+    // A damaged file may have given the built-in another unit type or rank;
+    // every fallback to "Default" needs it to be the built-in again.
+    typeset_makeBuiltIn(builtIn, Kind::DEFAULT_NAME);
     builtIn->lDefined = 1;
 
     int32_t files = 0;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -209,6 +210,27 @@ TEST_F(PdfLoad, TheBuiltInControllerTypeAppearsWhenMissing)
         EXPECT_EQ(subsystp_getCuIntSAID(t, 0, 0, a, 0), -1);
         EXPECT_STREQ(subsystp_getCALabel(t, 0, 0, a), "");
     }
+}
+
+// A damaged file may hold the built-in records under another unit type or
+// rank; after a load they are the built-ins again, so every fallback to the
+// "Default" unit type finds them.
+TEST_F(PdfLoad, TheBuiltInTypesOfADamagedFileAreMadeWholeAgain)
+{
+    tagSUBSYSTYPE* controllerType = subsystp_createDefault();
+    tagSTRINGTYPE* stringType = stringtp_createDefault();
+    std::strcpy(controllerType->szUnitType, "3990");
+    controllerType->lRank = 1;
+    std::strcpy(stringType->szUnitType, "3390");
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDYES);
+    ASSERT_TRUE(pdfparse_loadControllerPDFsFrom(mainWindow(), sample("good").c_str()));
+    ASSERT_TRUE(pdfparse_loadStringPDFsFrom(mainWindow(), sample("good").c_str()));
+    EXPECT_EQ(subsystp_find("Default Controller Type"), controllerType);
+    EXPECT_STREQ(controllerType->szUnitType, "Default");
+    EXPECT_EQ(controllerType->lRank, 4);
+    EXPECT_STREQ(stringType->szUnitType, "Default");
+    EXPECT_NE(subsystem_createLinkageController(), nullptr);
 }
 
 TEST_F(PdfLoad, TheGoodTreeLoadsItsStringTypesAndTheBuiltInOne)
