@@ -20,6 +20,7 @@
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "report_fixture.h"
+#include "runner_fixture.h"
 
 namespace {
 
@@ -408,6 +409,64 @@ TEST_F(ReportDriverTest, CancelInTheProgressDialogAbortsTheJob)
     });
     const SpoolJob job = lastJob();
     EXPECT_TRUE(job.aborted());
+    EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+// A page that cannot be started in the middle of the job ends it: the
+// document aborted, the fonts and the printer's device context gone, and no
+// report tree left queued.
+TEST_F(ReportDriverTest, APageThatCannotBeStartedAtPageThreeLeavesNothingBehind)
+{
+    usePrinter("A4");
+    const int fonts = plat_gdiLiveCount(OBJ_FONT);
+    const int dcs = plat_gdiLiveCount(OBJ_DC);
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
+    const std::string text = getLastErrorMessage();
+    plat_failPrintCall(PlatPrintCall::StartPage, 3, ERROR_NOT_ENOUGH_MEMORY);
+    user_
+        .answerDialog(GENERATECD_TEMPLATE,
+                      [](Dialog& d) {
+                          d.click(RPT_IDC_PRINTER);
+                          d.click(RPT_IDC_SCOPE_ALL);
+                          choose(d, {RPT_IDC_PROCESSOR, RPT_IDC_CHPID, RPT_IDC_CTC, RPT_IDC_USED_CABLES});
+                          d.ok();
+                      })
+        .answerBox(IDOK, {text, std::nullopt, UINT(MB_OK | MB_ICONINFORMATION)});
+    cm_printcd(0);
+    EXPECT_EQ(user_.pending(), 0u);
+    const SpoolJob job = lastJob();
+    EXPECT_TRUE(job.aborted());
+    EXPECT_EQ(job.pages, 2);
+    EXPECT_EQ(plat_gdiLiveCount(OBJ_FONT), fonts);
+    EXPECT_EQ(plat_gdiLiveCount(OBJ_DC), dcs);
+    EXPECT_EQ(reports_pending(), nullptr);
+    EXPECT_EQ(getGbPrinting(), 0);
+    EXPECT_TRUE(IsWindowEnabled(main_));
+}
+
+// A report the layouter cannot write is said once, after the batch, and the
+// main window takes input again.
+TEST_F(ReportDriverTest, ALayouterFailureShowsItsMessageAndEnablesTheMainWindow)
+{
+    kwbtest::useRecordingLayouter();
+    kwbtest::recorderDo(kwbtest::recordingLayouter(), "failCall", "(I)V", 1);
+    const std::string folder = root() + "/out";
+    CreateDirectory(folder.c_str(), nullptr);
+    user_
+        .answerDialog(GENERATECD_TEMPLATE,
+                      [](Dialog& d) {
+                          choose(d, {RPT_IDC_SWITCH_REPORT});
+                          d.click(RPT_IDC_XML);
+                          d.click(RPT_IDC_SCOPE_ALL);
+                          d.ok();
+                      })
+        .answerFolderDialog(FileAnswer::path(folder))
+        .answerBox(IDOK, BoxMatch{"Error writing to file(s) during generation of the report(s).", std::nullopt,
+                                  MB_OK | MB_ICONERROR});
+    kwbtest::traceOf([] { cm_printcd(0); });
+    EXPECT_EQ(user_.pending(), 0u);
+    EXPECT_NE(kwbtest::layouterCalls().find("threw in switch"), std::string::npos) << kwbtest::layouterCalls();
+    EXPECT_EQ(reports_pending(), nullptr);
     EXPECT_TRUE(IsWindowEnabled(main_));
 }
 
