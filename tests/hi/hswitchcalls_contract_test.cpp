@@ -81,41 +81,44 @@ TEST_F(SwitchCallsContract, ANewSwitchComesBackWithThePortsTheHostGivesItAndARef
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(copy->lpHObj, nullptr) << "a copy of an object still to be made";
     std::strcpy(static_cast<LHSWI*>(copy->lpLHObj)->szUnit, "9033");
-    tagHSWITCH* made = nullptr;
-    tagHCU* cu = reinterpret_cast<tagHCU*>(&port);
-    tagHDEV* dev = nullptr;
-    ASSERT_EQ(hu_updateHObjWithRelated(copy, &made, &cu, &dev), 0);
-    ASSERT_NE(made, nullptr);
+    OCL results = listOf({});
+    ASSERT_EQ(hiUpdate(listOf({copy}), &results), 0);
+    ASSERT_EQ(ocl_size(results), 1) << "the switch alone, without units of its own";
+    auto* made = reinterpret_cast<tagHSWITCH*>(ocl_at(results, 0));
+    ASSERT_EQ(made->hdr.type, TYPE_HSWITCH);
     EXPECT_EQ(made->ulSwitchNum, 0x2Bu);
     EXPECT_STREQ(made->ulSwitchUnit, "9033");
     ASSERT_EQ(vla_size(made->vlaHPorts), 1);
     EXPECT_EQ(reinterpret_cast<tagHPORT*>(vla_get(made->vlaHPorts, 0))->ulPortNum, 0x10u);
-    EXPECT_EQ(cu, reinterpret_cast<tagHCU*>(&port)) << "kinds that do not come back are left alone";
-    EXPECT_EQ(dev, nullptr);
     EXPECT_EQ(HHObj_first(), nullptr) << "the sending frees the copy";
 }
 
 TEST_F(SwitchCallsContract, AnUpdatedCopyComesBackAsTheSameObjectAndARefusalLeavesIt)
 {
-    HHObj* copy = nullptr;
-    ASSERT_EQ(hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(ports[0]), &copy), 0);
+    OCL copies = listOf({});
+    ASSERT_EQ(hiAccessForUpdate(listOf({ports[0]}), &copies), 0);
+    auto* copy = reinterpret_cast<HHObj*>(ocl_at(copies, 0));
     ASSERT_EQ(copy->lpHObj, reinterpret_cast<tagHOBJ*>(ports[0]));
     ASSERT_EQ(copy->ulLHSize, sizeof(LHPOI));
     std::strcpy(static_cast<LHPOI*>(copy->lpLHObj)->szName, "TAPE");
-    failNext("hu_updateHObj");
-    tagHOBJ* updated = nullptr;
-    EXPECT_EQ(hu_updateHObj(copy, &updated), kRefused);
+    failNext("hiUpdate");
+    OCL refused = listOf({});
+    EXPECT_EQ(hiUpdate(listOf({copy}), &refused), kRefused);
     EXPECT_STREQ(ports[0]->szName, "");
 
-    ASSERT_EQ(hu_updateHObj(copy, &updated), 0);
-    EXPECT_EQ(updated, reinterpret_cast<tagHOBJ*>(ports[0]));
+    OCL updated = listOf({});
+    ASSERT_EQ(hiUpdate(listOf({copy}), &updated), 0);
+    EXPECT_EQ(hitest::membersOf(updated), std::vector<intptr_t>{hitest::v(ports[0])});
     EXPECT_STREQ(ports[0]->szName, "TAPE");
     EXPECT_EQ(HHObj_first(), nullptr);
 
-    ASSERT_EQ(hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(sw), &copy), 0);
+    OCL again = listOf({});
+    ASSERT_EQ(hiAccessForUpdate(listOf({sw}), &again), 0);
+    copy = reinterpret_cast<HHObj*>(ocl_at(again, 0));
     EXPECT_STREQ(static_cast<LHSWI*>(copy->lpLHObj)->szUnit, "9032") << "the switch as the host holds it";
-    ASSERT_EQ(hu_updateHObj(copy, &updated), 0);
-    EXPECT_EQ(updated, reinterpret_cast<tagHOBJ*>(sw));
+    OCL back = listOf({});
+    ASSERT_EQ(hiUpdate(listOf({copy}), &back), 0);
+    EXPECT_EQ(hitest::membersOf(back), std::vector<intptr_t>{hitest::v(sw)});
 }
 
 TEST_F(SwitchCallsContract, AGroupUpdateHandsBackOneObjectPerPortInOrder)
@@ -191,22 +194,13 @@ TEST(SwitchCallsStandalone, EveryCallAnswersStandalone)
     ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
     HHObj* copy = nullptr;
     EXPECT_EQ(HSwitch_accessAsNew(0x1A, &copy), RH_RC_STANDALONE);
-    EXPECT_EQ(hu_accessForUpdate(nullptr, &copy), RH_RC_STANDALONE);
     EXPECT_EQ(copy, nullptr);
-    tagHOBJ* object = nullptr;
-    EXPECT_EQ(hu_updateHObj(nullptr, &object), RH_RC_STANDALONE);
-    tagHSWITCH* sw = nullptr;
-    tagHCU* cu = nullptr;
-    tagHDEV* dev = nullptr;
-    EXPECT_EQ(hu_updateHObjWithRelated(nullptr, &sw, &cu, &dev), RH_RC_STANDALONE);
     EXPECT_EQ(hiUpdate(nullptr, nullptr), RH_RC_STANDALONE);
     EXPECT_EQ(HSwitch_refreshPorts(nullptr), RH_RC_STANDALONE);
     EXPECT_EQ(HSwitch_refreshSwitchConfigs(nullptr), RH_RC_STANDALONE);
     EXPECT_EQ(HSwitchConfig_refreshPortConfigs(nullptr), RH_RC_STANDALONE);
     EXPECT_FALSE(HCu_addHDevs(nullptr, nullptr, nullptr));
     EXPECT_EQ(HPortSet_moveConnections(nullptr, 0), RH_RC_STANDALONE);
-    EXPECT_EQ(object, nullptr);
-    EXPECT_EQ(sw, nullptr);
 }
 
 } // namespace

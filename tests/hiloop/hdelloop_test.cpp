@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "di/hostupd.h"
 #include "di/resync.h"
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
@@ -224,6 +225,24 @@ TEST_F(DeleteOverLoopback, AProcessorCopyIsCommittedWithItsPartitionsAndCHPIDs)
     EXPECT_EQ(upko->families["PRI "].size(), 2u);
     EXPECT_EQ(upko->families["PAI "].size(), 2u);
     EXPECT_EQ(upko->families["CPI "].size(), 2u);
+}
+
+// Through the data interface's copy: the mapping record made of the
+// wizard's entries, one CHPID of two copied and the partition renamed,
+// passes the host's conversion and the copy comes back.
+TEST_F(DeleteOverLoopback, TheDataInterfacesCopySendsTheMappingRecordOfItsEntries)
+{
+    start();
+    HHObj* handle = HHObj_create(TYPE_HPROC, sizeof(LHPRI));
+    std::strcpy(static_cast<LHPRI*>(handle->lpLHObj)->szProcId, "P2");
+    const ChpidMapEntry chpids[] = {{0, 0x40, 0x40, 0xFF, 0xFF, 0xFF, 0xFF, 'N', 0x80},
+                                    {0, 0x41, -1, 0xFF, 0xFF, 0xFF, 0xFF, 'N', 0x80}};
+    const PartitionMapEntry parts[] = {{"LP1", "LP1", 1}};
+    tagHOBJ* made = nullptr;
+    ASSERT_EQ(hu_copyHObj(handle, &made, hiHProc_find("P1"), 2, 1, chpids, 1, parts, 0), 0) << host().homLog();
+    EXPECT_EQ(made, reinterpret_cast<tagHOBJ*>(hiHProc_find("P2")));
+    EXPECT_EQ(HHObj_first(), nullptr) << "the copy frees the handle";
+    EXPECT_EQ(made->wStatus & HOBJS_ACCESSED_FOR_UPDATE, 0);
 }
 
 // Through the data interface with a host session: the device's physical

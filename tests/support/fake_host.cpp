@@ -788,47 +788,6 @@ int32_t FakeHost::HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
     return 0;
 }
 
-int32_t FakeHost::hu_accessForUpdate(tagHOBJ* object, HHObj** copy)
-{
-    FAKE_SCRIPTED("hu_accessForUpdate", objectText(object));
-    if (!effects)
-        return RH_RC_NOT_SUPPORTED;
-    *copy = effects->copyOf(object);
-    return 0;
-}
-
-int32_t FakeHost::hu_updateHObj(HHObj* copy, tagHOBJ** object)
-{
-    FAKE_SCRIPTED("hu_updateHObj", objectText(copy->lpHObj));
-    if (!effects)
-        return RH_RC_NOT_SUPPORTED;
-    OCL results = ocl_new(1);
-    effects->apply(copy, &results);
-    *object = reinterpret_cast<tagHOBJ*>(ocl_at(results, 0));
-    ocl_del(results);
-    return 0;
-}
-
-int32_t FakeHost::hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev)
-{
-    FAKE_SCRIPTED("hu_updateHObjWithRelated", objectText(copy->lpHObj));
-    if (!effects)
-        return RH_RC_NOT_SUPPORTED;
-    OCL results = ocl_new(1);
-    effects->apply(copy, &results);
-    for (int32_t i = 0; i < ocl_size(results); ++i) {
-        auto* object = reinterpret_cast<tagHEADER*>(ocl_at(results, i));
-        if (object->type == TYPE_HSWITCH)
-            *hswitch = reinterpret_cast<tagHSWITCH*>(object);
-        else if (object->type == TYPE_HCU)
-            *hcu = reinterpret_cast<tagHCU*>(object);
-        else if (object->type == TYPE_HDEV)
-            *hdev = reinterpret_cast<tagHDEV*>(object);
-    }
-    ocl_del(results);
-    return 0;
-}
-
 int32_t FakeHost::hiUpdate(OCL copies, OCL* results)
 {
     FAKE_SCRIPTED("hiUpdate", blocksOf(ocl_size(copies) > 0 ? reinterpret_cast<HHObj*>(ocl_at(copies, 0)) : nullptr));

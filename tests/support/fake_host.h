@@ -19,7 +19,7 @@
 
 namespace kwbtest {
 
-class FakeHost final : public RHHostCalls {
+class FakeHost : public RHHostCalls {
 public:
     // The code of a request for a record the host does not have.
     static constexpr int32_t kAbsent = static_cast<int32_t>(0x80002711u);
@@ -88,8 +88,7 @@ public:
     class ModelEffects {
     public:
         virtual ~ModelEffects() = default;
-        // A working copy of the object, or of a new switch of the number.
-        virtual HHObj* copyOf(tagHOBJ* object) = 0;
+        // A working copy of a new switch of the number.
         virtual HHObj* newSwitch(uint32_t switchNum) = 0;
         // Every block of the copy applied to its object (made when the copy
         // is of a new one), the object appended to *results; the copy freed.
@@ -258,16 +257,12 @@ public:
     int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination,
                                        int32_t ztkLinkMode) override;
 
-    // "HSwitch_accessAsNew(0x1A)", "hu_accessForUpdate(1A.05)" (a switch as
-    // "1A", a port as "1A.05", a switch configuration as "1A:BASE"),
-    // "hu_updateHObj(1A)" ("new" for a new object),
-    // "hu_updateHObjWithRelated(new)", "hiUpdate(1A.05=\"A\",1A.06=\"\")"
-    // (the blocks of the first copy, a port with the name it carries); each
-    // takes effect through `effects` unless scripted.
+    // "HSwitch_accessAsNew(0x1A)", "hiUpdate(1A.05=\"A\",1A.06=\"\")" (the
+    // blocks of the first copy: a switch as "1A", a port as "1A.05" with
+    // the name it carries, a switch configuration as "1A:BASE", "new" for
+    // an object still to be made); each takes effect through `effects`
+    // unless scripted.
     int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) override;
-    int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) override;
-    int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) override;
-    int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) override;
     int32_t hiUpdate(OCL copies, OCL* results) override;
     // "HSwitch_refreshPorts(1A)", "HSwitchConfig_refreshPortConfigs(1A,\"BASE\")";
     // 0 unless scripted, nothing reloaded.

@@ -56,24 +56,6 @@ class HostEffects final : public FakeHost::ModelEffects {
 public:
     explicit HostEffects(FakeHost& host) : host_(host) {}
 
-    HHObj* copyOf(tagHOBJ* object) override
-    {
-        HHObj* copy = nullptr;
-        if (object->hdr.type == TYPE_HSWITCH) {
-            copy = HHObj_create(TYPE_HSWITCH, sizeof(LHSWI));
-            *static_cast<LHSWI*>(copy->lpLHObj) = switchRecord(reinterpret_cast<tagHSWITCH*>(object));
-        } else if (object->hdr.type == TYPE_HSWITCHCONFIG) {
-            copy = HHObj_create(TYPE_HSWITCHCONFIG, sizeof(LHSCI));
-            *static_cast<LHSCI*>(copy->lpLHObj) = configRecord(reinterpret_cast<tagHSWITCHCONFIG*>(object));
-        } else {
-            EXPECT_EQ(object->hdr.type, TYPE_HPORT) << "the fake copies switches, configurations and ports";
-            copy = HHObj_create(TYPE_HPORT, sizeof(LHPOI));
-            *static_cast<LHPOI*>(copy->lpLHObj) = portRecord(reinterpret_cast<tagHPORT*>(object));
-        }
-        copy->lpHObj = object;
-        return copy;
-    }
-
     HHObj* newSwitch(uint32_t switchNum) override
     {
         HHObj* copy = HHObj_create(TYPE_HSWITCH, sizeof(LHSWI));
@@ -146,33 +128,6 @@ public:
     }
 
 private:
-    LHSWI switchRecord(const tagHSWITCH* sw) const
-    {
-        for (const LHSWI& stored : host_.switches)
-            if (toUnsigned(stored.ulSwitchNum) == sw->ulSwitchNum)
-                return stored;
-        LHSWI r{};
-        r.ulSwitchNum = toInt(sw->ulSwitchNum);
-        copyText(r.szUnit, sw->ulSwitchUnit);
-        copyText(r.szModel, sw->ulSwitchModel);
-        copyText(r.szDescription, sw->ulSwitchLocation);
-        copyText(r.szSerial, sw->ulSwitchSerial);
-        r.alField64[0] = r.alField64[2] = 'N';
-        r.alField64[kSwitchAddrPresent] = toInt(sw->eSwitchAddrPresent);
-        r.alField64[kSwitchAddr] = toInt(sw->ulSwitchAddr);
-        return r;
-    }
-
-    static LHSCI configRecord(const tagHSWITCHCONFIG* config)
-    {
-        LHSCI r{};
-        copyText(r.szId, config->szId);
-        r.ulSwitchNum = config->lpHSwitch != nullptr ? toInt(config->lpHSwitch->ulSwitchNum) : 0;
-        r.ulDefaultState = toInt(config->portConfigSet.ulDefaultState);
-        copyText(r.szDescription, config->szDescription);
-        return r;
-    }
-
     // A new configuration (a record is always the UPKO's) joins its switch,
     // which must be in the model: null when it is not.
     static tagHOBJ* applyConfig(tagHSWITCHCONFIG* config, const LHSCI& r)
@@ -190,17 +145,6 @@ private:
         copyText(config->szDescription, r.szDescription);
         config->portConfigSet.ulDefaultState = defaultState;
         return reinterpret_cast<tagHOBJ*>(config);
-    }
-
-    static LHPOI portRecord(const tagHPORT* port)
-    {
-        LHPOI r{};
-        r.ulPortNum = toInt(port->ulPortNum);
-        r.ulSwitchNum = port->lpHSwitch != nullptr ? toInt(port->lpHSwitch->ulSwitchNum) : 0;
-        r.alField8[kPortInstalled] = toInt(port->eInstalled);
-        r.alField8[kPortOccupied] = toInt(port->eOccupied);
-        copyText(r.szName, port->szName);
-        return r;
     }
 
     // A new switch with the ports the host lists for it.
@@ -252,7 +196,6 @@ private:
 class AnotherObject final : public FakeHost::ModelEffects {
 public:
     AnotherObject(std::shared_ptr<ModelEffects> real, void* other) : real_(std::move(real)), other_(other) {}
-    HHObj* copyOf(tagHOBJ* object) override { return real_->copyOf(object); }
     HHObj* newSwitch(uint32_t switchNum) override { return real_->newSwitch(switchNum); }
     void apply(HHObj* copy, OCL* results) override
     {

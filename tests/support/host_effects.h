@@ -1,4 +1,4 @@
-// The model effect of the fake host's working copies and updates of host
+// The model effect of the fake host's new switches and its updates of host
 // switches, switch configurations and ports, as the host-object library
 // would apply the host's reply: fields copied into the objects (and into
 // the host's store and the local record cache, so that a later copy starts

@@ -9,6 +9,7 @@
 #include "di/dirsoc.h"
 #include "di/find.h"
 #include "di/gen.h"
+#include "di/hostupd.h"
 #include "di/hswitchupd.h"
 #include "di/objbar.h"
 #include "dircfgsession.h"
@@ -94,7 +95,7 @@ int32_t dircfg_create(tagHSWITCH* hswitch, LPCSTR name, LPCSTR description, uint
         putDescription(record, description);
         record->ulDefaultState = static_cast<int32_t>(defaultState);
         tagHOBJ* made = nullptr;
-        if (!dircfg_succeeded(di_sendCopy(copy, &made, owner), owner))
+        if (!dircfg_succeeded(di_sendCopy(copy, &made), owner))
             return 0;
         *out = reinterpret_cast<tagHSWITCHCONFIG*>(made);
         return 1;
@@ -140,7 +141,7 @@ int32_t dircfg_update(tagHSWITCHCONFIG* config, LPCSTR description, uint32_t def
     putDescription(record, description);
     record->ulDefaultState = static_cast<int32_t>(defaultState);
     tagHOBJ* updated = nullptr;
-    return dircfg_succeeded(di_sendCopy(copy, &updated, owner), owner) ? 1 : 0;
+    return dircfg_succeeded(di_sendCopy(copy, &updated), owner) ? 1 : 0;
 }
 
 int32_t dircfg_startEdit(tagHSWITCHCONFIG* config, HWND owner)

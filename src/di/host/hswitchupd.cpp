@@ -8,13 +8,12 @@
 #include "di/dirchain.h"
 #include "di/dircup.h"
 #include "di/gen.h"
+#include "di/hostupd.h"
 #include "di/join2.h"
 #include "di/newdel.h"
-#include "di/resync.h"
 #include "hi/hhobj.h"
 #include "hi/hiaccess.h"
 #include "hi/hiframe.h"
-#include "hi/hiimpupd.h"
 #include "hi/hobj.h"
 #include "hi/rhcalls.h"
 #include "objs/pstring.h"
@@ -174,27 +173,16 @@ void tellRangeNotValid(bool installedAny, uint32_t from, uint32_t to)
 
 } // namespace
 
-int32_t di_sendCopy(HHObj* copy, tagHOBJ** object, HWND window)
+int32_t di_sendCopy(HHObj* copy, tagHOBJ** object)
 {
     LOCALASSERT(copy != nullptr && object != nullptr);
-    const tagHOBJ* own = copy->lpHObj;
     const uint32_t type = copy->wType;
     tagHOBJ* back = nullptr;
-    int32_t rc = hu_updateHObj(copy, &back);
+    const int32_t rc = hu_updateHObj(copy, &back);
     if (rh_failed(rc))
         return rc;
-    const bool implied = (static_cast<uint32_t>(rc) & HI_RC_IMPLIED_CHANGES) != 0;
-    if (back == nullptr || (own != nullptr ? back != own : back->hdr.type != type)) {
-        if (implied)
-            hiImpUpdate_drop();
+    if (back->hdr.type != type)
         return RH_RC_BAD_HOST_DATA;
-    }
-    if (implied) {
-        resync_processDeletions(window);
-        rc = hiImpUpdate_cleanup();
-        if (rh_failed(rc))
-            return rc;
-    }
     *object = back;
     return rc;
 }
@@ -212,7 +200,7 @@ tagHSWITCH* HSwitch_createDirector(uint32_t switchNum, LPCSTR unit, LPCSTR model
     LHSWI* record = switchRecord(copy);
     fillSwitch(record, switchNum, unit, model, description, serial, addressPresent, address);
     fillSwitchUnits(record, hcu, hdev, cuNumber, deviceNumber);
-    rc = hu_updateHObjWithRelated(copy, &hswitch, &hcu, &hdev);
+    rc = hu_updateHSwitch(copy, &hswitch, &hcu, &hdev);
     if (!rh_failed(rc) && hswitch == nullptr)
         rc = RH_RC_BAD_HOST_DATA;
     if (!diHISucceeded(window, rc))
@@ -271,7 +259,7 @@ bool HSwitch_update(tagHSWITCH* hswitch, uint32_t switchNum, LPCSTR description,
     if (!rh_failed(rc)) {
         fillSwitch(switchRecord(copy), switchNum, unit, model, description, serial, addressPresent, address);
         tagHOBJ* updated = nullptr;
-        rc = di_sendCopy(copy, &updated, window);
+        rc = di_sendCopy(copy, &updated);
     }
     if (!rh_failed(rc) && typeChanged) {
         rc = HSwitch_refreshPorts(hswitch);
@@ -317,7 +305,7 @@ bool HPort_update(tagHPORT* hport, uint32_t portNum, LPCSTR name, BOOL occupied,
         if (hi_rhomSupports(FEATURE_OCCUPIED_KEPT_BY_HOST) != 0)
             record->alField8[PO_OCCUPIED] = asInt(flag(occupied));
         tagHOBJ* updated = nullptr;
-        rc = di_sendCopy(copy, &updated, window);
+        rc = di_sendCopy(copy, &updated);
     }
     if (!diHISucceeded(window, rc))
         return false;

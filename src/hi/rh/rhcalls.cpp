@@ -293,18 +293,6 @@ int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy)
 {
     return backend().HSwitch_accessAsNew(switchNum, copy);
 }
-int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy)
-{
-    return backend().hu_accessForUpdate(object, copy);
-}
-int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object)
-{
-    return backend().hu_updateHObj(copy, object);
-}
-int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev)
-{
-    return backend().hu_updateHObjWithRelated(copy, hswitch, hcu, hdev);
-}
 int32_t hiUpdate(OCL copies, OCL* results)
 {
     return backend().hiUpdate(copies, results);

@@ -15,12 +15,11 @@
 
 struct HHObj;
 
-// Sends a working copy of an existing host object or of a new one (the
-// sending frees it); on success *object gets the object that came back,
-// which must be the copy's own (for a new one: one of the copy's type), and
-// implied deletions are processed. Else the host code, RH_RC_BAD_HOST_DATA
-// for another object; nothing shown.
-int32_t di_sendCopy(HHObj* copy, tagHOBJ** object, HWND window);
+// Sends a working copy of an existing host object or of a new one
+// (hu_updateHObj); on success *object gets the object that came back,
+// which for a new one must be of the copy's type. Else the host code,
+// RH_RC_BAD_HOST_DATA for another object; nothing shown.
+int32_t di_sendCopy(HHObj* copy, tagHOBJ** object);
 // A new host switch and its director; the ports of the range first..last
 // (-1 both: none) installed, the given host control unit connected to the
 // switch's last port when it has no port yet and the host device added to

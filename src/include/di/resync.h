@@ -58,6 +58,11 @@ void resync_clearComGroupCableAdjustLog();
 // any other type is an internal failure. Returns 0.
 int32_t resync_processDeletions(HWND window);
 
+// Acknowledges every host port the open implied change added (its
+// add-pending mark cleared). False, traced, when the change added other
+// objects as well, which an update has no physical side made for.
+bool resync_clearAddedHPorts();
+
 // Deletes the host objects, on the host too with deleteOnHost 1; the host
 // code. A stand-in until the deletion pass is built: it records
 // "resync_deleteHObjs(<count>,<deleteOnHost>)" in the call log and sends

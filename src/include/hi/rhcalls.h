@@ -194,14 +194,6 @@ public:
     // shows a host error to the window itself.
     // A working copy for a new host switch of the number.
     virtual int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) = 0;
-    // One working copy of the object.
-    virtual int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy) = 0;
-    // Sends the copy; on success *object gets the one object that came back:
-    // the one updated (the caller checks it is the same) or made.
-    virtual int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object) = 0;
-    // Sends the copy and hands back the objects that come back by kind; a
-    // kind that does not come back leaves its argument as it was.
-    virtual int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev) = 0;
     // Sends the copies of the list (the first copy of a group carries the
     // group's other blocks); *results, an empty list, gets the objects
     // updated or made, in order.
@@ -391,9 +383,6 @@ int32_t hiCFDisconnect(tagHCHPID* chpid);
 int32_t HiCFConnectionInfo_issueQuery(HiCFSide* source, HiCFSide* destination, int32_t ztkLinkMode);
 int32_t HiCFConnectionInfo_connect(const HiCFSide* source, const HiCFSide* destination, int32_t ztkLinkMode);
 int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy);
-int32_t hu_accessForUpdate(tagHOBJ* object, HHObj** copy);
-int32_t hu_updateHObj(HHObj* copy, tagHOBJ** object);
-int32_t hu_updateHObjWithRelated(HHObj* copy, tagHSWITCH** hswitch, tagHCU** hcu, tagHDEV** hdev);
 int32_t hiUpdate(OCL copies, OCL* results);
 int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch);
 int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);

@@ -101,9 +101,6 @@ public:
     int32_t HiCFConnectionInfo_issueQuery(HiCFSide*, HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
     int32_t HiCFConnectionInfo_connect(const HiCFSide*, const HiCFSide*, int32_t) override { return RH_RC_STANDALONE; }
     int32_t HSwitch_accessAsNew(uint32_t, HHObj**) override { return RH_RC_STANDALONE; }
-    int32_t hu_accessForUpdate(tagHOBJ*, HHObj**) override { return RH_RC_STANDALONE; }
-    int32_t hu_updateHObj(HHObj*, tagHOBJ**) override { return RH_RC_STANDALONE; }
-    int32_t hu_updateHObjWithRelated(HHObj*, tagHSWITCH**, tagHCU**, tagHDEV**) override { return RH_RC_STANDALONE; }
     int32_t hiUpdate(OCL, OCL*) override { return RH_RC_STANDALONE; }
     int32_t HSwitch_refreshPorts(tagHSWITCH*) override { return RH_RC_STANDALONE; }
     int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH*) override { return RH_RC_STANDALONE; }

@@ -491,9 +491,9 @@ TEST_F(DirCfg, ANewConfigurationIsSentWithItsDescriptionCutAndAHostErrorGivesNon
     EXPECT_EQ(std::string(made->szDescription), std::string(32, 'd'));
     EXPECT_EQ(portConfigSet_getDefConnectionState(&made->portConfigSet), uint32_t('P'));
     EXPECT_EQ(made->lpHSwitch, hswitch);
-    EXPECT_EQ(fake.log().back(), "hu_updateHObj(new)");
+    EXPECT_EQ(fake.log().back(), "hiUpdate(new)");
 
-    fake.script("hu_updateHObj", 0, kRefused);
+    fake.script("hiUpdate", 0, kRefused);
     expectHostError();
     EXPECT_EQ(dircfg_create(hswitch, "BAD", "", 'A', FALSE, &made, window()), 0);
     EXPECT_EQ(made, nullptr);

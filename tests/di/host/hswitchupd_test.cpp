@@ -96,7 +96,8 @@ TEST_F(SwitchCreate, TheRangeInstallsThePortsWithinTheSwitchAndTellsWhenItReache
             ASSERT_NE(sw->lpDir, nullptr);
             EXPECT_EQ(vla_size(sw->lpDir->vlaDirSocs), 64);
             EXPECT_EQ(installed(sw), c.installed);
-            EXPECT_EQ(calls({"hiUpdate"}).size(), c.installed > 0 ? 1u : 0u) << "one group for the range";
+            EXPECT_EQ(calls({"hiUpdate"}).size(), c.installed > 0 ? 2u : 1u)
+                << "the switch, then one group for the range";
         });
         reset();
         EXPECT_TRUE(shownCodes().empty());
@@ -165,30 +166,40 @@ TEST_F(SwitchCreate, EachFailureGivesNullWithOneMessageAndIsBackedOut)
     tagHCU* hcu = host.cu(0x100);
     tagHDEV* hdev = host.dev(0x1000000);
     struct Case {
-        const char* call;
+        const char* call; // null: the switch comes back with a port
+        int32_t occurrence;
         int32_t code;
         uint32_t shown;
     };
     const Case cases[] = {
-        {"HSwitch_accessAsNew", kHostRefused, static_cast<uint32_t>(kHostRefused)},
-        {"hu_updateHObjWithRelated", kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        {"HSwitch_accessAsNew", 1, kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        // The switch's sending, then the group install of its ports.
+        {"hiUpdate", 1, kHostRefused, static_cast<uint32_t>(kHostRefused)},
         // A success that hands back no switch.
-        {"hu_updateHObjWithRelated", 0, kBadHostData},
-        {"hiUpdate", kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        {"hiUpdate", 1, 0, kBadHostData},
+        {nullptr, 0, 0, kBadHostData},
+        {"hiUpdate", 2, kHostRefused, static_cast<uint32_t>(kHostRefused)},
         // A group update that deleted other objects, or gave back no
         // objects: host data we cannot use.
-        {"hiUpdate", kImpliedDels, kBadHostData},
-        {"hiUpdate", 0, kBadHostData},
-        {"HCu_connectHPort", kHostRefused, static_cast<uint32_t>(kHostRefused)},
-        {"HCu_addHDevs", kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        {"hiUpdate", 2, kImpliedDels, kBadHostData},
+        {"hiUpdate", 2, 0, kBadHostData},
+        {"HCu_connectHPort", 1, kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        {"HCu_addHDevs", 1, kHostRefused, static_cast<uint32_t>(kHostRefused)},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.call) + " " + std::to_string(c.code));
+        SCOPED_TRACE(std::string(c.call != nullptr ? c.call : "a port") + " " + std::to_string(c.occurrence) + " " +
+                     std::to_string(c.code));
         kwbtest::ScriptedUser user;
         user.answerBox(IDOK);
         diClearHIErrorLog();
-        fake.script(c.call, fake.calls(c.call) + 1, c.code);
+        const std::shared_ptr<kwbtest::FakeHost::ModelEffects> real = fake.effects;
+        if (c.call != nullptr)
+            fake.script(c.call, fake.calls(c.call) + c.occurrence, c.code);
+        else
+            fake.effects = kwbtest::handingBack(real, host.port(host.hswitch(0x11), 0x01));
         backedOut([&] { EXPECT_EQ(create(0x00, 0x0F, hcu, hdev), nullptr); });
+        fake.effects = real;
+        hiAbortUpdates();
         EXPECT_EQ(shownCodes(), std::vector<uint32_t>{c.shown});
         reset();
     }
@@ -247,7 +258,7 @@ private:
 
 TEST_F(SwitchUpdate, OnlyATypeChangeReloadsThePortsAndThenTheConfigurations)
 {
-    const std::vector<std::string> sent = {"hu_accessForUpdate(1A)", "hu_updateHObj(1A)"};
+    const std::vector<std::string> sent = {"hiUpdate(1A)"};
     struct Case {
         const char* description;
         const char* model;
@@ -261,7 +272,7 @@ TEST_F(SwitchUpdate, OnlyATypeChangeReloadsThePortsAndThenTheConfigurations)
         SCOPED_TRACE(c.model);
         fake.clearLog();
         ASSERT_TRUE(update(c.description, c.model));
-        EXPECT_EQ(calls({"hu_accessForUpdate", "hu_updateHObj"}), sent);
+        EXPECT_EQ(calls({"hiUpdate"}), sent);
         EXPECT_EQ(calls({"HSwitch_refreshPorts", "HSwitch_refreshSwitchConfigs"}), c.reloads);
         EXPECT_STREQ(swA->ulSwitchLocation, c.description);
         EXPECT_STREQ(swA->ulSwitchModel, c.model);
@@ -352,12 +363,13 @@ TEST_F(SwitchUpdate, EveryFailureIsShownOnceAndBackedOut)
     };
     const uint32_t refused = static_cast<uint32_t>(kHostRefused);
     const Case cases[] = {
-        {"hu_accessForUpdate", 1, kHostRefused, switchType, refused},
-        {"hu_updateHObj", 1, kHostRefused, switchType, refused},
+        {"rhSWI_get", 1, kHostRefused, switchType, refused},
+        {"hiUpdate", 1, kHostRefused, switchType, refused},
         {"HSwitch_refreshPorts", 1, kHostRefused, switchType, refused},
         {"HSwitch_refreshSwitchConfigs", 1, kHostRefused, switchType, refused},
         {nullptr, 0, 0, switchType, kBadHostData},
-        {"hu_updateHObj", 1, kHostRefused, portName, refused},
+        {"rhPOI_all", 1, kHostRefused, portName, refused},
+        {"hiUpdate", 1, kHostRefused, portName, refused},
         {nullptr, 0, 0, portName, kBadHostData},
         {"hiUpdate", 1, kHostRefused, group, refused},
         {"hiUpdate", 1, kImpliedDels, group, kBadHostData},
