@@ -244,11 +244,24 @@ struct RelabsBreach {
     uint32_t value;        // the reference read, 0 when there is none
 };
 
+// Sees the records of a resolve pass just before their references are
+// resolved, while their reference cells still hold the record references
+// read, so that a check of the whole store can take what it needs on the
+// way instead of walking the store again.
+class RelabsResolveWatch {
+public:
+    virtual ~RelabsResolveWatch() = default;
+    // Whether see() is to be given the records of the pool (its index).
+    virtual bool wants(uint32_t pool) const = 0;
+    // A record in use of the pool, of the pool's type.
+    virtual void see(uint32_t pool, const tagHEADER* record) = 0;
+};
+
 // Resolves the references of every record in use, pool by pool in walk
 // order, after every record of a file has been decoded into its slot. False
 // at the first breach, which *breach describes; the store is then unusable
-// and must be reset.
-bool relabs_resolveStore(RelabsBreach* breach);
+// and must be reset. A watch, when given, sees each record it wants first.
+bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch = nullptr);
 
 // One line naming the record, the field and what is wrong. Returns out.
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size);

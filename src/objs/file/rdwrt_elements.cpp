@@ -6,8 +6,12 @@
 #include <cstdio>
 #include <cstring>
 
+#include <cstddef>
+
+#include "objs/fatal.h"
 #include "objs/fieldtab.h"
 #include "objs/op.h"
+#include "objs/psc.h"
 #include "objs/records_store.h"
 #include "objs/relabs.h"
 #include "objs/vla.h"
@@ -99,6 +103,163 @@ bool rdwrt_checkArrayElements(char* why, size_t size)
             return static_cast<const ElementCheck*>(data)->record(rec) ? 1 : 0;
         };
         if (op_forAllObjects(static_cast<OBJTYPEID>(type), visit, &check) == 0)
+            return false;
+    }
+    return true;
+}
+
+namespace {
+
+// A reference cell as a decode left it: the record reference read.
+uint32_t rawRef(const tagHEADER* record, size_t memOff)
+{
+    uintptr_t cell;
+    std::memcpy(&cell, reinterpret_cast<const uint8_t*>(record) + memOff, sizeof cell);
+    return static_cast<uint32_t>(cell);
+}
+
+const PoolHdr* poolAt(uint32_t pool)
+{
+    return op_getPoolHdr(op_typeOfPoolIndex(static_cast<int32_t>(pool)));
+}
+
+// The slots of a pool, for tables indexed by record number.
+size_t slotsOf(uint32_t pool)
+{
+    const PoolHdr* hdr = poolAt(pool);
+    return static_cast<size_t>(hdr->blockCount) * op_recordsPerBlock(hdr);
+}
+
+// What a block holds, in two bytes (a large store has a block for nearly
+// every array): the type of the records its elements name, when they are
+// all of one type, and what else there is to know.
+constexpr uint16_t HELD_TYPE = 0xFF;
+constexpr uint16_t HELD_SEEN = 0x100;
+constexpr uint16_t HELD_EMPTY = 0x200;
+constexpr uint16_t HELD_VALUES = 0x400;
+constexpr uint16_t HELD_NULL = 0x800;
+constexpr uint16_t HELD_MIXED = 0x1000; // records of several types
+
+static_assert(OBJTYPE_LAST <= HELD_TYPE);
+
+uint16_t heldBy(const tagPSC* block)
+{
+    if (block->count == 0)
+        return HELD_SEEN | HELD_EMPTY;
+    if (block->elemKind == &pscElemKinds[PSC_KIND_LONG])
+        return HELD_SEEN | HELD_VALUES;
+    uint16_t held = HELD_SEEN;
+    for (uint32_t i = 0; i < block->count; ++i) {
+        const uint32_t ref = rawRef(&block->hdr, sizeof(tagPSC) + size_t{i} * sizeof(uintptr_t));
+        // A reference to no pool fails to resolve right after.
+        if (ref == 0 || relabs_refPool(ref) >= OBJ_POOL_COUNT) {
+            held |= HELD_NULL;
+            continue;
+        }
+        const auto type = static_cast<uint16_t>(op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref))));
+        if ((held & HELD_TYPE) == 0)
+            held |= type;
+        else if ((held & HELD_TYPE) != type)
+            held |= HELD_MIXED;
+    }
+    return held;
+}
+
+// Every element of a resolved array of several types is one of the field's.
+bool namesOnly(const tagVLA* array, const TypeSet& types)
+{
+    const tagPSC* block = array->lpPsc;
+    for (uint32_t i = 0; i < block->count; ++i) {
+        const tagHEADER* target;
+        std::memcpy(&target, psc_payload(block) + size_t{i} * sizeof target, sizeof target);
+        if (!types.has(target->type))
+            return false;
+    }
+    return true;
+}
+
+} // namespace
+
+RdwrtArrayNotes::RdwrtArrayNotes()
+    : fieldsOf_(OBJTYPE_LAST + 1), arrayPool_(static_cast<uint32_t>(op_poolIndexOfType(TYPE_VLA))),
+      namedBy_(slotsOf(arrayPool_)), heldBy_(namedBy_.size()), held_(OBJ_POOL_COUNT)
+{
+    fields_.push_back(nullptr);
+    for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type)
+        if (const RecTable* table = fieldtab_get(type))
+            for (uint32_t k = 0; k < table->fieldCount; ++k)
+                if (fieldtab_isArray(table->fields[k])) {
+                    fieldsOf_[type].push_back({table->fields[k].memOff, static_cast<uint16_t>(fields_.size())});
+                    fields_.push_back(&table->fields[k]);
+                }
+    LOCALASSERT(fields_.size() <= UINT16_MAX);
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
+        if (pscIsClassCode(op_typeOfPoolIndex(static_cast<int32_t>(p))))
+            held_[p].resize(slotsOf(p));
+}
+
+bool RdwrtArrayNotes::wants(uint32_t pool) const
+{
+    const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(pool));
+    return pool == arrayPool_ || pscIsClassCode(type) || !fieldsOf_[type].empty();
+}
+
+void RdwrtArrayNotes::see(uint32_t pool, const tagHEADER* record)
+{
+    const uint32_t n = record->recno;
+    if (pscIsClassCode(record->type)) {
+        held_[pool][n] = heldBy(reinterpret_cast<const tagPSC*>(record));
+        return;
+    }
+    // The blocks' pools come before the arrays' and are seen by now.
+    if (pool == arrayPool_) {
+        const uint32_t ref = rawRef(record, offsetof(tagVLA, lpPsc));
+        const uint32_t p = relabs_refPool(ref);
+        const uint32_t k = relabs_refNumber(ref);
+        heldBy_[n] = ref != 0 && p < OBJ_POOL_COUNT && k < held_[p].size() ? held_[p][k] : 0;
+        return;
+    }
+    for (const ArrayField& a : fieldsOf_[record->type]) {
+        const uint32_t ref = rawRef(record, a.memOff);
+        if (ref == 0)
+            continue;
+        const uint32_t array = relabs_refNumber(ref);
+        // Anything but a slot of the arrays' pool does not resolve, or is
+        // for the full check to judge, and so is an array of two fields.
+        if (relabs_refPool(ref) != arrayPool_ || array >= namedBy_.size() ||
+            (namedBy_[array] != 0 && namedBy_[array] != a.field)) {
+            unsure_ = true;
+            continue;
+        }
+        namedBy_[array] = a.field;
+    }
+}
+
+bool RdwrtArrayNotes::allHold() const
+{
+    if (unsure_)
+        return false;
+    const PoolHdr* arrays = poolAt(arrayPool_);
+    for (size_t array = 0; array < namedBy_.size(); ++array) {
+        if (namedBy_[array] == 0)
+            continue;
+        const RecField& field = *fields_[namedBy_[array]];
+        const uint16_t held = heldBy_[array];
+        if ((held & HELD_SEEN) == 0)
+            return false;
+        if ((held & HELD_EMPTY) != 0)
+            continue;
+        const bool values = (field.flags & RFF_VALUES) != 0;
+        if (((held & HELD_VALUES) != 0) != values)
+            return false;
+        if (values)
+            continue;
+        if ((held & HELD_NULL) != 0)
+            return false;
+        if ((held & HELD_MIXED) != 0
+                ? !namesOnly(reinterpret_cast<const tagVLA*>(op_slotAt(arrays, static_cast<uint32_t>(array))),
+                             field.elements)
+                : !field.elements.has(held & HELD_TYPE))
             return false;
     }
     return true;

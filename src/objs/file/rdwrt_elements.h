@@ -2,6 +2,10 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "objs/relabs.h"
 
 // True when every array that a record's array field names holds what the
 // field says: references to records in use of the field's element types (no
@@ -9,3 +13,36 @@
 // element break the rule to why and returns false. References must have
 // been resolved.
 bool rdwrt_checkArrayElements(char* why, size_t size);
+
+// The same rule, taken on the way while a read's references are resolved
+// (given to relabs_resolveStore): what each array field names and what each
+// array's block holds, read from the record references before they are
+// bound. Once every reference has resolved, allHold() says whether every
+// array holds what its field says without a second walk over the records
+// and their arrays, which on a large store waits on memory at every array.
+class RdwrtArrayNotes final : public RelabsResolveWatch {
+public:
+    RdwrtArrayNotes();
+    bool wants(uint32_t pool) const override;
+    void see(uint32_t pool, const tagHEADER* record) override;
+    // True when every array holds what the field naming it says; false also
+    // where the notes cannot tell (an array named by two fields), so that
+    // rdwrt_checkArrayElements is then to decide and to say why. Only after
+    // every reference has resolved.
+    bool allHold() const;
+
+private:
+    struct ArrayField {
+        uint32_t memOff;
+        uint16_t field; // in fields_
+    };
+
+    std::vector<const RecField*> fields_;           // every array field; 0 is none
+    std::vector<std::vector<ArrayField>> fieldsOf_; // by type: its array fields
+    uint32_t arrayPool_;
+    // By array slot: the field that names it, what its block holds.
+    std::vector<uint16_t> namedBy_;
+    std::vector<uint16_t> heldBy_;
+    std::vector<std::vector<uint16_t>> held_; // by pool index (size-class pools), then slot: what the block holds
+    bool unsure_ = false;
+};

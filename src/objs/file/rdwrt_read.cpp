@@ -497,11 +497,13 @@ private:
     {
         release();
         RelabsBreach breach{};
-        if (!relabs_resolveStore(&breach)) {
+        RdwrtArrayNotes arrays;
+        if (!relabs_resolveStore(&breach, &arrays)) {
             char why[200];
             return fail(RDWRTREAD_REFERENCE, "%s", relabs_describeBreach(breach, why, sizeof why));
         }
-        if (char why[200]; !rdwrt_checkArrayElements(why, sizeof why))
+        // What the notes cannot pass, the full check judges and names.
+        if (char why[200]; !arrays.allHold() && !rdwrt_checkArrayElements(why, sizeof why))
             return fail(RDWRTREAD_REFERENCE, "%s", why);
         std::vector<tagHEADER*> machines;
         std::vector<tagHEADER*> orphans[std::size(rdwrtOrphanLists)];

@@ -495,7 +495,7 @@ RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry)
     return found;
 }
 
-bool relabs_resolveStore(RelabsBreach* breach)
+bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch)
 {
     PoolSlots slots([](const tagHEADER*, uint32_t) {});
     RecRefMap map = relabs_refMap();
@@ -504,11 +504,14 @@ bool relabs_resolveStore(RelabsBreach* breach)
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
         const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
         const RecResolver resolver(type, map);
+        RelabsResolveWatch* const seer = watch != nullptr && watch->wants(p) ? watch : nullptr;
         const bool resolved = op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
             if (record->type != type) {
                 *breach = breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0);
                 return false;
             }
+            if (seer != nullptr)
+                seer->see(p, record);
             RecImageResult r = resolver.resolve(record);
             if (r.err == RECIMG_OK)
                 return true;
