@@ -17,6 +17,7 @@ struct ImageStep {
     uint32_t width;
     uint32_t first; // a copy: its fields, leaves[first] to leaves[last - 1]
     uint32_t last;
+    bool oneRef = false; // a field of one reference, the commonest step, taken without the field's switch
 };
 
 // A record type's fields in image order, flattened once for the walks that
@@ -165,6 +166,7 @@ void unroll(const RecTable& t, uint32_t base, uint32_t img, std::vector<ImageSte
         const RecField& f = t.fields[i];
         if (f.kind != RFK_BLOCK) {
             leaves.push_back({&f, base, img + f.imgOff, base + f.memOff, f.memWidth, 0, 0});
+            leaves.back().oneRef = f.kind == RFK_REF && f.memWidth == CELL && f.imgWidth == 4;
             continue;
         }
         uint32_t entries = f.memWidth / f.block->memSize;
@@ -211,11 +213,13 @@ const ImagePlan& planOf(const RecTable& t)
 
 // Visits the steps over a record: op.field gets each field, the base of the
 // struct that holds it and the field's offset in the full image; op.copy
-// gets each copy.
+// gets each copy, op.oneRef each field of one reference (as op.field would).
 template <typename Mem, typename Op> bool walk(const std::vector<ImageStep>& steps, Mem* rec, Op& op)
 {
     for (const ImageStep& s : steps) {
-        bool ok = s.field == nullptr ? op.copy(s, rec) : op.field(*s.field, rec + s.base, s.img);
+        bool ok = s.field == nullptr ? op.copy(s, rec)
+                  : s.oneRef         ? op.oneRef(s, rec)
+                                     : op.field(*s.field, rec + s.base, s.img);
         if (!ok)
             return false;
     }
@@ -254,6 +258,11 @@ struct Encoder {
     {
         memcpy(image + s.img - shift, rec + s.mem, s.width);
         return true;
+    }
+
+    bool oneRef(const ImageStep& s, const uint8_t* rec)
+    {
+        return ref(*s.field, loadPtr(rec + s.mem), image + s.img - shift, s.img);
     }
 
     bool field(const RecField& f, const uint8_t* base, uint32_t off)
@@ -388,6 +397,15 @@ struct Decoder {
         return true;
     }
 
+    bool oneRef(const ImageStep& s, uint8_t* rec)
+    {
+        const uint8_t* in = take(s.img, 4);
+        if (in == nullptr)
+            return fail(RECIMG_LENGTH, s.img, *s.field);
+        storeCell(rec + s.mem, le_get32(in));
+        return true;
+    }
+
     bool field(const RecField& f, uint8_t* base, uint32_t off)
     {
         uint8_t* m = base + f.memOff;
@@ -516,6 +534,12 @@ template <typename Cell> struct RefCells {
 
     // Its steps are the fields with references alone.
     bool copy(const ImageStep&, uint8_t*) { return true; }
+
+    bool oneRef(const ImageStep& s, uint8_t* rec)
+    {
+        RECIMG err = cell.bind(*s.field, rec + s.mem);
+        return err == RECIMG_OK || fail(err, s.img, *s.field);
+    }
 
     bool field(const RecField& f, uint8_t* base, uint32_t off)
     {
