@@ -8,8 +8,12 @@
 #include "di/dierror.h"
 #include "di/distart.h"
 #include "di/gen.h"
+#include "di/hiconduct.h"
 #include "hi/hiframe.h"
+#include "hi/hiprompt.h"
+#include "hi/hiuow.h"
 #include "objs/calllog.h"
+#include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "objs/records.h"
@@ -17,8 +21,34 @@
 
 namespace {
 
-constexpr int32_t UPKO_WAIT_CURSOR = 32514;
+constexpr int32_t kWaitCursor = 32514;
 constexpr int32_t MSG_UPKO_INFO_ERROR = 7387;
+
+// A host text field's characters up to its terminator or its end.
+template <size_t N> void copyField(char (&to)[N], const char* from, size_t fromSize)
+{
+    const size_t length = std::min(strnlen(from, fromSize), N - 1);
+    std::memcpy(to, from, length);
+    to[length] = '\0';
+}
+
+// The details that the configuration's UPKO record and the information
+// record share, copied one way or the other.
+template <typename From, typename To> void copyDetails(To& to, const From& from)
+{
+    copyField(to.szDescription, from.szDescription, sizeof from.szDescription);
+    copyField(to.szVolume, from.szVolume, sizeof from.szVolume);
+    copyField(to.szBackup, from.szBackup, sizeof from.szBackup);
+    to.lBlocksUsed = from.lBlocksUsed;
+    to.lBlocksAllocated = from.lBlocksAllocated;
+    copyField(to.szDate76, from.szDate76, sizeof from.szDate76);
+    copyField(to.szDate45, from.szDate45, sizeof from.szDate45);
+    copyField(to.szTime, from.szTime, sizeof from.szTime);
+    to.chType = from.chType;
+    to.chMode = from.chMode;
+    to.lActLogging = from.lActLogging;
+    to.chCode184 = from.chCode184;
+}
 
 BOOL g_openResult = TRUE;
 BOOL g_closeResult = TRUE;
@@ -56,35 +86,88 @@ void upkosession_setStandInInfo(const UPKOINFO& info)
     g_info = info;
 }
 
-namespace {
-
-// A host call under the wait cursor, its failure shown with the owner
-// (null: none); true when the low half of its code is zero.
-template <typename Call> BOOL underWaitCursor(Call call, HWND errorOwner)
+BOOL di_hiPrepareUOWForMakeProd()
 {
-    int32_t code = 0;
-    {
-        const ScopedCursor wait(UPKO_WAIT_CURSOR);
-        code = call();
-    }
-    if (rh_failed(code))
-        diDisplayHIError(errorOwner, static_cast<uint32_t>(code));
-    return rh_failed(code) ? FALSE : TRUE;
+    return di_hiConduct([] { return static_cast<int32_t>(hiPrepareUOWForMakeProd()); });
 }
 
-// A host text field's characters up to its terminator or its end.
-template <size_t N> void copyField(char (&to)[N], const char* from, size_t fromSize)
+BOOL di_hiMakeProdUPKO(LPCSTR production, LPCSTR work, char* volume, LPCSTR descriptor1, LPCSTR descriptor2,
+                       uint8_t* timestamp)
 {
-    const size_t length = std::min(strnlen(from, fromSize), N - 1);
-    std::memcpy(to, from, length);
-    to[length] = '\0';
+    return di_hiConduct([=] { return hiMakeProdUPKO(production, work, volume, descriptor1, descriptor2, timestamp); });
 }
 
-} // namespace
+BOOL di_hiUPKODefine(char* volume, LPCSTR name, int32_t blocks, int32_t activityLogging, int32_t multiUser)
+{
+    return di_hiConduct([=] { return hiUPKODefine(volume, name, "", "", blocks, activityLogging, multiUser); });
+}
+
+BOOL di_hiUPKODel(LPCSTR name)
+{
+    return di_hiConduct([=] { return hiUPKODel(name); });
+}
+
+BOOL di_hiUPKOOpen(LPCSTR name)
+{
+    return di_hiConduct([=] { return hiUPKOOpen(name); });
+}
+
+BOOL di_hiUPKOClose()
+{
+    return di_hiConduct([] { return hiUPKOClose(); });
+}
+
+BOOL di_hiUPKOPrepare(LPCSTR name)
+{
+    if (di_hiUPKOOpen(name))
+        di_hiConduct([=] { return hiUPKOPrepare(name); });
+    return di_hiUPKOClose();
+}
+
+BOOL di_hiUPKOExists(LPCSTR name, int32_t* exists)
+{
+    di_hiConduct([=] { return hiUPKOExists(name, exists); }, {.owner = HiErrorOwner::NotShown});
+    return TRUE;
+}
+
+BOOL di_hiUPKODescripCount(LPCSTR qualifier, int32_t* count)
+{
+    return di_hiConduct([=] { return hiUPKODescripCount(qualifier, count); });
+}
+
+BOOL di_hiAddActLog(uint32_t count, LPCSTR entries)
+{
+    return di_hiConduct([=] { return hiAddActLog(count, entries); });
+}
+
+BOOL di_hiVolserCount(int32_t* count)
+{
+    return di_hiConduct([=] { return hiVolserCount(count); });
+}
+
+BOOL di_hiDataSetExists(LPCSTR name, int32_t* exists, uint8_t* record)
+{
+    return di_hiConduct([=] { return hiDataSetExists(name, record, exists); }, {.waitCursor = false});
+}
+
+BOOL di_hiUPKOUpdateDescription(LPCSTR name, LPCSTR description)
+{
+    const ScopedCursor wait(kWaitCursor);
+    if (!diHISucceeded(di_boxOwner(), hiUPKOOpen(name)))
+        return FALSE;
+    const bool changed = diHISucceeded(di_boxOwner(), hiUPKOUpdateDescription(description));
+    diHISucceeded(di_boxOwner(), hiUPKOClose());
+    return changed ? TRUE : FALSE;
+}
+
+BOOL di_hiUPKOUpdateCurrentDescription(LPCSTR description)
+{
+    return di_hiConduct([=] { return hiUPKOUpdateDescription(description); });
+}
 
 BOOL di_hiUPKOGetInfo(LPCSTR upkoName, HIUPKOINFO* info, BOOL warn)
 {
-    if (underWaitCursor([&] { return hiUPKOGetInfo(upkoName, info); }, nullptr))
+    if (di_hiConduct([=] { return hiUPKOGetInfo(upkoName, info); }, {.owner = HiErrorOwner::None}))
         return TRUE;
     const char* hostText = diGetHIErrorMessage(0);
     if (warn && hostText != nullptr && std::strstr(hostText, ".UPKO") == nullptr) {
@@ -99,22 +182,11 @@ HIUPKOINFO* di_hiUPKOGetInfoFromLocalUPKO(HIUPKOINFO* info)
 {
     const tagHUPKO* upko = objs_getHUPKOPtr();
     copyField(info->szName, upko->szUpkoName, sizeof upko->szUpkoName);
-    copyField(info->szDescription, upko->szDescription, sizeof upko->szDescription);
-    copyField(info->szVolume, upko->szVolume, sizeof upko->szVolume);
-    copyField(info->szBackup, upko->szBackup, sizeof upko->szBackup);
-    info->lBlocksUsed = upko->lBlocksUsed;
-    info->lBlocksAllocated = upko->lBlocksAllocated;
-    copyField(info->szDate76, upko->szDate76, sizeof upko->szDate76);
-    copyField(info->szDate45, upko->szDate45, sizeof upko->szDate45);
-    copyField(info->szTime, upko->szTime, sizeof upko->szTime);
-    info->chType = upko->chType;
-    info->chMode = upko->chMode;
-    info->lActLogging = upko->lActLogging;
-    info->chCode184 = upko->chCode184;
+    copyDetails(*info, *upko);
     return info;
 }
 
 BOOL di_hi_rhomSupports(int32_t level)
 {
-    return underWaitCursor([level] { return hi_rhomSupports(level); }, di_boxOwner());
+    return di_hiConduct([level] { return hi_rhomSupports(level); });
 }

@@ -6,6 +6,7 @@
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hilink.h"
+#include "hi/hirefresh.h"
 #include "hi/hlinkloaded.h"
 #include "hi/hobj.h"
 #include "hi/hpart.h"
@@ -84,24 +85,42 @@ int32_t hiHProc_reloadHParts(tagHPROC* proc)
     return rc;
 }
 
-int32_t hiHProc_reloadCss(tagHPROC* proc)
+namespace {
+
+// The host's channel subsystems of the object, when it is a processor, each
+// into a new cache slot and its host object; with `link` one not yet linked
+// joins the processor. The first failing code, else 0.
+int32_t readCss(void* hobj, bool link)
 {
     uint32_t count = 0;
     int32_t rc = 0;
-    if (HObj_check(proc)->hdr.type == TYPE_HPROC) {
+    if (HObj_check(hobj)->hdr.type == TYPE_HPROC) {
+        auto* proc = static_cast<tagHPROC*>(hobj);
         rc = static_cast<int32_t>(rhCSS_all(proc->szProcId, &count));
-        for (uint32_t i = 0; rc == 0 && i < count; ++i) {
+        for (uint32_t i = 0; !rh_failed(rc) && i < count; ++i) {
             auto* record = nextSlot<LHCSSI>(&lhCSSCache);
             rc = rhCSS_next(record);
             tagHCS* css = nullptr;
-            if (rc == 0)
+            if (!rh_failed(rc))
                 rc = HCS_updateFromLHCSS(&css, record);
-            if (rc == 0 && vla_findObjIndex(proc->vlaHCSs, reinterpret_cast<intptr_t>(css)) < 0)
+            if (link && !rh_failed(rc) && vla_findObjIndex(proc->vlaHCSs, reinterpret_cast<intptr_t>(css)) < 0)
                 rc = HObjs_link(css, proc);
         }
     }
     LOCALASSERT(rhCSS_release() == 0);
     return rc;
+}
+
+} // namespace
+
+int32_t hiHProc_reloadCss(tagHPROC* proc)
+{
+    return readCss(proc, true);
+}
+
+int32_t hiRefreshCSS(void* hobj)
+{
+    return readCss(hobj, false);
 }
 
 int32_t HProc_refreshChpids(const char* procId)

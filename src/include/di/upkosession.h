@@ -1,12 +1,9 @@
 // The data interface's wrappers of the host interface's UPKO operations and
-// of its function level: each shows a failed host call itself (through
-// diDisplayHIError) and answers true on success, whatever the high bits of
-// the host's code say.
-//
-// The open and close of the configuration's UPKO session are stand-ins
-// still: each records its call ("di_hiUPKOOpenSession(<name>)",
-// "di_hiUPKOCloseSession") in the call log and answers the result set for it
-// (success at start), filling the information block with what was set.
+// of its function level. Each runs with the standard conduct
+// (di/hiconduct.h): the wait cursor while the host works, a failure shown
+// once (owner: the main window's last active pop-up unless said otherwise)
+// and true when the low 16 bits of the host's code are zero, whatever its
+// high bits say.
 #pragma once
 
 #include <cstdint>
@@ -23,13 +20,38 @@ struct UPKOINFO {
     char multiUser;                        // 'Y' when enabled for multi-user access
 };
 
-// Each shows a host error itself; true on success.
+// The open and close of the configuration's UPKO session are stand-ins
+// still: each records its call ("di_hiUPKOOpenSession(<name>)",
+// "di_hiUPKOCloseSession") in the call log and answers the result set for it
+// (success at start), filling the information block with what was set.
 BOOL di_hiUPKOOpenSession(LPCSTR upkoName, UPKOINFO* info);
 BOOL di_hiUPKOCloseSession(UPKOINFO* info);
-
 // What the stand-ins answer, and the block they fill on success.
 void upkosession_setStandInResults(BOOL open, BOOL close);
 void upkosession_setStandInInfo(const UPKOINFO& info);
+BOOL di_hiPrepareUOWForMakeProd();
+BOOL di_hiMakeProdUPKO(LPCSTR production, LPCSTR work, char* volume, LPCSTR descriptor1, LPCSTR descriptor2,
+                       uint8_t* timestamp);
+// The UPKO defined with empty descriptor fields.
+BOOL di_hiUPKODefine(char* volume, LPCSTR name, int32_t blocks, int32_t activityLogging, int32_t multiUser);
+BOOL di_hiUPKODel(LPCSTR name);
+BOOL di_hiUPKOOpen(LPCSTR name);
+BOOL di_hiUPKOClose();
+// Opens the UPKO, prepares it and closes it again: the close's result (a
+// failed preparation is shown, but does not count).
+BOOL di_hiUPKOPrepare(LPCSTR name);
+// The answer is in *exists; never shows a failure and is always true.
+BOOL di_hiUPKOExists(LPCSTR name, int32_t* exists);
+BOOL di_hiUPKODescripCount(LPCSTR qualifier, int32_t* count);
+BOOL di_hiAddActLog(uint32_t count, LPCSTR entries);
+BOOL di_hiVolserCount(int32_t* count);
+// Without the wait cursor; note the order of the arguments.
+BOOL di_hiDataSetExists(LPCSTR name, int32_t* exists, uint8_t* record);
+// Opens the UPKO, changes its description and closes it: false when the open
+// or the change failed (a failed close is shown only).
+BOOL di_hiUPKOUpdateDescription(LPCSTR name, LPCSTR description);
+// The description of the UPKO the session has open.
+BOOL di_hiUPKOUpdateCurrentDescription(LPCSTR description);
 
 // The named UPKO's information from the host, under the wait cursor. A
 // failure shows the host error without an owner and, with `warn`, message

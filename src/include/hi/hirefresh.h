@@ -125,6 +125,9 @@ int32_t hiRefreshEnd();
 // Abandons a running refresh, settling nothing: its marks go with the
 // caller's backout of the unit of work. Outside a refresh it does nothing.
 int32_t hiRefreshAbort();
+// A processor's channel subsystems read again from the host into their
+// host objects, linking nothing; any other object: nothing, 0.
+int32_t hiRefreshCSS(void* hobj);
 
 // Each stores its set (or null) in *set and returns its size, 0 for none.
 int32_t hiNewHDevHCuLinkSet(STA** set);
