@@ -273,6 +273,14 @@ int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHEADER*>& objects
     return static_cast<int32_t>(objects.size());
 }
 
+int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHCUPROC*>& objects)
+{
+    LOCALASSERT(typeCode == TYPE_HCUPROC);
+    for (tagHEADER* record : op_recordsOf(typeCode))
+        objects.push_back(reinterpret_cast<tagHCUPROC*>(record));
+    return static_cast<int32_t>(objects.size());
+}
+
 std::array<ConnectionInterface, 2>& mcfDisconnectHints()
 {
     static std::array<ConnectionInterface, 2> hints;

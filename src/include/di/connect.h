@@ -37,6 +37,9 @@ void updateOrphanLists(const tagHEADER* object);
 
 // Appends every live object of the type code, in pool order; the vector's size.
 int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHEADER*>& objects);
+// The same for the control-unit attachments (TYPE_HCUPROC, the only type
+// code it takes).
+int32_t getAllObjectsOfType(OBJTYPEID typeCode, std::vector<tagHCUPROC*>& objects);
 
 // "the front of <patchport>" for a patchport side, else the short name.
 std::string ciLongName(const ConnectionInterface& ci);

@@ -300,7 +300,9 @@ struct tagLPAR {
     tagHPART* lpHPart;           // 208
     int32_t lVisible;            // 212
     char szClusterName[9];       // 216: I/O cluster of a pseudo-partition
-    uint8_t abReserved225[43];   // 225
+    uint8_t abReserved225[3];    // 225
+    uint32_t ulCssId;            // 228: channel subsystem of a pseudo-partition
+    uint8_t abReserved232[36];   // 232
 };
 typedef tagLPAR LPAR;
 static_assert(sizeof(tagLPAR) == 360);

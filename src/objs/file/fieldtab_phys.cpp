@@ -249,6 +249,8 @@ constexpr RecField kLPARFields[] = {
     RF_VAL(tagLPAR, RFK_I32, 212, lVisible),
     RF_VAL(tagLPAR, RFK_TEXT, 216, szClusterName),
     RF_VAL(tagLPAR, RFK_RESERVED, 225, abReserved225),
+    RF_VAL(tagLPAR, RFK_I32, 228, ulCssId),
+    RF_VAL(tagLPAR, RFK_RESERVED, 232, abReserved232),
 };
 
 constexpr RecField kMACHINEFields[] = {

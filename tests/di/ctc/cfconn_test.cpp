@@ -4,6 +4,7 @@
 #include "di/cfconn.h"
 #include "di/cfconninfo.h"
 #include "di/dierror.h"
+#include "di/find.h"
 #include "di/hos.h"
 #include "di/path.h"
 #include "di/subsystp.h"

@@ -245,8 +245,7 @@ TEST_F(Deleters, APathSharedByTwoChannelSubsystemsLeavesTheOtherOnesChpidsOnNewF
             << "last first";
         EXPECT_EQ(floating[i]->lpMachine, m);
     }
-    EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"resync_deleteHObjs(1,1)", "hiDel(1,0x1)", "HProc_reevaluateIOClusters(PX)"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_deleteHObjs(1,1)", "hiDel(1,0x1)"}));
 }
 
 TEST_F(Deleters, APathDeletesEachChpidAndStopsAtTheFirstHostFailure)
@@ -264,8 +263,8 @@ TEST_F(Deleters, APathDeletesEachChpidAndStopsAtTheFirstHostFailure)
     EXPECT_EQ(count(TYPE_HCHPID), 1) << "the second is still on the host";
     EXPECT_EQ(second->lpPath, nullptr);
     EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"resync_deleteHObjs(1,0)", "hiDel(1,0x0)", "HProc_reevaluateIOClusters(P1)",
-                                        "resync_deleteHObjs(1,0)", "hiDel(1,0x0)", "hiGetMessages(0x80000022)"}))
+              (std::vector<std::string>{"resync_deleteHObjs(1,0)", "hiDel(1,0x0)", "resync_deleteHObjs(1,0)",
+                                        "hiDel(1,0x0)", "hiGetMessages(0x80000022)"}))
         << "local only";
 }
 

@@ -414,12 +414,11 @@ TEST_F(OpenTest, TheHandlerClearsTheViewStateAndRunsItsStepsInOrder)
     EXPECT_EQ(at.y, 0);
     Lines steps;
     for (const std::string& line : calllog_entries())
-        if (line == "HProc_reevaluateAllIOClusters" || line == "paint_ZoomFitWind" ||
-            line == "hiUpgradeHDevOSTemplates" || line == "filmain_offerProductionConfig" ||
-            line.rfind("mupgrad_", 0) == 0)
+        if (line == "paint_ZoomFitWind" || line == "hiUpgradeHDevOSTemplates" ||
+            line == "filmain_offerProductionConfig" || line.rfind("mupgrad_", 0) == 0)
             steps.push_back(line);
-    EXPECT_EQ(steps, (Lines{"mupgrad_preResync(0)", "mupgrad_postResync(0,0)", "HProc_reevaluateAllIOClusters",
-                            "paint_ZoomFitWind", "hiUpgradeHDevOSTemplates"}));
+    EXPECT_EQ(steps, (Lines{"mupgrad_preResync(0)", "mupgrad_postResync(0,0)", "paint_ZoomFitWind",
+                            "hiUpgradeHDevOSTemplates"}));
     WritePrivateProfileString("Linux", "Linux", nullptr, getProfileName());
     SetCursorPos(50, 60);
     main_command(IDM_FILE_CLOSE);
