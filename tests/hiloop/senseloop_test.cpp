@@ -4,7 +4,7 @@
 // the requests each kind sends, read from the stand-in's log; and the run
 // ended by a dropped reply, a record cut short, and a port reply of more
 // entries than the switch has ports.
-#include "hiloop_fixture.h"
+#include "diloop_fixture.h"
 
 #include <cstdio>
 #include <cstring>
@@ -25,6 +25,8 @@
 #include "di/subsystp.h"
 #include "hi/hifind.h"
 #include "hi/hilink.h"
+#include "hi/rhcalls.h"
+#include "hi/rhsession.h"
 #include "objs/status.h"
 #include "plat/res.h"
 #include "support/assert_hook.h"
@@ -84,32 +86,15 @@ size_t count(const std::string& text, const std::string& what)
 // mode, with CHPID 40, control unit 01nn on it and device 10nn; switch 21
 // behind a director, its CUP control unit 0E00 with device 0E00 for P00
 // on P00's CHPID, with 64 ports of its own.
-class SensingOverLoopback : public HiLoopback {
+class SensingOverLoopback : public DiLoopback {
 protected:
-    void SetUp() override
-    {
-        HiLoopback::SetUp();
-        // The peers answer in real time: on the scripted user's virtual
-        // clock a wait for them would time out at its first idle slice.
-        plat_useRealClock();
-        window = makeTestWindow("Main");
-        lstrcpy(oglobals_getAppName(), "Kestrel Workbench");
-        di_Init(plat_moduleHandle(nullptr), window);
-        diClearHIErrorLog();
-        subsystp_createDefault();
-        stringtp_createDefault();
-    }
     void TearDown() override
     {
         EXPECT_EQ(msgstack_top(), nullptr) << "every status text popped";
         EXPECT_EQ(user.pending(), 0u);
         images.reset();
         loadSwitchTypes({});
-        hifind_resetLookupTables();
-        // Not di_Term: it hands the session library a null error display,
-        // which a live session refuses; the logon's own display stays.
-        HiLoopback::TearDown();
-        DestroyWindow(window);
+        DiLoopback::TearDown();
     }
 
     void build(size_t systems)
@@ -169,7 +154,6 @@ protected:
         return rc;
     }
 
-    HWND window = nullptr;
     ScriptedUser user;
     HostModel model;
     std::vector<tagHPROC*> procs;
@@ -257,25 +241,22 @@ TEST_F(SensingOverLoopback, AFailingCallEndsTheRunAndKeepsWhatWasSensedBefore)
 }
 
 // A reply dropped part way or its records cut short, from the switch query
-// (the third request) on, leaves the host's state unknown: the call layer
-// ends the program with its message.
-TEST_F(SensingOverLoopback, RepliesCutShortEndTheProgramWithTheCallLayersMessage)
+// (the third request) on, is the host's bad data: the run ends with its
+// error, shown once, and the session and the program go on.
+TEST_F(SensingOverLoopback, RepliesCutShortEndTheRunWithTheHostsBadData)
 {
     build(16);
     for (const std::string& fault : {"dropAfter=100\n" + faultFrom(3), "truncateTo=40\n" + faultFrom(3)}) {
         SCOPED_TRACE(fault);
-        // The session is the child's alone.
-        EXPECT_EXIT(
-            {
-                kwbtest::endsWithoutLeakCheck();
-                if (logonWith(fault) != 0)
-                    std::exit(4);
-                user.answerBox(IDOK,
-                               {"QAV0993T A host record of a bad length was received. KWB will terminate.", {}, {}});
-                sense_allObjects(window);
-                std::exit(3);
-            },
-            ::testing::ExitedWithCode(0), "");
+        ASSERT_EQ(logonWith(fault), 0u) << host().log();
+        const size_t shown = diDisplayHIErrorLog().size();
+        user.answerBox(IDOK);
+        EXPECT_EQ(sense_allObjects(window), 0);
+        EXPECT_EQ(user.pending(), 0u);
+        ASSERT_EQ(diDisplayHIErrorLog().size(), shown + 1);
+        EXPECT_EQ(diDisplayHIErrorLog().back().code, static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(rhValidHOMSession(), 1);
+        logoff();
     }
 }
 

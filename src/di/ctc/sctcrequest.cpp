@@ -189,7 +189,7 @@ int32_t SCTCCPInfo_createHDevs(tagSCTCCPINFO* connection, tagHCU* hostCu, uint32
     }
     int32_t done = 1;
     if (made > 0 && description != nullptr && description[0] != '\0')
-        done = HDev_updateGroup(*devices, description, window);
+        done = HDev_updateGroup(*devices, description, nullptr, nullptr, nullptr, nullptr, nullptr, window);
     if (done != 0)
         SCTCCPInfo_recompute(connection);
     return done;

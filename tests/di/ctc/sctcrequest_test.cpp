@@ -10,11 +10,13 @@
 #include "di_fixture.h"
 #include "hi/hilink.h"
 #include "hi/histate.h"
+#include "hi/lhcache.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
 #include "sctc_fixture.h"
+#include "sent_updates.h"
 #include "support/assert_hook.h"
 #include "support/fake_host.h"
 #include "support/scripted_user.h"
@@ -129,11 +131,24 @@ TEST_F(SctcRequest, DevicesThatExistAreNamedAndNothingIsReportedMade)
     EXPECT_EQ(ocl_size(devices), 2) << "the two the host made";
     ocl_del(devices);
 
+    // The description goes to both new devices in one ranged update.
+    lh_initCaches();
+    for (uint32_t n : {0x4020u, 0x4021u}) {
+        LHDVI record{};
+        record.ulDevId = static_cast<int32_t>(n << 16);
+        std::strcpy(record.szDevUnit, "SCTC");
+        fake.devices.push_back(record);
+    }
+    std::vector<kwbtest::SentBlock> sent;
+    fake.effects = std::make_shared<kwbtest::SentUpdates>(&sent);
     devices = ocl_new(4);
-    calllog_clear();
     EXPECT_EQ(SCTCCPInfo_createHDevs(connection, unit, 0x4020u << 16, 2, "SCTC", "LINK TO P2", &devices, window()), 1);
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"HDev_updateGroup(2,\"LINK TO P2\")"}));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].range, 2u);
+    EXPECT_STREQ(sent[0].as<LHDVI>().szDescription, "LINK TO P2");
     ocl_del(devices);
+    hiAbortUpdates();
+    lh_termCaches();
 }
 
 TEST_F(SctcRequest, TheListOfDevicesThatExistIsCutAtTheBufferAndKeepsItsClosingSentence)

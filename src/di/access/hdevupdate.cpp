@@ -1,0 +1,230 @@
+#include "di/hdevupdate.h"
+
+#include <vector>
+
+#include "di/dierror.h"
+#include "di/hiterat.h"
+#include "di/hostupd.h"
+#include "di/nubo.h"
+#include "di/resync.h"
+#include "di/unit.h"
+#include "hi/hcudevset.h"
+#include "hi/hdev.h"
+#include "hi/hdevhost.h"
+#include "hi/hdevproc.h"
+#include "hi/hhobj.h"
+#include "hi/hiframe.h"
+#include "hi/hiimpupd.h"
+#include "hi/histate.h"
+#include "hi/hproc.h"
+#include "hi/lhrec.h"
+#include "hi/rhcalls.h"
+#include "hi/sta.h"
+#include "hostfield.h"
+#include "hupdone.h"
+#include "objs/oclcpp.h"
+#include "objs/set.h"
+#include "objs/undo.h"
+
+namespace {
+
+int32_t byDeviceKey(intptr_t a, intptr_t b)
+{
+    const uint32_t x = reinterpret_cast<const tagHDEV*>(a)->ulDevId;
+    const uint32_t y = reinterpret_cast<const tagHDEV*>(b)->ulDevId;
+    return x < y ? -1 : x > y ? 1 : 0;
+}
+
+// The devices that the host added by implication go into the list, their
+// additions acknowledged; nothing else may have been added. Then the
+// change is closed: a failing clean-up leaves the model inconsistent.
+void takeImpliedDevices(OCL* created)
+{
+    STA* added = sta_new(64, HI_UPDATES_GROWTH, 0);
+    hiAddedHObjSet(&added);
+    for (uint32_t i = 0; i < sta_size(added); ++i) {
+        auto* object = static_cast<tagHOBJ*>(sta_at(added, i));
+        if (object->hdr.type != TYPE_HDEV)
+            continue;
+        *created = ocl_add(*created, reinterpret_cast<intptr_t>(object));
+        LOCALASSERT(hiHObj_clearAddPending(object) == 0);
+        sta_put(added, i, nullptr);
+    }
+    for (uint32_t i = 0; i < sta_size(added); ++i)
+        LOCALASSERT(sta_at(added, i) == nullptr);
+    sta_del(added);
+    const int32_t cleanup = hiImpUpdate_cleanup();
+    if (rh_failed(cleanup))
+        hiDisplayHIRCAndDie(cleanup);
+}
+
+bool devValuesUnchanged(const tagHDEV* device, const char* description, const char* deviceType, const char* model,
+                        const char* serial, const char* volser, const char* twilUsage)
+{
+    const struct {
+        const char* value;
+        const char* field;
+        size_t size;
+    } values[] = {
+        {description, device->szLocation, sizeof device->szLocation},
+        {deviceType, device->szDevUnit, sizeof device->szDevUnit},
+        {model, device->szDevModel, sizeof device->szDevModel},
+        {serial, device->szSerial, sizeof device->szSerial},
+        {volser, device->szVOLSER, sizeof device->szVOLSER},
+        {twilUsage, device->szAttr, sizeof device->szAttr},
+    };
+    for (const auto& v : values)
+        if (v.value != nullptr && !hostfield_equals(v.field, v.size, v.value))
+            return false;
+    return true;
+}
+
+void fillDVIValues(LHDVI* record, const char* description, const char* deviceType, const char* model,
+                   const char* serial, const char* volser, const char* twilUsage)
+{
+    if (description != nullptr)
+        hostfield_put(record->szDescription, description);
+    if (deviceType != nullptr)
+        hostfield_put(record->szDevUnit, deviceType);
+    if (model != nullptr)
+        hostfield_put(record->szDevModel, model);
+    if (serial != nullptr)
+        hostfield_put(record->szSerial, serial);
+    if (volser != nullptr)
+        hostfield_put(record->szVOLSER, volser);
+    if (twilUsage != nullptr)
+        record->chTwilUsage = twilUsage[0];
+}
+
+tagHDEV* groupDeviceAt(OCL devices, int32_t i)
+{
+    auto* device = reinterpret_cast<tagHDEV*>(ocl_at(devices, i));
+    LOCALASSERT(device != nullptr && device->hdr.type == TYPE_HDEV);
+    return device;
+}
+
+} // namespace
+
+bool hos_populate(tagHOS* hos, uint32_t firstDevNum, uint32_t count, const char* deviceType, const char* model,
+                  const char* description, const char* serial, const char* twilUsage, OCL* created, HWND owner)
+{
+    LOCALASSERT(hos != nullptr && hos->hdr.type == TYPE_HOS && hos->lpStringType != nullptr);
+    LOCALASSERT(created != nullptr && ocl_size(*created) == 0);
+    HHObj* handle = nullptr;
+    LOCALASSERT(HDev_accessAsNew(firstDevNum << 16, &handle) == 0 && handle != nullptr);
+    HHObj_setRange(handle, count);
+    auto* record = hupdone_record<LHDVI>(handle);
+    fillDVIValues(record, description, deviceType, model, serial, "", twilUsage);
+    OclTemplate<HHObj> handles(64);
+    handles.add(handle);
+    const int32_t code = hiUpdate(handles.getOcl(), created);
+    if (!diHISucceeded(owner, code))
+        return false;
+    if ((static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0)
+        takeImpliedDevices(created);
+    ocl_sort(*created, byDeviceKey);
+    resync_assignHDevsToString(*created, hos);
+    return true;
+}
+
+int32_t HDev_updateGroup(OCL hostDevices, const char* description, const char* deviceType, const char* model,
+                         const char* serial, const char* volser, const char* twilUsage, HWND owner)
+{
+    const int32_t n = ocl_size(hostDevices);
+    LOCALASSERT(n > 0);
+    tagHDEV* first = groupDeviceAt(hostDevices, 0);
+    if (n == 1 && devValuesUnchanged(first, description, deviceType, model, serial, volser, twilUsage))
+        return 1;
+    undo_save(&first->hdr);
+    HHObj* handle = hupdone_access(first, owner);
+    if (handle == nullptr)
+        return 0;
+    HHObj_clearLHObj(handle);
+    HHObj_setRange(handle, static_cast<uint32_t>(n));
+    HHObj_setHObjSet(handle, hostDevices);
+    fillDVIValues(hupdone_record<LHDVI>(handle), description, deviceType, model, serial, volser, twilUsage);
+    tagHOBJ* back = hupdone_send(handle, TYPE_HDEV, owner);
+    if (back == nullptr)
+        return 0;
+    LOCALASSERT(reinterpret_cast<tagHDEV*>(back) == first);
+    // A device of no string yet (a channel-to-channel device just made)
+    // has no unit to number.
+    for (int32_t i = 0; i < n; ++i) {
+        const tagHDEV* device = groupDeviceAt(hostDevices, i);
+        if (device->lpDevice != nullptr && device->lpDevice->lpUnit != nullptr)
+            unit_assignDefaultSerialNumber(device->lpDevice->lpUnit);
+    }
+    return 1;
+}
+
+bool HDev_setHCuConnections(OCL devices, tagHCU* hcu, HWND owner)
+{
+    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    OclTemplate<tagHDEV> current(16);
+    HCu_HDevSet(hcu, current.getOclRef());
+    OclTemplate<tagHDEV> leaving(16);
+    for (int32_t i = 0; i < current.size(); ++i)
+        if (!set_in(devices, reinterpret_cast<intptr_t>(current.at(i))))
+            leaving.add(current.at(i));
+    OclTemplate<tagHDEV> joining(16);
+    for (int32_t i = 0; i < ocl_size(devices); ++i)
+        if (!set_in(current.getOcl(), reinterpret_cast<intptr_t>(groupDeviceAt(devices, i))))
+            joining.add(groupDeviceAt(devices, i));
+    if (leaving.size() > 0 && !diHISucceeded(owner, HCu_disconnectHDevSet(hcu, leaving.getOcl())))
+        return false;
+    return joining.size() == 0 || diHISucceeded(owner, HCu_connectHDevSet(hcu, joining.getOcl()));
+}
+
+bool HDev_setHPartConnections(OCL devices, OCL hcps, OCL partitions, uint32_t addOnly, HWND owner)
+{
+    ocl_size(devices);
+    ocl_size(partitions);
+    OCL containers = hcps;
+    OclTemplate<tagHCP> channelSubsystems(4);
+    const bool byProcessor = ocl_size(hcps) > 0 && reinterpret_cast<tagHEADER*>(ocl_at(hcps, 0))->type == TYPE_HPROC;
+    if (byProcessor && ocl_size(partitions) > 0) {
+        const uint32_t cssId = reinterpret_cast<const tagHPART*>(ocl_at(partitions, 0))->ulCssId;
+        for (int32_t i = 0; i < ocl_size(hcps); ++i) {
+            auto* container = reinterpret_cast<tagHEADER*>(ocl_at(hcps, i));
+            if (container->type == TYPE_HPROC)
+                channelSubsystems.add(HProc_getHCP(reinterpret_cast<tagHPROC*>(container), cssId));
+            else
+                channelSubsystems.add(reinterpret_cast<tagHCP*>(container));
+        }
+        containers = channelSubsystems.getOcl();
+    }
+    return diHISucceeded(owner, HDevSet_setHPartConnections(devices, containers, partitions, addOnly));
+}
+
+bool HDev_updateHCPConnections(OCL devices, OCL procEntries, OCL partitions, HWND owner, int32_t mode,
+                               int32_t skipPartitions)
+{
+    const int32_t entries = ocl_size(procEntries);
+    OclTemplate<tagHCP> hcps(entries > 0 ? entries : 1);
+    for (int32_t i = 0; i < entries; ++i) {
+        const auto* entry = reinterpret_cast<const HDevProcAttrs*>(ocl_at(procEntries, i));
+        hcps.add(HProc_getHCP(entry->lpHProc, entry->ulCssId));
+    }
+    for (int32_t d = 0; d < ocl_size(devices); ++d) {
+        OclTemplate<tagHCP> reached(8);
+        HDev_HCPSet(groupDeviceAt(devices, d), reached.getOclRef());
+        for (int32_t i = 0; i < hcps.size(); ++i)
+            LOCALASSERT(set_in(reached.getOcl(), reinterpret_cast<intptr_t>(hcps.at(i))));
+    }
+    if (!diHISucceeded(owner, HDev_updateHProcSet(devices, procEntries, mode, skipPartitions)))
+        return false;
+    return skipPartitions != 0 || HDev_setHPartConnections(devices, hcps.getOcl(), partitions, 0, owner);
+}
+
+int32_t HDev_Nubo_update()
+{
+    OCL defined = ocl_new(256);
+    OCL records = ocl_new(256);
+    int32_t code = hu_NuboDefineDevices(&defined, &records);
+    if (!rh_failed(code))
+        code = resync_NuboDevices(defined, records);
+    ocl_deepDelete(records);
+    ocl_del(defined);
+    diHISucceeded(nullptr, code);
+    return rh_failed(code) ? code : 0;
+}

@@ -1,0 +1,200 @@
+// The dialogs' control-unit, device and OS updates over loopback: a
+// controller's serial sent for all its control units in one unit of work
+// and committed, an OS configuration's copy with its empty mapping record,
+// a unit's device set, and a refusal (return code 12) or a dropped
+// connection shown once over the owner and backed out of the model.
+#include "diloop_fixture.h"
+
+#include <cstring>
+#include <string>
+
+#include "di/bind.h"
+#include "di/find.h"
+#include "di/hcuupd.h"
+#include "di/hdevupdate.h"
+#include "di/hopsysupd.h"
+#include "di/join.h"
+#include "di/resync.h"
+#include "hi/hhobj.h"
+#include "hi/hifind.h"
+#include "hi/hihostcalls.h"
+#include "hi/hiuow.h"
+#include "hi/lhcache.h"
+#include "hi/lhreply.h"
+#include "hi/rhcalls.h"
+#include "hi/rhhrb.h"
+#include "objs/comp.h"
+#include "objs/lebytes.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+#include "support/host_model.h"
+#include "support/scripted_user.h"
+#include "support/upko_builder.h"
+
+namespace kwbtest {
+namespace {
+
+class DialogUpdatesOverLoopback : public DiLoopback {
+protected:
+    void SetUp() override
+    {
+        DiLoopback::SetUp();
+        lh_initCaches();
+        UpkoBuilder(store(), UPKO).controlUnit(0x100).controlUnit(0x101).devices(0x1000, 2);
+        for (uint32_t number : {0x100u, 0x101u})
+            cus.push_back(model.cu(number, "2107"));
+        for (uint32_t number : {0x1000u, 0x1001u})
+            devices = ocl_add(devices, reinterpret_cast<intptr_t>(model.dev(number << 16)));
+        // Both units in the first segment of one controller.
+        controller = resync_createControllerForHCu(cus[0]);
+        auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
+        for (tagHCU* cu : cus)
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+        for (int32_t i = 0; i < ocl_size(devices); ++i)
+            resync_createStringForHDev(reinterpret_cast<tagHDEV*>(ocl_at(devices, i)));
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(user.pending(), 0u);
+        hiAbortUpdates();
+        rh_installHostCalls(previous_);
+        ocl_del(devices);
+        lh_termCaches();
+        DiLoopback::TearDown();
+    }
+    // Logged on with the stand-in's settings, the UPKO open for update, a
+    // unit of work of the test's own.
+    void start(const std::string& settings = "")
+    {
+        ASSERT_EQ(logon(settings), 0u) << host().log();
+        openForUpdate();
+        previous_ = rh_installHostCalls(&hi_hostCalls());
+        dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    }
+    // The operation fails, is shown once over the owner, and the unit's
+    // backout leaves the model as it was.
+    void expectShownAndBackedOut(const std::function<bool()>& operation)
+    {
+        StoreNote* note = comp_noteStore();
+        user.answerBox(IDOK);
+        EXPECT_FALSE(operation());
+        ASSERT_EQ(diDisplayHIErrorLog().size(), 1u) << host().homLog();
+        EXPECT_EQ(diDisplayHIErrorLog()[0].window, window);
+        hiUOWBackout();
+        undo_redoInProgressPrivate();
+        undo_chainSearchClear();
+        EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    }
+    size_t updates(uint32_t object) { return requests(HRB_UPDATE, object); }
+    size_t requests(uint32_t function, uint32_t object)
+    {
+        const std::string request = "function " + std::to_string(function) + " object " + std::to_string(object);
+        size_t n = 0;
+        for (const std::string& r : host().homRequests())
+            n += r == request ? 1 : 0;
+        return n;
+    }
+
+    // The first record of the type the stand-in's log shows sent, as sent.
+    std::vector<uint8_t> sentRecord(const char* type)
+    {
+        const std::string log = host().homLog();
+        const size_t at = log.find(std::string("  > ") + type + " ");
+        if (at == std::string::npos)
+            return {};
+        const size_t from = at + 9;
+        const std::string hex = log.substr(from, log.find('\n', from) - from);
+        std::vector<uint8_t> bytes;
+        for (size_t k = 0; k + 1 < hex.size(); k += 2)
+            bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(k, 2), nullptr, 16)));
+        return bytes;
+    }
+
+    ScriptedUser user;
+    HostModel model;
+    std::vector<tagHCU*> cus;
+    OCL devices = ocl_new(2);
+    tagCONTROLLER* controller = nullptr;
+    RHHostCalls* previous_ = nullptr;
+};
+
+TEST_F(DialogUpdatesOverLoopback, AReturnCodeOf12IsShownOnceAndBackedOut)
+{
+    start("canFunction=" + std::to_string(HRB_UPDATE) + "\ncanReturnCode=12\n");
+    const uint32_t before = cus[0]->ulDefaultCuAddr;
+    expectShownAndBackedOut([&] { return HCu_update(cus[0], 0x100, 4, 'Y', "Changed", "", "2107", "", window); });
+    EXPECT_EQ(cus[0]->ulDefaultCuAddr, before);
+}
+
+TEST_F(DialogUpdatesOverLoopback, ARefusedDeviceGroupIsShownOnceAndBackedOut)
+{
+    start("canFunction=" + std::to_string(HRB_UPDATE) + "\ncanReturnCode=12\n");
+    expectShownAndBackedOut(
+        [&] { return HDev_updateGroup(devices, "Changed", nullptr, nullptr, nullptr, nullptr, nullptr, window) != 0; });
+}
+
+// A unit's device set made equal to a list: only the devices it lacks are
+// connected, only those it has beyond the list disconnected.
+TEST_F(DialogUpdatesOverLoopback, AUnitsDeviceSetSendsOnlyTheDifference)
+{
+    start();
+    OCL first = ocl_add(ocl_new(1), ocl_at(devices, 0));
+    ASSERT_TRUE(HDev_setHCuConnections(first, cus[0], window)) << host().homLog();
+    ASSERT_EQ(vla_size(cus[0]->vlaHDevs), 1);
+    const size_t connects = requests(HRB_CONNECT, HRB_DEV);
+    ASSERT_TRUE(HDev_setHCuConnections(devices, cus[0], window)) << host().homLog();
+    EXPECT_EQ(requests(HRB_CONNECT, HRB_DEV), connects + 1) << "the second device only";
+    EXPECT_EQ(requests(HRB_DISCONNECT, HRB_DEV), 0u);
+    EXPECT_EQ(vla_size(cus[0]->vlaHDevs), 2);
+    OCL second = ocl_add(ocl_new(1), ocl_at(devices, 1));
+    ASSERT_TRUE(HDev_setHCuConnections(second, cus[0], window)) << host().homLog();
+    EXPECT_EQ(requests(HRB_DISCONNECT, HRB_DEV), 1u);
+    EXPECT_EQ(requests(HRB_CONNECT, HRB_DEV), connects + 1) << "nothing more to connect";
+    ASSERT_EQ(vla_size(cus[0]->vlaHDevs), 1);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(vla_get(cus[0]->vlaHDevs, 0)), ocl_at(devices, 1));
+    ocl_del(first);
+    ocl_del(second);
+}
+
+// A copy of an OS configuration sends the mapping record of no CHPIDs and
+// no partitions: its header alone, "Y" at 70.
+TEST_F(DialogUpdatesOverLoopback, AnOsCopySendsAnEmptyMappingRecord)
+{
+    UpkoBuilder(store(), UPKO).opsys("OS1");
+    start("logRecords=1\n");
+    LHOSI loaded{};
+    std::strcpy(loaded.szId, "OS1");
+    ASSERT_EQ(LHOBJ_loadRecord(LHT_OSI, &loaded), 0);
+    tagHOPSYS* source = hiHOpsys_find("OS1");
+    ASSERT_NE(source, nullptr);
+    tagHOPSYS* copy = HOpsys_copy("OS2", 1, "The copy", source, window);
+    ASSERT_NE(copy, nullptr) << host().homLog();
+    EXPECT_STREQ(copy->szId, "OS2");
+    const std::vector<uint8_t> smi = sentRecord("SMI ");
+    ASSERT_EQ(smi.size(), 104u) << host().homLog();
+    EXPECT_EQ(le_get32(smi.data() + 4), 104u);
+    EXPECT_EQ(std::string(smi.begin() + 68, smi.begin() + 71), "NNY");
+    EXPECT_EQ(le_get32(smi.data() + 92), 0u) << "K";
+    EXPECT_EQ(le_get32(smi.data() + 96), 0u) << "P";
+    // The host's OSI record: id, a second id, description, type, then the
+    // D/R site's 8 characters.
+    const std::vector<uint8_t> osi = sentRecord("OSI ");
+    ASSERT_GE(osi.size(), 68u);
+    EXPECT_EQ(std::string(osi.begin() + 60, osi.begin() + 68), std::string(8, ' ')) << "no D/R site";
+}
+
+// The update's reply never comes: the connection drops at the eighth
+// request (after the logon's three, the open, the unit's record, the view
+// and the change).
+TEST_F(DialogUpdatesOverLoopback, ADroppedConnectionIsShownOnceAndBackedOut)
+{
+    start("dropAfter=0\nfaultFrom=8\nfaultCount=1\n");
+    const uint32_t before = cus[0]->ulDefaultCuAddr;
+    expectShownAndBackedOut([&] { return HCu_update(cus[0], 0x100, 4, 'Y', "Changed", "", "2107", "", window); });
+    EXPECT_EQ(cus[0]->ulDefaultCuAddr, before);
+    EXPECT_EQ(updates(HRB_PCU), 1u) << host().homLog();
+}
+
+} // namespace
+} // namespace kwbtest
