@@ -119,6 +119,23 @@ protected:
     RHHostCalls* previous_ = nullptr;
 };
 
+TEST_F(DialogUpdatesOverLoopback, AControllersSerialGoesToAllItsUnitsInOneRequestAndIsCommitted)
+{
+    start();
+    ASSERT_TRUE(controller_updateSerial(controller, "NEWSER01", window)) << host().homLog();
+    EXPECT_STREQ(controller->szSerial, "NEWSER01");
+    EXPECT_EQ(updates(HRB_PCU), 1u) << host().homLog();
+    ASSERT_EQ(hiUOWEnd(), 0u);
+    ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
+    logoff();
+    HomStore kept = saved();
+    HomUpko* upko = kept.find(UPKO);
+    ASSERT_NE(upko, nullptr);
+    ASSERT_EQ(upko->families["CUI "].size(), 2u);
+    for (const auto& [key, record] : upko->families["CUI "])
+        EXPECT_NE(std::string(record.begin(), record.end()).find("NEWSER01"), std::string::npos) << key;
+}
+
 TEST_F(DialogUpdatesOverLoopback, AReturnCodeOf12IsShownOnceAndBackedOut)
 {
     start("canFunction=" + std::to_string(HRB_UPDATE) + "\ncanReturnCode=12\n");

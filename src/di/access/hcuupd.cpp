@@ -6,6 +6,7 @@
 #include "di/dierror.h"
 #include "di/find.h"
 #include "di/hiterat.h"
+#include "di/hiwrap.h"
 #include "di/hostupd.h"
 #include "di/join.h"
 #include "di/newdel.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr int32_t kNuboTrace = 120000;
+constexpr int32_t kSerialTrace = 120001;
 
 void setLHCuAttrs(HHObj* handle, uint32_t cuNumber, const char* description, const char* serial, const char* unitType,
                   const char* model)
@@ -172,6 +174,26 @@ bool controller_hasSerialChanged(const tagCONTROLLER* controller, const char* se
         if (!hostfield_equals(cus.at(i)->szCuSerial, serial))
             return true;
     return false;
+}
+
+bool controller_updateSerial(tagCONTROLLER* controller, const char* serial, HWND /*window*/)
+{
+    if (!controller_hasSerialChanged(controller, serial))
+        return true;
+    const size_t length = std::strlen(serial);
+    if (length >= sizeof controller->szSerial) {
+        obuTrace(kSerialTrace, __FILE__, __LINE__, "controller %s: serial number of %ld characters refused",
+                 controller->szName, static_cast<int32_t>(length));
+        return false;
+    }
+    undo_save(&controller->hdr);
+    hostfield_put(controller->szSerial, serial);
+    OclTemplate<tagHCU> cus(8);
+    controller_HCuSet(controller, cus.getOclRef());
+    OclTemplate<char> texts(cus.size() > 0 ? cus.size() : 1);
+    for (int32_t i = 0; i < cus.size(); ++i)
+        texts.add(controller->szSerial);
+    return di_hiHObjs_HOMUOW_updateMultipleSerialNums(cus.getOcl(), texts.getOcl()) != FALSE;
 }
 
 bool HCu_hasSSIDChanged(const tagHCU* hcu, int32_t ssid)

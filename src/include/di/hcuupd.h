@@ -37,6 +37,11 @@ bool HCu_hasChanged(const tagHCU* hcu, uint32_t cuNumber, uint32_t defaultCuAddr
 // True when the controller's serial or one of its host CUs' differs (a CU
 // compared with what its 10-character field would hold).
 bool controller_hasSerialChanged(const tagCONTROLLER* controller, const char* serial);
+// The controller and all its host CUs take the serial, the CUs on the host
+// in one unit (the error shown there); true at once when nothing changes.
+// A serial over 16 characters (from an import or a discovery) is refused:
+// false, a trace line, nothing changed or sent.
+bool controller_updateSerial(tagCONTROLLER* controller, const char* serial, HWND window);
 
 bool HCu_hasSSIDChanged(const tagHCU* hcu, int32_t ssid);
 // The CU, or with wholeLCU every CU of its logical control unit, takes the

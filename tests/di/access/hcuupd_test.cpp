@@ -143,6 +143,21 @@ protected:
     tagCONTROLLER* controller = nullptr;
 };
 
+TEST_F(ControllerSerials, ASerialEveryoneCarriesSendsNothingAndLogsNothing)
+{
+    dropUnits();
+    EXPECT_FALSE(controller_hasSerialChanged(controller, "SER01"));
+    EXPECT_TRUE(controller_updateSerial(controller, "SER01", mainWindow()));
+    EXPECT_TRUE(undo_inProgressIsEmpty()) << "nothing logged, nothing sent";
+}
+
+TEST_F(ControllerSerials, ASerialOverSixteenCharactersIsRefusedWithNothingChanged)
+{
+    EXPECT_FALSE(controller_updateSerial(controller, "SERIAL-0123456789", mainWindow()));
+    EXPECT_STREQ(controller->szSerial, "SER01");
+    EXPECT_NE(kwbtest::imtText().find("serial number of 17 characters refused"), std::string::npos);
+}
+
 TEST_F(ControllerSerials, AnSsidGoesToTheWholeLogicalControlUnitOnRequest)
 {
     tagHCU* other = model.cu(0x101, "3990");
