@@ -4,12 +4,16 @@
 #include "di/hitext.h"
 #include "di/machine.h"
 #include "di/phystext.h"
+#include "di/relsets.h"
+#include "di/view.h"
 #include "graf/reportgenerator.h"
 #include "graf/reportnode.h"
+#include "graf/rptmac.h"
 #include "hi/lhobj.h"
 #include "hi/lhrec.h"
 #include "hi/procsupport.h"
 #include "hi/rhcalls.h"
+#include "objs/fatal.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "reporttext.h"
@@ -82,5 +86,33 @@ void ReportGenerator::addPartitions(const tagHCHPID* hostChpid, uint16_t selecto
         const tagHPART* part = partitions.at(i);
         ReportNode* element = parent->addChild("partition", recordText(part->szName), false);
         element->addAttribute("number", std::to_string(part->ulImageNum).c_str());
+    }
+}
+
+void ReportGenerator::addProcessors(ReportNode* root, OCL machines, bool brief, const ProcessorOwnerBody& body)
+{
+    rpt_mac_sortProcessors(machines);
+    for (const tagMACHINE* machine : ocl_records<tagMACHINE>(machines)) {
+        const tagHPROC* proc = machine_firstCurrentHProc(machine);
+        if (proc == nullptr)
+            continue;
+        LOCALASSERT(proc->hdr.type == TYPE_HPROC);
+        if (!limiter->accepts(proc))
+            continue;
+        ReportNode* processor = root->addChild(createProcessorNode(machine, brief));
+        ++result->objectCount;
+        if (machine_isXMP(machine)) {
+            ReportNode* subsystems = processor->addChild("channel-subsystems", "", false);
+            OclTemplate<tagPCS> list(4);
+            machine_PCSSet(machine, list.getOclRef());
+            for (const tagPCS* css : list.toVector()) {
+                LOCALASSERT(css->hdr.type == TYPE_PCS);
+                body(machine, &css->hdr, subsystems->addChild(createCssNode(css, brief)));
+            }
+        } else {
+            body(machine, &machine->hdr, processor);
+        }
+        if (const tagVIEW* view = HProc_view(proc))
+            addUserFields(view->lpUserFields, processor);
     }
 }

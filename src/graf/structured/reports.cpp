@@ -2,6 +2,9 @@
 // options' CSV delimiter and user fields.
 #include "graf/reports.h"
 
+#include "graf/pathreportgenerator.h"
+#include "graf/procreportgenerator.h"
+#include "graf/procreportlimiter.h"
 #include "graf/reportlayouter.h"
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
@@ -32,8 +35,6 @@ private:
     const StructuredReportKind& kind_;
 };
 
-constexpr StructuredReportKind PROC_SUMMARY_REPORT{"proc-summary", "processor-summary-report", "./processor.xsd"};
-constexpr StructuredReportKind CHPID_REPORT{"chpid", "chpid-connection-report", "./chpid.xsd"};
 constexpr StructuredReportKind CTC_REPORT{"ctc", "ctc-connection-report", "./ctc.xsd"};
 constexpr StructuredReportKind FIBER_LINK_REPORT{"fiber-link", "fiber-link-report", "./fiber-link.xsd"};
 constexpr StructuredReportKind CONTROLLER_REPORT{"controller", "controller-report", "./controller.xsd"};
@@ -53,12 +54,13 @@ int32_t runRootReport(const StructuredReportKind& kind)
 
 int32_t runProcessorSummaryReport()
 {
-    return runRootReport(PROC_SUMMARY_REPORT);
+    return runReport<ProcReportLimiter, ProcReportGenerator>();
 }
 
+// The CHPID report shows the processors the processor summary shows.
 int32_t runChpidReport()
 {
-    return runRootReport(CHPID_REPORT);
+    return runReport<ProcReportLimiter, PathReportGenerator>();
 }
 
 int32_t runCtcReport()

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,6 +115,16 @@ public:
     ReportNode* createProcessorNode(const tagMACHINE* machine, bool brief);
     // A new "css" element of a physical channel subsystem.
     ReportNode* createCssNode(const tagPCS* css, bool brief);
+    // What the processor reports write of one owner of channel paths: the
+    // machine, or one physical channel subsystem of a machine with several,
+    // under its element.
+    using ProcessorOwnerBody = std::function<void(const tagMACHINE* machine, const tagHEADER* owner, ReportNode*)>;
+    // The machines in the processor reports' order; for each with a current
+    // host processor that the limiter accepts, its element (brief or full)
+    // added to the root and counted, with the body of the machine or, under
+    // "channel-subsystems", of each of its channel subsystems, then the user
+    // fields of its processor view.
+    void addProcessors(ReportNode* root, OCL machines, bool brief, const ProcessorOwnerBody& body);
     // One "partition" per partition of the CHPID whose link the selector
     // admits (HCHPIDPART_*, di/hiterat.h: 0x10 the access list, 0xE0 the
     // candidate list).
@@ -161,9 +172,11 @@ public:
     // Not owned.
     ReportLimiter* limiter;
 
-private:
+protected:
     // The object's object-bar name, in `buffer`.
     const std::string& objectBarName(const void* object);
+
+private:
     void addUpko(ReportNode* root);
     void addScope(ReportNode* root);
 };

@@ -12,6 +12,10 @@
 
 #include "graf/reportoptions.h"
 #include "graf/reports.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/rdwrt.h"
+#include "objs/undo.h"
 
 namespace kwbtest {
 
@@ -177,6 +181,23 @@ void expectInChild(const std::function<std::string()>& check)
             std::exit(complaint.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
+}
+
+std::string loadSampleFile()
+{
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    rdwrt_init();
+    setKWBMode(KWBMODE_STANDALONE);
+    OFSTRUCT info;
+    HFILE file = OpenFile(KWB_SAMPLE_FILE, &info, OF_READ);
+    if (file == HFILE_ERROR)
+        return "the sample does not open\n";
+    uint32_t bytes = 0;
+    const BOOL read = rdwrt_readFile(file, "sample.kwb", &bytes);
+    _lclose(file);
+    return read ? "" : "the sample does not read\n";
 }
 
 void ReportRunnerTest::SetUp()

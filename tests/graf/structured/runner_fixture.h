@@ -52,6 +52,10 @@ std::string pythonOutput(const std::string& script, const std::string& args);
 // non-empty answer is the child's complaint.
 void expectInChild(const std::function<std::string()>& check);
 
+// Reads the bundled sample into fresh pools, standalone; a non-empty answer
+// says what failed.
+std::string loadSampleFile();
+
 // Default generation options, an empty queue before and after.
 class ReportRunnerTest : public JvmTest {
 protected:

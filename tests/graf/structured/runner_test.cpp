@@ -53,15 +53,15 @@ protected:
 
 TEST_F(ReportRunner, TwoReportsAreLaidOutNewestFirstThenTheEndOfTheBatch)
 {
-    EXPECT_EQ(runProcessorSummaryReport(), 0);
+    EXPECT_EQ(runCtcReport(), 0);
     EXPECT_EQ(runSwitchReport(), 0);
     EXPECT_FALSE(layoutReportBatch(REPORT_FOLDER));
     EXPECT_EQ(layouterCalls(), call("switch", false) +
                                    "\n  switch-report @xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance "
                                    "@xsi:noNamespaceSchemaLocation=./switch.xsd\n" +
-                                   call("proc-summary", false) +
-                                   "\n  processor-summary-report @xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance "
-                                   "@xsi:noNamespaceSchemaLocation=./processor.xsd\n" +
+                                   call("ctc", false) +
+                                   "\n  ctc-connection-report @xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance "
+                                   "@xsi:noNamespaceSchemaLocation=./ctc.xsd\n" +
                                    endOfBatch() + "\n");
     EXPECT_EQ(reports_pending(), nullptr);
     EXPECT_EQ(objs_handleCount(), 0u);

@@ -2,8 +2,6 @@
 // runner and laid out by the system's layouter in a death test's child,
 // whose machine has never seen the recording classes: the XML file parses
 // and holds one CHPID element per channel path.
-#include <plat/kernel.h>
-
 #include <cstring>
 #include <string>
 
@@ -13,8 +11,6 @@
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
-#include "objs/rdwrt.h"
-#include "objs/undo.h"
 #include "objs/vla.h"
 #include "runner_fixture.h"
 
@@ -91,29 +87,12 @@ private:
     }
 };
 
-std::string loadSample()
-{
-    op_allocPools();
-    undo_initUOW();
-    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    rdwrt_init();
-    setKWBMode(KWBMODE_STANDALONE);
-    OFSTRUCT info;
-    HFILE file = OpenFile(KWB_SAMPLE_FILE, &info, OF_READ);
-    if (file == HFILE_ERROR)
-        return "the sample does not open\n";
-    uint32_t bytes = 0;
-    const BOOL read = rdwrt_readFile(file, "sample.kwb", &bytes);
-    _lclose(file);
-    return read ? "" : "the sample does not read\n";
-}
-
 using SampleReport = ReportRunnerChildTest;
 
 TEST_F(SampleReport, EveryBuilderOnTheBundledSampleGivesAnXmlFileWithOneChpidPerChannelPath)
 {
     expectInChild([] {
-        std::string complaint = loadSample();
+        std::string complaint = loadSampleFile();
         if (!complaint.empty())
             return complaint;
         const int32_t paths = op_countObjs(TYPE_PATH);
