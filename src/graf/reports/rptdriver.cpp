@@ -2,6 +2,7 @@
 // progress dialog, document, and the printed reports in their fixed order.
 #include "graf/rptdriver.h"
 #include "graf/rptindex.h"
+#include "graf/rptmac.h"
 
 #include <plat/gdi.h>
 #include <plat/msgbox.h>
@@ -189,6 +190,10 @@ void rpt_resetPrintedReports()
     for (int32_t kind = 0; kind < RPT_PRINT_COUNT; ++kind)
         g_printed[kind] = PrintedEntry{PRINTED_BITS[kind], nullptr, nullptr};
     g_printed[RPT_PRINT_TITLE_PAGE].print = rpt_printTitlePage;
+    g_printed[RPT_PRINT_PROCESSOR] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_PROCESSOR], rpt_mac_printProcessorSummary, rpt_mac_countProcessors};
+    g_printed[RPT_PRINT_CHPID] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_CHPID], rpt_mac_printChannelPathConnections, rpt_mac_countPathProcessors};
     g_printed[RPT_PRINT_INDEX].print = rptindex_printIndex;
     g_printed[RPT_PRINT_CONTENTS].print = rpt_printContents;
 }

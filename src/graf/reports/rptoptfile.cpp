@@ -22,6 +22,7 @@
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/util.h"
+#include "objs/utilwin.h"
 
 namespace {
 

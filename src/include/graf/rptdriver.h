@@ -10,6 +10,7 @@
 #include <string>
 
 #include <plat/core.h>
+#include <plat/wm.h>
 
 inline constexpr char INDEXCD_TEMPLATE[] = "INDEXCD";
 // INDEXCD: check boxes "U F 1" to "U F 20" at consecutive ids.
