@@ -98,13 +98,16 @@ done
 if [ $large = 0 ] && [ $short = 0 ]; then
   mkdir -p "$out" || exit 2
   out=$(cd "$out" && pwd)
-  rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "${screens[@]/#/$out/}"
+  rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "$out/reports.pdf" "$out/reports.manifest" \
+    "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "${screens[@]/#/$out/}"
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 cp -R "$here/samples/." "$tmp/"
 cp "$here/samples/sample.kwb" "$tmp/sample.kwb.bundled"
 mkdir "$tmp/root"
+# The folder the road's structured reports are written into.
+mkdir "$tmp/reports"
 script=$tmp/road.kwbui
 if [ $short = 1 ]; then
   # The last line that is a step (not blank, not a comment) goes.
@@ -166,13 +169,42 @@ if [ $short = 0 ] && [ $large = 0 ]; then
   else
     echo "diagram picture: (none)" >>"$tmp/road.transcript"
   fi
-  job=$(ls -d "$tmp"/root/spool/job-* 2>/dev/null | tail -n 1)
+  # Both jobs carry the document name of the configuration, the program's
+  # name and the file's: the diagram's is the first job of the run, the
+  # reports' the next one of that name.
+  jobs=()
+  document=
+  for j in "$tmp"/root/spool/job-*; do
+    [ -f "$j/manifest" ] || continue
+    title=$(sed -n 's/^title=//p' "$j/manifest")
+    if [ ${#jobs[@]} = 0 ]; then
+      document=$title
+    fi
+    if [ "$title" = "$document" ]; then
+      jobs+=("$j")
+    fi
+  done
+  job=${jobs[0]:-}
   if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/diagram.pdf" &&
     cp "$job/manifest" "$out/diagram.manifest"; then
     echo "diagram printed: $out/diagram.pdf" >>"$tmp/road.transcript"
   else
     echo "diagram printed: (none)" >>"$tmp/road.transcript"
   fi
+  job=${jobs[1]:-}
+  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/reports.pdf" &&
+    cp "$job/manifest" "$out/reports.manifest"; then
+    echo "reports printed: $out/reports.pdf" >>"$tmp/road.transcript"
+  else
+    echo "reports printed: (none)" >>"$tmp/road.transcript"
+  fi
+  for r in proc-summary-report.xml proc-summary-report.csv; do
+    if [ -f "$tmp/reports/$r" ] && cp "$tmp/reports/$r" "$out/$r"; then
+      echo "report written: $out/$r" >>"$tmp/road.transcript"
+    else
+      echo "report written: (none for $r)" >>"$tmp/road.transcript"
+    fi
+  done
   for p in "${screens[@]}"; do
     if [ -f "$tmp/shots/$p" ] && cp "$tmp/shots/$p" "$out/$p"; then
       echo "screen picture: $out/$p" >>"$tmp/road.transcript"
@@ -256,6 +288,38 @@ if [ $check = 1 ]; then
   printed=$(pdfinfo "$out/diagram.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
   if [ -z "$pages" ] || [ "$pages" -lt 1 ] || [ "$printed" != "$pages" ]; then
     echo "road: the PDF has ${printed:-no} pages, the manifest says ${pages:-none}" >&2
+    exit 1
+  fi
+  # The reports' job: as many pages as its manifest, text in the upper half
+  # of its first page, each processor of the sample named; the structured
+  # files read back with one processor each per processor of the sample.
+  pages=$(sed -n 's/^pages=//p' "$out/reports.manifest" 2>/dev/null)
+  printed=$(pdfinfo "$out/reports.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+  if [ -z "$pages" ] || [ "$pages" -lt 1 ] || [ "$printed" != "$pages" ]; then
+    echo "road: the reports' PDF has ${printed:-no} pages, the manifest says ${pages:-none}" >&2
+    exit 1
+  fi
+  if ! pdftoppm -f 1 -l 1 -r 60 -x 0 -y 0 -W 510 -H 330 -png "$out/reports.pdf" "$tmp/reports-top" ||
+    ! "$pngtool" "$tmp"/reports-top*.png | awk '{ sub(/,$/, "", $6) } !($6 + 0 > 0) { exit 1 }'; then
+    echo "road: the first page of the reports has no text in its upper half" >&2
+    exit 1
+  fi
+  text=$(pdftotext "$out/reports.pdf" - 2>/dev/null)
+  for processor in PROCA PROCB; do
+    if ! grep -q "$processor" <<<"$text"; then
+      echo "road: the printed reports do not name $processor" >&2
+      exit 1
+    fi
+  done
+  if ! read=$(python3 - "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" <<'PY'
+import csv, sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+with open(sys.argv[2], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f))
+print(root.tag, len(root.findall('processor')), len(rows) - 1, 'id' in rows[0])
+PY
+  ) || [ "$read" != "processor-summary-report 2 2 True" ]; then
+    echo "road: the processor summary files read back as [$read], not 2 processors in each" >&2
     exit 1
   fi
   # The screen as a person sees it, pixel for pixel as expected.
