@@ -12,10 +12,14 @@
 #include "di/find.h"
 #include "di/machine.h"
 #include "di/relsets.h"
+#include "graf/generatecd.h"
+#include "graf/graf.h"
 #include "graf/reportoptions.h"
+#include "graf/reports.h"
 #include "graf/rptdriver.h"
 #include "graf/rptindex.h"
 #include "hi/chpidtype.h"
+#include "objs/msgcat.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
@@ -276,6 +280,39 @@ TEST_F(ProcessorReportTest, TheDriverCountsTheCollectorsProcessors)
     // The plant is not laid out: nothing is visible.
     EXPECT_EQ(rpt_printedCount(RPT_PRINT_PROCESSOR)(REPORT_SCOPE_VISIBLE), 0);
     EXPECT_EQ(rpt_printedCount(RPT_PRINT_CHPID)(REPORT_SCOPE_VISIBLE), 0);
+}
+
+// In scope Limited with PROCA the only processor and DASD07, which only
+// PROCB reaches, the only controller, the processor summary has no
+// processor: the dialog says the report is empty by limitation, and Cancel
+// keeps it open with nothing queued.
+TEST_F(ProcessorReportTest, AProcessorSummaryEmptyByLimitationIsSaidByTheDialog)
+{
+    std::string empty;
+    for (int32_t id : {7545, 7538, 7542, 0, 7546})
+        empty += id ? RingString(id) : "\r\n";
+    user_
+        .answerDialog(GENERATECD_TEMPLATE,
+                      [](kwbtest::Dialog& d) {
+                          d.click(RPT_IDC_XML);
+                          d.click(RPT_IDC_SCOPE_LIMITED);
+                          for (int id :
+                               {RPT_IDC_CHPID, RPT_IDC_CTC, RPT_IDC_FIBER, RPT_IDC_USED_CABLES, RPT_IDC_UNUSED_CABLES,
+                                RPT_IDC_SWITCH_REPORT, RPT_IDC_CONTROLLER_REPORT, RPT_IDC_STRING_REPORT,
+                                RPT_IDC_CROSSBAR_REPORT, RPT_IDC_CABINET_FRONT, RPT_IDC_CABINET_BACK})
+                              d.check(id, false);
+                          d.check(RPT_IDC_PROCESSOR, true);
+                          d.click(RPT_IDC_PROC_LIMITED);
+                          d.select(RPT_IDC_PROC_LIST, "PROCA");
+                          d.click(RPT_IDC_CTRL_LIMITED);
+                          d.select(RPT_IDC_CTRL_LIST, "DASD07");
+                          d.ok();
+                          EXPECT_EQ(reports_pending(), nullptr);
+                          d.cancel();
+                      })
+        .answerBox(IDCANCEL, kwbtest::BoxMatch{empty, std::nullopt, MB_OKCANCEL | MB_ICONERROR});
+    EXPECT_EQ(DialogBoxParam(graf_resourceModule(), GENERATECD_TEMPLATE, main_, rpt_generateDlgProc, 0), IDCANCEL);
+    EXPECT_EQ(user_.pending(), 0u);
 }
 
 // The large installation at a quarter: as many pages in the PDF as the
