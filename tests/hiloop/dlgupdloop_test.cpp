@@ -1,8 +1,9 @@
 // The dialogs' control-unit, device and OS updates over loopback: a
 // controller's serial sent for all its control units in one unit of work
 // and committed, an OS configuration's copy with its empty mapping record,
-// a unit's device set, and a refusal (return code 12) or a dropped
-// connection shown once over the owner and backed out of the model.
+// a unit's device set, the partition access named by channel subsystem,
+// and a refusal (return code 12) or a dropped connection shown once over
+// the owner and backed out of the model.
 #include "diloop_fixture.h"
 
 #include <cstring>
@@ -14,10 +15,12 @@
 #include "di/hdevupdate.h"
 #include "di/hopsysupd.h"
 #include "di/join.h"
+#include "di/msglist.h"
 #include "di/resync.h"
 #include "hi/hhobj.h"
 #include "hi/hifind.h"
 #include "hi/hihostcalls.h"
+#include "hi/hilink.h"
 #include "hi/hiuow.h"
 #include "hi/lhcache.h"
 #include "hi/lhreply.h"
@@ -96,11 +99,15 @@ protected:
         return n;
     }
 
-    // The first record of the type the stand-in's log shows sent, as sent.
-    std::vector<uint8_t> sentRecord(const char* type)
+    // The n-th record of the type (from 0) the stand-in's log shows sent,
+    // as sent.
+    std::vector<uint8_t> sentRecord(const char* type, size_t n = 0)
     {
         const std::string log = host().homLog();
-        const size_t at = log.find(std::string("  > ") + type + " ");
+        const std::string mark = std::string("  > ") + type + " ";
+        size_t at = log.find(mark);
+        for (size_t k = 0; k < n && at != std::string::npos; ++k)
+            at = log.find(mark, at + 1);
         if (at == std::string::npos)
             return {};
         const size_t from = at + 9;
@@ -199,6 +206,54 @@ TEST_F(DialogUpdatesOverLoopback, AnOsCopySendsAnEmptyMappingRecord)
     const std::vector<uint8_t> osi = sentRecord("OSI ");
     ASSERT_GE(osi.size(), 68u);
     EXPECT_EQ(std::string(osi.begin() + 60, osi.begin() + 68), std::string(8, ' ')) << "no D/R site";
+}
+
+// Processors stand for their channel subsystem of the first partition's
+// CSS; with no partition given they go as they are. The host refuses both
+// (the device reaches no processor): what counts is the container the
+// partition record names, processor id then CSS id.
+TEST_F(DialogUpdatesOverLoopback, ProcessorsGoAsTheChannelSubsystemOfTheFirstPartition)
+{
+    UpkoBuilder(store(), UPKO)
+        .processor("P1")
+        .css("P1", 0)
+        .css("P1", 1)
+        .partition("P1", 1, "LP1", 2)
+        .processor("P2")
+        .partition("P2", 0, "LP2", 1);
+    tagHPROC* multi = model.proc("P1", true);
+    model.cs(multi, 0);
+    model.cs(multi, 1);
+    tagHPART* lp1 = model.part(multi, "LP1", 1, 2);
+    tagHPROC* single = model.proc("P2");
+    model.part(single, "LP2", 0, 1);
+    start("logRecords=1\n");
+    OCL one = ocl_add(ocl_new(1), ocl_at(devices, 0));
+    OCL parts = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(lp1));
+    OCL none = ocl_new(1);
+    const struct {
+        tagHPROC* proc;
+        OCL partitions;
+        const char* procId;
+        uint32_t cssId;
+    } cases[] = {{multi, parts, "P1      ", 1}, {single, none, "P2      ", 0}};
+    size_t k = 0;
+    for (const auto& c : cases) {
+        OCL procs = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(c.proc));
+        user.answerDialog(DI_DLG_ONE_MESSAGE, [](kwbtest::Dialog& d) { d.ok(); });
+        EXPECT_FALSE(HDev_setHPartConnections(one, procs, c.partitions, 0, window));
+        ocl_del(procs);
+        hiUOWBackout();
+        undo_redoInProgressPrivate();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        const std::vector<uint8_t> pl2 = sentRecord("PL2 ", k++);
+        ASSERT_GE(pl2.size(), 20u) << host().homLog();
+        EXPECT_EQ(std::string(pl2.begin() + 8, pl2.begin() + 16), c.procId);
+        EXPECT_EQ(le_get32(pl2.data() + 16), c.cssId) << c.procId;
+    }
+    ocl_del(one);
+    ocl_del(parts);
+    ocl_del(none);
 }
 
 // The update's reply never comes: the connection drops at the eighth
