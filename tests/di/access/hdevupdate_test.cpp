@@ -1,9 +1,12 @@
 // Host devices changed as groups and created in ranges for a string: one
 // request per group, nothing for one unchanged device, the host's implied
-// additions taken into the list.
+// additions taken into the list; discovered devices the host sent badly.
 #include "di/hdevupdate.h"
 
 #include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
 
 #include "di/join2.h"
 #include "di/newdel.h"
@@ -12,7 +15,11 @@
 #include "hi/hiimpupd.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
+#include "hi/rhhrb.h"
+#include "hi/rhresult.h"
 #include "hi/sta.h"
+#include "objs/lebytes.h"
+#include "objs/op.h"
 #include "objs/undo.h"
 #include "sent_updates.h"
 
@@ -97,6 +104,24 @@ TEST_F(DeviceGroups, APopulatedStringTakesTheHostsImpliedDevicesSorted)
     }
     EXPECT_EQ(GstaHiUpdates, nullptr) << "the change closed";
     ocl_del(created);
+}
+
+// A discovery area whose only record reaches beyond its data: the host's
+// bad data, shown with no owner.
+TEST_F(DeviceGroups, DiscoveredDevicesTheHostSentBadlyAreShownWithoutAnOwner)
+{
+    std::vector<uint8_t> record(64, 0);
+    std::memcpy(record.data(), "HSI ", 4);
+    le_put32(record.data() + HOMREC_LENGTH, 65);
+    auto* area = static_cast<uint8_t*>(op_allocMem(IOBUF_OVERHEAD + static_cast<uint32_t>(record.size())));
+    rhInitHRB(area + IOBUF_HRB_OFFSET, HRB_QUERY, HRB_PROC);
+    le_put32(area + IOBUF_HRB_OFFSET + HRB_DATA_SIZE, static_cast<uint32_t>(record.size()));
+    std::memcpy(area + IOBUF_RECORDS_OFFSET, record.data(), record.size());
+    rhNubo_SetHOMArea(&area);
+    user.answerBox(IDOK);
+    EXPECT_EQ(HDev_Nubo_update(), RH_RC_BAD_HOST_DATA);
+    expectShownOnce(RH_RC_BAD_HOST_DATA, nullptr);
+    op_freeMem(area);
 }
 
 } // namespace
