@@ -75,7 +75,7 @@ int32_t watchedCleanup()
     return hiImpUpdate_cleanup();
 }
 
-class HostUpdate : public kwbtest::SwitchModel {
+class UpdateWrappers : public kwbtest::SwitchModel {
 protected:
     void SetUp() override
     {
@@ -127,7 +127,7 @@ private:
     HuCleanup previous_ = nullptr;
 };
 
-TEST_F(HostUpdate, AWorkingCopyOfOneObjectIsSentAndTheObjectComesBack)
+TEST_F(UpdateWrappers, AWorkingCopyOfOneObjectIsSentAndTheObjectComesBack)
 {
     HHObj* handle = nullptr;
     ASSERT_EQ(hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(port), &handle), 0);
@@ -144,7 +144,7 @@ TEST_F(HostUpdate, AWorkingCopyOfOneObjectIsSentAndTheObjectComesBack)
     EXPECT_EQ(implied.logOf({"hiUpdate"}), std::vector<std::string>{"hiUpdate(1A.04=\"TAPE\")"});
 }
 
-TEST_F(HostUpdate, ImpliedChangesAreCompletedOnlyAfterASuccessThatCarriesThem)
+TEST_F(UpdateWrappers, ImpliedChangesAreCompletedOnlyAfterASuccessThatCarriesThem)
 {
     struct Case {
         int32_t code;
@@ -184,7 +184,7 @@ TEST_F(HostUpdate, ImpliedChangesAreCompletedOnlyAfterASuccessThatCarriesThem)
     }
 }
 
-TEST_F(HostUpdate, AnAdditionBesidesPortsIsRefusedAfterTheDeletionsAndBeforeTheCleanUp)
+TEST_F(UpdateWrappers, AnAdditionBesidesPortsIsRefusedAfterTheDeletionsAndBeforeTheCleanUp)
 {
     tagHCHPID* chpid = host.chpid(proc, 0x60, 0);
     implied.code = kImplied;
@@ -200,7 +200,7 @@ TEST_F(HostUpdate, AnAdditionBesidesPortsIsRefusedAfterTheDeletionsAndBeforeTheC
     EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
 }
 
-TEST_F(HostUpdate, AFailingCleanUpShowsTheErrorAndEndsTheProgram)
+TEST_F(UpdateWrappers, AFailingCleanUpShowsTheErrorAndEndsTheProgram)
 {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
@@ -218,7 +218,7 @@ TEST_F(HostUpdate, AFailingCleanUpShowsTheErrorAndEndsTheProgram)
         ::testing::ExitedWithCode(0), "shown 0x80000051");
 }
 
-TEST_F(HostUpdate, AReplyOfAnotherObjectOrCountIsTheHostsBadDataAndHandsBackNothing)
+TEST_F(UpdateWrappers, AReplyOfAnotherObjectOrCountIsTheHostsBadDataAndHandsBackNothing)
 {
     tagHCU* cu = host.cu(0x100);
     struct Case {
@@ -247,7 +247,7 @@ TEST_F(HostUpdate, AReplyOfAnotherObjectOrCountIsTheHostsBadDataAndHandsBackNoth
     }
 }
 
-TEST_F(HostUpdate, ASwitchHandsBackItsUnitsByKindAndRefusesAnyOtherKind)
+TEST_F(UpdateWrappers, ASwitchHandsBackItsUnitsByKindAndRefusesAnyOtherKind)
 {
     tagHCU* cu = host.cu(0x100);
     tagHDEV* cupDevice = host.dev(0x2000000);
@@ -286,7 +286,7 @@ TEST_F(HostUpdate, ASwitchHandsBackItsUnitsByKindAndRefusesAnyOtherKind)
     }
 }
 
-TEST_F(HostUpdate, ASwitchsAddedPortsAreAcknowledgedBeforeTheCleanUp)
+TEST_F(UpdateWrappers, ASwitchsAddedPortsAreAcknowledgedBeforeTheCleanUp)
 {
     implied.code = kImplied;
     implied.added = {addedPort};
