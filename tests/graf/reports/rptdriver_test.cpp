@@ -13,10 +13,12 @@
 
 #include "graf/generatecd.h"
 #include "graf/graf.h"
+#include "graf/printer.h"
 #include "graf/reportoptions.h"
 #include "graf/reports.h"
 #include "objs/fmgmt.h"
 #include "objs/msgcat.h"
+#include "objs/obufile.h"
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "report_fixture.h"
