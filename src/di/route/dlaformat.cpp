@@ -1,5 +1,7 @@
 #include "di/dlaformat.h"
 
+#include <cstdio>
+
 #include "di/find.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
@@ -74,4 +76,14 @@ bool HChpid_uses1ByteDLAs(const tagHCHPID* chpid)
 bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid)
 {
     return hasLinkAddresses(chpid) && firstLink(chpid)->eDLA2ByteFlg == 'Y';
+}
+
+std::string HCuChpid_getDLAString(const tagHCUCHPID* link)
+{
+    PHYSREC_CHECK(link, TYPE_HCUCHPID);
+    if (link->eDLAFlg != 'Y')
+        return {};
+    char text[16];
+    std::snprintf(text, sizeof text, link->eDLA2ByteFlg == 'Y' ? "%4.4X" : "%2.2X", link->ulDLA);
+    return text;
 }

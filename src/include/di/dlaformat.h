@@ -4,6 +4,11 @@
 // one form, judged by its first link.
 #pragma once
 
+#include <cstdint>
+#include <string>
+
+#include <plat/core.h>
+
 #include "objs/records.h"
 
 // A link from the CHPID through the port to the control unit (null: any)
@@ -14,3 +19,6 @@ bool HChpid_shouldUse2ByteDLA(tagHCHPID* chpid, const tagHPORT* port, const tagH
 bool hasLinkAddresses(const tagHCHPID* chpid);
 bool HChpid_uses1ByteDLAs(const tagHCHPID* chpid);
 bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid);
+// "%4.4X" for a two-byte link address, "%2.2X" for a one-byte one, empty
+// without a link address.
+std::string HCuChpid_getDLAString(const tagHCUCHPID* link);

@@ -67,4 +67,27 @@ TEST_F(DlaFormat, AnotherDirectorOrATwoByteFirstLinkOrACascadingStartCallsForTwo
     EXPECT_FALSE(HChpid_shouldUse2ByteDLA(plain, hostPort(far, 5), nullptr)) << "never for a CHPID that is not Lurke";
 }
 
+TEST_F(DlaFormat, ALinkAddressShowsInTheDigitsOfItsForm)
+{
+    struct Case {
+        uint32_t present;
+        uint32_t address;
+        uint32_t twoByte;
+        const char* text;
+    };
+    const Case cases[] = {
+        {'Y', 0x1A2B, 'Y', "1A2B"},
+        {'Y', 0x2B, 'N', "2B"},
+        {'Y', 0x05, 'Y', "0005"},
+        {'N', 0x2B, 'N', ""},
+    };
+    tagHCUCHPID* link = linkTo(lurke, host.cu(0x7002), false);
+    for (const Case& c : cases) {
+        link->eDLAFlg = c.present;
+        link->ulDLA = c.address;
+        link->eDLA2ByteFlg = c.twoByte;
+        EXPECT_EQ(HCuChpid_getDLAString(link), c.text);
+    }
+}
+
 } // namespace
