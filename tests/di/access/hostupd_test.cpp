@@ -21,7 +21,6 @@
 
 namespace {
 
-constexpr int32_t kRefused = static_cast<int32_t>(0x80000044u);
 constexpr int32_t kImplied = static_cast<int32_t>(HI_RC_IMPLIED_CHANGES);
 
 // A host whose sending succeeds with the code given and leaves the objects
