@@ -59,7 +59,7 @@ std::vector<ChpidMapEntry> table(const std::vector<tagHCHPID*>& from, const std:
     std::vector<ChpidMapEntry> entries(from.size());
     for (size_t i = 0; i < from.size(); ++i) {
         entries[i].source = from[i];
-        entries[i].targetNumber = static_cast<int32_t>(to[i]->ulChpid);
+        entries[i].targetChpid = static_cast<int32_t>(to[i]->ulChpid);
     }
     return entries;
 }

@@ -36,7 +36,7 @@ constexpr int32_t kCopyTrace = 80000;
 
 bool isCopied(const ChpidMapEntry& entry)
 {
-    return entry.targetNumber >= 0;
+    return entry.targetChpid >= 0;
 }
 
 // The cable, permanence and anonymity a connection of the copy gets.
@@ -190,7 +190,7 @@ public:
         }
         if (t_->lpHChpidCF != nullptr) {
             connectCoupling();
-        } else if (entry_.dynamicSwitchFlag == 'Y') {
+        } else if (entry_.targetHasSwitchConnection == 'Y') {
             connectToSwitchPort();
         } else if (entry_.cuIntSelector > 0) {
             connectToCuInt();
@@ -344,8 +344,8 @@ private:
 
     void connectToSwitchPort()
     {
-        tagHSWITCH* hswitch = hiHSwitch_find(entry_.dynamicSwitch);
-        tagHPORT* port = hswitch != nullptr ? HPort_find(hswitch, entry_.portAddress) : nullptr;
+        tagHSWITCH* hswitch = hiHSwitch_find(entry_.targetSwitchId);
+        tagHPORT* port = hswitch != nullptr ? HPort_find(hswitch, entry_.targetPortAddress) : nullptr;
         LOCALASSERT(port != nullptr && port->lpDirSoc != nullptr);
         undo_save(&t_->hdr);
         if (t_->lpHPort != port)
@@ -412,10 +412,10 @@ tagHCHPID* diGetHChpidFromCHPIDMapTable(void* target, const ChpidMapEntry* table
     switch (static_cast<tagHEADER*>(target)->type) {
     case TYPE_HPART:
         chpid = HCP_findHChpidWithID(HPart_getHCP(static_cast<tagHPART*>(target)),
-                                     static_cast<uint32_t>(table[index].targetNumber));
+                                     static_cast<uint32_t>(table[index].targetChpid));
         break;
     case TYPE_HCS:
-        chpid = HCP_findHChpidWithID(static_cast<tagHCP*>(target), static_cast<uint32_t>(table[index].targetNumber));
+        chpid = HCP_findHChpidWithID(static_cast<tagHCP*>(target), static_cast<uint32_t>(table[index].targetChpid));
         break;
     case TYPE_HPROC: {
         const tagVLA* chpids = static_cast<tagHPROC*>(target)->vlaHChpids;

@@ -7,18 +7,33 @@
 #include <cstddef>
 #include <cstdint>
 
-// The copy wizard's record of one source CHPID: the fields the copy sends
-// (the wizard keeps more of its own).
+#include "objs/records.h"
+
+// The copy wizard's record of one source CHPID: the fields the copy sends,
+// then those with which the physical side of the copy repeats or makes the
+// connections of the new channel paths (di/copypaths.h). The wizard fills
+// the entry up to the start position; diCollectInternalLinkageInfoForCF
+// writes the rest.
 struct ChpidMapEntry {
-    int32_t cssId;                  // the source CHPID's channel subsystem
-    int32_t chpidNumber;            // the source CHPID number
-    int32_t targetChpid;            // negative: not copied
-    uint8_t switchId;               // of the source's port; 255: none
-    uint8_t targetSwitchId;         // of the target's port; 255: none
-    uint8_t portAddress;            // the source's port; 255: none
-    uint8_t targetPortAddress;      // the target's port; 255: none
-    char targetHasSwitchConnection; // 'Y' or 'N'
-    uint8_t spanningMask;           // the target's CSSs, bit 7 = CSS 0
+    int32_t cssId = 0;                    // the source CHPID's channel subsystem
+    int32_t chpidNumber = 0;              // the source CHPID number
+    int32_t targetChpid = -1;             // negative: not copied
+    uint8_t switchId = 255;               // of the source's port; 255: none
+    uint8_t targetSwitchId = 255;         // of the target's port; 255: none
+    uint8_t portAddress = 255;            // the source's port; 255: none
+    uint8_t targetPortAddress = 255;      // the target's port; 255: none
+    char targetHasSwitchConnection = 'N'; // 'Y' when the target's switch and port are valid
+    uint8_t spanningMask = 0;             // the target's CSSs, bit 7 = CSS 0
+    tagHCHPID* source = nullptr;
+    tagCUINT* cuInt = nullptr; // whose segment may receive a new interface
+    // 0 or less none; 1 to 128 a further external CU interface in cuInt's
+    // segment; above 128 the CU interface itself.
+    intptr_t cuIntSelector = 0;
+    int32_t startPosition = 0;
+    tagCABLE* cable = nullptr;
+    bool permanent = false;
+    bool anonymous = false;
+    bool internalLinkage = false;
 };
 
 // The copy wizard's record of one source partition and its target.

@@ -8,26 +8,8 @@
 
 #include <plat/core.h>
 
+#include "di/copymap.h"
 #include "objs/records.h"
-
-// One CHPID of the copy. The caller fills the entry up to the start
-// position; diCollectInternalLinkageInfoForCF writes the rest.
-struct ChpidMapEntry {
-    tagHCHPID* source = nullptr;
-    int32_t targetNumber = -1; // negative: not copied
-    uint8_t dynamicSwitch = 0;
-    uint8_t portAddress = 0;
-    char dynamicSwitchFlag = 'N'; // 'Y' when switch and port are valid
-    tagCUINT* cuInt = nullptr;    // whose segment may receive a new interface
-    // 0 or less none; 1 to 128 a further external CU interface in cuInt's
-    // segment; above 128 the CU interface itself.
-    intptr_t cuIntSelector = 0;
-    int32_t startPosition = 0;
-    tagCABLE* cable = nullptr;
-    bool permanent = false;
-    bool anonymous = false;
-    bool internalLinkage = false;
-};
 
 // The host CHPID entry index maps to in the target (a partition, a channel
 // subsystem or a processor), as the first instance of its span; null when

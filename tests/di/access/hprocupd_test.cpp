@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "di/bind.h"
 #include "objs/oglobals.h"
 #include "phys_model.h"
@@ -49,6 +51,72 @@ TEST_F(RebindChpids, AMachineOfTheOtherStyleKeepsItsPathsButItsCtcDataIsJudgedAg
     machine_rebindAllHChpids(m);
     EXPECT_EQ(first->lpPath, before);
     EXPECT_EQ(getSCTCChanged(), 1);
+}
+
+// The dialogs ask before they send: what differs as the update would write it.
+TEST(HProcChanged, TheSerialAloneIsAChangeOfNoTypeTheModelOneOfType)
+{
+    tagHPROC proc{};
+    proc.hdr.type = TYPE_HPROC;
+    std::strcpy(proc.szProcId, "P1");
+    std::strcpy(proc.szProcUnit, "2964");
+    std::strcpy(proc.szProcModel, "N30");
+    std::strcpy(proc.szSupportLevel, "H5");
+    std::strcpy(proc.szSerial, "S1");
+    proc.ulConfigMode = 2;
+    struct Case {
+        const char* serial;
+        const char* model;
+        uint32_t mode;
+        const char* description;
+        bool changed;
+        int32_t typeChanged;
+    };
+    const Case cases[] = {
+        {"S1", "N30", 2, "", false, 0}, {"S2", "N30", 2, "", true, 0},         {"S1", "N63", 2, "", true, 1},
+        {"S1", "N30", 1, "", true, 0},  {"S1", "N30", 2, "new text", true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.serial + std::string("/") + c.model);
+        int32_t typeChanged = -1;
+        EXPECT_EQ(HProc_hasChanged(&proc, "P1", c.description, c.serial, "2964", c.model, "H5", c.mode, "", "", "",
+                                   &typeChanged),
+                  c.changed);
+        EXPECT_EQ(typeChanged, c.typeChanged);
+    }
+    int32_t typeChanged = -1;
+    std::strcpy(proc.szSerial, "0123456789");
+    EXPECT_FALSE(HProc_hasChanged(&proc, "P1", "", "0123456789ABC", "2964", "N30", "H5", 2, "", "", "", &typeChanged))
+        << "a serial longer than its field is the one written";
+}
+
+TEST(HPartChanged, TheImageNumberCountsOnlyWhenBothSidesHaveOne)
+{
+    tagHPART part{};
+    part.hdr.type = TYPE_HPART;
+    std::strcpy(part.szName, "LP1");
+    std::strcpy(part.szUsage, "OS");
+    part.eImageNumPresent = 'N';
+    part.ulImageNum = 3;
+    struct Case {
+        uint32_t present;
+        uint32_t number;
+        const char* usage;
+        bool changed;
+    };
+    const Case cases[] = {
+        {'N', 7, "OS", false}, // both absent: the number is ignored
+        {'Y', 3, "OS", true},
+        {'N', 3, "CF", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        EXPECT_EQ(HPart_hasChanged(&part, "LP1", "", c.present, c.number, c.usage), c.changed);
+    }
+    part.eImageNumPresent = 'Y';
+    EXPECT_FALSE(HPart_hasChanged(&part, "LP1", "", 'Y', 3, "OS"));
+    EXPECT_TRUE(HPart_hasChanged(&part, "LP1", "", 'Y', 4, "OS"));
+    EXPECT_TRUE(HPart_hasChanged(&part, "LP2", "", 'Y', 3, "OS"));
 }
 
 } // namespace

@@ -55,7 +55,7 @@ protected:
     {
         ChpidMapEntry e;
         e.source = source;
-        e.targetNumber = targetNumber;
+        e.targetChpid = targetNumber;
         return e;
     }
     int32_t copy(std::vector<ChpidMapEntry>& table, bool copyPhysical, bool cutFC = false, bool cutOther = false,
@@ -82,8 +82,8 @@ TEST_F(CopyPaths, AProcessorTargetTakesTheEntrysPositionAPartitionItsNumber)
     tagHCHPID* second = host.chpid(target, 0x20, 0);
     tagHPART* part = host.part(target, "LP1", 0, 1);
     ChpidMapEntry table[2];
-    table[0].targetNumber = 0x20;
-    table[1].targetNumber = 0x10;
+    table[0].targetChpid = 0x20;
+    table[1].targetChpid = 0x10;
     EXPECT_EQ(diGetHChpidFromCHPIDMapTable(target, table, 0), first);
     EXPECT_EQ(diGetHChpidFromCHPIDMapTable(target, table, 1), second);
     EXPECT_EQ(diGetHChpidFromCHPIDMapTable(part, table, 0), second);
@@ -111,11 +111,11 @@ TEST_F(CopyPaths, TheTableRecordsTheCablesOfCouplingLinksWhoseBothEndsAreCopied)
 
     ChpidMapEntry table[3];
     table[0].source = ha;
-    table[0].targetNumber = 0x20;
+    table[0].targetChpid = 0x20;
     table[1].source = hb;
-    table[1].targetNumber = 0x21;
+    table[1].targetChpid = 0x21;
     table[2].source = hl;
-    table[2].targetNumber = -1; // not copied: nothing recorded
+    table[2].targetChpid = -1; // not copied: nothing recorded
     diCollectInternalLinkageInfoForCF(3, table);
     EXPECT_EQ(table[0].cable, cableA);
     EXPECT_FALSE(table[0].anonymous);
@@ -154,9 +154,9 @@ TEST_F(CopyToSwitchPort, ADynamicSwitchEntryLinksTheCopyToThePortAndASkippedOneN
     tagHCHPID* copied = copyChpid(0x21);
     std::vector<ChpidMapEntry> table = {entry(skippedSource, -1), entry(source, 0x21)};
     for (ChpidMapEntry& e : table) {
-        e.dynamicSwitch = 0x61;
-        e.portAddress = 0x05;
-        e.dynamicSwitchFlag = 'Y';
+        e.targetSwitchId = 0x61;
+        e.targetPortAddress = 0x05;
+        e.targetHasSwitchConnection = 'Y';
     }
 
     EXPECT_EQ(copy(table, false), 1);
@@ -344,7 +344,7 @@ TEST_F(CopySerialCtc, BothCopiedJoinTheCopiesCtcSideFirstAndCutTheSourceOnlyWhen
         std::vector<ChpidMapEntry> table = {entry(a, 0x20), entry(b, 0x21)};
         if (c.cnsFirst) {
             std::swap(table[0], table[1]);
-            std::swap(table[0].targetNumber, table[1].targetNumber);
+            std::swap(table[0].targetChpid, table[1].targetChpid);
             ASSERT_EQ(diGetHChpidFromCHPIDMapTable(target(), table.data(), 0), a2);
         }
         // By position, a copies to b2 when b's entry comes first.
