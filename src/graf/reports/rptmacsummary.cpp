@@ -73,11 +73,14 @@ tagHEADER* summary_viewOf(const tagHPROC* proc)
     return view != nullptr ? &view->hdr : nullptr;
 }
 
-// The partitions of the list that are bound to a host partition.
-void summary_keepBound(OCL from, OclTemplate<tagLPAR>& to)
+// The partitions of the list that the report shows: of a maker-style
+// processor those bound to a host partition; of the other style, whose
+// partitions stand for the domains' processors, all of them.
+void summary_keepBound(const tagMACHINE* machine, OCL from, OclTemplate<tagLPAR>& to)
 {
+    const bool maker = machine_CorvellActive(machine);
     for (tagLPAR* partition : ocl_records<tagLPAR>(from))
-        if (partition->lpHPart != nullptr)
+        if (!maker || partition->lpHPart != nullptr)
             to.add(partition);
 }
 
@@ -166,7 +169,7 @@ bool summary_printProcessor(HDC dc, const tagMACHINE* machine, int32_t& y)
         for (tagPCS* css : subsystems.toVector()) {
             OclTemplate<tagLPAR> all(8), partitions(8);
             PCS_lparSet(css, all.getOclRef());
-            summary_keepBound(all.getOcl(), partitions);
+            summary_keepBound(machine, all.getOcl(), partitions);
             const int32_t body = page.lineHeight[RPT_FONT_BODY];
             if (y + 3 * body + page.lineHeight[RPT_FONT_BOLD] >= page.textBottom && !rptmac_breakPage(dc, y))
                 return false;
@@ -183,7 +186,7 @@ bool summary_printProcessor(HDC dc, const tagMACHINE* machine, int32_t& y)
     }
     OclTemplate<tagLPAR> all(8), partitions(8);
     machine_lparSet(machine, all.getOclRef());
-    summary_keepBound(all.getOcl(), partitions);
+    summary_keepBound(machine, all.getOcl(), partitions);
     OclTemplate<tagPATH> paths(16);
     machine_pathSet(machine, paths.getOclRef());
     return summary_printOwner(dc, machine, proc, partitions.getOcl(), paths.getOcl(), false, y);

@@ -282,6 +282,23 @@ TEST_F(ProcessorReportTest, TheDriverCountsTheCollectorsProcessors)
     EXPECT_EQ(rpt_printedCount(RPT_PRINT_CHPID)(REPORT_SCOPE_VISIBLE), 0);
 }
 
+// A processor of one host processor per domain: the other heading, and the
+// CHPID numbers of the domains' CHPIDs in the partition columns.
+TEST_F(ProcessorReportTest, AProcessorOfTheOtherStyleListsTheDomainsChpidNumbers)
+{
+    machine_changeStyle(plant_.machines[0]);
+    const std::vector<SpoolPage> pages = print(rpt_mac_printProcessorSummary);
+    const SpoolPage& a = pages[0];
+    ASSERT_NE(a.find("System"), nullptr);
+    ASSERT_NE(a.find("Channel"), nullptr);
+    EXPECT_EQ(a.find("CHPID"), nullptr);
+    EXPECT_NE(a.find("Numbers --- Partition connected to CHPID"), nullptr);
+    std::vector<std::string> row;
+    for (const SpoolText& text : rowOf(a, "20"))
+        row.push_back(text.text);
+    EXPECT_EQ(row, (std::vector<std::string>{"20", "FC", "72", "SHR", "|20", "|"}));
+}
+
 // In scope Limited with PROCA the only processor and DASD07, which only
 // PROCB reaches, the only controller, the processor summary has no
 // processor: the dialog says the report is empty by limitation, and Cancel
