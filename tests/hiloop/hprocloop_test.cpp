@@ -31,6 +31,7 @@
 #include "objs/pstring.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "support/imt_text.h"
 #include "support/test_window.h"
 #include "support/upko_builder.h"
 
@@ -365,6 +366,9 @@ TEST_F(CopiesOverLoopback, AProcessorCopyCarriesItsMappingRecordAndTheUserTextsO
         const std::vector<std::string> smi = sentRecords("SMI ");
         ASSERT_EQ(smi.size(), 1u) << host().homLog();
         EXPECT_EQ(smi[0].size(), 2u * (104 + 9));
+        EXPECT_NE(kwbtest::imtText().find("diReconnectForRepeatOrUpgrade: copy 0, cut 0/0, keep port 1"),
+                  std::string::npos)
+            << "without the repeat flag neither repeat nor conversion";
         const std::vector<std::string> pri = sentRecords("PRI ");
         ASSERT_FALSE(pri.empty());
         EXPECT_EQ(pri.back().substr(2 * kMultiCssAt, 2), "59") << "the multi-CSS indicator at 188 went to the host";

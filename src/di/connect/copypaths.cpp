@@ -454,7 +454,9 @@ void diCollectInternalLinkageInfoForCF(int32_t count, ChpidMapEntry* table)
 int32_t diReconnectForRepeatOrUpgrade(void* target, int32_t count, ChpidMapEntry* table, bool copyPhysical,
                                       bool cutSourceFC, bool cutSourceOther, bool keepPortLink, HWND)
 {
-    obuTrace(kCopyTrace, __FILE__, __LINE__, "***** %s: ", "diReconnectForRepeatOrUpgrade");
+    obuTrace(kCopyTrace, __FILE__, __LINE__, "***** %s: copy %d, cut %d/%d, keep port %d",
+             "diReconnectForRepeatOrUpgrade", copyPhysical ? 1 : 0, cutSourceFC ? 1 : 0, cutSourceOther ? 1 : 0,
+             keepPortLink ? 1 : 0);
     OCL connections = nullptr;
     SCTC_getAllConnections(&connections);
     for (int32_t i = 0; i < count; ++i) {
