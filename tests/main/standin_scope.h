@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 
+#include "hi/hiupko.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "objs/oglobals.h"
@@ -22,6 +23,8 @@ public:
     // Ends while the base library still runs.
     ~StandInScope()
     {
+        if (sessionOpen_)
+            hiUPKO_reset();
         host_.reset();
         kwbtest::HostSession::end();
         setKWBMode(mode_);
@@ -30,6 +33,16 @@ public:
     StandInScope& operator=(const StandInScope&) = delete;
 
     kwbtest::StandInHost& host() { return *host_; }
+
+    // The host has the UPKO and the session has it open, as after a file's
+    // open; forgotten again at the end.
+    void openSession(const char* upko)
+    {
+        host_->server().store().define(upko);
+        sessionOpen_ = hiUPKOOpenSession(upko, nullptr) == 0;
+        EXPECT_TRUE(sessionOpen_);
+        host_->server().clearLog();
+    }
 
     // The next information view answers the UPKO's record with this
     // multi-user attribute.
@@ -46,6 +59,7 @@ public:
 private:
     int32_t mode_;
     std::unique_ptr<kwbtest::StandInHost> host_;
+    bool sessionOpen_ = false;
 };
 
 } // namespace maintest

@@ -105,25 +105,6 @@ TEST_P(HostCallsContract, AFailureCodeComesBackUnchanged)
     EXPECT_EQ(rhDVI_get(0x0A000000, &d), 0);
 }
 
-TEST_P(HostCallsContract, TheSavingCallsSucceedOnAHostAndAFailedCopyHandsBackNoToken)
-{
-    di_hiUPKOUpdateTimestampInLocalUPKO();
-    EXPECT_TRUE(di_hiCacheSave(HFILE_ERROR, 0x200));
-    EXPECT_NE(di_hiPopulateCacheForProd(), 0);
-    uint8_t token[16];
-    std::memset(token, 0x5A, sizeof token);
-    EXPECT_TRUE(di_hiUPKOCopy("USER1.UPKO02.WORK", "USER1.UPKO01.PROD", TRUE, token));
-    EXPECT_NE(std::count(token, token + 16, 0x5A), 16) << "a production source gives the work UPKO's token";
-    std::memset(token, 0x5A, sizeof token);
-    host->failNext("di_hiUPKOCopy", 0);
-    EXPECT_FALSE(di_hiUPKOCopy("USER1.UPKO03.WORK", "USER1.UPKO01.PROD", TRUE, token));
-    EXPECT_EQ(std::count(token, token + 16, 0x5A), 16);
-    host->failNext("di_hiCacheSave", 0);
-    EXPECT_FALSE(di_hiCacheSave(HFILE_ERROR, 0x200));
-    host->failNext("di_hiPopulateCacheForProd", 0);
-    EXPECT_EQ(di_hiPopulateCacheForProd(), 0);
-}
-
 TEST_P(HostCallsContract, TheGenericsOfAConfigurationComeOneByOneAndNoneIsAnEmptyAnswer)
 {
     for (const char* name : {"3390", "TAPE"}) {
@@ -316,11 +297,6 @@ TEST(HostCallsStandalone, HostMessagesAndHelpAreRefusedAndTheSwitchesAreOff)
     EXPECT_TRUE(replies.empty());
     EXPECT_FALSE(getHideInternalHOMMsg());
     EXPECT_FALSE(getShowOneRecursiveMsgOnly());
-    // No host: a production file's cache section stays empty, nothing is
-    // filled or copied.
-    EXPECT_TRUE(di_hiCacheSave(HFILE_ERROR, 0x200));
-    EXPECT_EQ(di_hiPopulateCacheForProd(), 0);
-    EXPECT_FALSE(di_hiUPKOCopy("USER1.UPKO02.WORK", "USER1.UPKO01.WORK", FALSE, nullptr));
     char text[64];
     hiTranslateLocalError(text, 8, RH_RC_STANDALONE);
     EXPECT_EQ(std::strlen(text), 7u) << "cut to the buffer";
@@ -341,39 +317,6 @@ TEST(HostCallsStandalone, InstallingReturnsThePreviousBackend)
 } // namespace
 
 namespace {
-
-// The calls of an open answer as standalone behind either backend: time
-// stamps equal, the cache loaded, nothing to refresh.
-class OpenCalls : public kwbtest::PoolsTest, public ::testing::WithParamInterface<bool> {
-protected:
-    void SetUp() override
-    {
-        PoolsTest::SetUp();
-        if (GetParam())
-            rh_installHostCalls(&fake_);
-    }
-    void TearDown() override
-    {
-        rh_installHostCalls(nullptr);
-        PoolsTest::TearDown();
-    }
-    kwbtest::FakeHost fake_;
-};
-
-TEST_P(OpenCalls, AnswerFromTheFileAndCompareEqual)
-{
-    int32_t comparison = 0;
-    EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
-    EXPECT_EQ(comparison, 1);
-    EXPECT_NE(di_hiCacheLoad(HFILE_ERROR, 0x200, 0), 0);
-    HProc_updateAllOXIMFlags();
-    EXPECT_NE(diUpgradeUPKODetails(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Backends, OpenCalls, ::testing::Values(false, true),
-                         [](const ::testing::TestParamInfo<bool>& info) {
-                             return std::string(info.param ? "Fake" : "Standalone");
-                         });
 
 using kwbtest::HostUpdateContract;
 INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract, ::testing::Values(kwbtest::UpdateHostFactory([] {
@@ -428,23 +371,6 @@ TEST_F(HostCallsStandaloneUpdates, NoCouplingConnectionIsQueriedMadeOrBroken)
     EXPECT_EQ(HiCFConnectionInfo_issueQuery(&source, &destination, 0), RH_RC_STANDALONE);
     EXPECT_EQ(source.cuNumber, 0x100u) << "the sides are left alone";
     EXPECT_EQ(HiCFConnectionInfo_connect(&source, &destination, 0), RH_RC_STANDALONE);
-}
-
-TEST(HostCallsFake, TheOpenCallsAreLoggedAndScripted)
-{
-    kwbtest::FakeHost host;
-    kwbtest::FakeHostScope scope(host);
-    host.timestampComparison = 3;
-    int32_t comparison = 0;
-    EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
-    EXPECT_EQ(comparison, 3);
-    host.script("di_hiUPKOCompareTimestamps", 2, 0);
-    EXPECT_FALSE(di_hiUPKOCompareTimestamps(&comparison));
-    host.script("diUpgradeUPKODetails", 1, 0);
-    EXPECT_EQ(diUpgradeUPKODetails(), 0);
-    HProc_updateAllOXIMFlags();
-    EXPECT_EQ(host.log(), (std::vector<std::string>{"di_hiUPKOCompareTimestamps()", "di_hiUPKOCompareTimestamps()",
-                                                    "diUpgradeUPKODetails()", "HProc_updateAllOXIMFlags()"}));
 }
 
 } // namespace

@@ -400,31 +400,6 @@ int32_t FakeHost::hiSkeldaCommand(const char* command, std::vector<std::string>*
     return 0;
 }
 
-void FakeHost::di_hiUPKOUpdateTimestampInLocalUPKO()
-{
-    note("di_hiUPKOUpdateTimestampInLocalUPKO()");
-}
-
-BOOL FakeHost::di_hiCacheSave(HFILE /*file*/, uint32_t position)
-{
-    FAKE_SCRIPTED("di_hiCacheSave", hex(position));
-    return TRUE;
-}
-
-int32_t FakeHost::di_hiPopulateCacheForProd()
-{
-    FAKE_SCRIPTED("di_hiPopulateCacheForProd", "");
-    return 1;
-}
-
-BOOL FakeHost::di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token)
-{
-    FAKE_SCRIPTED("di_hiUPKOCopy", join(quoted(target), quoted(source), hex(static_cast<uint32_t>(production))));
-    if (production && token != nullptr)
-        std::memcpy(token, copiedWorkToken, sizeof copiedWorkToken);
-    return TRUE;
-}
-
 std::vector<uint8_t> FakeHost::homRecord(const char* type, uint32_t length)
 {
     std::vector<uint8_t> record(length < HOMREC_HEADER ? HOMREC_HEADER : length);
@@ -850,21 +825,6 @@ int32_t FakeHost::hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int
     return imageHCusInModel ? imageHCusInModel(imageHCuRequests.back(), newCus, newDevices) : 0;
 }
 
-BOOL FakeHost::di_hiUPKOCompareTimestamps(int32_t* comparison)
-{
-    int32_t code = 0;
-    if (scripted("di_hiUPKOCompareTimestamps", "", &code))
-        return FALSE;
-    *comparison = timestampComparison;
-    return TRUE;
-}
-
-int32_t FakeHost::di_hiCacheLoad(HFILE /*file*/, uint32_t position, int32_t rebuild)
-{
-    FAKE_SCRIPTED("di_hiCacheLoad", join(hex(position), hex(static_cast<uint32_t>(rebuild))));
-    return 1;
-}
-
 int32_t FakeHost::di_hiUpgrade_refreshNeededVOLSERs()
 {
     FAKE_SCRIPTED("di_hiUpgrade_refreshNeededVOLSERs", "");
@@ -874,12 +834,6 @@ int32_t FakeHost::di_hiUpgrade_refreshNeededVOLSERs()
 void FakeHost::HProc_updateAllOXIMFlags()
 {
     note("HProc_updateAllOXIMFlags()");
-}
-
-int32_t FakeHost::diUpgradeUPKODetails()
-{
-    FAKE_SCRIPTED("diUpgradeUPKODetails", "");
-    return 1;
 }
 
 int32_t FakeHost::hiRefreshFetchSCTCSemiliteData()

@@ -143,11 +143,7 @@ public:
     // The devices hiHOpsys_consoleDevSet appends.
     std::vector<tagHDEV*> consoleDevices;
     bool hideInternalMessages = false;
-    // The token a copy from a production UPKO hands back.
-    uint8_t copiedWorkToken[16] = {};
     bool showOneRecursiveMessageOnly = false;
-    // What comparing the configuration's and the UPKO's time stamps gives.
-    int32_t timestampComparison = 1;
 
     // The n-th call (from 1) of the name answers `code` and does nothing
     // else; n = 0 scripts every call of the name.
@@ -289,27 +285,10 @@ public:
     int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count) override;
     int32_t hiNextMFS(char* text) override;
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
-    // "di_hiUPKOUpdateTimestampInLocalUPKO()"; does nothing.
-    void di_hiUPKOUpdateTimestampInLocalUPKO() override;
-    // "di_hiCacheSave(0x<position>)"; writes nothing and succeeds unless
-    // scripted (a scripted code is the result).
-    BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
-    // "di_hiPopulateCacheForProd()"; 1 unless scripted.
-    int32_t di_hiPopulateCacheForProd() override;
-    // "di_hiUPKOCopy(\"<target>\",\"<source>\",0x<production>)"; succeeds
-    // unless scripted, giving copiedWorkToken for a production source.
-    BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) override;
-    // "di_hiUPKOCompareTimestamps()"; timestampComparison unless scripted
-    // (then false).
-    BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) override;
-    // "di_hiCacheLoad(0x<position>,0x<rebuild>)"; 1 unless scripted.
-    int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild) override;
     // "di_hiUpgrade_refreshNeededVOLSERs()"; 1 unless scripted.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
     // "HProc_updateAllOXIMFlags()"; nothing else.
     void HProc_updateAllOXIMFlags() override;
-    // "diUpgradeUPKODetails()"; 1 unless scripted.
-    int32_t diUpgradeUPKODetails() override;
     // "hiRefreshFetchSCTCSemiliteData()", "HCuProc_refreshAll()"; 0 unless
     // scripted.
     int32_t hiRefreshFetchSCTCSemiliteData() override;

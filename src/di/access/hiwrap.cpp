@@ -8,8 +8,10 @@
 #include "di/hswitchupd.h"
 #include "di/view.h"
 #include "hi/hdevhost.h"
+#include "hi/hicache.h"
 #include "hi/himultiupd.h"
 #include "hi/hipackage.h"
+#include "hi/hiprod.h"
 #include "hi/hirefresh.h"
 #include "hi/hirefreshread.h"
 #include "hi/hiupgrade.h"
@@ -53,6 +55,23 @@ BOOL di_hiRefreshAbort()
 BOOL di_hiRefreshCSS(void* hobj)
 {
     return di_hiConduct([=] { return hiRefreshCSS(hobj); });
+}
+
+// The section's reader and writer show what was wrong with the file
+// themselves: their one failure code is not shown again.
+BOOL di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete)
+{
+    return di_hiConduct([=] { return hiCacheLoad(file, position, obsolete != 0); }, {.owner = HiErrorOwner::NotShown});
+}
+
+BOOL di_hiCacheSave(HFILE file, uint32_t position)
+{
+    return di_hiConduct([=] { return hiCacheSave(file, position); }, {.owner = HiErrorOwner::NotShown});
+}
+
+BOOL di_hiPopulateCacheForProd()
+{
+    return di_hiConduct([] { return hiPopulateCacheForProd(); });
 }
 
 BOOL di_hiHProcMaxOut()

@@ -6,6 +6,7 @@
 
 #include "di/bind.h"
 #include "di/dirchain.h"
+#include "di/hiconduct.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
@@ -229,14 +230,18 @@ int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
     return code;
 }
 
-void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj)
+BOOL di_hiDeleteHObjLocallyWithImpliedDels(void* hobj)
 {
     LOCALASSERT(hobj != nullptr && HObj_isHObjType(static_cast<tagHEADER*>(hobj)->type));
-    const int32_t code = hiDeleteHObjLocallyWithImpliedDels(hobj);
-    if (!rh_failed(code) && (static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0) {
-        resync_processDeletions(nullptr);
-        hiImpUpdate_cleanup();
-    }
+    return di_hiConduct(
+        [hobj] {
+            const int32_t code = hiDeleteHObjLocallyWithImpliedDels(hobj);
+            if (rh_failed(code) || (static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) == 0)
+                return code;
+            resync_processDeletions(nullptr);
+            return hiImpUpdate_cleanup();
+        },
+        {.owner = HiErrorOwner::None});
 }
 
 int32_t resync_processDeletions(HWND window)

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "di/dierror.h"
 #include "di/distart.h"
@@ -12,7 +11,7 @@
 #include "hi/hiframe.h"
 #include "hi/hiprompt.h"
 #include "hi/hiuow.h"
-#include "objs/calllog.h"
+#include "hi/rhioi.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
@@ -23,6 +22,8 @@ namespace {
 
 constexpr int32_t kWaitCursor = 32514;
 constexpr int32_t MSG_UPKO_INFO_ERROR = 7387;
+// Where the host's UPKO record keeps its multi-user-access flag.
+constexpr uint32_t IOI_MULTI_USER_AT = 448;
 
 // A host text field's characters up to its terminator or its end.
 template <size_t N> void copyField(char (&to)[N], const char* from, size_t fromSize)
@@ -50,40 +51,56 @@ template <typename From, typename To> void copyDetails(To& to, const From& from)
     to.chCode184 = from.chCode184;
 }
 
-BOOL g_openResult = TRUE;
-BOOL g_closeResult = TRUE;
-UPKOINFO g_info = {};
+// The session calls' record as the host sent it, and what the file
+// operations read of it.
+class SessionRecord {
+public:
+    uint8_t* raw() { return raw_; }
+    void into(UPKOINFO* info) const
+    {
+        if (info == nullptr)
+            return;
+        std::memcpy(info->mcfToken, raw_ + RH_IOI_TOKENS, sizeof info->mcfToken);
+        info->multiUser = static_cast<char>(raw_[IOI_MULTI_USER_AT]);
+    }
 
-BOOL answer(BOOL result, UPKOINFO* info)
-{
-    if (result && info)
-        *info = g_info;
-    return result;
-}
+private:
+    uint8_t raw_[RH_IOI_SIZE] = {};
+};
 
 } // namespace
 
 BOOL di_hiUPKOOpenSession(LPCSTR upkoName, UPKOINFO* info)
 {
-    calllog_record(std::string("di_hiUPKOOpenSession(") + (upkoName ? upkoName : "") + ")");
-    return answer(g_openResult, info);
+    SessionRecord record;
+    if (!di_hiConduct([&] { return hiUPKOOpenSession(upkoName, record.raw()); }))
+        return FALSE;
+    record.into(info);
+    return TRUE;
 }
 
 BOOL di_hiUPKOCloseSession(UPKOINFO* info)
 {
-    calllog_record("di_hiUPKOCloseSession");
-    return answer(g_closeResult, info);
+    SessionRecord record;
+    if (!di_hiConduct([&] { return hiUPKOCloseSession(record.raw()); }))
+        return FALSE;
+    record.into(info);
+    return TRUE;
 }
 
-void upkosession_setStandInResults(BOOL open, BOOL close)
+BOOL di_hiUPKOCompareTimestamps(int32_t* comparison)
 {
-    g_openResult = open;
-    g_closeResult = close;
+    return di_hiConduct([=] { return hiUPKOCompareTimestamps(comparison); });
 }
 
-void upkosession_setStandInInfo(const UPKOINFO& info)
+BOOL di_hiUPKOUpdateTimestampInLocalUPKO()
 {
-    g_info = info;
+    return di_hiConduct([] { return hiUPKOUpdateTimestampInLocalUPKO(); });
+}
+
+BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL option, uint8_t* timestamp)
+{
+    return di_hiConduct([=] { return hiUPKOCopy(target, source, option, timestamp); });
 }
 
 BOOL di_hiPrepareUOWForMakeProd()
@@ -184,6 +201,23 @@ HIUPKOINFO* di_hiUPKOGetInfoFromLocalUPKO(HIUPKOINFO* info)
     copyField(info->szName, upko->szUpkoName, sizeof upko->szUpkoName);
     copyDetails(*info, *upko);
     return info;
+}
+
+BOOL diUpgradeUPKODetails()
+{
+    // Without a host the file keeps the details it has.
+    if (getRunningStandalone())
+        return TRUE;
+    tagHUPKO* upko = objs_getHUPKOPtr();
+    char name[sizeof upko->szUpkoName];
+    copyField(name, upko->szUpkoName, sizeof upko->szUpkoName);
+    HIUPKOINFO info{};
+    if (!di_hiUPKOGetInfo(name, &info, FALSE))
+        return FALSE;
+    copyDetails(*upko, info);
+    // The flag's setter answers the value set, 0 here: the details did come.
+    objs_setUPKODetailsNeedRefreshing(0);
+    return TRUE;
 }
 
 BOOL di_hi_rhomSupports(int32_t level)

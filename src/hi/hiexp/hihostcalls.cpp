@@ -407,21 +407,3 @@ HIHostCalls& hi_hostCalls()
     static HIHostCalls calls;
     return calls;
 }
-
-BOOL HIHostCalls::di_hiCacheSave(HFILE file, uint32_t position)
-{
-    return hiCacheSave(file, position) == 0;
-}
-
-// Only a session can fill the cache.
-int32_t HIHostCalls::di_hiPopulateCacheForProd()
-{
-    if (!online())
-        return StandaloneCalls::di_hiPopulateCacheForProd();
-    return hiPopulateCacheForProd() == 0 ? 1 : 0;
-}
-
-int32_t HIHostCalls::di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete)
-{
-    return hiCacheLoad(file, position, obsolete != 0) == 0 ? 1 : 0;
-}

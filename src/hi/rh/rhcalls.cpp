@@ -361,36 +361,6 @@ bool getShowOneRecursiveMsgOnly()
     return backend().getShowOneRecursiveMsgOnly();
 }
 
-void di_hiUPKOUpdateTimestampInLocalUPKO()
-{
-    backend().di_hiUPKOUpdateTimestampInLocalUPKO();
-}
-
-BOOL di_hiCacheSave(HFILE file, uint32_t position)
-{
-    return backend().di_hiCacheSave(file, position);
-}
-
-int32_t di_hiPopulateCacheForProd()
-{
-    return backend().di_hiPopulateCacheForProd();
-}
-
-BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token)
-{
-    return backend().di_hiUPKOCopy(target, source, production, token);
-}
-
-BOOL di_hiUPKOCompareTimestamps(int32_t* comparison)
-{
-    return backend().di_hiUPKOCompareTimestamps(comparison);
-}
-
-int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild)
-{
-    return backend().di_hiCacheLoad(file, position, rebuild);
-}
-
 int32_t di_hiUpgrade_refreshNeededVOLSERs()
 {
     return backend().di_hiUpgrade_refreshNeededVOLSERs();
@@ -399,11 +369,6 @@ int32_t di_hiUpgrade_refreshNeededVOLSERs()
 void HProc_updateAllOXIMFlags()
 {
     backend().HProc_updateAllOXIMFlags();
-}
-
-int32_t diUpgradeUPKODetails()
-{
-    return backend().diUpgradeUPKODetails();
 }
 
 int32_t hiRefreshFetchSCTCSemiliteData()

@@ -1,5 +1,6 @@
 // The data interface's wrappers of the host interface for the user
-// interface: refresh, host queries, multiple-object and package updates. Each runs with the standard
+// interface: refresh, the production file's host-record cache, host
+// queries, multiple-object and package updates. Each runs with the standard
 // conduct (di/hiconduct.h): a failure shown once, owner the main window's
 // last active pop-up, and true when the low 16 bits of the code are zero.
 // The UPKO's own wrappers are in di/upkosession.h.
@@ -20,6 +21,12 @@ BOOL di_hiRefreshStart();
 BOOL di_hiRefreshEnd();
 BOOL di_hiRefreshAbort();
 BOOL di_hiRefreshCSS(void* hobj);
+
+// The cache section of a production file, behind the data that ended at
+// `position`.
+BOOL di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete);
+BOOL di_hiCacheSave(HFILE file, uint32_t position);
+BOOL di_hiPopulateCacheForProd();
 
 // The host adds the most channel subsystems and partitions its processors
 // take; the new ones get their physical records. No wait cursor.

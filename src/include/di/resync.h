@@ -79,5 +79,6 @@ int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost);
 
 // Deletes the host object and what its deletion implies in the model only
 // (hiDeleteHObjLocallyWithImpliedDels): the physical counterparts of all of
-// them removed, then all destroyed; nothing sent.
-void di_hiDeleteHObjLocallyWithImpliedDels(void* hobj);
+// them removed, then all destroyed; nothing sent. Under the wait cursor; a
+// failure is shown without an owner window and gives false.
+BOOL di_hiDeleteHObjLocallyWithImpliedDels(void* hobj);

@@ -14,21 +14,25 @@
 
 constexpr int32_t UPKOINFO_TOKEN_SIZE = 18;
 
-// What the file operations read of the UPKO's information.
+// What the file operations read of the UPKO's record as the host gives it
+// at the open and the close of the session.
 struct UPKOINFO {
     uint8_t mcfToken[UPKOINFO_TOKEN_SIZE]; // all zero: the UPKO has no master configuration file
     char multiUser;                        // 'Y' when enabled for multi-user access
 };
 
-// The open and close of the configuration's UPKO session are stand-ins
-// still: each records its call ("di_hiUPKOOpenSession(<name>)",
-// "di_hiUPKOCloseSession") in the call log and answers the result set for it
-// (success at start), filling the information block with what was set.
+// The session's UPKO; `info`, when given, is filled on success only.
 BOOL di_hiUPKOOpenSession(LPCSTR upkoName, UPKOINFO* info);
 BOOL di_hiUPKOCloseSession(UPKOINFO* info);
-// What the stand-ins answer, and the block they fill on success.
-void upkosession_setStandInResults(BOOL open, BOOL close);
-void upkosession_setStandInInfo(const UPKOINFO& info);
+// The session UPKO's open-time time stamp against the configuration's
+// (HI_TS_*; identical standalone).
+BOOL di_hiUPKOCompareTimestamps(int32_t* comparison);
+// After a commit: the configuration's UPKO time stamp from the host.
+BOOL di_hiUPKOUpdateTimestampInLocalUPKO();
+// Copies the UPKO `source` to `target`; with `option` a production UPKO
+// becomes a work UPKO, whose 16-byte time stamp comes back in `timestamp`
+// when one is given.
+BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL option, uint8_t* timestamp);
 BOOL di_hiPrepareUOWForMakeProd();
 BOOL di_hiMakeProdUPKO(LPCSTR production, LPCSTR work, char* volume, LPCSTR descriptor1, LPCSTR descriptor2,
                        uint8_t* timestamp);
@@ -61,6 +65,11 @@ BOOL di_hiUPKOGetInfo(LPCSTR upkoName, HIUPKOINFO* info, BOOL warn);
 // everything but the time stamp, the multi-user byte and the status bytes,
 // which keep what `info` held. Returns info.
 HIUPKOINFO* di_hiUPKOGetInfoFromLocalUPKO(HIUPKOINFO* info);
+// The upgrade of a file of an older release: the UPKO's details from the
+// host into the configuration's UPKO record (no undo entry), and the
+// record's word that they need refreshing cleared. Standalone it does
+// nothing and answers the standalone flag.
+BOOL diUpgradeUPKODetails();
 // Whether the host supports the function level; the host error is shown
 // when it does not.
 BOOL di_hi_rhomSupports(int32_t level);

@@ -103,10 +103,6 @@ public:
     // stands.
     int32_t hiRefreshFetchSCTCSemiliteData() override;
 
-    // A production file's cache section, online or not.
-    BOOL di_hiCacheSave(HFILE file, uint32_t position) override;
-    int32_t di_hiPopulateCacheForProd() override;
-    int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t obsolete) override;
     // The upgrade's VOLSER fetch (hi/hiupgrade.h), its failure shown.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
 };

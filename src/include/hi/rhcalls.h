@@ -6,11 +6,7 @@
 // gives RH_RC_STANDALONE and nothing is sent (but rhCallHOMWithOutput, which
 // goes through the call path once a session is logged on and then hands
 // back the reply also of a failed call), registrations are kept and
-// rh_Init succeeds. Of the data interface's calls that saving makes, a
-// production file's cache section is empty and writing it succeeds, and
-// filling the cache or copying a UPKO fails. Of the calls of an open, the
-// time stamps compare equal, a production file's cache loads empty and
-// nothing is refreshed.
+// rh_Init succeeds. Of the calls of an open, nothing is refreshed.
 #pragma once
 
 #include <cstddef>
@@ -242,37 +238,13 @@ public:
     // Sends a command to the Skelda hosts; one reply line per message text.
     virtual int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) = 0;
 
-    // The data interface's host-object calls of saving and copying
-    // configuration files. Each shows a host error itself.
-    // Writes the host UPKO's time stamp into the configuration's UPKO record.
-    virtual void di_hiUPKOUpdateTimestampInLocalUPKO() = 0;
-    // Appends the host-record cache section to a production file being
-    // written, behind the data that ended at `position`; true on success.
-    virtual BOOL di_hiCacheSave(HFILE file, uint32_t position) = 0;
-    // Fills the host-object cache of a production configuration from the
-    // host; nonzero on success.
-    virtual int32_t di_hiPopulateCacheForProd() = 0;
-    // Copies the UPKO `source` to `target` on the host. From a production
-    // UPKO a work UPKO is made, whose 16-byte token comes back in `token`
-    // when one is given. True on success.
-    virtual BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token) = 0;
-
     // The calls of an open.
-    // Compares the configuration's and its UPKO's time stamps: 1 equal, as
-    // timestamp_compare otherwise. False when they cannot be compared.
-    virtual BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) = 0;
-    // Loads a production file's host-object cache from the section at
-    // `position`; nonzero on success.
-    virtual int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild) = 0;
     // The VOLSERs that an upgraded configuration needs, from the host; 1 on
     // success.
     virtual int32_t di_hiUpgrade_refreshNeededVOLSERs() = 0;
     // The multiple-image flags of every processor's CHPIDs brought up to
     // date.
     virtual void HProc_updateAllOXIMFlags() = 0;
-    // Copies the UPKO's details from the host into the UPKO record; nonzero
-    // on success (and at once when standalone).
-    virtual int32_t diUpgradeUPKODetails() = 0;
     // After the resynchronisation of an upgraded file: the reduced serial
     // CTC data fetched from the host, and every CU-processor attachment
     // refreshed; the host code.
@@ -399,15 +371,8 @@ int32_t hiNextHelp(char* line);
 int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count);
 int32_t hiNextMFS(char* text);
 int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies);
-void di_hiUPKOUpdateTimestampInLocalUPKO();
-BOOL di_hiCacheSave(HFILE file, uint32_t position);
-int32_t di_hiPopulateCacheForProd();
-BOOL di_hiUPKOCopy(LPCSTR target, LPCSTR source, BOOL production, uint8_t* token);
-BOOL di_hiUPKOCompareTimestamps(int32_t* comparison);
-int32_t di_hiCacheLoad(HFILE file, uint32_t position, int32_t rebuild);
 int32_t di_hiUpgrade_refreshNeededVOLSERs();
 void HProc_updateAllOXIMFlags();
-int32_t diUpgradeUPKODetails();
 int32_t hiRefreshFetchSCTCSemiliteData();
 int32_t HCuProc_refreshAll();
 bool getHideInternalHOMMsg();

@@ -144,19 +144,8 @@ public:
         return RH_RC_STANDALONE;
     }
     int32_t hiSkeldaCommand(const char*, std::vector<std::string>*) override { return RH_RC_STANDALONE; }
-    void di_hiUPKOUpdateTimestampInLocalUPKO() override {}
-    BOOL di_hiCacheSave(HFILE, uint32_t) override { return TRUE; }
-    int32_t di_hiPopulateCacheForProd() override { return 0; }
-    BOOL di_hiUPKOCopy(LPCSTR, LPCSTR, BOOL, uint8_t*) override { return FALSE; }
-    BOOL di_hiUPKOCompareTimestamps(int32_t* comparison) override
-    {
-        *comparison = 1;
-        return TRUE;
-    }
-    int32_t di_hiCacheLoad(HFILE, uint32_t, int32_t) override { return 1; }
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override { return 0; }
     void HProc_updateAllOXIMFlags() override {}
-    int32_t diUpgradeUPKODetails() override { return 1; }
     int32_t hiRefreshFetchSCTCSemiliteData() override { return RH_RC_STANDALONE; }
     int32_t HCuProc_refreshAll() override { return RH_RC_STANDALONE; }
     bool getHideInternalHOMMsg() override { return false; }

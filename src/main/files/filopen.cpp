@@ -13,6 +13,7 @@
 #include "di/dierror.h"
 #include "di/dircup.h"
 #include "di/dirsoc.h"
+#include "di/hiwrap.h"
 #include "di/iocluster.h"
 #include "di/matrixset.h"
 #include "di/switch.h"
@@ -340,8 +341,11 @@ bool filmain_readConfigFile(int32_t* upgradeNeeded)
     }
     int32_t prodCache = 0;
     *upgradeNeeded = filmain_upgradeNeeded(&prodCache) ? 1 : 0;
-    if (getConfigIsProd())
-        return di_hiCacheLoad(fMgmt_getCFGFileHandle(), position, prodCache) != 0;
+    if (getConfigIsProd() && !di_hiCacheLoad(fMgmt_getCFGFileHandle(), position, prodCache)) {
+        // The section's reader said what was wrong; the refusal names the file.
+        rdwrt_refuseReadFile(name.c_str());
+        return false;
+    }
     return true;
 }
 

@@ -7,7 +7,9 @@
 #include <plat/msgbox.h>
 #include <plat/text.h>
 
+#include "di/hiwrap.h"
 #include "di/namedview.h"
+#include "di/upkosession.h"
 #include "graf/select.h"
 #include "hi/hiprod.h"
 #include "hi/rhcalls.h"

@@ -25,6 +25,8 @@
 #include "di/subsystp.h"
 #include "di/upkosession.h"
 #include "hi/chpidtype.h"
+#include "hi/hiupko.h"
+#include "hi/rhhrb.h"
 #include "main/cmdids.h"
 #include "main/filmain_files.h"
 #include "main/filmain_load.h"
@@ -35,6 +37,7 @@
 #include "objs/objs.h"
 #include "objs/savehdr.h"
 #include "objs/vla.h"
+#include "standin_scope.h"
 #include "support/host_model.h"
 #include "support/host_session.h"
 #include "support/test_window.h"
@@ -84,13 +87,22 @@ class FileLevelTest : public FileTest {
 protected:
     void SetUp() override
     {
+        // Online a close asks the host to close the UPKO, a save for its
+        // time stamp.
+        standIn_.emplace();
         FileTest::SetUp();
         statusLine_.emplace();
+        standIn_->openSession(kUpko);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, kUpko);
+        uow_end("");
+        setChanged(0);
+        calllog_clear();
     }
     void TearDown() override
     {
         statusLine_.reset();
-        upkosession_setStandInResults(TRUE, TRUE);
+        standIn_.reset();
         setCannotContinue(0);
         setHOMCommitSucceeded(0);
         FileTest::TearDown();
@@ -105,8 +117,20 @@ protected:
     }
     static bool exists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
 
+    static constexpr char kUpko[] = "USER1.UPKO01.WORK";
+    kwbtest::StandInHost& host() { return standIn_->host(); }
+    // The functions of the requests that reached the host.
+    std::vector<uint32_t> requests()
+    {
+        std::vector<uint32_t> functions;
+        for (const HomLoggedRequest& r : host().server().requests())
+            functions.push_back(r.function);
+        return functions;
+    }
+
 private:
     std::optional<maintest::StatusLineInCallLog> statusLine_;
+    std::optional<maintest::StandInScope> standIn_;
 };
 
 TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
@@ -281,16 +305,15 @@ TEST_F(FileLevelTest, SystemErrorTextsComeFromTheTableOnly)
 
 TEST_F(FileLevelTest, TheUPKOSessionOpensUnderAStatusTextAndNamesTheConfigurationsUPKO)
 {
+    hiUPKO_reset();
     UPKOINFO info = {};
-    upkosession_setStandInResults(FALSE, TRUE);
-    EXPECT_FALSE(filmain_openUPKOSession("USER1.UPKO01.WORK", &info));
-    EXPECT_STREQ(fMgmt_getUPKOName(), "");
-    upkosession_setStandInResults(TRUE, TRUE);
+    host().server().clearLog();
     calllog_clear();
-    EXPECT_TRUE(filmain_openUPKOSession("USER1.UPKO01.WORK", &info));
-    EXPECT_EQ(calllog_entries(), (Lines{"status Opening UPKO USER1.UPKO01.WORK...",
-                                        "di_hiUPKOOpenSession(USER1.UPKO01.WORK)", "status "}));
-    EXPECT_STREQ(fMgmt_getUPKOName(), "USER1.UPKO01.WORK");
+    EXPECT_TRUE(filmain_openUPKOSession(kUpko, &info));
+    EXPECT_EQ(calllog_entries(), (Lines{"status Opening UPKO USER1.UPKO01.WORK...", "status "}));
+    EXPECT_EQ(requests(), std::vector<uint32_t>{HRB_OPEN});
+    EXPECT_STREQ(fMgmt_getUPKOName(), kUpko);
+    EXPECT_NE(info.multiUser, 'Y');
 }
 
 TEST_F(FileLevelTest, ClosingOnlineClosesTheUPKOSessionFirst)
@@ -299,14 +322,21 @@ TEST_F(FileLevelTest, ClosingOnlineClosesTheUPKOSessionFirst)
         SCOPED_TRACE(standalone);
         // The close empties the configuration, its UPKO name too.
         openPlan();
-        fMgmt_setUPKOName("USER1.UPKO01.WORK");
+        fMgmt_setUPKOName(kUpko);
         setKWBMode(standalone ? KWBMODE_STANDALONE : KWBMODE_NORMAL);
+        host().server().clearLog();
         calllog_clear();
+        setUPKOLoad(1);
         CloseFiles(0);
-        EXPECT_EQ(stepsUpToTheReset(), standalone ? Lines{"main_initConfig"}
-                                                  : (Lines{"status Closing UPKO USER1.UPKO01.WORK...",
-                                                           "di_hiUPKOCloseSession", "status ", "main_initConfig"}));
+        setUPKOLoad(0);
+        EXPECT_EQ(stepsUpToTheReset(),
+                  standalone ? Lines{"main_initConfig"}
+                             : (Lines{"status Closing UPKO USER1.UPKO01.WORK...", "status ", "main_initConfig"}));
+        EXPECT_EQ(requests(), standalone ? std::vector<uint32_t>{} : std::vector<uint32_t>{HRB_CLOSE});
+        EXPECT_STREQ(hiUPKO_sessionName(), standalone ? kUpko : "");
     }
+    // Open again for the fixture's end.
+    ASSERT_EQ(hiUPKOOpenSession(kUpko, nullptr), 0);
 }
 
 TEST_F(FileLevelTest, SaveAndCloseWithNothingOpenReturnsAtOnce)

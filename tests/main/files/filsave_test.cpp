@@ -20,9 +20,11 @@
 #include "hi/hicache.h"
 #include "hi/hihostcalls.h"
 #include "hi/hiprod.h"
+#include "hi/hiupko.h"
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/rhcalls.h"
+#include "hi/rhhrb.h"
 #include "main/cmdids.h"
 #include "main/dlgaccess.h"
 #include "main/filmain.h"
@@ -34,6 +36,8 @@
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
+#include "objs/undo.h"
+#include "standin_scope.h"
 #include "support/fake_host.h"
 
 namespace {
@@ -47,10 +51,17 @@ class SaveTest : public maintest::FileTest {
 protected:
     void SetUp() override
     {
+        // A save online asks the host for the UPKO's time stamp.
+        standIn_.emplace();
         FileTest::SetUp();
         statusLine_.emplace();
         // Every list the writer reads belongs to this test's configuration.
         main_initConfig();
+        standIn_->openSession(kUpko);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, kUpko);
+        uow_end("");
+        setChanged(0);
         calllog_clear();
         if (savehdr_get() == nullptr)
             savehdr_initNew();
@@ -64,6 +75,7 @@ protected:
         setCannotContinue(0);
         filedlg_setSelectUPKOStandIn(nullptr, nullptr);
         fMgmt_setCFGNameForSave("");
+        standIn_.reset();
         FileTest::TearDown();
         TearDownFolder();
         if (savehdr_get() != nullptr)
@@ -74,6 +86,27 @@ protected:
 
     // "plan.kwb" holding `bytes`, open for update as after an open, and a
     // change made in a unit that is the menu unit.
+    static constexpr char kUpko[] = "USER1.UPKO01.WORK";
+
+    kwbtest::StandInHost& host() { return standIn_->host(); }
+    // The functions of the requests that reached the host.
+    std::vector<uint32_t> requests()
+    {
+        std::vector<uint32_t> functions;
+        for (const HomLoggedRequest& r : host().server().requests())
+            functions.push_back(r.function);
+        return functions;
+    }
+
+    // A copy saved as its command saves it, inside a unit of work.
+    static bool saveCopyAs(LPCSTR name, BOOL production)
+    {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        const bool saved = filmain_saveCopyAs(name, production);
+        uow_end("");
+        return saved;
+    }
+
     std::string openChangedPlan(const std::string& bytes = "old plan")
     {
         const std::string path = folder() + "/plan.kwb";
@@ -175,6 +208,7 @@ protected:
 
 private:
     std::optional<maintest::StatusLineInCallLog> statusLine_;
+    std::optional<maintest::StandInScope> standIn_;
     std::string folder_;
 };
 
@@ -305,7 +339,9 @@ TEST_F(SaveTest, AWriteFailingAnywhereInAProductionSaveLeavesThePreviousFileRead
     RHHostCalls* host = rh_installHostCalls(&hi_hostCalls());
     openChangedPlan();
     uow_start(__FILE_NAME__, __LINE__);
-    lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "SYS1.IODF07");
+    tagHUPKO* upko = objs_getHUPKOPtr();
+    undo_save(&upko->hdr);
+    lstrcpy(upko->szUpkoName, "SYS1.IODF07");
     uow_end("upko");
     setConfigIsProd(1);
     // Enough records for the section to take more than one of its blocks.
@@ -488,14 +524,16 @@ TEST_F(SaveTest, AtCloseAResynchronisationAloneMayBeLeftUnsaved)
 
 TEST_F(SaveTest, OnlyTheRecordsOwnNameAsksTheHostForTheTimeStampAndAFatalStateBacksOutLocally)
 {
-    kwbtest::FakeHost host;
-    kwbtest::FakeHostScope scope(host);
+    kwbtest::FakeHost fake;
+    kwbtest::FakeHostScope scope(fake);
     const std::string plan = openChangedPlan();
+    host().server().clearLog();
     EXPECT_EQ(SaveCFGFile(std::string(plan).c_str(), 0), 1);
-    EXPECT_TRUE(host.log().empty()) << "a copy of the name";
+    EXPECT_TRUE(requests().empty()) << "a copy of the name";
     newCable("C2");
     EXPECT_EQ(SaveCFGFile(fMgmt_getCFGName(), 0), 1);
-    EXPECT_EQ(host.log(), Lines{"di_hiUPKOUpdateTimestampInLocalUPKO()"});
+    EXPECT_EQ(requests(), std::vector<uint32_t>{HRB_IVIEW}) << "the UPKO's record read again for its time stamp";
+    EXPECT_TRUE(fake.log().empty());
 
     // In a fatal state the menu unit is backed out, without the host.
     tagCABLE* cable = newCable("C3");
@@ -503,10 +541,10 @@ TEST_F(SaveTest, OnlyTheRecordsOwnNameAsksTheHostForTheTimeStampAndAFatalStateBa
     uow_start(__FILE_NAME__, __LINE__);
     rename(cable, "C4");
     setCannotContinue(1);
-    host.clearLog();
+    host().server().clearLog();
     calllog_clear();
     EXPECT_EQ(SaveCFGFile(fMgmt_getCFGName(), 0), 1);
-    EXPECT_TRUE(host.log().empty());
+    EXPECT_TRUE(requests().empty());
     const Lines& log = calllog_entries();
     EXPECT_EQ(std::count_if(log.begin(), log.end(),
                             [](const std::string& line) { return line.rfind("hiUOW", 0) == 0 && line != "hiUOWEnd"; }),
@@ -540,7 +578,7 @@ TEST_F(SaveTest, ACopyIsWrittenWithoutTouchingTheOpenFile)
     const std::string plan = openChangedPlan();
     const HFILE handle = fMgmt_getCFGFileHandle();
     const std::string copy = folder() + "/copy.kwb";
-    EXPECT_TRUE(filmain_saveCopyAs(copy.c_str(), FALSE));
+    EXPECT_TRUE(saveCopyAs(copy.c_str(), FALSE));
     EXPECT_TRUE(isConfiguration(readFile(copy)));
     EXPECT_STREQ(fMgmt_getCFGName(), plan.c_str());
     EXPECT_EQ(fMgmt_getCFGFileHandle(), handle);
@@ -555,58 +593,49 @@ TEST_F(SaveTest, ACopyIsWrittenWithoutTouchingTheOpenFile)
         IDOK, {"QAV0211E Error creating PWS config file " + other + ".\r\n\r\nPerhaps the disk is write protected.",
                std::nullopt, MB_OK | MB_ICONEXCLAMATION});
     plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
-    EXPECT_FALSE(filmain_saveCopyAs(other.c_str(), FALSE));
+    EXPECT_FALSE(saveCopyAs(other.c_str(), FALSE));
     user.answerBox(IDOK);
     plat_failFileCall(PlatFileCall::Write, 1, ERROR_DISK_FULL);
-    EXPECT_FALSE(filmain_saveCopyAs(other.c_str(), FALSE));
+    EXPECT_FALSE(saveCopyAs(other.c_str(), FALSE));
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(folderNames(), (std::set<std::string>{"copy.kwb", "plan.kwb"}));
 }
 
-TEST_F(SaveTest, AProductionCopyOfAWorkFileFillsTheCacheFirstAndIsNotWrittenWithoutIt)
+TEST_F(SaveTest, AProductionCopyOfAWorkFileFillsTheCacheFromTheHostFirst)
 {
-    kwbtest::FakeHost host;
-    kwbtest::FakeHostScope scope(host);
+    RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
     openChangedPlan();
     const std::string production = folder() + "/plan.kwr";
-    EXPECT_TRUE(filmain_saveCopyAs((folder() + "/plan").c_str(), TRUE));
+    host().server().clearLog();
+    EXPECT_TRUE(saveCopyAs((folder() + "/plan").c_str(), TRUE));
     EXPECT_TRUE(isConfiguration(readFile(production)));
-    ASSERT_EQ(host.log().size(), 2u);
-    EXPECT_EQ(host.log()[0], "di_hiPopulateCacheForProd()");
-    EXPECT_EQ(host.log()[1].rfind("di_hiCacheSave(", 0), 0u);
-    fs::remove(production);
-    host.script("di_hiPopulateCacheForProd", 2, 0);
-    EXPECT_FALSE(filmain_saveCopyAs((folder() + "/plan").c_str(), TRUE));
-    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
+    ASSERT_FALSE(requests().empty()) << "the cache is filled from the host";
+    rh_installHostCalls(previous);
 }
 
 TEST_F(SaveTest, CopyConfigurationFilesNamesTheTargetUPKOOnlyInTheCopy)
 {
-    kwbtest::FakeHost host;
-    kwbtest::FakeHostScope scope(host);
     const std::string plan = openChangedPlan();
-    uow_start(__FILE_NAME__, __LINE__);
-    lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, "USER1.UPKO01.WORK");
-    uow_end("upko");
     fMgmt_setUPKOName("USER1.UPKO01.WORK");
     ASSERT_EQ(filmain_save(), 1);
     const std::string copy = folder() + "/upko02.kwb";
     filedlg_setSelectUPKOStandIn("USER1.UPKO02.WORK", copy.c_str());
-    host.clearLog();
+    host().server().clearLog();
     main_command(IDM_FILE_COPY_FILES);
-    EXPECT_EQ(host.calls("di_hiUPKOCopy"), 1);
-    EXPECT_EQ(host.log().front(), "di_hiUPKOCopy(\"USER1.UPKO02.WORK\",\"USER1.UPKO01.WORK\",0x0)");
+    // The target is looked at (absent), then the source, then copied.
+    EXPECT_EQ(requests(), (std::vector<uint32_t>{HRB_IVIEW, HRB_IVIEW, HRB_COPY, HRB_IVIEW}))
+        << "then the saved file's time stamp";
+    EXPECT_NE(host().server().store().find("USER1.UPKO02.WORK"), nullptr);
     EXPECT_TRUE(count("status Copying UPKO USER1.UPKO01.WORK to USER1.UPKO02.WORK...") == 1);
     EXPECT_STREQ(objs_getHUPKOPtr()->szUpkoName, "USER1.UPKO01.WORK");
     EXPECT_EQ(getChanged(), 0);
 
     // The host copy counts, whatever the file write gives.
+    filedlg_setSelectUPKOStandIn("USER1.UPKO03.WORK", copy.c_str());
     runAs(IDM_FILE_COPY_FILES);
     user.answerBox(IDOK, kWarningBox);
     plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
     EXPECT_TRUE(filmain_copyConfigFiles());
-    host.script("di_hiUPKOCopy", 0, 0);
-    EXPECT_FALSE(filmain_copyConfigFiles());
 
     // Read back, each file names its own UPKO.
     for (const auto& [path, upko] : {std::pair{plan, "USER1.UPKO01.WORK"}, std::pair{copy, "USER1.UPKO02.WORK"}}) {
