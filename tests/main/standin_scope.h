@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "hi/hiupko.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
+#include "main/uow.h"
 #include "objs/oglobals.h"
 #include "standin_host.h"
 #include "support/host_session.h"
@@ -34,14 +36,28 @@ public:
 
     kwbtest::StandInHost& host() { return *host_; }
 
-    // The host has the UPKO and the session has it open, as after a file's
-    // open; forgotten again at the end.
+    // The host has the UPKO, the session has it open and the configuration
+    // records it, as after a file's open; the session is forgotten again at
+    // the end.
     void openSession(const char* upko)
     {
         host_->server().store().define(upko);
         sessionOpen_ = hiUPKOOpenSession(upko, nullptr) == 0;
         EXPECT_TRUE(sessionOpen_);
+        uow_startNull(__FILE_NAME__, __LINE__);
+        lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, upko);
+        uow_end("");
+        setChanged(0);
         host_->server().clearLog();
+    }
+    // The functions of the requests that reached the host since its log was
+    // last cleared.
+    std::vector<uint32_t> requestFunctions() const
+    {
+        std::vector<uint32_t> functions;
+        for (const HomLoggedRequest& r : host_->server().requests())
+            functions.push_back(r.function);
+        return functions;
     }
 
     // The next information view answers the UPKO's record with this

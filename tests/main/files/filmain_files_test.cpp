@@ -93,10 +93,6 @@ protected:
         FileTest::SetUp();
         statusLine_.emplace();
         standIn_->openSession(kUpko);
-        uow_startNull(__FILE_NAME__, __LINE__);
-        lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, kUpko);
-        uow_end("");
-        setChanged(0);
         calllog_clear();
     }
     void TearDown() override
@@ -119,14 +115,7 @@ protected:
 
     static constexpr char kUpko[] = "USER1.UPKO01.WORK";
     kwbtest::StandInHost& host() { return standIn_->host(); }
-    // The functions of the requests that reached the host.
-    std::vector<uint32_t> requests()
-    {
-        std::vector<uint32_t> functions;
-        for (const HomLoggedRequest& r : host().server().requests())
-            functions.push_back(r.function);
-        return functions;
-    }
+    std::vector<uint32_t> requests() const { return standIn_->requestFunctions(); }
 
 private:
     std::optional<maintest::StatusLineInCallLog> statusLine_;

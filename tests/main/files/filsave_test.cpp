@@ -58,10 +58,6 @@ protected:
         // Every list the writer reads belongs to this test's configuration.
         main_initConfig();
         standIn_->openSession(kUpko);
-        uow_startNull(__FILE_NAME__, __LINE__);
-        lstrcpy(objs_getHUPKOPtrWithCreate()->szUpkoName, kUpko);
-        uow_end("");
-        setChanged(0);
         calllog_clear();
         if (savehdr_get() == nullptr)
             savehdr_initNew();
@@ -84,19 +80,10 @@ protected:
 
     std::string folder() const { return folder_.empty() ? root() + "/cfg" : folder_; }
 
-    // "plan.kwb" holding `bytes`, open for update as after an open, and a
-    // change made in a unit that is the menu unit.
     static constexpr char kUpko[] = "USER1.UPKO01.WORK";
 
     kwbtest::StandInHost& host() { return standIn_->host(); }
-    // The functions of the requests that reached the host.
-    std::vector<uint32_t> requests()
-    {
-        std::vector<uint32_t> functions;
-        for (const HomLoggedRequest& r : host().server().requests())
-            functions.push_back(r.function);
-        return functions;
-    }
+    std::vector<uint32_t> requests() const { return standIn_->requestFunctions(); }
 
     // A copy saved as its command saves it, inside a unit of work.
     static bool saveCopyAs(LPCSTR name, BOOL production)
@@ -107,6 +94,8 @@ protected:
         return saved;
     }
 
+    // "plan.kwb" holding `bytes`, open for update as after an open, and a
+    // change made in a unit that is the menu unit.
     std::string openChangedPlan(const std::string& bytes = "old plan")
     {
         const std::string path = folder() + "/plan.kwb";
