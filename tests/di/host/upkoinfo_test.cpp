@@ -1,7 +1,7 @@
 // The UPKO wrappers of the host interface: the information from the host
 // under the wait cursor with its failure shown once, the warning that names
-// the UPKO, the configuration's own copy of the details, and the host's
-// function level.
+// the UPKO, the configuration's own copy of the details and their upgrade,
+// the session's open, the preparation, and the host's function level.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "di/upkosession.h"
 #include "di_fixture.h"
 #include "hi/hihostcalls.h"
+#include "hi/hiupko.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
 #include "objs/oglobals.h"
@@ -59,8 +60,6 @@ protected:
 
     kwbtest::ScriptedUser user;
     int32_t mode_ = 0;
-
-private:
     std::unique_ptr<kwbtest::StandInHost> standIn_;
 };
 
@@ -151,6 +150,70 @@ TEST_F(UpkoInfoWrapper, TheLocalCopyGivesEverythingButTheStampTheMultiUserByteAn
     std::memset(upko->szDescription, 'D', sizeof upko->szDescription);
     di_hiUPKOGetInfoFromLocalUPKO(&info);
     EXPECT_EQ(std::strlen(info.szDescription), sizeof upko->szDescription - 1);
+}
+
+TEST_F(UpkoInfoWrapper, TheSessionsOpenHandsOnTheMultiUserFlagAndItsTokenOnlyOnSuccess)
+{
+    standIn_->server().store().define(UPKO);
+    constexpr uint32_t nameAt = 88, multiUserAt = 448, tokenAt = 430;
+    HomRecord r = kwbtest::homRecord("IOI ", RH_IOI_SIZE);
+    std::memset(r.data() + nameAt, ' ', 44);
+    std::memcpy(r.data() + nameAt, UPKO, std::strlen(UPKO));
+    r[multiUserAt] = 'Y';
+    r[tokenAt] = 0x42;
+    standIn_->can(HRB_OPEN, {r});
+    UPKOINFO info{};
+    EXPECT_TRUE(di_hiUPKOOpenSession(UPKO, &info));
+    EXPECT_EQ(info.multiUser, 'Y');
+    EXPECT_EQ(info.mcfToken[0], 0x42);
+    EXPECT_STREQ(hiUPKO_sessionName(), UPKO);
+    hiUPKO_reset();
+    // A refused open leaves the block as it was.
+    UPKOINFO untouched{};
+    standIn_->can(HRB_OPEN, {}, HOM_FAILED, {"CBDA003I UPKO in use"});
+    user.answerDialog("ONE_MESSAGE", [](kwbtest::Dialog& d) { d.ok(); });
+    EXPECT_FALSE(di_hiUPKOOpenSession(UPKO, &untouched));
+    EXPECT_EQ(untouched.multiUser, 0);
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].window, di_boxOwner());
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(UpkoInfoWrapper, APreparationThatFailsIsShownButTheOpenAndCloseDecide)
+{
+    standIn_->server().store().define(UPKO);
+    standIn_->can(HRB_SET, {}, HOM_FAILED, {"CBDA004I Not prepared"});
+    user.answerDialog("ONE_MESSAGE", [](kwbtest::Dialog& d) { d.ok(); });
+    EXPECT_TRUE(di_hiUPKOPrepare(UPKO));
+    EXPECT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_STREQ(hiUPKO_sessionName(), "") << "closed again";
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(UpkoInfoWrapper, TheUpgradeTakesTheHostsDetailsIntoTheRecordAndStandaloneLeavesThem)
+{
+    tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
+    std::strcpy(upko->szUpkoName, UPKO);
+    std::strcpy(upko->szDescription, "kept");
+    objs_setUPKODetailsNeedRefreshing(1);
+    setKWBMode(KWBMODE_STANDALONE);
+    EXPECT_TRUE(diUpgradeUPKODetails());
+    EXPECT_STREQ(upko->szDescription, "kept");
+    EXPECT_EQ(objs_getUPKODetailsNeedRefreshing(), 1);
+    setKWBMode(KWBMODE_NORMAL);
+    answer('W');
+    EXPECT_TRUE(diUpgradeUPKODetails());
+    EXPECT_EQ(upko->chType, 'W');
+    EXPECT_STREQ(upko->szUpkoName, UPKO);
+    EXPECT_EQ(objs_getUPKODetailsNeedRefreshing(), 0);
+    EXPECT_TRUE(diDisplayHIErrorLog().empty());
+    // A host that cannot say: false, the record's word left.
+    objs_setUPKODetailsNeedRefreshing(1);
+    fail({"CBDA002I Data set SYS1.UPKO01.WORK not found"});
+    user.answerDialog("ONE_MESSAGE", [](kwbtest::Dialog& d) { d.ok(); });
+    EXPECT_FALSE(diUpgradeUPKODetails());
+    EXPECT_EQ(objs_getUPKODetailsNeedRefreshing(), 1);
+    objs_setUPKODetailsNeedRefreshing(0);
 }
 
 TEST_F(UpkoInfoWrapper, TheFunctionLevelStandaloneAlwaysAndOnlineByTheHost)
