@@ -12,14 +12,25 @@ namespace exporttitlestest {
 
 class TitleExport : public kwbtest::ExportTest {
 protected:
+    // A configuration made new earlier in the process names its user fields
+    // "User Field NN"; these cases start from empty titles.
+    void SetUp() override
+    {
+        kwbtest::ExportTest::SetUp();
+        clearTitles();
+    }
     void TearDown() override
+    {
+        clearTitles();
+        kwbtest::ExportTest::TearDown();
+    }
+    static void clearTitles()
     {
         setChartTitle("");
         setChartFoot1("");
         setChartFoot2("");
         for (int32_t i = 0; i < OBJ_USER_FIELD_TITLES; ++i)
             getSZUserFieldTitle(i)[0] = '\0';
-        kwbtest::ExportTest::TearDown();
     }
     // The records of the table's file, without its header and line ends.
     std::vector<std::string> records(int32_t table, const char* file)
