@@ -9,6 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include <plat/text.h>
+
 #include "hi/hiupko.h"
 #include "hi/rhhrb.h"
 #include "hi/rhioi.h"
