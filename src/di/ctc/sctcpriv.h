@@ -23,10 +23,6 @@ bool SCTC_sameSpannedChpid(const tagHCHPID* a, const tagHCHPID* b);
 // Appends the definition to the CHPID's side unless it holds it already;
 // false (with a trace line) when the side is full.
 bool SCTCCPInfo_addImageCuProc(tagSCTCCPINFO* connection, const tagHCHPID* chpid, tagHCUPROC* definition);
-// The unit address of the device in the processor or channel subsystem:
-// the attachment's own for a serial CTC device, else the one the host
-// holds for it.
-uint32_t SCTC_unitAddrIn(const tagHDEV* device, tagHCP* container);
 // Orders partitions by image number.
 int32_t SCTC_compareImageNumbers(intptr_t a, intptr_t b);
 // The connection joins x and y in either order.

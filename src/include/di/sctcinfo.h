@@ -8,6 +8,8 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
+struct tagHCP;
+
 constexpr int32_t SCTC_MAX_IMAGE_CUS = 15;
 
 // A plain block of the general allocator, never saved or undo-logged. A side is one CHPID with its link address
@@ -82,6 +84,11 @@ uint32_t SCTCCPInfo_getUnitAddr(const tagSCTCCPINFO* connection, const tagHCHPID
 tagHDEV* SCTCCPInfo_getHDev(const tagSCTCCPINFO* connection, const tagHCHPID* chpid, const tagHCU* hostCu,
                             uint32_t unitAddr);
 int32_t SCTCCPInfo_hasGoodPhysicalRoute(const tagSCTCCPINFO* connection);
+// The unit address of the device in the processor or channel subsystem:
+// the attachment's own for a serial CTC device, else the one the host
+// holds for it. The device must be attached there (di/find.h:
+// HDevProc_find).
+uint32_t SCTC_unitAddrIn(const tagHDEV* device, tagHCP* container);
 
 // The partition of the CHPID's access or (shared or spanned) candidate list
 // whose image number is the given one; for a Lurke CHPID of a multi-CSS
