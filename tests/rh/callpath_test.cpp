@@ -88,46 +88,113 @@ std::vector<uint8_t> hostRecord(const char* type, uint32_t length, uint32_t sent
     return wire;
 }
 
-TEST_F(CallPathDeathTest, FailuresAfterWhichTheHostStateIsUnknownEndTheProgram)
+// The host's own word that its state is unknown ends the program.
+TEST_F(CallPathDeathTest, ReturnCode16EndsTheProgramAfterItsMessage)
 {
-    struct Case {
-        const char* what;
-        std::function<void(CallPathTest&)> arrange;
-        const char* shown;
-    } cases[] = {
-        {"return code 16", [](CallPathTest& t) { t.can(HRB_GET, HOM_NOT_ACTIVE); }, "message #3344"},
-        // The record conversion's failures have texts of their own.
-        {"a record of an unknown type", [](CallPathTest& t) { t.canWire(hostRecord("ZZZZ", 16, 16)); },
-         "QAV0991T A host record of an unknown type was received. KWB will terminate."},
-        {"a record that only travels to the host", [](CallPathTest& t) { t.canWire(hostRecord("EXI ", 52, 52)); },
-         "QAV0992T A host record was received that cannot be converted in this direction."},
-        {"a record of a bad length", [](CallPathTest& t) { t.canWire(hostRecord("HSI ", 128, 8)); },
-         "QAV0993T A host record of a bad length was received."},
-        // Any other session failure shows the session library's text.
-        {"a refused request",
-         [](CallPathTest& t) {
-             HomFaults faults;
-             faults.count = 1;
-             faults.remoteRc = HOM_RC_BAD_REQUEST;
-             t.server().setFaults(faults);
-         },
-         "QAV1100E: RFHOM_E_BAD_REQUEST_CODE"},
+    EXPECT_EXIT(
+        {
+            can(HRB_GET, HOM_NOT_ACTIVE);
+            call(HRB_GET, 0);
+            std::exit(3);
+        },
+        ::testing::ExitedWithCode(0), "message #3344");
+}
+
+// A reply the record conversion refuses is the host's bad data: the call
+// fails without a box of its own, hands out no buffer, and the session
+// serves on; in the cannot-continue state it is only reported.
+TEST_F(CallPathTest, AReplyTheConversionRefusesIsTheHostsBadDataAndTheSessionServesOn)
+{
+    const std::vector<std::pair<const char*, std::vector<uint8_t>>> replies = {
+        {"a record of an unknown type", hostRecord("ZZZZ", 16, 16)},
+        {"a record that only travels to the host", hostRecord("EXI ", 52, 52)},
+        {"a record of a bad length", hostRecord("HSI ", 128, 8)},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        EXPECT_EXIT(
-            {
-                c.arrange(*this);
-                call(HRB_GET, 0);
-                std::exit(3);
-            },
-            ::testing::ExitedWithCode(0), c.shown);
+    for (const auto& [what, wire] : replies) {
+        SCOPED_TRACE(what);
+        canWire(wire);
+        EXPECT_EQ(call(HRB_GET, 0), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        canWire(wire);
+        std::vector<uint8_t> in = request(HRB_GET);
+        uint8_t* out = nullptr;
+        rhKeepOutputOnError();
+        EXPECT_EQ(rhCallHOMWithOutput(in.data(), 0, &out, 0), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+        EXPECT_EQ(out, nullptr);
+        EXPECT_EQ(rhValidHOMSession(), 1);
+        can(HRB_QUERY, HOM_OK);
+        EXPECT_EQ(call(HRB_QUERY, 0), 0u);
     }
-    // In the cannot-continue state a failed exchange is only reported.
+    EXPECT_TRUE(g_displayed.empty());
     setCannotContinue(1);
     canWire(hostRecord("ZZZZ", 16, 16));
     EXPECT_EQ(call(HRB_GET, 0), 0x80004E1Eu);
     setCannotContinue(0);
+}
+
+// The session library's text of a code, as the call path shows it.
+std::string sessionText(int32_t code)
+{
+    char text[1024];
+    rh0_message(code, text, sizeof text);
+    return text;
+}
+
+// A session failure fails the call: its text once, nothing more from the
+// caller's display, and the program goes on. A code of the host's server
+// leaves the session serving; a rejection or a broken conversation ends it,
+// a call without it fails alike, and a new logon serves again.
+TEST_F(CallPathTest, ASessionFailureFailsTheCallWithItsTextOnceAndTheProgramGoesOn)
+{
+    struct Case {
+        const char* what;
+        int32_t remoteRc; // 0: the transport fails the send instead
+        bool kept;
+    } cases[] = {
+        {"a request the server does not know", HOM_RC_BAD_REQUEST, true},
+        {"a code of no text", 4711, true},
+        {"a rejection", 1107, false},
+        {"a broken conversation", 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ScriptedUser user;
+        if (c.remoteRc != 0) {
+            HomFaults faults;
+            faults.count = 1;
+            faults.remoteRc = c.remoteRc;
+            server_->setFaults(faults);
+            user.answerBox(IDOK, {sessionText(c.remoteRc), {}, MB_ICONEXCLAMATION});
+        } else {
+            transport_.scriptSend({5111, 402, "the connection was reset"});
+            user.answerBox(IDOK, {{}, {}, MB_ICONEXCLAMATION});
+        }
+        const int closes = transport_.closeCalls();
+        EXPECT_EQ(call(HRB_GET, 1), RH_SESSION_FAILED);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_TRUE(g_displayed.empty());
+        EXPECT_EQ(rhValidHOMSession(), c.kept ? 1 : 0);
+        if (c.kept) {
+            can(HRB_QUERY, HOM_OK);
+            EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+            continue;
+        }
+        EXPECT_EQ(rhSessionHandle(), nullptr);
+        EXPECT_EQ(getConvHandle(), nullptr);
+        // A rejected conversation is not closed; a broken one is.
+        EXPECT_EQ(transport_.closeCalls(), closes + (c.remoteRc == 0 ? 1 : 0));
+        const size_t sends = transport_.sendCalls().size();
+        user.answerBox(IDOK, {sessionText(RH0_E_NO_CONVERSATION), {}, MB_ICONEXCLAMATION});
+        EXPECT_EQ(call(HRB_QUERY, 0), RH_SESSION_FAILED);
+        EXPECT_EQ(transport_.sendCalls().size(), sends);
+        // A new conversation is served by a new agent.
+        server_ = std::make_unique<HomServer>();
+        server_->settings().minorVersion = 7;
+        int32_t messages = -1;
+        ASSERT_EQ(rhInitHOM_TCPIP("host.example", 1, "ZAQ", "pw", nullptr, &messages), 0u);
+        can(HRB_QUERY, HOM_OK);
+        EXPECT_EQ(call(HRB_QUERY, 0), 0u);
+        EXPECT_EQ(user.pending(), 0u);
+    }
 }
 
 TEST_F(CallPathDeathTest, AnAbnormalEndOfTheHostComponentShowsItsMessagesThenBothNotes)

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "hi/rhcalls.h"
 #include "plat/dlg.h"
 #include "rh_fixture.h"
 #include "support/assert_hook.h"
@@ -118,11 +119,11 @@ TEST_F(FeatureTable, VolumeSerialsNeedFeaturesFourAndSixAndNoProductionConfig)
     EXPECT_EQ(rhHostEnhancedForVOLSERs(), 0);
 }
 
-TEST_F(FeatureTable, ASessionWithoutBitZeroIsAnInternalFailure)
+// Every host sets bit 0: a session record without it is the host's bad data.
+TEST_F(FeatureTable, ASessionWithoutBitZeroIsTheHostsBadData)
 {
     host(2, 7, 0x800);
-    kwbtest::ThrowingFatalEnd hook;
-    EXPECT_INTERNAL_FAILURE(rhCheckHOMVersion());
+    EXPECT_EQ(rhCheckHOMVersion(), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
 }
 
 TEST_F(FeatureTable, InHouseShowsWhatTheHostLacks)

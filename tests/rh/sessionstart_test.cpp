@@ -118,6 +118,8 @@ TEST_F(SessionStartTest, HostsThatTheSetupRefuses)
         {"a host too old", [](HomSettings& s) { s.minorVersion = 6; }, RH_HOST_TOO_OLD, 2 << 16 | 6},
         {"a host not aware of several users", [](HomSettings& s) { s.features = ~0x800u; }, RH_HOST_NOT_MUA_AWARE,
          2 << 16 | 7},
+        {"a session record without feature bit 0", [](HomSettings& s) { s.features = ~1u; },
+         static_cast<uint32_t>(RH_RC_BAD_HOST_DATA), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,20 +177,26 @@ TEST_F(SessionStartTest, ASetupAnsweredWithoutTheSessionsRecordIsTheHostsBadData
     }
 }
 
-TEST_F(SessionStartTest, ASecondSetupIsRejectedWithItsTextAndEndsTheProgram)
+TEST_F(SessionStartTest, ASecondSetupIsRejectedWithItsTextAndEndsTheSessionNotTheProgram)
 {
     ASSERT_EQ(start(), 0u);
+    ScriptedUser user;
+    user.answerBox(IDOK, {"QAV1107E: RFHOM_E_REJECTED -\nHRB_SETUP request rejected by NLT server\nNLT server is "
+                          "already in use",
+                          {},
+                          MB_ICONEXCLAMATION});
     int32_t messages = 0;
-    EXPECT_EXIT(rhSetupHOM(0, &messages), ::testing::ExitedWithCode(0),
-                "RFHOM_E_REJECTED -\nHRB_SETUP request rejected by NLT server\nNLT server is already in use");
-    // Closing already, the rejection comes back instead; the host is not
-    // asked to close a conversation it has rejected.
-    setCannotContinue(1);
-    EXPECT_EQ(rhSetupHOM(0, &messages), RH_CANNOT_CONTINUE);
     const int closes = transport_.closeCalls();
-    rhInitHOM_cleanUp(1);
-    EXPECT_EQ(transport_.closeCalls(), closes);
+    EXPECT_EQ(rhSetupHOM(0, &messages), RH_SESSION_FAILED);
+    EXPECT_EQ(user.pending(), 0u);
+    // The host is not asked to close a conversation it has rejected.
     EXPECT_EQ(rhValidHOMSession(), 0);
+    EXPECT_EQ(rhSessionHandle(), nullptr);
+    EXPECT_EQ(transport_.closeCalls(), closes);
+    // A new conversation, served by a new agent.
+    host();
+    EXPECT_EQ(start(), 0u);
+    EXPECT_EQ(rhValidHOMSession(), 1);
 }
 
 TEST_F(SessionStartTest, ALogonThatFailsShowsItsTextAndAsksForMessages)
@@ -203,15 +211,21 @@ TEST_F(SessionStartTest, ALogonThatFailsShowsItsTextAndAsksForMessages)
     EXPECT_EQ(user.pending(), 0u);
 }
 
-TEST_F(SessionStartTest, TheEndTerminatesAndLogsOffButStandAloneTouchesNoHost)
+TEST_F(SessionStartTest, TheEndTerminatesAndLogsOffOnceButStandAloneTouchesNoHost)
 {
     ASSERT_EQ(start(), 0u);
     EXPECT_EQ(rhTerm(), 0);
     EXPECT_EQ(server_->requests().back().function, static_cast<uint32_t>(HRB_TERMINATE));
     EXPECT_EQ(rhValidHOMSession(), 0);
     EXPECT_EQ(transport_.openConversations(), 0);
-
+    // Called again after the logoff, the end has no conversation to
+    // terminate and sends nothing.
     const size_t sends = transport_.sendCalls().size();
+    const int closes = transport_.closeCalls();
+    EXPECT_EQ(rhTerm(), 0);
+    EXPECT_EQ(transport_.sendCalls().size(), sends);
+    EXPECT_EQ(transport_.closeCalls(), closes);
+
     setKWBMode(KWBMODE_STANDALONE);
     EXPECT_EQ(rhTerm(), 0);
     int32_t messages = -1;

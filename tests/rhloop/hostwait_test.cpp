@@ -107,19 +107,6 @@ TEST_F(HostEnds, RepliesAfterWhichTheHostStateIsUnknownEndTheProgram)
     } cases[] = {
         {"return code 16", "canFunction=16\ncanReturnCode=16\nfaultFrom=2\n", [] { getProcessors(); }, "message #3344"},
         {"the host component ended abnormally", "", [] { rh_forceNLTAbend(); }, "message #3086(.|\n)*message #3087"},
-        // A failed get leaves its message; the message get counts three
-        // records and brings none.
-        {"a message get short of its count", "canFunction=12\ncanDataNr=3\nfaultFrom=3\n",
-         [] {
-             ASSERT_EQ(getProcessors(), 0xA0000008u);
-             ASSERT_EQ(rhLastMessageCount(), 1u);
-             char text[RH_MESSAGE_TEXT_SIZE];
-             char severity = 0;
-             char field1[RH_MESSAGE_FIELD_SIZE];
-             char field2[RH_MESSAGE_FIELD_SIZE];
-             rhNextErrMsg(text, &severity, field1, field2);
-         },
-         "QAV0993T A host record of a bad length was received."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -133,6 +120,23 @@ TEST_F(HostEnds, RepliesAfterWhichTheHostStateIsUnknownEndTheProgram)
             ::testing::ExitedWithCode(0), c.shown);
         dropSession();
     }
+}
+
+// A failed get leaves its message; the message get counts three records
+// and brings none: the host's bad data, and the session serves on.
+TEST_F(HostEnds, AMessageGetShortOfItsCountIsTheHostsBadData)
+{
+    config("canFunction=12\ncanDataNr=3\nfaultFrom=3\nfaultCount=1\n");
+    ASSERT_EQ(start(), 0u) << host_->log();
+    ASSERT_EQ(getProcessors(), 0xA0000008u);
+    ASSERT_EQ(rhLastMessageCount(), 1u);
+    char text[RH_MESSAGE_TEXT_SIZE];
+    char severity = 0;
+    char field1[RH_MESSAGE_FIELD_SIZE];
+    char field2[RH_MESSAGE_FIELD_SIZE];
+    EXPECT_EQ(rhNextErrMsg(text, &severity, field1, field2), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(rhValidHOMSession(), 1);
+    EXPECT_EQ(getProcessors(), 0xA0000008u);
 }
 
 } // namespace

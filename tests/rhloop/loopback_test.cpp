@@ -21,12 +21,17 @@ TEST_F(LoopbackSession, TheSetupKeepsTheHostsRecordAndTheEndTerminates)
         << log;
 }
 
-TEST_F(LoopbackSession, ASecondSetupIsRejectedWithItsText)
+TEST_F(LoopbackSession, ASecondSetupIsRejectedWithItsTextAndEndsTheSession)
 {
     ASSERT_EQ(start(), 0u) << host_->log();
     int32_t messages = 0;
-    EXPECT_EXIT(rhSetupHOM(0, &messages), ::testing::ExitedWithCode(0), "RFHOM_E_REJECTED");
-    dropSession();
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(rhSetupHOM(0, &messages), RH_SESSION_FAILED);
+    EXPECT_NE(::testing::internal::GetCapturedStderr().find("RFHOM_E_REJECTED"), std::string::npos);
+    EXPECT_EQ(rhValidHOMSession(), 0);
+    // The agent serves a new session.
+    ASSERT_EQ(start(), 0u) << host_->log();
+    EXPECT_EQ(getProcessors(), 0xA0000008u);
 }
 
 } // namespace

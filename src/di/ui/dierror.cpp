@@ -11,6 +11,7 @@
 #include "di/msgdetail.h"
 #include "di/msglist.h"
 #include "hi/rhcalls.h"
+#include "hi/rhsession.h"
 #include "msgutil.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
@@ -149,7 +150,8 @@ void diDisplayHIError(HWND window, uint32_t code)
     lastMessages().clear();
     if (code != 0)
         freeLocalMessages();
-    if (getCannotContinue())
+    // A failed exchange showed its text where it failed.
+    if (getCannotContinue() || code == RH_SESSION_FAILED)
         return;
     if (c >= 10000 && c <= 19999) {
         showLocalError(window, code);

@@ -1,8 +1,9 @@
 // The host call path: the guards against states in which the host must not
 // be touched, the pending-change marks, the watchdog around the exchange,
 // the judgement of the host's return code, the last call's state and its
-// host messages, and the failures after which the host state is unknown and
-// the program ends.
+// host messages, the failed exchanges that fail the call (and end a session
+// whose conversation is gone), and the host's answers after which its state
+// is unknown and the program ends.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -60,6 +61,7 @@ int32_t g_promptOnly = 0;
 int32_t g_recursiveOnly = 0;
 int32_t g_shownOnce = 0;
 int32_t g_keepOutput = 0;
+bool g_exchangeFailed = false; // the last exchange brought no reply
 int32_t g_nltTrace = 0;
 RHDISPLAYHIERROR g_display = nullptr;
 RHLHRESET g_lhReset = nullptr;
@@ -196,12 +198,27 @@ uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* 
     SetCursor(previous);
     if (rc == 0)
         return 0;
-    // The host state is unknown after a failed exchange; the unsaved work
-    // cannot be trusted to the host either, so the program ends.
     if (getCannotContinue())
         return RH_CANNOT_CONTINUE;
+    // A reply the record conversion refuses is the host's bad data: the call
+    // fails and the caller shows it; the conversation itself is in step.
+    if (rc >= RHOM_CONV_UNKNOWN_TYPE && rc <= RHOM_CONV_BAD_LENGTH) {
+        obuTrace(TRACE_CALL_PATH, __FILE__, __LINE__, "the record conversion refuses the reply (%lu)",
+                 static_cast<unsigned long>(rc));
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     rhShowSessionError(static_cast<int32_t>(rc));
-    cleanupAndExitImmediately();
+    // The host's server answered with a code of its own and did nothing: the
+    // conversation stays in step and the session serves on. A rejection is
+    // no conversation of ours, and after a transport failure there is none:
+    // the session ends, as a logoff would end it.
+    const auto code = static_cast<int32_t>(rc);
+    if (rh0_isTransportCode(code) || code == RFHOM_E_REJECTED ||
+        (code >= RH0_E_NO_CONVERSATION && code <= RH0_E_HOSTNAME)) {
+        obuTrace(TRACE_CALL_PATH, __FILE__, __LINE__, "session failure %ld: the session ends", static_cast<long>(code));
+        rhInitHOM_cleanUp(1);
+    }
+    return RH_SESSION_FAILED;
 }
 
 RHExchangeCount rhCallPath_exchangeCount()
@@ -239,8 +256,11 @@ uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, u
     rhFreePendingMessages();
     const bool commit = markRequest(hrb);
 
-    if (const uint32_t rc = rhExchangeWaiting(request, parameterLength, reply, capacity))
+    g_exchangeFailed = false;
+    if (const uint32_t rc = rhExchangeWaiting(request, parameterLength, reply, capacity)) {
+        g_exchangeFailed = true;
         return rc;
+    }
 
     uint8_t* out = reply + IOBUF_HRB_OFFSET;
     ++g_exchanges.requests;
@@ -323,7 +343,8 @@ uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t
         imt_trace(line);
         rc = rhCallHOM(get, 0, buffer, size, update);
     }
-    if (rh_failed(static_cast<int32_t>(rc)) && !g_keepOutput) {
+    // After a failed exchange the buffer holds no reply to read.
+    if (rh_failed(static_cast<int32_t>(rc)) && (!g_keepOutput || g_exchangeFailed)) {
         op_freeMem(buffer);
         buffer = nullptr;
     }

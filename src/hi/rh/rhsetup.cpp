@@ -94,6 +94,10 @@ uint32_t rhSetupHOM(int32_t logonResult, int32_t* messages)
     if (!keepHSI(reply.data()))
         return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
     const uint32_t checked = rhCheckHOMVersion();
+    if (checked == static_cast<uint32_t>(RH_RC_BAD_HOST_DATA)) {
+        objs_setCurrentHOMVersion(0);
+        return checked;
+    }
     if ((checked & 0xFFFF) == 0) {
         const uint8_t* hsi = rh_getGlpHSI();
         const uint32_t kind = le_get32(hsi + HSI_HOST_KIND);
@@ -127,7 +131,8 @@ uint32_t rhTerminateHOM()
 int32_t rhTermHOM()
 {
     uint32_t rc = 0;
-    if (!getRunningStandalone()) {
+    // After a logoff there is no conversation left to terminate.
+    if (!getRunningStandalone() && g_session != nullptr) {
         if (!getCannotContinue())
             rc = rhTerminateHOM();
         const int32_t logoff = rh0_logoff(&g_session);

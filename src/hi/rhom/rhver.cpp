@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "hi/rhcalls.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "objs/lebytes.h"
@@ -76,6 +77,7 @@ constexpr int32_t FEATURE_CANDIDATE_SYNC = 8;
 constexpr int32_t FEATURE_GROUP_EDIT = 14;
 constexpr int32_t FEATURE_MUA_CAPABLE = 26;
 constexpr int32_t FEATURE_MUA_AWARE = 27;
+constexpr int32_t TRACE_VERSION = 40001;
 constexpr int32_t MSG_INCOMPATIBLE_LEVEL = 4264;
 constexpr int32_t MSG_NO_GROUP_EDIT = 4265;
 constexpr int32_t MSG_UNKNOWN_FEATURE = 5147;
@@ -237,7 +239,13 @@ uint32_t rhCheckHOMVersion()
         showVersionInformation();
     if (hostVersion() < MIN_HOST_VERSION)
         return RH_HOST_TOO_OLD;
-    LOCALASSERT(hostFeatureBits() & 1);
+    // Every host sets feature bit 0; a record without it is the host's bad
+    // data, and the session is refused.
+    if ((hostFeatureBits() & 1) == 0) {
+        obuTrace(TRACE_VERSION, __FILE__, __LINE__, "the host's session record lacks feature bit 0 (features %08lX)",
+                 static_cast<unsigned long>(hostFeatureBits()));
+        return static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+    }
     const int32_t major = rhGetHOMMajorVersion();
     const int32_t minor = rhGetHOMMinorVersion();
     if (major == RH_OUR_MAJOR_VERSION && minor < RH_OUR_MINOR_VERSION && !rhomSupports(FEATURE_CANDIDATE_SYNC)) {

@@ -16,11 +16,6 @@ namespace {
 constexpr int32_t kTransportTextSize = 8192;
 constexpr int32_t kStringSize = 1024;
 
-bool isTransportCode(int32_t code)
-{
-    return (code >= 1200 && code <= 1210) || (code >= 1301 && code <= 1314) || (code >= 1401 && code <= 1405);
-}
-
 // The transport's code for a session code.
 int32_t transportCodeOf(int32_t code)
 {
@@ -74,7 +69,8 @@ std::string messageOf(int32_t code)
         return text;
     if (UINT id = stringIdOf(code))
         return text + stringText(id);
-    if (isTransportCode(code))
+    // 1211 was answered above with the transport's own text.
+    if (rh0_isTransportCode(code))
         return text + transportText(transportCodeOf(code), nullptr);
     return text + "(no message)";
 }

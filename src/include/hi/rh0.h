@@ -17,6 +17,14 @@ constexpr int32_t RFHOM_E_REJECTED = 1107;
 // The transport failure described in a message area.
 constexpr int32_t RH0_E_TRANSPORT = 1211;
 
+// The transport's codes as the session library passes them up: the
+// conversation failed, whatever the host did.
+inline bool rh0_isTransportCode(int32_t code)
+{
+    return (code >= 1200 && code <= RH0_E_TRANSPORT) || (code >= 1301 && code <= 1314) ||
+           (code >= 1401 && code <= 1405);
+}
+
 // A request and reply buffer carry 1004 bytes (frame and request block)
 // before their records; the transport moves 1007 bytes beyond the records.
 constexpr uint32_t RH0_RECORDS_OFFSET = 1004;

@@ -15,14 +15,16 @@ constexpr uint32_t HRB_REASON_ABEND = 7;
 
 // One exchange with the host behind the captured mouse, the wait cursor and
 // the watchdog, outside the call path's state. 0, or RH_CANNOT_CONTINUE in
-// the cannot-continue state; any other failure shows its text and ends the
-// program.
+// the cannot-continue state; a session failure shows its text and answers
+// RH_SESSION_FAILED, with the session ended when its conversation is gone;
+// a reply the record conversion refuses answers RH_RC_BAD_HOST_DATA.
 uint32_t rhExchangeWaiting(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity);
 
 // Sends a request whose reply size is not known: a buffer of 256 KiB of
 // records first, then a data get into a buffer of the full size. *output
 // must be null; it gets a buffer the caller frees with op_freeMem, or null
-// after a failure (unless rhKeepOutputOnError was called just before).
+// after a failure (unless rhKeepOutputOnError was called just before and the
+// exchange brought a reply).
 // *capacity, when asked for, gets the bytes of records the buffer holds;
 // the buffer's HRB_DATA_SIZE never states more.
 uint32_t rhCallHOMWithOutput(uint8_t* request, uint32_t parameterLength, uint8_t** output, int32_t update,

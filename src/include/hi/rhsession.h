@@ -16,6 +16,10 @@ constexpr uint32_t RH_WRONG_ENVIRONMENT = 0x80002712;
 constexpr uint32_t RH_WRONG_HOST_KIND = 0x80002713;
 // The exchange failed while the program is already closing.
 constexpr uint32_t RH_CANNOT_CONTINUE = 0x80004E1E;
+// The exchange failed and its text was shown where it failed: the host's
+// server refused the request (the session stays, unless it was rejected)
+// or the conversation broke (the session has ended).
+constexpr uint32_t RH_SESSION_FAILED = 0x80004E1D;
 
 // The HSI record's fields used by the session start.
 constexpr uint32_t HSI_ENVIRONMENT = 16;
@@ -47,8 +51,9 @@ uint32_t rhSetupHOM(int32_t logonResult, int32_t* messages);
 int32_t rhInitHOM_cleanUp(int32_t flag);
 // Sends the session's termination request.
 uint32_t rhTerminateHOM();
-// The library's end: terminates and logs off the session unless stand-alone,
-// frees the session library; 0 or a code with the high bit set.
+// The library's end: terminates and logs off the session unless stand-alone
+// or logged off already, frees the session library; 0 or a code with the
+// high bit set.
 int32_t rhTermHOM();
 // 1 while a session is open, 0 when its HSI record is empty.
 int32_t rhValidHOMSession();
@@ -59,7 +64,9 @@ void rhStoreSessionHSI(const uint8_t* hsi);
 void rhClearSessionHSI();
 
 // One request through the session: 0, a host failure code, or one of the
-// codes above; a session failure shows its text and ends the program.
+// codes above; a session failure shows its text and answers
+// RH_SESSION_FAILED, a reply the record conversion refuses answers
+// RH_RC_BAD_HOST_DATA.
 uint32_t rhCallHOM(uint8_t* request, uint32_t parameterLength, uint8_t* reply, uint32_t capacity, int32_t update);
 // Shows the text of a session-level code, unless stand-alone or without a
 // session library.

@@ -9,6 +9,7 @@
 
 #include "di/msglist.h"
 #include "di_fixture.h"
+#include "hi/rhsession.h"
 #include "objs/fatal.h"
 #include "plat/controls.h"
 #include "support/assert_hook.h"
@@ -223,6 +224,15 @@ TEST_F(HostErrorDisplay, NothingIsShownWhenTheProgramCannotContinue)
     diDisplayHIError(mainWindow(), 0x80002710u);
     setCannotContinue(0);
     EXPECT_EQ(host.calls("hiGetMessages"), 0);
+}
+
+// A failed exchange showed its text where it failed: the display adds none.
+TEST_F(HostErrorDisplay, NothingMoreIsShownForAFailedExchange)
+{
+    host.messageReplies.push_back({{hostMessage("QAV0001  Host", 'E')}, 0, 0});
+    diDisplayHIError(mainWindow(), RH_SESSION_FAILED);
+    EXPECT_EQ(host.calls("hiGetMessages"), 0);
+    EXPECT_EQ(diDisplayHIErrorLog().back().code, RH_SESSION_FAILED);
 }
 
 // Help lines as the host gives them and as they are kept.
