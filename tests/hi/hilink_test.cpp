@@ -409,8 +409,11 @@ TEST_F(LinkTest, ACFDeviceNeedsItsFlagAndASender)
     tagHCHPID* cfr = model.chpid(p, 2, 0, CHPID_CFR);
     tagHDEV* cf = model.dev(0x0A000000, "CF", true);
     tagHDEV* disk = model.dev(0x0B000000);
-    EXPECT_INTERNAL_FAILURE(HObjs_link(cfs, disk));
-    EXPECT_INTERNAL_FAILURE(HObjs_link(cfr, cf));
+    // The host's bad data, nothing linked.
+    EXPECT_EQ(HObjs_link(cfs, disk), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_EQ(HObjs_link(cfr, cf), static_cast<int32_t>(HI_RC_UNEXPECTED_OBJECT_ID));
+    EXPECT_TRUE(cfs->vlaCFHDevs == nullptr || vla_size(cfs->vlaCFHDevs) == 0);
+    EXPECT_TRUE(cfr->vlaCFHDevs == nullptr || vla_size(cfr->vlaCFHDevs) == 0);
     ASSERT_EQ(HObjs_link(cf, cfs), 0);
     ASSERT_EQ(HObjs_link(cfs, cf), 0);
     EXPECT_EQ(count(cfs->vlaCFHDevs, cf), 1);

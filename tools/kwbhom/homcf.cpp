@@ -398,6 +398,26 @@ HomReply disconnect(HomServer& server, const HomRequest& request)
 } // namespace
 } // namespace homcf
 
+HomRecord homwire::cfUnitRecord(uint32_t cu)
+{
+    return homcf::unitRecord(cu);
+}
+
+HomRecord homwire::cfDeviceRecord(uint32_t key)
+{
+    return homcf::deviceRecord(key);
+}
+
+HomRecord homwire::cfDeviceUnitLink(uint32_t key, uint32_t cu)
+{
+    return homcf::deviceUnitLink(key, cu);
+}
+
+HomRecord homwire::cfConnection(const std::string& proc, uint32_t css, uint32_t chpid, uint32_t cu)
+{
+    return homcf::connection({proc, css, chpid}, cu);
+}
+
 bool homIsCouplingRequest(const HomLoggedRequest& request)
 {
     return request.object == HRB_CHPID && request.hrb.size() >= HRB_SIZE &&

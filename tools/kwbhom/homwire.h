@@ -86,5 +86,12 @@ struct HomListEntry {
 };
 HomRecord cx2Record(uint32_t code, const std::string& proc, uint32_t css, const std::vector<HomListEntry>& entries);
 HomRecord ciiRecord(uint32_t code, const std::vector<uint32_t>& numbers);
+// What the coupling connect makes (local form): a coupling-facility control
+// unit, its device of a key, the device's link to the unit, and a CHPID's
+// connection to the unit.
+HomRecord cfUnitRecord(uint32_t cu);
+HomRecord cfDeviceRecord(uint32_t key);
+HomRecord cfDeviceUnitLink(uint32_t key, uint32_t cu);
+HomRecord cfConnection(const std::string& proc, uint32_t css, uint32_t chpid, uint32_t cu);
 
 } // namespace homwire

@@ -109,15 +109,18 @@ void checkCouplingPair(tagHOBJ* first, tagHOBJ* second)
     LOCALASSERT(HObjs_isCouplingPair(asChpid(first), asChpid(second)));
 }
 
-void checkCFDevice(tagHOBJ* chpid, tagHOBJ* device, bool linking)
+bool isCFDevice(tagHOBJ* device)
 {
-    const bool cf = reinterpret_cast<tagHDEV*>(device)->eCFFlag == CF_FLAG_YES;
-    if (!linking)
-        LOCALASSERT(cf);
-    if (!inRefresh()) {
-        LOCALASSERT(cf);
+    return reinterpret_cast<tagHDEV*>(device)->eCFFlag == CF_FLAG_YES;
+}
+
+// A link of the kind was checked when it was made, or in a refresh at its
+// collection, once the types are the host's.
+void checkCFDevice(tagHOBJ* chpid, tagHOBJ* device)
+{
+    LOCALASSERT(isCFDevice(device));
+    if (!inRefresh())
         LOCALASSERT(HChpid_isCFsenderType(asChpid(chpid)));
-    }
 }
 
 // The CSS ids of a processor's channel subsystems stay in rising order.
@@ -185,6 +188,12 @@ bool linkFits(const LinkRule& rule, tagHOBJ* first, tagHOBJ* second)
         const tagHOBJ* theirs = linkRefAt(second, rule.ref);
         if ((mine != nullptr || theirs != nullptr) && (mine != second || theirs != first))
             return refusedLink("partnered with another", first, second);
+    } else if (rule.kind == LINK_CF_DEVICE && !inRefresh()) {
+        // In a refresh the device's record and the CHPID's type may come later.
+        if (!isCFDevice(second))
+            return refusedLink("no coupling-facility device", first, second);
+        if (!HChpid_isCFsenderType(asChpid(first)))
+            return refusedLink("no coupling sender", first, second);
     }
     return true;
 }
@@ -348,7 +357,6 @@ int32_t HObjs_link(void* a, void* b)
         linkPartners(*rule, first, second);
         break;
     case LINK_CF_DEVICE:
-        checkCFDevice(first, second, true);
         vla_appendUnique(madeArray(first, rule->array), v(second));
         break;
     case LINK_TEMPLATE_COUNT:
@@ -383,7 +391,7 @@ int32_t HObjs_unlink(void* a, void* b)
         unlinkPartners(*rule, first, second);
         break;
     case LINK_CF_DEVICE:
-        checkCFDevice(first, second, false);
+        checkCFDevice(first, second);
         removeIfPresent(linkArrayAt(first, rule->array), v(second));
         break;
     case LINK_TEMPLATE_COUNT:

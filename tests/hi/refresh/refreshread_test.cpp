@@ -19,12 +19,14 @@
 #include "hi/rhcallpath.h"
 #include "hi/rhhrb.h"
 #include "hi/rhkey.h"
+#include "homwire.h"
 #include "objs/calllog.h"
 #include "objs/comp.h"
 #include "objs/lebytes.h"
 #include "objs/profile.h"
 #include "objs/status.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 #include "refresh_fixture.h"
 #include "support/status_line.h"
 #include "support/upko_builder.h"
@@ -109,7 +111,9 @@ protected:
         EXPECT_EQ(static_cast<uint32_t>(hiRefreshStart()), code) << what;
         EXPECT_EQ(hi_getHostState(), HISTATE_IDLE) << what;
         EXPECT_FALSE(hitable_isOn()) << what;
+        // As the product's backout does, the device lookup goes with it.
         undo_redoInProgressPrivate();
+        hifind_resetLookupTables();
         EXPECT_EQ(comp_compareWithNote(note), COMP_OK) << what;
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     }
@@ -472,6 +476,40 @@ TEST_F(RefreshRead, ACouplingPairOfNoSenderAndReceiverIsTheHostsBadData)
     couple();
     const int32_t rc = refreshAndEnd();
     EXPECT_EQ(rc & 0xFFFF, 0) << "a sender and its receiver";
+    EXPECT_EQ(refreshAndEnd() & 0xFFFF, 0) << "and broken again at the next start";
+}
+
+// A coupling-facility control unit with one device, connected to a CHPID
+// as the host's coupling connect leaves them: the CHPID's reply lists the
+// device behind it.
+void couplingUnit(HomUpko& upko, uint32_t cu, uint32_t device, const HomChpidId& end)
+{
+    const uint32_t key = device << 16;
+    for (const HomRecord& r :
+         {homwire::cfUnitRecord(cu), homwire::cfDeviceRecord(key), homwire::cfDeviceUnitLink(key, cu),
+          homwire::cfConnection(std::get<0>(end), std::get<1>(end), std::get<2>(end), cu)}) {
+        std::string error;
+        ASSERT_TRUE(HomStore::put(upko, r.data(), static_cast<uint32_t>(r.size()), error)) << error;
+    }
+}
+
+// Coupling devices the host lists on a CHPID of no coupling sender type:
+// the model could not break that link again, so the refresh refuses them.
+TEST_F(RefreshRead, CouplingDevicesOnAChpidOfNoSenderTypeAreTheHostsBadData)
+{
+    ASSERT_EQ(refreshAndEnd() & 0xFFFF, 0);
+    couplingUnit(builder().upko(), 0xFFF0, 0xFFF0, {"P1", 0, 0x10});
+    expectRefusedAndBackedOut(HI_RC_UNEXPECTED_OUTPUT, "a plain channel with coupling devices");
+    const tagVLA* none = hiHChpid_find("P1", 0, 0x10)->vlaCFHDevs;
+    EXPECT_TRUE(none == nullptr || vla_size(none) == 0);
+    // On the coupling sender the devices are the host's.
+    for (auto& [key, coi] : builder().upko().families["COI "])
+        if (le_get32(coi.data() + 20) == 0xFFF0)
+            le_put32(coi.data() + 8, 0x11);
+    couple();
+    EXPECT_EQ(refreshAndEnd() & 0xFFFF, 0);
+    ASSERT_NE(hiHChpid_find("P1", 0, 0x11)->vlaCFHDevs, nullptr);
+    EXPECT_EQ(vla_size(hiHChpid_find("P1", 0, 0x11)->vlaCFHDevs), 1);
     EXPECT_EQ(refreshAndEnd() & 0xFFFF, 0) << "and broken again at the next start";
 }
 

@@ -4,6 +4,7 @@
 // abandoned refresh gives the model back as it was.
 #include "savedlinks.h"
 
+#include "hi/chpidtype.h"
 #include "hi/hdev.h"
 #include "hi/hidump.h"
 #include "hi/hiframe.h"
@@ -15,6 +16,7 @@
 #include "objs/imt.h"
 #include "objs/op.h"
 #include "objs/undo.h"
+#include "objs/vla.h"
 
 namespace {
 
@@ -77,6 +79,16 @@ int32_t collectObject(tagHEADER* record, void* data)
         if (chpid->lpHChpidCF != nullptr && !HObjs_isCouplingPair(chpid, chpid->lpHChpidCF)) {
             obuTrace(10000, __FILE__, __LINE__, "refresh refused: CHPID %s coupled to one of no matching type",
                      HObj_identText(hobj));
+            *static_cast<int32_t*>(data) = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
+            return 0;
+        }
+        // Coupling devices live on a coupling sender only, which every later
+        // break of their links checks.
+        if (chpid->vlaCFHDevs != nullptr && vla_size(chpid->vlaCFHDevs) > 0 && !HChpid_isCFsenderType(chpid)) {
+            obuTrace(10000, __FILE__, __LINE__,
+                     "refresh refused: CHPID %s of no coupling sender type lists %ld "
+                     "coupling-facility devices",
+                     HObj_identText(hobj), static_cast<long>(vla_size(chpid->vlaCFHDevs)));
             *static_cast<int32_t*>(data) = static_cast<int32_t>(HI_RC_UNEXPECTED_OUTPUT);
             return 0;
         }
