@@ -16,6 +16,7 @@
 #include "di/hprocupd.h"
 #include "di/join2.h"
 #include "di/machine.h"
+#include "di/msglist.h"
 #include "di/newdel.h"
 #include "di/view.h"
 #include "hi/hhobj.h"
@@ -32,6 +33,7 @@
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "support/imt_text.h"
+#include "support/scripted_user.h"
 #include "support/test_window.h"
 #include "support/upko_builder.h"
 
@@ -44,7 +46,6 @@ class ProcessorsOverLoopback : public HiLoopback {
 protected:
     void TearDown() override
     {
-        plat_setUser({});
         hiAbortUpdates();
         hifind_resetLookupTables();
         rh_installHostCalls(previous_);
@@ -119,14 +120,6 @@ protected:
         for (const std::string& r : host().homRequests())
             n += r == request ? 1 : 0;
         return n;
-    }
-    // Every box and dialog answered with OK.
-    static void answerEverything()
-    {
-        plat_setUser([](const PlatWait&, INT_PTR& answer) {
-            answer = IDOK;
-            return PlatReply::Answered;
-        });
     }
     // The change runs, the host unit and the model unit are backed out: the
     // model is as it was.
@@ -269,7 +262,9 @@ TEST_F(ProcessorsOverLoopback, AFailedECLevelLookupIsShownOnceAndSendsNothing)
     // host's queries fail.
     start("canFunction=37\ncanReturnCode=8\nfaultFrom=5\n");
     const size_t before = host().homRequests().size();
-    answerEverything();
+    // The canned failure carries no host message: a box each time.
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK).answerBox(IDOK);
     diClearHIErrorLog();
     HWND owner = kwbtest::makeTestWindow("Owner");
     EXPECT_FALSE(HProc_update(p1_, "P1", "", "", "2964", "N30", "H5", 2, "", "", "", nullptr, false, owner));
@@ -378,7 +373,8 @@ TEST_F(CopiesOverLoopback, AProcessorCopyCarriesItsMappingRecordAndTheUserTextsO
 TEST_F(CopiesOverLoopback, ARefusedCopyIsShownOnceAndBackedOutWhole)
 {
     startCopies();
-    answerEverything();
+    kwbtest::ScriptedUser user;
+    user.answerDialog(DI_DLG_ONE_MESSAGE, [](kwbtest::Dialog& d) { d.ok(); });
     diClearHIErrorLog();
     backedOutOnTheHost([&] {
         // The host has P1 already.
