@@ -831,11 +831,6 @@ int32_t FakeHost::di_hiUpgrade_refreshNeededVOLSERs()
     return 1;
 }
 
-void FakeHost::HProc_updateAllOXIMFlags()
-{
-    note("HProc_updateAllOXIMFlags()");
-}
-
 int32_t FakeHost::hiRefreshFetchSCTCSemiliteData()
 {
     FAKE_SCRIPTED("hiRefreshFetchSCTCSemiliteData", "");

@@ -287,8 +287,6 @@ public:
     int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies) override;
     // "di_hiUpgrade_refreshNeededVOLSERs()"; 1 unless scripted.
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override;
-    // "HProc_updateAllOXIMFlags()"; nothing else.
-    void HProc_updateAllOXIMFlags() override;
     // "hiRefreshFetchSCTCSemiliteData()", "HCuProc_refreshAll()"; 0 unless
     // scripted.
     int32_t hiRefreshFetchSCTCSemiliteData() override;

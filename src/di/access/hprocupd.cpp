@@ -28,6 +28,8 @@ namespace hprocupd {
 namespace {
 
 constexpr int32_t CHPID_MAP_SIZE = 256;
+constexpr uint32_t ACCESS_SHARED = 3;
+constexpr uint32_t ACCESS_SPANNED = 4;
 
 tagHPROC* checkedProc(tagHOBJ* object)
 {
@@ -78,6 +80,14 @@ void followRenumbering(const HChpidRenumberEntry& entry)
     const tagVIEW* view = HChpid_findCurrentView(chpid);
     LOCALASSERT(view != nullptr && entry.newId >= 0 && entry.newId < CHPID_MAP_SIZE);
     path->lNumber = view->alChpidMap[entry.newId];
+}
+
+bool hasSharedChpid(const tagHPROC* proc)
+{
+    for (const tagHCHPID* chpid : elementsOf<tagHCHPID>(proc->vlaHChpids))
+        if (chpid->ulAccessMode == ACCESS_SHARED || chpid->ulAccessMode == ACCESS_SPANNED)
+            return true;
+    return false;
 }
 
 } // namespace
@@ -169,6 +179,24 @@ bool HProc_hasChanged(const tagHPROC* proc, const char* procId, const char* desc
            !hostfield_equals(proc->szSerial, serial) || proc->ulConfigMode != configMode ||
            !hostfield_equals(proc->szNetwork, networkName) || !hostfield_equals(proc->szSystem, cpcName) ||
            !hostfield_equals(proc->szLocalSystem, localSystemName);
+}
+
+void HProc_updateAllOXIMFlags()
+{
+    OclTemplate<tagHPROC> procs(16);
+    HProc_allSet(procs.getOclRef());
+    for (tagHPROC* proc : procs.toVector()) {
+        if (proc->ulOXIMKnown != 0)
+            continue;
+        // Shared or spanned CHPIDs show the support without asking.
+        if (hasSharedChpid(proc)) {
+            proc->ulOXIM = 1;
+            proc->ulOXIMKnown = 1;
+            continue;
+        }
+        if (!getRunningStandalone())
+            HProc_updateOXIMFlag(proc);
+    }
 }
 
 void machine_rebindAllHChpids(tagMACHINE* machine)

@@ -366,11 +366,6 @@ int32_t di_hiUpgrade_refreshNeededVOLSERs()
     return backend().di_hiUpgrade_refreshNeededVOLSERs();
 }
 
-void HProc_updateAllOXIMFlags()
-{
-    backend().HProc_updateAllOXIMFlags();
-}
-
 int32_t hiRefreshFetchSCTCSemiliteData()
 {
     return backend().hiRefreshFetchSCTCSemiliteData();

@@ -39,6 +39,11 @@ bool HProc_update(tagHPROC* proc, const char* procId, const char* description, c
 bool HProc_hasChanged(const tagHPROC* proc, const char* procId, const char* description, const char* serial,
                       const char* type, const char* model, const char* supportLevel, uint32_t configMode,
                       const char* networkName, const char* cpcName, const char* localSystemName, int32_t* typeChanged);
+// Every processor whose multiple-image support is not known yet: known and
+// set when one of its CHPIDs is shared or spanned, else asked of the host
+// unless the program runs standalone.
+void HProc_updateAllOXIMFlags();
+
 // Channel subsystems; the maximum device counts of subchannel sets 0 to 3.
 tagHCS* HCS_addToHProc(tagHPROC* proc, uint32_t cssId, const char* description, int32_t maxDevs0, int32_t maxDevs1,
                        int32_t maxDevs2, int32_t maxDevs3, HWND owner);

@@ -242,9 +242,6 @@ public:
     // The VOLSERs that an upgraded configuration needs, from the host; 1 on
     // success.
     virtual int32_t di_hiUpgrade_refreshNeededVOLSERs() = 0;
-    // The multiple-image flags of every processor's CHPIDs brought up to
-    // date.
-    virtual void HProc_updateAllOXIMFlags() = 0;
     // After the resynchronisation of an upgraded file: the reduced serial
     // CTC data fetched from the host, and every CU-processor attachment
     // refreshed; the host code.
@@ -372,7 +369,6 @@ int32_t hiMFSCount_chpidType(uint32_t chpidType, int32_t* count);
 int32_t hiNextMFS(char* text);
 int32_t hiSkeldaCommand(const char* command, std::vector<std::string>* replies);
 int32_t di_hiUpgrade_refreshNeededVOLSERs();
-void HProc_updateAllOXIMFlags();
 int32_t hiRefreshFetchSCTCSemiliteData();
 int32_t HCuProc_refreshAll();
 bool getHideInternalHOMMsg();

@@ -145,7 +145,6 @@ public:
     }
     int32_t hiSkeldaCommand(const char*, std::vector<std::string>*) override { return RH_RC_STANDALONE; }
     int32_t di_hiUpgrade_refreshNeededVOLSERs() override { return 0; }
-    void HProc_updateAllOXIMFlags() override {}
     int32_t hiRefreshFetchSCTCSemiliteData() override { return RH_RC_STANDALONE; }
     int32_t HCuProc_refreshAll() override { return RH_RC_STANDALONE; }
     bool getHideInternalHOMMsg() override { return false; }

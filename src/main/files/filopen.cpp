@@ -14,6 +14,7 @@
 #include "di/dircup.h"
 #include "di/dirsoc.h"
 #include "di/hiwrap.h"
+#include "di/hprocupd.h"
 #include "di/iocluster.h"
 #include "di/matrixset.h"
 #include "di/switch.h"

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "di/bind.h"
+#include "objs/calllog.h"
 #include "objs/oglobals.h"
 #include "phys_model.h"
 
@@ -117,6 +118,50 @@ TEST(HPartChanged, TheImageNumberCountsOnlyWhenBothSidesHaveOne)
     EXPECT_FALSE(HPart_hasChanged(&part, "LP1", "", 'Y', 3, "OS"));
     EXPECT_TRUE(HPart_hasChanged(&part, "LP1", "", 'Y', 4, "OS"));
     EXPECT_TRUE(HPart_hasChanged(&part, "LP2", "", 'Y', 3, "OS"));
+}
+
+class OXIMFlags : public kwbtest::PhysModelTest {
+protected:
+    void TearDown() override
+    {
+        setKWBMode(mode_);
+        PhysModelTest::TearDown();
+    }
+    int32_t mode_ = getKWBMode();
+};
+
+TEST_F(OXIMFlags, ASharedOrSpannedChpidShowsTheSupportWithoutAsking)
+{
+    // Online: a processor whose support had to be asked would be left
+    // unknown here, with no host to answer.
+    setKWBMode(KWBMODE_NORMAL);
+    tagHPROC* shared = host.proc("P1");
+    host.chpid(shared, 0x10, 0, 17, 1);
+    host.chpid(shared, 0x11, 0, 17, 3);
+    tagHPROC* spanned = host.proc("P2", true);
+    host.cs(spanned, 0);
+    host.cs(spanned, 1);
+    host.chpid(spanned, 0x10, 0, 17, 4, 0xC0);
+    tagHPROC* known = host.proc("P3");
+    known->ulOXIMKnown = 1;
+    host.chpid(known, 0x10, 0, 17, 3);
+    HProc_updateAllOXIMFlags();
+    for (tagHPROC* p : {shared, spanned}) {
+        EXPECT_EQ(p->ulOXIM, 1u) << p->szProcId;
+        EXPECT_EQ(p->ulOXIMKnown, 1u) << p->szProcId;
+    }
+    EXPECT_EQ(known->ulOXIM, 0u) << "a known flag is left alone";
+}
+
+TEST_F(OXIMFlags, StandaloneNothingIsAsked)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    tagHPROC* dedicated = host.proc("P1");
+    host.chpid(dedicated, 0x10, 0, 17, 1);
+    calllog_clear();
+    HProc_updateAllOXIMFlags();
+    EXPECT_EQ(dedicated->ulOXIMKnown, 0u);
+    EXPECT_TRUE(calllog_entries().empty());
 }
 
 } // namespace
