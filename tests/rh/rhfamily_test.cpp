@@ -101,6 +101,40 @@ TEST(FamilyReplyWalk, ARecordReachingPastTheBytesReceivedIsAnInternalFailure)
     }
 }
 
+// A count taken from HRB_DATA_NR takes in every record of the reply: with
+// records of another kind among them the reply holds fewer of the family
+// than counted. The walk hands out those it holds, then the host's bad data,
+// leaving the caller's record as it was.
+TEST(FamilyReplyWalk, FewerRecordsOfTheFamilyThanCountedAreTheHostsBadData)
+{
+    struct Case {
+        const char* what;
+        std::vector<HomRecord> records;
+        int32_t handedOut;
+    };
+    const Case cases[] = {
+        {"another kind behind the family's", {record("CUI ", 124, 1), record("COI ", 52)}, 1},
+        {"none of the family", {record("COI ", 52), record("COI ", 52)}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        uint32_t capacity = 0;
+        rhFamilyReply reply{};
+        reply.replyBuffer = replyOf(c.records, 2, &capacity);
+        reply.replyEnd = rhFamily_replyEnd(reply.replyBuffer, capacity);
+        reply.recordCount = reply.recordsLeft = 2;
+        LHCUI out{};
+        for (int32_t i = 0; i < c.handedOut; ++i) {
+            EXPECT_TRUE(rhFamily_next(&reply, TEST_FAMILY, fillCUI, &out));
+            EXPECT_EQ(out.ulCuNumber, i + 1);
+        }
+        out.ulCuNumber = 77;
+        EXPECT_FALSE(rhFamily_next(&reply, TEST_FAMILY, fillCUI, &out));
+        EXPECT_EQ(out.ulCuNumber, 77);
+        rhFamily_release(&reply);
+    }
+}
+
 class FamilyRequests : public ::testing::Test {
 protected:
     void SetUp() override { host_.openForUpdate("USER1.UPKO01.WORK"); }
@@ -129,6 +163,20 @@ protected:
 
     kwbtest::StandInHost host_;
 };
+
+// A qualified get counts the whole reply; its walk refuses what is not
+// there as the host's bad data.
+TEST_F(FamilyRequests, AQualifiedGetCountingRecordsOfAnotherKindWalksOnlyTheFamilysOwn)
+{
+    can(HRB_GET, {record("CUI ", 124, 1), record("COI ", 52)});
+    uint32_t count = 0;
+    ASSERT_EQ(rhCUI_allPort(0x61, 0xC0, &count), 0u);
+    ASSERT_EQ(count, 2u);
+    LHCUI out{};
+    EXPECT_EQ(rhCUI_next(&out), 0);
+    EXPECT_EQ(out.ulCuNumber, 1);
+    EXPECT_EQ(rhCUI_next(&out), RH_RC_BAD_HOST_DATA);
+}
 
 TEST_F(FamilyRequests, AnUpdateWithImpliedChangesKeepsThemForTheIDIWalk)
 {

@@ -212,8 +212,7 @@ uint32_t rhCPI_all(const char* procId, uint32_t* count)
 
 int32_t rhCPI_next(LHCPI* out)
 {
-    rhFamily_next(&g_cpi, CPI_FAMILY, toCPI, out);
-    return 0;
+    return rhFamily_next(&g_cpi, CPI_FAMILY, toCPI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhCPI_nextCPI(LHCPI* out, uint32_t* groupCount)

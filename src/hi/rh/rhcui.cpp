@@ -224,8 +224,7 @@ uint32_t rhCUI_allPort(uint32_t switchNum, uint32_t portNum, uint32_t* count)
 
 int32_t rhCUI_next(LHCUI* out)
 {
-    rhFamily_next(&g_cuReply, CU_FAMILY, toCUI, out);
-    return 0;
+    return rhFamily_next(&g_cuReply, CU_FAMILY, toCUI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhCUI_nextCUI(LHCUI* out, uint32_t* listCount, uint32_t* coiCount)

@@ -214,8 +214,7 @@ uint32_t rhDVI_allOSGG(const char* opsysId, const char* generic, uint32_t* count
 
 int32_t rhDVI_nextFromHost(LHDVI* out)
 {
-    rhFamily_next(&g_devices, DV_FAMILY, toDVI, out);
-    return 0;
+    return rhFamily_next(&g_devices, DV_FAMILY, toDVI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhDVI_nextDVI(LHDVI* out, uint32_t* listCount)

@@ -113,6 +113,17 @@ bool holdsOwnRecord(const uint8_t* buffer, uint32_t end, const char* type, RHHol
            (parts == nullptr || parts(buffer + IOBUF_RECORDS_OFFSET));
 }
 
+// The reply counted more records of the family than it holds: the host's
+// bad data, traced.
+bool fewerThanCounted(rhFamilyReply* reply, const RHFamily& family)
+{
+    obuTrace(TRACE_FAMILY_WALK, __FILE__, __LINE__, "the reply counts %lu records and holds only %lu \"%s\" records",
+             static_cast<unsigned long>(reply->recordCount), static_cast<unsigned long>(reply->nextIndex),
+             family.primary);
+    reply->recordsLeft = 0;
+    return false;
+}
+
 } // namespace
 
 uint64_t rhFamily_steps()
@@ -247,27 +258,30 @@ uint32_t rhFamily_allCounted(rhFamilyReply* reply, uint8_t* request, uint32_t pa
     return rc;
 }
 
-void rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh)
+bool rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh)
 {
     LOCALASSERT(reply != nullptr && lh != nullptr);
     LOCALASSERT(reply->replyBuffer != nullptr && reply->nextIndex < reply->recordCount);
     const uint8_t* buffer = reply->replyBuffer;
     if (reply->current == nullptr) {
-        const uint8_t* record = firstRecord(reply);
-        while (!rhHOMRecTypeIs(record, family.primary)) {
-            LOCALASSERT(reply->recordsLeft > 1);
-            record = following(buffer, reply->replyEnd, record);
-            LOCALASSERT(record != nullptr);
+        const uint8_t* record = reply->recordsLeft > 0 ? firstRecord(reply) : nullptr;
+        while (record != nullptr && !rhHOMRecTypeIs(record, family.primary)) {
+            record = reply->recordsLeft > 1 ? following(buffer, reply->replyEnd, record) : nullptr;
             --reply->recordsLeft;
         }
+        if (record == nullptr)
+            return fewerThanCounted(reply, family);
         reply->current = record;
     }
     fill(recordAt(buffer, reply->replyEnd, offsetOf(buffer, reply->current), family.primary), lh);
     if (++reply->nextIndex == reply->recordCount)
-        return;
-    const uint8_t* next = nextOfType(buffer, reply->replyEnd, reply->current, family.primary, &reply->recordsLeft);
-    LOCALASSERT(next != nullptr);
-    reply->current = next;
+        return true;
+    // A count of every record of the reply may take in records of other
+    // kinds: the walk ends at the next call.
+    reply->current = nextOfType(buffer, reply->replyEnd, reply->current, family.primary, &reply->recordsLeft);
+    if (reply->current == nullptr)
+        reply->recordsLeft = 0;
+    return true;
 }
 
 void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh, uint32_t* counts)

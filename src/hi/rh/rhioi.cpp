@@ -267,8 +267,7 @@ uint32_t rhIOI_all(const char* qualifier, uint32_t* count)
 int32_t rhIOI_next(LHIOI* out)
 {
     IOIOut target{out, nullptr};
-    rhFamily_next(&g_ioiList, IOI_FAMILY, toIOI, &target);
-    return 0;
+    return rhFamily_next(&g_ioiList, IOI_FAMILY, toIOI, &target) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhIOI_release()

@@ -309,8 +309,7 @@ uint32_t rhOSI_allDev(uint32_t devId, uint32_t* count)
 
 int32_t rhOSI_next(LHOSI* out)
 {
-    rhFamily_next(&g_opsys, OPSYS_FAMILY, toOSI, out);
-    return 0;
+    return rhFamily_next(&g_opsys, OPSYS_FAMILY, toOSI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhOSI_nextOSI(LHOSI* out, uint32_t* ediCount)
@@ -529,8 +528,7 @@ uint32_t rhGGI_allFromHost(const char* opsysId, const char* edtId, uint32_t* cou
 
 int32_t rhGGI_nextFromHost(LHGGI* out)
 {
-    rhFamily_next(&g_generics, GENERIC_FAMILY, toGGI, out);
-    return 0;
+    return rhFamily_next(&g_generics, GENERIC_FAMILY, toGGI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhGGI_releaseFromHost()

@@ -254,8 +254,7 @@ uint32_t rhSWI_allSwitch(uint32_t switchNum, uint32_t* count)
 
 int32_t rhSWI_next(LHSWI* out)
 {
-    rhFamily_next(&g_switches, SWITCH_FAMILY, toSWI, out);
-    return 0;
+    return rhFamily_next(&g_switches, SWITCH_FAMILY, toSWI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 uint32_t rhSWI_getFromHost(uint32_t switchNum, LHSWI* out)
@@ -431,8 +430,7 @@ uint32_t rhPOI_allPort(uint32_t switchNum, uint32_t portNum, uint32_t* count)
 
 int32_t rhPOI_nextFromHost(LHPOI* out)
 {
-    rhFamily_next(&g_ports, PORT_FAMILY, toPOI, out);
-    return 0;
+    return rhFamily_next(&g_ports, PORT_FAMILY, toPOI, out) ? 0 : RH_RC_BAD_HOST_DATA;
 }
 
 int32_t rhPOI_nextPOI(LHPOI* out, uint32_t* linkCount)

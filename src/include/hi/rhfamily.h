@@ -102,8 +102,9 @@ uint32_t rhFamily_allCounted(rhFamilyReply* reply, uint8_t* request, uint32_t pa
 // first; HRB_DATA_NR must be above 0 and one primary record there.
 void rhFamily_hold(rhFamilyReply* reply, const RHFamily& family, uint8_t* buffer, uint32_t capacity);
 
-// The next primary record into `lh`.
-void rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh);
+// The next primary record into `lh`; false (traced, `lh` untouched) when the
+// reply holds fewer of them than it counted: the host's bad data.
+bool rhFamily_next(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh);
 // The same, then the records behind it counted per group into counts[].
 void rhFamily_nextWithGroups(rhFamilyReply* reply, const RHFamily& family, RHToLH fill, void* lh, uint32_t* counts);
 // The next record of a reply whose records all have the first one's
