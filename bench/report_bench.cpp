@@ -1,23 +1,42 @@
-// The printed reports' costs on the "A4" printer at 600 dpi: 10^4 wrapped
+// The reports' costs. Printed, on the "A4" printer at 600 dpi: 10^4 wrapped
 // paragraphs of about 110 words (some 2,000 pages) through rpt_wrapText
 // with page breaks and footers, and four times as many (argument 4). Per
 // page: the time, the bytes the spool holds (op files and the job's PDF),
 // and the process's peak resident memory after the run. Pages are spooled
 // without their PNGs and the raster is off: the figures are the report
 // primitives', the recording and the PDF's.
+// Per report kind, on the tests' large installation at factor 1 and 4: the
+// structured report's tree (its nodes and the time its generator takes),
+// its layout by the system's Java layouter as XML and as CSV (the time in
+// layoutReport, its share of the whole, the Java heap in use after it), the
+// process's peak memory; and the printed report's time per page at factor 1.
 #include "bench_sizes.h"
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <string>
 
 #include "graf/graf.h"
-#include "graf/rptmain.h"
+#include "graf/pathreportgenerator.h"
+#include "graf/procreportgenerator.h"
+#include "graf/procreportlimiter.h"
+#include "graf/reportlayouter.h"
+#include "graf/reportnode.h"
+#include "graf/reportoptions.h"
+#include "graf/rptdriver.h"
+#include "graf/rptmac.h"
+#include "hi/chpidtype.h"
+#include "objs/jvm.h"
+#include "objs/oglobals.h"
 #include "plat/print.h"
+#include "plat/root.h"
 #include "report_job.h"
+#include "support/large_install.h"
 #include "support/objs_start.h"
 #include "support/platform_root.h"
 #include "support/spool_view.h"
@@ -105,6 +124,136 @@ void factors(benchmark::internal::Benchmark* b)
         b->Arg(factor);
 }
 BENCHMARK(BM_WrappedParagraphs)->Apply(factors)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The installation of the factor, built once per factor.
+void useInstallation(int64_t factor)
+{
+    static int64_t built = 0;
+    static std::unique_ptr<kwbtest::HostModel> host;
+    if (built == factor)
+        return;
+    kwbtest::restartLargeInstallationPools(built != 0);
+    // Standalone: the reports ask no host for what the file lacks.
+    setKWBMode(KWBMODE_STANDALONE);
+    chpidTypeSet_createBuiltIn();
+    host = std::make_unique<kwbtest::HostModel>();
+    kwbtest::buildLargeInstallation(*host, static_cast<int32_t>(factor));
+    built = factor;
+}
+
+int64_t nodesOf(const ReportNode* node)
+{
+    int64_t n = 1;
+    for (const ReportNode* child : node->children)
+        n += nodesOf(child);
+    return n;
+}
+
+double javaHeapUsedMb()
+{
+    JNIEnv* env = jvm_getEnv();
+    jclass runtime = env->FindClass("java/lang/Runtime");
+    jobject current =
+        env->CallStaticObjectMethod(runtime, env->GetStaticMethodID(runtime, "getRuntime", "()Ljava/lang/Runtime;"));
+    const jlong total = env->CallLongMethod(current, env->GetMethodID(runtime, "totalMemory", "()J"));
+    const jlong free = env->CallLongMethod(current, env->GetMethodID(runtime, "freeMemory", "()J"));
+    env->DeleteLocalRef(current);
+    env->DeleteLocalRef(runtime);
+    return static_cast<double>(total - free) / (1024.0 * 1024.0);
+}
+
+double secondsSince(std::chrono::steady_clock::time_point start)
+{
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// One structured report kind: the tree built, then laid out as XML and as
+// CSV into the platform's C:\bench.
+template <class Generator> void structuredReport(benchmark::State& state, const char* name)
+{
+    if (!jvm_invoke()) {
+        state.SkipWithError("no Java machine");
+        return;
+    }
+    useInstallation(state.range(0));
+    reportOptions_resetForTest();
+    reportOptions_createForTest();
+    reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
+    std::filesystem::create_directories(plat_getDriveRoot('c') + "/bench");
+    double generate = 0, xml = 0, csv = 0, heap = 0;
+    int64_t nodes = 0, processors = 0;
+    bool sound = true;
+    for (auto _ : state) {
+        ProcReportLimiter limiter(reportOptions_generationOptions());
+        auto generator = std::make_unique<Generator>(&limiter);
+        std::unique_ptr<GeneratedReport> result(generator->result);
+        auto start = std::chrono::steady_clock::now();
+        generator->generate();
+        generate += secondsSince(start);
+        nodes = nodesOf(result->root);
+        processors = result->objectCount;
+        start = std::chrono::steady_clock::now();
+        sound = ReportLayouter().layoutReport(result->root, "C:\\bench\\", name, false) && sound;
+        xml += secondsSince(start);
+        start = std::chrono::steady_clock::now();
+        sound = ReportLayouter().layoutReport(result->root, "C:\\bench\\", name, true) && sound;
+        csv += secondsSince(start);
+        heap = std::max(heap, javaHeapUsedMb());
+    }
+    if (!sound)
+        state.SkipWithError("a layout failed");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double runs = static_cast<double>(state.iterations());
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["processors"] = static_cast<double>(processors);
+    state.counters["generate_ms"] = generate * 1000.0 / runs;
+    state.counters["xml_layout_ms"] = xml * 1000.0 / runs;
+    state.counters["csv_layout_ms"] = csv * 1000.0 / runs;
+    state.counters["jvm_share"] = (xml + csv) / (generate + xml + csv);
+    state.counters["java_heap_used_mb"] = heap;
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_ProcessorSummaryReport(benchmark::State& state)
+{
+    structuredReport<ProcReportGenerator>(state, "proc-summary");
+}
+BENCHMARK(BM_ProcessorSummaryReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ChpidReport(benchmark::State& state)
+{
+    structuredReport<PathReportGenerator>(state, "chpid");
+}
+BENCHMARK(BM_ChpidReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The printed Processor Summary of the installation, every processor.
+void BM_PrintedProcessorSummary(benchmark::State& state)
+{
+    useInstallation(state.range(0));
+    reportOptions_resetForTest();
+    reportOptions_createForTest();
+    rpt_settings().collectorScope = REPORT_SCOPE_ALL;
+    int pages = 0;
+    for (auto _ : state) {
+        std::filesystem::remove_all(g_root + "/spool");
+        kwbtest::ReportJob job("A4");
+        if (!job.start("KWB - bench") || !rpt_mac_printProcessorSummary(job.dc()) || !job.finish()) {
+            state.SkipWithError("the report did not print");
+            return;
+        }
+        state.PauseTiming();
+        pages = kwbtest::spoolLastJob(g_root).pages;
+        state.ResumeTiming();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["pages"] = pages;
+    state.counters["ms_per_page"] =
+        benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
+}
+BENCHMARK(BM_PrintedProcessorSummary)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
