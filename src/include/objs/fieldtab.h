@@ -129,9 +129,27 @@ enum RECCHECK : uint32_t {
 // Checks a reference field's target (null allowed only where the field says
 // so); compacting relaxes the checks that compaction relaxes.
 RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool compacting);
+// Whether a director socket is internal, for the check below.
+bool fieldtab_socketIsInternal(const tagHEADER* socket);
 // The same for a target whose type the caller knows: only a check that needs
-// the target's contents loads it.
-RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type, bool compacting);
+// the target's contents loads it. Inline, as the reader checks every
+// reference of a file with it.
+inline RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type, bool compacting)
+{
+    if (target == nullptr) {
+        bool nullable = (field.flags & RFF_NULLABLE) != 0 || (compacting && (field.flags & RFF_COMPACT_NULLABLE) != 0);
+        return nullable ? RECCHECK_OK : RECCHECK_NULL;
+    }
+    if (compacting && (field.flags & (RFF_COMPACT_NOTYPE | RFF_COMPACT_NULLABLE)) != 0)
+        return RECCHECK_OK;
+    bool allowed =
+        (field.flags & RFF_ANYRECORD) != 0 ? (type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST) : field.targets.has(type);
+    if (!allowed)
+        return RECCHECK_TARGET;
+    if ((field.flags & RFF_SOCKET_EXTERNAL) != 0 && !compacting && fieldtab_socketIsInternal(target))
+        return RECCHECK_SOCKET;
+    return RECCHECK_OK;
+}
 
 // True when a table's fields lie back to back, in the image from 0 to
 // imageSize and in memory from 0 to memSize: no field overlaps another and

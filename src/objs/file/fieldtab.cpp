@@ -106,21 +106,7 @@ RECCHECK fieldtab_checkRef(const RecField& field, const tagHEADER* target, bool 
     return fieldtab_checkRefOfType(field, target, target != nullptr ? target->type : TYPE_FREE, compacting);
 }
 
-RECCHECK fieldtab_checkRefOfType(const RecField& field, const tagHEADER* target, OBJTYPEID type, bool compacting)
+bool fieldtab_socketIsInternal(const tagHEADER* socket)
 {
-    bool relaxed = compacting && (field.flags & (RFF_COMPACT_NOTYPE | RFF_COMPACT_NULLABLE)) != 0;
-    if (target == nullptr) {
-        bool nullable = (field.flags & RFF_NULLABLE) != 0 || (compacting && (field.flags & RFF_COMPACT_NULLABLE) != 0);
-        return nullable ? RECCHECK_OK : RECCHECK_NULL;
-    }
-    if (relaxed)
-        return RECCHECK_OK;
-    bool allowed =
-        (field.flags & RFF_ANYRECORD) != 0 ? (type >= OBJTYPE_FIRST && type <= OBJTYPE_LAST) : field.targets.has(type);
-    if (!allowed)
-        return RECCHECK_TARGET;
-    if ((field.flags & RFF_SOCKET_EXTERNAL) != 0 && !compacting &&
-        (reinterpret_cast<const tagDIRSOC*>(target)->wFlags & DIRSOC_INTERNAL) != 0)
-        return RECCHECK_SOCKET;
-    return RECCHECK_OK;
+    return (reinterpret_cast<const tagDIRSOC*>(socket)->wFlags & DIRSOC_INTERNAL) != 0;
 }

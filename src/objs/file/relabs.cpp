@@ -229,17 +229,24 @@ struct TakenSlots {
     bool inUse(uint32_t p, const tagHEADER*, uint32_t n) const { return slots.has(p, n); }
 };
 
-// With a context, the context's PoolSlots stand for the pools.
-tagHEADER* recordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
+// A record found is in use of the pool that the reference names.
+tagHEADER* recordOf(void*, uint32_t ref, OBJTYPEID* type)
 {
     tagHEADER* record = nullptr;
-    const auto* slots = static_cast<const PoolSlots*>(ctx);
-    RELABSREF found = slots == nullptr ? lookUp(ref, &record, StoreSlots{}) : lookUp(ref, &record, TakenSlots{*slots});
-    g_last = {ref, found};
-    // A record found is in use of the pool that the reference names.
+    g_last = {ref, lookUp(ref, &record, StoreSlots{})};
     if (record != nullptr)
-        *type = slots != nullptr ? slots->typeOf(relabs_refPool(ref))
-                                 : op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref)));
+        *type = op_typeOfPoolIndex(static_cast<int32_t>(relabs_refPool(ref)));
+    return record;
+}
+
+// The same in a resolve pass, whose context is the PoolSlots it took.
+tagHEADER* takenRecordOf(void* ctx, uint32_t ref, OBJTYPEID* type)
+{
+    tagHEADER* record = nullptr;
+    const auto& slots = *static_cast<const PoolSlots*>(ctx);
+    g_last = {ref, lookUp(ref, &record, TakenSlots{slots})};
+    if (record != nullptr)
+        *type = slots.typeOf(relabs_refPool(ref));
     return record;
 }
 
@@ -499,6 +506,7 @@ bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch)
 {
     PoolSlots slots([](const tagHEADER*, uint32_t) {});
     RecRefMap map = relabs_refMap();
+    map.fromRef = &takenRecordOf;
     map.ctx = &slots;
     // Pool by pool, so that the pool's type and table are taken once.
     for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
