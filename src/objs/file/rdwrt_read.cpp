@@ -116,12 +116,15 @@ public:
     // The next record into the buffer, its framing checked.
     bool readRecord()
     {
-        if (io_read(buffer_, RDWRT_RECHDR_SIZE) != static_cast<int32_t>(RDWRT_RECHDR_SIZE))
+        // The header is parsed where it lies in the transfer buffer, and
+        // copied only for the records that are read from the record buffer.
+        const uint8_t* head = io_take(RDWRT_RECHDR_SIZE);
+        if (head == nullptr)
             return fail(RDWRTREAD_TRUNCATED, "the file ends before record %u", expected_);
         bytes_ += RDWRT_RECHDR_SIZE;
-        length_ = le_get32(buffer_);
-        sequence_ = le_get32(buffer_ + 4);
-        type_ = le_get16(buffer_ + 8);
+        length_ = le_get32(head);
+        sequence_ = le_get32(head + 4);
+        type_ = le_get16(head + 8);
         uint32_t expected = expected_++;
         if (sequence_ != expected) {
             if (expected != 0)
@@ -135,6 +138,9 @@ public:
         // buffer; a record that is converted first is copied.
         bool inPlace =
             (type_ == RDWRT_REC_OBJECT || type_ == RDWRT_REC_STRING) && packed_ == nullptr && oldUserFields_ == 0;
+        // The next take may move the transfer buffer's bytes.
+        if (!inPlace)
+            memcpy(buffer_, head, RDWRT_RECHDR_SIZE);
         body_ = inPlace ? io_take(rest) : buffer_ + RDWRT_RECHDR_SIZE;
         if (body_ == nullptr || (!inPlace && io_read(body_, rest) != static_cast<int32_t>(rest)))
             return fail(RDWRTREAD_TRUNCATED, "the file ends inside record %u", sequence_);
@@ -337,6 +343,7 @@ private:
         pool_ = op_getPoolHdr(op_typeOfPoolIndex(index));
         poolType_ = op_getPoolHdrType(pool_);
         poolName_ = op_poolName(pool_->index);
+        perBlock_ = op_recordsPerBlock(pool_);
         decoder_.emplace(poolType_, relabs_refMap(), packed_ == nullptr);
         // The 16-bit release's sizes are of its packed records, which are converted one by one.
         if (packed_ != nullptr)
@@ -357,11 +364,12 @@ private:
     // the file's size hint says the writer's pools took.
     bool reserve(uint32_t recno)
     {
-        uint64_t perBlock = op_recordsPerBlock(pool_);
-        uint64_t blocks = recno / perBlock + 1;
+        const uint64_t perBlock = perBlock_;
         uint64_t have = static_cast<uint32_t>(pool_->blockCount);
-        if (blocks <= have)
+        // The blocks made so far hold the slot: no division on the way.
+        if (recno < have * perBlock)
             return true;
+        uint64_t blocks = recno / perBlock + 1;
         uint64_t more = (blocks - have) * perBlock * pool_->imageSize;
         if (blockBytes_ + more > blockBudget_)
             return false;
@@ -574,8 +582,10 @@ private:
     // Pools.
     int32_t lastPoolIndex_ = -1;
     PoolHdr* pool_ = nullptr;
-    // The current pool's type, name and decoder, taken once for its records.
+    // The current pool's type, name, slots per block and decoder, taken once
+    // for its records.
     OBJTYPEID poolType_ = TYPE_FREE;
+    uint32_t perBlock_ = 1;
     LPCSTR poolName_ = nullptr;
     std::optional<RecDecoder> decoder_;
     int64_t lastFilled_ = -1;

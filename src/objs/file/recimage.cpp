@@ -18,6 +18,7 @@ struct ImageStep {
     uint32_t first; // a copy: its fields, leaves[first] to leaves[last - 1]
     uint32_t last;
     bool oneRef = false; // a field of one reference, the commonest step, taken without the field's switch
+    bool pad = false;    // memory-only padding, which a decode clears, likewise
 };
 
 // A record type's fields in image order, flattened once for the walks that
@@ -167,6 +168,7 @@ void unroll(const RecTable& t, uint32_t base, uint32_t img, std::vector<ImageSte
         if (f.kind != RFK_BLOCK) {
             leaves.push_back({&f, base, img + f.imgOff, base + f.memOff, f.memWidth, 0, 0});
             leaves.back().oneRef = f.kind == RFK_REF && f.memWidth == CELL && f.imgWidth == 4;
+            leaves.back().pad = f.kind == RFK_PAD;
             continue;
         }
         uint32_t entries = f.memWidth / f.block->memSize;
@@ -213,12 +215,14 @@ const ImagePlan& planOf(const RecTable& t)
 
 // Visits the steps over a record: op.field gets each field, the base of the
 // struct that holds it and the field's offset in the full image; op.copy
-// gets each copy, op.oneRef each field of one reference (as op.field would).
+// gets each copy, op.oneRef each field of one reference and op.pad each
+// padding (as op.field would).
 template <typename Mem, typename Op> bool walk(const std::vector<ImageStep>& steps, Mem* rec, Op& op)
 {
     for (const ImageStep& s : steps) {
         bool ok = s.field == nullptr ? op.copy(s, rec)
                   : s.oneRef         ? op.oneRef(s, rec)
+                  : s.pad            ? op.pad(s, rec)
                                      : op.field(*s.field, rec + s.base, s.img);
         if (!ok)
             return false;
@@ -264,6 +268,8 @@ struct Encoder {
     {
         return ref(*s.field, loadPtr(rec + s.mem), image + s.img - shift, s.img);
     }
+
+    bool pad(const ImageStep&, const uint8_t*) { return true; }
 
     bool field(const RecField& f, const uint8_t* base, uint32_t off)
     {
@@ -406,6 +412,12 @@ struct Decoder {
         return true;
     }
 
+    bool pad(const ImageStep& s, uint8_t* rec)
+    {
+        memset(rec + s.mem, 0, s.width);
+        return true;
+    }
+
     bool field(const RecField& f, uint8_t* base, uint32_t off)
     {
         uint8_t* m = base + f.memOff;
@@ -534,6 +546,7 @@ template <typename Cell> struct RefCells {
 
     // Its steps are the fields with references alone.
     bool copy(const ImageStep&, uint8_t*) { return true; }
+    bool pad(const ImageStep&, uint8_t*) { return true; }
 
     bool oneRef(const ImageStep& s, uint8_t* rec)
     {
