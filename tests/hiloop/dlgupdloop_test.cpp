@@ -90,33 +90,6 @@ protected:
         EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
     }
     size_t updates(uint32_t object) { return requests(HRB_UPDATE, object); }
-    size_t requests(uint32_t function, uint32_t object)
-    {
-        const std::string request = "function " + std::to_string(function) + " object " + std::to_string(object);
-        size_t n = 0;
-        for (const std::string& r : host().homRequests())
-            n += r == request ? 1 : 0;
-        return n;
-    }
-
-    // The n-th record of the type (from 0) the stand-in's log shows sent,
-    // as sent.
-    std::vector<uint8_t> sentRecord(const char* type, size_t n = 0)
-    {
-        const std::string log = host().homLog();
-        const std::string mark = std::string("  > ") + type + " ";
-        size_t at = log.find(mark);
-        for (size_t k = 0; k < n && at != std::string::npos; ++k)
-            at = log.find(mark, at + 1);
-        if (at == std::string::npos)
-            return {};
-        const size_t from = at + 9;
-        const std::string hex = log.substr(from, log.find('\n', from) - from);
-        std::vector<uint8_t> bytes;
-        for (size_t k = 0; k + 1 < hex.size(); k += 2)
-            bytes.push_back(static_cast<uint8_t>(std::stoul(hex.substr(k, 2), nullptr, 16)));
-        return bytes;
-    }
 
     ScriptedUser user;
     HostModel model;

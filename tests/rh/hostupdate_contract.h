@@ -82,28 +82,6 @@ protected:
     std::unique_ptr<UpdateContractHost> host;
 };
 
-inline int32_t updateSwitch(tagHCHPID* chpid, uint32_t flag, uint32_t id)
-{
-    return HChpid_update(chpid, chpid->ulChpid, chpid->szLocation, chpid->ulType, chpid->ulAccessMode, flag, id,
-                         chpid->eManaged, chpid->szIOCluster, chpid->ulMFS, chpid->ulPCHID, chpid->ePCHIDPresent,
-                         chpid->ulSpannedCount, chpid->bCssMask, chpid->eOSDPrio, chpid->eOccupied, chpid->eHCAPresent,
-                         chpid->ulAdapterId, chpid->ulAdapterPort, chpid->ulIQDFunction, 0, nullptr);
-}
-
-TEST_P(HostUpdateContract, AnUpdatedChpidNamesTheDynamicSwitchSentAndAFailureLeavesIt)
-{
-    if (!served({"HChpid_update"}))
-        GTEST_SKIP() << "not taken to the host by this backend yet";
-    auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
-    chpid->ulChpid = 0x40;
-    ASSERT_EQ(updateSwitch(chpid, 'Y', 0x21), 1);
-    EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
-    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
-    host->failNext("HChpid_update", 0);
-    EXPECT_EQ(updateSwitch(chpid, 'N', 0), 0);
-    EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
-}
-
 TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
 {
     if (!served({"HCuChpidSet_disconnect"}))

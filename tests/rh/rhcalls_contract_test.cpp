@@ -326,21 +326,18 @@ INSTANTIATE_TEST_SUITE_P(FakeHost, HostUpdateContract, ::testing::Values(kwbtest
                              return std::string("Fake");
                          });
 
-// Without a host nothing is sent: updates and link disconnections fail, an
+// Without a host nothing is sent: link disconnections fail, an
 // empty set needs no request, a switch port is neither connected nor
 // disconnected.
 using HostCallsStandaloneUpdates = kwbtest::PoolsTest;
 using kwbtest::couplingPair;
 using kwbtest::PortCall;
 using kwbtest::portCalls;
-using kwbtest::updateSwitch;
 
 TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
 {
     ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
     auto* chpid = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
-    EXPECT_EQ(updateSwitch(chpid, 'Y', 0x21), 0);
-    EXPECT_EQ(chpid->ulDynamicSwId, 0u);
     OCL links = ocl_new(2);
     EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
     links = ocl_add(links, reinterpret_cast<intptr_t>(chpid));

@@ -596,17 +596,6 @@ int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
     return 0;
 }
 
-int32_t FakeHost::HChpid_update(tagHCHPID* chpid, uint32_t, const char*, uint32_t, uint32_t, uint32_t switchFlag,
-                                uint32_t switchId, uint32_t, const char*, uint32_t, uint32_t, uint32_t, uint32_t,
-                                uint8_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t, int32_t, HWND)
-{
-    FAKE_SCRIPTED("HChpid_update", join(hex(chpid->ulChpid), hex(switchFlag), hex(switchId)));
-    undo_save(&chpid->hdr);
-    chpid->eDynamicSwIdPresent = switchFlag;
-    chpid->ulDynamicSwId = switchId;
-    return 1;
-}
-
 int32_t FakeHost::HCuChpidSet_disconnect(OCL links, HWND)
 {
     FAKE_SCRIPTED("HCuChpidSet_disconnect", sizeOf(links));

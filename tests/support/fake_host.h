@@ -215,13 +215,6 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
     int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
-    // "HChpid_update(0x<chpid>,0x<switch flag>,0x<switch id>)"; the CHPID
-    // takes the dynamic switch sent and 1 comes back unless scripted.
-    int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type, uint32_t mode,
-                          uint32_t switchFlag, uint32_t switchId, uint32_t managed, const char* ioCluster,
-                          uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag, uint32_t spannedCount,
-                          uint8_t spanMask, uint32_t osdStacks, uint32_t occupied, uint32_t hcaFlag, uint32_t hcaId,
-                          uint32_t hcaPort, uint32_t iqdFunction, int32_t allInstances, HWND owner) override;
     // "HCuChpidSet_disconnect(<count>)"; the links leave their CU and CHPID
     // and are destroyed, and 1 comes back, unless scripted.
     int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) override;

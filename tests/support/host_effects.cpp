@@ -77,6 +77,9 @@ public:
                                      *static_cast<const LHSCI*>(block->lpLHObj));
                 if (object == nullptr)
                     continue;
+            } else if (block->wType == TYPE_HCHPID) {
+                ASSERT_NE(object, nullptr);
+                applyChpid(reinterpret_cast<tagHCHPID*>(object), *static_cast<const LHCPI*>(block->lpLHObj));
             } else {
                 ASSERT_NE(object, nullptr);
                 applyPort(reinterpret_cast<tagHPORT*>(object), *static_cast<const LHPOI*>(block->lpLHObj));
@@ -130,6 +133,18 @@ public:
 private:
     // A new configuration (a record is always the UPKO's) joins its switch,
     // which must be in the model: null when it is not.
+    // What a CHPID's update carries besides its type and mode.
+    static void applyChpid(tagHCHPID* chpid, const LHCPI& r)
+    {
+        undo_save(&chpid->hdr);
+        chpid->ulChpid = toUnsigned(r.ulNewChpid);
+        copyText(chpid->szLocation, r.szDescription);
+        chpid->eDynamicSwIdPresent = toUnsigned(r.eDynamicSwIdPresent);
+        chpid->ulDynamicSwId = toUnsigned(r.ulDynamicSwId);
+        chpid->ulMFS = toUnsigned(r.ulMFS);
+        chpid->ePCHIDPresent = toUnsigned(r.ePCHIDPresent);
+        chpid->ulPCHID = toUnsigned(r.ulPCHID);
+    }
     static tagHOBJ* applyConfig(tagHSWITCHCONFIG* config, const LHSCI& r)
     {
         const auto defaultState = toUnsigned(r.ulDefaultState);

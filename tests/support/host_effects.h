@@ -1,5 +1,5 @@
 // The model effect of the fake host's new switches and its updates of host
-// switches, switch configurations and ports, as the host-object library
+// switches, switch configurations, ports and CHPIDs, as the host-object library
 // would apply the host's reply: fields copied into the objects (and into
 // the host's store and the local record cache, so that a later copy starts
 // from them), a new switch made with the ports the host's store lists for

@@ -4,7 +4,7 @@
 // type or mode affects, and the change itself; the CHPIDs an aggregation
 // affects, and the aggregation, which moves the sources' control-unit
 // connections to the target; and the change of a CHPID's link-address
-// format, kept in its record; and the range add, which makes the CHPIDs
+// format, kept in its record; a CHPID's plain update; and the range add, which makes the CHPIDs
 // that its one "CPI " record and count describe, numbers and PCHIDs counting
 // up (an absent PCHID, 0xFFFF, stays), and answers all their records.
 // Whatever the request names is checked before the store changes; a
@@ -35,7 +35,7 @@ constexpr uint32_t ID_WIDTH = 8;
 constexpr uint32_t CHI_CHPID = 8, CHI_PROC = 12, CHI_PART = 20, CHI_CSS = 32, CHI_KEYED = 36;
 constexpr uint32_t CPI_CHPID = 8, CPI_PROC = 12, CPI_TYPE = 20, CPI_MODE = 24, CPI_CSS = 108, CPI_KEYED = 112;
 constexpr uint32_t CPI_SIZE = 240;
-constexpr uint32_t CPI_PCHID_FLAG = 31, CPI_PCHID = 88;
+constexpr uint32_t CPI_PCHID_FLAG = 31, CPI_PCHID = 88, CPI_NEW_CHPID = 68;
 constexpr uint32_t LAST_CHPID = 0xFF, NO_PCHID = 0xFFFF;
 constexpr uint32_t CPI_MASK = 101;
 constexpr uint32_t MODE_SPANNED = 4;
@@ -422,6 +422,41 @@ HomReply addChpidRange(HomServer& server, const HomRequest& request)
     return reply;
 }
 
+// A CHPID's update: its one "CPI " record kept in place of the stored one,
+// under the new number it names when that differs, and answered.
+HomReply updateChpid(HomServer& server, const HomRequest& request)
+{
+    HomReply failure;
+    HomUpko* upko = server.updatable(failure);
+    if (!upko)
+        return failure;
+    if (request.records.size() != 1 || !isRecord(request.records[0], "CPI ", CPI_KEYED))
+        return HomReply::failed(HOM_BAD_INPUT, "a CHPID is updated with one \"CPI \" record");
+    HomRecord record = request.records[0];
+    const HomChpidId id = chpidOfCPI(record);
+    auto& family = upko->families["CPI "];
+    const auto stored = std::find_if(family.begin(), family.end(), [&id](const auto& entry) {
+        return entry.second.size() >= CPI_KEYED && chpidOfCPI(entry.second) == id;
+    });
+    if (stored == family.end())
+        return HomReply::failed(HOM_FAILED, chpidText(id) + " is not defined");
+    const uint32_t renumbered = numberAt(record, CPI_NEW_CHPID);
+    if (renumbered != std::get<2>(id)) {
+        if (renumbered > LAST_CHPID || storedChpid(*upko, {std::get<0>(id), std::get<1>(id), renumbered}))
+            return HomReply::failed(HOM_FAILED,
+                                    line("CHPID %02X cannot be renumbered to %02X", std::get<2>(id), renumbered));
+        le_put32(record.data() + CPI_CHPID, renumbered);
+    }
+    std::string key, error;
+    if (!HomStore::keyOf(record.data(), static_cast<uint32_t>(record.size()), key, error))
+        return HomReply::failed(HOM_BAD_INPUT, error);
+    family.erase(stored);
+    family[key] = record;
+    HomReply reply;
+    reply.records.push_back(record);
+    return reply;
+}
+
 } // namespace
 
 uint32_t homLinkAddressFormat(const HomRecord& cpi)
@@ -440,6 +475,9 @@ void homAddChpidRoutes(HomServer& server)
     server.route({HRB_SET, HRB_CHPID, QUAL_TYPE_MODE, {}, {}, applyTypeChange});
     server.route({HRB_QUERY, HRB_CHPID, QUAL_AGGREGATE, {}, {}, queryAggregation});
     server.route({HRB_SET, HRB_CHPID, QUAL_AGGREGATE, {}, {}, aggregate});
+    // Registered before the link-address formats, whose qualified routes
+    // are then tried first.
+    server.route({HRB_UPDATE, HRB_CHPID, {}, {}, {}, updateChpid});
     for (uint32_t qualifier : {QUAL_TWO_BYTE_LA, QUAL_ONE_BYTE_LA})
         server.route({HRB_UPDATE, HRB_CHPID, qualifier, {}, {}, changeLinkAddressFormat});
 }

@@ -24,11 +24,15 @@
 //   types=UPKO      the UPKO whose type lists answer while none is open
 //   coupling=PROC,CSS,CHPID,CU,FIRST,COUNT;...   the new CF control unit
 //                   and devices a coupling query names for each CHPID
+//   typeChange=PROC,CSS,CHPID,CSS,CHPID,...;...   the CHPIDs of the same
+//                   processor beside itself that a type or mode change of
+//                   the CHPID affects
 // and its sections [hom.help] and [hom.skelda] hold the help lines of
 // message ids (ID=LINE|LINE|...) and the reply lines of Skelda commands
 // (COMMAND=LINE|LINE|...).
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -122,10 +126,13 @@ std::vector<uint8_t> bytes(const char* file, const char* key)
     return out;
 }
 
-// The entries PROC,CSS,CHPID,CU,FIRST,COUNT of the coupling setting.
-void couplingUnits(const char* file, HomSettings& s)
+// Each entry PROC,N,N,... of the setting (entries separated by ";") handed
+// to `take` with its numbers; one that `take` refuses, or whose numbers do
+// not all read, is told and passed over.
+void processorEntries(const char* file, const char* key, const char* form,
+                      const std::function<bool(const std::string&, const std::vector<uint32_t>&)>& take)
 {
-    std::stringstream list(setting(file, "coupling", ""));
+    std::stringstream list(setting(file, key, ""));
     for (std::string entry; std::getline(list, entry, ';');) {
         std::stringstream fields(entry);
         std::string proc, item;
@@ -134,13 +141,36 @@ void couplingUnits(const char* file, HomSettings& s)
         uint32_t value = 0;
         while (std::getline(fields, item, ',') && homParseNumber(item, value))
             values.push_back(value);
-        if (proc.empty() || values.size() != 5 || !fields.eof()) {
-            std::fprintf(stderr, "kwbhom: %s: coupling holds %s, not PROC,CSS,CHPID,CU,FIRST,COUNT\n", file,
-                         entry.c_str());
-            continue;
-        }
-        s.couplingUnits[{proc, values[0], values[1]}] = {values[2], values[3], values[4]};
+        if (proc.empty() || !fields.eof() || !take(proc, values))
+            std::fprintf(stderr, "kwbhom: %s: %s holds %s, not %s\n", file, key, entry.c_str(), form);
     }
+}
+
+// The entries PROC,CSS,CHPID,CU,FIRST,COUNT of the coupling setting.
+void couplingUnits(const char* file, HomSettings& s)
+{
+    processorEntries(file, "coupling", "PROC,CSS,CHPID,CU,FIRST,COUNT",
+                     [&s](const std::string& proc, const std::vector<uint32_t>& values) {
+                         if (values.size() != 5)
+                             return false;
+                         s.couplingUnits[{proc, values[0], values[1]}] = {values[2], values[3], values[4]};
+                         return true;
+                     });
+}
+
+// The entries PROC,CSS,CHPID followed by CSS,CHPID pairs of the typeChange
+// setting.
+void typeChanges(const char* file, HomSettings& s)
+{
+    processorEntries(file, "typeChange", "PROC,CSS,CHPID,CSS,CHPID,...",
+                     [&s](const std::string& proc, const std::vector<uint32_t>& values) {
+                         if (values.size() < 2 || values.size() % 2 != 0)
+                             return false;
+                         std::vector<HomChpidId>& affected = s.typeChangeAffects[{proc, values[0], values[1]}];
+                         for (size_t k = 2; k < values.size(); k += 2)
+                             affected.emplace_back(proc, values[k], values[k + 1]);
+                         return true;
+                     });
 }
 
 // The faults and the canned reply, applied from the request `from` on.
@@ -180,6 +210,7 @@ std::unique_ptr<HomServer> makeServer()
     s.help = lineTable(file, "hom.help");
     s.skelda = lineTable(file, "hom.skelda");
     couplingUnits(file, s);
+    typeChanges(file, s);
     HomFaults faults;
     faults.delayMs = number(file, "delay", 0);
     faults.wrongKey = number(file, "wrongKey", 0) != 0;

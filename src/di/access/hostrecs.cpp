@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "di/dierror.h"
+#include "hi/hiframe.h"
 #include "hi/procsupport.h"
 #include "hostfield.h"
 #include "objs/oglobals.h"
@@ -53,4 +54,13 @@ void hostrecs_fillPAI(LHPAI* record, const char* partName, const char* descripti
     hostfield_put(record->szUsage, usage);
     hostfield_put(record->szDescription, description);
     hostfield_put(record->szNewName, partName);
+}
+
+void hostrecs_fillCPICluster(LHCPI* record, uint32_t managed, const char* ioCluster)
+{
+    if (hi_rhomSupports(16) != 0)
+        return;
+    record->eManaged = static_cast<int32_t>(managed);
+    record->eIOClusterPresent = ioCluster[0] != '\0' ? 'Y' : 'N';
+    hostfield_put(record->szIOCluster, ioCluster);
 }

@@ -22,3 +22,6 @@ void hostrecs_fillCSSI(LHCSSI* record, uint32_t cssId, const char* description, 
 // partName goes in as the new name.
 void hostrecs_fillPAI(LHPAI* record, const char* partName, const char* description, uint32_t imageNumPresent,
                       uint32_t imageNum, const char* usage);
+// The managed indicator and cluster name ('Y'/'N' each) of a CHPID
+// record, only for a host that knows them (HOM function level 16).
+void hostrecs_fillCPICluster(LHCPI* record, uint32_t managed, const char* ioCluster);

@@ -200,6 +200,13 @@ int32_t hu_copyHObj(HHObj* handle, tagHOBJ** copy, void* source, int32_t scan, i
     return rc;
 }
 
+int32_t hu_completeImplied(int32_t rc, const char* what)
+{
+    if (!rh_failed(rc) && hostupd::implied(rc))
+        obuTrace(hostupd::kUpdateTrace, __FILE__, __LINE__, "implied changes after %s completed", what);
+    return hostupd::completed(rc, true);
+}
+
 int32_t hu_NuboDefineCUs(void* unused, OCL* loaded, OCL* triples)
 {
     tagHCU* last = nullptr;

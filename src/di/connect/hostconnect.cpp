@@ -5,6 +5,7 @@
 
 #include "connectrec.h"
 #include "di/distart.h"
+#include "di/hchpidupd.h"
 #include "di/hiterat.h"
 #include "di/objname.h"
 #include "hi/hchpid.h"
@@ -29,10 +30,13 @@ bool namesSwitch(const tagHCHPID* chpid)
 // Sends the CHPID with its values as they are but for the dynamic switch.
 int32_t updateDynamicSwitch(tagHCHPID* chpid, uint32_t flag, uint32_t switchId, HWND hwnd)
 {
+    uint8_t mask = chpid->bCssMask;
     return HChpid_update(chpid, chpid->ulChpid, chpid->szLocation, chpid->ulType, chpid->ulAccessMode, flag, switchId,
                          chpid->eManaged, chpid->szIOCluster, chpid->ulMFS, chpid->ulPCHID, chpid->ePCHIDPresent,
-                         chpid->ulSpannedCount, chpid->bCssMask, chpid->eOSDPrio, chpid->eOccupied, chpid->eHCAPresent,
-                         chpid->ulAdapterId, chpid->ulAdapterPort, chpid->ulIQDFunction, 0, hwnd);
+                         chpid->ulSpannedCount, mask, chpid->eOSDPrio, chpid->eOccupied, chpid->eHCAPresent,
+                         chpid->ulAdapterId, chpid->ulAdapterPort, chpid->ulIQDFunction, 0, hwnd)
+               ? 1
+               : 0;
 }
 
 std::string barName(const tagHCHPID* chpid)

@@ -12,6 +12,8 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/physobj.h"
+#include "di/view.h"
+#include "objs/set.h"
 #include "physrec.h"
 
 namespace {
@@ -188,6 +190,36 @@ tagPATH* path_addToMachine(int32_t number, int32_t pathType, tagMACHINE* machine
     tagPATH* path = path_saveNew(number, pathType);
     path_joinToMachine(path, machine);
     return path;
+}
+
+void path_collectHChpids(tagPATH* path)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    tagMACHINE* machine = path->lpMachine;
+    PHYSREC_CHECK(machine, TYPE_MACHINE);
+    if (path->lNumber < 0)
+        return;
+    std::vector<tagHCHPID*> moving;
+    OCL procs = set_new(4);
+    machine_HProcSet(machine, &procs);
+    for (int32_t i = 0, n = ocl_size(procs); i < n; ++i) {
+        const auto* proc = reinterpret_cast<const tagHPROC*>(ocl_at(procs, i));
+        for (int32_t k = 0, m = vla_size(proc->vlaHChpids); k < m; ++k) {
+            auto* chpid = reinterpret_cast<tagHCHPID*>(vla_get(proc->vlaHChpids, k));
+            if (chpid->lpPath != path && HChpid_findPath(chpid, machine) == path)
+                moving.push_back(chpid);
+        }
+    }
+    ocl_del(procs);
+    for (tagHCHPID* chpid : moving) {
+        tagPATH* old = chpid->lpPath;
+        if (old != nullptr) {
+            HChpid_detachFromPath(chpid);
+            if (old->lNumber == -1 && old->lConnCount == 0 && vla_size(old->vlaPathHChpids) == 0)
+                path_destroy(old);
+        }
+        HChpid_bindToPath(chpid, path);
+    }
 }
 
 void path_joinToMachine(tagPATH* path, tagMACHINE* machine)

@@ -230,16 +230,6 @@ int32_t HOpsys_updateGeneric(const LHGGI* generic)
 {
     return backend().HOpsys_updateGeneric(generic);
 }
-int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type, uint32_t mode,
-                      uint32_t switchFlag, uint32_t switchId, uint32_t managed, const char* ioCluster,
-                      uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag, uint32_t spannedCount, uint8_t spanMask,
-                      uint32_t osdStacks, uint32_t occupied, uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort,
-                      uint32_t iqdFunction, int32_t allInstances, HWND owner)
-{
-    return backend().HChpid_update(chpid, number, description, type, mode, switchFlag, switchId, managed, ioCluster,
-                                   frameSize, pchid, pchidFlag, spannedCount, spanMask, osdStacks, occupied, hcaFlag,
-                                   hcaId, hcaPort, iqdFunction, allInstances, owner);
-}
 int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd)
 {
     return backend().HCuChpidSet_disconnect(links, hwnd);

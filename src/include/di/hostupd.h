@@ -45,6 +45,11 @@ int32_t hu_copyHObj(HHObj* handle, tagHOBJ** copy, void* source, int32_t scan, i
 int32_t hu_NuboDefineCUs(void* unused, OCL* loaded, OCL* triples);
 int32_t hu_NuboDefineDevices(OCL* loaded, OCL* triples);
 
+// The code of a sending the caller made itself: implied changes it carries
+// (host output the caller did not expect) traced under `what` and
+// completed as above, then the completion's code; other codes as they are.
+int32_t hu_completeImplied(int32_t rc, const char* what);
+
 // The implied-update clean-up the wrappers call (null: the host
 // interface's own); returns the previous one. For tests of a failing one.
 using HuCleanup = int32_t (*)();

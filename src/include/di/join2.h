@@ -35,6 +35,9 @@ void machine_destroyPathList(tagVLA* paths);
 // Every numbered path disconnected physically, first to last.
 void machine_disconnectPaths(tagMACHINE* machine);
 tagPATH* path_addToMachine(int32_t number, int32_t pathType, tagMACHINE* machine);
+// The host CHPIDs of the machine's processors whose proper path this is
+// move onto it; an unnumbered path one of them leaves empty goes.
+void path_collectHChpids(tagPATH* path);
 // Floating paths (number -1) are appended; numbered ones go after every
 // path with the same or a smaller number.
 void path_joinToMachine(tagPATH* path, tagMACHINE* machine);

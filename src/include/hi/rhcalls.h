@@ -143,14 +143,6 @@ public:
 
     // The host updates that follow a physical connection or disconnection.
     // Each shows a host error to the window itself.
-    // Updates the CHPID on the host with these values (the dynamic-switch
-    // flag is 'Y' when a switch is given); 1 on success, 0 on failure.
-    virtual int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type,
-                                  uint32_t mode, uint32_t switchFlag, uint32_t switchId, uint32_t managed,
-                                  const char* ioCluster, uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag,
-                                  uint32_t spannedCount, uint8_t spanMask, uint32_t osdStacks, uint32_t occupied,
-                                  uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort, uint32_t iqdFunction,
-                                  int32_t allInstances, HWND owner) = 0;
     // Disconnects the CU-CHPID links on the host; 1 on success, 0 on failure.
     virtual int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) = 0;
     // A host switch port connected to or disconnected from a CHPID, a
@@ -335,11 +327,6 @@ int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs);
 int32_t HOpsys_updateGeneric(const LHGGI* generic);
-int32_t HChpid_update(tagHCHPID* chpid, uint32_t number, const char* description, uint32_t type, uint32_t mode,
-                      uint32_t switchFlag, uint32_t switchId, uint32_t managed, const char* ioCluster,
-                      uint32_t frameSize, uint32_t pchid, uint32_t pchidFlag, uint32_t spannedCount, uint8_t spanMask,
-                      uint32_t osdStacks, uint32_t occupied, uint32_t hcaFlag, uint32_t hcaId, uint32_t hcaPort,
-                      uint32_t iqdFunction, int32_t allInstances, HWND owner);
 int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd);
 int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid);
 int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid);

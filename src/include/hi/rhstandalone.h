@@ -82,12 +82,6 @@ public:
     // Without a host nothing can be sent: an update or a disconnection of
     // host links fails, but an empty set of links needs no request. The
     // host switch ports have no host to be brought in line with.
-    int32_t HChpid_update(tagHCHPID*, uint32_t, const char*, uint32_t, uint32_t, uint32_t, uint32_t, uint32_t,
-                          const char*, uint32_t, uint32_t, uint32_t, uint32_t, uint8_t, uint32_t, uint32_t, uint32_t,
-                          uint32_t, uint32_t, uint32_t, int32_t, HWND) override
-    {
-        return 0;
-    }
     int32_t HCuChpidSet_disconnect(OCL links, HWND) override { return ocl_size(links) == 0 ? 1 : 0; }
     int32_t HPort_connectHChpid(tagHPORT*, tagHCHPID*) override { return RH_RC_STANDALONE; }
     int32_t HPort_disconnectHChpid(tagHPORT*, tagHCHPID*) override { return RH_RC_STANDALONE; }

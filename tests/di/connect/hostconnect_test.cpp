@@ -6,10 +6,14 @@
 #include "di/dierror.h"
 #include "di/find.h"
 #include "di_fixture.h"
+#include "hi/hchpid.h"
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
 #include "objs/obuhcp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "support/fake_host.h"
+#include "support/host_effects.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -23,10 +27,13 @@ protected:
     {
         ConnectFixture::SetUp();
         kwbtest::linkPortsInModel(fake);
+        kwbtest::applyUpdatesInModel(fake);
+        lh_initCaches();
         scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
     }
     void TearDown() override
     {
+        lh_termCaches();
         scope_.reset();
         ConnectFixture::TearDown();
     }
@@ -43,7 +50,7 @@ protected:
         socket_->lpHPort = hport;
         connect(ci(socket_), ci(p));
         fake.clearLog();
-        return path_findHChpid(p);
+        return cached(path_findHChpid(p));
     }
     tagHCHPID* cabledToControlUnit(uint32_t dynamicSwitch)
     {
@@ -51,7 +58,16 @@ protected:
         cu_ = cuIntOfType(INTTYPE_SERIAL);
         connect(ci(cu_), ci(p));
         fake.clearLog();
-        return path_findHChpid(p);
+        return cached(path_findHChpid(p));
+    }
+    // The CHPID's record as a refresh leaves it, for its working copy.
+    static tagHCHPID* cached(tagHCHPID* chpid)
+    {
+        LHCPI record{};
+        HChpid_toLHCPI(&record, chpid);
+        lstrcpy(record.szProcId, chpid->lpChpidProc->szProcId);
+        lh_addLHObj(&record, LHT_CPI);
+        return chpid;
     }
     std::string changeQuestion(tagHCHPID* chpid, const char* from, const char* to)
     {
@@ -72,8 +88,7 @@ TEST_F(HostUpdates, ATamboChpidWithoutASwitchTakesTheDirectorsWithoutAQuestion)
     tagHCHPID* chpid = cabledToDirector(kTambo, 0, 0x21);
     kwbtest::ScriptedUser user;
     EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), true, values), 1);
-    EXPECT_EQ(fake.log(),
-              (std::vector<std::string>{"HChpid_update(0x40,0x59,0x21)", "HPort_connectHChpid(21.05,0x40)"}));
+    EXPECT_EQ(fake.log(), (std::vector<std::string>{"hiUpdate(type 0x12)", "HPort_connectHChpid(21.05,0x40)"}));
     EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
     EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
     EXPECT_EQ(values, std::vector<unsigned long>{0x21});
@@ -86,7 +101,7 @@ TEST_F(HostUpdates, AnotherSwitchIsChangedOnlyOnYes)
     user.answerBox(IDNO, {changeQuestion(chpid, "21", "22"), std::nullopt, MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2});
     EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), true, values), 1);
     EXPECT_EQ(user.log(PlatLogKind::Beep).size(), 1u);
-    EXPECT_EQ(fake.calls("HChpid_update"), 0);
+    EXPECT_EQ(fake.calls("hiUpdate"), 0);
     EXPECT_EQ(chpid->ulDynamicSwId, 0x21u);
     EXPECT_EQ(values, std::vector<unsigned long>{0x21});
 
@@ -121,7 +136,7 @@ TEST_F(HostUpdates, AChpidOfAnotherKindIsNeverChangedButRecorded)
     tagHCHPID* chpid = cabledToDirector(kNotTambo, 0x23, 0x21);
     kwbtest::ScriptedUser user;
     EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), true, values), 1);
-    EXPECT_EQ(fake.calls("HChpid_update"), 0);
+    EXPECT_EQ(fake.calls("hiUpdate"), 0);
     EXPECT_EQ(chpid->ulDynamicSwId, 0x23u);
     EXPECT_EQ(values, std::vector<unsigned long>{0x23});
 }
@@ -133,7 +148,7 @@ TEST_F(HostUpdates, AChpidCabledToAControlUnitLosesItsSwitchUnlessCancelled)
     kwbtest::ScriptedUser user;
     user.answerBox(IDCANCEL, {question, std::nullopt, MB_OKCANCEL | MB_ICONWARNING});
     EXPECT_EQ(updateUPKOOnConnect(window(), ci(cu_), true, values), 0);
-    EXPECT_EQ(fake.calls("HChpid_update"), 0);
+    EXPECT_EQ(fake.calls("hiUpdate"), 0);
     EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('Y'));
 
     user.answerBox(IDOK, {question, std::nullopt, std::nullopt});
@@ -141,12 +156,19 @@ TEST_F(HostUpdates, AChpidCabledToAControlUnitLosesItsSwitchUnlessCancelled)
     EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('N'));
 }
 
-TEST_F(HostUpdates, AFailedHostUpdateFails)
+TEST_F(HostUpdates, AFailedHostUpdateFailsAndIsShownOnce)
 {
-    cabledToDirector(kTambo, 0, 0x21);
-    fake.script("HChpid_update", 0, 0);
-    EXPECT_EQ(updateUPKOOnConnect(nullptr, ci(socket_), false, values), 0);
+    tagHCHPID* chpid = cabledToDirector(kTambo, 0, 0x21);
+    constexpr int32_t kRefused = static_cast<int32_t>(0x8000000Cu);
+    fake.script("hiUpdate", 0, kRefused);
+    diClearHIErrorLog();
+    kwbtest::ScriptedUser user;
+    user.answerBox(IDOK);
+    EXPECT_EQ(updateUPKOOnConnect(window(), ci(socket_), false, values), 0);
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(kRefused));
     EXPECT_EQ(fake.calls("HPort_connectHChpid"), 0);
+    EXPECT_EQ(chpid->eDynamicSwIdPresent, static_cast<uint32_t>('N'));
 }
 
 TEST_F(HostUpdates, ARefusedSwitchPortConnectionFailsAndIsShownOnce)
