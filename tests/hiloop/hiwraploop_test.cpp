@@ -1,8 +1,8 @@
 // The data interface's host wrappers over loopback: the session's UPKO
 // opened, its time stamp compared with the file's and a refresh started and
-// ended through them; and a request the host refuses with rc 8 or rc 12:
-// false, the host error shown once, owner the main window's last active
-// pop-up, the cursor back.
+// ended through them; and a request the host refuses with rc 8 or rc 12, or
+// whose reply the connection loses: false, the host error shown once, owner
+// the main window's last active pop-up, the cursor back.
 #include "diloop_fixture.h"
 
 #include <string>
@@ -52,6 +52,9 @@ TEST_F(HiWrappersOverLoopback, ARefusedOrDroppedRequestGivesFalseAndIsShownOnceW
     const Case cases[] = {
         {"rc 8", "canFunction=" + std::to_string(HRB_IDELETE) + "\ncanReturnCode=8\n"},
         {"rc 12", "canFunction=" + std::to_string(HRB_IDELETE) + "\ncanReturnCode=12\n"},
+        // The connection drops in the delete's reply, the request after the
+        // logon's three.
+        {"dropped", "dropAfter=0\nfaultFrom=4\nfaultCount=1\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
