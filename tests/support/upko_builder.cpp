@@ -168,6 +168,36 @@ UpkoBuilder& UpkoBuilder::coupled(const char* procA, uint32_t cssA, uint32_t chp
     return *this;
 }
 
+UpkoBuilder& UpkoBuilder::cuChpid(uint32_t cu, const char* procId, uint32_t chpid, uint32_t linkAddress)
+{
+    HomRecord r = record("COI ", 52);
+    number(r, 8, chpid);
+    text(r, 12, 8, procId);
+    number(r, 20, cu);
+    number(r, 24, linkAddress);
+    r[32] = linkAddress != 0 ? 'Y' : 'N';
+    r[33] = 'N';
+    keep(r);
+    return *this;
+}
+
+UpkoBuilder& UpkoBuilder::cuProc(uint32_t cu, const char* procId, uint32_t cuAddr, uint32_t managed,
+                                 uint8_t cuAddrGiven)
+{
+    HomRecord r = record("CAI ", 156);
+    number(r, 8, cu);
+    text(r, 12, 8, procId);
+    number(r, 28, 1);
+    number(r, 32, 1);
+    number(r, 40, 0x0F);
+    number(r, 100, cuAddr);
+    number(r, 104, 2);
+    number(r, 108, managed);
+    r[116] = cuAddrGiven;
+    keep(r);
+    return *this;
+}
+
 UpkoBuilder& UpkoBuilder::chpidType(const char* name, uint32_t code)
 {
     HomRecord r = record("CTQ ", 96);

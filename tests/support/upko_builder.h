@@ -36,6 +36,12 @@ public:
                                 uint32_t linkType = 1);
     UpkoBuilder& coupled(const char* procA, uint32_t cssA, uint32_t chpidA, const char* procB, uint32_t cssB,
                          uint32_t chpidB);
+    // A control unit's one-byte link to a CHPID (link address 0: none) and
+    // its attachment to a processor (one range of 16 unit addresses from 0,
+    // protocol 1, concurrency level 2); the objects must be there.
+    UpkoBuilder& cuChpid(uint32_t cu, const char* procId, uint32_t chpid, uint32_t linkAddress = 0);
+    UpkoBuilder& cuProc(uint32_t cu, const char* procId, uint32_t cuAddr, uint32_t managed = 0,
+                        uint8_t cuAddrGiven = 0xD5);
     // The host's types: a CHPID type of a name (5 characters at most) and
     // code; a switch type and model with its port range; a control-unit
     // type and model with its supported device types ("3390" or "3390-A").

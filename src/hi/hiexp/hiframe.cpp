@@ -176,8 +176,13 @@ void hi_resetPtrToDiVOLSER_copyToPhysical()
 
 void hiDisplayHIRCAndKeepAlive(int32_t code)
 {
+    hiDisplayHIRCOn(nullptr, code);
+}
+
+void hiDisplayHIRCOn(HWND window, int32_t code)
+{
     if (frame().display != nullptr)
-        frame().display(nullptr, code);
+        frame().display(window, code);
 }
 
 void hiShowInformation(LPCSTR text)

@@ -22,3 +22,11 @@ bool HChpid_uses2ByteDLAs(const tagHCHPID* chpid);
 // "%4.4X" for a two-byte link address, "%2.2X" for a one-byte one, empty
 // without a link address.
 std::string HCuChpid_getDLAString(const tagHCUCHPID* link);
+
+// How HChpid_convertDLAs switches a CHPID's links: 0 (the start) has the
+// host switch every link of the CHPID; any other mode rebuilds the links to
+// the CHPID's first CU through a CU-CHPID list. Returns the mode.
+int32_t setConvertDLAMode(int32_t mode);
+// The CHPID's link addresses switched to the other form; a failure is
+// shown on the window.
+bool HChpid_convertDLAs(tagHCHPID* chpid, HWND window);
