@@ -13,6 +13,7 @@
 #include "graf/printer.h"
 #include "graf/reports.h"
 #include "graf/rptdriver.h"
+#include "graf/rptlab.h"
 #include "graf/zoom.h"
 #include "objs/calllog.h"
 #include "objs/fatal.h"
@@ -130,6 +131,7 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     pagesetup_registerDialog(graf_resourceModule());
     generatecd_registerDialog(graf_resourceModule());
     rpt_registerIndexDialog(graf_resourceModule());
+    rpt_lab_registerDialogs(graf_resourceModule());
     reports_registerDialogs(graf_resourceModule());
     return 1;
 }

@@ -37,14 +37,20 @@ constexpr DWORD OPTION_PATH_MAX = 32768;
 
 } // namespace
 
-bool rpt_chooseOptionFile(HWND owner, std::string& path, bool save)
+std::string rpt_dialogFilter(int32_t messageId)
 {
     // The filter's "|" separators become the terminators the dialog reads.
-    std::string filter = RingString(MSG_FILTER);
+    std::string filter = RingString(messageId);
     for (char& c : filter)
         if (c == '|')
             c = '\0';
     filter.push_back('\0');
+    return filter;
+}
+
+bool rpt_chooseOptionFile(HWND owner, std::string& path, bool save)
+{
+    const std::string filter = rpt_dialogFilter(MSG_FILTER);
     const std::string extension = RingString(MSG_DEFAULT_EXTENSION);
     const std::string folder = reports_startFolder(OPTION_DIR_KEY);
     std::vector<char> file(OPTION_PATH_MAX, '\0');

@@ -81,7 +81,7 @@ RptCountFn rpt_printedCount(RptPrinted kind);
 void rpt_resetPrintedReports();
 
 // The entry point of the reports: kind 0 the configuration reports, kind 1
-// the cable labels (not offered yet: nothing happens). The result means
+// the cable labels, printed or written as the label file. The result means
 // nothing to the caller.
 int cm_printcd(int kind);
 
@@ -90,6 +90,9 @@ INT_PTR CALLBACK rpt_indexOptionsDlgProc(HWND dialog, UINT message, WPARAM wPara
 // The file dialog of "&Load Options..." (save false) and "Save &Options...";
 // true with the chosen path.
 bool rpt_chooseOptionFile(HWND owner, std::string& path, bool save);
+// A file dialog's filter from its message: "|" separators made the
+// terminators the dialog reads, the list ended by one more.
+std::string rpt_dialogFilter(int32_t messageId);
 // The open configuration needs a database upgrade before it can report.
 bool rpt_checkUpgradeNeeded();
 // The chosen printed reports on the open print job, in their fixed order;

@@ -28,5 +28,6 @@ int32_t filecmd_printDiagram(UINT id, int32_t* validate, int32_t* mayValidate);
 // Generate KWB Reports: the report dialog and its output in a unit of work,
 // then the marks kept for it cleared.
 int32_t filecmd_generateReports(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t filecmd_printCableLabels(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.
 int32_t filecmd_exit(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -135,6 +135,12 @@ int32_t filecmd_generateReports(UINT /*id*/, int32_t* /*validate*/, int32_t* /*m
     return 1;
 }
 
+int32_t filecmd_printCableLabels(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    cm_printcd(1);
+    return 1;
+}
+
 int32_t filecmd_exit(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     PostMessage(main_getMainHwnd(), WM_CLOSE, 0, 0);
