@@ -4,7 +4,7 @@
 // type or mode affects, and the change itself; the CHPIDs an aggregation
 // affects, and the aggregation, which moves the sources' control-unit
 // connections to the target; and the change of a CHPID's link-address
-// format, kept in its record; a CHPID's plain update; and the range add, which makes the CHPIDs
+// format, kept in its record; the plain update of CHPIDs; and the range add, which makes the CHPIDs
 // that its one "CPI " record and count describe, numbers and PCHIDs counting
 // up (an absent PCHID, 0xFFFF, stays), and answers all their records.
 // Whatever the request names is checked before the store changes; a
@@ -422,38 +422,50 @@ HomReply addChpidRange(HomServer& server, const HomRequest& request)
     return reply;
 }
 
-// A CHPID's update: its one "CPI " record kept in place of the stored one,
-// under the new number it names when that differs, and answered.
-HomReply updateChpid(HomServer& server, const HomRequest& request)
+// A CHPID update of one or more "CPI " records: each kept in place of the
+// stored one, under the new number it names when that differs, all checked
+// before the first is kept, and answered.
+HomReply updateChpids(HomServer& server, const HomRequest& request)
 {
     HomReply failure;
     HomUpko* upko = server.updatable(failure);
     if (!upko)
         return failure;
-    if (request.records.size() != 1 || !isRecord(request.records[0], "CPI ", CPI_KEYED))
-        return HomReply::failed(HOM_BAD_INPUT, "a CHPID is updated with one \"CPI \" record");
-    HomRecord record = request.records[0];
-    const HomChpidId id = chpidOfCPI(record);
+    if (request.records.empty())
+        return HomReply::failed(HOM_BAD_INPUT, "a CHPID update needs \"CPI \" records");
     auto& family = upko->families["CPI "];
-    const auto stored = std::find_if(family.begin(), family.end(), [&id](const auto& entry) {
-        return entry.second.size() >= CPI_KEYED && chpidOfCPI(entry.second) == id;
-    });
-    if (stored == family.end())
-        return HomReply::failed(HOM_FAILED, chpidText(id) + " is not defined");
-    const uint32_t renumbered = numberAt(record, CPI_NEW_CHPID);
-    if (renumbered != std::get<2>(id)) {
-        if (renumbered > LAST_CHPID || storedChpid(*upko, {std::get<0>(id), std::get<1>(id), renumbered}))
-            return HomReply::failed(HOM_FAILED,
-                                    line("CHPID %02X cannot be renumbered to %02X", std::get<2>(id), renumbered));
-        le_put32(record.data() + CPI_CHPID, renumbered);
+    std::vector<std::pair<std::string, HomRecord>> kept;
+    std::vector<std::string> replaced;
+    for (const HomRecord& sent : request.records) {
+        if (!isRecord(sent, "CPI ", CPI_KEYED))
+            return HomReply::failed(HOM_BAD_INPUT, "a CHPID update holds only \"CPI \" records");
+        HomRecord record = sent;
+        const HomChpidId id = chpidOfCPI(record);
+        const auto stored = std::find_if(family.begin(), family.end(), [&id](const auto& entry) {
+            return entry.second.size() >= CPI_KEYED && chpidOfCPI(entry.second) == id;
+        });
+        if (stored == family.end())
+            return HomReply::failed(HOM_FAILED, chpidText(id) + " is not defined");
+        const uint32_t renumbered = numberAt(record, CPI_NEW_CHPID);
+        if (renumbered != std::get<2>(id)) {
+            if (renumbered > LAST_CHPID || storedChpid(*upko, {std::get<0>(id), std::get<1>(id), renumbered}))
+                return HomReply::failed(HOM_FAILED,
+                                        line("CHPID %02X cannot be renumbered to %02X", std::get<2>(id), renumbered));
+            le_put32(record.data() + CPI_CHPID, renumbered);
+        }
+        std::string key, error;
+        if (!HomStore::keyOf(record.data(), static_cast<uint32_t>(record.size()), key, error))
+            return HomReply::failed(HOM_BAD_INPUT, error);
+        replaced.push_back(stored->first);
+        kept.emplace_back(std::move(key), std::move(record));
     }
-    std::string key, error;
-    if (!HomStore::keyOf(record.data(), static_cast<uint32_t>(record.size()), key, error))
-        return HomReply::failed(HOM_BAD_INPUT, error);
-    family.erase(stored);
-    family[key] = record;
     HomReply reply;
-    reply.records.push_back(record);
+    for (const std::string& key : replaced)
+        family.erase(key);
+    for (auto& [key, record] : kept) {
+        reply.records.push_back(record);
+        family[key] = std::move(record);
+    }
     return reply;
 }
 
@@ -477,7 +489,7 @@ void homAddChpidRoutes(HomServer& server)
     server.route({HRB_SET, HRB_CHPID, QUAL_AGGREGATE, {}, {}, aggregate});
     // Registered before the link-address formats, whose qualified routes
     // are then tried first.
-    server.route({HRB_UPDATE, HRB_CHPID, {}, {}, {}, updateChpid});
+    server.route({HRB_UPDATE, HRB_CHPID, {}, {}, {}, updateChpids});
     for (uint32_t qualifier : {QUAL_TWO_BYTE_LA, QUAL_ONE_BYTE_LA})
         server.route({HRB_UPDATE, HRB_CHPID, qualifier, {}, {}, changeLinkAddressFormat});
 }
