@@ -1,8 +1,11 @@
 // The report driver's entry point and its print job: printer, paper check,
 // progress dialog, document, and the printed reports in their fixed order.
 #include "graf/rptdriver.h"
+#include "graf/rptcab.h"
 #include "graf/rptindex.h"
+#include "graf/rptlab.h"
 #include "graf/rptmac.h"
+#include "graf/rptsctc.h"
 
 #include <plat/gdi.h>
 #include <plat/msgbox.h>
@@ -107,8 +110,9 @@ void setPageState(HDC dc)
     page.textBottom = page.footerY - 2 * page.lineHeight[RPT_FONT_BODY];
 }
 
-// From the start of the document to its end or abort.
-void runDocument(HDC dc, const char* name)
+// From the start of the document to its end or abort; the labels instead
+// of the reports for kind 1.
+void runDocument(HDC dc, const char* name, int kind)
 {
     if (SetAbortProc(dc, cm_abortProc) <= 0) {
         if (!cm_isAborted())
@@ -124,7 +128,14 @@ void runDocument(HDC dc, const char* name)
         return;
     }
     setPageState(dc);
-    if (!rpt_printReports(dc)) {
+    bool printed = false;
+    if (kind == 1) {
+        rpt_page().firstPagePending = true;
+        printed = rpt_newPage(dc) && rpt_lab_printLabels(dc);
+    } else {
+        printed = rpt_printReports(dc);
+    }
+    if (!printed) {
         AbortDoc(dc);
         return;
     }
@@ -137,7 +148,7 @@ void runDocument(HDC dc, const char* name)
     }
 }
 
-void printJob()
+void printJob(int kind)
 {
     graf_findDefaultPrinter();
     HDC dc = graf_createPrinterDC();
@@ -145,7 +156,7 @@ void printJob()
         errorBox(MSG_NO_PRINTER);
         return;
     }
-    if (!paperFits(dc)) {
+    if (!paperFits(dc) || (kind == 1 && !rpt_lab_chooseOutput(graf_getHWndMain(), dc))) {
         DeleteDC(dc);
         return;
     }
@@ -157,7 +168,7 @@ void printJob()
     if (progress) {
         ShowWindow(progress, SW_SHOW);
         UpdateWindow(progress);
-        runDocument(dc, name);
+        runDocument(dc, name, kind);
     }
     print_closeProgressDialog();
     rpt_deleteFonts();
@@ -194,6 +205,11 @@ void rpt_resetPrintedReports()
         PrintedEntry{PRINTED_BITS[RPT_PRINT_PROCESSOR], rpt_mac_printProcessorSummary, rpt_mac_countProcessors};
     g_printed[RPT_PRINT_CHPID] =
         PrintedEntry{PRINTED_BITS[RPT_PRINT_CHPID], rpt_mac_printChannelPathConnections, rpt_mac_countPathProcessors};
+    g_printed[RPT_PRINT_CTC] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_CTC], rpt_sctc_printCtcReport, rpt_sctc_countConnections};
+    g_printed[RPT_PRINT_USED_CABLES] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_USED_CABLES], rpt_cab_printUsedCablesOfScope, rpt_cab_countUsedCables};
+    g_printed[RPT_PRINT_UNUSED_CABLES].print = rpt_cab_printUnusedCables;
     g_printed[RPT_PRINT_INDEX].print = rptindex_printIndex;
     g_printed[RPT_PRINT_CONTENTS].print = rpt_printContents;
 }
@@ -242,14 +258,18 @@ bool rpt_printReports(HDC dc)
 
 int cm_printcd(int kind)
 {
-    // The cable labels land with their own dialogs.
-    if (kind != 0)
+    if (kind == 1) {
+        if (rpt_lab_runSelectDialog(graf_getHWndMain()))
+            printJob(kind);
+        // A list left by a job that did not print goes here.
+        rpt_lab_freeCableList();
         return 0;
+    }
     if (DialogBoxParam(graf_resourceModule(), GENERATECD_TEMPLATE, graf_getHWndMain(), rpt_generateDlgProc, 0) != IDOK)
         return 0;
     if (g_settings.output != REPORT_OUTPUT_PRINTER)
         layoutFiles();
     else
-        printJob();
+        printJob(kind);
     return 0;
 }

@@ -2,6 +2,13 @@
 // options' CSV delimiter and user fields.
 #include "graf/reports.h"
 
+#include "graf/cablereportgenerator.h"
+#include "graf/controllerreportgenerator.h"
+#include "graf/controllerreportlimiter.h"
+#include "graf/ctcreportgenerator.h"
+#include "graf/ctcreportlimiter.h"
+#include "graf/hosreportgenerator.h"
+#include "graf/hosreportlimiter.h"
 #include "graf/pathreportgenerator.h"
 #include "graf/procreportgenerator.h"
 #include "graf/procreportlimiter.h"
@@ -35,15 +42,10 @@ private:
     const StructuredReportKind& kind_;
 };
 
-constexpr StructuredReportKind CTC_REPORT{"ctc", "ctc-connection-report", "./ctc.xsd"};
 constexpr StructuredReportKind FIBER_LINK_REPORT{"fiber-link", "fiber-link-report", "./fiber-link.xsd"};
-constexpr StructuredReportKind CONTROLLER_REPORT{"controller", "controller-report", "./controller.xsd"};
-constexpr StructuredReportKind STRING_REPORT{"string", "string-report", "./string.xsd"};
 constexpr StructuredReportKind CROSSBAR_REPORT{"crossbar-switch", "crossbar-switch-report", "./crossbar-switch.xsd"};
 constexpr StructuredReportKind SWITCH_REPORT{"switch", "switch-report", "./switch.xsd"};
 constexpr StructuredReportKind CABINET_REPORT{"cabinet", "cabinet-report", "./cabinet.xsd"};
-constexpr StructuredReportKind USED_CABLE_REPORT{"used-cable", "cable-report", "./cable.xsd"};
-constexpr StructuredReportKind UNUSED_CABLE_REPORT{"unused-cable", "cable-report", "./cable.xsd"};
 
 int32_t runRootReport(const StructuredReportKind& kind)
 {
@@ -65,7 +67,7 @@ int32_t runChpidReport()
 
 int32_t runCtcReport()
 {
-    return runRootReport(CTC_REPORT);
+    return runReport<CtcReportLimiter, CtcReportGenerator>();
 }
 
 int32_t runFiberLinkReport()
@@ -75,12 +77,12 @@ int32_t runFiberLinkReport()
 
 int32_t runControllerReport()
 {
-    return runRootReport(CONTROLLER_REPORT);
+    return runReport<ControllerReportLimiter, ControllerReportGenerator>();
 }
 
 int32_t runStringReport()
 {
-    return runRootReport(STRING_REPORT);
+    return runReport<HosReportLimiter, HosReportGenerator>();
 }
 
 int32_t runCrossbarSwitchReport()
@@ -100,12 +102,12 @@ int32_t runCabinetReport()
 
 int32_t runUsedCableReport()
 {
-    return runRootReport(USED_CABLE_REPORT);
+    return runReport<CableReportLimiter, CableReportGenerator>();
 }
 
 int32_t runUnusedCableReport()
 {
-    return runRootReport(UNUSED_CABLE_REPORT);
+    return runReport<ReportLimiter, UnusedCableReportGenerator>();
 }
 
 ReportOptions& reports_generationOptions()
