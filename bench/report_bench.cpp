@@ -10,6 +10,9 @@
 // its layout by the system's Java layouter as XML and as CSV (the time in
 // layoutReport, its share of the whole, the Java heap in use after it), the
 // process's peak memory; and the printed report's time per page at factor 1.
+// The label file of every cable end at factor 1 and 4: its rows, bytes and
+// time, collection included. (The used cables' "processors" counter is the
+// report's object count: the cables it lists.)
 #include "bench_sizes.h"
 #include <benchmark/benchmark.h>
 
@@ -21,6 +24,7 @@
 #include <memory>
 #include <string>
 
+#include "graf/cablereportgenerator.h"
 #include "graf/graf.h"
 #include "graf/pathreportgenerator.h"
 #include "graf/procreportgenerator.h"
@@ -29,6 +33,7 @@
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
 #include "graf/rptdriver.h"
+#include "graf/rptlab.h"
 #include "graf/rptmac.h"
 #include "hi/chpidtype.h"
 #include "objs/jvm.h"
@@ -169,7 +174,8 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 
 // One structured report kind: the tree built, then laid out as XML and as
 // CSV into the platform's C:\bench.
-template <class Generator> void structuredReport(benchmark::State& state, const char* name)
+template <class Generator, class Limiter = ProcReportLimiter>
+void structuredReport(benchmark::State& state, const char* name)
 {
     if (!jvm_invoke()) {
         state.SkipWithError("no Java machine");
@@ -184,7 +190,7 @@ template <class Generator> void structuredReport(benchmark::State& state, const 
     int64_t nodes = 0, processors = 0;
     bool sound = true;
     for (auto _ : state) {
-        ProcReportLimiter limiter(reportOptions_generationOptions());
+        Limiter limiter(reportOptions_generationOptions());
         auto generator = std::make_unique<Generator>(&limiter);
         std::unique_ptr<GeneratedReport> result(generator->result);
         auto start = std::chrono::steady_clock::now();
@@ -226,6 +232,38 @@ void BM_ChpidReport(benchmark::State& state)
     structuredReport<PathReportGenerator>(state, "chpid");
 }
 BENCHMARK(BM_ChpidReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_UsedCableReport(benchmark::State& state)
+{
+    structuredReport<CableReportGenerator, CableReportLimiter>(state, "used-cable");
+}
+BENCHMARK(BM_UsedCableReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The label file of every cable end of the installation, as menu 1404
+// writes it: the collection and the rows through the file's buffer.
+void BM_LabelFile(benchmark::State& state)
+{
+    useInstallation(state.range(0));
+    const std::string file = g_root + "/labels.csv";
+    int32_t ends = 0;
+    bool sound = true;
+    for (auto _ : state) {
+        rpt_lab_freeCableList();
+        ends = rpt_lab_collectCableEnds(&rpt_lab_cableList(), REPORT_SCOPE_ALL, RPT_LAB_LABEL_OUTPUT);
+        rpt_lab_file() = _lcreat(file.c_str(), 0);
+        sound = writeLabelFile(nullptr, file.c_str(), rpt_lab_writeRows) && sound;
+        rpt_lab_freeCableList();
+    }
+    if (!sound)
+        state.SkipWithError("the label file was not written");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["cable_ends"] = ends;
+    state.counters["rows"] = 2.0 * ends;
+    state.counters["file_kb"] = static_cast<double>(std::filesystem::file_size(file)) / 1024.0;
+    state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_LabelFile)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The printed Processor Summary of the installation, every processor.
 void BM_PrintedProcessorSummary(benchmark::State& state)
