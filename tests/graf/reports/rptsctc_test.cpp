@@ -5,26 +5,83 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "di/bind.h"
 #include "di/find.h"
+#include "di/join.h"
+#include "di/join2.h"
 #include "di/machine.h"
+#include "di/newdel.h"
+#include "di/path.h"
 #include "di/sctc.h"
+#include "di/subsystp.h"
+#include "graf/ctcreportgenerator.h"
+#include "graf/ctcreportlimiter.h"
+#include "graf/reportnode.h"
 #include "graf/reportoptions.h"
+#include "graf/reports.h"
 #include "graf/rptdriver.h"
 #include "hi/chpidtype.h"
+#include "hi/hilink.h"
 #include "objs/oglobals.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "report_fixture.h"
 #include "sampleplant.h"
+#include "support/large_install.h"
 
 namespace {
 
 using kwbtest::ReportJob;
 using kwbtest::SpoolPage;
 using kwbtest::SpoolText;
+
+constexpr int32_t kPairsPerProcessor = 128;
+constexpr uint32_t kCncType = 3;
+constexpr uint32_t kCtcType = 4;
+
+// Serial CTC connections added to an installation as the connection list
+// collects them: on processors of their own, 128 to each, pairs of a CNC and
+// a CTC CHPID cabled to each other point to point, each CHPID with a CTC
+// control unit of its own (in the controller's first segment) and one
+// device of type "SCTC" at unit address 00; the new machines.
+std::vector<tagMACHINE*> addSerialCtcPairs(kwbtest::HostModel& host, tagCONTROLLER* controller, int32_t count,
+                                           uint32_t firstCu = 0x9000)
+{
+    subsystp_createDefault();
+    auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
+    std::vector<tagMACHINE*> machines;
+    tagHPROC* proc = nullptr;
+    uint32_t number = firstCu;
+    for (int32_t pair = 0; pair < count; ++pair) {
+        if (pair % kPairsPerProcessor == 0) {
+            char id[16];
+            std::snprintf(id, sizeof id, "CTC%02d", static_cast<int>(machines.size()));
+            proc = host.proc(id);
+            machines.push_back(machine_saveNew(MACHINE_STYLE_CORVELL, id));
+            HProc_bindToMachine(proc, machines.back());
+        }
+        const auto chpid = static_cast<uint32_t>(2 * (pair % kPairsPerProcessor));
+        tagHCHPID* cnc = host.chpid(proc, chpid, 0, kCncType, 1);
+        tagHCHPID* ctc = host.chpid(proc, chpid + 1, 0, kCtcType, 1);
+        for (tagHCHPID* side : {cnc, ctc}) {
+            HChpid_bindToMachine(side, machines.back(), false);
+            tagHCU* cu = host.cu(number, "SCTC");
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+            host.cuProc(cu, proc, 0);
+            host.cuChpid(cu, side);
+            tagHDEV* device = host.dev(number << 16, "SCTC");
+            HObjs_link(cu, device);
+            host.devProc(device, proc, 0)->ulUnitAddr = 0;
+            ++number;
+        }
+        path_connectSCTCPath(cnc->lpPath, ctc->lpPath);
+    }
+    return machines;
+}
 
 class CtcPrintTest : public kwbtest::ReportTest {
 protected:
@@ -139,6 +196,47 @@ TEST_F(CtcPrintTest, WithoutConnectionsTheReportIsItsTitleAndTheDialogCountsNone
     ASSERT_EQ(pages.size(), 2u);
     EXPECT_NE(pages[1].find("Channel-to-Channel Connections"), nullptr);
     EXPECT_EQ(pages[1].find("CTC Connection"), nullptr);
+}
+
+// The large installation with serial CTC connections added: every one
+// prints, on the pages the manifest counts, and the CTC file holds each.
+TEST_F(CtcPrintTest, TheLargeInstallationsConnectionsPrintOnThePagesItsManifestCounts)
+{
+    constexpr int32_t kConnections = 200;
+    kwbtest::HostModel host;
+    const kwbtest::LargeInstallation large = kwbtest::buildLargeInstallation(host, 1);
+    addSerialCtcPairs(host, large.controllers[0], kConnections);
+    kwbtest::PlacedModel::closeUnit();
+    SCTC_init();
+    ASSERT_EQ(rpt_sctc_countConnections(REPORT_SCOPE_ALL), kConnections);
+    ReportJob job("A4");
+    ASSERT_TRUE(job.start());
+    ASSERT_TRUE(rpt_sctc_printCtcReport(job.dc()));
+    ASSERT_TRUE(job.finish());
+    const kwbtest::SpoolJob spooled = lastJob();
+    int32_t printed = 0;
+    for (const SpoolPage& page : spooled.pageViews)
+        for (const SpoolText& text : page.texts)
+            printed += text.text == "CTC Connection" ? 1 : 0;
+    EXPECT_EQ(printed, kConnections);
+    const std::string command = "pdfinfo '" + spooled.folder + "/job.pdf' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string info;
+    for (int c; (c = fgetc(pipe)) != EOF;)
+        info += static_cast<char>(c);
+    pclose(pipe);
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(at + 6)), spooled.pages) << info;
+
+    reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
+    EXPECT_EQ((runReport<CtcReportLimiter, CtcReportGenerator>()), kConnections);
+    int32_t written = 0;
+    for (const ReportNode* child : reports_pending()->root->children)
+        written += child->name == "ctc-connection" ? 1 : 0;
+    EXPECT_EQ(written, kConnections);
+    freeReportBatch();
 }
 
 } // namespace

@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "di/bind.h"
 #include "di/find.h"
+#include "di/join.h"
 #include "di/machine.h"
+#include "di/path.h"
 #include "di/sctc.h"
+#include "di/subsystp.h"
 #include "elements_fixture.h"
 #include "graf/ctcreportgenerator.h"
 #include "graf/ctcreportlimiter.h"
@@ -133,6 +137,26 @@ protected:
         int32_t& count = ctcSide ? made->nCTCImageCus : made->nCNCImageCus;
         (ctcSide ? made->lpCTCImageCuProcs : made->lpCNCImageCuProcs)[count++] = definition;
     }
+
+    // A point-to-point connection as the connection list collects it: a CTC
+    // and a CNC CHPID of PROCA cabled to each other, each with a CTC control
+    // unit of its own.
+    void cabledPair(uint32_t number)
+    {
+        // The linkage controller between them is of the default type.
+        subsystp_createDefault();
+        tagHCHPID* cnc = model_.chpid(procA(), number, 0, 3, 1);
+        tagHCHPID* ctc = model_.chpid(procA(), number + 1, 0, 4, 1);
+        for (tagHCHPID* side : {cnc, ctc}) {
+            HChpid_bindToMachine(side, plant_.machines[0], false);
+            tagHCU* cu = model_.cu(0x7800 + number++, "SCTC");
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(first<tagSEGMENT>(plant_.controllers[0]->vlaSegments)));
+            model_.cuProc(cu, procA(), 0);
+            model_.cuChpid(cu, side);
+        }
+        ASSERT_TRUE(path_connectSCTCPath(cnc->lpPath, ctc->lpPath));
+    }
+    template <typename T> static T* first(const tagVLA* list) { return reinterpret_cast<T*>(vla_get(list, 0)); }
 
     HostModel model_;
     std::vector<tagSCTCCPINFO*> made_;
@@ -294,15 +318,42 @@ TEST_F(CtcReportTest, TheLimiterTakesAConnectionOfAListedProcessor)
 
 TEST_F(CtcReportTest, WithoutSerialCtcConnectionsTheReportHasItsHeaderAlone)
 {
-    EXPECT_EQ(runCtcReport(), 0);
+    EXPECT_EQ((runReport<CtcReportLimiter, CtcReportGenerator>()), 0);
     GeneratedReport* report = reports_pending();
     ASSERT_NE(report, nullptr);
     EXPECT_STREQ(report->reportName, "ctc");
     const std::string tree = dump(*report->root, true);
     EXPECT_EQ(tree.rfind("ctc-connection-report", 0), 0u) << tree;
     EXPECT_NE(tree.find("./ctc.xsd"), std::string::npos);
+    EXPECT_NE(tree.find("scope \""), std::string::npos) << "the header: " << tree;
     EXPECT_EQ(tree.find("ctc-connection\n"), std::string::npos);
     EXPECT_EQ(rpt_sctc_countConnections(REPORT_SCOPE_ALL), 0);
+    freeReportBatch();
+}
+
+TEST_F(CtcReportTest, TheFileHoldsEachCollectedConnectionOnceWithItsChpidsRouteAndDetails)
+{
+    cabledPair(0x70);
+    cabledPair(0x72);
+    PlacedModel::closeUnit();
+    SCTC_init();
+    ASSERT_EQ(rpt_sctc_countConnections(REPORT_SCOPE_ALL), 2);
+    options().scope = REPORT_SCOPE_ALL;
+    EXPECT_EQ((runReport<CtcReportLimiter, CtcReportGenerator>()), 2);
+    GeneratedReport* report = reports_pending();
+    ASSERT_NE(report, nullptr);
+    int32_t connections = 0;
+    for (const ReportNode* child : report->root->children) {
+        if (child->name != "ctc-connection")
+            continue;
+        ++connections;
+        ASSERT_EQ(child->children.size(), 4u);
+        EXPECT_EQ(child->children[0]->name, "left-chpid");
+        EXPECT_EQ(child->children[1]->name, "right-chpid");
+        EXPECT_EQ(dump(*child->children[2], true), "route @is-point-to-point=true\n");
+        EXPECT_EQ(child->children[3]->name, "details");
+    }
+    EXPECT_EQ(connections, 2);
     freeReportBatch();
 }
 

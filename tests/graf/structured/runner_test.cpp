@@ -53,15 +53,15 @@ protected:
 
 TEST_F(ReportRunner, TwoReportsAreLaidOutNewestFirstThenTheEndOfTheBatch)
 {
-    EXPECT_EQ(runCtcReport(), 0);
+    EXPECT_EQ(runFiberLinkReport(), 0);
     EXPECT_EQ(runSwitchReport(), 0);
     EXPECT_FALSE(layoutReportBatch(REPORT_FOLDER));
     EXPECT_EQ(layouterCalls(), call("switch", false) +
                                    "\n  switch-report @xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance "
                                    "@xsi:noNamespaceSchemaLocation=./switch.xsd\n" +
-                                   call("ctc", false) +
-                                   "\n  ctc-connection-report @xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance "
-                                   "@xsi:noNamespaceSchemaLocation=./ctc.xsd\n" +
+                                   call("fiber-link", false) +
+                                   "\n  fiber-link-report @xmlns:xsi=http://www.w3.org/2001/XMLSchema-instance "
+                                   "@xsi:noNamespaceSchemaLocation=./fiber-link.xsd\n" +
                                    endOfBatch() + "\n");
     EXPECT_EQ(reports_pending(), nullptr);
     EXPECT_EQ(objs_handleCount(), 0u);
