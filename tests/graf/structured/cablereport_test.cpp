@@ -1,5 +1,6 @@
 // The used and unused cable reports on the sample's plant, their limiter,
 // and the label file's rows of the same cable ends.
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -12,6 +13,7 @@
 #include "elements_fixture.h"
 #include "graf/cablereportgenerator.h"
 #include "graf/rptlab.h"
+#include "graf/select.h"
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
 
@@ -76,6 +78,7 @@ protected:
     }
     void TearDown() override
     {
+        sel_clearSelections();
         PlacedModel::closeUnit();
         ReportElementsTest::TearDown();
     }
@@ -133,6 +136,41 @@ TEST_F(CableReportTest, EveryCollectedEndCarriesADefinedCableOnceAndLabelOutputA
     // The sample is not laid out: nothing is visible, nothing selected.
     EXPECT_TRUE(collected(REPORT_SCOPE_VISIBLE, 0).empty());
     EXPECT_TRUE(collected(REPORT_SCOPE_SELECTED, 0).empty());
+}
+
+TEST_F(CableReportTest, ASelectedDirectorAddsTheCableEndsOfItsPortsAndLinksOnceEach)
+{
+    ASSERT_FALSE(plant_.directors.empty());
+    tagDIR* director = plant_.directors.front();
+    sel_selectObj(&director->hdr);
+    const std::vector<tagCMINT*> ends = collected(REPORT_SCOPE_SELECTED, RPT_LAB_LABEL_OUTPUT);
+    ASSERT_FALSE(ends.empty());
+    for (size_t i = 0; i < ends.size(); ++i)
+        for (size_t j = i + 1; j < ends.size(); ++j)
+            EXPECT_NE(ends[i], ends[j]);
+    bool port = false;
+    for (const tagCMINT* end : ends)
+        port |= end->hdr.type == TYPE_DIRPORT;
+    EXPECT_TRUE(port);
+    // Selected twice over (the director and one of its ports): still once.
+    sel_selectObj(&ends.front()->hdr);
+    EXPECT_EQ(collected(REPORT_SCOPE_SELECTED, RPT_LAB_LABEL_OUTPUT).size(), ends.size());
+}
+
+TEST_F(CableReportTest, AnEndWithoutADefinedCableIsLabelledOnlyWithoutTheLabelledFilterAndCarriesQuestionMarks)
+{
+    std::vector<tagCMINT*> ends = collected(REPORT_SCOPE_ALL, 0);
+    ASSERT_FALSE(ends.empty());
+    tagCMINT* end = ends.front();
+    end->lpCable->szName[0] = '\0';
+    auto holds = [end](const std::vector<tagCMINT*>& list) {
+        return std::find(list.begin(), list.end(), end) != list.end();
+    };
+    EXPECT_FALSE(holds(collected(REPORT_SCOPE_ALL, 0)));
+    EXPECT_TRUE(holds(collected(REPORT_SCOPE_ALL, RPT_LAB_LABEL_OUTPUT)));
+    EXPECT_TRUE(holds(collected(REPORT_SCOPE_ALL, RPT_LAB_LABEL_OUTPUT | RPT_LAB_UNLABELLED)));
+    EXPECT_FALSE(holds(collected(REPORT_SCOPE_ALL, RPT_LAB_LABEL_OUTPUT | RPT_LAB_LABELLED)));
+    EXPECT_EQ(rpt_lab_cableId(end), "????");
 }
 
 TEST_F(CableReportTest, LimitedBySwitchesRefusesCablesThatReachNoListedDirector)
