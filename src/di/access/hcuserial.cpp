@@ -1,0 +1,172 @@
+#include "di/hcuserial.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "di/bind.h"
+#include "di/find.h"
+#include "di/hiterat.h"
+#include "di/import.h"
+#include "di/pcuquery.h"
+#include "di/resync.h"
+#include "hi/hobj.h"
+#include "objs/fatal.h"
+#include "objs/oclcpp.h"
+#include "objs/op.h"
+#include "objs/status.h"
+#include "physrec.h"
+
+namespace {
+
+constexpr const char* kReviewText = "UPKO resynchronization: checking for changed CU serial numbers";
+// Serials counted for a majority are compared in this many characters.
+constexpr size_t kMajorityWidth = 12;
+
+// Present only between preparation and deallocation.
+OCL probableList = nullptr;
+
+bool isSpecial(const tagCONTROLLER* controller)
+{
+    return controller_isInternalDirectorCU(controller) || controller_isSCTCContainer(controller) ||
+           controller_isCFContainer(controller);
+}
+
+std::vector<tagHCU*> hostCusOf(const tagCONTROLLER* controller)
+{
+    OclTemplate<tagHCU> set(8);
+    controller_HCuSet(controller, set.getOclRef());
+    return set.toVector();
+}
+
+std::string majorityKey(const char* serial)
+{
+    return std::string(serial, strnlen(serial, kMajorityWidth));
+}
+
+// The controller's own serial when one of its host CUs carries it as its
+// probable serial, else the probable serial most of them share (the first
+// met on a tie).
+std::string majoritySerial(const tagCONTROLLER* controller, const std::vector<tagHCU*>& hostCus)
+{
+    std::vector<std::pair<std::string, int>> counts;
+    for (const tagHCU* hcu : hostCus) {
+        const char* serial = HCu_probableSerial(hcu);
+        if (std::strcmp(serial, controller->szSerial) == 0)
+            return controller->szSerial;
+        const std::string key = majorityKey(serial);
+        auto at = std::find_if(counts.begin(), counts.end(), [&](const auto& entry) { return entry.first == key; });
+        if (at == counts.end())
+            counts.emplace_back(key, 1);
+        else
+            ++at->second;
+    }
+    if (counts.empty())
+        return controller->szSerial;
+    auto best = counts.begin();
+    for (auto at = counts.begin(); at != counts.end(); ++at)
+        if (at->second > best->second)
+            best = at;
+    return best->first;
+}
+
+// A controller whose host CUs all share one probable serial takes it. The
+// change is logged so that a backout of the refresh restores the old one.
+void adopt(tagCONTROLLER* controller)
+{
+    const std::vector<tagHCU*> hostCus = hostCusOf(controller);
+    if (hostCus.empty())
+        return;
+    const char* shared = HCu_probableSerial(hostCus.front());
+    for (const tagHCU* hcu : hostCus)
+        if (std::strcmp(HCu_probableSerial(hcu), shared) != 0)
+            return;
+    if (std::strcmp(controller->szSerial, shared) == 0)
+        return;
+    physrec_save(controller);
+    physrec_copyName(controller->szSerial, shared);
+}
+
+tagHCU* firstStray(const tagCONTROLLER* controller)
+{
+    const std::vector<tagHCU*> hostCus = hostCusOf(controller);
+    const std::string majority = majoritySerial(controller, hostCus);
+    for (tagHCU* hcu : hostCus)
+        if (majorityKey(HCu_probableSerial(hcu)) != majorityKey(majority.c_str()))
+            return hcu;
+    return nullptr;
+}
+
+} // namespace
+
+int32_t resync_prepareProbableHCuSerialList()
+{
+    LOCALASSERT(probableList == nullptr);
+    OclTemplate<tagHCU> candidates(128);
+    import_getSerialCandidates(candidates.getOclRef());
+    probableList = ocl_new(128);
+    for (int32_t i = 0; i < candidates.size(); ++i)
+        if (!HObj_isDeleted(candidates.at(i)))
+            probableList = ocl_add(probableList, reinterpret_cast<intptr_t>(candidates.at(i)));
+    return ocl_size(probableList);
+}
+
+void resync_deallocProbableHCuSerialList()
+{
+    if (probableList != nullptr)
+        probableList = ocl_del(probableList);
+}
+
+const char* HCu_probableSerial(const tagHCU* hcu)
+{
+    PHYSREC_CHECK(hcu, TYPE_HCU);
+    if (probableList == nullptr || ocl_getIndex(probableList, reinterpret_cast<intptr_t>(hcu)) < 0)
+        return hcu->szCuSerial;
+    // A listed CU the review has just unbound has no controller to lend it
+    // a serial: its own stands.
+    const tagCONTROLLER* controller = HCu_findController(hcu);
+    if (controller == nullptr || std::strcmp(controller->szSerial, hcu->szCuSerial) == 0)
+        return hcu->szCuSerial;
+    return controller->szSerial;
+}
+
+void resync_placeHCus(OCL hostCus)
+{
+    int32_t placed = 0;
+    for (bool withSerial : {true, false})
+        for (int32_t i = 0; i < ocl_size(hostCus); ++i) {
+            auto* hcu = reinterpret_cast<tagHCU*>(ocl_at(hostCus, i));
+            PHYSREC_CHECK(hcu, TYPE_HCU);
+            if ((HCu_probableSerial(hcu)[0] != '\0') != withSerial)
+                continue;
+            LOCALASSERT(hcu->lpCtrlunit == nullptr);
+            resync_placeHCu(hcu);
+            ++placed;
+        }
+    LOCALASSERT(placed == ocl_size(hostCus));
+}
+
+int32_t resync_reviewHCuSerialNumbers()
+{
+    std::vector<tagCONTROLLER*> controllers;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        controllers.push_back(reinterpret_cast<tagCONTROLLER*>(record));
+    msgstack_pushMessage(kReviewText);
+    for (tagCONTROLLER* controller : controllers)
+        if (!controller_isInternalDirectorCU(controller))
+            adopt(controller);
+    OclTemplate<tagHCU> detached(16);
+    for (tagCONTROLLER* controller : controllers) {
+        if (isSpecial(controller))
+            continue;
+        while (tagHCU* stray = firstStray(controller)) {
+            HCu_unbindFromCtrlUnit(stray);
+            detached.add(stray);
+            adopt(controller);
+        }
+    }
+    resync_placeHCus(detached.getOcl());
+    msgstack_popMessage();
+    return 0;
+}

@@ -1,0 +1,27 @@
+// Serial numbers of host control units against their controllers' during
+// resynchronisation: the probable serials a running table import leaves,
+// and the review that keeps each controller's host CUs on one serial.
+#pragma once
+
+#include <cstdint>
+
+#include "objs/ocl.h"
+#include "objs/records.h"
+
+// The list of host CUs whose controller the running import gave another
+// serial; it must not exist yet. Returns its size.
+int32_t resync_prepareProbableHCuSerialList();
+// Deletes the list when present.
+void resync_deallocProbableHCuSerialList();
+// The controller's serial for a bound host CU of the list whose own serial
+// differs from it, else the host CU's own.
+const char* HCu_probableSerial(const tagHCU* hcu);
+
+// Places every host CU of the list, all unbound: those with a probable
+// serial first, each group in list order.
+void resync_placeHCus(OCL hostCus);
+
+// Every controller takes the probable serial all its host CUs share; a host
+// CU off its controller's majority serial is unbound and placed again (by
+// serial, else in a new controller). Returns 0.
+int32_t resync_reviewHCuSerialNumbers();
