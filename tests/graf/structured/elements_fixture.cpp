@@ -1,7 +1,13 @@
 #include "elements_fixture.h"
 
+#include <vector>
+
+#include "di/cable.h"
+#include "di/cmint.h"
 #include "di/find.h"
+#include "di/relsets.h"
 #include "hi/chpidtype.h"
+#include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
 
@@ -82,6 +88,29 @@ tagPATH* ReportElementsTest::path(size_t machine, int32_t number) const
 tagHCHPID* ReportElementsTest::chpid(size_t machine, int32_t number) const
 {
     return path_findHChpid(path(machine, number));
+}
+
+tagCUINT* ReportElementsTest::patchThroughTwoPatchports(tagPATH* direct) const
+{
+    auto* interface = reinterpret_cast<tagCUINT*>(logcableSrc_getSubCmInt(direct, 0));
+    EXPECT_EQ(interface->cm.hdr.type, TYPE_CUINT);
+    OclTemplate<tagCONNECTOR> spare(4);
+    obj_allSet(spare.getOclRef(), TYPE_CONNECTOR);
+    std::vector<tagCONNECTOR*> free;
+    for (tagCONNECTOR* connector : spare.toVector())
+        if (connector->lpUpper == nullptr && connector->lpLower == nullptr && free.size() < 2)
+            free.push_back(connector);
+    EXPECT_EQ(free.size(), 2u);
+    logcableSrc_removeSubCmInt(direct, interface);
+    logcableSrc_insertSubCmInt(direct, free[0], 0);
+    cmInt_setSuperObj(free[0], direct);
+    free[0]->lpLower = &free[1]->cm.hdr;
+    cmInt_setSuperObj(free[1], free[0]);
+    free[1]->lpLower = &interface->cm.hdr;
+    cmInt_setSuperObj(interface, free[1]);
+    cable_assign(cable_saveNew("T1", CABLE_MM_JUMPER, "3"), free[0]);
+    cable_assign(cable_saveNew("T2", CABLE_MM_JUMPER, "3"), free[1]);
+    return interface;
 }
 
 } // namespace kwbtest

@@ -44,6 +44,10 @@ protected:
     // The sample's path of the CHPID number on the machine (0 PROCA, 1 PROCB).
     tagPATH* path(size_t machine, int32_t number) const;
     tagHCHPID* chpid(size_t machine, int32_t number) const;
+    // Puts two spare patchports of the sample's panel, each with a cable of
+    // its own, between the path and the CU interface it is cabled to
+    // straight; the interface.
+    tagCUINT* patchThroughTwoPatchports(tagPATH* path) const;
 
     kwbplant::SamplePlant plant_;
 

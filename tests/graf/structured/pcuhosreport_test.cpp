@@ -124,33 +124,6 @@ protected:
                 return node;
         return nullptr;
     }
-    // Two spare patchports of the sample's panel put between PROCB's path
-    // 50 and the controller interface it is cabled to straight; the
-    // interface.
-    tagCUINT* patchPath50()
-    {
-        tagPATH* direct = path(1, 0x50);
-        auto* interface = reinterpret_cast<tagCUINT*>(logcableSrc_getSubCmInt(direct, 0));
-        EXPECT_EQ(interface->cm.hdr.type, TYPE_CUINT);
-        OclTemplate<tagCONNECTOR> spare(4);
-        obj_allSet(spare.getOclRef(), TYPE_CONNECTOR);
-        std::vector<tagCONNECTOR*> free;
-        for (tagCONNECTOR* connector : spare.toVector())
-            if (connector->lpUpper == nullptr && connector->lpLower == nullptr && free.size() < 2)
-                free.push_back(connector);
-        EXPECT_EQ(free.size(), 2u);
-        logcableSrc_removeSubCmInt(direct, interface);
-        logcableSrc_insertSubCmInt(direct, free[0], 0);
-        cmInt_setSuperObj(free[0], direct);
-        free[0]->lpLower = &free[1]->cm.hdr;
-        cmInt_setSuperObj(free[1], free[0]);
-        free[1]->lpLower = &interface->cm.hdr;
-        cmInt_setSuperObj(interface, free[1]);
-        cable_assign(cable_saveNew("T1", CABLE_MM_JUMPER, "3"), free[0]);
-        cable_assign(cable_saveNew("T2", CABLE_MM_JUMPER, "3"), free[1]);
-        return interface;
-    }
-
     std::unique_ptr<GeneratedReport> result_;
 };
 
@@ -189,9 +162,10 @@ TEST_F(PcuHosReportTest, ChannelInterfacesCarryTheirRouteOrOnlyTheirOwnElements)
 {
     tagCUINT* first = channelInterfaces(plant_.controllers.front()).front();
     first->lSAID = 5;
-    tagCUINT* patched = patchPath50();
+    tagCUINT* patched = patchThroughTwoPatchports(path(1, 0x50));
     const ReportNode& root = controllers();
     int32_t throughPatchports = 0;
+    int32_t parallel = 0;
     for (tagCONTROLLER* controller : plant_.controllers) {
         std::vector<const ReportNode*> nodes;
         collectNamed(*childNamed(*controllerNode(root, controller), "segments"), "channel-interface", nodes);
@@ -217,6 +191,19 @@ TEST_F(PcuHosReportTest, ChannelInterfacesCarryTheirRouteOrOnlyTheirOwnElements)
                           (std::vector<std::string>{"cable", "connector", "cable", "connector", "cable", "connector"}));
                 EXPECT_NE(childNamed(*nodes[i], "connected-to"), nullptr);
             }
+            // A parallel interface always has "out"; it is empty when its
+            // cable goes on nowhere.
+            const ReportNode* out = childNamed(*nodes[i], "out");
+            if (cmInt_isParallel(interfaces[i])) {
+                ++parallel;
+                ASSERT_NE(out, nullptr);
+                const std::vector<std::string> expected = cable_goesTo(interfaces[i]) == nullptr
+                                                              ? std::vector<std::string>{}
+                                                              : std::vector<std::string>{"connector", "cable"};
+                EXPECT_EQ(names(*out), expected);
+            } else {
+                EXPECT_EQ(out, nullptr);
+            }
             if (route.size() >= 4) {
                 ++throughPatchports;
                 for (size_t r = 1; r + 1 < route.size(); r += 2)
@@ -225,6 +212,7 @@ TEST_F(PcuHosReportTest, ChannelInterfacesCarryTheirRouteOrOnlyTheirOwnElements)
         }
     }
     EXPECT_EQ(throughPatchports, 1);
+    EXPECT_GT(parallel, 0);
     std::vector<const ReportNode*> saids;
     collectNamed(*controllerNode(root, plant_.controllers.front()), "system-adapter-id", saids);
     ASSERT_FALSE(saids.empty());
@@ -247,7 +235,7 @@ TEST_F(PcuHosReportTest, IntegratedDevicesEmptyTheDeviceAdaptersAndAreListedOnce
 
 TEST_F(PcuHosReportTest, TheCabinetListAcceptsOnlyControllersCabledThroughItsPatchports)
 {
-    patchPath50();
+    patchThroughTwoPatchports(path(1, 0x50));
     std::set<const tagCONTROLLER*> patched;
     for (tagCONTROLLER* controller : plant_.controllers)
         for (tagCUINT* interface : channelInterfaces(controller)) {
@@ -290,7 +278,8 @@ TEST_F(PcuHosReportTest, EveryStringOfTheSampleIsWrittenByFirstDeviceNumber)
             const bool cabled = cable_cameFrom(model[i]) != nullptr;
             EXPECT_EQ(childNamed(*interfaces[i], "in") != nullptr, cabled);
             if (!cabled) {
-                EXPECT_EQ(childNamed(*interfaces[i], "out"), nullptr);
+                const std::vector<std::string> kinds = names(*interfaces[i]);
+                EXPECT_TRUE(kinds.empty() || kinds == std::vector<std::string>{"label"});
             }
         }
     }
@@ -367,6 +356,26 @@ TEST_F(PcuHosReportTest, UnitDevicesGroupIntoRunsAndVolumesStandAlone)
         }
         EXPECT_EQ(groups, c.groups);
     }
+}
+
+TEST_F(PcuHosReportTest, AUnitWithoutDevicesHasNeitherFromNorTo)
+{
+    tagHOS* string = sampleStrings().front();
+    tagUNIT* unit = elements<tagUNIT>(string->vlaUnits).front();
+    tagVLA* own = unit->vlaDevices;
+    unit->vlaDevices = vla_saveNew(1);
+    const ReportNode& root = strings();
+    const std::vector<tagHOS*> order = sampleStrings();
+    const auto index = static_cast<size_t>(std::find(order.begin(), order.end(), string) - order.begin());
+    unit->vlaDevices = own;
+    const ReportNode& node = *childNamed(*childNamed(*childrenNamed(root, "string")[index], "units"), "unit");
+    EXPECT_EQ(childNamed(node, "from"), nullptr);
+    EXPECT_EQ(childNamed(node, "to"), nullptr);
+    EXPECT_TRUE(childNamed(node, "device-groups")->children.empty());
+
+    // A unit with devices names both ends of its range.
+    const ReportNode& other = *childNamed(*childNamed(*childrenNamed(strings(), "string")[0], "units"), "unit");
+    EXPECT_EQ(childNamed(other, "from")->value.size(), 4u);
 }
 
 TEST_F(PcuHosReportTest, OnlyTheControllerListRestrictsTheStringReport)

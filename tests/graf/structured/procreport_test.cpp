@@ -279,27 +279,8 @@ TEST_F(ProcReportTest, TheChpidReportWritesChpidsOnlyForOwnersWithPathsInScope)
 
 TEST_F(ProcReportTest, AChainOfTwoPatchportsStandsInTheLinkBeforeTheControllerInterface)
 {
-    tagPATH* direct = path(1, 0x50);
-    tagCUINT* interface = directInterface(0x50);
-    ASSERT_EQ(interface->cm.hdr.type, TYPE_CUINT);
+    tagCUINT* interface = patchThroughTwoPatchports(path(1, 0x50));
     interface->lSAID = 5;
-    // Two spare patchports of the sample's panel between path and interface.
-    OclTemplate<tagCONNECTOR> spare(4);
-    obj_allSet(spare.getOclRef(), TYPE_CONNECTOR);
-    std::vector<tagCONNECTOR*> free;
-    for (tagCONNECTOR* connector : spare.toVector())
-        if (connector->lpUpper == nullptr && connector->lpLower == nullptr && free.size() < 2)
-            free.push_back(connector);
-    ASSERT_EQ(free.size(), 2u);
-    logcableSrc_removeSubCmInt(direct, interface);
-    logcableSrc_insertSubCmInt(direct, free[0], 0);
-    cmInt_setSuperObj(free[0], direct);
-    free[0]->lpLower = &free[1]->cm.hdr;
-    cmInt_setSuperObj(free[1], free[0]);
-    free[1]->lpLower = &interface->cm.hdr;
-    cmInt_setSuperObj(interface, free[1]);
-    cable_assign(cable_saveNew("T1", CABLE_MM_JUMPER, "3"), free[0]);
-    cable_assign(cable_saveNew("T2", CABLE_MM_JUMPER, "3"), free[1]);
 
     const ReportNode* chpid = nullptr;
     for (const ReportNode* css : childNamed(*childrenNamed(chpids(), "processor")[1], "channel-subsystems")->children)
