@@ -24,7 +24,11 @@
 #include <memory>
 #include <string>
 
+#include "di/pcuquery.h"
+#include "di/sctc.h"
 #include "graf/cablereportgenerator.h"
+#include "graf/ctcreportgenerator.h"
+#include "graf/ctcreportlimiter.h"
 #include "graf/graf.h"
 #include "graf/pathreportgenerator.h"
 #include "graf/procreportgenerator.h"
@@ -35,8 +39,10 @@
 #include "graf/rptdriver.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
+#include "graf/rptsctc.h"
 #include "hi/chpidtype.h"
 #include "objs/jvm.h"
+#include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "plat/print.h"
 #include "plat/root.h"
@@ -264,6 +270,25 @@ void BM_LabelFile(benchmark::State& state)
     state.counters["peak_rss_mb"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 BENCHMARK(BM_LabelFile)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// The CTC report with 10^3 serial CTC connections per factor added to the
+// installation (without devices: at factor 4 its own take nearly every
+// device number).
+void BM_CtcReport(benchmark::State& state)
+{
+    useInstallation(state.range(0));
+    // The connection list is rebuilt from the pools as they are now.
+    SCTC_init();
+    static kwbtest::HostModel ctcHost;
+    if (rpt_sctc_countConnections(REPORT_SCOPE_ALL) == 0) {
+        OclTemplate<tagCONTROLLER> controllers(8);
+        controller_allSet(controllers.getOclRef());
+        kwbtest::addSerialCtcPairs(ctcHost, controllers.at(0), static_cast<int32_t>(1000 * state.range(0)), false);
+        SCTC_init();
+    }
+    structuredReport<CtcReportGenerator, CtcReportLimiter>(state, "ctc");
+}
+BENCHMARK(BM_CtcReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The printed Processor Summary of the installation, every processor.
 void BM_PrintedProcessorSummary(benchmark::State& state)

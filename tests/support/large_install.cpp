@@ -17,6 +17,7 @@
 #include "di/machine.h"
 #include "di/newdel.h"
 #include "di/panel.h"
+#include "di/path.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "di/switch.h"
@@ -453,6 +454,51 @@ void restartLargeInstallationPools(bool built)
     hitable_destroy();
     hifind_resetLookupTables();
     chpidTypeSet_createBuiltIn();
+}
+
+namespace {
+
+constexpr int32_t kCtcPairsPerProcessor = 128;
+constexpr uint32_t kCncChpidType = 3;
+constexpr uint32_t kCtcChpidType = 4;
+
+} // namespace
+
+std::vector<tagMACHINE*> addSerialCtcPairs(HostModel& host, tagCONTROLLER* controller, int32_t count, bool devices,
+                                           uint32_t firstCu)
+{
+    subsystp_createDefault();
+    auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
+    std::vector<tagMACHINE*> machines;
+    tagHPROC* proc = nullptr;
+    uint32_t number = firstCu;
+    for (int32_t pair = 0; pair < count; ++pair) {
+        if (pair % kCtcPairsPerProcessor == 0) {
+            char id[16];
+            std::snprintf(id, sizeof id, "CTC%02d", static_cast<int>(machines.size()));
+            proc = host.proc(id);
+            machines.push_back(machine_saveNew(MACHINE_STYLE_CORVELL, id));
+            HProc_bindToMachine(proc, machines.back());
+        }
+        const auto chpid = static_cast<uint32_t>(2 * (pair % kCtcPairsPerProcessor));
+        tagHCHPID* cnc = host.chpid(proc, chpid, 0, kCncChpidType, 1);
+        tagHCHPID* ctc = host.chpid(proc, chpid + 1, 0, kCtcChpidType, 1);
+        for (tagHCHPID* side : {cnc, ctc}) {
+            HChpid_bindToMachine(side, machines.back(), false);
+            tagHCU* cu = host.cu(number, "SCTC");
+            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+            host.cuProc(cu, proc, 0);
+            host.cuChpid(cu, side);
+            if (devices) {
+                tagHDEV* device = host.dev(number << 16, "SCTC");
+                HObjs_link(cu, device);
+                host.devProc(device, proc, 0)->ulUnitAddr = 0;
+            }
+            ++number;
+        }
+        path_connectSCTCPath(cnc->lpPath, ctc->lpPath);
+    }
+    return machines;
 }
 
 } // namespace kwbtest

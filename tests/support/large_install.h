@@ -70,5 +70,16 @@ void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower);
 // Frees the pools of an installation built before (when there was one) and
 // starts them afresh for the next: the pools are one per process.
 void restartLargeInstallationPools(bool built);
+// Serial CTC connections added to an installation as the connection list
+// collects them: on processors of their own, 128 to each, pairs of a CNC and
+// a CTC CHPID cabled to each other point to point, each CHPID with a CTC
+// control unit of its own (in the controller's first segment) and, with
+// `devices`, one device of type "SCTC" at unit address 00; the new
+// machines. Needs a unit of work; makes the default subsystem type that the
+// linkage controllers take. Control units and devices are numbered from
+// firstCu on, above the installation's own control units (and, at factor 1,
+// its devices).
+std::vector<tagMACHINE*> addSerialCtcPairs(HostModel& host, tagCONTROLLER* controller, int32_t count, bool devices,
+                                           uint32_t firstCu = 0x9000);
 
 } // namespace kwbtest

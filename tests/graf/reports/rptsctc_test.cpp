@@ -39,50 +39,6 @@ using kwbtest::ReportJob;
 using kwbtest::SpoolPage;
 using kwbtest::SpoolText;
 
-constexpr int32_t kPairsPerProcessor = 128;
-constexpr uint32_t kCncType = 3;
-constexpr uint32_t kCtcType = 4;
-
-// Serial CTC connections added to an installation as the connection list
-// collects them: on processors of their own, 128 to each, pairs of a CNC and
-// a CTC CHPID cabled to each other point to point, each CHPID with a CTC
-// control unit of its own (in the controller's first segment) and one
-// device of type "SCTC" at unit address 00; the new machines.
-std::vector<tagMACHINE*> addSerialCtcPairs(kwbtest::HostModel& host, tagCONTROLLER* controller, int32_t count,
-                                           uint32_t firstCu = 0x9000)
-{
-    subsystp_createDefault();
-    auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
-    std::vector<tagMACHINE*> machines;
-    tagHPROC* proc = nullptr;
-    uint32_t number = firstCu;
-    for (int32_t pair = 0; pair < count; ++pair) {
-        if (pair % kPairsPerProcessor == 0) {
-            char id[16];
-            std::snprintf(id, sizeof id, "CTC%02d", static_cast<int>(machines.size()));
-            proc = host.proc(id);
-            machines.push_back(machine_saveNew(MACHINE_STYLE_CORVELL, id));
-            HProc_bindToMachine(proc, machines.back());
-        }
-        const auto chpid = static_cast<uint32_t>(2 * (pair % kPairsPerProcessor));
-        tagHCHPID* cnc = host.chpid(proc, chpid, 0, kCncType, 1);
-        tagHCHPID* ctc = host.chpid(proc, chpid + 1, 0, kCtcType, 1);
-        for (tagHCHPID* side : {cnc, ctc}) {
-            HChpid_bindToMachine(side, machines.back(), false);
-            tagHCU* cu = host.cu(number, "SCTC");
-            HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
-            host.cuProc(cu, proc, 0);
-            host.cuChpid(cu, side);
-            tagHDEV* device = host.dev(number << 16, "SCTC");
-            HObjs_link(cu, device);
-            host.devProc(device, proc, 0)->ulUnitAddr = 0;
-            ++number;
-        }
-        path_connectSCTCPath(cnc->lpPath, ctc->lpPath);
-    }
-    return machines;
-}
-
 class CtcPrintTest : public kwbtest::ReportTest {
 protected:
     void SetUp() override
@@ -205,7 +161,7 @@ TEST_F(CtcPrintTest, TheLargeInstallationsConnectionsPrintOnThePagesItsManifestC
     constexpr int32_t kConnections = 200;
     kwbtest::HostModel host;
     const kwbtest::LargeInstallation large = kwbtest::buildLargeInstallation(host, 1);
-    addSerialCtcPairs(host, large.controllers[0], kConnections);
+    kwbtest::addSerialCtcPairs(host, large.controllers[0], kConnections, true);
     kwbtest::PlacedModel::closeUnit();
     SCTC_init();
     ASSERT_EQ(rpt_sctc_countConnections(REPORT_SCOPE_ALL), kConnections);
