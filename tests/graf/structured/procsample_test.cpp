@@ -1,7 +1,9 @@
 // The processor summary and CHPID reports of the bundled sample, laid out by
 // the system's layouter in a death test's child as XML and as CSV, read back
 // by python3: one "processor" per processor, one "chpid" per channel path,
-// and one CSV row per processor under the header row.
+// and one CSV row per processor under the header row; the controller and
+// string reports likewise, one "controller" and one "string" per reported
+// object.
 #include <string>
 
 #include "graf/reportnode.h"
@@ -106,6 +108,82 @@ TEST_F(ProcSample, TheLargeInstallationsReportsAreWellFormedWithEveryProcessorAn
                                   pythonOutput(script, hostFolder() + "chpid-report.xml chpid");
         return expectLine("large", found, expected) +
                (large.machines.size() == 2 ? "" : "built " + std::to_string(large.machines.size()) + " machines\n");
+    });
+}
+
+using PcuHosSample = ReportRunnerChildTest;
+
+constexpr char COUNT_TOP[] = "import sys, xml.etree.ElementTree as E\n"
+                             "r = E.parse(sys.argv[1]).getroot()\n"
+                             "print(r.tag, len(r.findall(sys.argv[2])))\n";
+constexpr char READ_CSV[] = "import sys, csv\n"
+                            "f = open(sys.argv[1], newline='', encoding='cp1252')\n"
+                            "rows = list(csv.reader(f, delimiter=sys.argv[2]))\n"
+                            "print(len(rows) > 1 and all(len(r) > 0 for r in rows))\n";
+
+// The controller and string files in the output kind; their counts.
+std::string writeControllersAndStrings(int32_t output, int32_t* controllers, int32_t* strings)
+{
+    ReportOptions& options = reports_generationOptions();
+    options.scope = REPORT_SCOPE_ALL;
+    options.output = output;
+    *controllers = runControllerReport();
+    *strings = runStringReport();
+    if (*controllers <= 0 || *strings <= 0)
+        return "counted " + std::to_string(*controllers) + " controllers, " + std::to_string(*strings) + " strings\n";
+    return layoutReportBatch(REPORT_FOLDER) ? "the layout failed\n" : "";
+}
+
+TEST_F(PcuHosSample, TheControllerAndStringFilesOfTheSampleHoldEachReportedObject)
+{
+    expectInChild([] {
+        int32_t controllers = 0;
+        int32_t strings = 0;
+        std::string complaint = loadSampleFile();
+        complaint += complaint.empty() ? writeControllersAndStrings(REPORT_OUTPUT_XML, &controllers, &strings) : "";
+        if (!complaint.empty())
+            return complaint;
+        return expectLine("controllers", pythonOutput(COUNT_TOP, hostFolder() + "controller-report.xml controller"),
+                          "controller-report " + std::to_string(controllers) + "\n") +
+               expectLine("strings", pythonOutput(COUNT_TOP, hostFolder() + "string-report.xml string"),
+                          "string-report " + std::to_string(strings) + "\n");
+    });
+}
+
+TEST_F(PcuHosSample, TheControllerAndStringFilesOfTheSampleReadAsCsv)
+{
+    expectInChild([] {
+        setCsvDelimiter(",");
+        int32_t controllers = 0;
+        int32_t strings = 0;
+        std::string complaint = loadSampleFile();
+        complaint += complaint.empty() ? writeControllersAndStrings(REPORT_OUTPUT_CSV, &controllers, &strings) : "";
+        if (!complaint.empty())
+            return complaint;
+        return expectLine("controllers", pythonOutput(READ_CSV, hostFolder() + "controller-report.csv \",\""),
+                          "True\n") +
+               expectLine("strings", pythonOutput(READ_CSV, hostFolder() + "string-report.csv \",\""), "True\n");
+    });
+}
+
+TEST_F(PcuHosSample, TheLargeInstallationsControllerAndStringFilesAreWellFormedWithEveryObject)
+{
+    expectInChild([] {
+        kwbtest::restartLargeInstallationPools(false);
+        setKWBMode(KWBMODE_STANDALONE);
+        chpidTypeSet_createBuiltIn();
+        HostModel host;
+        const LargeInstallation large = buildLargeInstallation(host, 1);
+        reports_generationOptions().scope = REPORT_SCOPE_ALL;
+        const int32_t controllers = runControllerReport();
+        const int32_t strings = runStringReport();
+        if (layoutReportBatch(REPORT_FOLDER))
+            return std::string("the layout failed\n");
+        return expectLine("controllers", pythonOutput(COUNT_TOP, hostFolder() + "controller-report.xml controller"),
+                          "controller-report " + std::to_string(controllers) + "\n") +
+               expectLine("strings", pythonOutput(COUNT_TOP, hostFolder() + "string-report.xml string"),
+                          "string-report " + std::to_string(strings) + "\n") +
+               expectLine("built", std::to_string(controllers), std::to_string(large.controllers.size()));
     });
 }
 
