@@ -27,9 +27,13 @@
 #include "di/pcuquery.h"
 #include "di/sctc.h"
 #include "graf/cablereportgenerator.h"
+#include "graf/controllerreportgenerator.h"
+#include "graf/controllerreportlimiter.h"
 #include "graf/ctcreportgenerator.h"
 #include "graf/ctcreportlimiter.h"
 #include "graf/graf.h"
+#include "graf/hosreportgenerator.h"
+#include "graf/hosreportlimiter.h"
 #include "graf/pathreportgenerator.h"
 #include "graf/procreportgenerator.h"
 #include "graf/procreportlimiter.h"
@@ -244,6 +248,18 @@ void BM_UsedCableReport(benchmark::State& state)
     structuredReport<CableReportGenerator, CableReportLimiter>(state, "used-cable");
 }
 BENCHMARK(BM_UsedCableReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_ControllerReport(benchmark::State& state)
+{
+    structuredReport<ControllerReportGenerator, ControllerReportLimiter>(state, "controller");
+}
+BENCHMARK(BM_ControllerReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_StringReport(benchmark::State& state)
+{
+    structuredReport<HosReportGenerator, HosReportLimiter>(state, "string");
+}
+BENCHMARK(BM_StringReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // The label file of every cable end of the installation, as menu 1404
 // writes it: the collection and the rows through the file's buffer.

@@ -134,19 +134,31 @@ std::string writeControllersAndStrings(int32_t output, int32_t* controllers, int
     return layoutReportBatch(REPORT_FOLDER) ? "the layout failed\n" : "";
 }
 
+// The sample loaded and both files written; the complaint, or empty.
+std::string writeSampleControllersAndStrings(int32_t output, int32_t* controllers, int32_t* strings)
+{
+    const std::string complaint = loadSampleFile();
+    return complaint.empty() ? writeControllersAndStrings(output, controllers, strings) : complaint;
+}
+
+// Whether the XML files hold as many top-level objects as were counted.
+std::string countsInXml(int32_t controllers, int32_t strings)
+{
+    return expectLine("controllers", pythonOutput(COUNT_TOP, hostFolder() + "controller-report.xml controller"),
+                      "controller-report " + std::to_string(controllers) + "\n") +
+           expectLine("strings", pythonOutput(COUNT_TOP, hostFolder() + "string-report.xml string"),
+                      "string-report " + std::to_string(strings) + "\n");
+}
+
 TEST_F(PcuHosSample, TheControllerAndStringFilesOfTheSampleHoldEachReportedObject)
 {
     expectInChild([] {
         int32_t controllers = 0;
         int32_t strings = 0;
-        std::string complaint = loadSampleFile();
-        complaint += complaint.empty() ? writeControllersAndStrings(REPORT_OUTPUT_XML, &controllers, &strings) : "";
+        const std::string complaint = writeSampleControllersAndStrings(REPORT_OUTPUT_XML, &controllers, &strings);
         if (!complaint.empty())
             return complaint;
-        return expectLine("controllers", pythonOutput(COUNT_TOP, hostFolder() + "controller-report.xml controller"),
-                          "controller-report " + std::to_string(controllers) + "\n") +
-               expectLine("strings", pythonOutput(COUNT_TOP, hostFolder() + "string-report.xml string"),
-                          "string-report " + std::to_string(strings) + "\n");
+        return countsInXml(controllers, strings);
     });
 }
 
@@ -156,8 +168,7 @@ TEST_F(PcuHosSample, TheControllerAndStringFilesOfTheSampleReadAsCsv)
         setCsvDelimiter(",");
         int32_t controllers = 0;
         int32_t strings = 0;
-        std::string complaint = loadSampleFile();
-        complaint += complaint.empty() ? writeControllersAndStrings(REPORT_OUTPUT_CSV, &controllers, &strings) : "";
+        const std::string complaint = writeSampleControllersAndStrings(REPORT_OUTPUT_CSV, &controllers, &strings);
         if (!complaint.empty())
             return complaint;
         return expectLine("controllers", pythonOutput(READ_CSV, hostFolder() + "controller-report.csv \",\""),
@@ -179,10 +190,7 @@ TEST_F(PcuHosSample, TheLargeInstallationsControllerAndStringFilesAreWellFormedW
         const int32_t strings = runStringReport();
         if (layoutReportBatch(REPORT_FOLDER))
             return std::string("the layout failed\n");
-        return expectLine("controllers", pythonOutput(COUNT_TOP, hostFolder() + "controller-report.xml controller"),
-                          "controller-report " + std::to_string(controllers) + "\n") +
-               expectLine("strings", pythonOutput(COUNT_TOP, hostFolder() + "string-report.xml string"),
-                          "string-report " + std::to_string(strings) + "\n") +
+        return countsInXml(controllers, strings) +
                expectLine("built", std::to_string(controllers), std::to_string(large.controllers.size()));
     });
 }
