@@ -114,6 +114,11 @@ protected:
         rpt_resetPrintedReports();
         reportOptions_resetForTest();
         graf_forgetPrinter();
+        // The diagram's title and notes are the process's; later prints lay
+        // out their pages without them.
+        setChartTitle("");
+        setChartFoot1("");
+        setChartFoot2("");
         SetCurrentDirectory(current_.c_str());
         ReportTest::TearDown();
     }

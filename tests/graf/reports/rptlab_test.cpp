@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -56,12 +57,16 @@ protected:
     {
         SampleReportTest::SetUp();
         rpt_lab_settings() = RptLabSettings{};
+        started_ = std::filesystem::current_path();
     }
     void TearDown() override
     {
         plat_failFileCall(PlatFileCall::Write, 0, 0);
         plat_failFileCall(PlatFileCall::Create, 0, 0);
         rpt_lab_freeCableList();
+        // The save dialog makes the chosen file's folder the current one, and
+        // that folder goes with the fixture.
+        std::filesystem::current_path(started_);
         SampleReportTest::TearDown();
     }
     // The first n cable ends of scope All into the label list.
@@ -75,6 +80,9 @@ protected:
             rpt_lab_cableList() = ocl_add(rpt_lab_cableList(), reinterpret_cast<intptr_t>(all.at(i)));
     }
     std::string labelFile() const { return root() + "/labels.csv"; }
+
+private:
+    std::filesystem::path started_;
 };
 
 TEST_F(CableLabelTest, TwentyFiveEndsMakeAFullPageOfFortyNineAndOneLabelOnTheNextColumnByColumn)
