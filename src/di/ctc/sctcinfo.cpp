@@ -14,7 +14,9 @@
 #include "hi/hsctc.h"
 #include "hi/lhobj.h"
 #include "hi/lhrec.h"
+#include "objs/fatal.h"
 #include "objs/imt.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "physrec.h"
 #include "sctcpriv.h"
@@ -132,6 +134,28 @@ uint32_t SCTC_unitAddrIn(const tagHDEV* device, tagHCP* container)
         return attachment->ulUnitAddr;
     // Offset 16 of the attachment's LH record holds its unit address.
     return static_cast<uint32_t>(static_cast<const LHDAI*>(HObjToLHObj(attachment))->alField16[0]);
+}
+
+void SCTC_traceBadDevice(const tagHCU* cu, const char* what, uint32_t value)
+{
+    imt_printf("serial CTC: control unit %04lX %s %02lX", static_cast<unsigned long>(cu->ulCuNumber), what,
+               static_cast<unsigned long>(value));
+    if (getInHouse())
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+}
+
+int32_t SCTC_slotOf(const tagHCU* cu, const tagHDEV* device, tagHCP* container, uint32_t slots)
+{
+    if (HDevProc_find(device, container) == nullptr) {
+        SCTC_traceBadDevice(cu, "has a device not attached to the image's processor:", device->ulDevId >> 16);
+        return -1;
+    }
+    const uint32_t address = SCTC_unitAddrIn(device, container);
+    if (address >= slots) {
+        SCTC_traceBadDevice(cu, "has a device at unit address", address);
+        return -1;
+    }
+    return static_cast<int32_t>(address);
 }
 
 tagSCTCCPINFO* SCTCCPInfo_new(tagHCHPID* x, tagHCHPID* y)

@@ -59,8 +59,13 @@ void tableFillDevices(tagHEADER* image, const tagHCU* cu, DeviceTable& table)
         auto* device = reinterpret_cast<tagHDEV*>(vla_get(cu->vlaHDevs, i));
         if (part != nullptr && !tablePartCanUse(part, device))
             continue;
-        const uint32_t unitAddr = SCTC_unitAddrIn(device, container);
-        LOCALASSERT(unitAddr < kUnitAddrs && table[unitAddr] == nullptr);
+        const int32_t unitAddr = SCTC_slotOf(cu, device, container, kUnitAddrs);
+        if (unitAddr < 0)
+            continue;
+        if (table[unitAddr] != nullptr) {
+            SCTC_traceBadDevice(cu, "has two devices at unit address", static_cast<uint32_t>(unitAddr));
+            continue;
+        }
         table[unitAddr] = device;
     }
 }

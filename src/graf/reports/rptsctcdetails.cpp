@@ -12,10 +12,8 @@
 #include "hi/hproc.h"
 #include "hi/hsctc.h"
 #include "objs/fatal.h"
-#include "objs/imt.h"
 #include "objs/msgcat.h"
 #include "objs/oclcpp.h"
-#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/vla.h"
 
@@ -46,16 +44,6 @@ std::string details_deviceField(const char* format, const tagHDEV* device, int32
         return {};
     return details_format(format, details_number(device)) + "," + std::to_string(length) +
            (rpt_sctc_isBctc(device) ? " (B)" : "");
-}
-
-// Host records may hold what the program never makes; the report goes on
-// without the device, and only in-house mode stops at it.
-void details_badDevice(const tagHCU* cu, const char* what, uint32_t value)
-{
-    imt_printf("serial CTC report: control unit %04lX %s %02lX", static_cast<unsigned long>(cu->ulCuNumber), what,
-               static_cast<unsigned long>(value));
-    if (getInHouse())
-        LocalAssertFail(__FILE_NAME__, __LINE__);
 }
 
 } // namespace
@@ -92,18 +80,11 @@ bool rpt_sctc_devicesByUnitAddress(const tagHEADER* image, const tagHCU* control
     for (const tagHDEV* device : devices.toVector()) {
         if (filter != nullptr && !HPart_hasAccessToHDev(filter, device))
             continue;
-        if (HDevProc_find(device, scope) == nullptr) {
-            details_badDevice(controlUnit,
-                              "has a device not attached to the image's processor:", details_number(device));
+        const int32_t address = SCTC_slotOf(controlUnit, device, scope, RPT_SCTC_UNIT_ADDRESSES);
+        if (address < 0)
             continue;
-        }
-        const uint32_t address = SCTC_unitAddrIn(device, scope);
-        if (address >= static_cast<uint32_t>(RPT_SCTC_UNIT_ADDRESSES)) {
-            details_badDevice(controlUnit, "has a device at unit address", address);
-            continue;
-        }
         if (table[address] != nullptr) {
-            details_badDevice(controlUnit, "has two devices at unit address", address);
+            SCTC_traceBadDevice(controlUnit, "has two devices at unit address", static_cast<uint32_t>(address));
             continue;
         }
         table[address] = device;

@@ -90,6 +90,15 @@ int32_t SCTCCPInfo_hasGoodPhysicalRoute(const tagSCTCCPINFO* connection);
 // HDevProc_find).
 uint32_t SCTC_unitAddrIn(const tagHDEV* device, tagHCP* container);
 
+// Host records may hold what the program never makes (a device not attached
+// where its control unit is used, a unit address beyond a table, two devices
+// at one address): a trace line naming the control unit, and the caller goes
+// on without the device; only in-house mode stops.
+void SCTC_traceBadDevice(const tagHCU* cu, const char* what, uint32_t value);
+// The device's unit address in the container for a table of `slots`
+// addresses; -1, traced, when it is not attached there or lies beyond.
+int32_t SCTC_slotOf(const tagHCU* cu, const tagHDEV* device, tagHCP* container, uint32_t slots);
+
 // The partition of the CHPID's access or (shared or spanned) candidate list
 // whose image number is the given one; for a Lurke CHPID of a multi-CSS
 // processor 16 x CSS + image number is compared. Null when none.

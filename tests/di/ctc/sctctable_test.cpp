@@ -99,6 +99,14 @@ TEST_F(SctcTable, FacingDevicesFormRunsAndAGapOrATypeChangeStartsANewRow)
         {"devices on one side only, apart",
          {{true, 0x4000, 2, "SCTC"}, {true, 0x4001, 3, "SCTC"}, {true, 0x4002, 9, "SCTC"}},
          {"4000,2|02||", "4002,1|09||"}},
+        // Host data the program never makes: the first device at an address
+        // stays, one beyond the table is left out.
+        {"two devices at one unit address",
+         {{true, 0x4000, 0, "SCTC"}, {true, 0x4001, 0, "SCTC"}, {false, 0x5000, 0, "SCTC"}},
+         {"4000,1|00|5000,1|"}},
+        {"a unit address beyond the table",
+         {{true, 0x4000, 0, "SCTC"}, {true, 0x4001, 0x100, "SCTC"}},
+         {"4000,1|00||"}},
     };
     uint32_t number = 0x20;
     for (const Case& c : cases) {
