@@ -25,6 +25,7 @@
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "report_fixture.h"
+#include "sample_report_fixture.h"
 #include "sampleplant.h"
 #include "support/large_install.h"
 
@@ -66,28 +67,13 @@ std::vector<SpoolText> rowOf(const SpoolPage& page, const std::string& first)
     return row;
 }
 
-class ProcessorReportTest : public kwbtest::ReportTest {
+class ProcessorReportTest : public kwbtest::SampleReportTest {
 protected:
     void SetUp() override
     {
-        ReportTest::SetUp();
-        mode_ = getKWBMode();
-        setKWBMode(KWBMODE_STANDALONE);
-        reportOptions_resetForTest();
-        reportOptions_createForTest();
-        chpidTypeSet_createBuiltIn();
-        plant_ = kwbplant::buildSamplePlant();
-        kwbtest::PlacedModel::closeUnit();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        SampleReportTest::SetUp();
         rpt_settings() = RptSettings{};
         rpt_settings().collectorScope = REPORT_SCOPE_ALL;
-    }
-    void TearDown() override
-    {
-        kwbtest::PlacedModel::closeUnit();
-        reportOptions_resetForTest();
-        setKWBMode(mode_);
-        ReportTest::TearDown();
     }
     // The pages the report printed after the job's first one; with the
     // index after it when asked.
@@ -122,9 +108,7 @@ protected:
         return list.toVector();
     }
 
-    kwbplant::SamplePlant plant_;
     std::string refs_;
-    int32_t mode_ = 0;
 };
 
 TEST_F(ProcessorReportTest, TheSummaryPrintsAPagePerProcessorWithPartitionsTableAndLegend)

@@ -30,6 +30,7 @@
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "report_fixture.h"
+#include "sample_report_fixture.h"
 #include "sampleplant.h"
 #include "support/large_install.h"
 
@@ -39,19 +40,11 @@ using kwbtest::ReportJob;
 using kwbtest::SpoolPage;
 using kwbtest::SpoolText;
 
-class CtcPrintTest : public kwbtest::ReportTest {
+class CtcPrintTest : public kwbtest::SampleReportTest {
 protected:
     void SetUp() override
     {
-        ReportTest::SetUp();
-        mode_ = getKWBMode();
-        setKWBMode(KWBMODE_STANDALONE);
-        reportOptions_resetForTest();
-        reportOptions_createForTest();
-        chpidTypeSet_createBuiltIn();
-        plant_ = kwbplant::buildSamplePlant();
-        kwbtest::PlacedModel::closeUnit();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        SampleReportTest::SetUp();
         rpt_settings() = RptSettings{};
         rpt_settings().collectorScope = REPORT_SCOPE_ALL;
         SCTC_init();
@@ -61,10 +54,7 @@ protected:
         for (tagSCTCCPINFO* made : made_)
             SCTCCPInfo_destroy(made);
         SCTC_init();
-        kwbtest::PlacedModel::closeUnit();
-        reportOptions_resetForTest();
-        setKWBMode(mode_);
-        ReportTest::TearDown();
+        SampleReportTest::TearDown();
     }
     tagHPROC* proc(size_t machine) const { return machine_firstCurrentHProc(plant_.machines[machine]); }
     // The CHPID of the machine's channel path at the index.
@@ -95,9 +85,7 @@ protected:
         return pages;
     }
 
-    kwbplant::SamplePlant plant_;
     std::vector<tagSCTCCPINFO*> made_;
-    int32_t mode_ = 0;
 };
 
 TEST_F(CtcPrintTest, AConnectionPrintsItsChpidsRouteAndDetailHeadings)
