@@ -16,17 +16,10 @@
 #include "graf/select.h"
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
+#include "report_tree.h"
 
 namespace kwbtest {
 namespace {
-
-std::string childValue(const ReportNode& node, const std::string& name)
-{
-    for (const ReportNode* child : node.children)
-        if (child->name == name)
-            return child->value;
-    return "<none>";
-}
 
 std::vector<const ReportNode*> cables(const ReportNode& root)
 {

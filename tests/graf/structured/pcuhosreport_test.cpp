@@ -23,32 +23,10 @@
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "report_tree.h"
 
 namespace kwbtest {
 namespace pcuhos {
-
-std::vector<const ReportNode*> childrenNamed(const ReportNode& node, const std::string& name)
-{
-    std::vector<const ReportNode*> found;
-    for (const ReportNode* child : node.children)
-        if (child->name == name)
-            found.push_back(child);
-    return found;
-}
-
-const ReportNode* childNamed(const ReportNode& node, const std::string& name)
-{
-    const std::vector<const ReportNode*> found = childrenNamed(node, name);
-    return found.empty() ? nullptr : found.front();
-}
-
-std::vector<std::string> names(const ReportNode& node)
-{
-    std::vector<std::string> result;
-    for (const ReportNode* child : node.children)
-        result.push_back(child->name);
-    return result;
-}
 
 // Every node of the name anywhere below the node, in tree order.
 void collectNamed(const ReportNode& node, const std::string& name, std::vector<const ReportNode*>& out)

@@ -22,31 +22,10 @@
 #include "objs/oclcpp.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
+#include "report_tree.h"
 
 namespace kwbtest {
 namespace {
-
-// The children of a node of one name.
-std::vector<const ReportNode*> childrenNamed(const ReportNode& node, const std::string& name)
-{
-    std::vector<const ReportNode*> found;
-    for (const ReportNode* child : node.children)
-        if (child->name == name)
-            found.push_back(child);
-    return found;
-}
-
-const ReportNode* childNamed(const ReportNode& node, const std::string& name)
-{
-    const std::vector<const ReportNode*> found = childrenNamed(node, name);
-    return found.empty() ? nullptr : found.front();
-}
-
-std::string childValue(const ReportNode& node, const std::string& name)
-{
-    const ReportNode* child = childNamed(node, name);
-    return child != nullptr ? child->value : "<none>";
-}
 
 std::vector<std::string> processorIds(const ReportNode& root)
 {
@@ -54,15 +33,6 @@ std::vector<std::string> processorIds(const ReportNode& root)
     for (const ReportNode* processor : childrenNamed(root, "processor"))
         ids.push_back(childValue(*processor, "id"));
     return ids;
-}
-
-// The element names below the node, in order.
-std::vector<std::string> names(const ReportNode& node)
-{
-    std::vector<std::string> result;
-    for (const ReportNode* child : node.children)
-        result.push_back(child->name);
-    return result;
 }
 
 class ProcReportTest : public ReportElementsTest {
