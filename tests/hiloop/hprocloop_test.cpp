@@ -12,6 +12,7 @@
 
 #include "di/bind.h"
 #include "di/dierror.h"
+#include "di/distart.h"
 #include "di/hproccopy.h"
 #include "di/hprocupd.h"
 #include "di/join2.h"
@@ -303,6 +304,8 @@ protected:
         dropUnits();
         undo_startFunctionUOW(__FILE_NAME__, __LINE__);
         owner_ = kwbtest::makeTestWindow("Owner");
+        // The host error display's message window is the data interface's.
+        di_Init(plat_moduleHandle(nullptr), owner_);
     }
     void TearDown() override
     {
