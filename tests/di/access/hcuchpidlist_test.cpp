@@ -19,6 +19,7 @@
 #include "route_fixture.h"
 #include "support/assert_hook.h"
 #include "support/fake_host.h"
+#include "support/objs_start.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ class CuChpidList : public kwbtest::RouteModel {
 protected:
     void SetUp() override
     {
+        // The caches' sizes are settings, which the started library reads.
+        kwbtest::startObjs();
         RouteModel::SetUp();
         lh_initCaches();
         scope_ = std::make_unique<kwbtest::FakeHostScope>(fake);
