@@ -67,8 +67,17 @@ bool isAbsolute(const std::string& path)
     return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':'));
 }
 
-// The answered names as the dialog makes them: taken from the initial
-// folder when relative, with the default extension when they have none.
+// A relative name typed without an initial folder, made full against the
+// current folder as the dialog hands it back; kept as typed if that fails.
+std::string fullPath(const std::string& path)
+{
+    char full[MAX_PATH];
+    DWORD n = GetFullPathName(path.c_str(), sizeof full, full, nullptr);
+    return n == 0 || n >= sizeof full ? path : std::string(full, n);
+}
+
+// The answered names as the dialog makes them: full, from the initial folder
+// or else the current one, with the default extension when they have none.
 std::vector<std::string> chosenPaths(const OPENFILENAME& ofn, const std::string& answer)
 {
     std::vector<std::string> paths;
@@ -80,8 +89,8 @@ std::vector<std::string> chosenPaths(const OPENFILENAME& ofn, const std::string&
         size_t end = answer.find('\n', from);
         std::string path = answer.substr(from, end == std::string::npos ? std::string::npos : end - from);
         if (!path.empty()) {
-            if (!initial.empty() && !isAbsolute(path))
-                path = initial + path;
+            if (!isAbsolute(path))
+                path = initial.empty() ? fullPath(path) : initial + path;
             if (ofn.lpstrDefExt && *ofn.lpstrDefExt && nameOf(path).find('.') == std::string::npos)
                 path += std::string(".") + ofn.lpstrDefExt;
             paths.push_back(std::move(path));

@@ -69,9 +69,9 @@ TEST_F(FileDialogs, TheRequestReachesTheUserAndThePathComesBack)
 TEST_F(FileDialogs, TheDefaultExtensionGoesOnlyToANameWithoutOne)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"out/plan", "out/plan.mcf"},
-        {"out/plan.txt", "out/plan.txt"},
-        {"out.d/plan", "out.d/plan.mcf"},
+        {"/out/plan", "/out/plan.mcf"},
+        {"/out/plan.txt", "/out/plan.txt"},
+        {"/out.d/plan", "/out.d/plan.mcf"},
     };
     for (const auto& [answer, result] : cases) {
         ScriptedUser user;
@@ -80,6 +80,43 @@ TEST_F(FileDialogs, TheDefaultExtensionGoesOnlyToANameWithoutOne)
         EXPECT_EQ(GetSaveFileName(&ofn_), TRUE);
         EXPECT_EQ(chosen(), result);
     }
+}
+
+TEST_F(FileDialogs, ARelativeNameComesBackFullFromTheInitialOrTheCurrentFolder)
+{
+    ASSERT_TRUE(CreateDirectory(file("work").c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectory(file("work/reports").c_str(), nullptr));
+    ASSERT_TRUE(SetCurrentDirectory(file("work").c_str()));
+    const std::string work = currentDirectory();
+    const struct {
+        const char* initialDir;
+        const char* answer;
+        std::string result;
+    } cases[] = {
+        {nullptr, "reports\\labels.csv", work + "/reports/labels.csv"},
+        {nullptr, "reports/../plan", work + "/plan.csv"},
+        {"/w", "reports\\labels.csv", "/w/reports\\labels.csv"},
+    };
+    for (const auto& c : cases) {
+        ScriptedUser user;
+        user.answerFileDialog(FileAnswer::path(c.answer));
+        ofn_.lpstrInitialDir = c.initialDir;
+        ofn_.lpstrDefExt = "csv";
+        EXPECT_EQ(GetSaveFileName(&ofn_), TRUE);
+        EXPECT_EQ(chosen(), c.result) << c.answer;
+    }
+    // The dialog moves into the chosen folder, and the name it gave still
+    // reaches the same file from there.
+    ScriptedUser user;
+    user.answerFileDialog(FileAnswer::path("reports\\labels.csv"));
+    ofn_.lpstrInitialDir = nullptr;
+    ofn_.Flags = 0;
+    EXPECT_EQ(GetSaveFileName(&ofn_), TRUE);
+    EXPECT_EQ(currentDirectory(), work + "/reports");
+    HFILE f = _lcreat(chosen().c_str(), 0);
+    ASSERT_NE(f, HFILE_ERROR);
+    _lclose(f);
+    EXPECT_TRUE(::access((work + "/reports/labels.csv").c_str(), F_OK) == 0);
 }
 
 TEST_F(FileDialogs, MustExistRefusesAMissingFileOrFolderAndWaitsAgain)
@@ -185,7 +222,7 @@ TEST_F(FileDialogs, CancelAndFailureReturn0WithTheirExtendedError)
 TEST_F(FileDialogs, ABufferTooSmallFailsWithTheSizeNeeded)
 {
     ScriptedUser user;
-    user.answerFileDialog(FileAnswer::path("abcdefghij"));
+    user.answerFileDialog(FileAnswer::path("/abcdefghi"));
     ofn_.nMaxFile = 8;
     EXPECT_EQ(GetOpenFileName(&ofn_), FALSE);
     EXPECT_EQ(CommDlgExtendedError(), static_cast<DWORD>(FNERR_BUFFERTOOSMALL));

@@ -301,11 +301,11 @@ TEST_F(ScriptedRun, AWaitTheScriptDoesNotExpectEndsTheRunWithCode3)
 
 TEST_F(ScriptedRun, FileDialogLinesAnswerAndTheTranscriptShowsTitleAndAnswer)
 {
-    EXPECT_EQ(runWith("key Ctrl+I\nfile open \"x.kwb\"\nkey Ctrl+I\nfile cancel\nclose\nbox YES\n"), 0);
+    EXPECT_EQ(runWith("key Ctrl+I\nfile open \"/w/x.kwb\"\nkey Ctrl+I\nfile cancel\nclose\nbox YES\n"), 0);
     EXPECT_EQ(transcript(), (std::vector<std::string>{
                                 "key Ctrl+I",
-                                "file open \"Import\" -> \"x.kwb\"",
-                                "status 0 \"x.kwb\"",
+                                "file open \"Import\" -> \"/w/x.kwb\"",
+                                "status 0 \"/w/x.kwb\"",
                                 "key Ctrl+I",
                                 "file open \"Import\" -> cancel",
                                 "status 0 \"not chosen\"",
