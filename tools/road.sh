@@ -99,7 +99,8 @@ if [ $large = 0 ] && [ $short = 0 ]; then
   mkdir -p "$out" || exit 2
   out=$(cd "$out" && pwd)
   rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "$out/reports.pdf" "$out/reports.manifest" \
-    "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "${screens[@]/#/$out/}"
+    "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "$out/ctc-report.xml" "$out/labels.csv" \
+    "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -169,9 +170,9 @@ if [ $short = 0 ] && [ $large = 0 ]; then
   else
     echo "diagram picture: (none)" >>"$tmp/road.transcript"
   fi
-  # Both jobs carry the document name of the configuration, the program's
+  # The jobs carry the document name of the configuration, the program's
   # name and the file's: the diagram's is the first job of the run, the
-  # reports' the next one of that name.
+  # reports' the next one of that name, the cable labels' the third.
   jobs=()
   document=
   for j in "$tmp"/root/spool/job-*; do
@@ -198,7 +199,14 @@ if [ $short = 0 ] && [ $large = 0 ]; then
   else
     echo "reports printed: (none)" >>"$tmp/road.transcript"
   fi
-  for r in proc-summary-report.xml proc-summary-report.csv; do
+  job=${jobs[2]:-}
+  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/labels.pdf" &&
+    cp "$job/manifest" "$out/labels.manifest"; then
+    echo "labels printed: $out/labels.pdf" >>"$tmp/road.transcript"
+  else
+    echo "labels printed: (none)" >>"$tmp/road.transcript"
+  fi
+  for r in proc-summary-report.xml proc-summary-report.csv ctc-report.xml labels.csv; do
     if [ -f "$tmp/reports/$r" ] && cp "$tmp/reports/$r" "$out/$r"; then
       echo "report written: $out/$r" >>"$tmp/road.transcript"
     else
@@ -320,6 +328,44 @@ print(root.tag, len(root.findall('processor')), len(rows) - 1, 'id' in rows[0])
 PY
   ) || [ "$read" != "processor-summary-report 2 2 True" ]; then
     echo "road: the processor summary files read back as [$read], not 2 processors in each" >&2
+    exit 1
+  fi
+  # The sample has no serial CTC connection: the CTC file is its header.
+  if ! read=$(python3 - "$out/ctc-report.xml" <<'PY'
+import sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+tags = [c.tag for c in root]
+print(root.tag, tags.count('ctc-connection'), 'config-file' in tags)
+PY
+  ) || [ "$read" != "ctc-connection-report 0 True" ]; then
+    echo "road: the CTC file reads back as [$read], not the header alone" >&2
+    exit 1
+  fi
+  # The label file: two rows of six fields per cable end, ended by CR LF,
+  # each cable's ID on its two rows ("????" on those of an end without a
+  # cable, as string interfaces are joined); the printed labels, two per cable
+  # end, 49 to a page, on as many pages as their manifest says.
+  if ! read=$(python3 - "$out/labels.csv" <<'PY'
+import csv, sys
+data = open(sys.argv[1], 'rb').read()
+with open(sys.argv[1], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f))
+ids = {}
+for r in rows:
+    ids[r[3]] = ids.get(r[3], 0) + 1
+lines = data.count(b'\r\n') == len(rows) and data.endswith(b'\r\n')
+pairs = all(n == 2 for i, n in ids.items() if i != '????') and len(rows) % 2 == 0
+print(len(rows), all(len(r) == 6 for r in rows), lines, pairs)
+PY
+  ) || [ "${read#* }" != "True True True" ] || [ "${read%% *}" -lt 2 ]; then
+    echo "road: the label file reads back as [$read], not two rows of six fields per cable end" >&2
+    exit 1
+  fi
+  rows=${read%% *}
+  pages=$(sed -n 's/^pages=//p' "$out/labels.manifest" 2>/dev/null)
+  printed=$(pdfinfo "$out/labels.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
+  if [ -z "$pages" ] || [ "$printed" != "$pages" ] || [ "$pages" != $(((rows + 48) / 49)) ]; then
+    echo "road: the labels' PDF has ${printed:-no} pages, the manifest ${pages:-none}, for $rows labels" >&2
     exit 1
   fi
   # The screen as a person sees it, pixel for pixel as expected.

@@ -105,7 +105,7 @@ void addRecord(SpoolPage& page, const std::string& line)
     if (op == "text" && points.size() >= 2 && rect.size() == 4) {
         page.texts.push_back(SpoolText{points[0], -points[1], static_cast<unsigned>(number(fields, "align")),
                                        text(fields, "face"), std::abs(rect[3] - rect[1]), number(fields, "weight"),
-                                       text(fields, "text")});
+                                       text(fields, "text"), number(fields, "cell")});
     } else if ((op == "line" || op == "polyline") && points.size() >= 4) {
         for (size_t i = 0; i + 3 < points.size(); i += 2)
             page.lines.push_back(SpoolLine{points[i], -points[i + 1], points[i + 2], -points[i + 3], style, width});

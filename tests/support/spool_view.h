@@ -17,6 +17,7 @@ struct SpoolText {
     int height = 0; // the text's box, in report units
     int weight = 0;
     std::string text;
+    int cell = 0; // the font's cell height, in device units
 };
 
 struct SpoolLine {
