@@ -7,6 +7,7 @@
 
 #include "di/bind.h"
 #include "di/find.h"
+#include "di/hcuplace.h"
 #include "di/hiterat.h"
 #include "di/import.h"
 #include "di/pcuquery.h"
@@ -26,12 +27,6 @@ constexpr size_t kMajorityWidth = 12;
 
 // Present only between preparation and deallocation.
 OCL probableList = nullptr;
-
-bool isSpecial(const tagCONTROLLER* controller)
-{
-    return controller_isInternalDirectorCU(controller) || controller_isSCTCContainer(controller) ||
-           controller_isCFContainer(controller);
-}
 
 std::vector<tagHCU*> hostCusOf(const tagCONTROLLER* controller)
 {
@@ -131,7 +126,7 @@ const char* HCu_probableSerial(const tagHCU* hcu)
     return controller->szSerial;
 }
 
-void resync_placeHCus(OCL hostCus)
+void resync_placeHCus(OCL hostCus, bool progress, uint32_t progressBase)
 {
     int32_t placed = 0;
     for (bool withSerial : {true, false})
@@ -143,6 +138,8 @@ void resync_placeHCus(OCL hostCus)
             LOCALASSERT(hcu->lpCtrlunit == nullptr);
             resync_placeHCu(hcu);
             ++placed;
+            if (progress)
+                updateProgressIndicator(progressBase + static_cast<uint32_t>(placed));
         }
     LOCALASSERT(placed == ocl_size(hostCus));
 }
@@ -158,7 +155,7 @@ int32_t resync_reviewHCuSerialNumbers()
             adopt(controller);
     OclTemplate<tagHCU> detached(16);
     for (tagCONTROLLER* controller : controllers) {
-        if (isSpecial(controller))
+        if (controller_isSpecial(controller))
             continue;
         while (tagHCU* stray = firstStray(controller)) {
             HCu_unbindFromCtrlUnit(stray);
@@ -166,7 +163,7 @@ int32_t resync_reviewHCuSerialNumbers()
             adopt(controller);
         }
     }
-    resync_placeHCus(detached.getOcl());
+    resync_placeHCus(detached.getOcl(), false, 0);
     msgstack_popMessage();
     return 0;
 }

@@ -182,14 +182,6 @@ void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos)
     }
 }
 
-void resync_placeHCu(tagHCU* hostCu)
-{
-    PHYSREC_CHECK(hostCu, TYPE_HCU);
-    char line[40];
-    std::snprintf(line, sizeof line, "resync_placeHCu(%04X)", static_cast<unsigned>(hostCu->ulCuNumber));
-    calllog_record(line);
-}
-
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
 {
     PHYSREC_CHECK(hostDevice, TYPE_HDEV);

@@ -1,4 +1,5 @@
-#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "di/ctrlname.h"
 #include "di/newdel.h"
@@ -11,24 +12,35 @@
 #include "objs/vla.h"
 #include "physrec.h"
 
+tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu)
+{
+    PHYSREC_CHECK(hostCu, TYPE_HCU);
+    // The most specific unit names first, each name's types in their own
+    // order; coupling facilities and CTC units have no type of their own.
+    std::vector<std::string> names;
+    if (hostCu->eCFFlag != 'Y' && !HCu_isCTC(hostCu)) {
+        if (hostCu->szCuModel[0] != '\0')
+            names.push_back(std::string(hostCu->szCuUnit) + "-" + hostCu->szCuModel);
+        names.push_back(hostCu->szCuUnit);
+    }
+    names.push_back("Default");
+    for (const std::string& name : names) {
+        OclTemplate<tagSUBSYSTYPE> types(8);
+        subsystp_unitTypeSet(types.getOclRef(), name.c_str());
+        // A type a damaged file left without segments can make no controller.
+        for (int32_t i = 0; i < types.size(); ++i)
+            if (subsystp_getDefSegments(types.at(i), 0) > 0)
+                return types.at(i);
+    }
+    return nullptr;
+}
+
 tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu)
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
     LOCALASSERT(hostCu->lpCtrlunit == nullptr);
-    // The most specific type by unit names first; coupling facilities and
-    // CTC units have no type of their own.
-    OclTemplate<tagSUBSYSTYPE> types(8);
-    if (hostCu->eCFFlag != 'Y' && !HCu_isCTC(hostCu)) {
-        if (hostCu->szCuModel[0] != '\0') {
-            char unitModel[sizeof hostCu->szCuUnit + sizeof hostCu->szCuModel + 1];
-            std::snprintf(unitModel, sizeof unitModel, "%s-%s", hostCu->szCuUnit, hostCu->szCuModel);
-            subsystp_unitTypeSet(types.getOclRef(), unitModel);
-        }
-        subsystp_unitTypeSet(types.getOclRef(), hostCu->szCuUnit);
-    }
-    subsystp_unitTypeSet(types.getOclRef(), "Default");
-    LOCALASSERT(types.size() > 0);
-    tagSUBSYSTYPE* type = types.at(0);
+    tagSUBSYSTYPE* type = resync_subsystemTypeForHCu(hostCu);
+    LOCALASSERT(type != nullptr);
     char name[sizeof(tagCONTROLLER::szName)];
     pcu_chooseControllerName(hostCu->szCuUnit, name, sizeof name);
     tagSUBSYSTEM* subsystem = subsystem_create(type, name, hostCu->szCuSerial, pcu_HCu_getDefaultInterfaceType(hostCu));

@@ -18,8 +18,9 @@ void resync_deallocProbableHCuSerialList();
 const char* HCu_probableSerial(const tagHCU* hcu);
 
 // Places every host CU of the list, all unbound: those with a probable
-// serial first, each group in list order.
-void resync_placeHCus(OCL hostCus);
+// serial first, each group in list order. With progress, the indicator
+// goes to progressBase plus the number handled after each.
+void resync_placeHCus(OCL hostCus, bool progress, uint32_t progressBase);
 
 // Every controller takes the probable serial all its host CUs share; a host
 // CU off its controller's majority serial is unbound and placed again (by

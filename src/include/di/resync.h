@@ -17,25 +17,23 @@
 // of no unit) and is bound to it.
 void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos);
 
-// Places a host control unit without a physical one in a controller.
-// Stand-in until the placing is built: records "resync_placeHCu(<CU number
-// in hex>)" in the call log.
+// Places a host control unit without a physical one in a controller and
+// segment (di/hcuplace.h), binding it to a new control unit there; left
+// unbound, traced and counted when none can be had.
 void resync_placeHCu(tagHCU* hostCu);
+// The first controller type for the unit type and model joined by "-", else
+// for the unit type, else for "Default" (coupling facilities and CTC units
+// only the last), passing over types without segments; null when there is
+// none even for "Default".
+tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu);
 // A new subsystem for the host control unit, which has no physical one yet,
-// of the first controller type for its unit type and model (for coupling
-// facilities and CTC units the built-in "Default" type); its first
-// controller, named uniquely after the unit type.
+// of its controller type, which must exist; its first controller, named
+// uniquely after the unit type.
 tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
 // A new string for the host device, bound to a device of its first unit.
 // Stand-in: a string of a new empty type, recorded as
 // "resync_createStringForHDev(<device number in hex>)".
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice);
-
-// A new controller for the host control unit, with a first segment.
-// Stand-in until the placing is built: a controller of the "Default" type
-// with one segment, recorded as "resync_createControllerForHCu(<CU number
-// in hex>)".
-tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
 
 // Adjusts the communicator cables among the subsystem's controllers.
 void resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem);

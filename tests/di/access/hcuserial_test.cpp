@@ -12,7 +12,7 @@
 #include "di/import.h"
 #include "di/join.h"
 #include "di/resync.h"
-#include "objs/calllog.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 #include "sent_updates.h"
 #include "support/assert_hook.h"
@@ -21,11 +21,7 @@ namespace {
 
 class SerialReview : public kwbtest::SentUpdatesTest {
 protected:
-    void SetUp() override
-    {
-        SentUpdatesTest::SetUp();
-        calllog_clear();
-    }
+    void SetUp() override { SentUpdatesTest::SetUp(); }
     void TearDown() override
     {
         resync_deallocProbableHCuSerialList();
@@ -61,28 +57,34 @@ struct ReviewCase {
     const char* controllerSerial;
     std::vector<const char*> serials;
     const char* keptSerial;
-    std::vector<std::string> placed;
+    // The host CUs detached and placed again, by index.
+    std::vector<size_t> placed;
 };
 
 TEST_F(SerialReview, AControllerKeepsItsMajorityAndDetachesTheRest)
 {
     const std::vector<ReviewCase> cases = {
-        {"the most shared serial wins", "Z", {"X", "Y", "Y"}, "Y", {"resync_placeHCu(0100)"}},
-        {"the own serial wins when a CU has it", "X", {"X", "Y"}, "X", {"resync_placeHCu(0101)"}},
-        {"a tie goes to the serial met first", "Z", {"Y", "X"}, "Y", {"resync_placeHCu(0101)"}},
+        {"the most shared serial wins", "Z", {"X", "Y", "Y"}, "Y", {0}},
+        {"the own serial wins when a CU has it", "X", {"X", "Y"}, "X", {1}},
+        {"a tie goes to the serial met first", "Z", {"Y", "X"}, "Y", {1}},
         {"one shared serial is adopted", "Z", {"Y", "Y"}, "Y", {}},
     };
     for (const ReviewCase& c : cases) {
         SCOPED_TRACE(c.name);
         cus.clear();
-        calllog_clear();
         tagCONTROLLER* controller = controllerOf(c.controllerSerial, c.serials);
         EXPECT_EQ(resync_reviewHCuSerialNumbers(), 0);
         EXPECT_STREQ(controller->szSerial, c.keptSerial);
-        EXPECT_EQ(calllog_entries(), c.placed);
         for (tagHCU* hcu : cus)
             EXPECT_EQ(HCu_findController(hcu) == controller, std::string(hcu->szCuSerial) == c.keptSerial)
                 << hcu->szCuSerial;
+        // Placed elsewhere: no controller has their serial, so a new one.
+        for (size_t i : c.placed) {
+            tagCONTROLLER* elsewhere = HCu_findController(cus[i]);
+            ASSERT_NE(elsewhere, nullptr);
+            EXPECT_NE(elsewhere, controller);
+            EXPECT_STREQ(elsewhere->szSerial, cus[i]->szCuSerial);
+        }
     }
 }
 
@@ -95,13 +97,16 @@ TEST_F(SerialReview, EveryChangeIsBackedOut)
 TEST_F(SerialReview, DetachedCusWithASerialArePlacedFirst)
 {
     OCL list = ocl_new(2);
-    list = ocl_add(list, reinterpret_cast<intptr_t>(cuWithSerial(0x200, "")));
-    list = ocl_add(list, reinterpret_cast<intptr_t>(cuWithSerial(0x201, "A1")));
-    resync_placeHCus(list);
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_placeHCu(0201)", "resync_placeHCu(0200)"}));
-    controllerOf("A1", {"A1"});
-    list = ocl_add(list, reinterpret_cast<intptr_t>(cus.back()));
-    EXPECT_INTERNAL_FAILURE(resync_placeHCus(list)) << "a bound CU in the list";
+    tagHCU* plain = cuWithSerial(0x200, "");
+    tagHCU* serial = cuWithSerial(0x201, "A1");
+    list = ocl_add(list, reinterpret_cast<intptr_t>(plain));
+    list = ocl_add(list, reinterpret_cast<intptr_t>(serial));
+    resync_placeHCus(list, false, 0);
+    // Each in a new controller, the first made first in store.
+    ASSERT_NE(HCu_findController(plain), nullptr);
+    ASSERT_NE(HCu_findController(serial), nullptr);
+    EXPECT_LT(op_slotPosition(&HCu_findController(serial)->hdr), op_slotPosition(&HCu_findController(plain)->hdr));
+    EXPECT_INTERNAL_FAILURE(resync_placeHCus(list, false, 0)) << "a bound CU in the list";
     ocl_del(list);
 }
 
@@ -130,9 +135,8 @@ TEST_F(ProbableSerials, CusLeftAtTheOldSerialCountAsTheImportsWhileTheListStands
     EXPECT_STREQ(HCu_probableSerial(cus[2]), "S2");
     resync_reviewHCuSerialNumbers();
     EXPECT_STREQ(controller->szSerial, "S2");
-    EXPECT_TRUE(calllog_entries().empty()) << "kept together";
     for (tagHCU* hcu : cus)
-        EXPECT_EQ(HCu_findController(hcu), controller);
+        EXPECT_EQ(HCu_findController(hcu), controller) << "kept together";
     resync_deallocProbableHCuSerialList();
     EXPECT_STREQ(HCu_probableSerial(cus[0]), "S1");
 }

@@ -267,8 +267,10 @@ TEST_F(CopyCoupling, BothEndsCopiedLinkTheCopiesWithTheRecordedCable)
     EXPECT_EQ(path_otherCFPath(a->lpPath), b->lpPath) << "the source keeps its link";
     EXPECT_EQ(ConnectionInterface(a->lpPath).getConnectionCable(), nullptr) << "but not its cable";
     EXPECT_FALSE(ConnectionInterface(a->lpPath).isPermanentlyConnected());
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_placeHCu(FF20)", "resync_placeHCu(FF21)"}))
-        << "each copy's control unit is placed";
+    for (uint32_t number : {0xFF20u, 0xFF21u}) {
+        ASSERT_NE(HCu_find(number), nullptr);
+        EXPECT_NE(HCu_find(number)->lpCtrlunit, nullptr) << "each copy's control unit is placed";
+    }
     EXPECT_EQ(getSCTCUseCount(), 0);
 }
 

@@ -1,0 +1,168 @@
+// Placing new host CUs in resynchronisation: 256 new CUs per factor of the
+// large installation (N and 4N), each placed by one of the ways a refresh
+// meets: the serial of a controller somewhere in the store, a serial no
+// controller has (the whole store walked, then a new subsystem), no serial
+// with a device shared with a placed CU, and a Tambo CHPID shared with a
+// placed CU of its own serial. The installation's controllers carry
+// serials of their own; each run is backed out, untimed.
+#include <benchmark/benchmark.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "bench_sizes.h"
+#include "di/chpidtambo.h"
+#include "di/hcuserial.h"
+#include "di/hiterat.h"
+#include "di/stringtp.h"
+#include "di/subsystp.h"
+#include "hi/hilink.h"
+#include "objs/oclcpp.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+#include "support/host_model.h"
+#include "support/large_install.h"
+#include "support/objs_start.h"
+#include "support/platform_root.h"
+
+namespace {
+
+constexpr int32_t kNewCusPerFactor = 256;
+
+struct Placed {
+    tagHCU* cu;
+    tagCONTROLLER* controller;
+};
+
+struct Installation {
+    int64_t factor = 0;
+    std::unique_ptr<kwbtest::HostModel> host;
+    // Every placed CU of the installation with a device and a Tambo CHPID,
+    // in store order.
+    std::vector<Placed> placed;
+    int32_t controllers = 0;
+    // The new CUs, made once with their links; each run's placing is
+    // backed out.
+    std::unique_ptr<OclTemplate<tagHCU>> newCus;
+};
+
+OclTemplate<tagHCU>* newCus(const Installation& in);
+
+Installation& installation()
+{
+    static Installation i;
+    return i;
+}
+
+const Installation& installationOf(int64_t factor)
+{
+    Installation& in = installation();
+    if (in.factor == factor)
+        return in;
+    kwbtest::restartLargeInstallationPools(in.factor != 0);
+    in.factor = factor;
+    in.host = std::make_unique<kwbtest::HostModel>();
+    subsystp_createDefault();
+    stringtp_createDefault();
+    kwbtest::buildLargeInstallation(*in.host, static_cast<int32_t>(factor));
+    in.placed.clear();
+    in.controllers = 0;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER)) {
+        auto* controller = reinterpret_cast<tagCONTROLLER*>(record);
+        std::snprintf(controller->szSerial, sizeof controller->szSerial, "L%05d", in.controllers++);
+        OclTemplate<tagHCU> cus(16);
+        controller_HCuSet(controller, cus.getOclRef());
+        for (int32_t i = 0; i < cus.size(); ++i) {
+            tagHCU* cu = cus.at(i);
+            std::snprintf(cu->szCuSerial, sizeof cu->szCuSerial, "%.10s", controller->szSerial);
+            if (cu->vlaHDevs != nullptr && vla_size(cu->vlaHDevs) > 0 && cu->vlaHCuChpids != nullptr &&
+                vla_size(cu->vlaHCuChpids) > 0)
+                in.placed.push_back({cu, controller});
+        }
+    }
+    in.newCus.reset(newCus(in));
+    return in;
+}
+
+// The new CUs, in the four kinds in turn, spread over the installation.
+OclTemplate<tagHCU>* newCus(const Installation& in)
+{
+    uint32_t nextNumber = 0x20000;
+    const auto count = static_cast<int32_t>(in.factor) * kNewCusPerFactor;
+    auto* list = new OclTemplate<tagHCU>(count);
+    for (int32_t i = 0; i < count; ++i) {
+        const Placed& near = in.placed[static_cast<size_t>(i) * 7919 % in.placed.size()];
+        tagHCU* cu = in.host->cu(nextNumber++);
+        switch (i % 4) {
+        case 0:
+            std::snprintf(cu->szCuSerial, sizeof cu->szCuSerial, "%.10s", near.controller->szSerial);
+            break;
+        case 1:
+            std::snprintf(cu->szCuSerial, sizeof cu->szCuSerial, "N%05u", static_cast<unsigned>(i % 100000));
+            break;
+        case 2:
+            HObjs_link(cu, reinterpret_cast<tagHDEV*>(vla_get(near.cu->vlaHDevs, 0)));
+            break;
+        default: {
+            std::snprintf(cu->szCuSerial, sizeof cu->szCuSerial, "%.10s", near.cu->szCuSerial);
+            const auto* shared = reinterpret_cast<tagHCUCHPID*>(vla_get(near.cu->vlaHCuChpids, 0));
+            tagHCUCHPID* own = in.host->cuChpid(cu, shared->lpHChpid);
+            own->eDLAFlg = shared->eDLAFlg;
+            own->ulDLA = shared->ulDLA;
+            break;
+        }
+        }
+        list->add(cu);
+    }
+    return list;
+}
+
+void BM_PlaceNewCus(benchmark::State& state)
+{
+    const Installation& in = installationOf(state.range(0));
+    const OclTemplate<tagHCU>& list = *in.newCus;
+    int64_t placed = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+        undo_chainSearchClear();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+        resync_placeHCus(list.getOcl(), false, 0);
+        state.PauseTiming();
+        for (int32_t i = 0; i < list.size(); ++i)
+            placed += list.at(i)->lpCtrlunit != nullptr ? 1 : 0;
+        undo_redoInProgressPrivate();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+    }
+    state.counters["controllers"] = in.controllers;
+    state.counters["new CUs"] = static_cast<double>(in.factor * kNewCusPerFactor);
+    state.counters["placed"] = benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * in.factor * kNewCusPerFactor);
+}
+
+void sizes(benchmark::internal::Benchmark* b)
+{
+    for (int64_t factor : bench_sizes({1, 4}))
+        b->Arg(factor);
+    b->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_PlaceNewCus)->Apply(sizes);
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    kwbtest::PlatformRoot root;
+    kwbtest::startObjs();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
