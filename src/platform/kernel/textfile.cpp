@@ -124,19 +124,21 @@ int textClose(void* cookie)
     return result;
 }
 
-// fopen's modes: r, w, a, each with + for both directions.
+// fopen's modes: r, w, a, each with + for both directions; with n a
+// symbolic link in the name's place is not followed (the open fails).
 bool openFlags(const char* mode, int& flags)
 {
     bool both = std::strchr(mode, '+') != nullptr;
+    const int noFollow = std::strchr(mode, 'n') != nullptr ? O_NOFOLLOW : 0;
     switch (mode[0]) {
     case 'r':
-        flags = both ? O_RDWR : O_RDONLY;
+        flags = (both ? O_RDWR : O_RDONLY) | noFollow;
         return true;
     case 'w':
-        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC;
+        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_TRUNC | noFollow;
         return true;
     case 'a':
-        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND;
+        flags = (both ? O_RDWR : O_WRONLY) | O_CREAT | O_APPEND | noFollow;
         return true;
     default:
         return false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "host_files.h"
 #include "plat/kernel.h"
@@ -83,6 +84,21 @@ TEST_F(TextFiles, PathsAreMappedAndErrorsReported)
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_BAD_NETPATH));
     EXPECT_EQ(plat_fopen("C:\\x.txt", "q"), nullptr);
     EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_PARAMETER));
+}
+
+// With "n" a link planted at the name is refused, not written through;
+// a plain file is replaced as without it.
+TEST_F(TextFiles, NoFollowModeRefusesALinkAtTheName)
+{
+    writeHostFile(path("target.txt"), "kept");
+    ASSERT_EQ(symlink(path("target.txt").c_str(), path("link.txt").c_str()), 0);
+    EXPECT_EQ(plat_fopen(path("link.txt").c_str(), "wn"), nullptr);
+    EXPECT_EQ(readHostFile(path("target.txt")), "kept");
+    FILE* f = plat_fopen(path("target.txt").c_str(), "wn");
+    ASSERT_NE(f, nullptr);
+    std::fputs("new\n", f);
+    std::fclose(f);
+    EXPECT_EQ(readHostFile(path("target.txt")), "new\r\n");
 }
 
 } // namespace

@@ -113,7 +113,8 @@ HFILE plat_openMemoryFile(const void* data, size_t size);
 // Text-mode streams for the files the system writes as text: fopen over a
 // resolved path where a mode without 'b' writes "\n" as CR LF and reads CR LF
 // as "\n" (a lone CR stays). Positions are file offsets; while reading a text
-// stream use them only to go back to the start or to the end.
+// stream use them only to go back to the start or to the end. An "n" in the
+// mode refuses to open through a symbolic link standing at the path.
 FILE* plat_fopen(const char* path, const char* mode);
 
 // Folders and file names.

@@ -1,0 +1,220 @@
+// CU interfaces for new links: the choice of one in a segment, and the
+// refresh's new CU-port links cabled through it.
+#include <algorithm>
+
+#include "di/cmint.h"
+#include "di/cmtype.h"
+#include "di/connect.h"
+#include "di/dirsoc.h"
+#include "di/join.h"
+#include "di/path.h"
+#include "di/pcuquery.h"
+#include "di/relsets.h"
+#include "di/resynclinks.h"
+#include "di/resyncsets.h"
+#include "di/subsystp.h"
+#include "hi/hcuport.h"
+#include "hi/hirefresh.h"
+#include "objs/imt.h"
+#include "objs/oclcpp.h"
+#include "objs/status.h"
+#include "objs/vla.h"
+#include "physrec.h"
+
+namespace resynccuport {
+namespace {
+
+constexpr int32_t kResyncCuPortTrace = 1329;
+constexpr int32_t kMaxChannelAdapters = 32;
+constexpr int32_t kParallel = 1;
+constexpr int32_t kSerial = 2;
+
+template <class T> T* at(const tagVLA* array, int32_t index)
+{
+    return reinterpret_cast<T*>(vla_get(array, index));
+}
+
+int32_t sizeOf(const tagVLA* array)
+{
+    return array == nullptr ? 0 : vla_size(array);
+}
+
+bool isFree(const tagCUINT* cuInt)
+{
+    return cmInt_logSuper(cuInt) == nullptr;
+}
+
+bool canRetype(const tagCUINT* cuInt, int32_t type)
+{
+    if (type == kParallel)
+        return cmInt_canChangeToParallel(cuInt, nullptr);
+    if (type == kSerial)
+        return cmInt_canChangeToSerial(cuInt, nullptr);
+    return cmInt_canChangeToOther(cuInt, nullptr);
+}
+
+void retype(tagCUINT* cuInt, int32_t type)
+{
+    if (cuInt->cm.lInterfaceType == type)
+        return;
+    if (type == kParallel)
+        cmInt_changeTypeToParallel(cuInt);
+    else if (type == kSerial)
+        cmInt_changeTypeToSerial(cuInt);
+    else
+        cmInt_changeTypeToOther(cuInt, type);
+}
+
+tagCUINT* freeOfType(const tagSEGMENT* segment, int32_t type)
+{
+    for (int32_t a = 0; a < sizeOf(segment->vlaCAs); ++a) {
+        const tagCA* ca = at<tagCA>(segment->vlaCAs, a);
+        for (int32_t k = 0; k < sizeOf(ca->vlaCuInts); ++k) {
+            tagCUINT* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
+            if (isFree(cuInt) && cuInt->cm.lInterfaceType == type)
+                return cuInt;
+        }
+    }
+    return nullptr;
+}
+
+// An adapter whose first interface is free takes the type whole, while
+// the controller's units are all new and nothing of it would refuse.
+tagCUINT* retypedAdapter(const tagSEGMENT* segment, int32_t type)
+{
+    if (!controller_hasOnlyNewHCus(segment->lpController))
+        return nullptr;
+    for (int32_t a = 0; a < sizeOf(segment->vlaCAs); ++a) {
+        const tagCA* ca = at<tagCA>(segment->vlaCAs, a);
+        if (sizeOf(ca->vlaCuInts) == 0 || !isFree(at<tagCUINT>(ca->vlaCuInts, 0)))
+            continue;
+        bool fits = true;
+        for (int32_t k = 0; k < sizeOf(ca->vlaCuInts) && fits; ++k)
+            fits = canRetype(at<tagCUINT>(ca->vlaCuInts, k), type);
+        if (!fits)
+            continue;
+        for (int32_t k = 0; k < sizeOf(ca->vlaCuInts); ++k)
+            retype(at<tagCUINT>(ca->vlaCuInts, k), type);
+        return at<tagCUINT>(ca->vlaCuInts, 0);
+    }
+    return nullptr;
+}
+
+int32_t indexIn(const tagVLA* array, const void* element)
+{
+    for (int32_t i = 0; i < sizeOf(array); ++i)
+        if (vla_get(array, i) == reinterpret_cast<intptr_t>(element))
+            return i;
+    return 0;
+}
+
+tagCUINT* newAdapter(tagSEGMENT* segment, int32_t type)
+{
+    const int32_t a = sizeOf(segment->vlaCAs);
+    if (a >= kMaxChannelAdapters)
+        return nullptr;
+    const tagCONTROLLER* controller = segment->lpController;
+    const tagSUBSYSTYPE* subsysType = controller->lpSubsystem->lpSubsysType;
+    const int32_t c = indexIn(controller->lpSubsystem->vlaControllers, controller);
+    const int32_t s = indexIn(controller->vlaSegments, segment);
+    tagCA* ca = CA_addToSegment(segment, subsystp_getCALabel(subsysType, c, s, a));
+    const int32_t interfaces = std::max(1, subsystp_getDefCuInts(subsysType, c, s, a));
+    for (int32_t k = 0; k < interfaces; ++k)
+        cuInt_addToCA(ca, subsystp_getCuIntLabel(subsysType, c, s, a, k), subsystp_getCuIntSAID(subsysType, c, s, a, k),
+                      type);
+    return at<tagCUINT>(ca->vlaCuInts, 0);
+}
+
+// Type 1 when a CHPID of the CU on the director needs a converter.
+int32_t cuIntTypeFor(const tagHCU* cu, const tagDIR* dir)
+{
+    for (int32_t i = 0; i < sizeOf(cu->vlaHCuChpids); ++i) {
+        const tagHCHPID* chpid = at<tagHCUCHPID>(cu->vlaHCuChpids, i)->lpHChpid;
+        if (chpid != nullptr && chpid->lpHPort != nullptr && chpid->lpHPort->lpHSwitch == dir->lpHSwitch)
+            return HChpid_requiresConverter(chpid) ? kParallel : kSerial;
+    }
+    return kSerial;
+}
+
+bool reachedFrom(const tagSEGMENT* segment, const tagHEADER* dirLink)
+{
+    OclTemplate<tagHEADER> links(8);
+    segment_dirLinkSet(segment, links.getOclRef());
+    for (int32_t i = 0; i < links.size(); ++i)
+        if (links.at(i) == dirLink)
+            return true;
+    return false;
+}
+
+void skip(const tagHCU* cu, const char* why)
+{
+    obuTrace(kResyncCuPortTrace, __FILE__, __LINE__, "CU %04lX to port skipped: %s",
+             static_cast<unsigned long>(cu->ulCuNumber), why);
+}
+
+void connectCuPort(tagHCU* cu, tagHPORT* port)
+{
+    if (cu->lpCtrlunit == nullptr || cu->lpCtrlunit->lpCtrlunitSegment == nullptr)
+        return skip(cu, "the CU lies in no segment");
+    tagSEGMENT* segment = cu->lpCtrlunit->lpCtrlunitSegment;
+    tagDIRSOC* socket = port->lpDirSoc;
+    if (socket == nullptr || socket->lpDir == nullptr || socket->lpDirPL == nullptr)
+        return skip(cu, "the port is bound to no director socket");
+    if (dirSoc_isCUP(socket) || HCu_isInternalSwitchCU(cu) || controller_isSCTCContainer(segment->lpController))
+        return;
+    const tagHEADER* plug = socket->lpDirPL;
+    if (plug->type == TYPE_DIRPORT && dirSoc_isLogicallyConnected(socket))
+        return;
+    if (plug->type == TYPE_DIRLINK && reachedFrom(segment, plug))
+        return;
+    const int32_t type = cuIntTypeFor(cu, socket->lpDir);
+    if (dirSoc_isLogicallyConnected(socket) && type != kParallel)
+        return;
+    tagCUINT* cuInt = segment_findOrAddCuInt(segment, type);
+    if (cuInt == nullptr)
+        return skip(cu, "no CU interface of the type can be had");
+    if (!doConnectPhysically(ConnectionInterface(cuInt), ConnectionInterface(socket), -1, false, nullptr, nullptr))
+        skip(cu, "the plant refused the connection");
+}
+
+void connectAll(OCL links, int32_t total, bool withProgress)
+{
+    for (int32_t i = 0; i < total; ++i) {
+        if (withProgress)
+            updateProgressIndicator(static_cast<uint32_t>(i + 1));
+        const auto* link = reinterpret_cast<const HObjLinkTriple*>(ocl_at(links, i));
+        if (!resync_linkJoins(link, TYPE_HCU, TYPE_HPORT)) {
+            obuTrace(kResyncCuPortTrace, __FILE__, __LINE__, "CU-port link %ld is not a CU and a port", i);
+            continue;
+        }
+        connectCuPort(static_cast<tagHCU*>(link->first), static_cast<tagHPORT*>(link->second));
+    }
+}
+
+} // namespace
+} // namespace resynccuport
+
+tagCUINT* segment_findOrAddCuInt(tagSEGMENT* segment, int32_t interfaceType)
+{
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    if (tagCUINT* cuInt = resynccuport::freeOfType(segment, interfaceType))
+        return cuInt;
+    if (tagCUINT* cuInt = resynccuport::retypedAdapter(segment, interfaceType))
+        return cuInt;
+    return resynccuport::newAdapter(segment, interfaceType);
+}
+
+void resync_connectNewHCuHPortLinks()
+{
+    OCL links = nullptr;
+    const int32_t total = hiNewHCuHPortLinkSet(&links);
+    startProgressIndicator("UPKO resynchronization: CU to Switch Port connection", static_cast<uint32_t>(total),
+                           PROGRESS_COUNT, 50);
+    resynccuport::connectAll(links, total, true);
+    endProgressIndicator();
+}
+
+void resync_connectListedHCuHPortLinks(OCL triples)
+{
+    resynccuport::connectAll(triples, ocl_size(triples), false);
+}

@@ -1,0 +1,65 @@
+#include "di/resyncsets.h"
+
+#include <algorithm>
+
+#include "di/hcuchpidlist.h"
+#include "hi/hiimpupd.h"
+#include "hi/histate.h"
+#include "hi/hobj.h"
+#include "hi/sta.h"
+#include "objs/fatal.h"
+#include "objs/records.h"
+#include "objs/vla.h"
+
+namespace resyncsets {
+namespace {
+
+constexpr uint32_t kSetCapacity = 1024;
+
+std::vector<void*> inRecordOrder(uint32_t (*fetch)(STA**))
+{
+    STA* set = sta_new(kSetCapacity, HI_UPDATES_GROWTH, 0);
+    fetch(&set);
+    std::vector<void*> objects;
+    objects.reserve(sta_size(set));
+    for (uint32_t i = 0; i < sta_size(set); ++i)
+        objects.push_back(sta_at(set, i));
+    sta_del(set);
+    std::stable_sort(objects.begin(), objects.end(), HRecordOrder());
+    return objects;
+}
+
+} // namespace
+} // namespace resyncsets
+
+std::vector<void*> resync_addedHObjs()
+{
+    return resyncsets::inRecordOrder(hiAddedHObjSet);
+}
+
+std::vector<void*> resync_deletedHObjs()
+{
+    return resyncsets::inRecordOrder(hiDeletedHObjSet);
+}
+
+void resync_assertNoAddedHObjs()
+{
+    STA* added = sta_new(1, HI_UPDATES_GROWTH, 0);
+    hiAddedHObjSet(&added);
+    const uint32_t left = sta_size(added);
+    sta_del(added);
+    LOCALASSERT(left == 0);
+}
+
+bool controller_hasOnlyNewHCus(const tagCONTROLLER* controller)
+{
+    for (int32_t s = 0; s < vla_size(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        for (int32_t u = 0; segment->vlaCtrlunits != nullptr && u < vla_size(segment->vlaCtrlunits); ++u) {
+            const auto* unit = reinterpret_cast<const tagCTRLUNIT*>(vla_get(segment->vlaCtrlunits, u));
+            if (unit->lpHCu != nullptr && !HObj_isNew(unit->lpHCu))
+                return false;
+        }
+    }
+    return true;
+}
