@@ -9,7 +9,8 @@
 // structured report's tree (its nodes and the time its generator takes),
 // its layout by the system's Java layouter as XML and as CSV (the time in
 // layoutReport, its share of the whole, the Java heap in use after it), the
-// process's peak memory; and the printed report's time per page at factor 1.
+// process's peak memory; and the printed reports' time per page at factor 1
+// (the processor summary, the controllers' and the strings' text pages).
 // The label file of every cable end at factor 1 and 4: its rows, bytes and
 // time, collection included. (The used cables' "processors" counter is the
 // report's object count: the cables it lists.)
@@ -26,9 +27,13 @@
 
 #include "di/pcuquery.h"
 #include "di/sctc.h"
+#include "graf/cabinetreportgenerator.h"
+#include "graf/cabinetreportlimiter.h"
 #include "graf/cablereportgenerator.h"
 #include "graf/controllerreportgenerator.h"
 #include "graf/controllerreportlimiter.h"
+#include "graf/crossbarreportgenerator.h"
+#include "graf/crossbarreportlimiter.h"
 #include "graf/ctcreportgenerator.h"
 #include "graf/ctcreportlimiter.h"
 #include "graf/graf.h"
@@ -43,6 +48,7 @@
 #include "graf/rptdriver.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
+#include "graf/rptpcu.h"
 #include "graf/rptsctc.h"
 #include "hi/chpidtype.h"
 #include "objs/jvm.h"
@@ -140,20 +146,22 @@ void factors(benchmark::internal::Benchmark* b)
 }
 BENCHMARK(BM_WrappedParagraphs)->Apply(factors)->Unit(benchmark::kSecond)->Iterations(1);
 
-// The installation of the factor, built once per factor.
-void useInstallation(int64_t factor)
+// The installation of the factor and options, built once for each.
+void useInstallation(int64_t factor, const kwbtest::LargeInstallationOptions& options = {})
 {
     static int64_t built = 0;
+    static kwbtest::LargeInstallationOptions builtOptions;
     static std::unique_ptr<kwbtest::HostModel> host;
-    if (built == factor)
+    if (built == factor && builtOptions == options)
         return;
     kwbtest::restartLargeInstallationPools(built != 0);
     // Standalone: the reports ask no host for what the file lacks.
     setKWBMode(KWBMODE_STANDALONE);
     chpidTypeSet_createBuiltIn();
     host = std::make_unique<kwbtest::HostModel>();
-    kwbtest::buildLargeInstallation(*host, static_cast<int32_t>(factor));
+    kwbtest::buildLargeInstallation(*host, static_cast<int32_t>(factor), options);
     built = factor;
+    builtOptions = options;
 }
 
 int64_t nodesOf(const ReportNode* node)
@@ -185,13 +193,13 @@ double secondsSince(std::chrono::steady_clock::time_point start)
 // One structured report kind: the tree built, then laid out as XML and as
 // CSV into the platform's C:\bench.
 template <class Generator, class Limiter = ProcReportLimiter>
-void structuredReport(benchmark::State& state, const char* name)
+void structuredReport(benchmark::State& state, const char* name, const kwbtest::LargeInstallationOptions& options = {})
 {
     if (!jvm_invoke()) {
         state.SkipWithError("no Java machine");
         return;
     }
-    useInstallation(state.range(0));
+    useInstallation(state.range(0), options);
     reportOptions_resetForTest();
     reportOptions_createForTest();
     reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
@@ -261,6 +269,20 @@ void BM_StringReport(benchmark::State& state)
 }
 BENCHMARK(BM_StringReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The crossbar switch and cabinet files of the installation with every
+// tenth cable patched, 32 patchports to a cabinet.
+void BM_CrossbarSwitchReport(benchmark::State& state)
+{
+    structuredReport<CrossbarReportGenerator, CrossbarReportLimiter>(state, "crossbar-switch", {.patchports = true});
+}
+BENCHMARK(BM_CrossbarSwitchReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+void BM_CabinetReport(benchmark::State& state)
+{
+    structuredReport<CabinetReportGenerator, CabinetReportLimiter>(state, "cabinet", {.patchports = true});
+}
+BENCHMARK(BM_CabinetReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // The label file of every cable end of the installation, as menu 1404
 // writes it: the collection and the rows through the file's buffer.
 void BM_LabelFile(benchmark::State& state)
@@ -306,18 +328,20 @@ void BM_CtcReport(benchmark::State& state)
 }
 BENCHMARK(BM_CtcReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The printed Processor Summary of the installation, every processor.
-void BM_PrintedProcessorSummary(benchmark::State& state)
+// A printed report of the installation, every object of its kind, with the
+// report bits given.
+void printedReport(benchmark::State& state, RptPrintFn print, uint32_t reports)
 {
     useInstallation(state.range(0));
     reportOptions_resetForTest();
     reportOptions_createForTest();
     rpt_settings().collectorScope = REPORT_SCOPE_ALL;
+    rpt_settings().reports = reports;
     int pages = 0;
     for (auto _ : state) {
         std::filesystem::remove_all(g_root + "/spool");
         kwbtest::ReportJob job("A4");
-        if (!job.start("KWB - bench") || !rpt_mac_printProcessorSummary(job.dc()) || !job.finish()) {
+        if (!job.start("KWB - bench") || !print(job.dc()) || !job.finish()) {
             state.SkipWithError("the report did not print");
             return;
         }
@@ -332,7 +356,25 @@ void BM_PrintedProcessorSummary(benchmark::State& state)
         benchmark::Counter(pages, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024;
 }
+
+void BM_PrintedProcessorSummary(benchmark::State& state)
+{
+    printedReport(state, rpt_mac_printProcessorSummary, RPT_BIT_PROCESSOR);
+}
 BENCHMARK(BM_PrintedProcessorSummary)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The text pages of every controller and every string.
+void BM_PrintedControllerReport(benchmark::State& state)
+{
+    printedReport(state, rpt_pcu_printControllerReport, RPT_BIT_CONTROLLER_REPORT);
+}
+BENCHMARK(BM_PrintedControllerReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PrintedStringReport(benchmark::State& state)
+{
+    printedReport(state, rpt_hos_printStringReport, RPT_BIT_STRING_REPORT);
+}
+BENCHMARK(BM_PrintedStringReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 

@@ -1,7 +1,12 @@
 // The string collector of the string reports.
 #include "graf/rpthos.h"
 
+#include <string>
+
+#include <plat/text.h>
+
 #include "di/hos.h"
+#include "di/objname.h"
 #include "di/sort.h"
 #include "graf/reportoptions.h"
 #include "objs/oclcpp.h"
@@ -53,4 +58,31 @@ int32_t rpt_hos_collectStrings(int32_t scope, OCL* list)
     if (ocl_size(*list) > 1)
         sort_hosSet(*list);
     return ocl_size(*list);
+}
+
+int32_t rpt_hos_compareDeviceNumbers(intptr_t a, intptr_t b)
+{
+    const uint32_t x = reinterpret_cast<const tagHDEV*>(a)->ulDevId;
+    const uint32_t y = reinterpret_cast<const tagHDEV*>(b)->ulDevId;
+    return x > y ? 1 : (x < y ? -1 : 0);
+}
+
+int32_t rpt_hos_compareControlUnitNumbers(intptr_t a, intptr_t b)
+{
+    const uint32_t x = reinterpret_cast<const tagHCU*>(a)->ulCuNumber;
+    const uint32_t y = reinterpret_cast<const tagHCU*>(b)->ulCuNumber;
+    return x > y ? 1 : (x < y ? -1 : 0);
+}
+
+int32_t rpt_hos_compareProcessorIds(intptr_t a, intptr_t b)
+{
+    // HCP_getId answers in one buffer of its own.
+    const std::string x = HCP_getId(reinterpret_cast<const void*>(a));
+    return lstrcmp(x.c_str(), HCP_getId(reinterpret_cast<const void*>(b)));
+}
+
+int32_t rpt_hos_countStrings(int32_t collectorScope)
+{
+    OclTemplate<tagHOS> strings(32);
+    return rpt_hos_collectStrings(collectorScope, strings.getOclRef());
 }

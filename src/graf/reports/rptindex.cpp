@@ -8,6 +8,7 @@
 #include <vector>
 
 #include <plat/gdi.h>
+#include <plat/text.h>
 
 #include "di/ctrlsensed.h"
 #include "di/machine.h"
@@ -17,6 +18,7 @@
 #include "graf/rptmain.h"
 #include "objs/obj.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
 #include "objs/pstring.h"
 #include "objs/records.h"
 #include "objs/vla.h"

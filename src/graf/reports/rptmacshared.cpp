@@ -51,6 +51,12 @@ bool rptmac_breakPage(HDC dc, int32_t& y)
     return true;
 }
 
+bool rptmac_roomFor(HDC dc, int32_t lines, int32_t& y)
+{
+    const ReportPage& page = rpt_page();
+    return y + lines * page.lineHeight[RPT_FONT_BODY] < page.textBottom || rptmac_breakPage(dc, y);
+}
+
 bool rptmac_printProcessors(HDC dc, const char* title, bool blankAfterTitle, RptMacCollector collect,
                             RptMacPrinter print)
 {

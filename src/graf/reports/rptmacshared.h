@@ -20,6 +20,9 @@ std::string rptmac_serialText(const void* object);
 // The footer, then a new page with y at its top; false when the page could
 // not be started.
 bool rptmac_breakPage(HDC dc, int32_t& y);
+// The page break when fewer than `lines` body lines are left above
+// textBottom; false when the page could not be started.
+bool rptmac_roomFor(HDC dc, int32_t lines, int32_t& y);
 // A report's pages: its title centred at the top of the first page with
 // its contents line (and a blank one when asked), then each processor the
 // collector finds and the processor limiter accepts, each after the first

@@ -4,9 +4,11 @@
 #include "di/pcuquery.h"
 #include "di/sort.h"
 #include "graf/reportoptions.h"
+#include "hi/hcuproc.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/records.h"
+#include "objs/vla.h"
 
 namespace {
 
@@ -72,4 +74,23 @@ int32_t rpt_pcu_collectControllers(int32_t scope, OCL* list)
     if (ocl_size(*list) > 1)
         sort_pcuSetByLabel(*list);
     return ocl_size(*list);
+}
+
+int32_t rpt_pcu_compareChpidNumbers(intptr_t a, intptr_t b)
+{
+    const uint32_t x = reinterpret_cast<const tagHCHPID*>(a)->ulChpid;
+    const uint32_t y = reinterpret_cast<const tagHCHPID*>(b)->ulChpid;
+    return x > y ? 1 : (x < y ? -1 : 0);
+}
+
+tagHCUPROC* rpt_pcu_lastAttachment(const tagHCU* cu, const tagHCP* hcp)
+{
+    tagHCUPROC* last = nullptr;
+    const int32_t count = cu->vlaHCuProcs != nullptr ? vla_size(cu->vlaHCuProcs) : 0;
+    for (int32_t i = 0; i < count; ++i) {
+        auto* attachment = reinterpret_cast<tagHCUPROC*>(vla_get(cu->vlaHCuProcs, i));
+        if (HCuProc_getHCP(attachment) == hcp)
+            last = attachment;
+    }
+    return last;
 }

@@ -88,6 +88,14 @@ int32_t rpt_wrapTextMeasured(HDC dc, int32_t x0, int32_t y, int32_t font, int32_
     return rpt_wrapWords(dc, x0, y, font, reserve, limit, widest);
 }
 
+int32_t rpt_countUserFields(tagPSTR* const* fields)
+{
+    int32_t count = 0;
+    for (int32_t i = 0; fields && i < RPT_USER_FIELDS; ++i)
+        count += hasValue(fields[i]) ? 1 : 0;
+    return count;
+}
+
 bool rpt_printUserFields(HDC dc, tagPSTR* const* fields, int32_t x0, int32_t& y)
 {
     if (!fields)

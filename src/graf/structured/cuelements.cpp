@@ -3,6 +3,8 @@
 #include "di/objname.h"
 #include "graf/reportgenerator.h"
 #include "graf/reportnode.h"
+#include "graf/rptdevices.h"
+#include "graf/rptpcu.h"
 #include "hi/hcuproc.h"
 #include "hi/hdev.h"
 #include "objs/fatal.h"
@@ -15,24 +17,11 @@ namespace {
 
 constexpr uint32_t NO_LOGICAL_ADDRESS = 0xFF;
 
-// The control unit's last attachment to the processor or channel subsystem.
-tagHCUPROC* lastAttachmentTo(const tagHCU* cu, const tagHCP* hcp)
-{
-    tagHCUPROC* last = nullptr;
-    const int32_t count = cu->vlaHCuProcs != nullptr ? vla_size(cu->vlaHCuProcs) : 0;
-    for (int32_t i = 0; i < count; ++i) {
-        auto* attachment = reinterpret_cast<tagHCUPROC*>(vla_get(cu->vlaHCuProcs, i));
-        if (HCuProc_getHCP(attachment) == hcp)
-            last = attachment;
-    }
-    return last;
-}
-
 void addReachedProcessor(const tagHCU* cu, const tagHCP* hcp, ReportNode* parent)
 {
     ReportNode* processor = parent->addChild("processor", "", false);
     processor->addChild("id", HCP_getId(hcp), false);
-    const tagHCUPROC* attachment = lastAttachmentTo(cu, hcp);
+    const tagHCUPROC* attachment = rpt_pcu_lastAttachment(cu, hcp);
     if (attachment != nullptr && !getRunningStandalone()) {
         if (attachment->ulCuAddr == NO_LOGICAL_ADDRESS)
             processor->addChild("logical-address", " ", false);
@@ -43,9 +32,8 @@ void addReachedProcessor(const tagHCU* cu, const tagHCP* hcp, ReportNode* parent
     HCu_HChpidSetForHCP(cu, hcp, chpids.getOclRef());
     for (int32_t i = 0; i < chpids.size(); ++i)
         processor->addNumberChild("chpid", static_cast<int>(chpids.at(i)->ulChpid), "%02X");
-    if (attachment != nullptr)
-        for (uint32_t i = 0; i < attachment->ulMngdChpidCount; ++i)
-            processor->addChild("chpid", "*", false);
+    for (uint32_t i = 0; i < rpt_pcu_placeholderPaths(attachment); ++i)
+        processor->addChild("chpid", "*", false);
 }
 
 } // namespace
@@ -64,20 +52,9 @@ void ReportGenerator::addControlUnitDetails(const tagHCU* hostCu, ReportNode* no
     if (devices.size() == 0)
         return;
     ReportNode* addresses = node->addChild("unit-addresses", "", false);
-    uint32_t start = reportDeviceNumber(devices.at(0));
-    uint32_t previous = start;
-    int32_t count = 1;
-    for (int32_t i = 1; i < devices.size(); ++i) {
-        const uint32_t number = reportDeviceNumber(devices.at(i));
-        if (number != previous && number != previous + 1) {
-            addNumberAndRange(addresses->addChild("device-range", "", false), static_cast<int32_t>(start), count);
-            start = number;
-            count = 0;
-        }
-        previous = number;
-        ++count;
-    }
-    addNumberAndRange(addresses->addChild("device-range", "", false), static_cast<int32_t>(start), count);
+    for (const RptDeviceRun& run : rpt_deviceRuns(devices.toVector(), false))
+        addNumberAndRange(addresses->addChild("device-range", "", false),
+                          static_cast<int32_t>(reportDeviceNumber(run.first)), run.count);
 }
 
 void ReportGenerator::addNumberAndRange(ReportNode* node, int32_t number, int32_t count)
@@ -117,27 +94,8 @@ void ReportGenerator::addDeviceRangeDetails(int32_t count, const tagHDEV* first,
 void ReportGenerator::addDeviceRanges(OCL devices, ReportNode* parent)
 {
     LOCALASSERT(devices != nullptr && ocl_size(devices) > 0);
-    auto deviceAt = [devices](int32_t i) { return reinterpret_cast<const tagHDEV*>(ocl_at(devices, i)); };
-    auto sameKind = [](const tagHDEV* a, const tagHDEV* b) {
-        return recordText(a->szDevUnit) == recordText(b->szDevUnit) &&
-               recordText(a->szDevModel) == recordText(b->szDevModel) &&
-               recordText(a->szLocation) == recordText(b->szLocation);
-    };
-    const tagHDEV* first = deviceAt(0);
-    uint32_t previous = reportDeviceNumber(first);
-    int32_t count = 1;
-    for (int32_t i = 1; i < ocl_size(devices); ++i) {
-        const tagHDEV* device = deviceAt(i);
-        const uint32_t number = reportDeviceNumber(device);
-        if ((number != previous && number != previous + 1) || !sameKind(device, first)) {
-            addDeviceRangeDetails(count, first, parent->addChild("device-range", "", false));
-            first = device;
-            count = 0;
-        }
-        previous = number;
-        ++count;
-    }
-    addDeviceRangeDetails(count, first, parent->addChild("device-range", "", false));
+    for (const RptDeviceRun& run : rpt_deviceRuns(ocl_records<tagHDEV>(devices), true))
+        addDeviceRangeDetails(run.count, run.first, parent->addChild("device-range", "", false));
 }
 
 void ReportGenerator::addReachedControlUnits(OCL controlUnits, ReportNode* parent)

@@ -8,6 +8,7 @@
 #include "di/hiterat.h"
 #include "di/hos.h"
 #include "graf/reportnode.h"
+#include "graf/rptdevices.h"
 #include "graf/rpthos.h"
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
@@ -95,42 +96,10 @@ void HosReportGenerator::addString(const tagHOS* string, ReportNode* stringNode)
 
 void HosReportGenerator::addUnitDeviceGroups(const tagUNIT* unit, ReportNode* deviceGroups)
 {
-    bool open = false;
-    int32_t first = 0;
-    int32_t count = 0;
-    int32_t last = 0;
-    auto writeRun = [&] {
-        addNumberAndRange(deviceGroups->addChild("device-group", "", false), first, count);
-        open = false;
-    };
-    for (int32_t d = 0; d < hos_count(unit->vlaDevices); ++d) {
-        const auto* device = hos_element<tagDEVICE>(unit->vlaDevices, d);
-        if (device->lpHDev == nullptr)
-            continue;
-        const auto number = static_cast<int32_t>(reportDeviceNumber(device->lpHDev));
-        const std::string volser = recordText(device->szVOLSER);
-        if (!volser.empty()) {
-            if (open)
-                writeRun();
-            ReportNode* group = deviceGroups->addChild("device-group", "", false);
-            addNumberAndRange(group, number, 1);
-            group->addChild("volume-serial-number", volser, false);
-            continue;
-        }
-        if (!open) {
-            open = true;
-            first = number;
-            count = 1;
-        } else if (number == last || number == last + 1) {
-            ++count;
-        } else {
-            writeRun();
-            open = true;
-            first = number;
-            count = 1;
-        }
-        last = number;
+    for (const RptUnitEntry& entry : rpt_unitDeviceEntries(unit)) {
+        ReportNode* group = deviceGroups->addChild("device-group", "", false);
+        addNumberAndRange(group, static_cast<int32_t>(entry.number), entry.count);
+        if (!entry.volser.empty())
+            group->addChild("volume-serial-number", entry.volser, false);
     }
-    if (open)
-        writeRun();
 }

@@ -115,6 +115,13 @@ int32_t rpt_wrapTextMeasured(HDC dc, int32_t x0, int32_t y, int32_t font, int32_
 // wrapped words, y advancing; false when none has a value, and false with y
 // 0 when a new page could not be started.
 bool rpt_printUserFields(HDC dc, tagPSTR* const* fields, int32_t x0, int32_t& y);
+// How many of the 20 user fields have a value; 0 without fields.
+int32_t rpt_countUserFields(tagPSTR* const* fields);
+// The cable columns of a cable end that has a defined cable, on the line at
+// y: its label right-aligned at xCable, its length at xCable + indent and
+// its type at xCable + 1.5 indent, in font 0, with a regular page
+// reference for the cable end; the text alignment is put back.
+void rpt_printCableColumns(HDC dc, const void* cableEnd, int32_t xCable, int32_t y);
 
 void rpt_beginContents();
 void rpt_endContents();

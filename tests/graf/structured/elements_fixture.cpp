@@ -90,7 +90,7 @@ tagHCHPID* ReportElementsTest::chpid(size_t machine, int32_t number) const
     return path_findHChpid(path(machine, number));
 }
 
-tagCUINT* ReportElementsTest::patchThroughTwoPatchports(tagPATH* direct) const
+tagCUINT* patchThroughTwoPatchports(tagPATH* direct)
 {
     auto* interface = reinterpret_cast<tagCUINT*>(logcableSrc_getSubCmInt(direct, 0));
     EXPECT_EQ(interface->cm.hdr.type, TYPE_CUINT);

@@ -44,10 +44,6 @@ protected:
     // The sample's path of the CHPID number on the machine (0 PROCA, 1 PROCB).
     tagPATH* path(size_t machine, int32_t number) const;
     tagHCHPID* chpid(size_t machine, int32_t number) const;
-    // Puts two spare patchports of the sample's panel, each with a cable of
-    // its own, between the path and the CU interface it is cabled to
-    // straight; the interface.
-    tagCUINT* patchThroughTwoPatchports(tagPATH* path) const;
 
     kwbplant::SamplePlant plant_;
 
@@ -56,6 +52,11 @@ private:
     std::unique_ptr<ReportLimiter> limiter_;
     std::unique_ptr<ReportGenerator> generator_;
 };
+
+// Puts two spare patchports of the sample's panel, each with a cable of its
+// own, between the path and the CU interface it is cabled to straight; the
+// interface.
+tagCUINT* patchThroughTwoPatchports(tagPATH* path);
 
 // Online reports: the HOM server stand-in logged on when made (before the
 // test's fixture sets up), then online with the data interface started on
