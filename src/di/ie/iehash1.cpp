@@ -121,6 +121,7 @@ uint32_t ieHash_bucket(int32_t tableId, std::string_view key)
 void ieHashTbl_init()
 {
     LOCALASSERT(ieHashIndex() == nullptr);
+    ieHash_forgetChildKeys();
     auto index = std::make_unique<ieHashTable>();
     spacebuf_new(&index->store);
     ieHashIndex() = std::move(index);
@@ -130,6 +131,7 @@ void ieHashTbl_terminate()
 {
     LOCALASSERT(ieHashIndex() != nullptr);
     ieHashIndex().reset();
+    ieHash_forgetChildKeys();
     ieUpdated_reset();
 }
 

@@ -1,11 +1,15 @@
 // The lookups of the key index: keys brought into the form the index holds
 // them in, devices by number and OS configuration, strings by label or by
-// one of their devices, and the objects found below their parent.
+// one of their devices, and the objects found below their parent through
+// the child keys kept per parent.
 #include "di/iehash.h"
 
 #include <algorithm>
 #include <cctype>
+#include <map>
 #include <string>
+#include <tuple>
+#include <unordered_map>
 #include <vector>
 
 #include "di/iegen.h"
@@ -143,6 +147,11 @@ void* ieHashParent(int32_t parentTable, std::string_view key, std::string& paren
     return ieHash_findObject(parentTable, parentKey, &parent) == 1 ? parent : nullptr;
 }
 
+int32_t ieHashSize(const tagVLA* array)
+{
+    return array != nullptr ? vla_size(array) : 0;
+}
+
 template <class Visit> void ieHashEachOf(const tagVLA* array, Visit visit)
 {
     for (int32_t i = 0; array != nullptr && i < vla_size(array); ++i)
@@ -161,17 +170,55 @@ void ieHashEachInterface(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*a
     });
 }
 
-// The children of the key's one parent that match the whole key; each is
-// offered through `offer(parent, parent text, add)`.
-template <class Parent, class Offer>
-int32_t ieHashBelow(int32_t parentTable, std::string_view key, void** first, Offer offer)
+// The keys of a parent's children, built once for the parent and the text
+// that names it, and built again when its number of children changed (an
+// import makes interfaces and units one by one, and the keys of a growing
+// parent would otherwise be built anew for each lookup).
+struct ieHashChildKeys {
+    int32_t children = -1;
+    std::unordered_map<std::string, std::vector<void*>> byKey;
+};
+using ieHashChildKeyCache = std::map<std::tuple<int32_t, const void*, std::string>, ieHashChildKeys>;
+ieHashChildKeyCache& ieHashChildKeyCacheOf()
+{
+    static ieHashChildKeyCache cache;
+    return cache;
+}
+
+// The children of the key's one parent whose key is the whole key. `count`
+// gives the parent's number of children, `each(parent, parent text, add)`
+// offers each child with a key of it (a child may offer several).
+template <class Parent, class Count, class Each>
+int32_t ieHashBelow(int32_t childTable, int32_t parentTable, std::string_view key, void** first, Count count, Each each)
 {
     std::string parentKey;
     const auto* parent = static_cast<const Parent*>(ieHashParent(parentTable, key, parentKey));
-    std::vector<void*> found;
-    if (parent != nullptr)
-        offer(parent, parentKey, [&found](void* child) { found.push_back(child); });
-    return ieHashAnswer(found, first);
+    if (parent == nullptr)
+        return ieHashAnswer({}, first);
+    ieHashChildKeys& keys = ieHashChildKeyCacheOf()[{childTable, parent, parentKey}];
+    const int32_t children = count(parent);
+    if (keys.children != children) {
+        keys.byKey.clear();
+        each(parent, parentKey, [&keys](void* child, const IeKey& childKey) {
+            if (childKey)
+                keys.byKey[*childKey].push_back(child);
+        });
+        keys.children = children;
+    }
+    const auto found = keys.byKey.find(std::string(key));
+    return ieHashAnswer(found != keys.byKey.end() ? found->second : std::vector<void*>{}, first);
+}
+
+template <class Adapter>
+int32_t ieHashInterfaceCount(const tagCONTROLLER* controller, tagVLA* tagSEGMENT::*adapters,
+                             tagVLA* Adapter::*interfaces)
+{
+    int32_t count = 0;
+    ieHashEachOf(controller->vlaSegments, [&](void* segment) {
+        ieHashEachOf(static_cast<tagSEGMENT*>(segment)->*adapters,
+                     [&](void* adapter) { count += ieHashSize(static_cast<Adapter*>(adapter)->*interfaces); });
+    });
+    return count;
 }
 
 } // namespace
@@ -209,40 +256,49 @@ int32_t ieHash_findObject(int32_t tableId, std::string_view key, void** first)
 
 int32_t findCuInt(std::string_view key, void** first)
 {
-    return ieHashBelow<tagCONTROLLER>(IETABLE_CONTROLLER, key, first, [key](auto* controller, auto&, auto add) {
-        ieHashEachInterface(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts, [&](void* cuInt) {
-            if (iegen_cciKey(cuInt) == key)
-                add(cuInt);
+    return ieHashBelow<tagCONTROLLER>(
+        IETABLE_CUINT, IETABLE_CONTROLLER, key, first,
+        [](auto* controller) { return ieHashInterfaceCount(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts); },
+        [](auto* controller, auto&, auto add) {
+            ieHashEachInterface(controller, &tagSEGMENT::vlaCAs, &tagCA::vlaCuInts,
+                                [&](void* cuInt) { add(cuInt, iegen_cciKey(cuInt)); });
         });
-    });
 }
 
 int32_t findDevInt(std::string_view key, void** first)
 {
-    return ieHashBelow<tagCONTROLLER>(IETABLE_CONTROLLER, key, first, [key](auto* controller, auto&, auto add) {
-        ieHashEachInterface(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, [&](void* devInt) {
-            if (iegen_cdiKey(devInt) == key || iegen_shortCdiKey(static_cast<tagDEVINT*>(devInt)) == key)
-                add(devInt);
+    return ieHashBelow<tagCONTROLLER>(
+        IETABLE_CDI, IETABLE_CONTROLLER, key, first,
+        [](auto* controller) { return ieHashInterfaceCount(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts); },
+        [](auto* controller, auto&, auto add) {
+            ieHashEachInterface(controller, &tagSEGMENT::vlaDAs, &tagDA::vlaDevInts, [&](void* devInt) {
+                add(devInt, iegen_cdiKey(devInt));
+                add(devInt, iegen_shortCdiKey(static_cast<tagDEVINT*>(devInt)));
+            });
         });
-    });
 }
 
 int32_t findHosInt(std::string_view key, void** first)
 {
-    return ieHashBelow<tagHOS>(IETABLE_STRING, key, first, [key](auto* hos, auto& tag, auto add) {
-        ieHashEachOf(hos->vlaHosInts, [&](void* hosInt) {
-            if (iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag) == key)
-                add(hosInt);
+    return ieHashBelow<tagHOS>(
+        IETABLE_SI, IETABLE_STRING, key, first, [](auto* hos) { return ieHashSize(hos->vlaHosInts); },
+        [](auto* hos, auto& tag, auto add) {
+            ieHashEachOf(hos->vlaHosInts,
+                         [&](void* hosInt) { add(hosInt, iegen_siKey(static_cast<tagHOSINT*>(hosInt), tag)); });
         });
-    });
 }
 
 int32_t findUnit(std::string_view key, void** first)
 {
-    return ieHashBelow<tagHOS>(IETABLE_STRING, key, first, [key](auto* hos, auto& tag, auto add) {
-        ieHashEachOf(hos->vlaUnits, [&](void* unit) {
-            if (iegen_unitKey(static_cast<tagUNIT*>(unit), tag) == key)
-                add(unit);
+    return ieHashBelow<tagHOS>(
+        IETABLE_UNIT, IETABLE_STRING, key, first, [](auto* hos) { return ieHashSize(hos->vlaUnits); },
+        [](auto* hos, auto& tag, auto add) {
+            ieHashEachOf(hos->vlaUnits,
+                         [&](void* unit) { add(unit, iegen_unitKey(static_cast<tagUNIT*>(unit), tag)); });
         });
-    });
+}
+
+void ieHash_forgetChildKeys()
+{
+    ieHashChildKeyCacheOf().clear();
 }

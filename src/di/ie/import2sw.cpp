@@ -60,13 +60,6 @@ const std::array<int32_t, kXbarcfgRows>& import2RowFields()
     return fields;
 }
 
-// A given text that is not empty, else null.
-LPCSTR import2FilledText(const ieTableRecord* record, int32_t field)
-{
-    LPCSTR text = import2_givenText(record, field);
-    return text != nullptr && text[0] != '\0' ? text : nullptr;
-}
-
 void dirRelabelInternalController(const tagDIR* dir, LPCSTR label, const ieTableRecord* record)
 {
     tagCONTROLLER* controller = dir_findInternalController(dir);
@@ -84,6 +77,7 @@ void dirRelabelInternalController(const tagDIR* dir, LPCSTR label, const ieTable
     }
     undo_save(&controller->hdr);
     physrec_copyName(controller->szName, label);
+    ieHash_forgetChildKeys();
 }
 
 void dirFileInternalString(const tagDIR* dir, LPCSTR label, const ieTableRecord* record)
@@ -183,9 +177,9 @@ void import_updateDir(void* object, const ieTableRecord* record)
     PHYSREC_CHECK(dir, TYPE_DIR);
     if (HObj_isNew(hswitch)) {
         const Import2DirFields& f = import2DirFields();
-        if (LPCSTR label = import2FilledText(record, f.controllerLabel))
+        if (LPCSTR label = import2_filledText(record, f.controllerLabel))
             dirRelabelInternalController(dir, label, record);
-        if (LPCSTR label = import2FilledText(record, f.stringLabel))
+        if (LPCSTR label = import2_filledText(record, f.stringLabel))
             dirFileInternalString(dir, label, record);
     }
     import_applyUserFields(dir, dir->lpUserFields, record);
@@ -336,7 +330,7 @@ void import_applyXbarcfgTable()
         if (ieHash_findObject(IETABLE_XBAR, record->keyText, &object) != 1 || ieUpdated_contains(object))
             continue;
         tagSWITCH* crossbar = import2Crossbar(object);
-        if (LPCSTR key = import2FilledText(record, defaultField))
+        if (LPCSTR key = import2_filledText(record, defaultField))
             xbarApplyDefaultConfiguration(crossbar, key, record);
         ieUpdated_mark(crossbar, record->fileIndex, record->lineNumber);
     }

@@ -17,13 +17,19 @@ constexpr uint16_t CLASS_COUPLING = 128;
 constexpr uint32_t FLAG_YES = 'Y';
 
 // The upper object of the controller's first CU interface that has one.
+// Walked in place in the order of controller_cuIntSet: building that set
+// costs its size squared, and an import asks this for every interface it
+// makes.
 const tagHEADER* firstUpperObject(const tagCONTROLLER* controller)
 {
-    OclTemplate<tagCUINT> cuInts(8);
-    controller_cuIntSet(controller, cuInts.getOclRef());
-    for (int32_t i = 0; i < cuInts.size(); ++i) {
-        if (const tagHEADER* upper = cuInts.at(i)->lpSuper)
-            return upper;
+    for (int32_t s = 0; s < physrec_count(controller->vlaSegments); ++s) {
+        const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
+        for (int32_t a = 0; a < physrec_count(segment->vlaCAs); ++a) {
+            const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
+            for (int32_t k = 0; k < physrec_count(ca->vlaCuInts); ++k)
+                if (const tagHEADER* upper = reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, k))->lpSuper)
+                    return upper;
+        }
     }
     return nullptr;
 }

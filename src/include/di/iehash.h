@@ -66,6 +66,11 @@ int32_t findCuInt(std::string_view key, void** first);
 int32_t findDevInt(std::string_view key, void** first);
 int32_t findHosInt(std::string_view key, void** first);
 int32_t findUnit(std::string_view key, void** first);
+// The child keys those four keep per parent are built again when the
+// parent's number of children changed; a parent relabelled, or one whose
+// children were relabelled, needs them forgotten. The index's start and end
+// forget them all.
+void ieHash_forgetChildKeys();
 
 // The update register holds objects of one type code: marking an object of
 // another code starts it afresh. Asking the file or line of an object it

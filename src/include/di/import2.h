@@ -53,3 +53,46 @@ void import_applyXbarcfgTable();
 // every control-unit interface of the crossbar switched, in it, to the
 // channel interface its row names, or to none.
 void import_applyXbarConfiguration(const ieTableRecord* record, LPCSTR name, tagSWITCH* crossbar);
+
+// The appliers of the controller, CCI, CDI and CU tables. A controller
+// record makes a subsystem of the description it names (the default one
+// when it names none that exists) and may group the new controller into
+// another's subsystem; interface records make the interface at the
+// position their name denotes; a CU record places its host control unit
+// into the segment its container names and sets its SSID.
+void* import_createController(const ieTableRecord* record);
+void import_updateController(void* object, const ieTableRecord* record);
+void* import_createCci(const ieTableRecord* record);
+void import_updateCci(void* object, const ieTableRecord* record);
+void* import_createCdi(const ieTableRecord* record);
+void import_updateCdi(void* object, const ieTableRecord* record);
+void* import_createCu(const ieTableRecord* record);
+void import_updateCu(void* object, const ieTableRecord* record);
+// Moves the new controller into the subsystem of the one named in "Grouped
+// with", unless that one is not first in its subsystem, is of another
+// description or its subsystem is full (each a warning on the field).
+void import_groupController(tagCONTROLLER* controller, tagCONTROLLER* groupedWith, const ieTableRecord* record);
+// Binds the host control unit to a new control unit in the segment its
+// "Container" names; a controller or segment that does not exist is a
+// warning on the field.
+void import_cuPlace(tagHCU* hcu, const ieTableRecord* record);
+
+// The appliers of the string, SI, UNIT and DEVICE tables. A string record
+// makes a string of the description it names; SI and UNIT records make the
+// string interface or the units up to the position their key names; a
+// DEVICE record binds its host device to a new device in the unit its
+// container names, or has it assigned to the string it names.
+void* import_createString(const ieTableRecord* record);
+void import_updateString(void* object, const ieTableRecord* record);
+void* import_createSi(const ieTableRecord* record);
+void import_updateSi(void* object, const ieTableRecord* record);
+void* import_createUnit(const ieTableRecord* record);
+void import_updateUnit(void* object, const ieTableRecord* record);
+void* import_createDevice(const ieTableRecord* record);
+void import_updateDevice(void* object, const ieTableRecord* record);
+// The decimal number at the start of a key part (up to its first
+// concatenator, blanks around it and leading zeros dropped) and the text
+// after that concatenator (empty when there is none); null, number
+// untouched, when the part is no number. A number too large for 32 bits
+// comes out as the largest one.
+LPCSTR import_parseDecimalKeyPart(LPCSTR text, int32_t* number);

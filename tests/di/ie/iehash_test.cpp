@@ -298,6 +298,29 @@ TEST_F(KeyIndex, ChildrenAreFoundBelowTheirOneParent)
         EXPECT_INTERNAL_FAILURE(ieHash_findObject(table, "X", nullptr)) << table;
 }
 
+TEST_F(KeyIndex, ChildKeysFollowNewChildrenAndARelabelOnceForgotten)
+{
+    tagHOS* s1 = string({});
+    std::strcpy(s1->szName, "S1");
+    tagSUBSYSTYPE* type = nullptr;
+    tagCONTROLLER* ctrl = typedController("CTRL", &type);
+    SubsysTypeBuilder(type).controller("C").segment("S").ca("A").cuInt("I").da("D").devInt("I");
+    tagCA* adapter = CA_addToSegment(segment_createInController(ctrl, "SEG"), "A");
+    tagCUINT* cuInt = cuInt_addToCA(adapter, "", 0, 2);
+    ieHashTbl_populateAll();
+    EXPECT_EQ(count(IETABLE_UNIT, "S1.1"), 0);
+    tagUNIT* unit = unit_addToHos(s1, "U");
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.1"), unit) << "a new child is seen at once";
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.1", nullptr), unit) << "and found again from the kept keys";
+    EXPECT_EQ(find(IETABLE_UNIT, "S1.0"), reinterpret_cast<void*>(vla_get(s1->vlaUnits, 0)));
+
+    EXPECT_EQ(find(IETABLE_CUINT, "CTRL.A.0"), cuInt);
+    std::strcpy(adapter->szName, "B");
+    ieHash_forgetChildKeys();
+    EXPECT_EQ(count(IETABLE_CUINT, "CTRL.A.0"), 0);
+    EXPECT_EQ(find(IETABLE_CUINT, "CTRL.B.0"), cuInt);
+}
+
 TEST_F(KeyIndex, TheUpdateRegisterHoldsOneKindWithFileAndLine)
 {
     std::vector<tagCABLE*> cables;

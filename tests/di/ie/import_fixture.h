@@ -10,6 +10,8 @@
 #include <utility>
 #include <vector>
 
+#include "di/connect.h"
+#include "di/hos.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
 #include "di/iefiles.h"
@@ -20,6 +22,7 @@
 #include "di/import.h"
 #include "di/traccess.h"
 #include "ie_model.h"
+#include "import_record.h"
 #include "objs/comp.h"
 #include "objs/undo.h"
 #include "support/assert_hook.h"
@@ -28,7 +31,7 @@ namespace kwbtest {
 
 class ImportTablesTest : public IeModelTest {
 protected:
-    using Fields = std::vector<std::pair<const char*, const char*>>;
+    using Fields = ImportFields;
 
     void SetUp() override
     {
@@ -51,30 +54,7 @@ protected:
     // decimal as the field reads them).
     static void add(int32_t table, const char* key, int32_t line, const Fields& fields = {})
     {
-        ieTableRecord* record = nullptr;
-        ASSERT_TRUE(tmgr_beginAdd(table, &record));
-        std::memset(record->keyText, 0, sizeof record->keyText);
-        std::strcpy(record->keyText, key);
-        record->fileIndex = 0;
-        record->lineNumber = line;
-        const auto catalogue = ieCatalogue();
-        for (size_t i = 0; i < catalogue.size(); ++i)
-            if (catalogue[i].tableId == table)
-                traccess_setGiven(record, static_cast<int32_t>(i), 0);
-        const char* tableName = ieGetTableDesc(table)->name;
-        for (const auto& [name, value] : fields) {
-            const int32_t field = ieFindField(tableName, name);
-            ASSERT_GE(field, 0) << name;
-            const ieCatalogueField& desc = catalogue[static_cast<size_t>(field)];
-            if (desc.value == IeValue::Int32)
-                traccess_setInt(
-                    record, field,
-                    static_cast<int32_t>(std::strtol(value, nullptr, desc.check == IeCheck::Hex ? 16 : 10)));
-            else
-                traccess_setText(record, field, value);
-            traccess_setGiven(record, field, 1);
-        }
-        tmgr_commitAdd(table);
+        ASSERT_TRUE(addImportRecord(table, key, line, fields)) << key;
     }
     // The stores loaded, the parents' keys filed as the earlier steps of
     // an import leave them.
@@ -87,6 +67,40 @@ protected:
     {
         ieHashTbl_populate(IETABLE_PROCESSOR);
         ieHashTbl_populate(IETABLE_SWITCH);
+    }
+
+    // Director 0A whose CUP socket is the control-unit port of controller
+    // label (a new subsystem of the type) with a string of the string type
+    // on its first device interface: the switch's internal controller and
+    // string. The director comes back.
+    tagDIR* cupDirector(tagSUBSYSTYPE* type, tagSTRINGTYPE* stringType, const char* label, tagCONTROLLER** controller,
+                        tagHOS** hos)
+    {
+        tagDIR* dir = director(0x0A, {0x1E});
+        tagDIRSOC* socket = dirSoc_create(0xFE, dir);
+        socket->wFlags |= DIRSOC_CUP;
+        tagSUBSYSTEM* sub = subsystem_create(type, label, "", INTTYPE_SERIAL);
+        *controller = first<tagCONTROLLER>(sub->vlaControllers);
+        tagSEGMENT* seg = segment(*controller, 0);
+        EXPECT_TRUE(cmInt_connectPhysically(&cuInt(seg)->cm, reinterpret_cast<tagPHYSOBJ*>(socket), -1, nullptr));
+        *hos = hos_create(stringType, "");
+        hosInt_physConnect(first<tagHOSINT>((*hos)->vlaHosInts), devInt(seg));
+        return dir;
+    }
+
+    // A later import over the same model.
+    static void nextImport()
+    {
+        ieProgress_end();
+        ImportTerm();
+        ImportInit();
+        ieProgress_start("Processing records", 1000);
+    }
+    // The case starts afresh, as a table of cases over new models needs it.
+    void again()
+    {
+        TearDown();
+        SetUp();
     }
 
     // The texts of the messages after their file and line, and the lines.
@@ -116,6 +130,28 @@ protected:
         ieErrMgr_init();
     }
 
+    // A record the generic apply loop refuses or warns about, alone in an
+    // import of its own over the same model.
+    struct RefusedRecord {
+        int32_t table;
+        const char* key;
+        Fields fields;
+        const char* message; // the whole text after file and line
+    };
+    // Each leaves the store as it was, with its one message.
+    template <class Load> static void expectEachRefused(const std::vector<RefusedRecord>& records, Load load)
+    {
+        for (const RefusedRecord& r : records) {
+            SCOPED_TRACE(r.key);
+            nextImport();
+            add(r.table, r.key, 2, r.fields);
+            load();
+            const int32_t table = r.table;
+            expectUnchanged([table] { import_applyTable(table); });
+            EXPECT_EQ(messages(), std::vector<std::string>{r.message});
+        }
+    }
+
     // The step must change nothing at all.
     template <class Step> static void expectUnchanged(Step step)
     {
@@ -136,6 +172,39 @@ protected:
         fileParents();
         clearMessages();
         DisconnectList::destroyInstance();
+    }
+};
+
+// The tables filed by the steps before the controllers' or the strings'.
+inline void fileControllers()
+{
+    ieHashTbl_populate(IETABLE_CONTROLLER);
+}
+inline void fileStrings()
+{
+    fileControllers();
+    // Devices before strings: a string key may name one of its devices.
+    ieHashTbl_populate(IETABLE_DEVICE);
+    ieHashTbl_populate(IETABLE_STRING);
+}
+
+// The appliers of a later step: File fills what the earlier steps left in
+// the key index, also after a back-out.
+template <void (*File)()> class ImportStepTest : public ImportTablesTest {
+protected:
+    static void loaded()
+    {
+        ImportTablesTest::loaded();
+        File();
+    }
+    template <class Step> static void backedOutFirst(Step step)
+    {
+        ImportTablesTest::backedOutFirst(step);
+        File();
+    }
+    static void expectEachRefused(const std::vector<RefusedRecord>& records)
+    {
+        ImportTablesTest::expectEachRefused(records, [] { loaded(); });
     }
 };
 
