@@ -98,18 +98,7 @@ void ControllerReportGenerator::addChannelInterface(tagCUINT* interface, ReportN
         channelInterface->addChild("connected-to", objectBarName(upper), false);
     ReportNode* in = channelInterface->addChild("in", "", false);
     addCable(cuInt_getCableOwningCmInt(interface), in);
-    // A patchport chain is walked upwards only when it is the one this
-    // interface hangs on.
-    if (origin->type == TYPE_CONNECTOR &&
-        reinterpret_cast<const tagCONNECTOR*>(origin)->lpLower == reinterpret_cast<const tagHEADER*>(interface)) {
-        while (origin != nullptr && origin->type == TYPE_CONNECTOR) {
-            addConnectionEnd(origin, "connector", in);
-            addCable(origin, in);
-            origin = reinterpret_cast<const tagCONNECTOR*>(origin)->lpUpper;
-        }
-    }
-    if (origin != nullptr)
-        addConnectionEnd(origin, "connector", in);
+    addRouteAbove(interface, origin, in);
     if (!cmInt_isParallel(interface))
         return;
     ReportNode* out = channelInterface->addChild("out", "", false);

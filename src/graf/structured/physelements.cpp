@@ -136,6 +136,24 @@ void ReportGenerator::addConnectionEnd(const void* object, const char* elementNa
     end->addAttribute("type", connectionEndType(object));
 }
 
+void ReportGenerator::addRouteAbove(const void* cableEnd, const tagHEADER* origin, ReportNode* in)
+{
+    // A patchport chain is walked upwards only when it is the one this
+    // cable end hangs on.
+    if (origin->type == TYPE_CONNECTOR &&
+        reinterpret_cast<const tagCONNECTOR*>(origin)->lpLower == static_cast<const tagHEADER*>(cableEnd)) {
+        CmIntWalk walk("ReportGenerator::addRouteAbove");
+        while (origin != nullptr && origin->type == TYPE_CONNECTOR) {
+            walk.step();
+            addConnectionEnd(origin, "connector", in);
+            addCable(origin, in);
+            origin = reinterpret_cast<const tagCONNECTOR*>(origin)->lpUpper;
+        }
+    }
+    if (origin != nullptr)
+        addConnectionEnd(origin, "connector", in);
+}
+
 void ReportGenerator::addUserFields(tagHEADER* const* userFields, ReportNode* parent)
 {
     ReportNode* fields = nullptr;

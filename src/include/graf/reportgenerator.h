@@ -162,6 +162,10 @@ public:
     ReportNode* addCable(const void* cableEnd, ReportNode* parent);
     // The object's name, typed by what it is ("switch-port", "chpid", ...).
     void addConnectionEnd(const void* object, const char* elementName, ReportNode* parent);
+    // Where the cable reaching a cable end comes from: each connector of the
+    // chain the end hangs on with its cable, up to the object the chain
+    // hangs from; another origin alone.
+    void addRouteAbove(const void* cableEnd, const tagHEADER* origin, ReportNode* in);
     // The set ones of an object's 20 user fields; nothing when none is set.
     void addUserFields(tagHEADER* const* userFields, ReportNode* parent);
 
