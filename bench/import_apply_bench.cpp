@@ -1,0 +1,227 @@
+// The table appliers of the import, record by record through the generic
+// apply loop as the import applies a table:
+// - CCI and CDI records that fill one controller of one segment with 64 and
+//   256 interfaces in adapters of 16 (each record's position searched
+//   among 32 × 16 names, each lookup below the one controller), and the
+//   records of a later import that find those interfaces again;
+// - UNIT and DEVICE records for 4096 and 16384 devices in 256 and 1024
+//   strings of four units of four devices, each device put into its unit
+//   by its container.
+// Each run builds its model afresh and applies its records once; the rates
+// are records per second.
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "di/ie.h"
+#include "di/iefiles.h"
+#include "di/iehash.h"
+#include "di/ieimport.h"
+#include "di/ieprogress.h"
+#include "di/import.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/newdel.h"
+#include "di/stringtp.h"
+#include "di/subsystp.h"
+#include "di/tmgr.h"
+#include "di/traccess.h"
+#include "hi/hdev.h"
+#include "ie/import_record.h"
+#include "objs/op.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
+#include "objs_main.h"
+#include "subsystp_builder.h"
+#include "support/pools_fixture.h"
+
+namespace {
+
+constexpr int32_t kPerAdapter = 16;
+constexpr int32_t kUnitsPerString = 4;
+constexpr int32_t kDevicesPerUnit = 4;
+
+void startImport()
+{
+    const std::string selection = std::string("D:\\data\\TABLES.txt") + '\0' + '\0';
+    IECaptureFileNames(selection.c_str());
+    ImportInit();
+    ieProgress_start("Processing records", 1000);
+}
+
+// A fresh store in a unit of work that logs nothing, and an import started
+// over it.
+void freshImport()
+{
+    kwbtest::PoolsTest::dropUnits();
+    op_freePools();
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    startImport();
+}
+
+void endImport()
+{
+    ieProgress_end();
+    ImportTerm();
+    ieResetFileNames();
+}
+
+void addRecord(int32_t table, const std::string& key, int32_t line, const kwbtest::ImportFields& fields = {})
+{
+    kwbtest::addImportRecord(table, key.c_str(), line, fields);
+}
+
+// A type of one controller of one segment whose adapters the interface
+// records name by number.
+tagSUBSYSTYPE* numberedType()
+{
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    kwbtest::SubsysTypeBuilder builder(type);
+    builder.controller("").segment("").ca("").cuInt("").da("").devInt("");
+    // Every adapter beyond the type is read like the last: up to 16
+    // interfaces, one made by default.
+    type->aCAs[0].lCount = kPerAdapter;
+    type->aDAs[0].lCount = kPerAdapter;
+    return type;
+}
+
+int32_t countInterfaces(const tagVLA* adapters, tagVLA* tagCA::*cuInts, tagVLA* tagDA::*devInts)
+{
+    int32_t count = 0;
+    for (int32_t a = 0; adapters != nullptr && a < vla_size(adapters); ++a) {
+        auto* adapter = reinterpret_cast<void*>(vla_get(adapters, a));
+        const tagVLA* interfaces =
+            cuInts != nullptr ? static_cast<tagCA*>(adapter)->*cuInts : static_cast<tagDA*>(adapter)->*devInts;
+        count += interfaces != nullptr ? vla_size(interfaces) : 0;
+    }
+    return count;
+}
+
+// Mode 0: every record makes its interface. Mode 1: a later import's
+// records of the same interfaces, each found below the full controller.
+void BM_InterfaceRecords(benchmark::State& state)
+{
+    const auto table = static_cast<int32_t>(state.range(0));
+    const auto interfaces = static_cast<int32_t>(state.range(1));
+    const bool existing = state.range(2) != 0;
+    int32_t made = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshImport();
+        tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(numberedType()), "CTRL", "");
+        tagSEGMENT* segment = segment_createInController(controller, "");
+        for (int32_t round = existing ? 0 : 1; round < 2; ++round) {
+            if (round == 1 && existing) {
+                endImport();
+                startImport();
+            }
+            for (int32_t i = 0; i < interfaces; ++i)
+                addRecord(table, "CTRL." + std::to_string(i / kPerAdapter) + "." + std::to_string(i % kPerAdapter),
+                          i + 1);
+            tmgrEndLoading();
+            ieHashTbl_populate(IETABLE_CONTROLLER);
+            if (round == 0) {
+                import_applyTable(table);
+                continue;
+            }
+            state.ResumeTiming();
+            import_applyTable(table);
+            state.PauseTiming();
+        }
+        made = table == IETABLE_CUINT ? countInterfaces(segment->vlaCAs, &tagCA::vlaCuInts, nullptr)
+                                      : countInterfaces(segment->vlaDAs, nullptr, &tagDA::vlaDevInts);
+        endImport();
+        state.ResumeTiming();
+    }
+    if (made != interfaces)
+        state.SkipWithError(("made " + std::to_string(made) + " interfaces").c_str());
+    state.SetItemsProcessed(state.iterations() * interfaces);
+}
+void interfaceCases(benchmark::internal::Benchmark* b)
+{
+    for (int64_t existing : {0, 1})
+        for (int64_t table : {IETABLE_CUINT, IETABLE_CDI})
+            for (int64_t interfaces : {64, 256})
+                b->Args({table, interfaces, existing});
+}
+BENCHMARK(BM_InterfaceRecords)
+    ->ArgNames({"table", "interfaces", "existing"})
+    ->Apply(interfaceCases)
+    ->Unit(benchmark::kMillisecond);
+
+// A string type of four units of four devices.
+tagSTRINGTYPE* unitType()
+{
+    tagSTRINGTYPE* type = stringtp_saveNew();
+    std::strcpy(type->szUnitType, "3390");
+    type->lUnitCount = kUnitsPerString;
+    type->lDefaultUnits = 1;
+    for (int32_t u = 0; u < kUnitsPerString; ++u)
+        type->aUnits[u].lDevices = kDevicesPerUnit;
+    type->lIntCount = 1;
+    type->aInts[0].lAllowed = 1;
+    return type;
+}
+
+std::string hex4(int32_t number)
+{
+    char text[12];
+    std::snprintf(text, sizeof text, "%04X", static_cast<unsigned>(number));
+    return text;
+}
+
+// The UNIT records make units 1 to 3 of each string, the DEVICE records put
+// every device into its unit.
+void BM_UnitAndDeviceRecords(benchmark::State& state)
+{
+    const auto devices = static_cast<int32_t>(state.range(0));
+    const int32_t strings = devices / (kUnitsPerString * kDevicesPerUnit);
+    int32_t bound = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        freshImport();
+        tagSTRINGTYPE* type = unitType();
+        std::vector<tagHDEV*> hostDevices;
+        for (int32_t s = 0; s < strings; ++s)
+            hos_create(type, ("S" + std::to_string(s)).c_str());
+        for (int32_t d = 0; d < devices; ++d)
+            hostDevices.push_back(HDev_saveNew(static_cast<uint32_t>(d) << 16));
+        int32_t line = 1;
+        for (int32_t s = 0; s < strings; ++s)
+            for (int32_t u = 1; u < kUnitsPerString; ++u)
+                addRecord(IETABLE_UNIT, "S" + std::to_string(s) + "." + std::to_string(u), line++);
+        for (int32_t d = 0; d < devices; ++d) {
+            const int32_t unit = d / kDevicesPerUnit;
+            const std::string container =
+                "S" + std::to_string(unit / kUnitsPerString) + "." + std::to_string(unit % kUnitsPerString);
+            addRecord(IETABLE_DEVICE, hex4(d) + "-0000", line++, {{"Container", container.c_str()}});
+        }
+        tmgrEndLoading();
+        ieHashTbl_populate(IETABLE_DEVICE);
+        ieHashTbl_populate(IETABLE_STRING);
+        state.ResumeTiming();
+        import_applyTable(IETABLE_UNIT);
+        import_applyTable(IETABLE_DEVICE);
+        state.PauseTiming();
+        bound = 0;
+        for (const tagHDEV* hdev : hostDevices)
+            bound += hdev->lpDevice != nullptr;
+        endImport();
+        state.ResumeTiming();
+    }
+    if (bound != devices)
+        state.SkipWithError(("bound " + std::to_string(bound) + " devices").c_str());
+    state.SetItemsProcessed(state.iterations() * (devices + strings * (kUnitsPerString - 1)));
+}
+BENCHMARK(BM_UnitAndDeviceRecords)->ArgName("devices")->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+KWB_OBJS_BENCHMARK_MAIN()
