@@ -10,7 +10,8 @@
 // its layout by the system's Java layouter as XML and as CSV (the time in
 // layoutReport, its share of the whole, the Java heap in use after it), the
 // process's peak memory; and the printed reports' time per page at factor 1
-// (the processor summary, the controllers' and the strings' text pages).
+// (the processor summary, the controllers', the strings' and the crossbar
+// switches' text pages, the cabinets' views).
 // The label file of every cable end at factor 1 and 4: its rows, bytes and
 // time, collection included. (The used cables' "processors" counter is the
 // report's object count: the cables it lists.)
@@ -48,8 +49,10 @@
 #include "graf/rptdriver.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
+#include "graf/rptpan.h"
 #include "graf/rptpcu.h"
 #include "graf/rptsctc.h"
+#include "graf/rptsw.h"
 #include "hi/chpidtype.h"
 #include "objs/jvm.h"
 #include "objs/oclcpp.h"
@@ -330,9 +333,10 @@ BENCHMARK(BM_CtcReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iteratio
 
 // A printed report of the installation, every object of its kind, with the
 // report bits given.
-void printedReport(benchmark::State& state, RptPrintFn print, uint32_t reports)
+void printedReport(benchmark::State& state, RptPrintFn print, uint32_t reports,
+                   const kwbtest::LargeInstallationOptions& options = {})
 {
-    useInstallation(state.range(0));
+    useInstallation(state.range(0), options);
     reportOptions_resetForTest();
     reportOptions_createForTest();
     rpt_settings().collectorScope = REPORT_SCOPE_ALL;
@@ -375,6 +379,20 @@ void BM_PrintedStringReport(benchmark::State& state)
     printedReport(state, rpt_hos_printStringReport, RPT_BIT_STRING_REPORT);
 }
 BENCHMARK(BM_PrintedStringReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The text pages of every crossbar switch and every cabinet's views, with
+// every tenth cable patched.
+void BM_PrintedCrossbarReport(benchmark::State& state)
+{
+    printedReport(state, rpt_sw_printCrossbarsOfScope, RPT_BIT_CROSSBAR_REPORT, {.patchports = true});
+}
+BENCHMARK(BM_PrintedCrossbarReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+void BM_PrintedCabinetReport(benchmark::State& state)
+{
+    printedReport(state, rpt_pan_printCabinetsOfScope, RPT_BIT_FRONT_VIEW | RPT_BIT_BACK_VIEW, {.patchports = true});
+}
+BENCHMARK(BM_PrintedCabinetReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
