@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -149,6 +150,47 @@ TEST_F(CabinetPrintTest, AnUninstalledBoxIsCrossedDottedAndAnInstalledOneUnderli
     EXPECT_EQ(thickLines(pages[0]), 0);
     EXPECT_EQ(count(pages[1], PS_DOT), 0);
     EXPECT_EQ(thickLines(pages[1]), 1);
+}
+
+// The clip each page's label was drawn with, from the spooled page's ops.
+std::string labelClip(const std::string& folder, int page, const std::string& label)
+{
+    char name[32];
+    std::snprintf(name, sizeof name, "/page-%03d.ops", page);
+    std::ifstream ops(folder + name);
+    for (std::string line; std::getline(ops, line);) {
+        if (line.find("text=\"" + label + "\"") == std::string::npos)
+            continue;
+        const size_t at = line.find(" clip=");
+        return at == std::string::npos ? "" : line.substr(at, line.find(' ', at + 1) - at);
+    }
+    return "<no text>";
+}
+
+// With the debug switch on, a box's texts are clipped to the box.
+TEST_F(CabinetPrintTest, WithTheDebugSwitchOnBoxTextsAreClippedToTheirBox)
+{
+    const int32_t debug = getDebug();
+    ReportJob job("A4");
+    ASSERT_TRUE(job.start());
+    rpt_pan_setLegendBoxes();
+    const RptPanBoxes& boxes = rpt_pan_boxes();
+    for (int32_t on : {1, 0}) {
+        setDebug(on);
+        if (on == 0) {
+            ASSERT_TRUE(rpt_newPage(job.dc()));
+        }
+        rpt_pan_drawPatchportBox(job.dc(), "\t\n== WIDE LABEL FOR A NARROW BOX ==\t\n\t\n", 1000, 1000, 1400,
+                                 1000 + boxes.boxHeight, true, true);
+    }
+    setDebug(debug);
+    ASSERT_TRUE(job.finish());
+    const std::string folder = lastJob().folder;
+    const std::string clipped = labelClip(folder, 1, "== WIDE LABEL FOR A NARROW BOX ==");
+    const std::string whole = labelClip(folder, 2, "== WIDE LABEL FOR A NARROW BOX ==");
+    ASSERT_NE(clipped, "<no text>");
+    ASSERT_NE(whole, "<no text>");
+    EXPECT_NE(clipped, whole);
 }
 
 TEST_F(CabinetPrintTest, APatchportWithoutConnectionShowsOnlyItsLabel)
