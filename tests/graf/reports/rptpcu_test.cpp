@@ -102,6 +102,9 @@ TEST_F(ControllerPrintTest, AControlUnitPrintsItsLineDevicesAndProcessorWithChpi
     // The id of the processor's channel subsystem, "PROC1.0".
     const std::string processor = std::string(HCP_getId(HCuProc_getHCP(attachment))) + ":";
     ASSERT_EQ(processor.rfind("PROC1", 0), 0u) << processor;
+    // PROCB reaches the unit too, through a CHPID of its own.
+    tagHCUPROC* other = kwbtest::attachToChpid(added.cu, kwbtest::addChpid(plant_.machines[1], 0x44));
+    const std::string otherProcessor = std::string(HCP_getId(HCuProc_getHCP(other))) + ":";
 
     struct Case {
         const char* name;
@@ -137,6 +140,10 @@ TEST_F(ControllerPrintTest, AControlUnitPrintsItsLineDevicesAndProcessorWithChpi
         EXPECT_EQ(lineOf(page, "0A00"), (std::vector<std::string>{"0A00", "6681-3"}));
         EXPECT_EQ(lineOf(page, "Devices:"), (std::vector<std::string>{"Devices:", "0A00,64"}));
         EXPECT_EQ(lineOf(page, processor), c.processorLine);
+        const std::vector<std::string> otherLine = lineOf(page, otherProcessor);
+        ASSERT_GE(otherLine.size(), 2u);
+        EXPECT_EQ(otherLine[1], "CHPIDs: 44");
+        EXPECT_EQ(holds(otherLine, "Logical Address: -not available-"), c.standalone);
         // One segment: no segment heading before its control units.
         const SpoolText* heading = page.find("Control Units:");
         ASSERT_NE(heading, nullptr);
