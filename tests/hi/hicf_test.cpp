@@ -124,6 +124,21 @@ protected:
         server().settings().couplingUnits[{reinterpret_cast<const tagHPROC*>(c->lpChpidProc)->szProcId, c->ulCssId,
                                            c->ulChpid}] = {cu, firstDevice, devices};
     }
+    // The CU attached to the CHPID of P1 as a refresh reads the attachment.
+    static void attach(const tagHCU* unit, uint32_t chpidNumber)
+    {
+        LHCOI coi{};
+        coi.ulChpid = static_cast<int32_t>(chpidNumber);
+        std::strcpy(coi.szProcId, "P1");
+        coi.ulCuNumber = unit->ulCuNumber;
+        ASSERT_EQ(HCuChpid_loadAndLink(&coi), 0);
+    }
+    tagHDEV* cfDevice(uint32_t devId)
+    {
+        tagHDEV* device = dev(devId, "CFP");
+        device->eCFFlag = 'Y';
+        return device;
+    }
     // Query and connect as the data interface does them.
     void couple(tagHCHPID* source, tagHCHPID* destination)
     {
@@ -537,15 +552,9 @@ TEST_F(Coupling, TheLookupsCountOnlyLiveConnectionsToCFDevices)
     tagHCHPID* a = chpidOf(p1_, 0x10, 0, kCFS);
     tagHCHPID* b = chpidOf(p1_, 0x12, 0, kCFS);
     tagHCU* unit = cu(0xFFF0, "CFP");
-    for (tagHCHPID* c : {a, b}) {
-        LHCOI coi{};
-        coi.ulChpid = static_cast<int32_t>(c->ulChpid);
-        std::strcpy(coi.szProcId, "P1");
-        coi.ulCuNumber = 0xFFF0;
-        ASSERT_EQ(HCuChpid_loadAndLink(&coi), 0);
-    }
-    tagHDEV* device = dev(0x0E000000, "CFP");
-    device->eCFFlag = 'Y';
+    for (tagHCHPID* c : {a, b})
+        attach(unit, c->ulChpid);
+    tagHDEV* device = cfDevice(0x0E000000);
     ASSERT_EQ(HObjs_link(unit, device), 0);
     ASSERT_EQ(HObjs_link(a, device), 0);
     struct Case {
@@ -579,13 +588,8 @@ TEST_F(Coupling, TheSourceOfADeviceIsItsFirstPartneredInstance)
     const std::vector<tagHCHPID*> sender = spannedOf(p1_, 0x10, kCFS, 0xA4); // CSS 0, 2 and 5
     tagHCHPID* receiver = chpidOf(p2_, 0x11, 0, kCFR);
     tagHCU* unit = cu(0xFFF0, "CFP");
-    LHCOI coi{};
-    coi.ulChpid = 0x10;
-    std::strcpy(coi.szProcId, "P1");
-    coi.ulCuNumber = 0xFFF0;
-    ASSERT_EQ(HCuChpid_loadAndLink(&coi), 0);
-    tagHDEV* device = dev(0x0E000000, "CFP");
-    device->eCFFlag = 'Y';
+    attach(unit, 0x10);
+    tagHDEV* device = cfDevice(0x0E000000);
     ASSERT_EQ(HObjs_link(unit, device), 0);
     ASSERT_EQ(HObjs_link(sender[0], device), 0);
     ASSERT_EQ(HObjs_link(sender[2], receiver), 0);
@@ -594,6 +598,32 @@ TEST_F(Coupling, TheSourceOfADeviceIsItsFirstPartneredInstance)
     hiCFSourceAndTarget(device, &source, &target);
     EXPECT_EQ(source, sender[2]);
     EXPECT_EQ(target, receiver);
+}
+
+// Host data without a coupling pair for the device gives none, whatever
+// is missing.
+TEST_F(Coupling, ADeviceWithoutAPairHasNoSourceOrTarget)
+{
+    tagHCHPID* sender = chpidOf(p1_, 0x10, 0, kCFS);
+    tagHCU* unit = cu(0xFFF0, "CFP");
+    tagHCU* other = cu(0xFFF1, "CFP");
+    attach(unit, 0x10);
+    tagHDEV* device = cfDevice(0x0E000000);
+    tagHCHPID* source = sender;
+    tagHCHPID* target = sender;
+    hiCFSourceAndTarget(device, &source, &target);
+    EXPECT_EQ(source, nullptr) << "on no control unit";
+    EXPECT_EQ(target, nullptr);
+    ASSERT_EQ(HObjs_link(unit, device), 0);
+    hiCFSourceAndTarget(device, &source, &target);
+    EXPECT_EQ(source, nullptr) << "held by no CHPID";
+    ASSERT_EQ(HObjs_link(sender, device), 0);
+    hiCFSourceAndTarget(device, &source, &target);
+    EXPECT_EQ(source, nullptr) << "a CHPID without a partner";
+    EXPECT_EQ(target, nullptr);
+    ASSERT_EQ(HObjs_link(other, device), 0);
+    hiCFSourceAndTarget(device, &source, &target);
+    EXPECT_EQ(source, nullptr) << "on two control units";
 }
 
 } // namespace

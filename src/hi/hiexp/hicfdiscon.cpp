@@ -266,9 +266,16 @@ void hiCFSourceAndTarget(tagHDEV* device, tagHCHPID** source, tagHCHPID** target
     *source = nullptr;
     *target = nullptr;
     HObj_check(device, TYPE_HDEV);
-    LOCALASSERT(vla_size(device->vlaHCus) == 1);
+    // A device the host gave no single live coupling pair has none: both
+    // stay null rather than end the program.
+    if (device->vlaHCus == nullptr || vla_size(device->vlaHCus) != 1) {
+        obuTrace(TRACE_CF, __FILE__, __LINE__, "CF device %08lX: not on one control unit",
+                 static_cast<unsigned long>(device->ulDevId));
+        return;
+    }
     auto* cu = reinterpret_cast<tagHCU*>(HObj_check(reinterpret_cast<void*>(vla_get(device->vlaHCus, 0)), TYPE_HCU));
-    LOCALASSERT(!HObj_isDeleted(cu));
+    if (HObj_isDeleted(cu))
+        return;
     OCL chpids = ocl_new(4);
     hiHCu_HChpidSet_noDels(cu, &chpids);
     tagHCHPID* found = nullptr;
@@ -278,13 +285,22 @@ void hiCFSourceAndTarget(tagHDEV* device, tagHCHPID** source, tagHCHPID** target
             found = chpid;
     }
     ocl_del(chpids);
-    LOCALASSERT(found != nullptr);
+    if (found == nullptr) {
+        obuTrace(TRACE_CF, __FILE__, __LINE__, "CF device %08lX: no CHPID of its control unit holds it",
+                 static_cast<unsigned long>(device->ulDevId));
+        return;
+    }
     if (found->lpHChpidCF == nullptr && spanned(found))
         for (uint32_t css = 0; css < CSS_COUNT; ++css)
             if (tagHCHPID* instance = HChpid_instanceInCSS(found, css); instance != nullptr && instance->lpHChpidCF) {
                 found = instance;
                 break;
             }
+    if (found->lpHChpidCF == nullptr) {
+        obuTrace(TRACE_CF, __FILE__, __LINE__, "CF device %08lX: its CHPID has no partner",
+                 static_cast<unsigned long>(device->ulDevId));
+        return;
+    }
     *source = found;
     *target = checkedChpid(found->lpHChpidCF);
 }

@@ -75,7 +75,9 @@ int32_t hiCF_loadConnectSide(tagHCHPID* chpid, uint32_t cuNumber, const std::vec
 // (CHPID to partner, then back) as asked; devices no other live coupling
 // path reaches are marked for implied delete in the copy's open change.
 void hiCFDisconnectInConflict(tagHCHPID* chpid, int32_t directions);
-// The CF sender and receiver that the coupling-facility device belongs to.
+// The CF sender and receiver that the coupling-facility device belongs to;
+// both null, traced, for a device not on one live control unit, held by none
+// of its CHPIDs or whose CHPID has no partner.
 void hiCFSourceAndTarget(tagHDEV* device, tagHCHPID** source, tagHCHPID** target);
 
 // The control unit's CU-CHPID connections not marked deleted.
