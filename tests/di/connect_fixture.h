@@ -12,6 +12,7 @@
 #include "di/connect.h"
 #include "di/dirsoc.h"
 #include "di/panel.h"
+#include "di/stringtp.h"
 #include "objs/comp.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
@@ -54,6 +55,9 @@ protected:
         undo_startFunctionUOW(__FILE_NAME__, __LINE__);
         cab = cabinet_create("CAB", "", "", "", 1);
         cabinet_addPanel(cab, "P", 1, 6, CABINET_BUILTIN_FORMATS[0], "", true);
+        // As every configuration has it once its description files are read:
+        // the string type new strings of host devices fall back on.
+        stringtp_createDefault();
     }
     void TearDown() override
     {

@@ -10,6 +10,7 @@
 
 #include "di/hostupd.h"
 #include "di/resync.h"
+#include "di/stringtp.h"
 #include "hi/hchpid.h"
 #include "hi/hcu.h"
 #include "hi/hhobj.h"
@@ -251,6 +252,7 @@ TEST_F(DeleteOverLoopback, TheDataInterfacesCopySendsTheMappingRecordOfItsEntrie
 TEST_F(DeleteOverLoopback, TheResynchronisationsDeleteUnbindsBeforeTheHostInterfaceDestroys)
 {
     start();
+    stringtp_createDefault();
     tagHDEV* device = hiHDev_find(0x1000u << 16);
     resync_createStringForHDev(device);
     ASSERT_NE(device->lpDevice, nullptr);

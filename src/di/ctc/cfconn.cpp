@@ -209,9 +209,9 @@ void assignHCusAndHDevs(tagHCHPID* chpid)
         }
         if (ocl_size(loose) > 0) {
             auto* first = reinterpret_cast<tagHDEV*>(ocl_removeFirst(loose));
-            resync_createStringForHDev(first);
-            if (ocl_size(loose) > 0)
-                resync_assignHDevsToString(loose, HDev_getHos(first));
+            tagHOS* hos = resync_createStringForHDev(first);
+            if (hos != nullptr && ocl_size(loose) > 0)
+                resync_assignHDevsToString(loose, hos);
         }
         ocl_del(loose);
     }

@@ -170,30 +170,6 @@ void resync_clearComGroupCableAdjustLog()
     callLog().clear();
 }
 
-void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos)
-{
-    PHYSREC_CHECK(hos, TYPE_HOS);
-    for (int32_t i = 0; i < ocl_size(hostDevices); ++i) {
-        const int32_t u = stringtp_getDeviceUnitIndex(hos->lpStringType, i);
-        const int32_t at = u < 0 ? 0 : u;
-        LOCALASSERT(at < vla_size(hos->vlaUnits));
-        auto* unit = reinterpret_cast<tagUNIT*>(vla_get(hos->vlaUnits, at));
-        HDev_bindToDevice(reinterpret_cast<tagHDEV*>(ocl_at(hostDevices, i)), device_createInUnit(unit));
-    }
-}
-
-tagHOS* resync_createStringForHDev(tagHDEV* hostDevice)
-{
-    PHYSREC_CHECK(hostDevice, TYPE_HDEV);
-    char line[48];
-    std::snprintf(line, sizeof line, "resync_createStringForHDev(%04X)",
-                  static_cast<unsigned>(hostDevice->ulDevId >> 16));
-    calllog_record(line);
-    tagHOS* hos = hos_saveNew(stringtp_saveNew());
-    HDev_bindToDevice(hostDevice, device_createInUnit(unit_addToHos(hos, "U")));
-    return hos;
-}
-
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
 {
     calllog_record("resync_deleteHObjs(" + std::to_string(ocl_size(hobjs)) + "," + std::to_string(deleteOnHost) + ")");

@@ -126,8 +126,9 @@ void placeCTCDevices(bool (*wanted)(const tagHDEV*), tagUNIT* unit, int32_t* fou
             HDev_bindToDevice(hostDevice, device_createInUnit(unit));
             continue;
         }
-        tagHOS* hos = resync_createStringForHDev(hostDevice);
-        unit = reinterpret_cast<tagUNIT*>(vla_get(hos->vlaUnits, 0));
+        // Without a string type for it the device stays unplaced (traced).
+        if (resync_createStringForHDev(hostDevice) != nullptr)
+            unit = hostDevice->lpDevice->lpUnit;
     }
 }
 

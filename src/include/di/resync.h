@@ -12,9 +12,12 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
-// Each host device of the list, in order, gets a new device in the unit
-// that the string type gives its position (the first unit for a position
-// of no unit) and is bound to it.
+// The host devices of the list placed in the string: each unbound one in a
+// unit of the string that holds a twin of it (the first at the unit of
+// position 0 of an empty string); then the string's devices in ranges, each
+// range that starts in the string extended by the string type's positions,
+// and the devices left over all in one unit (the first empty one, else a
+// new one, else the last).
 void resync_assignHDevsToString(OCL hostDevices, tagHOS* hos);
 
 // Places a host control unit without a physical one in a controller and
@@ -30,9 +33,10 @@ tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu);
 // of its controller type, which must exist; its first controller, named
 // uniquely after the unit type.
 tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
-// A new string for the host device, bound to a device of its first unit.
-// Stand-in: a string of a new empty type, recorded as
-// "resync_createStringForHDev(<device number in hex>)".
+// A new string for the unbound host device, of the first one-headed string
+// type of its type and model, its type, or "Default"; the device bound in
+// the unit of position 0. Null, traced, with the device left unbound, when
+// no string type takes it.
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice);
 
 // Adjusts the communicator cables among the subsystem's controllers.

@@ -89,10 +89,10 @@ TEST_F(SctcRequest, NewImageUnitsAreRequestedPointToPointAndPlacedWithTheirDevic
     ASSERT_NE(made, nullptr);
     EXPECT_NE(made->lpCtrlunit, nullptr) << "placed in a controller of its own";
     ASSERT_EQ(vla_size(made->vlaHDevs), 4);
+    const tagUNIT* unit = reinterpret_cast<tagHDEV*>(vla_get(made->vlaHDevs, 0))->lpDevice->lpUnit;
     for (int32_t i = 0; i < 4; ++i)
-        EXPECT_NE(reinterpret_cast<tagHDEV*>(vla_get(made->vlaHDevs, i))->lpDevice, nullptr) << i;
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_createStringForHDev(4000)"}))
-        << "the first device makes the CTC string; the others join it";
+        EXPECT_EQ(reinterpret_cast<tagHDEV*>(vla_get(made->vlaHDevs, i))->lpDevice->lpUnit, unit)
+            << "the first device makes the CTC string; the others join it";
     EXPECT_EQ(imageCus(connection, true), std::vector<tagHCU*>{made}) << "the record is recomputed";
     EXPECT_TRUE(diDisplayHIErrorLog().empty());
 }

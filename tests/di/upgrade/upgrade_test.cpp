@@ -145,6 +145,7 @@ TEST_F(Upgrade, InternalControllersWithoutTheirOneStringLoseTheirHostObjects)
 
 TEST_F(Upgrade, TheFibreCTCStepReportsOnlyFibreCTCDevices)
 {
+    stringtp_createDefault();
     int32_t changed = 5;
     host.dev(0x02000000, "3390");
     diUpgradeFCTCStructure(&changed);
