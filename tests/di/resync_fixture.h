@@ -10,6 +10,7 @@
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "phys_model.h"
+#include "support/objs_start.h"
 
 namespace kwbtest {
 
@@ -18,6 +19,8 @@ protected:
     void SetUp() override
     {
         PhysModelTest::SetUp();
+        // The settings file the runs read is the base library's.
+        startObjs();
         GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
         hi_setHostState(HISTATE_IMPLIED);
     }

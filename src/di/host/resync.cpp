@@ -10,6 +10,7 @@
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
+#include "di/resyncsets.h"
 #include "di/stringtp.h"
 #include "di/unbinders.h"
 #include "hi/hchpid.h"
@@ -32,13 +33,6 @@
 namespace {
 
 constexpr int32_t kResyncWaitCursor = 32514; // the system wait cursor
-constexpr uint32_t kDeletedSetCapacity = 1024;
-
-std::vector<ResyncComGroupCall>& callLog()
-{
-    static std::vector<ResyncComGroupCall> calls;
-    return calls;
-}
 
 // Each object once, in the order first met.
 class DeletedSet {
@@ -98,21 +92,29 @@ OCL withImplied(OCL hobjs)
 // devices before their control units, ports before their switches, CHPIDs
 // before partitions, channel subsystems and processors; the links and the
 // OS-side objects have no physical counterpart. Each object handled is
-// passed to `handled`.
-template <class Handled> void runDeletionPasses(HWND window, std::vector<void*>& hobjs, Handled handled)
+// passed to `handled`; with `logged` each pass that handled objects, and the
+// clearing of the reachability cache, leave a line in the call log.
+template <class Handled>
+void runDeletionPasses(HWND window, std::vector<void*>& hobjs, Handled handled, bool logged = false)
 {
     auto pass = [&](OBJTYPEID type, auto unbind) {
+        int32_t done = 0;
         for (void*& entry : hobjs) {
             if (entry == nullptr || static_cast<tagHEADER*>(entry)->type != type)
                 continue;
             unbind(entry);
             handled(entry);
+            ++done;
         }
+        if (logged && done > 0)
+            calllog_record(std::string("resync_processDeletions: ") + HObj_typeName(type) + " " + std::to_string(done));
     };
     pass(TYPE_HDEV, [](void* o) { HDev_unbindFromDevice(static_cast<tagHDEV*>(o)); });
     pass(TYPE_HCU, [](void* o) { HCu_unbindFromCtrlUnit(static_cast<tagHCU*>(o)); });
     // What ports reach changes with the units and ports that go.
     dir_clearPortPortCache();
+    if (logged)
+        calllog_record("resync_processDeletions: dir_clearPortPortCache");
     pass(TYPE_HPORT, [](void* o) { HPort_unbindFromDir(static_cast<tagHPORT*>(o)); });
     pass(TYPE_HSWITCH, [](void* o) {
         auto* hswitch = static_cast<tagHSWITCH*>(o);
@@ -130,11 +132,12 @@ template <class Handled> void runDeletionPasses(HWND window, std::vector<void*>&
 
 // The physical counterparts go in the deletion passes' order, under the
 // status message when a window is given.
-template <class Handled> void removePhysicalCounterparts(HWND window, std::vector<void*>& hobjs, Handled handled)
+template <class Handled>
+void removePhysicalCounterparts(HWND window, std::vector<void*>& hobjs, Handled handled, bool logged = false)
 {
     if (window != nullptr)
         msgstack_pushMessage(RESYNC_DELETING_TEXT);
-    runDeletionPasses(window, hobjs, handled);
+    runDeletionPasses(window, hobjs, handled, logged);
     if (window != nullptr)
         msgstack_popMessage();
 }
@@ -152,27 +155,9 @@ std::vector<void*> liveOf(OCL list)
 
 } // namespace
 
-void resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem)
-{
-    ResyncComGroupCall call{subsystem, {}};
-    for (int32_t i = 0; i < ocl_size(controllers); ++i)
-        call.controllers.push_back(reinterpret_cast<tagCONTROLLER*>(ocl_at(controllers, i)));
-    callLog().push_back(std::move(call));
-}
-
-const std::vector<ResyncComGroupCall>& resync_comGroupCableAdjustLog()
-{
-    return callLog();
-}
-
-void resync_clearComGroupCableAdjustLog()
-{
-    callLog().clear();
-}
-
 int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
 {
-    calllog_record("resync_deleteHObjs(" + std::to_string(ocl_size(hobjs)) + "," + std::to_string(deleteOnHost) + ")");
+    ScopedCursor wait(kResyncWaitCursor);
     OCL all = withImplied(hobjs);
     // The host interface destroys the objects it deletes on the host: their
     // physical counterparts go first, and a refusal's backout binds them
@@ -185,6 +170,7 @@ int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
     int32_t code = hiDel(hobjs, deleteOnHost);
     if (!rh_failed(code) && (static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0) {
         resync_processDeletions(window);
+        resync_assertNoAddedHObjs();
         code = hiImpUpdate_cleanup();
     }
     if (!rh_failed(code)) {
@@ -217,14 +203,14 @@ int32_t resync_processDeletions(HWND window)
     std::optional<ScopedCursor> wait;
     if (window != nullptr)
         wait.emplace(kResyncWaitCursor);
-    STA* deleted = sta_new(kDeletedSetCapacity, HI_UPDATES_GROWTH, 0);
-    hiDeletedHObjSet(&deleted);
-    std::vector<void*> entries(deleted->items, deleted->items + sta_size(deleted));
-    sta_del(deleted);
-    removePhysicalCounterparts(window, entries, [](void*& entry) {
-        LOCALASSERT(!rh_failed(hiHObj_clearDeletePending(entry)));
-        entry = nullptr;
-    });
+    std::vector<void*> entries = resync_deletedHObjs();
+    removePhysicalCounterparts(
+        window, entries,
+        [](void*& entry) {
+            LOCALASSERT(!rh_failed(hiHObj_clearDeletePending(entry)));
+            entry = nullptr;
+        },
+        !entries.empty());
     for (const void* leftover : entries)
         LOCALASSERT(leftover == nullptr);
     return 0;

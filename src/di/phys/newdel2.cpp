@@ -3,12 +3,12 @@
 
 #include <initializer_list>
 
+#include "di/comgroup.h"
 #include "di/connector.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/panel.h"
 #include "di/physobj.h"
-#include "di/resync.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
 #include "objs/utilwin.h"

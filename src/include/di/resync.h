@@ -39,22 +39,12 @@ tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
 // no string type takes it.
 tagHOS* resync_createStringForHDev(tagHDEV* hostDevice);
 
-// Adjusts the communicator cables among the subsystem's controllers.
-void resync_comGroupCableAdjust(OCL controllers, tagSUBSYSTEM* subsystem);
-
-struct ResyncComGroupCall {
-    tagSUBSYSTEM* subsystem;
-    std::vector<tagCONTROLLER*> controllers;
-};
-// The calls so far, oldest first.
-const std::vector<ResyncComGroupCall>& resync_comGroupCableAdjustLog();
-void resync_clearComGroupCableAdjustLog();
-
 // Removes the physical counterparts of every host object that the open
 // implied change marked deleted and acknowledges each: host devices, then
 // control units, ports, switches (with their directors), CHPIDs, partitions,
 // channel subsystems and processors (with their views); links and OS-side
-// objects need no more than the acknowledgement. With a window it shows the
+// objects need no more than the acknowledgement, each in record order, each
+// pass that acknowledged objects noted in the call log. With a window it shows the
 // wait cursor and the deleting status text, which lets emptied numbered
 // paths go too, and owns what the processor unbinding shows. An object of
 // any other type is an internal failure. Returns 0.
@@ -65,10 +55,8 @@ int32_t resync_processDeletions(HWND window);
 // objects as well, which an update has no physical side made for.
 bool resync_clearAddedHPorts();
 
-// Deletes the host objects, on the host too with deleteOnHost 1; the host
-// code. A stand-in until the deletion pass is built: it records
-// "resync_deleteHObjs(<count>,<deleteOnHost>)" in the call log and sends
-// the deletion (hiDel). The objects and what goes with them (a processor's
+// Deletes the host objects, on the host too with deleteOnHost 1, under the
+// wait cursor; the host code. The objects and what goes with them (a processor's
 // or channel subsystem's CHPIDs and partitions, a switch's ports, a control
 // unit's links and processor definitions, a device's processor
 // definitions) lose their physical counterparts in the deletion pass's

@@ -19,7 +19,6 @@
 #include "physrec.h"
 #include "plat/ini.h"
 #include "resync_fixture.h"
-#include "support/objs_start.h"
 
 namespace {
 
@@ -30,8 +29,6 @@ protected:
     void SetUp() override
     {
         ResyncTest::SetUp();
-        // The settings file is the base library's.
-        kwbtest::startObjs();
         proc_ = host.proc("P1");
         machine(MACHINE_STYLE_CORVELL, {proc_});
         chpid_ = host.chpid(proc_, 0x20, 0, kCNC);

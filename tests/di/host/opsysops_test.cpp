@@ -142,10 +142,9 @@ TEST_F(OpsysOperations, TheDisasterRecoverySiteDeletesTheListedConfigurationsRel
     copyResult({"OS1", nullptr, "OS3"});
     host.onCall = [](const std::string& line) { calllog_record(line); };
     EXPECT_TRUE(HOpsys_generateDRSite());
-    EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "resync_deleteHObjs(1,1)", "hiDel(1,0x1)",
-                                        "rhCpy_next()", "rhCpy_next()", "resync_deleteHObjs(1,1)", "hiDel(1,0x1)",
-                                        "rhCpy_next()", "rhCpy_release()", "di_hiHOpsysGen"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "hiDel(1,0x1)",
+                                                           "rhCpy_next()", "rhCpy_next()", "hiDel(1,0x1)",
+                                                           "rhCpy_next()", "rhCpy_release()", "di_hiHOpsysGen"}));
     EXPECT_EQ(hiHOpsys_find("OS1"), nullptr);
     EXPECT_EQ(hiHOpsys_find("OS3"), nullptr);
     EXPECT_EQ(hiHOpsys_find("OS2"), os2);
@@ -181,9 +180,8 @@ TEST_F(OpsysOperations, AFailedRepeatOrDeletionIsShownAndStillReleasesTheResult)
     host.script("hiDel", 1, static_cast<int32_t>(0x80000022u));
     user.answerBox(IDOK);
     EXPECT_FALSE(HOpsys_generateDRSite());
-    EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "resync_deleteHObjs(1,1)", "hiDel(1,0x1)",
-                                        "rhCpy_release()", "hiGetMessages(0x80000022)"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"rhOSI_repeat(0x1)", "rhCpy_next()", "hiDel(1,0x1)",
+                                                           "rhCpy_release()", "hiGetMessages(0x80000022)"}));
     EXPECT_EQ(shownCodes(), (std::vector<uint32_t>{0x80000021u, 0x80000022u}));
     EXPECT_EQ(diDisplayHIErrorLog()[1].window, GetLastActivePopup(mainWindow()));
     EXPECT_EQ(hiHOpsys_find("OS1"), os1) << "a failed deletion leaves the objects";
@@ -206,7 +204,7 @@ TEST_F(OpsysOperations, DeletingAHostSwitchTakesItsDirectorWithItsSocketsFirst)
     EXPECT_EQ(hiHSwitch_find(0x21), nullptr);
     EXPECT_TRUE(op_poolIsEmpty(op_getPoolHdr(TYPE_DIR)));
     EXPECT_TRUE(op_poolIsEmpty(op_getPoolHdr(TYPE_DIRSOC)));
-    EXPECT_EQ(calllog_entries(), std::vector<std::string>{"resync_deleteHObjs(1,1)"});
+    EXPECT_TRUE(calllog_entries().empty()) << "the local deletion sends nothing";
 }
 
 } // namespace

@@ -58,7 +58,7 @@ TEST_F(Deleters, AControllerTakesItsHostCusAlongAndTheLastOneItsSubsystem)
     EXPECT_TRUE(controller_delete(window(), first));
     EXPECT_FALSE(isLive(first));
     EXPECT_EQ(hiHCu_find(0x100), nullptr) << "deleted on the host";
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_deleteHObjs(1,1)", "hiDel(1,0x1)"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"hiDel(1,0x1)"}));
     EXPECT_EQ(elements<tagCONTROLLER>(sub->vlaControllers), std::vector<tagCONTROLLER*>{second});
 
     EXPECT_TRUE(controller_delete(window(), second));
@@ -66,17 +66,16 @@ TEST_F(Deleters, AControllerTakesItsHostCusAlongAndTheLastOneItsSubsystem)
     EXPECT_EQ(count(TYPE_SEGMENT) + count(TYPE_CA) + count(TYPE_CUINT) + count(TYPE_DA) + count(TYPE_DEVINT), 0);
 }
 
-TEST_F(Deleters, OneOfSeveralCommunicatorCableControllersHasTheOthersAdjusted)
+TEST_F(Deleters, OneOfSeveralCommunicatorCableControllersLeavesTheOthers)
 {
-    resync_clearComGroupCableAdjustLog();
     tagSUBSYSTEM* sub = subsystem("3745", 1);
     tagCONTROLLER* a = controller(sub);
     tagCONTROLLER* b = controller(sub);
     tagCONTROLLER* c = controller(sub);
     EXPECT_TRUE(controller_delete(window(), b));
-    ASSERT_EQ(resync_comGroupCableAdjustLog().size(), 1u);
-    EXPECT_EQ(resync_comGroupCableAdjustLog()[0].controllers, (std::vector<tagCONTROLLER*>{a, c}));
-    resync_clearComGroupCableAdjustLog();
+    ASSERT_EQ(vla_size(sub->vlaControllers), 2);
+    EXPECT_EQ(reinterpret_cast<tagCONTROLLER*>(vla_get(sub->vlaControllers, 0)), a);
+    EXPECT_EQ(reinterpret_cast<tagCONTROLLER*>(vla_get(sub->vlaControllers, 1)), c);
 }
 
 TEST_F(Deleters, ARefusedHostCuDeletionIsShownAfterTheControlUnitWent)
@@ -127,7 +126,7 @@ TEST_F(Deleters, ADeviceSetGoesInOneHostCallAndAFailureLeavesEveryDeviceUnbound)
     set = devicesOf(otherUnit);
     calllog_clear();
     EXPECT_TRUE(device_deleteSet(window(), set));
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_deleteHObjs(2,1)", "hiDel(2,0x1)"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"hiDel(2,0x1)"}));
     EXPECT_EQ(vla_size(otherUnit->vlaDevices), 0);
     EXPECT_EQ(count(TYPE_HDEV), 3);
     ocl_del(set);
@@ -245,7 +244,7 @@ TEST_F(Deleters, APathSharedByTwoChannelSubsystemsLeavesTheOtherOnesChpidsOnNewF
             << "last first";
         EXPECT_EQ(floating[i]->lpMachine, m);
     }
-    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"resync_deleteHObjs(1,1)", "hiDel(1,0x1)"}));
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"hiDel(1,0x1)"}));
 }
 
 TEST_F(Deleters, APathDeletesEachChpidAndStopsAtTheFirstHostFailure)
@@ -263,8 +262,7 @@ TEST_F(Deleters, APathDeletesEachChpidAndStopsAtTheFirstHostFailure)
     EXPECT_EQ(count(TYPE_HCHPID), 1) << "the second is still on the host";
     EXPECT_EQ(second->lpPath, nullptr);
     EXPECT_EQ(calllog_entries(),
-              (std::vector<std::string>{"resync_deleteHObjs(1,0)", "hiDel(1,0x0)", "resync_deleteHObjs(1,0)",
-                                        "hiDel(1,0x0)", "hiGetMessages(0x80000022)"}))
+              (std::vector<std::string>{"hiDel(1,0x0)", "hiDel(1,0x0)", "hiGetMessages(0x80000022)"}))
         << "local only";
 }
 
@@ -417,8 +415,7 @@ TEST_F(Deleters, EachHostObjectDeleterSendsItsObjectAndShowsAFailure)
         EXPECT_EQ(shownCodes(), std::vector<uint32_t>{0x80000022u});
         EXPECT_TRUE(c.remove(nullptr));
         EXPECT_EQ(calllog_entries(),
-                  (std::vector<std::string>{"resync_deleteHObjs(1,1)", "hiDel(1,0x1)", "hiGetMessages(0x80000022)",
-                                            "resync_deleteHObjs(1,1)", "hiDel(1,0x1)"}));
+                  (std::vector<std::string>{"hiDel(1,0x1)", "hiGetMessages(0x80000022)", "hiDel(1,0x1)"}));
     }
     EXPECT_EQ(count(TYPE_HOPSYS) + count(TYPE_HEDT) + count(TYPE_HESOTERIC) + count(TYPE_HSWITCHCONFIG), 0);
     EXPECT_TRUE(isLive(dir));

@@ -6,7 +6,6 @@
 
 #include "di/join.h"
 #include "di/join2.h"
-#include "di/resync.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
@@ -20,11 +19,7 @@ namespace {
 
 class NewDel : public kwbtest::PhysTest {
 protected:
-    void SetUp() override
-    {
-        PhysTest::SetUp();
-        resync_clearComGroupCableAdjustLog();
-    }
+    void SetUp() override { PhysTest::SetUp(); }
 
     // A subsystem tree: controllers, each with a segment holding a channel
     // adapter with a CU interface, a device adapter with a device interface
@@ -170,20 +165,17 @@ TEST_F(NewDel, AControllerLeavesItsSubsystemAndTheLastTakesTheSubsystemAlong)
     EXPECT_FALSE(isLive(cuInt));
     EXPECT_FALSE(set_in(getOCLPCuOrphans(), reinterpret_cast<intptr_t>(controllers[0])));
     EXPECT_EQ(elements<tagCONTROLLER>(subsystem->vlaControllers), (std::vector<tagCONTROLLER*>{controllers[1]}));
-    EXPECT_TRUE(resync_comGroupCableAdjustLog().empty());
     controller_destroy(controllers[1]);
     EXPECT_FALSE(isLive(subsystem));
 }
 
-TEST_F(NewDel, OneOfSeveralCommunicatorCableControllersHandsTheRestToTheAdjustment)
+TEST_F(NewDel, OneOfSeveralCommunicatorCableControllersLeavesTheRestInTheSubsystem)
 {
     tagSUBSYSTEM* subsystem = subsystemTree(subsystemType("3745", 1), 3);
     auto controllers = elements<tagCONTROLLER>(subsystem->vlaControllers);
     controller_destroy(controllers[1]);
-    ASSERT_EQ(resync_comGroupCableAdjustLog().size(), 1u);
-    const ResyncComGroupCall& call = resync_comGroupCableAdjustLog()[0];
-    EXPECT_EQ(call.subsystem, subsystem);
-    EXPECT_EQ(call.controllers, (std::vector<tagCONTROLLER*>{controllers[0], controllers[2]}));
+    EXPECT_EQ(elements<tagCONTROLLER>(subsystem->vlaControllers),
+              (std::vector<tagCONTROLLER*>{controllers[0], controllers[2]}));
 }
 
 TEST_F(NewDel, TheLastViewTakesItsDomainAndTheLastDomainItsMachine)
