@@ -165,7 +165,7 @@ TEST_F(SwitchCallsContract, PortConnectionsMovePairwiseAndSwap)
     EXPECT_STREQ(ports[0]->szName, "");
 }
 
-TEST_F(SwitchCallsContract, ReloadsAnswerTheHostCodeAndDevicesJoinTheirControlUnit)
+TEST_F(SwitchCallsContract, ReloadsAnswerTheHostCode)
 {
     tagHSWITCHCONFIG* config = model.switchConfig(sw, "BASE");
     using Reload = std::function<int32_t()>;
@@ -180,12 +180,6 @@ TEST_F(SwitchCallsContract, ReloadsAnswerTheHostCodeAndDevicesJoinTheirControlUn
         failNext(name);
         EXPECT_EQ(reload(), kRefused);
     }
-    tagHCU* cu = model.cu(0x200);
-    tagHDEV* dev = model.dev(0x2000);
-    EXPECT_TRUE(HCu_addHDevs(cu, listOf({dev}), nullptr));
-    EXPECT_EQ(vla_size(cu->vlaHDevs), 1);
-    failNext("HCu_addHDevs");
-    EXPECT_FALSE(HCu_addHDevs(cu, listOf({dev}), nullptr));
 }
 
 // Without a host nothing is sent and nothing is made.
@@ -199,7 +193,6 @@ TEST(SwitchCallsStandalone, EveryCallAnswersStandalone)
     EXPECT_EQ(HSwitch_refreshPorts(nullptr), RH_RC_STANDALONE);
     EXPECT_EQ(HSwitch_refreshSwitchConfigs(nullptr), RH_RC_STANDALONE);
     EXPECT_EQ(HSwitchConfig_refreshPortConfigs(nullptr), RH_RC_STANDALONE);
-    EXPECT_FALSE(HCu_addHDevs(nullptr, nullptr, nullptr));
     EXPECT_EQ(HPortSet_moveConnections(nullptr, 0), RH_RC_STANDALONE);
 }
 

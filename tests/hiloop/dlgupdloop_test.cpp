@@ -154,6 +154,29 @@ TEST_F(DialogUpdatesOverLoopback, AUnitsDeviceSetSendsOnlyTheDifference)
     ocl_del(second);
 }
 
+// Devices added to a unit or taken off it: only what changes is sent. The
+// host refuses a device connected twice, so a success shows that a device
+// the unit has already was not sent again.
+TEST_F(DialogUpdatesOverLoopback, AddingOrRemovingDevicesSendsOnlyWhatTheUnitLacksOrHas)
+{
+    start();
+    OCL first = ocl_add(ocl_new(1), ocl_at(devices, 0));
+    ASSERT_TRUE(HCu_addHDevs(cus[0], first, window)) << host().homLog();
+    const size_t connects = requests(HRB_CONNECT, HRB_DEV);
+    ASSERT_TRUE(HCu_addHDevs(cus[0], first, window));
+    EXPECT_EQ(requests(HRB_CONNECT, HRB_DEV), connects) << "nothing to add";
+    ASSERT_TRUE(HCu_addHDevs(cus[0], devices, window)) << host().homLog();
+    EXPECT_EQ(requests(HRB_CONNECT, HRB_DEV), connects + 1);
+    EXPECT_EQ(vla_size(cus[0]->vlaHDevs), 2);
+    ASSERT_TRUE(HCu_removeHDevs(cus[0], first, window)) << host().homLog();
+    ASSERT_TRUE(HCu_removeHDevs(cus[0], first, window));
+    EXPECT_EQ(requests(HRB_DISCONNECT, HRB_DEV), 1u) << "the second time the unit lacks it";
+    EXPECT_EQ(requests(HRB_CONNECT, HRB_DEV), connects + 1);
+    ASSERT_EQ(vla_size(cus[0]->vlaHDevs), 1);
+    EXPECT_EQ(reinterpret_cast<intptr_t>(vla_get(cus[0]->vlaHDevs, 0)), ocl_at(devices, 1));
+    ocl_del(first);
+}
+
 // A copy of an OS configuration sends the mapping record of no CHPIDs and
 // no partitions: its header alone, "Y" at 70.
 TEST_F(DialogUpdatesOverLoopback, AnOsCopySendsAnEmptyMappingRecord)

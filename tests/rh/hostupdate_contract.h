@@ -84,24 +84,28 @@ protected:
 
 TEST_P(HostUpdateContract, DisconnectedLinksLeaveTheirEndsAndARefusalKeepsThem)
 {
-    if (!served({"HCuChpidSet_disconnect"}))
+    if (!served({"HCu_disconnectHChpidSet"}))
         GTEST_SKIP() << "not taken to the host by this backend yet";
     auto* cu = make<tagHCU>(TYPE_HCU);
+    cu->ulCuNumber = 0x100;
     cu->vlaHCuChpids = vla_saveNew(2);
     auto* chpid = make<tagHCHPID>(TYPE_HCHPID);
     chpid->vlaHCuChpids = vla_saveNew(2);
-    tagHCUCHPID* first = link(cu, chpid);
+    auto* other = make<tagHCHPID>(TYPE_HCHPID);
+    other->vlaHCuChpids = vla_saveNew(2);
     link(cu, chpid);
-    OCL links = ocl_new(2);
-    links = ocl_add(links, reinterpret_cast<intptr_t>(first));
-    host->failNext("HCuChpidSet_disconnect", 0);
-    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
+    link(cu, other);
+    OCL chpids = ocl_add(ocl_new(2), reinterpret_cast<intptr_t>(chpid));
+    constexpr int32_t kRefused = static_cast<int32_t>(0xC0000008u);
+    host->failNext("HCu_disconnectHChpidSet", kRefused);
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu, chpids), kRefused);
     EXPECT_EQ(vla_size(cu->vlaHCuChpids), 2);
-    ASSERT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
+    ASSERT_EQ(HCu_disconnectHChpidSet(cu, chpids), 0);
     EXPECT_EQ(vla_size(cu->vlaHCuChpids), 1);
-    EXPECT_EQ(vla_size(chpid->vlaHCuChpids), 1);
+    EXPECT_EQ(vla_size(chpid->vlaHCuChpids), 0);
+    EXPECT_EQ(vla_size(other->vlaHCuChpids), 1);
     EXPECT_EQ(op_countObjs(TYPE_HCUCHPID), 1);
-    ocl_del(links);
+    ocl_del(chpids);
 }
 
 // A control unit the host holds deleted: a refusal is the host's code and

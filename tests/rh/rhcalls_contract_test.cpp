@@ -338,11 +338,12 @@ TEST_F(HostCallsStandaloneUpdates, UpdatesFailAndNothingChanges)
 {
     ASSERT_EQ(rh_installHostCalls(nullptr), nullptr);
     auto* chpid = reinterpret_cast<tagHCHPID*>(undo_saveNew(TYPE_HCHPID));
-    OCL links = ocl_new(2);
-    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 1);
-    links = ocl_add(links, reinterpret_cast<intptr_t>(chpid));
-    EXPECT_EQ(HCuChpidSet_disconnect(links, nullptr), 0);
-    ocl_del(links);
+    auto* cu = reinterpret_cast<tagHCU*>(undo_saveNew(TYPE_HCU));
+    OCL chpids = ocl_new(2);
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu, chpids), 0);
+    chpids = ocl_add(chpids, reinterpret_cast<intptr_t>(chpid));
+    EXPECT_EQ(HCu_disconnectHChpidSet(cu, chpids), RH_RC_STANDALONE);
+    ocl_del(chpids);
     auto* port = reinterpret_cast<tagHPORT*>(undo_saveNew(TYPE_HPORT));
     for (const PortCall& c : portCalls()) {
         SCOPED_TRACE(c.name);

@@ -169,15 +169,6 @@ int32_t FakeHost::rhCUI_get(uint32_t cuNumber, LHCUI* out)
     return answer(controlUnits, out, [&](const LHCUI& r) { return static_cast<uint32_t>(r.ulCuNumber) == cuNumber; });
 }
 
-int32_t FakeHost::rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds)
-{
-    std::string args = hex(cuNumber);
-    for (uint32_t id : devIds)
-        args += "," + hex(id);
-    FAKE_SCRIPTED("rhCUI_setDevices", args);
-    return 0;
-}
-
 int32_t FakeHost::rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
 {
     FAKE_SCRIPTED("rhCOI_getlink", join(quoted(procId), hex(cssId), hex(chpid), hex(cuNumber)));
@@ -596,21 +587,28 @@ int32_t FakeHost::HOpsys_updateGeneric(const LHGGI* generic)
     return 0;
 }
 
-int32_t FakeHost::HCuChpidSet_disconnect(OCL links, HWND)
+int32_t FakeHost::HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
 {
-    FAKE_SCRIPTED("HCuChpidSet_disconnect", sizeOf(links));
-    for (int32_t i = 0; i < ocl_size(links); ++i) {
-        auto* link = reinterpret_cast<tagHCUCHPID*>(ocl_at(links, i));
-        for (tagHEADER* end : {&link->lpHCu->hdr, &link->lpHChpid->hdr}) {
+    FAKE_SCRIPTED("HCu_disconnectHChpidSet", join(hex(cu->ulCuNumber), sizeOf(chpids)));
+    for (int32_t i = 0; i < ocl_size(chpids); ++i) {
+        auto* chpid = reinterpret_cast<tagHCHPID*>(ocl_at(chpids, i));
+        tagHCUCHPID* link = nullptr;
+        for (int32_t k = 0; link == nullptr && k < vla_size(cu->vlaHCuChpids); ++k) {
+            auto* candidate = reinterpret_cast<tagHCUCHPID*>(vla_get(cu->vlaHCuChpids, k));
+            if (candidate->lpHChpid == chpid)
+                link = candidate;
+        }
+        if (link == nullptr)
+            continue;
+        for (tagHEADER* end : {&cu->hdr, &chpid->hdr}) {
             undo_save(end);
-            tagVLA* array = end->type == TYPE_HCU ? reinterpret_cast<tagHCU*>(end)->vlaHCuChpids
-                                                  : reinterpret_cast<tagHCHPID*>(end)->vlaHCuChpids;
+            tagVLA* array = end->type == TYPE_HCU ? cu->vlaHCuChpids : chpid->vlaHCuChpids;
             vla_removeObj(array, reinterpret_cast<intptr_t>(link));
         }
         undo_save(&link->hdr);
         op_delete(&link->hdr);
     }
-    return 1;
+    return 0;
 }
 
 int32_t FakeHost::HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid)
@@ -779,19 +777,6 @@ int32_t FakeHost::HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
     FAKE_SCRIPTED("HSwitchConfig_refreshPortConfigs",
                   join(objectText(reinterpret_cast<tagHOBJ*>(config->lpHSwitch)), quoted(config->szId)));
     return 0;
-}
-
-BOOL FakeHost::HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
-{
-    int32_t code = 0;
-    if (scripted("HCu_addHDevs", join(hex(hcu->ulCuNumber), sizeOf(hdevs)), &code)) {
-        if (rh_failed(code) && display_ != nullptr)
-            display_(window, code);
-        return rh_failed(code) ? FALSE : TRUE;
-    }
-    if (effects)
-        effects->addDevices(hcu, hdevs);
-    return TRUE;
 }
 
 int32_t FakeHost::HPortSet_moveConnections(OCL ports, int32_t moveNames)

@@ -81,10 +81,9 @@ public:
     };
     std::deque<CFQueryReply> cfQueryReplies;
     // What working copies and updates of switches, switch configurations and
-    // ports do in the model,
-    // for fixtures that have the host-object library (support/host_effects.h).
-    // Without it the copies and updates answer RH_RC_NOT_SUPPORTED, a move
-    // of port connections and an addition of devices only answer.
+    // ports do in the model, for fixtures that have the host-object library
+    // (support/host_effects.h). Without it the copies and updates answer
+    // RH_RC_NOT_SUPPORTED, a move of port connections only answers.
     class ModelEffects {
     public:
         virtual ~ModelEffects() = default;
@@ -94,7 +93,6 @@ public:
         // is of a new one), the object appended to *results; the copy freed.
         virtual void apply(HHObj* copy, OCL* results) = 0;
         virtual void moveConnections(OCL ports, bool names) = 0;
-        virtual void addDevices(tagHCU* cu, OCL devices) = 0;
     };
     std::shared_ptr<ModelEffects> effects;
     // Help lines per key; a key without lines answers kNoHelp.
@@ -186,8 +184,6 @@ public:
     int32_t rhSWI_get(uint32_t switchNum, LHSWI* out) override;
     int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) override;
     int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) override;
-    // "rhCUI_setDevices(0x100,0x1000000,0x1010000)"; 0 unless scripted.
-    int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds) override;
     int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) override;
     int32_t rhPOI_next(LHPOI* out) override;
     int32_t rhPOI_release() override;
@@ -215,9 +211,10 @@ public:
     int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs) override;
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs) override;
     int32_t HOpsys_updateGeneric(const LHGGI* generic) override;
-    // "HCuChpidSet_disconnect(<count>)"; the links leave their CU and CHPID
-    // and are destroyed, and 1 comes back, unless scripted.
-    int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) override;
+    // "HCu_disconnectHChpidSet(0x100,<count>)"; the CU's links to the CHPIDs
+    // leave their CU and CHPID and are destroyed, and 0 comes back, unless
+    // scripted.
+    int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids) override;
     // "HPort_connectHChpid(1A.05,0x4A)", "HCu_connectHPort(0x100,1A.05)",
     // "HPort_connectHPort(1A.05,1B.20)" and their disconnect forms; the
     // objects are linked or unlinked in the model through linkInModel and its
@@ -258,9 +255,6 @@ public:
     int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) override;
     int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) override;
     int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) override;
-    // "HCu_addHDevs(0x100,2)"; a scripted failing code is shown to the window
-    // through the display the library gave and gives false.
-    BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) override;
     // "HPortSet_moveConnections(4,0x1)".
     int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames) override;
     // "hiSCTC_addImageHCus(<CHPID>,<link address>,<two-byte>,<partner>,

@@ -124,12 +124,6 @@ public:
         }
     }
 
-    void addDevices(tagHCU* cu, OCL devices) override
-    {
-        for (int32_t k = 0; k < ocl_size(devices); ++k)
-            EXPECT_EQ(HObjs_link(cu, reinterpret_cast<void*>(ocl_at(devices, k))), 0);
-    }
-
 private:
     // A new configuration (a record is always the UPKO's) joins its switch,
     // which must be in the model: null when it is not.
@@ -218,7 +212,6 @@ public:
         ocl_put(*results, 0, reinterpret_cast<intptr_t>(other_));
     }
     void moveConnections(OCL ports, bool names) override { real_->moveConnections(ports, names); }
-    void addDevices(tagHCU* cu, OCL devices) override { real_->addDevices(cu, devices); }
 
 private:
     std::shared_ptr<ModelEffects> real_;

@@ -181,6 +181,15 @@ UpkoBuilder& UpkoBuilder::cuChpid(uint32_t cu, const char* procId, uint32_t chpi
     return *this;
 }
 
+UpkoBuilder& UpkoBuilder::deviceOnCu(uint32_t device, uint32_t cu)
+{
+    HomRecord r = record("DCU ", 16);
+    number(r, 8, device << 16);
+    number(r, 12, cu);
+    keep(r);
+    return *this;
+}
+
 UpkoBuilder& UpkoBuilder::cuProc(uint32_t cu, const char* procId, uint32_t cuAddr, uint32_t managed,
                                  uint8_t cuAddrGiven)
 {

@@ -42,6 +42,8 @@ public:
     UpkoBuilder& cuChpid(uint32_t cu, const char* procId, uint32_t chpid, uint32_t linkAddress = 0);
     UpkoBuilder& cuProc(uint32_t cu, const char* procId, uint32_t cuAddr, uint32_t managed = 0,
                         uint8_t cuAddrGiven = 0xD5);
+    // A device (by number) on a control unit; both must be there.
+    UpkoBuilder& deviceOnCu(uint32_t device, uint32_t cu);
     // The host's types: a CHPID type of a name (5 characters at most) and
     // code; a switch type and model with its port range; a control-unit
     // type and model with its supported device types ("3390" or "3390-A").

@@ -142,7 +142,7 @@ bool HCu_setHChpidConnections(HCuChpidList& list, int32_t seed, tagHCP* processo
     if (ocl_size(gone) > 0) {
         StatusMessage status("Disconnecting %d CHPID(s) from CU %4.4X...", ocl_size(gone), cu->ulCuNumber);
         // Shows its own failure.
-        if (HCuChpidSet_disconnect(gone, window) == 0) {
+        if (!HCuChpidSet_disconnect(gone, window)) {
             ocl_del(gone);
             return false;
         }
@@ -237,6 +237,32 @@ bool HCu_setHChpidConnections(HCuChpidList& list, int32_t seed, tagHCP* processo
     }
 
     return segment_updateHPortConnections(segment, window);
+}
+
+bool HCuChpidSet_disconnect(OCL links, HWND window)
+{
+    const int32_t n = ocl_size(links);
+    for (int32_t start = 0; start < n;) {
+        const auto* first = reinterpret_cast<const tagHCUCHPID*>(ocl_at(links, start));
+        LOCALASSERT(first != nullptr && first->hdr.type == TYPE_HCUCHPID);
+        // One request per run of links of one CU: the host disconnects a
+        // CU's CHPIDs together, and the caller's order is kept.
+        OCL run = ocl_new(4);
+        int32_t end = start;
+        for (; end < n; ++end) {
+            const auto* link = reinterpret_cast<const tagHCUCHPID*>(ocl_at(links, end));
+            LOCALASSERT(link != nullptr && link->hdr.type == TYPE_HCUCHPID);
+            if (link->lpHCu != first->lpHCu)
+                break;
+            run = ocl_add(run, reinterpret_cast<intptr_t>(link->lpHChpid));
+        }
+        const int32_t rc = HCu_disconnectHChpidSet(first->lpHCu, run);
+        ocl_del(run);
+        if (rh_failed(rc))
+            return failed(window, rc);
+        start = end;
+    }
+    return true;
 }
 
 bool HCu_setHChpidConnections(HCuChpidList& list, tagHCP* processor, HWND window)

@@ -103,6 +103,23 @@ tagHDEV* groupDeviceAt(OCL devices, int32_t i)
     return device;
 }
 
+// The control unit's present devices with (add) or without the given ones,
+// made its device set: only the difference goes to the host.
+bool changeHCuDevices(tagHCU* hcu, OCL devices, bool add, HWND owner)
+{
+    LOCALASSERT(hcu != nullptr && hcu->hdr.type == TYPE_HCU);
+    OclTemplate<tagHDEV> present(512);
+    HCu_HDevSet(hcu, present.getOclRef());
+    OclTemplate<tagHDEV> wanted(512);
+    for (int32_t i = 0; i < present.size(); ++i)
+        if (add || !set_in(devices, reinterpret_cast<intptr_t>(present.at(i))))
+            wanted.add(present.at(i));
+    for (int32_t i = 0; add && i < ocl_size(devices); ++i)
+        if (!set_in(wanted.getOcl(), reinterpret_cast<intptr_t>(groupDeviceAt(devices, i))))
+            wanted.add(groupDeviceAt(devices, i));
+    return HDev_setHCuConnections(wanted.getOcl(), hcu, owner);
+}
+
 } // namespace
 
 bool hos_populate(tagHOS* hos, uint32_t firstDevNum, uint32_t count, const char* deviceType, const char* model,
@@ -173,6 +190,16 @@ bool HDev_setHCuConnections(OCL devices, tagHCU* hcu, HWND owner)
     if (leaving.size() > 0 && !diHISucceeded(owner, HCu_disconnectHDevSet(hcu, leaving.getOcl())))
         return false;
     return joining.size() == 0 || diHISucceeded(owner, HCu_connectHDevSet(hcu, joining.getOcl()));
+}
+
+bool HCu_removeHDevs(tagHCU* hcu, OCL devices, HWND owner)
+{
+    return changeHCuDevices(hcu, devices, false, owner);
+}
+
+bool HCu_addHDevs(tagHCU* hcu, OCL devices, HWND owner)
+{
+    return changeHCuDevices(hcu, devices, true, owner);
 }
 
 bool HDev_setHPartConnections(OCL devices, OCL hcps, OCL partitions, uint32_t addOnly, HWND owner)

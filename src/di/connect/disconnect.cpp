@@ -10,13 +10,13 @@
 #include "di/cuint.h"
 #include "di/dirchain.h"
 #include "di/distart.h"
+#include "di/hcuchpidapply.h"
 #include "di/hiterat.h"
 #include "di/hportconn.h"
 #include "di/newdel.h"
 #include "di/path.h"
 #include "di/route.h"
 #include "di/tambolink.h"
-#include "hi/rhcalls.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/set.h"
@@ -65,7 +65,7 @@ bool disconnectHostLinksVia(tagCUINT* cuInt, HWND hwnd)
         LOCALASSERT(hostCu != nullptr && hostCu->hdr.type == TYPE_HCU);
         OCL links = set_new(4);
         HCu_definedViaCuIntHCuChpidSet(hostCu, cuInt, &links);
-        done = HCuChpidSet_disconnect(links, hwnd) != 0;
+        done = HCuChpidSet_disconnect(links, hwnd);
         ocl_del(links);
     }
     ocl_del(hostCus);

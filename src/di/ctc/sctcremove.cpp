@@ -3,6 +3,7 @@
 #include "di/bind.h"
 #include "di/dierror.h"
 #include "di/find.h"
+#include "di/hcuchpidapply.h"
 #include "di/hiterat.h"
 #include "di/resync.h"
 #include "di/sctc.h"
@@ -187,7 +188,7 @@ int32_t SCTC_removeImageCuLinks(OCL links, HWND window)
     }
     int32_t done = 1;
     if (ocl_size(disconnect) > 0) {
-        done = HCuChpidSet_disconnect(disconnect, window);
+        done = HCuChpidSet_disconnect(disconnect, window) ? 1 : 0;
         listOutOfDate();
     }
     if (done != 0)

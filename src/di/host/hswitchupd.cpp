@@ -8,6 +8,7 @@
 #include "di/dirchain.h"
 #include "di/dircup.h"
 #include "di/gen.h"
+#include "di/hdevupdate.h"
 #include "di/hostupd.h"
 #include "di/join2.h"
 #include "di/newdel.h"

@@ -9,7 +9,7 @@
 #include "di/bind.h"
 #include "di/cable.h"
 #include "di/distart.h"
-#include "di/hcuhost.h"
+#include "di/hdevupdate.h"
 #include "di/hiterat.h"
 #include "di/hos.h"
 #include "di/join.h"

@@ -176,13 +176,8 @@ void hi_resetPtrToDiVOLSER_copyToPhysical()
 
 void hiDisplayHIRCAndKeepAlive(int32_t code)
 {
-    hiDisplayHIRCOn(nullptr, code);
-}
-
-void hiDisplayHIRCOn(HWND window, int32_t code)
-{
     if (frame().display != nullptr)
-        frame().display(window, code);
+        frame().display(nullptr, code);
 }
 
 void hiShowInformation(LPCSTR text)

@@ -89,10 +89,6 @@ int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out)
 {
     return backend().rhCUI_get(cuNumber, out);
 }
-int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds)
-{
-    return backend().rhCUI_setDevices(cuNumber, devIds);
-}
 int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out)
 {
     return backend().rhCOI_getlink(procId, cssId, chpid, cuNumber, out);
@@ -230,9 +226,9 @@ int32_t HOpsys_updateGeneric(const LHGGI* generic)
 {
     return backend().HOpsys_updateGeneric(generic);
 }
-int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd)
+int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
 {
-    return backend().HCuChpidSet_disconnect(links, hwnd);
+    return backend().HCu_disconnectHChpidSet(cu, chpids);
 }
 int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid)
 {
@@ -298,10 +294,6 @@ int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch)
 int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config)
 {
     return backend().HSwitchConfig_refreshPortConfigs(config);
-}
-BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window)
-{
-    return backend().HCu_addHDevs(hcu, hdevs, window);
 }
 int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames)
 {

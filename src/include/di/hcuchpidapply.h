@@ -3,9 +3,8 @@
 // ports on the new routes, new attachments with their first CHPID, the
 // other new CHPIDs in one request, changed attachment attributes, and last
 // the host port connections of the CU's segment. Also the smaller
-// operation that updates several attachments of a CU at once. The links
-// that go away are disconnected through the host calls'
-// HCuChpidSet_disconnect (hi/rhcalls.h).
+// operations that disconnect a set of CU-CHPID links and update several
+// attachments of a CU at once.
 #pragma once
 
 #include <cstdint>
@@ -25,6 +24,11 @@ class HCuChpidList;
 // bound to a control unit in a segment.
 bool HCu_setHChpidConnections(HCuChpidList& list, int32_t seed, tagHCP* processor, HWND window);
 bool HCu_setHChpidConnections(HCuChpidList& list, tagHCP* processor, HWND window);
+// The links (TYPE_HCUCHPID) in the given order, one disconnection of the
+// CHPIDs per run of links of one CU; links of a CU that are not adjacent
+// go in separate requests. The first failure is shown on the window (only
+// returned without one) and ends them.
+bool HCuChpidSet_disconnect(OCL links, HWND window);
 // The CU must be attached to every processor given; a channel-to-channel
 // CU's reduced device data is fetched again afterwards.
 bool HCu_updateHCPConnections(tagHCU* cu, OCL processors, const HCuProcAttrs* block, HWND window);

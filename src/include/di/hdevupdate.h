@@ -29,6 +29,12 @@ int32_t HDev_updateGroup(OCL hostDevices, const char* description, const char* d
 // disconnected in one request, then the missing ones connected in one.
 bool HDev_setHCuConnections(OCL devices, tagHCU* hcu, HWND owner);
 
+// The control unit's present devices without, or with, the given ones made
+// its device set (HDev_setHCuConnections): devices it already has are not
+// connected again, devices it lacks are not disconnected.
+bool HCu_removeHDevs(tagHCU* hcu, OCL devices, HWND owner);
+bool HCu_addHDevs(tagHCU* hcu, OCL devices, HWND owner);
+
 // The partition access of the devices for the processors or channel
 // subsystems; processors stand for their channel subsystem of the first
 // partition's CSS id. `addOnly` as HDevSet_setHPartConnections takes it.

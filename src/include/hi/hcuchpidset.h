@@ -24,12 +24,9 @@ struct HCuChpidConnEntry {
 // or the first failing code; HI_RC_UNEXPECTED_NUMOF_OBJECTS when the host
 // answered fewer connections than were sent.
 int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries);
-// Disconnects the control unit from each CHPID of the set (an OCL of
-// tagHCHPID*) it is linked to, on the host and then in the model; CHPIDs it
-// is not linked to are skipped. Afterwards the device attachments that no
-// device of the control unit reaches any longer are deleted. 0 for an empty
-// set; the first failing code, else the ghost deletion's.
-int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids);
+// The disconnection of a set of CHPIDs, HCu_disconnectHChpidSet, is a host
+// call (hi/rhcalls.h) that the online backend answers here: the first
+// failing code comes back, else the ghost deletion's.
 // An empty set needs no host change (*rc 0); otherwise the change is opened
 // and *rc holds its code. True when the set's work may go on.
 bool HCu_openChangeFor(const tagHCU* cu, OCL set, int32_t* rc);

@@ -61,8 +61,6 @@ HIVOLSERCOPY hi_setPtrToDiVOLSER_copyToPhysical(HIVOLSERCOPY copy);
 HIVOLSERCOPY hi_ptrToDiVOLSER_copyToPhysical();
 void hi_resetPtrToDiVOLSER_copyToPhysical();
 void hiDisplayHIRCAndKeepAlive(int32_t code);
-// The same over the window (null: no owner of its own).
-void hiDisplayHIRCOn(HWND window, int32_t code);
 // This library's information box: the text under its caption, a beep, the
 // cursor kept; a box that cannot be shown ends the program (out of memory).
 void hiShowInformation(LPCSTR text);

@@ -32,10 +32,8 @@ public:
     int32_t rhDVI_release() override;
 
     int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port) override;
-    // The links in runs of one control unit, one disconnection of the run's
-    // CHPIDs each (hi/hcuchpidset.h); the first failure is shown and ends
-    // them.
-    int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) override;
+    // Connections of control units to CHPIDs (hi/hcuchpidset.h).
+    int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids) override;
     int32_t HCu_disconnectHPort(tagHCU* cu, tagHPORT* port) override;
 
     // Switches and ports. A production file refreshes the configurations

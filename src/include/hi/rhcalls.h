@@ -93,9 +93,6 @@ public:
     virtual int32_t rhSCI_get(uint32_t switchNum, const char* configId, LHSCI* out) = 0;
     virtual int32_t rhCSS_get(const char* procId, uint32_t cssId, LHCSSI* out) = 0;
 
-    // Sets the devices of a control unit on the host to exactly these.
-    virtual int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds) = 0;
-
     // The ports of a switch: the count, then one record per call, then the
     // reply is released.
     virtual int32_t rhPOI_all(uint32_t switchNum, uint32_t* count) = 0;
@@ -142,9 +139,12 @@ public:
     virtual int32_t HOpsys_updateGeneric(const LHGGI* generic) = 0;
 
     // The host updates that follow a physical connection or disconnection.
-    // Each shows a host error to the window itself.
-    // Disconnects the CU-CHPID links on the host; 1 on success, 0 on failure.
-    virtual int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd) = 0;
+    // Disconnects the control unit from each CHPID of the set it is linked
+    // to, on the host and then in the model (CHPIDs it is not linked to are
+    // skipped), then deletes the device attachments that no device of the
+    // control unit reaches any longer. The host code; an empty set sends
+    // nothing and answers 0.
+    virtual int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids) = 0;
     // A host switch port connected to or disconnected from a CHPID, a
     // control unit or the port of another switch, on the host and then in
     // the model; each answers the host code and shows nothing.
@@ -178,8 +178,7 @@ public:
     // frees the copies; a refused one leaves them live, for another try or
     // the backout. A success with flag 0x800000 leaves the implied deletions
     // open for the caller to process (resync_processDeletions) and clean up.
-    // Each answers the host code and shows nothing, but HCu_addHDevs, which
-    // shows a host error to the window itself.
+    // Each answers the host code and shows nothing.
     // A working copy for a new host switch of the number.
     virtual int32_t HSwitch_accessAsNew(uint32_t switchNum, HHObj** copy) = 0;
     // Sends the copies of the list (the first copy of a group carries the
@@ -191,9 +190,6 @@ public:
     virtual int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch) = 0;
     virtual int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch) = 0;
     virtual int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config) = 0;
-    // Attaches the host devices to the control unit on the host; true on
-    // success.
-    virtual BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window) = 0;
     // The list holds (source, target) pairs of host ports: each source's
     // connections (and with moveNames its name) go to its target, and the
     // model links of every listed port are read again.
@@ -294,7 +290,6 @@ int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out);
 int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out);
 int32_t rhCAI_getlink(const char* procId, uint32_t cssId, uint32_t cuNumber, uint32_t zero, LHCAI* out);
 int32_t rhDVI_get(uint32_t devId, LHDVI* out);
-int32_t rhCUI_setDevices(uint32_t cuNumber, const std::vector<uint32_t>& devIds);
 int32_t rhODI_getlink(const char* opsysId, uint32_t devId, uint32_t zero, LHODI* out);
 int32_t rhEDI_get(const char* opsysId, const char* edtId, LHEDI* out);
 int32_t rhEGI_get(const char* opsysId, const char* edtId, const char* name, LHEGI* out);
@@ -327,7 +322,7 @@ int32_t HEsoteric_connectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsoteric_disconnectHDevSet(tagHESOTERIC* esoteric, OCL hdevs);
 int32_t HEsotericSet_setHDevConnections(tagHOPSYS* opsys, OCL esoterics, OCL hdevs);
 int32_t HOpsys_updateGeneric(const LHGGI* generic);
-int32_t HCuChpidSet_disconnect(OCL links, HWND hwnd);
+int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids);
 int32_t HPort_connectHChpid(tagHPORT* port, tagHCHPID* chpid);
 int32_t HPort_disconnectHChpid(tagHPORT* port, tagHCHPID* chpid);
 int32_t HCu_connectHPort(tagHCU* cu, tagHPORT* port);
@@ -343,7 +338,6 @@ int32_t hiUpdate(OCL copies, OCL* results);
 int32_t HSwitch_refreshPorts(tagHSWITCH* hswitch);
 int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH* hswitch);
 int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG* config);
-BOOL HCu_addHDevs(tagHCU* hcu, OCL hdevs, HWND window);
 int32_t HPortSet_moveConnections(OCL ports, int32_t moveNames);
 int32_t hiSCTC_addImageHCus(tagHCHPID* chpid, int32_t linkAddress, int32_t twoByte, tagHCHPID* partner,
                             const tagSCTCIMAGEHCU* images, int32_t count, const char* serial, OCL* newCus,

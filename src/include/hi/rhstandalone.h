@@ -44,7 +44,6 @@ public:
     int32_t rhSWI_get(uint32_t, LHSWI*) override { return RH_RC_STANDALONE; }
     int32_t rhSCI_get(uint32_t, const char*, LHSCI*) override { return RH_RC_STANDALONE; }
     int32_t rhCSS_get(const char*, uint32_t, LHCSSI*) override { return RH_RC_STANDALONE; }
-    int32_t rhCUI_setDevices(uint32_t, const std::vector<uint32_t>&) override { return RH_RC_STANDALONE; }
     int32_t rhPOI_all(uint32_t, uint32_t*) override { return RH_RC_STANDALONE; }
     int32_t rhPOI_next(LHPOI*) override { return RH_RC_STANDALONE; }
     int32_t rhPOI_release() override { return 0; }
@@ -80,9 +79,12 @@ public:
     int32_t HEsotericSet_setHDevConnections(tagHOPSYS*, OCL, OCL) override { return RH_RC_STANDALONE; }
     int32_t HOpsys_updateGeneric(const LHGGI*) override { return RH_RC_STANDALONE; }
     // Without a host nothing can be sent: an update or a disconnection of
-    // host links fails, but an empty set of links needs no request. The
+    // host links fails, but an empty set of CHPIDs needs no request. The
     // host switch ports have no host to be brought in line with.
-    int32_t HCuChpidSet_disconnect(OCL links, HWND) override { return ocl_size(links) == 0 ? 1 : 0; }
+    int32_t HCu_disconnectHChpidSet(tagHCU*, OCL chpids) override
+    {
+        return ocl_size(chpids) == 0 ? 0 : RH_RC_STANDALONE;
+    }
     int32_t HPort_connectHChpid(tagHPORT*, tagHCHPID*) override { return RH_RC_STANDALONE; }
     int32_t HPort_disconnectHChpid(tagHPORT*, tagHCHPID*) override { return RH_RC_STANDALONE; }
     int32_t HCu_connectHPort(tagHCU*, tagHPORT*) override { return RH_RC_STANDALONE; }
@@ -99,7 +101,6 @@ public:
     int32_t HSwitch_refreshPorts(tagHSWITCH*) override { return RH_RC_STANDALONE; }
     int32_t HSwitch_refreshSwitchConfigs(tagHSWITCH*) override { return RH_RC_STANDALONE; }
     int32_t HSwitchConfig_refreshPortConfigs(tagHSWITCHCONFIG*) override { return RH_RC_STANDALONE; }
-    BOOL HCu_addHDevs(tagHCU*, OCL, HWND) override { return FALSE; }
     int32_t HPortSet_moveConnections(OCL, int32_t) override { return RH_RC_STANDALONE; }
     int32_t hiSCTC_addImageHCus(tagHCHPID*, int32_t, int32_t, tagHCHPID*, const tagSCTCIMAGEHCU*, int32_t, const char*,
                                 OCL*, OCL*) override

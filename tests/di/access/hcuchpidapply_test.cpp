@@ -29,6 +29,7 @@
 #include "route_fixture.h"
 #include "standin_host.h"
 #include "support/assert_hook.h"
+#include "support/fake_host.h"
 #include "support/test_window.h"
 #include "support/upko_builder.h"
 
@@ -333,7 +334,7 @@ TEST_F(CuChpidApply, LinksAreDisconnectedInTheirOrderOneCuRunAtATime)
     for (tagHCUCHPID* link : {linked(a), linked(b), attach(a, later), linked(c)})
         links = ocl_add(links, reinterpret_cast<intptr_t>(link));
     clearLog();
-    ASSERT_EQ(HCuChpidSet_disconnect(links, window()), 1);
+    ASSERT_TRUE(HCuChpidSet_disconnect(links, window()));
     ocl_del(links);
     std::vector<uint32_t> units;
     for (const HomLoggedRequest& r : standIn_->server().requests())
@@ -342,6 +343,43 @@ TEST_F(CuChpidApply, LinksAreDisconnectedInTheirOrderOneCuRunAtATime)
     EXPECT_EQ(units, (std::vector<uint32_t>{0x100, 0x100, 0x101, 0x100}));
     EXPECT_EQ(vla_size(cu->vlaHCuChpids), 0);
     EXPECT_EQ(vla_size(later->vlaHCuChpids), 0);
+}
+
+// The runs as the host calls see them: A, A, B, A gives (A: two), (B: one),
+// (A: one); a refusal of the second run ends them, shown once.
+TEST_F(CuChpidApply, EachRunOfOneCuIsOneDisconnectionAndTheFirstRefusalEndsThem)
+{
+    tagHCU* later = boundCu(segment(target, 1));
+    tagHCHPID* a = hostChpid(proc);
+    tagHCHPID* b = hostChpid(proc);
+    tagHCHPID* c = hostChpid(proc);
+    kwbtest::FakeHost fake;
+    kwbtest::FakeHostScope scope(fake);
+    auto runs = [&] {
+        OCL links = ocl_new(4);
+        for (tagHCUCHPID* link : {attach(a, cu), attach(b, cu), attach(a, later), attach(c, cu)})
+            links = ocl_add(links, reinterpret_cast<intptr_t>(link));
+        return links;
+    };
+    OCL links = runs();
+    ASSERT_TRUE(HCuChpidSet_disconnect(links, window()));
+    ocl_del(links);
+    EXPECT_EQ(fake.log(),
+              (std::vector<std::string>{"HCu_disconnectHChpidSet(0x100,2)", "HCu_disconnectHChpidSet(0x101,1)",
+                                        "HCu_disconnectHChpidSet(0x100,1)"}));
+    EXPECT_TRUE(diDisplayHIErrorLog().empty());
+
+    constexpr int32_t kRefused = static_cast<int32_t>(0xC000000Cu);
+    links = runs();
+    fake.script("HCu_disconnectHChpidSet", fake.calls("HCu_disconnectHChpidSet") + 2, kRefused);
+    fake.clearLog();
+    EXPECT_FALSE(HCuChpidSet_disconnect(links, window()));
+    ocl_del(links);
+    EXPECT_EQ(fake.logOf({"HCu_disconnectHChpidSet"}).size(), 2u) << "the last run is not sent";
+    ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].window, window());
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, static_cast<uint32_t>(kRefused));
+    EXPECT_EQ(vla_size(later->vlaHCuChpids), 1) << "the refused run keeps its link";
 }
 
 // The CHPID's dynamic switch 1B has switch address 61.

@@ -56,7 +56,6 @@ public:
         HHObj_destroy(copy);
     }
     void moveConnections(OCL, bool) override {}
-    void addDevices(tagHCU*, OCL) override {}
 
 private:
     static void* made(const HHObj* copy)

@@ -270,7 +270,8 @@ TEST_F(DisconnectCompletely, TheHostLinksGoFirstThenTheCableThenTheSwitchPorts)
     tagHPORT* hport = strayPort();
     fake.clearLog();
     ASSERT_TRUE(disconnectCompletely(ci(cu), window()));
-    EXPECT_EQ(fake.log(), (std::vector<std::string>{"HCuChpidSet_disconnect(1)", "HCu_disconnectHPort(0x100,1A.05)"}));
+    EXPECT_EQ(fake.log(),
+              (std::vector<std::string>{"HCu_disconnectHChpidSet(0x100,1)", "HCu_disconnectHPort(0x100,1A.05)"}));
     EXPECT_EQ(vla_size(hport->vlaHCus), 0);
     EXPECT_FALSE(ci(cu).isConnected());
     EXPECT_EQ(vla_size(hostCu->vlaHCuChpids), 0);
@@ -278,7 +279,7 @@ TEST_F(DisconnectCompletely, TheHostLinksGoFirstThenTheCableThenTheSwitchPorts)
 
 TEST_F(DisconnectCompletely, AHostRefusalLeavesTheModelUntouched)
 {
-    fake.script("HCuChpidSet_disconnect", 0, 0);
+    fake.script("HCu_disconnectHChpidSet", 0, RH_RC_BAD_HOST_DATA);
     StoreNote* note = comp_noteStore();
     EXPECT_FALSE(disconnectCompletely(ci(cu), window()));
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);

@@ -74,8 +74,9 @@ TEST_F(SctcRemove, ASharedControlUnitLosesOnlyItsLinkAndTheLastLinkDeletesTheUni
     ASSERT_NE(connection, nullptr);
     EXPECT_EQ(SCTCCPInfo_deleteConnection(connection, nullptr), 1);
     SCTCCPInfo_destroy(connection);
-    EXPECT_EQ(fake.log(), (std::vector<std::string>{"HCuChpidSet_disconnect(1)", "HCu_disconnectHPort(0x4000,30.05)",
-                                                    "hiDel(1,0x1)", "hiDel(1,0x1)"}))
+    EXPECT_EQ(fake.log(),
+              (std::vector<std::string>{"HCu_disconnectHChpidSet(0x4000,1)", "HCu_disconnectHPort(0x4000,30.05)",
+                                        "hiDel(1,0x1)", "hiDel(1,0x1)"}))
         << "CTC side first: the link, then the port no connection needs; then the CNC side's unit and device";
     EXPECT_EQ(vla_size(shared->vlaHCuChpids), 1) << "the unit stays on its other CHPID";
     EXPECT_EQ(vla_size(shared->vlaHPorts), 0);
@@ -97,7 +98,7 @@ TEST_F(SctcRemove, DeletingThePathsConnectionsStopsAtAHostErrorOrWhenNothingChan
         {"the host refuses the unit", "hiDel", 1, RH_RC_BAD_HOST_DATA, false, 1},
         // The fake answers success but changes nothing: the same connection
         // comes back pass after pass.
-        {"no progress", "HCuChpidSet_disconnect", 0, 1, false, 0},
+        {"no progress", "HCu_disconnectHChpidSet", 0, 0, false, 0},
     };
     uint32_t number = 0x10;
     for (const Case& c : cases) {
@@ -106,15 +107,16 @@ TEST_F(SctcRemove, DeletingThePathsConnectionsStopsAtAHostErrorOrWhenNothingChan
             build(number);
         if (c.call[0] != '\0')
             fake.script(c.call, c.occurrence == 0 ? 0 : fake.calls(c.call) + c.occurrence, c.code);
-        if (c.code == 1) // the CNC side's unit has another CHPID too: only links go
+        const bool stalls = std::string(c.call) == "HCu_disconnectHChpidSet";
+        if (stalls) // the CNC side's unit has another CHPID too: only links go
             host.cuChpid(alone, host.chpid(proc(), number + 0x41, 0, 3));
-        const int32_t disconnectsBefore = fake.calls("HCuChpidSet_disconnect");
+        const int32_t disconnectsBefore = fake.calls("HCu_disconnectHChpidSet");
         diClearHIErrorLog();
         EXPECT_EQ(SCTC_deleteConnectionsOf(nullptr, ctc->lpPath), c.result);
         EXPECT_EQ(diDisplayHIErrorLog().size(), c.errorsShown);
         EXPECT_EQ(getSCTCUseCount(), 0);
-        if (c.code == 1) {
-            EXPECT_EQ(fake.calls("HCuChpidSet_disconnect") - disconnectsBefore, 2 * SCTC_DELETE_STALL_PASSES)
+        if (stalls) {
+            EXPECT_EQ(fake.calls("HCu_disconnectHChpidSet") - disconnectsBefore, 2 * SCTC_DELETE_STALL_PASSES)
                 << "two links a pass, until the hundredth pass without progress";
         }
         number += 2;

@@ -15,9 +15,12 @@
 #include "di/dirsoc.h"
 #include "di/find.h"
 #include "hi/hilink.h"
+#include "hi/rhhrb.h"
 #include "hswitch_fixture.h"
 #include "objs/op.h"
+#include "standin_host.h"
 #include "support/scripted_user.h"
+#include "support/upko_builder.h"
 
 namespace {
 
@@ -25,6 +28,9 @@ constexpr uint32_t kNewSwitch = 0x2B;
 constexpr int32_t kHostRefused = static_cast<int32_t>(0x80000051u);
 constexpr int32_t kImpliedDels = 0x800000;
 constexpr uint32_t kBadHostData = static_cast<uint32_t>(RH_RC_BAD_HOST_DATA);
+constexpr char kUpko[] = "USER1.UPKO01.WORK";
+// A device connection the host refused with return code 12.
+constexpr uint32_t kConnectRefused = 0xC000000Cu;
 
 class SwitchCreate : public kwbtest::SwitchModel {
 protected:
@@ -63,9 +69,38 @@ protected:
         return n;
     }
     const LHSWI& sent() const { return fake.switches.back(); }
+    // The devices of the switch's own control unit go to the host through
+    // the call path: the stand-in in-process holds the units and devices
+    // of the cases.
+    void devicesOnTheHost()
+    {
+        standIn_ = std::make_unique<kwbtest::StandInHost>();
+        // The open's call class goes through the product's own backend, the
+        // fake's answers requests of its own.
+        RHHostCalls* fakeCalls = rh_installHostCalls(nullptr);
+        standIn_->openForUpdate(kUpko);
+        rh_installHostCalls(fakeCalls);
+        kwbtest::UpkoBuilder(standIn_->server().store(), kUpko).controlUnit(0x100).devices(0x100, 1);
+    }
+    kwbtest::StandInHost& standIn() { return *standIn_; }
+    // The device connections the host was asked for since its log was
+    // cleared.
+    size_t deviceConnects() const
+    {
+        size_t n = 0;
+        for (const HomLoggedRequest& r : standIn_->server().requests())
+            n += r.function == HRB_CONNECT && r.object == HRB_DEV ? 1 : 0;
+        return n;
+    }
+    void TearDown() override
+    {
+        standIn_.reset();
+        SwitchModel::TearDown();
+    }
 
 private:
     std::vector<LHPOI> hostPorts_;
+    std::unique_ptr<kwbtest::StandInHost> standIn_;
 };
 
 const char* const kNotValid = "The requested range of installed ports is not valid for this switch. ";
@@ -125,6 +160,7 @@ TEST_F(SwitchCreate, TheNewSwitchCarriesItsValuesAndItsDirectorGetsTheCupAndAFre
 
 TEST_F(SwitchCreate, TheSwitchsOwnUnitsAreSentAsGivenAndConnectedOnlyWhereTheyAreNotYet)
 {
+    devicesOnTheHost();
     tagHCU* free = host.cu(0x100);
     tagHDEV* freeDev = host.dev(0x1000000);
     tagHCU* placed = host.cu(0x200);
@@ -139,23 +175,26 @@ TEST_F(SwitchCreate, TheSwitchsOwnUnitsAreSentAsGivenAndConnectedOnlyWhereTheyAr
         const char* devText;
         int32_t cuPresent, cuNumber, devKey;
         std::vector<std::string> connects;
+        size_t deviceConnects;
     };
     const Case cases[] = {
-        {free, freeDev, "", "", 'Y', 0x100, 0x1000000, {"HCu_connectHPort(0x100,2B.3F)", "HCu_addHDevs(0x100,1)"}},
-        {placed, placedDev, "", "", 'Y', 0x200, 0x2000000, {}},
-        {nullptr, nullptr, "1A0", "1A00", 'Y', 0x1A0, 0x1A000000, {}},
-        {nullptr, nullptr, "", "", 'N', 0, 0, {}},
+        {free, freeDev, "", "", 'Y', 0x100, 0x1000000, {"HCu_connectHPort(0x100,2B.3F)"}, 1},
+        {placed, placedDev, "", "", 'Y', 0x200, 0x2000000, {}, 0},
+        {nullptr, nullptr, "1A0", "1A00", 'Y', 0x1A0, 0x1A000000, {}, 0},
+        {nullptr, nullptr, "", "", 'N', 0, 0, {}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.cuNumber);
         backedOut([&] {
             fake.clearLog();
+            standIn().server().clearLog();
             ASSERT_NE(create(-1, -1, c.hcu, c.hdev, c.cuText, c.devText), nullptr);
             EXPECT_EQ(sent().alField64[0], c.cuPresent);
             EXPECT_EQ(sent().alField64[1], c.cuNumber);
             EXPECT_EQ(sent().alField64[2], c.cuPresent);
             EXPECT_EQ(sent().alField64[3], c.devKey);
-            EXPECT_EQ(calls({"HCu_connectHPort", "HCu_addHDevs"}), c.connects);
+            EXPECT_EQ(calls({"HCu_connectHPort"}), c.connects);
+            EXPECT_EQ(deviceConnects(), c.deviceConnects);
         });
         reset();
     }
@@ -163,10 +202,11 @@ TEST_F(SwitchCreate, TheSwitchsOwnUnitsAreSentAsGivenAndConnectedOnlyWhereTheyAr
 
 TEST_F(SwitchCreate, EachFailureGivesNullWithOneMessageAndIsBackedOut)
 {
+    devicesOnTheHost();
     tagHCU* hcu = host.cu(0x100);
     tagHDEV* hdev = host.dev(0x1000000);
     struct Case {
-        const char* call; // null: the switch comes back with a port
+        const char* call; // null: the switch comes back with a port, "": the host refuses the device
         int32_t occurrence;
         int32_t code;
         uint32_t shown;
@@ -184,19 +224,23 @@ TEST_F(SwitchCreate, EachFailureGivesNullWithOneMessageAndIsBackedOut)
         {"hiUpdate", 2, kImpliedDels, kBadHostData},
         {"hiUpdate", 2, 0, kBadHostData},
         {"HCu_connectHPort", 1, kHostRefused, static_cast<uint32_t>(kHostRefused)},
-        {"HCu_addHDevs", 1, kHostRefused, static_cast<uint32_t>(kHostRefused)},
+        {"", 0, 0, kConnectRefused},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.call != nullptr ? c.call : "a port") + " " + std::to_string(c.occurrence) + " " +
-                     std::to_string(c.code));
+        SCOPED_TRACE(std::string(c.call == nullptr ? "a port"
+                                 : *c.call == '\0' ? "the device"
+                                                   : c.call) +
+                     " " + std::to_string(c.occurrence) + " " + std::to_string(c.code));
         kwbtest::ScriptedUser user;
         user.answerBox(IDOK);
         diClearHIErrorLog();
         const std::shared_ptr<kwbtest::FakeHost::ModelEffects> real = fake.effects;
-        if (c.call != nullptr)
-            fake.script(c.call, fake.calls(c.call) + c.occurrence, c.code);
-        else
+        if (c.call == nullptr)
             fake.effects = kwbtest::handingBack(real, host.port(host.hswitch(0x11), 0x01));
+        else if (*c.call == '\0')
+            standIn().can(HRB_CONNECT, {}, 12);
+        else
+            fake.script(c.call, fake.calls(c.call) + c.occurrence, c.code);
         backedOut([&] { EXPECT_EQ(create(0x00, 0x0F, hcu, hdev), nullptr); });
         fake.effects = real;
         hiAbortUpdates();

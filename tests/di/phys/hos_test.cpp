@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,11 +15,13 @@
 #include "di/join2.h"
 #include "di/stringtp.h"
 #include "hi/hilink.h"
+#include "hi/rhhrb.h"
 #include "objs/comp.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
-#include "support/fake_host.h"
+#include "standin_host.h"
 #include "support/test_window.h"
+#include "support/upko_builder.h"
 
 namespace {
 
@@ -289,11 +292,24 @@ protected:
         Strings::SetUp();
         window_ = kwbtest::makeTestWindow("Owner");
         diClearHIErrorLog();
+        host_ = std::make_unique<kwbtest::StandInHost>();
+        host_->openForUpdate(kUpko);
     }
     void TearDown() override
     {
+        host_.reset();
         DestroyWindow(window_);
         Strings::TearDown();
+    }
+    static constexpr char kUpko[] = "USER1.UPKO01.WORK";
+    kwbtest::UpkoBuilder onHost() { return kwbtest::UpkoBuilder(host_->server().store(), kUpko); }
+    // The device disconnections from control units the host was asked for.
+    size_t deviceDisconnects() const
+    {
+        size_t n = 0;
+        for (const HomLoggedRequest& r : host_->server().requests())
+            n += r.function == HRB_DISCONNECT && r.object == HRB_DEV ? 1 : 0;
+        return n;
     }
 
     // A device interface whose segment's control unit is bound to a host
@@ -305,45 +321,62 @@ protected:
         tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(segment, "D"), "J");
         tagHCU* cu = hostCu("3990", {0});
         cu->ulCuNumber = cuNumber;
+        // No CHPIDs: a device it loses keeps no processor through it.
+        cu->vlaHCuChpids = vla_saveNew(1);
         HCu_bindToCtrlUnit(cu, ctrlunit_createInSegment(segment));
+        onHost().controlUnit(cuNumber);
         OCL devices = ocl_new(4);
         hos_HDevSet(hos, &devices);
-        for (int32_t i = 0; i < ocl_size(devices); ++i)
-            HObjs_link(cu, reinterpret_cast<void*>(ocl_at(devices, i)));
+        for (int32_t i = 0; i < ocl_size(devices); ++i) {
+            auto* device = withAttachments(reinterpret_cast<tagHDEV*>(ocl_at(devices, i)));
+            HObjs_link(cu, device);
+            onHost().devices(device->ulDevId >> 16, 1).deviceOnCu(device->ulDevId >> 16, cuNumber);
+        }
         ocl_del(devices);
         hostCus_.push_back(cu);
         return devInt;
     }
 
+    // A device with its (empty) processor attachments, as the host makes one.
+    static tagHDEV* withAttachments(tagHDEV* device)
+    {
+        if (device->vlaHDevProcs == nullptr)
+            device->vlaHDevProcs = vla_saveNew(1);
+        return device;
+    }
+
     HWND window_ = nullptr;
-    kwbtest::FakeHost host_;
+    std::unique_ptr<kwbtest::StandInHost> host_;
     std::vector<tagHCU*> hostCus_;
 };
 
 TEST_F(StringsOnTheHost, DisconnectingTakesTheDevicesOffTheControlUnitsNoLongerReached)
 {
-    kwbtest::FakeHostScope scope(host_);
     tagHOS* hos = string(stringType({"A", "B"}, 2), {{0x0100, 0x0101}});
     hosInt_physConnect(hosIntOf(hos, 0), devIntWithHostCu(hos, 0x10));
     hosInt_physConnect(hosIntOf(hos, 1), devIntWithHostCu(hos, 0x20));
     tagHCU* keptCu = hostCus_[1];
     // A third device of the first CU stays on it.
-    tagHDEV* other = hostDevice("");
+    tagHDEV* other = withAttachments(hostDevice(""));
     other->ulDevId = 0x0900'0000;
     HObjs_link(hostCus_[0], other);
+    onHost().devices(0x0900, 1).deviceOnCu(0x0900, 0x10);
+    host_->server().clearLog();
 
     EXPECT_EQ(hosInt_disconnect(hosIntOf(hos, 0), window_), 1);
-    EXPECT_EQ(host_.log(), (std::vector<std::string>{"rhCUI_setDevices(0x10,0x9000000)"}));
-    EXPECT_EQ(vla_size(hostCus_[0]->vlaHDevs), 1);
+    EXPECT_EQ(deviceDisconnects(), 1u) << "the string's two devices in one request, only from the first unit";
+    ASSERT_EQ(vla_size(hostCus_[0]->vlaHDevs), 1);
+    EXPECT_EQ(reinterpret_cast<tagHDEV*>(vla_get(hostCus_[0]->vlaHDevs, 0)), other);
     EXPECT_EQ(vla_size(keptCu->vlaHDevs), 2) << "still reached through the other interface";
 
-    host_.clearLog();
-    host_.script("rhCUI_setDevices", 0, static_cast<int32_t>(0x80000005u));
+    host_->server().clearLog();
+    host_->can(HRB_DISCONNECT, {}, 12);
     EXPECT_EQ(hosInt_disconnect(hosIntOf(hos, 1), window_), 0);
     EXPECT_EQ(hosIntOf(hos, 1)->lpDevInt, nullptr) << "detached all the same";
     EXPECT_EQ(vla_size(keptCu->vlaHDevs), 2) << "the host refused";
     ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
-    EXPECT_EQ(diDisplayHIErrorLog()[0].code, 0x80000005u);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].code, 0xC000000Cu);
+    EXPECT_EQ(diDisplayHIErrorLog()[0].window, window_);
     EXPECT_TRUE(orphan(hos));
 }
 

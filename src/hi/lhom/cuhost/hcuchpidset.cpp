@@ -123,7 +123,7 @@ int32_t HCu_connectHChpidSet(tagHCU* cu, OCL entries)
     return rc;
 }
 
-int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
+int32_t HIHostCalls::HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
 {
     if (int32_t opened = 0; !HCu_openChangeFor(cu, chpids, &opened))
         return opened;
@@ -138,30 +138,4 @@ int32_t HCu_disconnectHChpidSet(tagHCU* cu, OCL chpids)
     const int32_t rc = HDevSet_deleteGhostHDevProcs(devices);
     ocl_del(devices);
     return rc;
-}
-
-int32_t HIHostCalls::HCuChpidSet_disconnect(OCL links, HWND hwnd)
-{
-    const int32_t n = ocl_size(links);
-    for (int32_t start = 0; start < n;) {
-        auto* first =
-            reinterpret_cast<tagHCUCHPID*>(HObj_check(reinterpret_cast<void*>(ocl_at(links, start)), TYPE_HCUCHPID));
-        OCL run = ocl_new(4);
-        int32_t end = start;
-        for (; end < n; ++end) {
-            auto* link =
-                reinterpret_cast<tagHCUCHPID*>(HObj_check(reinterpret_cast<void*>(ocl_at(links, end)), TYPE_HCUCHPID));
-            if (link->lpHCu != first->lpHCu)
-                break;
-            run = ocl_add(run, reinterpret_cast<intptr_t>(link->lpHChpid));
-        }
-        const int32_t rc = HCu_disconnectHChpidSet(first->lpHCu, run);
-        ocl_del(run);
-        if (rh_failed(rc)) {
-            hiDisplayHIRCOn(hwnd, rc);
-            return 0;
-        }
-        start = end;
-    }
-    return 1;
 }
