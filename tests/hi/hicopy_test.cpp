@@ -273,64 +273,13 @@ TEST_F(HiCopy, ARefusedCopyOrOneWithoutItsObjectReleasesTheResultAndKeepsTheHand
 
 class HiDiscovery : public HiCopy {
 protected:
-    void area(const std::vector<kwbtest::HostRecord>& records)
-    {
-        area_ = kwbtest::replyBuffer(records);
-        rhNubo_SetHOMArea(&area_);
-    }
+    void area(const std::vector<kwbtest::HostRecord>& records) { area_.set(records); }
     void TearDown() override
     {
-        rhNubo_ResetHOMArea();
-        op_freeMem(area_);
+        area_.reset();
         HiCopy::TearDown();
     }
-    static kwbtest::HostRecord cui(uint32_t number)
-    {
-        LHCUI r{};
-        r.ulCuNumber = static_cast<int32_t>(number);
-        std::strcpy(r.szCuUnit, "2107");
-        r.eCFFlag = 'N';
-        for (int32_t& f : r.alFlags4)
-            f = 'N';
-        return kwbtest::hostRecord("CUI ", RH_CUI_SIZE, r, lh2rh_CUI);
-    }
-    static kwbtest::HostRecord dvi(uint32_t number)
-    {
-        LHDVI r{};
-        r.ulDevId = static_cast<int32_t>(number);
-        std::strcpy(r.szDevUnit, "3390");
-        std::strcpy(r.szDevModel, "A");
-        r.eMultExpFlag = 'N';
-        r.eGroupDevFlag = 'N';
-        r.ulBaseDevId = static_cast<int32_t>(number);
-        r.eCFFlag = 'N';
-        return kwbtest::hostRecord("DVI ", RH_DVI_SIZE, r, lh2rh_DVI);
-    }
-    static kwbtest::HostRecord listOf(const char* type, int32_t code, uint32_t owner,
-                                      std::initializer_list<uint32_t> numbers)
-    {
-        std::vector<kwbtest::ListEntry> entries;
-        for (uint32_t n : numbers)
-            entries.push_back({"", n});
-        return kwbtest::listRecord(type, code, "", owner, entries);
-    }
-    static std::vector<std::pair<void*, void*>> pairs(OCL triples)
-    {
-        std::vector<std::pair<void*, void*>> out;
-        for (int32_t i = 0; i < ocl_size(triples); ++i) {
-            const auto* t = reinterpret_cast<const HObjLinkTriple*>(ocl_at(triples, i));
-            out.emplace_back(t->first, t->second);
-        }
-        return out;
-    }
-    static void freeTriples(OCL triples)
-    {
-        for (int32_t i = 0; i < ocl_size(triples); ++i)
-            op_freeMem(reinterpret_cast<void*>(ocl_at(triples, i)));
-        ocl_del(triples);
-    }
-
-    uint8_t* area_ = nullptr;
+    kwbtest::DiscoveryArea area_;
 };
 
 TEST_F(HiDiscovery, ControlUnitsComeWithTheirPortsAndTheLastIsSetWithNothingSent)
@@ -339,7 +288,8 @@ TEST_F(HiDiscovery, ControlUnitsComeWithTheirPortsAndTheLastIsSetWithNothingSent
     auto* port = make<tagHPORT>(TYPE_HPORT);
     port->ulPortNum = 0x05;
     ASSERT_EQ(HObjs_link(port, s), 0);
-    area({cui(0x100), listOf("CXI ", HRB_PORT, 0x1A, {0x05}), cui(0x101)});
+    area({kwbtest::discoveryCu(0x100), kwbtest::discoveryList("CXI ", HRB_PORT, 0x1A, {0x05}),
+          kwbtest::discoveryCu(0x101)});
     OCL loaded = ocl_new(4);
     OCL triples = ocl_new(4);
     tagHCU* last = nullptr;
@@ -350,17 +300,18 @@ TEST_F(HiDiscovery, ControlUnitsComeWithTheirPortsAndTheLastIsSetWithNothingSent
     EXPECT_EQ(reinterpret_cast<tagHCU*>(ocl_at(loaded, 0)), first);
     EXPECT_EQ(last, hiHCu_find(0x101));
     EXPECT_EQ(last->wStatus & HOBJS_ACCESSED_FOR_UPDATE, 0);
-    EXPECT_EQ(pairs(triples), (std::vector<std::pair<void*, void*>>{{first, port}}));
+    EXPECT_EQ(kwbtest::linkPairs(triples), (std::vector<std::pair<void*, void*>>{{first, port}}));
     EXPECT_EQ(GstaHiUpdates, nullptr);
     EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
-    freeTriples(triples);
+    kwbtest::freeLinkTriples(triples);
     ocl_del(loaded);
 }
 
 TEST_F(HiDiscovery, DevicesComeWithTheirControlUnits)
 {
     tagHCU* unit = cu(0x100);
-    area({dvi(0x1000u << 16), listOf("CII ", HRB_PCU, 0, {0x100}), dvi(0x1001u << 16)});
+    area({kwbtest::discoveryDevice(0x1000u << 16), kwbtest::discoveryList("CII ", HRB_PCU, 0, {0x100}),
+          kwbtest::discoveryDevice(0x1001u << 16)});
     OCL loaded = ocl_new(4);
     OCL triples = ocl_new(4);
     EXPECT_EQ(hi_NuboDefineDevices(&loaded, &triples), 0);
@@ -368,8 +319,8 @@ TEST_F(HiDiscovery, DevicesComeWithTheirControlUnits)
     ASSERT_EQ(ocl_size(loaded), 2);
     tagHDEV* first = hiHDev_find(0x1000u << 16);
     EXPECT_EQ(reinterpret_cast<tagHDEV*>(ocl_at(loaded, 0)), first);
-    EXPECT_EQ(pairs(triples), (std::vector<std::pair<void*, void*>>{{first, unit}}));
-    freeTriples(triples);
+    EXPECT_EQ(kwbtest::linkPairs(triples), (std::vector<std::pair<void*, void*>>{{first, unit}}));
+    kwbtest::freeLinkTriples(triples);
     ocl_del(loaded);
 }
 

@@ -282,7 +282,9 @@ TEST_F(UpkoTest, ACopyToANewUPKOTakesTheSourcesRecordUnderTheTargetsName)
     made.fill(0x5A);
     ASSERT_EQ(hiUPKOCopy("USER1.UPKO05.WORK", UPKO, 1, made.data()), 0);
     EXPECT_NE(server().store().find("USER1.UPKO05.WORK"), nullptr);
-    EXPECT_EQ(made, Timestamp{}) << "the new UPKO's time stamp as the host reports it";
+    // The stand-in's stamp of every UPKO: 2026 day 100 at noon.
+    const Timestamp hosts{0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x26, 0x10, 0x0F, 0x12, 0x00, 0x00, 0x00};
+    EXPECT_EQ(made, hosts) << "the new UPKO's time stamp as the host reports it";
     // The target was viewed first, then the source, then copied.
     EXPECT_EQ(functionsSent(), (std::vector<uint32_t>{HRB_IVIEW, HRB_IVIEW, HRB_COPY}));
     const HomLoggedRequest& copy = server().requests().back();

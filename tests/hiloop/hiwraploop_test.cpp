@@ -1,14 +1,19 @@
 // The data interface's host wrappers over loopback: the session's UPKO
-// opened, its time stamp compared with the file's and a refresh started and
-// ended through them; and a request the host refuses with rc 8 or rc 12, or
-// whose reply the connection loses: false, the host error shown once, owner
-// the main window's last active pop-up, the cursor back.
+// opened, the file's older time stamp compared with the host's and a
+// refresh started and ended through them; and a request the host refuses
+// with rc 8 (with and without its messages) or rc 12, or whose reply the
+// connection loses: false, the host error shown once, owner the main
+// window's last active pop-up, the cursor back.
 #include "diloop_fixture.h"
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "di/hiwrap.h"
+#include "di/msglist.h"
 #include "di/upkosession.h"
+#include "hi/hihostcalls.h"
 #include "hi/hiupko.h"
 #include "objs/records_host.h"
 #include "support/scripted_user.h"
@@ -18,7 +23,23 @@ namespace hiwraploop {
 
 class HiWrappersOverLoopback : public DiLoopback {
 protected:
+    // The host calls as hi_Init installs them: the host's messages of a
+    // failed request come through them.
+    void SetUp() override
+    {
+        DiLoopback::SetUp();
+        previous_ = rh_installHostCalls(&hi_hostCalls());
+    }
+    void TearDown() override
+    {
+        rh_installHostCalls(previous_);
+        DiLoopback::TearDown();
+    }
+
     ScriptedUser user;
+
+private:
+    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(HiWrappersOverLoopback, TheUPKOOpensComparesItsStampAndARefreshRunsThroughTheWrappers)
@@ -29,11 +50,12 @@ TEST_F(HiWrappersOverLoopback, TheUPKOOpensComparesItsStampAndARefreshRunsThroug
     UPKOINFO info{};
     ASSERT_TRUE(di_hiUPKOOpenSession(UPKO, &info)) << host().log();
     EXPECT_NE(info.multiUser, 'Y');
-    // A stamp of the file's own, which the host's open-time one differs from.
-    objs_getHUPKOPtr()->abUpkoToken[HI_TIMESTAMP_SIZE - 1] = 0x01;
+    // The file's stamp, 2025 day 1 at 08:00, is older than the host's.
+    const uint8_t older[HI_TIMESTAMP_SIZE] = {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x25, 0x00, 0x1F, 0x08, 0x00, 0x00, 0x00};
+    std::memcpy(objs_getHUPKOPtr()->abUpkoToken, older, sizeof older);
     int32_t comparison = 0;
     EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
-    EXPECT_NE(comparison, HI_TS_IDENTICAL);
+    EXPECT_EQ(comparison, HI_TS_LATER) << "the host changed the UPKO after the file last saw it";
     EXPECT_TRUE(di_hiRefreshStart());
     EXPECT_TRUE(di_hiRefreshEnd());
     EXPECT_TRUE(di_hiUPKOCompareTimestamps(&comparison));
@@ -48,25 +70,45 @@ TEST_F(HiWrappersOverLoopback, ARefusedOrDroppedRequestGivesFalseAndIsShownOnceW
     struct Case {
         const char* name;
         std::string settings;
+        // The host messages the message list shows; none: a box tells.
+        std::vector<std::string> messages;
     };
+    const std::string deleteRefused = "canFunction=" + std::to_string(HRB_IDELETE) + "\n";
     const Case cases[] = {
-        {"rc 8", "canFunction=" + std::to_string(HRB_IDELETE) + "\ncanReturnCode=8\n"},
-        {"rc 12", "canFunction=" + std::to_string(HRB_IDELETE) + "\ncanReturnCode=12\n"},
+        {"rc 8", deleteRefused + "canReturnCode=8\n", {}},
+        {"rc 8 with two messages",
+         deleteRefused + "canReturnCode=8\ncanMessages=UPKO in use|Try later\n",
+         {"UPKO in use", "Try later"}},
+        {"rc 12", deleteRefused + "canReturnCode=12\n", {}},
         // The connection drops in the delete's reply, the request after the
         // logon's three.
-        {"dropped", "dropAfter=0\nfaultFrom=4\nfaultCount=1\n"},
+        {"dropped", "dropAfter=0\nfaultFrom=4\nfaultCount=1\n", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(logon(c.settings), 0u) << host().log();
         diClearHIErrorLog();
-        user.answerBox(IDOK);
+        LRESULT rows = 0;
+        if (c.messages.empty()) {
+            user.answerBox(IDOK);
+        } else {
+            user.answerDialog("MESSAGE_LIST", [&](Dialog& d) {
+                rows = SendMessage(d.item(IDC_MSG_LIST), LB_GETCOUNT, 0, 0);
+                d.ok();
+            });
+        }
         const HCURSOR before = GetCursor();
         EXPECT_FALSE(di_hiUPKODel("USER1.UPKO09.WORK"));
         EXPECT_EQ(GetCursor(), before);
         ASSERT_EQ(diDisplayHIErrorLog().size(), 1u);
         EXPECT_EQ(diDisplayHIErrorLog()[0].window, di_boxOwner());
         EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(rows, static_cast<LRESULT>(c.messages.size()));
+        for (size_t i = 0; i < c.messages.size(); ++i) {
+            const char* shown = diGetHIErrorMessage(static_cast<int32_t>(i));
+            ASSERT_NE(shown, nullptr);
+            EXPECT_NE(std::string(shown).find(c.messages[i]), std::string::npos) << shown;
+        }
         logoff();
     }
 }

@@ -4,16 +4,21 @@
 #pragma once
 
 #include <cstring>
+#include <initializer_list>
+#include <utility>
 #include <vector>
 
+#include "hi/hirefresh.h"
 #include "hi/lhrec.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
 #include "hi/rhhrb.h"
 #include "hi/rhopsys.h"
 #include "hi/rhproc.h"
+#include "hi/rhresult.h"
 #include "hi/rhtrans.h"
 #include "objs/lebytes.h"
+#include "objs/ocl.h"
 #include "objs/op.h"
 
 namespace kwbtest {
@@ -60,6 +65,59 @@ inline HostRecord listRecord(const char* code, int32_t objectCode, const char* k
     return r;
 }
 
+// The discovery area's definitions: a control unit of the number, a device
+// of the key (number in the upper 16 bits), and the list behind one of them
+// of numbers of the object code under an owner (a unit's ports on switch
+// `owner`: "CXI ", HRB_PORT; a device's units: "CII ", HRB_PCU, 0).
+inline HostRecord discoveryCu(uint32_t number)
+{
+    LHCUI r{};
+    r.ulCuNumber = static_cast<int32_t>(number);
+    std::strcpy(r.szCuUnit, "2107");
+    r.eCFFlag = 'N';
+    for (int32_t& f : r.alFlags4)
+        f = 'N';
+    return hostRecord("CUI ", RH_CUI_SIZE, r, lh2rh_CUI);
+}
+inline HostRecord discoveryDevice(uint32_t key)
+{
+    LHDVI r{};
+    r.ulDevId = static_cast<int32_t>(key);
+    std::strcpy(r.szDevUnit, "3390");
+    std::strcpy(r.szDevModel, "A");
+    r.eMultExpFlag = 'N';
+    r.eGroupDevFlag = 'N';
+    r.ulBaseDevId = static_cast<int32_t>(key);
+    r.eCFFlag = 'N';
+    return hostRecord("DVI ", RH_DVI_SIZE, r, lh2rh_DVI);
+}
+inline HostRecord discoveryList(const char* type, int32_t objectCode, uint32_t owner,
+                                std::initializer_list<uint32_t> numbers)
+{
+    std::vector<ListEntry> entries;
+    for (uint32_t n : numbers)
+        entries.push_back({"", n});
+    return listRecord(type, objectCode, "", owner, entries);
+}
+
+// The (first, second) objects of a definition's link triples, and the
+// triples freed with their list.
+inline std::vector<std::pair<void*, void*>> linkPairs(OCL triples)
+{
+    std::vector<std::pair<void*, void*>> out;
+    for (int32_t i = 0; i < ocl_size(triples); ++i) {
+        const auto* t = reinterpret_cast<const HObjLinkTriple*>(ocl_at(triples, i));
+        out.emplace_back(t->first, t->second);
+    }
+    return out;
+}
+inline void freeLinkTriples(OCL triples)
+{
+    for (int32_t i = 0; i < ocl_size(triples); ++i)
+        op_freeMem(reinterpret_cast<void*>(ocl_at(triples, i)));
+    ocl_del(triples);
+}
+
 // A record of a type that has no LH type: it does not convert.
 inline HostRecord unconvertible()
 {
@@ -84,5 +142,29 @@ inline uint8_t* replyBuffer(const std::vector<HostRecord>& records, size_t* size
         *size = out.size();
     return buffer;
 }
+
+// The discovery area: the records given, until reset (before the pools
+// end: the buffer is theirs).
+class DiscoveryArea {
+public:
+    DiscoveryArea() = default;
+    DiscoveryArea(const DiscoveryArea&) = delete;
+    DiscoveryArea& operator=(const DiscoveryArea&) = delete;
+    void set(const std::vector<HostRecord>& records)
+    {
+        reset();
+        buffer_ = replyBuffer(records);
+        rhNubo_SetHOMArea(&buffer_);
+    }
+    void reset()
+    {
+        rhNubo_ResetHOMArea();
+        op_freeMem(buffer_);
+        buffer_ = nullptr;
+    }
+
+private:
+    uint8_t* buffer_ = nullptr;
+};
 
 } // namespace kwbtest

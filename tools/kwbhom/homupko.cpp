@@ -21,6 +21,11 @@ namespace {
 
 constexpr uint32_t IOI_LENGTH = 720;
 constexpr uint32_t IOI_NAME = 88;
+// The time stamp of the UPKO's last change, 16 bytes: its readable half
+// (from byte 8) is packed decimal 00YYDDDF HHMMSShh.
+constexpr uint32_t IOI_STAMP = 164;
+// The stand-in's one stamp for every UPKO: 2026 day 100 at noon.
+constexpr uint8_t STAMP[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x26, 0x10, 0x0F, 0x12, 0x00, 0x00, 0x00};
 constexpr uint32_t IOI_MUA = 448;
 constexpr uint32_t IOI_DESCRIPTION = 464;
 constexpr uint32_t IOI_DESCRIPTION_LEN = 128;
@@ -55,6 +60,7 @@ HomRecord ioiOf(const UpkoState& state, const std::string& name)
 {
     HomRecord ioi = newRecord("IOI ", IOI_LENGTH);
     putText(ioi, IOI_NAME, HRB_USE_UPKO_LEN, name);
+    std::memcpy(ioi.data() + IOI_STAMP, STAMP, sizeof STAMP);
     const auto found = state.described.find(name);
     const Described described = found != state.described.end() ? found->second : Described{};
     ioi[IOI_MUA] = static_cast<uint8_t>(described.mua);

@@ -10,11 +10,12 @@
 //                   the reply ends after N bytes, keeps N bytes of records,
 //                   has these bytes inverted, the remote function returns N;
 //                   for N requests (all when not given)
-//   canFunction=N canReturnCode=N canDataNr=N canWire=HEX
+//   canFunction=N canReturnCode=N canDataNr=N canWire=HEX canMessages=TEXT|...
 //                   requests of this function are answered with no records,
 //                   this return code, this record count (of a message
-//                   get also its message count) and these bytes (host
-//                   form) after the records
+//                   get also its message count), these bytes (host
+//                   form) after the records and these host messages
+//                   waiting for a message get
 //   faultFrom=N     the faults and the canned reply start with the Nth HOM
 //                   request of a session (the setup is the first)
 //   log=FILE        one line per request is appended here
@@ -89,6 +90,16 @@ std::vector<uint32_t> numbers(const char* file, const char* key)
     return values;
 }
 
+// The lines of LINE|LINE|...
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> out;
+    std::stringstream list(text);
+    for (std::string item; std::getline(list, item, '|');)
+        out.push_back(item);
+    return out;
+}
+
 // The entries KEY=LINE|LINE|... of a section.
 std::map<std::string, std::vector<std::string>> lineTable(const char* file, const char* section)
 {
@@ -103,10 +114,7 @@ std::map<std::string, std::vector<std::string>> lineTable(const char* file, cons
             std::fprintf(stderr, "kwbhom: %s: [%s] holds %s, not KEY=LINES\n", file, section, entry.c_str());
             continue;
         }
-        std::vector<std::string>& lines = table[entry.substr(0, equals)];
-        std::stringstream list(entry.substr(equals + 1));
-        for (std::string item; std::getline(list, item, '|');)
-            lines.push_back(item);
+        table[entry.substr(0, equals)] = lines(entry.substr(equals + 1));
     }
     return table;
 }
@@ -231,6 +239,7 @@ std::unique_ptr<HomServer> makeServer()
         canned.returnCode = number(file, "canReturnCode", HOM_OK);
         canned.dataNr = optionalNumber(file, "canDataNr");
         canned.wire = bytes(file, "canWire");
+        canned.messages = lines(setting(file, "canMessages", ""));
         g_planned.canned = canned;
     }
     std::string error;

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hiimpupd.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hswitch_fixture.h"
 #include "objs/undo.h"
+#include "support/lhload_reply.h"
 #include "support/scripted_user.h"
 
 namespace {
@@ -299,6 +301,70 @@ TEST_F(UpdateWrappers, ASwitchsAddedPortsAreAcknowledgedBeforeTheCleanUp)
     EXPECT_EQ(g_seen.portStatus & HOBJS_ADD_PENDING_DI_ACK, 0);
     EXPECT_EQ(addedPort->wStatus, HOBJS_INIT) << "settled by the clean-up";
     EXPECT_EQ(backSwitch, sw);
+}
+
+// Discovery definitions come from the host's area and pass through: the
+// units or devices it defines come back with the links still to be made;
+// with no implied change open nothing is completed; a definition the
+// model cannot take is the code that comes back.
+class DiscoveryWrappers : public UpdateWrappers {
+protected:
+    void area(const std::vector<kwbtest::HostRecord>& records) { area_.set(records); }
+    void TearDown() override
+    {
+        area_.reset();
+        UpdateWrappers::TearDown();
+    }
+
+private:
+    kwbtest::DiscoveryArea area_;
+};
+
+TEST_F(DiscoveryWrappers, DefinedControlUnitsComeBackWithTheirPortsToLink)
+{
+    area({kwbtest::discoveryCu(0x300), kwbtest::discoveryList("CXI ", HRB_PORT, 0x1A, {0x05}),
+          kwbtest::discoveryCu(0x301)});
+    OCL loaded = ocl_new(4);
+    OCL triples = ocl_new(4);
+    EXPECT_EQ(hu_NuboDefineCUs(nullptr, &loaded, &triples), 0);
+    ASSERT_EQ(ocl_size(loaded), 2);
+    tagHCU* first = hiHCu_find(0x300);
+    EXPECT_EQ(reinterpret_cast<tagHCU*>(ocl_at(loaded, 0)), first);
+    EXPECT_EQ(reinterpret_cast<tagHCU*>(ocl_at(loaded, 1)), hiHCu_find(0x301));
+    EXPECT_EQ(kwbtest::linkPairs(triples),
+              (std::vector<std::pair<void*, void*>>{{first, socketOf(dir, 0x05)->lpHPort}}));
+    EXPECT_EQ(g_seen.calls, 0) << "no implied change to complete";
+    kwbtest::freeLinkTriples(triples);
+    ocl_del(loaded);
+}
+
+TEST_F(DiscoveryWrappers, DefinedDevicesComeBackWithTheirControlUnitsToLink)
+{
+    tagHCU* unit = host.cu(0x300);
+    area({kwbtest::discoveryDevice(0x3000u << 16), kwbtest::discoveryList("CII ", HRB_PCU, 0, {0x300}),
+          kwbtest::discoveryDevice(0x3001u << 16)});
+    OCL loaded = ocl_new(4);
+    OCL triples = ocl_new(4);
+    EXPECT_EQ(hu_NuboDefineDevices(&loaded, &triples), 0);
+    ASSERT_EQ(ocl_size(loaded), 2);
+    tagHDEV* first = hiHDev_find(0x3000u << 16);
+    EXPECT_EQ(reinterpret_cast<tagHDEV*>(ocl_at(loaded, 0)), first);
+    EXPECT_EQ(kwbtest::linkPairs(triples), (std::vector<std::pair<void*, void*>>{{first, unit}}));
+    EXPECT_EQ(g_seen.calls, 0);
+    kwbtest::freeLinkTriples(triples);
+    ocl_del(loaded);
+}
+
+TEST_F(DiscoveryWrappers, ADefinitionTheModelCannotTakeIsTheCodeThatComesBack)
+{
+    // Switch 2C is not in the model.
+    area({kwbtest::discoveryCu(0x300), kwbtest::discoveryList("CXI ", HRB_PORT, 0x2C, {0x05})});
+    OCL loaded = ocl_new(4);
+    OCL triples = ocl_new(4);
+    EXPECT_TRUE(rh_failed(hu_NuboDefineCUs(nullptr, &loaded, &triples)));
+    EXPECT_EQ(g_seen.calls, 0);
+    kwbtest::freeLinkTriples(triples);
+    ocl_del(loaded);
 }
 
 } // namespace
