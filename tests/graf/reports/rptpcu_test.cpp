@@ -293,6 +293,12 @@ TEST_F(ControllerPrintTest, EveryScopePrintsItsControllersInLabelOrder)
     EXPECT_EQ(selected, (std::vector<std::string>{barText(plant_.controllers.front(), OBJBAR_SERIAL),
                                                   barText(plant_.controllers.back(), OBJBAR_SERIAL)}));
     EXPECT_TRUE(std::is_sorted(selected.begin(), selected.end()));
+
+    // Visible: the two the diagram would show, the same order.
+    for (tagCONTROLLER* controller : {plant_.controllers.back(), plant_.controllers.front()})
+        controller->place.rc.right = 100;
+    rpt_settings().collectorScope = REPORT_SCOPE_VISIBLE;
+    EXPECT_EQ(titles(print(rpt_pcu_printControllerReport)), selected);
 }
 
 } // namespace pcuprint
