@@ -2,10 +2,14 @@
 // progress dialog, document, and the printed reports in their fixed order.
 #include "graf/rptdriver.h"
 #include "graf/rptcab.h"
+#include "graf/rptdir.h"
 #include "graf/rptindex.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
+#include "graf/rptpan.h"
+#include "graf/rptpcu.h"
 #include "graf/rptsctc.h"
+#include "graf/rptsw.h"
 
 #include <plat/gdi.h>
 #include <plat/msgbox.h>
@@ -207,6 +211,16 @@ void rpt_resetPrintedReports()
         PrintedEntry{PRINTED_BITS[RPT_PRINT_CHPID], rpt_mac_printChannelPathConnections, rpt_mac_countPathProcessors};
     g_printed[RPT_PRINT_CTC] =
         PrintedEntry{PRINTED_BITS[RPT_PRINT_CTC], rpt_sctc_printCtcReport, rpt_sctc_countConnections};
+    g_printed[RPT_PRINT_CONTROLLERS] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_CONTROLLERS], rpt_pcu_printControllerReport, rpt_pcu_countControllers};
+    g_printed[RPT_PRINT_STRINGS] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_STRINGS], rpt_hos_printStringReport, rpt_hos_countStrings};
+    g_printed[RPT_PRINT_CROSSBARS] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_CROSSBARS], rpt_sw_printCrossbarsOfScope, rpt_sw_countCrossbarSwitches};
+    g_printed[RPT_PRINT_CABINETS] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_CABINETS], rpt_pan_printCabinetsOfScope, rpt_pan_countCabinets};
+    g_printed[RPT_PRINT_SWITCHES] =
+        PrintedEntry{PRINTED_BITS[RPT_PRINT_SWITCHES], rpt_dir_printSwitchReport, rpt_dir_countSwitches};
     g_printed[RPT_PRINT_USED_CABLES] =
         PrintedEntry{PRINTED_BITS[RPT_PRINT_USED_CABLES], rpt_cab_printUsedCablesOfScope, rpt_cab_countUsedCables};
     g_printed[RPT_PRINT_UNUSED_CABLES].print = rpt_cab_printUnusedCables;

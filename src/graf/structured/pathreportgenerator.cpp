@@ -1,6 +1,7 @@
 // The CHPID report's tree.
 #include "graf/pathreportgenerator.h"
 
+#include "cuinterfaceelement.h"
 #include "di/cmint.h"
 #include "di/cuint.h"
 #include "di/pcuquery.h"
@@ -11,12 +12,6 @@
 #include "objs/fatal.h"
 #include "objs/oclcpp.h"
 #include "reporttext.h"
-
-namespace {
-
-constexpr int32_t PATH_NO_SYSTEM_ADAPTER = -1;
-
-} // namespace
 
 void PathReportGenerator::generate()
 {
@@ -105,19 +100,6 @@ void PathReportGenerator::addConnection(const tagPATH* path, const tagHEADER* co
 void PathReportGenerator::addControllerInterface(const tagCUINT* interface, const tagCONTROLLER* controller,
                                                  ReportNode* chpid)
 {
-    ReportNode* element = chpid->addChild("controller-interface", "", false);
-    addControllerDetails(controller, element, true);
-    const tagCA* adapter = interface->lpCuIntCA;
-    const tagSEGMENT* segment = adapter != nullptr ? adapter->lpCASegment : nullptr;
-    element->addChild("segment", segment != nullptr ? recordText(segment->szName) : "", true);
-    element->addChild("adapter", adapter != nullptr ? recordText(adapter->szName) : "", true);
-    element->addChild("interface", recordText(interface->szName), true);
-    element->addChild("interface-type", interfaceTypeText(interface->cm.lInterfaceType), false);
-    if (interface->lSAID != PATH_NO_SYSTEM_ADAPTER)
-        element->addNumberChild("system-adapter-id", interface->lSAID, "%X");
-    ReportNode* strings = element->addChild("reached-strings", "", false);
-    OclTemplate<tagHOS> list(4);
-    controller_hosSet(controller, list.getOclRef());
-    for (int32_t i = 0; i < list.size(); ++i)
-        addStringDetails(list.at(i), strings->addChild("string", "", false), true);
+    addCuInterfaceElement(*this, interface, controller, chpid->addChild("controller-interface", "", false),
+                          {"%X", true});
 }

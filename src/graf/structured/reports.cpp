@@ -2,9 +2,13 @@
 // options' CSV delimiter and user fields.
 #include "graf/reports.h"
 
+#include "graf/cabinetreportgenerator.h"
+#include "graf/cabinetreportlimiter.h"
 #include "graf/cablereportgenerator.h"
 #include "graf/controllerreportgenerator.h"
 #include "graf/controllerreportlimiter.h"
+#include "graf/crossbarreportgenerator.h"
+#include "graf/crossbarreportlimiter.h"
 #include "graf/ctcreportgenerator.h"
 #include "graf/ctcreportlimiter.h"
 #include "graf/hosreportgenerator.h"
@@ -15,6 +19,8 @@
 #include "graf/reportlayouter.h"
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
+#include "graf/switchreportgenerator.h"
+#include "graf/switchreportlimiter.h"
 #include "objs/fatal.h"
 
 namespace {
@@ -43,9 +49,6 @@ private:
 };
 
 constexpr StructuredReportKind FIBER_LINK_REPORT{"fiber-link", "fiber-link-report", "./fiber-link.xsd"};
-constexpr StructuredReportKind CROSSBAR_REPORT{"crossbar-switch", "crossbar-switch-report", "./crossbar-switch.xsd"};
-constexpr StructuredReportKind SWITCH_REPORT{"switch", "switch-report", "./switch.xsd"};
-constexpr StructuredReportKind CABINET_REPORT{"cabinet", "cabinet-report", "./cabinet.xsd"};
 
 int32_t runRootReport(const StructuredReportKind& kind)
 {
@@ -87,17 +90,17 @@ int32_t runStringReport()
 
 int32_t runCrossbarSwitchReport()
 {
-    return runRootReport(CROSSBAR_REPORT);
+    return runReport<CrossbarReportLimiter, CrossbarReportGenerator>();
 }
 
 int32_t runSwitchReport()
 {
-    return runRootReport(SWITCH_REPORT);
+    return runReport<SwitchReportLimiter, SwitchReportGenerator>();
 }
 
 int32_t runCabinetReport()
 {
-    return runRootReport(CABINET_REPORT);
+    return runReport<CabinetReportLimiter, CabinetReportGenerator>();
 }
 
 int32_t runUsedCableReport()

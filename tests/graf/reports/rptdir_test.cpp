@@ -1,0 +1,336 @@
+// The printed switch report on the sample's plant, read back from the
+// spool: the pages of each director, the contents line, the walks of the
+// ports towards processors and control units, and the director collector.
+#include "graf/rptdir.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "di/cable.h"
+#include "di/cmint.h"
+#include "di/cuint.h"
+#include "di/dirsoc.h"
+#include "di/diview.h"
+#include "di/objname.h"
+#include "di/relsets.h"
+#include "graf/drawtext.h"
+#include "graf/graf.h"
+#include "graf/reportoptions.h"
+#include "graf/rptdriver.h"
+#include "graf/select.h"
+#include "objs/msgcat.h"
+#include "objs/obj.h"
+#include "objs/oclcpp.h"
+#include "sample_report_fixture.h"
+#include "support/large_install.h"
+
+namespace {
+
+using kwbtest::ReportJob;
+using kwbtest::SpoolPage;
+using kwbtest::SpoolText;
+
+std::string dirName(const void* object)
+{
+    char text[RINGSTRING_SIZE] = {};
+    nameObjectBarText(object, text, sizeof text);
+    return text;
+}
+
+class SwitchPrintTest : public kwbtest::SampleReportTest {
+protected:
+    void SetUp() override
+    {
+        SampleReportTest::SetUp();
+        rpt_settings() = RptSettings{};
+        rpt_settings().collectorScope = REPORT_SCOPE_ALL;
+        rpt_settings().reports = RPT_BIT_SWITCH_DIAGRAM | RPT_BIT_SWITCH_REPORT;
+        reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
+        skipInteriors_ = getGbSkipInteriors();
+        skipShadow_ = getGbSkipShadow();
+    }
+    void TearDown() override
+    {
+        // A diagram page leaves the painting's fonts and switches as the
+        // printer had them, which the painting tests after these do not.
+        drawtext_destroyFonts();
+        setGbSkipInteriors(skipInteriors_);
+        setGbSkipShadow(skipShadow_);
+        sel_clearSelections();
+        SampleReportTest::TearDown();
+    }
+    // The pages the report printed after the job's first one, and the
+    // contents lines it added.
+    std::vector<SpoolPage> print()
+    {
+        ReportJob job("A4");
+        EXPECT_TRUE(job.start());
+        EXPECT_TRUE(rpt_dir_printSwitchReport(job.dc()));
+        contents_ = rpt_page().contents;
+        EXPECT_TRUE(job.finish());
+        std::vector<SpoolPage> pages = lastJob().pageViews;
+        pages.erase(pages.begin());
+        return pages;
+    }
+    // The text pages of the director alone.
+    std::vector<SpoolPage> textPages(size_t director)
+    {
+        rpt_settings().reports = RPT_BIT_SWITCH_REPORT;
+        reportOptions_generationOptions()->scope = REPORT_SCOPE_LIMITED;
+        reportOptions_generationOptions()->notLimited[LIMIT_SWITCHES] = false;
+        reportOptions_generationOptions()->limitObjects[LIMIT_SWITCHES] = {&plant_.directors[director]->hdr};
+        std::vector<SpoolPage> pages = print();
+        EXPECT_FALSE(pages.empty());
+        return pages;
+    }
+    // The page of the pages that holds the first text the test takes.
+    static const SpoolPage* pageWith(const std::vector<SpoolPage>& pages,
+                                     const std::function<bool(const SpoolText&)>& test, const SpoolText** found)
+    {
+        for (const SpoolPage& page : pages)
+            for (const SpoolText& text : page.texts)
+                if (test(text)) {
+                    *found = &text;
+                    return &page;
+                }
+        *found = nullptr;
+        return nullptr;
+    }
+    // A text page has a section heading or a route line; a diagram page
+    // names objects only.
+    static bool isTextPage(const SpoolPage& page)
+    {
+        for (const SpoolText& text : page.texts)
+            for (const char* start : {"PORTS ", "via ", "on ", "to "})
+                if (text.text.rfind(start, 0) == 0)
+                    return true;
+        return false;
+    }
+    std::vector<tagDIR*> collected(int32_t scope)
+    {
+        OclTemplate<tagDIR> list(4);
+        rpt_dir_collectSwitches(scope, list.getOclRef());
+        return list.toVector();
+    }
+    tagDIRSOC* socket(size_t director, int32_t number) const
+    {
+        return dir_findDirSoc(plant_.directors[director], number);
+    }
+    static std::vector<const SpoolText*> onLine(const SpoolPage& page, int y)
+    {
+        std::vector<const SpoolText*> line;
+        for (const SpoolText& text : page.texts)
+            if (text.y == y)
+                line.push_back(&text);
+        return line;
+    }
+    static bool lineHas(const SpoolPage& page, int y, const std::string& text)
+    {
+        for (const SpoolText* each : onLine(page, y))
+            if (each->text == text)
+                return true;
+        return false;
+    }
+
+    std::vector<std::string> contents_;
+    int32_t skipInteriors_ = 0;
+    int32_t skipShadow_ = 0;
+};
+
+TEST_F(SwitchPrintTest, EachDirectorTakesItsDiagramPageThenItsTextPageUnderOneContentsLine)
+{
+    rpt_settings().reports = RPT_BIT_SWITCH_REPORT;
+    const std::vector<SpoolPage> text = print();
+    rpt_settings().reports = RPT_BIT_SWITCH_DIAGRAM;
+    EXPECT_EQ(print().size(), 2u) << "a diagram page each";
+    rpt_settings().reports = RPT_BIT_SWITCH_DIAGRAM | RPT_BIT_SWITCH_REPORT;
+    const std::vector<SpoolPage> pages = print();
+    ASSERT_EQ(pages.size(), text.size() + 2);
+    // Each director's heading page follows its diagram page.
+    std::vector<size_t> headings;
+    for (size_t i = 0; i < pages.size(); ++i)
+        if (pages[i].find("PORTS ON THE PROCESSOR SIDE:") != nullptr)
+            headings.push_back(i);
+    ASSERT_EQ(headings.size(), 2u);
+    for (size_t d = 0; d < 2; ++d) {
+        ASSERT_GE(headings[d], 1u);
+        EXPECT_FALSE(isTextPage(pages[headings[d] - 1])) << "the diagram page first";
+        EXPECT_NE(pages[headings[d]].find(dirName(plant_.directors[d])), nullptr);
+    }
+    EXPECT_EQ(headings[0], 1u);
+    ASSERT_EQ(contents_.size(), 2u);
+    EXPECT_EQ(contents_[0].rfind("Switches", 0), 0u);
+    EXPECT_EQ(contents_[1], " ");
+}
+
+TEST_F(SwitchPrintTest, ALimiterAcceptingNoDirectorPrintsNoPageAndNoContentsLine)
+{
+    reportOptions_generationOptions()->scope = REPORT_SCOPE_LIMITED;
+    reportOptions_generationOptions()->notLimited[LIMIT_SWITCHES] = false;
+    reportOptions_generationOptions()->limitObjects[LIMIT_SWITCHES] = {};
+    EXPECT_TRUE(print().empty());
+    EXPECT_TRUE(contents_.empty());
+}
+
+TEST_F(SwitchPrintTest, APortPatchedTwiceToItsChpidPrintsThreeRouteLinesWithACableEach)
+{
+    // Director 1's first port is cabled straight to its CHPID: two spare
+    // patchports go between them, each with a cable of its own.
+    auto* port = reinterpret_cast<tagDIRPORT*>(socket(1, 0)->lpDirPL);
+    ASSERT_EQ(port->lpSuper->type, TYPE_PATH);
+    auto* path = reinterpret_cast<tagPATH*>(port->lpSuper);
+    OclTemplate<tagCONNECTOR> spare(4);
+    obj_allSet(spare.getOclRef(), TYPE_CONNECTOR);
+    std::vector<tagCONNECTOR*> free;
+    for (tagCONNECTOR* connector : spare.toVector())
+        if (connector->lpUpper == nullptr && connector->lpLower == nullptr && free.size() < 2)
+            free.push_back(connector);
+    ASSERT_EQ(free.size(), 2u);
+    logcableSrc_removeSubCmInt(path, port);
+    logcableSrc_insertSubCmInt(path, free[0], 0);
+    cmInt_setSuperObj(free[0], path);
+    free[0]->lpLower = &free[1]->cm.hdr;
+    cmInt_setSuperObj(free[1], free[0]);
+    free[1]->lpLower = &port->cm.hdr;
+    port->lpSuper = &free[1]->cm.hdr;
+    cable_assign(cable_saveNew("T1", CABLE_MM_JUMPER, "3"), free[1]);
+    cable_assign(cable_saveNew("T2", CABLE_MM_JUMPER, "3"), free[0]);
+    char own[RINGSTRING_SIZE] = {};
+    cable_show(port, own, sizeof own, CABLE_TEXT_LABEL);
+
+    const std::vector<SpoolPage> pages = textPages(1);
+    const SpoolPage& page = pages.front();
+    const SpoolText* first = page.find("via " + dirName(free[1]));
+    const SpoolText* second = page.find("via " + dirName(free[0]));
+    const SpoolText* chpid = page.find("on " + dirName(path));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    ASSERT_NE(chpid, nullptr);
+    EXPECT_LT(first->y, second->y);
+    EXPECT_LT(second->y, chpid->y);
+    EXPECT_LT(first->weight, FW_BOLD);
+    EXPECT_LT(second->weight, FW_BOLD);
+    EXPECT_GE(chpid->weight, FW_BOLD);
+    EXPECT_TRUE(lineHas(page, first->y, own)) << "the port's own cable";
+    EXPECT_TRUE(lineHas(page, second->y, "T1")) << "the first patchport's";
+    EXPECT_TRUE(lineHas(page, chpid->y, "T2")) << "the second patchport's";
+}
+
+TEST_F(SwitchPrintTest, ALinkToAnInterfacePrintsItInItsControllerThenWhatTheControllerReachesWithTheCable)
+{
+    auto* link = reinterpret_cast<tagDIRLINK*>(socket(0, 0x18)->lpDirPL);
+    auto* interface = reinterpret_cast<tagCUINT*>(logcableSrc_getSubCmInt(link, 0));
+    tagCONTROLLER* controller = cuInt_getController(interface);
+    char label[RINGSTRING_SIZE] = {};
+    cable_show(interface, label, sizeof label, CABLE_TEXT_LABEL);
+    const std::vector<SpoolPage> pages = textPages(0);
+    const SpoolText* to = nullptr;
+    const SpoolPage* found = pageWith(
+        pages,
+        [&](const SpoolText& text) {
+            return text.text.rfind("to ", 0) == 0 &&
+                   text.text.find(" in " + std::string(controller->szName)) != std::string::npos;
+        },
+        &to);
+    ASSERT_NE(found, nullptr);
+    const SpoolPage& page = *found;
+    EXPECT_GE(to->weight, FW_BOLD);
+    const SpoolText* reaching = nullptr;
+    for (const SpoolText& text : page.texts)
+        if (text.y > to->y && text.text.rfind(" reaching ", 0) == 0 && reaching == nullptr)
+            reaching = &text;
+    ASSERT_NE(reaching, nullptr);
+    EXPECT_EQ(reaching->x, to->x + rpt_page().indent / 2);
+    EXPECT_FALSE(lineHas(page, to->y, label)) << "the cable is on the second line";
+    EXPECT_TRUE(lineHas(page, reaching->y, label));
+    for (const SpoolPage& each : pages)
+        EXPECT_EQ(each.find("PORTS CHAINED TO OTHER SWITCHES:"), nullptr) << "no chained port, no heading";
+}
+
+TEST_F(SwitchPrintTest, TheCollectorsScopesAndOrders)
+{
+    tagDIR* first = plant_.directors[0];
+    tagDIR* second = plant_.directors[1];
+    EXPECT_EQ(collected(REPORT_SCOPE_ALL), (std::vector<tagDIR*>{first, second})) << "pool order";
+    // Selection order, each director once although one of its ports is
+    // selected too.
+    sel_selectObj(&second->hdr);
+    sel_selectObj(&first->hdr);
+    sel_selectObj(socket(1, 0)->lpDirPL);
+    EXPECT_EQ(collected(REPORT_SCOPE_SELECTED), (std::vector<tagDIR*>{second, first}));
+    EXPECT_EQ(rpt_dir_countSwitches(REPORT_SCOPE_SELECTED), 2);
+    EXPECT_TRUE(collected(REPORT_SCOPE_LIMITED).empty()) << "the collector takes no other scope";
+    // Visible rebuilds the diagram first and leaves the paper as it was.
+    const std::vector<int32_t> paper{getGPaperLength(), getGPaperWidth(), getGBorderT(),
+                                     getGBorderL(),     getGBorderR(),    getGBorderB()};
+    setGPaperLength(20000);
+    setGPaperWidth(15000);
+    setGBorderT(11);
+    setGBorderL(12);
+    setGBorderR(13);
+    setGBorderB(14);
+    const int32_t flag = getViewFlag(VIEWFLAG_PROCESSORS_HIDDEN);
+    const std::vector<tagDIR*> visible = collected(REPORT_SCOPE_VISIBLE);
+    std::vector<tagDIR*> marked;
+    for (tagDIR* director : plant_.directors)
+        if (director->place.rc.right != 0)
+            marked.push_back(director);
+    EXPECT_EQ(visible, marked) << "those the rebuilt diagram shows";
+    EXPECT_EQ(getGPaperLength(), 20000);
+    EXPECT_EQ(getGPaperWidth(), 15000);
+    EXPECT_EQ((std::vector<int32_t>{getGBorderT(), getGBorderL(), getGBorderR(), getGBorderB()}),
+              (std::vector<int32_t>{11, 12, 13, 14}));
+    EXPECT_EQ(getViewFlag(VIEWFLAG_PROCESSORS_HIDDEN), flag);
+    setGPaperLength(paper[0]);
+    setGPaperWidth(paper[1]);
+    setGBorderT(paper[2]);
+    setGBorderL(paper[3]);
+    setGBorderR(paper[4]);
+    setGBorderB(paper[5]);
+}
+
+// The large installation's eight directors, each with its text pages, on
+// the pages the manifest counts. (Their diagram pages are left out: a
+// diagram page of the large installation leaves the painting's state
+// changed for the painting tests that follow in this program.)
+TEST_F(SwitchPrintTest, TheLargeInstallationsDirectorsPrintOnThePagesItsManifestCounts)
+{
+    kwbtest::HostModel host;
+    const kwbtest::LargeInstallation large = kwbtest::buildLargeInstallation(host, 1);
+    kwbtest::PlacedModel::closeUnit();
+    rpt_settings().reports = RPT_BIT_SWITCH_REPORT;
+    ASSERT_EQ(rpt_dir_countSwitches(REPORT_SCOPE_ALL), static_cast<int32_t>(large.directors.size()) + 2);
+    ReportJob job("A4");
+    ASSERT_TRUE(job.start());
+    ASSERT_TRUE(rpt_dir_printSwitchReport(job.dc()));
+    ASSERT_TRUE(job.finish());
+    const kwbtest::SpoolJob spooled = lastJob();
+    size_t headings = 0;
+    for (const SpoolPage& page : spooled.pageViews) {
+        headings += page.find("PORTS ON THE PROCESSOR SIDE:") != nullptr ? 1 : 0;
+        EXPECT_TRUE(page.texts.empty() || isTextPage(page));
+    }
+    EXPECT_EQ(headings, large.directors.size() + 2) << "the sample's two and the installation's";
+    for (const tagDIR* director : large.directors) {
+        bool named = false;
+        for (const SpoolPage& page : spooled.pageViews)
+            named = named || page.find(dirName(director)) != nullptr;
+        EXPECT_TRUE(named) << dirName(director);
+    }
+    const std::string command = "pdfinfo '" + spooled.folder + "/job.pdf' 2>/dev/null";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string info;
+    for (int c; (c = fgetc(pipe)) != EOF;)
+        info += static_cast<char>(c);
+    pclose(pipe);
+    const size_t at = info.find("Pages:");
+    ASSERT_NE(at, std::string::npos) << info;
+    EXPECT_EQ(std::stoi(info.substr(at + 6)), spooled.pages) << info;
+}
+
+} // namespace
