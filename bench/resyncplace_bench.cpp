@@ -4,17 +4,23 @@
 // controller has (the whole store walked, then a new subsystem), no serial
 // with a device shared with a placed CU, and a Tambo CHPID shared with a
 // placed CU of its own serial. The installation's controllers carry
-// serials of their own; each run is backed out, untimed.
+// serials of their own. And placing new host devices: 4096 per factor in
+// 128 ranges of 32 consecutive numbers, each range on a placed CU, every
+// range's first device looked for in the units of every string. Each run is
+// backed out, untimed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <unordered_set>
 #include <vector>
 
 #include "bench_sizes.h"
 #include "di/chpidtambo.h"
+#include "di/find.h"
 #include "di/hcuserial.h"
+#include "di/hdevstring.h"
 #include "di/hiterat.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
@@ -146,6 +152,78 @@ void BM_PlaceNewCus(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * in.factor * kNewCusPerFactor);
 }
 
+constexpr int32_t kRangesPerFactor = 128;
+constexpr uint32_t kDevicesPerRange = 32;
+
+// The new devices: per factor 128 ranges of 32 consecutive numbers, each on
+// a placed CU of the installation with room for them (a CU addresses at most
+// 256 devices), spread over it. Made once per installation, outside every
+// unit of work: the host links they take are not undo-logged.
+const std::vector<tagHDEV*>& newDeviceRanges(const Installation& in)
+{
+    constexpr int32_t kCuDevices = 256;
+    static int64_t factor = 0;
+    static std::vector<tagHDEV*> devices;
+    if (factor == in.factor)
+        return devices;
+    factor = in.factor;
+    devices.clear();
+    const auto ranges = static_cast<int32_t>(in.factor) * kRangesPerFactor;
+    uint32_t nextNumber = 0;
+    size_t pick = 0;
+    for (int32_t r = 0; r < ranges; ++r) {
+        const Placed* near = nullptr;
+        do {
+            pick += 7919;
+            near = &in.placed[pick % in.placed.size()];
+        } while (vla_size(near->cu->vlaHDevs) + static_cast<int32_t>(kDevicesPerRange) > kCuDevices);
+        for (uint32_t d = 0; d < kDevicesPerRange; ++d) {
+            // Numbers the installation uses too, seen through another
+            // channel subsystem's suffix.
+            tagHDEV* device = in.host->dev(nextNumber++ << 16 | 1);
+            HObjs_link(near->cu, device);
+            devices.push_back(device);
+        }
+    }
+    return devices;
+}
+
+void BM_PlaceDeviceRanges(benchmark::State& state)
+{
+    const Installation& in = installationOf(state.range(0));
+    const std::vector<tagHDEV*>& devices = newDeviceRanges(in);
+    OclTemplate<tagHDEV> list(static_cast<int32_t>(devices.size()));
+    for (tagHDEV* device : devices)
+        list.add(device);
+    int64_t placed = 0;
+    int64_t strings = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+        undo_chainSearchClear();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+        resync_assignListedHDevsToStrings(list.getOcl());
+        state.PauseTiming();
+        std::unordered_set<const tagHOS*> taken;
+        for (const tagHDEV* device : devices) {
+            placed += device->lpDevice != nullptr ? 1 : 0;
+            taken.insert(HDev_findHos(device));
+        }
+        strings += static_cast<int64_t>(taken.size());
+        undo_redoInProgressPrivate();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+    }
+    state.counters["strings"] = op_countObjs(TYPE_HOS);
+    state.counters["new devices"] = static_cast<double>(devices.size());
+    state.counters["placed"] = benchmark::Counter(static_cast<double>(placed), benchmark::Counter::kAvgIterations);
+    state.counters["strings taken"] =
+        benchmark::Counter(static_cast<double>(strings), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(devices.size()));
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t factor : bench_sizes({1, 4}))
@@ -154,6 +232,7 @@ void sizes(benchmark::internal::Benchmark* b)
 }
 
 BENCHMARK(BM_PlaceNewCus)->Apply(sizes);
+BENCHMARK(BM_PlaceDeviceRanges)->Apply(sizes);
 
 } // namespace
 

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "di/bind.h"
@@ -28,6 +30,7 @@
 #include "hi/hsctc.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
+#include "objs/op.h"
 #include "objs/status.h"
 #include "physrec.h"
 #include "poolset.h"
@@ -216,46 +219,116 @@ tagUNIT* fittingUnitIn(const tagHOS* hos, const tagHDEV* hdev, const Segments& s
     return nullptr;
 }
 
-bool unitCarriesSerial(const tagUNIT* unit, const char* serial)
-{
-    if (std::strcmp(unit->szSerial, serial) == 0)
-        return true;
-    for (int32_t i = 0; i < physrec_count(unit->vlaDevices); ++i) {
-        const tagHDEV* other = elementOf<tagDEVICE>(unit->vlaDevices, i)->lpHDev;
-        if (other != nullptr && std::strcmp(other->szSerial, serial) == 0)
-            return true;
+// The host devices by number and by serial, so that the units holding a
+// device's twins or its serial are found without walking every string.
+class DeviceIndex {
+public:
+    DeviceIndex()
+    {
+        for (tagHDEV* hdev : poolset_records<tagHDEV>(TYPE_HDEV)) {
+            byNumber_[numberOf(hdev)].push_back(hdev);
+            if (hasSerial(hdev))
+                bySerial_[hdev->szSerial].push_back(hdev);
+        }
     }
-    return false;
+    const std::vector<tagHDEV*>& withNumber(uint32_t number) const { return find(byNumber_, number); }
+    const std::vector<tagHDEV*>& withSerial(const char* serial) const { return find(bySerial_, serial); }
+
+private:
+    template <class Map, class Key> static const std::vector<tagHDEV*>& find(const Map& map, const Key& key)
+    {
+        static const std::vector<tagHDEV*> none;
+        const auto found = map.find(key);
+        return found != map.end() ? found->second : none;
+    }
+    std::unordered_map<uint32_t, std::vector<tagHDEV*>> byNumber_;
+    std::unordered_map<std::string, std::vector<tagHDEV*>> bySerial_;
+};
+
+// The first of the candidate units in store order: by their string's pool
+// position, then by their place in it; special strings never count.
+class FirstUnit {
+public:
+    void offer(tagUNIT* unit)
+    {
+        const tagHOS* hos = unit->lpHos;
+        if (hos == nullptr)
+            return;
+        const uint64_t key = uint64_t{op_slotPosition(&hos->hdr)} << 32 |
+                             static_cast<uint32_t>(vla_findObjIndex(hos->vlaUnits, reinterpret_cast<intptr_t>(unit)));
+        if ((best_ == nullptr || key < key_) && !isSpecial(hos)) {
+            best_ = unit;
+            key_ = key;
+        }
+    }
+    tagUNIT* best() const { return best_; }
+
+private:
+    tagUNIT* best_ = nullptr;
+    uint64_t key_ = 0;
+};
+
+tagUNIT* unitOf(const tagHDEV* hdev)
+{
+    return hdev->lpDevice != nullptr ? hdev->lpDevice->lpUnit : nullptr;
+}
+
+// The first unit of the device's serial: its own serial, or a device bound
+// to a host device of it.
+tagUNIT* unitBySerial(const tagHDEV* hdev, const DeviceIndex& index)
+{
+    FirstUnit first;
+    for (tagHOS* hos : poolset_records<tagHOS>(TYPE_HOS)) {
+        for (int32_t u = 0; u < physrec_count(hos->vlaUnits); ++u)
+            if (std::strcmp(elementOf<tagUNIT>(hos->vlaUnits, u)->szSerial, hdev->szSerial) == 0) {
+                first.offer(elementOf<tagUNIT>(hos->vlaUnits, u));
+                break;
+            }
+    }
+    for (const tagHDEV* other : index.withSerial(hdev->szSerial))
+        if (tagUNIT* unit = unitOf(other))
+            first.offer(unit);
+    return first.best();
+}
+
+// The first unit that fits the device, as a walk of every string would
+// find it: only a unit holding a twin can, and only when no unit up to it
+// in its string ends the walk there.
+tagUNIT* unitByTwin(const tagHDEV* hdev, const DeviceIndex& index)
+{
+    const Segments segments = segmentsOf(hdev);
+    FirstUnit first;
+    for (const tagHDEV* twin : index.withNumber(numberOf(hdev))) {
+        tagUNIT* unit = unitOf(twin);
+        if (twin == hdev || unit == nullptr || unit->lpHos == nullptr || !sameDeviceType(twin, hdev))
+            continue;
+        const tagHOS* hos = unit->lpHos;
+        for (int32_t u = 0; u < physrec_count(hos->vlaUnits); ++u) {
+            tagUNIT* at = elementOf<tagUNIT>(hos->vlaUnits, u);
+            const Fit fit = unitFits(at, hdev, segments);
+            if (fit == Fit::Fits)
+                first.offer(at);
+            if (fit != Fit::Not || at == unit)
+                break;
+        }
+    }
+    return first.best();
 }
 
 // The unit a device starting a range goes to in the strings there are: the
 // first of its serial, else the first that fits it; null for none.
-tagUNIT* unitForDevice(const tagHDEV* hdev)
+tagUNIT* unitForDevice(const tagHDEV* hdev, const DeviceIndex& index)
 {
-    const std::vector<tagHOS*> strings = poolset_records<tagHOS>(TYPE_HOS);
-    if (hasSerial(hdev)) {
-        for (const tagHOS* hos : strings) {
-            if (isSpecial(hos))
-                continue;
-            for (int32_t u = 0; u < physrec_count(hos->vlaUnits); ++u)
-                if (unitCarriesSerial(elementOf<tagUNIT>(hos->vlaUnits, u), hdev->szSerial))
-                    return elementOf<tagUNIT>(hos->vlaUnits, u);
-        }
-    }
-    const Segments segments = segmentsOf(hdev);
-    for (const tagHOS* hos : strings)
-        if (!isSpecial(hos))
-            if (tagUNIT* unit = fittingUnitIn(hos, hdev, segments))
-                return unit;
-    return nullptr;
+    tagUNIT* unit = hasSerial(hdev) ? unitBySerial(hdev, index) : nullptr;
+    return unit != nullptr ? unit : unitByTwin(hdev, index);
 }
 
 // The string of the device after placing it; null, with the device left
 // unbound, when no string type takes it.
-tagHOS* placeFirstOfRange(tagHDEV* hdev)
+tagHOS* placeFirstOfRange(tagHDEV* hdev, const DeviceIndex& index)
 {
     if (!isCF(hdev)) {
-        if (tagUNIT* unit = unitForDevice(hdev)) {
+        if (tagUNIT* unit = unitForDevice(hdev, index)) {
             bindInUnit(hdev, unit);
             return unit->lpHos;
         }
@@ -324,11 +397,11 @@ tagUNIT* growToTwoHeads(tagHOS* hos, const tagHDEV* next)
 
 // One range: its first device placed, the string extended over the rest,
 // and what the string has no room for taken as the next working list.
-void placeRange(std::vector<tagHDEV*> work)
+void placeRange(std::vector<tagHDEV*> work, const DeviceIndex& index)
 {
     while (!work.empty()) {
         tagHDEV* first = work.front();
-        tagHOS* hos = first->lpDevice == nullptr ? placeFirstOfRange(first) : HDev_findHos(first);
+        tagHOS* hos = first->lpDevice == nullptr ? placeFirstOfRange(first, index) : HDev_findHos(first);
         size_t left = hos != nullptr ? extendString(hos, work) : work.size();
         if (left > 0 && left < work.size()) {
             tagHDEV* next = work[work.size() - left];
@@ -424,9 +497,10 @@ int32_t placeUnbound(const std::vector<tagHDEV*>& candidates)
     ranges.collectRanges(collected, breaksUnboundRange);
     msgstack_popMessage();
 
+    const DeviceIndex index;
     startProgressIndicator(kRangeTitle, 0, PROGRESS_COUNT, kRangeStep);
     for (int32_t r = 0; r < ranges.rangeCount(); ++r) {
-        placeRange(rangeOf(ranges, r));
+        placeRange(rangeOf(ranges, r), index);
         updateProgressIndicator(static_cast<uint32_t>(r + 1));
     }
     endProgressIndicator();
