@@ -5,18 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -36,9 +27,8 @@
 #include "objs/vla.h"
 #include "sent_updates.h"
 #include "support/assert_hook.h"
+#include "support/second_process.h"
 #include "support/status_line.h"
-
-extern char** environ;
 
 namespace {
 
@@ -574,39 +564,9 @@ TEST_F(PlacementGolden, TwoProcessesPlaceAlike)
     build();
     ASSERT_EQ(resync_processAddedHCus(set, &comGroup), 0);
     const std::string here = dump();
-    if (const char* file = std::getenv(kDumpSetting)) {
-        std::ofstream(file) << here;
+    std::string there;
+    if (kwbtest::dumpOrRunAgain(kDumpSetting, "PlacementGolden.TwoProcessesPlaceAlike", here, &there))
         return;
-    }
-    const std::string file =
-        (std::filesystem::temp_directory_path() / ("kwbplacement" + std::to_string(getpid()) + ".txt")).string();
-    const std::string setting = std::string(kDumpSetting) + "=" + file;
-    std::vector<std::string> args = {"/proc/self/exe", "--gtest_filter=PlacementGolden.TwoProcessesPlaceAlike",
-                                     "--gtest_brief=1"};
-    std::vector<char*> argv;
-    for (std::string& a : args)
-        argv.push_back(a.data());
-    argv.push_back(nullptr);
-    std::vector<char*> env;
-    for (char** e = environ; *e != nullptr; ++e)
-        env.push_back(*e);
-    env.push_back(const_cast<char*>(setting.c_str()));
-    env.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    // The folder a test left may be gone; the child starts in one that stands.
-    const std::string folder = std::filesystem::temp_directory_path().string();
-    posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-    pid_t child = 0;
-    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), env.data()), 0);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    std::ifstream in(file);
-    const std::string there((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::filesystem::remove(file);
     EXPECT_EQ(there, here);
     EXPECT_NE(here.find("0100"), std::string::npos);
 }

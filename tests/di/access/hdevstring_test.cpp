@@ -22,8 +22,10 @@
 #include "hi/hirefresh.h"
 #include "hi/sta.h"
 #include "objs/calllog.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 #include "sent_updates.h"
+#include "support/second_process.h"
 #include "support/status_line.h"
 
 namespace {
@@ -353,6 +355,40 @@ TEST_F(DeviceStrings, AStringChangingTypeTakesItsDevicesInTheNewLayout)
     ASSERT_EQ(hos_changeStringType(hos, stringtp_find(STRINGTP_DEFAULT_NAME), nullptr), 1);
     for (size_t i = 0; i < range.size(); ++i)
         EXPECT_EQ(unitIndexOf(range[i]), static_cast<int32_t>(i / 8)) << i;
+}
+
+// One placing in this process and in a second one gives the same strings:
+// nothing the placing walks is in the order of record addresses.
+TEST_F(DeviceStrings, TwoProcessesPlaceAlike)
+{
+    devices(0x200, 32, controllerWithCus("Twin Box", 0x10), "3380");
+    const std::vector<tagHCU*> cus = controllerWithCus("Box", 0x20);
+    devices(0x100, 40, cus);
+    resync_assignAllHDevsToStrings();
+    // Twins of a second channel subsystem, and serial CTC devices.
+    for (uint32_t n = 0x104; n < 0x10C; ++n)
+        ASSERT_EQ(HObjs_link(cus[0], model.dev(n << 16 | 1, "3390")), 0);
+    devices(0x500, 2, {}, "SCTC");
+    ASSERT_EQ(resync_assignAllHDevsToStrings(), 0);
+    std::string here;
+    for (tagHEADER* record : op_recordsOf(TYPE_HOS)) {
+        const auto* hos = reinterpret_cast<const tagHOS*>(record);
+        here += std::string(hos->lpStringType->szName) + ":";
+        for (int32_t u = 0; u < vla_size(hos->vlaUnits); ++u) {
+            here += " [";
+            std::vector<tagHDEV*> held;
+            unit_HDevList(at<tagUNIT>(hos->vlaUnits, u), held);
+            for (const tagHDEV* hdev : held)
+                here += " " + std::to_string(hdev->ulDevId);
+            here += " ]";
+        }
+        here += "\n";
+    }
+    std::string there;
+    if (kwbtest::dumpOrRunAgain("KWB_STRING_DUMP", "DeviceStrings.TwoProcessesPlaceAlike", here, &there))
+        return;
+    EXPECT_EQ(there, here);
+    EXPECT_NE(here.find("Twin:"), std::string::npos);
 }
 
 class StringCabling : public DeviceStrings {
