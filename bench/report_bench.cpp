@@ -46,6 +46,7 @@
 #include "graf/reportlayouter.h"
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
+#include "graf/rptdir.h"
 #include "graf/rptdriver.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
@@ -53,6 +54,8 @@
 #include "graf/rptpcu.h"
 #include "graf/rptsctc.h"
 #include "graf/rptsw.h"
+#include "graf/switchreportgenerator.h"
+#include "graf/switchreportlimiter.h"
 #include "hi/chpidtype.h"
 #include "objs/jvm.h"
 #include "objs/oclcpp.h"
@@ -331,6 +334,13 @@ void BM_CtcReport(benchmark::State& state)
 }
 BENCHMARK(BM_CtcReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// The directors of 256 ports: 8 at N, 32 at 4N.
+void BM_SwitchReport(benchmark::State& state)
+{
+    structuredReport<SwitchReportGenerator, SwitchReportLimiter>(state, "switch");
+}
+BENCHMARK(BM_SwitchReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A printed report of the installation, every object of its kind, with the
 // report bits given.
 void printedReport(benchmark::State& state, RptPrintFn print, uint32_t reports,
@@ -393,6 +403,15 @@ void BM_PrintedCabinetReport(benchmark::State& state)
     printedReport(state, rpt_pan_printCabinetsOfScope, RPT_BIT_FRONT_VIEW | RPT_BIT_BACK_VIEW, {.patchports = true});
 }
 BENCHMARK(BM_PrintedCabinetReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// Every director's diagram page and text pages; the time per director is
+// the run's time over the directors' count.
+void BM_PrintedSwitchReport(benchmark::State& state)
+{
+    printedReport(state, rpt_dir_printSwitchReport, RPT_BIT_SWITCH_DIAGRAM | RPT_BIT_SWITCH_REPORT);
+    state.counters["directors"] = rpt_dir_countSwitches(REPORT_SCOPE_ALL);
+}
+BENCHMARK(BM_PrintedSwitchReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
