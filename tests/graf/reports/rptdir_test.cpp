@@ -256,6 +256,9 @@ TEST_F(SwitchPrintTest, TheCollectorsScopesAndOrders)
     tagDIR* first = plant_.directors[0];
     tagDIR* second = plant_.directors[1];
     EXPECT_EQ(collected(REPORT_SCOPE_ALL), (std::vector<tagDIR*>{first, second})) << "pool order";
+    ASSERT_NE(rpt_printedCount(RPT_PRINT_SWITCHES), nullptr) << "the dialog counts them";
+    EXPECT_EQ(rpt_printedCount(RPT_PRINT_SWITCHES)(REPORT_SCOPE_ALL), 2);
+    EXPECT_EQ(rpt_printedCount(RPT_PRINT_SWITCHES)(REPORT_SCOPE_SELECTED), 0) << "nothing selected";
     // Selection order, each director once although one of its ports is
     // selected too.
     sel_selectObj(&second->hdr);
