@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -16,7 +15,7 @@
 #include "di/dirsoc.h"
 #include "di/diview.h"
 #include "di/objname.h"
-#include "di/relsets.h"
+#include "elements_fixture.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
 #include "graf/reportoptions.h"
@@ -27,6 +26,7 @@
 #include "objs/oclcpp.h"
 #include "sample_report_fixture.h"
 #include "support/large_install.h"
+#include "support/pdf_read.h"
 
 namespace {
 
@@ -183,29 +183,17 @@ TEST_F(SwitchPrintTest, APortPatchedTwiceToItsChpidPrintsThreeRouteLinesWithACab
     auto* port = reinterpret_cast<tagDIRPORT*>(socket(1, 0)->lpDirPL);
     ASSERT_EQ(port->lpSuper->type, TYPE_PATH);
     auto* path = reinterpret_cast<tagPATH*>(port->lpSuper);
-    OclTemplate<tagCONNECTOR> spare(4);
-    obj_allSet(spare.getOclRef(), TYPE_CONNECTOR);
-    std::vector<tagCONNECTOR*> free;
-    for (tagCONNECTOR* connector : spare.toVector())
-        if (connector->lpUpper == nullptr && connector->lpLower == nullptr && free.size() < 2)
-            free.push_back(connector);
-    ASSERT_EQ(free.size(), 2u);
-    logcableSrc_removeSubCmInt(path, port);
-    logcableSrc_insertSubCmInt(path, free[0], 0);
-    cmInt_setSuperObj(free[0], path);
-    free[0]->lpLower = &free[1]->cm.hdr;
-    cmInt_setSuperObj(free[1], free[0]);
-    free[1]->lpLower = &port->cm.hdr;
-    port->lpSuper = &free[1]->cm.hdr;
-    cable_assign(cable_saveNew("T1", CABLE_MM_JUMPER, "3"), free[1]);
-    cable_assign(cable_saveNew("T2", CABLE_MM_JUMPER, "3"), free[0]);
+    ASSERT_EQ(kwbtest::patchEndThroughTwoPatchports(path), &port->cm.hdr);
+    // The helper's upper patchport, by the path, holds T1, the lower T2.
+    auto* lower = reinterpret_cast<tagCONNECTOR*>(port->lpSuper);
+    auto* upper = reinterpret_cast<tagCONNECTOR*>(lower->lpUpper);
     char own[RINGSTRING_SIZE] = {};
     cable_show(port, own, sizeof own, CABLE_TEXT_LABEL);
 
     const std::vector<SpoolPage> pages = textPages(1);
     const SpoolPage& page = pages.front();
-    const SpoolText* first = page.find("via " + dirName(free[1]));
-    const SpoolText* second = page.find("via " + dirName(free[0]));
+    const SpoolText* first = page.find("via " + dirName(lower));
+    const SpoolText* second = page.find("via " + dirName(upper));
     const SpoolText* chpid = page.find("on " + dirName(path));
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
@@ -216,8 +204,8 @@ TEST_F(SwitchPrintTest, APortPatchedTwiceToItsChpidPrintsThreeRouteLinesWithACab
     EXPECT_LT(second->weight, FW_BOLD);
     EXPECT_GE(chpid->weight, FW_BOLD);
     EXPECT_TRUE(lineHas(page, first->y, own)) << "the port's own cable";
-    EXPECT_TRUE(lineHas(page, second->y, "T1")) << "the first patchport's";
-    EXPECT_TRUE(lineHas(page, chpid->y, "T2")) << "the second patchport's";
+    EXPECT_TRUE(lineHas(page, second->y, "T2")) << "the first patchport's";
+    EXPECT_TRUE(lineHas(page, chpid->y, "T1")) << "the second patchport's";
 }
 
 TEST_F(SwitchPrintTest, ALinkToAnInterfacePrintsItInItsControllerThenWhatTheControllerReachesWithTheCable)
@@ -324,16 +312,7 @@ TEST_F(SwitchPrintTest, TheLargeInstallationsDirectorsPrintOnThePagesItsManifest
             named = named || page.find(dirName(director)) != nullptr;
         EXPECT_TRUE(named) << dirName(director);
     }
-    const std::string command = "pdfinfo '" + spooled.folder + "/job.pdf' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string info;
-    for (int c; (c = fgetc(pipe)) != EOF;)
-        info += static_cast<char>(c);
-    pclose(pipe);
-    const size_t at = info.find("Pages:");
-    ASSERT_NE(at, std::string::npos) << info;
-    EXPECT_EQ(std::stoi(info.substr(at + 6)), spooled.pages) << info;
+    EXPECT_EQ(kwbtest::pdfInfo(spooled.folder + "/job.pdf").pages, spooled.pages);
 }
 
 } // namespace

@@ -92,8 +92,14 @@ tagHCHPID* ReportElementsTest::chpid(size_t machine, int32_t number) const
 
 tagCUINT* patchThroughTwoPatchports(tagPATH* direct)
 {
-    auto* interface = reinterpret_cast<tagCUINT*>(logcableSrc_getSubCmInt(direct, 0));
-    EXPECT_EQ(interface->cm.hdr.type, TYPE_CUINT);
+    tagHEADER* end = patchEndThroughTwoPatchports(direct);
+    EXPECT_EQ(end->type, TYPE_CUINT);
+    return reinterpret_cast<tagCUINT*>(end);
+}
+
+tagHEADER* patchEndThroughTwoPatchports(tagPATH* direct)
+{
+    tagHEADER* interface = logcableSrc_getSubCmInt(direct, 0);
     OclTemplate<tagCONNECTOR> spare(4);
     obj_allSet(spare.getOclRef(), TYPE_CONNECTOR);
     std::vector<tagCONNECTOR*> free;
@@ -106,7 +112,7 @@ tagCUINT* patchThroughTwoPatchports(tagPATH* direct)
     cmInt_setSuperObj(free[0], direct);
     free[0]->lpLower = &free[1]->cm.hdr;
     cmInt_setSuperObj(free[1], free[0]);
-    free[1]->lpLower = &interface->cm.hdr;
+    free[1]->lpLower = interface;
     cmInt_setSuperObj(interface, free[1]);
     cable_assign(cable_saveNew("T1", CABLE_MM_JUMPER, "3"), free[0]);
     cable_assign(cable_saveNew("T2", CABLE_MM_JUMPER, "3"), free[1]);

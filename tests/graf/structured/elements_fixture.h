@@ -57,6 +57,9 @@ private:
 // own, between the path and the CU interface it is cabled to straight; the
 // interface.
 tagCUINT* patchThroughTwoPatchports(tagPATH* path);
+// The same for the cable end of any kind the path is cabled to straight
+// (a CU interface or a director port); the end.
+tagHEADER* patchEndThroughTwoPatchports(tagPATH* path);
 
 // Online reports: the HOM server stand-in logged on when made (before the
 // test's fixture sets up), then online with the data interface started on
