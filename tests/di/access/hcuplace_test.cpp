@@ -116,12 +116,30 @@ protected:
     // (of the neighbour's serial) shares; behind a dynamic switch with the
     // two link addresses.
     tagHCU* onSharedChpid(const char* serial, tagSEGMENT* at, const char* neighbourSerial, uint32_t dynamicSwitch = 0,
-                          int32_t neighbourAddress = -1, int32_t ownAddress = -1)
+                          int32_t neighbourAddress = -1, int32_t ownAddress = -1, uint32_t chpidType = kCnc)
     {
-        tagHCHPID* chpid = model.chpid(proc, 0x20, 0, kCnc, 1, 0, false, dynamicSwitch);
+        tagHCHPID* chpid = model.chpid(proc, 0x20, 0, chpidType, 1, 0, false, dynamicSwitch);
         onChpid(boundCu(neighbourSerial, at), chpid, neighbourAddress);
         tagHCU* cu = newCu(serial);
         onChpid(cu, chpid, ownAddress);
+        return cu;
+    }
+    // A new CU of serial S1 on a Tambo CHPID whose switch port it shares with
+    // a new CU on a CHPID of the type, which shares another port with a CU
+    // bound at the segment.
+    tagHCU* throughPortChain(tagSEGMENT* at, uint32_t betweenType)
+    {
+        tagHSWITCH* sw = model.hswitch(0x61);
+        tagHPORT* near = model.port(sw, 0xC0);
+        tagHPORT* far = model.port(sw, 0xC1);
+        tagHCU* between = newCu("S9");
+        onChpid(between, model.chpid(proc, 0x22, 0, betweenType));
+        link(between, near);
+        link(between, far);
+        link(boundCu("S1", at), far);
+        tagHCU* cu = newCu("S1");
+        onChpid(cu, model.chpid(proc, 0x21, 0, kCnc));
+        link(cu, near);
         return cu;
     }
     // The controllers that were not there before.
@@ -180,6 +198,11 @@ TEST_F(HCuPlacement, TheFirstMatchOfThePlacingOrderWins)
              tagCONTROLLER* x = existing("S2");
              return std::make_pair(onSharedChpid("S1", segment(x, 1), "S2"), static_cast<tagSEGMENT*>(nullptr));
          }},
+        {"a parallel CHPID is not: the serial match chooses the segment",
+         [&] {
+             tagCONTROLLER* x = existing("S1");
+             return std::make_pair(onSharedChpid("S1", segment(x, 1), "S1", 0, -1, -1, 1), segment(x, 0));
+         }},
         {"the port-neighbour segment",
          [&] {
              tagCONTROLLER* x = existing("S1");
@@ -191,6 +214,16 @@ TEST_F(HCuPlacement, TheFirstMatchOfThePlacingOrderWins)
              onChpid(cu, model.chpid(proc, 0x21, 0, kCnc));
              link(cu, port);
              return std::make_pair(cu, segment(x, 1));
+         }},
+        {"port neighbours are followed through a Tambo attached CU",
+         [&] {
+             tagCONTROLLER* x = existing("S1");
+             return std::make_pair(throughPortChain(segment(x, 1), kCnc), segment(x, 1));
+         }},
+        {"but not through one of another CHPID kind: the serial match chooses the segment",
+         [&] {
+             tagCONTROLLER* x = existing("S1");
+             return std::make_pair(throughPortChain(segment(x, 1), 1), segment(x, 0));
          }},
         {"serial match: the first controller in store order",
          [&] {
