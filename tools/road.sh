@@ -299,8 +299,9 @@ if [ $check = 1 ]; then
     exit 1
   fi
   # The reports' job: as many pages as its manifest, text in the upper half
-  # of its first page, each processor of the sample named; the structured
-  # files read back with one processor each per processor of the sample.
+  # of its first page, each processor of the sample and its first controller
+  # named; the structured files read back with one processor each per
+  # processor of the sample.
   pages=$(sed -n 's/^pages=//p' "$out/reports.manifest" 2>/dev/null)
   printed=$(pdfinfo "$out/reports.pdf" 2>/dev/null | sed -n 's/^Pages: *//p')
   if [ -z "$pages" ] || [ "$pages" -lt 1 ] || [ "$printed" != "$pages" ]; then
@@ -316,6 +317,14 @@ if [ $check = 1 ]; then
   for processor in PROCA PROCB; do
     if ! grep -q "$processor" <<<"$text"; then
       echo "road: the printed reports do not name $processor" >&2
+      exit 1
+    fi
+  done
+  # The controllers' pages follow, in label order: the first, DASD01, with
+  # the heading of its control units.
+  for controller in DASD01 "Control Units:"; do
+    if ! grep -qF "$controller" <<<"$text"; then
+      echo "road: the printed controller report does not hold \"$controller\"" >&2
       exit 1
     fi
   done
