@@ -99,8 +99,8 @@ if [ $large = 0 ] && [ $short = 0 ]; then
   mkdir -p "$out" || exit 2
   out=$(cd "$out" && pwd)
   rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "$out/reports.pdf" "$out/reports.manifest" \
-    "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "$out/ctc-report.xml" "$out/labels.csv" \
-    "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
+    "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "$out/ctc-report.xml" "$out/switch-report.xml" \
+    "$out/labels.csv" "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
 fi
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -185,28 +185,21 @@ if [ $short = 0 ] && [ $large = 0 ]; then
       jobs+=("$j")
     fi
   done
-  job=${jobs[0]:-}
-  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/diagram.pdf" &&
-    cp "$job/manifest" "$out/diagram.manifest"; then
-    echo "diagram printed: $out/diagram.pdf" >>"$tmp/road.transcript"
-  else
-    echo "diagram printed: (none)" >>"$tmp/road.transcript"
-  fi
-  job=${jobs[1]:-}
-  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/reports.pdf" &&
-    cp "$job/manifest" "$out/reports.manifest"; then
-    echo "reports printed: $out/reports.pdf" >>"$tmp/road.transcript"
-  else
-    echo "reports printed: (none)" >>"$tmp/road.transcript"
-  fi
-  job=${jobs[2]:-}
-  if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/labels.pdf" &&
-    cp "$job/manifest" "$out/labels.manifest"; then
-    echo "labels printed: $out/labels.pdf" >>"$tmp/road.transcript"
-  else
-    echo "labels printed: (none)" >>"$tmp/road.transcript"
-  fi
-  for r in proc-summary-report.xml proc-summary-report.csv ctc-report.xml labels.csv; do
+  # The job of the index copied as NAME.pdf and NAME.manifest, named in
+  # the transcript's line "WHAT printed:".
+  copyJob() {
+    local job=${jobs[$1]:-}
+    if [ -n "$job" ] && [ -f "$job/job.pdf" ] && cp "$job/job.pdf" "$out/$2.pdf" &&
+      cp "$job/manifest" "$out/$2.manifest"; then
+      echo "$3 printed: $out/$2.pdf" >>"$tmp/road.transcript"
+    else
+      echo "$3 printed: (none)" >>"$tmp/road.transcript"
+    fi
+  }
+  copyJob 0 diagram diagram
+  copyJob 1 reports reports
+  copyJob 2 labels labels
+  for r in proc-summary-report.xml proc-summary-report.csv ctc-report.xml switch-report.xml labels.csv; do
     if [ -f "$tmp/reports/$r" ] && cp "$tmp/reports/$r" "$out/$r"; then
       echo "report written: $out/$r" >>"$tmp/road.transcript"
     else
@@ -348,6 +341,19 @@ print(root.tag, tags.count('ctc-connection'), 'config-file' in tags)
 PY
   ) || [ "$read" != "ctc-connection-report 0 True" ]; then
     echo "road: the CTC file reads back as [$read], not the header alone" >&2
+    exit 1
+  fi
+  # The switch file: one switch per director of the sample, each with the
+  # ports towards processors and controllers.
+  if ! read=$(python3 - "$out/switch-report.xml" <<'PY'
+import sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+switches = root.findall('switch')
+print(root.tag, len(switches), all(s.find('processor-ports/port') is not None and
+                                   s.find('controller-ports/port') is not None for s in switches))
+PY
+  ) || [ "$read" != "switch-report 2 True" ]; then
+    echo "road: the switch file reads back as [$read], not the sample's two directors with their ports" >&2
     exit 1
   fi
   # The label file: two rows of six fields per cable end, ended by CR LF,
