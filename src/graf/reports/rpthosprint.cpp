@@ -194,20 +194,9 @@ bool hosprint_printTextPage(HDC dc, tagHOS* string)
 {
     const ReportPage& page = rpt_page();
     const int32_t a = page.indent;
-    const int32_t line = page.lineHeight[RPT_FONT_BODY];
     const int32_t x0 = page.leftMargin;
-    int32_t y = page.topMargin;
-    rpt_addPageRef(&string->hdr, true, 0);
-    rpt_textOut(dc, x0, y, rptmac_partsText(string, OBJBAR_SERIAL), RPT_FONT_TITLE);
-    y += rpt_lineHeight(dc, RPT_FONT_TITLE) + line;
-    if (const std::string serial = rptmac_serialText(string); !serial.empty()) {
-        rpt_textOut(dc, x0 + a, y, serial, RPT_FONT_BODY);
-        y += line;
-    }
-    y += line;
-    if (rpt_printUserFields(dc, obj_userFieldsPtr(&string->hdr), x0 + a, y))
-        y += line;
-    else if (y == 0)
+    int32_t y = 0;
+    if (!rpt_printObjectHeading(dc, &string->hdr, {}, y))
         return false;
 
     if (!rptmac_roomFor(dc, 5, y))
@@ -226,7 +215,7 @@ bool hosprint_printTextPage(HDC dc, tagHOS* string)
     if (!hosprint_printInterfaces(dc, string, y))
         return false;
 
-    y += line;
+    y += page.lineHeight[RPT_FONT_BODY];
     if (!rptmac_roomFor(dc, 23, y))
         return false;
     rpt_textOut(dc, x0, y, "Units:", RPT_FONT_BOLD);

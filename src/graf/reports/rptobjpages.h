@@ -2,10 +2,12 @@
 // that the limiter accepts, a new page, the report's contents lines before
 // the first, then the object's diagram page and its text page as the
 // report selection's two bits ask; the diagram view saved and put back.
-// And the text alignment a text page prints with, the caller's put back.
+// And the top of a text page, and the text alignment a text page prints
+// with, the caller's put back.
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include <plat/gdi.h>
@@ -14,6 +16,12 @@
 #include "graf/reportgenerator.h"
 #include "graf/rptdriver.h"
 #include "graf/rptmain.h"
+
+// From the top margin: a bold page reference for the object, its object-bar
+// text with its serial number in the title font, its serial-number line
+// when it has one, the further lines given, a blank line and its user
+// fields; y below them. False when a page could not be started.
+bool rpt_printObjectHeading(HDC dc, tagHEADER* object, const std::vector<std::string>& lines, int32_t& y);
 
 class RptAlignmentScope {
 public:

@@ -224,26 +224,11 @@ bool pcuprint_printDeviceSide(HDC dc, const tagSEGMENT* segment, int32_t& y, int
 
 bool pcuprint_printTextPage(HDC dc, tagCONTROLLER* controller)
 {
-    const ReportPage& page = rpt_page();
-    const int32_t a = page.indent;
-    const int32_t line = page.lineHeight[RPT_FONT_BODY];
-    const int32_t x0 = page.leftMargin;
-    int32_t y = page.topMargin;
-    rpt_addPageRef(&controller->hdr, true, 0);
-    rpt_textOut(dc, x0, y, rptmac_partsText(controller, OBJBAR_SERIAL), RPT_FONT_TITLE);
-    y += rpt_lineHeight(dc, RPT_FONT_TITLE) + line;
-    if (const std::string serial = rptmac_serialText(controller); !serial.empty()) {
-        rpt_textOut(dc, x0 + a, y, serial, RPT_FONT_BODY);
-        y += line;
-    }
-    if (const char* type = controller_getHardwareDeviceType(controller); type != nullptr && *type != '\0') {
-        rpt_textOut(dc, x0 + a, y, "Device Type: " + std::string(type), RPT_FONT_BODY);
-        y += line;
-    }
-    y += line;
-    if (rpt_printUserFields(dc, obj_userFieldsPtr(&controller->hdr), x0 + a, y))
-        y += line;
-    else if (y == 0)
+    std::vector<std::string> lines;
+    if (const char* type = controller_getHardwareDeviceType(controller); type != nullptr && *type != '\0')
+        lines.push_back("Device Type: " + std::string(type));
+    int32_t y = 0;
+    if (!rpt_printObjectHeading(dc, &controller->hdr, lines, y))
         return false;
     if (!rpt_pcu_printSegments(dc, controller, y))
         return false;
