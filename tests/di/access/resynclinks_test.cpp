@@ -15,6 +15,7 @@
 #include "di/subsystp.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
+#include "objs/obuhcp.h"
 #include "objs/profile.h"
 #include "physrec.h"
 #include "plat/ini.h"
