@@ -100,6 +100,7 @@ if [ $large = 0 ] && [ $short = 0 ]; then
   out=$(cd "$out" && pwd)
   rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "$out/reports.pdf" "$out/reports.manifest" \
     "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "$out/ctc-report.xml" "$out/switch-report.xml" \
+    "$out/crossbar-switch-report.xml" "$out/crossbar-switch-report.csv" "$out/cabinet-report.xml" \
     "$out/labels.csv" "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
 fi
 tmp=$(mktemp -d)
@@ -199,7 +200,8 @@ if [ $short = 0 ] && [ $large = 0 ]; then
   copyJob 0 diagram diagram
   copyJob 1 reports reports
   copyJob 2 labels labels
-  for r in proc-summary-report.xml proc-summary-report.csv ctc-report.xml switch-report.xml labels.csv; do
+  for r in proc-summary-report.xml proc-summary-report.csv ctc-report.xml switch-report.xml \
+    crossbar-switch-report.xml crossbar-switch-report.csv cabinet-report.xml labels.csv; do
     if [ -f "$tmp/reports/$r" ] && cp "$tmp/reports/$r" "$out/$r"; then
       echo "report written: $out/$r" >>"$tmp/road.transcript"
     else
@@ -321,6 +323,14 @@ if [ $check = 1 ]; then
       exit 1
     fi
   done
+  # The crossbar switch's pages: its title with its abbreviation and its
+  # default configuration.
+  for crossbar in "XBAR01 [01]" "Normal / Default configuration:"; do
+    if ! grep -qF "$crossbar" <<<"$text"; then
+      echo "road: the printed crossbar switch report does not hold \"$crossbar\"" >&2
+      exit 1
+    fi
+  done
   if ! read=$(python3 - "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" <<'PY'
 import csv, sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
@@ -354,6 +364,23 @@ print(root.tag, len(switches), all(s.find('processor-ports/port') is not None an
 PY
   ) || [ "$read" != "switch-report 2 True" ]; then
     echo "road: the switch file reads back as [$read], not the sample's two directors with their ports" >&2
+    exit 1
+  fi
+  # The crossbar switch file as XML and as CSV, and the cabinet file: the
+  # sample's one crossbar switch and its one cabinet with a patchport per
+  # place of its panel.
+  if ! read=$(python3 - "$out/crossbar-switch-report.xml" "$out/crossbar-switch-report.csv" \
+    "$out/cabinet-report.xml" <<'PY'
+import csv, sys, xml.etree.ElementTree as E
+switches = E.parse(sys.argv[1]).getroot()
+with open(sys.argv[2], newline='', encoding='cp1252') as f:
+    rows = list(csv.reader(f))
+cabinets = E.parse(sys.argv[3]).getroot()
+print(switches.tag, len(switches.findall('crossbar-switch')), len(rows) > 1, cabinets.tag,
+      len(cabinets.findall('cabinet')), len(cabinets.findall('cabinet/panel/patchport')))
+PY
+  ) || [ "$read" != "crossbar-switch-report 1 True cabinet-report 1 16" ]; then
+    echo "road: the crossbar switch and cabinet files read back as [$read], not the sample's one switch and cabinet" >&2
     exit 1
   fi
   # The label file: two rows of six fields per cable end, ended by CR LF,
