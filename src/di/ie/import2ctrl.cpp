@@ -204,12 +204,16 @@ void* ctrlGrowTo(tagSEGMENT* segment, bool channelSide, tagVLA* Adapter::*interf
     if (physrec_count(adapter->*interfaces) < at.interface + 1)
         changeInterfaces(adapter, at.interface + 1, nullptr);
     LOCALASSERT(physrec_count(adapter->*interfaces) > at.interface);
-    // New adapters are appended, and so are an adapter's new interfaces.
-    for (int32_t a = std::min(at.adapter, oldAdapters); a < physrec_count(segment->*adapters); ++a) {
-        const tagVLA* list = ctrlAt<Adapter>(segment->*adapters, a)->*interfaces;
-        for (int32_t i = a < oldAdapters ? oldInterfaces : 0; i < physrec_count(list); ++i)
+    // An adapter's new interfaces are appended to it, and new adapters to
+    // the segment.
+    const auto collect = [&made](const tagVLA* list, int32_t from) {
+        for (int32_t i = from; i < physrec_count(list); ++i)
             made.push_back(reinterpret_cast<void*>(vla_get(list, i)));
-    }
+    };
+    if (at.adapter < oldAdapters)
+        collect(adapter->*interfaces, oldInterfaces);
+    for (int32_t a = oldAdapters; a < physrec_count(segment->*adapters); ++a)
+        collect(ctrlAt<Adapter>(segment->*adapters, a)->*interfaces, 0);
     return reinterpret_cast<void*>(vla_get(adapter->*interfaces, at.interface));
 }
 

@@ -318,6 +318,29 @@ TEST_F(InterfaceTables, ANewInterfaceKeepsItsTypeOpenUntilTheImportEndsUnlessThe
     EXPECT_EQ(cuInts[0]->cm.wCmIntFlags & CUINT_TYPE_PENDING, 0);
 }
 
+TEST_F(InterfaceTables, OnlyTheInterfacesARecordMakesTakeItsType)
+{
+    tagCA* a = CA_addToSegment(seg, "A");
+    cuInt_addToCA(a, "", 0, 2);
+    tagCA* b = CA_addToSegment(seg, "B");
+    cuInt_addToCA(b, "", 0, 1);
+    tagCUINT* second = cuInt_addToCA(b, "", 0, 1);
+    add(IETABLE_CUINT, "CTRL.A.1", 2);
+    add(IETABLE_CUINT, "CTRL.C.0", 3, {{"Interface type", "Serial"}});
+    loaded();
+    backedOutFirst([] { import_applyTable(IETABLE_CUINT); });
+    import_applyTable(IETABLE_CUINT);
+    EXPECT_TRUE(messages().empty());
+    ASSERT_EQ(vla_size(a->vlaCuInts), 2);
+    auto* made = reinterpret_cast<tagCUINT*>(vla_get(a->vlaCuInts, 1));
+    EXPECT_NE(made->cm.wCmIntFlags & CUINT_TYPE_PENDING, 0);
+    EXPECT_EQ(second->cm.wCmIntFlags & CUINT_TYPE_PENDING, 0) << "an interface of a later adapter was there";
+    EXPECT_EQ(second->cm.lInterfaceType, 1);
+    ASSERT_EQ(vla_size(seg->vlaCAs), 3);
+    auto* c = reinterpret_cast<tagCA*>(vla_get(seg->vlaCAs, 2));
+    EXPECT_EQ(reinterpret_cast<tagCUINT*>(vla_get(c->vlaCuInts, 0))->cm.lInterfaceType, 2);
+}
+
 TEST_F(InterfaceTables, AChangedInterfaceTypeDisconnectsTheInterfaceFirst)
 {
     add(IETABLE_CUINT, "CTRL.A.0", 2, {{"Interface type", "Serial"}});
