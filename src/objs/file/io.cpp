@@ -7,36 +7,44 @@
 #include "objs/file.h"
 #include "objs/op.h"
 
+IoWindow g_ioWindow;
+
 namespace {
 
 struct Transfer {
     HFILE file = HFILE_ERROR;
-    uint8_t* buffer = nullptr;
-    uint32_t filled = 0;
-    uint32_t cursor = 0;
     // Reading only.
     uint32_t fileSize = 0;
     uint32_t taken = 0;
-    bool atEnd = false;
     bool writeFailed = false;
 };
 
 Transfer g_io;
+// The buffer and its fill are the window's, for writing too.
+IoWindow& g_win = g_ioWindow;
+
+// Every byte of the file is taken: the file is read to its end and the
+// buffer holds nothing more.
+bool atEnd()
+{
+    return g_io.taken == g_io.fileSize && g_win.cursor == g_win.filled;
+}
 
 bool flushBuffer()
 {
-    if (g_io.filled == 0)
+    if (g_win.filled == 0)
         return true;
-    UINT written = file_lwrite(g_io.file, reinterpret_cast<LPCSTR>(g_io.buffer), g_io.filled);
-    bool ok = written == g_io.filled;
-    g_io.filled = 0;
+    UINT written = file_lwrite(g_io.file, reinterpret_cast<LPCSTR>(g_win.buffer), g_win.filled);
+    bool ok = written == g_win.filled;
+    g_win.filled = 0;
     g_io.writeFailed |= !ok;
     return ok;
 }
 
 void release()
 {
-    op_freeMem(g_io.buffer);
+    op_freeMem(g_win.buffer);
+    g_win = IoWindow{};
     g_io = Transfer{};
 }
 
@@ -44,9 +52,9 @@ void release()
 
 bool io_openWrite(HFILE file)
 {
-    LOCALASSERT(g_io.buffer == nullptr);
+    LOCALASSERT(g_win.buffer == nullptr);
     g_io.file = file;
-    g_io.buffer = static_cast<uint8_t*>(op_allocMemNZ(IO_BUFFER_SIZE));
+    g_win.buffer = static_cast<uint8_t*>(op_allocMemNZ(IO_BUFFER_SIZE));
     return true;
 }
 
@@ -62,16 +70,16 @@ bool io_writeRecord(const uint8_t* record, uint32_t length, uint32_t* byteCount)
 
 uint8_t* io_reserveRecord(uint32_t length)
 {
-    LOCALASSERT(g_io.buffer != nullptr && length <= IO_BUFFER_SIZE);
-    if (g_io.filled + length > IO_BUFFER_SIZE && !flushBuffer())
+    LOCALASSERT(g_win.buffer != nullptr && length <= IO_BUFFER_SIZE);
+    if (g_win.filled + length > IO_BUFFER_SIZE && !flushBuffer())
         return nullptr;
-    return g_io.buffer + g_io.filled;
+    return g_win.buffer + g_win.filled;
 }
 
 void io_commitRecord(uint32_t length, uint32_t* byteCount)
 {
-    LOCALASSERT(g_io.filled + length <= IO_BUFFER_SIZE);
-    g_io.filled += length;
+    LOCALASSERT(g_win.filled + length <= IO_BUFFER_SIZE);
+    g_win.filled += length;
     *byteCount += length;
 }
 
@@ -84,14 +92,13 @@ bool io_closeWrite()
 
 bool io_openRead(HFILE file)
 {
-    LOCALASSERT(g_io.buffer == nullptr);
+    LOCALASSERT(g_win.buffer == nullptr);
     LONG size = file_getFileSize(file);
     if (size < 0)
         return false;
     g_io.file = file;
-    g_io.buffer = static_cast<uint8_t*>(op_allocMemNZ(IO_BUFFER_SIZE));
+    g_win.buffer = static_cast<uint8_t*>(op_allocMemNZ(IO_BUFFER_SIZE));
     g_io.fileSize = static_cast<uint32_t>(size);
-    g_io.atEnd = size < 1;
     return true;
 }
 
@@ -104,37 +111,35 @@ int32_t io_read(void* destination, uint32_t n)
     return static_cast<int32_t>(n);
 }
 
-uint8_t* io_take(uint32_t n)
+uint8_t* io_takeRefilling(uint32_t n)
 {
-    LOCALASSERT(g_io.buffer != nullptr && n <= IO_BUFFER_SIZE);
-    if (n > 0 && g_io.atEnd)
+    LOCALASSERT(g_win.buffer != nullptr && n <= IO_BUFFER_SIZE);
+    if (n > 0 && atEnd())
         return nullptr;
-    uint32_t buffered = g_io.filled - g_io.cursor;
+    uint32_t buffered = g_win.filled - g_win.cursor;
     if (buffered < n) {
-        memmove(g_io.buffer, g_io.buffer + g_io.cursor, buffered);
-        g_io.cursor = 0;
-        g_io.filled = buffered;
+        memmove(g_win.buffer, g_win.buffer + g_win.cursor, buffered);
+        g_win.cursor = 0;
+        g_win.filled = buffered;
         uint32_t want = std::min(g_io.fileSize - g_io.taken, IO_BUFFER_SIZE - buffered);
         if (want > 0) {
-            UINT got = file_lread(g_io.file, g_io.buffer + buffered, want);
+            UINT got = file_lread(g_io.file, g_win.buffer + buffered, want);
             if (got != want)
                 return nullptr;
             g_io.taken += want;
-            g_io.filled += want;
+            g_win.filled += want;
         }
-        if (g_io.filled < n)
+        if (g_win.filled < n)
             return nullptr;
     }
-    uint8_t* bytes = g_io.buffer + g_io.cursor;
-    g_io.cursor += n;
-    if (g_io.cursor == g_io.filled && g_io.taken == g_io.fileSize)
-        g_io.atEnd = true;
+    uint8_t* bytes = g_win.buffer + g_win.cursor;
+    g_win.cursor += n;
     return bytes;
 }
 
 bool io_closeRead()
 {
-    bool atEnd = g_io.atEnd;
+    bool taken = atEnd();
     release();
-    return atEnd;
+    return taken;
 }

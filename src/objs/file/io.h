@@ -33,6 +33,30 @@ int32_t io_read(void* destination, uint32_t n);
 // they lie in the transfer buffer, taken as io_read takes them but without a
 // copy; valid until the next call of the io layer. Null when fewer remain or
 // reading failed.
-uint8_t* io_take(uint32_t n);
+inline uint8_t* io_take(uint32_t n);
+// What io_take does when the buffer does not already hold the n bytes.
+uint8_t* io_takeRefilling(uint32_t n);
 // Frees the buffer; true when every byte of the file was taken.
 bool io_closeRead();
+
+// The transfer buffer's read window, in the header so that io_take's common
+// case, bytes the buffer already holds, costs no call: it runs twice a record.
+struct IoWindow {
+    uint8_t* buffer = nullptr;
+    uint32_t filled = 0;
+    uint32_t cursor = 0;
+};
+
+extern IoWindow g_ioWindow;
+
+inline uint8_t* io_take(uint32_t n)
+{
+    IoWindow& w = g_ioWindow;
+    // n == 0 goes the long way, which checks that a file is open.
+    if (n - 1 < w.filled - w.cursor) {
+        uint8_t* bytes = w.buffer + w.cursor;
+        w.cursor += n;
+        return bytes;
+    }
+    return io_takeRefilling(n);
+}
