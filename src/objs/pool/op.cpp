@@ -176,15 +176,20 @@ tagHEADER* op_allocObject(PoolHdr* pool)
 
 tagHEADER* op_allocAt(PoolHdr* pool, uint32_t position)
 {
-    uint32_t perBlock = op_recordsPerBlock(pool);
-    if (position / perBlock >= static_cast<uint32_t>(g_blockLimit))
+    checkPool(pool);
+    // The reader places every record of a file here: once a block is made,
+    // the pool's count per block is final and needs no sizing again.
+    uint32_t perBlock =
+        pool->blockCount > 0 ? pool->recordsPerBlock : slotsPerBlock(pool->recordsPerBlock, pool->imageSize);
+    uint32_t b = position / perBlock;
+    if (b >= static_cast<uint32_t>(g_blockLimit))
         return nullptr;
-    while (static_cast<uint32_t>(pool->blockCount) <= position / perBlock)
+    while (static_cast<uint32_t>(pool->blockCount) <= b)
         makeBlock(pool);
-    tagHEADER* slot = op_slotAt(pool, position);
+    PoolBlock* block = pool->blocks[b];
+    tagHEADER* slot = slotAfter(firstSlot(block), (position - b * perBlock) * pool->recordSize);
     if (slot->type != TYPE_FREE)
         return nullptr;
-    PoolBlock* block = pool->blocks[position / perBlock];
     --block->freeSlots;
     if (slot == block->firstFree)
         block->firstFree = slotAfter(slot, block->recordSize);
