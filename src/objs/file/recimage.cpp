@@ -19,6 +19,7 @@ struct ImageStep {
     uint32_t last;
     bool oneRef = false; // a field of one reference, the commonest step, taken without the field's switch
     bool pad = false;    // memory-only padding, which a decode clears, likewise
+    bool header = false; // the record header, which a decode only checks is there, likewise
 };
 
 // A record type's fields in image order, flattened once for the walks that
@@ -169,6 +170,7 @@ void unroll(const RecTable& t, uint32_t base, uint32_t img, std::vector<ImageSte
             leaves.push_back({&f, base, img + f.imgOff, base + f.memOff, f.memWidth, 0, 0});
             leaves.back().oneRef = f.kind == RFK_REF && f.memWidth == CELL && f.imgWidth == 4;
             leaves.back().pad = f.kind == RFK_PAD;
+            leaves.back().header = f.kind == RFK_HEADER;
             continue;
         }
         uint32_t entries = f.memWidth / f.block->memSize;
@@ -215,14 +217,15 @@ const ImagePlan& planOf(const RecTable& t)
 
 // Visits the steps over a record: op.field gets each field, the base of the
 // struct that holds it and the field's offset in the full image; op.copy
-// gets each copy, op.oneRef each field of one reference and op.pad each
-// padding (as op.field would).
+// gets each copy, op.oneRef each field of one reference, op.pad each
+// padding and op.header the record header (as op.field would).
 template <typename Mem, typename Op> bool walk(const std::vector<ImageStep>& steps, Mem* rec, Op& op)
 {
     for (const ImageStep& s : steps) {
         bool ok = s.field == nullptr ? op.copy(s, rec)
                   : s.oneRef         ? op.oneRef(s, rec)
                   : s.pad            ? op.pad(s, rec)
+                  : s.header         ? op.header(s, rec)
                                      : op.field(*s.field, rec + s.base, s.img);
         if (!ok)
             return false;
@@ -270,6 +273,8 @@ struct Encoder {
     }
 
     bool pad(const ImageStep&, const uint8_t*) { return true; }
+
+    bool header(const ImageStep& s, const uint8_t* rec) { return field(*s.field, rec + s.base, s.img); }
 
     bool field(const RecField& f, const uint8_t* base, uint32_t off)
     {
@@ -418,6 +423,12 @@ struct Decoder {
         return true;
     }
 
+    // The reader sets the slot's own header; the image need only hold it.
+    bool header(const ImageStep& s, uint8_t*)
+    {
+        return take(s.img, s.field->imgWidth) != nullptr || fail(RECIMG_LENGTH, s.img, *s.field);
+    }
+
     bool field(const RecField& f, uint8_t* base, uint32_t off)
     {
         uint8_t* m = base + f.memOff;
@@ -547,6 +558,7 @@ template <typename Cell> struct RefCells {
     // Its steps are the fields with references alone.
     bool copy(const ImageStep&, uint8_t*) { return true; }
     bool pad(const ImageStep&, uint8_t*) { return true; }
+    bool header(const ImageStep&, uint8_t*) { return true; }
 
     bool oneRef(const ImageStep& s, uint8_t* rec)
     {
