@@ -123,6 +123,11 @@ void drawtext_clearClassHeights()
     }
 }
 
+void drawtext_forgetScreenProbes()
+{
+    std::fill(std::begin(g_minZoom), std::end(g_minZoom), 0);
+}
+
 void drawtext_setClassHeights(int32_t fontClass, int32_t regular, int32_t smallZoom)
 {
     checkClass(fontClass);

@@ -126,6 +126,7 @@ int32_t graf_Init(HINSTANCE instance, HWND mainWindow)
     setGbOptimalScaling(0);
     paint_initZoom();
     drawtext_clearClassHeights();
+    drawtext_forgetScreenProbes();
     draw_registerBitmaps();
     print_registerDialogs(graf_resourceModule());
     pagesetup_registerDialog(graf_resourceModule());

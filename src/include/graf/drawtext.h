@@ -18,6 +18,9 @@ inline constexpr int32_t DRAWTEXT_MAX_PROBED_HEIGHT = 19;
 void drawtext_setClassHeights(int32_t fontClass, int32_t regular, int32_t smallZoom);
 // Every class without height, as before the first build.
 void drawtext_clearClassHeights();
+// Forgets the screen's legibility answers: a new main window is a new screen
+// to probe.
+void drawtext_forgetScreenProbes();
 // The class's height as set, in the small-zoom set or the regular one.
 int32_t drawtext_classHeight(int32_t fontClass, BOOL smallZoom);
 
