@@ -188,7 +188,11 @@ TEST_F(HiConductTest, AMaxOutThatAddsNothingMarksNothing)
     setPositionDirty(0);
     setChanged(0);
     user.answerBox(IDOK);
+    // The maxout's result is the call path's, which the product's own host
+    // calls read and release; the fake's would leave it held.
+    RHHostCalls* fake = rh_installHostCalls(nullptr);
     const BOOL result = di_hiHProcMaxOut();
+    rh_installHostCalls(fake);
     EXPECT_EQ(getPositionDirty(), 0);
     EXPECT_EQ(getChanged(), 0);
     EXPECT_EQ(result, diDisplayHIErrorLog().empty() ? TRUE : FALSE);

@@ -14,7 +14,6 @@
 #include "hi/hifind.h"
 #include "hi/lhcache.h"
 #include "hi/rhhrb.h"
-#include "hi/rhresult.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "objs/vla.h"
@@ -33,9 +32,6 @@ protected:
     {
         RouteModel::SetUp();
         standIn_ = std::make_unique<kwbtest::StandInHost>();
-        // A copy result an earlier case of the program left is not this
-        // one's.
-        rhCpyResultRelease();
         lh_initCaches();
         diClearHIErrorLog();
         setPositionDirty(0);
