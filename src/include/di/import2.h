@@ -90,6 +90,22 @@ void* import_createUnit(const ieTableRecord* record);
 void import_updateUnit(void* object, const ieTableRecord* record);
 void* import_createDevice(const ieTableRecord* record);
 void import_updateDevice(void* object, const ieTableRecord* record);
+// The appliers of the cabinet, panel, patchport, converter and cable
+// tables. A cabinet record may lay out its panels by the old layout
+// fields, and from then on the import ignores PANEL records; a patchport
+// record only labels its patchport or (un)installs its panel column; a new
+// kind of a connected converter, or a connected cable's change between
+// serial and parallel, takes it out of its connection.
+void* import_createCabinet(const ieTableRecord* record);
+void import_updateCabinet(void* object, const ieTableRecord* record);
+void* import_createPanel(const ieTableRecord* record);
+void import_updatePanel(void* object, const ieTableRecord* record);
+void* import_createPatchport(const ieTableRecord* record);
+void import_updatePatchport(void* object, const ieTableRecord* record);
+void* import_createConverter(const ieTableRecord* record);
+void import_updateConverter(void* object, const ieTableRecord* record);
+void* import_createCable(const ieTableRecord* record);
+void import_updateCable(void* object, const ieTableRecord* record);
 // The decimal number at the start of a key part (up to its first
 // concatenator, blanks around it and leading zeros dropped) and the text
 // after that concatenator (empty when there is none); null, number

@@ -18,8 +18,9 @@ using ImportFields = std::vector<std::pair<const char*, const char*>>;
 
 // The record of the table at file 0 and the line, with every field not
 // given but those named, each set from its text (numbers in hexadecimal or
-// decimal as the field reads them). False, with nothing added, when a name
-// is not a field of the table; false when the store takes no more.
+// decimal as the field reads them, reals as floating point). False, with
+// nothing added, when a name is not a field of the table; false when the
+// store takes no more.
 inline bool addImportRecord(int32_t table, const char* key, int32_t line, const ImportFields& fields = {})
 {
     const char* tableName = ieGetTableDesc(table)->name;
@@ -43,6 +44,8 @@ inline bool addImportRecord(int32_t table, const char* key, int32_t line, const 
         if (desc.value == IeValue::Int32)
             traccess_setInt(record, field,
                             static_cast<int32_t>(std::strtol(value, nullptr, desc.check == IeCheck::Hex ? 16 : 10)));
+        else if (desc.value == IeValue::Real32)
+            traccess_setReal(record, field, std::strtof(value, nullptr));
         else
             traccess_setText(record, field, value);
         traccess_setGiven(record, field, 1);
