@@ -368,12 +368,11 @@ void resync_placeHCu(tagHCU* hostCu)
         else if (controller == nullptr && hasDevices(hostCu))
             controller = ownsAllDevicesNeighbour(hostCu);
     }
-    if (controller == nullptr) {
-        if (resync_subsystemTypeForHCu(hostCu) == nullptr) {
-            leaveUnplaced(hostCu, "no controller type, not even for \"Default\"");
-            return;
-        }
+    if (controller == nullptr)
         controller = resync_createControllerForHCu(hostCu);
+    if (controller == nullptr) {
+        leaveUnplaced(hostCu, "no controller type, not even for \"Default\"");
+        return;
     }
     if (segment == nullptr)
         segment = onlyOrChosenSegment(hostCu, controller);

@@ -27,10 +27,13 @@ namespace {
 constexpr int32_t kMsgDevicesExist = 2910;
 constexpr int32_t kMsgNoDeviceCreated = 2911;
 
-// A new host control unit in the first segment of a controller of its own.
+// A new host control unit in the first segment of a controller of its own;
+// left unbound when the description files give it none.
 void placeNewHCu(tagHCU* hostCu)
 {
     tagCONTROLLER* controller = resync_createControllerForHCu(hostCu);
+    if (controller == nullptr)
+        return;
     LOCALASSERT(vla_size(controller->vlaSegments) > 0);
     auto* segment = reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0));
     HCu_bindToCtrlUnit(hostCu, ctrlunit_createInSegment(segment));

@@ -35,7 +35,11 @@ int32_t Nubo_bindNewHCus(OCL hcus)
         if (hcu->lpCtrlunit != nullptr)
             continue;
         nuboAcknowledgeAdded(hcu);
+        // Without a controller type the unit stays unbound, as a refresh
+        // leaves it.
         tagCONTROLLER* controller = resync_createControllerForHCu(hcu);
+        if (controller == nullptr)
+            continue;
         LOCALASSERT(controller->vlaSegments != nullptr && vla_size(controller->vlaSegments) > 0);
         HCu_bindToCtrlUnit(
             hcu, ctrlunit_createInSegment(reinterpret_cast<tagSEGMENT*>(vla_get(controller->vlaSegments, 0))));

@@ -8,9 +8,16 @@
 #include "di/subsystp.h"
 #include "hi/hsctc.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/vla.h"
 #include "physrec.h"
+
+namespace {
+
+constexpr int32_t kControllerTrace = 1327;
+
+} // namespace
 
 tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu)
 {
@@ -38,9 +45,14 @@ tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu)
 tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu)
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
-    LOCALASSERT(hostCu->lpCtrlunit == nullptr);
+    // The upgrade moves bound CTC units with this too, so the host CU may
+    // still have its old physical unit here.
     tagSUBSYSTYPE* type = resync_subsystemTypeForHCu(hostCu);
-    LOCALASSERT(type != nullptr);
+    if (type == nullptr) {
+        obuTrace(kControllerTrace, __FILE__, __LINE__, "no controller type for CU %04X, not even for \"Default\"",
+                 static_cast<unsigned>(hostCu->ulCuNumber));
+        return nullptr;
+    }
     char name[sizeof(tagCONTROLLER::szName)];
     pcu_chooseControllerName(hostCu->szCuUnit, name, sizeof name);
     tagSUBSYSTEM* subsystem = subsystem_create(type, name, hostCu->szCuSerial, pcu_HCu_getDefaultInterfaceType(hostCu));

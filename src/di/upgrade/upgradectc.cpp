@@ -59,11 +59,14 @@ bool controllerHasHostCus(const tagCONTROLLER* controller)
 }
 
 // The host control unit moves into a new controller of its own; the old
-// controller, the one it leaves.
+// controller, the one it leaves. Without a controller type it stays where
+// it is, and there is no old one to clear.
 tagCONTROLLER* moveToNewController(tagHCU* hostCu)
 {
-    tagCONTROLLER* old = HCu_findController(hostCu);
     tagCONTROLLER* fresh = resync_createControllerForHCu(hostCu);
+    if (fresh == nullptr)
+        return nullptr;
+    tagCONTROLLER* old = HCu_findController(hostCu);
     if (tagCTRLUNIT* unit = hostCu->lpCtrlunit) {
         HCu_detachFromCtrlUnit(hostCu);
         ctrlunit_destroy(unit);

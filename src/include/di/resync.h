@@ -29,9 +29,9 @@ void resync_placeHCu(tagHCU* hostCu);
 // only the last), passing over types without segments; null when there is
 // none even for "Default".
 tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu);
-// A new subsystem for the host control unit, which has no physical one yet,
-// of its controller type, which must exist; its first controller, named
-// uniquely after the unit type.
+// A new subsystem for the host control unit of its controller type; its
+// first controller, named uniquely after the unit type. Null, traced, when
+// the unit has no controller type, not even "Default".
 tagCONTROLLER* resync_createControllerForHCu(tagHCU* hostCu);
 // A new string for the unbound host device, of the first one-headed string
 // type of its type and model, its type, or "Default"; the device bound in

@@ -17,6 +17,7 @@
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
+#include "di/nubo.h"
 #include "di/resync.h"
 #include "di/subsystp.h"
 #include "hi/hilink.h"
@@ -326,6 +327,21 @@ TEST_F(HCuPlacement, ACuWithoutAnyControllerTypeIsLeftUnboundAndCounted)
     resync_placeHCu(cu);
     EXPECT_EQ(cu->lpCtrlunit, nullptr);
     EXPECT_EQ(resync_unplacedHCuCount(), 1);
+    EXPECT_TRUE(madeControllers().empty());
+}
+
+// The other roads that make a controller for a host CU (the discovery's
+// new units among them) leave it unbound too, where they used to end the
+// program.
+TEST_F(HCuPlacement, WithoutAnyControllerTypeNoControllerIsMadeOnAnyRoad)
+{
+    lstrcpy(defaultType()->szUnitType, "Damaged");
+    tagHCU* cu = newCu("");
+    EXPECT_EQ(resync_createControllerForHCu(cu), nullptr);
+    OclTemplate<tagHCU> discovered(1);
+    discovered.add(cu);
+    EXPECT_EQ(Nubo_bindNewHCus(discovered.getOcl()), 0);
+    EXPECT_EQ(cu->lpCtrlunit, nullptr);
     EXPECT_TRUE(madeControllers().empty());
 }
 

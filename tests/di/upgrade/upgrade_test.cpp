@@ -11,8 +11,10 @@
 #include "di/connect.h"
 #include "di/dierror.h"
 #include "di/dirsoc.h"
+#include "di/find.h"
 #include "di/join2.h"
 #include "di/pcuquery.h"
+#include "di/subsystp.h"
 #include "hi/rhcalls.h"
 #include "objs/calllog.h"
 #include "objs/op.h"
@@ -154,6 +156,27 @@ TEST_F(Upgrade, TheFibreCTCStepReportsOnlyFibreCTCDevices)
     diUpgradeFCTCStructure(&changed);
     EXPECT_EQ(changed, 1);
     EXPECT_NE(fctc->lpDevice, nullptr) << "placed in a string";
+}
+
+// An older file's serial CTC unit is bound where that release put it: it
+// moves into a controller of its own and the emptied one goes; without a
+// controller type to make one of it stays where it is.
+TEST_F(Upgrade, ABoundSerialCTCUnitMovesIntoAControllerOfItsOwnWhenATypeAllows)
+{
+    stringtp_createDefault();
+    tagCONTROLLER* old = controller(subsystem("SCTC"));
+    tagHCU* cu = host.cu(0x0100, "SCTC");
+    HCu_joinToSegment(cu, segment(old, 0));
+    diUpgradeSCTCStructure();
+    EXPECT_EQ(HCu_findController(cu), old) << "no \"Default\" type yet";
+    EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), 1);
+    subsystp_createDefault();
+    diUpgradeSCTCStructure();
+    tagCONTROLLER* fresh = HCu_findController(cu);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_NE(fresh, old);
+    EXPECT_EQ(fresh->lpSubsystem->lpSubsysType, subsystp_find(SUBSYSTP_DEFAULT_NAME));
+    EXPECT_EQ(op_countObjs(TYPE_CONTROLLER), 1) << "the emptied controller deleted";
 }
 
 TEST_F(Upgrade, CabinetIdsAndDescriptionsComeFromTheirOldPlaces)
