@@ -55,11 +55,12 @@ int32_t badOutput(const char* what)
 // The local side of the host's implied changes: the physical counterparts
 // of what it deleted removed, the ports it added acknowledged, the change
 // cleaned up. An addition the update cannot take in drops the change for
-// the caller's backout; a failing clean-up ends the program.
-int32_t completeImplied(bool deletions)
+// the caller's backout; a failing clean-up ends the program. Deletions are
+// processed for every sending, a switch's too: the clean-up refuses any
+// deletion left unacknowledged, and a host may imply some.
+int32_t completeImplied()
 {
-    if (deletions)
-        resync_processDeletions(nullptr);
+    resync_processDeletions(nullptr);
     if (!resync_clearAddedHPorts()) {
         hiImpUpdate_drop();
         return RH_RC_BAD_HOST_DATA;
@@ -71,11 +72,11 @@ int32_t completeImplied(bool deletions)
 }
 
 // A sending's code, its implied changes completed when it carries some.
-int32_t completed(int32_t rc, bool deletions)
+int32_t completed(int32_t rc)
 {
     if (rh_failed(rc) || !implied(rc))
         return rc;
-    return completeImplied(deletions);
+    return completeImplied();
 }
 
 // The objects a handle stands for: its ranged device set, or itself.
@@ -143,7 +144,7 @@ int32_t hu_updateHObj(HHObj* handle, tagHOBJ** object)
     const int32_t expected = hostupd::objectsOf(handle);
     hostupd::OneList sent(handle);
     hostupd::OneList out;
-    const int32_t rc = hostupd::completed(hiUpdate(sent.get(), out.handle()), true);
+    const int32_t rc = hostupd::completed(hiUpdate(sent.get(), out.handle()));
     if (rh_failed(rc))
         return rc;
     const int32_t handed = hostupd::handBack(out.get(), own, expected, object);
@@ -156,8 +157,7 @@ int32_t hu_updateHSwitch(HHObj* handle, tagHSWITCH** hswitch, tagHCU** hcu, tagH
     LOCALASSERT(hswitch != nullptr && hcu != nullptr && hdev != nullptr);
     hostupd::OneList sent(handle);
     hostupd::OneList out;
-    // A switch's sending deletes nothing: only its added ports follow.
-    const int32_t rc = hostupd::completed(hiUpdate(sent.get(), out.handle()), false);
+    const int32_t rc = hostupd::completed(hiUpdate(sent.get(), out.handle()));
     if (rh_failed(rc))
         return rc;
     const int32_t n = ocl_size(out.get());
@@ -192,7 +192,7 @@ int32_t hu_copyHObj(HHObj* handle, tagHOBJ** copy, void* source, int32_t scan, i
     tagHOBJ* made = nullptr;
     const int32_t sent = hiCopy(handle, &made, source, mapping, repeat);
     op_freeMem(mapping);
-    const int32_t rc = hostupd::completed(sent, true);
+    const int32_t rc = hostupd::completed(sent);
     if (rh_failed(rc))
         return rc;
     LOCALASSERT(made != nullptr && HObj_isHObjType(made->hdr.type));
@@ -204,16 +204,16 @@ int32_t hu_completeImplied(int32_t rc, const char* what)
 {
     if (!rh_failed(rc) && hostupd::implied(rc))
         obuTrace(hostupd::kUpdateTrace, __FILE__, __LINE__, "implied changes after %s completed", what);
-    return hostupd::completed(rc, true);
+    return hostupd::completed(rc);
 }
 
 int32_t hu_NuboDefineCUs(void* unused, OCL* loaded, OCL* triples)
 {
     tagHCU* last = nullptr;
-    return hostupd::completed(hi_NuboDefineCUs(unused, &last, loaded, triples), true);
+    return hostupd::completed(hi_NuboDefineCUs(unused, &last, loaded, triples));
 }
 
 int32_t hu_NuboDefineDevices(OCL* loaded, OCL* triples)
 {
-    return hostupd::completed(hi_NuboDefineDevices(loaded, triples), true);
+    return hostupd::completed(hi_NuboDefineDevices(loaded, triples));
 }

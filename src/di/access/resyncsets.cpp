@@ -7,7 +7,7 @@
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hi/sta.h"
-#include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/records.h"
 #include "objs/vla.h"
 
@@ -15,6 +15,7 @@ namespace resyncsets {
 namespace {
 
 constexpr uint32_t kSetCapacity = 1024;
+constexpr int32_t kResyncSetsTrace = 1327;
 
 std::vector<void*> inRecordOrder(uint32_t (*fetch)(STA**))
 {
@@ -42,13 +43,16 @@ std::vector<void*> resync_deletedHObjs()
     return resyncsets::inRecordOrder(hiDeletedHObjSet);
 }
 
-void resync_assertNoAddedHObjs()
+bool resync_assertNoAddedHObjs()
 {
     STA* added = sta_new(1, HI_UPDATES_GROWTH, 0);
     hiAddedHObjSet(&added);
     const uint32_t left = sta_size(added);
     sta_del(added);
-    LOCALASSERT(left == 0);
+    if (left != 0)
+        obuTrace(resyncsets::kResyncSetsTrace, __FILE__, __LINE__, "a delete's implied changes added %lu objects",
+                 static_cast<unsigned long>(left));
+    return left == 0;
 }
 
 bool controller_hasOnlyNewHCus(const tagCONTROLLER* controller)

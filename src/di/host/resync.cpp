@@ -170,8 +170,14 @@ int32_t resync_deleteHObjs(HWND window, OCL hobjs, int32_t deleteOnHost)
     int32_t code = hiDel(hobjs, deleteOnHost);
     if (!rh_failed(code) && (static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0) {
         resync_processDeletions(window);
-        resync_assertNoAddedHObjs();
-        code = hiImpUpdate_cleanup();
+        // The change goes with the caller's backout: the clean-up would
+        // refuse additions nobody acknowledged.
+        if (resync_assertNoAddedHObjs()) {
+            code = hiImpUpdate_cleanup();
+        } else {
+            hiImpUpdate_drop();
+            code = RH_RC_BAD_HOST_DATA;
+        }
     }
     if (!rh_failed(code)) {
         std::vector<void*> left = liveOf(all);

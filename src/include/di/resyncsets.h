@@ -12,9 +12,10 @@ std::vector<void*> resync_deletedHObjs();
 
 struct tagCONTROLLER;
 
-// An internal failure when the open change still marks anything added: a
-// delete's implied changes add nothing.
-void resync_assertNoAddedHObjs();
+// False, traced, when the open change still marks anything added: a
+// delete's implied changes add nothing, so such a reply is the host's bad
+// data.
+bool resync_assertNoAddedHObjs();
 // Every host CU bound to the controller (through its control units) is
 // new; also when it has none.
 bool controller_hasOnlyNewHCus(const tagCONTROLLER* controller);

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "di/resync.h"
 #include "hi/hifind.h"
 #include "hi/hiframe.h"
 #include "hi/hiimpupd.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hswitch_fixture.h"
+#include "objs/oclcpp.h"
 #include "objs/undo.h"
 #include "support/lhload_reply.h"
 #include "support/scripted_user.h"
@@ -37,6 +39,22 @@ public:
             return rc;
         for (void* extra : furtherOutput)
             *results = ocl_add(*results, reinterpret_cast<intptr_t>(extra));
+        return openImplied();
+    }
+    int32_t hiDel(OCL hobjs, int32_t sendChpids) override
+    {
+        const int32_t rc = FakeHost::hiDel(hobjs, sendChpids);
+        return rc != 0 ? rc : openImplied();
+    }
+
+    int32_t code = 0;
+    std::vector<void*> deleted;
+    std::vector<void*> added;
+    std::vector<void*> furtherOutput;
+
+private:
+    int32_t openImplied()
+    {
         if ((code & kImplied) == 0 || (deleted.empty() && added.empty()))
             return code;
         GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
@@ -51,11 +69,6 @@ public:
         }
         return code;
     }
-
-    int32_t code = 0;
-    std::vector<void*> deleted;
-    std::vector<void*> added;
-    std::vector<void*> furtherOutput;
 };
 
 // What the clean-up found when it was called, before it ran.
@@ -114,6 +127,18 @@ protected:
             return rc;
         std::strcpy(static_cast<LHPOI*>(handle->lpLHObj)->szName, "TAPE");
         return hu_updateHObj(handle, back);
+    }
+
+    // The switch's working copy sent as it is; the switch that comes back.
+    int32_t sendSwitch(tagHSWITCH** backSwitch)
+    {
+        HHObj* handle = nullptr;
+        const int32_t rc = hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(sw), &handle);
+        if (rh_failed(rc))
+            return rc;
+        tagHCU* backCu = nullptr;
+        tagHDEV* backDev = nullptr;
+        return hu_updateHSwitch(handle, backSwitch, &backCu, &backDev);
     }
 
     ImpliedHost implied;
@@ -291,16 +316,44 @@ TEST_F(UpdateWrappers, ASwitchsAddedPortsAreAcknowledgedBeforeTheCleanUp)
 {
     implied.code = kImplied;
     implied.added = {addedPort};
-    HHObj* handle = nullptr;
-    ASSERT_EQ(hu_accessForUpdate(reinterpret_cast<tagHOBJ*>(sw), &handle), 0);
     tagHSWITCH* backSwitch = nullptr;
-    tagHCU* backCu = nullptr;
-    tagHDEV* backDev = nullptr;
-    EXPECT_EQ(hu_updateHSwitch(handle, &backSwitch, &backCu, &backDev), 0);
+    EXPECT_EQ(sendSwitch(&backSwitch), 0);
     EXPECT_EQ(g_seen.calls, 1);
     EXPECT_EQ(g_seen.portStatus & HOBJS_ADD_PENDING_DI_ACK, 0);
     EXPECT_EQ(addedPort->wStatus, HOBJS_INIT) << "settled by the clean-up";
     EXPECT_EQ(backSwitch, sw);
+}
+
+// A host may imply deletions for a switch's sending too: they are processed
+// before the clean-up, which would refuse them unacknowledged.
+TEST_F(UpdateWrappers, ASwitchsImpliedDeletionsAreProcessedBeforeTheCleanUp)
+{
+    implied.code = kImplied;
+    implied.deleted = {device};
+    implied.added = {addedPort};
+    tagHSWITCH* backSwitch = nullptr;
+    EXPECT_EQ(sendSwitch(&backSwitch), 0);
+    EXPECT_EQ(g_seen.calls, 1);
+    EXPECT_EQ(g_seen.deviceStatus & HOBJS_DELETE_PENDING_DI_ACK, 0) << "deletions before the clean-up";
+    EXPECT_EQ(device->hdr.type, TYPE_FREE) << "the clean-up destroys what the host deleted";
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    EXPECT_EQ(backSwitch, sw);
+}
+
+// A host delete whose implied changes add something is the host's bad
+// data: the change goes with the caller's backout.
+TEST_F(UpdateWrappers, AHostDeleteThatImpliesAnAdditionIsTheHostsBadDataAndDropsTheChange)
+{
+    implied.code = kImplied;
+    implied.deleted = {device};
+    implied.added = {host.chpid(proc, 0x60, 0)};
+    OclTemplate<tagHCU> deleting(1);
+    deleting.add(host.cu(0x100));
+    EXPECT_EQ(resync_deleteHObjs(nullptr, deleting.getOcl(), 1), RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(device->wStatus & HOBJS_DELETE_PENDING_DI_ACK, 0) << "the deletions were processed";
+    EXPECT_NE(device->hdr.type, TYPE_FREE) << "nothing cleaned up";
+    EXPECT_EQ(GstaHiUpdates, nullptr);
+    EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
 }
 
 // Discovery definitions come from the host's area and pass through: the
