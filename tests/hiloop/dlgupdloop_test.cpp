@@ -205,9 +205,10 @@ TEST_F(DialogUpdatesOverLoopback, AnOsCopySendsAnEmptyMappingRecord)
 }
 
 // Processors stand for their channel subsystem of the first partition's
-// CSS; with no partition given they go as they are. The host refuses both
-// (the device reaches no processor): what counts is the container the
-// partition record names, processor id then CSS id.
+// CSS; with no partition given a processor of one goes as it is, one of
+// several as all of them (the request has no processor form for those).
+// The host refuses each (the device reaches no processor): what counts is
+// the containers the partition records name, processor id then CSS id.
 TEST_F(DialogUpdatesOverLoopback, ProcessorsGoAsTheChannelSubsystemOfTheFirstPartition)
 {
     UpkoBuilder(store(), UPKO)
@@ -231,8 +232,8 @@ TEST_F(DialogUpdatesOverLoopback, ProcessorsGoAsTheChannelSubsystemOfTheFirstPar
         tagHPROC* proc;
         OCL partitions;
         const char* procId;
-        uint32_t cssId;
-    } cases[] = {{multi, parts, "P1      ", 1}, {single, none, "P2      ", 0}};
+        std::vector<uint32_t> cssIds;
+    } cases[] = {{multi, parts, "P1      ", {1}}, {single, none, "P2      ", {0}}, {multi, none, "P1      ", {0, 1}}};
     size_t k = 0;
     for (const auto& c : cases) {
         OCL procs = ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(c.proc));
@@ -242,10 +243,12 @@ TEST_F(DialogUpdatesOverLoopback, ProcessorsGoAsTheChannelSubsystemOfTheFirstPar
         hiUOWBackout();
         undo_redoInProgressPrivate();
         undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-        const std::vector<uint8_t> pl2 = sentRecord("PL2 ", k++);
-        ASSERT_GE(pl2.size(), 20u) << host().homLog();
-        EXPECT_EQ(std::string(pl2.begin() + 8, pl2.begin() + 16), c.procId);
-        EXPECT_EQ(le_get32(pl2.data() + 16), c.cssId) << c.procId;
+        for (uint32_t cssId : c.cssIds) {
+            const std::vector<uint8_t> pl2 = sentRecord("PL2 ", k++);
+            ASSERT_GE(pl2.size(), 36u) << host().homLog();
+            EXPECT_EQ(std::string(pl2.begin() + 8, pl2.begin() + 16), c.procId);
+            EXPECT_EQ(le_get32(pl2.data() + 32), cssId) << c.procId;
+        }
     }
     ocl_del(one);
     ocl_del(parts);

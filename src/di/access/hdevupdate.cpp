@@ -22,11 +22,14 @@
 #include "hi/sta.h"
 #include "hostfield.h"
 #include "hupdone.h"
+#include "objs/imt.h"
 #include "objs/oclcpp.h"
 #include "objs/set.h"
 #include "objs/undo.h"
 
 namespace {
+
+constexpr int32_t kDeviceUpdateTrace = 1327;
 
 int32_t byDeviceKey(intptr_t a, intptr_t b)
 {
@@ -36,26 +39,39 @@ int32_t byDeviceKey(intptr_t a, intptr_t b)
 }
 
 // The devices that the host added by implication go into the list, their
-// additions acknowledged; nothing else may have been added. Then the
-// change is closed: a failing clean-up leaves the model inconsistent.
-void takeImpliedDevices(OCL* created)
+// additions acknowledged, once the physical side of what it deleted is
+// gone. Anything else added is the host's bad data: the change is dropped
+// for the caller's backout and the list stays as it was. Then the change
+// is closed: a failing clean-up leaves the model inconsistent.
+int32_t takeImpliedDevices(OCL* created)
 {
+    resync_processDeletions(nullptr);
     STA* added = sta_new(64, HI_UPDATES_GROWTH, 0);
     hiAddedHObjSet(&added);
+    std::vector<tagHOBJ*> devices;
+    uint32_t others = 0;
     for (uint32_t i = 0; i < sta_size(added); ++i) {
         auto* object = static_cast<tagHOBJ*>(sta_at(added, i));
-        if (object->hdr.type != TYPE_HDEV)
-            continue;
+        if (object->hdr.type == TYPE_HDEV)
+            devices.push_back(object);
+        else
+            ++others;
+    }
+    sta_del(added);
+    if (others != 0) {
+        obuTrace(kDeviceUpdateTrace, __FILE__, __LINE__, "the host added %lu objects besides devices",
+                 static_cast<unsigned long>(others));
+        hiImpUpdate_drop();
+        return RH_RC_BAD_HOST_DATA;
+    }
+    for (tagHOBJ* object : devices) {
         *created = ocl_add(*created, reinterpret_cast<intptr_t>(object));
         LOCALASSERT(hiHObj_clearAddPending(object) == 0);
-        sta_put(added, i, nullptr);
     }
-    for (uint32_t i = 0; i < sta_size(added); ++i)
-        LOCALASSERT(sta_at(added, i) == nullptr);
-    sta_del(added);
     const int32_t cleanup = hiImpUpdate_cleanup();
     if (rh_failed(cleanup))
         hiDisplayHIRCAndDie(cleanup);
+    return 0;
 }
 
 bool devValuesUnchanged(const tagHDEV* device, const char* description, const char* deviceType, const char* model,
@@ -137,8 +153,9 @@ bool hos_populate(tagHOS* hos, uint32_t firstDevNum, uint32_t count, const char*
     const int32_t code = hiUpdate(handles.getOcl(), created);
     if (!diHISucceeded(owner, code))
         return false;
-    if ((static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0)
-        takeImpliedDevices(created);
+    if ((static_cast<uint32_t>(code) & HI_RC_IMPLIED_CHANGES) != 0 &&
+        !diHISucceeded(owner, takeImpliedDevices(created)))
+        return false;
     ocl_sort(*created, byDeviceKey);
     resync_assignHDevsToString(*created, hos);
     return true;
@@ -209,7 +226,24 @@ bool HDev_setHPartConnections(OCL devices, OCL hcps, OCL partitions, uint32_t ad
     OCL containers = hcps;
     OclTemplate<tagHCP> channelSubsystems(4);
     const bool byProcessor = ocl_size(hcps) > 0 && reinterpret_cast<tagHEADER*>(ocl_at(hcps, 0))->type == TYPE_HPROC;
-    if (byProcessor && ocl_size(partitions) > 0) {
+    if (byProcessor && ocl_size(partitions) == 0) {
+        // No partition names a channel subsystem: a processor of several
+        // stands for all of them, as the request names partitions only
+        // under a channel subsystem.
+        for (int32_t i = 0; i < ocl_size(hcps); ++i) {
+            auto* container = reinterpret_cast<tagHEADER*>(ocl_at(hcps, i));
+            auto* proc = reinterpret_cast<tagHPROC*>(container);
+            if (container->type == TYPE_HPROC && HProc_isXMP(proc)) {
+                OclTemplate<tagHCP> own(4);
+                HProc_HCSSet(proc, own.getOclRef());
+                for (int32_t c = 0; c < own.size(); ++c)
+                    channelSubsystems.add(own.at(c));
+            } else {
+                channelSubsystems.add(reinterpret_cast<tagHCP*>(container));
+            }
+        }
+        containers = channelSubsystems.getOcl();
+    } else if (byProcessor) {
         const uint32_t cssId = reinterpret_cast<const tagHPART*>(ocl_at(partitions, 0))->ulCssId;
         for (int32_t i = 0; i < ocl_size(hcps); ++i) {
             auto* container = reinterpret_cast<tagHEADER*>(ocl_at(hcps, i));

@@ -106,6 +106,52 @@ TEST_F(DeviceGroups, APopulatedStringTakesTheHostsImpliedDevicesSorted)
     ocl_del(created);
 }
 
+// The host's implied change may also delete, and may add what is no
+// device: the deletions are processed before the clean-up, which would
+// refuse them unacknowledged; another kind added is the host's bad data,
+// shown once, with the change dropped for the backout.
+TEST_F(DeviceGroups, APopulatedStringsImpliedDeletionsAreProcessedAndOtherAdditionsRefused)
+{
+    tagSTRINGTYPE* type = stringtp_createDefault();
+    for (bool otherKind : {false, true}) {
+        SCOPED_TRACE(otherKind ? "a CHPID added" : "a device deleted");
+        backedOut([&] {
+            tagHOS* hos = hos_saveNew(type);
+            unit_addToHos(hos, "U");
+            tagHDEV* gone = reinterpret_cast<tagHDEV*>(ocl_at(devices, 0));
+            resync_createStringForHDev(gone);
+            tagHDEV* made = model.dev(0x0300u << 16);
+            GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+            hi_setHostState(HISTATE_IMPLIED);
+            hiImpUpd_markForImpliedDelete(gone);
+            std::vector<tagHOBJ*> added{reinterpret_cast<tagHOBJ*>(made)};
+            if (otherKind)
+                added.push_back(reinterpret_cast<tagHOBJ*>(model.chpid(model.proc("P9"), 0x40, 0)));
+            for (tagHOBJ* object : added) {
+                object->wStatus |= HOBJS_ADDED | HOBJS_ADD_PENDING_DI_ACK;
+                GstaHiUpdates = sta_add(GstaHiUpdates, object);
+            }
+            host.script("hiUpdate", host.calls("hiUpdate") + 1, static_cast<int32_t>(HI_RC_IMPLIED_CHANGES));
+            if (otherKind)
+                user.answerBox(IDOK);
+            OCL created = ocl_new(4);
+            EXPECT_EQ(hos_populate(hos, 0x0300, 1, "3390", "9", "New", "SER", "N", &created, mainWindow()), !otherKind);
+            EXPECT_EQ(gone->lpDevice, nullptr) << "the deletion processed";
+            EXPECT_EQ(GstaHiUpdates, nullptr);
+            EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
+            if (otherKind) {
+                expectShownOnce(RH_RC_BAD_HOST_DATA, mainWindow());
+                EXPECT_EQ(ocl_size(created), 0) << "nothing taken";
+            } else {
+                EXPECT_EQ(gone->hdr.type, TYPE_FREE) << "the clean-up destroys what the host deleted";
+                ASSERT_EQ(ocl_size(created), 1);
+                EXPECT_NE(made->lpDevice, nullptr) << "given to the string";
+            }
+            ocl_del(created);
+        });
+    }
+}
+
 // A discovery area whose only record reaches beyond its data: the host's
 // bad data, shown with no owner.
 TEST_F(DeviceGroups, DiscoveredDevicesTheHostSentBadlyAreShownWithoutAnOwner)
