@@ -2,6 +2,7 @@
 #include "di/cable.h"
 #include "graf/rptmain.h"
 #include "objs/msgcat.h"
+#include "rptfont.h"
 
 namespace {
 
@@ -28,4 +29,11 @@ void rpt_printCableColumns(HDC dc, const void* cableEnd, int32_t xCable, int32_t
     rpt_textOut(dc, xCable + a * 15 / 10, y, cablecols_text(cableEnd, CABLE_TEXT_TYPE), RPT_FONT_BODY);
     SetTextAlign(dc, alignment);
     rpt_addPageRef(static_cast<const tagHEADER*>(cableEnd), false, 0);
+}
+
+int32_t rpt_switchCableColumn(HDC dc)
+{
+    const ReportPage& page = rpt_page();
+    return page.leftMargin + page.indent * 7 / 2 + 22 * page.avgCharWidth +
+           rptFontWidth(dc, RPT_FONT_BODY, "FR9 SD9 ") + 6 * page.indent;
 }

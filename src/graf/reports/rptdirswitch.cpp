@@ -54,8 +54,7 @@ DirColumns dirpage_columns(HDC dc)
 {
     const ReportPage& page = rpt_page();
     const int32_t a = page.indent;
-    return {page.leftMargin, page.leftMargin + a, page.leftMargin + 2 * a + a / 2,
-            page.leftMargin + a * 7 / 2 + 22 * page.avgCharWidth + rptFontWidth(dc, RPT_FONT_BODY, "FR9 SD9 ") + 6 * a};
+    return {page.leftMargin, page.leftMargin + a, page.leftMargin + 2 * a + a / 2, rpt_switchCableColumn(dc)};
 }
 
 class DirPage {
@@ -104,12 +103,11 @@ public:
                  RPT_FONT_BOLD);
             return;
         }
-        case TYPE_DIRPORT:
-        case TYPE_HOSINT:
+        default:
+            // A director port, a string interface, or whatever else a file
+            // links there: by itself.
             text(columns_.route, "to " + rptmac_partsText(object, 0), RPT_FONT_BOLD);
             return;
-        default:
-            LocalAssertFail(__FILE_NAME__, __LINE__);
         }
     }
     const DirColumns& columns() const { return columns_; }
@@ -133,7 +131,7 @@ bool dirpage_heading(DirPage& p, HDC dc, tagDIR* director)
     LOCALASSERT(host != nullptr && host->hdr.type == TYPE_HSWITCH);
     rpt_addPageRef(&director->hdr, true, 0);
     p.text(p.columns().x0, dirpage_name(director), RPT_FONT_TITLE);
-    p.y += p.line(RPT_FONT_TITLE) + p.line(RPT_FONT_BODY);
+    p.y += rpt_lineHeight(dc, RPT_FONT_TITLE) + p.line(RPT_FONT_BODY);
     std::string model = "Model: " + recordText(host->ulSwitchUnit);
     if (!recordText(host->ulSwitchModel).empty())
         model += "-" + recordText(host->ulSwitchModel);
@@ -154,7 +152,10 @@ bool dirpage_internalControlUnit(DirPage& p, HDC dc, const tagDIR* director)
     if (link == nullptr || switchwalk_linkedCount(link) == 0)
         return true;
     const tagHEADER* first = switchwalk_linkedObject(link, 0);
-    LOCALASSERT(first != nullptr && first->type == TYPE_CUINT);
+    // The director's own control unit hangs there through a CU interface;
+    // a file that links anything else there has none to show.
+    if (first == nullptr || first->type != TYPE_CUINT)
+        return true;
     const tagCONTROLLER* controller = cuInt_getController(reinterpret_cast<const tagCUINT*>(first));
     const int32_t x = p.columns().x0 + 2 * p.page().indent;
     p.y += p.line(RPT_FONT_BODY);

@@ -235,7 +235,9 @@ tagPSTR** rptindex_userFieldBlock(tagHEADER* object)
         return nullptr;
     if (object->type == TYPE_MACHINE) {
         const tagHPROC* hproc = machine_firstCurrentHProc(reinterpret_cast<const tagMACHINE*>(object));
-        return hproc && hproc->lpView ? obj_userFieldsPtr(&hproc->lpView->hdr) : nullptr;
+        // A processor's fields live in its view, a record the pools keep
+        // without a user-field block of their own.
+        return hproc && hproc->lpView ? reinterpret_cast<tagPSTR**>(hproc->lpView->lpUserFields) : nullptr;
     }
     return obj_hasUserFields(object) ? obj_userFieldsPtr(object) : nullptr;
 }

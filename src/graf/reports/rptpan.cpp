@@ -176,7 +176,7 @@ bool rpt_pan_printPanelPage(HDC dc, const tagPANEL* panel, int32_t firstRow, int
         title += heading;
     }
     rpt_textOut(dc, x0, y, title, RPT_FONT_TITLE);
-    y += page.lineHeight[RPT_FONT_TITLE];
+    y += rpt_lineHeight(dc, RPT_FONT_TITLE);
     rpt_textOut(dc, x0, y, "Patchport Naming Format: \"" + pan_text(panel->szFormat) + "\"", RPT_FONT_BODY);
     y += page.lineHeight[RPT_FONT_BODY] + page.lineHeight[RPT_FONT_SMALL];
     std::string text;
@@ -214,7 +214,7 @@ bool rpt_pan_printCabinetPages(HDC dc, tagCABINET* cabinet)
     SetTextAlign(dc, TA_LEFT);
     const std::string name = pan_text(cabinet->szId);
     rpt_textOut(dc, x0, y, "Cabinet " + name, RPT_FONT_TITLE);
-    y += page.lineHeight[RPT_FONT_TITLE] + body;
+    y += rpt_lineHeight(dc, RPT_FONT_TITLE) + body;
     pan_detail(dc, "Cabinet:", name, y);
     pan_detail(dc, "Description:", pan_text(cabinet->szDescription), y);
     pan_detail(dc, "Model:", pan_text(cabinet->szModel), y);

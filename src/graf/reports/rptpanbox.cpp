@@ -104,7 +104,6 @@ int32_t rpt_pan_widestBoxLine(const tagPANEL* panel, HDC dc)
 
 int32_t rpt_pan_rowsPerPage(const tagPANEL* panel, HDC dc)
 {
-    (void)dc;
     const ReportPage& page = rpt_page();
     const int32_t h3 = page.lineHeight[RPT_FONT_SMALL];
     g_boxes.margin = h3 / 4;
@@ -113,7 +112,7 @@ int32_t rpt_pan_rowsPerPage(const tagPANEL* panel, HDC dc)
     if (g_boxes.boxHeight <= 0)
         return 0;
     const int32_t room =
-        page.footerY - page.topMargin - page.lineHeight[RPT_FONT_TITLE] - h3 - 2 * page.lineHeight[RPT_FONT_BODY];
+        page.footerY - page.topMargin - rpt_lineHeight(dc, RPT_FONT_TITLE) - h3 - 2 * page.lineHeight[RPT_FONT_BODY];
     return std::max(room, 0) / g_boxes.boxHeight;
 }
 

@@ -160,10 +160,15 @@ void rpt_pan_buildPatchportText(const tagCONNECTOR* patchport, bool upperFirst, 
     rpt_pan_appendText(text, "\n");
 }
 
+bool rpt_pan_upperSideIsBack(const tagCONNECTOR* patchport)
+{
+    return (patchport->wOrientation & SUB_IS_BACK) == 0;
+}
+
 void rpt_pan_patchportText(const tagCONNECTOR* patchport, std::string& text)
 {
     // The side that faces the back comes first; a patchport not yet
     // oriented, as one connected outside the connect engine, shows its
     // upper side there. Its chains say whether it has neighbours.
-    rpt_pan_buildPatchportText(patchport, (patchport->wOrientation & SUB_IS_BACK) == 0, text);
+    rpt_pan_buildPatchportText(patchport, rpt_pan_upperSideIsBack(patchport), text);
 }

@@ -46,14 +46,6 @@ void sw_addOnce(OCL* list, const tagSWITCH* crossbar)
         *list = ocl_add(*list, value);
 }
 
-// The cable column: right of the widest route text.
-int32_t sw_cableColumn(HDC dc)
-{
-    const ReportPage& page = rpt_page();
-    return page.leftMargin + page.indent * 7 / 2 + 22 * page.avgCharWidth +
-           rptFontWidth(dc, RPT_FONT_BODY, "FR9 SD9 ") + 6 * page.indent;
-}
-
 // "<name> [<abbreviation>]", the abbreviation made from the name when the
 // switch has none.
 std::string sw_title(const tagSWITCH* crossbar)
@@ -95,18 +87,16 @@ void sw_printRoute(HDC dc, const tagPORT* port, const tagHEADER* from, int32_t x
         return;
     }
     switch (from->type) {
-    case TYPE_CONNECTOR:
-    case TYPE_CUINT:
-    case TYPE_PORT:
-        rpt_textOut(dc, x, y, "from " + sw_name(from), RPT_FONT_BODY);
-        return;
     case TYPE_DIRLINK:
     case TYPE_LINK:
     case TYPE_PATH:
         rpt_textOut(dc, x, y, "on " + sw_name(from), RPT_FONT_BODY);
         return;
     default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
+        // A connector, an interface, a port, or whatever else a file
+        // cables the port from.
+        rpt_textOut(dc, x, y, "from " + sw_name(from), RPT_FONT_BODY);
+        return;
     }
 }
 
@@ -171,7 +161,8 @@ bool sw_printControlUnitInterfaces(HDC dc, const tagSWITCH* crossbar, int32_t xC
             if (end.below == nullptr)
                 continue;
             rpt_textOut(dc, x0 + 2 * a, y, end.text, RPT_FONT_BOLD);
-            rpt_addPageRef(end.owner, false, 0);
+            if (end.owner != nullptr)
+                rpt_addPageRef(end.owner, false, 0);
             rpt_printCableColumns(dc, end.below, xCable, y);
             y += body;
         }
@@ -266,11 +257,13 @@ RptSwLinkedEnd rpt_sw_linkedEndText(const tagHEADER* cableEnd)
         return end;
     if (end.below->type == TYPE_CUINT)
         end.owner = &cuInt_getController(reinterpret_cast<const tagCUINT*>(end.below))->hdr;
-    else if (end.below->type == TYPE_PORT)
+    else if (end.below->type == TYPE_PORT && reinterpret_cast<const tagPORT*>(end.below)->lpSwitch != nullptr)
         end.owner = &reinterpret_cast<const tagPORT*>(end.below)->lpSwitch->hdr;
-    else
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    end.text = rptmac_partsText(end.below, 0) + " in " + rptmac_fullText(end.owner);
+    // Anything else a file links there, as a director port, is named by
+    // itself.
+    end.text = rptmac_partsText(end.below, 0);
+    if (end.owner != nullptr)
+        end.text += " in " + rptmac_fullText(end.owner);
     return end;
 }
 
@@ -285,7 +278,7 @@ bool rpt_sw_printCrossbarSwitch(HDC dc, tagSWITCH* crossbar)
     int32_t y = page.topMargin;
     rpt_addPageRef(&crossbar->hdr, true, 0);
     rpt_textOut(dc, x0, y, sw_title(crossbar), RPT_FONT_TITLE);
-    y += page.lineHeight[RPT_FONT_TITLE] + body;
+    y += rpt_lineHeight(dc, RPT_FONT_TITLE) + body;
     const std::string serial = rptmac_serialText(crossbar);
     if (!serial.empty()) {
         rpt_textOut(dc, x0 + a, y, serial, RPT_FONT_BODY);
@@ -311,7 +304,7 @@ bool rpt_sw_printCrossbarSwitch(HDC dc, tagSWITCH* crossbar)
     }
     y += body;
 
-    const int32_t xCable = sw_cableColumn(dc);
+    const int32_t xCable = rpt_switchCableColumn(dc);
     sw_printHeading(dc, "Channel interfaces:", y);
     y += page.lineHeight[RPT_FONT_BOLD];
     if (!sw_printChannelInterfaces(dc, crossbar, xCable, y))
@@ -329,7 +322,7 @@ bool rpt_sw_printCrossbarSwitch(HDC dc, tagSWITCH* crossbar)
                 return false;
             rpt_textOut(dc, x0, y, sw_name(crossbar) + " configuration: " + swConfig_getName(crossbar, c),
                         RPT_FONT_TITLE);
-            y += page.lineHeight[RPT_FONT_TITLE] + body + 2 * a;
+            y += rpt_lineHeight(dc, RPT_FONT_TITLE) + body + 2 * a;
             if (!rpt_sw_printConfiguration(dc, crossbar, c, y))
                 return false;
         }

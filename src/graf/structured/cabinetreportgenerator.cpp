@@ -116,17 +116,19 @@ void CabinetReportGenerator::addPatchport(const tagCONNECTOR* patchport, ReportN
         found = chain.begin();
     }
     const auto position = static_cast<size_t>(found - chain.begin());
-    const bool swapped = (patchport->wOrientation & SUPER_IS_BACK) != 0;
+    // The sides are named as the connect engine faces them, the same
+    // reading as the printed boxes.
+    const bool upperIsBack = rpt_pan_upperSideIsBack(patchport);
     // Each hop's cable is the one its lower end holds.
     if (position > 0) {
-        ReportNode* side = node->addChild(swapped ? "back" : "front", "", false);
+        ReportNode* side = node->addChild(upperIsBack ? "front" : "back", "", false);
         for (size_t k = position; k >= 1; --k) {
             side->addChild("cable", cableName(chain[k - 1]), false);
             side->addChild("fiber-interface", objectName(chain[k - 1]), false);
         }
     }
     if (position + 1 < chain.size()) {
-        ReportNode* side = node->addChild(swapped ? "front" : "back", "", false);
+        ReportNode* side = node->addChild(upperIsBack ? "back" : "front", "", false);
         for (size_t k = position + 1; k < chain.size(); ++k) {
             side->addChild("cable", cableName(chain[k - 1]), false);
             side->addChild("fiber-interface", objectName(chain[k]), false);

@@ -80,18 +80,7 @@ void CrossbarReportGenerator::addChannelInterface(const tagPORT* port, ReportNod
     interface->addChild("connected-to", upper != nullptr ? objectBarName(upper) : "", false);
     ReportNode* in = interface->addChild("in", "", false);
     addCable(port, in);
-    switch (from->type) {
-    case TYPE_CONNECTOR:
-    case TYPE_CUINT:
-    case TYPE_PORT:
-    case TYPE_DIRLINK:
-    case TYPE_LINK:
-    case TYPE_PATH:
-        addRouteAbove(port, from, in);
-        break;
-    default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
-    }
+    addRouteAbove(port, from, in);
     if (const tagHEADER* next = cable_goesTo(port)) {
         ReportNode* out = interface->addChild("out", "", false);
         addCable(next, out);
@@ -109,7 +98,8 @@ void CrossbarReportGenerator::addControlUnitInterface(const tagLINK* link, Repor
     ReportNode* linked = interface->addChild("link", "", false);
     for (int32_t e = 0; e < ends; ++e) {
         const RptSwLinkedEnd end = rpt_sw_linkedEndText(rpt_sw_linkedEnd(link, e));
-        if (end.below == nullptr)
+        // The file names a controller or a crossbar switch port there only.
+        if (end.owner == nullptr)
             continue;
         addCable(end.below, linked);
         ReportNode* connector = linked->addChild("connector", end.text, false);

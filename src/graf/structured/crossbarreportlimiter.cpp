@@ -61,15 +61,14 @@ void CrossbarReportLimiter::markUpperEnd(const tagHEADER* object)
     case TYPE_DIRLINK:
         markObject(object);
         return;
-    case TYPE_LINK:
-    case TYPE_PORT:
-        return;
     case TYPE_PATH:
         if (const tagHPROC* processor = machine_firstCurrentHProc(reinterpret_cast<const tagPATH*>(object)->lpMachine))
             markObject(processor);
         return;
     default:
-        LocalAssertFail(__FILE_NAME__, __LINE__);
+        // A crossbar link or port, or whatever else a file cables there:
+        // nothing the limiter lists.
+        return;
     }
 }
 
@@ -99,9 +98,8 @@ void CrossbarReportLimiter::walkControlUnitInterface(const tagLINK* link)
 {
     for (int32_t e = 0; e < rpt_sw_linkedEndCount(link); ++e) {
         const tagHEADER* below = cmInt_logSub(rpt_sw_linkedEnd(link, e));
-        if (below == nullptr || below->type == TYPE_PORT)
+        if (below == nullptr || below->type != TYPE_CUINT)
             continue;
-        LOCALASSERT(below->type == TYPE_CUINT);
         markObject(cuInt_getController(reinterpret_cast<const tagCUINT*>(below)));
     }
 }

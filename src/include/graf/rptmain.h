@@ -122,6 +122,9 @@ int32_t rpt_countUserFields(tagPSTR* const* fields);
 // its type at xCable + 1.5 indent, in font 0, with a regular page
 // reference for the cable end; the text alignment is put back.
 void rpt_printCableColumns(HDC dc, const void* cableEnd, int32_t xCable, int32_t y);
+// The cable column of the switch reports' port walks: right of the widest
+// route text, a port's "FR9 SD9 " and its routes.
+int32_t rpt_switchCableColumn(HDC dc);
 
 void rpt_beginContents();
 void rpt_endContents();

@@ -77,6 +77,10 @@ void rpt_pan_boxText(HDC dc, int32_t x, int32_t y, const std::string& text, int3
 // when it fits whole.
 constexpr size_t RPT_PAN_TEXT_MAX = 1023;
 void rpt_pan_patchportText(const tagCONNECTOR* patchport, std::string& text);
+// Whether the patchport's upper side is its back: the connect engine's
+// facing, where the back faces down only when SUB_IS_BACK is set, so a
+// patchport not yet oriented has its upper side at the back too.
+bool rpt_pan_upperSideIsBack(const tagCONNECTOR* patchport);
 // The three lines with the upper or the lower chain first.
 void rpt_pan_buildPatchportText(const tagCONNECTOR* patchport, bool upperFirst, std::string& text);
 // The chain from the object the patchport's chain hangs from down to it,

@@ -52,7 +52,7 @@ tagHEADER* rpt_sw_upperObject(const tagPORT* port);
 // What a link reaches through one of its cable ends: the object below it
 // (a CU interface or another switch's port), its controller or switch, and
 // the text of both joined by " in ". All null and no text when nothing is
-// below the cable end; another kind below it is an internal failure.
+// below the cable end; another kind below it has no owner and its own name.
 struct RptSwLinkedEnd {
     const tagHEADER* below = nullptr;
     const tagHEADER* owner = nullptr;

@@ -157,4 +157,28 @@ TEST_F(IndexTest, UserFieldSectionsFollowTheIndexMask)
     EXPECT_EQ(pages[0].find("R1, "), nullptr);
 }
 
+// A processor's user fields live in its view, which the pools keep without
+// a user-field block: the index reads them there and lists the processor.
+TEST_F(IndexTest, AProcessorsUserFieldIsReadFromItsView)
+{
+    std::strcpy(getSZUserFieldTitle(0), "Owner");
+    ReportJob job("A4");
+    ASSERT_TRUE(job.start());
+    tagMACHINE* machine = model_.machine(RECT{0, 0, 10, 10});
+    tagHPROC* hproc = model_.hostProcessor(machine, false);
+    hproc->lpView =
+        reinterpret_cast<tagVIEW*>(vla_get(reinterpret_cast<tagDOMAIN*>(vla_get(machine->vlaDomains, 0))->vlaViews, 0));
+    // As the program makes views: with a partition array.
+    hproc->lpView->vlaLpars = vla_saveNew(0);
+    std::string owner = "lab";
+    hproc->lpView->lpUserFields[0] = reinterpret_cast<tagHEADER*>(string_saveAndAdd(owner.data()));
+    setRefs(machine, "1");
+    EXPECT_EQ(rptindex_userFieldText(&machine->hdr, 0), "lab");
+    setGnReportSet(1);
+    const std::vector<SpoolPage> pages = printIndex(job);
+    ASSERT_EQ(pages.size(), 1u);
+    const SpoolText* heading = pages[0].find("Owner");
+    ASSERT_NE(heading, nullptr) << pages[0].textLine();
+}
+
 } // namespace

@@ -211,6 +211,25 @@ TEST_F(CabinetPrintTest, APatchportWithoutConnectionShowsOnlyItsLabel)
     EXPECT_EQ(text, expected);
 }
 
+// The panel page's heading in the title font takes its own line height,
+// measured when it is printed: the naming format stands below it, and the
+// boxes below that.
+TEST_F(CabinetPrintTest, ThePanelHeadingTakesItsOwnLineAboveTheNamingFormat)
+{
+    const std::vector<SpoolPage> pages = printCabinet(plant_.cabinet);
+    ASSERT_GE(pages.size(), 2u);
+    const SpoolPage& page = pages[1];
+    const SpoolText* heading = page.find("Cabinet CAB01, Panel P1, 2 by 8, Front View");
+    ASSERT_NE(heading, nullptr) << page.textLine();
+    const SpoolText* naming = nullptr;
+    for (const SpoolText& text : page.texts)
+        if (text.text.rfind("Patchport Naming Format: ", 0) == 0)
+            naming = &text;
+    ASSERT_NE(naming, nullptr);
+    EXPECT_GT(heading->cell, naming->cell);
+    EXPECT_GE(naming->y - heading->y, heading->cell);
+}
+
 TEST_F(CabinetPrintTest, OnlyInstalledPanelsGetPagesAfterTheCabinetPageWithItsLegend)
 {
     tagPANEL* panel = addPanel("CABX", 2, 2);

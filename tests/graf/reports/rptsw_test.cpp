@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,9 +16,14 @@
 #include "di/join2.h"
 #include "di/newdel.h"
 #include "di/objname.h"
+#include "di/relsets.h"
 #include "di/switch.h"
+#include "graf/crossbarreportgenerator.h"
+#include "graf/crossbarreportlimiter.h"
+#include "graf/reportnode.h"
 #include "graf/reportoptions.h"
 #include "graf/rptdriver.h"
+#include "objs/oclcpp.h"
 #include "report_fixture.h"
 #include "sample_report_fixture.h"
 #include "sampleplant.h"
@@ -238,6 +245,42 @@ TEST_F(CrossbarPrintTest, TheSampleReportsPdfNamesTheSwitchAndItsDefault)
     ASSERT_TRUE(kwbtest::runTool({"pdftotext", lastJob().folder + "/job.pdf", "-"}, text));
     EXPECT_NE(text.find("XBAR01 [01]"), std::string::npos) << text;
     EXPECT_NE(text.find(swConfig_getName(plant_.crossbar, defaultConfig)), std::string::npos) << text;
+}
+
+// A file may link a director port below a crossbar link: it prints by its
+// own name, with no switch or controller after it, and the crossbar file
+// leaves it out.
+TEST_F(CrossbarPrintTest, ADirectorPortBelowALinkPrintsByItsOwnName)
+{
+    OclTemplate<tagDIRPORT> ports(64);
+    dir_dirPortSet(plant_.directors[0], ports.getOclRef());
+    ASSERT_GT(ports.size(), 0);
+    tagDIRPORT* port = ports.at(0);
+    tagLINK* link = plant_.crossbar->lpLinks[0];
+    const int32_t before = logcableSrc_getnSubCmInts(link);
+    logcableSrc_insertSubCmInt(link, port, before);
+    const RptSwLinkedEnd end = rpt_sw_linkedEndText(reinterpret_cast<const tagHEADER*>(port));
+    EXPECT_EQ(end.owner, nullptr);
+    EXPECT_FALSE(end.text.empty());
+    EXPECT_EQ(end.text.find(" in "), std::string::npos) << end.text;
+    const std::vector<SpoolPage> pages = print(plant_.crossbar);
+    ASSERT_FALSE(pages.empty());
+    EXPECT_NE(pages[0].find(end.text), nullptr) << pages[0].textLine();
+
+    reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
+    CrossbarReportLimiter limiter(reportOptions_generationOptions());
+    CrossbarReportGenerator generator(&limiter);
+    std::unique_ptr<GeneratedReport> result(generator.result);
+    generator.generate();
+    int32_t connectors = 0;
+    std::function<void(const ReportNode&)> walk = [&](const ReportNode& node) {
+        connectors += node.name == "connector" && node.value == end.text;
+        for (const ReportNode* child : node.children)
+            walk(*child);
+    };
+    walk(*result->root);
+    EXPECT_EQ(connectors, 0);
+    logcableSrc_removeSubCmInt(link, port);
 }
 
 } // namespace

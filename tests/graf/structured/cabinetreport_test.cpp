@@ -24,29 +24,14 @@
 namespace kwbtest {
 namespace {
 
-class CabinetReportTest : public ReportElementsTest {
+class CabinetReportTest : public StructuredReportTest {
 protected:
     void SetUp() override
     {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        StructuredReportTest::SetUp();
         panel_ = cabinet_getPanel(plant_.cabinet, 0);
     }
-    void TearDown() override
-    {
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
-    const ReportNode& run()
-    {
-        CabinetReportLimiter limiter(&options());
-        CabinetReportGenerator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
-    int32_t count() const { return result_->objectCount; }
+    const ReportNode& run() { return runReport<CabinetReportLimiter, CabinetReportGenerator>(); }
     static const ReportNode* cabinetNode(const ReportNode& root, const char* id)
     {
         for (const ReportNode* node : root.children)
@@ -62,12 +47,6 @@ protected:
         const std::vector<const ReportNode*> ports = childrenNamed(*childNamed(cabinet, "panel"), "patchport");
         return index < ports.size() ? ports[index] : nullptr;
     }
-    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
-    {
-        options().scope = REPORT_SCOPE_LIMITED;
-        options().notLimited[kind] = false;
-        options().limitObjects[kind] = std::move(objects);
-    }
     bool accepted(const tagCABINET* cabinet)
     {
         CabinetReportLimiter limiter(&options());
@@ -80,7 +59,6 @@ protected:
     }
 
     tagPANEL* panel_ = nullptr;
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(CabinetReportTest, TheSampleCabinetHasItsPanelWithEveryPatchportInRowOrder)
@@ -108,7 +86,7 @@ TEST_F(CabinetReportTest, TheSampleCabinetHasItsPanelWithEveryPatchportInRowOrde
 
 // The patched patchport: below it the jumper its CU interface holds, above
 // it the cable it holds itself and the channel path; an unused one has its
-// three own elements alone; the side flag swaps the two sides' names.
+// three own elements alone.
 TEST_F(CabinetReportTest, APatchportWritesEachSideWithTheCableOfEachHop)
 {
     tagCONNECTOR* patchport = patched();
@@ -133,11 +111,38 @@ TEST_F(CabinetReportTest, APatchportWritesEachSideWithTheCableOfEachHop)
     const int32_t unused = panel_getPatchportCount(panel_) - 1;
     EXPECT_EQ(names(*patchportNode(*cabinetNode(run(), "CAB01"), static_cast<size_t>(unused))),
               (std::vector<std::string>{"label", "installed", "graphical-position"}));
+}
 
-    patchport->wOrientation |= SUPER_IS_BACK;
-    const ReportNode* swapped = patchportNode(*cabinetNode(run(), "CAB01"), 0);
-    EXPECT_EQ(names(*swapped), (std::vector<std::string>{"label", "installed", "graphical-position", "back", "front"}));
-    EXPECT_EQ(childValue(*childNamed(*swapped, "back"), "fiber-interface"), rpt_pan_objectName(below));
+// The sides are named as the connect engine faces them, and the printed box
+// puts the same side first as the back: back up when SUPER_IS_BACK is set or
+// the patchport is not yet oriented, back down when SUB_IS_BACK is set.
+TEST_F(CabinetReportTest, TheSideNamesFollowTheConnectEnginesFacing)
+{
+    tagCONNECTOR* patchport = patched();
+    const tagHEADER* below = cmInt_logSub(patchport);
+    ASSERT_NE(below, nullptr);
+    struct Case {
+        uint16_t orientation;
+        const char* lower;
+        const char* upper;
+    };
+    for (const Case& c :
+         {Case{SUPER_IS_BACK, "front", "back"}, Case{SUB_IS_BACK, "back", "front"}, Case{0, "front", "back"}}) {
+        patchport->wOrientation =
+            static_cast<uint16_t>((patchport->wOrientation & ~CONNECTOR_ORIENTATION) | c.orientation);
+        const ReportNode* node = patchportNode(*cabinetNode(run(), "CAB01"), 0);
+        ASSERT_NE(node, nullptr);
+        const std::vector<std::string> all = names(*node);
+        EXPECT_EQ(std::vector<std::string>(all.begin() + 3, all.end()), (std::vector<std::string>{c.lower, c.upper}))
+            << c.orientation;
+        EXPECT_EQ(childValue(*childNamed(*node, c.lower), "fiber-interface"), rpt_pan_objectName(below));
+        // The printed box's first chain is the back side's.
+        std::string box;
+        rpt_pan_patchportText(patchport, box);
+        std::string upperFirst;
+        rpt_pan_buildPatchportText(patchport, true, upperFirst);
+        EXPECT_EQ(box == upperFirst, std::string(c.upper) == "back") << c.orientation;
+    }
 }
 
 TEST_F(CabinetReportTest, CabinetsAndGeneralBoxesWriteTheirOwnTextsAndPositions)

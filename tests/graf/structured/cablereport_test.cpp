@@ -61,38 +61,16 @@ std::vector<std::string> rows(const std::string& text)
     return result;
 }
 
-class CableReportTest : public ReportElementsTest {
+class CableReportTest : public StructuredReportTest {
 protected:
-    void SetUp() override
-    {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        sel_clearSelections();
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
-    template <class Generator, class Limiter> const ReportNode& run()
-    {
-        Limiter limiter(&options());
-        Generator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
-    const ReportNode& used() { return run<CableReportGenerator, CableReportLimiter>(); }
-    const ReportNode& unused() { return run<UnusedCableReportGenerator, ReportLimiter>(); }
+    const ReportNode& used() { return runReport<CableReportLimiter, CableReportGenerator>(); }
+    const ReportNode& unused() { return runReport<ReportLimiter, UnusedCableReportGenerator>(); }
     std::vector<tagCMINT*> collected(int32_t scope, uint32_t flags)
     {
         OclTemplate<tagCMINT> ends(64);
         rpt_lab_collectCableEnds(ends.getOclRef(), scope, flags);
         return ends.toVector();
     }
-
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(CableReportTest, UsedCablesAreTheLabelCollectionInCableEndOrderEachFromItsOriginToItsEnd)

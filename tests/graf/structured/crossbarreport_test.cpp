@@ -26,29 +26,9 @@
 namespace kwbtest {
 namespace {
 
-class CrossbarReportTest : public ReportElementsTest {
+class CrossbarReportTest : public StructuredReportTest {
 protected:
-    void SetUp() override
-    {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        sel_clearSelections();
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
-    const ReportNode& run()
-    {
-        CrossbarReportLimiter limiter(&options());
-        CrossbarReportGenerator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
-    int32_t count() const { return result_->objectCount; }
+    const ReportNode& run() { return runReport<CrossbarReportLimiter, CrossbarReportGenerator>(); }
     // A new switch of the name with the given ports and links.
     static tagSWITCH* addSwitch(const char* name, int32_t ports, int32_t links)
     {
@@ -63,19 +43,11 @@ protected:
                 return node;
         return nullptr;
     }
-    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
-    {
-        options().scope = REPORT_SCOPE_LIMITED;
-        options().notLimited[kind] = false;
-        options().limitObjects[kind] = std::move(objects);
-    }
     bool accepted(const tagSWITCH* crossbar)
     {
         CrossbarReportLimiter limiter(&options());
         return limiter.accepts(crossbar);
     }
-
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(CrossbarReportTest, TheSampleSwitchHasItsRoutesAboveAndItsControllersBelow)

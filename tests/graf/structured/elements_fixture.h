@@ -10,12 +10,16 @@
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "../main/standin_scope.h"
 #include "di/distart.h"
 #include "graf/reportgenerator.h"
 #include "graf/reportnode.h"
 #include "graf/reportoptions.h"
+#include "graf/select.h"
+#include "objs/undo.h"
 #include "paint_fixture.h"
 #include "sampleplant.h"
 
@@ -51,6 +55,42 @@ private:
     int32_t savedMode_ = 0;
     std::unique_ptr<ReportLimiter> limiter_;
     std::unique_ptr<ReportGenerator> generator_;
+};
+
+// A whole report on the sample, every object in scope: the tests change the
+// plant in a unit of their own, and the selection is cleared after.
+class StructuredReportTest : public ReportElementsTest {
+protected:
+    void SetUp() override
+    {
+        ReportElementsTest::SetUp();
+        options().scope = REPORT_SCOPE_ALL;
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    }
+    void TearDown() override
+    {
+        sel_clearSelections();
+        PlacedModel::closeUnit();
+        ReportElementsTest::TearDown();
+    }
+    template <class Limiter, class Generator> const ReportNode& runReport()
+    {
+        Limiter limiter(&options());
+        Generator generator(&limiter);
+        result_.reset(generator.result);
+        generator.generate();
+        return *result_->root;
+    }
+    int32_t count() const { return result_->objectCount; }
+    // Only the kind restricts, by the list.
+    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
+    {
+        options().scope = REPORT_SCOPE_LIMITED;
+        options().notLimited[kind] = false;
+        options().limitObjects[kind] = std::move(objects);
+    }
+
+    std::unique_ptr<GeneratedReport> result_;
 };
 
 // Puts two spare patchports of the sample's panel, each with a cable of its

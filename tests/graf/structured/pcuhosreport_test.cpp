@@ -57,37 +57,11 @@ std::vector<tagCUINT*> channelInterfaces(const tagCONTROLLER* controller)
     return out;
 }
 
-class PcuHosReportTest : public ReportElementsTest {
+class PcuHosReportTest : public StructuredReportTest {
 protected:
-    void SetUp() override
-    {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
-    template <class Limiter, class Generator> const ReportNode& run()
-    {
-        Limiter limiter(&options());
-        Generator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
-    const ReportNode& controllers() { return run<ControllerReportLimiter, ControllerReportGenerator>(); }
-    const ReportNode& strings() { return run<HosReportLimiter, HosReportGenerator>(); }
-    int32_t count() const { return result_->objectCount; }
+    const ReportNode& controllers() { return runReport<ControllerReportLimiter, ControllerReportGenerator>(); }
+    const ReportNode& strings() { return runReport<HosReportLimiter, HosReportGenerator>(); }
 
-    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
-    {
-        options().scope = REPORT_SCOPE_LIMITED;
-        options().notLimited[kind] = false;
-        options().limitObjects[kind] = std::move(objects);
-    }
     std::vector<tagHOS*> sampleStrings() const
     {
         OclTemplate<tagHOS> list(16);
@@ -102,7 +76,6 @@ protected:
                 return node;
         return nullptr;
     }
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(PcuHosReportTest, EveryControllerOfTheSampleIsWrittenInLabelOrderWithItsSegments)

@@ -35,22 +35,10 @@ std::vector<std::string> processorIds(const ReportNode& root)
     return ids;
 }
 
-class ProcReportTest : public ReportElementsTest {
+class ProcReportTest : public StructuredReportTest {
 protected:
     // The sample is not laid out: nothing is visible. The tests change
     // the plant in a unit of their own.
-    void SetUp() override
-    {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        sel_clearSelections();
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
     // The sample's partition of the host partition's name.
     tagLPAR* partition(size_t machine, const char* name) const
     {
@@ -60,24 +48,10 @@ protected:
         ADD_FAILURE() << "no partition " << name;
         return nullptr;
     }
-    template <class Generator> const ReportNode& run()
-    {
-        ProcReportLimiter limiter(&options());
-        Generator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
+    template <class Generator> const ReportNode& run() { return runReport<ProcReportLimiter, Generator>(); }
     const ReportNode& summary() { return run<ProcReportGenerator>(); }
     const ReportNode& chpids() { return run<PathReportGenerator>(); }
-    int32_t count() const { return result_->objectCount; }
 
-    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
-    {
-        options().scope = REPORT_SCOPE_LIMITED;
-        options().notLimited[kind] = false;
-        options().limitObjects[kind] = std::move(objects);
-    }
     std::vector<tagHEADER*> allControllers() const
     {
         std::vector<tagHEADER*> all;
@@ -97,8 +71,6 @@ protected:
     {
         return reinterpret_cast<tagCUINT*>(logcableSrc_getSubCmInt(path(1, number), 0));
     }
-
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(ProcReportTest, TheSummaryHasBothProcessorsByIdWithPartitionsAndEveryChannelPath)

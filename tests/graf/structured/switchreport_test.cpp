@@ -12,6 +12,7 @@
 #include "di/dirsoc.h"
 #include "di/join.h"
 #include "di/machine.h"
+#include "di/relsets.h"
 #include "elements_fixture.h"
 #include "graf/rptdir.h"
 #include "graf/switchreportgenerator.h"
@@ -26,27 +27,9 @@ namespace {
 
 constexpr int32_t kFirstLinkSocket = 0x18;
 
-class SwitchReportTest : public ReportElementsTest {
+class SwitchReportTest : public StructuredReportTest {
 protected:
-    void SetUp() override
-    {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
-    const ReportNode& report()
-    {
-        SwitchReportLimiter limiter(&options());
-        SwitchReportGenerator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
+    const ReportNode& report() { return runReport<SwitchReportLimiter, SwitchReportGenerator>(); }
     // The element of the director in a fresh report.
     const ReportNode& switchOf(size_t director)
     {
@@ -75,14 +58,6 @@ protected:
         return reinterpret_cast<tagDIRPORT*>(socket(director, number)->lpDirPL);
     }
     // Only the kind restricts, by the list.
-    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
-    {
-        options().scope = REPORT_SCOPE_LIMITED;
-        options().notLimited[kind] = false;
-        options().limitObjects[kind] = std::move(objects);
-    }
-
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(SwitchReportTest, EveryDirectorWithItsPortsTowardsProcessorsAndControllersAndItsSections)
