@@ -6,12 +6,16 @@
 
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include <plat/core.h>
 
 #include "di/conintf.h"
+#include "di/ietableid.h"
+#include "di/tmgr.h"
+#include "objs/spacebuf.h"
 
 class DisconnectList {
 public:
@@ -54,3 +58,145 @@ void impconn_disconnectObject(tagPHYSOBJ* object, int32_t file, int32_t line, LP
 // become port-link candidates and the interface is noted in the list; then
 // it is disconnected.
 void impconn_disconnectInterface(const ConnectionInterface& connection, int32_t file, int32_t line, LPCSTR reason);
+
+// One side of a CONNECT record resolved: the table it was found in, the
+// interface or object it names, and which side of a daisy-chained
+// interface or a converter it is.
+constexpr int32_t IMPCONN_UNRESOLVED = 30;
+// The interface type of a device-side node (a CDI or SI).
+constexpr int32_t IMPCONN_INTTYPE_DEVICE = 6;
+
+struct ConnectionEdge;
+
+struct ConnectionNode {
+    int32_t kind = IMPCONN_UNRESOLVED;
+    ConnectionInterface interface;
+    tagPHYSOBJ* object = nullptr; // a device interface, converter or string interface
+    bool out = false;             // the OUT side of a daisy-chained parallel interface
+    bool top = false;             // a converter's top
+    ConnectionEdge* edge = nullptr;
+
+    void reset() { *this = ConnectionNode(); }
+    // Fills kind, interface and object from an object the key index found.
+    void set(int32_t tableId, void* found);
+    // Only for a patchport node: front gives side 0, back side 1.
+    void setPatchportSide(bool front);
+
+    tagPHYSOBJ* identity() const { return object != nullptr ? object : interface.getObject(); }
+    int32_t interfaceType() const;
+    bool isParallel() const;
+    bool isParallelInput() const;
+    bool isConverter() const { return kind == IETABLE_CONVERTER; }
+    tagPHYSOBJ* connectionObject() const;
+    // The text of the record field that named this side, as written.
+    const char* name() const;
+};
+
+// Edge flags.
+constexpr uint8_t IMPCONN_PERMANENT = 0x01;
+constexpr uint8_t IMPCONN_CABLE_GIVEN = 0x04;
+constexpr uint8_t IMPCONN_ANONYMOUS = 0x08;
+constexpr uint8_t IMPCONN_FAILED = 0x10;
+
+// One connection to be made. The file, line and both texts of its record
+// are copied when it is made, so that no message reads the record again.
+struct ConnectionEdge {
+    ConnectionEdge* partner = nullptr;     // the edge at a converter's other end
+    ConnectionEdge* predecessor = nullptr; // the edge at the IN side of this edge's OUT side
+    ConnectionNode source;
+    ConnectionNode target;
+    uint8_t flags = 0;
+    tagCABLE* cable = nullptr;
+    int32_t recordIndex = 0;
+    int32_t file = 0;
+    int32_t line = 0;
+    char sourceName[33] = {};
+    char targetName[33] = {};
+
+    bool has(uint8_t flag) const { return (flags & flag) != 0; }
+    void mark(uint8_t flag, bool on)
+    {
+        flags = on ? static_cast<uint8_t>(flags | flag) : static_cast<uint8_t>(flags & ~flag);
+    }
+    // None when the node is not one of the two.
+    const ConnectionNode* otherNode(const ConnectionNode& node) const;
+    const ConnectionNode* converterNode() const;
+    const ConnectionNode* parallelInputNode() const;
+    // Either node parallel or a converter.
+    bool isParallel() const;
+    bool isConnectedAsSpecified() const;
+    // The cable end that carries the connection's cable.
+    tagCMINT* getCableEnd() const;
+    // The cable, anonymous trunk and permanent mark the model already has
+    // for this connection, when it already stands as specified.
+    void takeCurrentState();
+};
+
+// The edges of one run, carved from one space buffer freed at once.
+class ConnectionEdgeList {
+public:
+    ConnectionEdgeList() = default;
+    ~ConnectionEdgeList();
+    ConnectionEdgeList(const ConnectionEdgeList&) = delete;
+    ConnectionEdgeList& operator=(const ConnectionEdgeList&) = delete;
+
+    // A new edge holding copies of both nodes, their edge fields set.
+    ConnectionEdge* add(const ConnectionNode& source, const ConnectionNode& target);
+    int32_t count() const { return static_cast<int32_t>(edges_.size()); }
+    ConnectionEdge* at(int32_t index) const;
+    // Edges without a cable first, then by cable, each by record index.
+    void sortByCable();
+    void removeFailed();
+
+private:
+    std::vector<ConnectionEdge*> edges_;
+    spacebuf* space_ = nullptr;
+};
+
+// The node set's order: by identity (type code, then record number), the
+// two sides of one patchport by name and side, then OUT after IN and a
+// converter's top after its bottom.
+struct ConnectionNodeRef {
+    const ConnectionNode* node;
+};
+struct ConnectionNodeOrder {
+    bool operator()(const ConnectionNodeRef& a, const ConnectionNodeRef& b) const;
+};
+using ConnectionNodeSet = std::set<ConnectionNodeRef, ConnectionNodeOrder>;
+
+// Resolves one side of a record into the node; each failure is a record
+// error on the record (none reported when the record is null). The role is
+// "Source" or "Target"; the type text may be empty.
+bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieTableRecord* record,
+                         ConnectionNode& node);
+
+// The steps of a CONNECT run that build its edges: each record's edge made
+// when both sides resolve, the pair suits and no interface is used twice
+// (1); a cable named by more than one edge kept only for the first (2);
+// each converter needing an edge at its top and one at its bottom, and an
+// OUT side connected after its IN side (3).
+class ConnectionRun {
+public:
+    explicit ConnectionRun(int32_t records);
+    void buildEdges();
+    void rejectSharedCables();
+    void matchConverters();
+    ConnectionEdgeList& edges() { return edges_; }
+    const ConnectionNodeSet& nodes() const { return nodes_; }
+
+private:
+    bool acceptRecord(int32_t index, const ieTableRecord* record);
+    void fail(ConnectionEdge* edge, const std::string& text);
+    int32_t records_;
+    ConnectionEdgeList edges_;
+    ConnectionNodeSet nodes_;
+};
+
+// The object a CONNECT side names, as the configuration compare needs it;
+// nothing is reported. None when the side does not resolve.
+tagPHYSOBJ* mcf_getConnectionInterface(LPCSTR keyText, LPCSTR typeText, LPCSTR role);
+// A converter's key without what follows its number ("S->P #12 <A>" gives
+// "S->P #12"); any other text unchanged.
+std::string mcf_ExtractConverter(const std::string& text);
+// A converter's key cut before its first "<"; any other text unchanged.
+std::string mcf_RemoveConverterSuffix(const std::string& text);

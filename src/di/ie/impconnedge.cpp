@@ -1,0 +1,446 @@
+// The connections a CONNECT table asks for: its edges, each with both
+// resolved sides, the cable and the marks to give it, whether the model
+// already holds it as asked; the ordered set of their nodes that finds an
+// interface used twice; and the first steps of a run, which build the
+// edges and drop those that share a cable or leave a converter half made.
+#include "di/impconn.h"
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <string>
+
+#include "di/cable.h"
+#include "di/cmint.h"
+#include "di/ie.h"
+#include "di/ieerrmgr.h"
+#include "di/iefiles.h"
+#include "di/iegen.h"
+#include "di/iehash.h"
+#include "di/ieprogress.h"
+#include "di/traccess.h"
+#include "objs/fatal.h"
+#include "objs/op.h"
+#include "objs/status.h"
+#include "textbuf.h"
+
+namespace {
+
+constexpr const char* kAnonymousTrunk = "<Anonymous Trunk>";
+
+const tagCONNECTOR* converterOf(const ConnectionNode& node)
+{
+    return reinterpret_cast<const tagCONNECTOR*>(node.object);
+}
+
+tagCMINT* cableEndOf(tagPHYSOBJ* object)
+{
+    LOCALASSERT(object != nullptr);
+    switch (object->hdr.type) {
+    case TYPE_HOSINT:
+    case TYPE_PORT:
+    case TYPE_DIRPORT:
+    case TYPE_CUINT:
+    case TYPE_CONNECTOR:
+        return reinterpret_cast<tagCMINT*>(object);
+    default:
+        LOCALASSERT(false);
+        return nullptr;
+    }
+}
+
+uint32_t typeCode(const tagPHYSOBJ* object)
+{
+    return object != nullptr ? static_cast<uint32_t>(object->hdr.type) : 0;
+}
+
+uint32_t slotOf(const tagPHYSOBJ* object)
+{
+    return object != nullptr ? op_slotPosition(&object->hdr) : 0;
+}
+
+std::string displayFile(int32_t file)
+{
+    return iegen_displayFileName(ieGetFileName(file));
+}
+
+struct ConnectFields {
+    int32_t source = ieFindField("CONNECT", "Source");
+    int32_t sourceType = ieFindField("CONNECT", "Source Type");
+    int32_t target = ieFindField("CONNECT", "Target");
+    int32_t targetType = ieFindField("CONNECT", "Target Type");
+    int32_t cable = ieFindField("CONNECT", "Cable ID");
+    int32_t permanent = ieFindField("CONNECT", "Permanent");
+};
+const ConnectFields& connectFields()
+{
+    static const ConnectFields fields;
+    return fields;
+}
+
+template <size_t N> void copyName(char (&name)[N], LPCSTR text)
+{
+    std::strncpy(name, text, N - 1);
+    name[N - 1] = '\0';
+}
+
+LPCSTR givenOrEmpty(const ieTableRecord* record, int32_t field)
+{
+    return traccess_given(record, field) != 0 ? traccess_text(record, field) : "";
+}
+
+// A converter node at its top when it stands on the side that the other
+// node's kind of interface suits.
+void markConverterTops(ConnectionNode& source, ConnectionNode& target)
+{
+    if (!source.isConverter() && !target.isConverter())
+        return;
+    if (source.out || target.out) {
+        ConnectionNode& other = source.out ? target : source;
+        if (other.isConverter())
+            other.top = true;
+        return;
+    }
+    ConnectionNode& converter = source.isConverter() ? source : target;
+    const ConnectionNode& other = source.isConverter() ? target : source;
+    const uint16_t kind = converterOf(converter)->wKind;
+    const int32_t otherType = other.interfaceType();
+    converter.top = (kind == CONNECTOR_PARALLEL_TO_SERIAL && otherType == INTTYPE_PARALLEL) ||
+                    (kind == CONNECTOR_SERIAL_TO_PARALLEL && otherType == INTTYPE_SERIAL);
+}
+
+// Why the two sides may not be connected; empty when they may.
+std::string pairRefusal(const ConnectionNode& source, const ConnectionNode& target, LPCSTR sourceText)
+{
+    if (source.identity() == target.identity())
+        return formatString("'%s' may not connect to itself.", sourceText);
+    if (source.out && target.out)
+        return "Two 'OUT' interfaces cannot connect to one another.";
+    if (source.interfaceType() != target.interfaceType())
+        return formatString("The interface types of the %s and %s do not match.", "Source", "Target");
+    if (source.isConverter() && target.isConverter())
+        return "Two converters may not connect to one another.";
+    if (source.isParallel() && source.isParallelInput() == target.isParallelInput())
+        return "One side of a valid parallel connection must be the input side of a controller channel interface, "
+               "a crossbar channel interface, a string interface, or the top of a P->S converter; the partner must "
+               "be some other type of object (e.g. CHPID).";
+    return {};
+}
+
+// Why the cable does not suit a connection of the source's kind.
+std::string cableRefusal(const tagCABLE* cable, int32_t sourceType)
+{
+    const bool serial = cableType_isSerial(cable->sCableType);
+    switch (sourceType) {
+    case INTTYPE_PARALLEL:
+    case INTTYPE_IOC:
+    case INTTYPE_INTERNAL:
+    case IMPCONN_INTTYPE_DEVICE:
+        return serial ? formatString("%s '%s' may not be used in a parallel connection.", "CABLE", cable->szName)
+                      : std::string();
+    case INTTYPE_SERIAL:
+        return serial ? std::string()
+                      : formatString("%s '%s' may not be used in a serial connection.", "CABLE", cable->szName);
+    default:
+        return formatString("%s '%s' may only be used in %s connections.", "CABLE", cable->szName,
+                            serial ? "serial" : "parallel");
+    }
+}
+
+} // namespace
+
+const ConnectionNode* ConnectionEdge::otherNode(const ConnectionNode& node) const
+{
+    if (&node == &source)
+        return &target;
+    if (&node == &target)
+        return &source;
+    return nullptr;
+}
+
+const ConnectionNode* ConnectionEdge::converterNode() const
+{
+    if (source.isConverter() && !source.out)
+        return &source;
+    if (target.isConverter() && !target.out)
+        return &target;
+    return nullptr;
+}
+
+const ConnectionNode* ConnectionEdge::parallelInputNode() const
+{
+    if (source.isParallelInput())
+        return &source;
+    if (target.isParallelInput())
+        return &target;
+    return nullptr;
+}
+
+bool ConnectionEdge::isParallel() const
+{
+    return source.isParallel() || target.isParallel() || source.isConverter() || target.isConverter();
+}
+
+bool ConnectionEdge::isConnectedAsSpecified() const
+{
+    if (source.isParallel()) {
+        if (source.out || target.out) {
+            const ConnectionNode& outNode = source.out ? source : target;
+            const ConnectionNode& inNode = source.out ? target : source;
+            return cmInt_prevCmIntOnCable(inNode.connectionObject(), 1) ==
+                   reinterpret_cast<tagHEADER*>(outNode.connectionObject());
+        }
+        const ConnectionNode* input = parallelInputNode();
+        if (input == nullptr)
+            return false;
+        return cmInt_superObj(input->connectionObject()) ==
+               reinterpret_cast<tagHEADER*>(otherNode(*input)->connectionObject());
+    }
+    if (source.isConverter() || target.isConverter()) {
+        const ConnectionNode& converter = source.isConverter() ? source : target;
+        const tagCONNECTOR* record = converterOf(converter);
+        const tagHEADER* link = converter.top ? record->lpUpper : record->lpLower;
+        return link == reinterpret_cast<tagHEADER*>(otherNode(converter)->connectionObject());
+    }
+    LOCALASSERT(!source.interface.isNull() && !target.interface.isNull());
+    return source.interface.getConnectedInterface() == target.interface;
+}
+
+tagCMINT* ConnectionEdge::getCableEnd() const
+{
+    if (const ConnectionNode* input = parallelInputNode())
+        return cableEndOf(input->connectionObject());
+    if (source.isConverter() || target.isConverter()) {
+        const ConnectionNode& converter = source.isConverter() ? source : target;
+        return cableEndOf(converter.top ? converter.connectionObject() : otherNode(converter)->connectionObject());
+    }
+    LOCALASSERT(!source.interface.isNull());
+    tagCMINT* end = source.interface.getConnectionCmInt();
+    return cableEndOf(reinterpret_cast<tagPHYSOBJ*>(end));
+}
+
+void ConnectionEdge::takeCurrentState()
+{
+    if (!isConnectedAsSpecified())
+        return;
+    tagCMINT* end = getCableEnd();
+    if (end->lpCable != nullptr) {
+        if (cable_isAnonymousTrunk(end->lpCable))
+            mark(IMPCONN_ANONYMOUS, true);
+        else
+            cable = end->lpCable;
+    }
+    if (cmInt_isConnectionPermanent(end))
+        mark(IMPCONN_PERMANENT, true);
+}
+
+ConnectionEdgeList::~ConnectionEdgeList()
+{
+    if (space_ != nullptr)
+        spacebuf_delete(&space_);
+}
+
+ConnectionEdge* ConnectionEdgeList::add(const ConnectionNode& source, const ConnectionNode& target)
+{
+    if (space_ == nullptr)
+        spacebuf_new(&space_);
+    // The buffer hands out unaligned bytes.
+    size_t room = sizeof(ConnectionEdge) + alignof(ConnectionEdge);
+    void* bytes = spacebuf_allocBytes(&space_, static_cast<int32_t>(room));
+    void* aligned = std::align(alignof(ConnectionEdge), sizeof(ConnectionEdge), bytes, room);
+    LOCALASSERT(aligned != nullptr);
+    auto* edge = new (aligned) ConnectionEdge();
+    edge->source = source;
+    edge->target = target;
+    edge->source.edge = edge;
+    edge->target.edge = edge;
+    edges_.push_back(edge);
+    return edge;
+}
+
+ConnectionEdge* ConnectionEdgeList::at(int32_t index) const
+{
+    LOCALASSERT(index >= 0 && index < count());
+    return edges_[static_cast<size_t>(index)];
+}
+
+void ConnectionEdgeList::sortByCable()
+{
+    std::stable_sort(edges_.begin(), edges_.end(), [](const ConnectionEdge* a, const ConnectionEdge* b) {
+        const uint32_t ca = a->cable != nullptr ? op_slotPosition(&a->cable->hdr) + 1 : 0;
+        const uint32_t cb = b->cable != nullptr ? op_slotPosition(&b->cable->hdr) + 1 : 0;
+        return ca != cb ? ca < cb : a->recordIndex < b->recordIndex;
+    });
+}
+
+void ConnectionEdgeList::removeFailed()
+{
+    std::erase_if(edges_, [](const ConnectionEdge* edge) { return edge->has(IMPCONN_FAILED); });
+}
+
+bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const ConnectionNodeRef& rb) const
+{
+    const ConnectionNode& a = *ra.node;
+    const ConnectionNode& b = *rb.node;
+    const tagPHYSOBJ* ia = a.identity();
+    const tagPHYSOBJ* ib = b.identity();
+    if (ia != ib) {
+        // A fixed order that does not hang on addresses, so runs repeat:
+        // the type, then the record's slot in its pool.
+        const uint32_t ta = typeCode(ia);
+        const uint32_t tb = typeCode(ib);
+        if (ta != tb)
+            return ta < tb;
+        return slotOf(ia) < slotOf(ib);
+    }
+    if (!a.interface.isNull() && a.interface != b.interface) {
+        const std::string na = a.interface.getName();
+        const std::string nb = b.interface.getName();
+        if (na != nb)
+            return na < nb;
+        return a.interface.getIndex() < b.interface.getIndex();
+    }
+    if (a.out != b.out)
+        return !a.out;
+    return !a.top && b.top;
+}
+
+ConnectionRun::ConnectionRun(int32_t records) : records_(records)
+{
+    ieHashTbl_addPatchportLabels();
+    ieHashTbl_populate(IETABLE_XBARPORT);
+    ieHashTbl_populate(IETABLE_XCUI);
+}
+
+void ConnectionRun::fail(ConnectionEdge* edge, const std::string& text)
+{
+    ieErrMgr_lineError(text.c_str(), edge->file, edge->line);
+    edge->mark(IMPCONN_FAILED, true);
+}
+
+bool ConnectionRun::acceptRecord(int32_t index, const ieTableRecord* record)
+{
+    const ConnectFields& f = connectFields();
+    ConnectionNode source;
+    ConnectionNode target;
+    LPCSTR sourceText = traccess_text(record, f.source);
+    if (!impconn_resolveSide(sourceText, givenOrEmpty(record, f.sourceType), "Source", record, source) ||
+        !impconn_resolveSide(traccess_text(record, f.target), givenOrEmpty(record, f.targetType), "Target", record,
+                             target))
+        return false;
+    markConverterTops(source, target);
+    if (const std::string refusal = pairRefusal(source, target, sourceText); !refusal.empty()) {
+        ieErrMgr_recordError(refusal.c_str(), record);
+        return false;
+    }
+    const bool cableGiven = traccess_given(record, f.cable) != 0;
+    const std::string cableId = cableGiven ? traccess_text(record, f.cable) : "";
+    const bool anonymous = cableGiven && cableId == kAnonymousTrunk;
+    tagCABLE* cable = nullptr;
+    if (cableGiven && !anonymous && !cableId.empty()) {
+        void* found = nullptr;
+        const int32_t matches = ieHash_findObject(IETABLE_CABLE, cableId, &found);
+        if (matches != 1) {
+            ieErrMgr_recordError(
+                (matches == 0 ? formatString("%s '%s' does not exist.", "CABLE", cableId.c_str())
+                              : formatString("More than one %s matches the '%s' key.", "CABLE", cableId.c_str()))
+                    .c_str(),
+                record);
+            return false;
+        }
+        cable = static_cast<tagCABLE*>(found);
+        if (const std::string refusal = cableRefusal(cable, source.interfaceType()); !refusal.empty()) {
+            ieErrMgr_recordError(refusal.c_str(), record);
+            return false;
+        }
+    }
+    for (const ConnectionNode* side : {&source, &target}) {
+        const auto used = nodes_.find(ConnectionNodeRef{side});
+        if (used != nodes_.end()) {
+            const ConnectionEdge* earlier = used->node->edge;
+            ieErrMgr_lineError(formatString("Connection interface \"%s\" is already used in a connection in file %s "
+                                            "at line #%6.6d.",
+                                            used->node->name(), displayFile(earlier->file).c_str(), earlier->line)
+                                   .c_str(),
+                               record->fileIndex, record->lineNumber);
+            return false;
+        }
+    }
+    ConnectionEdge* edge = edges_.add(source, target);
+    edge->recordIndex = index;
+    edge->file = record->fileIndex;
+    edge->line = record->lineNumber;
+    copyName(edge->sourceName, sourceText);
+    copyName(edge->targetName, traccess_text(record, f.target));
+    nodes_.insert(ConnectionNodeRef{&edge->source});
+    nodes_.insert(ConnectionNodeRef{&edge->target});
+    edge->takeCurrentState();
+    if (cableGiven) {
+        edge->cable = anonymous ? nullptr : cable;
+        edge->mark(IMPCONN_CABLE_GIVEN, true);
+        edge->mark(IMPCONN_ANONYMOUS, anonymous);
+    }
+    if (traccess_given(record, f.permanent) != 0)
+        edge->mark(IMPCONN_PERMANENT, traccess_int(record, f.permanent) != 0);
+    return true;
+}
+
+void ConnectionRun::buildEdges()
+{
+    for (int32_t i = 0; i < records_; ++i) {
+        ieProgress_step();
+        acceptRecord(i, tmgr_getRecord(IETABLE_CONNECT, i));
+    }
+    ieProgress_setPosition(records_);
+}
+
+void ConnectionRun::rejectSharedCables()
+{
+    msgstack_pushMessage("Sorting by cable id...");
+    edges_.sortByCable();
+    msgstack_popMessage();
+    const ConnectionEdge* before = nullptr;
+    for (int32_t i = 0; i < edges_.count(); ++i) {
+        ConnectionEdge* edge = edges_.at(i);
+        if (edge->cable == nullptr)
+            continue;
+        if (before != nullptr && before->cable == edge->cable) {
+            fail(edge, formatString("%s '%s' is already used in file %s at line #%6.6ld.", "CABLE", edge->cable->szName,
+                                    displayFile(before->file).c_str(), static_cast<long>(before->line)));
+            nodes_.erase(ConnectionNodeRef{&edge->source});
+            nodes_.erase(ConnectionNodeRef{&edge->target});
+        }
+        before = edge;
+    }
+    edges_.removeFailed();
+    ieProgress_setPosition(2 * records_);
+}
+
+void ConnectionRun::matchConverters()
+{
+    const auto sameUse = [](const ConnectionNode& a, const ConnectionNode& b) { return a.identity() == b.identity(); };
+    for (auto at = nodes_.begin(); at != nodes_.end(); ++at) {
+        const ConnectionNode* current = at->node;
+        if (current->isConverter() && !current->out) {
+            const auto next = std::next(at);
+            if (next == nodes_.end() || !sameUse(*next->node, *current) || next->node->out) {
+                fail(current->edge,
+                     formatString("This connection requires another CONNECT record that references the %s of "
+                                  "converter \"%s\".",
+                                  current->top ? "bottom" : "top", current->name()));
+                continue;
+            }
+            current->edge->partner = next->node->edge;
+            next->node->edge->partner = current->edge;
+            at = next;
+            current = at->node;
+        }
+        const auto after = std::next(at);
+        if (after != nodes_.end() && after->node->out && sameUse(*after->node, *current))
+            after->node->edge->predecessor = current->edge;
+    }
+    nodes_.clear();
+    edges_.removeFailed();
+    ieProgress_setPosition(3 * records_);
+}

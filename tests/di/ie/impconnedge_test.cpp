@@ -1,0 +1,375 @@
+#include "di/impconn.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "di/cabinet.h"
+#include "di/cable.h"
+#include "di/cmint.h"
+#include "di/connector.h"
+#include "di/cuint.h"
+#include "di/importconn.h"
+#include "di/panel.h"
+#include "di/stringtp.h"
+#include "di/subsystp.h"
+#include "import_fixture.h"
+#include "objs/status.h"
+
+namespace {
+
+using Strings = std::vector<std::string>;
+
+// A plant of every kind a CONNECT side may name, filed in the key index:
+// a patch panel, a serial and two parallel control-unit interfaces, a
+// director with its CUP port and its internal controller and string, a
+// P->S converter and a crossbar.
+class ConnectRecords : public kwbtest::ImportTablesTest {
+protected:
+    void SetUp() override
+    {
+        ImportTablesTest::SetUp();
+        tagCABINET* cabinet = cabinet_create("CAB1", "", "", "", 1);
+        panel = cabinet_addPanel(cabinet, "A", 2, 2, CABINET_BUILTIN_FORMATS[1], "", true);
+        serial = cuInt(segment(labelled("CS"), 0));
+        for (const char* label : {"CU1", "CU2", "CU3"})
+            parallel.push_back(
+                cuInt_addToCA(CA_addToSegment(segment(labelled(label), 0), "CA2"), "P", 0, INTTYPE_PARALLEL));
+        tagHOS* internalString = nullptr;
+        tagSUBSYSTYPE* cupType = subsystp_saveNew();
+        std::strcpy(cupType->szName, "CUP");
+        std::strcpy(cupType->szUnitType, "9032");
+        cupType->lRank = 1;
+        kwbtest::SubsysTypeBuilder(cupType).controller("C0").segment("S").ca("A").cuInt("").da("D").devInt("");
+        dir = cupDirector(cupType, stringtp_createDefault(), "CUP0A", &internal, &internalString);
+        std::strcpy(internalString->szName, "CUPSTR");
+        internalSi = first<tagHOSINT>(internalString->vlaHosInts);
+        socketOf(dir, 0x1E)->lpHPort->eInstalled = 'Y';
+        socketOf(director(0x0B, {0x10}), 0x10)->lpHPort->eInstalled = 'N';
+        // A director whose CUP port has a host port of its own.
+        tagDIRSOC* cup = socketOf(director(0x0C, {0xFE}), 0xFE);
+        cup->wFlags |= DIRSOC_CUP;
+        cup->lpHPort->eInstalled = 'Y';
+        converter = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
+        std::strcpy(converter->szName, "P->S #1");
+        crossbar = switch_saveNew(4, 3);
+        std::strcpy(crossbar->szName, "X1");
+        cable_saveNew("C1", CABLE_MM_JUMPER, "");
+        cable_saveNew("C7", CABLE_GRAY_FULL, "");
+        cable_saveNew("C8", CABLE_GRAY_FULL, "");
+        cable_saveNew("C8", CABLE_GRAY_FULL, "");
+    }
+    static tagCONTROLLER* labelled(const char* label)
+    {
+        tagCONTROLLER* c = controller(subsystem(), 1);
+        std::strcpy(c->szName, label);
+        return c;
+    }
+    // Every table a side may name filed, as the earlier steps leave them.
+    static void fileSides()
+    {
+        for (int32_t table :
+             {IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_CHPID, IETABLE_CONVERTER, IETABLE_PATCHPORT,
+              IETABLE_PORT, IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_XBARPORT, IETABLE_XCUI, IETABLE_CABLE})
+            ieHashTbl_populate(table);
+    }
+    std::string patchportKey() const { return key(IETABLE_PATCHPORT, panel_getPatchport(panel, 0, 0)); }
+    std::string cci(int index) const { return key(IETABLE_CUINT, parallel[static_cast<size_t>(index)]); }
+    std::string link(int index) const { return key(IETABLE_XCUI, crossbar->lpLinks[index]); }
+
+    // A CONNECT record at the line from the fields.
+    static void connectRecord(int32_t line, const char* source, const char* target, Fields more = {})
+    {
+        more.emplace_back("Source", source);
+        more.emplace_back("Target", target);
+        add(IETABLE_CONNECT, "", line, more);
+    }
+    // Steps 1 to 3 over the records, the run's edges left.
+    static std::unique_ptr<ConnectionRun> run(int steps)
+    {
+        loaded();
+        fileSides();
+        auto r = std::make_unique<ConnectionRun>(tmgr_recordCount(IETABLE_CONNECT));
+        r->buildEdges();
+        if (steps >= 2)
+            r->rejectSharedCables();
+        if (steps >= 3)
+            r->matchConverters();
+        return r;
+    }
+    static std::vector<int32_t> edgeRecords(ConnectionRun& r)
+    {
+        std::vector<int32_t> records;
+        for (int32_t i = 0; i < r.edges().count(); ++i)
+            records.push_back(r.edges().at(i)->recordIndex);
+        std::sort(records.begin(), records.end());
+        return records;
+    }
+
+    tagPANEL* panel = nullptr;
+    tagCUINT* serial = nullptr;
+    std::vector<tagCUINT*> parallel;
+    tagDIR* dir = nullptr;
+    tagCONTROLLER* internal = nullptr;
+    tagHOSINT* internalSi = nullptr;
+    tagCONNECTOR* converter = nullptr;
+    tagSWITCH* crossbar = nullptr;
+};
+
+TEST_F(ConnectRecords, EachSideTextResolvesToItsNodeOrItsMessage)
+{
+    connectRecord(2, "", "");
+    // A converter labelled like a port makes that key ambiguous.
+    std::strcpy(connector_saveNew(CONNECTOR_SERIAL_TO_PARALLEL)->szName, "0A.1E");
+    loaded();
+    fileSides();
+    const std::string si = iegen_siKey(internalSi, "CUPSTR");
+    const ieTableRecord* record = tmgr_getRecord(IETABLE_CONNECT, 0);
+    const std::string pp = patchportKey();
+    const std::string cs = key(IETABLE_CUINT, serial);
+    struct Case {
+        std::string text;
+        std::string type;
+        int32_t kind; // IMPCONN_UNRESOLVED: refused with the message
+        int side;
+        bool out;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {pp, "", IMPCONN_UNRESOLVED, 0, false, "PATCHPRT '" + pp + "' must be qualified with '.BACK' or '.FRONT'."},
+        {pp + ".front", "", IETABLE_PATCHPORT, 0, false, ""},
+        {pp + ".F", "", IETABLE_PATCHPORT, 0, false, ""},
+        {pp + ".back", "", IETABLE_PATCHPORT, 1, false, ""},
+        {pp + ".b", "", IETABLE_PATCHPORT, 1, false, ""},
+        {"0A.1E", "", IMPCONN_UNRESOLVED, 0, false,
+         "The configuration contains more than one Source which matches '0A.1E'."},
+        {"0A.1E", "port", IETABLE_PORT, 0, false, ""},
+        {cs + ".IN", "", IMPCONN_UNRESOLVED, 0, false, "The 'IN' qualifier is not valid for Source '" + cs + ".IN'."},
+        {cci(0) + ".OUT", "", IETABLE_CUINT, 0, true, ""},
+        {cci(0) + ".in", "", IETABLE_CUINT, 0, false, ""},
+        {"0C.FE", "PORT", IMPCONN_UNRESOLVED, 0, false,
+         "PORT '0C.FE' is an internal port address and may not be used as a connection source or target."},
+        {"0B.10", "", IMPCONN_UNRESOLVED, 0, false, "PORT '0B.10' is not installed."},
+        {key(IETABLE_CUINT, cuInt(segment(internal, 0))), "", IMPCONN_UNRESOLVED, 0, false,
+         "CCI '" + key(IETABLE_CUINT, cuInt(segment(internal, 0))) +
+             "' is contained in a switch-internal controller and may not be used as a connection source or target."},
+        {si, "", IMPCONN_UNRESOLVED, 0, false,
+         "SI '" + si +
+             "' is contained in a switch-internal string and may not be used as a connection source or target."},
+        {"", "", IMPCONN_UNRESOLVED, 0, false, "The Source key is incomplete."},
+        {cs, "FOO", IMPCONN_UNRESOLVED, 0, false, "'FOO' is not an allowed table type for Source."},
+        {"NOSUCH", "", IMPCONN_UNRESOLVED, 0, false, "A Source with the identifier 'NOSUCH' does not exist."},
+        {"P->S #1.IN", "", IETABLE_CONVERTER, 0, false, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " " + c.type);
+        clearMessages();
+        ConnectionNode node;
+        const bool resolved = impconn_resolveSide(c.text.c_str(), c.type.c_str(), "Source", record, node);
+        EXPECT_EQ(resolved, c.kind != IMPCONN_UNRESOLVED);
+        if (!resolved) {
+            EXPECT_EQ(messages(), Strings{"Record not processed. " + c.message});
+            continue;
+        }
+        EXPECT_TRUE(messages().empty());
+        EXPECT_EQ(node.kind, c.kind);
+        EXPECT_EQ(node.out, c.out);
+        if (c.kind == IETABLE_PATCHPORT) {
+            EXPECT_EQ(node.interface.getIndex(), c.side);
+        }
+    }
+    ConnectionNode top;
+    ASSERT_TRUE(impconn_resolveSide("P->S #1.IN", "", "Source", record, top));
+    EXPECT_TRUE(top.top) << "IN names a P->S converter's top";
+}
+
+TEST_F(ConnectRecords, AKeyEndingInAQualifierIsTakenWholeAndAnotherConcatenatorSplitsThere)
+{
+    std::strcpy(cuInt_getController(parallel[0])->szName, "C.1");
+    tagCONNECTOR* named = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
+    std::strcpy(named->szName, "K-IN");
+    concatenator("-");
+    connectRecord(2, "", "");
+    loaded();
+    fileSides();
+    const ieTableRecord* record = tmgr_getRecord(IETABLE_CONNECT, 0);
+    const std::string cu = cci(0);
+    ASSERT_NE(cu.find("C.1-"), std::string::npos) << cu;
+    ConnectionNode node;
+    ASSERT_TRUE(impconn_resolveSide((cu + "-OUT").c_str(), "", "Source", record, node)) << messages()[0];
+    EXPECT_TRUE(node.out);
+    EXPECT_EQ(node.interface, ConnectionInterface(parallel[0]));
+
+    // A full key that itself ends in "-IN" is the key, with no qualifier.
+    node.reset();
+    ASSERT_TRUE(impconn_resolveSide("K-IN", "", "Source", record, node));
+    EXPECT_EQ(node.object, reinterpret_cast<tagPHYSOBJ*>(named));
+    EXPECT_FALSE(node.top);
+}
+
+TEST_F(ConnectRecords, TheConverterTextsAndTheInterfaceTheCompareAsksFor)
+{
+    EXPECT_EQ(mcf_ExtractConverter("S->P #12 <A>"), "S->P #12");
+    EXPECT_EQ(mcf_ExtractConverter("P->S #7"), "P->S #7");
+    EXPECT_EQ(mcf_ExtractConverter("S->P #"), "S->P #");
+    EXPECT_EQ(mcf_ExtractConverter("CV1 <A>"), "CV1 <A>");
+    EXPECT_EQ(mcf_RemoveConverterSuffix("S->P #12 <A>"), "S->P #12");
+    EXPECT_EQ(mcf_RemoveConverterSuffix("P->S #7"), "P->S #7");
+    EXPECT_EQ(mcf_RemoveConverterSuffix("CV1 <A>"), "CV1 <A>");
+    fileSides();
+    tagPHYSOBJ* object = mcf_getConnectionInterface((patchportKey() + ".back").c_str(), "", "Source");
+    EXPECT_EQ(object, reinterpret_cast<tagPHYSOBJ*>(panel_getPatchport(panel, 0, 0)));
+    EXPECT_EQ(mcf_getConnectionInterface("NOSUCH", "", "Source"), nullptr);
+    EXPECT_TRUE(messages().empty()) << "the compare's lookups report nothing";
+}
+
+TEST_F(ConnectRecords, EachRefusedRecordOfTheFirstStepMakesNoEdge)
+{
+    const std::string pp = patchportKey();
+    const std::string cs = key(IETABLE_CUINT, serial);
+    struct Case {
+        std::string source, target;
+        Fields more;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {cs, "0A.1E", {{"Cable ID", "C9"}}, "Record not processed. CABLE 'C9' does not exist."},
+        {cs, "0A.1E", {{"Cable ID", "C8"}}, "Record not processed. More than one CABLE matches the 'C8' key."},
+        {cs, "0A.1E", {{"Cable ID", "C7"}}, "Record not processed. CABLE 'C7' may not be used in a serial connection."},
+        {link(0),
+         cci(0),
+         {{"Cable ID", "C1"}},
+         "Record not processed. CABLE 'C1' may not be used in a parallel connection."},
+        {cs, cs, {}, "Record not processed. '" + cs + "' may not connect to itself."},
+        {cci(0) + ".OUT",
+         cci(1) + ".OUT",
+         {},
+         "Record not processed. Two 'OUT' interfaces cannot connect to one another."},
+        {cs, cci(0), {}, "Record not processed. The interface types of the Source and Target do not match."},
+        {cci(0),
+         cci(1),
+         {},
+         "Record not processed. One side of a valid parallel connection must be the input side of a controller "
+         "channel interface, a crossbar channel interface, a string interface, or the top of a P->S converter; the "
+         "partner must be some other type of object (e.g. CHPID)."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        nextImport();
+        connectRecord(2, c.source.c_str(), c.target.c_str(), c.more);
+        std::unique_ptr<ConnectionRun> r;
+        expectUnchanged([&r] { r = run(3); });
+        EXPECT_EQ(r->edges().count(), 0);
+        EXPECT_TRUE(r->nodes().empty());
+        EXPECT_EQ(messages(), Strings{c.message});
+    }
+}
+
+TEST_F(ConnectRecords, ASideUsedTwiceIsRefusedAtTheSecondRecordWithTheFirstOnesLine)
+{
+    const std::string pp = patchportKey();
+    connectRecord(2, (pp + ".front").c_str(), "0A.1E");
+    connectRecord(3, (pp + ".back").c_str(), key(IETABLE_CUINT, serial).c_str());
+    connectRecord(4, (pp + ".F").c_str(), key(IETABLE_CUINT, serial).c_str());
+    const auto r = run(1);
+    EXPECT_EQ(edgeRecords(*r), (std::vector<int32_t>{0, 1})) << "front and back are two interfaces";
+    EXPECT_EQ(r->nodes().size(), 4u);
+    EXPECT_EQ(messages(), Strings{"Record not processed. Connection interface \"" + pp +
+                                  ".front\" is already used in a connection in file "
+                                  "D:\\ data\\ TABLES.txt at line #000002."});
+    EXPECT_EQ(messageLines(), std::vector<int32_t>{4});
+}
+
+TEST_F(ConnectRecords, ACableNamedThreeTimesStaysOnlyWithTheFirstRecord)
+{
+    for (int i = 0; i < 3; ++i)
+        connectRecord(2 + i, link(i).c_str(), cci(i).c_str(), {{"Cable ID", "C7"}});
+    connectRecord(5, (patchportKey() + ".F").c_str(), "0A.1E");
+    const auto r = run(2);
+    EXPECT_EQ(edgeRecords(*r), (std::vector<int32_t>{0, 3}));
+    EXPECT_EQ(r->nodes().size(), 4u) << "the rejected edges' nodes leave the set";
+    EXPECT_EQ(
+        messages(),
+        (Strings{"Record not processed. CABLE 'C7' is already used in file D:\\ data\\ TABLES.txt at line #000002.",
+                 "Record not processed. CABLE 'C7' is already used in file D:\\ data\\ TABLES.txt at line #000003."}));
+    EXPECT_EQ(messageLines(), (std::vector<int32_t>{3, 4}));
+    const char* top = msgstack_top();
+    EXPECT_TRUE(top == nullptr || std::string(top) != "Sorting by cable id...") << "popped again";
+}
+
+TEST_F(ConnectRecords, AConverterNeedsBothEndsAndAnOutSideFollowsItsInSide)
+{
+    // Named only at its top (IN) or only at its bottom.
+    struct Case {
+        std::string source, target, missing, name;
+    };
+    const std::vector<Case> cases = {{link(0), "P->S #1.IN", "bottom", "P->S #1.IN"},
+                                     {"P->S #1", "0A.1E", "top", "P->S #1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.missing);
+        nextImport();
+        connectRecord(2, c.source.c_str(), c.target.c_str());
+        const auto r = run(3);
+        EXPECT_EQ(r->edges().count(), 0);
+        EXPECT_EQ(messages(),
+                  Strings{"Record not processed. This connection requires another CONNECT record that references the " +
+                          c.missing + " of converter \"" + c.name + "\"."});
+    }
+
+    nextImport();
+    connectRecord(2, link(0).c_str(), (cci(0) + ".IN").c_str());
+    connectRecord(3, (cci(0) + ".OUT").c_str(), (cci(1) + ".IN").c_str());
+    connectRecord(4, link(1).c_str(), "P->S #1.IN");
+    connectRecord(5, "P->S #1", "0A.1E");
+    const auto r = run(3);
+    EXPECT_TRUE(messages().empty()) << messages()[0];
+    ASSERT_EQ(r->edges().count(), 4);
+    ConnectionEdge* byRecord[4] = {};
+    for (int32_t i = 0; i < 4; ++i)
+        byRecord[r->edges().at(i)->recordIndex] = r->edges().at(i);
+    EXPECT_EQ(byRecord[1]->predecessor, byRecord[0]);
+    EXPECT_EQ(byRecord[0]->predecessor, nullptr);
+    EXPECT_EQ(byRecord[2]->partner, byRecord[3]);
+    EXPECT_EQ(byRecord[3]->partner, byRecord[2]);
+    EXPECT_TRUE(r->nodes().empty()) << "emptied after the walk";
+}
+
+TEST_F(ConnectRecords, AnExistingConnectionGivesItsEdgeItsCableAndMarks)
+{
+    ConnectionInterface lower(serial);
+    std::string error;
+    ASSERT_TRUE(connectForImport(lower, ConnectionInterface(socketOf(dir, 0x1E)), 0, error)) << error;
+    tagCMINT* end = lower.getConnectionCmInt();
+    ASSERT_NE(end, nullptr);
+    cabled(end, "K1", CABLE_MM_JUMPER);
+    cmInt_setConnectionPermanent(end, true);
+    ASSERT_TRUE(connectForImport(ConnectionInterface(parallel[0]), ConnectionInterface(crossbar->lpLinks[0]), 0, error))
+        << error;
+    ASSERT_TRUE(connectForImport(ConnectionInterface(parallel[1]), ConnectionInterface(crossbar->lpLinks[0]), 1, error))
+        << error;
+    tagCMINT* parallelEnd = reinterpret_cast<tagCMINT*>(parallel[0]);
+    cable_addAnonymousTrunk(parallelEnd);
+
+    connectRecord(2, key(IETABLE_CUINT, serial).c_str(), "0A.1E");
+    connectRecord(3, link(0).c_str(), cci(0).c_str());
+    connectRecord(4, (cci(0) + ".OUT").c_str(), cci(1).c_str());
+    connectRecord(5, link(1).c_str(), cci(0).c_str() /* used twice: refused */);
+    const auto r = run(1);
+    ASSERT_EQ(r->edges().count(), 3);
+    const ConnectionEdge* serialEdge = r->edges().at(0);
+    EXPECT_TRUE(serialEdge->isConnectedAsSpecified());
+    EXPECT_EQ(serialEdge->getCableEnd(), end);
+    ASSERT_NE(serialEdge->cable, nullptr);
+    EXPECT_STREQ(serialEdge->cable->szName, "K1");
+    EXPECT_TRUE(serialEdge->has(IMPCONN_PERMANENT));
+    const ConnectionEdge* head = r->edges().at(1);
+    EXPECT_TRUE(head->isConnectedAsSpecified());
+    EXPECT_TRUE(head->has(IMPCONN_ANONYMOUS));
+    EXPECT_EQ(head->cable, nullptr);
+    EXPECT_TRUE(r->edges().at(2)->isConnectedAsSpecified()) << "the daisy chain through the previous cable end";
+}
+
+} // namespace
