@@ -3,6 +3,7 @@
 #include "graf/rptdriver.h"
 #include "graf/rptcab.h"
 #include "graf/rptdir.h"
+#include "graf/rpteslk.h"
 #include "graf/rptindex.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
@@ -221,6 +222,7 @@ void rpt_resetPrintedReports()
         PrintedEntry{PRINTED_BITS[RPT_PRINT_CABINETS], rpt_pan_printCabinetsOfScope, rpt_pan_countCabinets};
     g_printed[RPT_PRINT_SWITCHES] =
         PrintedEntry{PRINTED_BITS[RPT_PRINT_SWITCHES], rpt_dir_printSwitchReport, rpt_dir_countSwitches};
+    g_printed[RPT_PRINT_FIBER].print = rpt_eslk_printFiberLinkReport;
     g_printed[RPT_PRINT_USED_CABLES] =
         PrintedEntry{PRINTED_BITS[RPT_PRINT_USED_CABLES], rpt_cab_printUsedCablesOfScope, rpt_cab_countUsedCables};
     g_printed[RPT_PRINT_UNUSED_CABLES].print = rpt_cab_printUnusedCables;

@@ -21,39 +21,13 @@
 #include "graf/reportoptions.h"
 #include "graf/switchreportgenerator.h"
 #include "graf/switchreportlimiter.h"
+#include "graf/tamboreportgenerator.h"
+#include "graf/tamboreportlimiter.h"
 #include "objs/fatal.h"
 
 namespace {
 
 GeneratedReport* g_pendingReports = nullptr;
-
-// What the report file's root says of its kind.
-struct StructuredReportKind {
-    const char* reportName;
-    const char* rootElement;
-    const char* schema;
-};
-
-// A report whose own generator is not there yet: the root alone, with its
-// schema, and no object.
-class ReportRootGenerator : public ReportGenerator {
-public:
-    ReportRootGenerator(ReportLimiter* limiter, const StructuredReportKind& kind)
-        : ReportGenerator(limiter), kind_(kind)
-    {
-    }
-    void generate() { result->root = createReportRoot(kind_.reportName, kind_.rootElement, kind_.schema); }
-
-private:
-    const StructuredReportKind& kind_;
-};
-
-constexpr StructuredReportKind FIBER_LINK_REPORT{"fiber-link", "fiber-link-report", "./fiber-link.xsd"};
-
-int32_t runRootReport(const StructuredReportKind& kind)
-{
-    return runReport<ReportLimiter, ReportRootGenerator>(kind);
-}
 
 } // namespace
 
@@ -75,7 +49,7 @@ int32_t runCtcReport()
 
 int32_t runFiberLinkReport()
 {
-    return runRootReport(FIBER_LINK_REPORT);
+    return runReport<TamboReportLimiter, TamboReportGenerator>();
 }
 
 int32_t runControllerReport()
