@@ -101,6 +101,7 @@ if [ $large = 0 ] && [ $short = 0 ]; then
   rm -f "$out/diagram.png" "$out/diagram.pdf" "$out/diagram.manifest" "$out/reports.pdf" "$out/reports.manifest" \
     "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "$out/ctc-report.xml" "$out/switch-report.xml" \
     "$out/crossbar-switch-report.xml" "$out/crossbar-switch-report.csv" "$out/cabinet-report.xml" \
+    "$out/fiber-link-report.xml" \
     "$out/labels.csv" "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
 fi
 tmp=$(mktemp -d)
@@ -201,7 +202,7 @@ if [ $short = 0 ] && [ $large = 0 ]; then
   copyJob 1 reports reports
   copyJob 2 labels labels
   for r in proc-summary-report.xml proc-summary-report.csv ctc-report.xml switch-report.xml \
-    crossbar-switch-report.xml crossbar-switch-report.csv cabinet-report.xml labels.csv; do
+    crossbar-switch-report.xml crossbar-switch-report.csv cabinet-report.xml fiber-link-report.xml labels.csv; do
     if [ -f "$tmp/reports/$r" ] && cp "$tmp/reports/$r" "$out/$r"; then
       echo "report written: $out/$r" >>"$tmp/road.transcript"
     else
@@ -331,6 +332,14 @@ if [ $check = 1 ]; then
       exit 1
     fi
   done
+  # The fibre link report's four sections, each on a page of its own: the
+  # sample has no serial link, so each holds its title and headings alone.
+  for section in CHPID Switch Controller Converter; do
+    if ! grep -qF "Fiber Link Report ($section Section)" <<<"$text"; then
+      echo "road: the printed fibre link report has no $section section" >&2
+      exit 1
+    fi
+  done
   if ! read=$(python3 - "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" <<'PY'
 import csv, sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
@@ -351,6 +360,18 @@ print(root.tag, tags.count('ctc-connection'), 'config-file' in tags)
 PY
   ) || [ "$read" != "ctc-connection-report 0 True" ]; then
     echo "road: the CTC file reads back as [$read], not the header alone" >&2
+    exit 1
+  fi
+  # The fibre link file: the sample has no serial link, so its four sections
+  # stand empty after the header.
+  if ! read=$(python3 - "$out/fiber-link-report.xml" <<'PY'
+import sys, xml.etree.ElementTree as E
+root = E.parse(sys.argv[1]).getroot()
+sections = [c for c in root if c.tag.endswith('-section')]
+print(root.tag, ' '.join(c.tag for c in sections), sum(len(c) for c in sections))
+PY
+  ) || [ "$read" != "fiber-link-report chpid-section switch-section controller-section converter-section 0" ]; then
+    echo "road: the fibre link file reads back as [$read], not four empty sections" >&2
     exit 1
   fi
   # The switch file: one switch per director of the sample, each with the
