@@ -48,6 +48,7 @@
 #include "graf/reportoptions.h"
 #include "graf/rptdir.h"
 #include "graf/rptdriver.h"
+#include "graf/rpteslk.h"
 #include "graf/rptlab.h"
 #include "graf/rptmac.h"
 #include "graf/rptpan.h"
@@ -56,6 +57,8 @@
 #include "graf/rptsw.h"
 #include "graf/switchreportgenerator.h"
 #include "graf/switchreportlimiter.h"
+#include "graf/tamboreportgenerator.h"
+#include "graf/tamboreportlimiter.h"
 #include "hi/chpidtype.h"
 #include "objs/jvm.h"
 #include "objs/oclcpp.h"
@@ -341,6 +344,14 @@ void BM_SwitchReport(benchmark::State& state)
 }
 BENCHMARK(BM_SwitchReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
 
+// Every serial link of the installation in the four sections of the fibre
+// link file; "processors" counts the links written.
+void BM_FiberLinkReport(benchmark::State& state)
+{
+    structuredReport<TamboReportGenerator, TamboReportLimiter>(state, "fiber-link");
+}
+BENCHMARK(BM_FiberLinkReport)->Apply(factors)->Unit(benchmark::kMillisecond)->Iterations(1);
+
 // A printed report of the installation, every object of its kind, with the
 // report bits given.
 void printedReport(benchmark::State& state, RptPrintFn print, uint32_t reports,
@@ -412,6 +423,13 @@ void BM_PrintedSwitchReport(benchmark::State& state)
     state.counters["directors"] = rpt_dir_countSwitches(REPORT_SCOPE_ALL);
 }
 BENCHMARK(BM_PrintedSwitchReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
+
+// The four sections of the printed fibre link report.
+void BM_PrintedFiberLinkReport(benchmark::State& state)
+{
+    printedReport(state, rpt_eslk_printFiberLinkReport, RPT_BIT_FIBER);
+}
+BENCHMARK(BM_PrintedFiberLinkReport)->Arg(1)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace
 
