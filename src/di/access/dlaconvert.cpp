@@ -9,9 +9,12 @@
 #include "hi/hchpidhost.h"
 #include "hi/rhcalls.h"
 #include "objs/fatal.h"
+#include "objs/imt.h"
 #include "objs/vla.h"
 
 namespace {
+
+constexpr int32_t kConvertTrace = 1327;
 
 int32_t g_convertDLAMode = 0;
 
@@ -22,6 +25,14 @@ bool convertThroughList(tagHCHPID* chpid, HWND window)
         return false;
     const auto* first = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, 0));
     LOCALASSERT(first != nullptr && first->hdr.type == TYPE_HCUCHPID);
+    // The links are rebuilt in the CU's segment: a CU the placing left
+    // without a controller has none.
+    const tagCTRLUNIT* unit = first->lpHCu->lpCtrlunit;
+    if (unit == nullptr || unit->lpCtrlunitSegment == nullptr) {
+        obuTrace(kConvertTrace, __FILE__, __LINE__, "CU %04X of CHPID %02X lies in no segment, links kept",
+                 static_cast<unsigned>(first->lpHCu->ulCuNumber), static_cast<unsigned>(chpid->ulChpid));
+        return false;
+    }
     HCuChpidList list(first->lpHCu);
     const HCuChpidEntry* entry = list.find(chpid);
     LOCALASSERT(entry != nullptr);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "di/bind.h"
 #include "di/dierror.h"
 #include "di/dlaformat.h"
 #include "di/find.h"
@@ -415,6 +416,15 @@ TEST_F(CuChpidApply, InListModeOnlyTheFirstCusLinkChangesFormAndBack)
     clearLog();
     EXPECT_FALSE(HChpid_convertDLAs(unswitched, window())) << "no dynamic switch to take the address from";
     EXPECT_TRUE(requests().empty());
+
+    // A first CU the placing left without a controller keeps its links.
+    tagHCHPID* loose = hostChpid(proc, kDynamic);
+    linked(loose, 0x05);
+    HCu_detachFromCtrlUnit(cu);
+    clearLog();
+    EXPECT_FALSE(HChpid_convertDLAs(loose, window()));
+    EXPECT_TRUE(requests().empty());
+    EXPECT_EQ(HCuChpid_getDLAString(HCuChpid_find(cu, loose)), "05");
     setConvertDLAMode(0);
 }
 
