@@ -7,6 +7,10 @@
 // - UNIT and DEVICE records for 4096 and 16384 devices in 256 and 1024
 //   strings of four units of four devices, each device put into its unit
 //   by its container.
+// - the first three steps of the connection engine over the CONNECT
+//   records that the export writes for the large installation with
+//   patchports and daisy chains, at factor 1 and 4 (node-set inserts and
+//   lookups, the sort by cable, the walk for converter ends).
 // Each run builds its model afresh and applies its records once; the rates
 // are records per second.
 #include <benchmark/benchmark.h>
@@ -15,14 +19,18 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
+#include "di/export.h"
 #include "di/ie.h"
+#include "di/ieerrmgr.h"
 #include "di/iefiles.h"
 #include "di/iehash.h"
 #include "di/ieimport.h"
 #include "di/ieprogress.h"
+#include "di/impconn.h"
 #include "di/import.h"
 #include "di/join.h"
 #include "di/join2.h"
@@ -33,6 +41,8 @@
 #include "di/traccess.h"
 #include "hi/hdev.h"
 #include "ie/import_record.h"
+#include "installation.h"
+#include "objs/ocl.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -221,6 +231,52 @@ void BM_UnitAndDeviceRecords(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (devices + strings * (kUnitsPerString - 1)));
 }
 BENCHMARK(BM_UnitAndDeviceRecords)->ArgName("devices")->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
+
+// The large installation's CONNECT table written by the export and read
+// back into the record store, the sides' tables filed; then steps 1 to 3
+// over it, each run afresh.
+void BM_ConnectSteps(benchmark::State& state)
+{
+    kwbbench::installation(state.range(0), {true, true, false, false});
+    char folderName[] = "/tmp/kwbconnectXXXXXX";
+    const std::string folder = mkdtemp(folderName) != nullptr ? folderName : "/tmp";
+    OCL selection = ocl_new(IETABLE_COUNT);
+    for (int32_t id = 0; id < IETABLE_COUNT; ++id)
+        selection = ocl_add(selection, id == IETABLE_CONNECT ? 1 : 0);
+    const bool exported = runExport(folder.c_str(), 0, selection, 0) != 0;
+    ocl_del(selection);
+    const std::string file = folder + "/CONNECT.txt" + '\0' + '\0';
+    IECaptureFileNames(file.c_str());
+    ImportInit();
+    CreateTablesFromInput(nullptr);
+    const int32_t records = tmgr_recordCount(IETABLE_CONNECT);
+    ieProgress_start("Processing records", 7 * records);
+    for (int32_t table : {IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_PROCESSOR, IETABLE_CHPID,
+                          IETABLE_CONVERTER, IETABLE_CABINET, IETABLE_PATCHPORT, IETABLE_SWITCH, IETABLE_PORT,
+                          IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_CABLE})
+        ieHashTbl_populate(table);
+    int32_t edges = 0;
+    for (auto _ : state) {
+        ConnectionRun run(records);
+        run.buildEdges();
+        run.rejectSharedCables();
+        run.matchConverters();
+        edges = run.edges().count();
+        state.PauseTiming();
+        ieErrMgr_term();
+        ieErrMgr_init();
+        state.ResumeTiming();
+    }
+    endImport();
+    std::remove((folder + "/CONNECT.txt").c_str());
+    rmdir(folder.c_str());
+    state.counters["records"] = records;
+    state.counters["edges"] = edges;
+    state.SetItemsProcessed(state.iterations() * records);
+    if (!exported || records == 0)
+        state.SkipWithError("no CONNECT records");
+}
+BENCHMARK(BM_ConnectSteps)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
