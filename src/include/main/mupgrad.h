@@ -1,9 +1,10 @@
 // The upgrade of a configuration written by an older release, in two passes
-// around the resynchronisation with the UPKO. Stand-ins until the upgrade
-// steps are built: each pass records its call in the call log
-// ("mupgrad_preResync(<perform>)", "mupgrad_postResync(<resyncDone>,
-// <perform>)"), no step applies, and performing succeeds without a step.
-// A file at the current format needs no step.
+// around the resynchronisation with the UPKO: the steps before it repair or
+// convert the model and say whether a resynchronisation is required, the
+// steps after it fetch from the host what older files lack. Each pass also
+// runs in a check mode that performs nothing and only says whether a step
+// applies. A step applies when the file's version (major * 65536 + minor)
+// is below the release that made it unnecessary.
 #pragma once
 
 #include <cstdint>
@@ -18,9 +19,29 @@ constexpr int32_t MUPGRAD_MALFORMED = -1;
 // All outputs are cleared on entry.
 int32_t mupgrad_preResync(int32_t* resyncRequired, int32_t* timestampReset, int32_t perform, int32_t* applies,
                           int32_t* prodCacheRebuild);
-// Nonzero on success, 0 when a host fetch failed, or MUPGRAD_MALFORMED.
+// Nonzero on success, 0 when a host fetch failed (told to the user), or
+// MUPGRAD_MALFORMED. With resyncDone the data the resynchronisation has just
+// fetched are not fetched again.
 int32_t mupgrad_postResync(int32_t resyncDone, int32_t perform, int32_t* applies);
 
-// For tests: whether a step applies in check mode, and what performing the
-// pre-resynchronisation pass answers (0 and 1 are the stand-in's own).
-void mupgrad_setStandIn(int32_t applies, int32_t performResult);
+// The steps of the pass before the resynchronisation whose work lies here.
+// Those answering bool give false for a file whose records do not have the
+// shape the step relies on; the model is left as it was then.
+//
+// Serial CTC controllers' CU interfaces cabled to a channel path are
+// reconnected to it, and the controllers marked as linkage controllers.
+void mupgrad_reconnectSCTCControllers();
+// Cables of type 0 come off CU interfaces, ports, director ports and string
+// interfaces, in that order.
+void mupgrad_disconnectUntypedCables();
+void mupgrad_markPhysicalSCTCControllers();
+// Legacy panels get their shelf count from their patchports and a valid
+// patchport naming format.
+bool mupgrad_fixOldPanelFormats();
+// Host switches without a switch-configuration list get an empty one.
+void mupgrad_addSwitchConfigLists();
+// Each legacy panel becomes a cabinet with a panel per shelf.
+bool mupgrad_convertOldPanels();
+bool mupgrad_sctcStructureInconsistent();
+// Suggested cabinet positions recoded to this release's order.
+void mupgrad_remapCabinetPositions();

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include <plat/menu.h>
+#include <plat/res.h>
 #include <plat/wm.h>
 
 #include "ctxrows.h"

@@ -23,7 +23,6 @@
 #include "main/filmain.h"
 #include "main/filmain_files.h"
 #include "main/filopen.h"
-#include "main/mupgrad.h"
 #include "objs/imt.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
@@ -71,7 +70,6 @@ protected:
     {
         statusLine_.reset();
         command_setTestHandler(0, nullptr);
-        mupgrad_setStandIn(0, 1);
         setPimbrelConversion(0);
         setAutoValidate(0);
         filedlg_setSelectUPKOStandIn(nullptr, nullptr);
@@ -366,30 +364,16 @@ TEST_F(OpenTest, UpgradeStaysOpenWhileAnotherProcessHoldsTheFile)
     EXPECT_FALSE(fMgmt_getFilesOpen());
 }
 
-TEST_F(OpenTest, DataThatDoNotFitAnUpgradeStepRefuseTheFileAndTheProgramGoesOn)
+TEST_F(OpenTest, AMinorVersionPastSixteenBitsIsRefusedByTheReaderAndTheProgramGoesOn)
 {
-    struct Case {
-        const char* name;
-        int32_t minor;
-        int32_t performResult;
-    };
-    for (const Case& c : {Case{"minor.kwb", 70000, 1}, Case{"patchports.kwb", 4550, MUPGRAD_MALFORMED}}) {
-        // A minor version past 16 bits the reader refuses itself, before the
-        // question; an upgrade step's malformed data after it.
-        SCOPED_TRACE(c.name);
-        mupgrad_setStandIn(c.performResult == 1 ? 0 : 1, c.performResult);
-        const std::string path = writeConfig(c.name, 184, c.minor);
-        if (c.minor <= 0xFFFF)
-            user.answerDialog(FILOPEN_CONFIRM_UPGRADE, [](kwbtest::Dialog& d) { d.click(FILOPEN_IDC_READ_ONLY); });
-        user.answerBox(IDOK, kwbtest::BoxMatch{notValid(), std::nullopt, std::nullopt});
-        if (c.minor > 0xFFFF)
-            user.answerBox(IDOK, kwbtest::BoxMatch{"Error reading " + path + ".", std::nullopt, std::nullopt});
-        openPending(path);
-        EXPECT_EQ(user.pending(), 0u);
-        EXPECT_FALSE(fMgmt_getFilesOpen());
-        EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0);
-        EXPECT_EQ(getTreatPWSAsReadOnly(), 0);
-    }
+    const std::string path = writeConfig("minor.kwb", 184, 70000);
+    user.answerBox(IDOK, kwbtest::BoxMatch{notValid(), std::nullopt, std::nullopt});
+    user.answerBox(IDOK, kwbtest::BoxMatch{"Error reading " + path + ".", std::nullopt, std::nullopt});
+    openPending(path);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_FALSE(fMgmt_getFilesOpen());
+    EXPECT_EQ(op_countObjs(TYPE_HUPKO), 0);
+    EXPECT_EQ(getTreatPWSAsReadOnly(), 0);
 }
 
 TEST_F(OpenTest, TheHandlerClearsTheViewStateAndRunsItsStepsInOrder)
@@ -415,10 +399,9 @@ TEST_F(OpenTest, TheHandlerClearsTheViewStateAndRunsItsStepsInOrder)
     Lines steps;
     for (const std::string& line : calllog_entries())
         if (line == "paint_ZoomFitWind" || line == "hiUpgradeHDevOSTemplates" ||
-            line == "filmain_offerProductionConfig" || line.rfind("mupgrad_", 0) == 0)
+            line == "filmain_offerProductionConfig")
             steps.push_back(line);
-    EXPECT_EQ(steps, (Lines{"mupgrad_preResync(0)", "mupgrad_postResync(0,0)", "paint_ZoomFitWind",
-                            "hiUpgradeHDevOSTemplates"}));
+    EXPECT_EQ(steps, (Lines{"paint_ZoomFitWind", "hiUpgradeHDevOSTemplates"}));
     WritePrivateProfileString("Linux", "Linux", nullptr, getProfileName());
     SetCursorPos(50, 60);
     main_command(IDM_FILE_CLOSE);
