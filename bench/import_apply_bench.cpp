@@ -237,6 +237,14 @@ BENCHMARK(BM_UnitAndDeviceRecords)->ArgName("devices")->Arg(4096)->Arg(16384)->U
 // over it, each run afresh.
 void BM_ConnectSteps(benchmark::State& state)
 {
+    // The installation allocates the pools it builds in; the first time,
+    // the pools of the benchmarks before go.
+    static bool handedOver = false;
+    if (!handedOver) {
+        kwbtest::PoolsTest::dropUnits();
+        op_freePools();
+        handedOver = true;
+    }
     kwbbench::installation(state.range(0), {true, true, false, false});
     char folderName[] = "/tmp/kwbconnectXXXXXX";
     const std::string folder = mkdtemp(folderName) != nullptr ? folderName : "/tmp";
