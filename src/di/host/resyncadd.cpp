@@ -1,5 +1,6 @@
 // The additions side of resynchronisation, as far as an update's implied
 // changes need it.
+#include "di/resyncadd.h"
 #include "di/resync.h"
 
 #include "hi/hiimpupd.h"
@@ -7,6 +8,7 @@
 #include "hi/hobj.h"
 #include "hi/rhcalls.h"
 #include "hi/sta.h"
+#include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 
@@ -38,4 +40,10 @@ bool resync_clearAddedHPorts()
         obuTrace(resyncadd::kResyncAddTrace, __FILE__, __LINE__, "the host added %lu objects besides ports",
                  static_cast<unsigned long>(others));
     return others == 0;
+}
+
+int32_t resync_processAdditions(HWND /*window*/)
+{
+    calllog_record("resync_processAdditions");
+    return 1;
 }

@@ -37,10 +37,17 @@ int32_t main_saveAndCloseFiles(int32_t mustClose);
 // file that is still empty) and empties the configuration. The
 // configuration must be unchanged.
 void CloseFiles(int32_t uploadMCF);
-// Asks whether to resynchronise for an upgrade of the file's format;
-// nonzero to go on. Stand-in: records "filmain_confirmUpgradeResync" and
-// answers 1.
-int32_t filmain_confirmUpgradeResync();
+// The buttons of the dialogs that ask whether to go on writable or
+// read-only: 6 takes write access and ends the dialog with 1 only when it
+// was had (else the dialog stays for another choice), 7 ends it with 1 read-
+// only, Cancel with 0. FALSE for any other command.
+constexpr int FILMAIN_IDC_WRITABLE = 6;
+constexpr int FILMAIN_IDC_READ_ONLY = 7;
+INT_PTR filmain_writableOrReadOnlyCommand(HWND dialog, int command);
+// Asks whether to resynchronise with the UPKO for an upgrade of the file's
+// format: 1 to go on (with write access, or read-only as the user chose), 0
+// to stop; standalone it tells that the host is needed and gives 0.
+int32_t filmain_confirmUpgradeResync(HWND owner, LPCSTR upkoName);
 // Deletes the file; when that fails the user is told why. True when
 // deleted.
 bool filmain_deleteEmptyCFGFile(LPCSTR name);

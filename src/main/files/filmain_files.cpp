@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include <plat/dlg.h>
 #include <plat/kernel.h>
 #include <plat/msgbox.h>
 #include <plat/root.h>
@@ -18,6 +19,7 @@
 #include "main/filedlg.h"
 #include "main/filmain.h"
 #include "main/filsave.h"
+#include "main/mainlib.h"
 #include "main/syserr.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
@@ -49,6 +51,19 @@ constexpr char kReopenFailed[] = "QAV0206T Operating system error re-opening PWS
                                  "Terminate.";
 constexpr char kOpeningUPKO[] = "Opening UPKO %s...";
 constexpr char kClosingUPKO[] = "Closing UPKO %s...";
+constexpr char kUpgradeNeeds[] = "The PWS file was last saved with an earlier version of ";
+constexpr char kUpgradeNeedsHost[] = ". Therefore, database upgrading is required.\n\nThe upgrade requires "
+                                     "resynchronization with the host UPKO (";
+constexpr char kUpgradeStandalone[] =
+    ".\n\nHost access is currently not possible as you are working in KWB standalone mode. To perform the upgrade, "
+    "connect first to the host, and perform the action again.";
+constexpr char kUpgradeAsk[] = ".\nDo you really wish to perform this resynchronization?\n\nNOTE: Resynchronization "
+                               "may take considerable time.";
+constexpr char kUpgradeReadOnly[] = "\n\nNOTE: You have requested that the configuration be opened as Read-Only. The "
+                                    "configuration will NOT be updated with the results of this resynchronization.";
+constexpr char kUpgradeWithoutWrite[] =
+    "You do not have write access to the PWS file.  Do you wish to proceed with the upgrade/resynchronization in "
+    "read-only mode (in which case the upgraded configuration will not be saved)?";
 constexpr char kDeleteFailed[] =
     "An attempt was made to delete the zero length file %s. The following operating system "
     "level error occurred:\n\n%s\n\nExecution will continue normally.";
@@ -150,6 +165,47 @@ bool filmain_openUPKOSession(LPCSTR upkoName, UPKOINFO* info)
     if (opened)
         fMgmt_setUPKOName(name.c_str());
     return opened != FALSE;
+}
+
+INT_PTR filmain_writableOrReadOnlyCommand(HWND dialog, int command)
+{
+    switch (command) {
+    case FILMAIN_IDC_WRITABLE:
+        if (filmain_reopenCFGFileForUpdate() == 1)
+            EndDialog(dialog, 1);
+        return TRUE;
+    case FILMAIN_IDC_READ_ONLY:
+        setTreatPWSAsReadOnly(1);
+        EndDialog(dialog, 1);
+        return TRUE;
+    case IDCANCEL:
+        EndDialog(dialog, 0);
+        return TRUE;
+    default:
+        return FALSE;
+    }
+}
+
+int32_t filmain_confirmUpgradeResync(HWND owner, LPCSTR upkoName)
+{
+    std::string text = std::string(kUpgradeNeeds) + main_getProgName() + kUpgradeNeedsHost + upkoName + ")";
+    if (getRunningStandalone()) {
+        text += kUpgradeStandalone;
+        MessageBox(owner, text.c_str(), oglobals_getAppName(), MB_OK | MB_ICONEXCLAMATION);
+        return 0;
+    }
+    text += kUpgradeAsk;
+    if (getTreatPWSAsReadOnly())
+        text += kUpgradeReadOnly;
+    if (MessageBox(owner, text.c_str(), oglobals_getAppName(), MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
+        return 0;
+    if (getTreatPWSAsReadOnly() || fMgmt_getCFGFileOpenForUpdate() || filmain_reopenCFGFileForUpdate() == 1)
+        return 1;
+    if (MessageBox(owner, kUpgradeWithoutWrite, oglobals_getAppName(), MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2) !=
+        IDYES)
+        return 0;
+    setTreatPWSAsReadOnly(1);
+    return 1;
 }
 
 int32_t filmain_close()

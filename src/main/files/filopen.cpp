@@ -366,8 +366,8 @@ bool filmain_versionDiffers()
     return getSavedVersion() != HI_FILE_VERSION;
 }
 
-int32_t filmain_resyncIfNeeded(HWND /*owner*/, LPCSTR upkoName, char multiUser, int32_t* upgradeNeedsResync,
-                               int32_t differ, int32_t comparison, int32_t* resyncDone)
+int32_t filmain_resyncIfNeeded(HWND owner, LPCSTR upkoName, char multiUser, int32_t* upgradeNeedsResync, int32_t differ,
+                               int32_t comparison, int32_t* resyncDone)
 {
     *resyncDone = 0;
     if (*upgradeNeedsResync && !differ && getInHouse() &&
@@ -383,12 +383,16 @@ int32_t filmain_resyncIfNeeded(HWND /*owner*/, LPCSTR upkoName, char multiUser, 
     if (!*upgradeNeedsResync && !differ)
         return 1;
     filmain_clearLocalChangesFlag();
-    const int32_t confirmed =
-        differ ? filesync_confirmResync(comparison, upkoName, multiUser) : filmain_confirmUpgradeResync();
+    const int32_t confirmed = differ ? filesync_confirmResync(comparison, upkoName, multiUser)
+                                     : filmain_confirmUpgradeResync(owner, upkoName);
     if (!confirmed)
         return 0;
     uow_start(__FILE_NAME__, __LINE__);
-    filesync_resync(1);
+    // A failed step leaves the model as the engine left it: thrown away.
+    if (!filesync_resync()) {
+        uow_backout();
+        return 0;
+    }
     if (!uow_end(""))
         return 0;
     *resyncDone = 1;
@@ -457,21 +461,7 @@ INT_PTR filmain_confirmUpgradeProc(HWND dialog, UINT message, WPARAM wParam, LPA
         // The focus was set here.
         return FALSE;
     case WM_COMMAND:
-        switch (LOWORD(wParam)) {
-        case FILOPEN_IDC_UPGRADE:
-            if (filmain_reopenCFGFileForUpdate() == 1)
-                EndDialog(dialog, 1);
-            return TRUE;
-        case FILOPEN_IDC_READ_ONLY:
-            setTreatPWSAsReadOnly(1);
-            EndDialog(dialog, 1);
-            return TRUE;
-        case IDCANCEL:
-            EndDialog(dialog, 0);
-            return TRUE;
-        default:
-            return FALSE;
-        }
+        return filmain_writableOrReadOnlyCommand(dialog, LOWORD(wParam));
     default:
         return FALSE;
     }

@@ -191,8 +191,11 @@ void command_checkDAIs(UINT id)
         return;
     setOKToPaint(0);
     uow_startNull(__FILE_NAME__, __LINE__);
-    filesync_resync(1);
-    uow_end("");
+    // A failed step leaves the model as the engine left it: thrown away.
+    if (filesync_resync())
+        uow_end("");
+    else
+        uow_backout();
     setPositionDirty(1);
     setOKToPaint(1);
 }

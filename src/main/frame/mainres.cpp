@@ -11,9 +11,11 @@
 #include "main/cmdids.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
+#include "main/filesync.h"
 #include "main/filopen.h"
 #include "main/logon.h"
 #include "main/nmv.h"
+#include "main/procdlgs.h"
 
 namespace {
 
@@ -74,6 +76,54 @@ PlatDialog confirmUpgradeTemplate()
             DlgPushButton("&Upgrade", FILOPEN_IDC_UPGRADE, 24, 70, 64, 14, WS_TABSTOP),
             DlgPushButton("&Open as Read-Only", FILOPEN_IDC_READ_ONLY, 98, 70, 74, 14, WS_TABSTOP),
             DlgPushButton("Cancel", IDCANCEL, 182, 70, 54, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
+// The resynchronisation confirmation; the explanation is set at
+// initialisation.
+PlatDialog confirmResyncTemplate()
+{
+    return PlatDialog{
+        FILESYNC_CONFIRM_RESYNC,
+        0,
+        "Confirm Database Resynchronization",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        280,
+        176,
+        {
+            DlgLText("", FILESYNC_IDC_TEXT, 8, 8, 264, 120),
+            DlgLText("Press Continue to resynchronize, Open as Read Only to resynchronize with no save, or Cancel to "
+                     "abort the Open operation.",
+                     FILESYNC_IDC_INSTRUCTION, 8, 132, 264, 18),
+            DlgDefPushButton("&Continue", FILESYNC_IDC_CONTINUE, 24, 156, 64, 14, WS_TABSTOP),
+            DlgPushButton("&Open as Read-Only", FILESYNC_IDC_READ_ONLY, 98, 156, 80, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 188, 156, 64, 14, WS_TABSTOP),
+        },
+        "MS Sans Serif",
+        8,
+    };
+}
+
+// Placing the host processors a refresh found on machines.
+PlatDialog assignHProcsLoadTemplate()
+{
+    return PlatDialog{
+        ASSIGN_HPROCS_LOAD,
+        0,
+        "Assign Processors to Machines",
+        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+        0,
+        0,
+        180,
+        48,
+        {
+            DlgDefPushButton("OK", IDOK, 122, 8, 50, 14, WS_TABSTOP),
+            DlgPushButton("Cancel", IDCANCEL, 122, 26, 50, 14, WS_TABSTOP),
         },
         "MS Sans Serif",
         8,
@@ -354,6 +404,8 @@ void mainres_register(HINSTANCE module)
     plat_registerMenu(module, diagramBackgroundMenu());
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
+    plat_registerDialog(module, confirmResyncTemplate());
+    plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
     plat_registerDialog(module, titlesTemplate());

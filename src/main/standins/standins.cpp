@@ -7,30 +7,11 @@
 
 #include "main/autoval.h"
 #include "main/filedlg.h"
-#include "main/filesync.h"
 #include "main/filmain.h"
-#include "main/filmain_files.h"
 #include "main/pcuhcu.h"
 #include "main/volserdlg.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
-
-void filesync_resync(int32_t quiet)
-{
-    calllog_record("filesync_resync(" + std::to_string(quiet) + ")");
-}
-
-int32_t filesync_confirmResync(int32_t comparison, LPCSTR upkoName, char /*multiUser*/)
-{
-    calllog_record("filesync_confirmResync(" + std::to_string(comparison) + "," + upkoName + ")");
-    return 1;
-}
-
-int32_t filmain_confirmUpgradeResync()
-{
-    calllog_record("filmain_confirmUpgradeResync");
-    return 1;
-}
 
 int32_t reconcileVOLSERs(HWND /*owner*/, int32_t* closeAfter)
 {

@@ -180,21 +180,25 @@ TEST_F(CommandTest, CloseDropsTheAttachmentCountAndOtherCommandsCheckTheAttachme
     calllog_clear();
     main_command(IDM_FILE_SAVE);
     EXPECT_EQ(count("CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))"), 1u);
-    EXPECT_EQ(count("filesync_resync(1)"), 0u);
+    EXPECT_EQ(count("hiUOWBackout"), 0u) << "no resynchronisation ran";
 }
 
-TEST_F(CommandTest, AResynchronisationAskedForRunsInANullUnitAndRebuilds)
+TEST_F(CommandTest, AResynchronisationAskedForThatFailsIsBackedOutAndTheDiagramRebuilt)
 {
     newCable("C1");
     daimatch_setStandInResult(DAI_RESYNC_NOW);
     calllog_clear();
+    // Online without a conversation: the refresh's first request fails,
+    // shown once.
+    user.answerBox(IDOK);
     main_command(IDM_FILE_SAVE);
+    EXPECT_EQ(user.pending(), 0u);
     const Lines& log = calllog_entries();
-    auto at = [&](const std::string& line) { return std::find(log.begin(), log.end(), line) - log.begin(); };
-    EXPECT_LT(at("CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))"), at("filesync_resync(1)"));
-    EXPECT_LT(at("filesync_resync(1)"), at("hiUOWEnd"));
-    EXPECT_LT(at("hiUOWEnd"), at("diagram_build"));
-    EXPECT_TRUE(undo_menuIsEmpty()) << "the null unit committed the menu unit";
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ(Lines(log.begin(), log.begin() + 3),
+              (Lines{"CheckDAIMatch(command_doMenuItem(CMIDM_SAVE))", "hiUOWBackout", "diagram_build"}));
+    EXPECT_FALSE(undo_menuIsEmpty()) << "the unit before stays the one to undo";
+    EXPECT_EQ(getResyncInProgress(), 0);
     EXPECT_EQ(getOKToPaint(), 1);
 }
 
