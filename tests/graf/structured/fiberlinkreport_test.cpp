@@ -6,10 +6,13 @@
 #include <utility>
 #include <vector>
 
+#include "di/bind.h"
 #include "di/cable.h"
 #include "di/dirsoc.h"
 #include "di/machine.h"
 #include "di/objname.h"
+#include "di/path.h"
+#include "di/subsystp.h"
 #include "elements_fixture.h"
 #include "fiberlink_fixture.h"
 #include "graf/select.h"
@@ -17,6 +20,7 @@
 #include "graf/tamboreportlimiter.h"
 #include "objs/undo.h"
 #include "report_tree.h"
+#include "support/host_model.h"
 
 namespace kwbtest {
 namespace {
@@ -206,6 +210,31 @@ TEST_F(FiberLinkReportTest, ADirectorLinksLinkStandsInTheSwitchAndTheControllerS
     EXPECT_TRUE(childNamed(without, "switch-section")->children.empty());
     EXPECT_TRUE(childNamed(without, "controller-section")->children.empty());
     link->lpDirSoc->wFlags &= static_cast<uint16_t>(~0x04);
+}
+
+TEST_F(FiberLinkReportTest, ALinkagePairIsWrittenOnceFromThePathThatDoesNotOwnTheLinkageCable)
+{
+    // A CNC and a CTC CHPID of one machine cabled to each other through
+    // the default linkage controller.
+    subsystp_createDefault();
+    HostModel model;
+    tagHPROC* processor = machine_firstCurrentHProc(plant_.machines[0]);
+    tagHCHPID* cnc = model.chpid(processor, 0x70, 0, 3, 1);
+    tagHCHPID* ctc = model.chpid(processor, 0x71, 0, 4, 1);
+    for (tagHCHPID* side : {cnc, ctc})
+        HChpid_bindToMachine(side, plant_.machines[0], false);
+    ASSERT_TRUE(path_connectSCTCPath(cnc->lpPath, ctc->lpPath));
+    tagPATH* owner = path_getLinkageCableOwningPath(cnc->lpPath);
+    ASSERT_NE(owner, nullptr);
+    tagPATH* other = owner == cnc->lpPath ? ctc->lpPath : cnc->lpPath;
+    tagHEADER* end = cmInt_logSub(logcableSrc_getSubCmInt(owner, 0));
+    ASSERT_EQ(end->type, TYPE_CUINT);
+    holdSerialLink(end, 0, 0);
+    const std::vector<std::string> links = linkTexts(report(), "chpid-section");
+    ASSERT_EQ(links.size(), 1u);
+    EXPECT_EQ(links[0].rfind("fiber-interface=" + barName(other) + "|cable=", 0), 0u) << links[0];
+    const std::string last = "|fiber-interface=" + barName(owner);
+    EXPECT_EQ(links[0].substr(links[0].size() - last.size()), last) << links[0];
 }
 
 TEST_F(FiberLinkReportTest, SelectedTakesALinkWithAnySelectedObjectVisibleOneWithNoneHidden)
