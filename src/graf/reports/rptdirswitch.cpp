@@ -148,15 +148,10 @@ bool dirpage_heading(DirPage& p, HDC dc, tagDIR* director)
 
 bool dirpage_internalControlUnit(DirPage& p, HDC dc, const tagDIR* director)
 {
-    const tagDIRLINK* link = dir_findInternalDirLink(director);
-    if (link == nullptr || switchwalk_linkedCount(link) == 0)
+    const tagCUINT* first = switchwalk_internalInterface(director);
+    if (first == nullptr)
         return true;
-    const tagHEADER* first = switchwalk_linkedObject(link, 0);
-    // The director's own control unit hangs there through a CU interface;
-    // a file that links anything else there has none to show.
-    if (first == nullptr || first->type != TYPE_CUINT)
-        return true;
-    const tagCONTROLLER* controller = cuInt_getController(reinterpret_cast<const tagCUINT*>(first));
+    const tagCONTROLLER* controller = cuInt_getController(first);
     const int32_t x = p.columns().x0 + 2 * p.page().indent;
     p.y += p.line(RPT_FONT_BODY);
     p.text(p.columns().detail, "Control Unit:", RPT_FONT_BOLD);

@@ -59,9 +59,8 @@ void SwitchReportGenerator::generate()
         ++result->objectCount;
         ReportNode* node = root->addChild("switch", "", false);
         addSwitchDetails(director, node, false);
-        const tagDIRLINK* internal = dir_findInternalDirLink(director);
-        if (internal != nullptr && switchwalk_linkedCount(internal) > 0)
-            addInternalControlUnit(internal, node);
+        if (switchwalk_internalInterface(director) != nullptr)
+            addInternalControlUnit(dir_findInternalDirLink(director), node);
 
         OclTemplate<tagDIRPORT> ports(64);
         dir_dirPortSet(director, ports.getOclRef());

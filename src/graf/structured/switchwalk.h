@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "di/cmint.h"
+#include "di/dirsoc.h"
 #include "objs/records.h"
 
 // A socket whose link the switch reports leave out.
@@ -36,4 +37,16 @@ inline bool switchwalk_reportsLink(const tagDIRLINK* link)
 {
     return link->lpDirSoc != nullptr && (link->lpDirSoc->wFlags & SWITCHWALK_SKIPPED_SOCKET) == 0 &&
            switchwalk_linkedCount(link) > 0;
+}
+
+// The CU interface of the director's own control unit, the first object of
+// its internal link; null without one, or when a file links anything else
+// there.
+inline const tagCUINT* switchwalk_internalInterface(const tagDIR* director)
+{
+    const tagDIRLINK* link = dir_findInternalDirLink(director);
+    if (link == nullptr || switchwalk_linkedCount(link) == 0)
+        return nullptr;
+    const tagHEADER* first = switchwalk_linkedObject(link, 0);
+    return first != nullptr && first->type == TYPE_CUINT ? reinterpret_cast<const tagCUINT*>(first) : nullptr;
 }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,15 +16,20 @@
 #include "di/dirsoc.h"
 #include "di/diview.h"
 #include "di/objname.h"
+#include "di/relsets.h"
 #include "elements_fixture.h"
 #include "graf/drawtext.h"
 #include "graf/graf.h"
+#include "graf/reportnode.h"
 #include "graf/reportoptions.h"
 #include "graf/rptdriver.h"
 #include "graf/select.h"
+#include "graf/switchreportgenerator.h"
+#include "graf/switchreportlimiter.h"
 #include "objs/msgcat.h"
 #include "objs/obj.h"
 #include "objs/oclcpp.h"
+#include "report_tree.h"
 #include "sample_report_fixture.h"
 #include "support/large_install.h"
 #include "support/pdf_read.h"
@@ -313,6 +319,36 @@ TEST_F(SwitchPrintTest, TheLargeInstallationsDirectorsPrintOnThePagesItsManifest
         EXPECT_TRUE(named) << dirName(director);
     }
     EXPECT_EQ(kwbtest::pdfInfo(spooled.folder + "/job.pdf").pages, spooled.pages);
+}
+
+// The internal link of a file may hold something other than a CU interface
+// first: neither report shows an internal control unit, and both go on.
+TEST_F(SwitchPrintTest, AnInternalLinkWithoutACuInterfaceFirstShowsNoInternalControlUnit)
+{
+    tagDIRSOC* cup = dir_findCUPDirSoc(plant_.directors[0]);
+    if (cup == nullptr) {
+        cup = socket(0, 0x18);
+        cup->wFlags |= DIRSOC_CUP;
+    }
+    ASSERT_EQ(dir_findCUPDirSoc(plant_.directors[0]), cup);
+    auto* link = reinterpret_cast<tagDIRLINK*>(cup->lpDirPL);
+    OclTemplate<tagDIRPORT> ports(64);
+    dir_dirPortSet(plant_.directors[1], ports.getOclRef());
+    ASSERT_GT(ports.size(), 0);
+    logcableSrc_insertSubCmInt(link, ports.at(0), 0);
+    const std::vector<SpoolPage> pages = textPages(0);
+    for (const SpoolPage& page : pages)
+        EXPECT_EQ(page.find("Control Unit:"), nullptr);
+
+    reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
+    SwitchReportLimiter limiter(reportOptions_generationOptions());
+    SwitchReportGenerator generator(&limiter);
+    const std::unique_ptr<GeneratedReport> result(generator.result);
+    generator.generate();
+    const std::vector<const ReportNode*> switches = kwbtest::childrenNamed(*result->root, "switch");
+    ASSERT_FALSE(switches.empty());
+    EXPECT_EQ(kwbtest::childNamed(*switches[0], "internal-control-units"), nullptr);
+    logcableSrc_removeSubCmInt(link, ports.at(0));
 }
 
 } // namespace
