@@ -9,6 +9,7 @@
 #include "hi/histate.h"
 #include "main/filesync.h"
 #include "main/filmain_files.h"
+#include "main/filopen.h"
 #include "main/uow.h"
 #include "objs/calllog.h"
 #include "objs/oglobals.h"
@@ -258,6 +259,25 @@ TEST_F(FileSyncTest, AFailingRefreshEndsTheSequenceAbortedAndTheDispatcherBacksI
     EXPECT_EQ(objs_getVOLSERPropagationSuppressed(), 0) << "copying is allowed again";
     EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
     EXPECT_EQ(count("resync_processAdditions"), 0u) << "the sequence ended at its start";
+}
+
+TEST_F(FileSyncTest, TheOpensResynchronisationThatFailsIsBackedOutAndStopsTheOpen)
+{
+    setKWBMode(KWBMODE_NORMAL);
+    const std::string path = cfgFile("plan.kwb");
+    ASSERT_TRUE(filmain_openCFGFile(path.c_str()));
+    user.answerDialog(FILESYNC_CONFIRM_RESYNC, [](kwbtest::Dialog& d) { d.click(FILESYNC_IDC_CONTINUE); });
+    // Without a conversation the refresh's first request fails, shown once.
+    user.answerBox(IDOK);
+    calllog_clear();
+    int32_t upgradeNeedsResync = 0;
+    int32_t resyncDone = -1;
+    EXPECT_EQ(filmain_resyncIfNeeded(window(), kUPKO, 'N', &upgradeNeedsResync, 1, 3, &resyncDone), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(resyncDone, 0);
+    EXPECT_EQ(count("hiUOWBackout"), 1u);
+    EXPECT_EQ(count("hiUOWEnd"), 0u);
+    EXPECT_EQ(getResyncInProgress(), 0);
 }
 
 } // namespace filesynctest
