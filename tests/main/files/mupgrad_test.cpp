@@ -18,6 +18,7 @@
 #include "di/pcuquery.h"
 #include "di/stringtp.h"
 #include "main/validat.h"
+#include "objs/records_dir.h"
 #include "objs/savehdr.h"
 #include "objs/vla.h"
 #include "support/host_model.h"
@@ -315,6 +316,22 @@ TEST_F(Upgrade, StandaloneAnOldFileContinuesReadOnlyAfterTheNotice)
     EXPECT_EQ(objs_getPostResyncUpgradeInProgress(), 0);
 }
 
+TEST_F(Upgrade, AFailingHostFetchSaysTheUpgradeCouldNotBeCompleted)
+{
+    // Standalone the serial CTC data cannot be fetched.
+    setSavedVersion(90);
+    setSavedMinorVersion(0);
+    // The fetch tells its own error first.
+    user.answerBox(IDOK).answerBox(
+        IDOK, kwbtest::BoxMatch{"QAV0215E Necessary PWS file upgrading could not be completed.\n\n(Host access is "
+                                "required.)",
+                                std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+    int32_t applies = 7;
+    EXPECT_EQ(mupgrad_postResync(0, 1, &applies), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(getTreatPWSAsReadOnly(), 0) << "the pass ended at the fetch";
+}
+
 TEST_F(Upgrade, AtTheCurrentVersionNoPostStepApplies)
 {
     setSavedVersion(185);
@@ -323,6 +340,29 @@ TEST_F(Upgrade, AtTheCurrentVersionNoPostStepApplies)
     int32_t applies = 7;
     EXPECT_EQ(mupgrad_postResync(0, 0, &applies), 1);
     EXPECT_EQ(applies, 0);
+}
+
+TEST_F(Upgrade, AHostSwitchWithoutConfigurationListsGetsAnEmptyOne)
+{
+    kwbtest::HostModel host;
+    tagHSWITCH* listed = host.hswitch(1);
+    tagHSWITCH* bare = host.hswitch(2);
+    tagHSWITCHCONFIG* config = host.switchConfig(listed, "C1");
+    ASSERT_EQ(bare->vlaHSwitchConfigs, nullptr);
+    tagDIR* kept = dir_saveNew();
+    tagDIR* cleared = dir_saveNew();
+    kept->lpHSwitch = listed;
+    kept->lpVisConfig = config;
+    cleared->lpHSwitch = bare;
+    cleared->lpVisConfig = config;
+    cleared->lpVisPortConfigSet = &config->portConfigSet;
+    mupgrad_addSwitchConfigLists();
+    ASSERT_NE(bare->vlaHSwitchConfigs, nullptr);
+    EXPECT_EQ(vla_size(bare->vlaHSwitchConfigs), 0);
+    EXPECT_EQ(cleared->lpVisConfig, nullptr);
+    EXPECT_EQ(cleared->lpVisPortConfigSet, nullptr);
+    EXPECT_EQ(kept->lpVisConfig, config);
+    EXPECT_EQ(vla_size(listed->vlaHSwitchConfigs), 1);
 }
 
 class StringCheck : public maintest::UowTest {
