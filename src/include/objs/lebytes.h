@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 inline uint16_t le_get16(const uint8_t* p)
 {
@@ -20,16 +21,18 @@ inline int32_t le_getI32(const uint8_t* p)
     return static_cast<int32_t>(le_get32(p));
 }
 
+// The bytes go through a local array: stores straight into p, which may
+// alias anything, are kept apart and the value reloaded between them, where
+// one copy becomes a single store.
 inline void le_put16(uint8_t* p, uint16_t v)
 {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
+    const uint8_t b[2] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8)};
+    std::memcpy(p, b, sizeof b);
 }
 
 inline void le_put32(uint8_t* p, uint32_t v)
 {
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
+    const uint8_t b[4] = {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
+                          static_cast<uint8_t>(v >> 24)};
+    std::memcpy(p, b, sizeof b);
 }

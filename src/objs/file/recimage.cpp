@@ -274,7 +274,18 @@ struct Encoder {
 
     bool pad(const ImageStep&, const uint8_t*) { return true; }
 
-    bool header(const ImageStep& s, const uint8_t* rec) { return field(*s.field, rec + s.base, s.img); }
+    bool header(const ImageStep& s, const uint8_t*)
+    {
+        putHeader(image + s.img - shift);
+        return true;
+    }
+
+    void putHeader(uint8_t* out) const
+    {
+        le_put32(out, rec->type);
+        le_put32(out + 4, rec->recno);
+        le_put32(out + 8, 0);
+    }
 
     bool field(const RecField& f, const uint8_t* base, uint32_t off)
     {
@@ -285,9 +296,7 @@ struct Encoder {
         case RFK_BLOCK:
             return true;
         case RFK_HEADER:
-            le_put32(out, rec->type);
-            le_put32(out + 4, rec->recno);
-            le_put32(out + 8, 0);
+            putHeader(out);
             return true;
         case RFK_U8:
         case RFK_TEXT:
