@@ -1,9 +1,7 @@
 // The fibre link report on the sample's plant: its four sections, a link
 // patched through two patchports read from both ends, a director link's
 // link, the losses and cable texts, and the limiter's scopes.
-#include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "di/bind.h"
@@ -18,7 +16,6 @@
 #include "graf/select.h"
 #include "graf/tamboreportgenerator.h"
 #include "graf/tamboreportlimiter.h"
-#include "objs/undo.h"
 #include "report_tree.h"
 #include "support/host_model.h"
 
@@ -53,36 +50,9 @@ std::vector<std::string> linkTexts(const ReportNode& root, const char* section)
     return links;
 }
 
-class FiberLinkReportTest : public ReportElementsTest {
+class FiberLinkReportTest : public StructuredReportTest {
 protected:
-    void SetUp() override
-    {
-        ReportElementsTest::SetUp();
-        options().scope = REPORT_SCOPE_ALL;
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-    }
-    void TearDown() override
-    {
-        sel_clearSelections();
-        PlacedModel::closeUnit();
-        ReportElementsTest::TearDown();
-    }
-    const ReportNode& report()
-    {
-        TamboReportLimiter limiter(&options());
-        TamboReportGenerator generator(&limiter);
-        result_.reset(generator.result);
-        generator.generate();
-        return *result_->root;
-    }
-    int32_t count() const { return result_->objectCount; }
-    // Only the kind restricts, by the list.
-    void limitTo(ReportLimitKind kind, std::vector<tagHEADER*> objects)
-    {
-        options().scope = REPORT_SCOPE_LIMITED;
-        options().notLimited[kind] = false;
-        options().limitObjects[kind] = std::move(objects);
-    }
+    const ReportNode& report() { return runReport<TamboReportLimiter, TamboReportGenerator>(); }
 
     void patchLink(float transmit, float receive)
     {
@@ -110,7 +80,6 @@ protected:
     }
 
     kwbtest::PatchedLink link_;
-    std::unique_ptr<GeneratedReport> result_;
 };
 
 TEST_F(FiberLinkReportTest, WithoutSerialLinksTheFourSectionsStandEmptyAndNothingIsCounted)
