@@ -407,4 +407,15 @@ TEST_F(StringCheck, StringsOfOneKindPass)
     EXPECT_TRUE(validat_stringsConsistent(true));
 }
 
+TEST_F(StringCheck, SerialCTCDevicesOutsideOneUnitOfTheirOwnMakeTheStructureInconsistent)
+{
+    EXPECT_FALSE(mupgrad_sctcStructureInconsistent()) << "no serial CTC device";
+    stringOf({host.dev(0x300, "SCTC"), host.dev(0x301, "SCTC")});
+    stringOf({host.dev(0x400)});
+    EXPECT_FALSE(mupgrad_sctcStructureInconsistent());
+    // Serial CTC devices in a second unit, beside an ordinary one.
+    stringOf({host.dev(0x500, "SCTC"), host.dev(0x501)});
+    EXPECT_TRUE(mupgrad_sctcStructureInconsistent());
+}
+
 } // namespace
