@@ -2,7 +2,8 @@
 // resolved sides, the cable and the marks to give it, whether the model
 // already holds it as asked; the ordered set of their nodes that finds an
 // interface used twice; and the first steps of a run, which build the
-// edges and drop those that share a cable or leave a converter half made.
+// edges, drop those that share a cable or leave a converter half made,
+// and free the serial interfaces that are to be connected anew.
 #include "di/impconn.h"
 
 #include <algorithm>
@@ -23,6 +24,7 @@
 #include "objs/fatal.h"
 #include "objs/op.h"
 #include "objs/status.h"
+#include "objs/vla.h"
 #include "textbuf.h"
 
 namespace {
@@ -274,6 +276,17 @@ void ConnectionEdgeList::sortByCable()
     });
 }
 
+int32_t ConnectionEdgeList::sortForConnecting()
+{
+    std::stable_sort(edges_.begin(), edges_.end(), [](const ConnectionEdge* a, const ConnectionEdge* b) {
+        const bool pa = a->isParallel();
+        const bool pb = b->isParallel();
+        return pa != pb ? pb : a->recordIndex < b->recordIndex;
+    });
+    return static_cast<int32_t>(
+        std::count_if(edges_.begin(), edges_.end(), [](const ConnectionEdge* edge) { return !edge->isParallel(); }));
+}
+
 void ConnectionEdgeList::removeFailed()
 {
     std::erase_if(edges_, [](const ConnectionEdge* edge) { return edge->has(IMPCONN_FAILED); });
@@ -443,4 +456,39 @@ void ConnectionRun::matchConverters()
     nodes_.clear();
     edges_.removeFailed();
     ieProgress_setPosition(3 * records_);
+}
+
+void ConnectionRun::disconnectNode(const ConnectionNode& node, LPCSTR reason)
+{
+    const ConnectionEdge* edge = node.edge;
+    LOCALASSERT(edge != nullptr);
+    if (node.kind == IETABLE_CDI) {
+        // The last string first, so the positions of those before it hold.
+        const tagVLA* strings = reinterpret_cast<const tagDEVINT*>(node.object)->vlaHosInts;
+        for (int32_t i = vla_size(strings) - 1; i >= 0; --i)
+            impconn_disconnectObject(reinterpret_cast<tagPHYSOBJ*>(vla_get(strings, i)), edge->file, edge->line,
+                                     reason);
+        return;
+    }
+    if (node.kind == IETABLE_SI) {
+        impconn_disconnectObject(node.object, edge->file, edge->line, reason);
+        return;
+    }
+    LOCALASSERT(!node.interface.isNull());
+    impconn_disconnectInterface(node.interface, edge->file, edge->line, reason);
+}
+
+void ConnectionRun::disconnectSerial()
+{
+    msgstack_pushMessage("Sorting for connect process...");
+    serialCount_ = edges_.sortForConnecting();
+    msgstack_popMessage();
+    for (int32_t i = 0; i < serialCount_; ++i) {
+        const ConnectionEdge* edge = edges_.at(i);
+        ieProgress_setPosition(3 * records_ + edge->recordIndex);
+        if (edge->isConnectedAsSpecified())
+            continue;
+        disconnectNode(edge->source, "to accommodate this connection");
+        disconnectNode(edge->target, "to accommodate this connection");
+    }
 }

@@ -146,6 +146,9 @@ public:
     ConnectionEdge* at(int32_t index) const;
     // Edges without a cable first, then by cable, each by record index.
     void sortByCable();
+    // Edges that are not parallel first, then each by record index; gives
+    // the number of edges that are not parallel.
+    int32_t sortForConnecting();
     void removeFailed();
 
 private:
@@ -174,20 +177,27 @@ bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieT
 // when both sides resolve, the pair suits and no interface is used twice
 // (1); a cable named by more than one edge kept only for the first (2);
 // each converter needing an edge at its top and one at its bottom, and an
-// OUT side connected after its IN side (3).
+// OUT side connected after its IN side (3); the interfaces of the serial
+// edges not yet connected as asked freed (4).
 class ConnectionRun {
 public:
     explicit ConnectionRun(int32_t records);
     void buildEdges();
     void rejectSharedCables();
     void matchConverters();
+    void disconnectSerial();
+    // The edges that are not parallel, which lead the list from step 4 on.
+    int32_t serialCount() const { return serialCount_; }
     ConnectionEdgeList& edges() { return edges_; }
     const ConnectionNodeSet& nodes() const { return nodes_; }
 
 private:
     bool acceptRecord(int32_t index, const ieTableRecord* record);
     void fail(ConnectionEdge* edge, const std::string& text);
+    // Frees what a node names, at its edge's file and line.
+    static void disconnectNode(const ConnectionNode& node, LPCSTR reason);
     int32_t records_;
+    int32_t serialCount_ = 0;
     ConnectionEdgeList edges_;
     ConnectionNodeSet nodes_;
 };

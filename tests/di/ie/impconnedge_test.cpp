@@ -62,6 +62,11 @@ protected:
         cable_saveNew("C8", CABLE_GRAY_FULL, "");
         cable_saveNew("C8", CABLE_GRAY_FULL, "");
     }
+    void TearDown() override
+    {
+        DisconnectList::destroyInstance();
+        ImportTablesTest::TearDown();
+    }
     static tagCONTROLLER* labelled(const char* label)
     {
         tagCONTROLLER* c = controller(subsystem(), 1);
@@ -370,6 +375,42 @@ TEST_F(ConnectRecords, AnExistingConnectionGivesItsEdgeItsCableAndMarks)
     EXPECT_TRUE(head->has(IMPCONN_ANONYMOUS));
     EXPECT_EQ(head->cable, nullptr);
     EXPECT_TRUE(r->edges().at(2)->isConnectedAsSpecified()) << "the daisy chain through the previous cable end";
+}
+
+TEST_F(ConnectRecords, TheSerialEdgesLeadAndOnlyThoseNotAsAskedAreFreed)
+{
+    tagDIR* other = director(0x0D, {0x20, 0x21});
+    for (int32_t port : {0x20, 0x21})
+        socketOf(other, port)->lpHPort->eInstalled = 'Y';
+    tagCUINT* kept = cuInt(segment(labelled("CT"), 0));
+    const ConnectionInterface moved(serial), oldPartner(socketOf(dir, 0x1E));
+    std::string error;
+    ASSERT_TRUE(connectForImport(moved, oldPartner, 0, error)) << error;
+    ASSERT_TRUE(connectForImport(ConnectionInterface(kept), ConnectionInterface(socketOf(other, 0x21)), 0, error))
+        << error;
+    const std::string movedName = moved.getShortName(), fromName = oldPartner.getShortName();
+
+    connectRecord(2, link(0).c_str(), cci(0).c_str());
+    connectRecord(3, key(IETABLE_CUINT, serial).c_str(), "0D.20");
+    connectRecord(4, key(IETABLE_CUINT, kept).c_str(), "0D.21");
+    const auto r = run(3);
+    ASSERT_EQ(r->edges().count(), 3);
+    r->disconnectSerial();
+    EXPECT_EQ(r->serialCount(), 2);
+    std::vector<int32_t> order;
+    for (int32_t i = 0; i < r->edges().count(); ++i)
+        order.push_back(r->edges().at(i)->recordIndex);
+    EXPECT_EQ(order, (std::vector<int32_t>{1, 2, 0})) << "the parallel edge last";
+    EXPECT_FALSE(moved.isConnected());
+    EXPECT_EQ(ConnectionInterface(kept).getConnectedInterface(), ConnectionInterface(socketOf(other, 0x21)))
+        << "an edge already as asked is left alone";
+    EXPECT_TRUE(messages().empty()) << "the disconnections are reported at the end of the run";
+    const char* top = msgstack_top();
+    EXPECT_TRUE(top == nullptr || std::string(top) != "Sorting for connect process...") << "popped again";
+    DisconnectList::instance().report();
+    EXPECT_EQ(messages(),
+              Strings{"Disconnected " + movedName + " from " + fromName + ". Reason: to accommodate this connection."});
+    EXPECT_EQ(messageLines(), std::vector<int32_t>{3});
 }
 
 } // namespace
