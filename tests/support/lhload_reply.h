@@ -156,9 +156,10 @@ public:
         buffer_ = replyBuffer(records);
         rhNubo_SetHOMArea(&buffer_);
     }
+    // Reading starts over only on an area that is set: the last one may be
+    // another case's buffer, freed since.
     void reset()
     {
-        rhNubo_ResetHOMArea();
         op_freeMem(buffer_);
         buffer_ = nullptr;
     }

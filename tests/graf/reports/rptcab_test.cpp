@@ -15,6 +15,7 @@
 #include "graf/rptdriver.h"
 #include "graf/rptlab.h"
 #include "objs/oclcpp.h"
+#include "report_lines.h"
 #include "sample_report_fixture.h"
 
 namespace {
@@ -37,15 +38,12 @@ protected:
     std::vector<SpoolPage> print(
         bool (*report)(HDC), const std::function<void()>& before = [] {})
     {
-        ReportJob job("A4");
-        EXPECT_TRUE(job.start());
-        before();
-        EXPECT_TRUE(report(job.dc()));
-        contents_ = rpt_page().contents;
-        EXPECT_TRUE(job.finish());
-        std::vector<SpoolPage> pages = lastJob().pageViews;
-        pages.erase(pages.begin());
-        return pages;
+        return kwbtest::printedPages(root(), [&](HDC dc) {
+            before();
+            const bool printed = report(dc);
+            contents_ = rpt_page().contents;
+            return printed;
+        });
     }
     static bool used(HDC dc) { return rpt_cab_printUsedCables(dc, REPORT_SCOPE_ALL); }
     std::vector<tagCMINT*> sortedEnds()

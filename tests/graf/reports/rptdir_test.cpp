@@ -29,6 +29,7 @@
 #include "objs/msgcat.h"
 #include "objs/obj.h"
 #include "objs/oclcpp.h"
+#include "report_lines.h"
 #include "report_tree.h"
 #include "sample_report_fixture.h"
 #include "support/large_install.h"
@@ -73,14 +74,11 @@ protected:
     // contents lines it added.
     std::vector<SpoolPage> print()
     {
-        ReportJob job("A4");
-        EXPECT_TRUE(job.start());
-        EXPECT_TRUE(rpt_dir_printSwitchReport(job.dc()));
-        contents_ = rpt_page().contents;
-        EXPECT_TRUE(job.finish());
-        std::vector<SpoolPage> pages = lastJob().pageViews;
-        pages.erase(pages.begin());
-        return pages;
+        return kwbtest::printedPages(root(), [this](HDC dc) {
+            const bool printed = rpt_dir_printSwitchReport(dc);
+            contents_ = rpt_page().contents;
+            return printed;
+        });
     }
     // The text pages of the director alone.
     std::vector<SpoolPage> textPages(size_t director)

@@ -16,7 +16,7 @@
 #include "graf/rptdriver.h"
 #include "graf/select.h"
 #include "objs/op.h"
-#include "report_job.h"
+#include "report_lines.h"
 #include "sample_report_fixture.h"
 #include "support/large_install.h"
 #include "support/pdf_read.h"
@@ -60,14 +60,11 @@ protected:
     // The report's pages after the job's first one, and its contents lines.
     std::vector<SpoolPage> print()
     {
-        ReportJob job("A4");
-        EXPECT_TRUE(job.start());
-        EXPECT_TRUE(rpt_eslk_printFiberLinkReport(job.dc()));
-        contents_ = rpt_page().contents;
-        EXPECT_TRUE(job.finish());
-        std::vector<SpoolPage> pages = lastJob().pageViews;
-        pages.erase(pages.begin());
-        return pages;
+        return kwbtest::printedPages(root(), [this](HDC dc) {
+            const bool printed = rpt_eslk_printFiberLinkReport(dc);
+            contents_ = rpt_page().contents;
+            return printed;
+        });
     }
     void patchLink(float transmit, float receive)
     {
