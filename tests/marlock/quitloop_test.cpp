@@ -3,11 +3,10 @@
 // UPKO open with a change in it when the user closes the main window. The
 // logon dialog takes no host logon yet, so the test logs on once the
 // program runs, as the dialog will.
-#include "program_fixture.h"
+#include "loopback_program.h"
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include <plat/clock.h>
 
@@ -16,33 +15,16 @@
 #include "hi/rhcui.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
-#include "homstore.h"
-#include "loopback_hom.h"
 #include "objs/fatal.h"
 #include "objs/oglobals.h"
 #include "support/assert_hook.h"
 
 namespace {
 
-constexpr char kQuitUpko[] = "USER1.UPKO01.WORK";
+constexpr const char* kQuitUpko = marlocktest::kLoopbackUpko;
 
-class QuitLoggedOn : public marlocktest::ProgramTest {
+class QuitLoggedOn : public marlocktest::LoopbackProgramTest {
 protected:
-    void SetUp() override
-    {
-        ProgramTest::SetUp();
-        // The host interface's own calls, not the fake's: the session is real.
-        rh_installHostCalls(nullptr);
-        host_ = std::make_unique<kwbtest::LoopbackHom>(root());
-        HomStore store;
-        store.define(kQuitUpko);
-        std::string error;
-        ASSERT_TRUE(store.save(storeFile(), error)) << error;
-        host_->config("store=" + storeFile() + "\n");
-    }
-
-    std::string storeFile() const { return root() + "/upko.store"; }
-
     // Logged on, the UPKO open for update and a control unit added in the
     // change, nothing committed.
     void logOnWithAChangeOpen()
@@ -64,8 +46,6 @@ protected:
         ASSERT_EQ(rhCUI_add(&cu), 0u);
         rhCUI_release();
     }
-
-    std::unique_ptr<kwbtest::LoopbackHom> host_;
 };
 
 TEST_F(QuitLoggedOn, TheShutdownLogsOffAndTheHostBacksOutTheOpenChangeBeforeTheDataInterfaceGoes)
