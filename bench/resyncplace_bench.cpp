@@ -126,6 +126,22 @@ OclTemplate<tagHCU>* newCus(const Installation& in)
     return list;
 }
 
+// A run's own unit of work, the earlier one's chain search cleared first
+// (else records it logged are not logged again); and its backout, untimed.
+void startRun()
+{
+    undo_moveInProgressToMenu();
+    undo_freeMenu();
+    undo_chainSearchClear();
+    undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+}
+
+void backOutRun()
+{
+    undo_redoInProgressPrivate();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+}
+
 void BM_PlaceNewCus(benchmark::State& state)
 {
     const Installation& in = installationOf(state.range(0));
@@ -133,17 +149,13 @@ void BM_PlaceNewCus(benchmark::State& state)
     int64_t placed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        undo_moveInProgressToMenu();
-        undo_freeMenu();
-        undo_chainSearchClear();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        startRun();
         state.ResumeTiming();
         resync_placeHCus(list.getOcl(), false, 0);
         state.PauseTiming();
         for (int32_t i = 0; i < list.size(); ++i)
             placed += list.at(i)->lpCtrlunit != nullptr ? 1 : 0;
-        undo_redoInProgressPrivate();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        backOutRun();
         state.ResumeTiming();
     }
     state.counters["controllers"] = in.controllers;
@@ -199,10 +211,7 @@ void BM_PlaceDeviceRanges(benchmark::State& state)
     int64_t strings = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        undo_moveInProgressToMenu();
-        undo_freeMenu();
-        undo_chainSearchClear();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        startRun();
         state.ResumeTiming();
         resync_assignListedHDevsToStrings(list.getOcl());
         state.PauseTiming();
@@ -212,8 +221,7 @@ void BM_PlaceDeviceRanges(benchmark::State& state)
             taken.insert(HDev_findHos(device));
         }
         strings += static_cast<int64_t>(taken.size());
-        undo_redoInProgressPrivate();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        backOutRun();
         state.ResumeTiming();
     }
     state.counters["strings"] = op_countObjs(TYPE_HOS);

@@ -18,7 +18,6 @@
 #include "graf/rptdriver.h"
 #include "graf/rpthos.h"
 #include "graf/rptmain.h"
-#include "objs/fatal.h"
 #include "objs/obj.h"
 #include "objs/oclcpp.h"
 #include "objs/vla.h"
@@ -254,9 +253,6 @@ bool rpt_hos_printStringReport(HDC dc)
     HosReportLimiter limiter(&reports_generationOptions());
     OclTemplate<tagHOS> strings(32);
     rpt_hos_collectStrings(rpt_settings().collectorScope, strings.getOclRef());
-    const std::vector<tagHOS*> list = strings.toVector();
-    for (const tagHOS* string : list)
-        LOCALASSERT(string != nullptr && string->hdr.type == TYPE_HOS);
-    return rpt_printObjectPages(dc, list, limiter, HOSPRINT_TITLE, RPT_BIT_STRING_DIAGRAM, RPT_BIT_STRING_REPORT,
-                                cd_drawHos, rpt_hos_printString);
+    return rpt_printObjectPages(dc, strings.toVector(), limiter, HOSPRINT_TITLE, RPT_BIT_STRING_DIAGRAM,
+                                RPT_BIT_STRING_REPORT, cd_drawHos, rpt_hos_printString);
 }
