@@ -24,6 +24,7 @@
 #include "hi/lhcache.h"
 #include "hi/lhobj.h"
 #include "hi/rhcalls.h"
+#include "hi/rhdaicount.h"
 #include "hi/rhhrb.h"
 #include "main/cmdids.h"
 #include "main/dlgaccess.h"
@@ -609,11 +610,13 @@ TEST_F(SaveTest, CopyConfigurationFilesNamesTheTargetUPKOOnlyInTheCopy)
     ASSERT_EQ(filmain_save(), 1);
     const std::string copy = folder() + "/upko02.kwb";
     filedlg_setSelectUPKOStandIn("USER1.UPKO02.WORK", copy.c_str());
+    // The command's DAI check reads the host's DAIs when no count is known yet.
+    rhSetDAICountDefined(0);
     host().server().clearLog();
     main_command(IDM_FILE_COPY_FILES);
-    // The target is looked at (absent), then the source, then copied.
-    EXPECT_EQ(requests(), (std::vector<uint32_t>{HRB_IVIEW, HRB_IVIEW, HRB_COPY, HRB_IVIEW}))
-        << "then the saved file's time stamp";
+    // The target is looked at (absent), then the source, then copied; then
+    // the DAIs are counted and the menu reads the UPKO's access.
+    EXPECT_EQ(requests(), (std::vector<uint32_t>{HRB_IVIEW, HRB_IVIEW, HRB_COPY, HRB_GET, HRB_IVIEW}));
     EXPECT_NE(host().server().store().find("USER1.UPKO02.WORK"), nullptr);
     EXPECT_TRUE(count("status Copying UPKO USER1.UPKO01.WORK to USER1.UPKO02.WORK...") == 1);
     EXPECT_STREQ(objs_getHUPKOPtr()->szUpkoName, "USER1.UPKO01.WORK");
