@@ -16,10 +16,7 @@
 #include "di/cmint.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
-#include "di/iefiles.h"
-#include "di/iegen.h"
 #include "di/iehash.h"
-#include "di/ieprogress.h"
 #include "di/traccess.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
@@ -60,11 +57,6 @@ uint32_t typeCode(const tagPHYSOBJ* object)
 uint32_t slotOf(const tagPHYSOBJ* object)
 {
     return object != nullptr ? op_slotPosition(&object->hdr) : 0;
-}
-
-std::string displayFile(int32_t file)
-{
-    return iegen_displayFileName(ieGetFileName(file));
 }
 
 struct ConnectFields {
@@ -319,17 +311,53 @@ bool ConnectionNodeOrder::operator()(const ConnectionNodeRef& ra, const Connecti
     return !a.top && b.top;
 }
 
-ConnectionRun::ConnectionRun(int32_t records) : records_(records)
+ConnectionRun::ConnectionRun(int32_t records, ConnectionMessages& messages)
+    : records_(records), messages_(messages), progress_(7 * records, messages.setsPositions())
 {
     ieHashTbl_addPatchportLabels();
     ieHashTbl_populate(IETABLE_XBARPORT);
     ieHashTbl_populate(IETABLE_XCUI);
 }
 
+ConnectionRun::~ConnectionRun() = default;
+
 void ConnectionRun::fail(ConnectionEdge* edge, const std::string& text)
 {
     ieErrMgr_lineError(text.c_str(), edge->file, edge->line);
     edge->mark(IMPCONN_FAILED, true);
+}
+
+bool ConnectionRun::acceptPair(ConnectionNode& source, ConnectionNode& target, LPCSTR sourceText,
+                               const ieTableRecord* record)
+{
+    markConverterTops(source, target);
+    const std::string refusal = pairRefusal(source, target, sourceText);
+    if (refusal.empty())
+        return true;
+    ieErrMgr_recordError(refusal.c_str(), record);
+    return false;
+}
+
+ConnectionEdge* ConnectionRun::addEdge(const ConnectionNode& source, const ConnectionNode& target, int32_t recordIndex,
+                                       int32_t file, int32_t line, LPCSTR sourceName, LPCSTR targetName)
+{
+    for (const ConnectionNode* side : {&source, &target}) {
+        const auto used = nodes_.find(ConnectionNodeRef{side});
+        if (used != nodes_.end()) {
+            messages_.interfaceUsed(*used->node, file, line);
+            return nullptr;
+        }
+    }
+    ConnectionEdge* edge = edges_.add(source, target);
+    edge->recordIndex = recordIndex;
+    edge->file = file;
+    edge->line = line;
+    copyName(edge->sourceName, sourceName);
+    copyName(edge->targetName, targetName);
+    nodes_.insert(ConnectionNodeRef{&edge->source});
+    nodes_.insert(ConnectionNodeRef{&edge->target});
+    edge->takeCurrentState();
+    return edge;
 }
 
 bool ConnectionRun::acceptRecord(int32_t index, const ieTableRecord* record)
@@ -338,15 +366,11 @@ bool ConnectionRun::acceptRecord(int32_t index, const ieTableRecord* record)
     ConnectionNode source;
     ConnectionNode target;
     LPCSTR sourceText = traccess_text(record, f.source);
+    LPCSTR targetText = traccess_text(record, f.target);
     if (!impconn_resolveSide(sourceText, givenOrEmpty(record, f.sourceType), "Source", record, source) ||
-        !impconn_resolveSide(traccess_text(record, f.target), givenOrEmpty(record, f.targetType), "Target", record,
-                             target))
+        !impconn_resolveSide(targetText, givenOrEmpty(record, f.targetType), "Target", record, target) ||
+        !acceptPair(source, target, sourceText, record))
         return false;
-    markConverterTops(source, target);
-    if (const std::string refusal = pairRefusal(source, target, sourceText); !refusal.empty()) {
-        ieErrMgr_recordError(refusal.c_str(), record);
-        return false;
-    }
     const bool cableGiven = traccess_given(record, f.cable) != 0;
     const std::string cableId = cableGiven ? traccess_text(record, f.cable) : "";
     const bool anonymous = cableGiven && cableId == kAnonymousTrunk;
@@ -368,27 +392,10 @@ bool ConnectionRun::acceptRecord(int32_t index, const ieTableRecord* record)
             return false;
         }
     }
-    for (const ConnectionNode* side : {&source, &target}) {
-        const auto used = nodes_.find(ConnectionNodeRef{side});
-        if (used != nodes_.end()) {
-            const ConnectionEdge* earlier = used->node->edge;
-            ieErrMgr_lineError(formatString("Connection interface \"%s\" is already used in a connection in file %s "
-                                            "at line #%6.6d.",
-                                            used->node->name(), displayFile(earlier->file).c_str(), earlier->line)
-                                   .c_str(),
-                               record->fileIndex, record->lineNumber);
-            return false;
-        }
-    }
-    ConnectionEdge* edge = edges_.add(source, target);
-    edge->recordIndex = index;
-    edge->file = record->fileIndex;
-    edge->line = record->lineNumber;
-    copyName(edge->sourceName, sourceText);
-    copyName(edge->targetName, traccess_text(record, f.target));
-    nodes_.insert(ConnectionNodeRef{&edge->source});
-    nodes_.insert(ConnectionNodeRef{&edge->target});
-    edge->takeCurrentState();
+    ConnectionEdge* edge =
+        addEdge(source, target, index, record->fileIndex, record->lineNumber, sourceText, targetText);
+    if (edge == nullptr)
+        return false;
     if (cableGiven) {
         edge->cable = anonymous ? nullptr : cable;
         edge->mark(IMPCONN_CABLE_GIVEN, true);
@@ -401,15 +408,17 @@ bool ConnectionRun::acceptRecord(int32_t index, const ieTableRecord* record)
 
 void ConnectionRun::buildEdges()
 {
+    messages_.stepBegins(1);
     for (int32_t i = 0; i < records_; ++i) {
-        ieProgress_step();
+        progress_.step();
         acceptRecord(i, tmgr_getRecord(IETABLE_CONNECT, i));
     }
-    ieProgress_setPosition(records_);
+    progress_.setPosition(records_);
 }
 
 void ConnectionRun::rejectSharedCables()
 {
+    messages_.stepBegins(2);
     msgstack_pushMessage("Sorting by cable id...");
     edges_.sortByCable();
     msgstack_popMessage();
@@ -419,19 +428,20 @@ void ConnectionRun::rejectSharedCables()
         if (edge->cable == nullptr)
             continue;
         if (before != nullptr && before->cable == edge->cable) {
-            fail(edge, formatString("%s '%s' is already used in file %s at line #%6.6ld.", "CABLE", edge->cable->szName,
-                                    displayFile(before->file).c_str(), static_cast<long>(before->line)));
+            messages_.cableUsed(*edge, *before);
+            edge->mark(IMPCONN_FAILED, true);
             nodes_.erase(ConnectionNodeRef{&edge->source});
             nodes_.erase(ConnectionNodeRef{&edge->target});
         }
         before = edge;
     }
     edges_.removeFailed();
-    ieProgress_setPosition(2 * records_);
+    progress_.setPosition(2 * records_);
 }
 
 void ConnectionRun::matchConverters()
 {
+    messages_.stepBegins(3);
     const auto sameUse = [](const ConnectionNode& a, const ConnectionNode& b) { return a.identity() == b.identity(); };
     for (auto at = nodes_.begin(); at != nodes_.end(); ++at) {
         const ConnectionNode* current = at->node;
@@ -455,7 +465,7 @@ void ConnectionRun::matchConverters()
     }
     nodes_.clear();
     edges_.removeFailed();
-    ieProgress_setPosition(3 * records_);
+    progress_.setPosition(3 * records_);
 }
 
 void ConnectionRun::disconnectNode(const ConnectionNode& node, LPCSTR reason)
@@ -480,12 +490,13 @@ void ConnectionRun::disconnectNode(const ConnectionNode& node, LPCSTR reason)
 
 void ConnectionRun::disconnectSerial()
 {
+    messages_.stepBegins(4);
     msgstack_pushMessage("Sorting for connect process...");
     serialCount_ = edges_.sortForConnecting();
     msgstack_popMessage();
     for (int32_t i = 0; i < serialCount_; ++i) {
         const ConnectionEdge* edge = edges_.at(i);
-        ieProgress_setPosition(3 * records_ + edge->recordIndex);
+        progress_.setPosition(3 * records_ + edge->recordIndex);
         if (edge->isConnectedAsSpecified())
             continue;
         disconnectNode(edge->source, "to accommodate this connection");

@@ -98,6 +98,11 @@ constexpr uint8_t IMPCONN_CABLE_GIVEN = 0x04;
 constexpr uint8_t IMPCONN_ANONYMOUS = 0x08;
 constexpr uint8_t IMPCONN_FAILED = 0x10;
 
+// Where an edge stands in a run: not yet tried, being connected (its
+// predecessors first), connected as specified, refused, or refused with
+// what step 4 freed for it given back.
+enum class ConnectionEdgeState : uint8_t { untried, connecting, done, failed, restored };
+
 // One connection to be made. The file, line and both texts of its record
 // are copied when it is made, so that no message reads the record again.
 struct ConnectionEdge {
@@ -106,6 +111,7 @@ struct ConnectionEdge {
     ConnectionNode source;
     ConnectionNode target;
     uint8_t flags = 0;
+    ConnectionEdgeState state = ConnectionEdgeState::untried;
     tagCABLE* cable = nullptr;
     int32_t recordIndex = 0;
     int32_t file = 0;
@@ -173,34 +179,134 @@ using ConnectionNodeSet = std::set<ConnectionNodeRef, ConnectionNodeOrder>;
 bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieTableRecord* record,
                          ConnectionNode& node);
 
-// The steps of a CONNECT run that build its edges: each record's edge made
-// when both sides resolve, the pair suits and no interface is used twice
-// (1); a cable named by more than one edge kept only for the first (2);
-// each converter needing an edge at its top and one at its bottom, and an
-// OUT side connected after its IN side (3); the interfaces of the serial
-// edges not yet connected as asked freed (4).
+// Where a run's own texts and progress go. Record errors, warnings and
+// informationals go through the message manager for both callers (it
+// traces them in mismatch resolution); what differs is here: the import's
+// sink reports to the import's message list with the earlier record's file
+// and line and moves the progress in seven equal shares, mismatch
+// resolution's traces each step and only steps the progress.
+class ConnectionMessages {
+public:
+    virtual ~ConnectionMessages() = default;
+    // Step 1 to 7 begins; 8 is the finish.
+    virtual void stepBegins(int32_t step) = 0;
+    // A side of the connection at the file and line is the node of an
+    // earlier edge.
+    virtual void interfaceUsed(const ConnectionNode& used, int32_t file, int32_t line) = 0;
+    // The edge names the cable of the edge just before it in cable order.
+    virtual void cableUsed(const ConnectionEdge& edge, const ConnectionEdge& before) = 0;
+    // Whether each step sets the progress at its share, or only steps it.
+    virtual bool setsPositions() const = 0;
+};
+// The import's sink.
+ConnectionMessages& impconn_importMessages();
+
+// A run's progress: 0 to seven units per CONNECT record, forwarded to the
+// progress message, clamped to the maximum.
+class ConnectionProgress {
+public:
+    ConnectionProgress(int32_t maximum, bool setsPositions);
+    void step();
+    // Nothing for a sink that only steps.
+    void setPosition(int32_t position);
+    // The rest up to the maximum.
+    void finish();
+    int32_t position() const { return position_; }
+    int32_t maximum() const { return maximum_; }
+
+private:
+    void forward();
+    int32_t maximum_;
+    int32_t position_ = 0;
+    bool setsPositions_;
+};
+
+// The seven steps of a CONNECT run: each record's edge made when both
+// sides resolve, the pair suits and no interface is used twice (1); a
+// cable named by more than one edge kept only for the first (2); each
+// converter needing an edge at its top and one at its bottom, and an OUT
+// side connected after its IN side (3); the interfaces of the serial edges
+// not yet connected as asked freed (4) and connected (5); the parallel
+// edges connected, each after its predecessor (6); the cables and
+// permanent marks given (7). The finish reports what was disconnected and
+// applies the converter positions. An edge that cannot be made gets back
+// what was freed for it, where its old partner is still free.
 class ConnectionRun {
 public:
-    explicit ConnectionRun(int32_t records);
+    explicit ConnectionRun(int32_t records, ConnectionMessages& messages = impconn_importMessages());
+    ~ConnectionRun();
+    ConnectionRun(const ConnectionRun&) = delete;
+    ConnectionRun& operator=(const ConnectionRun&) = delete;
+
+    // Step 1 over the CONNECT records of the record store.
     void buildEdges();
+    // Marks the converter tops and checks the pair; a refusal is a record
+    // error on the record.
+    bool acceptPair(ConnectionNode& source, ConnectionNode& target, LPCSTR sourceText, const ieTableRecord* record);
+    // The edge with its nodes in the set and its current state taken; none,
+    // through the sink, when a side is already used.
+    ConnectionEdge* addEdge(const ConnectionNode& source, const ConnectionNode& target, int32_t recordIndex,
+                            int32_t file, int32_t line, LPCSTR sourceName, LPCSTR targetName);
     void rejectSharedCables();
     void matchConverters();
     void disconnectSerial();
+    void connectSerial();
+    void connectParallel();
+    void cableEdges();
+    void finish();
+    // Steps 2 to 7 and the finish, over the edges that step 1 built.
+    void runRemainingSteps();
+
     // The edges that are not parallel, which lead the list from step 4 on.
     int32_t serialCount() const { return serialCount_; }
     ConnectionEdgeList& edges() { return edges_; }
     const ConnectionNodeSet& nodes() const { return nodes_; }
+    ConnectionProgress& progress() { return progress_; }
+    ConnectionMessages& messages() { return messages_; }
 
 private:
+    // What step 4 or 6 freed for an edge: the interface and its partner, or
+    // a string interface and its device interface, with the position, the
+    // cable and the marks the connection had.
+    struct Freed {
+        const ConnectionEdge* edge = nullptr;
+        ConnectionInterface interface;
+        ConnectionInterface partner;
+        tagHOSINT* stringInterface = nullptr;
+        tagDEVINT* deviceInterface = nullptr;
+        int32_t position = 0;
+        tagCABLE* cable = nullptr;
+        bool anonymous = false;
+        bool permanent = false;
+    };
     bool acceptRecord(int32_t index, const ieTableRecord* record);
     void fail(ConnectionEdge* edge, const std::string& text);
-    // Frees what a node names, at its edge's file and line.
-    static void disconnectNode(const ConnectionNode& node, LPCSTR reason);
+    // Frees what a node names, at its edge's file and line, noting for the
+    // edge what it was connected to.
+    void disconnectNode(const ConnectionNode& node, LPCSTR reason);
+    void freeInterface(const ConnectionEdge* edge, const ConnectionInterface& interface, LPCSTR reason);
+    // Gives back what was freed for the refused edge.
+    void restore(ConnectionEdge* edge);
+    void connectParallelEdge(ConnectionEdge* edge);
+    void connectChain(ConnectionEdge* edge);
+    void connectDeviceInterface(ConnectionEdge* edge);
+    void cableEdge(const ConnectionEdge* edge);
     int32_t records_;
     int32_t serialCount_ = 0;
+    ConnectionMessages& messages_;
+    ConnectionProgress progress_;
     ConnectionEdgeList edges_;
     ConnectionNodeSet nodes_;
+    std::vector<Freed> freed_;
 };
+
+// Runs the seven steps over every CONNECT record of the record store, within
+// the progress message that the import driver started for CONNECT with seven
+// units per record.
+void import_applyConnectTable();
+// The "Position" of every CONVERTR record whose converter is in use, each
+// converter taken once.
+void impconn_assignConverterPositions();
 
 // The object a CONNECT side names, as the configuration compare needs it;
 // nothing is reported. None when the side does not resolve.
