@@ -14,6 +14,9 @@ namespace kwbtest {
 
 namespace {
 
+// Names the outermost live root to the processes a test starts.
+constexpr char kOuterRoot[] = "KWB_TEST_OUTER_ROOT";
+
 std::string folderOf(int csidl)
 {
     char buf[MAX_PATH];
@@ -29,17 +32,29 @@ PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
     // The programs a test starts stay headless also on a desktop.
     ::setenv("KWB_DISPLAY", "none", 1);
     plat_resetUserSettings();
-    std::string tmpl = (std::filesystem::temp_directory_path() / "kwbtest-XXXXXX").string();
+    // A root made while another is alive (a death test's child process,
+    // which never runs its destructors) goes beside that one, so the outer
+    // root's removal takes it too.
+    std::filesystem::path base = std::filesystem::temp_directory_path();
+    if (const char* outer = std::getenv(kOuterRoot); outer != nullptr && *outer != '\0') {
+        base = std::string(outer) + ".inner";
+        std::error_code ec;
+        std::filesystem::create_directories(base, ec);
+    } else {
+        outermost_ = true;
+    }
+    std::string tmpl = (base / "kwbtest-XXXXXX").string();
     if (!::mkdtemp(tmpl.data()))
         throw std::runtime_error("cannot create a temporary platform root");
     path_ = tmpl;
+    if (outermost_)
+        ::setenv(kOuterRoot, path_.c_str(), 1);
     plat_setRoot(path_);
     try {
         findKnownFolders();
     } catch (...) {
         plat_setRoot(previous_);
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
+        removeFolders();
         throw;
     }
 }
@@ -48,8 +63,17 @@ PlatformRoot::~PlatformRoot()
 {
     plat_resetUserSettings();
     plat_setRoot(previous_);
+    removeFolders();
+}
+
+void PlatformRoot::removeFolders()
+{
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
+    if (outermost_) {
+        std::filesystem::remove_all(path_ + ".inner", ec);
+        ::unsetenv(kOuterRoot);
+    }
 }
 
 void PlatformRoot::findKnownFolders()

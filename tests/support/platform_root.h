@@ -32,7 +32,9 @@ public:
 
 private:
     void findKnownFolders();
+    void removeFolders();
 
+    bool outermost_ = false;
     std::string path_;
     std::string previous_;
     std::string windowsDir_;
