@@ -10,6 +10,15 @@
 // every table was written, 1 when the export stopped, 2 for a wrong call or
 // a configuration that cannot be opened. The options apply to this run
 // only; the program's settings are put back afterwards.
+//
+// "kwbtables import CFG FILES [--keep yes|no] [--save OUT]
+// [--after-host-additions]" opens the configuration the same way, reads the
+// files and applies them inside one unit of work, prints every message as
+// stored and answers the keep question as --keep says (without it, as the
+// question's default button: yes). Only kept changes are saved, to OUT
+// through a temporary file. The exit code is 0 when everything was taken
+// and kept, 1 when a record or field was not taken or the changes were not
+// kept, 2 when the import terminated or a file could not be opened or saved.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -30,6 +39,7 @@
 #include "di/ieimport.h"
 #include "di/ieoptions.h"
 #include "di/ietableid.h"
+#include "di/import.h"
 #include "di/view.h"
 #include "objs/file.h"
 
@@ -39,7 +49,8 @@ int usage()
 {
     std::fprintf(stderr, "usage: kwbtables check FILE...\n"
                          "       kwbtables export CFG FOLDER [--tables T,...] [--delimiter c] [--concatenator c]\n"
-                         "                        [--no-names] [--csv]\n");
+                         "                        [--no-names] [--csv]\n"
+                         "       kwbtables import CFG FILE... [--keep yes|no] [--save OUT] [--after-host-additions]\n");
     return 2;
 }
 
@@ -219,12 +230,114 @@ int exportTables(const char* cfg, const char* folder, int count, char** args)
     return result;
 }
 
+struct ImportCall {
+    std::vector<char*> files;
+    int keep = -1; // the question's default
+    const char* save = nullptr;
+    bool afterHostAdditions = false;
+};
+
+bool parseImport(int count, char** args, ImportCall& call)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::string option = args[i];
+        if (option == "--after-host-additions") {
+            call.afterHostAdditions = true;
+        } else if (option == "--keep" || option == "--save") {
+            if (i + 1 >= count)
+                return false;
+            const std::string value = args[++i];
+            if (option == "--save")
+                call.save = args[i];
+            else if (value == "yes" || value == "no")
+                call.keep = value == "yes" ? 1 : 0;
+            else
+                return false;
+        } else if (option.rfind("--", 0) == 0) {
+            return false;
+        } else {
+            call.files.push_back(args[i]);
+        }
+    }
+    return !call.files.empty();
+}
+
+// The unit in progress ends as the program's end of a unit ends it; the
+// tool keeps no undo.
+void closeUnit()
+{
+    undo_freeMenu();
+    if (!undo_inProgressIsEmpty()) {
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+    }
+}
+
+// The list asks whether to keep the changes only when an error or warning
+// says the import was taken in part; the severity letter follows the
+// message number.
+bool importTakenInPart()
+{
+    for (int32_t i = 0; i < ieErrMgr_count(); ++i) {
+        const char severity = std::strlen(ieErrMgr_entry(i)) > 8 ? ieErrMgr_entry(i)[8] : ' ';
+        if (severity == 'E' || severity == 'W')
+            return true;
+    }
+    return false;
+}
+
+int importTables(const char* cfg, int count, char** args)
+{
+    ImportCall call;
+    if (!parseImport(count, args, call))
+        return usage();
+    toolstore_start();
+    if (!openConfiguration(cfg))
+        return 2;
+    ImportInit();
+    int result = 2;
+    bool kept = false;
+    bool takenInPart = false;
+    if (IECaptureFileNames(selectionOf(static_cast<int>(call.files.size()), call.files.data()).c_str()) != 1) {
+        std::fprintf(stderr, "kwbtables: at most %d files at once\n", IE_MAX_FILES);
+    } else {
+        result = CreateTablesFromInput(nullptr);
+        if (result != 2) {
+            closeUnit();
+            undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+            int32_t unplaced = 0;
+            import_physical(call.afterHostAdditions, &unplaced);
+            takenInPart = importTakenInPart();
+            kept = ieErrMgr_canContinue() != 0 && (!takenInPart || call.keep != 0);
+            if (!kept)
+                undo_redoInProgressPrivate();
+            closeUnit();
+            undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        }
+    }
+    for (int32_t i = 0; i < ieErrMgr_count(); ++i)
+        std::printf("%s\n", ieErrMgr_entry(i));
+    ImportTerm();
+    if (result != 2)
+        result = kept && !takenInPart ? 0 : 1;
+    if (kept && call.save != nullptr) {
+        uint32_t bytes = 0;
+        if (!toolstore_save(call.save, &bytes)) {
+            std::fprintf(stderr, "kwbtables: %s could not be saved\n", call.save);
+            result = 2;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], "check") == 0)
         return check(argc - 2, argv + 2);
+    if (argc >= 4 && std::strcmp(argv[1], "import") == 0)
+        return importTables(argv[2], argc - 3, argv + 3);
     if (argc >= 4 && std::strcmp(argv[1], "export") == 0)
         return exportTables(argv[2], argv[3], argc - 4, argv + 4);
     return usage();

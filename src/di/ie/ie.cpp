@@ -70,10 +70,12 @@ bool filteredOut(const Descriptors& d, int32_t tableId)
 }
 
 // A header column "ufiNN=title" stands for the user field NN; the digits
-// stop at the first other character.
+// stop at the first other character. Only a digit after "ufi" makes it one:
+// the export's own "UFI Name" column is that field.
 std::string lookupName(LPCSTR fieldName)
 {
-    if (lstrlen(fieldName) < 3 || lstrcmpi(std::string(fieldName, 3).c_str(), "ufi") != 0)
+    if (lstrlen(fieldName) < 4 || lstrcmpi(std::string(fieldName, 3).c_str(), "ufi") != 0 || fieldName[3] < '0' ||
+        fieldName[3] > '9')
         return fieldName;
     int32_t number = 0;
     for (LPCSTR digit = fieldName + 3; *digit >= '0' && *digit <= '9'; ++digit)

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstring>
+#include <span>
 #include <string>
 
 #include <plat/text.h>
@@ -19,18 +20,23 @@
 #include "di/iehash.h"
 #include "di/ieoptions.h"
 #include "di/import.h"
+#include "di/loglink.h"
 #include "di/objname.h"
 #include "di/pcuquery.h"
+#include "di/traccess.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
 #include "textbuf.h"
 
 namespace {
 
-// The tables a side may name, in the order they are tried.
+// The tables a side may name, in the order they are tried; a LOGLINK
+// Target names no device-side interface.
 constexpr std::array<int32_t, 9> kSideKinds = {IETABLE_CUINT,     IETABLE_CDI,       IETABLE_CHPID,
                                                IETABLE_CONVERTER, IETABLE_PATCHPORT, IETABLE_PORT,
                                                IETABLE_SI,        IETABLE_XBARPORT,  IETABLE_XCUI};
+constexpr std::array<int32_t, 7> kLoglinkTargetKinds = {
+    IETABLE_CUINT, IETABLE_CHPID, IETABLE_CONVERTER, IETABLE_PATCHPORT, IETABLE_PORT, IETABLE_SI, IETABLE_XBARPORT};
 constexpr std::array<const char*, 6> kQualifiers = {"IN", "OUT", "FRONT", "F", "BACK", "B"};
 constexpr int32_t kTraceClass = 80000;
 
@@ -86,8 +92,8 @@ std::string sideRefusal(int32_t kind, void* found, const std::string& key)
 
 // The key looked up under the type text's table, or under every table when
 // there is none; with a record, each failure is reported on it.
-bool sideLookup(const std::string& key, const std::string& typeText, LPCSTR role, const ieTableRecord* record,
-                bool report, ConnectionNode& node)
+bool sideLookup(std::span<const int32_t> kinds, const std::string& key, const std::string& typeText, LPCSTR role,
+                const ieTableRecord* record, bool report, ConnectionNode& node)
 {
     if (report && key.empty()) {
         sideError(record, formatString("The %s key is incomplete.", role));
@@ -97,7 +103,7 @@ bool sideLookup(const std::string& key, const std::string& typeText, LPCSTR role
     void* found = nullptr;
     if (typeText.empty()) {
         int32_t total = 0;
-        for (int32_t each : kSideKinds) {
+        for (int32_t each : kinds) {
             void* object = nullptr;
             const int32_t matches = ieHash_findObject(each, key, &object);
             total += matches;
@@ -116,7 +122,7 @@ bool sideLookup(const std::string& key, const std::string& typeText, LPCSTR role
             return false;
         }
     } else {
-        for (int32_t each : kSideKinds)
+        for (int32_t each : kinds)
             if (lstrcmpi(sideTableName(each), typeText.c_str()) == 0)
                 kind = each;
         if (kind == IMPCONN_UNRESOLVED) {
@@ -286,14 +292,16 @@ const char* ConnectionNode::name() const
     return this == &edge->source ? edge->sourceName : edge->targetName;
 }
 
-bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieTableRecord* record,
-                         ConnectionNode& node)
+namespace {
+
+bool resolveSideAmong(std::span<const int32_t> kinds, LPCSTR keyText, LPCSTR typeText, LPCSTR role,
+                      const ieTableRecord* record, ConnectionNode& node)
 {
     LOCALASSERT(keyText != nullptr && typeText != nullptr && role != nullptr);
     const std::string key = keyText;
     const std::string type = typeText;
     const char joint = ieGetConcatenator();
-    if (!key.empty() && sideLookup(key, type, role, nullptr, false, node)) {
+    if (!key.empty() && sideLookup(kinds, key, type, role, nullptr, false, node)) {
         if (node.kind != IETABLE_PATCHPORT)
             return true;
         node.reset();
@@ -303,12 +311,12 @@ bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieT
     }
     const size_t at = sideQualifierAt(key, joint);
     if (at == std::string::npos) {
-        const bool resolved = sideLookup(key, type, role, record, true, node);
+        const bool resolved = sideLookup(kinds, key, type, role, record, true, node);
         // The quiet lookup already failed on the same text.
         LOCALASSERT(!resolved);
         return false;
     }
-    if (!sideLookup(key.substr(0, at - 1), type, role, record, true, node))
+    if (!sideLookup(kinds, key.substr(0, at - 1), type, role, record, true, node))
         return false;
     const std::string qualifier = key.substr(at);
     if (sideQualify(node, qualifier))
@@ -316,6 +324,21 @@ bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieT
     node.reset();
     sideError(record, formatString("The '%s' qualifier is not valid for %s '%s'.", qualifier.c_str(), role, keyText));
     return false;
+}
+
+} // namespace
+
+bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieTableRecord* record,
+                         ConnectionNode& node)
+{
+    return resolveSideAmong(kSideKinds, keyText, typeText, role, record, node);
+}
+
+bool impconn_resolveLoglinkTarget(const ieTableRecord* record, ConnectionNode& node)
+{
+    const LoglinkFields& f = loglink_fields();
+    LPCSTR type = traccess_given(record, f.targetType) != 0 ? traccess_text(record, f.targetType) : "";
+    return resolveSideAmong(kLoglinkTargetKinds, traccess_text(record, f.target), type, "Target", record, node);
 }
 
 tagPHYSOBJ* mcf_getConnectionInterface(LPCSTR keyText, LPCSTR typeText, LPCSTR role)

@@ -36,6 +36,15 @@ void import_init();
 // unconnected deleted, the import time 0.
 void import_terminate();
 
+// Applies every table in the fixed order, each under the progress message
+// "Processing <table> records" with its weight times its record count.
+// After host additions the added processors are placed on machines first
+// (*unplaced their number, less those the PROC records group; a placing
+// that fails is a severe message and nothing is applied) and the added
+// partitions, CHPIDs, switches and ports are bound after the PROC step;
+// otherwise *unplaced is 0. A null out parameter is an internal failure.
+void import_physical(bool afterHostAdditions, int32_t* unplaced);
+
 // Every record of the table in input order: the object its key names,
 // created when missing, marked in the update register and updated; a
 // record of an object that an earlier record updated is refused. A row

@@ -115,6 +115,9 @@ TEST_F(TableDescriptors, FieldsAreFoundIgnoringCaseAndUserFieldsByTheirShortName
         {"PROC", "ufi", -1},
         {"PROC", "ufi21=Too far", -1},
         {"PROC", "ufi99999999999=Huge", -1},
+        // The export's own UFINM column is no user field.
+        {"UFINM", "UFI Name", index("UFINM", "UFI Name")},
+        {"PROC", "ufiX=Owner", -1},
         {"proc", "user FIELD 20", index("PROC", "User field 20")},
         {"CABINET", "id", 0},
         {"TITLE", "Footnote 2", IE_FIELD_COUNT - 1},

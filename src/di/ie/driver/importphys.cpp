@@ -1,0 +1,172 @@
+// The import driver's pass over all tables in their fixed order, each under
+// its own progress message, and the binding of the host objects that a
+// refresh from the UPKO has just added.
+#include "di/import.h"
+
+#include <algorithm>
+#include <array>
+#include <vector>
+
+#include "di/bind.h"
+#include "di/dircup.h"
+#include "di/ie.h"
+#include "di/ieerrmgr.h"
+#include "di/iefiles.h"
+#include "di/iehash.h"
+#include "di/ieprogress.h"
+#include "di/impconn.h"
+#include "di/import2.h"
+#include "di/iocluster.h"
+#include "di/join2.h"
+#include "di/loglink.h"
+#include "di/newdel.h"
+#include "di/procassign.h"
+#include "di/resyncsets.h"
+#include "di/twillink.h"
+#include "di/view.h"
+#include "objs/fatal.h"
+#include "objs/oglobals.h"
+#include "textbuf.h"
+
+namespace {
+
+// The steps after the binding; the PROC step comes first and is the only
+// one that needs the out count.
+struct ImportStep {
+    int32_t tableId;
+    int32_t weight;
+    void (*apply)();
+};
+
+template <int32_t Table> void importGeneric()
+{
+    import_applyTable(Table);
+}
+
+void importStrings()
+{
+    // A string key may name one of its devices.
+    ieHashTbl_populate(IETABLE_DEVICE);
+    import_applyTable(IETABLE_STRING);
+}
+
+// The connection engine's table step is not there yet: its records are
+// read and left.
+void importConnectionsPending() {}
+
+constexpr std::array<ImportStep, 23> kImportSteps = {{
+    {IETABLE_PARTITION, 1, importGeneric<IETABLE_PARTITION>},
+    {IETABLE_CHPID, 2, import_applyChpidTable},
+    {IETABLE_SWITCH, 1, importGeneric<IETABLE_SWITCH>},
+    {IETABLE_PORT, 1, importGeneric<IETABLE_PORT>},
+    {IETABLE_CONTROLLER, 1, importGeneric<IETABLE_CONTROLLER>},
+    {IETABLE_CUINT, 1, importGeneric<IETABLE_CUINT>},
+    {IETABLE_CDI, 1, importGeneric<IETABLE_CDI>},
+    {IETABLE_CU, 1, importGeneric<IETABLE_CU>},
+    {IETABLE_STRING, 1, importStrings},
+    {IETABLE_SI, 1, importGeneric<IETABLE_SI>},
+    {IETABLE_UNIT, 1, importGeneric<IETABLE_UNIT>},
+    {IETABLE_DEVICE, 1, importGeneric<IETABLE_DEVICE>},
+    {IETABLE_XBAR, 1, importGeneric<IETABLE_XBAR>},
+    {IETABLE_XBARCFG, 1, import_applyXbarcfgTable},
+    // Twice: a cabinet may name another that a later record makes.
+    {IETABLE_CABINET, 1, importGeneric<IETABLE_CABINET>},
+    {IETABLE_CABINET, 1, importGeneric<IETABLE_CABINET>},
+    {IETABLE_PANEL, 1, importGeneric<IETABLE_PANEL>},
+    {IETABLE_PATCHPORT, 1, importGeneric<IETABLE_PATCHPORT>},
+    {IETABLE_CONVERTER, 1, importGeneric<IETABLE_CONVERTER>},
+    {IETABLE_CABLE, 1, importGeneric<IETABLE_CABLE>},
+    {IETABLE_CONNECT, 7, importConnectionsPending},
+    {IETABLE_LOGLINK, 1, import_applyLoglinkTable},
+    {IETABLE_TWILLINK, 1, import_applyTwillinkTable},
+}};
+
+void importStartProgress(int32_t tableId, int32_t weight)
+{
+    ieProgress_start(formatString("Processing %s records", ieGetTableDesc(tableId)->name).c_str(),
+                     weight * tmgr_recordCount(tableId));
+}
+
+// Each pass takes what it binds out of the list.
+template <class Bind> void importBindPass(std::vector<void*>& added, OBJTYPEID type, Bind bind)
+{
+    std::erase_if(added, [&](void* object) { return static_cast<tagHEADER*>(object)->type == type && bind(object); });
+}
+
+bool importBindPart(void* object, bool currentOnly)
+{
+    auto* part = static_cast<tagHPART*>(object);
+    if (part->lpLpar != nullptr)
+        return true;
+    tagVIEW* view = currentOnly ? HPart_findCurrentView(part) : HPart_view(part);
+    if (view == nullptr)
+        return false;
+    HPart_bindToNewLpar(part, view);
+    return true;
+}
+
+bool importBindChpid(void* object, bool currentOnly)
+{
+    auto* chpid = static_cast<tagHCHPID*>(object);
+    if (chpid->lpPath != nullptr)
+        return true;
+    if (currentOnly && HChpid_findCurrentView(chpid) == nullptr)
+        return false;
+    tagMACHINE* machine = HChpid_machine(chpid);
+    if (machine == nullptr)
+        return false;
+    HChpid_bindToMachine(chpid, machine, true);
+    return true;
+}
+
+// Partitions and CHPIDs of current views first, so that the others find
+// the paths those made; then the switches, which get a director each, and
+// their ports.
+void importBindAddedHostObjects()
+{
+    std::vector<void*> added = resync_addedHObjs();
+    importBindPass(added, TYPE_HPART, [](void* o) { return importBindPart(o, true); });
+    importBindPass(added, TYPE_HCHPID, [](void* o) { return importBindChpid(o, true); });
+    importBindPass(added, TYPE_HPART, [](void* o) { return importBindPart(o, false); });
+    importBindPass(added, TYPE_HCHPID, [](void* o) { return importBindChpid(o, false); });
+    importBindPass(added, TYPE_HSWITCH, [](void* o) {
+        auto* hswitch = static_cast<tagHSWITCH*>(o);
+        if (hswitch->lpDir == nullptr)
+            HSwitch_joinToDir(hswitch, dir_saveNew());
+        return true;
+    });
+    importBindPass(added, TYPE_HPORT, [](void* o) {
+        auto* port = static_cast<tagHPORT*>(o);
+        if (port->lpDirSoc == nullptr && port->lpHSwitch != nullptr && port->lpHSwitch->lpDir != nullptr)
+            HPort_bindToDir(port, port->lpHSwitch->lpDir);
+        return true;
+    });
+    HProc_reevaluateAllIOClusters();
+    dir_reevaluateAllCUPs();
+}
+
+} // namespace
+
+void import_physical(bool afterHostAdditions, int32_t* unplaced)
+{
+    LOCALASSERT(unplaced != nullptr);
+    *unplaced = 0;
+    if (afterHostAdditions && resync_assignProcessors(unplaced) == 0) {
+        // The machine limit stopped the placing: nothing is applied, and the
+        // caller backs out what the placing did.
+        ieErrMgr_lineSevere("The processors added by the host could not be placed on machines.", 0, 0);
+        return;
+    }
+    importStartProgress(IETABLE_PROCESSOR, 4);
+    import_applyProcTable(unplaced);
+    ieProgress_end();
+    if (afterHostAdditions)
+        importBindAddedHostObjects();
+    for (const ImportStep& step : kImportSteps) {
+        importStartProgress(step.tableId, step.weight);
+        step.apply();
+        ieProgress_end();
+    }
+    if (getDebug())
+        ieHashTbl_writeStatistics();
+}
