@@ -261,7 +261,7 @@ void BM_ConnectSteps(benchmark::State& state)
     ieProgress_start("Processing records", 7 * records);
     for (int32_t table : {IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_PROCESSOR, IETABLE_CHPID,
                           IETABLE_CONVERTER, IETABLE_CABINET, IETABLE_PATCHPORT, IETABLE_SWITCH, IETABLE_PORT,
-                          IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_CABLE})
+                          IETABLE_DEVICE, IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_CABLE})
         ieHashTbl_populate(table);
     int32_t edges = 0;
     for (auto _ : state) {

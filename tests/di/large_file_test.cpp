@@ -53,8 +53,8 @@ TEST_F(LargeFile, TheLargeInstallationIsSavedAsEveryReleaseSavedItAndReadsBackTo
 {
     kwbtest::buildLargeInstallation(host, 1, kwbtest::LargeInstallationOptions{true, true, true, true});
     const std::string first = saveBytes("large.kwb");
-    EXPECT_EQ(first.size(), 17580127u);
-    EXPECT_EQ(digestOf(first), 15451270716485622174u);
+    EXPECT_EQ(first.size(), 17563343u);
+    EXPECT_EQ(digestOf(first), 17551178422887749344u);
 
     // The builder's deletions leave holes, which the first read closes:
     // from then on the records keep their numbers.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "di/cmint.h"
+#include "di/connector.h"
 #include "di/dirchain.h"
 #include "di/relsets.h"
 #include "di/switch.h"
@@ -61,15 +62,16 @@ TEST_F(LargeInstall, TheLayoutOptionsAddPatchportsDaisyChainsVolsersAndManagedCh
     EXPECT_EQ(big.controllers.size(), plain.controllers.size() + 3);
     EXPECT_EQ(big.chpids, plain.chpids) << "no CHPID more";
 
-    // Cables from paths and links: every CHPID port, every director link
-    // to a CU interface, every direct cable and the crossbar ends.
-    const int32_t cables = 2 * 4 * 156 + 56 * 4 * 4 + 7 * 8 * 2;
+    // Serial cables from paths and links: every CHPID port, every director
+    // link to a CU interface and every direct cable.
+    const int32_t cables = 2 * 4 * 156 + 56 * 4 * 4;
     EXPECT_EQ(big.patchedCables, (cables + 9) / 10);
     EXPECT_EQ(big.cabinets.size(), static_cast<size_t>((big.patchedCables + 31) / 32));
     const tagPATH* first = big.directorPaths.front();
     const auto* patchport = reinterpret_cast<const tagCONNECTOR*>(first->lpSubs[0]);
     ASSERT_EQ(patchport->cm.hdr.type, TYPE_CONNECTOR) << "the first cable runs through a patchport";
     EXPECT_EQ(patchport->lpLower->type, TYPE_DIRPORT);
+    EXPECT_EQ(patchport->wOrientation, SUPER_IS_BACK) << "a linked patchport faces one way";
 
     // A daisy chain: two CU interfaces of two controllers on one link.
     const tagCONTROLLER* chained = big.controllers[static_cast<size_t>(56 + 1)];

@@ -144,10 +144,11 @@ private:
     }
 
     // A cable from the source to the head; with the patchport option every
-    // tenth runs through the next free patchport of a cabinet.
+    // tenth serial one runs through the next free patchport of a cabinet
+    // (patchports carry serial connections only).
     void cable(void* source, void* head, int32_t interfaceType)
     {
-        if (!options_.patchports || cables_++ % kPatchedEvery != 0) {
+        if (!options_.patchports || interfaceType != INTTYPE_SERIAL || cables_++ % kPatchedEvery != 0) {
             hangBelow(source, head);
             return;
         }
@@ -162,6 +163,8 @@ private:
         tagCONNECTOR* patchport = panel_getPatchportByIndex(panel_, nextPatchport_);
         nextPatchport_ = (nextPatchport_ + 1) % (kPatchportRows * kPatchportColumns);
         patchport->cm.lInterfaceType = interfaceType;
+        // A linked patchport faces one way: the upper cable at the back.
+        patchport->wOrientation = SUPER_IS_BACK;
         hangBelow(source, patchport);
         patchport->lpLower = static_cast<tagHEADER*>(head);
         cmInt_setSuperObj(head, patchport);
@@ -282,7 +285,10 @@ private:
                 tagUNIT* unit = unit_addToHos(hos, "U");
                 const bool volsers = options_.volsers && interfaceType == INTTYPE_SERIAL;
                 for (int32_t d = 0; d < kDevicesPerCu; ++d) {
-                    tagHDEV* dev = host_.dev(static_cast<uint32_t>(result_.devices++) << 16);
+                    // Past 64K device numbers the next suffix begins, so
+                    // that no two devices share number and suffix.
+                    const auto n = static_cast<uint32_t>(result_.devices++);
+                    tagHDEV* dev = host_.dev((n & 0xFFFF) << 16 | n >> 16);
                     HObjs_link(cu, dev);
                     tagDEVICE* device = device_createInUnit(unit);
                     HDev_bindToDevice(dev, device);
@@ -382,6 +388,7 @@ private:
         std::vector<tagSWITCH*> switches;
         for (int32_t d = 0; d < 1 + index % 6; ++d) {
             switches.push_back(switch_saveNew(kCrossbarWidth, kCrossbarWidth));
+            std::snprintf(switches.back()->szName, sizeof switches.back()->szName, "XB%04d", crossbars_++);
             if (d > 0)
                 for (int32_t i = 0; i < kCrossbarWidth; ++i)
                     hangBelow(switches[static_cast<size_t>(d - 1)]->lpLinks[i], switches.back()->lpPorts[i]);
@@ -412,6 +419,7 @@ private:
     int32_t cables_ = 0;
     tagPANEL* panel_ = nullptr;
     int32_t nextPatchport_ = 0;
+    int32_t crossbars_ = 0;
     std::vector<tagHPROC*> procs_;
     std::vector<std::vector<Chpid>> fabricChpids_;
     std::vector<int32_t> nextLinkPort_;

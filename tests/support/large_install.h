@@ -24,8 +24,8 @@
 namespace kwbtest {
 
 struct LargeInstallationOptions {
-    // Every tenth cable from a channel path, director link or crossbar link
-    // runs through a patchport, 32 patchports to a cabinet.
+    // Every tenth serial cable from a channel path or director link runs
+    // through a patchport, 32 patchports to a cabinet.
     bool patchports = false;
     // Every parallel controller behind a cascade of one or two crossbar
     // switches has a second one daisy-chained below it on the same links,
