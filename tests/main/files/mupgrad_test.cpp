@@ -11,17 +11,26 @@
 
 #include "di/bind.h"
 #include "di/cabinet.h"
+#include "di/cable.h"
+#include "di/cmint.h"
 #include "di/connector.h"
+#include "di/join.h"
+#include "di/join2.h"
+#include "di/machine.h"
 #include "di/newdel.h"
 #include "di/oldpanel.h"
 #include "di/panel.h"
 #include "di/pcuquery.h"
 #include "di/stringtp.h"
+#include "di/subsystp.h"
 #include "main/validat.h"
 #include "objs/records_dir.h"
 #include "objs/savehdr.h"
 #include "objs/vla.h"
+#include "support/cable_hang.h"
+#include "support/fake_host.h"
 #include "support/host_model.h"
+#include "support/host_session.h"
 #include "uow_fixture.h"
 
 namespace {
@@ -297,6 +306,59 @@ TEST_F(Upgrade, ALinkageControllerOfTheSerialCTCClassIsMarkedPhysical)
     EXPECT_EQ(controller->wClass, CONTROLLER_CLASS_SCTC);
 }
 
+// A new controller of two segments: a serial CTC linkage controller or an
+// ordinary one.
+tagCONTROLLER* controllerOf(bool serialCTC)
+{
+    tagSUBSYSTYPE* type = subsystp_saveNew();
+    std::strcpy(type->szUnitType, serialCTC ? "SCTC" : "3990");
+    tagCONTROLLER* controller = controller_createInSubsystem(subsystem_saveNew(type), "C", "S");
+    if (serialCTC) {
+        controller->wFlags |= CONTROLLER_LINKAGE;
+        controller->wClass = CONTROLLER_CLASS_SCTC;
+    }
+    for (const char* label : {"0", "1"})
+        cuInt_addToCA(CA_addToSegment(segment_createInController(controller, label), "CA"), "A", -1, INTTYPE_SERIAL);
+    return controller;
+}
+
+// The control unit interface of the controller's segment.
+tagCUINT* cuIntOf(const tagCONTROLLER* controller, int32_t segment)
+{
+    const auto* s = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, segment));
+    const auto* ca = reinterpret_cast<const tagCA*>(vla_get(s->vlaCAs, 0));
+    return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0));
+}
+
+// The interface cabled straight below the source.
+void cabled(void* source, tagCUINT* cuInt)
+{
+    kwbtest::hangCableEnd(source, cuInt);
+    cable_assign(cable_saveNew("J", CABLE_MM_JUMPER, "3"), cuInt);
+}
+
+TEST_F(Upgrade, SerialCTCInterfacesReachingAChannelPathAreConnectedToItAgain)
+{
+    tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, "M1");
+    tagPATH* paths[3];
+    for (int32_t i = 0; i < 3; ++i)
+        paths[i] = path_addToMachine(0x40 + i, INTTYPE_SERIAL, machine);
+    tagCONTROLLER* linkage = controllerOf(true);
+    tagCONTROLLER* plain = controllerOf(false);
+    cabled(paths[0], cuIntOf(linkage, 0));
+    cabled(paths[1], cuIntOf(linkage, 1));
+    cabled(paths[2], cuIntOf(plain, 0));
+    tagCABLE* plainCable = cuIntOf(plain, 0)->cm.lpCable;
+    mupgrad_reconnectSCTCControllers();
+    for (int32_t segment : {0, 1})
+        EXPECT_EQ(cmInt_superObj(cuIntOf(linkage, segment)), &paths[segment]->hdr)
+            << "segment " << segment << " connected to its path again";
+    EXPECT_EQ(cmInt_superObj(cuIntOf(plain, 0)), &paths[2]->hdr);
+    EXPECT_EQ(cuIntOf(plain, 0)->cm.lpCable, plainCable) << "an ordinary controller is left alone";
+    EXPECT_TRUE(controller_isPhysicalSCTC(linkage));
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(Upgrade, StandaloneAnOldFileContinuesReadOnlyAfterTheNotice)
 {
     user.answerBox(IDOK,
@@ -363,6 +425,111 @@ TEST_F(Upgrade, AHostSwitchWithoutConfigurationListsGetsAnEmptyOne)
     EXPECT_EQ(cleared->lpVisPortConfigSet, nullptr);
     EXPECT_EQ(kept->lpVisConfig, config);
     EXPECT_EQ(vla_size(listed->vlaHSwitchConfigs), 1);
+}
+
+// Online, against a host of HOM version 2.7 with every feature.
+class OnlineUpgrade : public Upgrade {
+protected:
+    void SetUp() override
+    {
+        Upgrade::SetUp();
+        setKWBMode(KWBMODE_NORMAL);
+        session.start(2, 7, 0xFFFFFFFF);
+        objs_setLastHOMVersion((1 << 16) | 7);
+        host.dev(0x100);
+        host.hswitch(0x61);
+    }
+    void TearDown() override
+    {
+        kwbtest::HostSession::end();
+        objs_setLastHOMVersion(0);
+        Upgrade::TearDown();
+    }
+    // The refreshes the pass asked of the host, in order.
+    std::vector<std::string> refreshes() const
+    {
+        return fake.logOf({"HSwitch_refreshSwitchConfigs", "HSwitch_refreshPorts", "HCuProc_refreshAll"});
+    }
+    static void flagAllRefreshes()
+    {
+        for (auto set : {objs_setDircfgsNeedRefreshing, objs_setOccupiedNeedsRefreshing, objs_setCAIsNeedRefreshing})
+            set(1);
+    }
+
+    kwbtest::HostSession session;
+    kwbtest::HostModel host;
+    kwbtest::FakeHost fake;
+    kwbtest::FakeHostScope scope{fake};
+};
+
+TEST_F(OnlineUpgrade, TheFlaggedRefreshesRunInOrderAndClearTheirFlags)
+{
+    setSavedVersion(185);
+    setSavedMinorVersion(4550);
+    flagAllRefreshes();
+    int32_t applies = 7;
+    EXPECT_EQ(mupgrad_postResync(0, 0, &applies), 1);
+    EXPECT_EQ(applies, 1) << "check mode: the switch configurations are due";
+    EXPECT_TRUE(refreshes().empty()) << "check mode asks the host nothing";
+    EXPECT_EQ(mupgrad_postResync(0, 1, &applies), 1);
+    EXPECT_EQ(applies, 0);
+    EXPECT_EQ(refreshes(), (std::vector<std::string>{"HSwitch_refreshSwitchConfigs(61)", "HSwitch_refreshPorts(61)",
+                                                     "HCuProc_refreshAll()"}));
+    for (auto get : {objs_getDircfgsNeedRefreshing, objs_getOccupiedNeedsRefreshing, objs_getCAIsNeedRefreshing})
+        EXPECT_EQ(get(), 0);
+    EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(OnlineUpgrade, AfterAResynchronisationNothingIsFetchedAgain)
+{
+    setSavedVersion(120);
+    setSavedMinorVersion(2000);
+    flagAllRefreshes();
+    int32_t applies = 7;
+    // A reload of the candidate lists would show the call path's error:
+    // nothing is scripted.
+    EXPECT_EQ(mupgrad_postResync(1, 1, &applies), 1);
+    EXPECT_TRUE(refreshes().empty());
+    EXPECT_EQ(objs_getCAIsNeedRefreshing(), 0) << "the resynchronisation fetched them";
+    EXPECT_EQ(getTreatPWSAsReadOnly(), 0);
+    EXPECT_EQ(objs_getECLsNeedUpdating(), 0);
+}
+
+TEST_F(OnlineUpgrade, AnOldFileHasItsCandidateListsReloadedFromTheHost)
+{
+    setSavedVersion(120);
+    setSavedMinorVersion(2000);
+    int32_t applies = 7;
+    EXPECT_EQ(mupgrad_postResync(0, 0, &applies), 1);
+    EXPECT_EQ(applies, 1);
+    EXPECT_TRUE(boxes().empty()) << "check mode asks the host nothing";
+    // The reload goes out over the call path, which has no conversation
+    // here: the host's error, then the upgrade's, without the standalone
+    // note, and the file is not made read-only.
+    user.answerBox(IDOK).answerBox(IDOK,
+                                   kwbtest::BoxMatch{"QAV0215E Necessary PWS file upgrading could not be completed.",
+                                                     std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+    EXPECT_EQ(mupgrad_postResync(0, 1, &applies), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(getTreatPWSAsReadOnly(), 0);
+}
+
+TEST_F(OnlineUpgrade, ARefreshTheHostRefusesEndsThePassWithoutTheHostAccessNote)
+{
+    setSavedVersion(185);
+    setSavedMinorVersion(4550);
+    flagAllRefreshes();
+    fake.script("HSwitch_refreshPorts", 1, RH_RC_NOT_SUPPORTED);
+    // The host's error first, then the upgrade's.
+    user.answerBox(IDOK).answerBox(IDOK,
+                                   kwbtest::BoxMatch{"QAV0215E Necessary PWS file upgrading could not be completed.",
+                                                     std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+    int32_t applies = 7;
+    EXPECT_EQ(mupgrad_postResync(0, 1, &applies), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(objs_getDircfgsNeedRefreshing(), 0) << "the switch configurations were refreshed";
+    EXPECT_EQ(objs_getOccupiedNeedsRefreshing(), 1) << "the ports stay due for a later open";
+    EXPECT_EQ(fake.calls("HCuProc_refreshAll"), 0);
 }
 
 class StringCheck : public maintest::UowTest {
