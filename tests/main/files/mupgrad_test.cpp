@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <plat/msgbox.h>
@@ -166,6 +167,18 @@ TEST_F(Upgrade, PerformModeSaysWhatTheStepsDidAndNeverThatOneApplies)
         EXPECT_EQ(out.timestampReset, c.timestampReset);
     }
     EXPECT_EQ(objs_getPreResyncUpgradeInProgress(), 0);
+}
+
+TEST_F(Upgrade, AFileOlderThanVersion46LosesItsUPKOTimeStamp)
+{
+    tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
+    for (const auto& [major, kept] : {std::pair{46, true}, std::pair{45, false}}) {
+        SCOPED_TRACE(major);
+        upko->abUpkoToken[8] = 0x5A;
+        const Outputs out = pre(major, 0, true);
+        EXPECT_EQ(upko->abUpkoToken[8] == 0x5A, kept);
+        EXPECT_EQ(out.timestampReset, kept ? 0 : 1);
+    }
 }
 
 TEST_F(Upgrade, TheInternalTestReleaseIsRefusedOutsideInHouseMode)
