@@ -127,14 +127,12 @@ int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
 
 // The interfaces' keys, indexed for this export alone (the import's index
 // does not hold them): every table that names an interface tests its key's
-// uniqueness there. The strings are tagged first, in pool order, so that
-// made-up tags do not depend on the tables chosen.
+// uniqueness there. The strings and converters are named first, in pool
+// order, so that made-up names do not depend on the tables chosen and an
+// import can make the same ones.
 void exportIndexInterfaces()
 {
-    op_forEachLive(op_getPoolHdr(TYPE_HOS), [](tagHEADER* hos) {
-        export_stringTag(reinterpret_cast<const tagHOS*>(hos));
-        return true;
-    });
+    export_nameAll();
     op_forEachLive(op_getPoolHdr(TYPE_CUINT), [](tagHEADER* cuInt) {
         if (const IeKey key = iegen_objectKey(IETABLE_CUINT, cuInt))
             ieHashTbl_addEntry(IETABLE_CUINT, *key, cuInt);

@@ -13,6 +13,7 @@
 #include "di/sort.h"
 #include "objs/fatal.h"
 #include "objs/ocl.h"
+#include "objs/op.h"
 #include "objs/vla.h"
 #include "textbuf.h"
 
@@ -102,6 +103,37 @@ void export_resetNames()
 void export_freeNames()
 {
     exportNamesHeld().reset();
+}
+
+void export_nameAll()
+{
+    op_forEachLive(op_getPoolHdr(TYPE_HOS), [](tagHEADER* hos) {
+        export_stringTag(reinterpret_cast<const tagHOS*>(hos));
+        return true;
+    });
+    op_forEachLive(op_getPoolHdr(TYPE_CONNECTOR), [](tagHEADER* connector) {
+        const auto* converter = reinterpret_cast<const tagCONNECTOR*>(connector);
+        if (converter->wKind == CONNECTOR_PARALLEL_TO_SERIAL || converter->wKind == CONNECTOR_SERIAL_TO_PARALLEL)
+            export_converterLabel(converter);
+        return true;
+    });
+}
+
+void export_fileMadeUpNames(int32_t tableId)
+{
+    LOCALASSERT(tableId == IETABLE_CONVERTER || tableId == IETABLE_STRING);
+    LOCALASSERT(exportNamesHeld() == nullptr);
+    export_resetNames();
+    export_nameAll();
+    const OBJTYPEID kind = tableId == IETABLE_STRING ? TYPE_HOS : TYPE_CONNECTOR;
+    // In pool order, so that the index's chains do not depend on the heap.
+    op_forEachLive(op_getPoolHdr(kind), [tableId](tagHEADER* object) {
+        auto made = exportNames().made.find(object);
+        if (made != exportNames().made.end())
+            ieHashTbl_addEntry(tableId, made->second, object);
+        return true;
+    });
+    export_freeNames();
 }
 
 std::string export_deviceKey(const tagHDEV* hdev)

@@ -7,6 +7,7 @@
 // failure. Made-up names skip those the key index already holds.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "objs/records.h"
@@ -14,6 +15,16 @@
 // Starts the names afresh: every counter at 1, no name given yet.
 void export_resetNames();
 void export_freeNames();
+
+// Names every converter and tags every string as the export does, in pool
+// order, so that the names made up do not depend on the tables chosen.
+void export_nameAll();
+// For the import: files every unlabelled converter (CONVERTR) or string
+// without a label or device key of its own (STRING) in the key index under
+// the name an export of the model as it stands would make up for it, so
+// that a record of that name finds the object it was written from. The
+// export's names are held only meanwhile.
+void export_fileMadeUpNames(int32_t tableId);
 
 // The device key the export writes: with the first of the device's OS
 // configurations in EBCDIC order of their ids, without when it has none.

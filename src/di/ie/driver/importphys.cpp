@@ -9,6 +9,7 @@
 
 #include "di/bind.h"
 #include "di/dircup.h"
+#include "di/exportnames.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
 #include "di/iefiles.h"
@@ -43,11 +44,21 @@ template <int32_t Table> void importGeneric()
     import_applyTable(Table);
 }
 
+// A string key may name one of its devices; an unlabelled string, and an
+// unlabelled converter, is named by what the export made up for it.
 void importStrings()
 {
-    // A string key may name one of its devices.
     ieHashTbl_populate(IETABLE_DEVICE);
+    ieHashTbl_populate(IETABLE_STRING);
+    export_fileMadeUpNames(IETABLE_STRING);
     import_applyTable(IETABLE_STRING);
+}
+
+void importConverters()
+{
+    ieHashTbl_populate(IETABLE_CONVERTER);
+    export_fileMadeUpNames(IETABLE_CONVERTER);
+    import_applyTable(IETABLE_CONVERTER);
 }
 
 // The connection engine's table step is not there yet: its records are
@@ -74,7 +85,7 @@ constexpr std::array<ImportStep, 23> kImportSteps = {{
     {IETABLE_CABINET, 1, importGeneric<IETABLE_CABINET>},
     {IETABLE_PANEL, 1, importGeneric<IETABLE_PANEL>},
     {IETABLE_PATCHPORT, 1, importGeneric<IETABLE_PATCHPORT>},
-    {IETABLE_CONVERTER, 1, importGeneric<IETABLE_CONVERTER>},
+    {IETABLE_CONVERTER, 1, importConverters},
     {IETABLE_CABLE, 1, importGeneric<IETABLE_CABLE>},
     {IETABLE_CONNECT, 7, importConnectionsPending},
     {IETABLE_LOGLINK, 1, import_applyLoglinkTable},
