@@ -325,6 +325,7 @@ void ConnectionRun::fail(ConnectionEdge* edge, const std::string& text)
 {
     ieErrMgr_lineError(text.c_str(), edge->file, edge->line);
     edge->mark(IMPCONN_FAILED, true);
+    edge->state = ConnectionEdgeState::failed;
 }
 
 bool ConnectionRun::acceptPair(ConnectionNode& source, ConnectionNode& target, LPCSTR sourceText,
@@ -430,6 +431,7 @@ void ConnectionRun::rejectSharedCables()
         if (before != nullptr && before->cable == edge->cable) {
             messages_.cableUsed(*edge, *before);
             edge->mark(IMPCONN_FAILED, true);
+            edge->state = ConnectionEdgeState::failed;
             nodes_.erase(ConnectionNodeRef{&edge->source});
             nodes_.erase(ConnectionNodeRef{&edge->target});
         }
@@ -470,7 +472,7 @@ void ConnectionRun::matchConverters()
 
 void ConnectionRun::disconnectNode(const ConnectionNode& node, LPCSTR reason)
 {
-    const ConnectionEdge* edge = node.edge;
+    ConnectionEdge* edge = node.edge;
     LOCALASSERT(edge != nullptr);
     if (node.kind == IETABLE_CDI) {
         // The last string first, so the positions of those before it hold.
@@ -485,7 +487,7 @@ void ConnectionRun::disconnectNode(const ConnectionNode& node, LPCSTR reason)
         return;
     }
     LOCALASSERT(!node.interface.isNull());
-    impconn_disconnectInterface(node.interface, edge->file, edge->line, reason);
+    freeInterface(edge, node.interface, reason);
 }
 
 void ConnectionRun::disconnectSerial()
@@ -496,10 +498,10 @@ void ConnectionRun::disconnectSerial()
     msgstack_popMessage();
     for (int32_t i = 0; i < serialCount_; ++i) {
         const ConnectionEdge* edge = edges_.at(i);
-        progress_.setPosition(3 * records_ + edge->recordIndex);
+        progress_.at(3 * records_ + edge->recordIndex);
         if (edge->isConnectedAsSpecified())
             continue;
-        disconnectNode(edge->source, "to accommodate this connection");
-        disconnectNode(edge->target, "to accommodate this connection");
+        disconnectNode(edge->source, IMPCONN_TO_ACCOMMODATE);
+        disconnectNode(edge->target, IMPCONN_TO_ACCOMMODATE);
     }
 }

@@ -179,6 +179,9 @@ using ConnectionNodeSet = std::set<ConnectionNodeRef, ConnectionNodeOrder>;
 bool impconn_resolveSide(LPCSTR keyText, LPCSTR typeText, LPCSTR role, const ieTableRecord* record,
                          ConnectionNode& node);
 
+// Why a run frees an interface.
+constexpr const char* IMPCONN_TO_ACCOMMODATE = "to accommodate this connection";
+
 // Where a run's own texts and progress go. Record errors, warnings and
 // informationals go through the message manager for both callers (it
 // traces them in mismatch resolution); what differs is here: the import's
@@ -209,6 +212,9 @@ public:
     void step();
     // Nothing for a sink that only steps.
     void setPosition(int32_t position);
+    // An edge's place in a step: the position for a sink that sets
+    // positions, else one step.
+    void at(int32_t position);
     // The rest up to the maximum.
     void finish();
     int32_t position() const { return position_; }
@@ -265,15 +271,14 @@ public:
     ConnectionMessages& messages() { return messages_; }
 
 private:
-    // What step 4 or 6 freed for an edge: the interface and its partner, or
-    // a string interface and its device interface, with the position, the
-    // cable and the marks the connection had.
+    // An interface that step 4 or 6 freed for an edge, with its partner, its
+    // place in a parallel chain, and the cable and mark of the connection.
+    // String interfaces are not noted: their edges cannot fail once they
+    // are freed.
     struct Freed {
-        const ConnectionEdge* edge = nullptr;
+        ConnectionEdge* edge = nullptr;
         ConnectionInterface interface;
         ConnectionInterface partner;
-        tagHOSINT* stringInterface = nullptr;
-        tagDEVINT* deviceInterface = nullptr;
         int32_t position = 0;
         tagCABLE* cable = nullptr;
         bool anonymous = false;
@@ -284,10 +289,12 @@ private:
     // Frees what a node names, at its edge's file and line, noting for the
     // edge what it was connected to.
     void disconnectNode(const ConnectionNode& node, LPCSTR reason);
-    void freeInterface(const ConnectionEdge* edge, const ConnectionInterface& interface, LPCSTR reason);
-    // Gives back what was freed for the refused edge.
-    void restore(ConnectionEdge* edge);
+    void freeInterface(ConnectionEdge* edge, const ConnectionInterface& interface, LPCSTR reason);
+    // Gives the refused edges back what was freed for them, once every
+    // edge has been tried.
+    void restoreRefused();
     void connectParallelEdge(ConnectionEdge* edge);
+    void connectOne(ConnectionEdge* edge);
     void connectChain(ConnectionEdge* edge);
     void connectDeviceInterface(ConnectionEdge* edge);
     void cableEdge(const ConnectionEdge* edge);

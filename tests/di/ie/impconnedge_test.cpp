@@ -7,122 +7,18 @@
 #include <string>
 #include <vector>
 
-#include "di/cabinet.h"
+#include "connect_records.h"
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connector.h"
-#include "di/cuint.h"
 #include "di/importconn.h"
-#include "di/panel.h"
-#include "di/stringtp.h"
-#include "di/subsystp.h"
-#include "import_fixture.h"
 #include "objs/status.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-// A plant of every kind a CONNECT side may name, filed in the key index:
-// a patch panel, a serial and two parallel control-unit interfaces, a
-// director with its CUP port and its internal controller and string, a
-// P->S converter and a crossbar.
-class ConnectRecords : public kwbtest::ImportTablesTest {
-protected:
-    void SetUp() override
-    {
-        ImportTablesTest::SetUp();
-        tagCABINET* cabinet = cabinet_create("CAB1", "", "", "", 1);
-        panel = cabinet_addPanel(cabinet, "A", 2, 2, CABINET_BUILTIN_FORMATS[1], "", true);
-        serial = cuInt(segment(labelled("CS"), 0));
-        for (const char* label : {"CU1", "CU2", "CU3"})
-            parallel.push_back(
-                cuInt_addToCA(CA_addToSegment(segment(labelled(label), 0), "CA2"), "P", 0, INTTYPE_PARALLEL));
-        tagHOS* internalString = nullptr;
-        tagSUBSYSTYPE* cupType = subsystp_saveNew();
-        std::strcpy(cupType->szName, "CUP");
-        std::strcpy(cupType->szUnitType, "9032");
-        cupType->lRank = 1;
-        kwbtest::SubsysTypeBuilder(cupType).controller("C0").segment("S").ca("A").cuInt("").da("D").devInt("");
-        dir = cupDirector(cupType, stringtp_createDefault(), "CUP0A", &internal, &internalString);
-        std::strcpy(internalString->szName, "CUPSTR");
-        internalSi = first<tagHOSINT>(internalString->vlaHosInts);
-        socketOf(dir, 0x1E)->lpHPort->eInstalled = 'Y';
-        socketOf(director(0x0B, {0x10}), 0x10)->lpHPort->eInstalled = 'N';
-        // A director whose CUP port has a host port of its own.
-        tagDIRSOC* cup = socketOf(director(0x0C, {0xFE}), 0xFE);
-        cup->wFlags |= DIRSOC_CUP;
-        cup->lpHPort->eInstalled = 'Y';
-        converter = connector_saveNew(CONNECTOR_PARALLEL_TO_SERIAL);
-        std::strcpy(converter->szName, "P->S #1");
-        crossbar = switch_saveNew(4, 3);
-        std::strcpy(crossbar->szName, "X1");
-        cable_saveNew("C1", CABLE_MM_JUMPER, "");
-        cable_saveNew("C7", CABLE_GRAY_FULL, "");
-        cable_saveNew("C8", CABLE_GRAY_FULL, "");
-        cable_saveNew("C8", CABLE_GRAY_FULL, "");
-    }
-    void TearDown() override
-    {
-        DisconnectList::destroyInstance();
-        ImportTablesTest::TearDown();
-    }
-    static tagCONTROLLER* labelled(const char* label)
-    {
-        tagCONTROLLER* c = controller(subsystem(), 1);
-        std::strcpy(c->szName, label);
-        return c;
-    }
-    // Every table a side may name filed, as the earlier steps leave them.
-    static void fileSides()
-    {
-        for (int32_t table :
-             {IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_CHPID, IETABLE_CONVERTER, IETABLE_PATCHPORT,
-              IETABLE_PORT, IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_XBARPORT, IETABLE_XCUI, IETABLE_CABLE})
-            ieHashTbl_populate(table);
-    }
-    std::string patchportKey() const { return key(IETABLE_PATCHPORT, panel_getPatchport(panel, 0, 0)); }
-    std::string cci(int index) const { return key(IETABLE_CUINT, parallel[static_cast<size_t>(index)]); }
-    std::string link(int index) const { return key(IETABLE_XCUI, crossbar->lpLinks[index]); }
-
-    // A CONNECT record at the line from the fields.
-    static void connectRecord(int32_t line, const char* source, const char* target, Fields more = {})
-    {
-        more.emplace_back("Source", source);
-        more.emplace_back("Target", target);
-        add(IETABLE_CONNECT, "", line, more);
-    }
-    // Steps 1 to 3 over the records, the run's edges left.
-    static std::unique_ptr<ConnectionRun> run(int steps)
-    {
-        loaded();
-        fileSides();
-        auto r = std::make_unique<ConnectionRun>(tmgr_recordCount(IETABLE_CONNECT));
-        r->buildEdges();
-        if (steps >= 2)
-            r->rejectSharedCables();
-        if (steps >= 3)
-            r->matchConverters();
-        return r;
-    }
-    static std::vector<int32_t> edgeRecords(ConnectionRun& r)
-    {
-        std::vector<int32_t> records;
-        for (int32_t i = 0; i < r.edges().count(); ++i)
-            records.push_back(r.edges().at(i)->recordIndex);
-        std::sort(records.begin(), records.end());
-        return records;
-    }
-
-    tagPANEL* panel = nullptr;
-    tagCUINT* serial = nullptr;
-    std::vector<tagCUINT*> parallel;
-    tagDIR* dir = nullptr;
-    tagCONTROLLER* internal = nullptr;
-    tagHOSINT* internalSi = nullptr;
-    tagCONNECTOR* converter = nullptr;
-    tagSWITCH* crossbar = nullptr;
-};
+class ConnectRecords : public kwbtest::ConnectRecordsTest {};
 
 TEST_F(ConnectRecords, EachSideTextResolvesToItsNodeOrItsMessage)
 {

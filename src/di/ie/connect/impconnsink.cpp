@@ -78,3 +78,11 @@ void ConnectionProgress::finish()
     position_ = maximum_;
     forward();
 }
+
+void ConnectionProgress::at(int32_t position)
+{
+    if (setsPositions_)
+        setPosition(position);
+    else
+        step();
+}
