@@ -50,7 +50,7 @@ TEST_F(Transfer, AnExportWithAWarningShowsItsMessagesAndHandsBackTheReply)
     EXPECT_EQ(reply_, nullptr);
 }
 
-TEST_F(Transfer, ADownloadWithoutDataGivesANullBufferAndOneWithoutItsTextIsAProtocolFailure)
+TEST_F(Transfer, ADownloadWithoutDataOrWithoutItsTextGivesANullBuffer)
 {
     kwbtest::ThrowingFatalEnd fatal;
     can(canned(HRB_GETTEXT));
@@ -74,10 +74,12 @@ TEST_F(Transfer, ADownloadWithoutDataGivesANullBufferAndOneWithoutItsTextIsAProt
         {{homRecord("MCFI", 256)}, "rhIOI_MCFDownload: received output contains no TXTI!"},
         {{homRecord("MCFI", 256), homRecord("MCFI", 256)}, "rhIOI_MCFDownload: received output contains no TXTI!"},
     };
+    // A block framed wrongly is dropped, not handed on to be written.
     for (const auto& c : cases) {
         can(canned(HRB_GETTEXT, c.records));
         uint8_t* reply = nullptr;
-        EXPECT_INTERNAL_FAILURE(rhIOI_MCFDownload(UPKO, &reply));
+        EXPECT_EQ(rhIOI_MCFDownload(UPKO, &reply), 0u);
+        EXPECT_EQ(reply, nullptr) << c.line;
         EXPECT_NE(kwbtest::imtText().find(c.line), std::string::npos) << c.line;
     }
 }

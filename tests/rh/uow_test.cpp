@@ -173,7 +173,7 @@ TEST_F(UnitOfWorkTest, ACommitWithANewChangeIsMarkedAndTakesTheHostsToken)
     EXPECT_EQ(getHOMCommitSucceeded(), 1);
     // The token in the configuration's record: the UPKO's name, a time
     // stamp, sequence 0.
-    const uint8_t* token = reinterpret_cast<const uint8_t*>(upkoRecord()) + offsetof(tagHUPKO, abUpkoToken);
+    const uint8_t* token = upkoRecord()->abMcfToken;
     ASSERT_EQ(rh_getPTOK(), token);
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(token), 8), "SYS1.IOD");
     EXPECT_EQ(token[16], 0);

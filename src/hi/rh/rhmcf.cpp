@@ -1,6 +1,5 @@
 #include "hi/rhmcf.h"
 
-#include <cstddef>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -17,6 +16,7 @@
 #include "objs/calllog.h"
 #include "objs/fatal.h"
 #include "objs/imt.h"
+#include "objs/lebytes.h"
 #include "objs/objs.h"
 #include "objs/obuupko.h"
 #include "objs/oglobals.h"
@@ -48,7 +48,7 @@ tagHUPKO* upkoRecord()
 }
 uint8_t* tokenOf(tagHUPKO* upko)
 {
-    return reinterpret_cast<uint8_t*>(upko) + offsetof(tagHUPKO, abUpkoToken);
+    return upko->abMcfToken;
 }
 uint8_t* tokenForChange(const char* function)
 {
@@ -108,6 +108,31 @@ bool clockStamp(const char* text, uint8_t* stamp)
     stamp[6] = static_cast<uint8_t>((yday / 100) << 4 | (yday / 10 % 10));
     stamp[7] = static_cast<uint8_t>((yday % 10) << 4);
     return true;
+}
+
+constexpr char DOWNLOAD[] = "rhIOI_MCFDownload";
+
+// The reply's record of `type` at `offset` when it lies wholly inside the
+// bytes received; else null, traced with `what`.
+const uint8_t* blockRecord(const uint8_t* reply, uint32_t capacity, uint32_t offset, const char* type, const char* what)
+{
+    const uint32_t end = rhFamily_replyEnd(reply, capacity);
+    if (offset <= end && end - offset >= HOMREC_HEADER) {
+        const uint8_t* record = reply + offset;
+        const uint32_t length = rhHOMRecLength(record);
+        if (rhHOMRecTypeIs(record, type) && length >= HOMREC_HEADER && length <= end - offset)
+            return record;
+    }
+    imt_printf(what, DOWNLOAD);
+    return nullptr;
+}
+
+// The TXTI record holds its header and TXTINORECS lines of TXTIRECL bytes.
+bool textCoversLines(const uint8_t* txti)
+{
+    const uint32_t length = rhHOMRecLength(txti);
+    return length >= TXTI_HEADER &&
+           length - TXTI_HEADER >= static_cast<uint64_t>(le_get32(txti + TXTI_NORECS)) * le_get32(txti + TXTI_RECL);
 }
 
 uint8_t* mcfRequest(uint8_t* request, uint32_t function, const char* name, const char* text)
@@ -213,12 +238,23 @@ uint32_t rhIOI_MCFDownload(const char* name, uint8_t** reply)
     msgstack_popMessage();
     if (!rhReply_keepText(reply))
         return rc;
-    static const char* const NAME = "rhIOI_MCFDownload";
     const uint8_t* mcfi =
-        rhTXTI_expect(*reply, capacity, IOBUF_RECORDS_OFFSET, "MCFI", NAME, "%s: received output is not an MCFI!");
-    const uint8_t* txti = rhTXTI_expect(*reply, capacity, IOBUF_RECORDS_OFFSET + rhHOMRecLength(mcfi), "TXTI", NAME,
-                                        "%s: received output contains no TXTI!");
-    rhTXTI_checkHeader(*reply, capacity, txti, NAME, TRACE_MCF_TEXT, true);
+        blockRecord(*reply, capacity, IOBUF_RECORDS_OFFSET, "MCFI", "%s: received output is not an MCFI!");
+    const uint8_t* txti = mcfi == nullptr ? nullptr
+                                          : blockRecord(*reply, capacity, IOBUF_RECORDS_OFFSET + rhHOMRecLength(mcfi),
+                                                        "TXTI", "%s: received output contains no TXTI!");
+    if (txti != nullptr && !textCoversLines(txti)) {
+        imt_printf("%s: received TXTI has TXTILGTH   < %u + TXTINORECS * TXTIRECL...", DOWNLOAD, TXTI_HEADER);
+        txti = nullptr;
+    }
+    if (txti == nullptr) {
+        // A block the host framed wrongly is no master file: refused here
+        // rather than trusted by the one who writes it to disk.
+        op_freeMem(*reply);
+        *reply = nullptr;
+        return rc;
+    }
+    rhTXTI_checkHeader(*reply, capacity, txti, DOWNLOAD, TRACE_MCF_TEXT, true);
     return rc;
 }
 

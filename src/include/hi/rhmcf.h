@@ -35,9 +35,11 @@ void rh_setOldPTOK(const uint8_t* token);
 const uint8_t* rh_getOldPTOK();
 
 // The master configuration file on the host. A download hands back the
-// whole reply (an "MCFI" record, then a "TXTI"), or null; an upload sends
-// the buffer's MCFI and TXTI records, opening and closing the UPKO around
-// it unless it is open already.
+// whole reply (an "MCFI" record, then a "TXTI"), or null; a reply whose
+// records do not lie inside it, or whose text does not hold its lines, is
+// traced and dropped (null). An upload sends the buffer's MCFI and TXTI
+// records, opening and closing the UPKO around it unless it is open
+// already.
 uint32_t rhIOI_MCFDownload(const char* name, uint8_t** reply);
 uint32_t rhIOI_MCFUpload(uint8_t* buffer, const char* name, int32_t alreadyOpen);
 uint32_t rhIOI_MCFDelete(const char* name);

@@ -326,7 +326,7 @@ struct tagHUPKO {
     char chCode184;            // 309: 'Y' for a validated work UPKO
     uint8_t abReserved310[2];  // 310
     int32_t lActLogging;       // 312
-    uint8_t abReserved316[18]; // 316
+    uint8_t abMcfToken[18];    // 316: the master configuration file token
     char chLCFlag;             // 334
     uint8_t abReserved335[49]; // 335
     uint8_t abPad384[4];       // alignment in memory only

@@ -280,7 +280,7 @@ constexpr RecField kHUPKOFields[] = {
     RF_VAL(tagHUPKO, RFK_BYTES, 309, chCode184),
     RF_VAL(tagHUPKO, RFK_RESERVED, 310, abReserved310),
     RF_VAL(tagHUPKO, RFK_I32, 312, lActLogging),
-    RF_VAL(tagHUPKO, RFK_RESERVED, 316, abReserved316),
+    RF_VAL(tagHUPKO, RFK_BYTES, 316, abMcfToken),
     RF_VAL(tagHUPKO, RFK_BYTES, 334, chLCFlag),
     RF_VAL(tagHUPKO, RFK_RESERVED, 335, abReserved335),
     RF_PAD(tagHUPKO, 384, abPad384),
