@@ -1,10 +1,13 @@
 // The requests on UPKOs as a whole, answered from the store: the UPKOs of a
 // qualifier, view, define, copy, delete, prepare, make production and the
-// update of a UPKO's description, the data-set check, and the activity log
-// of the open UPKO; open and close answer with the UPKO's description
+// update of a UPKO's description, the data-set check, the activity log
+// of the open UPKO, and each UPKO's master configuration file (download,
+// upload, delete); open and close answer with the UPKO's description
 // record too. A UPKO's description record ("IOI ") is made from its
-// name and what define and update said of it; descriptions and activity
-// logs live beside the store, not in its file.
+// name and what define and update said of it, with the master file's token
+// at 430; descriptions, activity logs and master files live beside the
+// store, not in its file.
+#include <algorithm>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -26,6 +29,8 @@ constexpr uint32_t IOI_NAME = 88;
 constexpr uint32_t IOI_STAMP = 164;
 // The stand-in's one stamp for every UPKO: 2026 day 100 at noon.
 constexpr uint8_t STAMP[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x26, 0x10, 0x0F, 0x12, 0x00, 0x00, 0x00};
+constexpr uint32_t IOI_MCF_TOKEN = 430;
+constexpr uint32_t MCF_TOKEN_SIZE = 18;
 constexpr uint32_t IOI_MUA = 448;
 constexpr uint32_t IOI_DESCRIPTION = 464;
 constexpr uint32_t IOI_DESCRIPTION_LEN = 128;
@@ -36,15 +41,28 @@ constexpr uint32_t ALI_COUNT = 40;
 constexpr uint32_t ALI_LINES = 44;
 constexpr uint32_t ALI_LINE = 72;
 constexpr uint32_t TXTI_HEADER = 32;
+// The master file's block: its header record, the token written with it,
+// and the UPKO's name a download fills in.
+constexpr uint32_t MCFI_LENGTH = 256;
+constexpr uint32_t MCFI_TOKEN = 40;
+constexpr uint32_t MCFI_UPKO = 100;
+constexpr uint32_t MCFI_UPKO_LEN = 44;
 
 struct Described {
     char mua = 'N';
     std::string description;
 };
 
+// A master configuration file as uploaded: its "MCFI" and "TXTI" records.
+struct MasterFile {
+    HomRecord mcfi;
+    HomRecord txti;
+};
+
 struct UpkoState {
     std::map<std::string, Described> described;
     std::map<std::string, std::vector<std::string>> activityLogs;
+    std::map<std::string, MasterFile> masterFiles;
 };
 using State = std::shared_ptr<UpkoState>;
 
@@ -65,6 +83,8 @@ HomRecord ioiOf(const UpkoState& state, const std::string& name)
     const Described described = found != state.described.end() ? found->second : Described{};
     ioi[IOI_MUA] = static_cast<uint8_t>(described.mua);
     putText(ioi, IOI_DESCRIPTION, IOI_DESCRIPTION_LEN, described.description);
+    if (const auto master = state.masterFiles.find(name); master != state.masterFiles.end())
+        std::memcpy(ioi.data() + IOI_MCF_TOKEN, master->second.mcfi.data() + MCFI_TOKEN, MCF_TOKEN_SIZE);
     return ioi;
 }
 
@@ -160,6 +180,7 @@ HomReply erase(HomServer& server, const HomRequest& request, UpkoState& state)
         return notDefined(name);
     state.described.erase(name);
     state.activityLogs.erase(name);
+    state.masterFiles.erase(name);
     return HomReply();
 }
 
@@ -233,6 +254,46 @@ HomReply activityLog(HomServer& server, const UpkoState& state)
     return answerWith(std::move(txti));
 }
 
+HomReply noMasterFile(const std::string& name)
+{
+    return HomReply::failed(HOM_FAILED, "UPKO " + name + " has no master configuration file");
+}
+
+// The block as uploaded, the UPKO's name filled in blank-padded.
+HomReply downloadMasterFile(const HomRequest& request, const UpkoState& state)
+{
+    const std::string name = upkoOf(request);
+    const auto found = state.masterFiles.find(name);
+    if (found == state.masterFiles.end())
+        return noMasterFile(name);
+    HomReply reply;
+    reply.records = {found->second.mcfi, found->second.txti};
+    HomRecord& mcfi = reply.records.front();
+    std::memset(mcfi.data() + MCFI_UPKO, ' ', MCFI_UPKO_LEN);
+    std::memcpy(mcfi.data() + MCFI_UPKO, name.data(), std::min<size_t>(name.size(), MCFI_UPKO_LEN));
+    return reply;
+}
+
+// Kept for the open UPKO: exactly a header record of 256 bytes and a text.
+HomReply uploadMasterFile(HomServer& server, const HomRequest& request, UpkoState& state)
+{
+    const std::string name = upkoOf(request);
+    if (name.empty() || name != server.openUpkoName())
+        return HomReply::failed(HOM_FAILED, "UPKO " + name + " is not open");
+    const std::vector<HomRecord>& records = request.records;
+    if (records.size() != 2 || records[0].size() != MCFI_LENGTH || std::memcmp(records[0].data(), "MCFI", 4) != 0 ||
+        records[1].size() < TXTI_HEADER || std::memcmp(records[1].data(), "TXTI", 4) != 0)
+        return HomReply::failed(HOM_BAD_INPUT, "an upload needs an \"MCFI\" record of 256 bytes and a \"TXTI\"");
+    state.masterFiles[name] = MasterFile{records[0], records[1]};
+    return HomReply();
+}
+
+HomReply deleteMasterFile(const HomRequest& request, UpkoState& state)
+{
+    const std::string name = upkoOf(request);
+    return state.masterFiles.erase(name) != 0 ? HomReply() : noMasterFile(name);
+}
+
 } // namespace
 
 void homAddUpkoRoutes(HomServer& server)
@@ -262,6 +323,15 @@ void homAddUpkoRoutes(HomServer& server)
                   }});
     server.route({HRB_GETTEXT, HRB_ACTLOG, {}, {}, {}, [state](HomServer& s, const HomRequest&) {
                       return activityLog(s, *state);
+                  }});
+    server.route({HRB_GETTEXT, HRB_MCF, {}, {}, {}, [state](HomServer&, const HomRequest& r) {
+                      return downloadMasterFile(r, *state);
+                  }});
+    server.route({HRB_SETTEXT, HRB_MCF, {}, {}, {}, [state](HomServer& s, const HomRequest& r) {
+                      return uploadMasterFile(s, r, *state);
+                  }});
+    server.route({HRB_IDELETE, HRB_MCF, {}, {}, {}, [state](HomServer&, const HomRequest& r) {
+                      return deleteMasterFile(r, *state);
                   }});
     // Open and close answer with the UPKO's description record, as the
     // host's layer does.
