@@ -34,6 +34,7 @@
 #include "objs/objs.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
+#include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/host_model.h"
 #include "support/test_window.h"

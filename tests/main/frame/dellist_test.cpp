@@ -12,10 +12,12 @@
 #include "hi/hifind.h"
 #include "hi/hilink.h"
 #include "hi/hitable.h"
+#include "objs/msgcat.h"
 
 namespace {
 
 using maintest::kQuestion;
+using maintest::StatusTexts;
 
 constexpr UINT kYesNo = MB_YESNO | MB_ICONEXCLAMATION | MB_DEFBUTTON2;
 constexpr UINT kError = MB_OK | MB_ICONSTOP;
