@@ -29,5 +29,10 @@ int32_t filecmd_printDiagram(UINT id, int32_t* validate, int32_t* mayValidate);
 // then the marks kept for it cleared.
 int32_t filecmd_generateReports(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_printCableLabels(UINT id, int32_t* validate, int32_t* mayValidate);
+// "Set &Access Mode...", "E&xport Master Configuration File" and
+// "Imp&ort Master Configuration File".
+int32_t filecmd_setAccessMode(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t filecmd_exportMCF(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t filecmd_importMCF(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.
 int32_t filecmd_exit(UINT id, int32_t* validate, int32_t* mayValidate);

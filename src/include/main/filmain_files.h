@@ -31,10 +31,12 @@ int32_t filmain_close();
 // Saves a changed configuration and closes the files. With `mustClose` the
 // file is closed in any case (a failed save is offered again until the user
 // gives the changes up); without it a failed save keeps the file open and
-// gives 0. 1 when closed or when nothing was open.
+// gives 0. 1 when closed or when nothing was open. Whether the master
+// configuration file is uploaded at the close is decided first.
 int32_t main_saveAndCloseFiles(int32_t mustClose);
 // Closes the UPKO's host session and the file (deleting a newly created
-// file that is still empty) and empties the configuration. The
+// file that is still empty), uploads the configuration file as the master
+// configuration file when asked, and empties the configuration. The
 // configuration must be unchanged.
 void CloseFiles(int32_t uploadMCF);
 // The buttons of the dialogs that ask whether to go on writable or

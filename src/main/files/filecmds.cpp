@@ -21,6 +21,7 @@
 #include "main/filopen.h"
 #include "main/filsave.h"
 #include "main/mainlib.h"
+#include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/pcuhcu.h"
 #include "main/uow.h"
@@ -63,7 +64,8 @@ int32_t filecmd_open(UINT id, int32_t* validate, int32_t* mayValidate)
     uow_end("");
     if (id == IDM_FILE_OPEN_SPECIAL && getPimbrelConversion())
         PostMessage(main_getMainHwnd(), WM_COMMAND, opened ? IDM_FILE_SAVE : IDM_FILE_OPEN_SPECIAL, 0);
-    if (opened && rh_getMCFenabled() == 1) {
+    // A resolution hands the configuration on closed: no token to keep.
+    if (opened && rh_getMCFenabled() == 1 && rh_getPTOK() != nullptr) {
         rh_setOldPTOK(rh_getPTOK());
         filmain_offerProductionConfig();
         setMCFSavedAs(nullptr);
@@ -138,6 +140,23 @@ int32_t filecmd_generateReports(UINT /*id*/, int32_t* /*validate*/, int32_t* /*m
 int32_t filecmd_printCableLabels(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     cm_printcd(1);
+    return 1;
+}
+
+int32_t filecmd_setAccessMode(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    return filedlg_setAccessMode();
+}
+
+int32_t filecmd_exportMCF(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    filmain_exportMCF();
+    return 1;
+}
+
+int32_t filecmd_importMCF(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    filmain_importMCF();
     return 1;
 }
 

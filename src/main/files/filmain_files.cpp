@@ -13,18 +13,22 @@
 
 #include "di/upkosession.h"
 #include "graf/select.h"
+#include "hi/rhmcf.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filecmds.h"
 #include "main/filedlg.h"
 #include "main/filmain.h"
+#include "main/filmcf.h"
 #include "main/filsave.h"
 #include "main/mainlib.h"
+#include "main/mcfclose.h"
 #include "main/syserr.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
 #include "objs/filetrack.h"
 #include "objs/fmgmt.h"
+#include "objs/imt.h"
 #include "objs/oglobals.h"
 #include "objs/rdwrt.h"
 #include "objs/status.h"
@@ -33,6 +37,8 @@
 
 namespace {
 
+constexpr char kSaveAndClose[] = "main_saveAndCloseFiles";
+constexpr char kCloseFiles[] = "CloseFiles";
 constexpr WORD ERROR_CODE_NOT_FOUND = 2;
 constexpr WORD ERROR_CODE_ACCESS_DENIED = 5;
 constexpr UINT READ_SHARED = OF_READ | OF_SHARE_COMPAT;
@@ -216,11 +222,18 @@ int32_t filmain_close()
 int32_t main_saveAndCloseFiles(int32_t mustClose)
 {
     const bool savingRuledOut = getConfigIsProd() && getCannotContinue();
+    const bool sharing = rh_getMCFenabled() != 0;
+    if (sharing)
+        obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "%s: entry, mcf-enabled, bMustClose = %d", kSaveAndClose, mustClose);
     if (getCannotContinue() && !getHOMCommitSucceeded())
         return 1;
     select_unMarkSelections();
-    if (!fMgmt_getFilesOpen())
+    if (!fMgmt_getFilesOpen()) {
+        if (sharing)
+            obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "%s: exit, mcf-enabled, no files are open", kSaveAndClose);
         return 1;
+    }
+    const int32_t upload = mcfclose_decideUpload();
     int32_t result = 1;
     if (getChanged() && !savingRuledOut) {
         // The record's own name: the save may rename it.
@@ -229,13 +242,22 @@ int32_t main_saveAndCloseFiles(int32_t mustClose)
             result = filmain_askRetrySave() ? 1 : SaveCFGFile(fMgmt_getCFGName(), 1);
     }
     if (result)
-        CloseFiles(0);
+        CloseFiles(upload);
     return result;
 }
 
-void CloseFiles(int32_t /*uploadMCF*/)
+void CloseFiles(int32_t uploadMCF)
 {
     LOCALASSERT(!getChanged());
+    if (rh_getMCFenabled() != 0) {
+        obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "%s: entry, mcf-enabled, needMCFUpload = %d", kCloseFiles,
+                 uploadMCF);
+        if (fMgmt_getUPKOName()[0] != 0)
+            obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "%s: UPKO   name = %s", kCloseFiles, fMgmt_getUPKOName());
+        if (fMgmt_CFGFileIsOpen())
+            obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "%s: config name = %s", kCloseFiles, fMgmt_getCFGName());
+    }
+    const McfCloseUpload upload = mcfclose_prepare(uploadMCF);
     const std::string upko = fMgmt_getUPKOName();
     if (!upko.empty() && !getCannotContinue() && !getRunningStandalone()) {
         UPKOINFO info = {};
@@ -249,6 +271,7 @@ void CloseFiles(int32_t /*uploadMCF*/)
         if (emptyNewFile)
             filmain_deleteEmptyCFGFile(name.c_str());
     }
+    mcfclose_upload(upload);
     main_initConfig();
 }
 

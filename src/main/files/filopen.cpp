@@ -26,13 +26,19 @@
 #include "hi/hiupko.h"
 #include "hi/hsctc.h"
 #include "hi/rhcalls.h"
+#include "hi/rhioi.h"
 #include "hi/rhmcf.h"
+#include "hi/rhsession.h"
+#include "main/cmdids.h"
 #include "main/filedlg.h"
 #include "main/filesync.h"
 #include "main/filmain_files.h"
 #include "main/filmain_load.h"
 #include "main/filmcf.h"
+#include "main/logon.h"
 #include "main/mainlib.h"
+#include "main/mcfblock.h"
+#include "main/mcfresolve.h"
 #include "main/mupgrad.h"
 #include "main/uow.h"
 #include "main/volserdlg.h"
@@ -65,6 +71,7 @@ constexpr int32_t COMPARE_NOT_SHARED = -2;
 constexpr int32_t MCF_OFF = 0;
 constexpr int32_t MCF_SHARED = 1;
 constexpr int32_t MCF_NOT_CREATED = 2;
+constexpr int32_t MSG_IGNORE_LOCAL_CHANGES = 4793;
 constexpr uint32_t TOKEN_SIZE = 18;
 constexpr char kUpgrading[] = "Upgrading PWS file format...";
 constexpr char kInhouseUpgrade[] = "INHOUSE MESSAGE:\nUpgrading from %d.%d to %d.%d";
@@ -78,6 +85,43 @@ constexpr char kForcedResyncUserKey[] = "ForcedResyncUser";
 constexpr char kForcedResyncUser[] = "MARQ";
 constexpr char kMultiUser[] = "The accessed UPKO is enabled for multi-user access (MUA).\nYou cannot apply logical "
                               "updates using KWB.";
+constexpr char kHostWithoutMCF[] =
+    "Your configuration is enabled for MCF sharing,\nso an associated master configuration dataset (MCF) on the host "
+    "is expected.\nKWB cannot use (or even verify the existance of) the MCF because the\nNLT (host) version used does "
+    "not yet support MCFs.\nPhysical modifications (i.e., non-UPKO changes like cabling, cabinets etc.)\ndone by "
+    "others will not be visible to you.\nPhysical modifications done by you in this session will not be propagated "
+    "to the MCF.\nDo you wish to continue?";
+constexpr char kPreviousUPKO[] =
+    "Your configuration is marked as containing local changes.\nThese changes are not yet reflected in the Master "
+    "Configuration\nof the previously associated UPKO %s.\nPress OK to proceed with Open Special (without updating "
+    "the\nMaster Configuration of the previously associated UPKO).\nOr press Cancel to abort the Open Special "
+    "command.";
+constexpr char kChosenWithoutMCF[] =
+    "Your chosen UPKO has no Master Configuration File.\nYour configuration is therefore now set to Single-user mode "
+    "with local configuration.\nYou may want to change the access mode to MCF sharing after your configuration is "
+    "loaded.";
+constexpr char kStampsDiffer[] = "Your configuration and the chosen UPKO are both enabled for MCF sharing.\nThe MCF "
+                                 "timestamps do not match.\nYou can resolve mismatches in the following dialog.";
+constexpr char kEnabledNowChosen[] =
+    "Your configuration was previously disabled for MCF sharing.\nA Master Configuration File exists for the chosen "
+    "UPKO.\nYour configuration will be enabled for MCF sharing now.\nYou can resolve mismatches in the following "
+    "dialog.";
+constexpr char kEnabledNowAssociated[] =
+    "Your configuration was previously disabled for MCF sharing.\nA Master Configuration File exists for the "
+    "associated UPKO.\nYour configuration will be enabled for MCF sharing now.\nYou can resolve mismatches in the "
+    "following dialog.";
+constexpr char kMasterNewer[] = "Your configuration is enabled for MCF sharing and\nthe Master Configuration File is "
+                                "newer than your local configuration.\nThe Master Configuration File will be "
+                                "downloaded and\nwill overwrite your local configuration file.";
+constexpr char kLocalNewer[] = "Your configuration is enabled for MCF sharing.\nIt has a timestamp newer than the MCF "
+                               "on the host.\nThis is unusual. Did you expect this?\nPress OK to resolve possible "
+                               "mismatches in the following dialog.\nOr, press Cancel to abort the Open operation.\n";
+constexpr char kNoMCFFound[] =
+    "No Master Configuration File was found on the host for your configuration.\nIt is therefore currently marked "
+    "as disabled for MCF sharing.\nYou may want to re-enable MCF sharing after your configuration is loaded.";
+constexpr char kLocalChanges[] = "Your configuration is marked as containing local changes.\nThe Master "
+                                 "Configuration File contains changes done in connected mode.\nYou can resolve "
+                                 "mismatches in the following dialog.";
 
 // A configuration without a UPKO record has no token at all.
 bool nullToken(const uint8_t* token)
@@ -103,6 +147,12 @@ struct Open {
     int32_t differ = 0;
     int32_t comparison = COMPARE_EQUAL;
     int32_t resyncDone = 0;
+    // The file's MCF token against the UPKO's (MCF_TOKENS_EQUAL and the
+    // others, COMPARE_NO_MCF, COMPARE_NOT_SHARED).
+    int32_t mcf = MCF_TOKENS_EQUAL;
+    // Set where a step ends the open with `result`, past the final step.
+    bool done = false;
+    int32_t result = 0;
 };
 
 // Clears the changed flag and closes the files: the empty configuration.
@@ -123,9 +173,192 @@ bool takeRecordedUPKO(Open& open)
     return false;
 }
 
-// Steps 3 to 13: read, relate the file to its UPKO, confirm and perform the
-// pre-resynchronisation upgrade. False when the open is to be abandoned;
-// the unit of work has been ended either way.
+void openWarn(LPCSTR text)
+{
+    util_appMessageBox(text, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// Ends the open with the resolution of the file against the master file:
+// 1 when resolved.
+bool resolveAndEnd(Open& open)
+{
+    open.done = true;
+    open.result = PhysMismatchResolve(open.path.c_str(), open.upkoName) == 0 ? 1 : 0;
+    return false;
+}
+
+// Step 4: a file with a token shares an MCF; a host without MCFs is asked
+// about. False when the user stops the open (abandoned).
+bool takeSharingFromFile()
+{
+    if (nullToken(rh_getPTOK())) {
+        rh_setMCFenabled(MCF_OFF);
+        return true;
+    }
+    rh_setMCFenabled(MCF_SHARED);
+    if (getRunningStandalone() || !rhValidHOMSession() || hi_rhomSupports(FILMCF_FEATURE) == 0 ||
+        util_appMessageBox(kHostWithoutMCF, MB_YESNO | MB_ICONEXCLAMATION) == IDYES)
+        return true;
+    uow_end("");
+    abandon();
+    return false;
+}
+
+// Step 5: the file an MCF operation has just downloaded opens as Open
+// Special of the MCF's UPKO. False when abandoned.
+bool openDownloadAsSpecial(Open& open)
+{
+    if (rh_getMCFenabled() == MCF_OFF || open.special || !filmain_hostTakesMCF() || getMCFSavedAs() == nullptr)
+        return true;
+    if (!takeRecordedUPKO(open)) {
+        uow_end("");
+        abandon();
+        return false;
+    }
+    // The MCF's UPKO as the host named it; a block that named none leaves
+    // the file's own.
+    if (getMCFIUPKO() != nullptr && lstrcmpi(getMCFIUPKO(), open.upkoName) != 0)
+        lstrcpyn(open.upkoName, getMCFIUPKO(), HI_UPKO_NAME_SIZE);
+    open.special = 1;
+    return true;
+}
+
+// Step 7: local changes not yet in the MCF of the UPKO the file leaves.
+// False when the user stops the open (abandoned).
+bool leavePreviousUPKO(const Open& open)
+{
+    if (!open.special || rh_getMCFenabled() == MCF_OFF || !getLCflagSet() || mcfresolve_resolving())
+        return true;
+    char previous[HI_UPKO_NAME_SIZE] = {};
+    hiUPKOGetName(previous);
+    if (previous[0] == 0 || lstrcmpi(previous, open.upkoName) == 0)
+        return true;
+    LHIOI record = {};
+    uint8_t raw[RH_IOI_SIZE] = {};
+    if (rh_failed(static_cast<int32_t>(rhIOI_get(previous, &record, raw))) || nullToken(raw + RH_IOI_TOKENS))
+        return true;
+    char text[WSPRINTF_MAX];
+    wsprintf(text, kPreviousUPKO, previous);
+    if (util_appMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK)
+        return true;
+    uow_end("");
+    abandon();
+    return false;
+}
+
+// Step 8's comparison of the file's token with the UPKO's.
+int32_t compareWithUPKO(const Open& open)
+{
+    int32_t compared = COMPARE_NOT_SHARED;
+    if (nullToken(open.info.mcfToken))
+        compared = COMPARE_NO_MCF;
+    else if (rh_getMCFenabled() != MCF_OFF)
+        compared = Compare_MCF_CFG_PTOKs(rh_getPTOK(), open.info.mcfToken);
+    // A production file is what its UPKO's MCF was built from.
+    if (getConfigIsProd() && compared != COMPARE_NO_MCF)
+        compared = MCF_TOKENS_EQUAL;
+    return compared;
+}
+
+// Sharing switched off: the token cleared, the file changed.
+void stopSharing()
+{
+    rh_setMCFenabled(MCF_OFF);
+    rh_clearPTOK();
+    setChanged(1);
+}
+
+// Step 9, Open Special: a UPKO without MCF switches sharing off; tokens
+// that differ end the open with the resolution. False when it ended.
+bool relateSpecial(Open& open)
+{
+    if (open.mcf == COMPARE_NO_MCF) {
+        if (rh_getMCFenabled() != MCF_OFF && filmain_hostTakesMCF()) {
+            stopSharing();
+            filmain_clearLocalChangesFlag();
+            openWarn(kChosenWithoutMCF);
+        }
+        return true;
+    }
+    if (open.mcf == MCF_TOKENS_EQUAL)
+        return true;
+    openWarn(rh_getMCFenabled() != MCF_OFF ? kStampsDiffer : kEnabledNowChosen);
+    uow_end("");
+    mcfresolve_setResolving(true);
+    resolveAndEnd(open);
+    mcfresolve_setResolving(false);
+    return false;
+}
+
+// Step 10's resolution block. False when the open ended or was stopped.
+bool resolveBlock(Open& open)
+{
+    if (open.mcf != COMPARE_NOT_SHARED && open.mcf != MCF_MASTER_NEWER)
+        return true;
+    bool decided = false;
+    if (open.mcf == COMPARE_NOT_SHARED && rh_getMCFenabled() == MCF_OFF && !open.special) {
+        openWarn(kEnabledNowAssociated);
+        decided = true;
+    }
+    if (!decided && !getUPKOLoad() && getLCflagSet()) {
+        if (!open.special) {
+            openWarn(kLocalChanges);
+        } else if (MessageBox(GetLastActivePopup(main_getMainHwnd()), RingString(MSG_IGNORE_LOCAL_CHANGES), "",
+                              MB_YESNO) == IDNO) {
+            filmain_clearLocalChangesFlag();
+            setChanged(0);
+            uow_end("");
+            CloseFiles(0);
+            open.done = true;
+            open.result = 0;
+            return false;
+        }
+        decided = true;
+    }
+    if (!decided)
+        return true;
+    filmain_clearLocalChangesFlag();
+    uow_end("");
+    return resolveAndEnd(open);
+}
+
+// Step 10: by the comparison. False when the open ended or was abandoned.
+bool relateByComparison(Open& open)
+{
+    if (open.mcf == MCF_MASTER_NEWER && !getLCflagSet() && !open.special) {
+        if (util_appMessageBox(kMasterNewer, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK) {
+            char path[FILEDLG_NAME_SIZE];
+            lstrcpyn(path, open.path.c_str(), FILEDLG_NAME_SIZE);
+            char mcfUpko[MCFBLOCK_UPKO_NAME_SIZE + 1];
+            if (filmain_getMCFForUPKO(&open.info, open.upkoName, path, mcfUpko) == 0) {
+                LOCALASSERT(getMCFSavedAs() != nullptr);
+                main_setConfigFileName(getMCFSavedAs());
+                PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
+            }
+        }
+        uow_end("");
+        abandon();
+        return false;
+    }
+    if (open.mcf == MCF_LOCAL_NEWER) {
+        const bool resolve = util_appMessageBox(kLocalNewer, MB_OKCANCEL | MB_ICONEXCLAMATION) == IDOK;
+        uow_end("");
+        if (resolve)
+            return resolveAndEnd(open);
+        abandon();
+        return false;
+    }
+    if (open.mcf == COMPARE_NO_MCF && rh_getMCFenabled() != MCF_OFF && filmain_hostTakesMCF()) {
+        openWarn(kNoMCFFound);
+        stopSharing();
+    }
+    return resolveBlock(open);
+}
+
+// Steps 3 to 13: read, relate the file to its UPKO and its MCF, confirm and
+// perform the pre-resynchronisation upgrade. False when the open is to be
+// abandoned or has ended (`done`); the unit of work has been ended either
+// way.
 bool readAndRelate(Open& open)
 {
     if (!filmain_readConfigFile(&open.upgradeNeeded)) {
@@ -137,22 +370,30 @@ bool readAndRelate(Open& open)
     char token[OBU_TOKEN_TEXT_MAX];
     obuTrace(OPEN_TRACE_NUMBER, __FILE__, __LINE__, "%s: read %s with PTOK = %s", "main_open", open.path.c_str(),
              obuFmtPTOK(token, rh_getPTOK()));
-    // The master configuration file's questions and resolutions come with
-    // its support; a file without a token shares none.
-    rh_setMCFenabled(nullToken(rh_getPTOK()) ? MCF_OFF : MCF_SHARED);
+    if (!takeSharingFromFile())
+        return false;
     if (!getRunningStandalone()) {
+        if (!openDownloadAsSpecial(open))
+            return false;
         if (!open.special && !takeRecordedUPKO(open)) {
             uow_end("");
             abandon();
             return false;
         }
+        if (!leavePreviousUPKO(open))
+            return false;
+        mcfresolve_setResolving(false);
         if (!filmain_openUPKOSession(open.upkoName, &open.info)) {
             CloseFiles(0);
             uow_end("");
             return false;
         }
         open.sessionOpen = true;
-        open.comparison = nullToken(open.info.mcfToken) ? COMPARE_NO_MCF : COMPARE_NOT_SHARED;
+        open.mcf = compareWithUPKO(open);
+        if (open.special && !relateSpecial(open))
+            return false;
+        if (!relateByComparison(open))
+            return false;
     }
     setUPKOLoad(0);
     bool result = true;
@@ -305,6 +546,8 @@ int32_t main_open(int32_t special, int32_t* saveNow)
     if (readAndRelate(open) && checkAfterRead(open))
         result = 1;
     SetCursor(previous);
+    if (open.done)
+        return open.result;
     setCloseMustPromptBeforeSave(0);
     if (fMgmt_getCFGFileOpenForUpdate()) {
         if (open.resyncDone && open.differ && !getChanged()) {

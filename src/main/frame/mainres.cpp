@@ -14,6 +14,7 @@
 #include "main/filesync.h"
 #include "main/filopen.h"
 #include "main/logon.h"
+#include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/procdlgs.h"
 
@@ -405,6 +406,7 @@ void mainres_register(HINSTANCE module)
     plat_registerDialog(module, loginTemplate());
     plat_registerDialog(module, confirmUpgradeTemplate());
     plat_registerDialog(module, confirmResyncTemplate());
+    mcfmode_registerTemplate(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -1,0 +1,168 @@
+// The open of a configuration that shares a master configuration file,
+// against the HOM server stand-in: which token is newer, a file in step
+// with the UPKO's MCF, a UPKO without MCF for Open and Open Special, and
+// the MCF that is newer and offered for download.
+#include "mcf_fixture.h"
+
+#include <plat/wm.h>
+
+#include "main/cmdids.h"
+#include "main/command.h"
+#include "main/filedlg.h"
+#include "main/filopen.h"
+#include "main/logon.h"
+#include "main/mcfresolve.h"
+#include "objs/fmgmt.h"
+#include "support/imt_text.h"
+
+namespace {
+
+using maintest::kMcfUpko;
+using maintest::Token;
+
+constexpr char kNoMCFFound[] =
+    "No Master Configuration File was found on the host for your configuration.\nIt is therefore currently marked "
+    "as disabled for MCF sharing.\nYou may want to re-enable MCF sharing after your configuration is loaded.";
+
+class McfOpenTest : public maintest::McfTest {
+protected:
+    void TearDown() override
+    {
+        filedlg_setSelectUPKOStandIn(nullptr, nullptr);
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
+        }
+        McfTest::TearDown();
+    }
+    // main_open of the pending file as the dispatcher runs Open.
+    int32_t open(const std::string& path, UINT id = IDM_FILE_OPEN)
+    {
+        main_setConfigFileName(path.c_str());
+        runAs(id);
+        command_setTestHandler(id, [](UINT, int32_t*, int32_t*) -> int32_t { return 1; });
+        int32_t saveNow = 0;
+        const int32_t opened = main_open(id == IDM_FILE_OPEN_SPECIAL ? 1 : 0, &saveNow);
+        command_setTestHandler(0, nullptr);
+        return opened;
+    }
+    void close()
+    {
+        setChanged(0);
+        CloseFiles(0);
+    }
+    bool shown(const std::string& text) const
+    {
+        for (const std::string& box : boxes())
+            if (box.find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+};
+
+// A token with this time stamp (bytes 8-15) and update count.
+Token stamped(uint8_t minute, uint16_t count)
+{
+    Token t(18, 0);
+    const uint8_t stamp[8] = {0x00, 0x26, 0x10, 0x0F, 0x12, minute, 0x00, 0x00};
+    std::copy(stamp, stamp + 8, t.begin() + 8);
+    t[0] = minute; // bytes 0-7 are not the time stamp
+    t[16] = static_cast<uint8_t>(count & 0xFF);
+    t[17] = static_cast<uint8_t>(count >> 8);
+    return t;
+}
+
+TEST_F(McfOpenTest, TheNewerTokenIsByTimeStampElseByUpdateCount)
+{
+    struct Case {
+        const char* name;
+        Token local, master;
+        int32_t expected;
+        const char* trace;
+    };
+    const Case cases[] = {
+        {"master's stamp later", stamped(0x10, 9), stamped(0x11, 1), 2, "host PTOK is newer"},
+        {"local stamp later", stamped(0x12, 1), stamped(0x11, 9), 1, "local PTOK is newer"},
+        {"counts 3 and 5", stamped(0x10, 3), stamped(0x10, 5), 2, "host PTOK is newer"},
+        {"counts 5 and 3", stamped(0x10, 5), stamped(0x10, 3), 1, "local PTOK is newer"},
+        {"low byte first", stamped(0x10, 0x100), stamped(0x10, 0xFF), 1, "local PTOK is newer"},
+        {"equal", stamped(0x10, 4), stamped(0x10, 4), 0, "PTOKs match"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Compare_MCF_CFG_PTOKs(c.local.data(), c.master.data()), c.expected);
+        std::string verdict;
+        for (const std::string& line : kwbtest::imtLines())
+            if (line.find("Compare_MCF_CFG_PTOKs: PTOK-") == std::string::npos &&
+                line.find("Compare_MCF_CFG_PTOKs: ") != std::string::npos)
+                verdict = line;
+        EXPECT_NE(verdict.find(c.trace), std::string::npos) << verdict;
+    }
+}
+
+TEST_F(McfOpenTest, AFileInStepWithTheUPKOsMCFOpensWithoutAnyMCFMessage)
+{
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    putMCF(plan, token(3));
+    EXPECT_EQ(open(plan), 1);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(rh_getMCFenabled(), 1);
+    EXPECT_EQ(getChanged(), 0);
+    close();
+}
+
+TEST_F(McfOpenTest, ASharingFileWhoseUPKOHasNoMCFIsSwitchedOffAndMarkedChanged)
+{
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    user.answerBox(IDOK, maintest::boxText(kNoMCFFound));
+    EXPECT_EQ(open(plan), 1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(rh_getMCFenabled(), 0);
+    EXPECT_EQ(Token(rh_getPTOK(), rh_getPTOK() + 18), token(-1));
+    EXPECT_EQ(getChanged(), 1);
+    close();
+}
+
+TEST_F(McfOpenTest, OpenSpecialOfAUPKOWithoutMCFSetsSingleUserMode)
+{
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    filedlg_setSelectUPKOStandIn(kMcfUpko, plan.c_str());
+    user.answerBox(IDOK, maintest::boxText(
+                             "Your chosen UPKO has no Master Configuration File.\nYour configuration is therefore now "
+                             "set to Single-user mode with local configuration.\nYou may want to change the access "
+                             "mode to MCF sharing after your configuration is loaded."));
+    EXPECT_EQ(open(plan, IDM_FILE_OPEN_SPECIAL), 1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_FALSE(shown(kNoMCFFound)) << "told once";
+    EXPECT_EQ(rh_getMCFenabled(), 0);
+    close();
+}
+
+TEST_F(McfOpenTest, ANewerMCFIsOfferedAndOKDownloadsItAndOpensItNext)
+{
+    const std::string master = writeConfig("master.kwb", token(5));
+    const std::string image = readFile(master);
+    putMCF(master, token(5));
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    user.answerBox(IDOK, maintest::boxText("Your configuration is enabled for MCF sharing and\nthe Master "
+                                           "Configuration File is newer than your local configuration.\nThe Master "
+                                           "Configuration File will be downloaded and\nwill overwrite your local "
+                                           "configuration file."));
+    EXPECT_EQ(open(plan), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(readFile(plan), image) << "the download took the local file's place";
+    EXPECT_STREQ(main_getConfigFileName(), plan.c_str()) << "pending for the next open";
+    EXPECT_STREQ(getMCFSavedAs(), plan.c_str());
+    EXPECT_FALSE(fMgmt_getFilesOpen());
+    MSG posted = {};
+    ASSERT_TRUE(PeekMessage(&posted, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE));
+    EXPECT_EQ(LOWORD(posted.wParam), IDM_FILE_OPEN);
+
+    // The next open takes the download as Open Special of the MCF's UPKO
+    // and finds it in step.
+    EXPECT_EQ(open(plan), 1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(rh_getMCFenabled(), 1);
+    close();
+}
+
+} // namespace
