@@ -104,6 +104,8 @@ TEST_F(MainWindow, StandaloneSetsTheModeAndStatusAndOpensAPendingFileThroughComm
 
 TEST_F(MainWindow, AnAutomaticLogonRunsHiddenTakesThePasswordAndShowsTheDialogWhenRefused)
 {
+    // A host to log on to: the fields pass, and the trace switch is refused.
+    setSetting("TCPIPHOST", "HOST");
     host.script("rhSetNLTTrace", 0, RH_RC_STANDALONE);
     diClearHIErrorLog();
     user.answerBox(IDOK, {"\nLocal error 10007.", {}, {}});

@@ -10,6 +10,7 @@
 #include "hi/hopsyshost.h"
 #include "hi/hsctc.h"
 #include "hi/hswitchhost.h"
+#include "hi/rhcallpath.h"
 #include "hi/rhchpid.h"
 #include "hi/rhcui.h"
 #include "hi/rhdvi.h"
@@ -30,6 +31,19 @@ bool online()
 // Each get goes to its request builder once a session stands and is the
 // standalone answer before.
 #define HI_ONLINE_OR_STANDALONE(fromHost, standalone) return online() ? static_cast<int32_t>(fromHost) : (standalone)
+
+int32_t HIHostCalls::rhSetNLTTrace(int32_t value)
+{
+    if (getRunningStandalone())
+        return StandaloneCalls::rhSetNLTTrace(value);
+    rhSetNLTTraceOn(value != 0 ? 1 : 0);
+    return 0;
+}
+
+int32_t HIHostCalls::rhGetNLTTrace()
+{
+    return rhNLTTraceOn();
+}
 
 int32_t HIHostCalls::rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out)
 {

@@ -9,6 +9,10 @@
 
 class HIHostCalls : public StandaloneCalls {
 public:
+    // The host component's trace of the call path: refused while the
+    // program runs standalone, switched before a logon too.
+    int32_t rhSetNLTTrace(int32_t value) override;
+    int32_t rhGetNLTTrace() override;
     int32_t rhCPI_get(const char* procId, uint32_t cssId, uint32_t chpid, LHCPI* out) override;
     int32_t rhCUI_get(uint32_t cuNumber, LHCUI* out) override;
     int32_t rhCOI_getlink(const char* procId, uint32_t cssId, uint32_t chpid, uint32_t cuNumber, LHCOI* out) override;

@@ -1,6 +1,7 @@
-// The logon dialog at start-up: the host logon or standalone work. The logon
-// over the host is completed with the host dialogs; until then OK answers as
-// the host interface does while the program runs standalone.
+// The logon dialog at start-up: the host logon over TCP/IP or standalone
+// work. The password lives in its field and, while OK runs, in the OK
+// handler's own buffer, which is wiped on every way out: it is never
+// traced, shown or written.
 #include "main/logon.h"
 
 #include <cstring>
@@ -12,7 +13,10 @@
 
 #include "di/dierror.h"
 #include "di/distart.h"
+#include "di/gen.h"
 #include "hi/hiframe.h"
+#include "hi/hilogon.h"
+#include "hi/histatusshown.h"
 #include "hi/rhcalls.h"
 #include "main/cmdids.h"
 #include "main/mainlib.h"
@@ -27,7 +31,15 @@
 
 namespace {
 
+constexpr int32_t MSG_ENTER_USER = 5851;
+constexpr int32_t MSG_ENTER_PASSWORD = 5852;
+constexpr int32_t MSG_ENTER_HOST = 5853;
+constexpr int32_t MSG_PORT_RANGE = 5854;
 constexpr int32_t MSG_STANDALONE = 5856;
+constexpr int32_t MSG_LOGGING_IN = 5857;
+constexpr uint32_t LOGIN_PORT_MAX = 65535;
+// The history's values are read and written through buffers of this size.
+constexpr int32_t LOGIN_HISTORY_TEXT = 2048;
 constexpr int32_t LOGIN_USER_MAX = 8;
 constexpr int32_t LOGIN_HOST_MAX = 63;
 constexpr int32_t LOGIN_PORT_SIZE = 32;
@@ -115,16 +127,149 @@ void showAfterFailure(HWND dialog)
     SetDlgItemText(dialog, IDC_LOGIN_PASSWORD, "");
 }
 
-// The host interface refuses the trace switch while the program runs
-// standalone, which it does until the host logon is built: the code is
-// shown and the dialog stays open.
+// The host history: the new value under the key, then each other entry of
+// the list, most recent first, under the numbered keys.
+void saveHistory(HWND combo, LPCSTR key)
+{
+    char current[LOGIN_HISTORY_TEXT];
+    GetWindowText(combo, current, sizeof current);
+    gen_trimBlanks(current);
+    util_setPrivateProfileString(key, current);
+    const auto items = static_cast<int>(SendMessage(combo, CB_GETCOUNT, 0, 0));
+    int written = 0;
+    for (int i = 0; i < items && written < LOGIN_HISTORY; ++i) {
+        char entry[LOGIN_HISTORY_TEXT] = {};
+        if (SendMessage(combo, CB_GETLBTEXTLEN, i, 0) >= LOGIN_HISTORY_TEXT)
+            continue;
+        SendMessage(combo, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(entry));
+        if (!entry[0] || lstrcmpi(entry, current) == 0)
+            continue;
+        char numbered[32];
+        wsprintf(numbered, "%s%d", key, written++);
+        util_setPrivateProfileString(numbered, entry);
+    }
+}
+
+// An error box of the catalogue's text; the field gets the focus and its
+// text is selected.
+void refuseField(HWND dialog, int32_t messageId, int id)
+{
+    gen_messageError(RingString(messageId));
+    SetFocus(GetDlgItem(dialog, id));
+    SendDlgItemMessage(dialog, id, EM_SETSEL, 0, -1);
+}
+
+// The host name as typed, blanks trimmed: false, with the field refused,
+// when it is empty or longer than the host takes. The field's limit holds
+// what is typed, not what a program sets: a longer name is refused rather
+// than sent cut.
+bool readHost(HWND dialog, char (&host)[LOGIN_HOST_MAX + 1])
+{
+    char typed[LOGIN_HISTORY_TEXT];
+    gen_GetDlgItemText(dialog, IDC_LOGIN_HOST, typed, sizeof typed);
+    if (!typed[0]) {
+        refuseField(dialog, MSG_ENTER_HOST, IDC_LOGIN_HOST);
+        return false;
+    }
+    if (lstrlen(typed) > LOGIN_HOST_MAX) {
+        gen_invalidComboValue(dialog, IDC_LOGIN_HOST);
+        return false;
+    }
+    safe_lstrcpy(host, typed, sizeof host);
+    return true;
+}
+
+// The port number: false, with the field refused, unless it is digits
+// alone of a value from 1 to 65535.
+bool readPort(HWND dialog, uint32_t& port)
+{
+    int32_t valid = 0;
+    int32_t empty = 0;
+    port = gen_ulGetDlgItemDecimal(dialog, IDC_LOGIN_PORT, &valid, &empty);
+    if (!valid || empty) {
+        gen_invalidEditValue(dialog, IDC_LOGIN_PORT);
+        return false;
+    }
+    if (port < 1 || port > LOGIN_PORT_MAX) {
+        char text[128];
+        wsprintf(text, RingString(MSG_PORT_RANGE), static_cast<int>(LOGIN_PORT_MAX));
+        int pressed = 0;
+        gen_messageBox(&pressed, dialog, text, oglobals_getAppName(), MB_OK | MB_ICONERROR);
+        SetFocus(GetDlgItem(dialog, IDC_LOGIN_PORT));
+        SendDlgItemMessage(dialog, IDC_LOGIN_PORT, EM_SETSEL, 0, -1);
+        return false;
+    }
+    return true;
+}
+
+void loggedOn(HWND dialog, const char* host, uint32_t port)
+{
+    util_setPrivateProfileString(KEY_USERNAME, g_userName);
+    util_setPrivateProfileString(KEY_TCPIPFLAG, "Y");
+    saveHistory(GetDlgItem(dialog, IDC_LOGIN_HOST), KEY_TCPIPHOST);
+    char portText[LOGIN_PORT_SIZE];
+    wsprintf(portText, "%ld", static_cast<long>(port));
+    util_setPrivateProfileString(KEY_TCPIPPORT, portText);
+    status_setFieldText(1, host);
+    setKWBMode(KWBMODE_NORMAL);
+    if (main_hasConfigFileName())
+        PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
+    EndDialog(dialog, 1);
+}
+
+// The fields checked in order, then the logon; a check or a logon that
+// fails leaves the dialog open. Nothing is sent before every field passed.
+void logOn(HWND dialog, char (&password)[LOGON_PASSWORD_SIZE])
+{
+    char user[LOGIN_USER_MAX + 1];
+    gen_GetDlgItemText(dialog, IDC_LOGIN_USER, user, sizeof user);
+    if (!user[0]) {
+        refuseField(dialog, MSG_ENTER_USER, IDC_LOGIN_USER);
+        return;
+    }
+    safe_lstrcpy(g_userName, user, sizeof g_userName);
+    gen_GetDlgItemText(dialog, IDC_LOGIN_PASSWORD, password, sizeof password);
+    if (!password[0]) {
+        refuseField(dialog, MSG_ENTER_PASSWORD, IDC_LOGIN_PASSWORD);
+        return;
+    }
+    char host[LOGIN_HOST_MAX + 1];
+    uint32_t port = 0;
+    if (!readHost(dialog, host) || !readPort(dialog, port))
+        return;
+    // Refused while the program runs standalone.
+    const int32_t traced = hiSetNLTTrace(IsDlgButtonChecked(dialog, IDC_LOGIN_TRACE) == BST_CHECKED ? 1 : 0);
+    if (rh_failed(traced)) {
+        showAfterFailure(dialog);
+        diDisplayHIError(dialog, static_cast<uint32_t>(traced));
+        return;
+    }
+    SetFocus(GetDlgItem(dialog, IDOK));
+    int32_t reported = 0;
+    uint32_t code = 0;
+    {
+        LPSTR text = RingString(0);
+        wsprintf(text, RingString(MSG_LOGGING_IN), host, user);
+        const HIStatusShown shown(text);
+        code = hiLogon_TCPIP(host, static_cast<uint16_t>(port), user, password, "", &reported);
+    }
+    if (rh_failed(static_cast<int32_t>(code))) {
+        // The host layers show their own message when they report one.
+        if (!reported)
+            diDisplayHIError(dialog, code);
+        hiLogon_cleanUp(code);
+        SetFocus(GetDlgItem(dialog, IDC_LOGIN_PASSWORD));
+        showAfterFailure(dialog);
+        return;
+    }
+    loggedOn(dialog, host, port);
+}
+
 void ok(HWND dialog)
 {
-    const int32_t code = hiSetNLTTrace(IsDlgButtonChecked(dialog, IDC_LOGIN_TRACE) == BST_CHECKED ? 1 : 0);
-    if (!rh_failed(code))
-        return;
-    showAfterFailure(dialog);
-    diDisplayHIError(dialog, static_cast<uint32_t>(code));
+    char password[LOGON_PASSWORD_SIZE] = {};
+    logOn(dialog, password);
+    wipe(password, sizeof password);
 }
 
 void standalone(HWND dialog)

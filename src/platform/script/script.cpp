@@ -347,7 +347,7 @@ void parseArgs(Step& s)
         need(a.size() == 1 && isNumber(a[0], s.verb == Verb::Click), "a number");
         break;
     case Verb::Clock:
-        need(a.size() == 1 && isNumber(a[0]), "clock MS");
+        need(a.size() == 1 && (isNumber(a[0]) || (!a[0].quoted && a[0].text == "real")), "clock MS or clock real");
         break;
     case Verb::Close:
         need(a.empty(), "close alone");
@@ -465,12 +465,34 @@ bool hasClassName(HWND hwnd, const char* name)
     return lstrcmpi(buf, name) == 0;
 }
 
+// "clock real" hands the run to the real clock, for peers that answer in
+// real time: on the virtual one a wait for them would run out at once.
+void advanceClock(const Step& s)
+{
+    if (s.args[0].text == "real")
+        plat_useRealClock();
+    else
+        plat_userAdvanceClock(static_cast<uint64_t>(number(s.args[0])));
+}
+
 HWND control(HWND dialog, const Token& id)
 {
     HWND h = plat_dialogItem(dialog, number(id));
     if (!h)
         failLine("the dialog has no control " + id.text);
     return h;
+}
+
+// The step as the transcript shows it: what is typed into a password field
+// is masked, and not even its length shown.
+std::string shownStep(HWND dialog, const Step& a)
+{
+    if (a.verb != Verb::Set || !a.args[1].quoted)
+        return a.written;
+    HWND field = plat_dialogItem(dialog, number(a.args[0]));
+    if (field == nullptr || !hasClassName(field, "Edit") || (GetWindowLong(field, GWL_STYLE) & ES_PASSWORD) == 0)
+        return a.written;
+    return "set " + a.args[0].text + " \"********\"";
 }
 
 int itemIndex(HWND list, const Token& item)
@@ -524,7 +546,7 @@ void actInDialog(HWND dialog, const Step& a)
         plat_userKey(keyTarget(dialog), a.vk, a.modifiers);
         break;
     case Verb::Clock:
-        plat_userAdvanceClock(static_cast<uint64_t>(number(a.args[0])));
+        advanceClock(a);
         break;
     case Verb::Color:
         plat_userChooseColor(dialog, a.color);
@@ -648,7 +670,7 @@ void actAtLoop(const Step& s)
         plat_userClose(active);
         break;
     case Verb::Clock:
-        plat_userAdvanceClock(static_cast<uint64_t>(number(s.args[0])));
+        advanceClock(s);
         break;
     case Verb::Snapshot:
         snapshot(s.args[0].text);
@@ -705,7 +727,7 @@ PlatReply answer(const PlatWait& wait, INT_PTR& result)
     case Verb::Dialog:
         for (const Step& a : step.actions) {
             r.current = a.line;
-            transcript_line(a.written);
+            transcript_line(shownStep(wait.hwnd, a));
             actInDialog(wait.hwnd, a);
         }
         break;

@@ -456,7 +456,10 @@ PlatDialogItem DlgListBox(int id, int x, int y, int cx, int cy, DWORD style, DWO
 
 PlatDialogItem DlgComboBox(int id, int x, int y, int cx, int cy, DWORD style, DWORD notStyle)
 {
-    return item("", id, WC_COMBOBOX, CBS_SIMPLE | WS_TABSTOP | style, notStyle, x, y, cx, cy);
+    // The kind given replaces the default one: or-ed into CBS_SIMPLE, a
+    // drop-down would become a drop-down list.
+    const DWORD kind = (style & CBS_DROPDOWNLIST) != 0 ? 0 : CBS_SIMPLE;
+    return item("", id, WC_COMBOBOX, kind | WS_TABSTOP | style, notStyle, x, y, cx, cy);
 }
 
 PlatMenuItem MenuItem(const char* text, UINT id, UINT flags)

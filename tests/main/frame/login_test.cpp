@@ -157,6 +157,58 @@ TEST_F(Login, HelpOpensItsTopicAndMarksHelpAsCalled)
     setGbHelpCalled(0);
 }
 
+// OK checks its fields in order and refuses the first that fails, before
+// anything reaches the host: the dialog stays open with that field focused,
+// and nothing is written.
+struct RefusedLogon {
+    const char* what;
+    const char* user;
+    const char* password;
+    // A host longer than the field takes comes only from the settings.
+    std::string host;
+    const char* port;
+    const char* message;
+    int focus;
+};
+
+TEST_F(Login, OkRefusesTheFirstFieldThatFailsAndSendsNothing)
+{
+    const std::string longHost(64, 'h');
+    const RefusedLogon cases[] = {
+        {"no user", "  ", "pw", "h", "51107", "Enter user name", IDC_LOGIN_USER},
+        {"no password", "U", "   ", "h", "51107", "Enter password", IDC_LOGIN_PASSWORD},
+        {"no host", "U", "pw", " ", "51107", "Enter host name", IDC_LOGIN_HOST},
+        {"a host longer than 63", "U", "pw", longHost, "51107", "Invalid value. Reenter.", IDC_LOGIN_HOST},
+        {"no port", "U", "pw", "h", " ", "Invalid value. Reenter.", IDC_LOGIN_PORT},
+        {"a letter in the port", "U", "pw", "h", "511O7", "Invalid value. Reenter.", IDC_LOGIN_PORT},
+        {"port 0", "U", "pw", "h", "0", "Port number must be between 1 and 65535", IDC_LOGIN_PORT},
+        {"port 65536", "U", "pw", "h", "65536", "Port number must be between 1 and 65535", IDC_LOGIN_PORT},
+        {"port 70000", "U", "pw", "h", " 70000 ", "Port number must be between 1 and 65535", IDC_LOGIN_PORT},
+    };
+    for (const RefusedLogon& c : cases) {
+        SCOPED_TRACE(c.what);
+        host.clearLog();
+        const bool typed = c.host.size() <= 63;
+        setSetting("TCPIPHOST", typed ? nullptr : c.host.c_str());
+        user.answerDialog("LOGIN", [&](kwbtest::Dialog& d) {
+            d.setText(IDC_LOGIN_USER, c.user);
+            d.setText(IDC_LOGIN_PASSWORD, c.password);
+            if (typed)
+                d.setText(IDC_LOGIN_HOST, c.host);
+            d.setText(IDC_LOGIN_PORT, c.port);
+            user.answerBox(IDOK, {c.message, std::nullopt, std::nullopt});
+            d.ok();
+            EXPECT_TRUE(IsWindow(d.hwnd())) << "the dialog stays";
+            EXPECT_EQ(GetFocus(), d.item(c.focus));
+            d.cancel();
+        });
+        EXPECT_EQ(login(window(), &logon), 0);
+        EXPECT_EQ(host.calls("rhSetNLTTrace"), 0) << "nothing reached the host interface";
+        EXPECT_EQ(setting("USERNAME"), "<none>");
+        EXPECT_EQ(setting("TCPIPFLAG"), "<none>");
+    }
+}
+
 TEST_F(Login, ThePendingFieldsAreSetReadAndClearedWithinTheirLimits)
 {
     user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });

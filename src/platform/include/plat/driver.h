@@ -187,6 +187,8 @@ std::string plat_quote(const std::string& text);
 //       click ID
 //       key KEYS               to the focus, e.g. Enter, Alt+Backspace
 //       clock MS               moves the virtual clock
+//       clock real             the real clock from here on, for peers
+//                              that answer in real time
 //       expect ID "text"       the control shows this text, else the run fails
 //       expect ID on|off       the check box is checked or not, else the run fails
 //       color R,G,B            picks the colour in a colour dialog and presses OK
@@ -199,7 +201,7 @@ std::string plat_quote(const std::string& text);
 //                              or Cancel
 //   popup ID                   the next wait is a popup menu; ID 0: none
 //   at the next message-loop wait:
-//   menu ID | key KEYS | close | clock MS | snapshot menu|status|title
+//   menu ID | key KEYS | close | clock MS|real | snapshot menu|status|title
 //   mouse left|right|double X,Y [ctrl] [shift]
 //   mouse drag X,Y X2,Y2 [ctrl] [shift]
 //                              a click, a double click or a left drag at
