@@ -33,9 +33,10 @@
 
 namespace kwbtest {
 
-void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower)
+void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower, tagCONNECTOR* patchport)
 {
-    tagCONNECTOR* patchport = connector_saveNew(CONNECTOR_PATCHPORT);
+    if (patchport == nullptr)
+        patchport = connector_saveNew(CONNECTOR_PATCHPORT);
     patchport->lpUpper = reinterpret_cast<tagHEADER*>(upper);
     patchport->lpLower = reinterpret_cast<tagHEADER*>(lower);
     upper->lpSuper = reinterpret_cast<tagHEADER*>(patchport);
@@ -74,6 +75,9 @@ constexpr int32_t kPatchportColumns = 8;
 constexpr int32_t kManagedChpids = 8;
 constexpr int32_t kManagedCus = 16;
 constexpr uint32_t CATEGORY_DASD = 1;
+// The display classes the CONTRLLR table names "DASD" and "Other".
+constexpr uint16_t kDasdClass = 1;
+constexpr uint16_t kOtherClass = 128;
 
 tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 {
@@ -83,7 +87,7 @@ tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 class Builder {
 public:
     Builder(HostModel& host, int32_t factor, const LargeInstallationOptions& options)
-        : host_(host), factor_(factor), options_(options)
+        : host_(host), factor_(factor), options_(options), cssPerMachine_(options.tables ? 1 : kCssPerMachine)
     {
     }
 
@@ -114,12 +118,12 @@ private:
 
     void buildMachines()
     {
-        for (int32_t m = 0; m < 2 * factor_; ++m) {
+        for (int32_t m = 0; m < 2 * factor_ * kCssPerMachine / cssPerMachine_; ++m) {
             char id[16];
             std::snprintf(id, sizeof id, "PROC%02d", m);
             tagHPROC* proc = host_.proc(id, true);
             tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, id);
-            for (uint32_t css = 0; css < kCssPerMachine; ++css)
+            for (uint32_t css = 0; css < static_cast<uint32_t>(cssPerMachine_); ++css)
                 HCS_bindToNewPCS(host_.cs(proc, css));
             HProc_bindToMachine(proc, machine);
             result_.machines.push_back(machine);
@@ -131,7 +135,7 @@ private:
     Chpid nextChpid(uint32_t type, int32_t interfaceType, uint32_t dynamicSwitch)
     {
         const int32_t g = result_.chpids++;
-        const int32_t perMachine = kCssPerMachine * kChpidsPerCss;
+        const int32_t perMachine = cssPerMachine_ * kChpidsPerCss;
         tagHPROC* proc = procs_.at(static_cast<size_t>(g / perMachine));
         const int32_t physical = g % perMachine;
         const auto css = static_cast<uint32_t>(physical / kChpidsPerCss);
@@ -152,6 +156,16 @@ private:
             hangBelow(source, head);
             return;
         }
+        tagCONNECTOR* patchport = nextPatchport(interfaceType);
+        hangBelow(source, patchport);
+        patchport->lpLower = static_cast<tagHEADER*>(head);
+        cmInt_setSuperObj(head, patchport);
+        ++result_.patchedCables;
+    }
+
+    // The next free patchport of the cabinets, a new cabinet after each 32.
+    tagCONNECTOR* nextPatchport(int32_t interfaceType)
+    {
         if (nextPatchport_ == 0) {
             char id[16];
             std::snprintf(id, sizeof id, "CAB%04zu", result_.cabinets.size());
@@ -159,16 +173,18 @@ private:
             panel_ = cabinet_addPanel(cabinet, "P1", kPatchportRows, kPatchportColumns, CABINET_BUILTIN_FORMATS[0], "",
                                       true);
             result_.cabinets.push_back(cabinet);
+            for (int32_t i = 0; options_.tables && i < kPatchportRows * kPatchportColumns; ++i) {
+                char label[16];
+                std::snprintf(label, sizeof label, "L%04zu%02d", result_.cabinets.size() - 1, i);
+                panel_setPatchportLabel(panel_, i / kPatchportColumns, i % kPatchportColumns, label);
+            }
         }
         tagCONNECTOR* patchport = panel_getPatchportByIndex(panel_, nextPatchport_);
         nextPatchport_ = (nextPatchport_ + 1) % (kPatchportRows * kPatchportColumns);
         patchport->cm.lInterfaceType = interfaceType;
         // A linked patchport faces one way: the upper cable at the back.
         patchport->wOrientation = SUPER_IS_BACK;
-        hangBelow(source, patchport);
-        patchport->lpLower = static_cast<tagHEADER*>(head);
-        cmInt_setSuperObj(head, patchport);
-        ++result_.patchedCables;
+        return patchport;
     }
 
     // The managed CHPIDs of each processor and the control units their own
@@ -228,11 +244,13 @@ private:
                 fabric.push_back(dir);
                 result_.directors.push_back(dir);
             }
-            // Ports 0 and 1 hang below the next director's 2 and 3.
+            // Ports 0 and 1 hang below the next director's 2 and 3; for the
+            // tables through a patchport of a panel, as every patchport is.
             for (int32_t i = 0; i < kDirectorsPerFabric; ++i) {
                 tagDIR* next = fabric[static_cast<size_t>((i + 1) % kDirectorsPerFabric)];
                 for (int32_t p = 0; p < 2; ++p)
-                    chainPorts(portAt(next, p + 2), portAt(fabric[static_cast<size_t>(i)], p));
+                    chainPorts(portAt(next, p + 2), portAt(fabric[static_cast<size_t>(i)], p),
+                               options_.tables ? nextPatchport(INTTYPE_SERIAL) : nullptr);
             }
             std::vector<Chpid> reaching;
             for (tagDIR* dir : fabric)
@@ -265,6 +283,8 @@ private:
         char name[16];
         std::snprintf(name, sizeof name, "C%04zu", result_.controllers.size());
         tagCONTROLLER* c = controller_createInSubsystem(subsystem, name, "");
+        if (options_.tables)
+            c->wClass = interfaceType == INTTYPE_SERIAL ? kDasdClass : kOtherClass;
         for (int32_t s = 0; s < kSegments; ++s) {
             // Named as a real installation names them, so that the export's
             // keys (controller, segment, adapter, interface) are unique.
@@ -415,6 +435,7 @@ private:
     HostModel& host_;
     const int32_t factor_;
     const LargeInstallationOptions options_;
+    const int32_t cssPerMachine_;
     LargeInstallation result_;
     int32_t cables_ = 0;
     tagPANEL* panel_ = nullptr;

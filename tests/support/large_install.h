@@ -36,6 +36,11 @@ struct LargeInstallationOptions {
     // Per processor 8 Tambo CHPIDs are managed, and up to 16 control units
     // their attachments reach count managed CHPIDs.
     bool managedChpids = false;
+    // Every table's records take back what the export writes: machines of
+    // one channel subsystem (four times as many, so that each CHPID's
+    // physical channel is its own number, as the maker's machines map them),
+    // labelled patchports, and controllers of a display class.
+    bool tables = false;
 
     bool operator==(const LargeInstallationOptions&) const = default;
 };
@@ -64,8 +69,9 @@ LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const 
 
 using kwbplant::hangBelow;
 // Chained as the connect engine chains them: through one patchport hung
-// below the upper port, the lower port holding the serial link.
-void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower);
+// below the upper port (a new one without a panel when none is given), the
+// lower port holding the serial link.
+void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower, tagCONNECTOR* patchport = nullptr);
 
 // Frees the pools of an installation built before (when there was one) and
 // starts them afresh for the next: the pools are one per process.
