@@ -126,9 +126,9 @@ TEST_F(ProductionRoad, OpensWithItsCacheRunsCommandsWithoutAskingTheHostAndSaves
             if (line.rfind("CheckDAIMatch(", 0) == 0)
                 ++checks;
         EXPECT_EQ(checks, 10u);
-        // A resynchronisation ends in the additions' processing or, failed,
-        // in the unit's backout: neither is there.
-        EXPECT_EQ(marlocktest::indexIn(log(), "resync_processAdditions"), -1) << "no resync asked for";
+        // A resynchronisation ends in the host unit's end or, failed, in
+        // its backout: neither is there.
+        EXPECT_EQ(marlocktest::indexIn(log(), "hiUOWEnd"), -1) << "no resync asked for";
         EXPECT_EQ(marlocktest::indexIn(log(), "hiUOWBackout"), -1) << "no resync asked for";
         EXPECT_EQ(CheckDAIMatch("test"), 7);
         EXPECT_EQ(rhCallPath_exchangeCount().requests, sent) << "the checks asked the host nothing";

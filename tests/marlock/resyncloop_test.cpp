@@ -97,11 +97,13 @@ TEST_F(ResyncOverLoopback, TheSequenceRunsStartToFinishWithoutTheMachinesDialog)
     std::vector<std::string> during;
     EXPECT_TRUE(resyncTheSample(0, &during)) << host_->homLog();
     const int deletions = indexOf(during, "resync_processDeletions: TYPE_HPROC 2");
-    const int additions = indexOf(during, "resync_processAdditions");
     const int end = indexOf(during, "hiUOWEnd");
     EXPECT_GE(deletions, 0);
-    EXPECT_GT(additions, deletions);
-    EXPECT_GT(end, additions) << "the unit ended after the finish";
+    EXPECT_GT(end, deletions) << "the unit ended after the finish";
+    EXPECT_EQ(std::count_if(during.begin(), during.end(),
+                            [](const std::string& line) { return line.rfind("resync_processAdditions: ", 0) == 0; }),
+              0)
+        << "no pass of the additions had anything to bind";
     EXPECT_EQ(std::count_if(during.begin(), during.end(),
                             [](const std::string& line) { return line.rfind("assignHProcsLoadProc", 0) == 0; }),
               0);
@@ -126,7 +128,10 @@ TEST_F(ResyncStepFailing, AtTheStartAbortsAndTheUnitIsBackedOutToTheModelBefore)
     int32_t compared = -1;
     EXPECT_FALSE(resyncTheSample(1, &during, &compared)) << host_->homLog();
     EXPECT_EQ(compared, COMP_OK) << "the model is as before";
-    EXPECT_EQ(indexOf(during, "resync_processAdditions"), -1) << "the sequence ended at its start";
+    EXPECT_EQ(std::count_if(during.begin(), during.end(),
+                            [](const std::string& line) { return line.rfind("resync_process", 0) == 0; }),
+              0)
+        << "the sequence ended at its start";
     EXPECT_EQ(indexOf(during, "hiUOWEnd"), -1);
     EXPECT_GE(indexOf(during, "hiUOWBackout"), 0);
 }

@@ -225,7 +225,7 @@ bool filesync_confirmMachines(HWND owner, int32_t added)
 bool filesync_finish(HWND owner)
 {
     resync_processDeletions(owner);
-    if (!resync_processAdditions(owner)) {
+    if (!resync_processAdditions()) {
         filesync_abort();
         return false;
     }

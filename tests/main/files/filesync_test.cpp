@@ -258,7 +258,7 @@ TEST_F(FileSyncTest, AFailingRefreshEndsTheSequenceAbortedAndTheDispatcherBacksI
     EXPECT_EQ(getResyncInProgress(), 0);
     EXPECT_EQ(objs_getVOLSERPropagationSuppressed(), 0) << "copying is allowed again";
     EXPECT_EQ(hi_getHostState(), HISTATE_IDLE);
-    EXPECT_EQ(count("resync_processAdditions"), 0u) << "the sequence ended at its start";
+    EXPECT_EQ(count("hiUOWEnd"), 0u) << "the sequence ended at its start";
 }
 
 TEST_F(FileSyncTest, TheOpensResynchronisationThatFailsIsBackedOutAndStopsTheOpen)

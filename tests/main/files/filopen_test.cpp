@@ -418,9 +418,9 @@ TEST_F(OpenTest, ResyncIsNotAskedWithoutCauseAndAVolserSafeFileNeedsNoReconcilia
     EXPECT_EQ(filmain_resyncIfNeeded(window(), kUPKO, 'N', &required, 0, 1, &done), 1);
     EXPECT_EQ(done, 0);
     EXPECT_TRUE(boxes().empty()) << "no forced-resync prompt standalone";
-    // A resynchronisation ends in the additions' processing or, failed, in
-    // the unit's backout.
-    EXPECT_EQ(count("resync_processAdditions"), 0u);
+    // A resynchronisation ends in the host unit's end or, failed, in its
+    // backout.
+    EXPECT_EQ(count("hiUOWEnd"), 0u);
     EXPECT_EQ(count("hiUOWBackout"), 0u);
     objs_setVOLSERSafe(1);
     int32_t closeAfter = 9;
