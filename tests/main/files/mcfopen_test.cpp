@@ -19,6 +19,7 @@ namespace {
 
 using maintest::kMcfUpko;
 using maintest::Token;
+using Lines = std::vector<std::string>;
 
 constexpr char kNoMCFFound[] =
     "No Master Configuration File was found on the host for your configuration.\nIt is therefore currently marked "
@@ -163,6 +164,62 @@ TEST_F(McfOpenTest, ANewerMCFIsOfferedAndOKDownloadsItAndOpensItNext)
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_EQ(rh_getMCFenabled(), 1);
     close();
+}
+
+TEST_F(McfOpenTest, OpenSpecialWithTokensThatDifferResolvesTheFileAgainstTheDownloadedMCF)
+{
+    const std::string master = writeConfig("master.kwb", token(5));
+    const std::string masterImage = readFile(master);
+    putMCF(master, token(5));
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    const std::string localImage = readFile(plan);
+    filedlg_setSelectUPKOStandIn(kMcfUpko, plan.c_str());
+    user.answerBox(IDOK, maintest::boxText("Your configuration and the chosen UPKO are both enabled for MCF "
+                                           "sharing.\nThe MCF timestamps do not match.\nYou can resolve mismatches "
+                                           "in the following dialog."));
+    calllog_clear();
+    EXPECT_EQ(open(plan, IDM_FILE_OPEN_SPECIAL), 1) << "the resolution answered resolved";
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_FALSE(mcfresolve_resolving());
+    EXPECT_FALSE(fMgmt_getFilesOpen()) << "the resolution takes over with the files closed";
+    std::string call;
+    for (const std::string& line : calllog_entries())
+        if (line.rfind("PhysMismatchResolution(", 0) == 0)
+            call = line;
+    // The local file aside under a temporary name in its folder, the MCF
+    // downloaded under its name.
+    const std::string prefix = "PhysMismatchResolution(" + root() + "/cfg/";
+    ASSERT_EQ(call.rfind(prefix, 0), 0u) << call;
+    const std::string aside =
+        call.substr(std::strlen("PhysMismatchResolution("), call.find(',') - std::strlen("PhysMismatchResolution("));
+    EXPECT_EQ(call, "PhysMismatchResolution(" + aside + ", " + plan + ", " + plan + ", " + kMcfUpko + ")");
+    EXPECT_EQ(readFile(aside), localImage);
+    EXPECT_EQ(readFile(plan), masterImage);
+}
+
+TEST_F(McfOpenTest, AProductionUPKOsMCFOpenedAsWorkFileOffersTheProductionFile)
+{
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    loadStore(token(3));
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+    uow_startNull(__FILE_NAME__, __LINE__);
+    objs_getHUPKOPtr()->chType = 'P';
+    uow_end("");
+    const std::string question = "You are loading a production UPKO which is enabled for MCF sharing.";
+    for (bool fetched : {false, true}) {
+        SCOPED_TRACE(fetched);
+        setMCFSavedAs(fetched ? plan.c_str() : nullptr);
+        if (fetched)
+            user.answerBox(IDYES);
+        calllog_clear();
+        filmain_offerProductionConfig();
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(shown(question), fetched);
+        const Lines built = {std::string("filedlg_buildProdConfigFile(") + kMcfUpko + ", 1203)"};
+        EXPECT_EQ(calllog_entries(), fetched ? built : Lines{});
+    }
+    setChanged(0);
+    fMgmt_closeCFGFile();
 }
 
 } // namespace

@@ -195,27 +195,42 @@ TEST_F(McfTransferTest, AHostileBlockFromTheHostIsRefusedAndNothingIsWrittenUnde
 
 TEST_F(McfTransferTest, ADownloadWhoseNameDoesNotFitIsRenamedAfterAskingAndDeletedOnCancel)
 {
-    const std::string plan = writeConfig("plan.kwb", token(-1));
-    putMCF(plan, token(1));
-    const std::string packed = root() + "/cfg/down.kwbz";
-    const std::string plain = root() + "/cfg/down.kwb";
-    const std::string question = "The downloaded configuration file is not compressed but the current file name\n" +
-                                 packed + "\nindicates a compressed file.\nThe file gets renamed to " + plain + ".";
-    char path[FILEDLG_NAME_SIZE];
-    char mcfUpko[MCFBLOCK_UPKO_NAME_SIZE + 1];
-    lstrcpyn(path, packed.c_str(), FILEDLG_NAME_SIZE);
-    user.answerBox(IDCANCEL, BoxMatch{question, std::nullopt, static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION)});
-    EXPECT_EQ(MCFGet(kMcfUpko, path, mcfUpko), -1);
-    EXPECT_FALSE(exists(packed)) << "the download is deleted";
-    EXPECT_FALSE(exists(plain));
+    struct Case {
+        bool compressed; // the configuration on the host
+        const char* asked;
+        const char* fitting;
+    };
+    const Case cases[] = {{true, "down.kwb", "down.kwbz"}, {false, "down.kwbz", "down.kwb"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.asked);
+        file_setCompression(c.compressed ? TRUE : FALSE);
+        const std::string plan = writeConfig(c.compressed ? "plan.kwbz" : "plan.kwb", token(-1));
+        file_setCompression(FALSE);
+        EXPECT_EQ(readFile(plan).substr(0, 2) == "PK", c.compressed);
+        putMCF(plan, token(1));
+        const std::string asked = root() + "/cfg/" + c.asked;
+        const std::string fitting = root() + "/cfg/" + c.fitting;
+        const std::string question = std::string("The downloaded configuration file is ") +
+                                     (c.compressed ? "compressed" : "not compressed") + " but the current file name\n" +
+                                     asked + "\nindicates " + (c.compressed ? "an uncompressed" : "a compressed") +
+                                     " file.\nThe file gets renamed to " + fitting + ".";
+        char path[FILEDLG_NAME_SIZE];
+        char mcfUpko[MCFBLOCK_UPKO_NAME_SIZE + 1];
+        lstrcpyn(path, asked.c_str(), FILEDLG_NAME_SIZE);
+        user.answerBox(IDCANCEL, BoxMatch{question, std::nullopt, static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION)});
+        EXPECT_EQ(MCFGet(kMcfUpko, path, mcfUpko), -1);
+        EXPECT_FALSE(exists(asked)) << "the download is deleted";
+        EXPECT_FALSE(exists(fitting));
 
-    user.answerBox(IDOK, maintest::boxText(question));
-    EXPECT_EQ(MCFGet(kMcfUpko, path, mcfUpko), 0);
-    EXPECT_STREQ(path, plain.c_str());
-    EXPECT_EQ(readFile(plain), readFile(plan));
-    EXPECT_STREQ(mcfUpko, kMcfUpko);
-    EXPECT_STREQ(getMCFIUPKO(), kMcfUpko);
-    EXPECT_EQ(user.pending(), 0u);
+        user.answerBox(IDOK, maintest::boxText(question));
+        EXPECT_EQ(MCFGet(kMcfUpko, path, mcfUpko), 0);
+        EXPECT_STREQ(path, fitting.c_str());
+        EXPECT_EQ(readFile(fitting), readFile(plan));
+        EXPECT_STREQ(mcfUpko, kMcfUpko);
+        EXPECT_STREQ(getMCFIUPKO(), kMcfUpko);
+        EXPECT_EQ(user.pending(), 0u);
+        std::filesystem::remove(fitting);
+    }
 }
 
 TEST_F(McfTransferTest, AHostWithoutMCFsGetsNoUploadAndTheUploadSucceeds)
