@@ -120,6 +120,14 @@ TEST_F(McfCloseTest, TheDecisionFollowsTheStateTheFileTheHostAndTheChanges)
         setChanged(0);
     }
     setKWBMode(KWBMODE_NORMAL);
+    // A file treated as read-only stores nothing: no flag, no upload.
+    loadStore(token(4), 'Y');
+    rh_setMCFenabled(1);
+    setTreatPWSAsReadOnly(1);
+    EXPECT_EQ(mcfclose_decideUpload(), 0);
+    EXPECT_EQ(filmain_getLocalChangesFlag(), 'Y');
+    EXPECT_EQ(getChanged(), 0);
+    setTreatPWSAsReadOnly(0);
 }
 
 TEST_F(McfCloseTest, ARefusedCreationSwitchesSharingOffAndStoresThat)

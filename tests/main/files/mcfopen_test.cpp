@@ -6,6 +6,7 @@
 
 #include <plat/wm.h>
 
+#include "hi/hiupko.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filedlg.h"
@@ -220,6 +221,27 @@ TEST_F(McfOpenTest, AProductionUPKOsMCFOpenedAsWorkFileOffersTheProductionFile)
     }
     setChanged(0);
     fMgmt_closeCFGFile();
+}
+
+TEST_F(McfOpenTest, OpenSpecialOfAnotherUPKOWarnsOfLocalChangesNotInThePreviousUPKOsMCF)
+{
+    const std::string plan = writeConfig("plan.kwb", token(3), 'Y');
+    putMCF(plan, token(3));
+    constexpr char kOther[] = "USER1.UPKO02.WORK";
+    host().server().store().define(kOther);
+    filedlg_setSelectUPKOStandIn(kOther, plan.c_str());
+    user.answerBox(IDCANCEL,
+                   maintest::boxText(std::string("Your configuration is marked as containing local changes.\nThese "
+                                                 "changes are not yet reflected in the Master Configuration\nof the "
+                                                 "previously associated UPKO ") +
+                                     kMcfUpko +
+                                     ".\nPress OK to proceed with Open Special (without updating the\nMaster "
+                                     "Configuration of the previously associated UPKO).\nOr press Cancel to abort "
+                                     "the Open Special command."));
+    EXPECT_EQ(open(plan, IDM_FILE_OPEN_SPECIAL), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_FALSE(fMgmt_getFilesOpen()) << "the open was abandoned";
+    EXPECT_STREQ(hiUPKO_sessionName(), "") << "no session was opened for the other UPKO";
 }
 
 } // namespace
