@@ -44,10 +44,14 @@ protected:
         for (const std::string& line : calllog_entries()) {
             if (line.rfind("status Processing ", 0) != 0)
                 continue;
-            if (line.find("% complete)") == std::string::npos)
-                starts.push_back(line.substr(std::strlen("status ")));
-            else if (percentages != nullptr)
-                percentages->push_back(line.substr(std::strlen("status ")));
+            // The connection engine's own texts, each shown over its step's
+            // progress text, show that again when they go.
+            const std::string text = line.substr(std::strlen("status "));
+            const bool again = !starts.empty() && starts.back() == text && text == "Processing CONNECT records...";
+            if (line.find("% complete)") == std::string::npos && !again)
+                starts.push_back(text);
+            else if (line.find("% complete)") != std::string::npos && percentages != nullptr)
+                percentages->push_back(text);
         }
         return starts;
     }

@@ -61,10 +61,6 @@ void importConverters()
     import_applyTable(IETABLE_CONVERTER);
 }
 
-// The connection engine's table step is not there yet: its records are
-// read and left.
-void importConnectionsPending() {}
-
 constexpr std::array<ImportStep, 23> kImportSteps = {{
     {IETABLE_PARTITION, 1, importGeneric<IETABLE_PARTITION>},
     {IETABLE_CHPID, 2, import_applyChpidTable},
@@ -87,7 +83,7 @@ constexpr std::array<ImportStep, 23> kImportSteps = {{
     {IETABLE_PATCHPORT, 1, importGeneric<IETABLE_PATCHPORT>},
     {IETABLE_CONVERTER, 1, importConverters},
     {IETABLE_CABLE, 1, importGeneric<IETABLE_CABLE>},
-    {IETABLE_CONNECT, 7, importConnectionsPending},
+    {IETABLE_CONNECT, 7, import_applyConnectTable},
     {IETABLE_LOGLINK, 1, import_applyLoglinkTable},
     {IETABLE_TWILLINK, 1, import_applyTwillinkTable},
 }};
