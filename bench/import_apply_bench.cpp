@@ -10,20 +10,25 @@
 // - the first three steps of the connection engine over the CONNECT
 //   records that the export writes for the large installation with
 //   patchports and daisy chains, at factor 1 and 4 (node-set inserts and
-//   lookups, the sort by cable, the walk for converter ends).
+//   lookups, the sort by cable, the walk for converter ends);
+// - the whole engine over the same records, each run connecting all of
+//   them anew, with the share of its time spent in connectForImport.
 // Each run builds its model afresh and applies its records once; the rates
 // are records per second.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dlfcn.h>
 #include <string>
 #include <unistd.h>
 #include <utility>
 #include <vector>
 
 #include "di/export.h"
+#include "di/hos.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
 #include "di/iefiles.h"
@@ -32,6 +37,7 @@
 #include "di/ieprogress.h"
 #include "di/impconn.h"
 #include "di/import.h"
+#include "di/importconn.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
@@ -232,37 +238,64 @@ void BM_UnitAndDeviceRecords(benchmark::State& state)
 }
 BENCHMARK(BM_UnitAndDeviceRecords)->ArgName("devices")->Arg(4096)->Arg(16384)->Unit(benchmark::kMillisecond);
 
-// The large installation's CONNECT table written by the export and read
-// back into the record store, the sides' tables filed; then steps 1 to 3
-// over it, each run afresh.
+// The large installation at the factor, its CONNECT table written by the
+// export and read back into the record store of an import started over
+// it, the sides' tables filed; the import ended and the file removed at
+// the end.
+class ExportedConnects {
+public:
+    explicit ExportedConnects(int64_t factor)
+    {
+        // The installation allocates the pools it builds in; the first
+        // time, the pools of the benchmarks before go.
+        static bool handedOver = false;
+        if (!handedOver) {
+            kwbtest::PoolsTest::dropUnits();
+            op_freePools();
+            handedOver = true;
+        }
+        kwbbench::installation(factor, {true, true, false, false});
+        char folderName[] = "/tmp/kwbconnectXXXXXX";
+        folder_ = mkdtemp(folderName) != nullptr ? folderName : "/tmp";
+        OCL selection = ocl_new(IETABLE_COUNT);
+        for (int32_t id = 0; id < IETABLE_COUNT; ++id)
+            selection = ocl_add(selection, id == IETABLE_CONNECT ? 1 : 0);
+        exported_ = runExport(folder_.c_str(), 0, selection, 0) != 0;
+        ocl_del(selection);
+        const std::string file = folder_ + "/CONNECT.txt" + '\0' + '\0';
+        IECaptureFileNames(file.c_str());
+        ImportInit();
+        CreateTablesFromInput(nullptr);
+        records_ = tmgr_recordCount(IETABLE_CONNECT);
+        ieProgress_start("Processing records", 7 * records_);
+        for (int32_t table : {IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_PROCESSOR, IETABLE_CHPID,
+                              IETABLE_CONVERTER, IETABLE_CABINET, IETABLE_PATCHPORT, IETABLE_SWITCH, IETABLE_PORT,
+                              IETABLE_DEVICE, IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_CABLE})
+            ieHashTbl_populate(table);
+    }
+    ~ExportedConnects()
+    {
+        endImport();
+        std::remove((folder_ + "/CONNECT.txt").c_str());
+        rmdir(folder_.c_str());
+    }
+    ExportedConnects(const ExportedConnects&) = delete;
+    ExportedConnects& operator=(const ExportedConnects&) = delete;
+    int32_t records() const { return records_; }
+    // The reason to skip the benchmark, or null.
+    const char* failure() const { return !exported_ || records_ == 0 ? "no CONNECT records" : nullptr; }
+
+private:
+    std::string folder_;
+    bool exported_ = false;
+    int32_t records_ = 0;
+};
+
+// Steps 1 to 3 over the exported table, each run afresh.
 void BM_ConnectSteps(benchmark::State& state)
 {
-    // The installation allocates the pools it builds in; the first time,
-    // the pools of the benchmarks before go.
-    static bool handedOver = false;
-    if (!handedOver) {
-        kwbtest::PoolsTest::dropUnits();
-        op_freePools();
-        handedOver = true;
-    }
-    kwbbench::installation(state.range(0), {true, true, false, false});
-    char folderName[] = "/tmp/kwbconnectXXXXXX";
-    const std::string folder = mkdtemp(folderName) != nullptr ? folderName : "/tmp";
-    OCL selection = ocl_new(IETABLE_COUNT);
-    for (int32_t id = 0; id < IETABLE_COUNT; ++id)
-        selection = ocl_add(selection, id == IETABLE_CONNECT ? 1 : 0);
-    const bool exported = runExport(folder.c_str(), 0, selection, 0) != 0;
-    ocl_del(selection);
-    const std::string file = folder + "/CONNECT.txt" + '\0' + '\0';
-    IECaptureFileNames(file.c_str());
-    ImportInit();
-    CreateTablesFromInput(nullptr);
-    const int32_t records = tmgr_recordCount(IETABLE_CONNECT);
-    ieProgress_start("Processing records", 7 * records);
-    for (int32_t table : {IETABLE_CONTROLLER, IETABLE_CUINT, IETABLE_CDI, IETABLE_PROCESSOR, IETABLE_CHPID,
-                          IETABLE_CONVERTER, IETABLE_CABINET, IETABLE_PATCHPORT, IETABLE_SWITCH, IETABLE_PORT,
-                          IETABLE_DEVICE, IETABLE_STRING, IETABLE_SI, IETABLE_XBAR, IETABLE_CABLE})
-        ieHashTbl_populate(table);
+    const ExportedConnects table(state.range(0));
+    const int32_t records = table.records();
     int32_t edges = 0;
     for (auto _ : state) {
         ConnectionRun run(records);
@@ -275,16 +308,97 @@ void BM_ConnectSteps(benchmark::State& state)
         ieErrMgr_init();
         state.ResumeTiming();
     }
-    endImport();
-    std::remove((folder + "/CONNECT.txt").c_str());
-    rmdir(folder.c_str());
     state.counters["records"] = records;
     state.counters["edges"] = edges;
     state.SetItemsProcessed(state.iterations() * records);
-    if (!exported || records == 0)
-        state.SkipWithError("no CONNECT records");
+    if (table.failure() != nullptr)
+        state.SkipWithError(table.failure());
 }
 BENCHMARK(BM_ConnectSteps)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The time spent in connectForImport while the engine runs: this program's
+// definition comes first in the symbol lookup, so the library's calls come
+// here and are timed around the library's own definition.
+double g_connectSeconds = 0;
+int64_t g_connectCalls = 0;
+
+} // namespace
+
+bool connectForImport(const ConnectionInterface& ci1, const ConnectionInterface& ci2, int32_t position,
+                      std::string& errorText)
+{
+    using Connect = bool (*)(const ConnectionInterface&, const ConnectionInterface&, int32_t, std::string&);
+    static const auto library = reinterpret_cast<Connect>(
+        dlsym(RTLD_NEXT, "_Z16connectForImportRK19ConnectionInterfaceS1_iRNSt7__cxx1112basic_stringIcSt11char_"
+                         "traitsIcESaIcEEE"));
+    if (library == nullptr)
+        std::abort();
+    const auto start = std::chrono::steady_clock::now();
+    const bool done = library(ci1, ci2, position, errorText);
+    g_connectSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ++g_connectCalls;
+    return done;
+}
+
+namespace {
+
+// Frees every interface that a CONNECT record names, so that the table
+// finds nothing connected as it asks.
+void freeRecordedSides(int32_t records)
+{
+    ConnectionRun sides(records);
+    sides.buildEdges();
+    for (int32_t i = 0; i < sides.edges().count(); ++i) {
+        for (const ConnectionNode* node : {&sides.edges().at(i)->source, &sides.edges().at(i)->target}) {
+            if (node->object != nullptr && node->object->hdr.type == TYPE_HOSINT) {
+                if (reinterpret_cast<tagHOSINT*>(node->object)->lpDevInt != nullptr)
+                    hosInt_detach(reinterpret_cast<tagHOSINT*>(node->object));
+            } else if (!node->interface.isNull() && node->interface.isConnected()) {
+                disconnectForImport(node->interface);
+            }
+        }
+    }
+    DisconnectList::destroyInstance();
+}
+
+// The whole engine over the exported table. Before each run every
+// interface the table names is freed in a unit of work, which is backed
+// out after the run, so that each run connects the whole table again.
+void BM_ConnectTable(benchmark::State& state)
+{
+    const ExportedConnects table(state.range(0));
+    const int32_t records = table.records();
+    double engineSeconds = 0;
+    g_connectSeconds = 0;
+    g_connectCalls = 0;
+    int32_t messages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kwbtest::PoolsTest::dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        freeRecordedSides(records);
+        ieErrMgr_term();
+        ieErrMgr_init();
+        ieProgress_start("Processing CONNECT records", 7 * records);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        import_applyConnectTable();
+        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        messages = ieErrMgr_count();
+        undo_redoInProgressPrivate();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+    }
+    state.counters["records"] = records;
+    state.counters["messages"] = messages;
+    state.counters["connects"] = static_cast<double>(g_connectCalls) / static_cast<double>(state.iterations());
+    state.counters["connect_share"] = engineSeconds > 0 ? g_connectSeconds / engineSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * records);
+    if (table.failure() != nullptr)
+        state.SkipWithError(table.failure());
+}
+BENCHMARK(BM_ConnectTable)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

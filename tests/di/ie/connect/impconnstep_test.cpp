@@ -10,6 +10,7 @@
 #include "di/cable.h"
 #include "di/cmint.h"
 #include "di/connector.h"
+#include "di/find.h"
 #include "di/hos.h"
 #include "di/iegen.h"
 #include "di/ieprogress.h"
@@ -133,6 +134,30 @@ TEST_F(ConnectSteps, ASerialConnectionThatFailsLeavesBothEndsAsTheyWere)
     EXPECT_TRUE(cmInt_isConnectionPermanent(otherEnd));
 }
 
+TEST_F(ConnectSteps, APartnerThatAnotherRecordTookStaysWithItAndTheDisconnectionIsReported)
+{
+    tagDIR* escon = director(0x0E, {0x01}, "6535");
+    tagDIR* ficon = director(0x0F, {0x01}, "6512");
+    for (tagDIR* d : {escon, ficon})
+        socketOf(d, 0x01)->lpHPort->eInstalled = 'Y';
+    // A serial channel path of a type that only the ESCON director takes.
+    tagPATH* chpid = parallelPath(0x20);
+    chpid->lInterfaceType = INTTYPE_SERIAL;
+    path_findHChpid(chpid)->ulType = 3;
+    connected(port(escon, 0x01), ci(chpid));
+    tagCUINT* taker = serialCu("CT");
+    const std::string text = "Disconnected " + ci(chpid).getShortName() + " from " + port(escon, 0x01).getShortName() +
+                             ". Reason: " + IMPCONN_TO_ACCOMMODATE + ".";
+    connectRecord(2, chpidKey(chpid).c_str(), "0F.01");
+    connectRecord(3, cuKey(taker).c_str(), "0E.01");
+    applyAll();
+    EXPECT_EQ(messages(),
+              (Strings{"Record not processed. The selected CHPID can not connect to the selected switch port.", text}));
+    EXPECT_EQ(messageLines(), (std::vector<int32_t>{2, 2}));
+    EXPECT_EQ(ConnectionInterface(taker).getConnectedInterface(), port(escon, 0x01));
+    EXPECT_FALSE(ci(chpid).isConnected());
+}
+
 TEST_F(ConnectSteps, ADaisyChainConnectsItsSecondControlUnitAfterTheFirst)
 {
     tagPATH* chpid = parallelPath(0x10);
@@ -150,6 +175,9 @@ TEST_F(ConnectSteps, ADaisyChainConnectsItsSecondControlUnitAfterTheFirst)
 TEST_F(ConnectSteps, AChainWhoseFirstConnectionFailsAttemptsNothingBelowIt)
 {
     tagPATH* chpid = parallelPath(0x10);
+    // CU1 stands on another channel path, and goes back there.
+    tagPATH* before = parallelPath(0x11);
+    connected(ConnectionInterface(parallel[0]), ci(before));
     // A full chain takes no further control unit.
     tagCA* filler = CA_addToSegment(segment(labelled("FULL"), 0), "CA3");
     for (int32_t i = 0; i < CABLESRC_MAX_HEADS; ++i)
@@ -161,8 +189,9 @@ TEST_F(ConnectSteps, AChainWhoseFirstConnectionFailsAttemptsNothingBelowIt)
     ASSERT_EQ(shown.size(), 2u);
     EXPECT_EQ(shown[1], "Record not processed. This connection cannot be made because the connection in file "
                         "D:\\ data\\ TABLES.txt at line #000002 could not be made.");
-    EXPECT_EQ(messageLines(), (std::vector<int32_t>{2, 3}));
+    EXPECT_EQ(messageLines(), (std::vector<int32_t>{2, 3})) << "CU1 is not reported as disconnected";
     EXPECT_FALSE(ConnectionInterface(parallel[1]).isConnected()) << "not attempted";
+    EXPECT_EQ(cmInt_superObj(parallel[0]), hdr(before));
 }
 
 TEST_F(ConnectSteps, AnOutSideMustHangFromSomething)
@@ -437,8 +466,9 @@ TEST_F(ConnectSteps, ConverterPositionsApplyToConvertersInUseEachOnce)
 TEST_F(ConnectSteps, BackingOutTheUnitRestoresTheStoreAfterAFullRun)
 {
     tagDIR* other = director0D();
-    (void)other;
     tagPATH* chpid = parallelPath(0x10);
+    // The named converter in use elsewhere, a serial interface to be moved,
+    // and a cable to be taken from another connection.
     tagCUINT* elsewhere = serialCu("CT");
     connected(ConnectionInterface(elsewhere), ci(parallelPath(0x11)));
     converter_replace(converter, reinterpret_cast<tagCONNECTOR*>(cmInt_superObj(elsewhere)));
@@ -446,12 +476,25 @@ TEST_F(ConnectSteps, BackingOutTheUnitRestoresTheStoreAfterAFullRun)
     tagCUINT* mover = serialCu("CM");
     connected(ConnectionInterface(mover), port(other, 0x21));
     cabled(end(ConnectionInterface(mover)), "K2", CABLE_MM_JUMPER);
+    tagCUINT* holder = serialCu("CH");
+    connected(ConnectionInterface(holder), port(other, 0x20));
+    tagCABLE* s1 = cable_markAsNonLIFO(cable_saveNew("S1", CABLE_MM_JUMPER, ""));
+    cable_assign(s1, end(ConnectionInterface(holder)));
     connectRecord(2, chpidKey(chpid).c_str(), "P->S #1.IN");
     connectRecord(3, "P->S #1", cuKey(serial).c_str());
-    connectRecord(4, cuKey(mover).c_str(), "0D.20", {{"Cable ID", "C1"}, {"Permanent", "1"}});
-    connectRecord(5, chpidKey(chpid).c_str(), (cci(0) + ".IN").c_str(), {{"Cable ID", "<Anonymous Trunk>"}});
-    backedOut([] { applyAll(); });
-    EXPECT_FALSE(messages().empty()) << "the run disconnected";
+    connectRecord(4, cuKey(mover).c_str(), "0D.20", {{"Cable ID", "S1"}, {"Permanent", "1"}});
+    tagPATH* trunked = parallelPath(0x12);
+    connectRecord(5, chpidKey(trunked).c_str(), (cci(0) + ".IN").c_str(), {{"Cable ID", "<Anonymous Trunk>"}});
+    backedOut([&] {
+        applyAll();
+        EXPECT_EQ(cmInt_superObj(serial), hdr(converter));
+        EXPECT_NE(cmInt_superObj(elsewhere), hdr(converter));
+        EXPECT_EQ(ConnectionInterface(mover).getConnectedInterface(), port(other, 0x20));
+        EXPECT_EQ(end(ConnectionInterface(mover))->lpCable, s1);
+        EXPECT_EQ(cmInt_superObj(parallel[0]), hdr(trunked));
+        EXPECT_TRUE(cable_isAnonymousTrunk(reinterpret_cast<tagCMINT*>(parallel[0])->lpCable));
+    });
+    EXPECT_EQ(messages().size(), 3u) << "the moved serial interfaces and the port the mover took";
 }
 
 } // namespace
