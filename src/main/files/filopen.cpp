@@ -625,18 +625,20 @@ int32_t filmain_resyncIfNeeded(HWND owner, LPCSTR upkoName, char multiUser, int3
         differ = filmain_askForcedResync(&comparison) ? 1 : 0;
     if (!*upgradeNeedsResync && !differ)
         return 1;
-    filmain_clearLocalChangesFlag();
     const int32_t confirmed = differ ? filesync_confirmResync(comparison, upkoName, multiUser)
                                      : filmain_confirmUpgradeResync(owner, upkoName);
     if (!confirmed)
         return 0;
     uow_start(__FILE_NAME__, __LINE__);
+    // A change of the UPKO record, logged with the resynchronisation (a
+    // cancelled or failed one abandons the open anyway).
+    filmain_clearLocalChangesFlag();
     // A failed step leaves the model as the engine left it: thrown away.
     if (!filesync_resync()) {
         uow_backout();
         return 0;
     }
-    if (!uow_end(""))
+    if (!uow_endInStepWithHost())
         return 0;
     *resyncDone = 1;
     if (!getTreatPWSAsReadOnly())

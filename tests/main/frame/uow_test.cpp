@@ -88,6 +88,26 @@ TEST_F(UowTest, TheConfigurationRefusesAnUndoableUnitByItsStateAndTheModelStaysA
     }
 }
 
+TEST_F(UowTest, AProductionFileTakesTheUnitThatBringsItInStepWithItsUpkoButNotTheNextOne)
+{
+    tagCABLE* cable = newCable("C1");
+    uow_commitMenuUOW();
+    setConfigIsProd(1);
+    hiuow_clear();
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C2");
+    EXPECT_EQ(uow_endInStepWithHost(), 1);
+    EXPECT_STREQ(cable->szName, "C2");
+    EXPECT_EQ(hiuow_calls(), Lines{"hiUOWEnd"});
+    // A change of the user's is refused as before.
+    user.answerBox(IDOK, {"QAV0213E Operation not allowed for production PWS files.", std::nullopt, std::nullopt});
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(cable, "C3");
+    EXPECT_EQ(uow_end("change title"), 0);
+    setConfigIsProd(0);
+    EXPECT_STREQ(cable->szName, "C2");
+}
+
 TEST_F(UowTest, ANullUnitEndsUncheckedCommitsTheMenuUnitOnTheHostAndLeavesNothingToUndo)
 {
     newCable("C1");
