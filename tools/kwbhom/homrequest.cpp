@@ -111,6 +111,12 @@ int32_t HomServer::homRequest(const uint8_t* in, uint32_t inLength)
     if (hrb[HRB_INITCHANGE_FLAG] == 'Y' && openUpko() && !changeOpen())
         snapshot_ = *openUpko();
     const HomRequest call{logged, hrb, logged.records};
+    // The client starts a unit's change in the first request it sends for
+    // the unit: the change still open is committed before it, and a new one
+    // opened.
+    if (hrb[HRB_COMMIT_INITCHANGE] == 'Y' && request.function != HRB_COMMIT && changeOpen())
+        if (HomReply committed = commit(call); committed.returnCode != HOM_OK)
+            return answer(logged, hrb, committed, request.outputLength);
     HomReply reply;
     if (std::optional<HomCanned> canned = cannedFor(hrb)) {
         reply.records = std::move(canned->records);
@@ -156,6 +162,10 @@ std::optional<HomCanned> HomServer::cannedFor(const uint8_t* hrb)
             !listMatches(m.qualifiers, hrb, HRB_QUAL + HRB_QUAL_CODE, HRB_QUAL_ENTRIES) ||
             !listMatches(m.pathCodes, hrb, HRB_OBJ_PATH + HRB_PATH_CODE, HRB_PATH_ENTRIES))
             continue;
+        if (it->skip > 0) {
+            --it->skip;
+            return std::nullopt;
+        }
         HomCanned found = *it;
         if (it->uses > 0 && --it->uses == 0)
             canned_.erase(it);

@@ -119,6 +119,7 @@ struct HomCanned {
     std::vector<std::string> messages; // waiting for a message get
     int32_t remoteRc = 0;
     int uses = -1; // -1: every matching request
+    int skip = 0;  // matching requests answered as usual before the first canned one
     // The reply's token (HRB_PTOK, 16 bytes) when given.
     std::vector<uint8_t> ptok;
 };

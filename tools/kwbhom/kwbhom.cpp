@@ -16,6 +16,9 @@
 //                   get also its message count), these bytes (host
 //                   form) after the records and these host messages
 //                   waiting for a message get
+//   canObject=N canSkip=N canUses=N   only requests on this object code
+//                   are canned, the first N of them answered as usual, and
+//                   N of them canned (all when not given)
 //   faultFrom=N     the faults and the canned reply start with the Nth HOM
 //                   request of a session (the setup is the first)
 //   log=FILE        one line per request is appended here
@@ -240,6 +243,9 @@ std::unique_ptr<HomServer> makeServer()
         canned.dataNr = optionalNumber(file, "canDataNr");
         canned.wire = bytes(file, "canWire");
         canned.messages = lines(setting(file, "canMessages", ""));
+        canned.match.object = optionalNumber(file, "canObject");
+        canned.skip = static_cast<int>(number(file, "canSkip", 0));
+        canned.uses = static_cast<int>(number(file, "canUses", static_cast<uint32_t>(-1)));
         g_planned.canned = canned;
     }
     std::string error;
