@@ -131,6 +131,14 @@ TEST_F(Additions, EveryKindOfTheAddedSetIsBoundInItsPassAndEveryMarkCleared)
     const Cabling coupling = cabling(0x103, 0x23);
     coupling.cu->eCFFlag = 'Y';
     const Cabling ctc = cabling(0x104, 0x24, "SCTC");
+    // A link to the CSS 1 instance of a CHPID spanned over CSS 0 and 1.
+    tagHCHPID* lowest = host.chpid(inView, 0x27, 0, kFicon, CHPID_ACCESS_SPAN, 0xC0);
+    tagHCHPID* upper = host.chpid(inView, 0x27, 1, kFicon, CHPID_ACCESS_SPAN, 0xC0);
+    path(lowest);
+    path(upper);
+    tagHCU* spanned = host.cu(0x107);
+    HCu_joinToSegment(spanned, segment(controller(subsystem()), 0));
+    markAdded(host.cuChpid(spanned, upper));
     // Host data without the counterparts the rule needs.
     tagHCU* loose = host.cu(0x106);
     tagHCHPID* looseChpid = host.chpid(inView, 0x26, 0, kFicon);
@@ -168,6 +176,8 @@ TEST_F(Additions, EveryKindOfTheAddedSetIsBoundInItsPassAndEveryMarkCleared)
          [&] { return !reaches(switched.cu, switched.chpid) && switched.chpid->lpPath->lConnCount == 0; }},
         {"a coupling-facility unit's link is only cleared", [&] { return coupling.chpid->lpPath->lConnCount == 0; }},
         {"a CTC unit's link is only cleared", [&] { return ctc.chpid->lpPath->lConnCount == 0; }},
+        {"a spanned CHPID's link is cabled on its lowest instance",
+         [&] { return reaches(spanned, lowest) && upper->lpPath->lConnCount == 0; }},
         {"a link whose unit has no counterpart is skipped", [&] { return looseChpid->lpPath->lConnCount == 0; }},
         {"a device no string takes stays unbound", [&] { return homeless->lpDevice == nullptr; }},
         {"the change cleans up: every added object was acknowledged", [] { return hiImpUpdate_cleanup() == 0; }},
@@ -178,7 +188,7 @@ TEST_F(Additions, EveryKindOfTheAddedSetIsBoundInItsPassAndEveryMarkCleared)
     // The current view's partitions and CHPIDs come before the others.
     const std::vector<std::string> expected = {
         "TYPE_HPROC 2",  "TYPE_HCS 2",     "TYPE_HPART 1", "TYPE_HCHPID 1",   "TYPE_HPART 1",
-        "TYPE_HCHPID 1", "TYPE_HSWITCH 1", "TYPE_HPORT 1", "TYPE_HCUCHPID 6", "TYPE_HDEV 1",
+        "TYPE_HCHPID 1", "TYPE_HSWITCH 1", "TYPE_HPORT 1", "TYPE_HCUCHPID 7", "TYPE_HDEV 1",
     };
     EXPECT_EQ(passLines(), expected);
 }
@@ -197,8 +207,11 @@ TEST_F(Additions, ASwitchInternalUnitsLinkIsOnlyCleared)
     EXPECT_EQ(hiImpUpdate_cleanup(), 0) << "the link was acknowledged";
 }
 
-TEST_F(Additions, AnEmptySetStillCablesNewLinksAndFixesSpannedChpids)
+TEST_F(Additions, AnEmptySetStillCablesNewLinksPlacesDevicesAndFixesSpannedChpids)
 {
+    subsystp_createDefault();
+    stringtp_createDefault();
+    tagHDEV* unplaced = host.dev(0x0C000000);
     tagDIR* dir = director(1, {0x10, 0x11, 0x12});
     tagHCHPID* chpid = host.chpid(inView, 0x40, 0, kCnc);
     path(chpid);
@@ -215,6 +228,7 @@ TEST_F(Additions, AnEmptySetStillCablesNewLinksAndFixesSpannedChpids)
     EXPECT_EQ(resync_processAdditions(), 1);
     EXPECT_TRUE(passLines().empty());
     EXPECT_EQ(chpid->lpPath->lConnCount, 1) << "the new port-CHPID link is cabled";
+    EXPECT_NE(unplaced->lpDevice, nullptr) << "an unbound device is placed in a string";
     EXPECT_EQ(span[0]->lpPath->lConnCount, 1) << "CSS 1 keeps its connection";
     EXPECT_EQ(span[1]->lpPath->lConnCount, 0) << "CSS 2 is disconnected";
 }
