@@ -14,6 +14,7 @@
 #include "hi/hiprod.h"
 #include "hi/hirefresh.h"
 #include "hi/hirefreshread.h"
+#include "hi/hiuow.h"
 #include "hi/hiupgrade.h"
 #include "hi/hproc.h"
 #include "hi/hswitchhost.h"
@@ -146,6 +147,11 @@ void di_hiUpgrade_ClearVOLSERVALID()
             return 0;
         },
         {.owner = HiErrorOwner::NotShown});
+}
+
+BOOL di_hiUOWBeginHOMUpdate()
+{
+    return di_hiConduct([] { return static_cast<int32_t>(hiUOWBeginHOMUpdate()); });
 }
 
 BOOL di_hiHObjs_HOMUOW_updateMultipleSerialNums(OCL objects, OCL texts)

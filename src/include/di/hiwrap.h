@@ -43,6 +43,9 @@ BOOL di_hiHCu_connectHPort(tagHCU* hcu, tagHPORT* hport);
 // Shows nothing.
 void di_hiUpgrade_ClearVOLSERVALID();
 
+// The unit in progress given its host change, for the sendings below that
+// do not open it themselves.
+BOOL di_hiUOWBeginHOMUpdate();
 BOOL di_hiHObjs_HOMUOW_updateMultipleSerialNums(OCL objects, OCL texts);
 BOOL di_hiHObjs_updateMultipleSerialNums(OCL objects, OCL texts);
 BOOL di_hiHObjs_updateMultipleDescriptions(OCL objects, OCL texts);
