@@ -131,7 +131,12 @@ McfCloseUpload mcfclose_prepare(int32_t upload)
         return kept;
     }
     char temporary[FILEDLG_NAME_SIZE];
-    if (filedlg_writeTempWorkFile(kept.configName.c_str(), temporary)) {
+    // The copy's writer logs the UPKO record: a unit of its own, the close
+    // keeps nothing of it.
+    uow_startNull(__FILE_NAME__, __LINE__);
+    const bool written = filedlg_writeTempWorkFile(kept.configName.c_str(), temporary);
+    uow_end("");
+    if (written) {
         kept.file = temporary;
         kept.temporary = true;
     }

@@ -6,11 +6,15 @@
 
 #include <plat/wm.h>
 
+#include "hi/hihostcalls.h"
 #include "hi/hiupko.h"
+#include "hi/rhcalls.h"
+#include "hi/rhhrb.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filedlg.h"
 #include "main/filopen.h"
+#include "main/filsave.h"
 #include "main/logon.h"
 #include "main/mcfresolve.h"
 #include "objs/fmgmt.h"
@@ -242,6 +246,61 @@ TEST_F(McfOpenTest, OpenSpecialOfAnotherUPKOWarnsOfLocalChangesNotInThePreviousU
     EXPECT_EQ(user.pending(), 0u);
     EXPECT_FALSE(fMgmt_getFilesOpen()) << "the open was abandoned";
     EXPECT_STREQ(hiUPKO_sessionName(), "") << "no session was opened for the other UPKO";
+}
+
+TEST_F(McfOpenTest, AProductionFileIsInStepWithItsUPKOsMCFWhateverTheTokens)
+{
+    // A production file of the UPKO, its host-record cache filled from the
+    // host; its token older than the MCF's.
+    RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
+    const std::string work = writeConfig("plan.kwb", token(3));
+    putMCF(work, token(5));
+    ASSERT_TRUE(filmain_openCFGFile(work.c_str()));
+    uow_startNull(__FILE_NAME__, __LINE__);
+    int32_t upgrade = 0;
+    ASSERT_TRUE(filmain_readConfigFile(&upgrade));
+    uow_end("");
+    ASSERT_EQ(hiUPKOOpenSession(kMcfUpko, nullptr), 0);
+    fMgmt_setUPKOName(kMcfUpko);
+    const std::string production = root() + "/cfg/plan.kwr";
+    // In a unit of its own, as the production build writes it.
+    uow_start(__FILE_NAME__, __LINE__);
+    const bool written = filmain_saveCopyAs(production.c_str(), TRUE);
+    uow_backout();
+    ASSERT_TRUE(written);
+    close();
+    plat_clearUserLog();
+    EXPECT_EQ(open(production), 1);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(rh_getMCFenabled(), 1);
+
+    // Switched on again, its close uploads a temporary work copy, deleted
+    // afterwards.
+    rh_setMCFenabled(2);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    rh_setPTOK(stamp_.data(), 0);
+    filmain_setLocalChangesFlag();
+    uow_end("");
+    user.answerBox(IDOK, maintest::boxText("KWB master configuration file successfully updated for UPKO " +
+                                           std::string(kMcfUpko)));
+    EXPECT_EQ(main_saveAndCloseFiles(1), 1);
+    EXPECT_EQ(user.pending(), 0u);
+    const HomLoggedRequest* upload = nullptr;
+    for (const HomLoggedRequest& r : host().server().requests())
+        if (r.function == HRB_SETTEXT)
+            upload = &r;
+    ASSERT_NE(upload, nullptr);
+    ASSERT_EQ(upload->records.size(), 2u);
+    EXPECT_EQ(Token(upload->records[0].begin() + 40, upload->records[0].begin() + 58), token(0));
+    EXPECT_NE(readFile(production).substr(0, 64),
+              std::string(upload->records[1].begin() + 32, upload->records[1].begin() + 96))
+        << "a work file, not the production file";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(root() + "/cfg"))
+        left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"plan.kwb", "plan.kwr"})) << "the temporary copy is gone";
+    rh_installHostCalls(previous);
 }
 
 } // namespace
