@@ -102,11 +102,10 @@ bool import_resolveHostUpdates(HWND, DiscrepancyList* list, ImportUpdateRoutine 
 bool import_resolveVOLSERs(HWND, DiscrepancyList* list, bool copyToPhysical)
 {
     const ChosenRows chosen(list, [&](int32_t row) {
-        if (!copyToPhysical)
-            return;
         auto* hdev = static_cast<tagHDEV*>(list->getObject(row));
         PHYSREC_CHECK(hdev, TYPE_HDEV);
-        import_copyVOLSERToDevice(hdev, list->getColumnText(row, 1));
+        if (copyToPhysical)
+            import_copyVOLSERToDevice(hdev, list->getColumnText(row, 1));
     });
     for (int32_t i = 0; i < ocl_size(chosen.objects()); ++i)
         PHYSREC_CHECK(reinterpret_cast<const tagHEADER*>(ocl_at(chosen.objects(), i)), TYPE_HDEV);
@@ -165,18 +164,12 @@ bool HPortLabelDiscrepancyList::resolve(HWND window)
 // failure ends its pass; the next pass runs all the same.
 bool HPortLinkDiscrepancyList::resolve(HWND window)
 {
+    const ChosenRows chosen(this, [](int32_t) {});
     std::vector<tagHPORT*> ports;
-    const int32_t count = countObjects();
-    LOCALASSERT(static_cast<int32_t>(getResolvedCount()) <= count);
-    for (int32_t row = static_cast<int32_t>(getResolvedCount()); row < count; ++row) {
-        const int32_t choice = getAcceptedColumn(row);
-        if (choice == -1)
-            break;
-        if (choice == 0) {
-            auto* hport = static_cast<tagHPORT*>(getObject(row));
-            PHYSREC_CHECK(hport, TYPE_HPORT);
-            ports.push_back(hport);
-        }
+    for (int32_t i = 0; i < ocl_size(chosen.objects()); ++i) {
+        auto* hport = reinterpret_cast<tagHPORT*>(ocl_at(chosen.objects(), i));
+        PHYSREC_CHECK(hport, TYPE_HPORT);
+        ports.push_back(hport);
     }
     // Which ports go last is known from the physical side alone, also for
     // the ports a failed disconnect leaves unvisited.
