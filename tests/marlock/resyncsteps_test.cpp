@@ -131,11 +131,21 @@ TEST_F(ResyncSteps, AtTheProcessorAssignmentWithEveryMachineTakenIsBackedOut)
 TEST_F(ResyncSteps, AtTheMachinesDialogCancelledIsBackedOut)
 {
     serveUpko(addedProcessor);
+    int32_t suppressed = -1;
     Hooks hooks;
-    hooks.answers = [&] { user.answerDialog("ASSIGN_HPROCS_LOAD", [](kwbtest::Dialog& d) { d.cancel(); }); };
+    // A file before enhanced VOLSERs: copying is suppressed during the run,
+    // and allowed again after its abort too.
+    hooks.before = [] { objs_setVOLSERSafe(0); };
+    hooks.answers = [&] {
+        user.answerDialog("ASSIGN_HPROCS_LOAD", [&](kwbtest::Dialog& d) {
+            suppressed = objs_getVOLSERPropagationSuppressed();
+            d.cancel();
+        });
+    };
     std::vector<std::string> during;
     int32_t compared = -1;
     EXPECT_FALSE(resyncTheSample(0, &during, &compared, hooks)) << host_->homLog();
+    EXPECT_EQ(suppressed, 1);
     EXPECT_EQ(compared, COMP_OK) << "the model is as before";
     EXPECT_GE(marlocktest::indexIn(during, "assignHProcsLoadProc(Cancel)"), 0);
     EXPECT_EQ(marlocktest::indexIn(during, "resync_processDeletions: dir_clearPortPortCache"), -1) << "no finish";
