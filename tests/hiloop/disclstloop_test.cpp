@@ -278,6 +278,50 @@ TEST_F(DiscrepancyListsOverLoopback, ALongSerialListIsResolvedInPortionsPastAFai
         EXPECT_TRUE(savedHolds("DVI ", serial)) << serial;
 }
 
+// Every kind of object whose description the import may change, and a
+// port name, sent and committed: the stand-in keeps what each family's
+// update carried.
+TEST_F(DiscrepancyListsOverLoopback, DescriptionsAndPortNamesOfEveryKindAreCommitted)
+{
+    UpkoBuilder(store(), UPKO)
+        .processor("P1")
+        .css("P1", 0)
+        .partition("P1", 0, "LP01", 1)
+        .chpid("P1", 0, 0x10)
+        .switchUnit(0x0A)
+        .port(0x0A, 0x05)
+        .controlUnit(0x100)
+        .devices(0x0A00, 1);
+    tagHPROC* proc = model.proc("P1");
+    model.part(proc, "LP01", 0, 1);
+    model.chpid(proc, 0x10, 0);
+    tagHSWITCH* sw = model.hswitch(0x0A);
+    model.port(sw, 0x05)->eInstalled = 'Y';
+    model.cu(0x100);
+    model.dev(0x0A00u << 16);
+    const std::vector<std::pair<int32_t, const char*>> records = {
+        {IETABLE_PROCESSOR, "P1"}, {IETABLE_PARTITION, "P1.LP01"}, {IETABLE_CHPID, "P1.10"},
+        {IETABLE_SWITCH, "0A"},    {IETABLE_CU, "0100"},           {IETABLE_DEVICE, "0A00-0000"}};
+    for (const auto& [table, key] : records)
+        add(table, key, {{"Description", (std::string("NEW ") + key).c_str()}});
+    add(IETABLE_PORT, "0A.05", {{"Name", "NEWNAME"}});
+    filed();
+    start();
+    DiscrepancyList* descriptions = keep(import_newDescriptionDiscLst());
+    ASSERT_EQ(disclst_countObjects(descriptions), 6);
+    choose(descriptions, 0, 6, 0);
+    ASSERT_TRUE(disclst_resolveDiscrepancies(descriptions, window)) << host().homLog();
+    endUnit();
+    DiscrepancyList* names = keep(import_newHPortLabelDiscLst());
+    ASSERT_EQ(disclst_countObjects(names), 1);
+    choose(names, 0, 1, 0);
+    ASSERT_TRUE(disclst_resolveDiscrepancies(names, window)) << host().homLog();
+    commit();
+    for (const char* type : {"PRI ", "PAI ", "CPI ", "SWI ", "CUI ", "DVI "})
+        EXPECT_TRUE(savedHolds(type, "NEW ")) << type;
+    EXPECT_TRUE(savedHolds("POI ", "NEWNAME"));
+}
+
 // Switch 0A's twenty ports: 0A.01 to 0A.0E each linked to a control unit of
 // its own that a managed CHPID reaches (desired: that unit alone), 0A.0F to
 // 0A.14 chained to 0B.01 to 0B.06 (desired: the partner port). On the host
