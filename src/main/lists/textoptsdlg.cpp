@@ -6,6 +6,7 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
+#include <cstring>
 #include <string>
 
 #include "di/gen.h"
