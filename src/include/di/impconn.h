@@ -116,8 +116,10 @@ struct ConnectionEdge {
     int32_t recordIndex = 0;
     int32_t file = 0;
     int32_t line = 0;
-    char sourceName[33] = {};
-    char targetName[33] = {};
+    // The record's field texts; in mismatch resolution the sides named
+    // from the mismatch ("CCI:CU1.IN (source)"), which run longer.
+    char sourceName[64] = {};
+    char targetName[64] = {};
 
     bool has(uint8_t flag) const { return (flags & flag) != 0; }
     void mark(uint8_t flag, bool on)
@@ -198,6 +200,9 @@ public:
     virtual void interfaceUsed(const ConnectionNode& used, int32_t file, int32_t line) = 0;
     // The edge names the cable of the edge just before it in cable order.
     virtual void cableUsed(const ConnectionEdge& edge, const ConnectionEdge& before) = 0;
+    // Why an edge is not tried: the edge before it in its chain could not
+    // be made.
+    virtual std::string predecessorFailed(const ConnectionEdge& before) const = 0;
     // Whether each step sets the progress at its share, or only steps it.
     virtual bool setsPositions() const = 0;
 };

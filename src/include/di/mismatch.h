@@ -33,6 +33,11 @@ struct s_mismatch {
     const char* userFieldText;
     const char* masterValue;
     const char* localValue;
+    // Of a connection: the source's table (the object text names the
+    // source), and the target's table and name. Any may be null.
+    const char* sourceType;
+    const char* targetType;
+    const char* target;
 };
 
 // Writes the mismatch as one line of the in-memory trace.

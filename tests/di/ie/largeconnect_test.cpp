@@ -4,6 +4,7 @@
 // so no record may be refused and every record makes its edge.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "di/ieerrmgr.h"
@@ -20,11 +21,13 @@ namespace {
 
 class LargeConnectExport : public kwbtest::ExportTest, public ::testing::WithParamInterface<int32_t> {
 protected:
-    // Each record's refusal as the import lists it; empty when none was.
+    // The number of refusals and the first few as the import lists them;
+    // empty when there was none.
     static std::string refusals()
     {
-        std::string listed;
-        for (int32_t i = 0; i < ieErrMgr_count(); ++i)
+        const int32_t count = ieErrMgr_count();
+        std::string listed = count > 0 ? std::to_string(count) + " refused, first:\n" : "";
+        for (int32_t i = 0; i < std::min(count, 5); ++i)
             listed += std::string(ieErrMgr_entry(i)) + "\n";
         return listed;
     }

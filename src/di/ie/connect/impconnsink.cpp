@@ -38,6 +38,12 @@ public:
                                .c_str(),
                            edge.file, edge.line);
     }
+    std::string predecessorFailed(const ConnectionEdge& before) const override
+    {
+        return formatString("This connection cannot be made because the connection in file %s at line #%6.6ld could "
+                            "not be made.",
+                            displayFile(before.file).c_str(), static_cast<long>(before.line));
+    }
     bool setsPositions() const override { return true; }
 };
 
