@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -11,6 +12,7 @@
 #include "di/cmint.h"
 #include "di/connector.h"
 #include "di/cuint.h"
+#include "di/importconn.h"
 #include "di/mcfcloud.h"
 #include "di/mismatch.h"
 #include "import_fixture.h"
