@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -249,6 +250,53 @@ TEST_F(Additions, ASpannedChpidConnectedOnlyAboveItsLowestInstanceMovesThere)
     EXPECT_EQ(ConnectionInterface(socketOf(dir, 0x10)).getLogicalConnection().getObject(),
               reinterpret_cast<void*>(span[0]->lpPath));
 }
+
+// The CU-interface type and whether to cable at all follow the path's
+// interface kind and what already hangs on it.
+struct KindCase {
+    const char* what;
+    int32_t kind;
+    bool connected; // a director port already cabled to the path
+    CuChpidCabling expected;
+    int32_t cuIntType; // of the interface cabled, when one is
+};
+
+class CuChpidKinds : public Additions, public ::testing::WithParamInterface<KindCase> {};
+
+TEST_P(CuChpidKinds, ThePathsKindChoosesTheInterfaceOrLeavesIt)
+{
+    const KindCase& c = GetParam();
+    const Cabling link = cabling(0x100, 0x20);
+    link.chpid->lpPath->lInterfaceType = c.kind;
+    if (c.connected)
+        cableToPath(director(1, {0x10}), 0x10, link.chpid->lpPath);
+    const int32_t before = link.chpid->lpPath->lConnCount;
+    EXPECT_EQ(resync_cableHCuChpid(link.link), c.expected);
+    if (c.expected != CuChpidCabling::Cabled) {
+        EXPECT_EQ(link.chpid->lpPath->lConnCount, before);
+        return;
+    }
+    OclTemplate<tagCUINT> cuInts(4);
+    path_cuIntSet(link.chpid->lpPath, cuInts.getOclRef());
+    ASSERT_EQ(cuInts.size(), 1);
+    EXPECT_EQ(cuInts.at(0)->cm.lInterfaceType, c.cuIntType);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, CuChpidKinds,
+    ::testing::Values(KindCase{"no kind", 0, false, CuChpidCabling::Left, 0},
+                      KindCase{"parallel", INTTYPE_PARALLEL, false, CuChpidCabling::Cabled, INTTYPE_PARALLEL},
+                      KindCase{"serial, free", INTTYPE_SERIAL, false, CuChpidCabling::Cabled, INTTYPE_SERIAL},
+                      KindCase{"serial, cabled elsewhere", INTTYPE_SERIAL, true, CuChpidCabling::Left, 0},
+                      KindCase{"IOC, free", INTTYPE_IOC, false, CuChpidCabling::Cabled, INTTYPE_IOC},
+                      KindCase{"a kind of its own", 7, false, CuChpidCabling::Skipped, 0}),
+    [](const ::testing::TestParamInfo<KindCase>& info) {
+        std::string name = info.param.what;
+        for (char& ch : name)
+            if (!std::isalnum(static_cast<unsigned char>(ch)))
+                ch = '_';
+        return name;
+    });
 
 // A string of four interfaces, the first two on the given device
 // interfaces, no devices (so it counts as new).
