@@ -11,8 +11,6 @@
 #include "di/connector.h"
 #include "di/hos.h"
 #include "di/ieerrmgr.h"
-#include "di/iefiles.h"
-#include "di/iegen.h"
 #include "di/importconn.h"
 #include "di/tmgr.h"
 #include "objs/fatal.h"
@@ -94,6 +92,15 @@ void moveCableTo(tagCMINT* end, tagCABLE* cable)
     cable_markAsNonLIFO(cable);
     undo_save(&end->hdr);
     cable_assign(cable, end);
+}
+
+// The edge to be connected before this one: its own predecessor, or at a
+// converter that of its partner, since the two make one connection.
+ConnectionEdge* predecessorOf(const ConnectionEdge* edge)
+{
+    if (edge->predecessor != nullptr || edge->partner == nullptr)
+        return edge->predecessor;
+    return edge->partner->predecessor;
 }
 
 } // namespace
@@ -178,7 +185,8 @@ void ConnectionRun::connectParallelEdge(ConnectionEdge* edge)
     // while its chain is being connected closes a cycle.
     std::vector<ConnectionEdge*> chain;
     for (ConnectionEdge* at = edge;
-         at != nullptr && at->state == ConnectionEdgeState::untried && !at->has(IMPCONN_FAILED); at = at->predecessor) {
+         at != nullptr && at->state == ConnectionEdgeState::untried && !at->has(IMPCONN_FAILED);
+         at = predecessorOf(at)) {
         at->state = ConnectionEdgeState::connecting;
         chain.push_back(at);
     }
@@ -188,25 +196,23 @@ void ConnectionRun::connectParallelEdge(ConnectionEdge* edge)
 
 void ConnectionRun::connectOne(ConnectionEdge* edge)
 {
-    if (const ConnectionEdge* before = edge->predecessor;
-        before != nullptr && (before->state == ConnectionEdgeState::connecting || before->has(IMPCONN_FAILED) ||
-                              !before->isConnectedAsSpecified())) {
-        fail(edge,
-             formatString("This connection cannot be made because the connection in file %s at line #%6.6ld "
-                          "could not be made.",
-                          iegen_displayFileName(ieGetFileName(before->file)).c_str(), static_cast<long>(before->line)));
+    // Decided already with its partner.
+    if (edge->state != ConnectionEdgeState::connecting)
         return;
-    }
-    if (edge->isConnectedAsSpecified() && (edge->partner == nullptr || edge->partner->isConnectedAsSpecified())) {
+    const ConnectionEdge* before = predecessorOf(edge);
+    if (before != nullptr && (before->state == ConnectionEdgeState::connecting || before->has(IMPCONN_FAILED) ||
+                              !before->isConnectedAsSpecified()))
+        fail(edge, messages_.predecessorFailed(*before));
+    else if (edge->isConnectedAsSpecified() && (edge->partner == nullptr || edge->partner->isConnectedAsSpecified()))
         edge->state = ConnectionEdgeState::done;
-        return;
-    }
-    if (edge->source.interfaceType() == IMPCONN_INTTYPE_DEVICE)
+    else if (edge->source.interfaceType() == IMPCONN_INTTYPE_DEVICE)
         connectDeviceInterface(edge);
     else
         connectChain(edge);
     // The two edges at a converter make one connection, tried once.
-    if (ConnectionEdge* partner = edge->partner; partner != nullptr && partner->state == ConnectionEdgeState::untried) {
+    if (ConnectionEdge* partner = edge->partner;
+        partner != nullptr &&
+        (partner->state == ConnectionEdgeState::untried || partner->state == ConnectionEdgeState::connecting)) {
         partner->state = edge->state;
         partner->mark(IMPCONN_FAILED, edge->has(IMPCONN_FAILED));
     }

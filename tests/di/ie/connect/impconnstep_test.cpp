@@ -172,6 +172,40 @@ TEST_F(ConnectSteps, ADaisyChainConnectsItsSecondControlUnitAfterTheFirst)
     EXPECT_EQ(logcableSrc_getSubCmInt(chpid, 1), hdr(parallel[1])) << "at the chain position after CU1";
 }
 
+TEST_F(ConnectSteps, AConverterInADaisyChainWaitsForTheControlUnitAboveIt)
+{
+    for (const bool full : {false, true}) {
+        SCOPED_TRACE(full ? "the chain full" : "room in the chain");
+        again();
+        tagPATH* chpid = parallelPath(0x10);
+        if (full) {
+            tagCA* filler = CA_addToSegment(segment(labelled("FULL"), 0), "CA3");
+            for (int32_t i = 0; i < CABLESRC_MAX_HEADS; ++i)
+                hang(chpid, cuInt_addToCA(filler, ("F" + std::to_string(i)).c_str(), 0, INTTYPE_PARALLEL));
+        }
+        // The converter's bottom first: its edge waits for the one above its
+        // top's partner.
+        connectRecord(2, "P->S #1", cuKey(serial).c_str());
+        connectRecord(3, chpidKey(chpid).c_str(), (cci(0) + ".IN").c_str());
+        connectRecord(4, (cci(0) + ".OUT").c_str(), "P->S #1.IN");
+        applyAll();
+        if (!full) {
+            EXPECT_TRUE(messages().empty()) << messages()[0];
+            ASSERT_EQ(logcableSrc_getnSubCmInts(chpid), 2);
+            EXPECT_EQ(logcableSrc_getSubCmInt(chpid, 0), hdr(parallel[0]));
+            EXPECT_EQ(logcableSrc_getSubCmInt(chpid, 1), hdr(converter));
+            EXPECT_EQ(cmInt_superObj(serial), hdr(converter));
+            continue;
+        }
+        const Strings shown = messages();
+        ASSERT_EQ(shown.size(), 2u) << "the converter's two records are one connection, refused once";
+        EXPECT_EQ(shown[1], "Record not processed. This connection cannot be made because the connection in file "
+                            "D:\\ data\\ TABLES.txt at line #000003 could not be made.");
+        EXPECT_EQ(messageLines(), (std::vector<int32_t>{3, 2}));
+        EXPECT_FALSE(ConnectionInterface(serial).isConnected());
+    }
+}
+
 TEST_F(ConnectSteps, AChainWhoseFirstConnectionFailsAttemptsNothingBelowIt)
 {
     tagPATH* chpid = parallelPath(0x10);
