@@ -28,13 +28,13 @@ bool filmain_hostTakesMCF();
 // The UPKO's MCF written to `path` (FILEDLG_NAME_SIZE characters; renamed
 // to the extension the download needs), the MCF's UPKO name into `mcfUpko`
 // (MCFBLOCK_UPKO_NAME_SIZE + 1 characters) and recorded as the MCF's UPKO
-// of the current operation. 0 when written, -1 otherwise (shown; nothing is
-// left under the path).
+// of the current operation. 0 when written, -1 otherwise (shown; what stood
+// under the path is left as it was).
 int32_t MCFGet(LPCSTR upkoName, LPSTR path, LPSTR mcfUpko);
-// A downloaded file whose name does not say what it holds (compressed or
-// not) is renamed after asking: 0 when the name fits or was changed in
-// `path`, -1 when cancelled or the rename failed (shown).
-int32_t filmain_fitDownloadedExtension(LPSTR path);
+// The name the file `downloaded` is to take: `path`, or after asking `path`
+// with the extension that says what it holds (compressed or not), changed
+// in `path`. 0 when the name fits or was changed, -1 when cancelled.
+int32_t filmain_fitDownloadedExtension(LPCSTR downloaded, LPSTR path);
 // The MCF of the UPKO whose information `info` holds, downloaded into
 // `path` after the open file is closed and its name forgotten; on success
 // the path is the MCF name of the current operation. -2 when the UPKO has
@@ -57,7 +57,7 @@ int32_t filmain_exportMCF();
 int32_t filmain_importMCF();
 // 1 switches sharing on (state 2: created at close), 0 off (deleting the
 // MCF on the host after asking when it exists), -1 does nothing. 0, or -1
-// when it could not switch (shown).
+// when it could not switch (shown), as for a file open read-only.
 int32_t filmain_setMCFEnabled(int32_t enable);
 // The MCF of the session's UPKO deleted on the host: 1 when deleted, 0
 // after showing the host's error.

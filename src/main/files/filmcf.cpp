@@ -23,6 +23,7 @@ constexpr char kMCFDeleteFailed[] =
     "Deleting the Master Configuration File failed.\nYour configuration therefore remains "
     "enabled for MCF sharing.\n";
 constexpr char kMCFDisabled[] = "KWB configuration disabled for MCF sharing.";
+constexpr char kMCFReadOnly[] = "The configuration is open read-only: its access mode cannot be changed.";
 constexpr char kMCFOfferProduction[] =
     "You are loading a production UPKO which is enabled for MCF sharing.\nKWB will open the corresponding WORK "
     "configuration that was saved with the production UPKO.\n\nYou may create a production configuration file at "
@@ -87,6 +88,11 @@ bool filmain_hostTakesMCF()
 
 int32_t filmain_setMCFEnabled(int32_t on)
 {
+    // A read-only file can store neither state, and must not look changed.
+    if ((on == 0 || on == 1) && getTreatPWSAsReadOnly()) {
+        util_appMessageBox(kMCFReadOnly, MB_OK | MB_ICONSTOP);
+        return -1;
+    }
     if (on == 1)
         return filmcfEnable();
     if (on == 0)

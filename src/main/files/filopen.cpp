@@ -260,12 +260,14 @@ int32_t compareWithUPKO(const Open& open)
     return compared;
 }
 
-// Sharing switched off: the token cleared, the file changed.
+// Sharing switched off: the token cleared, the file changed (one open
+// read-only keeps its file as it is).
 void stopSharing()
 {
     rh_setMCFenabled(MCF_OFF);
     rh_clearPTOK();
-    setChanged(1);
+    if (!getTreatPWSAsReadOnly())
+        setChanged(1);
 }
 
 // Step 9, Open Special: a UPKO without MCF switches sharing off; tokens

@@ -171,12 +171,16 @@ int32_t filmain_exportMCF()
     uint8_t* reply = mcfio_download(upko, &block, &header, &fileSize);
     if (reply == nullptr)
         return -1;
-    const bool written = mcfio_writeFile(path, block, MCFBLOCK_FILE_OFFSET + static_cast<uint64_t>(fileSize));
+    McfTarget target(path);
+    bool written =
+        target.create() && mcfio_writeFile(target, block, MCFBLOCK_FILE_OFFSET + static_cast<uint64_t>(fileSize));
     op_freeMem(reply);
-    if (!written) {
-        DeleteFile(path);
-        return -1;
+    if (written && !target.place(path)) {
+        mcfio_fileError(kImportWriteError, path);
+        written = false;
     }
+    if (!written)
+        return -1;
     mcffileInform(kExported, path);
     return 0;
 }
@@ -198,24 +202,21 @@ int32_t filmain_importMCF()
     char target[FILEDLG_NAME_SIZE];
     if (!mcffileChooseTarget(source, compressed, target))
         return 0;
-    const HFILE file = _lcreat(target, 0);
-    if (file == HFILE_ERROR) {
-        mcfio_fileError(kImportCantOpen, target);
+    // The source may be the target: it is read to its end before the
+    // copy takes its name.
+    McfTarget written(target);
+    if (!written.create())
         return -1;
-    }
-    if (!exported.copyTo(file, target)) {
-        exported.close();
-        _lclose(file);
-        DeleteFile(target);
+    if (!exported.copyTo(written.file(), target))
         return -1;
-    }
     if (!exported.close()) {
-        _lclose(file);
         mcfio_fileError(kImportCloseError, source);
         return -1;
     }
-    if (_lclose(file) != 0) {
-        mcfio_fileError(kImportCloseError, target);
+    if (!written.close())
+        return -1;
+    if (!written.place(target)) {
+        mcfio_fileError(kImportWriteError, target);
         return -1;
     }
     mcffileInform(kImported, source, target);

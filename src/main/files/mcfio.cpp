@@ -9,7 +9,9 @@
 #include "hi/rhhrb.h"
 #include "hi/rhmcf.h"
 #include "main/filmcf.h"
+#include "main/mainlib.h"
 #include "objs/op.h"
+#include "objs/util.h"
 #include "objs/utilwin.h"
 #include "statustext.h"
 
@@ -62,31 +64,58 @@ bool mcfio_readAll(HFILE file, uint8_t* into, uint32_t size)
     return true;
 }
 
-bool mcfio_writeFile(LPCSTR path, const uint8_t* data, uint64_t size)
+McfTarget::McfTarget(LPCSTR path) : path_(path) {}
+
+McfTarget::~McfTarget()
 {
-    const HFILE file = _lcreat(path, 0);
-    if (file == HFILE_ERROR) {
-        mcfio_fileError(kIoCantOpen, path);
+    if (file_ != HFILE_ERROR)
+        _lclose(file_);
+    if (temporary_[0] != 0 && !placed_)
+        DeleteFile(temporary_);
+}
+
+bool McfTarget::create()
+{
+    const std::string folder = extractPathParts(path_.c_str(), EPP_DRIVE | EPP_DIR);
+    if (GetTempFileName(folder.empty() ? "." : folder.c_str(), main_getProgName(), 0, temporary_) != 0)
+        file_ = _lcreat(temporary_, 0);
+    if (file_ == HFILE_ERROR) {
+        mcfio_fileError(kIoCantOpen, path_.c_str());
         return false;
     }
+    return true;
+}
+
+bool McfTarget::close()
+{
+    const bool closed = _lclose(file_) == 0;
+    file_ = HFILE_ERROR;
+    if (!closed)
+        mcfio_fileError(kIoCloseError, path_.c_str());
+    return closed;
+}
+
+bool McfTarget::place(LPCSTR name)
+{
+    placed_ = file_ == HFILE_ERROR && MoveFileEx(temporary_, name, MOVEFILE_REPLACE_EXISTING);
+    return placed_;
+}
+
+bool mcfio_writeFile(McfTarget& target, const uint8_t* data, uint64_t size)
+{
     bool written = true;
     {
         ScopedCursor wait(FILMCF_WAIT_CURSOR);
         StatusText status(kIoWriting);
         for (uint64_t done = 0; done < size && written;) {
             const UINT piece = static_cast<UINT>(size - done < IO_PIECE ? size - done : IO_PIECE);
-            written = _lwrite(file, reinterpret_cast<LPCSTR>(data + done), piece) == piece;
+            written = _lwrite(target.file(), reinterpret_cast<LPCSTR>(data + done), piece) == piece;
             done += piece;
         }
     }
     if (!written) {
-        mcfio_fileError(kIoWriteError, path);
-        _lclose(file);
+        mcfio_fileError(kIoWriteError, target.path());
         return false;
     }
-    if (_lclose(file) != 0) {
-        mcfio_fileError(kIoCloseError, path);
-        return false;
-    }
-    return true;
+    return target.close();
 }

@@ -137,18 +137,24 @@ int32_t MCFGet(LPCSTR upkoName, LPSTR path, LPSTR mcfUpko)
     obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "MCFGet: mcfi->MCFIITOK: %s", obuFmtPTOK(token, header.upkoToken));
     mcfblock_upkoName(header, mcfUpko);
     setMCFIUPKO(mcfUpko);
-    int32_t result = mcfio_writeFile(path, block + MCFBLOCK_FILE_OFFSET, fileSize) ? 0 : -1;
+    // Written beside the path and put under its name only when complete
+    // and its extension settled: a failed or cancelled download leaves
+    // what stood there.
+    McfTarget target(path);
+    const bool written = target.create() && mcfio_writeFile(target, block + MCFBLOCK_FILE_OFFSET, fileSize);
     op_freeMem(reply);
-    if (result == 0)
-        result = filmain_fitDownloadedExtension(path);
-    if (result != 0)
-        DeleteFile(path);
-    return result;
+    if (!written || filmain_fitDownloadedExtension(target.temporary(), path) != 0)
+        return -1;
+    if (!target.place(path)) {
+        transferStop(kDownloadRenameFailed, target.temporary(), path);
+        return -1;
+    }
+    return 0;
 }
 
-int32_t filmain_fitDownloadedExtension(LPSTR path)
+int32_t filmain_fitDownloadedExtension(LPCSTR downloaded, LPSTR path)
 {
-    const BOOL compressed = file_isCompressed(path);
+    const BOOL compressed = file_isCompressed(downloaded);
     const std::string fitting = fMgmt_adaptCFGFileExtension(path, compressed);
     if (lstrcmpi(fitting.c_str(), path) == 0)
         return 0;
@@ -157,10 +163,6 @@ int32_t filmain_fitDownloadedExtension(LPSTR path)
              compressed ? "an uncompressed" : "a compressed", fitting.c_str());
     if (util_appMessageBox(text, MB_OKCANCEL | MB_ICONEXCLAMATION) != IDOK)
         return -1;
-    if (!MoveFile(path, fitting.c_str())) {
-        transferStop(kDownloadRenameFailed, path, fitting.c_str());
-        return -1;
-    }
     lstrcpyn(path, fitting.c_str(), FILEDLG_NAME_SIZE);
     return 0;
 }

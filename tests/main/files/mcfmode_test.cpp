@@ -1,12 +1,15 @@
 // Set Access Mode: the dialog starts from the current mode, a choice that is
 // cancelled or leaves the mode as it was changes nothing, switching sharing
-// on takes the UPKO's token, and switching off an MCF never created asks
-// nothing and deletes nothing on the host.
+// on takes the UPKO's token, switching off an MCF never created asks
+// nothing and deletes nothing on the host, and a file open read-only keeps
+// its mode.
 #include "mcf_fixture.h"
 
 #include "main/mcfmode.h"
 #include "objs/fmgmt.h"
 #include "objs/obuupko.h"
+#include "objs/oglobals.h"
+#include "support/assert_hook.h"
 
 namespace {
 
@@ -119,6 +122,42 @@ TEST_F(McfModeTest, SwitchingOffAnExistingMCFDeletesItAfterAsking)
                                  "Deleting the Master Configuration File failed.\nYour configuration therefore "
                                  "remains enabled for MCF sharing.\n"});
     EXPECT_EQ(rh_getMCFenabled(), 1);
+}
+
+TEST_F(McfModeTest, AFileOpenReadOnlyKeepsItsModeAndTheHostItsMCF)
+{
+    kwbtest::ThrowingFatalEnd throwing;
+    const std::string plan = writeConfig("plan.kwb", token(1));
+    putMCF(plan, token(1));
+    struct Case {
+        int32_t state;
+        int chosen;
+    };
+    for (const Case c :
+         {Case{0, MCFMODE_IDC_MCF}, Case{2, MCFMODE_IDC_SINGLE_USER}, Case{1, MCFMODE_IDC_SINGLE_USER}}) {
+        SCOPED_TRACE(c.state);
+        load(c.state == 0 ? token(-1) : token(1));
+        rh_setMCFenabled(c.state);
+        setTreatPWSAsReadOnly(1);
+        const Token before = current();
+        const int chosen = c.chosen;
+        const int fatal = kwbtest::fatalEndOf([&] {
+            runDialog(
+                [chosen](kwbtest::Dialog& d) {
+                    d.click(chosen);
+                    d.ok();
+                },
+                {"The configuration is open read-only: its access mode cannot be changed."});
+        });
+        setTreatPWSAsReadOnly(0);
+        EXPECT_EQ(fatal, 0);
+        EXPECT_EQ(boxes().size(), 1u) << "nothing asked";
+        EXPECT_TRUE(sent().empty()) << "the host's MCF is kept";
+        EXPECT_EQ(rh_getMCFenabled(), c.state);
+        EXPECT_EQ(current(), before);
+        EXPECT_EQ(getChanged(), 0);
+        plat_clearUserLog();
+    }
 }
 
 } // namespace

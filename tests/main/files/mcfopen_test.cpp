@@ -1,7 +1,8 @@
 // The open of a configuration that shares a master configuration file,
 // against the HOM server stand-in: which token is newer, a file in step
-// with the UPKO's MCF, a UPKO without MCF for Open and Open Special, and
-// the MCF that is newer and offered for download.
+// with the UPKO's MCF, a UPKO without MCF for Open and Open Special (also
+// of a file opened read-only), and the MCF that is newer and offered for
+// download.
 #include "mcf_fixture.h"
 
 #include <plat/wm.h>
@@ -18,6 +19,10 @@
 #include "main/logon.h"
 #include "main/mcfresolve.h"
 #include "objs/fmgmt.h"
+#include "objs/objsres.h"
+#include "objs/oglobals.h"
+#include "objs/savehdr.h"
+#include "support/assert_hook.h"
 #include "support/imt_text.h"
 
 namespace {
@@ -126,6 +131,28 @@ TEST_F(McfOpenTest, ASharingFileWhoseUPKOHasNoMCFIsSwitchedOffAndMarkedChanged)
     EXPECT_EQ(Token(rh_getPTOK(), rh_getPTOK() + 18), token(-1));
     EXPECT_EQ(getChanged(), 1);
     close();
+}
+
+TEST_F(McfOpenTest, ASharingFileOpenedReadOnlyWhoseUPKOHasNoMCFIsSwitchedOffWithoutLookingChanged)
+{
+    kwbtest::ThrowingFatalEnd throwing;
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    // A feature of a newer release that allows only a read-only open.
+    std::string bytes = readFile(plan);
+    poison_mark(reinterpret_cast<uint8_t*>(bytes.data()), 100, 2);
+    std::memcpy(bytes.data() + SAVEHDR_OFF_POISONTEXTS + POISON_TEXT_SIZE * 100, "Holographic panels", 19);
+    writeFile(plan, bytes);
+    user.answerDialog("CONFIRM_CONTINUE_READONLY", [](kwbtest::Dialog& d) { d.click(OBJSRES_CONTINUE_READONLY); });
+    user.answerBox(IDOK, maintest::boxText(kNoMCFFound));
+    int32_t opened = 0;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { opened = open(plan); }), 0);
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(getTreatPWSAsReadOnly(), 1);
+    EXPECT_EQ(rh_getMCFenabled(), 0);
+    EXPECT_EQ(getChanged(), 0) << "a read-only file never looks changed";
+    close();
+    setTreatPWSAsReadOnly(0);
 }
 
 TEST_F(McfOpenTest, OpenSpecialOfAUPKOWithoutMCFSetsSingleUserMode)

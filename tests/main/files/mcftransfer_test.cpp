@@ -2,9 +2,14 @@
 // stand-in: the export's bytes and the import that gives the configuration
 // back, the import's refusals, hostile blocks from the host and hostile
 // ".mcf" files refused before anything is written, the rename of a download
-// whose name does not fit, and the upload a host without MCFs does not get.
+// whose name does not fit, what a failed write leaves under its target, and
+// the upload a host without MCFs does not get.
 #include "mcf_fixture.h"
 
+#include <functional>
+#include <set>
+
+#include <plat/fault.h>
 #include <plat/kernel.h>
 
 #include "hi/rhhrb.h"
@@ -43,6 +48,13 @@ protected:
         EXPECT_EQ(user.pending(), 0u);
         fMgmt_reset();
         return mcf;
+    }
+    static std::set<std::string> filesIn(const std::string& folder)
+    {
+        std::set<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.insert(entry.path().filename().string());
+        return names;
     }
     std::string importNotAsked(const std::string& mcf, const std::string& box)
     {
@@ -214,13 +226,18 @@ TEST_F(McfTransferTest, ADownloadWhoseNameDoesNotFitIsRenamedAfterAskingAndDelet
                                      (c.compressed ? "compressed" : "not compressed") + " but the current file name\n" +
                                      asked + "\nindicates " + (c.compressed ? "an uncompressed" : "a compressed") +
                                      " file.\nThe file gets renamed to " + fitting + ".";
+        // The local file the download is to replace, as the open's
+        // download has it.
+        writeFile(asked, "the local file");
+        const std::set<std::string> before = filesIn(root() + "/cfg");
         char path[FILEDLG_NAME_SIZE];
         char mcfUpko[MCFBLOCK_UPKO_NAME_SIZE + 1];
         lstrcpyn(path, asked.c_str(), FILEDLG_NAME_SIZE);
         user.answerBox(IDCANCEL, BoxMatch{question, std::nullopt, static_cast<UINT>(MB_OKCANCEL | MB_ICONEXCLAMATION)});
         EXPECT_EQ(MCFGet(kMcfUpko, path, mcfUpko), -1);
-        EXPECT_FALSE(exists(asked)) << "the download is deleted";
+        EXPECT_EQ(readFile(asked), "the local file") << "the download is deleted, the local file kept";
         EXPECT_FALSE(exists(fitting));
+        EXPECT_EQ(filesIn(root() + "/cfg"), before);
 
         user.answerBox(IDOK, maintest::boxText(question));
         EXPECT_EQ(MCFGet(kMcfUpko, path, mcfUpko), 0);
@@ -230,6 +247,68 @@ TEST_F(McfTransferTest, ADownloadWhoseNameDoesNotFitIsRenamedAfterAskingAndDelet
         EXPECT_STREQ(getMCFIUPKO(), kMcfUpko);
         EXPECT_EQ(user.pending(), 0u);
         std::filesystem::remove(fitting);
+        std::filesystem::remove(asked);
+    }
+}
+
+// Each writer of a local file whose write fails leaves what stood under its
+// target as it was, and no temporary file beside it.
+TEST_F(McfTransferTest, AFailedWriteLeavesWhatStoodUnderTheTargetAndNoFileOfItsOwn)
+{
+    const std::string plan = writeConfig("plan.kwb", token(-1));
+    const std::string mcf = exportOf(plan);
+    struct Case {
+        const char* name;
+        const char* target;
+        // The user's answers up to the write, then the write's failure.
+        std::function<int32_t(const std::string& target, const kwbtest::BoxMatch& failure)> run;
+    };
+    const Case cases[] = {
+        {"export", "kept.mcf",
+         [&](const std::string& target, const kwbtest::BoxMatch& failure) {
+             nameConfiguration(plan);
+             user.answerFileDialog(FileAnswer::path(target));
+             user.answerBox(IDYES); // the dialog's own question: replace it?
+             user.answerBox(IDOK, failure);
+             return filmain_exportMCF();
+         }},
+        {"import", "kept.kwb",
+         [&](const std::string& target, const kwbtest::BoxMatch& failure) {
+             user.answerFileDialog(FileAnswer::path(mcf));
+             user.answerBox(IDOK);
+             user.answerFileDialog(FileAnswer::path(target));
+             user.answerBox(IDYES);
+             user.answerBox(IDOK, failure);
+             return filmain_importMCF();
+         }},
+        {"download", "kept.kwb",
+         [&](const std::string& target, const kwbtest::BoxMatch& failure) {
+             user.answerBox(IDOK, failure);
+             char path[FILEDLG_NAME_SIZE];
+             lstrcpyn(path, target.c_str(), FILEDLG_NAME_SIZE);
+             char mcfUpko[MCFBLOCK_UPKO_NAME_SIZE + 1];
+             return MCFGet(kMcfUpko, path, mcfUpko);
+         }},
+    };
+    // The disk fills at the first write.
+    struct FullDisk {
+        FullDisk() { plat_failFileCall(PlatFileCall::Write, 1, ERROR_DISK_FULL); }
+        ~FullDisk() { plat_failFileCall(PlatFileCall::Write, 0, 0); }
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string target = root() + "/cfg/" + c.target;
+        writeFile(target, "kept as it was");
+        const std::set<std::string> before = filesIn(root() + "/cfg");
+        {
+            FullDisk full;
+            EXPECT_EQ(c.run(target, maintest::boxText("error writing to file " + target)), -1);
+        }
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_EQ(readFile(target), "kept as it was");
+        EXPECT_EQ(filesIn(root() + "/cfg"), before);
+        fMgmt_reset();
+        std::filesystem::remove(target);
     }
 }
 
