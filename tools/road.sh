@@ -3,6 +3,11 @@
 # scripted user (samples/road.kwbui). Prints the transcript, any path of the
 # temporary folder shown as <tmp>, and exits with the program's exit code.
 #   --check  the transcript must equal samples/road.expected
+#   --standalone  the road on the bundled sample alone, without the
+#            online road that follows it otherwise (tools/roadhost.sh): the
+#            host stand-ins on loopback, the program logged on to them
+#            resynchronising samples/road.kwr, then standalone on the saved
+#            copy with the host stopped
 #   --short  the script without its last step: the run must end with exit
 #            code 3 and an "unscripted:" last line
 #   --out DIR  the folder that receives the copies of the run's diagram
@@ -43,15 +48,17 @@ screens=(main.png titles.png print.png)
 here=$(cd "$(dirname "$0")/.." && pwd)
 check=0
 short=0
+online=1
 large=0
 update=0
 out=$here/build/road
-usage="usage: tools/road.sh [--check] [--short] [--update-screens] [--out DIR] | --large"
+usage="usage: tools/road.sh [--check] [--short] [--standalone] [--update-screens] [--out DIR] | --large"
 while [ $# -gt 0 ]; do
   case $1 in
   --check) check=1 ;;
   --short) short=1 ;;
   --large) large=1 ;;
+  --standalone) online=0 ;;
   --update-screens) update=1 ;;
   --out)
     if [ $# -lt 2 ] || [ -z "$2" ]; then
@@ -104,8 +111,12 @@ if [ $large = 0 ] && [ $short = 0 ]; then
     "$out/fiber-link-report.xml" \
     "$out/labels.csv" "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
 fi
+# shellcheck source=tools/roadhost.sh
+source "$here/tools/roadhost.sh"
 tmp=$(mktemp -d)
-trap 'rm -rf "$tmp"' EXIT
+# The host stand-ins of the online road end with the road, however it ends.
+trap 'road_stopHost; rm -rf "$tmp"' EXIT
+trap 'exit 130' INT TERM
 cp -R "$here/samples/." "$tmp/"
 cp "$here/samples/sample.kwb" "$tmp/sample.kwb.bundled"
 mkdir "$tmp/root"
@@ -217,6 +228,10 @@ if [ $short = 0 ] && [ $large = 0 ]; then
     fi
   done
 fi
+onlineFailed=0
+if [ $short = 0 ] && [ $large = 0 ] && [ $online = 1 ]; then
+  road_online "$tmp/online" >>"$tmp/road.transcript" || onlineFailed=1
+fi
 sed "s|$tmp|<tmp>|g" "$tmp/road.transcript" >"$tmp/road.shown"
 cat "$tmp/road.shown"
 
@@ -272,8 +287,11 @@ if [ $check = 1 ]; then
       for (z = 1001; z >= 1 && !fits(px(dw + 2, z), px(dh + 2, z)); --z) {}
       w = px(dw + 2, z); h = px(dh + 2, z)
       if ($4 != w || $6 != h) { printf "picture %s x %s for a diagram of %s x %s units, not %d x %d\n", $4, $6, dw, dh, w, h; exit 1 }
-      n++; lw = w; lh = h
+      # The copied picture is the one of the road on the sample; the notes
+      # of the online road follow the rule too.
+      if (!online) { n++; lw = w; lh = h }
     }
+    /^online road, run 1/ { online = 1 }
     END { if (!n) { print "no picture note"; exit 1 } print lw " x " lh }' "$tmp/road.shown")
   if [ $? != 0 ]; then
     echo "road: $last" >&2
@@ -456,5 +474,9 @@ if [ $update = 1 ]; then
     fi
   done
   echo "road: the screen pictures in samples/screens/ rewritten" >&2
+fi
+if [ $onlineFailed != 0 ]; then
+  echo "road: the online road failed" >&2
+  [ "$rc" != 0 ] || rc=1
 fi
 exit $rc

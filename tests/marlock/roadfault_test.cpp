@@ -1,0 +1,219 @@
+// The online road's run 1 with the host's connection dropped at one request
+// of the open's refresh (the stand-in's fault injection), for every request
+// in turn: the program logs on, opens the road's production configuration,
+// confirms the resynchronisation and exits. Every run ends with the program
+// still running to its exit and no internal failure: aborted, with the file
+// unchanged, or complete, with the file saved and resynchronised. And the
+// saved copy of a whole run, reopened from its cache.
+#include "loopback_program.h"
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <plat/clock.h>
+#include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/driver.h>
+#include <plat/msgbox.h>
+#include <plat/wm.h>
+
+#include "hi/lhcache.h"
+#include "hi/lhobj.h"
+#include "hi/lhrec.h"
+#include "main/cmdids.h"
+#include "main/filesync.h"
+#include "main/logon.h"
+#include "objs/fatal.h"
+#include "objs/objhdr.h"
+#include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/recblocks.h"
+#include "objs/records.h"
+#include "support/assert_hook.h"
+#include "support/platform_root.h"
+#include "tool_process.h"
+
+namespace {
+
+// The requests of a session before the refresh: the setup, the two type
+// queries of the logon and the open of the UPKO.
+constexpr int kBeforeRefresh = 4;
+// The refresh's requests and a few more: a fault beyond the last request
+// never happens, and the run completes.
+constexpr int kRefreshRequests = 40;
+
+bool asksYes(UINT style)
+{
+    const UINT type = style & MB_TYPEMASK;
+    return type == MB_YESNO || type == MB_YESNOCANCEL;
+}
+
+class RoadRun : public marlocktest::LoopbackProgramTest {
+protected:
+    void SetUp() override
+    {
+        LoopbackProgramTest::SetUp();
+        kwbtest::ToolProcess upko(KWB_UPKO_TOOL, {storeFile()}, root() + "/kwbupko.log", {}, false);
+        ASSERT_TRUE(upko.waitExit(30)) << "the UPKO store is written";
+        road_ = root() + "/road.kwr";
+        original_ = readFile(KWB_ROAD_FILE);
+        writeFile(road_, original_);
+    }
+
+    // The user of the run: each wait answered as the road's script would,
+    // any box with Yes or OK, and at each wait of the message loop the next
+    // of the idle steps (by default: File > Open, then the program closed).
+    PlatUser runUser()
+    {
+        return [this](const PlatWait& wait, INT_PTR& answer) {
+            switch (wait.kind) {
+            case PlatWaitKind::Dialog:
+                return dialog(wait);
+            case PlatWaitKind::MessageBox:
+                boxes_.push_back(wait.text);
+                answer = asksYes(wait.style) ? IDYES : IDOK;
+                return PlatReply::Answered;
+            case PlatWaitKind::FileDialog:
+                *wait.filePath = road_;
+                answer = IDOK;
+                return PlatReply::Answered;
+            case PlatWaitKind::MessageLoop:
+                if (idle_.empty())
+                    return PlatReply::Unscripted;
+                idle_.front()();
+                idle_.erase(idle_.begin());
+                return PlatReply::Answered;
+            default:
+                return PlatReply::Unscripted;
+            }
+        };
+    }
+
+    PlatReply dialog(const PlatWait& wait)
+    {
+        if (wait.templateName == "ABOUT") {
+            plat_userAdvanceClock(15000);
+        } else if (wait.templateName == "LOGIN") {
+            // The peers answer in real time.
+            plat_useRealClock();
+            plat_userReplaceText(GetDlgItem(wait.hwnd, IDC_LOGIN_USER), "ZAQ");
+            plat_userReplaceText(GetDlgItem(wait.hwnd, IDC_LOGIN_PASSWORD), "secret");
+            plat_userReplaceText(GetDlgItem(wait.hwnd, IDC_LOGIN_HOST), "127.0.0.1");
+            plat_userReplaceText(GetDlgItem(wait.hwnd, IDC_LOGIN_PORT), std::to_string(host_->port()).c_str());
+            // Refused once, the logon is not tried again.
+            plat_userClick(GetDlgItem(wait.hwnd, loggedOnce_++ == 0 ? IDOK : IDC_LOGIN_STANDALONE));
+        } else if (wait.templateName == FILESYNC_CONFIRM_RESYNC) {
+            confirmed_ = true;
+            plat_userClick(GetDlgItem(wait.hwnd, FILESYNC_IDC_CONTINUE));
+        } else {
+            return PlatReply::Unscripted;
+        }
+        return PlatReply::Answered;
+    }
+
+    void open() const { plat_userMenuCommand(state().mainWindow, IDM_FILE_OPEN); }
+    void close() const { plat_userClose(state().mainWindow); }
+
+    std::string road_;
+    std::string original_;
+    std::vector<std::string> boxes_;
+    std::vector<std::function<void()>> idle_{[this] { open(); }, [this] { close(); }};
+    bool confirmed_ = false;
+    int loggedOnce_ = 0;
+};
+
+class RoadFaultLine : public RoadRun, public ::testing::WithParamInterface<int> {};
+
+TEST_P(RoadFaultLine, EndsAbortedWithTheFileUnchangedOrComplete)
+{
+    const int request = kBeforeRefresh + GetParam();
+    host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\ndropAfter=0\nfaultFrom=" + std::to_string(request) +
+                  "\nfaultCount=1\n");
+    plat_setUser(runUser());
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    plat_setUser({});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(confirmed_) << "the open asked to resynchronise: " << ::testing::PrintToString(boxes_) << "\n"
+                            << host_->homLog();
+    const std::string after = readFile(road_);
+    const bool unchanged = after == original_;
+    const bool saved = after.size() > original_.size();
+    EXPECT_TRUE(unchanged || saved) << "request " << request << ": " << after.size() << " bytes after "
+                                    << original_.size() << "\n"
+                                    << host_->homLog();
+    for (const std::string& box : boxes_)
+        EXPECT_EQ(box.find("Controlled Exit"), std::string::npos) << box;
+}
+
+// The stand-in's time stamp of every UPKO: its readable half, 2026 day 100
+// at noon.
+constexpr uint8_t kHostStamp[8] = {0x00, 0x26, 0x10, 0x0F, 0x12, 0x00, 0x00, 0x00};
+
+int32_t countUnsettled(tagHEADER* record, void* data)
+{
+    if (reinterpret_cast<tagHOBJ*>(record)->wStatus != HOBJS_INIT)
+        ++*static_cast<int*>(data);
+    return 1;
+}
+
+// The attachment's record in the cache, at the unit address the host
+// gave: the device number's low byte.
+int32_t checkUnitAddress(tagHEADER* record, void* data)
+{
+    const auto* attachment = reinterpret_cast<const tagHDEVPROC*>(record);
+    auto* wrong = static_cast<std::vector<std::string>*>(data);
+    const uint32_t device = attachment->lpHDev->ulDevId >> 16;
+    void* cached = nullptr;
+    if (lh_findCachedLHObj(attachment, &lhDAICache) == nullptr ||
+        HObj_getLHObj(attachment, &cached, &lhDAICache) != 0) {
+        wrong->push_back(std::to_string(device) + " not in the cache");
+        return 1;
+    }
+    const auto unitAddress = static_cast<uint32_t>(static_cast<const LHDAI*>(cached)->alField16[0]);
+    if (unitAddress != (device & 0xFF))
+        wrong->push_back(std::to_string(device) + " at " + std::to_string(unitAddress));
+    return 1;
+}
+
+// After the resynchronising open and its save, the file closed and opened
+// again from its cache: every host object settled, the UPKO's time stamp
+// the host's, and every device attachment at the unit address the host
+// gave it.
+TEST_F(RoadRun, TheSavedCopyReopensSettledWithTheHostsStampAndItsUnitAddressesFromTheCache)
+{
+    host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\n");
+    int unsettled = -1;
+    std::vector<std::string> wrong;
+    int32_t attachments = 0;
+    std::string stamp;
+    idle_ = {[this] { open(); }, [] { plat_userMenuCommand(marlock_state().mainWindow, IDM_FILE_CLOSE); },
+             [this] { open(); },
+             [&] {
+                 unsettled = 0;
+                 for (OBJTYPEID type : {TYPE_HCHPID, TYPE_HCHPIDPART, TYPE_HCU, TYPE_HCUCHPID, TYPE_HCUPROC, TYPE_HDEV,
+                                        TYPE_HDEVOS, TYPE_HEDT, TYPE_HESOTERIC, TYPE_HOPSYS, TYPE_HDEVPROC, TYPE_HPART,
+                                        TYPE_HPORT, TYPE_HPROC, TYPE_HSWITCH, TYPE_HSWITCHCONFIG, TYPE_HCS})
+                     op_forAllObjects(type, countUnsettled, &unsettled);
+                 attachments = op_countObjs(TYPE_HDEVPROC);
+                 op_forAllObjects(TYPE_HDEVPROC, checkUnitAddress, &wrong);
+                 stamp.assign(reinterpret_cast<const char*>(objs_getHUPKOPtr()->abUpkoToken) + 8, 8);
+                 close();
+             }};
+    plat_setUser(runUser());
+    int exitCode = -1;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+    plat_setUser({});
+    EXPECT_EQ(exitCode, 0);
+    EXPECT_TRUE(confirmed_) << "resynchronised once";
+    EXPECT_EQ(unsettled, 0) << "every host object exactly HOBJS_INIT";
+    EXPECT_EQ(stamp, std::string(reinterpret_cast<const char*>(kHostStamp), sizeof kHostStamp));
+    EXPECT_GT(attachments, 0);
+    EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(EachRequestOfTheRefresh, RoadFaultLine, ::testing::Range(1, kRefreshRequests + 1));
+
+} // namespace

@@ -1,0 +1,395 @@
+// kwbupko: writes the stand-in host's UPKO store (the file of its "store"
+// setting) with one UPKO, "ROAD.UPKO01": the logical half of the bundled
+// sample's installation (kwbplant), so that a refresh from it and the
+// sample itself describe one plant. Processors with their channel
+// subsystems, partitions and CHPIDs (with their access lists and switch
+// ports), switches with their ports, control units with their CU-CHPID
+// links and processor attachments, devices with their control units and
+// processor attachments, one OS configuration with an EDT, an esoteric, a
+// generic group and a console, and the host's CHPID, switch and control-unit types.
+//
+//   kwbupko FILE
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <plat/text.h>
+
+#include "../toolstore.h"
+
+#include "hi/chpidtype.h"
+#include "hi/hchpid.h"
+#include "hi/hcu.h"
+#include "hi/hdev.h"
+#include "hi/hproc.h"
+#include "hi/lhrec.h"
+#include "hi/rhchpid.h"
+#include "hi/rhcui.h"
+#include "hi/rhdvi.h"
+#include "hi/rhopsys.h"
+#include "hi/rhproc.h"
+#include "hi/rhswitch.h"
+#include "hi/rhtrans.h"
+#include "homserver.h"
+#include "homstore.h"
+#include "homwire.h"
+#include "objs/lebytes.h"
+#include "objs/records.h"
+#include "objs/savehdr.h"
+#include "objs/vla.h"
+#include "sampleplant.h"
+
+using homwire::blankRecord;
+using homwire::putText;
+
+namespace {
+
+constexpr char UPKO_NAME[] = "ROAD.UPKO01";
+constexpr char OPSYS[] = "OSROAD";
+constexpr char EDT[] = "00";
+constexpr char ESOTERIC[] = "SYSDA";
+// The device records the stand-in keeps of its own beside the host's.
+constexpr uint32_t DCU_SIZE = 16;
+constexpr uint32_t CTQ_SIZE = 96;
+constexpr uint32_t SWQ_SIZE = 160;
+constexpr uint32_t CUQ_SIZE = 156;
+constexpr uint32_t SDQ_SIZE = 104;
+// The attachment's unit addresses: one range, protocol 1, concurrency 2,
+// the CU address not given (EBCDIC 'N').
+constexpr int32_t CAI_PROTOCOL = 1;
+constexpr int32_t CAI_CONCURRENCY = 2;
+constexpr uint8_t CAI_ADDRESS_NOT_GIVEN = 0xD5;
+constexpr int32_t ACCESS_LIST = 2;
+
+template <size_t N> void put(char (&to)[N], const char* from)
+{
+    lstrcpyn(to, from, N);
+}
+
+template <typename T> std::vector<T*> entries(const tagVLA* vla)
+{
+    std::vector<T*> out;
+    for (int32_t i = 0; vla != nullptr && i < vla_size(const_cast<tagVLA*>(vla)); ++i)
+        out.push_back(reinterpret_cast<T*>(vla_get(const_cast<tagVLA*>(vla), i)));
+    return out;
+}
+
+template <typename T> std::vector<T*> all(OBJTYPEID type)
+{
+    std::vector<T*> out;
+    op_forAllObjects(
+        type,
+        [](tagHEADER* record, void* data) {
+            static_cast<std::vector<T*>*>(data)->push_back(reinterpret_cast<T*>(record));
+            return 1;
+        },
+        &out);
+    return out;
+}
+
+class Writer {
+public:
+    explicit Writer(HomUpko& upko) : upko_(upko) {}
+
+    bool ok() const { return error_.empty(); }
+    const std::string& error() const { return error_; }
+
+    void processors()
+    {
+        for (tagHPROC* proc : all<tagHPROC>(TYPE_HPROC)) {
+            LHPRI pri{};
+            HProc_toLHPRI(&pri, proc);
+            // The multi-CSS indicator and the count, which an update does not
+            // send.
+            pri.lXMP188 = static_cast<int32_t>(proc->eMultiCSS);
+            pri.ulNumCSS = vla_size(proc->vlaHCSs);
+            keep(translated("PRI ", RH_PRI_SIZE, [&](uint8_t* host) { lh2rh_PRI(&pri, host); }));
+            for (tagHCS* css : entries<tagHCS>(proc->vlaHCSs)) {
+                LHCSSI cssi{};
+                HCS_toLHCSS(&cssi, css);
+                put(cssi.szProcId, proc->szProcId);
+                keep(translated("CSSI", RH_CSSI_SIZE, [&](uint8_t* host) { lh2rh_CSSI(&cssi, host); }));
+            }
+            for (tagHPART* part : entries<tagHPART>(proc->vlaHParts))
+                partition(proc, part);
+            for (tagHCHPID* chpid : entries<tagHCHPID>(proc->vlaHChpids))
+                this->chpid(proc, chpid);
+        }
+    }
+
+    void switches()
+    {
+        for (tagHSWITCH* sw : all<tagHSWITCH>(TYPE_HSWITCH)) {
+            LHSWI swi{};
+            swi.ulSwitchNum = static_cast<int32_t>(sw->ulSwitchNum);
+            put(swi.szUnit, sw->ulSwitchUnit);
+            put(swi.szModel, sw->ulSwitchModel);
+            swi.alField64[4] = static_cast<int32_t>(sw->eSwitchAddrPresent);
+            swi.alField64[5] = static_cast<int32_t>(sw->ulSwitchAddr);
+            keep(translated("SWI ", RH_SWI_SIZE, [&](uint8_t* host) { lh2rh_SWI(&swi, host); }));
+            switchTypes_.insert(sw->ulSwitchUnit);
+            for (tagHPORT* port : entries<tagHPORT>(sw->vlaHPorts)) {
+                LHPOI poi{};
+                poi.ulPortNum = static_cast<int32_t>(port->ulPortNum);
+                poi.ulSwitchNum = static_cast<int32_t>(sw->ulSwitchNum);
+                poi.alField8[3] = static_cast<int32_t>(port->eInstalled);
+                poi.alField8[4] = 'N';
+                keep(translated("POI ", RH_POI_SIZE, [&](uint8_t* host) { lh2rh_POI(&poi, host); }));
+            }
+        }
+    }
+
+    void controlUnits()
+    {
+        for (tagHCU* cu : all<tagHCU>(TYPE_HCU)) {
+            LHCUI cui{};
+            HCu_toLHCUI(&cui, cu);
+            keep(translated("CUI ", RH_CUI_SIZE, [&](uint8_t* host) { lh2rh_CUI(&cui, host); }));
+            const std::vector<tagHDEV*> devices = entries<tagHDEV>(cu->vlaHDevs);
+            for (tagHCUPROC* attached : entries<tagHCUPROC>(cu->vlaHCuProcs))
+                attachment(cu, attached, devices);
+            for (tagHCUCHPID* link : entries<tagHCUCHPID>(cu->vlaHCuChpids))
+                cuChpid(cu, link);
+            for (tagHDEV* device : devices)
+                this->device(cu, device);
+            std::set<std::string>& deviceTypes = cuTypes_[cu->szCuUnit];
+            for (const tagHDEV* device : devices)
+                deviceTypes.insert(device->szDevUnit);
+        }
+    }
+
+    // The OS configuration: its EDT, an esoteric of it, and the first
+    // device defined to it as its console.
+    void opsys()
+    {
+        LHOSI osi{};
+        put(osi.szId, OPSYS);
+        put(osi.szField9, "MVS");
+        put(osi.szDescription, "Road system");
+        keep(translated("OSI ", RH_OSI_SIZE, [&](uint8_t* host) { lh2rh_OSI(&osi, host); }));
+        LHEDI edi{};
+        put(edi.szId, EDT);
+        put(edi.szOpsysId, OPSYS);
+        put(edi.szDescription, "Road EDT");
+        keep(translated("EDI ", RH_EDI_SIZE, [&](uint8_t* host) { lh2rh_EDI(&edi, host); }));
+        LHEGI egi{};
+        put(egi.szName, ESOTERIC);
+        put(egi.szOpsysId, OPSYS);
+        put(egi.szEDTId, EDT);
+        egi.eVIO = 'N';
+        egi.eTokenPresent = 'N';
+        keep(translated("EGI ", RH_EGI_SIZE, [&](uint8_t* host) { lh2rh_EGI(&egi, host); }));
+        if (firstDevice_ == nullptr)
+            return;
+        // The generic group of the console's device type.
+        LHGGI ggi{};
+        put(ggi.szName, firstDevice_->szDevUnit);
+        put(ggi.szOpsysId, OPSYS);
+        keep(translated("GGI ", RH_GGI_SIZE, [&](uint8_t* host) { lh2rh_GGI(&ggi, host); }));
+        LHODI odi{};
+        odi.ulDevId = static_cast<int32_t>(firstDevice_->ulDevId);
+        put(odi.szOpsysId, OPSYS);
+        put(odi.szDevUnit, firstDevice_->szDevUnit);
+        put(odi.szGenericId, firstDevice_->szDevUnit);
+        odi.eMultExpFlag = 'N';
+        odi.eBaseFlag = 'N';
+        odi.eGroupDevFlag = 'N';
+        odi.eConsole = 'Y';
+        odi.eSCHSUnchanged = 'Y';
+        odi.ulConsoleOrder = 1;
+        keep(translated("ODI ", RH_ODI_SIZE, [&](uint8_t* host) { lh2rh_ODI(&odi, host); }));
+    }
+
+    // The host's types of what the UPKO holds.
+    void types()
+    {
+        for (const ChpidTypeName& t : chpidTypes()) {
+            HomRecord r = blankRecord("CTQ ", CTQ_SIZE);
+            putText(r, 8, 5, t.name);
+            le_put32(r.data() + 16, t.code);
+            keep(r);
+        }
+        for (const std::string& type : switchTypes_) {
+            HomRecord r = blankRecord("SWQ ", SWQ_SIZE);
+            putText(r, 8, 8, type);
+            le_put32(r.data() + 20, 0);
+            le_put32(r.data() + 24, 0xFF);
+            r[96] = 'N';
+            keep(r);
+        }
+        for (const auto& [type, deviceTypes] : cuTypes_) {
+            HomRecord cuq = blankRecord("CUQ ", CUQ_SIZE);
+            putText(cuq, 8, 8, type);
+            le_put32(cuq.data() + 56, static_cast<uint32_t>(deviceTypes.size()));
+            keep(cuq);
+            for (const std::string& deviceType : deviceTypes) {
+                HomRecord sdq = blankRecord("SDQ ", SDQ_SIZE);
+                putText(sdq, 8, 8, deviceType);
+                // The stand-in keeps a device type under the control-unit type.
+                putText(sdq, 20, 8, type);
+                keep(sdq);
+            }
+        }
+    }
+
+private:
+    struct ChpidTypeName {
+        const char* name;
+        uint32_t code;
+    };
+    // The types the sample's CHPIDs have, with the channel-to-channel
+    // types a user may change them to.
+    static std::vector<ChpidTypeName> chpidTypes()
+    {
+        return {{"BL", 1}, {"CNC", 3}, {"CTC", 4}, {"FC", 14}, {"FCV", 15}};
+    }
+
+    template <typename Fill> HomRecord translated(const char* code, uint32_t size, Fill fill)
+    {
+        HomRecord r = blankRecord(code, size);
+        fill(r.data());
+        return r;
+    }
+
+    HomRecord& keep(const HomRecord& r)
+    {
+        std::string error;
+        if (!HomStore::put(upko_, r.data(), static_cast<uint32_t>(r.size()), error) && error_.empty())
+            error_ = std::string(reinterpret_cast<const char*>(r.data()), 4) + ": " + error;
+        std::string key;
+        HomStore::keyOf(r.data(), static_cast<uint32_t>(r.size()), key, error);
+        return upko_.families[std::string(reinterpret_cast<const char*>(r.data()), 4)][key];
+    }
+
+    void partition(const tagHPROC* proc, const tagHPART* part)
+    {
+        LHPAI pai{};
+        put(pai.szName, part->szName);
+        put(pai.szProcId, proc->szProcId);
+        pai.eImageNumPresent = static_cast<int32_t>(part->eImageNumPresent);
+        pai.ulImageNum = static_cast<int32_t>(part->ulImageNum);
+        put(pai.szUsage, "OS");
+        pai.ulCssId = static_cast<int32_t>(part->ulCssId);
+        keep(translated("PAI ", RH_PAI_SIZE, [&](uint8_t* host) { lh2rh_PAI(&pai, host); }));
+    }
+
+    void chpid(const tagHPROC* proc, const tagHCHPID* chpid)
+    {
+        LHCPI cpi{};
+        HChpid_toLHCPI(&cpi, chpid);
+        put(cpi.szProcId, proc->szProcId);
+        cpi.eIOClusterPresent = 'N';
+        HomRecord& kept = keep(translated("CPI ", RH_CPI_SIZE, [&](uint8_t* host) { lh2rh_CPI(&cpi, host); }));
+        if (chpid->lpHPort != nullptr && chpid->lpHPort->lpHSwitch != nullptr)
+            homSetChpidPort(kept, chpid->lpHPort->lpHSwitch->ulSwitchNum, chpid->lpHPort->ulPortNum);
+        for (tagHCHPIDPART* access : entries<tagHCHPIDPART>(chpid->vlaHChpidParts)) {
+            LHCHI chi{};
+            chi.ulChpid = static_cast<int32_t>(chpid->ulChpid);
+            put(chi.szProcId, proc->szProcId);
+            put(chi.szPartName, access->lpHPart->szName);
+            chi.ulLinkType = access->ulLinkType != 0 ? static_cast<int32_t>(access->ulLinkType) : ACCESS_LIST;
+            chi.ulCssId = static_cast<int32_t>(access->lpHPart->ulCssId);
+            keep(translated("CHI ", RH_CHI_SIZE, [&](uint8_t* host) { lh2rh_CHI(&chi, host); }));
+        }
+    }
+
+    // The control unit's attachment to a processor's channel subsystem: one
+    // range of unit addresses from its first device's.
+    void attachment(const tagHCU* cu, const tagHCUPROC* attached, const std::vector<tagHDEV*>& devices)
+    {
+        LHCAI cai{};
+        cai.ulCuNumber = static_cast<int32_t>(cu->ulCuNumber);
+        put(cai.szProcId, attached->lpHProc->szProcId);
+        cai.ulProtocol = CAI_PROTOCOL;
+        cai.ulRangeCount = 1;
+        cai.alRanges[0][0] = devices.empty() ? 0 : static_cast<int32_t>((devices[0]->ulDevId >> 16) & 0xFF);
+        cai.alRanges[0][1] = static_cast<int32_t>(devices.size());
+        cai.ulConcurrency = CAI_CONCURRENCY;
+        cai.ulCssId = static_cast<int32_t>(attached->ulCssId);
+        cai.bCuAddrGiven = CAI_ADDRESS_NOT_GIVEN;
+        keep(translated("CAI ", RH_CAI_SIZE, [&](uint8_t* host) { lh2rh_CAI(&cai, host); }));
+        places_[cu].push_back(attached);
+    }
+
+    void cuChpid(const tagHCU* cu, const tagHCUCHPID* link)
+    {
+        LHCOI coi{};
+        coi.ulChpid = static_cast<int32_t>(link->lpHChpid->ulChpid);
+        put(coi.szProcId, link->lpHChpid->lpChpidProc->szProcId);
+        coi.ulCuNumber = static_cast<int32_t>(cu->ulCuNumber);
+        coi.eDLAFlg = static_cast<int32_t>(link->eDLAFlg);
+        coi.ulDLA = static_cast<int32_t>(link->ulDLA);
+        coi.eDLA2ByteFlg = static_cast<int32_t>(link->eDLA2ByteFlg);
+        coi.ulCssId = static_cast<int32_t>(link->lpHChpid->ulCssId);
+        keep(translated("COI ", RH_COI_SIZE, [&](uint8_t* host) { lh2rh_COI(&coi, host); }));
+    }
+
+    // The device, its control unit, and an attachment in every channel
+    // subsystem its control unit is attached in, at its unit address.
+    void device(const tagHCU* cu, const tagHDEV* device)
+    {
+        if (firstDevice_ == nullptr)
+            firstDevice_ = device;
+        LHDVI dvi{};
+        HDev_toLHDVI(&dvi, device);
+        keep(translated("DVI ", RH_DVI_SIZE, [&](uint8_t* host) { lh2rh_DVI(&dvi, host); }));
+        HomRecord dcu = blankRecord("DCU ", DCU_SIZE);
+        le_put32(dcu.data() + 8, device->ulDevId);
+        le_put32(dcu.data() + 12, cu->ulCuNumber);
+        keep(dcu);
+        for (const tagHCUPROC* attached : places_[cu]) {
+            LHDAI dai{};
+            dai.ulDevId = static_cast<int32_t>(device->ulDevId);
+            put(dai.szProcId, attached->lpHProc->szProcId);
+            dai.alField16[0] = static_cast<int32_t>((device->ulDevId >> 16) & 0xFF);
+            dai.alField16[1] = 'N';
+            dai.alField16[2] = 'Y';
+            dai.alField16[3] = 'Y';
+            dai.alField16[4] = 'Y';
+            dai.alField16[5] = 'N';
+            dai.ulCssId = static_cast<int32_t>(attached->ulCssId);
+            keep(translated("DAI ", RH_DAI_SIZE, [&](uint8_t* host) { lh2rh_DAI(&dai, host); }));
+        }
+    }
+
+    HomUpko& upko_;
+    std::string error_;
+    std::set<std::string> switchTypes_;
+    std::map<std::string, std::set<std::string>> cuTypes_;
+    std::map<const tagHCU*, std::vector<const tagHCUPROC*>> places_;
+    const tagHDEV* firstDevice_ = nullptr;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: kwbupko FILE\n");
+        return 2;
+    }
+    toolstore_start();
+    savehdr_initNew();
+    chpidTypeSet_createBuiltIn();
+    kwbplant::buildSamplePlant();
+    HomStore store;
+    Writer writer(store.define(UPKO_NAME));
+    writer.processors();
+    writer.switches();
+    writer.controlUnits();
+    writer.opsys();
+    writer.types();
+    std::string error;
+    if (!writer.ok()) {
+        std::fprintf(stderr, "kwbupko: %s\n", writer.error().c_str());
+        return 1;
+    }
+    if (!store.save(argv[1], error)) {
+        std::fprintf(stderr, "kwbupko: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,175 @@
+# The online road of tools/road.sh, sourced by it: the host stand-ins on
+# loopback in a folder of the run, the program twice on the production
+# configuration samples/road.kwr. Run 1 logs on (samples/road-online.kwbui,
+# its port filled in), opens the file from the command line, resynchronises
+# it from the UPKO "ROAD.UPKO01" of the stand-in's store (tools/kwbupko),
+# saves it, prints the diagram and exits; run 2 works standalone on the
+# saved copy with the host stopped (samples/road-standalone.kwbui). The
+# dispatcher is started here and stopped by its pid, its agents by theirs,
+# on every way out.
+#
+# Needs from road.sh: here, tmp, program, tool, pngtool; KWB_HOST_TOOLS
+# names the folder of kwbhostd, kwbagent, libkwbhom.so and kwbupko (default
+# the program's own and its library folder beside it).
+
+road_hostPid=
+# The dispatcher's agents first (it does not wait for them), then the
+# dispatcher itself; each by its pid, and only those this road started.
+road_stopHost() {
+  [ -n "$road_hostPid" ] || return 0
+  local agents
+  agents=$(ps -o pid= --ppid "$road_hostPid" 2>/dev/null)
+  kill "$road_hostPid" 2>/dev/null
+  wait "$road_hostPid" 2>/dev/null
+  for a in $agents; do
+    kill "$a" 2>/dev/null
+  done
+  road_hostPid=
+}
+
+# The stand-ins' settings in DIR and the store of the UPKO; the HOM server's
+# settings take the lines of $2 first (fault injection).
+road_hostSettings() {
+  local dir=$1 extra=${2:-}
+  local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
+  local lib=${KWB_HOST_TOOLS:-$(dirname "$(dirname "$program")")/lib}
+  mkdir -p "$dir" || return 1
+  "$bin/kwbupko" "$dir/KWBUPKO" || return 1
+  # The stand-in's account: user ZAQ with the road script's password.
+  printf 'ZAQ:%s\n' "$(printf 'secret\n' | "$bin/kwbhostd" --hash)" >"$dir/users" || return 1
+  printf '//<JOBNAM> JOB ,'"'"'<PRGNAM>'"'"',USER=<USER><PASSWD>\n' >"$dir/agent.jcl"
+  local base=$((20000 + ($$ % 1270) * 10))
+  cat >"$dir/hostd.ini" <<EOF
+[dispatcher]
+port=0
+receiveTimeout=10
+portMin=$base
+portMax=$((base + 9))
+maxAgentWait=10
+connectRetry=10
+usersFile=$dir/users
+skeleton=$dir/agent.jcl
+output=$dir/job.jcl
+agentProgram=$bin/kwbagent
+[serving]
+bindAddress=127.0.0.1
+[agent]
+libraries=TXWQRHRF=$lib/libkwbhom.so;TXWQRHOM=$lib/libkwbhom.so
+EOF
+  printf '[hom]\n%sstore=%s\nhostKind=2\nminor=7\ntypes=ROAD.UPKO01\nlog=%s\n' "$extra" "$dir/KWBUPKO" "$dir/hom.log" \
+    >"$dir/hom.ini"
+}
+
+# Starts the dispatcher of DIR; its port in road_hostPort.
+road_startHost() {
+  local dir=$1
+  local bin=${KWB_HOST_TOOLS:-$(dirname "$program")}
+  : >"$dir/port"
+  KWB_AGENT_CONFIG=$dir/hostd.ini KWB_HOM_CONFIG=$dir/hom.ini \
+    "$bin/kwbhostd" --config "$dir/hostd.ini" >"$dir/port" 2>"$dir/hostd.log" &
+  road_hostPid=$!
+  local i
+  for i in $(seq 1 100); do
+    road_hostPort=$(head -n 1 "$dir/port")
+    [ -n "$road_hostPort" ] && return 0
+    kill -0 "$road_hostPid" 2>/dev/null || break
+    sleep 0.05
+  done
+  echo "road: the host stand-in did not start (see $dir/hostd.log)" >&2
+  road_stopHost
+  return 1
+}
+
+# One run of the program in DIR on its road.kwr: the script $2 with the
+# port filled in, its transcript in DIR/$3.transcript, the layout dump and
+# the picture beside it; the program's exit code.
+road_run() {
+  local dir=$1 script=$2 name=$3
+  sed "s/@PORT@/${road_hostPort:-0}/" "$script" >"$dir/$name.kwbui"
+  (
+    cd "$dir" || exit 2
+    KWB_PLATFORM_ROOT=$dir/root KWB_UI_SCRIPT=$dir/$name.kwbui KWB_UI_TRANSCRIPT=$dir/$name.transcript \
+      KWB_LAYOUT_DUMP=$dir/$name.dump KWB_DIAGRAM_PNG=$name.png "$program" road.kwr
+  )
+}
+
+# The requests of the stand-in's log, one line each with its application
+# text.
+road_requests() {
+  sed -n 's/.*\(function [0-9]* object [0-9]*\) application \("[^"]*"\).*/\1 \2/p' "$1"
+}
+
+# The whole online road into DIR; its transcript on standard output, its
+# failures on standard error, and 1 when a check failed.
+road_online() {
+  local dir=$1 failed=0
+  mkdir -p "$dir/root" || return 1
+  cp "$here/samples/road.kwr" "$dir/road.kwr" || return 1
+  road_hostSettings "$dir/host" && road_startHost "$dir/host" || return 1
+  road_run "$dir" "$here/samples/road-online.kwbui" run1
+  local rc1=$?
+  road_stopHost
+  echo "online road, run 1 (exit code $rc1):"
+  sed "s/\"$road_hostPort\"/\"<port>\"/g" "$dir/run1.transcript"
+  echo "host requests of run 1:"
+  road_requests "$dir/host/hom.log" | tee "$dir/host/requests"
+  if grep -qiE '"[^"]*(commit|change|add|upd|del|connect)' "$dir/host/requests"; then
+    echo "run 1 changed the UPKO"
+  else
+    echo "run 1 only read the UPKO"
+  fi
+  cp "$dir/host/hom.log" "$dir/host/hom.log.run1"
+  road_hostPort=
+  road_run "$dir" "$here/samples/road-standalone.kwbui" run2
+  local rc2=$?
+  echo "online road, run 2 (exit code $rc2):"
+  cat "$dir/run2.transcript"
+  if cmp -s "$dir/host/hom.log" "$dir/host/hom.log.run1"; then
+    echo "run 2 sent nothing to the host"
+  else
+    echo "run 2 sent requests to the host"
+  fi
+  if KWB_PLATFORM_ROOT=$dir/root "$tool" show "$dir/road.kwr" >"$dir/kwbfile.out" 2>&1; then
+    echo "kwbfile road.kwr valid"
+    grep -E '^(creator|title) |^  H[A-Za-z]+ ' "$dir/kwbfile.out"
+  else
+    echo "kwbfile road.kwr refused: $(tail -n 1 "$dir/kwbfile.out")"
+  fi
+  local d1 d2
+  d1=$(grep '^note diagram:' "$dir/run1.transcript" | tail -n 1)
+  d2=$(grep '^note diagram:' "$dir/run2.transcript" | tail -n 1)
+  if [ -n "$d1" ] && [ "$d1" = "$d2" ] && cmp -s "$dir/run1.dump" "$dir/run2.dump"; then
+    echo "run 2 draws what run 1 drew"
+  else
+    echo "run 2 draws otherwise than run 1: [$d1] [$d2]"
+  fi
+  if [ -f "$dir/run1.png" ] && cmp -s "$dir/run1.png" "$dir/run2.png"; then
+    echo "the two runs' pictures are the same bytes"
+  else
+    echo "the two runs' pictures differ"
+  fi
+  if [ -n "$(find "$dir/root" -iname resync.log)" ]; then
+    echo "resync.log written"
+  else
+    echo "no resync.log"
+  fi
+  if grep -rqa secret "$dir/root"; then
+    echo "the password stands in the platform root"
+  else
+    echo "the password stands in no file of the platform root"
+  fi
+  echo "layout dump of run 1:"
+  cat "$dir/run1.dump" 2>/dev/null || echo "(no build)"
+  if [ "$rc1" != 0 ] || [ "$rc2" != 0 ]; then
+    failed=1
+  fi
+  for p in run1.png run2.png; do
+    if ! [ -f "$dir/$p" ] || ! "$pngtool" "$dir/$p" | awk '
+      { sub(/,$/, "", $4); total = $2 * $4; black = $6 + 0; shadow = $8 + 0; white = $10 + 0 }
+      !(black > 0 && shadow > 0 && white * 2 > total) { exit 1 }'; then
+      echo "road: the picture $p has no outline and shadow, or is not mostly white" >&2
+      failed=1
+    fi
+  done
+  return $failed
+}
