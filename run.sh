@@ -8,5 +8,6 @@ source tools/buildenv.sh
 cmake -S . -B build "${kwb_plain[@]}" "${kwb_launcher[@]}" >/dev/null
 cmake --build build -j"$(nproc)"
 # The newcomer's road: the program on a copy of the bundled sample under a
-# scripted user, its transcript on standard output.
+# scripted user, then online against the host stand-ins on loopback and
+# standalone on the file it saved, its transcript on standard output.
 exec bash tools/road.sh
