@@ -213,6 +213,24 @@ TEST_F(McfConnect, ARepeatedCableIsTracedWithoutFileAndLine)
     EXPECT_EQ(ieErrMgr_count(), 0);
 }
 
+// A member that waits for one that cannot be made names it by its sides.
+TEST_F(McfConnect, ACycleOfDaisyChainedMembersIsTracedByTheirSides)
+{
+    const std::string first = cci(parallel[0]);
+    const std::string second = cci(parallel[1]);
+    member(first + ".OUT", "CCI", second + ".IN", "CCI");
+    member(second + ".OUT", "CCI", first + ".IN", "CCI");
+    expectUnchanged([] { mcf_connect(); });
+    const std::string text = "ieErrMgr_lineError: Record not processed. This connection cannot be made because the "
+                             "connection ";
+    const Lines lines = traced();
+    EXPECT_TRUE(
+        has(lines, text + "CCI:" + first + ".OUT (source) --> CCI:" + second + ".IN (target) could not be made."));
+    EXPECT_TRUE(
+        has(lines, text + "CCI:" + second + ".OUT (source) --> CCI:" + first + ".IN (target) could not be made."));
+    EXPECT_EQ(ieErrMgr_count(), 0);
+}
+
 TEST_F(McfConnect, AGenericConverterIsCreatedOnceUnderItsLabel)
 {
     member("0A.1E", "PORT", "S->P #3 <A>", "CONVERTR");
