@@ -31,6 +31,7 @@ constexpr uint32_t IOI_STAMP = 164;
 constexpr uint8_t STAMP[16] = {0, 0, 0, 0, 0, 0, 0, 0, 0x00, 0x26, 0x10, 0x0F, 0x12, 0x00, 0x00, 0x00};
 constexpr uint32_t IOI_MCF_TOKEN = 430;
 constexpr uint32_t MCF_TOKEN_SIZE = 18;
+constexpr uint32_t IOI_ACT_LOGGING = 156;
 constexpr uint32_t IOI_MUA = 448;
 constexpr uint32_t IOI_DESCRIPTION = 464;
 constexpr uint32_t IOI_DESCRIPTION_LEN = 128;
@@ -50,6 +51,7 @@ constexpr uint32_t MCFI_UPKO_LEN = 44;
 
 struct Described {
     char mua = 'N';
+    char activityLogging = 'N';
     std::string description;
 };
 
@@ -82,6 +84,7 @@ HomRecord ioiOf(const UpkoState& state, const std::string& name)
     const auto found = state.described.find(name);
     const Described described = found != state.described.end() ? found->second : Described{};
     ioi[IOI_MUA] = static_cast<uint8_t>(described.mua);
+    ioi[IOI_ACT_LOGGING] = static_cast<uint8_t>(described.activityLogging);
     putText(ioi, IOI_DESCRIPTION, IOI_DESCRIPTION_LEN, described.description);
     if (const auto master = state.masterFiles.find(name); master != state.masterFiles.end())
         std::memcpy(ioi.data() + IOI_MCF_TOKEN, master->second.mcfi.data() + MCFI_TOKEN, MCF_TOKEN_SIZE);
@@ -106,6 +109,7 @@ void describe(UpkoState& state, const std::string& name, const HomRecord& ioi)
 {
     Described& described = state.described[name];
     described.mua = ioi[IOI_MUA] == 'Y' ? 'Y' : 'N';
+    described.activityLogging = ioi[IOI_ACT_LOGGING] == 'Y' ? 'Y' : 'N';
     described.description = trimmedText(ioi.data() + IOI_DESCRIPTION, IOI_DESCRIPTION_LEN);
 }
 
