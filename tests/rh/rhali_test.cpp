@@ -9,6 +9,8 @@
 #include "hi/lhrec.h"
 #include "hi/rhali.h"
 #include "hi/rhcalls.h"
+#include "hi/rhomconv.h"
+#include "objs/bebytes.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
 #include "objs/records_host.h"
@@ -59,6 +61,25 @@ TEST_F(ActivityLog, NoDataGivesNullAndAnEmptyTextIsAccepted)
     ASSERT_EQ(rhALI_getActlog(&reply_), 0u);
     ASSERT_NE(reply_, nullptr);
     EXPECT_EQ(le_get32(reply_ + IOBUF_RECORDS_OFFSET + 4), 32u);
+}
+
+TEST_F(ActivityLog, ATextNotHoldingItsLinesIsRefusedAsBadHostData)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    can(canned(HRB_GETTEXT, {homRecord("DPI ", RH_DPI_SIZE)}));
+    EXPECT_EQ(rhALI_getActlog(&reply_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(reply_, nullptr);
+
+    // A count the stand-in would not write: put on the wire in host form.
+    HomRecord claimsMore = txtiRecord(2, 72);
+    ASSERT_EQ(rhomServeRecords(claimsMore.data(), static_cast<uint32_t>(claimsMore.size()), RHOM_TO_HOST), 0u);
+    be_put32(claimsMore.data() + 16, 3);
+    HomCanned wire = canned(HRB_GETTEXT);
+    wire.wire = claimsMore;
+    wire.dataNr = 1;
+    can(wire);
+    EXPECT_EQ(rhALI_getActlog(&reply_), static_cast<uint32_t>(RH_RC_BAD_HOST_DATA));
+    EXPECT_EQ(reply_, nullptr);
 }
 
 TEST_F(ActivityLog, LinesAreTakenFromTheirBlocksOf72)
