@@ -14,6 +14,7 @@
 #include "di/upkosession.h"
 #include "graf/select.h"
 #include "hi/rhmcf.h"
+#include "main/actlog.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "main/filecmds.h"
@@ -233,6 +234,8 @@ int32_t main_saveAndCloseFiles(int32_t mustClose)
             obuTrace(FILMCF_TRACE, __FILE__, __LINE__, "%s: exit, mcf-enabled, no files are open", kSaveAndClose);
         return 1;
     }
+    if (getHOMCommitSucceeded() && !getCannotContinue() && filmain_addActivityLogEntry(main_getMainHwnd()))
+        setChanged(1);
     const int32_t upload = mcfclose_decideUpload();
     int32_t result = 1;
     if (getChanged() && !savingRuledOut) {

@@ -8,6 +8,7 @@
 #include <plat/dlg.h>
 #include <plat/res.h>
 
+#include "main/actlog.h"
 #include "main/cmdids.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
@@ -407,6 +408,7 @@ void mainres_register(HINSTANCE module)
     plat_registerDialog(module, confirmUpgradeTemplate());
     plat_registerDialog(module, confirmResyncTemplate());
     mcfmode_registerTemplate(module);
+    actlog_registerTemplate(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
