@@ -1,6 +1,7 @@
 // The logon dialog's OK against the host on loopback: a logon that
 // succeeds keeps the user, host history and port in the settings and
-// nothing of the password anywhere; an automatic logon the host refuses
+// nothing of the password anywhere, the host trace on or not, nor in the
+// in-memory trace; an automatic logon the host refuses
 // shows the refusal once and leaves the dialog open, visible, with an empty
 // password field, for a logon that goes through.
 #include "loopback_program.h"
@@ -20,6 +21,7 @@
 #include "objs/oglobals.h"
 #include "objs/profile.h"
 #include "objs/status.h"
+#include "support/imt_text.h"
 
 namespace {
 
@@ -67,9 +69,11 @@ TEST_F(LoginOverLoopback, ALogonKeepsUserHostHistoryAndPortAndNothingOfThePasswo
         d.setText(IDC_LOGIN_PASSWORD, std::string("  ") + kPassword + " ");
         d.setText(IDC_LOGIN_HOST, " 127.0.0.1 ");
         d.setText(IDC_LOGIN_PORT, " " + std::to_string(host_->port()) + " ");
+        d.check(IDC_LOGIN_TRACE);
         d.ok();
     });
     user.whenIdle([&] {
+        EXPECT_EQ(kwbtest::imtText().find(kPassword), std::string::npos) << "the in-memory trace";
         statusAtLogon = status_getFieldText(1);
         EXPECT_EQ(getKWBMode(), KWBMODE_NORMAL);
         EXPECT_STREQ(login_getUserName(), "ZAQ");

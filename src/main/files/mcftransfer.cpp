@@ -193,7 +193,9 @@ int32_t MCFUpload(LPCSTR upkoName, const uint8_t* ioi, LPCSTR fileName, const ui
     if (ioi == nullptr) {
         LOCALASSERT(upkoName != nullptr && upkoName[0] != 0);
         LHIOI record = {};
-        if (rh_failed(static_cast<int32_t>(rhIOI_get(upkoName, &record, fetched)))) {
+        // A view the host answered without its record tells nothing either.
+        if (rh_failed(static_cast<int32_t>(rhIOI_get(upkoName, &record, fetched))) ||
+            std::memcmp(fetched, "IOI ", 4) != 0) {
             transferStop(kUploadNoInfo, kUploadFailed, upkoName);
             return -1;
         }

@@ -312,6 +312,27 @@ TEST_F(McfTransferTest, AFailedWriteLeavesWhatStoodUnderTheTargetAndNoFileOfItsO
     }
 }
 
+TEST_F(McfTransferTest, AnUploadWhoseUPKOViewCameBackWithoutItsRecordIsRefused)
+{
+    kwbtest::ThrowingFatalEnd fatal;
+    const std::string plan = writeConfig("plan.kwb", token(-1));
+    HomCanned canned;
+    canned.match.function = HRB_IVIEW;
+    canned.match.object = HRB_UPKO;
+    canned.uses = 1;
+    host().server().can(canned);
+    user.answerBox(IDOK, maintest::boxText("upload to KWB master configuration file failed: can't get information "
+                                           "about UPKO " +
+                                           std::string(kMcfUpko)));
+    int32_t result = 0;
+    EXPECT_EQ(kwbtest::fatalEndOf(
+                  [&] { result = MCFUpload(kMcfUpko, nullptr, plan.c_str(), token(1).data(), rh_getNoOldPTOK(), 0); }),
+              0);
+    EXPECT_EQ(result, -1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(sent(), (std::vector<std::pair<uint32_t, uint32_t>>{{HRB_IVIEW, HRB_UPKO}})) << "nothing uploaded";
+}
+
 TEST_F(McfTransferTest, AHostWithoutMCFsGetsNoUploadAndTheUploadSucceeds)
 {
     const std::string plan = writeConfig("plan.kwb", token(-1));
