@@ -18,6 +18,7 @@
 #include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/procdlgs.h"
+#include "main/upkoask.h"
 
 namespace {
 
@@ -409,6 +410,7 @@ void mainres_register(HINSTANCE module)
     plat_registerDialog(module, confirmResyncTemplate());
     mcfmode_registerTemplate(module);
     actlog_registerTemplate(module);
+    upkoask_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());
