@@ -12,16 +12,20 @@
 //   patchports and daisy chains, at factor 1 and 4 (node-set inserts and
 //   lookups, the sort by cable, the walk for converter ends);
 // - the whole engine over the same records, each run connecting all of
-//   them anew, with the share of its time spent in connectForImport.
+//   them anew, with the share of its time spent in connectForImport;
+// - the engine in mismatch resolution over a cloud of 10^4 of them at
+//   factor 4, traced (members per second).
 // Each run builds its model afresh and applies its records once; the rates
 // are records per second.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dlfcn.h>
+#include <optional>
 #include <string>
 #include <unistd.h>
 #include <utility>
@@ -40,6 +44,9 @@
 #include "di/importconn.h"
 #include "di/join.h"
 #include "di/join2.h"
+#include "di/mcfcloud.h"
+#include "di/mcfconnect.h"
+#include "di/mismatch.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
@@ -49,6 +56,7 @@
 #include "ie/import_record.h"
 #include "installation.h"
 #include "objs/ocl.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
@@ -399,6 +407,86 @@ void BM_ConnectTable(benchmark::State& state)
         state.SkipWithError(table.failure());
 }
 BENCHMARK(BM_ConnectTable)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Mismatch resolution: a connection cloud of 10^4 members from the exported
+// table at factor 4, made by mcf_connect with every line traced. Before each
+// run every other member whose target is a serial interface has that
+// connection cut in the run's unit of work, so that the run connects those
+// again and finds the rest standing as asked; the unit is backed out after
+// the run. The rate is members per second.
+void BM_McfConnect(benchmark::State& state)
+{
+    constexpr int32_t kMembers = 10000;
+    const ExportedConnects table(4);
+    const int32_t members = std::min(table.records(), kMembers);
+    const struct {
+        int32_t source = ieFindField("CONNECT", "Source");
+        int32_t sourceType = ieFindField("CONNECT", "Source Type");
+        int32_t target = ieFindField("CONNECT", "Target");
+        int32_t targetType = ieFindField("CONNECT", "Target Type");
+    } f;
+    std::vector<std::string> texts;
+    texts.reserve(static_cast<size_t>(4 * members));
+    std::vector<s_mismatch> mismatches(static_cast<size_t>(members));
+    std::vector<ConnectionInterface> cut; // connected now
+    setInMcfMismatchResolution(1);
+    ieHashTbl_populateAll();
+    auto* cloud = new McfConnectionCloud();
+    for (int32_t i = 0; i < members; ++i) {
+        const ieTableRecord* record = tmgr_getRecord(IETABLE_CONNECT, i);
+        for (int32_t field : {f.source, f.sourceType, f.target, f.targetType})
+            texts.emplace_back(traccess_text(record, field));
+        const std::string* t = &texts[texts.size() - 4];
+        s_mismatch& m = mismatches[static_cast<size_t>(i)];
+        m.tableName = "CONNECT";
+        m.objectText = t[0].c_str();
+        m.sourceType = t[1].c_str();
+        m.target = t[2].c_str();
+        m.targetType = t[3].c_str();
+        cloud->appendConnection(
+            new McfConnectionCloudMbr(t[0].c_str(), t[1].c_str(), t[2].c_str(), t[3].c_str(), &m, 0));
+        // String and device interfaces have no connection interface.
+        tagPHYSOBJ* object = i % 2 == 0 ? mcf_getConnectionInterface(t[2].c_str(), t[3].c_str(), "Target") : nullptr;
+        const std::optional<ConnectionInterface> end =
+            object != nullptr && object->hdr.type != TYPE_HOSINT && object->hdr.type != TYPE_DEVINT
+                ? ciFromObjectAndName(object, t[2].c_str())
+                : std::nullopt;
+        if (end && end->isSerial() && end->isConnected())
+            cut.push_back(*end);
+    }
+    McfConnectionCloud::setConnects(cloud);
+    g_connectSeconds = 0;
+    g_connectCalls = 0;
+    double engineSeconds = 0;
+    int32_t reconnected = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kwbtest::PoolsTest::dropUnits();
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        for (const ConnectionInterface& end : cut)
+            disconnectForImport(end);
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        mcf_connect();
+        engineSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        state.PauseTiming();
+        reconnected = static_cast<int32_t>(
+            std::count_if(cut.begin(), cut.end(), [](const ConnectionInterface& end) { return end.isConnected(); }));
+        undo_redoInProgressPrivate();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        state.ResumeTiming();
+    }
+    McfConnectionCloud::delConnects();
+    setInMcfMismatchResolution(0);
+    state.counters["members"] = members;
+    state.counters["cut"] = static_cast<double>(cut.size());
+    state.counters["reconnected"] = reconnected;
+    state.counters["connect_share"] = engineSeconds > 0 ? g_connectSeconds / engineSeconds : 0;
+    state.SetItemsProcessed(state.iterations() * members);
+    if (table.failure() != nullptr || members < kMembers)
+        state.SkipWithError("fewer CONNECT records than members");
+}
+BENCHMARK(BM_McfConnect)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
