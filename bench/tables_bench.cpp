@@ -1,0 +1,332 @@
+// The table files of the large installation (patchports, daisy chains,
+// VOLSERs and what every table takes back) at factor 1 and 4:
+// - the export of all 30 tables, and of each table alone (MB/s of the
+//   bytes written);
+// - the reading of those files into the record stores (MB/s, records/s,
+//   and the spill files' bytes over the input's);
+// - the driver's application of the records to the model they came from,
+//   and each generic table alone (records/s);
+// - the whole import: the frame, the reading and the application;
+// - beside them, a plain scan of the same bytes: each file mapped and its
+//   delimiters and line feeds counted (MB/s), the bound the text work is
+//   measured against.
+#include <benchmark/benchmark.h>
+
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include <plat/root.h>
+#include <plat/shell.h>
+
+#include "di/export.h"
+#include "di/ie.h"
+#include "di/ieerrmgr.h"
+#include "di/iefiles.h"
+#include "di/iehash.h"
+#include "di/ieimport.h"
+#include "di/ieprogress.h"
+#include "di/import.h"
+#include "di/tmgr.h"
+#include "installation.h"
+#include "objs/ocl.h"
+#include "objs/op.h"
+#include "objs_main.h"
+#include "support/pools_fixture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const kwbtest::LargeInstallationOptions kOptions{true, true, true, false, true};
+
+// The installation of the factor, built once per factor; the pools of the
+// first build replace those the main program started.
+void useInstallation(int64_t factor)
+{
+    static bool handedOver = false;
+    if (!handedOver) {
+        kwbtest::PoolsTest::dropUnits();
+        op_freePools();
+        handedOver = true;
+    }
+    kwbbench::installation(factor, kOptions);
+}
+
+OCL selectionOf(int32_t only)
+{
+    OCL list = ocl_new(IETABLE_COUNT);
+    for (int32_t id = 0; id < IETABLE_COUNT; ++id)
+        list = ocl_add(list, only < 0 || id == only ? 1 : 0);
+    return list;
+}
+
+int64_t folderBytes(const std::string& folder)
+{
+    int64_t bytes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        bytes += static_cast<int64_t>(entry.file_size());
+    return bytes;
+}
+
+std::string newFolder()
+{
+    char name[] = "/tmp/kwbtablesXXXXXX";
+    return mkdtemp(name) != nullptr ? name : "";
+}
+
+int32_t g_exportMessages = 0;
+
+void countExportMessage(LPCSTR)
+{
+    ++g_exportMessages;
+}
+
+// The export's messages are counted, not shown: no window is there.
+bool exportInto(const std::string& folder, int32_t only)
+{
+    OCL selection = selectionOf(only);
+    g_exportMessages = 0;
+    ieErrMgr_setExportSink(countExportMessage);
+    const bool written = runExport(folder.c_str(), 0, selection, 0) != 0;
+    ieErrMgr_setExportSink(nullptr);
+    ocl_del(selection);
+    return written;
+}
+
+// E1 of the factor, written once into a folder of its own.
+const std::string& exportedTables(int64_t factor)
+{
+    static int64_t madeFor = 0;
+    static std::string folder;
+    useInstallation(factor);
+    if (madeFor != factor) {
+        if (!folder.empty())
+            fs::remove_all(folder);
+        folder = newFolder();
+        exportInto(folder, -1);
+        madeFor = factor;
+    }
+    return folder;
+}
+
+std::string selectionText(const std::string& folder)
+{
+    std::string text = folder + '\0';
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder))
+        text += entry.path().filename().string() + '\0';
+    return text + '\0';
+}
+
+int64_t spillBytes()
+{
+    char folder[512];
+    const DWORD length = GetTempPath(sizeof folder, folder);
+    std::string host;
+    if (length == 0 || !plat_mapPath(folder, host))
+        return 0;
+    int64_t bytes = 0;
+    for (const fs::directory_entry& entry : fs::directory_iterator(host))
+        if (entry.path().filename().string().rfind("kwb", 0) == 0)
+            bytes += static_cast<int64_t>(entry.file_size());
+    return bytes;
+}
+
+int32_t storedRecords()
+{
+    int32_t records = 0;
+    for (int32_t id = 0; id < IETABLE_COUNT; ++id)
+        if (id != IETABLE_CUCHPID && id != IETABLE_DEVCU && id != IETABLE_DEVIMAGE)
+            records += tmgr_recordCount(id);
+    return records;
+}
+
+// The frame up to the records read; false when the reading terminated.
+bool readTables(const std::string& folder)
+{
+    ImportInit();
+    return IECaptureFileNames(selectionText(folder).c_str()) == 1 && CreateTablesFromInput(nullptr) != 2;
+}
+
+void endImport()
+{
+    ImportTerm();
+    ieResetFileNames();
+}
+
+void BM_ExportAll(benchmark::State& state)
+{
+    useInstallation(state.range(0));
+    const std::string folder = newFolder();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        if (!exportInto(folder, -1))
+            state.SkipWithError("export failed");
+        state.PauseTiming();
+        bytes = folderBytes(folder);
+        state.ResumeTiming();
+    }
+    fs::remove_all(folder);
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["messages"] = g_exportMessages;
+}
+BENCHMARK(BM_ExportAll)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_ExportTable(benchmark::State& state)
+{
+    useInstallation(state.range(0));
+    const auto table = static_cast<int32_t>(state.range(1));
+    state.SetLabel(ieGetTableDesc(table)->name);
+    const std::string folder = newFolder();
+    int64_t bytes = 0;
+    for (auto _ : state) {
+        exportInto(folder, table);
+        state.PauseTiming();
+        bytes = folderBytes(folder);
+        state.ResumeTiming();
+    }
+    fs::remove_all(folder);
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+void tableCases(benchmark::internal::Benchmark* b)
+{
+    for (int64_t factor : {1, 4})
+        for (int64_t table = 0; table < IETABLE_COUNT; ++table)
+            b->Args({factor, table});
+}
+BENCHMARK(BM_ExportTable)->ArgNames({"factor", "table"})->Apply(tableCases)->Unit(benchmark::kMillisecond);
+
+void BM_ReadTables(benchmark::State& state)
+{
+    const std::string& folder = exportedTables(state.range(0));
+    const int64_t bytes = folderBytes(folder);
+    int32_t records = 0;
+    int64_t spilled = 0;
+    for (auto _ : state) {
+        if (!readTables(folder))
+            state.SkipWithError("reading terminated");
+        state.PauseTiming();
+        records = storedRecords();
+        spilled = spillBytes();
+        endImport();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["spill/input"] = static_cast<double>(spilled) / static_cast<double>(bytes);
+}
+BENCHMARK(BM_ReadTables)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// The records applied to the model they were exported from, which they
+// leave as it was, so that every run applies the same work.
+void BM_ApplyTables(benchmark::State& state)
+{
+    const std::string& folder = exportedTables(state.range(0));
+    const int64_t bytes = folderBytes(folder);
+    readTables(folder);
+    const int32_t records = storedRecords();
+    int32_t messages = 0;
+    for (auto _ : state) {
+        int32_t unplaced = 0;
+        import_physical(false, &unplaced);
+        state.PauseTiming();
+        messages = ieErrMgr_count();
+        ieErrMgr_term();
+        ieErrMgr_init();
+        state.ResumeTiming();
+    }
+    endImport();
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["messages"] = messages;
+}
+BENCHMARK(BM_ApplyTables)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// One generic table's loop alone, as the driver runs it.
+void BM_ApplyTable(benchmark::State& state)
+{
+    const std::string& folder = exportedTables(state.range(0));
+    const auto table = static_cast<int32_t>(state.range(1));
+    state.SetLabel(ieGetTableDesc(table)->name);
+    readTables(folder);
+    // What the earlier steps file for the later ones.
+    for (int32_t parent : {IETABLE_PROCESSOR, IETABLE_SWITCH, IETABLE_CONTROLLER, IETABLE_DEVICE, IETABLE_STRING,
+                           IETABLE_XBAR, IETABLE_CABINET})
+        ieHashTbl_populate(parent);
+    const int32_t records = tmgr_recordCount(table);
+    for (auto _ : state) {
+        ieProgress_start("Processing records", records);
+        import_applyTable(table);
+        ieProgress_end();
+    }
+    endImport();
+    state.SetItemsProcessed(state.iterations() * records);
+}
+void genericCases(benchmark::internal::Benchmark* b)
+{
+    for (int64_t factor : {1, 4})
+        for (int64_t table :
+             {IETABLE_PROCESSOR, IETABLE_PARTITION, IETABLE_CHPID, IETABLE_SWITCH, IETABLE_PORT, IETABLE_CONTROLLER,
+              IETABLE_CUINT, IETABLE_CDI, IETABLE_CU, IETABLE_STRING, IETABLE_SI, IETABLE_UNIT, IETABLE_DEVICE,
+              IETABLE_XBAR, IETABLE_CABINET, IETABLE_PANEL, IETABLE_PATCHPORT, IETABLE_CONVERTER, IETABLE_CABLE})
+            b->Args({factor, table});
+}
+BENCHMARK(BM_ApplyTable)->ArgNames({"factor", "table"})->Apply(genericCases)->Unit(benchmark::kMillisecond);
+
+void BM_WholeImport(benchmark::State& state)
+{
+    const std::string& folder = exportedTables(state.range(0));
+    const int64_t bytes = folderBytes(folder);
+    for (auto _ : state) {
+        readTables(folder);
+        int32_t unplaced = 0;
+        import_physical(false, &unplaced);
+        endImport();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+}
+BENCHMARK(BM_WholeImport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+// Each file mapped and scanned once for the delimiter and the line feed.
+void BM_PlainScan(benchmark::State& state)
+{
+    const std::string& folder = exportedTables(state.range(0));
+    const int64_t bytes = folderBytes(folder);
+    int64_t found = 0;
+    for (auto _ : state) {
+        found = 0;
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            const int fd = open(entry.path().c_str(), O_RDONLY);
+            const auto size = static_cast<size_t>(entry.file_size());
+            if (fd < 0 || size == 0) {
+                if (fd >= 0)
+                    close(fd);
+                continue;
+            }
+            void* map = mmap(nullptr, size, PROT_READ, MAP_PRIVATE, fd, 0);
+            close(fd);
+            if (map == MAP_FAILED)
+                continue;
+            const auto* text = static_cast<const char*>(map);
+            for (size_t i = 0; i < size; ++i)
+                found += text[i] == ',' || text[i] == '\n';
+            munmap(map, size);
+        }
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.counters["delimiters+LF"] = static_cast<double>(found);
+}
+BENCHMARK(BM_PlainScan)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+KWB_OBJS_BENCHMARK_MAIN()
