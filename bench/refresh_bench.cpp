@@ -12,10 +12,10 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench_memory.h"
 #include "bench_sizes.h"
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
@@ -206,22 +206,6 @@ bool opened(const char* upko)
     return g_host->openUpko(upko, "refresh_bench");
 }
 
-// The process's peak resident memory, in KiB, since the last reset.
-uint64_t peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // The data interface's acknowledgement of each change, then the end.
 void settle()
 {
@@ -270,7 +254,7 @@ void BM_Refresh(benchmark::State& state, bool fromEmpty, std::string (*name)(int
                 return;
             }
         }
-        resetPeak();
+        bench_resetPeak();
         const RHExchangeCount before = rhCallPath_exchangeCount();
         if (!refresh()) {
             state.SkipWithError("the refresh failed");
@@ -279,7 +263,7 @@ void BM_Refresh(benchmark::State& state, bool fromEmpty, std::string (*name)(int
         const RHExchangeCount after = rhCallPath_exchangeCount();
         exchanged.requests += after.requests - before.requests;
         exchanged.replyBytes += after.replyBytes - before.replyBytes;
-        peak = std::max(peak, peakKiB());
+        peak = std::max(peak, bench_peakKiB());
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["requests"] = static_cast<double>(exchanged.requests) / iterations;

@@ -13,9 +13,9 @@
 
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 
+#include "bench_memory.h"
 #include "bench_sizes.h"
 #include "di/hiwrap.h"
 #include "di/procassign.h"
@@ -90,22 +90,6 @@ void fill(HomStore& store)
 
 HomLoopback* g_host = nullptr;
 
-// The process's peak resident memory, in KiB, since the last reset.
-uint64_t peakKiB()
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stoull(line.substr(6));
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // The road's resynchronisation after the refresh's start: processors on
 // machines, the physical side of what went, what came, the end.
 bool resynchronise()
@@ -167,7 +151,7 @@ void BM_RefreshAndResyncIntoEmpty(benchmark::State& state)
             state.SkipWithError("emptying failed");
             return;
         }
-        resetPeak();
+        bench_resetPeak();
         before = madeCounts();
         setResyncInProgress(1);
         const auto start = std::chrono::steady_clock::now();
@@ -181,7 +165,7 @@ void BM_RefreshAndResyncIntoEmpty(benchmark::State& state)
             state.SkipWithError("the refresh or the resynchronisation failed");
             return;
         }
-        peak = std::max(peak, peakKiB());
+        peak = std::max(peak, bench_peakKiB());
         made = madeCounts();
     }
     const auto iterations = static_cast<double>(state.iterations());
