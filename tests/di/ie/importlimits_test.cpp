@@ -5,37 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "di/ieerrmgr.h"
-#include "di/iefiles.h"
-#include "di/ieimport.h"
-#include "di/import.h"
 #include "di/machine.h"
-#include "export_fixture.h"
+#include "reimport_fixture.h"
 
 namespace {
 
 using Strings = std::vector<std::string>;
 
-class ImportLimits : public kwbtest::ExportTest {
-protected:
-    static Strings importFile(int32_t table)
-    {
-        ImportInit();
-        const std::string name = std::string(ieGetTableDesc(table)->name) + ".txt";
-        EXPECT_EQ(IECaptureFileNames((std::string(kOut) + '\0' + name + '\0' + '\0').c_str()), 1);
-        EXPECT_NE(CreateTablesFromInput(nullptr), 2);
-        int32_t unplaced = 0;
-        import_physical(false, &unplaced);
-        Strings texts;
-        for (int32_t i = 0; i < ieErrMgr_count(); ++i) {
-            const std::string entry = ieErrMgr_entry(i);
-            texts.push_back(entry.substr(entry.find(": ", entry.find("line #")) + 2));
-        }
-        ImportTerm();
-        ieResetFileNames();
-        return texts;
-    }
-};
+using ImportLimits = kwbtest::ReimportTest;
 
 // Its channel path has no number: the export writes 0 with a warning, and
 // the import refuses to map the CHPID to channel 0 on a maker's machine.

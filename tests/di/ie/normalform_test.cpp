@@ -14,11 +14,7 @@
 
 #include "di/cabinet.h"
 #include "di/cable.h"
-#include "di/ieerrmgr.h"
-#include "di/iefiles.h"
-#include "di/ieimport.h"
-#include "di/import.h"
-#include "export_fixture.h"
+#include "reimport_fixture.h"
 
 namespace {
 
@@ -34,7 +30,7 @@ struct NormalCase {
     std::string e2;         // and of E2 and E3
 };
 
-class NormalForm : public kwbtest::ExportTest, public ::testing::WithParamInterface<NormalCase> {
+class NormalForm : public kwbtest::ReimportTest, public ::testing::WithParamInterface<NormalCase> {
 protected:
     std::string exportRecord(int32_t table, Strings* shown)
     {
@@ -44,24 +40,6 @@ protected:
             EXPECT_EQ(exportQuiet({table}), 1);
         const Strings records = fileRecords(std::string(ieGetTableDesc(table)->name) + ".txt");
         return records.empty() ? "" : records.front();
-    }
-    static Strings importFile(int32_t table)
-    {
-        ImportInit();
-        const std::string name = std::string(ieGetTableDesc(table)->name) + ".txt";
-        EXPECT_EQ(IECaptureFileNames((std::string(kOut) + '\0' + name + '\0' + '\0').c_str()), 1);
-        EXPECT_NE(CreateTablesFromInput(nullptr), 2);
-        int32_t unplaced = 0;
-        import_physical(false, &unplaced);
-        Strings texts;
-        for (int32_t i = 0; i < ieErrMgr_count(); ++i) {
-            const std::string entry = ieErrMgr_entry(i);
-            const size_t at = entry.find(": ", entry.find("line #"));
-            texts.push_back(at == std::string::npos ? entry : entry.substr(at + 2));
-        }
-        ImportTerm();
-        ieResetFileNames();
-        return texts;
     }
 };
 
