@@ -39,6 +39,8 @@ protected:
         tagCABINET* cabinet = cabinet_create("CAB1", "", "", "", 1);
         panel = cabinet_addPanel(cabinet, "A", 2, 2, CABINET_BUILTIN_FORMATS[1], "", true);
         serial = cuInt(segment(labelled("CS"), 0));
+        // A fresh plant each time, also when a case starts over (again()).
+        parallel.clear();
         for (const char* label : {"CU1", "CU2", "CU3"})
             parallel.push_back(
                 cuInt_addToCA(CA_addToSegment(segment(labelled(label), 0), "CA2"), "P", 0, INTTYPE_PARALLEL));
