@@ -1,5 +1,6 @@
 // Loading a UPKO of the host into a new configuration file: the UPKOs
-// command's load, and the new configuration that the table import builds.
+// command's load, the new configuration that the table import builds, and
+// the steps both share.
 #pragma once
 
 #include <cstdint>
@@ -12,3 +13,19 @@
 // configuration file was fetched instead: `getMCFSavedAs` then names the
 // download for the dispatcher to open through Open (1101).
 bool filmain_loadUPKO(int32_t* saveNow);
+// For the table import, with the file open for update and the UPKO's
+// session open: the new configuration, in a null unit of work. On failure
+// the files are closed.
+bool filmain_newConfigFromUPKO();
+
+// The new configuration of the session's UPKO before its host objects come:
+// the UPKO record named, the physical descriptions and the channel-path type
+// pool loaded, marked changed (the file must be open for update), and a new
+// save header whose needs-refreshing flags note what this host cannot give
+// yet. False when the descriptions or the pool cannot be loaded.
+bool filmain_initConfigFromUPKO();
+// The default diagram view, page breaks off, the serial CTC connections to
+// be gathered anew and the title "Untitled".
+void filmain_resetNewConfigView();
+// Tells that a production UPKO is saved as a work file: 1 when told.
+int32_t filmain_noteProductionUPKO();
