@@ -9,19 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "di/lcuinfo.h"
 #include "hi/cuqlist.h"
 #include "objs/records.h"
-
-// A logical control unit of a remote-copy connection.
-class LCUInfo {
-public:
-    explicit LCUInfo(std::string text = "") : text_(std::move(text)) {}
-    // The full text: controller, SSID and control units.
-    const std::string& getText() const { return text_; }
-
-private:
-    std::string text_;
-};
 
 // One row of the remote-copy connection list: the primary and secondary
 // logical control units and their links.

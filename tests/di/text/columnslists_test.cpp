@@ -105,9 +105,13 @@ class ListColumns : public kwbtest::ColumnsTest {};
 
 TEST_F(ListColumns, RemoteCopyConnectionWithoutLinks)
 {
-    TwilConnection connection{LCUInfo("C1 SSID 0100"), LCUInfo("C2 SSID 0200"), {}};
-    EXPECT_EQ(text("TWIL Connection", "Primary Subsystem", &connection), "C1 SSID 0100");
-    EXPECT_EQ(text("TWIL Connection", "Secondary Subsystem", &connection), "C2 SSID 0200");
+    tagHCU* primary = host.cu(0x0100);
+    tagHCU* secondary = host.cu(0x0200);
+    primary->lSSID = 0x0100;
+    secondary->lSSID = 0x0200;
+    TwilConnection connection{LCUInfo(primary), LCUInfo(secondary), {}};
+    EXPECT_EQ(text("TWIL Connection", "Primary Subsystem", &connection), "SSID 0100");
+    EXPECT_EQ(text("TWIL Connection", "Secondary Subsystem", &connection), "SSID 0200");
     for (const char* column : {"Links", "Description", "DEVN", "Primary interface(s)", "Secondary interface(s)"})
         EXPECT_EQ(text("TWIL Connection", column, &connection), "") << column;
 }
