@@ -1,27 +1,36 @@
 #include "di/offending.h"
 
+#include <vector>
+
 #include "di/diagstat.h"
+#include "di/hchpidattr.h"
 #include "di/hiterat.h"
-#include "hi/hdev.h"
-#include "hi/hsctc.h"
-#include "objs/vla.h"
+#include "di/sort.h"
+#include "di/viswarn.h"
 #include "physrec.h"
 #include "relset.h"
 
 namespace {
 
-template <class Accept> tagHDEV* firstShownDevice(OCL hostCus, Accept accept)
+tagHDEV* mostUrgent(const std::vector<tagHDEV*>& devices)
 {
-    for (int32_t i = 0; i < ocl_size(hostCus); ++i) {
-        RelTemp devices;
-        HCu_HDevSet(reinterpret_cast<const tagHCU*>(ocl_at(hostCus, i)), devices.handle());
-        for (int32_t d = 0; d < ocl_size(devices.get()); ++d) {
-            auto* device = reinterpret_cast<tagHDEV*>(ocl_at(devices.get(), d));
-            if (diagstat_currentStatus(device) != 0 && accept(device))
-                return device;
+    RelTemp sorted;
+    for (tagHDEV* device : devices)
+        *sorted.handle() = ocl_add(sorted.get(), reinterpret_cast<intptr_t>(device));
+    sort_HDevSetById(sorted.get());
+    if (ocl_size(sorted.get()) == 0)
+        return nullptr;
+    tagHDEV* found = nullptr;
+    int32_t best = VISWARN_KINDS;
+    for (int32_t i = 0; i < ocl_size(sorted.get()); ++i) {
+        auto* device = reinterpret_cast<tagHDEV*>(ocl_at(sorted.get(), i));
+        const int32_t index = visualWarningIndex(HDev_statusWarnings(device));
+        if (index > 0 && index < best) {
+            best = index;
+            found = device;
         }
     }
-    return nullptr;
+    return found != nullptr ? found : reinterpret_cast<tagHDEV*>(ocl_at(sorted.get(), 0));
 }
 
 } // namespace
@@ -29,33 +38,27 @@ template <class Accept> tagHDEV* firstShownDevice(OCL hostCus, Accept accept)
 tagHDEV* controller_findOffendingHDev(const tagCONTROLLER* controller)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
-    RelTemp hostCus;
-    controller_HCuSet(controller, hostCus.handle());
-    return firstShownDevice(hostCus.get(), [](const tagHDEV*) { return true; });
+    std::vector<tagHDEV*> devices;
+    controller_HDevList(controller, devices);
+    return mostUrgent(devices);
 }
 
 tagHDEV* unit_findOffendingHDev(const tagUNIT* unit)
 {
     PHYSREC_CHECK(unit, TYPE_UNIT);
-    RelTemp devices;
-    unit_HDevSet(unit, devices.handle());
-    for (int32_t d = 0; d < ocl_size(devices.get()); ++d) {
-        auto* device = reinterpret_cast<tagHDEV*>(ocl_at(devices.get(), d));
-        if (diagstat_currentStatus(device) != 0)
-            return device;
-    }
-    return nullptr;
+    std::vector<tagHDEV*> devices;
+    unit_HDevList(unit, devices);
+    return mostUrgent(devices);
 }
 
 tagHDEV* HChpid_findOffendingSCTCHDev(const tagHCHPID* chpid)
 {
-    if (chpid == nullptr)
-        return nullptr;
-    RelTemp hostCus;
-    for (int32_t i = 0; i < vla_size(chpid->vlaHCuChpids); ++i) {
-        const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(chpid->vlaHCuChpids, i));
-        if (link != nullptr && link->lpHCu != nullptr)
-            *hostCus.handle() = ocl_add(hostCus.get(), reinterpret_cast<intptr_t>(link->lpHCu));
-    }
-    return firstShownDevice(hostCus.get(), [](const tagHDEV* device) { return HDev_isSCTC(device); });
+    PHYSREC_CHECK(chpid, TYPE_HCHPID);
+    std::vector<tagHDEV*> devices;
+    HChpid_representativeSCTCHDevList(chpid, devices);
+    std::vector<tagHDEV*> asked;
+    for (tagHDEV* device : devices)
+        if (!(device->wStatusState & DIAGSTAT_UNDEFINED))
+            asked.push_back(device);
+    return mostUrgent(asked.empty() ? devices : asked);
 }

@@ -15,8 +15,7 @@
 
 namespace {
 
-// Status-bar field of the diagram's status time stamp, and its stale mark.
-constexpr int32_t STATUS_TIME_FIELD = 4;
+// The stale mark of the diagram's status time stamp.
 constexpr char STATUS_STALE_MARK = '+';
 
 } // namespace

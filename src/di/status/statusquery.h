@@ -15,6 +15,9 @@
 #include "objs/boundedread.h"
 #include "objs/status.h"
 
+// The status-bar field of the time the diagram's status was last asked.
+constexpr int32_t STATUS_TIME_FIELD = 4;
+
 // A status-line text for the length of a scope, popped on every way out.
 class StatusQueryLine {
 public:

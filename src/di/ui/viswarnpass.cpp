@@ -134,7 +134,7 @@ uint16_t pathMask(const Pass& pass, tagPATH* path)
     }
     path->place.wVisWarnings = mask;
     if (pass.status)
-        diagstat_markPath(path);
+        path_setStatusWarnings(path);
     return static_cast<uint16_t>(path->place.wVisWarnings & pass.options);
 }
 
@@ -260,7 +260,7 @@ void otherController(const Pass& pass, tagCONTROLLER* controller)
     const bool integrated =
         subsystem != nullptr && subsystem->lpSubsysType != nullptr && subsystem->lpSubsysType->lIntegrated != 0;
     if (integrated && pass.status)
-        diagstat_markController(controller);
+        controller_setStatusWarnings(controller);
 }
 
 void controllerPass(const Pass& pass)
@@ -301,7 +301,7 @@ void stringPass(const Pass& pass)
                 });
             }
             if (pass.status)
-                diagstat_markUnit(unit);
+                unit_setStatusWarnings(unit);
         });
         rel_forEach<tagHOSINT>(hos->vlaHosInts, [&](tagHOSINT* hosInt) {
             hosInt->cm.place.wVisWarnings = 0;
@@ -322,7 +322,7 @@ void directorPass(const Pass& pass)
             continue;
         dir->place.wVisWarnings = 0;
         if (pass.status)
-            diagstat_markDirector(dir);
+            dir_setStatusWarnings(dir);
     }
 }
 
@@ -467,7 +467,7 @@ void viswarn_setViswarnFlags(int32_t all)
 {
     ScopedCursor wait(kVisWarnWaitCursor);
     const uint16_t options = static_cast<uint16_t>(getVisWarnOptions(0));
-    const Pass pass{options, all != 0 || getViewFlag(VIEWFLAG_NOT_ALL_CHPIDS) == 0, (options & DIAGSTAT_BITS) != 0};
+    const Pass pass{options, all != 0 || getViewFlag(VIEWFLAG_NOT_ALL_CHPIDS) == 0, (options & VW_STATUS_BITS) != 0};
     machinePass(pass);
     controllerPass(pass);
     stringPass(pass);

@@ -10,10 +10,10 @@
 #include <plat/wm.h>
 
 #include "di/connshow.h"
+#include "di/diagstat.h"
 #include "di/diview.h"
 #include "di/viswarn.h"
 #include "graf/connx.h"
-#include "graf/diagstat.h"
 #include "graf/dirlayout.h"
 #include "graf/drawtext.h"
 #include "graf/extents.h"
@@ -164,7 +164,7 @@ void buildSteps(int32_t crop, int32_t withStrings)
 
     setPositionDirty(0);
     setTextDirty(0);
-    diagramStatus_refresh(0);
+    diagramStatus_refresh(false);
     viswarn_markForPaint();
     paint_WM_SIZE();
     HWND display = graf_getHWndDisplay();

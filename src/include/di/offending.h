@@ -1,12 +1,14 @@
-// The representative host device of a diagram object: the first of its host
-// devices whose live status the diagram shows (a status of the current
-// diagram status token). Its status pages stand for the object's.
+// The offending device of a diagram object: the lowest-numbered of its host
+// devices with the most urgent status (error before inactive before active
+// before unknown), whose status pages stand for the object's; the first by
+// number when none has a status bit. Null when the object has no device.
 #pragma once
 
 #include "objs/records.h"
 
-// Among the devices of the controller's host control units.
+// Among the devices of the controller's strings.
 tagHDEV* controller_findOffendingHDev(const tagCONTROLLER* controller);
 tagHDEV* unit_findOffendingHDev(const tagUNIT* unit);
-// Among the serial-CTC devices of the control units the CHPID serves.
+// Among the CHPID's representative serial-CTC devices that were asked, or
+// all of them when none was.
 tagHDEV* HChpid_findOffendingSCTCHDev(const tagHCHPID* chpid);

@@ -200,10 +200,17 @@ TEST_F(VisWarnPasses, LiveStatusCountsOnlyUnderTheCurrentToken)
     shownMachine(proc);
     tagHCHPID* chpid = host.chpid(proc, 0x10, 0);
     tagPATH* p = path(chpid);
-    diagstat_setStatus(chpid, DIAGSTAT_ACTIVE | DIAGSTAT_ERROR);
+    // Online, with an error of category 80: active and in error.
+    chpid->lStatusToken = diagramStatus_getToken();
+    chpid->wStatusState = 0;
+    chpid->ulConfigStatus = 32;
+    chpid->ulErrorStatus = (16u << 24) | (80u << 16);
     setVisWarnOptions(0x10);
     viswarn_setViswarnFlags(1);
-    EXPECT_EQ(p->place.wVisWarnings, DIAGSTAT_ACTIVE) << "masked by the options";
+    EXPECT_EQ(p->place.wVisWarnings, VW_STATUS_ACTIVE) << "masked by the options";
+    setVisWarnOptions(0xF0);
+    viswarn_setViswarnFlags(1);
+    EXPECT_EQ(p->place.wVisWarnings, VW_STATUS_ACTIVE | VW_STATUS_ERROR);
     diagramStatus_newToken();
     viswarn_setViswarnFlags(1);
     EXPECT_EQ(p->place.wVisWarnings, 0);

@@ -211,7 +211,9 @@ TEST_F(ContextMenuTest, AnIntegratedControllerWithARepresentativeDevice)
     ocl_del(cus);
     ocl_del(devices);
     diagramStatus_init();
-    diagstat_setStatus(device, DIAGSTAT_ACTIVE);
+    // Boxed: its error outranks the other devices' status.
+    device->wStatusState = 0;
+    device->ulSCPState = 1u << 31;
     char number[16];
     std::snprintf(number, sizeof number, "%04X", device->ulDevId);
     const Rows standalone = menuOf(&controller->hdr);
