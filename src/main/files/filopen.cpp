@@ -150,6 +150,9 @@ struct Open {
     // The file's MCF token against the UPKO's (MCF_TOKENS_EQUAL and the
     // others, COMPARE_NO_MCF, COMPARE_NOT_SHARED).
     int32_t mcf = MCF_TOKENS_EQUAL;
+    // The file was read again as it stands, once the MCF comparison left
+    // nothing to resolve.
+    bool reread = false;
     // Set where a step ends the open with `result`, past the final step.
     bool done = false;
     int32_t result = 0;
@@ -292,6 +295,37 @@ bool relateSpecial(Open& open)
     return false;
 }
 
+// The file read again as it stands, with the UPKO it records and that
+// UPKO's session, its MCF state from its own token; no unit of work is in
+// progress. False when the open ended (a failed open of the file) or was
+// abandoned.
+bool rereadFile(Open& open)
+{
+    open.reread = true;
+    if (fMgmt_getFilesOpen())
+        main_saveAndCloseFiles(1);
+    if (!filmain_openCFGFile(open.path.c_str())) {
+        open.done = true;
+        open.result = 0;
+        return false;
+    }
+    uow_startNull(__FILE_NAME__, __LINE__);
+    const bool read = filmain_readConfigFile(&open.upgradeNeeded);
+    uow_end("");
+    if (!read) {
+        fMgmt_setUPKOName("");
+        abandon();
+        return false;
+    }
+    if (!takeRecordedUPKO(open) || !filmain_openUPKOSession(open.upkoName, &open.info)) {
+        abandon();
+        return false;
+    }
+    rh_setMCFenabled(nullToken(rh_getPTOK()) ? MCF_OFF : MCF_SHARED);
+    open.sessionOpen = true;
+    return true;
+}
+
 // Step 10's resolution block. False when the open ended or was stopped.
 bool resolveBlock(Open& open)
 {
@@ -317,8 +351,16 @@ bool resolveBlock(Open& open)
         }
         decided = true;
     }
-    if (!decided)
+    if (!decided) {
+        // A UPKO load's download with nothing to resolve: the file as it
+        // stands. The open's unit ends before the close, which empties the
+        // configuration in a unit of its own, and starts again after.
+        uow_end("");
+        if (!rereadFile(open))
+            return false;
+        uow_startNull(__FILE_NAME__, __LINE__);
         return true;
+    }
     filmain_clearLocalChangesFlag();
     uow_end("");
     return resolveAndEnd(open);
@@ -474,6 +516,8 @@ bool checkAfterRead(Open& open)
     }
     if (getTreatPWSAsReadOnly())
         setChanged(0);
+    if (open.reread && !rereadFile(open))
+        return false;
     if (open.upgradeNeeded) {
         int32_t applies = 0;
         uow_startNull(__FILE_NAME__, __LINE__);
