@@ -4,9 +4,9 @@
 // of the open UPKO, and each UPKO's master configuration file (download,
 // upload, delete); open and close answer with the UPKO's description
 // record too. A UPKO's description record ("IOI ") is made from its
-// name and what define and update said of it, with the master file's token
-// at 430; descriptions, activity logs and master files live beside the
-// store, not in its file.
+// name and what define and update said of it, its kind 'P' when made
+// production, with the master file's token at 430; descriptions, activity
+// logs and master files live beside the store, not in its file.
 #include <algorithm>
 #include <cstring>
 #include <map>
@@ -23,6 +23,8 @@ using namespace homwire;
 namespace {
 
 constexpr uint32_t IOI_LENGTH = 720;
+// 'P' for a production UPKO; the stand-in leaves it 0 for the others.
+constexpr uint32_t IOI_KIND = 8;
 constexpr uint32_t IOI_NAME = 88;
 // The time stamp of the UPKO's last change, 16 bytes: its readable half
 // (from byte 8) is packed decimal 00YYDDDF HHMMSShh.
@@ -52,6 +54,7 @@ constexpr uint32_t MCFI_UPKO_LEN = 44;
 struct Described {
     char mua = 'N';
     char activityLogging = 'N';
+    char kind = 0;
     std::string description;
 };
 
@@ -83,6 +86,7 @@ HomRecord ioiOf(const UpkoState& state, const std::string& name)
     std::memcpy(ioi.data() + IOI_STAMP, STAMP, sizeof STAMP);
     const auto found = state.described.find(name);
     const Described described = found != state.described.end() ? found->second : Described{};
+    ioi[IOI_KIND] = static_cast<uint8_t>(described.kind);
     ioi[IOI_MUA] = static_cast<uint8_t>(described.mua);
     ioi[IOI_ACT_LOGGING] = static_cast<uint8_t>(described.activityLogging);
     putText(ioi, IOI_DESCRIPTION, IOI_DESCRIPTION_LEN, described.description);
@@ -172,6 +176,7 @@ HomReply copy(HomServer& server, const HomRequest& request, UpkoState& state)
     const HomUpko copied = *from;
     server.store().define(target) = copied;
     describe(state, target, *ioi);
+    state.described[target].kind = request.log.function == HRB_MAKE_PROD ? 'P' : 0;
     return answerWith(ioiOf(state, target));
 }
 
