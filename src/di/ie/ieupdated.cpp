@@ -1,7 +1,10 @@
 // The update register: the objects the table being applied has updated, with
 // the file and line of the record that did it. The import asks it once per
 // record, so marks gather in a short unsorted list that is sorted and merged
-// into the sorted list every 200 marks, in time linear in the list.
+// into the sorted list every 200 marks, in time linear in the list. Objects
+// of every type are held side by side until the reset: one table's records
+// may name objects of several types (a LOGLINK target is a CHPID, a port, a
+// patchport or an interface), and a mark must not drop another type's marks.
 #include <algorithm>
 #include <iterator>
 #include <memory>
@@ -10,7 +13,6 @@
 
 #include "di/iehash.h"
 #include "objs/fatal.h"
-#include "objs/objhdr.h"
 
 namespace {
 
@@ -28,7 +30,6 @@ bool ieUpdateBefore(const ieUpdateEntry& a, const ieUpdateEntry& b)
 }
 
 struct ieUpdateRegister {
-    OBJTYPEID kind;
     std::vector<ieUpdateEntry> recent;
     std::vector<ieUpdateEntry> sorted;
     std::optional<ieUpdateEntry> lastFound;
@@ -38,12 +39,6 @@ std::unique_ptr<ieUpdateRegister>& ieUpdateHeld()
 {
     static std::unique_ptr<ieUpdateRegister> held;
     return held;
-}
-
-OBJTYPEID ieUpdateKindOf(const void* object)
-{
-    LOCALASSERT(object != nullptr);
-    return static_cast<const tagHEADER*>(object)->type;
 }
 
 void ieUpdateMerge(ieUpdateRegister& r)
@@ -61,8 +56,9 @@ void ieUpdateMerge(ieUpdateRegister& r)
 // from the recent marks; a hit is remembered.
 const ieUpdateEntry* ieUpdateFind(const void* object)
 {
+    LOCALASSERT(object != nullptr);
     ieUpdateRegister* r = ieUpdateHeld().get();
-    if (r == nullptr || r->kind != ieUpdateKindOf(object))
+    if (r == nullptr)
         return nullptr;
     if (r->lastFound && r->lastFound->object == object)
         return &*r->lastFound;
@@ -91,13 +87,10 @@ const ieUpdateEntry& ieUpdateRequired(const void* object)
 
 void ieUpdated_mark(const void* object, int32_t fileIndex, int32_t line)
 {
-    const OBJTYPEID kind = ieUpdateKindOf(object);
+    LOCALASSERT(object != nullptr);
     std::unique_ptr<ieUpdateRegister>& held = ieUpdateHeld();
-    if (held != nullptr && held->kind != kind)
-        held.reset();
     if (held == nullptr) {
         held = std::make_unique<ieUpdateRegister>();
-        held->kind = kind;
         held->recent.reserve(kRecentMarks + 1);
         held->sorted.reserve(10000);
     }

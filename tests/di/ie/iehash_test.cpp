@@ -321,33 +321,38 @@ TEST_F(KeyIndex, ChildKeysFollowNewChildrenAndARelabelOnceForgotten)
     EXPECT_EQ(find(IETABLE_CUINT, "CTRL.B.0"), cuInt);
 }
 
-TEST_F(KeyIndex, TheUpdateRegisterHoldsOneKindWithFileAndLine)
+TEST_F(KeyIndex, TheUpdateRegisterHoldsEveryMarkWithFileAndLineUntilItsReset)
 {
-    std::vector<tagCABLE*> cables;
-    for (int i = 0; i < 201; ++i)
-        cables.push_back(cable_saveNew("", 3, ""));
+    // Cables and processors marked in turn, out of address order, so that
+    // the sorted list has work and each kind's marks follow the other's.
+    std::vector<void*> marked;
+    for (int i = 0; i < 201; ++i) {
+        marked.push_back(cable_saveNew("", 3, ""));
+        if (i % 4 == 0)
+            marked.push_back(host.proc(("P" + std::to_string(i)).c_str()));
+    }
     tagCABLE* unmarked = cable_saveNew("", 3, "");
-    // Marked out of address order, so that the sorted list has work.
-    for (size_t i = 0; i < cables.size(); ++i) {
-        const size_t at = (i * 37) % cables.size();
-        ieUpdated_mark(cables[at], static_cast<int32_t>(at % 3), static_cast<int32_t>(at + 10));
+    tagHPROC* unmarkedProc = host.proc("Q");
+    for (size_t i = 0; i < marked.size(); ++i) {
+        const size_t at = (i * 37) % marked.size();
+        ieUpdated_mark(marked[at], static_cast<int32_t>(at % 3), static_cast<int32_t>(at + 10));
     }
-    for (size_t at = 0; at < cables.size(); ++at) {
-        ASSERT_TRUE(ieUpdated_contains(cables[at])) << at;
-        EXPECT_EQ(ieUpdated_file(cables[at]), static_cast<int32_t>(at % 3));
-        EXPECT_EQ(ieUpdated_line(cables[at]), static_cast<int32_t>(at + 10));
+    for (size_t at = 0; at < marked.size(); ++at) {
+        ASSERT_TRUE(ieUpdated_contains(marked[at])) << at;
+        EXPECT_EQ(ieUpdated_file(marked[at]), static_cast<int32_t>(at % 3));
+        EXPECT_EQ(ieUpdated_line(marked[at]), static_cast<int32_t>(at + 10));
     }
-    EXPECT_FALSE(ieUpdated_contains(unmarked));
-    EXPECT_INTERNAL_FAILURE(ieUpdated_line(unmarked));
-    EXPECT_INTERNAL_FAILURE(ieUpdated_file(unmarked));
+    for (const void* object : {static_cast<const void*>(unmarked), static_cast<const void*>(unmarkedProc)}) {
+        EXPECT_FALSE(ieUpdated_contains(object));
+        EXPECT_INTERNAL_FAILURE(ieUpdated_line(object));
+        EXPECT_INTERNAL_FAILURE(ieUpdated_file(object));
+    }
 
-    tagHPROC* proc = host.proc("P1");
-    EXPECT_FALSE(ieUpdated_contains(proc)) << "another kind is never held";
-    ieUpdated_mark(proc, 0, 1);
-    EXPECT_TRUE(ieUpdated_contains(proc));
-    EXPECT_FALSE(ieUpdated_contains(cables[0])) << "marking another kind emptied the register";
+    ieUpdated_reset();
+    EXPECT_FALSE(ieUpdated_contains(marked[0])) << "the reset empties the register";
+    ieUpdated_mark(marked[1], 0, 1);
     ieHashTbl_terminate();
-    EXPECT_FALSE(ieUpdated_contains(proc)) << "the end of the index deletes the register";
+    EXPECT_FALSE(ieUpdated_contains(marked[1])) << "the end of the index deletes the register";
     ieHashTbl_init();
 }
 

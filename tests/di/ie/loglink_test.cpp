@@ -99,6 +99,27 @@ TEST_F(LoglinkTable, TheEarlierLineOfARepeatedTargetOnASpilledPageComesFromTheUp
                           "D:\\ data\\ TABLES.txt line #000002.");
 }
 
+// The register keeps the marks of every kind of target: a port met between
+// the two records of an interface does not make the second one new.
+TEST_F(LoglinkTable, ATargetMetAgainAfterATargetOfAnotherKindIsStillRefused)
+{
+    tagCUINT* cu = cabledCu(0x10, true);
+    tagDIR* dir = director(0x0A, {0x1E});
+    socketOf(dir, 0x1E)->lpHPort->eInstalled = 'Y';
+    addHead(chpidPath(0x20), dirPort(dir, 0x1E));
+    loglink("CTRL.A.0", 2);
+    loglink("0A.1E", 3);
+    loglink("CTRL.A.0", 4, {{"Transmit Loss", "4"}});
+    loglink("0A.1E", 5);
+    apply();
+    EXPECT_EQ(messages(), (Strings{"Record not processed. The LOGLINK Target 'CTRL.A.0' was already encountered in "
+                                   "file D:\\ data\\ TABLES.txt line #000002.",
+                                   "Record not processed. The LOGLINK Target '0A.1E' was already encountered in "
+                                   "file D:\\ data\\ TABLES.txt line #000003."}));
+    EXPECT_EQ(messageLines(), (std::vector<int32_t>{4, 5}));
+    EXPECT_FLOAT_EQ(cu->cm.lpTamboLink->fXmitLoss, 0.0f);
+}
+
 TEST_F(LoglinkTable, ALossWithoutASerialLinkWarnsOnlyWhenItIsNotZero)
 {
     cabledCu(0x10, false);
