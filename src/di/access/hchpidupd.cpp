@@ -105,7 +105,7 @@ bool followNumber(tagHCHPID* chpid, HWND owner)
     const int32_t channel = view->alChpidMap[chpid->ulChpid];
     tagPATH* target = machine_findPath(machine, chpid->ulCssId, channel);
     if (target == nullptr || target == path) {
-        path->lNumber = channel;
+        path_setNumber(path, channel);
         return true;
     }
     LOCALASSERT(path_findHChpidForHProc(target, chpid->lpChpidProc) == nullptr);

@@ -79,7 +79,7 @@ void followRenumbering(const HChpidRenumberEntry& entry)
     }
     const tagVIEW* view = HChpid_findCurrentView(chpid);
     LOCALASSERT(view != nullptr && entry.newId >= 0 && entry.newId < CHPID_MAP_SIZE);
-    path->lNumber = view->alChpidMap[entry.newId];
+    path_setNumber(path, view->alChpidMap[entry.newId]);
 }
 
 bool hasSharedChpid(const tagHPROC* proc)

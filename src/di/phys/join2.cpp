@@ -255,7 +255,23 @@ void path_unjoinFromMachine(tagPATH* path)
     PHYSREC_CHECK(machine, TYPE_MACHINE);
     physrec_save(path);
     path->lpMachine = nullptr;
-    vla_removeObj(pathListOf(path, machine), reinterpret_cast<intptr_t>(path));
+    tagVLA* list = pathListOf(path, machine);
+    LOCALASSERT(vla_findObjIndex(list, reinterpret_cast<intptr_t>(path)) >= 0);
+    vla_removeObj(list, reinterpret_cast<intptr_t>(path));
+}
+
+void path_setNumber(tagPATH* path, int32_t number)
+{
+    PHYSREC_CHECK(path, TYPE_PATH);
+    tagMACHINE* machine = path->lpMachine;
+    if (path->lNumber == number)
+        return;
+    if (machine != nullptr)
+        path_unjoinFromMachine(path);
+    physrec_save(path);
+    path->lNumber = number;
+    if (machine != nullptr)
+        path_joinToMachine(path, machine);
 }
 
 tagSEGMENT* segment_createInController(tagCONTROLLER* controller, const char* label)

@@ -41,7 +41,13 @@ void path_collectHChpids(tagPATH* path);
 // Floating paths (number -1) are appended; numbered ones go after every
 // path with the same or a smaller number.
 void path_joinToMachine(tagPATH* path, tagMACHINE* machine);
+// The path must be in the list its number selects (internal failure
+// otherwise), so its number changes only through path_setNumber.
 void path_unjoinFromMachine(tagPATH* path);
+// A new number for a path of a machine: the path moves to the list and the
+// place the number selects, so that machine_findPath finds it and its
+// unjoin finds it where it is.
+void path_setNumber(tagPATH* path, int32_t number);
 
 // Segments of controllers; labels are cut to 16 characters.
 tagSEGMENT* segment_createInController(tagCONTROLLER* controller, const char* label);

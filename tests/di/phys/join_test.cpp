@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "di/find.h"
 #include "di/join2.h"
 #include "di/newdel.h"
 #include "objs/ocl.h"
@@ -43,6 +44,31 @@ TEST_F(Joins, NumberedPathsJoinInOrderAfterEqualOnesAndFloatingOnesAppend)
     EXPECT_EQ(pathNumbers(machine->vlaPaths), (std::vector<int32_t>{2, 5, 7}));
     EXPECT_EQ(elements<tagPATH>(machine->vlaFloatingPaths), (std::vector<tagPATH*>{floatA}));
     EXPECT_EQ(firstFive->lpMachine, nullptr);
+}
+
+// A renumbered path moves to the list and place its new number selects, so
+// the machine finds it by that number and its unjoin finds it where it is.
+TEST_F(Joins, ARenumberedPathMovesToTheListOfItsNumber)
+{
+    tagMACHINE* machine = machine_saveNew(1, "PROC07");
+    path_addToMachine(2, 2, machine);
+    tagPATH* floating = path_addToMachine(-1, 0, machine);
+    tagPATH* seven = path_addToMachine(7, 2, machine);
+    path_setNumber(floating, 5);
+    EXPECT_EQ(pathNumbers(machine->vlaPaths), (std::vector<int32_t>{2, 5, 7}));
+    EXPECT_TRUE(elements<tagPATH>(machine->vlaFloatingPaths).empty());
+    EXPECT_EQ(machine_findPath(machine, 0, 5), floating);
+    path_setNumber(seven, -1);
+    EXPECT_EQ(pathNumbers(machine->vlaPaths), (std::vector<int32_t>{2, 5}));
+    EXPECT_EQ(elements<tagPATH>(machine->vlaFloatingPaths), (std::vector<tagPATH*>{seven}));
+    path_unjoinFromMachine(seven);
+    EXPECT_TRUE(elements<tagPATH>(machine->vlaFloatingPaths).empty());
+
+    // A number changed behind the lists' back leaves the path where the
+    // unjoin cannot find it: a broken invariant, never a freed path left
+    // in the machine's list.
+    floating->lNumber = -1;
+    EXPECT_THROW(path_unjoinFromMachine(floating), kwbtest::FatalEnd);
 }
 
 TEST_F(Joins, SocketsStayInPortOrderWithUnnumberedOnesLast)
