@@ -170,8 +170,12 @@ bool askFocusHost(Collectors& collected)
 void diagramStatus_refresh(bool force)
 {
     const bool focusKnown = focusHostKnown();
-    if (diagramStatus_getAutoRefresh() && !force && focusKnown)
+    if (diagramStatus_getAutoRefresh() && !force && focusKnown) {
         force = Collectors(false).run();
+        // A second check would find nothing stale either.
+        if (!force)
+            return;
+    }
     if (force)
         diagramStatus_newToken();
     Collectors collected(force);

@@ -161,4 +161,54 @@ TEST_F(DirChain, CuttingAChainDropsTheLinksThatRanThroughItWithTheCacheWarm)
     EXPECT_EQ(op_recordsOf(TYPE_CUINTCU), std::vector<tagHEADER*>{}) << "its route went with the chain";
 }
 
+TEST_F(DirChain, TwoChainedPairsGiveTwoPortsEachWayInPoolOrderBuildAfterBuild)
+{
+    tagDIR* a = director(0x50, {1, 2}, "9032");
+    tagDIR* b = director(0x51, {4, 5}, "9032");
+    tagDIR* alone = director(0x52, {7}, "9032");
+    chain(dirPort(a, 2), dirPort(b, 5));
+    chain(dirPort(a, 1), dirPort(b, 4));
+    auto portsBothWays = [&] {
+        std::vector<tagDIRPORT*> ports;
+        dir_getDirPortsToDir(a, b, &ports);
+        dir_getDirPortsToDir(b, a, &ports);
+        return ports;
+    };
+    const std::vector<tagDIRPORT*> first = portsBothWays();
+    ASSERT_EQ(first.size(), 4u);
+    std::vector<tagDIRPORT*> ofA, ofB;
+    for (tagHEADER* record : op_recordsOf(TYPE_DIRPORT)) {
+        auto* port = reinterpret_cast<tagDIRPORT*>(record);
+        if (port->lpDirSoc->lpDir == a)
+            ofA.push_back(port);
+        else if (port->lpDirSoc->lpDir == b)
+            ofB.push_back(port);
+    }
+    EXPECT_EQ(std::vector<tagDIRPORT*>(first.begin(), first.begin() + 2), ofA) << "a's ports in pool order";
+    EXPECT_EQ(std::vector<tagDIRPORT*>(first.begin() + 2, first.end()), ofB);
+    dir_clearPortPortCache();
+    EXPECT_EQ(portsBothWays(), first) << "the same after a rebuild";
+
+    EXPECT_FALSE(dir_canConnectToDir(a, alone));
+    EXPECT_FALSE(dir_canConnectToDir(alone, a));
+    std::vector<tagDIR*> chained;
+    EXPECT_EQ(dir_getChainedDirs(a, &chained), 1);
+    EXPECT_EQ(chained, std::vector<tagDIR*>{b}) << "unaffected by the question";
+    std::vector<tagDIR*> none;
+    EXPECT_EQ(dir_getChainedDirs(alone, &none), 0);
+}
+
+TEST_F(DirChain, ASwitchWithoutItsAddressContributesNoDuplicates)
+{
+    // Two chained switches of address 0x62 whose port 5 would collide; the
+    // second's address flag is not 'Y'.
+    tagDIR* a = addressed(0x60, 0x62, {1, 5});
+    tagDIR* b = addressed(0x61, 0x62, {2, 5}, 'N');
+    chain(dirPort(a, 1), dirPort(b, 2));
+    EXPECT_EQ(duplicates(), std::vector<tagHEADER*>{});
+    b->lpHSwitch->eSwitchAddrPresent = 'Y';
+    dir_clearPortPortCache();
+    EXPECT_EQ(duplicates(), plugs({socketOf(a, 5), socketOf(b, 5)})) << "with it they collide";
+}
+
 } // namespace
