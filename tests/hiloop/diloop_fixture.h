@@ -76,6 +76,19 @@ protected:
         return bytes;
     }
 
+    // The saved record of the type whose bytes hold the text.
+    bool savedHolds(const char* type, const std::string& text)
+    {
+        HomStore kept = saved();
+        HomUpko* upko = kept.find(UPKO);
+        if (upko == nullptr)
+            return false;
+        for (const auto& [key, record] : upko->families[type])
+            if (std::string(record.begin(), record.end()).find(text) != std::string::npos)
+                return true;
+        return false;
+    }
+
     HWND window = nullptr;
 };
 

@@ -154,18 +154,6 @@ protected:
         ASSERT_EQ(hiUOWCommitMenuUOW(1), 0u);
         logoff();
     }
-    // The saved record of the type whose bytes hold the text.
-    bool savedHolds(const char* type, const std::string& text)
-    {
-        HomStore kept = saved();
-        HomUpko* upko = kept.find(UPKO);
-        if (upko == nullptr)
-            return false;
-        for (const auto& [key, record] : upko->families[type])
-            if (std::string(record.begin(), record.end()).find(text) != std::string::npos)
-                return true;
-        return false;
-    }
     static std::vector<std::string> statusTexts()
     {
         std::vector<std::string> texts;

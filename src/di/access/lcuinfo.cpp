@@ -83,8 +83,6 @@ bool startsAGroup(const tagHCU* hcu)
 } // namespace
 } // namespace lcuinfo
 
-using namespace lcuinfo;
-
 LCUInfo::LCUInfo(const tagHCU* hcu)
 {
     OclTemplate<tagHCU> cus(8);
@@ -93,7 +91,7 @@ LCUInfo::LCUInfo(const tagHCU* hcu)
     sort_HCuSetById(cus.getOcl());
     cus_ = cus.toVector();
     deviceCount_ = devices.size();
-    deviceText_ = deviceText(devices);
+    deviceText_ = lcuinfo::deviceText(devices);
 }
 
 bool LCUInfo::isDASD() const
@@ -104,12 +102,12 @@ bool LCUInfo::isDASD() const
 uint32_t LCUInfo::getSSID(bool& ambiguous) const
 {
     ambiguous = false;
-    uint32_t ssid = kNoSSID;
+    uint32_t ssid = lcuinfo::kNoSSID;
     for (const tagHCU* hcu : cus_) {
         if (hcu->lSSID == -1)
             continue;
         const auto own = static_cast<uint32_t>(hcu->lSSID);
-        if (ssid == kNoSSID)
+        if (ssid == lcuinfo::kNoSSID)
             ssid = own;
         else if (own != ssid)
             ambiguous = true;
@@ -121,7 +119,7 @@ std::string LCUInfo::getSSIDText() const
 {
     bool ambiguous = false;
     const uint32_t ssid = getSSID(ambiguous);
-    if (ssid == kNoSSID)
+    if (ssid == lcuinfo::kNoSSID)
         return "";
     return formatString("%s%4.4X", ambiguous ? "*" : "", ssid);
 }
@@ -144,7 +142,7 @@ int32_t LCUInfo::getCuInts(std::vector<tagCUINT*>& vector) const
         const tagCONTROLLER* controller = HCu_findController(hcu);
         if (controller == nullptr) {
             // Placement can leave a CU of a refresh without a controller.
-            obuTrace(kLcuTrace, __FILE__, __LINE__, "HCU %04lX is in no segment, it gives no CU interfaces",
+            obuTrace(lcuinfo::kLcuTrace, __FILE__, __LINE__, "HCU %04lX is in no segment, it gives no CU interfaces",
                      static_cast<unsigned long>(hcu->ulCuNumber));
             continue;
         }
@@ -173,10 +171,10 @@ std::string LCUInfo::getCuText() const
 {
     if (cus_.empty())
         return "";
-    std::string current = typeOf(cus_.front());
+    std::string current = lcuinfo::typeOf(cus_.front());
     std::string text;
     for (size_t i = 0; i < cus_.size(); ++i) {
-        const std::string type = typeOf(cus_[i]);
+        const std::string type = lcuinfo::typeOf(cus_[i]);
         const bool changed = type != current;
         if (changed) {
             text += " " + current + "  ";
@@ -204,10 +202,10 @@ std::string LCUInfo::getText() const
 
 LCUInfoList::LCUInfoList() : pools_(op_poolsGeneration())
 {
-    ScopedCursor wait(kWaitCursor);
+    ScopedCursor wait(lcuinfo::kWaitCursor);
     for (tagHEADER* record : op_recordsOf(TYPE_HCU)) {
         const auto* hcu = reinterpret_cast<const tagHCU*>(record);
-        if (index_.count(hcu) != 0 || !startsAGroup(hcu))
+        if (index_.count(hcu) != 0 || !lcuinfo::startsAGroup(hcu))
             continue;
         groups_.push_back(std::make_unique<LCUInfo>(hcu));
         const LCUInfo* group = groups_.back().get();
@@ -218,7 +216,7 @@ LCUInfoList::LCUInfoList() : pools_(op_poolsGeneration())
 
 LCUInfoList& LCUInfoList::getInstance()
 {
-    std::unique_ptr<LCUInfoList>& list = instance();
+    std::unique_ptr<LCUInfoList>& list = lcuinfo::instance();
     // A list of an earlier store names records that are gone.
     if (list != nullptr && list->pools_ != op_poolsGeneration())
         list.reset();
@@ -229,7 +227,7 @@ LCUInfoList& LCUInfoList::getInstance()
 
 void LCUInfoList::deleteInstance()
 {
-    instance().reset();
+    lcuinfo::instance().reset();
 }
 
 const LCUInfo* LCUInfoList::find(const tagHCU* hcu) const

@@ -15,6 +15,7 @@
 #include "di/listrows.h"
 #include "di/objbar.h"
 #include "di/path.h"
+#include "di/prime.h"
 #include "di/route.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"

@@ -1,8 +1,8 @@
 // Rows of the lists that show no model records: remote-copy connections,
-// control-unit types (the host interface's CUQ records), configuration packages and the proposals of the
-// discovery wizard, with the priming sets of the serial-number and VOLSER
-// lists. Narrow stand-ins for the owners' records: they hold the fields that
-// the list columns read, as those owners deliver them.
+// control-unit types (the host interface's CUQ records), configuration
+// packages and the proposals of the discovery wizard. Narrow stand-ins for
+// the owners' records: they hold the fields that the list columns read, as
+// those owners deliver them.
 #pragma once
 
 #include <cstdint>
@@ -93,13 +93,3 @@ struct s_NuboDevice {
     char isNew[2];
     char description[33];
 };
-
-// The priming sets: host objects whose sensed serial number, or sensed
-// VOLSER, is to be taken, and those taken along implicitly.
-void primingSN_insert(const void* hostObject);
-void primingVOLSER_insert(const void* hostObject);
-void primingImplied_insert(const void* hostObject);
-bool primingSN_find(const void* hostObject);
-bool primingVOLSER_find(const void* hostObject);
-bool primingImplied_find(const void* hostObject);
-void priming_clearAll();

@@ -8,6 +8,7 @@
 #include "di/listrows.h"
 #include "di/objbar.h"
 #include "di/path.h"
+#include "di/prime.h"
 #include "di/subsystp.h"
 #include "hi/chpidtype.h"
 #include "objs/vla.h"
@@ -126,7 +127,8 @@ TEST_F(ListColumns, PrimingListsMarkTheObjectsOfTheirSets)
     EXPECT_EQ(text("Priming utility - SN", "Use Sensed S/N", dev), "Y\t");
     EXPECT_EQ(text("Priming utility - VOLSER", "Use Sensed VOLSER", dev), "Y\t");
     EXPECT_EQ(text("Priming utility - VOLSER", "ID-Suffix", dev), "0100-0000");
-    priming_clearAll();
+    primingSN_clear();
+    primingVOLSER_clear();
 }
 
 TEST_F(ListColumns, ControlUnitTypes)

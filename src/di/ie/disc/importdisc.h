@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <plat/core.h>
 
@@ -49,6 +50,9 @@ void import_scanForDiscrepancies(DiscrepancyList* list, int32_t tableId, ImportF
 
 // The row: object, object text and both column texts.
 void import_addRow(DiscrepancyList* list, void* object, LPCSTR objectText, LPCSTR imported, LPCSTR host);
+// A device row's text: the device as given, its unit type with the model,
+// and its serial, tab-separated.
+std::string import_deviceRowText(LPCSTR device, const tagHDEV* hdev);
 
 // Sends column 0 of the chosen rows through the update routine, which
 // shows a host error itself; the lists are given even when empty.

@@ -54,14 +54,9 @@ std::string keyOnly(const ieTableRecord* record, const void*)
     return record->keyText;
 }
 
-// The device, its unit type with the model, and its serial, tab-separated.
 std::string deviceColumns(const ieTableRecord* record, const void* object)
 {
-    const auto* hdev = static_cast<const tagHDEV*>(object);
-    std::string text = formatString("%s", record->keyText) + formatString("\t%s", hdev->szDevUnit);
-    if (hdev->szDevModel[0] != '\0')
-        text += formatString("-%s", hdev->szDevModel);
-    return text + formatString("\t%s", hdev->szSerial);
+    return import_deviceRowText(record->keyText, static_cast<const tagHDEV*>(object));
 }
 
 bool never(LPCSTR, const void*)
@@ -164,6 +159,14 @@ int32_t records(int32_t tableId)
 } // namespace importh
 
 using namespace importh;
+
+std::string import_deviceRowText(LPCSTR device, const tagHDEV* hdev)
+{
+    std::string text = formatString("%s", device) + formatString("\t%s", hdev->szDevUnit);
+    if (hdev->szDevModel[0] != '\0')
+        text += formatString("-%s", hdev->szDevModel);
+    return text + formatString("\t%s", hdev->szSerial);
+}
 
 void import_addRow(DiscrepancyList* list, void* object, LPCSTR objectText, LPCSTR imported, LPCSTR host)
 {
