@@ -10,6 +10,7 @@
 #include "di/connector.h"
 #include "di/diagstat.h"
 #include "di/dirsoc.h"
+#include "di/find.h"
 #include "di/hiterat.h"
 #include "di/machine.h"
 #include "di/objname.h"
