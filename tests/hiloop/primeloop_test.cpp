@@ -185,6 +185,20 @@ TEST_F(PrimingOverLoopback, SensedSerialsAndVOLSERsAreWrittenAndCommitted)
     EXPECT_TRUE(savedHolds("DVI ", "SNS001"));
 }
 
+// CUs alone: every controller is updated and the request for the other
+// objects, empty, adds nothing.
+TEST_F(PrimingOverLoopback, ControlUnitsAloneUpdateEveryController)
+{
+    start();
+    std::vector<tagHOBJ*> alone;
+    for (tagHCU* hcu : cus)
+        alone.push_back(reinterpret_cast<tagHOBJ*>(hcu));
+    ASSERT_TRUE(prime_updateAll(alone, {}, window)) << host().homLog();
+    EXPECT_STREQ(controllers[2]->szSerial, "33333");
+    EXPECT_EQ(updates(HRB_PCU), 3u);
+    EXPECT_EQ(updates(HRB_DEV) + updates(HRB_PROC), 0u);
+}
+
 // The controller update of the second CU refused: the first CU's stands
 // sent, the third's and the VOLSERs are not, the error is shown once; the
 // same requests in a second process; the backout restores the model.
