@@ -4,6 +4,7 @@
 
 #include "ctl.h"
 #include "items.h"
+#include "plat/driver.h"
 #include "screen.h"
 
 namespace plat {
@@ -491,3 +492,10 @@ LRESULT ListBoxWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace plat
+
+std::vector<int> plat_listTabStops(HWND listBox)
+{
+    plat::Window* w = plat::wnd_get(listBox);
+    const auto* s = w != nullptr ? dynamic_cast<const plat::ListBoxState*>(w->state.get()) : nullptr;
+    return s != nullptr ? s->tabStops : std::vector<int>{};
+}

@@ -52,7 +52,10 @@ void click(HWND hwnd, POINT p, UINT keys, bool second = false)
     if (!second)
         mouse_reset();
     plat_userMouse(hwnd, WM_LBUTTONDOWN, p.x, p.y, keys | MK_LBUTTON);
-    if (IsWindow(hwnd))
+    // A press that ended its dialog (a double click that chooses) leaves the
+    // release to whatever lies below.
+    std::string why;
+    if (IsWindow(hwnd) && wnd_userCanReach(hwnd, why))
         plat_userMouse(hwnd, WM_LBUTTONUP, p.x, p.y, keys);
 }
 

@@ -152,6 +152,9 @@ std::vector<PlatTimerInfo> plat_userTimers();
 std::string plat_windowText(HWND hwnd);
 std::vector<std::string> plat_listItems(HWND listOrCombo);
 std::string plat_statusText(HWND statusBar, int part);
+// The tab stops of a list box as they were set, in dialog units; empty for
+// the default ones.
+std::vector<int> plat_listTabStops(HWND listBox);
 
 // A menu as the user sees it: one row per item, drop-downs before their
 // items, in order.
