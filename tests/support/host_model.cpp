@@ -284,6 +284,12 @@ int32_t HostModel::defineImageHCus(const FakeHost::ImageHCuRequest& request, OCL
     return 0;
 }
 
+void HostModel::markAllNew() const
+{
+    for (tagHOBJ* object : built_)
+        HObj_markAsNew(object);
+}
+
 void HostModel::fillHost(FakeHost& host) const
 {
     for (tagHOBJ* object : built_) {

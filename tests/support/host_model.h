@@ -61,6 +61,10 @@ public:
     // the lists. Install it as the fake host's imageHCusInModel.
     int32_t defineImageHCus(const FakeHost::ImageHCuRequest& request, OCL* newCus, OCL* newDevices);
 
+    // Every object built marked new, as a refresh from the host marks what
+    // it adds; the host's change must be open (GstaHiUpdates).
+    void markAllNew() const;
+
     // The LH record of every object built, into the host's store.
     void fillHost(FakeHost& host) const;
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <string>
 
 #include "di/bind.h"
 #include "di/cabinet.h"
@@ -20,11 +21,15 @@
 #include "di/path.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
+#include "di/subsystp_builder.h"
 #include "di/switch.h"
+#include "di/tambolink.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hifind.h"
+#include "hi/hiimpupd.h"
 #include "hi/hilink.h"
+#include "hi/histate.h"
 #include "hi/hitable.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -75,6 +80,9 @@ constexpr int32_t kPatchportColumns = 8;
 constexpr int32_t kManagedChpids = 8;
 constexpr int32_t kManagedCus = 16;
 constexpr uint32_t CATEGORY_DASD = 1;
+constexpr const char* kSerialUnitType = "3990";
+constexpr const char* kParallelUnitType = "3880";
+constexpr const char* kDeviceUnitType = "3390"; // the host model's
 // The display classes the CONTRLLR table names "DASD" and "Other".
 constexpr uint16_t kDasdClass = 1;
 constexpr uint16_t kOtherClass = 128;
@@ -86,16 +94,28 @@ tagDIRPORT* portAt(const tagDIR* dir, int32_t number)
 
 class Builder {
 public:
-    Builder(HostModel& host, int32_t factor, const LargeInstallationOptions& options)
-        : host_(host), factor_(factor), options_(options), cssPerMachine_(options.tables ? 1 : kCssPerMachine)
+    // Without `physical` only the host objects are made, the same ones in
+    // the same order, as a configuration made from the UPKO holds them.
+    Builder(HostModel& host, int32_t factor, const LargeInstallationOptions& options, bool physical)
+        : host_(host), factor_(factor), options_(options), cssPerMachine_(options.tables ? 1 : kCssPerMachine),
+          physical_(physical)
     {
     }
 
     LargeInstallation build()
     {
-        serial_ = subsystem("3990");
-        parallel_ = subsystem("3880");
-        stringType_ = stringtp_saveNew();
+        // The physical descriptions belong to every configuration, a new one too.
+        serial_ = {subsystemType(kSerialUnitType, kDirectorCuIntsPerSegment + 1), nullptr, kSerialUnitType,
+                   kDirectorCuIntsPerSegment + 1, INTTYPE_SERIAL};
+        parallel_ = {subsystemType(kParallelUnitType, kCrossbarWidth / kSegments), nullptr, kParallelUnitType,
+                     kCrossbarWidth / kSegments, INTTYPE_PARALLEL};
+        stringType_ = stringType();
+        // For the tables each controller has a subsystem of its own, since
+        // a description holds at most 8 controllers to a subsystem.
+        if (physical_ && !options_.tables) {
+            serial_.shared = subsystem_saveNew(serial_.type);
+            parallel_.shared = subsystem_saveNew(parallel_.type);
+        }
         buildMachines();
         buildDirectors();
         for (int32_t c = 0; c < kSerialControllers * factor_; ++c)
@@ -115,6 +135,15 @@ private:
         tagHCHPID* host;
         tagPATH* path;
     };
+    // A kind of controller: its description, the subsystem all of them
+    // share (none: one each), their CUs' unit type and their CU interfaces.
+    struct Kind {
+        tagSUBSYSTYPE* type = nullptr;
+        tagSUBSYSTEM* shared = nullptr;
+        const char* unitType = "";
+        int32_t cuInts = 0;
+        int32_t interfaceType = 0;
+    };
 
     void buildMachines()
     {
@@ -122,12 +151,17 @@ private:
             char id[16];
             std::snprintf(id, sizeof id, "PROC%02d", m);
             tagHPROC* proc = host_.proc(id, true);
+            procs_.push_back(proc);
+            std::vector<tagHCS*> css;
+            for (uint32_t c = 0; c < static_cast<uint32_t>(cssPerMachine_); ++c)
+                css.push_back(host_.cs(proc, c));
+            if (!physical_)
+                continue;
             tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, id);
-            for (uint32_t css = 0; css < static_cast<uint32_t>(cssPerMachine_); ++css)
-                HCS_bindToNewPCS(host_.cs(proc, css));
+            for (tagHCS* c : css)
+                HCS_bindToNewPCS(c);
             HProc_bindToMachine(proc, machine);
             result_.machines.push_back(machine);
-            procs_.push_back(proc);
         }
     }
 
@@ -141,6 +175,8 @@ private:
         const auto css = static_cast<uint32_t>(physical / kChpidsPerCss);
         tagHCHPID* chpid =
             host_.chpid(proc, static_cast<uint32_t>(physical % kChpidsPerCss), css, type, 3, 0, false, dynamicSwitch);
+        if (!physical_)
+            return {chpid, nullptr};
         tagPATH* path =
             path_addToMachine(physical, interfaceType, result_.machines.at(static_cast<size_t>(g / perMachine)));
         HChpid_bindToPath(chpid, path);
@@ -152,6 +188,8 @@ private:
     // (patchports carry serial connections only).
     void cable(void* source, void* head, int32_t interfaceType)
     {
+        if (!physical_)
+            return;
         if (!options_.patchports || interfaceType != INTTYPE_SERIAL || cables_++ % kPatchedEvery != 0) {
             hangBelow(source, head);
             return;
@@ -160,6 +198,10 @@ private:
         hangBelow(source, patchport);
         patchport->lpLower = static_cast<tagHEADER*>(head);
         cmInt_setSuperObj(head, patchport);
+        // The lane the connect engine gives a chain that reaches a channel
+        // path, which the tables' positions come from.
+        if (options_.tables && static_cast<tagHEADER*>(source)->type == TYPE_PATH)
+            assignPatchportLogicalPositions(&patchport->cm, 0, 1);
         ++result_.patchedCables;
     }
 
@@ -198,7 +240,7 @@ private:
                 continue;
             std::vector<tagHCHPID*>& own = chpids[chpid->lpChpidProc];
             if (static_cast<int32_t>(own.size()) < kManagedChpids && HChpid_isTambo(chpid) &&
-                HChpid_inCurrentView(chpid)) {
+                (!physical_ || HChpid_inCurrentView(chpid))) {
                 chpid->eManaged = 'Y';
                 own.push_back(chpid);
             }
@@ -225,6 +267,8 @@ private:
         const int32_t fabrics = 2 * factor_;
         for (int32_t f = 0; f < fabrics; ++f) {
             const bool lurke = f % 2 == 1;
+            std::vector<tagHSWITCH*> switches;
+            std::vector<std::vector<tagHPORT*>> ports;
             std::vector<tagDIR*> fabric;
             for (int32_t i = 0; i < kDirectorsPerFabric; ++i) {
                 const auto number = static_cast<uint32_t>(0x10 + f * kDirectorsPerFabric + i);
@@ -232,97 +276,168 @@ private:
                 std::strcpy(sw->ulSwitchUnit, lurke ? "6512" : "9032");
                 sw->eSwitchAddrPresent = lurke ? 'N' : 'Y';
                 sw->ulSwitchAddr = lurke ? 0 : number;
-                tagDIR* dir = dir_saveNew();
-                HSwitch_joinToDir(sw, dir);
+                switches.push_back(sw);
+                ports.emplace_back();
+                tagDIR* dir = physical_ ? dir_saveNew() : nullptr;
+                if (dir != nullptr)
+                    HSwitch_joinToDir(sw, dir);
                 for (int32_t p = 0; p <= kCupPort; ++p) {
                     tagHPORT* hport = host_.port(sw, static_cast<uint32_t>(p));
                     hport->eInstalled = 'Y';
+                    ports.back().push_back(hport);
+                    if (dir == nullptr)
+                        continue;
                     tagDIRSOC* socket = HPort_bindToDir(hport, dir);
                     if (p == kCupPort)
                         socket->wFlags |= DIRSOC_CUP;
                 }
+                if (dir == nullptr)
+                    continue;
                 fabric.push_back(dir);
                 result_.directors.push_back(dir);
             }
             // Ports 0 and 1 hang below the next director's 2 and 3; for the
             // tables through a patchport of a panel, as every patchport is.
-            for (int32_t i = 0; i < kDirectorsPerFabric; ++i) {
+            for (int32_t i = 0; physical_ && i < kDirectorsPerFabric; ++i) {
                 tagDIR* next = fabric[static_cast<size_t>((i + 1) % kDirectorsPerFabric)];
                 for (int32_t p = 0; p < 2; ++p)
                     chainPorts(portAt(next, p + 2), portAt(fabric[static_cast<size_t>(i)], p),
                                options_.tables ? nextPatchport(INTTYPE_SERIAL) : nullptr);
             }
             std::vector<Chpid> reaching;
-            for (tagDIR* dir : fabric)
+            for (size_t d = 0; d < switches.size(); ++d)
                 for (int32_t p = kFirstChpidPort; p < kFirstLinkPort; ++p) {
-                    Chpid chpid = nextChpid(lurke ? 14 : 17, INTTYPE_SERIAL, dir->lpHSwitch->ulSwitchNum);
-                    tagDIRPORT* port = portAt(dir, p);
-                    cable(chpid.path, port, INTTYPE_SERIAL);
-                    HObjs_link(dir_findDirSoc(dir, p)->lpHPort, chpid.host);
-                    result_.directorPaths.push_back(chpid.path);
+                    Chpid chpid = nextChpid(lurke ? 14 : 17, INTTYPE_SERIAL, switches[d]->ulSwitchNum);
+                    if (physical_)
+                        cable(chpid.path, portAt(fabric[d], p), INTTYPE_SERIAL);
+                    HObjs_link(ports[d][static_cast<size_t>(p)], chpid.host);
+                    if (physical_)
+                        result_.directorPaths.push_back(chpid.path);
                     reaching.push_back(chpid);
                 }
-            result_.fabrics.push_back(fabric);
+            switches_.push_back(switches);
+            if (physical_)
+                result_.fabrics.push_back(fabric);
             fabricChpids_.push_back(reaching);
             nextLinkPort_.push_back(0);
         }
     }
 
-    static tagSUBSYSTEM* subsystem(const char* unitType)
+    // The description of the controllers the builder makes, so that the
+    // import makes them of it as the builder does: four segments, each of
+    // one channel adapter with all its CU interfaces (no fewer allowed, so
+    // that they are made with the controller, in the builder's order) and
+    // one device adapter. Without the tables the bare type the other
+    // options' figures were taken with.
+    tagSUBSYSTYPE* subsystemType(const char* unitType, int32_t cuInts) const
     {
         tagSUBSYSTYPE* type = subsystp_saveNew();
         std::strcpy(type->szUnitType, unitType);
-        return subsystem_saveNew(type);
+        if (!options_.tables)
+            return type;
+        type->lRank = 1;
+        SubsysTypeBuilder builder(type);
+        builder.controller("C");
+        type->aCtrls[0].lDefault = kSegments;
+        for (int32_t s = 0; s < kSegments; ++s) {
+            builder.segment(("S" + std::to_string(s)).c_str()).ca("A");
+            for (int32_t i = 0; i < cuInts; ++i) {
+                builder.cuInt(((i < 10 ? "I0" : "I") + std::to_string(i)).c_str());
+                type->aCuInts[s * cuInts + i].lAllowed = i == cuInts - 1 ? 1 : 0;
+            }
+            builder.da("D").devInt("J");
+        }
+        return type;
+    }
+    // The strings': a unit of each CU's devices, all made with the string.
+    tagSTRINGTYPE* stringType() const
+    {
+        tagSTRINGTYPE* type = stringtp_saveNew();
+        if (!options_.tables)
+            return type;
+        std::strcpy(type->szUnitType, kDeviceUnitType);
+        type->lRank = 1;
+        type->lUnitCount = kCusPerSegment;
+        type->lDefaultUnits = kCusPerSegment;
+        for (int32_t u = 0; u < kCusPerSegment; ++u) {
+            std::strcpy(type->aUnits[u].szLabel, "U");
+            type->aUnits[u].lDevices = kDevicesPerCu;
+        }
+        for (int32_t d = 0; d < kCusPerSegment * kDevicesPerCu; ++d)
+            type->alDevUnit[d] = d / kDevicesPerCu;
+        type->lIntCount = 1;
+        type->lDefaultInts = 1;
+        std::strcpy(type->aInts[0].szLabel, "H");
+        type->aInts[0].lAllowed = 1;
+        return type;
     }
 
     // A controller of four segments; each segment with its CU interfaces,
-    // its control units and one string of their devices.
-    tagCONTROLLER* controller(tagSUBSYSTEM* subsystem, int32_t cuInts, int32_t interfaceType)
+    // its control units and one string of their devices. Without the
+    // physical objects only its control units and devices.
+    tagCONTROLLER* controller(const Kind& kind)
     {
-        const char* unitType = subsystem->lpSubsysType->szUnitType;
-        char name[16];
-        std::snprintf(name, sizeof name, "C%04zu", result_.controllers.size());
-        tagCONTROLLER* c = controller_createInSubsystem(subsystem, name, "");
-        if (options_.tables)
-            c->wClass = interfaceType == INTTYPE_SERIAL ? kDasdClass : kOtherClass;
+        tagCONTROLLER* c = nullptr;
+        if (physical_) {
+            char name[16];
+            std::snprintf(name, sizeof name, "C%04zu", result_.controllers.size());
+            c = controller_createInSubsystem(kind.shared != nullptr ? kind.shared : subsystem_saveNew(kind.type), name,
+                                             "");
+            if (options_.tables)
+                c->wClass = kind.interfaceType == INTTYPE_SERIAL ? kDasdClass : kOtherClass;
+            result_.controllers.push_back(c);
+        }
+        const bool volsers = options_.volsers && kind.interfaceType == INTTYPE_SERIAL;
         for (int32_t s = 0; s < kSegments; ++s) {
-            // Named as a real installation names them, so that the export's
-            // keys (controller, segment, adapter, interface) are unique.
-            char label[16];
-            std::snprintf(label, sizeof label, "S%d", s);
-            tagSEGMENT* segment = segment_createInController(c, label);
-            tagCA* ca = CA_addToSegment(segment, "A");
-            for (int32_t i = 0; i < cuInts; ++i) {
-                std::snprintf(label, sizeof label, "I%02d", i);
-                cuInt_addToCA(ca, label, -1, interfaceType);
+            tagSEGMENT* segment = c != nullptr ? segmentOf(c, s, kind.cuInts, kind.interfaceType) : nullptr;
+            tagHOS* hos = nullptr;
+            if (segment != nullptr) {
+                tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(segment, "D"), "J");
+                hos = hos_saveNew(stringType_);
+                hosInt_joinToDevInt(hosInt_addToHos(hos, "H"), devInt, nullptr);
             }
-            tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(segment, "D"), "J");
-            tagHOS* hos = hos_saveNew(stringType_);
-            hosInt_joinToDevInt(hosInt_addToHos(hos, "H"), devInt, nullptr);
             for (int32_t u = 0; u < kCusPerSegment; ++u) {
-                tagHCU* cu = host_.cu(static_cast<uint32_t>(result_.controlUnits++), unitType);
-                HCu_joinToSegment(cu, segment);
-                tagUNIT* unit = unit_addToHos(hos, "U");
-                const bool volsers = options_.volsers && interfaceType == INTTYPE_SERIAL;
+                tagHCU* cu = host_.cu(static_cast<uint32_t>(result_.controlUnits++), kind.unitType);
+                tagUNIT* unit = nullptr;
+                if (segment != nullptr) {
+                    HCu_joinToSegment(cu, segment);
+                    unit = unit_addToHos(hos, "U");
+                }
                 for (int32_t d = 0; d < kDevicesPerCu; ++d) {
                     // Past 64K device numbers the next suffix begins, so
                     // that no two devices share number and suffix.
                     const auto n = static_cast<uint32_t>(result_.devices++);
                     tagHDEV* dev = host_.dev((n & 0xFFFF) << 16 | n >> 16);
                     HObjs_link(cu, dev);
-                    tagDEVICE* device = device_createInUnit(unit);
-                    HDev_bindToDevice(dev, device);
-                    if (volsers) {
-                        dev->ulCategoryGroup = CATEGORY_DASD;
+                    tagDEVICE* device = unit != nullptr ? device_createInUnit(unit) : nullptr;
+                    if (device != nullptr)
+                        HDev_bindToDevice(dev, device);
+                    if (!volsers)
+                        continue;
+                    dev->ulCategoryGroup = CATEGORY_DASD;
+                    if (device != nullptr)
                         std::snprintf(device->szVOLSER, sizeof device->szVOLSER, "V%05X", result_.devices & 0xFFFFF);
-                    }
                 }
                 cus_.push_back(cu);
                 linkAddresses_.push_back(-1);
             }
         }
-        result_.controllers.push_back(c);
         return c;
+    }
+
+    // Named as a real installation names them, so that the export's keys
+    // (controller, segment, adapter, interface) are unique.
+    static tagSEGMENT* segmentOf(tagCONTROLLER* c, int32_t s, int32_t cuInts, int32_t interfaceType)
+    {
+        char label[16];
+        std::snprintf(label, sizeof label, "S%d", s);
+        tagSEGMENT* segment = segment_createInController(c, label);
+        tagCA* ca = CA_addToSegment(segment, "A");
+        for (int32_t i = 0; i < cuInts; ++i) {
+            std::snprintf(label, sizeof label, "I%02d", i);
+            cuInt_addToCA(ca, label, -1, interfaceType);
+        }
+        return segment;
     }
 
     static tagCUINT* cuIntOf(const tagCONTROLLER* c, int32_t segment, int32_t index)
@@ -368,32 +483,36 @@ private:
     {
         const size_t fabric = static_cast<size_t>(index) % fabricChpids_.size();
         const size_t firstCu = cus_.size();
-        tagCONTROLLER* c = controller(serial_, kDirectorCuIntsPerSegment + 1, INTTYPE_SERIAL);
+        tagCONTROLLER* c = controller(serial_);
         std::vector<Chpid> candidates = fabricChpids_[fabric];
         for (int32_t s = 0; s < kSegments; ++s) {
             for (int32_t i = 0; i < kDirectorCuIntsPerSegment; ++i) {
                 const int32_t slot = nextLinkPort_[fabric]++;
                 const int32_t ports = kCupPort - kFirstLinkPort;
-                tagDIR* dir = result_.fabrics[fabric][static_cast<size_t>(slot / ports % kDirectorsPerFabric)];
-                tagDIRSOC* socket = dir_findDirSoc(dir, kFirstLinkPort + slot % ports);
-                if (socket->lpDirPL->type != TYPE_DIRLINK)
-                    dirSoc_setGender(socket, TYPE_DIRLINK);
-                cable(socket->lpDirPL, cuIntOf(c, s, i), INTTYPE_SERIAL);
+                const auto director = static_cast<size_t>(slot / ports % kDirectorsPerFabric);
+                const int32_t port = kFirstLinkPort + slot % ports;
+                if (physical_) {
+                    tagDIRSOC* socket = dir_findDirSoc(result_.fabrics[fabric][director], port);
+                    if (socket->lpDirPL->type != TYPE_DIRLINK)
+                        dirSoc_setGender(socket, TYPE_DIRLINK);
+                    cable(socket->lpDirPL, cuIntOf(c, s, i), INTTYPE_SERIAL);
+                }
                 // The segment's CUs are addressed through its first port: a
                 // two-byte link address where the switch has an address.
                 if (i == 0) {
-                    const tagHSWITCH* sw = dir->lpHSwitch;
-                    const int32_t address = sw->eSwitchAddrPresent == 'Y'
-                                                ? static_cast<int32_t>(sw->ulSwitchAddr << 8) | socket->lPortNum
-                                                : socket->lPortNum;
+                    const tagHSWITCH* sw = switches_[fabric][director];
+                    const int32_t address =
+                        sw->eSwitchAddrPresent == 'Y' ? static_cast<int32_t>(sw->ulSwitchAddr << 8) | port : port;
                     for (int32_t u = 0; u < kCusPerSegment; ++u)
                         linkAddresses_[firstCu + static_cast<size_t>(s * kCusPerSegment + u)] = address;
                 }
             }
             // One more interface cabled direct to a CHPID of its own.
             Chpid direct = nextChpid(17, INTTYPE_SERIAL, 0);
-            cable(direct.path, cuIntOf(c, s, kDirectorCuIntsPerSegment), INTTYPE_SERIAL);
-            result_.directPaths.push_back(direct.path);
+            if (physical_) {
+                cable(direct.path, cuIntOf(c, s, kDirectorCuIntsPerSegment), INTTYPE_SERIAL);
+                result_.directPaths.push_back(direct.path);
+            }
             candidates.push_back(direct);
         }
         attach(firstCu, candidates, fabricChpids_[(fabric + 1) % fabricChpids_.size()]);
@@ -404,9 +523,10 @@ private:
     void buildParallelController(int32_t index)
     {
         const size_t firstCu = cus_.size();
-        tagCONTROLLER* c = controller(parallel_, kCrossbarWidth / kSegments, INTTYPE_PARALLEL);
+        tagCONTROLLER* c = controller(parallel_);
         std::vector<tagSWITCH*> switches;
-        for (int32_t d = 0; d < 1 + index % 6; ++d) {
+        const int32_t depth = 1 + index % 6;
+        for (int32_t d = 0; physical_ && d < depth; ++d) {
             switches.push_back(switch_saveNew(kCrossbarWidth, kCrossbarWidth));
             std::snprintf(switches.back()->szName, sizeof switches.back()->szName, "XB%04d", crossbars_++);
             if (d > 0)
@@ -416,18 +536,19 @@ private:
         // The daisy-chained controller's interfaces follow the first's on
         // each link, in cable order; only below the shallow cascades, since
         // the routes through an open cascade grow eightfold with each level.
-        tagCONTROLLER* chained = options_.daisyChains && switches.size() <= kDaisyChainedDepth
-                                     ? controller(parallel_, kCrossbarWidth / kSegments, INTTYPE_PARALLEL)
-                                     : nullptr;
+        tagCONTROLLER* chained =
+            options_.daisyChains && static_cast<size_t>(depth) <= kDaisyChainedDepth ? controller(parallel_) : nullptr;
         std::vector<Chpid> candidates;
         for (int32_t i = 0; i < kCrossbarWidth; ++i) {
             Chpid chpid = nextChpid(1, INTTYPE_PARALLEL, 0);
+            candidates.push_back(chpid);
+            if (!physical_)
+                continue;
             cable(chpid.path, switches.front()->lpPorts[i], INTTYPE_PARALLEL);
             cable(switches.back()->lpLinks[i], cuIntOf(c, i / 2, i % 2), INTTYPE_PARALLEL);
             if (chained)
                 hangBelow(switches.back()->lpLinks[i], cuIntOf(chained, i / 2, i % 2));
             result_.crossbarPaths.push_back(chpid.path);
-            candidates.push_back(chpid);
         }
         attach(firstCu, candidates, {});
     }
@@ -436,6 +557,7 @@ private:
     const int32_t factor_;
     const LargeInstallationOptions options_;
     const int32_t cssPerMachine_;
+    const bool physical_;
     LargeInstallation result_;
     int32_t cables_ = 0;
     tagPANEL* panel_ = nullptr;
@@ -443,11 +565,12 @@ private:
     int32_t crossbars_ = 0;
     std::vector<tagHPROC*> procs_;
     std::vector<std::vector<Chpid>> fabricChpids_;
+    std::vector<std::vector<tagHSWITCH*>> switches_; // of each fabric
     std::vector<int32_t> nextLinkPort_;
     std::vector<tagHCU*> cus_;
     std::vector<int32_t> linkAddresses_; // of each CU, -1 for none
-    tagSUBSYSTEM* serial_ = nullptr;
-    tagSUBSYSTEM* parallel_ = nullptr;
+    Kind serial_;
+    Kind parallel_;
     tagSTRINGTYPE* stringType_ = nullptr;
 };
 
@@ -455,15 +578,28 @@ private:
 
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options)
 {
-    LargeInstallation built = Builder(host, factor, options).build();
+    LargeInstallation built = Builder(host, factor, options, true).build();
     // The chains were made by hand, past the connect engine.
     dir_clearPortPortCache();
+    return built;
+}
+
+LargeInstallation buildLargeInstallationHost(HostModel& host, int32_t factor, const LargeInstallationOptions& options)
+{
+    if (GstaHiUpdates == nullptr) {
+        GstaHiUpdates = sta_new(HI_UPDATES_CAPACITY, HI_UPDATES_GROWTH, 0);
+        hi_setHostState(HISTATE_IMPLIED);
+    }
+    LargeInstallation built = Builder(host, factor, options, false).build();
+    host.markAllNew();
     return built;
 }
 
 void restartLargeInstallationPools(bool built)
 {
     if (built) {
+        // The host's open change lies in the pools.
+        hiImpUpdate_drop();
         undo_freeMenu();
         if (!undo_inProgressIsEmpty()) {
             undo_moveInProgressToMenu();

@@ -66,6 +66,12 @@ struct LargeInstallation {
 };
 
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options = {});
+// The same host objects alone, as a new configuration made from the UPKO
+// holds them: no physical object and no machine, every host object marked
+// new in the host's open change (opened here when none is). Only the counts
+// and the managed pairs of the result are filled.
+LargeInstallation buildLargeInstallationHost(HostModel& host, int32_t factor,
+                                             const LargeInstallationOptions& options = {});
 
 using kwbplant::hangBelow;
 // Chained as the connect engine chains them: through one patchport hung
@@ -73,8 +79,9 @@ using kwbplant::hangBelow;
 // lower port holding the serial link.
 void chainPorts(tagDIRPORT* upper, tagDIRPORT* lower, tagCONNECTOR* patchport = nullptr);
 
-// Frees the pools of an installation built before (when there was one) and
-// starts them afresh for the next: the pools are one per process.
+// Frees the pools of an installation built before (when there was one),
+// with the host's open change, and starts them afresh for the next: the
+// pools are one per process.
 void restartLargeInstallationPools(bool built);
 // Serial CTC connections added to an installation as the connection list
 // collects them: on processors of their own, 128 to each, pairs of a CNC and
