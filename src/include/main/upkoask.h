@@ -21,6 +21,9 @@ constexpr uint32_t UPKOASK_NAME_SIZE = 48;
 // The qualifier the UPKO list is filled for: read from "HLQUALIF" on first
 // use, else the logon's user name (8 characters at most).
 const char* filedlg_qualifier();
+// A qualifier of the user's choosing other than through the question,
+// written to "HLQUALIF" as well.
+void filedlg_setQualifier(const char* qualifier);
 // Asks for the qualifier; a new one is written to "HLQUALIF" and *changed
 // set. False when the user cancelled.
 BOOL filedlg_askQualifier(HWND owner, BOOL* changed);

@@ -173,6 +173,12 @@ const char* filedlg_qualifier()
     return g_qualifier;
 }
 
+void filedlg_setQualifier(const char* qualifier)
+{
+    copyCut(g_qualifier, qualifier, sizeof g_qualifier);
+    util_setPrivateProfileString(KEY_QUALIFIER, g_qualifier);
+}
+
 void filedlg_forgetQualifier()
 {
     g_qualifier[0] = 0;
@@ -189,8 +195,7 @@ BOOL filedlg_askQualifier(HWND owner, BOOL* changed)
     if (result != IDOK)
         return FALSE;
     if (std::strcmp(answer, g_qualifier) != 0) {
-        copyCut(g_qualifier, answer, sizeof g_qualifier);
-        util_setPrivateProfileString(KEY_QUALIFIER, g_qualifier);
+        filedlg_setQualifier(answer);
         *changed = TRUE;
     }
     return TRUE;
