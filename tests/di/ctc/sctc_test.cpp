@@ -5,7 +5,9 @@
 #include <string>
 #include <tuple>
 
+#include "di/diagstat.h"
 #include "di/hchpidattr.h"
+#include "di/offending.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
 #include "hi/hilink.h"
@@ -99,6 +101,27 @@ TEST_F(MirroredSctc, RepresentativeDevicesComeOncePerImageCuOfTheOtherSide)
     EXPECT_EQ(HChpid_representativeSCTCHDevList(second, list), 1);
     EXPECT_EQ(list, std::vector<tagHDEV*>{devices[2]});
     EXPECT_EQ(getSCTCUseCount(), 0) << "the connection list is given back";
+}
+
+// The serial-CTC device whose status stands for the CHPID's: the most
+// urgent of the representative devices the focus host was asked about, or
+// of all of them when it was asked about none.
+TEST_F(MirroredSctc, TheOffendingDeviceIsTheMostUrgentOfThoseAsked)
+{
+    tagHDEV* boxed = host.dev(0x0A000000, "SCTC");
+    tagHDEV* online = host.dev(0x0A010000, "SCTC");
+    for (tagHDEV* device : {boxed, online})
+        EXPECT_EQ(HObjs_link(cuSecond, device), 0);
+    boxed->ulSCPState = 1u << 31;
+    online->ulSCPState = 1u << 26;
+    boxed->wStatusState = DIAGSTAT_UNDEFINED;
+    EXPECT_EQ(HChpid_findOffendingSCTCHDev(first), online) << "the boxed one was not asked";
+    online->wStatusState = DIAGSTAT_UNDEFINED;
+    EXPECT_EQ(HChpid_findOffendingSCTCHDev(first), boxed) << "none asked: the first by number";
+    boxed->wStatusState = 0;
+    online->wStatusState = 0;
+    EXPECT_EQ(HChpid_findOffendingSCTCHDev(first), boxed) << "an error before an active device";
+    EXPECT_EQ(getSCTCUseCount(), 0);
 }
 
 // A CHPID without a CTC control unit of its own, or of a type outside
