@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint32_t QUAL_TYPE_DEFAULTS = 68;
 constexpr uint32_t QUAL_CPI_LISTS = 83;
+constexpr uint32_t QUAL_MAXOUT = 125;
 constexpr uint32_t SCOPE_ONE = 1;
 
 // Where each family keeps what names it, and the one length it is sent in
@@ -208,4 +209,7 @@ void homAddProcessorRoutes(HomServer& server)
     server.route({HRB_ADD, HRB_PROC, {}, {}, {}, addProcessor});
     server.route({HRB_UPDATE, HRB_PROC, {}, {}, {}, updateProcessor});
     server.route({HRB_UPDATE, HRB_PROC, QUAL_TYPE_DEFAULTS, {}, {}, changeProcessorType});
+    // The stand-in's processors hold their channel subsystems and partitions
+    // as defined: the maximum adds none.
+    server.route({HRB_UPDATE, HRB_PROC, QUAL_MAXOUT, {}, {}, [](HomServer&, const HomRequest&) { return HomReply(); }});
 }

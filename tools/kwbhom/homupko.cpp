@@ -160,7 +160,8 @@ HomReply define(HomServer& server, const HomRequest& request, UpkoState& state)
 }
 
 // Copy and make production: the UPKO of the request block into the one
-// the IOI record names.
+// the IOI record names, new or defined and still empty (the dialogs define
+// the target first, with its volume and blocks).
 HomReply copy(HomServer& server, const HomRequest& request, UpkoState& state)
 {
     const std::string source = upkoOf(request);
@@ -171,7 +172,8 @@ HomReply copy(HomServer& server, const HomRequest& request, UpkoState& state)
     HomUpko* from = server.store().find(source);
     if (!from)
         return notDefined(source);
-    if (target.empty() || target == source || server.store().find(target))
+    const HomUpko* existing = server.store().find(target);
+    if (target.empty() || target == source || (existing && !existing->families.empty()))
         return HomReply::failed(HOM_FAILED, "UPKO " + target + " cannot be the target of the copy");
     const HomUpko copied = *from;
     server.store().define(target) = copied;

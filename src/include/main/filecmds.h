@@ -20,6 +20,9 @@ int32_t filecmd_save(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_close(UINT id, int32_t* validate, int32_t* mayValidate);
 // "Copy Co&nfiguration Files...": with painting stopped.
 int32_t filecmd_copyFiles(UINT id, int32_t* validate, int32_t* mayValidate);
+// "Build &Production..." and "Make &Work...": with painting stopped.
+int32_t filecmd_buildProduction(UINT id, int32_t* validate, int32_t* mayValidate);
+int32_t filecmd_makeWork(UINT id, int32_t* validate, int32_t* mayValidate);
 // "Page Se&tup...": the page setup dialog, then a rebuild when the pages
 // changed.
 int32_t filecmd_pageSetup(UINT id, int32_t* validate, int32_t* mayValidate);

@@ -39,10 +39,6 @@ UINT_PTR CALLBACK filedlg_centreHook(HWND dialog, UINT message, WPARAM wParam, L
 // (FILEDLG_NAME_SIZE characters) in the folder of `configName`, with the
 // work extension of the compression setting; true when written.
 bool filedlg_writeTempWorkFile(LPCSTR configName, LPSTR tempName);
-// Writes the configuration as a production file under the production
-// UPKO's name and token, the file chosen with the purpose. Stand-in until
-// it is built: records its call in the call log and answers false.
-bool filedlg_buildProdConfigFile(LPCSTR productionName, const uint8_t* productionToken, uint32_t purpose);
 
 // The UPKO selection dialog of the command being run, which asks for the
 // local file name as well; true when it ended with OK. Stand-in until it is

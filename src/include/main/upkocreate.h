@@ -30,8 +30,11 @@ bool filedlg_createUPKO(LPCSTR source, int32_t allocated, int32_t used, LPCSTR p
 // Fills the volume combo box of a dialog with the host's volume serials,
 // the first time its list drops down; `filled` keeps the mark.
 void filedlg_fillVolumeCombo(HWND combo, bool* filled);
-// An existing UPKO of the name: true when the user had it deleted (or none
-// exists), false when the user keeps it or its deletion failed (shown).
-bool filedlg_confirmRecreate(HWND owner, LPCSTR name);
+// The UPKO of the name exists: the user is asked whether it is deleted to be
+// made anew, and it is deleted when the user agrees.
+constexpr int32_t UPKOCREATE_KEPT = 0;
+constexpr int32_t UPKOCREATE_DELETED = 1;
+constexpr int32_t UPKOCREATE_NOT_DELETED = -1; // the host's failure shown
+int32_t filedlg_confirmRecreate(HWND owner, LPCSTR name);
 // Registers the dialog's template with the library's module.
 void upkocreate_registerTemplate(HINSTANCE module);

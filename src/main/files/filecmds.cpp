@@ -24,6 +24,7 @@
 #include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/pcuhcu.h"
+#include "main/prodbuild.h"
 #include "main/uow.h"
 #include "objs/obucheck.h"
 #include "objs/oglobals.h"
@@ -110,6 +111,22 @@ int32_t filecmd_copyFiles(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVali
 {
     setOKToPaint(0);
     filmain_copyConfigFiles();
+    setOKToPaint(1);
+    return 1;
+}
+
+int32_t filecmd_buildProduction(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    setOKToPaint(0);
+    filedlg_buildProduction();
+    setOKToPaint(1);
+    return 1;
+}
+
+int32_t filecmd_makeWork(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    setOKToPaint(0);
+    filedlg_makeWork();
     setOKToPaint(1);
     return 1;
 }

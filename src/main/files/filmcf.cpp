@@ -6,6 +6,7 @@
 #include "hi/rhmcf.h"
 #include "main/cmdids.h"
 #include "main/filedlg.h"
+#include "main/prodbuild.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"

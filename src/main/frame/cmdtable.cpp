@@ -59,6 +59,8 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_SAVE, &filecmd_save},
     {IDM_FILE_CLOSE, &filecmd_close},
     {IDM_FILE_COPY_FILES, &filecmd_copyFiles},
+    {IDM_FILE_BUILD_PRODUCTION, &filecmd_buildProduction},
+    {IDM_FILE_MAKE_WORK, &filecmd_makeWork},
     {IDM_FILE_ACCESS_MODE, &filecmd_setAccessMode},
     {IDM_MCF_EXPORT, &filecmd_exportMCF},
     {IDM_MCF_IMPORT, &filecmd_importMCF},

@@ -9,6 +9,7 @@
 
 #include <plat/controls.h>
 #include <plat/dlg.h>
+#include <plat/msgbox.h>
 #include <plat/text.h>
 
 #include "di/dierror.h"

@@ -19,6 +19,8 @@
 #include "main/nmv.h"
 #include "main/procdlgs.h"
 #include "main/upkoask.h"
+#include "main/upkocreate.h"
+#include "main/upkoprod.h"
 
 namespace {
 
@@ -411,6 +413,8 @@ void mainres_register(HINSTANCE module)
     mcfmode_registerTemplate(module);
     actlog_registerTemplate(module);
     upkoask_registerTemplates(module);
+    upkocreate_registerTemplate(module);
+    upkoprod_registerTemplate(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -25,12 +25,6 @@ void AutoValidate()
     calllog_record("AutoValidate");
 }
 
-bool filedlg_buildProdConfigFile(LPCSTR productionName, const uint8_t* /*productionToken*/, uint32_t purpose)
-{
-    calllog_record(std::string("filedlg_buildProdConfigFile(") + productionName + ", " + std::to_string(purpose) + ")");
-    return false;
-}
-
 namespace {
 std::string g_selectedUPKO;
 std::string g_selectedFile;

@@ -238,18 +238,32 @@ TEST_F(McfOpenTest, AProductionUPKOsMCFOpenedAsWorkFileOffersTheProductionFile)
     objs_getHUPKOPtr()->chType = 'P';
     uow_end("");
     const std::string question = "You are loading a production UPKO which is enabled for MCF sharing.";
+    const std::string production = root() + "/cfg/plan.kwr";
+    // The production copy of a work file fills its cache from the host,
+    // whose session has the UPKO open.
+    RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
+    ASSERT_EQ(hiUPKOOpenSession(kMcfUpko, nullptr), 0);
+    // The store was loaded without the file's save header, which a copy writes.
+    savehdr_initNew();
     for (bool fetched : {false, true}) {
         SCOPED_TRACE(fetched);
         setMCFSavedAs(fetched ? plan.c_str() : nullptr);
-        if (fetched)
+        if (fetched) {
             user.answerBox(IDYES);
-        calllog_clear();
+            user.answerFileDialog(kwbtest::FileAnswer::path(production),
+                                  [](const PlatWait& wait) { EXPECT_EQ(wait.caption, "Save Production File"); });
+        }
+        host().server().clearLog();
         filmain_offerProductionConfig();
         EXPECT_EQ(user.pending(), 0u);
         EXPECT_EQ(shown(question), fetched);
-        const Lines built = {std::string("filedlg_buildProdConfigFile(") + kMcfUpko + ", 1203)"};
-        EXPECT_EQ(calllog_entries(), fetched ? built : Lines{});
+        EXPECT_EQ(exists(production), fetched) << "the production file is written";
+        for (const auto& [function, object] : sent())
+            EXPECT_NE(function, HRB_SETTEXT) << "nothing is uploaded outside Build Production";
     }
+    EXPECT_EQ(hiUPKOCloseSession(nullptr), 0);
+    rh_installHostCalls(previous);
+    EXPECT_EQ(objs_getHUPKOPtr()->szUpkoName, std::string(kMcfUpko));
     setChanged(0);
     fMgmt_closeCFGFile();
 }

@@ -3,6 +3,7 @@
 #include "delete_fixture.h"
 
 #include "di/pcuquery.h"
+#include "objs/msgcat.h"
 #include "support/imt_text.h"
 
 namespace {
