@@ -380,3 +380,17 @@ void homAddControlUnitRoutes(HomServer& server)
     for (uint32_t function : {HRB_CONNECT, HRB_DISCONNECT})
         server.route({function, HRB_PCU, {}, {}, {}, connection});
 }
+
+bool homSetCuPorts(HomRecord& cui, const std::vector<uint32_t>& ports)
+{
+    if (ports.size() > CUI_PORT_ENTRIES)
+        return false;
+    if (cui.size() < CUI_HOST_SIZE) {
+        cui.resize(CUI_HOST_SIZE, 0);
+        le_put32(cui.data() + 4, CUI_HOST_SIZE);
+    }
+    le_put32(cui.data() + CUI_PORT_COUNT, static_cast<uint32_t>(ports.size()));
+    for (uint32_t i = 0; i < CUI_PORT_ENTRIES; ++i)
+        le_put32(cui.data() + CUI_PORTS + 4 * i, i < ports.size() ? ports[i] : 0);
+    return true;
+}

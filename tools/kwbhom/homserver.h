@@ -274,6 +274,10 @@ void homAddOpsysSwitchRoutes(HomServer& server);
 // The port a CHPID is connected to, kept behind the host's fields of its
 // "CPI " record.
 void homSetChpidPort(HomRecord& cpi, uint32_t switchNum, uint32_t port);
+// The switch ports a control unit is connected to (each switch * 256 +
+// port), kept behind the host's fields of its "CUI " record; false, with
+// the record unchanged, for more than the record has room for.
+bool homSetCuPorts(HomRecord& cui, const std::vector<uint32_t>& ports);
 // The requests to a switch's own memory: its matrix files and active matrix.
 void homAddSwitchMemoryRoutes(HomServer& server);
 void homAddDeviceRoutes(HomServer& server); // devices and attachments, in compressed groups

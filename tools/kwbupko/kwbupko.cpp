@@ -3,14 +3,16 @@
 // sample's installation (kwbplant), so that a refresh from it and the
 // sample itself describe one plant. Processors with their channel
 // subsystems, partitions and CHPIDs (with their access lists and switch
-// ports), switches with their ports, control units with their CU-CHPID
-// links and processor attachments, devices with their control units and
+// ports), switches with their ports, control units with their group
+// indicators, serials, switch ports, CU-CHPID links and processor
+// attachments, devices with their control units and
 // processor attachments, one OS configuration with an EDT, an esoteric, a
 // generic group and a console, and the host's CHPID, switch and control-unit types.
 //
 //   kwbupko FILE
 #include <cstdio>
 #include <cstring>
+#include <iterator>
 #include <map>
 #include <set>
 #include <string>
@@ -147,7 +149,11 @@ public:
         for (tagHCU* cu : all<tagHCU>(TYPE_HCU)) {
             LHCUI cui{};
             HCu_toLHCUI(&cui, cu);
-            keep(translated("CUI ", RH_CUI_SIZE, [&](uint8_t* host) { lh2rh_CUI(&cui, host); }));
+            ofController(cui, cu);
+            cui.eCFFlag = 'N';
+            HomRecord& kept = keep(translated("CUI ", RH_CUI_SIZE, [&](uint8_t* host) { lh2rh_CUI(&cui, host); }));
+            if (!homSetCuPorts(kept, ports(cu)) && error_.empty())
+                error_ = "CUI : more switch ports than the record holds";
             const std::vector<tagHDEV*> devices = entries<tagHDEV>(cu->vlaHDevs);
             for (tagHCUPROC* attached : entries<tagHCUPROC>(cu->vlaHCuProcs))
                 attachment(cu, attached, devices);
@@ -262,6 +268,57 @@ private:
         std::string key;
         HomStore::keyOf(r.data(), static_cast<uint32_t>(r.size()), key, error);
         return upko_.families[std::string(reinterpret_cast<const char*>(r.data()), 4)][key];
+    }
+
+    // What the host keeps of the unit's controller: the group indicators of
+    // its type (DASD, tape, ...), which the sample's controller classes
+    // name, class bit i for indicator i, and the controller's serial where
+    // the unit has none of its own.
+    static void ofController(LHCUI& cui, const tagHCU* cu)
+    {
+        const tagCONTROLLER* controller = nullptr;
+        if (cu->lpCtrlunit != nullptr && cu->lpCtrlunit->lpCtrlunitSegment != nullptr)
+            controller = cu->lpCtrlunit->lpCtrlunitSegment->lpController;
+        const uint32_t classes = controller != nullptr ? controller->wClass : 0;
+        for (size_t i = 0; i < std::size(cui.alFlags4); ++i)
+            cui.alFlags4[i] = (classes & (1u << i)) != 0 ? 'Y' : 'N';
+        if (controller != nullptr && cui.szSerial[0] == '\0')
+            put(cui.szSerial, controller->szSerial);
+    }
+
+    // The switch ports the unit is connected to (switch * 256 + port), as
+    // its link addresses through a switch name them: a two-byte address
+    // holds the switch address and the port, a one-byte one the port of the
+    // CHPID's dynamic switch.
+    static std::vector<uint32_t> ports(const tagHCU* cu)
+    {
+        std::set<uint32_t> ports;
+        for (const tagHCUCHPID* link : entries<tagHCUCHPID>(cu->vlaHCuChpids)) {
+            if (link->eDLAFlg != 'Y')
+                continue;
+            const tagHCHPID* chpid = link->lpHChpid;
+            uint32_t switchNum = 0;
+            if (link->eDLA2ByteFlg == 'Y') {
+                const tagHSWITCH* sw = switchAt(link->ulDLA >> 8);
+                if (sw == nullptr)
+                    continue;
+                switchNum = sw->ulSwitchNum;
+            } else if (chpid->eDynamicSwIdPresent == 'Y') {
+                switchNum = chpid->ulDynamicSwId;
+            } else {
+                continue;
+            }
+            ports.insert(switchNum << 8 | (link->ulDLA & 0xFFu));
+        }
+        return {ports.begin(), ports.end()};
+    }
+
+    static const tagHSWITCH* switchAt(uint32_t address)
+    {
+        for (const tagHSWITCH* sw : all<tagHSWITCH>(TYPE_HSWITCH))
+            if (sw->eSwitchAddrPresent == 'Y' && sw->ulSwitchAddr == address)
+                return sw;
+        return nullptr;
     }
 
     void partition(const tagHPROC* proc, const tagHPART* part)
