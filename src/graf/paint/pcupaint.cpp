@@ -706,7 +706,11 @@ void controller_paintInterfaceTexts(const PcuInterfaceTable& table, const tagSEG
     const int oldMode = SetBkMode(dc, TRANSPARENT);
     if (segment && getGlobalFlag(PCUPAINT_PREF_CU_NUMBER)) {
         const bool lower = table.lower.size() > 1 || table.lowerSpacing > 1;
-        pcuTextOut(dc, segment->place.lTextX, lower ? pcuYl() : pcuYc(), segment_szCUNUM(segment));
+        // The layout places no segment of a controller whose adapters
+        // interleave: the number stands under the controller's middle, not
+        // at the diagram's left edge.
+        const int32_t x = dgm_isPlaced(segment->place) ? segment->place.lTextX : segment->lpController->place.lTextX;
+        pcuTextOut(dc, x, lower ? pcuYl() : pcuYc(), segment_szCUNUM(segment));
     }
     if (drawtext_classLegible(PCUPAINT_NAME_FONT_CLASS)) {
         HGDIOBJ old = drawtext_selectClassFont(PCUPAINT_NAME_FONT_CLASS, dc);

@@ -11,6 +11,7 @@
 #include "graf/compress.h"
 #include "graf/graf.h"
 #include "graf/painters.h"
+#include "graf/pcu.h"
 #include "graf/vert.h"
 #include "objs/globalflags.h"
 #include "objs/ocl.h"
@@ -241,6 +242,30 @@ TEST_F(ControllerPaint, TheReportsAsteriskStandsBesideTheSelectedBoxOverItsHeigh
     EXPECT_EQ(star->rect.left, 36);
     EXPECT_EQ(star->rect.top, kYt);
     EXPECT_EQ(star->rect.bottom, kYc);
+}
+
+// The layout places the adapters of a controller that interleaves them by
+// segment, not its segments: the first segment's CU number stands in the
+// controller's box, across its middle.
+TEST_F(ControllerPaint, AnInterleavedControllersCuNumberStandsUnderItsMiddle)
+{
+    tagSUBSYSTEM* sub = subsystem("3990", 0);
+    sub->lpSubsysType->lCanGroupAdapters = 1;
+    tagCONTROLLER* c = controller(sub, 2);
+    HCu_joinToSegment(host.cu(0x1000), segment(c, 0));
+    HCu_joinToSegment(host.cu(0x1100), segment(c, 1));
+    c->place.wMarks |= VIS_INCLUDED;
+    ASSERT_GT(graf_pcu_place(c, 100), 100);
+    ASSERT_FALSE(dgm_isPlaced(segment(c, 0)->place));
+    setGlobalFlag(9, 1);
+    const auto texts = ofOp(capture([&](HDC dc) { pcu_paintAllText(dc); }), PLAT_DRAW_TEXT);
+    const auto number =
+        std::find_if(texts.begin(), texts.end(), [](const PlatDrawRecord& r) { return r.text == "1000"; });
+    ASSERT_NE(number, texts.end());
+    EXPECT_LE(number->rect.left, c->place.lTextX);
+    EXPECT_GT(number->rect.right, c->place.lTextX);
+    EXPECT_GE(number->rect.left, c->place.rc.left);
+    EXPECT_LE(number->rect.right, c->place.rc.right);
 }
 
 // At a font zoom of 500 the smallest legible text is 7 units tall, 3 units
