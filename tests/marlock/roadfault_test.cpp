@@ -3,8 +3,9 @@
 // in turn: the program logs on, opens the road's production configuration,
 // confirms the resynchronisation and exits. Every run ends with the program
 // still running to its exit and no internal failure: aborted, with the file
-// unchanged, or complete, with the file saved and resynchronised. And the
-// saved copy of a whole run, reopened from its cache.
+// unchanged, or complete, with the file saved and resynchronised. The
+// saved copy of a whole run, reopened from its cache; and a read-only open,
+// resynchronised without saving.
 #include "loopback_program.h"
 
 #include <cstring>
@@ -106,11 +107,22 @@ protected:
             plat_userClick(GetDlgItem(wait.hwnd, loggedOnce_++ == 0 ? IDOK : IDC_LOGIN_STANDALONE));
         } else if (wait.templateName == FILESYNC_CONFIRM_RESYNC) {
             confirmed_ = true;
-            plat_userClick(GetDlgItem(wait.hwnd, FILESYNC_IDC_CONTINUE));
+            plat_userClick(GetDlgItem(wait.hwnd, readOnly_ ? FILESYNC_IDC_READ_ONLY : FILESYNC_IDC_CONTINUE));
         } else {
             return PlatReply::Unscripted;
         }
         return PlatReply::Answered;
+    }
+
+    // The program under the run's user, to its exit code 0 without an
+    // internal failure.
+    void runToItsExit()
+    {
+        plat_setUser(runUser());
+        int exitCode = -1;
+        EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
+        plat_setUser({});
+        EXPECT_EQ(exitCode, 0);
     }
 
     void open() const { plat_userMenuCommand(state().mainWindow, IDM_FILE_OPEN); }
@@ -121,6 +133,8 @@ protected:
     std::vector<std::string> boxes_;
     std::vector<std::function<void()>> idle_{[this] { open(); }, [this] { close(); }};
     bool confirmed_ = false;
+    // The confirmation answered with Open as Read-Only.
+    bool readOnly_ = false;
     int loggedOnce_ = 0;
 };
 
@@ -131,11 +145,7 @@ TEST_P(RoadFaultLine, EndsAbortedWithTheFileUnchangedOrComplete)
     const int request = kBeforeRefresh + GetParam();
     host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\ndropAfter=0\nfaultFrom=" + std::to_string(request) +
                   "\nfaultCount=1\n");
-    plat_setUser(runUser());
-    int exitCode = -1;
-    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
-    plat_setUser({});
-    EXPECT_EQ(exitCode, 0);
+    runToItsExit();
     EXPECT_TRUE(confirmed_) << "the open asked to resynchronise: " << ::testing::PrintToString(boxes_) << "\n"
                             << host_->homLog();
     const std::string after = readFile(road_);
@@ -202,16 +212,42 @@ TEST_F(RoadRun, TheSavedCopyReopensSettledWithTheHostsStampAndItsUnitAddressesFr
                  stamp.assign(reinterpret_cast<const char*>(objs_getHUPKOPtr()->abUpkoToken) + 8, 8);
                  close();
              }};
-    plat_setUser(runUser());
-    int exitCode = -1;
-    EXPECT_EQ(kwbtest::fatalEndOf([&] { exitCode = run(); }), 0) << objs_lastInternalFailure();
-    plat_setUser({});
-    EXPECT_EQ(exitCode, 0);
+    runToItsExit();
     EXPECT_TRUE(confirmed_) << "resynchronised once";
     EXPECT_EQ(unsettled, 0) << "every host object exactly HOBJS_INIT";
     EXPECT_EQ(stamp, std::string(reinterpret_cast<const char*>(kHostStamp), sizeof kHostStamp));
     EXPECT_GT(attachments, 0);
     EXPECT_EQ(wrong, std::vector<std::string>{});
+}
+
+// Opened read-only, the configuration is resynchronised in memory alone:
+// nothing refuses the resynchronisation, the model binds what the host
+// holds, and the file is not written.
+TEST_F(RoadRun, AReadOnlyOpenIsResynchronisedWithoutSavingTheFile)
+{
+    host_->config("store=" + storeFile() + "\ntypes=ROAD.UPKO01\n");
+    readOnly_ = true;
+    int32_t readOnly = -1;
+    int32_t changed = -1;
+    int32_t hostCus = -1;
+    int32_t controllers = -1;
+    idle_ = {[this] { open(); },
+             [&] {
+                 readOnly = getTreatPWSAsReadOnly();
+                 changed = getChanged();
+                 hostCus = op_countObjs(TYPE_HCU);
+                 controllers = op_countObjs(TYPE_CONTROLLER);
+                 close();
+             }};
+    runToItsExit();
+    EXPECT_TRUE(confirmed_);
+    EXPECT_EQ(readOnly, 1);
+    EXPECT_EQ(changed, 0) << "nothing to save";
+    EXPECT_GT(hostCus, 0);
+    EXPECT_GT(controllers, 0) << "the host's control units have their controllers";
+    EXPECT_TRUE(readFile(road_) == original_) << "the file is not written";
+    for (const std::string& box : boxes_)
+        EXPECT_EQ(box.find("QAV0214E"), std::string::npos) << box;
 }
 
 INSTANTIATE_TEST_SUITE_P(EachRequestOfTheRefresh, RoadFaultLine, ::testing::Range(1, kRefreshRequests + 1));

@@ -17,10 +17,6 @@ void uow_startNull(const char* file, int32_t line);
 // 0 when the configuration refused it and it was backed out.
 int32_t uow_end(const char* description);
 int32_t uow_endWork(const char* description);
-// Ends the unit that brought the configuration in step with its UPKO (the
-// resynchronisation of an open): no change of the user's, so a production
-// file takes it as a work file does.
-int32_t uow_endInStepWithHost();
 // Throws the unit in progress away.
 void uow_backout();
 // Commits the unit kept for the Undo menu.

@@ -675,16 +675,18 @@ int32_t filmain_resyncIfNeeded(HWND owner, LPCSTR upkoName, char multiUser, int3
                                      : filmain_confirmUpgradeResync(owner, upkoName);
     if (!confirmed)
         return 0;
-    uow_start(__FILE_NAME__, __LINE__);
-    // A change of the UPKO record, logged with the resynchronisation (a
-    // cancelled or failed one abandons the open anyway).
+    // No change of the user's: a unit that nothing refuses, a read-only or
+    // production file included, and that Undo never offers. The change of
+    // the UPKO record is logged with it (a cancelled or failed one abandons
+    // the open anyway).
+    uow_startNull(__FILE_NAME__, __LINE__);
     filmain_clearLocalChangesFlag();
     // A failed step leaves the model as the engine left it: thrown away.
     if (!filesync_resync()) {
         uow_backout();
         return 0;
     }
-    if (!uow_endInStepWithHost())
+    if (!uow_end(""))
         return 0;
     *resyncDone = 1;
     if (!getTreatPWSAsReadOnly())

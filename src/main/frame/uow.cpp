@@ -37,8 +37,6 @@ constexpr size_t DESCRIPTION_SIZE = 2048;
 constexpr size_t UNDO_TEXT_SIZE = 256;
 
 int32_t g_uowEnded = 0;
-// While a unit that brings the configuration in step with its UPKO ends.
-bool g_inStepWithHost = false;
 
 // Cuts before a continuation byte of a multi-byte character, so that the
 // cut text stays whole characters.
@@ -116,7 +114,7 @@ int32_t refusal()
     int32_t text = 0;
     if (getTreatPWSAsReadOnly())
         text = MSG_READ_ONLY_REFUSED;
-    if (getConfigIsProd() && !g_inStepWithHost && !undo_inProgressSaveableInProdFile())
+    if (getConfigIsProd() && !undo_inProgressSaveableInProdFile())
         text = MSG_PRODUCTION_REFUSED;
     if (!text && getRunningStandalone() && di_getGbUOWContainsConnectChange())
         text = MSG_STANDALONE_REFUSED;
@@ -176,14 +174,6 @@ int32_t uow_end(const char* description)
     undo_chainSearchClear();
     imt_printf("(%06d) uow_end - end processing: '%s', rc=%s", UOW_TRACE_NUMBER, text.c_str(),
                ended ? "TRUE" : "FALSE");
-    return ended;
-}
-
-int32_t uow_endInStepWithHost()
-{
-    g_inStepWithHost = true;
-    const int32_t ended = uow_end("");
-    g_inStepWithHost = false;
     return ended;
 }
 

@@ -88,15 +88,16 @@ TEST_F(UowTest, TheConfigurationRefusesAnUndoableUnitByItsStateAndTheModelStaysA
     }
 }
 
-TEST_F(UowTest, AProductionFileTakesTheUnitThatBringsItInStepWithItsUpkoButNotTheNextOne)
+// The resynchronisation of an open runs in a null unit.
+TEST_F(UowTest, AProductionFileTakesANullUnitButRefusesTheUsersNextOne)
 {
     tagCABLE* cable = newCable("C1");
     uow_commitMenuUOW();
     setConfigIsProd(1);
     hiuow_clear();
-    uow_start(__FILE_NAME__, __LINE__);
+    uow_startNull(__FILE_NAME__, __LINE__);
     rename(cable, "C2");
-    EXPECT_EQ(uow_endInStepWithHost(), 1);
+    EXPECT_EQ(uow_end(""), 1);
     EXPECT_STREQ(cable->szName, "C2");
     EXPECT_EQ(hiuow_calls(), Lines{"hiUOWEnd"});
     // A change of the user's is refused as before.
