@@ -109,7 +109,8 @@ if [ $large = 0 ] && [ $short = 0 ]; then
     "$out/proc-summary-report.xml" "$out/proc-summary-report.csv" "$out/ctc-report.xml" "$out/switch-report.xml" \
     "$out/crossbar-switch-report.xml" "$out/crossbar-switch-report.csv" "$out/cabinet-report.xml" \
     "$out/fiber-link-report.xml" \
-    "$out/labels.csv" "$out/labels.pdf" "$out/labels.manifest" "${screens[@]/#/$out/}"
+    "$out/labels.csv" "$out/labels.pdf" "$out/labels.manifest" "$out/online-run1.png" "$out/online-run2.png" \
+    "${screens[@]/#/$out/}"
 fi
 # shellcheck source=tools/roadhost.sh
 source "$here/tools/roadhost.sh"

@@ -8,7 +8,7 @@
 # dispatcher is started here and stopped by its pid, its agents by theirs,
 # on every way out.
 #
-# Needs from road.sh: here, tmp, program, tool, pngtool; KWB_HOST_TOOLS
+# Needs from road.sh: here, tmp, out, program, tool, pngtool; KWB_HOST_TOOLS
 # names the folder of kwbhostd, kwbagent, libkwbhom.so and kwbupko (default
 # the program's own and its library folder beside it).
 
@@ -138,10 +138,16 @@ road_online() {
   local d1 d2
   d1=$(grep '^note diagram:' "$dir/run1.transcript" | tail -n 1)
   d2=$(grep '^note diagram:' "$dir/run2.transcript" | tail -n 1)
-  if [ -n "$d1" ] && [ "$d1" = "$d2" ] && cmp -s "$dir/run1.dump" "$dir/run2.dump"; then
+  # The dumps without the records' numbers, which the saved copy gives
+  # anew where run 1 freed records.
+  for n in run1 run2; do
+    sed 's/ #[0-9]* "/ "/' "$dir/$n.dump" >"$dir/$n.drawn" 2>/dev/null
+  done
+  if [ -n "$d1" ] && [ "$d1" = "$d2" ] && [ -s "$dir/run1.drawn" ] && cmp -s "$dir/run1.drawn" "$dir/run2.drawn"; then
     echo "run 2 draws what run 1 drew"
   else
     echo "run 2 draws otherwise than run 1: [$d1] [$d2]"
+    diff "$dir/run1.drawn" "$dir/run2.drawn" | head -n 20 >&2
   fi
   if [ -f "$dir/run1.png" ] && cmp -s "$dir/run1.png" "$dir/run2.png"; then
     echo "the two runs' pictures are the same bytes"
@@ -169,6 +175,12 @@ road_online() {
       !(black > 0 && shadow > 0 && white * 2 > total) { exit 1 }'; then
       echo "road: the picture $p has no outline and shadow, or is not mostly white" >&2
       failed=1
+    fi
+    # The copy outlives the run folder.
+    if [ -f "$dir/$p" ] && cp "$dir/$p" "$out/online-$p"; then
+      echo "online picture: $out/online-$p"
+    else
+      echo "online picture: (none for $p)"
     fi
   done
   return $failed
