@@ -91,7 +91,8 @@ ieTableRecord* export_beginRecord(int32_t tableId)
 {
     LOCALASSERT(tableId >= 0 && tableId < IETABLE_COUNT);
     static_assert(*std::max_element(ierec::kRecordSizes.begin(), ierec::kRecordSizes.end()) <= IE_SCRATCH_RECORD_SIZE);
-    std::memset(g_exportRecord.bytes, 0, sizeof g_exportRecord.bytes);
+    // Only the table's own layout: the rest of the scratch is never read.
+    std::memset(g_exportRecord.bytes, 0, static_cast<size_t>(ierec::kRecordSizes[static_cast<size_t>(tableId)]));
     g_exportRecord.skipped = false;
     g_exportRecord.refused = false;
     auto* record = reinterpret_cast<ieTableRecord*>(g_exportRecord.bytes);

@@ -1,5 +1,6 @@
 #include "di/iegen.h"
 
+#include <algorithm>
 #include <array>
 #include <cstring>
 #include <string>
@@ -131,9 +132,20 @@ template <class T> const T* liveHost(const void* object, OBJTYPEID type)
     return HObj_isDeleted(keyed) ? nullptr : keyed;
 }
 
-std::string hex(const char* pattern, uint32_t value)
+// "%X", or "%0<width>X" with a width: keys are made for every object of an
+// export and an import, so without the formatter.
+std::string hex(uint32_t value, int32_t width = 0)
 {
-    return formatString(pattern, static_cast<unsigned>(value));
+    char digits[8];
+    int32_t count = 0;
+    do {
+        digits[count++] = "0123456789ABCDEF"[value & 0xF];
+        value >>= 4;
+    } while (value != 0);
+    std::string text(static_cast<size_t>(std::max(width, count)), '0');
+    for (int32_t i = 0; i < count; ++i)
+        text[text.size() - 1 - static_cast<size_t>(i)] = digits[i];
+    return text;
 }
 
 constexpr std::array<ieKeyRoutine, IETABLE_COUNT> kKeyRoutines = {{
@@ -253,8 +265,8 @@ IeKey iegen_chpidKey(const void* object)
     const char joint = ieGetConcatenator();
     std::string key = fieldText(proc->szProcId) + joint;
     if (HProc_isXMP(proc))
-        key += hex("%X", chpid->ulCssId) + joint;
-    return key + hex("%02X", chpid->ulChpid);
+        key += hex(chpid->ulCssId) + joint;
+    return key + hex(chpid->ulChpid, 2);
 }
 
 IeKey iegen_controllerKey(const void* controller)
@@ -275,7 +287,7 @@ IeKey iegen_cuKey(const void* object)
     const auto* hcu = liveHost<tagHCU>(object, TYPE_HCU);
     if (hcu == nullptr)
         return std::nullopt;
-    return hex("%04X", hcu->ulCuNumber);
+    return hex(hcu->ulCuNumber, 4);
 }
 
 IeKey iegen_dirKey(const void* object)
@@ -283,7 +295,7 @@ IeKey iegen_dirKey(const void* object)
     const auto* hswitch = liveHost<tagHSWITCH>(object, TYPE_HSWITCH);
     if (hswitch == nullptr)
         return std::nullopt;
-    return hex("%02X", hswitch->ulSwitchNum);
+    return hex(hswitch->ulSwitchNum, 2);
 }
 
 IeKey iegen_panelKey(const void* object)
@@ -302,7 +314,7 @@ IeKey iegen_partKey(const void* object)
     const char joint = ieGetConcatenator();
     if (!HProc_isXMP(proc))
         return joined(fieldText(proc->szProcId), part->szName);
-    std::string key = fieldText(proc->szProcId) + joint + hex("%X", part->ulCssId) + joint + fieldText(part->szName);
+    std::string key = fieldText(proc->szProcId) + joint + hex(part->ulCssId) + joint + fieldText(part->szName);
     if (part->szName[0] == '*')
         key += formatString(" (%d)", static_cast<int>(part->ulImageNum));
     return key;
@@ -329,7 +341,7 @@ IeKey iegen_portKey(const void* object)
     if (port == nullptr)
         return std::nullopt;
     const auto* hswitch = iegenKeyed<tagHSWITCH>(port->lpHSwitch, TYPE_HSWITCH);
-    return hex("%02X", hswitch->ulSwitchNum) + ieGetConcatenator() + hex("%02X", port->ulPortNum);
+    return hex(hswitch->ulSwitchNum, 2) + ieGetConcatenator() + hex(port->ulPortNum, 2);
 }
 
 IeKey iegen_procKey(const void* object)
@@ -385,8 +397,7 @@ std::string iegen_xbarcfgKey(const tagSWITCH* crossbar, int32_t configIndex)
 std::string iegen_deviceKey(const tagHDEV* hdev, const tagHOPSYS* opsys)
 {
     iegenKeyed<tagHDEV>(hdev, TYPE_HDEV);
-    std::string key = formatString("%04X-%04X", static_cast<unsigned>(hdev->ulDevId >> 16),
-                                   static_cast<unsigned>(hdev->ulDevId & 0xFFFF));
+    std::string key = hex(hdev->ulDevId >> 16, 4) + '-' + hex(hdev->ulDevId & 0xFFFF, 4);
     if (opsys != nullptr)
         key += '(' + fieldText(opsys->szId) + ')';
     return key;

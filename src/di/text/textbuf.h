@@ -96,11 +96,17 @@ inline std::string formatString(const char* pattern, ...)
     va_start(args, pattern);
     va_list again;
     va_copy(again, args);
-    const int length = std::vsnprintf(nullptr, 0, pattern, args);
+    // Most texts fit the stack buffer and are formatted once.
+    char shortText[256];
+    const int length = std::vsnprintf(shortText, sizeof shortText, pattern, args);
     va_end(args);
-    std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
-    if (length > 0)
+    std::string text;
+    if (length > 0 && static_cast<size_t>(length) < sizeof shortText) {
+        text.assign(shortText, static_cast<size_t>(length));
+    } else if (length > 0) {
+        text.assign(static_cast<size_t>(length), '\0');
         std::vsnprintf(text.data(), text.size() + 1, pattern, again);
+    }
     va_end(again);
     return text;
 }

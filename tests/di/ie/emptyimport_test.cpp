@@ -99,11 +99,13 @@ TEST_P(EmptyImport, TheLargeInstallationsTablesBuildItsPlantAgainFromTheHostObje
         EXPECT_TRUE(second.at(name) == bytes) << name << firstDifference(bytes, second.at(name));
 }
 
-INSTANTIATE_TEST_SUITE_P(Factors, EmptyImport, ::testing::Values(1));
 #if defined(__SANITIZE_ADDRESS__)
 // The load line: four times the size under the sanitizers, whose leak check
-// at the end of the program sees what the import left.
+// at the end of the program sees what the import left; it covers the
+// plain size's checks, which would only add their time.
 INSTANTIATE_TEST_SUITE_P(Load, EmptyImport, ::testing::Values(4));
+#else
+INSTANTIATE_TEST_SUITE_P(Factors, EmptyImport, ::testing::Values(1));
 #endif
 
 } // namespace
