@@ -39,11 +39,3 @@ UINT_PTR CALLBACK filedlg_centreHook(HWND dialog, UINT message, WPARAM wParam, L
 // (FILEDLG_NAME_SIZE characters) in the folder of `configName`, with the
 // work extension of the compression setting; true when written.
 bool filedlg_writeTempWorkFile(LPCSTR configName, LPSTR tempName);
-
-// The UPKO selection dialog of the command being run, which asks for the
-// local file name as well; true when it ended with OK. Stand-in until it is
-// built: records its call in the call log and answers as cancelled, or
-// with the names set for it.
-BOOL filedlg_selectUPKO(LPSTR upkoName, LPSTR fileName);
-// Null: cancelled again.
-void filedlg_setSelectUPKOStandIn(LPCSTR upkoName, LPCSTR fileName);

@@ -25,6 +25,7 @@
 #include "main/mainlib.h"
 #include "main/mcfclose.h"
 #include "main/syserr.h"
+#include "main/upkolist.h"
 #include "objs/fatal.h"
 #include "objs/file.h"
 #include "objs/filetrack.h"

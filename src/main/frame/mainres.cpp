@@ -20,6 +20,7 @@
 #include "main/procdlgs.h"
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
+#include "main/upkolist.h"
 #include "main/upkoprod.h"
 
 namespace {
@@ -413,6 +414,7 @@ void mainres_register(HINSTANCE module)
     mcfmode_registerTemplate(module);
     actlog_registerTemplate(module);
     upkoask_registerTemplates(module);
+    upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());

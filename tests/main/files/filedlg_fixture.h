@@ -34,12 +34,7 @@ protected:
     void SetUp() override
     {
         CommandTest::SetUp();
-        // The logon record that holds a file waiting to be opened; the
-        // cancelled logon keeps its address and changes nothing else.
-        static LogonData logon;
-        logon = LogonData{};
-        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
-        login(window(), &logon);
+        cancelledLogon();
         file_forgetCompression();
         fMgmt_reset();
         calllog_clear();
@@ -52,6 +47,19 @@ protected:
         main_clearConfigFileNames();
         file_forgetCompression();
         CommandTest::TearDown();
+    }
+
+    // The logon record that holds a file waiting to be opened; the
+    // cancelled logon keeps its address and changes nothing else. With a
+    // user name it is the one of the settings that the logon keeps.
+    void cancelledLogon(const char* userName = nullptr)
+    {
+        if (userName != nullptr)
+            util_setPrivateProfileString("USERNAME", userName);
+        static LogonData logon;
+        logon = LogonData{};
+        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
+        login(window(), &logon);
     }
 
     // The dispatcher records the id as the command being run; the

@@ -33,6 +33,8 @@
 #include "main/filsave.h"
 #include "main/syserr.h"
 #include "main/uow.h"
+#include "main/upkoask.h"
+#include "main/upkolist.h"
 #include "objs/file.h"
 #include "objs/objs.h"
 #include "objs/savehdr.h"
@@ -136,17 +138,29 @@ TEST_F(FileLevelTest, ChooseNamesGoesTheWayOfTheCommandBeingRun)
     user.answerFileDialog(kwbtest::FileAnswer::cancel(), [](const PlatWait& w) { EXPECT_EQ(w.caption, "File Open"); });
     EXPECT_EQ(filmain_chooseNames(upko, name), 0);
 
-    for (UINT command : {IDM_FILE_COPY_FILES, IDM_FILE_UPKOS}) {
+    // The UPKO list of the command, cancelled at its qualifier question.
+    auto listOpened = [this](const char* dialog) {
+        for (const std::string& line : user.log(PlatLogKind::Dialog))
+            if (line.find(dialog) != std::string::npos && line.find("opened") != std::string::npos)
+                return true;
+        return false;
+    };
+    for (const auto& [command, dialog] :
+         {std::pair{IDM_FILE_COPY_FILES, UPKOLIST_COPY_DIALOG}, std::pair{IDM_FILE_UPKOS, UPKOLIST_NEW_DIALOG}}) {
         runAs(command);
+        plat_clearUserLog();
+        user.answerDialog(UPKOASK_QUALIFIER_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         EXPECT_EQ(filmain_chooseNames(upko, name), 0);
-        EXPECT_EQ(calllog_entries(), Lines{"filedlg_selectUPKO"}) << command;
+        EXPECT_TRUE(listOpened(dialog)) << command;
     }
 
     // Open Special with a pending file but no UPKO name asks for the UPKO.
     runAs(IDM_FILE_OPEN_SPECIAL);
     main_setConfigFileName("C:\\plans\\plan.kwb");
+    plat_clearUserLog();
+    user.answerDialog(UPKOASK_QUALIFIER_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
     EXPECT_EQ(filmain_chooseNames(upko, name), 0);
-    EXPECT_EQ(calllog_entries(), Lines{"filedlg_selectUPKO"});
+    EXPECT_TRUE(listOpened(UPKOLIST_ALTERNATE_DIALOG));
     main_setConfigFileName("C:\\plans\\plan.kwb");
     main_setOpenUpkoName("USER1.UPKO01.WORK");
     calllog_clear();

@@ -72,7 +72,6 @@ protected:
         command_setTestHandler(0, nullptr);
         setPimbrelConversion(0);
         setAutoValidate(0);
-        filedlg_setSelectUPKOStandIn(nullptr, nullptr);
         FileTest::TearDown();
         main_initConfig();
         setKWBMode(0);
@@ -443,8 +442,10 @@ TEST_F(OpenTest, OpenSpecialInTheConversionModeChainsItself)
     main_command(IDM_FILE_OPEN_SPECIAL);
     EXPECT_EQ(posted(), std::vector<UINT>{IDM_FILE_OPEN_SPECIAL}) << "a failed open tries the next";
     const std::string path = writeConfig("next.kwb");
-    filedlg_setSelectUPKOStandIn(kUPKO, path.c_str());
-    user.answerFileDialog(kwbtest::FileAnswer::path(path));
+    // The file and UPKO waiting in the logon record, as after an MCF's
+    // download.
+    main_setConfigFileName(path.c_str());
+    main_setOpenUpkoName(kUPKO);
     main_command(IDM_FILE_OPEN_SPECIAL);
     EXPECT_TRUE(fMgmt_getFilesOpen());
     // Open Special took write access, so the handler saved at once, and

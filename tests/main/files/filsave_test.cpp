@@ -40,6 +40,7 @@
 #include "objs/undo.h"
 #include "standin_scope.h"
 #include "support/fake_host.h"
+#include "upkolist_script.h"
 
 namespace {
 
@@ -70,7 +71,6 @@ protected:
         setDAIMismatch(0);
         setCloseMustPromptBeforeSave(0);
         setCannotContinue(0);
-        filedlg_setSelectUPKOStandIn(nullptr, nullptr);
         fMgmt_setCFGNameForSave("");
         standIn_.reset();
         FileTest::TearDown();
@@ -609,22 +609,26 @@ TEST_F(SaveTest, CopyConfigurationFilesNamesTheTargetUPKOOnlyInTheCopy)
     fMgmt_setUPKOName("USER1.UPKO01.WORK");
     ASSERT_EQ(filmain_save(), 1);
     const std::string copy = folder() + "/upko02.kwb";
-    filedlg_setSelectUPKOStandIn("USER1.UPKO02.WORK", copy.c_str());
+    // The targets stand on the host, as the list offers them.
+    host().server().store().define("USER1.UPKO02.WORK");
+    host().server().store().define("USER1.UPKO03.WORK");
+    maintest::scriptUPKOChoice(user, UPKOLIST_COPY_DIALOG, "USER1.UPKO02.WORK", copy);
     // The command's DAI check reads the host's DAIs when no count is known yet.
     rhSetDAICountDefined(0);
     host().server().clearLog();
     main_command(IDM_FILE_COPY_FILES);
-    // The target is looked at (absent), then the source, then copied; then
-    // the DAIs are counted and the menu reads the UPKO's access.
-    EXPECT_EQ(requests(), (std::vector<uint32_t>{HRB_IVIEW, HRB_IVIEW, HRB_COPY, HRB_GET, HRB_IVIEW}));
-    EXPECT_NE(host().server().store().find("USER1.UPKO02.WORK"), nullptr);
+    // The list, then the target is looked at and copied onto; then the DAIs
+    // are counted and the menu reads the UPKO's access.
+    EXPECT_EQ(requests(), (std::vector<uint32_t>{HRB_IGET, HRB_IVIEW, HRB_COPY, HRB_GET, HRB_IVIEW}));
+    EXPECT_EQ(user.pending(), 0u);
     EXPECT_TRUE(count("status Copying UPKO USER1.UPKO01.WORK to USER1.UPKO02.WORK...") == 1);
     EXPECT_STREQ(objs_getHUPKOPtr()->szUpkoName, "USER1.UPKO01.WORK");
     EXPECT_EQ(getChanged(), 0);
 
     // The host copy counts, whatever the file write gives.
-    filedlg_setSelectUPKOStandIn("USER1.UPKO03.WORK", copy.c_str());
     runAs(IDM_FILE_COPY_FILES);
+    maintest::scriptUPKOChoice(user, UPKOLIST_COPY_DIALOG, "USER1.UPKO03.WORK", copy);
+    user.answerBox(IDYES, kwbtest::BoxMatch{std::nullopt, "Copy File To", std::nullopt});
     user.answerBox(IDOK, kWarningBox);
     plat_failFileCall(PlatFileCall::Create, 1, ERROR_ACCESS_DENIED);
     EXPECT_TRUE(filmain_copyConfigFiles());

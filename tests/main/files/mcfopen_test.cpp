@@ -18,12 +18,14 @@
 #include "main/filsave.h"
 #include "main/logon.h"
 #include "main/mcfresolve.h"
+#include "main/upkolist.h"
 #include "objs/fmgmt.h"
 #include "objs/objsres.h"
 #include "objs/oglobals.h"
 #include "objs/savehdr.h"
 #include "support/assert_hook.h"
 #include "support/imt_text.h"
+#include "upkolist_script.h"
 
 namespace {
 
@@ -39,7 +41,6 @@ class McfOpenTest : public maintest::McfTest {
 protected:
     void TearDown() override
     {
-        filedlg_setSelectUPKOStandIn(nullptr, nullptr);
         MSG msg;
         while (PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
         }
@@ -158,7 +159,7 @@ TEST_F(McfOpenTest, ASharingFileOpenedReadOnlyWhoseUPKOHasNoMCFIsSwitchedOffWith
 TEST_F(McfOpenTest, OpenSpecialOfAUPKOWithoutMCFSetsSingleUserMode)
 {
     const std::string plan = writeConfig("plan.kwb", token(3));
-    filedlg_setSelectUPKOStandIn(kMcfUpko, plan.c_str());
+    maintest::scriptUPKOChoice(user, UPKOLIST_ALTERNATE_DIALOG, kMcfUpko);
     user.answerBox(IDOK, maintest::boxText(
                              "Your chosen UPKO has no Master Configuration File.\nYour configuration is therefore now "
                              "set to Single-user mode with local configuration.\nYou may want to change the access "
@@ -205,7 +206,7 @@ TEST_F(McfOpenTest, OpenSpecialWithTokensThatDifferResolvesTheFileAgainstTheDown
     putMCF(master, token(5));
     const std::string plan = writeConfig("plan.kwb", token(3));
     const std::string localImage = readFile(plan);
-    filedlg_setSelectUPKOStandIn(kMcfUpko, plan.c_str());
+    maintest::scriptUPKOChoice(user, UPKOLIST_ALTERNATE_DIALOG, kMcfUpko);
     user.answerBox(IDOK, maintest::boxText("Your configuration and the chosen UPKO are both enabled for MCF "
                                            "sharing.\nThe MCF timestamps do not match.\nYou can resolve mismatches "
                                            "in the following dialog."));
@@ -274,7 +275,7 @@ TEST_F(McfOpenTest, OpenSpecialOfAnotherUPKOWarnsOfLocalChangesNotInThePreviousU
     putMCF(plan, token(3));
     constexpr char kOther[] = "USER1.UPKO02.WORK";
     host().server().store().define(kOther);
-    filedlg_setSelectUPKOStandIn(kOther, plan.c_str());
+    maintest::scriptUPKOChoice(user, UPKOLIST_ALTERNATE_DIALOG, kOther);
     user.answerBox(IDCANCEL,
                    maintest::boxText(std::string("Your configuration is marked as containing local changes.\nThese "
                                                  "changes are not yet reflected in the Master Configuration\nof the "

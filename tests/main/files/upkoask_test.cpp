@@ -16,12 +16,7 @@ protected:
     void SetUp() override
     {
         FileTest::SetUp();
-        // The logon keeps the user name of the settings.
-        util_setPrivateProfileString("USERNAME", "USER1");
-        static LogonData logon;
-        logon = LogonData{};
-        user.answerDialog("LOGIN", [](kwbtest::Dialog& d) { d.click(IDCANCEL); });
-        login(window(), &logon);
+        cancelledLogon("USER1");
         filedlg_forgetQualifier();
     }
     void TearDown() override
