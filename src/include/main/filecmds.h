@@ -23,6 +23,10 @@ int32_t filecmd_copyFiles(UINT id, int32_t* validate, int32_t* mayValidate);
 // "Build &Production..." and "Make &Work...": with painting stopped.
 int32_t filecmd_buildProduction(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_makeWork(UINT id, int32_t* validate, int32_t* mayValidate);
+// "&UPKOs...": a UPKO chosen in the UPKO manager loaded into a new
+// configuration, refreshed and saved when the load asks for it; a UPKO
+// sharing its master configuration file has the download opened next.
+int32_t filecmd_upkos(UINT id, int32_t* validate, int32_t* mayValidate);
 // "Page Se&tup...": the page setup dialog, then a rebuild when the pages
 // changed.
 int32_t filecmd_pageSetup(UINT id, int32_t* validate, int32_t* mayValidate);

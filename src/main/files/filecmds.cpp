@@ -20,6 +20,8 @@
 #include "main/filmcf.h"
 #include "main/filopen.h"
 #include "main/filsave.h"
+#include "main/loadupko.h"
+#include "main/logon.h"
 #include "main/mainlib.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
@@ -127,6 +129,25 @@ int32_t filecmd_makeWork(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValid
 {
     setOKToPaint(0);
     filedlg_makeWork();
+    setOKToPaint(1);
+    return 1;
+}
+
+int32_t filecmd_upkos(UINT /*id*/, int32_t* validate, int32_t* mayValidate)
+{
+    setOKToPaint(0);
+    int32_t saveNow = 0;
+    if (filmain_loadUPKO(&saveNow)) {
+        filmain_refreshAfterLoad();
+        if (saveNow)
+            filecmd_save(IDM_FILE_SAVE, validate, mayValidate);
+    } else if (const LPCSTR download = getMCFSavedAs(); download != nullptr && download[0] != 0) {
+        // The UPKO shares its master configuration file: the download is
+        // opened as any file is.
+        main_setConfigFileName(download);
+        PostMessage(main_getMainHwnd(), WM_COMMAND, IDM_FILE_OPEN, 0);
+        setUPKOLoad(1);
+    }
     setOKToPaint(1);
     return 1;
 }

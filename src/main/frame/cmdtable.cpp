@@ -64,6 +64,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_ACCESS_MODE, &filecmd_setAccessMode},
     {IDM_MCF_EXPORT, &filecmd_exportMCF},
     {IDM_MCF_IMPORT, &filecmd_importMCF},
+    {IDM_FILE_UPKOS, &filecmd_upkos},
     {IDM_FILE_PAGE_SETUP, &filecmd_pageSetup},
     {IDM_FILE_PRINT_DIAGRAM, &filecmd_printDiagram},
     {IDM_FILE_REPORTS, &filecmd_generateReports},
