@@ -1,13 +1,12 @@
 #include "di/exportnames.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <unordered_map>
 
 #include "di/cmint.h"
-#include "di/hiterat.h"
 #include "di/hos.h"
-#include "di/hosdev.h"
 #include "di/iegen.h"
 #include "di/iehash.h"
 #include "di/sort.h"
@@ -61,21 +60,32 @@ bool exportNamesOnly(const std::string& text, const tagHOS* hos)
     return ieHash_findObject(IETABLE_STRING, text, &first) == 1 && first == hos;
 }
 
+// The string's host devices in the order of hos_HDevSet, walked in place
+// (a device holds one host device at most): every string of an export is
+// asked, and its set would search itself for each device.
+template <class Visit> void exportEachHDev(const tagHOS* hos, Visit visit)
+{
+    for (int32_t u = 0; hos->vlaUnits != nullptr && u < vla_size(hos->vlaUnits); ++u) {
+        const auto* unit = reinterpret_cast<const tagUNIT*>(vla_get(hos->vlaUnits, u));
+        for (int32_t d = 0; unit->vlaDevices != nullptr && d < vla_size(unit->vlaDevices); ++d)
+            if (const tagHDEV* hdev = reinterpret_cast<const tagDEVICE*>(vla_get(unit->vlaDevices, d))->lpHDev)
+                visit(hdev);
+    }
+}
+
+// The key of the string's lowest host device, where it names the string alone.
 std::string exportDeviceTag(const tagHOS* hos)
 {
-    OCL devices = ocl_new(16);
-    hos_HDevSet(hos, &devices);
-    const uint32_t lowest = hos_lowestDevId(hos);
+    uint32_t lowest = 0xFFFFFFFFu;
+    exportEachHDev(hos, [&](const tagHDEV* hdev) { lowest = std::min(lowest, hdev->ulDevId); });
     std::string tag;
-    for (int32_t i = 0; i < ocl_size(devices) && tag.empty(); ++i) {
-        const auto* hdev = reinterpret_cast<const tagHDEV*>(ocl_at(devices, i));
-        if (hdev->ulDevId != lowest)
-            continue;
+    exportEachHDev(hos, [&](const tagHDEV* hdev) {
+        if (!tag.empty() || hdev->ulDevId != lowest)
+            return;
         std::string key = export_deviceKey(hdev);
         if (exportNamesOnly(key, hos))
             tag = std::move(key);
-    }
-    ocl_del(devices);
+    });
     return tag;
 }
 

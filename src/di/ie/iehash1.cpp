@@ -143,7 +143,10 @@ bool ieHashTbl_exists()
 ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object)
 {
     ieHashTable& index = ieHashRequired();
-    LOCALASSERT(ieHashEntryOf(tableId, key, object) == nullptr);
+    // One walk of the chain finds its end and that the entry is new.
+    ieHashEntry** link = &index.buckets[ieHash_bucket(tableId, key)];
+    for (; *link != nullptr; link = &(*link)->next)
+        LOCALASSERT((*link)->object != object || !ieHashMatches(*link, tableId, key));
     ieHashEntry* entry = ieHashCarve(index, key);
     entry->next = nullptr;
     entry->object = object;
@@ -152,9 +155,6 @@ ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* obj
     char* text = reinterpret_cast<char*>(entry + 1);
     std::memcpy(text, key.data(), key.size());
     text[key.size()] = '\0';
-    ieHashEntry** link = &index.buckets[ieHash_bucket(tableId, key)];
-    while (*link != nullptr)
-        link = &(*link)->next;
     *link = entry;
     return entry;
 }
