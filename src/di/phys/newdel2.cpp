@@ -9,6 +9,7 @@
 #include "di/join2.h"
 #include "di/panel.h"
 #include "di/physobj.h"
+#include "di/twilconn.h"
 #include "objs/oglobals.h"
 #include "objs/set.h"
 #include "objs/utilwin.h"
@@ -118,6 +119,8 @@ void cuIntCu_delete(tagCUINTCU* link)
     if (link->lpCtrlunitSrc != nullptr)
         cuIntCu_unjoinFromSourceCu(link);
     cuIntCu_unjoinFromCuInt(link);
+    // The remote-copy list holds link records: it is built anew after this.
+    TWILConnectionList::deleteInstance();
     physrec_free(link);
 }
 

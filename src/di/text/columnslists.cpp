@@ -17,6 +17,7 @@
 #include "di/path.h"
 #include "di/prime.h"
 #include "di/route.h"
+#include "di/twilconn.h"
 #include "hi/chpidtype.h"
 #include "hi/hchpid.h"
 #include "hi/hobj.h"
@@ -174,11 +175,11 @@ const CFText kCFTexts[] = {
 };
 
 // Remote-copy connections.
-const TwilConnection* twilOf(const void* object)
+const TWILConnection* twilOf(const void* object)
 {
     LOCALASSERT(object != nullptr);
-    const auto* connection = static_cast<const TwilConnection*>(object);
-    for (const tagCUINTCU* link : connection->links)
+    const auto* connection = static_cast<const TWILConnection*>(object);
+    for (const tagCUINTCU* link : connection->getLinks())
         LOCALASSERT(link != nullptr && link->hdr.type == TYPE_CUINTCU);
     return connection;
 }
@@ -193,7 +194,7 @@ bool needsDedicatedConnection(const tagCUINTCU* link)
     return routes != nullptr && routes->size() > 0 && !routes->at(0)->isDefined();
 }
 
-const char* interfacesText(const TwilConnection* c, bool targets)
+const char* interfacesText(const TWILConnection* c, bool targets)
 {
     LPSTR out = RingString(0);
     TextBuf text(out, RINGSTRING_SIZE);
@@ -202,7 +203,7 @@ const char* interfacesText(const TwilConnection* c, bool targets)
             text.append(' ');
         text.append(qualifiedName(cuInt));
     };
-    for (const tagCUINTCU* link : c->links) {
+    for (const tagCUINTCU* link : c->getLinks()) {
         if (!targets) {
             item(link->lpCuInt);
             continue;
@@ -216,16 +217,18 @@ const char* interfacesText(const TwilConnection* c, bool targets)
     return out;
 }
 
-using TwilText = ColumnEntry<const TwilConnection*, const char*>;
+using TwilText = ColumnEntry<const TWILConnection*, const char*>;
 const TwilText kTwilTexts[] = {
-    {"Primary Subsystem", [](const TwilConnection* c) -> const char* { return scratchText(c->primary.getText()); }},
-    {"Secondary Subsystem", [](const TwilConnection* c) -> const char* { return scratchText(c->secondary.getText()); }},
+    {"Primary Subsystem",
+     [](const TWILConnection* c) -> const char* { return scratchText(c->getPrimary().getText()); }},
+    {"Secondary Subsystem",
+     [](const TWILConnection* c) -> const char* { return scratchText(c->getSecondary().getText()); }},
     {"Links",
-     [](const TwilConnection* c) -> const char* {
+     [](const TWILConnection* c) -> const char* {
          LPSTR out = RingString(0);
          TextBuf text(out, RINGSTRING_SIZE);
          bool marked = false;
-         for (const tagCUINTCU* link : c->links) {
+         for (const tagCUINTCU* link : c->getLinks()) {
              if (!text.empty())
                  text.append(' ');
              text.append(cuIntCu_getLink(link));
@@ -238,16 +241,13 @@ const TwilText kTwilTexts[] = {
              text.append(" (*link requires a dedicated connection)");
          return out;
      }},
-    {"Description",
-     [](const TwilConnection* c) -> const char* {
-         return c->links.empty() ? columnsEmpty() : scratchText(fieldText(c->links.front()->szDescription));
-     }},
+    {"Description", [](const TWILConnection* c) -> const char* { return scratchText(c->getDescription()); }},
     {"DEVN",
-     [](const TwilConnection* c) -> const char* {
-         return c->links.empty() ? columnsEmpty() : cuIntCu_getDEVN(c->links.front());
+     [](const TWILConnection* c) -> const char* {
+         return c->getLinks().empty() ? columnsEmpty() : cuIntCu_getDEVN(c->getLinks().front());
      }},
-    {"Primary interface(s)", [](const TwilConnection* c) -> const char* { return interfacesText(c, false); }},
-    {"Secondary interface(s)", [](const TwilConnection* c) -> const char* { return interfacesText(c, true); }},
+    {"Primary interface(s)", [](const TWILConnection* c) -> const char* { return interfacesText(c, false); }},
+    {"Secondary interface(s)", [](const TWILConnection* c) -> const char* { return interfacesText(c, true); }},
 };
 
 // The priming lists.

@@ -1,40 +1,15 @@
-// Rows of the lists that show no model records: remote-copy connections,
-// control-unit types (the host interface's CUQ records), configuration
-// packages and the proposals of the discovery wizard. Narrow stand-ins for
-// the owners' records: they hold the fields that the list columns read, as
-// those owners deliver them.
+// Rows of the lists that show no model records: control-unit types (the
+// host interface's CUQ records), configuration packages and the proposals
+// of the discovery wizard. Narrow stand-ins for the owners' records: they
+// hold the fields that the list columns read, as those owners deliver them.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
-#include "di/lcuinfo.h"
 #include "hi/cuqlist.h"
 #include "objs/records.h"
-
-// One row of the remote-copy connection list: the primary and secondary
-// logical control units and their links.
-struct TwilConnection {
-    LCUInfo primary;
-    LCUInfo secondary;
-    std::vector<const tagCUINTCU*> links;
-};
-
-// The remote-copy connections of the configuration, in list order. A narrow
-// stand-in until the remote-copy dialogs build it from the links: its rows
-// are set by hand (tests), so it stays empty otherwise.
-class TWILConnectionList {
-public:
-    static TWILConnectionList& getInstance();
-    int32_t getCount() const { return static_cast<int32_t>(rows_.size()); }
-    // Row i, for i below the count.
-    const TwilConnection* get(int32_t i) const;
-    void setAll(std::vector<TwilConnection> rows) { rows_ = std::move(rows); }
-
-private:
-    std::vector<TwilConnection> rows_;
-};
 
 // The package record as the host's package request delivers it: fixed-width
 // texts without terminators of their own.

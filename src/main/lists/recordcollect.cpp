@@ -9,7 +9,6 @@
 #include "di/cfconn.h"
 #include "di/connector.h"
 #include "di/hos.h"
-#include "di/listrows.h"
 #include "di/machine.h"
 #include "di/osystem.h"
 #include "di/pcu.h"
@@ -17,6 +16,7 @@
 #include "di/relsets.h"
 #include "di/sctctable.h"
 #include "di/sort.h"
+#include "di/twilconn.h"
 #include "hi/cuqlist.h"
 #include "hi/hpart.h"
 #include "hi/hsctc.h"
@@ -221,9 +221,9 @@ int32_t RecordType::collectByName(OCL* collection) const
         for (int32_t i = 0; types != nullptr && i < types->getCUQCount(); ++i)
             add(collection, types->getCUQ(i));
     } else if (is(name, "TWIL Connection")) {
-        const TWILConnectionList& list = TWILConnectionList::getInstance();
-        for (int32_t i = 0; i < list.getCount(); ++i)
-            add(collection, list.get(i));
+        const TWILConnectionList* list = TWILConnectionList::getInstance();
+        for (int32_t i = 0; i < list->size(); ++i)
+            add(collection, list->at(i));
     } else if (!is(name, "MCF") && !is(name, "Configuration Package")) {
         // The other kinds are listed by the dialogs that use them.
         LocalAssertFail(__FILE_NAME__, __LINE__);

@@ -10,6 +10,7 @@
 #include "di/path.h"
 #include "di/prime.h"
 #include "di/subsystp.h"
+#include "di/twilconn.h"
 #include "hi/chpidtype.h"
 #include "objs/vla.h"
 
@@ -110,7 +111,7 @@ TEST_F(ListColumns, RemoteCopyConnectionWithoutLinks)
     tagHCU* secondary = host.cu(0x0200);
     primary->lSSID = 0x0100;
     secondary->lSSID = 0x0200;
-    TwilConnection connection{LCUInfo(primary), LCUInfo(secondary), {}};
+    const TWILConnection connection{LCUInfo(primary), LCUInfo(secondary)};
     EXPECT_EQ(text("TWIL Connection", "Primary Subsystem", &connection), "SSID 0100");
     EXPECT_EQ(text("TWIL Connection", "Secondary Subsystem", &connection), "SSID 0200");
     for (const char* column : {"Links", "Description", "DEVN", "Primary interface(s)", "Secondary interface(s)"})
