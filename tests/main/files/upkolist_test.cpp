@@ -5,6 +5,7 @@
 // click), the copy of a UPKO onto a new or an existing target, creation,
 // deletion and the host dialogs of the buttons, and hostile list replies
 // refused with the host error.
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,7 +13,9 @@
 #include <plat/driver.h>
 
 #include "di/dierror.h"
+#include "di/upkosession.h"
 #include "hi/daimatch.h"
+#include "hi/hihostcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhomconv.h"
 #include "hi/rhver.h"
@@ -20,6 +23,7 @@
 #include "main/logon.h"
 #include "main/upkocreate.h"
 #include "main/upkoexp.h"
+#include "main/upkoprod.h"
 #include "mcf_fixture.h"
 #include "objs/lebytes.h"
 #include "upkolist_script.h"
@@ -312,6 +316,50 @@ TEST_F(UpkoListTest, ACopyCreatesANewTargetAndAnExistingOneKeepsItsOneLine)
     for (uint32_t function : standIn().requestFunctions())
         copies += function == HRB_COPY ? 1 : 0;
     EXPECT_EQ(copies, 2);
+}
+
+TEST_F(UpkoListTest, WorkAndProductionUPKOsMadeInTheManagerGetTheirLines)
+{
+    // The production build's operating-system request goes the product's way.
+    RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
+    char volume[UPKOCREATE_VOLUME_SIZE] = "VOL001";
+    uint8_t stamp[HI_TIMESTAMP_SIZE] = {};
+    ASSERT_TRUE(di_hiMakeProdUPKO("USER1.UPKO07.PROD", kMcfUpko, volume, "", "", stamp));
+    std::vector<std::string> lines;
+    acceptQualifier();
+    user.answerDialog(UPKOLIST_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        d.select(UPKOLIST_IDC_LIST, maintest::upkoLine(d, "USER1.UPKO07.PROD"));
+        d.click(UPKOLIST_IDC_MAKE_WORK);
+        d.select(UPKOLIST_IDC_LIST, maintest::upkoLine(d, kMcfUpko));
+        d.click(UPKOLIST_IDC_BUILD_PROD);
+        lines = d.items(UPKOLIST_IDC_LIST);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    user.answerDialog(UPKOCREATE_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(UPKOCREATE_IDC_NAME), "'USER1.UPKO07.WORK'") << "the production name's .PROD made .WORK";
+        d.setText(UPKOCREATE_IDC_VOLUME, "VOL007");
+        d.ok();
+    });
+    user.answerDialog(UPKOPROD_DIALOG, [](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(UPKOPROD_IDC_NAME), "'USER1.UPKO01'");
+        d.setText(UPKOPROD_IDC_VOLUME, "VOL008");
+        d.ok();
+    });
+    EXPECT_FALSE(select(IDM_FILE_UPKOS));
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(defined("USER1.UPKO07.WORK"));
+    EXPECT_TRUE(defined("USER1.UPKO01"));
+    const auto has = [&lines](const std::string& line) {
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    };
+    EXPECT_TRUE(has("USER1.UPKO07.WORK\tVOL007")) << "the work UPKO's line, with its volume";
+    // The stand-in's description record carries no volume: the line has
+    // the one the host gave back.
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(),
+                            [](const std::string& line) { return line.rfind("USER1.UPKO01\t", 0) == 0; }))
+        << "the production UPKO's line: " << ::testing::PrintToString(lines);
+    rh_installHostCalls(previous);
 }
 
 TEST_F(UpkoListTest, CreateHasTheCopySourcesBlocksInTheCopyListAndNoneInTheManager)
