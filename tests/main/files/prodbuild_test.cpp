@@ -291,6 +291,27 @@ TEST_F(ProdBuildTest, ANameOutsideTheProductionConventionIsUsedOnlyWhenTheUserSa
     EXPECT_EQ(folder(), std::set<std::string>{"plan.kwb"});
 }
 
+TEST_F(ProdBuildTest, AnExistingProductionUPKOIsReplacedOnlyWhenTheUserAgrees)
+{
+    openWork(FILMCF_OFF);
+    host().server().store().define(kProduction).families["PRI "]["P9"] = kwbtest::homRecord("PRI ", 8);
+    const std::string question = "UPKO 'USER1.UPKO01' already exists!\r\nIt will be deleted and recreated.";
+    const std::string production = root() + "/cfg/prod.kwr";
+    user.answerDialog(UPKOPROD_DIALOG, [&](kwbtest::Dialog& d) {
+        d.ok();
+        EXPECT_EQ(host().server().store().find(kProduction)->families.count("PRI "), 1u) << "kept";
+        d.ok();
+    });
+    user.answerBox(IDCANCEL, {question, std::nullopt, MB_OKCANCEL | MB_ICONSTOP | MB_DEFBUTTON2});
+    user.answerBox(IDOK, boxText(question));
+    chooseFile(production, "Save Production File");
+    user.answerBox(IDOK, boxText(kBuilt + production + "\r\n"));
+    main_command(IDM_FILE_BUILD_PRODUCTION);
+    EXPECT_EQ(user.pending(), 0u);
+    ASSERT_NE(host().server().store().find(kProduction), nullptr);
+    EXPECT_EQ(host().server().store().find(kProduction)->families.count("PRI "), 0u) << "built anew from the work UPKO";
+}
+
 TEST_F(ProdBuildTest, WithSharingOnTheProductionMCFIsUploadedWhetherOrNotAFileIsWritten)
 {
     for (const bool cancelled : {false, true}) {
