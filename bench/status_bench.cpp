@@ -13,6 +13,17 @@
 // which answers every asked object with a valid descriptor, at N and 4N;
 // and against the HOM server stand-in through the real call layer,
 // answering from its sense lines, at N. Per run: the time, the requests and the `HDev_imageAllSet` calls.
+//
+// The refresh of the diagram's live status over the same installation with
+// every machine, path, director, controller and string shown, at N and 4N:
+// in check mode (automatic refresh on, everything current, so every
+// collector looks at every shown object and nobody is asked), and in mark
+// mode (forced: every shown object stamped and gathered, and the fake host
+// of the seam asked about the CHPIDs, switches and devices). Counted: the
+// shown paths, directors and strings and the devices gathered.
+//
+// The remote-copy connection list rebuilt over 10^4 links between the
+// installation's logical control units at N.
 #include <benchmark/benchmark.h>
 
 #include <cstring>
@@ -23,11 +34,15 @@
 #include <vector>
 
 #include "bench_sizes.h"
+#include "di/cuint.h"
 #include "di/devops.h"
 #include "di/diagstat.h"
 #include "di/find.h"
 #include "di/hchpidattr.h"
+#include "di/join2.h"
+#include "di/newdel.h"
 #include "di/sense.h"
+#include "di/twilconn.h"
 #include "hi/hihostcalls.h"
 #include "hi/rhhrb.h"
 #include "homstatus.h"
@@ -418,6 +433,137 @@ void BM_SenseAllStandIn(benchmark::State& state)
     reportSensing(state, objects, total, requests, decisions);
 }
 
+// Every machine, path, director, controller and string shown, every
+// CHPID, switch and string stamped with the current token; the shown
+// paths, directors and strings.
+struct Shown {
+    int64_t paths = 0, directors = 0, strings = 0;
+};
+
+template <class Record> int64_t showAll(OBJTYPEID type)
+{
+    int64_t count = 0;
+    for (Record* record : recordsOf<Record>(type)) {
+        record->place.rc = RECT{0, 0, 10, 10};
+        ++count;
+    }
+    return count;
+}
+
+template <class Record> void stampAll(OBJTYPEID type)
+{
+    for (Record* record : recordsOf<Record>(type))
+        record->lStatusToken = diagramStatus_getToken();
+}
+
+Shown showEverything()
+{
+    Shown shown;
+    showAll<tagMACHINE>(TYPE_MACHINE);
+    showAll<tagCONTROLLER>(TYPE_CONTROLLER);
+    shown.paths = showAll<tagPATH>(TYPE_PATH);
+    shown.directors = showAll<tagDIR>(TYPE_DIR);
+    shown.strings = showAll<tagHOS>(TYPE_HOS);
+    stampAll<tagHCHPID>(TYPE_HCHPID);
+    stampAll<tagHSWITCH>(TYPE_HSWITCH);
+    stampAll<tagHOS>(TYPE_HOS);
+    return shown;
+}
+
+void reportShown(benchmark::State& state, const Shown& shown)
+{
+    state.counters["paths"] = static_cast<double>(shown.paths);
+    state.counters["directors"] = static_cast<double>(shown.directors);
+    state.counters["strings"] = static_cast<double>(shown.strings);
+    state.counters["devices"] = static_cast<double>(devicesOf().size());
+}
+
+void BM_DiagramRefreshCheck(benchmark::State& state)
+{
+    installation(state.range(0));
+    const Shown shown = showEverything();
+    const auto images = focusImage();
+    diagramStatus_setAutoRefresh(true);
+    const int32_t token = diagramStatus_getToken();
+    for (auto _ : state)
+        diagramStatus_refresh(false);
+    if (diagramStatus_getToken() != token)
+        state.SkipWithError("the shown status was not current");
+    reportShown(state, shown);
+    diagramStatus_setAutoRefresh(false);
+}
+
+void BM_DiagramRefreshMark(benchmark::State& state)
+{
+    installation(state.range(0));
+    const Shown shown = showEverything();
+    kwbtest::FakeHost host;
+    RHHostCalls* previous = rh_installHostCalls(&host);
+    kwbtest::HostSession session;
+    session.start(2, 7, 0x801);
+    const auto images = focusImage();
+    const std::vector<uint8_t> chpids = kwbtest::ichqRecord(kFocusAppl, {});
+    const std::vector<uint8_t> switches = kwbtest::iseqRecord(kFocusAppl, {});
+    const std::vector<uint8_t> devices = kwbtest::iddqRecord(kFocusAppl, {});
+    for (auto _ : state) {
+        host.homReplies.clear();
+        for (const std::vector<uint8_t>* record : {&chpids, &switches, &devices})
+            host.homReplies.push_back({{*record}, 0});
+        const int32_t token = diagramStatus_getToken();
+        diagramStatus_refresh(true);
+        if (diagramStatus_getToken() != token + 1)
+            state.SkipWithError("a set refresh failed");
+    }
+    reportShown(state, shown);
+    kwbtest::HostSession::end();
+    rh_installHostCalls(previous);
+}
+
+constexpr int32_t kTwilLinks = 10000;
+
+// 10^4 remote-copy links, each from the first CU interface of a CU's
+// segment to another CU, spread over the pairs of the first 64 CUs.
+void makeRemoteCopyLinks()
+{
+    std::vector<tagHCU*> cus;
+    for (tagHCU* hcu : recordsOf<tagHCU>(TYPE_HCU)) {
+        const tagCTRLUNIT* unit = hcu->lpCtrlunit;
+        const tagSEGMENT* segment = unit != nullptr ? unit->lpCtrlunitSegment : nullptr;
+        if (segment != nullptr && segment->vlaCAs != nullptr && vla_size(segment->vlaCAs) > 0 &&
+            vla_size(reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, 0))->vlaCuInts) > 0)
+            cus.push_back(hcu);
+        if (cus.size() == 64)
+            break;
+    }
+    for (int32_t k = 0; k < kTwilLinks && cus.size() > 1; ++k) {
+        tagHCU* source = cus[static_cast<size_t>(k) % cus.size()];
+        tagHCU* target = cus[static_cast<size_t>(k * 7 + 1) % cus.size()];
+        const auto* ca = reinterpret_cast<const tagCA*>(vla_get(source->lpCtrlunit->lpCtrlunitSegment->vlaCAs, 0));
+        tagCUINTCU* link = cuIntCu_create(reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, 0)), target->lpCtrlunit);
+        cuIntCu_joinToSourceCu(link, source->lpCtrlunit);
+        cuIntCu_setDLA(link, k & 0xFF);
+        cuIntCu_setCUADD(link, (k >> 8) & 0xFF);
+    }
+}
+
+void BM_TwilListRefresh(benchmark::State& state)
+{
+    installation(state.range(0));
+    if (op_recordsOf(TYPE_CUINTCU).empty())
+        makeRemoteCopyLinks();
+    TWILConnectionList* list = TWILConnectionList::getInstance();
+    for (auto _ : state)
+        list->refresh();
+    int64_t links = 0;
+    for (int32_t i = 0; i < list->size(); ++i)
+        links += static_cast<int64_t>(list->at(i)->getLinks().size());
+    state.counters["connections"] = static_cast<double>(list->size());
+    state.counters["links"] = static_cast<double>(links);
+    state.SetItemsProcessed(state.iterations() * links);
+    TWILConnectionList::deleteInstance();
+    LCUInfoList::deleteInstance();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -438,6 +584,16 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_SenseAllSeam", BM_SenseAllSeam)->Arg(factor)->Unit(benchmark::kMillisecond);
         if (factor == 1)
             benchmark::RegisterBenchmark("BM_SenseAllStandIn", BM_SenseAllStandIn)
+                ->Arg(factor)
+                ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DiagramRefreshCheck", BM_DiagramRefreshCheck)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_DiagramRefreshMark", BM_DiagramRefreshMark)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        if (factor == 1)
+            benchmark::RegisterBenchmark("BM_TwilListRefresh", BM_TwilListRefresh)
                 ->Arg(factor)
                 ->Unit(benchmark::kMillisecond);
     }
