@@ -92,19 +92,21 @@ private:
             const auto* machine = reinterpret_cast<const tagMACHINE*>(ocl_at(machines.get(), m));
             if (!shownInDiagram(machine))
                 continue;
-            RelTemp paths;
-            machine_pathAllSet(machine, paths.handle());
-            for (int32_t p = 0; p < ocl_size(paths.get()) && !stale_; ++p) {
-                const auto* path = reinterpret_cast<const tagPATH*>(ocl_at(paths.get(), p));
-                tagHCHPID* chpid = shownInDiagram(path) ? path_findHChpid(path) : nullptr;
-                if (chpid == nullptr || !visit(chpid))
-                    continue;
-                chpidSet.push_back(chpid);
-                std::vector<tagHDEV*> devices;
-                HChpid_representativeSCTCHDevList(chpid, devices);
-                addDevices(devices);
-            }
+            // The machine's paths as machine_pathAllSet gives them, without
+            // its membership test, which costs the square of their number.
+            rel_forEach<const tagPATH>(machine->vlaPaths, [this](const tagPATH* path) { chpidOf(path); });
+            rel_forEach<const tagPATH>(machine->vlaFloatingPaths, [this](const tagPATH* path) { chpidOf(path); });
         }
+    }
+    void chpidOf(const tagPATH* path)
+    {
+        tagHCHPID* chpid = !stale_ && shownInDiagram(path) ? path_findHChpid(path) : nullptr;
+        if (chpid == nullptr || !visit(chpid) || !chpidsSeen_.insert(chpid).second)
+            return;
+        chpidSet.push_back(chpid);
+        std::vector<tagHDEV*> devices;
+        HChpid_representativeSCTCHDevList(chpid, devices);
+        addDevices(devices);
     }
     void switches()
     {
@@ -148,6 +150,7 @@ private:
     const bool mark_;
     const int32_t token_;
     bool stale_ = false;
+    std::unordered_set<const tagHCHPID*> chpidsSeen_;
     std::unordered_set<const tagHDEV*> devicesSeen_;
 };
 
