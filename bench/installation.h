@@ -17,9 +17,15 @@ struct Installation {
     kwbtest::LargeInstallation model;
 };
 
-inline Installation& installation(int64_t factor, const kwbtest::LargeInstallationOptions& options = {})
+inline std::unique_ptr<Installation>& currentInstallation()
 {
     static std::unique_ptr<Installation> current;
+    return current;
+}
+
+inline Installation& installation(int64_t factor, const kwbtest::LargeInstallationOptions& options = {})
+{
+    std::unique_ptr<Installation>& current = currentInstallation();
     if (current != nullptr && current->factor == factor && current->options == options)
         return *current;
     const bool built = current != nullptr;
@@ -30,6 +36,14 @@ inline Installation& installation(int64_t factor, const kwbtest::LargeInstallati
     current->options = options;
     current->model = kwbtest::buildLargeInstallation(current->host, static_cast<int32_t>(factor), options);
     return *current;
+}
+
+// For a caller that built something else in the pools the installation
+// started: the next call frees them and builds it anew.
+inline void forgetInstallation()
+{
+    if (currentInstallation() != nullptr)
+        currentInstallation()->factor = 0;
 }
 
 } // namespace kwbbench

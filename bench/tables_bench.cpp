@@ -7,6 +7,9 @@
 // - the driver's application of the records to the model they came from,
 //   and each generic table alone (records/s);
 // - the whole import: the frame, the reading and the application;
+// - the import into a new configuration of the same host objects alone,
+//   after the host additions, as it completes a configuration made from
+//   the UPKO (MB/s, records/s), the configuration made outside the timing;
 // - beside them, a plain scan of the same bytes: each file mapped and its
 //   delimiters and line feeds counted (MB/s), the bound the text work is
 //   measured against.
@@ -101,20 +104,28 @@ bool exportInto(const std::string& folder, int32_t only)
     return written;
 }
 
-// E1 of the factor, written once into a folder of its own.
+// E1 of the factor, written once into a folder of its own, which goes at
+// the end of the program.
 const std::string& exportedTables(int64_t factor)
 {
-    static int64_t madeFor = 0;
-    static std::string folder;
+    static struct Exported {
+        int64_t madeFor = 0;
+        std::string folder;
+        ~Exported()
+        {
+            if (!folder.empty())
+                fs::remove_all(folder);
+        }
+    } exported;
     useInstallation(factor);
-    if (madeFor != factor) {
-        if (!folder.empty())
-            fs::remove_all(folder);
-        folder = newFolder();
-        exportInto(folder, -1);
-        madeFor = factor;
+    if (exported.madeFor != factor) {
+        if (!exported.folder.empty())
+            fs::remove_all(exported.folder);
+        exported.folder = newFolder();
+        exportInto(exported.folder, -1);
+        exported.madeFor = factor;
     }
-    return folder;
+    return exported.folder;
 }
 
 std::string selectionText(const std::string& folder)
@@ -294,6 +305,35 @@ void BM_WholeImport(benchmark::State& state)
     state.SetBytesProcessed(state.iterations() * bytes);
 }
 BENCHMARK(BM_WholeImport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
+
+void BM_EmptyImport(benchmark::State& state)
+{
+    const int64_t factor = state.range(0);
+    const std::string& folder = exportedTables(factor);
+    const int64_t bytes = folderBytes(folder);
+    int32_t records = 0;
+    int32_t messages = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        kwbtest::restartLargeInstallationPools(true);
+        kwbbench::forgetInstallation();
+        kwbtest::HostModel host;
+        kwbtest::buildLargeInstallationHost(host, static_cast<int32_t>(factor), kOptions);
+        state.ResumeTiming();
+        readTables(folder);
+        int32_t unplaced = 0;
+        import_physical(true, &unplaced);
+        state.PauseTiming();
+        records = storedRecords();
+        messages = ieErrMgr_count();
+        endImport();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * bytes);
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["messages"] = messages;
+}
+BENCHMARK(BM_EmptyImport)->ArgName("factor")->Arg(1)->Arg(4)->Unit(benchmark::kMillisecond);
 
 // Each file mapped and scanned once for the delimiter and the line feed.
 void BM_PlainScan(benchmark::State& state)
