@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "di/gentext.h"
 #include "di/ie.h"
@@ -17,22 +18,40 @@ namespace {
 
 enum class Kind { Key, Required, Optional, ImportOnly, ExportOnly };
 
-// The first letter tells the kinds apart; the whole word must match.
+// The first letter tells the kinds apart; the whole word must match. Asked
+// twice for every field read, so the word is compared in place.
 Kind kindOf(LPCSTR kind)
 {
-    struct Named {
-        LPCSTR name;
-        Kind kind;
+    const auto is = [kind](std::string_view word) {
+        for (size_t i = 0; i < word.size(); ++i)
+            if ((kind[i] | 0x20) != (word[i] | 0x20))
+                return false;
+        return kind[word.size()] == '\0';
     };
-    static constexpr Named kKinds[] = {{"Key", Kind::Key},
-                                       {"Required", Kind::Required},
-                                       {"Optional", Kind::Optional},
-                                       {"IO", Kind::ImportOnly},
-                                       {"EO", Kind::ExportOnly}};
-    const char first = static_cast<char>(kind[0] | 0x20);
-    for (const Named& named : kKinds)
-        if ((named.name[0] | 0x20) == first && ie_sameText(kind, named.name))
-            return named.kind;
+    switch (kind[0] | 0x20) {
+    case 'k':
+        if (is("key"))
+            return Kind::Key;
+        break;
+    case 'r':
+        if (is("required"))
+            return Kind::Required;
+        break;
+    case 'o':
+        if (is("optional"))
+            return Kind::Optional;
+        break;
+    case 'i':
+        if (is("io"))
+            return Kind::ImportOnly;
+        break;
+    case 'e':
+        if (is("eo"))
+            return Kind::ExportOnly;
+        break;
+    default:
+        break;
+    }
     LocalAssertFail(__FILE_NAME__, __LINE__);
 }
 
