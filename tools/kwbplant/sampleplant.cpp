@@ -9,6 +9,7 @@
 #include "di/cabinet.h"
 #include "di/cable.h"
 #include "di/cmint.h"
+#include "di/connector.h"
 #include "di/dirchain.h"
 #include "di/dirsoc.h"
 #include "di/join.h"
@@ -185,17 +186,19 @@ private:
     }
 
     // A labelled cable from the source down to the head, hung below the
-    // source as its last head.
+    // source as its last head: a fibre jumper, or a bus-and-tag cable where
+    // the link is parallel.
     void cable(void* source, void* head, const char* length)
     {
         hangBelow(source, head);
         char label[16];
         std::snprintf(label, sizeof label, "C%04d", ++plant_.cables);
-        cable_assign(cable_saveNew(label, CABLE_MM_JUMPER, length), head);
+        const int16_t type = cmInt_isParallel(head) ? CABLE_GRAY_FULL : CABLE_MM_JUMPER;
+        cable_assign(cable_saveNew(label, type, length), head);
     }
 
     // Through the next patchport of the cabinet: a trunk-side cable into
-    // the patchport and a jumper on from it.
+    // its back and a jumper on from its front.
     void patchedCable(void* source, void* head)
     {
         if (plant_.cabinet == nullptr) {
@@ -205,6 +208,7 @@ private:
         }
         tagCONNECTOR* patchport = panel_getPatchportByIndex(panel_, patched_++);
         patchport->cm.lInterfaceType = INTTYPE_SERIAL;
+        patchport->wOrientation = SUPER_IS_BACK;
         cable(source, patchport, "10");
         patchport->lpLower = static_cast<tagHEADER*>(head);
         cmInt_setSuperObj(head, patchport);
