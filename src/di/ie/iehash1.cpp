@@ -173,12 +173,14 @@ int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void*
     return 1;
 }
 
-int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key)
+int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first)
 {
     int32_t count = 0;
-    for (const ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
-        if (ieHashMatches(e, tableId, key))
-            ++count;
+    if (first != nullptr)
+        *first = nullptr;
+    for (ieHashEntry* e = ieHashRequired().buckets[ieHash_bucket(tableId, key)]; e != nullptr; e = e->next)
+        if (ieHashMatches(e, tableId, key) && count++ == 0 && first != nullptr)
+            *first = e;
     return count;
 }
 

@@ -76,11 +76,10 @@ int32_t ieHashAnswer(const std::vector<void*>& found, void** first)
 int32_t ieHashPlain(int32_t tableId, std::string_view key, void** first)
 {
     const std::string normalised = ieHashNormalised(tableId, key);
-    const int32_t count = ieHashTbl_countEntries(tableId, normalised);
-    if (first != nullptr) {
-        const ieHashEntry* entry = count > 0 ? ieHashTbl_findEntry(tableId, normalised, 0) : nullptr;
+    ieHashEntry* entry = nullptr;
+    const int32_t count = ieHashTbl_countEntries(tableId, normalised, &entry);
+    if (first != nullptr)
         *first = entry != nullptr ? entry->object : nullptr;
-    }
     return count;
 }
 

@@ -43,8 +43,9 @@ ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* obj
 // 1 when the entry was there and is taken out, 0 when there was none.
 int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void* object);
 // The entries of exactly this table id and key (case and leading zeros
-// count), and the n-th of them in chain order (null beyond the last).
-int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key);
+// count), with *first (when given) the first of them, null when none; and
+// the n-th of them in chain order (null beyond the last).
+int32_t ieHashTbl_countEntries(int32_t tableId, std::string_view key, ieHashEntry** first = nullptr);
 ieHashEntry* ieHashTbl_findEntry(int32_t tableId, std::string_view key, int32_t n);
 // Files every patchport whose typed label differs from its PATCHPRT key a
 // second time, under that label.
