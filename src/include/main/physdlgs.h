@@ -1,0 +1,29 @@
+// The physical connection, cabling, patch-panel and cabinet dialogs that
+// the object lists open. Stand-ins until those dialogs are built: each
+// records its call in the call log and answers "no change" unless a test
+// set another answer.
+#pragma once
+
+#include <functional>
+
+#include <plat/core.h>
+
+#include "objs/objhdr.h"
+
+struct tagCONNECTOR;
+
+// The edit dialog of the object's kind; true when something changed.
+bool editObject(tagHEADER* object, HWND parent);
+// The converter creation dialog ("CVTR_CREATE"); true when a converter was
+// created, its record through `created`.
+bool runConverterCreateDialog(HWND parent, tagCONNECTOR** created);
+// True when the cabinet dialog located objects on the diagram and closed
+// itself.
+bool cabinetDialogLocated();
+
+// For tests: the stand-ins' answers. An edit hook sees the object and
+// answers for it; a create hook makes the converter it answers (null: none
+// created); the located flag is answered as set.
+void physdlgs_setEditHook(std::function<bool(tagHEADER* object)> hook);
+void physdlgs_setCreateHook(std::function<tagCONNECTOR*()> hook);
+void physdlgs_setCabinetLocated(bool located);
