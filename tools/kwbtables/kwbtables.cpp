@@ -9,16 +9,21 @@
 // folder as the export does, printing its messages one per line: 0 when
 // every table was written, 1 when the export stopped, 2 for a wrong call or
 // a configuration that cannot be opened. The options apply to this run
-// only; the program's settings are put back afterwards.
+// only; the program's settings are put back afterwards. --compare writes
+// the files as the configuration compare does (",", ".", field names,
+// ".txt"), whatever else is set.
 //
 // "kwbtables import CFG FILES [--keep yes|no] [--save OUT]
-// [--after-host-additions]" opens the configuration the same way, reads the
-// files and applies them inside one unit of work, prints every message as
-// stored and answers the keep question as --keep says (without it, as the
-// question's default button: yes). Only kept changes are saved, to OUT
-// through a temporary file. The exit code is 0 when everything was taken
-// and kept, 1 when a record or field was not taken or the changes were not
-// kept, 2 when the import terminated or a file could not be opened or saved.
+// [--after-host-additions] [--delimiter c] [--concatenator c] [--compare]"
+// opens the configuration the same way, reads the files and applies them
+// inside one unit of work, prints every message as stored and answers the
+// keep question as --keep says (without it, as the question's default
+// button: yes). Only kept changes are saved, to OUT through a temporary
+// file. The exit code is 0 when everything was taken and kept, 1 when a
+// record or field was not taken or the changes were not kept, 2 when the
+// import terminated or a file could not be opened or saved. The file
+// options read the files as an export with them wrote them, for this run
+// only.
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
@@ -49,8 +54,9 @@ int usage()
 {
     std::fprintf(stderr, "usage: kwbtables check FILE...\n"
                          "       kwbtables export CFG FOLDER [--tables T,...] [--delimiter c] [--concatenator c]\n"
-                         "                        [--no-names] [--csv]\n"
-                         "       kwbtables import CFG FILE... [--keep yes|no] [--save OUT] [--after-host-additions]\n");
+                         "                        [--no-names] [--csv] [--compare]\n"
+                         "       kwbtables import CFG FILE... [--keep yes|no] [--save OUT] [--after-host-additions]\n"
+                         "                        [--delimiter c] [--concatenator c] [--compare]\n");
     return 2;
 }
 
@@ -118,33 +124,55 @@ bool selectTables(const char* names, std::vector<int32_t>& selected)
     return true;
 }
 
-struct ExportCall {
-    const char* tables = nullptr;
+// The options that shape the table files, for one run.
+struct FileOptions {
     const char* delimiter = nullptr;
     const char* concatenator = nullptr;
     bool noNames = false;
     bool csv = false;
+    bool compare = false;
+};
+
+// Takes the file option at args[i] (and its value) when it is one; false
+// for another word, or for an option without its value (*bad set).
+bool takeFileOption(int count, char** args, int& i, FileOptions& options, bool exporting, bool* bad)
+{
+    const std::string option = args[i];
+    const char** value = option == "--delimiter"      ? &options.delimiter
+                         : option == "--concatenator" ? &options.concatenator
+                                                      : nullptr;
+    if (value != nullptr) {
+        if (i + 1 >= count) {
+            *bad = true;
+            return false;
+        }
+        *value = args[++i];
+    } else if (option == "--compare") {
+        options.compare = true;
+    } else if (exporting && option == "--no-names") {
+        options.noNames = true;
+    } else if (exporting && option == "--csv") {
+        options.csv = true;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+struct ExportCall {
+    const char* tables = nullptr;
+    FileOptions file;
 };
 
 bool parseOptions(int count, char** args, ExportCall& call)
 {
     for (int i = 0; i < count; ++i) {
-        const std::string option = args[i];
-        const char** value = option == "--tables"         ? &call.tables
-                             : option == "--delimiter"    ? &call.delimiter
-                             : option == "--concatenator" ? &call.concatenator
-                                                          : nullptr;
-        if (value != nullptr) {
-            if (i + 1 >= count)
-                return false;
-            *value = args[++i];
-        } else if (option == "--no-names") {
-            call.noNames = true;
-        } else if (option == "--csv") {
-            call.csv = true;
-        } else {
+        bool bad = false;
+        if (takeFileOption(count, args, i, call.file, true, &bad))
+            continue;
+        if (bad || std::strcmp(args[i], "--tables") != 0 || i + 1 >= count)
             return false;
-        }
+        call.tables = args[++i];
     }
     return true;
 }
@@ -191,6 +219,45 @@ bool setCharOption(const char* value, BOOL (*set)(char), const char* what)
     return false;
 }
 
+// The file options set for the run, and the settings put back at its end.
+class RunOptions {
+public:
+    explicit RunOptions(const FileOptions& options)
+        : options_(options), delimiter_(ieGetDelimiter()), concatenator_(ieGetConcatenator()), names_(ieGetFieldNames())
+    {
+        set_ = setCharOption(options.delimiter, ieSetDelimiter, "delimiter") &&
+               setCharOption(options.concatenator, ieSetConcatenator, "concatenator");
+        if (options.noNames)
+            ieSetFieldNames(FALSE);
+        ieSetUseFileTypeCSV(options.csv ? TRUE : FALSE);
+        ieSetKWBComparing(options.compare ? TRUE : FALSE);
+    }
+    ~RunOptions()
+    {
+        ieSetKWBComparing(FALSE);
+        if (options_.noNames)
+            ieSetFieldNames(names_);
+        if (options_.delimiter != nullptr || options_.concatenator != nullptr) {
+            // Through a concatenator that neither is, so that each is taken
+            // back whatever this run set.
+            ieSetConcatenator('\x01');
+            ieSetDelimiter(delimiter_);
+            ieSetConcatenator(concatenator_);
+        }
+    }
+    RunOptions(const RunOptions&) = delete;
+    RunOptions& operator=(const RunOptions&) = delete;
+    // Whether every option could be set.
+    bool set() const { return set_; }
+
+private:
+    const FileOptions options_;
+    const char delimiter_;
+    const char concatenator_;
+    const BOOL names_;
+    bool set_ = false;
+};
+
 int exportTables(const char* cfg, const char* folder, int count, char** args)
 {
     toolstore_start();
@@ -201,32 +268,16 @@ int exportTables(const char* cfg, const char* folder, int count, char** args)
         return usage();
     if (!openConfiguration(cfg))
         return 2;
-    const char delimiter = ieGetDelimiter();
-    const char concatenator = ieGetConcatenator();
-    const BOOL names = ieGetFieldNames();
-    int result = 2;
-    if (setCharOption(call.delimiter, ieSetDelimiter, "delimiter") &&
-        setCharOption(call.concatenator, ieSetConcatenator, "concatenator")) {
-        if (call.noNames)
-            ieSetFieldNames(FALSE);
-        ieSetUseFileTypeCSV(call.csv ? TRUE : FALSE);
-        OCL selection = ocl_new(IETABLE_COUNT);
-        for (int32_t flag : selected)
-            selection = ocl_add(selection, flag);
-        ieErrMgr_setExportSink(printEntry);
-        result = runExport(folder, 0, selection, 0) != 0 ? 0 : 1;
-        ieErrMgr_setExportSink(nullptr);
-        ocl_del(selection);
-    }
-    if (call.noNames)
-        ieSetFieldNames(names);
-    if (call.delimiter != nullptr || call.concatenator != nullptr) {
-        // Through a concatenator that neither is, so that each is taken back
-        // whatever this run set.
-        ieSetConcatenator('\x01');
-        ieSetDelimiter(delimiter);
-        ieSetConcatenator(concatenator);
-    }
+    const RunOptions options(call.file);
+    if (!options.set())
+        return 2;
+    OCL selection = ocl_new(IETABLE_COUNT);
+    for (int32_t flag : selected)
+        selection = ocl_add(selection, flag);
+    ieErrMgr_setExportSink(printEntry);
+    const int result = runExport(folder, 0, selection, 0) != 0 ? 0 : 1;
+    ieErrMgr_setExportSink(nullptr);
+    ocl_del(selection);
     return result;
 }
 
@@ -235,11 +286,17 @@ struct ImportCall {
     int keep = -1; // the question's default
     const char* save = nullptr;
     bool afterHostAdditions = false;
+    FileOptions file;
 };
 
 bool parseImport(int count, char** args, ImportCall& call)
 {
     for (int i = 0; i < count; ++i) {
+        bool bad = false;
+        if (takeFileOption(count, args, i, call.file, false, &bad))
+            continue;
+        if (bad)
+            return false;
         const std::string option = args[i];
         if (option == "--after-host-additions") {
             call.afterHostAdditions = true;
@@ -293,6 +350,9 @@ int importTables(const char* cfg, int count, char** args)
         return usage();
     toolstore_start();
     if (!openConfiguration(cfg))
+        return 2;
+    const RunOptions options(call.file);
+    if (!options.set())
         return 2;
     ImportInit();
     int result = 2;
