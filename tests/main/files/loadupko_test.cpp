@@ -116,8 +116,12 @@ TEST_F(LoadUPKOTest, AUPKOWithoutMCFBecomesANewConfigurationThatIsSavedAndReopen
 {
     setGlobalFlag(27, 1);
     const std::string path = cfg("new.kwb");
+    ASSERT_EQ(op_countObjs(TYPE_HCHPIDTYPE) + op_countObjs(TYPE_SUBSYSTYPE) + op_countObjs(TYPE_STRINGTYPE), 0);
     int32_t saveNow = 0;
     ASSERT_TRUE(load(kMcfUpko, path, &saveNow));
+    EXPECT_GT(op_countObjs(TYPE_HCHPIDTYPE), 0) << "the channel-path type pool";
+    EXPECT_GT(op_countObjs(TYPE_SUBSYSTYPE), 0) << "the controller descriptions";
+    EXPECT_GT(op_countObjs(TYPE_STRINGTYPE), 0) << "the string descriptions";
     EXPECT_EQ(saveNow, 1) << "the dispatcher saves it at once";
     EXPECT_TRUE(boxes().empty()) << boxes().front();
     EXPECT_TRUE(fMgmt_getCFGFileOpenForUpdate());
