@@ -169,15 +169,6 @@ bool prodPrepareUPKO(HWND dialog, const char* work)
     return false;
 }
 
-// The commit hands a shared configuration the host's new MCF token, which
-// is written to its UPKO record: in a unit of its own.
-void prodCommitMenuUnit()
-{
-    uow_startNull(__FILE_NAME__, __LINE__);
-    uow_commitMenuUOW();
-    uow_end("");
-}
-
 // The entry dialog on the log read, its lines given to the host.
 void prodOfferLogEntry(HWND dialog)
 {
@@ -212,7 +203,7 @@ bool prodBuildOnHost(HWND dialog)
     }
     // Committed before the log is read, which commits as well.
     if (p.fromConfig)
-        prodCommitMenuUnit();
+        uow_commitMenuUOW();
     prodReadLog(dialog);
     int32_t exists = 0;
     di_hiUPKOExists(p.production, &exists);
@@ -233,7 +224,7 @@ bool prodBuildOnHost(HWND dialog)
         }
         if (!uow_end(""))
             return false;
-        prodCommitMenuUnit();
+        uow_commitMenuUOW();
         g_prodCancel = UPKOPROD_HOST_CHANGED;
     }
     if (!di_hiMakeProdUPKO(p.production, p.work, p.volume, p.descriptor1, p.descriptor2, p.token)) {

@@ -222,7 +222,17 @@ void uow_commitMenuUOW()
 {
     if (getCannotContinue())
         return;
+    // The host's commit hands a shared configuration its new token, which
+    // is written into the UPKO record: between units (a Save, a Delete's
+    // start) that write needs a null unit of its own.
+    const bool between = undo_inProgressIsEmpty() != 0;
+    if (between)
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     dieOnHostFailure(hiUOWCommitMenuUOW(1));
+    if (between) {
+        undo_moveInProgressToMenu();
+        undo_freeMenu();
+    }
     afterMenuUnitGone();
 }
 

@@ -175,6 +175,31 @@ TEST_F(UowTest, CommittingTheMenuUnitFreesItOnTheHostAndGreysUndo)
     EXPECT_TRUE(undoGreyed());
 }
 
+// A shared configuration's commit writes the host's new token into the
+// model; between units (a Save, a Delete before its own unit) that write
+// must not be refused, nor become undoable.
+TEST_F(UowTest, ACommitBetweenUnitsTakesWhatTheHostWritesInANullUnit)
+{
+    static tagCABLE* written;
+    written = newCable("C1");
+    hiuow_setObserver([](const std::string& call) {
+        if (call == "hiUOWCommitMenuUOW(1)")
+            rename(written, "C9");
+    });
+    uow_commitMenuUOW();
+    hiuow_setObserver(nullptr);
+    EXPECT_STREQ(written->szName, "C9");
+    EXPECT_TRUE(undo_inProgressIsEmpty());
+    EXPECT_TRUE(undo_menuIsEmpty());
+    EXPECT_TRUE(undoGreyed());
+    // The next unit starts as ever.
+    uow_start(__FILE_NAME__, __LINE__);
+    rename(written, "C2");
+    ASSERT_EQ(uow_end("rename"), 1);
+    uow_backoutMenuUOW();
+    EXPECT_STREQ(written->szName, "C9");
+}
+
 TEST_F(UowTest, AUnitEndedTwiceWithoutANewStartIsAnInternalFailure)
 {
     newCable("C1");
