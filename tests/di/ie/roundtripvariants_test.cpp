@@ -48,6 +48,14 @@ void csvNames()
 {
     ieSetUseFileTypeCSV(TRUE);
 }
+// The large installation's keys under every other choice at once: one run
+// of it costs what the sample's five do, under the sanitizers many times.
+void tabSlashAndCsv()
+{
+    tabDelimiter();
+    slashConcatenator();
+    csvNames();
+}
 void compareMode()
 {
     // Compare mode writes and reads ",", "." and ".txt" whatever is set.
@@ -137,11 +145,9 @@ const Variant kVariants[] = {
     {"SampleSlashConcatenator", Model::Sample, slashConcatenator},
     {"SampleCsvNames", Model::Sample, csvNames},
     {"SampleCompareMode", Model::Sample, compareMode},
-    // The large installation's defaults run in RoundTrip.
-    {"LargeTabDelimiter", Model::Large, tabDelimiter},
-    {"LargeSlashConcatenator", Model::Large, slashConcatenator},
-    {"LargeCsvNames", Model::Large, csvNames},
-    {"LargeCompareMode", Model::Large, compareMode},
+    // The large installation's defaults run in RoundTrip; compare mode
+    // reads and writes those whatever is set.
+    {"LargeTabSlashAndCsv", Model::Large, tabSlashAndCsv},
 };
 
 std::string variantName(const ::testing::TestParamInfo<Variant>& info)
