@@ -42,6 +42,30 @@ class ChooseColumnsDialog;
 // the type lists pooled records and the object's type code was cleared.
 bool listedObjectFreed(const RecordType* type, const void* object);
 
+// What an object list shows of its filter context, for the views that
+// answer their own cells and the dialogs that answer a plain view's.
+// The context's columns on the view.
+void objlist_buildColumns(ListView& view, const FilterContext& context);
+// The view's column widths into the context; counts that differ are an
+// internal failure.
+void objlist_storeColumnWidths(const ListView& view, FilterContext& context);
+void objlist_showSortIndicator(ListView& view, const FilterContext& context);
+// The object's text in the column: empty for a freed record and for a
+// column the context does not have.
+const char* objlist_cellText(const FilterContext& context, const void* object, int column);
+// A header click: the column's field becomes the first sort key, unless the
+// list is unsorted and already by that field. False for a column outside
+// the context.
+bool objlist_sortByColumn(FilterContext& context, const ListView& view, int column);
+// The choose-columns dialog over the context: whether it ended with OK (the
+// columns are to be built again) and whether the list is to be sorted again.
+struct ObjectListColumnChoice {
+    bool chosen;
+    bool resort;
+};
+ObjectListColumnChoice objlist_chooseColumns(ChooseColumnsDialog& dialog, HWND parent, const ListView& view,
+                                             FilterContext& context);
+
 class HeaderListView : public ListView {
 public:
     using Objects = std::vector<const void*>;

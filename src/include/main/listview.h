@@ -179,3 +179,23 @@ protected:
     int resizedColumn_ = -1;
     int dragX_ = 0;
 };
+
+// Wait cursor and no redrawing of the rows for the life of the scope.
+class ListViewQuietRows {
+public:
+    explicit ListViewQuietRows(ListView& view) : view_(view), cursor_(SetCursor(LoadCursor(nullptr, IDC_WAIT)))
+    {
+        view_.setRedraw(false);
+    }
+    ~ListViewQuietRows()
+    {
+        view_.setRedraw(true);
+        SetCursor(cursor_);
+    }
+    ListViewQuietRows(const ListViewQuietRows&) = delete;
+    ListViewQuietRows& operator=(const ListViewQuietRows&) = delete;
+
+private:
+    ListView& view_;
+    HCURSOR cursor_;
+};

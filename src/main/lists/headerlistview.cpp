@@ -47,26 +47,6 @@ const ListViewClass kWindowClasses[] = {
     {"NuboDeviceListView", ObjectListView<s_NuboDevice*>::create, "Autoconfiguration Device"},
 };
 
-// Wait cursor and no redrawing of the rows for the life of the scope.
-class HeaderQuietRows {
-public:
-    explicit HeaderQuietRows(ListView& view) : view_(view), cursor_(SetCursor(LoadCursor(nullptr, IDC_WAIT)))
-    {
-        view_.setRedraw(false);
-    }
-    ~HeaderQuietRows()
-    {
-        view_.setRedraw(true);
-        SetCursor(cursor_);
-    }
-    HeaderQuietRows(const HeaderQuietRows&) = delete;
-    HeaderQuietRows& operator=(const HeaderQuietRows&) = delete;
-
-private:
-    ListView& view_;
-    HCURSOR cursor_;
-};
-
 OCL headerCollection(const HeaderListView::Objects& objects)
 {
     OCL list = ocl_new(static_cast<int32_t>(objects.size()) + 1);
@@ -81,6 +61,61 @@ bool listedObjectFreed(const RecordType* type, const void* object)
 {
     return type != nullptr && type->listsPoolRecords && object != nullptr &&
            static_cast<const tagHEADER*>(object)->type == 0;
+}
+
+void objlist_buildColumns(ListView& view, const FilterContext& context)
+{
+    view.removeAllColumns();
+    const RecordType* type = context.getRecordType();
+    for (int32_t c = 0; c < context.getColumnCount(); ++c) {
+        const RecordField* field = type->getField(context.getColumn(c));
+        view.addColumn(field->getName(), context.getColumnWidth(c), field->isNumeric() ? DT_RIGHT : DT_LEFT);
+    }
+}
+
+void objlist_storeColumnWidths(const ListView& view, FilterContext& context)
+{
+    LOCALASSERT(view.getColumnCount() == context.getColumnCount());
+    for (int column = 0; column < view.getColumnCount(); ++column)
+        context.setColumnWidth(column, view.getColumnWidth(column));
+}
+
+void objlist_showSortIndicator(ListView& view, const FilterContext& context)
+{
+    if (context.getColumnCount() == 0) {
+        view.setSortIndicator(-1, true);
+        return;
+    }
+    view.setSortIndicator(context.indexOfColumn(context.getSortField(0)), context.isSortAscending(0));
+}
+
+const char* objlist_cellText(const FilterContext& context, const void* object, int column)
+{
+    const RecordType* type = context.getRecordType();
+    if (type == nullptr || column < 0 || column >= context.getColumnCount() || listedObjectFreed(type, object))
+        return "";
+    return type->getField(context.getColumn(column))->getTextValue(object);
+}
+
+bool objlist_sortByColumn(FilterContext& context, const ListView& view, int column)
+{
+    if (column < 0 || column >= context.getColumnCount())
+        return false;
+    const int32_t field = context.getColumn(column);
+    if (view.getSortColumn() >= 0 || context.getSortField(0) != field)
+        context.sortByField(field);
+    return true;
+}
+
+ObjectListColumnChoice objlist_chooseColumns(ChooseColumnsDialog& dialog, HWND parent, const ListView& view,
+                                             FilterContext& context)
+{
+    objlist_storeColumnWidths(view, context);
+    const int32_t sortedBy = view.getSortColumn() >= 0 ? context.getSortField(0) : -1;
+    ObjectListColumnChoice choice{dialog.run(parent, &context), false};
+    const bool applied = dialog.restoreSortOrder();
+    choice.resort = applied || (sortedBy >= 0 && context.getColumnCount() > 0 && context.getSortField(0) == sortedBy);
+    return choice;
 }
 
 void HeaderListView::registerWindowClasses()
@@ -120,9 +155,7 @@ LRESULT HeaderListView::onDestroy()
 {
     if (context_.getRecordType() == nullptr)
         return 1;
-    LOCALASSERT(getColumnCount() == context_.getColumnCount());
-    for (int column = 0; column < getColumnCount(); ++column)
-        context_.setColumnWidth(column, getColumnWidth(column));
+    objlist_storeColumnWidths(*this, context_);
     context_.save(getINISectionName(), getProfileName());
     return 1;
 }
@@ -138,19 +171,14 @@ void HeaderListView::init(const char* listName, const Objects& objects, bool mul
 
 void HeaderListView::buildColumns()
 {
-    removeAllColumns();
-    const RecordType* type = context_.getRecordType();
-    for (int32_t c = 0; c < context_.getColumnCount(); ++c) {
-        const RecordField* field = type->getField(context_.getColumn(c));
-        addColumn(field->getName(), context_.getColumnWidth(c), field->isNumeric() ? DT_RIGHT : DT_LEFT);
-    }
+    objlist_buildColumns(*this, context_);
 }
 
 void HeaderListView::setObjects(const Objects& objects)
 {
     const int rows = getItemCount();
     std::vector<bool> kept(static_cast<size_t>(rows), false);
-    HeaderQuietRows quiet(*this);
+    ListViewQuietRows quiet(*this);
     InvalidateRect(hwnd, nullptr, TRUE);
     OCL list = headerCollection(objects);
     cache_->load(list);
@@ -171,7 +199,7 @@ void HeaderListView::setObjects(const Objects& objects)
 
 void HeaderListView::refill()
 {
-    HeaderQuietRows quiet(*this);
+    ListViewQuietRows quiet(*this);
     // The selected objects stay selected wherever the sort moves them.
     const Objects selected = getSelectedObjects();
     removeAllItems();
@@ -187,11 +215,7 @@ void HeaderListView::refill()
 
 void HeaderListView::setSortIndicatorFromContext()
 {
-    if (context_.getColumnCount() == 0) {
-        setSortIndicator(-1, true);
-        return;
-    }
-    setSortIndicator(context_.indexOfColumn(context_.getSortField(0)), context_.isSortAscending(0));
+    objlist_showSortIndicator(*this, context_);
 }
 
 void HeaderListView::rebuildIndex()
@@ -210,7 +234,7 @@ int HeaderListView::indexOf(const void* object) const
 
 void HeaderListView::selectObjects(const Objects& objects)
 {
-    HeaderQuietRows quiet(*this);
+    ListViewQuietRows quiet(*this);
     selectRowsOf(objects);
 }
 
@@ -245,23 +269,14 @@ void HeaderListView::requestCellText(Item item, int column)
 {
     notifyItem_ = item;
     notifyColumn_ = column;
-    const RecordType* type = context_.getRecordType();
-    const auto* object = reinterpret_cast<const void*>(item);
-    if (type == nullptr || column < 0 || column >= context_.getColumnCount() || listedObjectFreed(type, object)) {
-        setNotifyText("");
-        return;
-    }
-    setNotifyText(type->getField(context_.getColumn(column))->getTextValue(object));
+    setNotifyText(objlist_cellText(context_, reinterpret_cast<const void*>(item), column));
 }
 
 void HeaderListView::notifyColumnClick(int column)
 {
-    if (column < 0 || column >= context_.getColumnCount())
-        return;
     const int selected = getSelectionCount();
-    const int32_t field = context_.getColumn(column);
-    if (getSortColumn() >= 0 || context_.getSortField(0) != field)
-        context_.sortByField(field);
+    if (!objlist_sortByColumn(context_, *this, column))
+        return;
     refill();
     SetFocus(hwnd);
     if (selected > 0)
@@ -270,15 +285,10 @@ void HeaderListView::notifyColumnClick(int column)
 
 void HeaderListView::chooseColumns(ChooseColumnsDialog& dialog)
 {
-    LOCALASSERT(getColumnCount() == context_.getColumnCount());
-    for (int column = 0; column < getColumnCount(); ++column)
-        context_.setColumnWidth(column, getColumnWidth(column));
-    const int32_t sortedBy = getSortColumn() >= 0 ? context_.getSortField(0) : -1;
-    const bool ok = dialog.run(GetParent(hwnd), &context_);
-    if (ok)
+    const ObjectListColumnChoice choice = objlist_chooseColumns(dialog, GetParent(hwnd), *this, context_);
+    if (choice.chosen)
         buildColumns();
-    const bool applied = dialog.restoreSortOrder();
-    if (applied || (sortedBy >= 0 && context_.getColumnCount() > 0 && context_.getSortField(0) == sortedBy)) {
+    if (choice.resort) {
         setSortIndicatorFromContext();
         refill();
     }
