@@ -33,6 +33,9 @@ struct Variant {
     Model model;
     // The options of the run, set after the model is built.
     void (*options)();
+    // The files imported with LF line ends alone, as an editor may leave
+    // them; the export after the import still ends its lines with CR LF.
+    bool lineFeeds = false;
 };
 
 void defaults() {}
@@ -48,7 +51,8 @@ void csvNames()
 {
     ieSetUseFileTypeCSV(TRUE);
 }
-// The large installation's keys under every other choice at once: one run
+// The large installation's keys under every other choice at once, read
+// from files with LF line ends: one run
 // of it costs what the sample's five do, under the sanitizers many times.
 void tabSlashAndCsv()
 {
@@ -136,6 +140,14 @@ TEST_P(TablesRoundTrip, TheTablesImportedIntoTheirConfigurationListNothingAndCha
     ASSERT_EQ(first.size(), static_cast<size_t>(IETABLE_COUNT));
     const std::string suffix = ieGetUseFileTypeCSV() && !ieGetKWBComparing() ? ".csv" : ".txt";
     EXPECT_EQ(first.begin()->first, "CABINET" + suffix);
+    if (GetParam().lineFeeds)
+        for (const auto& [name, bytes] : first) {
+            std::string lines;
+            for (char c : bytes)
+                if (c != '\r')
+                    lines += c;
+            writeFile(outFile(name), lines);
+        }
     importedUnchanged(first);
 }
 
@@ -145,9 +157,10 @@ const Variant kVariants[] = {
     {"SampleSlashConcatenator", Model::Sample, slashConcatenator},
     {"SampleCsvNames", Model::Sample, csvNames},
     {"SampleCompareMode", Model::Sample, compareMode},
+    {"SampleLineFeeds", Model::Sample, defaults, true},
     // The large installation's defaults run in RoundTrip; compare mode
     // reads and writes those whatever is set.
-    {"LargeTabSlashAndCsv", Model::Large, tabSlashAndCsv},
+    {"LargeTabSlashCsvAndLineFeeds", Model::Large, tabSlashAndCsv, true},
 };
 
 std::string variantName(const ::testing::TestParamInfo<Variant>& info)
