@@ -22,6 +22,8 @@ namespace {
 
 struct ieHashTable {
     std::array<ieHashEntry*, IEHASH_BUCKETS> buckets{};
+    std::array<ieHashEntry*, IEHASH_BUCKETS> tails{};
+    std::array<int32_t, IETABLE_COUNT> entries{};
     std::array<bool, IETABLE_COUNT> populated{};
     spacebuf* store = nullptr;
 
@@ -140,13 +142,12 @@ bool ieHashTbl_exists()
     return ieHashIndex() != nullptr;
 }
 
-ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object)
+namespace {
+
+// The entry filed at the end of its chain, which the caller knows not to
+// hold it.
+ieHashEntry* ieHashFile(ieHashTable& index, int32_t tableId, std::string_view key, void* object)
 {
-    ieHashTable& index = ieHashRequired();
-    // One walk of the chain finds its end and that the entry is new.
-    ieHashEntry** link = &index.buckets[ieHash_bucket(tableId, key)];
-    for (; *link != nullptr; link = &(*link)->next)
-        LOCALASSERT((*link)->object != object || !ieHashMatches(*link, tableId, key));
     ieHashEntry* entry = ieHashCarve(index, key);
     entry->next = nullptr;
     entry->object = object;
@@ -155,8 +156,19 @@ ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* obj
     char* text = reinterpret_cast<char*>(entry + 1);
     std::memcpy(text, key.data(), key.size());
     text[key.size()] = '\0';
-    *link = entry;
+    const uint32_t bucket = ieHash_bucket(tableId, key);
+    (index.tails[bucket] != nullptr ? index.tails[bucket]->next : index.buckets[bucket]) = entry;
+    index.tails[bucket] = entry;
+    ++index.entries[static_cast<size_t>(tableId)];
     return entry;
+}
+
+} // namespace
+
+ieHashEntry* ieHashTbl_addEntry(int32_t tableId, std::string_view key, void* object)
+{
+    LOCALASSERT(ieHashEntryOf(tableId, key, object) == nullptr);
+    return ieHashFile(ieHashRequired(), tableId, key, object);
 }
 
 int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void* object)
@@ -164,12 +176,18 @@ int32_t ieHashTbl_removeEntry(int32_t tableId, std::string_view key, const void*
     const ieHashEntry* entry = ieHashEntryOf(tableId, key, object);
     if (entry == nullptr)
         return 0;
-    ieHashEntry** link = &ieHashRequired().buckets[ieHash_bucket(tableId, key)];
-    while (*link != entry) {
+    ieHashTable& index = ieHashRequired();
+    const uint32_t bucket = ieHash_bucket(tableId, key);
+    ieHashEntry* before = nullptr;
+    ieHashEntry** link = &index.buckets[bucket];
+    for (; *link != entry; link = &(*link)->next) {
         LOCALASSERT(*link != nullptr);
-        link = &(*link)->next;
+        before = *link;
     }
     *link = entry->next;
+    if (index.tails[bucket] == entry)
+        index.tails[bucket] = before;
+    --index.entries[static_cast<size_t>(tableId)];
     return 1;
 }
 
@@ -201,9 +219,14 @@ void ieHashTbl_populate(int32_t tableId)
     for (const ieHashFill& fill : kFills) {
         if (fill.tableId != tableId)
             continue;
-        op_forEachLive(op_getPoolHdr(fill.type), [tableId](tagHEADER* object) {
+        // Each object is offered once under one key: into a table that no
+        // creator filed in yet, none can be filed twice.
+        const bool fresh = index.entries[static_cast<size_t>(tableId)] == 0;
+        op_forEachLive(op_getPoolHdr(fill.type), [&index, tableId, fresh](tagHEADER* object) {
             const IeKey key = ieHashFillKey(tableId, object);
-            if (key && !key->empty())
+            if (key && !key->empty() && fresh)
+                ieHashFile(index, tableId, *key, object);
+            else if (key && !key->empty())
                 ieHashTbl_addEntry(tableId, *key, object);
             return true;
         });
