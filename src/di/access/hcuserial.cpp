@@ -66,9 +66,11 @@ std::string majoritySerial(const tagCONTROLLER* controller, const std::vector<ta
     return best->first;
 }
 
+} // namespace
+
 // A controller whose host CUs all share one probable serial takes it. The
 // change is logged so that a backout of the refresh restores the old one.
-void adopt(tagCONTROLLER* controller)
+void controller_adoptProbableSerial(tagCONTROLLER* controller)
 {
     const std::vector<tagHCU*> hostCus = hostCusOf(controller);
     if (hostCus.empty())
@@ -83,7 +85,7 @@ void adopt(tagCONTROLLER* controller)
     physrec_copyName(controller->szSerial, shared);
 }
 
-tagHCU* firstStray(const tagCONTROLLER* controller)
+tagHCU* controller_firstStrayHCu(const tagCONTROLLER* controller)
 {
     const std::vector<tagHCU*> hostCus = hostCusOf(controller);
     const std::string majority = majoritySerial(controller, hostCus);
@@ -92,8 +94,6 @@ tagHCU* firstStray(const tagCONTROLLER* controller)
             return hcu;
     return nullptr;
 }
-
-} // namespace
 
 int32_t resync_prepareProbableHCuSerialList()
 {
@@ -152,15 +152,15 @@ int32_t resync_reviewHCuSerialNumbers()
     msgstack_pushMessage(kReviewText);
     for (tagCONTROLLER* controller : controllers)
         if (!controller_isInternalDirectorCU(controller))
-            adopt(controller);
+            controller_adoptProbableSerial(controller);
     OclTemplate<tagHCU> detached(16);
     for (tagCONTROLLER* controller : controllers) {
         if (controller_isSpecial(controller))
             continue;
-        while (tagHCU* stray = firstStray(controller)) {
+        while (tagHCU* stray = controller_firstStrayHCu(controller)) {
             HCu_unbindFromCtrlUnit(stray);
             detached.add(stray);
-            adopt(controller);
+            controller_adoptProbableSerial(controller);
         }
     }
     resync_placeHCus(detached.getOcl(), false, 0);

@@ -13,6 +13,7 @@
 #include "di/nubo.h"
 #include "di/pcu.h"
 #include "di/reach.h"
+#include "di/resynclinks.h"
 #include "hi/hcu.h"
 #include "hi/hirefresh.h"
 #include "hi/lhrec.h"
@@ -27,7 +28,6 @@
 
 namespace {
 
-constexpr int32_t kNuboTrace = 120000;
 constexpr int32_t kSerialTrace = 120001;
 
 void setLHCuAttrs(HHObj* handle, uint32_t cuNumber, const char* description, const char* serial, const char* unitType,
@@ -223,9 +223,9 @@ int32_t Hcu_Nubo_update(HWND window, OCL* hcus)
     OCL triples = ocl_new(256);
     int32_t code = hu_NuboDefineCUs(nullptr, hcus, &triples);
     if (!rh_failed(code))
-        code = Nubo_bindNewHCus(*hcus);
+        code = resync_placeNuboHCus(*hcus);
     if (!rh_failed(code))
-        code = Nubo_connectProposedPorts(triples);
+        resync_connectListedHCuHPortLinks(triples);
     ocl_deepDelete(triples);
     diHISucceeded(window, code);
     return code;
@@ -236,7 +236,7 @@ int32_t Hcu_Nubo_update_serial(HWND window, OCL* hcus, OCL* moves)
     OCL triples = ocl_new(256);
     int32_t code = hu_NuboDefineCUs(nullptr, hcus, &triples);
     if (!rh_failed(code))
-        code = Nubo_updateSerials(*hcus, moves);
+        code = resync_updateNuboSerials(*hcus, moves);
     ocl_deepDelete(triples);
     diHISucceeded(window, code);
     return code;
@@ -252,7 +252,7 @@ int32_t Hcu_Nubo_join_controllers(HWND /*ignored*/, OCL updated, OCL proposed, O
     for (const auto& source : sources) {
         for (int32_t i = 0; source.list != nullptr && i < ocl_size(source.list); ++i) {
             auto* cu = reinterpret_cast<tagHCU*>(ocl_at(source.list, i));
-            obuTrace(kNuboTrace, __FILE__, __LINE__, source.trace, cu->ulCuNumber);
+            obuTrace(NUBO_TRACE, __FILE__, __LINE__, source.trace, cu->ulCuNumber);
             if (!set_in(all.getOcl(), reinterpret_cast<intptr_t>(cu)))
                 all.add(cu);
         }
@@ -269,12 +269,12 @@ int32_t Hcu_Nubo_join_controllers(HWND /*ignored*/, OCL updated, OCL proposed, O
         if (found == nullptr)
             seen.add(own);
         if (found == nullptr || found == own) {
-            obuTrace(kNuboTrace, __FILE__, __LINE__, "HCU %04lX remains in controller %s", cu->ulCuNumber, own->szName);
+            obuTrace(NUBO_TRACE, __FILE__, __LINE__, "HCU %04lX remains in controller %s", cu->ulCuNumber, own->szName);
             continue;
         }
-        obuTrace(kNuboTrace, __FILE__, __LINE__, "HCU %04lX moves from controller %s to controller %s", cu->ulCuNumber,
+        obuTrace(NUBO_TRACE, __FILE__, __LINE__, "HCU %04lX moves from controller %s to controller %s", cu->ulCuNumber,
                  own->szName, found->szName);
-        Nubo_moveHCuToController(cu, found, moves);
+        resync_moveHCuToController(cu, found, moves);
     }
     return 0;
 }

@@ -283,7 +283,7 @@ int32_t HDev_Nubo_update()
     OCL records = ocl_new(256);
     int32_t code = hu_NuboDefineDevices(&defined, &records);
     if (!rh_failed(code))
-        code = resync_NuboDevices(defined, records);
+        code = resync_processNuboHDevs(defined, records);
     ocl_deepDelete(records);
     ocl_del(defined);
     diHISucceeded(nullptr, code);

@@ -189,24 +189,13 @@ void cableCuChpids(AddedSet& added, Skipped& skipped)
     });
 }
 
-// Every host device of the string is new; one without any counts as new.
-bool onlyNewHDevs(const tagHOS* hos)
-{
-    OclTemplate<tagDEVICE> devices(16);
-    hos_deviceSet(hos, devices.getOclRef());
-    for (int32_t i = 0; i < devices.size(); ++i)
-        if (devices.at(i)->lpHDev != nullptr && !HObj_isNew(devices.at(i)->lpHDev))
-            return false;
-    return true;
-}
-
 OCL newStrings()
 {
     OclTemplate<tagHOS> all(kNewStringCapacity);
     hos_allSet(all.getOclRef());
     OCL strings = ocl_new(kNewStringCapacity);
     for (int32_t i = 0; i < all.size(); ++i)
-        if (getUPKOLoad() || onlyNewHDevs(all.at(i)))
+        if (getUPKOLoad() || hos_hasOnlyNewHDevs(all.at(i)))
             strings = ocl_add(strings, reinterpret_cast<intptr_t>(all.at(i)));
     return strings;
 }

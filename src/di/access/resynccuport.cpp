@@ -65,19 +65,6 @@ void retype(tagCUINT* cuInt, int32_t type)
         cmInt_changeTypeToOther(cuInt, type);
 }
 
-tagCUINT* freeOfType(const tagSEGMENT* segment, int32_t type)
-{
-    for (int32_t a = 0; a < sizeOf(segment->vlaCAs); ++a) {
-        const tagCA* ca = at<tagCA>(segment->vlaCAs, a);
-        for (int32_t k = 0; k < sizeOf(ca->vlaCuInts); ++k) {
-            tagCUINT* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
-            if (isFree(cuInt) && cuInt->cm.lInterfaceType == type)
-                return cuInt;
-        }
-    }
-    return nullptr;
-}
-
 // An adapter whose first interface is free takes the type whole, while
 // the controller's units are all new and nothing of it would refuse.
 tagCUINT* retypedAdapter(const tagSEGMENT* segment, int32_t type)
@@ -108,21 +95,26 @@ int32_t indexIn(const tagVLA* array, const void* element)
     return 0;
 }
 
-tagCUINT* newAdapter(tagSEGMENT* segment, int32_t type)
+// Where an adapter of the segment stands in its controller type: the
+// controller's index in its subsystem and the segment's in its controller.
+struct TypePosition {
+    const tagSUBSYSTYPE* type;
+    int32_t c;
+    int32_t s;
+};
+
+TypePosition positionOf(const tagSEGMENT* segment)
 {
-    const int32_t a = sizeOf(segment->vlaCAs);
-    if (a >= kMaxChannelAdapters)
-        return nullptr;
     const tagCONTROLLER* controller = segment->lpController;
-    const tagSUBSYSTYPE* subsysType = controller->lpSubsystem->lpSubsysType;
-    const int32_t c = indexIn(controller->lpSubsystem->vlaControllers, controller);
-    const int32_t s = indexIn(controller->vlaSegments, segment);
-    tagCA* ca = CA_addToSegment(segment, subsystp_getCALabel(subsysType, c, s, a));
-    const int32_t interfaces = std::max(1, subsystp_getDefCuInts(subsysType, c, s, a));
-    for (int32_t k = 0; k < interfaces; ++k)
-        cuInt_addToCA(ca, subsystp_getCuIntLabel(subsysType, c, s, a, k), subsystp_getCuIntSAID(subsysType, c, s, a, k),
-                      type);
-    return at<tagCUINT>(ca->vlaCuInts, 0);
+    return {controller->lpSubsystem->lpSubsysType, indexIn(controller->lpSubsystem->vlaControllers, controller),
+            indexIn(controller->vlaSegments, segment)};
+}
+
+tagCUINT* addCuInt(tagCA* ca, const TypePosition& place, int32_t a, int32_t type)
+{
+    const int32_t k = sizeOf(ca->vlaCuInts);
+    return cuInt_addToCA(ca, subsystp_getCuIntLabel(place.type, place.c, place.s, a, k),
+                         subsystp_getCuIntSAID(place.type, place.c, place.s, a, k), type);
 }
 
 // Type 1 when a CHPID of the CU on the director needs a converter.
@@ -194,14 +186,52 @@ void connectAll(OCL links, int32_t total, bool withProgress)
 } // namespace
 } // namespace resynccuport
 
+tagCUINT* segment_freeCuInt(const tagSEGMENT* segment, int32_t type)
+{
+    using namespace resynccuport;
+    for (int32_t a = 0; a < sizeOf(segment->vlaCAs); ++a) {
+        const tagCA* ca = at<tagCA>(segment->vlaCAs, a);
+        for (int32_t k = 0; k < sizeOf(ca->vlaCuInts); ++k) {
+            tagCUINT* cuInt = at<tagCUINT>(ca->vlaCuInts, k);
+            if (isFree(cuInt) && cuInt->cm.lInterfaceType == type)
+                return cuInt;
+        }
+    }
+    return nullptr;
+}
+
 tagCUINT* segment_findOrAddCuInt(tagSEGMENT* segment, int32_t interfaceType)
 {
     PHYSREC_CHECK(segment, TYPE_SEGMENT);
-    if (tagCUINT* cuInt = resynccuport::freeOfType(segment, interfaceType))
+    if (tagCUINT* cuInt = segment_freeCuInt(segment, interfaceType))
         return cuInt;
     if (tagCUINT* cuInt = resynccuport::retypedAdapter(segment, interfaceType))
         return cuInt;
-    return resynccuport::newAdapter(segment, interfaceType);
+    return segment_addCuIntAdapter(segment, interfaceType);
+}
+
+tagCUINT* CA_addCuIntOfType(tagCA* ca, int32_t interfaceType)
+{
+    PHYSREC_CHECK(ca, TYPE_CA);
+    tagSEGMENT* segment = ca->lpCASegment;
+    LOCALASSERT(segment != nullptr && segment->lpController != nullptr);
+    return resynccuport::addCuInt(ca, resynccuport::positionOf(segment), resynccuport::indexIn(segment->vlaCAs, ca),
+                                  interfaceType);
+}
+
+tagCUINT* segment_addCuIntAdapter(tagSEGMENT* segment, int32_t interfaceType)
+{
+    using namespace resynccuport;
+    PHYSREC_CHECK(segment, TYPE_SEGMENT);
+    const int32_t a = sizeOf(segment->vlaCAs);
+    if (a >= kMaxChannelAdapters)
+        return nullptr;
+    const TypePosition place = positionOf(segment);
+    tagCA* ca = CA_addToSegment(segment, subsystp_getCALabel(place.type, place.c, place.s, a));
+    const int32_t interfaces = std::max(1, subsystp_getDefCuInts(place.type, place.c, place.s, a));
+    for (int32_t k = 0; k < interfaces; ++k)
+        addCuInt(ca, place, a, interfaceType);
+    return at<tagCUINT>(ca->vlaCuInts, 0);
 }
 
 void resync_connectNewHCuHPortLinks()

@@ -3,11 +3,13 @@
 #include <algorithm>
 
 #include "di/hcuchpidlist.h"
+#include "di/relsets.h"
 #include "hi/hiimpupd.h"
 #include "hi/histate.h"
 #include "hi/hobj.h"
 #include "hi/sta.h"
 #include "objs/imt.h"
+#include "objs/oclcpp.h"
 #include "objs/records.h"
 #include "objs/vla.h"
 
@@ -65,5 +67,15 @@ bool controller_hasOnlyNewHCus(const tagCONTROLLER* controller)
                 return false;
         }
     }
+    return true;
+}
+
+bool hos_hasOnlyNewHDevs(const tagHOS* hos)
+{
+    OclTemplate<tagDEVICE> devices(16);
+    hos_deviceSet(hos, devices.getOclRef());
+    for (int32_t i = 0; i < devices.size(); ++i)
+        if (devices.at(i)->lpHDev != nullptr && !HObj_isNew(devices.at(i)->lpHDev))
+            return false;
     return true;
 }

@@ -22,6 +22,14 @@ const char* HCu_probableSerial(const tagHCU* hcu);
 // goes to progressBase plus the number handled after each.
 void resync_placeHCus(OCL hostCus, bool progress, uint32_t progressBase);
 
+// The controller takes the probable serial all its host CUs share, logged
+// for undo; nothing when it has none or they differ.
+void controller_adoptProbableSerial(tagCONTROLLER* controller);
+// The first host CU whose probable serial is off the controller's majority
+// serial (its own when a host CU carries it, else the most shared); null
+// when there is none.
+tagHCU* controller_firstStrayHCu(const tagCONTROLLER* controller);
+
 // Every controller takes the probable serial all its host CUs share; a host
 // CU off its controller's majority serial is unbound and placed again (by
 // serial, else in a new controller). Returns 0.

@@ -39,6 +39,15 @@ bool resync_linkJoins(const HObjLinkTriple* link, OBJTYPEID first, OBJTYPEID sec
 // adapter of the type's default interfaces while the segment has fewer
 // than 32. Null when none can be had.
 tagCUINT* segment_findOrAddCuInt(tagSEGMENT* segment, int32_t interfaceType);
+// The first CU interface of the type in the segment, in adapter order, that
+// has no connection; null when there is none.
+tagCUINT* segment_freeCuInt(const tagSEGMENT* segment, int32_t interfaceType);
+// A new CU interface of the type at the end of the adapter, with the label
+// and SAID its position has in the controller type.
+tagCUINT* CA_addCuIntOfType(tagCA* ca, int32_t interfaceType);
+// While the segment has fewer than 32 adapters, a new one of the type's
+// default interfaces, all of the interface type; its first. Else null.
+tagCUINT* segment_addCuIntAdapter(tagSEGMENT* segment, int32_t interfaceType);
 
 // The refresh's new (port, CHPID) links cabled. With "ResyncPortChpidPhysReconnect"
 // on in section "KWB", a port or CHPID cabled elsewhere is recabled where

@@ -11,6 +11,7 @@ std::vector<void*> resync_addedHObjs();
 std::vector<void*> resync_deletedHObjs();
 
 struct tagCONTROLLER;
+struct tagHOS;
 
 // False, traced, when the open change still marks anything added: a
 // delete's implied changes add nothing, so such a reply is the host's bad
@@ -19,3 +20,6 @@ bool resync_assertNoAddedHObjs();
 // Every host CU bound to the controller (through its control units) is
 // new; also when it has none.
 bool controller_hasOnlyNewHCus(const tagCONTROLLER* controller);
+// Every host device bound to the string's devices is new; also when it has
+// none.
+bool hos_hasOnlyNewHDevs(const tagHOS* hos);

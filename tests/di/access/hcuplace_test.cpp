@@ -340,7 +340,7 @@ TEST_F(HCuPlacement, WithoutAnyControllerTypeNoControllerIsMadeOnAnyRoad)
     EXPECT_EQ(resync_createControllerForHCu(cu), nullptr);
     OclTemplate<tagHCU> discovered(1);
     discovered.add(cu);
-    EXPECT_EQ(Nubo_bindNewHCus(discovered.getOcl()), 0);
+    EXPECT_EQ(resync_placeNuboHCus(discovered.getOcl()), 0);
     EXPECT_EQ(cu->lpCtrlunit, nullptr);
     EXPECT_TRUE(madeControllers().empty());
 }

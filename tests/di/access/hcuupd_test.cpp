@@ -177,7 +177,8 @@ TEST_F(ControllerSerials, DiscoveryJoinsACuIntoTheControllerOfItsSerial)
 {
     tagHCU* second = model.cu(0x200, "3990");
     lstrcpy(second->szCuSerial, "SER01");
-    tagCONTROLLER* secondController = placed(second);
+    // The controller the move leaves empty is deleted: its name is kept.
+    const std::string secondName = placed(second)->szName;
     tagHCU* third = model.cu(0x300, "3990");
     lstrcpy(third->szCuSerial, "NOMATCH");
     placed(third);
@@ -189,12 +190,11 @@ TEST_F(ControllerSerials, DiscoveryJoinsACuIntoTheControllerOfItsSerial)
     EXPECT_EQ(HCu_findController(second), controller);
     EXPECT_NE(HCu_findController(third), controller);
     const std::string trace = kwbtest::imtText();
-    for (const std::string& line :
-         std::vector<std::string>{"HCU with updated serial number: 0200", "HCU proposed: 0300",
-                                  "HCU 0100 remains in controller " + std::string(controller->szName),
-                                  "HCU 0200 moves from controller " + std::string(secondController->szName) +
-                                      " to controller " + controller->szName,
-                                  "HCU 0300 remains in controller "})
+    for (const std::string& line : std::vector<std::string>{
+             "HCU with updated serial number: 0200", "HCU proposed: 0300",
+             "HCU 0100 remains in controller " + std::string(controller->szName),
+             "HCU 0200 moves from controller " + secondName + " to controller " + controller->szName,
+             "HCU 0300 remains in controller "})
         EXPECT_NE(trace.find(line), std::string::npos) << line;
     ASSERT_NE(moves, nullptr);
     EXPECT_EQ(Nubo_RecordDeleteEntries(moves), 1);
