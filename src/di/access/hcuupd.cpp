@@ -261,7 +261,11 @@ int32_t Hcu_Nubo_join_controllers(HWND /*ignored*/, OCL updated, OCL proposed, O
     for (int32_t i = 0; i < all.size(); ++i) {
         tagHCU* cu = all.at(i);
         tagCONTROLLER* own = HCu_findController(cu);
-        LOCALASSERT(own != nullptr);
+        // Description-file data may have left a discovered CU unplaced.
+        if (own == nullptr) {
+            obuTrace(NUBO_TRACE, __FILE__, __LINE__, "HCU %04lX is in no controller, left out", cu->ulCuNumber);
+            continue;
+        }
         tagCONTROLLER* found = nullptr;
         for (int32_t s = 0; found == nullptr && s < seen.size(); ++s)
             if (std::strcmp(seen.at(s)->szSerial, cu->szCuSerial) == 0)

@@ -44,11 +44,16 @@ int32_t sizeOf(const tagVLA* array)
     return array == nullptr ? 0 : vla_size(array);
 }
 
+// The segment of a bound CU. Null, traced, for one that description-file
+// data left unplaced.
 tagSEGMENT* segmentOf(const tagHCU* hcu)
 {
-    LOCALASSERT(hcu->lpCtrlunit != nullptr && hcu->lpCtrlunit->lpCtrlunitSegment != nullptr);
+    if (hcu->lpCtrlunit == nullptr) {
+        obuTrace(NUBO_TRACE, __FILE__, __LINE__, "HCU %04lX is not bound to a controller, can't move", hcu->ulCuNumber);
+        return nullptr;
+    }
     tagSEGMENT* segment = hcu->lpCtrlunit->lpCtrlunitSegment;
-    LOCALASSERT(segment->lpController != nullptr);
+    LOCALASSERT(segment != nullptr && segment->lpController != nullptr);
     return segment;
 }
 
@@ -353,6 +358,8 @@ int32_t resync_moveHCuToController(tagHCU* hcu, tagCONTROLLER* target, OCL* move
     PHYSREC_CHECK(hcu, TYPE_HCU);
     PHYSREC_CHECK(target, TYPE_CONTROLLER);
     tagSEGMENT* from = segmentOf(hcu);
+    if (from == nullptr)
+        return 0;
     tagCONTROLLER* source = from->lpController;
     if (source == target)
         return 0;

@@ -45,8 +45,8 @@ int32_t resync_updateNuboSerials(OCL hcus, OCL* moves);
 // Moves the bound CU into the target controller, in the segment chosen for
 // it there, with the strings it alone of its segment drives and the CU
 // interfaces only it uses; noted in *moves. The controller it leaves is
-// deleted when nothing is left in it. A remote-copy source or target does
-// not move. Returns 0.
+// deleted when nothing is left in it. A remote-copy source or target, or a
+// CU left unbound, does not move (traced). Returns 0.
 int32_t resync_moveHCuToController(tagHCU* hcu, tagCONTROLLER* target, OCL* moves);
 // Each CU gets its default CU address; the unbound ones have their addition
 // acknowledged and are placed (resync_placeHCus). Returns 0.

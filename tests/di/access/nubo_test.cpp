@@ -18,6 +18,7 @@
 #include "di/conintf.h"
 #include "di/connect.h"
 #include "di/find.h"
+#include "di/hcuupd.h"
 #include "di/hiterat.h"
 #include "di/newdel.h"
 #include "di/objname.h"
@@ -332,6 +333,22 @@ TEST_F(NuboUpdates, ARemoteCopyCuDoesNotMove)
         EXPECT_EQ(nuboLines(), (std::vector<std::string>{asSource ? "HCU 0100 is TWIL source, can't move"
                                                                   : "HCU 0200 is TWIL target, can't move"}));
     }
+}
+
+// Description-file data can leave a discovered CU unplaced: it is passed by.
+TEST_F(NuboUpdates, AnUnboundCuIsLeftOutWithATraceLine)
+{
+    tagCONTROLLER* target = box("TGT", "Y");
+    tagHCU* cu = host.cu(0x300, "3990");
+    EXPECT_EQ(resync_moveHCuToController(cu, target, &moves), 0);
+    EXPECT_EQ(cu->lpCtrlunit, nullptr);
+    EXPECT_EQ(moves, nullptr);
+    OCL updated = list({cu});
+    EXPECT_EQ(Hcu_Nubo_join_controllers(nullptr, updated, nullptr, &moves), 0);
+    ocl_del(updated);
+    EXPECT_EQ(nuboLines(), (std::vector<std::string>{"HCU 0300 is not bound to a controller, can't move",
+                                                     "HCU with updated serial number: 0300",
+                                                     "HCU 0300 is in no controller, left out"}));
 }
 
 // A controller with anything left in it stays, traced by its name.
