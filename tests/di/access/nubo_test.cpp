@@ -182,6 +182,32 @@ TEST_F(NuboUpdates, ControllersWhoseCusAgreeTakeTheirSerialAndRecordNothing)
     EXPECT_EQ(HCu_findController(b), own);
 }
 
+// A changed CU found unbound is placed first; one that no controller type
+// takes is skipped, where it ended the program.
+TEST_F(NuboUpdates, AnUnboundChangedCuIsPlacedOrSkipped)
+{
+    for (bool placeable : {true, false}) {
+        SCOPED_TRACE(placeable ? "a controller of its serial" : "no controller type");
+        traced = kwbtest::imtLines().size();
+        dropMoves();
+        tagCONTROLLER* at = box("BOX7", placeable ? "S7" : "S8");
+        cuIn(at, placeable ? 0x700 : 0x800, placeable ? "S7" : "S8");
+        if (!placeable)
+            lstrcpy(subsystp_find(SUBSYSTP_DEFAULT_NAME)->szUnitType, "Damaged");
+        tagHCU* loose = host.cu(placeable ? 0x701 : 0x801, "3990");
+        lstrcpy(loose->szCuSerial, placeable ? "S7" : "S9");
+        OCL changed = list({loose});
+        EXPECT_EQ(resync_updateNuboSerials(changed, &moves), 0);
+        ocl_del(changed);
+        EXPECT_EQ(HCu_findController(loose), placeable ? at : nullptr);
+        EXPECT_EQ(moves, nullptr);
+        const std::vector<std::string> lines = nuboLines();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.front(), std::string("unexpected: existing (?) HCU ") + (placeable ? "0701" : "0801") +
+                                     " is not bound to a controller!");
+    }
+}
+
 // The dummy is the first of the sequence no CU of the controller carries,
 // the last letter counting fastest with a carry into the one before.
 TEST_F(NuboUpdates, TheDummySerialIsTheFirstOfTheSequenceNoCuCarries)
