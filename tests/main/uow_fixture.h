@@ -40,6 +40,11 @@ protected:
     void TearDown() override
     {
         dropUnits();
+        // The machine list outlives the pools: a path made in one case
+        // must not leave the next a freed machine.
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        setNMachines(0);
+        dropUnits();
         hiuow_clear();
         setTreatPWSAsReadOnly(0);
         setConfigIsProd(0);
