@@ -211,6 +211,12 @@ const char* SCTCList::geti2iColumnText(int32_t row, const char* column) const
     return rows_[static_cast<size_t>(row)].getColumnText(column);
 }
 
+tagSCTCCPINFO* SCTCList::geti2iConnection(int32_t row) const
+{
+    LOCALASSERT(row >= 0 && row < geti2iCount());
+    return rows_[static_cast<size_t>(row)].connection;
+}
+
 int32_t SCTCList::getc2cCount() const
 {
     return ocl_size(list_);
@@ -220,6 +226,12 @@ const char* SCTCList::getc2cColumnText(int32_t row, const char* column) const
 {
     LOCALASSERT(row >= 0 && row < getc2cCount());
     return SCTC_connectionColumnText(reinterpret_cast<const tagSCTCCPINFO*>(ocl_at(list_, row)), column);
+}
+
+tagSCTCCPINFO* SCTCList::getc2cConnection(int32_t row) const
+{
+    LOCALASSERT(row >= 0 && row < getc2cCount());
+    return reinterpret_cast<tagSCTCCPINFO*>(ocl_at(list_, row));
 }
 
 const char* I2I::getColumnText(const char* column) const

@@ -37,8 +37,10 @@ public:
 
     int32_t geti2iCount() const;
     const char* geti2iColumnText(int32_t row, const char* column) const;
+    tagSCTCCPINFO* geti2iConnection(int32_t row) const;
     int32_t getc2cCount() const;
     const char* getc2cColumnText(int32_t row, const char* column) const;
+    tagSCTCCPINFO* getc2cConnection(int32_t row) const;
 
 private:
     SCTCList() = default;

@@ -178,7 +178,7 @@ int32_t viewcmd_locateProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*m
     if (getNMachines() == 1)
         paint_zoomToObj(&getLPMachine(0)->hdr);
     else
-        fltdlgs_runObjectList(main_getMainHwnd(), "Processor", 1);
+        fltdlgs_runObjectList(main_getMainHwnd(), "Processor", 0);
     return 1;
 }
 

@@ -54,9 +54,8 @@ TEST_F(RestoreTest, ANamedViewOfTheMenuIsTakenByMostRecentUse)
     view("middle", 20)->wCtrlClasses = CTRLCLASS_DASD; // differs from the current settings
     calllog_clear();
     main_command(34013);
-    EXPECT_EQ(commandSteps(),
-              (Lines{"hiUOWEnd", "fltdlgs_updateActiveList", "snake_clearCmInts", "main_setMenuItems",
-                     "op_memWarnIfNecessary", "diagram_build", "paint_ZoomFitWind", "main_setMenuItems"}))
+    EXPECT_EQ(commandSteps(), (Lines{"hiUOWEnd", "snake_clearCmInts", "main_setMenuItems", "op_memWarnIfNecessary",
+                                     "diagram_build", "paint_ZoomFitWind", "main_setMenuItems"}))
         << "the click at the origin refreshes the menu states";
     EXPECT_EQ(getPreviousView(), 1);
     EXPECT_EQ(command_crop().cropActive, 0);

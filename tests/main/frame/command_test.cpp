@@ -29,6 +29,11 @@ LRESULT CALLBACK recordStatusText(HWND hwnd, UINT message, WPARAM wParam, LPARAM
     return DefWindowProc(hwnd, message, wParam, lParam);
 }
 
+int32_t doNothing(UINT, int32_t*, int32_t*)
+{
+    return 1;
+}
+
 TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBroughtUpToDate)
 {
     const HWND previousStatus = di_getHwndStatus();
@@ -36,7 +41,10 @@ TEST_F(CommandTest, DirtyPositionsAreRebuiltOnceBeforeTheStatusAndTheMenuAreBrou
     SetCursor(LoadCursor(nullptr, IDC_WAIT));
     plat_clearUserLog();
     setPositionDirty(1);
+    // The list the command opens is left out: what counts are the steps around it.
+    command_setTestHandler(IDM_LOCATE_GENERAL_BOX_PORT, &doNothing);
     EXPECT_EQ(main_command(IDM_LOCATE_GENERAL_BOX_PORT), 1);
+    command_setTestHandler(0, nullptr);
     di_setHwndStatus(previousStatus);
     EXPECT_EQ(calllog_entries(), (Lines{"CheckDAIMatch(command_doMenuItem(CMIDM_GOTO_GENERAL_BOX_PORT))",
                                         "diagram_build", "snk_tellUSerIfCompressActivated", "op_memWarnIfNecessary",
@@ -66,7 +74,9 @@ TEST_F(CommandTest, DirtyTextsOnlyRepaintTheWarningsAndRebuildNothing)
     const uint32_t options = getVisWarnOptions(0);
     setVisWarnOptions(0x4);
     setTextDirty(1);
+    command_setTestHandler(IDM_LOCATE_GENERAL_BOX_PORT, &doNothing);
     main_command(IDM_LOCATE_GENERAL_BOX_PORT);
+    command_setTestHandler(0, nullptr);
     setVisWarnOptions(options);
     EXPECT_EQ(port->cm.place.wVisWarnings, 0x4);
     EXPECT_EQ(count("diagram_build"), 0u);
@@ -134,9 +144,11 @@ TEST_F(CommandTest, AViewMovingCommandSavesThePreviousViewAndClearsTheCrop)
     EXPECT_TRUE(undo_menuIsEmpty()) << "saving the view committed the menu unit";
     for (UINT id : {IDM_LOCATE_GENERAL_BOX_PORT, IDM_LOCATE_USER_FIELDS}) {
         previous->lExplicitLists = 0;
+        command_setTestHandler(id, &doNothing);
         main_command(id);
         EXPECT_EQ(previous->lExplicitLists, 0) << id << " saved the view";
     }
+    command_setTestHandler(0, nullptr);
 }
 
 TEST_F(CommandTest, AnIdWithoutAHandlerShowsItselfOnlyInInHouseMode)

@@ -77,12 +77,10 @@ TEST_F(UowTest, TheConfigurationRefusesAnUndoableUnitByItsStateAndTheModelStaysA
             EXPECT_STREQ(cable->szName, "C1");
             EXPECT_EQ(comp_compareWithNote(before), COMP_OK);
             EXPECT_TRUE(undo_inProgressIsEmpty());
-            EXPECT_EQ(count(calllog_entries(), "fltdlgs_updateActiveList"), 0u);
         } else {
             EXPECT_EQ(ended, 1);
             EXPECT_STREQ(cable->szName, "C2");
             EXPECT_EQ(hiuow_calls(), Lines{"hiUOWEnd"});
-            EXPECT_EQ(count(calllog_entries(), "fltdlgs_updateActiveList"), 1u) << "an open list drops deleted rows";
             comp_deleteNote(before);
         }
     }

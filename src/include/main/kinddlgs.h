@@ -1,0 +1,32 @@
+// The list dialogs of the device, coupling-connection, remote-copy
+// connection and configuration-package kinds. Stand-ins until those
+// dialogs are built: each set-up records its call in the call log and
+// answers as a test set it (0 at start).
+#pragma once
+
+#include <plat/core.h>
+
+#include "main/objlistdlg.h"
+
+class DeviceListDialog {
+public:
+    // One action of the two, as the object list dialog's set-up.
+    bool setUp(HWND parent, const RecordType* type, const char* title, ObjectListEdit edit, ObjectListLocate locate);
+};
+
+class EditCFConnectionsDialog {
+public:
+    bool run(HWND parent);
+};
+
+class EditTWILConnectionsDialog {
+public:
+    bool setUp(HWND parent);
+};
+
+class PackageListDialog {
+public:
+    bool setUp(HWND parent, const RecordType* type, ObjectListEdit edit);
+};
+
+void kinddlgs_setResult(bool ended);

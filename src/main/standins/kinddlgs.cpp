@@ -1,0 +1,47 @@
+// Stand-ins of the kind-specific list dialogs; building the real ones
+// deletes them here.
+#include "main/kinddlgs.h"
+
+#include <string>
+
+#include "objs/calllog.h"
+#include "objs/fatal.h"
+
+namespace {
+
+bool g_ended = false;
+
+} // namespace
+
+void kinddlgs_setResult(bool ended)
+{
+    g_ended = ended;
+}
+
+bool DeviceListDialog::setUp(HWND /*parent*/, const RecordType* type, const char* title, ObjectListEdit edit,
+                             ObjectListLocate locate)
+{
+    LOCALASSERT(type != nullptr && (edit == nullptr) != (locate == nullptr));
+    calllog_record(std::string("DeviceListDialog::setUp(") + title + ", " + (edit != nullptr ? "edit" : "locate") +
+                   ")");
+    return g_ended;
+}
+
+bool EditCFConnectionsDialog::run(HWND /*parent*/)
+{
+    calllog_record("EditCFConnectionsDialog::run");
+    return g_ended;
+}
+
+bool EditTWILConnectionsDialog::setUp(HWND /*parent*/)
+{
+    calllog_record("EditTWILConnectionsDialog::setUp");
+    return g_ended;
+}
+
+bool PackageListDialog::setUp(HWND /*parent*/, const RecordType* type, ObjectListEdit edit)
+{
+    LOCALASSERT(type != nullptr);
+    calllog_record(std::string("PackageListDialog::setUp(") + (edit != nullptr ? "edit" : "none") + ")");
+    return g_ended;
+}

@@ -1,0 +1,384 @@
+// The object-list catalogue over the bundled sample's plant: the kinds and
+// titles, the locate actions and their refusals, the edit actions' walks,
+// a spanned CHPID's instances, and the Edit and Locate items that open the
+// kind-specific list dialogs.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "di/cmint.h"
+#include "di/conintf.h"
+#include "di/find.h"
+#include "di/hiterat.h"
+#include "di/hos.h"
+#include "di/join2.h"
+#include "di/machine.h"
+#include "di/newdel.h"
+#include "di/pcuquery.h"
+#include "diagram_fixture.h"
+#include "main/cmdids.h"
+#include "main/editdlgs.h"
+#include "main/kinddlgs.h"
+#include "main/objcatalogue.h"
+#include "main/objlistdlg.h"
+#include "main/physdlgs.h"
+#include "main/recordtype.h"
+#include "main/uow.h"
+#include "objs/obuhcp.h"
+#include "objs/op.h"
+#include "support/assert_hook.h"
+
+namespace {
+
+using maintest::DiagramTest;
+using Lines = std::vector<std::string>;
+
+class CatalogueTest : public DiagramTest {
+protected:
+    void TearDown() override
+    {
+        physdlgs_setEditHook({});
+        editdlgs_setAnswer(false, false);
+        kinddlgs_setResult(false);
+        DiagramTest::TearDown();
+    }
+
+    // A list of the records, freed at the end of the test.
+    template <class T> OCL listOf(const std::vector<T*>& records)
+    {
+        OclTemplate<tagHEADER>& list = lists_.emplace_back(8);
+        for (T* record : records)
+            list.add(reinterpret_cast<tagHEADER*>(record));
+        return list.getOcl();
+    }
+    static std::vector<tagHCU*> controlUnitsOf(const tagCONTROLLER* controller)
+    {
+        OclTemplate<tagHCU> cus(8);
+        controller_HCuSet(controller, cus.getOclRef());
+        return cus.toVector();
+    }
+    static bool locate(const char* kind, OCL objects)
+    {
+        return ObjectListCatalogue::find(kind).locate(nullptr, objects);
+    }
+    static bool edit(const char* kind, OCL objects)
+    {
+        int32_t cancel = 0;
+        return ObjectListCatalogue::find(kind).edit(nullptr, objects, &cancel);
+    }
+    static size_t count(const std::string& line)
+    {
+        const Lines& log = calllog_entries();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), line));
+    }
+    template <class T> static T* record(OBJTYPEID type)
+    {
+        tagHEADER* header = op_allocObject(op_getPoolHdr(type));
+        std::memset(reinterpret_cast<char*>(header) + sizeof(tagHEADER), 0, sizeof(T) - sizeof(tagHEADER));
+        header->type = type;
+        return record_as<T>(header);
+    }
+
+    std::deque<OclTemplate<tagHEADER>> lists_;
+};
+
+TEST_F(CatalogueTest, TheKindsAreRecordTypesWithTheirActionsAndTitles)
+{
+    ASSERT_EQ(ObjectListCatalogue::size(), 24);
+    for (int32_t i = 0; i < ObjectListCatalogue::size(); ++i) {
+        const char* kind = ObjectListCatalogue::at(i).kind;
+        const RecordType* type = RecordType::find(kind);
+        ASSERT_NE(type, nullptr) << kind;
+        EXPECT_STREQ(type->getName(), kind);
+    }
+    struct Case {
+        const char* kind;
+        bool edits;
+        bool locates;
+        const char* editTitle;
+        const char* locateTitle;
+    };
+    const Case cases[] = {
+        {"System", false, true, "Edit a System", "Locate One or More Systems"},
+        {"Processor", true, true, "Edit a Processor", "Locate One or More Processors"},
+        {"Switch", true, true, "Edit a Switch", "Locate One or More Switches"},
+        {"Crossbar Switch", true, true, "Edit a Crossbar Switch", "Locate One or More Crossbar Switches"},
+        {"Cabinet", true, true, "Edit a Cabinet", "Locate One or More Cabinets"},
+        {"C2C Connection", false, true, "Edit a C2C Connection", "Locate One or More CHPID-to-CHPID Connections"},
+        {"I2I Connection", false, true, "Edit a I2I Connection", "Locate One or More Image-to-Image Connections"},
+        {"Cable", false, true, "Edit a Cable", "Locate One or More Cables"},
+        {"Configuration Package", false, false, "Edit a Configuration Package",
+         "Locate One or More Configuration Packages"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const CatalogueEntry& entry = ObjectListCatalogue::find(c.kind);
+        EXPECT_EQ(entry.edit != nullptr, c.edits);
+        EXPECT_EQ(entry.locate != nullptr, c.locates);
+        EXPECT_EQ(ObjectListCatalogue::title(c.kind, true), c.editTitle);
+        EXPECT_EQ(ObjectListCatalogue::title(c.kind, false), c.locateTitle);
+    }
+    EXPECT_TRUE(locate("MCF", nullptr)) << "the mismatch list's locate accepts";
+    EXPECT_INTERNAL_FAILURE(ObjectListCatalogue::find("Processors"));
+    EXPECT_INTERNAL_FAILURE(ObjectListCatalogue::run(nullptr, "Unit", true));
+}
+
+TEST_F(CatalogueTest, NoneIsNothingOneIsZoomedToSeveralAreSelectedAndFitted)
+{
+    EXPECT_TRUE(locateObjects(nullptr, listOf(std::vector<tagCONTROLLER*>{})));
+    EXPECT_EQ(calllog_entries(), Lines{});
+    EXPECT_EQ(selectedCount(), 0);
+
+    tagCONTROLLER* one = plant_.controllers[0];
+    EXPECT_TRUE(locateObjects(nullptr, listOf(std::vector{one})));
+    EXPECT_TRUE(selected(one));
+    EXPECT_EQ(count("paint_ZoomFitWind"), 0u);
+
+    calllog_clear();
+    std::vector<tagCONTROLLER*> three(plant_.controllers.begin() + 1, plant_.controllers.begin() + 4);
+    EXPECT_TRUE(locateObjects(nullptr, listOf(three)));
+    for (tagCONTROLLER* c : three)
+        EXPECT_TRUE(selected(c));
+    ASSERT_FALSE(calllog_entries().empty());
+    EXPECT_EQ(calllog_entries().back(), "paint_ZoomFitWind");
+}
+
+TEST_F(CatalogueTest, HostObjectsAreLocatedThroughWhatStandsForThemOnTheDiagram)
+{
+    std::vector<tagHPROC*> procs;
+    for (tagMACHINE* m : plant_.machines)
+        procs.push_back(machine_firstCurrentHProc(m));
+    EXPECT_TRUE(locate("Processor", listOf(procs)));
+    for (tagMACHINE* m : plant_.machines)
+        EXPECT_TRUE(selected(m));
+
+    tagCONTROLLER* controller = plant_.controllers[0];
+    std::vector<tagHCU*> cus = controlUnitsOf(controller);
+    ASSERT_FALSE(cus.empty());
+    sel_clearSelections();
+    EXPECT_TRUE(locate("Control Unit", listOf(cus)));
+    EXPECT_TRUE(selected(controller)) << "the control units' controller, once";
+    EXPECT_EQ(user.log(PlatLogKind::MessageBox), Lines{});
+}
+
+TEST_F(CatalogueTest, ARefusedLocateBeepsAndSaysWhyInAnErrorBox)
+{
+    tagCONTROLLER* controller = plant_.controllers[0];
+    tagHCU* cu = controlUnitsOf(controller).front();
+    cu->eCFFlag = 'Y';
+    ASSERT_TRUE(controller_isCFContainer(controller));
+    char expected[256];
+    std::snprintf(expected, sizeof expected,
+                  "Control unit %04X is a Coupling Facility control unit.\r\n\r\nUse the Coupling Facility dialogs to "
+                  "work with this control unit.",
+                  static_cast<unsigned>(cu->ulCuNumber));
+    user.answerBox(IDOK, {expected, std::nullopt, MB_OK | MB_ICONERROR});
+    EXPECT_FALSE(locate("Control Unit", listOf(std::vector{cu})));
+    EXPECT_EQ(beeps(), 1u);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(selectedCount(), 0) << "nothing located";
+
+    // A port whose socket takes part in no connection.
+    tagHPORT* unused = nullptr;
+    for (tagHEADER* r : op_recordsOf(TYPE_HPORT)) {
+        auto* port = record_as<tagHPORT>(r);
+        if (port->lpDirSoc != nullptr && !ConnectionInterface(port->lpDirSoc).hasLogicalConnection())
+            unused = port;
+    }
+    ASSERT_NE(unused, nullptr);
+    std::snprintf(expected, sizeof expected,
+                  "Port %2.2X.%2.2X is not used in any visible connection, so it may not be located on the diagram",
+                  unused->lpHSwitch->ulSwitchNum, unused->ulPortNum);
+    user.answerBox(IDOK, {expected, std::nullopt, std::nullopt});
+    EXPECT_FALSE(locate("Port", listOf(std::vector{unused})));
+    EXPECT_EQ(beeps(), 2u);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(CatalogueTest, AControllerIsEditedOnceForAllItsControlUnitsAStringForAllItsDevices)
+{
+    std::vector<tagHCU*> cus = controlUnitsOf(plant_.controllers[0]);
+    ASSERT_GE(cus.size(), 2u);
+    EXPECT_FALSE(edit("Control Unit", listOf(cus))) << "the stand-in changes nothing";
+    EXPECT_EQ(calllog_entries(), Lines{"editObject(" + std::to_string(TYPE_CONTROLLER) + ")"});
+
+    std::vector<tagHDEV*> devices;
+    const tagHOS* string = nullptr;
+    for (tagHEADER* r : op_recordsOf(TYPE_HDEV)) {
+        auto* hdev = record_as<tagHDEV>(r);
+        const tagHOS* hos = HDev_findHos(hdev);
+        if (hos != nullptr && (string == nullptr || hos == string) && !hos_isCFContainer(hos)) {
+            string = hos;
+            devices.push_back(hdev);
+        }
+    }
+    ASSERT_GE(devices.size(), 2u);
+    calllog_clear();
+    physdlgs_setEditHook([](tagHEADER*) { return true; });
+    EXPECT_TRUE(edit("Device", listOf(devices)));
+    EXPECT_EQ(calllog_entries(), Lines{"editObject(" + std::to_string(TYPE_HOS) + ")"});
+}
+
+TEST_F(CatalogueTest, EditingEachSkipsDeadObjectsAndStopsAfterTheOneThatCancelled)
+{
+    tagCONTROLLER* first = plant_.controllers[0];
+    tagCONTROLLER* cancelling = plant_.controllers[1];
+    tagHEADER dead{};
+    int32_t cancel = 0;
+    std::vector<tagHEADER*> edited;
+    physdlgs_setEditHook([&](tagHEADER* object) {
+        edited.push_back(object);
+        if (object == &cancelling->hdr)
+            cancel = 1;
+        return false;
+    });
+    OCL objects = listOf(std::vector<tagHEADER*>{&first->hdr, &dead, &cancelling->hdr, &plant_.controllers[2]->hdr});
+    EXPECT_FALSE(editEachObject(nullptr, objects, &cancel));
+    EXPECT_EQ(edited, (std::vector<tagHEADER*>{&first->hdr, &cancelling->hdr}));
+}
+
+TEST_F(CatalogueTest, ASpannedChpidsInstancesAreLocatedByDirection)
+{
+    tagMACHINE* machine = plant_.machines.back();
+    tagHPROC* proc = machine_firstCurrentHProc(machine);
+    // Spanned over subsystems 0, 2 and 3; the instance in 0 is not cabled.
+    const uint8_t mask = 0x80 | 0x20 | 0x10;
+    std::vector<tagHCHPID*> instances;
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    for (uint32_t css : {0u, 2u, 3u}) {
+        auto* chpid = record<tagHCHPID>(TYPE_HCHPID);
+        chpid->ulChpid = 0x7E;
+        chpid->ulCssId = css;
+        chpid->ulAccessMode = CHPID_ACCESS_SPAN;
+        chpid->bCssMask = mask;
+        chpid->lpChpidProc = proc;
+        chpid->lpPath = path_addToMachine(static_cast<int32_t>(0x7E + css), INTTYPE_SERIAL, machine);
+        chpid->lpPath->lConnCount = css == 0 ? 0 : 1;
+        instances.push_back(chpid);
+    }
+    dropUnits();
+    struct Case {
+        const char* what;
+        size_t from;
+        int32_t direction;
+        tagHCHPID* located; // none: nothing
+    };
+    const Case cases[] = {
+        {"next from 0", 0, 3, instances[1]},         {"previous from 0", 0, 2, nullptr},
+        {"previous from 3", 2, 2, instances[1]},     {"next from 3", 2, 3, nullptr},
+        {"the first connected", 0, 1, instances[1]},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sel_clearSelections();
+        EXPECT_TRUE(locateSpannedChpid(nullptr, instances[c.from], c.direction));
+        if (c.located != nullptr)
+            EXPECT_TRUE(selected(c.located->lpPath));
+        else
+            EXPECT_EQ(selectedCount(), 0);
+    }
+
+    // None connected: the first finds nothing; a CHPID that is not spanned
+    // does nothing.
+    instances[1]->lpPath->lConnCount = 0;
+    instances[2]->lpPath->lConnCount = 0;
+    sel_clearSelections();
+    locateSpannedChpid(nullptr, instances[0], 1);
+    EXPECT_EQ(selectedCount(), 0);
+    instances[0]->ulAccessMode = CHPID_ACCESS_SHR;
+    locateSpannedChpid(nullptr, instances[0], 3);
+    EXPECT_EQ(selectedCount(), 0);
+}
+
+TEST_F(CatalogueTest, AnInstanceMissingFromTheHostDataIsSkipped)
+{
+    tagMACHINE* machine = plant_.machines.back();
+    auto* chpid = record<tagHCHPID>(TYPE_HCHPID);
+    chpid->ulChpid = 0x7D;
+    chpid->ulAccessMode = CHPID_ACCESS_SPAN;
+    chpid->bCssMask = 0x80 | 0x40 | 0x20; // 0, 1 and 2; nothing in 1
+    chpid->lpChpidProc = machine_firstCurrentHProc(machine);
+    auto* in2 = record<tagHCHPID>(TYPE_HCHPID);
+    *in2 = *chpid;
+    in2->ulCssId = 2;
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    in2->lpPath = path_addToMachine(0x7D, INTTYPE_SERIAL, machine);
+    dropUnits();
+    EXPECT_TRUE(locateSpannedChpid(nullptr, chpid, 3));
+    EXPECT_TRUE(selected(in2->lpPath)) << "the search goes on past subsystem 1";
+}
+
+TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
+{
+    struct Case {
+        UINT id;
+        const char* call;
+    };
+    const Case cases[] = {
+        {IDM_EDIT_DEVICE, "DeviceListDialog::setUp(Edit a Device, edit)"},
+        {IDM_LOCATE_DEVICE, "DeviceListDialog::setUp(Locate One or More Devices, locate)"},
+        {IDM_EDIT_CF_CONNECTIONS, "EditCFConnectionsDialog::run"},
+        {IDM_EDIT_TWIL_CONNECTIONS, "EditTWILConnectionsDialog::setUp"},
+        {IDM_EDIT_CONFIG_PACKAGES, "PackageListDialog::setUp(none)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        calllog_clear();
+        main_command(c.id);
+        EXPECT_EQ(count(c.call), 1u);
+    }
+}
+
+TEST_F(CatalogueTest, EditProcessorWithOneMachineEditsItWithoutAList)
+{
+    // The second machine leaves the machine list for this test.
+    tagMACHINE* second = plant_.machines.back();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    setNMachines(1);
+    dropUnits();
+    calllog_clear();
+    main_command(IDM_EDIT_PROCESSOR);
+    EXPECT_EQ(count("editObject(" + std::to_string(TYPE_MACHINE) + ")"), 1u);
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    setNMachines(2);
+    setLPMachine(second, 1);
+    dropUnits();
+}
+
+TEST_F(CatalogueTest, ALocateListRunsAsTheOpenListAndLocatesTheChosenRow)
+{
+    const std::string count = "Number of objects listed: " + std::to_string(plant_.controllers.size());
+    user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Locate One or More Controllers");
+        EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), count);
+        d.select(OBJLIST_IDC_LIST, 0);
+        d.ok();
+    });
+    main_command(IDM_LOCATE_CONTROLLER);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_EQ(selectedCount(), 1) << "the chosen controller is located";
+}
+
+TEST_F(CatalogueTest, AUnitOfWorkThatDeletesAListedObjectDropsItsRowFromTheOpenList)
+{
+    // A second cabinet, without panels, to be deleted while it is listed.
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    tagCABINET* spare = cabinet_saveNew();
+    dropUnits();
+    refreshOpenObjectList(); // nothing open: nothing to do
+    user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of objects listed: 2");
+        uow_start(__FILE_NAME__, __LINE__);
+        cabinet_destroy(spare);
+        EXPECT_EQ(uow_end("delete cabinet"), 1);
+        EXPECT_EQ(d.text(OBJLIST_IDC_COUNT), "Number of objects listed: 1");
+        d.cancel();
+    });
+    main_command(IDM_LOCATE_CABINET);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+} // namespace
