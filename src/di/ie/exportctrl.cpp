@@ -205,13 +205,13 @@ bool exportFillCu(ieTableRecord* record, const tagHCU* hcu)
 
 int32_t exportCuChpidsOf(ieExportFile* file, const tagHCU* hcu)
 {
-    for (int32_t i = 0; i < vla_size(hcu->vlaHCuChpids); ++i) {
+    const std::string name = exportHex("%04lX", hcu->ulCuNumber);
+    for (int32_t i = 0, links = vla_size(hcu->vlaHCuChpids); i < links; ++i) {
         const auto* link = reinterpret_cast<const tagHCUCHPID*>(vla_get(hcu->vlaHCuChpids, i));
         ieTableRecord* record = export_beginRecord(IETABLE_CUCHPID);
         const IeKey chpid = link->lpHChpid != nullptr ? iegen_objectKey(IETABLE_CHPID, link->lpHChpid) : std::nullopt;
         if (!chpid)
             continue;
-        const std::string name = exportHex("%04lX", hcu->ulCuNumber);
         traccess_setInt(record, EXF_CUCHPID_CU, static_cast<int32_t>(hcu->ulCuNumber));
         if (!export_setKey(record, EXF_CUCHPID_CHPID, *chpid, name))
             continue;

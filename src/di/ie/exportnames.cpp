@@ -148,15 +148,24 @@ void export_fileMadeUpNames(int32_t tableId)
 
 std::string export_deviceKey(const tagHDEV* hdev)
 {
-    OCL opsyses = ocl_new(4);
+    // Every table of devices asks for every device's key: with one OS
+    // configuration or none there is nothing to sort.
     const tagVLA* links = hdev->vlaDevOpsysLinks;
-    for (int32_t i = 0; links != nullptr && i < vla_size(links); ++i) {
-        const auto* link = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i));
-        if (link->lpHOpsys != nullptr)
-            opsyses = ocl_add(opsyses, reinterpret_cast<intptr_t>(link->lpHOpsys));
-    }
+    const tagHOPSYS* only = nullptr;
+    int32_t defined = 0;
+    for (int32_t i = 0, count = links != nullptr ? vla_size(links) : 0; i < count; ++i)
+        if (const tagHOPSYS* opsys = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i))->lpHOpsys) {
+            only = opsys;
+            ++defined;
+        }
+    if (defined <= 1)
+        return iegen_deviceKey(hdev, only);
+    OCL opsyses = ocl_new(4);
+    for (int32_t i = 0; i < vla_size(links); ++i)
+        if (const tagHOPSYS* opsys = reinterpret_cast<const tagHDEVOS*>(vla_get(links, i))->lpHOpsys)
+            opsyses = ocl_add(opsyses, reinterpret_cast<intptr_t>(opsys));
     sort_HOpsysSetByIdEBCDIC(opsyses);
-    const auto* first = ocl_size(opsyses) > 0 ? reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, 0)) : nullptr;
+    const auto* first = reinterpret_cast<const tagHOPSYS*>(ocl_at(opsyses, 0));
     ocl_del(opsyses);
     return iegen_deviceKey(hdev, first);
 }
