@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include <plat/windows.h>
 
@@ -15,6 +16,7 @@
 #include "main/recordtype.h"
 #include "main/windialog.h"
 #include "objs/ocl.h"
+#include "objs/oclcpp.h"
 
 class ListView;
 
@@ -84,7 +86,7 @@ public:
     void fitToScreen(int wantedRows);
 
     const RecordType* getRecordType() const { return recordType_; }
-    const char* getTitle() const { return title_; }
+    const char* getTitle() const { return title_.c_str(); }
     ListView* getListView() const { return listView_; }
     FilterContext& getFilterContext() { return context_; }
     ListCache& getListCache() { return *cache_; }
@@ -92,23 +94,26 @@ public:
 protected:
     // What a subclass's set-up stores before it runs its own template.
     void store(const RecordType* type, const char* title, ObjectListEdit edit, ObjectListLocate locate);
-    // The selected rows' objects, for the caller to free.
-    OCL selectedObjects() const;
-    // Appends a row for each entry of the cache, in cache order.
-    void appendCacheRows();
+    // The selected rows' objects, in row order.
+    void selectedObjects(OclTemplate<void>& objects) const;
+    // The rows anew from the cache loaded through the filter context with
+    // the objects, or with every object of the record type when none are
+    // given; Refresh is disabled.
+    void reloadWith(OCL objects);
 
     FilterContext context_;
     ListCache* cache_;
     ListView* listView_ = nullptr;
     const RecordType* recordType_ = nullptr;
-    const char* title_ = "";
+    std::string title_;
     ObjectListEdit edit_ = nullptr;
     ObjectListLocate locate_ = nullptr;
 
 private:
+    void appendCacheRows();
     void chooseColumns();
     void defineFilter();
-    void copyObject();
+    LRESULT copyObject();
     void deleteObjects();
     void fillPortNames();
 };

@@ -30,6 +30,23 @@ bool isClass(HWND hwnd, const char* name)
     return w && w->cls == cls_find(name);
 }
 
+// A control that keeps its rows in one list-box child of its own (the
+// program's list views) is acted on through that list box.
+HWND listOf(HWND control)
+{
+    if (isClass(control, WC_LISTBOX) || isClass(control, WC_COMBOBOX))
+        return control;
+    HWND only = nullptr;
+    for (HWND child = GetWindow(control, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT)) {
+        if (!isClass(child, WC_LISTBOX))
+            continue;
+        if (only)
+            return control;
+        only = child;
+    }
+    return only ? only : control;
+}
+
 POINT centre(HWND hwnd)
 {
     RECT r;
@@ -97,8 +114,9 @@ void plat_userReplaceText(HWND control, const char* text)
     plat_userType(control, text);
 }
 
-void plat_userSelectItem(HWND control, int index)
+void plat_userSelectItem(HWND target, int index)
 {
+    HWND control = listOf(target);
     if (!reachable(control, "select an item"))
         return;
     if (isClass(control, WC_COMBOBOX)) {
@@ -124,8 +142,9 @@ void plat_userSelectItem(HWND control, int index)
     click(control, POINT{r.left + 1, r.top + 1}, 0);
 }
 
-void plat_userDoubleClickItem(HWND listBox, int index)
+void plat_userDoubleClickItem(HWND target, int index)
 {
+    HWND listBox = listOf(target);
     plat_userSelectItem(listBox, index);
     RECT r;
     if (!IsWindow(listBox) ||
