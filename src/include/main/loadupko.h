@@ -11,7 +11,8 @@
 // the new configuration (true; `saveNow` says whether the dispatcher saves
 // it at once). False when cancelled or failed, and when the UPKO's master
 // configuration file was fetched instead: `getMCFSavedAs` then names the
-// download for the dispatcher to open through Open (1101).
+// download for the dispatcher to open through Open (1101), and is null
+// after any other end of the load.
 bool filmain_loadUPKO(int32_t* saveNow);
 // For the table import, with the file open for update and the UPKO's
 // session open: the new configuration, in a null unit of work. On failure

@@ -123,6 +123,10 @@ bool buildFromUPKO(const UPKOINFO& info)
 bool filmain_loadUPKO(int32_t* saveNow)
 {
     *saveNow = 0;
+    // Only this load's download is the caller's to open: one an earlier
+    // open left behind unfinished is forgotten, so that a cancelled load
+    // opens nothing.
+    setMCFSavedAs(nullptr);
     char upkoName[FMGMT_UPKO_MAX + 1] = {};
     char path[FILEDLG_NAME_SIZE] = {};
     if (!filmain_chooseNames(upkoName, path))

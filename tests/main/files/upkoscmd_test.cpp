@@ -86,4 +86,18 @@ TEST_F(UpkosCommandTest, ACancelledListLoadsNothing)
     EXPECT_EQ(getUPKOLoad(), 0);
 }
 
+// An open of a download that did not complete leaves its name behind: a
+// later load that fetches nothing must not open that download again.
+TEST_F(UpkosCommandTest, ACancelledListOpensNoEarlierDownload)
+{
+    const std::string earlier = writeConfig("earlier.kwb", token(5));
+    setMCFSavedAs(earlier.c_str());
+    user.answerDialog(UPKOASK_QUALIFIER_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+    main_command(IDM_FILE_UPKOS);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(posted().empty());
+    EXPECT_EQ(getUPKOLoad(), 0);
+    setMCFSavedAs(nullptr);
+}
+
 } // namespace
