@@ -5,6 +5,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include <plat/menu.h>
 
@@ -14,6 +15,7 @@
 #include "main_fixture.h"
 #include "objs/calllog.h"
 #include "objs/fmgmt.h"
+#include "objs/ocl.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/records.h"
@@ -45,6 +47,14 @@ protected:
         undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
         setNMachines(0);
         dropUnits();
+        // So do the orphan lists, which the model checks read.
+        for (auto [get, set] : {std::pair{&getOCLPCuOrphans, &setOCLPCuOrphans},
+                                {&getOCLHosOrphans, &setOCLHosOrphans},
+                                {&getOCLSwitchOrphans, &setOCLSwitchOrphans}}) {
+            if (OCL list = get())
+                ocl_delWithNoLogging(list);
+            set(nullptr);
+        }
         hiuow_clear();
         setTreatPWSAsReadOnly(0);
         setConfigIsProd(0);

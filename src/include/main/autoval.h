@@ -1,5 +1,8 @@
-// Validation of the whole model, reporting what it finds. Stand-in until it
-// is built: records its call in the call log.
+// The in-house check of the whole model after a command: structural faults
+// are internal failures; the reporting checks tell what they find in message
+// boxes. Needs in-house mode. Always returns 1.
 #pragma once
 
-void AutoValidate();
+#include <cstdint>
+
+int32_t AutoValidate();

@@ -84,6 +84,8 @@ std::string delprompt_progressText(int32_t textId, int32_t item, int32_t count)
 
 void delprompt_validateIfAutomatic()
 {
-    if (getAutoValidate())
+    // The checks are in-house diagnostics: outside in-house mode a switch
+    // left on from an in-house session does not run them.
+    if (getInHouse() && getAutoValidate())
         AutoValidate();
 }

@@ -4,7 +4,6 @@
 
 #include <plat/wm.h>
 
-#include "main/autoval.h"
 #include "main/filmain.h"
 #include "main/pcuhcu.h"
 #include "main/volserdlg.h"
@@ -15,11 +14,6 @@ int32_t reconcileVOLSERs(HWND /*owner*/, int32_t* closeAfter)
     calllog_record("reconcileVOLSERs");
     *closeAfter = 0;
     return 1;
-}
-
-void AutoValidate()
-{
-    calllog_record("AutoValidate");
 }
 
 void pcuhcu_freeCachedLists()

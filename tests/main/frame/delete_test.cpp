@@ -2,6 +2,7 @@
 // and that one command is one unit of work that one Undo takes back.
 #include "delete_fixture.h"
 
+#include "di/cable.h"
 #include "di/pcuquery.h"
 #include "objs/msgcat.h"
 #include "support/imt_text.h"
@@ -323,7 +324,10 @@ TEST_F(DeleteTest, NoToTheDisconnectQuestionAsksNothingMore)
 TEST_F(DeleteTest, PortsInCtcConnectionsCancelledByTheUserStopWithoutValidating)
 {
     setGlobalFlag(28, 0);
+    setInHouse(1);
     setAutoValidate(1);
+    // A validation would tell of it in a box that nobody answers.
+    cable_saveNew("", CABLE_MM_TRUNK, "");
     dircred_confirmDeletePortsAnswer() = 1;
     tagDIR* dir = director();
     tagDIRPORT* a = connectedSwitchPort(dir, 1);
@@ -336,10 +340,10 @@ TEST_F(DeleteTest, PortsInCtcConnectionsCancelledByTheUserStopWithoutValidating)
         run(port == a ? IDM_EDIT_DELETE : IDM_POPUP_PORT_DISCONNECT);
         EXPECT_TRUE(called("dircred_confirmDeletePorts " + std::to_string(port == a ? 2 : 1)));
         EXPECT_FALSE(called("main_disconnectPhysObj"));
-        EXPECT_FALSE(called("AutoValidate"));
         dropSelection();
     }
     setAutoValidate(0);
+    setInHouse(0);
     EXPECT_NE(cmInt_logSuper(a), nullptr);
     EXPECT_NE(cmInt_logSuper(b), nullptr);
 }
@@ -377,9 +381,33 @@ TEST_F(DeleteTest, AnUnconnectedStringInterfaceIsDisconnectedAtOnce)
     EXPECT_EQ(text(IDM_EDIT_UNDO), "Undo Disconnect\tAlt+Backspace");
 }
 
-TEST_F(DeleteTest, TheContextItemsDeleteOrDisconnectTheirObjectAndValidate)
+TEST_F(DeleteTest, WithAutomaticValidationADeleteRunsTheChecksInHouseOnly)
 {
     setAutoValidate(1);
+    // Each validation tells of it once.
+    cable_saveNew("", CABLE_MM_TRUNK, "");
+    tagCABINET* cabinets[] = {cabinet(false), cabinet(false)};
+    dropUnits();
+    for (const bool inHouse : {false, true}) {
+        SCOPED_TRACE(inHouse);
+        setInHouse(inHouse ? 1 : 0);
+        tagCABINET* cab = cabinets[inHouse ? 1 : 0];
+        select({&cab->hdr});
+        setCurSelection(&cab->hdr);
+        dlg_setCurrentDialog(display_);
+        user.answerBox(IDYES, {"Delete " + fullText(&cab->hdr) + "?", std::nullopt, std::nullopt, display_});
+        if (inHouse)
+            user.answerBox(IDOK, {"1 unused anonymous trunk cables were found", std::nullopt, std::nullopt});
+        run(IDM_POPUP_CAB_DELETE);
+        EXPECT_EQ(user.pending(), 0u);
+        dropSelection();
+    }
+    setInHouse(0);
+    setAutoValidate(0);
+}
+
+TEST_F(DeleteTest, TheContextItemsDeleteOrDisconnectTheirObject)
+{
     tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, "M");
     kwbtest::HostModel model;
     HProc_bindToMachine(model.proc("P1"), machine);
@@ -423,10 +451,8 @@ TEST_F(DeleteTest, TheContextItemsDeleteOrDisconnectTheirObjectAndValidate)
         main_setMenuItems();
         EXPECT_EQ(text(IDM_EDIT_UNDO), c.deleting ? "Undo Delete\tAlt+Backspace" : "Undo Disconnect\tAlt+Backspace");
         EXPECT_EQ(dlg_getCurrentDialog(), nullptr);
-        EXPECT_TRUE(called("AutoValidate"));
         dropSelection();
     }
-    setAutoValidate(0);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 
 #include <plat/msgbox.h>
 
+#include "di/cable.h"
 #include "main/cmdids.h"
 #include "main/command.h"
 #include "objs/ocl.h"
@@ -22,6 +23,10 @@ protected:
         items_ = GetMenuItemCount(bar_);
         main_command(IDM_INHOUSE_MENU);
         calllog_clear();
+        // Each validation tells of this cable once.
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        cable_saveNew("", CABLE_MM_TRUNK, "");
+        dropUnits();
     }
     void TearDown() override
     {
@@ -34,10 +39,12 @@ protected:
         UowTest::TearDown();
     }
 
-    static size_t validations()
+    size_t validations() const
     {
-        const std::vector<std::string>& lines = calllog_entries();
-        return static_cast<size_t>(std::count(lines.begin(), lines.end(), "AutoValidate"));
+        const std::vector<std::string> boxes = user.log(PlatLogKind::MessageBox);
+        return static_cast<size_t>(std::count_if(boxes.begin(), boxes.end(), [](const std::string& box) {
+            return box.find("1 unused anonymous trunk cables were found") != std::string::npos;
+        }));
     }
     static UINT state(UINT id) { return GetMenuState(objs_getThorntreeMenu(), id, MF_BYCOMMAND); }
 
@@ -58,6 +65,7 @@ TEST_F(InHouseTest, TheMenuCommandAddsTheTestMenuAndRemovesItTheSecondTime)
 
 TEST_F(InHouseTest, ValidateRunsOnceWithAutomaticValidationOff)
 {
+    user.answerBox(IDOK);
     main_command(10011);
     EXPECT_EQ(validations(), 1u);
 }
@@ -81,6 +89,7 @@ TEST_F(InHouseTest, TheDebugSwitchesNeedDebugChecksAndNoSwitchValidates)
     for (UINT id : {10010u, 10012u, 10013u})
         EXPECT_NE(state(id) & MF_GRAYED, 0u) << id;
     EXPECT_EQ(validations(), 0u) << "automatic validation is on, but only switches ran";
+    user.answerBox(IDOK);
     main_command(10011);
     EXPECT_EQ(validations(), 1u);
 }
