@@ -681,7 +681,12 @@ int32_t spanConnectionObjectBarText(const void* object, LPSTR buffer, size_t siz
 int32_t connectionText(const void* object, LPSTR buffer, size_t size)
 {
     TextBuf text(buffer, size);
-    connection(text, plugOf(object));
+    // A host port is connected through its director socket; one without
+    // a socket is connected to nothing.
+    if (static_cast<const tagHEADER*>(object)->type == TYPE_HPORT)
+        object = static_cast<const tagHPORT*>(object)->lpDirSoc;
+    if (object != nullptr)
+        connection(text, plugOf(object));
     return text.length();
 }
 

@@ -32,7 +32,8 @@ int32_t objectBarText(const void* object, LPSTR buffer, size_t size, uint16_t fl
 int32_t serialObjectBarText(const void* object, LPSTR buffer, size_t size);
 int32_t spanConnectionObjectBarText(const void* object, LPSTR buffer, size_t size);
 // The objects this object connects to, by their qualified names; empty when
-// none (an object kind without connections is an internal failure).
+// none (an object kind without connections is an internal failure; a host
+// port is connected through its director socket).
 int32_t connectionText(const void* object, LPSTR buffer, size_t size);
 // " <word> <connection text>" at the position, or " Not connected" when the
 // connection text is empty; returns the length written there.
