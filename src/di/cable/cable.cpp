@@ -177,8 +177,10 @@ void addCableEnds(FilteredSet& result)
         auto* link = reinterpret_cast<tagDIRLINK*>(record);
         if (link->lpDirSoc != nullptr && (link->lpDirSoc->wFlags & (DIRSOC_CUP | DIRSOC_INTERNAL)) != 0)
             continue;
-        tagHEADER* const* heads;
-        result.visitHeads(heads, cmrec_vlaHeads(link->vlaSubs, &heads));
+        // The count first: it sets the heads, which an argument list could read before.
+        tagHEADER* const* heads = nullptr;
+        const int32_t count = cmrec_vlaHeads(link->vlaSubs, &heads);
+        result.visitHeads(heads, count);
     }
     for (tagHEADER* record : op_recordsOf(TYPE_DIRPORT)) {
         auto* port = reinterpret_cast<tagDIRPORT*>(record);
