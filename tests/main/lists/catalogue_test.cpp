@@ -381,4 +381,109 @@ TEST_F(CatalogueTest, AUnitOfWorkThatDeletesAListedObjectDropsItsRowFromTheOpenL
     EXPECT_EQ(user.pending(), 0u);
 }
 
+TEST_F(CatalogueTest, EveryListOfTheMenusOpensOnTheSampleAndClosesAgain)
+{
+    struct Case {
+        UINT id;
+        const char* caption;
+    };
+    const Case cases[] = {
+        {IDM_EDIT_PROCESSOR, "Edit a Processor"},
+        {IDM_EDIT_PARTITION, "Edit a Partition"},
+        {IDM_EDIT_CHPID, "Edit a CHPID"},
+        {IDM_EDIT_SWITCH, "Edit a Switch"},
+        {IDM_EDIT_PORT, "Edit a Port"},
+        {IDM_EDIT_CROSSBAR_SWITCH, "Edit a Crossbar Switch"},
+        {IDM_EDIT_CONTROLLER, "Edit a Controller"},
+        {IDM_EDIT_CONTROL_UNIT, "Edit a Control Unit"},
+        {IDM_EDIT_STRING, "Edit a String"},
+        {IDM_EDIT_CONVERTER, "Converters"},
+        {IDM_EDIT_PATCHPORT, "Edit a Patchport"},
+        {IDM_EDIT_CABINET, "Edit a Cabinet"},
+        {IDM_EDIT_GENERAL_BOX_PORT, "Edit a General Box Port"},
+        {IDM_EDIT_GENERAL_BOX, "Edit a General Box"},
+        {IDM_LOCATE_SYSTEM, "Locate One or More Systems"},
+        {IDM_LOCATE_PROCESSOR, "Locate One or More Processors"},
+        {IDM_LOCATE_PARTITION, "Locate One or More Partitions"},
+        {IDM_LOCATE_CHPID, "Locate One or More CHPIDs"},
+        {IDM_LOCATE_SWITCH, "Locate One or More Switches"},
+        {IDM_LOCATE_PORT, "Locate One or More Ports"},
+        {IDM_LOCATE_CROSSBAR_SWITCH, "Locate One or More Crossbar Switches"},
+        {IDM_LOCATE_CONTROLLER, "Locate One or More Controllers"},
+        {IDM_LOCATE_CONTROL_UNIT, "Locate One or More Control Units"},
+        {IDM_LOCATE_STRING, "Locate One or More Strings"},
+        {IDM_LOCATE_CONVERTER, "Locate One or More Converters"},
+        {IDM_LOCATE_PATCHPORT, "Locate One or More Patchports"},
+        {IDM_LOCATE_CABINET, "Locate One or More Cabinets"},
+        {IDM_LOCATE_GENERAL_BOX_PORT, "Locate One or More General Box Ports"},
+        {IDM_LOCATE_GENERAL_BOX, "Locate One or More General Boxs"},
+        {IDM_LOCATE_USER_FIELDS, "Locate One or More User Fields"},
+        {IDM_LOCATE_CF_CONNECTION, "Locate One or More Coupling Facility Connections"},
+        {IDM_LOCATE_TWIL_CONNECTION, "Locate One or More TWIL Connections"},
+        {IDM_LOCATE_CABLE, "Locate One or More Cables"},
+        {IDM_LOCATE_CTC_IMAGE, "Locate One or More Image-to-Image Connections"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        const std::string name = c.id == IDM_EDIT_CONVERTER ? CONVLIST_DIALOG : OBJLIST_DIALOG;
+        user.answerDialog(name.c_str(), [&](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.caption(), c.caption);
+            d.cancel();
+        });
+        main_command(c.id);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    refreshOpenObjectList(); // the lists are closed again: nothing is open
+}
+
+TEST_F(CatalogueTest, TheFirstRowOfAListIsLocatedOnTheSample)
+{
+    for (UINT id : {IDM_LOCATE_PARTITION, IDM_LOCATE_CHPID, IDM_LOCATE_SWITCH, IDM_LOCATE_CROSSBAR_SWITCH,
+                    IDM_LOCATE_CONTROLLER, IDM_LOCATE_STRING, IDM_LOCATE_CABINET}) {
+        SCOPED_TRACE(id);
+        sel_clearSelections();
+        user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) {
+            d.select(OBJLIST_IDC_LIST, 0);
+            d.ok();
+        });
+        main_command(id);
+        EXPECT_EQ(user.pending(), 0u);
+        EXPECT_GE(selectedCount(), 1) << "located";
+    }
+}
+
+// Whatever the list shows, a choice and OK never end the program: every row
+// of a locate list at once, the first row of an edit list (which edits one).
+TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
+{
+    const auto choose = [](kwbtest::Dialog& d, bool all) {
+        const std::string count = d.text(OBJLIST_IDC_COUNT);
+        const int rows = std::stoi(count.substr(count.rfind(' ') + 1));
+        for (int row = 0; row < (all ? rows : std::min(rows, 1)); ++row)
+            d.select(OBJLIST_IDC_LIST, row);
+        if (rows > 0)
+            d.ok();
+        if (IsWindowVisible(d.hwnd()))
+            d.cancel();
+    };
+    for (UINT id :
+         {IDM_LOCATE_PROCESSOR, IDM_LOCATE_PARTITION, IDM_LOCATE_CHPID, IDM_LOCATE_SWITCH, IDM_LOCATE_CROSSBAR_SWITCH,
+          IDM_LOCATE_CONTROLLER, IDM_LOCATE_STRING, IDM_LOCATE_CABINET, IDM_LOCATE_GENERAL_BOX, IDM_LOCATE_USER_FIELDS,
+          IDM_LOCATE_CABLE, IDM_LOCATE_CF_CONNECTION, IDM_LOCATE_TWIL_CONNECTION, IDM_LOCATE_CTC_IMAGE}) {
+        SCOPED_TRACE(id);
+        user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) { choose(d, true); });
+        main_command(id);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    for (UINT id : {IDM_EDIT_PROCESSOR, IDM_EDIT_PARTITION, IDM_EDIT_CHPID, IDM_EDIT_SWITCH, IDM_EDIT_PORT,
+                    IDM_EDIT_CROSSBAR_SWITCH, IDM_EDIT_CONTROLLER, IDM_EDIT_CONTROL_UNIT, IDM_EDIT_STRING,
+                    IDM_EDIT_PATCHPORT, IDM_EDIT_CABINET, IDM_EDIT_GENERAL_BOX_PORT, IDM_EDIT_GENERAL_BOX}) {
+        SCOPED_TRACE(id);
+        calllog_clear();
+        user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) { choose(d, false); });
+        main_command(id);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+}
+
 } // namespace
