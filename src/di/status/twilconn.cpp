@@ -89,8 +89,13 @@ std::string TWILConnection::getDescription() const
 TWILConnectionList* TWILConnectionList::getInstance()
 {
     TWILConnectionList*& instance = twilInstance();
+    // A list of an earlier store holds links that are gone: a close frees
+    // them all at once, without deleting each.
+    if (instance != nullptr && instance->pools_ != op_poolsGeneration())
+        deleteInstance();
     if (instance == nullptr) {
         instance = new TWILConnectionList();
+        instance->pools_ = op_poolsGeneration();
         instance->refresh();
     } else if (getInHouse()) {
         checkLinksLive(*instance);

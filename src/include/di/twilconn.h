@@ -2,7 +2,8 @@
 // (CU-interface-to-CU links with a primary control unit) grouped by the
 // pair of logical control units they join, computed from the model alone.
 // The list is process-wide and lives until it is deleted; it holds
-// pointers to link records, so the deletion of a link deletes it too.
+// pointers to link records, so the deletion of a link deletes it too, and
+// a list built from an earlier store is built anew.
 #pragma once
 
 #include <cstdint>
@@ -65,6 +66,7 @@ private:
     TWILConnectionList() = default;
 
     std::vector<std::unique_ptr<TWILConnection>> connections_;
+    uint64_t pools_ = 0;
 };
 
 // The remote-copy links from any CU of cu1's logical control unit to any CU

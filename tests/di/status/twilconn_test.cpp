@@ -14,6 +14,8 @@
 #include "di/newdel.h"
 #include "hi/hilink.h"
 #include "objs/oglobals.h"
+#include "objs/op.h"
+#include "objs/undo.h"
 #include "phys_model.h"
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
@@ -220,6 +222,27 @@ TEST_F(RemoteCopyList, DeletingALinkTheListHoldsDeletesTheList)
     EXPECT_EQ(kwbtest::fatalEndOf([&] { list = TWILConnectionList::getInstance(); }), 0);
     ASSERT_NE(list, nullptr);
     EXPECT_EQ(firstCus(list), std::vector<uint32_t>{0x01000300});
+}
+
+// Closing a file frees its records without deleting its links one by one:
+// the list of the closed configuration is not the next one's, in-house
+// neither a failure nor a list of freed links.
+TEST_F(RemoteCopyList, TheListOfAnEarlierStoreIsBuiltAnew)
+{
+    link(a0, b, 0x10);
+    link(a0, d, 0x20);
+    ASSERT_EQ(TWILConnectionList::getInstance()->size(), 2);
+    PoolsTest::dropUnits();
+    op_freePools();
+    op_allocPools();
+    undo_initUOW();
+    undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+    setInHouse(1);
+    kwbtest::ThrowingFatalEnd hook;
+    const TWILConnectionList* list = nullptr;
+    EXPECT_EQ(kwbtest::fatalEndOf([&] { list = TWILConnectionList::getInstance(); }), 0);
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->size(), 0) << "the new store has no links";
 }
 
 } // namespace
