@@ -4,6 +4,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include <plat/msgbox.h>
 #include <plat/wm.h>
 
 #include "di/cmint.h"
@@ -31,6 +32,15 @@ namespace {
 
 constexpr int32_t kVOLSERCheckLimit = 200;
 constexpr uint16_t kPatchportSideFlags = SUPER_IS_BACK | SUB_IS_BACK;
+
+// What the orphan lists hold against what is connected. The lists come from
+// the file as they were saved and nothing but the save reads them, so a
+// stale entry is told, never an internal failure.
+struct OrphanFindings {
+    bool controllers = false;
+    bool strings = false;
+    bool switches = false;
+};
 
 template <typename T> std::vector<T*> live(OBJTYPEID type)
 {
@@ -132,7 +142,7 @@ void checkAdapters()
     }
 }
 
-void checkControllers()
+void checkControllers(OrphanFindings& findings)
 {
     const std::unordered_set<const tagHEADER*> orphans = members(getOCLPCuOrphans());
     for (tagCONTROLLER* controller : live<tagCONTROLLER>(TYPE_CONTROLLER)) {
@@ -155,13 +165,14 @@ void checkControllers()
             }
         }
         const bool orphan = orphans.count(&controller->hdr) != 0;
-        LOCALASSERT(connected ? !orphan || daisyChained : orphan);
+        if (connected ? orphan && !daisyChained : !orphan)
+            findings.controllers = true;
         LOCALASSERT(isOf(controller->lpSubsystem, TYPE_SUBSYSTEM));
         LOCALASSERT(userFieldsPass(controller->lpUserFields));
     }
 }
 
-void checkStringsAndUnits()
+void checkStringsAndUnits(OrphanFindings& findings)
 {
     for (tagDEVINT* devInt : live<tagDEVINT>(TYPE_DEVINT))
         LOCALASSERT(isOf(devInt->lpDevIntDA, TYPE_DA) && isOf(devInt->lpDevIntDA->lpDASegment, TYPE_SEGMENT));
@@ -173,7 +184,8 @@ void checkStringsAndUnits()
         bool connected = false;
         for (int32_t i = 0; i < vla_size(hos->vlaHosInts); ++i)
             connected = connected || element<tagHOSINT>(hos->vlaHosInts, i)->lpDevInt != nullptr;
-        LOCALASSERT(connected != (orphans.count(&hos->hdr) != 0));
+        if (connected == (orphans.count(&hos->hdr) != 0))
+            findings.strings = true;
         assertElements(hos->vlaUnits, TYPE_UNIT);
         LOCALASSERT(userFieldsPass(hos->lpUserFields));
     }
@@ -193,7 +205,7 @@ void checkStringsAndUnits()
     }
 }
 
-void checkSwitches()
+void checkSwitches(OrphanFindings& findings)
 {
     const std::unordered_set<const tagHEADER*> orphans = members(getOCLSwitchOrphans());
     for (tagSWITCH* crossbar : live<tagSWITCH>(TYPE_SWITCH)) {
@@ -202,23 +214,30 @@ void checkSwitches()
         bool connected = false;
         for (int32_t i = 0; i < crossbar->lPortCount; ++i)
             connected = connected || (crossbar->lpPorts[i] != nullptr && crossbar->lpPorts[i]->lpSuper != nullptr);
-        LOCALASSERT(connected != (orphans.count(&crossbar->hdr) != 0));
+        if (connected == (orphans.count(&crossbar->hdr) != 0))
+            findings.switches = true;
         LOCALASSERT(userFieldsPass(crossbar->lpUserFields));
     }
 }
 
+// The side flags and the installed flag of a patchport are read from the
+// file as they were saved: a combination that its connections contradict
+// is told, never an internal failure.
 void checkPatchports()
 {
+    bool contradicted = false;
     for (tagCONNECTOR* connector : live<tagCONNECTOR>(TYPE_CONNECTOR)) {
         if (connector->wKind != CONNECTOR_PATCHPORT)
             continue;
         const uint16_t sides = connector->wOrientation & kPatchportSideFlags;
         const bool anySide = connector->lpUpper != nullptr || connector->lpLower != nullptr;
-        LOCALASSERT(sides != kPatchportSideFlags);
-        LOCALASSERT(anySide == (sides != 0));
-        LOCALASSERT(!cmInt_isConnectionPermanent(connector) || connector->lpUpper != nullptr);
-        LOCALASSERT(!anySide || (connector->wFlags & CONNECTOR_NOT_INSTALLED) == 0);
+        if (sides == kPatchportSideFlags || anySide != (sides != 0) ||
+            (cmInt_isConnectionPermanent(connector) && connector->lpUpper == nullptr) ||
+            (anySide && (connector->wFlags & CONNECTOR_NOT_INSTALLED) != 0))
+            contradicted = true;
     }
+    if (contradicted)
+        util_appMessageBox("AutoValidate: A patchport's flags do not match its connections.", MB_OK);
 }
 
 void checkChpidTypes()
@@ -232,7 +251,7 @@ void checkChpidTypes()
     }
 }
 
-void checkOrphanLists()
+void checkOrphanLists(OrphanFindings& findings)
 {
     for (tagHEADER* record : ocl_records<tagHEADER>(getOCLPCuOrphans())) {
         LOCALASSERT(isOf(record, TYPE_CONTROLLER));
@@ -246,7 +265,8 @@ void checkOrphanLists()
                     if (cuInt->lpSuper == nullptr)
                         continue;
                     const tagHEADER* upper = cmInt_logSuper(cuInt);
-                    LOCALASSERT(upper == nullptr || upper->type == TYPE_CUINT);
+                    if (upper != nullptr && upper->type != TYPE_CUINT)
+                        findings.controllers = true;
                 }
             }
         }
@@ -255,14 +275,27 @@ void checkOrphanLists()
         LOCALASSERT(isOf(record, TYPE_HOS));
         const auto* hos = reinterpret_cast<const tagHOS*>(record);
         for (int32_t i = 0; i < vla_size(hos->vlaHosInts); ++i)
-            LOCALASSERT(element<tagHOSINT>(hos->vlaHosInts, i)->lpDevInt == nullptr);
+            if (element<tagHOSINT>(hos->vlaHosInts, i)->lpDevInt != nullptr)
+                findings.strings = true;
     }
     for (tagHEADER* record : ocl_records<tagHEADER>(getOCLSwitchOrphans())) {
         LOCALASSERT(isOf(record, TYPE_SWITCH));
         const auto* crossbar = reinterpret_cast<const tagSWITCH*>(record);
         for (int32_t i = 0; i < crossbar->lPortCount; ++i)
-            LOCALASSERT(crossbar->lpPorts[i] == nullptr || crossbar->lpPorts[i]->lpSuper == nullptr);
+            if (crossbar->lpPorts[i] != nullptr && crossbar->lpPorts[i]->lpSuper != nullptr)
+                findings.switches = true;
     }
+}
+
+void reportOrphans(const OrphanFindings& findings)
+{
+    if (findings.controllers)
+        util_appMessageBox("AutoValidate: The controller orphan list does not match the controllers' connections.",
+                           MB_OK);
+    if (findings.strings)
+        util_appMessageBox("AutoValidate: The string orphan list does not match the strings' connections.", MB_OK);
+    if (findings.switches)
+        util_appMessageBox("AutoValidate: The switch orphan list does not match the switches' connections.", MB_OK);
 }
 
 void checkSelection()
@@ -300,14 +333,16 @@ int32_t AutoValidate()
     checkReferences();
     checkMachinesAndPartitions();
     checkAdapters();
-    checkControllers();
-    checkStringsAndUnits();
-    checkSwitches();
+    OrphanFindings orphans;
+    checkControllers(orphans);
+    checkStringsAndUnits(orphans);
+    checkSwitches(orphans);
     checkPatchports();
     checkChpidTypes();
     validat_cables(nullptr);
     validat_fiberLinks();
-    checkOrphanLists();
+    checkOrphanLists(orphans);
+    reportOrphans(orphans);
     checkSelection();
     hiCheck();
     LOCALASSERT(getInHouse());

@@ -6,10 +6,13 @@
 
 #include "di/cable.h"
 #include "di/newdel.h"
+#include "hi/chpidtype.h"
 #include "main/autoval.h"
 #include "main/validat.h"
 #include "objs/ocl.h"
 #include "objs/records_phys.h"
+#include "sampleplant.h"
+#include "support/large_install.h"
 
 namespace {
 
@@ -72,6 +75,57 @@ TEST_F(ValidateTest, AnEmptyModelValidatesSilentlyAndReturnsOne)
 {
     EXPECT_EQ(AutoValidate(), 1);
     EXPECT_TRUE(boxes().empty());
+}
+
+} // namespace
+
+namespace {
+
+// Models built as the bundled sample and the large installation are: no
+// check ends the program and no cable, fibre-link, host, string or switch
+// check reports anything. Their builders hang cable ends below their sources
+// without the connect engine's bookkeeping, so the orphan lists still name
+// connected controllers and switches, and the large installation's chained
+// patchports carry no side flags: those findings, and only those, are told.
+class ValidModelTest : public ValidateTest {
+protected:
+    void SetUp() override
+    {
+        ValidateTest::SetUp();
+        setNMachines(0);
+        chpidTypeSet_createBuiltIn();
+    }
+    void expectOnly(const std::vector<std::string>& findings)
+    {
+        for (size_t i = 0; i < findings.size(); ++i)
+            user.answerBox(IDOK);
+        EXPECT_EQ(AutoValidate(), 1);
+        const std::vector<std::string> shown = boxes();
+        ASSERT_EQ(shown.size(), findings.size());
+        for (size_t i = 0; i < findings.size(); ++i)
+            EXPECT_NE(shown[i].find(findings[i]), std::string::npos) << shown[i];
+    }
+};
+
+constexpr char kControllerOrphans[] = "The controller orphan list does not match";
+constexpr char kSwitchOrphans[] = "The switch orphan list does not match";
+
+TEST_F(ValidModelTest, TheBundledSampleEndsNothingAndReportsOnlyItsOrphanLists)
+{
+    kwbplant::buildSamplePlant();
+    expectOnly({kControllerOrphans, kSwitchOrphans});
+}
+
+TEST_F(ValidModelTest, TheLargeInstallationWithEveryOptionEndsNothing)
+{
+    kwbtest::HostModel host;
+    kwbtest::LargeInstallationOptions options;
+    options.patchports = true;
+    options.daisyChains = true;
+    options.volsers = true;
+    kwbtest::buildLargeInstallation(host, 1, options);
+    ASSERT_GT(op_countObjs(TYPE_HDEV), 200) << "past the VOLSER check's limit";
+    expectOnly({"A patchport's flags do not match", kControllerOrphans, kSwitchOrphans});
 }
 
 } // namespace
