@@ -14,6 +14,7 @@
 #include "main/dgmopts.h"
 #include "main/filesync.h"
 #include "main/filopen.h"
+#include "main/iemain.h"
 #include "main/logon.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
@@ -414,6 +415,7 @@ void mainres_register(HINSTANCE module)
     mcfmode_registerTemplate(module);
     actlog_registerTemplate(module);
     upkoask_registerTemplates(module);
+    iemain_registerOptionsTemplate(module);
     upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
