@@ -12,6 +12,7 @@
 
 #include <plat/shell.h>
 
+#include "hi/hiimpupd.h"
 #include "objs/op.h"
 #include "objs/savehdr.h"
 #include "roundtrip_fixture.h"
@@ -73,11 +74,17 @@ TEST_P(EmptyImport, TheLargeInstallationsTablesBuildItsPlantAgainFromTheHostObje
     const std::map<OBJTYPEID, size_t> source = plant();
 
     kwbtest::restartLargeInstallationPools(true);
-    // A new configuration, with the save header of one.
-    struct NewHeader {
-        NewHeader() { savehdr_initNew(); }
-        ~NewHeader() { savehdr_term(); }
-    } header;
+    // A new configuration, with the save header of one; the host change
+    // that marks its objects new is dropped with it, as its resynchronisation
+    // would close it.
+    struct NewConfiguration {
+        NewConfiguration() { savehdr_initNew(); }
+        ~NewConfiguration()
+        {
+            hiImpUpdate_drop();
+            savehdr_term();
+        }
+    } configuration;
     kwbtest::HostModel fresh;
     kwbtest::buildLargeInstallationHost(fresh, GetParam(), options);
     EXPECT_EQ(op_recordsOf(TYPE_MACHINE).size(), 0u);
