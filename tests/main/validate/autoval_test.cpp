@@ -6,6 +6,7 @@
 
 #include "di/cable.h"
 #include "di/newdel.h"
+#include "di/stringtp.h"
 #include "hi/chpidtype.h"
 #include "main/autoval.h"
 #include "main/validat.h"
@@ -75,6 +76,26 @@ TEST_F(ValidateTest, AnEmptyModelValidatesSilentlyAndReturnsOne)
 {
     EXPECT_EQ(AutoValidate(), 1);
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ValidateTest, ARecordPointingAtARecordOfTheWrongTypeIsAnInternalFailure)
+{
+    tagDEVICE* device = device_saveNew();
+    device->lpUnit = reinterpret_cast<tagUNIT*>(cable_saveNew("C", CABLE_MM_JUMPER, "1"));
+    EXPECT_INTERNAL_FAILURE(AutoValidate());
+}
+
+TEST_F(ValidateTest, AnUnconnectedStringMissingFromTheOrphanListIsToldNotFatal)
+{
+    tagHOS* hos = hos_create(stringtp_createDefault(), "S");
+    EXPECT_EQ(AutoValidate(), 1);
+    EXPECT_TRUE(boxes().empty()) << "a new string is an orphan";
+    removeOCLHosOrphans(&hos->hdr);
+    user.answerBox(IDOK);
+    EXPECT_EQ(AutoValidate(), 1);
+    const std::vector<std::string> shown = boxes();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("The string orphan list does not match"), std::string::npos) << shown[0];
 }
 
 } // namespace
