@@ -2,17 +2,26 @@
 // the whole validation on models that hold together.
 #include "uow_fixture.h"
 
+#include <functional>
+
 #include <plat/msgbox.h>
 
 #include "di/cable.h"
+#include "di/cmint.h"
+#include "di/join.h"
 #include "di/newdel.h"
 #include "di/stringtp.h"
+#include "di/tambolink.h"
 #include "hi/chpidtype.h"
 #include "main/autoval.h"
 #include "main/validat.h"
 #include "objs/ocl.h"
+#include "objs/records_dir.h"
+#include "objs/records_host.h"
 #include "objs/records_phys.h"
+#include "objs/vla.h"
 #include "sampleplant.h"
+#include "support/cable_hang.h"
 #include "support/large_install.h"
 
 namespace {
@@ -76,6 +85,40 @@ TEST_F(ValidateTest, AnEmptyModelValidatesSilentlyAndReturnsOne)
 {
     EXPECT_EQ(AutoValidate(), 1);
     EXPECT_TRUE(boxes().empty());
+}
+
+TEST_F(ValidateTest, AFibreLinkNotOwnedByItsBottomEndOrNotHangingFromItsFirstMemberIsReported)
+{
+    tagPATH* path = path_saveNew(1, INTTYPE_SERIAL);
+    tagDIR* dir = dir_saveNew();
+    dir->lpHSwitch = reinterpret_cast<tagHSWITCH*>(undo_saveNew(TYPE_HSWITCH));
+    dir->lpHSwitch->ulSwitchNum = 0x21;
+    tagDIRSOC* socket = dirSoc_create(0x21, dir);
+    auto* port = reinterpret_cast<tagDIRPORT*>(socket->lpDirPL);
+    kwbtest::hangCableEnd(path, port);
+    tagTAMBOLINK* link = tamboLink_build(&port->cm);
+    EXPECT_TRUE(validat_fiberLinks());
+    struct Case {
+        const char* finding;
+        std::function<void()> damage, repair;
+    } cases[] = {
+        {"The fiber link has the wrong cable end", [&] { port->cm.lpTamboLink = nullptr; },
+         [&] { port->cm.lpTamboLink = link; }},
+        {"The fiber link has the wrong logical upper end",
+         [&] { vla_put(link->vlaMembers, 0, reinterpret_cast<intptr_t>(path_saveNew(2, INTTYPE_SERIAL))); },
+         [&] { vla_put(link->vlaMembers, 0, reinterpret_cast<intptr_t>(path)); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.finding);
+        user.answerBox(IDOK);
+        c.damage();
+        EXPECT_FALSE(validat_fiberLinks());
+        c.repair();
+        const std::vector<std::string> shown = boxes();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_NE(shown.back().find(c.finding), std::string::npos) << shown.back();
+    }
+    EXPECT_TRUE(validat_fiberLinks());
 }
 
 TEST_F(ValidateTest, ARecordPointingAtARecordOfTheWrongTypeIsAnInternalFailure)
