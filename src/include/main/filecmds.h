@@ -41,5 +41,7 @@ int32_t filecmd_printCableLabels(UINT id, int32_t* validate, int32_t* mayValidat
 int32_t filecmd_setAccessMode(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_exportMCF(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_importMCF(UINT id, int32_t* validate, int32_t* mayValidate);
+// Export Data: the tables, their folder and options, and the files written.
+int32_t filecmd_exportData(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.
 int32_t filecmd_exit(UINT id, int32_t* validate, int32_t* mayValidate);

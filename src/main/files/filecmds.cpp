@@ -20,6 +20,7 @@
 #include "main/filmcf.h"
 #include "main/filopen.h"
 #include "main/filsave.h"
+#include "main/iemain.h"
 #include "main/loadupko.h"
 #include "main/logon.h"
 #include "main/mainlib.h"
@@ -195,6 +196,12 @@ int32_t filecmd_exportMCF(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVali
 int32_t filecmd_importMCF(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     filmain_importMCF();
+    return 1;
+}
+
+int32_t filecmd_exportData(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    iemain_runExport(main_getMainHwnd());
     return 1;
 }
 

@@ -416,6 +416,7 @@ void mainres_register(HINSTANCE module)
     actlog_registerTemplate(module);
     upkoask_registerTemplates(module);
     iemain_registerOptionsTemplate(module);
+    iemain_registerExportTemplate(module);
     upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);

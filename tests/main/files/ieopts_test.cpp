@@ -3,31 +3,11 @@
 // again at the next use, and what differs between import and export.
 #include <string>
 
-#include "di/ieoptions.h"
-#include "filedlg_fixture.h"
-#include "main/iemain.h"
+#include "iedlg_fixture.h"
 
 namespace {
 
-class TextFileOptionsTest : public maintest::FileTest {
-protected:
-    void SetUp() override
-    {
-        FileTest::SetUp();
-        iemain_forgetTextFileOptions();
-        ieForgetOptions();
-    }
-    void TearDown() override
-    {
-        iemain_forgetTextFileOptions();
-        ieForgetOptions();
-        FileTest::TearDown();
-    }
-    void expectBox(const std::string& text)
-    {
-        user.answerBox(IDOK, kwbtest::BoxMatch{text, std::nullopt, MB_OK | MB_ICONINFORMATION});
-    }
-};
+using TextFileOptionsTest = maintest::TableDialogTest;
 
 TEST_F(TextFileOptionsTest, ARefusedChoiceKeepsTheDialogOpenAndChangesNothing)
 {

@@ -7,6 +7,7 @@
 // the MCF leaves to be read again.
 #include <plat/wm.h>
 
+#include "di/upkosession.h"
 #include "hi/rhhrb.h"
 #include "hi/rhmcf.h"
 #include "main/cmdids.h"
