@@ -50,7 +50,7 @@ protected:
         setNMachines(0);
         diagramView_initializeViewWithDefaults();
         chpidTypeSet_createBuiltIn();
-        plant_ = kwbplant::buildSamplePlant();
+        buildPlant();
         dropUnits();
         diagram_build();
         paint_ZoomFitWind();
@@ -70,6 +70,9 @@ protected:
         main_setHwndObjBar(nullptr);
         CommandTest::TearDown();
     }
+
+    // The configuration the diagram shows: the bundled sample's plant.
+    virtual void buildPlant() { plant_ = kwbplant::buildSamplePlant(); }
 
     // The device point of a diagram point at the present view, and back.
     POINT toDevice(POINT at) const { return mapped(at, &LPtoDP); }

@@ -30,6 +30,7 @@
 #include "objs/obuhcp.h"
 #include "objs/op.h"
 #include "support/assert_hook.h"
+#include "support/large_install.h"
 
 namespace {
 
@@ -484,6 +485,63 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);
     }
+}
+
+// The large installation with every option (patchports, daisy chains,
+// VOLSERs, managed CHPIDs) in place of the sample.
+class LargeCatalogueTest : public CatalogueTest {
+protected:
+    void buildPlant() override
+    {
+        kwbtest::LargeInstallationOptions options;
+        options.patchports = true;
+        options.daisyChains = true;
+        options.volsers = true;
+        options.managedChpids = true;
+        large_ = kwbtest::buildLargeInstallation(host_, 1, options);
+    }
+    kwbtest::HostModel host_;
+    kwbtest::LargeInstallation large_;
+};
+
+TEST_F(LargeCatalogueTest, EveryListOpensOnTheLargeInstallationAndItsRowsAreLocatedAtOnce)
+{
+    ASSERT_FALSE(large_.controllers.empty());
+    for (int32_t i = 0; i < ObjectListCatalogue::size(); ++i) {
+        const char* kind = ObjectListCatalogue::at(i).kind;
+        if (std::strcmp(kind, "Device") == 0 || std::strcmp(kind, "MCF") == 0 ||
+            std::strcmp(kind, "Configuration Package") == 0)
+            continue; // their own dialogs
+        SCOPED_TRACE(kind);
+        user.answerDialog(OBJLIST_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        EXPECT_FALSE(ObjectListCatalogue::run(window(), kind, false));
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    const auto everyRow = [](kwbtest::Dialog& d) {
+        const std::string count = d.text(OBJLIST_IDC_COUNT);
+        const int rows = std::stoi(count.substr(count.rfind(' ') + 1));
+        for (int row = 0; row < rows; ++row)
+            d.select(OBJLIST_IDC_LIST, row);
+        if (rows > 0)
+            d.ok();
+        if (IsWindowVisible(d.hwnd()))
+            d.cancel();
+    };
+    // Two kinds only: every repaint of the whole installation costs the
+    // headless display about a second.
+    for (UINT id : {IDM_LOCATE_PARTITION, IDM_LOCATE_CONTROLLER}) {
+        SCOPED_TRACE(id);
+        user.answerDialog(OBJLIST_DIALOG, everyRow);
+        main_command(id);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    // Some of its patchports take part in no connection: the first of them
+    // is named.
+    OclTemplate<tagHEADER> patchports(64);
+    RecordType::find("Patchport")->collectObjects(patchports.getOclRef());
+    user.answerBox(IDOK, {std::nullopt, std::nullopt, MB_OK | MB_ICONERROR});
+    EXPECT_FALSE(locate("Patchport", patchports.getOcl()));
+    EXPECT_EQ(user.pending(), 0u);
 }
 
 } // namespace
