@@ -12,13 +12,12 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "di/export.h"
 #include "di/gen.h"
 #include "di/ie.h"
-#include "di/ieoptions.h"
 #include "main/iemain.h"
-#include "main/mainlib.h"
 #include "main/syserr.h"
 #include "main/windialog.h"
 #include "objs/oglobals.h"

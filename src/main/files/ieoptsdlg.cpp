@@ -6,12 +6,11 @@
 #include <plat/res.h>
 #include <plat/wm.h>
 
-#include <cstring>
+#include <string>
 
 #include "di/gen.h"
 #include "di/ieoptions.h"
 #include "main/iemain.h"
-#include "main/mainlib.h"
 #include "main/windialog.h"
 #include "objs/utilwin.h"
 
