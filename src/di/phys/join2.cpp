@@ -255,7 +255,11 @@ void path_unjoinFromMachine(tagPATH* path)
     PHYSREC_CHECK(machine, TYPE_MACHINE);
     physrec_save(path);
     path->lpMachine = nullptr;
+    // A file saved before renumbering moved paths between the lists can
+    // hold a renumbered path in the other list: it leaves that one.
     tagVLA* list = pathListOf(path, machine);
+    if (vla_findObjIndex(list, reinterpret_cast<intptr_t>(path)) < 0)
+        list = list == machine->vlaPaths ? machine->vlaFloatingPaths : machine->vlaPaths;
     LOCALASSERT(vla_findObjIndex(list, reinterpret_cast<intptr_t>(path)) >= 0);
     vla_removeObj(list, reinterpret_cast<intptr_t>(path));
 }

@@ -64,11 +64,13 @@ TEST_F(Joins, ARenumberedPathMovesToTheListOfItsNumber)
     path_unjoinFromMachine(seven);
     EXPECT_TRUE(elements<tagPATH>(machine->vlaFloatingPaths).empty());
 
-    // A number changed behind the lists' back leaves the path where the
-    // unjoin cannot find it: a broken invariant, never a freed path left
-    // in the machine's list.
+    // A file saved before renumbering moved paths holds a number changed
+    // behind the lists' back: the unjoin still takes the path out of the
+    // list that holds it, never leaving a freed path in the machine.
     floating->lNumber = -1;
-    EXPECT_THROW(path_unjoinFromMachine(floating), kwbtest::FatalEnd);
+    path_unjoinFromMachine(floating);
+    EXPECT_EQ(pathNumbers(machine->vlaPaths), (std::vector<int32_t>{2}));
+    EXPECT_EQ(floating->lpMachine, nullptr);
 }
 
 TEST_F(Joins, SocketsStayInPortOrderWithUnnumberedOnesLast)
