@@ -1,5 +1,7 @@
 #include "main/dlgaccess.h"
 
+#include <string>
+
 #include <plat/dlg.h>
 
 #include "hi/hiupko.h"
@@ -13,6 +15,7 @@ namespace {
 
 struct AccessState {
     int32_t cached = 0; // 0 not asked yet, else DLG_ACCESS_MULTI_USER or DLG_ACCESS_SINGLE_USER
+    std::string upko;   // the UPKO the answer is of
     HWND current = nullptr;
 };
 
@@ -57,8 +60,12 @@ void dlg_end(HWND dialog, INT_PTR result)
 bool dlg_isMultiUserAccess()
 {
     AccessState& s = state();
+    const LPCSTR upko = fMgmt_getUPKOName();
+    // An Open or a UPKO load replaces the configuration without the Close
+    // that forgets the answer: the answer of another UPKO is asked again.
+    if (s.cached != 0 && s.upko != (upko ? upko : ""))
+        s.cached = 0;
     if (s.cached == 0) {
-        const LPCSTR upko = fMgmt_getUPKOName();
         HIUPKOINFO info{};
         // The attribute is host data: only 'Y' is multi-user, and a read the
         // host refused leaves the question open. Without a session there is
@@ -66,6 +73,7 @@ bool dlg_isMultiUserAccess()
         // without a conversation.
         if (upko && upko[0] && rhSessionHandle() && !rh_failed(hiUPKOGetInfo(upko, &info)))
             s.cached = info.chMUA == 'Y' ? DLG_ACCESS_MULTI_USER : DLG_ACCESS_SINGLE_USER;
+        s.upko = upko ? upko : "";
     }
     return s.cached == DLG_ACCESS_MULTI_USER;
 }

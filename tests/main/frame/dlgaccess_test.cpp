@@ -40,7 +40,7 @@ protected:
         MainLibTest::TearDown();
     }
     kwbtest::StandInHost& host() { return standIn_->host(); }
-    void answer(char attribute) { standIn_->answerMultiUser(kUpko, attribute); }
+    void answer(char attribute, const char* upko = kUpko) { standIn_->answerMultiUser(upko, attribute); }
     // The information views the stand-in was asked for.
     size_t views()
     {
@@ -81,6 +81,22 @@ TEST_F(DlgAccessTest, TheMultiUserAnswerIsReadOnceAndOnlyYCounts)
         EXPECT_EQ(dlg_isMultiUserAccess(), c.multiUser);
         EXPECT_EQ(views(), 1u) << "the answer is kept";
     }
+}
+
+// An Open or a UPKO load replaces the configuration without a Close: the
+// answer kept is of the UPKO it was asked for.
+TEST_F(DlgAccessTest, AnotherUpkoIsAskedAgain)
+{
+    constexpr char kOther[] = "USER1.UPKO02.WORK";
+    fMgmt_setUPKOName(kUpko);
+    answer('Y');
+    EXPECT_TRUE(dlg_isMultiUserAccess());
+    answer('N', kOther);
+    fMgmt_setUPKOName(kOther);
+    EXPECT_FALSE(dlg_isMultiUserAccess());
+    EXPECT_EQ(views(), 2u);
+    EXPECT_FALSE(dlg_isMultiUserAccess());
+    EXPECT_EQ(views(), 2u) << "the new answer is kept";
 }
 
 TEST_F(DlgAccessTest, WithoutAUpkoNameOrAfterAFailedReadNothingIsKept)
