@@ -145,6 +145,11 @@ TEST_F(CatalogueTest, NoneIsNothingOneIsZoomedToSeveralAreSelectedAndFitted)
         EXPECT_TRUE(selected(c));
     ASSERT_FALSE(calllog_entries().empty());
     EXPECT_EQ(calllog_entries().back(), "paint_ZoomFitWind");
+
+    // The CTC rows' paths are located with the CTC controllers shown.
+    setWControllerClasses(0);
+    EXPECT_TRUE(locate("C2C Connection", listOf(std::vector<tagHEADER*>{})));
+    EXPECT_EQ(getWControllerClasses(), 0x100);
 }
 
 TEST_F(CatalogueTest, HostObjectsAreLocatedThroughWhatStandsForThemOnTheDiagram)
