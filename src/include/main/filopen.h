@@ -21,6 +21,12 @@ int32_t main_open(int32_t special, int32_t* saveNow);
 // Reads the open file into the empty store; *upgradeNeeded says whether an
 // upgrade step applies. False when the file was refused (shown).
 bool filmain_readConfigFile(int32_t* upgradeNeeded);
+// The physical descriptions and the CHPID type pool of the file just read,
+// each in a unit of work; false on failure.
+bool filmain_loadReadConfig();
+// The multiple-image flags, CUPs and I/O clusters of the file just read
+// evaluated again in a unit of work; the reduced serial-CTC data valid.
+void filmain_reevaluateReadConfig();
 // Whether any upgrade step applies (check mode); *prodCache whether a
 // production file's cache is to be rebuilt.
 bool filmain_upgradeNeeded(int32_t* prodCache);

@@ -487,15 +487,7 @@ bool checkAfterRead(Open& open)
         }
         open.sessionOpen = true;
     }
-    uow_startNull(__FILE_NAME__, __LINE__);
-    bool ok = filmain_loadPhysicalDescriptions();
-    uow_end("");
-    if (ok) {
-        uow_startNull(__FILE_NAME__, __LINE__);
-        ok = chpidTypeSet_populatePool();
-        uow_end("");
-    }
-    if (!ok) {
+    if (!filmain_loadReadConfig()) {
         abandon();
         return false;
     }
@@ -530,12 +522,7 @@ bool checkAfterRead(Open& open)
             return false;
         }
     }
-    uow_startNull(__FILE_NAME__, __LINE__);
-    HProc_updateAllOXIMFlags();
-    dir_reevaluateAllCUPs();
-    HProc_reevaluateAllIOClusters();
-    uow_end("");
-    hiSetSCTCSemiliteValid(1);
+    filmain_reevaluateReadConfig();
     int32_t closeAfter = 0;
     if (!filmain_reconcileVOLSERs(open.resyncDone, &closeAfter)) {
         if (closeAfter)
@@ -606,6 +593,29 @@ int32_t main_open(int32_t special, int32_t* saveNow)
     filmain_warnMultipleDirCUs();
     filmain_warnExtendedIQD(open.resyncDone, 0);
     return result;
+}
+
+bool filmain_loadReadConfig()
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    bool ok = filmain_loadPhysicalDescriptions();
+    uow_end("");
+    if (ok) {
+        uow_startNull(__FILE_NAME__, __LINE__);
+        ok = chpidTypeSet_populatePool();
+        uow_end("");
+    }
+    return ok;
+}
+
+void filmain_reevaluateReadConfig()
+{
+    uow_startNull(__FILE_NAME__, __LINE__);
+    HProc_updateAllOXIMFlags();
+    dir_reevaluateAllCUPs();
+    HProc_reevaluateAllIOClusters();
+    uow_end("");
+    hiSetSCTCSemiliteValid(1);
 }
 
 bool filmain_readConfigFile(int32_t* upgradeNeeded)

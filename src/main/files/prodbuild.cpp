@@ -29,6 +29,7 @@
 #include "main/upkonames.h"
 #include "main/upkoprod.h"
 #include "main/upkowork.h"
+#include "objs/fatal.h"
 #include "objs/fmgmt.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"

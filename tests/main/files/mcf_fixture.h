@@ -15,13 +15,17 @@
 #include <plat/msgbox.h>
 
 #include "filedlg_fixture.h"
+#include "hi/hiupko.h"
 #include "hi/rhioi.h"
 #include "hi/rhmcf.h"
 #include "main/filmain.h"
 #include "main/filmain_files.h"
 #include "main/filmcf.h"
+#include "main/filopen.h"
+#include "main/filsave.h"
 #include "main/mcfblock.h"
 #include "main/uow.h"
+#include "objs/fmgmt.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
@@ -83,14 +87,16 @@ protected:
 
     // A configuration file of the UPKO, in the folder "cfg", with the MCF
     // token and local-changes flag given; the store is empty afterwards.
-    std::string writeConfig(const std::string& name, const Token& mcfToken, char localChanges = 'N')
+    std::string writeConfig(const std::string& name, const Token& mcfToken, char localChanges = 'N',
+                            bool volserSafe = true)
     {
         const std::string path = root() + "/cfg/" + name;
         main_initConfig();
         if (savehdr_get() == nullptr)
             savehdr_initNew();
-        // Kept in step with the host's VOLSERs: an open asks no reconciliation.
-        savehdr_setVOLSERSafe(TRUE);
+        // Kept in step with the host's VOLSERs (unless said otherwise): an
+        // open asks no reconciliation.
+        savehdr_setVOLSERSafe(volserSafe ? TRUE : FALSE);
         uow_startNull(__FILE_NAME__, __LINE__);
         tagHUPKO* upko = objs_getHUPKOPtrWithCreate();
         std::strcpy(upko->szUpkoName, kMcfUpko);
@@ -119,6 +125,29 @@ protected:
         upko->chLCFlag = localChanges;
         uow_end("");
         setChanged(0);
+    }
+
+    // The production file "plan.kwr" written from the work file as the
+    // production build writes it (the host calls must fill its host-record
+    // cache); the files closed and the user's log cleared afterwards.
+    std::string writeProduction(const std::string& work)
+    {
+        const std::string production = root() + "/cfg/plan.kwr";
+        EXPECT_TRUE(filmain_openCFGFile(work.c_str()));
+        uow_startNull(__FILE_NAME__, __LINE__);
+        int32_t upgrade = 0;
+        EXPECT_TRUE(filmain_readConfigFile(&upgrade));
+        uow_end("");
+        EXPECT_EQ(hiUPKOOpenSession(kMcfUpko, nullptr), 0);
+        fMgmt_setUPKOName(kMcfUpko);
+        // In a unit of its own, as the production build writes it.
+        uow_start(__FILE_NAME__, __LINE__);
+        EXPECT_TRUE(filmain_saveCopyAs(production.c_str(), TRUE));
+        uow_backout();
+        setChanged(0);
+        CloseFiles(0);
+        plat_clearUserLog();
+        return production;
     }
 
     // The file uploaded as the UPKO's MCF with this token, as a close

@@ -297,21 +297,7 @@ TEST_F(McfOpenTest, AProductionFileIsInStepWithItsUPKOsMCFWhateverTheTokens)
     RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
     const std::string work = writeConfig("plan.kwb", token(3));
     putMCF(work, token(5));
-    ASSERT_TRUE(filmain_openCFGFile(work.c_str()));
-    uow_startNull(__FILE_NAME__, __LINE__);
-    int32_t upgrade = 0;
-    ASSERT_TRUE(filmain_readConfigFile(&upgrade));
-    uow_end("");
-    ASSERT_EQ(hiUPKOOpenSession(kMcfUpko, nullptr), 0);
-    fMgmt_setUPKOName(kMcfUpko);
-    const std::string production = root() + "/cfg/plan.kwr";
-    // In a unit of its own, as the production build writes it.
-    uow_start(__FILE_NAME__, __LINE__);
-    const bool written = filmain_saveCopyAs(production.c_str(), TRUE);
-    uow_backout();
-    ASSERT_TRUE(written);
-    close();
-    plat_clearUserLog();
+    const std::string production = writeProduction(work);
     EXPECT_EQ(open(production), 1);
     EXPECT_TRUE(boxes().empty()) << boxes().front();
     EXPECT_EQ(rh_getMCFenabled(), 1);
