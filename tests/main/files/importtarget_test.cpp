@@ -67,6 +67,15 @@ TEST_F(ImportTargetTest, AnOrdinaryFileIsReadAndStaysOpenForTheImport)
     EXPECT_EQ(getCloseMustPromptBeforeSave(), 0);
 }
 
+TEST_F(ImportTargetTest, StandaloneAFileNotInStepWithTheHostsVOLSERsIsRead)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    const std::string plan = writeConfig("plan.kwb", token(-1), 'N', false);
+    EXPECT_EQ(openForImport(plan), 1);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen());
+}
+
 TEST_F(ImportTargetTest, AFileThatNeedsAnUpgradeOrVOLSERReconciliationIsRefusedAndClosed)
 {
     struct Case {
