@@ -41,7 +41,10 @@
 # the page's black outline and its shadow, and is mostly white, and
 # pdfinfo finds as many pages in the PDF as the manifest says, at least 1;
 # and each screen picture, decoded, has the very pixels of its expected
-# picture in samples/screens/.
+# picture in samples/screens/. The road also prints the object list that
+# the script saves and the names of the files that Export Data writes into
+# the run folder's "exports", which the settings file the program starts
+# with names ("EXPORTDIR"; @RUN@ in the script stands for the run folder).
 set -uo pipefail
 # The pictures of the screen that the script takes at its named points.
 screens=(main.png titles.png print.png)
@@ -123,6 +126,13 @@ cp "$here/samples/sample.kwb" "$tmp/sample.kwb.bundled"
 mkdir "$tmp/root"
 # The folder the road's structured reports are written into.
 mkdir "$tmp/reports"
+# The folder Export Data offers, new and empty for each run (so no file is
+# replaced), named in the settings file the program starts with; the
+# script's @RUN@ stands for the run folder.
+settings=$tmp/root/AppData/Roaming/Corvell/Lattimer
+mkdir -p "$tmp/exports" "$settings"
+printf '[KWB]\nEXPORTDIR=%s/exports\n' "$tmp" >"$settings/QAVKWB.INI"
+sed -i "s|@RUN@|$tmp|g" "$tmp/road.kwbui"
 script=$tmp/road.kwbui
 if [ $short = 1 ]; then
   # The last line that is a step (not blank, not a comment) goes.
@@ -221,6 +231,16 @@ if [ $short = 0 ] && [ $large = 0 ]; then
       echo "report written: (none for $r)" >>"$tmp/road.transcript"
     fi
   done
+  # The object list saved from Edit > Controller, and the tables that
+  # Export Data wrote.
+  if [ -f "$tmp/reports/controllers.csv" ]; then
+    echo "saved list: $tmp/reports/controllers.csv" >>"$tmp/road.transcript"
+    sed 's/\r$//; /./s/^/  /' "$tmp/reports/controllers.csv" >>"$tmp/road.transcript"
+  else
+    echo "saved list: (none)" >>"$tmp/road.transcript"
+  fi
+  exported=$(cd "$tmp/exports" && ls | paste -sd ' ')
+  echo "exported: ${exported:-(none)}" >>"$tmp/road.transcript"
   for p in "${screens[@]}"; do
     if [ -f "$tmp/shots/$p" ] && cp "$tmp/shots/$p" "$out/$p"; then
       echo "screen picture: $out/$p" >>"$tmp/road.transcript"
