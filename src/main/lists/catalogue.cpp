@@ -22,6 +22,7 @@ constexpr int32_t MSG_LOCATE_I2I = 4722;
 constexpr int32_t MSG_LOCATE_CROSSBARS = 4723;
 constexpr int32_t MSG_LOCATE_KINDS = 4724;
 constexpr int32_t MSG_LOCATE_SWITCHES = 4769;
+constexpr char MCF_TITLE[] = "Physical Mismatch Resolution";
 
 constexpr CatalogueEntry kCatalogue[] = {
     {"System", nullptr, &listacts_locateSystems},
@@ -168,6 +169,16 @@ bool ObjectListCatalogue::run(HWND parent, const char* kind, bool edit)
         return PackageListDialog().setUp(parent, type, entry.edit);
     ObjectListDialog dialog(OBJLIST_HELP, new ListCache);
     return runOpen(dialog, parent, type, title.c_str(), editAction, locateAction);
+}
+
+int32_t runMCFResolutionList(HWND parent, OCL mismatches, LPCSTR masterPath, LPCSTR localPath, MCFMismatchList* list)
+{
+    const CatalogueEntry& entry = ObjectListCatalogue::find("MCF");
+    const RecordType* type = RecordType::find("MCF");
+    LOCALASSERT(type != nullptr);
+    MCFExpandableListView::registerClass();
+    MCFListDialog dialog;
+    return dialog.setUp(parent, type, MCF_TITLE, entry.locate, mismatches, masterPath, localPath, list);
 }
 
 void refreshOpenObjectList()

@@ -338,6 +338,21 @@ TEST_F(CatalogueTest, TheEditAndLocateItemsOpenTheKindsDialogs)
     }
 }
 
+TEST_F(CatalogueTest, TheMismatchListRunsOverTheComparesValuesWithTheMCFLocate)
+{
+    OCL mismatches = listOf(plant_.machines);
+    for (bool ended : {false, true}) {
+        SCOPED_TRACE(ended);
+        kinddlgs_setResult(ended);
+        calllog_clear();
+        EXPECT_EQ(runMCFResolutionList(nullptr, mismatches, "C:\\MASTER.KWB", "C:\\LOCAL.KWB", nullptr), ended ? 1 : 0);
+        EXPECT_EQ(calllog_entries(),
+                  (Lines{"MCFExpandableListView::registerClass",
+                         "MCFListDialog::setUp(MCF, Physical Mismatch Resolution, locate, 2 records, "
+                         "C:\\MASTER.KWB, C:\\LOCAL.KWB, no list)"}));
+    }
+}
+
 TEST_F(CatalogueTest, EditProcessorWithOneMachineEditsItWithoutAList)
 {
     // The second machine leaves the machine list for this test.
