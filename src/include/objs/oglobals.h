@@ -194,6 +194,9 @@ tagMACHINE* setLPMachine(tagMACHINE* machine, int32_t index);
 // Closes the gap and clears the freed last slot; a machine not in the list
 // is an internal failure. Returns the new count.
 int32_t removeLPMachine(tagMACHINE* machine);
+// The list's entries in place, not logged for undo: for the configuration
+// file's conversion of references alone, which leaves them as it found them.
+tagMACHINE** getMachineEntries();
 
 // Selection sets. getOCLSelected returns null while there is none; the two
 // others are created on their first call. add and remove keep the set's

@@ -98,12 +98,11 @@ BOOL rdwrt_readFile(HFILE file, LPCSTR fileName, uint32_t* bytesRead);
 BOOL rdwrt_readRecord();
 
 // Closes the holes that a read left in the pools: numbers the records in
-// use, rebinds every pointer of every record and of the given lists (the
-// machine and orphan lists, not kept yet) to the slot that number names,
-// moves each pool's records down into those slots and frees the blocks left
-// empty.
-struct RelabsList;
-void rdwrt_compactPools(const RelabsList* lists, uint32_t listCount);
+// use, makes every reference of every record, the machine list and the
+// orphan lists relative, moves each pool's records down into the slots
+// their numbers name, frees the blocks left empty and makes the store
+// absolute again.
+void rdwrt_compactPools();
 
 // Refuses a file that was read but whose data turn out not to make a
 // configuration, with the reader's own box (4751).

@@ -1,12 +1,15 @@
 // Record images: a record's 32-bit little-endian file form, written from and
 // read into the in-memory struct through the record type's field table.
 //
-// Records are never turned into a relative form in memory. Writing encodes a
-// record straight into its image, turning each reference into its record
-// reference through the numbering. Reading is two steps: every image is
-// decoded into its slot, which stores each reference's raw 32-bit value in
-// the pointer field; once all records are in place, resolving turns the raw
-// values into addresses through the numbering and checks them.
+// Writing encodes a record straight into its image, turning each reference
+// into its record reference through the numbering, so that the store stays
+// in absolute form while the file is written. Reading is two steps: every
+// image is decoded into its slot, which stores each reference's raw 32-bit
+// value in the pointer field (the relative form of a record in memory); once
+// all records are in place, resolving turns the raw values into addresses
+// through the numbering and checks them. A record in memory can also be
+// turned into its relative form in place (RecRelativizer), as compacting the
+// pools does.
 //
 // The images of TYPE_LINK, TYPE_PATH, TYPE_PORT and TYPE_SWITCH keep only the
 // entries in use of their counted reference arrays (squeezed); a saved
@@ -36,16 +39,6 @@ struct RecRefMap {
     // an index of the store knows without reading the target; 0 where the
     // index does not know it, and the target itself is then asked.
     uint32_t (*toRefIndexed)(void* ctx, const tagHEADER* target, OBJTYPEID* type) = nullptr;
-};
-
-// The moving side of the image code: where the records go when the pools are
-// compacted.
-struct RecRebindMap {
-    // The address a record in use moves to; null refuses the record.
-    tagHEADER* (*moveTo)(void* ctx, const tagHEADER* target);
-    void* ctx;
-    // Compaction mode: relaxes the checks that compaction relaxes.
-    bool compacting;
 };
 
 enum RECIMG : uint32_t {
@@ -137,7 +130,17 @@ private:
     RecRefMap map_;
 };
 
-// Moves every reference of a record in memory to its target's new address,
-// checking each as encoding does; derived pointers follow their source. For
-// compacting the pools: every record is rebound before any moves.
-RecImageResult recimage_rebind(tagHEADER* rec, const RecRebindMap& map);
+// Turns every reference of one type's records in memory into its record
+// reference in place, the cell keeping the 32-bit value, checked as encoding
+// checks it; derived pointers are left as they are. A RecResolver turns the
+// references back into addresses and recomputes the derived pointers.
+class RecRelativizer {
+public:
+    RecRelativizer(uint32_t type, const RecRefMap& map);
+    // rec's type code must be the relativizer's.
+    RecImageResult makeRelative(tagHEADER* rec) const;
+
+private:
+    const ImagePlan* plan_;
+    RecRefMap map_;
+};

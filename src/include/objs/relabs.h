@@ -1,18 +1,21 @@
 // Record numbering and record references: how the configuration file names
 // pooled records, and the checks on both sides of the file.
 //
-// The store stays in absolute form. Saving numbers every slot (a record's
-// number is then its slot position) and encodes each record with
-// relabs_encodeRecord, whose references name their targets by pool index and
-// number. Reading places each record in the slot its number names, decodes
-// it (recimage_decode with relabs_refMap) and, once every record is in
-// place, resolves all references with relabs_resolveStore: a file whose
-// references name anything but a record in use of a type the field allows is
-// refused, never trusted. When the read left free slots, rdwrt_compactPools
-// closes the holes and rebinds every pointer to the moved records.
+// Saving numbers every slot (a record's number is then its slot position)
+// and encodes each record with relabs_encodeRecord, whose references name
+// their targets by pool index and number; the store stays in absolute form
+// meanwhile. Reading places each record in the slot its number names,
+// decoded (recimage_decode with relabs_refMap) with its references still
+// relative, reads the machine and orphan lists in relative form too, and
+// once everything is in place turns the whole store absolute with
+// relabs_makeAbsolute: a file whose references name anything but a record
+// in use of a type the field allows is refused, never trusted. When the
+// read left free slots, rdwrt_compactPools closes the holes: it numbers the
+// records in use, makes the store relative, moves the records to the slots
+// their numbers name and makes it absolute again.
 //
-// A breach found while saving or compacting is a fault of the program: an
-// internal failure reported as "relabs1" (numbering, the store walk, list
+// A breach found while saving or making relative is a fault of the program:
+// an internal failure reported as "relabs1" (numbering, the store walk, list
 // entries) or "relabs2" (a field of a record), after a line naming the field.
 #pragma once
 
@@ -236,12 +239,14 @@ RELABSREF relabs_listEntry(uint32_t ref, OBJTYPEID type, tagHEADER** entry);
 
 // The first reference of the store that does not resolve.
 struct RelabsBreach {
-    RECIMG err;    // the image code's finding; RECIMG_BADREF: see ref
-    RELABSREF ref; // for RECIMG_BADREF, why the reference names no record
-    const tagHEADER* record;
-    const RecField* field; // null for a record whose type is not its pool's
-    uint32_t imgOff;       // the field's offset in the full image
-    uint32_t value;        // the reference read, 0 when there is none
+    RECIMG err;                 // the image code's finding; RECIMG_BADREF: see ref
+    RELABSREF ref;              // for RECIMG_BADREF, why the reference names no record
+    const tagHEADER* record;    // null for an entry of a list
+    const RecField* field;      // null for a record whose type is not its pool's
+    uint32_t imgOff;            // the field's offset in the full image; a list's entry
+    uint32_t value;             // the reference read, 0 when there is none
+    const char* list = nullptr; // the list's name, for an entry of a list
+    OBJTYPEID listType = TYPE_FREE;
 };
 
 // Sees the records of a resolve pass just before their references are
@@ -263,20 +268,18 @@ public:
 // and must be reset. A watch, when given, sees each record it wants first.
 bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch = nullptr);
 
+// Turns every reference of every record in use, the machine list's entries
+// and the orphan lists' elements into record references in place, after
+// relabs_assignRecNumbers: each checked as saving checks it (an internal
+// failure otherwise). Nothing else may read the store until
+// relabs_makeAbsolute.
+void relabs_makeRelative();
+// Turns them all back into addresses, checked as a file's references are
+// (relabs_resolveStore, then the lists), and recomputes the derived
+// pointers. False at the first breach, which *breach describes (the store
+// is then unusable and must be reset); without a breach to fill, a breach
+// is an internal failure, as after relabs_makeRelative it is one.
+bool relabs_makeAbsolute(RelabsBreach* breach = nullptr, RelabsResolveWatch* watch = nullptr);
+
 // One line naming the record, the field and what is wrong. Returns out.
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size);
-
-// Record pointers held outside the pools (the machine list, the orphan
-// lists): count entries, each a record of the type.
-struct RelabsList {
-    tagHEADER** entries;
-    uint32_t count;
-    OBJTYPEID type;
-};
-
-// Compaction after a read with holes (rdwrt_compactPools), once the records
-// in use are numbered: rebinds every pointer of every record and of the
-// given lists to the slot its target's number names, where the pool's
-// compaction moves it. Working-memory pointers (address fields) are not
-// followed: they are null after a read.
-void relabs_rebindToNumbers(const RelabsList* lists, uint32_t listCount);

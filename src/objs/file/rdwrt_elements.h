@@ -15,7 +15,7 @@
 bool rdwrt_checkArrayElements(char* why, size_t size);
 
 // The same rule, taken on the way while a read's references are resolved
-// (given to relabs_resolveStore): what each array field names and what each
+// (given to relabs_makeAbsolute): what each array field names and what each
 // array's block holds, read from the record references before they are
 // bound. Once every reference has resolved, allHold() says whether every
 // array holds what its field says without a second walk over the records

@@ -487,55 +487,32 @@ private:
         return true;
     }
 
-    bool resolveList(const std::vector<uint32_t>& refs, OBJTYPEID type, std::vector<tagHEADER*>& out, LPCSTR what)
-    {
-        for (uint32_t ref : refs) {
-            tagHEADER* entry = nullptr;
-            if (relabs_listEntry(ref, type, &entry) != RELABSREF_OK)
-                return fail(RDWRTREAD_REFERENCE, "entry %u of the %s (reference 0x%08X) names no %s record",
-                            static_cast<uint32_t>(out.size()), what, ref,
-                            op_poolDescs[op_poolIndexOfType(type)].enumName);
-            out.push_back(entry);
-        }
-        return true;
-    }
-
-    // Every record is in: resolve, close the holes, and keep the lists.
+    // Every record is in: the lists beside them as read, still relative,
+    // the whole store made absolute, and the holes closed.
     bool finish()
     {
         release();
+        setNMachines(static_cast<int32_t>(machines_.size()));
+        tagMACHINE** machines = getMachineEntries();
+        for (size_t i = 0; i < machines_.size(); ++i)
+            machines[i] = reinterpret_cast<tagMACHINE*>(uintptr_t{machines_[i]});
+        if (listsRead_)
+            for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
+                keepOrphans(rdwrtOrphanLists[k], orphans_[k]);
         RelabsBreach breach{};
         RdwrtArrayNotes arrays;
-        if (!relabs_resolveStore(&breach, &arrays)) {
+        if (!relabs_makeAbsolute(&breach, &arrays)) {
             char why[200];
             return fail(RDWRTREAD_REFERENCE, "%s", relabs_describeBreach(breach, why, sizeof why));
         }
         // What the notes cannot pass, the full check judges and names.
         if (char why[200]; !arrays.allHold() && !rdwrt_checkArrayElements(why, sizeof why))
             return fail(RDWRTREAD_REFERENCE, "%s", why);
-        std::vector<tagHEADER*> machines;
-        std::vector<tagHEADER*> orphans[std::size(rdwrtOrphanLists)];
-        if (!resolveList(machines_, TYPE_MACHINE, machines, "machine list"))
-            return false;
-        for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
-            if (!resolveList(orphans_[k].refs, rdwrtOrphanLists[k].type, orphans[k], "orphan list"))
-                return false;
         // The configuration's UPKO record is one or none.
         if (op_countObjs(TYPE_HUPKO) > 1)
             return fail(RDWRTREAD_UPKO, "the file holds %d UPKO records", op_countObjs(TYPE_HUPKO));
-        if (holes_) {
-            RelabsList lists[1 + std::size(rdwrtOrphanLists)] = {
-                {machines.data(), static_cast<uint32_t>(machines.size()), TYPE_MACHINE}};
-            for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
-                lists[1 + k] = {orphans[k].data(), static_cast<uint32_t>(orphans[k].size()), rdwrtOrphanLists[k].type};
-            rdwrt_compactPools(lists, static_cast<uint32_t>(std::size(lists)));
-        }
-        for (size_t i = 0; i < machines.size(); ++i)
-            setLPMachine(reinterpret_cast<tagMACHINE*>(machines[i]), static_cast<int32_t>(i));
-        setNMachines(static_cast<int32_t>(machines.size()));
-        if (listsRead_)
-            for (size_t k = 0; k < std::size(rdwrtOrphanLists); ++k)
-                keepOrphans(rdwrtOrphanLists[k], orphans_[k].absent, orphans[k]);
+        if (holes_)
+            rdwrt_compactPools();
         if (op_countObjs(TYPE_HUPKO) == 1)
             objs_setUPKODetailsNeedRefreshing(Hupko_getUPKODetailsNeedRefreshing());
         if (getInHouse() && bytes_ != fileSize_ && !production_)
@@ -545,15 +522,15 @@ private:
         return true;
     }
 
-    static void keepOrphans(const RdwrtOrphanList& o, bool absent, const std::vector<tagHEADER*>& entries)
+    static void keepOrphans(const RdwrtOrphanList& o, const OrphansRead& read)
     {
         if (o.get() != nullptr)
             ocl_del(o.get());
         OCL list = nullptr;
-        if (!absent) {
-            list = ocl_new(std::max<int32_t>(1, static_cast<int32_t>(entries.size())));
-            for (tagHEADER* e : entries)
-                list = ocl_add(list, reinterpret_cast<intptr_t>(e));
+        if (!read.absent) {
+            list = ocl_new(std::max<int32_t>(1, static_cast<int32_t>(read.refs.size())));
+            for (uint32_t ref : read.refs)
+                list = ocl_add(list, static_cast<intptr_t>(ref));
         }
         o.set(list);
     }

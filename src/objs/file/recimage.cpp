@@ -131,6 +131,21 @@ RecImageResult failure(RECIMG err, uint32_t imgOff, const RecField* f)
     return {err, 0, imgOff, f};
 }
 
+// The record reference of a field's target, checked as the field demands:
+// 0 for null.
+RECIMG referenceOf(const RecField& f, const tagHEADER* target, const RecRefMap& map, uint32_t* r)
+{
+    OBJTYPEID type = TYPE_FREE;
+    *r = target != nullptr && map.toRefIndexed != nullptr ? map.toRefIndexed(map.ctx, target, &type) : 0;
+    RECIMG err = fromCheck(*r != 0 ? fieldtab_checkRefOfType(f, target, type, map.compacting)
+                                   : fieldtab_checkRef(f, target, map.compacting));
+    if (err != RECIMG_OK)
+        return err;
+    if (target != nullptr && *r == 0 && (*r = map.toRef(map.ctx, target)) == 0)
+        return RECIMG_UNNUMBERED;
+    return RECIMG_OK;
+}
+
 static_assert(std::endian::native == std::endian::little, "copies of plain values need a little-endian machine");
 
 // Whether the field's image is its memory bytes.
@@ -249,14 +264,10 @@ struct Encoder {
 
     bool ref(const RecField& f, const tagHEADER* target, uint8_t* out, uint32_t off)
     {
-        OBJTYPEID type = TYPE_FREE;
-        uint32_t r = target != nullptr && map.toRefIndexed != nullptr ? map.toRefIndexed(map.ctx, target, &type) : 0;
-        RECIMG err = fromCheck(r != 0 ? fieldtab_checkRefOfType(f, target, type, map.compacting)
-                                      : fieldtab_checkRef(f, target, map.compacting));
+        uint32_t r = 0;
+        RECIMG err = referenceOf(f, target, map, &r);
         if (err != RECIMG_OK)
             return fail(err, off, f);
-        if (target != nullptr && r == 0 && (r = map.toRef(map.ctx, target)) == 0)
-            return fail(RECIMG_UNNUMBERED, off, f);
         le_put32(out, r);
         return true;
     }
@@ -541,7 +552,8 @@ struct Decoder {
 
 // Visits the reference cells of a record in memory and binds each through
 // Cell::bind, which returns RECIMG_OK or why it refused the cell; derived
-// pointers are recomputed from their (already bound) source.
+// pointers are recomputed from their (already bound) source when the cells
+// end as addresses (Cell::DERIVES), and left alone otherwise.
 template <typename Cell> struct RefCells {
     Cell cell;
     RecImageResult res{};
@@ -589,6 +601,8 @@ template <typename Cell> struct RefCells {
                 return true;
             return refs(elementField(f), m, load32(base + f.countAt[0]), f.imgWidth / 4, off);
         case RFK_DERIVED: {
+            if (!Cell::DERIVES)
+                return true;
             uint8_t* source = reinterpret_cast<uint8_t*>(loadPtr(base + f.countAt[0]));
             storePtr(m, source != nullptr ? source + f.countAt[1] : nullptr);
             return true;
@@ -601,6 +615,7 @@ template <typename Cell> struct RefCells {
 
 // Turns the raw record reference a decode left in a cell into its record.
 struct ResolveCell {
+    static constexpr bool DERIVES = true;
     const RecRefMap& map;
 
     RECIMG bind(const RecField& f, uint8_t* cell) const
@@ -617,21 +632,19 @@ struct ResolveCell {
     }
 };
 
-// Moves the pointer in a cell to its target's new address.
-struct RebindCell {
-    const RecRebindMap& map;
+// Turns the address in a cell into its target's record reference, which
+// the cell keeps until it is resolved again.
+struct RelativeCell {
+    static constexpr bool DERIVES = false;
+    const RecRefMap& map;
 
     RECIMG bind(const RecField& f, uint8_t* cell) const
     {
-        tagHEADER* target = loadPtr(cell);
-        RECIMG err = fromCheck(fieldtab_checkRef(f, target, map.compacting));
-        if (err != RECIMG_OK || target == nullptr)
-            return err;
-        tagHEADER* moved = map.moveTo(map.ctx, target);
-        if (moved == nullptr)
-            return RECIMG_UNNUMBERED;
-        storePtr(cell, moved);
-        return RECIMG_OK;
+        uint32_t r = 0;
+        RECIMG err = referenceOf(f, loadPtr(cell), map, &r);
+        if (err == RECIMG_OK)
+            storeCell(cell, r);
+        return err;
     }
 };
 
@@ -726,7 +739,11 @@ RecImageResult RecResolver::resolve(tagHEADER* rec) const
     return bindCells(plan_, rec, ResolveCell{map_});
 }
 
-RecImageResult recimage_rebind(tagHEADER* rec, const RecRebindMap& map)
+RecRelativizer::RecRelativizer(uint32_t type, const RecRefMap& map) : plan_(planOrNull(fieldtab_get(type))), map_(map)
 {
-    return bindCells(planOrNull(fieldtab_get(rec->type)), rec, RebindCell{map});
+}
+
+RecImageResult RecRelativizer::makeRelative(tagHEADER* rec) const
+{
+    return bindCells(plan_, rec, RelativeCell{map_});
 }

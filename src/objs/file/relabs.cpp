@@ -5,7 +5,10 @@
 #include <vector>
 
 #include "objs/fatal.h"
+#include "objs/ocl.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
+#include "rdwrt_format.h"
 
 namespace {
 
@@ -38,15 +41,6 @@ template <typename Visit> bool forPoolRecords(uint32_t p, Visit& visit)
                [](tagHEADER* record, void* data) { return (*static_cast<Visit*>(data))(record) ? 1 : 0; }, &visit) != 0;
 }
 
-// The same over all pools in pool order.
-template <typename Visit> bool forAllRecords(Visit visit)
-{
-    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p)
-        if (!forPoolRecords(p, visit))
-            return false;
-    return true;
-}
-
 // Calls visit(b, slot, n) for every slot of the pool, b the place of its
 // block in the pool's block table and n its slot position, block by block
 // without a call per slot.
@@ -64,13 +58,15 @@ template <typename Visit> void forPoolBlockSlots(PoolHdr* pool, Visit visit)
 // The slot that the record's number names in the pool of its type must be
 // the record itself: checked from the pool's block table, without loading
 // the record's block header (a cache miss per reference on a large store).
+// While compacting, numbers count the records in use and name the slots the
+// records move to: the record need only lie in its type's pool.
 uint32_t refOf(void*, const tagHEADER* target)
 {
     if (target->block == nullptr || target->recno > RELABS_MAX_RECNO || target->type < OBJTYPE_FIRST ||
         target->type > OBJTYPE_LAST)
         return 0;
     const PoolHdr* pool = op_getPoolHdr(target->type);
-    if (op_slotAt(pool, target->recno) != target)
+    if (g_compacting ? target->block->pool != pool : op_slotAt(pool, target->recno) != target)
         return 0;
     return relabs_makeRef(pool->index, target->recno);
 }
@@ -268,10 +264,32 @@ RelabsBreach breachOf(const tagHEADER* record, const RecImageResult& r, RELABSRE
     breachFailure("relabs1", __LINE__, breachOf(record, {RECIMG_TYPE, 0, 0, nullptr}, RELABSREF_OK, 0));
 }
 
-// Where a record goes in compaction: the slot its number names.
-tagHEADER* movedTo(void*, const tagHEADER* target)
+// Converts every entry of the machine list and of the orphan lists in file
+// order: convert(entry, list's type, list's name, index, out) gives the new
+// value or false, which stops the walk. An orphan list is handed back to its
+// owner afterwards, so that its index of places holds the new values.
+template <typename Convert> bool convertListEntries(Convert convert)
 {
-    return target->block != nullptr ? op_slotAt(target->block->pool, target->recno) : nullptr;
+    tagMACHINE** machines = getMachineEntries();
+    for (int32_t i = 0; i < getNMachines(); ++i) {
+        uintptr_t value = 0;
+        if (!convert(reinterpret_cast<uintptr_t>(machines[i]), TYPE_MACHINE, "machine list", i, &value))
+            return false;
+        machines[i] = reinterpret_cast<tagMACHINE*>(value);
+    }
+    for (const RdwrtOrphanList& o : rdwrtOrphanLists) {
+        OCL list = o.get();
+        if (list == nullptr)
+            continue;
+        for (int32_t i = 0; i < ocl_size(list); ++i) {
+            uintptr_t value = 0;
+            if (!convert(static_cast<uintptr_t>(ocl_at(list, i)), o.type, "orphan list", i, &value))
+                return false;
+            ocl_put(list, i, static_cast<intptr_t>(value));
+        }
+        o.set(list);
+    }
+    return true;
 }
 
 const char* refReason(RELABSREF ref)
@@ -537,6 +555,11 @@ bool relabs_resolveStore(RelabsBreach* breach, RelabsResolveWatch* watch)
 
 char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size)
 {
+    if (breach.list != nullptr) {
+        std::snprintf(out, size, "entry %u of the %s (reference 0x%08X) names no %s record", breach.imgOff, breach.list,
+                      breach.value, op_poolDescs[op_poolIndexOfType(breach.listType)].enumName);
+        return out;
+    }
     char field[128];
     if (breach.field != nullptr)
         fieldtab_fieldName(breach.record->type, breach.imgOff, field, sizeof field);
@@ -549,25 +572,45 @@ char* relabs_describeBreach(const RelabsBreach& breach, char* out, size_t size)
     return out;
 }
 
-void relabs_rebindToNumbers(const RelabsList* lists, uint32_t listCount)
+void relabs_makeRelative()
 {
-    RecRebindMap map{&movedTo, nullptr, true};
-    forAllRecords([&](tagHEADER* record) {
-        RecImageResult r = recimage_rebind(record, map);
-        if (r.err != RECIMG_OK)
-            breachFailure("relabs2", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
+    const RecRefMap map = relabs_refMap();
+    for (uint32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
+        const OBJTYPEID type = op_typeOfPoolIndex(static_cast<int32_t>(p));
+        const RecRelativizer relativizer(type, map);
+        op_forEachLive(op_getPoolHdr(type), [&](tagHEADER* record) {
+            if (record->type != type)
+                typeBreach(record);
+            RecImageResult r = relativizer.makeRelative(record);
+            if (r.err != RECIMG_OK)
+                breachFailure("relabs2", __LINE__, breachOf(record, r, RELABSREF_OK, 0));
+            return true;
+        });
+    }
+    convertListEntries([](uintptr_t entry, OBJTYPEID type, const char*, int32_t, uintptr_t* ref) {
+        *ref = relabs_listRef(reinterpret_cast<const tagHEADER*>(entry), type);
         return true;
     });
-    for (uint32_t l = 0; l < listCount; ++l) {
-        const RelabsList& list = lists[l];
-        for (uint32_t i = 0; i < list.count; ++i) {
-            tagHEADER*& entry = list.entries[i];
-            if (entry == nullptr || entry->type != list.type || movedTo(nullptr, entry) == nullptr) {
-                std::fprintf(stderr, "entry %u of a list of %s records is not one\n", i,
-                             op_poolDescs[op_poolIndexOfType(list.type)].enumName);
-                LocalAssertFail("relabs1", __LINE__);
+}
+
+bool relabs_makeAbsolute(RelabsBreach* breach, RelabsResolveWatch* watch)
+{
+    RelabsBreach found{};
+    RelabsBreach* out = breach != nullptr ? breach : &found;
+    const bool resolved =
+        relabs_resolveStore(out, watch) &&
+        convertListEntries([out](uintptr_t ref, OBJTYPEID type, const char* list, int32_t i, uintptr_t* entry) {
+            tagHEADER* record = nullptr;
+            const auto value = static_cast<uint32_t>(ref);
+            RELABSREF why = relabs_listEntry(value, type, &record);
+            if (why != RELABSREF_OK) {
+                *out = {RECIMG_BADREF, why, nullptr, nullptr, static_cast<uint32_t>(i), value, list, type};
+                return false;
             }
-            entry = movedTo(nullptr, entry);
-        }
-    }
+            *entry = reinterpret_cast<uintptr_t>(record);
+            return true;
+        });
+    if (!resolved && breach == nullptr)
+        breachFailure(out->record != nullptr ? "relabs2" : "relabs1", __LINE__, *out);
+    return resolved;
 }

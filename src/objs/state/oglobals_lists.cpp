@@ -295,6 +295,11 @@ tagMACHINE* setLPMachine(tagMACHINE* machine, int32_t index)
     return machine;
 }
 
+tagMACHINE** getMachineEntries()
+{
+    return g_machines.machines;
+}
+
 int32_t removeLPMachine(tagMACHINE* machine)
 {
     tagMACHINE** first = g_machines.machines;

@@ -6,16 +6,21 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include <plat/kernel.h>
 
 #include "objs/divisor.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
+#include "objs/savehdr.h"
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "pool_model.h"
 #include "support/pools_fixture.h"
+#include "support/relabs_roundtrip.h"
 
 namespace {
 
@@ -95,11 +100,204 @@ protected:
     void TearDown() override
     {
         relabs_setCompacting(false);
+        setNMachines(0);
         PoolsTest::TearDown();
     }
 
     static tagHEADER* make(OBJTYPEID type) { return undo_saveNew(type); }
+
+    // A channel adapter with the segment, controller, subsystem and arrays
+    // its references need; the adapter comes first in the store.
+    static tagCA* adapterChain()
+    {
+        auto* ca = reinterpret_cast<tagCA*>(make(TYPE_CA));
+        ca->lpCASegment = reinterpret_cast<tagSEGMENT*>(make(TYPE_SEGMENT));
+        ca->vlaCuInts = reinterpret_cast<tagVLA*>(make(TYPE_VLA));
+        auto* seg = ca->lpCASegment;
+        seg->lpController = reinterpret_cast<tagCONTROLLER*>(make(TYPE_CONTROLLER));
+        seg->vlaCAs = seg->vlaDAs = seg->vlaCtrlunits = ca->vlaCuInts;
+        seg->lpController->lpSubsystem = reinterpret_cast<tagSUBSYSTEM*>(make(TYPE_SUBSYSTEM));
+        seg->lpController->vlaSegments = ca->vlaCuInts;
+        seg->lpController->lpSubsystem->lpSubsysType = reinterpret_cast<tagSUBSYSTYPE*>(make(TYPE_SUBSYSTYPE));
+        seg->lpController->lpSubsystem->vlaControllers = ca->vlaCuInts;
+        ca->vlaCuInts->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+        return ca;
+    }
 };
+
+// The same pools with the library's lists beside them, emptied afterwards.
+class RelabsLists : public Relabs {
+protected:
+    void TearDown() override
+    {
+        for (auto [get, set] : kOrphanLists) {
+            if (get() != nullptr)
+                ocl_del(get());
+            set(nullptr);
+        }
+        if (savehdr_get() != nullptr)
+            savehdr_term();
+        Relabs::TearDown();
+    }
+
+    // The records of the model in the machine list and the orphan lists.
+    static void fillLists(PoolModel& model)
+    {
+        const std::vector<tagHEADER*>& machines = model.of(TYPE_MACHINE);
+        setNMachines(static_cast<int32_t>(machines.size()));
+        for (size_t i = 0; i < machines.size(); ++i)
+            setLPMachine(reinterpret_cast<tagMACHINE*>(machines[i]), static_cast<int32_t>(i));
+        const OBJTYPEID types[] = {TYPE_CONTROLLER, TYPE_HOS, TYPE_SWITCH};
+        for (size_t k = 0; k < std::size(types); ++k) {
+            OCL list = ocl_new(1);
+            for (tagHEADER* record : model.of(types[k]))
+                list = ocl_add(list, reinterpret_cast<intptr_t>(record));
+            kOrphanLists[k].second(list);
+        }
+    }
+
+    static constexpr std::pair<OCL (*)(), OCL (*)(OCL)> kOrphanLists[] = {
+        {getOCLPCuOrphans, setOCLPCuOrphans},
+        {getOCLHosOrphans, setOCLHosOrphans},
+        {getOCLSwitchOrphans, setOCLSwitchOrphans},
+    };
+};
+
+TEST_F(RelabsLists, RelativeAndBackEveryRecordAndListIsAsItWas)
+{
+    for (uint32_t seed = 1; seed <= 3; ++seed) {
+        PoolModel model(seed);
+        model.build();
+        fillLists(model);
+        kwbtest::expectRelativeAndBackUnchanged();
+        for (auto [get, set] : kOrphanLists) {
+            ocl_del(get());
+            set(nullptr);
+        }
+        setNMachines(0);
+        op_freePools();
+        op_allocPools();
+    }
+}
+
+TEST_F(RelabsLists, RelativeAndBackTheBundledSampleIsAsItWas)
+{
+    OFSTRUCT info;
+    const HFILE file = OpenFile(KWB_SAMPLE_FILE, &info, OF_READ);
+    ASSERT_NE(file, HFILE_ERROR);
+    rdwrt_init();
+    uint32_t bytes = 0;
+    const BOOL read = rdwrt_readFile(file, "sample.kwb", &bytes);
+    _lclose(file);
+    ASSERT_TRUE(read);
+    ASSERT_GT(op_countObjs(TYPE_DIR), 0);
+    ASSERT_GT(ocl_size(getOCLHosOrphans()) + ocl_size(getOCLPCuOrphans()), 0);
+    kwbtest::expectRelativeAndBackUnchanged();
+}
+
+// Meanwhile each reference names its target by pool and number, and the
+// derived pointer is left as it was.
+TEST_F(RelabsLists, RelativeEachReferenceHoldsItsRecordReference)
+{
+    PoolModel model(5);
+    model.build();
+    fillLists(model);
+    relabs_assignRecNumbers(true);
+    auto* ca = reinterpret_cast<tagCA*>(model.of(TYPE_CA).at(0));
+    auto* dir = reinterpret_cast<tagDIR*>(model.of(TYPE_DIR).at(0));
+    const uint32_t segment = relabs_toRelative(&ca->lpCASegment->hdr);
+    const uint32_t machine = relabs_toRelative(&getLPMachine(0)->hdr);
+    const uint32_t controller = relabs_toRelative(reinterpret_cast<tagHEADER*>(ocl_at(getOCLPCuOrphans(), 0)));
+    tagPORTCONFIGSET* const derived = dir->lpVisPortConfigSet;
+    relabs_makeRelative();
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(ca->lpCASegment), segment);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(getLPMachine(0)), machine);
+    EXPECT_EQ(static_cast<uint32_t>(ocl_at(getOCLPCuOrphans(), 0)), controller);
+    EXPECT_EQ(dir->lpVisPortConfigSet, derived);
+    EXPECT_TRUE(relabs_makeAbsolute());
+}
+
+// A reference to a record no longer in use is refused: making it relative
+// is an internal failure, and a relative one that names no record stops
+// making the store absolute at it.
+TEST_F(RelabsLists, ADanglingReferenceIsRefused)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> spoil;
+        const char* source;
+    };
+    const Case relative[] = {
+        {"a field naming a deleted record", [] { op_delete(&adapterChain()->lpCASegment->hdr); }, "relabs2"},
+        {"a machine deleted but listed",
+         [] {
+             adapterChain();
+             auto* machine = reinterpret_cast<tagMACHINE*>(make(TYPE_MACHINE));
+             setNMachines(1);
+             setLPMachine(machine, 0);
+             op_delete(&machine->hdr);
+         },
+         "relabs1"},
+        {"an orphan of another type",
+         [] {
+             adapterChain();
+             setOCLSwitchOrphans(ocl_add(ocl_new(1), reinterpret_cast<intptr_t>(make(TYPE_CABLE))));
+         },
+         "relabs1"},
+        {"the store as it should be", [] { adapterChain(); }, ""},
+    };
+    for (const Case& c : relative) {
+        c.spoil();
+        relabs_assignRecNumbers(true);
+        EXPECT_EQ(failureSource([] { relabs_makeRelative(); }), c.source) << c.what;
+        setNMachines(0);
+        if (getOCLSwitchOrphans() != nullptr)
+            ocl_del(getOCLSwitchOrphans());
+        setOCLSwitchOrphans(nullptr);
+        op_freePools();
+        op_allocPools();
+    }
+
+    struct Spoilt {
+        const char* what;
+        std::function<void(tagCA*)> spoil;
+        const char* text;
+        const char* source;
+    };
+    auto putRef = [](void* cell, uint32_t ref) {
+        const uintptr_t value = ref;
+        memcpy(cell, &value, sizeof value);
+    };
+    const Spoilt absolute[] = {
+        {"a field naming a free slot", [&](tagCA* ca) { putRef(&ca->lpCASegment, relabs_makeRef(62, 1)); },
+         "TYPE_CA.lpCASegment of record 0: names a slot that holds no record of its pool (reference 0xBE000001)",
+         "relabs2"},
+        {"a machine list entry naming an adapter", [&](tagCA*) { putRef(getMachineEntries(), relabs_makeRef(0, 0)); },
+         "entry 0 of the machine list (reference 0x80000000) names no TYPE_MACHINE record", "relabs1"},
+    };
+    for (const Spoilt& c : absolute) {
+        for (bool told : {true, false}) {
+            tagCA* ca = adapterChain();
+            auto* machine = reinterpret_cast<tagMACHINE*>(make(TYPE_MACHINE));
+            machine->vlaDomains = machine->vlaPaths = machine->vlaFloatingPaths = ca->vlaCuInts;
+            setNMachines(1);
+            setLPMachine(machine, 0);
+            relabs_assignRecNumbers(true);
+            relabs_makeRelative();
+            c.spoil(ca);
+            if (told) {
+                RelabsBreach breach{};
+                EXPECT_FALSE(relabs_makeAbsolute(&breach)) << c.what;
+                EXPECT_EQ(describe(breach), c.text) << c.what;
+            } else {
+                EXPECT_EQ(failureSource([] { relabs_makeAbsolute(); }), c.source) << c.what;
+            }
+            setNMachines(0);
+            op_freePools();
+            op_allocPools();
+        }
+    }
+}
 
 TEST_F(Relabs, NumbersAreSlotPositionsOrCountTheRecordsInUse)
 {
@@ -236,14 +434,17 @@ TEST_F(Relabs, CompactionMovesRecordsDownAndRebindsEveryPointer)
     for (tagHEADER* m : machines)
         machineRanks.push_back(m->recno);
 
-    RelabsList lists[] = {{machines.data(), static_cast<uint32_t>(machines.size()), TYPE_MACHINE}};
-    rdwrt_compactPools(lists, 1);
+    setNMachines(static_cast<int32_t>(machines.size()));
+    for (size_t i = 0; i < machines.size(); ++i)
+        setLPMachine(reinterpret_cast<tagMACHINE*>(machines[i]), static_cast<int32_t>(i));
+    rdwrt_compactPools();
     EXPECT_FALSE(relabs_isCompacting());
 
     EXPECT_EQ(images(), before);
+    ASSERT_EQ(getNMachines(), static_cast<int32_t>(machines.size()));
     for (size_t i = 0; i < machines.size(); ++i) {
-        EXPECT_EQ(machines[i]->type, TYPE_MACHINE);
-        EXPECT_EQ(machines[i]->recno, machineRanks[i]);
+        EXPECT_EQ(getLPMachine(static_cast<int32_t>(i))->hdr.type, TYPE_MACHINE);
+        EXPECT_EQ(getLPMachine(static_cast<int32_t>(i))->hdr.recno, machineRanks[i]);
     }
     for (uint32_t type = OBJTYPE_FIRST; type <= OBJTYPE_LAST; ++type) {
         std::vector<tagHEADER*> recs = op_recordsOf(static_cast<OBJTYPEID>(type));
@@ -286,9 +487,9 @@ TEST_F(Relabs, AReadWithHolesIsCompactedAndStillResolves)
     reload(images);
     RelabsBreach breach{};
     ASSERT_TRUE(relabs_resolveStore(&breach)) << describe(breach);
-    tagHEADER* machineBack = op_recordsOf(TYPE_MACHINE).at(0);
-    RelabsList machines[] = {{&machineBack, 1, TYPE_MACHINE}};
-    rdwrt_compactPools(machines, 1);
+    setNMachines(1);
+    setLPMachine(reinterpret_cast<tagMACHINE*>(op_recordsOf(TYPE_MACHINE).at(0)), 0);
+    rdwrt_compactPools();
 
     std::vector<tagHEADER*> back = op_recordsOf(TYPE_CABLE);
     ASSERT_EQ(back.size(), 2u);
@@ -297,7 +498,7 @@ TEST_F(Relabs, AReadWithHolesIsCompactedAndStillResolves)
     ASSERT_EQ(cons.size(), 1u);
     EXPECT_EQ(op_slotPosition(cons[0]), 0u);
     EXPECT_EQ(&reinterpret_cast<tagCONNECTOR*>(cons[0])->cm.lpCable->hdr, back[1]);
-    EXPECT_EQ(machineBack, op_recordsOf(TYPE_MACHINE).at(0));
+    EXPECT_EQ(&getLPMachine(0)->hdr, op_recordsOf(TYPE_MACHINE).at(0));
 }
 
 // A record reference read from a file is checked before it is used.
@@ -349,17 +550,7 @@ TEST_F(Relabs, ListEntriesMustNameRecordsOfTheListsType)
 // that reference and names it.
 TEST_F(Relabs, ResolvingStopsAtTheFirstBadReferenceAndNamesIt)
 {
-    auto* ca = reinterpret_cast<tagCA*>(make(TYPE_CA));
-    ca->lpCASegment = reinterpret_cast<tagSEGMENT*>(make(TYPE_SEGMENT));
-    ca->vlaCuInts = reinterpret_cast<tagVLA*>(make(TYPE_VLA));
-    auto* seg = ca->lpCASegment;
-    seg->lpController = reinterpret_cast<tagCONTROLLER*>(make(TYPE_CONTROLLER));
-    seg->vlaCAs = seg->vlaDAs = seg->vlaCtrlunits = ca->vlaCuInts;
-    seg->lpController->lpSubsystem = reinterpret_cast<tagSUBSYSTEM*>(make(TYPE_SUBSYSTEM));
-    seg->lpController->vlaSegments = ca->vlaCuInts;
-    seg->lpController->lpSubsystem->lpSubsysType = reinterpret_cast<tagSUBSYSTYPE*>(make(TYPE_SUBSYSTYPE));
-    seg->lpController->lpSubsystem->vlaControllers = ca->vlaCuInts;
-    ca->vlaCuInts->lpPsc = psc_new(&pscElemKinds[PSC_KIND_POINTER], 4);
+    adapterChain();
     std::vector<Image> images = save();
     ASSERT_EQ(images[0].pool, 0u); // the adapter comes first
 
