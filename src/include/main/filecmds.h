@@ -41,6 +41,9 @@ int32_t filecmd_printCableLabels(UINT id, int32_t* validate, int32_t* mayValidat
 int32_t filecmd_setAccessMode(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_exportMCF(UINT id, int32_t* validate, int32_t* mayValidate);
 int32_t filecmd_importMCF(UINT id, int32_t* validate, int32_t* mayValidate);
+// Import Data: the target file, the import files and options, the tables
+// applied and saved.
+int32_t filecmd_importData(UINT id, int32_t* validate, int32_t* mayValidate);
 // Export Data: the tables, their folder and options, and the files written.
 int32_t filecmd_exportData(UINT id, int32_t* validate, int32_t* mayValidate);
 // "E&xit": asks the main window to close, which asks the user first.

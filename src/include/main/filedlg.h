@@ -17,6 +17,9 @@ constexpr int32_t FILEDLG_NAME_SIZE = 260;
 // file was chosen, 0 when the user cancelled or the dialog failed (shown).
 // A purpose not in the table is an internal failure.
 int32_t filedlg_chooseFile(LPSTR name, uint32_t purpose, int32_t variant);
+// A file dialog's failure code told to the user (message 4682, no owner,
+// task-modal).
+void filedlg_showDialogError(DWORD code);
 // The proposal for the configuration-file purposes of Open, Open Special,
 // Copy Configuration Files, Build Production, Make Work and UPKOs, then
 // filedlg_chooseFile. For Open and Open Special a file name waiting in the

@@ -8,7 +8,8 @@
 // Reads the file the caller opened for reading. Refused (shown) when it is a
 // production file, when it needs an upgrade, or when its VOLSERs may need
 // reconciling with a host that keeps them; a refused or failed read closes
-// the files. Nonzero when the file can take an import.
+// the files. A file read shares the MCF of its UPKO when it has a token.
+// Nonzero when the file can take an import.
 int32_t main_openForImport();
 // How the target (`newFile` for one just built from its UPKO) stands to its
 // UPKO's MCF: standalone a file that shares one is marked as locally

@@ -199,6 +199,12 @@ int32_t filecmd_importMCF(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayVali
     return 1;
 }
 
+int32_t filecmd_importData(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    iemain_runImport(main_getMainHwnd());
+    return 1;
+}
+
 int32_t filecmd_exportData(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
 {
     iemain_runExport(main_getMainHwnd());

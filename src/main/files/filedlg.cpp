@@ -263,13 +263,6 @@ void setInitialFolder(const char* key, uint32_t purpose)
         lstrcat(g_dialog.folder, "\\");
 }
 
-void showDialogError(DWORD code)
-{
-    char text[RINGSTRING_SIZE];
-    wsprintf(text, RingString(MSG_DIALOG_ERROR), code);
-    MessageBox(nullptr, text, main_getCaption(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
-}
-
 // The text from the first `from` to the first of `ends` behind it.
 std::string partFrom(const std::string& text, size_t from, const char* ends)
 {
@@ -286,6 +279,13 @@ std::string openFileBaseName()
 }
 
 } // namespace
+
+void filedlg_showDialogError(DWORD code)
+{
+    char text[RINGSTRING_SIZE];
+    wsprintf(text, RingString(MSG_DIALOG_ERROR), code);
+    MessageBox(nullptr, text, main_getCaption(), MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL);
+}
 
 int32_t filedlg_chooseFile(LPSTR name, uint32_t purpose, int32_t variant)
 {
@@ -326,7 +326,7 @@ int32_t filedlg_chooseFile(LPSTR name, uint32_t purpose, int32_t variant)
     const BOOL chosen = open ? GetOpenFileName(&ofn) : GetSaveFileName(&ofn);
     if (!chosen) {
         if (DWORD code = CommDlgExtendedError())
-            showDialogError(code);
+            filedlg_showDialogError(code);
         return 0;
     }
     util_setPrivateProfileString(row.key, extractPathParts(g_dialog.file, EPP_DRIVE | EPP_DIR));

@@ -218,6 +218,11 @@ BOOL iemain_textFileOptions(HWND owner, int32_t import)
     return dialog.doModal(owner, IEMAIN_OPTIONS_DIALOG) ? TRUE : FALSE;
 }
 
+int iemain_rememberedDelimiterButton()
+{
+    return g_choice.delimiterButton;
+}
+
 void iemain_forgetTextFileOptions()
 {
     g_choice = TextFileChoice{};

@@ -98,6 +98,8 @@ bool readForImport()
         return false;
     filmain_reevaluateReadConfig();
     diUpgradeUPKODetails();
+    // As an open takes it: the close uploads the file as the MCF it shares.
+    rh_setMCFenabled(obuIsNullToken(rh_getPTOK()) ? FILMCF_OFF : FILMCF_SHARED);
     return true;
 }
 

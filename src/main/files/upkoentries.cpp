@@ -7,6 +7,8 @@
 #include <vector>
 
 #include <plat/controls.h>
+#include <plat/dlg.h>
+#include <plat/msgbox.h>
 #include <plat/text.h>
 #include <plat/wm.h>
 

@@ -74,6 +74,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_FILE_PRINT_DIAGRAM, &filecmd_printDiagram},
     {IDM_FILE_REPORTS, &filecmd_generateReports},
     {IDM_FILE_CABLE_LABELS, &filecmd_printCableLabels},
+    {IDM_FILE_IMPORT_DATA, &filecmd_importData},
     {IDM_FILE_EXPORT_DATA, &filecmd_exportData},
     {IDM_FILE_EXIT, &filecmd_exit},
     {IDM_EDIT_UNDO, &editcmd_undo},

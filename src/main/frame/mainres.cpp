@@ -417,6 +417,7 @@ void mainres_register(HINSTANCE module)
     upkoask_registerTemplates(module);
     iemain_registerOptionsTemplate(module);
     iemain_registerExportTemplate(module);
+    iemain_registerImportTemplates(module);
     upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);

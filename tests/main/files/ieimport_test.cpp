@@ -1,0 +1,389 @@
+// Import Data from the menu to the saved file, driven through its dialogs:
+// the opening question, the choice of an existing or a new target file, the
+// files the import refuses, the tables read and applied and the result
+// saved or the target closed without them; online against the HOM server
+// stand-in the UPKO of the file and the resynchronisation that precedes the
+// tables when the file is not in step with its UPKO.
+#include "mcf_fixture.h"
+
+#include <plat/root.h>
+
+#include <functional>
+
+#include "di/distart.h"
+#include "di/ieerrmgr.h"
+#include "di/ieoptions.h"
+#include "di/msglist.h"
+#include "hi/hihostcalls.h"
+#include "hi/rhcalls.h"
+#include "main/cmdids.h"
+#include "main/iemain.h"
+#include "main/importtarget.h"
+#include "objs/lebytes.h"
+#include "objs/msgcat.h"
+#include "objs/oglobals.h"
+#include "plat/fault.h"
+#include "upkolist_script.h"
+
+namespace ieimporttest {
+
+using Lines = std::vector<std::string>;
+using maintest::kMcfUpko;
+using maintest::Token;
+
+constexpr char kCabinets[] = "CABINET,ID,Description\nCABINET,\"CAB1\",\"Main room\"\n";
+constexpr char kTables[] = "C:\\IN\\CAB.txt";
+constexpr char kAbortNotice[] = "One or more severe errors were detected.  The Import operation will be aborted.";
+constexpr char kKeepQuestion[] = "Do you want to keep the imported changes?";
+
+class ImportDataTest : public maintest::McfTest {
+protected:
+    void SetUp() override
+    {
+        McfTest::SetUp();
+        // The import's messages are owned by the main window, as the
+        // program starts the data-interface library on it.
+        di_Init(plat_moduleHandle(nullptr), window());
+        forgetChoices();
+        plat_setDriveRoot('C', root() + "/drive_c");
+        ASSERT_TRUE(CreateDirectory(plat_getDriveRoot('C').c_str(), nullptr));
+        ASSERT_TRUE(CreateDirectory("C:\\IN", nullptr));
+        // The configuration files' folder as a drive.
+        plat_setDriveRoot('D', root() + "/cfg");
+    }
+    void TearDown() override
+    {
+        plat_failFileCall(PlatFileCall::Rename, 0, 0);
+        setChanged(0);
+        if (fMgmt_getFilesOpen())
+            CloseFiles(0);
+        forgetChoices();
+        di_Init(plat_moduleHandle(nullptr), nullptr);
+        di_Term();
+        McfTest::TearDown();
+    }
+    static void forgetChoices()
+    {
+        iemain_forgetTextFileOptions();
+        iemain_forgetImportFolder();
+        ieForgetOptions();
+    }
+
+    void tables(const std::string& bytes)
+    {
+        std::string host;
+        ASSERT_TRUE(plat_mapPath(kTables, host));
+        writeFile(host, bytes);
+    }
+    void answerQuestion(int answer)
+    {
+        user.answerBox(answer, kwbtest::BoxMatch{RingString(5837), std::nullopt, MB_YESNO | MB_ICONSTOP});
+    }
+    void chooseExisting(const std::string& path)
+    {
+        user.answerDialog(IEMAIN_FILE_TYPE_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+        user.answerFileDialog(kwbtest::FileAnswer::path(path), [](const PlatWait& w) {
+            EXPECT_FALSE(w.save);
+            EXPECT_EQ(w.caption, "File Open");
+        });
+    }
+    // The import files and the options; `meanwhile` runs as the options
+    // are taken.
+    void chooseTables(std::function<void()> meanwhile = {})
+    {
+        user.answerFileDialog(kwbtest::FileAnswer::help());
+        user.answerFileDialog(kwbtest::FileAnswer::path(kTables), [](const PlatWait& w) {
+            EXPECT_EQ(w.caption, "Choose Import Files");
+            EXPECT_EQ(w.flags & (OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_EXPLORER),
+                      OFN_ALLOWMULTISELECT | OFN_FILEMUSTEXIST | OFN_EXPLORER);
+            EXPECT_EQ(w.defaultExt, "txt");
+            ASSERT_FALSE(w.filters.empty());
+            EXPECT_EQ(w.filters.front().second, "*.txt");
+        });
+        user.answerDialog(IEMAIN_OPTIONS_DIALOG, [meanwhile](kwbtest::Dialog& d) {
+            EXPECT_FALSE(d.enabled(IEMAIN_IDC_FIELD_NAMES)) << "an import reads the names it finds";
+            if (meanwhile)
+                meanwhile();
+            d.ok();
+        });
+    }
+    void expectSaved()
+    {
+        user.answerBox(IDOK, kwbtest::BoxMatch{RingString(5841), std::nullopt, MB_OK | MB_ICONINFORMATION});
+    }
+    void run()
+    {
+        main_command(IDM_FILE_IMPORT_DATA);
+        EXPECT_EQ(user.pending(), 0u);
+    }
+    // The lines of the chain's steps in the call log.
+    static Lines steps()
+    {
+        Lines seen;
+        for (const std::string& line : calllog_entries())
+            if (line.rfind("iemain_applyImport: ", 0) == 0)
+                seen.push_back(line.substr(20));
+        return seen;
+    }
+    // The message list of the import answered; its entries kept.
+    void answerMessages(Lines* entries)
+    {
+        user.answerDialog(DI_DLG_MESSAGE_LIST, [entries](kwbtest::Dialog& d) {
+            for (int32_t i = 0; i < ieErrMgr_count(); ++i)
+                entries->push_back(ieErrMgr_entry(i));
+            d.ok();
+        });
+    }
+    // A file of the UPKO whose time stamp is one tick off the UPKO's.
+    std::string writeOutOfStep(const std::string& name)
+    {
+        const Token kept = stamp_;
+        stamp_[15] ^= 1;
+        const std::string path = writeConfig(name, token(-1));
+        stamp_ = kept;
+        return path;
+    }
+};
+
+TEST_F(ImportDataTest, NoToTheOpeningQuestionEndsTheCommand)
+{
+    answerQuestion(IDNO);
+    run();
+    EXPECT_FALSE(fMgmt_getFilesOpen());
+    EXPECT_EQ(boxes().size(), 1u);
+}
+
+TEST_F(ImportDataTest, StandaloneWithoutReplayOnlyAnExistingFileIsOffered)
+{
+    for (int32_t mode : {KWBMODE_STANDALONE, KWBMODE_NORMAL}) {
+        SCOPED_TRACE(mode);
+        setKWBMode(mode);
+        answerQuestion(IDYES);
+        user.answerDialog(IEMAIN_FILE_TYPE_DIALOG, [mode](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.caption(), "Choose KWB file for Import");
+            EXPECT_TRUE(d.checked(IEMAIN_IDC_EXISTING_FILE));
+            EXPECT_FALSE(d.checked(IEMAIN_IDC_NEW_FILE));
+            EXPECT_EQ(d.enabled(IEMAIN_IDC_NEW_FILE), mode != KWBMODE_STANDALONE);
+            d.cancel();
+        });
+        run();
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+    }
+}
+
+TEST_F(ImportDataTest, AnImportIntoAnExistingFileIsSavedAndTheFolderKept)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    const std::string plan = writeConfig("plan.kwb", token(-1));
+    const std::string before = readFile(plan);
+    tables(kCabinets);
+    answerQuestion(IDYES);
+    chooseExisting(plan);
+    chooseTables();
+    expectSaved();
+    run();
+    EXPECT_TRUE(fMgmt_CFGFileIsOpen()) << "the imported configuration stays open";
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+    EXPECT_EQ(getChanged(), 0);
+    EXPECT_NE(readFile(plan), before) << "saved";
+    EXPECT_EQ(setting("IMPORTDIR"), "C:\\IN");
+    EXPECT_EQ(user.log(PlatLogKind::Help).size(), 1u) << "the files dialog's help";
+    EXPECT_EQ(steps(), (Lines{"import_physical"})) << "no resynchronisation standalone";
+}
+
+TEST_F(ImportDataTest, AFailedSaveIsToldWithTheStopIcon)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    const std::string plan = writeConfig("plan.kwb", token(-1));
+    const std::string before = readFile(plan);
+    tables(kCabinets);
+    answerQuestion(IDYES);
+    chooseExisting(plan);
+    // The save puts its new file in place by a rename.
+    chooseTables([] { plat_failFileCall(PlatFileCall::Rename, 1, ERROR_ACCESS_DENIED); });
+    user.answerBox(IDOK);
+    user.answerBox(IDOK, kwbtest::BoxMatch{RingString(5842), std::nullopt, MB_OK | MB_ICONSTOP});
+    run();
+    EXPECT_EQ(readFile(plan), before);
+    EXPECT_EQ(getChanged(), 1) << "the import is kept for another save";
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+}
+
+TEST_F(ImportDataTest, AFileThatCannotTakeAnImportIsRefusedClosedAndAnotherAskedFor)
+{
+    struct Case {
+        const char* name;
+        bool online;
+        bool volserSafe;
+        int32_t version;
+        int32_t refusal;
+        UINT icon;
+    };
+    const Case cases[] = {
+        {"older release", false, true, 120, 4669, MB_ICONINFORMATION},
+        {"not VOLSER-safe, a VOLSER host", true, false, OBJS_VERSION, 4673, MB_ICONSTOP},
+        {"production", true, true, OBJS_VERSION, 4670, MB_ICONINFORMATION},
+    };
+    RHHostCalls* previous = rh_installHostCalls(&hi_hostCalls());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        setKWBMode(KWBMODE_NORMAL);
+        std::string plan = writeConfig("plan.kwb", token(-1), 'N', c.volserSafe);
+        if (c.refusal == 4670) {
+            plan = writeProduction(plan);
+        } else {
+            std::string image = readFile(plan);
+            le_put32(reinterpret_cast<uint8_t*>(image.data()) + SAVEHDR_OFF_VERSION, static_cast<uint32_t>(c.version));
+            writeFile(plan, image);
+        }
+        const std::string before = readFile(plan);
+        setKWBMode(c.online ? KWBMODE_NORMAL : KWBMODE_STANDALONE);
+        answerQuestion(IDYES);
+        chooseExisting(plan);
+        user.answerBox(IDOK, kwbtest::BoxMatch{RingString(c.refusal), std::nullopt, MB_OK | c.icon});
+        user.answerFileDialog(kwbtest::FileAnswer::cancel());
+        user.answerDialog(IEMAIN_FILE_TYPE_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        run();
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(readFile(plan), before);
+    }
+    rh_installHostCalls(previous);
+}
+
+TEST_F(ImportDataTest, HostileTablesEndInTheReadersMessagesAndTheTargetIsClosedUnchanged)
+{
+    // After the reader's messages: the import ended, the changes not kept
+    // when the user is asked, or a column left out and the rest saved.
+    enum class Outcome { Aborted, NotKept, Saved };
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string message; // a part of one entry
+        Outcome outcome;
+    };
+    const Case cases[] = {
+        {"bad quoting", "\"CABLE\n", "is missing the correct closing quote", Outcome::Aborted},
+        {"over-long record", "CABLE,ID\nCABLE,C1\n" + std::string(20000, 'x') + "\n",
+         "Record length exceeds 16384 characters.", Outcome::Aborted},
+        {"unknown table", "PROCX,ID\n", "PROCX", Outcome::Aborted},
+        {"no key field", "CABLE,Type\n", "Required field 'ID' must be present", Outcome::Aborted},
+        {"value out of range", "CABINET,ID,# of Panel Spaces\nCABINET,\"K1\",65\n",
+         "Expecting a numeric value between 1 and 64.", Outcome::NotKept},
+        {"unknown field", "CABINET,ID,Colour\nCABINET,\"K1\",red\n", "is not a recognized field name", Outcome::Saved},
+    };
+    setKWBMode(KWBMODE_STANDALONE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string plan = writeConfig("plan.kwb", token(-1));
+        const std::string before = readFile(plan);
+        tables(c.bytes);
+        answerQuestion(IDYES);
+        chooseExisting(plan);
+        chooseTables();
+        Lines entries;
+        answerMessages(&entries);
+        if (c.outcome == Outcome::Aborted)
+            user.answerBox(IDOK, kwbtest::BoxMatch{kAbortNotice, std::nullopt, std::nullopt});
+        else if (c.outcome == Outcome::NotKept)
+            user.answerBox(IDNO, kwbtest::BoxMatch{kKeepQuestion, std::nullopt, std::nullopt});
+        else
+            expectSaved();
+        run();
+        bool told = false;
+        for (const std::string& entry : entries)
+            told = told || entry.find(c.message) != std::string::npos;
+        EXPECT_TRUE(told) << (entries.empty() ? "no message" : entries.front());
+        EXPECT_EQ(getChanged(), 0);
+        EXPECT_EQ(getOKToPaint(), 1);
+        if (c.outcome == Outcome::Saved) {
+            EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+            EXPECT_NE(readFile(plan), before);
+            CloseFiles(0);
+            continue;
+        }
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(readFile(plan), before);
+        EXPECT_EQ(op_countObjs(TYPE_CABINET), 0);
+    }
+}
+
+TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheTablesApply)
+{
+    struct Case {
+        const char* name;
+        bool outOfStep;
+        Lines steps;
+    };
+    const Case cases[] = {
+        {"in step", false, {"import_physical"}},
+        {"out of step", true, {"filesync_start", "import_physical", "filesync_confirmMachines", "filesync_finish"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.outOfStep)
+            writeOutOfStep("plan.kwb");
+        else
+            writeConfig("plan.kwb", token(-1));
+        tables(kCabinets);
+        answerQuestion(IDYES);
+        chooseExisting("D:\\plan.kwb");
+        user.answerDialog(IEMAIN_UPKO_DIALOG, [](kwbtest::Dialog& d) {
+            EXPECT_EQ(d.caption(), "Choose UPKO");
+            EXPECT_EQ(d.text(IEMAIN_IDC_UPKO_OF_FILE), "plan.kwb is associated with the following UPKO:");
+            EXPECT_EQ(d.text(IEMAIN_IDC_UPKO_NAME), "'" + std::string(kMcfUpko) + "'");
+            EXPECT_TRUE(d.checked(IEMAIN_IDC_USE_UPKO));
+            d.ok();
+        });
+        chooseTables();
+        expectSaved();
+        calllog_clear();
+        run();
+        EXPECT_EQ(steps(), c.steps);
+        EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+        EXPECT_EQ(getResyncInProgress(), 0);
+        EXPECT_STREQ(fMgmt_getUPKOName(), kMcfUpko);
+        setChanged(0);
+        CloseFiles(0);
+    }
+}
+
+TEST_F(ImportDataTest, ANewFileIsBuiltFromTheChosenUPKOAndImportedInto)
+{
+    const std::string plan = root() + "/cfg/new.kwb";
+    tables(kCabinets);
+    answerQuestion(IDYES);
+    user.answerDialog(IEMAIN_FILE_TYPE_DIALOG, [](kwbtest::Dialog& d) {
+        d.click(IEMAIN_IDC_NEW_FILE);
+        d.ok();
+    });
+    user.answerFileDialog(kwbtest::FileAnswer::path(plan), [](const PlatWait& w) {
+        EXPECT_TRUE(w.save);
+        EXPECT_EQ(w.caption, "New");
+    });
+    maintest::scriptUPKOChoice(user, UPKOLIST_ALTERNATE_DIALOG, kMcfUpko);
+    chooseTables();
+    expectSaved();
+    calllog_clear();
+    run();
+    EXPECT_EQ(steps(), (Lines{"filesync_start", "import_physical", "filesync_confirmMachines", "filesync_finish"}));
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+    EXPECT_EQ(getUPKOLoad(), 0) << "the load ends with the import";
+    EXPECT_TRUE(exists(plan));
+    EXPECT_STREQ(objs_getHUPKOPtr()->szUpkoName, kMcfUpko);
+}
+
+TEST_F(ImportDataTest, AFileSharingTheUPKOsMCFKeepsSharingItAfterTheRead)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    for (int32_t count : {-1, 3}) {
+        SCOPED_TRACE(count);
+        const std::string plan = writeConfig("plan.kwb", token(count));
+        ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
+        ASSERT_EQ(main_openForImport(), 1);
+        EXPECT_EQ(rh_getMCFenabled(), count < 0 ? 0 : 1);
+        setChanged(0);
+        CloseFiles(0);
+    }
+}
+
+} // namespace ieimporttest
