@@ -189,6 +189,12 @@ TEST_F(ImportDataTest, AnImportIntoAnExistingFileIsSavedAndTheFolderKept)
     EXPECT_EQ(setting("IMPORTDIR"), "C:\\IN");
     EXPECT_EQ(user.log(PlatLogKind::Help).size(), 1u) << "the files dialog's help";
     EXPECT_EQ(steps(), (Lines{"import_physical"})) << "no resynchronisation standalone";
+
+    // With the imported file open the command is grey.
+    HMENU file = GetSubMenu(GetMenu(window()), MAINMENU_FILE);
+    AppendMenu(file, MF_STRING, IDM_FILE_IMPORT_DATA, "I&mport Data...");
+    main_setMenuItems();
+    EXPECT_TRUE(user.menuState(window(), IDM_FILE_IMPORT_DATA) & MF_GRAYED);
 }
 
 TEST_F(ImportDataTest, AFailedSaveIsToldWithTheStopIcon)
