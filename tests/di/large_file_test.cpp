@@ -10,6 +10,7 @@
 #include "objs/savehdr.h"
 #include "saved_model.h"
 #include "support/large_install.h"
+#include "support/relabs_roundtrip.h"
 
 namespace {
 
@@ -67,6 +68,13 @@ TEST_F(LargeFile, TheLargeInstallationIsSavedAsEveryReleaseSavedItAndReadsBackTo
     while (same < again.size() && again[same] == closed[same])
         ++same;
     EXPECT_EQ(same, again.size()) << "the file read back saves to other bytes from byte " << same;
+}
+
+TEST_F(LargeFile, TheLargeInstallationTurnedRelativeAndBackIsAsItWas)
+{
+    kwbtest::buildLargeInstallation(host, 1, kwbtest::LargeInstallationOptions{true, true, true, true});
+    ASSERT_GT(getNMachines(), 0);
+    kwbtest::expectRelativeAndBackUnchanged();
 }
 
 } // namespace

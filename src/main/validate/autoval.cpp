@@ -17,7 +17,6 @@
 #include "hi/hsctc.h"
 #include "main/validat.h"
 #include "objs/fatal.h"
-#include "objs/fieldtab.h"
 #include "objs/oclcpp.h"
 #include "objs/oglobals.h"
 #include "objs/op.h"
@@ -86,32 +85,14 @@ std::unordered_set<const tagHEADER*> members(OCL list)
     return set;
 }
 
-// Every reference named as the file would name it: a pointer of a type its
-// field does not allow is an internal failure on the way.
+// Every pointer turned into its record reference and back, as the file
+// names them: a pointer of a type its field does not allow is an internal
+// failure on the way.
 void checkReferences()
 {
-    RelabsSaveNumbering numbering;
-    std::vector<uint8_t> image;
-    for (int32_t p = 0; p < OBJ_POOL_COUNT; ++p) {
-        const OBJTYPEID type = op_typeOfPoolIndex(p);
-        const PoolHdr* pool = op_getPoolHdr(type);
-        if (op_poolIsEmpty(pool))
-            continue;
-        image.resize(fieldtab_imageSize(type));
-        const RelabsPoolEncoder encoder(pool);
-        op_forEachLive(pool, [&](tagHEADER* record) {
-            encoder.encode(record, image.data(), static_cast<uint32_t>(image.size()));
-            return true;
-        });
-    }
-    for (int32_t i = 0; i < getNMachines(); ++i)
-        relabs_listRef(&getLPMachine(i)->hdr, TYPE_MACHINE);
-    for (tagHEADER* record : ocl_records<tagHEADER>(getOCLPCuOrphans()))
-        relabs_listRef(record, TYPE_CONTROLLER);
-    for (tagHEADER* record : ocl_records<tagHEADER>(getOCLHosOrphans()))
-        relabs_listRef(record, TYPE_HOS);
-    for (tagHEADER* record : ocl_records<tagHEADER>(getOCLSwitchOrphans()))
-        relabs_listRef(record, TYPE_SWITCH);
+    relabs_assignRecNumbers(true);
+    relabs_makeRelative();
+    relabs_makeAbsolute();
 }
 
 void checkMachinesAndPartitions()
