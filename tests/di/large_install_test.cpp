@@ -2,12 +2,21 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
+#include <set>
+#include <string>
+#include <utility>
+
 #include "di/cmint.h"
 #include "di/connector.h"
+#include "di/cuint.h"
 #include "di/dirchain.h"
 #include "di/relsets.h"
+#include "di/route.h"
 #include "di/switch.h"
+#include "di/twilconn.h"
 #include "hi/hswitch.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "phys_model.h"
 #include "type_list.h"
@@ -90,6 +99,49 @@ TEST_F(LargeInstall, TheLayoutOptionsAddPatchportsDaisyChainsVolsersAndManagedCh
     EXPECT_EQ(big.managedPairs.size(), 2u * 8 * 16) << "8 CHPIDs to 16 control units on each processor";
     for (const auto& [chpid, cu] : big.managedPairs)
         EXPECT_EQ(chpid->eManaged, 'Y');
+}
+
+// The remote-copy links join DASD control units of two controllers, each
+// through a director that both reach, so that every link has its route.
+TEST_F(LargeInstall, TheRemoteCopyOptionLinksPairsOfDasdControlUnitsWithUpToEightRoutedLinks)
+{
+    kwbtest::buildLargeInstallation(host, 1);
+    EXPECT_EQ(op_recordsOf(TYPE_CUINTCU).size(), 0u) << "none by default";
+    kwbtest::LargeInstallationOptions options;
+    options.remoteCopyLinks = true;
+    setInHouse(1); // every link address checked as it is set
+    const kwbtest::LargeInstallation big = kwbtest::buildLargeInstallation(host, 1, options);
+    setInHouse(0);
+    ASSERT_EQ(big.remoteCopyLinks.size(), op_recordsOf(TYPE_CUINTCU).size());
+    std::map<std::pair<const tagHCU*, const tagHCU*>, int32_t> pairs;
+    int32_t withoutCuadd = 0;
+    int32_t withoutDevn = 0;
+    for (const tagCUINTCU* link : big.remoteCopyLinks) {
+        const tagHCU* source = cuIntCu_getSourceHCu(link);
+        const tagHCU* target = cuIntCu_getHCu(link);
+        ASSERT_NE(source, nullptr);
+        EXPECT_EQ(source->eDASDFlag, 'Y');
+        EXPECT_EQ(target->eDASDFlag, 'Y');
+        EXPECT_TRUE(cuIntCu_hasARoute(link)) << cuIntCu_getLink(link);
+        EXPECT_NE(std::string(cuIntCu_getLink(link)).substr(0, 4), "????") << "every interface has a SAID";
+        EXPECT_NE(std::string(cuIntCu_getPrimarySSID(link)), cuIntCu_getSecondarySSID(link));
+        ++pairs[{source, target}];
+        withoutCuadd += link->lCUADD == -1 ? 1 : 0;
+        withoutDevn += link->lDEVN == -1 ? 1 : 0;
+    }
+    // Two controllers of each fabric to a pair, their 16 CUs each; less
+    // those of the segments whose interfaces meet on no director.
+    EXPECT_EQ(pairs.size(), 28u * 16 - 24);
+    std::set<int32_t> counts;
+    for (const auto& [pair, links] : pairs) {
+        EXPECT_EQ(HCuPair_getLinkCount(pair.first, pair.second), links);
+        counts.insert(links);
+    }
+    EXPECT_EQ(*counts.rbegin(), 8);
+    EXPECT_GE(counts.size(), 6u) << "from one link to eight";
+    EXPECT_GT(withoutCuadd, 0);
+    EXPECT_GT(withoutDevn, 0);
+    EXPECT_LT(withoutDevn, static_cast<int32_t>(big.remoteCopyLinks.size()) / 4);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "support/large_install.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -11,6 +12,7 @@
 #include "di/chpidtambo.h"
 #include "di/cmint.h"
 #include "di/connector.h"
+#include "di/cuint.h"
 #include "di/dirchain.h"
 #include "di/dirsoc.h"
 #include "di/join.h"
@@ -79,6 +81,8 @@ constexpr int32_t kPatchportRows = 4;
 constexpr int32_t kPatchportColumns = 8;
 constexpr int32_t kManagedChpids = 8;
 constexpr int32_t kManagedCus = 16;
+constexpr int32_t kRemoteCopyLinks = 8; // at most, to a pair of CUs
+constexpr int32_t kFirstSsid = 0x4000;
 constexpr uint32_t CATEGORY_DASD = 1;
 constexpr const char* kSerialUnitType = "3990";
 constexpr const char* kParallelUnitType = "3880";
@@ -105,10 +109,18 @@ public:
     LargeInstallation build()
     {
         // The physical descriptions belong to every configuration, a new one too.
-        serial_ = {subsystemType(kSerialUnitType, kDirectorCuIntsPerSegment + 1), nullptr, kSerialUnitType,
-                   kDirectorCuIntsPerSegment + 1, INTTYPE_SERIAL};
-        parallel_ = {subsystemType(kParallelUnitType, kCrossbarWidth / kSegments), nullptr, kParallelUnitType,
-                     kCrossbarWidth / kSegments, INTTYPE_PARALLEL};
+        serial_ = {subsystemType(kSerialUnitType, kDirectorCuIntsPerSegment + 1, options_.remoteCopyLinks),
+                   nullptr,
+                   kSerialUnitType,
+                   kDirectorCuIntsPerSegment + 1,
+                   INTTYPE_SERIAL,
+                   options_.remoteCopyLinks};
+        parallel_ = {subsystemType(kParallelUnitType, kCrossbarWidth / kSegments, false),
+                     nullptr,
+                     kParallelUnitType,
+                     kCrossbarWidth / kSegments,
+                     INTTYPE_PARALLEL,
+                     false};
         stringType_ = stringType();
         // For the tables each controller has a subsystem of its own, since
         // a description holds at most 8 controllers to a subsystem.
@@ -122,6 +134,8 @@ public:
             buildSerialController(c);
         for (int32_t c = 0; c < kParallelControllers * factor_; ++c)
             buildParallelController(c);
+        if (physical_ && options_.remoteCopyLinks)
+            linkRemoteCopies();
         // The rest of every channel subsystem is not cabled.
         while (result_.chpids < 2 * factor_ * kCssPerMachine * kChpidsPerCss)
             nextChpid(17, INTTYPE_SERIAL, 0);
@@ -143,6 +157,21 @@ private:
         const char* unitType = "";
         int32_t cuInts = 0;
         int32_t interfaceType = 0;
+        bool remoteCopy = false; // DASD CUs with SSIDs, CU interfaces with SAIDs
+    };
+    // A serial controller's CU interfaces cabled to directors: for each
+    // segment and interface the director (its place in the fabric) and
+    // the port.
+    struct DirectorInterface {
+        tagCUINT* cuInt = nullptr;
+        size_t director = 0;
+        int32_t port = 0;
+    };
+    struct SerialController {
+        tagCONTROLLER* controller = nullptr;
+        size_t fabric = 0;
+        size_t firstCu = 0;
+        std::array<std::array<DirectorInterface, kDirectorCuIntsPerSegment>, kSegments> interfaces{};
     };
 
     void buildMachines()
@@ -329,7 +358,7 @@ private:
     // that they are made with the controller, in the builder's order) and
     // one device adapter. Without the tables the bare type the other
     // options' figures were taken with.
-    tagSUBSYSTYPE* subsystemType(const char* unitType, int32_t cuInts) const
+    tagSUBSYSTYPE* subsystemType(const char* unitType, int32_t cuInts, bool saids) const
     {
         tagSUBSYSTYPE* type = subsystp_saveNew();
         std::strcpy(type->szUnitType, unitType);
@@ -344,6 +373,8 @@ private:
             for (int32_t i = 0; i < cuInts; ++i) {
                 builder.cuInt(((i < 10 ? "I0" : "I") + std::to_string(i)).c_str());
                 type->aCuInts[s * cuInts + i].lAllowed = i == cuInts - 1 ? 1 : 0;
+                if (saids)
+                    type->alSAIDs[s * cuInts + i] = saidOf(s, i, cuInts);
             }
             builder.da("D").devInt("J");
         }
@@ -389,7 +420,7 @@ private:
         }
         const bool volsers = options_.volsers && kind.interfaceType == INTTYPE_SERIAL;
         for (int32_t s = 0; s < kSegments; ++s) {
-            tagSEGMENT* segment = c != nullptr ? segmentOf(c, s, kind.cuInts, kind.interfaceType) : nullptr;
+            tagSEGMENT* segment = c != nullptr ? segmentOf(c, s, kind) : nullptr;
             tagHOS* hos = nullptr;
             if (segment != nullptr) {
                 tagDEVINT* devInt = devInt_addToDA(DA_addToSegment(segment, "D"), "J");
@@ -398,6 +429,11 @@ private:
             }
             for (int32_t u = 0; u < kCusPerSegment; ++u) {
                 tagHCU* cu = host_.cu(static_cast<uint32_t>(result_.controlUnits++), kind.unitType);
+                if (kind.remoteCopy) {
+                    cu->eDASDFlag = 'Y';
+                    cu->lSSID = kFirstSsid + static_cast<int32_t>(cu->ulCuNumber);
+                }
+                firstDevices_.push_back(static_cast<uint32_t>(result_.devices));
                 tagUNIT* unit = nullptr;
                 if (segment != nullptr) {
                     HCu_joinToSegment(cu, segment);
@@ -427,18 +463,20 @@ private:
 
     // Named as a real installation names them, so that the export's keys
     // (controller, segment, adapter, interface) are unique.
-    static tagSEGMENT* segmentOf(tagCONTROLLER* c, int32_t s, int32_t cuInts, int32_t interfaceType)
+    static tagSEGMENT* segmentOf(tagCONTROLLER* c, int32_t s, const Kind& kind)
     {
         char label[16];
         std::snprintf(label, sizeof label, "S%d", s);
         tagSEGMENT* segment = segment_createInController(c, label);
         tagCA* ca = CA_addToSegment(segment, "A");
-        for (int32_t i = 0; i < cuInts; ++i) {
+        for (int32_t i = 0; i < kind.cuInts; ++i) {
             std::snprintf(label, sizeof label, "I%02d", i);
-            cuInt_addToCA(ca, label, -1, interfaceType);
+            cuInt_addToCA(ca, label, kind.remoteCopy ? saidOf(s, i, kind.cuInts) : -1, kind.interfaceType);
         }
         return segment;
     }
+    // Unique in the controller, as the descriptions number them.
+    static int32_t saidOf(int32_t segment, int32_t index, int32_t cuInts) { return segment * cuInts + index; }
 
     static tagCUINT* cuIntOf(const tagCONTROLLER* c, int32_t segment, int32_t index)
     {
@@ -484,6 +522,7 @@ private:
         const size_t fabric = static_cast<size_t>(index) % fabricChpids_.size();
         const size_t firstCu = cus_.size();
         tagCONTROLLER* c = controller(serial_);
+        SerialController serial{c, fabric, firstCu};
         std::vector<Chpid> candidates = fabricChpids_[fabric];
         for (int32_t s = 0; s < kSegments; ++s) {
             for (int32_t i = 0; i < kDirectorCuIntsPerSegment; ++i) {
@@ -491,6 +530,8 @@ private:
                 const int32_t ports = kCupPort - kFirstLinkPort;
                 const auto director = static_cast<size_t>(slot / ports % kDirectorsPerFabric);
                 const int32_t port = kFirstLinkPort + slot % ports;
+                serial.interfaces[static_cast<size_t>(s)][static_cast<size_t>(i)] = {
+                    c != nullptr ? cuIntOf(c, s, i) : nullptr, director, port};
                 if (physical_) {
                     tagDIRSOC* socket = dir_findDirSoc(result_.fabrics[fabric][director], port);
                     if (socket->lpDirPL->type != TYPE_DIRLINK)
@@ -516,6 +557,52 @@ private:
             candidates.push_back(direct);
         }
         attach(firstCu, candidates, fabricChpids_[(fabric + 1) % fabricChpids_.size()]);
+        serialControllers_.push_back(serial);
+    }
+
+    // The serial controllers of each fabric in pairs, the first copying to
+    // the second: each CU to the CU in the same place, through each pair
+    // of a CU interface of the first's segment and one of the second's on
+    // the same director, the link address the second one's port; the n-th
+    // pair of CUs takes 1 + n % 8 such links.
+    void linkRemoteCopies()
+    {
+        std::vector<std::vector<const SerialController*>> byFabric(fabricChpids_.size());
+        for (const SerialController& serial : serialControllers_)
+            byFabric[serial.fabric].push_back(&serial);
+        int32_t pairs = 0;
+        for (const std::vector<const SerialController*>& fabric : byFabric)
+            for (size_t k = 0; k + 1 < fabric.size(); k += 2)
+                for (size_t s = 0; s < static_cast<size_t>(kSegments); ++s)
+                    for (size_t u = 0; u < static_cast<size_t>(kCusPerSegment); ++u)
+                        linkPair(*fabric[k], *fabric[k + 1], s, u, pairs++);
+    }
+
+    void linkPair(const SerialController& primary, const SerialController& secondary, size_t s, size_t u, int32_t n)
+    {
+        const size_t place = s * kCusPerSegment + u;
+        tagHCU* source = cus_[primary.firstCu + place];
+        tagHCU* target = cus_[secondary.firstCu + place];
+        // Some pairs without CUADD, some without description and device.
+        const bool bare = n % 7 == 6;
+        char description[64];
+        std::snprintf(description, sizeof description, "Copy of %s.S%zu CU %04X", primary.controller->szName, s,
+                      static_cast<unsigned>(source->ulCuNumber));
+        int32_t links = 0;
+        for (const DirectorInterface& from : primary.interfaces[s])
+            for (const DirectorInterface& to : secondary.interfaces[s]) {
+                if (from.director != to.director || links == 1 + n % kRemoteCopyLinks)
+                    continue;
+                tagCUINTCU* link = cuIntCu_create(from.cuInt, target->lpCtrlunit);
+                cuIntCu_joinToSourceCu(link, source->lpCtrlunit);
+                cuIntCu_setDLA(link, to.port);
+                cuIntCu_setCUADD(link, n % 5 == 4 ? -1 : static_cast<int32_t>(u));
+                cuIntCu_setDescription(link, bare ? "" : description);
+                cuIntCu_setDEVN(link,
+                                bare ? -1 : static_cast<int32_t>(firstDevices_[primary.firstCu + place] & 0xFFFF));
+                result_.remoteCopyLinks.push_back(link);
+                ++links;
+            }
     }
 
     // Behind crossbar cascades of depth 1 to 6, each link of the bottom
@@ -569,6 +656,8 @@ private:
     std::vector<int32_t> nextLinkPort_;
     std::vector<tagHCU*> cus_;
     std::vector<int32_t> linkAddresses_; // of each CU, -1 for none
+    std::vector<uint32_t> firstDevices_; // of each CU, its first device's index
+    std::vector<SerialController> serialControllers_;
     Kind serial_;
     Kind parallel_;
     tagSTRINGTYPE* stringType_ = nullptr;

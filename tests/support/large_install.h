@@ -41,6 +41,13 @@ struct LargeInstallationOptions {
     // physical channel is its own number, as the maker's machines map them),
     // labelled patchports, and controllers of a display class.
     bool tables = false;
+    // Remote-copy links between the DASD control units: the serial
+    // controllers of each fabric in pairs, each CU of the first's segments
+    // linked to the CU in the same place of the second's, 1 to 8 links to a
+    // pair through the directors both reach, with CUADD, description and
+    // device number (some pairs without). The serial CUs carry an SSID and
+    // their CU interfaces a SAID.
+    bool remoteCopyLinks = false;
 
     bool operator==(const LargeInstallationOptions&) const = default;
 };
@@ -63,6 +70,7 @@ struct LargeInstallation {
     std::vector<tagCABINET*> cabinets;
     int32_t patchedCables = 0;
     std::vector<std::pair<tagHCHPID*, tagHCU*>> managedPairs;
+    std::vector<tagCUINTCU*> remoteCopyLinks;
 };
 
 LargeInstallation buildLargeInstallation(HostModel& host, int32_t factor, const LargeInstallationOptions& options = {});
