@@ -10,10 +10,12 @@
 
 #include <functional>
 
+#include "di/cable.h"
 #include "di/distart.h"
 #include "di/ieerrmgr.h"
 #include "di/ieoptions.h"
 #include "di/msglist.h"
+#include "di/newdel.h"
 #include "hi/hihostcalls.h"
 #include "hi/rhcalls.h"
 #include "main/cmdids.h"
@@ -213,6 +215,33 @@ TEST_F(ImportDataTest, AFailedSaveIsToldWithTheStopIcon)
     EXPECT_EQ(readFile(plan), before);
     EXPECT_EQ(getChanged(), 1) << "the import is kept for another save";
     EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+}
+
+TEST_F(ImportDataTest, InHouseAConfigurationThatFailsItsChecksIsNotSavedWhenTheUserSaysSo)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    setInHouse(1);
+    const std::string plan = writeConfig("plan.kwb", token(-1));
+    const std::string before = readFile(plan);
+    tables(kCabinets);
+    answerQuestion(IDYES);
+    chooseExisting(plan);
+    // Two cable ends holding one cable, in the configuration the tables go
+    // into.
+    chooseTables([] {
+        tagCABLE* cable = cable_saveNew("C7", CABLE_MM_JUMPER, "3");
+        for (int i = 0; i < 2; ++i)
+            hosInt_saveNew()->cm.lpCable = cable;
+    });
+    user.answerBox(IDOK, kwbtest::BoxMatch{std::nullopt, std::nullopt, std::nullopt});
+    user.answerBox(IDNO, kwbtest::BoxMatch{"Do you still want to save the config?", std::nullopt, MB_YESNO});
+    iemain_runImport(window());
+    setInHouse(0);
+    EXPECT_EQ(user.pending(), 0u);
+    ASSERT_EQ(boxes().size(), 3u);
+    EXPECT_NE(boxes()[1].find("is used 2 times"), std::string::npos) << boxes()[1];
+    EXPECT_FALSE(fMgmt_getFilesOpen());
+    EXPECT_EQ(readFile(plan), before);
 }
 
 TEST_F(ImportDataTest, AFileThatCannotTakeAnImportIsRefusedClosedAndAnotherAskedFor)
