@@ -276,6 +276,27 @@ TEST_F(UpkoTest, TheLastRecordOfAListingReleasesIt)
     EXPECT_EQ(count, 2);
 }
 
+// A record that cannot be fetched ends the walk with the error, not as the
+// end of the list, and the next listing may start.
+TEST_F(UpkoTest, ARecordThatCannotBeFetchedEndsTheListingWithTheError)
+{
+    server().store().define("USER1.UPKO02.WORK");
+    server().store().define("USER1.UPKO03.WORK");
+    int32_t count = 0;
+    ASSERT_EQ(hiUPKODescripCount("USER1", &count), 0);
+    ASSERT_EQ(count, 3);
+    LHIOI record{};
+    ASSERT_EQ(hiNextUPKODescrip(&record), 0);
+    rhIOI_failNextFetch(RH_RC_BAD_HOST_DATA);
+    EXPECT_EQ(hiNextUPKODescrip(&record), RH_RC_BAD_HOST_DATA);
+    EXPECT_INTERNAL_FAILURE(hiNextUPKODescrip(&record)) << "the listing is over";
+    ASSERT_EQ(hiUPKODescripCount("USER1", &count), 0);
+    EXPECT_EQ(count, 3);
+    for (int32_t i = 0; i < count; ++i)
+        ASSERT_EQ(hiNextUPKODescrip(&record), 0);
+    EXPECT_STREQ(record.szUpkoName, "USER1.UPKO03.WORK");
+}
+
 TEST_F(UpkoTest, ACopyToANewUPKOTakesTheSourcesRecordUnderTheTargetsName)
 {
     Timestamp made{};

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 #include "hi/rhcallpath.h"
 #include "hi/rhcalls.h"
@@ -51,6 +52,8 @@ constexpr uint32_t CX2_NAME = 132;
 
 const RHFamily IOI_FAMILY = {"IOI ", nullptr, {{nullptr}, {nullptr}}};
 rhFamilyReply g_ioiList;
+// A code the listing's next fetch gives in place of a record (tests).
+int32_t g_nextFailure = 0;
 
 // The restore of the error-display switch on every way out.
 class QuietDisplay {
@@ -266,8 +269,15 @@ uint32_t rhIOI_all(const char* qualifier, uint32_t* count)
 
 int32_t rhIOI_next(LHIOI* out)
 {
+    if (const int32_t code = std::exchange(g_nextFailure, 0); code != 0)
+        return code;
     IOIOut target{out, nullptr};
     return rhFamily_next(&g_ioiList, IOI_FAMILY, toIOI, &target) ? 0 : RH_RC_BAD_HOST_DATA;
+}
+
+void rhIOI_failNextFetch(int32_t code)
+{
+    g_nextFailure = code;
 }
 
 int32_t rhIOI_release()

@@ -97,7 +97,8 @@ int32_t hiUPKOPrepare(const char* name);
 // Standalone a UPKO always exists.
 int32_t hiUPKOExists(const char* name, int32_t* exists);
 // The UPKOs of a qualifier: their count, then that many records, after
-// the last of which the listing is released.
+// the last of which the listing is released; a record that cannot be
+// fetched releases it too, and its code is returned.
 int32_t hiUPKODescripCount(const char* qualifier, int32_t* count);
 int32_t hiNextUPKODescrip(LHIOI* out);
 

@@ -32,6 +32,9 @@ constexpr uint32_t RH_PRFI_KEYWORD_MAX = 24;
 uint32_t rhIOI_all(const char* qualifier, uint32_t* count);
 int32_t rhIOI_next(LHIOI* out);
 int32_t rhIOI_release();
+// Tests: the next rhIOI_next gives the code and fetches nothing, as the
+// host's bad data would (a listing's count now always matches its records).
+void rhIOI_failNextFetch(int32_t code);
 
 // View, open and close: the UPKO's IOI record into `out` and, when `raw`
 // is given, its 720 bytes (zeroed first). rhIOI_close without a name closes

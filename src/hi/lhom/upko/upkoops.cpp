@@ -395,12 +395,15 @@ int32_t hiNextUPKODescrip(LHIOI* out)
 {
     UpkoSession& s = session();
     LOCALASSERT(out != nullptr && s.listing && s.listLeft > 0);
-    rhIOI_next(out);
-    if (--s.listLeft == 0) {
+    const int32_t rc = rhIOI_next(out);
+    // A fetch that fails ends the listing as its last record does, so that
+    // the caller may list again after showing the error.
+    if (rh_failed(rc) || --s.listLeft == 0) {
         LOCALASSERT(rhIOI_release() == 0);
         s.listing = false;
+        s.listLeft = 0;
     }
-    return 0;
+    return rc;
 }
 
 int32_t hiIsActLoggingEnabled()
