@@ -13,6 +13,7 @@
 #include "di/cable.h"
 #include "di/distart.h"
 #include "di/ieerrmgr.h"
+#include "di/iefiles.h"
 #include "di/ieoptions.h"
 #include "di/msglist.h"
 #include "di/newdel.h"
@@ -242,6 +243,44 @@ TEST_F(ImportDataTest, InHouseAConfigurationThatFailsItsChecksIsNotSavedWhenTheU
     EXPECT_NE(boxes()[1].find("is used 2 times"), std::string::npos) << boxes()[1];
     EXPECT_FALSE(fMgmt_getFilesOpen());
     EXPECT_EQ(readFile(plan), before);
+}
+
+TEST_F(ImportDataTest, AChoiceOfFilesTooLongForItsBufferOrOfTooManyFilesIsNotTaken)
+{
+    setKWBMode(KWBMODE_STANDALONE);
+    util_setPrivateProfileString("IMPORTDIR", "C:\\IN");
+    // Names of the folder "C:\IN", each as long as `width` characters.
+    const auto names = [this](int count, size_t width) {
+        std::string chosen;
+        for (int i = 0; i < count; ++i) {
+            std::string name = "T" + std::to_string(100 + i);
+            name += std::string(width - name.size() - 4, 'x') + ".txt";
+            std::string host;
+            EXPECT_TRUE(plat_mapPath(("C:\\IN\\" + name).c_str(), host));
+            writeFile(host, "CABINET,ID\n");
+            chosen += (chosen.empty() ? "" : "\n") + name;
+        }
+        return chosen;
+    };
+    const std::string tooLong = names(20, 40);
+    const std::string tooMany = names(IE_MAX_FILES + 1, 8);
+    for (bool fits : {false, true}) {
+        SCOPED_TRACE(fits ? "33 files" : "780 bytes");
+        const std::string plan = writeConfig("plan.kwb", token(-1));
+        answerQuestion(IDYES);
+        chooseExisting(plan);
+        user.answerFileDialog(kwbtest::FileAnswer::path(fits ? tooMany : tooLong));
+        if (fits) {
+            user.answerBox(IDOK);
+            user.answerFileDialog(kwbtest::FileAnswer::cancel());
+        } else {
+            user.answerBox(IDOK, kwbtest::BoxMatch{"Common Dialog error selecting file (0x3003)", std::nullopt,
+                                                   MB_OK | MB_ICONEXCLAMATION | MB_TASKMODAL, nullptr});
+        }
+        run();
+        EXPECT_FALSE(fMgmt_getFilesOpen());
+        EXPECT_EQ(setting("IMPORTDIR"), "C:\\IN");
+    }
 }
 
 TEST_F(ImportDataTest, AFileThatCannotTakeAnImportIsRefusedClosedAndAnotherAskedFor)
