@@ -8,6 +8,7 @@
 #include "main/validat.h"
 #include "objs/fatal.h"
 #include "objs/op.h"
+#include "objs/records_dir.h"
 #include "objs/records_phys.h"
 #include "objs/status.h"
 #include "objs/utilwin.h"
@@ -79,27 +80,85 @@ bool pathPasses(const tagTAMBOLINK* link)
     return true;
 }
 
+// A converter connected on both sides.
+bool bothSides(const tagHEADER* object)
+{
+    const auto* connector = reinterpret_cast<const tagCONNECTOR*>(object);
+    return connector->lpUpper != nullptr && connector->lpLower != nullptr;
+}
+
+const tagCMINT* cableEnd(const tagHEADER* object)
+{
+    return reinterpret_cast<const tagCMINT*>(object);
+}
+
+// What a finer rule of a link's ends found, or "" when it holds. What a
+// valid file can hold (a converter not yet connected on its far side, an
+// end that owns the link of its own connection above) is told; what only a
+// damaged store holds is an internal failure. A director port need hold no
+// cable: a connection is made before a cable is assigned to it, if ever.
+std::string topFinding(const tagHEADER* first)
+{
+    switch (first->type) {
+    case TYPE_CONNECTOR:
+        LOCALASSERT(isConnectorOfKind(first, CONNECTOR_PARALLEL_TO_SERIAL));
+        return bothSides(first) ? "" : "begins at a converter not connected on both sides";
+    case TYPE_CUINT:
+        if (cmInt_logSuper(first) == nullptr)
+            return "begins at a CU interface without a cable source";
+        return cableEnd(first)->lpTamboLink == nullptr ? "" : "begins at a CU interface with a link of its own";
+    case TYPE_DIRLINK:
+        LOCALASSERT(vla_size(reinterpret_cast<const tagDIRLINK*>(first)->vlaSubs) > 0);
+        return "";
+    case TYPE_DIRPORT:
+        return cableEnd(first)->lpTamboLink == nullptr ? "" : "begins at a director port with a link of its own";
+    case TYPE_PATH:
+        LOCALASSERT(reinterpret_cast<const tagPATH*>(first)->lConnCount > 0);
+        return "";
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
+std::string bottomFinding(const tagHEADER* last)
+{
+    switch (last->type) {
+    case TYPE_CONNECTOR:
+        LOCALASSERT(isConnectorOfKind(last, CONNECTOR_SERIAL_TO_PARALLEL));
+        return bothSides(last) ? "" : "ends at a converter not connected on both sides";
+    case TYPE_CUINT:
+        return cmInt_isSerial(last) ? "" : "ends at a CU interface that is not serial";
+    case TYPE_DIRPORT:
+        return "";
+    default:
+        LocalAssertFail(__FILE_NAME__, __LINE__);
+    }
+}
+
 // What a link that passed the path check must be made of.
 bool membersPass(const tagTAMBOLINK* link)
 {
     const int32_t count = vla_size(link->vlaMembers);
     LOCALASSERT(count >= 2);
     const tagHEADER* first = member(link, 0);
-    LOCALASSERT(isConnectorOfKind(first, CONNECTOR_PARALLEL_TO_SERIAL) || first->type == TYPE_CUINT ||
-                first->type == TYPE_DIRLINK || first->type == TYPE_DIRPORT || first->type == TYPE_PATH);
+    if (std::string finding = topFinding(first); !finding.empty()) {
+        report(link, "The fiber link " + finding + " " + objectText(first) + ".");
+        return false;
+    }
     for (int32_t i = 1; i < count - 1; ++i) {
         const tagHEADER* middle = member(link, i);
         LOCALASSERT(isConnectorOfKind(middle, CONNECTOR_PATCHPORT));
-        const auto* patchport = reinterpret_cast<const tagCONNECTOR*>(middle);
-        if (patchport->lpUpper == nullptr || patchport->lpLower == nullptr) {
+        if (!bothSides(middle)) {
             report(link, "The fiber link has an incomplete connector " + objectText(middle) + ".");
             return false;
         }
     }
     const tagHEADER* last = member(link, count - 1);
-    LOCALASSERT(isConnectorOfKind(last, CONNECTOR_SERIAL_TO_PARALLEL) || last->type == TYPE_CUINT ||
-                last->type == TYPE_DIRPORT);
-    LOCALASSERT(reinterpret_cast<const tagCMINT*>(last)->lpTamboLink == link);
+    if (std::string finding = bottomFinding(last); !finding.empty()) {
+        report(link, "The fiber link " + finding + " " + objectText(last) + ".");
+        return false;
+    }
+    LOCALASSERT(cableEnd(last)->lpTamboLink == link);
     return true;
 }
 
