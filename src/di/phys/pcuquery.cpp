@@ -16,22 +16,29 @@ namespace {
 constexpr uint16_t CLASS_COUPLING = 128;
 constexpr uint32_t FLAG_YES = 'Y';
 
-// The upper object of the controller's first CU interface that has one.
-// Walked in place in the order of controller_cuIntSet: building that set
-// costs its size squared, and an import asks this for every interface it
-// makes.
-const tagHEADER* firstUpperObject(const tagCONTROLLER* controller)
+// The controller's first CU interface, in the order of controller_cuIntSet,
+// that the test accepts. Walked in place: each interface sits in one
+// adapter of one segment, so no set of them need be built, and an import
+// and every connection's orphan-list upkeep ask this of one controller.
+template <class Test> const tagCUINT* findCuInt(const tagCONTROLLER* controller, Test test)
 {
     for (int32_t s = 0; s < physrec_count(controller->vlaSegments); ++s) {
         const auto* segment = reinterpret_cast<const tagSEGMENT*>(vla_get(controller->vlaSegments, s));
         for (int32_t a = 0; a < physrec_count(segment->vlaCAs); ++a) {
             const auto* ca = reinterpret_cast<const tagCA*>(vla_get(segment->vlaCAs, a));
             for (int32_t k = 0; k < physrec_count(ca->vlaCuInts); ++k)
-                if (const tagHEADER* upper = reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, k))->lpSuper)
-                    return upper;
+                if (const auto* cuInt = reinterpret_cast<const tagCUINT*>(vla_get(ca->vlaCuInts, k)); test(cuInt))
+                    return cuInt;
         }
     }
     return nullptr;
+}
+
+// The upper object of the controller's first CU interface that has one.
+const tagHEADER* firstUpperObject(const tagCONTROLLER* controller)
+{
+    const tagCUINT* cuInt = findCuInt(controller, [](const tagCUINT* each) { return each->lpSuper != nullptr; });
+    return cuInt != nullptr ? cuInt->lpSuper : nullptr;
 }
 
 int32_t devIntCount(const tagSEGMENT* segment)
@@ -204,13 +211,13 @@ bool controller_segmentsShareDeviceRange(const tagCONTROLLER* controller)
 
 int32_t controller_countConnectedCuInts(const tagCONTROLLER* controller)
 {
-    OclTemplate<tagCUINT> cuInts(8);
-    controller_cuIntSet(controller, cuInts.getOclRef());
+    PHYSREC_CHECK(controller, TYPE_CONTROLLER);
     int32_t connected = 0;
-    for (int32_t i = 0; i < cuInts.size(); ++i) {
-        if (cmInt_logSuper(cuInts.at(i)) != nullptr)
+    findCuInt(controller, [&connected](const tagCUINT* cuInt) {
+        if (cmInt_logSuper(cuInt) != nullptr)
             ++connected;
-    }
+        return false;
+    });
     return connected;
 }
 
