@@ -1,11 +1,12 @@
 // The relationship iterators over the large installation at N and 4N
 // (factor 1 and 4): the CU interfaces of each director with its chained
-// ones, of each path cabled to a director port, all paths, and the paths of
-// each machine. Adding to a list is a search of it, so the figures per
-// element grow with the size of the answers.
+// ones, of each path cabled to a director port, all paths, the paths of each
+// machine with and without the floating ones, and the connected CU
+// interfaces of every controller.
 #include <benchmark/benchmark.h>
 
 #include "di/pathquery.h"
+#include "di/pcuquery.h"
 #include "di/relsets.h"
 #include "installation.h"
 #include "support/objs_start.h"
@@ -62,6 +63,27 @@ void BM_MachinePathSet(benchmark::State& state)
     run(state, i.model.machines, [](const tagMACHINE* machine, OCL* list) { return machine_pathSet(machine, list); });
 }
 
+void BM_MachinePathAllSet(benchmark::State& state)
+{
+    const Installation& i = installation(state.range(0));
+    run(state, i.model.machines,
+        [](const tagMACHINE* machine, OCL* list) { return machine_pathAllSet(machine, list); });
+}
+
+// The orphan-list upkeep's question of every controller.
+void BM_ControllerConnectedCuInts(benchmark::State& state)
+{
+    const Installation& i = installation(state.range(0));
+    int64_t connected = 0;
+    for (auto _ : state) {
+        connected = 0;
+        for (const tagCONTROLLER* controller : i.model.controllers)
+            connected += controller_countConnectedCuInts(controller);
+    }
+    state.counters["connected"] = static_cast<double>(connected);
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(i.model.controllers.size()));
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,6 +98,12 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PathCuIntSet", BM_PathCuIntSet)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_PathAllSet", BM_PathAllSet)->Arg(factor)->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark("BM_MachinePathSet", BM_MachinePathSet)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_MachinePathAllSet", BM_MachinePathAllSet)
+            ->Arg(factor)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark("BM_ControllerConnectedCuInts", BM_ControllerConnectedCuInts)
             ->Arg(factor)
             ->Unit(benchmark::kMillisecond);
     }

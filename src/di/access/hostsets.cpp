@@ -55,10 +55,11 @@ int32_t addHCPsOf(const tagHCU* hcu, OCL* set, bool all)
 // The iterator applied to each host CU of the segment, into one collection.
 int32_t eachHCuOf(const tagSEGMENT* segment, OCL* out, int32_t (*each)(const tagHCU*, OCL*))
 {
+    const RelList indexed(out);
     RelTemp hostCus;
     segment_HCuSet(segment, hostCus.handle());
     rel_forEachIn<const tagHCU>(hostCus.get(), [out, each](const tagHCU* hcu) { each(hcu, out); });
-    return RelList(out).size();
+    return indexed.size();
 }
 
 } // namespace
@@ -264,24 +265,26 @@ int32_t cuInt_HChpidSet(const tagCUINT* cuInt, OCL* set)
 int32_t HCu_reachableHChpidSet(const tagHCU* hcu, OCL* set)
 {
     PHYSREC_CHECK(hcu, TYPE_HCU);
+    const RelList out(set);
     const tagSEGMENT* segment = HCu_findSegment(hcu);
     if (segment == nullptr)
-        return RelList(set).size();
+        return out.size();
     RelTemp cuInts;
     segment_cuIntSet(segment, cuInts.handle());
     rel_forEachIn<const tagCUINT>(cuInts.get(), [set](const tagCUINT* cuInt) { cuInt_HChpidSet(cuInt, set); });
-    return RelList(set).size();
+    return out.size();
 }
 
 int32_t HCu_HPartSetForHCP(const tagHCU* hcu, const tagHPROC* hproc, OCL* set, uint32_t flags)
 {
     PHYSREC_CHECK(hproc, TYPE_HPROC);
+    const RelList out(set);
     RelTemp chpids;
     HCu_HChpidSetForHCP(hcu, reinterpret_cast<const tagHCP*>(hproc), chpids.handle());
     rel_forEachIn<const tagHCHPID>(chpids.get(), [set, flags](const tagHCHPID* chpid) {
         HChpid_HPartSet(chpid, set, static_cast<uint16_t>(flags & 0xFFFF));
     });
-    return RelList(set).size();
+    return out.size();
 }
 
 int32_t HDev_HPartECLSet(const tagHDEV* hdev, OCL* set)

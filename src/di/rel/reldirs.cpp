@@ -210,11 +210,12 @@ int32_t dirPort_segmentSet(const tagDIRPORT* port, OCL* list, bool withChained)
 
 int32_t dirPort_cuIntSet(const tagDIRPORT* port, OCL* list, bool withChained)
 {
+    const RelList out(list);
     RelTemp segments;
     dirPort_segmentSet(port, segments.handle(), withChained);
     rel_forEachIn<const tagSEGMENT>(segments.get(),
                                     [list](const tagSEGMENT* segment) { segment_cuIntSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t dirPort_pathSet(const tagDIRPORT* port, OCL* list, bool withChained)
@@ -263,27 +264,30 @@ int32_t cuInt_dirLinkSet(const tagCUINT* cuInt, OCL* list)
 
 int32_t segment_dirLinkSet(const tagSEGMENT* segment, OCL* list)
 {
+    const RelList out(list);
     RelTemp cuInts;
     segment_cuIntSet(segment, cuInts.handle());
     rel_forEachIn<const tagCUINT>(cuInts.get(), [list](const tagCUINT* cuInt) { cuInt_dirLinkSet(cuInt, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t controller_dirLinkSet(const tagCONTROLLER* controller, OCL* list)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    const RelList out(list);
     rel_forEach<const tagSEGMENT>(controller->vlaSegments,
                                   [list](const tagSEGMENT* segment) { segment_dirLinkSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t hos_dirSet(const tagHOS* hos, OCL* list)
 {
+    const RelList out(list);
     RelTemp segments;
     hos_segmentSet(hos, segments.handle());
     rel_forEachIn<const tagSEGMENT>(segments.get(),
                                     [list](const tagSEGMENT* segment) { segment_dirSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t HPort_physicallyReachableHCuSet(const tagHPORT* hport, OCL* list)

@@ -320,20 +320,22 @@ int32_t path_segmentSet(const tagPATH* path, OCL* list)
 
 int32_t path_deviceSet(const tagPATH* path, OCL* list)
 {
+    const RelList out(list);
     RelTemp segments;
     path_segmentSet(path, segments.handle());
     rel_forEachIn<const tagSEGMENT>(segments.get(),
                                     [list](const tagSEGMENT* segment) { segment_deviceSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t path_hosSet(const tagPATH* path, OCL* list)
 {
+    const RelList out(list);
     RelTemp segments;
     path_segmentSet(path, segments.handle());
     rel_forEachIn<const tagSEGMENT>(segments.get(),
                                     [list](const tagSEGMENT* segment) { segment_hosSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t segment_addSpannedPathSet(const tagSEGMENT*, OCL* list)
@@ -395,27 +397,30 @@ int32_t cuInt_pathSet(const tagCUINT* cuInt, OCL* list)
 
 int32_t segment_pathSet(const tagSEGMENT* segment, OCL* list)
 {
+    const RelList out(list);
     RelTemp cuInts;
     segment_cuIntSet(segment, cuInts.handle());
     rel_forEachIn<const tagCUINT>(cuInts.get(), [list](const tagCUINT* cuInt) { cuInt_pathSet(cuInt, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t controller_pathSet(const tagCONTROLLER* controller, OCL* list)
 {
     PHYSREC_CHECK(controller, TYPE_CONTROLLER);
+    const RelList out(list);
     rel_forEach<const tagSEGMENT>(controller->vlaSegments,
                                   [list](const tagSEGMENT* segment) { segment_pathSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t hos_pathSet(const tagHOS* hos, OCL* list)
 {
+    const RelList out(list);
     RelTemp segments;
     hos_segmentSet(hos, segments.handle());
     rel_forEachIn<const tagSEGMENT>(segments.get(),
                                     [list](const tagSEGMENT* segment) { segment_pathSet(segment, list); });
-    return RelList(list).size();
+    return out.size();
 }
 
 int32_t hos_machineSet(const tagHOS* hos, OCL* list)

@@ -1,33 +1,54 @@
 // The one mechanism of the relationship iterators: the caller's list, added
-// to with set semantics (a search of the list per addition) or, where an
-// iterator appends, unconditionally; and the walk over a record array.
+// to with set semantics or, where an iterator appends, unconditionally; and
+// the walk over a record array.
 #pragma once
 
 #include <cstdint>
+#include <unordered_set>
 
 #include "objs/fatal.h"
 #include "objs/ocl.h"
 #include "objs/set.h"
 #include "objs/vla.h"
 
+// The members of a list that a set builder adds to, so that an addition is
+// one look-up rather than a search of the list. It takes in whatever others
+// appended since it last looked; a list that shrank is taken in anew. While
+// it stands the list is only added to, as every builder does.
+class RelIndex {
+public:
+    bool contains(OCL list, intptr_t value);
+    // The value was appended to the list just looked at.
+    void added(intptr_t value)
+    {
+        members_.insert(value);
+        ++known_;
+    }
+
+private:
+    std::unordered_set<intptr_t> members_;
+    int32_t known_ = 0;
+};
+
+// Set semantics over a list: the builders nested in one call share the
+// index of the outermost over the same list, so that a whole answer costs
+// one look-up per addition. A short list is searched as it is.
 class RelList {
 public:
     enum Mode { SET, APPEND };
-    explicit RelList(OCL* list, Mode mode = SET) : list_(list), mode_(mode)
-    {
-        LOCALASSERT(list != nullptr && *list != nullptr);
-    }
-    void add(const void* record)
-    {
-        const auto value = reinterpret_cast<intptr_t>(record);
-        *list_ = mode_ == APPEND ? ocl_add(*list_, value) : set_add(*list_, value);
-    }
+    explicit RelList(OCL* list, Mode mode = SET);
+    ~RelList();
+    RelList(const RelList&) = delete;
+    RelList& operator=(const RelList&) = delete;
+    void add(const void* record);
     int32_t size() const { return ocl_size(*list_); }
     OCL* handle() const { return list_; }
 
 private:
     OCL* list_;
     Mode mode_;
+    RelIndex own_;
+    RelIndex* index_ = nullptr;
 };
 
 // Calls visit for every element of the array (none for a missing one) as a

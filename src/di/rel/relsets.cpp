@@ -66,14 +66,16 @@ int32_t controller_segmentSet(const tagCONTROLLER* controller, OCL* list)
 
 int32_t controller_cuIntSet(const tagCONTROLLER* controller, OCL* list)
 {
+    const RelList out(list);
     forEachSegment(controller, [list](const tagSEGMENT* segment) { segment_cuIntSet(segment, list); });
-    return ocl_size(*list);
+    return out.size();
 }
 
 int32_t controller_devIntSet(const tagCONTROLLER* controller, OCL* list)
 {
+    const RelList out(list);
     forEachSegment(controller, [list](const tagSEGMENT* segment) { segment_devIntSet(segment, list); });
-    return ocl_size(*list);
+    return out.size();
 }
 
 int32_t controller_hosSet(const tagCONTROLLER* controller, OCL* list)
@@ -156,8 +158,9 @@ int32_t da_hosIntSet(const tagDA* da, OCL* list)
 int32_t da_hosSet(const tagDA* da, OCL* list)
 {
     PHYSREC_CHECK(da, TYPE_DA);
+    const RelList out(list);
     rel_forEach<const tagDEVINT>(da->vlaDevInts, [list](const tagDEVINT* devInt) { devInt_hosSet(devInt, list); });
-    return ocl_size(*list);
+    return out.size();
 }
 
 int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* list)
@@ -173,10 +176,11 @@ int32_t devInt_hosSet(const tagDEVINT* devInt, OCL* list)
 
 int32_t devInt_deviceSet(const tagDEVINT* devInt, OCL* list)
 {
+    const RelList out(list);
     RelTemp strings;
     devInt_hosSet(devInt, strings.handle());
     rel_forEachIn<const tagHOS>(strings.get(), [list](const tagHOS* hos) { hos_deviceSet(hos, list); });
-    return ocl_size(*list);
+    return out.size();
 }
 
 int32_t hos_segmentSet(const tagHOS* hos, OCL* list)
