@@ -6,14 +6,17 @@
 // placed CU of its own serial. The installation's controllers carry
 // serials of their own. And placing new host devices: 4096 per factor in
 // 128 ranges of 32 consecutive numbers, each range on a placed CU, every
-// range's first device looked for in the units of every string. Each run is
-// backed out, untimed.
+// range's first device looked for in the units of every string. And
+// discovery's serial update of every CU, a quarter of them moving. Each run
+// is backed out, untimed.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <string>
 #include <unordered_set>
+#include <utility>
 #include <vector>
 
 #include "bench_sizes.h"
@@ -22,6 +25,7 @@
 #include "di/hcuserial.h"
 #include "di/hdevstring.h"
 #include "di/hiterat.h"
+#include "di/nubo.h"
 #include "di/stringtp.h"
 #include "di/subsystp.h"
 #include "hi/hilink.h"
@@ -232,6 +236,53 @@ void BM_PlaceDeviceRanges(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(devices.size()));
 }
 
+// Discovery's serial update over every CU of the installation: every fourth
+// CU of each controller reports the next controller's serial, so that a
+// quarter of all CUs leave their controller, each recorded once. The CUs'
+// serials are set and restored around each run, untimed.
+void BM_NuboSerials(benchmark::State& state)
+{
+    installationOf(state.range(0));
+    std::vector<tagCONTROLLER*> controllers;
+    for (tagHEADER* record : op_recordsOf(TYPE_CONTROLLER))
+        controllers.push_back(reinterpret_cast<tagCONTROLLER*>(record));
+    OclTemplate<tagHCU> changed(1024);
+    std::vector<std::pair<tagHCU*, tagCONTROLLER*>> reporting;
+    for (size_t c = 0; c < controllers.size(); ++c) {
+        OclTemplate<tagHCU> cus(16);
+        controller_HCuSet(controllers[c], cus.getOclRef());
+        for (int32_t i = 0; i < cus.size(); ++i) {
+            changed.add(cus.at(i));
+            reporting.emplace_back(cus.at(i), controllers[i % 4 == 3 ? (c + 1) % controllers.size() : c]);
+        }
+    }
+    int64_t moved = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<std::string> serials;
+        for (auto& [cu, controller] : reporting) {
+            serials.emplace_back(cu->szCuSerial);
+            std::snprintf(cu->szCuSerial, sizeof cu->szCuSerial, "%.10s", controller->szSerial);
+        }
+        startRun();
+        OCL moves = nullptr;
+        state.ResumeTiming();
+        resync_updateNuboSerials(changed.getOcl(), &moves);
+        state.PauseTiming();
+        moved += Nubo_RecordDeleteEntries(moves);
+        if (moves != nullptr)
+            ocl_del(moves);
+        backOutRun();
+        for (size_t i = 0; i < reporting.size(); ++i)
+            std::snprintf(reporting[i].first->szCuSerial, sizeof reporting[i].first->szCuSerial, "%s",
+                          serials[i].c_str());
+        state.ResumeTiming();
+    }
+    state.counters["CUs"] = static_cast<double>(changed.size());
+    state.counters["moved"] = benchmark::Counter(static_cast<double>(moved), benchmark::Counter::kAvgIterations);
+    state.SetItemsProcessed(state.iterations() * changed.size());
+}
+
 void sizes(benchmark::internal::Benchmark* b)
 {
     for (int64_t factor : bench_sizes({1, 4}))
@@ -241,6 +292,7 @@ void sizes(benchmark::internal::Benchmark* b)
 
 BENCHMARK(BM_PlaceNewCus)->Apply(sizes);
 BENCHMARK(BM_PlaceDeviceRanges)->Apply(sizes);
+BENCHMARK(BM_NuboSerials)->Apply(sizes);
 
 } // namespace
 

@@ -67,6 +67,24 @@ NuboMove* recordOf(OCL moves, const tagHCU* hcu)
     return nullptr;
 }
 
+// A new record of the CU at the end of *moves (made when null).
+NuboMove* appendRecord(OCL* moves, tagHCU* hcu)
+{
+    auto* move = static_cast<NuboMove*>(op_allocMem(sizeof(NuboMove)));
+    move->lpHCu = hcu;
+    if (*moves == nullptr)
+        *moves = ocl_new(8);
+    *moves = ocl_add(*moves, reinterpret_cast<intptr_t>(move));
+    return move;
+}
+
+void fill(NuboMove* move, const tagCONTROLLER* from, const tagCONTROLLER* to)
+{
+    lstrcpyn(move->szOldController, from->szName, sizeof move->szOldController);
+    if (to != nullptr)
+        lstrcpyn(move->szNewController, to->szName, sizeof move->szNewController);
+}
+
 bool linksThrough(const tagVLA* links, const tagCUINT* cuInt)
 {
     bool found = false;
@@ -332,16 +350,25 @@ void Nubo_noteMove(OCL* moves, tagHCU* hcu, const tagCONTROLLER* from, const tag
 {
     LOCALASSERT(moves != nullptr && from != nullptr);
     NuboMove* move = nubomove::recordOf(*moves, hcu);
-    if (move == nullptr) {
-        move = static_cast<NuboMove*>(op_allocMem(sizeof(NuboMove)));
-        move->lpHCu = hcu;
-        if (*moves == nullptr)
-            *moves = ocl_new(8);
-        *moves = ocl_add(*moves, reinterpret_cast<intptr_t>(move));
+    nubomove::fill(move != nullptr ? move : nubomove::appendRecord(moves, hcu), from, to);
+}
+
+NuboMoveIndex::NuboMoveIndex(OCL* moves) : moves_(moves)
+{
+    LOCALASSERT(moves != nullptr);
+    for (int32_t i = 0; *moves != nullptr && i < ocl_size(*moves); ++i) {
+        auto* move = reinterpret_cast<NuboMove*>(ocl_at(*moves, i));
+        records_.emplace(move->lpHCu, move);
     }
-    lstrcpyn(move->szOldController, from->szName, sizeof move->szOldController);
-    if (to != nullptr)
-        lstrcpyn(move->szNewController, to->szName, sizeof move->szNewController);
+}
+
+void NuboMoveIndex::note(tagHCU* hcu, const tagCONTROLLER* from, const tagCONTROLLER* to)
+{
+    LOCALASSERT(from != nullptr);
+    NuboMove*& move = records_[hcu];
+    if (move == nullptr)
+        move = nubomove::appendRecord(moves_, hcu);
+    nubomove::fill(move, from, to);
 }
 
 int32_t Nubo_RecordDeleteEntries(OCL moves)

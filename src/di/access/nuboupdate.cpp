@@ -109,13 +109,16 @@ int32_t resync_updateNuboSerials(OCL hcus, OCL* moves)
 {
     using namespace nuboupdate;
     LOCALASSERT(moves != nullptr);
+    // The detached CUs in the order they are placed, and looked up as a set.
     OclTemplate<tagHCU> detached(16);
+    std::unordered_set<const tagHCU*> isDetached;
     std::unordered_set<const tagCONTROLLER*> handled;
     handled.reserve(4);
+    NuboMoveIndex noted(moves);
     for (int32_t i = 0; i < ocl_size(hcus); ++i) {
         auto* hcu = reinterpret_cast<tagHCU*>(ocl_at(hcus, i));
         PHYSREC_CHECK(hcu, TYPE_HCU);
-        if (ocl_getIndex(detached.getOcl(), reinterpret_cast<intptr_t>(hcu)) >= 0 || !boundOrPlaced(hcu))
+        if (isDetached.count(hcu) != 0 || !boundOrPlaced(hcu))
             continue;
         tagCONTROLLER* controller = HCu_findController(hcu);
         LOCALASSERT(controller != nullptr);
@@ -124,9 +127,10 @@ int32_t resync_updateNuboSerials(OCL hcus, OCL* moves)
         giveDummySerial(controller);
         controller_adoptProbableSerial(controller);
         while (tagHCU* stray = controller_firstStrayHCu(controller)) {
-            Nubo_noteMove(moves, stray, controller, nullptr);
+            noted.note(stray, controller, nullptr);
             HCu_unbindFromCtrlUnit(stray);
             detached.add(stray);
+            isDetached.insert(stray);
             controller_adoptProbableSerial(controller);
         }
     }

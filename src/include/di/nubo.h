@@ -6,6 +6,8 @@
 // leaves unplaceable is skipped with a trace line.
 #pragma once
 
+#include <unordered_map>
+
 #include <plat/core.h>
 
 #include "objs/ocl.h"
@@ -25,6 +27,18 @@ struct NuboMove {
 // The record of the CU in *moves (made when null), or a new one appended:
 // the old controller's name, and the new one's when given.
 void Nubo_noteMove(OCL* moves, tagHCU* hcu, const tagCONTROLLER* from, const tagCONTROLLER* to);
+// The same for many moves into one collection: its records looked up by CU
+// rather than searched for each. The collection is only added to, through
+// the index, while it stands.
+class NuboMoveIndex {
+public:
+    explicit NuboMoveIndex(OCL* moves);
+    void note(tagHCU* hcu, const tagCONTROLLER* from, const tagCONTROLLER* to);
+
+private:
+    OCL* moves_;
+    std::unordered_map<const tagHCU*, NuboMove*> records_;
+};
 // Frees the move records of the collection (the collection stays the
 // caller's) and returns their number.
 int32_t Nubo_RecordDeleteEntries(OCL moves);

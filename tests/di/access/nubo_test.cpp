@@ -166,6 +166,33 @@ TEST_F(NuboUpdates, AControllerSplitsByTheSerialsItsCusReport)
     }
 }
 
+// A CU the collection records already keeps its one record, and a CU named
+// twice or detached by an earlier controller is handled once.
+TEST_F(NuboUpdates, AMovedCuKeepsItsOneRecordWhateverTheListRepeats)
+{
+    tagCONTROLLER* own = box("BOX1", "OLD");
+    tagCONTROLLER* other = box("BOX2", "S2");
+    tagCONTROLLER* earlier = box("BOX4", "OLD4");
+    std::vector<tagHCU*> cus;
+    for (uint32_t i = 0; i < 40; ++i)
+        cus.push_back(cuIn(own, 0x100 + i, i % 4 == 3 ? "S2" : "S1"));
+    Nubo_noteMove(&moves, cus[3], earlier, nullptr);
+    OCL changed = list({cus[3], cus[0], cus[3], cus[7]});
+    for (tagHCU* cu : cus)
+        changed = ocl_add(changed, reinterpret_cast<intptr_t>(cu));
+    EXPECT_EQ(resync_updateNuboSerials(changed, &moves), 0);
+    ocl_del(changed);
+    const std::vector<NuboMove> made = records();
+    ASSERT_EQ(made.size(), 10u);
+    for (size_t i = 0; i < made.size(); ++i) {
+        EXPECT_EQ(made[i].lpHCu, cus[4 * i + 3]) << i;
+        EXPECT_STREQ(made[i].szOldController, own->szName) << i;
+        EXPECT_STREQ(made[i].szNewController, other->szName) << i;
+        EXPECT_EQ(HCu_findController(cus[4 * i + 3]), other) << i;
+    }
+    EXPECT_STREQ(own->szSerial, "S1");
+}
+
 TEST_F(NuboUpdates, ControllersWhoseCusAgreeTakeTheirSerialAndRecordNothing)
 {
     tagCONTROLLER* own = box("BOX1", "OLD");
