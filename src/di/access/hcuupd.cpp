@@ -225,7 +225,7 @@ int32_t Hcu_Nubo_update(HWND window, OCL* hcus)
     if (!rh_failed(code))
         code = resync_placeNuboHCus(*hcus);
     if (!rh_failed(code))
-        resync_connectListedHCuHPortLinks(triples);
+        code = resync_connectListedHCuHPortLinks(triples);
     ocl_deepDelete(triples);
     diHISucceeded(window, code);
     return code;

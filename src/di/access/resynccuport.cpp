@@ -14,6 +14,7 @@
 #include "di/resyncsets.h"
 #include "di/subsystp.h"
 #include "hi/hcuport.h"
+#include "hi/hilink.h"
 #include "hi/hirefresh.h"
 #include "objs/imt.h"
 #include "objs/oclcpp.h"
@@ -138,13 +139,17 @@ bool reachedFrom(const tagSEGMENT* segment, const tagHEADER* dirLink)
     return false;
 }
 
-void skip(const tagHCU* cu, const char* why)
+// Traces why the link is left; true, as leaving it is no failure.
+bool skip(const tagHCU* cu, const char* why)
 {
     obuTrace(kResyncCuPortTrace, __FILE__, __LINE__, "CU %04lX to port skipped: %s",
              static_cast<unsigned long>(cu->ulCuNumber), why);
+    return true;
 }
 
-void connectCuPort(tagHCU* cu, tagHPORT* port)
+// False only when the plant refused a connection the rule called for; a
+// link the rule leaves is no failure.
+bool connectCuPort(tagHCU* cu, tagHPORT* port)
 {
     if (cu->lpCtrlunit == nullptr || cu->lpCtrlunit->lpCtrlunitSegment == nullptr)
         return skip(cu, "the CU lies in no segment");
@@ -153,24 +158,28 @@ void connectCuPort(tagHCU* cu, tagHPORT* port)
     if (socket == nullptr || socket->lpDir == nullptr || socket->lpDirPL == nullptr)
         return skip(cu, "the port is bound to no director socket");
     if (dirSoc_isCUP(socket) || HCu_isInternalSwitchCU(cu) || controller_isSCTCContainer(segment->lpController))
-        return;
+        return true;
     const tagHEADER* plug = socket->lpDirPL;
     if (plug->type == TYPE_DIRPORT && dirSoc_isLogicallyConnected(socket))
-        return;
+        return true;
     if (plug->type == TYPE_DIRLINK && reachedFrom(segment, plug))
-        return;
+        return true;
     const int32_t type = cuIntTypeFor(cu, socket->lpDir);
     if (dirSoc_isLogicallyConnected(socket) && type != kParallel)
-        return;
+        return true;
     tagCUINT* cuInt = segment_findOrAddCuInt(segment, type);
     if (cuInt == nullptr)
         return skip(cu, "no CU interface of the type can be had");
-    if (!doConnectPhysically(ConnectionInterface(cuInt), ConnectionInterface(socket), -1, false, nullptr, nullptr))
-        skip(cu, "the plant refused the connection");
+    if (doConnectPhysically(ConnectionInterface(cuInt), ConnectionInterface(socket), -1, false, nullptr, nullptr))
+        return true;
+    skip(cu, "the plant refused the connection");
+    return false;
 }
 
-void connectAll(OCL links, int32_t total, bool withProgress)
+// The number of links the plant refused.
+int32_t connectAll(OCL links, int32_t total, bool withProgress)
 {
+    int32_t refused = 0;
     for (int32_t i = 0; i < total; ++i) {
         if (withProgress)
             updateProgressIndicator(static_cast<uint32_t>(i + 1));
@@ -179,8 +188,10 @@ void connectAll(OCL links, int32_t total, bool withProgress)
             obuTrace(kResyncCuPortTrace, __FILE__, __LINE__, "CU-port link %ld is not a CU and a port", i);
             continue;
         }
-        connectCuPort(static_cast<tagHCU*>(link->first), static_cast<tagHPORT*>(link->second));
+        if (!connectCuPort(static_cast<tagHCU*>(link->first), static_cast<tagHPORT*>(link->second)))
+            ++refused;
     }
+    return refused;
 }
 
 } // namespace
@@ -244,7 +255,7 @@ void resync_connectNewHCuHPortLinks()
     endProgressIndicator();
 }
 
-void resync_connectListedHCuHPortLinks(OCL triples)
+int32_t resync_connectListedHCuHPortLinks(OCL triples)
 {
-    resynccuport::connectAll(triples, ocl_size(triples), false);
+    return resynccuport::connectAll(triples, ocl_size(triples), false) == 0 ? 0 : HI_RC_NO_LINK;
 }

@@ -57,9 +57,11 @@ ResyncReconnectCounts resync_connectNewHPortHChpidLinks();
 // The new (port, port) links: a free director port cabled to a free socket.
 void resync_connectNewHPortHPortLinks();
 // The new (CU, port) links and those of the list: a CU interface of the
-// CU's segment cabled to the port's socket.
+// CU's segment cabled to the port's socket. For the list, 0, or
+// HI_RC_NO_LINK when the plant refused a connection that the rule called
+// for (every other link is cabled still).
 void resync_connectNewHCuHPortLinks();
-void resync_connectListedHCuHPortLinks(OCL triples);
+int32_t resync_connectListedHCuHPortLinks(OCL triples);
 // The new coupling-facility CHPID pairs with a side in the current view
 // cabled to each other, the receiver second.
 void resync_connectCFChpids();

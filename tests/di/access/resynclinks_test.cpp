@@ -12,18 +12,23 @@
 #include "di/connect.h"
 #include "di/join2.h"
 #include "di/path.h"
+#include "di/relsets.h"
 #include "di/subsystp.h"
 #include "di/view.h"
 #include "hi/chpidtype.h"
+#include "hi/hilink.h"
 #include "objs/obuhcp.h"
 #include "objs/profile.h"
 #include "physrec.h"
 #include "plat/ini.h"
 #include "resync_fixture.h"
+#include "type_list.h"
 
 namespace {
 
 constexpr uint32_t kCNC = 3;
+// A CHPID type that reaches parallel control units through a converter.
+constexpr uint32_t kCVC = 5;
 
 class PortChpidLinks : public kwbtest::ResyncTest {
 protected:
@@ -315,10 +320,33 @@ TEST_F(CuPortLinks, ATakenSocketOrAnUnplacedCuIsLeftAlone)
     OCL listed = nullptr;
     newLink(listed, cu_, socketOf(dir, 0x10)->lpHPort);
     newLink(listed, host.cu(0x2000), socketOf(dir, 0x10)->lpHPort);
-    resync_connectListedHCuHPortLinks(listed);
+    EXPECT_EQ(resync_connectListedHCuHPortLinks(listed), 0) << "a link the rule leaves is no failure";
     ocl_del(listed);
     EXPECT_FALSE(ConnectionInterface(cuInt(segment_)).hasLogicalConnection());
     EXPECT_EQ(ConnectionInterface(taken->lpDirSoc).getLogicalConnection(), ConnectionInterface(chpid->lpPath));
+}
+
+// A CU whose CHPID on the director needs a converter takes a parallel
+// interface, which the plant refuses below a director link that a serial
+// interface hangs from: the list's code says so, and its other link is
+// cabled still.
+TEST_F(CuPortLinks, AConnectionThePlantRefusesIsTheListsCode)
+{
+    tagDIR* dir = director(1, {0x10, 0x11});
+    hang(dirLink(dir, 0x10), cuInt(segment(controller(sub_, 1), 0)));
+    dirPort(dir, 0x11);
+    tagHCHPID* chpid = host.chpid(host.proc("P1"), 0x20, 0, kCVC);
+    chpid->lpHPort = socketOf(dir, 0x11)->lpHPort;
+    host.cuChpid(cu_, chpid);
+    OCL listed = nullptr;
+    newLink(listed, cu_, socketOf(dir, 0x10)->lpHPort);
+    newLink(listed, cu_, socketOf(dir, 0x11)->lpHPort);
+    EXPECT_EQ(resync_connectListedHCuHPortLinks(listed), HI_RC_NO_LINK);
+    ocl_del(listed);
+    kwbtest::TypeList reached;
+    segment_dirLinkSet(segment_, reached.handle());
+    EXPECT_EQ(reached.records<tagDIRLINK>(),
+              std::vector<tagDIRLINK*>{reinterpret_cast<tagDIRLINK*>(socketOf(dir, 0x11)->lpDirPL)});
 }
 
 class PortPortLinks : public kwbtest::ResyncTest {};
