@@ -52,8 +52,13 @@ tagHCU* twilSourceCu(const std::vector<tagHCU*>& primaries, const tagCUINT* cuIn
 tagHCU* twilTargetCu(const std::vector<tagHCU*>& secondaries, const tagCUINT* cuInt, int32_t linkAddress, uint32_t ssid,
                      uint32_t link, int32_t line)
 {
+    // Only a CU the configuration places can be reached.
+    std::vector<tagHCU*> placed;
+    for (tagHCU* hcu : secondaries)
+        if (HCu_findController(hcu) != nullptr)
+            placed.push_back(hcu);
     std::vector<tagHCU*> reached;
-    HCu_findByLink(secondaries, cuInt, linkAddress, reached);
+    HCu_findByLink(placed, cuInt, linkAddress, reached);
     const std::vector<tagHCU*>& from = reached.empty() ? secondaries : reached;
     tagHCU* target = from.front();
     if (from.size() < 2)
@@ -150,7 +155,7 @@ void twilApplyLink(const TWILCommand& command, const std::vector<tagHCU*>& prima
             return;
         }
         // A control unit outside the plant has no route to it.
-        if (target->lpCtrlunit == nullptr) {
+        if (HCu_findController(target) == nullptr) {
             twilWarn(noRoute, line);
             return;
         }

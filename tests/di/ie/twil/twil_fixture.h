@@ -86,17 +86,13 @@ protected:
     }
     bool importFile(bool (*entry)(bool*), bool* changed = nullptr, const std::function<void()>& before = {})
     {
-        const std::string selection = std::string(kFile) + '\0' + '\0';
-        EXPECT_EQ(IECaptureFileNames(selection.c_str()), 1);
-        ImportInit();
+        const ImportFrame frame;
         if (before)
             before();
         bool changedHere = true;
         const bool result = entry(&changedHere);
         shown = Messages::messages();
         shownLines = Messages::messageLines();
-        ImportTerm();
-        ieResetFileNames();
         if (changed != nullptr)
             *changed = changedHere;
         return result;
@@ -111,6 +107,24 @@ protected:
     tagCUINT* said2 = nullptr;
     std::vector<std::string> shown;
     std::vector<int32_t> shownLines;
+
+    // The import frame over the one file, ended also when the test fails
+    // inside it.
+    struct ImportFrame {
+        ImportFrame()
+        {
+            const std::string selection = std::string(kFile) + '\0' + '\0';
+            EXPECT_EQ(IECaptureFileNames(selection.c_str()), 1);
+            ImportInit();
+        }
+        ~ImportFrame()
+        {
+            ImportTerm();
+            ieResetFileNames();
+        }
+        ImportFrame(const ImportFrame&) = delete;
+        ImportFrame& operator=(const ImportFrame&) = delete;
+    };
 
 private:
     // The import fixture's readers of the message list.

@@ -184,6 +184,20 @@ TEST_F(TwilImport, AnSSIDWithoutControlUnitsSkipsTheStatement)
     }
 }
 
+// A host CU that the configuration does not place has no route to it.
+TEST_F(TwilImport, ATargetOutsideThePlantGivesNoLink)
+{
+    host.cu(0x7777)->lSSID = 0x7777;
+    EXPECT_TRUE(importText(ietwil_importTWILSPAN,
+                           "TWILSPAN DEVN(X'0A00') PRIM(X'1234') SEC(X'7777') LINK(X'00012F00' X'00010000')"));
+    const std::string noRoute =
+        "There is no physical route for the connection from " + nameOf(said1) + " to control unit 7777 using link ";
+    EXPECT_EQ(shown, (std::vector<std::string>{noRoute + "00012F00.  This link was ignored.",
+                                               noRoute + "00010000.  This link was ignored.",
+                                               summary(1, "\r\nNo changes to the KWB configuration were necessary.")}));
+    EXPECT_EQ(linkTexts(), std::vector<std::string>{});
+}
+
 TEST_F(TwilImport, OfSeveralTargetsTheFirstIsChosenAndSaid)
 {
     tagHCU* twin = boundCu(segment(secondaryController, 0), 0x5679);
@@ -273,17 +287,15 @@ TEST_F(TwilImport, BackingOutTheUnitTakesBackTheImport)
 {
     tagCUINTCU* existing = link(said1, primary, secondary, 0x2F, 7, 0x0B00);
     writeFile(hostPath(kFile), command("X'00012F00' X'00022F01'") + command("X'00012F00'"));
-    const std::string selection = std::string(kFile) + '\0' + '\0';
-    IECaptureFileNames(selection.c_str());
-    ImportInit();
-    backedOut([] {
-        bool changed = false;
-        EXPECT_TRUE(ietwil_importTWILSPAN(&changed));
-        EXPECT_TRUE(changed);
-        EXPECT_EQ(linkTexts().size(), 2u);
-    });
-    ImportTerm();
-    ieResetFileNames();
+    {
+        const ImportFrame frame;
+        backedOut([] {
+            bool changed = false;
+            EXPECT_TRUE(ietwil_importTWILSPAN(&changed));
+            EXPECT_TRUE(changed);
+            EXPECT_EQ(linkTexts().size(), 2u);
+        });
+    }
     EXPECT_EQ(linkTexts(), std::vector<std::string>{"00012F07"});
     EXPECT_EQ(existing->lDEVN, 0x0B00);
 }

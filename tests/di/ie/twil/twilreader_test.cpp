@@ -42,9 +42,7 @@ protected:
     // of its statement error, empty when it parsed.
     template <class Parse> std::string parseError(const std::string& text, Parse parse)
     {
-        const std::string selection = std::string(kFile) + '\0' + '\0';
-        IECaptureFileNames(selection.c_str());
-        ImportInit();
+        const ImportFrame frame;
         std::string error;
         TWILStatement statement{text, 0, 7};
         try {
@@ -56,8 +54,6 @@ protected:
             error = entry.substr(entry.find("Record not processed. ") + 22);
             EXPECT_NE(entry.find("line #000007"), std::string::npos) << entry;
         }
-        ImportTerm();
-        ieResetFileNames();
         return error;
     }
 }; // namespace
