@@ -386,19 +386,22 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
     struct Case {
         const char* name;
         bool outOfStep;
+        bool kept; // else a record is refused and the changes are not kept
         Lines steps;
     };
     const Case cases[] = {
-        {"in step", false, {"import_physical"}},
-        {"out of step", true, {"filesync_start", "import_physical", "filesync_confirmMachines", "filesync_finish"}},
+        {"in step", false, true, {"import_physical"}},
+        {"out of step",
+         true,
+         true,
+         {"filesync_start", "import_physical", "filesync_confirmMachines", "filesync_finish"}},
+        {"out of step, not kept", true, false, {"filesync_start", "import_physical", "filesync_abort"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        if (c.outOfStep)
-            writeOutOfStep("plan.kwb");
-        else
-            writeConfig("plan.kwb", token(-1));
-        tables(kCabinets);
+        const std::string plan = c.outOfStep ? writeOutOfStep("plan.kwb") : writeConfig("plan.kwb", token(-1));
+        const std::string before = readFile(plan);
+        tables(c.kept ? kCabinets : "CABINET,ID,# of Panel Spaces\nCABINET,\"K1\",65\n");
         answerQuestion(IDYES);
         chooseExisting("D:\\plan.kwb");
         user.answerDialog(IEMAIN_UPKO_DIALOG, [](kwbtest::Dialog& d) {
@@ -409,12 +412,23 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
             d.ok();
         });
         chooseTables();
-        expectSaved();
+        if (c.kept) {
+            expectSaved();
+        } else {
+            Lines entries;
+            answerMessages(&entries);
+            user.answerBox(IDNO, kwbtest::BoxMatch{kKeepQuestion, std::nullopt, std::nullopt});
+        }
         calllog_clear();
         run();
         EXPECT_EQ(steps(), c.steps);
-        EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
         EXPECT_EQ(getResyncInProgress(), 0);
+        if (!c.kept) {
+            EXPECT_FALSE(fMgmt_getFilesOpen());
+            EXPECT_EQ(readFile(plan), before);
+            continue;
+        }
+        EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
         EXPECT_STREQ(fMgmt_getUPKOName(), kMcfUpko);
         setChanged(0);
         CloseFiles(0);
