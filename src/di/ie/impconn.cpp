@@ -16,6 +16,17 @@ std::unique_ptr<DisconnectList>& impconnList()
     return list;
 }
 
+struct TwilLinkCounts {
+    int32_t created = 0;
+    int32_t updated = 0;
+};
+
+TwilLinkCounts& impconnTwilLinks()
+{
+    static TwilLinkCounts counts;
+    return counts;
+}
+
 std::string impconnBarName(const void* object)
 {
     char name[RINGSTRING_SIZE];
@@ -67,6 +78,21 @@ void DisconnectList::report() const
             "Disconnected " + entry.disconnectedName + " from " + entry.partnerName + ". Reason: " + entry.reason + ".";
         ieErrMgr_lineInformational(text.c_str(), entry.file, entry.line);
     }
+}
+
+int32_t impconn_getTwilLinksCreated()
+{
+    return impconnTwilLinks().created;
+}
+
+int32_t impconn_getTwilLinksUpdated()
+{
+    return impconnTwilLinks().updated;
+}
+
+void impconn_setTwilLinkCounts(int32_t created, int32_t updated)
+{
+    impconnTwilLinks() = {created, updated};
 }
 
 void impconn_disconnectObject(tagPHYSOBJ* object, int32_t file, int32_t line, LPCSTR reason)

@@ -230,11 +230,7 @@ void import_applyTable(int32_t tableId)
         void* object = import_findObjectWithMsg(tableId, record->keyText, record, false, &failed);
         if (failed == 0) {
             if (object != nullptr && ieUpdated_contains(object)) {
-                const std::string file = iegen_displayFileName(ieGetFileName(ieUpdated_file(object)));
-                ieErrMgr_recordError(formatString("This object was already updated from file %s line #%6.6ld.",
-                                                  file.c_str(), static_cast<long>(ieUpdated_line(object)))
-                                         .c_str(),
-                                     record);
+                import_refuseUpdatedAgain(object, record);
             } else {
                 if (object == nullptr)
                     object = desc.create(record);
@@ -304,6 +300,15 @@ void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord*
     }
     *failed = 0;
     return found == 0 ? nullptr : object;
+}
+
+void import_refuseUpdatedAgain(const void* object, const ieTableRecord* record)
+{
+    const std::string file = iegen_displayFileName(ieGetFileName(ieUpdated_file(object)));
+    ieErrMgr_recordError(formatString("This object was already updated from file %s line #%6.6ld.", file.c_str(),
+                                      static_cast<long>(ieUpdated_line(object)))
+                             .c_str(),
+                         record);
 }
 
 void import_applyUserFields(void* object, tagHEADER** userTexts, const ieTableRecord* record)

@@ -320,6 +320,13 @@ void import_applyConnectTable();
 // converter taken once.
 void impconn_assignConverterPositions();
 
+// The remote-copy links the last TWILLINK step made, and those it changed
+// without making them; both 0 before the first.
+int32_t impconn_getTwilLinksCreated();
+int32_t impconn_getTwilLinksUpdated();
+// For the TWILLINK step alone.
+void impconn_setTwilLinkCounts(int32_t created, int32_t updated);
+
 // The object a CONNECT side names, as the configuration compare needs it;
 // nothing is reported. None when the side does not resolve.
 tagPHYSOBJ* mcf_getConnectionInterface(LPCSTR keyText, LPCSTR typeText, LPCSTR role);

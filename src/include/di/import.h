@@ -57,6 +57,10 @@ void import_applyTable(int32_t tableId);
 // unique, several objects, none when required.
 void* import_findObjectWithMsg(int32_t tableId, LPCSTR key, const ieTableRecord* record, bool required,
                                int32_t* failed);
+// Refuses the record of an object that an earlier record updated: "This
+// object was already updated from file <file> line #<line>." with the
+// earlier record's file and line from the update register.
+void import_refuseUpdatedAgain(const void* object, const ieTableRecord* record);
 // Sets the object's twenty user texts from the record's given user fields:
 // an empty value clears, an equal one changes nothing; each change logged.
 // The object's kind chooses the table (processor view, partition,

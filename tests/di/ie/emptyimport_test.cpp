@@ -12,6 +12,7 @@
 
 #include <plat/shell.h>
 
+#include "di/impconn.h"
 #include "hi/hiimpupd.h"
 #include "objs/op.h"
 #include "objs/savehdr.h"
@@ -29,11 +30,11 @@ protected:
     // additions binds after the import.
     static std::map<OBJTYPEID, size_t> plant()
     {
-        static constexpr std::array kTypes = {TYPE_MACHINE, TYPE_VIEW,    TYPE_PATH,      TYPE_DIR,        TYPE_DIRSOC,
-                                              TYPE_DIRPORT, TYPE_DIRLINK, TYPE_SUBSYSTEM, TYPE_CONTROLLER, TYPE_SEGMENT,
-                                              TYPE_CA,      TYPE_CUINT,   TYPE_CTRLUNIT,  TYPE_DA,         TYPE_DEVINT,
-                                              TYPE_HOS,     TYPE_HOSINT,  TYPE_UNIT,      TYPE_DEVICE,     TYPE_SWITCH,
-                                              TYPE_PORT,    TYPE_CABINET, TYPE_PANEL,     TYPE_CONNECTOR,  TYPE_CABLE};
+        static constexpr std::array kTypes = {
+            TYPE_MACHINE,   TYPE_VIEW,       TYPE_PATH,      TYPE_DIR,   TYPE_DIRSOC, TYPE_DIRPORT,  TYPE_DIRLINK,
+            TYPE_SUBSYSTEM, TYPE_CONTROLLER, TYPE_SEGMENT,   TYPE_CA,    TYPE_CUINT,  TYPE_CTRLUNIT, TYPE_DA,
+            TYPE_DEVINT,    TYPE_HOS,        TYPE_HOSINT,    TYPE_UNIT,  TYPE_DEVICE, TYPE_SWITCH,   TYPE_PORT,
+            TYPE_CABINET,   TYPE_PANEL,      TYPE_CONNECTOR, TYPE_CABLE, TYPE_CUINTCU};
         std::map<OBJTYPEID, size_t> counts;
         for (OBJTYPEID type : kTypes)
             counts[type] = op_recordsOf(type).size();
@@ -99,6 +100,7 @@ TEST_P(EmptyImport, TheLargeInstallationsTablesBuildItsPlantAgainFromTheHostObje
     undo_moveInProgressToMenu();
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     EXPECT_EQ(plant(), source);
+    EXPECT_EQ(static_cast<size_t>(impconn_getTwilLinksCreated()), source.at(TYPE_CUINTCU));
 
     EXPECT_EQ(exportAll(), std::vector<std::string>{});
     const std::map<std::string, std::string> second = files();

@@ -30,6 +30,7 @@ protected:
         options.daisyChains = true;
         options.volsers = true;
         options.tables = true;
+        options.remoteCopyLinks = true;
         return options;
     }
     // The number of entries and the first of each kind of text.

@@ -4,9 +4,12 @@
 // next export writes the same bytes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <map>
 #include <string>
 
+#include "di/impconn.h"
 #include "objs/comp.h"
 #include "roundtrip_fixture.h"
 #include "support/large_install.h"
@@ -18,15 +21,21 @@ class RoundTrip : public kwbtest::RoundTripTest, public ::testing::WithParamInte
 TEST_P(RoundTrip, TheLargeInstallationsTablesImportedIntoItListNothingAndChangeNothing)
 {
     const kwbtest::LargeInstallationOptions options = tablesOptions();
-    kwbtest::buildLargeInstallation(host, GetParam(), options);
+    const kwbtest::LargeInstallation built = kwbtest::buildLargeInstallation(host, GetParam(), options);
     const std::vector<std::string> shown = exportAll();
     EXPECT_EQ(shown.size(), 0u) << (shown.empty() ? "" : shown.front());
     const std::map<std::string, std::string> first = files();
+    // A line for each remote-copy link, after the field names.
+    const std::string& twillink = first.at("TWILLINK.txt");
+    EXPECT_EQ(std::count(twillink.begin(), twillink.end(), '\n'),
+              static_cast<std::ptrdiff_t>(built.remoteCopyLinks.size()) + 1);
     dropUnits();
     undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
     StoreNote* note = comp_noteStore();
     EXPECT_EQ(importAll(), "");
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+    EXPECT_EQ(impconn_getTwilLinksCreated(), 0);
+    EXPECT_EQ(impconn_getTwilLinksUpdated(), 0);
     exportAll();
     EXPECT_TRUE(files() == first);
 }
