@@ -81,7 +81,6 @@ private:
     int32_t microseconds_;
 };
 
-class Socket;
 class URL;
 
 // One HTTP/1.1 message at a time over a connected socket, which the message

@@ -19,12 +19,15 @@
 #include <vector>
 
 #include "replytable.h"
+#include "socketcopy.h"
 #include "ylogongate.h"
 
 class DxrHttpRequest;
+inline namespace KWB_SOCKET_COPY {
 class InetAddress;
 class ServerSocket;
 class Socket;
+} // namespace KWB_SOCKET_COPY
 
 namespace kwbperfd {
 

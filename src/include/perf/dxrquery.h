@@ -9,7 +9,11 @@
 #include <cstdint>
 #include <string>
 
+// The performance client's own copy of the socket classes (the transport
+// has another, under another name).
+inline namespace perfsockets {
 class Socket;
+} // namespace perfsockets
 
 // One per server, kept as long as its client: holds the open connection
 // between calls.
@@ -22,7 +26,7 @@ struct DxrConnect {
     char errorName[32];
     char errorText[256];
     int32_t errorId;
-    Socket* socket;
+    perfsockets::Socket* socket;
 };
 
 struct DxrRequest {

@@ -10,6 +10,8 @@
 #include "sockettrace.h"
 #include "sockfail.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 DatagramPacket::DatagramPacket(const void* data, int length, const InetAddress* address, int port)
 {
     static const char function[] = "DatagramPacket::DatagramPacket";
@@ -158,3 +160,5 @@ void DatagramSocket::close()
 {
     closeOwned(impl_, description_);
 }
+
+} // namespace KWB_SOCKET_COPY

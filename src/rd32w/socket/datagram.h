@@ -4,7 +4,10 @@
 
 #include <cstdint>
 
+#include "socketcopy.h"
 #include "socketimpl.h"
+
+inline namespace KWB_SOCKET_COPY {
 
 class DatagramPacket {
 public:
@@ -57,3 +60,5 @@ private:
     SocketImpl* impl_ = nullptr;
     char description_[descriptionSize] = {};
 };
+
+} // namespace KWB_SOCKET_COPY

@@ -7,6 +7,8 @@
 #include "plat/clock.h"
 #include "sockettrace.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 std::atomic<ExceptionLogFn> exceptionLogHook = nullptr;
 
 namespace {
@@ -180,3 +182,5 @@ KWB_SOCKET_EXCEPTION(IOException, 1)
 KWB_SOCKET_EXCEPTION(UnknownHostException, 1)
 KWB_SOCKET_EXCEPTION(InterruptedException, 1)
 KWB_SOCKET_EXCEPTION(IllegalArgumentException, 0)
+
+} // namespace KWB_SOCKET_COPY

@@ -6,6 +6,10 @@
 #include <atomic>
 #include <cstdint>
 
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
+
 // One place from which an exception was thrown. The texts are static and
 // not owned; a default location has both null and line 0.
 struct ThrowLocation {
@@ -103,3 +107,5 @@ KWB_SOCKET_EXCEPTION(UnknownHostException);
 KWB_SOCKET_EXCEPTION(InterruptedException);
 KWB_SOCKET_EXCEPTION(IllegalArgumentException);
 #undef KWB_SOCKET_EXCEPTION
+
+} // namespace KWB_SOCKET_COPY

@@ -10,6 +10,8 @@
 #include "sockettrace.h"
 #include "sockfail.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 static_assert(sizeof(sockaddr_in6) <= sizeof(SocketAddressBytes), "an IPv6 address fits the record");
 
 namespace {
@@ -54,7 +56,7 @@ struct FreeAddrinfo {
 
 } // namespace
 
-// Runs at every load of the classes; the start itself acts once.
+// Starts the classes when the library is loaded.
 struct InetAddressStart {
     InetAddressStart() { InetAddress::start(); }
 
@@ -93,12 +95,9 @@ struct InetAddressStart {
 static InetAddressStart inetAddressStart;
 
 // Starts the socket layer and makes the local-host record: IPv6 preferred,
-// loopback unless the machine's name resolves. A second library with these
-// classes reaches this copy and finds the record made.
+// loopback unless the machine's name resolves.
 void InetAddress::start()
 {
-    if (localHostRecord)
-        return;
     socketTrace("SOCKS: Socket Support classes %s - Initialization started.", "Ver 3.0 Aug 01, 2007");
     localHostRecord = new InetAddress();
     WSADATA data;
@@ -307,3 +306,5 @@ int InetAddress::getIpSupportState()
 {
     return ipSupportState;
 }
+
+} // namespace KWB_SOCKET_COPY

@@ -5,6 +5,10 @@
 
 #include <cstdint>
 
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
+
 // One socket address as the platform lays it out (family, port in network
 // byte order, then the IPv4 or IPv6 address); unused bytes are zero.
 struct SocketAddressBytes {
@@ -57,3 +61,5 @@ private:
     char* hostName_ = nullptr;
     char description_[descriptionSize] = {};
 };
+
+} // namespace KWB_SOCKET_COPY

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+inline namespace KWB_SOCKET_COPY {
+
 namespace {
 
 bool isWhite(char c)
@@ -181,3 +183,5 @@ char* nbstr_stripAndUpper(char* text)
 {
     return nbstr_toUpper(nbstr_strip(text, ' ', 3));
 }
+
+} // namespace KWB_SOCKET_COPY

@@ -2,6 +2,10 @@
 // texts.
 #pragma once
 
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
+
 // Compares at most n characters without regard to case: 0 when equal over n
 // characters (or over both whole texts), else the difference of the first
 // unequal capitals, or of the lengths.
@@ -32,3 +36,5 @@ char* nbstr_toUpper(char* text);
 // Replaces each character of from by the character at its place in to, over
 // the shorter of the two.
 char* nbstr_translate(char* text, const char* to, const char* from);
+
+} // namespace KWB_SOCKET_COPY

@@ -1,7 +1,10 @@
 // What the three socket classes over one owned SocketImpl do alike.
 #pragma once
 
+#include "socketcopy.h"
 #include "socketimpl.h"
+
+inline namespace KWB_SOCKET_COPY {
 
 // Throws IllegalArgumentException (id 8, location `function`) for a
 // negative time-out; otherwise sets it.
@@ -10,3 +13,5 @@ void setOwnedTimeout(SocketImpl* impl, const char* function, int ms);
 void closeOwned(SocketImpl* impl, const char* description);
 // Closes and deletes the implementation, tracing the owner's end.
 void destroyOwned(SocketImpl* impl, const char* description);
+
+} // namespace KWB_SOCKET_COPY

@@ -11,6 +11,8 @@
 
 #include "sockettrace.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 void hexDump(const void* data, int length)
 {
     const unsigned char* bytes = static_cast<const unsigned char*>(data);
@@ -222,3 +224,5 @@ int normalizeValue(const char* in, int inLength, char* out, int outSize, double&
     socketTrace("NBSTR: Normalize: '%.*s' to '%s'", inLength, in, out);
     return 1;
 }
+
+} // namespace KWB_SOCKET_COPY

@@ -5,6 +5,10 @@
 
 #include <cstddef>
 
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
+
 // Prints one line per 16 bytes to standard output: the offset, the bytes in
 // hexadecimal and as characters ('.' for the unprintable).
 void hexDump(const void* data, int length);
@@ -28,3 +32,5 @@ void memTableSetEnabled(bool on);
 // the value and its compact text in out; 0 with value 0 and an empty out.
 // out must hold at least inLength + 4 characters.
 int normalizeValue(const char* in, int inLength, char* out, int outSize, double& value, int mode);
+
+} // namespace KWB_SOCKET_COPY

@@ -7,6 +7,8 @@
 #include "sockettrace.h"
 #include "sockfail.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 namespace {
 
 void requireStream(bool stream)
@@ -146,3 +148,5 @@ void ServerSocket::close()
 {
     closeOwned(impl_, description_);
 }
+
+} // namespace KWB_SOCKET_COPY

@@ -1,20 +1,10 @@
 // Connected stream sockets and the listening socket that hands them out.
-//
-// One copy per process: the socket classes are compiled into the transport
-// and into the performance client, with default visibility. Whichever of the
-// two libraries the process loads first serves both: the other's calls bind
-// to its exported functions and variables, so there is one exception log
-// hook, one local-host record (made by the first load; a later load finds
-// it), one send limit and one type of each exception, caught by class in
-// either library. Hidden copies would leave the performance client without
-// the hook and the local-host record the transport set up, and would make
-// the limit one per library instead of one per process. The address
-// sanitizer takes the two definitions of each global for an ODR violation;
-// a process that loads both runs it with detect_odr_violation=1, which
-// still reports definitions of different sizes.
 #pragma once
 
+#include "socketcopy.h"
 #include "socketimpl.h"
+
+inline namespace KWB_SOCKET_COPY {
 
 class Socket {
 public:
@@ -71,3 +61,5 @@ private:
     SocketImpl* impl_ = nullptr;
     char description_[descriptionSize] = {};
 };
+
+} // namespace KWB_SOCKET_COPY

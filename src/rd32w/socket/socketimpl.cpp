@@ -13,6 +13,8 @@
 #include "sockettrace.h"
 #include "sockfail.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 namespace {
 
 struct KindInfo {
@@ -423,3 +425,5 @@ void SocketImpl::setOption(int option, int value)
     if (option == optionTimeout)
         timeoutMs_ = value;
 }
+
+} // namespace KWB_SOCKET_COPY

@@ -6,6 +6,9 @@
 #include <ctime>
 
 #include "inetaddress.h"
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
 
 class DatagramPacket;
 
@@ -84,3 +87,5 @@ private:
     time_t createdAt_;
     SocketAddressBytes boundAddress_;
 };
+
+} // namespace KWB_SOCKET_COPY

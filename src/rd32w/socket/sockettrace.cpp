@@ -10,6 +10,8 @@
 #include "plat/clock.h"
 #include "plat/kernel.h"
 
+inline namespace KWB_SOCKET_COPY {
+
 // Diagnosis builds put a writer here; the shipped hooks stay silent.
 void socketTrace(const char*, ...) {}
 
@@ -221,3 +223,5 @@ void traceDump(uint32_t id, const char* title, int size, const void* data)
     }
     traceText(text.c_str());
 }
+
+} // namespace KWB_SOCKET_COPY

@@ -7,6 +7,10 @@
 
 #include <cstdint>
 
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
+
 void socketTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 void socketDetailTrace(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
@@ -40,3 +44,5 @@ void traceSetDestination(const char* value);
 // The 24-character local-time text of the standard library ("Thu Dec 17
 // 05:51:18 2026") for seconds since 1970.
 void localTimeText(int64_t seconds, char (&text)[32]);
+
+} // namespace KWB_SOCKET_COPY

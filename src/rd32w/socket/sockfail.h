@@ -5,6 +5,9 @@
 #include <cstdint>
 
 #include "iexception.h"
+#include "socketcopy.h"
+
+inline namespace KWB_SOCKET_COPY {
 
 // The location is the caller's, through the compiler builtins that both g++
 // and clang evaluate at the call site (clang before 15 cannot build
@@ -21,3 +24,5 @@ template <typename E>
         e.logExceptionData();
     throw e;
 }
+
+} // namespace KWB_SOCKET_COPY
