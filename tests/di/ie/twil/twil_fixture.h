@@ -30,6 +30,7 @@ protected:
         ExportTest::SetUp();
         dir = director(1, {0x10, 0x11, 0x12, 0x2F, 0x30});
         primaryController = controller(subsystem());
+        std::strcpy(primaryController->szName, "PRIME");
         std::strcpy(primaryController->szSerial, "ABC12");
         primary = boundCu(segment(primaryController, 0), 0x1234);
         said1 = cuInt(segment(primaryController, 0));
@@ -39,6 +40,7 @@ protected:
         said2->lSAID = 2;
         hang(dirLink(dir, 0x11), said2);
         secondaryController = controller(subsystem());
+        std::strcpy(secondaryController->szName, "SECOND");
         secondary = boundCu(segment(secondaryController, 0), 0x5678);
         std::strcpy(secondary->szCuSerial, "XYZ99");
         hang(dirLink(dir, 0x2F), cuInt(segment(secondaryController, 0)));

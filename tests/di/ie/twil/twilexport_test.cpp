@@ -133,7 +133,8 @@ TEST_F(TwilExport, TheTwillinkTableAloneIsTheTableExportsFile)
     ieErrMgr_setExportSink(nullptr);
     EXPECT_EQ(alone, bytes("TWILLINK.txt"));
     EXPECT_EQ(aloneListed, listed());
-    EXPECT_NE(alone.find("\"1234\",\"5678\""), std::string::npos) << alone;
+    EXPECT_EQ(aloneListed, std::vector<std::string>{});
+    EXPECT_NE(alone.find("\r\nTWILLINK,\"PRIME.CA.A\",1234,5678,\"2F\",\"00\""), std::string::npos) << alone;
 }
 
 // Read back into the model it came from, a TWILSPAN file changes nothing.

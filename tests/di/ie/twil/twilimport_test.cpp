@@ -300,4 +300,23 @@ TEST_F(TwilImport, BackingOutTheUnitTakesBackTheImport)
     EXPECT_EQ(existing->lDEVN, 0x0B00);
 }
 
+// The TWILLINK table alone goes through the table import, which puts back
+// what the table export wrote.
+TEST_F(TwilImport, TheTwillinkTableAloneIsReadThroughTheTableImport)
+{
+    tagCUINTCU* standing = link(said1, primary, secondary, 0x2F, 0, 0x0A00);
+    writeFile(hostPath(kFile), "");
+    ASSERT_TRUE(ietwil_exportStandard(kFile));
+    cuIntCu_setCUADD(standing, 5);
+    bool changed = false;
+    EXPECT_TRUE(importFile(ietwil_importStandard, &changed));
+    EXPECT_TRUE(changed);
+    EXPECT_EQ(standing->lCUADD, 0);
+    EXPECT_EQ(linkTexts(), std::vector<std::string>{"00012F00"});
+
+    writeFile(hostPath(kFile), "TWILLINK,\"PRIME.CA.A\"\r\n" + std::string(5000, 'x') + "\r\n");
+    EXPECT_FALSE(importFile(ietwil_importStandard, &changed)) << "a record too long ends the reading";
+    EXPECT_FALSE(changed);
+}
+
 } // namespace
