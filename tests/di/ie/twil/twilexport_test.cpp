@@ -6,11 +6,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <string>
 #include <vector>
 
 #include <plat/fault.h>
 
+#include "roundtrip_fixture.h"
+#include "support/large_install.h"
 #include "twil_fixture.h"
 
 namespace {
@@ -151,6 +155,29 @@ TEST_F(TwilExport, ATwilspanFileReadBackChangesNothing)
     EXPECT_EQ(shown, std::vector<std::string>{"Import successful.\r\n1 TWILSPAN commands command(s) processed\r\nNo "
                                               "changes to the KWB configuration were necessary."});
     EXPECT_EQ(comp_compareWithNote(note), COMP_OK);
+}
+
+// The large installation with its remote-copy links: the TWILLINK file
+// alone is the one the table export writes with that table alone.
+class TwilLargeExport : public kwbtest::RoundTripTest {};
+
+TEST_F(TwilLargeExport, TheTwillinkFileAloneIsTheTableExportsFile)
+{
+    kwbtest::LargeInstallationOptions options = tablesOptions();
+    options.remoteCopyLinks = true;
+    const kwbtest::LargeInstallation built = kwbtest::buildLargeInstallation(host, 1, options);
+    ASSERT_GT(built.remoteCopyLinks.size(), 8u);
+    static std::vector<std::string> listed;
+    listed.clear();
+    ieErrMgr_setExportSink(+[](LPCSTR entry) { listed.emplace_back(entry); });
+    ASSERT_TRUE(ietwil_exportStandard("D:\\out\\ALONE.txt"));
+    ASSERT_EQ(exportQuiet({IETABLE_TWILLINK}), 1);
+    ieErrMgr_setExportSink(nullptr);
+    EXPECT_EQ(listed, std::vector<std::string>{});
+    const std::string alone = bytes("ALONE.txt");
+    EXPECT_EQ(std::count(alone.begin(), alone.end(), '\n'),
+              static_cast<std::ptrdiff_t>(built.remoteCopyLinks.size()) + 1);
+    EXPECT_TRUE(alone == bytes("TWILLINK.txt"));
 }
 
 } // namespace
