@@ -1,11 +1,15 @@
 // The table files of the large installation (patchports, daisy chains,
-// VOLSERs and what every table takes back) at factor 1 and 4:
+// VOLSERs, what every table takes back and remote-copy links) at factor 1
+// and 4:
 // - the export of all 30 tables, and of each table alone (MB/s of the
 //   bytes written);
 // - the reading of those files into the record stores (MB/s, records/s,
 //   and the spill files' bytes over the input's);
 // - the driver's application of the records to the model they came from,
 //   and each generic table alone (records/s);
+// - the TWILLINK step alone, over the links that stand and over a model
+//   whose links were deleted, so that it makes each one again with its
+//   route (records/s);
 // - the whole import: the frame, the reading and the application;
 // - the import into a new configuration of the same host objects alone,
 //   after the host additions, as it completes a configuration made from
@@ -36,8 +40,11 @@
 #include "di/iehash.h"
 #include "di/ieimport.h"
 #include "di/ieprogress.h"
+#include "di/impconn.h"
 #include "di/import.h"
+#include "di/newdel.h"
 #include "di/tmgr.h"
+#include "di/twillink.h"
 #include "installation.h"
 #include "objs/ocl.h"
 #include "objs/op.h"
@@ -48,7 +55,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const kwbtest::LargeInstallationOptions kOptions{true, true, true, false, true};
+const kwbtest::LargeInstallationOptions kOptions{true, true, true, false, true, true};
 
 // The installation of the factor, built once per factor; the pools of the
 // first build replace those the main program started.
@@ -291,6 +298,38 @@ void genericCases(benchmark::internal::Benchmark* b)
             b->Args({factor, table});
 }
 BENCHMARK(BM_ApplyTable)->ArgNames({"factor", "table"})->Apply(genericCases)->Unit(benchmark::kMillisecond);
+
+// The TWILLINK step as the driver runs it last; with `make` every link is
+// deleted before each run, outside the timing.
+void BM_ApplyTwillink(benchmark::State& state)
+{
+    const std::string& folder = exportedTables(state.range(0));
+    const bool make = state.range(1) != 0;
+    readTables(folder);
+    const int32_t records = tmgr_recordCount(IETABLE_TWILLINK);
+    int32_t messages = 0;
+    for (auto _ : state) {
+        if (make) {
+            state.PauseTiming();
+            for (tagHEADER* link : op_recordsOf(TYPE_CUINTCU))
+                cuIntCu_delete(reinterpret_cast<tagCUINTCU*>(link));
+            state.ResumeTiming();
+        }
+        ieProgress_start("Processing TWILLINK records", records);
+        import_applyTwillinkTable();
+        ieProgress_end();
+        state.PauseTiming();
+        messages = ieErrMgr_count();
+        if (make && impconn_getTwilLinksCreated() != records)
+            state.SkipWithError("not every link made again");
+        state.ResumeTiming();
+    }
+    endImport();
+    state.SetItemsProcessed(state.iterations() * records);
+    state.counters["records"] = records;
+    state.counters["messages"] = messages;
+}
+BENCHMARK(BM_ApplyTwillink)->ArgNames({"factor", "make"})->ArgsProduct({{1, 4}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 void BM_WholeImport(benchmark::State& state)
 {

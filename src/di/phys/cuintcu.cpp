@@ -48,13 +48,18 @@ int32_t appendVla(const tagVLA* array, OCL* list)
 tagCUINTCU* cuIntCu_find(const tagCUINT* cuInt, const tagHCU* hostCu, int32_t linkAddress)
 {
     PHYSREC_CHECK(hostCu, TYPE_HCU);
-    for (tagHEADER* record : op_recordsOf(TYPE_CUINTCU)) {
-        auto* link = reinterpret_cast<tagCUINTCU*>(record);
-        if (link->lpCuInt == cuInt && link->lpCtrlunit != nullptr && link->lpCtrlunit == hostCu->lpCtrlunit &&
-            link->lDLA == linkAddress)
-            return link;
+    if (cuInt == nullptr || hostCu->lpCtrlunit == nullptr)
+        return nullptr;
+    // The interface's own list holds its links, so that a table of links
+    // is not searched through every link of the configuration per record.
+    tagCUINTCU* found = nullptr;
+    for (int32_t i = 0; i < physrec_count(cuInt->vlaCuIntCuLinks); ++i) {
+        auto* link = reinterpret_cast<tagCUINTCU*>(vla_get(cuInt->vlaCuIntCuLinks, i));
+        if (link->lpCtrlunit == hostCu->lpCtrlunit && link->lDLA == linkAddress &&
+            (found == nullptr || op_slotPosition(&link->hdr) < op_slotPosition(&found->hdr)))
+            found = link;
     }
-    return nullptr;
+    return found;
 }
 
 tagHCU* cuIntCu_getHCu(const tagCUINTCU* link)

@@ -96,6 +96,30 @@ TEST_F(CuInterfaces, InHouseASecondLinkWithTheSameAddressIsAFault)
     EXPECT_EQ(second->lDLA, 0x2D);
 }
 
+// Found through the interface's own list, yet the first of two equal links
+// in pool order, whatever order the list holds them in.
+TEST_F(CuInterfaces, ALinkIsFoundByInterfaceControlUnitAndAddressTheFirstInPoolOrder)
+{
+    tagCONTROLLER* c = controller({2, 1});
+    tagCUINT* cu = cuIntOf(c, 0);
+    tagHCU* target = boundHostCu(segmentOf(c, 1));
+    tagHCU* unplaced = hostCu("3990", {0});
+    tagCUINTCU* first = cuIntCu_create(cu, target->lpCtrlunit);
+    tagCUINTCU* second = cuIntCu_create(cu, target->lpCtrlunit);
+    tagCUINTCU* other = cuIntCu_create(cuIntOf(c, 0, 1), target->lpCtrlunit);
+    for (tagCUINTCU* link : {first, second, other})
+        cuIntCu_setDLA(link, 0x2C);
+    cuIntCu_unjoinFromCuInt(first);
+    cuIntCu_joinToCuInt(first, cu);
+    ASSERT_EQ(vla_get(cu->vlaCuIntCuLinks, 0), reinterpret_cast<intptr_t>(second));
+    EXPECT_EQ(cuIntCu_find(cu, target, 0x2C), first);
+    EXPECT_EQ(cuIntCu_find(cuIntOf(c, 0, 1), target, 0x2C), other);
+    EXPECT_EQ(cuIntCu_find(cu, target, 0x2D), nullptr);
+    EXPECT_EQ(cuIntCu_find(cu, target, -1), nullptr);
+    EXPECT_EQ(cuIntCu_find(cuIntOf(c, 1), target, 0x2C), nullptr) << "an interface without links";
+    EXPECT_EQ(cuIntCu_find(cu, unplaced, 0x2C), nullptr) << "a CU in no control unit";
+}
+
 TEST_F(CuInterfaces, TheOtherLinkageInterfaceIsNeverTheOneGiven)
 {
     tagCONTROLLER* c = controller({2, 1});

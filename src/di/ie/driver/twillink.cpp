@@ -5,9 +5,9 @@
 
 #include <cstring>
 #include <optional>
+#include <unordered_map>
 
 #include "di/cuint.h"
-#include "di/find.h"
 #include "di/ie.h"
 #include "di/ieerrmgr.h"
 #include "di/iehash.h"
@@ -19,6 +19,7 @@
 #include "di/route.h"
 #include "di/traccess.h"
 #include "di/twilconn.h"
+#include "objs/op.h"
 #include "objs/pstring.h"
 #include "textbuf.h"
 
@@ -90,13 +91,29 @@ bool twillinkNumber(const ieTableRecord* record, int32_t field, LPCSTR fieldName
     return true;
 }
 
+// The host CUs by number, the first in pool order of each as HCu_find has
+// it, taken once for the step: none is made or deleted while it runs, and
+// a table of links would otherwise search every CU twice per record.
+using TwillinkCus = std::unordered_map<uint32_t, tagHCU*>;
+
+TwillinkCus twillinkCusByNumber()
+{
+    TwillinkCus cus;
+    for (tagHEADER* record : op_recordsOf(TYPE_HCU)) {
+        auto* hcu = reinterpret_cast<tagHCU*>(record);
+        cus.emplace(hcu->ulCuNumber, hcu);
+    }
+    return cus;
+}
+
 // The host CU of a record's field and its control unit; none, with the
 // record refused, when there is no such CU or it is in no controller, since
 // a link joins control units.
-tagHCU* twillinkCu(const ieTableRecord* record, int32_t field)
+tagHCU* twillinkCu(const TwillinkCus& cus, const ieTableRecord* record, int32_t field)
 {
     const auto number = static_cast<uint32_t>(traccess_int(record, field));
-    tagHCU* hcu = HCu_find(number);
+    const auto found = cus.find(number);
+    tagHCU* hcu = found != cus.end() ? found->second : nullptr;
     if (hcu == nullptr)
         ieErrMgr_recordError(
             formatString("A %s object with the identifier '%4.4X' does not exist.", "CU", number).c_str(), record);
@@ -171,6 +188,7 @@ void import_applyTwillinkTable()
     // The CCI keys are found below their controllers.
     ieHashTbl_populate(IETABLE_CONTROLLER);
     ieUpdated_reset();
+    const TwillinkCus cus = twillinkCusByNumber();
     const int32_t count = tmgr_recordCount(IETABLE_TWILLINK);
     for (int32_t i = 0; i < count; ++i) {
         const ieTableRecord* record = tmgr_getRecord(IETABLE_TWILLINK, i);
@@ -180,8 +198,8 @@ void import_applyTwillinkTable()
             import_findObjectWithMsg(IETABLE_CUINT, traccess_text(record, f.source), record, true, &failed));
         if (failed != 0)
             continue;
-        tagHCU* source = twillinkCu(record, f.sourceCu);
-        tagHCU* target = source != nullptr ? twillinkCu(record, f.targetCu) : nullptr;
+        tagHCU* source = twillinkCu(cus, record, f.sourceCu);
+        tagHCU* target = source != nullptr ? twillinkCu(cus, record, f.targetCu) : nullptr;
         if (target == nullptr)
             continue;
         int32_t linkAddress = -1;
