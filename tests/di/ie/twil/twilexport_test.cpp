@@ -73,7 +73,11 @@ TEST_F(TwilExport, AControlUnitOfType6615WithOneCUADDAddsItsLSS)
     secondary->szCuSerial[0] = '\0';
     cuIntCu_setCUADD(cuIntCu_find(said2, secondary, 0x2F), 0);
     ASSERT_TRUE(ietwil_exportTWILSPAN(kExported));
-    EXPECT_NE(written().find("  SEC(X'5678' X'00') -\r\n"), std::string::npos) << written();
+    std::strcpy(primary->szCuUnit, "3990");
+    ASSERT_TRUE(ietwil_exportTWILSPAN(kExported));
+    EXPECT_NE(written().find("  PRIM(X'1234') -\r\n  SEC(X'5678' X'00') -\r\n"), std::string::npos)
+        << "another type the SSID alone\n"
+        << written();
 }
 
 TEST_F(TwilExport, SiteStatementsCarryFourLinksALine)

@@ -274,11 +274,13 @@ TEST_F(TwilImport, SiteStatementsConnectTheirPrimaryToTheirSecondary)
 
 TEST_F(TwilImport, AFileWithoutSiteStatementsEndsTheImport)
 {
-    bool changed = true;
-    EXPECT_FALSE(importText(ietwil_importOstrell, "* only\r\n* comments\r\n" + command("X'00012F00'"), &changed));
-    EXPECT_FALSE(changed);
-    EXPECT_EQ(shown, std::vector<std::string>{"Import terminated. No SITEn= or SITEnPDAS= statements were found."});
-    EXPECT_EQ(linkTexts(), std::vector<std::string>{}) << "a TWILSPAN command is no site statement";
+    for (const std::string& file : {std::string("* only\r\n* comments\r\n"), "* and\r\n" + command("X'00012F00'")}) {
+        bool changed = true;
+        EXPECT_FALSE(importText(ietwil_importOstrell, file, &changed));
+        EXPECT_FALSE(changed);
+        EXPECT_EQ(shown, std::vector<std::string>{"Import terminated. No SITEn= or SITEnPDAS= statements were found."});
+        EXPECT_EQ(linkTexts(), std::vector<std::string>{}) << "a TWILSPAN command is no site statement";
+    }
 }
 
 // The import runs in the caller's unit of work: backing it out takes back
