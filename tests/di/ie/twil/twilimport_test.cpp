@@ -321,4 +321,26 @@ TEST_F(TwilImport, TheTwillinkTableAloneIsReadThroughTheTableImport)
     EXPECT_FALSE(changed);
 }
 
+// Whatever a file holds, the import reports it and goes on: nothing of it
+// is an internal failure.
+TEST_F(TwilImport, OddFilesAreReportedNeverFatal)
+{
+    const std::string odd[] = {
+        std::string("\0\0TWILSPAN\0(", 12),
+        "TWILSPAN DEVN(X'",
+        std::string(5000, '(') + "\r\n" + std::string(3000, '\'') + "\r\n",
+        "SITE1='\r\nSITE1='AAAA,BBBB,N,N,1,\r\nSITE2PDAS==\r\nSITE1=\"1234,5678,N,N,=\"",
+        "TWILSPAN DEVN(X'FFFFFFFF') PRIM(X'FFFFFFFF') SEC(X'5678') LINK(X'00012F00')",
+        command("X'FFFFFFFF' X'00000000' X'FFFF2F00'"),
+        "TWILSPAN DEVN(X'0A00') PRIM(X'12345') SEC(X'5678') LINK(X'00012F00')\r\n" + std::string(2000, '-'),
+    };
+    for (const std::string& file : odd) {
+        SCOPED_TRACE(file.substr(0, 40));
+        for (bool (*entry)(bool*) : {ietwil_importTWILSPAN, ietwil_importOstrell}) {
+            importText(entry, file);
+            EXPECT_FALSE(shown.empty());
+        }
+    }
+}
+
 } // namespace
