@@ -75,21 +75,12 @@ protected:
         ImportTerm();
         ieResetFileNames();
         EXPECT_EQ(user.pending(), 0u);
-        hiAbortUpdates();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
+        endUpdate();
         DiLoopback::TearDown();
     }
     // Logged on with the stand-in's settings, the UPKO open for update and
     // a unit of work of the test's own.
-    void start(const std::string& settings = "")
-    {
-        ASSERT_EQ(logon(settings), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-    }
+    void start(const std::string& settings = "") { startUpdate(settings); }
     static void add(int32_t table, const char* key, const ImportFields& fields)
     {
         static int32_t line = 2;
@@ -169,7 +160,6 @@ protected:
 
 private:
     std::vector<DiscrepancyList*> lists_;
-    RHHostCalls* previous_ = nullptr;
 };
 
 // A processor and two devices whose imported serials differ from the host's.

@@ -59,22 +59,13 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(user.pending(), 0u);
-        hiAbortUpdates();
-        rh_installHostCalls(previous_);
+        endUpdate();
         ocl_del(devices);
-        lh_termCaches();
         DiLoopback::TearDown();
     }
     // Logged on with the stand-in's settings, the UPKO open for update, a
     // unit of work of the test's own.
-    void start(const std::string& settings = "")
-    {
-        ASSERT_EQ(logon(settings), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-    }
+    void start(const std::string& settings = "") { startUpdate(settings); }
     // The operation fails, is shown once over the owner, and the unit's
     // backout leaves the model as it was.
     void expectShownAndBackedOut(const std::function<bool()>& operation)
@@ -96,7 +87,6 @@ protected:
     std::vector<tagHCU*> cus;
     OCL devices = ocl_new(2);
     tagCONTROLLER* controller = nullptr;
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(DialogUpdatesOverLoopback, AControllersSerialGoesToAllItsUnitsInOneRequestAndIsCommitted)

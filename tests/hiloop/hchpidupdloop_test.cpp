@@ -51,15 +51,9 @@ protected:
     void TearDown() override
     {
         EXPECT_EQ(user.pending(), 0u);
-        hiAbortUpdates();
+        endUpdate();
         hifind_resetLookupTables();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
-        // The machine table outlives the pools.
-        dropUnits();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-        while (getNMachines() > 0)
-            removeLPMachine(getLPMachine(getNMachines() - 1));
+        removeMachines();
         DiLoopback::TearDown();
     }
     UpkoBuilder seed() { return UpkoBuilder(store(), UPKO); }
@@ -74,11 +68,7 @@ protected:
     void start(const std::string& settings = "")
     {
         lh_initCaches();
-        dropUnits();
-        ASSERT_EQ(logon("logRecords=1\n" + settings), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        ASSERT_NO_FATAL_FAILURE(startUpdate("logRecords=1\n" + settings));
         loadUpkoIntoModel(*store().find(UPKO));
         proc = hiHProc_find("P1");
         ASSERT_NE(proc, nullptr);
@@ -92,13 +82,6 @@ protected:
             HChpid_bindToMachine(chpid, machine, false);
         dropUnits();
         undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-    }
-    template <class T> static std::vector<T*> elements(const tagVLA* array)
-    {
-        std::vector<T*> out;
-        for (int32_t i = 0; i < vla_size(array); ++i)
-            out.push_back(reinterpret_cast<T*>(vla_get(array, i)));
-        return out;
     }
     tagHCP* hcp() const { return reinterpret_cast<tagHCP*>(proc); }
     // The requests of the object from the `from`th on, in the order the
@@ -166,7 +149,6 @@ protected:
     ScriptedUser user;
     tagHPROC* proc = nullptr;
     tagMACHINE* machine = nullptr;
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(ChpidsOverLoopback, ARangeGoesAsTheRangesBetweenExistingChpidsInOneUpdateAndTheExistingAreTold)

@@ -39,12 +39,10 @@ class DeleteOverLoopback : public HiLoopback {
 protected:
     void TearDown() override
     {
-        hiAbortUpdates();
+        endUpdate();
         // The device lookup names this test's devices, which the next
         // test's pools no longer hold.
         hifind_resetLookupTables();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
         HiLoopback::TearDown();
     }
     // P1 with CHPID 0x40 and partition LP1 (the CHPID in its candidate
@@ -67,13 +65,9 @@ protected:
         UpkoBuilder::number(coi, 20, 0x100);
         std::string error;
         ASSERT_TRUE(HomStore::put(*store().find(UPKO), coi.data(), static_cast<uint32_t>(coi.size()), error)) << error;
-        dropUnits();
-        ASSERT_EQ(logon("logRecords=1\n"), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
         // The model is made in a unit of its own, which the test's unit
         // cannot back out.
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        ASSERT_NO_FATAL_FAILURE(startUpdate());
         LHPRI pri{};
         std::strcpy(pri.szProcId, "P1");
         ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
@@ -151,8 +145,6 @@ protected:
         ocl_del(all);
         return n;
     }
-
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(DeleteOverLoopback, ACHPIDAUnitAndThreeDevicesAreCommittedWithoutTheirLinks)

@@ -9,21 +9,28 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <plat/driver.h>
 #include <plat/msgbox.h>
 
+#include "hi/hhobj.h"
 #include "hi/hicheck.h"
 #include "hi/hidump.h"
+#include "hi/hihostcalls.h"
 #include "hi/hilogon.h"
 #include "hi/homcall.h"
+#include "hi/lhcache.h"
 #include "hi/rhcallpath.h"
+#include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhsession.h"
 #include "homstore.h"
 #include "loopback_hom.h"
 #include "objs/oglobals.h"
 #include "objs/status.h"
+#include "objs/undo.h"
+#include "objs/vla.h"
 #include "support/assert_hook.h"
 #include "support/objs_start.h"
 #include "support/pools_fixture.h"
@@ -86,6 +93,42 @@ protected:
         return found;
     }
 
+    // Logs on with the stand-in's settings, opens the UPKO for update with
+    // the host interface's calls in place of the request library's, and
+    // starts a unit of work of the test's.
+    void startUpdate(const std::string& settings = "logRecords=1\n")
+    {
+        dropUnits();
+        ASSERT_EQ(logon(settings), 0u) << host().log();
+        openForUpdate();
+        previousCalls_ = rh_installHostCalls(&hi_hostCalls());
+        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+    }
+    // Backs out what the test left open, puts the request library's calls
+    // back and ends the host-record caches.
+    void endUpdate()
+    {
+        hiAbortUpdates();
+        rh_installHostCalls(previousCalls_);
+        lh_termCaches();
+    }
+    // The records an array of the model holds, in its order.
+    template <class T> static std::vector<T*> elements(const tagVLA* array)
+    {
+        std::vector<T*> out;
+        for (int32_t i = 0; i < vla_size(array); ++i)
+            out.push_back(reinterpret_cast<T*>(vla_get(array, i)));
+        return out;
+    }
+    // The machine table outlives the pools.
+    static void removeMachines()
+    {
+        dropUnits();
+        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
+        while (getNMachines() > 0)
+            removeLPMachine(getLPMachine(getNMachines() - 1));
+    }
+
     // For a road over a seed that is no whole configuration (devices without
     // the control units that reach their processors): the end check would
     // only report the seed.
@@ -133,6 +176,7 @@ protected:
     }
 
 private:
+    RHHostCalls* previousCalls_ = nullptr;
     std::unique_ptr<LoopbackHom> host_;
     HomStore store_;
     std::string storeFile_;

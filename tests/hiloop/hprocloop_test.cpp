@@ -47,15 +47,9 @@ class ProcessorsOverLoopback : public HiLoopback {
 protected:
     void TearDown() override
     {
-        hiAbortUpdates();
+        endUpdate();
         hifind_resetLookupTables();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
-        // The machine table outlives the pools.
-        dropUnits();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-        while (getNMachines() > 0)
-            removeLPMachine(getLPMachine(getNMachines() - 1));
+        removeMachines();
         HiLoopback::TearDown();
     }
     // P1 with channel subsystems 0 and 1 and partition LP1 in CSS 0, on the
@@ -70,11 +64,7 @@ protected:
         // P1 has several channel subsystems: its multi-CSS indicator.
         for (auto& [key, record] : store().find(UPKO)->families["PRI "])
             record[kMultiCssAt] = 'Y';
-        dropUnits();
-        ASSERT_EQ(logon("logRecords=1\n" + settings), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        ASSERT_NO_FATAL_FAILURE(startUpdate("logRecords=1\n" + settings));
         LHPRI pri{};
         std::strcpy(pri.szProcId, "P1");
         pri.ulConfigMode = 2;
@@ -106,13 +96,6 @@ protected:
             HPart_bindToNewLpar(part, HProc_view(p1_));
         dropUnits();
         undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-    }
-    template <class T> static std::vector<T*> elements(const tagVLA* array)
-    {
-        std::vector<T*> out;
-        for (int32_t i = 0; i < vla_size(array); ++i)
-            out.push_back(reinterpret_cast<T*>(vla_get(array, i)));
-        return out;
     }
     // How often the stand-in was asked for this function and object.
     size_t sent(const std::string& request)
@@ -147,7 +130,6 @@ protected:
 
     tagHPROC* p1_ = nullptr;
     tagMACHINE* machine_ = nullptr;
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(ProcessorsOverLoopback, AProcessorJoiningAMachineGetsTheFirstOnesChannelSubsystemsOneByOne)

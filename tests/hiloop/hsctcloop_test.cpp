@@ -42,12 +42,8 @@ protected:
             .chpid("P1", 0, 0x20)
             .chpid("P2", 0, 0x30)
             .partition("P2", 0, "LP01", 1);
-        dropUnits();
-        ASSERT_EQ(logon("logRecords=1\n"), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
         lh_initCaches();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        ASSERT_NO_FATAL_FAILURE(startUpdate());
         for (const char* proc : {"P1", "P2"}) {
             LHPRI pri{};
             std::strcpy(pri.szProcId, proc);
@@ -96,8 +92,7 @@ protected:
     {
         ocl_del(cus_);
         ocl_del(devices_);
-        lh_termCaches();
-        rh_installHostCalls(previous_);
+        endUpdate();
         HiLoopback::TearDown();
     }
     int32_t define() { return hiSCTC_addImageHCus(first_, 0, 0, partner_, images_, 2, "SER01", &cus_, &devices_); }
@@ -108,9 +103,6 @@ protected:
     tagSCTCIMAGEHCU images_[2];
     OCL cus_ = nullptr;
     OCL devices_ = nullptr;
-
-private:
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(SCTCOverLoopback, TwoImagesAreCommittedWithTheirDevicesAndLinked)

@@ -37,9 +37,7 @@ protected:
     }
     void TearDown() override
     {
-        hiAbortUpdates();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
+        endUpdate();
         HiLoopback::TearDown();
     }
     // P1 and control unit 0x100 on the host and in the model, a change open;
@@ -51,11 +49,7 @@ protected:
         if (taken)
             UpkoBuilder(store(), UPKO).chpid("P1", 0, 0x31);
         // The fixture's records were made in a unit of their own.
-        dropUnits();
-        ASSERT_EQ(logon("logRecords=1\n"), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
+        ASSERT_NO_FATAL_FAILURE(startUpdate());
         LHPRI pri{};
         std::strcpy(pri.szProcId, "P1");
         ASSERT_EQ(LHOBJ_loadRecord(LHT_PRI, &pri), 0);
@@ -105,7 +99,6 @@ protected:
     }
 
     tagHCU* cu_ = nullptr;
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(UpdateOverLoopback, AGroupOfThreeIsCommittedWithTheirRecordsAndFiveObjects)

@@ -91,26 +91,13 @@ protected:
         primingSN_clear();
         primingVOLSER_clear();
         EXPECT_EQ(user.pending(), 0u);
-        hiAbortUpdates();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
-        // The machine table outlives the pools.
-        dropUnits();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-        while (getNMachines() > 0)
-            removeLPMachine(getLPMachine(getNMachines() - 1));
+        endUpdate();
+        removeMachines();
         DiLoopback::TearDown();
     }
     // Logged on with the stand-in's settings, the UPKO open for update, a
     // unit of work of the test's own.
-    void start(const std::string& settings = "")
-    {
-        ASSERT_EQ(logon("logRecords=1\n" + settings), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-    }
+    void start(const std::string& settings = "") { startUpdate("logRecords=1\n" + settings); }
     // What the priming dialogs hand over: the sets' members, the serials'
     // picked in another order.
     void pick()
@@ -155,7 +142,6 @@ protected:
     std::vector<tagHDEV*> devices;
     std::vector<tagHOBJ*> serials;
     std::vector<tagHOBJ*> volsers;
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(PrimingOverLoopback, TwoEmptyVectorsSendNothing)

@@ -49,25 +49,15 @@ protected:
         if (list != nullptr)
             disclst_delete(list);
         EXPECT_EQ(user.pending(), 0u);
-        hiAbortUpdates();
-        rh_installHostCalls(previous_);
-        lh_termCaches();
+        endUpdate();
         DiLoopback::TearDown();
     }
-    void start()
-    {
-        ASSERT_EQ(logon(), 0u) << host().log();
-        openForUpdate();
-        previous_ = rh_installHostCalls(&hi_hostCalls());
-        dropUnits();
-        undo_startFunctionUOW(__FILE_NAME__, __LINE__);
-    }
+    void start() { startUpdate(""); }
 
     ScriptedUser user;
     HostModel model;
     std::vector<tagHDEV*> devices;
     DiscrepancyList* list = nullptr;
-    RHHostCalls* previous_ = nullptr;
 };
 
 TEST_F(VOLSERReconciliationOverLoopback, TheFilesValueGoesToTheHostAndTheHostsIntoTheFile)
