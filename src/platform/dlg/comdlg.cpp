@@ -8,6 +8,7 @@
 #include "plat/driver.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
+#include "plat/pathform.h"
 #include "transcript.h"
 #include "user.h"
 #include "wnd.h"
@@ -62,11 +63,6 @@ bool isFolder(const std::string& path)
     return path.empty() || (a != INVALID_FILE_ATTRIBUTES && (a & FILE_ATTRIBUTE_DIRECTORY));
 }
 
-bool isAbsolute(const std::string& path)
-{
-    return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':'));
-}
-
 // A relative name typed without an initial folder, made full against the
 // current folder as the dialog hands it back; kept as typed if that fails.
 std::string fullPath(const std::string& path)
@@ -76,21 +72,19 @@ std::string fullPath(const std::string& path)
     return n == 0 || n >= sizeof full ? path : std::string(full, n);
 }
 
-// The answered names as the dialog makes them: full, from the initial folder
-// or else the current one, with the default extension when they have none.
+// The answered names as the dialog makes them: full and normalised, from the
+// initial folder or else the current one, with the default extension when
+// they have none.
 std::vector<std::string> chosenPaths(const OPENFILENAME& ofn, const std::string& answer)
 {
     std::vector<std::string> paths;
-    std::string initial = ofn.lpstrInitialDir ? ofn.lpstrInitialDir : "";
-    if (!initial.empty() && initial.back() != '/' && initial.back() != '\\')
-        initial += initial.find('\\') != std::string::npos ? '\\' : '/';
+    const std::string initial = ofn.lpstrInitialDir ? ofn.lpstrInitialDir : "";
     size_t from = 0;
     for (;;) {
         size_t end = answer.find('\n', from);
         std::string path = answer.substr(from, end == std::string::npos ? std::string::npos : end - from);
         if (!path.empty()) {
-            if (!isAbsolute(path))
-                path = initial.empty() ? fullPath(path) : initial + path;
+            path = initial.empty() && !plat_isAbsolutePath(path) ? fullPath(path) : plat_joinPath(initial, path);
             if (ofn.lpstrDefExt && *ofn.lpstrDefExt && nameOf(path).find('.') == std::string::npos)
                 path += std::string(".") + ofn.lpstrDefExt;
             paths.push_back(std::move(path));

@@ -11,6 +11,7 @@
 #include "plat/driver.h"
 #include "plat/kernel.h"
 #include "plat/msgbox.h"
+#include "plat/pathform.h"
 #include "transcript.h"
 #include "user.h"
 
@@ -75,20 +76,6 @@ void registerChooserClass()
     registered = true;
 }
 
-bool isAbsolute(const std::string& path)
-{
-    return !path.empty() && (path[0] == '/' || path[0] == '\\' || (path.size() >= 2 && path[1] == ':'));
-}
-
-// A typed name as the chooser reads it: from the selection when relative.
-std::string chosenPath(const std::string& selection, const std::string& typed)
-{
-    if (isAbsolute(typed) || selection.empty())
-        return typed;
-    const char last = selection.back();
-    return selection + (last == '\\' || last == '/' ? "" : "\\") + typed;
-}
-
 bool isFolder(const std::string& path)
 {
     DWORD attributes = GetFileAttributes(path.c_str());
@@ -132,7 +119,9 @@ LPITEMIDLIST SHBrowseForFolder(LPBROWSEINFO info)
             transcript_line(line + "cancel");
             return nullptr;
         }
-        const std::string path = chosenPath(chooser.selection, answer);
+        // A relative name is taken from the selection, normalised so that
+        // typing "..\\x" again and again does not make the path grow.
+        const std::string path = plat_joinPath(chooser.selection, answer);
         transcript_line(line + plat_quote(path));
         if (isFolder(path) || !(info->ulFlags & BIF_VALIDATE)) {
             select(chooser, window.hwnd, path);

@@ -5,6 +5,7 @@
 
 #include "kernel_internal.h"
 #include "plat/kernel.h"
+#include "plat/pathform.h"
 #include "plat/root.h"
 
 namespace {
@@ -21,35 +22,6 @@ bool currentFolder(std::string& folder)
     }
     folder = buf.data();
     return true;
-}
-
-// "." and ".." resolved by name, repeated separators dropped; a trailing
-// separator is kept.
-std::string normalised(const std::string& absolute)
-{
-    std::vector<std::string> parts;
-    size_t pos = 0;
-    while (pos < absolute.size()) {
-        size_t next = absolute.find('/', pos);
-        if (next == std::string::npos)
-            next = absolute.size();
-        std::string part = absolute.substr(pos, next - pos);
-        pos = next + 1;
-        if (part.empty() || part == ".")
-            continue;
-        if (part == "..") {
-            if (!parts.empty())
-                parts.pop_back();
-            continue;
-        }
-        parts.push_back(part);
-    }
-    std::string result;
-    for (const std::string& part : parts)
-        result += "/" + part;
-    if (result.empty() || absolute.back() == '/')
-        result += "/";
-    return result;
 }
 
 } // namespace
@@ -93,13 +65,13 @@ DWORD GetFullPathName(LPCSTR path, DWORD size, LPSTR out, LPSTR* filePart)
         SetLastError(ERROR_INVALID_NAME);
         return 0;
     }
-    if (host[0] != '/') {
-        std::string folder;
-        if (!currentFolder(folder))
-            return 0;
-        host = folder + "/" + host;
-    }
-    std::string full = normalised(host);
+    // A host path has no network root: a doubled leading slash is one.
+    while (host.size() > 1 && host[0] == '/' && host[1] == '/')
+        host.erase(0, 1);
+    std::string folder;
+    if (host[0] != '/' && !currentFolder(folder))
+        return 0;
+    std::string full = plat_joinPath(folder, host);
     DWORD n = plat::copyOut(full, out, size);
     if (filePart && n < size) {
         size_t slash = full.find_last_of('/');

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "plat/driver.h"
+#include "plat/shlobj.h"
 #include "support/platform_root.h"
 #include "support/scripted_user.h"
 
@@ -95,7 +96,9 @@ TEST_F(FileDialogs, ARelativeNameComesBackFullFromTheInitialOrTheCurrentFolder)
     } cases[] = {
         {nullptr, "reports\\labels.csv", work + "/reports/labels.csv"},
         {nullptr, "reports/../plan", work + "/plan.csv"},
-        {"/w", "reports\\labels.csv", "/w/reports\\labels.csv"},
+        {"/w", "reports\\labels.csv", "/w/reports/labels.csv"},
+        {"/w/root/Documents", "..\\..\\plan", "/w/plan.csv"},
+        {"C:\\w", "..\\..\\plan", "C:\\plan.csv"},
     };
     for (const auto& c : cases) {
         ScriptedUser user;
@@ -260,6 +263,33 @@ TEST_F(FileDialogs, MultipleChoiceGivesTheFolderAndTheNames)
     EXPECT_EQ(std::string(path_, 16), std::string("/w\0a.kwb\0b.kwb\0\0", 16));
     EXPECT_EQ(GetOpenFileName(&ofn_), TRUE);
     EXPECT_EQ(std::string(path_, 10), std::string("/w/a.kwb\0\0", 10));
+}
+
+// Each choice starts from the one before, as the report dialogs do: a
+// relative answer typed again names the same folder, not a longer path.
+TEST_F(FileDialogs, TheFolderChooserTakesARelativeAnswerFromTheSelectionNormalised)
+{
+    ASSERT_TRUE(CreateDirectory(file("reports").c_str(), nullptr));
+    std::string selection = file("root/Documents/..\\..");
+    for (int pass = 0; pass < 3; ++pass) {
+        ScriptedUser user;
+        user.answerFolderDialog(FileAnswer::path(pass == 0 ? "reports" : "..\\reports"));
+        BROWSEINFO info{};
+        info.ulFlags = BIF_VALIDATE;
+        info.lpfn = [](HWND chooser, UINT message, LPARAM, LPARAM data) {
+            if (message == BFFM_INITIALIZED)
+                SendMessage(chooser, BFFM_SETSELECTION, TRUE, data);
+            return 0;
+        };
+        info.lParam = reinterpret_cast<LPARAM>(selection.c_str());
+        LPITEMIDLIST item = SHBrowseForFolder(&info);
+        ASSERT_NE(item, nullptr) << pass;
+        char chosen[MAX_PATH];
+        EXPECT_TRUE(SHGetPathFromIDList(item, chosen));
+        CoTaskMemFree(item);
+        EXPECT_EQ(chosen, file("reports")) << pass;
+        selection = chosen;
+    }
 }
 
 TEST_F(FileDialogs, WithoutAUserTheDialogIsCancelled)
