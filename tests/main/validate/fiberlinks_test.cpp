@@ -18,6 +18,7 @@
 #include "objs/vla.h"
 #include "support/cable_hang.h"
 #include "support/large_install.h"
+#include "support/sample_file.h"
 #include "validate_fixture.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST_F(FiberLinkTest, EachEndAndMiddleRuleIsToldWithTheLinksObjectsAndTheLinksBu
 // converters: every link passes silently.
 TEST_F(FiberLinkTest, TheBundledSampleAndTheLargeInstallationPass)
 {
-    ASSERT_TRUE(readSample());
+    ASSERT_TRUE(kwbtest::readSampleFile());
     ASSERT_GT(op_countObjs(TYPE_TAMBOLINK), 0);
     EXPECT_TRUE(validat_fiberLinks());
 

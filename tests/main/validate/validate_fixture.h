@@ -2,14 +2,10 @@
 // the boxes the checks show kept in the scripted user's log.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
-#include <plat/kernel.h>
-
 #include "objs/oglobals.h"
-#include "objs/rdwrt.h"
 #include "uow_fixture.h"
 
 namespace maintest {
@@ -28,20 +24,6 @@ protected:
         UowTest::TearDown();
     }
     std::vector<std::string> boxes() const { return user.log(PlatLogKind::MessageBox); }
-
-    // The bundled sample's file read into the store, as a user opens it.
-    static bool readSample()
-    {
-        OFSTRUCT info;
-        const HFILE file = OpenFile(KWB_SAMPLE_FILE, &info, OF_READ);
-        if (file == HFILE_ERROR)
-            return false;
-        rdwrt_init();
-        uint32_t bytes = 0;
-        const BOOL read = rdwrt_readFile(file, "sample.kwb", &bytes);
-        _lclose(file);
-        return read != FALSE;
-    }
 };
 
 } // namespace maintest

@@ -9,8 +9,6 @@
 #include <utility>
 #include <vector>
 
-#include <plat/kernel.h>
-
 #include "objs/divisor.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
@@ -21,6 +19,7 @@
 #include "pool_model.h"
 #include "support/pools_fixture.h"
 #include "support/relabs_roundtrip.h"
+#include "support/sample_file.h"
 
 namespace {
 
@@ -182,16 +181,11 @@ TEST_F(RelabsLists, RelativeAndBackEveryRecordAndListIsAsItWas)
 
 TEST_F(RelabsLists, RelativeAndBackTheBundledSampleIsAsItWas)
 {
-    OFSTRUCT info;
-    const HFILE file = OpenFile(KWB_SAMPLE_FILE, &info, OF_READ);
-    ASSERT_NE(file, HFILE_ERROR);
-    rdwrt_init();
-    uint32_t bytes = 0;
-    const BOOL read = rdwrt_readFile(file, "sample.kwb", &bytes);
-    _lclose(file);
-    ASSERT_TRUE(read);
+    ASSERT_TRUE(kwbtest::readSampleFile());
     ASSERT_GT(op_countObjs(TYPE_DIR), 0);
-    ASSERT_GT(ocl_size(getOCLHosOrphans()) + ocl_size(getOCLPCuOrphans()), 0);
+    // Of the lists the sample fills the machine list alone: every one of
+    // its controllers, strings and switches is connected.
+    ASSERT_EQ(getNMachines(), 2);
     kwbtest::expectRelativeAndBackUnchanged();
 }
 
