@@ -16,7 +16,6 @@
 #include "di/iefiles.h"
 #include "di/ieoptions.h"
 #include "di/msglist.h"
-#include "di/newdel.h"
 #include "hi/hihostcalls.h"
 #include "hi/rhcalls.h"
 #include "main/cmdids.h"
@@ -218,31 +217,33 @@ TEST_F(ImportDataTest, AFailedSaveIsToldWithTheStopIcon)
     EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
 }
 
-TEST_F(ImportDataTest, InHouseAConfigurationThatFailsItsChecksIsNotSavedWhenTheUserSaysSo)
+TEST_F(ImportDataTest, InHouseAConfigurationThatFailsItsChecksIsSavedWhenTheUserSaysSo)
 {
     setKWBMode(KWBMODE_STANDALONE);
-    setInHouse(1);
     const std::string plan = writeConfig("plan.kwb", token(-1));
     const std::string before = readFile(plan);
     tables(kCabinets);
     answerQuestion(IDYES);
     chooseExisting(plan);
-    // Two cable ends holding one cable, in the configuration the tables go
-    // into.
+    // A cable that no end holds and that is not kept as disconnected, in the
+    // configuration the tables go into. In-house from here on: at the
+    // configuration's reset in-house the lists earlier tests of the process
+    // left would be reported.
     chooseTables([] {
-        tagCABLE* cable = cable_saveNew("C7", CABLE_MM_JUMPER, "3");
-        for (int i = 0; i < 2; ++i)
-            hosInt_saveNew()->cm.lpCable = cable;
+        cable_saveNew("C7", CABLE_MM_JUMPER, "3");
+        setInHouse(1);
     });
     user.answerBox(IDOK, kwbtest::BoxMatch{std::nullopt, std::nullopt, std::nullopt});
-    user.answerBox(IDNO, kwbtest::BoxMatch{"Do you still want to save the config?", std::nullopt, MB_YESNO});
+    user.answerBox(IDYES, kwbtest::BoxMatch{"Do you still want to save the config?", std::nullopt, MB_YESNO});
+    expectSaved();
+    // Without the dispatcher, whose in-house validation would follow.
     iemain_runImport(window());
     setInHouse(0);
     EXPECT_EQ(user.pending(), 0u);
-    ASSERT_EQ(boxes().size(), 3u);
-    EXPECT_NE(boxes()[1].find("is used 2 times"), std::string::npos) << boxes()[1];
-    EXPECT_FALSE(fMgmt_getFilesOpen());
-    EXPECT_EQ(readFile(plan), before);
+    ASSERT_EQ(boxes().size(), 4u);
+    EXPECT_NE(boxes()[1].find("Cable C7"), std::string::npos) << boxes()[1];
+    EXPECT_NE(readFile(plan), before);
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
 }
 
 TEST_F(ImportDataTest, AChoiceOfFilesTooLongForItsBufferOrOfTooManyFilesIsNotTaken)
@@ -250,7 +251,7 @@ TEST_F(ImportDataTest, AChoiceOfFilesTooLongForItsBufferOrOfTooManyFilesIsNotTak
     setKWBMode(KWBMODE_STANDALONE);
     util_setPrivateProfileString("IMPORTDIR", "C:\\IN");
     // Names of the folder "C:\IN", each as long as `width` characters.
-    const auto names = [this](int count, size_t width) {
+    const auto names = [](int count, size_t width) {
         std::string chosen;
         for (int i = 0; i < count; ++i) {
             std::string name = "T" + std::to_string(100 + i);
@@ -412,10 +413,10 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
             d.ok();
         });
         chooseTables();
+        Lines entries;
         if (c.kept) {
             expectSaved();
         } else {
-            Lines entries;
             answerMessages(&entries);
             user.answerBox(IDNO, kwbtest::BoxMatch{kKeepQuestion, std::nullopt, std::nullopt});
         }
@@ -433,6 +434,26 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
         setChanged(0);
         CloseFiles(0);
     }
+}
+
+TEST_F(ImportDataTest, AnMCFTheFileIsNotInStepWithStopsTheImportBeforeItsFilesAreAsked)
+{
+    putMCF(writeConfig("master.kwb", token(3)), token(3));
+    const std::string plan = writeConfig("plan.kwb", token(-1));
+    const std::string before = readFile(plan);
+    answerQuestion(IDYES);
+    chooseExisting("D:\\plan.kwb");
+    user.answerDialog(IEMAIN_UPKO_DIALOG, [](kwbtest::Dialog& d) { d.ok(); });
+    user.answerBox(IDOK, kwbtest::BoxMatch{"Your configuration was previously disabled for MCF sharing.\n\nA Master "
+                                           "Configuration File now exists for the associated UPKO.\nPlease open your "
+                                           "configuration regularly first to trigger MCF mismatch resolution.\nOnly "
+                                           "after mismatches are resolved, Data Import into the consolidated "
+                                           "configuration is supported.",
+                                           std::nullopt, MB_OK | MB_ICONEXCLAMATION});
+    run();
+    EXPECT_FALSE(fMgmt_getFilesOpen());
+    EXPECT_EQ(readFile(plan), before);
+    EXPECT_TRUE(steps().empty());
 }
 
 TEST_F(ImportDataTest, ANewFileIsBuiltFromTheChosenUPKOAndImportedInto)
