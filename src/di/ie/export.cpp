@@ -103,8 +103,7 @@ std::string exportTablePath(int32_t tableId, LPCSTR path, int32_t fileNameMode)
 {
     if (fileNameMode != 0)
         return path;
-    const std::string file = std::string(exportTableName(tableId)) + (ieGetUseFileTypeCSV() ? ".csv" : ".txt");
-    return util_addFileToDir(path, file.c_str());
+    return util_addFileToDir(path, export_tableFileName(tableId, ieGetUseFileTypeCSV() != FALSE).c_str());
 }
 
 int32_t exportOneTable(int32_t tableId, LPCSTR path, int32_t fileNameMode)
@@ -163,6 +162,11 @@ void exportReportNonUnique()
 }
 
 } // namespace
+
+std::string export_tableFileName(int32_t tableId, bool csv)
+{
+    return std::string(exportTableName(tableId)) + (csv ? ".csv" : ".txt");
+}
 
 int32_t runExport(LPCSTR path, int32_t /*reserved*/, OCL selection, int32_t fileNameMode)
 {

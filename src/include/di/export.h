@@ -25,6 +25,9 @@
 // written, 0 after a file could not be made or written (files written
 // before stay). `reserved` is not used.
 int32_t runExport(LPCSTR path, int32_t reserved, OCL selection, int32_t fileNameMode);
+// The name runExport gives the table's file in the folder: "<table>.txt",
+// or "<table>.csv" with the comma-separated type.
+std::string export_tableFileName(int32_t tableId, bool csv);
 
 // A table file being written: its bytes go out in blocks of
 // EXPORT_BLOCK_SIZE, one write call per block.

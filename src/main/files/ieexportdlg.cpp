@@ -226,13 +226,14 @@ private:
         return true;
     }
 
+    // Whether a file the export would write is there already; the file type
+    // is chosen after this dialog, so both are looked for.
     bool replacesFiles(const std::string& folder) const
     {
-        for (int32_t data : listed(IEMAIN_IDC_EXPORT_LIST)) {
-            const std::string stem = folder + tableName(data);
-            if (fileExists(stem + ".TXT") || fileExists(stem + ".CSV"))
-                return true;
-        }
+        for (int32_t data : listed(IEMAIN_IDC_EXPORT_LIST))
+            for (bool csv : {false, true})
+                if (fileExists(folder + export_tableFileName(data, csv)))
+                    return true;
         return false;
     }
 

@@ -4,6 +4,8 @@
 #include <plat/root.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +177,36 @@ TEST_F(ExportDataTest, EveryTableLeftOutEndsTheCommandWithNothingWritten)
     WIN32_FIND_DATA found = {};
     EXPECT_EQ(FindFirstFile("C:\\DIR\\*.TXT", &found), INVALID_HANDLE_VALUE);
     EXPECT_EQ(setting("EXPORT_ENABLE_PROC"), "N");
+}
+
+// The question looks for the names the export writes, of either file type,
+// as they stand on the disk.
+TEST_F(ExportDataTest, AFileThatTheExportWouldReplaceIsAskedAboutAndNoOtherIs)
+{
+    util_setPrivateProfileString("EXPORTDIR", "C:\\DIR\\");
+    const struct {
+        const char* file;
+        bool asked;
+    } cases[] = {{"PROC.txt", true}, {"PROC.csv", true}, {"PROC.bak", false}, {"UFINM.txt", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string path = plat_getDriveRoot('C') + "/DIR/" + c.file;
+        std::ofstream(path) << "x";
+        user.answerDialog(IEMAIN_EXPORT_DIALOG, [&](kwbtest::Dialog& d) {
+            d.ok();
+            if (c.asked)
+                d.cancel();
+        });
+        if (c.asked)
+            user.answerBox(IDCANCEL, kwbtest::BoxMatch{"This directory already contains some files.\n\nIf the files "
+                                                       "in the directory have the same name as files in the Export "
+                                                       "list box, they will be replaced. Do you still want to "
+                                                       "replace these files?",
+                                                       std::nullopt, MB_OKCANCEL | MB_DEFBUTTON2});
+        EXPECT_EQ(choose().result, c.asked ? FALSE : TRUE);
+        EXPECT_EQ(user.pending(), 0u);
+        std::remove(path.c_str());
+    }
 }
 
 TEST_F(ExportDataTest, TheMenuCommandWritesTheChosenTablesAndAsksBeforeReplacingThem)
