@@ -72,7 +72,6 @@ constexpr int32_t MCF_OFF = 0;
 constexpr int32_t MCF_SHARED = 1;
 constexpr int32_t MCF_NOT_CREATED = 2;
 constexpr int32_t MSG_IGNORE_LOCAL_CHANGES = 4793;
-constexpr uint32_t TOKEN_SIZE = 18;
 constexpr char kUpgrading[] = "Upgrading PWS file format...";
 constexpr char kInhouseUpgrade[] = "INHOUSE MESSAGE:\nUpgrading from %d.%d to %d.%d";
 constexpr char kInhouseSkip[] =
@@ -122,17 +121,6 @@ constexpr char kNoMCFFound[] =
 constexpr char kLocalChanges[] = "Your configuration is marked as containing local changes.\nThe Master "
                                  "Configuration File contains changes done in connected mode.\nYou can resolve "
                                  "mismatches in the following dialog.";
-
-// A configuration without a UPKO record has no token at all.
-bool nullToken(const uint8_t* token)
-{
-    if (token == nullptr)
-        return true;
-    for (uint32_t i = 0; i < TOKEN_SIZE; ++i)
-        if (token[i] != 0)
-            return false;
-    return true;
-}
 
 // The state of one open, carried from step to step.
 struct Open {
@@ -194,7 +182,7 @@ bool resolveAndEnd(Open& open)
 // about. False when the user stops the open (abandoned).
 bool takeSharingFromFile()
 {
-    if (nullToken(rh_getPTOK())) {
+    if (obuIsNullToken(rh_getPTOK())) {
         rh_setMCFenabled(MCF_OFF);
         return true;
     }
@@ -238,7 +226,7 @@ bool leavePreviousUPKO(const Open& open)
         return true;
     LHIOI record = {};
     uint8_t raw[RH_IOI_SIZE] = {};
-    if (rh_failed(static_cast<int32_t>(rhIOI_get(previous, &record, raw))) || nullToken(raw + RH_IOI_TOKENS))
+    if (rh_failed(static_cast<int32_t>(rhIOI_get(previous, &record, raw))) || obuIsNullToken(raw + RH_IOI_TOKENS))
         return true;
     char text[WSPRINTF_MAX];
     wsprintf(text, kPreviousUPKO, previous);
@@ -253,7 +241,7 @@ bool leavePreviousUPKO(const Open& open)
 int32_t compareWithUPKO(const Open& open)
 {
     int32_t compared = COMPARE_NOT_SHARED;
-    if (nullToken(open.info.mcfToken))
+    if (obuIsNullToken(open.info.mcfToken))
         compared = COMPARE_NO_MCF;
     else if (rh_getMCFenabled() != MCF_OFF)
         compared = Compare_MCF_CFG_PTOKs(rh_getPTOK(), open.info.mcfToken);
@@ -321,7 +309,7 @@ bool rereadFile(Open& open)
         abandon();
         return false;
     }
-    rh_setMCFenabled(nullToken(rh_getPTOK()) ? MCF_OFF : MCF_SHARED);
+    rh_setMCFenabled(obuIsNullToken(rh_getPTOK()) ? MCF_OFF : MCF_SHARED);
     open.sessionOpen = true;
     return true;
 }

@@ -29,7 +29,7 @@ namespace {
 constexpr char kCompare[] = "Compare_MCF_CFG_PTOKs";
 constexpr char kResolve[] = "PhysMismatchResolve";
 constexpr char kResolveRenameFailed[] = "%s: unable to rename file\n%s\nto\n%s";
-constexpr char kResolveOpenFailed[] = "%s: resolveError opening UPKO %s";
+constexpr char kResolveOpenFailed[] = "%s: error opening UPKO %s";
 
 bool g_mcfResolving = false;
 

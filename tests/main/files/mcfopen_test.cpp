@@ -5,8 +5,10 @@
 // download.
 #include "mcf_fixture.h"
 
+#include <plat/kernel.h>
 #include <plat/wm.h>
 
+#include "di/distart.h"
 #include "hi/hihostcalls.h"
 #include "hi/hiupko.h"
 #include "hi/rhcalls.h"
@@ -132,6 +134,38 @@ TEST_F(McfOpenTest, ASharingFileWhoseUPKOHasNoMCFIsSwitchedOffAndMarkedChanged)
     EXPECT_EQ(Token(rh_getPTOK(), rh_getPTOK() + 18), token(-1));
     EXPECT_EQ(getChanged(), 1);
     close();
+}
+
+// Only the UPKO token part tells whether there is a master file: a null
+// token with an update count left in its last two bytes shares nothing.
+TEST_F(McfOpenTest, AFileWhoseTokenIsNullButForItsUpdateCountDoesNotShare)
+{
+    Token counted = token(-1);
+    counted[16] = 7;
+    counted[17] = 1;
+    const std::string plan = writeConfig("plan.kwb", counted);
+    EXPECT_EQ(open(plan), 1);
+    EXPECT_TRUE(boxes().empty()) << boxes().front();
+    EXPECT_EQ(rh_getMCFenabled(), 0);
+    EXPECT_EQ(getChanged(), 0);
+    close();
+}
+
+// A UPKO whose session cannot be opened leaves the local file where it was.
+TEST_F(McfOpenTest, ResolvingAgainstAUPKOThatCannotBeOpenedSaysSoAndPutsTheFileBack)
+{
+    // The host's refusal is owned by the main window, as the program starts
+    // the data-interface library on it.
+    di_Init(plat_moduleHandle(nullptr), window());
+    const std::string plan = writeConfig("plan.kwb", token(3));
+    user.answerBox(IDOK); // the host's refusal
+    user.answerBox(IDOK, kwbtest::BoxMatch{"PhysMismatchResolve: error opening UPKO USER1.NOSUCH.WORK", std::nullopt,
+                                           UINT{MB_OK | MB_ICONSTOP}});
+    EXPECT_EQ(PhysMismatchResolve(plan.c_str(), "USER1.NOSUCH.WORK"), -1);
+    EXPECT_EQ(user.pending(), 0u);
+    EXPECT_TRUE(exists(plan));
+    di_Init(plat_moduleHandle(nullptr), nullptr);
+    di_Term();
 }
 
 TEST_F(McfOpenTest, ASharingFileOpenedReadOnlyWhoseUPKOHasNoMCFIsSwitchedOffWithoutLookingChanged)
