@@ -61,14 +61,21 @@ std::string unitTypeOf(const tagHSWITCH* hswitch)
     return type;
 }
 
-// The first type for the unit type, else the first for "Default".
-template <class Type> Type* firstType(int32_t (*typeSet)(OCL*, const char*), const std::string& unitType)
+// The first type for the unit type that can make the object, else the first
+// for "Default".
+template <class Type, class Usable>
+Type* firstType(int32_t (*typeSet)(OCL*, const char*), const std::string& unitType, Usable usable)
 {
-    RelTemp types;
-    if (typeSet(types.handle(), unitType.c_str()) == 0)
-        typeSet(types.handle(), "Default");
-    LOCALASSERT(ocl_size(types.get()) > 0);
-    return reinterpret_cast<Type*>(ocl_at(types.get(), 0));
+    for (const char* name : {unitType.c_str(), "Default"}) {
+        RelTemp types;
+        typeSet(types.handle(), name);
+        for (int32_t i = 0; i < ocl_size(types.get()); ++i)
+            if (auto* type = reinterpret_cast<Type*>(ocl_at(types.get(), i)); usable(type))
+                return type;
+    }
+    // The built-in type of unit type "Default" is always there.
+    LOCALASSERT(false);
+    return nullptr;
 }
 
 // A serial CU interface of the segment without an upper connection, or a
@@ -98,7 +105,10 @@ void buildInternalObjects(tagDIRSOC* socket, const tagHSWITCH* hswitch)
     const std::string unitType = unitTypeOf(hswitch);
     char name[sizeof(tagCONTROLLER::szName)];
     pcu_chooseControllerName(hswitch->ulSwitchUnit, name, sizeof name);
-    auto* subsystemType = firstType<tagSUBSYSTYPE>(subsystp_unitTypeSet, unitType);
+    // A type a damaged file left without segments or adapters can make no
+    // controller.
+    auto* subsystemType = firstType<tagSUBSYSTYPE>(
+        subsystp_unitTypeSet, unitType, [](const tagSUBSYSTYPE* t) { return subsystem_typeMakesController(t, false); });
     tagSUBSYSTEM* subsystem = subsystem_create(subsystemType, name, hswitch->ulSwitchSerial, INTTYPE_SERIAL);
     auto* controller = first<tagCONTROLLER>(subsystem->vlaControllers);
     tagSEGMENT* segment = first<tagSEGMENT>(controller->vlaSegments);
@@ -106,7 +116,8 @@ void buildInternalObjects(tagDIRSOC* socket, const tagHSWITCH* hswitch)
     LOCALASSERT(cuInt != nullptr);
     const bool connected = cmInt_connectPhysically(&cuInt->cm, reinterpret_cast<tagPHYSOBJ*>(socket), -1, nullptr);
     LOCALASSERT(connected);
-    tagHOS* hos = hos_create(firstType<tagSTRINGTYPE>(stringtp_unitTypeSet, unitType), "");
+    tagHOS* hos = hos_create(
+        firstType<tagSTRINGTYPE>(stringtp_unitTypeSet, unitType, [](const tagSTRINGTYPE*) { return true; }), "");
     connectToSegment(hos, segment);
 }
 

@@ -34,9 +34,10 @@ tagSUBSYSTYPE* resync_subsystemTypeForHCu(const tagHCU* hostCu)
     for (const std::string& name : names) {
         OclTemplate<tagSUBSYSTYPE> types(8);
         subsystp_unitTypeSet(types.getOclRef(), name.c_str());
-        // A type a damaged file left without segments can make no controller.
+        // A type a damaged file left without segments or adapters can make
+        // no controller.
         for (int32_t i = 0; i < types.size(); ++i)
-            if (subsystp_getDefSegments(types.at(i), 0) > 0)
+            if (subsystem_typeMakesController(types.at(i), false))
                 return types.at(i);
     }
     return nullptr;

@@ -303,7 +303,10 @@ void import_groupController(tagCONTROLLER* controller, tagCONTROLLER* groupedWit
 void* import_createController(const ieTableRecord* record)
 {
     const Import2CtrlFields& f = import2CtrlFields();
-    const std::vector<tagSUBSYSTYPE*> candidates = import2_pdfCandidates(kImport2SubsysTypes, f.pdf, record, true);
+    std::vector<tagSUBSYSTYPE*> candidates = import2_pdfCandidates(kImport2SubsysTypes, f.pdf, record, true);
+    // A type a damaged file left without segments or adapters can make no
+    // controller.
+    std::erase_if(candidates, [](const tagSUBSYSTYPE* t) { return !subsystem_typeMakesController(t, true); });
     if (candidates.empty()) {
         ieErrMgr_recordError(
             formatString("No physical description is available for controller '%s'.", record->keyText).c_str(), record);

@@ -1,5 +1,8 @@
 // The creators that build strings and subsystems as their types describe
 // them.
+#include <algorithm>
+#include <vector>
+
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/newdel.h"
@@ -23,33 +26,52 @@ template <class Fill> int32_t firstAllowed(Fill fill)
 }
 
 // The number of entries a new record gets: the default or, for the
-// minimum form, the first allowed count. The type must give at least one.
+// minimum form, the first allowed count.
 template <class Fill> int32_t countOf(bool minimum, int32_t def, Fill fill)
 {
-    const int32_t count = minimum ? firstAllowed(fill) : def;
-    LOCALASSERT(count > 0);
-    return count;
+    return minimum ? firstAllowed(fill) : def;
+}
+
+// The counts of the channel and device side of segment s as a new subsystem
+// takes them: each adapter's interface count, adapter by adapter.
+struct SegmentCounts {
+    std::vector<int32_t> cuInts;
+    std::vector<int32_t> devInts;
+};
+
+SegmentCounts segmentCounts(const tagSUBSYSTYPE* type, int32_t s, bool minimum)
+{
+    SegmentCounts counts;
+    const int32_t cas =
+        countOf(minimum, subsystp_getDefCAs(type, 0, s), [&](OCL* l) { subsystp_getAllowedCAs(type, 0, s, l); });
+    for (int32_t a = 0; a < cas; ++a)
+        counts.cuInts.push_back(countOf(minimum, subsystp_getDefCuInts(type, 0, s, a),
+                                        [&](OCL* l) { subsystp_getAllowedCuInts(type, 0, s, a, l); }));
+    const int32_t das =
+        countOf(minimum, subsystp_getDefDAs(type, 0, s), [&](OCL* l) { subsystp_getAllowedDAs(type, 0, s, l); });
+    for (int32_t a = 0; a < das; ++a)
+        counts.devInts.push_back(countOf(minimum, subsystp_getDefDevInts(type, 0, s, a),
+                                         [&](OCL* l) { subsystp_getAllowedDevInts(type, 0, s, a, l); }));
+    return counts;
+}
+
+bool allPositive(const std::vector<int32_t>& counts)
+{
+    return !counts.empty() && std::all_of(counts.begin(), counts.end(), [](int32_t n) { return n > 0; });
 }
 
 void addAdapters(tagSEGMENT* segment, const tagSUBSYSTYPE* type, int32_t s, int32_t interfaceType, bool minimum)
 {
-    const int32_t cas =
-        countOf(minimum, subsystp_getDefCAs(type, 0, s), [&](OCL* l) { subsystp_getAllowedCAs(type, 0, s, l); });
-    for (int32_t a = 0; a < cas; ++a) {
+    const SegmentCounts counts = segmentCounts(type, s, minimum);
+    for (int32_t a = 0; a < static_cast<int32_t>(counts.cuInts.size()); ++a) {
         tagCA* ca = CA_addToSegment(segment, subsystp_getCALabel(type, 0, s, a));
-        const int32_t cuInts = countOf(minimum, subsystp_getDefCuInts(type, 0, s, a),
-                                       [&](OCL* l) { subsystp_getAllowedCuInts(type, 0, s, a, l); });
-        for (int32_t k = 0; k < cuInts; ++k)
+        for (int32_t k = 0; k < counts.cuInts[static_cast<size_t>(a)]; ++k)
             cuInt_addToCA(ca, subsystp_getCuIntLabel(type, 0, s, a, k), subsystp_getCuIntSAID(type, 0, s, a, k),
                           interfaceType);
     }
-    const int32_t das =
-        countOf(minimum, subsystp_getDefDAs(type, 0, s), [&](OCL* l) { subsystp_getAllowedDAs(type, 0, s, l); });
-    for (int32_t a = 0; a < das; ++a) {
+    for (int32_t a = 0; a < static_cast<int32_t>(counts.devInts.size()); ++a) {
         tagDA* da = DA_addToSegment(segment, subsystp_getDALabel(type, 0, s, a));
-        const int32_t devInts = countOf(minimum, subsystp_getDefDevInts(type, 0, s, a),
-                                        [&](OCL* l) { subsystp_getAllowedDevInts(type, 0, s, a, l); });
-        for (int32_t k = 0; k < devInts; ++k)
+        for (int32_t k = 0; k < counts.devInts[static_cast<size_t>(a)]; ++k)
             devInt_addToDA(da, subsystp_getDevIntLabel(type, 0, s, a, k));
     }
 }
@@ -57,10 +79,10 @@ void addAdapters(tagSEGMENT* segment, const tagSUBSYSTYPE* type, int32_t s, int3
 tagSUBSYSTEM* buildSubsystem(tagSUBSYSTYPE* type, const char* name1, const char* name2, int32_t interfaceType,
                              bool minimum)
 {
+    LOCALASSERT(subsystem_typeMakesController(type, minimum));
     tagSUBSYSTEM* subsystem = subsystem_saveNew(type);
     tagCONTROLLER* controller = controller_createInSubsystem(subsystem, name1, name2);
     const int32_t segments = subsystp_getDefSegments(type, 0);
-    LOCALASSERT(segments > 0);
     for (int32_t s = 0; s < segments; ++s)
         addAdapters(segment_createInController(controller, subsystp_getSegmentLabel(type, 0, s)), type, s,
                     interfaceType, minimum);
@@ -68,6 +90,17 @@ tagSUBSYSTEM* buildSubsystem(tagSUBSYSTYPE* type, const char* name1, const char*
 }
 
 } // namespace
+
+bool subsystem_typeMakesController(const tagSUBSYSTYPE* type, bool minimum)
+{
+    const int32_t segments = subsystp_getDefSegments(type, 0);
+    for (int32_t s = 0; s < segments; ++s) {
+        const SegmentCounts counts = segmentCounts(type, s, minimum);
+        if (!allPositive(counts.cuInts) || !allPositive(counts.devInts))
+            return false;
+    }
+    return segments > 0;
+}
 
 tagHOS* hos_create(tagSTRINGTYPE* stringType, const char* name)
 {

@@ -54,6 +54,11 @@ tagSUBSYSTEM* subsystem_create(tagSUBSYSTYPE* subsystemType, const char* name1, 
 // The same with the first allowed number of adapters and interfaces.
 tagSUBSYSTEM* subsystem_createMinimum(tagSUBSYSTYPE* subsystemType, const char* name1, const char* name2,
                                       int32_t interfaceType);
+// Whether the type gives a new subsystem (the minimum form or the default
+// one) a segment, and in each segment channel and device adapters with an
+// interface each. A type record a damaged configuration file holds may not;
+// the two creators take only a type that does.
+bool subsystem_typeMakesController(const tagSUBSYSTYPE* subsystemType, bool minimum);
 // A controller that joins two channel paths: in a new subsystem of the
 // first type of unit type "Default" (there must be one), without names, two
 // segments of one channel adapter with one serial CU interface (no SAID) and

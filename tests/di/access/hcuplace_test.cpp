@@ -320,6 +320,34 @@ TEST_F(HCuPlacement, TheTypeOfTheUnitAndModelComesBeforeTheUnitsAndThatBeforeDef
     EXPECT_EQ(resync_subsystemTypeForHCu(cu), nullptr);
 }
 
+// A type whose segment a damaged file left without a channel or device
+// adapter, or an adapter without interfaces, makes no controller either: the
+// CU gets one of the next type, where it used to end the program.
+TEST_F(HCuPlacement, ATypeWithoutAdaptersOrInterfacesIsPassedOver)
+{
+    const std::pair<const char*, void (*)(tagSUBSYSTYPE*)> damages[] = {
+        {"no channel adapter", [](tagSUBSYSTYPE* t) { t->aSegs[0].lCACount = t->aSegs[0].lDefaultCAs = 0; }},
+        {"no device adapter", [](tagSUBSYSTYPE* t) { t->aSegs[0].lDACount = 0; }},
+        {"no CU interface", [](tagSUBSYSTYPE* t) { t->aCAs[0].lCount = 0; }},
+        {"no device interface", [](tagSUBSYSTYPE* t) { t->aDAs[0].lCount = t->aDAs[0].lDefault = 0; }},
+    };
+    for (const auto& [what, damage] : damages) {
+        SCOPED_TRACE(what);
+        tagSUBSYSTYPE* damaged = typeLike(what, "9999");
+        EXPECT_TRUE(subsystem_typeMakesController(damaged, false));
+        damage(damaged);
+        EXPECT_FALSE(subsystem_typeMakesController(damaged, false));
+        EXPECT_FALSE(subsystem_typeMakesController(damaged, true));
+        tagHCU* cu = newCu("");
+        lstrcpy(cu->szCuUnit, "9999");
+        EXPECT_EQ(resync_subsystemTypeForHCu(cu), defaultType());
+        const tagCONTROLLER* made = resync_createControllerForHCu(cu);
+        ASSERT_NE(made, nullptr);
+        EXPECT_EQ(made->lpSubsystem->lpSubsysType, defaultType());
+        lstrcpy(damaged->szUnitType, "retired");
+    }
+}
+
 TEST_F(HCuPlacement, ACuWithoutAnyControllerTypeIsLeftUnboundAndCounted)
 {
     lstrcpy(defaultType()->szUnitType, "Damaged");

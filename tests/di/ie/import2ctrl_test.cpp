@@ -198,6 +198,17 @@ TEST_F(ControllerTables, NoDescriptionAtAllRefusesTheRecord)
     EXPECT_EQ(messages(), Strings{"Record not processed. No physical description is available for controller 'CTRL'."});
 }
 
+// A description a damaged file left without channel adapters makes no
+// controller: the record is refused as if there were none.
+TEST_F(ControllerTables, ADescriptionThatMakesNoControllerRefusesTheRecord)
+{
+    builtIn->aSegs[0].lCACount = 0;
+    add(IETABLE_CONTROLLER, "CTRL", 2, {{"UPKO control unit type", "9999"}});
+    loaded();
+    expectUnchanged([] { import_applyTable(IETABLE_CONTROLLER); });
+    EXPECT_EQ(messages(), Strings{"Record not processed. No physical description is available for controller 'CTRL'."});
+}
+
 TEST_F(ControllerTables, ANewSerialNumberMakesTheBoundHostCusCandidates)
 {
     tagCONTROLLER* controller = controller_createInSubsystem(subsystem(), "CTRL", "111");
