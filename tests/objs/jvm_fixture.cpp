@@ -10,10 +10,6 @@
 
 #include "objs/imt.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
-
 namespace kwbtest {
 
 std::string stderrOf(const std::function<void()>& action, int* fatal)
@@ -87,15 +83,6 @@ size_t openDescriptorsIn(const std::string& folder)
         n += !ec && target.rfind(std::filesystem::canonical(folder).string(), 0) == 0;
     }
     return n;
-}
-
-void checkLeaksBeforeTheMachine()
-{
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak checker cannot stop the machine's threads at the process's
-    // end: check what leaked so far now, which also ends the check at exit.
-    __lsan_do_leak_check();
-#endif
 }
 
 void JvmTest::SetUp()

@@ -43,10 +43,6 @@ inline std::string libraryFolder()
     return std::string(KWB_LIBDIR) + "/";
 }
 
-// A test that may start the machine calls this first: under the leak
-// checker, it checks for leaks at once instead of at the process's end.
-void checkLeaksBeforeTheMachine();
-
 // Started library (the compression setting read afresh), internal failures
 // as exceptions.
 class JvmTest : public ObjsStartedTest {

@@ -44,4 +44,11 @@ void endsWithoutLeakCheck()
 #endif
 }
 
+void checkLeaksBeforeTheMachine()
+{
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan_do_leak_check();
+#endif
+}
+
 } // namespace kwbtest

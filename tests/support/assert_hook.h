@@ -36,6 +36,11 @@ int fatalEndOf(const std::function<void()>& action);
 // holds then is not a leak of the program (no leak check at its exit).
 void endsWithoutLeakCheck();
 
+// A test that may start the Java machine calls this first: the leak checker
+// cannot stop the machine's threads at the process's end, so it checks for
+// leaks at once (which also ends the check at exit).
+void checkLeaksBeforeTheMachine();
+
 } // namespace kwbtest
 
 #define EXPECT_INTERNAL_FAILURE(statement) EXPECT_EQ(kwbtest::fatalEndOf([&] { statement; }), FATALEND_ASSERT)

@@ -32,14 +32,15 @@
 #include "main/filmain_files.h"
 #include "main/filopen.h"
 #include "main/filsave.h"
-#include "objs/comp.h"
 #include "objs/file.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/savehdr.h"
 #include "objs/undo.h"
 #include "standin_scope.h"
+#include "support/assert_hook.h"
 #include "support/fake_host.h"
+#include "support/file_records.h"
 #include "upkolist_script.h"
 
 namespace {
@@ -177,15 +178,12 @@ protected:
         uow_end("");
     }
 
-    // Reads the open file into a fresh store; the store compare of the
-    // store before it with the one read.
-    static int32_t readBackAndCompare()
+    // A file's records after its save header, which holds the time of the
+    // save.
+    static std::string recordsAfterHeader(const std::string& bytes)
     {
-        StoreNote* before = comp_noteStore();
-        HFILE file = fMgmt_getCFGFileHandle();
-        EXPECT_EQ(file_setPosition(file, 0), 0);
-        readInto(file, fMgmt_getCFGName());
-        return comp_compareWithNote(before);
+        const std::vector<kwbtest::FileRecord> records = kwbtest::recordsOfFile(bytes);
+        return records.size() < 2 ? std::string() : bytes.substr(records[1].at);
     }
 
     // Another folder for the test's files, removed after it.
@@ -219,13 +217,16 @@ TEST_F(SaveTest, SaveWritesTheChangedConfigurationInPlaceAndLeavesItOpenForUpdat
     EXPECT_LT(at("status Writing " + plan + "..."), at("status "));
     EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
     EXPECT_TRUE(isConfiguration(readFile(plan)));
-    // The save made the initial view, whose records take pools first used
-    // now: a store read back lays their blocks out in pool order, so the
-    // comparison starts from one store read back.
+    // The file holds the whole configuration: read back and saved again, it
+    // gives the same records. (Two stores read apart are not compared in
+    // memory: their records link to their blocks, which lie elsewhere.)
     HFILE file = fMgmt_getCFGFileHandle();
     ASSERT_EQ(file_setPosition(file, 0), 0);
     readInto(file, fMgmt_getCFGName());
-    EXPECT_LE(readBackAndCompare(), COMP_NODRAWOK);
+    const std::string again = root() + "/again.kwb";
+    ASSERT_TRUE(saveCopyAs(again.c_str(), FALSE));
+    EXPECT_NE(recordsAfterHeader(readFile(plan)), "");
+    EXPECT_EQ(recordsAfterHeader(readFile(again)), recordsAfterHeader(readFile(plan)));
     EXPECT_EQ(op_countObjs(TYPE_CABLE), 1);
     EXPECT_NE(findSpecialView(getInitialViewName()), nullptr);
 }
@@ -436,6 +437,7 @@ TEST_F(SaveTest, ASaveNeverTripsOverTemporaryFilesLeftBehind)
 
 TEST_F(SaveTest, WithCompressionOnAPlainNameIsSavedUnderTheCompressedOne)
 {
+    kwbtest::checkLeaksBeforeTheMachine();
     file_setCompression(TRUE);
     const std::string plan = openChangedPlan();
     EXPECT_EQ(filmain_save(), 1);
@@ -450,6 +452,7 @@ TEST_F(SaveTest, WithCompressionOnAPlainNameIsSavedUnderTheCompressedOne)
 
 TEST_F(SaveTest, AnotherFileUnderTheCompressedNameIsReplacedOnlyWhenTheUserSaysSo)
 {
+    kwbtest::checkLeaksBeforeTheMachine();
     file_setCompression(TRUE);
     for (int answer : {IDNO, IDYES}) {
         SCOPED_TRACE(answer);

@@ -207,6 +207,8 @@ TEST_F(McfTransferTest, AHostileBlockFromTheHostIsRefusedAndNothingIsWrittenUnde
 
 TEST_F(McfTransferTest, ADownloadWhoseNameDoesNotFitIsRenamedAfterAskingAndDeletedOnCancel)
 {
+    // The compressed configuration starts the Java machine.
+    kwbtest::checkLeaksBeforeTheMachine();
     struct Case {
         bool compressed; // the configuration on the host
         const char* asked;
