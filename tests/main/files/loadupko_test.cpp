@@ -5,7 +5,6 @@
 // downloaded for the next open, and a failed download that leaves nothing;
 // the loads that fail; and the open of a download that the comparison with
 // the MCF leaves to be read again.
-#include <plat/wm.h>
 
 #include "di/upkosession.h"
 #include "hi/rhhrb.h"
@@ -40,24 +39,8 @@ constexpr char kMultiUser[] = "The loaded UPKO is enabled for multi-user access 
 constexpr uint16_t kByFeature = SAVEHDR_OCCUPIED_NEEDS_REFRESHING | SAVEHDR_DCM_NEEDS_REFRESHING |
                                 SAVEHDR_IQD_NEEDS_REFRESHING | SAVEHDR_CASCADING_NEEDS_REFRESHING;
 
-class LoadUPKOTest : public maintest::McfTest {
+class LoadUPKOTest : public maintest::UpkoLoadTest {
 protected:
-    void SetUp() override
-    {
-        McfTest::SetUp();
-        // The empty configuration, as the program starts with it.
-        main_initConfig();
-        hostFeatures(true);
-    }
-    void TearDown() override
-    {
-        setUPKOLoad(0);
-        MSG msg;
-        while (PeekMessage(&msg, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE)) {
-        }
-        McfTest::TearDown();
-    }
-
     // The UPKO and file the user will choose in the UPKOs command's list;
     // without a UPKO the list's qualifier question is cancelled.
     void choose(const char* upko, const std::string& path)

@@ -13,6 +13,7 @@
 
 #include <plat/driver.h>
 #include <plat/msgbox.h>
+#include <plat/wm.h>
 
 #include "filedlg_fixture.h"
 #include "hi/hiupko.h"
@@ -26,6 +27,7 @@
 #include "main/mcfblock.h"
 #include "main/uow.h"
 #include "objs/fmgmt.h"
+#include "objs/oglobals.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
@@ -180,6 +182,34 @@ protected:
 private:
     kwbtest::HostSession hsi_;
     std::optional<StandInScope> standIn_;
+};
+
+// The UPKO load's tests: the empty configuration, as the program starts
+// with it, on a host with MCF support; after each test no load in progress
+// and no command left posted to the main window.
+class UpkoLoadTest : public McfTest {
+protected:
+    void SetUp() override
+    {
+        McfTest::SetUp();
+        main_initConfig();
+        hostFeatures(true);
+    }
+    void TearDown() override
+    {
+        setUPKOLoad(0);
+        posted();
+        McfTest::TearDown();
+    }
+    // The commands posted to the main window, taken off its queue.
+    static std::vector<UINT> posted()
+    {
+        std::vector<UINT> ids;
+        MSG message{};
+        while (PeekMessage(&message, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
+            ids.push_back(LOWORD(message.wParam));
+        return ids;
+    }
 };
 
 } // namespace maintest

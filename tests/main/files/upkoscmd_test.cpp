@@ -4,8 +4,6 @@
 // leaves everything as it was.
 #include <string>
 
-#include <plat/wm.h>
-
 #include "main/cmdids.h"
 #include "main/dlgaccess.h"
 #include "main/filmain_files.h"
@@ -19,14 +17,8 @@ namespace {
 
 using maintest::kMcfUpko;
 
-class UpkosCommandTest : public maintest::McfTest {
+class UpkosCommandTest : public maintest::UpkoLoadTest {
 protected:
-    void SetUp() override
-    {
-        McfTest::SetUp();
-        main_initConfig();
-        hostFeatures(true);
-    }
     void TearDown() override
     {
         setUPKOLoad(0);
@@ -34,17 +26,7 @@ protected:
         dlg_resetAccessState();
         setChanged(0);
         CloseFiles(0);
-        posted();
-        McfTest::TearDown();
-    }
-    // The commands posted to the main window, taken off its queue.
-    static std::vector<UINT> posted()
-    {
-        std::vector<UINT> ids;
-        MSG message{};
-        while (PeekMessage(&message, nullptr, WM_COMMAND, WM_COMMAND, PM_REMOVE))
-            ids.push_back(LOWORD(message.wParam));
-        return ids;
+        UpkoLoadTest::TearDown();
     }
 };
 
