@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include <plat/text.h>
 
@@ -9,9 +10,11 @@
 #include "di/cabinet.h"
 #include "di/cable.h"
 #include "di/cmint.h"
+#include "di/conintf.h"
 #include "di/connector.h"
 #include "di/dirchain.h"
 #include "di/dirsoc.h"
+#include "di/importconn.h"
 #include "di/join.h"
 #include "di/join2.h"
 #include "di/machine.h"
@@ -48,6 +51,9 @@ constexpr int32_t kDirectCuInts = 8;
 constexpr int32_t kPatchRows = 2;
 constexpr int32_t kPatchColumns = 8;
 constexpr int32_t kPatchedCables = 8;
+// The sides of a patchport.
+constexpr int kFront = 0;
+constexpr int kBack = 1;
 constexpr uint32_t kCategoryDasd = 1;
 // Controller classes of the diagram's class filter.
 constexpr uint16_t kClassDasd = 0x1;
@@ -57,6 +63,8 @@ constexpr uint32_t kBlockMultiplexer = 1;
 constexpr uint32_t kFibre = 14;
 constexpr uint32_t kShared = 3;
 constexpr uint32_t kSpanned = 4;
+// The configuration mode of a processor that runs partitions.
+constexpr uint32_t kLparMode = 2;
 // The CSS mask holds subsystem 0 in its high bit.
 constexpr uint8_t kBothCss = 0xC0;
 
@@ -87,11 +95,13 @@ public:
     SamplePlant build()
     {
         processors();
-        directors();
         dasdControllers();
+        directors();
+        labelDirectorLinks();
         tapeControllers();
         directController();
-        // The chains were made past the connect engine.
+        // A director chain cache built while the plant grew lacks the
+        // directors made after it.
         dir_clearPortPortCache();
         return std::move(plant_);
     }
@@ -128,6 +138,7 @@ private:
         put(host->szSystem, system);
         put(host->szProcUnit, unit);
         host->eMultiCSS = multipleCss ? 'Y' : 'N';
+        host->ulConfigMode = kLparMode;
         tagMACHINE* machine = machine_saveNew(MACHINE_STYLE_CORVELL, id);
         for (uint32_t css = 0; css < partitions.size(); ++css) {
             auto* cs = hostObject<tagHCS>(TYPE_HCS);
@@ -185,21 +196,37 @@ private:
         return {host, path};
     }
 
-    // A labelled cable from the source down to the head, hung below the
-    // source as its last head: a fibre jumper, or a bus-and-tag cable where
-    // the link is parallel.
-    void cable(void* source, void* head, const char* length)
+    // Joins the upper interface down to the lower one through the connect
+    // engine, as the table import joins them: the engine keeps the orphan
+    // lists, the patchport sides and lanes and the serial links.
+    static void join(const ConnectionInterface& upper, const ConnectionInterface& lower)
     {
-        hangBelow(source, head);
+        std::string refusal;
+        if (!connectForImport(lower, upper, -1, refusal)) {
+            std::fprintf(stderr, "kwbplant: %s\n", refusal.c_str());
+            LocalAssertFail(__FILE_NAME__, __LINE__);
+        }
+    }
+
+    // Labels the cable of the lower interface's connection: a fibre jumper,
+    // or a bus-and-tag cable where the link is parallel.
+    void label(const ConnectionInterface& lower, const char* length)
+    {
         char label[16];
         std::snprintf(label, sizeof label, "C%04d", ++plant_.cables);
-        const int16_t type = cmInt_isParallel(head) ? CABLE_GRAY_FULL : CABLE_MM_JUMPER;
-        cable_assign(cable_saveNew(label, type, length), head);
+        const int16_t type = lower.isParallel() ? CABLE_GRAY_FULL : CABLE_MM_JUMPER;
+        cable_assign(cable_saveNew(label, type, length), lower.getConnectionCmInt());
+    }
+
+    void cable(const ConnectionInterface& upper, const ConnectionInterface& lower, const char* length)
+    {
+        join(upper, lower);
+        label(lower, length);
     }
 
     // Through the next patchport of the cabinet: a trunk-side cable into
     // its back and a jumper on from its front.
-    void patchedCable(void* source, void* head)
+    void patchedCable(const ConnectionInterface& upper, const ConnectionInterface& lower)
     {
         if (plant_.cabinet == nullptr) {
             plant_.cabinet = cabinet_create("CAB01", "Channel patching", "", "", 1);
@@ -208,13 +235,9 @@ private:
         }
         tagCONNECTOR* patchport = panel_getPatchportByIndex(panel_, patched_++);
         patchport->cm.lInterfaceType = INTTYPE_SERIAL;
-        patchport->wOrientation = SUPER_IS_BACK;
-        cable(source, patchport, "10");
-        patchport->lpLower = static_cast<tagHEADER*>(head);
-        cmInt_setSuperObj(head, patchport);
-        char label[16];
-        std::snprintf(label, sizeof label, "C%04d", ++plant_.cables);
-        cable_assign(cable_saveNew(label, CABLE_MM_JUMPER, "3"), head);
+        auto* side = reinterpret_cast<tagPHYSOBJ*>(patchport);
+        cable(upper, ConnectionInterface(side, kBack), "10");
+        cable(ConnectionInterface(side, kFront), lower, "3");
     }
 
     void directors()
@@ -233,9 +256,13 @@ private:
                 port->ulPortNum = static_cast<uint32_t>(p);
                 port->eInstalled = 'Y';
                 HObjs_link(sw, port);
-                tagDIRSOC* socket = HPort_bindToDir(port, dir);
-                if (p >= kFirstLinkSocket)
-                    dirSoc_setGender(socket, TYPE_DIRLINK);
+                tagDIRSOC* made = HPort_bindToDir(port, dir);
+                // A link socket is cabled down as it is made: the engine
+                // turns its port into a link, and the next socket's port
+                // takes the freed slot, so that the file holds no hole.
+                const auto link = static_cast<size_t>(p - kFirstLinkSocket);
+                if (p >= kFirstLinkSocket && link < linkEnds_[d].size())
+                    join(made, linkEnds_[d][link]);
             }
             int32_t socket = 0;
             for (Chpid& c : toDirector_[d]) {
@@ -244,9 +271,9 @@ private:
                 c.host->ulDynamicSwId = number;
                 HObjs_link(s->lpHPort, c.host);
                 if (d == 0 && c.path->lpMachine == procs_[0].machine && patched_ < kPatchedCables)
-                    patchedCable(c.path, s->lpDirPL);
+                    patchedCable(c.path, s);
                 else
-                    cable(c.path, s->lpDirPL, "25");
+                    cable(c.path, s, "25");
             }
             plant_.directors.push_back(dir);
         }
@@ -327,9 +354,9 @@ private:
         return reinterpret_cast<tagCUINT*>(vla_get(ca->vlaCuInts, index));
     }
 
-    // Each segment's two CU interfaces hang below a link of each director;
-    // its control unit is attached to every fourth CHPID of either
-    // director, through the link's address.
+    // Each segment's two CU interfaces are to hang below a link of each
+    // director (kept for the directors); its control unit is attached to
+    // every fourth CHPID of either director, through the link's address.
     void dasdControllers()
     {
         tagSUBSYSTEM* subsystem = this->subsystem("DASD subsystem", "3990");
@@ -355,8 +382,7 @@ private:
                 tagHCU* cu = controlUnit(segment, number, "3990", "3390", stringType, string, kUnitsPerString,
                                          kDevicesPerUnit, true);
                 for (int32_t d = 0; d < 2; ++d) {
-                    tagDIRSOC* socket = dir_findDirSoc(plant_.directors[static_cast<size_t>(d)], link);
-                    cable(socket->lpDirPL, cuInt(segment, d), "40");
+                    linkEnds_[d].push_back(cuInt(segment, d));
                     const std::vector<Chpid>& reaching = toDirector_[d];
                     for (size_t k = static_cast<size_t>(c + s) % 4; k < reaching.size(); k += 4)
                         attach(cu, reaching[k], static_cast<int32_t>((0x61 + d) << 8) | link);
@@ -364,6 +390,15 @@ private:
             }
             plant_.controllers.push_back(controller);
         }
+    }
+
+    // The director links' cables, numbered after the CHPIDs' as a planner
+    // labels them: link by link, each director's in turn.
+    void labelDirectorLinks()
+    {
+        for (size_t link = 0; link < linkEnds_[0].size(); ++link)
+            for (const std::vector<tagCUINT*>& ends : linkEnds_)
+                label(ends[link], "40");
     }
 
     // Two tape controllers of one segment, their CU interfaces below the
@@ -432,6 +467,8 @@ private:
     std::vector<Processor> procs_;
     std::vector<Chpid> parallel_;
     std::vector<Chpid> toDirector_[2];
+    // The CU interfaces below each director's links, from its first link on.
+    std::vector<tagCUINT*> linkEnds_[2];
     std::vector<Chpid> direct_;
     tagPANEL* panel_ = nullptr;
     int32_t patched_ = 0;

@@ -7,7 +7,8 @@
 // DASD controller cabled straight to eight CHPIDs; 16 control units with
 // their CU-CHPID attachments and 344 devices, the DASD volumes with VOLSERs;
 // a cabinet with a 2 x 8 patch panel through which eight CHPID cables run;
-// every cable labelled with an id and a length.
+// every cable labelled with an id and a length, joined by the connect
+// engine. The processors run in LPAR mode.
 // Needs started pools, a unit of work (a null one will do) and the
 // built-in CHPID types; makes the machines the first two of the list.
 #pragma once
@@ -37,7 +38,8 @@ struct SamplePlant {
 SamplePlant buildSamplePlant();
 
 // Hangs the cable end below the source as its last head, as the connect
-// engine does; the builders of other installations use it too.
+// engine does, but without the engine's orphan lists and serial links; for
+// the builders of other installations (the sample is joined by the engine).
 void hangBelow(void* source, void* head);
 
 } // namespace kwbplant

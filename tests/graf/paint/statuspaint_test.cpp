@@ -123,10 +123,6 @@ TEST_F(SampleStatusPicture, ABoxedDevicesUnitIsPaintedInTheErrorColourUntilTheSt
     OSystem* focus = OSystem::findSarnetAppl("APPLP");
     ASSERT_NE(focus, nullptr);
     ASSERT_NE(focus->getHPP(), nullptr);
-    // The sample's processors leave their mode unset: the partitions reach
-    // their CHPIDs only in LPAR mode.
-    for (tagHEADER* record : op_recordsOf(TYPE_HPROC))
-        reinterpret_cast<tagHPROC*>(record)->ulConfigMode = 2;
     tagHDEV* boxed = nullptr;
     tagUNIT* unit = reachedUnit(*focus, &boxed);
     ASSERT_NE(unit, nullptr);

@@ -51,6 +51,7 @@ protected:
         rpt_settings().collectorScope = REPORT_SCOPE_ALL;
         rpt_settings().reports = RPT_BIT_FIBER;
         reportOptions_generationOptions()->scope = REPORT_SCOPE_ALL;
+        kwbtest::dropSerialLinks();
     }
     void TearDown() override
     {

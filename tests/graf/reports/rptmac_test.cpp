@@ -117,7 +117,7 @@ TEST_F(ProcessorReportTest, TheSummaryPrintsAPagePerProcessorWithPartitionsTable
     ASSERT_GE(pages.size(), 2u);
     const std::vector<std::string> texts = textsOf(pages);
     EXPECT_EQ(pages[0].texts.front().text, "Processor Summary");
-    EXPECT_TRUE(holds(texts, "Mode: "));
+    EXPECT_TRUE(holds(texts, "Mode: LPAR"));
     EXPECT_TRUE(holds(texts, "CPC name: SYSA"));
     EXPECT_TRUE(holds(texts, "CPC name: SYSB"));
     EXPECT_EQ(countOf(texts, "Partitions (by image number)"), 3);

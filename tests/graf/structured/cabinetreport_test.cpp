@@ -99,7 +99,7 @@ TEST_F(CabinetReportTest, APatchportWritesEachSideWithTheCableOfEachHop)
                                  std::string(patchport_szLabel(patchport)) +
                                  "\" @uses-default=true\n"
                                  "  installed \"true\"\n"
-                                 "  graphical-position \"NEAR_PROCESSOR\"\n"
+                                 "  graphical-position \"ABOVE_SWITCH\"\n"
                                  "  front\n"
                                  "    cable \"" +
                                  rpt_pan_cableName(below) + "\"\n    fiber-interface \"" + rpt_pan_objectName(below) +

@@ -1,6 +1,7 @@
-// Serial links on the sample's plant for the fibre link report tests: a
-// serial channel path cabled straight to a CU interface, the interface's
-// cable and the serial link record an end holds.
+// Serial links on the sample's plant for the fibre link report tests: the
+// sample's own links taken away, a serial channel path cabled straight to a
+// CU interface, the interface's cable and the serial link record an end
+// holds.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +11,7 @@
 
 #include "di/cmint.h"
 #include "di/path.h"
+#include "di/tambolink.h"
 #include "elements_fixture.h"
 #include "objs/op.h"
 #include "objs/records.h"
@@ -17,6 +19,16 @@
 #include "objs/vla.h"
 
 namespace kwbtest {
+
+// Takes away every serial link, each through an end that holds it, so that
+// the links a test makes are the report's only ones.
+inline void dropSerialLinks()
+{
+    for (tagHEADER* record : op_recordsOf(TYPE_TAMBOLINK)) {
+        const tagVLA* members = reinterpret_cast<tagTAMBOLINK*>(record)->vlaMembers;
+        tamboLink_destroy(reinterpret_cast<tagCMINT*>(vla_get(members, vla_size(members) - 1)));
+    }
+}
 
 // The first serial path of the machines cabled straight to a CU interface.
 inline tagPATH* straightSerialPath(const std::vector<tagMACHINE*>& machines)

@@ -52,6 +52,11 @@ std::vector<std::string> linkTexts(const ReportNode& root, const char* section)
 
 class FiberLinkReportTest : public StructuredReportTest {
 protected:
+    void SetUp() override
+    {
+        StructuredReportTest::SetUp();
+        dropSerialLinks();
+    }
     const ReportNode& report() { return runReport<TamboReportLimiter, TamboReportGenerator>(); }
 
     void patchLink(float transmit, float receive)

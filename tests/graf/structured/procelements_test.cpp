@@ -60,6 +60,8 @@ protected:
 
 TEST_F(ProcessorElementTest, WithoutDescriptionAndModelTheFullStandaloneFormHasNoEcLevelAndAnEmptyMode)
 {
+    // A processor whose mode was never given.
+    proc(0)->ulConfigMode = 0;
     EXPECT_EQ(processor(0, false), "processor @is-xmp=false\n"
                                    "  id \"PROCA\"\n"
                                    "  short-name \"" +
@@ -193,13 +195,13 @@ TEST_F(ProcessorElementOnlineTest, TheEcLevelOfTheProcessorsHostRecordAndNoneWhe
                                 "  type \"2964\"\n"
                                 "  cpc-name \"SYSA\"\n";
     testing::internal::CaptureStderr();
-    EXPECT_EQ(processor(0, false), upToCpc + "  mode\n");
+    EXPECT_EQ(processor(0, false), upToCpc + "  mode \"LPAR\"\n");
     testing::internal::GetCapturedStderr();
     LHPRI record{};
     std::strcpy(record.szProcId, "PROCA");
     std::strcpy(record.szECLevel, "D27");
     lh_addLHPRI(&record);
-    EXPECT_EQ(processor(0, false), upToCpc + "  ec-level \"D27\"\n  mode\n");
+    EXPECT_EQ(processor(0, false), upToCpc + "  ec-level \"D27\"\n  mode \"LPAR\"\n");
 }
 
 } // namespace

@@ -269,10 +269,10 @@ TEST_F(ContextMenuTest, APatchportAndItsCabinetNameTheirBox)
         Rows cabinet;
     } cases[] = {
         {0,
-         {"682 &Cabinet default", "683 &Attributes...", "-", "684 Fiber &Link... grey", "685 Edit Ca&ble..."},
+         {"682 &Cabinet default", "683 &Attributes...", "-", "684 Fiber &Link...", "685 Edit Ca&ble..."},
          {"678 &Cabinet... default", "679 &Edit...", "680 In&fo...", "681 Dele&te " + name}},
         {1,
-         {"682 &General Box... default", "683 &Attributes...", "-", "684 Fiber &Link... grey", "685 Edit Ca&ble..."},
+         {"682 &General Box... default", "683 &Attributes...", "-", "684 Fiber &Link...", "685 Edit Ca&ble..."},
          {"678 &General Box... default", "679 &Edit...", "680 In&fo...", "681 Dele&te " + name}},
     };
     for (const Case& c : cases) {
@@ -361,7 +361,7 @@ TEST_F(ContextMenuTest, ADirectorsInternalLinkHasNoDefaultItemAndItsOtherLinksAn
                                          "625 &Connect...",
                                          "626 Disconnec&t",
                                          "-",
-                                         "627 Fiber &Link... grey",
+                                         "627 Fiber &Link...",
                                          "628 Edit Ca&ble...",
                                          "782 Show Connection",
                                          "783 Hide Connection grey",

@@ -23,6 +23,7 @@
 #include "sampleplant.h"
 #include "support/cable_hang.h"
 #include "support/large_install.h"
+#include "support/sample_file.h"
 
 namespace {
 
@@ -147,17 +148,18 @@ namespace {
 
 // Models built as the bundled sample and the large installation are: no
 // check ends the program and no cable, fibre-link, host, string or switch
-// check reports anything. Their builders hang cable ends below their sources
-// without the connect engine's bookkeeping, so the orphan lists still name
-// connected controllers and switches, and the large installation's chained
-// patchports carry no side flags: those findings, and only those, are told.
+// check reports anything. The sample is joined by the connect engine and
+// holds together, as built and as its file reads. The large installation's
+// builder hangs cable ends below their sources without the engine's
+// bookkeeping, so its orphan lists still name connected controllers and
+// switches and its chained patchports carry no side flags: those findings,
+// and only those, are told.
 class ValidModelTest : public ValidateTest {
 protected:
     void SetUp() override
     {
         ValidateTest::SetUp();
         setNMachines(0);
-        chpidTypeSet_createBuiltIn();
     }
     void expectOnly(const std::vector<std::string>& findings)
     {
@@ -174,14 +176,26 @@ protected:
 constexpr char kControllerOrphans[] = "The controller orphan list does not match";
 constexpr char kSwitchOrphans[] = "The switch orphan list does not match";
 
-TEST_F(ValidModelTest, TheBundledSampleEndsNothingAndReportsOnlyItsOrphanLists)
+TEST_F(ValidModelTest, TheBundledSampleAsBuiltReportsNothing)
 {
+    chpidTypeSet_createBuiltIn();
     kwbplant::buildSamplePlant();
-    expectOnly({kControllerOrphans, kSwitchOrphans});
+    expectOnly({});
+}
+
+// What the file keeps is what a user's validation meets: the orphan lists,
+// the patchport sides and the fibre links as saved.
+TEST_F(ValidModelTest, TheBundledSampleAsReadFromItsFileReportsNothing)
+{
+    ASSERT_TRUE(kwbtest::readSampleFile());
+    ASSERT_EQ(getNMachines(), 2);
+    ASSERT_GT(op_countObjs(TYPE_TAMBOLINK), 0) << "the serial connections carry their links";
+    expectOnly({});
 }
 
 TEST_F(ValidModelTest, TheLargeInstallationWithEveryOptionEndsNothing)
 {
+    chpidTypeSet_createBuiltIn();
     kwbtest::HostModel host;
     kwbtest::LargeInstallationOptions options;
     options.patchports = true;
