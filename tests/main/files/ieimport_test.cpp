@@ -89,6 +89,23 @@ protected:
             EXPECT_EQ(w.caption, "File Open");
         });
     }
+    // Standalone, "plan.kwb" chosen as the target of an import of these
+    // tables; the file as it was.
+    struct Target {
+        std::string path;
+        std::string before;
+    };
+    Target standaloneTarget(const std::string& bytes)
+    {
+        setKWBMode(KWBMODE_STANDALONE);
+        Target target;
+        target.path = writeConfig("plan.kwb", token(-1));
+        target.before = readFile(target.path);
+        tables(bytes);
+        answerQuestion(IDYES);
+        chooseExisting(target.path);
+        return target;
+    }
     // The import files and the options; `meanwhile` runs as the options
     // are taken.
     void chooseTables(std::function<void()> meanwhile = {})
@@ -175,12 +192,7 @@ TEST_F(ImportDataTest, StandaloneWithoutReplayOnlyAnExistingFileIsOffered)
 
 TEST_F(ImportDataTest, AnImportIntoAnExistingFileIsSavedAndTheFolderKept)
 {
-    setKWBMode(KWBMODE_STANDALONE);
-    const std::string plan = writeConfig("plan.kwb", token(-1));
-    const std::string before = readFile(plan);
-    tables(kCabinets);
-    answerQuestion(IDYES);
-    chooseExisting(plan);
+    const auto [plan, before] = standaloneTarget(kCabinets);
     chooseTables();
     expectSaved();
     run();
@@ -201,12 +213,7 @@ TEST_F(ImportDataTest, AnImportIntoAnExistingFileIsSavedAndTheFolderKept)
 
 TEST_F(ImportDataTest, AFailedSaveIsToldWithTheStopIcon)
 {
-    setKWBMode(KWBMODE_STANDALONE);
-    const std::string plan = writeConfig("plan.kwb", token(-1));
-    const std::string before = readFile(plan);
-    tables(kCabinets);
-    answerQuestion(IDYES);
-    chooseExisting(plan);
+    const auto [plan, before] = standaloneTarget(kCabinets);
     // The save puts its new file in place by a rename.
     chooseTables([] { plat_failFileCall(PlatFileCall::Rename, 1, ERROR_ACCESS_DENIED); });
     user.answerBox(IDOK);
@@ -219,12 +226,7 @@ TEST_F(ImportDataTest, AFailedSaveIsToldWithTheStopIcon)
 
 TEST_F(ImportDataTest, InHouseAConfigurationThatFailsItsChecksIsSavedWhenTheUserSaysSo)
 {
-    setKWBMode(KWBMODE_STANDALONE);
-    const std::string plan = writeConfig("plan.kwb", token(-1));
-    const std::string before = readFile(plan);
-    tables(kCabinets);
-    answerQuestion(IDYES);
-    chooseExisting(plan);
+    const auto [plan, before] = standaloneTarget(kCabinets);
     // A cable that no end holds and that is not kept as disconnected, in the
     // configuration the tables go into. In-house from here on: at the
     // configuration's reset in-house the lists earlier tests of the process
@@ -346,14 +348,9 @@ TEST_F(ImportDataTest, HostileTablesEndInTheReadersMessagesAndTheTargetIsClosedU
          "Expecting a numeric value between 1 and 64.", Outcome::NotKept},
         {"unknown field", "CABINET,ID,Colour\nCABINET,\"K1\",red\n", "is not a recognized field name", Outcome::Saved},
     };
-    setKWBMode(KWBMODE_STANDALONE);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::string plan = writeConfig("plan.kwb", token(-1));
-        const std::string before = readFile(plan);
-        tables(c.bytes);
-        answerQuestion(IDYES);
-        chooseExisting(plan);
+        const auto [plan, before] = standaloneTarget(c.bytes);
         chooseTables();
         Lines entries;
         answerMessages(&entries);
