@@ -8,6 +8,7 @@
 
 #include <plat/root.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "di/cable.h"
@@ -21,6 +22,7 @@
 #include "main/cmdids.h"
 #include "main/iemain.h"
 #include "main/importtarget.h"
+#include "main/windialog.h"
 #include "objs/lebytes.h"
 #include "objs/msgcat.h"
 #include "objs/oglobals.h"
@@ -183,10 +185,13 @@ TEST_F(ImportDataTest, StandaloneWithoutReplayOnlyAnExistingFileIsOffered)
             EXPECT_TRUE(d.checked(IEMAIN_IDC_EXISTING_FILE));
             EXPECT_FALSE(d.checked(IEMAIN_IDC_NEW_FILE));
             EXPECT_EQ(d.enabled(IEMAIN_IDC_NEW_FILE), mode != KWBMODE_STANDALONE);
+            d.click(IDC_DIALOG_HELP);
             d.cancel();
         });
         run();
         EXPECT_FALSE(fMgmt_getFilesOpen());
+        ASSERT_FALSE(user.log(PlatLogKind::Help).empty());
+        EXPECT_NE(user.log(PlatLogKind::Help).back().find("command 15 data 5591"), std::string::npos);
     }
 }
 
@@ -397,6 +402,7 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        plat_clearUserLog();
         const std::string plan = c.outOfStep ? writeOutOfStep("plan.kwb") : writeConfig("plan.kwb", token(-1));
         const std::string before = readFile(plan);
         tables(c.kept ? kCabinets : "CABINET,ID,# of Panel Spaces\nCABINET,\"K1\",65\n");
@@ -407,6 +413,7 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
             EXPECT_EQ(d.text(IEMAIN_IDC_UPKO_OF_FILE), "plan.kwb is associated with the following UPKO:");
             EXPECT_EQ(d.text(IEMAIN_IDC_UPKO_NAME), "'" + std::string(kMcfUpko) + "'");
             EXPECT_TRUE(d.checked(IEMAIN_IDC_USE_UPKO));
+            d.click(IDC_DIALOG_HELP);
             d.ok();
         });
         chooseTables();
@@ -421,6 +428,15 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
         run();
         EXPECT_EQ(steps(), c.steps);
         EXPECT_EQ(getResyncInProgress(), 0);
+        const Lines help = user.log(PlatLogKind::Help);
+        EXPECT_EQ(
+            std::count_if(help.begin(), help.end(),
+                          [](const std::string& h) { return h.find("command 15 data 5592") != std::string::npos; }),
+            1);
+        EXPECT_EQ(
+            std::count_if(help.begin(), help.end(),
+                          [](const std::string& h) { return h.find("command 15 data 5594") != std::string::npos; }),
+            1);
         if (!c.kept) {
             EXPECT_FALSE(fMgmt_getFilesOpen());
             EXPECT_EQ(readFile(plan), before);
