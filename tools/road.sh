@@ -371,8 +371,8 @@ if [ $check = 1 ]; then
       exit 1
     fi
   done
-  # The fibre link report's four sections, each on a page of its own: the
-  # sample has no serial link, so each holds its title and headings alone.
+  # The fibre link report's four sections, each beginning on a page of its
+  # own with its title and headings.
   for section in CHPID Switch Controller Converter; do
     if ! grep -qF "Fiber Link Report ($section Section)" <<<"$text"; then
       echo "road: the printed fibre link report has no $section section" >&2
@@ -401,16 +401,18 @@ PY
     echo "road: the CTC file reads back as [$read], not the header alone" >&2
     exit 1
   fi
-  # The fibre link file: the sample has no serial link, so its four sections
-  # stand empty after the header.
+  # The fibre link file: each of the sample's 68 serial links read from both
+  # ends, the 44 of its CHPIDs from the CHPID and from the director port or
+  # CU interface, the 24 of its director links from the switch and from the
+  # CU interface; no converter.
   if ! read=$(python3 - "$out/fiber-link-report.xml" <<'PY'
 import sys, xml.etree.ElementTree as E
 root = E.parse(sys.argv[1]).getroot()
 sections = [c for c in root if c.tag.endswith('-section')]
-print(root.tag, ' '.join(c.tag for c in sections), sum(len(c) for c in sections))
+print(root.tag, ' '.join('%s:%d' % (c.tag, len(c)) for c in sections))
 PY
-  ) || [ "$read" != "fiber-link-report chpid-section switch-section controller-section converter-section 0" ]; then
-    echo "road: the fibre link file reads back as [$read], not four empty sections" >&2
+  ) || [ "$read" != "fiber-link-report chpid-section:44 switch-section:60 controller-section:32 converter-section:0" ]; then
+    echo "road: the fibre link file reads back as [$read], not the sample's links in their sections" >&2
     exit 1
   fi
   # The switch file: one switch per director of the sample, each with the
