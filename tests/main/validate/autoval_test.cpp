@@ -1,6 +1,6 @@
 // The in-house checks of the whole model: the cable check's findings, and
 // the whole validation on models that hold together.
-#include "uow_fixture.h"
+#include "validate_fixture.h"
 
 #include <functional>
 
@@ -27,21 +27,7 @@
 
 namespace {
 
-class ValidateTest : public maintest::UowTest {
-protected:
-    void SetUp() override
-    {
-        UowTest::SetUp();
-        undo_startFunctionUOWNull(__FILE_NAME__, __LINE__);
-        setInHouse(1);
-    }
-    void TearDown() override
-    {
-        setInHouse(0);
-        UowTest::TearDown();
-    }
-    std::vector<std::string> boxes() const { return user.log(PlatLogKind::MessageBox); }
-};
+using ValidateTest = maintest::ValidateTest;
 
 TEST_F(ValidateTest, TwoEndsHoldingOneCableAreReportedWithTheCount)
 {
