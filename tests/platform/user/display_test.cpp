@@ -386,10 +386,8 @@ TEST_F(DisplayInput, TheLoopShowsWhatChangedAndWaitsUntilTheNextTimer)
     });
     display->steps.push_back([] { PostQuitMessage(0); });
     MSG msg;
-    int timers = 0;
     while (GetMessage(&msg, nullptr, 0, 0)) {
         if (msg.message == WM_TIMER) {
-            ++timers;
             plat_advanceClock(250);
             continue;
         }
