@@ -75,7 +75,6 @@
 
 namespace {
 
-constexpr int kParagraphs = 10000;
 constexpr int kWordsPerParagraph = 110;
 
 std::string g_root;
@@ -124,7 +123,7 @@ bool printParagraphs(HDC dc, int count)
 
 void BM_WrappedParagraphs(benchmark::State& state)
 {
-    const int count = kParagraphs * static_cast<int>(state.range(0));
+    const int count = static_cast<int>(state.range(0));
     int pages = 0;
     uintmax_t bytes = 0;
     for (auto _ : state) {
@@ -153,7 +152,14 @@ void factors(benchmark::internal::Benchmark* b)
     for (int64_t factor : bench_sizes({1, 4}))
         b->Arg(factor);
 }
-BENCHMARK(BM_WrappedParagraphs)->Apply(factors)->Unit(benchmark::kSecond)->Iterations(1);
+// Paragraphs printed: the smoke run's first size prints a few hundred pages,
+// the others the thousands whose time per page the figures compare.
+void paragraphCounts(benchmark::internal::Benchmark* b)
+{
+    for (int64_t count : bench_sizes({1000, 10000, 40000}))
+        b->Arg(count);
+}
+BENCHMARK(BM_WrappedParagraphs)->Apply(paragraphCounts)->Unit(benchmark::kSecond)->Iterations(1);
 
 // The installation of the factor and options, built once for each.
 void useInstallation(int64_t factor, const kwbtest::LargeInstallationOptions& options = {})
