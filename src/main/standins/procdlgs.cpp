@@ -3,7 +3,50 @@
 #include <plat/dlg.h>
 #include <plat/wm.h>
 
+#include <string>
+
 #include "objs/calllog.h"
+#include "objs/records_host.h"
+
+namespace {
+
+int32_t g_result = 0;
+
+std::string idOf(const tagHPROC* proc)
+{
+    return proc == nullptr ? "none" : proc->szProcId;
+}
+
+} // namespace
+
+void procdlgs_setAnswer(int32_t result)
+{
+    g_result = result;
+}
+
+int32_t macproc_runTolvarSupport(HWND /*owner*/, tagHPROC* proc)
+{
+    calllog_record("macproc_runTolvarSupport(" + idOf(proc) + ")");
+    return g_result;
+}
+
+int32_t macproc_runPorvaneSupport(HWND /*owner*/, tagHPROC* proc)
+{
+    calllog_record("macproc_runPorvaneSupport(" + idOf(proc) + ")");
+    return g_result;
+}
+
+int32_t macproc_renumberChpids(HWND /*owner*/, tagHPROC* proc, const char* type, const char* model,
+                               const char* supportLevel, OCL changes, const char* procId, const char* /*shortName*/,
+                               const char* /*description*/, const char* /*serial*/, uint32_t /*configMode*/,
+                               const char* /*networkName*/, const char* /*cpcName*/,
+                               const char* /*localSystemName*/, int32_t* fieldInError)
+{
+    calllog_record("macproc_renumberChpids(" + idOf(proc) + ", " + type + "-" + model + ", " + supportLevel + ", " +
+                   std::to_string(ocl_size(changes)) + " changes, " + procId + ")");
+    *fieldInError = 0;
+    return g_result;
+}
 
 INT_PTR assignHProcsLoadProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
