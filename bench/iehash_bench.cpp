@@ -2,8 +2,8 @@
 // and 4): every table filled from the model, then lookups of DEVICE, PORT
 // and CHPID keys, written as a table file writes them. The spread of the
 // chains (longest chain, buckets in use) comes from the index's own
-// statistics file. Last the update register: 10^5 objects marked in a
-// scattered order and each looked up again, as one table's records are.
+// statistics file. Last the update register: 10^5 and 10^6 objects marked in
+// a scattered order and each looked up again, as one table's records are.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -141,7 +141,10 @@ int main(int argc, char** argv)
         benchmark::RegisterBenchmark("BM_PortLookups", BM_PortLookups)->Arg(factor)->Unit(benchmark::kMillisecond);
         benchmark::RegisterBenchmark("BM_ChpidLookups", BM_ChpidLookups)->Arg(factor)->Unit(benchmark::kMillisecond);
     }
-    benchmark::RegisterBenchmark("BM_UpdateRegister", BM_UpdateRegister)->Arg(100000)->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("BM_UpdateRegister", BM_UpdateRegister)
+        ->Arg(100000)
+        ->Arg(1000000)
+        ->Unit(benchmark::kMillisecond);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -73,9 +73,9 @@ int32_t findUnit(std::string_view key, void** first);
 // forget them all.
 void ieHash_forgetChildKeys();
 
-// The update register holds objects of one type code: marking an object of
-// another code starts it afresh. Asking the file or line of an object it
-// does not hold is an internal failure.
+// The update register holds objects of every type code until its reset; an
+// object marked again keeps its first mark. Asking the file or line of an
+// object it does not hold is an internal failure.
 void ieUpdated_mark(const void* object, int32_t fileIndex, int32_t line);
 bool ieUpdated_contains(const void* object);
 int32_t ieUpdated_file(const void* object);
