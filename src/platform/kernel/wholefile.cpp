@@ -46,7 +46,14 @@ int wholefile_read(const std::string& hostPath, std::string& data)
     int fd = ::open(hostPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0)
         return errno;
-    char chunk[8192];
+    // Room for the whole file at once: a profile of many megabytes is read
+    // again by every query, and growing the text by doubling copied it and
+    // touched fresh pages each time. The size only reserves; the reads
+    // decide the length.
+    struct stat st;
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0)
+        data.reserve(static_cast<size_t>(st.st_size));
+    char chunk[65536];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n < 0 && errno == EINTR)
