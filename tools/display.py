@@ -186,14 +186,17 @@ class Run:
         action (before: the picture's stamp when it was sent) it first waits
         a while for the picture to change: on a busy machine the program may
         not have taken the input yet when the half second of stillness has
-        passed, and an action with nothing to show waits that while only."""
+        passed, and an action with nothing to show waits that while only.
+        An action that ended the program has nothing more to show."""
         if before is not None:
             deadline = time.monotonic() + CHANGE_WAIT
-            while self.stamp() == before and time.monotonic() < deadline:
+            while self.stamp() == before and time.monotonic() < deadline and self.proc.poll() is None:
                 time.sleep(0.05)
         deadline = time.monotonic() + WAIT
         last, since = None, time.monotonic()
         while time.monotonic() < deadline:
+            if self.proc.poll() is not None:
+                return True
             stamp = self.stamp()
             if stamp != last:
                 last, since = stamp, time.monotonic()
@@ -273,6 +276,13 @@ def ended(run, what):
     return True
 
 
+def close(run):
+    """The window's close box and Yes to the exit question, whose default is
+    No: Shift+Tab goes to Yes."""
+    run.click(CLOSE_BOX)
+    run.key("shift+Tab", "Return")
+
+
 def print_run(program, sample, workdir):
     run = Run("print", program, sample, workdir)
     ok = open_sample(run) and same_as_the_programs_picture(run)
@@ -280,9 +290,7 @@ def print_run(program, sample, workdir):
         run.click(FILE_TITLE)
         run.click(PRINT_ITEM)
         run.key("Return")
-        run.click(CLOSE_BOX)
-        # The exit question's default is No: Shift+Tab goes to Yes.
-        run.key("shift+Tab", "Return")
+        close(run)
     ok = ended(run, "print") and ok
     jobs = run.jobs()
     if ok and len(jobs) != 1:
@@ -330,9 +338,11 @@ def idle_run(program, sample, workdir):
         print("display: idle, the program used %.2f %% of a CPU" % (100 * used))
         if used >= 0.01:
             ok = fail("idle, the program used %.2f %% of a CPU" % (100 * used))
-    run.proc.terminate()
-    run.end()
-    return ok
+        # Closed as a user closes it: a SIGTERM asks the program to end its
+        # session, which waits for the user's answer, and the run's end
+        # then waited out its whole time.
+        close(run)
+    return ended(run, "idle") and ok
 
 
 def main():

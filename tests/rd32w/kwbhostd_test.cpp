@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -37,8 +38,9 @@ protected:
         PlatformRoot::writeFile(
             dir + "/hostd.ini",
             "[dispatcher]\nport=0\nreceiveTimeout=1\nportMin=" + std::to_string(kwbtest::agentPortBase()) +
-                "\nportMax=" + std::to_string(kwbtest::agentPortBase() + 9) + "\nmaxAgentWait=10\nusersFile=" + dir +
-                "/users\nskeleton=" + dir + "/agent.jcl\noutput=" + dir + "/job.jcl\nagentProgram=" KWB_YPEER "\n");
+                "\nportMax=" + std::to_string(kwbtest::agentPortBase() + 9) +
+                "\nmaxAgentWait=10\nconnectRetry=10\nusersFile=" + dir + "/users\nskeleton=" + dir +
+                "/agent.jcl\noutput=" + dir + "/job.jcl\nagentProgram=" KWB_YPEER "\n");
         start();
     }
 
@@ -128,7 +130,9 @@ TEST_F(HostDispatcher, StartsTheAgentForAClientAndListensOnLoopbackOnly)
 
 // Malformed start-agent requests: each is answered with 416 or the
 // connection is closed within the receive time-out, and the next good
-// request is served.
+// request is served. Each comes on a connection of its own, all sent
+// before any answer is read: the dispatcher serves them side by side, so
+// the cut ones wait out one receive time-out together, not one each.
 TEST_F(HostDispatcher, MalformedRequestsEndCleanlyAndServingGoesOn)
 {
     const std::vector<uint8_t> whole = peerPackageBytes(ypkgStartAgent, 0, 0, std::vector<uint8_t>(1800, 0x5A));
@@ -153,10 +157,11 @@ TEST_F(HostDispatcher, MalformedRequestsEndCleanlyAndServingGoesOn)
     requests.push_back({});
     ASSERT_EQ(requests.size(), 20u);
 
+    t_ylog quiet(nullptr, false);
+    std::vector<std::unique_ptr<t_yc1>> clients;
     for (size_t i = 0; i < requests.size(); ++i) {
         SCOPED_TRACE(i);
-        t_ylog quiet(nullptr, false);
-        t_yc1 client(&quiet);
+        t_yc1& client = *clients.emplace_back(std::make_unique<t_yc1>(&quiet));
         // Longer than the dispatcher's: its end must come first.
         client.setReceiveTimeout(5);
         client.setSendTimeout(5);
@@ -171,8 +176,11 @@ TEST_F(HostDispatcher, MalformedRequestsEndCleanlyAndServingGoesOn)
         } else {
             client.snd(requests[i].data(), static_cast<int32_t>(requests[i].size()), 5);
         }
+    }
+    for (size_t i = 0; i < requests.size(); ++i) {
+        SCOPED_TRACE(i);
         t_ypkg answer(0u);
-        const int32_t rc = client.rcvp(answer);
+        const int32_t rc = clients[i]->rcvp(answer);
         if (rc == 0) {
             ASSERT_EQ(answer.getType(), ypkgError);
             t_ypkg_err err(answer);
