@@ -449,6 +449,26 @@ TEST_F(ImportDataTest, OnlineAFileOutOfStepWithItsUPKOIsResynchronisedBeforeTheT
     }
 }
 
+TEST_F(ImportDataTest, AnotherUPKOChosenForTheFileHasItsSessionOpenedAndKept)
+{
+    constexpr char kOther[] = "USER1.UPKO02.WORK";
+    host().server().store().define(kOther);
+    writeConfig("plan.kwb", token(-1));
+    tables(kCabinets);
+    answerQuestion(IDYES);
+    chooseExisting("D:\\plan.kwb");
+    user.answerDialog(IEMAIN_UPKO_DIALOG, [](kwbtest::Dialog& d) {
+        d.click(IEMAIN_IDC_OTHER_UPKO);
+        d.ok();
+    });
+    maintest::scriptUPKOChoice(user, UPKOLIST_ALTERNATE_DIALOG, kOther);
+    chooseTables();
+    expectSaved();
+    run();
+    EXPECT_STREQ(fMgmt_getUPKOName(), kOther) << "its session is the configuration's";
+    EXPECT_EQ(op_countObjs(TYPE_CABINET), 1);
+}
+
 TEST_F(ImportDataTest, AnMCFTheFileIsNotInStepWithStopsTheImportBeforeItsFilesAreAsked)
 {
     putMCF(writeConfig("master.kwb", token(3)), token(3));
