@@ -1,6 +1,7 @@
 #include "yc0.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstdarg>
 #include <memory>
@@ -27,6 +28,7 @@ std::mutex keptLock;
 ServerSocket* keptServer = nullptr;
 int32_t keptPort = -1;
 std::string keptAddress;
+std::atomic<int32_t> secondMs{1000};
 
 // The kept server socket when it is bound to the port and address, taken
 // from the slot; else null.
@@ -46,11 +48,21 @@ ServerSocket* takeKept(int32_t port, const std::string& address)
 // refuses a negative time-out.
 int timeoutMs(int32_t seconds)
 {
-    const int64_t ms = static_cast<int64_t>(seconds) * 1000;
+    const int64_t ms = static_cast<int64_t>(seconds) * yc0_secondMs();
     return ms < 0 ? INT_MAX : static_cast<int>(std::min<int64_t>(ms, INT_MAX));
 }
 
 } // namespace
+
+int32_t yc0_secondMs()
+{
+    return secondMs.load(std::memory_order_relaxed);
+}
+
+void yc0_setSecondForTest(int32_t ms)
+{
+    secondMs.store(ms, std::memory_order_relaxed);
+}
 
 t_ylistener::t_ylistener(int32_t port, const std::string& address, int32_t backlog)
     : port_(port), address_(address), server_(takeKept(port, address))

@@ -22,6 +22,11 @@ enum : int32_t {
     yc0BadPort = 103,
 };
 
+// The milliseconds one second of a time-out lasts in this process: 1000
+// outside tests, which shorten it around a time-out they wait out.
+int32_t yc0_secondMs();
+void yc0_setSecondForTest(int32_t ms);
+
 // One listening port; destroying it keeps its server socket bound for the
 // next listen on the same port and address.
 class t_ylistener {

@@ -82,7 +82,8 @@ public:
     {
         if (seconds_ <= 0)
             return;
-        const uint64_t ms = static_cast<uint64_t>(seconds_) * 1000u * (1u + (bodyLength >> 20));
+        const uint64_t ms =
+            static_cast<uint64_t>(seconds_) * static_cast<uint64_t>(yc0_secondMs()) * (1u + (bodyLength >> 20));
         conv_->setDeadline(ms > INT32_MAX ? INT32_MAX : static_cast<int32_t>(ms));
     }
 

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -25,6 +26,7 @@
 
 #include "objs/profile.h"
 #include "scripted_peer.h"
+#include "short_second.h"
 #include "support/objs_start.h"
 #include "support/transport_contract.h"
 #include "ycagnt.h"
@@ -325,7 +327,13 @@ TEST_F(Transport, DispatcherRefusalsAndStallsAreExplained)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         startDispatcher(c.answer);
-        EXPECT_EQ(open(), BUSC3_FAILED);
+        {
+            // Only the stall waits its time-out out.
+            std::optional<kwbtest::ShortSecond> shortSecond;
+            if (c.code == yc1RcvTimeout)
+                shortSecond.emplace();
+            EXPECT_EQ(open(), BUSC3_FAILED);
+        }
         EXPECT_EQ(open_.error.code, c.code);
         EXPECT_STREQ(open_.error.operation, "t_yc_cdis::snd_start_agent");
         EXPECT_EQ(std::string(open_.error.explanation), c.explanation);
@@ -339,7 +347,10 @@ TEST_F(Transport, AStalledCallIsExplained)
     set("TXWQAGNT", "RTIMEOUT", "1");
     startHost("expect 302\nstall 2000\n");
     ASSERT_EQ(open(), 0) << message(&open_.error);
-    EXPECT_EQ(send("x", 4), BUSC3_FAILED);
+    {
+        const kwbtest::ShortSecond shortSecond;
+        EXPECT_EQ(send("x", 4), BUSC3_FAILED);
+    }
     EXPECT_EQ(send_.error.code, 503);
     EXPECT_STREQ(send_.error.explanation,
                  "timeout waiting for KWB agent reply,\nplease verify that the KWB agent is still running.\n"
@@ -442,7 +453,8 @@ TEST_F(Transport, ADispatcherTricklingItsReplyEndsTheOpenAtTheReceiveDeadline)
 TEST_F(Transport, ASendToAnAgentThatStopsReadingEndsAtItsTimeOutAndClosesTheConversation)
 {
     set("TXWQAGNT", "STIMEOUT", "1");
-    startHost("stall 3000\n");
+    // Reading nothing for ten times the send's time-out.
+    startHost("stall 1000\n");
     ASSERT_EQ(open(), 0) << message(&open_.error);
     std::memset(&send_, 0, sizeof send_);
     send_.conversation = open_.conversation;
@@ -453,7 +465,10 @@ TEST_F(Transport, ASendToAnAgentThatStopsReadingEndsAtItsTimeOutAndClosesTheConv
     send_.ulInputBufLen = static_cast<uint32_t>(input.size());
     send_.hpOutputBuf = output_;
     send_.ulOutputBufLen = sizeof output_;
-    EXPECT_EQ(BusC3Snd(&send_), BUSC3_FAILED);
+    {
+        const kwbtest::ShortSecond shortSecond;
+        EXPECT_EQ(BusC3Snd(&send_), BUSC3_FAILED);
+    }
     EXPECT_EQ(send_.error.code, 101) << message(&send_.error);
     EXPECT_STREQ(send_.error.explanation,
                  "timeout during send: the KWB agent took no data,\nplease verify that the KWB agent is still "

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "iexception.h"
+#include "short_second.h"
 #include "ypkg.h"
 
 namespace {
@@ -118,6 +119,7 @@ TEST_F(Conversation, TransfersWithoutAConnectionDoNothing)
 TEST_F(Conversation, ReceiveTimeoutIsError101AndThrows100)
 {
     connect();
+    const kwbtest::ShortSecond shortSecond;
     char buffer[4];
     try {
         conv_->rcv(buffer, sizeof buffer, 1);
@@ -220,7 +222,10 @@ TEST_F(Conversation, CallWithoutAHostReachesTheLocalHost)
 TEST_F(Conversation, ListenKeepsItsServerSocketForTheNextListen)
 {
     const int32_t port = freePort();
-    EXPECT_EQ(conv_->listen(port, 1), yc0Timeout);
+    {
+        const kwbtest::ShortSecond shortSecond;
+        EXPECT_EQ(conv_->listen(port, 1), yc0Timeout);
+    }
     EXPECT_FALSE(conv_->isConnected());
     EXPECT_STREQ(onlyError().message, ("timeout on port " + std::to_string(port)).c_str());
     // The listener holds the port until close, and its socket stays bound

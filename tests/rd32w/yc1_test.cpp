@@ -18,6 +18,7 @@
 #include "inetaddress.h"
 #include "plat/clock.h"
 #include "plat/kernel.h"
+#include "short_second.h"
 #include "support/memory_log.h"
 #include "support/platform_root.h"
 #include "support/virtual_clock.h"
@@ -332,6 +333,7 @@ TEST_F(Exchange, APeerThatClosesOrStaysSilentFailsTheReceive)
 
     connect();
     conv_->setReceiveTimeout(1);
+    const kwbtest::ShortSecond shortSecond;
     EXPECT_EQ(conv_->rcvp(pkg), yc1RcvTimeout);
     EXPECT_STREQ(topError().message, "timeout during receive");
     EXPECT_TRUE(conv_->isConnected());
@@ -344,21 +346,26 @@ TEST_F(Exchange, APeerThatTricklesAPackageFailsTheReceiveAtItsDeadline)
     conv_->setReceiveTimeout(1);
     const std::string bytes = wire(ypkgMessage, 0, 0, generic(0, 0, ""));
     std::atomic<bool> stop{false};
-    std::thread trickle([&] {
-        for (size_t i = 0; i < bytes.size() && !stop; ++i) {
-            peerSends(bytes.substr(i, 1));
-            std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        }
-    });
-    t_ypkg pkg(0u);
-    const int32_t rc = conv_->rcvp(pkg);
-    stop = true;
-    trickle.join();
+    int32_t rc = 0;
+    {
+        const kwbtest::ShortSecond shortSecond;
+        std::thread trickle([&] {
+            for (size_t i = 0; i < bytes.size() && !stop; ++i) {
+                peerSends(bytes.substr(i, 1));
+                std::this_thread::sleep_for(std::chrono::milliseconds(kwbtest::ShortSecond::ms / 5));
+            }
+        });
+        t_ypkg pkg(0u);
+        rc = conv_->rcvp(pkg);
+        stop = true;
+        trickle.join();
+    }
     EXPECT_EQ(rc, yc1RcvTimeout);
     EXPECT_STREQ(topError().message, "timeout during receive");
     // The next package has a deadline of its own.
     connect();
     peerSends(bytes);
+    t_ypkg pkg(0u);
     EXPECT_EQ(conv_->rcvp(pkg), 0);
 }
 
@@ -369,6 +376,7 @@ TEST_F(Exchange, APeerThatStopsReadingFailsTheSendAtItsTimeOut)
     std::vector<uint8_t> body(48u << 20, 0x5A);
     t_ypkg_rfout big(body.data(), static_cast<uint32_t>(body.size()));
     big.exp();
+    const kwbtest::ShortSecond shortSecond;
     EXPECT_EQ(conv_->sndp(big, false), yc1SndTimeout);
     EXPECT_STREQ(topError().message, "timeout during send");
 }
