@@ -74,6 +74,9 @@ int32_t hiNextOpsysType(char* text);
 // loaded once.
 int32_t hiProcTypeModelCount(int32_t* count);
 int32_t hiNextProcTypeModel(char* text);
+// Forgets the loaded type-model list, so that the next count asks the host
+// again.
+void hiProcTypeModel_discard();
 // *result 1 when "type-model" is in the processor type-model list.
 int32_t hiIsProcTypeModelLegit(const char* type, const char* model, int32_t* result);
 int32_t hiChpidCount(const char* chpidType, const char* procType, const char* procModel, const char* supportLevel,

@@ -10,6 +10,7 @@
 #include "main/filecmds.h"
 #include "main/listcmds.h"
 #include "main/optcmds.h"
+#include "main/proccmds.h"
 #include "main/usercmds.h"
 #include "main/viewcmds.h"
 
@@ -22,8 +23,10 @@ struct HandlerEntry {
 
 // The one table of command handlers, by id, ascending.
 constexpr HandlerEntry kHandlers[] = {
+    {IDM_CREATE_PROCESSOR, &proccmd_createProcessor},
     {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
     {IDM_LOCATE_CTC_IMAGE, &listcmd_locate},
+    {IDM_POPUP_PROC_EDIT, &proccmd_editProcessor},
     {IDM_POPUP_PROC_INFO, &usercmd_editUserData},
     {IDM_POPUP_PROC_DELETE, &delcmd_deleteObject},
     {IDM_POPUP_PART_INFO, &usercmd_editUserData},

@@ -16,6 +16,7 @@
 #include "main/filopen.h"
 #include "main/iemain.h"
 #include "main/logon.h"
+#include "main/macproc.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/procdlgs.h"
@@ -421,6 +422,7 @@ void mainres_register(HINSTANCE module)
     upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
+    macproc_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -273,6 +273,11 @@ int32_t hiNextProcTypeModel(char* text)
     return 0;
 }
 
+void hiProcTypeModel_discard()
+{
+    typeModels() = TypeModels();
+}
+
 int32_t hiIsProcTypeModelLegit(const char* type, const char* model, int32_t* result)
 {
     LOCALASSERT(type != nullptr && model != nullptr && result != nullptr);

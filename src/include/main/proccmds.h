@@ -1,0 +1,13 @@
+// The processor commands: Create > Processor... (104) and the processor
+// context menu's Edit... (603).
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+// 104: "NEWPROC" for a new machine, owned by the main window.
+int32_t proccmd_createProcessor(UINT id, int32_t* validate, int32_t* mayValidate);
+// 603: "EDITPROC" for the selected machine's first processor of the
+// current UPKO, owned by the display window.
+int32_t proccmd_editProcessor(UINT id, int32_t* validate, int32_t* mayValidate);

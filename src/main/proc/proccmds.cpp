@@ -1,0 +1,25 @@
+#include "main/proccmds.h"
+
+#include "di/machine.h"
+#include "main/command.h"
+#include "main/macproc.h"
+#include "main/mainlib.h"
+#include "objs/fatal.h"
+#include "objs/records.h"
+
+int32_t proccmd_createProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    macproc_newProcessor(main_getMainHwnd(), nullptr);
+    return 1;
+}
+
+int32_t proccmd_editProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    tagHEADER* selected = command_selection();
+    LOCALASSERT(selected != nullptr && selected->type == TYPE_MACHINE);
+    auto* machine = reinterpret_cast<tagMACHINE*>(selected);
+    tagHPROC* proc = machine_firstCurrentHProc(machine);
+    LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
+    macproc_editProcessorAttributes(main_getHWndDisplay(), machine, proc);
+    return 1;
+}

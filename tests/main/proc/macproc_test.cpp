@@ -1,0 +1,443 @@
+// The processor dialogs against the HOM server stand-in in-process: a
+// processor created on a new machine and as a shadow processor of a
+// machine, its attributes edited, the support level chosen from one or
+// several, a type change of a processor with CHPIDs handed to the
+// renumbering, the refusals with their messages, and host errors that put
+// the focus on the field the host names; the menu and context-menu
+// commands that open them.
+#include "main/macproc.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <plat/controls.h>
+#include <plat/wm.h>
+
+#include "di/dierror.h"
+#include "di/hprocupd.h"
+#include "di/machine.h"
+#include "di/view.h"
+#include "graf/select.h"
+#include "hi/hifind.h"
+#include "hi/hihostcalls.h"
+#include "hi/himsg.h"
+#include "hi/hiprompt.h"
+#include "hi/lhcache.h"
+#include "hi/procsupport.h"
+#include "hi/rhcalls.h"
+#include "hi/rhhrb.h"
+#include "hi/rhproc.h"
+#include "main/cmdids.h"
+#include "main/command.h"
+#include "main/filmain.h"
+#include "main/procdlgs.h"
+#include "main/uow.h"
+#include "objs/calllog.h"
+#include "objs/lebytes.h"
+#include "objs/oglobals.h"
+#include "rh_builder_fixture.h"
+#include "standin_scope.h"
+#include "uow_fixture.h"
+
+namespace maintest {
+namespace {
+
+constexpr char kProcUpko[] = "USER1.UPKO01.WORK";
+
+kwbtest::BoxMatch procBox(const std::string& text)
+{
+    return kwbtest::BoxMatch{text, std::nullopt, std::nullopt};
+}
+
+class ProcDialogTest : public UowTest {
+protected:
+    void SetUp() override
+    {
+        standIn_ = std::make_unique<StandInScope>();
+        UowTest::SetUp();
+        standIn_->openSession(kProcUpko);
+        // The online backend, as the host library's start installs it.
+        previousCalls_ = rh_installHostCalls(&hi_hostCalls());
+        lh_initCaches();
+        forget();
+    }
+    void TearDown() override
+    {
+        EXPECT_EQ(user.pending(), 0u);
+        // Nothing of the model outlives its pools.
+        sel_clearSelections();
+        setGotoObject(nullptr);
+        forget();
+        lh_termCaches();
+        rh_installHostCalls(previousCalls_);
+        standIn_.reset();
+        UowTest::TearDown();
+    }
+    static void forget()
+    {
+        hiProcTypeModel_discard();
+        hiProcSupport_discard();
+        hifind_resetLookupTables();
+        procdlgs_setAnswer(0);
+        calllog_clear();
+        diClearHIErrorLog();
+        hiSetErrFieldStr("NOTSET");
+    }
+    kwbtest::StandInHost& host() { return standIn_->host(); }
+
+    // The host's processor type-models, for the next prompt.
+    void typeModels(const std::vector<std::string>& texts) { prompt(texts); }
+    // "PRS2" values: network and CPC name, eight characters each.
+    void snaNames(const std::vector<std::pair<std::string, std::string>>& pairs)
+    {
+        std::vector<std::string> texts;
+        for (const auto& [network, cpc] : pairs) {
+            std::string t = network + std::string(8 - network.size(), ' ') + cpc + std::string(8 - cpc.size(), ' ');
+            texts.push_back(t + "X");
+        }
+        prompt(texts);
+    }
+    void prompt(const std::vector<std::string>& texts)
+    {
+        std::vector<HomRecord> records;
+        for (const std::string& t : texts) {
+            HomRecord r = kwbtest::homRecord("RWP ", static_cast<uint32_t>(16 + t.size()));
+            le_put32(r.data() + 12, static_cast<uint32_t>(t.size()));
+            std::memcpy(r.data() + 16, t.data(), t.size());
+            records.push_back(r);
+        }
+        host().can(HRB_PROMPT, records);
+    }
+    // A support level of a type-model on the host.
+    void level(const char* type, const char* model, const char* name, bool fixedHSA = false, uint8_t cssLimit = 0)
+    {
+        HomRecord r = kwbtest::builderRecord("PRQ ", RH_PRQ_SIZE);
+        kwbtest::builderText(r, 8, type);
+        kwbtest::builderText(r, 16, model);
+        kwbtest::builderText(r, 24, name, 64);
+        kwbtest::builderText(r, 96, "HELPKEY");
+        r[166] = cssLimit;
+        r[168] = fixedHSA ? 'Y' : 'N';
+        host().server().openUpko()->families["PRQ "][std::string(type) + model + name] = r;
+    }
+    // P1 (type 6497-E10, one channel subsystem, level L1) on machine M1,
+    // made through the host.
+    tagHPROC* machineWithProcessor(const char* type = "6497", const char* model = "E10", uint32_t css = 0)
+    {
+        uow_start(__FILE_NAME__, __LINE__);
+        tagHPROC* p1 =
+            HProc_addToMachine(nullptr, "P1", "M1", "first", "SER1", type, model, "L1", 2, css, "", "", "", window());
+        EXPECT_NE(p1, nullptr) << "the processor is made";
+        EXPECT_TRUE(uow_end("setup"));
+        uow_commitMenuUOW();
+        host().server().clearLog();
+        calllog_clear();
+        return p1;
+    }
+    size_t sent(uint32_t function, uint32_t object = 0)
+    {
+        size_t n = 0;
+        for (const HomLoggedRequest& r : host().server().requests())
+            n += r.function == function && (object == 0 || r.object == object) ? 1 : 0;
+        return n;
+    }
+    static void dropDown(kwbtest::Dialog& d, int id)
+    {
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, CBN_DROPDOWN), reinterpret_cast<LPARAM>(d.item(id)));
+    }
+    static int focused(kwbtest::Dialog& d)
+    {
+        return GetDlgCtrlID(GetFocus()) * (GetParent(GetFocus()) == d.hwnd() ? 1 : 0);
+    }
+
+private:
+    std::unique_ptr<StandInScope> standIn_;
+    RHHostCalls* previousCalls_ = nullptr;
+};
+
+TEST(MacprocSplit, TheTypeModelSplitsAtItsFirstDashAndTheClassIsTheMachineType)
+{
+    const struct {
+        const char* text;
+        const char* type;
+        const char* model;
+    } cases[] = {
+        {"2964-N30", "2964", "N30"},
+        {"2964", "2964", ""},
+        {"--2964-N30", "2964", "N30"},
+        {"2964-N30-X", "2964", "N30-X"},
+        {" 2964 - N30 ", "2964", "N30"},
+        {"", "", ""},
+        {"-", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        char type[MACPROC_TYPE_SIZE] = "x";
+        char model[MACPROC_MODEL_SIZE] = "x";
+        macproc_splitTypeModel(c.text, type, model);
+        EXPECT_STREQ(type, c.type);
+        EXPECT_STREQ(model, c.model);
+    }
+    EXPECT_TRUE(macproc_isSMPType("6497-E10"));
+    EXPECT_TRUE(macproc_isSMPType("6418"));
+    EXPECT_FALSE(macproc_isSMPType("6436-A"));
+    EXPECT_FALSE(macproc_isSMPType("649"));
+}
+
+TEST_F(ProcDialogTest, ANewMachineWithItsProcessorIsCreatedWithTheDefaultShortName)
+{
+    typeModels({"2964-N30", "6497-E10"});
+    level("2964", "N30", "L1");
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Create Processor");
+        EXPECT_TRUE(d.checked(MACPROC_IDC_LPAR));
+        EXPECT_FALSE(d.checked(MACPROC_IDC_BASIC));
+        EXPECT_EQ(d.text(MACPROC_IDC_CSS_COUNT), "1");
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_CSS_LIST));
+        dropDown(d, MACPROC_IDC_TYPE_MODEL);
+        EXPECT_EQ(d.items(MACPROC_IDC_TYPE_MODEL), (std::vector<std::string>{"2964-N30", "6497-E10"}));
+        dropDown(d, MACPROC_IDC_TYPE_MODEL);
+        EXPECT_EQ(d.items(MACPROC_IDC_TYPE_MODEL).size(), 2u) << "filled once";
+        d.setText(MACPROC_IDC_ID, "PROC1");
+        d.setText(MACPROC_IDC_DESCRIPTION, "the first");
+        d.setText(MACPROC_IDC_SERIAL, "S123");
+        d.setText(MACPROC_IDC_TYPE_MODEL, "2964-n30");
+        d.setText(MACPROC_IDC_NETWORK, "net1");
+        d.ok();
+    });
+    EXPECT_EQ(macproc_newProcessor(window(), nullptr), 1);
+    tagHPROC* made = hiHProc_find("PROC1");
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->szProcUnit, "2964");
+    EXPECT_STREQ(made->szProcModel, "N30");
+    EXPECT_STREQ(made->szSupportLevel, "L1") << "the one level taken without asking";
+    EXPECT_STREQ(made->szLocation, "the first");
+    EXPECT_STREQ(made->szNetwork, "NET1");
+    tagMACHINE* machine = HProc_machine(made);
+    ASSERT_NE(machine, nullptr);
+    EXPECT_STREQ(machine->szAbbrev, "C1") << "the ID's last two characters";
+    EXPECT_EQ(getGotoObject(), &machine->hdr);
+    EXPECT_EQ(sent(HRB_ADD, HRB_PROC), 1u);
+}
+
+TEST_F(ProcDialogTest, OKRefusesAMissingIDOrTypeAndATypeModelTheHostDoesNotKnow)
+{
+    typeModels({"2964-N30"});
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_TYPE_MODEL, "2964-N30");
+        d.ok();
+        EXPECT_EQ(focused(d), MACPROC_IDC_ID);
+        d.setText(MACPROC_IDC_ID, "P9");
+        SetWindowText(d.item(MACPROC_IDC_TYPE_MODEL), "");
+        d.ok();
+        EXPECT_EQ(focused(d), MACPROC_IDC_TYPE_MODEL);
+        d.setText(MACPROC_IDC_TYPE_MODEL, "9999-X");
+        d.ok();
+        EXPECT_EQ(focused(d), MACPROC_IDC_TYPE_MODEL);
+        d.cancel();
+    });
+    user.answerBox(IDOK, procBox("Enter processor ID"));
+    user.answerBox(IDOK, procBox("Select processor type"));
+    user.answerBox(IDOK, procBox("Processor type or model is invalid"));
+    EXPECT_EQ(macproc_newProcessor(window(), nullptr), 0);
+    EXPECT_EQ(hiHProc_find("P9"), nullptr);
+    EXPECT_EQ(sent(HRB_ADD), 0u);
+}
+
+TEST_F(ProcDialogTest, SeveralSupportLevelsAreChosenFromTheListWithTheCurrentOnePreselected)
+{
+    typeModels({"2964-N30"});
+    level("2964", "N30", "L1");
+    level("2964", "N30", "L2");
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_ID, "P2");
+        d.setText(MACPROC_IDC_TYPE_MODEL, "2964-N30");
+        d.ok();
+        d.ok();
+    });
+    user.answerDialog(MACPROC_LEVEL_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Choose Support Level");
+        EXPECT_EQ(d.items(MACPROC_IDC_LEVELS), (std::vector<std::string>{"L1", "L2"}));
+        EXPECT_EQ(d.selection(MACPROC_IDC_LEVELS), 0);
+        d.cancel();
+    });
+    user.answerDialog(MACPROC_LEVEL_DIALOG, [&](kwbtest::Dialog& d) {
+        SendMessage(d.item(MACPROC_IDC_LEVELS), LB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        d.ok();
+        d.select(MACPROC_IDC_LEVELS, 1);
+        d.ok();
+    });
+    user.answerBox(IDOK, procBox("Select Support Level"));
+    EXPECT_EQ(macproc_newProcessor(window(), nullptr), 1);
+    tagHPROC* made = hiHProc_find("P2");
+    ASSERT_NE(made, nullptr);
+    EXPECT_STREQ(made->szSupportLevel, "L2");
+
+    // Editing it preselects its own level.
+    uow_commitMenuUOW();
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(MACPROC_IDC_SUPPORT_LEVEL), "L2");
+        d.setText(MACPROC_IDC_DESCRIPTION, "changed");
+        d.ok();
+    });
+    user.answerDialog(MACPROC_LEVEL_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.selection(MACPROC_IDC_LEVELS), 1);
+        d.ok();
+    });
+    EXPECT_EQ(macproc_editProcessorAttributes(window(), HProc_machine(made), made), 1);
+    EXPECT_STREQ(made->szLocation, "changed");
+}
+
+TEST_F(ProcDialogTest, AShadowProcessorKeepsTheMachinesClassOfProcessor)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    tagMACHINE* machine = HProc_machine(p1);
+    typeModels({"2964-N30", "6497-E10", "6497-E20"});
+    level("6497", "E20", "L1");
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(MACPROC_IDC_ID), "P1");
+        EXPECT_EQ(d.text(MACPROC_IDC_DESCRIPTION), "first");
+        EXPECT_EQ(d.text(MACPROC_IDC_SHORT_NAME), "M1");
+        EXPECT_EQ(d.text(MACPROC_IDC_TYPE_MODEL), "") << "the host names start empty";
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_SHORT_NAME));
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_SHORT_NAME_LABEL));
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_CSS_COUNT));
+        EXPECT_TRUE(d.enabled(MACPROC_IDC_LPAR)) << "an SMP machine keeps its mode choice";
+        d.setText(MACPROC_IDC_ID, "P2");
+        d.setText(MACPROC_IDC_TYPE_MODEL, "2964-N30");
+        d.ok();
+        EXPECT_EQ(focused(d), MACPROC_IDC_TYPE_MODEL);
+        d.setText(MACPROC_IDC_TYPE_MODEL, "6497-E20");
+        d.ok();
+    });
+    user.answerBox(IDOK,
+                   procBox("No mix of SMP and XMP processors is allowed for shadow processors. You are attempting "
+                           "to define a new XMP shadow processor for an SMP machine."));
+    EXPECT_EQ(macproc_newProcessor(window(), machine), 1);
+    tagHPROC* p2 = hiHProc_find("P2");
+    ASSERT_NE(p2, nullptr);
+    EXPECT_EQ(HProc_machine(p2), machine) << "on the machine given";
+    EXPECT_STREQ(p2->szProcModel, "E20");
+    EXPECT_STREQ(machine->szAbbrev, "M1");
+}
+
+TEST_F(ProcDialogTest, EditShowsTheProcessorAndSendsOnlyWhatChanged)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    tagMACHINE* machine = HProc_machine(p1);
+    typeModels({"6497-E10"});
+    level("6497", "E10", "L1");
+    // Nothing changed: no unit, nothing sent.
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Edit Processor");
+        EXPECT_EQ(d.text(MACPROC_IDC_ID), "P1");
+        EXPECT_EQ(d.text(MACPROC_IDC_SHORT_NAME), "M1");
+        EXPECT_EQ(d.text(MACPROC_IDC_DESCRIPTION), "first");
+        EXPECT_EQ(d.text(MACPROC_IDC_SERIAL), "SER1");
+        EXPECT_EQ(d.text(MACPROC_IDC_TYPE_MODEL), "6497-E10");
+        EXPECT_EQ(d.text(MACPROC_IDC_SUPPORT_LEVEL), "L1");
+        EXPECT_TRUE(d.checked(MACPROC_IDC_LPAR));
+        EXPECT_FALSE(d.visible(MACPROC_IDC_LOCAL_SYSTEM)) << "one channel subsystem";
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_TOLVAR)) << "one channel subsystem";
+        d.ok();
+    });
+    EXPECT_EQ(macproc_editProcessorAttributes(window(), machine, p1), 0);
+    EXPECT_EQ(sent(HRB_UPDATE), 0u);
+
+    // The short name alone changes the machine and nothing on the host.
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_SHORT_NAME, "XY");
+        d.ok();
+    });
+    EXPECT_EQ(macproc_editProcessorAttributes(window(), machine, p1), 1);
+    EXPECT_STREQ(machine->szAbbrev, "XY");
+    EXPECT_EQ(sent(HRB_UPDATE), 0u);
+    EXPECT_EQ(undoText(), "Undo changes to Processor P1\tAlt+Backspace");
+    uow_commitMenuUOW();
+
+    // A changed serial number goes to the host.
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_SERIAL, "SER9");
+        d.ok();
+    });
+    EXPECT_EQ(macproc_editProcessorAttributes(window(), machine, p1), 1);
+    EXPECT_STREQ(p1->szSerial, "SER9");
+    EXPECT_EQ(sent(HRB_UPDATE, HRB_PROC), 1u);
+}
+
+TEST_F(ProcDialogTest, AHostRefusalFocusesTheFieldItNamesAndKeepsTheDialogOpen)
+{
+    typeModels({"2964-N30"});
+    level("2964", "N30", "L1");
+    // The add is refused; the host's last message named the serial number
+    // (the stand-in's messages name no field).
+    host().can(HRB_ADD, {}, 12);
+    hiSetErrFieldStr("PRISER");
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_ID, "P5");
+        d.setText(MACPROC_IDC_SERIAL, "???");
+        d.setText(MACPROC_IDC_TYPE_MODEL, "2964-N30");
+        d.ok();
+        EXPECT_EQ(focused(d), MACPROC_IDC_SERIAL);
+        EXPECT_EQ(d.text(MACPROC_IDC_SERIAL), "???") << "the input stays";
+        d.cancel();
+    });
+    user.answerBox(IDOK);
+    EXPECT_EQ(macproc_newProcessor(window(), nullptr), 0);
+    EXPECT_EQ(hiHProc_find("P5"), nullptr) << "backed out";
+}
+
+TEST_F(ProcDialogTest, SideDialogsThatChangedSomethingTurnCancelIntoClose)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    procdlgs_setAnswer(1);
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_TRUE(d.enabled(MACPROC_IDC_PORVANE));
+        d.click(MACPROC_IDC_PORVANE);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    EXPECT_EQ(macproc_editProcessorAttributes(window(), HProc_machine(p1), p1), 1);
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{"macproc_runPorvaneSupport(P1)"}));
+}
+
+TEST_F(ProcDialogTest, StandaloneNoSupportLevelIsAskedAndTheToolsAreRefused)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    setKWBMode(KWBMODE_STANDALONE);
+    host().server().clearLog();
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_TOLVAR));
+        EXPECT_FALSE(d.enabled(MACPROC_IDC_PORVANE));
+        d.setText(MACPROC_IDC_TYPE_MODEL, "6497-E20");
+        d.cancel();
+    });
+    EXPECT_EQ(macproc_editProcessorAttributes(window(), HProc_machine(p1), p1), 0);
+    EXPECT_TRUE(host().server().requests().empty());
+}
+
+TEST_F(ProcDialogTest, TheCommandsOpenTheDialogs)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(GetWindow(d.hwnd(), GW_OWNER), window());
+        EXPECT_EQ(d.text(MACPROC_IDC_ID), "") << "a new machine";
+        d.cancel();
+    });
+    main_command(IDM_CREATE_PROCESSOR);
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(MACPROC_IDC_ID), "P1");
+        d.cancel();
+    });
+    sel_clearSelections();
+    sel_selectObj(&HProc_machine(p1)->hdr);
+    main_command(IDM_POPUP_PROC_EDIT);
+}
+
+} // namespace
+} // namespace maintest
