@@ -1,4 +1,4 @@
-// The processor, partition, director and unused serial-CTC device dialogs
+// The processor, director and unused serial-CTC device dialogs
 // that the object lists open. Stand-ins until those dialogs are built: each
 // records its call in the call log and answers "no change" unless a test
 // set another answer.
@@ -12,7 +12,6 @@
 
 // Each: true when something changed.
 bool macproc_editProcessor(HWND parent, tagMACHINE* machine, tagVIEW* view);
-bool machpart_editPartition(HWND parent, tagLPAR* partition);
 // The director dialog positioned at the socket (or none).
 bool runDirectorDialog(HWND parent, tagDIR* director, tagDIRSOC* socket);
 // "UNUSED_SCTC" for a serial-CTC device without control units; the dialog

@@ -10,6 +10,7 @@
 #include "main/filecmds.h"
 #include "main/listcmds.h"
 #include "main/optcmds.h"
+#include "main/partcmds.h"
 #include "main/proccmds.h"
 #include "main/usercmds.h"
 #include "main/viewcmds.h"
@@ -26,9 +27,11 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_CREATE_PROCESSOR, &proccmd_createProcessor},
     {IDM_VIEW_ACTUAL_SIZE, &viewcmd_zoom},
     {IDM_LOCATE_CTC_IMAGE, &listcmd_locate},
+    {IDM_POPUP_PROC_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_PROC_EDIT, &proccmd_editProcessor},
     {IDM_POPUP_PROC_INFO, &usercmd_editUserData},
     {IDM_POPUP_PROC_DELETE, &delcmd_deleteObject},
+    {IDM_POPUP_PART, &partcmd_editPartition},
     {IDM_POPUP_PART_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_INFO, &usercmd_editUserData},
     {IDM_POPUP_DIR_DELETE, &delcmd_deleteObject},
@@ -54,6 +57,11 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_POPUP_PROC_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PART_HIDE, &ctxcmd_hideObject},
     {IDM_POPUP_PCU_HIDE, &ctxcmd_hideObject},
+    {IDM_POPUP_CS_PARTS, &partcmd_editPartitions},
+    {IDM_POPUP_CS0_PARTS, &partcmd_editPartitions},
+    {IDM_POPUP_CS1_PARTS, &partcmd_editPartitions},
+    {IDM_POPUP_CS2_PARTS, &partcmd_editPartitions},
+    {IDM_POPUP_CS3_PARTS, &partcmd_editPartitions},
     {IDM_POPUP_CHPID_SHOW_CONNECTION, &ctxcmd_showConnection},
     {IDM_POPUP_CHPID_HIDE_CONNECTION, &ctxcmd_hideConnection},
     {IDM_POPUP_DIRPORT_SHOW_CONNECTION, &ctxcmd_showConnection},

@@ -16,6 +16,7 @@
 #include "main/filopen.h"
 #include "main/iemain.h"
 #include "main/logon.h"
+#include "main/machpart.h"
 #include "main/macproc.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
@@ -422,6 +423,8 @@ void mainres_register(HINSTANCE module)
     upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
+    machpart_registerTemplates(module);
+    macpart_registerTemplate(module);
     macproc_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());

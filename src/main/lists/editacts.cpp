@@ -10,6 +10,7 @@
 #include "hi/hsctc.h"
 #include "listacts.h"
 #include "main/editdlgs.h"
+#include "main/machpart.h"
 #include "main/objcatalogue.h"
 #include "main/physdlgs.h"
 #include "objs/oclcpp.h"
@@ -62,7 +63,7 @@ bool listacts_editProcessors(HWND parent, OCL objects, int32_t* cancel)
 bool listacts_editPartitions(HWND parent, OCL objects, int32_t* cancel)
 {
     return editEach(listacts_records<tagHPART>(objects, TYPE_HPART), cancel,
-                    [&](tagHPART* part) { return machpart_editPartition(parent, part->lpLpar); });
+                    [&](tagHPART* part) { return machpart_editPartition(parent, part->lpLpar) != 0; });
 }
 
 bool listacts_editSwitches(HWND parent, OCL objects, int32_t* cancel)

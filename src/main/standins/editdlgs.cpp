@@ -1,4 +1,4 @@
-// Stand-ins of the processor, partition, director and serial-CTC device
+// Stand-ins of the processor, director and serial-CTC device
 // dialogs; building the real ones deletes them here.
 #include "main/editdlgs.h"
 
@@ -33,11 +33,6 @@ void editdlgs_setAnswer(bool changed, bool cancels)
 bool macproc_editProcessor(HWND /*parent*/, tagMACHINE* machine, tagVIEW* view)
 {
     return answer("macproc_editProcessor(" + typeOf(machine) + ", " + typeOf(view) + ")");
-}
-
-bool machpart_editPartition(HWND /*parent*/, tagLPAR* partition)
-{
-    return answer("machpart_editPartition(" + typeOf(partition) + ")");
 }
 
 bool runDirectorDialog(HWND /*parent*/, tagDIR* director, tagDIRSOC* socket)

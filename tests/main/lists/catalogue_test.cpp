@@ -22,6 +22,7 @@
 #include "main/cmdids.h"
 #include "main/editdlgs.h"
 #include "main/kinddlgs.h"
+#include "main/machpart.h"
 #include "main/objcatalogue.h"
 #include "main/objlistdlg.h"
 #include "main/physdlgs.h"
@@ -502,6 +503,9 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
         SCOPED_TRACE(id);
         calllog_clear();
         user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) { choose(d, false); });
+        // The partition's edit is the real dialog.
+        if (id == IDM_EDIT_PARTITION)
+            user.answerDialog(MACHPART_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);
     }

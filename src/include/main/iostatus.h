@@ -1,0 +1,11 @@
+// The live status dialogs of the I/O-operations hosts. Stand-ins until
+// they are built: each records its call in the call log and shows nothing.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+// The system status of a processor or partition: 0 when there is no status
+// data to show.
+int32_t iostatus_showSystemStatus(HWND owner, void* object);
