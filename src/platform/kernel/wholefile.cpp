@@ -71,7 +71,7 @@ int wholefile_read(const std::string& hostPath, std::string& data)
     return 0;
 }
 
-bool wholefile_write(const std::string& hostPath, const std::string& data)
+bool wholefile_write(const std::string& hostPath, const std::string& data, bool flush)
 {
     std::string tmpPath;
     int fd = createTemporary(hostPath, tmpPath);
@@ -82,7 +82,7 @@ bool wholefile_write(const std::string& hostPath, const std::string& data)
     }
     struct stat st;
     bool ok = (::stat(hostPath.c_str(), &st) != 0 || ::fchmod(fd, st.st_mode & 07777) == 0) && writeAll(fd, data) &&
-              ::fsync(fd) == 0;
+              (!flush || ::fsync(fd) == 0);
     int err = errno;
     if (::close(fd) != 0 && ok) {
         ok = false;

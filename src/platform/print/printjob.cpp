@@ -66,7 +66,7 @@ bool writeManifest(const PrintJob& job, const char* status)
     std::string text = "title=" + manifestValue(job.title) + "\nprinter=" + manifestValue(job.printer.name) +
                        "\nport=" + manifestValue(job.output) + "\npages=" + std::to_string(job.pages) +
                        "\nstatus=" + status + "\n";
-    return wholefile_write(job.folder + "/manifest", text);
+    return wholefile_write(job.folder + "/manifest", text, false);
 }
 
 // 0, or the errno of the failure (the last error set unless EEXIST).
@@ -118,7 +118,7 @@ bool spoolPage(DeviceContext& dc, int page)
         records.push_back(&r);
         ops += print_recordLine(r) + print_logicalFields(r) + "\n";
     }
-    if (!wholefile_write(pageFile(job, page, "ops"), ops))
+    if (!wholefile_write(pageFile(job, page, "ops"), ops, false))
         return false;
     if (g_spoolPng && !png_writeSurface(&dc.pageSurface, pageFile(job, page, "png").c_str()))
         return false;

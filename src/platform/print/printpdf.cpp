@@ -407,7 +407,7 @@ bool PdfJob::finish(const std::string& hostPath)
     cairo_surface_finish(writer->surface);
     if (pdfFailed(cairo_surface_status(writer->surface)))
         return false;
-    return wholefile_write(hostPath, writer->bytes);
+    return wholefile_write(hostPath, writer->bytes, false);
 }
 
 } // namespace plat
