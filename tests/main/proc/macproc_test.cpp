@@ -19,6 +19,7 @@
 #include <plat/wm.h>
 
 #include "di/dierror.h"
+#include "di/genctl.h"
 #include "di/hprocupd.h"
 #include "di/machine.h"
 #include "di/view.h"
@@ -437,6 +438,41 @@ TEST_F(ProcDialogTest, TheCommandsOpenTheDialogs)
     sel_clearSelections();
     sel_selectObj(&HProc_machine(p1)->hdr);
     main_command(IDM_POPUP_PROC_EDIT);
+}
+
+TEST_F(ProcDialogTest, TheFillersListTheHostsLevelsAndNamesOfTheTypeModel)
+{
+    level("2964", "N30", "L1");
+    level("2964", "N30", "L2");
+    level("2964", "N30", "L3");
+    level("6497", "E10", "ONLY");
+    user.answerDialog(MACPROC_NEW_DIALOG, [&](kwbtest::Dialog& d) {
+        // The current level last and selected; one level alone.
+        macproc_fillSupportLevelCombo("2964", "N30", d.hwnd(), MACPROC_IDC_NETWORK, "L2");
+        EXPECT_EQ(d.items(MACPROC_IDC_NETWORK), (std::vector<std::string>{"L1", "L3", "L2"}));
+        EXPECT_EQ(d.selection(MACPROC_IDC_NETWORK), 2);
+        gen_comboClearListbox(d.hwnd(), MACPROC_IDC_NETWORK);
+        macproc_fillSupportLevelCombo("6497", "E10", d.hwnd(), MACPROC_IDC_NETWORK, "OTHER");
+        EXPECT_EQ(d.items(MACPROC_IDC_NETWORK), (std::vector<std::string>{"ONLY"}));
+        EXPECT_EQ(d.selection(MACPROC_IDC_NETWORK), 0);
+        // The network names once each; the CPC names of the network typed.
+        d.setText(MACPROC_IDC_TYPE_MODEL, "2964-N30");
+        snaNames({{"NETA", "CPC1"}, {"NETB", "CPC2"}, {"NETA", "CPC3"}});
+        dropDown(d, MACPROC_IDC_NETWORK);
+        EXPECT_EQ(d.items(MACPROC_IDC_NETWORK), (std::vector<std::string>{"NETA", "NETB"}));
+        d.setText(MACPROC_IDC_NETWORK, "neta");
+        snaNames({{"NETA", "CPC1"}, {"NETB", "CPC2"}, {"NETA", "CPC3"}});
+        dropDown(d, MACPROC_IDC_CPC);
+        EXPECT_EQ(d.items(MACPROC_IDC_CPC), (std::vector<std::string>{"CPC1", "CPC3"}));
+        // A failing prompt list is shown by the dialog.
+        host().can(HRB_PROMPT, {}, 12);
+        dropDown(d, MACPROC_IDC_CPC);
+        EXPECT_TRUE(d.items(MACPROC_IDC_CPC).empty());
+        d.cancel();
+    });
+    user.answerBox(IDOK);
+    EXPECT_EQ(macproc_newProcessor(window(), nullptr), 0);
+    EXPECT_EQ(diDisplayHIErrorLog().size(), 1u) << "the failed list shown once";
 }
 
 } // namespace
