@@ -33,6 +33,7 @@
 #include "homwire.h"
 #include "main/copywiz.h"
 #include "main/filmain.h"
+#include "main/headerlistview.h"
 #include "main/listview.h"
 #include "main/partlists.h"
 #include "main/uow.h"
@@ -43,6 +44,7 @@
 #include "objs/undo.h"
 #include "objs/vla.h"
 #include "standin_scope.h"
+#include "support/host_model.h"
 #include "support/host_session.h"
 #include "uow_fixture.h"
 
@@ -343,6 +345,31 @@ TEST_F(PartDialogTest, EditingTheDescriptionRunsTheChpidListsFirstAndACancelTher
     EXPECT_EQ(sent(HRB_UPDATE), 1u);
 }
 
+TEST_F(PartDialogTest, APartitionInAChpidsAccessListIsNotReservedAndTheHostIsNotAsked)
+{
+    chpid(0x10);
+    tagHPART* part = partition("LPA", 1);
+    uow_startNull(__FILE_NAME__, __LINE__);
+    kwbtest::HostModel model;
+    model.chpidPart(hiHChpid_find("P1", 0, 0x10), part);
+    uow_end("");
+    OCL access = ocl_new(2);
+    ASSERT_EQ(HChpid_accessHPartSet(hiHChpid_find("P1", 0, 0x10), &access), 1) << "the partition is in the access list";
+    ocl_del(access);
+    user.answerDialog(MACHPART_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        fill(d, "*", "1");
+        d.ok();
+        EXPECT_EQ(focused(d), MACHPART_IDC_NUMBER);
+        d.cancel();
+    });
+    user.answerBox(IDOK, partBox("Partition LPA is either in the access or candidate list of at least one CHPID. "
+                                 "Partition LPA can hence not be changed into a reserved partition."));
+    EXPECT_EQ(machpart_runEditPartition(window(), part), 0);
+    EXPECT_STREQ(part->szName, "LPA");
+    EXPECT_EQ(sent(HRB_UPDATE), 0u);
+    EXPECT_EQ(listDialogs().size(), 0u) << "no CHPID lists for a partition to be reserved";
+}
+
 TEST_F(PartDialogTest, EditingWithoutAChangeEndsWithNothingSent)
 {
     tagHPART* part = partition("LPA", 1);
@@ -374,10 +401,30 @@ TEST_F(PartDialogTest, ThePartitionsDialogListsThePartitionsAndSetsItsButtons)
         EXPECT_EQ(d.text(MACPART_IDC_TITLE), "Partitions on P1");
         EXPECT_TRUE(d.enabled(MACPART_IDC_EDIT));
         EXPECT_TRUE(d.enabled(MACPART_IDC_DELETE));
+        auto* view = dynamic_cast<ObjectListView<tagHPART*>*>(WinControl::fromHwnd(d.item(MACPART_IDC_LIST)));
+        ASSERT_NE(view, nullptr);
+        const std::vector<tagHPART*> listed = view->getAllObjects();
+        ASSERT_EQ(listed.size(), 2u);
+        for (int row : {0, 1, 0}) {
+            d.select(MACPART_IDC_LIST, row);
+            EXPECT_EQ(d.enabled(MACPART_IDC_COPY), std::strcmp(listed[row]->szName, "*") != 0)
+                << "Copy... for " << listed[row]->szName;
+        }
+        d.cancel();
+    });
+    EXPECT_FALSE(macpart_editPartitions(window(), hcp_));
+}
+
+TEST_F(PartDialogTest, WithoutTheHostsCopyLevelCopyStaysOff)
+{
+    kwbtest::HostSession session;
+    partition("LPA", 1);
+    session.start(2, 7, 0);
+    setKWBMode(KWBMODE_NORMAL);
+    user.answerDialog(MACPART_LIST_DIALOG, [&](kwbtest::Dialog& d) {
         d.select(MACPART_IDC_LIST, 0);
-        const bool firstIsReserved = d.enabled(MACPART_IDC_COPY) == false;
-        d.select(MACPART_IDC_LIST, 1);
-        EXPECT_NE(d.enabled(MACPART_IDC_COPY), !firstIsReserved) << "Copy... only for the partition not reserved";
+        EXPECT_TRUE(d.enabled(MACPART_IDC_EDIT));
+        EXPECT_FALSE(d.enabled(MACPART_IDC_COPY));
         d.cancel();
     });
     EXPECT_FALSE(macpart_editPartitions(window(), hcp_));
