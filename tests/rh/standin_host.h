@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "hi/homcall.h"
 #include "hi/rhcallpath.h"
@@ -13,6 +15,7 @@
 #include "hi/rhsession.h"
 #include "hi/rhver.h"
 #include "homserver.h"
+#include "objs/lebytes.h"
 #include "objs/oglobals.h"
 #include "rh_session_fixture.h"
 #include "support/objs_start.h"
@@ -68,6 +71,18 @@ public:
         canned.messages = std::move(messages);
         canned.uses = 1;
         server_.can(std::move(canned));
+    }
+    // The next prompt list the host is asked for answers these values.
+    void canPrompt(const std::vector<std::string>& texts)
+    {
+        std::vector<HomRecord> records;
+        for (const std::string& t : texts) {
+            HomRecord r = homRecord("RWP ", static_cast<uint32_t>(16 + t.size()));
+            le_put32(r.data() + 12, static_cast<uint32_t>(t.size()));
+            std::memcpy(r.data() + 16, t.data(), t.size());
+            records.push_back(r);
+        }
+        can(HRB_PROMPT, records);
     }
 
     // Defines a UPKO in the store and opens it with a change open on it.

@@ -7,7 +7,6 @@
 #include "main/upkoask.h"
 #include "main/upkocreate.h"
 #include "mcf_fixture.h"
-#include "objs/lebytes.h"
 #include "objs/profile.h"
 
 namespace {
@@ -45,17 +44,7 @@ protected:
     }
     void warned(const std::string& text) { user.answerBox(IDOK, {text, std::nullopt, MB_OK | MB_ICONEXCLAMATION}); }
     // The prompt list the host answers next.
-    void volumes(const std::vector<std::string>& texts)
-    {
-        std::vector<HomRecord> records;
-        for (const std::string& t : texts) {
-            HomRecord r = kwbtest::homRecord("RWP ", static_cast<uint32_t>(16 + t.size()));
-            le_put32(r.data() + 12, static_cast<uint32_t>(t.size()));
-            std::memcpy(r.data() + 16, t.data(), t.size());
-            records.push_back(r);
-        }
-        host().can(HRB_PROMPT, records);
-    }
+    void volumes(const std::vector<std::string>& texts) { host().canPrompt(texts); }
 };
 
 TEST_F(UpkoCreateTest, TheBlocksProposedFollowTheSource)
