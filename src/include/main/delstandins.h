@@ -9,11 +9,6 @@
 #include "objs/ocl.h"
 #include "objs/records.h"
 
-struct tagHCP;
-
-// Deletes each path of the list with path_delete inside the caller's unit
-// (useCallersUnit 1); true when all were deleted.
-bool deletePaths(HWND window, OCL paths, tagHCP* hcp, int32_t useCallersUnit);
 // Disconnects a CU interface, port or switch port completely.
 bool main_disconnectPhysObj(HWND window, tagHEADER* object);
 // 1 when the user cancelled because the ports take part in CTC

@@ -21,6 +21,7 @@
 #include "main/delete.h"
 #include "main/delstandins.h"
 #include "main/dlgaccess.h"
+#include "main/macchan.h"
 #include "main/mainlib.h"
 #include "main/uow.h"
 #include "objs/fatal.h"
@@ -68,7 +69,7 @@ bool deletePath(HWND window, tagPATH* path)
         hcp = HProc_getHCP(proc, static_cast<uint32_t>(path->lCssId));
     OclTemplate<tagPATH> paths(1);
     paths.add(path);
-    return deletePaths(window, paths.getOcl(), hcp, 1);
+    return deletePaths(window, paths.getOcl(), hcp, 1) != 0;
 }
 
 bool deleteCabinet(HWND window, tagCABINET* cabinet)

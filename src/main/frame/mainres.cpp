@@ -16,6 +16,7 @@
 #include "main/filopen.h"
 #include "main/iemain.h"
 #include "main/logon.h"
+#include "main/macchan.h"
 #include "main/machpart.h"
 #include "main/macproc.h"
 #include "main/mcfmode.h"
@@ -423,6 +424,7 @@ void mainres_register(HINSTANCE module)
     upkolist_registerTemplates(module);
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
+    macchan_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);
     macproc_registerTemplates(module);

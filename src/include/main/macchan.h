@@ -1,0 +1,34 @@
+// Channel paths of one processor or channel subsystem: the Change Path
+// Interface Type dialog ("PATH_TYPE") and the deletion of their CHPIDs.
+#pragma once
+
+#include <cstdint>
+
+#include <plat/core.h>
+
+#include "objs/ocl.h"
+
+struct tagHCP;
+
+constexpr char MACCHAN_PATH_TYPE_DIALOG[] = "PATH_TYPE";
+
+// The controls of PATH_TYPE.
+constexpr int MACCHAN_IDC_AFFECTED = 3000;
+constexpr int MACCHAN_IDC_SERIAL = 3001;
+constexpr int MACCHAN_IDC_PARALLEL = 3002;
+constexpr int MACCHAN_IDC_IOC = 3004;
+constexpr int MACCHAN_IDC_YNK = 3005;
+
+// Runs PATH_TYPE on a non-empty list of the HCP's channel paths: sets the
+// chosen interface type on them and on the paths of the other instances of
+// their spanned CHPIDs. 1 when the change was committed, else 0.
+int32_t main_runDlgPathType(tagHCP* hcp, OCL paths, HWND owner);
+
+// Deletes the HCP's CHPIDs on the paths (a spanned CHPID in every channel
+// subsystem of its mask), breaking their coupling connections first; a path
+// without a CHPID of the HCP loses only its binding to it. Without
+// useCallersUnit the deletion is one unit of work of its own, backed out on
+// failure. 1 on success, else 0.
+int32_t deletePaths(HWND owner, OCL paths, tagHCP* hcp, int32_t useCallersUnit);
+
+void macchan_registerTemplate(HINSTANCE module);
