@@ -90,5 +90,6 @@ void macproc_fillSupportLevelCombo(const char* type, const char* model, HWND dia
 bool macproc_fillNetworkCombo(const char* type, const char* model, const char* system, HWND dialog, int id);
 bool macproc_fillSystemCombo(const char* type, const char* model, const char* network, HWND dialog, int id);
 
-// Registers the three dialogs' templates with the library's module.
+// Registers the three dialogs' templates, and the CHPID renumbering's
+// (main/macproc3.h), with the library's module.
 void macproc_registerTemplates(HINSTANCE module);

@@ -23,8 +23,7 @@ int32_t macproc_runPorvaneSupport(HWND owner, tagHPROC* proc);
 // The renumbering of a processor's CHPIDs on a type change, with the
 // processor's new values ("CHPIDRENUMBERING", main/macproc3.h): 1 when
 // applied (or when the host refused a processor field, then with
-// *fieldInError set), 0 when cancelled. A recording stand-in until that
-// dialog is built.
+// *fieldInError set), 0 when cancelled.
 int32_t macproc_renumberChpids(HWND owner, tagHPROC* proc, const char* type, const char* model,
                                const char* supportLevel, OCL changes, const char* procId, const char* shortName,
                                const char* description, const char* serial, uint32_t configMode,

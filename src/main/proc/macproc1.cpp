@@ -26,6 +26,7 @@
 #include "hi/hproc.h"
 #include "hi/procsupport.h"
 #include "main/dlgaccess.h"
+#include "main/macproc3.h"
 #include "main/mainlib.h"
 #include "main/procdlgs.h"
 #include "main/uow.h"
@@ -592,4 +593,5 @@ void macproc_registerTemplates(HINSTANCE module)
                                  DlgPushButton("Porvane...", MACPROC_IDC_PORVANE, 228, 96, 50, 14, WS_TABSTOP),
                              }));
     plat_registerDialog(module, macproc_levelTemplate());
+    macproc_registerRenumberTemplate(module);
 }

@@ -36,18 +36,6 @@ int32_t macproc_runPorvaneSupport(HWND /*owner*/, tagHPROC* proc)
     return g_result;
 }
 
-int32_t macproc_renumberChpids(HWND /*owner*/, tagHPROC* proc, const char* type, const char* model,
-                               const char* supportLevel, OCL changes, const char* procId, const char* /*shortName*/,
-                               const char* /*description*/, const char* /*serial*/, uint32_t /*configMode*/,
-                               const char* /*networkName*/, const char* /*cpcName*/,
-                               const char* /*localSystemName*/, int32_t* fieldInError)
-{
-    calllog_record("macproc_renumberChpids(" + idOf(proc) + ", " + type + "-" + model + ", " + supportLevel + ", " +
-                   std::to_string(ocl_size(changes)) + " changes, " + procId + ")");
-    *fieldInError = 0;
-    return g_result;
-}
-
 INT_PTR assignHProcsLoadProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
 {
     if (message == WM_INITDIALOG)
