@@ -9,12 +9,18 @@
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <fcntl.h>
 #include <map>
+#include <poll.h>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 #include "plat/menu.h"
 #include "screen.h"
+#include "session.h"
 
 namespace plat {
 
@@ -111,6 +117,56 @@ SDL_SystemCursor systemCursor(WORD id)
     }
 }
 
+// SDL's event wait watches only the desktop's connection and goes on
+// waiting through a signal, so a SIGTERM that came while the program sat
+// idle was never seen. A thread of its own watches the session and wakes
+// the wait with an event of nobody's; the loop's next turn ends the session.
+class SessionWatch {
+public:
+    SessionWatch()
+    {
+        if (session_watchFd() < 0 || ::pipe2(stop_, O_CLOEXEC) != 0)
+            return;
+        thread_ = std::thread([this] { run(); });
+    }
+    ~SessionWatch()
+    {
+        if (!thread_.joinable())
+            return;
+        char c = 0;
+        [[maybe_unused]] ssize_t n = ::write(stop_[1], &c, 1);
+        thread_.join();
+        ::close(stop_[0]);
+        ::close(stop_[1]);
+    }
+    SessionWatch(const SessionWatch&) = delete;
+    SessionWatch& operator=(const SessionWatch&) = delete;
+
+private:
+    void run()
+    {
+        pollfd fds[2] = {{session_watchFd(), POLLIN, 0}, {stop_[0], POLLIN, 0}};
+        for (;;) {
+            if (::poll(fds, 2, -1) < 0) {
+                if (errno == EINTR)
+                    continue;
+                return;
+            }
+            if (fds[1].revents)
+                return;
+            char buf[16];
+            while (::read(fds[0].fd, buf, sizeof buf) > 0) {
+            }
+            SDL_Event wake{};
+            wake.type = SDL_USEREVENT;
+            SDL_PushEvent(&wake);
+        }
+    }
+
+    int stop_[2] = {-1, -1};
+    std::thread thread_;
+};
+
 class SdlDisplay final : public PlatDisplay {
 public:
     SdlDisplay(SDL_Window* window, SDL_Renderer* renderer, SDL_Texture* texture)
@@ -119,6 +175,7 @@ public:
     }
     ~SdlDisplay() override
     {
+        watch_.reset();
         for (auto& [id, cursor] : cursors_)
             SDL_FreeCursor(cursor);
         SDL_DestroyTexture(texture_);
@@ -244,6 +301,8 @@ private:
     SDL_Texture* texture_;
     std::map<WORD, SDL_Cursor*> cursors_;
     POINT mouse_{kScreenWidth / 2, kScreenHeight / 2};
+    // Stopped before SDL is.
+    std::unique_ptr<SessionWatch> watch_ = std::make_unique<SessionWatch>();
 };
 
 std::string sdlError(const char* what)

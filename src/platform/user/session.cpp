@@ -18,6 +18,9 @@ namespace {
 
 volatile std::sig_atomic_t requested = 0;
 int wake[2] = {-1, -1};
+// The watcher's own pipe: it drains what it reads, so it cannot share the
+// loop's.
+int watch[2] = {-1, -1};
 
 // Only marks the request: no work in the handler.
 void onTerm(int)
@@ -25,6 +28,7 @@ void onTerm(int)
     requested = 1;
     char c = 1;
     [[maybe_unused]] ssize_t n = ::write(wake[1], &c, 1);
+    n = ::write(watch[1], &c, 1);
 }
 
 } // namespace
@@ -33,6 +37,8 @@ void session_installSignal()
 {
     if (wake[0] >= 0 || ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0)
         return;
+    if (::pipe2(watch, O_CLOEXEC | O_NONBLOCK) != 0)
+        watch[0] = watch[1] = -1;
     struct sigaction sa {};
     sa.sa_handler = onTerm;
     sigemptyset(&sa.sa_mask);
@@ -65,6 +71,11 @@ void session_check()
     // The system ends a program once it has handled WM_ENDSESSION.
     if (all)
         std::exit(0);
+}
+
+int session_watchFd()
+{
+    return watch[0];
 }
 
 void session_sleep(uint64_t ms)

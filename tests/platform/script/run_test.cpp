@@ -8,9 +8,14 @@
 #include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -62,12 +67,14 @@ public:
         ::close(out_);
     }
     pid_t pid() const { return pid_; }
-    // The next line of its output ("" at the end).
-    std::string readLine()
+    // The next line of its output ("" at the end, or when nothing came for
+    // `quietMs`).
+    std::string readLine(int quietMs = -1)
     {
         std::string line;
         char c;
-        while (::read(out_, &c, 1) == 1 && c != '\n')
+        pollfd p{out_, POLLIN, 0};
+        while (::poll(&p, 1, quietMs) == 1 && ::read(out_, &c, 1) == 1 && c != '\n')
             line += c;
         return line;
     }
@@ -138,6 +145,90 @@ TEST(EndSession, SigtermAsksTheMainWindowThroughTheLoop)
     EXPECT_EQ(child.readLine(), "query 1");
     EXPECT_EQ(child.readLine(), "endsession 1");
     EXPECT_EQ(child.readLine(), "");
+    EXPECT_EQ(child.wait(), 0);
+}
+
+// An X server of the test's own, where the X tools are installed: Xvfb
+// names the display it took on a pipe.
+class VirtualDesktop {
+public:
+    VirtualDesktop()
+    {
+        const char* path = std::getenv("PATH");
+        std::string program;
+        for (std::string dirs = path ? path : ""; !dirs.empty();) {
+            const size_t colon = dirs.find(':');
+            const std::string candidate = dirs.substr(0, colon) + "/Xvfb";
+            dirs = colon == std::string::npos ? "" : dirs.substr(colon + 1);
+            if (::access(candidate.c_str(), X_OK) == 0) {
+                program = candidate;
+                break;
+            }
+        }
+        int fds[2];
+        if (program.empty() || ::pipe(fds) != 0)
+            return;
+        const std::string fd = std::to_string(fds[1]);
+        std::vector<std::string> strings = {program, "-displayfd",  fd,          "-screen",
+                                            "0",     "1024x768x24", "-nolisten", "tcp"};
+        std::vector<char*> argv;
+        for (std::string& s : strings)
+            argv.push_back(s.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+        const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(fds[1]);
+        if (rc != 0) {
+            pid_ = -1;
+            ::close(fds[0]);
+            return;
+        }
+        pollfd p{fds[0], POLLIN, 0};
+        char buf[16] = {};
+        if (::poll(&p, 1, 10000) == 1 && ::read(fds[0], buf, sizeof buf - 1) > 0)
+            display_ = ":" + std::string(buf, std::strcspn(buf, "\n"));
+        ::close(fds[0]);
+    }
+    ~VirtualDesktop()
+    {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGTERM);
+            ::waitpid(pid_, nullptr, 0);
+        }
+    }
+    VirtualDesktop(const VirtualDesktop&) = delete;
+    VirtualDesktop& operator=(const VirtualDesktop&) = delete;
+    // ":N", or "" when there is none.
+    const std::string& display() const { return display_; }
+
+private:
+    pid_t pid_ = -1;
+    std::string display_;
+};
+
+TEST(EndSession, SigtermEndsTheSessionWaitingOnTheDesktop)
+{
+    const VirtualDesktop desktop;
+    if (desktop.display().empty())
+        GTEST_SKIP() << "no X server can be started (Xvfb)";
+    // The desktop's libraries keep what they allocate for the whole run.
+    Child child({KWB_WINAPP, "endsession", "0", "1"},
+                {"DISPLAY=" + desktop.display(), "KWB_DISPLAY=sdl", "LSAN_OPTIONS=detect_leaks=0"});
+    constexpr int quietMs = 10000;
+    ASSERT_EQ(child.readLine(quietMs), "ready");
+    // Each signal reaches the loop while it waits idle for the desktop's
+    // events, where it went unseen.
+    for (const char* answer : {"0", "1"}) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ::kill(child.pid(), SIGTERM);
+        EXPECT_EQ(child.readLine(quietMs), std::string("query ") + answer);
+        EXPECT_EQ(child.readLine(quietMs), std::string("endsession ") + answer);
+    }
+    EXPECT_EQ(child.readLine(quietMs), "");
     EXPECT_EQ(child.wait(), 0);
 }
 
