@@ -1,0 +1,59 @@
+// What the processor's hand-overs to the channel-path mapping tool (Tolvar)
+// and the port-name tool (Porvane) are made of: the 80-column card images of
+// a deck file, the deck and the host's listing in the host's text form, and
+// the start of a tool as its registry values name it.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include <plat/core.h>
+
+constexpr uint32_t MACPROC_CARD_COLUMNS = 80;
+// The listing shows no more lines than this, then "...".
+constexpr uint32_t MACPROC_LISTING_MAX_LINES = 30000;
+
+// Reads one line of `file` (opened without line-end translation) as a card
+// image appended at *position to *buffer of *capacity bytes, which doubles
+// (op_allocMem) when full. A line ends at a carriage return, whose next
+// character is read and dropped; a lone line feed is an ordinary character;
+// columns past 80 are dropped and a shorter line is padded with blanks.
+// 0 for a line, -1 at the end of the file when no character was read, -2 on
+// a read error or when the buffer cannot grow further.
+int32_t macproc_readCardImage(FILE* file, uint8_t** buffer, uint32_t* position, uint32_t* capacity);
+
+// A deck in the host's text form (op_allocMem, the caller frees it) of the
+// `count` card images at `cards`: records of 80 bytes, fixed format, no
+// carriage control.
+uint8_t* macproc_buildDeck(const uint8_t* cards, uint32_t count);
+
+// The display line of a text record: without its carriage-control column
+// when the text has one, trailing blanks, tabs and zero bytes cut, inner
+// zero bytes as blanks.
+std::string macproc_listingLine(const uint8_t* text, uint32_t index);
+// The number of records of a text whose header holds as many as its length
+// covers; 0 for a text that does not (nothing of it is shown).
+uint32_t macproc_textRecords(const uint8_t* text);
+// The display lines joined by CR LF, at most `maxLines` of them, then "..."
+// when the text has that many or more.
+std::string macproc_listingText(const uint8_t* text, uint32_t maxLines);
+
+// A name without a folder is put in the current folder.
+std::string macproc_makeAbsolutePath(const std::string& path);
+// A name without a folder is put in `folder` (with a separator unless it
+// ends in one); an empty folder leaves it in the current folder.
+std::string macproc_placeInFolder(const std::string& path, const std::string& folder);
+
+enum class MacprocTool { Tolvar, Porvane };
+// The tool's "StartUp" command and "StartIn" folder as its registry key
+// holds them (Tolvar's of the machine, else of the user; Porvane's of the
+// user only): false when the key or either value cannot be read.
+bool macproc_readToolStart(MacprocTool tool, std::string& startUp, std::string& startIn);
+// Starts the "StartUp" command with the files as arguments of their own, in
+// the "StartIn" folder, without waiting for it and without a shell, so a
+// file name cannot change what is run. False with the system's error in
+// *error when it cannot be started.
+bool macproc_startTool(const std::string& startUp, const std::string& startIn, const std::vector<std::string>& files,
+                       DWORD* error);

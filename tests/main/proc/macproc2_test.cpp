@@ -1,0 +1,236 @@
+// The pieces of the processor's hand-overs to Tolvar and Porvane: deck files
+// read as 80-column card images, the deck and listing in the host's text
+// form, names completed with a folder, and the tools' start from their
+// registry values with the file names as arguments of their own.
+#include "main/macproc2.h"
+
+#include <gtest/gtest.h>
+
+#include <plat/kernel.h>
+#include <plat/registry.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "hi/rhtxti.h"
+#include "objs/op.h"
+#include "support/platform_root.h"
+
+namespace maintest {
+namespace {
+
+std::string card(const std::string& text)
+{
+    return text + std::string(MACPROC_CARD_COLUMNS - text.size(), ' ');
+}
+
+class ToolHandOverTest : public kwbtest::PlatformRootTest {
+protected:
+    // The cards of a deck file holding `bytes`, read until the end or an error.
+    std::vector<std::string> readCards(const std::string& bytes)
+    {
+        const std::string path = root() + "/deck.rusk";
+        writeFile(path, bytes);
+        FILE* file = std::fopen(path.c_str(), "rb");
+        EXPECT_NE(file, nullptr);
+        uint32_t capacity = MACPROC_CARD_COLUMNS; // grows from one card
+        auto* buffer = static_cast<uint8_t*>(op_allocMem(capacity));
+        uint32_t position = 0;
+        int32_t rc = 0;
+        while ((rc = macproc_readCardImage(file, &buffer, &position, &capacity)) == 0) {
+        }
+        EXPECT_EQ(rc, -1);
+        std::fclose(file);
+        std::vector<std::string> cards;
+        for (uint32_t at = 0; at < position; at += MACPROC_CARD_COLUMNS)
+            cards.emplace_back(reinterpret_cast<const char*>(buffer) + at, MACPROC_CARD_COLUMNS);
+        op_freeMem(buffer);
+        return cards;
+    }
+
+    static void setToolValues(HKEY hive, const char* tool,
+                              const std::vector<std::pair<const char*, std::string>>& values)
+    {
+        HKEY key = nullptr;
+        ASSERT_EQ(RegCreateKeyEx(hive, (std::string("SOFTWARE\\Corvell\\") + tool).c_str(), 0, nullptr, 0,
+                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
+                  ERROR_SUCCESS);
+        for (const auto& [name, value] : values)
+            ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                    static_cast<DWORD>(value.size() + 1)),
+                      ERROR_SUCCESS);
+        RegCloseKey(key);
+    }
+};
+
+TEST_F(ToolHandOverTest, DeckLinesBecomeCardsOfEightyColumns)
+{
+    const std::string longLine(100, 'L');
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::vector<std::string> cards;
+    };
+    const std::vector<Case> cases = {
+        {"CR LF lines, the last one ended", "ID MSG1\r\nCHPID PATH=10\r\n", {card("ID MSG1"), card("CHPID PATH=10")}},
+        {"a last line without a line end", "A\r\nB", {card("A"), card("B")}},
+        {"a long line cut at column 80", longLine + "\r\nC\r\n", {longLine.substr(0, 80), card("C")}},
+        {"line feeds only: one card of the first 80 characters",
+         "A\nB\n" + longLine,
+         {("A\nB\n" + longLine).substr(0, 80)}},
+        {"an empty line in the middle", "A\r\n\r\nB\r\n", {card("A"), card(""), card("B")}},
+        {"an empty file", "", {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readCards(c.bytes), c.cards) << c.what;
+}
+
+TEST_F(ToolHandOverTest, ManyCardsGrowTheBufferAndKeepEveryLine)
+{
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i)
+        bytes += "CARD " + std::to_string(i) + "\r\n";
+    const std::vector<std::string> cards = readCards(bytes);
+    ASSERT_EQ(cards.size(), 2000u);
+    EXPECT_EQ(cards.front(), card("CARD 0"));
+    EXPECT_EQ(cards.back(), card("CARD 1999"));
+}
+
+TEST_F(ToolHandOverTest, ADeckIsAFixedTextOfEightyByteRecords)
+{
+    const std::string cards = card("ONE") + card("TWO");
+    uint8_t* deck = macproc_buildDeck(reinterpret_cast<const uint8_t*>(cards.data()), 2);
+    const auto* head = reinterpret_cast<const LHTXTI*>(deck);
+    EXPECT_EQ(std::string(head->szType, 4), std::string(4, '\0'));
+    EXPECT_EQ(head->ulLength, 32u + 160u);
+    EXPECT_EQ(head->cRecFormat, 'F');
+    EXPECT_EQ(head->cAsa, 0);
+    EXPECT_EQ(head->ulLineLen, 80u);
+    EXPECT_EQ(head->ulLines, 2u);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(deck) + 32, 160), cards);
+    EXPECT_EQ(macproc_listingText(deck, MACPROC_LISTING_MAX_LINES), "ONE\r\nTWO");
+    op_freeMem(deck);
+}
+
+// A listing text of records of `width` bytes, with carriage control when asked.
+std::vector<uint8_t> listing(const std::vector<std::string>& records, uint32_t width, bool carriageControl)
+{
+    std::vector<uint8_t> text(TXTI_HEADER + records.size() * width, 0);
+    auto* head = reinterpret_cast<LHTXTI*>(text.data());
+    head->ulLength = static_cast<uint32_t>(text.size());
+    head->cRecFormat = 'F';
+    head->cAsa = carriageControl ? 'Y' : 0;
+    head->ulLineLen = width;
+    head->ulLines = static_cast<uint32_t>(records.size());
+    for (size_t i = 0; i < records.size(); ++i)
+        std::memcpy(text.data() + TXTI_HEADER + i * width, records[i].data(),
+                    std::min<size_t>(width, records[i].size()));
+    return text;
+}
+
+TEST_F(ToolHandOverTest, ListingLinesDropCarriageControlAndTrailingBlanks)
+{
+    const std::vector<uint8_t> withControl = listing({"1IOCP LISTING  \t", std::string("0A\0B\0\0", 6), " "}, 16, true);
+    EXPECT_EQ(macproc_listingText(withControl.data(), MACPROC_LISTING_MAX_LINES), "IOCP LISTING\r\nA B\r\n");
+    const std::vector<uint8_t> plain = listing({"1IOCP"}, 8, false);
+    EXPECT_EQ(macproc_listingLine(plain.data(), 0), "1IOCP");
+}
+
+TEST_F(ToolHandOverTest, ALongListingStopsAtItsLimitWithAnEllipsis)
+{
+    const std::vector<uint8_t> text = listing({"A", "B", "C", "D"}, 4, false);
+    EXPECT_EQ(macproc_listingText(text.data(), 3), "A\r\nB\r\nC\r\n...");
+    EXPECT_EQ(macproc_listingText(text.data(), 4), "A\r\nB\r\nC\r\nD\r\n...") << "the limit reached";
+    EXPECT_EQ(macproc_listingText(text.data(), 5), "A\r\nB\r\nC\r\nD");
+}
+
+TEST_F(ToolHandOverTest, AListingWhoseHeaderPromisesMoreThanItsLengthShowsNothing)
+{
+    std::vector<uint8_t> text = listing({"A", "B"}, 4, false);
+    reinterpret_cast<LHTXTI*>(text.data())->ulLines = 0x40000000u;
+    EXPECT_EQ(macproc_textRecords(text.data()), 0u);
+    EXPECT_EQ(macproc_listingText(text.data(), MACPROC_LISTING_MAX_LINES), "");
+}
+
+TEST_F(ToolHandOverTest, ANameWithoutAFolderIsPutInOne)
+{
+    char current[MAX_PATH + 1] = {};
+    ASSERT_GT(GetCurrentDirectory(sizeof current, current), 0u);
+    const std::string here = current;
+    const char separator = here.find('\\') != std::string::npos ? '\\' : '/';
+    EXPECT_EQ(macproc_makeAbsolutePath("p1.rusk"), here + separator + "p1.rusk");
+    EXPECT_EQ(macproc_makeAbsolutePath("C:\\decks\\p1.rusk"), "C:\\decks\\p1.rusk");
+    EXPECT_EQ(macproc_placeInFolder("p1.csv", "C:\\fcp"), "C:\\fcp\\p1.csv");
+    EXPECT_EQ(macproc_placeInFolder("p1.csv", "C:\\fcp\\"), "C:\\fcp\\p1.csv");
+    EXPECT_EQ(macproc_placeInFolder("D:\\x\\p1.csv", "C:\\fcp"), "D:\\x\\p1.csv");
+}
+
+TEST_F(ToolHandOverTest, TolvarsValuesComeFromTheMachineElseTheUser)
+{
+    std::string startUp, startIn;
+    EXPECT_FALSE(macproc_readToolStart(MacprocTool::Tolvar, startUp, startIn)) << "no key";
+    setToolValues(HKEY_CURRENT_USER, "Tolvar", {{"StartUp", "tolvar-user"}, {"StartIn", "C:\\user"}});
+    ASSERT_TRUE(macproc_readToolStart(MacprocTool::Tolvar, startUp, startIn));
+    EXPECT_EQ(startUp, "tolvar-user");
+    EXPECT_EQ(startIn, "C:\\user");
+    setToolValues(HKEY_LOCAL_MACHINE, "Tolvar", {{"StartUp", "tolvar-machine"}, {"StartIn", "C:\\machine"}});
+    ASSERT_TRUE(macproc_readToolStart(MacprocTool::Tolvar, startUp, startIn));
+    EXPECT_EQ(startUp, "tolvar-machine");
+}
+
+TEST_F(ToolHandOverTest, PorvanesValuesComeFromTheUserOnlyAndBothMustBeThere)
+{
+    std::string startUp, startIn;
+    setToolValues(HKEY_LOCAL_MACHINE, "Porvane", {{"StartUp", "porvane"}, {"StartIn", "C:\\"}});
+    EXPECT_FALSE(macproc_readToolStart(MacprocTool::Porvane, startUp, startIn)) << "the machine's key is not read";
+    setToolValues(HKEY_CURRENT_USER, "Porvane", {{"StartUp", "porvane"}});
+    EXPECT_FALSE(macproc_readToolStart(MacprocTool::Porvane, startUp, startIn)) << "no StartIn";
+    setToolValues(HKEY_CURRENT_USER, "Porvane", {{"StartIn", "C:\\"}});
+    EXPECT_TRUE(macproc_readToolStart(MacprocTool::Porvane, startUp, startIn));
+}
+
+std::vector<std::vector<std::string>>& startedPrograms()
+{
+    static std::vector<std::vector<std::string>> started;
+    return started;
+}
+
+class StartedPrograms {
+public:
+    StartedPrograms()
+        : kept_(plat_setProcessHook([](const std::vector<std::string>& argv) { startedPrograms().push_back(argv); }))
+    {
+        startedPrograms().clear();
+    }
+    ~StartedPrograms() { plat_setProcessHook(kept_); }
+    StartedPrograms(const StartedPrograms&) = delete;
+    StartedPrograms& operator=(const StartedPrograms&) = delete;
+
+private:
+    PlatProcessHook kept_;
+};
+
+TEST_F(ToolHandOverTest, TheToolGetsTheFileNamesAsArgumentsOfTheirOwn)
+{
+    StartedPrograms started;
+    DWORD error = 0;
+    // A name that a shell or a quoted command line would have split or run.
+    const std::string odd = root() + "/in \"x\" ; rm -rf $HOME.rusk";
+    ASSERT_TRUE(macproc_startTool("true --mode \"deck in\"", root(), {odd, root() + "/out.rusk"}, &error)) << error;
+    ASSERT_EQ(startedPrograms().size(), 1u);
+    EXPECT_EQ(startedPrograms()[0], (std::vector<std::string>{"true", "--mode", "deck in", odd, root() + "/out.rusk"}));
+}
+
+TEST_F(ToolHandOverTest, AToolThatCannotBeStartedGivesTheSystemsError)
+{
+    DWORD error = 0;
+    EXPECT_FALSE(macproc_startTool("no-such-tolvar-program", root(), {"in.rusk"}, &error));
+    EXPECT_EQ(error, static_cast<DWORD>(ERROR_FILE_NOT_FOUND));
+    EXPECT_FALSE(macproc_startTool("true", root() + "/no-such-folder", {"in.rusk"}, &error));
+    EXPECT_NE(error, 0u);
+    EXPECT_FALSE(macproc_startTool("   ", root(), {"in.rusk"}, &error)) << "an empty command";
+}
+
+} // namespace
+} // namespace maintest
