@@ -295,8 +295,13 @@ bool HPart_isReserved(const tagHPART* part)
 void HPart_substituteName(const tagHPART* part, char (&name)[HPART_SUBSTITUTE_SIZE])
 {
     HObj_check(part, TYPE_HPART);
+    HPart_substituteNameOf(part->ulImageNum, name);
+}
+
+void HPart_substituteNameOf(uint32_t imageNum, char (&name)[HPART_SUBSTITUTE_SIZE])
+{
     char digits[9];
-    std::snprintf(digits, sizeof digits, "%x", part->ulImageNum);
+    std::snprintf(digits, sizeof digits, "%x", imageNum);
     name[0] = '\xFF';
     name[1] = '\xFF';
     name[2] = '0';

@@ -63,3 +63,6 @@ tagHCP* HPart_getHCP(tagHPART* part);
 bool HPart_isReserved(const tagHPART* part);
 constexpr uint32_t HPART_SUBSTITUTE_SIZE = 5;
 void HPart_substituteName(const tagHPART* part, char (&name)[HPART_SUBSTITUTE_SIZE]);
+// The same name for a partition numbered `imageNum` that is not made yet
+// (the partition dialog adds a reserved partition under it).
+void HPart_substituteNameOf(uint32_t imageNum, char (&name)[HPART_SUBSTITUTE_SIZE]);

@@ -72,8 +72,7 @@ constexpr int32_t PART_USAGE_SIZE = 9;
 constexpr int32_t PART_READ_SIZE = 64;
 // The host's prompt-list values are at most five characters.
 constexpr int32_t PART_USAGE_VALUE_SIZE = 16;
-// A reserved partition's key: 0xFF, 0xFF, '0', the first digit of its
-// number, then zero bytes.
+// A reserved partition's key: its substitute name, then zero bytes.
 constexpr size_t RESERVED_KEY_SIZE = 8;
 constexpr int32_t PART_LIST_ROOM = 16;
 constexpr char RESERVED_NAME[] = "*";
@@ -123,13 +122,14 @@ bool partNameIsReserved(const char* name)
     return name[0] == '\xFF' || std::strcmp(name, RESERVED_NAME) == 0 || std::strcmp(name, RESERVED_PADDED_NAME) == 0;
 }
 
-void partReservedKey(char (&key)[RESERVED_KEY_SIZE + 1], char firstDigit)
+// The name the host layer updates and deletes the partition under later,
+// so that the partition it adds is found again.
+void partReservedKey(char (&key)[RESERVED_KEY_SIZE + 1], uint32_t number)
 {
+    char substitute[HPART_SUBSTITUTE_SIZE];
+    HPart_substituteNameOf(number, substitute);
     std::memset(key, 0, sizeof key);
-    key[0] = '\xFF';
-    key[1] = '\xFF';
-    key[2] = '0';
-    key[3] = firstDigit >= 'a' && firstDigit <= 'f' ? static_cast<char>(firstDigit - 'a' + 'A') : firstDigit;
+    std::memcpy(key, substitute, HPART_SUBSTITUTE_SIZE - 1);
 }
 
 void partRefuse(HWND dialog, const char* text, int focus)
@@ -256,7 +256,7 @@ bool partReadValues(HWND dialog, PartValues& v)
         partRefuse(dialog, RingString(MSG_RESERVED_NEEDS_NUMBER), MACHPART_IDC_NUMBER);
         return false;
     }
-    partReservedKey(v.name, v.numberText[0]);
+    partReservedKey(v.name, v.number);
     return true;
 }
 

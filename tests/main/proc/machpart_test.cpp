@@ -282,8 +282,12 @@ TEST_F(PartDialogTest, AReservedPartitionGoesToTheHostUnderItsKeyAndIsNamedStarL
     for (const HomLoggedRequest& r : host().server().requests())
         if (r.function == HRB_ADD && r.object == HRB_PART && !r.records.empty())
             keys.emplace_back(reinterpret_cast<const char*>(r.records[0].data() + 8), 4);
+    // The key the update and delete of the host layer use later.
+    char substitute[HPART_SUBSTITUTE_SIZE];
+    HPart_substituteName(made, substitute);
     EXPECT_EQ(keys, (std::vector<std::string>{"\xFF\xFF"
-                                              "0A"}));
+                                              "0a"}));
+    EXPECT_EQ(keys, std::vector<std::string>{std::string(substitute, HPART_SUBSTITUTE_SIZE - 1)});
 }
 
 TEST_F(PartDialogTest, AHostErrorFocusesTheFieldTheHostNamesAndLeavesTheModelAsItWas)
