@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dispatcher_fixture.h"
@@ -376,13 +377,23 @@ TEST_F(Requests, TheDispatchersDebugRequests)
 TEST_F(Requests, WrongPasswordsInARowSlowTheAnswersForThatIdUntilAGoodLogon)
 {
     const kwbtest::VirtualClock clock;
+    // The client waits on a thread of its own. A wait on the test's thread,
+    // which owns the virtual clock, that sees no byte for a slice moves the
+    // clock to the wait's end: a busy machine's slow password check then
+    // timed the receive out (305) and spoilt the wait measured.
+    const auto startOffThread = [&](const t_aparms& parms, t_agentreply& reply, std::string& text) {
+        int32_t rc = -1;
+        std::thread client([&] { rc = startAgent(parms, reply, text); });
+        client.join();
+        return rc;
+    };
     const auto refusalWait = [&](const char* user, const char* pw) {
         t_aparms parms;
         fill(parms, user, pw);
         t_agentreply reply;
         std::string text;
         const uint64_t start = plat_clockNow();
-        EXPECT_EQ(startAgent(parms, reply, text), ycdisWrongPassword);
+        EXPECT_EQ(startOffThread(parms, reply, text), ycdisWrongPassword);
         return plat_clockNow() - start;
     };
     const uint64_t expected[] = {0, 0, 0, 0, 0, 1000, 2000, 4000};
@@ -400,7 +411,7 @@ TEST_F(Requests, WrongPasswordsInARowSlowTheAnswersForThatIdUntilAGoodLogon)
     fill(parms);
     t_agentreply reply;
     std::string text;
-    ASSERT_EQ(startAgent(parms, reply, text), 0) << text;
+    ASSERT_EQ(startOffThread(parms, reply, text), 0) << text;
     EXPECT_NE(log_.text().find("user <ZAQ> failed validation repeatedly, answering in 8000 ms"), std::string::npos);
     EXPECT_EQ(refusalWait("ZAQ", "wrong"), 0u);
 }
