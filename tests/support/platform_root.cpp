@@ -9,6 +9,7 @@
 #include "plat/driver.h"
 #include "plat/root.h"
 #include "plat/shell.h"
+#include "support/root_cleanup.h"
 
 namespace kwbtest {
 
@@ -47,8 +48,11 @@ PlatformRoot::PlatformRoot() : previous_(plat_getRoot())
     if (!::mkdtemp(tmpl.data()))
         throw std::runtime_error("cannot create a temporary platform root");
     path_ = tmpl;
-    if (outermost_)
+    if (outermost_) {
         ::setenv(kOuterRoot, path_.c_str(), 1);
+        cleanup_keep(path_);
+        cleanup_keep(path_ + ".inner");
+    }
     plat_setRoot(path_);
     try {
         findKnownFolders();
@@ -73,6 +77,8 @@ void PlatformRoot::removeFolders()
     if (outermost_) {
         std::filesystem::remove_all(path_ + ".inner", ec);
         ::unsetenv(kOuterRoot);
+        cleanup_forget(path_);
+        cleanup_forget(path_ + ".inner");
     }
 }
 

@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/root_cleanup.h"
+
 namespace kwbtest {
 
 namespace {
@@ -34,6 +36,7 @@ public:
         if (::mkdtemp(tmpl.data()) == nullptr || ::chdir(tmpl.c_str()) != 0)
             FAIL() << "cannot work in a temporary folder " << tmpl;
         folder_ = tmpl;
+        cleanup_keep(folder_);
         setenv(FOLDER_ENV, folder_.c_str(), 1);
     }
     void TearDown() override
@@ -44,6 +47,7 @@ public:
         EXPECT_EQ(::chdir(started().c_str()), 0) << "back to " << started();
         std::error_code ec;
         std::filesystem::remove_all(folder_, ec);
+        cleanup_forget(folder_);
     }
 
 private:

@@ -12,6 +12,8 @@
 #include <string>
 #include <unistd.h>
 
+#include "support/root_cleanup.h"
+
 namespace {
 
 std::string g_runningTest;
@@ -24,6 +26,8 @@ void failAnExitDuringATest()
     std::fprintf(stderr, "\nFAILED: the program ended (exit) during %s; its remaining tests did not run\n",
                  g_runningTest.c_str());
     std::fflush(stderr);
+    // The test's destructors never run: its folders go here.
+    kwbtest::cleanup_removeKept();
     _exit(1);
 }
 
