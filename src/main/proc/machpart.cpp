@@ -21,6 +21,7 @@
 #include "di/hitext.h"
 #include "di/hprocupd.h"
 #include "di/iocluster.h"
+#include "di/machine.h"
 #include "di/objbar.h"
 #include "di/objname.h"
 #include "di/osystem.h"
