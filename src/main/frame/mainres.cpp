@@ -9,6 +9,7 @@
 #include <plat/res.h>
 
 #include "main/actlog.h"
+#include "main/chpidmap.h"
 #include "main/cmdids.h"
 #include "main/delete.h"
 #include "main/dgmopts.h"
@@ -425,6 +426,7 @@ void mainres_register(HINSTANCE module)
     upkocreate_registerTemplate(module);
     upkoprod_registerTemplate(module);
     macchan_registerTemplate(module);
+    chpidmap_registerTemplate(module);
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);
     macproc_registerTemplates(module);
