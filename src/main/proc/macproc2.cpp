@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "hi/rhtxti.h"
+#include "main/actlog.h"
 #include "objs/op.h"
 #include "objs/util.h"
 
@@ -128,14 +129,8 @@ std::string macproc_listingLine(const uint8_t* text, uint32_t index)
     const LHTXTI* head = header(text);
     const char* record =
         reinterpret_cast<const char*>(text) + TXTI_HEADER + static_cast<size_t>(index) * head->ulLineLen;
-    std::string line(record, head->ulLineLen);
-    if (head->cAsa == 'Y' && !line.empty())
-        line.erase(0, 1);
-    const size_t last = line.find_last_not_of(std::string(" \t\0", 3));
-    line.resize(last == std::string::npos ? 0 : last + 1);
-    for (char& c : line)
-        if (c == '\0')
-            c = ' ';
+    std::string line(head->ulLineLen + 1, '\0'); // and the terminator the copy writes
+    line.resize(filedlg_copyLogField(line.data(), record, head->ulLineLen, head->cAsa == 'Y'));
     return line;
 }
 
