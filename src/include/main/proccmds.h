@@ -1,5 +1,6 @@
-// The processor commands: Create > Processor... (104) and the processor
-// context menu's Edit... (603).
+// The processor commands: Create > Processor... (104), the processor
+// context menu's Edit... (603) and Utilities > Check Configuration File...
+// (7202).
 #pragma once
 
 #include <cstdint>
@@ -11,3 +12,5 @@ int32_t proccmd_createProcessor(UINT id, int32_t* validate, int32_t* mayValidate
 // 603: "EDITPROC" for the selected machine's first processor of the
 // current UPKO, owned by the display window.
 int32_t proccmd_editProcessor(UINT id, int32_t* validate, int32_t* mayValidate);
+// 7202: "CCF_DIALOG", owned by the main window.
+int32_t proccmd_checkConfig(UINT id, int32_t* validate, int32_t* mayValidate);

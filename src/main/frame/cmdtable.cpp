@@ -145,6 +145,7 @@ constexpr HandlerEntry kHandlers[] = {
     {IDM_LOCATE_CF_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_TWIL_CONNECTION, &listcmd_locate},
     {IDM_LOCATE_CABLE, &listcmd_locate},
+    {IDM_UTIL_CHECK_CONFIG_FILE, &proccmd_checkConfig},
     {IDM_OPTIONS_CONFIRMATION, &delcmd_confirmation},
     {IDM_OPTIONS_FILE_COMPRESSION, &dgmopts_options},
     {IDM_OPTIONS_FIELD_NAMES, &usercmd_fieldNames},

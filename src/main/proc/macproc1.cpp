@@ -27,6 +27,7 @@
 #include "hi/procsupport.h"
 #include "main/dlgaccess.h"
 #include "main/macproc3.h"
+#include "main/macproccheck.h"
 #include "main/mainlib.h"
 #include "main/procdlgs.h"
 #include "main/uow.h"
@@ -594,4 +595,5 @@ void macproc_registerTemplates(HINSTANCE module)
                              }));
     plat_registerDialog(module, macproc_levelTemplate());
     macproc_registerRenumberTemplate(module);
+    macproc_registerCheckTemplate(module);
 }

@@ -3,6 +3,7 @@
 #include "di/machine.h"
 #include "main/command.h"
 #include "main/macproc.h"
+#include "main/macproccheck.h"
 #include "main/mainlib.h"
 #include "objs/fatal.h"
 #include "objs/records.h"
@@ -21,5 +22,11 @@ int32_t proccmd_editProcessor(UINT /*id*/, int32_t* /*validate*/, int32_t* /*may
     tagHPROC* proc = machine_firstCurrentHProc(machine);
     LOCALASSERT(proc != nullptr && proc->hdr.type == TYPE_HPROC);
     macproc_editProcessorAttributes(main_getHWndDisplay(), machine, proc);
+    return 1;
+}
+
+int32_t proccmd_checkConfig(UINT /*id*/, int32_t* /*validate*/, int32_t* /*mayValidate*/)
+{
+    macproc_runCheckConfig(main_getMainHwnd());
     return 1;
 }
