@@ -57,3 +57,13 @@ bool macproc_readToolStart(MacprocTool tool, std::string& startUp, std::string& 
 // *error when it cannot be started.
 bool macproc_startTool(const std::string& startUp, const std::string& startIn, const std::vector<std::string>& files,
                        DWORD* error);
+
+// The host's listing of an imported deck ("TOLVAR_ASSLISTING", "Assembler
+// Listing"): its lines in a read-only field, Save As... writing every line
+// to a text file. Close ends with 0.
+constexpr char MACPROC_LISTING_DIALOG[] = "TOLVAR_ASSLISTING";
+constexpr int MACPROC_IDC_LISTING_TEXT = 3022;
+constexpr int MACPROC_IDC_LISTING_SAVE_AS = 3023;
+constexpr int MACPROC_IDC_LISTING_HELP = 3031;
+int32_t macproc_showListing(HWND owner, const uint8_t* listing);
+void macproc_registerListingTemplate(HINSTANCE module);

@@ -20,6 +20,7 @@
 #include "main/macchan.h"
 #include "main/machpart.h"
 #include "main/macproc.h"
+#include "main/macproc2.h"
 #include "main/mcfmode.h"
 #include "main/nmv.h"
 #include "main/procdlgs.h"
@@ -430,6 +431,7 @@ void mainres_register(HINSTANCE module)
     machpart_registerTemplates(module);
     macpart_registerTemplate(module);
     macproc_registerTemplates(module);
+    macproc_registerListingTemplate(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

@@ -1,14 +1,23 @@
 #include "main/macproc2.h"
 
+#include <plat/dlg.h>
+#include <plat/gdi.h>
 #include <plat/kernel.h>
+#include <plat/msgbox.h>
 #include <plat/registry.h>
+#include <plat/res.h>
+#include <plat/text.h>
+#include <plat/wm.h>
 
 #include <cstring>
 
 #include "hi/rhtxti.h"
 #include "main/actlog.h"
+#include "main/filedlg.h"
+#include "main/mainlib.h"
 #include "objs/op.h"
 #include "objs/util.h"
+#include "objs/utilwin.h"
 
 namespace {
 
@@ -16,6 +25,10 @@ namespace {
 // comes near this, so a larger file is refused rather than grown without end.
 constexpr uint32_t CARD_BUFFER_LIMIT = 0x40000000u;
 constexpr DWORD TOOL_VALUE_SIZE = 256;
+constexpr DWORD LISTING_HELP_ID = 5956;
+
+// The listing the open listing dialog shows.
+const uint8_t* g_listing = nullptr;
 
 bool growCardBuffer(uint8_t** buffer, uint32_t position, uint32_t* capacity)
 {
@@ -66,6 +79,63 @@ bool openToolKey(HKEY hive, const char* tool, HKEY* key)
     }
     *key = current;
     return true;
+}
+
+void errorBox(const char* format, const std::string& name)
+{
+    char text[WSPRINTF_MAX];
+    std::snprintf(text, sizeof text, format, name.c_str());
+    util_appMessageBox(text, MB_OK | MB_ICONSTOP);
+}
+
+// Every line of the listing, not only those shown, one per text line.
+void listingSaveAs()
+{
+    char name[FILEDLG_NAME_SIZE] = {};
+    if (filedlg_chooseFile(name, MACPROC_IDC_LISTING_SAVE_AS, 0) != 1)
+        return;
+    FILE* file = plat_fopen(name, "w");
+    if (file == nullptr) {
+        errorBox("can't open file %s", name);
+        return;
+    }
+    const uint32_t records = macproc_textRecords(g_listing);
+    for (uint32_t i = 0; i < records; ++i) {
+        const std::string line = macproc_listingLine(g_listing, i) + "\n";
+        std::fwrite(line.data(), 1, line.size(), file);
+    }
+    // A write that failed must not pass for a saved listing.
+    const bool written = !std::ferror(file);
+    if (std::fclose(file) != 0 || !written)
+        errorBox("can't close file %s", name);
+}
+
+INT_PTR listingProc(HWND dialog, UINT message, WPARAM wParam, LPARAM /*lParam*/)
+{
+    switch (message) {
+    case WM_INITDIALOG: {
+        HWND field = GetDlgItem(dialog, MACPROC_IDC_LISTING_TEXT);
+        SendMessage(field, WM_SETFONT, reinterpret_cast<WPARAM>(GetStockObject(ANSI_FIXED_FONT)), FALSE);
+        SetWindowText(field, macproc_listingText(g_listing, MACPROC_LISTING_MAX_LINES).c_str());
+        return TRUE;
+    }
+    case WM_COMMAND:
+        switch (LOWORD(wParam)) {
+        case MACPROC_IDC_LISTING_SAVE_AS:
+            listingSaveAs();
+            return TRUE;
+        case MACPROC_IDC_LISTING_HELP:
+            main_showHelp(MAIN_HELP_TOPIC, LISTING_HELP_ID);
+            return TRUE;
+        case IDCANCEL:
+            EndDialog(dialog, 0);
+            return TRUE;
+        default:
+            return FALSE;
+        }
+    default:
+        return FALSE;
+    }
 }
 
 } // namespace
@@ -197,4 +267,37 @@ bool macproc_startTool(const std::string& startUp, const std::string& startIn, c
     CloseHandle(info.hThread);
     CloseHandle(info.hProcess);
     return true;
+}
+
+int32_t macproc_showListing(HWND owner, const uint8_t* listing)
+{
+    g_listing = listing;
+    const INT_PTR result = DialogBoxParam(main_getModule(), MACPROC_LISTING_DIALOG, owner, listingProc, 0);
+    g_listing = nullptr;
+    return result == 1 ? 1 : 0;
+}
+
+void macproc_registerListingTemplate(HINSTANCE module)
+{
+    plat_registerDialog(module,
+                        PlatDialog{
+                            MACPROC_LISTING_DIALOG,
+                            0,
+                            "Assembler Listing",
+                            DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
+                            0,
+                            0,
+                            420,
+                            240,
+                            {
+                                DlgEditText(MACPROC_IDC_LISTING_TEXT, 4, 4, 412, 212,
+                                            ES_MULTILINE | ES_READONLY | ES_AUTOVSCROLL | ES_AUTOHSCROLL | WS_VSCROLL |
+                                                WS_HSCROLL | WS_TABSTOP),
+                                DlgPushButton("Save &As...", MACPROC_IDC_LISTING_SAVE_AS, 254, 222, 50, 14, WS_TABSTOP),
+                                DlgPushButton("&Help", MACPROC_IDC_LISTING_HELP, 310, 222, 50, 14, WS_TABSTOP),
+                                DlgDefPushButton("Close", IDCANCEL, 366, 222, 50, 14, WS_TABSTOP),
+                            },
+                            "MS Sans Serif",
+                            8,
+                        });
 }

@@ -10,10 +10,12 @@
 #include <plat/registry.h>
 
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "hi/rhtxti.h"
+#include "main_fixture.h"
 #include "objs/op.h"
 #include "support/platform_root.h"
 
@@ -230,6 +232,50 @@ TEST_F(ToolHandOverTest, AToolThatCannotBeStartedGivesTheSystemsError)
     EXPECT_FALSE(macproc_startTool("true", root() + "/no-such-folder", {"in.rusk"}, &error));
     EXPECT_NE(error, 0u);
     EXPECT_FALSE(macproc_startTool("   ", root(), {"in.rusk"}, &error)) << "an empty command";
+}
+
+class ListingDialogTest : public MainLibTest {};
+
+TEST_F(ListingDialogTest, TheListingShowsItsLinesUpToTheLimitAndSavesThemAll)
+{
+    std::vector<std::string> records(MACPROC_LISTING_MAX_LINES + 1, " LINE");
+    records.front() = "1FIRST";
+    records.back() = " LAST";
+    const std::vector<uint8_t> text = listing(records, 8, true);
+    const std::string saved = root() + "/listing.txt";
+    user.answerDialog(MACPROC_LISTING_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Assembler Listing");
+        const std::string shown = d.text(MACPROC_IDC_LISTING_TEXT);
+        EXPECT_EQ(shown.substr(0, 11), "FIRST\r\nLINE");
+        EXPECT_EQ(shown.substr(shown.size() - 9), "LINE\r\n...") << "the 30001st line is not shown";
+        d.click(MACPROC_IDC_LISTING_SAVE_AS);
+        d.cancel();
+    });
+    user.answerFileDialog(kwbtest::FileAnswer::path(saved));
+    EXPECT_EQ(macproc_showListing(window(), text.data()), 0);
+    EXPECT_EQ(user.pending(), 0u);
+    const std::string file = readFile(saved);
+    EXPECT_EQ(file.substr(0, 7), "FIRST\r\n") << "written as text";
+    EXPECT_EQ(file.substr(file.size() - 6), "LAST\r\n") << "every line saved";
+}
+
+TEST_F(ListingDialogTest, AFileThatCannotBeWrittenIsToldAndTheListingStaysOpen)
+{
+    const std::vector<uint8_t> text = listing({" ERROR"}, 8, true);
+    user.answerDialog(MACPROC_LISTING_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(MACPROC_IDC_LISTING_SAVE_AS);
+        d.click(MACPROC_IDC_LISTING_SAVE_AS);
+        EXPECT_EQ(d.text(MACPROC_IDC_LISTING_TEXT), "ERROR") << "still open";
+        d.cancel();
+    });
+    // A folder of that name takes the file's place.
+    const std::string unwritable = root() + "/taken.txt";
+    writeFile(unwritable + "/inside", "");
+    user.answerFileDialog(kwbtest::FileAnswer::path(unwritable));
+    user.answerBox(IDOK, kwbtest::BoxMatch{"can't open file " + unwritable, std::nullopt, std::nullopt});
+    user.answerFileDialog(kwbtest::FileAnswer::cancel());
+    EXPECT_EQ(macproc_showListing(window(), text.data()), 0);
+    EXPECT_EQ(user.pending(), 0u);
 }
 
 } // namespace
