@@ -46,6 +46,19 @@ std::string macproc_makeAbsolutePath(const std::string& path);
 // ends in one); an empty folder leaves it in the current folder.
 std::string macproc_placeInFolder(const std::string& path, const std::string& folder);
 
+// The files exchanged with the tools; each failure is told in an error box
+// naming the file, and gives false or null.
+// Before the host is asked: that the file can be written. A new file is
+// created and removed again; an existing one is opened for appending and
+// left as it is, so it stays whole when the host then fails.
+bool macproc_checkWritable(const std::string& path);
+// Every record of the text (its full record length) followed by CR LF,
+// replacing the file.
+bool macproc_writeRecords(const std::string& path, const uint8_t* text);
+// The deck of the file's lines as card images (op_allocMem; the caller
+// frees it).
+uint8_t* macproc_readDeckFile(const std::string& path);
+
 enum class MacprocTool { Tolvar, Porvane };
 // The tool's "StartUp" command and "StartIn" folder as its registry key
 // holds them (Tolvar's of the machine, else of the user; Porvane's of the

@@ -26,6 +26,8 @@ namespace {
 constexpr uint32_t CARD_BUFFER_LIMIT = 0x40000000u;
 constexpr DWORD TOOL_VALUE_SIZE = 256;
 constexpr DWORD LISTING_HELP_ID = 5956;
+// A deck file is read into a buffer of this size to start with.
+constexpr uint32_t DECK_BUFFER_START = 65536;
 
 // The listing the open listing dialog shows.
 const uint8_t* g_listing = nullptr;
@@ -234,6 +236,84 @@ std::string macproc_placeInFolder(const std::string& path, const std::string& fo
 std::string macproc_makeAbsolutePath(const std::string& path)
 {
     return macproc_placeInFolder(path, std::string());
+}
+
+bool macproc_checkWritable(const std::string& path)
+{
+    const bool existed = GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    FILE* file = plat_fopen(path.c_str(), existed ? "ab" : "wb");
+    if (file == nullptr) {
+        errorBox("can't open file %s", path);
+        return false;
+    }
+    if (std::fclose(file) != 0) {
+        errorBox("error closing file %s", path);
+        return false;
+    }
+    if (!existed && !DeleteFile(path.c_str())) {
+        errorBox("error removing zero-length file %s", path);
+        return false;
+    }
+    return true;
+}
+
+bool macproc_writeRecords(const std::string& path, const uint8_t* text)
+{
+    FILE* file = plat_fopen(path.c_str(), "wb");
+    if (file == nullptr) {
+        errorBox("can't open file %s", path);
+        return false;
+    }
+    const uint32_t records = macproc_textRecords(text);
+    const uint32_t width = header(text)->ulLineLen;
+    bool written = true;
+    for (uint32_t i = 0; i < records && written; ++i) {
+        const size_t n = std::fwrite(text + TXTI_HEADER + static_cast<size_t>(i) * width, 1, width, file);
+        char message[WSPRINTF_MAX];
+        if (n != width) {
+            std::snprintf(message, sizeof message, "error (fwrite==%u) writing to file %s", static_cast<unsigned>(n),
+                          path.c_str());
+            util_appMessageBox(message, MB_OK | MB_ICONSTOP);
+            written = false;
+        } else if (std::fputs("\r\n", file) < 0) {
+            errorBox("error (fputs(\"\\r\\n\")) writing to file %s", path);
+            written = false;
+        }
+    }
+    if (std::fclose(file) != 0) {
+        if (written)
+            errorBox("error closing file %s", path);
+        return false;
+    }
+    return written;
+}
+
+uint8_t* macproc_readDeckFile(const std::string& path)
+{
+    FILE* file = plat_fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        errorBox("can't open file %s", path);
+        return nullptr;
+    }
+    uint32_t capacity = DECK_BUFFER_START;
+    auto* cards = static_cast<uint8_t*>(op_allocMem(capacity));
+    uint32_t position = 0;
+    int32_t rc = 0;
+    while ((rc = macproc_readCardImage(file, &cards, &position, &capacity)) == 0) {
+    }
+    const bool closed = std::fclose(file) == 0;
+    uint8_t* deck = nullptr;
+    if (rc != -1) {
+        char message[WSPRINTF_MAX];
+        std::snprintf(message, sizeof message, "error (%d) reading from file %s", rc, path.c_str());
+        util_appMessageBox(message, MB_OK | MB_ICONSTOP);
+    } else if (!closed) {
+        errorBox("error closing file %s", path);
+    } else {
+        deck = macproc_buildDeck(cards, position / MACPROC_CARD_COLUMNS);
+    }
+    op_freeMem(cards);
+    return deck;
 }
 
 bool macproc_readToolStart(MacprocTool tool, std::string& startUp, std::string& startIn)

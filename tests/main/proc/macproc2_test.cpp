@@ -278,5 +278,51 @@ TEST_F(ListingDialogTest, AFileThatCannotBeWrittenIsToldAndTheListingStaysOpen)
     EXPECT_EQ(user.pending(), 0u);
 }
 
+class DeckFileTest : public MainLibTest {
+protected:
+    kwbtest::BoxMatch box(const std::string& text) { return kwbtest::BoxMatch{text, std::nullopt, std::nullopt}; }
+};
+
+TEST_F(DeckFileTest, ADeckWrittenForTheToolIsReadBackAsTheSameDeck)
+{
+    const std::string cards = card("ID MSG1='TOLVAR'") + card("CHPID PATH=(CSS(0),10),TYPE=FC");
+    uint8_t* deck = macproc_buildDeck(reinterpret_cast<const uint8_t*>(cards.data()), 2);
+    const std::string path = root() + "/p1.rusk";
+    ASSERT_TRUE(macproc_writeRecords(path, deck));
+    EXPECT_EQ(readFile(path), cards.substr(0, 80) + "\r\n" + cards.substr(80) + "\r\n") << "CR LF after each record";
+    uint8_t* back = macproc_readDeckFile(path);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(std::memcmp(back, deck, 32 + 160), 0);
+    op_freeMem(back);
+    op_freeMem(deck);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(DeckFileTest, FilesThatCannotBeOpenedAreToldByName)
+{
+    const std::string missing = root() + "/missing.rusk";
+    const std::string folder = root() + "/folder.rusk";
+    writeFile(folder + "/inside", "");
+    user.answerBox(IDOK, box("can't open file " + missing));
+    EXPECT_EQ(macproc_readDeckFile(missing), nullptr);
+    const std::vector<uint8_t> text = listing({"A"}, 4, false);
+    user.answerBox(IDOK, box("can't open file " + folder));
+    EXPECT_FALSE(macproc_writeRecords(folder, text.data()));
+    user.answerBox(IDOK, box("can't open file " + folder));
+    EXPECT_FALSE(macproc_checkWritable(folder));
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(DeckFileTest, TheWritableCheckLeavesNoNewFileAndKeepsAnOldOneWhole)
+{
+    const std::string fresh = root() + "/fresh.rusk";
+    ASSERT_TRUE(macproc_checkWritable(fresh));
+    EXPECT_EQ(GetFileAttributes(fresh.c_str()), INVALID_FILE_ATTRIBUTES);
+    const std::string old = root() + "/old.rusk";
+    writeFile(old, "OLD DECK\r\n");
+    ASSERT_TRUE(macproc_checkWritable(old));
+    EXPECT_EQ(readFile(old), "OLD DECK\r\n");
+}
+
 } // namespace
 } // namespace maintest
