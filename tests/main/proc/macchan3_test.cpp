@@ -194,6 +194,22 @@ TEST_F(ChannelPathTest, ACouplingConnectionIsBrokenBeforeTheChpidGoes)
     EXPECT_EQ(diDisplayHIErrorLog().size(), 1u);
 }
 
+// A path without a CHPID of the processor or channel subsystem only loses
+// its binding to it: another's CHPID moves to a floating path of its own.
+TEST_F(ChannelPathTest, APathOfAnotherChannelSubsystemKeepsItsChpid)
+{
+    tagHCHPID* other = model.chpid(proc(), 0x58, 1);
+    tagPATH* p = pathOf(other);
+    dropUnits();
+    host.clearLog();
+    EXPECT_EQ(deletePaths(owner_, list({p}).getOcl(), hcp(0), 0), 1);
+    EXPECT_EQ(p->hdr.type, TYPE_FREE);
+    EXPECT_EQ(other->hdr.type, TYPE_HCHPID);
+    ASSERT_NE(other->lpPath, nullptr);
+    EXPECT_TRUE(path_isNAPath(other->lpPath));
+    EXPECT_EQ(host.calls("hiDel"), 0) << "nothing of the host was deleted";
+}
+
 // The paths' tables are not bounded by one channel subsystem's 256 numbers.
 TEST_F(ChannelPathTest, MoreThanTwoHundredFiftySixPathsAreDeleted)
 {
