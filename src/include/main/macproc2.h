@@ -64,6 +64,16 @@ enum class MacprocTool { Tolvar, Porvane };
 // holds them (Tolvar's of the machine, else of the user; Porvane's of the
 // user only): false when the key or either value cannot be read.
 bool macproc_readToolStart(MacprocTool tool, std::string& startUp, std::string& startIn);
+// An existing file may be replaced when the user says OK to the question.
+bool macproc_mayReplace(const std::string& path);
+// Starts Tolvar on its input deck and output deck (the input's name when
+// empty), or Porvane on its FCP data, from the tool's registry values,
+// after the checks and questions of each; the names are remembered in the
+// settings ("tolvarloadfile" and "tolvarsavefile", "wwpnloadfile"). False
+// when it did not start (told, except for a tool without registry values,
+// which cannot be chosen).
+bool macproc_launchTolvar(const std::string& input, std::string output);
+bool macproc_launchPorvane(const std::string& input);
 // Starts the "StartUp" command with the files as arguments of their own, in
 // the "StartIn" folder, without waiting for it and without a shell, so a
 // file name cannot change what is run. False with the system's error in

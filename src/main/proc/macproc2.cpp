@@ -16,6 +16,7 @@
 #include "main/filedlg.h"
 #include "main/mainlib.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "objs/util.h"
 #include "objs/utilwin.h"
 
@@ -380,4 +381,63 @@ void macproc_registerListingTemplate(HINSTANCE module)
                             "MS Sans Serif",
                             8,
                         });
+}
+
+bool macproc_mayReplace(const std::string& path)
+{
+    if (GetFileAttributes(path.c_str()) == INVALID_FILE_ATTRIBUTES)
+        return true;
+    char question[WSPRINTF_MAX];
+    std::snprintf(question, sizeof question, "%s already exists.\nDo you want to replace it? ", path.c_str());
+    return util_appMessageBox(question, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDOK;
+}
+
+namespace {
+
+// The tool started on its files; `name` is how its failure names it.
+bool launchTool(MacprocTool tool, const char* name, const std::vector<std::string>& files)
+{
+    std::string startUp, startIn;
+    if (!macproc_readToolStart(tool, startUp, startIn))
+        return false;
+    if (tool == MacprocTool::Tolvar) {
+        util_setPrivateProfileString("tolvarloadfile", files[0].c_str());
+        util_setPrivateProfileString("tolvarsavefile", files[1].c_str());
+    } else {
+        util_setPrivateProfileString("wwpnloadfile", files[0].c_str());
+    }
+    DWORD error = 0;
+    if (macproc_startTool(startUp, startIn, files, &error))
+        return true;
+    char message[WSPRINTF_MAX];
+    std::snprintf(message, sizeof message, "launching %s via CreateProcess failed with error code %lu", name,
+                  static_cast<unsigned long>(error));
+    util_appMessageBox(message, MB_OK | MB_ICONSTOP);
+    return false;
+}
+
+} // namespace
+
+bool macproc_launchTolvar(const std::string& input, std::string output)
+{
+    if (input.empty()) {
+        util_appMessageBox("Please provide an input filename for the Tolvar", MB_OK | MB_ICONSTOP);
+        return false;
+    }
+    if (output.empty())
+        output = input;
+    if (GetFileAttributes(input.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        errorBox("can't open Input RUSK File for Tolvar: %s", input);
+        return false;
+    }
+    return macproc_mayReplace(output) && launchTool(MacprocTool::Tolvar, "Tolvar", {input, output});
+}
+
+bool macproc_launchPorvane(const std::string& input)
+{
+    if (GetFileAttributes(input.c_str()) == INVALID_FILE_ATTRIBUTES) {
+        errorBox("can't open Input FCP Data File for WWPN: %s", input);
+        return false;
+    }
+    return launchTool(MacprocTool::Porvane, "WWPN", {input});
 }

@@ -17,6 +17,7 @@
 #include "hi/rhtxti.h"
 #include "main_fixture.h"
 #include "objs/op.h"
+#include "objs/profile.h"
 #include "support/platform_root.h"
 
 namespace maintest {
@@ -25,6 +26,19 @@ namespace {
 std::string card(const std::string& text)
 {
     return text + std::string(MACPROC_CARD_COLUMNS - text.size(), ' ');
+}
+
+void setToolValues(HKEY hive, const char* tool, const std::vector<std::pair<const char*, std::string>>& values)
+{
+    HKEY key = nullptr;
+    ASSERT_EQ(RegCreateKeyEx(hive, (std::string("SOFTWARE\\Corvell\\") + tool).c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                             nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    for (const auto& [name, value] : values)
+        ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                                static_cast<DWORD>(value.size() + 1)),
+                  ERROR_SUCCESS);
+    RegCloseKey(key);
 }
 
 class ToolHandOverTest : public kwbtest::PlatformRootTest {
@@ -49,20 +63,6 @@ protected:
             cards.emplace_back(reinterpret_cast<const char*>(buffer) + at, MACPROC_CARD_COLUMNS);
         op_freeMem(buffer);
         return cards;
-    }
-
-    static void setToolValues(HKEY hive, const char* tool,
-                              const std::vector<std::pair<const char*, std::string>>& values)
-    {
-        HKEY key = nullptr;
-        ASSERT_EQ(RegCreateKeyEx(hive, (std::string("SOFTWARE\\Corvell\\") + tool).c_str(), 0, nullptr, 0,
-                                 KEY_ALL_ACCESS, nullptr, &key, nullptr),
-                  ERROR_SUCCESS);
-        for (const auto& [name, value] : values)
-            ASSERT_EQ(RegSetValueEx(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
-                                    static_cast<DWORD>(value.size() + 1)),
-                      ERROR_SUCCESS);
-        RegCloseKey(key);
     }
 };
 
@@ -322,6 +322,63 @@ TEST_F(DeckFileTest, TheWritableCheckLeavesNoNewFileAndKeepsAnOldOneWhole)
     writeFile(old, "OLD DECK\r\n");
     ASSERT_TRUE(macproc_checkWritable(old));
     EXPECT_EQ(readFile(old), "OLD DECK\r\n");
+}
+
+class ToolLaunchTest : public DeckFileTest {
+protected:
+    std::string file(const char* name)
+    {
+        const std::string path = root() + "/" + name;
+        writeFile(path, "DECK\r\n");
+        return path;
+    }
+    StartedPrograms started;
+};
+
+TEST_F(ToolLaunchTest, TolvarWithoutAnOutputNameWorksOnItsInputAfterTheReplaceQuestion)
+{
+    setToolValues(HKEY_LOCAL_MACHINE, "Tolvar", {{"StartUp", "true --plan"}, {"StartIn", root()}});
+    const std::string input = file("p1.rusk");
+    const std::string question = input + " already exists.\nDo you want to replace it? ";
+    user.answerBox(IDCANCEL, kwbtest::BoxMatch{question, std::nullopt, MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION});
+    EXPECT_FALSE(macproc_launchTolvar(input, ""));
+    EXPECT_TRUE(startedPrograms().empty());
+    EXPECT_STREQ(util_getPrivateProfileString("tolvarloadfile", ""), "") << "nothing remembered";
+    user.answerBox(IDOK, box(question));
+    ASSERT_TRUE(macproc_launchTolvar(input, ""));
+    ASSERT_EQ(startedPrograms().size(), 1u);
+    EXPECT_EQ(startedPrograms()[0], (std::vector<std::string>{"true", "--plan", input, input}));
+    EXPECT_EQ(std::string(util_getPrivateProfileString("tolvarloadfile", "")), input);
+    EXPECT_EQ(std::string(util_getPrivateProfileString("tolvarsavefile", "")), input);
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(ToolLaunchTest, TolvarsRefusalsAreToldAndWithoutItsValuesNothingStarts)
+{
+    const std::string missing = root() + "/missing.rusk";
+    user.answerBox(IDOK, box("Please provide an input filename for the Tolvar"));
+    EXPECT_FALSE(macproc_launchTolvar("", ""));
+    user.answerBox(IDOK, box("can't open Input RUSK File for Tolvar: " + missing));
+    EXPECT_FALSE(macproc_launchTolvar(missing, ""));
+    EXPECT_FALSE(macproc_launchTolvar(file("p1.rusk"), root() + "/out.rusk")) << "no registry values, no box";
+    EXPECT_TRUE(startedPrograms().empty());
+    EXPECT_EQ(user.pending(), 0u);
+}
+
+TEST_F(ToolLaunchTest, PorvaneStartsOnItsDataOrTellsTheSystemsError)
+{
+    const std::string input = file("p1.csv");
+    setToolValues(HKEY_CURRENT_USER, "Porvane", {{"StartUp", "true"}, {"StartIn", root()}});
+    ASSERT_TRUE(macproc_launchPorvane(input));
+    EXPECT_EQ(startedPrograms().back(), (std::vector<std::string>{"true", input}));
+    EXPECT_EQ(std::string(util_getPrivateProfileString("wwpnloadfile", "")), input);
+    setToolValues(HKEY_CURRENT_USER, "Porvane", {{"StartUp", "no-such-porvane"}});
+    user.answerBox(IDOK, box("launching WWPN via CreateProcess failed with error code 2"));
+    EXPECT_FALSE(macproc_launchPorvane(input));
+    const std::string missing = root() + "/missing.csv";
+    user.answerBox(IDOK, box("can't open Input FCP Data File for WWPN: " + missing));
+    EXPECT_FALSE(macproc_launchPorvane(missing));
+    EXPECT_EQ(user.pending(), 0u);
 }
 
 } // namespace
