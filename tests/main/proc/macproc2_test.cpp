@@ -99,6 +99,21 @@ TEST_F(ToolHandOverTest, ManyCardsGrowTheBufferAndKeepEveryLine)
     EXPECT_EQ(cards.back(), card("CARD 1999"));
 }
 
+TEST_F(ToolHandOverTest, AReadErrorIsNotALine)
+{
+    // A folder opens as a stream on this system but gives a read error.
+    writeFile(root() + "/folder/inside", "");
+    FILE* file = std::fopen((root() + "/folder").c_str(), "rb");
+    ASSERT_NE(file, nullptr);
+    uint32_t capacity = 0;
+    uint8_t* buffer = nullptr;
+    uint32_t position = 0;
+    EXPECT_EQ(macproc_readCardImage(file, &buffer, &position, &capacity), -2);
+    EXPECT_EQ(position, 0u);
+    std::fclose(file);
+    op_freeMem(buffer);
+}
+
 TEST_F(ToolHandOverTest, ADeckIsAFixedTextOfEightyByteRecords)
 {
     const std::string cards = card("ONE") + card("TWO");
