@@ -91,5 +91,6 @@ bool macproc_fillNetworkCombo(const char* type, const char* model, const char* s
 bool macproc_fillSystemCombo(const char* type, const char* model, const char* network, HWND dialog, int id);
 
 // Registers the three dialogs' templates, and the CHPID renumbering's
-// (main/macproc3.h), with the library's module.
+// (main/macproc3.h) and the processor properties' (main/macprocprops.h),
+// with the library's module.
 void macproc_registerTemplates(HINSTANCE module);

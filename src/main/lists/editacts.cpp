@@ -11,6 +11,7 @@
 #include "listacts.h"
 #include "main/editdlgs.h"
 #include "main/machpart.h"
+#include "main/macprocprops.h"
 #include "main/objcatalogue.h"
 #include "main/physdlgs.h"
 #include "objs/oclcpp.h"

@@ -28,6 +28,7 @@
 #include "main/dlgaccess.h"
 #include "main/macproc3.h"
 #include "main/macproccheck.h"
+#include "main/macprocprops.h"
 #include "main/mainlib.h"
 #include "main/procdlgs.h"
 #include "main/uow.h"
@@ -595,5 +596,6 @@ void macproc_registerTemplates(HINSTANCE module)
                              }));
     plat_registerDialog(module, macproc_levelTemplate());
     macproc_registerRenumberTemplate(module);
+    macproc_registerPropsTemplates(module);
     macproc_registerCheckTemplate(module);
 }

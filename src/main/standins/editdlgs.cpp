@@ -1,5 +1,6 @@
-// Stand-ins of the processor, director and serial-CTC device
-// dialogs; building the real ones deletes them here.
+// Stand-ins of the director and serial-CTC device dialogs and of the
+// processor dialogs that the processor properties open; building the real
+// ones deletes them here.
 #include "main/editdlgs.h"
 
 #include <string>
@@ -30,9 +31,14 @@ void editdlgs_setAnswer(bool changed, bool cancels)
     g_cancels = cancels;
 }
 
-bool macproc_editProcessor(HWND /*parent*/, tagMACHINE* machine, tagVIEW* view)
+bool macproc_runProcessorDialog(HWND /*owner*/, tagHCP* css, tagHPROC* proc)
 {
-    return answer("macproc_editProcessor(" + typeOf(machine) + ", " + typeOf(view) + ")");
+    return answer("macproc_runProcessorDialog(" + typeOf(css) + ", " + typeOf(proc) + ")");
+}
+
+int32_t main_runDlgChpids(HWND /*owner*/, tagHCP* hcp)
+{
+    return answer("main_runDlgChpids(" + typeOf(hcp) + ")") ? 1 : 0;
 }
 
 bool runDirectorDialog(HWND /*parent*/, tagDIR* director, tagDIRSOC* socket)

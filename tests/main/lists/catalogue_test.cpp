@@ -23,6 +23,7 @@
 #include "main/editdlgs.h"
 #include "main/kinddlgs.h"
 #include "main/machpart.h"
+#include "main/macprocprops.h"
 #include "main/objcatalogue.h"
 #include "main/objlistdlg.h"
 #include "main/physdlgs.h"
@@ -503,9 +504,11 @@ TEST_F(CatalogueTest, EveryRowOfTheSampleLocatedAtOnceAndTheFirstEdited)
         SCOPED_TRACE(id);
         calllog_clear();
         user.answerDialog(OBJLIST_DIALOG, [&](kwbtest::Dialog& d) { choose(d, false); });
-        // The partition's edit is the real dialog.
+        // The partition's and the processor's edits are the real dialogs.
         if (id == IDM_EDIT_PARTITION)
             user.answerDialog(MACHPART_EDIT_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
+        if (id == IDM_EDIT_PROCESSOR)
+            user.answerDialog(MACPROC_PROPS_DIALOG, [](kwbtest::Dialog& d) { d.cancel(); });
         main_command(id);
         EXPECT_EQ(user.pending(), 0u);
     }

@@ -33,14 +33,19 @@
 #include "hi/rhcalls.h"
 #include "hi/rhhrb.h"
 #include "hi/rhproc.h"
+#include "main/chpidmap.h"
 #include "main/cmdids.h"
 #include "main/command.h"
+#include "main/editdlgs.h"
 #include "main/filmain.h"
+#include "main/machpart.h"
+#include "main/macprocprops.h"
 #include "main/procdlgs.h"
 #include "main/uow.h"
 #include "objs/calllog.h"
 #include "objs/lebytes.h"
 #include "objs/oglobals.h"
+#include "objs/profile.h"
 #include "rh_builder_fixture.h"
 #include "standin_scope.h"
 #include "uow_fixture.h"
@@ -85,6 +90,7 @@ protected:
         hiProcSupport_discard();
         hifind_resetLookupTables();
         procdlgs_setAnswer(0);
+        editdlgs_setAnswer(false, false);
         calllog_clear();
         diClearHIErrorLog();
         hiSetErrFieldStr("NOTSET");
@@ -473,6 +479,168 @@ TEST_F(ProcDialogTest, TheFillersListTheHostsLevelsAndNamesOfTheTypeModel)
     user.answerBox(IDOK);
     EXPECT_EQ(macproc_newProcessor(window(), nullptr), 0);
     EXPECT_EQ(diDisplayHIErrorLog().size(), 1u) << "the failed list shown once";
+}
+
+// The processor properties: PROC for a processor of one channel subsystem,
+// the processor dialog for an XMP processor, PROCMDF for the processors of
+// a machine in MDF style.
+class ProcPropsTest : public ProcDialogTest {
+protected:
+    // P1 and its shadow P2 on M1, the machine in MDF style.
+    tagMACHINE* mdfMachine()
+    {
+        tagHPROC* p1 = machineWithProcessor();
+        tagMACHINE* machine = HProc_machine(p1);
+        uow_start(__FILE_NAME__, __LINE__);
+        EXPECT_NE(
+            HProc_addToMachine(machine, "P2", "M1", "second", "SER2", "6497", "E10", "L1", 1, 0, "", "", "", window()),
+            nullptr);
+        machine_changeStyle(machine);
+        EXPECT_TRUE(uow_end("setup"));
+        uow_commitMenuUOW();
+        host().server().clearLog();
+        calllog_clear();
+        return machine;
+    }
+    static void command(kwbtest::Dialog& d, int id)
+    {
+        SendMessage(d.hwnd(), WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(d.item(id)));
+    }
+};
+
+TEST_F(ProcPropsTest, PROCShowsTheProcessorAndOpensItsDialogsOnItsHolder)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    tagMACHINE* machine = HProc_machine(p1);
+    user.answerDialog(MACPROC_PROPS_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Processor");
+        const std::pair<int, const char*> shown[] = {
+            {MACPROC_PROPS_IDC_ID, "P1"},
+            {MACPROC_PROPS_IDC_SHORT_NAME, "M1"},
+            {MACPROC_PROPS_IDC_DESCRIPTION, "first"},
+            {MACPROC_PROPS_IDC_SERIAL, "SER1"},
+            {MACPROC_PROPS_IDC_TYPE, "6497"},
+            {MACPROC_PROPS_IDC_MODEL, "E10"},
+            {MACPROC_PROPS_IDC_MODE, "LPAR"},
+            {MACPROC_PROPS_IDC_LEVEL, "L1"},
+        };
+        for (const auto& [id, text] : shown)
+            EXPECT_EQ(d.text(id), text) << id;
+        EXPECT_FALSE(d.enabled(MACPROC_PROPS_IDC_STATUS)) << "an LPAR processor";
+        EXPECT_FALSE(d.enabled(MACPROC_PROPS_IDC_PERFORMANCE)) << "no performance data";
+        EXPECT_EQ(GetDlgItem(d.hwnd(), MACPROC_PROPS_IDC_MAPPING), nullptr) << "PROCMDF's alone";
+        d.click(MACPROC_PROPS_IDC_PARTITIONS);
+        d.click(MACPROC_PROPS_IDC_CHPIDS);
+        EXPECT_EQ(d.text(IDCANCEL), "Cancel") << "nothing changed";
+        editdlgs_setAnswer(true, false);
+        d.click(MACPROC_PROPS_IDC_CHPIDS);
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        d.cancel();
+    });
+    user.answerDialog(MACPART_LIST_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(MACPART_IDC_TITLE), "Partitions on P1");
+        d.cancel();
+    });
+    EXPECT_TRUE(macproc_editProcessor(window(), machine, HProc_view(p1)));
+    const std::string holder = "main_runDlgChpids(" + std::to_string(TYPE_HPROC) + ")";
+    EXPECT_EQ(calllog_entries(), (std::vector<std::string>{holder, holder}));
+}
+
+TEST_F(ProcPropsTest, EditShowsTheChangeAndASwitchToXMPLeavesOnlyOKCancelAndHelp)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    tagMACHINE* machine = HProc_machine(p1);
+    typeModels({"6497-E10"});
+    level("6497", "E10", "L1");
+    user.answerDialog(MACPROC_PROPS_DIALOG, [&](kwbtest::Dialog& d) {
+        d.click(MACPROC_PROPS_IDC_EDIT);
+        EXPECT_EQ(d.text(MACPROC_PROPS_IDC_SERIAL), "SER9") << "shown again";
+        EXPECT_EQ(d.text(IDCANCEL), "Close");
+        EXPECT_TRUE(d.enabled(MACPROC_PROPS_IDC_EDIT)) << "still one channel subsystem";
+        d.click(MACPROC_PROPS_IDC_EDIT);
+        for (int id : {MACPROC_PROPS_IDC_PARTITIONS, MACPROC_PROPS_IDC_CHPIDS, MACPROC_PROPS_IDC_EDIT,
+                       MACPROC_PROPS_IDC_STATUS, MACPROC_PROPS_IDC_PERFORMANCE})
+            EXPECT_FALSE(d.enabled(id)) << id;
+        for (int id : {IDOK, IDCANCEL, MACPROC_PROPS_IDC_HELP})
+            EXPECT_TRUE(d.enabled(id)) << id;
+        d.ok();
+    });
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_SERIAL, "SER9");
+        d.ok();
+    });
+    user.answerDialog(MACPROC_EDIT_DIALOG, [&](kwbtest::Dialog& d) {
+        d.setText(MACPROC_IDC_DESCRIPTION, "now XMP");
+        d.ok();
+        // As the host reports a processor that a type change made XMP.
+        p1->eMultiCSS = 'Y';
+    });
+    EXPECT_TRUE(macproc_editProcessor(window(), machine, HProc_view(p1)));
+    EXPECT_STREQ(p1->szSerial, "SER9");
+
+    // Opened again, the XMP processor goes to its own dialog.
+    calllog_clear();
+    EXPECT_FALSE(macproc_editProcessor(window(), machine, HProc_view(p1)));
+    ASSERT_EQ(calllog_entries().size(), 1u);
+    EXPECT_EQ(calllog_entries()[0].rfind("macproc_runProcessorDialog(", 0), 0u) << calllog_entries()[0];
+    p1->eMultiCSS = 'N';
+}
+
+TEST_F(ProcPropsTest, PerformanceDataOutsideTheActiveClowderIsRefusedUnlessTheProfileAllowsIt)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    user.answerDialog(MACPROC_PROPS_DIALOG, [&](kwbtest::Dialog& d) {
+        command(d, MACPROC_PROPS_IDC_PERFORMANCE);
+        util_setPrivateProfileString("TPX_ALL_IS_ACTIVE_CLOWDER", "true");
+        command(d, MACPROC_PROPS_IDC_PERFORMANCE);
+        util_setPrivateProfileString("TPX_ALL_IS_ACTIVE_CLOWDER", "");
+        command(d, MACPROC_PROPS_IDC_STATUS);
+        d.ok();
+    });
+    user.answerBox(IDOK, procBox("'P1' does not belong to the active clowder.\nPerformance data is only available for "
+                                 "the active clowder."));
+    EXPECT_FALSE(macproc_editProcessor(window(), HProc_machine(p1), HProc_view(p1)));
+    EXPECT_EQ(calllog_entries(),
+              (std::vector<std::string>{"tpxc_showPerformanceData(" + std::to_string(TYPE_HPROC) + ")",
+                                        "iostatus_showSystemStatus(" + std::to_string(TYPE_HPROC) + ")"}));
+}
+
+TEST_F(ProcPropsTest, PROCMDFFollowsTheListAndIgnoresEditWithoutASelection)
+{
+    tagMACHINE* machine = mdfMachine();
+    tagHPROC* p2 = hiHProc_find("P2");
+    ASSERT_NE(p2, nullptr);
+    user.answerDialog(MACPROC_PROPS_MDF_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.caption(), "Processor");
+        EXPECT_EQ(d.items(MACPROC_PROPS_IDC_ID), (std::vector<std::string>{"P1", "P2"}));
+        EXPECT_EQ(d.selection(MACPROC_PROPS_IDC_ID), 1) << "the processor opened";
+        EXPECT_EQ(d.text(MACPROC_PROPS_IDC_DESCRIPTION), "second");
+        EXPECT_EQ(focused(d), MACPROC_PROPS_IDC_ID);
+        EXPECT_EQ(GetDlgItem(d.hwnd(), MACPROC_PROPS_IDC_PARTITIONS), nullptr);
+        d.select(MACPROC_PROPS_IDC_ID, 0);
+        EXPECT_EQ(d.text(MACPROC_PROPS_IDC_DESCRIPTION), "first");
+        d.click(MACPROC_PROPS_IDC_MAPPING);
+        SendDlgItemMessage(d.hwnd(), MACPROC_PROPS_IDC_ID, CB_SETCURSEL, static_cast<WPARAM>(-1), 0);
+        d.click(MACPROC_PROPS_IDC_EDIT);
+        d.cancel();
+    });
+    user.answerDialog(CHPIDMAP_DIALOG, [&](kwbtest::Dialog& d) {
+        EXPECT_EQ(d.text(CHPIDMAP_IDC_PROCESSOR), "P1") << "the processor the list shows";
+        d.cancel();
+    });
+    EXPECT_FALSE(macproc_editProcessor(window(), machine, HProc_view(p2)));
+    EXPECT_TRUE(calllog_entries().empty()) << "Edit without a selection";
+}
+
+TEST_F(ProcPropsTest, AMachineInNeitherStyleShowsNothing)
+{
+    tagHPROC* p1 = machineWithProcessor();
+    tagMACHINE* machine = HProc_machine(p1);
+    const uint16_t style = machine->wStyle;
+    machine->wStyle = 0;
+    EXPECT_FALSE(macproc_editProcessor(window(), machine, HProc_view(p1)));
+    machine->wStyle = style;
+    EXPECT_TRUE(calllog_entries().empty());
 }
 
 } // namespace
