@@ -73,7 +73,9 @@ protected:
         MenuTest::SetUp();
         fMgmt_setCFGFileOpenForUpdate(TRUE);
         display_ = kwbtest::makeTestWindow("Display");
-        previousDisplay_ = main_setHWndDisplay(display_);
+        // The setter answers the new window, not the one it replaces.
+        previousDisplay_ = main_getHWndDisplay();
+        main_setHWndDisplay(display_);
         setGlobalFlag(28, 1);
     }
     void TearDown() override
