@@ -384,6 +384,17 @@ tagCUINTCU* cuIntCu_unjoinFromSourceCu(tagCUINTCU* link)
     return link;
 }
 
+bool cuIntCu_rejoinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit)
+{
+    PHYSREC_CHECK(link, TYPE_CUINTCU);
+    if (link->lpCtrlunitSrc == ctrlUnit)
+        return false;
+    if (link->lpCtrlunitSrc != nullptr)
+        cuIntCu_unjoinFromSourceCu(link);
+    cuIntCu_joinToSourceCu(link, ctrlUnit);
+    return true;
+}
+
 void HProc_bindToMachine(tagHPROC* hproc, tagMACHINE* machine)
 {
     PHYSREC_CHECK(hproc, TYPE_HPROC);

@@ -73,6 +73,9 @@ void cuIntCu_joinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit);
 void cuIntCu_unjoinFromCuInt(tagCUINTCU* link);
 tagCUINTCU* cuIntCu_unjoinFromCu(tagCUINTCU* link);
 tagCUINTCU* cuIntCu_unjoinFromSourceCu(tagCUINTCU* link);
+// Makes the control unit the link's source, unjoined from the one it had;
+// false when it was the source already.
+bool cuIntCu_rejoinToSourceCu(tagCUINTCU* link, tagCTRLUNIT* ctrlUnit);
 
 // Composite binders. The processor gets a view in the machine's one domain
 // (maker's style) or in a new domain (MDF style); a domain's first view

@@ -158,13 +158,7 @@ tagCUINTCU* twillinkLink(const ieTableRecord* record, tagCUINT* cuInt, tagHCU* s
 bool twillinkUpdate(const ieTableRecord* record, tagCUINTCU* link, tagHCU* source)
 {
     const TwillinkFields& f = twillinkFields();
-    bool updated = false;
-    if (link->lpCtrlunitSrc != source->lpCtrlunit) {
-        if (link->lpCtrlunitSrc != nullptr)
-            cuIntCu_unjoinFromSourceCu(link);
-        cuIntCu_joinToSourceCu(link, source->lpCtrlunit);
-        updated = true;
-    }
+    bool updated = cuIntCu_rejoinToSourceCu(link, source->lpCtrlunit);
     updated |= twillinkNumber(record, f.cuadd, "CUADD", kTwilByteMax, link->lCUADD, link, cuIntCu_setCUADD);
     if (traccess_given(record, f.description) != 0) {
         LPCSTR text = traccess_text(record, f.description);

@@ -161,13 +161,7 @@ void twilApplyLink(const TWILCommand& command, const std::vector<tagHCU*>& prima
         }
         link = cuIntCu_create(cuInt, target->lpCtrlunit);
     }
-    bool changed = false;
-    if (link->lpCtrlunitSrc != source->lpCtrlunit) {
-        if (link->lpCtrlunitSrc != nullptr)
-            cuIntCu_unjoinFromSourceCu(link);
-        cuIntCu_joinToSourceCu(link, source->lpCtrlunit);
-        changed = true;
-    }
+    bool changed = cuIntCu_rejoinToSourceCu(link, source->lpCtrlunit);
     if (link->lDLA != linkAddress) {
         cuIntCu_setDLA(link, linkAddress);
         changed = true;
