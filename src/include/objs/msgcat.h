@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "plat/core.h"
 
@@ -15,6 +16,8 @@ constexpr int32_t RINGSTRING_SIZE = 2048;
 // missing" when the catalogue has no text for it. A buffer stays valid for
 // RINGSTRING_COUNT - 1 further calls; a caller that keeps a text copies it.
 LPSTR RingString(int32_t id);
+// The catalogue's text of `id` with its one %s filled by `value`.
+std::string RingStringFilled(int32_t id, const char* value);
 
 // Registers the whole catalogue as the string table of `module`. Every
 // library that carries the catalogue calls it once at its start-up.

@@ -52,14 +52,6 @@ void showTopic(DWORD topic)
     main_showHelp(MAIN_HELP_TOPIC, topic);
 }
 
-// A catalogue text with one %s filled.
-std::string filled(int32_t id, const char* value)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, RingString(id), value);
-    return text;
-}
-
 tagNAMEDVIEW* listView(HWND list, LRESULT index)
 {
     return reinterpret_cast<tagNAMEDVIEW*>(SendMessage(list, LB_GETITEMDATA, static_cast<WPARAM>(index), 0));
@@ -121,8 +113,8 @@ void saveChosen(HWND dialog)
         return;
     }
     tagNAMEDVIEW* view = namedView_find(name);
-    if (view != nullptr &&
-        MessageBox(dialog, filled(MSG_OVERWRITE, name).c_str(), main_getCaption(), MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (view != nullptr && MessageBox(dialog, RingStringFilled(MSG_OVERWRITE, name).c_str(), main_getCaption(),
+                                      MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
     uow_start(__FILE_NAME__, __LINE__);
     tagNAMEDVIEW* created = view == nullptr ? namedView_saveNew(name) : nullptr;
@@ -181,13 +173,14 @@ void deleteChosen(HWND dialog)
     std::vector<tagNAMEDVIEW*> views;
     for (int at : chosen)
         views.push_back(listView(list, at));
-    const std::string what = views.size() == 1 ? filled(MSG_ONE_VIEW, views.front()->szName) : RingString(MSG_VIEWS);
+    const std::string what =
+        views.size() == 1 ? RingStringFilled(MSG_ONE_VIEW, views.front()->szName) : RingString(MSG_VIEWS);
     if (!gen_confirmDelete(dialog, what.c_str()))
         return;
     uow_start(__FILE_NAME__, __LINE__);
     for (tagNAMEDVIEW* view : views)
         namedView_destroy(view);
-    if (uow_end(filled(MSG_DELETION, what.c_str()).c_str()))
+    if (uow_end(RingStringFilled(MSG_DELETION, what.c_str()).c_str()))
         EndDialog(dialog, 1);
 }
 

@@ -111,13 +111,6 @@ struct PartValues {
     char name[RESERVED_KEY_SIZE + 1] = {};
 };
 
-std::string partFormatted(int32_t id, const char* value)
-{
-    char text[RINGSTRING_SIZE];
-    std::snprintf(text, sizeof text, RingString(id), value);
-    return text;
-}
-
 bool partNameIsReserved(const char* name)
 {
     return name[0] == '\xFF' || std::strcmp(name, RESERVED_NAME) == 0 || std::strcmp(name, RESERVED_PADDED_NAME) == 0;
@@ -354,7 +347,7 @@ void partApplyCreate(HWND dialog, PartDialog& p, const PartValues& v)
         uow_markForUpdate();
     }
     uow_markForBuild();
-    if (!uow_end(partFormatted(MSG_PART_CREATED, made->szName).c_str()))
+    if (!uow_end(RingStringFilled(MSG_PART_CREATED, made->szName).c_str()))
         return;
     p.part = made;
     EndDialog(dialog, 1);
@@ -410,7 +403,7 @@ void partApplyEdit(HWND dialog, PartDialog& p, const PartValues& v)
         uow_backout();
         return;
     }
-    if (uow_end(partFormatted(MSG_PART_CHANGED, part->szName).c_str()))
+    if (uow_end(RingStringFilled(MSG_PART_CHANGED, part->szName).c_str()))
         EndDialog(dialog, 1);
 }
 
@@ -433,7 +426,7 @@ void partShowPerformance(HWND dialog, const PartDialog& p)
         tpxc_showPerformanceData(dialog, p.part);
         return;
     }
-    gen_messageWarning(partFormatted(MSG_NOT_IN_CLOWDER, p.part->szName).c_str());
+    gen_messageWarning(RingStringFilled(MSG_NOT_IN_CLOWDER, p.part->szName).c_str());
 }
 
 void partEditUserData(HWND dialog, PartDialog& p)

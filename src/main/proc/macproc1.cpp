@@ -113,13 +113,6 @@ struct ProcDialog {
 // The one dialog open.
 ProcDialog* g_proc = nullptr;
 
-std::string procFormatted(int32_t id, const char* value)
-{
-    char text[256];
-    std::snprintf(text, sizeof text, RingString(id), value);
-    return text;
-}
-
 void procReadText(HWND dialog, int id, char* out, uint32_t size, bool upper)
 {
     GetDlgItemText(dialog, id, out, static_cast<int>(size));
@@ -171,7 +164,7 @@ void procShowCssToCreate(HWND dialog, tagHPROC* sibling)
         std::snprintf(id, sizeof id, "%1X", static_cast<unsigned>(css->ulCssId));
         ids += (i == 0 ? "" : ", ") + std::string(id);
     }
-    SetDlgItemText(dialog, MACPROC_IDC_CSS_LIST, procFormatted(MSG_PROC_CSS_CREATED, ids.c_str()).c_str());
+    SetDlgItemText(dialog, MACPROC_IDC_CSS_LIST, RingStringFilled(MSG_PROC_CSS_CREATED, ids.c_str()).c_str());
     procEnable(dialog, MACPROC_IDC_CSS_LIST, true);
 }
 
@@ -329,7 +322,7 @@ void procApplyCreate(HWND dialog, ProcDialog& p)
         return;
     }
     uow_markForBuild();
-    if (!uow_end(procFormatted(MSG_PROC_CREATED, made->szProcId).c_str()))
+    if (!uow_end(RingStringFilled(MSG_PROC_CREATED, made->szProcId).c_str()))
         return;
     setGotoObject(reinterpret_cast<tagHEADER*>(HProc_machine(made)));
     EndDialog(dialog, IDOK);
@@ -387,7 +380,7 @@ void procApplyChanges(HWND dialog, ProcDialog& p, bool shortNameChanged, bool ch
         uow_markForBuild();
     else
         uow_markForUpdate();
-    if (uow_end(procFormatted(MSG_PROC_CHANGED, p.proc->szProcId).c_str()))
+    if (uow_end(RingStringFilled(MSG_PROC_CHANGED, p.proc->szProcId).c_str()))
         EndDialog(dialog, 1);
 }
 

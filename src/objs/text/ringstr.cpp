@@ -1,5 +1,7 @@
 #include "objs/msgcat.h"
 
+#include <cstdio>
+
 #include "objs/objsres.h"
 #include "plat/res.h"
 #include "plat/text.h"
@@ -20,4 +22,11 @@ LPSTR RingString(int32_t id)
     if (id != 0 && LoadString(objs_registerResources(), static_cast<UINT>(id), buffer, RINGSTRING_SIZE) == 0)
         wsprintf(buffer, "-message #%d- text missing", id);
     return buffer;
+}
+
+std::string RingStringFilled(int32_t id, const char* value)
+{
+    char text[RINGSTRING_SIZE];
+    std::snprintf(text, sizeof text, RingString(id), value);
+    return text;
 }

@@ -114,7 +114,6 @@ protected:
             HProc_addToMachine(nullptr, "P1", "M1", "first", "SER1", "6497", "E10", "L1", 2, 0, "", "", "", window());
         EXPECT_NE(p1, nullptr) << "the processor is made";
         EXPECT_TRUE(uow_end("setup"));
-        // uow_commitMenuUOW();
         host().server().clearLog();
         calllog_clear();
         return p1;
@@ -126,7 +125,6 @@ protected:
         tagHPART* part = HPart_addToHCP(hcp_, name, description, 'Y', number, "OS", window());
         EXPECT_NE(part, nullptr) << name;
         EXPECT_TRUE(uow_end("setup"));
-        // uow_commitMenuUOW();
         host().server().clearLog();
         calllog_clear();
         return part;
