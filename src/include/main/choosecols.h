@@ -23,6 +23,9 @@ constexpr int CHOOSECOLS_IDC_SORT_GROUP = 3033;
 constexpr int32_t CHOOSECOLS_HELP = 5621;
 constexpr int32_t CHOOSECOLS_MAX_SORT = 100;
 
+// At the library's start-up, with the other templates of the lists.
+void choosecols_registerTemplate(HINSTANCE module);
+
 class ChooseColumnsDialog : public WinDialog {
 public:
     explicit ChooseColumnsDialog(int32_t helpId = CHOOSECOLS_HELP);

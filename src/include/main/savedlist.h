@@ -54,6 +54,9 @@ TextFileOptions& savedlist_options();
 // choice and the remembered folder (read again from the profile).
 void savedlist_resetRun();
 
+// At the library's start-up, with the other templates of the lists.
+void textopts_registerTemplate(HINSTANCE module);
+
 class FilteredListTextFileOptionsDialog : public WinDialog {
 public:
     FilteredListTextFileOptionsDialog();

@@ -16,6 +16,7 @@
 #include "main/filesync.h"
 #include "main/filopen.h"
 #include "main/iemain.h"
+#include "main/listsres.h"
 #include "main/logon.h"
 #include "main/macchan.h"
 #include "main/machpart.h"
@@ -432,6 +433,7 @@ void mainres_register(HINSTANCE module)
     macpart_registerTemplate(module);
     macproc_registerTemplates(module);
     macproc_registerListingTemplate(module);
+    lists_registerTemplates(module);
     plat_registerDialog(module, assignHProcsLoadTemplate());
     plat_registerDialog(module, confirmDeleteTemplate());
     plat_registerDialog(module, reorderTemplate());

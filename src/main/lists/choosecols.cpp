@@ -13,7 +13,6 @@
 
 #include "di/gen.h"
 #include "di/genctl.h"
-#include "main/mainlib.h"
 #include "objs/fatal.h"
 #include "objs/msgcat.h"
 
@@ -77,7 +76,6 @@ int indexOfData(HWND dialog, int id, int32_t field)
     return -1;
 }
 
-// The dialog carries its own template; registering again replaces it.
 PlatDialog chooseColumnsTemplate()
 {
     return PlatDialog{
@@ -115,6 +113,11 @@ PlatDialog chooseColumnsTemplate()
 
 } // namespace
 
+void choosecols_registerTemplate(HINSTANCE module)
+{
+    plat_registerDialog(module, chooseColumnsTemplate());
+}
+
 ChooseColumnsDialog::ChooseColumnsDialog(int32_t helpId) : WinDialog(helpId, 0)
 {
     head_.field = -1;
@@ -125,7 +128,6 @@ bool ChooseColumnsDialog::run(HWND parent, FilterContext* context)
 {
     context_ = context;
     recordType_ = context->getRecordType();
-    plat_registerDialog(main_getModule(), chooseColumnsTemplate());
     return doModal(parent, CHOOSECOLS_DIALOG);
 }
 

@@ -1,6 +1,8 @@
 // The options of a list's save to a text file: the separator and whether
 // a descriptive header and the column names come first. The choices hold
 // for the rest of the run.
+#include "main/savedlist.h"
+
 #include <plat/controls.h>
 #include <plat/dlg.h>
 #include <plat/res.h>
@@ -10,8 +12,7 @@
 #include <string>
 
 #include "di/gen.h"
-#include "main/mainlib.h"
-#include "main/savedlist.h"
+#include "main/dlgtemplate.h"
 #include "objs/msgcat.h"
 #include "objs/util.h"
 #include "objs/utilwin.h"
@@ -23,15 +24,8 @@ constexpr int32_t TEXTOPTS_WAIT_CURSOR = 32514;
 
 PlatDialog textOptionsTemplate()
 {
-    return PlatDialog{
-        TEXTOPTS_DIALOG,
-        0,
-        "Text File Options",
-        DS_MODALFRAME | DS_SETFONT | WS_POPUP | WS_CAPTION | WS_SYSMENU,
-        0,
-        0,
-        240,
-        150,
+    return dlgtemplate_standard(
+        TEXTOPTS_DIALOG, "Text File Options", 240, 150,
         {
             DlgGroupBox("Separate columns with", -1, 6, 4, 228, 52),
             DlgAutoRadioButton("&Commas (file type *.csv)", TEXTOPTS_IDC_COMMAS, 12, 14, 120, 10,
@@ -45,23 +39,22 @@ PlatDialog textOptionsTemplate()
             DlgEditText(TEXTOPTS_IDC_DESCRIPTION, 76, 82, 150, 12, ES_AUTOHSCROLL | WS_TABSTOP),
             DlgAutoCheckBox("First row contains column &names", TEXTOPTS_IDC_COLUMN_NAMES, 12, 104, 160, 10,
                             WS_TABSTOP),
-            DlgDefPushButton("OK", IDOK, 32, 130, 50, 14, WS_TABSTOP),
-            DlgPushButton("Cancel", IDCANCEL, 96, 130, 50, 14, WS_TABSTOP),
-            DlgPushButton("&Help", IDC_DIALOG_HELP, 160, 130, 50, 14, WS_TABSTOP),
         },
-        "MS Sans Serif",
-        8,
-    };
+        DlgButtonRow{32, 130, 64, true});
 }
 
 } // namespace
+
+void textopts_registerTemplate(HINSTANCE module)
+{
+    plat_registerDialog(module, textOptionsTemplate());
+}
 
 FilteredListTextFileOptionsDialog::FilteredListTextFileOptionsDialog() : WinDialog(TEXTOPTS_HELP, 0) {}
 
 bool FilteredListTextFileOptionsDialog::run(HWND parent, TextFileOptions* options)
 {
     options_ = options;
-    plat_registerDialog(main_getModule(), textOptionsTemplate());
     return doModal(parent, TEXTOPTS_DIALOG);
 }
 
