@@ -8,13 +8,22 @@
 constexpr int FMGMT_NAME_MAX = 259;
 constexpr int FMGMT_UPKO_MAX = 44;
 
-// Copies the three fields (the name cut to 259 characters). This and the
+// Copies the three fields (the name cut to 259 characters). A relative name
+// is also made absolute here, against the current folder: the file is the
+// one named now, whatever folder a file dialog moves to later. This and the
 // UPKO name's setter put the new title on the main window and invalidate
 // the display window.
 void fMgmt_setCFGFileData(LPCSTR name, HFILE handle, BOOL created);
 void fMgmt_setUPKOName(LPCSTR name); // cut to 44 characters
 LPCSTR fMgmt_getUPKOName();
+// The file's absolute name: every save, reopen and name made from it uses
+// this one.
 LPCSTR fMgmt_getCFGName();
+// The name as it was given, which the title and the status line show.
+LPCSTR fMgmt_getCFGShownName();
+// Both names take the extension of the (compressed, production) row, as a
+// save that had to change it does.
+void fMgmt_changeCFGFileExtension(BOOL compressed, BOOL production);
 HFILE fMgmt_getCFGFileHandle(); // HFILE_ERROR while closed
 HFILE fMgmt_changeCFGFileHandle(HFILE handle);
 BOOL fMgmt_CFGFileIsOpen();

@@ -80,9 +80,11 @@ LPCSTR rdwrt_saveFailureText(LPCSTR fileName, DWORD error);
 LPCSTR rdwrt_notSafeOnDiskText(LPCSTR fileName, DWORD error);
 
 // Removes from the folder of path the temporary files of saves that never
-// ended: every "KWB????.TMP" that no process holds locked and that is empty
-// or begins with a configuration's save header. Any other file stays. The
-// saves and the open of a configuration call it.
+// ended: every "KWB????.TMP" that no process holds locked and that is empty,
+// begins with a configuration's save header or is the zip archive of a
+// compressed save (one entry, whose data begins with a save header; an
+// archive cut short has no end record yet). Any other file stays. The saves
+// and the open of a configuration call it.
 void rdwrt_removeLeftTemporaries(LPCSTR path);
 
 // Reads a whole configuration from an open file into the empty store that

@@ -615,7 +615,7 @@ bool filmain_readConfigFile(int32_t* upgradeNeeded)
     uint32_t position = 0;
     BOOL read = FALSE;
     {
-        StatusText status(RingString(MSG_READING), name.c_str());
+        StatusText status(RingString(MSG_READING), fMgmt_getCFGShownName());
         read = rdwrt_readFile(fMgmt_getCFGFileHandle(), name.c_str(), &position);
     }
     if (!read)

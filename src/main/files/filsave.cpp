@@ -28,6 +28,7 @@
 #include "objs/oglobals.h"
 #include "objs/rdwrt.h"
 #include "objs/records.h"
+#include "objs/savefile.h"
 #include "objs/undo.h"
 #include "objs/utilwin.h"
 #include "statustext.h"
@@ -69,11 +70,6 @@ int warn(const char* format, LPCSTR first, LPCSTR second = "", LPCSTR third = ""
     return util_appMessageBox(text, kWarning);
 }
 
-HANDLE handleOf(HFILE file)
-{
-    return reinterpret_cast<HANDLE>(static_cast<intptr_t>(file));
-}
-
 bool exists(const std::string& path)
 {
     return GetFileAttributes(path.c_str()) != INVALID_FILE_ATTRIBUTES;
@@ -94,28 +90,18 @@ std::string folderOf(LPCSTR name)
     return cut == std::string::npos ? "" : folder.substr(0, cut + 1);
 }
 
-// A compressed file is written by the Java side, whose handle cannot be
-// flushed: the closed file is opened again natively for that.
-bool flushClosedFile(const std::string& path)
-{
-    HANDLE file = CreateFile(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-    if (file == INVALID_HANDLE_VALUE)
-        return false;
-    const bool flushed = FlushFileBuffers(file);
-    return CloseHandle(file) && flushed;
-}
-
 // Writes the configuration into the open file under the status-line text
-// (with the cache section when asked) and closes it, on disk; the name is
-// the one it is written for. The save header's flags and the writer change
-// the UPKO record: `ownUnit` runs them in a null unit of work, else the
-// caller's unit holds the change. False when anything failed (shown).
-bool writeAndClose(HFILE file, const std::string& path, const std::string& name, BOOL production, bool cache,
-                   bool ownUnit)
+// naming `shown` (with the cache section when asked) and closes it, on disk;
+// `name` is the one it is written for. The save header's flags and the
+// writer change the UPKO record: `ownUnit` runs them in a null unit of work,
+// else the caller's unit holds the change. False when anything failed
+// (shown).
+bool writeAndClose(SaveFile& target, HFILE file, const std::string& shown, const std::string& name, BOOL production,
+                   bool cache, bool ownUnit)
 {
     bool written = false;
     {
-        StatusText status(kWriting, name.c_str());
+        StatusText status(kWriting, shown.c_str());
         if (ownUnit)
             uow_startNull(__FILE_NAME__, __LINE__);
         filmain_setSaveHeaderFlags(production);
@@ -126,18 +112,8 @@ bool writeAndClose(HFILE file, const std::string& path, const std::string& name,
         if (ownUnit)
             uow_end("");
     }
-    // Each step's cause is taken before the next call changes the last error.
-    const bool compressed = kwbfile_isHandle(file);
-    bool stored = written && (compressed || FlushFileBuffers(handleOf(file)));
-    DWORD error = GetLastError();
-    if (file_lclose(file) != 0 && stored) {
-        stored = false;
-        error = file_causeOfFailure(compressed);
-    }
-    if (stored && compressed && !flushClosedFile(path)) {
-        stored = false;
-        error = GetLastError();
-    }
+    DWORD error = ERROR_SUCCESS;
+    const bool stored = target.close(file, written, &error);
     if (written && !stored)
         util_appMessageBox(rdwrt_saveFailureText(name.c_str(), error), kWarning);
     return stored;
@@ -230,6 +206,11 @@ int32_t filmain_writeCFGFile(LPCSTR name)
     BOOL extensionChanged = FALSE;
     const std::string oldName = name;
     const std::string newName = fMgmt_assureCFGFileExtension(name, compressed, production, &extensionChanged);
+    // The status line names the file as it was given.
+    const std::string shown =
+        oldName == fMgmt_getCFGName()
+            ? fMgmt_assureCFGFileExtension(fMgmt_getCFGShownName(), compressed, production, nullptr)
+            : newName;
     // The other file is replaced only once the new one is complete.
     if (extensionChanged && exists(newName) && !mayReplace(oldName.c_str(), newName, compressed))
         return 0;
@@ -240,9 +221,11 @@ int32_t filmain_writeCFGFile(LPCSTR name)
     char temporary[MAX_PATH] = "";
     const UINT number = GetTempFileName(folder.c_str(), kTempPrefix, 0, temporary);
     OFSTRUCT info = {};
-    // Held exclusively while written, so that no other save or open takes
-    // it for one left behind.
-    HFILE file = number != 0 ? file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE) : HFILE_ERROR;
+    // Held exclusively while written (a compressed file through the hold
+    // until it is under its name), so that no other save or open takes it
+    // for one left behind.
+    SaveFile target;
+    HFILE file = number != 0 ? target.open(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE) : HFILE_ERROR;
     if (file == HFILE_ERROR) {
         const DWORD error = GetLastError();
         if (number != 0)
@@ -253,7 +236,8 @@ int32_t filmain_writeCFGFile(LPCSTR name)
             util_appMessageBox(rdwrt_saveFailureText(newName.c_str(), error), kWarning);
         return 0;
     }
-    if (!writeAndClose(file, temporary, newName, production, production, true)) {
+    if (!writeAndClose(target, file, shown, newName, production, production, true)) {
+        target.release();
         DeleteFile(temporary);
         return 0;
     }
@@ -265,11 +249,14 @@ int32_t filmain_writeCFGFile(LPCSTR name)
     // under a second name until the new one is in place.
     std::string backup;
     if (exists(oldName) && !keepUnderTemporaryName(folder, oldName, number, backup)) {
+        target.release();
         warn(kBackupFailed, oldName.c_str(), temporary);
         filmain_reopenCFGFileForUpdate();
         return 0;
     }
-    if (!MoveFileEx(temporary, newName.c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    const bool moved = MoveFileEx(temporary, newName.c_str(), MOVEFILE_REPLACE_EXISTING);
+    target.release();
+    if (!moved) {
         warn(kSwapFailed, newName.c_str(), backup.c_str(), temporary);
         filmain_reopenCFGFileForUpdate();
         return 0;
@@ -282,7 +269,7 @@ int32_t filmain_writeCFGFile(LPCSTR name)
     if (extensionChanged) {
         // The previous version is still kept under the backup name.
         DeleteFile(oldName.c_str());
-        fMgmt_setCFGFileData(newName.c_str(), fMgmt_getCFGFileHandle(), fMgmt_getCreatedCFGFile());
+        fMgmt_changeCFGFileExtension(compressed, production);
     }
     filmain_reopenCFGFileForUpdate();
     if (backup.empty())
@@ -304,7 +291,8 @@ bool filmain_saveCopyAs(LPCSTR name, BOOL production)
     const std::string nameForSave = fMgmt_getCFGNameForSave();
     fMgmt_setCFGNameForSave(path.c_str());
     OFSTRUCT info = {};
-    HFILE file = file_OpenFile(path.c_str(), &info, OF_CREATE);
+    SaveFile target;
+    HFILE file = target.open(path.c_str(), &info, OF_CREATE);
     bool written = false;
     if (file == HFILE_ERROR) {
         warn(kCopyCreateFailed, path.c_str());
@@ -312,9 +300,10 @@ bool filmain_saveCopyAs(LPCSTR name, BOOL production)
         if (productionOfWork && !di_hiPopulateCacheForProd())
             file_lclose(file);
         else
-            written = writeAndClose(file, path, path, production, production, false);
+            written = writeAndClose(target, file, path, path, production, production, false);
         if (productionOfWork)
             hiReleaseProdFileResources();
+        target.release();
         if (!written)
             DeleteFile(path.c_str());
     }

@@ -2,8 +2,9 @@
 
 #include "objs/msgcat.h"
 
+#include <plat/kernel.h>
+#include <plat/pathform.h>
 #include <plat/text.h>
-
 #include <plat/wm.h>
 
 #include "objs/fatal.h"
@@ -15,13 +16,14 @@ namespace {
 
 struct CfgFile {
     char name[FMGMT_NAME_MAX + 1];
+    char path[FMGMT_NAME_MAX + 1];
     HFILE handle;
     BOOL created;
     char upkoName[FMGMT_UPKO_MAX + 1];
     char nameForSave[FMGMT_NAME_MAX + 1];
     BOOL openForUpdate;
 };
-CfgFile g_file = {"", HFILE_ERROR, FALSE, "", "", FALSE};
+CfgFile g_file = {"", "", HFILE_ERROR, FALSE, "", "", FALSE};
 
 // Configuration-file extensions by (compressed, production), read from the
 // catalogue on first use.
@@ -81,6 +83,15 @@ bool knownExtension(LPCSTR name, BOOL* compressed, BOOL* production, LPCSTR* dot
     return false;
 }
 
+// The name against the current folder, once: a file dialog that moves the
+// current folder later must not move the configuration with it.
+void setPath(LPCSTR name)
+{
+    char full[MAX_PATH] = "";
+    const DWORD length = plat_isAbsolutePath(name) ? 0 : GetFullPathName(name, MAX_PATH, full, nullptr);
+    lstrcpyn(g_file.path, length != 0 && length < MAX_PATH ? full : name, FMGMT_NAME_MAX + 1);
+}
+
 // The title names the file and the UPKO: shown whenever either changes.
 void showTitle()
 {
@@ -95,6 +106,7 @@ void showTitle()
 void fMgmt_setCFGFileData(LPCSTR name, HFILE handle, BOOL created)
 {
     lstrcpyn(g_file.name, name ? name : "", FMGMT_NAME_MAX + 1);
+    setPath(g_file.name);
     g_file.handle = handle;
     g_file.created = created;
     showTitle();
@@ -113,7 +125,21 @@ LPCSTR fMgmt_getUPKOName()
 
 LPCSTR fMgmt_getCFGName()
 {
+    return g_file.path;
+}
+
+LPCSTR fMgmt_getCFGShownName()
+{
     return g_file.name;
+}
+
+void fMgmt_changeCFGFileExtension(BOOL compressed, BOOL production)
+{
+    lstrcpyn(g_file.path, fMgmt_assureCFGFileExtension(g_file.path, compressed, production, nullptr),
+             FMGMT_NAME_MAX + 1);
+    lstrcpyn(g_file.name, fMgmt_assureCFGFileExtension(g_file.name, compressed, production, nullptr),
+             FMGMT_NAME_MAX + 1);
+    showTitle();
 }
 
 HFILE fMgmt_getCFGFileHandle()

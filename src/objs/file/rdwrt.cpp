@@ -23,6 +23,7 @@
 #include "objs/op.h"
 #include "objs/records.h"
 #include "objs/relabs.h"
+#include "objs/savefile.h"
 #include "objs/savehdr.h"
 #include "objs/utilwin.h"
 #include "rdwrt_debug.h"
@@ -317,22 +318,10 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
     if (!named)
         fMgmt_setCFGNameForSave(path);
     OFSTRUCT info;
-    // Held exclusively while written, so that no other save takes it for
-    // one left behind. A compressed file is written by the Java machine,
-    // which holds no lock and leaves the file empty until its buffers fill:
-    // a shared hold of our own keeps it until it is under its name.
-    HANDLE held = INVALID_HANDLE_VALUE;
-    if (file_isCompressionOn())
-        held =
-            CreateFile(temporary, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0, nullptr);
-    HFILE file = file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE);
-    if (file == HFILE_ERROR && held != INVALID_HANDLE_VALUE) {
-        // The plain open that stands in for a failed compressed one takes
-        // the file exclusively.
-        CloseHandle(held);
-        held = INVALID_HANDLE_VALUE;
-        file = file_OpenFile(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE);
-    }
+    // Held exclusively while written (a compressed file through the hold),
+    // so that no other save takes it for one left behind.
+    SaveFile target;
+    HFILE file = target.open(temporary, &info, OF_CREATE | OF_SHARE_EXCLUSIVE);
     DWORD error = GetLastError();
     if (!named)
         fMgmt_setCFGNameForSave("");
@@ -344,21 +333,13 @@ BOOL rdwrt_saveFile(LPCSTR path, BOOL production, RDWRTAFTERDATA after, void* co
     uint32_t bytes = 0;
     // The writer and the callee show their own failures.
     bool written = rdwrt_writeFile(file, path, production, &bytes) && (after == nullptr || after(file, bytes, context));
-    // A compressed file is on disk once closed. The move keeps the file's
-    // permissions and refuses a read-only file.
-    const BOOL compressed = kwbfile_isHandle(file);
-    bool stored = written && (compressed || FlushFileBuffers(reinterpret_cast<HANDLE>(static_cast<intptr_t>(file))));
-    error = GetLastError();
-    if (file_lclose(file) != 0 && stored) {
-        stored = false;
-        error = file_causeOfFailure(compressed);
-    }
+    // The move keeps the file's permissions and refuses a read-only file.
+    bool stored = target.close(file, written, &error);
     if (stored && !MoveFileEx(temporary, path, MOVEFILE_REPLACE_EXISTING)) {
         stored = false;
         error = GetLastError();
     }
-    if (held != INVALID_HANDLE_VALUE)
-        CloseHandle(held);
+    target.release();
     if (!stored) {
         DeleteFile(temporary);
         if (written)

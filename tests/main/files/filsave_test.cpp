@@ -4,19 +4,26 @@
 // copies under another name and Copy Configuration Files.
 #include "filedlg_fixture.h"
 
+#include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <set>
 
 #include <plat/fault.h>
 #include <plat/msgbox.h>
 
+#include "di/msgsave.h"
+#include "graf/rptdriver.h"
+#include "graf/rptlab.h"
 #include "hi/hicache.h"
 #include "hi/hihostcalls.h"
 #include "hi/hiprod.h"
@@ -32,6 +39,7 @@
 #include "main/filmain_files.h"
 #include "main/filopen.h"
 #include "main/filsave.h"
+#include "main/macproc2.h"
 #include "objs/file.h"
 #include "objs/op.h"
 #include "objs/rdwrt.h"
@@ -42,6 +50,8 @@
 #include "support/fake_host.h"
 #include "support/file_records.h"
 #include "upkolist_script.h"
+
+extern char** environ;
 
 namespace {
 
@@ -771,6 +781,177 @@ TEST_F(SaveTest, ASaveKilledAnywhereLeavesTheOldOrTheNewFileUnderTheNameAndOnlyT
     setChanged(1);
     EXPECT_EQ(filmain_save(), 1);
     EXPECT_TRUE(completeConfiguration(readFile(plan)));
+    EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
+}
+
+} // namespace
+
+namespace {
+
+// The process's current folder, put back when the test ends.
+class CurrentFolder {
+public:
+    CurrentFolder() { GetCurrentDirectory(MAX_PATH, kept_); }
+    ~CurrentFolder() { SetCurrentDirectory(kept_); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    char kept_[MAX_PATH] = "";
+};
+
+TEST_F(SaveTest, AFileDialogThatMovesTheCurrentFolderLeavesEverySaveOnTheOpenedFile)
+{
+    kwbtest::checkLeaksBeforeTheMachine();
+    const CurrentFolder kept;
+    const std::string reports = root() + "/reports";
+    fs::create_directories(reports);
+    fs::create_directories(folder());
+    struct Case {
+        const char* dialog;
+        std::string answer;
+        std::function<void()> run;
+        bool compressed;
+    } cases[] = {
+        {"the label file's save", reports + "/labels.csv",
+         [] {
+             char name[MAX_PATH] = "";
+             rpt_lab_chooseLabelFile(nullptr, name, sizeof name);
+         },
+         false},
+        {"the label file's save, then a compressed save", reports + "/labels.csv",
+         [] {
+             char name[MAX_PATH] = "";
+             rpt_lab_chooseLabelFile(nullptr, name, sizeof name);
+         },
+         true},
+        {"the message list's save", reports + "/messages.txt",
+         [] { SavedMessageListString().saveMessages(nullptr, "QAV0001I a message\n"); }, false},
+        {"the report options' load", reports + "/options.rpt",
+         [] {
+             std::string chosen;
+             rpt_chooseOptionFile(nullptr, chosen, false);
+         },
+         false},
+        {"the report options' save", reports + "/saved.rpt",
+         [] {
+             std::string chosen;
+             rpt_chooseOptionFile(nullptr, chosen, true);
+         },
+         false},
+        {"the open", reports + "/data.txt",
+         [] {
+             char name[FILEDLG_NAME_SIZE] = "";
+             filedlg_chooseFile(name, IDM_FILE_OPEN, 0);
+         },
+         false},
+        {"the listing's save", reports + "/listing.txt",
+         [] {
+             char name[FILEDLG_NAME_SIZE] = "";
+             filedlg_chooseFile(name, MACPROC_IDC_LISTING_SAVE_AS, 0);
+         },
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.dialog);
+        for (const std::string& emptied : {folder(), reports})
+            for (const auto& entry : fs::directory_iterator(emptied))
+                fs::remove_all(entry.path());
+        // The files the opening dialogs choose.
+        writeFile(reports + "/options.rpt", "");
+        writeFile(reports + "/data.txt", "");
+        file_setCompression(c.compressed ? TRUE : FALSE);
+        // Opened by a name relative to the folder the program started in.
+        writeFile(folder() + "/plan.kwb", "old plan");
+        ASSERT_TRUE(SetCurrentDirectory(folder().c_str()));
+        ASSERT_TRUE(filmain_openCFGFile("plan.kwb"));
+        ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+        newCable("C1");
+        user.answerFileDialog(kwbtest::FileAnswer::path(c.answer));
+        c.run();
+        char current[MAX_PATH] = "";
+        GetCurrentDirectory(MAX_PATH, current);
+        EXPECT_EQ(filmain_save(), 1) << "current folder " << current;
+        const std::string saved = folder() + (c.compressed ? "/plan.kwbz" : "/plan.kwb");
+        EXPECT_STREQ(fMgmt_getCFGName(), saved.c_str());
+        EXPECT_STREQ(fMgmt_getCFGShownName(), c.compressed ? "plan.kwbz" : "plan.kwb");
+        EXPECT_EQ(folderNames(), std::set<std::string>{fs::path(saved).filename().string()});
+        for (const auto& entry : fs::directory_iterator(reports))
+            EXPECT_EQ(entry.path().extension().string().rfind(".kwb", 0), std::string::npos) << entry.path();
+        fMgmt_closeCFGFile();
+        fMgmt_reset();
+        setChanged(0);
+        SetCurrentDirectory(folder().c_str());
+    }
+    file_setCompression(FALSE);
+}
+
+} // namespace
+
+namespace {
+
+constexpr char kKilledPlan[] = "KWB_KILLED_SAVE_PLAN";
+
+// The child of the test below, in a process of its own (the Java machine
+// cannot be forked): the plan opened and saved compressed, killed at the
+// rename that puts the archive under its name.
+TEST_F(SaveTest, DISABLED_ACompressedSaveKilledAtItsRename)
+{
+    const char* plan = std::getenv(kKilledPlan);
+    ASSERT_NE(plan, nullptr);
+    file_setCompression(TRUE);
+    ASSERT_TRUE(filmain_openCFGFile(plan));
+    ASSERT_EQ(filmain_reopenCFGFileForUpdate(), 1);
+    setChanged(1);
+    plat_killAtFileCall(PlatFileCall::Rename, 1);
+    SaveCFGFile(fMgmt_getCFGName(), 0);
+    ADD_FAILURE() << "the save ran past its rename";
+}
+
+TEST_F(SaveTest, ACompressedSaveKilledBeforeItsArchiveIsInPlaceLeavesNothingAfterTheNextOpen)
+{
+    const std::string plan = openChangedPlan();
+    ASSERT_EQ(filmain_save(), 1);
+    const std::string saved = readFile(plan);
+    fMgmt_closeCFGFile();
+    setChanged(0);
+
+    const std::string assignment = std::string(kKilledPlan) + "=" + plan;
+    // The child's scratch folder, which its kill leaves, goes in this
+    // test's root.
+    fs::create_directories(root() + "/child");
+    const std::string scratch = "TMPDIR=" + root() + "/child";
+    std::vector<std::string> args = {"/proc/self/exe", "--gtest_also_run_disabled_tests",
+                                     "--gtest_filter=SaveTest.DISABLED_ACompressedSaveKilledAtItsRename"};
+    std::vector<char*> argv;
+    for (std::string& a : args)
+        argv.push_back(a.data());
+    argv.push_back(nullptr);
+    std::vector<char*> env;
+    for (char** e = environ; *e != nullptr; ++e)
+        if (std::strncmp(*e, "TMPDIR=", 7) != 0)
+            env.push_back(*e);
+    env.push_back(const_cast<char*>(assignment.c_str()));
+    env.push_back(const_cast<char*>(scratch.c_str()));
+    env.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addchdir_np(&actions, folder().c_str());
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv.data(), env.data()), 0);
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "killed in the save, status " << status;
+    size_t archives = 0;
+    for (const std::string& path : temporaries())
+        archives += readFile(path).rfind(std::string("PK\x03\x04", 4), 0) == 0 ? 1 : 0;
+    ASSERT_EQ(archives, 1u) << "the compressed save's archive is left";
+    EXPECT_TRUE(readFile(plan) == saved) << "the file under the name is the one saved before";
+
+    ASSERT_TRUE(filmain_openCFGFile(plan.c_str()));
     EXPECT_EQ(folderNames(), std::set<std::string>{"plan.kwb"});
 }
 

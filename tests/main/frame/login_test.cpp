@@ -132,7 +132,7 @@ TEST_F(Login, APendingFileIsRegisteredAtTheStartAndOpenedThroughCommand1101)
 {
     std::strcpy(logon.configFileName, "plan.kwb");
     user.answerDialog("LOGIN", [&](kwbtest::Dialog& d) {
-        EXPECT_STREQ(fMgmt_getCFGName(), "plan.kwb");
+        EXPECT_STREQ(fMgmt_getCFGShownName(), "plan.kwb");
         EXPECT_EQ(fMgmt_getCFGFileHandle(), HFILE_ERROR);
         EXPECT_FALSE(fMgmt_getCreatedCFGFile());
         d.click(IDC_LOGIN_STANDALONE);

@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <plat/kernel.h>
+
 #include "objs/filetrack.h"
 #include "objs/objs.h"
 #include "state_fixture.h"
@@ -120,6 +122,31 @@ TEST_F(CfgFileWindows, EveryChangeOfTheNamesPutsTheTitleOnTheMainWindow)
     EXPECT_TRUE(displayInvalid());
     fMgmt_reset();
     EXPECT_EQ(kwbtest::ScriptedUser::text(main_), "Lattimer - (no configuration)");
+}
+
+// A file dialog may move the current folder after the open: the name is
+// resolved once, when it is set, and the title keeps it as given.
+TEST_F(CfgFile, ARelativeNameIsMadeAbsoluteOnceAndShownAsGiven)
+{
+    char kept[MAX_PATH] = "";
+    GetCurrentDirectory(MAX_PATH, kept);
+    const std::string opened = root() + "/opened";
+    const std::string moved = root() + "/moved";
+    ASSERT_TRUE(CreateDirectory(opened.c_str(), nullptr) && CreateDirectory(moved.c_str(), nullptr));
+    ASSERT_TRUE(SetCurrentDirectory(opened.c_str()));
+    fMgmt_setCFGFileData("plan.kwb", HFILE_ERROR, FALSE);
+    ASSERT_TRUE(SetCurrentDirectory(moved.c_str()));
+    EXPECT_EQ(std::string(fMgmt_getCFGName()), opened + "/plan.kwb");
+    EXPECT_STREQ(fMgmt_getCFGShownName(), "plan.kwb");
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - plan.kwb");
+    fMgmt_changeCFGFileExtension(TRUE, FALSE);
+    EXPECT_EQ(std::string(fMgmt_getCFGName()), opened + "/plan.kwbz") << "not resolved again";
+    EXPECT_STREQ(fMgmt_getWindowTitle(), "Lattimer - plan.kwbz");
+    fMgmt_setCFGFileData("C:\\plans\\x.kwb", HFILE_ERROR, FALSE);
+    EXPECT_STREQ(fMgmt_getCFGName(), "C:\\plans\\x.kwb") << "an absolute name is kept as it is";
+    fMgmt_reset();
+    EXPECT_STREQ(fMgmt_getCFGName(), "");
+    SetCurrentDirectory(kept);
 }
 
 TEST_F(CfgFile, ClosingTheFileClosesItsTrackedHandle)

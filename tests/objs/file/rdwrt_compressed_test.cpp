@@ -6,10 +6,16 @@
 
 #include <csignal>
 
+#include <algorithm>
 #include <cstddef>
 #include <filesystem>
 #include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <plat/fault.h>
+#include <plat/kernel.h>
 
 #include "cfgfile_fixture.h"
 #include "jvm_fixture.h"
@@ -209,6 +215,89 @@ TEST_F(RdWrtCompressed, ASaveThatRunsOutOfRoomGivesTheRoomBackAtOnce)
     EXPECT_EQ(kwbtest::openDescriptorsIn(pathOf("plans")), 0u) << "the temporary file is closed";
     stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes)); });
     EXPECT_TRUE(contentOf(path) == data);
+}
+
+} // namespace
+
+namespace {
+
+// A zip archive of stored entries, as a tool other than ours may leave one.
+std::string storedArchive(const std::vector<std::pair<std::string, std::string>>& entries)
+{
+    auto le = [](uint32_t value, int bytes) {
+        std::string out;
+        for (int i = 0; i < bytes; ++i)
+            out.push_back(static_cast<char>(value >> (8 * i)));
+        return out;
+    };
+    std::string local;
+    std::string central;
+    for (const auto& [name, data] : entries) {
+        const uint32_t at = static_cast<uint32_t>(local.size());
+        const std::string sizes = le(0, 4) + le(static_cast<uint32_t>(data.size()), 4) +
+                                  le(static_cast<uint32_t>(data.size()), 4) + le(static_cast<uint32_t>(name.size()), 2);
+        local += le(0x04034B50, 4) + le(10, 2) + le(0, 2) + le(0, 2) + le(0, 4) + sizes + le(0, 2) + name + data;
+        central += le(0x02014B50, 4) + le(10, 2) + le(10, 2) + le(0, 2) + le(0, 2) + le(0, 4) + sizes + le(0, 2) +
+                   le(0, 2) + le(0, 2) + le(0, 2) + le(0, 4) + le(at, 4) + name;
+    }
+    const uint32_t count = static_cast<uint32_t>(entries.size());
+    return local + central + le(0x06054B50, 4) + le(0, 4) + le(count, 2) + le(count, 2) +
+           le(static_cast<uint32_t>(central.size()), 4) + le(static_cast<uint32_t>(local.size()), 4) + le(0, 2);
+}
+
+// A kill while the Java machine writes, or before the archive is under its
+// name, leaves the archive: an open or save beside removes it once no
+// process holds it. Nothing else of that pattern is touched.
+TEST_F(RdWrtCompressed, ACompressedSaveLeftBehindIsRemovedAndNoOtherArchive)
+{
+    file_setCompression(TRUE);
+    uint32_t bytes = 0;
+    const std::string packed = pathOf("packed.kwbz");
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(packed.c_str(), FALSE, nullptr, nullptr, &bytes)); });
+    const std::string archive = readFile(packed);
+    ASSERT_EQ(archive.substr(0, 4), std::string("PK\x03\x04", 4));
+    const std::string image = save("image.kwb");
+    auto left = [&](const std::string& name, const std::string& bytes) { writeFile(pathOf("plans/" + name), bytes); };
+    left("KWB0001.TMP", archive);
+    left("KWB0002.TMP", archive.substr(0, archive.size() / 2));
+    left("KWB0003.TMP", storedArchive({{"plan.kwb", image}}));
+    left("KWB0004.TMP", storedArchive({{"plan.kwb", image}, {"notes.txt", "more"}}));
+    left("KWB0005.TMP", storedArchive({{"notes.txt", "somebody else's archive of one entry"}}));
+    left("KWB0006.TMP", archive);
+    left("KWBWXYZ.TMP", archive);
+    left("KWB0007.TMP", archive.substr(0, 40));
+    HANDLE writing = CreateFile(pathOf("plans/KWB0006.TMP").c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                nullptr, OPEN_EXISTING, 0, nullptr);
+    ASSERT_NE(writing, INVALID_HANDLE_VALUE);
+    rdwrt_removeLeftTemporaries(pathOf("plans/plan.kwbz").c_str());
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(pathOf("plans")))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names,
+              (std::vector<std::string>{"KWB0004.TMP", "KWB0005.TMP", "KWB0006.TMP", "KWB0007.TMP", "KWBWXYZ.TMP"}));
+    ASSERT_TRUE(CloseHandle(writing));
+    rdwrt_removeLeftTemporaries(pathOf("plans/plan.kwbz").c_str());
+    EXPECT_EQ(filesIn(pathOf("plans")), 4) << "the archive held by a save is taken once that save ended";
+}
+
+// The file of a compressed save is put on disk by the native side: a sync
+// the system refuses is told with the system's reason, as for a plain file.
+TEST_F(RdWrtCompressed, ACompressedSaveWhoseSyncFailsGivesTheSystemsReason)
+{
+    file_setCompression(TRUE);
+    uint32_t bytes = 0;
+    const std::string path = pathOf("plans/plan.kwbz");
+    stderrOf([&] { EXPECT_TRUE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes)); });
+    const std::string good = readFile(path);
+    newConfiguration();
+    plat_failFileCall(PlatFileCall::Flush, 1, ERROR_WRITE_FAULT);
+    const std::string shown =
+        stderrOf([&] { EXPECT_FALSE(rdwrt_saveFile(path.c_str(), FALSE, nullptr, nullptr, &bytes)); });
+    plat_failFileCall(PlatFileCall::Flush, 0, 0);
+    EXPECT_EQ(shown, box("Error writing " + path + ".\r\n\r\n29: Write fault"));
+    EXPECT_TRUE(readFile(path) == good);
+    EXPECT_EQ(filesIn(pathOf("plans")), 1);
 }
 
 } // namespace

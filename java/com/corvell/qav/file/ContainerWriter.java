@@ -75,15 +75,15 @@ final class ContainerWriter extends Container {
     }
 
     /**
-     * Completes the archive and puts it on disk before the native side moves
-     * it in place; the file is closed whatever failed.
+     * Completes the archive; the file is closed whatever failed. The native
+     * side holds the file and puts it on disk itself, where the system's
+     * reason of a failure reaches it.
      */
     @Override
     void close() throws IOException {
         try {
             out.finish();
             out.flush();
-            file.getFD().sync();
         } finally {
             release(file, out);
         }
